@@ -3,7 +3,8 @@
 // arguments as JSON ({"m": name, "a": [args]}, or a bare name). Each input
 // runs through the method table both browser frames serve, once as each
 // frame, and then as a call of a trusted page through both real frames on
-// the scripted web engine (each made for the call and gone after it), so the
+// the scripted web engine (the frames made for the call and gone after it,
+// the engine serving every call), so the
 // frames' own names (the observers, ready, close, start with the system,
 // "CallHandler" and the web interface) and their argument checks are reached
 // as a page reaches them.
@@ -42,6 +43,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "vantor/ClientInformation.h"
+#include "vantor/ObserverService.h"
 #include "win/Registry.h"
 #include "win/ShellFolder.h"
 #include "win/Windows.h"
@@ -211,6 +213,7 @@ class BridgePage {
     frame->SetSize(640, 400);
     if (FAILED(frame->Create(m_spPage, nullptr))) BridgeFault("the frame could not be made");
     lx::plat::PwLayoutNow();
+    m_engine = std::make_unique<lx::plat::testing::ScopedScriptedWebEngine>();
   }
   ~BridgePage() {
     m_spWindow->Destroy();
@@ -223,11 +226,13 @@ class BridgePage {
     std::filesystem::remove_all(Folder(), ec);
   }
   // What a page's call left in the stand-ins it reaches (records, the
-  // registry, the common information, the client's commands) goes, so that
-  // every input starts alike.
+  // registry, the common information, the client's commands, the engine's
+  // notes of the views gone) goes, so that every input starts alike.
   void Forget() {
     lx::plat::ClearOpenMivoCommands();
     lx::plat::ClearStatisticReports();
+    lx::plat::ClearSentTopics();
+    (*m_engine)->ForgetGoneViews();
     webkit_bridge::ClearWebkitBridgeCalls();
     lx::plat::ResetWebBrowserServices();
     lx::plat::ResetCommonInfo();
@@ -238,12 +243,9 @@ class BridgePage {
   BridgePage& operator=(const BridgePage&) = delete;
 
   // One call of the trusted page through a frame of that kind, made for it
-  // and gone after it, with what the call left to run (workers, posted
+  // and gone after it (its view the engine's last), with what the call left to run (workers, posted
   // work, timers of the next seconds) run before the frame goes.
   void Call(bool bWebView2, const std::wstring& method, const std::vector<lx::plat::PwWebValue>& args) {
-    // The scripted engine keeps a note of every view it made: one per call.
-    m_engine.reset();
-    m_engine = std::make_unique<lx::plat::testing::ScopedScriptedWebEngine>();
     std::unique_ptr<CWebkitBrowser> webkit;
     std::unique_ptr<CWebkitBrowser3> wv2;
     if (bWebView2) {

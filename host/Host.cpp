@@ -205,12 +205,14 @@ int CHost::Run() {
     Say("cannot set up the platform: " + error);
     return 1;
   }
-  // The reports are kept only for a dump that shows them.
-  const bool bReportsDumped =
-      std::find(m_options.dumps.begin(), m_options.dumps.end(), DumpKind::Reports) != m_options.dumps.end() ||
-      std::any_of(m_steps.begin(), m_steps.end(),
-                  [](const ScenarioStep& s) { return s.kind == StepKind::Dump && s.dump == DumpKind::Reports; });
-  lx::plat::SetStatisticRecording(bReportsDumped);
+  // The reports and the sent topics are kept only for a dump that shows them.
+  const auto dumped = [this](DumpKind kind) {
+    return std::find(m_options.dumps.begin(), m_options.dumps.end(), kind) != m_options.dumps.end() ||
+           std::any_of(m_steps.begin(), m_steps.end(),
+                       [kind](const ScenarioStep& s) { return s.kind == StepKind::Dump && s.dump == kind; });
+  };
+  lx::plat::SetStatisticRecording(dumped(DumpKind::Reports));
+  lx::plat::SetTopicRecording(dumped(DumpKind::Topics));
   if (!m_elements.Build(m_platform.MainDialog(), error)) {
     Say("cannot set up the platform: " + error);
     return 1;

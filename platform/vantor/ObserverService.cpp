@@ -18,6 +18,7 @@ struct Registry {
   std::mutex mutex;
   std::vector<Registration> list;
   std::vector<lx::plat::SentTopic> sent;
+  bool recording = true;  // sends are kept in sent
   std::uint64_t generation = 0;  // pending deliveries of older generations are dropped
 };
 
@@ -51,7 +52,7 @@ void Send(const std::wstring& topic, const std::wstring& param) {
   std::uint64_t generation;
   {
     std::lock_guard lock(r.mutex);
-    r.sent.push_back({topic, param});
+    if (r.recording) r.sent.push_back({topic, param});
     for (const auto& g : r.list)
       if (g.topic == topic) snapshot.push_back(g.observer);
     generation = r.generation;
@@ -108,6 +109,19 @@ std::vector<SentTopic> SentTopics() {
   return r.sent;
 }
 
+void ClearSentTopics() {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  r.sent.clear();
+}
+
+void SetTopicRecording(bool recording) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  r.recording = recording;
+  if (!recording) r.sent = {};
+}
+
 std::size_t ObserverCount(const std::wstring& topic) {
   auto& r = R();
   std::lock_guard lock(r.mutex);
@@ -141,6 +155,7 @@ void ResetObserverService() {
     std::lock_guard lock(r.mutex);
     dropped.swap(r.list);
     r.sent.clear();
+    r.recording = true;
     ++r.generation;
   }
   auto& registry = lx::com::ClassRegistry::Instance();

@@ -43,8 +43,14 @@ struct SentTopic {
   std::wstring topic;
   std::wstring param;
 };
-// Every send in order (the host's topic dump, tests' assertions).
+// Every send in order while recording (the host's topic dump, tests'
+// assertions).
 std::vector<SentTopic> SentTopics();
+void ClearSentTopics();
+// Whether sends are kept for SentTopics (on unless switched off; switching
+// off forgets the kept ones). A host that never dumps them keeps none, so a
+// long run does not grow by its sends.
+void SetTopicRecording(bool recording);
 // Observers registered for topic now.
 std::size_t ObserverCount(const std::wstring& topic);
 // Every topic observer is registered for, in registration order.
@@ -55,8 +61,8 @@ void SendTopic(const std::wstring& topic, const std::wstring& param);
 // Registers the service class under "Vantor.dll" in the class registry
 // (done at load; again after a registry reset).
 void RegisterObserverService();
-// Drops every registration, pending delivery and record, and registers the
-// class again with "Vantor.dll" present.
+// Drops every registration, pending delivery and record, records again, and
+// registers the class again with "Vantor.dll" present.
 void ResetObserverService();
 
 }  // namespace lx::plat

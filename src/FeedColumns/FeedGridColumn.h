@@ -105,6 +105,24 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     return PtInRect(&rc, pt) || self.m_bPointerInside;
   }
 
+  // The play mask over the cover, made once (hidden, "playmaskImage_big");
+  // the short-to-long column has the platform core make the button
+  // (Column::kPlayMaskFromCore). FALSE without the mask.
+  BOOL _CreatePlayMask() {
+    Column& self = *static_cast<Column*>(this);
+    if (!self.m_pPlayMaskButton && self.m_pMovieImage) {
+      CComPtr<IPwButton> spMask;
+      const bool bMade =
+          Column::kPlayMaskFromCore ? CreateCoreObject<IPwButton>(&spMask.p) : CreatePwObject<IPwButton>(&spMask.p);
+      if (bMade && spMask && SUCCEEDED(spMask->Create(self.m_pMovieImage, nullptr))) {
+        spMask->SetStyle(L"playmaskImage_big");
+        spMask->SetHidden(TRUE);
+        self.m_pPlayMaskButton = spMask;
+      }
+    }
+    return self.m_pPlayMaskButton != nullptr;
+  }
+
   // The hover passed to the container; the play mask (made once) fades in
   // over 200 ms on a hover, out when it ends.
   void _OnHoverChanged(BOOL bHover) {

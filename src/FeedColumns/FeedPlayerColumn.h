@@ -68,6 +68,13 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   TFeedPlayerColumn(const TFeedPlayerColumn&) = delete;
   TFeedPlayerColumn& operator=(const TFeedPlayerColumn&) = delete;
 
+  // The panel's rebinding of a pooled column: the column lets go of its
+  // page for the new callbacks (Column::ResetParent; nulls detach it).
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override {
+    static_cast<Column*>(this)->ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  }
+
   // Each timer is logged under the column's name and handed to its step;
   // nothing runs once the column is destroyed.
   HRESULT OnTimer(UINT nTimerId) {

@@ -266,11 +266,6 @@ void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCall
   _GiveBackContainer(TRUE);
 }
 
-void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                    IColumnPanelCallBack* pColumnCallBack,
-                                                    IColumnPanelInformationProvider* pProvider) {
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
-}
 
 void CNewFeedsPlayerMovieControls::ReleasePlayerContainer() { _GiveBackContainer(TRUE); }
 

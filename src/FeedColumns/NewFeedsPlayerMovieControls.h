@@ -77,8 +77,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // Timers and topics dropped, the container given back, the callbacks set.
   void ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                    IColumnPanelInformationProvider* pProvider);
-  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
   // The page's height changed (the panel sized the column's frames).
   void OnPageSizeChanged();

@@ -136,11 +136,6 @@ void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBac
   _ReleasePlayerGridParent(pColumnCallBack, pPageCallBack, pProvider);
 }
 
-void CShortToLongVideoControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                 IColumnPanelCallBack* pColumnCallBack,
-                                                 IColumnPanelInformationProvider* pProvider) {
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
-}
 
 void CShortToLongVideoControls::Layout(int nColumnCount) {
   if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);

@@ -38,6 +38,8 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   // process.
   static constexpr int kRetryShowLimit = 10;
   static constexpr int kColumnMode = 74;
+  // The play mask is a button the platform core makes.
+  static constexpr bool kPlayMaskFromCore = true;
   static constexpr int kCardKind = 55;
   static constexpr int kStripRows = 2;
 
@@ -73,8 +75,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   // player hidden and the container given back (nulls detach the column).
   void ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                    IColumnPanelInformationProvider* pProvider);
-  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
   void ResetFirstPage(int n) override;
   // The page is hidden: the play stops and the container goes back.
@@ -168,7 +168,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void _LoadCoverImage();
   void _ShowCoverImage(const CString& strPath);
   void _ShowPlayBackground();
-  BOOL _CreatePlayMask();
   void _EvaluateHover();
 
   // Creator and host services.

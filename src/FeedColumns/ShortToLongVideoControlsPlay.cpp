@@ -275,17 +275,6 @@ void CShortToLongVideoControls::_ShowPlayBackground() {
   m_pPlayBackground = static_cast<IPwElement*>(spFrame.p);
 }
 
-BOOL CShortToLongVideoControls::_CreatePlayMask() {
-  if (!m_pPlayMaskButton && m_pMovieImage) {
-    CComPtr<IPwButton> spMask;
-    if (CreateCoreObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(m_pMovieImage, nullptr))) {
-      spMask->SetStyle(L"playmaskImage_big");
-      spMask->SetHidden(TRUE);
-      m_pPlayMaskButton = spMask;
-    }
-  }
-  return m_pPlayMaskButton != nullptr;
-}
 
 // The hover follows the pointer over the cover, none after a player warning.
 void CShortToLongVideoControls::_EvaluateHover() {

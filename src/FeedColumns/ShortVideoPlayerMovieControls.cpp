@@ -174,11 +174,6 @@ void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCa
   _ReleasePlayerGridParent(pColumnCallBack, pPageCallBack, pProvider);
 }
 
-void CShortVideoPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                      IColumnPanelCallBack* pColumnCallBack,
-                                                      IColumnPanelInformationProvider* pProvider) {
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
-}
 
 void CShortVideoPlayerMovieControls::Layout(int nColumnCount) {
   if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);

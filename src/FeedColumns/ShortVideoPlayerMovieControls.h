@@ -39,6 +39,7 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   static constexpr const wchar_t* kLogClass = L"CShortVideoPlayerMovieControls";
   static constexpr const wchar_t* kLoginSinkName = feed_columns_internal::kShortToLongLoginSinkName;
   static constexpr int kColumnMode = 78;
+  static constexpr bool kPlayMaskFromCore = false;
   static constexpr int kGridCardKind = 30;
   static constexpr int kGridRows = 2;
   static constexpr int kReservedColumns = 3;
@@ -71,8 +72,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // and given back.
   void ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                    IColumnPanelInformationProvider* pProvider);
-  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider) override;
   // The player frame keeps 580x376 whatever the count.
   void Layout(int nColumnCount) override;
   void ResetFirstPage(int n) override;
@@ -163,7 +162,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   void _ShowCoverImage(const CString& strPath);
   // The dark frame over the cover while a play command goes out.
   void _ShowPlayBackground();
-  BOOL _CreatePlayMask();
   void _EvaluateHover();
   // The bar (hidden) and its creator.
   void _UpdateItemInfo();

@@ -238,17 +238,6 @@ void CShortVideoPlayerMovieControls::_ShowPlayBackground() {
   if (m_pPlayBackground) m_pPlayBackground->SetHidden(FALSE);
 }
 
-BOOL CShortVideoPlayerMovieControls::_CreatePlayMask() {
-  if (!m_pPlayMaskButton && m_pMovieImage) {
-    CComPtr<IPwButton> spMask;
-    if (CreatePwObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(m_pMovieImage, nullptr))) {
-      spMask->SetStyle(L"playmaskImage_big");
-      spMask->SetHidden(TRUE);
-      m_pPlayMaskButton = spMask;
-    }
-  }
-  return m_pPlayMaskButton != nullptr;
-}
 
 IPwElement* CShortVideoPlayerMovieControls::GetPlayMask() const { return m_pPlayMaskButton; }
 IPwElement* CShortVideoPlayerMovieControls::GetPlayBackground() const { return m_pPlayBackground; }

@@ -12,9 +12,12 @@
 #include "pw/Pw.h"
 #include "tallow/ClientInfo.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;
 using lx::testing::CContentColumnDouble;
+
+using lx::testing::HiddenOrMissing;
 
 namespace {
 
@@ -53,12 +56,6 @@ void SetHideBoard(const wchar_t* szValue) {
   spRoot->GetChild(L"page1", TRUE, &spRecord);
   spRecord->SetString(L"strID", L"page1");
   spRecord->SetString(L"hideKanBanAD", szValue);
-}
-
-bool Hidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
 }
 
 class ColumnFloatADTest : public lx::testing::ContentColumnFixture {
@@ -130,7 +127,7 @@ TEST_F(ColumnFloatADTest, ReleasedWithAColumnItCallsTheOwnerWithoutOneItGoesOnTh
   m_ad.ReleaseParent(m_spStack, &m_owner, &m_owner);
   EXPECT_EQ(m_log.pCallBack, nullptr) << "the panel is gone";
   EXPECT_EQ(m_ad.Get(), nullptr);
-  EXPECT_TRUE(Hidden(m_spWrapper));
+  EXPECT_TRUE(HiddenOrMissing(m_spWrapper));
   EXPECT_EQ(m_log.laterDestroys, 0);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_log.laterDestroys, 1);
@@ -150,14 +147,14 @@ TEST_F(ColumnFloatADTest, ReleasedWithAColumnItCallsTheOwnerWithoutOneItGoesOnTh
 
 TEST_F(ColumnFloatADTest, AHiddenColumnHidesTheWrapperAndDropsThePanelAShownOneShowsIt) {
   m_ad.OnShowColumnPanel(m_spStack, TRUE);
-  EXPECT_FALSE(Hidden(m_spWrapper)) << "without a panel nothing changes";
+  EXPECT_FALSE(HiddenOrMissing(m_spWrapper)) << "without a panel nothing changes";
   m_spWrapper->SetHidden(TRUE);
   m_ad.Create(m_spStack, &m_owner, L"page1");
   m_ad.OnShowColumnPanel(m_spStack, TRUE);
-  EXPECT_FALSE(Hidden(m_spWrapper));
+  EXPECT_FALSE(HiddenOrMissing(m_spWrapper));
   EXPECT_NE(m_ad.Get(), nullptr);
   m_ad.OnShowColumnPanel(m_spStack, FALSE);
-  EXPECT_TRUE(Hidden(m_spWrapper));
+  EXPECT_TRUE(HiddenOrMissing(m_spWrapper));
   EXPECT_EQ(m_ad.Get(), nullptr);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_log.laterDestroys, 1);

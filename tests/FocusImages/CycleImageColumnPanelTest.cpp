@@ -34,37 +34,28 @@
 #include "FocusImages/UIGameCycleImagePanelNew_ErrorFrame.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "StoreTesting/GoldenFile.h"
+#include "StoreTesting/PictureFiles.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;
 using lx::testing::CContentColumnDouble;
 using lx::testing::CContentPageDouble;
 using lx::testing::MakeRecord;
 
+using lx::testing::HiddenOrMissing;
+using lx::testing::LaidOutSizeOf;
+using lx::testing::TextOf;
+
 namespace {
 
 std::string GoldenPath(const char* name) { return std::string(LX_SOURCE_DIR) + "/tests/FocusImages/" + name; }
 
-// A solid PNG of w x h; answers its path.
+// A solid PNG of w x h in the tests' folder; answers its path.
 std::wstring WritePicture(const std::string& name, int w, int h) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumenfold-cycle-image-tests";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_write_to_png(s, path.c_str());
-  cairo_surface_destroy(s);
-  return lx::Utf8ToWide(path);
+  return lx::testing::WritePicture(std::filesystem::temp_directory_path() / "lumenfold-cycle-image-tests", name, w, h);
 }
 
-std::wstring Text(IPwElement* p) {
-  CComQIPtr<IPwFrame> f(p);
-  CComBSTR s;
-  if (f) f->GetText(&s);
-  return s.m_str ? s.m_str : L"";
-}
+// A solid PNG of w x h; answers its path.
 
 std::wstring Source(ILxImageStatic* p) {
   CComBSTR s;
@@ -72,23 +63,10 @@ std::wstring Source(ILxImageStatic* p) {
   return s.m_str ? s.m_str : L"";
 }
 
-SIZE SizeOf(IPwElement* p) {
-  lx::plat::PwLayoutNow();
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-
 LONG LayerOf(IPwElement* p) {
   LONG n = 0;
   if (p) p->GetLayer(&n);
   return n;
-}
-
-bool Hidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
 }
 
 void AddChannelRecord(const wchar_t* szId, const wchar_t* szKey, const wchar_t* szValue) {
@@ -230,12 +208,12 @@ TEST_F(CycleImageColumnTest, LayoutsMatchTheirGoldenDumps) {
     for (const wchar_t* name : c.hidden) {
       CComPtr<IPwElement> sp;
       c.layout->GetRoot()->FindChild(name, &sp);
-      EXPECT_TRUE(Hidden(sp)) << lx::WideToUtf8(name);
+      EXPECT_TRUE(HiddenOrMissing(sp)) << lx::WideToUtf8(name);
     }
     for (const wchar_t* name : c.shown) {
       CComPtr<IPwElement> sp;
       c.layout->GetRoot()->FindChild(name, &sp);
-      EXPECT_FALSE(Hidden(sp)) << lx::WideToUtf8(name);
+      EXPECT_FALSE(HiddenOrMissing(sp)) << lx::WideToUtf8(name);
     }
   }
 }
@@ -252,13 +230,13 @@ TEST_F(CycleImageColumnTest, AResizeAndBackLeavesTheCarouselAsItWas) {
     SCOPED_TRACE("n = " + std::to_string(c.n) + " via " + std::to_string(c.via));
     Make(MakeModule(15), c.n);
     ASSERT_TRUE(m_bCreated);
-    const SIZE before = SizeOf(Carousel()->GetRoot());
+    const SIZE before = LaidOutSizeOf(Carousel()->GetRoot());
     EXPECT_EQ(before.cx - 220, GetCycleImageDefaultWidth(c.n));
     m_spColumn->Layout(c.via);
-    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cx - 220, GetCycleImageDefaultWidth(c.via));
+    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cx - 220, GetCycleImageDefaultWidth(c.via));
     m_spColumn->Layout(c.n);
-    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cx, before.cx);
-    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cy, before.cy);
+    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cx, before.cx);
+    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cy, before.cy);
     m_spColumn->Destroy();
   }
 }
@@ -280,9 +258,9 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
     Make(MakeModule(15), 5);
     ASSERT_TRUE(m_bCreated);
     m_spColumn->Layout(c.n);
-    EXPECT_EQ(SizeOf(Root()).cx, c.root.cx);
-    EXPECT_EQ(SizeOf(Root()).cy, c.root.cy);
-    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cx, c.carouselWidth);
+    EXPECT_EQ(LaidOutSizeOf(Root()).cx, c.root.cx);
+    EXPECT_EQ(LaidOutSizeOf(Root()).cy, c.root.cy);
+    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cx, c.carouselWidth);
     EXPECT_EQ(Carousel()->GetRowCount(), 12) << "at most twelve rows of fifteen items";
     EXPECT_EQ(Carousel()->GetVisibleRowCount(), c.visibleRows);
     EXPECT_EQ(Carousel()->GetRowHeight(), c.rowHeight);
@@ -291,9 +269,9 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
     int nShown = 0, nHeight = 0;
     for (int i = 0; i < 12; ++i) {
       IPwElement* row = Carousel()->GetRow(i)->spRowFrame;
-      if (Hidden(row)) continue;
+      if (HiddenOrMissing(row)) continue;
       ++nShown;
-      nHeight += SizeOf(row).cy;
+      nHeight += LaidOutSizeOf(row).cy;
     }
     EXPECT_EQ(nShown, c.visibleRows);
     EXPECT_EQ(nHeight, c.root.cy) << "the shown rows fill the height";
@@ -324,12 +302,12 @@ TEST_F(CycleImageColumnTest, TitlesSplitAtTheColonAndTheCurrentRowIsMarked) {
     const CycleImageItem* row = Carousel()->GetRow(c.row);
     EXPECT_EQ(std::wstring(row->strTitle.GetString()), c.title);
     EXPECT_EQ(std::wstring(row->strSubTitle.GetString()), c.subtitle);
-    EXPECT_EQ(Text(row->spTitle), c.shown);
+    EXPECT_EQ(TextOf(row->spTitle), c.shown);
     DWORD color = 0;
     row->spTitle->GetTextColor(&color);
     EXPECT_EQ(color, c.color);
-    EXPECT_EQ(!Hidden(row->spSubTitle), c.subtitleShown);
-    EXPECT_EQ(SizeOf(row->spRowFrame).cy, c.row == 0 ? 73 : c.row == 6 ? 32 : 31);
+    EXPECT_EQ(!HiddenOrMissing(row->spSubTitle), c.subtitleShown);
+    EXPECT_EQ(LaidOutSizeOf(row->spRowFrame).cy, c.row == 0 ? 73 : c.row == 6 ? 32 : 31);
   }
 }
 
@@ -398,8 +376,8 @@ TEST_F(CycleImageColumnTest, HoverSwitchesAfterThirtyMillisecondsUnlessThePointe
   Advance(1);
   EXPECT_EQ(Carousel()->GetCurrentIndex(), 2);
   EXPECT_EQ(Carousel()->GetHoverIndex(), -1);
-  EXPECT_EQ(Text(Carousel()->GetRow(2)->spTitle), L"ta2");
-  EXPECT_EQ(Text(Carousel()->GetRow(0)->spTitle), L"ta0\uFF1Asa0");
+  EXPECT_EQ(TextOf(Carousel()->GetRow(2)->spTitle), L"ta2");
+  EXPECT_EQ(TextOf(Carousel()->GetRow(0)->spTitle), L"ta0\uFF1Asa0");
   std::vector<std::wstring> actions;
   for (const auto& r : lx::plat::StatisticReports())
     if (r.kind != lx::plat::StatisticReport::Typed) actions.push_back(r.texts.size() > 3 ? r.texts[3] : L"");
@@ -461,8 +439,8 @@ TEST_F(CycleImageColumnTest, PicturesShowTheDefaultUntilTheirOwnAnswerAndDropSta
   Make(MakeModule(3), 4);
   ILxImageStatic* p0 = Carousel()->GetPicture(0);
   EXPECT_EQ(Source(p0), kDefaultPicture);
-  EXPECT_EQ(SizeOf(p0).cx, 580);
-  EXPECT_EQ(SizeOf(p0).cy, 260);
+  EXPECT_EQ(LaidOutSizeOf(p0).cx, 580);
+  EXPECT_EQ(LaidOutSizeOf(p0).cy, 260);
   Advance(500);
   EXPECT_EQ(Source(p0), file) << "the answer puts the file on";
   // A pooled column bound to another list before a late answer comes.
@@ -506,8 +484,8 @@ TEST_F(CycleImageColumnTest, PicturesAreSizedByCountOrCoverTheAreaByTheCentreCro
     UiLoop::Instance().PumpUntilIdle();
     ILxImageStatic* p0 = Carousel()->GetPicture(0);
     ASSERT_EQ(Source(p0), file);
-    EXPECT_EQ(SizeOf(p0).cx, c.size.cx);
-    EXPECT_EQ(SizeOf(p0).cy, c.size.cy);
+    EXPECT_EQ(LaidOutSizeOf(p0).cx, c.size.cx);
+    EXPECT_EQ(LaidOutSizeOf(p0).cy, c.size.cy);
     RECT m{};
     p0->GetMargin(&m);
     EXPECT_EQ(m.left, c.left);
@@ -520,7 +498,7 @@ TEST_F(CycleImageColumnTest, AnEmptyListShowsTheFailurePanelAndRetryAsksTheColum
   CComPtr<IPwElement> spError, spRetry;
   Root()->FindChild(L"ErrorPanel", &spError);
   Root()->FindChild(L"ButtonRetry", &spRetry);
-  EXPECT_FALSE(Hidden(spError));
+  EXPECT_FALSE(HiddenOrMissing(spError));
   m_column.calls.clear();
   int reloads = 0;
   struct ReloadColumn : CContentColumnDouble {
@@ -535,7 +513,7 @@ TEST_F(CycleImageColumnTest, AnEmptyListShowsTheFailurePanelAndRetryAsksTheColum
   lx::testing::Click(spRetry);
   EXPECT_EQ(reloads, 1);
   m_spColumn->ResetChannelList(MakeModule(2), 5, &m_page, &m_column);
-  EXPECT_TRUE(Hidden(spError)) << "a list with rows hides it again";
+  EXPECT_TRUE(HiddenOrMissing(spError)) << "a list with rows hides it again";
 }
 
 TEST_F(CycleImageColumnTest, TheAdvertisementComesOnceOnItsOwnTabUnlessTheChannelHidesIt) {
@@ -571,9 +549,9 @@ TEST_F(CycleImageColumnTest, TheAdvertisementHidingItselfGoesOnTheNextTurnAndNev
   CComPtr<IPwElement> spWrapper;
   Root()->FindChild(L"PopFloatADPanelWrapper", &spWrapper);
   log.pCallBack->OnShowColumnPanel(TRUE);
-  EXPECT_FALSE(Hidden(spWrapper));
+  EXPECT_FALSE(HiddenOrMissing(spWrapper));
   log.pCallBack->OnShowColumnPanel(FALSE);
-  EXPECT_TRUE(Hidden(spWrapper));
+  EXPECT_TRUE(HiddenOrMissing(spWrapper));
   EXPECT_EQ(log.laterDestroys, 0) << "not inside its own call";
   EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
   UiLoop::Instance().PumpUntilIdle();
@@ -589,9 +567,9 @@ TEST_F(CycleImageColumnTest, APooledColumnTakesItsShownAdvertisementAway) {
   CComPtr<IPwElement> spWrapper;
   Root()->FindChild(L"PopFloatADPanelWrapper", &spWrapper);
   log.pCallBack->OnShowColumnPanel(TRUE);
-  ASSERT_FALSE(Hidden(spWrapper));
+  ASSERT_FALSE(HiddenOrMissing(spWrapper));
   m_spColumn->ResetParentFrame(nullptr, nullptr, nullptr);
-  EXPECT_TRUE(Hidden(spWrapper)) << "nothing could hide it once the column is pooled";
+  EXPECT_TRUE(HiddenOrMissing(spWrapper)) << "nothing could hide it once the column is pooled";
   EXPECT_EQ(log.pCallBack, nullptr);
   EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
   UiLoop::Instance().PumpUntilIdle();
@@ -611,7 +589,7 @@ TEST_F(CycleImageColumnTest, ReleaseThenResetBindsTheNewPageWithoutBuildingAgain
   EXPECT_EQ(Root(), root);
   EXPECT_EQ(std::wstring(m_spColumn->GetChannelPageID().GetString()), L"page2");
   EXPECT_EQ(Carousel()->GetRowCount(), 4);
-  EXPECT_EQ(SizeOf(Root()).cy, 310);
+  EXPECT_EQ(LaidOutSizeOf(Root()).cy, 310);
 }
 
 TEST_F(CycleImageColumnTest, DestroyLeavesNoTimerListenerOrPictureRequest) {

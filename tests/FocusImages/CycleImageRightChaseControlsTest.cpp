@@ -25,47 +25,28 @@
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "PosterCards/MovieTemplate.h"
+#include "StoreTesting/PictureFiles.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;
 using lx::testing::CContentColumnDouble;
 using lx::testing::CContentPageDouble;
 using lx::testing::MakeRecord;
 
+using lx::testing::FindIn;
+using lx::testing::HiddenOrMissing;
+using lx::testing::LaidOutSizeOf;
+using lx::testing::StyleOf;
+using lx::testing::TextOf;
+using lx::testing::ToolTipOf;
+
 namespace {
 
 constexpr const wchar_t* kDefault1 = L"@lumenkitres:VideoStorePanel\\defaultpic_CycleImage.svg";
 
 std::wstring WritePicture(const std::string& name, int w, int h) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumenfold-right-chase-tests";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0.6, 0.3, 0.2);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_write_to_png(s, path.c_str());
-  cairo_surface_destroy(s);
-  return lx::Utf8ToWide(path);
-}
-
-std::wstring TextOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> f(p);
-  CComBSTR s;
-  if (f) f->GetText(&s);
-  return s.m_str ? s.m_str : L"";
-}
-
-std::wstring ToolTipOf(IPwElement* p) {
-  CComBSTR s;
-  if (p) p->GetToolTip(&s);
-  return s.m_str ? s.m_str : L"";
-}
-
-std::wstring StyleOf(IPwElement* p) {
-  CComBSTR s;
-  if (p) p->GetStyle(&s);
-  return s.m_str ? s.m_str : L"";
+  return lx::testing::WritePicture(std::filesystem::temp_directory_path() / "lumenfold-right-chase-tests", name, w, h,
+                                   {0.6, 0.3, 0.2});
 }
 
 std::wstring Source(ILxImageStatic* p) {
@@ -73,26 +54,6 @@ std::wstring Source(ILxImageStatic* p) {
   if (p) p->GetSource(&s);
   return s.m_str ? s.m_str : L"";
 }
-
-SIZE SizeOf(IPwElement* p) {
-  lx::plat::PwLayoutNow();
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-
-bool Hidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
-
-CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pIn) pIn->FindChild(szName, &sp);
-  return sp;
-}
-
 
 int IntOf(IRkData* p, const wchar_t* szKey) {
   int n = -1;
@@ -168,7 +129,7 @@ class RightChaseCarouselTest : public lx::testing::ContentColumnFixture {
     lx::plat::PwLayoutNow();
     return m_spCarousel.get();
   }
-  IPwElement* Named(const wchar_t* szName) const { return Find(m_spCarousel->GetRoot(), szName); }
+  IPwElement* Named(const wchar_t* szName) const { return FindIn(m_spCarousel->GetRoot(), szName); }
   LONG StripX() const {
     POINT pt{};
     Named(L"BottomButtonStackPanel")->GetPos(&pt);
@@ -230,16 +191,16 @@ TEST_F(RightChaseCarouselTest, LayoutSizesTheCarouselItsStripWindowAndCounter) {
     ASSERT_TRUE(m_bCreated);
     EXPECT_EQ(p->GetColumnCount(), std::min(c.n, 8)) << "stored clamped";
     EXPECT_GT(p->GetPageSize(), 0);
-    EXPECT_EQ(SizeOf(p->GetRoot()).cx, c.root.cx);
-    EXPECT_EQ(SizeOf(p->GetRoot()).cy, c.root.cy);
-    EXPECT_EQ(SizeOf(Named(L"BottomButtonStackWrapper")).cx, c.window);
+    EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cx, c.root.cx);
+    EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cy, c.root.cy);
+    EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackWrapper")).cx, c.window);
     RECT margin{};
     Named(L"BottomRight")->GetMargin(&margin);
     EXPECT_EQ(margin.left, c.counterLeft);
     EXPECT_EQ(TextOf(Named(L"TotalNumText")), c.total);
     EXPECT_EQ(p->GetItemCount(), 10);
     EXPECT_EQ(p->GetButtonCount(), 10);
-    EXPECT_FALSE(Hidden(Named(L"BottomPanel")));
+    EXPECT_FALSE(HiddenOrMissing(Named(L"BottomPanel")));
   }
 }
 
@@ -261,7 +222,7 @@ TEST_F(RightChaseCarouselTest, RotationTurnsEveryFiveSecondsAndMovesTheStripByPa
   EXPECT_EQ(p->GetCurrentIndex(), 7);
   EXPECT_EQ(TextOf(Named(L"CurNumText")), L"2");
   EXPECT_EQ(StripX(), -896);
-  EXPECT_EQ(SizeOf(Named(L"BottomButtonStackPanel")).cx, 1280) << "one row of all ten buttons";
+  EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackPanel")).cx, 1280) << "one row of all ten buttons";
   EXPECT_EQ(p->GetFirstButtonIndex(), 7);
   // A hover puts item 2 on: the number follows, the strip stays.
   p->OnEvent(4103, p->GetBottomButton(2), nullptr);
@@ -432,9 +393,9 @@ TEST_F(RightChaseCarouselTest, AShorterListDropsTheSurplusAndAnEmptyOneShowsTheF
   EXPECT_EQ(p->GetErrorFrame(), nullptr);
   p->ResetChannelList(MakeModule(0), 4, &m_page, &m_column);
   ASSERT_NE(p->GetErrorFrame(), nullptr);
-  EXPECT_FALSE(Hidden(p->GetErrorFrame()));
-  EXPECT_FALSE(Hidden(Named(L"ErrorPanel")));
-  EXPECT_TRUE(Hidden(Named(L"BottomPanel")));
+  EXPECT_FALSE(HiddenOrMissing(p->GetErrorFrame()));
+  EXPECT_FALSE(HiddenOrMissing(Named(L"ErrorPanel")));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"BottomPanel")));
   CComQIPtr<IPwRichStaticEx> spLink(Named(L"LinkRetry"));
   ASSERT_TRUE(spLink);
   LONG nLinks = 0;
@@ -443,8 +404,8 @@ TEST_F(RightChaseCarouselTest, AShorterListDropsTheSurplusAndAnEmptyOneShowsTheF
   CComQIPtr<IPwEventSupporter>(spLink)->FireEvent(704, nullptr);
   EXPECT_EQ(m_column.reloads, 1) << "the link reloads the column";
   p->ResetChannelList(MakeModule(2), 4, &m_page, &m_column);
-  EXPECT_TRUE(Hidden(p->GetErrorFrame()));
-  EXPECT_FALSE(Hidden(Named(L"BottomPanel")));
+  EXPECT_TRUE(HiddenOrMissing(p->GetErrorFrame()));
+  EXPECT_FALSE(HiddenOrMissing(Named(L"BottomPanel")));
 }
 
 TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
@@ -470,11 +431,11 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   CCycleImageRightChaseControls* p = Make(m_spModule12, 8, 2);
   EXPECT_EQ(p->GetItemCount(), 4);
   EXPECT_EQ(p->GetCardCount(), 8);
-  EXPECT_EQ(SizeOf(p->GetRoot()).cx, 1380);
-  EXPECT_EQ(SizeOf(p->GetRoot()).cy, 310);
-  EXPECT_EQ(SizeOf(Named(L"GameCycleImageControl")).cx, 580);
-  EXPECT_EQ(SizeOf(Named(L"MoveiStackPanel")).cx, 800);
-  EXPECT_TRUE(Hidden(Named(L"BottomRight")));
+  EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cx, 1380);
+  EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cy, 310);
+  EXPECT_EQ(LaidOutSizeOf(Named(L"GameCycleImageControl")).cx, 580);
+  EXPECT_EQ(LaidOutSizeOf(Named(L"MoveiStackPanel")).cx, 800);
+  EXPECT_TRUE(HiddenOrMissing(Named(L"BottomRight")));
   EXPECT_EQ(StyleOf(p->GetBottomButton(0)), L"CycleImageBottomButtonHover_ImageMovie");
   EXPECT_EQ(StyleOf(p->GetBottomButton(1)), L"CycleImageBottomButton_ImageMovie");
   EXPECT_EQ(std::wstring(p->GetCard(0)->GetStag().GetString()), L"col30");
@@ -587,17 +548,17 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     panel.SetStag(L"col30");
     ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
     panel.Layout(c.n);
-    EXPECT_EQ(SizeOf(panel.GetElement()).cx, c.root.cx);
-    EXPECT_EQ(SizeOf(panel.GetElement()).cy, c.root.cy);
-    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.frame);
-    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
-    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"TopRightPanelWrapper")).cx, 180);
+    EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cx, c.root.cx);
+    EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cy, c.root.cy);
+    EXPECT_EQ(LaidOutSizeOf(FindIn(panel.GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.frame);
+    EXPECT_EQ(LaidOutSizeOf(FindIn(panel.GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
+    EXPECT_EQ(LaidOutSizeOf(FindIn(panel.GetElement(), L"TopRightPanelWrapper")).cx, 180);
     ASSERT_NE(panel.GetCarousel(), nullptr);
     EXPECT_EQ(panel.GetCarousel()->GetCardCount(), c.cards) << "mode 30 runs the carousel without cards";
     EXPECT_EQ(panel.GetCarousel()->GetItemCount(), c.cards ? 4 : 12);
     CComPtr<IPwElement> spParent;
     panel.GetCarousel()->GetRoot()->GetParent(&spParent);
-    EXPECT_EQ(spParent.p, Find(panel.GetElement(), L"CycleImagePanelWrapper").p);
+    EXPECT_EQ(spParent.p, FindIn(panel.GetElement(), L"CycleImagePanelWrapper").p);
     // Visible as the page says of the column's root.
     m_page.bAllVisible = false;
     EXPECT_FALSE(panel.QueryColumnPanelIsInVisibleArea());
@@ -626,9 +587,9 @@ TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBef
     ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
     panel.Layout(c.n);
     IPwElement* pRoot = panel.GetElement();
-    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
+    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(FindIn(pRoot, L"GameCycleImageControl"), pRoot);
     const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(panel.GetCarousel()->GetRoot(), pRoot);
-    const lx::testing::ElementSpan right = lx::testing::SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    const lx::testing::ElementSpan right = lx::testing::SpanWithin(FindIn(pRoot, L"TopRightPanelWrapper"), pRoot);
     EXPECT_EQ(picture.left, 20);
     EXPECT_EQ(carousel.left, 20);
     EXPECT_EQ(carousel.right, c.carouselRight);
@@ -696,7 +657,7 @@ TEST_F(RightChaseCarouselTest, TheColumnDrivesItsRightPanel) {
     m_page.bAllVisible = c.bVisible;
     ASSERT_TRUE(panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column));
     ASSERT_EQ(alive, 1);
-    EXPECT_EQ(pPanel->pCreatedIn, Find(panel.GetElement(), L"TopRightPanelWrapper").p);
+    EXPECT_EQ(pPanel->pCreatedIn, FindIn(panel.GetElement(), L"TopRightPanelWrapper").p);
     const std::wstring visible = c.bVisible ? L"1" : L"0";
     EXPECT_EQ(log, (std::vector<std::wstring>{L"Create page1 5", L"stag col30", L"ResetChannelList 5", L"Layout 5",
                                               L"Reset " + visible + L",1,0"}));

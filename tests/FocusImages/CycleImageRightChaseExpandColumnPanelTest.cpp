@@ -24,37 +24,21 @@
 #include "FocusImages/UICycleImageRightChaseColumnExpand.h"
 #include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
 #include "StoreTesting/GoldenFile.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;
 using lx::testing::CContentColumnDouble;
 using lx::testing::CContentPageDouble;
 using lx::testing::MakeRecord;
 
+using lx::testing::AlphaOf;
+using lx::testing::FindIn;
+using lx::testing::HiddenOrMissing;
+using lx::testing::LaidOutSizeOf;
+
 namespace {
 
 std::string GoldenPath(const char* name) { return std::string(LX_SOURCE_DIR) + "/tests/FocusImages/" + name; }
-
-CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pIn) pIn->FindChild(szName, &sp);
-  return sp;
-}
-SIZE SizeOf(IPwElement* p) {
-  lx::plat::PwLayoutNow();
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-bool Hidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
-LONG AlphaOf(IPwElement* p) {
-  LONG n = -1;
-  if (p) p->GetAlpha(&n);
-  return n;
-}
 
 // What the column asked of its right panel and its nested column.
 struct PartsLog {
@@ -193,8 +177,8 @@ class ExpandColumnTest : public lx::testing::ContentColumnFixture {
   }
   // The look that shows: "strip", "overlay", "both" or "none".
   std::wstring Look() const {
-    const bool bStrip = !Hidden(m_spPanel->GetRetractStrip());
-    const bool bOverlay = m_spPanel->GetExpandOverlay() && !Hidden(m_spPanel->GetExpandOverlay());
+    const bool bStrip = !HiddenOrMissing(m_spPanel->GetRetractStrip());
+    const bool bOverlay = m_spPanel->GetExpandOverlay() && !HiddenOrMissing(m_spPanel->GetExpandOverlay());
     return bStrip && bOverlay ? L"both" : bStrip ? L"strip" : bOverlay ? L"overlay" : L"none";
   }
   void Advance(int ms) { UiLoop::Instance().Advance(ms); }
@@ -233,8 +217,8 @@ TEST_F(ExpandColumnTest, LayoutsMatchTheirGoldenDumps) {
     all.bText = all.bPicture = all.bStyle = true;
     lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(c.layout->GetRoot(), all), GoldenPath(c.golden),
                                   {c.layout->GetLayoutName()});
-    for (const wchar_t* name : c.hidden) EXPECT_TRUE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
-    for (const wchar_t* name : c.shown) EXPECT_FALSE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    for (const wchar_t* name : c.hidden) EXPECT_TRUE(HiddenOrMissing(FindIn(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    for (const wchar_t* name : c.shown) EXPECT_FALSE(HiddenOrMissing(FindIn(m_spHostFrame, name))) << lx::WideToUtf8(name);
     EXPECT_EQ(AlphaOf(c.layout->GetRoot()), c.rootAlpha);
     m_spHostFrame->RemoveChild(c.layout->GetRoot());
   }
@@ -251,14 +235,14 @@ TEST_F(ExpandColumnTest, SizesFollowTheColumnCount) {
     SCOPED_TRACE(c.n);
     auto* p = Make(c.n);
     ASSERT_TRUE(m_bCreated);
-    EXPECT_EQ(SizeOf(p->GetElement()).cx, c.width);
-    EXPECT_EQ(SizeOf(p->GetElement()).cy, c.height);
-    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.width);
-    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cy, c.height);
-    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
-    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"TopRightPanelWrapper")).cx, 180);
+    EXPECT_EQ(LaidOutSizeOf(p->GetElement()).cx, c.width);
+    EXPECT_EQ(LaidOutSizeOf(p->GetElement()).cy, c.height);
+    EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.width);
+    EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cy, c.height);
+    EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
+    EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"TopRightPanelWrapper")).cx, 180);
     // The strip's margins leave the carousel and the panel side by side.
-    EXPECT_EQ(SizeOf(p->GetRetractStrip()).cx, c.width - 40);
+    EXPECT_EQ(LaidOutSizeOf(p->GetRetractStrip()).cx, c.width - 40);
     ASSERT_NE(p->GetCarousel(), nullptr);
     EXPECT_EQ(p->GetCarousel()->GetItemCount(), 10) << "the carousel runs alone (layout mode 1)";
     p->Destroy();
@@ -273,8 +257,8 @@ TEST_F(ExpandColumnTest, TheRetractedCarouselStartsWithThePageCards) {
     auto* p = Make(n);
     ASSERT_TRUE(m_bCreated);
     IPwElement* pRoot = p->GetElement();
-    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
-    const lx::testing::ElementSpan right = lx::testing::SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(FindIn(pRoot, L"GameCycleImageControl"), pRoot);
+    const lx::testing::ElementSpan right = lx::testing::SpanWithin(FindIn(pRoot, L"TopRightPanelWrapper"), pRoot);
     EXPECT_EQ(picture.left, 20);
     EXPECT_EQ(picture.right, n * 200 - 200);
     EXPECT_EQ(right.left, n * 200 - 180);
@@ -288,7 +272,7 @@ TEST_F(ExpandColumnTest, CreateBindsTheRightPanelAndLeavesTheExpandedLookForLate
   auto* p = Make(5);
   ASSERT_TRUE(m_bCreated);
   EXPECT_EQ(m_log.nRightPanels, 1);
-  EXPECT_EQ(m_log.pWrapper, Find(p->GetElement(), L"TopRightPanelWrapper").p);
+  EXPECT_EQ(m_log.pWrapper, FindIn(p->GetElement(), L"TopRightPanelWrapper").p);
   EXPECT_EQ(m_log.pExpand, static_cast<ICCycleImageExpandColumnPanelCallback*>(p));
   EXPECT_EQ(m_log.pProvider, static_cast<IColumnPanelInformationProvider*>(p));
   EXPECT_EQ(m_log.Count(L"stag col35"), 1);
@@ -366,9 +350,9 @@ TEST_F(ExpandColumnTest, TheFirstExpansionBuildsTheNestedColumnOnceAndTheFirstFa
   ASSERT_NE(p->GetExpandOverlay(), nullptr);
   CComPtr<IPwElement> spOverlayParent;
   p->GetExpandOverlay()->GetParent(&spOverlayParent);
-  EXPECT_EQ(spOverlayParent.p, Find(p->GetElement(), L"CycleImageRightChaseColumnFrame").p);
+  EXPECT_EQ(spOverlayParent.p, FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame").p);
   EXPECT_EQ(m_log.pNestedParent, p->GetExpandRoot());
-  EXPECT_EQ(m_log.pNestedParent, Find(p->GetElement(), L"ExpandRootPanel").p);
+  EXPECT_EQ(m_log.pNestedParent, FindIn(p->GetElement(), L"ExpandRootPanel").p);
   EXPECT_EQ(m_log.nNestedMode, 39);
   EXPECT_EQ(m_log.strNestedStag, L"col35");
   EXPECT_EQ(m_log.Count(L"nested Create 6"), 1);
@@ -557,7 +541,7 @@ TEST_F(ExpandColumnTest, DestroyLeavesNoLoginSinkAnimationOrPart) {
   EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks + 1);
   p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
   Advance(48);
-  CComPtr<IPwElement> spFrame = Find(p->GetElement(), L"CycleImageRightChaseColumnFrame");
+  CComPtr<IPwElement> spFrame = FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame");
   p->Destroy();
   EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks);
   EXPECT_EQ(m_log.nRightPanelsAlive, 0);
@@ -607,7 +591,7 @@ TEST_F(ExpandColumnTest, TheOpenButtonExpandsUnlessTheModuleOpensATab) {
     spModule->SetString(L"strParam", c.strParam);
     ASSERT_TRUE(m_spPanel->Create(m_spStack, spModule, L"page1", 5, &m_page, &m_column));
     lx::plat::ClearStatisticReports();
-    CComQIPtr<IPwEventSupporter>(Find(m_spPanel->GetElement(), L"BtnOpenRightPanel"))->FireEvent(4099, nullptr);
+    CComQIPtr<IPwEventSupporter>(FindIn(m_spPanel->GetElement(), L"BtnOpenRightPanel"))->FireEvent(4099, nullptr);
     Advance(1000);
     EXPECT_EQ(m_spPanel->IsExpanded() != FALSE, c.bExpanded);
     EXPECT_EQ(Look(), c.bExpanded ? L"overlay" : L"strip");
@@ -661,18 +645,18 @@ TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnTakesI
     m_spPanel->SetFloatADPanelMaker([&log] { return std::make_unique<CADPanelDouble>(&log); });
     ASSERT_TRUE(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column));
     ASSERT_EQ(log.creates, 1);
-    CComPtr<IPwElement> spWrapper = Find(m_spPanel->GetElement(), L"PopFloatADPanelWrapper");
+    CComPtr<IPwElement> spWrapper = FindIn(m_spPanel->GetElement(), L"PopFloatADPanelWrapper");
     EXPECT_EQ(log.pWrapper, spWrapper.p);
     CComPtr<IPwElement> spParent;
     spWrapper->GetParent(&spParent);
     EXPECT_EQ(spParent.p, m_spPanel->GetRetractStrip());
     log.pCallBack->OnShowColumnPanel(TRUE);
-    EXPECT_FALSE(Hidden(spWrapper));
+    EXPECT_FALSE(HiddenOrMissing(spWrapper));
     if (c.bPooled)
       m_spPanel->ReleaseParent(nullptr, nullptr);
     else
       log.pCallBack->OnShowColumnPanel(FALSE);
-    EXPECT_TRUE(Hidden(spWrapper));
+    EXPECT_TRUE(HiddenOrMissing(spWrapper));
     EXPECT_EQ(m_spPanel->GetFloatADPanel(), nullptr);
     EXPECT_EQ(log.laterDestroys, 0) << "not inside its own call";
     UiLoop::Instance().PumpUntilIdle();

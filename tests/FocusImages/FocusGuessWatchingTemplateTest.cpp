@@ -31,6 +31,13 @@
 #include "tallow/Statistic.h"
 #include "UtilPw.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "StoreTesting/ElementReaders.h"
+
+using lx::testing::ChildCount;
+using lx::testing::CursorOf;
+using lx::testing::FindIn;
+using lx::testing::ListenerCount;
+using lx::testing::SlotOf;
 
 namespace {
 
@@ -88,37 +95,6 @@ std::vector<std::wstring> Type12Reports() {
 }
 
 bool StartsWith(const std::wstring& s, const std::wstring& prefix) { return s.rfind(prefix, 0) == 0; }
-
-LONG ChildCount(IPwElement* p) {
-  LONG n = 0;
-  if (p) p->GetChildCount(&n);
-  return n;
-}
-
-LONG Listeners(IPwElement* p, LONG nEvent) {
-  CComQIPtr<IPwEventSupporter> s(p);
-  LONG n = 0;
-  if (s) s->GetEventListenerCount(nEvent, &n);
-  return n;
-}
-
-std::wstring Cursor(IPwElement* p) {
-  CComBSTR b;
-  if (p) p->GetCursor(&b);
-  return b.m_str ? b.m_str : L"";
-}
-
-CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pIn) pIn->FindChild(szName, &sp);
-  return sp;
-}
-
-LONG SlotInt(IPwElement* p, LONG nSlot) {
-  PwSlotValue v;
-  if (p) p->GetSlot(nSlot, &v);
-  return v.AsInt();
-}
 
 class FocusGuessWatchingTemplateTest : public lx::testing::ContentColumnFixture {
  protected:
@@ -228,17 +204,17 @@ TEST_F(FocusGuessWatchingTemplateTest, CreateBuildsTheCardInTheRowWithItsCoverAn
   LONG nLayer = 0;
   pCover->GetLayer(&nLayer);
   EXPECT_EQ(nLayer, 11);
-  EXPECT_EQ(Cursor(pCover), L"hand");
+  EXPECT_EQ(CursorOf(pCover), L"hand");
   CComBSTR anchor;
   pCover->GetAnchor(&anchor);
   EXPECT_EQ(std::wstring(anchor.m_str), L"TOPLEFT,BOTTOMRIGHT");
-  EXPECT_EQ(SlotInt(pCover, PwSlot::ElementFlag176), 1);
+  EXPECT_EQ(SlotOf(pCover, PwSlot::ElementFlag176), 1);
   BOOL bAtElementSize = TRUE;
   pCover->GetDecodeAtElementSize(&bAtElementSize);
   EXPECT_FALSE(bAtElementSize);
   // One click and one enter handler on the click surface, above the cover.
-  EXPECT_EQ(Listeners(card->GetBtnPanel(), 4099), 1);
-  EXPECT_EQ(Listeners(card->GetBtnPanel(), 4103), 1);
+  EXPECT_EQ(ListenerCount(card->GetBtnPanel(), 4099), 1);
+  EXPECT_EQ(ListenerCount(card->GetBtnPanel(), 4103), 1);
   RECT rc{};
   card->GetBtnPanel()->GetWindowRect(&rc);
   const auto chain = lx::plat::PwHitTest(pRoot, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
@@ -269,9 +245,9 @@ TEST_F(FocusGuessWatchingTemplateTest, SizesFollowTheColumnCount) {
     double dAspect = 0;
     card->GetCoverImage()->GetCropAspect(&dAspect);
     EXPECT_DOUBLE_EQ(dAspect, static_cast<double>(c.height) / c.width);
-    EXPECT_EQ(SlotInt(Find(card->GetRootElement(), L"FocusGuessTitle"), PwSlot::StaticLineWidth),
+    EXPECT_EQ(SlotOf(FindIn(card->GetRootElement(), L"FocusGuessTitle"), PwSlot::StaticLineWidth),
               c.text);
-    EXPECT_EQ(SlotInt(Find(card->GetRootElement(), L"FocusGuessDesc"), PwSlot::StaticLineWidth),
+    EXPECT_EQ(SlotOf(FindIn(card->GetRootElement(), L"FocusGuessDesc"), PwSlot::StaticLineWidth),
               c.text);
     EXPECT_EQ(card->GetHoverRowWidth(), c.hover);
   }
@@ -353,10 +329,10 @@ TEST_F(FocusGuessWatchingTemplateTest, HoverOpensTheBriefOnlyWithACoverInsideThe
     EXPECT_EQ(lx::plat::PwPointerHover(card->GetBtnPanel()), S_OK);
     if (c.opens) {
       EXPECT_EQ(m_page.calls, std::vector<std::wstring>{L"Show FocusGuessTemplate item s1 57 0"});
-      EXPECT_EQ(Cursor(card->GetBtnPanel()), L"hand");
+      EXPECT_EQ(CursorOf(card->GetBtnPanel()), L"hand");
     } else {
       EXPECT_TRUE(m_page.calls.empty());
-      EXPECT_EQ(Cursor(card->GetBtnPanel()), c.loaded ? L"arrow" : L"hand");
+      EXPECT_EQ(CursorOf(card->GetBtnPanel()), c.loaded ? L"arrow" : L"hand");
     }
     lx::plat::PwPointerLeave(m_spHostFrame);
     card->Destroy();
@@ -370,12 +346,12 @@ TEST_F(FocusGuessWatchingTemplateTest, HoverOpensTheBriefOnlyWithACoverInsideThe
   m_spView->GetScreenRect(&rcRow);
   ::SetCursorPos(rcRow.left + 350, rcRow.top + 5);
   lx::plat::PwPointerHover(paged->GetBtnPanel());
-  EXPECT_EQ(Cursor(paged->GetBtnPanel()), L"arrow");
+  EXPECT_EQ(CursorOf(paged->GetBtnPanel()), L"arrow");
   lx::plat::PwPointerLeave(m_spHostFrame);
   ::SetCursorPos(rcRow.left + 50, rcRow.top + 5);
   m_page.calls.clear();
   lx::plat::PwPointerHover(paged->GetBtnPanel());
-  EXPECT_EQ(Cursor(paged->GetBtnPanel()), L"hand");
+  EXPECT_EQ(CursorOf(paged->GetBtnPanel()), L"hand");
   EXPECT_EQ(m_page.calls.size(), 1u);
   lx::plat::PwPointerLeave(m_spHostFrame);
   paged->Destroy();
@@ -503,8 +479,8 @@ TEST_F(FocusGuessWatchingTemplateTest, DestroyTakesTheElementsOutAndLeavesNoCall
   EXPECT_EQ(ChildCount(m_spRow), 1);
   CComPtr<IPwElement> spPanel = built->GetBtnPanel();
   CComPtr<IPwElement> spRoot = built->GetRootElement();
-  std::vector<CComPtr<IPwElement>> held = {spRoot, Find(spRoot, L"FocusGuessTitle"), Find(spRoot, L"FocusGuessDesc"),
-                                           spPanel, Find(spRoot, L"FocusGuessImage")};
+  std::vector<CComPtr<IPwElement>> held = {spRoot, FindIn(spRoot, L"FocusGuessTitle"), FindIn(spRoot, L"FocusGuessDesc"),
+                                           spPanel, FindIn(spRoot, L"FocusGuessImage")};
   for (const auto& sp : held) ASSERT_NE(sp, nullptr);
   built->ShowVideoBrief();
   m_spItem->AddRef();
@@ -519,8 +495,8 @@ TEST_F(FocusGuessWatchingTemplateTest, DestroyTakesTheElementsOutAndLeavesNoCall
   EXPECT_EQ(ChildCount(spRoot), 1) << "the shade stays with the root";
   m_spItem->AddRef();
   EXPECT_EQ(m_spItem->Release(), nWithCard - 1) << "the item is released";
-  EXPECT_EQ(Listeners(spPanel, 4099), 0);
-  EXPECT_EQ(Listeners(spPanel, 4103), 0);
+  EXPECT_EQ(ListenerCount(spPanel, 4099), 0);
+  EXPECT_EQ(ListenerCount(spPanel, 4103), 0);
   EXPECT_FALSE(lx::plat::VideoBriefWndClick(L"PlayRightNow")) << "the brief window forgot the card";
 }
 

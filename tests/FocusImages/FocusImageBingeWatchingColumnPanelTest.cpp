@@ -17,11 +17,14 @@
 #include "tallow/ClientInfo.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "Include/ColumnPanelInformationProvider.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;
 using lx::testing::CContentColumnDouble;
 using lx::testing::CContentPageDouble;
 using lx::testing::MakeRecord;
+
+using lx::testing::HiddenOrMissing;
 
 namespace {
 
@@ -157,11 +160,6 @@ class FocusImageColumnTest : public lx::testing::ContentColumnFixture {
     m_spColumn->GetElement()->FindChild(name, &sp);
     return sp;
   }
-  static bool Hidden(IPwElement* p) {
-    BOOL b = TRUE;
-    if (p) p->GetHidden(&b);
-    return b != FALSE;
-  }
 
   CContentPageDouble m_page;
   CContentColumnDouble m_column{76};
@@ -279,7 +277,7 @@ TEST_F(FocusImageColumnTest, BriefWindowsCloseWithin50msWhileTheAdvertisementSho
   UiLoop::Instance().Advance(200);
   EXPECT_EQ(m_controls.briefHides, 0) << "no timer before the advertisement shows";
   m_ad.pCallBack->OnShowColumnPanel(TRUE);
-  EXPECT_FALSE(Hidden(spWrapper));
+  EXPECT_FALSE(HiddenOrMissing(spWrapper));
   EXPECT_EQ(m_controls.briefHides, 1) << "closed at once";
   EXPECT_TRUE(lx::plat::IsRkTimerArmed(pTimer, 8001));
   UiLoop::Instance().Advance(49);
@@ -290,7 +288,7 @@ TEST_F(FocusImageColumnTest, BriefWindowsCloseWithin50msWhileTheAdvertisementSho
   EXPECT_EQ(m_controls.briefHides, 4);
   // Hiding stops the timer; the advertisement goes on the next turn, not inside its own call.
   m_ad.pCallBack->OnShowColumnPanel(FALSE);
-  EXPECT_TRUE(Hidden(spWrapper));
+  EXPECT_TRUE(HiddenOrMissing(spWrapper));
   EXPECT_FALSE(lx::plat::IsRkTimerArmed(pTimer, 8001));
   EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
   EXPECT_EQ(m_ad.laterDestroys, 0);
@@ -332,7 +330,7 @@ TEST_F(FocusImageColumnTest, AfterReleaseTheTimerIsGoneUntilTheColumnIsBoundAgai
   // Pooled: the advertisement goes, its wrapper hidden.
   m_spColumn->ResetParentFrame(nullptr, nullptr, nullptr);
   EXPECT_EQ(m_controls.calls.back(), L"ReleaseParent provider");
-  EXPECT_TRUE(Hidden(Find(L"PopFloatADPanelWrapper")));
+  EXPECT_TRUE(HiddenOrMissing(Find(L"PopFloatADPanelWrapper")));
   EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_ad.laterDestroys, 1);

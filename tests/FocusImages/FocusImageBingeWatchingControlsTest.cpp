@@ -36,21 +36,26 @@
 #include "ContentColumns/ContentColumnSupport.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "FocusImages/FocusGuessWatchingTemplate.h"
+#include "StoreTesting/PictureFiles.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;
 using lx::testing::MakeRecord;
 using Controls = CFocusImageBingeWatchingControls;
 
+using lx::testing::AlphaOf;
+using lx::testing::BackgroundColorOf;
+using lx::testing::FindIn;
+using lx::testing::HiddenOrMissing;
+using lx::testing::ListenerCount;
+using lx::testing::MarginOf;
+using lx::testing::TextColorOf;
+using lx::testing::TextOf;
+using lx::testing::WritePicture;
+
 namespace {
 
 std::wstring W(const CString& s) { return s.GetString(); }
-
-std::wstring TextOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> f(p);
-  CComBSTR s;
-  if (f) f->GetText(&s);
-  return s.m_str ? s.m_str : L"";
-}
 
 std::wstring Source(ILxImageStatic* p) {
   CComBSTR s;
@@ -58,70 +63,11 @@ std::wstring Source(ILxImageStatic* p) {
   return s.m_str ? s.m_str : L"";
 }
 
-bool Hidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
-
-CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pIn) pIn->FindChild(szName, &sp);
-  return sp;
-}
-
-RECT MarginOf(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetMargin(&rc);
-  return rc;
-}
-
 LONG ScrollX(IPwElement* p) {
   CComQIPtr<IPwScrollView> sv(p);
   POINT pt{};
   if (sv) sv->GetScrollPos(&pt);
   return pt.x;
-}
-
-DWORD TextColor(IPwElement* p) {
-  CComQIPtr<IPwStatic> s(p);
-  DWORD c = 0;
-  if (s) s->GetTextColor(&c);
-  return c;
-}
-
-DWORD BackgroundColor(IPwElement* p) {
-  CComPtr<IUnknown> sp;
-  if (p) p->GetBackground(&sp);
-  CComQIPtr<IPwColorBrush> brush(sp);
-  DWORD c = 0;
-  if (brush) brush->GetColor(&c);
-  return c;
-}
-
-LONG Alpha(IPwElement* p) {
-  LONG a = -1;
-  if (p) p->GetAlpha(&a);
-  return a;
-}
-
-LONG Listeners(IPwElement* p, LONG nEvent) {
-  CComQIPtr<IPwEventSupporter> s(p);
-  LONG n = 0;
-  if (s) s->GetEventListenerCount(nEvent, &n);
-  return n;
-}
-
-std::wstring WritePicture(const std::filesystem::path& dir, const std::string& name, int w, int h) {
-  const std::string path = (dir / name).string();
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_write_to_png(s, path.c_str());
-  cairo_surface_destroy(s);
-  return lx::Utf8ToWide(path);
 }
 
 std::vector<std::wstring> UserActionLabels() {
@@ -266,16 +212,16 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
     UiLoop::Instance().Advance(ms);
     lx::plat::PwLayoutNow();
   }
-  IPwElement* Named(const wchar_t* szName) const { return Find(m_spControls->GetRoot(), szName); }
+  IPwElement* Named(const wchar_t* szName) const { return FindIn(m_spControls->GetRoot(), szName); }
   std::wstring CardDesc(int i) const {
     CFocusGuessWatchingTemplate* p = m_spControls->GetCard(i);
-    return p ? TextOf(Find(p->GetRootElement(), L"FocusGuessDesc")) : L"?";
+    return p ? TextOf(FindIn(p->GetRootElement(), L"FocusGuessDesc")) : L"?";
   }
   // The carousel's current row as its title text shows it.
   int MarkedRow() const {
     int marked = -1;
     for (int i = 0; i < m_spControls->GetTitleCount(); ++i)
-      if (TextColor(m_spControls->GetTitle(i)->spTitleText) == 0xFFFF4D34) marked = marked == -1 ? i : -2;
+      if (TextColorOf(m_spControls->GetTitle(i)->spTitleText) == 0xFFFF4D34) marked = marked == -1 ? i : -2;
     return marked;
   }
 
@@ -396,8 +342,8 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
   EXPECT_EQ(c->GetEntryCount(), 10);
   EXPECT_EQ(c->GetTitleCount(), 10);
   EXPECT_EQ(W(c->GetTitle(9)->strTitle), L"Tb9");
-  EXPECT_EQ(Listeners(spLastButton, 4103), 0);
-  EXPECT_EQ(Listeners(spLastImage, 4099), 0);
+  EXPECT_EQ(ListenerCount(spLastButton, 4103), 0);
+  EXPECT_EQ(ListenerCount(spLastImage, 4099), 0);
   CComPtr<IPwElement> spParent;
   spLastButton->GetParent(&spParent);
   EXPECT_FALSE(spParent);
@@ -444,20 +390,20 @@ TEST_F(FocusControlsTest, RotationShowsTheShownRowsThenTheCardsThenItemZero) {
     SCOPED_TRACE(i);
     CComPtr<IPwElement> spRow;
     Named(L"FocusImageTitleStackPanel")->GetChildAt(i, &spRow);
-    EXPECT_EQ(Hidden(spRow), i >= 7);
+    EXPECT_EQ(HiddenOrMissing(spRow), i >= 7);
   }
   // It opens on the card face.
   EXPECT_FALSE(c->IsFocusPanelActive());
-  EXPECT_FALSE(Hidden(Named(L"GuessImageWrapper")));
-  EXPECT_TRUE(Hidden(Named(L"FocusImageWrapper")));
-  EXPECT_EQ(BackgroundColor(Named(L"FocusTitleWrapper")), 0xFF1F1F1Fu);
+  EXPECT_FALSE(HiddenOrMissing(Named(L"GuessImageWrapper")));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"FocusImageWrapper")));
+  EXPECT_EQ(BackgroundColorOf(Named(L"FocusTitleWrapper")), 0xFF1F1F1Fu);
   Advance(4999);
   EXPECT_FALSE(c->IsFocusPanelActive());
   Advance(1);
   EXPECT_TRUE(c->IsFocusPanelActive());
   EXPECT_EQ(c->GetCurrentIndex(), 0);
   EXPECT_EQ(MarkedRow(), 0);
-  EXPECT_EQ(BackgroundColor(Named(L"FocusTitleWrapper")), 0x99000000u);
+  EXPECT_EQ(BackgroundColorOf(Named(L"FocusTitleWrapper")), 0x99000000u);
   for (int i = 1; i < 7; ++i) {
     Advance(5000);
     EXPECT_EQ(c->GetCurrentIndex(), i);
@@ -541,12 +487,12 @@ TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
   // The first tick of the fade already ran with the switch's own turn.
   std::vector<LONG> alphas;
   for (int i = 0; i < 20; ++i) {
-    alphas.push_back(Alpha(c->GetEntry(0)->spImage));
+    alphas.push_back(AlphaOf(c->GetEntry(0)->spImage));
     Advance(10);
   }
   EXPECT_EQ(alphas.front(), 0);
   for (size_t i = 1; i < alphas.size(); ++i) EXPECT_EQ(alphas[i], std::min<LONG>(255, 15 * static_cast<LONG>(i)));
-  EXPECT_EQ(Alpha(c->GetEntry(0)->spBackdrop), 255);
+  EXPECT_EQ(AlphaOf(c->GetEntry(0)->spBackdrop), 255);
   EXPECT_FALSE(lx::plat::IsRkTimerArmed(c->GetTimerCallback(), Controls::TIMER_ID_FADE));
   // The picture is sized by the configured scale; the backdrop takes the
   // item's colour once the picture decoded.
@@ -555,7 +501,7 @@ TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
   c->GetEntry(0)->spImage->GetSize(&size);
   EXPECT_EQ(size.cx, 600);
   EXPECT_EQ(size.cy, 300);
-  EXPECT_EQ(BackgroundColor(c->GetEntry(0)->spBackdrop), 0xFF336699u);
+  EXPECT_EQ(BackgroundColorOf(c->GetEntry(0)->spBackdrop), 0xFF336699u);
 }
 
 TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
@@ -581,10 +527,10 @@ TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
     lx::plat::PwLayoutNow();
     EXPECT_EQ(c->GetGuessScrollOffset(), s.offset);
     EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, s.rightMargin);
-    EXPECT_EQ(!Hidden(Named(L"FocusGuessRightCover")), s.maskShown);
+    EXPECT_EQ(!HiddenOrMissing(Named(L"FocusGuessRightCover")), s.maskShown);
     if (std::string(s.action) != "reset") EXPECT_EQ(ScrollX(Named(L"FocusGuessScrollView")), s.scrollX);
-    EXPECT_EQ(!Hidden(Named(L"previousPageBtn")), s.prevShown);
-    EXPECT_EQ(!Hidden(Named(L"nextPageBtn")), s.nextShown);
+    EXPECT_EQ(!HiddenOrMissing(Named(L"previousPageBtn")), s.prevShown);
+    EXPECT_EQ(!HiddenOrMissing(Named(L"nextPageBtn")), s.nextShown);
   }
   const std::vector<std::wstring> labels = UserActionLabels();
   EXPECT_EQ(std::count(labels.begin(), labels.end(), L"右按钮翻页"), 3);
@@ -593,23 +539,23 @@ TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
 
 TEST_F(FocusControlsTest, CardRowOfFewCardsAtEightColumns) {
   Controls* c = Make(8, CycleList(4), GuessList(5));
-  EXPECT_FALSE(Hidden(Named(L"nextPageBtn")));
+  EXPECT_FALSE(HiddenOrMissing(Named(L"nextPageBtn")));
   c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
   lx::plat::PwLayoutNow();
   EXPECT_EQ(c->GetGuessScrollOffset(), 4);
   EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, 1279);
-  EXPECT_TRUE(Hidden(Named(L"FocusGuessRightCover")));
-  EXPECT_TRUE(Hidden(Named(L"nextPageBtn")));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"FocusGuessRightCover")));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"nextPageBtn")));
 
   Controls* two = Make(4, CycleList(4), GuessList(2));
-  EXPECT_TRUE(Hidden(Named(L"previousPageBtn")));
-  EXPECT_TRUE(Hidden(Named(L"nextPageBtn")));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"previousPageBtn")));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"nextPageBtn")));
   // A new column count lays the page out again after 50 ms.
   two->Layout(5);
   two->Layout(4);
   Advance(50);
   EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, 740 - 326);
-  EXPECT_TRUE(Hidden(Named(L"FocusGuessRightCover")));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"FocusGuessRightCover")));
 }
 
 TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
@@ -627,7 +573,7 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   EXPECT_EQ(CardDesc(1), L"已看完");
   EXPECT_EQ(CardDesc(2), L"观看至12集");
   EXPECT_EQ(CardDesc(3), L"更新至20集");
-  EXPECT_EQ(TextOf(Find(c->GetCard(4)->GetRootElement(), L"FocusGuessTitle")), L"card4");
+  EXPECT_EQ(TextOf(FindIn(c->GetCard(4)->GetRootElement(), L"FocusGuessTitle")), L"card4");
   SIZE size{};
   c->GetCard(0)->GetRootElement()->GetSize(&size);
   EXPECT_EQ(size.cx, 158);
@@ -680,7 +626,7 @@ TEST_F(FocusControlsTest, ACardThatCannotBeMadeLeavesTheOthersOnTheirOwnItems) {
       previous = item;
       shown.insert(item);
       const std::wstring id = std::to_wstring(item);
-      EXPECT_EQ(TextOf(Find(c->GetCard(j)->GetRootElement(), L"FocusGuessTitle")), L"card" + id);
+      EXPECT_EQ(TextOf(FindIn(c->GetCard(j)->GetRootElement(), L"FocusGuessTitle")), L"card" + id);
       EXPECT_EQ(CFocusPage::rk_record_cid(c->GetCard(j)->GetItem()), L"g" + id);
       if (item == 3) EXPECT_EQ(CardDesc(j), L"观看至25%");
       if (c->GetCard(j)->IsCoverPending()) continue;
@@ -715,7 +661,7 @@ TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
     Controls* c = Make(4, CycleList(4), GuessList(2), k.params);
     EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), k.guessTitle);
     EXPECT_EQ(TextOf(c->GetFocusTitle().spTitleText), k.focusTitle);
-    EXPECT_EQ(TextColor(c->GetGuessTitle().spTitleText), 0xFFFF4D34u) << "the card face marks its title";
+    EXPECT_EQ(TextColorOf(c->GetGuessTitle().spTitleText), 0xFFFF4D34u) << "the card face marks its title";
   }
   // The card-list title follows the login at the next reset; the focus
   // title keeps the text it was built with.
@@ -880,14 +826,14 @@ TEST_F(FocusControlsTest, AnEmptyListShowsTheFailurePanelAndRetryReloads) {
   CComPtr<IRkData> spEmpty = CycleList(0);
   Controls* c = Make(4, spEmpty, GuessList(2));
   ASSERT_TRUE(c->GetErrorPanel());
-  EXPECT_FALSE(Hidden(c->GetErrorPanel()));
-  EXPECT_TRUE(Hidden(Named(L"FocusTitleWrapper")));
+  EXPECT_FALSE(HiddenOrMissing(c->GetErrorPanel()));
+  EXPECT_TRUE(HiddenOrMissing(Named(L"FocusTitleWrapper")));
   c->OnRetry(nullptr);
   ASSERT_EQ(m_column.reloads.size(), 1u);
   EXPECT_EQ(m_column.reloads[0], -1);
   ASSERT_TRUE(c->ResetChannelList(CycleList(3), GuessList(2), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
-  EXPECT_TRUE(Hidden(c->GetErrorPanel()));
-  EXPECT_FALSE(Hidden(Named(L"FocusTitleWrapper")));
+  EXPECT_TRUE(HiddenOrMissing(c->GetErrorPanel()));
+  EXPECT_FALSE(HiddenOrMissing(Named(L"FocusTitleWrapper")));
   EXPECT_FALSE(c->ResetChannelList(nullptr, GuessList(2), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
 }
 

@@ -16,21 +16,15 @@
 #include "FocusImages/UIFocusImageBingeWatchingPanel.h"
 #include "FocusImages/UIFocusImageBingeWatchingPanel_ErrorPanel.h"
 #include "StoreTesting/GoldenFile.h"
+#include "StoreTesting/ElementReaders.h"
+
+using lx::testing::FindIn;
+using lx::testing::HiddenOrMissing;
 
 namespace {
 
 std::string GoldenPath(const char* name) { return std::string(LX_SOURCE_DIR) + "/tests/FocusImages/" + name; }
 
-CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pIn) pIn->FindChild(szName, &sp);
-  return sp;
-}
-bool Hidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
 bool Visible(IPwElement* p) {
   lx::plat::PwLayoutNow();
   BOOL b = FALSE;
@@ -70,10 +64,10 @@ TEST_F(FocusImageLayoutsTest, LayoutsMatchTheirGoldenDumps) {
     lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(c.layout->GetRoot(), all), GoldenPath(c.golden),
                                   {c.layout->GetLayoutName()});
     IPwElement* pRoot = c.layout->GetRoot();
-    for (const wchar_t* name : c.hidden) EXPECT_TRUE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
-    for (const wchar_t* name : c.shown) EXPECT_FALSE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    for (const wchar_t* name : c.hidden) EXPECT_TRUE(HiddenOrMissing(FindIn(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    for (const wchar_t* name : c.shown) EXPECT_FALSE(HiddenOrMissing(FindIn(m_spHostFrame, name))) << lx::WideToUtf8(name);
     // Elements the layout does not keep are still found by their names.
-    for (const wchar_t* name : c.unkept) EXPECT_NE(Find(pRoot, name), nullptr) << lx::WideToUtf8(name);
+    for (const wchar_t* name : c.unkept) EXPECT_NE(FindIn(pRoot, name), nullptr) << lx::WideToUtf8(name);
     m_spHostFrame->RemoveChild(pRoot);
   }
 }
@@ -85,14 +79,14 @@ TEST_F(FocusImageLayoutsTest, HidingTheCardAreaTakesTheNextButtonAndTheMaskAlong
   ASSERT_EQ(layout->Create(m_spHostFrame), 1);
   IPwElement* pRoot = layout->GetRoot();
   for (const wchar_t* name : {L"previousPageBtn", L"nextPageBtn", L"FocusGuessRightCover"})
-    EXPECT_TRUE(Visible(Find(pRoot, name))) << lx::WideToUtf8(name);
-  Find(pRoot, L"FocusGuessCtrl")->SetHidden(TRUE);
-  EXPECT_FALSE(Visible(Find(pRoot, L"nextPageBtn")));
-  EXPECT_FALSE(Visible(Find(pRoot, L"FocusGuessRightCover")));
-  EXPECT_TRUE(Visible(Find(pRoot, L"previousPageBtn")));
+    EXPECT_TRUE(Visible(FindIn(pRoot, name))) << lx::WideToUtf8(name);
+  FindIn(pRoot, L"FocusGuessCtrl")->SetHidden(TRUE);
+  EXPECT_FALSE(Visible(FindIn(pRoot, L"nextPageBtn")));
+  EXPECT_FALSE(Visible(FindIn(pRoot, L"FocusGuessRightCover")));
+  EXPECT_TRUE(Visible(FindIn(pRoot, L"previousPageBtn")));
   CComPtr<IPwElement> spParent;
-  Find(pRoot, L"FocusGuessStackPanel")->GetParent(&spParent);
-  EXPECT_EQ(spParent.p, Find(pRoot, L"FocusGuessScrollView").p) << "the cards' row scrolls in the view";
+  FindIn(pRoot, L"FocusGuessStackPanel")->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, FindIn(pRoot, L"FocusGuessScrollView").p) << "the cards' row scrolls in the view";
   m_spHostFrame->RemoveChild(pRoot);
 }
 

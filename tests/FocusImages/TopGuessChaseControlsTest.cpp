@@ -22,10 +22,13 @@
 #include "ContentColumns/ContentColumnSupport.h"
 #include "FocusImages/UITopGuessChasingPanel.h"
 #include "StoreTesting/GoldenFile.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::testing::CContentColumnDouble;
 using lx::testing::CContentPageDouble;
 using lx::testing::MakeRecord;
+
+using lx::testing::EnabledOf;
 
 namespace {
 
@@ -55,12 +58,6 @@ void PutNamedList(const wchar_t* szPage, int nItems, bool bWrapped = false) {
     CComPtr<IRkData> spHolder = bWrapped ? MakeRecord(spList) : CComPtr<IRkData>(spList);
     MakeRecord(spHolder, {{L"cid", cid.c_str()}, {L"title", cid.c_str()}});
   }
-}
-
-bool Enabled(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetEnabled(&b);
-  return b != FALSE;
 }
 
 class TopGuessChaseControlsTest : public lx::testing::ContentColumnFixture {
@@ -153,8 +150,8 @@ TEST_F(TopGuessChaseControlsTest, ButtonsStepByPagesAndTellTheRow) {
   ASSERT_EQ(Make(4), 1);
   ASSERT_EQ(m_strip->GetCards().size(), 8u);
   EXPECT_EQ(ShownIndexes(), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_FALSE(Enabled(m_strip->GetPrevButton()));
-  EXPECT_TRUE(Enabled(m_strip->GetNextButton()));
+  EXPECT_FALSE(EnabledOf(m_strip->GetPrevButton()));
+  EXPECT_TRUE(EnabledOf(m_strip->GetNextButton()));
   struct Step {
     bool bNext;
     LONG offset;
@@ -175,8 +172,8 @@ TEST_F(TopGuessChaseControlsTest, ButtonsStepByPagesAndTellTheRow) {
     std::vector<int> expected;
     for (int i = 0; i < 4; ++i) expected.push_back(static_cast<int>(s.offset) + i);
     EXPECT_EQ(ShownIndexes(), expected);
-    EXPECT_EQ(Enabled(m_strip->GetPrevButton()), s.prev);
-    EXPECT_EQ(Enabled(m_strip->GetNextButton()), s.next);
+    EXPECT_EQ(EnabledOf(m_strip->GetPrevButton()), s.prev);
+    EXPECT_EQ(EnabledOf(m_strip->GetNextButton()), s.next);
     told.push_back({static_cast<int>(s.offset), 1});
   }
   EXPECT_EQ(m_row.offsets, told);

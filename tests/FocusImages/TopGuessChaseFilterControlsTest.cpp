@@ -16,10 +16,13 @@
 #include "StoreCore/ElementQueries.h"
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::testing::CContentColumnDouble;
 using lx::testing::CContentPageDouble;
 using lx::testing::MakeRecord;
+
+using lx::testing::EnabledOf;
 
 namespace {
 
@@ -42,12 +45,6 @@ CComPtr<IRkData> MakeFilterList(int nItems) {
                          {L"title", (L"类型" + n).c_str()}});
   }
   return spList;
-}
-
-bool Enabled(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetEnabled(&b);
-  return b != FALSE;
 }
 
 class TopGuessChaseFilterControlsTest : public lx::testing::ContentColumnFixture {
@@ -100,8 +97,8 @@ TEST_F(TopGuessChaseFilterControlsTest, TilesWidthAndButtonsByListLength) {
     m_strip->GetSize(size);
     EXPECT_EQ(size.cx, c.cx);
     EXPECT_EQ(size.cy, 83);
-    EXPECT_EQ(Enabled(m_strip->GetPrevButton()), c.prev);
-    EXPECT_EQ(Enabled(m_strip->GetNextButton()), c.next);
+    EXPECT_EQ(EnabledOf(m_strip->GetPrevButton()), c.prev);
+    EXPECT_EQ(EnabledOf(m_strip->GetNextButton()), c.next);
   }
 }
 
@@ -127,8 +124,8 @@ TEST_F(TopGuessChaseFilterControlsTest, ButtonsMoveTheWindowClampedToTheEnd) {
   m_strip->OnNextButtonClick(4099, nullptr, nullptr);
   EXPECT_EQ(m_strip->GetOffsetIndexOfWindow(), 14);
   EXPECT_EQ(Shown(), Run(14, 6));
-  EXPECT_FALSE(Enabled(m_strip->GetNextButton()));
-  EXPECT_TRUE(Enabled(m_strip->GetPrevButton()));
+  EXPECT_FALSE(EnabledOf(m_strip->GetNextButton()));
+  EXPECT_TRUE(EnabledOf(m_strip->GetPrevButton()));
   m_strip->OnPrevButtonClick(4099, nullptr, nullptr);
   m_strip->OnPrevButtonClick(4099, nullptr, nullptr);
   EXPECT_EQ(m_strip->GetOffsetIndexOfWindow(), 2);

@@ -17,9 +17,12 @@
 #include "StoreCore/ElementQueries.h"
 #include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/ParentFrameFixture.h"
+#include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;
 using lx::testing::FakeLoadStatePage;
+
+using lx::testing::TextOf;
 
 namespace {
 
@@ -28,13 +31,6 @@ const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/FocusImages/UIT
 CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) { return element_queries::FindIn(from, name); }
 
 bool Hidden(IPwElement* p) { return element_queries::IsHidden(p); }
-
-std::wstring Text(IPwElement* p) {
-  CComQIPtr<IPwFrame> f(p);
-  CComBSTR s;
-  if (f) f->GetText(&s);
-  return s.m_str ? s.m_str : L"";
-}
 
 // A parent frame of 1000 x 600 as the page's scroll frame; the strip rests
 // at x = (1000 - 216) / 2 = 392, 15 below the top.
@@ -63,7 +59,7 @@ class TopStateControlTest : public lx::testing::ParentFrameFixture {
     bool loading, warning;
   };
   Strip Shown() {
-    return {Text(Find(Root(), L"text")), !Hidden(Find(Root(), L"loading")), !Hidden(Find(Root(), L"warning"))};
+    return {TextOf(Find(Root(), L"text")), !Hidden(Find(Root(), L"loading")), !Hidden(Find(Root(), L"warning"))};
   }
 
   CComPtr<IPwElement> m_root;
@@ -217,7 +213,7 @@ TEST_F(TopStateControlTest, TheLoadStateManagerMakesTheStripInThePageScrollFrame
   CComPtr<IPwElement> spStrip = Find(spFrame, L"TopStatusPanel");
   ASSERT_TRUE(spStrip);
   EXPECT_FALSE(Hidden(spStrip));
-  EXPECT_EQ(Text(Find(spStrip, L"text")), L"已为您更新到最新内容");
+  EXPECT_EQ(TextOf(Find(spStrip, L"text")), L"已为您更新到最新内容");
   ASSERT_TRUE(mgr.GetTopStateControl());
   EXPECT_TRUE(mgr.GetTopStateControl()->IsShown());
   m_page.topLoading = false;

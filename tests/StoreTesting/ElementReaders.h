@@ -49,6 +49,29 @@ inline bool IsHidden(IPwElement* p) {
   if (p) p->GetHidden(&b);
   return b != FALSE;
 }
+// Hidden, or no element at all (a part that must show is neither).
+inline bool HiddenOrMissing(IPwElement* p) {
+  BOOL b = TRUE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+inline std::wstring StyleOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (p) p->GetStyle(&bstr);
+  return bstr.str();
+}
+inline std::wstring CursorOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (p) p->GetCursor(&bstr);
+  return bstr.str();
+}
+// The alpha set on the element; -1 for a null element, so that a missing
+// element is told from a clear one.
+inline LONG AlphaOf(IPwElement* p) {
+  LONG n = -1;
+  if (p) p->GetAlpha(&n);
+  return n;
+}
 inline bool EnabledOf(IPwElement* p) {
   BOOL b = FALSE;
   if (p) p->GetEnabled(&b);
@@ -58,6 +81,11 @@ inline SIZE SizeOf(IPwElement* p) {
   SIZE size{};
   if (p) p->GetSize(&size);
   return size;
+}
+// The size once the tree is laid out.
+inline SIZE LaidOutSizeOf(IPwElement* p) {
+  lx::plat::PwLayoutNow();
+  return SizeOf(p);
 }
 inline RECT MarginOf(IPwElement* p) {
   RECT rc{};

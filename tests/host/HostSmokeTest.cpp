@@ -102,6 +102,41 @@ TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
   EXPECT_LT(atStep, atEnd);
 }
 
+// The sent topics are kept for a topics dump asked for by a step or by the
+// command line alike, each dump listing the sends made before it.
+TEST_F(HostSmokeTest, TheTopicsDumpListsTheSendsWhicheverWayItIsAskedFor) {
+  const std::string scenario = WriteFile("t.scenario",
+                                         "topic LxProbeA one\n"
+                                         "topic LxProbeB\n"
+                                         "wait 10\n");
+  const std::string withStep = WriteFile("u.scenario",
+                                         "topic LxProbeA one\n"
+                                         "topic LxProbeB\n"
+                                         "dump topics\n"
+                                         "topic LxProbeC two\n");
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string title;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"the command line", "--scenario '" + scenario + "' --dump topics", "== topics ==\n", "LxProbeA one\nLxProbeB\n"},
+      {"a step", "--scenario '" + withStep + "'", "== topics at line 3 ==\n", "LxProbeA one\nLxProbeB\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostRun run = Run(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto at = run.out.find(c.title);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string dump = run.out.substr(at + c.title.size());
+    const std::string listed = dump.substr(0, dump.find("== "));
+    EXPECT_NE(listed.find(c.lines), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("LxProbeC"), std::string::npos) << listed;
+  }
+}
+
 // The dumps of one run: title line -> its lines.
 std::vector<std::pair<std::string, std::vector<std::string>>> SplitDumps(const std::string& out) {
   std::vector<std::pair<std::string, std::vector<std::string>>> dumps;

@@ -90,11 +90,7 @@ class ScriptedWebEngine : public PwWebEngine {
   std::unique_ptr<PwWebView> CreateView(PwWebViewEvents* events, const PwWebViewOptions& o) override {
     if (m_bRefuse) return nullptr;
     // The notes of views gone are given back.
-    for (size_t i = m_views.size(); i-- > 0;) {
-      if (*m_alive[i]) continue;
-      m_views.erase(m_views.begin() + static_cast<std::ptrdiff_t>(i));
-      m_alive.erase(m_alive.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    ForgetGoneViews();
     auto v = std::make_unique<ScriptedWebView>(events, o);
     m_views.push_back(v.get());
     m_alive.push_back(v->m_alive);
@@ -115,6 +111,19 @@ class ScriptedWebEngine : public PwWebEngine {
   // The views noted: those that live and, until the next view is made, the
   // last ones gone.
   size_t ViewsNoted() const { return m_views.size(); }
+  // Drops the notes of the views that are gone (an engine serving a long
+  // run); Last and ViewsMade answer as before.
+  void ForgetGoneViews() {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_views.size(); ++i)
+      if (*m_alive[i]) {
+        m_views[kept] = m_views[i];
+        m_alive[kept] = std::move(m_alive[i]);
+        ++kept;
+      }
+    m_views.resize(kept);
+    m_alive.resize(kept);
+  }
 
   bool m_bRefuse = false;  // as an engine without a display
 

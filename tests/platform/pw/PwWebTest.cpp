@@ -361,6 +361,29 @@ TEST_F(PwWebTest, TheEngineGivesBackTheNoteOfEachViewGone) {
   }
 }
 
+// The stand-in engine forgets its notes of views that are gone, and only
+// those: the last live view and the count of views made answer as before.
+TEST_F(PwWebTest, TheScriptedEngineForgetsOnlyTheViewsThatAreGone) {
+  auto a = m_engine->CreateView(nullptr, {});
+  auto b = m_engine->CreateView(nullptr, {});
+  auto c = m_engine->CreateView(nullptr, {});
+  auto* pA = static_cast<lx::plat::testing::ScriptedWebView*>(a.get());
+  auto* pB = static_cast<lx::plat::testing::ScriptedWebView*>(b.get());
+  c.reset();
+  m_engine->ForgetGoneViews();
+  EXPECT_EQ(pB, m_engine->Last());
+  EXPECT_EQ(3u, m_engine->ViewsMade());
+  b.reset();
+  m_engine->ForgetGoneViews();
+  EXPECT_EQ(pA, m_engine->Last());
+  a.reset();
+  m_engine->ForgetGoneViews();
+  EXPECT_EQ(nullptr, m_engine->Last());
+  auto d = m_engine->CreateView(nullptr, {});
+  EXPECT_EQ(d.get(), m_engine->Last());
+  EXPECT_EQ(4u, m_engine->ViewsMade());
+}
+
 TEST_F(PwWebTest, WebView2VisibilityIsToldWhenItChanges) {
   CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit3));
   e->Show(0);

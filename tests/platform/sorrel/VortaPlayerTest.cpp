@@ -6,10 +6,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "basalt/UiLoop.h"
@@ -114,7 +115,22 @@ class VortaPlayerTest : public lx::plat::testing::PlatformFixture {
     return sp;
   }
   void Wait(std::int64_t ms) { lx::plat::UiLoop::Instance().Advance(ms); }
+  // A clip in the temporary folder, removed when the test ends.
+  std::string Clip(const std::string& name, double seconds) {
+    const std::string path = lx::testing::UniqueTempPath(name);
+    m_files.push_back(path);
+    lx::plat::ClipSpec spec;
+    spec.seconds = seconds;
+    std::string error;
+    EXPECT_TRUE(lx::plat::MakeOggClip(path, spec, error)) << error;
+    return path;
+  }
+  void TearDown() override {
+    PlatformFixture::TearDown();
+    for (const auto& f : m_files) std::remove(f.c_str());
+  }
   Recorder m_events;
+  std::vector<std::string> m_files;
 };
 
 TEST_F(VortaPlayerTest, AScriptedPlayReportsItsWayInOrder) {
@@ -183,11 +199,8 @@ TEST_F(VortaPlayerTest, StopReportsIdleBeforeItReturnsAndAnErrorStaysUntilStoppe
 }
 
 TEST_F(VortaPlayerTest, AClipsFramesReachThePresenterAtItsSize) {
-  const std::string clip = lx::testing::UniqueTempPath("vorta.ogv");
-  lx::plat::ClipSpec clip_spec;
-  clip_spec.seconds = 2.0;
-  std::string error;
-  ASSERT_TRUE(lx::plat::MakeOggClip(clip, clip_spec, error)) << error;
+  const std::string clip = Clip("vorta.ogv", 2.0);
+  ASSERT_FALSE(HasFailure());
   lx::plat::MediaEntry e;
   e.id = L"c1";
   e.uri = clip;
@@ -214,11 +227,8 @@ TEST_F(VortaPlayerTest, AClipsFramesReachThePresenterAtItsSize) {
 // pipeline slower than the clock's steps; the waits end when it has caught
 // up, so it is shown the same frames at the same clock times as a quick one.
 TEST_F(VortaPlayerTest, ASlowPresenterIsShownTheSameFramesAtEachClockTime) {
-  const std::string clip = lx::testing::UniqueTempPath("slow.ogv");
-  lx::plat::ClipSpec spec;
-  spec.seconds = 2.0;
-  std::string error;
-  ASSERT_TRUE(lx::plat::MakeOggClip(clip, spec, error)) << error;
+  const std::string clip = Clip("slow.ogv", 2.0);
+  ASSERT_FALSE(HasFailure());
   lx::plat::MediaEntry e;
   e.id = L"c2";
   e.uri = clip;

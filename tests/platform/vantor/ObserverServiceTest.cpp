@@ -137,4 +137,49 @@ TEST_F(ObserverServiceTest, AbsentModuleAndResetDropPendingWork) {
             S_OK);
 }
 
+// A record switched off keeps no send (and forgets what it kept) while the
+// sends still reach their observers; clearing empties it; a reset records
+// again.
+TEST_F(ObserverServiceTest, SentTopicsAreKeptOnlyWhileRecording) {
+  auto a = Make(L"a");
+  ASSERT_EQ(m_service->AddObserver(L"T", a), S_OK);
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    std::vector<std::wstring> kept;      // topic=param of each kept send
+    std::vector<std::wstring> observed;  // what the observer saw since the last step
+  };
+  const Case cases[] = {
+      {"recording", [&] { m_service->NotifyObservers(L"T", L"1", nullptr, nullptr); }, {L"T=1"}, {L"a:T=1/0"}},
+      {"switched off", [&] { lx::plat::SetTopicRecording(false); }, {}, {}},
+      {"sent while off", [&] {
+         EXPECT_EQ(m_service->NotifyObservers(L"T", L"2", nullptr, nullptr), S_OK);
+         lx::plat::SendTopic(L"T", L"3");
+       }, {}, {L"a:T=2/0", L"a:T=3/0"}},
+      {"switched on", [&] {
+         lx::plat::SetTopicRecording(true);
+         m_service->NotifyObservers(L"T", L"4", nullptr, nullptr);
+         lx::plat::SendTopic(L"U", L"5");
+       }, {L"T=4", L"U=5"}, {L"a:T=4/0"}},
+      {"cleared", [&] { lx::plat::ClearSentTopics(); }, {}, {}},
+      {"cleared, then a send", [&] { m_service->NotifyObservers(L"T", L"6", nullptr, nullptr); }, {L"T=6"},
+       {L"a:T=6/0"}},
+      {"off, then a reset", [&] {
+         lx::plat::SetTopicRecording(false);
+         lx::plat::ResetObserverService();
+         lx::plat::SendTopic(L"T", L"7");
+       }, {L"T=7"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    m_log.clear();
+    c.act();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    std::vector<std::wstring> kept;
+    for (const auto& t : lx::plat::SentTopics()) kept.push_back(t.topic + L"=" + t.param);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(m_log, c.observed);
+  }
+}
+
 }  // namespace
