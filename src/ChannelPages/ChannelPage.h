@@ -460,6 +460,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bColumnStackKnown = FALSE;
   BOOL m_bMaybeInViewKnown = FALSE;  // set by a walk over every column
   void _KnowColumnStack();
+  std::size_t _FirstStackedBelow(LONG y);
   void _NoteMaybeInView(CColumnPanel* pPanel);
   void _UpdateVisibleAreaByStack(int d);
   std::vector<int> m_vecColumnState;

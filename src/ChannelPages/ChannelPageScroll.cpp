@@ -427,13 +427,7 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
   std::unordered_set<CColumnPanel*> setInBand;
   // Stacked roots: the first whose top is below the band, then back to the
   // last shown one that ends above it.
-  std::size_t lo = 0, hi = m_vecColumnStack.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (rectOf(m_vecColumnStack[mid].pPanel).top <= nBandBottom) lo = mid + 1;
-    else hi = mid;
-  }
-  for (std::size_t i = lo; i-- > 0;) {
+  for (std::size_t i = _FirstStackedBelow(nBandBottom); i-- > 0;) {
     CColumnPanel* p = m_vecColumnStack[i].pPanel;
     if (rectOf(p).bottom >= nBandTop) setInBand.insert(p);
     else if (IsRootShown(p->GetRootFrame())) break;
@@ -464,6 +458,20 @@ void CChannelPage::_NoteMaybeInView(CColumnPanel* pPanel) {
   m_vecMaybeInView.push_back({pPanel, it->second});
 }
 
+// The place in the stack of the first column whose top is below y (panel
+// units): the stacked roots are in order along it.
+std::size_t CChannelPage::_FirstStackedBelow(LONG y) {
+  std::size_t lo = 0, hi = m_vecColumnStack.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    RECT rc{};
+    if (IPwElement* pRoot = m_vecColumnStack[mid].pPanel->GetRootFrame()) pRoot->GetRect(&rc);
+    if (rc.top <= y) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
 // The columns the refresh pass tells, in map order: the ones told wherever
 // they stand, and of those told before and still not filled the ones
 // within reach of the view (a view height above it, the near distance and a
@@ -491,13 +499,7 @@ std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
         if (IPwElement* pRoot = p->GetRootFrame()) pRoot->GetRect(&rc);
         return rc;
       };
-      std::size_t lo = 0, hi = m_vecColumnStack.size();
-      while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (rectOf(m_vecColumnStack[mid].pPanel).top <= nReachBottom) lo = mid + 1;
-        else hi = mid;
-      }
-      for (std::size_t i = lo; i-- > 0;) {
+      for (std::size_t i = _FirstStackedBelow(nReachBottom); i-- > 0;) {
         CColumnPanel* p = m_vecColumnStack[i].pPanel;
         if (rectOf(p).bottom >= nReachTop) addTold(p);
         else if (IsRootShown(p->GetRootFrame())) break;
@@ -525,14 +527,8 @@ void CChannelPage::_UpdateVisibleAreaByStack(int d) {
   };
   // The first column whose top is below the view; the ones in view end
   // just before it, after the last shown one that ends above the view.
-  std::size_t lo = 0, hi = m_vecColumnStack.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (rectOf(m_vecColumnStack[mid]).top <= nViewBottom) lo = mid + 1;
-    else hi = mid;
-  }
   std::vector<StackedColumn> vecInView, vecOut;
-  for (std::size_t i = lo; i-- > 0;) {
+  for (std::size_t i = _FirstStackedBelow(nViewBottom); i-- > 0;) {
     const StackedColumn& c = m_vecColumnStack[i];
     if (!IsRootShown(c.pPanel->GetRootFrame())) continue;
     if (rectOf(c).bottom < nViewTop) break;
