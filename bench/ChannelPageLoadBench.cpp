@@ -15,14 +15,18 @@
 
 namespace {
 
-// The tv modules repeated to nColumns, each with an id of its own.
+// The tv modules repeated to nColumns, each with an id of its own. The
+// repetition ends with the catalogue's last module on every page, so the
+// bottom of each page shows the same columns (the scroll steps there are
+// compared across sizes).
 void WriteTvModules(const std::filesystem::path& dir, int nColumns) {
   const Json::Value doc = lx::bench::ReadJson(dir / "modules" / "tv.json");
   const Json::Value& modules = doc["modules"];
+  const int nKinds = int(modules.size());
   Json::Value out(Json::objectValue);
   Json::Value& list = out["modules"] = Json::Value(Json::arrayValue);
   for (int i = 0; i < nColumns; ++i) {
-    Json::Value m = modules[Json::ArrayIndex(i % int(modules.size()))];
+    Json::Value m = modules[Json::ArrayIndex(((i - nColumns) % nKinds + nKinds) % nKinds)];
     m["@name"] = "tv_module_" + std::to_string(i);
     m["iId"] = 700000 + i;
     list.append(m);
@@ -62,12 +66,13 @@ BENCHMARK(BM_ChannelPageLoad)->Arg(25)->Arg(100)->Arg(200)->Arg(800)->Arg(1600)-
 
 // Every size once, in one run: the CPU per added column (100 to 200 against
 // 800 to 1,600; at most 1.15), one scroll step at the bottom of the page (the
-// step's own CPU, 1,600 against 100 columns; at most 1.5) and the teardown
-// per column (1,600 against 100; at most 1.5).
+// step's own CPU, 1,600 against 100 columns; at most 1.5; the mean of the
+// steps and their median, which a busy machine's stray slow steps move
+// less) and the teardown per column (1,600 against 100; at most 1.5).
 void BM_ChannelPageBounds(benchmark::State& state) {
   constexpr int kSizes[] = {25, 100, 200, 800, 1600};
   constexpr int kPairs = 40;
-  std::map<int, double> load, scroll, teardown;
+  std::map<int, double> load, scroll, scrollMedian, teardown;
   for (auto _ : state) {
     for (int n : kSizes) {
       const auto catalog =
@@ -80,9 +85,11 @@ void BM_ChannelPageBounds(benchmark::State& state) {
       }
       load[n] = (run.dCpuSeconds - run.dScrollByCpuSeconds) * 1000.0;
       scroll[n] = run.dScrollByCpuSeconds * 1000.0 / (2.0 * kPairs);
+      scrollMedian[n] = run.dScrollByMedianCpuSeconds * 1000.0;
       teardown[n] = run.dTeardownCpuSeconds * 1000.0;
       state.counters["load_ms_" + std::to_string(n)] = load[n];
       state.counters["scroll_step_ms_" + std::to_string(n)] = scroll[n];
+      state.counters["scroll_step_median_ms_" + std::to_string(n)] = scrollMedian[n];
       state.counters["teardown_ms_" + std::to_string(n)] = teardown[n];
     }
     state.SetIterationTime(load[1600] / 1000.0);
@@ -90,6 +97,7 @@ void BM_ChannelPageBounds(benchmark::State& state) {
   const double perAddedSmall = (load[200] - load[100]) / 100.0, perAddedLarge = (load[1600] - load[800]) / 800.0;
   state.counters["ratio_added_column_800_1600_to_100_200"] = perAddedLarge / perAddedSmall;
   state.counters["ratio_scroll_step_1600_to_100"] = scroll[1600] / scroll[100];
+  state.counters["ratio_scroll_step_median_1600_to_100"] = scrollMedian[1600] / scrollMedian[100];
   state.counters["ratio_teardown_per_column_1600_to_100"] = (teardown[1600] / 1600.0) / (teardown[100] / 100.0);
   state.counters["ratio_teardown_1600_to_100"] = teardown[1600] / teardown[100];
 }

@@ -8,12 +8,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Host.h"
 #include "HostOptions.h"
@@ -25,6 +27,7 @@ struct HostRun {
   double dCpuSeconds = 0;  // the host's run, creation to teardown
   double dTeardownCpuSeconds = 0;  // of which the store's destruction
   double dScrollByCpuSeconds = 0;  // and the scroll steps by a pixel count
+  double dScrollByMedianCpuSeconds = 0;  // the median of those steps
   std::string strOut;      // what the host printed (its dumps)
 };
 
@@ -69,16 +72,22 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     std::ostringstream out, err;
     const double t0 = CpuSeconds();
     int rc = 0;
-    double teardown = 0, scroll = 0;
+    double teardown = 0, scroll = 0, median = 0;
     {
       lx::host::CHost host(options, out, err);
       rc = host.Run();
       teardown = host.StoreTeardownCpuSeconds();
       scroll = host.ScrollByCpuSeconds();
+      std::vector<double> steps = host.ScrollByStepCpuSeconds();
+      if (!steps.empty()) {
+        std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() / 2), steps.end());
+        median = steps[steps.size() / 2];
+      }
     }
     const double cpu = CpuSeconds() - t0;
-    std::string text = std::to_string(rc) + " " + std::to_string(cpu) + " " + std::to_string(teardown) + " " +
-                       std::to_string(scroll) + "\n" + out.str();
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f\n", rc, cpu, teardown, scroll, median);
+    std::string text = numbers + out.str();
     for (size_t off = 0; off < text.size();) {
       ssize_t n = write(fds[1], text.data() + off, text.size() - off);
       if (n <= 0) break;
@@ -96,7 +105,8 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
   waitpid(pid, &status, 0);
   std::istringstream head(text);
   int rc = -1;
-  head >> rc >> result.dCpuSeconds >> result.dTeardownCpuSeconds >> result.dScrollByCpuSeconds;
+  head >> rc >> result.dCpuSeconds >> result.dTeardownCpuSeconds >> result.dScrollByCpuSeconds >>
+      result.dScrollByMedianCpuSeconds;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 && rc == 0;

@@ -7,7 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -274,6 +280,73 @@ void BM_PageDestroy(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageDestroy)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A line "Key:   N kB" of /proc/self/status, in MiB; -1 when missing.
+double StatusMiB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  const std::string prefix = std::string(key) + ":";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
+  return -1;
+}
+
+// The peak memory of a process that builds and lays out one page: a child
+// of its own, its peak reset before the platform comes up. Time: the build
+// and layout. Counters: the process's peak resident size (what the peer's
+// peak is compared with), the part of it the page's build added, and, when
+// LX_QT_PEER_PEAK_MIB gives the Qt peer's peak at the same size, the ratio
+// to it (at most 1).
+void MeasurePagePeak(benchmark::State& state, bool bFresh) {
+  const int columns = int(state.range(0));
+  double peak = -1, before = -1;
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) return state.SkipWithError("no pipe");
+    const pid_t pid = fork();
+    if (pid < 0) return state.SkipWithError("no child");
+    if (pid == 0) {
+      close(fds[0]);
+      std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the present size
+      double result[3] = {-1, -1, 0};
+      {
+        Host host;
+        if (bFresh)
+          host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
+        result[0] = StatusMiB("VmRSS");
+        const auto t0 = std::chrono::steady_clock::now();
+        CComPtr<IPwElement> root = host.BuildPage(columns);
+        lx::plat::PwLayoutNow();
+        result[2] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        result[1] = StatusMiB("VmHWM");
+      }
+      const bool bWrote = write(fds[1], result, sizeof result) == ssize_t(sizeof result);
+      close(fds[1]);
+      _exit(bWrote ? 0 : 1);
+    }
+    close(fds[1]);
+    double result[3] = {-1, -1, 0};
+    const bool bRead = read(fds[0], result, sizeof result) == ssize_t(sizeof result);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!bRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || result[1] < 0)
+      return state.SkipWithError("the child did not report its peak");
+    before = result[0];
+    peak = result[1];
+    state.SetIterationTime(result[2]);  // the build and layout
+  }
+  state.counters["peak_mib"] = peak;
+  state.counters["page_peak_mib"] = peak - before;
+  state.counters["bytes_per_element_at_peak"] = (peak - before) * 1024.0 * 1024.0 / double(PageElements(columns));
+  if (const char* qt = std::getenv("LX_QT_PEER_PEAK_MIB"); qt && std::strtod(qt, nullptr) > 0)
+    state.counters["ratio_peak_to_qt"] = peak / std::strtod(qt, nullptr);
+}
+
+void BM_PagePeakMemory(benchmark::State& state) { MeasurePagePeak(state, false); }
+BENCHMARK(BM_PagePeakMemory)->Arg(1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PageFreshPeakMemory(benchmark::State& state) { MeasurePagePeak(state, true); }
+BENCHMARK(BM_PageFreshPeakMemory)->Arg(1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One frame of a loading animation on a built page: a picture of the same
 // size is set and the loop turns once. Asks for a repaint, lays out nothing.

@@ -913,7 +913,9 @@ bool CHost::OnScroll(const ScenarioStep& step) {
       clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
       hr = lx::testing::ScrollBy(spView, static_cast<LONG>(step.value));
       clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
-      m_dScrollByCpu += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+      const double dStep = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+      m_dScrollByCpu += dStep;
+      m_vecScrollByStepCpu.push_back(dStep);
       break;
     }
   }

@@ -34,6 +34,8 @@ class CHost {
   double StoreTeardownCpuSeconds() const { return m_dTeardownCpu; }
   // CPU seconds spent in the scroll steps by a pixel count ("scroll PATH BY").
   double ScrollByCpuSeconds() const { return m_dScrollByCpu; }
+  // The same, step by step, in the order run.
+  const std::vector<double>& ScrollByStepCpuSeconds() const { return m_vecScrollByStepCpu; }
 
  private:
   bool ReadScenario();
@@ -142,6 +144,7 @@ class CHost {
   int m_nFailed = 0;
   double m_dTeardownCpu = 0;
   double m_dScrollByCpu = 0;
+  std::vector<double> m_vecScrollByStepCpu;
   int m_nStepsRun = 0;
   int m_nDumps = 0;
   std::size_t m_nDumpLines = 0;

@@ -33,6 +33,7 @@ class CNodeSet {
 
 struct Registry {
   CNodeSet roots;
+  CNodeSet windows;  // the roots that are windows: painting and hit tests look at these only
   std::map<IUnknown*, CPwNode*> outers;  // identity of a custom element -> our inner node
   long live = 0;                         // created, not freed, not destroyed
   bool layoutScheduled = false;
@@ -120,8 +121,15 @@ CPwNode* NodeOf(IUnknown* pElement) {
 }
 
 void PwRegisterRoot(CPwNode* pNode) { Reg().roots.insert(pNode); }
-void PwUnregisterNode(CPwNode* pNode) { Reg().roots.erase(pNode); }
+void PwRegisterWindow(CPwNode* pNode) {
+  if (Reg().roots.count(pNode)) Reg().windows.insert(pNode);
+}
+void PwUnregisterNode(CPwNode* pNode) {
+  Reg().roots.erase(pNode);
+  Reg().windows.erase(pNode);
+}
 std::vector<CPwNode*> PwRoots() { return std::vector<CPwNode*>(Reg().roots.begin(), Reg().roots.end()); }
+std::vector<CPwNode*> PwWindowRoots() { return std::vector<CPwNode*>(Reg().windows.begin(), Reg().windows.end()); }
 void PwNodeCreated() { ++Reg().live; }
 void PwNodeDied() { --Reg().live; }
 void PwNodeFreed() {}

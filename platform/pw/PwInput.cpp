@@ -323,7 +323,7 @@ HRESULT TopFrameFromPoint(POINT ptScreen, IPwFrame** ppFrame) {
   if (!ppFrame) return E_POINTER;
   *ppFrame = nullptr;
   PwAssertUiReads("Util::Pw::TopFrameFromPoint");
-  for (CPwNode* root : PwRoots()) {
+  for (CPwNode* root : PwWindowRoots()) {
     if (!root->IsWindowKind() || root->m_bHidden) continue;
     HWND h = root->NativeWindow();
     RECT wr{};

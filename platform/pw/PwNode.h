@@ -357,6 +357,10 @@ bool PwKindCopyable(REFCLSID clsid);
 // --- process-wide framework state ---
 void PwRegisterRoot(CPwNode* pNode);
 std::vector<CPwNode*> PwRoots();
+// A window kind's node, registered as a root, is listed apart as well.
+void PwRegisterWindow(CPwNode* pNode);
+// The roots that are windows, in the order PwRoots lists them.
+std::vector<CPwNode*> PwWindowRoots();
 void PwUnregisterNode(CPwNode* pNode);
 void PwScheduleLayout();
 // Lays out what is pending on a root's tree and reports the changes.

@@ -852,7 +852,7 @@ void PwPaintPending() {
   r.taken.clear();
   r.taken.swap(r.changed);
   for (CPwNode* n : r.taken) n->m_bInChanged = false;
-  std::vector<CPwNode*> roots = PwRoots();
+  std::vector<CPwNode*> roots = PwWindowRoots();
   std::map<const CPwNode*, bool> alive;
   for (CPwNode* root : roots) {
     if (!root->IsWindowKind() || !root->Alive()) continue;

@@ -20,7 +20,7 @@ template <typename Derived, typename I>
 class TPwWindowBase : public TPwElement<Derived, I> {
  public:
   using Base = TPwElement<Derived, I>;
-  explicit TPwWindowBase(const wchar_t* family) : Base(family) {}
+  explicit TPwWindowBase(const wchar_t* family) : Base(family) { PwRegisterWindow(this); }
   ~TPwWindowBase() override { DropNative(); }
 
   bool IsWindowKind() const override { return true; }

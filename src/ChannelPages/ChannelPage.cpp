@@ -1270,10 +1270,11 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   };
   if (!m_bColumnsToFillKnown) {
     m_vecColumnsToFill.clear();
+    m_mapToldToFill.clear();
     for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end(); ++it) m_vecColumnsToFill.push_back(it);
     m_bColumnsToFillKnown = TRUE;
   }
-  const auto vecToTell = std::move(m_vecColumnsToFill);
+  const std::vector<ColumnIt> vecToTell = _ColumnsToTell();
   m_vecColumnsToFill.clear();
   std::wstring strLast;
   bool bSetChanged = false;
@@ -1285,10 +1286,14 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
       break;
     }
     strLast = it->first;
-    if (tell(it->second)) m_vecColumnsToFill.push_back(it);
+    CColumnPanel* pPanel = it->second;
+    if (!tell(pPanel)) m_mapToldToFill.erase(pPanel);
+    else if (pPanel->GetColumnMode() == kColumnModeChannelList) m_vecColumnsToFill.push_back(it);
+    else m_mapToldToFill[pPanel] = it;
   }
   if (bSetChanged) {
     m_vecColumnsToFill.clear();
+    m_mapToldToFill.clear();
     for (auto it = m_mapColumnPanel.upper_bound(strLast); it != m_mapColumnPanel.end(); ++it) tell(it->second);
   }
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);

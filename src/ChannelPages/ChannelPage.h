@@ -422,10 +422,15 @@ class CChannelPage : public IChannelPageCtrl,
   // the column set changes (_OnColumnSetChanged).
   std::vector<CColumnPanel*> m_vecHotFilterColumns;
   BOOL m_bHotFilterColumnsKnown = FALSE;
-  // The columns the refresh pass still tells, in map order: those not yet
-  // filled and the channel lists (a filled column ignores the pass).
-  std::vector<std::map<std::wstring, CColumnPanel*>::iterator> m_vecColumnsToFill;
+  // The columns the refresh pass still tells (a filled column ignores it):
+  // in map order, the ones it tells wherever they stand (not yet told since
+  // the column set changed, and the channel lists), and the ones told once
+  // and still not filled, told again while within reach of the view.
+  using ColumnIt = std::map<std::wstring, CColumnPanel*>::iterator;
+  std::vector<ColumnIt> m_vecColumnsToFill;
+  std::unordered_map<CColumnPanel*, ColumnIt> m_mapToldToFill;
   BOOL m_bColumnsToFillKnown = FALSE;
+  std::vector<ColumnIt> _ColumnsToTell();
   void _OnColumnSetChanged() {
     m_bColumnsToFillKnown = FALSE;
     m_bHotFilterColumnsKnown = FALSE;
@@ -459,6 +464,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bColumnStackKnown = FALSE;
   BOOL m_bMaybeInViewKnown = FALSE;  // set by a walk over every column
   void _KnowColumnStack();
+  std::size_t _FirstStackedBelow(LONG y);
   void _NoteMaybeInView(CColumnPanel* pPanel);
   void _UpdateVisibleAreaByStack(int d);
   std::vector<int> m_vecColumnState;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include "Include/ColumnContentFrame.h"
 #include "Include/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
@@ -421,13 +422,7 @@ std::unordered_set<CColumnPanel*> CChannelPage::_ColumnsInScrollBand() {
   };
   // Stacked roots: the first whose top is below the band, then back to the
   // last shown one that ends above it.
-  std::size_t lo = 0, hi = m_vecColumnStack.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (rectOf(m_vecColumnStack[mid].pPanel).top <= nBandBottom) lo = mid + 1;
-    else hi = mid;
-  }
-  for (std::size_t i = lo; i-- > 0;) {
+  for (std::size_t i = _FirstStackedBelow(nBandBottom); i-- > 0;) {
     CColumnPanel* p = m_vecColumnStack[i].pPanel;
     if (rectOf(p).bottom >= nBandTop) setInBand.insert(p);
     else if (IsRootShown(p->GetRootFrame())) break;
@@ -475,6 +470,60 @@ void CChannelPage::_NoteMaybeInView(CColumnPanel* pPanel) {
   m_vecMaybeInView.push_back({pPanel, it->second});
 }
 
+// The place in the stack of the first column whose top is below y (panel
+// units): the stacked roots are in order along it.
+std::size_t CChannelPage::_FirstStackedBelow(LONG y) {
+  std::size_t lo = 0, hi = m_vecColumnStack.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    RECT rc{};
+    if (IPwElement* pRoot = m_vecColumnStack[mid].pPanel->GetRootFrame()) pRoot->GetRect(&rc);
+    if (rc.top <= y) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+// The columns the refresh pass tells, in map order: the ones told wherever
+// they stand, and of those told before and still not filled the ones
+// within reach of the view (a view height above it, the near distance and a
+// view height below it) and those outside the stack. Further off, a column
+// told once has nothing to fill: the contents fill as they come near.
+std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
+  std::vector<ColumnIt> vecTell = m_vecColumnsToFill;
+  if (!m_mapToldToFill.empty()) {
+    auto addTold = [&](CColumnPanel* p) {
+      auto it = m_mapToldToFill.find(p);
+      if (it != m_mapToldToFill.end()) vecTell.push_back(it->second);
+    };
+    _KnowColumnStack();
+    if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
+      for (const auto& [p, it] : m_mapToldToFill) vecTell.push_back(it);
+    } else {
+      RECT rcView{}, rcPanel{};
+      m_spChannelScrollView->GetScreenRect(&rcView);
+      m_spChannelScrollPanel->GetScreenRect(&rcPanel);
+      const LONG nHeight = rcView.bottom - rcView.top;
+      const LONG nReachTop = rcView.top - rcPanel.top - nHeight;
+      const LONG nReachBottom = rcView.bottom - rcPanel.top + CColumnContentFrame::kNearViewDistance + nHeight;
+      auto rectOf = [](CColumnPanel* p) {
+        RECT rc{};
+        if (IPwElement* pRoot = p->GetRootFrame()) pRoot->GetRect(&rc);
+        return rc;
+      };
+      for (std::size_t i = _FirstStackedBelow(nReachBottom); i-- > 0;) {
+        CColumnPanel* p = m_vecColumnStack[i].pPanel;
+        if (rectOf(p).bottom >= nReachTop) addTold(p);
+        else if (IsRootShown(p->GetRootFrame())) break;
+      }
+      for (const StackedColumn& c : m_vecLooseColumns) addTold(c.pPanel);
+    }
+  }
+  std::sort(vecTell.begin(), vecTell.end(), [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; });
+  vecTell.erase(std::unique(vecTell.begin(), vecTell.end()), vecTell.end());
+  return vecTell;
+}
+
 // The plain pass: the same decisions as the walk over every column, for the
 // columns in view and those that may still show their contents.
 void CChannelPage::_UpdateVisibleAreaByStack(int d) {
@@ -490,14 +539,8 @@ void CChannelPage::_UpdateVisibleAreaByStack(int d) {
   };
   // The first column whose top is below the view; the ones in view end
   // just before it, after the last shown one that ends above the view.
-  std::size_t lo = 0, hi = m_vecColumnStack.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (rectOf(m_vecColumnStack[mid]).top <= nViewBottom) lo = mid + 1;
-    else hi = mid;
-  }
   std::vector<StackedColumn> vecInView, vecOut;
-  for (std::size_t i = lo; i-- > 0;) {
+  for (std::size_t i = _FirstStackedBelow(nViewBottom); i-- > 0;) {
     const StackedColumn& c = m_vecColumnStack[i];
     if (!IsRootShown(c.pPanel->GetRootFrame())) continue;
     if (rectOf(c).bottom < nViewTop) break;

@@ -232,8 +232,9 @@ void CColumnPlayerContainer::_UninitFrameListeners() {
 
 HRESULT CColumnPlayerContainer::OnTopFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
                                                   LRESULT*, LONG_PTR) {
-  if (pArg && m_spTopFrame && lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_spTopFrame) &&
-      (pArg->uMsg == 904 || pArg->uMsg == PwMsg::SizeChanged)) {
+  // The message first: the frame's identity is asked for the two it acts on.
+  if (pArg && (pArg->uMsg == 904 || pArg->uMsg == PwMsg::SizeChanged) && m_spTopFrame &&
+      lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_spTopFrame)) {
     _UpdatePlayerPos(0);
   }
   return S_OK;
@@ -241,8 +242,9 @@ HRESULT CColumnPlayerContainer::OnTopFrameMessage(IPwElement* pElement, tagBaseA
 
 HRESULT CColumnPlayerContainer::OnOwnFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
                                                   LRESULT*, LONG_PTR) {
-  if (pArg && m_spControl && lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_spControl) &&
-      (pArg->uMsg == PwMsg::SizeChanged || pArg->uMsg == PwMsg::PosChanged || pArg->uMsg == PwMsg::RectChanged)) {
+  if (pArg &&
+      (pArg->uMsg == PwMsg::SizeChanged || pArg->uMsg == PwMsg::PosChanged || pArg->uMsg == PwMsg::RectChanged) &&
+      m_spControl && lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_spControl)) {
     _UpdatePlayerPos(0);
   }
   return S_OK;

@@ -319,8 +319,10 @@ HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement*, tagBase
 HRESULT CPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
                                                    LONG_PTR) {
   static const wchar_t* const kFn = L"CPlayerMovieControls::OnPreMessageTopFrame";
-  if (!pArg || !m_pTopFrame || m_bDestroyed ||
-      lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_pTopFrame))
+  // Every message of the top frame comes here (a paint too): the two it
+  // acts on are told apart before the frame's identity is asked.
+  if (!pArg || (pArg->uMsg != PwMsg::SysCommand && pArg->uMsg != PwMsg::HiddenChanged)) return S_OK;
+  if (!m_pTopFrame || m_bDestroyed || lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_pTopFrame))
     return S_OK;
   if (pArg->uMsg == PwMsg::SysCommand) {
     const UINT cmd = static_cast<UINT>(pArg->nParam1) & 0xFFF0;

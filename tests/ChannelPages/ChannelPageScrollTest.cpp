@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -150,6 +151,70 @@ TEST_F(ChannelPageScrollTest, TheRefreshPassFillsExactlyTheColumnsWithinReachOfT
     }
   }
   EXPECT_GT(nFilledBelowStart, 0) << "the steps fill columns below the first view";
+}
+
+// A column the refresh pass told once and could not fill (its root hidden)
+// is told again only within reach of the view: shown again while far above
+// it, it stays unfilled through passes at the bottom, and fills once the
+// view comes near it. The columns within reach fill as a walk finds them.
+TEST_F(ChannelPageScrollTest, AColumnToldOnceIsToldAgainOnlyWithinReachOfTheView) {
+  auto page = LoadedPage(40, {4});
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  SIZE view{};
+  pView->GetSize(&view);
+  auto grids = [&] {
+    std::vector<CColumnPanel*> v;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+      if (pPanel->GetMoviesControls() && pPanel->GetRootFrame()) v.push_back(pPanel);
+    std::sort(v.begin(), v.end(), [](CColumnPanel* l, CColumnPanel* r) { return l->m_nColumnTop < r->m_nColumnTop; });
+    return v;
+  };
+  // The first column out of reach of the first view, hidden before any
+  // pass could fill it.
+  const std::vector<CColumnPanel*> first = grids();
+  auto itFar = std::find_if(first.begin(), first.end(), [&](CColumnPanel* p) {
+    return p->m_nColumnTop > view.cy + CColumnContentFrame::kNearViewDistance;
+  });
+  ASSERT_NE(itFar, first.end());
+  CColumnPanel* pFar = *itFar;
+  ASSERT_FALSE(pFar->OnIsInVisibleArea());
+  pFar->GetRootFrame()->SetHidden(TRUE);
+  lx::plat::PwLayoutNow();
+  // Down to the end, the page growing on the way.
+  for (int i = 0; i < 8; ++i) {
+    pView->SetScrollPos(0, 100000);
+    Fire(pView, 0);
+    Fire(page->GetChannelScrollBar(), 1133);
+    Settle();
+  }
+  pView->SetScrollPos(0, 100000);
+  Fire(pView, 0);
+  ASSERT_FALSE(pFar->OnIsInVisibleArea()) << "a hidden column has nothing to fill";
+  pFar->GetRootFrame()->SetHidden(FALSE);
+  lx::plat::PwLayoutNow();
+  POINT pos{};
+  pView->GetScrollPos(&pos);
+  RECT rcFar{};
+  pFar->GetRootFrame()->GetRect(&rcFar);
+  ASSERT_LT(rcFar.bottom, pos.y - view.cy) << "the column ends more than a view height above the view";
+  Fire(pView, 0);
+  EXPECT_FALSE(pFar->OnIsInVisibleArea()) << "told again while far above the view";
+  // The columns within reach of the bottom view are filled as a walk fills them.
+  const int nBottom = page->GetVisibleAreaBottom();
+  int nNear = 0;
+  for (CColumnPanel* p : grids()) {
+    RECT rc{};
+    p->GetRootFrame()->GetRect(&rc);
+    if (p == pFar || rc.bottom < pos.y - view.cy) continue;
+    EXPECT_EQ(CColumnContentFrame::IsNearView(p->m_nColumnTop, nBottom), p->OnIsInVisibleArea() != FALSE)
+        << "at " << p->m_nColumnTop;
+    ++nNear;
+  }
+  EXPECT_GT(nNear, 2);
+  pView->SetScrollPos(0, rcFar.top);
+  Fire(pView, 0);
+  EXPECT_TRUE(pFar->OnIsInVisibleArea()) << "within reach again";
 }
 
 TEST_F(ChannelPageScrollTest, ReachingTheBottomRequestsOrReportsOnlyOnTheCurrentTab) {

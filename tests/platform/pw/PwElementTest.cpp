@@ -455,6 +455,39 @@ TEST_F(PwElementTest, TheRootsAreEveryParentlessElementOnce) {
   EXPECT_EQ(before, roots());
 }
 
+// The window roots are exactly the roots that are windows, in the roots'
+// order, among many plain roots made, attached, taken out and destroyed.
+TEST_F(PwElementTest, TheWindowRootsAreTheRootsThatAreWindows) {
+  auto windowsAmongRoots = [] {
+    std::vector<lx::plat::CPwNode*> v;
+    for (lx::plat::CPwNode* n : lx::plat::PwRoots())
+      if (n->IsWindowKind()) v.push_back(n);
+    return v;
+  };
+  const std::vector<lx::plat::CPwNode*> before = lx::plat::PwWindowRoots();
+  EXPECT_EQ(windowsAmongRoots(), before);
+  auto parent = Make<IPwFrame>(nullptr, L"parent");
+  std::vector<CComPtr<IPwWindow>> windows;
+  std::vector<CComPtr<IPwFrame>> frames;
+  for (int i = 0; i < 12; ++i) {
+    frames.push_back(Make<IPwFrame>());
+    if (i % 2 == 0) ASSERT_EQ(S_OK, frames.back()->Create(parent, nullptr));
+    if (i % 3 == 0) windows.push_back(Make<IPwWindow>());
+  }
+  for (size_t i = 0; i < frames.size(); i += 4) ASSERT_EQ(S_OK, parent->RemoveChild(frames[i]));
+  windows[1]->Destroy();
+  std::vector<lx::plat::CPwNode*> expected = before;
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (i != 1) expected.push_back(lx::plat::NodeOf(windows[i]));
+  std::sort(expected.begin(), expected.end(), std::less<lx::plat::CPwNode*>());
+  EXPECT_EQ(expected, lx::plat::PwWindowRoots());
+  EXPECT_EQ(windowsAmongRoots(), lx::plat::PwWindowRoots());
+  parent->Destroy();
+  for (auto& f : frames) f->Destroy();
+  for (auto& w : windows) w->Destroy();
+  EXPECT_EQ(before, lx::plat::PwWindowRoots());
+}
+
 TEST_F(PwElementTest, TreeRefusesCyclesSecondParentsAndWindowsAsChildren) {
   auto root = Make<IPwFrame>(nullptr, L"root");
   auto child = Make<IPwFrame>(root, L"child");
