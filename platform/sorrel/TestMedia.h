@@ -1,7 +1,7 @@
 #pragma once
-// Clips made with the media engine's own test sources: Theora video and
-// Vorbis audio in Ogg. Tests make theirs at run time; the sample
-// catalogue's clips come from scripts/make-sample-media.
+// Clips in Ogg (Theora video, Vorbis audio): either the media engine's own
+// test patterns, or a slow pan and zoom over a picture. Tests make theirs at
+// run time; the sample catalogue's clips come from scripts/make-sample-media.
 #include <string>
 
 namespace lx::plat {
@@ -12,10 +12,12 @@ struct ClipSpec {
   int height = 36;
   int fps = 25;
   bool audio = true;
-  int pattern = 0;  // the video test source's pattern
+  int pattern = 0;      // the video test source's pattern, when no picture is named
+  std::string picture;  // a picture file (PNG, JPEG): each frame a moment of a pan and zoom over it
 };
 
-// Writes the clip to path; false with a message when the engine cannot.
+// Writes the clip to path; false with a message when the engine cannot, or
+// when the named picture cannot be read.
 bool MakeOggClip(const std::string& path, const ClipSpec& spec, std::string& error);
 
 }  // namespace lx::plat

@@ -163,7 +163,12 @@ void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
     _ShowElement(CE_LaminatedpicBottom, TRUE);
     AttachImgTitle();
     _ShowElement(CE_imgTitle, TRUE);
-    _ShowElement(CE_titlePanel, FALSE);
+    // The title panel gives way only where the card names the album itself
+    // (the vertical card's album frame, an album title text); elsewhere, as
+    // on the horizontal card, it stays the only place the title shows.
+    const bool bOwnAlbumTitle =
+        m_nTemplateType == kTemplateVertMovie || m_elements[CE_txtAlbumTitle] || m_elements[CE_AlbumTitle];
+    _ShowElement(CE_titlePanel, !bOwnAlbumTitle);
     SetBackgroundAlpha(pFrame, 0);
     if (m_nTemplateType == kTemplateVertMovie && pFrame) pFrame->SetSize(180, 300);
     return;

@@ -208,6 +208,30 @@ TEST_F(MovieTemplateContentTest, ChannelListItemWithANonNumberDurationShowsZeroB
   EXPECT_TRUE(IsHidden(card->GetElement(CE_TimePanel)));
 }
 
+TEST_F(MovieTemplateContentTest, AlbumItemKeepsItsTitleWhereTheCardHasNoAlbumTitleOfItsOwn) {
+  struct Case {
+    int kind;
+    bool titlePanelShown;
+  };
+  // The vertical card names the album in its album frame; the horizontal
+  // card has only its title panel.
+  const Case kCases[] = {{1, true}, {2, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    CComPtr<IRkData> album = MakeItem(L"c1");
+    album->SetString(L"album_id", L"a1");
+    album->SetString(L"title", L"合集甲");
+    album->SetString(L"_corner", L"共8部");
+    auto card = MakeCard(c.kind, album);
+    card->RefreshContent(TRUE);
+    ASSERT_TRUE(card->GetSwitches().bAlbumCard);
+    ASSERT_NE(card->GetElement(CE_titlePanel), nullptr);
+    EXPECT_EQ(!IsHidden(card->GetElement(CE_titlePanel)), c.titlePanelShown);
+    EXPECT_EQ(TextOf(card->GetElement(c.titlePanelShown ? CE_txtTitle : CE_txtAlbumTitle)), L"合集甲");
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateContentTest, AlbumStyleLookAndBack) {
   CComPtr<IRkData> album = MakeItem(L"c1");
   album->SetString(L"album_id", L"a1");
