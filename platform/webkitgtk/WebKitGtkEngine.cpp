@@ -216,6 +216,7 @@ class CGtkView : public PwWebView {
   bool Busy() const { return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0; }
 
  private:
+  void AwaitAnswerTaken();
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer self);
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent e, gpointer self);
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
@@ -512,7 +513,30 @@ gboolean CGtkView::OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKi
   JSCValue* out = JsValue(jsc_value_get_context(v), answer);
   webkit_script_message_reply_return_value(reply, out);
   g_object_unref(out);
+  self->AwaitAnswerTaken();
   return TRUE;
+}
+
+// The page's continuation of an answered call (a promise's then) runs when the
+// answer arrives, and may call again. A round trip sent after the answer comes
+// back only after it has run, so the view stays busy until then.
+void CGtkView::AwaitAnswerTaken() {
+  struct Trip {
+    CGtkView* self;
+    std::shared_ptr<bool> alive;
+  };
+  ++m_nCalls;
+  webkit_web_view_evaluate_javascript(
+      m_view, "0", -1, kBridgeWorld, nullptr, nullptr,
+      [](GObject* src, GAsyncResult* res, gpointer p) {
+        std::unique_ptr<Trip> t(static_cast<Trip*>(p));
+        GError* error = nullptr;
+        if (JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(src), res, &error))
+          g_object_unref(v);
+        if (error) g_error_free(error);
+        if (*t->alive) --t->self->m_nCalls;
+      },
+      new Trip{this, m_alive});
 }
 
 struct CallData {
