@@ -380,6 +380,13 @@ class Painter {
   // pRootLay: the rectangle a root window takes (layout units). An element
   // whose look was not touched since the last list keeps its look from
   // pLast, unless bAll or it moves with the clock.
+  // Where n may paint: its own box, or for a list row with a custom drawing
+  // (which may reach beyond the row, cut at the list) the list's clip. A
+  // repaint that meets it paints n again, and n's change repaints all of it.
+  static RECT Reach(CPwNode* n, const RECT& dev, const RECT& clip) {
+    return PwRowCanvasOf(n, nullptr) ? clip : dev;
+  }
+
   void Collect(CPwNode* n, int nIndex, POINT origin, const RECT& clip, double dAlpha, const RECT* pRootLay,
                const std::unordered_map<const CPwNode*, Item>* pLast, bool bAll,
                std::unordered_map<const CPwNode*, Item>* pOut) {
@@ -390,7 +397,7 @@ class Painter {
     if (Empty(dev)) return;
     dAlpha *= n->m_nAlpha / 255.0;
     Item item;
-    item.rc = dev;
+    item.rc = Reach(n, dev, clip);
     item.dAlpha = dAlpha;
     item.nIndex = nIndex;
     const Item* last = nullptr;
@@ -427,7 +434,8 @@ class Painter {
     const RECT devFull = ToDevice(rc);
     const RECT dev = Intersect(devFull, clip);
     if (Empty(dev)) return;
-    const cairo_rectangle_int_t box{dev.left, dev.top, dev.right - dev.left, dev.bottom - dev.top};
+    const RECT reach = Reach(n, dev, clip);
+    const cairo_rectangle_int_t box{reach.left, reach.top, reach.right - reach.left, reach.bottom - reach.top};
     if (cairo_region_contains_rectangle(region, &box) == CAIRO_REGION_OVERLAP_OUT) return;
     const double own = n->m_nAlpha / 255.0;
     const bool bGroup = own < 1.0;

@@ -599,3 +599,83 @@ TEST_F(PwPaintTest, ACanvasOfTheDrawingLibraryDrawsIntoItsTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+class CTallRowFactory : public lx::com::TComObject<CTallRowFactory, IPwListItemFactory> {
+ public:
+  HRESULT CreateItem(IPwElement* pParent, LONG nIndex, IPwElement** pp) override {
+    CComPtr<IPwFrame> row;
+    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
+    if (FAILED(hr)) return hr;
+    row->SetName((L"row" + std::to_wstring(nIndex)).c_str());
+    row->SetSize(0, 30);
+    hr = row->Create(pParent, nullptr);
+    if (FAILED(hr)) return hr;
+    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
+  }
+};
+
+// Row 0 draws a red band that reaches `reach` pixels below the row.
+class CReachingRowSink : public TDispatchStub<IPwListViewEvent> {
+ public:
+  explicit CReachingRowSink(LONG reach) : m_reach(reach) {}
+  HRESULT OnCustomDraw(IRkData* d) override {
+    CComPtr<IPwCanvas> canvas;
+    d->GetInterface(L"canvas", __uuidof(IPwCanvas), reinterpret_cast<void**>(&canvas));
+    int i = -1, left = 0, top = 0, right = 0, bottom = 0;
+    d->GetInt(L"index", &i);
+    d->GetInt(L"left", &left);
+    d->GetInt(L"top", &top);
+    d->GetInt(L"right", &right);
+    d->GetInt(L"bottom", &bottom);
+    if (!canvas || i != 0) return S_OK;
+    CComPtr<IPwColorBrush> brush;
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &brush);
+    brush->SetColor(0xFFFF0000);
+    const RECT rc{left, bottom - 4, right, bottom + m_reach};
+    canvas->FillRectangle(brush, &rc, 255);
+    return S_OK;
+  }
+  HRESULT OnUserData(IRkData*) override { return S_OK; }
+
+ private:
+  LONG m_reach;
+};
+
+}  // namespace
+
+// A row's custom drawing may reach beyond the row (cut at the list): a
+// repaint of what lies there paints that row again, so the window shows what
+// a whole repaint shows, whichever repaints came before.
+TEST_F(PwPaintTest, ARowDrawingBeyondItsRowIsKeptByARepaintOfItsNeighbour) {
+  for (LONG reach : {1L, 4L, 12L}) {
+    SCOPED_TRACE(reach);
+    CComPtr<IPwListView> list = Make<IPwListView>(m_spWindow, L"list");
+    list->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    CComPtr<CTallRowFactory> factory;
+    factory.Attach(CTallRowFactory::CreateInstance());
+    auto sink = MakeStub<CReachingRowSink>(reach);
+    ASSERT_EQ(S_OK, list->SetItemTemplate(-1, 1, nullptr, nullptr, factory));
+    list->SetListViewEvent(sink);
+    list->SetItemCount(2);
+    lx::plat::PwLayoutNow();
+    list->RefreshAll();
+    UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(0xFFFF0000u, At(20, 30 + reach - 1)) << "the band below row 0";
+    ASSERT_EQ(0xFF102030u, At(20, 30 + reach)) << "the window below the band";
+
+    // Row 1 changes a look that paints nothing: its rectangle is repainted.
+    CComPtr<IPwElement> row1;
+    ASSERT_EQ(S_OK, list->GetItemElement(1, &row1));
+    SetColor(row1, 0x00FFFFFF);
+    UiLoop::Instance().PumpUntilIdle();
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
+    ASSERT_FALSE(report.dirty.empty());
+    EXPECT_EQ(0xFFFF0000u, At(20, 30)) << "the band's first row below row 0";
+    EXPECT_EQ(0xFFFF0000u, At(20, 30 + reach - 1));
+    EXPECT_EQ(0xFF102030u, At(20, 30 + reach));
+    list->Destroy();
+    UiLoop::Instance().PumpUntilIdle();
+  }
+}

@@ -317,6 +317,28 @@ TEST_P(WebEngineTest, ExternalCallReachesTheSinkInPageOrderAndTheAnswerReturns) 
   EXPECT_EQ(L"string:12.3.4", answer);
 }
 
+// A call made in the continuation of an answered call (its promise's then)
+// keeps the page busy: one wait for idle sees the whole chain, however slow
+// the page's process is to run it.
+TEST_P(WebEngineTest, CallsMadeWhenAnAnswerArrivesAreAwaitedByTheIdleWait) {
+  lx::plat::LoopbackHttpServer::Reply page;
+  page.body =
+      "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
+      "function Chain(n){var i=0;function next(){window.external.GetVersion(++i).then(function(){"
+      "if(i<Number(n))next();});}next();return 1;}</script></head><body></body></html>";
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  m_server.Serve("/web/chain.html", {page});
+  Navigate(m_server.WideUrl("/web/chain.html"));
+  for (int n : {1, 2, 5}) {
+    SCOPED_TRACE(n);
+    m_sink->calls.clear();
+    ASSERT_EQ(0, CallJs(L"Chain", {std::to_wstring(n)}, nullptr));
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+    ASSERT_EQ(static_cast<size_t>(n), m_sink->calls.size());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(std::vector<std::wstring>{L"int:" + std::to_wstring(i + 1)}, m_sink->calls[i].args);
+  }
+}
+
 // Numbers a page passes: a whole number within 64 bits arrives as an
 // integer, a fraction as its text; NaN, an infinity or a whole number beyond
 // 64 bits is a wrong argument the page is told of, and the sink sees nothing.
