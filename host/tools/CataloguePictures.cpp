@@ -1,10 +1,11 @@
 // lumenfold-catalogue-pictures: draws the sample catalogue's pictures.
 //
 // Every file in CATALOG/pictures keeps its name and its size (read from the
-// file that is there); posters get a gradient, a few shapes and the title of
-// the first catalogue item that names them, tab icons a small emblem, marks a
-// badge. Each is saved in the format its extension names (JPEG, PNG, WebP,
-// GIF), so that the demo runs every decoder.
+// file that is there); posters get a gradient, a few shapes and, when every
+// catalogue item that names them has the same title, that title; tab icons a
+// small emblem, marks a badge. Each is saved in the format its extension
+// names (JPEG, PNG, WebP, GIF; a PNG named without one stays a PNG), so that
+// the demo runs every decoder.
 //
 //   lumenfold-catalogue-pictures CATALOG_DIR [NAME_PREFIX]
 //
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,8 @@ std::string ReadFile(const fs::path& p) {
   return bytes;
 }
 
-// picture file name -> first title of an item whose picture URL ends in it.
-void CollectTitles(const Json::Value& v, std::map<std::string, std::string>& titles) {
+// picture file name -> the titles of the items whose picture URL ends in it.
+void CollectTitles(const Json::Value& v, std::map<std::string, std::set<std::string>>& titles) {
   if (v.isObject()) {
     const Json::Value& title = v["title"];
     for (const std::string& key : v.getMemberNames()) {
@@ -51,7 +53,7 @@ void CollectTitles(const Json::Value& v, std::map<std::string, std::string>& tit
       if (x.isString() && title.isString()) {
         const std::string s = x.asString();
         const auto slash = s.find_last_of('/');
-        if (s.rfind("https://", 0) == 0 && slash != std::string::npos) titles.emplace(s.substr(slash + 1), title.asString());
+        if (s.rfind("https://", 0) == 0 && slash != std::string::npos) titles[s.substr(slash + 1)].insert(title.asString());
       }
       CollectTitles(x, titles);
     }
@@ -117,6 +119,8 @@ void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::s
     cairo_arc(cr, (r % 1000) / 1000.0 * w, ((r / 1000) % 1000) / 1000.0 * h, h * (0.12 + (r % 7) * 0.03), 0, 2 * M_PI);
     cairo_fill(cr);
   }
+  // A picture shown under several titles carries none of them.
+  if (title.empty()) return;
   // The title on a band at the top: the cards put their own marks at the bottom.
   // Focus-carousel art is shown scaled and shifted up and left (by up to 90
   // and 233 of its pixels): its band starts below that cut and its text right of it.
@@ -245,7 +249,7 @@ int main(int argc, char** argv) {
   const std::string prefix = argc == 3 ? argv[2] : "";
   const fs::path catalog = argv[1];
   lx::plat::PwFontConfigFile();
-  std::map<std::string, std::string> titles;
+  std::map<std::string, std::set<std::string>> titles;
   for (const auto& entry : fs::recursive_directory_iterator(catalog)) {
     if (entry.path().extension() != ".json") continue;
     Json::Value root;
@@ -268,11 +272,14 @@ int main(int argc, char** argv) {
     cairo_t* cr = cairo_create(s);
     const bool bIcon = header.cx <= 64 && header.cy <= 64;
     if (bIcon) DrawIcon(cr, header.cx, header.cy, name);
-    else DrawPoster(cr, header.cx, header.cy, name, titles.count(name) ? titles[name] : file.stem().string());
+    else DrawPoster(cr, header.cx, header.cy, name, titles[name].size() == 1 ? *titles[name].begin() : std::string());
     cairo_destroy(cr);
     cairo_surface_flush(s);
     bool ok = false;
-    if (ext == ".jpg" || ext == ".jpeg") ok = SaveJpeg(s, file);
+    // A file named without an extension keeps the format it has.
+    if (ext.empty() && header.format == lx::plat::PictureFormat::Png)
+      ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    else if (ext == ".jpg" || ext == ".jpeg") ok = SaveJpeg(s, file);
     else if (ext == ".webp") ok = SaveWebp(s, file);
     else if (ext == ".gif") ok = SaveGif(s, file);
     else if (ext == ".png") ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
