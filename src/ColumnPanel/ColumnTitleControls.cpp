@@ -1638,7 +1638,8 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
     case 10:
       box.H = 48;
       box.W = rankWidth;
-      if (root) root->SetSize(box.W, 48);
+      // The root stands box.L in: it takes the rest of the holder's width.
+      if (root) root->SetSize(box.W - box.L, 48);
       box.B = 4, box.M = 0;
       break;
     case 12:

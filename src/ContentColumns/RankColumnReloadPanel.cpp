@@ -38,6 +38,9 @@ void CRankColumnReloadPanel::SetSize(int cx, int cy) {
   m_spRoot->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
   m_spRoot->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
   m_spRoot->SetSize(cx, cy);
+  // The picture, the line and the button stand in the middle of the room.
+  CComPtr<IPwElement> spContent;
+  if (SUCCEEDED(m_spRoot->GetChildAt(0, &spContent)) && spContent) spContent->SetAnchor(L"CENTER");
 }
 
 void CRankColumnReloadPanel::Destroy() {

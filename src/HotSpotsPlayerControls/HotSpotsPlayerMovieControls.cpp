@@ -287,8 +287,10 @@ void CHotSpotsPlayerMovieControls::Layout(int nColumnCount) {
     m_pHotSpotsTopPanel->SetSize(w, kTitleRowGap + kTitleRowHeight);
   }
   if (m_pAutoPlayPanel) {
+    // The title row spans the room its margins leave: the pager and the
+    // no-interest button end over the strip's last card, not past the panel.
     m_pAutoPlayPanel->SetMargin(kGap, 0, kGap, kTitleRowGap);
-    m_pAutoPlayPanel->SetSize(w, kTitleRowHeight);
+    m_pAutoPlayPanel->SetSize(w - 2 * kGap, kTitleRowHeight);
   }
   const LONG top = kTitleRowGap + kTitleRowHeight + t;
   if (m_pHotSpotsPlayerMoviePanel) {

@@ -699,6 +699,34 @@ TEST_F(ColumnTitleControlsTest, LayoutSizesTheHolderPerStyle) {
   }
 }
 
+// The rank titles stand inside their holder: "更多" ends its layout's right
+// margin (12, or 5 on the one-line hot-search title) before the holder's
+// right edge, whatever the rank width.
+TEST_F(ColumnTitleControlsTest, TheRankTitlesMoreButtonStandsWholeInsideTheHolder) {
+  struct Case {
+    int style, mode, cols;
+    LONG rightGap;
+  };
+  const Case cases[] = {{10, 56, 5, 12}, {10, 56, 6, 12}, {13, 69, 5, 5}, {13, 69, 4, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " cols " << c.cols);
+    auto bar = Make(Module(L"热播", 3), c.style, c.mode, c.cols);
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> more;
+    bar->GetTitleRoot()->FindChild(L"buttonMore", &more);
+    ASSERT_TRUE(more);
+    RECT holder{}, root{}, button{};
+    bar->GetTitleFrame()->GetWindowRect(&holder);
+    bar->GetTitleRoot()->GetWindowRect(&root);
+    more->GetWindowRect(&button);
+    EXPECT_GT(button.right, button.left);
+    EXPECT_GT(root.left, holder.left);
+    EXPECT_EQ(holder.right, root.right) << "the title root ends with its holder";
+    EXPECT_EQ(holder.right - c.rightGap, button.right);
+    bar->GetTitleRoot()->Destroy();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,10 @@
 // reload request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <cstdlib>
+
 #include "basalt/UiLoop.h"
 #include "pw/testing/PwTestDriver.h"
 #include "ContentColumns/ContentColumnSupport.h"
@@ -110,6 +114,37 @@ TEST_F(RankMovieControlsTest, EmptyBindShowsTheReloadPanelAndALaterBindHidesIt) 
   EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 2);
   // The same five cards, rebound.
   EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
+}
+
+// The reload panel takes the column's size; its picture, line and button
+// stand centred in it, not in its top left corner.
+TEST_F(RankMovieControlsTest, TheReloadPanelsContentStandsInTheMiddleOfThePanel) {
+  CComPtr<IRkData> spList = MakeItemList(5);
+  Make(spList, 6);
+  CComPtr<IRkData> spEmpty = MakeItemList(0);
+  for (int nColumns : {5, 6}) {
+    SCOPED_TRACE(nColumns);
+    ASSERT_TRUE(m_rank.ResetChannelList(spEmpty, 2, -1, &m_page, &m_column, 56, nColumns, 1));
+    lx::plat::PwLayoutNow();
+    IPwElement* pPanel = m_rank.GetReloadPanel();
+    ASSERT_NE(pPanel, nullptr);
+    RECT panel{};
+    pPanel->GetWindowRect(&panel);
+    ASSERT_GT(panel.right - panel.left, 200);
+    LONG top = std::numeric_limits<LONG>::max(), bottom = std::numeric_limits<LONG>::min();
+    for (const wchar_t* szName : {L"defaultpic", L"txtTitle", L"btnReload"}) {
+      SCOPED_TRACE(std::wstring(szName));
+      CComPtr<IPwElement> sp = FindIn(pPanel, szName);
+      ASSERT_TRUE(sp);
+      RECT rc{};
+      sp->GetWindowRect(&rc);
+      EXPECT_GT(rc.right, rc.left);
+      EXPECT_LE(std::abs((rc.left + rc.right) - (panel.left + panel.right)), 2) << "centred across";
+      top = std::min(top, rc.top);
+      bottom = std::max(bottom, rc.bottom);
+    }
+    EXPECT_LE(std::abs((top + bottom) - (panel.top + panel.bottom)), 2) << "centred down";
+  }
 }
 
 TEST_F(RankMovieControlsTest, ReloadButtonAsksThePageOnlyWhileItCan) {

@@ -164,6 +164,39 @@ TEST_F(HotSpotsColumnTest, TheColumnIsLaidOutForTheLayoutColumnCount) {
   }
 }
 
+// The title row's pager and no-interest button stand whole inside the top
+// panel, their right edge over the right edge of the strip's last card.
+TEST_F(HotSpotsColumnTest, TheTitleRowButtonsEndOverTheLastCardInsideTheTopPanel) {
+  for (int columns : {4, 6, 8}) {
+    SCOPED_TRACE(columns);
+    auto panel = Make(20, true, columns);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    lx::plat::PwLayoutNow();
+    ASSERT_FALSE(Hidden(column, L"btn_noInsterest"));
+    auto rectOf = [&](const wchar_t* szName) {
+      RECT rc{};
+      if (CComPtr<IPwElement> sp = Find(column, szName)) sp->GetWindowRect(&rc);
+      return rc;
+    };
+    const RECT top = rectOf(L"HotSpotsTopPanel");
+    const RECT strip = rectOf(L"PlayerRightFrame");
+    const int k = columns - 3;
+    const LONG lastCardRight = strip.left + k * 200 - 20;
+    for (const wchar_t* szName : {L"prevButton", L"nextButton", L"btn_noInsterest"}) {
+      SCOPED_TRACE(std::wstring(szName));
+      const RECT rc = rectOf(szName);
+      EXPECT_GT(rc.right, rc.left);
+      EXPECT_GE(rc.left, top.left);
+      EXPECT_LE(rc.right, top.right);
+      EXPECT_LE(rc.right, lastCardRight);
+    }
+    EXPECT_EQ(rectOf(L"btn_noInsterest").right, lastCardRight);
+    const RECT pager = rectOf(L"PrevNextPanel");
+    EXPECT_LT(pager.right, rectOf(L"btn_noInsterest").left);
+  }
+}
+
 TEST_F(HotSpotsColumnTest, OnTheAccountPageTheListIsTheRecordAndTheBarIsGone) {
   struct Case {
     const wchar_t* page;

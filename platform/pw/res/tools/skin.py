@@ -631,6 +631,7 @@ FAMILIES = [
     (r"stop", icon(g_stop)),
     (r"unmute|ic_sound_|volume", icon(g_volume)),
     (r"mute|soundnor", icon(g_mute)),
+    (r"^refresh$", plate("button")),  # the reload button's face; its icon is refresh_icon
     (r"refresh|retry|change", icon(g_refresh)),
     (r"netrepair", icon(g_repair)),
     (r"^more", icon(g_more)),
