@@ -102,6 +102,7 @@ TEST_F(MovieTemplateReportsTest, PosterReportHasItsFourForms) {
     item->SetString(L"title", L"t1");
     item->SetString(L"_rec_item_id", c.recItem);
     auto card = Make(3, item, 2);
+    Settle();
     lx::plat::ClearStatisticReports();
     card->ReportPoster(c.action, CString());
     Settle();
@@ -143,11 +144,13 @@ TEST_F(MovieTemplateReportsTest, TheButtonRuleNamesTheColumnOnShortVideoChannels
     m_rpage.m_strId = c.page;
     auto card = Make(3, PlacedItem(L"c1", 0));
     card->SetReportContext(c.context);
+    // What earlier cards still had on their way is sent before the count starts.
+    Settle();
     lx::plat::ClearStatisticReports();
     card->ReportPoster(2, CString());
     Settle();
     const auto reports = TypedReports(12);
-    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports.size(), 1u) << lx::WideToUtf8(reports.empty() ? L"" : reports.back());
     EXPECT_NE(reports[0].find(L"&columnname=" + c.columnname + L"&"), std::wstring::npos) << lx::WideToUtf8(reports[0]);
     // The play source handed to the host names the column alike.
     card->ReportPoster(3, CString());
