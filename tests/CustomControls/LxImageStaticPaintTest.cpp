@@ -617,3 +617,60 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
 }
 
 }  // namespace
+
+TEST_F(LxImageStaticPaintTest, CoverCropsShowThePictureMiddle) {
+  // Red, green and blue bands along the axis that overflows. A centred crop
+  // of the frames below shows only the green middle band, one anchored at
+  // either end red or blue at that edge. Decoded at the element's size, a
+  // picture taller than its frame keeps its top (red) instead.
+  const std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+  struct Case {
+    const char* name;
+    int picW, picH;
+    RECT rc;
+    int nPlacement;
+    BOOL bDecodeAtElementSize;
+    bool bTopKept;
+  };
+  const Case cases[] = {
+      {"landscape into portrait, mode 0, decoded at the element's size", 480, 270, RECT{10, 10, 190, 260}, 0, TRUE, false},
+      {"landscape into portrait, mode 1, decoded at the element's size", 480, 270, RECT{10, 10, 190, 260}, 1, TRUE, false},
+      {"landscape into portrait, mode 0, whole picture", 480, 270, RECT{10, 10, 190, 260}, 0, FALSE, false},
+      {"landscape into portrait, mode 1, whole picture", 480, 270, RECT{10, 10, 190, 260}, 1, FALSE, false},
+      {"landscape into a narrow portrait, mode 0", 480, 270, RECT{200, 10, 300, 190}, 0, TRUE, false},
+      {"portrait into landscape, mode 0, decoded at the element's size", 270, 480, RECT{10, 10, 260, 150}, 0, TRUE, true},
+      {"portrait into landscape, mode 0, whole picture", 270, 480, RECT{10, 10, 260, 150}, 0, FALSE, false},
+      {"portrait into landscape, mode 1, whole picture", 270, 480, RECT{10, 10, 260, 150}, 1, FALSE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LONG cx = c.rc.right - c.rc.left, cy = c.rc.bottom - c.rc.top;
+    // The picture's overflowing axis: the one it is wider (or taller) in than the frame.
+    const bool bAcross = double(c.picW) / c.picH > double(cx) / cy;
+    const int n = bAcross ? c.picW : c.picH;
+    const std::string path =
+        imgtest::WritePicture("static-bands.png", c.picW, c.picH, [=](int x, int y) {
+          const int v = bAcross ? x : y;
+          return v < n * 7 / 24 ? red : v < n * 17 / 24 ? green : blue;
+        });
+    ILxImageStatic* p = Make(c.rc);
+    p->SetDecodeAtElementSize(c.bDecodeAtElementSize);
+    p->SetPlacement(c.nPlacement);
+    SetSource(p, path);
+    Settle();
+    const POINT mid{c.rc.left + cx / 2, c.rc.top + cy / 2};
+    const POINT first = bAcross ? POINT{c.rc.left + 2, mid.y} : POINT{mid.x, c.rc.top + 2};
+    const POINT last = bAcross ? POINT{c.rc.right - 3, mid.y} : POINT{mid.x, c.rc.bottom - 3};
+    if (c.bTopKept) {
+      EXPECT_EQ(red, At(first.x, first.y)) << "top edge";
+      EXPECT_EQ(red, At(mid.x, mid.y)) << "middle";
+    } else {
+      EXPECT_EQ(green, At(first.x, first.y)) << "start edge";
+      EXPECT_EQ(green, At(mid.x, mid.y)) << "middle";
+      EXPECT_EQ(green, At(last.x, last.y)) << "end edge";
+    }
+    p->Destroy();
+    m_images.pop_back();
+    lx::plat::PwPaintPending();
+  }
+}
