@@ -85,6 +85,9 @@ TEST_F(RankMovieControlsTest, SizesFollowTheColumnCount) {
     // Every card after the first stands 16 pixels below the one above.
     EXPECT_EQ(MarginOf(cards[0]->GetRootByKind()).top, 0);
     EXPECT_EQ(MarginOf(cards[1]->GetRootByKind()).top, 16);
+    // The dark background reaches the panel's bottom, below the last card
+    // too (its width follows the parent).
+    EXPECT_EQ(SizeOf(m_rank.GetBackgroundPanel()).cy, c.panel.cy);
   }
   // The reload panel takes the panel's size when shown.
   CComPtr<IRkData> spEmpty = MakeItemList(0);

@@ -436,6 +436,11 @@ def line(w, h, state, stem):
     return [(rect(0, 0, w, h), grad("edge", 0.0, "edge", 1.0)), (rect(0, h / 2, w, h / 2), grad("edge", 1.0, "edge", 0.0))]
 
 
+def slash(w, h, state, stem):
+    """The "/" between the current page and the page count."""
+    return [(stroke([(w - 1.0, 1.0), (1.0, h - 1.0)], 1.2), paint("muted"))]
+
+
 def poster(glyph_kind="picture"):
     """Default posters and avatars: the panel colour with a quiet mark."""
     def draw(w, h, state, stem):
@@ -663,9 +668,19 @@ FAMILIES = [
 ]
 
 
+# whole name (lower case, "/" between folders) -> family, before FAMILIES
+NAMED_FAMILIES = [
+    (r"(^|/)columntitle/line\.svg$", slash),
+]
+
+
 def family_of(name, stem):
     s = stem.lower()
     folder = name.lower().replace("\\", "/").split(":")[-1]
+    path = re.sub(r"/+", "/", folder)
+    for pattern, family in NAMED_FAMILIES:
+        if re.search(pattern, path):
+            return family
     for pattern, family in FAMILIES:
         if not re.search(pattern, s):
             continue
