@@ -395,9 +395,10 @@ def tab_underline(w, h, state, stem):
 
 
 def live_tab(w, h, state, stem):
-    """The live page's text tabs: a faint plate, the chosen one marked by the accent bar."""
+    """The live page's text tabs: a faint plate, the chosen one underlined across its whole caption
+    (the button is as wide as its text)."""
     if state == "selected":
-        return tab_underline(w, h, state, stem)
+        return [(rrect(0, h - 3, w, 2, 1), paint("accent"))]
     return tab_face(w, h, state, stem)
 
 
