@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -438,6 +439,83 @@ TEST(ShippedResourcesTest, EveryPictureALayoutStyleOrTheCodeNamesIsARealPicture)
       ASSERT_TRUE(picture && !picture->Empty()) << "does not decode";
       EXPECT_TRUE(HasTwoColours(*picture)) << "one flat colour";
     }
+  }
+}
+
+// The live page's tab buttons are as wide as their captions; the chosen one's
+// underline runs under the whole caption, not under a middle part of it.
+TEST(ShippedResourcesTest, TheLiveTabsUnderlineSpansTheWholeButton) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  const wchar_t* const names[] = {L"@lumenkitres:VideoStorePanel\\live\\tabbtn_sport_select.svg",
+                                  L"@lumenkitres:VideoStorePanel\\live\\tabbtn_game_select.svg"};
+  for (const wchar_t* name : names) {
+    for (int cx : {56, 76, 120}) {
+      SCOPED_TRACE(lx::WideToUtf8(name) + " at " + std::to_string(cx));
+      lx::plat::PwPictureRef picture = lx::plat::PwLoadPicture(name, cx, 24);
+      ASSERT_TRUE(picture && !picture->Empty());
+      cairo_surface_t* surface = picture->FrameAt(0).surface;
+      cairo_surface_flush(surface);
+      ASSERT_EQ(cairo_image_surface_get_width(surface), cx);
+      const int stride = cairo_image_surface_get_stride(surface);
+      const unsigned char* data = cairo_image_surface_get_data(surface);
+      // The bar's row: the one near the bottom with the most opaque pixels.
+      int first = cx, last = -1;
+      for (int y = 18; y < 24; ++y)
+        for (int x = 0; x < cx; ++x) {
+          const std::uint32_t px = *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + x * 4);
+          if ((px >> 24) >= 0xC0) first = std::min(first, x), last = std::max(last, x);
+        }
+      ASSERT_GE(last, 0) << "no underline";
+      // Only the bar's rounded ends may fall short of the edges.
+      EXPECT_LE(first, cx / 20);
+      EXPECT_GE(last, cx - 1 - cx / 20);
+      // Above the bar the button stays clear, so the caption is not covered.
+      for (int x = 0; x < cx; ++x)
+        EXPECT_EQ(*reinterpret_cast<const std::uint32_t*>(data + std::size_t(10) * stride + x * 4) >> 24, 0u);
+    }
+  }
+}
+
+// The match cards' pictures at the size their elements show them: the chosen
+// match's marker fills its 4-pixel strip across the whole item, and the live
+// badge's faces are plates reaching every edge of the badge (no round blob
+// inside or beyond it).
+TEST(ShippedResourcesTest, TheMatchMarkerAndLiveBadgeFillTheirElements) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  struct Case {
+    const wchar_t* name;
+    int cx, cy;  // the picture's own size, which the element takes
+  };
+  const Case cases[] = {
+      {L"@lumenkitres:videostorepanel\\gamematch\\biao.svg", 140, 4},
+      {L"@lumenkitres:VideoStorePanel\\gamematch\\livenormal.svg", 76, 24},
+      {L"@lumenkitres:VideoStorePanel\\gamematch\\livehover_backgroundcolor.svg", 76, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    const PictureInfo info = res.Lookup(c.name);
+    ASSERT_TRUE(info.bFound);
+    EXPECT_EQ(info.cx, c.cx);
+    EXPECT_EQ(info.cy, c.cy);
+    lx::plat::PwPictureRef picture = lx::plat::PwLoadPicture(c.name, 0, 0);
+    ASSERT_TRUE(picture && !picture->Empty());
+    cairo_surface_t* surface = picture->FrameAt(0).surface;
+    cairo_surface_flush(surface);
+    ASSERT_EQ(cairo_image_surface_get_width(surface), c.cx);
+    ASSERT_EQ(cairo_image_surface_get_height(surface), c.cy);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    auto alpha = [&](int x, int y) {
+      return *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + std::size_t(x) * 4) >> 24;
+    };
+    // Every column is covered at mid height, and near the corners (inside
+    // a small rounding) the face is there as well.
+    for (int x = 0; x < c.cx; ++x) EXPECT_GE(alpha(x, c.cy / 2), 0xC0u) << "x " << x;
+    const int in = std::min(3, c.cy / 2);
+    EXPECT_GE(alpha(in, in), 0xC0u);
+    EXPECT_GE(alpha(c.cx - 1 - in, c.cy - 1 - in), 0xC0u);
   }
 }
 

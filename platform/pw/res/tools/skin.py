@@ -381,6 +381,12 @@ def pill(colour_normal="accent"):
     return draw
 
 
+def strip(colour):
+    """A bar filling its whole picture, its lowest row a shade darker."""
+    return lambda w, h, _state, _stem: [(rect(0, 0, w, h), paint(colour)),
+                                        (rect(0, h - 1, w, 1), paint("black", 0.15))]
+
+
 def tab_face(w, h, state, stem):
     """The account page's tab buttons: a faint plate, a stronger one when hovered or chosen."""
     r = min(h / 2, 4.0)
@@ -395,9 +401,10 @@ def tab_underline(w, h, state, stem):
 
 
 def live_tab(w, h, state, stem):
-    """The live page's text tabs: a faint plate, the chosen one marked by the accent bar."""
+    """The live page's text tabs: a faint plate, the chosen one underlined across its whole caption
+    (the button is as wide as its text)."""
     if state == "selected":
-        return tab_underline(w, h, state, stem)
+        return [(rrect(0, h - 3, w, 2, 1), paint("accent"))]
     return tab_face(w, h, state, stem)
 
 
@@ -577,6 +584,10 @@ def qr(w, h, state, stem):
 FAMILIES = [
     # The live rows' button faces: plates under their icon and caption.
     (r"^btn_(playing|sport_follow)(_select)?_(normal|hover|down)$", plate("button")),
+    # The match cards' live badge: a plate under the bars icon and caption.
+    (r"^livenormal$|^livehover_backgroundcolor$", plate("button")),
+    # The chosen game match's marker: the accent strip along the top of its item.
+    (r"^biao$", strip("accent")),
     (r"biankuan|playingframe", outline),
     (r"volumebg", plate("panel")),
     (r"bottombg", shade("bottom")),
