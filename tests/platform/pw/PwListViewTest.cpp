@@ -12,22 +12,6 @@ using namespace pwtest;
 
 namespace {
 
-class CRowFactory : public lx::com::TComObject<CRowFactory, IPwListItemFactory> {
- public:
-  HRESULT CreateItem(IPwElement* pParent, LONG nIndex, IPwElement** pp) override {
-    CComPtr<IPwFrame> row;
-    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
-    if (FAILED(hr)) return hr;
-    row->SetName((L"row" + std::to_wstring(nIndex)).c_str());
-    row->SetSize(0, 30);
-    hr = row->Create(pParent, nullptr);
-    if (FAILED(hr)) return hr;
-    ++made;
-    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
-  }
-  int made = 0;
-};
-
 class CListSink : public TDispatchStub<IPwListViewEvent> {
  public:
   HRESULT OnCustomDraw(IRkData* d) override {

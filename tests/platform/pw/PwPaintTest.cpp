@@ -602,20 +602,6 @@ TEST_F(PwPaintTest, ACanvasOfTheDrawingLibraryDrawsIntoItsTexture) {
 
 namespace {
 
-class CTallRowFactory : public lx::com::TComObject<CTallRowFactory, IPwListItemFactory> {
- public:
-  HRESULT CreateItem(IPwElement* pParent, LONG nIndex, IPwElement** pp) override {
-    CComPtr<IPwFrame> row;
-    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
-    if (FAILED(hr)) return hr;
-    row->SetName((L"row" + std::to_wstring(nIndex)).c_str());
-    row->SetSize(0, 30);
-    hr = row->Create(pParent, nullptr);
-    if (FAILED(hr)) return hr;
-    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
-  }
-};
-
 // Row 0 draws a red band that reaches `reach` pixels below the row.
 class CReachingRowSink : public TDispatchStub<IPwListViewEvent> {
  public:
@@ -653,8 +639,8 @@ TEST_F(PwPaintTest, ARowDrawingBeyondItsRowIsKeptByARepaintOfItsNeighbour) {
     SCOPED_TRACE(reach);
     CComPtr<IPwListView> list = Make<IPwListView>(m_spWindow, L"list");
     list->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-    CComPtr<CTallRowFactory> factory;
-    factory.Attach(CTallRowFactory::CreateInstance());
+    CComPtr<CRowFactory> factory;
+    factory.Attach(CRowFactory::CreateInstance());
     auto sink = MakeStub<CReachingRowSink>(reach);
     ASSERT_EQ(S_OK, list->SetItemTemplate(-1, 1, nullptr, nullptr, factory));
     list->SetListViewEvent(sink);

@@ -146,6 +146,23 @@ CComPtr<T> MakeStub(Args&&... args) {
   return CComPtr<T>(new T(std::forward<Args>(args)...));
 }
 
+// A list view's rows: frames 30 high named "row<index>", counted as made.
+class CRowFactory : public lx::com::TComObject<CRowFactory, IPwListItemFactory> {
+ public:
+  HRESULT CreateItem(IPwElement* pParent, LONG nIndex, IPwElement** pp) override {
+    CComPtr<IPwFrame> row;
+    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
+    if (FAILED(hr)) return hr;
+    row->SetName((L"row" + std::to_wstring(nIndex)).c_str());
+    row->SetSize(0, 30);
+    hr = row->Create(pParent, nullptr);
+    if (FAILED(hr)) return hr;
+    ++made;
+    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
+  }
+  int made = 0;
+};
+
 inline RECT RectOf(IPwElement* e) {
   RECT rc{};
   e->GetRect(&rc);
