@@ -330,6 +330,7 @@ bool CPwNode::CopyBuiltState(const CPwNode& o) {
   m_size = o.m_size;
   m_sizePair = o.m_sizePair;
   m_margin = o.m_margin;
+  m_inset = o.m_inset;
   m_bHidden = o.m_bHidden;
   m_bEnabled = o.m_bEnabled;
   m_nAlpha = o.m_nAlpha;
@@ -796,6 +797,7 @@ void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
     case PwSlot::StackFillChild: m_nStackFill = none ? -1 : n; break;
     case PwSlot::StaticLines: m_nStaticLines = none ? 1 : n; break;
     case PwSlot::StaticLineWidth: m_nStaticLineWidth = none ? 0 : n; break;
+    case PwSlot::Inset: m_inset = v.kind == PwSlotValue::Rect ? v.rect : RECT{}; break;
     default: break;
   }
 }
@@ -811,6 +813,7 @@ bool LayoutSlot(LONG nSlot) {
     case PwSlot::StackFillChild:
     case PwSlot::StaticLines:
     case PwSlot::StaticLineWidth:
+    case PwSlot::Inset:
     case 262:  // grid rows
     case 264:  // grid columns
       return true;
@@ -829,7 +832,17 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   LONG boundH = autoH ? (m_size.cy > 0 ? m_size.cy : (m_sizePair.cy > 0 ? m_sizePair.cy : -1)) : -1;
   LONG limW = fixedW ? m_size.cx : boundW >= 0 ? (cxLimit >= 0 ? std::min(boundW, cxLimit) : boundW) : cxLimit;
   LONG limH = fixedH ? m_size.cy : boundH >= 0 ? (cyLimit >= 0 ? std::min(boundH, cyLimit) : boundH) : cyLimit;
-  SIZE c = ContentSize(limW, limH);
+  // The content lies inside the inset; a kind that draws its own content
+  // keeps its measure.
+  LONG inW = 0, inH = 0;
+  if ((m_inset.left || m_inset.top || m_inset.right || m_inset.bottom) && !DrawsOwnContent()) {
+    inW = m_inset.left + m_inset.right;
+    inH = m_inset.top + m_inset.bottom;
+  }
+  auto inner = [](LONG lim, LONG pad) { return lim >= 0 ? std::max<LONG>(0, lim - pad) : lim; };
+  SIZE c = ContentSize(inner(limW, inW), inner(limH, inH));
+  c.cx = std::max<LONG>(0, c.cx + inW);
+  c.cy = std::max<LONG>(0, c.cy + inH);
   SIZE s;
   s.cx = fixedW ? m_size.cx : (limW >= 0 && autoW ? std::min(c.cx, limW) : c.cx);
   s.cy = fixedH ? m_size.cy : (limH >= 0 && autoH ? std::min(c.cy, limH) : c.cy);

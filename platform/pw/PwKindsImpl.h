@@ -162,6 +162,7 @@ template <typename Derived, typename I>
 class TPwStaticBase : public TPwElement<Derived, I> {
  public:
   explicit TPwStaticBase(const wchar_t* family) : TPwElement<Derived, I>(family) {}
+  bool DrawsOwnContent() const override { return true; }
   HRESULT SetTextColor(DWORD argb) override {
     PW_ENTER("IPwStatic::SetTextColor");
     this->StoreSlot(PwSlot::StaticText282, PwSlotValue::MakeColor(argb));
@@ -251,6 +252,7 @@ template <typename Derived, typename I>
 class TPwImageBase : public TPwElement<Derived, I> {
  public:
   explicit TPwImageBase(const wchar_t* family) : TPwElement<Derived, I>(family) {}
+  bool DrawsOwnContent() const override { return true; }
   HRESULT GetImageSize(SIZE* p) override {
     PW_OUT(p);
     *p = {};
@@ -287,6 +289,7 @@ class CPwLoadingImage : public TPwImageBase<CPwLoadingImage, IPwLoadingImage> {
 class CPwGifAnimation : public TPwElement<CPwGifAnimation, IPwGifAnimation> {
  public:
   CPwGifAnimation();
+  bool DrawsOwnContent() const override { return true; }
   HRESULT SetSource(LPCWSTR p) override;
   HRESULT GetSource(BSTR* p) override;
   HRESULT Play() override;
@@ -301,6 +304,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
  public:
   static constexpr bool kCopyable = true;
   CPwButton();
+  bool DrawsOwnContent() const override { return true; }
   bool CopyKindState(const CPwButton& o);
   HRESULT SetCaption(LPCWSTR t, LONG n) override;
   HRESULT GetCaption(BSTR* p) override;
@@ -349,6 +353,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
 class CPwSliderBar : public TPwElement<CPwSliderBar, IPwSliderBar> {
  public:
   CPwSliderBar();
+  bool DrawsOwnContent() const override { return true; }
   HRESULT SetRange(LONG a, LONG b) override;
   HRESULT SetValue(LONG v) override;
   HRESULT GetValue(LONG* p) override;

@@ -176,9 +176,12 @@ void Arrange(CPwNode* n, bool bAll) {
     n->m_bArrangeDirty = false;
     if (g_pObserver) g_pObserver->OnArranged(n);
     const RECT& rc = n->m_rcLayout;
+    const RECT& in = n->m_inset;
     n->m_nPlacedBegin = 0;
     n->m_nPlacedEnd = SIZE_MAX;
-    n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+    // The children's box is what the inset leaves (PlaceChild moves them into it).
+    n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
+                       std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));
     if (!copied) {
       nTo = std::min(nTo, n->m_nPlacedEnd);
       nFrom = std::min(nTo, n->m_nPlacedBegin);

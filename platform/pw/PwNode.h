@@ -114,6 +114,9 @@ class CPwNode {
   virtual POINT ChildOffset() const { return POINT{0, 0}; }
   // Points outside the element do not reach its children (scrolled views).
   virtual bool ClipsChildren() const { return false; }
+  // The kind draws a text or picture of its own (texts, pictures, buttons):
+  // its inset places its children only and leaves its measure alone.
+  virtual bool DrawsOwnContent() const { return false; }
   // Native window of a window kind; null elsewhere.
   virtual HWND NativeWindow();
   virtual void OnSizeSet() {}
@@ -187,8 +190,10 @@ class CPwNode {
   // Content size within limits: a custom element's own Measure, else the
   // kind's MeasureContent.
   SIZE ContentSize(LONG cxLimit, LONG cyLimit);
-  // A child whose size changes is arranged again.
-  void PlaceChild(CPwNode* pChild, const RECT& rc) {
+  // A child whose size changes is arranged again. Kinds place children in
+  // the box the inset leaves; the rectangle kept is the parent's.
+  void PlaceChild(CPwNode* pChild, RECT rc) {
+    if (m_inset.left || m_inset.top) OffsetRect(&rc, m_inset.left, m_inset.top);
     RECT& o = pChild->m_rcLayout;
     if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) {
       pChild->m_bArrangeDirty = true;
@@ -251,6 +256,9 @@ class CPwNode {
   SIZE m_size{};
   SIZE m_sizePair{};
   RECT m_margin{};
+  // Room kept inside the element's edges: its children are laid out in
+  // what is left, and a size that follows the content counts it (slot 139).
+  RECT m_inset{};
   bool m_bHidden = false;
   bool m_bEnabled = true;
   LONG m_nAlpha = 255;

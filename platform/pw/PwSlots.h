@@ -44,6 +44,7 @@ constexpr LONG AutoWidth = 97;          // 1: width from content (layout)
 constexpr LONG AutoHeight = 99;         // 1: height from content (layout)
 constexpr LONG FrameFlag124 = 124;
 constexpr LONG RectSlot139 = 139;
+constexpr LONG Inset = 139;             // l, t, r, b kept inside the edges (layout)
 constexpr LONG ElementFlag143 = 143;
 constexpr LONG RectSlot155 = 155;
 constexpr LONG FrameSlot162 = 162;

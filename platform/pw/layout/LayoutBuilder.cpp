@@ -225,6 +225,8 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return pElement->SetSizePair(n[0], n[1]);
     case PwSettingOp::Margin:
       return pElement->SetMargin(n[0], n[1], n[2], n[3]);
+    case PwSettingOp::Inset:
+      return pElement->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(n[0], n[1], n[2], n[3]));
     case PwSettingOp::Pos:
       return pElement->SetPos(n[0], n[1]);
     case PwSettingOp::AutoWidth:

@@ -260,6 +260,7 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"name", PwSettingOp::Name},           {"anchor", PwSettingOp::Anchor},
       {"size", PwSettingOp::Size},           {"sizePair", PwSettingOp::SizePair},
       {"margin", PwSettingOp::Margin},       {"pos", PwSettingOp::Pos},
+      {"inset", PwSettingOp::Inset},
       {"autoWidth", PwSettingOp::AutoWidth}, {"autoHeight", PwSettingOp::AutoHeight},
       {"contentSized", PwSettingOp::ContentSized}, {"hidden", PwSettingOp::Hidden},
       {"alpha", PwSettingOp::Alpha},         {"orientation", PwSettingOp::Orientation},
@@ -315,6 +316,7 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
       s.nums = ParseLongs(value, 2);
       break;
     case PwSettingOp::Margin:
+    case PwSettingOp::Inset:
       s.nums = Split(value, ',').size() == 1 ? std::vector<LONG>(4, ParseLong(value)) : ParseLongs(value, 4);
       break;
     case PwSettingOp::AutoWidth:

@@ -16,7 +16,8 @@
 // attached. Values:
 //   name, anchor, cursor, tooltip, style, text, picture, caption, scrollBarStyle: text
 //   (the picture of a GifAnimation is its animation source)
-//   size, sizePair, pos: "w,h"; margin: "l,t,r,b" or one value for all four
+//   size, sizePair, pos: "w,h"; margin, inset: "l,t,r,b" or one value for all four
+//   (the inset is the room kept inside the element's edges, slot 139)
 //   autoWidth, autoHeight, contentSized, hidden, checked: 0 or 1
 //   orientation: vertical, horizontal, wrap; alpha: 0..255; dock: 0..4
 //   textColor: 0xAARRGGBB; captionColors: "normal,hover,pressed" colours;
@@ -69,7 +70,7 @@ struct PwFontDesc {
 };
 
 enum class PwSettingOp {
-  Name, Anchor, Size, SizePair, Margin, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Alpha,
+  Name, Anchor, Size, SizePair, Margin, Inset, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Alpha,
   Orientation, Cursor, ToolTip, Style, Text, Picture, TextColor, Font, Background, Caption,
   CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, Checkable, ScrollBarStyle, Layer, Slot
 };

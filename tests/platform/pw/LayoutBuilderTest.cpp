@@ -203,6 +203,40 @@ TEST_F(LayoutBuilderTest, SettingsReachTheElementsAsWritten) {
   EXPECT_EQ(alpha, 240);
 }
 
+// "inset" is the named form of slot 139: written either way (four values or
+// one for all sides) it reaches the element and places its children inside.
+TEST_F(LayoutBuilderTest, AnInsetReachesTheElementAndPlacesItsChildrenInsideIt) {
+  struct Case {
+    const char* setting;
+    RECT inset;
+    RECT child;
+  };
+  const Case cases[] = {
+      {R"(inset="0,20,0,0")", {0, 20, 0, 0}, {0, 20, 100, 50}},
+      {R"(inset="4")", {4, 4, 4, 4}, {4, 4, 96, 46}},
+      {R"(SetElementRectSlot139="13,0,9,0")", {13, 0, 9, 0}, {13, 0, 91, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    const std::string xml = std::string(R"(<layout name="L"><StackPanel name="L" size="100,50" )") + c.setting +
+                            R"( orientation="horizontal"><Frame name="c" size="0,0" anchor="TOPLEFT,BOTTOMRIGHT"/>)"
+                            R"(<Frame name="d" size="0,0" anchor="TOPLEFT,BOTTOMRIGHT"/></StackPanel></layout>)";
+    PwLayoutDesc desc = Parse(xml.c_str());
+    PwBuildResult result;
+    ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+    ASSERT_EQ(result.refs.size(), 3u);
+    const PwSlotValue v = Slot(result.refs[0], PwSlot::Inset);
+    ASSERT_EQ(v.kind, PwSlotValue::Rect);
+    EXPECT_EQ(v.rect, c.inset);
+    // The stack gives the first child what the second (nothing wide) leaves.
+    result.refs[0]->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(0));
+    RECT rc{};
+    result.refs[1]->GetRect(&rc);
+    EXPECT_EQ(rc, c.child);
+    result.refs[0]->Destroy();
+  }
+}
+
 TEST_F(LayoutBuilderTest, FontsWithoutWeightFontSettingsAndSingleCaptionColours) {
   PwLayoutDesc desc = Parse(R"(<layout name="F"><Frame name="F">
       <Static name="t" font="MicrosoftYaHei,10.5; SetPwFontDoubleSlot59 8"/>

@@ -159,6 +159,7 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
       {"<Frame name=\"L\" cursor=\"finger\"/>", "'finger' is not a cursor name"},
       {"<Frame name=\"L\" size=\"10\"/>", "needs 2 numbers"},
       {"<Frame name=\"L\" margin=\"1,2,3\"/>", "needs 4 numbers"},
+      {"<Frame name=\"L\" inset=\"1,2\"/>", "needs 4 numbers"},
       {"<Frame name=\"L\" size=\"10,2x\"/>", "'2x' is not a number"},
       {"<Frame name=\"L\" pos=\"0,99999999999\"/>", "out of range"},
       {"<Frame name=\"L\" alpha=\"300\"/>", "not 0..255"},

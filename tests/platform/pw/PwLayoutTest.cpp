@@ -393,6 +393,151 @@ TEST_F(PwLayoutTest, ScrollViewExtentIsItsContentAndScrollingMovesTheContent) {
   EXPECT_EQ(300, pos.y);
 }
 
+// A parent's inset is room inside its edges: its children stand by their
+// anchors and margins in the box the inset leaves.
+TEST_F(PwLayoutTest, ChildrenStandByAnchorAndMarginsInsideTheParentsInset) {
+  enum Parent { kFrame, kRow, kColumn };
+  struct Case {
+    Parent parent;
+    const wchar_t* anchor;  // of the 20 x 10 child, built first
+    RECT margin;
+    RECT child;
+    RECT sibling;  // a 30 x 10 child without anchor or margins, built second
+  };
+  constexpr RECT m0{0, 0, 0, 0}, m{5, 6, 7, 8};
+  // The 200 x 100 parent keeps 10, 20, 30, 5: its children's box is
+  // (10, 20) to (170, 95).
+  const Case cases[] = {
+      {kFrame, L"TOPLEFT", m0, {10, 20, 30, 30}, {10, 20, 40, 30}},
+      {kFrame, L"TOPLEFT", m, {15, 26, 35, 36}, {10, 20, 40, 30}},
+      {kFrame, L"BOTTOMRIGHT", m, {143, 77, 163, 87}, {10, 20, 40, 30}},
+      {kFrame, L"CENTER", m0, {80, 52, 100, 62}, {10, 20, 40, 30}},
+      {kFrame, L"CENTER", m, {79, 51, 99, 61}, {10, 20, 40, 30}},
+      {kFrame, L"TOPLEFT,BOTTOMRIGHT", m, {15, 26, 163, 87}, {10, 20, 40, 30}},
+      {kFrame, L"TOPRIGHT,BOTTOM", m0, {150, 20, 170, 95}, {10, 20, 40, 30}},
+      {kRow, L"TOPLEFT", m, {15, 26, 35, 36}, {42, 20, 72, 30}},
+      {kRow, L"LEFTCENTER", m0, {10, 52, 30, 62}, {30, 20, 60, 30}},
+      {kRow, L"BOTTOMLEFT", m, {15, 77, 35, 87}, {42, 20, 72, 30}},
+      {kColumn, L"TOPLEFT", m, {15, 26, 35, 36}, {10, 44, 40, 54}},
+      {kColumn, L"TOPCENTER", m0, {80, 20, 100, 30}, {10, 30, 40, 40}},
+      {kColumn, L"TOPRIGHT", m, {143, 26, 163, 36}, {10, 44, 40, 54}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "parent " << k.parent << " " << lx::WideToUtf8(k.anchor) << " margins "
+                                    << k.margin.left << "," << k.margin.top << "," << k.margin.right << ","
+                                    << k.margin.bottom);
+    auto box = Box(300, 200);
+    CComPtr<IPwElement> parent;
+    if (k.parent == kFrame) {
+      parent = Make<IPwFrame>(box, L"parent").p;
+    } else {
+      auto stack = Make<IPwStackPanel>(box, L"parent");
+      stack->SetOrientation(k.parent == kRow ? PwStack_Horizontal : PwStack_Vertical);
+      parent = stack.p;
+    }
+    parent->SetSize(200, 100);
+    ASSERT_EQ(S_OK, parent->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(10, 20, 30, 5)));
+    auto child = Make<IPwFrame>(parent, L"child");
+    child->SetSize(20, 10);
+    child->SetMargin(k.margin.left, k.margin.top, k.margin.right, k.margin.bottom);
+    child->SetAnchor(k.anchor);
+    Make<IPwFrame>(parent, L"sibling")->SetSize(30, 10);
+    EXPECT_EQ(k.child, RectOf(child));
+    CComPtr<IPwElement> sibling;
+    parent->GetChildAt(1, &sibling);
+    EXPECT_EQ(k.sibling, RectOf(sibling));
+  }
+}
+
+// A parent whose size follows its content counts its inset around it; a
+// text, a picture or a button keeps its own measure (the inset places only
+// children there).
+TEST_F(PwLayoutTest, AContentSizedParentCountsItsInsetAroundItsChildren) {
+  enum Parent { kFrame, kRow, kColumn };
+  struct Case {
+    Parent parent;
+    SIZE size;
+  };
+  // Children: 20 x 10 with margins 5, 6, 7, 8 (32 x 24 in all) and 30 x 10.
+  const Case cases[] = {{kFrame, {72, 49}}, {kRow, {102, 49}}, {kColumn, {72, 59}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "parent " << k.parent);
+    auto box = Box(300, 200);
+    CComPtr<IPwElement> parent;
+    if (k.parent == kFrame) {
+      parent = Make<IPwFrame>(box, L"parent").p;
+    } else {
+      auto stack = Make<IPwStackPanel>(box, L"parent");
+      stack->SetOrientation(k.parent == kRow ? PwStack_Horizontal : PwStack_Vertical);
+      parent = stack.p;
+    }
+    parent->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    parent->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    parent->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(10, 20, 30, 5));
+    auto child = Make<IPwFrame>(parent, L"child");
+    child->SetSize(20, 10);
+    child->SetMargin(5, 6, 7, 8);
+    child->SetAnchor(L"TOPLEFT");
+    Make<IPwFrame>(parent, L"sibling")->SetSize(30, 10);
+    const RECT rc = RectOf(parent);
+    EXPECT_EQ(k.size, (SIZE{rc.right - rc.left, rc.bottom - rc.top}));
+    EXPECT_EQ((RECT{15, 26, 35, 36}), RectOf(child));
+  }
+  auto box = Box(300, 200);
+  auto text = Make<IPwStatic>(box, L"text");
+  text->SetText(L"正在努力更新中...");
+  auto button = Make<IPwButton>(box, L"button");
+  button->SetCaption(L"刷新", 1);
+  auto picture = Make<IPwImageStatic>(box, L"picture");
+  picture->SetImage(L"@lumenkitres:VideoStorePanel/warning.svg");
+  for (IPwElement* leaf : {static_cast<IPwElement*>(text.p), static_cast<IPwElement*>(button.p),
+                           static_cast<IPwElement*>(picture.p)}) {
+    SCOPED_TRACE(lx::WideToUtf8(NameOf(leaf)));
+    leaf->SetAnchor(L"TOPLEFT");
+    leaf->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    leaf->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    const RECT before = RectOf(leaf);
+    EXPECT_GT(before.right - before.left, 0);
+    leaf->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(6, 2, 0, 0));
+    EXPECT_EQ(before, RectOf(leaf));
+  }
+}
+
+// A changed inset moves the children at the next pass, and the pointer
+// finds them where they stand: on the inset itself it is over the parent.
+TEST_F(PwLayoutTest, AChangedInsetMovesTheChildrenAndHitTestingFollows) {
+  HWND hwnd = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 400, 300}, nullptr, nullptr, true});
+  auto wnd = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, wnd->BindNativeWindow(hwnd));
+  auto parent = Make<IPwStackPanel>(wnd, L"parent");
+  parent->SetOrientation(PwStack_Horizontal);
+  parent->SetSize(200, 100);
+  parent->SetPos(40, 30);
+  auto child = Make<IPwFrame>(parent, L"child");
+  child->SetSize(50, 0);
+  child->SetAnchor(L"TOPLEFT");
+  EXPECT_EQ((RECT{0, 0, 50, 100}), RectOf(child));
+  parent->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(0, 20, 0, 0));
+  EXPECT_EQ((RECT{0, 20, 50, 100}), RectOf(child));
+  RECT rc{};
+  child->GetWindowRect(&rc);
+  EXPECT_EQ((RECT{40, 50, 90, 130}), rc);
+  struct Probe {
+    POINT pt;
+    const wchar_t* deepest;
+  };
+  const Probe probes[] = {{{60, 40}, L"parent"}, {{60, 55}, L"child"}, {{100, 55}, L"parent"}};
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << p.pt.x << "," << p.pt.y);
+    auto chain = lx::plat::PwHitTest(wnd, p.pt);
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(p.deepest, NameOf(chain.back()));
+  }
+  parent->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(0, 0, 0, 0));
+  EXPECT_EQ((RECT{0, 0, 50, 100}), RectOf(child));
+  wnd->Destroy();
+}
+
 TEST_F(PwLayoutTest, ScrollViewPlacesNarrowerContentByItsAnchor) {
   struct Case {
     const wchar_t* anchor;  // null: none
