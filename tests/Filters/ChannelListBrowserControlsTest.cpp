@@ -305,6 +305,41 @@ TEST_F(ChannelListBrowserControlsTest, SameColumnCountLaysOutOnce) {
   EXPECT_EQ(1620, sz.cx);
 }
 
+// The dark filter area runs across the whole list; the filter bar in it is
+// as wide as the grid (n x 200 - 20) and stands over it at every width: the
+// grid's cards start 20 inside the centred scroll panel and end 20 before
+// its right edge.
+TEST_F(ChannelListBrowserControlsTest, TheFilterBarStandsOverTheGridAtEveryWidth) {
+  struct Case {
+    LONG width;  // of the browser frame the list fills
+    int columns;
+  };
+  const Case cases[] = {{1191, 5}, {1366, 6}, {1425, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    m_browser->SetSize(c.width, 700);
+    lx::plat::PwLayoutNow();
+    CChannelListBrowserControls& list = Open();
+    ASSERT_EQ(c.columns, list.GetColumnCount());
+    IPwElement* pBar = list.GetFilterPanel().GetElement();
+    ASSERT_TRUE(pBar);
+    CComPtr<IPwElement> spArea;
+    pBar->GetParent(&spArea);
+    ASSERT_TRUE(spArea);
+    RECT bar{}, area{}, panel{}, list_{};
+    pBar->GetWindowRect(&bar);
+    spArea->GetWindowRect(&area);
+    list.GetScrollPanel()->GetWindowRect(&panel);
+    list.GetElement()->GetWindowRect(&list_);
+    EXPECT_EQ(list_.left, area.left);
+    EXPECT_EQ(list_.right, area.right);
+    EXPECT_EQ(c.columns * 200 - 20, bar.right - bar.left);
+    EXPECT_EQ(panel.left + 20, bar.left);
+    EXPECT_EQ(panel.right - 20, bar.right);
+    m_list.reset();
+  }
+}
+
 TEST_F(ChannelListBrowserControlsTest, TipsTextsSetTheIcons) {
   CChannelListBrowserControls& list = Open();
   struct Case {
