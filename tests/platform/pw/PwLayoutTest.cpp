@@ -19,6 +19,14 @@ class PwLayoutTest : public PwFixture {
     for (auto& r : m_roots) r->Destroy();
     PwFixture::TearDown();
   }
+  // The parents of the inset tests: a frame, a row or a column stack.
+  enum Parent { kFrame, kRow, kColumn };
+  CComPtr<IPwElement> InsetParent(IPwElement* pBox, Parent kind) {
+    if (kind == kFrame) return CComPtr<IPwElement>(Make<IPwFrame>(pBox, L"parent").p);
+    auto stack = Make<IPwStackPanel>(pBox, L"parent");
+    stack->SetOrientation(kind == kRow ? PwStack_Horizontal : PwStack_Vertical);
+    return CComPtr<IPwElement>(stack.p);
+  }
   std::vector<CComPtr<IPwFrame>> m_roots;
 };
 
@@ -396,7 +404,6 @@ TEST_F(PwLayoutTest, ScrollViewExtentIsItsContentAndScrollingMovesTheContent) {
 // A parent's inset is room inside its edges: its children stand by their
 // anchors and margins in the box the inset leaves.
 TEST_F(PwLayoutTest, ChildrenStandByAnchorAndMarginsInsideTheParentsInset) {
-  enum Parent { kFrame, kRow, kColumn };
   struct Case {
     Parent parent;
     const wchar_t* anchor;  // of the 20 x 10 child, built first
@@ -426,15 +433,7 @@ TEST_F(PwLayoutTest, ChildrenStandByAnchorAndMarginsInsideTheParentsInset) {
     SCOPED_TRACE(testing::Message() << "parent " << k.parent << " " << lx::WideToUtf8(k.anchor) << " margins "
                                     << k.margin.left << "," << k.margin.top << "," << k.margin.right << ","
                                     << k.margin.bottom);
-    auto box = Box(300, 200);
-    CComPtr<IPwElement> parent;
-    if (k.parent == kFrame) {
-      parent = Make<IPwFrame>(box, L"parent").p;
-    } else {
-      auto stack = Make<IPwStackPanel>(box, L"parent");
-      stack->SetOrientation(k.parent == kRow ? PwStack_Horizontal : PwStack_Vertical);
-      parent = stack.p;
-    }
+    CComPtr<IPwElement> parent = InsetParent(Box(300, 200), k.parent);
     parent->SetSize(200, 100);
     ASSERT_EQ(S_OK, parent->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(10, 20, 30, 5)));
     auto child = Make<IPwFrame>(parent, L"child");
@@ -453,7 +452,6 @@ TEST_F(PwLayoutTest, ChildrenStandByAnchorAndMarginsInsideTheParentsInset) {
 // text, a picture or a button keeps its own measure (the inset places only
 // children there).
 TEST_F(PwLayoutTest, AContentSizedParentCountsItsInsetAroundItsChildren) {
-  enum Parent { kFrame, kRow, kColumn };
   struct Case {
     Parent parent;
     SIZE size;
@@ -462,15 +460,7 @@ TEST_F(PwLayoutTest, AContentSizedParentCountsItsInsetAroundItsChildren) {
   const Case cases[] = {{kFrame, {72, 49}}, {kRow, {102, 49}}, {kColumn, {72, 59}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "parent " << k.parent);
-    auto box = Box(300, 200);
-    CComPtr<IPwElement> parent;
-    if (k.parent == kFrame) {
-      parent = Make<IPwFrame>(box, L"parent").p;
-    } else {
-      auto stack = Make<IPwStackPanel>(box, L"parent");
-      stack->SetOrientation(k.parent == kRow ? PwStack_Horizontal : PwStack_Vertical);
-      parent = stack.p;
-    }
+    CComPtr<IPwElement> parent = InsetParent(Box(300, 200), k.parent);
     parent->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
     parent->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
     parent->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(10, 20, 30, 5));
