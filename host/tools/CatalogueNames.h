@@ -57,10 +57,18 @@ struct Names {
 inline std::string FileOf(const fs::path& pictures, const std::string& url) {
   std::string path = PathAfterHost(url);
   if (IsVerticalCover(path)) path = VerticalCoverFile(path);
+  // As the picture service: a path with an empty, "." or ".." segment names
+  // no file of its own.
+  bool bNested = path.find('/') != std::string::npos;
+  for (std::size_t start = 0; bNested;) {
+    const std::size_t end = path.find('/', start);
+    const std::string segment = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (segment.empty() || segment == "." || segment == ".." || segment.find('\\') != std::string::npos) bNested = false;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
   std::error_code ec;
-  if (path.find('/') != std::string::npos && path.find("..") == std::string::npos &&
-      fs::is_regular_file(pictures / path, ec))
-    return path;
+  if (bNested && fs::is_regular_file(pictures / path, ec)) return path;
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }

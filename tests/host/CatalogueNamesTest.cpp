@@ -116,6 +116,12 @@ TEST(CatalogueNamesPathTest, TheFileOfAnAddressNeverLeavesThePictureFolder) {
   const std::string up = "../" + outside.filename().string();
   EXPECT_EQ("c.png", FileOf(pictures, "https://pic.test/" + up + "/c.png"));
   EXPECT_EQ("c.png", FileOf(pictures, "https://pic.test/x/../" + up + "/c.png"));
+  // Empty and "." segments name no file of their own either.
+  fs::create_directories(pictures / "x");
+  std::ofstream(pictures / "x" / "d.png") << "picture";
+  EXPECT_EQ("x/d.png", FileOf(pictures, "https://pic.test/x/d.png?w=2"));
+  EXPECT_EQ("d.png", FileOf(pictures, "https://pic.test/x//d.png"));
+  EXPECT_EQ("d.png", FileOf(pictures, "https://pic.test/./x/d.png"));
   std::error_code ec;
   fs::remove_all(pictures, ec);
   fs::remove_all(outside, ec);
