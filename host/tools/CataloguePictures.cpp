@@ -1,9 +1,12 @@
 // lumenfold-catalogue-pictures: draws the sample catalogue's pictures.
 //
-// Every file in CATALOG/pictures keeps its name and its size (read from the
-// file that is there); posters get a gradient, a few shapes and, when every
-// catalogue item that names them has the same title, that title; tab icons a
-// small emblem, marks a badge. Each is saved in the format its extension
+// Every file in CATALOG/pictures (subfolders included) keeps its name and its
+// size (read from the file that is there); posters get a gradient, a few
+// shapes and, when every catalogue item that names them has the same title,
+// that title (never a portrait, icon, logo or badge, nor a picture a carousel
+// crops and captions itself); tab icons a small emblem, marks a badge. Each
+// item's vertical cover (a "vcover_vt_pic" address, asked for as its "/450"
+// variant) is made at its own path, at the size of the shared cover "450". Each is saved in the format its extension
 // names (JPEG, PNG, WebP, GIF; a PNG named without one stays a PNG), so that
 // the demo runs every decoder.
 //
@@ -19,6 +22,7 @@
 #include <webp/encode.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueNames.h"
 #include "basalt/RkDataJson.h"
 #include "com/FileBytes.h"
 #include "pw/PwPaintText.h"
@@ -38,28 +43,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace lx::catalogue_pictures;
+
 std::string ReadFile(const fs::path& p) {
   std::string bytes;
   lx::ReadFileBytes(p, bytes);
   return bytes;
-}
-
-// picture file name -> the titles of the items whose picture URL ends in it.
-void CollectTitles(const Json::Value& v, std::map<std::string, std::set<std::string>>& titles) {
-  if (v.isObject()) {
-    const Json::Value& title = v["title"];
-    for (const std::string& key : v.getMemberNames()) {
-      const Json::Value& x = v[key];
-      if (x.isString() && title.isString()) {
-        const std::string s = x.asString();
-        const auto slash = s.find_last_of('/');
-        if (s.rfind("https://", 0) == 0 && slash != std::string::npos) titles[s.substr(slash + 1)].insert(title.asString());
-      }
-      CollectTitles(x, titles);
-    }
-  } else if (v.isArray()) {
-    for (const Json::Value& x : v) CollectTitles(x, titles);
-  }
 }
 
 std::uint32_t Hash(const std::string& s) {
@@ -249,19 +238,37 @@ int main(int argc, char** argv) {
   const std::string prefix = argc == 3 ? argv[2] : "";
   const fs::path catalog = argv[1];
   lx::plat::PwFontConfigFile();
-  std::map<std::string, std::set<std::string>> titles;
+  const fs::path pictures = catalog / "pictures";
+  std::vector<Json::Value> documents;
   for (const auto& entry : fs::recursive_directory_iterator(catalog)) {
     if (entry.path().extension() != ".json") continue;
     Json::Value root;
     std::string errors, text = ReadFile(entry.path());
-    if (lx::plat::ParseJson(text, root, errors)) CollectTitles(root, titles);
+    if (lx::plat::ParseJson(text, root, errors)) documents.push_back(std::move(root));
   }
+  // Each item's vertical cover gets a file of its own, at the size of the
+  // shared cover "450", before the names are read (they name the new files).
+  Names names;
+  for (const Json::Value& root : documents) CollectNames(root, pictures, names);
+  for (const std::string& cover : names.covers) {
+    std::error_code ec;
+    if (fs::exists(pictures / cover, ec)) continue;
+    fs::create_directories((pictures / cover).parent_path(), ec);
+    if (ec || !fs::copy_file(pictures / "450", pictures / cover, ec)) {
+      std::cerr << cover << ": cannot make the cover from " << (pictures / "450").string() << "\n";
+      return 1;
+    }
+  }
+  names = Names();
+  for (const Json::Value& root : documents) CollectNames(root, pictures, names);
   int written = 0;
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(catalog / "pictures")) files.push_back(entry.path());
+  for (const auto& entry : fs::recursive_directory_iterator(pictures))
+    if (entry.is_regular_file()) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    const std::string name = file.filename().string(), ext = file.extension().string();
+    // A file in a subfolder goes by its path there ("vcover_vt_pic/0/x/450").
+    const std::string name = fs::relative(file, pictures).generic_string(), ext = file.extension().string();
     if (name.rfind(prefix, 0) != 0) continue;
     const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(ReadFile(file));
     if (!header.bOk) {
@@ -272,7 +279,9 @@ int main(int argc, char** argv) {
     cairo_t* cr = cairo_create(s);
     const bool bIcon = header.cx <= 64 && header.cy <= 64;
     if (bIcon) DrawIcon(cr, header.cx, header.cy, name);
-    else DrawPoster(cr, header.cx, header.cy, name, titles[name].size() == 1 ? *titles[name].begin() : std::string());
+    else {
+      DrawPoster(cr, header.cx, header.cy, name, TitleOf(names, name));
+    }
     cairo_destroy(cr);
     cairo_surface_flush(s);
     bool ok = false;
@@ -290,6 +299,6 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  std::cout << "drew " << written << " picture(s) in " << (catalog / "pictures").string() << "\n";
+  std::cout << "drew " << written << " picture(s) in " << pictures.string() << "\n";
   return 0;
 }

@@ -33,6 +33,27 @@ std::wstring FileNameOf(const std::wstring& url) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+// The path of a web address after its host, without query or fragment
+// ("https://h/a/b/c.png?x" -> "a/b/c.png"); empty when it has fewer than two
+// segments or any segment is empty, "." or "..", so it never leaves the folder.
+std::wstring NestedPathOf(const std::wstring& url) {
+  const std::size_t scheme = url.find(L"://");
+  if (scheme == std::wstring::npos) return L"";
+  const std::wstring rest = url.substr(scheme + 3, url.find_first_of(L"?#") - (scheme + 3));
+  const std::size_t slash = rest.find(L'/');
+  if (slash == std::wstring::npos) return L"";
+  const std::wstring path = rest.substr(slash + 1);
+  if (path.find(L'/') == std::wstring::npos) return L"";
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find(L'/', start);
+    const std::wstring segment = path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    if (segment.empty() || segment == L"." || segment == L".." || segment.find(L'\\') != std::wstring::npos) return L"";
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  return path;
+}
+
 class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPicDownloadService> {
  public:
   static CPicDownloadService* Instance() {
@@ -230,6 +251,9 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     auto it = m_files.find(url);
     if (it != m_files.end()) return it->second;
     if (m_folder.empty()) return L"";
+    // A file at the address's own path wins over one named by its last segment.
+    const std::wstring nested = NestedPathOf(url);
+    if (!nested.empty() && FileExists(m_folder + L"/" + nested)) return m_folder + L"/" + nested;
     std::wstring name = FileNameOf(url);
     if (name.empty()) return L"";
     return m_folder + L"/" + name;

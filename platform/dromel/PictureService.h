@@ -3,9 +3,10 @@
 // files for their requesters. One object per process, created by class id
 // through the class registry (module "Dromel.dll").
 //
-// Here the "remote" pictures are local files: a URL names the file of its
-// last path segment in the picture folder (lx::plat::SetPictureFolder), or
-// the file a test gave it (SetPictureFile). A picture fetched once is kept:
+// Here the "remote" pictures are local files: a URL names the file at its
+// path after the host in the picture folder (lx::plat::SetPictureFolder)
+// when there is one, else the file of its last path segment there, or the
+// file a test gave it (SetPictureFile). A picture fetched once is kept:
 // a later request answers its path at once. Failures, delays and refusals
 // are scripted per URL.
 #include <cstdint>

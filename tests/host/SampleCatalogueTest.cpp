@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,25 +17,33 @@ namespace fs = std::filesystem;
 
 const fs::path kCatalogue = fs::path(LX_SOURCE_DIR) / "host" / "catalog";
 
-// A picture URL (also one inside a record's JSON text) names the file of its
-// last path segment in pictures/ (a vertical cover's "/0" its "450"
+// A picture URL (also one inside a record's JSON text) names the file at its
+// path after the host in pictures/ when there is one, else the file of its
+// last path segment (a vertical cover's "/0" is asked for as its "/450"
 // variant); the variety tab's icon and the cartoon
 // page's first right-chase picture are the addresses missing on purpose.
+// Each item's vertical cover has a file of its own.
 TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
   const std::set<std::string> kMissingOnPurpose = {"missing_normal.png", "chase_missing.jpg"};
   const std::regex url(R"(https?://pic\.lumenfold\.test/[^"\\]*)");
   std::vector<std::string> missing;
   std::set<std::string> named;
+  std::map<std::string, std::string> covers;  // vertical cover address -> its file
   std::size_t nAddresses = 0;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(kCatalogue)) {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     std::ifstream in(e.path(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), url); it != std::sregex_iterator(); ++it) {
-      const std::string address = it->str();
-      std::string file = address.substr(address.rfind('/') + 1);
+      std::string address = it->str();
       // A vertical cover ending in "/0" is asked for as its "/450" variant.
-      if (file == "0" && address.find("vcover_vt_pic") != std::string::npos) file = "450";
+      const bool bCover = address.find("vcover_vt_pic") != std::string::npos && address.size() > 2 &&
+                          address.compare(address.size() - 2, 2, "/0") == 0;
+      if (bCover) address.replace(address.size() - 1, 1, "450");
+      const std::string path = address.substr(address.find('/', address.find("://") + 3) + 1);
+      std::string file = address.substr(address.rfind('/') + 1);
+      if (fs::is_regular_file(kCatalogue / "pictures" / path)) file = path;
+      if (bCover) covers[address] = file;
       ++nAddresses;
       named.insert(file);
       if (kMissingOnPurpose.count(file)) continue;
@@ -49,6 +58,14 @@ TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(named.count(file));
   }
+  std::set<std::string> coverFiles;
+  for (const auto& [address, file] : covers) {
+    SCOPED_TRACE(address);
+    EXPECT_NE(std::string::npos, file.find('/')) << "a cover of its own, not the shared " << file;
+    coverFiles.insert(file);
+  }
+  EXPECT_GE(covers.size(), 10u) << "the kids page's vertical covers were not read";
+  EXPECT_EQ(covers.size(), coverFiles.size()) << "two cover addresses name one file";
   for (const std::string& file : kMissingOnPurpose) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(named.count(file)) << "still named, so the failure look shows";

@@ -71,6 +71,51 @@ TEST_F(PictureServiceTest, AFolderGivenRelativeToTheWorkingDirectoryAnswersWhole
   EXPECT_EQ(L'/', bstrPath.m_str[0]);
 }
 
+// An address names the file at its path after the host when there is one,
+// else the file of its last segment; a path that would leave the folder
+// never names a file outside it.
+TEST_F(PictureServiceTest, AnAddressNamesTheFileAtItsPathBeforeTheFileOfItsLastSegment) {
+  namespace fs = std::filesystem;
+  for (const char* nested : {"x/a.png", "v/0/g1/450", "450"}) {
+    fs::create_directories((m_dir / nested).parent_path());
+    std::ofstream(m_dir / nested) << "png";
+  }
+  // A file beside the folder, reachable only by climbing out of it.
+  const fs::path outside = m_dir.parent_path() / (m_dir.filename().string() + "_outside");
+  fs::create_directories(outside);
+  std::ofstream(outside / "c.png") << "png";
+  const std::wstring up = L"../" + lx::Utf8ToWide(outside.filename().string());
+  struct Case {
+    std::wstring url;
+    const char* file;  // nullptr: no file, the request fails
+  };
+  const std::vector<Case> cases = {
+      {L"https://pic.test/a.png", "a.png"},
+      {L"https://pic.test/x/a.png", "x/a.png"},
+      {L"https://pic.test/x/a.png?w=3#top", "x/a.png"},
+      {L"https://pic.test:8080/x/a.png", "x/a.png"},
+      {L"http://pic.test/x/a.png", "x/a.png"},
+      {L"https://pic.test/y/a.png", "a.png"},
+      {L"https://pic.test/y/b.png", "b.png"},
+      {L"https://pic.test/v/0/g1/450", "v/0/g1/450"},
+      {L"https://pic.test/v/0/g2/450", "450"},
+      {L"https://pic.test/x//a.png", "a.png"},
+      {L"https://pic.test/./x/a.png", "a.png"},
+      {L"https://pic.test/" + up + L"/c.png", nullptr},
+      {L"https://pic.test/x/../" + up + L"/c.png", nullptr},
+      {L"https://pic.test/x/", nullptr},
+      {L"https://pic.test/x", nullptr},
+  };
+  for (const Case& c : cases) Request(c.url.c_str());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  std::vector<std::wstring> expected;
+  for (const Case& c : cases)
+    expected.push_back(c.file ? L"0 " + c.url + L" " + PathOf(c.file) : L"1 " + c.url + L" ");
+  EXPECT_EQ(expected, m_spCallback->answers);
+  std::error_code ec;
+  fs::remove_all(outside, ec);
+}
+
 TEST_F(PictureServiceTest, RefusesWhatIsNoWebAddress) {
   lx::plat::SetPictureRefused(L"https://pic.test/b.png", true);
   for (const wchar_t* url : {L"", L"file:///etc/passwd", L"@lumenkitres:x.svg", L"https://pic.test/b.png"}) {
