@@ -499,6 +499,112 @@ TEST_F(PwPaintTest, AGifIsLookedAtAgainOnlyWhenItsFrameChanges) {
   gif->Stop();
 }
 
+// A GIF of w x h whose frames are three bands along one axis (the first
+// and last 7/24 of it, the middle between), each frame its own three
+// colours, 100 ms each.
+std::string WriteBandedGif(const std::string& path, int w, int h, bool bAcross,
+                           const std::vector<std::vector<std::uint32_t>>& frames) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (!gif) return "";
+  std::vector<GifColorType> palette(8, GifColorType{0, 0, 0});
+  for (std::size_t f = 0; f < frames.size(); ++f)
+    for (std::size_t b = 0; b < 3 && f * 3 + b < 8; ++b) {
+      const std::uint32_t c = frames[f][b];
+      palette[f * 3 + b] = GifColorType{GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
+    }
+  ColorMapObject* map = GifMakeMapObject(8, palette.data());
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, w, h, 3, 0, map);
+  const int n = bAcross ? w : h;
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    GraphicsControlBlock gcb{};
+    gcb.DelayTime = 10;
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+    std::vector<GifByteType> line(std::size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int v = bAcross ? x : y;
+        line[std::size_t(x)] = GifByteType(f * 3 + (v < n * 7 / 24 ? 0 : v < n * 17 / 24 ? 1 : 2));
+      }
+      EGifPutLine(gif, line.data(), w);
+    }
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &error);
+  return path;
+}
+
+// A GIF fills its rectangle as the cards' still posters do: scaled to
+// cover it, the axis that overflows cut evenly at both ends, so its middle
+// band reaches both edges; a GIF of the rectangle's shape shows whole. Every
+// frame is placed alike.
+TEST_F(PwPaintTest, AGifCoversItsRectangleShowingTheMiddleOfEachFrame) {
+  const std::uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
+  const std::uint32_t yellow = 0xFFFF00, white = 0xFFFFFF, magenta = 0xFF00FF;
+  struct Case {
+    const char* name;
+    int picW, picH;
+    SIZE area;
+    bool bWhole;  // the frame's shape: every band shows
+  };
+  const Case cases[] = {
+      {"wide frame, square area", 48, 16, SIZE{40, 40}, false},
+      {"wide frame, portrait area", 48, 16, SIZE{30, 60}, false},
+      {"very wide frame, landscape area", 96, 16, SIZE{60, 40}, false},
+      {"tall frame, landscape area", 16, 48, SIZE{60, 30}, false},
+      {"tall frame, square area", 16, 48, SIZE{40, 40}, false},
+      {"square frame, portrait area", 24, 24, SIZE{20, 60}, false},
+      {"frame of the area's shape, enlarged", 48, 16, SIZE{90, 30}, true},
+      {"frame of the area's shape, reduced", 16, 48, SIZE{10, 30}, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Bands along the axis that overflows (along x for a frame of the area's shape).
+    const bool bAcross =
+        c.bWhole || double(c.picW) / c.picH > double(c.area.cx) / c.area.cy;
+    const std::string file =
+        WriteBandedGif(std::string(LX_BINARY_DIR) + "/test-output-cover-" + std::to_string(n++) + ".gif", c.picW,
+                       c.picH, bAcross, {{red, green, blue}, {yellow, white, magenta}});
+    ASSERT_FALSE(file.empty());
+    CComPtr<IPwGifAnimation> gif = Make<IPwGifAnimation>(m_spWindow, L"gif");
+    gif->SetAnchor(L"TOPLEFT");
+    gif->SetPos(10, 5);
+    gif->SetSize(c.area.cx, c.area.cy);
+    gif->SetSource(lx::Utf8ToWide(file).c_str());
+    const LONG left = 10, top = 5, right = 10 + c.area.cx, bottom = 5 + c.area.cy;
+    const POINT mid{(left + right) / 2, (top + bottom) / 2};
+    const POINT first = bAcross ? POINT{left + 1, mid.y} : POINT{mid.x, top + 1};
+    const POINT last = bAcross ? POINT{right - 2, mid.y} : POINT{mid.x, bottom - 2};
+    struct Frame {
+      std::int64_t advance;
+      std::uint32_t start, middle, end;
+    };
+    const Frame frames[] = {{0, red, green, blue}, {100, yellow, white, magenta}};
+    gif->Play();
+    for (const Frame& f : frames) {
+      SCOPED_TRACE(f.advance);
+      UiLoop::Instance().Advance(f.advance);
+      UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ(0xFF000000 | (c.bWhole ? f.start : f.middle), At(first.x, first.y)) << "start edge";
+      EXPECT_EQ(0xFF000000 | f.middle, At(mid.x, mid.y)) << "middle";
+      EXPECT_EQ(0xFF000000 | (c.bWhole ? f.end : f.middle), At(last.x, last.y)) << "end edge";
+    }
+    // Nothing is drawn outside the rectangle.
+    EXPECT_EQ(0xFF102030u, At(left - 1, mid.y));
+    EXPECT_EQ(0xFF102030u, At(right, mid.y));
+    EXPECT_EQ(0xFF102030u, At(mid.x, bottom));
+    gif->Stop();
+    gif->Destroy();
+    UiLoop::Instance().PumpUntilIdle();
+  }
+}
+
 TEST_F(PwPaintTest, ARunningLoadingPictureTurnsWithTheLoopClock) {
   const std::string file = std::string(LX_BINARY_DIR) + "/test-output-half.svg";
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" "
