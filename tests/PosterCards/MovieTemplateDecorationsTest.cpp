@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "UtilPw.h"
 #include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
+#include "PosterCards/CardLayoutDump.h"
 #include "PosterCards/CardTestSupport.h"
 
 using lx::testing::ChildCount;
@@ -411,6 +413,87 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
     Show(spFresh);
     if (c.bWholeTree) EXPECT_EQ(Tree(spFresh), Tree(spCard));
     if (c.made) EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
+    spCard->Destroy();
+    spFresh->Destroy();
+  }
+}
+
+// What shows of a card, every setting of every shown element below its
+// root (the root's own place differs by card): hidden elements and what is
+// inside them are left out, since a pooled card keeps the parts it made.
+std::string ShownTree(const std::shared_ptr<CMovieTemplate>& sp) {
+  std::istringstream in(lx::testing::DumpCardLayout(sp->GetRootByKind()));
+  std::string out, line;
+  std::getline(in, line);
+  std::size_t skipBelow = std::string::npos;
+  while (std::getline(in, line)) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (skipBelow != std::string::npos && indent > skipBelow) continue;
+    skipBelow = std::string::npos;
+    const bool bElement = line.compare(indent, 2, "= ") != 0;
+    if (bElement && line.find(" hidden ") != std::string::npos) {
+      skipBelow = indent;
+      continue;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// A pooled card bound again looks exactly as a new card of its new item:
+// an album item's look (title panel hidden, poster margins, laminated
+// layers, album frame and mask, corner badge) goes when a plain or a GIF
+// item follows, and a plain item's look when an album follows.
+TEST_F(MovieTemplateDecorationsTest, ACardBoundAgainLooksAsANewCardOfItsNewItem) {
+  enum Item { Plain, Album, NotAlbumStyle, Gif };
+  static const char* const kItemNames[] = {"plain", "album", "album not in album style", "GIF"};
+  struct Case {
+    int nKind;
+    Item first, second;
+  };
+  std::vector<Case> cases;
+  for (int nKind : {1, 2, 3, 6, 28, 34, 41, 42})
+    for (auto [first, second] : {std::pair{Album, Plain}, std::pair{Album, Gif}, std::pair{Album, NotAlbumStyle},
+                                 std::pair{Plain, Album}, std::pair{Plain, Gif}, std::pair{Gif, Album},
+                                 std::pair{Gif, Plain}})
+      cases.push_back(Case{nKind, first, second});
+  auto Make = [&](Item kind, const std::wstring& cid) {
+    CComPtr<IRkData> sp = PosterItem(cid.c_str(), kind == Gif ? "c.GIF" : kind == Album ? "b.png" : "a.png");
+    sp->SetString(L"title", (L"标题 " + cid).c_str());
+    sp->SetString(L"type", L"2");
+    if (kind == Album || kind == NotAlbumStyle) {
+      sp->SetString(L"album_id", (L"album-" + cid).c_str());
+      sp->SetString(L"_corner", L"共8部");
+    }
+    if (kind == NotAlbumStyle) sp->SetInt(L"IsAlbumStyle", 0);
+    return sp;
+  };
+  auto Show = [](const std::shared_ptr<CMovieTemplate>& sp) {
+    sp->SetUseSharpP(FALSE);
+    sp->RefreshContent(TRUE);
+    sp->ReloadImage();
+    lx::plat::WaitAllIdle();
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << ": " << kItemNames[c.first] << ", then "
+                                    << kItemNames[c.second]);
+    ++n;
+    CComPtr<IRkData> spFirst = Make(c.first, L"first" + std::to_wstring(n));
+    CComPtr<IRkData> spSecond = Make(c.second, L"second" + std::to_wstring(n));
+    auto spCard = MakeCard(c.nKind, spFirst);
+    Show(spCard);
+    auto spPool = std::make_shared<CMovieTemplateManager>();
+    spPool->RecycleTemplate(spCard, TRUE);
+    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, reinterpret_cast<std::uintptr_t>(spSecond.p), -1));
+    spCard->SetParent(m_parent);
+    spCard->ResetChannelList(spSecond, 0, 0, &m_page, &m_column, FALSE);
+    Show(spCard);
+    auto spFresh = MakeCard(c.nKind, spSecond);
+    Show(spFresh);
+    const std::string fresh = ShownTree(spFresh);
+    ASSERT_NE(fresh.find("imgMovieBg"), std::string::npos) << fresh;
+    EXPECT_EQ(fresh, ShownTree(spCard));
     spCard->Destroy();
     spFresh->Destroy();
   }
