@@ -21,6 +21,7 @@
 #include "UtilPw.h"
 #include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
+#include "Include/ColumnModes.h"
 #include "PosterCards/CardLayoutDump.h"
 #include "PosterCards/CardTestSupport.h"
 
@@ -445,20 +446,28 @@ std::string ShownTree(const std::shared_ptr<CMovieTemplate>& sp) {
 // layers, album frame and mask, corner badge) goes when a plain or a GIF
 // item follows, and a plain item's look when an album follows.
 TEST_F(MovieTemplateDecorationsTest, ACardBoundAgainLooksAsANewCardOfItsNewItem) {
-  enum Item { Plain, Album, NotAlbumStyle, Gif };
-  static const char* const kItemNames[] = {"plain", "album", "album not in album style", "GIF"};
+  // SamePicture: a plain item with the album's poster, which the card shows already.
+  enum Item { Plain, Album, NotAlbumStyle, Gif, SamePicture };
+  static const char* const kItemNames[] = {"plain", "album", "album not in album style", "GIF",
+                                           "plain with the album's poster"};
   struct Case {
     int nKind;
     Item first, second;
+    int nMode;  // 0: the fixture's column
   };
   std::vector<Case> cases;
-  for (int nKind : {1, 2, 3, 6, 28, 34, 41, 42})
+  // Column mode 41 shows kind-28 cards as items of an album.
+  for (auto [nKind, nMode] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{3, 0}, std::pair{6, 0}, std::pair{28, 0},
+                              std::pair{28, int(kColumnModeAlbumPlayer)}, std::pair{34, 0}, std::pair{41, 0},
+                              std::pair{42, 0}})
     for (auto [first, second] : {std::pair{Album, Plain}, std::pair{Album, Gif}, std::pair{Album, NotAlbumStyle},
+                                 std::pair{Album, SamePicture}, std::pair{SamePicture, Album},
                                  std::pair{Plain, Album}, std::pair{Plain, Gif}, std::pair{Gif, Album},
                                  std::pair{Gif, Plain}})
-      cases.push_back(Case{nKind, first, second});
+      cases.push_back(Case{nKind, first, second, nMode});
   auto Make = [&](Item kind, const std::wstring& cid) {
-    CComPtr<IRkData> sp = PosterItem(cid.c_str(), kind == Gif ? "c.GIF" : kind == Album ? "b.png" : "a.png");
+    CComPtr<IRkData> sp =
+        PosterItem(cid.c_str(), kind == Gif ? "c.GIF" : kind == Album || kind == SamePicture ? "b.png" : "a.png");
     sp->SetString(L"title", (L"标题 " + cid).c_str());
     sp->SetString(L"type", L"2");
     if (kind == Album || kind == NotAlbumStyle) {
@@ -474,11 +483,13 @@ TEST_F(MovieTemplateDecorationsTest, ACardBoundAgainLooksAsANewCardOfItsNewItem)
     sp->ReloadImage();
     lx::plat::WaitAllIdle();
   };
+  const int mode = m_column.mode;
   int n = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << ": " << kItemNames[c.first] << ", then "
-                                    << kItemNames[c.second]);
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " in mode " << c.nMode << ": " << kItemNames[c.first]
+                                    << ", then " << kItemNames[c.second]);
     ++n;
+    if (c.nMode) m_column.mode = c.nMode;
     CComPtr<IRkData> spFirst = Make(c.first, L"first" + std::to_wstring(n));
     CComPtr<IRkData> spSecond = Make(c.second, L"second" + std::to_wstring(n));
     auto spCard = MakeCard(c.nKind, spFirst);
@@ -496,6 +507,7 @@ TEST_F(MovieTemplateDecorationsTest, ACardBoundAgainLooksAsANewCardOfItsNewItem)
     EXPECT_EQ(fresh, ShownTree(spCard));
     spCard->Destroy();
     spFresh->Destroy();
+    m_column.mode = mode;
   }
 }
 
