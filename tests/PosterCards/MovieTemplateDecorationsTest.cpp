@@ -79,6 +79,15 @@ class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
     return sp;
   }
 
+  // The card given back to the pool and lent again (by that data hash) for pItem.
+  void LendAgain(CMovieTemplateManager& pool, const std::shared_ptr<CMovieTemplate>& spCard, int nKind,
+                 std::uintptr_t hash, IRkData* pItem) {
+    pool.RecycleTemplate(spCard, TRUE);
+    ASSERT_EQ(spCard, pool.FetchTemplate(nKind, hash, -1));
+    spCard->SetParent(m_parent);
+    spCard->ResetChannelList(pItem, 0, 0, &m_page, &m_column, FALSE);
+  }
+
   std::filesystem::path m_dir;
 };
 
@@ -394,10 +403,7 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
 
     // Lent again for the same item: what it made for it stays.
     auto spPool = std::make_shared<CMovieTemplateManager>();
-    spPool->RecycleTemplate(spCard, TRUE);
-    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, spCard->GetDataHash(), -1));
-    spCard->SetParent(m_parent);
-    spCard->ResetChannelList(spEarlier, 0, 0, &m_page, &m_column, FALSE);
+    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, spCard->GetDataHash(), spEarlier));
     Show(spCard);
     if (c.earlier == Corner) spCard->_UpdateCornerTag(L"12部");
     EXPECT_EQ(earlierTree, Tree(spCard)) << "the same item";
@@ -405,10 +411,7 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
     // Lent for another item: the same tree as a new card of that item.
     CComPtr<IRkData> spNext = PosterItem((L"next" + std::to_wstring(n)).c_str(), "b.png");
     spNext->SetString(L"type", L"2");
-    spPool->RecycleTemplate(spCard, TRUE);
-    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), -1));
-    spCard->SetParent(m_parent);
-    spCard->ResetChannelList(spNext, 0, 0, &m_page, &m_column, FALSE);
+    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), spNext));
     Show(spCard);
     auto spFresh = MakeCard(c.nKind, spNext);
     Show(spFresh);
@@ -494,11 +497,9 @@ TEST_F(MovieTemplateDecorationsTest, ACardBoundAgainLooksAsANewCardOfItsNewItem)
     CComPtr<IRkData> spSecond = Make(c.second, L"second" + std::to_wstring(n));
     auto spCard = MakeCard(c.nKind, spFirst);
     Show(spCard);
-    auto spPool = std::make_shared<CMovieTemplateManager>();
-    spPool->RecycleTemplate(spCard, TRUE);
-    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, reinterpret_cast<std::uintptr_t>(spSecond.p), -1));
-    spCard->SetParent(m_parent);
-    spCard->ResetChannelList(spSecond, 0, 0, &m_page, &m_column, FALSE);
+    CMovieTemplateManager pool;
+    ASSERT_NO_FATAL_FAILURE(
+        LendAgain(pool, spCard, c.nKind, reinterpret_cast<std::uintptr_t>(spSecond.p), spSecond));
     Show(spCard);
     auto spFresh = MakeCard(c.nKind, spSecond);
     Show(spFresh);

@@ -400,31 +400,41 @@ TEST_F(PwPaintTest, AnElementPaintsOnThe901CanvasAtItsCornerAndTheDrawIsRecorded
   CComQIPtr<IPwMessageSupporter>(b)->RemoveMessageListener(painter);
 }
 
-// A GIF of 4 x 4 whose frames are the given colours, 100 ms each.
-std::string WriteGif(const std::string& path, const std::vector<std::uint32_t>& colours) {
+// A GIF of w x h with up to 8 palette colours, frames of 100 ms each; the
+// pixel function gives each pixel's palette index in a frame.
+std::string WriteGifFrames(const std::string& path, int w, int h, const std::vector<std::uint32_t>& palette,
+                           std::size_t nFrames, const std::function<int(std::size_t, int, int)>& pixel) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (!gif) return "";
-  std::vector<GifColorType> palette(4);
-  for (std::size_t i = 0; i < colours.size() && i < 4; ++i)
-    palette[i] = GifColorType{GifByteType(colours[i] >> 16), GifByteType(colours[i] >> 8), GifByteType(colours[i])};
-  ColorMapObject* map = GifMakeMapObject(4, palette.data());
+  std::vector<GifColorType> colours(8, GifColorType{0, 0, 0});
+  for (std::size_t i = 0; i < palette.size() && i < 8; ++i)
+    colours[i] = GifColorType{GifByteType(palette[i] >> 16), GifByteType(palette[i] >> 8), GifByteType(palette[i])};
+  ColorMapObject* map = GifMakeMapObject(8, colours.data());
   EGifSetGifVersion(gif, true);
-  EGifPutScreenDesc(gif, 4, 4, 2, 0, map);
-  for (std::size_t f = 0; f < colours.size(); ++f) {
+  EGifPutScreenDesc(gif, w, h, 3, 0, map);
+  for (std::size_t f = 0; f < nFrames; ++f) {
     GraphicsControlBlock gcb{};
     gcb.DelayTime = 10;
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
-    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
-    std::vector<GifByteType> line(4, GifByteType(f));
-    for (int y = 0; y < 4; ++y) EGifPutLine(gif, line.data(), 4);
+    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+    std::vector<GifByteType> line(std::size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) line[std::size_t(x)] = GifByteType(pixel(f, x, y));
+      EGifPutLine(gif, line.data(), w);
+    }
   }
   GifFreeMapObject(map);
   EGifCloseFile(gif, &error);
   return path;
+}
+
+// A GIF of 4 x 4 whose frames are the given colours, 100 ms each.
+std::string WriteGif(const std::string& path, const std::vector<std::uint32_t>& colours) {
+  return WriteGifFrames(path, 4, 4, colours, colours.size(), [](std::size_t f, int, int) { return int(f); });
 }
 
 TEST_F(PwPaintTest, APlayingGifShowsTheFrameOfTheLoopClock) {
@@ -504,39 +514,13 @@ TEST_F(PwPaintTest, AGifIsLookedAtAgainOnlyWhenItsFrameChanges) {
 // colours, 100 ms each.
 std::string WriteBandedGif(const std::string& path, int w, int h, bool bAcross,
                            const std::vector<std::vector<std::uint32_t>>& frames) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
-  if (!gif) return "";
-  std::vector<GifColorType> palette(8, GifColorType{0, 0, 0});
-  for (std::size_t f = 0; f < frames.size(); ++f)
-    for (std::size_t b = 0; b < 3 && f * 3 + b < 8; ++b) {
-      const std::uint32_t c = frames[f][b];
-      palette[f * 3 + b] = GifColorType{GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
-    }
-  ColorMapObject* map = GifMakeMapObject(8, palette.data());
-  EGifSetGifVersion(gif, true);
-  EGifPutScreenDesc(gif, w, h, 3, 0, map);
+  std::vector<std::uint32_t> palette;
+  for (const auto& bands : frames) palette.insert(palette.end(), bands.begin(), bands.end());
   const int n = bAcross ? w : h;
-  for (std::size_t f = 0; f < frames.size(); ++f) {
-    GraphicsControlBlock gcb{};
-    gcb.DelayTime = 10;
-    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType ext[4];
-    EGifGCBToExtension(&gcb, ext);
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
-    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
-    std::vector<GifByteType> line(std::size_t(w), 0);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const int v = bAcross ? x : y;
-        line[std::size_t(x)] = GifByteType(f * 3 + (v < n * 7 / 24 ? 0 : v < n * 17 / 24 ? 1 : 2));
-      }
-      EGifPutLine(gif, line.data(), w);
-    }
-  }
-  GifFreeMapObject(map);
-  EGifCloseFile(gif, &error);
-  return path;
+  return WriteGifFrames(path, w, h, palette, frames.size(), [=](std::size_t f, int x, int y) {
+    const int v = bAcross ? x : y;
+    return int(f * 3) + (v < n * 7 / 24 ? 0 : v < n * 17 / 24 ? 1 : 2);
+  });
 }
 
 // A GIF fills its rectangle as the cards' still posters do: scaled to
