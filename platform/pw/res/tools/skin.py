@@ -529,6 +529,12 @@ def corner_tag(w, h, state, stem):
             (poly([(0, 0), (w * 0.55, 0), (0, h * 0.55)]), paint("white", 0.10))]
 
 
+def ground_fade(w, h, state, stem):
+    """A page's background: the raised colour at the top fading into the
+    page's ground (it stretches smoothly over any page size)."""
+    return [(rect(0, 0, w, h), grad("raised", 1.0, "ground", 1.0))]
+
+
 def rank_colour(n):
     return {1: ("rose", 1), 2: ("accent", 1), 3: ("amber", 1)}.get(n, ("edge", 1))
 
@@ -614,6 +620,7 @@ FAMILIES = [
     (r"^game_none$", empty_picture("empty")),
     (r"indextag", corner_tag),
     (r"^bg_tag_(normal|hover)$", tab_face),
+    (r"^bg_tag$", ground_fade),
     (r"^tab_defaultline$", tab_underline),
     (r"^tabbtn_(sport|game)_(normal|hover|select)$", live_tab),
     (r"^(error_404|load_fail|no_result|emptytips|icon_empty|empty|emptybg)", None),  # drawn below by kind
