@@ -664,6 +664,8 @@ FAMILIES = [
     (r"unexpand|collapse|retract", icon(chevron("up"))),
     (r"return_top", icon(plated(chevron("up")))),
     (r"expand|icon_open|showmore|watchmore|moremovie", icon(chevron("down"))),
+    # The chosen episode's face: a quiet plate under its accent caption.
+    (r"^buttonclick$", plate_in("hover")),
     (r"^watchofficial_click$", plate_in("normal")),  # the button's face in every state, its icon beside the caption
     (r"titleplay|playicon|play_icon|playfullicon|b_view|watchofficial|smallplayericon", icon(g_play_disc)),
     (r"mainplayer|openplayer|playercolumn", icon(g_screen)),
