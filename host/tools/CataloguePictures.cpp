@@ -30,6 +30,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,61 @@ void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::s
   Text(cr, title, left, top + h * 0.05, w * 0.95 - left, h * 0.11, 0xFFFFFF, false);
 }
 
+// A team's crest ("team_a.png"): a shield, a round badge or a pennant by
+// the team's letter, in a field and a stripe of colours of its own, the
+// letter on it.
+void DrawCrest(cairo_t* cr, int w, int h, const std::string& name) {
+  static const std::uint32_t kFields[] = {0x1E5AA8, 0xC8102E, 0x0B7A3E, 0x6A2C91, 0xE08A00, 0x00838F};
+  static const std::uint32_t kStripes[] = {0xFFD200, 0xFFFFFF, 0xFFD200, 0xFFFFFF, 0x1F1F1F, 0xFFFFFF};
+  const std::string stem = name.substr(5, name.find('.') - 5);
+  const unsigned index = stem.empty() ? 0u : unsigned(std::tolower(static_cast<unsigned char>(stem[0])) - 'a') % 6u;
+  const double m = std::max(1.0, w * 0.06), cx = w / 2.0, top = m, bottom = h - m, left = m, right = w - m;
+  cairo_new_path(cr);
+  switch (index % 3) {
+    case 0:  // shield
+      cairo_move_to(cr, left, top);
+      cairo_line_to(cr, right, top);
+      cairo_line_to(cr, right, h * 0.52);
+      cairo_curve_to(cr, right, h * 0.78, cx + w * 0.12, h * 0.86, cx, bottom);
+      cairo_curve_to(cr, cx - w * 0.12, h * 0.86, left, h * 0.78, left, h * 0.52);
+      cairo_close_path(cr);
+      break;
+    case 1:  // round badge
+      cairo_arc(cr, cx, h / 2.0, std::min(w, h) / 2.0 - m, 0, 2 * M_PI);
+      break;
+    default:  // pennant with a notched foot
+      cairo_move_to(cr, left, top);
+      cairo_line_to(cr, right, top);
+      cairo_line_to(cr, right, bottom);
+      cairo_line_to(cr, cx, h * 0.76);
+      cairo_line_to(cr, left, bottom);
+      cairo_close_path(cr);
+      break;
+  }
+  cairo_path_t* outline = cairo_copy_path(cr);
+  Rgb(cr, kFields[index]);
+  cairo_fill_preserve(cr);
+  // A diagonal stripe across the field, clipped to the crest.
+  cairo_save(cr);
+  cairo_clip(cr);
+  Rgb(cr, kStripes[index]);
+  cairo_move_to(cr, 0, h * 0.68);
+  cairo_line_to(cr, w, h * 0.56);
+  cairo_line_to(cr, w, h * 0.68);
+  cairo_line_to(cr, 0, h * 0.80);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, outline);
+  cairo_path_destroy(outline);
+  cairo_set_line_width(cr, std::max(1.0, w / 24.0));
+  Rgb(cr, 0xFFFFFF);
+  cairo_stroke(cr);
+  std::string letter(1, char(std::toupper(static_cast<unsigned char>(stem.empty() ? 'x' : stem[0]))));
+  Text(cr, letter, 0, h * 0.10, w, h * 0.40, 0xFFFFFF, true);
+}
+
 void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {
   const bool bSelect = name.find("_select") != std::string::npos;
   const bool bMark = name.find("_mark") != std::string::npos;
@@ -136,6 +192,10 @@ void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {
     cairo_close_path(cr);
     cairo_fill(cr);
     Text(cr, "NEW", 0, h * 0.05, w, h * 0.62, 0xFFFFFF, true);
+    return;
+  }
+  if (name.rfind("team_", 0) == 0) {
+    DrawCrest(cr, w, h, name);
     return;
   }
   const std::uint32_t colour = bSelect ? 0xFF5C38 : 0x9A9AA0;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -517,6 +519,70 @@ TEST(ShippedResourcesTest, TheMatchMarkerAndLiveBadgeFillTheirElements) {
     EXPECT_GE(alpha(in, in), 0xC0u);
     EXPECT_GE(alpha(c.cx - 1 - in, c.cy - 1 - in), 0xC0u);
   }
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Two PNG files hold the same picture (the compressor's bytes may differ
+// between zlib versions, the pixels may not).
+bool SamePixels(const std::string& a, const std::string& b) {
+  std::string error;
+  lx::plat::PwPictureRef pa = lx::plat::PwDecodePicture(a, 0, 0, &error);
+  lx::plat::PwPictureRef pb = lx::plat::PwDecodePicture(b, 0, 0, &error);
+  if (!pa || !pb || pa->Empty() || pb->Empty()) return false;
+  cairo_surface_t* sa = pa->FrameAt(0).surface;
+  cairo_surface_t* sb = pb->FrameAt(0).surface;
+  cairo_surface_flush(sa);
+  cairo_surface_flush(sb);
+  const int cx = cairo_image_surface_get_width(sa), cy = cairo_image_surface_get_height(sa);
+  if (cx != cairo_image_surface_get_width(sb) || cy != cairo_image_surface_get_height(sb)) return false;
+  for (int y = 0; y < cy; ++y)
+    if (std::memcmp(cairo_image_surface_get_data(sa) + std::size_t(y) * cairo_image_surface_get_stride(sa),
+                    cairo_image_surface_get_data(sb) + std::size_t(y) * cairo_image_surface_get_stride(sb),
+                    std::size_t(cx) * 4) != 0)
+      return false;
+  return true;
+}
+
+// The skin tool run into a fresh folder draws every committed picture as it
+// is committed: no picture of the tree was drawn by an older rule or size.
+TEST(ShippedResourcesTest, TheSkinToolRedrawsEveryCommittedPictureAsItIs) {
+  const fs::path tree = fs::path(LX_SOURCE_DIR) / "platform" / "pw" / "res";
+  char pattern[] = "/tmp/lx-skin-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path out(pattern);
+  const std::string cmd = "python3 '" + (tree / "tools" / "skin.py").string() + "' --out '" + out.string() +
+                          "' > '" + (out / "log.txt").string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string log = ReadBytes(out / "log.txt");
+  fs::remove(out / "log.txt");
+  EXPECT_EQ(status, 0) << log;
+  std::vector<std::string> differing, missing;
+  std::size_t drawn = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    if (!entry.is_regular_file()) continue;
+    ++drawn;
+    const fs::path rel = fs::relative(entry.path(), out);
+    const fs::path committed = tree / rel;
+    if (!fs::is_regular_file(committed)) {
+      missing.push_back(rel.string());
+      continue;
+    }
+    const std::string a = ReadBytes(entry.path()), b = ReadBytes(committed);
+    if (a == b) continue;
+    const std::string ext = rel.extension().string();
+    if ((ext == ".png" || ext == ".pwt") && SamePixels(a, b)) continue;
+    differing.push_back(rel.string());
+  }
+  fs::remove_all(out);
+  EXPECT_GT(drawn, 600u) << "the tool draws the whole list";
+  EXPECT_TRUE(differing.empty()) << "drawn otherwise than committed: " << ::testing::PrintToString(differing);
+  EXPECT_TRUE(missing.empty()) << "drawn but not committed: " << ::testing::PrintToString(missing);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ gradient); the same shapes are written as SVG paths or rasterised into PNG
 name to its family and the family's word for the state (normal, hover,
 pressed, disabled, selected); README.md beside the tree lists the families.
 
-    python3 platform/pw/res/tools/skin.py          # writes every listed picture
-    python3 platform/pw/res/tools/skin.py --check  # lists names without a family"""
+    python3 platform/pw/res/tools/skin.py            # writes every listed picture
+    python3 platform/pw/res/tools/skin.py --out DIR  # writes them under DIR instead
+    python3 platform/pw/res/tools/skin.py --check    # lists names without a family"""
 import math
 import os
 import re
@@ -510,6 +511,30 @@ def number_badge(palette_of):
     return draw
 
 
+def rank_badge(w, h, state, stem):
+    """The rank badge in a poster's lower left corner: square where it meets
+    the poster's edges, rounded at its free upper right corner, in the colour
+    of the rank; the number is a text laid over it."""
+    digits = re.search(r"(-?\d+)$", stem)
+    colour, alpha = rank_colour(int(digits.group(1)) if digits else 0)
+    r = min(w, h) / 3
+    pts = [(0, 0)] + arc_points(w - r, r, r, -math.pi / 2, 0, 8) + [(w, h), (0, h)]
+    return [(poly(pts), paint(colour, alpha)), (rect(0, h - 2, w, 2), paint("black", 0.12))]
+
+
+def corner_tag(w, h, state, stem):
+    """The album card's index tag: a triangle over the card's cut upper left
+    corner (the poster starts 3 px in), its index a text laid over it."""
+    return [(poly([(0, 0), (w, 0), (0, h)]), paint("rose")),
+            (poly([(0, 0), (w * 0.55, 0), (0, h * 0.55)]), paint("white", 0.10))]
+
+
+def ground_fade(w, h, state, stem):
+    """A page's background: the raised colour at the top fading into the
+    page's ground (it stretches smoothly over any page size)."""
+    return [(rect(0, 0, w, h), grad("raised", 1.0, "ground", 1.0))]
+
+
 def rank_colour(n):
     return {1: ("rose", 1), 2: ("accent", 1), 3: ("amber", 1)}.get(n, ("edge", 1))
 
@@ -593,8 +618,9 @@ FAMILIES = [
     (r"bottombg", shade("bottom")),
     (r"^showmore_(normal|hover|click)$|^change(normal|hover|click)$", plate("button")),
     (r"^game_none$", empty_picture("empty")),
-    (r"indextag", pill("accent")),
+    (r"indextag", corner_tag),
     (r"^bg_tag_(normal|hover)$", tab_face),
+    (r"^bg_tag$", ground_fade),
     (r"^tab_defaultline$", tab_underline),
     (r"^tabbtn_(sport|game)_(normal|hover|select)$", live_tab),
     (r"^(error_404|load_fail|no_result|emptytips|icon_empty|empty|emptybg)", None),  # drawn below by kind
@@ -638,6 +664,8 @@ FAMILIES = [
     (r"unexpand|collapse|retract", icon(chevron("up"))),
     (r"return_top", icon(plated(chevron("up")))),
     (r"expand|icon_open|showmore|watchmore|moremovie", icon(chevron("down"))),
+    # The chosen episode's face: a quiet plate under its accent caption.
+    (r"^buttonclick$", plate_in("hover")),
     (r"^watchofficial_click$", plate_in("normal")),  # the button's face in every state, its icon beside the caption
     (r"titleplay|playicon|play_icon|playfullicon|b_view|watchofficial|smallplayericon", icon(g_play_disc)),
     (r"mainplayer|openplayer|playercolumn", icon(g_screen)),
@@ -681,6 +709,7 @@ FAMILIES = [
 
 # whole name (lower case, "/" between folders) -> family, before FAMILIES
 NAMED_FAMILIES = [
+    (r"(^|/)rankpage/-?\d+\.svg$", rank_badge),
     (r"(^|/)columntitle/line\.svg$", slash),
 ]
 
@@ -1060,12 +1089,12 @@ def canonical(name):
     return prefix + "/".join(s for s in name[len(prefix):].replace("/", "\\").split("\\") if s).lower()
 
 
-def target_of(name, folders):
+def target_of(name, folders, out=ROOT):
     prefix = next((p for p in PREFIXES if name.startswith(p)), None)
     if not prefix:
         sys.exit("no known prefix: " + name)
     segments = [s for s in name[len(prefix):].replace("/", "\\").split("\\") if s]
-    path = os.path.join(ROOT, PREFIXES[prefix])
+    path = os.path.join(out, PREFIXES[prefix])
     for seg in segments[:-1]:
         key = (path, seg.lower())
         path = os.path.join(path, folders.setdefault(key, seg))
@@ -1073,14 +1102,21 @@ def target_of(name, folders):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
+    args = sys.argv[1:]
+    check = "--check" in args
+    out = ROOT
+    if "--out" in args:
+        if args.index("--out") + 1 >= len(args):
+            sys.exit("--out needs a folder")
+        out = os.path.abspath(args[args.index("--out") + 1])
     folders, written, missing = {}, 0, []
     sizes = layout_sizes()
+    listed = {canonical(name): size for name, size, _ in entries() if size}
     for name, size, options in entries():
-        size = size or sizes.get(canonical(name))
+        size = size or listed.get(canonical(name)) or sizes.get(canonical(name))
         if "keep" in options:
             continue
-        path, file = target_of(name, folders)
+        path, file = target_of(name, folders, out)
         stem, ext = os.path.splitext(file)
         ext = ext.lower()
         w, h = tuple(int(v) for v in size.split("x")) if size else DEFAULT[ext]
