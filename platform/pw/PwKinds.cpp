@@ -8,6 +8,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "pw/PwButtonContent.h"
 #include "pw/PwLayout.h"
 #include "pw/PwPaintText.h"
 
@@ -1165,27 +1166,20 @@ HRESULT CPwButton::SetState(LONG n) {
 SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
   PwTextLook look;
   PwApplyFont(m_spFont, &look);
-  SIZE t = PwMeasureTextLook(m_strText, look, 0, 1);
-  // A caption beside an icon starts 4 after it, as the button paints it.
-  if (!m_icons[PwButton_Normal].empty()) {
-    const SIZE icon = PwPictureSize(m_icons[PwButton_Normal]);
-    t.cx = t.cx > 0 ? icon.cx + 4 + t.cx : icon.cx;
-    t.cy = std::max(t.cy, icon.cy);
-  }
-  // Slot 320 at 2 sets the state picture, at its own size, 2 after the caption.
+  PwButtonContentInput in;
+  in.caption = PwMeasureTextLook(m_strText, look, 0, 1);
+  if (!m_icons[PwButton_Normal].empty()) in.icon = PwPictureSize(m_icons[PwButton_Normal]);
+  if (!m_images[PwButton_Normal].empty()) in.face = PwPictureSize(m_images[PwButton_Normal]);
   PwSlotValue place;
-  if (t.cx > 0 && !m_images[PwButton_Normal].empty() && GetSlot(PwSlot::ButtonInt320, &place) == S_OK &&
-      place.kind == PwSlotValue::Int && place.nValue == 2) {
-    const SIZE face = PwPictureSize(m_images[PwButton_Normal]);
-    t.cx += 2 + face.cx;
-    t.cy = std::max(t.cy, face.cy);
-  }
-  // The caption's padding (slot 348) widens what the button needs.
+  if (GetSlot(PwSlot::ButtonInt320, &place) == S_OK && place.kind == PwSlotValue::Int) in.nPlacement = place.nValue;
   PwSlotValue pad;
-  if (GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect && t.cx > 0) {
-    t.cx = std::max<LONG>(0, t.cx + pad.rect.left + pad.rect.right);
-    t.cy = std::max<LONG>(0, t.cy + pad.rect.top + pad.rect.bottom);
+  if (GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect) {
+    in.bPad = true;
+    in.pad = pad.rect;
   }
+  // The same plan as the paint's: the icon, its gap, the caption, the state
+  // picture after it and the padding.
+  SIZE t = PwButtonContentSize(in);
   if (cxLimit > 0) t.cx = std::min(t.cx, cxLimit);
   return SIZE{std::max(t.cx, m_normalSize.cx), std::max(t.cy, m_normalSize.cy)};
 }

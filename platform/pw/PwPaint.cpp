@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "basalt/UiLoop.h"
+#include "pw/PwButtonContent.h"
 #include "pw/PwCanvas.h"
 #include "pw/PwKindsImpl.h"
 #include "pw/PwPaintOps.h"
@@ -33,11 +34,6 @@ namespace {
 
 // A loading picture turns once a second.
 constexpr std::int64_t kLoadingTurnMs = 1000;
-// The value of a button's slot 320 that sets its icon beside the caption.
-constexpr LONG kIconBesideCaption = 3;
-// The value that sets the state picture, at its own size, right of the
-// caption instead of under it.
-constexpr LONG kFaceAfterCaption = 2;
 
 struct Hasher {
   std::uint64_t h = 1469598103934665603ull;
@@ -624,51 +620,30 @@ class Painter {
 
   void PaintButton(CPwButton* b, const RECT& rc, const RECT& dev) {
     const ButtonLook look = ButtonLookOf(b);
-    RECT textBox = rc;
     PwTextLook text;
     PwApplyFont(b->ButtonFont(), &text);
     text.argb = look.caption;
-    text.nAlign = PwAlign_HCenter | PwAlign_VCenter;
-    PwSlotValue facePlace;
-    if (!look.face.empty() && !b->m_strText.empty() && b->GetSlot(PwSlot::ButtonInt320, &facePlace) == S_OK &&
-        facePlace.kind == PwSlotValue::Int && facePlace.nValue == kFaceAfterCaption) {
-      const SIZE natural = PwPictureSize(look.face);
-      const LONG w = std::min<LONG>(natural.cx, rc.right - rc.left), h = std::min<LONG>(natural.cy, rc.bottom - rc.top);
-      const LONG x = rc.right - w, y = rc.top + (rc.bottom - rc.top - h) / 2;
-      DrawPictureFile(look.face, ToDevice(RECT{x, y, x + w, y + h}), 1.0);
-      textBox.right = std::max<LONG>(rc.left, x - 2);
-      text.nAlign = PwAlign_VCenter;
-    } else {
-      DrawPictureFile(look.face, dev, 1.0);
-    }
-    if (!look.icon.empty()) {
-      const SIZE natural = PwPictureSize(look.icon);
-      const LONG w = std::min<LONG>(natural.cx, rc.right - rc.left), h = std::min<LONG>(natural.cy, rc.bottom - rc.top);
-      LONG x = b->m_strText.empty() ? rc.left + (rc.right - rc.left - w) / 2 : rc.left;
-      // Slot 320 at 3 sets the icon just left of the caption, the two
-      // centred together in the button.
-      PwSlotValue placement;
-      const bool bBeside = !b->m_strText.empty() && b->GetSlot(PwSlot::ButtonInt320, &placement) == S_OK &&
-                           placement.kind == PwSlotValue::Int && placement.nValue == kIconBesideCaption;
-      if (bBeside) {
-        const LONG cxText = PwMeasureTextLook(b->m_strText, text, 0, 1).cx;
-        const LONG cxGroup = std::min<LONG>(w + 4 + cxText, rc.right - rc.left);
-        x = rc.left + (rc.right - rc.left - cxGroup) / 2;
-      }
-      const LONG y = rc.top + (rc.bottom - rc.top - h) / 2;
-      DrawPictureFile(look.icon, ToDevice(RECT{x, y, x + w, y + h}), 1.0);
-      textBox.left = x + w + 4;
-      if (bBeside) text.nAlign = PwAlign_VCenter;
-    }
+    PwButtonContentInput in;
+    if (!b->m_strText.empty()) in.caption = PwMeasureTextLook(b->m_strText, text, 0, 1);
+    if (!look.icon.empty()) in.icon = PwPictureSize(look.icon);
+    if (!look.face.empty()) in.face = PwPictureSize(look.face);
+    PwSlotValue place;
+    if (b->GetSlot(PwSlot::ButtonInt320, &place) == S_OK && place.kind == PwSlotValue::Int) in.nPlacement = place.nValue;
     // The caption keeps the padding of slot 348 from the button's edges.
     PwSlotValue pad;
     if (b->GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect) {
-      textBox.left += pad.rect.left;
-      textBox.top += pad.rect.top;
-      textBox.right -= pad.rect.right;
-      textBox.bottom -= pad.rect.bottom;
+      in.bPad = true;
+      in.pad = pad.rect;
     }
-    DrawText(b->m_strText, text, textBox);
+    // The places the content measure counted.
+    const PwButtonContentPlan plan = PwPlanButtonContent(rc, in);
+    if (!look.face.empty()) {
+      const bool bWhole = Same(plan.face, rc);
+      DrawPictureFile(look.face, bWhole ? dev : ToDevice(plan.face), 1.0);
+    }
+    if (!look.icon.empty()) DrawPictureFile(look.icon, ToDevice(plan.icon), 1.0);
+    text.nAlign = plan.bCaptionCentred ? (PwAlign_HCenter | PwAlign_VCenter) : PwAlign_VCenter;
+    DrawText(b->m_strText, text, plan.caption);
   }
 
   void PaintLoading(CPwLoadingImage* l, const RECT& dev) {

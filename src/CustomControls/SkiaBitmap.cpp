@@ -1,6 +1,7 @@
 #include "CustomControls/SkiaBitmap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -396,6 +397,23 @@ bool SkiaBitmapEx::Load(const std::wstring& path) {
   if (!picture || picture->Empty()) return false;
   auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
   if (spBitmap->IsNull() || spBitmap->Width() < 1 || spBitmap->Height() < 1) return false;
+  m_spBitmap = std::move(spBitmap);
+  return true;
+}
+
+bool SkiaBitmapEx::LoadVectorAt(const std::wstring& path, int cx, int cy) {
+  m_spBitmap.reset();
+  if (path.empty() || cx <= 0 || cy <= 0) return false;
+  const std::string file = ResolvePicturePath(path);
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string bytes, error;
+  if (ext != ".svg" || !ReadWholeFile(file, &bytes)) return false;
+  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, cx, cy, &error);
+  if (!picture || picture->Empty()) return false;
+  auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
+  if (spBitmap->IsNull() || spBitmap->Width() != cx || spBitmap->Height() != cy) return false;
   m_spBitmap = std::move(spBitmap);
   return true;
 }

@@ -24,6 +24,7 @@
 #include "Include/ReportUserAction.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "FocusImages/CarouselDefaultPicture.h"
 #include "FocusImages/UICycleImagePanel.h"
 
 #define CYCLE_LOG(func, ...)                                                                                     \
@@ -422,18 +423,17 @@ void CCycleImageControls::_UnloadPicturesExcept(int nKeepA, int nKeepB) {
 
 void CCycleImageControls::_SetPicturePath(ILxImageStatic* pPicture, const CString& strPath) {
   if (!pPicture) return;
-  pPicture->SetSource(CComBSTR(strPath.GetString()));
-  pPicture->StartDecode();
+  focus_images::PutCarouselPicture(pPicture, strPath);
   _LayoutPicture(pPicture);
 }
 
 void CCycleImageControls::_LayoutPicture(ILxImageStatic* pPicture) {
   if (!pPicture) return;
   if (SourceOf(pPicture).Find(L"defaultpic_CycleImage.svg") >= 0) {
-    pPicture->SetMargin(0, 0, 0, 0);
-    SetContentSized(pPicture, FALSE);
-    if (HasRow(m_nColumnCount))
-      pPicture->SetSize(GetCycleImageDefaultWidth(m_nColumnCount), GetCycleImageHeight(m_nColumnCount));
+    const SIZE area = HasRow(m_nColumnCount)
+                          ? SIZE{GetCycleImageDefaultWidth(m_nColumnCount), GetCycleImageHeight(m_nColumnCount)}
+                          : SIZE{};
+    focus_images::FitDefaultPictureToArea(pPicture, area);
     return;
   }
   if (m_bPerCountScaling)

@@ -24,6 +24,7 @@
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
+#include "FocusImages/CarouselDefaultPicture.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/UIGameCycleImagePanelNew.h"
 #include "FocusImages/UIGameCycleImagePanelNew_ErrorFrame.h"
@@ -670,9 +671,7 @@ void CCycleImageRightChaseControls::_LayoutCycleImage(int nIndex) {
     N = 4;
   }
   if (_ShowsDefault(pPicture)) {
-    pPicture->SetMargin(0, 0, 0, 0);
-    SetContentSized(pPicture, FALSE);
-    if (area.cx > 0 && area.cy > 0) pPicture->SetSize(area.cx, area.cy);
+    focus_images::FitDefaultPictureToArea(pPicture, area);
     return;
   }
   if (m_bUseConfigSize)
@@ -851,8 +850,7 @@ void CCycleImageRightChaseControls::_PutCycleImageFile(int nIndex, const CString
   }
   ILxImageStatic* pPicture = GetPicture(nIndex);
   if (!pPicture) return;
-  pPicture->SetSource(strPath.IsEmpty() ? nullptr : CComBSTR(strPath.GetString()).m_str);
-  if (!strPath.IsEmpty()) pPicture->StartDecode();
+  focus_images::PutCarouselPicture(pPicture, strPath);
   _LayoutCycleImage(nIndex);
 }
 

@@ -28,6 +28,7 @@
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
+#include "FocusImages/CarouselDefaultPicture.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/FocusGuessRow.h"
 #include "FocusImages/FocusGuessWatchingTemplate.h"
@@ -1260,8 +1261,7 @@ void CFocusImageBingeWatchingControls::_PutCycleImageFile(ILxImageStatic* pImage
     return;
   }
   if (!pImage) return;
-  pImage->SetSource(strPath.IsEmpty() ? nullptr : CComBSTR(strPath.GetString()).m_str);
-  if (!strPath.IsEmpty()) pImage->StartDecode();
+  focus_images::PutCarouselPicture(pImage, strPath);
   _LayoutCycleImage(pImage);
 }
 
@@ -1270,9 +1270,7 @@ void CFocusImageBingeWatchingControls::_LayoutCycleImage(ILxImageStatic* pImage)
   const CString strPath = SourceOf(pImage);
   const focus_images::FocusSizes s = focus_images::FocusSizesFor(m_nColumnCount);
   if (strPath.Find(kDefaultPictureMark) >= 0) {
-    pImage->SetMargin(0, 0, 0, 0);
-    SetContentSized(pImage, FALSE);
-    if (s.nPictureWidth > 0 && s.nHeight > 0) pImage->SetSize(s.nPictureWidth, s.nHeight);
+    focus_images::FitDefaultPictureToArea(pImage, SIZE{s.nPictureWidth, s.nHeight});
     return;
   }
   SIZE natural{};

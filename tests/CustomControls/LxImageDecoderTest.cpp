@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "ImageTestSupport.h"
@@ -186,6 +187,63 @@ TEST_F(LxImageDecoderTest, AReadWhileTheResultIsHeldElsewhereIsEmpty) {
   busy.Release();
   lx::plat::WaitAllIdle();
   EXPECT_TRUE(spDecoder->TryGetResult().bDecoded);
+}
+
+}  // namespace
+
+namespace {
+
+// A 24 x 24 SVG: a plate reaching past its box and a red 4 x 4 square in the
+// middle, kept in shape.
+std::string WriteMarkSvg() {
+  const auto path = std::filesystem::temp_directory_path() / "lumenfold-image-tests" / "decoder-mark.svg";
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
+                         "<path fill=\"#336699\" d=\"M-500 -500 L524 -500 L524 524 L-500 524 Z\"/>"
+                         "<path fill=\"#FF0000\" d=\"M10 10 L14 10 L14 14 L10 14 Z\"/></svg>";
+  return path.string();
+}
+
+// An SVG asked for at a decode size is drawn at that size (its mark sharp and
+// in shape); without one it keeps its own size, as any picture does.
+TEST_F(LxImageDecoderTest, AnSvgAskedForAtADecodeSizeIsDrawnAtThatSize) {
+  const std::string svg = WriteMarkSvg();
+  const std::string png = imgtest::SolidPicture("decoder-solid24.png", 24, 24, 0xFF336699);
+  struct Case {
+    const char* name;
+    const std::string* path;
+    BOOL bHasDecodeSize;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {"svg with a decode size", &svg, TRUE, {240, 80}},
+      {"svg without one", &svg, FALSE, {24, 24}},
+      {"png with a decode size: clamped to the picture", &png, TRUE, {24, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto spDecoder = std::make_shared<CLxImageDecoder>();
+    spDecoder->SetWholeSource(TRUE);
+    spDecoder->SetUseRequestedSize(FALSE);
+    spDecoder->SetHasDecodeSize(c.bHasDecodeSize);
+    spDecoder->Start(lx::Utf8ToWide(*c.path), SIZE{240, 80});
+    lx::plat::WaitAllIdle();
+    const DecodeResult r = spDecoder->TryGetResult();
+    EXPECT_TRUE(r.bDecoded);
+    EXPECT_EQ((RECT{0, 0, 24, 24}), r.rcSource) << "the picture's own box";
+    ASSERT_TRUE(r.spBitmap && r.spBitmap->GetBitmap());
+    std::shared_ptr<SkiaBitmap> sp = r.spBitmap->GetBitmap();
+    ASSERT_EQ(c.expected.cx, sp->Width());
+    ASSERT_EQ(c.expected.cy, sp->Height());
+    if (c.expected.cx != 240) continue;
+    // Scale 80 / 24, centred: the square covers x 113.3-126.7, y 33.3-46.7.
+    const auto at = [&](int x, int y) { return sp->Pixels()[y * 240 + x]; };
+    EXPECT_EQ(0xFF336699u, at(0, 0));
+    EXPECT_EQ(0xFF336699u, at(239, 79));
+    EXPECT_EQ(0xFFFF0000u, at(120, 40));
+    EXPECT_EQ(0xFFFF0000u, at(114, 34)) << "a sharp edge, not a blur";
+    EXPECT_EQ(0xFF336699u, at(105, 40)) << "kept in shape, not stretched sideways";
+  }
 }
 
 }  // namespace

@@ -676,3 +676,37 @@ TEST(CycleImageHelpers, DataNodesAnswerTheirOwnIdAndCheckTheirItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A missing picture's default covers the whole picture area at every column
+// count and is drawn at that size; the item's own picture after it is
+// decoded at its natural size again.
+TEST_F(CycleImageColumnTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
+  for (int n : {4, 6, 8}) {
+    SCOPED_TRACE(n);
+    lx::plat::SetPictureFile(L"http://pic.test/a0.png", L"/no/such/file.png");
+    Make(MakeModule(3), n);
+    Advance(100);
+    ILxImageStatic* p0 = Carousel()->GetPicture(0);
+    ASSERT_EQ(Source(p0), kDefaultPicture);
+    const SIZE area{GetCycleImageDefaultWidth(n), GetCycleImageHeight(n)};
+    ASSERT_GT(area.cx, 24);
+    EXPECT_EQ(LaidOutSizeOf(p0).cx, area.cx);
+    EXPECT_EQ(LaidOutSizeOf(p0).cy, area.cy);
+    SIZE decode{};
+    p0->GetDecodeSize(&decode);
+    EXPECT_EQ(decode.cx, area.cx) << "drawn at the area's size";
+    EXPECT_EQ(decode.cy, area.cy);
+    const std::wstring file = WritePicture("own.png", 1000, 500);
+    lx::plat::SetPictureFile(L"http://pic.test/a0.png", file);
+    m_spColumn->ResetChannelList(MakeModule(3), n, &m_page, &m_column);
+    Advance(100);
+    ASSERT_EQ(Source(Carousel()->GetPicture(0)), file);
+    Carousel()->GetPicture(0)->GetDecodeSize(&decode);
+    EXPECT_EQ(decode.cx, 0);
+    EXPECT_EQ(decode.cy, 0);
+  }
+}
+
+}  // namespace

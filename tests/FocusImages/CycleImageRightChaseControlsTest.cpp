@@ -678,3 +678,57 @@ TEST_F(RightChaseCarouselTest, TheColumnDrivesItsRightPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item whose picture is missing shows the carousel's default over the
+// whole picture area, drawn at the area's size (not its own 24 px bitmap
+// stretched); the item's own picture, once there, is decoded whole again.
+TEST_F(RightChaseCarouselTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
+  struct Case {
+    int nColumns, nMode, nItems;
+    const wchar_t* szDefault;
+    SIZE area;
+  };
+  const Case cases[] = {
+      {4, 1, 3, L"@lumenkitres:VideoStorePanel\\defaultpic_CycleImage.svg", GetRightChaseCarouselSize(4)},
+      {6, 1, 3, L"@lumenkitres:VideoStorePanel\\defaultpic_CycleImage.svg", GetRightChaseCarouselSize(6)},
+      {8, 2, 12, L"@lumenkitres:VideoStorePanel\\default_cycleImageMovie.svg", {580, 310}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nColumns) + " columns, mode " + std::to_string(c.nMode));
+    lx::plat::SetPictureFile(L"http://pic.test/a0.png", L"/no/such/file.png");
+    CComPtr<IRkData> spModule = MakeModule(c.nItems);
+    CCycleImageRightChaseControls* p = Make(spModule, c.nColumns, c.nMode);
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::PwLayoutNow();
+    ILxImageStatic* pPicture = p->GetPicture(0);
+    ASSERT_NE(pPicture, nullptr);
+    ASSERT_EQ(Source(pPicture), c.szDefault);
+    ASSERT_GT(c.area.cx, 24);
+    RECT rc{};
+    pPicture->GetRect(&rc);
+    EXPECT_EQ(rc.right - rc.left, c.area.cx);
+    EXPECT_EQ(rc.bottom - rc.top, c.area.cy);
+    SIZE decode{};
+    pPicture->GetDecodeSize(&decode);
+    EXPECT_EQ(decode.cx, c.area.cx) << "drawn at the area's size";
+    EXPECT_EQ(decode.cy, c.area.cy);
+    // The item's own picture replaces it, decoded at its natural size.
+    lx::plat::SetPictureFile(L"http://pic.test/a0.png", WritePicture("own.png", 1000, 500));
+    p->OnNetConnectionChanged(VARIANT_TRUE);
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::WaitAllIdle();
+    UiLoop::Instance().PumpUntilIdle();
+    ASSERT_NE(Source(pPicture), c.szDefault);
+    pPicture->GetDecodeSize(&decode);
+    EXPECT_EQ(decode.cx, 0);
+    EXPECT_EQ(decode.cy, 0);
+    SIZE natural{};
+    pPicture->GetImageSize(&natural);
+    EXPECT_EQ(natural.cx, 1000);
+    EXPECT_EQ(natural.cy, 500);
+  }
+}
+
+}  // namespace

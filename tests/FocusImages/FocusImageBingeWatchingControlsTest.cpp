@@ -892,3 +892,31 @@ TEST_F(FocusControlsTest, UseCenterCropChoosesHowDownloadedPicturesAreSized) {
   EXPECT_FALSE(c->IsUseConfigSize());
   business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=crop_focus", L"");
 }
+
+namespace {
+
+// A missing picture's default covers the whole picture area, drawn at that
+// size, at every column count.
+TEST_F(FocusControlsTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
+  for (int n : {4, 5, 8}) {
+    SCOPED_TRACE(n);
+    lx::plat::SetPictureFile(L"https://pic.test/p0.png", L"/no/such/file.png");
+    Controls* c = Make(n, CycleList(3), GuessList(2));
+    Advance(5000);
+    Settle();
+    ASSERT_EQ(c->GetCurrentIndex(), 0);
+    ILxImageStatic* p = c->GetEntry(0)->spImage;
+    ASSERT_NE(Source(p).find(L"defaultpic_CycleImage.svg"), std::wstring::npos) << Source(p);
+    const focus_images::FocusSizes s = focus_images::FocusSizesFor(n);
+    ASSERT_GT(s.nPictureWidth, 24);
+    SIZE size{}, decode{};
+    p->GetSize(&size);
+    p->GetDecodeSize(&decode);
+    EXPECT_EQ(size.cx, s.nPictureWidth);
+    EXPECT_EQ(size.cy, s.nHeight);
+    EXPECT_EQ(decode.cx, s.nPictureWidth) << "drawn at the area's size";
+    EXPECT_EQ(decode.cy, s.nHeight);
+  }
+}
+
+}  // namespace

@@ -416,3 +416,41 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedButtonMakesRoomForTheFaceAfterTheCa
 }
 
 }  // namespace
+
+namespace {
+
+// A button sized to its content with an icon, a caption and a plate (the
+// live rows' "赛前提醒我"): the caption is painted whole inside the plate,
+// with room before the right edge.
+TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateHoldsItsIconAndCaptionWhole) {
+  auto w = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+  w->SetSize(300, 40);
+  SetColor(w, 0xFF000000);
+  auto b = Make<IPwButton>(w, L"btn");
+  b->SetAnchor(L"TOPLEFT");
+  b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  b->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  b->SetCaption(L"\x2588\x2588\x2588", 1);
+  b->SetCaptionColor(PwButton_Normal, 0xFF0000FF);
+  CComPtr<IPwImageBrush> face, icon;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &face));
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &icon));
+  face->SetPath(L"@lumenkitres:VideoStorePanel\\live\\btn_sport_follow_normal.svg");
+  icon->SetPath(L"@lumenkitres:VideoStorePanel\\live\\btn_sport_follow_normal_icon.svg");
+  b->SetStateImage(PwButton_Normal, face);
+  b->SetStateIcon(PwButton_Normal, icon);
+  w->ShowWindow(SW_SHOW);
+  UiLoop::Instance().PumpUntilIdle();
+  SIZE sz{};
+  CComQIPtr<IPwElement>(b)->GetSize(&sz);
+  cairo_surface_t* s = lx::plat::PwWindowPicture(w);
+  ASSERT_TRUE(s);
+  const auto caption = InkColumns(s, 0x0000FF);
+  ASSERT_GE(caption.first, 0);
+  EXPECT_GE(caption.first, 24 + 4) << "after the icon and its gap";
+  EXPECT_LE(caption.second, sz.cx - 1 - 4) << "room before the plate's right edge; width " << sz.cx;
+  w->Destroy();
+}
+
+}  // namespace

@@ -484,6 +484,17 @@ def poster_mark(w, h, state, stem):
 poster_mark.keep_aspect = True
 
 
+def poster_plate_mark(w, h, state, stem):
+    """The carousels' default picture: the cards' mark on a plate of its own.
+    The plate reaches far past the picture's box, so drawn at any area's size
+    (the mark kept in shape, centred) it covers the whole area."""
+    reach = 64 * max(w, h)
+    return [(rect(-reach, -reach, w + 2 * reach, h + 2 * reach), paint("panel"))] + poster_mark(w, h, state, stem)
+
+
+poster_plate_mark.keep_aspect = True
+
+
 def empty_picture(kind):
     """The error and empty pictures of pages and lists."""
     def draw(w, h, state, stem):
@@ -743,6 +754,8 @@ def special(s, folder):
         return shade("plain")
     if s == "defaultpic" and re.sub("/+", "/", folder) == "videostorepanel/defaultpic.svg":
         return poster_mark
+    if s in ("defaultpic_cycleimage", "default_cycleimagemovie") and folder.startswith("videostorepanel"):
+        return poster_plate_mark
     if re.search(r"avatar|head|star", s):
         return poster("avatar")
     return poster("picture")

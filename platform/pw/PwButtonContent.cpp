@@ -1,0 +1,75 @@
+#include "pw/PwButtonContent.h"
+
+#include <algorithm>
+
+namespace lx::plat {
+
+namespace {
+
+bool HasCaption(const PwButtonContentInput& in) { return in.caption.cx > 0; }
+bool HasIcon(const PwButtonContentInput& in) { return in.icon.cx > 0 && in.icon.cy > 0; }
+bool HasFace(const PwButtonContentInput& in) { return in.face.cx > 0 && in.face.cy > 0; }
+bool FaceAfterCaption(const PwButtonContentInput& in) {
+  return HasFace(in) && HasCaption(in) && in.nPlacement == kPwButtonFaceAfterCaption;
+}
+// An icon and a caption on a plate: the caption ends as far from the plate's
+// right edge as it starts from the icon, instead of running into the edge.
+LONG CaptionEndGap(const PwButtonContentInput& in) {
+  return HasIcon(in) && HasCaption(in) && HasFace(in) && !FaceAfterCaption(in) ? kPwButtonIconGap : 0;
+}
+
+}  // namespace
+
+SIZE PwButtonContentSize(const PwButtonContentInput& in) {
+  SIZE t = HasCaption(in) ? in.caption : SIZE{0, in.caption.cy};
+  if (HasIcon(in)) {
+    t.cx = HasCaption(in) ? in.icon.cx + kPwButtonIconGap + t.cx + CaptionEndGap(in) : in.icon.cx;
+    t.cy = std::max(t.cy, in.icon.cy);
+  }
+  if (FaceAfterCaption(in)) {
+    t.cx += kPwButtonFaceGap + in.face.cx;
+    t.cy = std::max(t.cy, in.face.cy);
+  }
+  if (in.bPad && t.cx > 0) {
+    t.cx = std::max<LONG>(0, t.cx + in.pad.left + in.pad.right);
+    t.cy = std::max<LONG>(0, t.cy + in.pad.top + in.pad.bottom);
+  }
+  return t;
+}
+
+PwButtonContentPlan PwPlanButtonContent(const RECT& rc, const PwButtonContentInput& in) {
+  PwButtonContentPlan plan;
+  plan.caption = rc;
+  plan.face = rc;
+  const LONG cxBox = rc.right - rc.left, cyBox = rc.bottom - rc.top;
+  if (FaceAfterCaption(in)) {
+    const LONG w = std::min<LONG>(in.face.cx, cxBox), h = std::min<LONG>(in.face.cy, cyBox);
+    const LONG x = rc.right - w, y = rc.top + (cyBox - h) / 2;
+    plan.face = RECT{x, y, x + w, y + h};
+    plan.caption.right = std::max<LONG>(rc.left, x - kPwButtonFaceGap);
+    plan.bCaptionCentred = false;
+  }
+  if (HasIcon(in)) {
+    const LONG w = std::min<LONG>(in.icon.cx, cxBox), h = std::min<LONG>(in.icon.cy, cyBox);
+    LONG x = HasCaption(in) ? rc.left : rc.left + (cxBox - w) / 2;
+    const bool bBeside = HasCaption(in) && in.nPlacement == kPwButtonIconBesideCaption;
+    if (bBeside) {
+      const LONG cxGroup = std::min<LONG>(w + kPwButtonIconGap + in.caption.cx + CaptionEndGap(in), cxBox);
+      x = rc.left + (cxBox - cxGroup) / 2;
+      plan.bCaptionCentred = false;
+    }
+    const LONG y = rc.top + (cyBox - h) / 2;
+    plan.icon = RECT{x, y, x + w, y + h};
+    plan.caption.left = x + w + kPwButtonIconGap;
+    plan.caption.right = std::max<LONG>(plan.caption.left, plan.caption.right - CaptionEndGap(in));
+  }
+  if (in.bPad) {
+    plan.caption.left += in.pad.left;
+    plan.caption.top += in.pad.top;
+    plan.caption.right -= in.pad.right;
+    plan.caption.bottom -= in.pad.bottom;
+  }
+  return plan;
+}
+
+}  // namespace lx::plat

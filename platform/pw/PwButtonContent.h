@@ -1,0 +1,39 @@
+#pragma once
+// Where a button's icon, caption and state picture go. The content measure
+// and the paint both take their places from this one plan, so a button sized
+// to its content holds everything it paints.
+#include "win/Windows.h"
+
+namespace lx::plat {
+
+// Slot 320's values: the state picture at its own size right of the
+// caption; the icon just left of the caption, the two centred together.
+constexpr LONG kPwButtonFaceAfterCaption = 2;
+constexpr LONG kPwButtonIconBesideCaption = 3;
+// Between an icon and its caption, and between a caption and a state
+// picture after it.
+constexpr LONG kPwButtonIconGap = 4;
+constexpr LONG kPwButtonFaceGap = 2;
+
+struct PwButtonContentInput {
+  SIZE icon{};     // the icon's own size; 0 x 0 without one
+  SIZE caption{};  // the caption's measured size; 0 wide without one
+  SIZE face{};     // the state picture's own size; 0 x 0 without one
+  LONG nPlacement = 0;  // slot 320
+  bool bPad = false;    // slot 348 set
+  RECT pad{};
+};
+
+struct PwButtonContentPlan {
+  RECT icon{};           // empty without an icon
+  RECT caption{};        // the box the caption is drawn in
+  bool bCaptionCentred = true;  // across its box; else from its left
+  RECT face{};           // where the state picture goes
+};
+
+// The content size the button needs (before its own size and any limit).
+SIZE PwButtonContentSize(const PwButtonContentInput& in);
+// The places in the button's rectangle rc.
+PwButtonContentPlan PwPlanButtonContent(const RECT& rc, const PwButtonContentInput& in);
+
+}  // namespace lx::plat
