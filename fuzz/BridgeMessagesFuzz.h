@@ -30,6 +30,7 @@
 #include "basalt/RkAssert.h"
 #include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "dromel/TaskPool.h"
 #include "ledger/CommonInfo.h"
@@ -184,6 +185,8 @@ class BridgePage {
 
   BridgePage() {
     lx::plat::ResetPlatform();
+    // Nothing reads the record of objects made; kept, it grows by every input.
+    lx::com::ClassRegistry::Instance().SetRequestRecording(false);
     m_oldAssert = lx::plat::SetRkAssertHandler([](const std::wstring& e, const std::wstring& f, int line) -> int {
       BridgeFault("assertion failed: " + lx::WideToUtf8(e) + " (" + lx::WideToUtf8(f) + ":" + std::to_string(line) +
                   ")");
@@ -221,6 +224,7 @@ class BridgePage {
     m_spWindow.Release();
     m_engine.reset();
     lx::plat::SetRkAssertHandler(std::move(m_oldAssert));
+    lx::com::ClassRegistry::Instance().SetRequestRecording(true);
     lx::plat::ResetPlatform();
     std::error_code ec;
     std::filesystem::remove_all(Folder(), ec);

@@ -9,6 +9,7 @@
 
 #include <json/writer.h>
 
+#include "com/ClassRegistry.h"
 #include "com/FileBytes.h"
 #include "Catalog.h"
 #include "RepeatableRuntime.h"
@@ -28,6 +29,7 @@
 #include "dromel/PageAgeClock.h"
 #include "dromel/TaskPool.h"
 #include "ledger/PopupWindows.h"
+#include "ledger/WebBrowserServices.h"
 #include "oxbase/OxzOrbix.h"
 #include "pw/PwPaint.h"
 #include "pw/PwPictures.h"
@@ -213,6 +215,9 @@ int CHost::Run() {
   };
   lx::plat::SetStatisticRecording(dumped(DumpKind::Reports));
   lx::plat::SetTopicRecording(dumped(DumpKind::Topics));
+  // No dump shows the objects made or the page-open records.
+  lx::com::ClassRegistry::Instance().SetRequestRecording(false);
+  lx::plat::SetH5OpenUrlRecording(false);
   if (!m_elements.Build(m_platform.MainDialog(), error)) {
     Say("cannot set up the platform: " + error);
     return 1;

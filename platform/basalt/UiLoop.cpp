@@ -17,6 +17,11 @@ struct OrderedTask {
 };
 thread_local OrderedTask t_ordered;
 
+// The loop's resets, counted under its lock (there is one loop). Every order
+// key the UI thread hands out begins with it, so what a task handed to a
+// worker before a reset posts afterwards is known and dropped.
+std::uint64_t g_generation = 1;
+
 }  // namespace
 
 UiLoop& UiLoop::Instance() {
@@ -40,8 +45,15 @@ std::int64_t UiLoop::Now() const {
 
 void UiLoop::Post(Task task) {
   if (!task) return;
+  Task dropped;  // destroyed after the lock is left: it may post
   {
     std::lock_guard lock(m_mutex);
+    // Work handed to a worker before the last reset posts into a loop that
+    // is not its own any more: what it sends goes.
+    if (t_ordered.active && (t_ordered.key.empty() || t_ordered.key.front() != g_generation)) {
+      dropped = std::move(task);
+      return;
+    }
     if (m_virtual && t_ordered.active) {
       OrderKey key = t_ordered.key;
       key.push_back(t_ordered.next++);
@@ -101,7 +113,7 @@ UiLoop::OrderKey UiLoop::NextOrderKey() {
     return key;
   }
   std::lock_guard lock(m_mutex);
-  return OrderKey{m_nextOrder++};
+  return OrderKey{g_generation, m_nextOrder++};
 }
 
 UiLoop::OrderedTaskScope::OrderedTaskScope(OrderKey key) {
@@ -251,6 +263,7 @@ void UiLoop::Reset(bool virtualClock) {
     timers.swap(m_timers);
     held.swap(m_held);
     m_nextOrder = 1;
+    ++g_generation;
     m_timerKeys.clear();
     m_virtual = virtualClock;
     m_virtualNow = 0;

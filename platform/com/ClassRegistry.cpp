@@ -28,6 +28,7 @@ struct ClassRegistry::Impl {
   std::set<std::wstring> absentModules;
   std::set<std::pair<std::wstring, CLSID>> absentClasses;
   std::deque<Request> requests;
+  bool recording = true;
   // What the modules registered while they loaded.
   std::map<std::pair<std::wstring, CLSID>, ClassFactory> loaded;
   bool loading = true;
@@ -95,6 +96,7 @@ HRESULT ClassRegistry::Create(const std::wstring& module, REFCLSID clsid, REFIID
     }
   }
   std::lock_guard<std::mutex> lock(m_impl->mutex);
+  if (!m_impl->recording) return hr;
   m_impl->requests.push_back({module, clsid, iid, hr});
   // A long session makes objects without end: the record keeps the latest.
   if (m_impl->requests.size() > kKeptRequests) m_impl->requests.pop_front();
@@ -109,6 +111,12 @@ std::vector<ClassRegistry::Request> ClassRegistry::Requests() const {
 void ClassRegistry::ClearRequests() {
   std::lock_guard<std::mutex> lock(m_impl->mutex);
   m_impl->requests.clear();
+}
+
+void ClassRegistry::SetRequestRecording(bool recording) {
+  std::lock_guard<std::mutex> lock(m_impl->mutex);
+  m_impl->recording = recording;
+  if (!recording) m_impl->requests = {};
 }
 
 void ClassRegistry::Reset() {

@@ -23,8 +23,8 @@ class ClassRegistry {
   void SetClassAbsent(const std::wstring& module, REFCLSID clsid, bool absent);
   bool IsModulePresent(const std::wstring& module) const;
 
-  // Creates the object and queries iid; every attempt is recorded (the
-  // latest few thousand of them).
+  // Creates the object and queries iid; while recording, every attempt is
+  // recorded (the latest few thousand of them).
   HRESULT Create(const std::wstring& module, REFCLSID clsid, REFIID iid, void** ppv);
 
   struct Request {
@@ -35,6 +35,10 @@ class ClassRegistry {
   };
   std::vector<Request> Requests() const;
   void ClearRequests();
+  // Whether attempts are recorded (on unless switched off; switching off
+  // forgets the recorded ones). A host that never reads them keeps none, so
+  // a long run does not grow by the objects it makes.
+  void SetRequestRecording(bool recording);
   // Drops every registration and absence mark.
   void Reset();
   // Puts back what the modules registered when they loaded (the first

@@ -14,6 +14,7 @@ namespace {
 struct State {
   std::mutex mutex;
   std::vector<business::WebOpenUrlInfo> reports;
+  bool recording = true;  // reports are kept in reports
   std::vector<std::wstring> greenCalls;
   bool bSandboxDisabled = false;
   std::wstring lastInitFailedCode;
@@ -155,7 +156,7 @@ BOOL IsHttpProtocol(LPCWSTR szUrl) {
 
 void ReportH5OpenUrlStatus(const WebOpenUrlInfo& info) {
   std::lock_guard g(S().mutex);
-  S().reports.push_back(info);
+  if (S().recording) S().reports.push_back(info);
 }
 
 BOOL IsDisableSanboxWebView2() {
@@ -215,6 +216,12 @@ std::vector<business::WebOpenUrlInfo> H5OpenUrlReports() {
 std::vector<std::wstring> GreenWebView2Calls() {
   std::lock_guard g(S().mutex);
   return S().greenCalls;
+}
+
+void SetH5OpenUrlRecording(bool recording) {
+  std::lock_guard g(S().mutex);
+  S().recording = recording;
+  if (!recording) S().reports = {};
 }
 
 void ResetWebBrowserServices() {

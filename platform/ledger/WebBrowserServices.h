@@ -64,7 +64,12 @@ BOOL IsChannelBrowserUseWebView2();
 
 namespace lx::plat {
 
+// The page-open status records sent while recording, in order.
 std::vector<business::WebOpenUrlInfo> H5OpenUrlReports();
+// Whether they are kept (on unless switched off; switching off forgets the
+// kept ones). A host that never reads them keeps none, so a long run does
+// not grow by its page loads.
+void SetH5OpenUrlRecording(bool recording);
 // The calls the frames made of the private runtime ("StartInstallGreenWebView2").
 std::vector<std::wstring> GreenWebView2Calls();
 // Also done by every reset of the UI loop.

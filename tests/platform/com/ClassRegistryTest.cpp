@@ -115,4 +115,35 @@ TEST(ClassRegistryTest, TheRecordOfRequestsKeepsTheLatestOnly) {
   EXPECT_TRUE(registry.Requests().empty());
 }
 
+// A host that reads no record of attempts keeps none: making and releasing
+// any number of objects leaves the record as it was, and the objects are
+// still made. Switched on again, attempts are recorded from then on.
+TEST(ClassRegistryTest, AttemptsAreRecordedOnlyWhileRecording) {
+  auto& registry = ClassRegistry::Instance();
+  registry.RestoreLoaded();
+  EXPECT_EQ(CreatedTag(kLoadedClass), 1);
+  ASSERT_EQ(registry.Requests().size(), 1u);
+  registry.SetRequestRecording(false);
+  // Recording is on again for the next tests, whatever fails here.
+  struct On {
+    ~On() { ClassRegistry::Instance().SetRequestRecording(true); }
+  } on;
+  EXPECT_TRUE(registry.Requests().empty()) << "switching off forgets the recorded attempts";
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(CreatedTag(kLoadedClass), 1) << "attempt " << i;
+    HRESULT hr = S_OK;
+    ASSERT_EQ(CreatedTag(kLaterClass, &hr), 0);
+    ASSERT_EQ(hr, REGDB_E_CLASSNOTREG);
+  }
+  EXPECT_TRUE(registry.Requests().empty());
+  registry.SetRequestRecording(true);
+  CreatedTag(kLaterClass);
+  const auto requests = registry.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].clsid, kLaterClass);
+  EXPECT_EQ(requests[0].result, REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(requests[0].module, kModule);
+  registry.RestoreLoaded();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "tallow/testing/PlatformFixture.h"
 
@@ -139,6 +140,37 @@ TEST_F(TaskPoolTest, RealClockDeliversAtOnce) {
   EXPECT_EQ(UiLoop::Instance().HeldCount(), 0u);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_order, (std::vector<std::string>{"result"}));
+}
+
+// Work handed to the workers before a reset (a test's last card report still
+// running, one queued behind it, one it hands on) finishes after it: what it
+// posts belongs to the loop before the reset and never reaches the new one;
+// work posted after the reset arrives as ever, on either clock.
+TEST_F(TaskPoolTest, WhatWorkFromBeforeAResetPostsAfterItIsDropped) {
+  for (bool bVirtual : {true, false}) {
+    SCOPED_TRACE(bVirtual ? "virtual clock" : "real clock");
+    UiLoop::Instance().Reset(bVirtual);
+    m_order.clear();
+    Gate gate, done;
+    lx::plat::PostToWorkerQueue(9101, [&] {
+      gate.Wait();
+      Record("running");
+      lx::plat::PostToWorkerQueue(9102, [&] {
+        Record("handed on");
+        done.Open();
+      });
+    });
+    lx::plat::PostToWorkerQueue(9101, [&] { Record("queued"); });
+    lx::plat::ResetPlatform();
+    UiLoop::Instance().Reset(bVirtual);
+    gate.Open();
+    done.Wait();
+    lx::plat::PostToWorkerQueue(9101, [&] { Record("after the reset"); });
+    lx::plat::WaitAllIdle();
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(m_order, (std::vector<std::string>{"after the reset"}));
+    EXPECT_EQ(UiLoop::Instance().HeldCount(), 0u);
+  }
 }
 
 }  // namespace

@@ -98,4 +98,37 @@ TEST_F(WebBrowserServicesTest, SandboxInitFailureAndPrivateRuntimeAreKeptUntilRe
   EXPECT_TRUE(lx::plat::GreenWebView2Calls().empty());
 }
 
+// A host that reads no page-open records keeps none, however many pages
+// load; switched on again, the records are kept in order from then on.
+TEST_F(WebBrowserServicesTest, PageOpenRecordsAreKeptOnlyWhileRecording) {
+  auto report = [](int code) {
+    business::WebOpenUrlInfo info;
+    info.url = L"https://pages.lumenfold.test/p";
+    info.detail = L"a detail long enough to be held on the heap";
+    info.code = code;
+    info.kind = 4;
+    business::ReportH5OpenUrlStatus(info);
+  };
+  report(1);
+  report(2);
+  ASSERT_EQ(2u, lx::plat::H5OpenUrlReports().size());
+  lx::plat::SetH5OpenUrlRecording(false);
+  // Recording is on again for the next tests, whatever fails here.
+  struct On {
+    ~On() { lx::plat::SetH5OpenUrlRecording(true); }
+  } on;
+  EXPECT_TRUE(lx::plat::H5OpenUrlReports().empty()) << "switching off forgets the kept ones";
+  for (int i = 0; i < 1000; ++i) report(100 + i);
+  EXPECT_TRUE(lx::plat::H5OpenUrlReports().empty());
+  lx::plat::SetH5OpenUrlRecording(true);
+  report(7);
+  report(8);
+  const auto kept = lx::plat::H5OpenUrlReports();
+  lx::plat::ResetWebBrowserServices();
+  ASSERT_EQ(2u, kept.size());
+  EXPECT_EQ(7, kept[0].code);
+  EXPECT_EQ(8, kept[1].code);
+  EXPECT_EQ(L"https://pages.lumenfold.test/p", std::wstring(kept[1].url.GetString()));
+}
+
 }  // namespace
