@@ -897,8 +897,10 @@ HRESULT CPwNode::Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult) {
   CComPtr<IPwElement> pub(Public());
   BOOL handled = FALSE;
   LRESULT lr = 0;
-  std::vector<CComPtr<IPwMessageListener>> listeners;
-  if (m_pRare) listeners = m_pRare->msgListeners;
+  static const MessageListeners::List kNone;
+  const std::shared_ptr<const MessageListeners::List> taken =
+      m_pRare ? m_pRare->msgListeners.Take() : nullptr;
+  const MessageListeners::List& listeners = taken ? *taken : kNone;
   for (auto& l : listeners) {
     l->PreMessage(pub, pArg, &handled, 0, &lr, 0);
     if (handled) break;
@@ -1200,12 +1202,12 @@ HRESULT RemoveListener(std::vector<CComPtr<I>>& v, I* l) {
 }  // namespace
 
 HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) {
-  const HRESULT hr = AddListenerOnce(n->RareSet().msgListeners, l);
+  const HRESULT hr = n->RareSet().msgListeners.Add(l);
   if (hr == S_OK) n->WatchGeometry();
   return hr;
 }
 HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {
-  return n->m_pRare ? RemoveListener(n->m_pRare->msgListeners, l) : S_FALSE;
+  return n->m_pRare ? n->m_pRare->msgListeners.Remove(l) : S_FALSE;
 }
 
 HRESULT PwOps::PostMsg(CPwNode* n, const tagBaseArg* p) {

@@ -318,12 +318,53 @@ class CPwNode {
     std::wstring name;  // named events
     CComPtr<IPwEventListener> sp;
   };
+  // Message listeners, shared with the sends running over them: a send
+  // takes the list as it is (no copy); adding or removing during a send
+  // makes a new list, so the send goes on over the one it took (a removed
+  // listener is still told, an added one is not).
+  class MessageListeners {
+   public:
+    using List = std::vector<CComPtr<IPwMessageListener>>;
+    bool empty() const { return !m_sp || m_sp->empty(); }
+    size_t size() const { return m_sp ? m_sp->size() : 0; }
+    void clear() { m_sp.reset(); }
+    std::shared_ptr<const List> Take() const { return m_sp; }
+    // S_FALSE when it is there already.
+    HRESULT Add(IPwMessageListener* l) {
+      if (!l) return E_INVALIDARG;
+      if (m_sp)
+        for (const auto& x : *m_sp)
+          if (x.p == l) return S_FALSE;
+      Own().emplace_back(l);
+      return S_OK;
+    }
+    HRESULT Remove(IPwMessageListener* l) {
+      if (!m_sp) return S_FALSE;
+      for (size_t i = 0; i < m_sp->size(); ++i) {
+        if ((*m_sp)[i].p != l) continue;
+        CComPtr<IPwMessageListener> keepAlive((*m_sp)[i]);  // the listener may go with its last reference
+        List& v = Own();
+        v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+        return S_OK;
+      }
+      return S_FALSE;
+    }
+
+   private:
+    // The list to change: a copy when a send holds it.
+    List& Own() {
+      if (!m_sp) m_sp = std::make_shared<List>();
+      else if (m_sp.use_count() > 1) m_sp = std::make_shared<List>(*m_sp);
+      return *m_sp;
+    }
+    std::shared_ptr<List> m_sp;
+  };
   // What few elements have, made on first use.
   struct Rare {
     std::vector<EventReg> events;
     PwText strToolTip;
     std::wstring strStyle;
-    std::vector<CComPtr<IPwMessageListener>> msgListeners;
+    MessageListeners msgListeners;
     std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
   };
   std::unique_ptr<Rare> m_pRare;

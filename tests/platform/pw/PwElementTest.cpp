@@ -1,7 +1,9 @@
 // Element core: kinds and typed lookup, tree and destroy semantics, events,
 // messages, slots, names and the UI-thread rule.
 #include <algorithm>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "PwTestSupport.h"
 #include "pw/PwNode.h"
@@ -223,6 +225,96 @@ TEST_F(PwElementTest, MessagesGoPreThenOnPerListenerThenTheElementsOwnHandler) {
   view->GetScrollPos(&pos);
   EXPECT_EQ(40, pos.y);
   view->Destroy();
+}
+
+// A listener of messages whose first PreMessage and OnMessage of each send
+// run a step (once per send, not in nested sends it starts).
+class CMessageStep : public TDispatchStub<IPwMessageListener> {
+ public:
+  CMessageStep(std::vector<std::wstring>* log, std::wstring tag) : m_log(log), m_tag(std::move(tag)) {}
+  HRESULT PreMessage(IPwElement*, tagBaseArg* a, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    m_log->push_back(m_tag + L":pre:" + std::to_wstring(a->nParam1));
+    if (onPre) std::exchange(onPre, nullptr)();
+    return S_OK;
+  }
+  HRESULT OnMessage(IPwElement*, tagBaseArg* a, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    m_log->push_back(m_tag + L":on:" + std::to_wstring(a->nParam1));
+    if (onOn) std::exchange(onOn, nullptr)();
+    return S_OK;
+  }
+  std::function<void()> onPre, onOn;
+
+ private:
+  std::vector<std::wstring>* m_log;
+  std::wstring m_tag;
+};
+
+// A send goes over the listeners as they were when it began: one removed
+// during it is still told (and kept alive), one added is told from the next
+// send on; a send nested in a listener takes the list as it is then.
+TEST_F(PwElementTest, ListenersChangedDuringASendTakeEffectFromTheNextSend) {
+  struct Case {
+    const char* what;
+    std::function<void(IPwMessageSupporter*, CMessageStep*, CMessageStep*, CMessageStep*)> change;
+    std::vector<std::wstring> first, second;  // what the send and the one after it told
+  };
+  const Case cases[] = {
+      {"the first removes the second in its pre",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep* b, CMessageStep*) {
+         a->onPre = [sup, b] { sup->RemoveMessageListener(b); };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"b:on:1"},
+       {L"a:pre:2", L"a:on:2"}},
+      {"the first adds a third in its pre",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep*, CMessageStep* c) {
+         a->onPre = [sup, c] { sup->AddMessageListener(c); };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"b:on:1"},
+       {L"a:pre:2", L"b:pre:2", L"c:pre:2", L"a:on:2", L"b:on:2", L"c:on:2"}},
+      {"the first removes itself in its pre",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep*, CMessageStep*) {
+         a->onPre = [sup, a] { sup->RemoveMessageListener(a); };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"b:on:1"},
+       {L"b:pre:2", L"b:on:2"}},
+      {"the first removes the second and sends again in its on",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep* b, CMessageStep*) {
+         a->onOn = [sup, b] {
+           sup->RemoveMessageListener(b);
+           tagBaseArg inner;
+           inner.uMsg = 0x6F01;
+           inner.nParam1 = 9;
+           sup->SendPwMessage(&inner, nullptr, nullptr);
+         };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"a:pre:9", L"a:on:9", L"b:on:1"},
+       {L"a:pre:2", L"a:on:2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::wstring> log;
+    auto e = Make<IPwFrame>(nullptr, L"e");
+    CComQIPtr<IPwMessageSupporter> sup(e.p);
+    CComPtr<CMessageStep> a = MakeStub<CMessageStep>(&log, L"a");
+    CComPtr<CMessageStep> b = MakeStub<CMessageStep>(&log, L"b");
+    CComPtr<CMessageStep> third = MakeStub<CMessageStep>(&log, L"c");
+    sup->AddMessageListener(a);
+    sup->AddMessageListener(b);
+    c.change(sup, a, b, third);
+    tagBaseArg msg;
+    msg.uMsg = 0x6F01;
+    msg.nParam1 = 1;
+    ASSERT_EQ(S_OK, sup->SendPwMessage(&msg, nullptr, nullptr));
+    EXPECT_EQ(c.first, log);
+    log.clear();
+    msg.nParam1 = 2;
+    sup->SendPwMessage(&msg, nullptr, nullptr);
+    EXPECT_EQ(c.second, log);
+    LONG count = 0;
+    sup->GetMessageListenerCount(&count);
+    EXPECT_EQ(LONG(c.second.size() / 2), count);
+    e->Destroy();
+  }
 }
 
 TEST_F(PwElementTest, HiddenChangesSendTheirMessagesToTheElementAndItsSubtree) {
