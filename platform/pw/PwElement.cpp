@@ -193,6 +193,7 @@ CPwNode::~CPwNode() {
     children.swap(m_children);
     for (CPwNode* c : children) {
       c->m_pParent = nullptr;
+      c->m_bInMarkedKids = false;
       c->Self()->Release();
     }
     return;
@@ -207,6 +208,7 @@ CPwNode::~CPwNode() {
   children.swap(m_children);
   for (CPwNode* c : children) {
     c->m_pParent = nullptr;
+    c->m_bInMarkedKids = false;
     PwRegisterRoot(c);
     c->Self()->Release();
   }
@@ -357,6 +359,7 @@ bool CPwNode::CopyBuiltState(const CPwNode& o) {
   m_bLaidOut = o.m_bLaidOut;
   m_bArrangeDirty = o.m_bArrangeDirty;
   m_bDescendantDirty = o.m_bDescendantDirty;
+  m_bKidsUnlisted = true;
   m_measure[0] = o.m_measure[0];
   m_measure[1] = o.m_measure[1];
   m_nMeasures = o.m_nMeasures;
@@ -373,6 +376,7 @@ HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
   pChild->m_nMeasures = measures;
   pChild->m_bArrangeDirty = arrange;
   pChild->m_bCopiedLayout = true;
+  ListMarkedChild(pChild);
   // Its own place is new.
   ForgetReportedPlace(pChild);
   return S_OK;
@@ -397,6 +401,7 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   pChild->m_bCreated = true;
   m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
+  m_bKidsUnlisted = true;
   OnChildListChanged(m_children.size() - 1);
 }
 
@@ -414,6 +419,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   m_nStackedAxis = 0;
   OnChildListChanged(at);
   PwStructureChanged();
+  UnlistChild(pChild);
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
   PwForgetPointerState(pChild);
@@ -440,6 +446,12 @@ void CPwNode::DoDestroy() {
   }
   std::vector<CPwNode*> dead(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
   m_children.erase(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+  // The swept children left the list of marked ones as they are.
+  std::erase_if(m_markedKids, [this](CPwNode* c) {
+    if (c->m_pParent == this) return false;
+    c->m_bInMarkedKids = false;
+    return true;
+  });
   OnChildListChanged(0);
   m_bTearingDown = outerTearDown;
   m_nDeadFront = outerDeadFront;
@@ -478,11 +490,13 @@ void CPwNode::DoDestroy() {
       }
     }
     PwStructureChanged();
+    if (!swept) parent->UnlistChild(this);
     m_pParent = nullptr;
     parent->OnChildRemoved(this);
     if (swept) {
       parent->m_nMeasures = 0;
       parent->m_bArrangeDirty = true;
+      if (parent->m_pParent) parent->m_pParent->ListMarkedChild(parent);
       ++parent->m_nOwnInvalidations;
       PwScheduleLayout();
     } else {
@@ -543,16 +557,22 @@ void CPwNode::InvalidateLayout() {
   m_bArrangeDirty = true;
   ++m_nOwnInvalidations;
   // The parent places this node; while a node's size follows its content,
-  // its own parent's arrangement reads it too.
+  // its own parent's arrangement reads it too. Each marked node is listed
+  // in its parent for the pass.
   CPwNode* n = this;
   while (CPwNode* p = n->m_pParent) {
+    p->ListMarkedChild(n);
     p->m_bArrangeDirty = true;
     p->m_nMeasures = 0;
     if (p->m_bWatchesChildren) p->OnChildInvalidated(n);
     n = p;
     if (p->FixedSize()) break;
   }
-  for (CPwNode* p = n->m_pParent; p && !p->m_bDescendantDirty; p = p->m_pParent) p->m_bDescendantDirty = true;
+  if (n->m_pParent) n->m_pParent->ListMarkedChild(n);
+  for (CPwNode* p = n->m_pParent; p && !p->m_bDescendantDirty; p = p->m_pParent) {
+    p->m_bDescendantDirty = true;
+    if (p->m_pParent) p->m_pParent->ListMarkedChild(p);
+  }
   PwScheduleLayout();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Inside of the element framework: the state every element shares, the
 // tree, the supporters' registrations and the kind hooks. Not for callers.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -193,6 +194,7 @@ class CPwNode {
     if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) {
       pChild->m_bArrangeDirty = true;
       m_bDescendantDirty = true;
+      ListMarkedChild(pChild);
     }
     if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) PwStructureChanged();
     o = rc;
@@ -302,6 +304,24 @@ class CPwNode {
   // the copy, which the next pass reports as new.
   bool m_bCopiedLayout = false;
   bool m_bCopiedWatched = false;  // on the way from such a node up to the copy, both included
+  bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
+  // The children marked since the last pass over this node, so that a pass
+  // looks at those only; unlisted: some may be missing (a copy, a mark of
+  // the whole subtree), the pass looks at every child.
+  std::vector<CPwNode*> m_markedKids;
+  bool m_bInMarkedKids = false;  // listed in the parent's m_markedKids
+  bool m_bKidsUnlisted = true;
+  void ListMarkedChild(CPwNode* pChild) {
+    if (pChild->m_bInMarkedKids) return;
+    pChild->m_bInMarkedKids = true;
+    m_markedKids.push_back(pChild);
+  }
+  // Before a child leaves.
+  void UnlistChild(CPwNode* pChild) {
+    if (!pChild->m_bInMarkedKids) return;
+    pChild->m_bInMarkedKids = false;
+    std::erase(m_markedKids, pChild);
+  }
   // A builder's pattern: in no registry, never shown, never attached.
   bool m_bPrototype = false;
   // The last two measures (limits and result), valid until an invalidation.
@@ -432,6 +452,13 @@ void PwRequestRepaint(CPwNode* pNode);
 long PwRepaintRequestCount();
 // Entries moved inside child lists by removals (tests count the work).
 long PwChildListMoves();
+// Layout passes' looks below marked nodes: the nodes whose children were
+// looked at and the children looked at (tests count the work).
+struct PwLayoutVisits {
+  long nLooks = 0;
+  long nChildren = 0;
+};
+PwLayoutVisits PwLayoutVisitsDone();
 // Entries moved inside list views' row tables by removals.
 long PwListRowTableMoves();
 // While set, repaint requests go to the list instead (not counted, no sink).
