@@ -210,9 +210,11 @@ class CGtkView : public PwWebView {
     const int cx = std::max<int>(1, rc.right - rc.left), cy = std::max<int>(1, rc.bottom - rc.top);
     // A page shown at a new size or shown again is drawn anew.
     if (cx != m_cx || cy != m_cy || (bVisible && !m_bVisible)) m_bPaintDue = true;
-    // The offscreen window has a size and a shown state, no place: a view
-    // moved at its size (every view of a scrolled page) is left as it is.
-    if (m_bPlaced && cx == m_cx && cy == m_cy && bVisible == m_bVisible) return;
+    // The offscreen window has a size and a shown state, no place: a hidden
+    // view moved at its size (every hidden view of a scrolled page) is left
+    // as it is; a shown one is given its size again (its window may have
+    // taken another), and a view shown again takes everything.
+    if (m_bPlaced && !bVisible && !m_bVisible && cx == m_cx && cy == m_cy) return;
     m_bPlaced = true;
     ++g_nWindowPlacements;
     m_cx = cx;

@@ -426,10 +426,11 @@ TEST_P(WebEngineTest, ThePageTakesTheSizeOfItsElement) {
   }
 }
 
-// The view's window has a size and a shown state but no place: moving the
-// element at its size leaves the window alone (a scrolled page moves every
-// view it holds), a new size or shown state is given to it once.
-TEST_P(WebEngineTest, AMoveAtTheSameSizeLeavesTheWindowAlone) {
+// The view's window has a size and a shown state but no place: a hidden
+// element moved at its size leaves the window alone (a scrolled page moves
+// every hidden view it holds); a shown one, a new size or a new shown state
+// is given to the window.
+TEST_P(WebEngineTest, AHiddenViewMovedAtItsSizeLeavesTheWindowAlone) {
   Navigate(ServeScriptPage("/web/place.html", "function viewSize(){return window.innerWidth+'x'+window.innerHeight;}"));
   UiLoop::Instance().PumpUntilIdle();
   struct Step {
@@ -438,13 +439,13 @@ TEST_P(WebEngineTest, AMoveAtTheSameSizeLeavesTheWindowAlone) {
     std::uint64_t nPlacements;  // given to the window by the step
   };
   const Step steps[] = {
-      {"moved down", [&] { m_root->SetPos(0, 120); }, 0},
-      {"moved right", [&] { m_root->SetPos(40, 120); }, 0},
-      {"moved back", [&] { m_root->SetPos(0, 0); }, 0},
-      {"resized", [&] { m_root->SetSize(640, 480); }, 1},
-      {"moved at the new size", [&] { m_root->SetPos(10, 10); }, 0},
+      {"moved while shown", [&] { m_root->SetPos(0, 120); }, 1},
       {"hidden", [&] { m_root->Show(0); }, 1},
-      {"moved while hidden", [&] { m_root->SetPos(20, 30); }, 0},
+      {"moved down while hidden", [&] { m_root->SetPos(0, 240); }, 0},
+      {"moved right while hidden", [&] { m_root->SetPos(40, 240); }, 0},
+      {"moved back while hidden", [&] { m_root->SetPos(0, 0); }, 0},
+      {"resized while hidden", [&] { m_root->SetSize(640, 480); }, 1},
+      {"moved at the new size while hidden", [&] { m_root->SetPos(10, 10); }, 0},
       {"shown", [&] { m_root->Show(5); }, 1},
   };
   for (const Step& step : steps) {
