@@ -1,5 +1,6 @@
 // The element core: tree, destroy semantics, registrations and delivery.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "pw/PwElementT.h"
@@ -12,23 +13,82 @@ namespace {
 
 // Nodes in address order, as a std::set keeps them, in one block: every
 // element is a root from its creation to its attach, and a tree node each
-// would cost an allocation and a free per element built.
+// would cost an allocation and a free per element built. Nodes come into a
+// short unsorted list, merged into the sorted block when it fills or when
+// the set is walked; a node that leaves the block is marked there (the low
+// bit of its entry) and the marks are swept once they are half the block.
 class CNodeSet {
  public:
   void insert(CPwNode* p) {
-    auto it = std::lower_bound(m_v.begin(), m_v.end(), p, std::less<CPwNode*>());
-    if (it == m_v.end() || *it != p) m_v.insert(it, p);
+    if (count(p)) return;
+    if (auto it = Find(p); it != m_v.end() && Untagged(*it) == p) {
+      *it = p;  // marked as gone: back in its place
+      --m_nGone;
+      return;
+    }
+    m_recent.push_back(p);
+    if (m_recent.size() >= kRecent) Merge();
   }
   void erase(CPwNode* p) {
-    auto it = std::lower_bound(m_v.begin(), m_v.end(), p, std::less<CPwNode*>());
-    if (it != m_v.end() && *it == p) m_v.erase(it);
+    if (auto it = std::find(m_recent.begin(), m_recent.end(), p); it != m_recent.end()) {
+      *it = m_recent.back();
+      m_recent.pop_back();
+      return;
+    }
+    auto it = Find(p);
+    if (it == m_v.end() || *it != p) return;
+    *it = Tagged(p);
+    if (++m_nGone * 2 > m_v.size()) Sweep();
   }
-  bool count(CPwNode* p) const { return std::binary_search(m_v.begin(), m_v.end(), p, std::less<CPwNode*>()); }
-  std::vector<CPwNode*>::const_iterator begin() const { return m_v.begin(); }
-  std::vector<CPwNode*>::const_iterator end() const { return m_v.end(); }
+  bool count(CPwNode* p) const {
+    if (std::find(m_recent.begin(), m_recent.end(), p) != m_recent.end()) return true;
+    auto it = Find(p);
+    return it != m_v.end() && *it == p;
+  }
+  // The members in address order.
+  std::vector<CPwNode*> Members() {
+    Merge();
+    if (m_nGone) Sweep();
+    return m_v;
+  }
 
  private:
-  std::vector<CPwNode*> m_v;
+  static constexpr size_t kRecent = 64;
+  static CPwNode* Tagged(CPwNode* p) { return reinterpret_cast<CPwNode*>(reinterpret_cast<std::uintptr_t>(p) | 1u); }
+  static CPwNode* Untagged(CPwNode* p) {
+    return reinterpret_cast<CPwNode*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(1));
+  }
+  std::vector<CPwNode*>::iterator Find(CPwNode* p) {
+    return std::lower_bound(m_v.begin(), m_v.end(), p, [](CPwNode* a, CPwNode* b) { return std::less<CPwNode*>()(Untagged(a), b); });
+  }
+  std::vector<CPwNode*>::const_iterator Find(CPwNode* p) const {
+    return std::lower_bound(m_v.begin(), m_v.end(), p, [](CPwNode* a, CPwNode* b) { return std::less<CPwNode*>()(Untagged(a), b); });
+  }
+  void Merge() {
+    if (m_recent.empty()) return;
+    std::sort(m_recent.begin(), m_recent.end(), std::less<CPwNode*>());
+    // A node marked as gone in the block and back in the list takes its old place.
+    for (CPwNode* p : m_recent) {
+      if (auto it = Find(p); it != m_v.end() && Untagged(*it) == p) {
+        *it = p;
+        --m_nGone;
+        p = nullptr;
+      }
+    }
+    const size_t mid = m_v.size();
+    for (CPwNode* p : m_recent)
+      if (p) m_v.push_back(p);
+    m_recent.clear();
+    std::inplace_merge(m_v.begin(), m_v.begin() + static_cast<std::ptrdiff_t>(mid), m_v.end(),
+                       [](CPwNode* a, CPwNode* b) { return std::less<CPwNode*>()(Untagged(a), Untagged(b)); });
+  }
+  void Sweep() {
+    std::erase_if(m_v, [](CPwNode* p) { return p != Untagged(p); });
+    m_nGone = 0;
+  }
+  std::vector<CPwNode*> m_v;       // sorted by address, gone ones marked
+  std::vector<CPwNode*> m_recent;  // unsorted, none of them in m_v unmarked
+  size_t m_nGone = 0;
 };
 
 struct Registry {
@@ -128,8 +188,8 @@ void PwUnregisterNode(CPwNode* pNode) {
   Reg().roots.erase(pNode);
   Reg().windows.erase(pNode);
 }
-std::vector<CPwNode*> PwRoots() { return std::vector<CPwNode*>(Reg().roots.begin(), Reg().roots.end()); }
-std::vector<CPwNode*> PwWindowRoots() { return std::vector<CPwNode*>(Reg().windows.begin(), Reg().windows.end()); }
+std::vector<CPwNode*> PwRoots() { return Reg().roots.Members(); }
+std::vector<CPwNode*> PwWindowRoots() { return Reg().windows.Members(); }
 void PwNodeCreated() { ++Reg().live; }
 void PwNodeDied() { --Reg().live; }
 void PwNodeFreed() {}
@@ -160,7 +220,7 @@ void PwScheduleLayout() {
       auto& reg = Reg();
       if (!reg.layoutScheduled) return;
       reg.layoutScheduled = false;
-      std::vector<CPwNode*> roots(reg.roots.begin(), reg.roots.end());
+      const std::vector<CPwNode*> roots = reg.roots.Members();
       for (CPwNode* root : roots) {
         if (!Reg().roots.count(root)) continue;
         if (root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
@@ -171,7 +231,7 @@ void PwScheduleLayout() {
 }
 
 void PwLayoutNow() {
-  std::vector<CPwNode*> roots(Reg().roots.begin(), Reg().roots.end());
+  const std::vector<CPwNode*> roots = Reg().roots.Members();
   for (CPwNode* root : roots)
     if (Reg().roots.count(root) && root->LayoutPending()) PwRunLayout(root);
 }

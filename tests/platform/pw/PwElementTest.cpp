@@ -2,6 +2,7 @@
 // messages, slots, names and the UI-thread rule.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -225,6 +226,69 @@ TEST_F(PwElementTest, MessagesGoPreThenOnPerListenerThenTheElementsOwnHandler) {
   view->GetScrollPos(&pos);
   EXPECT_EQ(40, pos.y);
   view->Destroy();
+}
+
+// The roots are every element without a parent, once each, in address
+// order, through attaches, removals, destruction and new elements taking
+// the places of freed ones.
+TEST_F(PwElementTest, TheRootsAreTheElementsWithoutAParentInAddressOrder) {
+  auto holder = Make<IPwFrame>(nullptr, L"holder");
+  std::vector<CComPtr<IPwFrame>> made;
+  std::set<lx::plat::CPwNode*> ours{lx::plat::NodeOf(holder)};
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<lx::plat::CPwNode*> roots = lx::plat::PwRoots();
+    EXPECT_TRUE(std::is_sorted(roots.begin(), roots.end(), std::less<lx::plat::CPwNode*>()));
+    EXPECT_EQ(roots.end(), std::adjacent_find(roots.begin(), roots.end()));
+    std::set<lx::plat::CPwNode*> want, got;
+    for (auto& f : made) {
+      lx::plat::CPwNode* n = lx::plat::NodeOf(f);
+      if (n && !n->Parent()) want.insert(n);
+    }
+    want.insert(lx::plat::NodeOf(holder));
+    for (lx::plat::CPwNode* r : roots)
+      if (ours.count(r)) got.insert(r);
+    EXPECT_EQ(want, got);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"three hundred made",
+       [&] {
+         for (int i = 0; i < 300; ++i) {
+           made.push_back(Make<IPwFrame>(nullptr, L"f"));
+           ours.insert(lx::plat::NodeOf(made.back()));
+         }
+       }},
+      {"every third attached", [&] { for (size_t i = 0; i < made.size(); i += 3) holder->AddChild(made[i], 0); }},
+      {"every second of those removed again",
+       [&] { for (size_t i = 0; i < made.size(); i += 6) holder->RemoveChild(made[i]); }},
+      {"every fifth destroyed and let go",
+       [&] {
+         for (size_t i = 0; i < made.size(); i += 5) {
+           ours.erase(lx::plat::NodeOf(made[i]));
+           made[i]->Destroy();
+           made[i].Release();
+         }
+       }},
+      {"a hundred more made",
+       [&] {
+         for (int i = 0; i < 100; ++i) {
+           made.push_back(Make<IPwFrame>(nullptr, L"g"));
+           ours.insert(lx::plat::NodeOf(made.back()));
+         }
+       }},
+      {"one more removed", [&] { holder->RemoveChild(made[3]); }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    check(step.what);
+  }
+  for (auto& f : made)
+    if (f) f->Destroy();
+  holder->Destroy();
 }
 
 // A listener of messages whose first PreMessage and OnMessage of each send
