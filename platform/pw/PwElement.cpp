@@ -1,5 +1,6 @@
 // The element core: tree, destroy semantics, registrations and delivery.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "pw/PwElementT.h"
@@ -12,23 +13,82 @@ namespace {
 
 // Nodes in address order, as a std::set keeps them, in one block: every
 // element is a root from its creation to its attach, and a tree node each
-// would cost an allocation and a free per element built.
+// would cost an allocation and a free per element built. Nodes come into a
+// short unsorted list, merged into the sorted block when it fills or when
+// the set is walked; a node that leaves the block is marked there (the low
+// bit of its entry) and the marks are swept once they are half the block.
 class CNodeSet {
  public:
   void insert(CPwNode* p) {
-    auto it = std::lower_bound(m_v.begin(), m_v.end(), p, std::less<CPwNode*>());
-    if (it == m_v.end() || *it != p) m_v.insert(it, p);
+    if (count(p)) return;
+    if (auto it = Find(p); it != m_v.end() && Untagged(*it) == p) {
+      *it = p;  // marked as gone: back in its place
+      --m_nGone;
+      return;
+    }
+    m_recent.push_back(p);
+    if (m_recent.size() >= kRecent) Merge();
   }
   void erase(CPwNode* p) {
-    auto it = std::lower_bound(m_v.begin(), m_v.end(), p, std::less<CPwNode*>());
-    if (it != m_v.end() && *it == p) m_v.erase(it);
+    if (auto it = std::find(m_recent.begin(), m_recent.end(), p); it != m_recent.end()) {
+      *it = m_recent.back();
+      m_recent.pop_back();
+      return;
+    }
+    auto it = Find(p);
+    if (it == m_v.end() || *it != p) return;
+    *it = Tagged(p);
+    if (++m_nGone * 2 > m_v.size()) Sweep();
   }
-  bool count(CPwNode* p) const { return std::binary_search(m_v.begin(), m_v.end(), p, std::less<CPwNode*>()); }
-  std::vector<CPwNode*>::const_iterator begin() const { return m_v.begin(); }
-  std::vector<CPwNode*>::const_iterator end() const { return m_v.end(); }
+  bool count(CPwNode* p) const {
+    if (std::find(m_recent.begin(), m_recent.end(), p) != m_recent.end()) return true;
+    auto it = Find(p);
+    return it != m_v.end() && *it == p;
+  }
+  // The members in address order.
+  std::vector<CPwNode*> Members() {
+    Merge();
+    if (m_nGone) Sweep();
+    return m_v;
+  }
 
  private:
-  std::vector<CPwNode*> m_v;
+  static constexpr size_t kRecent = 64;
+  static CPwNode* Tagged(CPwNode* p) { return reinterpret_cast<CPwNode*>(reinterpret_cast<std::uintptr_t>(p) | 1u); }
+  static CPwNode* Untagged(CPwNode* p) {
+    return reinterpret_cast<CPwNode*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(1));
+  }
+  std::vector<CPwNode*>::iterator Find(CPwNode* p) {
+    return std::lower_bound(m_v.begin(), m_v.end(), p, [](CPwNode* a, CPwNode* b) { return std::less<CPwNode*>()(Untagged(a), b); });
+  }
+  std::vector<CPwNode*>::const_iterator Find(CPwNode* p) const {
+    return std::lower_bound(m_v.begin(), m_v.end(), p, [](CPwNode* a, CPwNode* b) { return std::less<CPwNode*>()(Untagged(a), b); });
+  }
+  void Merge() {
+    if (m_recent.empty()) return;
+    std::sort(m_recent.begin(), m_recent.end(), std::less<CPwNode*>());
+    // A node marked as gone in the block and back in the list takes its old place.
+    for (CPwNode* p : m_recent) {
+      if (auto it = Find(p); it != m_v.end() && Untagged(*it) == p) {
+        *it = p;
+        --m_nGone;
+        p = nullptr;
+      }
+    }
+    const size_t mid = m_v.size();
+    for (CPwNode* p : m_recent)
+      if (p) m_v.push_back(p);
+    m_recent.clear();
+    std::inplace_merge(m_v.begin(), m_v.begin() + static_cast<std::ptrdiff_t>(mid), m_v.end(),
+                       [](CPwNode* a, CPwNode* b) { return std::less<CPwNode*>()(Untagged(a), Untagged(b)); });
+  }
+  void Sweep() {
+    std::erase_if(m_v, [](CPwNode* p) { return p != Untagged(p); });
+    m_nGone = 0;
+  }
+  std::vector<CPwNode*> m_v;       // sorted by address, gone ones marked
+  std::vector<CPwNode*> m_recent;  // unsorted, none of them in m_v unmarked
+  size_t m_nGone = 0;
 };
 
 struct Registry {
@@ -128,8 +188,8 @@ void PwUnregisterNode(CPwNode* pNode) {
   Reg().roots.erase(pNode);
   Reg().windows.erase(pNode);
 }
-std::vector<CPwNode*> PwRoots() { return std::vector<CPwNode*>(Reg().roots.begin(), Reg().roots.end()); }
-std::vector<CPwNode*> PwWindowRoots() { return std::vector<CPwNode*>(Reg().windows.begin(), Reg().windows.end()); }
+std::vector<CPwNode*> PwRoots() { return Reg().roots.Members(); }
+std::vector<CPwNode*> PwWindowRoots() { return Reg().windows.Members(); }
 void PwNodeCreated() { ++Reg().live; }
 void PwNodeDied() { --Reg().live; }
 void PwNodeFreed() {}
@@ -160,7 +220,7 @@ void PwScheduleLayout() {
       auto& reg = Reg();
       if (!reg.layoutScheduled) return;
       reg.layoutScheduled = false;
-      std::vector<CPwNode*> roots(reg.roots.begin(), reg.roots.end());
+      const std::vector<CPwNode*> roots = reg.roots.Members();
       for (CPwNode* root : roots) {
         if (!Reg().roots.count(root)) continue;
         if (root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
@@ -171,7 +231,7 @@ void PwScheduleLayout() {
 }
 
 void PwLayoutNow() {
-  std::vector<CPwNode*> roots(Reg().roots.begin(), Reg().roots.end());
+  const std::vector<CPwNode*> roots = Reg().roots.Members();
   for (CPwNode* root : roots)
     if (Reg().roots.count(root) && root->LayoutPending()) PwRunLayout(root);
 }
@@ -193,6 +253,7 @@ CPwNode::~CPwNode() {
     children.swap(m_children);
     for (CPwNode* c : children) {
       c->m_pParent = nullptr;
+      c->m_bInMarkedKids = false;
       c->Self()->Release();
     }
     return;
@@ -207,6 +268,7 @@ CPwNode::~CPwNode() {
   children.swap(m_children);
   for (CPwNode* c : children) {
     c->m_pParent = nullptr;
+    c->m_bInMarkedKids = false;
     PwRegisterRoot(c);
     c->Self()->Release();
   }
@@ -358,6 +420,7 @@ bool CPwNode::CopyBuiltState(const CPwNode& o) {
   m_bLaidOut = o.m_bLaidOut;
   m_bArrangeDirty = o.m_bArrangeDirty;
   m_bDescendantDirty = o.m_bDescendantDirty;
+  m_bKidsUnlisted = true;
   m_measure[0] = o.m_measure[0];
   m_measure[1] = o.m_measure[1];
   m_nMeasures = o.m_nMeasures;
@@ -374,6 +437,7 @@ HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
   pChild->m_nMeasures = measures;
   pChild->m_bArrangeDirty = arrange;
   pChild->m_bCopiedLayout = true;
+  ListMarkedChild(pChild);
   // Its own place is new.
   ForgetReportedPlace(pChild);
   return S_OK;
@@ -398,6 +462,7 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   pChild->m_bCreated = true;
   m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
+  m_bKidsUnlisted = true;
   OnChildListChanged(m_children.size() - 1);
 }
 
@@ -415,6 +480,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   m_nStackedAxis = 0;
   OnChildListChanged(at);
   PwStructureChanged();
+  UnlistChild(pChild);
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
   PwForgetPointerState(pChild);
@@ -441,6 +507,12 @@ void CPwNode::DoDestroy() {
   }
   std::vector<CPwNode*> dead(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
   m_children.erase(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+  // The swept children left the list of marked ones as they are.
+  std::erase_if(m_markedKids, [this](CPwNode* c) {
+    if (c->m_pParent == this) return false;
+    c->m_bInMarkedKids = false;
+    return true;
+  });
   OnChildListChanged(0);
   m_bTearingDown = outerTearDown;
   m_nDeadFront = outerDeadFront;
@@ -479,11 +551,13 @@ void CPwNode::DoDestroy() {
       }
     }
     PwStructureChanged();
+    if (!swept) parent->UnlistChild(this);
     m_pParent = nullptr;
     parent->OnChildRemoved(this);
     if (swept) {
       parent->m_nMeasures = 0;
       parent->m_bArrangeDirty = true;
+      if (parent->m_pParent) parent->m_pParent->ListMarkedChild(parent);
       ++parent->m_nOwnInvalidations;
       PwScheduleLayout();
     } else {
@@ -544,16 +618,22 @@ void CPwNode::InvalidateLayout() {
   m_bArrangeDirty = true;
   ++m_nOwnInvalidations;
   // The parent places this node; while a node's size follows its content,
-  // its own parent's arrangement reads it too.
+  // its own parent's arrangement reads it too. Each marked node is listed
+  // in its parent for the pass.
   CPwNode* n = this;
   while (CPwNode* p = n->m_pParent) {
+    p->ListMarkedChild(n);
     p->m_bArrangeDirty = true;
     p->m_nMeasures = 0;
     if (p->m_bWatchesChildren) p->OnChildInvalidated(n);
     n = p;
     if (p->FixedSize()) break;
   }
-  for (CPwNode* p = n->m_pParent; p && !p->m_bDescendantDirty; p = p->m_pParent) p->m_bDescendantDirty = true;
+  if (n->m_pParent) n->m_pParent->ListMarkedChild(n);
+  for (CPwNode* p = n->m_pParent; p && !p->m_bDescendantDirty; p = p->m_pParent) {
+    p->m_bDescendantDirty = true;
+    if (p->m_pParent) p->m_pParent->ListMarkedChild(p);
+  }
   PwScheduleLayout();
 }
 
@@ -910,8 +990,10 @@ HRESULT CPwNode::Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult) {
   CComPtr<IPwElement> pub(Public());
   BOOL handled = FALSE;
   LRESULT lr = 0;
-  std::vector<CComPtr<IPwMessageListener>> listeners;
-  if (m_pRare) listeners = m_pRare->msgListeners;
+  static const MessageListeners::List kNone;
+  const std::shared_ptr<const MessageListeners::List> taken =
+      m_pRare ? m_pRare->msgListeners.Take() : nullptr;
+  const MessageListeners::List& listeners = taken ? *taken : kNone;
   for (auto& l : listeners) {
     l->PreMessage(pub, pArg, &handled, 0, &lr, 0);
     if (handled) break;
@@ -1213,12 +1295,12 @@ HRESULT RemoveListener(std::vector<CComPtr<I>>& v, I* l) {
 }  // namespace
 
 HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) {
-  const HRESULT hr = AddListenerOnce(n->RareSet().msgListeners, l);
+  const HRESULT hr = n->RareSet().msgListeners.Add(l);
   if (hr == S_OK) n->WatchGeometry();
   return hr;
 }
 HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {
-  return n->m_pRare ? RemoveListener(n->m_pRare->msgListeners, l) : S_FALSE;
+  return n->m_pRare ? n->m_pRare->msgListeners.Remove(l) : S_FALSE;
 }
 
 HRESULT PwOps::PostMsg(CPwNode* n, const tagBaseArg* p) {

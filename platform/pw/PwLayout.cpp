@@ -204,7 +204,10 @@ void Arrange(CPwNode* n, bool bAll) {
       if (follow && !c->m_children.empty()) c->m_bCopiedLayout = true;
       else c->m_bCopiedWatched = false;
     }
-    if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) n->m_bDescendantDirty = true;
+    if (c->MarkedForLayout()) {
+      n->m_bDescendantDirty = true;
+      n->ListMarkedChild(c);
+    }
   }
 }
 
@@ -217,15 +220,47 @@ void RefreshRoot(CPwNode* root) {
   Record(root);
 }
 
-// Arranges what is marked below n, depth first.
+PwLayoutVisits g_nLayoutVisits;
+
+// n's listed children that are still its children and marked, in the
+// order of its children.
+std::vector<CPwNode*> TakeMarkedKids(CPwNode* n) {
+  std::vector<CPwNode*> kids;
+  kids.swap(n->m_markedKids);
+  for (CPwNode* c : kids) c->m_bInMarkedKids = false;
+  std::erase_if(kids, [n](CPwNode* c) { return c->m_pParent != n || !c->MarkedForLayout(); });
+  if (kids.size() < 2) return kids;
+  const auto& children = n->m_children;
+  auto placed = [&](const CPwNode* c) { return c->m_nIndexHint < children.size() && children[c->m_nIndexHint] == c; };
+  if (!std::all_of(kids.begin(), kids.end(), placed))
+    for (size_t i = 0; i < children.size(); ++i) children[i]->m_nIndexHint = i;
+  std::sort(kids.begin(), kids.end(), [](const CPwNode* a, const CPwNode* b) { return a->m_nIndexHint < b->m_nIndexHint; });
+  return kids;
+}
+
+// Arranges what is marked below n, depth first. A marked child always
+// marks its parent (arranged or below it) and is listed in it: the pass
+// looks at the listed children only, unless some may be missing.
 void Visit(CPwNode* n) {
   if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n, false);
-  // A marked child always marks its parent (arranged or below it).
   if (!n->m_bDescendantDirty) return;
   n->m_bDescendantDirty = false;
-  for (size_t i = 0; i < n->m_children.size(); ++i) {
-    CPwNode* c = n->m_children[i];
-    if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) Visit(c);
+  ++g_nLayoutVisits.nLooks;
+  if (n->m_bKidsUnlisted) {
+    n->m_bKidsUnlisted = false;
+    for (CPwNode* c : n->m_markedKids) c->m_bInMarkedKids = false;
+    n->m_markedKids.clear();
+    for (size_t i = 0; i < n->m_children.size(); ++i) {
+      CPwNode* c = n->m_children[i];
+      ++g_nLayoutVisits.nChildren;
+      if (c->MarkedForLayout()) Visit(c);
+    }
+    return;
+  }
+  for (CPwNode* c : TakeMarkedKids(n)) {
+    ++g_nLayoutVisits.nChildren;
+    // An earlier sibling's pass may have taken it out.
+    if (c->m_pParent == n && c->MarkedForLayout()) Visit(c);
   }
 }
 
@@ -259,12 +294,14 @@ void MarkAll(CPwNode* n) {
   n->m_bCopiedLayout = false;
   n->m_bCopiedWatched = false;
   n->m_bDescendantDirty = !n->m_children.empty();
+  n->m_bKidsUnlisted = true;
   for (CPwNode* c : n->m_children) MarkAll(c);
 }
 
 }  // namespace
 
 void PwSetLayoutObserver(PwLayoutObserver* pObserver) { g_pObserver = pObserver; }
+PwLayoutVisits PwLayoutVisitsDone() { return g_nLayoutVisits; }
 PwLayoutObserver* PwGetLayoutObserver() { return g_pObserver; }
 
 void PwRunLayout(CPwNode* pRoot) {

@@ -1,6 +1,7 @@
 #pragma once
 // Inside of the element framework: the state every element shares, the
 // tree, the supporters' registrations and the kind hooks. Not for callers.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -198,6 +199,7 @@ class CPwNode {
     if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) {
       pChild->m_bArrangeDirty = true;
       m_bDescendantDirty = true;
+      ListMarkedChild(pChild);
     }
     if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) PwStructureChanged();
     o = rc;
@@ -310,6 +312,24 @@ class CPwNode {
   // the copy, which the next pass reports as new.
   bool m_bCopiedLayout = false;
   bool m_bCopiedWatched = false;  // on the way from such a node up to the copy, both included
+  bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
+  // The children marked since the last pass over this node, so that a pass
+  // looks at those only; unlisted: some may be missing (a copy, a mark of
+  // the whole subtree), the pass looks at every child.
+  std::vector<CPwNode*> m_markedKids;
+  bool m_bInMarkedKids = false;  // listed in the parent's m_markedKids
+  bool m_bKidsUnlisted = true;
+  void ListMarkedChild(CPwNode* pChild) {
+    if (pChild->m_bInMarkedKids) return;
+    pChild->m_bInMarkedKids = true;
+    m_markedKids.push_back(pChild);
+  }
+  // Before a child leaves.
+  void UnlistChild(CPwNode* pChild) {
+    if (!pChild->m_bInMarkedKids) return;
+    pChild->m_bInMarkedKids = false;
+    std::erase(m_markedKids, pChild);
+  }
   // A builder's pattern: in no registry, never shown, never attached.
   bool m_bPrototype = false;
   // The last two measures (limits and result), valid until an invalidation.
@@ -326,12 +346,53 @@ class CPwNode {
     std::wstring name;  // named events
     CComPtr<IPwEventListener> sp;
   };
+  // Message listeners, shared with the sends running over them: a send
+  // takes the list as it is (no copy); adding or removing during a send
+  // makes a new list, so the send goes on over the one it took (a removed
+  // listener is still told, an added one is not).
+  class MessageListeners {
+   public:
+    using List = std::vector<CComPtr<IPwMessageListener>>;
+    bool empty() const { return !m_sp || m_sp->empty(); }
+    size_t size() const { return m_sp ? m_sp->size() : 0; }
+    void clear() { m_sp.reset(); }
+    std::shared_ptr<const List> Take() const { return m_sp; }
+    // S_FALSE when it is there already.
+    HRESULT Add(IPwMessageListener* l) {
+      if (!l) return E_INVALIDARG;
+      if (m_sp)
+        for (const auto& x : *m_sp)
+          if (x.p == l) return S_FALSE;
+      Own().emplace_back(l);
+      return S_OK;
+    }
+    HRESULT Remove(IPwMessageListener* l) {
+      if (!m_sp) return S_FALSE;
+      for (size_t i = 0; i < m_sp->size(); ++i) {
+        if ((*m_sp)[i].p != l) continue;
+        CComPtr<IPwMessageListener> keepAlive((*m_sp)[i]);  // the listener may go with its last reference
+        List& v = Own();
+        v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+        return S_OK;
+      }
+      return S_FALSE;
+    }
+
+   private:
+    // The list to change: a copy when a send holds it.
+    List& Own() {
+      if (!m_sp) m_sp = std::make_shared<List>();
+      else if (m_sp.use_count() > 1) m_sp = std::make_shared<List>(*m_sp);
+      return *m_sp;
+    }
+    std::shared_ptr<List> m_sp;
+  };
   // What few elements have, made on first use.
   struct Rare {
     std::vector<EventReg> events;
     PwText strToolTip;
     std::wstring strStyle;
-    std::vector<CComPtr<IPwMessageListener>> msgListeners;
+    MessageListeners msgListeners;
     std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
   };
   std::unique_ptr<Rare> m_pRare;
@@ -399,6 +460,13 @@ void PwRequestRepaint(CPwNode* pNode);
 long PwRepaintRequestCount();
 // Entries moved inside child lists by removals (tests count the work).
 long PwChildListMoves();
+// Layout passes' looks below marked nodes: the nodes whose children were
+// looked at and the children looked at (tests count the work).
+struct PwLayoutVisits {
+  long nLooks = 0;
+  long nChildren = 0;
+};
+PwLayoutVisits PwLayoutVisitsDone();
 // Entries moved inside list views' row tables by removals.
 long PwListRowTableMoves();
 // While set, repaint requests go to the list instead (not counted, no sink).

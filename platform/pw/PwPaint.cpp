@@ -82,6 +82,7 @@ struct WindowPicture {
   double dScale = 0;                      // of the last walk
   std::vector<CPwNode*> animated;         // items whose look moves with the clock
   PwPaintReport report;
+  std::uint64_t nPass = 0;  // the last paint that found the window alive
   ~WindowPicture() { Drop(); }
   void Drop() {
     if (surface) cairo_surface_destroy(surface);
@@ -101,6 +102,7 @@ struct Renderer {
   bool bAnimated = false;
   std::int64_t nAnimatedAt = -1;
   std::uint64_t nShownCount = 0;
+  std::uint64_t nPass = 0;  // paints so far
   bool bHooked = false;
   bool bPainting = false;  // the paint's own reads ask for no further paint
   std::uint64_t nLookEpoch = 0;  // moves when any look may have changed
@@ -846,20 +848,24 @@ void PwPaintPending() {
   r.taken.clear();
   r.taken.swap(r.changed);
   for (CPwNode* n : r.taken) n->m_bInChanged = false;
-  std::vector<CPwNode*> roots = PwWindowRoots();
-  std::map<const CPwNode*, bool> alive;
+  const std::vector<CPwNode*> roots = PwWindowRoots();
+  const std::uint64_t nPass = ++r.nPass;
   for (CPwNode* root : roots) {
     if (!root->IsWindowKind() || !root->Alive()) continue;
-    alive[root] = true;
-    auto& slot = r.windows[root];
-    if (!slot) slot = std::make_unique<WindowPicture>();
-    const bool bHad = slot->surface != nullptr;
+    auto found = r.windows.find(root);
+    // A window never shown has no picture to draw or drop.
+    if (found == r.windows.end() && !WindowShown(root)) continue;
+    if (found == r.windows.end()) found = r.windows.emplace(root, std::make_unique<WindowPicture>()).first;
+    WindowPicture& slot = *found->second;
+    slot.nPass = nPass;
+    const bool bHad = slot.surface != nullptr;
     CComPtr<IPwElement> keep(root->Self());
-    PaintWindow(root, *slot);
-    if (!bHad && slot->surface) slot->nShown = ++r.nShownCount;
+    ++r.work.nWindows;
+    PaintWindow(root, slot);
+    if (!bHad && slot.surface) slot.nShown = ++r.nShownCount;
   }
   for (auto it = r.windows.begin(); it != r.windows.end();)
-    it = alive.count(it->first) ? std::next(it) : r.windows.erase(it);
+    it = it->second->nPass == nPass ? std::next(it) : r.windows.erase(it);
   r.taken.clear();
   // A 901 listener may have changed the tree again: that waits for the next turn.
 }

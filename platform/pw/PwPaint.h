@@ -63,6 +63,7 @@ PwPaintReport PwLastPaint(IPwElement* pWindow);
 struct PwPaintWork {
   long nWalks = 0;
   long nLooks = 0;
+  long nWindows = 0;  // windows a repaint turn drew or dropped the picture of
 };
 PwPaintWork PwPaintWorkDone();
 

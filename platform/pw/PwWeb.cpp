@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "com/Text.h"
@@ -150,13 +152,30 @@ namespace {
 // The elements that have a view, in the order the views were made, so that
 // views follow moves the elements are not told of (an ancestor or the host
 // window moved).
-std::vector<CPwWebCore*>& CoresWithView() {
-  static auto* v = new std::vector<CPwWebCore*>();
-  return *v;
+// Each is found by its element's node too: the painter asks for every
+// element it draws.
+struct FollowedCores {
+  std::vector<CPwWebCore*> order;
+  std::unordered_set<const CPwWebCore*> members;
+  std::unordered_map<const CPwNode*, CPwWebCore*> byNode;
+};
+FollowedCores& Followed() {
+  static auto* f = new FollowedCores();
+  return *f;
 }
-bool IsFollowed(CPwWebCore* c) {
-  const auto& v = CoresWithView();
-  return std::find(v.begin(), v.end(), c) != v.end();
+const std::vector<CPwWebCore*>& CoresWithView() { return Followed().order; }
+bool IsFollowed(const CPwWebCore* c) { return Followed().members.count(c) != 0; }
+void StartFollowing(CPwWebCore* c, const CPwNode* pNode) {
+  FollowedCores& f = Followed();
+  if (!f.members.insert(c).second) return;
+  f.order.push_back(c);
+  f.byNode.emplace(pNode, c);
+}
+void StopFollowing(CPwWebCore* c, const CPwNode* pNode) {
+  FollowedCores& f = Followed();
+  if (!f.members.erase(c)) return;
+  std::erase(f.order, c);
+  if (auto it = f.byNode.find(pNode); it != f.byNode.end() && it->second == c) f.byNode.erase(it);
 }
 void FollowAllViews();
 }  // namespace
@@ -217,7 +236,7 @@ class CPwWebCore : public PwWebViewEvents {
     return true;
   }
   void DropView() {
-    std::erase(CoresWithView(), this);
+    StopFollowing(this, m_pNode);
     // The element goes: its look with it, nothing to tell the painter.
     m_spPicture.reset();
     m_spView.reset();
@@ -267,7 +286,7 @@ class CPwWebCore : public PwWebViewEvents {
     if (!m_pNode->Root()->LayoutPending()) Follow(true);
   }
   void WatchMoves() {
-    if (!IsFollowed(this)) CoresWithView().push_back(this);
+    StartFollowing(this, m_pNode);
     static const bool hooked = [] {
       UiLoop::Instance().AddIdleHook([] { FollowAllViews(); });
       return true;
@@ -918,9 +937,9 @@ bool PwWebTakePictures(std::int64_t deadlineMs) {
   return bIdle && *pending == 0 && *missing == 0;
 }
 cairo_surface_t* PwWebPictureOf(const CPwNode* pNode, std::uint64_t* pSerial) {
-  for (CPwWebCore* c : CoresWithView())
-    if (c->m_pNode == pNode) return c->PictureShown(pSerial);
-  return nullptr;
+  const auto& byNode = Followed().byNode;
+  auto it = byNode.find(pNode);
+  return it == byNode.end() ? nullptr : it->second->PictureShown(pSerial);
 }
 bool PwWebTerminate(IUnknown* p) {
   CPwWebCore* c = CoreOf(p);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -18,6 +19,8 @@
 
 namespace lx::plat {
 namespace {
+
+std::uint64_t g_nWindowPlacements = 0;
 
 std::string U8(const std::wstring& w) { return lx::WideToUtf8(w); }
 std::wstring W(const char* s) { return s ? lx::Utf8ToWide(s) : std::wstring(); }
@@ -207,6 +210,13 @@ class CGtkView : public PwWebView {
     const int cx = std::max<int>(1, rc.right - rc.left), cy = std::max<int>(1, rc.bottom - rc.top);
     // A page shown at a new size or shown again is drawn anew.
     if (cx != m_cx || cy != m_cy || (bVisible && !m_bVisible)) m_bPaintDue = true;
+    // The offscreen window has a size and a shown state, no place: a hidden
+    // view moved at its size (every hidden view of a scrolled page) is left
+    // as it is; a shown one is given its size again (its window may have
+    // taken another), and a view shown again takes everything.
+    if (m_bPlaced && !bVisible && !m_bVisible && cx == m_cx && cy == m_cy) return;
+    m_bPlaced = true;
+    ++g_nWindowPlacements;
     m_cx = cx;
     m_cy = cy;
     m_bVisible = bVisible;
@@ -264,6 +274,7 @@ class CGtkView : public PwWebView {
   }
   int m_cx = 0, m_cy = 0;
   bool m_bVisible = false;
+  bool m_bPlaced = false;  // the window took a size and a shown state
   bool m_bPageHidden = false;
   bool m_bPaintDue = false;
   bool m_bPaintAsked = false;
@@ -314,7 +325,9 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     if (!m_bStarted) return;
     for (int i = 0; i < 200 && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
-    for (auto* v : std::set<CGtkView*>(m_views))
+    // A view a paint's answer dropped is passed over.
+    const std::vector<CGtkView*> views(m_views.begin(), m_views.end());
+    for (auto* v : views)
       if (m_views.count(v)) v->PumpPaint();
     TellFinished();
   }
@@ -810,5 +823,7 @@ std::shared_ptr<PwWebEngine> WebKitGtkEngine() {
 }
 
 void UseWebKitGtkEngine() { PwSetWebEngine(WebKitGtkEngine()); }
+
+std::uint64_t WebKitGtkWindowPlacements() { return g_nWindowPlacements; }
 
 }  // namespace lx::plat

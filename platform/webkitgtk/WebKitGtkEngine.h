@@ -3,6 +3,7 @@
 // web view per element, in a window of the element's size on the display;
 // the engine's GLib context runs on the UI thread, pumped every turn of the
 // UI loop.
+#include <cstdint>
 #include <memory>
 
 #include "pw/PwWebEngine.h"
@@ -14,5 +15,7 @@ namespace lx::plat {
 std::shared_ptr<PwWebEngine> WebKitGtkEngine();
 // Installs it as the browser elements' engine.
 void UseWebKitGtkEngine();
+// Sizes and shown states given to the views' windows so far (for tests).
+std::uint64_t WebKitGtkWindowPlacements();
 
 }  // namespace lx::plat

@@ -1,7 +1,10 @@
 // Element core: kinds and typed lookup, tree and destroy semantics, events,
 // messages, slots, names and the UI-thread rule.
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "PwTestSupport.h"
 #include "pw/PwNode.h"
@@ -223,6 +226,159 @@ TEST_F(PwElementTest, MessagesGoPreThenOnPerListenerThenTheElementsOwnHandler) {
   view->GetScrollPos(&pos);
   EXPECT_EQ(40, pos.y);
   view->Destroy();
+}
+
+// The roots are every element without a parent, once each, in address
+// order, through attaches, removals, destruction and new elements taking
+// the places of freed ones.
+TEST_F(PwElementTest, TheRootsAreTheElementsWithoutAParentInAddressOrder) {
+  auto holder = Make<IPwFrame>(nullptr, L"holder");
+  std::vector<CComPtr<IPwFrame>> made;
+  std::set<lx::plat::CPwNode*> ours{lx::plat::NodeOf(holder)};
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<lx::plat::CPwNode*> roots = lx::plat::PwRoots();
+    EXPECT_TRUE(std::is_sorted(roots.begin(), roots.end(), std::less<lx::plat::CPwNode*>()));
+    EXPECT_EQ(roots.end(), std::adjacent_find(roots.begin(), roots.end()));
+    std::set<lx::plat::CPwNode*> want, got;
+    for (auto& f : made) {
+      lx::plat::CPwNode* n = lx::plat::NodeOf(f);
+      if (n && !n->Parent()) want.insert(n);
+    }
+    want.insert(lx::plat::NodeOf(holder));
+    for (lx::plat::CPwNode* r : roots)
+      if (ours.count(r)) got.insert(r);
+    EXPECT_EQ(want, got);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"three hundred made",
+       [&] {
+         for (int i = 0; i < 300; ++i) {
+           made.push_back(Make<IPwFrame>(nullptr, L"f"));
+           ours.insert(lx::plat::NodeOf(made.back()));
+         }
+       }},
+      {"every third attached", [&] { for (size_t i = 0; i < made.size(); i += 3) holder->AddChild(made[i], 0); }},
+      {"every second of those removed again",
+       [&] { for (size_t i = 0; i < made.size(); i += 6) holder->RemoveChild(made[i]); }},
+      {"every fifth destroyed and let go",
+       [&] {
+         for (size_t i = 0; i < made.size(); i += 5) {
+           ours.erase(lx::plat::NodeOf(made[i]));
+           made[i]->Destroy();
+           made[i].Release();
+         }
+       }},
+      {"a hundred more made",
+       [&] {
+         for (int i = 0; i < 100; ++i) {
+           made.push_back(Make<IPwFrame>(nullptr, L"g"));
+           ours.insert(lx::plat::NodeOf(made.back()));
+         }
+       }},
+      {"one more removed", [&] { holder->RemoveChild(made[3]); }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    check(step.what);
+  }
+  for (auto& f : made)
+    if (f) f->Destroy();
+  holder->Destroy();
+}
+
+// A listener of messages whose first PreMessage and OnMessage of each send
+// run a step (once per send, not in nested sends it starts).
+class CMessageStep : public TDispatchStub<IPwMessageListener> {
+ public:
+  CMessageStep(std::vector<std::wstring>* log, std::wstring tag) : m_log(log), m_tag(std::move(tag)) {}
+  HRESULT PreMessage(IPwElement*, tagBaseArg* a, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    m_log->push_back(m_tag + L":pre:" + std::to_wstring(a->nParam1));
+    if (onPre) std::exchange(onPre, nullptr)();
+    return S_OK;
+  }
+  HRESULT OnMessage(IPwElement*, tagBaseArg* a, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    m_log->push_back(m_tag + L":on:" + std::to_wstring(a->nParam1));
+    if (onOn) std::exchange(onOn, nullptr)();
+    return S_OK;
+  }
+  std::function<void()> onPre, onOn;
+
+ private:
+  std::vector<std::wstring>* m_log;
+  std::wstring m_tag;
+};
+
+// A send goes over the listeners as they were when it began: one removed
+// during it is still told (and kept alive), one added is told from the next
+// send on; a send nested in a listener takes the list as it is then.
+TEST_F(PwElementTest, ListenersChangedDuringASendTakeEffectFromTheNextSend) {
+  struct Case {
+    const char* what;
+    std::function<void(IPwMessageSupporter*, CMessageStep*, CMessageStep*, CMessageStep*)> change;
+    std::vector<std::wstring> first, second;  // what the send and the one after it told
+  };
+  const Case cases[] = {
+      {"the first removes the second in its pre",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep* b, CMessageStep*) {
+         a->onPre = [sup, b] { sup->RemoveMessageListener(b); };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"b:on:1"},
+       {L"a:pre:2", L"a:on:2"}},
+      {"the first adds a third in its pre",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep*, CMessageStep* c) {
+         a->onPre = [sup, c] { sup->AddMessageListener(c); };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"b:on:1"},
+       {L"a:pre:2", L"b:pre:2", L"c:pre:2", L"a:on:2", L"b:on:2", L"c:on:2"}},
+      {"the first removes itself in its pre",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep*, CMessageStep*) {
+         a->onPre = [sup, a] { sup->RemoveMessageListener(a); };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"b:on:1"},
+       {L"b:pre:2", L"b:on:2"}},
+      {"the first removes the second and sends again in its on",
+       [](IPwMessageSupporter* sup, CMessageStep* a, CMessageStep* b, CMessageStep*) {
+         a->onOn = [sup, b] {
+           sup->RemoveMessageListener(b);
+           tagBaseArg inner;
+           inner.uMsg = 0x6F01;
+           inner.nParam1 = 9;
+           sup->SendPwMessage(&inner, nullptr, nullptr);
+         };
+       },
+       {L"a:pre:1", L"b:pre:1", L"a:on:1", L"a:pre:9", L"a:on:9", L"b:on:1"},
+       {L"a:pre:2", L"a:on:2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::wstring> log;
+    auto e = Make<IPwFrame>(nullptr, L"e");
+    CComQIPtr<IPwMessageSupporter> sup(e.p);
+    CComPtr<CMessageStep> a = MakeStub<CMessageStep>(&log, L"a");
+    CComPtr<CMessageStep> b = MakeStub<CMessageStep>(&log, L"b");
+    CComPtr<CMessageStep> third = MakeStub<CMessageStep>(&log, L"c");
+    sup->AddMessageListener(a);
+    sup->AddMessageListener(b);
+    c.change(sup, a, b, third);
+    tagBaseArg msg;
+    msg.uMsg = 0x6F01;
+    msg.nParam1 = 1;
+    ASSERT_EQ(S_OK, sup->SendPwMessage(&msg, nullptr, nullptr));
+    EXPECT_EQ(c.first, log);
+    log.clear();
+    msg.nParam1 = 2;
+    sup->SendPwMessage(&msg, nullptr, nullptr);
+    EXPECT_EQ(c.second, log);
+    LONG count = 0;
+    sup->GetMessageListenerCount(&count);
+    EXPECT_EQ(LONG(c.second.size() / 2), count);
+    e->Destroy();
+  }
 }
 
 TEST_F(PwElementTest, HiddenChangesSendTheirMessagesToTheElementAndItsSubtree) {

@@ -249,6 +249,73 @@ TEST_F(PwIncrementalLayoutTest, ALongStackPlacesOnlyFromItsChangeAndEqualsAFullL
   }
 }
 
+// Records the order of arrangements.
+struct ArrangeOrder : lx::plat::PwLayoutObserver {
+  void OnMeasured(CPwNode*) override {}
+  void OnArranged(CPwNode* n) override { order.push_back(n); }
+  std::vector<CPwNode*> order;
+};
+
+// Below a node that is only marked for a descendant, the pass looks at the
+// marked children alone, in their order among the children, however many
+// others there are and in whatever order they were changed.
+TEST_F(PwIncrementalLayoutTest, APassBelowAMarkedNodeLooksOnlyAtItsMarkedChildrenInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::vector<int> changed;  // cells whose inner box grows, in this order
+    std::vector<int> arranged;  // cells arranged (each then its inner box), in order
+    long nChildren;             // children the pass looks at: the root's box, the box's cells, the cells' boxes
+  };
+  const Case cases[] = {
+      {"one cell", {120}, {120}, 3},
+      {"two cells, the later first", {150, 5}, {5, 150}, 5},
+      {"three cells, one twice", {9, 180, 9, 40}, {9, 40, 180}, 7},
+      {"none", {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Root(300, 200);
+    auto box = Make<IPwFrame>(root, L"box");
+    box->SetAnchor(L"TOPLEFT");
+    box->SetSize(300, 10000);
+    std::vector<CComPtr<IPwElement>> cells, inner;
+    for (int i = 0; i < 200; ++i) {
+      auto cell = Make<IPwFrame>(box, L"cell");
+      cell->SetAnchor(L"TOPLEFT");
+      cell->SetPos(0, 50 * i);
+      cell->SetSize(300, 50);
+      auto in = Make<IPwFrame>(cell, L"in");
+      in->SetAnchor(L"CENTER");
+      in->SetSize(20, 20);
+      cells.push_back(CComPtr<IPwElement>(cell.p));
+      inner.push_back(CComPtr<IPwElement>(in.p));
+    }
+    lx::plat::PwLayoutNow();
+    ArrangeOrder order;
+    lx::plat::PwSetLayoutObserver(&order);
+    for (int k : c.changed) inner[size_t(k)]->SetSize(30, 30);
+    const lx::plat::PwLayoutVisits before = lx::plat::PwLayoutVisitsDone();
+    lx::plat::PwLayoutNow();
+    const lx::plat::PwLayoutVisits after = lx::plat::PwLayoutVisitsDone();
+    lx::plat::PwSetLayoutObserver(nullptr);
+    std::vector<CPwNode*> want;
+    for (int k : c.arranged) {
+      want.push_back(NodeOf(cells[size_t(k)]));
+      want.push_back(NodeOf(inner[size_t(k)]));
+    }
+    EXPECT_EQ(want, order.order);
+    EXPECT_EQ(c.nChildren, after.nChildren - before.nChildren);
+    for (int k : c.changed) {
+      RECT rc{};
+      inner[size_t(k)]->GetRect(&rc);
+      EXPECT_EQ(30, rc.right - rc.left);
+    }
+    ExpectEqualsAFullLayout(NodeOf(root));
+    root->Destroy();
+    m_roots.clear();
+  }
+}
+
 // A page of columns stacked vertically, each a row of cards sized by their content.
 struct Page {
   CComPtr<IPwElement> root, stack;

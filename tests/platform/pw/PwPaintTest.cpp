@@ -244,6 +244,44 @@ TEST_F(PwPaintTest, AHiddenWindowHasNoPictureAndPaintsNothing) {
   CComQIPtr<IPwMessageSupporter>(m_spWindow)->RemoveMessageListener(rec);
 }
 
+// A repaint turn looks at the windows that have or had a picture only: many
+// windows never shown cost nothing, a window hidden again still has its
+// picture dropped, and one shown later is drawn.
+TEST_F(PwPaintTest, ARepaintTurnLeavesWindowsNeverShownAlone) {
+  std::vector<CComPtr<IPwWindow>> windows;
+  for (int i = 0; i < 40; ++i) {
+    windows.push_back(Make<IPwWindow>());
+    ASSERT_EQ(S_OK, windows.back()->Create(nullptr, nullptr));
+    windows.back()->SetSize(50, 40);
+    SetColor(windows.back(), 0xFF00FF00);
+  }
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    long nWindows;  // windows the next turn looks at
+    size_t nPainted;  // windows with a picture after it
+  };
+  const Step steps[] = {
+      {"forty never shown", [] {}, 1, 1},
+      {"one shown", [&] { windows[7]->ShowWindow(SW_SHOW); }, 2, 2},
+      {"hidden again", [&] { windows[7]->ShowWindow(SW_HIDE); }, 2, 1},
+      {"destroyed", [&] { windows[7]->Destroy(); }, 1, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    UiLoop::Instance().PumpUntilIdle();
+    SetColor(m_spWindow, 0xFF405060);
+    const lx::plat::PwPaintWork before = lx::plat::PwPaintWorkDone();
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(step.nWindows, lx::plat::PwPaintWorkDone().nWindows - before.nWindows);
+    EXPECT_EQ(step.nPainted, lx::plat::PwPaintedWindows().size());
+  }
+  EXPECT_EQ(0xFF405060u, At(1, 1));
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (i != 7) windows[i]->Destroy();
+}
+
 TEST_F(PwPaintTest, PaintReachesOnlyElementsInTheScrollViewport) {
   CComPtr<IPwScrollView> view = Make<IPwScrollView>(m_spWindow, L"view");
   view->SetAnchor(L"TOPLEFT");

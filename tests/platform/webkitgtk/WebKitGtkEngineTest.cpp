@@ -2,6 +2,7 @@
 // catalogue served on 127.0.0.1, a refused port, a client link, page
 // functions, the bridge back into the client and a picture of the page.
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -423,6 +424,44 @@ TEST_P(WebEngineTest, ThePageTakesTheSizeOfItsElement) {
     }
     EXPECT_EQ(want, got);
   }
+}
+
+// The view's window has a size and a shown state but no place: a hidden
+// element moved at its size leaves the window alone (a scrolled page moves
+// every hidden view it holds); a shown one, a new size or a new shown state
+// is given to the window.
+TEST_P(WebEngineTest, AHiddenViewMovedAtItsSizeLeavesTheWindowAlone) {
+  Navigate(ServeScriptPage("/web/place.html", "function viewSize(){return window.innerWidth+'x'+window.innerHeight;}"));
+  UiLoop::Instance().PumpUntilIdle();
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    std::uint64_t nPlacements;  // given to the window by the step
+  };
+  const Step steps[] = {
+      {"moved while shown", [&] { m_root->SetPos(0, 120); }, 1},
+      {"hidden", [&] { m_root->Show(0); }, 1},
+      {"moved down while hidden", [&] { m_root->SetPos(0, 240); }, 0},
+      {"moved right while hidden", [&] { m_root->SetPos(40, 240); }, 0},
+      {"moved back while hidden", [&] { m_root->SetPos(0, 0); }, 0},
+      {"resized while hidden", [&] { m_root->SetSize(640, 480); }, 1},
+      {"moved at the new size while hidden", [&] { m_root->SetPos(10, 10); }, 0},
+      {"shown", [&] { m_root->Show(5); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::uint64_t before = lx::plat::WebKitGtkWindowPlacements();
+    step.run();
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(step.nPlacements, lx::plat::WebKitGtkWindowPlacements() - before);
+  }
+  // The size given last is the one the page lays itself out at.
+  std::wstring got;
+  for (int i = 0; i < 100 && got != L"640x480"; ++i) {
+    lx::plat::PwWebWaitIdle(50);
+    got = CallText(L"viewSize");
+  }
+  EXPECT_EQ(L"640x480", got);
 }
 
 // The page is told it is hidden while its element's parent is hidden, and
