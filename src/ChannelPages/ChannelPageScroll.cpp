@@ -368,6 +368,9 @@ void CChannelPage::_KnowColumnStack() {
   m_mapQuietCandidates.clear();
   std::unordered_map<CColumnPanel*, std::wstring> mapQuiet;
   std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
+  mapByRoot.reserve(m_mapColumnPanel.size());
+  m_mapColumnOrder.reserve(m_mapColumnPanel.size());
+  m_vecColumnStack.reserve(m_mapColumnPanel.size());
   int nOrder = 0;
   for (const auto& [strKey, pPanel] : m_mapColumnPanel) {
     const StackedColumn column{pPanel, nOrder++};
