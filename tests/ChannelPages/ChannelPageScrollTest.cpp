@@ -43,6 +43,15 @@ class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
     p->GetHidden(&b);
     return b != FALSE;
   }
+  // 24 modules of trailer, poster and grid columns, every module page loaded.
+  std::shared_ptr<CChannelPage> LoadedPlayerPage() {
+    auto page = LoadedPage(24, {42, 33, 4, 42});
+    for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    return page;
+  }
   CComPtr<IPwElement> Find(CChannelPage& page, const wchar_t* pszName) {
     CComPtr<IPwElement> sp;
     page.GetPageRoot()->FindChild(pszName, &sp);
@@ -472,11 +481,7 @@ TEST_F(ChannelPageScrollTest, PlayerColumnsHearThePagesScrollingAndItsEnd) {
 // the jump as a scroll end only, and the column hears it and leaves quiet
 // (its delayed start may run); one still far away stays quiet.
 TEST_F(ChannelPageScrollTest, AJumpBackToAQuietPlayerColumnEndsItsQuiet) {
-  auto page = LoadedPage(24, {42, 33, 4, 42});
-  for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
-    page->_RequestNextPage(TRUE, FALSE, TRUE);
-    Settle();
-  }
+  auto page = LoadedPlayerPage();
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
   CColumnPanel* pFirst = page->GetColumnPanels().at(L"m0");
@@ -513,11 +518,7 @@ TEST_F(ChannelPageScrollTest, AJumpBackToAQuietPlayerColumnEndsItsQuiet) {
 // those never told yet. Every column told hears the end. The expectation is
 // found from the columns' places at every position of the table.
 TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThoseLeavingIt) {
-  auto page = LoadedPage(24, {42, 33, 4, 42});
-  for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
-    page->_RequestNextPage(TRUE, FALSE, TRUE);
-    Settle();
-  }
+  auto page = LoadedPlayerPage();
   ASSERT_EQ(page->_GetModuleCount(), 24);
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
@@ -578,11 +579,7 @@ namespace {
 // hears every scroll and never goes quiet, while a stacked player column as
 // far from the view does.
 TEST_F(ChannelPageScrollTest, APlayerColumnOutsideTheStackHearsEveryScroll) {
-  auto page = LoadedPage(24, {42, 33, 4, 42});
-  for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
-    page->_RequestNextPage(TRUE, FALSE, TRUE);
-    Settle();
-  }
+  auto page = LoadedPlayerPage();
   ASSERT_EQ(page->_GetModuleCount(), 24);
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
