@@ -447,6 +447,7 @@ class CChannelPage : public IChannelPageCtrl,
   };
   std::vector<StackedColumn> m_vecColumnStack;  // roots that are children of the scroll panel
   std::vector<StackedColumn> m_vecLooseColumns;  // the others, walked every time
+  std::vector<CColumnPanel*> m_vecLooseScrollListeners;  // the scroll listeners of those
   std::vector<StackedColumn> m_vecMaybeInView;   // may have contents shown now
   std::vector<CColumnPanel*> m_vecScrollListeners;  // player and expanding cycle columns
   std::vector<CColumnPanel*> m_vecScrollEndListeners;  // player and channel-list columns

@@ -368,6 +368,9 @@ void CChannelPage::_KnowColumnStack() {
   m_mapQuietCandidates.clear();
   std::unordered_map<CColumnPanel*, std::wstring> mapQuiet;
   std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
+  mapByRoot.reserve(m_mapColumnPanel.size());
+  m_mapColumnOrder.reserve(m_mapColumnPanel.size());
+  m_vecColumnStack.reserve(m_mapColumnPanel.size());
   int nOrder = 0;
   for (const auto& [strKey, pPanel] : m_mapColumnPanel) {
     const StackedColumn column{pPanel, nOrder++};
@@ -397,6 +400,9 @@ void CChannelPage::_KnowColumnStack() {
   for (const auto& [pRoot, column] : mapByRoot) m_vecLooseColumns.push_back(column);
   std::sort(m_vecLooseColumns.begin(), m_vecLooseColumns.end(),
             [](const StackedColumn& l, const StackedColumn& r) { return l.nMapOrder < r.nMapOrder; });
+  m_vecLooseScrollListeners.clear();
+  for (const StackedColumn& c : m_vecLooseColumns)
+    if (c.pPanel->IsPlayerColumn() || c.pPanel->IsExpandCycleImageColumn()) m_vecLooseScrollListeners.push_back(c.pPanel);
   m_mapQuietListeners = std::move(mapQuiet);
   m_bColumnStackKnown = TRUE;
 }
@@ -427,8 +433,9 @@ std::unordered_set<CColumnPanel*> CChannelPage::_ColumnsInScrollBand() {
     if (rectOf(p).bottom >= nBandTop) setInBand.insert(p);
     else if (IsRootShown(p->GetRootFrame())) break;
   }
-  // Columns outside the stack are always in the band.
-  for (const StackedColumn& c : m_vecLooseColumns) setInBand.insert(c.pPanel);
+  // Listeners outside the stack are always in the band (the set is asked
+  // about scroll listeners only).
+  for (CColumnPanel* p : m_vecLooseScrollListeners) setInBand.insert(p);
   return setInBand;
 }
 
@@ -490,15 +497,20 @@ std::size_t CChannelPage::_FirstStackedBelow(LONG y) {
 // view height below it) and those outside the stack. Further off, a column
 // told once has nothing to fill: the contents fill as they come near.
 std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
-  std::vector<ColumnIt> vecTell = m_vecColumnsToFill;
+  // The told ones by their place in the map (an int each), then merged into
+  // the ones to fill, which are in map order already.
+  std::vector<std::pair<int, ColumnIt>> vecTold;
   if (!m_mapToldToFill.empty()) {
-    auto addTold = [&](CColumnPanel* p) {
-      auto it = m_mapToldToFill.find(p);
-      if (it != m_mapToldToFill.end()) vecTell.push_back(it->second);
+    auto addTold = [&](const StackedColumn& c) {
+      auto it = m_mapToldToFill.find(c.pPanel);
+      if (it != m_mapToldToFill.end()) vecTold.emplace_back(c.nMapOrder, it->second);
     };
     _KnowColumnStack();
     if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
-      for (const auto& [p, it] : m_mapToldToFill) vecTell.push_back(it);
+      for (const auto& [p, it] : m_mapToldToFill) {
+        auto itOrder = m_mapColumnOrder.find(p);
+        vecTold.emplace_back(itOrder != m_mapColumnOrder.end() ? itOrder->second : -1, it);
+      }
     } else {
       RECT rcView{}, rcPanel{};
       m_spChannelScrollView->GetScreenRect(&rcView);
@@ -512,14 +524,26 @@ std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
         return rc;
       };
       for (std::size_t i = _FirstStackedBelow(nReachBottom); i-- > 0;) {
-        CColumnPanel* p = m_vecColumnStack[i].pPanel;
-        if (rectOf(p).bottom >= nReachTop) addTold(p);
-        else if (IsRootShown(p->GetRootFrame())) break;
+        const StackedColumn& c = m_vecColumnStack[i];
+        if (rectOf(c.pPanel).bottom >= nReachTop) addTold(c);
+        else if (IsRootShown(c.pPanel->GetRootFrame())) break;
       }
-      for (const StackedColumn& c : m_vecLooseColumns) addTold(c.pPanel);
+      for (const StackedColumn& c : m_vecLooseColumns) addTold(c);
     }
   }
-  std::sort(vecTell.begin(), vecTell.end(), [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; });
+  auto byKey = [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; };
+  if (std::any_of(vecTold.begin(), vecTold.end(), [](const auto& t) { return t.first < 0; }))
+    std::sort(vecTold.begin(), vecTold.end(), [&](const auto& l, const auto& r) { return byKey(l.second, r.second); });
+  else
+    std::sort(vecTold.begin(), vecTold.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  std::vector<ColumnIt> vecTell;
+  vecTell.reserve(m_vecColumnsToFill.size() + vecTold.size());
+  auto itFill = m_vecColumnsToFill.begin();
+  for (const auto& [nOrder, it] : vecTold) {
+    while (itFill != m_vecColumnsToFill.end() && byKey(*itFill, it)) vecTell.push_back(*itFill++);
+    vecTell.push_back(it);
+  }
+  vecTell.insert(vecTell.end(), itFill, m_vecColumnsToFill.end());
   vecTell.erase(std::unique(vecTell.begin(), vecTell.end()), vecTell.end());
   return vecTell;
 }

@@ -43,6 +43,15 @@ class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
     p->GetHidden(&b);
     return b != FALSE;
   }
+  // 24 modules of trailer, poster and grid columns, every module page loaded.
+  std::shared_ptr<CChannelPage> LoadedPlayerPage() {
+    auto page = LoadedPage(24, {42, 33, 4, 42});
+    for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    return page;
+  }
   CComPtr<IPwElement> Find(CChannelPage& page, const wchar_t* pszName) {
     CComPtr<IPwElement> sp;
     page.GetPageRoot()->FindChild(pszName, &sp);
@@ -472,11 +481,7 @@ TEST_F(ChannelPageScrollTest, PlayerColumnsHearThePagesScrollingAndItsEnd) {
 // the jump as a scroll end only, and the column hears it and leaves quiet
 // (its delayed start may run); one still far away stays quiet.
 TEST_F(ChannelPageScrollTest, AJumpBackToAQuietPlayerColumnEndsItsQuiet) {
-  auto page = LoadedPage(24, {42, 33, 4, 42});
-  for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
-    page->_RequestNextPage(TRUE, FALSE, TRUE);
-    Settle();
-  }
+  auto page = LoadedPlayerPage();
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
   CColumnPanel* pFirst = page->GetColumnPanels().at(L"m0");
@@ -513,11 +518,7 @@ TEST_F(ChannelPageScrollTest, AJumpBackToAQuietPlayerColumnEndsItsQuiet) {
 // those never told yet. Every column told hears the end. The expectation is
 // found from the columns' places at every position of the table.
 TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThoseLeavingIt) {
-  auto page = LoadedPage(24, {42, 33, 4, 42});
-  for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
-    page->_RequestNextPage(TRUE, FALSE, TRUE);
-    Settle();
-  }
+  auto page = LoadedPlayerPage();
   ASSERT_EQ(page->_GetModuleCount(), 24);
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
@@ -566,6 +567,55 @@ TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThos
   }
   EXPECT_GT(nQuietSeen, 0) << "the table never left a column quiet";
   EXPECT_GT(nLeavingSeen, 0) << "the table never had a column leave the band";
+  page->Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// A player column whose root stands outside the scroll panel's stack has
+// no place along it: it counts as near the view wherever the view is, so it
+// hears every scroll and never goes quiet, while a stacked player column as
+// far from the view does.
+TEST_F(ChannelPageScrollTest, APlayerColumnOutsideTheStackHearsEveryScroll) {
+  auto page = LoadedPlayerPage();
+  ASSERT_EQ(page->_GetModuleCount(), 24);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  CColumnPanel* pLoose = page->GetColumnPanels().at(L"m0");
+  CColumnPanel* pStacked = page->GetColumnPanels().at(L"m3");
+  CPlayerMovieControls* loose = TrailerOf(pLoose);
+  CPlayerMovieControls* stacked = TrailerOf(pStacked);
+  ASSERT_TRUE(loose && stacked);
+  // The first column's root moves to the page's frame, out of the stack.
+  IPwElement* pRoot = pLoose->GetRootFrame();
+  ASSERT_TRUE(pRoot);
+  CComQIPtr<IPwElement> spPanel(page->GetChannelScrollPanel());
+  ASSERT_TRUE(spPanel);
+  ASSERT_TRUE(SUCCEEDED(spPanel->RemoveChild(pRoot)));
+  ASSERT_TRUE(SUCCEEDED(page->GetPageRoot()->AddChild(pRoot, 0)));
+  page->RestackColumns();
+  lx::plat::PwLayoutNow();
+  struct Step {
+    LONG y;
+    bool stackedTold;  // the stacked column hears the scroll
+  };
+  // Down far: the stacked one hears the scroll that finds it out of the
+  // band and goes quiet; back at the top it hears again.
+  const Step steps[] = {{0, true}, {100000, true}, {99000, false}, {100000, false}, {0, true}, {0, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.y);
+    pView->SetScrollPos(0, s.y);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 1);
+    EXPECT_TRUE(loose->IsPageScrolling()) << "the column outside the stack hears every scroll";
+    EXPECT_FALSE(page->IsQuietScrollListener(pLoose));
+    EXPECT_EQ(stacked->IsPageScrolling() != FALSE, s.stackedTold);
+    Fire(pView, 0);
+    EXPECT_FALSE(loose->IsPageScrolling());
+    EXPECT_FALSE(stacked->IsPageScrolling());
+  }
   page->Destroy();
 }
 
