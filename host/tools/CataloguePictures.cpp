@@ -4,7 +4,8 @@
 // size (read from the file that is there); posters get a gradient, a few
 // shapes and, when every catalogue item that names them has the same title,
 // that title (never a portrait, icon, logo or badge, nor a picture a carousel
-// crops and captions itself); tab icons a small emblem, marks a badge. Each
+// crops and captions itself); tab icons a small emblem, marks a badge, the
+// live lists' game and event icons and team logos a mark of their own. Each
 // item's vertical cover (a "vcover_vt_pic" address, asked for as its "/450"
 // variant) is made at its own path, at the size of the shared cover "450". Each is saved in the format its extension
 // names (JPEG, PNG, WebP, GIF; a PNG named without one stays a PNG), so that

@@ -23,12 +23,13 @@ int main(int argc, char** argv) {
     int pattern = 0;
     int fps = 25;
     int quality = -1;  // the encoder's own unless set
-    int width = 256;
+    int width = 256;   // a picture clip is 16:9 at this width
   };
   // trailer-tv: the tv page's trailers; feed-clip: the feed channel's
   // minute-long short videos and the hot-spots column's lead video (half way
   // at 30 s), at 10 frames a second to stay small and at the encoder's finest
-  // quality, as the hot-spots column shows it well over twice its size.
+  // quality and a larger size, as the hot-spots column shows it well over
+  // twice the others' size.
   const Clip clips[] = {{"trailer-bars.ogv", 6.0, "focus_00.jpg"},
                         {"trailer-ball.ogv", 8.0, "focus_03.jpg"},
                         {"album-dark.ogv", 4.0, nullptr, 2},
