@@ -4,7 +4,8 @@
 // size (read from the file that is there); posters get a gradient, a few
 // shapes and, when every catalogue item that names them has the same title,
 // that title (never a portrait, icon, logo or badge, nor a picture a carousel
-// crops and captions itself); tab icons a small emblem, marks a badge. Each
+// crops and captions itself); tab icons a small emblem, marks a badge, the
+// live lists' game and event icons and team logos a mark of their own. Each
 // item's vertical cover (a "vcover_vt_pic" address, asked for as its "/450"
 // variant) is made at its own path, at the size of the shared cover "450". Each is saved in the format its extension
 // names (JPEG, PNG, WebP, GIF; a PNG named without one stays a PNG), so that
@@ -30,7 +31,6 @@
 #include <iostream>
 #include <map>
 #include <set>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -122,59 +122,201 @@ void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::s
   Text(cr, title, left, top + h * 0.05, w * 0.95 - left, h * 0.11, 0xFFFFFF, false);
 }
 
-// A team's crest ("team_a.png"): a shield, a round badge or a pennant by
-// the team's letter, in a field and a stripe of colours of its own, the
-// letter on it.
-void DrawCrest(cairo_t* cr, int w, int h, const std::string& name) {
-  static const std::uint32_t kFields[] = {0x1E5AA8, 0xC8102E, 0x0B7A3E, 0x6A2C91, 0xE08A00, 0x00838F};
-  static const std::uint32_t kStripes[] = {0xFFD200, 0xFFFFFF, 0xFFD200, 0xFFFFFF, 0x1F1F1F, 0xFFFFFF};
-  const std::string stem = name.substr(5, name.find('.') - 5);
-  const unsigned index = stem.empty() ? 0u : unsigned(std::tolower(static_cast<unsigned char>(stem[0])) - 'a') % 6u;
-  const double m = std::max(1.0, w * 0.06), cx = w / 2.0, top = m, bottom = h - m, left = m, right = w - m;
-  cairo_new_path(cr);
-  switch (index % 3) {
-    case 0:  // shield
-      cairo_move_to(cr, left, top);
-      cairo_line_to(cr, right, top);
-      cairo_line_to(cr, right, h * 0.52);
-      cairo_curve_to(cr, right, h * 0.78, cx + w * 0.12, h * 0.86, cx, bottom);
-      cairo_curve_to(cr, cx - w * 0.12, h * 0.86, left, h * 0.78, left, h * 0.52);
-      cairo_close_path(cr);
-      break;
-    case 1:  // round badge
-      cairo_arc(cr, cx, h / 2.0, std::min(w, h) / 2.0 - m, 0, 2 * M_PI);
-      break;
-    default:  // pennant with a notched foot
-      cairo_move_to(cr, left, top);
-      cairo_line_to(cr, right, top);
-      cairo_line_to(cr, right, bottom);
-      cairo_line_to(cr, cx, h * 0.76);
-      cairo_line_to(cr, left, bottom);
-      cairo_close_path(cr);
-      break;
-  }
-  cairo_path_t* outline = cairo_copy_path(cr);
-  Rgb(cr, kFields[index]);
-  cairo_fill_preserve(cr);
-  // A diagonal stripe across the field, clipped to the crest.
-  cairo_save(cr);
-  cairo_clip(cr);
-  Rgb(cr, kStripes[index]);
-  cairo_move_to(cr, 0, h * 0.68);
-  cairo_line_to(cr, w, h * 0.56);
-  cairo_line_to(cr, w, h * 0.68);
-  cairo_line_to(cr, 0, h * 0.80);
+// A filled round plate in the mark's colour, lighter at its top.
+void Plate(cairo_t* cr, double w, double h, std::uint32_t rgb) {
+  const double r = std::min(w, h) * 0.22;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
+  cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
   cairo_close_path(cr);
+  cairo_pattern_t* grad = cairo_pattern_create_linear(0, 0, 0, h);
+  const double red = ((rgb >> 16) & 255) / 255.0, green = ((rgb >> 8) & 255) / 255.0, blue = (rgb & 255) / 255.0;
+  cairo_pattern_add_color_stop_rgb(grad, 0, std::min(1.0, red + 0.25), std::min(1.0, green + 0.25), std::min(1.0, blue + 0.25));
+  cairo_pattern_add_color_stop_rgb(grad, 1, red * 0.8, green * 0.8, blue * 0.8);
+  cairo_set_source(cr, grad);
   cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  cairo_append_path(cr, outline);
-  cairo_path_destroy(outline);
-  cairo_set_line_width(cr, std::max(1.0, w / 24.0));
+  cairo_pattern_destroy(grad);
+}
+
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? inner : outer;
+    if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+// The live lists' game and event icons ("go_60.png", "hero_30.png" ...) and
+// team logos ("team_a.png"): each kind is a mark of its own, a white emblem
+// on a plate of its colour; a team's shield carries its letter.
+bool DrawGameMark(cairo_t* cr, int iw, int ih, const std::string& name) {
+  const std::string file = name.substr(name.rfind('/') + 1);
+  const std::string stem = file.substr(0, file.find('_'));
+  const double w = iw, h = ih, u = std::min(w, h) / 60.0;
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  const double cx = w / 2, cy = h / 2;
+  if (stem == "team" && file.size() == 10 && file[5] >= 'a' && file[5] <= 'f') {
+    static const std::uint32_t kColours[] = {0xD6303A, 0x2D6BD8, 0x1E9E5A, 0xE08A12, 0x7B3FC4, 0x16A3B8};
+    const char letter = char(std::toupper(static_cast<unsigned char>(file[5])));
+    const std::uint32_t colour = kColours[std::uint32_t(letter - 'A') % 6];
+    // A shield: flat top, sides curving to a point.
+    auto shield = [&](double inset) {
+      cairo_move_to(cr, w * 0.14 + inset, h * 0.08 + inset);
+      cairo_line_to(cr, w * 0.86 - inset, h * 0.08 + inset);
+      cairo_curve_to(cr, w * 0.86 - inset, h * 0.55, w * 0.72, h * 0.8, cx, h * 0.94 - inset);
+      cairo_curve_to(cr, w * 0.28, h * 0.8, w * 0.14 + inset, h * 0.55, w * 0.14 + inset, h * 0.08 + inset);
+      cairo_close_path(cr);
+    };
+    shield(0);
+    Rgb(cr, colour);
+    cairo_fill(cr);
+    shield(3 * u);
+    Rgb(cr, 0xFFFFFF, 0.85);
+    cairo_set_line_width(cr, 2 * u);
+    cairo_stroke(cr);
+    Text(cr, std::string(1, letter), 0, h * 0.17, w, h * 0.46, 0xFFFFFF, true);
+    return true;
+  }
+  struct Kind {
+    const char* stem;
+    std::uint32_t colour;
+  };
+  static const Kind kKinds[] = {{"go", 0xC99A4B},    {"hero", 0xB8323C}, {"movie", 0x4F4FB8}, {"news", 0x2E7FD0},
+                                {"race", 0x3A3F47},  {"sports", 0x2F9E4F}, {"star", 0xE0A01C}, {"tennis", 0x17918A}};
+  const Kind* kind = nullptr;
+  for (const Kind& k : kKinds)
+    if (stem == k.stem) kind = &k;
+  // Only the sized variants ("_30", "_60", "_120"): "movie_normal.png" is a tab icon.
+  if (!kind) return false;
+  const std::string size = file.substr(stem.size() + 1, file.find('.') - stem.size() - 1);
+  if (size.empty() || !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  Plate(cr, w, h, kind->colour);
   Rgb(cr, 0xFFFFFF);
-  cairo_stroke(cr);
-  std::string letter(1, char(std::toupper(static_cast<unsigned char>(stem.empty() ? 'x' : stem[0]))));
-  Text(cr, letter, 0, h * 0.10, w, h * 0.40, 0xFFFFFF, true);
+  cairo_set_line_width(cr, 3 * u);
+  if (stem == "go") {
+    // A corner of the board with a black and a white stone.
+    Rgb(cr, 0x3B2A12, 0.8);
+    cairo_set_line_width(cr, 1.5 * u);
+    for (int i = 1; i <= 4; ++i) {
+      cairo_move_to(cr, w * 0.12, h * i / 5.0);
+      cairo_line_to(cr, w * 0.88, h * i / 5.0);
+      cairo_move_to(cr, w * i / 5.0, h * 0.12);
+      cairo_line_to(cr, w * i / 5.0, h * 0.88);
+    }
+    cairo_stroke(cr);
+    cairo_arc(cr, w * 0.4, h * 0.4, 10 * u, 0, 2 * M_PI);
+    Rgb(cr, 0x111111);
+    cairo_fill(cr);
+    cairo_arc(cr, w * 0.6, h * 0.6, 10 * u, 0, 2 * M_PI);
+    Rgb(cr, 0xFFFFFF);
+    cairo_fill_preserve(cr);
+    Rgb(cr, 0x111111);
+    cairo_set_line_width(cr, 1 * u);
+    cairo_stroke(cr);
+  } else if (stem == "hero") {
+    // Two crossed swords.
+    for (int side = -1; side <= 1; side += 2) {
+      const double x0 = cx - side * 17 * u, x1 = cx + side * 17 * u;
+      cairo_set_line_width(cr, 4 * u);
+      cairo_move_to(cr, x0, h * 0.16);
+      cairo_line_to(cr, x1, h * 0.74);
+      cairo_stroke(cr);
+      cairo_set_line_width(cr, 3 * u);
+      cairo_move_to(cr, x1 - side * 9 * u, h * 0.66);
+      cairo_line_to(cr, x1 + side * 3 * u, h * 0.58);
+      cairo_stroke(cr);
+      cairo_arc(cr, x1 + side * 3 * u, h * 0.8, 3.5 * u, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+  } else if (stem == "movie") {
+    // A clapperboard.
+    cairo_rectangle(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.38);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.2, h * 0.38);
+    cairo_rotate(cr, -0.3);
+    cairo_rectangle(cr, 0, -h * 0.12, w * 0.6, h * 0.12);
+    cairo_fill(cr);
+    Rgb(cr, kind->colour);
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, w * (0.08 + i * 0.2), -h * 0.12);
+      cairo_line_to(cr, w * (0.16 + i * 0.2), -h * 0.12);
+      cairo_line_to(cr, w * (0.12 + i * 0.2), 0);
+      cairo_line_to(cr, w * (0.04 + i * 0.2), 0);
+      cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+  } else if (stem == "news") {
+    // A microphone on its stand.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, h * 0.3, 7 * u, M_PI, 2 * M_PI);
+    cairo_arc(cr, cx, h * 0.48, 7 * u, 0, M_PI);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, h * 0.46, 13 * u, 0, M_PI);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx, h * 0.46 + 13 * u);
+    cairo_line_to(cr, cx, h * 0.84);
+    cairo_move_to(cr, cx - 9 * u, h * 0.84);
+    cairo_line_to(cr, cx + 9 * u, h * 0.84);
+    cairo_stroke(cr);
+  } else if (stem == "race") {
+    // A chequered flag on its pole.
+    cairo_move_to(cr, w * 0.24, h * 0.14);
+    cairo_line_to(cr, w * 0.24, h * 0.88);
+    cairo_stroke(cr);
+    const double x0 = w * 0.28, y0 = h * 0.16, cell = w * 0.12;
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col)
+        if ((row + col) % 2 == 0) cairo_rectangle(cr, x0 + col * cell, y0 + row * cell, cell, cell);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x0, y0, 4 * cell, 3 * cell);
+    cairo_set_line_width(cr, 1.5 * u);
+    cairo_stroke(cr);
+  } else if (stem == "sports") {
+    // A football: a pentagon and its seams.
+    cairo_arc(cr, cx, cy, 20 * u, 0, 2 * M_PI);
+    cairo_fill(cr);
+    Rgb(cr, 0x1B1B1B);
+    for (int i = 0; i < 5; ++i) {
+      const double a = -M_PI / 2 + i * 2 * M_PI / 5;
+      if (i == 0) cairo_move_to(cr, cx + 7 * u * std::cos(a), cy + 7 * u * std::sin(a));
+      else cairo_line_to(cr, cx + 7 * u * std::cos(a), cy + 7 * u * std::sin(a));
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.5 * u);
+    for (int i = 0; i < 5; ++i) {
+      const double a = -M_PI / 2 + i * 2 * M_PI / 5;
+      cairo_move_to(cr, cx + 7 * u * std::cos(a), cy + 7 * u * std::sin(a));
+      cairo_line_to(cr, cx + 20 * u * std::cos(a), cy + 20 * u * std::sin(a));
+    }
+    cairo_stroke(cr);
+  } else if (stem == "star") {
+    Star(cr, cx, cy + 2 * u, 22 * u, 9 * u);
+    cairo_fill(cr);
+  } else if (stem == "tennis") {
+    // A tennis ball with its curved seams.
+    cairo_arc(cr, cx, cy, 19 * u, 0, 2 * M_PI);
+    Rgb(cr, 0xD8F03A);
+    cairo_fill(cr);
+    Rgb(cr, 0xFFFFFF);
+    cairo_set_line_width(cr, 2.5 * u);
+    cairo_arc(cr, cx - 26 * u, cy, 19 * u, -0.75, 0.75);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx + 26 * u, cy, 19 * u, M_PI - 0.75, M_PI + 0.75);
+    cairo_stroke(cr);
+  }
+  return true;
 }
 
 void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {
@@ -192,10 +334,6 @@ void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {
     cairo_close_path(cr);
     cairo_fill(cr);
     Text(cr, "NEW", 0, h * 0.05, w, h * 0.62, 0xFFFFFF, true);
-    return;
-  }
-  if (name.rfind("team_", 0) == 0) {
-    DrawCrest(cr, w, h, name);
     return;
   }
   const std::uint32_t colour = bSelect ? 0xFF5C38 : 0x9A9AA0;
@@ -338,7 +476,8 @@ int main(int argc, char** argv) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, header.cx, header.cy);
     cairo_t* cr = cairo_create(s);
     const bool bIcon = header.cx <= 64 && header.cy <= 64;
-    if (bIcon) DrawIcon(cr, header.cx, header.cy, name);
+    if (DrawGameMark(cr, header.cx, header.cy, name)) {
+    } else if (bIcon) DrawIcon(cr, header.cx, header.cy, name);
     else {
       DrawPoster(cr, header.cx, header.cy, name, TitleOf(names, name));
     }

@@ -22,24 +22,29 @@ int main(int argc, char** argv) {
     const char* picture;  // null: the test pattern
     int pattern = 0;
     int fps = 25;
+    int quality = -1;  // the encoder's own unless set
+    int width = 256;   // a picture clip is 16:9 at this width
   };
   // trailer-tv: the tv page's trailers; feed-clip: the feed channel's
   // minute-long short videos and the hot-spots column's lead video (half way
-  // at 30 s), at 10 frames a second to stay small.
+  // at 30 s), at 10 frames a second to stay small and at the encoder's finest
+  // quality and a larger size, as the hot-spots column shows it well over
+  // twice the others' size.
   const Clip clips[] = {{"trailer-bars.ogv", 6.0, "focus_00.jpg"},
                         {"trailer-ball.ogv", 8.0, "focus_03.jpg"},
                         {"album-dark.ogv", 4.0, nullptr, 2},
                         {"trailer-tv.ogv", 6.0, "cycle_02.jpg"},
-                        {"feed-clip.ogv", 60.0, "focus_05.jpg", 0, 10}};
+                        {"feed-clip.ogv", 60.0, "focus_05.jpg", 0, 10, 63, 448}};
   for (const auto& c : clips) {
     lx::plat::ClipSpec spec;
     spec.seconds = c.seconds;
     spec.pattern = c.pattern;
     spec.fps = c.fps;
+    spec.quality = c.quality;
     if (c.picture) {
       spec.picture = pictures + "/" + c.picture;
-      spec.width = 256;
-      spec.height = 144;
+      spec.width = c.width;
+      spec.height = c.width * 9 / 16;
     }
     std::string error;
     const std::string path = media + "/" + c.file;

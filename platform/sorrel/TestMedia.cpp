@@ -191,6 +191,12 @@ bool MakeOggClip(const std::string& path, const ClipSpec& spec, std::string& err
     error = "the clip needs a positive size, frame rate and length";
     return false;
   }
+  if (spec.quality < -1 || spec.quality > 63) {
+    error = "the clip's quality is 0 to 63 (or -1 for the encoder's own)";
+    return false;
+  }
+  const std::string encoder =
+      spec.quality < 0 ? std::string("theoraenc") : "theoraenc quality=" + std::to_string(spec.quality);
   const int frames = std::max(1, static_cast<int>(std::lround(spec.seconds * spec.fps)));
   const std::string caps = "video/x-raw,width=" + std::to_string(spec.width) +
                            ",height=" + std::to_string(spec.height) + ",framerate=" + std::to_string(spec.fps) + "/1";
@@ -200,10 +206,10 @@ bool MakeOggClip(const std::string& path, const ClipSpec& spec, std::string& err
     picture = DecodePicture(spec.picture, error);
     if (!picture) return false;
     video = "appsrc name=src format=time block=true max-bytes=4000000 caps=\"" + caps +
-            ",format=BGRx\" ! videoconvert ! theoraenc ! mux. ";
+            ",format=BGRx\" ! videoconvert ! " + encoder + " ! mux. ";
   } else {
     video = "videotestsrc num-buffers=" + std::to_string(frames) + " pattern=" + std::to_string(spec.pattern) +
-            " ! " + caps + " ! theoraenc ! mux. ";
+            " ! " + caps + " ! " + encoder + " ! mux. ";
   }
   GstElement* pipe = ParsePipeline("oggmux name=mux ! filesink name=out " + video + AudioBranch(spec), error);
   bool ok = false;

@@ -14,6 +14,7 @@ struct ClipSpec {
   bool audio = true;
   int pattern = 0;      // the video test source's pattern, when no picture is named
   std::string picture;  // a picture file (PNG, JPEG): each frame a moment of a pan and zoom over it
+  int quality = -1;     // the video encoder's quality, 0 (smallest) to 63 (finest); -1 keeps its default
 };
 
 // Writes the clip to path; false with a message when the engine cannot, or

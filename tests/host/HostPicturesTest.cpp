@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ class HostPicturesTest : public ::testing::Test {
   // Runs a scenario of tests/host/pictures with a fresh state; the pictures
   // land in m_dir/pictures. bWeb: on the real web engine under a virtual
   // display of its own.
-  HostRun RunScenario(const std::string& scenario, bool bWeb) {
+  HostRun RunScenario(const std::string& scenario, bool bWeb, const std::string& catalog = kSource + "/host/catalog") {
     HostRun run;
     const std::string errPath = m_dir + "/err.txt";
     std::string env = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" +
@@ -60,7 +61,7 @@ class HostPicturesTest : public ::testing::Test {
       env = "DISPLAY= WAYLAND_DISPLAY= " + env;
     }
     const std::string cmd = env + "'" + kHost + "' --scenario '" + kSource + "/tests/host/pictures/" + scenario +
-                            "' --catalog '" + kSource + "/host/catalog' --state '" + m_dir + "/run' --pictures '" +
+                            "' --catalog '" + catalog + "' --state '" + m_dir + "/run' --pictures '" +
                             m_dir + "/pictures' >/dev/null 2>'" + errPath + "'";
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -123,6 +124,37 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       EXPECT_TRUE(result.bOk) << result.strMessage;
     }
   }
+}
+
+// A tab icon whose address names no file: a copy of the catalogue where the
+// variety tab's normal icon is missing shows the default picture in its place,
+// the other tabs their icons.
+TEST_F(HostPicturesTest, ATabIconThatCannotBeLoadedShowsTheDefaultPicture) {
+  const std::string catalog = m_dir + "/catalog";
+  std::error_code ec;
+  fs::copy(kSource + "/host/catalog", catalog, fs::copy_options::recursive, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string channels = catalog + "/channels.json";
+  std::string text = lx::testing::ReadFileText(channels);
+  const std::string icon = "tab/variety_normal.png";
+  const std::size_t at = text.find(icon);
+  ASSERT_NE(std::string::npos, at);
+  text.replace(at, icon.size(), "tab/missing_normal.png");
+  {
+    std::ofstream out(channels, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good());
+  }
+  ASSERT_FALSE(fs::exists(catalog + "/pictures/missing_normal.png"));
+  const HostRun run = RunScenario("tab-icon-missing.scenario", false, catalog);
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const std::string path = m_dir + "/pictures/tab-icon-missing.png";
+  cairo_surface_t* actual = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(actual)) << "the run wrote no " << path << "\n" << run.err;
+  const lx::testing::GoldenResult result =
+      lx::testing::CompareGolden(actual, kGoldenDir + "/tab-icon-missing.png", kOutputDir);
+  cairo_surface_destroy(actual);
+  EXPECT_TRUE(result.bOk) << result.strMessage;
 }
 
 // The comparison on a real picture: noise of a few levels passes, one

@@ -20,11 +20,11 @@ const fs::path kCatalogue = fs::path(LX_SOURCE_DIR) / "host" / "catalog";
 // A picture URL (also one inside a record's JSON text) names the file at its
 // path after the host in pictures/ when there is one, else the file of its
 // last path segment (a vertical cover's "/0" is asked for as its "/450"
-// variant); the variety tab's icon and the cartoon
-// page's first right-chase picture are the addresses missing on purpose.
+// variant); the cartoon page's first right-chase picture is the address
+// missing on purpose.
 // Each item's vertical cover has a file of its own.
 TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
-  const std::set<std::string> kMissingOnPurpose = {"missing_normal.png", "chase_missing.jpg"};
+  const std::set<std::string> kMissingOnPurpose = {"chase_missing.jpg"};
   const std::regex url(R"(https?://pic\.lumenfold\.test/[^"\\]*)");
   std::vector<std::string> missing;
   std::set<std::string> named;

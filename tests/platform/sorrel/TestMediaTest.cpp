@@ -184,4 +184,78 @@ TEST_F(TestMediaTest, PatternClipWithoutAPictureKeepsTheTestSource) {
   }
 }
 
+// A picture of fine detail at the clip's own size: the first frame is the
+// picture itself, so its distance to the picture is what the encoder lost.
+Frame WriteDetailPicture(const std::string& path, int w, int h) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.1, 0.2, 0.5);
+  cairo_paint(cr);
+  for (int i = 0; i < 12; ++i) {
+    cairo_set_source_rgba(cr, 0.9, 0.7 - i * 0.05, 0.2 + i * 0.06, 0.6);
+    cairo_arc(cr, (i * 37) % w, (i * 23) % h, 6 + (i % 5) * 4, 0, 6.3);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  Frame f;
+  f.width = w;
+  f.height = h;
+  f.bgrx.resize(static_cast<size_t>(w) * h * 4);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(cairo_image_surface_get_data(s) + y * stride, static_cast<size_t>(w) * 4, f.bgrx.data() + y * w * 4);
+  cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  return f;
+}
+
+TEST_F(TestMediaTest, AHigherQualityKeepsThePictureCloserAndAQualityOutOfRangeIsAnError) {
+  const std::string picture = lx::testing::UniqueTempPath("detail.png");
+  const Frame source = WriteDetailPicture(picture, 128, 72);
+  struct Case {
+    int quality;
+    double loss = -1;
+    std::uintmax_t bytes = 0;
+  };
+  Case cases[] = {{2}, {63}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    const std::string clip = lx::testing::UniqueTempPath("quality.ogv");
+    lx::plat::ClipSpec spec;
+    spec.seconds = 1.0;
+    spec.fps = 5;
+    spec.width = 128;
+    spec.height = 72;
+    spec.audio = false;
+    spec.picture = picture;
+    spec.quality = c.quality;
+    std::string error;
+    ASSERT_TRUE(lx::plat::MakeOggClip(clip, spec, error)) << error;
+    const std::vector<Frame> frames = DecodeFrames(clip);
+    ASSERT_FALSE(frames.empty());
+    c.loss = MeanDifference(frames[0], source);
+    c.bytes = std::filesystem::file_size(clip);
+    std::filesystem::remove(clip);
+  }
+  ASSERT_GE(cases[0].loss, 0.0);
+  ASSERT_GE(cases[1].loss, 0.0);
+  EXPECT_LT(cases[1].loss, 6.0);
+  EXPECT_GT(cases[0].loss, cases[1].loss * 1.5) << cases[0].bytes << " " << cases[1].bytes;
+  EXPECT_GT(cases[1].bytes, cases[0].bytes);
+  for (int bad : {-2, 64}) {
+    SCOPED_TRACE(bad);
+    const std::string clip = lx::testing::UniqueTempPath("bad-quality.ogv");
+    lx::plat::ClipSpec spec;
+    spec.seconds = 1.0;
+    spec.picture = picture;
+    spec.quality = bad;
+    std::string error;
+    EXPECT_FALSE(lx::plat::MakeOggClip(clip, spec, error));
+    EXPECT_NE(error.find("quality"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(clip));
+  }
+  std::filesystem::remove(picture);
+}
+
 }  // namespace
