@@ -18,6 +18,8 @@
 #include "dromel/FollowMgr.h"
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "mivomain/WatchRecordService.h"
+#include "ledger/CommonInfo.h"
+#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "PosterCards/CardTestSupport.h"
 #include "basalt/UiLoop.h"
@@ -330,6 +332,51 @@ TEST_F(MovieTemplateBadgesTest, RankTextsAndLayoutInModeFiftySix) {
     EXPECT_DOUBLE_EQ(dSize, c.columns == 5 ? 10.5 : 13.5);
     card->Destroy();
   }
+}
+
+// The rank cards' two lines as the sample catalogue's templates resolve them
+// for the item fields the catalogue's rank items carry (their "type" is read
+// from the catalogue as a number, so no text type keys the lookup).
+TEST_F(MovieTemplateBadgesTest, RankTextsFromTheSampleCataloguesTemplates) {
+  lx::plat::ResetCommonInfo();
+  CVideoStoreCommonHelper::GetInstance()->Reset();
+  std::string error;
+  ASSERT_GT(lx::plat::LoadCommonInfoCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog"), &error), 0)
+      << error;
+  CountColumn column;
+  column.mode = 56;
+  struct Case {
+    int kind;
+    const wchar_t* type;    // a text "type", null for the number 2
+    const wchar_t* second;  // the item's "second_title", null when absent
+    const wchar_t* first;   // the "txtUpdate" line
+  };
+  const Case kCases[] = {
+      {41, nullptr, L"第1期", L"第1期"},
+      {42, nullptr, L"更新至2集", L"更新至2集"},
+      {42, nullptr, nullptr, L""},
+      {41, L"2", L"第3期", L"第3期"},
+      {42, L"1", L"演员甲", L"主演:  演员甲"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << (c.second ? lx::WideToUtf8(c.second) : "-"));
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    if (c.type)
+      item->SetString(L"type", c.type);
+    else
+      item->SetInt(L"type", 2);
+    item->SetString(L"title", L"热播剧 1");
+    if (c.second) item->SetString(L"second_title", c.second);
+    auto card = MakeSharedMovieTemplate();
+    ASSERT_EQ(card->Create(m_parent, item, c.kind, &m_page, &column, TRUE, 0, 0), 1);
+    card->RefreshContent(TRUE);
+    EXPECT_EQ(TextOf(card->GetElement(CE_txtUpdate)), c.first);
+    EXPECT_EQ(ToolTipOf(card->GetElement(CE_txtUpdate)), c.first);
+    EXPECT_EQ(TextOf(card->GetElement(CE_txtMovieInfo)), L"") << "the catalogue has no description template";
+    card->Destroy();
+  }
+  lx::plat::ResetCommonInfo();
+  CVideoStoreCommonHelper::GetInstance()->Reset();
 }
 
 TEST_F(MovieTemplateBadgesTest, SportMatchStates) {
