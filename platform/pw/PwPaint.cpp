@@ -534,6 +534,17 @@ class Painter {
     if (picture) PwDrawPicture(m_cr, *picture, nFrame, dev, nullptr, dAlpha, false);
   }
 
+  // A GIF's frames fill its rectangle as a still poster does: scaled to
+  // cover it, the overflowing axis cut evenly at both ends.
+  void DrawGifFrame(std::wstring_view path, const RECT& dev, double dAlpha, std::size_t nFrame) {
+    if (path.empty() || Empty(dev)) return;
+    PwPictureRef picture = PwLoadPicture(path, 0, 0);
+    if (!picture || picture->Empty()) return;
+    const RECT src = PwCoverSource(SIZE{dev.right - dev.left, dev.bottom - dev.top},
+                                   SIZE{picture->Width(), picture->Height()});
+    PwDrawPicture(m_cr, *picture, nFrame, dev, &src, dAlpha, false);
+  }
+
   void DrawText(std::wstring_view text, const PwTextLook& look, const RECT& rc) {
     const double s = Scale();
     cairo_save(m_cr);
@@ -564,7 +575,7 @@ class Painter {
     } else if (auto* l = dynamic_cast<CPwLoadingImage*>(n)) {
       PaintLoading(l, dev);
     } else if (auto* g = dynamic_cast<CPwGifAnimation*>(n)) {
-      DrawPictureFile(g->m_strImage, dev, a, GifFrame(g));
+      DrawGifFrame(g->m_strImage, dev, a, GifFrame(g));
     } else if (!n->m_strImage.empty()) {
       DrawPictureFile(n->m_strImage, dev, a);
     }

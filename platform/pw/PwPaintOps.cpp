@@ -1,6 +1,7 @@
 #include "pw/PwPaintOps.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "pw/PwObjects.h"
 #include "pw/PwSlots.h"
@@ -85,6 +86,19 @@ void PwDrawPicture(cairo_t* cr, const CPwPicture& picture, std::size_t nFrame, c
     cairo_paint_with_alpha(cr, dAlpha);
   }
   cairo_restore(cr);
+}
+
+RECT PwCoverSource(SIZE area, SIZE picture) {
+  if (area.cx <= 0 || area.cy <= 0 || picture.cx <= 0 || picture.cy <= 0) return RECT{0, 0, picture.cx, picture.cy};
+  // The area wider than the picture: the picture's width, a band of its height.
+  if (std::int64_t(area.cx) * picture.cy >= std::int64_t(picture.cx) * area.cy) {
+    const LONG h = std::max<LONG>(1, LONG(std::int64_t(picture.cx) * area.cy / area.cx));
+    const LONG top = (picture.cy - h) / 2;
+    return RECT{0, top, picture.cx, top + h};
+  }
+  const LONG w = std::max<LONG>(1, LONG(std::int64_t(picture.cy) * area.cx / area.cy));
+  const LONG left = (picture.cx - w) / 2;
+  return RECT{left, 0, left + w, picture.cy};
 }
 
 void PwDesaturate(cairo_surface_t* surface, const RECT& rc) {

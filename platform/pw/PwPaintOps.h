@@ -23,6 +23,10 @@ void PwFillColorBrush(cairo_t* cr, IPwColorBrush* pBrush, const RECT& rc, double
 // it (picture pixels). bGrey draws it desaturated.
 void PwDrawPicture(cairo_t* cr, const CPwPicture& picture, std::size_t nFrame, const RECT& dst, const RECT* src,
                    double dAlpha, bool bGrey);
+// The part of a picture of size picture (pixels) that covers an area of
+// size area at one scale, centred: the whole of one axis, the middle of the
+// other.
+RECT PwCoverSource(SIZE area, SIZE picture);
 // Turns the pixels of rc (surface pixels, clamped) to their grey values.
 void PwDesaturate(cairo_surface_t* surface, const RECT& rc);
 

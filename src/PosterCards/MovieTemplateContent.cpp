@@ -338,10 +338,10 @@ void CMovieTemplate::_RefreshCornerTag(IRkData* pItem) {
   m_bstrCornerText.Empty();
   pItem->GetString(L"_corner", &m_bstrCornerText);
   _UpdateCornerTag(m_bstrCornerText);
-  if (m_nTemplateType == kTemplateExpandAlbumMovie && m_sw.bAlbumCard) {
-    SetFrameText(m_elements[CE_albumSizeText], m_bstrCornerText);
-    _ShowElement(CE_albumSizeLine, TRUE);
-  }
+  if (m_nTemplateType != kTemplateExpandAlbumMovie) return;
+  // A pooled card bound to an item that is no album drops the album's size.
+  SetFrameText(m_elements[CE_albumSizeText], m_sw.bAlbumCard ? static_cast<const wchar_t*>(m_bstrCornerText) : L"");
+  _ShowElement(CE_albumSizeLine, m_sw.bAlbumCard);
 }
 
 // The pending exposure of this binding goes once, here while its page is

@@ -262,6 +262,8 @@ void CMovieTemplate::_PaintGifPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
     m_spGif->Play();
     _ListenPoster(m_spGif);
   }
+  // Hidden as the card's own poster leaves it, whichever showed before.
+  _ShowElement(CE_imgMovie, FALSE);
   if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
   if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
 }

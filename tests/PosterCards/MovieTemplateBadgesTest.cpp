@@ -4,6 +4,9 @@
 // mark from the host's watch history.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,9 @@
 #include "mivomain/WatchRecordService.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "PosterCards/CardTestSupport.h"
+#include "basalt/UiLoop.h"
+#include "dromel/TaskPool.h"
+#include "pw/PwPaint.h"
 
 using lx::testing::BackgroundColorOf;
 using lx::testing::ChildCount;
@@ -134,6 +140,75 @@ TEST_F(MovieTemplateBadgesTest, RankBadgesFollowTheItemIndex) {
   rank->ResetChannelList(MakeItem(L"c3"), -1, 11, &m_page, &m_column, FALSE);
   EXPECT_EQ(ImageOf(rank->GetElement(CE_rankpic)), L"@lumenkitres:VideoStorePanel\\RankPage\\12.svg");
   EXPECT_EQ(TextOf(rank->GetElement(CE_rankNum)), L"12");
+}
+
+// Cards with the framework's style sheet, as the host shows them.
+class StyledCardTest : public lx::testing::ParentFrameFixture {
+ protected:
+  lx::testing::FakePageCallBack m_page{L"tv"};
+  lx::testing::FakeColumnCallBack m_column;
+};
+
+// The rank number of the small rank cards stands on its badge, as painted:
+// every pixel of the digits near the poster's bottom-left corner lies inside
+// the badge picture.
+TEST_F(StyledCardTest, TheSmallRankCardsNumberIsDrawnOnItsBadge) {
+  CComPtr<IPwWindow> spWindow;
+  Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spWindow);
+  ASSERT_TRUE(spWindow);
+  spWindow->Create(nullptr, nullptr);
+  spWindow->SetSize(420, 120);
+  CComPtr<IPwColorBrush> spBlack;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spBlack);
+  spBlack->SetColor(0xFF000000);
+  spWindow->SetBackground(spBlack);
+  spWindow->ShowWindow(SW_SHOW);
+  struct Case {
+    int nKind;
+    LONG index;
+  };
+  const Case kCases[] = {{42, 1}, {42, 4}, {42, 8}, {42, 9}, {44, 1}, {44, 9}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << ", rank " << c.index + 1);
+    auto card = MakeSharedMovieTemplate();
+    ASSERT_EQ(card->Create(spWindow, MakeItem(L"c1"), c.nKind, &m_page, &m_column, TRUE, 0, c.index), 1);
+    for (int i = 0; i < 3; ++i) {
+      lx::plat::PwPaintPending();
+      lx::plat::WaitAllIdle();
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+    }
+    lx::plat::PwPaintPending();
+    RECT badge{}, poster{};
+    ASSERT_NE(card->GetElement(CE_rankpic), nullptr);
+    card->GetElement(CE_rankpic)->GetWindowRect(&badge);
+    card->GetElement(CE_imgMovieBg)->GetWindowRect(&poster);
+    ASSERT_GT(badge.right - badge.left, 0);
+    ASSERT_EQ(badge.left, poster.left);
+    ASSERT_EQ(badge.bottom, poster.bottom);
+    cairo_surface_t* picture = lx::plat::PwWindowPicture(spWindow);
+    ASSERT_TRUE(picture);
+    cairo_surface_flush(picture);
+    int digits = 0, outside = 0;
+    // The corner's quarter of the poster holds the badge and the number.
+    for (LONG y = poster.top + (poster.bottom - poster.top) / 4; y < poster.bottom; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture) +
+                                                               std::size_t(y) * cairo_image_surface_get_stride(picture));
+      for (LONG x = poster.left; x < poster.left + (poster.right - poster.left) / 3; ++x) {
+        const std::uint32_t argb = row[x];
+        // The white digits, under the card's bottom shadow: light and grey,
+        // unlike the coloured or dark badges and the dark poster ground.
+        const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+        const int lo = std::min({r, g, b}), hi = std::max({r, g, b});
+        if (lo < 0x80 || hi - lo > 0x30) continue;
+        ++digits;
+        if (x < badge.left || x >= badge.right || y < badge.top || y >= badge.bottom) ++outside;
+      }
+    }
+    EXPECT_GT(digits, 10) << "the number is drawn";
+    EXPECT_EQ(outside, 0) << "of " << digits << " pixels of the number";
+    card->Destroy();
+  }
+  spWindow->Destroy();
 }
 
 TEST_F(MovieTemplateBadgesTest, ShowMoreTileByKindAndDpi) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "UtilPw.h"
 #include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
+#include "Include/ColumnModes.h"
+#include "PosterCards/CardLayoutDump.h"
 #include "PosterCards/CardTestSupport.h"
 
 using lx::testing::ChildCount;
@@ -74,6 +77,15 @@ class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
     sp->ReloadImage();
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     return sp;
+  }
+
+  // The card given back to the pool and lent again (by that data hash) for pItem.
+  void LendAgain(CMovieTemplateManager& pool, const std::shared_ptr<CMovieTemplate>& spCard, int nKind,
+                 std::uintptr_t hash, IRkData* pItem) {
+    pool.RecycleTemplate(spCard, TRUE);
+    ASSERT_EQ(spCard, pool.FetchTemplate(nKind, hash, -1));
+    spCard->SetParent(m_parent);
+    spCard->ResetChannelList(pItem, 0, 0, &m_page, &m_column, FALSE);
   }
 
   std::filesystem::path m_dir;
@@ -391,10 +403,7 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
 
     // Lent again for the same item: what it made for it stays.
     auto spPool = std::make_shared<CMovieTemplateManager>();
-    spPool->RecycleTemplate(spCard, TRUE);
-    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, spCard->GetDataHash(), -1));
-    spCard->SetParent(m_parent);
-    spCard->ResetChannelList(spEarlier, 0, 0, &m_page, &m_column, FALSE);
+    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, spCard->GetDataHash(), spEarlier));
     Show(spCard);
     if (c.earlier == Corner) spCard->_UpdateCornerTag(L"12部");
     EXPECT_EQ(earlierTree, Tree(spCard)) << "the same item";
@@ -402,10 +411,7 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
     // Lent for another item: the same tree as a new card of that item.
     CComPtr<IRkData> spNext = PosterItem((L"next" + std::to_wstring(n)).c_str(), "b.png");
     spNext->SetString(L"type", L"2");
-    spPool->RecycleTemplate(spCard, TRUE);
-    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), -1));
-    spCard->SetParent(m_parent);
-    spCard->ResetChannelList(spNext, 0, 0, &m_page, &m_column, FALSE);
+    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), spNext));
     Show(spCard);
     auto spFresh = MakeCard(c.nKind, spNext);
     Show(spFresh);
@@ -413,6 +419,96 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
     if (c.made) EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
     spCard->Destroy();
     spFresh->Destroy();
+  }
+}
+
+// What shows of a card, every setting of every shown element below its
+// root (the root's own place differs by card): hidden elements and what is
+// inside them are left out, since a pooled card keeps the parts it made.
+std::string ShownTree(const std::shared_ptr<CMovieTemplate>& sp) {
+  std::istringstream in(lx::testing::DumpCardLayout(sp->GetRootByKind()));
+  std::string out, line;
+  std::getline(in, line);
+  std::size_t skipBelow = std::string::npos;
+  while (std::getline(in, line)) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (skipBelow != std::string::npos && indent > skipBelow) continue;
+    skipBelow = std::string::npos;
+    const bool bElement = line.compare(indent, 2, "= ") != 0;
+    if (bElement && line.find(" hidden ") != std::string::npos) {
+      skipBelow = indent;
+      continue;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// A pooled card bound again looks exactly as a new card of its new item:
+// an album item's look (title panel hidden, poster margins, laminated
+// layers, album frame and mask, corner badge) goes when a plain or a GIF
+// item follows, and a plain item's look when an album follows.
+TEST_F(MovieTemplateDecorationsTest, ACardBoundAgainLooksAsANewCardOfItsNewItem) {
+  // SamePicture: a plain item with the album's poster, which the card shows already.
+  enum Item { Plain, Album, NotAlbumStyle, Gif, SamePicture };
+  static const char* const kItemNames[] = {"plain", "album", "album not in album style", "GIF",
+                                           "plain with the album's poster"};
+  struct Case {
+    int nKind;
+    Item first, second;
+    int nMode;  // 0: the fixture's column
+  };
+  std::vector<Case> cases;
+  // Column mode 41 shows kind-28 cards as items of an album.
+  for (auto [nKind, nMode] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{3, 0}, std::pair{6, 0}, std::pair{28, 0},
+                              std::pair{28, int(kColumnModeAlbumPlayer)}, std::pair{34, 0}, std::pair{41, 0},
+                              std::pair{42, 0}})
+    for (auto [first, second] : {std::pair{Album, Plain}, std::pair{Album, Gif}, std::pair{Album, NotAlbumStyle},
+                                 std::pair{Album, SamePicture}, std::pair{SamePicture, Album},
+                                 std::pair{Plain, Album}, std::pair{Plain, Gif}, std::pair{Gif, Album},
+                                 std::pair{Gif, Plain}})
+      cases.push_back(Case{nKind, first, second, nMode});
+  auto Make = [&](Item kind, const std::wstring& cid) {
+    CComPtr<IRkData> sp =
+        PosterItem(cid.c_str(), kind == Gif ? "c.GIF" : kind == Album || kind == SamePicture ? "b.png" : "a.png");
+    sp->SetString(L"title", (L"标题 " + cid).c_str());
+    sp->SetString(L"type", L"2");
+    if (kind == Album || kind == NotAlbumStyle) {
+      sp->SetString(L"album_id", (L"album-" + cid).c_str());
+      sp->SetString(L"_corner", L"共8部");
+    }
+    if (kind == NotAlbumStyle) sp->SetInt(L"IsAlbumStyle", 0);
+    return sp;
+  };
+  auto Show = [](const std::shared_ptr<CMovieTemplate>& sp) {
+    sp->SetUseSharpP(FALSE);
+    sp->RefreshContent(TRUE);
+    sp->ReloadImage();
+    lx::plat::WaitAllIdle();
+  };
+  const int mode = m_column.mode;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " in mode " << c.nMode << ": " << kItemNames[c.first]
+                                    << ", then " << kItemNames[c.second]);
+    ++n;
+    if (c.nMode) m_column.mode = c.nMode;
+    CComPtr<IRkData> spFirst = Make(c.first, L"first" + std::to_wstring(n));
+    CComPtr<IRkData> spSecond = Make(c.second, L"second" + std::to_wstring(n));
+    auto spCard = MakeCard(c.nKind, spFirst);
+    Show(spCard);
+    CMovieTemplateManager pool;
+    ASSERT_NO_FATAL_FAILURE(
+        LendAgain(pool, spCard, c.nKind, reinterpret_cast<std::uintptr_t>(spSecond.p), spSecond));
+    Show(spCard);
+    auto spFresh = MakeCard(c.nKind, spSecond);
+    Show(spFresh);
+    const std::string fresh = ShownTree(spFresh);
+    ASSERT_NE(fresh.find("imgMovieBg"), std::string::npos) << fresh;
+    EXPECT_EQ(fresh, ShownTree(spCard));
+    spCard->Destroy();
+    spFresh->Destroy();
+    m_column.mode = mode;
   }
 }
 

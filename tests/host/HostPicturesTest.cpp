@@ -98,6 +98,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
        {"account.png", "account-videos.png", "account-albums.png", "account-albums-next.png", "account-albums-end.png"}},
       {"game-list.scenario", true, {"game-list.png"}},
       {"user-center.scenario", false, {"user-center.png"}},
+      {"rank-columns.scenario", false, {"rank-columns.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

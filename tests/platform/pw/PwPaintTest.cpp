@@ -400,31 +400,41 @@ TEST_F(PwPaintTest, AnElementPaintsOnThe901CanvasAtItsCornerAndTheDrawIsRecorded
   CComQIPtr<IPwMessageSupporter>(b)->RemoveMessageListener(painter);
 }
 
-// A GIF of 4 x 4 whose frames are the given colours, 100 ms each.
-std::string WriteGif(const std::string& path, const std::vector<std::uint32_t>& colours) {
+// A GIF of w x h with up to 8 palette colours, frames of 100 ms each; the
+// pixel function gives each pixel's palette index in a frame.
+std::string WriteGifFrames(const std::string& path, int w, int h, const std::vector<std::uint32_t>& palette,
+                           std::size_t nFrames, const std::function<int(std::size_t, int, int)>& pixel) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (!gif) return "";
-  std::vector<GifColorType> palette(4);
-  for (std::size_t i = 0; i < colours.size() && i < 4; ++i)
-    palette[i] = GifColorType{GifByteType(colours[i] >> 16), GifByteType(colours[i] >> 8), GifByteType(colours[i])};
-  ColorMapObject* map = GifMakeMapObject(4, palette.data());
+  std::vector<GifColorType> colours(8, GifColorType{0, 0, 0});
+  for (std::size_t i = 0; i < palette.size() && i < 8; ++i)
+    colours[i] = GifColorType{GifByteType(palette[i] >> 16), GifByteType(palette[i] >> 8), GifByteType(palette[i])};
+  ColorMapObject* map = GifMakeMapObject(8, colours.data());
   EGifSetGifVersion(gif, true);
-  EGifPutScreenDesc(gif, 4, 4, 2, 0, map);
-  for (std::size_t f = 0; f < colours.size(); ++f) {
+  EGifPutScreenDesc(gif, w, h, 3, 0, map);
+  for (std::size_t f = 0; f < nFrames; ++f) {
     GraphicsControlBlock gcb{};
     gcb.DelayTime = 10;
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
-    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
-    std::vector<GifByteType> line(4, GifByteType(f));
-    for (int y = 0; y < 4; ++y) EGifPutLine(gif, line.data(), 4);
+    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+    std::vector<GifByteType> line(std::size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) line[std::size_t(x)] = GifByteType(pixel(f, x, y));
+      EGifPutLine(gif, line.data(), w);
+    }
   }
   GifFreeMapObject(map);
   EGifCloseFile(gif, &error);
   return path;
+}
+
+// A GIF of 4 x 4 whose frames are the given colours, 100 ms each.
+std::string WriteGif(const std::string& path, const std::vector<std::uint32_t>& colours) {
+  return WriteGifFrames(path, 4, 4, colours, colours.size(), [](std::size_t f, int, int) { return int(f); });
 }
 
 TEST_F(PwPaintTest, APlayingGifShowsTheFrameOfTheLoopClock) {
@@ -497,6 +507,86 @@ TEST_F(PwPaintTest, AGifIsLookedAtAgainOnlyWhenItsFrameChanges) {
     EXPECT_EQ(s.argb, At(40, 20));
   }
   gif->Stop();
+}
+
+// A GIF of w x h whose frames are three bands along one axis (the first
+// and last 7/24 of it, the middle between), each frame its own three
+// colours, 100 ms each.
+std::string WriteBandedGif(const std::string& path, int w, int h, bool bAcross,
+                           const std::vector<std::vector<std::uint32_t>>& frames) {
+  std::vector<std::uint32_t> palette;
+  for (const auto& bands : frames) palette.insert(palette.end(), bands.begin(), bands.end());
+  const int n = bAcross ? w : h;
+  return WriteGifFrames(path, w, h, palette, frames.size(), [=](std::size_t f, int x, int y) {
+    const int v = bAcross ? x : y;
+    return int(f * 3) + (v < n * 7 / 24 ? 0 : v < n * 17 / 24 ? 1 : 2);
+  });
+}
+
+// A GIF fills its rectangle as the cards' still posters do: scaled to
+// cover it, the axis that overflows cut evenly at both ends, so its middle
+// band reaches both edges; a GIF of the rectangle's shape shows whole. Every
+// frame is placed alike.
+TEST_F(PwPaintTest, AGifCoversItsRectangleShowingTheMiddleOfEachFrame) {
+  const std::uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
+  const std::uint32_t yellow = 0xFFFF00, white = 0xFFFFFF, magenta = 0xFF00FF;
+  struct Case {
+    const char* name;
+    int picW, picH;
+    SIZE area;
+    bool bWhole;  // the frame's shape: every band shows
+  };
+  const Case cases[] = {
+      {"wide frame, square area", 48, 16, SIZE{40, 40}, false},
+      {"wide frame, portrait area", 48, 16, SIZE{30, 60}, false},
+      {"very wide frame, landscape area", 96, 16, SIZE{60, 40}, false},
+      {"tall frame, landscape area", 16, 48, SIZE{60, 30}, false},
+      {"tall frame, square area", 16, 48, SIZE{40, 40}, false},
+      {"square frame, portrait area", 24, 24, SIZE{20, 60}, false},
+      {"frame of the area's shape, enlarged", 48, 16, SIZE{90, 30}, true},
+      {"frame of the area's shape, reduced", 16, 48, SIZE{10, 30}, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Bands along the axis that overflows (along x for a frame of the area's shape).
+    const bool bAcross =
+        c.bWhole || double(c.picW) / c.picH > double(c.area.cx) / c.area.cy;
+    const std::string file =
+        WriteBandedGif(std::string(LX_BINARY_DIR) + "/test-output-cover-" + std::to_string(n++) + ".gif", c.picW,
+                       c.picH, bAcross, {{red, green, blue}, {yellow, white, magenta}});
+    ASSERT_FALSE(file.empty());
+    CComPtr<IPwGifAnimation> gif = Make<IPwGifAnimation>(m_spWindow, L"gif");
+    gif->SetAnchor(L"TOPLEFT");
+    gif->SetPos(10, 5);
+    gif->SetSize(c.area.cx, c.area.cy);
+    gif->SetSource(lx::Utf8ToWide(file).c_str());
+    const LONG left = 10, top = 5, right = 10 + c.area.cx, bottom = 5 + c.area.cy;
+    const POINT mid{(left + right) / 2, (top + bottom) / 2};
+    const POINT first = bAcross ? POINT{left + 1, mid.y} : POINT{mid.x, top + 1};
+    const POINT last = bAcross ? POINT{right - 2, mid.y} : POINT{mid.x, bottom - 2};
+    struct Frame {
+      std::int64_t advance;
+      std::uint32_t start, middle, end;
+    };
+    const Frame frames[] = {{0, red, green, blue}, {100, yellow, white, magenta}};
+    gif->Play();
+    for (const Frame& f : frames) {
+      SCOPED_TRACE(f.advance);
+      UiLoop::Instance().Advance(f.advance);
+      UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ(0xFF000000 | (c.bWhole ? f.start : f.middle), At(first.x, first.y)) << "start edge";
+      EXPECT_EQ(0xFF000000 | f.middle, At(mid.x, mid.y)) << "middle";
+      EXPECT_EQ(0xFF000000 | (c.bWhole ? f.end : f.middle), At(last.x, last.y)) << "end edge";
+    }
+    // Nothing is drawn outside the rectangle.
+    EXPECT_EQ(0xFF102030u, At(left - 1, mid.y));
+    EXPECT_EQ(0xFF102030u, At(right, mid.y));
+    EXPECT_EQ(0xFF102030u, At(mid.x, bottom));
+    gif->Stop();
+    gif->Destroy();
+    UiLoop::Instance().PumpUntilIdle();
+  }
 }
 
 TEST_F(PwPaintTest, ARunningLoadingPictureTurnsWithTheLoopClock) {
