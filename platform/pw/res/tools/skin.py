@@ -261,6 +261,16 @@ def g_eye(state, stem):
     return [(poly(lens), ink(state)), (circle(12, 12, 3.2), paint("ground")), (circle(12, 12, 1.6), ink(state))]
 
 
+def watched_eye(w, h, state, stem):
+    """The small watched mark: an eye filling its whole box (it is shown at 16x12)."""
+    cx, cy, rx, ry = w / 2, h / 2, w / 2 - 0.5, h / 2 - 0.5
+    upper = [(cx + rx * math.cos(t), cy - ry * math.sin(t)) for t in [math.pi * i / 16 for i in range(17)]]
+    lower = [(cx - rx * math.cos(t), cy + ry * math.sin(t)) for t in [math.pi * i / 16 for i in range(1, 16)]]
+    pupil = min(w, h) * 0.28
+    return [([oriented(upper + lower)], ink(state)), (circle(cx, cy, pupil), paint("ground")),
+            (circle(cx, cy, pupil * 0.5), ink(state))]
+
+
 def g_globe(state, stem):
     return [(ring(12, 12, 8, 1.8) + stroke([(4.5, 12), (19.5, 12)], 1.6)
              + stroke(arc_points(20, 12, 9.5, 2.5, 3.78), 1.6) + stroke(arc_points(4, 12, 9.5, -0.64, 0.64), 1.6),
@@ -414,17 +424,21 @@ def outline(w, h, state, stem):
     return [(frame(0, 0, w, h, width, 4 if min(w, h) > 40 else 0), paint("accent"))]
 
 
-def shade(direction):
-    """Masks and shadows: black fading to clear (or from clear at the top)."""
+def shade(direction, ground="ground"):
+    """Masks and shadows: black fading to clear (or from clear at the top); a
+    round mask covers its corners in the colour of what lies around it."""
     def draw(w, h, state, stem):
         if direction == "bottom":
             return [(rect(0, 0, w, h), grad("black", 0.0, "black", 0.75))]
         if direction == "top":
             return [(rect(0, 0, w, h), grad("black", 0.7, "black", 0.0))]
+        if direction == "right":
+            # Fades what lies under it into the panel at its right edge.
+            return [(rect(0, 0, w, h), grad("panel", 0.0, "panel", 1.0, "h"))]
         if direction == "round":
             # Covers what lies outside a circle of the picture's size.
             return [(rect(0, 0, w, h) + [oriented(arc_points(w / 2, h / 2, min(w, h) / 2, 0, 2 * math.pi, 64)[:-1], False)],
-                     paint("ground"))]
+                     paint(ground))]
         return [(rect(0, 0, w, h), paint("black", 0.5)), (frame(0, 0, w, h, 1), paint("white", 0.08))]
     return draw
 
@@ -618,6 +632,11 @@ def qr(w, h, state, stem):
 # name pattern (case-insensitive, matched on the file name without its
 # extension, else on the whole name) -> family. The first row that matches wins.
 FAMILIES = [
+    # The player's "看正片" face: a plate under its caption.
+    (r"^btn_viewintegral_(normal|hover)$", plate("button")),
+    # The carousels' caption strip over the picture.
+    (r"^cyclebackground$", shade("bottom")),
+    (r"^watched_eye$", watched_eye),
     # The live rows' button faces: plates under their icon and caption.
     (r"^btn_(playing|sport_follow)(_select)?_(normal|hover|down)$", plate("button")),
     # The match cards' live badge: a plate under the bars icon and caption.
@@ -691,7 +710,7 @@ FAMILIES = [
     (r"netrepair", icon(g_repair)),
     (r"^more", icon(g_more)),
     (r"yidingyue|followed|subed|added|yijiarukandan|follow_select", icon(g_check)),
-    (r"weidingyue|follow|subscribe|jiarukandan|add|chaseicon|logo_zplus", icon(g_plus)),
+    (r"weidingyue|follow|subscribe|jiarukandan|add|chaseicon", icon(g_plus)),
     (r"download", icon(g_download)),
     (r"search", icon(g_search)),
     (r"report", icon(g_report)),
@@ -720,6 +739,10 @@ FAMILIES = [
 
 # whole name (lower case, "/" between folders) -> family, before FAMILIES
 NAMED_FAMILIES = [
+    # The hot-spots player's title band and control bar lie over the video.
+    (r"(^|/)hotspots/bg_title\.pwt$", shade("top")),
+    (r"(^|/)hotspots/bg_toolbar\.pwt$", shade("bottom")),
+    (r"(^|/)moviealbum/albumpagebg\.png$", plate("panel")),
     (r"(^|/)rankpage/-?\d+\.svg$", rank_badge),
     (r"(^|/)columntitle/line\.svg$", slash),
 ]
@@ -746,6 +769,10 @@ def special(s, folder):
         return empty_picture("error")
     if re.search(r"no_result|emptytips|icon_empty|empty", s):
         return empty_picture("empty")
+    if s == "mask" and "/accountpage/" in re.sub("/+", "/", folder):
+        return shade("round", "panel")  # the ring over the creator's portrait, on the header's panel
+    if s == "guess_mask":
+        return shade("right")
     if re.search(r"starheadmask|head_mask|headmask|avatar_mask|subavatar|circleglass", s):
         return shade("round")
     if re.search(r"albumtitlemask|expandtitlemask|moviemasked|guess_mask|imgmask|starmask|^mask$", s):
