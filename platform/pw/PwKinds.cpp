@@ -209,7 +209,8 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   const LONG mainExtent = bVert ? H : W, crossExtent = bVert ? W : H;
   const size_t count = m_children.size();
   // Without a fill child, a child anchored to both ends of the main axis
-  // and sized along it by nothing takes the length the others leave.
+  // and sized along it by nothing takes the length the others leave, or
+  // its content's when that is longer.
   auto mainStretched = [&](const CPwNode* c) {
     if (c->m_bHidden) return false;
     if (bVert ? (c->m_size.cy > 0 || c->AutoHeight()) : (c->m_size.cx > 0 || c->AutoWidth())) return false;
@@ -327,7 +328,9 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     const RECT& m = c->m_margin;
     const SIZE d = bIncremental ? desiredOf(c) : desired[i];
     LONG mainLen = MainLen(d, bVert);
-    if (static_cast<LONG>(i) == fill && !c->m_bHidden) mainLen = std::max<LONG>(0, mainExtent - used);
+    // A stretched child never gets less than its content.
+    if (static_cast<LONG>(i) == fill && !c->m_bHidden)
+      mainLen = std::max<LONG>(memo.bStretch ? mainLen : 0, mainExtent - used);
     bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
     LONG crossNear = bVert ? m.left : m.top, crossFar = bVert ? m.right : m.bottom;
     LONG crossStart = crossNear, crossLen = crossExtent - crossNear - crossFar;

@@ -284,6 +284,10 @@ TEST_F(PwLayoutTest, AStretchedChildKeepsTakingTheRestWhenASiblingChanges) {
   EXPECT_EQ((RECT{0, 10, 140, 34}), RectOf(rest));
   name->SetSize(80, 10);
   EXPECT_EQ((RECT{30, 7, 110, 17}), RectOf(name));
+  // Content longer than the rest: the stretched child keeps its content's length.
+  name->SetSize(80, 40);
+  EXPECT_EQ((RECT{0, 10, 140, 50}), RectOf(rest));
+  EXPECT_EQ((RECT{30, 0, 110, 40}), RectOf(name));
 }
 
 TEST_F(PwLayoutTest, WrappedRowsContinueOnANewLineWhenThePanelIsFull) {
