@@ -208,8 +208,18 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   }
   const bool bVert = orient == PwStack_Vertical;
   const LONG mainExtent = bVert ? H : W, crossExtent = bVert ? W : H;
-  const LONG fill = m_nStackFill;
   const size_t count = m_children.size();
+  // Without a fill child, a child anchored to both ends of the main axis
+  // and sized along it by nothing takes the length the others leave, or
+  // its content's when that is longer.
+  auto mainStretched = [&](const CPwNode* c) {
+    if (c->m_bHidden) return false;
+    if (bVert ? (c->m_size.cy > 0 || c->AutoHeight()) : (c->m_size.cx > 0 || c->AutoWidth())) return false;
+    const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+    return bVert ? (a.v == 'T' && a.toBottom) || (a.v == 'B' && a.toTop)
+                 : (a.h == 'L' && a.toRight) || (a.h == 'R' && a.toLeft);
+  };
+  LONG fill = m_nStackFill;
   auto desiredOf = [&](CPwNode* c) {
     LONG lim = std::max<LONG>(0, crossExtent - CrossMargins(c->m_margin, bVert));
     bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
@@ -225,7 +235,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   const size_t kept = std::min({memo.changed.nKeptBefore, oldCount, count});
   // Without a fill child the main extent places nothing.
   const bool bSameCross = bVert ? memo.W == W : memo.H == H;
-  bool bIncremental = memo.bValid && fill < 0 && memo.nFill == fill && bSameCross &&
+  bool bIncremental = memo.bValid && fill < 0 && memo.nFill == fill && !memo.bStretch && count > 1 && bSameCross &&
                       memo.nOrient == orient && memo.nSpacing == m_nSpacing && memo.nOwn == m_nOwnInvalidations &&
                       !memo.changed.bMany && (!memo.changed.nodes.empty() || kept < count);
   if (bIncremental) {
@@ -238,11 +248,17 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
         break;
       }
       if (i == SIZE_MAX || i >= kept) continue;
+      if (mainStretched(c)) {
+        bIncremental = false;
+        break;
+      }
       from = std::min(from, i);
       lastChanged = std::max(lastChanged, i);
     }
     // Past a change of the list every child is placed.
     if (kept < count) lastChanged = count;
+    for (size_t i = kept; bIncremental && i < count; ++i)
+      if (mainStretched(m_children[i])) bIncremental = false;
   }
   if (bIncremental) {
     memo.posBefore.resize(count + 1);
@@ -254,6 +270,14 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   if (!bIncremental) {
     from = 0;
     lastChanged = count;
+    memo.bStretch = false;
+    if (fill < 0)
+      for (size_t i = 0; i < count; ++i)
+        if (mainStretched(m_children[i])) {
+          fill = static_cast<LONG>(i);
+          memo.bStretch = true;
+          break;
+        }
     // Desired main lengths; the fill child takes what the others leave.
     desired.resize(count);
     int shown = 0;
@@ -271,6 +295,16 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   }
   LONG pos = memo.posBefore[from];
   int shown = memo.shownBefore[from];
+  // An only child stands along the main axis by its anchor there.
+  if (!bIncremental && count == 1 && fill < 0 && !m_children[0]->m_bHidden) {
+    const CPwNode* c = m_children[0];
+    const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+    const char align = bVert ? a.v : a.h;
+    const LONG len = MainLen(desired[0], bVert);
+    const LONG mNear = bVert ? c->m_margin.top : c->m_margin.left, mFar = bVert ? c->m_margin.bottom : c->m_margin.right;
+    if (align == 'C') pos = std::max<LONG>(0, PwCentredStart(mainExtent, mNear, mFar, len) - mNear);
+    else if (align == 'R' || align == 'B') pos = std::max<LONG>(0, mainExtent - mFar - len - mNear);
+  }
   // Negative margins may put a child before the one ahead of it.
   bool bInOrder = true;
   // A hidden child paints nothing: the order is that of the shown ones (the
@@ -295,7 +329,9 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     const RECT& m = c->m_margin;
     const SIZE d = bIncremental ? desiredOf(c) : desired[i];
     LONG mainLen = MainLen(d, bVert);
-    if (static_cast<LONG>(i) == fill && !c->m_bHidden) mainLen = std::max<LONG>(0, mainExtent - used);
+    // A stretched child never gets less than its content.
+    if (static_cast<LONG>(i) == fill && !c->m_bHidden)
+      mainLen = std::max<LONG>(memo.bStretch ? mainLen : 0, mainExtent - used);
     bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
     LONG crossNear = bVert ? m.left : m.top, crossFar = bVert ? m.right : m.bottom;
     LONG crossStart = crossNear, crossLen = crossExtent - crossNear - crossFar;
@@ -352,7 +388,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   memo.H = H;
   memo.nOrient = orient;
   memo.nSpacing = m_nSpacing;
-  memo.nFill = fill;
+  memo.nFill = m_nStackFill;
   memo.nOwn = m_nOwnInvalidations;
   if (bInOrder) m_nStackedAxis = bVert ? 1 : 2;
 }

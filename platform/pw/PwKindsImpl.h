@@ -67,7 +67,7 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
   // What the last arrange found: the running position and shown count
   // before each child (one more entry for the end).
   struct ArrangeMemo {
-    bool bValid = false, bInOrder = false;
+    bool bValid = false, bInOrder = false, bStretch = false;  // bStretch: a stretched child took the rest
     LONG W = 0, H = 0, nOrient = 0, nSpacing = 0, nFill = -1;
     unsigned nOwn = 0;
     std::vector<LONG> posBefore;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 
 #include "com/Bstr.h"
@@ -133,6 +135,29 @@ std::unordered_map<MeasureKey, SIZE, MeasureKeyHash>& Measures() {
   return *measures;
 }
 
+// The line of a face: the height and baseline of one line that holds both
+// the face's own glyphs and the fallback face's Chinese ones, so that every
+// line of one font stands as high, whichever glyphs it holds.
+struct FaceLine {
+  int height = 0, baseline = 0;
+};
+FaceLine LineOfFace(PangoLayout* scratch, const PwTextLook& look) {
+  using Key = std::tuple<std::wstring, gint, LONG>;
+  static auto* lines = new std::map<Key, FaceLine>();
+  Key key{look.strFace, static_cast<gint>(std::lround(look.dPoints * PANGO_SCALE)),
+          std::clamp<LONG>(look.nWeight, 100, 1000)};
+  if (auto found = lines->find(key); found != lines->end()) return found->second;
+  PwTextLook one = look;
+  one.nLines = 1;
+  SetUpLayout(scratch, L"0\u4e07", one, 0);
+  PangoRectangle logical;
+  pango_layout_get_extents(scratch, nullptr, &logical);
+  const FaceLine line{logical.height, pango_layout_get_baseline(scratch)};
+  if (lines->size() >= 256) lines->clear();
+  lines->emplace(std::move(key), line);
+  return line;
+}
+
 }  // namespace
 
 const std::string& PwFontConfigFile() {
@@ -194,6 +219,20 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
     shownHeight = (line.y + line.height) / PANGO_SCALE;
     pango_layout_iter_free(it);
   }
+  // One line stands on the face's line: as high, its baseline where a
+  // line with Chinese glyphs has it.
+  double lift = 0;
+  if (look.nLines == 1 && pango_layout_get_line_count(layout) == 1) {
+    const int ownBaseline = pango_layout_get_baseline(layout);
+    PangoRectangle own;
+    pango_layout_get_extents(layout, nullptr, &own);
+    const int ownHeight = own.height;
+    const FaceLine face = LineOfFace(e.measureLayout, look);
+    if (face.height > ownHeight) {
+      lift = std::max(0, face.baseline - ownBaseline) / double(PANGO_SCALE);
+      shownHeight = CeilPixels(face.height);
+    }
+  }
   double x = box.left, y = box.top;
   if (look.nLines == 1 && !look.bEllipsis) {
     if (look.nAlign & PwAlign_Right) x = box.right - logical.width;
@@ -209,7 +248,7 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
   cairo_clip(cr);
   cairo_set_source_rgba(cr, ((look.argb >> 16) & 0xFF) / 255.0, ((look.argb >> 8) & 0xFF) / 255.0,
                         (look.argb & 0xFF) / 255.0, (look.argb >> 24) / 255.0);
-  cairo_move_to(cr, std::round(x), std::round(y));
+  cairo_move_to(cr, std::round(x), std::round(y) + lift);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
 }
@@ -242,6 +281,7 @@ SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLi
     if (!pango_layout_iter_next_line(it)) break;
   }
   pango_layout_iter_free(it);
+  if (count == 1 && nMaxLines == 1) bottom = std::max(bottom, LineOfFace(layout, look).height);
   LONG cx = CeilPixels(width);
   if (cxLimit > 0) cx = std::min(cx, cxLimit);
   const SIZE size{cx, CeilPixels(bottom)};

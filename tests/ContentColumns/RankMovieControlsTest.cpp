@@ -70,6 +70,8 @@ TEST_F(RankMovieControlsTest, SizesFollowTheColumnCount) {
   };
   CComPtr<IRkData> spList = MakeItemList(5);
   Make(spList, 6);
+  // The column's stack is shorter than the panel, as the page sizes it.
+  m_spStack->SetSize(1000, 460);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nColumns);
     m_rank.Layout(c.nColumns);

@@ -212,6 +212,84 @@ TEST_F(PwLayoutTest, StacksLineChildrenUpAndTheFillChildTakesTheRest) {
   EXPECT_EQ((RECT{61, 0, 101, 20}), RectOf(c));
 }
 
+TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsByItsAnchor) {
+  // A 140 x 34 stack: a 4 px strip first (when `strip`), then the child
+  // under test with a 60 x 20 frame; no fill child is set.
+  struct Case {
+    bool bVert;
+    bool bStrip;
+    const wchar_t* anchor;
+    bool bSized;   // the child has a 60 x 20 size, else it has none
+    LONG fill;     // the stack's fill child; -1: none
+    RECT expect;
+  };
+  const Case cases[] = {
+      // Stretched to both ends of the main axis: the rest after the strip.
+      {true, true, L"TOPLEFT,BOTTOMRIGHT", false, -1, {0, 4, 140, 34}},
+      {true, false, L"TOPLEFT,BOTTOMRIGHT", false, -1, {0, 0, 140, 34}},
+      {true, true, L"TOPLEFT,BOTTOM", false, -1, {0, 4, 140, 34}},
+      {false, true, L"TOPLEFT,RIGHT", false, -1, {4, 0, 140, 34}},
+      {false, true, L"TOPLEFT,BOTTOMRIGHT", false, -1, {4, 0, 140, 34}},
+      // Stretched across only, or sized along: its own length.
+      {true, true, L"TOPLEFT,RIGHT", false, -1, {0, 4, 140, 4}},
+      {true, true, L"TOPLEFT,BOTTOMRIGHT", true, -1, {0, 4, 60, 24}},
+      // A fill child that is set wins over the stretched one.
+      {true, true, L"TOPLEFT,BOTTOMRIGHT", false, 0, {0, 34, 140, 34}},
+      // An only child along the main axis: centred, at the far end, at the start.
+      {false, false, L"CENTER", true, -1, {40, 7, 100, 27}},
+      {true, false, L"CENTER", true, -1, {40, 7, 100, 27}},
+      {false, false, L"RIGHTCENTER", true, -1, {80, 7, 140, 27}},
+      {true, false, L"BOTTOMLEFT", true, -1, {0, 14, 60, 34}},
+      {false, false, L"LEFTCENTER", true, -1, {0, 7, 60, 27}},
+      // With a sibling, children line up from the start.
+      {false, true, L"CENTER", true, -1, {4, 7, 64, 27}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.bVert ? "vertical " : "horizontal ") << lx::WideToUtf8(k.anchor)
+                                    << (k.bStrip ? " after a strip" : "") << (k.bSized ? " sized" : "") << " fill "
+                                    << k.fill);
+    auto box = Box(140, 34);
+    auto stack = Make<IPwStackPanel>(box, L"stack");
+    stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    stack->SetOrientation(k.bVert ? PwStack_Vertical : PwStack_Horizontal);
+    stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(k.fill));
+    if (k.bStrip) Make<IPwFrame>(stack, L"strip")->SetSize(k.bVert ? 0 : 4, k.bVert ? 4 : 0);
+    auto child = Make<IPwFrame>(stack, L"child");
+    child->SetAnchor(k.anchor);
+    if (k.bSized) child->SetSize(60, 20);
+    EXPECT_EQ(k.expect, RectOf(child));
+  }
+}
+
+TEST_F(PwLayoutTest, AStretchedChildKeepsTakingTheRestWhenASiblingChanges) {
+  auto box = Box(140, 34);
+  auto stack = Make<IPwStackPanel>(box, L"stack");
+  stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  stack->SetOrientation(PwStack_Vertical);
+  stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+  auto strip = Make<IPwFrame>(stack, L"strip");
+  strip->SetSize(0, 4);
+  auto rest = Make<IPwStackPanel>(stack, L"rest");
+  rest->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  rest->SetOrientation(PwStack_Horizontal);
+  auto name = Make<IPwFrame>(rest, L"name");
+  name->SetSize(50, 10);
+  name->SetAnchor(L"CENTER");
+  EXPECT_EQ((RECT{0, 4, 140, 34}), RectOf(rest));
+  EXPECT_EQ((RECT{45, 10, 95, 20}), RectOf(name));
+  strip->SetSize(0, 0);
+  EXPECT_EQ((RECT{0, 0, 140, 34}), RectOf(rest));
+  EXPECT_EQ((RECT{45, 12, 95, 22}), RectOf(name));
+  strip->SetSize(0, 10);
+  EXPECT_EQ((RECT{0, 10, 140, 34}), RectOf(rest));
+  name->SetSize(80, 10);
+  EXPECT_EQ((RECT{30, 7, 110, 17}), RectOf(name));
+  // Content longer than the rest: the stretched child keeps its content's length.
+  name->SetSize(80, 40);
+  EXPECT_EQ((RECT{0, 10, 140, 50}), RectOf(rest));
+  EXPECT_EQ((RECT{30, 0, 110, 40}), RectOf(name));
+}
+
 TEST_F(PwLayoutTest, WrappedRowsContinueOnANewLineWhenThePanelIsFull) {
   auto box = Box(100, 100);
   auto stack = Make<IPwStackPanel>(box, L"rows");

@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,14 @@ TEST_F(PwPaintTextTest, ATextMeasuresAsPangoLaysItOutInItsFaceSizeAndWeight) {
     }
     pango_layout_iter_free(it);
     g_object_unref(layout);
+    // One line is as high as the face's line with Chinese glyphs in it.
+    if (c.lines == 1 && count == 1) {
+      PangoLayout* faceLine = Layout(L"0\u4e07", c.face, c.points, c.weight, 0);
+      PangoRectangle logical;
+      pango_layout_get_extents(faceLine, nullptr, &logical);
+      g_object_unref(faceLine);
+      bottom = std::max(bottom, logical.height);
+    }
     LONG expectedWidth = Ceil(width);
     if (c.wrap > 0) expectedWidth = std::min<LONG>(expectedWidth, c.wrap);
 
@@ -171,6 +180,60 @@ TEST_F(PwPaintTextTest, ATextMeasuresAsPangoLaysItOutInItsFaceSizeAndWeight) {
       EXPECT_GE(ink, measured.cx / 2);
       EXPECT_LT(ink, measured.cx);
       cairo_surface_destroy(surface);
+    }
+  }
+}
+
+// The lowest row with ink in columns [x0, x1), -1 for none.
+LONG LowestInk(cairo_surface_t* s, LONG x0, LONG x1) {
+  const LONG cy = cairo_image_surface_get_height(s);
+  for (LONG y = cy - 1; y >= 0; --y)
+    for (LONG x = x0; x < x1; ++x)
+      if (PixelAt(s, x, y) >> 24) return y;
+  return -1;
+}
+
+TEST_F(PwPaintTextTest, OneLineOfAFontStandsAsHighWithOrWithoutChineseGlyphs) {
+  struct Look {
+    const char* face;
+    double points;
+    int weight;
+  };
+  const Look looks[] = {{"Microsoft YaHei", 15, 400}, {"Microsoft YaHei", 9, 400}, {"Tahoma", 10.5, 500},
+                        {"Microsoft YaHei", 12, 700}};
+  // Digits alone, then with Chinese glyphs after them: the digits share a baseline.
+  const std::pair<const wchar_t*, const wchar_t*> pairs[] = {
+      {L"95", L"95\u4e07"}, {L"634", L"634\u89c6\u9891"}, {L"VS", L"VS\u672a\u5f00\u59cb"}};
+  for (const Look& l : looks) {
+    PwTextLook look;
+    look.strFace = lx::Utf8ToWide(l.face);
+    look.dPoints = l.points;
+    look.nWeight = l.weight;
+    for (const auto& [plain, mixed] : pairs) {
+      SCOPED_TRACE(std::string(l.face) + " " + std::to_string(l.points) + " " + lx::WideToUtf8(mixed));
+      const SIZE a = lx::plat::PwMeasureTextLook(plain, look, 0, 1);
+      const SIZE b = lx::plat::PwMeasureTextLook(mixed, look, 0, 1);
+      EXPECT_EQ(a.cy, b.cy);
+      EXPECT_GT(b.cx, a.cx);
+      // Several lines keep pango's own line heights.
+      EXPECT_LT(lx::plat::PwMeasureTextLook(plain, look, 0, 0).cy, lx::plat::PwMeasureTextLook(mixed, look, 0, 0).cy);
+      for (const LONG align : {LONG(0), LONG(lx::plat::PwAlign_VCenter), LONG(lx::plat::PwAlign_Bottom)}) {
+        SCOPED_TRACE(align);
+        look.nAlign = align;
+        LONG lowest[2];
+        for (int i = 0; i < 2; ++i) {
+          cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b.cx + 10, a.cy + 12);
+          cairo_t* cr = cairo_create(surface);
+          lx::plat::PwDrawText(cr, i ? mixed : plain, look, RECT{0, 4, b.cx + 10, 4 + a.cy + (align == 0 ? 0 : 8)});
+          cairo_destroy(cr);
+          lowest[i] = LowestInk(surface, 0, a.cx - 1);
+          cairo_surface_destroy(surface);
+        }
+        EXPECT_GT(lowest[0], 4);
+        // pango sets a mixed line's baseline by its share of each face: within a pixel.
+        EXPECT_LE(std::abs(lowest[0] - lowest[1]), 1);
+      }
+      look.nAlign = 0;
     }
   }
 }
@@ -223,6 +286,18 @@ TEST_F(PwPaintTextTest, ABoundedTextIsCutWithAnEllipsisOnlyWhereItIsAsked) {
     cairo_t* ecr = cairo_create(expected);
     pango_cairo_update_context(ecr, m_context);
     pango_layout_context_changed(layout);
+    // One line stands on the face's line: its baseline where the face's
+    // line with Chinese glyphs has it.
+    if (c.lines == 1) {
+      PangoLayout* faceLine = Layout(L"0\u4e07", "Microsoft YaHei", 9, 400, 0);
+      PangoRectangle face, own;
+      pango_layout_get_extents(faceLine, nullptr, &face);
+      pango_layout_get_extents(layout, nullptr, &own);
+      if (face.height > own.height)
+        cairo_move_to(ecr, 0, std::max(0, pango_layout_get_baseline(faceLine) - pango_layout_get_baseline(layout)) /
+                                  double(PANGO_SCALE));
+      g_object_unref(faceLine);
+    }
     pango_cairo_show_layout(ecr, layout);
     cairo_destroy(ecr);
     const bool cut = pango_layout_is_ellipsized(layout);
