@@ -1183,6 +1183,8 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
                                 : nullptr;
   CColumnPanel* pPanel = pExisting;
   if (pExisting) {
+    m_bReloadedSinceStack = true;
+    if (m_bAppendedSincePass) _OnColumnSetChanged();
     bResult = pExisting->ReloadColumnData(bTopMode ? nIndex : nColumnIndex, spModule, bRefreshByUser);
   } else {
     CColumnPanel* pNew = nullptr;
@@ -1240,7 +1242,8 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       }
       if (bTopMode && m_bShowShortVideo) m_pTopSpecialColumn = pPanel;
       else m_mapColumnPanel[strKey.GetString()] = pPanel;
-      _OnColumnSetChanged();
+      if (bTopMode && m_bShowShortVideo) _OnColumnSetChanged();
+      else _OnColumnAdded(strKey.GetString(), pPanel);
       if (iStyle == kColumnModeChannelList) m_pChannelListColumn = pPanel;
       if (iStyle == kColumnModeAlbumCoreTitle || iStyle == kColumnModeRankStarRepresentative ||
           iStyle == kColumnModeGuessChasingList)

@@ -437,6 +437,16 @@ class CChannelPage : public IChannelPageCtrl,
     m_bColumnStackKnown = FALSE;
     m_bMaybeInViewKnown = FALSE;
   }
+  // A column made for a new key: appended to what is known when its key is
+  // the map's last and its root the scroll panel's last child (or outside
+  // the panel), else the same as _OnColumnSetChanged.
+  void _OnColumnAdded(const std::wstring& strKey, CColumnPanel* pPanel);
+  bool _AppendToColumnStack(const std::wstring& strKey, CColumnPanel* pPanel);
+  // A column reloaded in place may change what it is: an append after one
+  // (since the stack was last built) or one after an append (since the last
+  // pass) walks every column again.
+  bool m_bReloadedSinceStack = false;
+  bool m_bAppendedSincePass = false;
   // The visible-area pass. Columns are stacked in the scroll panel in child
   // order, so the ones in view are found by a binary search over their tops;
   // only those and the ones that were in view (or filled) since the last

@@ -316,6 +316,7 @@ int CChannelPage::GetVisibleAreaBottom() {
 }
 
 void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) {
+  m_bAppendedSincePass = false;
   if (!m_spChannelScrollView || !m_spChannelScrollPanel) return;
   if (!a && !b && !bSkipVisibilityCheck && m_bColumnStackKnown && m_bMaybeInViewKnown &&
       IsRootShown(m_spChannelScrollView)) {
@@ -356,8 +357,90 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
   for (CColumnPanel* pPanel : vecInView) _NoteMaybeInView(pPanel);
 }
 
+void CChannelPage::_OnColumnAdded(const std::wstring& strKey, CColumnPanel* pPanel) {
+  m_bColumnsToFillKnown = FALSE;
+  if (!pPanel || m_bReloadedSinceStack || !_AppendToColumnStack(strKey, pPanel)) _OnColumnSetChanged();
+}
+
+// What _KnowColumnStack would build with the new column, wherever its key
+// falls in the map, when its root is the scroll panel's last child or stands
+// outside the panel; false if that is not so. The places in the map after
+// the new key move up by one.
+bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel* pPanel) {
+  if (!m_bColumnStackKnown || m_mapColumnOrder.count(pPanel)) return false;
+  if (m_mapColumnOrder.size() + 1 != m_mapColumnPanel.size()) return false;
+  auto itKey = m_mapColumnPanel.find(strKey);
+  if (itKey == m_mapColumnPanel.end() || itKey->second != pPanel) return false;
+  int nOrder = static_cast<int>(m_mapColumnOrder.size());
+  if (auto itNext = std::next(itKey); itNext != m_mapColumnPanel.end()) {
+    auto itOrder = m_mapColumnOrder.find(itNext->second);
+    if (itOrder == m_mapColumnOrder.end()) return false;
+    nOrder = itOrder->second;
+  }
+  IPwElement* pRoot = pPanel->GetRootFrame();
+  bool bStacked = false;
+  if (pRoot && m_spChannelScrollPanel) {
+    CComPtr<IPwElement> spParent;
+    pRoot->GetParent(&spParent);
+    if (spParent.p == static_cast<IPwElement*>(m_spChannelScrollPanel.p)) {
+      // From the panel's end back to the root: no stacked root may follow it
+      // (what follows is the panel's own footer).
+      IPwElement* pLastStacked = m_vecColumnStack.empty() ? nullptr : m_vecColumnStack.back().pPanel->GetRootFrame();
+      LONG nChildren = 0;
+      m_spChannelScrollPanel->GetChildCount(&nChildren);
+      for (LONG i = nChildren; i-- > 0 && !bStacked;) {
+        CComPtr<IPwElement> spChild;
+        if (FAILED(m_spChannelScrollPanel->GetChildAt(i, &spChild)) || !spChild) continue;
+        if (spChild.p == pRoot) bStacked = true;
+        else if (spChild.p == pLastStacked) return false;  // placed among the others
+      }
+      if (!bStacked) return false;
+    }
+  }
+  if (nOrder < static_cast<int>(m_mapColumnOrder.size())) {
+    for (auto& [p, n] : m_mapColumnOrder)
+      if (n >= nOrder) ++n;
+    for (auto* vec : {&m_vecColumnStack, &m_vecLooseColumns, &m_vecMaybeInView})
+      for (StackedColumn& c : *vec)
+        if (c.nMapOrder >= nOrder) ++c.nMapOrder;
+  }
+  const StackedColumn column{pPanel, nOrder};
+  m_mapColumnOrder[pPanel] = nOrder;
+  // Kept in map order, as the walk over the map builds them.
+  auto insertInOrder = [&](std::vector<CColumnPanel*>& vec) {
+    auto it = std::upper_bound(vec.begin(), vec.end(), nOrder,
+                               [&](int n, CColumnPanel* p) { return n < m_mapColumnOrder.at(p); });
+    vec.insert(it, pPanel);
+  };
+  const bool bPlayer = pPanel->IsPlayerColumn(), bCycle = pPanel->IsExpandCycleImageColumn();
+  if (bPlayer || bCycle) insertInOrder(m_vecScrollListeners);
+  if (bPlayer || pPanel->GetColumnMode() == kColumnModeChannelList) insertInOrder(m_vecScrollEndListeners);
+  auto itQuiet = m_mapQuietListeners.find(pPanel);
+  if (itQuiet != m_mapQuietListeners.end() && (!bPlayer || bCycle || itQuiet->second != strKey))
+    m_mapQuietListeners.erase(itQuiet);
+  if (bPlayer && !bCycle) m_mapQuietCandidates[pPanel] = strKey;
+  if (bStacked) {
+    m_vecColumnStack.push_back(column);
+  } else {
+    m_vecLooseColumns.insert(std::upper_bound(m_vecLooseColumns.begin(), m_vecLooseColumns.end(), column,
+                                              [](const StackedColumn& l, const StackedColumn& r) {
+                                                return l.nMapOrder < r.nMapOrder;
+                                              }),
+                             column);
+    if (bPlayer || bCycle) insertInOrder(m_vecLooseScrollListeners);
+  }
+  if (m_bHotFilterColumnsKnown && pPanel->GetColumnMode() == kColumnModeHotFilter)
+    insertInOrder(m_vecHotFilterColumns);
+  // Like the walk over every column: the new one is told it is out of view
+  // unless it is in it; the others were told at the last pass.
+  if (m_bMaybeInViewKnown) m_vecMaybeInView.push_back(column);
+  m_bAppendedSincePass = true;
+  return true;
+}
+
 void CChannelPage::_KnowColumnStack() {
   if (m_bColumnStackKnown) return;
+  m_bReloadedSinceStack = false;
   m_vecColumnStack.clear();
   m_vecLooseColumns.clear();
   m_vecMaybeInView.clear();

@@ -620,3 +620,89 @@ TEST_F(ChannelPageScrollTest, APlayerColumnOutsideTheStackHearsEveryScroll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page loaded four modules at a time, with a column removed from its
+// middle and one reloaded in place between batches: after each step the
+// visible-area pass shows exactly the grids in view and a scroll reaches
+// every player column near the view, at the top, the middle and the bottom,
+// as a walk over every column decides.
+TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEveryColumnWould) {
+  auto page = LoadedPage(32, {42, 33, 4, 42});
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  auto check = [&](const std::string& where, bool bScrolling) {
+    RECT rcView{}, rcPanel{};
+    pView->GetScreenRect(&rcView);
+    page->GetChannelScrollPanel()->GetScreenRect(&rcPanel);
+    const LONG h = rcView.bottom - rcView.top;
+    int nShown = 0, nTold = 0;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+      IPwElement* pRoot = pPanel->GetRootFrame();
+      if (!pRoot) continue;
+      BOOL bHidden = FALSE, bVisible = FALSE;
+      pRoot->GetHidden(&bHidden);
+      pRoot->GetVisible(&bVisible);
+      RECT rc{};
+      pRoot->GetRect(&rc);
+      OffsetRect(&rc, rcPanel.left, rcPanel.top);
+      if (CMoviesControls* pGrid = pPanel->GetMoviesControls()) {
+        const bool bInView = !bHidden && bVisible && rc.bottom >= rcView.top && rc.top <= rcView.bottom;
+        EXPECT_EQ(bInView, pGrid->IsVisible() != FALSE) << where << ": " << lx::WideToUtf8(strKey);
+        nShown += bInView ? 1 : 0;
+      }
+      CPlayerMovieControls* pPlayer = TrailerOf(pPanel);
+      if (pPlayer && bScrolling) {
+        const bool bBand = rc.bottom >= rcView.top - h && rc.top <= rcView.bottom + h;
+        if (bBand) {
+          EXPECT_TRUE(pPlayer->IsPageScrolling()) << where << ": " << lx::WideToUtf8(strKey) << " near the view";
+          ++nTold;
+        }
+      }
+    }
+    return std::make_pair(nShown, nTold);
+  };
+  auto checkAt = [&](const std::string& step) {
+    int nShown = 0, nTold = 0;
+    for (LONG y : {0L, 2600L, 100000L}) {
+      pView->SetScrollPos(0, y);
+      lx::plat::PwLayoutNow();
+      Fire(pView, 1);  // scrolling: the listeners near the view hear it
+      const auto [s, t] = check(step + " at " + std::to_string(y), true);
+      Fire(pView, 0);
+      page->UpdateVisibleArea(0, 0, 0, 0);
+      nShown += s + check(step + " after the pass at " + std::to_string(y), false).first;
+      nTold += t;
+    }
+    EXPECT_GT(nShown, 0) << step;
+    EXPECT_GT(nTold, 0) << step;
+  };
+  // Keys m10.. fall between m1 and m2 in the map, m20.. between m2 and m3.
+  int nBatches = 0;
+  std::size_t nColumns = page->GetColumnPanels().size();
+  for (int i = 0; i < 16 && page->_GetModuleCount() < 32; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+    if (page->GetColumnPanels().size() == nColumns) continue;
+    nColumns = page->GetColumnPanels().size();
+    ++nBatches;
+    checkAt("batch " + std::to_string(nBatches));
+    if (nBatches == 2) {
+      // A column leaves the middle of the stack, another reloads in place.
+      ASSERT_TRUE(page->GetColumnPanels().count(L"m1"));
+      page->OnRemoveNointerestColumnPanelFromUI(1, page->GetColumnPanels().at(L"m1")->GetColumnList());
+      Settle();
+      checkAt("a column removed");
+      page->ReloadColumnByIndex(2);
+      Settle();
+      checkAt("a column reloaded");
+      nColumns = page->GetColumnPanels().size();
+    }
+  }
+  EXPECT_GE(nBatches, 4);
+  EXPECT_GE(page->GetColumnPanels().size(), 24u);
+  page->Destroy();
+}
+
+}  // namespace
