@@ -87,6 +87,23 @@ TEST_F(ChannelPageScrollTest, OnlyEveryFifthScrollingEventRunsTheFullPass) {
   EXPECT_FALSE(page->IsScrolling()) << "scroll end clears it";
 }
 
+// A column root's place on screen, and whether it is shown at all.
+struct RootPlace {
+  bool bShown = false;
+  RECT rc{};
+};
+
+RootPlace PlaceOf(IPwElement* pRoot, const RECT& rcPanel) {
+  BOOL bHidden = FALSE, bVisible = FALSE;
+  pRoot->GetHidden(&bHidden);
+  pRoot->GetVisible(&bVisible);
+  RootPlace place;
+  place.bShown = !bHidden && bVisible;
+  pRoot->GetRect(&place.rc);
+  OffsetRect(&place.rc, rcPanel.left, rcPanel.top);
+  return place;
+}
+
 // The pass after each scroll leaves shown exactly the grids of the columns a
 // walk over every column finds in view: shown, and overlapping the view.
 TEST_F(ChannelPageScrollTest, TheVisibleAreaPassShowsExactlyTheColumnsInView) {
@@ -103,13 +120,9 @@ TEST_F(ChannelPageScrollTest, TheVisibleAreaPassShowsExactlyTheColumnsInView) {
       CMoviesControls* pGrid = pPanel->GetMoviesControls();
       IPwElement* pRoot = pPanel->GetRootFrame();
       if (!pGrid || !pRoot) continue;
-      BOOL bHidden = FALSE, bVisible = FALSE;
-      pRoot->GetHidden(&bHidden);
-      pRoot->GetVisible(&bVisible);
-      RECT rc{};
-      pRoot->GetRect(&rc);
-      OffsetRect(&rc, rcPanel.left, rcPanel.top);
-      const bool bInView = !bHidden && bVisible && rc.bottom >= rcView.top && rc.top <= rcView.bottom;
+      const RootPlace place = PlaceOf(pRoot, rcPanel);
+      const RECT& rc = place.rc;
+      const bool bInView = place.bShown && rc.bottom >= rcView.top && rc.top <= rcView.bottom;
       EXPECT_EQ(bInView, pGrid->IsVisible() != FALSE) << lx::WideToUtf8(strKey) << " at " << rc.top << ".." << rc.bottom;
       nShown += bInView ? 1 : 0;
       ++nChecked;
@@ -641,14 +654,10 @@ TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEver
     for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
       IPwElement* pRoot = pPanel->GetRootFrame();
       if (!pRoot) continue;
-      BOOL bHidden = FALSE, bVisible = FALSE;
-      pRoot->GetHidden(&bHidden);
-      pRoot->GetVisible(&bVisible);
-      RECT rc{};
-      pRoot->GetRect(&rc);
-      OffsetRect(&rc, rcPanel.left, rcPanel.top);
+      const RootPlace place = PlaceOf(pRoot, rcPanel);
+      const RECT& rc = place.rc;
       if (CMoviesControls* pGrid = pPanel->GetMoviesControls()) {
-        const bool bInView = !bHidden && bVisible && rc.bottom >= rcView.top && rc.top <= rcView.bottom;
+        const bool bInView = place.bShown && rc.bottom >= rcView.top && rc.top <= rcView.bottom;
         EXPECT_EQ(bInView, pGrid->IsVisible() != FALSE) << where << ": " << lx::WideToUtf8(strKey);
         nShown += bInView ? 1 : 0;
       }
