@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "basalt/UiLoop.h"
@@ -18,9 +19,17 @@ struct State {
   std::vector<std::wstring> calls;
   std::set<std::pair<LONG, std::wstring>> followed;
   LONG error = 0;
-  // The live managers; an answer reaches the sinks of each of them.
+  // The live managers, in creation order (the order answers are fired in).
   std::vector<CFollowMgr*> managers;
+  // The managers that asked about an id, and those that asked nothing yet;
+  // an answer about an id reaches only these.
+  std::unordered_map<std::wstring, std::vector<CFollowMgr*>> askedBy;
+  std::vector<CFollowMgr*> unnamed;
+  unsigned long long nextSerial = 0;
+  std::size_t sinkCalls = 0;
 };
+
+void Erase(std::vector<CFollowMgr*>& v, CFollowMgr* p) { v.erase(std::remove(v.begin(), v.end(), p), v.end()); }
 
 State& S() {
   static State* state = new State;
@@ -33,12 +42,20 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
  public:
   CFollowMgr() : TEventSourceObject({DIID__IFollowMgrEvent}) {
     std::lock_guard lock(S().mutex);
+    m_serial = S().nextSerial++;
     S().managers.push_back(this);
+    S().unnamed.push_back(this);
   }
   ~CFollowMgr() override {
     std::lock_guard lock(S().mutex);
-    auto& v = S().managers;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    Erase(S().managers, this);
+    if (m_asked.empty()) Erase(S().unnamed, this);
+    for (const std::wstring& id : m_asked) {
+      auto it = S().askedBy.find(id);
+      if (it == S().askedBy.end()) continue;
+      Erase(it->second, this);
+      if (it->second.empty()) S().askedBy.erase(it);
+    }
   }
 
   HRESULT Follow(LONG lType, BSTR bstrId) override { return Request(2, L"Follow", lType, bstrId); }
@@ -51,6 +68,8 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
     {
       std::lock_guard lock(S().mutex);
       S().calls.push_back(std::wstring(szName) + L" " + std::to_wstring(lType) + L" " + strId);
+      if (m_asked.empty()) Erase(S().unnamed, this);
+      if (m_asked.insert(strId).second) S().askedBy[strId].push_back(this);
     }
     lx::plat::UiLoop::Instance().Post([id, lType, strId] { Answer(id, lType, strId); });
     return S_OK;
@@ -66,8 +85,10 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
       managers = S().managers;
     }
     for (CFollowMgr* p : managers) p->AddRef();
-    for (CFollowMgr* p : managers)
+    for (CFollowMgr* p : managers) {
+      CountSinks(p);
       p->Events()->Fire(DIID__IFollowMgrEvent, 1, {CComVariant(lType), CComVariant(lError)});
+    }
     for (CFollowMgr* p : managers) p->Release();
   }
 
@@ -82,10 +103,15 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
       if (lError == 0 && id == 2) S().followed.insert(key);
       if (lError == 0 && id == 3) S().followed.erase(key);
       lState = S().followed.count(key) ? 1 : 0;
-      managers = S().managers;
+      managers = S().unnamed;
+      if (auto it = S().askedBy.find(strId); it != S().askedBy.end())
+        managers.insert(managers.end(), it->second.begin(), it->second.end());
+      std::sort(managers.begin(), managers.end(),
+                [](const CFollowMgr* a, const CFollowMgr* b) { return a->m_serial < b->m_serial; });
     }
     for (CFollowMgr* p : managers) p->AddRef();
     for (CFollowMgr* p : managers) {
+      CountSinks(p);
       std::vector<CComVariant> args = {CComVariant(static_cast<LONG>(0)), CComVariant(lType), CComVariant(strId.c_str()),
                                        CComVariant(lError)};
       if (id == 4) args.emplace_back(lState);
@@ -93,6 +119,17 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
     }
     for (CFollowMgr* p : managers) p->Release();
   }
+
+ private:
+  static void CountSinks(CFollowMgr* p) {
+    const std::size_t n = p->Events()->SinkCount(DIID__IFollowMgrEvent);
+    std::lock_guard lock(S().mutex);
+    S().sinkCalls += n;
+  }
+
+  unsigned long long m_serial = 0;
+  // The ids this manager asked about (under the state's mutex).
+  std::set<std::wstring> m_asked;
 };
 
 const bool g_registered = (lx::plat::RegisterFollowMgr(), true);
@@ -137,6 +174,12 @@ void ResetFollowMgr() {
   S().calls.clear();
   S().followed.clear();
   S().error = 0;
+  S().sinkCalls = 0;
+}
+
+std::size_t FollowSinkCalls() {
+  std::lock_guard lock(S().mutex);
+  return S().sinkCalls;
 }
 
 }  // namespace lx::plat

@@ -2,11 +2,13 @@
 // The data-manager module's follow manager: follows, unfollows and checks a
 // subject by follow type (1 vid, 2 cid, 3 column id) and id. Every answer is
 // an event of _IFollowMgrEvent raised on the UI loop after the call
-// returned, to the sinks of every manager object (each user makes its own):
-// 2 follow, 3 unfollow (leading 0, type, id, error code) and 4 check (the
-// same and the state, 1 followed); 1 (type, error code) when the followed
-// list changed as a whole. The followed set and the error code are the
+// returned (each user makes its own manager object): 2 follow, 3 unfollow
+// (leading 0, type, id, error code) and 4 check (the same and the state, 1
+// followed) to the sinks of every manager that asked about that id, and of
+// every manager that asked about nothing yet; 1 (type, error code) to every
+// manager when the followed list changed as a whole. The followed set and the error code are the
 // platform's; tests and the host set them.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,9 @@ void RaiseFollowListChanged(LONG lType);
 // The error code of every later answer (0: success); a failed request
 // leaves the followed set as it was.
 void SetFollowErrorCode(LONG lError);
-// Forgets the calls, the followed set and the error code.
+// The sink calls of every event fired since the last reset.
+std::size_t FollowSinkCalls();
+// Forgets the calls, the followed set, the error code and the sink calls.
 void ResetFollowMgr();
 
 }  // namespace lx::plat

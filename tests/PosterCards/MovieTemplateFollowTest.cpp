@@ -168,4 +168,37 @@ TEST_F(MovieTemplateFollowTest, AnswersArriveOnTheLoopForEveryCard) {
   b->Destroy();
 }
 
+// One follow answer on a page of N cards reaches exactly the cards showing
+// its item, and the sink calls it costs do not grow with N.
+TEST_F(MovieTemplateFollowTest, AFollowAnswerReachesOnlyTheCardsOfItsItem) {
+  struct Case {
+    int cards;
+    int clicked;
+    int twin;  // another card showing the clicked card's item, -1 none
+  };
+  const Case kCases[] = {{1, 0, -1}, {4, 2, -1}, {16, 9, -1}, {64, 40, -1}, {16, 3, 11}, {64, 0, 63}};
+  lx::plat::SetLoginState(3, false);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.cards << " cards");
+    lx::plat::ResetFollowMgr();
+    std::vector<std::shared_ptr<CMovieTemplate>> cards;
+    std::vector<std::wstring> ids;
+    for (int i = 0; i < c.cards; ++i) {
+      ids.push_back(L"c" + std::to_wstring(i == c.twin ? c.clicked : i));
+      cards.push_back(MakeFollowCard(ids.back().c_str()));
+    }
+    lx::plat::ResetFollowMgr();
+    m_log.Clear();
+    ClickWithFace(*cards[c.clicked], 1);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    const std::size_t expected = c.twin >= 0 ? 2u : 1u;
+    for (int i = 0; i < c.cards; ++i)
+      EXPECT_EQ(Checked(*cards[i]), i == c.clicked || i == c.twin) << "card " << i;
+    EXPECT_EQ(lx::plat::FollowMgrCalls(), std::vector<std::wstring>{L"Follow 2 c" + std::to_wstring(c.clicked)});
+    EXPECT_EQ(lx::plat::FollowSinkCalls(), expected);
+    EXPECT_EQ(m_log.Count(L"[CMovieTemplate::OnFollow]"), expected);
+    for (auto& card : cards) card->Destroy();
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // scripted followed set and error code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,61 @@ TEST_F(FollowMgrTest, AChangedListIsToldToEveryManagerWithTheErrorCode) {
   }
   AtlUnadvise(ma, DIID__IFollowMgrEvent, ca);
   AtlUnadvise(mb, DIID__IFollowMgrEvent, cb);
+}
+
+}  // namespace
+
+namespace {
+
+// An answer about an id reaches the managers that asked about it and those
+// that asked about nothing yet, each sink once, in creation order; a
+// destroyed manager drops out.
+TEST_F(FollowMgrTest, AnAnswerReachesTheManagersThatAskedAboutItsId) {
+  struct Case {
+    std::vector<std::vector<const wchar_t*>> asked;  // per manager, the ids it checks first
+    int destroyed;                                    // manager released before the answer, -1 none
+    const wchar_t* answered;                          // followed by manager 0
+    std::vector<int> hear;                            // managers whose sink hears the follow answer
+  };
+  const Case kCases[] = {
+      {{{L"a"}, {L"b"}, {L"c"}}, -1, L"a", {0}},
+      {{{L"a"}, {L"a"}, {L"b"}}, -1, L"a", {0, 1}},
+      {{{L"b"}, {L"a", L"b"}, {}}, -1, L"a", {0, 1, 2}},
+      {{{L"a"}, {L"b", L"c"}, {L"c"}}, -1, L"c", {0, 1, 2}},
+      {{{L"a"}, {L"a"}, {L"a"}}, 1, L"a", {0, 2}},
+      {{{L"a"}, {}, {L"b"}}, 1, L"a", {0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    lx::plat::ResetFollowMgr();
+    std::vector<CComPtr<RecordingSink>> sinks(c.asked.size());
+    std::vector<DWORD> cookies(c.asked.size());
+    std::vector<CComPtr<IFollowMgr>> mgrs(c.asked.size());
+    for (std::size_t i = 0; i < c.asked.size(); ++i) {
+      sinks[i].Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
+      mgrs[i] = Make(sinks[i], &cookies[i]);
+      ASSERT_TRUE(mgrs[i]);
+      for (const wchar_t* id : c.asked[i]) mgrs[i]->CheckFollow(2, CComBSTR(id));
+    }
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    for (auto& s : sinks) s->events.clear();
+    if (c.destroyed >= 0) {
+      AtlUnadvise(mgrs[c.destroyed], DIID__IFollowMgrEvent, cookies[c.destroyed]);
+      mgrs[c.destroyed].Release();
+    }
+    lx::plat::ResetFollowMgr();
+    mgrs[0]->Follow(2, CComBSTR(c.answered));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    const std::wstring event = std::wstring(L"2 0 2 ") + c.answered + L" 0";
+    for (std::size_t i = 0; i < sinks.size(); ++i) {
+      const bool hears = std::find(c.hear.begin(), c.hear.end(), static_cast<int>(i)) != c.hear.end();
+      EXPECT_EQ(Lines(*sinks[i]), hears ? std::vector<std::wstring>{event} : std::vector<std::wstring>{})
+          << "manager " << i;
+    }
+    EXPECT_EQ(lx::plat::FollowSinkCalls(), c.hear.size());
+    for (std::size_t i = 0; i < mgrs.size(); ++i)
+      if (mgrs[i]) AtlUnadvise(mgrs[i], DIID__IFollowMgrEvent, cookies[i]);
+  }
 }
 
 }  // namespace
