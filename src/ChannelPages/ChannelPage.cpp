@@ -1184,6 +1184,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   CColumnPanel* pPanel = pExisting;
   if (pExisting) {
     m_bReloadedSinceStack = true;
+    m_bReloadedSinceFill = true;
     if (m_bAppendedSincePass) _OnColumnSetChanged();
     bResult = pExisting->ReloadColumnData(bTopMode ? nIndex : nColumnIndex, spModule, bRefreshByUser);
   } else {
@@ -1276,11 +1277,19 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
     m_mapToldToFill.clear();
     for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end(); ++it) m_vecColumnsToFill.push_back(it);
     m_bColumnsToFillKnown = TRUE;
+    m_bReloadedSinceFill = false;
   }
   const std::vector<ColumnIt> vecToTell = _ColumnsToTell();
   m_vecColumnsToFill.clear();
   std::wstring strLast;
   bool bSetChanged = false;
+  std::vector<CColumnPanel*>* pTold = nullptr;
+  if (m_bRecordColumnsTold) pTold = &m_vecPassesTold.emplace_back();
+  auto tellAndNote = [&](CColumnPanel* pPanel) {
+    if (pTold) pTold->push_back(pPanel);
+    return tell(pPanel);
+  };
+  m_bTellingColumns = true;
   for (const auto& it : vecToTell) {
     // A column told may change the column set: the rest of the map is
     // then walked as it stands.
@@ -1290,15 +1299,16 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
     }
     strLast = it->first;
     CColumnPanel* pPanel = it->second;
-    if (!tell(pPanel)) m_mapToldToFill.erase(pPanel);
+    if (!tellAndNote(pPanel)) m_mapToldToFill.erase(pPanel);
     else if (pPanel->GetColumnMode() == kColumnModeChannelList) m_vecColumnsToFill.push_back(it);
     else m_mapToldToFill[pPanel] = it;
   }
   if (bSetChanged) {
     m_vecColumnsToFill.clear();
     m_mapToldToFill.clear();
-    for (auto it = m_mapColumnPanel.upper_bound(strLast); it != m_mapColumnPanel.end(); ++it) tell(it->second);
+    for (auto it = m_mapColumnPanel.upper_bound(strLast); it != m_mapColumnPanel.end(); ++it) tellAndNote(it->second);
   }
+  m_bTellingColumns = false;
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
   if (m_spReturnTopPanel) {

@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "com/Bstr.h"
@@ -295,6 +296,12 @@ class CChannelPage : public IChannelPageCtrl,
 
   // Read by the panel and by tests.
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
+  // While recording, each refresh pass notes the columns it tells, in order.
+  void RecordColumnsTold(bool bRecord) {
+    m_bRecordColumnsTold = bRecord;
+    m_vecPassesTold.clear();
+  }
+  std::vector<std::vector<CColumnPanel*>> TakeColumnsTold() { return std::exchange(m_vecPassesTold, {}); }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
   IPwElement* GetPageRoot() const { return m_spPageFrame; }
   IPwElement* GetPageFrame() override { return m_spPageFrame; }
@@ -430,6 +437,12 @@ class CChannelPage : public IChannelPageCtrl,
   std::vector<ColumnIt> m_vecColumnsToFill;
   std::unordered_map<CColumnPanel*, ColumnIt> m_mapToldToFill;
   BOOL m_bColumnsToFillKnown = FALSE;
+  // A reload in place may unfill a column the lists no longer hold: the next
+  // append builds them again.
+  bool m_bReloadedSinceFill = false;
+  bool m_bTellingColumns = false;
+  bool m_bRecordColumnsTold = false;
+  std::vector<std::vector<CColumnPanel*>> m_vecPassesTold;
   std::vector<ColumnIt> _ColumnsToTell();
   void _OnColumnSetChanged() {
     m_bColumnsToFillKnown = FALSE;

@@ -358,8 +358,20 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
 }
 
 void CChannelPage::_OnColumnAdded(const std::wstring& strKey, CColumnPanel* pPanel) {
+  // Between passes the new column joins the ones told wherever they stand;
+  // the others keep what they were told.
+  const bool bFillKept = m_bColumnsToFillKnown && !m_bReloadedSinceFill && !m_bTellingColumns;
   m_bColumnsToFillKnown = FALSE;
-  if (!pPanel || m_bReloadedSinceStack || !_AppendToColumnStack(strKey, pPanel)) _OnColumnSetChanged();
+  if (!pPanel || m_bReloadedSinceStack || !_AppendToColumnStack(strKey, pPanel)) {
+    _OnColumnSetChanged();
+    return;
+  }
+  auto itKey = m_mapColumnPanel.find(strKey);
+  if (!bFillKept || itKey == m_mapColumnPanel.end()) return;
+  m_vecColumnsToFill.insert(std::upper_bound(m_vecColumnsToFill.begin(), m_vecColumnsToFill.end(), itKey,
+                                             [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; }),
+                            itKey);
+  m_bColumnsToFillKnown = TRUE;
 }
 
 // What _KnowColumnStack would build with the new column, wherever its key

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -711,6 +712,74 @@ TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEver
   }
   EXPECT_GE(nBatches, 4);
   EXPECT_GE(page->GetColumnPanels().size(), 24u);
+  page->Destroy();
+}
+
+// The refresh pass after a batch tells the new columns and, of the columns
+// told before, those a walk over every column would still fill: not filled,
+// and within reach of the view or outside the stack; in map order.
+TEST_F(ChannelPageScrollTest, ThePassAfterABatchTellsTheNewColumnsAndTheUnfilledOnesWithinReach) {
+  auto page = LoadedPage(32, {42, 33, 4, 42});
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  page->RecordColumnsTold(true);
+  int nBatches = 0, nNewTold = 0, nOldTold = 0, nOldSkipped = 0;
+  for (int i = 0; i < 16 && page->_GetModuleCount() < 32; ++i) {
+    for (LONG y : {2600L, 0L}) {
+      pView->SetScrollPos(0, y);
+      lx::plat::PwLayoutNow();
+      Fire(pView, 0);
+    }
+    std::map<CColumnPanel*, bool> before;  // column -> filled
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels()) before[pPanel] = pPanel->OnIsInVisibleArea() != FALSE;
+    pView->SetScrollPos(0, nBatches % 2 ? 0 : 2600);
+    lx::plat::PwLayoutNow();
+    page->TakeColumnsTold();
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+    if (page->GetColumnPanels().size() == before.size()) continue;
+    ++nBatches;
+    SCOPED_TRACE("batch " + std::to_string(nBatches));
+    const auto passes = page->TakeColumnsTold();
+    auto itPass = std::find_if(passes.begin(), passes.end(), [&](const std::vector<CColumnPanel*>& v) {
+      return std::any_of(v.begin(), v.end(), [&](CColumnPanel* p) { return !before.count(p); });
+    });
+    ASSERT_NE(itPass, passes.end()) << "a pass tells the new columns";
+    RECT rcView{}, rcPanel{};
+    pView->GetScreenRect(&rcView);
+    page->GetChannelScrollPanel()->GetScreenRect(&rcPanel);
+    const LONG h = rcView.bottom - rcView.top;
+    const LONG nReachTop = rcView.top - rcPanel.top - h;
+    const LONG nReachBottom = rcView.bottom - rcPanel.top + CColumnContentFrame::kNearViewDistance + h;
+    std::vector<CColumnPanel*> expected;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+      auto itBefore = before.find(pPanel);
+      if (itBefore == before.end()) {
+        expected.push_back(pPanel);
+        ++nNewTold;
+        continue;
+      }
+      IPwElement* pRoot = pPanel->GetRootFrame();
+      CComPtr<IPwElement> spParent;
+      if (pRoot) pRoot->GetParent(&spParent);
+      const bool bStacked = spParent.p == static_cast<IPwElement*>(page->GetChannelScrollPanel());
+      RECT rc{};
+      if (pRoot) pRoot->GetRect(&rc);
+      const bool bReach = !bStacked || (rc.bottom >= nReachTop && rc.top <= nReachBottom);
+      if (pPanel->GetColumnMode() == kColumnModeChannelList || (!itBefore->second && bReach)) {
+        expected.push_back(pPanel);
+        ++nOldTold;
+      } else {
+        ++nOldSkipped;
+      }
+    }
+    EXPECT_EQ(expected, *itPass);
+  }
+  EXPECT_GE(nBatches, 4);
+  EXPECT_GT(nNewTold, 0);
+  EXPECT_GT(nOldTold, 0) << "unfilled columns within reach are told again";
+  EXPECT_GT(nOldSkipped, 0) << "filled and far columns are not";
+  page->RecordColumnsTold(false);
   page->Destroy();
 }
 
