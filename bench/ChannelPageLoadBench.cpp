@@ -68,11 +68,14 @@ BENCHMARK(BM_ChannelPageLoad)->Arg(25)->Arg(100)->Arg(200)->Arg(800)->Arg(1600)-
 // 800 to 1,600; at most 1.15), one scroll step at the bottom of the page (the
 // step's own CPU, 1,600 against 100 columns; at most 1.5; the mean of the
 // steps and their median, which a busy machine's stray slow steps move
-// less) and the teardown per column (1,600 against 100; at most 1.5).
+// less; the steps up cost about twice the steps down, so the median of all
+// sits where the two meet: the medians of each direction and the 90th
+// percentile beside it) and the teardown per column (1,600 against 100; at
+// most 1.5).
 void BM_ChannelPageBounds(benchmark::State& state) {
   constexpr int kSizes[] = {25, 100, 200, 800, 1600};
   constexpr int kPairs = 40;
-  std::map<int, double> load, scroll, scrollMedian, teardown;
+  std::map<int, double> load, scroll, scrollMedian, scrollUp, scrollDown, teardown;
   for (auto _ : state) {
     for (int n : kSizes) {
       const auto catalog =
@@ -86,10 +89,15 @@ void BM_ChannelPageBounds(benchmark::State& state) {
       load[n] = (run.dCpuSeconds - run.dScrollByCpuSeconds) * 1000.0;
       scroll[n] = run.dScrollByCpuSeconds * 1000.0 / (2.0 * kPairs);
       scrollMedian[n] = run.dScrollByMedianCpuSeconds * 1000.0;
+      scrollUp[n] = run.dScrollByEvenMedianCpuSeconds * 1000.0;
+      scrollDown[n] = run.dScrollByOddMedianCpuSeconds * 1000.0;
       teardown[n] = run.dTeardownCpuSeconds * 1000.0;
       state.counters["load_ms_" + std::to_string(n)] = load[n];
       state.counters["scroll_step_ms_" + std::to_string(n)] = scroll[n];
       state.counters["scroll_step_median_ms_" + std::to_string(n)] = scrollMedian[n];
+      state.counters["scroll_step_p90_ms_" + std::to_string(n)] = run.dScrollByP90CpuSeconds * 1000.0;
+      state.counters["scroll_up_median_ms_" + std::to_string(n)] = scrollUp[n];
+      state.counters["scroll_down_median_ms_" + std::to_string(n)] = scrollDown[n];
       state.counters["teardown_ms_" + std::to_string(n)] = teardown[n];
     }
     state.SetIterationTime(load[1600] / 1000.0);
@@ -98,6 +106,8 @@ void BM_ChannelPageBounds(benchmark::State& state) {
   state.counters["ratio_added_column_800_1600_to_100_200"] = perAddedLarge / perAddedSmall;
   state.counters["ratio_scroll_step_1600_to_100"] = scroll[1600] / scroll[100];
   state.counters["ratio_scroll_step_median_1600_to_100"] = scrollMedian[1600] / scrollMedian[100];
+  state.counters["ratio_scroll_up_median_1600_to_100"] = scrollUp[1600] / scrollUp[100];
+  state.counters["ratio_scroll_down_median_1600_to_100"] = scrollDown[1600] / scrollDown[100];
   state.counters["ratio_teardown_per_column_1600_to_100"] = (teardown[1600] / 1600.0) / (teardown[100] / 100.0);
   state.counters["ratio_teardown_1600_to_100"] = teardown[1600] / teardown[100];
 }

@@ -28,6 +28,10 @@ struct HostRun {
   double dTeardownCpuSeconds = 0;  // of which the store's destruction
   double dScrollByCpuSeconds = 0;  // and the scroll steps by a pixel count
   double dScrollByMedianCpuSeconds = 0;  // the median of those steps
+  double dScrollByP90CpuSeconds = 0;     // their 90th percentile
+  // The medians of the even and the odd steps (a scenario that alternates
+  // up and down steps gets one median per direction).
+  double dScrollByEvenMedianCpuSeconds = 0, dScrollByOddMedianCpuSeconds = 0;
   std::string strOut;      // what the host printed (its dumps)
 };
 
@@ -72,21 +76,30 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     std::ostringstream out, err;
     const double t0 = CpuSeconds();
     int rc = 0;
-    double teardown = 0, scroll = 0, median = 0;
+    double teardown = 0, scroll = 0, median = 0, p90 = 0, evenMedian = 0, oddMedian = 0;
     {
       lx::host::CHost host(options, out, err);
       rc = host.Run();
       teardown = host.StoreTeardownCpuSeconds();
       scroll = host.ScrollByCpuSeconds();
       std::vector<double> steps = host.ScrollByStepCpuSeconds();
-      if (!steps.empty()) {
-        std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() / 2), steps.end());
-        median = steps[steps.size() / 2];
-      }
+      std::vector<double> even, odd;
+      for (size_t i = 0; i < steps.size(); ++i) (i % 2 ? odd : even).push_back(steps[i]);
+      auto rank = [](std::vector<double> v, size_t k) {
+        if (v.empty()) return 0.0;
+        k = std::min(k, v.size() - 1);
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+        return v[k];
+      };
+      median = rank(steps, steps.size() / 2);
+      p90 = rank(steps, steps.size() * 9 / 10);
+      evenMedian = rank(even, even.size() / 2);
+      oddMedian = rank(odd, odd.size() / 2);
     }
     const double cpu = CpuSeconds() - t0;
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f\n", rc, cpu, teardown, scroll, median);
+    char numbers[256];
+    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f\n", rc, cpu, teardown, scroll, median,
+                  p90, evenMedian, oddMedian);
     std::string text = numbers + out.str();
     for (size_t off = 0; off < text.size();) {
       ssize_t n = write(fds[1], text.data() + off, text.size() - off);
@@ -106,7 +119,8 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
   std::istringstream head(text);
   int rc = -1;
   head >> rc >> result.dCpuSeconds >> result.dTeardownCpuSeconds >> result.dScrollByCpuSeconds >>
-      result.dScrollByMedianCpuSeconds;
+      result.dScrollByMedianCpuSeconds >> result.dScrollByP90CpuSeconds >> result.dScrollByEvenMedianCpuSeconds >>
+      result.dScrollByOddMedianCpuSeconds;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 && rc == 0;
