@@ -64,25 +64,7 @@ AxisBlur Plan(float fSigma) {
   return plan;
 }
 
-// The blur runs along one axis of a strip: `nLen` samples, each a row of
-// `nFloats` floats (pixels of four channels side by side across the strip),
-// sample i at first + i * nStep. The rows of a strip are added as vectors,
-// so the work per float is the same whichever axis is blurred.
-struct Strip {
-  const float* first;
-  std::size_t nStep;
-  int nLen;
-  std::size_t nFloats;
-  const float* Row(int i) const { return first + nStep * static_cast<std::size_t>(std::clamp(i, 0, nLen - 1)); }
-};
-
-// Scratch kept across strips and lines.
-struct Scratch {
-  std::vector<float> a, b, sum;
-};
-
-// Row operations a pixel (four floats) at a time, in one vector each. The
-// rows always hold whole pixels.
+// Row operations a pixel (four floats) at a time, in one vector each.
 typedef float Pixel __attribute__((vector_size(16)));
 Pixel Load(const float* p) {
   Pixel v;
@@ -92,127 +74,134 @@ Pixel Load(const float* p) {
 void Store(float* p, Pixel v) { std::memcpy(p, &v, sizeof v); }
 
 typedef std::int32_t Channels __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes __attribute__((vector_size(4)));
 
+// Channels in memory order: blue, green, red, alpha.
 Pixel ToFloats(std::uint32_t v) {
-  const Channels c = {std::int32_t(v & 0xFF), std::int32_t((v >> 8) & 0xFF), std::int32_t((v >> 16) & 0xFF),
-                      std::int32_t(v >> 24)};
-  return __builtin_convertvector(c, Pixel);
+  Bytes b;
+  std::memcpy(&b, &v, sizeof b);
+  return __builtin_convertvector(__builtin_convertvector(b, Channels), Pixel);
 }
 
 // Rounded and clamped to 0..255; premultiplied, so no colour channel
-// above alpha.
+// above alpha (rounding keeps the order, so the colours are held to alpha
+// before it).
 std::uint32_t ToPixel(Pixel q) {
   const Pixel lo = {0, 0, 0, 0}, hi = {255, 255, 255, 255};
   q = q < lo ? lo : q;
   q = q > hi ? hi : q;
-  const Channels c = __builtin_convertvector(q + 0.5f, Channels);
-  const std::uint32_t a = std::uint32_t(c[3]);
-  return std::min(std::uint32_t(c[0]), a) | (std::min(std::uint32_t(c[1]), a) << 8) |
-         (std::min(std::uint32_t(c[2]), a) << 16) | (a << 24);
+  const Pixel a = {q[3], q[3], q[3], q[3]};
+  q = q > a ? a : q;
+  const Bytes b = __builtin_convertvector(__builtin_convertvector(q + 0.5f, Channels), Bytes);
+  std::uint32_t v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
 }
 
-void AddRow(float* sum, const float* p, std::size_t n) {
-  for (std::size_t f = 0; f < n; f += 4) Store(sum + f, Load(sum + f) + Load(p + f));
-}
-void AddScaledRow(float* o, const float* p, float wt, std::size_t n) {
-  for (std::size_t f = 0; f < n; f += 4) Store(o + f, Load(o + f) + wt * Load(p + f));
-}
-// One step of a running box: the sample entering is added, the mean
-// written (or, when `accumulate`, added to what is there), the sample
-// leaving taken off.
-template <bool accumulate>
-void SlideRow(float* sum, const float* add, const float* sub, float* o, std::size_t n, float scale) {
-  for (std::size_t f = 0; f < n; f += 4) {
-    const Pixel v = Load(sum + f) + Load(add + f);
-    if constexpr (accumulate)
-      Store(o + f, Load(o + f) + v * scale);
-    else
-      Store(o + f, v * scale);
-    Store(sum + f, v - Load(sub + f));
-  }
-}
+// Lines blurred side by side: kLanes lines of `len` pixels, pixel i of
+// line l at base[l] + i * step floats. A row pass takes kLanes rows, a
+// column pass kLanes neighbouring columns, so the running sums of every
+// line stay in registers and nothing is turned.
+constexpr int kLanes = 4;
+struct Lines {
+  const float* base[kLanes];
+  std::size_t step;
+  int len;
+  Pixel At(int l, int i) const { return Load(base[l] + step * static_cast<std::size_t>(i)); }
+  Pixel Clamped(int l, int i) const { return At(l, std::clamp(i, 0, len - 1)); }
+};
+typedef Pixel Group[kLanes];
 
-// The direct kernel: dst gets nLen rows of nFloats.
-void ConvolveStrip(const Strip& s, const std::vector<float>& k, float* dst) {
+// The direct kernel, symmetric about its centre; sink(i, values) takes
+// each blurred pixel of every line.
+template <class Sink>
+void Convolve(const Lines& in, const std::vector<float>& k, Sink&& sink) {
   const int radius = static_cast<int>(k.size() / 2);
-  for (int i = 0; i < s.nLen; ++i) {
-    float* o = dst + static_cast<std::size_t>(i) * s.nFloats;
-    std::fill(o, o + s.nFloats, 0.0f);
-    for (int t = -radius; t <= radius; ++t) {
-      const float wt = k[static_cast<std::size_t>(t + radius)];
-      AddScaledRow(o, s.Row(i + t), wt, s.nFloats);
-    }
-  }
-}
-
-// Three box passes over the strip with edges read as the edge sample: the
-// combined kernel over clamped edges. Beyond either edge every pass gives
-// back the edge sample wherever its window lies wholly outside, so a pass
-// keeps only the samples its window makes differ from the edge, and only
-// as far out as the passes after it still read: the work grows with the
-// strip, not with sigma. The last pass writes nLen rows into dst times
-// `weight`, or adds them to dst when `accumulate`.
-template <bool accumulate>
-void BoxStrip(const Strip& s, const int (&boxes)[3], float weight, Scratch& sc, float* dst) {
-  int pad = 0;
-  for (int w : boxes) pad += w / 2;
-  const std::size_t nF = s.nFloats;
-  const std::size_t nRows = static_cast<std::size_t>(s.nLen + 2 * pad);
-  if (sc.a.size() < nRows * nF) sc.a.resize(nRows * nF);
-  if (sc.b.size() < nRows * nF) sc.b.resize(nRows * nF);
-  sc.sum.resize(nF);
-  const float* left = s.Row(0);
-  const float* right = s.Row(s.nLen - 1);
-  // The samples held: [lo, hi) of `in`, row i at in + (i + pad) * nF; null
-  // reads the strip itself.
-  const float* in = nullptr;
-  int lo = 0, hi = s.nLen;
-  auto rowIn = [&](int i) -> const float* {
-    if (i < lo) return left;
-    if (i >= hi) return right;
-    return in ? in + static_cast<std::size_t>(i + pad) * nF : s.Row(i);
+  const float* wt = k.data() + radius;
+  auto one = [&](int i, auto read) {
+    Group acc;
+    for (int l = 0; l < kLanes; ++l) acc[l] = wt[0] * read(l, i);
+    for (int t = 1; t <= radius; ++t)
+      for (int l = 0; l < kLanes; ++l) acc[l] += wt[t] * (read(l, i - t) + read(l, i + t));
+    sink(i, acc);
   };
-  int after = pad;  // how far beyond the edges the remaining passes read
-  float* out = sc.a.data();
-  float* sum = sc.sum.data();
-  for (int n = 0; n < 3; ++n) {
-    const int w = boxes[n];
-    const int r = w / 2;
-    after -= r;
-    const int from = std::max(lo - r, -after);
-    const int to = std::min(hi + r, s.nLen + after);
-    std::fill(sum, sum + nF, 0.0f);
-    for (int j = from - r; j < from + r; ++j) AddRow(sum, rowIn(j), nF);
-    const float scale = 1.0f / static_cast<float>(w);
-    if (n < 2) {
-      for (int i = from; i < to; ++i)
-        SlideRow<false>(sum, rowIn(i + r), rowIn(i - r), out + static_cast<std::size_t>(i + pad) * nF, nF, scale);
-    } else {
-      // after is 0 here: the last pass spans the strip exactly.
-      for (int i = from; i < to; ++i)
-        SlideRow<accumulate>(sum, rowIn(i + r), rowIn(i - r), dst + static_cast<std::size_t>(i) * nF, nF,
-                             scale * weight);
-    }
-    lo = from;
-    hi = to;
-    in = out;
-    out = out == sc.a.data() ? sc.b.data() : sc.a.data();
-  }
+  auto clamped = [&](int l, int i) { return in.Clamped(l, i); };
+  auto inside = [&](int l, int i) { return in.At(l, i); };
+  // Only pixels within the radius of an edge read past it.
+  const int innerFrom = std::min(radius, in.len), innerTo = std::max(innerFrom, in.len - radius);
+  for (int i = 0; i < innerFrom; ++i) one(i, clamped);
+  for (int i = innerFrom; i < innerTo; ++i) one(i, inside);
+  for (int i = innerTo; i < in.len; ++i) one(i, clamped);
 }
 
-// One axis of a strip into dst (nLen rows of nFloats).
-void BlurStrip(const Strip& s, const AxisBlur& plan, Scratch& sc, float* dst) {
+// Three running boxes of odd widths in one sweep, with pixels beyond an
+// edge read as the edge pixel: the second box adds up the first's sums as
+// they come out, the third the second's, each keeping the sums it still
+// has to take off in a ring. Before the first box reaches the picture
+// every sum is the left edge's, so the sweep starts there; it runs the
+// picture's length and the boxes' reach once, whatever sigma.
+// sink(i, values) takes the last box's sums times `scale` over the three
+// widths.
+template <class Sink>
+void BoxSweep(const Lines& in, const int (&boxes)[3], float scale, std::vector<Pixel>& ring, Sink&& sink) {
+  const int w1 = boxes[0], w2 = boxes[1], w3 = boxes[2];
+  const int r1 = w1 / 2, r2 = w2 / 2, r3 = w3 / 2;
+  ring.resize(static_cast<std::size_t>(w2 + w3) * kLanes);
+  Pixel* ring1 = ring.data();                                          // sums of box 1, w2 of them
+  Pixel* ring2 = ring.data() + static_cast<std::size_t>(w2) * kLanes;  // sums of box 2, w3
+  const float norm = scale / (float(w1) * float(w2) * float(w3));
+  Group sum1, sum2, sum3;
+  for (int l = 0; l < kLanes; ++l) {
+    const Pixel edge = in.At(l, 0) * float(w1);
+    sum1[l] = edge;
+    for (int k = 0; k < w2; ++k) ring1[k * kLanes + l] = edge;
+    sum2[l] = edge * float(w2);
+    for (int k = 0; k < w3; ++k) ring2[k * kLanes + l] = sum2[l];
+    sum3[l] = sum2[l] * float(w3);
+  }
+  int k1 = 0, k2 = 0;
+  const int lag = r2 + r3;  // the sweep's front runs this far ahead of the output
+  const int last = in.len - 1 + lag;
+  auto step = [&](int t, auto read) {
+    Group out;
+    Pixel* p1 = ring1 + k1 * kLanes;
+    Pixel* p2 = ring2 + k2 * kLanes;
+    for (int l = 0; l < kLanes; ++l) {
+      sum1[l] += read(l, t + r1) - read(l, t - r1 - 1);
+      sum2[l] += sum1[l] - p1[l];
+      p1[l] = sum1[l];
+      sum3[l] += sum2[l] - p2[l];
+      p2[l] = sum2[l];
+      out[l] = sum3[l] * norm;
+    }
+    if (++k1 == w2) k1 = 0;
+    if (++k2 == w3) k2 = 0;
+    if (t >= lag) sink(t - lag, out);
+  };
+  auto clamped = [&](int l, int i) { return in.Clamped(l, i); };
+  auto inside = [&](int l, int i) { return in.At(l, i); };
+  // Only where the first box reaches past an edge are reads clamped.
+  const int first = 1 - r1;
+  const int innerFrom = std::clamp(r1 + 1, first, last + 1);
+  const int innerTo = std::clamp(in.len - r1, innerFrom, last + 1);
+  int t = first;
+  for (; t < innerFrom; ++t) step(t, clamped);
+  for (; t < innerTo; ++t) step(t, inside);
+  for (; t <= last; ++t) step(t, clamped);
+}
+
+// One axis of kLanes lines: the kernel, or half of each of the two box
+// sweeps. first(i, values) takes the kernel's result or the first sweep's
+// half, then(i, values) the second sweep's half.
+template <class First, class Then>
+void BlurLines(const Lines& in, const AxisBlur& plan, std::vector<Pixel>& ring, First&& first, Then&& then) {
   if (!plan.kernel.empty()) {
-    ConvolveStrip(s, plan.kernel, dst);
+    Convolve(in, plan.kernel, first);
     return;
   }
-  BoxStrip<false>(s, plan.narrow, 0.5f, sc, dst);
-  BoxStrip<true>(s, plan.wide, 0.5f, sc, dst);
+  BoxSweep(in, plan.narrow, 0.5f, ring, first);
+  BoxSweep(in, plan.wide, 0.5f, ring, then);
 }
-
-// Pixels across a strip: enough to fill vector lanes, few enough that a
-// strip's scratch stays in cache.
-constexpr int kStrip = 32;
 }  // namespace
 
 void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nStrideBytes, float fSigmaX,
@@ -226,54 +215,73 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pPixels) +
                                             static_cast<std::size_t>(y) * static_cast<std::size_t>(nStrideBytes));
   };
-  // The pixels as floats, blurred along the rows (a block of rows at a
-  // time, turned so the rows lie across the strip), then down the columns
-  // back into the pixels: one rounding only.
+  // The pixels as floats, blurred along the rows, then down the columns
+  // back into the pixels: one rounding only. Lanes past the picture's last
+  // row or column repeat one inside it and write nowhere.
   const std::size_t nRow = static_cast<std::size_t>(nWidth) * 4;
   std::unique_ptr<float[]> image(new float[nRow * static_cast<std::size_t>(nHeight)]);
-  Scratch sc;
-  std::vector<float> block, blurred;
-  for (int y0 = 0; y0 < nHeight; y0 += kStrip) {
-    const int nRows = std::min(kStrip, nHeight - y0);
-    if (!px.Active()) {
-      for (int y = y0; y < y0 + nRows; ++y) {
-        const std::uint32_t* r = row(y);
-        float* dst = image.get() + nRow * static_cast<std::size_t>(y);
-        for (int x = 0; x < nWidth; ++x) Store(dst + static_cast<std::size_t>(x) * 4, ToFloats(r[x]));
+  std::vector<Pixel> ring;
+  if (!px.Active()) {
+    for (int y = 0; y < nHeight; ++y) {
+      const std::uint32_t* r = row(y);
+      float* dst = image.get() + nRow * static_cast<std::size_t>(y);
+      for (int x = 0; x < nWidth; ++x) Store(dst + static_cast<std::size_t>(x) * 4, ToFloats(r[x]));
+    }
+  } else {
+    std::unique_ptr<float[]> source(new float[nRow * kLanes]);
+    for (int y0 = 0; y0 < nHeight; y0 += kLanes) {
+      const int nLines = std::min(kLanes, nHeight - y0);
+      Lines in{{}, 4, nWidth};
+      float* out[kLanes];
+      for (int l = 0; l < nLines; ++l) {
+        const std::uint32_t* r = row(y0 + l);
+        float* src = source.get() + nRow * static_cast<std::size_t>(l);
+        for (int x = 0; x < nWidth; ++x) Store(src + static_cast<std::size_t>(x) * 4, ToFloats(r[x]));
+        in.base[l] = src;
+        out[l] = image.get() + nRow * static_cast<std::size_t>(y0 + l);
+      }
+      for (int l = nLines; l < kLanes; ++l) in.base[l] = in.base[0];
+      auto put = [&](int i, const Group& v) {
+        for (int l = 0; l < nLines; ++l) Store(out[l] + static_cast<std::size_t>(i) * 4, v[l]);
+      };
+      auto add = [&](int i, const Group& v) {
+        for (int l = 0; l < nLines; ++l) {
+          float* o = out[l] + static_cast<std::size_t>(i) * 4;
+          Store(o, Load(o) + v[l]);
+        }
+      };
+      BlurLines(in, px, ring, put, add);
+    }
+  }
+  std::vector<Pixel> half(py.Active() ? static_cast<std::size_t>(nHeight) * kLanes : 0);
+  for (int x0 = 0; x0 < nWidth; x0 += kLanes) {
+    const int nLines = std::min(kLanes, nWidth - x0);
+    Lines in{{}, nRow, nHeight};
+    for (int l = 0; l < kLanes; ++l) in.base[l] = image.get() + static_cast<std::size_t>(x0 + std::min(l, nLines - 1)) * 4;
+    auto write = [&](int y, const Group& v) {
+      std::uint32_t* r = row(y) + x0;
+      for (int l = 0; l < nLines; ++l) r[l] = ToPixel(v[l]);
+    };
+    if (!py.Active()) {
+      for (int y = 0; y < nHeight; ++y) {
+        Group v;
+        for (int l = 0; l < kLanes; ++l) v[l] = in.At(l, y);
+        write(y, v);
       }
       continue;
     }
-    const std::size_t nF = static_cast<std::size_t>(nRows) * 4;
-    block.resize(nF * static_cast<std::size_t>(nWidth));
-    blurred.resize(block.size());
-    for (int y = 0; y < nRows; ++y) {
-      const std::uint32_t* r = row(y0 + y);
-      for (int x = 0; x < nWidth; ++x)
-        Store(block.data() + static_cast<std::size_t>(x) * nF + static_cast<std::size_t>(y) * 4, ToFloats(r[x]));
-    }
-    BlurStrip(Strip{block.data(), nF, nWidth, nF}, px, sc, blurred.data());
-    for (int y = 0; y < nRows; ++y) {
-      float* dst = image.get() + nRow * static_cast<std::size_t>(y0 + y);
-      for (int x = 0; x < nWidth; ++x)
-        Store(dst + static_cast<std::size_t>(x) * 4,
-              Load(blurred.data() + static_cast<std::size_t>(x) * nF + static_cast<std::size_t>(y) * 4));
-    }
-  }
-  for (int x0 = 0; x0 < nWidth; x0 += kStrip) {
-    const int nCols = std::min(kStrip, nWidth - x0);
-    const std::size_t nF = static_cast<std::size_t>(nCols) * 4;
-    const Strip strip{image.get() + static_cast<std::size_t>(x0) * 4, nRow, nHeight, nF};
-    const float* col = nullptr;
-    if (py.Active()) {
-      blurred.resize(nF * static_cast<std::size_t>(nHeight));
-      BlurStrip(strip, py, sc, blurred.data());
-      col = blurred.data();
-    }
-    for (int y = 0; y < nHeight; ++y) {
-      const float* q = col ? col + static_cast<std::size_t>(y) * nF : strip.Row(y);
-      std::uint32_t* r = row(y) + x0;
-      for (int x = 0; x < nCols; ++x) r[x] = ToPixel(Load(q + static_cast<std::size_t>(x) * 4));
-    }
+    auto keep = [&](int y, const Group& v) {
+      for (int l = 0; l < kLanes; ++l) half[static_cast<std::size_t>(y) * kLanes + l] = v[l];
+    };
+    auto finish = [&](int y, const Group& v) {
+      Group sum;
+      for (int l = 0; l < kLanes; ++l) sum[l] = half[static_cast<std::size_t>(y) * kLanes + l] + v[l];
+      write(y, sum);
+    };
+    if (!py.kernel.empty())
+      Convolve(in, py.kernel, write);
+    else
+      BlurLines(in, py, ring, keep, finish);
   }
 }
 
