@@ -192,6 +192,38 @@ TEST(SkiaBlurTest, TheBoxPassesFollowTheDirectKernel) {
   }
 }
 
+// Lines are blurred a few at a time: every count of rows and columns left
+// over at the picture's end, pictures narrower than the kernel or the
+// boxes' reach, each axis on its own path, against the 2D kernel.
+TEST(SkiaBlurTest, EverySizeOfPictureMatchesTheKernel) {
+  struct Sigmas {
+    float sx, sy;
+  };
+  const Sigmas sigmas[] = {{1.5f, 2.0f}, {9.0f, 10.0f}, {2.5f, 8.5f}, {11.0f, 0.0f}, {0.0f, 3.0f}};
+  for (const Sigmas& s : sigmas)
+    for (int w : {1, 2, 3, 4, 5, 6, 7, 9, 30})
+      for (int h : {1, 3, 4, 6, 13}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " sigma " + std::to_string(s.sx) + "," +
+                     std::to_string(s.sy));
+        std::vector<std::uint32_t> px = RandomPixels(w, h, static_cast<unsigned>(w * 7 + h));
+        const std::vector<std::uint32_t> want = Reference(px, w, h, s.sx, s.sy);
+        lx::plat::GaussianBlurArgb32(px.data(), w, h, w * 4, s.sx, s.sy);
+        for (std::size_t i = 0; i < px.size(); ++i) ASSERT_LE(MaxChannelDifference(px[i], want[i]), 1) << i;
+      }
+}
+
+// Sigmas far past the picture's size: the boxes reach past both edges
+// for many times its length, and the sums stay exact enough.
+TEST(SkiaBlurTest, ASigmaFarBeyondThePictureStaysWithinALevel) {
+  for (float sigma : {150.0f, 700.0f}) {
+    SCOPED_TRACE("sigma " + std::to_string(sigma));
+    std::vector<std::uint32_t> px = RandomPixels(11, 5, 21);
+    const std::vector<std::uint32_t> want = SeparableReference(px, 11, 5, sigma);
+    lx::plat::GaussianBlurArgb32(px.data(), 11, 5, 44, sigma, sigma);
+    for (std::size_t i = 0; i < px.size(); ++i) ASSERT_LE(MaxChannelDifference(px[i], want[i]), 1) << i;
+  }
+}
+
 // A one-pixel line at the left edge: the clamped edge keeps the line's
 // colour strongest at the border, and the other axis is untouched.
 TEST(SkiaBlurTest, EdgesReadAsTheEdgePixelAndEachAxisHasItsOwnSigma) {
@@ -235,6 +267,30 @@ TEST(SkiaBlurTest, PaddedRowsKeepTheirPadding) {
     for (int x = 0; x < w; ++x)
       EXPECT_LE(MaxChannelDifference(buf[static_cast<std::size_t>(y) * pitch + x], want[static_cast<std::size_t>(y) * w + x]), 1);
     for (int x = w; x < pitch; ++x) EXPECT_EQ(buf[static_cast<std::size_t>(y) * pitch + x], 0xDEADBEEFu);
+  }
+}
+
+// The same with the box passes on either axis or both.
+TEST(SkiaBlurTest, PaddedRowsKeepTheirPaddingUnderTheBoxPasses) {
+  struct Case {
+    float sx, sy;
+  };
+  const int w = 10, h = 7, pitch = 13;
+  for (const Case& c : {Case{12.0f, 9.0f}, Case{0.0f, 10.0f}, Case{10.0f, 0.0f}, Case{8.0f, 2.0f}}) {
+    SCOPED_TRACE("sigma " + std::to_string(c.sx) + "," + std::to_string(c.sy));
+    std::vector<std::uint32_t> px = RandomPixels(w, h, 4);
+    std::vector<std::uint32_t> buf(static_cast<std::size_t>(pitch) * h, 0xDEADBEEFu);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&buf[static_cast<std::size_t>(y) * pitch], &px[static_cast<std::size_t>(y) * w], w * 4);
+    lx::plat::GaussianBlurArgb32(buf.data(), w, h, pitch * 4, c.sx, c.sy);
+    const std::vector<std::uint32_t> want = Reference(px, w, h, c.sx, c.sy);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x)
+        EXPECT_LE(MaxChannelDifference(buf[static_cast<std::size_t>(y) * pitch + x],
+                                       want[static_cast<std::size_t>(y) * w + x]),
+                  1);
+      for (int x = w; x < pitch; ++x) EXPECT_EQ(buf[static_cast<std::size_t>(y) * pitch + x], 0xDEADBEEFu);
+    }
   }
 }
 
