@@ -64,7 +64,7 @@ AxisBlur Plan(float fSigma) {
   return plan;
 }
 
-// Row operations a pixel (four floats) at a time, in one vector each.
+// A pixel as four floats in one vector.
 typedef float Pixel __attribute__((vector_size(16)));
 Pixel Load(const float* p) {
   Pixel v;

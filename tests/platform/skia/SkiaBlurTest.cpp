@@ -215,7 +215,7 @@ TEST(SkiaBlurTest, EverySizeOfPictureMatchesTheKernel) {
 // Sigmas far past the picture's size: the boxes reach past both edges
 // for many times its length, and the sums stay exact enough.
 TEST(SkiaBlurTest, ASigmaFarBeyondThePictureStaysWithinALevel) {
-  for (float sigma : {150.0f, 700.0f}) {
+  for (float sigma : {150.0f, 700.0f, 4000.0f}) {
     SCOPED_TRACE("sigma " + std::to_string(sigma));
     std::vector<std::uint32_t> px = RandomPixels(11, 5, 21);
     const std::vector<std::uint32_t> want = SeparableReference(px, 11, 5, sigma);
