@@ -253,11 +253,12 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
       BlurLines(in, px, ring, put, add);
     }
   }
-  std::vector<Pixel> half(py.Active() ? static_cast<std::size_t>(nHeight) * kLanes : 0);
+  std::vector<Pixel> half(py.narrow[0] > 0 ? static_cast<std::size_t>(nHeight) * kLanes : 0);
   for (int x0 = 0; x0 < nWidth; x0 += kLanes) {
     const int nLines = std::min(kLanes, nWidth - x0);
     Lines in{{}, nRow, nHeight};
-    for (int l = 0; l < kLanes; ++l) in.base[l] = image.get() + static_cast<std::size_t>(x0 + std::min(l, nLines - 1)) * 4;
+    for (int l = 0; l < kLanes; ++l)
+      in.base[l] = image.get() + static_cast<std::size_t>(x0 + std::min(l, nLines - 1)) * 4;
     auto write = [&](int y, const Group& v) {
       std::uint32_t* r = row(y) + x0;
       for (int l = 0; l < nLines; ++l) r[l] = ToPixel(v[l]);
