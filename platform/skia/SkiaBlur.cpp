@@ -4,7 +4,17 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// The per-pixel steps are small lambdas and lane loops; inlined whatever
+// the optimisation level, their sums stay in registers.
+#define LX_INLINE __attribute__((always_inline))
 
 namespace lx::plat {
 
@@ -78,9 +88,15 @@ typedef std::uint8_t Bytes __attribute__((vector_size(4)));
 
 // Channels in memory order: blue, green, red, alpha.
 Pixel ToFloats(std::uint32_t v) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero), zero);
+  return reinterpret_cast<Pixel>(_mm_cvtepi32_ps(c));
+#else
   Bytes b;
   std::memcpy(&b, &v, sizeof b);
   return __builtin_convertvector(__builtin_convertvector(b, Channels), Pixel);
+#endif
 }
 
 // Rounded and clamped to 0..255; premultiplied, so no colour channel
@@ -92,10 +108,16 @@ std::uint32_t ToPixel(Pixel q) {
   q = q > hi ? hi : q;
   const Pixel a = {q[3], q[3], q[3], q[3]};
   q = q > a ? a : q;
-  const Bytes b = __builtin_convertvector(__builtin_convertvector(q + 0.5f, Channels), Bytes);
+  const Channels c = __builtin_convertvector(q + 0.5f, Channels);
+#ifdef __SSE2__
+  const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(c), reinterpret_cast<__m128i>(c));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+  const Bytes b = __builtin_convertvector(c, Bytes);
   std::uint32_t v;
   std::memcpy(&v, &b, sizeof v);
   return v;
+#endif
 }
 
 // Lines blurred side by side: kLanes lines of `len` pixels, pixel i of
@@ -112,21 +134,30 @@ struct Lines {
 };
 typedef Pixel Group[kLanes];
 
+// f(lane) for every lane, the lane a constant: the lanes' values are
+// separate variables without relying on the optimiser to unroll.
+template <class F>
+LX_INLINE inline void ForLanes(F&& f) {
+  [&]<int... L>(std::integer_sequence<int, L...>) LX_INLINE {
+    (f(std::integral_constant<int, L>{}), ...);
+  }(std::make_integer_sequence<int, kLanes>{});
+}
+
 // The direct kernel, symmetric about its centre; sink(i, values) takes
 // each blurred pixel of every line.
 template <class Sink>
 void Convolve(const Lines& in, const std::vector<float>& k, Sink&& sink) {
   const int radius = static_cast<int>(k.size() / 2);
   const float* wt = k.data() + radius;
-  auto one = [&](int i, auto read) {
+  auto one = [&](int i, auto read) LX_INLINE {
     Group acc;
-    for (int l = 0; l < kLanes; ++l) acc[l] = wt[0] * read(l, i);
+    ForLanes([&](auto l) LX_INLINE { acc[l] = wt[0] * read(l, i); });
     for (int t = 1; t <= radius; ++t)
-      for (int l = 0; l < kLanes; ++l) acc[l] += wt[t] * (read(l, i - t) + read(l, i + t));
+      ForLanes([&](auto l) LX_INLINE { acc[l] += wt[t] * (read(l, i - t) + read(l, i + t)); });
     sink(i, acc);
   };
-  auto clamped = [&](int l, int i) { return in.Clamped(l, i); };
-  auto inside = [&](int l, int i) { return in.At(l, i); };
+  auto clamped = [&](int l, int i) LX_INLINE { return in.Clamped(l, i); };
+  auto inside = [&](int l, int i) LX_INLINE { return in.At(l, i); };
   // Only pixels within the radius of an edge read past it.
   const int innerFrom = std::min(radius, in.len), innerTo = std::max(innerFrom, in.len - radius);
   for (int i = 0; i < innerFrom; ++i) one(i, clamped);
@@ -151,35 +182,35 @@ void BoxSweep(const Lines& in, const int (&boxes)[3], float scale, std::vector<P
   Pixel* ring2 = ring.data() + static_cast<std::size_t>(w2) * kLanes;  // sums of box 2, w3
   const float norm = scale / (float(w1) * float(w2) * float(w3));
   Group sum1, sum2, sum3;
-  for (int l = 0; l < kLanes; ++l) {
+  ForLanes([&](auto l) LX_INLINE {
     const Pixel edge = in.At(l, 0) * float(w1);
     sum1[l] = edge;
     for (int k = 0; k < w2; ++k) ring1[k * kLanes + l] = edge;
     sum2[l] = edge * float(w2);
     for (int k = 0; k < w3; ++k) ring2[k * kLanes + l] = sum2[l];
     sum3[l] = sum2[l] * float(w3);
-  }
+  });
   int k1 = 0, k2 = 0;
   const int lag = r2 + r3;  // the sweep's front runs this far ahead of the output
   const int last = in.len - 1 + lag;
-  auto step = [&](int t, auto read) {
+  auto step = [&](int t, auto read) LX_INLINE {
     Group out;
     Pixel* p1 = ring1 + k1 * kLanes;
     Pixel* p2 = ring2 + k2 * kLanes;
-    for (int l = 0; l < kLanes; ++l) {
+    ForLanes([&](auto l) LX_INLINE {
       sum1[l] += read(l, t + r1) - read(l, t - r1 - 1);
       sum2[l] += sum1[l] - p1[l];
       p1[l] = sum1[l];
       sum3[l] += sum2[l] - p2[l];
       p2[l] = sum2[l];
       out[l] = sum3[l] * norm;
-    }
+    });
     if (++k1 == w2) k1 = 0;
     if (++k2 == w3) k2 = 0;
     if (t >= lag) sink(t - lag, out);
   };
-  auto clamped = [&](int l, int i) { return in.Clamped(l, i); };
-  auto inside = [&](int l, int i) { return in.At(l, i); };
+  auto clamped = [&](int l, int i) LX_INLINE { return in.Clamped(l, i); };
+  auto inside = [&](int l, int i) LX_INLINE { return in.At(l, i); };
   // Only where the first box reaches past an edge are reads clamped.
   const int first = 1 - r1;
   const int innerFrom = std::clamp(r1 + 1, first, last + 1);
@@ -241,10 +272,10 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
         out[l] = image.get() + nRow * static_cast<std::size_t>(y0 + l);
       }
       for (int l = nLines; l < kLanes; ++l) in.base[l] = in.base[0];
-      auto put = [&](int i, const Group& v) {
+      auto put = [&](int i, const Group& v) LX_INLINE {
         for (int l = 0; l < nLines; ++l) Store(out[l] + static_cast<std::size_t>(i) * 4, v[l]);
       };
-      auto add = [&](int i, const Group& v) {
+      auto add = [&](int i, const Group& v) LX_INLINE {
         for (int l = 0; l < nLines; ++l) {
           float* o = out[l] + static_cast<std::size_t>(i) * 4;
           Store(o, Load(o) + v[l]);
@@ -259,7 +290,7 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
     Lines in{{}, nRow, nHeight};
     for (int l = 0; l < kLanes; ++l)
       in.base[l] = image.get() + static_cast<std::size_t>(x0 + std::min(l, nLines - 1)) * 4;
-    auto write = [&](int y, const Group& v) {
+    auto write = [&](int y, const Group& v) LX_INLINE {
       std::uint32_t* r = row(y) + x0;
       for (int l = 0; l < nLines; ++l) r[l] = ToPixel(v[l]);
     };
@@ -271,12 +302,12 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
       }
       continue;
     }
-    auto keep = [&](int y, const Group& v) {
-      for (int l = 0; l < kLanes; ++l) half[static_cast<std::size_t>(y) * kLanes + l] = v[l];
+    auto keep = [&](int y, const Group& v) LX_INLINE {
+      ForLanes([&](auto l) LX_INLINE { half[static_cast<std::size_t>(y) * kLanes + l] = v[l]; });
     };
-    auto finish = [&](int y, const Group& v) {
+    auto finish = [&](int y, const Group& v) LX_INLINE {
       Group sum;
-      for (int l = 0; l < kLanes; ++l) sum[l] = half[static_cast<std::size_t>(y) * kLanes + l] + v[l];
+      ForLanes([&](auto l) LX_INLINE { sum[l] = half[static_cast<std::size_t>(y) * kLanes + l] + v[l]; });
       write(y, sum);
     };
     if (!py.kernel.empty())
@@ -302,3 +333,5 @@ bool GaussianBlurSurface(cairo_surface_t* pSurface, float fSigmaX, float fSigmaY
 }
 
 }  // namespace lx::plat
+
+#undef LX_INLINE
