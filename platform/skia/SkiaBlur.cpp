@@ -120,16 +120,17 @@ std::uint32_t ToPixel(Pixel q) {
 #endif
 }
 
-// Lines blurred side by side: kLanes lines of `len` pixels, pixel i of
-// line l at base[l] + i * step floats. A row pass takes kLanes rows, a
-// column pass kLanes neighbouring columns, so the running sums of every
-// line stay in registers and nothing is turned.
+// Lines blurred side by side: kLanes lines of `len` pixels, their pixels
+// next to each other, pixel i of line l at base + i * step + 4 * l floats.
+// A row pass takes kLanes rows (interleaved first), a column pass kLanes
+// neighbouring columns, so the running sums of every line stay in
+// registers and nothing is turned.
 constexpr int kLanes = 4;
 struct Lines {
-  const float* base[kLanes];
+  const float* base;
   std::size_t step;
   int len;
-  Pixel At(int l, int i) const { return Load(base[l] + step * static_cast<std::size_t>(i)); }
+  Pixel At(int l, int i) const { return Load(base + step * static_cast<std::size_t>(i) + 4 * l); }
   Pixel Clamped(int l, int i) const { return At(l, std::clamp(i, 0, len - 1)); }
 };
 typedef Pixel Group[kLanes];
@@ -247,49 +248,55 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
                                             static_cast<std::size_t>(y) * static_cast<std::size_t>(nStrideBytes));
   };
   // The pixels as floats, blurred along the rows, then down the columns
-  // back into the pixels: one rounding only. Lanes past the picture's last
-  // row or column repeat one inside it and write nowhere.
-  const std::size_t nRow = static_cast<std::size_t>(nWidth) * 4;
-  std::unique_ptr<float[]> image(new float[nRow * static_cast<std::size_t>(nHeight)]);
+  // back into the pixels: one rounding only. The rows of floats are padded
+  // with zeros to whole groups of columns; lanes past the picture's last
+  // row or column are blurred and written nowhere.
+  const std::size_t nGroups = (static_cast<std::size_t>(nWidth) + kLanes - 1) / kLanes;
+  const std::size_t nPitch = nGroups * kLanes * 4;
+  std::unique_ptr<float[]> image(new float[nPitch * static_cast<std::size_t>(nHeight)]);
+  auto imageRow = [&](int y) { return image.get() + nPitch * static_cast<std::size_t>(y); };
+  for (int y = 0; y < nHeight; ++y)
+    std::fill(imageRow(y) + static_cast<std::size_t>(nWidth) * 4, imageRow(y) + nPitch, 0.0f);
   std::vector<Pixel> ring;
   if (!px.Active()) {
     for (int y = 0; y < nHeight; ++y) {
       const std::uint32_t* r = row(y);
-      float* dst = image.get() + nRow * static_cast<std::size_t>(y);
+      float* dst = imageRow(y);
       for (int x = 0; x < nWidth; ++x) Store(dst + static_cast<std::size_t>(x) * 4, ToFloats(r[x]));
     }
   } else {
-    std::unique_ptr<float[]> source(new float[nRow * kLanes]);
+    // kLanes rows interleaved, pixel x of each side by side, and their blur
+    // in the same order.
+    const std::size_t nSpan = static_cast<std::size_t>(nWidth) * kLanes * 4;
+    std::unique_ptr<float[]> source(new float[nSpan]), blurred(new float[nSpan]);
     for (int y0 = 0; y0 < nHeight; y0 += kLanes) {
       const int nLines = std::min(kLanes, nHeight - y0);
-      Lines in{{}, 4, nWidth};
-      float* out[kLanes];
-      for (int l = 0; l < nLines; ++l) {
-        const std::uint32_t* r = row(y0 + l);
-        float* src = source.get() + nRow * static_cast<std::size_t>(l);
-        for (int x = 0; x < nWidth; ++x) Store(src + static_cast<std::size_t>(x) * 4, ToFloats(r[x]));
-        in.base[l] = src;
-        out[l] = image.get() + nRow * static_cast<std::size_t>(y0 + l);
+      for (int l = 0; l < kLanes; ++l) {
+        const std::uint32_t* r = row(y0 + std::min(l, nLines - 1));
+        for (int x = 0; x < nWidth; ++x)
+          Store(source.get() + (static_cast<std::size_t>(x) * kLanes + l) * 4, ToFloats(r[x]));
       }
-      for (int l = nLines; l < kLanes; ++l) in.base[l] = in.base[0];
+      float* out = blurred.get();
       auto put = [&](int i, const Group& v) LX_INLINE {
-        for (int l = 0; l < nLines; ++l) Store(out[l] + static_cast<std::size_t>(i) * 4, v[l]);
+        float* o = out + static_cast<std::size_t>(i) * kLanes * 4;
+        ForLanes([&](auto l) LX_INLINE { Store(o + 4 * l, v[l]); });
       };
       auto add = [&](int i, const Group& v) LX_INLINE {
-        for (int l = 0; l < nLines; ++l) {
-          float* o = out[l] + static_cast<std::size_t>(i) * 4;
-          Store(o, Load(o) + v[l]);
-        }
+        float* o = out + static_cast<std::size_t>(i) * kLanes * 4;
+        ForLanes([&](auto l) LX_INLINE { Store(o + 4 * l, Load(o + 4 * l) + v[l]); });
       };
-      BlurLines(in, px, ring, put, add);
+      BlurLines(Lines{source.get(), kLanes * 4, nWidth}, px, ring, put, add);
+      for (int l = 0; l < nLines; ++l) {
+        float* dst = imageRow(y0 + l);
+        for (int x = 0; x < nWidth; ++x)
+          Store(dst + static_cast<std::size_t>(x) * 4, Load(out + (static_cast<std::size_t>(x) * kLanes + l) * 4));
+      }
     }
   }
   std::vector<Pixel> half(py.narrow[0] > 0 ? static_cast<std::size_t>(nHeight) * kLanes : 0);
   for (int x0 = 0; x0 < nWidth; x0 += kLanes) {
     const int nLines = std::min(kLanes, nWidth - x0);
-    Lines in{{}, nRow, nHeight};
-    for (int l = 0; l < kLanes; ++l)
-      in.base[l] = image.get() + static_cast<std::size_t>(x0 + std::min(l, nLines - 1)) * 4;
+    const Lines in{image.get() + static_cast<std::size_t>(x0) * 4, nPitch, nHeight};
     auto write = [&](int y, const Group& v) LX_INLINE {
       std::uint32_t* r = row(y) + x0;
       for (int l = 0; l < nLines; ++l) r[l] = ToPixel(v[l]);
@@ -297,7 +304,7 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
     if (!py.Active()) {
       for (int y = 0; y < nHeight; ++y) {
         Group v;
-        for (int l = 0; l < kLanes; ++l) v[l] = in.At(l, y);
+        ForLanes([&](auto l) LX_INLINE { v[l] = in.At(l, y); });
         write(y, v);
       }
       continue;
