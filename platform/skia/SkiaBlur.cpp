@@ -102,22 +102,13 @@ Pixel ToFloats(std::uint32_t v) {
 // Rounded and clamped to 0..255; premultiplied, so no colour channel
 // above alpha (rounding keeps the order, so the colours are held to alpha
 // before it).
-std::uint32_t ToPixel(Pixel q) {
+Channels Rounded(Pixel q) {
   const Pixel lo = {0, 0, 0, 0}, hi = {255, 255, 255, 255};
   q = q < lo ? lo : q;
   q = q > hi ? hi : q;
-  const Pixel a = {q[3], q[3], q[3], q[3]};
+  const Pixel a = __builtin_shufflevector(q, q, 3, 3, 3, 3);
   q = q > a ? a : q;
-  const Channels c = __builtin_convertvector(q + 0.5f, Channels);
-#ifdef __SSE2__
-  const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(c), reinterpret_cast<__m128i>(c));
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-#else
-  const Bytes b = __builtin_convertvector(c, Bytes);
-  std::uint32_t v;
-  std::memcpy(&v, &b, sizeof v);
-  return v;
-#endif
+  return __builtin_convertvector(q + 0.5f, Channels);
 }
 
 // Lines blurred side by side: kLanes lines of `len` pixels, their pixels
@@ -142,6 +133,29 @@ LX_INLINE inline void ForLanes(F&& f) {
   [&]<int... L>(std::integer_sequence<int, L...>) LX_INLINE {
     (f(std::integral_constant<int, L>{}), ...);
   }(std::make_integer_sequence<int, kLanes>{});
+}
+
+// The lanes' pixels rounded, the first n (up to kLanes) stored at dst.
+void ToPixels(const Group& v, std::uint32_t* dst, int n) {
+  Channels c[kLanes];
+  ForLanes([&](auto l) LX_INLINE { c[l] = Rounded(v[l]); });
+  std::uint32_t px[kLanes];
+#ifdef __SSE2__
+  static_assert(kLanes == 4, "one pack of four pixels");
+  auto m = [](Channels x) { return reinterpret_cast<__m128i>(x); };
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(m(c[0]), m(c[1])), _mm_packs_epi32(m(c[2]), m(c[3])));
+  if (n == kLanes) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), bytes);
+    return;
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(px), bytes);
+#else
+  for (int l = 0; l < kLanes; ++l) {
+    const Bytes b = __builtin_convertvector(c[l], Bytes);
+    std::memcpy(&px[l], &b, sizeof px[l]);
+  }
+#endif
+  std::copy(px, px + n, dst);
 }
 
 // The direct kernel, symmetric about its centre; sink(i, values) takes
@@ -297,10 +311,7 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
   for (int x0 = 0; x0 < nWidth; x0 += kLanes) {
     const int nLines = std::min(kLanes, nWidth - x0);
     const Lines in{image.get() + static_cast<std::size_t>(x0) * 4, nPitch, nHeight};
-    auto write = [&](int y, const Group& v) LX_INLINE {
-      std::uint32_t* r = row(y) + x0;
-      for (int l = 0; l < nLines; ++l) r[l] = ToPixel(v[l]);
-    };
+    auto write = [&](int y, const Group& v) LX_INLINE { ToPixels(v, row(y) + x0, nLines); };
     if (!py.Active()) {
       for (int y = 0; y < nHeight; ++y) {
         Group v;
