@@ -636,11 +636,14 @@ class Painter {
     if (!look.face.empty()) in.face = PwPictureSize(look.face);
     PwSlotValue place;
     if (b->GetSlot(PwSlot::ButtonInt320, &place) == S_OK && place.kind == PwSlotValue::Int) in.nPlacement = place.nValue;
-    // Slot 294 lays the content from the left at the indent of pair 298.
+    // Slot 294 lays the content from the left at the indent of pair 298 (a
+    // menu's items keep their state and icon size there).
     PwSlotValue from, indent;
-    if (b->GetSlot(PwSlot::ButtonInt294, &from) == S_OK && from.kind == PwSlotValue::Int) {
+    const bool bMenuItem = dynamic_cast<const CPwMenu*>(b->Parent()) != nullptr;
+    if (!bMenuItem && b->GetSlot(PwSlot::ButtonInt294, &from) == S_OK && from.kind == PwSlotValue::Int) {
       in.nCaptionPlace = from.nValue;
-      if (b->GetSlot(PwSlot::ButtonPair298, &indent) == S_OK && indent.kind == PwSlotValue::Pair) in.nIndent = indent.pair.cx;
+      if (b->GetSlot(PwSlot::ButtonPair298, &indent) == S_OK && indent.kind == PwSlotValue::Pair)
+        in.nIndent = indent.pair.cx;
     }
     // The caption keeps the padding of slot 348 from the button's edges.
     PwSlotValue pad;

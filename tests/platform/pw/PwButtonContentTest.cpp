@@ -102,7 +102,8 @@ TEST(PwButtonContentTest, SlotTwoNinetyFourLaysTheContentFromTheLeftAtTheIndent)
   };
   const RECT rc{100, 0, 285, 26};
   const Case cases[] = {
-      {"unset: icon at the edge, caption centred in the rest", {24, 24}, {80, 16}, -1, 16, {100, 1, 124, 25}, 134, 266, true},
+      {"unset: icon at the edge, caption centred in the rest", {24, 24}, {80, 16}, -1, 16, {100, 1, 124, 25}, 134,
+       266, true},
       {"unset without an icon: the whole padded row", {}, {80, 16}, -1, 16, {}, 106, 266, true},
       {"an unknown value counts as unset", {24, 24}, {80, 16}, 2, 16, {100, 1, 124, 25}, 134, 266, true},
       {"1: the caption alone at the indent", {}, {80, 16}, 1, 16, {}, 122, 266, false},

@@ -540,4 +540,42 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedButtonCountsTheIndentAndNotTheIconL
   EXPECT_EQ(widths[1], widths[0] - cxIcon - 4 + 16) << "the icon left out";
 }
 
+// A menu's items carry their state in slot 294 and their icon size in pair
+// 298: an item measures the same with them as without, while a button
+// outside a menu with the same values leaves its icon out and takes the
+// indent.
+TEST_F(PwButtonIconPlacementTest, AMenuItemKeepsItsStateAndIconSizeApartFromThePlacement) {
+  CComPtr<IPwMenuEx> menu = Make<IPwMenuEx>();
+  ASSERT_TRUE(menu);
+  auto MakeItem = [&](bool bSlots, bool bInMenu) {
+    CComPtr<IPwButton> b;
+    if (bInMenu) {
+      EXPECT_EQ(S_OK, menu->CreateItem(&b));
+    } else {
+      b = Make<IPwButton>();
+    }
+    if (!b) return SIZE{};
+    b->SetCaption(L"\x2588\x2588", 1);
+    CComPtr<IPwImageBrush> icon;
+    EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &icon));
+    icon->SetPath(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg");
+    b->SetStateIcon(PwButton_Normal, icon);
+    if (bSlots) {
+      b->SetSlot(PwSlot::ButtonPair298, PwSlotValue::MakePair(16, 30));
+      b->SetSlot(PwSlot::ButtonInt294, PwSlotValue::MakeInt(1));
+    }
+    if (bInMenu) EXPECT_EQ(S_OK, menu->AppendItem(b, FALSE));
+    SIZE size{};
+    b->Measure(0, 0, &size);
+    return size;
+  };
+  const SIZE plainItem = MakeItem(false, true), item = MakeItem(true, true);
+  const SIZE plainButton = MakeItem(false, false), button = MakeItem(true, false);
+  ASSERT_GT(plainItem.cx, 0);
+  EXPECT_EQ(item.cx, plainItem.cx);
+  EXPECT_EQ(item.cy, plainItem.cy);
+  EXPECT_EQ(plainButton.cx, plainItem.cx);
+  EXPECT_NE(button.cx, plainButton.cx) << "outside a menu the values place the caption";
+}
+
 }  // namespace
