@@ -9,23 +9,57 @@ namespace {
 bool HasCaption(const PwButtonContentInput& in) { return in.caption.cx > 0; }
 bool HasIcon(const PwButtonContentInput& in) { return in.icon.cx > 0 && in.icon.cy > 0; }
 bool HasFace(const PwButtonContentInput& in) { return in.face.cx > 0 && in.face.cy > 0; }
+bool FromLeft(const PwButtonContentInput& in) {
+  return in.nCaptionPlace == kPwButtonIconThenCaptionFromLeft || in.nCaptionPlace == kPwButtonCaptionFromLeft;
+}
+// Laid from the left for the caption alone, the icon is left out.
+bool DrawsIcon(const PwButtonContentInput& in) { return HasIcon(in) && in.nCaptionPlace != kPwButtonCaptionFromLeft; }
+LONG Indent(const PwButtonContentInput& in) { return FromLeft(in) ? std::max<LONG>(0, in.nIndent) : 0; }
 bool FaceAfterCaption(const PwButtonContentInput& in) {
   return HasFace(in) && HasCaption(in) && in.nPlacement == kPwButtonFaceAfterCaption;
 }
 // An icon and a caption on a plate: the caption ends as far from the plate's
 // right edge as it starts from the icon, instead of running into the edge.
 LONG CaptionEndGap(const PwButtonContentInput& in) {
-  return HasIcon(in) && HasCaption(in) && HasFace(in) && !FaceAfterCaption(in) ? kPwButtonIconGap : 0;
+  return DrawsIcon(in) && HasCaption(in) && HasFace(in) && !FaceAfterCaption(in) ? kPwButtonIconGap : 0;
+}
+
+// The icon (when drawn) and the caption from the padded left edge plus the
+// indent, the caption after the icon and its gap: captions of one indent
+// start in one column whatever their lengths.
+void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonContentPlan* plan) {
+  RECT box = rc;
+  if (in.bPad) {
+    box.left += in.pad.left;
+    box.top += in.pad.top;
+    box.right -= in.pad.right;
+    box.bottom -= in.pad.bottom;
+  }
+  const LONG cyBox = std::max<LONG>(0, box.bottom - box.top);
+  LONG x = std::min<LONG>(box.left + Indent(in), std::max(box.left, box.right));
+  if (DrawsIcon(in)) {
+    const LONG w = std::max<LONG>(0, std::min<LONG>(in.icon.cx, rc.right - x)), h = std::min<LONG>(in.icon.cy, cyBox);
+    const LONG y = box.top + (cyBox - h) / 2;
+    plan->icon = RECT{x, y, x + w, y + h};
+    x += w + (HasCaption(in) ? kPwButtonIconGap : 0);
+  }
+  plan->caption.left = x;
+  plan->caption.top = box.top;
+  plan->caption.bottom = box.bottom;
+  plan->caption.right = std::max<LONG>(x, std::min(box.right, plan->caption.right - (in.bPad ? in.pad.right : 0)) -
+                                              CaptionEndGap(in));
+  plan->bCaptionCentred = false;
 }
 
 }  // namespace
 
 SIZE PwButtonContentSize(const PwButtonContentInput& in) {
   SIZE t = HasCaption(in) ? in.caption : SIZE{0, in.caption.cy};
-  if (HasIcon(in)) {
+  if (DrawsIcon(in)) {
     t.cx = HasCaption(in) ? in.icon.cx + kPwButtonIconGap + t.cx + CaptionEndGap(in) : in.icon.cx;
     t.cy = std::max(t.cy, in.icon.cy);
   }
+  if (t.cx > 0) t.cx += Indent(in);
   if (FaceAfterCaption(in)) {
     t.cx += kPwButtonFaceGap + in.face.cx;
     t.cy = std::max(t.cy, in.face.cy);
@@ -48,6 +82,10 @@ PwButtonContentPlan PwPlanButtonContent(const RECT& rc, const PwButtonContentInp
     plan.face = RECT{x, y, x + w, y + h};
     plan.caption.right = std::max<LONG>(rc.left, x - kPwButtonFaceGap);
     plan.bCaptionCentred = false;
+  }
+  if (FromLeft(in)) {
+    PlanFromLeft(rc, in, &plan);
+    return plan;
   }
   if (HasIcon(in)) {
     const LONG w = std::min<LONG>(in.icon.cx, cxBox), h = std::min<LONG>(in.icon.cy, cyBox);

@@ -13,6 +13,12 @@ constexpr LONG kPwButtonIconBesideCaption = 3;
 // Between an icon and its caption, and between a caption and a state
 // picture after it.
 constexpr LONG kPwButtonIconGap = 4;
+// Slot 294's values: the content laid from the left at the indent of pair
+// 298 (its first value), either the caption alone, the icon left out, or the
+// icon first and the caption after it. Unset, the caption is centred.
+constexpr LONG kPwButtonIconThenCaptionFromLeft = 0;
+constexpr LONG kPwButtonCaptionFromLeft = 1;
+constexpr LONG kPwButtonCaptionCentred = -1;
 constexpr LONG kPwButtonFaceGap = 2;
 
 struct PwButtonContentInput {
@@ -20,12 +26,14 @@ struct PwButtonContentInput {
   SIZE caption{};  // the caption's measured size; 0 wide without one
   SIZE face{};     // the state picture's own size; 0 x 0 without one
   LONG nPlacement = 0;  // slot 320
+  LONG nCaptionPlace = kPwButtonCaptionCentred;  // slot 294
+  LONG nIndent = 0;     // pair 298's first value, with slot 294 set
   bool bPad = false;    // slot 348 set
   RECT pad{};
 };
 
 struct PwButtonContentPlan {
-  RECT icon{};           // empty without an icon
+  RECT icon{};           // empty without an icon or when it is left out
   RECT caption{};        // the box the caption is drawn in
   bool bCaptionCentred = true;  // across its box; else from its left
   RECT face{};           // where the state picture goes

@@ -1208,6 +1208,15 @@ SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
   if (!m_images[PwButton_Normal].empty()) in.face = PwPictureSize(m_images[PwButton_Normal]);
   PwSlotValue place;
   if (GetSlot(PwSlot::ButtonInt320, &place) == S_OK && place.kind == PwSlotValue::Int) in.nPlacement = place.nValue;
+  // Slot 294 lays the content from the left at the indent of pair 298 (a
+  // menu's items keep their state and icon size there).
+  PwSlotValue from, indent;
+  const bool bMenuItem = dynamic_cast<const CPwMenu*>(Parent()) != nullptr;
+  if (!bMenuItem && GetSlot(PwSlot::ButtonInt294, &from) == S_OK && from.kind == PwSlotValue::Int) {
+    in.nCaptionPlace = from.nValue;
+    if (GetSlot(PwSlot::ButtonPair298, &indent) == S_OK && indent.kind == PwSlotValue::Pair)
+      in.nIndent = indent.pair.cx;
+  }
   PwSlotValue pad;
   if (GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect) {
     in.bPad = true;

@@ -338,6 +338,11 @@ class Painter {
         h.Add(pad.rect.right);
         h.Add(pad.rect.bottom);
       }
+      // The content's placement: slot 320, slot 294 and the indent of 298.
+      h.Add(n->SlotInt(PwSlot::ButtonInt320, 0));
+      h.Add(n->SlotInt(PwSlot::ButtonInt294, -1));
+      PwSlotValue indent;
+      if (b->GetSlot(PwSlot::ButtonPair298, &indent) == S_OK && indent.kind == PwSlotValue::Pair) h.Add(indent.pair.cx);
       HashFont(h, b->ButtonFont());
     } else if (auto* l = dynamic_cast<CPwLoadingImage*>(n)) {
       BOOL running = FALSE;
@@ -631,6 +636,15 @@ class Painter {
     if (!look.face.empty()) in.face = PwPictureSize(look.face);
     PwSlotValue place;
     if (b->GetSlot(PwSlot::ButtonInt320, &place) == S_OK && place.kind == PwSlotValue::Int) in.nPlacement = place.nValue;
+    // Slot 294 lays the content from the left at the indent of pair 298 (a
+    // menu's items keep their state and icon size there).
+    PwSlotValue from, indent;
+    const bool bMenuItem = dynamic_cast<const CPwMenu*>(b->Parent()) != nullptr;
+    if (!bMenuItem && b->GetSlot(PwSlot::ButtonInt294, &from) == S_OK && from.kind == PwSlotValue::Int) {
+      in.nCaptionPlace = from.nValue;
+      if (b->GetSlot(PwSlot::ButtonPair298, &indent) == S_OK && indent.kind == PwSlotValue::Pair)
+        in.nIndent = indent.pair.cx;
+    }
     // The caption keeps the padding of slot 348 from the button's edges.
     PwSlotValue pad;
     if (b->GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect) {
@@ -643,7 +657,7 @@ class Painter {
       const bool bWhole = Same(plan.face, rc);
       DrawPictureFile(look.face, bWhole ? dev : ToDevice(plan.face), 1.0);
     }
-    if (!look.icon.empty()) DrawPictureFile(look.icon, ToDevice(plan.icon), 1.0);
+    if (!look.icon.empty() && !Empty(plan.icon)) DrawPictureFile(look.icon, ToDevice(plan.icon), 1.0);
     text.nAlign = plan.bCaptionCentred ? (PwAlign_HCenter | PwAlign_VCenter) : PwAlign_VCenter;
     DrawText(b->m_strText, text, plan.caption);
   }

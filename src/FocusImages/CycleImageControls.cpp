@@ -152,6 +152,7 @@ BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPag
     CYCLE_LOG(kFn, L"[%s] no root, strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
     return FALSE;
   }
+  _SizeRoot();
   if (!m_spTitleList && m_spTitleArea) {
     CComPtr<IPwStackPanel> spList;
     if (CreateCoreObject<IPwStackPanel>(&spList.p) && spList && SUCCEEDED(spList->Create(m_spTitleArea, nullptr))) {
@@ -185,6 +186,7 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  _SizeRoot();
   if (!IsSameCycleImageList(m_spList, pList)) m_bExposurePending = TRUE;
   if (m_spList != pList) m_spList = pList;
 
@@ -238,11 +240,14 @@ void CCycleImageControls::Layout(int nColumnCount) {
   if (n == m_nColumnCount) return;
   m_nColumnCount = n;
   _LayoutTitles();
-  // The wrapper's width (n*200), which the root fills until a count change:
-  // the picture area beside the 220-wide title list stays the default
-  // picture's width (n*200-220) before and after a resize.
-  if (m_spRoot) m_spRoot->SetSize(n * 200, GetCycleImageHeight(n));
+  _SizeRoot();
   for (const CComPtr<ILxImageStatic>& sp : m_vecPictures) _LayoutPicture(sp);
+}
+
+// n*200-20 wide: the carousel ends where the column's cards end, from the
+// first showing on and after any count change.
+void CCycleImageControls::_SizeRoot() {
+  if (m_spRoot) m_spRoot->SetSize(m_nColumnCount * 200 - 20, GetCycleImageHeight(m_nColumnCount));
 }
 
 void CCycleImageControls::OnSwitchChannelPage(BOOL bShow) {

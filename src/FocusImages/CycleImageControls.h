@@ -121,6 +121,7 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
   void _SetTitleItemHeight(int nIndex, bool bSelected);
   int _RowHeight(int nIndex, bool bSelected) const;
   void _LayoutTitles();
+  void _SizeRoot();
   bool _CreateItem(int nRow, CycleImageItem& item);
   void _ClearItems();
   void _ShowErrorPanel(BOOL bShow);

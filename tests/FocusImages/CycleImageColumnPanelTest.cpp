@@ -218,25 +218,33 @@ TEST_F(CycleImageColumnTest, LayoutsMatchTheirGoldenDumps) {
   }
 }
 
-// A resize to another count and back gives the carousel the width it had
-// before: the picture area beside the title list is the default picture's
-// width for the count each time.
-TEST_F(CycleImageColumnTest, AResizeAndBackLeavesTheCarouselAsItWas) {
+// The carousel is n*200-20 wide from its first showing on, after a count
+// change and after the change back: it spans 20 to n*200 of the column, the
+// cards' span, never the wrapper's n*200.
+TEST_F(CycleImageColumnTest, TheCarouselEndsWithTheCardsAtEveryCountAndAfterAResizeAndBack) {
   struct Case {
     int n, via;
   };
-  const Case cases[] = {{4, 7}, {5, 8}, {6, 4}, {8, 5}};
+  const Case cases[] = {{4, 7}, {5, 8}, {6, 4}, {7, 5}, {8, 5}, {5, 5}};
+  auto ExpectSpan = [&](int n) {
+    SCOPED_TRACE("at n = " + std::to_string(n));
+    const SIZE size = LaidOutSizeOf(Carousel()->GetRoot());
+    EXPECT_EQ(size.cx, n * 200 - 20);
+    EXPECT_EQ(size.cy, GetCycleImageHeight(n));
+    const lx::testing::ElementSpan span = lx::testing::SpanWithin(Carousel()->GetRoot(), Root());
+    EXPECT_EQ(span.left, 20);
+    EXPECT_EQ(span.right, n * 200) << "ends 20 before the column's right edge";
+    EXPECT_EQ(LaidOutSizeOf(Root()).cx - span.right, 20);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE("n = " + std::to_string(c.n) + " via " + std::to_string(c.via));
     Make(MakeModule(15), c.n);
     ASSERT_TRUE(m_bCreated);
-    const SIZE before = LaidOutSizeOf(Carousel()->GetRoot());
-    EXPECT_EQ(before.cx - 220, GetCycleImageDefaultWidth(c.n));
+    ExpectSpan(c.n);
     m_spColumn->Layout(c.via);
-    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cx - 220, GetCycleImageDefaultWidth(c.via));
+    ExpectSpan(c.via);
     m_spColumn->Layout(c.n);
-    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cx, before.cx);
-    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cy, before.cy);
+    ExpectSpan(c.n);
     m_spColumn->Destroy();
   }
 }
@@ -248,10 +256,10 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
     int carouselWidth, visibleRows, rowHeight, firstExtra, lastExtra;
   };
   const Case cases[] = {
-      {4, {820, 260}, 800, 7, 31, 0, 1},     {5, {1020, 260}, 1000, 7, 31, 0, 1},
-      {6, {1220, 310}, 1200, 9, 29, 2, 3},   {7, {1420, 400}, 1400, 12, 29, 4, 4},
-      {8, {1620, 400}, 1600, 12, 29, 4, 4},  {12, {1620, 400}, 1600, 12, 29, 4, 4},  // held to 8
-      {0, {820, 260}, 800, 7, 31, 0, 1},  // held to 4
+      {4, {820, 260}, 780, 7, 31, 0, 1},     {5, {1020, 260}, 980, 7, 31, 0, 1},
+      {6, {1220, 310}, 1180, 9, 29, 2, 3},   {7, {1420, 400}, 1380, 12, 29, 4, 4},
+      {8, {1620, 400}, 1580, 12, 29, 4, 4},  {12, {1620, 400}, 1580, 12, 29, 4, 4},  // held to 8
+      {0, {820, 260}, 780, 7, 31, 0, 1},  // held to 4
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("n = " + std::to_string(c.n));
@@ -470,7 +478,7 @@ TEST_F(CycleImageColumnTest, PicturesAreSizedByCountOrCoverTheAreaByTheCentreCro
     LONG left;
   };
   const Case cases[] = {
-      {nullptr, true, {650, 325}, 136}, {L"0", true, {650, 325}, 136}, {L"1", false, {580, 290}, 0}};  // the area: 800 - 220 by 260
+      {nullptr, true, {650, 325}, 136}, {L"0", true, {650, 325}, 136}, {L"1", false, {560, 280}, 0}};  // the area: 780 - 220 by 260
   for (const Case& c : cases) {
     SCOPED_TRACE(c.crop ? lx::WideToUtf8(c.crop) : "none");
     business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=cycle", c.crop ? c.crop : L"");

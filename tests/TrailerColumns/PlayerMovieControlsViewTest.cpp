@@ -3,9 +3,16 @@
 // mode-47 strip and the column's reactions to the host's topics.
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "basalt/testing/AssertRecorder.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "vantor/ObserverService.h"
+#include "pw/PwPaint.h"
 
 namespace lx::testing {
 namespace {
@@ -318,6 +325,66 @@ TEST_F(TrailerView, ASystemCommandFromAnotherElementChangesNothing) {
     sp->SendPwMessage(&arg, &handled, &lr);
     Pump();
     EXPECT_EQ(m_trailer->IsPlayerPlaying(), c.stops ? FALSE : TRUE);
+  }
+}
+
+// The first column of the strip button's rectangle (window picture pixels)
+// holding a pixel near rgb (each byte within 40), scanning from the left;
+// -1 when none.
+int FirstInkColumn(cairo_surface_t* s, const RECT& rc, std::uint32_t rgb) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  for (int x = std::max<int>(0, rc.left); x < std::min<int>(w, rc.right); ++x)
+    for (int y = std::max<int>(0, rc.top); y < std::min<int>(h, rc.bottom); ++y) {
+      const std::uint32_t px = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+      bool near = true;
+      for (int shift : {0, 8, 16})
+        near = near && std::abs(int((px >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) <= 40;
+      if (near) return x;
+    }
+  return -1;
+}
+
+// The chosen title keeps its play icon just before its caption; a title
+// chosen before and left again paints no icon, and every other title starts
+// in one column at the same place in its button.
+TEST_F(TrailerView, TheChosenTitleHasItsIconBeforeItAndTheOthersKeepOneColumn) {
+  ASSERT_TRUE(CreateTrailer(MakeList(10), 23, 6));
+  m_spWindow->ShowWindow(SW_SHOW);
+  const auto& buttons = m_trailer->GetTitleButtons();
+  ASSERT_EQ(buttons.size(), 6u);
+  lx::testing::Click(buttons[3]);
+  ASSERT_EQ(StyleOf(buttons[3]), L"MovieTitlebutton_Select");
+  Pump();
+  cairo_surface_t* s = lx::plat::PwWindowPicture(m_spWindow);
+  ASSERT_TRUE(s);
+  RECT rcWindow{};
+  CComQIPtr<IPwElement>(m_spWindow)->GetScreenRect(&rcWindow);
+  int othersAt = -1;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    RECT rc{};
+    buttons[i]->GetScreenRect(&rc);
+    OffsetRect(&rc, -rcWindow.left, -rcWindow.top);
+    ASSERT_GT(rc.right - rc.left, 100);
+    const int light = FirstInkColumn(s, rc, 0xEEEEEE), accent = FirstInkColumn(s, rc, 0xFF5C38);
+    if (i == 3) {
+      ASSERT_GE(accent, 0) << "the chosen caption";
+      ASSERT_GE(light, 0) << "the play icon";
+      EXPECT_LT(light, accent);
+      EXPECT_LE(accent - light, 24 + 4 + 2) << "the icon just before its caption";
+      EXPECT_GE(light - rc.left, 6) << "inside the padding";
+      continue;
+    }
+    ASSERT_GE(light, 0);
+    EXPECT_EQ(accent, -1);
+    if (othersAt < 0) othersAt = light - rc.left;
+    EXPECT_EQ(light - rc.left, othersAt) << "one column, the first chosen title (0) included";
+    // The padding and the indent, the glyph's ink a pixel or two in.
+    EXPECT_GE(light - rc.left, 6 + 16);
+    EXPECT_LE(light - rc.left, 6 + 16 + 2);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using lx::plat::PwButtonContentInput;
@@ -21,6 +23,8 @@ TEST(PwButtonContentTest, TheMeasuredSizeHoldsWhatIsPainted) {
     RECT pad;
     SIZE expected;     // the content size
     LONG nRightRoom;   // between the caption's box and the right edge
+    LONG nCaptionPlace = -1;  // slot 294, -1 unset
+    LONG nIndent = 0;         // pair 298's first value
   };
   const Case cases[] = {
       {"caption alone", {}, {48, 16}, {}, 0, false, {}, {48, 16}, 0},
@@ -33,6 +37,14 @@ TEST(PwButtonContentTest, TheMeasuredSizeHoldsWhatIsPainted) {
       {"state picture after the caption", {}, {48, 16}, {24, 24}, 2, false, {}, {74, 24}, 26},
       {"icon, caption, state picture after", {12, 12}, {48, 16}, {24, 24}, 2, false, {}, {90, 24}, 26},
       {"padded caption on a plate with icon", {24, 24}, {48, 16}, {24, 24}, 0, true, {6, 2, 8, 2}, {94, 28}, 12},
+      // Slot 294: from the left at the indent; 1 leaves the icon out.
+      {"caption alone from the left, indented", {}, {48, 16}, {}, 0, true, {6, 0, 19, 0}, {89, 16}, 19, 1, 16},
+      {"icon left out of an indented caption", {24, 24}, {48, 16}, {}, 0, true, {6, 0, 19, 0}, {89, 16}, 19, 1, 16},
+      {"icon then caption from the left", {24, 24}, {48, 16}, {}, 0, true, {6, 0, 19, 0}, {101, 24}, 19, 0, 0},
+      {"icon then caption at an indent", {24, 24}, {48, 16}, {}, 0, false, {}, {86, 24}, 0, 0, 10},
+      {"icon then caption on a plate", {24, 24}, {48, 16}, {24, 24}, 0, false, {}, {80, 24}, 4, 0, 0},
+      {"a state picture after a caption from the left", {}, {48, 16}, {24, 24}, 2, false, {}, {82, 24}, 26, 1, 8},
+      {"a negative indent counts as none", {}, {48, 16}, {}, 0, false, {}, {48, 16}, 0, 1, -7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,6 +55,8 @@ TEST(PwButtonContentTest, TheMeasuredSizeHoldsWhatIsPainted) {
     in.nPlacement = c.nPlacement;
     in.bPad = c.bPad;
     in.pad = c.pad;
+    in.nCaptionPlace = c.nCaptionPlace;
+    in.nIndent = c.nIndent;
     const SIZE size = PwButtonContentSize(in);
     EXPECT_EQ(size.cx, c.expected.cx);
     EXPECT_EQ(size.cy, c.expected.cy);
@@ -53,7 +67,9 @@ TEST(PwButtonContentTest, TheMeasuredSizeHoldsWhatIsPainted) {
       EXPECT_GE(plan.caption.left, rc.left);
       EXPECT_EQ(rc.right - plan.caption.right, c.nRightRoom);
     }
-    if (c.icon.cx > 0) {
+    if (c.icon.cx > 0 && c.nCaptionPlace == 1) {
+      EXPECT_EQ(Width(plan.icon), 0) << "no place for the icon left out";
+    } else if (c.icon.cx > 0) {
       EXPECT_GE(plan.icon.left, rc.left);
       EXPECT_LE(plan.icon.right, rc.right);
       EXPECT_EQ(Width(plan.icon), c.icon.cx);
@@ -67,6 +83,86 @@ TEST(PwButtonContentTest, TheMeasuredSizeHoldsWhatIsPainted) {
     } else if (c.face.cx > 0) {
       EXPECT_EQ(plan.face.left, rc.left) << "the plate covers the button";
       EXPECT_EQ(plan.face.right, rc.right);
+    }
+  }
+}
+
+// Slot 294 over the strip's 185 x 26 row with its 6, 0, 19, 0 padding: unset
+// (or a value it does not know) the caption is centred in what the icon at
+// the left edge leaves; 1 sets the caption alone at the indent of pair 298;
+// 0 sets the icon at the indent and the caption after it.
+TEST(PwButtonContentTest, SlotTwoNinetyFourLaysTheContentFromTheLeftAtTheIndent) {
+  struct Case {
+    const char* name;
+    SIZE icon, caption;
+    LONG nCaptionPlace, nIndent;
+    RECT icon_;  // where the icon goes, empty when it is left out
+    LONG captionLeft, captionRight;
+    bool bCentred;
+  };
+  const RECT rc{100, 0, 285, 26};
+  const Case cases[] = {
+      {"unset: icon at the edge, caption centred in the rest", {24, 24}, {80, 16}, -1, 16, {100, 1, 124, 25}, 134,
+       266, true},
+      {"unset without an icon: the whole padded row", {}, {80, 16}, -1, 16, {}, 106, 266, true},
+      {"an unknown value counts as unset", {24, 24}, {80, 16}, 2, 16, {100, 1, 124, 25}, 134, 266, true},
+      {"1: the caption alone at the indent", {}, {80, 16}, 1, 16, {}, 122, 266, false},
+      {"1: an icon it holds is left out", {24, 24}, {80, 16}, 1, 16, {}, 122, 266, false},
+      {"1 without an indent", {24, 24}, {80, 16}, 1, 0, {}, 106, 266, false},
+      {"0: icon at the padding, caption after its gap", {24, 24}, {80, 16}, 0, 0, {106, 1, 130, 25}, 134, 266, false},
+      {"0: the indent moves both", {12, 12}, {80, 16}, 0, 16, {122, 7, 134, 19}, 138, 266, false},
+      {"0 without an icon: the caption at the indent", {}, {80, 16}, 0, 16, {}, 122, 266, false},
+      {"0 with an icon and no caption", {24, 24}, {}, 0, 0, {106, 1, 130, 25}, 130, 266, false},
+      {"an indent past the row stops at its end", {}, {80, 16}, 1, 400, {}, 266, 266, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PwButtonContentInput in;
+    in.icon = c.icon;
+    in.caption = c.caption;
+    in.bPad = true;
+    in.pad = RECT{6, 0, 19, 0};
+    in.nCaptionPlace = c.nCaptionPlace;
+    in.nIndent = c.nIndent;
+    const auto plan = PwPlanButtonContent(rc, in);
+    if (c.icon_.right > c.icon_.left) {
+      EXPECT_EQ(plan.icon.left, c.icon_.left);
+      EXPECT_EQ(plan.icon.top, c.icon_.top);
+      EXPECT_EQ(plan.icon.right, c.icon_.right);
+      EXPECT_EQ(plan.icon.bottom, c.icon_.bottom);
+    } else {
+      EXPECT_EQ(Width(plan.icon), 0);
+    }
+    EXPECT_EQ(plan.caption.left, c.captionLeft);
+    EXPECT_EQ(plan.caption.right, c.captionRight);
+    EXPECT_EQ(plan.caption.top, 0);
+    EXPECT_EQ(plan.caption.bottom, 26);
+    EXPECT_EQ(plan.bCaptionCentred, c.bCentred);
+  }
+}
+
+// A caption after an icon of width w (slot 294 at 0, no indent) starts in the
+// column of captions indented by w and the gap (slot 294 at 1), whatever the
+// captions' lengths: a chosen title with its icon keeps its column.
+TEST(PwButtonContentTest, ACaptionAfterItsIconStartsInTheColumnOfIndentedCaptions) {
+  for (LONG w : {12L, 16L, 24L}) {
+    for (LONG cxCaption : {30L, 80L, 150L}) {
+      SCOPED_TRACE("icon " + std::to_string(w) + ", caption " + std::to_string(cxCaption));
+      const RECT rc{281, 677, 466, 703};
+      PwButtonContentInput chosen, other;
+      chosen.bPad = other.bPad = true;
+      chosen.pad = other.pad = RECT{6, 0, 19, 0};
+      chosen.icon = other.icon = SIZE{w, w};
+      chosen.caption = SIZE{cxCaption, 16};
+      other.caption = SIZE{cxCaption / 2 + 7, 16};
+      chosen.nCaptionPlace = 0;
+      other.nCaptionPlace = 1;
+      other.nIndent = w + lx::plat::kPwButtonIconGap;
+      const auto a = PwPlanButtonContent(rc, chosen), b = PwPlanButtonContent(rc, other);
+      EXPECT_EQ(a.caption.left, b.caption.left);
+      EXPECT_EQ(a.icon.right + lx::plat::kPwButtonIconGap, a.caption.left) << "the icon just before its caption";
+      EXPECT_EQ(a.icon.left, rc.left + 6);
+      EXPECT_EQ(Width(b.icon), 0);
     }
   }
 }

@@ -454,3 +454,128 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateHoldsItsIconAndCaptionWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Slot 294 painted: at 0 the icon stands after the padding and the caption
+// just after it; at 1 with the indent of the icon and its gap (pair 298) the
+// icon it still holds is left out and the caption starts in the same column.
+TEST_F(PwButtonIconPlacementTest, SlotTwoNinetyFourPaintsTheChosenCaptionInTheColumnOfTheOthers) {
+  const wchar_t* szIcon = L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg";
+  const LONG cxIcon = lx::plat::PwPictureSize(szIcon).cx;
+  ASSERT_GT(cxIcon, 0);
+  struct Case {
+    const char* name;
+    LONG n294, nIndent;
+    bool bIconPainted;
+  };
+  const Case cases[] = {{"0: icon then caption", 0, 0, true}, {"1: caption at the indent", 1, cxIcon + 4, false}};
+  int captionFirst[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    cairo_surface_t* s = nullptr;
+    auto w = PaintButton(szIcon, true, 0, &s);
+    ASSERT_TRUE(w);
+    CComPtr<IPwElement> b;
+    ASSERT_EQ(S_OK, w->FindChild(L"btn", &b));
+    b->SetSlot(PwSlot::ButtonRect348, PwSlotValue::MakeRect(6, 0, 19, 0));
+    b->SetSlot(PwSlot::ButtonInt294, PwSlotValue::MakeInt(c.n294));
+    b->SetSlot(PwSlot::ButtonPair298, PwSlotValue::MakePair(c.nIndent, 0));
+    UiLoop::Instance().PumpUntilIdle();
+    s = lx::plat::PwWindowPicture(w);
+    ASSERT_TRUE(s);
+    const auto icon = InkColumns(s, 0xFF5C38), caption = InkColumns(s, 0x0000FF);
+    ASSERT_GE(caption.first, 0);
+    // From the left after the padding, the icon's width and its gap; never
+    // centred in the 120-wide button.
+    EXPECT_GE(caption.first, 6 + cxIcon + 4);
+    EXPECT_LE(caption.first, 6 + cxIcon + 4 + 2);
+    captionFirst[i] = caption.first;
+    if (c.bIconPainted) {
+      EXPECT_GE(icon.first, 6) << "after the padding";
+      EXPECT_LT(icon.second, 6 + cxIcon) << "within its own width before the caption's gap";
+    } else {
+      EXPECT_EQ(icon.first, -1) << "the icon is left out";
+    }
+    w->Destroy();
+  }
+  EXPECT_EQ(captionFirst[0], captionFirst[1]);
+}
+
+// The content measure takes the indent of slot 294's placement: an auto-sized
+// button is as much wider as the indent, and the icon it leaves out takes no
+// room.
+TEST_F(PwButtonIconPlacementTest, AnAutoSizedButtonCountsTheIndentAndNotTheIconLeftOut) {
+  struct Case {
+    LONG n294, nIndent;
+  };
+  const Case cases[] = {{-1, 0}, {1, 16}, {0, 16}, {0, 0}};
+  LONG widths[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    auto w = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+    w->SetSize(300, 40);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    b->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    b->SetCaption(L"\x2588\x2588", 1);
+    CComPtr<IPwImageBrush> icon;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &icon));
+    icon->SetPath(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg");
+    b->SetStateIcon(PwButton_Normal, icon);
+    if (cases[i].n294 >= 0) b->SetSlot(PwSlot::ButtonInt294, PwSlotValue::MakeInt(cases[i].n294));
+    b->SetSlot(PwSlot::ButtonPair298, PwSlotValue::MakePair(cases[i].nIndent, 0));
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    SIZE sz{};
+    CComQIPtr<IPwElement>(b)->GetSize(&sz);
+    widths[i] = sz.cx;
+    w->Destroy();
+  }
+  const LONG cxIcon = lx::plat::PwPictureSize(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg").cx;
+  EXPECT_EQ(widths[3], widths[0]) << "icon then caption, no indent: the unset size";
+  EXPECT_EQ(widths[2], widths[0] + 16);
+  EXPECT_EQ(widths[1], widths[0] - cxIcon - 4 + 16) << "the icon left out";
+}
+
+// A menu's items carry their state in slot 294 and their icon size in pair
+// 298: an item measures the same with them as without, while a button
+// outside a menu with the same values leaves its icon out and takes the
+// indent.
+TEST_F(PwButtonIconPlacementTest, AMenuItemKeepsItsStateAndIconSizeApartFromThePlacement) {
+  CComPtr<IPwMenuEx> menu = Make<IPwMenuEx>();
+  ASSERT_TRUE(menu);
+  auto MakeItem = [&](bool bSlots, bool bInMenu) {
+    CComPtr<IPwButton> b;
+    if (bInMenu) {
+      EXPECT_EQ(S_OK, menu->CreateItem(&b));
+    } else {
+      b = Make<IPwButton>();
+    }
+    if (!b) return SIZE{};
+    b->SetCaption(L"\x2588\x2588", 1);
+    CComPtr<IPwImageBrush> icon;
+    EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &icon));
+    icon->SetPath(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg");
+    b->SetStateIcon(PwButton_Normal, icon);
+    if (bSlots) {
+      b->SetSlot(PwSlot::ButtonPair298, PwSlotValue::MakePair(16, 30));
+      b->SetSlot(PwSlot::ButtonInt294, PwSlotValue::MakeInt(1));
+    }
+    if (bInMenu) EXPECT_EQ(S_OK, menu->AppendItem(b, FALSE));
+    SIZE size{};
+    b->Measure(0, 0, &size);
+    return size;
+  };
+  const SIZE plainItem = MakeItem(false, true), item = MakeItem(true, true);
+  const SIZE plainButton = MakeItem(false, false), button = MakeItem(true, false);
+  ASSERT_GT(plainItem.cx, 0);
+  EXPECT_EQ(item.cx, plainItem.cx);
+  EXPECT_EQ(item.cy, plainItem.cy);
+  EXPECT_EQ(plainButton.cx, plainItem.cx);
+  EXPECT_NE(button.cx, plainButton.cx) << "outside a menu the values place the caption";
+}
+
+}  // namespace
