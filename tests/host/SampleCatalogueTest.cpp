@@ -4,12 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "basalt/RkData.h"
+#include "basalt/RkDataJson.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
 
 namespace {
 
@@ -71,6 +78,68 @@ TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
     EXPECT_TRUE(named.count(file)) << "still named, so the failure look shows";
     EXPECT_FALSE(fs::exists(kCatalogue / "pictures" / file));
   }
+}
+
+// Every record below a record or in an array of records, depth first.
+void WalkRecords(IRkData* rec, const std::function<void(IRkData*)>& visit);
+void WalkArray(IRkArray* arr, const std::function<void(IRkData*)>& visit) {
+  for (int i = 0; arr && i < arr->GetCount(); ++i) {
+    if (arr->GetType(i) == RkValue_Data) {
+      CComPtr<IRkData> rec;
+      if (arr->GetData(i, &rec) == S_OK) WalkRecords(rec, visit);
+    } else if (arr->GetType(i) == RkValue_Array) {
+      CComPtr<IRkArray> inner;
+      if (arr->GetArray(i, &inner) == S_OK) WalkArray(inner, visit);
+    }
+  }
+}
+void WalkRecords(IRkData* rec, const std::function<void(IRkData*)>& visit) {
+  visit(rec);
+  for (int i = 0; i < rec->GetKeyCount(); ++i) {
+    CComBSTR key;
+    if (FAILED(rec->GetKeyAt(i, &key)) || rec->GetValueType(key) != RkValue_Array) continue;
+    CComPtr<IRkArray> arr;
+    if (rec->GetArray(key, &arr) == S_OK) WalkArray(arr, visit);
+  }
+  for (int i = 0; i < rec->GetChildCount(); ++i) {
+    CComPtr<IRkData> child;
+    if (rec->GetChildAt(i, &child) == S_OK) WalkRecords(child, visit);
+  }
+}
+
+// The cards and the display templates ("second_title&type=2&...") read an
+// item's "type" as text: every record of the documents the store's pages
+// and columns show hands its "type" to a text read, an item's in digits.
+TEST(SampleCatalogueTest, EveryItemTypeIsATextOfDigits) {
+  std::size_t nTyped = 0;
+  std::set<std::wstring> types;
+  for (const char* folder : {"modules", "control_lists", "albums", "accounts"}) {
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(kCatalogue / folder)) {
+      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+      SCOPED_TRACE(fs::relative(e.path(), kCatalogue).string());
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      CComPtr<IRkData> root;
+      std::string error;
+      ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+      WalkRecords(root, [&](IRkData* rec) {
+        if (!rec->HasKey(L"type")) return;
+        ++nTyped;
+        CComBSTR type;
+        EXPECT_EQ(rec->GetString(L"type", &type), S_OK) << "a \"type\" that is not a text";
+        const std::wstring t = type.m_str ? type.m_str : L"";
+        EXPECT_FALSE(t.empty());
+        // A list record's "type" is its query's value ("doc"); an item's is a number's text.
+        if (!rec->HasKey(L"cid") && !rec->HasKey(L"vid")) return;
+        EXPECT_EQ(t.find_first_not_of(L"0123456789"), std::wstring::npos) << lx::WideToUtf8(t);
+        types.insert(t);
+      });
+    }
+  }
+  EXPECT_GT(nTyped, 1000u) << "the items were not read";
+  // Films and series both, so both of their templates are shown.
+  EXPECT_TRUE(types.count(L"1"));
+  EXPECT_TRUE(types.count(L"2"));
 }
 
 }  // namespace
