@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
+#include "pw/Resources.h"
 
 namespace {
 
@@ -140,6 +142,51 @@ TEST(SampleCatalogueTest, EveryItemTypeIsATextOfDigits) {
   // Films and series both, so both of their templates are shown.
   EXPECT_TRUE(types.count(L"1"));
   EXPECT_TRUE(types.count(L"2"));
+}
+
+// A match's badges are its teams' marks: "left_badge" names the shield of
+// "left_name" ("team_ytk.png"), one file for the team wherever it plays; a
+// one-sided event's "center_badge" is an event mark. Each is a square PNG
+// of a mark's size, never a poster.
+TEST(SampleCatalogueTest, EveryMatchBadgeIsItsTeamsMark) {
+  std::ifstream in(kCatalogue / "modules" / "esports.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CComPtr<IRkData> root;
+  std::string error;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+  std::size_t nBadges = 0;
+  std::set<std::string> teams;
+  auto check = [&](const std::wstring& address, const std::string& wanted) {
+    SCOPED_TRACE(lx::WideToUtf8(address));
+    ++nBadges;
+    const std::string url = lx::WideToUtf8(address), file = url.substr(url.rfind('/') + 1);
+    EXPECT_EQ(wanted, file);
+    EXPECT_FALSE(fs::exists(kCatalogue / "pictures" / url.substr(url.find('/', url.find("://") + 3) + 1)))
+        << "a file of its own at its path would hide the mark";
+    std::ifstream picture(kCatalogue / "pictures" / file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+    const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(bytes);
+    ASSERT_TRUE(header.bOk) << file;
+    EXPECT_EQ(header.format, lx::plat::PictureFormat::Png);
+    EXPECT_EQ(header.cx, header.cy);
+    EXPECT_LE(header.cx, 120);
+  };
+  WalkRecords(root, [&](IRkData* rec) {
+    for (const wchar_t* side : {L"left", L"right"}) {
+      CComBSTR badge, name;
+      rec->GetString((std::wstring(side) + L"_badge").c_str(), &badge);
+      if (!badge.Length()) continue;
+      ASSERT_EQ(rec->GetString((std::wstring(side) + L"_name").c_str(), &name), S_OK);
+      std::string team = lx::WideToUtf8(lx::com::BstrView(name));
+      for (char& c : team) c = char(std::tolower(static_cast<unsigned char>(c)));
+      teams.insert(team);
+      check(badge.str(), "team_" + team + ".png");
+    }
+    CComBSTR centre;
+    if (rec->GetString(L"center_badge", &centre) == S_OK) check(centre.str(), "star_60.png");
+  });
+  EXPECT_EQ(nBadges, 39u) << "the esports page's match badges were not read";
+  EXPECT_EQ(teams.size(), 8u);
 }
 
 }  // namespace
