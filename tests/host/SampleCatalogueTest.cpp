@@ -189,4 +189,39 @@ TEST(SampleCatalogueTest, EveryMatchBadgeIsItsTeamsMark) {
   EXPECT_EQ(teams.size(), 8u);
 }
 
+// A rank column (column mode 56) writes an item's "description" as its
+// cards' second line ("txtMovieInfo"; a variety column's is its second
+// title): every item of the catalogue's rank modules has one.
+TEST(SampleCatalogueTest, EveryRankItemHasADescription) {
+  std::size_t nModules = 0, nItems = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kCatalogue / "modules")) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CComPtr<IRkData> root;
+    std::string error;
+    ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+    CComPtr<IRkArray> modules;
+    if (root->GetArray(L"modules", &modules) != S_OK) continue;
+    for (int m = 0; m < modules->GetCount(); ++m) {
+      CComPtr<IRkData> module;
+      int style = 0;
+      if (modules->GetData(m, &module) != S_OK || module->GetInt(L"iStyle", &style) != S_OK || style != 56) continue;
+      ++nModules;
+      WalkRecords(module, [&](IRkData* rec) {
+        CComBSTR cid, type, description;
+        if (rec->GetString(L"cid", &cid) != S_OK) return;
+        ++nItems;
+        rec->GetString(L"type", &type);
+        if (type == L"10") return;
+        EXPECT_EQ(rec->GetString(L"description", &description), S_OK) << lx::WideToUtf8(cid.str());
+        EXPECT_GT(description.Length(), 0u) << lx::WideToUtf8(cid.str());
+      });
+    }
+  }
+  EXPECT_GE(nModules, 7u) << "the rank modules were not read";
+  EXPECT_GE(nItems, 60u);
+}
+
 }  // namespace
