@@ -38,6 +38,13 @@ inline bool NamesAPortrait(std::string key) {
   return false;
 }
 
+// An item's poster or cover ("pic_url", "new_pic_hz", "new_pic_vt" ...): the
+// card that shows it writes the item's title beside or over it.
+inline bool NamesAPoster(std::string key) {
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return key.find("pic") != std::string::npos;
+}
+
 // Pictures a carousel crops and captions itself: their own title would be
 // cut by the crop and repeat the caption.
 inline bool IsCarouselPicture(const std::string& file) {
@@ -45,9 +52,24 @@ inline bool IsCarouselPicture(const std::string& file) {
   return name.rfind("cycle_", 0) == 0 || name.rfind("chase", 0) == 0;
 }
 
+// The team a team mark stands for: "team_ytk.png" is YTK's (one to three
+// letters or digits, written in capitals on its shield); empty for any other file.
+inline std::string TeamOfMark(const std::string& name) {
+  const std::string file = fs::path(name).filename().string();
+  if (file.rfind("team_", 0) != 0 || file.size() < 10 || file.compare(file.size() - 4, 4, ".png") != 0) return "";
+  std::string team = file.substr(5, file.size() - 9);
+  if (team.size() > 3) return "";
+  for (char& c : team) {
+    if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c))) return "";
+    c = char(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return team;
+}
+
 struct Names {
   std::map<std::string, std::set<std::string>> titles;  // picture file -> titles of the items naming it
   std::set<std::string> portraits;                      // files named as a portrait or an icon
+  std::set<std::string> captioned;                      // posters and covers of titled items
   std::set<std::string> covers;                         // per-item vertical cover files
 };
 
@@ -84,6 +106,7 @@ inline void CollectNames(const Json::Value& v, const fs::path& pictures, Names& 
         const std::string file = FileOf(pictures, url);
         if (NamesAPortrait(key)) names.portraits.insert(file);
         if (title.isString()) names.titles[file].insert(title.asString());
+        if (title.isString() && NamesAPoster(key)) names.captioned.insert(file);
       }
       CollectNames(x, pictures, names);
     }
@@ -93,11 +116,12 @@ inline void CollectNames(const Json::Value& v, const fs::path& pictures, Names& 
 }
 
 // The title drawn on a picture: the one title of every item naming it;
-// none for a portrait, an icon or a carousel picture.
+// none for a portrait, an icon or a carousel picture, nor for a titled
+// item's poster or cover (its card writes the title: it would show twice).
 inline std::string TitleOf(const Names& names, const std::string& file) {
   auto it = names.titles.find(file);
   if (it == names.titles.end() || it->second.size() != 1) return "";
-  if (names.portraits.count(file) || IsCarouselPicture(file)) return "";
+  if (names.portraits.count(file) || names.captioned.count(file) || IsCarouselPicture(file)) return "";
   return *it->second.begin();
 }
 

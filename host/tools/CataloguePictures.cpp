@@ -3,9 +3,10 @@
 // Every file in CATALOG/pictures (subfolders included) keeps its name and its
 // size (read from the file that is there); posters get a gradient, a few
 // shapes and, when every catalogue item that names them has the same title,
-// that title (never a portrait, icon, logo or badge, nor a picture a carousel
+// that title (never a titled item's poster or cover, which its card
+// captions, nor a portrait, icon, logo or badge, nor a picture a carousel
 // crops and captions itself); tab icons a small emblem, marks a badge, the
-// live lists' game and event icons and team logos a mark of their own. Each
+// live lists' game and event icons and team logos and badges a mark of their own. Each
 // item's vertical cover (a "vcover_vt_pic" address, asked for as its "/450"
 // variant) is made at its own path, at the size of the shared cover "450". Each is saved in the format its extension
 // names (JPEG, PNG, WebP, GIF; a PNG named without one stays a PNG), so that
@@ -79,22 +80,25 @@ void Text(cairo_t* cr, const std::string& text, double x, double y, double width
   g_object_unref(layout);
 }
 
+// An RGB colour of a hue, saturation and value, each 0 to 1.
+std::uint32_t Hsv(double hh, double s, double v) {
+  const double i = std::floor(hh * 6), f = hh * 6 - i, p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+  double r = 0, g = 0, b = 0;
+  switch (int(i) % 6) {
+    case 0: r = v, g = t, b = p; break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+  }
+  return (std::uint32_t(r * 255) << 16) | (std::uint32_t(g * 255) << 8) | std::uint32_t(b * 255);
+}
+
 void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::string& title) {
   const std::uint32_t seed = Hash(name);
   const double hue = (seed % 360) / 360.0;
-  auto hsv = [](double hh, double s, double v) {
-    const double i = std::floor(hh * 6), f = hh * 6 - i, p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
-    double r = 0, g = 0, b = 0;
-    switch (int(i) % 6) {
-      case 0: r = v, g = t, b = p; break;
-      case 1: r = q, g = v, b = p; break;
-      case 2: r = p, g = v, b = t; break;
-      case 3: r = p, g = q, b = v; break;
-      case 4: r = t, g = p, b = v; break;
-      default: r = v, g = p, b = q; break;
-    }
-    return (std::uint32_t(r * 255) << 16) | (std::uint32_t(g * 255) << 8) | std::uint32_t(b * 255);
-  };
+  const auto hsv = Hsv;
   cairo_pattern_t* grad = cairo_pattern_create_linear(0, 0, w, h);
   const std::uint32_t c0 = hsv(hue, 0.65, 0.85), c1 = hsv(std::fmod(hue + 0.12, 1.0), 0.8, 0.35);
   cairo_pattern_add_color_stop_rgb(grad, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0);
@@ -150,8 +154,9 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
 }
 
 // The live lists' game and event icons ("go_60.png", "hero_30.png" ...) and
-// team logos ("team_a.png"): each kind is a mark of its own, a white emblem
-// on a plate of its colour; a team's shield carries its letter.
+// team logos and badges ("team_a.png", "team_ytk.png"): each kind is a mark
+// of its own, a white emblem on a plate of its colour; a team's shield
+// carries its letters.
 bool DrawGameMark(cairo_t* cr, int iw, int ih, const std::string& name) {
   const std::string file = name.substr(name.rfind('/') + 1);
   const std::string stem = file.substr(0, file.find('_'));
@@ -162,10 +167,17 @@ bool DrawGameMark(cairo_t* cr, int iw, int ih, const std::string& name) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   const double cx = w / 2, cy = h / 2;
-  if (stem == "team" && file.size() == 10 && file[5] >= 'a' && file[5] <= 'f') {
+  const std::string team = TeamOfMark(file);
+  if (!team.empty()) {
+    // The live page's teams "A" to "F" keep their colours; any other team
+    // takes one of twelve hues by its first letter (neighbouring letters 150 degrees apart).
     static const std::uint32_t kColours[] = {0xD6303A, 0x2D6BD8, 0x1E9E5A, 0xE08A12, 0x7B3FC4, 0x16A3B8};
-    const char letter = char(std::toupper(static_cast<unsigned char>(file[5])));
-    const std::uint32_t colour = kColours[std::uint32_t(letter - 'A') % 6];
+    std::uint32_t colour = 0;
+    if (team.size() == 1 && team[0] >= 'A' && team[0] <= 'F') colour = kColours[team[0] - 'A'];
+    else {
+      const int letter = team[0] >= 'A' && team[0] <= 'Z' ? team[0] - 'A' : 26 + (team[0] - '0');
+      colour = Hsv((letter * 5 % 12) / 12.0, 0.72, 0.8);
+    }
     // A shield: flat top, sides curving to a point.
     auto shield = [&](double inset) {
       cairo_move_to(cr, w * 0.14 + inset, h * 0.08 + inset);
@@ -181,7 +193,12 @@ bool DrawGameMark(cairo_t* cr, int iw, int ih, const std::string& name) {
     Rgb(cr, 0xFFFFFF, 0.85);
     cairo_set_line_width(cr, 2 * u);
     cairo_stroke(cr);
-    Text(cr, std::string(1, letter), 0, h * 0.17, w, h * 0.46, 0xFFFFFF, true);
+    // Longer names in smaller letters, centred where the shield is widest.
+    if (team.size() == 1) Text(cr, team, 0, h * 0.17, w, h * 0.46, 0xFFFFFF, true);
+    else {
+      const double size = team.size() == 2 ? h * 0.3 : h * 0.22;
+      Text(cr, team, 0, h * 0.42 - size * 0.7, w, size, 0xFFFFFF, true);
+    }
     return true;
   }
   struct Kind {

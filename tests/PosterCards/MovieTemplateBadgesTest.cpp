@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "CustomControls/LxImageStatic.h"
 #include "com/ClassRegistry.h"
 #include "com/ConnectionPoint.h"
+#include "com/FileBytes.h"
+#include "basalt/RkDataJson.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Records/RkRecord.h"
 #include "com/Text.h"
 #include "dromel/FollowMgr.h"
 #include "ColumnSupport/FollowMgrEvent.h"
@@ -335,8 +340,8 @@ TEST_F(MovieTemplateBadgesTest, RankTextsAndLayoutInModeFiftySix) {
 }
 
 // The rank cards' two lines as the sample catalogue's templates resolve them
-// for the item fields the catalogue's rank items carry (their "type" is read
-// from the catalogue as a number, so no text type keys the lookup).
+// for the item fields the catalogue's rank items carry, with a text "type"
+// (the catalogue's) and a number (which keys no type template).
 TEST_F(MovieTemplateBadgesTest, RankTextsFromTheSampleCataloguesTemplates) {
   lx::plat::ResetCommonInfo();
   CVideoStoreCommonHelper::GetInstance()->Reset();
@@ -347,19 +352,25 @@ TEST_F(MovieTemplateBadgesTest, RankTextsFromTheSampleCataloguesTemplates) {
   column.mode = 56;
   struct Case {
     int kind;
-    const wchar_t* type;    // a text "type", null for the number 2
-    const wchar_t* second;  // the item's "second_title", null when absent
-    const wchar_t* first;   // the "txtUpdate" line
+    const wchar_t* type;         // a text "type", null for the number 2
+    const wchar_t* second;       // the item's "second_title", null when absent
+    const wchar_t* description;  // the item's "description", null when absent
+    const wchar_t* first;        // the "txtUpdate" line
+    const wchar_t* info;         // the "txtMovieInfo" line
   };
   const Case kCases[] = {
-      {41, nullptr, L"第1期", L"第1期"},
-      {42, nullptr, L"更新至2集", L"更新至2集"},
-      {42, nullptr, nullptr, L""},
-      {41, L"2", L"第3期", L"第3期"},
-      {42, L"1", L"演员甲", L"主演:  演员甲"},
+      {41, nullptr, L"第1期", nullptr, L"第1期", L""},
+      {42, nullptr, L"更新至2集", L"都市情感", L"更新至2集", L"都市情感"},
+      {42, nullptr, nullptr, nullptr, L"", L""},
+      {41, L"2", L"第3期", L"古装权谋", L"第3期", L"古装权谋"},
+      {42, L"1", L"演员甲", L"悬疑刑侦", L"主演:  演员甲", L"悬疑刑侦"},
+      {42, L"2", nullptr, L"青春校园", L"", L"青春校园"},
+      // A variety column: both lines are its second title.
+      {41, L"10", L"第5期", L"年代传奇", L"第5期", L"第5期"},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.kind << " " << (c.second ? lx::WideToUtf8(c.second) : "-"));
+    SCOPED_TRACE(testing::Message() << c.kind << " " << (c.second ? lx::WideToUtf8(c.second) : "-") << " "
+                                    << (c.type ? lx::WideToUtf8(c.type) : "2 (number)"));
     CComPtr<IRkData> item = MakeItem(L"c1");
     if (c.type)
       item->SetString(L"type", c.type);
@@ -367,14 +378,63 @@ TEST_F(MovieTemplateBadgesTest, RankTextsFromTheSampleCataloguesTemplates) {
       item->SetInt(L"type", 2);
     item->SetString(L"title", L"热播剧 1");
     if (c.second) item->SetString(L"second_title", c.second);
+    if (c.description) item->SetString(L"description", c.description);
     auto card = MakeSharedMovieTemplate();
     ASSERT_EQ(card->Create(m_parent, item, c.kind, &m_page, &column, TRUE, 0, 0), 1);
     card->RefreshContent(TRUE);
     EXPECT_EQ(TextOf(card->GetElement(CE_txtUpdate)), c.first);
     EXPECT_EQ(ToolTipOf(card->GetElement(CE_txtUpdate)), c.first);
-    EXPECT_EQ(TextOf(card->GetElement(CE_txtMovieInfo)), L"") << "the catalogue has no description template";
+    EXPECT_EQ(TextOf(card->GetElement(CE_txtMovieInfo)), c.info);
+    EXPECT_EQ(ToolTipOf(card->GetElement(CE_txtMovieInfo)), c.info);
     card->Destroy();
   }
+  lx::plat::ResetCommonInfo();
+  CVideoStoreCommonHelper::GetInstance()->Reset();
+}
+
+// The sample catalogue's series items reach the template keyed by their
+// type: their second title is their play count (the template's first field).
+TEST_F(MovieTemplateBadgesTest, SeriesOfTheSampleCatalogueTakeTheirTypesSecondTitleTemplate) {
+  lx::plat::ResetCommonInfo();
+  CVideoStoreCommonHelper::GetInstance()->Reset();
+  std::string error;
+  const std::string catalogue = std::string(LX_SOURCE_DIR) + "/host/catalog";
+  ASSERT_GT(lx::plat::LoadCommonInfoCatalog(lx::Utf8ToWide(catalogue), &error), 0) << error;
+  std::string text;
+  ASSERT_TRUE(lx::ReadFileBytes(catalogue + "/modules/tv.json", text));
+  CComPtr<IRkData> root;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+  CComPtr<IRkArray> modules;
+  ASSERT_EQ(root->GetArray(L"modules", &modules), S_OK);
+  int nSeries = 0, nCounted = 0;
+  std::function<void(IRkData*)> walk = [&](IRkData* rec) {
+    for (int i = 0; i < rec->GetChildCount(); ++i) {
+      CComPtr<IRkData> child;
+      rec->GetChildAt(i, &child);
+      walk(child);
+    }
+    if (rk_record::Text(rec, L"type") != L"2") return;
+    ++nSeries;
+    const CString count = rk_record::Text(rec, L"play_count");
+    CComBSTR value;
+    const CString kind = GetItemCommonAttribute(rec, value, L"second_title", 0);
+    SCOPED_TRACE(lx::WideToUtf8(rk_record::Text(rec, L"cid").str()));
+    if (count.IsEmpty() || count == L"0") {
+      EXPECT_EQ(kind, L"");
+      EXPECT_EQ(value, rk_record::Text(rec, L"second_title").str().c_str());
+      return;
+    }
+    ++nCounted;
+    EXPECT_EQ(kind, L"TPlayCount");
+    EXPECT_FALSE(value.IsEmpty());
+    EXPECT_NE(value, rk_record::Text(rec, L"second_title").str().c_str());
+  };
+  for (int m = 0; m < modules->GetCount(); ++m) {
+    CComPtr<IRkData> module;
+    if (modules->GetData(m, &module) == S_OK) walk(module);
+  }
+  EXPECT_GT(nSeries, 100);
+  EXPECT_GT(nCounted, 50);
   lx::plat::ResetCommonInfo();
   CVideoStoreCommonHelper::GetInstance()->Reset();
 }

@@ -44,24 +44,33 @@ class CatalogueNamesTest : public ::testing::Test {
     return names;
   }
 
+  // "art_url" stands for a picture no card captions; "pic_url",
+  // "new_pic_hz" and "new_pic_vt" name posters and covers, which it does.
   static constexpr const char* kDocument = R"({
     "strHead": "https://pic.test/account/head.png",
     "items": [
-      {"title": "甲", "pic_url": "https://pic.test/a/p.jpg"},
-      {"title": "甲", "new_pic_hz": "https://pic.test/b/p.jpg?w=480"},
-      {"title": "甲", "pic_url": "https://pic.test/shared.jpg"},
-      {"title": "乙", "pic_url": "https://pic.test/shared.jpg"},
+      {"title": "甲", "art_url": "https://pic.test/a/p.jpg"},
+      {"title": "甲", "art_url": "https://pic.test/b/p.jpg?w=480"},
+      {"title": "甲", "art_url": "https://pic.test/shared.jpg"},
+      {"title": "乙", "art_url": "https://pic.test/shared.jpg"},
       {"title": "丙", "playsite_icon": "https://pic.test/head.png"},
       {"title": "丁", "avatar": "https://pic.test/avatar.png"},
       {"title": "丁", "OutsideLinkLogo": "https://pic.test/logo.png"},
-      {"title": "戊", "pic_url": "https://pic.test/cartoon/cycle/cycle_01.jpg"},
-      {"title": "己", "pic_url": "https://pic.test/cartoon/chase52/chase52_00.jpg"},
-      {"title": "庚", "pic_url": "https://pic.test/cartoon/chase35/chase35_02.jpg"},
-      {"title": "辛", "pic_url": "https://pic.test/focus/focus_00.jpg"},
-      {"title": "壬", "pic_url": "https://pic.test/x/nested.jpg"},
-      {"title": "癸", "pic_url": "https://pic.test/y/nested.jpg"},
-      {"title": "子", "new_pic_vt": "https://pic.test/vcover_vt_pic/0/g1/0"},
-      {"title": "丑", "new_pic_vt": "https://pic.test/vcover_vt_pic/0/g2/0"}
+      {"title": "戊", "art_url": "https://pic.test/cartoon/cycle/cycle_01.jpg"},
+      {"title": "己", "art_url": "https://pic.test/cartoon/chase52/chase52_00.jpg"},
+      {"title": "庚", "art_url": "https://pic.test/cartoon/chase35/chase35_02.jpg"},
+      {"title": "辛", "art_url": "https://pic.test/focus/focus_00.jpg"},
+      {"title": "壬", "art_url": "https://pic.test/x/nested.jpg"},
+      {"title": "癸", "art_url": "https://pic.test/y/nested.jpg"},
+      {"title": "子", "art_url": "https://pic.test/vcover_vt_pic/0/g1/0"},
+      {"title": "丑", "art_url": "https://pic.test/vcover_vt_pic/0/g2/0"},
+      {"title": "寅", "pic_url": "https://pic.test/poster.jpg"},
+      {"title": "卯", "new_pic_hz": "https://pic.test/wide.jpg"},
+      {"title": "辰", "art_url": "https://pic.test/both.jpg"},
+      {"title": "辰", "new_pic_hz_fixsize": "https://pic.test/both.jpg"},
+      {"pic_url": "https://pic.test/untitled.jpg"},
+      {"title": "巳", "art_url": "https://pic.test/untitled.jpg"},
+      {"title": "午", "new_pic_vt": "https://pic.test/vcover_vt_pic/0/g3/0"}
     ]})";
 
   fs::path m_pictures;
@@ -85,6 +94,10 @@ TEST_F(CatalogueNamesTest, APictureCarriesTheOneTitleOfItsItemsButNeverAsAPortra
       {"x/nested.jpg", "壬"},      // the file at the address's path
       {"nested.jpg", "癸"},        // no file at "y/nested.jpg": the last segment's
       {"450", ""},                 // the covers have no file of their own yet
+      {"poster.jpg", ""},          // a titled item's poster: its card writes the title
+      {"wide.jpg", ""},
+      {"both.jpg", ""},            // a poster too, under another key
+      {"untitled.jpg", "巳"},      // a poster of an item without a title
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -95,8 +108,9 @@ TEST_F(CatalogueNamesTest, APictureCarriesTheOneTitleOfItsItemsButNeverAsAPortra
 
 TEST_F(CatalogueNamesTest, EachVerticalCoverNamesAFileOfItsOwnOnceItIsThere) {
   const Names before = Read();
-  EXPECT_EQ((std::set<std::string>{"vcover_vt_pic/0/g1/450", "vcover_vt_pic/0/g2/450"}), before.covers);
-  EXPECT_EQ((std::set<std::string>{"子", "丑"}), before.titles.at("450"));
+  EXPECT_EQ((std::set<std::string>{"vcover_vt_pic/0/g1/450", "vcover_vt_pic/0/g2/450", "vcover_vt_pic/0/g3/450"}),
+            before.covers);
+  EXPECT_EQ((std::set<std::string>{"子", "丑", "午"}), before.titles.at("450"));
   for (const std::string& cover : before.covers) {
     fs::create_directories((m_pictures / cover).parent_path());
     std::ofstream(m_pictures / cover) << "picture";
@@ -104,6 +118,8 @@ TEST_F(CatalogueNamesTest, EachVerticalCoverNamesAFileOfItsOwnOnceItIsThere) {
   const Names after = Read();
   EXPECT_EQ("子", TitleOf(after, "vcover_vt_pic/0/g1/450"));
   EXPECT_EQ("丑", TitleOf(after, "vcover_vt_pic/0/g2/450"));
+  EXPECT_EQ("", TitleOf(after, "vcover_vt_pic/0/g3/450")) << "a card's cover: the card writes the title";
+  EXPECT_EQ(1u, after.titles.count("vcover_vt_pic/0/g3/450"));
   EXPECT_EQ(0u, after.titles.count("450"));
 }
 
@@ -125,6 +141,36 @@ TEST(CatalogueNamesPathTest, TheFileOfAnAddressNeverLeavesThePictureFolder) {
   std::error_code ec;
   fs::remove_all(pictures, ec);
   fs::remove_all(outside, ec);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CatalogueNamesMarkTest, ATeamMarkNamesItsTeamInCapitals) {
+  struct Case {
+    const char* name;
+    const char* team;
+  } const cases[] = {
+      {"team_a.png", "A"},           // the live page's teams
+      {"team_f.png", "F"},
+      {"team_ytk.png", "YTK"},       // the esports and sport badges
+      {"team_we.png", "WE"},
+      {"live/team_b.png", "B"},      // by its file name, in any folder
+      {"team_t1.png", "T1"},
+      {"team_abcd.png", ""},         // four letters do not fit the shield
+      {"team_.png", ""},
+      {"team_Ab.png", ""},           // written in small letters
+      {"team_a-b.png", ""},
+      {"team_ytk.jpg", ""},          // a mark is a PNG
+      {"teams_ytk.png", ""},
+      {"ytk.png", ""},
+      {"star_60.png", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.team, TeamOfMark(c.name));
+  }
 }
 
 }  // namespace

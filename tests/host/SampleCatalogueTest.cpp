@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "basalt/RkData.h"
+#include "basalt/RkDataJson.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "pw/Resources.h"
 
 namespace {
 
@@ -71,6 +80,148 @@ TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
     EXPECT_TRUE(named.count(file)) << "still named, so the failure look shows";
     EXPECT_FALSE(fs::exists(kCatalogue / "pictures" / file));
   }
+}
+
+// Every record below a record or in an array of records, depth first.
+void WalkRecords(IRkData* rec, const std::function<void(IRkData*)>& visit);
+void WalkArray(IRkArray* arr, const std::function<void(IRkData*)>& visit) {
+  for (int i = 0; arr && i < arr->GetCount(); ++i) {
+    if (arr->GetType(i) == RkValue_Data) {
+      CComPtr<IRkData> rec;
+      if (arr->GetData(i, &rec) == S_OK) WalkRecords(rec, visit);
+    } else if (arr->GetType(i) == RkValue_Array) {
+      CComPtr<IRkArray> inner;
+      if (arr->GetArray(i, &inner) == S_OK) WalkArray(inner, visit);
+    }
+  }
+}
+void WalkRecords(IRkData* rec, const std::function<void(IRkData*)>& visit) {
+  visit(rec);
+  for (int i = 0; i < rec->GetKeyCount(); ++i) {
+    CComBSTR key;
+    if (FAILED(rec->GetKeyAt(i, &key)) || rec->GetValueType(key) != RkValue_Array) continue;
+    CComPtr<IRkArray> arr;
+    if (rec->GetArray(key, &arr) == S_OK) WalkArray(arr, visit);
+  }
+  for (int i = 0; i < rec->GetChildCount(); ++i) {
+    CComPtr<IRkData> child;
+    if (rec->GetChildAt(i, &child) == S_OK) WalkRecords(child, visit);
+  }
+}
+
+// The cards and the display templates ("second_title&type=2&...") read an
+// item's "type" as text: every record of the documents the store's pages
+// and columns show hands its "type" to a text read, an item's in digits.
+TEST(SampleCatalogueTest, EveryItemTypeIsATextOfDigits) {
+  std::size_t nTyped = 0;
+  std::set<std::wstring> types;
+  for (const char* folder : {"modules", "control_lists", "albums", "accounts"}) {
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(kCatalogue / folder)) {
+      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+      SCOPED_TRACE(fs::relative(e.path(), kCatalogue).string());
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      CComPtr<IRkData> root;
+      std::string error;
+      ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+      WalkRecords(root, [&](IRkData* rec) {
+        if (!rec->HasKey(L"type")) return;
+        ++nTyped;
+        CComBSTR type;
+        EXPECT_EQ(rec->GetString(L"type", &type), S_OK) << "a \"type\" that is not a text";
+        const std::wstring t = type.m_str ? type.m_str : L"";
+        EXPECT_FALSE(t.empty());
+        // A list record's "type" is its query's value ("doc"); an item's is a number's text.
+        if (!rec->HasKey(L"cid") && !rec->HasKey(L"vid")) return;
+        EXPECT_EQ(t.find_first_not_of(L"0123456789"), std::wstring::npos) << lx::WideToUtf8(t);
+        types.insert(t);
+      });
+    }
+  }
+  EXPECT_GT(nTyped, 1000u) << "the items were not read";
+  // Films and series both, so both of their templates are shown.
+  EXPECT_TRUE(types.count(L"1"));
+  EXPECT_TRUE(types.count(L"2"));
+}
+
+// A match's badges are its teams' marks: "left_badge" names the shield of
+// "left_name" ("team_ytk.png"), one file for the team wherever it plays; a
+// one-sided event's "center_badge" is an event mark. Each is a square PNG
+// of a mark's size, never a poster.
+TEST(SampleCatalogueTest, EveryMatchBadgeIsItsTeamsMark) {
+  std::ifstream in(kCatalogue / "modules" / "esports.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CComPtr<IRkData> root;
+  std::string error;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+  std::size_t nBadges = 0;
+  std::set<std::string> teams;
+  auto check = [&](const std::wstring& address, const std::string& wanted) {
+    SCOPED_TRACE(lx::WideToUtf8(address));
+    ++nBadges;
+    const std::string url = lx::WideToUtf8(address), file = url.substr(url.rfind('/') + 1);
+    EXPECT_EQ(wanted, file);
+    EXPECT_FALSE(fs::exists(kCatalogue / "pictures" / url.substr(url.find('/', url.find("://") + 3) + 1)))
+        << "a file of its own at its path would hide the mark";
+    std::ifstream picture(kCatalogue / "pictures" / file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+    const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(bytes);
+    ASSERT_TRUE(header.bOk) << file;
+    EXPECT_EQ(header.format, lx::plat::PictureFormat::Png);
+    EXPECT_EQ(header.cx, header.cy);
+    EXPECT_LE(header.cx, 120);
+  };
+  WalkRecords(root, [&](IRkData* rec) {
+    for (const wchar_t* side : {L"left", L"right"}) {
+      CComBSTR badge, name;
+      rec->GetString((std::wstring(side) + L"_badge").c_str(), &badge);
+      if (!badge.Length()) continue;
+      ASSERT_EQ(rec->GetString((std::wstring(side) + L"_name").c_str(), &name), S_OK);
+      std::string team = lx::WideToUtf8(lx::com::BstrView(name));
+      for (char& c : team) c = char(std::tolower(static_cast<unsigned char>(c)));
+      teams.insert(team);
+      check(badge.str(), "team_" + team + ".png");
+    }
+    CComBSTR centre;
+    if (rec->GetString(L"center_badge", &centre) == S_OK) check(centre.str(), "star_60.png");
+  });
+  EXPECT_EQ(nBadges, 39u) << "the esports page's match badges were not read";
+  EXPECT_EQ(teams.size(), 8u);
+}
+
+// A rank column (column mode 56) writes an item's "description" as its
+// cards' second line ("txtMovieInfo"; a variety column's is its second
+// title): every item of the catalogue's rank modules has one.
+TEST(SampleCatalogueTest, EveryRankItemHasADescription) {
+  std::size_t nModules = 0, nItems = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kCatalogue / "modules")) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CComPtr<IRkData> root;
+    std::string error;
+    ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+    CComPtr<IRkArray> modules;
+    if (root->GetArray(L"modules", &modules) != S_OK) continue;
+    for (int m = 0; m < modules->GetCount(); ++m) {
+      CComPtr<IRkData> module;
+      int style = 0;
+      if (modules->GetData(m, &module) != S_OK || module->GetInt(L"iStyle", &style) != S_OK || style != 56) continue;
+      ++nModules;
+      WalkRecords(module, [&](IRkData* rec) {
+        CComBSTR cid, type, description;
+        if (rec->GetString(L"cid", &cid) != S_OK) return;
+        ++nItems;
+        rec->GetString(L"type", &type);
+        if (type == L"10") return;
+        EXPECT_EQ(rec->GetString(L"description", &description), S_OK) << lx::WideToUtf8(cid.str());
+        EXPECT_GT(description.Length(), 0u) << lx::WideToUtf8(cid.str());
+      });
+    }
+  }
+  EXPECT_GE(nModules, 7u) << "the rank modules were not read";
+  EXPECT_GE(nItems, 60u);
 }
 
 }  // namespace
