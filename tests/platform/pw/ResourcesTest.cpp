@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -519,6 +520,224 @@ TEST(ShippedResourcesTest, TheMatchMarkerAndLiveBadgeFillTheirElements) {
     EXPECT_GE(alpha(in, in), 0xC0u);
     EXPECT_GE(alpha(c.cx - 1 - in, c.cy - 1 - in), 0xC0u);
   }
+}
+
+// A picture as the painter shows it on an element of that size.
+struct Shown {
+  lx::plat::PwPictureRef picture;
+  cairo_surface_t* surface = nullptr;
+  int cx = 0, cy = 0;
+  std::uint32_t At(int x, int y) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    return *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * cairo_image_surface_get_stride(surface) +
+                                                   std::size_t(x) * 4);
+  }
+  unsigned Alpha(int x, int y) const { return At(x, y) >> 24; }
+};
+Shown ShowAt(const wchar_t* name, int cx, int cy) {
+  Shown s;
+  s.picture = lx::plat::PwLoadPicture(name, cx, cy);
+  if (!s.picture || s.picture->Empty()) return s;
+  s.surface = s.picture->FrameAt(0).surface;
+  cairo_surface_flush(s.surface);
+  s.cx = cairo_image_surface_get_width(s.surface);
+  s.cy = cairo_image_surface_get_height(s.surface);
+  return s;
+}
+
+// A round avatar mask covers its corners in the colour of the plate it lies
+// on (not the page's), and leaves the plate's own rounded corners showing.
+TEST(ShippedResourcesTest, ARoundAvatarMaskHasTheColourOfThePlateUnderIt) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  struct Case {
+    const wchar_t* mask;
+    int cx, cy;  // the mask's element
+    const wchar_t* plate;
+    int plateCx, plateCy;  // the plate's element
+    int x, y;  // the mask's place on the plate
+  };
+  const Case cases[] = {
+      // The hot-spots creator: the avatar at the name plate's left end.
+      {L"@lumenkitres:hotspots\\\\mask_subavatar_mini.svg", 30, 30, L"@lumenkitres:HotSpots\\\\bg_account.pwt", 142, 30,
+       0, 0},
+      // The feed's creator: the avatar inside its face, 5 in and centred in a 30 px frame.
+      {L"@lumenkitres:VideoStorePanel\\\\newFeeds\\\\mask_subavatar_mini.svg", 26, 26,
+       L"@lumenkitres:VideoStorePanel\\\\newFeeds\\\\buttonBg.pwt", 120, 40, 5, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.mask));
+    const Shown mask = ShowAt(c.mask, c.cx, c.cy);
+    const Shown plate = ShowAt(c.plate, c.plateCx, c.plateCy);
+    ASSERT_TRUE(mask.surface && plate.surface);
+    ASSERT_EQ(mask.cx, c.cx);
+    ASSERT_EQ(plate.cx, c.plateCx);
+    // Inside the circle the avatar shows: the mask is clear there.
+    EXPECT_EQ(mask.Alpha(c.cx / 2, c.cy / 2), 0u);
+    // Where the mask covers (off the circle, inside the plate's rounding) it
+    // is the plate's colour, each channel within a few levels.
+    int covered = 0;
+    for (int y = 0; y < c.cy; ++y)
+      for (int x = 0; x < c.cx; ++x) {
+        if (mask.Alpha(x, y) < 0xFF) continue;
+        const int px = c.x + x, py = c.y + y;
+        if (px < 2 || py < 2 || px >= c.plateCx - 2 || py >= c.plateCy - 2) continue;  // the plate's edge line
+        ++covered;
+        const std::uint32_t m = mask.At(x, y), p = plate.At(px, py);
+        ASSERT_EQ(p >> 24, 0xFFu) << "the plate is opaque under the mask at " << px << "," << py;
+        for (int shift : {0, 8, 16})
+          ASSERT_NEAR(int((m >> shift) & 0xFF), int((p >> shift) & 0xFF), 4) << "at " << x << "," << y;
+      }
+    EXPECT_GT(covered, 8) << "the mask covers its corners";
+    // Where the plate is rounded away (its very corners), the mask lets what
+    // lies under the plate show as well.
+    for (int y : {0, c.cy - 1})
+      for (int x : {0, c.cx - 1}) {
+        const int px = c.x + x, py = c.y + y;
+        EXPECT_LE(mask.Alpha(x, y), plate.Alpha(px, py) + 0x20u) << "corner " << x << "," << y;
+      }
+  }
+}
+
+// One face stretched over buttons as wide as their captions looks the same at
+// each end whatever the width: the clear part of its corners (its rounding)
+// does not widen with the button.
+TEST(ShippedResourcesTest, AFaceStretchedOverButtonsOfManyWidthsKeepsItsCorners) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  struct Case {
+    const wchar_t* face;
+    int cy;
+    std::vector<int> widths;  // the buttons it is shown on
+  };
+  const Case cases[] = {
+      {L"@lumenkitres:HotSpots\\\\accountPage\\\\bg_tag_normal.pwt", 40, {30, 69, 78, 120}},
+      {L"@lumenkitres:HotSpots\\\\accountPage\\\\bg_tag_hover.pwt", 40, {30, 69, 78, 120}},
+      {L"@lumenkitres:VideoStorePanel\\\\newFeeds\\\\buttonBg.pwt", 40, {44, 98, 120, 155}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.face));
+    // Per width: how far in from each end the top and bottom rows stay clear.
+    std::vector<std::vector<int>> corners;
+    for (int cx : c.widths) {
+      SCOPED_TRACE(cx);
+      const Shown face = ShowAt(c.face, cx, c.cy);
+      ASSERT_TRUE(face.surface);
+      ASSERT_EQ(face.cx, cx);
+      const unsigned middle = face.Alpha(cx / 2, c.cy / 2);
+      ASSERT_GT(middle, 0u) << "the face is there";
+      std::vector<int> inset;
+      for (int y : {0, 1, c.cy - 2, c.cy - 1}) {
+        int left = 0, right = 0;
+        while (left < cx / 2 && face.Alpha(left, y) * 2 < middle) ++left;
+        while (right < cx / 2 && face.Alpha(cx - 1 - right, y) * 2 < middle) ++right;
+        inset.push_back(left);
+        inset.push_back(right);
+      }
+      corners.push_back(inset);
+    }
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      EXPECT_EQ(corners[i], corners[0]) << "at " << c.widths[i] << " against " << c.widths[0];
+  }
+}
+
+// The guess-chase strip's backdrop is drawn at its frame's size and is a
+// shade, not a plate: no rounded corners, and it fades out before its
+// lower edge so no box edge stands below the strip's pictures.
+TEST(ShippedResourcesTest, TheGuessChaseStripBackdropIsAShadeAcrossItsFrame) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  const wchar_t* name = L"@lumenkitres:videostorepanel\\\\GuseeChasing\\\\topbg.png";
+  const PictureInfo info = res.Lookup(name);
+  ASSERT_TRUE(info.bFound);
+  EXPECT_EQ(info.cx, 1020);  // "GuessChasingFrame" on a page of five columns
+  EXPECT_EQ(info.cy, 83);
+  const Shown shade = ShowAt(name, 0, 0);
+  ASSERT_TRUE(shade.surface);
+  ASSERT_EQ(shade.cx, info.cx);
+  ASSERT_EQ(shade.cy, info.cy);
+  for (int y = 0; y < shade.cy; ++y) {
+    for (int x : {0, 1, shade.cx - 2, shade.cx - 1})
+      EXPECT_EQ(shade.At(x, y), shade.At(shade.cx / 2, y)) << x << "," << y;
+    if (y > 0) {
+      EXPECT_LE(shade.Alpha(0, y), shade.Alpha(0, y - 1)) << "row " << y;
+    }
+  }
+  EXPECT_GT(shade.Alpha(0, 0), 0x40u);
+  EXPECT_LE(shade.Alpha(0, shade.cy - 1), 0x08u);
+}
+
+std::string ReadBytes(const fs::path& path);
+
+// Every element a layout sizes by its picture (no size of its own along an
+// axis, not stretched by its anchor, no text) fits inside its parent's fixed
+// size along the axes its parent does not stack: with its margins, its
+// picture is no taller (in a row) or wider (in a column, or in a frame) than
+// the room there, so no face is cut.
+TEST(ShippedResourcesTest, APictureSizedElementFitsTheFixedSizeOfItsParent) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  const std::regex tag(R"(<(/?)(\w+)((?:\s+\w+="[^"]*")*)\s*(/?)>)");
+  const std::regex attr(R"re((\w+)="([^"]*)")re");
+  using Attrs = std::map<std::string, std::string>;
+  auto ints = [](const std::string& text) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) out.push_back(std::atoi(part.c_str()));
+    return out;
+  };
+  std::size_t checked = 0;
+  std::vector<std::string> cut;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(LX_SOURCE_DIR) / "src")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    const std::string body = ReadBytes(entry.path());
+    std::vector<std::pair<std::string, Attrs>> open;
+    for (std::sregex_iterator it(body.begin(), body.end(), tag), end; it != end; ++it) {
+      const std::smatch& m = *it;
+      if (m[1] == "/") {
+        if (!open.empty()) open.pop_back();
+        continue;
+      }
+      Attrs a;
+      const std::string list = m[3];
+      for (std::sregex_iterator at(list.begin(), list.end(), attr); at != end; ++at) a[(*at)[1]] = (*at)[2];
+      const bool bSelfClosing = m[4] == "/";
+      std::string picture;
+      for (const char* key : {"picture", "images"})
+        if (a.count(key) && picture.empty()) picture = a[key].substr(0, a[key].find(';'));
+      const bool bText = a.count("caption") || a.count("text");
+      if (!picture.empty() && !bText && !open.empty()) {
+        const std::string& kind = open.back().first;
+        Attrs& parent = open.back().second;
+        const std::vector<int> room = ints(parent["size"]);
+        const std::vector<int> own = ints(a["size"]);
+        std::vector<int> margin = ints(a["margin"]);
+        if (margin.size() == 1) margin.assign(4, margin[0]);
+        margin.resize(4, 0);
+        const std::string anchorText = a["anchor"];
+        const std::string far = anchorText.find(',') == std::string::npos ? "" : anchorText.substr(anchorText.find(','));
+        const bool bRow = kind == "StackPanel" && parent["orientation"] == "horizontal";
+        const bool bColumn = kind == "StackPanel" && !bRow;
+        const PictureInfo info = res.Lookup(lx::Utf8ToWide(picture));
+        for (int axis : {0, 1}) {
+          if (room.size() != 2 || room[axis] <= 0 || !info.bFound) continue;
+          if ((axis == 0 && bRow) || (axis == 1 && bColumn)) continue;  // the stacking axis
+          if (own.size() == 2 && own[axis] > 0) continue;
+          if (far.find(axis == 0 ? "RIGHT" : "BOTTOM") != std::string::npos) continue;
+          ++checked;
+          const int need = (axis == 0 ? info.cx + margin[0] + margin[2] : info.cy + margin[1] + margin[3]);
+          if (need > room[axis])
+            cut.push_back(fs::relative(entry.path(), LX_SOURCE_DIR).string() + " \"" + a["name"] + "\" " + picture +
+                          (axis == 0 ? " across: " : " down: ") + std::to_string(need) + " > " +
+                          std::to_string(room[axis]));
+        }
+      }
+      if (!bSelfClosing) open.emplace_back(m[2], std::move(a));
+    }
+  }
+  EXPECT_GT(checked, 20u) << "the scan finds the picture-sized elements";
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }
 
 std::string ReadBytes(const fs::path& path) {

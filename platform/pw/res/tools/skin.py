@@ -366,10 +366,12 @@ def g_vip(state, stem):
 
 # --- pictures drawn to their whole size ---------------------------------------------
 
-def plate(kind="button"):
-    """A button face or a panel: a rounded plate in the state's colour."""
+def plate(kind="button", square=False):
+    """A button face or a panel: a rounded plate in the state's colour; square
+    where one picture is stretched over buttons of many widths (rounded corners
+    would widen with the button)."""
     def draw(w, h, state, stem):
-        r = min(h / 2, 4.0) if kind == "button" else min(4.0, h / 4)
+        r = 0.0 if square else min(h / 2, 4.0) if kind == "button" else min(4.0, h / 4)
         colour = FACE[state] if kind == "button" else ("panel" if state == "normal" else FACE[state])
         return [(rrect(0, 0, w, h, r), paint(colour)), (frame(0, 0, w, h, 1, r), paint("white", 0.06))]
     return draw
@@ -399,11 +401,20 @@ def strip(colour):
 
 
 def tab_face(w, h, state, stem):
-    """The account page's tab buttons: a faint plate, a stronger one when hovered or chosen."""
+    """The tab and tag buttons: a faint plate, a stronger one when hovered or chosen."""
     r = min(h / 2, 4.0)
     if state == "normal":
         return [(rrect(0, 0, w, h, r), paint("raised", 0.35))]
     return [(rrect(0, 0, w, h, r), paint("edge", 0.6))]
+
+
+def square_tab_face(w, h, state, stem):
+    """The account page's tabs: one face stretched over every tab's width,
+    square so it keeps its edges, shaded down its height only (a stretch
+    across leaves it as drawn)."""
+    if state == "normal":
+        return [(rect(0, 0, w, h), grad("raised", 0.42, "raised", 0.28))]
+    return [(rect(0, 0, w, h), grad("edge", 0.68, "edge", 0.52))]
 
 
 def tab_underline(w, h, state, stem):
@@ -424,9 +435,11 @@ def outline(w, h, state, stem):
     return [(frame(0, 0, w, h, width, 4 if min(w, h) > 40 else 0), paint("accent"))]
 
 
-def shade(direction, ground="ground"):
+def shade(direction, ground="ground", corner=0.0):
     """Masks and shadows: black fading to clear (or from clear at the top); a
-    round mask covers its corners in the colour of what lies around it."""
+    round mask covers its corners in the colour of what lies around it; one
+    at a plate's left end (corner: the plate's rounding) keeps the plate's
+    rounded corners and its edge line along the top, left and bottom."""
     def draw(w, h, state, stem):
         if direction == "bottom":
             return [(rect(0, 0, w, h), grad("black", 0.0, "black", 0.75))]
@@ -437,8 +450,13 @@ def shade(direction, ground="ground"):
             return [(rect(0, 0, w, h), grad("panel", 0.0, "panel", 1.0, "h"))]
         if direction == "round":
             # Covers what lies outside a circle of the picture's size.
-            return [(rect(0, 0, w, h) + [oriented(arc_points(w / 2, h / 2, min(w, h) / 2, 0, 2 * math.pi, 64)[:-1], False)],
-                     paint(ground))]
+            shapes = [(rect(0, 0, w, h) + [oriented(arc_points(w / 2, h / 2, min(w, h) / 2, 0, 2 * math.pi, 64)[:-1], False)],
+                       paint(ground))]
+            if corner:
+                # The plate goes on past the right edge: its outline, cut there.
+                shapes = [(rrect(0, 0, w + 2 * corner, h, corner) + shapes[0][0][1:], paint(ground)),
+                          (frame(0, 0, w + 2 * corner, h, 1, corner), paint("white", 0.06))]
+            return shapes
         return [(rect(0, 0, w, h), paint("black", 0.5)), (frame(0, 0, w, h, 1), paint("white", 0.08))]
     return draw
 
@@ -745,6 +763,11 @@ NAMED_FAMILIES = [
     (r"(^|/)moviealbum/albumpagebg\.png$", plate("panel")),
     (r"(^|/)rankpage/-?\d+\.svg$", rank_badge),
     (r"(^|/)columntitle/line\.svg$", slash),
+    # The guess-chase strip's backdrop: a shade behind its row of pictures, no plate.
+    (r"(^|/)guseechasing/topbg\.png$", shade("top")),
+    (r"(^|/)hotspots/accountpage/bg_tag_(normal|hover)\.pwt$", square_tab_face),
+    # The feed's creator plate and tag: one face for buttons as wide as their captions.
+    (r"(^|/)newfeeds/buttonbg\.pwt$", plate("button", square=True)),
 ]
 
 
@@ -773,6 +796,12 @@ def special(s, folder):
         return shade("round", "panel")  # the ring over the creator's portrait, on the header's panel
     if s == "guess_mask":
         return shade("right")
+    if s == "mask_subavatar_mini":
+        # The creator's avatar ring, in the colour of the plate it lies on: the hot-spots
+        # name plate (its rounded left corners under the ring's), the feed's creator face.
+        if re.sub("/+", "/", folder).startswith("hotspots/"):
+            return shade("round", "panel", 4.0)
+        return shade("round", "raised")
     if re.search(r"starheadmask|head_mask|headmask|avatar_mask|subavatar|circleglass", s):
         return shade("round")
     if re.search(r"albumtitlemask|expandtitlemask|moviemasked|guess_mask|imgmask|starmask|^mask$", s):
