@@ -260,6 +260,23 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     for (size_t i = kept; bIncremental && i < count; ++i)
       if (mainStretched(m_children[i])) bIncremental = false;
   }
+  // In a row, the shown children after the last one not anchored to the
+  // right stand at the right end, in order, when no child fills. A column
+  // keeps its bottom-anchored children under the ones before them.
+  auto farAnchored = [&](const CPwNode* c) {
+    const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+    return a.h == 'R' && !a.toLeft;
+  };
+  size_t farFrom = count;
+  for (size_t i = bVert ? 0 : count; i > 0; --i) {
+    const CPwNode* c = m_children[i - 1];
+    if (c->m_bHidden) continue;
+    if (!farAnchored(c)) break;
+    farFrom = i - 1;
+  }
+  if (count < 2 || fill >= 0) farFrom = count;
+  // A far run placed last time or now moves children an incremental pass keeps.
+  if (farFrom < count || memo.bFarRun) bIncremental = false;
   if (bIncremental) {
     memo.posBefore.resize(count + 1);
     memo.shownBefore.resize(count + 1);
@@ -293,6 +310,8 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     memo.posBefore.assign(count + 1, 0);
     memo.shownBefore.assign(count + 1, 0);
   }
+  if (fill >= 0) farFrom = count;
+  memo.bFarRun = farFrom < count;
   LONG pos = memo.posBefore[from];
   int shown = memo.shownBefore[from];
   // An only child stands along the main axis by its anchor there.
@@ -329,6 +348,19 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     const RECT& m = c->m_margin;
     const SIZE d = bIncremental ? desiredOf(c) : desired[i];
     LONG mainLen = MainLen(d, bVert);
+    if (i == farFrom) {
+      // What the far run takes from here, spacing before it included; a run
+      // that does not fit packs on after the others.
+      LONG run = 0;
+      int runShown = shown;
+      for (size_t k = i; k < count; ++k) {
+        const CPwNode* f = m_children[k];
+        if (f->m_bHidden) continue;
+        run += MainLen(desired[k], bVert) + MainMargins(f->m_margin, bVert) + (runShown ? m_nSpacing : 0);
+        ++runShown;
+      }
+      pos = std::max(pos, mainExtent - run);
+    }
     // A stretched child never gets less than its content.
     if (static_cast<LONG>(i) == fill && !c->m_bHidden)
       mainLen = std::max<LONG>(memo.bStretch ? mainLen : 0, mainExtent - used);
