@@ -941,10 +941,12 @@ SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit) {
 CPwStatic::CPwStatic() : TPwStaticBase(L"static") {}
 CPwRichStatic::CPwRichStatic() : TPwStaticBase(L"static") {}
 
+// The three values after the first are the link's colours: normal, hover, pressed.
 HRESULT CPwRichStatic::AddLink(LPCWSTR text, LONG x, LONG y, LONG cx, LONG cy, LPCWSTR target, LPCWSTR cursor,
                                LONG a, LONG b) {
   PW_ENTER("IPwRichStaticEx::AddLink");
-  Link l{text ? text : L"", target ? target : L"", cursor ? cursor : L"", RECT{x, y, x + cx, y + cy}, a, b};
+  Link l{text ? text : L"", target ? target : L"", cursor ? cursor : L"", x, static_cast<DWORD>(y),
+         static_cast<DWORD>(cx), static_cast<DWORD>(cy), a, b};
   m_links.push_back(std::move(l));
   InvalidateLayout();
   return S_OK;
@@ -967,11 +969,13 @@ HRESULT CPwRichStatic::AppendTextRun(const PwTextRun& run, LONG, LONG) {
   m_runs.push_back(run);
   std::wstring text;
   for (const PwTextRun& r : m_runs) text += r.text;
+  InvalidateLayout();
   return SetText(text.c_str());
 }
 HRESULT CPwRichStatic::ClearTextRuns() {
   PW_ENTER("IPwRichStaticEx::ClearTextRuns");
   m_runs.clear();
+  InvalidateLayout();
   return SetText(L"");
 }
 HRESULT CPwRichStatic::GetTextRunCount(LONG* p) {
@@ -988,20 +992,76 @@ HRESULT CPwRichStatic::GetTextRun(LONG i, PwTextRun* p) {
   *p = m_runs[static_cast<std::size_t>(i)];
   return S_OK;
 }
-SIZE CPwRichStatic::MeasureContent(LONG cxLimit, LONG cyLimit) {
-  SIZE s = TPwStaticBase::MeasureContent(cxLimit, cyLimit);
-  for (auto& l : m_links) {
-    s.cx = std::max(s.cx, l.rc.right);
-    s.cy = std::max(s.cy, l.rc.bottom);
+std::vector<CPwRichStatic::LinePiece> CPwRichStatic::LinePieces() const {
+  std::vector<LinePiece> pieces;
+  PwTextLook own;
+  PwApplyFont(m_spFont, &own);
+  own.argb = static_cast<DWORD>(SlotInt(PwSlot::StaticText282, 0xFF000000));
+  auto add = [&](std::wstring_view text, const PwTextLook& look, int nLink) {
+    if (text.empty()) return;
+    LinePiece p{text, look, PwMeasureTextLook(text, look, 0, 1), RECT{}, nLink};
+    pieces.push_back(p);
+  };
+  // The runs stand for the element's text while it is theirs; a text set
+  // over them afterwards shows as the element's own.
+  std::wstring joined;
+  for (const PwTextRun& r : m_runs) joined += r.text;
+  if (!m_runs.empty() && joined == m_strText) {
+    for (const PwTextRun& r : m_runs) {
+      PwTextLook look;
+      PwApplyFont(r.font ? r.font.p : m_spFont.p, &look);
+      look.argb = r.normal;
+      add(r.text, look, -1);
+    }
+  } else {
+    add(m_strText, own, -1);
   }
+  for (size_t i = 0; i < m_links.size(); ++i) {
+    PwTextLook look = own;
+    look.argb = m_links[i].normal;
+    add(m_links[i].text, look, static_cast<int>(i));
+  }
+  return pieces;
+}
+
+std::vector<CPwRichStatic::LinePiece> CPwRichStatic::PlanLine(const RECT& rc) const {
+  std::vector<LinePiece> pieces = LinePieces();
+  LONG cx = 0, cy = 0;
+  for (const LinePiece& p : pieces) cx += p.size.cx, cy = std::max(cy, p.size.cy);
+  const LONG align = SlotInt(PwSlot::StaticInt284, 0);
+  const LONG boxW = rc.right - rc.left, boxH = rc.bottom - rc.top;
+  LONG x = rc.left, top = rc.top;
+  if (align & PwAlign_Right) x = rc.right - cx;
+  else if (align & PwAlign_HCenter) x = rc.left + (boxW - cx) / 2;
+  if (align & PwAlign_Bottom) top = rc.bottom - cy;
+  else if (align & PwAlign_VCenter) top = rc.top + (boxH - cy) / 2;
+  for (LinePiece& p : pieces) {
+    // Bottoms in line; each piece cut at the element's box.
+    const LONG y = top + cy - p.size.cy;
+    p.rc = RECT{std::max(x, rc.left), std::max(y, rc.top), std::min(x + p.size.cx, rc.right),
+                std::min(y + p.size.cy, rc.bottom)};
+    if (p.rc.right < p.rc.left) p.rc.right = p.rc.left;
+    if (p.rc.bottom < p.rc.top) p.rc.bottom = p.rc.top;
+    x += p.size.cx;
+  }
+  return pieces;
+}
+
+SIZE CPwRichStatic::MeasureContent(LONG cxLimit, LONG cyLimit) {
+  if (!HasLine()) return TPwStaticBase::MeasureContent(cxLimit, cyLimit);
+  SIZE s{};
+  for (const LinePiece& p : LinePieces()) s.cx += p.size.cx, s.cy = std::max(s.cy, p.size.cy);
+  LONG limit = m_nStaticLineWidth > 0 ? (cxLimit >= 0 ? std::min(m_nStaticLineWidth, cxLimit) : m_nStaticLineWidth)
+                                      : cxLimit;
+  if (limit > 0) s.cx = std::min(s.cx, limit);
   return s;
 }
 int CPwRichStatic::LinkAt(LONG x, LONG y) const {
-  for (size_t i = 0; i < m_links.size(); ++i) {
-    const RECT& r = m_links[i].rc;
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<int>(i);
-  }
-  return m_links.empty() ? -1 : 0;
+  if (m_links.empty()) return -1;
+  const RECT box{0, 0, m_rcLayout.right - m_rcLayout.left, m_rcLayout.bottom - m_rcLayout.top};
+  for (const LinePiece& p : PlanLine(box))
+    if (p.nLink >= 0 && x >= p.rc.left && x < p.rc.right && y >= p.rc.top && y < p.rc.bottom) return p.nLink;
+  return 0;
 }
 void CPwRichStatic::ClickLink(int i) {
   if (i < 0 || static_cast<size_t>(i) >= m_links.size()) return;

@@ -5,6 +5,7 @@
 
 #include "pw/PwElementT.h"
 #include "pw/PwObjectsImpl.h"
+#include "pw/PwPaintText.h"
 #include "pw/PwRichText.h"
 
 namespace lx::plat {
@@ -242,11 +243,30 @@ class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx>, publ
 
   struct Link {
     std::wstring text, target, cursor;
-    RECT rc;
+    LONG nFirst;                    // passed through unchanged
+    DWORD normal, hover, pressed;   // ARGB per state
     LONG a, b;
   };
+  // One piece of the line: a text run, the element's own text or a link,
+  // with its look and its place.
+  struct LinePiece {
+    std::wstring_view text;
+    PwTextLook look;
+    SIZE size{};
+    RECT rc{};
+    int nLink = -1;  // the link's index; -1 for text
+  };
+  // Runs or links make the element's content: one line of pieces, each in
+  // its own colour and font.
+  bool HasLine() const { return !m_runs.empty() || !m_links.empty(); }
+  // The pieces placed in rc by the element's alignment (bottoms in line, cut
+  // at rc); the measure and the paint both take them from here.
+  std::vector<LinePiece> PlanLine(const RECT& rc) const;
   std::vector<Link> m_links;
   std::vector<PwTextRun> m_runs;
+
+ private:
+  std::vector<LinePiece> LinePieces() const;
 };
 
 template <typename Derived, typename I>
