@@ -312,6 +312,15 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   }
   if (fill >= 0) farFrom = count;
   memo.bFarRun = farFrom < count;
+  m_bFollowsParentRoom = memo.bFarRun;
+  // A row wider than the room its parent shows ends its far run where the
+  // parent's room ends, so nothing of it is cut away.
+  LONG farEnd = mainExtent;
+  if (memo.bFarRun && m_pParent) {
+    const RECT& prc = m_pParent->m_rcLayout;
+    const LONG shownEnd = prc.right - prc.left - m_pParent->m_inset.right - m_rcLayout.left - m_inset.left;
+    if (shownEnd > 0) farEnd = std::min(farEnd, shownEnd);
+  }
   LONG pos = memo.posBefore[from];
   int shown = memo.shownBefore[from];
   // An only child stands along the main axis by its anchor there.
@@ -359,7 +368,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
         run += MainLen(desired[k], bVert) + MainMargins(f->m_margin, bVert) + (runShown ? m_nSpacing : 0);
         ++runShown;
       }
-      pos = std::max(pos, mainExtent - run);
+      pos = std::max(pos, farEnd - run);
     }
     // A stretched child never gets less than its content.
     if (static_cast<LONG>(i) == fill && !c->m_bHidden)

@@ -302,6 +302,29 @@ TEST_F(PwLayoutTest, AFarChildMovesWhenASiblingIsAddedOrChangesAfterIt) {
   EXPECT_EQ(250, RectOf(b).left);
 }
 
+TEST_F(PwLayoutTest, ARowWiderThanItsParentEndsItsFarRunAtTheParentsEdge) {
+  // A 220 wide row in a 180 wide frame (inset 0, 4, 6, 0): b stands at the
+  // end of what the frame shows, and follows the frame's width.
+  auto box = Box(180, 40);
+  auto frame = Make<IPwFrame>(box, L"frame");
+  frame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  frame->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(0, 4, 6, 0));
+  auto row = Make<IPwStackPanel>(frame, L"row");
+  row->SetOrientation(PwStack_Horizontal);
+  row->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+  row->SetSize(220, 17);
+  row->SetMargin(10, 0, 0, 0);
+  auto a = Make<IPwFrame>(row, L"a");
+  a->SetSize(60, 17);
+  auto b = Make<IPwFrame>(row, L"b");
+  b->SetSize(48, 11);
+  b->SetMargin(0, 0, 10, 0);
+  b->SetAnchor(L"TOPRIGHT");
+  EXPECT_EQ(180 - 6 - 10 - 10 - 48, RectOf(b).left);
+  box->SetSize(400, 40);
+  EXPECT_EQ(220 - 10 - 48, RectOf(b).left);
+}
+
 TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsByItsAnchor) {
   // A 140 x 34 stack: a 4 px strip first (when `strip`), then the child
   // under test with a 60 x 20 frame; no fill child is set.
