@@ -260,6 +260,23 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     for (size_t i = kept; bIncremental && i < count; ++i)
       if (mainStretched(m_children[i])) bIncremental = false;
   }
+  // In a row, the shown children after the last one not anchored to the
+  // right stand at the right end, in order, when no child fills. A column
+  // keeps its bottom-anchored children under the ones before them.
+  auto farAnchored = [&](const CPwNode* c) {
+    const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+    return a.h == 'R' && !a.toLeft;
+  };
+  size_t farFrom = count;
+  for (size_t i = bVert ? 0 : count; i > 0; --i) {
+    const CPwNode* c = m_children[i - 1];
+    if (c->m_bHidden) continue;
+    if (!farAnchored(c)) break;
+    farFrom = i - 1;
+  }
+  if (count < 2 || fill >= 0) farFrom = count;
+  // A far run placed last time or now moves children an incremental pass keeps.
+  if (farFrom < count || memo.bFarRun) bIncremental = false;
   if (bIncremental) {
     memo.posBefore.resize(count + 1);
     memo.shownBefore.resize(count + 1);
@@ -292,6 +309,17 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     }
     memo.posBefore.assign(count + 1, 0);
     memo.shownBefore.assign(count + 1, 0);
+  }
+  if (fill >= 0) farFrom = count;
+  memo.bFarRun = farFrom < count;
+  m_bFollowsParentRoom = memo.bFarRun;
+  // A row wider than the room its parent shows ends its far run where the
+  // parent's room ends, so nothing of it is cut away.
+  LONG farEnd = mainExtent;
+  if (memo.bFarRun && m_pParent) {
+    const RECT& prc = m_pParent->m_rcLayout;
+    const LONG shownEnd = prc.right - prc.left - m_pParent->m_inset.right - m_rcLayout.left - m_inset.left;
+    if (shownEnd > 0) farEnd = std::min(farEnd, shownEnd);
   }
   LONG pos = memo.posBefore[from];
   int shown = memo.shownBefore[from];
@@ -329,6 +357,19 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     const RECT& m = c->m_margin;
     const SIZE d = bIncremental ? desiredOf(c) : desired[i];
     LONG mainLen = MainLen(d, bVert);
+    if (i == farFrom) {
+      // What the far run takes from here, spacing before it included; a run
+      // that does not fit packs on after the others.
+      LONG run = 0;
+      int runShown = shown;
+      for (size_t k = i; k < count; ++k) {
+        const CPwNode* f = m_children[k];
+        if (f->m_bHidden) continue;
+        run += MainLen(desired[k], bVert) + MainMargins(f->m_margin, bVert) + (runShown ? m_nSpacing : 0);
+        ++runShown;
+      }
+      pos = std::max(pos, farEnd - run);
+    }
     // A stretched child never gets less than its content.
     if (static_cast<LONG>(i) == fill && !c->m_bHidden)
       mainLen = std::max<LONG>(memo.bStretch ? mainLen : 0, mainExtent - used);
@@ -909,10 +950,12 @@ SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit) {
 CPwStatic::CPwStatic() : TPwStaticBase(L"static") {}
 CPwRichStatic::CPwRichStatic() : TPwStaticBase(L"static") {}
 
+// The three values after the first are the link's colours: normal, hover, pressed.
 HRESULT CPwRichStatic::AddLink(LPCWSTR text, LONG x, LONG y, LONG cx, LONG cy, LPCWSTR target, LPCWSTR cursor,
                                LONG a, LONG b) {
   PW_ENTER("IPwRichStaticEx::AddLink");
-  Link l{text ? text : L"", target ? target : L"", cursor ? cursor : L"", RECT{x, y, x + cx, y + cy}, a, b};
+  Link l{text ? text : L"", target ? target : L"", cursor ? cursor : L"", x, static_cast<DWORD>(y),
+         static_cast<DWORD>(cx), static_cast<DWORD>(cy), a, b};
   m_links.push_back(std::move(l));
   InvalidateLayout();
   return S_OK;
@@ -935,11 +978,13 @@ HRESULT CPwRichStatic::AppendTextRun(const PwTextRun& run, LONG, LONG) {
   m_runs.push_back(run);
   std::wstring text;
   for (const PwTextRun& r : m_runs) text += r.text;
+  InvalidateLayout();
   return SetText(text.c_str());
 }
 HRESULT CPwRichStatic::ClearTextRuns() {
   PW_ENTER("IPwRichStaticEx::ClearTextRuns");
   m_runs.clear();
+  InvalidateLayout();
   return SetText(L"");
 }
 HRESULT CPwRichStatic::GetTextRunCount(LONG* p) {
@@ -956,20 +1001,76 @@ HRESULT CPwRichStatic::GetTextRun(LONG i, PwTextRun* p) {
   *p = m_runs[static_cast<std::size_t>(i)];
   return S_OK;
 }
-SIZE CPwRichStatic::MeasureContent(LONG cxLimit, LONG cyLimit) {
-  SIZE s = TPwStaticBase::MeasureContent(cxLimit, cyLimit);
-  for (auto& l : m_links) {
-    s.cx = std::max(s.cx, l.rc.right);
-    s.cy = std::max(s.cy, l.rc.bottom);
+std::vector<CPwRichStatic::LinePiece> CPwRichStatic::LinePieces() const {
+  std::vector<LinePiece> pieces;
+  PwTextLook own;
+  PwApplyFont(m_spFont, &own);
+  own.argb = static_cast<DWORD>(SlotInt(PwSlot::StaticText282, 0xFF000000));
+  auto add = [&](std::wstring_view text, const PwTextLook& look, int nLink) {
+    if (text.empty()) return;
+    LinePiece p{text, look, PwMeasureTextLook(text, look, 0, 1), RECT{}, nLink};
+    pieces.push_back(p);
+  };
+  // The runs stand for the element's text while it is theirs; a text set
+  // over them afterwards shows as the element's own.
+  std::wstring joined;
+  for (const PwTextRun& r : m_runs) joined += r.text;
+  if (!m_runs.empty() && joined == m_strText) {
+    for (const PwTextRun& r : m_runs) {
+      PwTextLook look;
+      PwApplyFont(r.font ? r.font.p : m_spFont.p, &look);
+      look.argb = r.normal;
+      add(r.text, look, -1);
+    }
+  } else {
+    add(m_strText, own, -1);
   }
+  for (size_t i = 0; i < m_links.size(); ++i) {
+    PwTextLook look = own;
+    look.argb = m_links[i].normal;
+    add(m_links[i].text, look, static_cast<int>(i));
+  }
+  return pieces;
+}
+
+std::vector<CPwRichStatic::LinePiece> CPwRichStatic::PlanLine(const RECT& rc) const {
+  std::vector<LinePiece> pieces = LinePieces();
+  LONG cx = 0, cy = 0;
+  for (const LinePiece& p : pieces) cx += p.size.cx, cy = std::max(cy, p.size.cy);
+  const LONG align = SlotInt(PwSlot::StaticInt284, 0);
+  const LONG boxW = rc.right - rc.left, boxH = rc.bottom - rc.top;
+  LONG x = rc.left, top = rc.top;
+  if (align & PwAlign_Right) x = rc.right - cx;
+  else if (align & PwAlign_HCenter) x = rc.left + (boxW - cx) / 2;
+  if (align & PwAlign_Bottom) top = rc.bottom - cy;
+  else if (align & PwAlign_VCenter) top = rc.top + (boxH - cy) / 2;
+  for (LinePiece& p : pieces) {
+    // Bottoms in line; each piece cut at the element's box.
+    const LONG y = top + cy - p.size.cy;
+    p.rc = RECT{std::max(x, rc.left), std::max(y, rc.top), std::min(x + p.size.cx, rc.right),
+                std::min(y + p.size.cy, rc.bottom)};
+    if (p.rc.right < p.rc.left) p.rc.right = p.rc.left;
+    if (p.rc.bottom < p.rc.top) p.rc.bottom = p.rc.top;
+    x += p.size.cx;
+  }
+  return pieces;
+}
+
+SIZE CPwRichStatic::MeasureContent(LONG cxLimit, LONG cyLimit) {
+  if (!HasLine()) return TPwStaticBase::MeasureContent(cxLimit, cyLimit);
+  SIZE s{};
+  for (const LinePiece& p : LinePieces()) s.cx += p.size.cx, s.cy = std::max(s.cy, p.size.cy);
+  LONG limit = m_nStaticLineWidth > 0 ? (cxLimit >= 0 ? std::min(m_nStaticLineWidth, cxLimit) : m_nStaticLineWidth)
+                                      : cxLimit;
+  if (limit > 0) s.cx = std::min(s.cx, limit);
   return s;
 }
 int CPwRichStatic::LinkAt(LONG x, LONG y) const {
-  for (size_t i = 0; i < m_links.size(); ++i) {
-    const RECT& r = m_links[i].rc;
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<int>(i);
-  }
-  return m_links.empty() ? -1 : 0;
+  if (m_links.empty()) return -1;
+  const RECT box{0, 0, m_rcLayout.right - m_rcLayout.left, m_rcLayout.bottom - m_rcLayout.top};
+  for (const LinePiece& p : PlanLine(box))
+    if (p.nLink >= 0 && x >= p.rc.left && x < p.rc.right && y >= p.rc.top && y < p.rc.bottom) return p.nLink;
+  return 0;
 }
 void CPwRichStatic::ClickLink(int i) {
   if (i < 0 || static_cast<size_t>(i) >= m_links.size()) return;

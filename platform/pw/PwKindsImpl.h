@@ -5,6 +5,7 @@
 
 #include "pw/PwElementT.h"
 #include "pw/PwObjectsImpl.h"
+#include "pw/PwPaintText.h"
 #include "pw/PwRichText.h"
 
 namespace lx::plat {
@@ -68,6 +69,7 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
   // before each child (one more entry for the end).
   struct ArrangeMemo {
     bool bValid = false, bInOrder = false, bStretch = false;  // bStretch: a stretched child took the rest
+    bool bFarRun = false;  // children anchored to the far end stood there
     LONG W = 0, H = 0, nOrient = 0, nSpacing = 0, nFill = -1;
     unsigned nOwn = 0;
     std::vector<LONG> posBefore;
@@ -241,11 +243,30 @@ class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx>, publ
 
   struct Link {
     std::wstring text, target, cursor;
-    RECT rc;
+    LONG nFirst;                    // passed through unchanged
+    DWORD normal, hover, pressed;   // ARGB per state
     LONG a, b;
   };
+  // One piece of the line: a text run, the element's own text or a link,
+  // with its look and its place.
+  struct LinePiece {
+    std::wstring_view text;
+    PwTextLook look;
+    SIZE size{};
+    RECT rc{};
+    int nLink = -1;  // the link's index; -1 for text
+  };
+  // Runs or links make the element's content: one line of pieces, each in
+  // its own colour and font.
+  bool HasLine() const { return !m_runs.empty() || !m_links.empty(); }
+  // The pieces placed in rc by the element's alignment (bottoms in line, cut
+  // at rc); the measure and the paint both take them from here.
+  std::vector<LinePiece> PlanLine(const RECT& rc) const;
   std::vector<Link> m_links;
   std::vector<PwTextRun> m_runs;
+
+ private:
+  std::vector<LinePiece> LinePieces() const;
 };
 
 template <typename Derived, typename I>

@@ -196,7 +196,8 @@ class CPwNode {
   void PlaceChild(CPwNode* pChild, RECT rc) {
     if (m_inset.left || m_inset.top) OffsetRect(&rc, m_inset.left, m_inset.top);
     RECT& o = pChild->m_rcLayout;
-    if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) {
+    if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top ||
+        pChild->m_bFollowsParentRoom) {
       pChild->m_bArrangeDirty = true;
       m_bDescendantDirty = true;
       ListMarkedChild(pChild);
@@ -306,6 +307,7 @@ class CPwNode {
   RECT m_rcLastReported{};
   bool m_bLaidOut = false;
   bool m_bArrangeDirty = true;       // the children are to be placed again
+  bool m_bFollowsParentRoom = false;  // its children's places depend on the parent's room
   bool m_bDescendantDirty = false;   // some descendant is to be arranged again
   // Laid out by copy: the inside's geometry stands reported as the pattern's
   // except for the nodes someone follows (listeners, an outer element) since

@@ -325,6 +325,19 @@ class Painter {
       h.Add(n->SlotInt(PwSlot::StaticLines, 1));
       h.Add(n->SlotInt(PwSlot::StaticLineWidth, 0));
       h.Add(n->SlotInt(PwSlot::StaticEllipsis, 0));
+      if (auto* rich = dynamic_cast<CPwRichStatic*>(n)) {
+        h.Add(rich->m_runs.size());
+        for (const PwTextRun& r : rich->m_runs) {
+          h.Add(r.text);
+          h.Add(r.normal);
+          HashFont(h, r.font);
+        }
+        h.Add(rich->m_links.size());
+        for (const CPwRichStatic::Link& l : rich->m_links) {
+          h.Add(l.text);
+          h.Add(l.normal);
+        }
+      }
     } else if (auto* b = dynamic_cast<CPwButton*>(n)) {
       const ButtonLook look = ButtonLookOf(b);
       h.Add(n->m_strText);
@@ -566,6 +579,8 @@ class Painter {
     }
     if (auto* b = dynamic_cast<CPwButton*>(n)) {
       PaintButton(b, rc, dev);
+    } else if (auto* rich = dynamic_cast<CPwRichStatic*>(n); rich && rich->HasLine()) {
+      for (const CPwRichStatic::LinePiece& p : rich->PlanLine(rc)) DrawText(p.text, p.look, p.rc);
     } else if (IsText(n)) {
       PwTextLook look;
       PwApplyFont(TextFont(n), &look);

@@ -209,7 +209,120 @@ TEST_F(PwLayoutTest, StacksLineChildrenUpAndTheFillChildTakesTheRest) {
   b->SetSize(25, 0);
   EXPECT_EQ((RECT{2, 3, 32, 95}), RectOf(a));
   EXPECT_EQ((RECT{36, 0, 61, 100}), RectOf(b));
-  EXPECT_EQ((RECT{61, 0, 101, 20}), RectOf(c));
+  // c, anchored to the row's right end, stands at that end.
+  EXPECT_EQ((RECT{160, 0, 200, 20}), RectOf(c));
+}
+
+TEST_F(PwLayoutTest, ChildrenAnchoredToTheRightOfARowStandAtItsRightEndInOrder) {
+  // A 300 x 40 stack with spacing 2 and no fill child; each child is 50 x 20
+  // with the anchor of its letter (L near, R far, C centre, S stretched
+  // along, H a hidden far child, M a far child with margins 3 and 5 along).
+  struct Case {
+    bool bVert;
+    const char* kids;
+    std::vector<LONG> starts;  // each child's start along the main axis
+  };
+  const Case cases[] = {
+      // Near then far: the far one at the end, the near one at the start.
+      {false, "LR", {0, 250}},
+      // A column keeps a bottom-anchored child under its sibling.
+      {true, "LR", {0, 52}},
+      {true, "LRR", {0, 52, 104}},
+      // A run of far children at the end keeps its order and spacing.
+      {false, "LRR", {0, 198, 250}},
+      {false, "RR", {198, 250}},
+      // A far child before a near one packs on after its sibling.
+      {false, "RL", {0, 52}},
+      {false, "RLR", {0, 52, 250}},
+      // Hidden children take no room in the run.
+      {false, "LRH", {0, 250, 300}},
+      {false, "LHR", {0, 50, 250}},
+      // Margins along the axis count in the run.
+      {false, "LM", {0, 245}},
+      // Centred children are not far children.
+      {false, "LC", {0, 52}},
+      // A child that fills takes the rest up to the children after it.
+      {false, "LSR", {0, 52, 250}},
+      {false, "LSRR", {0, 52, 198, 250}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.bVert ? "vertical " : "horizontal ") << k.kids);
+    auto box = Box(k.bVert ? 40 : 300, k.bVert ? 300 : 40);
+    auto stack = Make<IPwStackPanel>(box, L"stack");
+    stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    stack->SetOrientation(k.bVert ? PwStack_Vertical : PwStack_Horizontal);
+    stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+    stack->SetSpacing(2);
+    std::vector<CComPtr<IPwFrame>> kids;
+    for (const char* p = k.kids; *p; ++p) {
+      auto kid = Make<IPwFrame>(stack, L"kid");
+      const bool bFar = *p == 'R' || *p == 'H' || *p == 'M';
+      kid->SetAnchor(*p == 'C' ? L"CENTER" : *p == 'S' ? (k.bVert ? L"TOPLEFT,BOTTOM" : L"TOPLEFT,RIGHT")
+                     : bFar   ? (k.bVert ? L"BOTTOMLEFT" : L"TOPRIGHT")
+                              : L"TOPLEFT");
+      if (*p != 'S') kid->SetSize(k.bVert ? 20 : 50, k.bVert ? 50 : 20);
+      if (*p == 'M') kid->SetMargin(k.bVert ? 0 : 3, k.bVert ? 3 : 0, k.bVert ? 0 : 5, k.bVert ? 5 : 0);
+      if (*p == 'H') kid->SetHidden(TRUE);
+      kids.push_back(kid);
+    }
+    for (size_t i = 0; i < kids.size(); ++i) {
+      const RECT rc = RectOf(kids[i]);
+      EXPECT_EQ(k.starts[i], k.bVert ? rc.top : rc.left) << "child " << i;
+    }
+  }
+}
+
+TEST_F(PwLayoutTest, AFarChildMovesWhenASiblingIsAddedOrChangesAfterIt) {
+  auto box = Box(300, 40);
+  auto stack = Make<IPwStackPanel>(box, L"stack");
+  stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  stack->SetOrientation(PwStack_Horizontal);
+  stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+  auto a = Make<IPwFrame>(stack, L"a");
+  a->SetSize(50, 20);
+  auto b = Make<IPwFrame>(stack, L"b");
+  b->SetSize(50, 20);
+  b->SetAnchor(L"TOPRIGHT");
+  EXPECT_EQ(250, RectOf(b).left);
+  // A near child after it: b packs on after a, c after b.
+  auto c = Make<IPwFrame>(stack, L"c");
+  c->SetSize(40, 20);
+  EXPECT_EQ(50, RectOf(b).left);
+  EXPECT_EQ(100, RectOf(c).left);
+  // c goes to the far end too: b and c stand there together.
+  c->SetAnchor(L"TOPRIGHT");
+  EXPECT_EQ(210, RectOf(b).left);
+  EXPECT_EQ(260, RectOf(c).left);
+  // A longer a leaves less room; a run that does not fit packs on after it.
+  a->SetSize(250, 20);
+  EXPECT_EQ(250, RectOf(b).left);
+  EXPECT_EQ(300, RectOf(c).left);
+  c->SetHidden(TRUE);
+  a->SetSize(50, 20);
+  EXPECT_EQ(250, RectOf(b).left);
+}
+
+TEST_F(PwLayoutTest, ARowWiderThanItsParentEndsItsFarRunAtTheParentsEdge) {
+  // A 220 wide row in a 180 wide frame (inset 0, 4, 6, 0): b stands at the
+  // end of what the frame shows, and follows the frame's width.
+  auto box = Box(180, 40);
+  auto frame = Make<IPwFrame>(box, L"frame");
+  frame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  frame->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(0, 4, 6, 0));
+  auto row = Make<IPwStackPanel>(frame, L"row");
+  row->SetOrientation(PwStack_Horizontal);
+  row->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+  row->SetSize(220, 17);
+  row->SetMargin(10, 0, 0, 0);
+  auto a = Make<IPwFrame>(row, L"a");
+  a->SetSize(60, 17);
+  auto b = Make<IPwFrame>(row, L"b");
+  b->SetSize(48, 11);
+  b->SetMargin(0, 0, 10, 0);
+  b->SetAnchor(L"TOPRIGHT");
+  EXPECT_EQ(180 - 6 - 10 - 10 - 48, RectOf(b).left);
+  box->SetSize(400, 40);
+  EXPECT_EQ(220 - 10 - 48, RectOf(b).left);
 }
 
 TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsByItsAnchor) {

@@ -13,6 +13,8 @@
 #include "PwPaintSupport.h"
 #include "PwTestSupport.h"
 #include "com/Text.h"
+#include "pw/PwKindsImpl.h"
+#include "pw/PwPaint.h"
 #include "pw/PwNode.h"
 #include "pw/PwSlots.h"
 
@@ -430,3 +432,129 @@ TEST_F(PwPaintTextTest, AMeasureAskedAgainAnswersForItsOwnLookOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ink of a rich static's piece: every pixel of columns [x0, x1) that is not
+// the ground lies between the ground and the piece's colour (the glyphs'
+// edges blend the two), and there are some.
+void ExpectInkOf(cairo_surface_t* s, LONG x0, LONG x1, DWORD ground, DWORD argb) {
+  const int cy = cairo_image_surface_get_height(s);
+  auto channel = [](DWORD c, int shift) { return double((c >> shift) & 0xFF); };
+  int ink = 0;
+  double worst = 0;
+  for (LONG x = x0 + 1; x < x1 - 1; ++x)
+    for (int y = 0; y < cy; ++y) {
+      const DWORD p = PixelAt(s, x, y);
+      double dot = 0, len = 0, far = 0;
+      for (int shift : {16, 8, 0}) {
+        const double d = channel(p, shift) - channel(ground, shift), c = channel(argb, shift) - channel(ground, shift);
+        dot += d * c;
+        len += c * c;
+        far = std::max(far, std::abs(d));
+      }
+      if (far < 40) continue;
+      ++ink;
+      const double t = dot / len;
+      for (int shift : {16, 8, 0}) {
+        const double want = channel(ground, shift) + t * (channel(argb, shift) - channel(ground, shift));
+        worst = std::max(worst, std::abs(channel(p, shift) - want));
+      }
+    }
+  EXPECT_GE(ink, 5) << "columns " << x0 << "-" << x1;
+  EXPECT_LE(worst, 16) << "columns " << x0 << "-" << x1 << ": ink of another colour";
+}
+
+}  // namespace
+
+// A rich static is one line of its runs (or links), each measured and drawn
+// in its own font and colour: the element is as wide as the runs together,
+// and each run's columns carry its colour, whatever the element's own.
+TEST_F(PwPaintTextTest, ARichStaticDrawsEachRunInItsColourAndFontAndMeasuresTheirSum) {
+  struct Run {
+    const wchar_t* text;
+    DWORD argb;
+    double points;  // 0: the element's font
+    LONG weight;
+    bool bLink;     // added as a link (its colours are the three values after the first)
+  };
+  struct RichCase {
+    const char* name;
+    std::vector<Run> runs;
+  };
+  const RichCase cases[] = {
+      {"result count", {{L"共", 0xFFEEEEEE, 10.5, 0, false}, {L"24", 0xFFFF5C38, 10.5, 0, false},
+                        {L"个筛选结果", 0xFFEEEEEE, 10.5, 0, false}}},
+      {"sizes and weights", {{L"开通", 0xFF30D070, 9, 0, false}, {L"会员", 0xFFFF5C38, 12, 700, false},
+                             {L"观看", 0xFF4080FF, 0, 0, false}}},
+      {"retry link", {{L"点击刷新数据", 0xFFA0A4A9, 0, 0, true}}},
+      {"run and links", {{L"加载失败", 0xFFEEEEEE, 0, 0, false}, {L"重试", 0xFFFF5C38, 0, 0, true},
+                         {L"反馈", 0xFF4080FF, 0, 0, true}}},
+  };
+  constexpr DWORD kGround = 0xFF141414;
+  for (const RichCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSize(400, 60);
+    SetColor(root, kGround);
+    auto rich = Make<IPwRichStaticEx>(root, L"rich");
+    CComPtr<IPwFont> own;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &own));
+    own->SetFontSize(11);
+    rich->SetFont(own);
+    // The element's own colour is black: no run may come out in it.
+    rich->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(static_cast<LONG>(0xFF000000)));
+    rich->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    rich->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    CComQIPtr<IPwRichTextRuns> runs(rich);
+    ASSERT_TRUE(runs);
+    std::vector<SIZE> sizes;
+    SIZE sum{};
+    for (const Run& r : c.runs) {
+      PwTextLook look;
+      look.dPoints = r.points > 0 ? r.points : 11;
+      if (r.weight) look.nWeight = r.weight;
+      sizes.push_back(lx::plat::PwMeasureTextLook(r.text, look, 0, 1));
+      sum.cx += sizes.back().cx;
+      sum.cy = std::max(sum.cy, sizes.back().cy);
+      if (r.bLink) {
+        const LONG colour = static_cast<LONG>(r.argb);
+        ASSERT_EQ(S_OK, rich->AddLink(r.text, 0, colour, colour, colour, r.text, L"hand", 0, 0));
+        continue;
+      }
+      PwTextRun run;
+      run.text = r.text;
+      run.normal = run.hover = run.pressed = r.argb;
+      if (r.points > 0) {
+        ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &run.font));
+        run.font->SetFontSize(r.points);
+        if (r.weight) run.font->SetWeight(r.weight);
+      }
+      ASSERT_EQ(S_OK, runs->AppendTextRun(run, 0, 0));
+    }
+    SIZE s{};
+    rich->GetSize(&s);
+    EXPECT_EQ(sum, s);
+    cairo_surface_t* picture = lx::plat::PwRenderElement(root);
+    ASSERT_TRUE(picture);
+    LONG x = 0;
+    for (size_t i = 0; i < c.runs.size(); ++i) {
+      SCOPED_TRACE(lx::WideToUtf8(c.runs[i].text));
+      ExpectInkOf(picture, x, x + sizes[i].cx, kGround, c.runs[i].argb);
+      x += sizes[i].cx;
+    }
+    // Nothing is drawn past the runs.
+    for (LONG px = sum.cx; px < 400; ++px)
+      for (LONG py = 0; py < 60; ++py) ASSERT_EQ(kGround, PixelAt(picture, px, py)) << px << "," << py;
+    cairo_surface_destroy(picture);
+    // A point on a link finds that link.
+    auto* impl = static_cast<lx::plat::CPwRichStatic*>(rich.p);
+    int link = 0;
+    x = 0;
+    for (size_t i = 0; i < c.runs.size(); ++i) {
+      if (c.runs[i].bLink) EXPECT_EQ(link++, impl->LinkAt(x + sizes[i].cx / 2, sum.cy / 2)) << i;
+      x += sizes[i].cx;
+    }
+    root->Destroy();
+  }
+}
