@@ -302,6 +302,9 @@ class CChannelPage : public IChannelPageCtrl,
     m_vecPassesTold.clear();
   }
   std::vector<std::vector<CColumnPanel*>> TakeColumnsTold() { return std::exchange(m_vecPassesTold, {}); }
+  // Tests: the visible-area passes tell every column outside the stack, also
+  // those the calls cannot reach.
+  void TellEveryLooseColumn(bool bEvery) { m_bTellEveryLooseColumn = bEvery; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
   IPwElement* GetPageRoot() const { return m_spPageFrame; }
   IPwElement* GetPageFrame() override { return m_spPageFrame; }
@@ -470,6 +473,13 @@ class CChannelPage : public IChannelPageCtrl,
   };
   std::vector<StackedColumn> m_vecColumnStack;  // roots that are children of the scroll panel
   std::vector<StackedColumn> m_vecLooseColumns;  // the others, walked every time
+  // Of those, the ones the visible-area calls can reach (the hot-filter bars
+  // and strips in the top frame cannot), known for a contents revision.
+  std::vector<StackedColumn> m_vecLooseHearing;
+  bool m_bLooseHearingKnown = false;
+  unsigned m_nLooseHearingRevision = 0;
+  bool m_bTellEveryLooseColumn = false;
+  const std::vector<StackedColumn>& _LooseColumnsToTell();
   std::vector<CColumnPanel*> m_vecLooseScrollListeners;  // the scroll listeners of those
   std::vector<StackedColumn> m_vecMaybeInView;   // may have contents shown now
   std::vector<CColumnPanel*> m_vecScrollListeners;  // player and expanding cycle columns

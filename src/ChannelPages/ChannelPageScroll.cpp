@@ -418,6 +418,7 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
   }
   const StackedColumn column{pPanel, nOrder};
   m_mapColumnOrder[pPanel] = nOrder;
+  m_bLooseHearingKnown = false;
   // Kept in map order, as the walk over the map builds them.
   auto insertInOrder = [&](std::vector<CColumnPanel*>& vec) {
     auto it = std::upper_bound(vec.begin(), vec.end(), nOrder,
@@ -455,6 +456,7 @@ void CChannelPage::_KnowColumnStack() {
   m_bReloadedSinceStack = false;
   m_vecColumnStack.clear();
   m_vecLooseColumns.clear();
+  m_bLooseHearingKnown = false;
   m_vecMaybeInView.clear();
   m_bMaybeInViewKnown = FALSE;
   m_vecScrollListeners.clear();
@@ -563,6 +565,21 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
   return vecTell;
 }
 
+// A column whose InVisibleArea and ResetMovieTemplate do nothing (no grid,
+// no content that hears them) is left out of the passes: telling it changes
+// nothing, whatever its place or shown state.
+const std::vector<CChannelPage::StackedColumn>& CChannelPage::_LooseColumnsToTell() {
+  if (m_bTellEveryLooseColumn) return m_vecLooseColumns;
+  if (!m_bLooseHearingKnown || m_nLooseHearingRevision != CColumnPanel::ContentsRevision()) {
+    m_vecLooseHearing.clear();
+    for (const StackedColumn& c : m_vecLooseColumns)
+      if (c.pPanel->HearsVisibleArea()) m_vecLooseHearing.push_back(c);
+    m_bLooseHearingKnown = true;
+    m_nLooseHearingRevision = CColumnPanel::ContentsRevision();
+  }
+  return m_vecLooseHearing;
+}
+
 void CChannelPage::_NoteMaybeInView(CColumnPanel* pPanel) {
   if (!m_bMaybeInViewKnown) return;  // the next pass walks every column
   auto it = m_mapColumnOrder.find(pPanel);
@@ -623,7 +640,7 @@ std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
         if (rectOf(c.pPanel).bottom >= nReachTop) addTold(c);
         else if (IsRootShown(c.pPanel->GetRootFrame())) break;
       }
-      for (const StackedColumn& c : m_vecLooseColumns) addTold(c);
+      for (const StackedColumn& c : _LooseColumnsToTell()) addTold(c);
     }
   }
   auto byKey = [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; };
@@ -665,7 +682,7 @@ void CChannelPage::_UpdateVisibleAreaByStack(int d) {
     if (rectOf(c).bottom < nViewTop) break;
     vecInView.push_back(c);
   }
-  for (const StackedColumn& c : m_vecLooseColumns) {
+  for (const StackedColumn& c : _LooseColumnsToTell()) {
     IPwElement* pRoot = c.pPanel->GetRootFrame();
     bool bInView = IsRootShown(pRoot);
     if (bInView) {

@@ -136,6 +136,7 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
   if (m_spMoviesControls) return TRUE;
   if (!m_spColumnStackPanel) return TRUE;
   m_spMoviesControls = std::make_shared<CMoviesControls>();
+  ++s_nContentsRevision;
   m_spMoviesControls->SetModuleKey(m_strColumnKey);
   // A second grid beside it takes two poster columns.
   const int nColumns = m_bHasSecondMoviesControls ? m_nColumnCount - 2 : m_nColumnCount;
@@ -151,6 +152,7 @@ BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
   if (m_spSecondMoviesControls) return TRUE;
   if (!m_spColumnStackPanel) return TRUE;
   m_spSecondMoviesControls = std::make_shared<CMoviesControls>();
+  ++s_nContentsRevision;
   m_spSecondMoviesControls->SetModuleKey(m_strColumnKey);
   // Five rows two poster columns wide, entry 1's list, beside the first grid.
   return m_spSecondMoviesControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 1, 0),
@@ -261,6 +263,7 @@ BOOL CColumnPanel::_CreatePieceMoviesControls() {
 BOOL CColumnPanel::_CreateColumnMoviesControlsHolder() {
   if (m_pColumnMoviesControlsHolder) return TRUE;
   m_pColumnMoviesControlsHolder = new ColumnMoviesControlsHolder();
+  ++s_nContentsRevision;
   m_pColumnMoviesControlsHolder->SetColumnKey(m_strColumnKey);
   return m_pColumnMoviesControlsHolder->Create(m_spColumnStackPanel, m_spColumnList, m_nColumnCount,
                                                m_pChannelPageCallBack, this, this) &
@@ -1085,6 +1088,7 @@ BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshB
   }
   _ApplyModeRow(*pRow);
   BOOL r = pRow->pfnBuild(*this, bRefreshByUser) & 1;
+  ++s_nContentsRevision;  // grids may have come
   switch (pRow->emEnd) {
     case ColumnModeEnd::kShown: _SetRootHidden(FALSE); m_bIsCreated = TRUE; break;
     case ColumnModeEnd::kShownIfBuilt: _SetRootHidden(FALSE); m_bIsCreated = r; break;

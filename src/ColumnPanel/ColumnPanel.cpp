@@ -96,6 +96,7 @@ BOOL CColumnPanel::AddContent(std::unique_ptr<IColumnContent> spContent) {
   auto it = std::find_if(m_vecContents.begin(), m_vecContents.end(),
                          [emKind](const std::unique_ptr<IColumnContent>& sp) { return sp->GetContentKind() > emKind; });
   m_vecContents.insert(it, std::move(spContent));
+  ++s_nContentsRevision;
   return TRUE;
 }
 
@@ -199,6 +200,7 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   m_strChannelPageID = strPageId;
   m_lColumnIndex = lColumnIndex;
   m_emModuleStyle = emMode;
+  ++s_nContentsRevision;
   m_emColumnTemplateMode = emMode;
   m_strColumnKey = strChannelId;
   m_pColumnExtraCallback = pExtraCallback;
@@ -231,6 +233,7 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_lColumnIndex = lColumnIndex;
   // The panel was lent for its own style; the style stays the pool key.
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
+  ++s_nContentsRevision;
   m_pColumnExtraCallback = pExtraCallback;
   m_bIsPreCreated = FALSE;
   m_strColumnKey = L"";
@@ -254,6 +257,7 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   m_strChannelPageID = strPageId;
   m_lColumnIndex = lColumnIndex;
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
+  ++s_nContentsRevision;
   m_pColumnExtraCallback = pExtraCallback;
   m_strColumnKey = L"";
   m_bIsPreCreated = TRUE;
@@ -453,6 +457,14 @@ void CColumnPanel::RecycleMovieTemplate() {
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
     if (sp->RecyclesWithColumn()) sp->RecycleMovieTemplate();
+}
+
+bool CColumnPanel::HearsVisibleArea() const {
+  if (m_emModuleStyle == kColumnModeChannelList || m_spMoviesControls || m_spSecondMoviesControls ||
+      m_pColumnMoviesControlsHolder)
+    return true;
+  return std::any_of(m_vecContents.begin(), m_vecContents.end(),
+                     [](const std::unique_ptr<IColumnContent>& sp) { return sp->HearsVisibleArea() != FALSE; });
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {

@@ -156,6 +156,13 @@ class CColumnPanel : public IColumnInstance,
   // The grids give their cards back to the pool / bind them again.
   void RecycleMovieTemplate();
   void ResetMovieTemplate(BOOL bVisible, int a, int b, int c);
+  // Whether InVisibleArea or ResetMovieTemplate can do anything here: a
+  // channel-list column, a grid or a content that hears them. What it
+  // answers changes only when ContentsRevision does.
+  bool HearsVisibleArea() const;
+  // Counts, over every column, the changes of a column's mode, contents
+  // and grids.
+  static unsigned ContentsRevision() { return s_nContentsRevision; }
   // Timer 59: a column whose record asks for it ("TimingUpdateMovieTheater",
   // at least 60 s) asks for its list again at that interval.
   void StartMovieTheaterRefreshTimer();
@@ -562,6 +569,7 @@ class CColumnPanel : public IColumnInstance,
   BOOL m_bIsCreated = FALSE;
   BOOL m_bIsColumnShow = TRUE;
   BOOL m_bIsInVisibleArea = FALSE;
+  static inline unsigned s_nContentsRevision = 0;  // UI thread only
   CString m_strChannelPageID;
   BOOL m_bIsShowSeedPanel = FALSE;
   BOOL m_bIsColumnLoading = FALSE;
