@@ -133,6 +133,7 @@ class CChannelPage : public IChannelPageCtrl,
   RECT GetScrollPanelRect() override;
   RECT GetScrollViewRect() override;
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) override;
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
   CString GetChannelPageID() override { return m_strChannelPageID; }
   // A card's poster keeps failing: the page's failed-picture retry runs
@@ -448,6 +449,7 @@ class CChannelPage : public IChannelPageCtrl,
   std::vector<std::vector<CColumnPanel*>> m_vecPassesTold;
   std::vector<ColumnIt> _ColumnsToTell();
   void _OnColumnSetChanged() {
+    m_bFilledIndexKnown = false;
     m_bColumnsToFillKnown = FALSE;
     m_bHotFilterColumnsKnown = FALSE;
     m_bColumnStackKnown = FALSE;
@@ -476,6 +478,14 @@ class CChannelPage : public IChannelPageCtrl,
   // Of those, the ones the visible-area calls can reach (the hot-filter bars
   // and strips in the top frame cannot), known for a contents revision.
   std::vector<StackedColumn> m_vecLooseHearing;
+  // The indices of the filled columns (OnIsInVisibleArea), for the scroll
+  // end's question whether one near the list's end was filled: kept as the
+  // columns tell their changes, built again after the column set changed.
+  std::multiset<LONG> m_setFilledIndex;
+  std::unordered_map<CColumnPanel*, LONG> m_mapFilledIndex;
+  bool m_bFilledIndexKnown = false;
+  void _NoteFilledIndex(CColumnPanel* pPanel);
+  int _HighestFilledIndex();
   bool m_bLooseHearingKnown = false;
   unsigned m_nLooseHearingRevision = 0;
   bool m_bTellEveryLooseColumn = false;

@@ -200,8 +200,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
     if (m_bShowShortVideo) {
       nShown = m_nHotSpotPlayerIndex;
     } else {
-      for (auto& entry : m_mapColumnPanel)
-        if (entry.second->OnIsInVisibleArea()) nShown = std::max(nShown, static_cast<int>(entry.second->GetColumnIndex()));
+      nShown = _HighestFilledIndex();
     }
     if (nShown >= _GetModuleCount() - kNextPageMargin) {
       if (!m_bShowShortVideo) {
@@ -444,6 +443,7 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
   }
   if (m_bHotFilterColumnsKnown && pPanel->GetColumnMode() == kColumnModeHotFilter)
     insertInOrder(m_vecHotFilterColumns);
+  if (m_bFilledIndexKnown) _NoteFilledIndex(pPanel);
   // Like the walk over every column: the new one is told it is out of view
   // unless it is in it; the others were told at the last pass.
   if (m_bMaybeInViewKnown) m_vecMaybeInView.push_back(column);
@@ -563,6 +563,36 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
     else m_mapQuietListeners.emplace(p, it->second);
   }
   return vecTell;
+}
+
+// The filled columns of the map by index: what a walk over every column
+// finds, kept from the columns' own word once built.
+void CChannelPage::_NoteFilledIndex(CColumnPanel* pPanel) {
+  if (auto it = m_mapFilledIndex.find(pPanel); it != m_mapFilledIndex.end()) {
+    m_setFilledIndex.erase(m_setFilledIndex.find(it->second));
+    m_mapFilledIndex.erase(it);
+  }
+  if (!pPanel->OnIsInVisibleArea()) return;
+  const LONG lIndex = pPanel->GetColumnIndex();
+  m_mapFilledIndex.emplace(pPanel, lIndex);
+  m_setFilledIndex.insert(lIndex);
+}
+
+void CChannelPage::OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {
+  if (!m_bFilledIndexKnown || !pPanel || !m_bColumnStackKnown || !m_mapColumnOrder.count(pPanel)) return;
+  _NoteFilledIndex(pPanel);
+}
+
+// The highest index of a filled column, -1 when none is higher.
+int CChannelPage::_HighestFilledIndex() {
+  if (!m_bFilledIndexKnown) {
+    _KnowColumnStack();
+    m_setFilledIndex.clear();
+    m_mapFilledIndex.clear();
+    for (const auto& [strKey, pPanel] : m_mapColumnPanel) _NoteFilledIndex(pPanel);
+    m_bFilledIndexKnown = true;
+  }
+  return m_setFilledIndex.empty() ? -1 : std::max(-1, static_cast<int>(*m_setFilledIndex.rbegin()));
 }
 
 // A column whose InVisibleArea and ResetMovieTemplate do nothing (no grid,

@@ -902,3 +902,62 @@ TEST_F(ChannelPageScrollTest, TheHotFilterColumnsShowAndReportWhatTellingEveryPa
 }
 
 }  // namespace
+
+namespace {
+
+// A scroll end before the list's end asks for the next module page exactly
+// when a walk over every column finds a filled one at most eight modules
+// before the end, through scrolls that fill columns, a removal, a reload in
+// place and the pages that come in between.
+TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould) {
+  auto page = LoadedPage(96, {42, 33, 4, 42});
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  struct Step {
+    const char* what;
+    LONG y;  // -1: the bottom
+    int remove = -1, reload = -1;
+  };
+  const Step kSteps[] = {
+      {"top", 0},          {"a little down", 900}, {"bottom", -1},     {"top again", 0},
+      {"bottom again", -1}, {"a removal", -1, 3},  {"middle", 2600},   {"a reload", -1, -1, 2},
+      {"bottom", -1},      {"top", 0},            {"bottom", -1},     {"bottom", -1},
+  };
+  int nAsked = 0, nQuiet = 0;
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(s.what);
+    if (s.remove >= 0 && page->_GetModuleCount() > s.remove) {
+      const std::wstring key = L"m" + std::to_wstring(s.remove);
+      ASSERT_TRUE(page->GetColumnPanels().count(key));
+      page->OnRemoveNointerestColumnPanelFromUI(s.remove, page->GetColumnPanels().at(key)->GetColumnList());
+      Settle();
+    }
+    if (s.reload >= 0) {
+      page->ReloadColumnByIndex(s.reload);
+      Settle();
+    }
+    LONG y = s.y;
+    if (y < 0) {
+      LONG nRange = 0;
+      page->GetChannelScrollBar()->GetScrollRange(&nRange);
+      y = nRange;
+    }
+    pView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 1);
+    // What the walk decides, from the columns as the scroll left them.
+    int nShown = -1;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+      if (pPanel->OnIsInVisibleArea()) nShown = std::max(nShown, static_cast<int>(pPanel->GetColumnIndex()));
+    const bool bAsks = !page->IsListEnd() && !page->IsPageLoading() && nShown >= page->_GetModuleCount() - 8;
+    const std::size_t nRequests = Requests().size();
+    Fire(pView, 0);
+    EXPECT_EQ(Requests().size() > nRequests, bAsks) << "highest filled " << nShown << " of " << page->_GetModuleCount();
+    (bAsks ? nAsked : nQuiet) += 1;
+    Settle();
+  }
+  EXPECT_GT(nAsked, 0);
+  EXPECT_GT(nQuiet, 0);
+}
+
+}  // namespace
