@@ -133,6 +133,7 @@ class CChannelPage : public IChannelPageCtrl,
   RECT GetScrollPanelRect() override;
   RECT GetScrollViewRect() override;
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) override;
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
   CString GetChannelPageID() override { return m_strChannelPageID; }
   // A card's poster keeps failing: the page's failed-picture retry runs
@@ -302,6 +303,9 @@ class CChannelPage : public IChannelPageCtrl,
     m_vecPassesTold.clear();
   }
   std::vector<std::vector<CColumnPanel*>> TakeColumnsTold() { return std::exchange(m_vecPassesTold, {}); }
+  // Tests: the visible-area passes tell every column outside the stack, also
+  // those the calls cannot reach.
+  void TellEveryLooseColumn(bool bEvery) { m_bTellEveryLooseColumn = bEvery; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
   IPwElement* GetPageRoot() const { return m_spPageFrame; }
   IPwElement* GetPageFrame() override { return m_spPageFrame; }
@@ -445,6 +449,7 @@ class CChannelPage : public IChannelPageCtrl,
   std::vector<std::vector<CColumnPanel*>> m_vecPassesTold;
   std::vector<ColumnIt> _ColumnsToTell();
   void _OnColumnSetChanged() {
+    m_bFilledIndexKnown = false;
     m_bColumnsToFillKnown = FALSE;
     m_bHotFilterColumnsKnown = FALSE;
     m_bColumnStackKnown = FALSE;
@@ -470,6 +475,21 @@ class CChannelPage : public IChannelPageCtrl,
   };
   std::vector<StackedColumn> m_vecColumnStack;  // roots that are children of the scroll panel
   std::vector<StackedColumn> m_vecLooseColumns;  // the others, walked every time
+  // Of those, the ones the visible-area calls can reach (the hot-filter bars
+  // and strips in the top frame cannot), known for a contents revision.
+  std::vector<StackedColumn> m_vecLooseHearing;
+  // The indices of the filled columns (OnIsInVisibleArea), for the scroll
+  // end's question whether one near the list's end was filled: kept as the
+  // columns tell their changes, built again after the column set changed.
+  std::multiset<LONG> m_setFilledIndex;
+  std::unordered_map<CColumnPanel*, LONG> m_mapFilledIndex;
+  bool m_bFilledIndexKnown = false;
+  void _NoteFilledIndex(CColumnPanel* pPanel);
+  int _HighestFilledIndex();
+  bool m_bLooseHearingKnown = false;
+  unsigned m_nLooseHearingRevision = 0;
+  bool m_bTellEveryLooseColumn = false;
+  const std::vector<StackedColumn>& _LooseColumnsToTell();
   std::vector<CColumnPanel*> m_vecLooseScrollListeners;  // the scroll listeners of those
   std::vector<StackedColumn> m_vecMaybeInView;   // may have contents shown now
   std::vector<CColumnPanel*> m_vecScrollListeners;  // player and expanding cycle columns

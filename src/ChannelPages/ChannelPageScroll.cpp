@@ -200,8 +200,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
     if (m_bShowShortVideo) {
       nShown = m_nHotSpotPlayerIndex;
     } else {
-      for (auto& entry : m_mapColumnPanel)
-        if (entry.second->OnIsInVisibleArea()) nShown = std::max(nShown, static_cast<int>(entry.second->GetColumnIndex()));
+      nShown = _HighestFilledIndex();
     }
     if (nShown >= _GetModuleCount() - kNextPageMargin) {
       if (!m_bShowShortVideo) {
@@ -418,6 +417,7 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
   }
   const StackedColumn column{pPanel, nOrder};
   m_mapColumnOrder[pPanel] = nOrder;
+  m_bLooseHearingKnown = false;
   // Kept in map order, as the walk over the map builds them.
   auto insertInOrder = [&](std::vector<CColumnPanel*>& vec) {
     auto it = std::upper_bound(vec.begin(), vec.end(), nOrder,
@@ -443,6 +443,7 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
   }
   if (m_bHotFilterColumnsKnown && pPanel->GetColumnMode() == kColumnModeHotFilter)
     insertInOrder(m_vecHotFilterColumns);
+  if (m_bFilledIndexKnown) _NoteFilledIndex(pPanel);
   // Like the walk over every column: the new one is told it is out of view
   // unless it is in it; the others were told at the last pass.
   if (m_bMaybeInViewKnown) m_vecMaybeInView.push_back(column);
@@ -455,6 +456,7 @@ void CChannelPage::_KnowColumnStack() {
   m_bReloadedSinceStack = false;
   m_vecColumnStack.clear();
   m_vecLooseColumns.clear();
+  m_bLooseHearingKnown = false;
   m_vecMaybeInView.clear();
   m_bMaybeInViewKnown = FALSE;
   m_vecScrollListeners.clear();
@@ -563,6 +565,51 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
   return vecTell;
 }
 
+// The filled columns of the map by index: what a walk over every column
+// finds, kept from the columns' own word once built.
+void CChannelPage::_NoteFilledIndex(CColumnPanel* pPanel) {
+  if (auto it = m_mapFilledIndex.find(pPanel); it != m_mapFilledIndex.end()) {
+    m_setFilledIndex.erase(m_setFilledIndex.find(it->second));
+    m_mapFilledIndex.erase(it);
+  }
+  if (!pPanel->OnIsInVisibleArea()) return;
+  const LONG lIndex = pPanel->GetColumnIndex();
+  m_mapFilledIndex.emplace(pPanel, lIndex);
+  m_setFilledIndex.insert(lIndex);
+}
+
+void CChannelPage::OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {
+  if (!m_bFilledIndexKnown || !pPanel || !m_bColumnStackKnown || !m_mapColumnOrder.count(pPanel)) return;
+  _NoteFilledIndex(pPanel);
+}
+
+// The highest index of a filled column, -1 when none is higher.
+int CChannelPage::_HighestFilledIndex() {
+  if (!m_bFilledIndexKnown) {
+    _KnowColumnStack();
+    m_setFilledIndex.clear();
+    m_mapFilledIndex.clear();
+    for (const auto& [strKey, pPanel] : m_mapColumnPanel) _NoteFilledIndex(pPanel);
+    m_bFilledIndexKnown = true;
+  }
+  return m_setFilledIndex.empty() ? -1 : std::max(-1, static_cast<int>(*m_setFilledIndex.rbegin()));
+}
+
+// A column whose InVisibleArea and ResetMovieTemplate do nothing (no grid,
+// no content that hears them) is left out of the passes: telling it changes
+// nothing, whatever its place or shown state.
+const std::vector<CChannelPage::StackedColumn>& CChannelPage::_LooseColumnsToTell() {
+  if (m_bTellEveryLooseColumn) return m_vecLooseColumns;
+  if (!m_bLooseHearingKnown || m_nLooseHearingRevision != CColumnPanel::ContentsRevision()) {
+    m_vecLooseHearing.clear();
+    for (const StackedColumn& c : m_vecLooseColumns)
+      if (c.pPanel->HearsVisibleArea()) m_vecLooseHearing.push_back(c);
+    m_bLooseHearingKnown = true;
+    m_nLooseHearingRevision = CColumnPanel::ContentsRevision();
+  }
+  return m_vecLooseHearing;
+}
+
 void CChannelPage::_NoteMaybeInView(CColumnPanel* pPanel) {
   if (!m_bMaybeInViewKnown) return;  // the next pass walks every column
   auto it = m_mapColumnOrder.find(pPanel);
@@ -623,7 +670,7 @@ std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
         if (rectOf(c.pPanel).bottom >= nReachTop) addTold(c);
         else if (IsRootShown(c.pPanel->GetRootFrame())) break;
       }
-      for (const StackedColumn& c : m_vecLooseColumns) addTold(c);
+      for (const StackedColumn& c : _LooseColumnsToTell()) addTold(c);
     }
   }
   auto byKey = [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; };
@@ -665,7 +712,7 @@ void CChannelPage::_UpdateVisibleAreaByStack(int d) {
     if (rectOf(c).bottom < nViewTop) break;
     vecInView.push_back(c);
   }
-  for (const StackedColumn& c : m_vecLooseColumns) {
+  for (const StackedColumn& c : _LooseColumnsToTell()) {
     IPwElement* pRoot = c.pPanel->GetRootFrame();
     bool bInView = IsRootShown(pRoot);
     if (bInView) {

@@ -54,6 +54,7 @@ class CColumnContentSlot final : public IColumnContent {
     if (m_spContent) m_spContent->ResetCards(bVisible, bForce, bIgnoreVisibility);
   }
   BOOL RecyclesWithColumn() const override { return m_spContent ? m_spContent->RecyclesWithColumn() : FALSE; }
+  BOOL HearsVisibleArea() const override { return m_spContent ? m_spContent->HearsVisibleArea() : FALSE; }
   void OnColumnCreatePlayer() override {
     if (m_spContent) m_spContent->OnColumnCreatePlayer();
   }

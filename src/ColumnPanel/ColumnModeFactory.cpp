@@ -136,6 +136,7 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
   if (m_spMoviesControls) return TRUE;
   if (!m_spColumnStackPanel) return TRUE;
   m_spMoviesControls = std::make_shared<CMoviesControls>();
+  ++s_nContentsRevision;
   m_spMoviesControls->SetModuleKey(m_strColumnKey);
   // A second grid beside it takes two poster columns.
   const int nColumns = m_bHasSecondMoviesControls ? m_nColumnCount - 2 : m_nColumnCount;
@@ -151,6 +152,7 @@ BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
   if (m_spSecondMoviesControls) return TRUE;
   if (!m_spColumnStackPanel) return TRUE;
   m_spSecondMoviesControls = std::make_shared<CMoviesControls>();
+  ++s_nContentsRevision;
   m_spSecondMoviesControls->SetModuleKey(m_strColumnKey);
   // Five rows two poster columns wide, entry 1's list, beside the first grid.
   return m_spSecondMoviesControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 1, 0),
@@ -261,6 +263,7 @@ BOOL CColumnPanel::_CreatePieceMoviesControls() {
 BOOL CColumnPanel::_CreateColumnMoviesControlsHolder() {
   if (m_pColumnMoviesControlsHolder) return TRUE;
   m_pColumnMoviesControlsHolder = new ColumnMoviesControlsHolder();
+  ++s_nContentsRevision;
   m_pColumnMoviesControlsHolder->SetColumnKey(m_strColumnKey);
   return m_pColumnMoviesControlsHolder->Create(m_spColumnStackPanel, m_spColumnList, m_nColumnCount,
                                                m_pChannelPageCallBack, this, this) &
@@ -696,7 +699,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModePlayer, 2, 2, FALSE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p.m_bIsInVisibleArea = FALSE;
+         p._SetInVisibleArea(FALSE);
          const int nPlayerColumns = p._GetPlayerColumnCount();
          BOOL r = p._Title(2, 2, 0);
          r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;
@@ -764,7 +767,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeAlbumPlayer, 1, 8, TRUE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p.m_bIsInVisibleArea = FALSE;
+         p._SetInVisibleArea(FALSE);
          BOOL r = p._Title(8, 1, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
          r &= p._Grid(1, 2, 0, kTemplateExpandAlbumMovie, 0);
@@ -781,7 +784,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeAlbumPlayerTwoRows, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p.m_bIsInVisibleArea = FALSE;
+         p._SetInVisibleArea(FALSE);
          BOOL r = p._Title(2, 2, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
          r &= p._Grid(2, 2, 0, 1, 0);
@@ -1015,7 +1018,7 @@ BOOL CColumnPanel::_BuildRightChaseExpand(CColumnPanel& p, BOOL) {
 }
 
 BOOL CColumnPanel::_BuildPagedPlayer(CColumnPanel& p, BOOL) {
-  p.m_bIsInVisibleArea = FALSE;
+  p._SetInVisibleArea(FALSE);
   const int nPlayerColumns = p._GetPlayerColumnCount();
   BOOL r = p._Title(2, 2, 1);
   r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;
@@ -1085,6 +1088,7 @@ BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshB
   }
   _ApplyModeRow(*pRow);
   BOOL r = pRow->pfnBuild(*this, bRefreshByUser) & 1;
+  ++s_nContentsRevision;  // grids may have come
   switch (pRow->emEnd) {
     case ColumnModeEnd::kShown: _SetRootHidden(FALSE); m_bIsCreated = TRUE; break;
     case ColumnModeEnd::kShownIfBuilt: _SetRootHidden(FALSE); m_bIsCreated = r; break;

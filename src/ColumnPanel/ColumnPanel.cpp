@@ -96,6 +96,7 @@ BOOL CColumnPanel::AddContent(std::unique_ptr<IColumnContent> spContent) {
   auto it = std::find_if(m_vecContents.begin(), m_vecContents.end(),
                          [emKind](const std::unique_ptr<IColumnContent>& sp) { return sp->GetContentKind() > emKind; });
   m_vecContents.insert(it, std::move(spContent));
+  ++s_nContentsRevision;
   return TRUE;
 }
 
@@ -174,7 +175,7 @@ void CColumnPanel::_NameAndInsertRoot() {
 void CColumnPanel::_ClearBindingState() {
   // Everything that belonged to the previous binding of a pooled panel.
   m_strRequestParam = L"";
-  m_bIsInVisibleArea = FALSE;
+  _SetInVisibleArea(FALSE);
   m_nAlbumPreloadIndex = 0;
   m_bIsColumnLoading = FALSE;
   m_bIsMovieTheaterColumnLoading = FALSE;
@@ -197,8 +198,9 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
-  m_lColumnIndex = lColumnIndex;
+  _SetColumnIndex(lColumnIndex);
   m_emModuleStyle = emMode;
+  ++s_nContentsRevision;
   m_emColumnTemplateMode = emMode;
   m_strColumnKey = strChannelId;
   m_pColumnExtraCallback = pExtraCallback;
@@ -228,9 +230,10 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
-  m_lColumnIndex = lColumnIndex;
+  _SetColumnIndex(lColumnIndex);
   // The panel was lent for its own style; the style stays the pool key.
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
+  ++s_nContentsRevision;
   m_pColumnExtraCallback = pExtraCallback;
   m_bIsPreCreated = FALSE;
   m_strColumnKey = L"";
@@ -252,8 +255,9 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   m_pChannelPageCallBack = pPage;
   m_nColumnCount = nColumnCount;
   m_strChannelPageID = strPageId;
-  m_lColumnIndex = lColumnIndex;
+  _SetColumnIndex(lColumnIndex);
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
+  ++s_nContentsRevision;
   m_pColumnExtraCallback = pExtraCallback;
   m_strColumnKey = L"";
   m_bIsPreCreated = TRUE;
@@ -410,20 +414,20 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     // A grid built while the column was hidden has no cards yet: its binding
     // pass runs now.
     if (m_spMoviesControls) {
-      m_bIsInVisibleArea = TRUE;
+      _SetInVisibleArea(TRUE);
       m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     }
     if (m_spSecondMoviesControls) {
-      m_bIsInVisibleArea = TRUE;
+      _SetInVisibleArea(TRUE);
       m_spSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     }
     if (m_pColumnMoviesControlsHolder) {
-      m_bIsInVisibleArea = TRUE;
+      _SetInVisibleArea(TRUE);
       m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
     }
   }
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) m_bIsInVisibleArea = TRUE;
+    if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) _SetInVisibleArea(TRUE);
 }
 
 void CColumnPanel::_FollowTopFilterBar(int nTop) {
@@ -453,6 +457,26 @@ void CColumnPanel::RecycleMovieTemplate() {
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
     if (sp->RecyclesWithColumn()) sp->RecycleMovieTemplate();
+}
+
+void CColumnPanel::_SetInVisibleArea(BOOL bFilled) {
+  if (m_bIsInVisibleArea == bFilled) return;
+  m_bIsInVisibleArea = bFilled;
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnColumnFillOrIndexChanged(this);
+}
+
+void CColumnPanel::_SetColumnIndex(LONG lIndex) {
+  if (m_lColumnIndex == lIndex) return;
+  m_lColumnIndex = lIndex;
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnColumnFillOrIndexChanged(this);
+}
+
+bool CColumnPanel::HearsVisibleArea() const {
+  if (m_emModuleStyle == kColumnModeChannelList || m_spMoviesControls || m_spSecondMoviesControls ||
+      m_pColumnMoviesControlsHolder)
+    return true;
+  return std::any_of(m_vecContents.begin(), m_vecContents.end(),
+                     [](const std::unique_ptr<IColumnContent>& sp) { return sp->HearsVisibleArea() != FALSE; });
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
@@ -489,7 +513,7 @@ BOOL CColumnPanel::CanRequestNextPage() {
 }
 
 BOOL CColumnPanel::ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) {
-  if (nColumnIndex >= 0) m_lColumnIndex = nColumnIndex;
+  if (nColumnIndex >= 0) _SetColumnIndex(nColumnIndex);
   if (IsAlbumExpanded()) RecoverAlbum();
   if (pModule) pModule->SetString(L"nPageContext", L"0");
   if (pModule && pModule != m_spColumnList.p) {
@@ -561,7 +585,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     // A rebound strip is told again when it comes into view.
     if (_Content<CColumnADControls>()) {
       _Content<CColumnADControls>()->InVisibleArea(FALSE);
-      m_bIsInVisibleArea = FALSE;
+      _SetInVisibleArea(FALSE);
     }
   } else {
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
@@ -570,7 +594,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     m_bIsColumnShow &= bShow;
     if (m_pChannelPageCallBack && _Content<CColumnADControls>()) {
       _Content<CColumnADControls>()->InVisibleArea(FALSE);
-      m_bIsInVisibleArea = FALSE;
+      _SetInVisibleArea(FALSE);
     }
     if (m_pChannelPageCallBack)
       InVisibleArea(m_pChannelPageCallBack->GetVisibleAreaTop(), m_pChannelPageCallBack->GetVisibleAreaBottom(), FALSE,

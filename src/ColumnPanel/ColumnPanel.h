@@ -156,6 +156,13 @@ class CColumnPanel : public IColumnInstance,
   // The grids give their cards back to the pool / bind them again.
   void RecycleMovieTemplate();
   void ResetMovieTemplate(BOOL bVisible, int a, int b, int c);
+  // Whether InVisibleArea or ResetMovieTemplate can do anything here: a
+  // channel-list column, a grid or a content that hears them. What it
+  // answers changes only when ContentsRevision does.
+  bool HearsVisibleArea() const;
+  // Counts, over every column, the changes of a column's mode, contents
+  // and grids.
+  static unsigned ContentsRevision() { return s_nContentsRevision; }
   // Timer 59: a column whose record asks for it ("TimingUpdateMovieTheater",
   // at least 60 s) asks for its list again at that interval.
   void StartMovieTheaterRefreshTimer();
@@ -320,7 +327,7 @@ class CColumnPanel : public IColumnInstance,
   void OnChannelListEvent(int nValue) override;
   void SetChannelListFilter(const CString& a, const CString& b, const CString& c) override;
   void SetColumnIndex(LONG lIndex) override {
-    if (lIndex >= 0) m_lColumnIndex = lIndex;
+    if (lIndex >= 0) _SetColumnIndex(lIndex);
   }
 
   // IColumnPanelInformationProvider and the provider part of the content
@@ -562,6 +569,10 @@ class CColumnPanel : public IColumnInstance,
   BOOL m_bIsCreated = FALSE;
   BOOL m_bIsColumnShow = TRUE;
   BOOL m_bIsInVisibleArea = FALSE;
+  // Both tell the page when they change.
+  void _SetInVisibleArea(BOOL bFilled);
+  void _SetColumnIndex(LONG lIndex);
+  static inline unsigned s_nContentsRevision = 0;  // UI thread only
   CString m_strChannelPageID;
   BOOL m_bIsShowSeedPanel = FALSE;
   BOOL m_bIsColumnLoading = FALSE;

@@ -26,6 +26,8 @@ class CHotFilterControls : public CColumnContentFrame {
   // The column's hot-filter calls.
   void OnColumnHotFilterButton(int nIndex) override { OnSetButtonClick(nIndex); }
   void OnColumnHotFilterButtonByName(BSTR bstrName) override { OnSetButtonClickByName(bstrName); }
+  // A bar of buttons, no cards: the page's visible-area calls pass it by.
+  BOOL HearsVisibleArea() const override { return FALSE; }
   BOOL TakeColumnHotFilterSelection(BSTR bstrSelection) override {
     SetSelection(bstrSelection);
     return TRUE;

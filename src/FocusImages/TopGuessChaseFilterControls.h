@@ -24,6 +24,8 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame {
   CTopGuessChaseFilterControls& operator=(const CTopGuessChaseFilterControls&) = delete;
 
   void SetColumnSelectedItem(int nItem) override { SetSelectedItem(nItem); }
+  // The strip fills its tiles itself; the page's visible-area calls pass it by.
+  BOOL HearsVisibleArea() const override { return FALSE; }
   // A hot-filter button by name clicks the tile of that display name.
   void OnColumnHotFilterButtonByName(BSTR bstrName) override { ClickItemById(bstrName); }
 

@@ -18,6 +18,7 @@ struct IPwScrollBar;
 class CTopFilterControls;
 class CTopGuessChaseControls;
 class CHotFilterControls;
+class CColumnPanel;
 class IColumnPanelCallBack;
 class IGuessChaseControlCallback;
 class IHotFilterPanelCallback;
@@ -118,6 +119,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetListAreaHeight() { return 0; }
   virtual int GetColumnAreaHeight() { return 0; }
   virtual int GetNavigateType() { return 0; }
+  // A column's filled state (OnIsInVisibleArea) or its index changed.
+  virtual void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {}
   // Top and bottom of the visible part of the page, in page coordinates.
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }

@@ -48,6 +48,9 @@ class IColumnContentCalls {
   virtual BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) { return FALSE; }
   // The content's cards are bound again (or let go when not visible).
   virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
+  // FALSE only for a content whose OnColumnInView and ResetCards are the
+  // defaults above: the page's visible-area calls then do nothing for it.
+  virtual BOOL HearsVisibleArea() const { return TRUE; }
   // Whether the column's RecycleMovieTemplate reaches the content.
   virtual BOOL RecyclesWithColumn() const { return TRUE; }
   // A player column's calls to the contents that play in it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "Include/ColumnContentFrame.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
+#include "FocusImages/TopGuessChaseFilterControls.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ElementReporter.h"
 
 namespace {
 
@@ -781,6 +785,179 @@ TEST_F(ChannelPageScrollTest, ThePassAfterABatchTellsTheNewColumnsAndTheUnfilled
   EXPECT_GT(nOldSkipped, 0) << "filled and far columns are not";
   page->RecordColumnsTold(false);
   page->Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// The first line where two dumps differ, with both lines; empty if none.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::istringstream la(a), lb(b);
+  std::string x, y;
+  for (int n = 1;; ++n) {
+    const bool bx = static_cast<bool>(std::getline(la, x)), by = static_cast<bool>(std::getline(lb, y));
+    if (!bx && !by) return "";
+    if (bx != by || x != y) return "line " + std::to_string(n) + ": \"" + x + "\" against \"" + y + "\"";
+  }
+}
+
+// The hot-filter columns in the top frame (filter strips, mode 71, and the
+// hot filter bar, mode 2) are left out of the visible-area passes: after
+// every step of a table of scrolls, resizes and filter switches each of them
+// shows the same tree (its tiles and their cards, shown or hidden, where they
+// stand) and the page sends the same exposure reports as when every pass
+// tells them; and no pass tells them once the page is loaded.
+TEST_F(ChannelPageScrollTest, TheHotFilterColumnsShowAndReportWhatTellingEveryPassGives) {
+  struct Step {
+    const char* what;
+    LONG y;         // scroll position; -1 none
+    LONG width;     // window width; 0 none
+    int nextTiles;  // the first strip's next-button clicks
+    int clickTile;  // the first strip's tile clicked by its name; -1 none
+  };
+  const Step kSteps[] = {
+      {"top", 0, 0, 0, -1},          {"middle", 2600, 0, 0, -1},   {"bottom", 100000, 0, 0, -1},
+      {"narrow", -1, 950, 0, -1},    {"up", 1200, 0, 0, -1},       {"next tiles", -1, 0, 2, -1},
+      {"a tile", -1, 0, 0, 3},       {"wide", 0, 1799, 0, -1},     {"bottom again", 100000, 0, 1, -1},
+      {"another tile", 0, 1366, 0, 1},
+  };
+  struct Run {
+    std::vector<std::string> trees;  // per step, every hot-filter column
+    std::vector<std::wstring> exposures;
+    std::size_t hotFilterColumns = 0;
+    bool hotFilterTold = false;  // by a pass after the load
+  };
+  auto run = [&](bool bEvery) {
+    Run out;
+    EmptyColumnPool();
+    EXPECT_EQ(lx::testing::Resize(m_spWindow, 1366, 800), S_OK);
+    auto page = LoadedPage(12, {71, 33, 42, 2, 4, 71});
+    for (int i = 0; i < 6 && page->_GetModuleCount() < 12; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    EXPECT_EQ(page->_GetModuleCount(), 12);
+    page->TellEveryLooseColumn(bEvery);
+    IPwScrollView* pView = page->GetChannelScrollView();
+    EXPECT_TRUE(pView);
+    if (!pView) return out;
+    std::vector<CColumnPanel*> hotFilters;
+    CTopGuessChaseFilterControls* pStrip = nullptr;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+      const int nMode = pPanel->GetColumnMode();
+      if (nMode != 71 && nMode != 2) continue;
+      hotFilters.push_back(pPanel);
+      for (CColumnContentFrame* p : pPanel->GetContentControls())
+        if (auto* pTiles = dynamic_cast<CTopGuessChaseFilterControls*>(p); pTiles && !pStrip) pStrip = pTiles;
+    }
+    out.hotFilterColumns = hotFilters.size();
+    EXPECT_TRUE(pStrip);
+    if (!pStrip) return out;
+    page->RecordColumnsTold(true);
+    for (const Step& s : kSteps) {
+      if (s.width) EXPECT_EQ(lx::testing::Resize(m_spWindow, s.width, 800), S_OK);
+      if (s.y >= 0) {
+        pView->SetScrollPos(0, s.y);
+        lx::plat::PwLayoutNow();
+        Fire(pView, 1);
+        Fire(pView, 0);
+      }
+      for (int i = 0; i < s.nextTiles; ++i) pStrip->OnNextButtonClick(0, nullptr, nullptr);
+      if (s.clickTile >= 0)
+        pStrip->ClickItemById(CComBSTR((L"c" + std::to_wstring(s.clickTile)).c_str()));
+      Settle();
+      page->UpdateVisibleArea(0, 0, 0, 0);
+      lx::plat::PwLayoutNow();
+      std::string trees;
+      for (CColumnPanel* pPanel : hotFilters)
+        trees += lx::testing::DumpTreeUtf8(pPanel->GetRootFrame(), {.bText = true, .bPicture = true});
+      out.trees.push_back(trees);
+    }
+    for (const auto& told : page->TakeColumnsTold())
+      for (CColumnPanel* p : told)
+        if (std::find(hotFilters.begin(), hotFilters.end(), p) != hotFilters.end()) out.hotFilterTold = true;
+    page->RecordColumnsTold(false);
+    out.exposures = lx::plat::ExposureReports();
+    page->Destroy();
+    return out;
+  };
+  // A first page leaves the process's pool and settings as the later ones
+  // find them: the two compared come after it.
+  run(true);
+  const Run every = run(true);
+  const Run skipping = run(false);
+  EXPECT_EQ(every.hotFilterColumns, 6u);
+  EXPECT_EQ(skipping.hotFilterColumns, every.hotFilterColumns);
+  ASSERT_EQ(skipping.trees.size(), std::size(kSteps));
+  ASSERT_EQ(every.trees.size(), std::size(kSteps));
+  for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+    EXPECT_NE(every.trees[i].find("GuessChasingFrame"), std::string::npos) << kSteps[i].what;
+    EXPECT_EQ(FirstDifference(skipping.trees[i], every.trees[i]), "") << kSteps[i].what;
+  }
+  EXPECT_NE(every.trees[0], every.trees[6]) << "the steps change what the strips show";
+  EXPECT_EQ(skipping.exposures, every.exposures);
+  EXPECT_TRUE(every.hotFilterTold);
+  EXPECT_FALSE(skipping.hotFilterTold);
+}
+
+}  // namespace
+
+namespace {
+
+// A scroll end before the list's end asks for the next module page exactly
+// when a walk over every column finds a filled one at most eight modules
+// before the end, through scrolls that fill columns, a removal, a reload in
+// place and the pages that come in between.
+TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould) {
+  auto page = LoadedPage(96, {42, 33, 4, 42});
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  struct Step {
+    const char* what;
+    LONG y;  // -1: the bottom
+    int remove = -1, reload = -1;
+  };
+  const Step kSteps[] = {
+      {"top", 0},          {"a little down", 900}, {"bottom", -1},     {"top again", 0},
+      {"bottom again", -1}, {"a removal", -1, 3},  {"middle", 2600},   {"a reload", -1, -1, 2},
+      {"bottom", -1},      {"top", 0},            {"bottom", -1},     {"bottom", -1},
+  };
+  int nAsked = 0, nQuiet = 0;
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(s.what);
+    if (s.remove >= 0 && page->_GetModuleCount() > s.remove) {
+      const std::wstring key = L"m" + std::to_wstring(s.remove);
+      ASSERT_TRUE(page->GetColumnPanels().count(key));
+      page->OnRemoveNointerestColumnPanelFromUI(s.remove, page->GetColumnPanels().at(key)->GetColumnList());
+      Settle();
+    }
+    if (s.reload >= 0) {
+      page->ReloadColumnByIndex(s.reload);
+      Settle();
+    }
+    LONG y = s.y;
+    if (y < 0) {
+      LONG nRange = 0;
+      page->GetChannelScrollBar()->GetScrollRange(&nRange);
+      y = nRange;
+    }
+    pView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 1);
+    // What the walk decides, from the columns as the scroll left them.
+    int nShown = -1;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+      if (pPanel->OnIsInVisibleArea()) nShown = std::max(nShown, static_cast<int>(pPanel->GetColumnIndex()));
+    const bool bAsks = !page->IsListEnd() && !page->IsPageLoading() && nShown >= page->_GetModuleCount() - 8;
+    const std::size_t nRequests = Requests().size();
+    Fire(pView, 0);
+    EXPECT_EQ(Requests().size() > nRequests, bAsks) << "highest filled " << nShown << " of " << page->_GetModuleCount();
+    (bAsks ? nAsked : nQuiet) += 1;
+    Settle();
+  }
+  EXPECT_GT(nAsked, 0);
+  EXPECT_GT(nQuiet, 0);
 }
 
 }  // namespace

@@ -202,3 +202,63 @@ TEST_F(MovieTemplateFollowTest, AFollowAnswerReachesOnlyTheCardsOfItsItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A card bound again and again hears the follow answers about the item it
+// shows now only: an answer about an item it showed before costs no sink
+// call and leaves its button alone; after an item without a follow key it
+// hears none.
+TEST_F(MovieTemplateFollowTest, ACardBoundAgainHearsOnlyAboutItsItemNow) {
+  lx::plat::SetLoginState(3, false);
+  CComPtr<IFollowMgr> spOther;  // follows from elsewhere, no sink of its own
+  ASSERT_EQ(FileCoCreateInstance(L"Dromel.dll", CLSID_FollowMgr, nullptr, 0x17, __uuidof(IFollowMgr),
+                                 reinterpret_cast<void**>(&spOther)),
+            S_OK);
+  struct Case {
+    std::vector<const wchar_t*> items;  // bound in turn; nullptr: no follow key
+    std::size_t shownNow;               // the sink calls of a follow of the last item
+  };
+  const Case kCases[] = {
+      {{L"c0"}, 1},
+      {{L"c0", L"c1"}, 1},
+      {{L"c0", L"c1", L"c2", L"c3", L"c4", L"c5", L"c6", L"c7"}, 1},
+      {{L"c0", L"c1", nullptr}, 0},
+      {{nullptr, L"c1"}, 1},
+      {{L"c0", L"c1", L"c0"}, 1},
+  };
+  int n = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    lx::plat::ResetFollowMgr();
+    // Ids of their own per case: answers of one case never meet the next.
+    auto idOf = [&](const wchar_t* sz) { return sz ? std::wstring(sz) + L"-" + std::to_wstring(n) : std::wstring(); };
+    ++n;
+    auto card = MakeFollowCard(c.items[0] ? idOf(c.items[0]).c_str() : nullptr);
+    for (std::size_t i = 1; i < c.items.size(); ++i) {
+      CComPtr<IRkData> spItem = MakeItem(c.items[i] ? idOf(c.items[i]).c_str() : nullptr);
+      card->ResetChannelList(spItem, 0, 0, &m_page, &m_column, FALSE);
+      card->RefreshContent(TRUE);
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+    }
+    const wchar_t* last = c.items.back();
+    for (const wchar_t* item : c.items) {
+      if (!item || (last && std::wstring(item) == last)) continue;
+      SCOPED_TRACE(testing::Message() << "an earlier item " << lx::WideToUtf8(item));
+      std::size_t before = lx::plat::FollowSinkCalls();
+      spOther->Follow(2, CComBSTR(idOf(item).c_str()));
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ(lx::plat::FollowSinkCalls() - before, 0u);
+      EXPECT_FALSE(Checked(*card));
+    }
+    const std::wstring now = idOf(last ? last : L"never-shown");
+    const std::size_t before = lx::plat::FollowSinkCalls();
+    spOther->Follow(2, CComBSTR(now.c_str()));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(lx::plat::FollowSinkCalls() - before, c.shownNow);
+    EXPECT_EQ(Checked(*card), last ? TRUE : FALSE);
+    card->Destroy();
+  }
+}
+
+}  // namespace

@@ -175,3 +175,59 @@ TEST_F(FollowMgrTest, AnAnswerReachesTheManagersThatAskedAboutItsId) {
 }
 
 }  // namespace
+
+namespace {
+
+// A manager narrowed to an id hears the answers about that id and about what
+// it asks later, not those about ids it asked before (pending ones too); one
+// narrowed to nothing hears no answer about an id.
+TEST_F(FollowMgrTest, ANarrowedManagerHearsOnlyItsIdAndWhatItAsksLater) {
+  struct Case {
+    std::vector<const wchar_t*> before;  // checked by manager 0 first
+    bool answeredBefore;                 // their answers arrive before the narrowing
+    const wchar_t* narrow;               // nullptr: not narrowed
+    std::vector<const wchar_t*> after;   // checked by manager 0 after it
+    const wchar_t* followed;             // by manager 1
+    std::vector<std::wstring> heard;     // manager 0, from the narrowing on
+  };
+  const Case kCases[] = {
+      {{L"a", L"b"}, true, L"b", {}, L"a", {}},
+      {{L"a", L"b"}, true, L"b", {}, L"b", {L"2 0 2 b 0"}},
+      {{L"a"}, false, L"b", {}, L"b", {L"2 0 2 b 0"}},
+      {{L"a"}, false, nullptr, {}, L"b", {L"4 0 2 a 0 0"}},
+      {{}, true, L"", {}, L"z", {}},
+      {{}, true, nullptr, {}, L"z", {L"2 0 2 z 0"}},
+      {{L"a"}, true, L"", {L"c"}, L"c", {L"4 0 2 c 0 0", L"2 0 2 c 0"}},
+      {{L"a"}, true, L"c", {}, L"c", {L"2 0 2 c 0"}},
+      {{L"a"}, true, L"", {L"c"}, L"a", {L"4 0 2 c 0 0"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    lx::plat::ResetFollowMgr();
+    CComPtr<RecordingSink> a, b;
+    a.Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
+    b.Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
+    DWORD ca = 0, cb = 0;
+    CComPtr<IFollowMgr> ma = Make(a, &ca), mb = Make(b, &cb);
+    ASSERT_TRUE(ma && mb);
+    for (const wchar_t* id : c.before) ma->CheckFollow(2, CComBSTR(id));
+    if (c.answeredBefore) lx::plat::UiLoop::Instance().PumpUntilIdle();
+    a->events.clear();
+    if (c.narrow) {
+      CComQIPtr<IFollowMgrScope> spScope(ma.p);
+      ASSERT_TRUE(spScope);
+      EXPECT_EQ(spScope->HearOnlyAbout(*c.narrow ? CComBSTR(c.narrow).m_str : nullptr), S_OK);
+    }
+    for (const wchar_t* id : c.after) ma->CheckFollow(2, CComBSTR(id));
+    mb->Follow(2, CComBSTR(c.followed));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Lines(*a), c.heard);
+    // Manager 1 asked nothing before its follow: it heard manager 0's checks.
+    ASSERT_FALSE(b->events.empty());
+    EXPECT_EQ(Lines(*b).back(), std::wstring(L"2 0 2 ") + c.followed + L" 0");
+    AtlUnadvise(ma, DIID__IFollowMgrEvent, ca);
+    AtlUnadvise(mb, DIID__IFollowMgrEvent, cb);
+  }
+}
+
+}  // namespace
