@@ -70,6 +70,12 @@ const char* DumpName(DumpKind kind) {
 
 void PumpUntilIdle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
 
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 // The items of a shown menu, in order: element, command name, caption, on.
 struct MenuItem {
   CComPtr<IPwElement> spItem;
@@ -437,6 +443,7 @@ void CHost::RunSteps() {
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
+    m_vecStepStartCpu.push_back(ProcessCpuSeconds());
     (this->*handlers[static_cast<int>(step.kind)])(step);
     ++m_nStepsRun;
   }
