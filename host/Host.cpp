@@ -279,11 +279,9 @@ int CHost::Run() {
   }
   m_nCommands = m_platform.CommandLines().size();
   m_nReports = m_platform.ReportLines().size();
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
+  const double dBeforeTeardown = ProcessCpuSeconds();
   DestroyStore();
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
-  m_dTeardownCpu = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+  m_dTeardownCpu = ProcessCpuSeconds() - dBeforeTeardown;
   RemoveIdleHook();
   m_elements.Teardown();
   Unload();
@@ -921,11 +919,9 @@ bool CHost::OnScroll(const ScenarioStep& step) {
     case ScrollTarget::Bottom: hr = lx::testing::ScrollToBottom(spView); break;
     case ScrollTarget::Top: hr = lx::testing::ScrollToTop(spView); break;
     case ScrollTarget::By: {
-      timespec t0{}, t1{};
-      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
+      const double dBefore = ProcessCpuSeconds();
       hr = lx::testing::ScrollBy(spView, static_cast<LONG>(step.value));
-      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
-      const double dStep = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+      const double dStep = ProcessCpuSeconds() - dBefore;
       m_dScrollByCpu += dStep;
       m_vecScrollByStepCpu.push_back(dStep);
       break;
