@@ -48,6 +48,10 @@ std::string Scenario(int nColumns, int nScrollPairs = 0) {
   return s + "dump tree\n";
 }
 
+// The steps of Scenario(nColumns, ...) (one a line) that open the page and
+// scroll it to its end: the scroll pairs begin at this step.
+int LoadSteps(int nColumns) { return 4 + 2 * (nColumns / 4 + 8); }
+
 void BM_ChannelPageLoad(benchmark::State& state) {
   const int columns = int(state.range(0));
   const auto catalog = lx::bench::MakeCatalog("page" + std::to_string(columns),
@@ -64,43 +68,72 @@ void BM_ChannelPageLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelPageLoad)->Arg(25)->Arg(100)->Arg(200)->Arg(800)->Arg(1600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Every size once, in one run: the CPU per added column (100 to 200 against
-// 800 to 1,600; at most 1.15), one scroll step at the bottom of the page (the
-// step's own CPU, 1,600 against 100 columns; at most 1.5; the mean of the
-// steps and their median, which a busy machine's stray slow steps move
-// less; the steps up cost about twice the steps down, so the median of all
-// sits where the two meet: the medians of each direction and the 90th
-// percentile beside it) and the teardown per column (1,600 against 100; at
-// most 1.5).
+// Every size in one go, the costs that must not grow with the page as
+// ratios: the CPU per added column (100 to 200 against 800 to 1,600; at most
+// 1.15), one scroll step at the bottom of the page (the step's own CPU,
+// 1,600 against 100 columns; at most 1.5; the mean of the steps and their
+// median, which a busy machine's stray slow steps move less; the steps up
+// cost about twice the steps down, so the median of all sits where the two
+// meet: the medians of each direction and the 90th percentile beside it)
+// and the teardown per column (1,600 against 100; at most 1.5).
+// The load is the whole process's CPU (every thread: the workers, the web
+// engine's and the media pipelines' threads, the catalogue server) from the
+// host's creation to the end of loading (the start of the first scroll
+// pair), so the scroll pairs, the dump and the teardown are not in it. A
+// size runs several times, in rounds over the sizes, and each figure is the
+// least of its runs: the machine's noise only ever adds. The small sizes run
+// most often: their difference (about 1.4 s) is where the same noise weighs
+// most.
 void BM_ChannelPageBounds(benchmark::State& state) {
-  constexpr int kSizes[] = {25, 100, 200, 800, 1600};
+  struct Size {
+    int nColumns, nRuns;
+  };
+  constexpr Size kSizes[] = {{25, 2}, {100, 4}, {200, 4}, {800, 2}, {1600, 2}};
   constexpr int kPairs = 40;
-  std::map<int, double> load, scroll, scrollMedian, scrollUp, scrollDown, teardown;
+  std::map<int, double> load, loadMost, scroll, scrollMedian, scrollP90, scrollUp, scrollDown, teardown;
+  auto least = [](std::map<int, double>& figures, int n, double value) {
+    auto [it, bNew] = figures.emplace(n, value);
+    if (!bNew) it->second = std::min(it->second, value);
+  };
   for (auto _ : state) {
-    for (int n : kSizes) {
-      const auto catalog =
-          lx::bench::MakeCatalog("bounds" + std::to_string(n), [&](const std::filesystem::path& d) { WriteTvModules(d, n); });
-      const lx::bench::HostRun run = lx::bench::RunHost(catalog, Scenario(n, kPairs));
-      std::filesystem::remove_all(catalog);
-      if (!run.bOk || lx::bench::CountOf(run.strOut, "Frame \"70") != n) {
-        state.SkipWithError(("the run of " + std::to_string(n) + " columns failed").c_str());
-        return;
+    int nRounds = 0;
+    for (const Size& size : kSizes) nRounds = std::max(nRounds, size.nRuns);
+    for (int round = 0; round < nRounds; ++round) {
+      for (const Size& size : kSizes) {
+        if (round >= size.nRuns) continue;
+        const int n = size.nColumns;
+        const auto catalog = lx::bench::MakeCatalog("bounds" + std::to_string(n),
+                                                    [&](const std::filesystem::path& d) { WriteTvModules(d, n); });
+        const lx::bench::HostRun run = lx::bench::RunHost(catalog, Scenario(n, kPairs), LoadSteps(n));
+        std::filesystem::remove_all(catalog);
+        if (!run.bOk || lx::bench::CountOf(run.strOut, "Frame \"70") != n || run.dPhaseCpuSeconds <= 0) {
+          state.SkipWithError(("the run of " + std::to_string(n) + " columns failed").c_str());
+          return;
+        }
+        least(load, n, run.dPhaseCpuSeconds * 1000.0);
+        loadMost[n] = std::max(loadMost[n], run.dPhaseCpuSeconds * 1000.0);
+        least(scroll, n, run.dScrollByCpuSeconds * 1000.0 / (2.0 * kPairs));
+        least(scrollMedian, n, run.dScrollByMedianCpuSeconds * 1000.0);
+        least(scrollP90, n, run.dScrollByP90CpuSeconds * 1000.0);
+        least(scrollUp, n, run.dScrollByEvenMedianCpuSeconds * 1000.0);
+        least(scrollDown, n, run.dScrollByOddMedianCpuSeconds * 1000.0);
+        least(teardown, n, run.dTeardownCpuSeconds * 1000.0);
       }
-      load[n] = (run.dCpuSeconds - run.dScrollByCpuSeconds) * 1000.0;
-      scroll[n] = run.dScrollByCpuSeconds * 1000.0 / (2.0 * kPairs);
-      scrollMedian[n] = run.dScrollByMedianCpuSeconds * 1000.0;
-      scrollUp[n] = run.dScrollByEvenMedianCpuSeconds * 1000.0;
-      scrollDown[n] = run.dScrollByOddMedianCpuSeconds * 1000.0;
-      teardown[n] = run.dTeardownCpuSeconds * 1000.0;
-      state.counters["load_ms_" + std::to_string(n)] = load[n];
-      state.counters["scroll_step_ms_" + std::to_string(n)] = scroll[n];
-      state.counters["scroll_step_median_ms_" + std::to_string(n)] = scrollMedian[n];
-      state.counters["scroll_step_p90_ms_" + std::to_string(n)] = run.dScrollByP90CpuSeconds * 1000.0;
-      state.counters["scroll_up_median_ms_" + std::to_string(n)] = scrollUp[n];
-      state.counters["scroll_down_median_ms_" + std::to_string(n)] = scrollDown[n];
-      state.counters["teardown_ms_" + std::to_string(n)] = teardown[n];
     }
     state.SetIterationTime(load[1600] / 1000.0);
+  }
+  for (const Size& size : kSizes) {
+    const std::string n = std::to_string(size.nColumns);
+    const int c = size.nColumns;
+    state.counters["load_ms_" + n] = load[c];
+    // How far the slowest run's load was above the least, in per cent.
+    state.counters["load_spread_pct_" + n] = (loadMost[c] / load[c] - 1.0) * 100.0;
+    state.counters["scroll_step_ms_" + n] = scroll[c];
+    state.counters["scroll_step_median_ms_" + n] = scrollMedian[c];
+    state.counters["scroll_step_p90_ms_" + n] = scrollP90[c];
+    state.counters["scroll_up_median_ms_" + n] = scrollUp[c];
+    state.counters["scroll_down_median_ms_" + n] = scrollDown[c];
+    state.counters["teardown_ms_" + n] = teardown[c];
   }
   const double perAddedSmall = (load[200] - load[100]) / 100.0, perAddedLarge = (load[1600] - load[800]) / 800.0;
   state.counters["ratio_added_column_800_1600_to_100_200"] = perAddedLarge / perAddedSmall;

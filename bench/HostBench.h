@@ -25,6 +25,9 @@ namespace lx::bench {
 struct HostRun {
   bool bOk = false;
   double dCpuSeconds = 0;  // the host's run, creation to teardown
+  // From the host's creation to the start of step nPhaseEnd (0 when the
+  // scenario has fewer steps): the CPU of the scenario's first stretch alone.
+  double dPhaseCpuSeconds = 0;
   double dTeardownCpuSeconds = 0;  // of which the store's destruction
   double dScrollByCpuSeconds = 0;  // and the scroll steps by a pixel count
   double dScrollByMedianCpuSeconds = 0;  // the median of those steps
@@ -60,7 +63,7 @@ inline double CpuSeconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& scenario) {
+inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& scenario, int nPhaseEnd = -1) {
   HostRun result;
   const std::filesystem::path script = catalog / "bench.scenario";
   std::ofstream(script) << scenario;
@@ -76,11 +79,13 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     std::ostringstream out, err;
     const double t0 = CpuSeconds();
     int rc = 0;
-    double teardown = 0, scroll = 0, median = 0, p90 = 0, evenMedian = 0, oddMedian = 0;
+    double teardown = 0, scroll = 0, median = 0, p90 = 0, evenMedian = 0, oddMedian = 0, phase = 0;
     {
       lx::host::CHost host(options, out, err);
       rc = host.Run();
       teardown = host.StoreTeardownCpuSeconds();
+      const std::vector<double>& starts = host.StepStartCpuSeconds();
+      if (nPhaseEnd >= 0 && size_t(nPhaseEnd) < starts.size()) phase = starts[size_t(nPhaseEnd)] - t0;
       scroll = host.ScrollByCpuSeconds();
       std::vector<double> steps = host.ScrollByStepCpuSeconds();
       std::vector<double> even, odd;
@@ -98,8 +103,8 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     }
     const double cpu = CpuSeconds() - t0;
     char numbers[256];
-    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f\n", rc, cpu, teardown, scroll, median,
-                  p90, evenMedian, oddMedian);
+    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f\n", rc, cpu, teardown, scroll,
+                  median, p90, evenMedian, oddMedian, phase);
     std::string text = numbers + out.str();
     for (size_t off = 0; off < text.size();) {
       ssize_t n = write(fds[1], text.data() + off, text.size() - off);
@@ -120,7 +125,7 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
   int rc = -1;
   head >> rc >> result.dCpuSeconds >> result.dTeardownCpuSeconds >> result.dScrollByCpuSeconds >>
       result.dScrollByMedianCpuSeconds >> result.dScrollByP90CpuSeconds >> result.dScrollByEvenMedianCpuSeconds >>
-      result.dScrollByOddMedianCpuSeconds;
+      result.dScrollByOddMedianCpuSeconds >> result.dPhaseCpuSeconds;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 && rc == 0;

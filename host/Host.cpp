@@ -70,6 +70,12 @@ const char* DumpName(DumpKind kind) {
 
 void PumpUntilIdle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
 
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 // The items of a shown menu, in order: element, command name, caption, on.
 struct MenuItem {
   CComPtr<IPwElement> spItem;
@@ -273,11 +279,9 @@ int CHost::Run() {
   }
   m_nCommands = m_platform.CommandLines().size();
   m_nReports = m_platform.ReportLines().size();
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
+  const double dBeforeTeardown = ProcessCpuSeconds();
   DestroyStore();
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
-  m_dTeardownCpu = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+  m_dTeardownCpu = ProcessCpuSeconds() - dBeforeTeardown;
   RemoveIdleHook();
   m_elements.Teardown();
   Unload();
@@ -437,6 +441,7 @@ void CHost::RunSteps() {
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
+    m_vecStepStartCpu.push_back(ProcessCpuSeconds());
     (this->*handlers[static_cast<int>(step.kind)])(step);
     ++m_nStepsRun;
   }
@@ -914,11 +919,9 @@ bool CHost::OnScroll(const ScenarioStep& step) {
     case ScrollTarget::Bottom: hr = lx::testing::ScrollToBottom(spView); break;
     case ScrollTarget::Top: hr = lx::testing::ScrollToTop(spView); break;
     case ScrollTarget::By: {
-      timespec t0{}, t1{};
-      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
+      const double dBefore = ProcessCpuSeconds();
       hr = lx::testing::ScrollBy(spView, static_cast<LONG>(step.value));
-      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
-      const double dStep = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+      const double dStep = ProcessCpuSeconds() - dBefore;
       m_dScrollByCpu += dStep;
       m_vecScrollByStepCpu.push_back(dStep);
       break;

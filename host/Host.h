@@ -36,6 +36,10 @@ class CHost {
   double ScrollByCpuSeconds() const { return m_dScrollByCpu; }
   // The same, step by step, in the order run.
   const std::vector<double>& ScrollByStepCpuSeconds() const { return m_vecScrollByStepCpu; }
+  // The process's CPU seconds (every thread, CLOCK_PROCESS_CPUTIME_ID) at
+  // the start of each step run, in order: the CPU of a stretch of the
+  // scenario is the difference of two of them.
+  const std::vector<double>& StepStartCpuSeconds() const { return m_vecStepStartCpu; }
 
  private:
   bool ReadScenario();
@@ -145,6 +149,7 @@ class CHost {
   double m_dTeardownCpu = 0;
   double m_dScrollByCpu = 0;
   std::vector<double> m_vecScrollByStepCpu;
+  std::vector<double> m_vecStepStartCpu;
   int m_nStepsRun = 0;
   int m_nDumps = 0;
   std::size_t m_nDumpLines = 0;
