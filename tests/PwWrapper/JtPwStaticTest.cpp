@@ -179,11 +179,18 @@ TEST_F(JtPwStaticTest, SetLinkTextLeavesExactlyOneLinkAndAHandCursor) {
   CComBSTR bstrCursor;
   m_spRich->GetCursor(&bstrCursor);
   EXPECT_STREQ(L"hand", bstrCursor);
-  // The run's rectangle is the last call's: the content grows to it.
+  // The one link left is the last call's: as large as that link alone.
   SIZE size{};
   m_spRich->Measure(-1, -1, &size);
-  EXPECT_EQ(52, size.cx);
-  EXPECT_EQ(18, size.cy);
+  CComPtr<IPwRichStaticEx> spAlone = Make<IPwRichStaticEx>(m_spRoot, L"alone");
+  CJtPwRichStatic alone;
+  ASSERT_TRUE(alone.Attach(m_spRoot, L"alone"));
+  alone.SetLinkText(L"去看看", 4, 2, 48, 16, 0, 1);
+  SIZE one{};
+  spAlone->Measure(-1, -1, &one);
+  EXPECT_GT(one.cx, 0);
+  EXPECT_EQ(one.cx, size.cx);
+  EXPECT_EQ(one.cy, size.cy);
 }
 
 TEST_F(JtPwStaticTest, LettingAWrapperGoLeavesItsElementInTheLayout) {
