@@ -100,6 +100,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"game-list.scenario", true, {"game-list.png"}},
       {"user-center.scenario", false, {"user-center.png"}},
       {"rank-columns.scenario", false, {"rank-columns.png"}},
+      {"rank-game.scenario", false, {"rank-game.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

@@ -430,6 +430,17 @@ def live_tab(w, h, state, stem):
     return tab_face(w, h, state, stem)
 
 
+def toggle_face(w, h, state, stem):
+    """A two-state button's face under a glyph and caption: the filled accent
+    plate where its caption is white (unchosen at rest, chosen when hovered),
+    else a quiet plate ringed in the accent under an accent caption."""
+    filled = (state == "hover") == stem.lower().endswith("2")
+    r = min(h / 2, 4.0)
+    if filled:
+        return [(rrect(0, 0, w, h, r), paint("accent")), (frame(0, 0, w, h, 1, r), paint("white", 0.06))]
+    return [(rrect(0, 0, w, h, r), paint("raised")), (frame(0, 0, w, h, 1, r), paint("accent"))]
+
+
 def outline(w, h, state, stem):
     width = 2 if min(w, h) > 40 else 1
     return [(frame(0, 0, w, h, width, 4 if min(w, h) > 40 else 0), paint("accent"))]
@@ -762,6 +773,8 @@ NAMED_FAMILIES = [
     (r"(^|/)hotspots/bg_toolbar\.pwt$", shade("bottom")),
     (r"(^|/)moviealbum/albumpagebg\.png$", plate("panel")),
     (r"(^|/)rankpage/-?\d+\.svg$", rank_badge),
+    # The game list's subscribe faces: plates under the plus icon and caption.
+    (r"(^|/)rankpage/subscribe_(normal|hover)2?\.svg$", toggle_face),
     (r"(^|/)columntitle/line\.svg$", slash),
     # The guess-chase strip's backdrop: a shade behind its row of pictures, no plate.
     (r"(^|/)guseechasing/topbg\.png$", shade("top")),
