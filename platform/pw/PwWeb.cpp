@@ -154,10 +154,20 @@ namespace {
 // window moved).
 // Each is found by its element's node too: the painter asks for every
 // element it draws.
+// The idle pass measures only the views whose place may have changed: those
+// at or below a node whose place, shown state or parent changed (the nodes
+// holding a view note it), and every view when a host window moved.
 struct FollowedCores {
   std::vector<CPwWebCore*> order;
-  std::unordered_set<const CPwWebCore*> members;
+  std::unordered_map<const CPwWebCore*, std::uint64_t> members;  // -> its place in order
+  std::uint64_t nNext = 0;
   std::unordered_map<const CPwNode*, CPwWebCore*> byNode;
+  // The views the next pass measures, each once.
+  std::vector<CPwWebCore*> dirty;
+  std::unordered_set<const CPwWebCore*> dirtySet;
+  // The screen rectangles of the host windows views were measured in, as
+  // the last pass or measure saw them.
+  std::unordered_map<HWND, RECT> hosts;
 };
 FollowedCores& Followed() {
   static auto* f = new FollowedCores();
@@ -165,17 +175,44 @@ FollowedCores& Followed() {
 }
 const std::vector<CPwWebCore*>& CoresWithView() { return Followed().order; }
 bool IsFollowed(const CPwWebCore* c) { return Followed().members.count(c) != 0; }
-void StartFollowing(CPwWebCore* c, const CPwNode* pNode) {
+void StartFollowing(CPwWebCore* c, CPwNode* pNode) {
   FollowedCores& f = Followed();
-  if (!f.members.insert(c).second) return;
+  if (!f.members.emplace(c, f.nNext).second) return;
+  ++f.nNext;
   f.order.push_back(c);
   f.byNode.emplace(pNode, c);
+  PwHoldView(pNode);
 }
 void StopFollowing(CPwWebCore* c, const CPwNode* pNode) {
   FollowedCores& f = Followed();
   if (!f.members.erase(c)) return;
   std::erase(f.order, c);
   if (auto it = f.byNode.find(pNode); it != f.byNode.end() && it->second == c) f.byNode.erase(it);
+  if (f.dirtySet.erase(c)) std::erase(f.dirty, c);
+}
+void MarkDirty(CPwWebCore* c) {
+  FollowedCores& f = Followed();
+  if (f.dirtySet.insert(c).second) f.dirty.push_back(c);
+}
+std::uint64_t MeasuredAt(const CPwWebCore* c);
+// The views at or below n not measured since the note stamped nStamp.
+void MarkViewsBelow(const CPwNode* n, std::uint64_t nStamp) {
+  if (!n->m_bHoldsView) return;
+  const FollowedCores& f = Followed();
+  if (auto it = f.byNode.find(n); it != f.byNode.end() && MeasuredAt(it->second) < nStamp) MarkDirty(it->second);
+  for (const CPwNode* c : n->m_children) MarkViewsBelow(c, nStamp);
+}
+std::uint64_t g_nMeasures = 0;
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+// A view was measured in host window h: later passes watch it.
+void WatchHost(HWND h) {
+  if (!h) return;
+  FollowedCores& f = Followed();
+  if (f.hosts.count(h)) return;
+  RECT rc{};
+  if (::GetWindowRect(h, &rc)) f.hosts.emplace(h, rc);
 }
 void FollowAllViews();
 }  // namespace
@@ -262,7 +299,14 @@ class CPwWebCore : public PwWebViewEvents {
   void Follow(bool bTell, bool bMeasure = true) {
     if (!m_spView || m_bFollowing) return;
     m_bFollowing = true;
-    const RECT rc = bMeasure || !m_bViewPlaced ? ViewRect() : m_rcView;
+    const bool bMeasured = bMeasure || !m_bViewPlaced;
+    const RECT rc = bMeasured ? ViewRect() : m_rcView;
+    if (bMeasured) {
+      ++g_nMeasures;
+      // What was noted until now is in this measure.
+      m_nMeasuredAt = PwPlaceNoteCount();
+      WatchHost(m_pNode->HostWindow());
+    }
     const bool shown = !m_pNode->Dead() && m_pNode->VisibleChain();
     m_bFollowing = false;
     if (!m_spView) return;
@@ -282,8 +326,11 @@ class CPwWebCore : public PwWebViewEvents {
   }
   // After a layout pass, or when the loop is idle: the rectangles are laid
   // out unless a pass is still waiting (it follows then).
-  void FollowLaidOut() {
-    if (!m_pNode->Root()->LayoutPending()) Follow(true);
+  // false when a pass is waiting.
+  bool FollowLaidOut() {
+    if (m_pNode->Root()->LayoutPending()) return false;
+    Follow(true);
+    return true;
   }
   void WatchMoves() {
     StartFollowing(this, m_pNode);
@@ -655,6 +702,7 @@ class CPwWebCore : public PwWebViewEvents {
   // Where the view was last put and whether it was shown.
   RECT m_rcView{};
   bool m_bViewPlaced = false, m_bViewShown = false, m_bFollowing = false;
+  std::uint64_t m_nMeasuredAt = 0;  // PwPlaceNoteCount() at the last measure
   PwWebViewOptions m_options;
   std::vector<std::wstring> m_calls;
   std::vector<std::wstring> m_names;
@@ -675,12 +723,39 @@ class CPwWebCore : public PwWebViewEvents {
 };
 
 namespace {
+std::uint64_t MeasuredAt(const CPwWebCore* c) { return c->m_nMeasuredAt; }
 void FollowAllViews() {
   // Without the engine that made them the views are left alone.
   if (!Engine()) return;
-  const std::vector<CPwWebCore*> cores = CoresWithView();
+  FollowedCores& f = Followed();
+  // A host window moved, resized or gone moves every view.
+  bool bAll = false;
+  for (auto it = f.hosts.begin(); it != f.hosts.end();) {
+    RECT now{};
+    if (!::GetWindowRect(it->first, &now)) {
+      bAll = true;
+      it = f.hosts.erase(it);
+      continue;
+    }
+    if (!SameRect(now, it->second)) {
+      bAll = true;
+      it->second = now;
+    }
+    ++it;
+  }
+  for (const CPwNode* n : PwTakePlaceChanges()) MarkViewsBelow(n, n->m_nPlaceNote);
+  if (bAll)
+    for (CPwWebCore* c : f.order) MarkDirty(c);
+  if (f.dirty.empty()) return;
+  // In the order the views were made, as a pass over all of them would go;
+  // a view whose layout pass is still waiting is measured by a later pass.
+  std::vector<CPwWebCore*> cores;
+  cores.swap(f.dirty);
+  f.dirtySet.clear();
+  std::sort(cores.begin(), cores.end(),
+            [&f](const CPwWebCore* a, const CPwWebCore* b) { return f.members.at(a) < f.members.at(b); });
   for (CPwWebCore* c : cores)
-    if (IsFollowed(c)) c->FollowLaidOut();
+    if (IsFollowed(c) && !c->FollowLaidOut()) MarkDirty(c);
 }
 }  // namespace
 
@@ -965,6 +1040,7 @@ std::vector<PwWebViewPlace> PwWebViewPlaces() {
   }
   return places;
 }
+std::uint64_t PwWebViewMeasures() { return g_nMeasures; }
 std::wstring PwWebkit3Setting(const wchar_t* name) {
   auto it = Webkit3Settings().find(name ? name : L"");
   return it == Webkit3Settings().end() ? std::wstring() : it->second;
