@@ -203,6 +203,19 @@ void MarkViewsBelow(const CPwNode* n, std::uint64_t nStamp) {
   for (const CPwNode* c : n->m_children) MarkViewsBelow(c, nStamp);
 }
 std::uint64_t g_nMeasures = 0;
+// Visibility events told so far: a listener may do anything.
+std::uint64_t g_nTold = 0;
+// The host window's rectangle as the pass last read it.
+struct HostRead {
+  HWND h = nullptr;
+  RECT rc{};
+  bool bOk = false;
+  std::uint64_t nTold = 0;
+};
+HostRead& PassHostRead() {
+  static HostRead r;
+  return r;
+}
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -302,13 +315,58 @@ class CPwWebCore : public PwWebViewEvents {
     const bool bMeasured = bMeasure || !m_bViewPlaced;
     const RECT rc = bMeasured ? ViewRect() : m_rcView;
     if (bMeasured) {
-      ++g_nMeasures;
-      // What was noted until now is in this measure.
-      m_nMeasuredAt = PwPlaceNoteCount();
+      Measured();
       WatchHost(m_pNode->HostWindow());
     }
     const bool shown = !m_pNode->Dead() && m_pNode->VisibleChain();
     m_bFollowing = false;
+    Place(rc, shown, bTell);
+  }
+  // The idle pass's measure, as Follow's when no layout is waiting, in one
+  // walk up to the root, reading a host window's rectangle once for the
+  // views of the pass it holds. false (nothing done) while the root's
+  // layout is waiting.
+  bool FollowInPass() {
+    if (!m_spView || m_bFollowing) return true;
+    LONG x = 0, y = 0;
+    bool shown = !m_pNode->Dead();
+    CPwNode* n = m_pNode;
+    for (; n->m_pParent; n = n->m_pParent) {
+      x += n->m_rcLayout.left;
+      y += n->m_rcLayout.top;
+      shown = shown && !n->m_bHidden;
+    }
+    if (n->LayoutPending()) return false;
+    shown = shown && !n->m_bHidden;
+    if (!n->IsWindowKind()) {
+      x += n->m_rcLayout.left;
+      y += n->m_rcLayout.top;
+    }
+    const RECT& own = m_pNode->m_rcLayout;
+    RECT rc{x, y, x + own.right - own.left, y + own.bottom - own.top};
+    if (HWND h = n->IsWindowKind() ? n->NativeWindow() : nullptr) {
+      // Read again after anything a told event may have done.
+      HostRead& r = PassHostRead();
+      if (r.h != h || r.nTold != g_nTold) {
+        WatchHost(h);
+        r.h = h;
+        r.nTold = g_nTold;
+        r.bOk = ::GetWindowRect(h, &r.rc);
+      }
+      if (r.bOk) OffsetRect(&rc, r.rc.left, r.rc.top);
+    }
+    if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0) rc = {rc.left, rc.top, rc.left + 800, rc.top + 600};
+    Measured();
+    Place(rc, shown, true);
+    return true;
+  }
+  void Measured() {
+    ++g_nMeasures;
+    // What was noted until now is in this measure.
+    m_nMeasuredAt = PwPlaceNoteCount();
+  }
+  // Gives the view its rectangle and shown state when either changed.
+  void Place(const RECT& rc, bool shown, bool bTell) {
     if (!m_spView) return;
     const bool shownChanged = shown != m_bViewShown;
     const bool moved = !m_bViewPlaced || rc.left != m_rcView.left || rc.top != m_rcView.top ||
@@ -319,6 +377,7 @@ class CPwWebCore : public PwWebViewEvents {
     m_bViewShown = shown;
     m_spView->SetRect(rc, shown);
     if (shownChanged && bTell && m_bWebView2) {
+      ++g_nTold;
       CComPtr<IRkData> rec = Record();
       rec->SetBool(L"bVisible", shown ? TRUE : FALSE);
       FireNoted(PwWebView2Event::Visibility, rec, Bool01(shown));
@@ -747,6 +806,7 @@ void FollowAllViews() {
   if (bAll)
     for (CPwWebCore* c : f.order) MarkDirty(c);
   if (f.dirty.empty()) return;
+  PassHostRead() = HostRead();
   // In the order the views were made, as a pass over all of them would go;
   // a view whose layout pass is still waiting is measured by a later pass.
   std::vector<CPwWebCore*> cores;
@@ -755,7 +815,7 @@ void FollowAllViews() {
   std::sort(cores.begin(), cores.end(),
             [&f](const CPwWebCore* a, const CPwWebCore* b) { return f.members.at(a) < f.members.at(b); });
   for (CPwWebCore* c : cores)
-    if (IsFollowed(c) && !c->FollowLaidOut()) MarkDirty(c);
+    if (IsFollowed(c) && !c->FollowInPass()) MarkDirty(c);
 }
 }  // namespace
 
