@@ -195,12 +195,15 @@ void MarkDirty(CPwWebCore* c) {
   if (f.dirtySet.insert(c).second) f.dirty.push_back(c);
 }
 std::uint64_t MeasuredAt(const CPwWebCore* c);
-// The views at or below n not measured since the note stamped nStamp.
+// The views at or below n (which holds one) not measured since the note
+// stamped nStamp. Only the browser elements follow their own geometry.
 void MarkViewsBelow(const CPwNode* n, std::uint64_t nStamp) {
-  if (!n->m_bHoldsView) return;
-  const FollowedCores& f = Followed();
-  if (auto it = f.byNode.find(n); it != f.byNode.end() && MeasuredAt(it->second) < nStamp) MarkDirty(it->second);
-  for (const CPwNode* c : n->m_children) MarkViewsBelow(c, nStamp);
+  if (n->WantsGeometryMessages()) {
+    const FollowedCores& f = Followed();
+    if (auto it = f.byNode.find(n); it != f.byNode.end() && MeasuredAt(it->second) < nStamp) MarkDirty(it->second);
+  }
+  for (const CPwNode* c : n->m_children)
+    if (c->m_bHoldsView) MarkViewsBelow(c, nStamp);
 }
 std::uint64_t g_nMeasures = 0;
 // Visibility events told so far: a listener may do anything.
@@ -802,7 +805,8 @@ void FollowAllViews() {
     }
     ++it;
   }
-  for (const CPwNode* n : PwTakePlaceChanges()) MarkViewsBelow(n, n->m_nPlaceNote);
+  for (const CPwNode* n : PwTakePlaceChanges())
+    if (n->m_bHoldsView) MarkViewsBelow(n, n->m_nPlaceNote);
   if (bAll)
     for (CPwWebCore* c : f.order) MarkDirty(c);
   if (f.dirty.empty()) return;
