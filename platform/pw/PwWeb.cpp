@@ -155,8 +155,9 @@ namespace {
 // Each is found by its element's node too: the painter asks for every
 // element it draws.
 // The idle pass measures only the views whose place may have changed: those
-// at or below a node whose place, shown state or parent changed (the nodes
-// holding a view note it), and every view when a host window moved.
+// at or below a node whose place, shown state or parent changed since their
+// last measure (the nodes holding a view note it), and every view when a
+// host window moved; a pass without a note does nothing.
 struct FollowedCores {
   std::vector<CPwWebCore*> order;
   std::unordered_map<const CPwWebCore*, std::uint64_t> members;  // -> its place in order
@@ -193,17 +194,6 @@ void StopFollowing(CPwWebCore* c, const CPwNode* pNode) {
 void MarkDirty(CPwWebCore* c) {
   FollowedCores& f = Followed();
   if (f.dirtySet.insert(c).second) f.dirty.push_back(c);
-}
-std::uint64_t MeasuredAt(const CPwWebCore* c);
-// The views at or below n (which holds one) not measured since the note
-// stamped nStamp. Only the browser elements follow their own geometry.
-void MarkViewsBelow(const CPwNode* n, std::uint64_t nStamp) {
-  if (n->WantsGeometryMessages()) {
-    const FollowedCores& f = Followed();
-    if (auto it = f.byNode.find(n); it != f.byNode.end() && MeasuredAt(it->second) < nStamp) MarkDirty(it->second);
-  }
-  for (const CPwNode* c : n->m_children)
-    if (c->m_bHoldsView) MarkViewsBelow(c, nStamp);
 }
 std::uint64_t g_nMeasures = 0;
 // Visibility events told so far: a listener may do anything.
@@ -325,21 +315,26 @@ class CPwWebCore : public PwWebViewEvents {
     m_bFollowing = false;
     Place(rc, shown, bTell);
   }
-  // The idle pass's measure, as Follow's when no layout is waiting, in one
-  // walk up to the root, reading a host window's rectangle once for the
-  // views of the pass it holds. false (nothing done) while the root's
-  // layout is waiting.
-  bool FollowInPass() {
+  // The idle pass's look at the view, in one walk up to the root: nothing
+  // to do when neither the element nor an ancestor noted a change of its
+  // place since the view's last measure (and !bForce); else the measure of
+  // Follow when no layout is waiting, reading a host window's rectangle
+  // once for the views of the pass it holds. false (nothing done) while
+  // the root's layout is waiting.
+  bool FollowInPass(bool bForce) {
     if (!m_spView || m_bFollowing) return true;
     LONG x = 0, y = 0;
     bool shown = !m_pNode->Dead();
+    std::uint64_t nNewest = m_pNode->m_nPlaceNote;
     CPwNode* n = m_pNode;
     for (; n->m_pParent; n = n->m_pParent) {
       x += n->m_rcLayout.left;
       y += n->m_rcLayout.top;
       shown = shown && !n->m_bHidden;
+      nNewest = std::max(nNewest, n->m_pParent->m_nPlaceNote);
     }
     if (n->LayoutPending()) return false;
+    if (!bForce && nNewest <= m_nMeasuredAt) return true;
     shown = shown && !n->m_bHidden;
     if (!n->IsWindowKind()) {
       x += n->m_rcLayout.left;
@@ -785,7 +780,6 @@ class CPwWebCore : public PwWebViewEvents {
 };
 
 namespace {
-std::uint64_t MeasuredAt(const CPwWebCore* c) { return c->m_nMeasuredAt; }
 void FollowAllViews() {
   // Without the engine that made them the views are left alone.
   if (!Engine()) return;
@@ -805,21 +799,21 @@ void FollowAllViews() {
     }
     ++it;
   }
-  for (const CPwNode* n : PwTakePlaceChanges())
-    if (n->m_bHoldsView) MarkViewsBelow(n, n->m_nPlaceNote);
-  if (bAll)
-    for (CPwWebCore* c : f.order) MarkDirty(c);
-  if (f.dirty.empty()) return;
+  // A node holding a view noted a change: each view looks up its chain for
+  // a note newer than its last measure.
+  const bool bNoted = !PwTakePlaceChanges().empty();
+  if (!bAll && !bNoted && f.dirty.empty()) return;
   PassHostRead() = HostRead();
-  // In the order the views were made, as a pass over all of them would go;
-  // a view whose layout pass is still waiting is measured by a later pass.
-  std::vector<CPwWebCore*> cores;
-  cores.swap(f.dirty);
-  f.dirtySet.clear();
-  std::sort(cores.begin(), cores.end(),
-            [&f](const CPwWebCore* a, const CPwWebCore* b) { return f.members.at(a) < f.members.at(b); });
-  for (CPwWebCore* c : cores)
-    if (IsFollowed(c) && !c->FollowInPass()) MarkDirty(c);
+  // In the order the views were made; a view whose layout pass is still
+  // waiting is measured by a later pass.
+  std::unordered_set<const CPwWebCore*> forced;
+  forced.swap(f.dirtySet);
+  f.dirty.clear();
+  const std::vector<CPwWebCore*> cores = f.order;
+  for (CPwWebCore* c : cores) {
+    if (!IsFollowed(c)) continue;
+    if (!c->FollowInPass(bAll || forced.count(c) != 0)) MarkDirty(c);
+  }
 }
 }  // namespace
 
