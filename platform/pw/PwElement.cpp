@@ -161,6 +161,31 @@ std::uint64_t g_nStructureEpoch = 0;
 void PwStructureChanged() { ++g_nStructureEpoch; }
 std::uint64_t PwStructureEpoch() { return g_nStructureEpoch; }
 
+namespace {
+std::vector<CPwNode*>& PlaceNotes() {
+  static auto* v = new std::vector<CPwNode*>();
+  return *v;
+}
+std::uint64_t g_nPlaceNotes = 0;
+}  // namespace
+void PwNotePlaceChanged(CPwNode* pNode) {
+  if (!pNode->m_bHoldsView) return;
+  pNode->m_nPlaceNote = ++g_nPlaceNotes;
+  if (pNode->m_bPlaceNoted) return;
+  pNode->m_bPlaceNoted = true;
+  PlaceNotes().push_back(pNode);
+}
+std::uint64_t PwPlaceNoteCount() { return g_nPlaceNotes; }
+void PwHoldView(CPwNode* pNode) {
+  for (CPwNode* n = pNode; n && !n->m_bHoldsView; n = n->m_pParent) n->m_bHoldsView = true;
+}
+std::vector<CPwNode*> PwTakePlaceChanges() {
+  std::vector<CPwNode*> v;
+  v.swap(PlaceNotes());
+  for (CPwNode* n : v) n->m_bPlaceNoted = false;
+  return v;
+}
+
 HRESULT PwCopyText(std::wstring_view text, BSTR* pOut) {
   if (!pOut) return E_POINTER;
   *pOut = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
@@ -259,6 +284,7 @@ CPwNode::~CPwNode() {
     return;
   }
   PwForgetLook(this);
+  if (m_bPlaceNoted) std::erase(PlaceNotes(), this);
   if (!m_bDead) PwNodeDied();
   PwUnregisterNode(this);
   PwForgetPointerState(this);
@@ -269,6 +295,7 @@ CPwNode::~CPwNode() {
   for (CPwNode* c : children) {
     c->m_pParent = nullptr;
     c->m_bInMarkedKids = false;
+    PwPlaceChanged(c);
     PwRegisterRoot(c);
     c->Self()->Release();
   }
@@ -358,6 +385,10 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   }
   OnChildListChanged(at);
   PwStructureChanged();
+  if (pChild->m_bHoldsView) {
+    PwHoldView(this);
+    PwNotePlaceChanged(pChild);
+  }
   pChild->InvalidateLayout();
   return S_OK;
 }
@@ -463,6 +494,10 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
   m_bKidsUnlisted = true;
+  if (pChild->m_bHoldsView) {
+    PwHoldView(this);
+    PwNotePlaceChanged(pChild);
+  }
   OnChildListChanged(m_children.size() - 1);
 }
 
@@ -482,6 +517,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   PwStructureChanged();
   UnlistChild(pChild);
   pChild->m_pParent = nullptr;
+  PwPlaceChanged(pChild);
   OnChildRemoved(pChild);
   PwForgetPointerState(pChild);
   PwRegisterRoot(pChild);
@@ -605,6 +641,7 @@ void CPwNode::DoSetHidden(bool bHidden) {
   m_bHidden = bHidden;
   if (m_pParent) m_pParent->m_nStackedAxis = 0;
   PwStructureChanged();
+  PwPlaceChanged(this);
   InvalidateLayout();
   CComPtr<IPwElement> keep(Self());
   SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);

@@ -215,7 +215,10 @@ void RefreshRoot(CPwNode* root) {
   RECT rc = root->RootRect();
   const RECT& o = root->m_rcLayout;
   if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) root->m_bArrangeDirty = true;
-  if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) PwStructureChanged();
+  if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) {
+    PwStructureChanged();
+    PwPlaceChanged(root);
+  }
   root->m_rcLayout = rc;
   Record(root);
 }

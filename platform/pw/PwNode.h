@@ -22,6 +22,11 @@ void PwStructureChanged();
 std::uint64_t PwStructureEpoch();
 // The node is freed: the painter forgets it.
 void PwForgetLook(CPwNode* pNode);
+// The node's place, shown state or parent changed while a followed view
+// is at or below it (m_bHoldsView): listed once until the next
+// PwTakePlaceChanges, and stamped with the count of notes so far.
+void PwNotePlaceChanged(CPwNode* pNode);
+std::uint64_t PwPlaceNoteCount();
 }
 
 // Answered by the framework's own elements only: their inside.
@@ -202,7 +207,10 @@ class CPwNode {
       m_bDescendantDirty = true;
       ListMarkedChild(pChild);
     }
-    if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) PwStructureChanged();
+    if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) {
+      PwStructureChanged();
+      if (pChild->m_bHoldsView) PwNotePlaceChanged(pChild);
+    }
     o = rc;
   }
   bool AutoWidth() const { return m_bAutoWidth; }
@@ -334,6 +342,13 @@ class CPwNode {
   }
   // A builder's pattern: in no registry, never shown, never attached.
   bool m_bPrototype = false;
+  // A followed view is this node or below it: set on the view and its
+  // ancestors when it starts following and on the new ancestors of every
+  // attach, never cleared (a stale mark only costs a look). Every
+  // ancestor of a marked node is marked.
+  bool m_bHoldsView = false;
+  bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
+  std::uint64_t m_nPlaceNote = 0;  // PwPlaceNoteCount() at its last note
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
     LONG cxLimit, cyLimit;
@@ -414,6 +429,16 @@ class CPwNode {
  private:
   static CPwNode* s_pCreateParentHint;
 };
+
+// Notes a change of the node's place when it holds a followed view.
+inline void PwPlaceChanged(CPwNode* pNode) {
+  if (pNode->m_bHoldsView) PwNotePlaceChanged(pNode);
+}
+// A followed view is at pNode from now on: it and its ancestors hold it.
+void PwHoldView(CPwNode* pNode);
+// The nodes whose place, shown state or parent changed since the last
+// call, each once, in the order first noted; the notes are cleared.
+std::vector<CPwNode*> PwTakePlaceChanges();
 
 // --- classes ---
 // The class is the framework's own, as it came (no maker registered over it).

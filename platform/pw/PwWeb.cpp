@@ -154,10 +154,21 @@ namespace {
 // window moved).
 // Each is found by its element's node too: the painter asks for every
 // element it draws.
+// The idle pass measures only the views whose place may have changed: those
+// at or below a node whose place, shown state or parent changed since their
+// last measure (the nodes holding a view note it), and every view when a
+// host window moved; a pass without a note does nothing.
 struct FollowedCores {
   std::vector<CPwWebCore*> order;
-  std::unordered_set<const CPwWebCore*> members;
+  std::unordered_map<const CPwWebCore*, std::uint64_t> members;  // -> its place in order
+  std::uint64_t nNext = 0;
   std::unordered_map<const CPwNode*, CPwWebCore*> byNode;
+  // The views the next pass measures, each once.
+  std::vector<CPwWebCore*> dirty;
+  std::unordered_set<const CPwWebCore*> dirtySet;
+  // The screen rectangles of the host windows views were measured in, as
+  // the last pass or measure saw them.
+  std::unordered_map<HWND, RECT> hosts;
 };
 FollowedCores& Followed() {
   static auto* f = new FollowedCores();
@@ -165,17 +176,49 @@ FollowedCores& Followed() {
 }
 const std::vector<CPwWebCore*>& CoresWithView() { return Followed().order; }
 bool IsFollowed(const CPwWebCore* c) { return Followed().members.count(c) != 0; }
-void StartFollowing(CPwWebCore* c, const CPwNode* pNode) {
+void StartFollowing(CPwWebCore* c, CPwNode* pNode) {
   FollowedCores& f = Followed();
-  if (!f.members.insert(c).second) return;
+  if (!f.members.emplace(c, f.nNext).second) return;
+  ++f.nNext;
   f.order.push_back(c);
   f.byNode.emplace(pNode, c);
+  PwHoldView(pNode);
 }
 void StopFollowing(CPwWebCore* c, const CPwNode* pNode) {
   FollowedCores& f = Followed();
   if (!f.members.erase(c)) return;
   std::erase(f.order, c);
   if (auto it = f.byNode.find(pNode); it != f.byNode.end() && it->second == c) f.byNode.erase(it);
+  if (f.dirtySet.erase(c)) std::erase(f.dirty, c);
+}
+void MarkDirty(CPwWebCore* c) {
+  FollowedCores& f = Followed();
+  if (f.dirtySet.insert(c).second) f.dirty.push_back(c);
+}
+std::uint64_t g_nMeasures = 0;
+// Visibility events told so far: a listener may do anything.
+std::uint64_t g_nTold = 0;
+// The host window's rectangle as the pass last read it.
+struct HostRead {
+  HWND h = nullptr;
+  RECT rc{};
+  bool bOk = false;
+  std::uint64_t nTold = 0;
+};
+HostRead& PassHostRead() {
+  static HostRead r;
+  return r;
+}
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+// A view was measured in host window h: later passes watch it.
+void WatchHost(HWND h) {
+  if (!h) return;
+  FollowedCores& f = Followed();
+  if (f.hosts.count(h)) return;
+  RECT rc{};
+  if (::GetWindowRect(h, &rc)) f.hosts.emplace(h, rc);
 }
 void FollowAllViews();
 }  // namespace
@@ -262,9 +305,66 @@ class CPwWebCore : public PwWebViewEvents {
   void Follow(bool bTell, bool bMeasure = true) {
     if (!m_spView || m_bFollowing) return;
     m_bFollowing = true;
-    const RECT rc = bMeasure || !m_bViewPlaced ? ViewRect() : m_rcView;
+    const bool bMeasured = bMeasure || !m_bViewPlaced;
+    const RECT rc = bMeasured ? ViewRect() : m_rcView;
+    if (bMeasured) {
+      Measured();
+      WatchHost(m_pNode->HostWindow());
+    }
     const bool shown = !m_pNode->Dead() && m_pNode->VisibleChain();
     m_bFollowing = false;
+    Place(rc, shown, bTell);
+  }
+  // The idle pass's look at the view, in one walk up to the root: nothing
+  // to do when neither the element nor an ancestor noted a change of its
+  // place since the view's last measure (and !bForce); else the measure of
+  // Follow when no layout is waiting, reading a host window's rectangle
+  // once for the views of the pass it holds. false (nothing done) while
+  // the root's layout is waiting.
+  bool FollowInPass(bool bForce) {
+    if (!m_spView || m_bFollowing) return true;
+    LONG x = 0, y = 0;
+    bool shown = !m_pNode->Dead();
+    std::uint64_t nNewest = m_pNode->m_nPlaceNote;
+    CPwNode* n = m_pNode;
+    for (; n->m_pParent; n = n->m_pParent) {
+      x += n->m_rcLayout.left;
+      y += n->m_rcLayout.top;
+      shown = shown && !n->m_bHidden;
+      nNewest = std::max(nNewest, n->m_pParent->m_nPlaceNote);
+    }
+    if (n->LayoutPending()) return false;
+    if (!bForce && nNewest <= m_nMeasuredAt) return true;
+    shown = shown && !n->m_bHidden;
+    if (!n->IsWindowKind()) {
+      x += n->m_rcLayout.left;
+      y += n->m_rcLayout.top;
+    }
+    const RECT& own = m_pNode->m_rcLayout;
+    RECT rc{x, y, x + own.right - own.left, y + own.bottom - own.top};
+    if (HWND h = n->IsWindowKind() ? n->NativeWindow() : nullptr) {
+      // Read again after anything a told event may have done.
+      HostRead& r = PassHostRead();
+      if (r.h != h || r.nTold != g_nTold) {
+        WatchHost(h);
+        r.h = h;
+        r.nTold = g_nTold;
+        r.bOk = ::GetWindowRect(h, &r.rc);
+      }
+      if (r.bOk) OffsetRect(&rc, r.rc.left, r.rc.top);
+    }
+    if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0) rc = {rc.left, rc.top, rc.left + 800, rc.top + 600};
+    Measured();
+    Place(rc, shown, true);
+    return true;
+  }
+  void Measured() {
+    ++g_nMeasures;
+    // What was noted until now is in this measure.
+    m_nMeasuredAt = PwPlaceNoteCount();
+  }
+  // Gives the view its rectangle and shown state when either changed.
+  void Place(const RECT& rc, bool shown, bool bTell) {
     if (!m_spView) return;
     const bool shownChanged = shown != m_bViewShown;
     const bool moved = !m_bViewPlaced || rc.left != m_rcView.left || rc.top != m_rcView.top ||
@@ -275,6 +375,7 @@ class CPwWebCore : public PwWebViewEvents {
     m_bViewShown = shown;
     m_spView->SetRect(rc, shown);
     if (shownChanged && bTell && m_bWebView2) {
+      ++g_nTold;
       CComPtr<IRkData> rec = Record();
       rec->SetBool(L"bVisible", shown ? TRUE : FALSE);
       FireNoted(PwWebView2Event::Visibility, rec, Bool01(shown));
@@ -282,8 +383,11 @@ class CPwWebCore : public PwWebViewEvents {
   }
   // After a layout pass, or when the loop is idle: the rectangles are laid
   // out unless a pass is still waiting (it follows then).
-  void FollowLaidOut() {
-    if (!m_pNode->Root()->LayoutPending()) Follow(true);
+  // false when a pass is waiting.
+  bool FollowLaidOut() {
+    if (m_pNode->Root()->LayoutPending()) return false;
+    Follow(true);
+    return true;
   }
   void WatchMoves() {
     StartFollowing(this, m_pNode);
@@ -655,6 +759,7 @@ class CPwWebCore : public PwWebViewEvents {
   // Where the view was last put and whether it was shown.
   RECT m_rcView{};
   bool m_bViewPlaced = false, m_bViewShown = false, m_bFollowing = false;
+  std::uint64_t m_nMeasuredAt = 0;  // PwPlaceNoteCount() at the last measure
   PwWebViewOptions m_options;
   std::vector<std::wstring> m_calls;
   std::vector<std::wstring> m_names;
@@ -678,9 +783,37 @@ namespace {
 void FollowAllViews() {
   // Without the engine that made them the views are left alone.
   if (!Engine()) return;
-  const std::vector<CPwWebCore*> cores = CoresWithView();
-  for (CPwWebCore* c : cores)
-    if (IsFollowed(c)) c->FollowLaidOut();
+  FollowedCores& f = Followed();
+  // A host window moved, resized or gone moves every view.
+  bool bAll = false;
+  for (auto it = f.hosts.begin(); it != f.hosts.end();) {
+    RECT now{};
+    if (!::GetWindowRect(it->first, &now)) {
+      bAll = true;
+      it = f.hosts.erase(it);
+      continue;
+    }
+    if (!SameRect(now, it->second)) {
+      bAll = true;
+      it->second = now;
+    }
+    ++it;
+  }
+  // A node holding a view noted a change: each view looks up its chain for
+  // a note newer than its last measure.
+  const bool bNoted = !PwTakePlaceChanges().empty();
+  if (!bAll && !bNoted && f.dirty.empty()) return;
+  PassHostRead() = HostRead();
+  // In the order the views were made; a view whose layout pass is still
+  // waiting is measured by a later pass.
+  std::unordered_set<const CPwWebCore*> forced;
+  forced.swap(f.dirtySet);
+  f.dirty.clear();
+  const std::vector<CPwWebCore*> cores = f.order;
+  for (CPwWebCore* c : cores) {
+    if (!IsFollowed(c)) continue;
+    if (!c->FollowInPass(bAll || forced.count(c) != 0)) MarkDirty(c);
+  }
 }
 }  // namespace
 
@@ -965,6 +1098,7 @@ std::vector<PwWebViewPlace> PwWebViewPlaces() {
   }
   return places;
 }
+std::uint64_t PwWebViewMeasures() { return g_nMeasures; }
 std::wstring PwWebkit3Setting(const wchar_t* name) {
   auto it = Webkit3Settings().find(name ? name : L"");
   return it == Webkit3Settings().end() ? std::wstring() : it->second;

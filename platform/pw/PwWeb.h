@@ -150,6 +150,9 @@ struct PwWebViewPlace {
   bool shown = false;
 };
 std::vector<PwWebViewPlace> PwWebViewPlaces();
+// How many times a view's rectangle was measured so far (tests count the
+// work of the passes that follow the views).
+std::uint64_t PwWebViewMeasures();
 // The process-wide WebView2 settings as last set ("" when not).
 std::wstring PwWebkit3Setting(const wchar_t* pszName);  // "folder", "cache", "ua"
 }  // namespace lx::plat

@@ -80,6 +80,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     this->m_bCreated = true;
     this->m_bHidden = !::IsWindowVisible(h);
     PwStructureChanged();
+    PwPlaceChanged(this);
     this->InvalidateLayout();
     return S_OK;
   }
@@ -121,6 +122,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     if (m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
     this->m_bHidden = true;
     PwStructureChanged();
+    PwPlaceChanged(this);
     m_bClosed = true;
     static_cast<Derived*>(this)->EndModalRun(0);
     this->Fire(PwEvent::WindowClosed, nullptr);
@@ -264,6 +266,7 @@ class CPwPopupElement : public TPwWindowBase<CPwPopupElement, IPwPopup> {
       ::ShowWindow(m_hWnd, SW_HIDE);
       m_bHidden = true;
       PwStructureChanged();
+      PwPlaceChanged(this);
     }
     if (pn) *pn = m_nModalResult;
     return hr;

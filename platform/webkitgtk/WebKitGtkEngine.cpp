@@ -21,6 +21,12 @@ namespace lx::plat {
 namespace {
 
 std::uint64_t g_nWindowPlacements = 0;
+std::uint64_t g_nIterations = 0;
+// Something may have changed what the engine's GLib sources wait for since
+// its last turn: a call into GTK or WebKit (which may add a source without
+// waking the context) or a turn run elsewhere.
+bool g_bTouched = true;
+void Touch() { g_bTouched = true; }
 
 std::string U8(const std::wstring& w) { return lx::WideToUtf8(w); }
 std::wstring W(const char* s) { return s ? lx::Utf8ToWide(s) : std::wstring(); }
@@ -177,21 +183,25 @@ class CGtkView : public PwWebView {
 
   void Navigate(const std::wstring& url) override {
     m_bPending = true;
+    Wake();
     webkit_web_view_load_uri(m_view, U8(url).c_str());
   }
   void Reload(bool bIgnoreCache) override {
     m_bPending = true;
+    Wake();
     if (bIgnoreCache) webkit_web_view_reload_bypass_cache(m_view);
     else webkit_web_view_reload(m_view);
   }
   bool GoBack() override {
     if (!webkit_web_view_can_go_back(m_view)) return false;
     m_bPending = true;
+    Wake();
     webkit_web_view_go_back(m_view);
     return true;
   }
   std::wstring Url() const override { return W(webkit_web_view_get_uri(m_view)); }
   void SetBridgeNames(const std::vector<std::wstring>& names) override {
+    Touch();
     WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
     webkit_user_content_manager_remove_all_scripts(m);
     WebKitUserScript* s = webkit_user_script_new(BridgeScript(m_bHostObject, names).c_str(),
@@ -209,7 +219,10 @@ class CGtkView : public PwWebView {
   void SetRect(const RECT& rc, bool bVisible) override {
     const int cx = std::max<int>(1, rc.right - rc.left), cy = std::max<int>(1, rc.bottom - rc.top);
     // A page shown at a new size or shown again is drawn anew.
-    if (cx != m_cx || cy != m_cy || (bVisible && !m_bVisible)) m_bPaintDue = true;
+    if (cx != m_cx || cy != m_cy || (bVisible && !m_bVisible)) {
+      m_bPaintDue = true;
+      Wake();
+    }
     // The offscreen window has a size and a shown state, no place: a hidden
     // view moved at its size (every hidden view of a scrolled page) is left
     // as it is; a shown one is given its size again (its window may have
@@ -217,6 +230,7 @@ class CGtkView : public PwWebView {
     if (m_bPlaced && !bVisible && !m_bVisible && cx == m_cx && cy == m_cy) return;
     m_bPlaced = true;
     ++g_nWindowPlacements;
+    Touch();
     m_cx = cx;
     m_cy = cy;
     m_bVisible = bVisible;
@@ -225,15 +239,26 @@ class CGtkView : public PwWebView {
     gtk_widget_set_visible(m_window, bVisible);
   }
   void SetPageHidden(bool bHidden) override {
-    if (m_bPageHidden && !bHidden) m_bPaintDue = true;
+    if (m_bPageHidden && !bHidden) {
+      m_bPaintDue = true;
+      Wake();
+    }
+    Touch();
     m_bPageHidden = bHidden;
     gtk_widget_set_visible(GTK_WIDGET(m_view), !bHidden);
   }
   std::uint32_t ProcessId() const override { return static_cast<std::uint32_t>(::getpid()); }
-  void TerminateProcess() override { webkit_web_view_terminate_web_process(m_view); }
+  void TerminateProcess() override {
+    Wake();
+    webkit_web_view_terminate_web_process(m_view);
+  }
   void Snapshot(std::function<void(Shot)> done) override;
   void ContextMenuAt(int x, int y) override;
 
+  // Among the views the engine's turns look at: a view becomes busy only
+  // after one of its calls, a change of its window or page, or a load the
+  // page began itself, each of which wakes it.
+  void Wake();
   // Loading, running a call, or shown with a page not yet drawn at its size.
   bool Busy() const {
     return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0 || m_bPaintAsked || PaintAwaited() ||
@@ -308,28 +333,45 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     if (!v->Ok()) return nullptr;
     v->m_nSeq = ++m_nViews;
     m_views.insert(v.get());
+    m_active.insert(v.get());
+    Touch();
     return v;
   }
+  // Only a view with work can be busy.
   bool Busy() const override {
     if (!m_finished.empty()) return true;
-    for (auto* v : m_views)
+    for (auto* v : m_active)
       if (v->Busy()) return true;
     return false;
+  }
+  void Wake(CGtkView* v) {
+    Touch();
+    if (m_views.count(v)) m_active.insert(v);
   }
   // Loads finished while others ran are told once none is loading, in the
   // order the views were made: which page finished first in real time
   // decides nothing.
   void HoldFinish(CGtkView* v, std::wstring url) { m_finished[{v->m_nSeq, ++m_nFinished}] = {v, std::move(url)}; }
   void TellFinished();
+  // Every GLib turn looks at every source of the context, and each view
+  // keeps a few dozen of the engine's timers there, armed or not: a turn
+  // runs only when one may have something to do (a view with work, a call
+  // into the engine, a file ready, a timer due). The views' own turns are
+  // those of the views with work.
   void Pump() override {
     if (!m_bStarted) return;
-    for (int i = 0; i < 200 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    if (MayDispatch()) {
+      bool more = true;
+      for (int i = 0; i < 200 && more; ++i) more = Iterate();
+      if (more) Touch();
     }
     // A view a paint's answer dropped is passed over.
-    const std::vector<CGtkView*> views(m_views.begin(), m_views.end());
+    const std::vector<CGtkView*> views(m_active.begin(), m_active.end());
     for (auto* v : views)
       if (m_views.count(v)) v->PumpPaint();
     TellFinished();
+    for (auto* v : views)
+      if (m_views.count(v) && !v->Busy()) m_active.erase(v);
   }
   bool WaitIdle(std::int64_t deadlineMs) override {
     if (!m_bStarted) return true;
@@ -341,13 +383,17 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
       const guint id = g_timeout_add(
           10, [](gpointer f) -> gboolean { *static_cast<bool*>(f) = true; return G_SOURCE_REMOVE; }, &fired);
       g_main_context_iteration(nullptr, TRUE);
+      ++g_nIterations;
+      Touch();
       if (!fired) g_source_remove(id);
       Pump();
     }
     return true;
   }
   void Forget(CGtkView* v) {
+    Touch();
     m_views.erase(v);
+    m_active.erase(v);
     std::erase_if(m_finished, [v](const auto& e) { return e.second.first == v; });
   }
   WebKitNetworkSession* Session() const { return m_session; }
@@ -356,16 +402,62 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   bool m_bTried = false, m_bStarted = false;
   WebKitNetworkSession* m_session = nullptr;
   std::uint64_t m_hook = 0;
+  // One turn of the context as g_main_context_iteration(FALSE) runs it,
+  // keeping what it waits for: its files and when its next timer is due.
+  bool Iterate() {
+    GMainContext* ctx = g_main_context_default();
+    if (!g_main_context_acquire(ctx)) {
+      Touch();
+      ++g_nIterations;
+      return g_main_context_iteration(ctx, FALSE);
+    }
+    ++g_nIterations;
+    const gint64 start = g_get_monotonic_time();
+    gint maxPriority = G_MAXINT;
+    g_main_context_prepare(ctx, &maxPriority);
+    gint timeout = -1;
+    gint n = g_main_context_query(ctx, maxPriority, &timeout, m_fds.data(), static_cast<gint>(m_fds.size()));
+    if (n > static_cast<gint>(m_fds.size())) {
+      m_fds.resize(static_cast<size_t>(n));
+      n = g_main_context_query(ctx, maxPriority, &timeout, m_fds.data(), n);
+    }
+    m_fds.resize(static_cast<size_t>(n));
+    if (n > 0) g_main_context_get_poll_func(ctx)(m_fds.data(), static_cast<guint>(n), 0);
+    const bool some = g_main_context_check(ctx, maxPriority, m_fds.data(), n);
+    if (some) g_main_context_dispatch(ctx);
+    g_main_context_release(ctx);
+    // A millisecond early: the context rounds its wait up.
+    m_nDue = timeout < 0 ? -1 : start + (static_cast<gint64>(timeout) - 1) * 1000;
+    g_bTouched = false;
+    return some;
+  }
+  // A turn of the context may dispatch something.
+  bool MayDispatch() {
+    if (g_bTouched || !m_active.empty() || !m_finished.empty()) return true;
+    if (m_nDue >= 0 && g_get_monotonic_time() >= m_nDue) return true;
+    if (m_fds.empty()) return m_nDue >= 0;
+    for (GPollFD& f : m_fds) f.revents = 0;
+    const bool r = g_main_context_get_poll_func(g_main_context_default())(m_fds.data(), static_cast<guint>(m_fds.size()), 0) != 0;
+    return r;
+  }
+
   std::set<CGtkView*> m_views;
+  // The views that may be busy (every busy one), in the order of m_views.
+  std::set<CGtkView*> m_active;
+  std::vector<GPollFD> m_fds;
+  gint64 m_nDue = -1;  // monotonic time the next timer is due; -1: none
   std::uint64_t m_nViews = 0;
   std::uint64_t m_nFinished = 0;
   // (view, finish) -> the view and its address; a view's finishes in order.
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<CGtkView*, std::wstring>> m_finished;
 };
 
+void CGtkView::Wake() { m_engine->Wake(this); }
+
 void CGtkEngine::TellFinished() {
   if (m_finished.empty()) return;
-  for (auto* v : m_views)
+  // A view that is not among those with work is not loading.
+  for (auto* v : m_active)
     if (v->m_bPending || webkit_web_view_is_loading(v->m_view)) return;
   while (!m_finished.empty()) {
     auto [pView, url] = std::move(m_finished.begin()->second);
@@ -413,6 +505,7 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
 
 CGtkView::~CGtkView() {
   *m_alive = false;
+  Touch();
   m_engine->Forget(this);
   if (!m_view) return;
   g_signal_handlers_disconnect_by_data(m_view, this);
@@ -426,6 +519,7 @@ CGtkView::~CGtkView() {
 gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   auto alive = self->m_alive;
+  self->Wake();
   if (t == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
     const std::wstring url = W(webkit_uri_request_get_uri(webkit_navigation_action_get_request(a)));
@@ -470,6 +564,8 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   switch (e) {
     case WEBKIT_LOAD_STARTED:
+      // A load the page began itself is work too.
+      self->Wake();
       self->m_bPending = false;
       self->m_bFailed = false;
       break;
@@ -478,6 +574,7 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
       self->m_bPending = false;
       if (!self->m_bFailed) {
         self->m_bPaintDue = true;
+        self->Wake();
         self->m_nPaintTries = 0;
         self->m_engine->HoldFinish(self, W(webkit_web_view_get_uri(v)));
       }
@@ -595,7 +692,10 @@ gboolean CGtkView::OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKi
   webkit_script_message_reply_return_value(reply, out);
   g_object_unref(out);
   // What the page does with the answer counts as its work in flight.
-  if (*alive) self->m_bEchoDue = true;
+  if (*alive) {
+    self->m_bEchoDue = true;
+    self->Wake();
+  }
   return TRUE;
 }
 
@@ -618,6 +718,7 @@ void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wst
       ");if(r===undefined||r===null)return null;var t=typeof r;"
       "return (t==='string'||t==='number'||t==='boolean')?r:JSON.stringify(r);})()";
   ++m_nCalls;
+  Wake();
   auto* data = new CallData{this, m_alive, std::move(done)};
   webkit_web_view_evaluate_javascript(
       m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
@@ -669,6 +770,7 @@ struct HitData {
 void CGtkView::ContextMenuAt(int x, int y) {
   const std::string script = std::string(kHitTestScript) + "(" + std::to_string(x) + "," + std::to_string(y) + ")";
   ++m_nCalls;
+  Wake();
   webkit_web_view_evaluate_javascript(
       m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
       [](GObject* src, GAsyncResult* res, gpointer p) {
@@ -736,6 +838,7 @@ void CGtkView::PumpPaint() {
   if (m_bEchoDue) {
     m_bEchoDue = false;
     ++m_nCalls;
+    Touch();
     webkit_web_view_evaluate_javascript(
         m_view, "0", -1, kPaintWorld, nullptr, nullptr,
         [](GObject* src, GAsyncResult* res, gpointer p) {
@@ -757,6 +860,7 @@ void CGtkView::PumpPaint() {
   // Animation frames run only for a page on screen.
   if (!gtk_widget_get_mapped(GTK_WIDGET(m_view))) return;
   m_bPaintAsked = true;
+  Touch();
   m_paintAskedAt = std::chrono::steady_clock::now();
   struct PaintData {
     CGtkView* self;
@@ -795,6 +899,7 @@ void CGtkView::PumpPaint() {
 
 void CGtkView::Snapshot(std::function<void(Shot)> done) {
   ++m_nCalls;
+  Wake();
   auto* data = new SnapData{this, m_alive, std::move(done)};
   webkit_web_view_get_snapshot(
       m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
@@ -825,5 +930,6 @@ std::shared_ptr<PwWebEngine> WebKitGtkEngine() {
 void UseWebKitGtkEngine() { PwSetWebEngine(WebKitGtkEngine()); }
 
 std::uint64_t WebKitGtkWindowPlacements() { return g_nWindowPlacements; }
+std::uint64_t WebKitGtkContextTurns() { return g_nIterations; }
 
 }  // namespace lx::plat

@@ -17,5 +17,8 @@ std::shared_ptr<PwWebEngine> WebKitGtkEngine();
 void UseWebKitGtkEngine();
 // Sizes and shown states given to the views' windows so far (for tests).
 std::uint64_t WebKitGtkWindowPlacements();
+// Turns of the engine's GLib context run so far (for tests: an engine
+// whose views have nothing to do runs none).
+std::uint64_t WebKitGtkContextTurns();
 
 }  // namespace lx::plat

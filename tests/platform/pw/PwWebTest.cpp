@@ -549,4 +549,206 @@ TEST_F(PwWebFollowTest, AnAncestorShownOrHiddenRunsNoLayoutOnTheSpot) {
   }
 }
 
+// The idle pass measures only the views whose place may have changed, and
+// each view's window ends where a measure of every view would put it.
+// window (host at 100,50) > scroll view > stack > columns > pages > browsers,
+// and one browser beside the scroll view.
+class PwWebPassTest : public pwtest::PwFixture {
+ public:
+  static constexpr int kColumns = 5;
+  void SetUp() override {
+    pwtest::PwFixture::SetUp();
+    m_hwnd = lx::plat::CreateHostWindow({L"host", RECT{100, 50, 1000, 750}, nullptr, nullptr, true});
+    m_wnd = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, m_wnd->BindNativeWindow(m_hwnd));
+    m_view = Make<IPwScrollView>(m_wnd, L"view");
+    m_view->SetSize(600, 500);
+    m_view->SetPos(20, 10);
+    m_content = Make<IPwStackPanel>(m_view, L"content");
+    m_content->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    for (int i = 0; i <= kColumns; ++i) {
+      m_columns.push_back(Make<IPwFrame>(m_content, L"column"));
+      m_columns.back()->SetSize(0, 200);
+    }
+    // The last column holds no page until one moves there.
+    for (int i = 0; i < kColumns; ++i) {
+      m_pages.push_back(Make<IPwFrame>(m_columns[i], L"page"));
+      m_pages.back()->SetSize(300, 150);
+      m_pages.back()->SetPos(10 + 5 * i, 20);
+      AddBrowser(m_pages.back(), i % 2 ? __uuidof(IPwWebkit3) : __uuidof(IPwWebkit));
+    }
+    m_side = Make<IPwFrame>(m_wnd, L"side");
+    m_side->SetSize(200, 300);
+    m_side->SetPos(650, 10);
+    AddBrowser(m_side, __uuidof(IPwWebkit3));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  void TearDown() override {
+    m_browsers.clear();
+    if (m_wnd) m_wnd->Destroy();
+    m_wnd.Release();
+    if (m_hwnd) DestroyWindow(m_hwnd);
+    pwtest::PwFixture::TearDown();
+  }
+  void AddBrowser(IPwElement* pParent, const CLSID& kind) {
+    CComPtr<IPwElement> b;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(kind, __uuidof(IPwElement), reinterpret_cast<void**>(&b)));
+    ASSERT_EQ(S_OK, b->Create(pParent, nullptr));
+    m_browsers.push_back({b, m_engine->Last()});
+  }
+  // What a measure of every view finds for each live browser, and what its
+  // window was given and the framework tells of it.
+  static std::wstring Text(const RECT& r, bool shown) {
+    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " + std::to_wstring(r.right - r.left) + L"x" +
+           std::to_wstring(r.bottom - r.top) + (shown ? L" shown" : L" hidden");
+  }
+  void ExpectEveryViewWhereAFullPassPutsIt() {
+    const auto places = lx::plat::PwWebViewPlaces();
+    size_t live = 0;
+    for (size_t i = 0; i < m_browsers.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "browser " << i);
+      const auto& [element, view] = m_browsers[i];
+      lx::plat::CPwNode* node = lx::plat::NodeOf(element);
+      if (!node || node->Dead()) continue;
+      ++live;
+      RECT want{};
+      element->GetScreenRect(&want);
+      if (want.right - want.left <= 0 || want.bottom - want.top <= 0)
+        want = {want.left, want.top, want.left + 800, want.top + 600};
+      BOOL visible = FALSE;
+      element->GetVisible(&visible);
+      const std::wstring expected = Text(want, visible != FALSE);
+      EXPECT_EQ(expected, Text(view->m_rect, view->m_bVisible));
+      bool found = false;
+      for (const auto& p : places) {
+        if (p.element != element) continue;
+        found = true;
+        EXPECT_EQ(expected, Text(p.rect, p.shown));
+      }
+      EXPECT_TRUE(found);
+    }
+    EXPECT_EQ(live, places.size());
+  }
+
+  ScopedScriptedWebEngine m_engine;
+  HWND m_hwnd = nullptr;
+  CComPtr<IPwWindow> m_wnd;
+  CComPtr<IPwScrollView> m_view;
+  CComPtr<IPwStackPanel> m_content;
+  std::vector<CComPtr<IPwFrame>> m_columns, m_pages;
+  CComPtr<IPwFrame> m_side;
+  std::vector<std::pair<CComPtr<IPwElement>, ScriptedWebView*>> m_browsers;
+};
+
+TEST_F(PwWebPassTest, EveryViewFollowsWhatAPassOverEveryViewWouldFindMeasuringOnlyTheMoved) {
+  using T = PwWebPassTest;
+  constexpr int kAll = kColumns + 1;
+  struct Step {
+    const char* what;
+    std::function<void(T*)> act;
+    int measured;  // views measured by the passes after it; -1: not counted
+  };
+  auto reparent = [](T* t, int page, int column) {
+    CComPtr<IPwElement> p(t->m_pages[page]);
+    CComPtr<IPwElement> from;
+    p->GetParent(&from);
+    ASSERT_EQ(S_OK, CComQIPtr<IPwFrame>(from)->RemoveChild(p));
+    ASSERT_EQ(S_OK, t->m_columns[column]->AddChild(p, 0));
+  };
+  const Step steps[] = {
+      {"nothing changed", [](T*) {}, 0},
+      {"scrolled", [](T* t) { t->m_view->SetScrollPos(0, 120); }, kColumns},
+      {"scrolled back a little", [](T* t) { t->m_view->SetScrollPos(0, 100); }, kColumns},
+      {"a page moved", [](T* t) { t->m_pages[2]->SetPos(40, 30); }, 1},
+      {"a page moved where it stood", [](T* t) { t->m_pages[2]->SetPos(40, 30); }, 0},
+      {"a column hidden: those below move up", [](T* t) { t->m_columns[1]->SetHidden(TRUE); }, -1},
+      {"the page of the hidden column moved", [](T* t) { t->m_pages[1]->SetPos(0, 0); }, 1},
+      {"the column shown again", [](T* t) { t->m_columns[1]->SetHidden(FALSE); }, -1},
+      {"a column laid out taller", [](T* t) { t->m_columns[3]->SetSize(0, 260); }, -1},
+      {"a page resized", [](T* t) { t->m_pages[0]->SetSize(350, 180); }, 1},
+      {"the host window moved under the elements", [](T* t) {
+         ::SetWindowPos(t->m_hwnd, nullptr, 300, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+       }, kAll},
+      {"the host window resized", [](T* t) {
+         ::SetWindowPos(t->m_hwnd, nullptr, 0, 0, 700, 640, SWP_NOMOVE | SWP_NOZORDER);
+       }, -1},
+      {"the scroll view moved", [](T* t) { t->m_view->SetPos(30, 40); }, -1},
+      {"the scroll view moved again", [](T* t) { t->m_view->SetPos(35, 45); }, kColumns},
+      {"a page moved to the empty column", [&](T* t) { reparent(t, 0, kColumns); }, 1},
+      {"a column hidden, its page moved to a shown one", [&](T* t) {
+         t->m_columns[4]->SetHidden(TRUE);
+         lx::plat::UiLoop::Instance().PumpUntilIdle();
+         reparent(t, 4, 2);
+       }, -1},
+      {"a page moved into a hidden column", [&](T* t) { reparent(t, 3, 4); }, -1},
+      {"the scroll view hidden", [](T* t) { t->m_view->SetHidden(TRUE); }, -1},
+      {"scrolled to the bottom while hidden, then shown", [](T* t) {
+         t->m_view->ScrollToBottom();
+         lx::plat::UiLoop::Instance().PumpUntilIdle();
+         t->m_view->SetHidden(FALSE);
+       }, -1},
+      {"the side pane hidden through its page and moved", [](T* t) {
+         t->m_side->Show(0);
+         t->m_side->SetPos(640, 200);
+       }, 1},
+      {"nothing changed again", [](T*) {}, 0},
+  };
+  ExpectEveryViewWhereAFullPassPutsIt();
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    const std::uint64_t before = lx::plat::PwWebViewMeasures();
+    s.act(this);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    if (s.measured >= 0) EXPECT_EQ(std::uint64_t(s.measured), lx::plat::PwWebViewMeasures() - before);
+    ExpectEveryViewWhereAFullPassPutsIt();
+  }
+}
+
+// A WebView2 element told in the pass that it is shown again may remove and
+// add views on the spot: the pass goes on over the views that remain, and
+// every view, old and new, stands where a pass over every view puts it
+// (the views the pass meets after the change wait for its layout).
+TEST_F(PwWebPassTest, ViewsAddedAndRemovedDuringAPassFollowToo) {
+  // Browser 1 (WebView2) sits in column 1; hidden with it, then moved to a
+  // shown column, it learns it is shown from the pass.
+  m_columns[1]->SetHidden(TRUE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_FALSE(m_browsers[1].second->m_bVisible);
+  CComPtr<pwtest::CEventRecorder> rec;
+  std::vector<std::wstring> raw;
+  rec.Attach(new pwtest::CEventRecorder(&raw, L"e"));
+  rec->AddRef();
+  int told = 0;
+  rec->onEvent = [&](LONG id, IPwElement*, IRkData* d) {
+    if (id != PwWebView2Event::Visibility || ++told > 1) return;
+    BOOL b = FALSE;
+    d->GetBool(L"bVisible", &b);
+    EXPECT_TRUE(b);
+    // A later view goes, a new one comes under a page that moves too.
+    m_pages[3]->Destroy();
+    AddBrowser(m_pages[4], __uuidof(IPwWebkit));
+    m_pages[4]->SetPos(60, 70);
+  };
+  CComQIPtr<IPwEventSupporter> sup(m_browsers[1].first);
+  sup->AddEventListener(PwWebView2Event::Visibility, rec);
+  // The whole content moves too: every view in the scroll view is measured
+  // in the same pass.
+  CComPtr<IPwElement> page(m_pages[1]);
+  ASSERT_EQ(S_OK, m_columns[1]->RemoveChild(page));
+  ASSERT_EQ(S_OK, m_columns[kColumns]->AddChild(page, 0));
+  m_view->SetScrollPos(0, 60);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  // What the handler changed is laid out on the next turn, as every change
+  // made after the turn's layout pass; the views the pass could not measure
+  // then follow.
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(1, told);
+  EXPECT_TRUE(m_browsers[1].second->m_bVisible);
+  ASSERT_EQ(size_t(kColumns + 2), m_browsers.size());
+  ExpectEveryViewWhereAFullPassPutsIt();
+  m_view->SetScrollPos(0, 10);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ExpectEveryViewWhereAFullPassPutsIt();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // catalogue served on 127.0.0.1, a refused port, a client link, page
 // functions, the bridge back into the client and a picture of the page.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -615,6 +616,60 @@ TEST_P(WebEngineTest, LoadsFinishedTogetherAreToldInTheOrderTheViewsWereMade) {
     EXPECT_NE(std::wstring::npos, spLog->lines[1].find(c.second)) << lx::WideToUtf8(Joined(spLog->lines));
   }
   spSecond->Destroy();
+}
+
+// Hidden views with nothing to do cost the loop's turns no turn of the
+// engine's context (each looks at every view's timers), yet what their
+// pages do on their own still arrives through those turns alone: a call on
+// the bridge from a page timer and a load the page starts itself.
+TEST_P(WebEngineTest, IdleHiddenViewsCostNoContextTurnsAndTheirPagesAreStillHeard) {
+  const KindCase& k = GetParam();
+  const std::wstring next = ServeScriptPage("/web/next.html", "", "next");
+  const std::wstring first = ServeScriptPage(
+      "/web/later.html",
+      "function Later(ms){setTimeout(function(){window.external.GetVersion('later').then(function(){"
+      "location.href='/web/next.html';});},Number(ms));return 1;}");
+  // More hidden views beside it, each loaded and idle.
+  std::vector<CComPtr<IPwElement>> others;
+  for (int i = 0; i < 4; ++i) {
+    CComPtr<IPwElement> e;
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(k.kind, __uuidof(IPwElement), reinterpret_cast<void**>(&e))));
+    ASSERT_EQ(S_OK, e->Create(m_root, nullptr));
+    if (CComQIPtr<IPwWebkit> w = static_cast<IUnknown*>(e.p)) w->Navigate(next.c_str());
+    else if (CComQIPtr<IPwWebkit3> w3 = static_cast<IUnknown*>(e.p)) w3->Navigate(next.c_str());
+    others.push_back(e);
+  }
+  Navigate(first);
+  m_root->Show(0);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  // What the pages and processes do after their loads settles first.
+  for (const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+       std::chrono::steady_clock::now() < settled;)
+    UiLoop::Instance().RunSlice(20);
+  constexpr int kTurns = 100;
+  const std::uint64_t before = lx::plat::WebKitGtkContextTurns();
+  for (int i = 0; i < kTurns; ++i) UiLoop::Instance().PumpUntilIdle();
+  // A timer or a process may still wake the context now and then; a turn
+  // (or more) on every loop turn is what looking at every view would cost.
+  EXPECT_LT(lx::plat::WebKitGtkContextTurns() - before, std::uint64_t(kTurns / 2));
+  m_sink->calls.clear();
+  m_log->lines.clear();
+  ASSERT_EQ(0, CallJs(L"Later", {L"300"}, nullptr));
+  // Only the loop's own turns from here on.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+  auto loaded = [&] {
+    for (const auto& line : m_log->lines)
+      if (line.rfind(std::to_wstring(k.documentComplete) + L" " + next, 0) == 0) return true;
+    return false;
+  };
+  while ((m_sink->calls.empty() || !loaded()) && std::chrono::steady_clock::now() < end)
+    UiLoop::Instance().RunSlice(20);
+  ASSERT_EQ(1u, m_sink->calls.size());
+  EXPECT_EQ(L"GetVersion", m_sink->calls[0].method);
+  EXPECT_EQ((std::vector<std::wstring>{L"text:later"}), m_sink->calls[0].args);
+  EXPECT_TRUE(loaded()) << lx::WideToUtf8(Joined(m_log->lines));
+  for (auto& e : others) e->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
