@@ -4,9 +4,6 @@
 // once per process), and answers the CPU time of the run and its output.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Host.h"
 #include "HostOptions.h"
 
@@ -57,27 +55,16 @@ inline std::filesystem::path MakeCatalog(const std::string& tag,
   return dir;
 }
 
-inline double CpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& scenario, int nPhaseEnd = -1) {
   HostRun result;
   const std::filesystem::path script = catalog / "bench.scenario";
   std::ofstream(script) << scenario;
-  int fds[2];
-  if (pipe(fds) != 0) return result;
-  const pid_t pid = fork();
-  if (pid < 0) return result;
-  if (pid == 0) {
-    close(fds[0]);
+  const lx::host::ChildOutcome child = lx::host::RunInChildProcess([&] {
     lx::host::HostOptions options;
     options.scenario = script.string();
     options.catalog = catalog.string();
     std::ostringstream out, err;
-    const double t0 = CpuSeconds();
+    const double t0 = lx::host::ProcessCpuSeconds();
     int rc = 0;
     double teardown = 0, scroll = 0, median = 0, p90 = 0, evenMedian = 0, oddMedian = 0, phase = 0;
     {
@@ -101,26 +88,13 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
       evenMedian = rank(even, even.size() / 2);
       oddMedian = rank(odd, odd.size() / 2);
     }
-    const double cpu = CpuSeconds() - t0;
+    const double cpu = lx::host::ProcessCpuSeconds() - t0;
     char numbers[256];
     std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f\n", rc, cpu, teardown, scroll,
                   median, p90, evenMedian, oddMedian, phase);
-    std::string text = numbers + out.str();
-    for (size_t off = 0; off < text.size();) {
-      ssize_t n = write(fds[1], text.data() + off, text.size() - off);
-      if (n <= 0) break;
-      off += size_t(n);
-    }
-    close(fds[1]);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string text;
-  char buf[65536];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+    return numbers + out.str();
+  });
+  const std::string& text = child.text;
   std::istringstream head(text);
   int rc = -1;
   head >> rc >> result.dCpuSeconds >> result.dTeardownCpuSeconds >> result.dScrollByCpuSeconds >>
@@ -128,7 +102,7 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
       result.dScrollByOddMedianCpuSeconds >> result.dPhaseCpuSeconds;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
-  result.bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 && rc == 0;
+  result.bOk = child.bExited && rc == 0;
   return result;
 }
 

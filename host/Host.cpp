@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include "ChildProcess.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -70,11 +72,6 @@ const char* DumpName(DumpKind kind) {
 
 void PumpUntilIdle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
 
-double ProcessCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // The items of a shown menu, in order: element, command name, caption, on.
 struct MenuItem {

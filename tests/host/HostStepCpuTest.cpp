@@ -1,8 +1,5 @@
 // The host's record of the process's CPU time at the start of each step.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Host.h"
 #include "HostOptions.h"
 
 namespace {
-
-double ProcessCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 struct StepCpuRun {
   bool bExited = false;
@@ -36,12 +28,7 @@ StepCpuRun RunInChild(const std::string& dir, const std::string& scenario) {
   StepCpuRun result;
   const std::string script = dir + "/steps.scenario";
   std::ofstream(script, std::ios::binary) << scenario;
-  int fds[2];
-  if (pipe(fds) != 0) return result;
-  const pid_t pid = fork();
-  if (pid < 0) return result;
-  if (pid == 0) {
-    close(fds[0]);
+  const lx::host::ChildOutcome child = lx::host::RunInChildProcess([&] {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     lx::host::HostOptions options;
@@ -49,32 +36,18 @@ StepCpuRun RunInChild(const std::string& dir, const std::string& scenario) {
     options.state = dir + "/state";
     std::ostringstream out, err, text;
     text.precision(17);
-    const double before = ProcessCpuSeconds();
+    const double before = lx::host::ProcessCpuSeconds();
     {
       lx::host::CHost host(options, out, err);
       const int rc = host.Run();
       text << rc << ' ' << before << ' ' << host.StepStartCpuSeconds().size();
       for (double t : host.StepStartCpuSeconds()) text << ' ' << t;
     }
-    text << ' ' << ProcessCpuSeconds() << '\n';
-    const std::string s = text.str();
-    for (size_t off = 0; off < s.size();) {
-      const ssize_t n = write(fds[1], s.data() + off, s.size() - off);
-      if (n <= 0) break;
-      off += size_t(n);
-    }
-    close(fds[1]);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string s;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) s.append(buf, size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.bExited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  std::istringstream in(s);
+    text << ' ' << lx::host::ProcessCpuSeconds() << '\n';
+    return text.str();
+  });
+  result.bExited = child.bExited;
+  std::istringstream in(child.text);
   size_t n = 0;
   in >> result.rc >> result.before >> n;
   for (size_t i = 0; i < n && in; ++i) {

@@ -1,6 +1,7 @@
 // The framework button's display state as a program sets it: kept, painted
 // as the pointer's state of the same value, refused outside the three
 // states, and taken over again by the pointer.
+#include <functional>
 #include <cairo.h>
 
 #include "PwPaintSupport.h"
@@ -265,6 +266,40 @@ namespace {
 
 class PwButtonIconPlacementTest : public PwFixture {
  protected:
+  // The width a button sizing to its content takes in a 300 x 40 window,
+  // with szCaption and the picture at szPath as its normal icon (bIcon) or
+  // its normal state picture, after tune has set its slots.
+  LONG AutoSizedWidth(const wchar_t* szCaption, const wchar_t* szPath, bool bIcon,
+                      const std::function<void(IPwButton*)>& tune) {
+    auto w = Make<IPwWindow>();
+    if (w->Create(nullptr, nullptr) != S_OK) {
+      ADD_FAILURE() << "no window";
+      return 0;
+    }
+    w->SetSize(300, 40);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    b->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    b->SetCaption(szCaption, 1);
+    CComPtr<IPwImageBrush> brush;
+    EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
+    if (brush) {
+      brush->SetPath(szPath);
+      if (bIcon) {
+        b->SetStateIcon(PwButton_Normal, brush);
+      } else {
+        b->SetStateImage(PwButton_Normal, brush);
+      }
+    }
+    tune(b);
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    SIZE sz{};
+    CComQIPtr<IPwElement>(b)->GetSize(&sz);
+    w->Destroy();
+    return sz.cx;
+  }
   // A 120 x 28 button on black with a blue caption of two blocks and the
   // picture at szPath as its normal icon (bIcon) or its normal state
   // picture, slot 320 set to nSlot320 unless that is 0, shown and painted.
@@ -390,27 +425,10 @@ TEST_F(PwButtonIconPlacementTest, TheFaceFollowsTheCaptionWhenSlot320IsTwo) {
 // caption, and only when slot 320 is 2.
 TEST_F(PwButtonIconPlacementTest, AnAutoSizedButtonMakesRoomForTheFaceAfterTheCaption) {
   LONG widths[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    auto w = Make<IPwWindow>();
-    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
-    w->SetSize(300, 40);
-    auto b = Make<IPwButton>(w, L"btn");
-    b->SetAnchor(L"TOPLEFT");
-    b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
-    b->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
-    b->SetCaption(L"收起选项", 1);
-    CComPtr<IPwImageBrush> brush;
-    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
-    brush->SetPath(L"@lumenkitres:FilterList\\\\collapse_normal.svg");
-    b->SetStateImage(PwButton_Normal, brush);
-    if (i == 1) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(2));
-    w->ShowWindow(SW_SHOW);
-    UiLoop::Instance().PumpUntilIdle();
-    SIZE sz{};
-    CComQIPtr<IPwElement>(b)->GetSize(&sz);
-    widths[i] = sz.cx;
-    w->Destroy();
-  }
+  for (int i = 0; i < 2; ++i)
+    widths[i] = AutoSizedWidth(L"收起选项", L"@lumenkitres:FilterList\\\\collapse_normal.svg", false, [&](IPwButton* b) {
+      if (i == 1) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(2));
+    });
   EXPECT_GT(widths[0], 24);
   EXPECT_EQ(widths[1], widths[0] + 2 + 24);
 }
@@ -512,28 +530,13 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedButtonCountsTheIndentAndNotTheIconL
   };
   const Case cases[] = {{-1, 0}, {1, 16}, {0, 16}, {0, 0}};
   LONG widths[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    auto w = Make<IPwWindow>();
-    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
-    w->SetSize(300, 40);
-    auto b = Make<IPwButton>(w, L"btn");
-    b->SetAnchor(L"TOPLEFT");
-    b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
-    b->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
-    b->SetCaption(L"\x2588\x2588", 1);
-    CComPtr<IPwImageBrush> icon;
-    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &icon));
-    icon->SetPath(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg");
-    b->SetStateIcon(PwButton_Normal, icon);
-    if (cases[i].n294 >= 0) b->SetSlot(PwSlot::ButtonInt294, PwSlotValue::MakeInt(cases[i].n294));
-    b->SetSlot(PwSlot::ButtonPair298, PwSlotValue::MakePair(cases[i].nIndent, 0));
-    w->ShowWindow(SW_SHOW);
-    UiLoop::Instance().PumpUntilIdle();
-    SIZE sz{};
-    CComQIPtr<IPwElement>(b)->GetSize(&sz);
-    widths[i] = sz.cx;
-    w->Destroy();
-  }
+  for (int i = 0; i < 4; ++i)
+    widths[i] = AutoSizedWidth(L"\x2588\x2588", L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg", true,
+                               [&](IPwButton* b) {
+                                 if (cases[i].n294 >= 0)
+                                   b->SetSlot(PwSlot::ButtonInt294, PwSlotValue::MakeInt(cases[i].n294));
+                                 b->SetSlot(PwSlot::ButtonPair298, PwSlotValue::MakePair(cases[i].nIndent, 0));
+                               });
   const LONG cxIcon = lx::plat::PwPictureSize(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg").cx;
   EXPECT_EQ(widths[3], widths[0]) << "icon then caption, no indent: the unset size";
   EXPECT_EQ(widths[2], widths[0] + 16);
