@@ -38,6 +38,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_szImageDLingKey = L"ImageSmallPlayerDLing";
   // The arrows stand in the bar under the picture.
   m_bArrowsFadeWithHover = FALSE;
+  m_bCoverReplaysImageItems = FALSE;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {
@@ -120,6 +121,15 @@ void CAlbumPlayerMovieControls::_OnCurItemUpdated() {
   // The panel marks the playing card and pages its grid to it.
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetHighlightCardIndex(m_iCurIndex);
   _UpdatePrevButton();
+}
+
+void CAlbumPlayerMovieControls::_OnChannelPageShown() {
+  // Once the creation gate is open the album plays again at once.
+  if (!m_bCreateAllowed) {
+    CPlayerMovieControls::_OnChannelPageShown();
+    return;
+  }
+  _CreateAndPlayNow();
 }
 
 void CAlbumPlayerMovieControls::_UpdatePrevButton() {

@@ -75,6 +75,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   void _OnCurItemUpdated() override;
   CComBSTR _CoverAddress(IRkData* pItem) override;
+  void _OnChannelPageShown() override;
 
  private:
   void _UpdateMovieInfo();

@@ -76,6 +76,8 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
     : m_guessEventHelper(this), m_btnEventListener(this) {
   m_btnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
   m_bReadsPlayCache = FALSE;
+  m_bCoverReplaysImageItems = FALSE;
+  m_bTopLimitFollowsTopPanel = FALSE;
 }
 
 CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {

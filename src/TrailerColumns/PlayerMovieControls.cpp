@@ -297,14 +297,24 @@ void CPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   PMC_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
           bVisible ? 1 : 0);
   _TryShowControl(FALSE, FALSE);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   if (!bVisible) {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
     _ReleaseContainer();
   } else {
-    RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _OnChannelPageShown();
   }
   if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
+}
+
+void CPlayerMovieControls::_OnChannelPageShown() {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+}
+
+void CPlayerMovieControls::_CreateAndPlayNow() {
+  _TryCreatePlayer();
+  if (m_spCurItem && m_pPlayerContainer && _CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
 }
 
 HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
@@ -348,8 +358,7 @@ HRESULT CPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBase
 
 void CPlayerMovieControls::OnColumnInVisibleArea() {
   _TryShowImage();
-  _TryCreatePlayer();
-  if (m_spCurItem && m_pPlayerContainer && _CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
+  _CreateAndPlayNow();
 }
 
 void CPlayerMovieControls::OnPageScrolling() {

@@ -200,6 +200,10 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _ReportStep(int nKind);
   // Whether the current item may play here; the carousel shows otherwise.
   virtual BOOL _MayPlayCurItem() { return TRUE; }
+  // The page came back: the trailer waits 3 s before it takes a container.
+  virtual void _OnChannelPageShown();
+  // Takes a container and plays the current item when it may.
+  void _CreateAndPlayNow();
   // Adds the watched position to a built command (bShortVid: the short
   // video's command, whose tail is still to come).
   virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
@@ -210,6 +214,12 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   LPCWSTR m_szImageDLingKey = L"ImageDLing";
   // The arrows lie over the cover and fade with the pointer.
   BOOL m_bArrowsFadeWithHover = TRUE;
+  // A click on the cover replays a picture-only item in place and opens any
+  // other in the host's player; the album and guess-chase columns the other
+  // way round.
+  BOOL m_bCoverReplaysImageItems = TRUE;
+  // The top limit lies 40 px lower while the page's top panel shows.
+  BOOL m_bTopLimitFollowsTopPanel = TRUE;
 
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);
@@ -219,6 +229,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void OnCtrlContainerClick(IRkData* pData);
   void OnCtrlContainerEnter(IRkData* pData);
   void OnCtrlContainerLeave(IRkData* pData);
+  // Whether a click on the cover replays the current item in place.
+  BOOL _CoverReplaysItem();
   HRESULT OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnPlayOfficialPicAnimEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,

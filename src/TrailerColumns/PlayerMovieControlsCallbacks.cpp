@@ -188,7 +188,7 @@ int CPlayerMovieControls::GetTopLimit() {
   m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
   if (rc.top < 51 || rc.top > 99) return 94;
   int n = rc.top + 3;
-  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
+  if (m_bTopLimitFollowsTopPanel && m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
   return n;
 }
 
@@ -210,7 +210,7 @@ void CPlayerMovieControls::OnCtrlContainerClick(IRkData*) {
   }
   _Report(L"停止后点封面播放");
   m_nCircleCount = 0;
-  if (_CanPlay() && _GetPlayType() == L"IMAGE")
+  if (_CanPlay() && _CoverReplaysItem())
     Replay(0);
   else
     OnPlayerOfficiaClick();
@@ -223,8 +223,12 @@ void CPlayerMovieControls::OnCtrlContainerEnter(IRkData*) {
   GetItemTitle(m_spCurItem, bstrTitle, 0);
   CString strText;
   if (bstrTitle.Length() > 0)
-    strText.Format(_GetPlayType() == L"IMAGE" ? L"播放 %s" : L"播放 %s 完整版", bstrTitle.m_str);
+    strText.Format(_CoverReplaysItem() ? L"播放 %s" : L"播放 %s 完整版", bstrTitle.m_str);
   m_pCtrlContainer->SetText(strText);
+}
+
+BOOL CPlayerMovieControls::_CoverReplaysItem() {
+  return (_GetPlayType() == L"IMAGE") == (m_bCoverReplaysImageItems != FALSE);
 }
 
 void CPlayerMovieControls::OnCtrlContainerLeave(IRkData*) { _EvaluateHover(); }

@@ -227,6 +227,69 @@ TEST_F(Album, ArrowsTitleAndFullVersionReport) {
       << "看正片 sends action 307";
 }
 
+// A stopped video replays in place from its cover; a picture-only item opens
+// in the host's player, and the cover's tooltip says which.
+TEST_F(Album, TheCoverReplaysAVideoAndOpensAPictureOnlyItem) {
+  UseLongClip();
+  business::SetCommonInfo(L"cid", L"cid");
+  struct Case {
+    const char* name;
+    bool video;
+    const wchar_t* tooltip;
+    bool replays;
+  } cases[] = {{"video", true, L"播放 预告 1", true}, {"picture only", false, L"播放 预告 1 完整版", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    lx::plat::ClearOpenMivoCommands();
+    m_host.opened.clear();
+    const bool video = c.video;
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [video](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"cid", L"album1");
+      if (!video) p->SetString(L"short_vid", L"");
+    })));
+    Wait(3000);
+    ASSERT_NE(m_album->GetPlayerContainer(), nullptr);
+    m_album->OnStopClick();
+    const size_t n = Heads().size();
+    IPwElement* area = Find(L"PlayerCtrlContainer");
+    ASSERT_NE(area, nullptr);
+    lx::testing::Hover(area);
+    CComBSTR text;
+    CComQIPtr<IPwFrame>(area)->GetText(&text);
+    EXPECT_EQ(std::wstring(text.m_str ? text.m_str : L""), c.tooltip);
+    lx::testing::Click(area);
+    EXPECT_EQ(m_album->IsStoppedByUser(), c.replays ? 0 : 1);
+    EXPECT_EQ(Heads().size(), c.replays ? n + 1 : n);
+    auto opened = lx::plat::OpenMivoCommands();
+    opened.insert(opened.end(), m_host.opened.begin(), m_host.opened.end());
+    if (c.replays) {
+      EXPECT_TRUE(opened.empty());
+    } else {
+      ASSERT_FALSE(opened.empty());
+      EXPECT_EQ(opened.back().rfind(L"mivo://sso/vbarid=album1&", 0), 0u);
+    }
+  }
+}
+
+TEST_F(Album, TheTopLimitKeepsThePlayerBelowTheTopPanel) {
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  struct Case {
+    LONG top;
+    BOOL topPanel;
+    int expected;
+  } cases[] = {{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 142}, {100, TRUE, 94}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    m_host.limit.top = c.top;
+    m_page.topPanel = c.topPanel;
+    EXPECT_EQ(m_album->GetTopLimit(), c.expected);
+  }
+}
+
 TEST_F(Album, TheTitleColourFollowsThePointerByMode) {
   struct Case {
     int mode;
@@ -266,6 +329,27 @@ TEST_F(Album, APooledReleaseGivesTheContainerBack) {
   m_album->ResetParentFrame(nullptr, nullptr, nullptr);
   EXPECT_EQ(m_album->GetPlayerContainer(), nullptr);
   EXPECT_FALSE(Pool().IsInUse(pLent)) << "the container is back in the pool";
+}
+
+// Back on its page the album takes a container and plays at once; the
+// trailer waits 3 s for it.
+TEST_F(Album, ShownAgainItPlaysAtOnce) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  Kiro_SetVideoStoreTab(L"movie");
+  m_album->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(m_album->GetPlayerContainer(), nullptr);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_album->OnSwitchChannelPage(TRUE);
+  ASSERT_NE(m_album->GetPlayerContainer(), nullptr);
+  const auto heads = Heads();
+  ASSERT_EQ(heads.size(), 2u);
+  EXPECT_EQ(heads[1],
+            L"mivo://sso/videoid=sv0&stag=movie.m3.tab0.columnplay&trailer=1&defn=auto&clearadcount=1&CPListIndex=1");
+  Wait(5000);
+  EXPECT_EQ(Heads().size(), 2u) << "one play for the return";
 }
 
 // The cache written by the control window on the first visit puts its item
