@@ -39,6 +39,8 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   // The arrows stand in the bar under the picture.
   m_bArrowsFadeWithHover = FALSE;
   m_bCoverReplaysImageItems = FALSE;
+  m_bCacheNeedsTitle = FALSE;
+  m_bCacheTakesSixthPlace = TRUE;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {

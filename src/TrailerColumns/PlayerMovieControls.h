@@ -209,6 +209,12 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
   // The binding reads the play cache back.
   BOOL m_bReadsPlayCache = TRUE;
+  // A cached entry is used only with its title; a "cid_vid_player" alone
+  // identifies it too. Otherwise "pc_url" or "short_vid" must be there.
+  BOOL m_bCacheNeedsTitle = TRUE;
+  // A cached video not among the first six takes the sixth item's place
+  // instead of a record of its own.
+  BOOL m_bCacheTakesSixthPlace = FALSE;
   // The item attributes that keep the cover's local path and its pending mark.
   LPCWSTR m_szImagePathKey = L"ImagePath";
   LPCWSTR m_szImageDLingKey = L"ImageDLing";

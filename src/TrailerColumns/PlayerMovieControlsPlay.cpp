@@ -377,7 +377,9 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   }
   const CString strPcUrl = read(L"pc_url"), strShortVid = read(L"short_vid"), strCidVid = read(L"cid_vid_player"),
                 strTitle = read(L"title");
-  if ((strPcUrl.IsEmpty() && strShortVid.IsEmpty() && strCidVid.IsEmpty()) || strTitle.IsEmpty()) return;
+  if (m_bCacheNeedsTitle ? (strPcUrl.IsEmpty() && strShortVid.IsEmpty() && strCidVid.IsEmpty()) || strTitle.IsEmpty()
+                         : strPcUrl.IsEmpty() && strShortVid.IsEmpty())
+    return;
   for (int i = 0; i < 6; ++i) {
     CComPtr<IRkData> spItem = _ItemAt(i);
     if (!spItem) continue;
@@ -402,9 +404,16 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   Kiro_ParseValueParamToVector(strAttrs.GetString(), names, L";");
   if (names.empty() || !_ItemAt(5)) return;
   PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, no repeat，insert cache video to 0", m_strChannelPageID.GetString());
-  // A record of its own at the front: the list's items stay as they were.
   CComPtr<IRkData> spCached;
-  if (FAILED(m_spData->InsertChild(L"CacheVideoItem", 0, &spCached)) || !spCached) return;
+  if (m_bCacheTakesSixthPlace) {
+    // The sixth item carries the cached video: the list keeps its count.
+    spCached = _ItemAt(5);
+    spCached->Clear();
+    if (FAILED(m_spData->MoveChild(spCached, 0))) return;
+  } else if (FAILED(m_spData->InsertChild(L"CacheVideoItem", 0, &spCached)) || !spCached) {
+    // A record of its own at the front: the list's items stay as they were.
+    return;
+  }
   for (const auto& name : names) {
     if (name.empty()) continue;
     const CString value = read(name.c_str());

@@ -372,6 +372,57 @@ TEST_F(Album, TheCachedItemComesFirstAndSkipsTheAdvertisement) {
             L"&CPListIndex=1");
 }
 
+// A cached video not among the first six takes the sixth item's place; a
+// "pc_url" or a "short_vid" identifies it, with or without its title.
+TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> stored;
+    const wchar_t* key;
+    const wchar_t* value;
+    bool used;
+  } cases[] = {
+      {"short video and title", {{L"title", L"别的预告"}, {L"short_vid", L"svX"}}, L"short_vid", L"svX", true},
+      {"short video alone", {{L"short_vid", L"svX"}}, L"short_vid", L"svX", true},
+      {"pc_url alone", {{L"pc_url", L"mivo://sso/videoid=pcX"}}, L"pc_url", L"mivo://sso/videoid=pcX", true},
+      {"title alone", {{L"title", L"别的预告"}}, L"title", L"预告 1", false},
+      {"cid_vid_player and title", {{L"title", L"别的预告"}, {L"cid_vid_player", L"mivo://sso/videoid=c"}}, L"title",
+       L"预告 1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    CComPtr<IRkData> spCached;
+    Util::Data::CreateRkData(&spCached);
+    for (const auto& [k, v] : c.stored) spCached->SetString(k, v);
+    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+    CComPtr<IRkData> spList = MakeList(8, [](int i, IRkData* p) {
+      if (i == 5) p->SetString(L"leading_actor", L"第六位");
+    });
+    CreateAlbum(spList);
+    EXPECT_EQ(spList->GetChildCount(), 8) << "the list keeps its count";
+    EXPECT_EQ(m_album->GetCacheVideo(), c.used ? 1 : 0);
+    CComPtr<IRkData> spFirst, spSeventh;
+    spList->GetChildAt(0, &spFirst);
+    spList->GetChildAt(6, &spSeventh);
+    EXPECT_EQ(rk_record::Text(spFirst, c.key), c.value);
+    EXPECT_EQ(rk_record::Text(spSeventh, L"title"), L"预告 7");
+    bool sixthKept = false;
+    for (int i = 0; i < spList->GetChildCount(); ++i) {
+      CComPtr<IRkData> sp;
+      spList->GetChildAt(i, &sp);
+      sixthKept |= rk_record::Text(sp, L"short_vid") == L"sv5";
+    }
+    EXPECT_EQ(sixthKept, !c.used) << "the sixth video gave its place";
+    if (c.used) {
+      EXPECT_TRUE(rk_record::Text(spFirst, L"leading_actor").IsEmpty()) << "nothing of the sixth video stays";
+      EXPECT_EQ(m_album->SaveCacheVideo(), 1);
+    }
+  }
+}
+
 class AlbumPaging : public AlbumFixture {
  protected:
   void SetUp() override {
