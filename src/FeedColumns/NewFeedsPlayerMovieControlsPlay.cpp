@@ -259,6 +259,11 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
     _OnShowControl(FALSE);
     _GiveBackContainer(TRUE);
   } else {
+    // An item carried here from another page comes first and plays.
+    if (m_pRightMovieControls && m_pRightMovieControls->InsertTempChannelPageItem()) {
+      PlayItemAt(0, 0);
+      m_pRightMovieControls->ScrollToTop();
+    }
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   }

@@ -100,15 +100,15 @@ void CNewFeedsRightMovieControls::ResetCallbacks(IChannelPageCallBack* pPageCall
 // An item the user carried here from another page comes first, marked as
 // temporary; its entry in the collection is used once.
 void CNewFeedsRightMovieControls::_TakeTempChannelPageItem(IRkData* pList) {
-  if (m_strChannelPageID.IsEmpty() || !pList) return;
-  IRkData* pTemp = GetDromelDataByName(CComBSTR(L"TempChannelPageList"));
-  if (!pTemp) return;
-  CComPtr<IRkData> spEntry;
-  if (FAILED(pTemp->GetChild(m_strChannelPageID, FALSE, &spEntry)) || !spEntry) return;
+  if (!pList) return;
+  CComPtr<IRkData> spEntry = _TempChannelPageEntry();
+  if (!spEntry) return;
   CString strEntryUrl;
   GetItemPcUrl(spEntry, strEntryUrl);
   CComPtr<IRkData> spHead = ChildRecord(pList, 0);
-  if (!spHead || rk_record::Text(spHead, L"pc_url_temp") != strEntryUrl) {
+  // Only the same carried item is refreshed in place: an entry without an
+  // address never takes over the list's own first item.
+  if (!spHead || strEntryUrl.IsEmpty() || rk_record::Text(spHead, L"pc_url_temp") != strEntryUrl) {
     spHead.Release();
     pList->InsertChild(m_strChannelPageID, 0, &spHead);
   }
@@ -118,7 +118,25 @@ void CNewFeedsRightMovieControls::_TakeTempChannelPageItem(IRkData* pList) {
     spHead->SetString(L"pc_url_temp", strEntryUrl);
     spHead->SetInt(L"IsTemporaryData", 1);
   }
-  pTemp->RemoveChild(spEntry);
+  CComPtr<IRkData> spTemp;
+  if (SUCCEEDED(spEntry->GetParent(&spTemp)) && spTemp) spTemp->RemoveChild(spEntry);
+}
+
+CComPtr<IRkData> CNewFeedsRightMovieControls::_TempChannelPageEntry() const {
+  CComPtr<IRkData> spEntry;
+  if (m_strChannelPageID.IsEmpty()) return spEntry;
+  IRkData* pTemp = GetDromelDataByName(CComBSTR(L"TempChannelPageList"));
+  if (pTemp) pTemp->GetChild(m_strChannelPageID, FALSE, &spEntry);
+  return spEntry;
+}
+
+BOOL CNewFeedsRightMovieControls::HasTempChannelPageItem() const { return _TempChannelPageEntry() != nullptr; }
+
+BOOL CNewFeedsRightMovieControls::InsertTempChannelPageItem() {
+  if (m_bDestroyed || !m_spMoviesListData || !HasTempChannelPageItem()) return FALSE;
+  _TakeTempChannelPageItem(m_spMoviesListData);
+  if (m_spGrid) m_spGrid->ResetChannelList(m_spMoviesListData, L"", m_pPageCallBack, this, m_pColumnCallBack);
+  return TRUE;
 }
 
 IRkData* CNewFeedsRightMovieControls::_Entry() const {

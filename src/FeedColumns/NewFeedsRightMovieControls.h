@@ -83,6 +83,10 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   void SetPlayingIndex(int nIndex);
   void ScrollToPlayingCard();
   void ScrollToTop();
+  // An item carried here from another page waits in the temporary page list.
+  BOOL HasTempChannelPageItem() const;
+  // Puts that item at the head of the bound list and shows its card: 1 done.
+  BOOL InsertTempChannelPageItem();
   void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void UpdateCardsVisibleArea();
   void RecycleMovieTemplate();
@@ -114,6 +118,7 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
 
  private:
   void _TakeTempChannelPageItem(IRkData* pList);
+  CComPtr<IRkData> _TempChannelPageEntry() const;
   IRkData* _Entry() const;
   IRkData* _Module() const;
 

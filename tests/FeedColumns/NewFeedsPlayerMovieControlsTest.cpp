@@ -3,9 +3,11 @@
 // borrows and gives back.
 #include "FeedColumns/FeedColumnTestSupport.h"
 
+#include "Include/ChannelDataLookups.h"
 #include "ledger/PopupWindows.h"
 #include "ledger/VideoFormats.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
+#include "Records/RkRecord.h"
 
 namespace lx::testing {
 namespace {
@@ -153,6 +155,51 @@ TEST_F(FeedPlay, ClearAdCountGoesOnceAndAgainAfterThePageWasLeft) {
     SCOPED_TRACE(i);
     EXPECT_NE(heads[i].find(cases[i].index), std::wstring::npos) << lx::WideToUtf8(heads[i]);
     EXPECT_EQ(heads[i].find(L"&clearadcount=1") != std::wstring::npos, cases[i].clearAd);
+  }
+}
+
+// An item the user carried here from another page waits in the temporary
+// page list; when the page shows again it heads the list and plays. One
+// without an address takes nobody's place.
+TEST_F(FeedPlay, AnItemCarriedFromAnotherPageHeadsTheListAndPlaysWhenThePageShows) {
+  struct Case {
+    const char* name;
+    bool address;
+    const wchar_t* kept;
+  } cases[] = {{"with its address", true, L"mivo://sso/vbarid=tc9&videoid=tv9"}, {"without an address", false, L""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    business::SetCommonInfo(L"pc_url", c.address ? L"pc_url" : L"");
+    Kiro_SetVideoStoreTab(L"feeds");
+    ASSERT_TRUE(CreateFeed(MakeList(4)));
+    Show();
+    Kiro_SetVideoStoreTab(L"tv");
+    m_feed->OnSwitchChannelPage(FALSE);
+    CComPtr<IRkData> spTemp(GetDromelDataByName(CComBSTR(L"TempChannelPageList")));
+    ASSERT_TRUE(spTemp);
+    CComPtr<IRkData> spEntry;
+    spTemp->GetChild(L"feeds", TRUE, &spEntry);
+    ASSERT_TRUE(spEntry);
+    spEntry->SetString(L"title", L"带来的短片");
+    spEntry->SetString(L"vid", L"tv9");
+    spEntry->SetString(L"cid", L"tc9");
+    spEntry->SetString(L"pc_url", L"mivo://sso/vbarid=tc9&videoid=tv9");
+    lx::plat::ClearSorrelCallLog();
+    Kiro_SetVideoStoreTab(L"feeds");
+    m_feed->OnSwitchChannelPage(TRUE);
+    Wait(1100);
+    EXPECT_EQ(FeedColumnFixture::Vids(), (std::vector<std::wstring>{L"tv9", L"v0", L"v1", L"v2", L"v3"}));
+    CComPtr<IRkData> spHead;
+    m_feed->GetData()->GetChildAt(0, &spHead);
+    EXPECT_EQ(rk_record::Number(spHead, L"IsTemporaryData", 0), 1);
+    EXPECT_EQ(rk_record::Text(spHead, L"pc_url_temp"), c.kept);
+    const auto heads = Heads();
+    ASSERT_FALSE(heads.empty());
+    EXPECT_EQ(heads.back().rfind(L"mivo://sso/vbarid=tc9&videoid=tv9&", 0), 0u) << lx::WideToUtf8(heads.back());
+    CComPtr<IRkData> spLeft;
+    spTemp->GetChild(L"feeds", FALSE, &spLeft);
+    EXPECT_FALSE(spLeft) << "the entry is used once";
   }
 }
 
