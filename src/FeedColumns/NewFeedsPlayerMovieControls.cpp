@@ -44,6 +44,7 @@ std::wstring VidOf(IRkData* pItem) {
 CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
     : TFeedPlayerColumn(this), m_ActionReporter(L"channel_page", L"", L""), m_DownRightMgr(this) {
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
+  m_rootMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageRoot);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
 }

@@ -163,8 +163,13 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void OnRightListScroll(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
+  // A click inside the column gives the right list's scroll view the focus.
+  HRESULT OnPreMessageRoot(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                           LRESULT* plResult, LONG_PTR lLast);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult, LONG_PTR lLast);
+  // The point (host-window coordinates) lies on the element.
+  static bool _IsPointOn(IPwElement* pElement, INT_PTR x, INT_PTR y);
 
   // The list.
   void _RegisterObservers();

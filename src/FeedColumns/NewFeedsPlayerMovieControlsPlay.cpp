@@ -305,6 +305,22 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
     } else if (nKey == 0x24) {
       m_pRightMovieControls->ScrollToTop();
     }
+  } else if (pArg->uMsg == PwMsg::MouseMove && m_pRightMovieControls && m_pRightMoviesScrollView &&
+             _IsPointOn(m_pRightScrollBar, pArg->nParam1, pArg->nParam2)) {
+    // The pointer drags or crosses the right list's scroll bar.
+    m_pRightMovieControls->UpdateVisibleCards(0, 0);
+  } else if (pArg->uMsg == PwMsg::MouseWheel && m_pRightMovieControls && m_pRightScrollBar &&
+             _IsPointOn(m_pRightMoviesScrollView, pArg->nParam2, pArg->nParam3)) {
+    // A wheel over a right list that has nothing to scroll (its bar hidden,
+    // or shown with no range) asks for more.
+    BOOL bBarVisible = FALSE;
+    m_pRightScrollBar->GetVisible(&bBarVisible);
+    LONG nRange = 0;
+    if (CComQIPtr<IPwScrollBar> spBar{m_pRightScrollBar}) spBar->GetScrollRange(&nRange);
+    SIZE view{}, bar{};
+    m_pRightMoviesScrollView->GetSize(&view);
+    m_pRightScrollBar->GetSize(&bar);
+    if (!bBarVisible || nRange <= 0 || view.cy < bar.cy) m_pRightMovieControls->ScrollBarBottom();
   } else if (pArg->uMsg == PwMsg::SizeChanged && bFromView && m_pRightMovieControls &&
              m_pRightMovieControls->IsListShorterThanView()) {
     m_pRightMovieControls->RequestNextPage();
@@ -313,6 +329,22 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
     _CheckShowControl(TRUE, TRUE);
   }
   return S_OK;
+}
+
+HRESULT CNewFeedsPlayerMovieControls::OnPreMessageRoot(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                                       LONG_PTR) {
+  // The page keys then reach the right list.
+  if (!m_bDestroyed && pArg && pArg->uMsg == PwMsg::Click && m_pRightMoviesScrollView)
+    m_pRightMoviesScrollView->SetFocus();
+  return S_OK;
+}
+
+bool CNewFeedsPlayerMovieControls::_IsPointOn(IPwElement* pElement, INT_PTR x, INT_PTR y) {
+  if (!pElement) return false;
+  RECT rc{};
+  if (FAILED(pElement->GetWindowRect(&rc))) return false;
+  const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
+  return PtInRect(&rc, pt) != FALSE;
 }
 
 void CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {

@@ -110,6 +110,62 @@ TEST_F(FeedRightList, PagingAsksOnlyWhileThereIsANextPageAndOneAtATime) {
   EXPECT_EQ(UserActions(), (std::vector<std::wstring>{L"触底", L"触底"}));
 }
 
+// A click anywhere in the column gives the right list's scroll view the
+// focus, so the page keys reach it.
+TEST_F(FeedRightList, AClickInTheColumnGivesTheRightListTheFocus) {
+  ASSERT_TRUE(CreateFeed(PagedList(6, 1)));
+  CComPtr<IPwControl> spView = Find<IPwControl>(L"RightMoviesScrollView");
+  ASSERT_TRUE(spView);
+  BOOL bFocused = TRUE;
+  spView->GetFocused(&bFocused);
+  EXPECT_FALSE(bFocused);
+  lx::testing::Click(Find(L"BottomFrame"));
+  spView->GetFocused(&bFocused);
+  EXPECT_TRUE(bFocused);
+}
+
+// The wheel over a right list whose cards fit its view reaches the bottom
+// at once: the list asks for more, or reports the bottom after the last
+// page. Elsewhere in the column the wheel asks nothing.
+TEST_F(FeedRightList, AWheelOverARightListThatFitsItsViewReachesTheBottom) {
+  ASSERT_TRUE(CreateFeed(PagedList(2, 1)));
+  Pump();
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  ASSERT_TRUE(pRight->IsLastPage());
+  struct Case {
+    const wchar_t* over;
+    std::vector<std::wstring> reports;
+  } cases[] = {{L"PlayerFrame", {}}, {L"RightMoviesScrollView", {L"触底"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.over));
+    lx::plat::ClearStatisticReports();
+    lx::testing::Wheel(Find(c.over), -120);
+    EXPECT_EQ(UserActions(), c.reports);
+  }
+}
+
+// The pointer on the right list's scroll bar brings the cards up to date
+// with the items the list holds now.
+TEST_F(FeedRightList, ThePointerOnTheScrollBarShowsTheCardsOfNewItems) {
+  ASSERT_TRUE(CreateFeed(PagedList(3, 0)));
+  Pump();
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  const size_t n = pRight->GetGrid()->GetCards().size();
+  ASSERT_EQ(n, static_cast<size_t>(m_feed->GetItemCount()));
+  CComPtr<IRkData> spItem;
+  m_feed->GetData()->InsertChild(nullptr, -1, &spItem);
+  spItem->SetString(L"vid", L"late");
+  lx::testing::Hover(Find(L"PlayerFrame"));
+  EXPECT_EQ(pRight->GetGrid()->GetCards().size(), n) << "elsewhere the pointer changes nothing";
+  CComPtr<IPwScrollView> spView = Find<IPwScrollView>(L"RightMoviesScrollView");
+  CComPtr<IPwScrollBar> spBar;
+  ASSERT_TRUE(spView && SUCCEEDED(spView->GetScrollBar(&spBar)) && spBar);
+  RECT rc{};
+  static_cast<IPwElement*>(spBar.p)->GetWindowRect(&rc);
+  lx::testing::HoverAt(m_feed->GetElement(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+  EXPECT_EQ(pRight->GetGrid()->GetCards().size(), n + 1);
+}
+
 TEST_F(FeedRightList, AnAnswerCountsOnlyForItsRequestAndAWaitEndsAfterTheDeadline) {
   lx::plat::SetControlListHoldAnswers(true);
   ASSERT_TRUE(CreateFeed(PagedList(2, 3)));
