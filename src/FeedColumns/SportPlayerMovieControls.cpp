@@ -49,7 +49,7 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
   BindColumn(pList, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, pProvider);
   m_spParentFrame = pParent;
   m_nGridStartOffset = 0;
-  if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
+  _TakePageNames(pPageCallBack);
   if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UISportPlayerMovieControls>()))
     return FALSE;
   IPwElement* pRoot = GetElement();
@@ -114,7 +114,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   _RestartTimer(TIME_ID_HOVER_POLL, 0);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   feed_columns_internal::AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
-  if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
+  _TakePageNames(pPageCallBack);
   m_spData = pList;
   m_spCurItem.Release();
   pList->GetChildAt(0, &m_spCurItem);

@@ -191,7 +191,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   strCmd += L"&playstatisic=";
 
   CString q;
-  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, q, L"", L"", L"");
+  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, q, L"", m_strChannelParam, L"");
   q = FormEncode(q);
   if (q.IsEmpty())
     q = m_strPlayStatisticParams;
@@ -205,7 +205,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   m_pPlayerContainer->Play(strCmd.GetString());
   // Reported once the command went out, once per item.
   CString strKey;
-  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", L"", L"");
+  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", m_strChannelParam, L"");
   if (strKey != m_strLastReportKey) {
     m_strLastReportKey = strKey;
     ReportStatEvent12(strKey);

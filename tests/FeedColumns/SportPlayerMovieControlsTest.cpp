@@ -365,6 +365,22 @@ TEST_F(SportColumn, TwoSecondsAfterTheBindingItBorrowsAPlayerAndPlaysTheFirstIte
   EXPECT_EQ(PlayStartReports(), 1u);
 }
 
+// The play start names the page by its report text, the page's channel
+// name, not by the page id.
+TEST_F(SportColumn, ThePlayStartNamesThePageByItsReportText) {
+  ASSERT_EQ(Create(MakeList(8)), TRUE);
+  Wait(2000);
+  std::vector<std::wstring> starts;
+  for (const auto& r : lx::plat::StatisticReports())
+    if (r.kind == lx::plat::StatisticReport::Typed && r.type == 12 && r.text.rfind(L"cmd=1&", 0) == 0)
+      starts.push_back(r.text);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_NE(starts[0].find(L"&pagename=%E7%B2%BE%E9%80%89&"), std::wstring::npos) << lx::WideToUtf8(starts[0]);
+  const std::wstring tail = Tail(PlayCommands().at(0));
+  EXPECT_EQ(tail.find(L"pagename%253Dchoice"), std::wstring::npos) << lx::WideToUtf8(tail);
+  EXPECT_NE(tail.find(L"pagename%253D%2525E7%2525B2%2525BE"), std::wstring::npos) << lx::WideToUtf8(tail);
+}
+
 TEST_F(SportColumn, NoPlayerIsTakenWhereTheColumnMayNotPlay) {
   struct Case {
     const char* name;
