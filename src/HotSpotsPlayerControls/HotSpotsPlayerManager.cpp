@@ -942,8 +942,9 @@ HRESULT CHotSpotsPlayerManager::Observe(BSTR bstrEvent, BSTR bstrParam, int) {
     HSM_LOG(kFn, L"[%s] EraseTimerCallback TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT OnWindowHide");
     _EraseTimer(TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT);
   } else if (strEvent == L"OnWindowShow") {
-    // The paused play resumes where the window was hidden.
-    if (m_spPlayer && !bUserPaused && _CanPlay(FALSE)) _StartTimer(TIME_ID_DELAY_KEEPSTATUS, 1000);
+    // As on the page's own tab coming back: a video paused while hidden
+    // stays paused.
+    if (m_spPlayer && !bUserPaused && _CanPlay(FALSE)) _StartTimer(TIME_ID_DELAY_PLAYERCOLUMN_PAUSETHENPLAY, 100);
   } else if (strEvent == L"MainPlayerPlayed") {
     HSM_LOG(kFn, L"[%s] MainPlayerPlayed");
   } else if (strEvent == L"MainPlayerStoped") {

@@ -318,16 +318,21 @@ TEST_F(HotSpotsPlayerManagerTest, TheNextPlayKeepsItsWatchdogAfterAnEnd) {
   EXPECT_EQ(LogTexts(L"[CHotSpotsPlayerManager::OnTimer] TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT").size(), before + 1);
 }
 
+// Hiding the window pauses; showing it starts the pause-then-play timer
+// (46), which leaves a paused video paused and pauses one still playing.
 TEST_F(HotSpotsPlayerManagerTest, WindowAndTabTopicsPauseAndResume) {
   Bind(Item(L"v0", 60));
   ASSERT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Playing);
   m_manager->Observe(CComBSTR(L"OnWindowHide"), CComBSTR(L""), 0);
   EXPECT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Paused);
+  const auto before = LogTexts(L"[CHotSpotsPlayerManager::OnTimer] TIME_ID_DELAY_PLAYERCOLUMN_PAUSETHENPLAY").size();
   m_manager->Observe(CComBSTR(L"OnWindowShow"), CComBSTR(L""), 0);
-  Wait(999);
-  EXPECT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Paused);
-  Wait(1);
-  EXPECT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Playing);
+  Wait(100);
+  EXPECT_EQ(LogTexts(L"[CHotSpotsPlayerManager::OnTimer] TIME_ID_DELAY_PLAYERCOLUMN_PAUSETHENPLAY").size(), before + 1);
+  Wait(2000);
+  EXPECT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Paused) << "the window's return resumes nothing";
+  EXPECT_TRUE(LogTexts(L"[CHotSpotsPlayerManager::OnTimer] TIME_ID_DELAY_KEEPSTATUS").empty());
+  m_manager->SetPlayStatus(VORTA_PLAYER_STATUS_Playing);
   m_manager->Observe(CComBSTR(L"OnVideoStoreTabSwitch"), CComBSTR(L"tv"), 0);
   EXPECT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Paused);
   // Paused by the user: showing the window again leaves it paused.
