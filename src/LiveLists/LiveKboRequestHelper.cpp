@@ -178,7 +178,10 @@ BOOL CLiveKboRequestHelper::GetLiveDataItem(int nKind, CComPtr<IRkData>& spItem)
 
 BOOL CLiveKboRequestHelper::IsLiveDataUnchanged(int nKind) {
   const int nIndex = KindIndex(nKind);
-  if (nIndex < 0 || !m_vecSeenData[static_cast<std::size_t>(nIndex)]) return FALSE;
+  if (nIndex < 0) return FALSE;
   CComPtr<IRkData> spLive = CurrentLiveData();
-  return spLive && spLive.p == m_vecSeenData[static_cast<std::size_t>(nIndex)].p ? TRUE : FALSE;
+  CComPtr<IRkData>& spSeen = m_vecSeenData[static_cast<std::size_t>(nIndex)];
+  if (spLive.p == spSeen.p) return TRUE;
+  spSeen = spLive;
+  return FALSE;
 }

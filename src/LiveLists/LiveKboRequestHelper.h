@@ -46,7 +46,8 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   // The data read is what that kind's list has seen.
   BOOL GetLiveDataItem(int nKind, CComPtr<IRkData>& spItem);
   // Whether the "live" page data is still the object the kind's list last
-  // read from; FALSE before it read and for an unknown kind.
+  // saw; FALSE for an unknown kind. A new object answers FALSE once and is
+  // then the one seen, so TRUE follows until the data changes again.
   BOOL IsLiveDataUnchanged(int nKind);
 
  private:
@@ -61,7 +62,7 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   BOOL m_bListUpdateing = FALSE;
   std::vector<ILiveKboRequestCallback*> m_vecCallbacks;
-  // Per kind's index (0 sports, 1 game, 2 TV): the page data last read.
+  // Per kind's index (0 sports, 1 game, 2 TV): the page data last seen.
   std::vector<CComPtr<IRkData>> m_vecSeenData;
   int m_nContextIndex = 0;
   LONG m_lRequestId = 0;

@@ -269,24 +269,27 @@ TEST_F(LiveKboRequestHelperTest, EachKindReadsItsSubListOfTheCurrentPageData) {
   EXPECT_EQ(NameOf(spNew), L"sports_list");
 }
 
+// Each list learns once that the page data changed: the first question
+// after new data answers FALSE, the next ones TRUE until it changes again.
 TEST_F(LiveKboRequestHelperTest, EachListKnowsWhetherThePageDataChangedSinceItRead) {
   using H = CLiveKboRequestHelper;
   CComPtr<IRkData> spItem;
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "nothing read yet";
   m_spHelper->RequestData();
   UiLoop::Instance().PumpUntilIdle();
-  for (int kind : {H::kKindSports, H::kKindGame, H::kKindTV}) m_spHelper->GetLiveDataItem(kind, spItem);
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "new to the list";
   EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindSports));
+  for (int kind : {H::kKindGame, H::kKindTV}) m_spHelper->GetLiveDataItem(kind, spItem);
   EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindGame));
   EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindTV));
-  // A new cycle files a new object; only the list that read again is current.
+  // A new cycle files a new object: each list hears of it once.
   m_spHelper->RequestData();
   UiLoop::Instance().PumpUntilIdle();
   m_spHelper->GetLiveDataItem(H::kKindGame, spItem);
   EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports));
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindGame));
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindGame)) << "it read the new data";
   EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindTV)) << "one list's look is not another's";
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "asking does not make it current";
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "once told, the list has seen it";
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindTV));
   EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(3)) << "no such list";
 }
 
