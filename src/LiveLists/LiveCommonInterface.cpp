@@ -178,7 +178,8 @@ BOOL ParsePlayerSegment(IRkData* pItem, int nPlayer, CStringW& strName, CStringW
   return TRUE;
 }
 
-BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl) {
+BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl, const wchar_t* szFunction,
+                                 const wchar_t* szFailure) {
   if (!pItem) return TRUE;
   const std::string text = Utf8Of(pItem, kKeyImages);
   try {
@@ -201,7 +202,7 @@ BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl) {
       }
     }
   } catch (const std::exception&) {
-    LogPlain(L"liveInterfaceHelper::ParseStyle2LogoImageSegment", L"PraseGameLogoImageSegment failed");
+    LogPlain(szFunction, szFailure);
   }
   return TRUE;
 }

@@ -26,7 +26,10 @@ std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPi
 BOOL ParsePlayerSegment(IRkData* pItem, int nPlayer, CStringW& strName, CStringW& strLogoUrl);
 // "images": the square logo of at least 40 and below 120 pixels, or the
 // 120 one at high resolution. The output is only assigned when one fits.
-BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl);
+// A value of the wrong JSON type logs szFailure under szFunction.
+BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl,
+                                 const wchar_t* szFunction = L"liveInterfaceHelper::ParseStyle2LogoImageSegment",
+                                 const wchar_t* szFailure = L"PraseGameLogoImageSegment failed");
 // The "vid" member of "extend": FALSE with an empty vid when it is not JSON.
 std::pair<BOOL, CComBSTR> ParseVid(IRkData* pItem);
 

@@ -23,6 +23,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"
+#include "win/Collation.h"
 
 namespace {
 
@@ -64,8 +65,17 @@ void SetImageHidden(IPwElement* pRow, const wchar_t* szName, BOOL bHidden) {
   if (FindChild<IPwImageStatic>(pRow, szName, sp)) sp->SetHidden(bHidden);
 }
 
+// Station names in the order of the user's locale, as the station list
+// shows them.
+struct StationNameLess {
+  bool operator()(const std::wstring& a, const std::wstring& b) const {
+    return VarBstrCmp(CComBSTR(a.c_str()), CComBSTR(b.c_str()), LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
+  }
+};
+using StationMap = std::map<std::wstring, LiveListItem, StationNameLess>;
+
 // One row per station: "T[高清]" takes the place of "T", whichever came first.
-void InsertStationItem(std::map<std::wstring, LiveListItem>& stations, LiveListItem&& row) {
+void InsertStationItem(StationMap& stations, LiveListItem&& row) {
   std::wstring name = row.m_bstrTitle.m_str ? row.m_bstrTitle.m_str : L"";
   const std::wstring mark = CTVLiveListCtrl::kHdMark;
   if (name.find(mark) != std::wstring::npos) {
@@ -151,7 +161,7 @@ void CTVLiveListCtrl::UpdateListFromPageData() {
   if (!m_pRequestHelper) return;
   CComPtr<IRkData> spList;
   if (!m_pRequestHelper->GetLiveDataItem(LiveKind(), spList) || !spList) return;
-  std::map<std::wstring, LiveListItem> stations;
+  StationMap stations;
   const int nCount = spList->GetChildCount();
   for (int i = 0; i < nCount; ++i) {
     CComPtr<IRkData> spStation;
@@ -211,7 +221,8 @@ BOOL CTVLiveListCtrl::ParseTVPraograms(IRkData* pStation, CString& strNow, CStri
 
 BOOL CTVLiveListCtrl::ParseTVLogoImageSegment(IRkData* pStation, CString& strUrl) {
   CStringW strLogo;
-  const BOOL bRead = liveInterfaceHelper::ParseStyle2LogoImageSegment(pStation, strLogo);
+  const BOOL bRead = liveInterfaceHelper::ParseStyle2LogoImageSegment(
+      pStation, strLogo, L"CTVLiveListCtrl::ParseTVLogoImageSegment", L"PraseTVLogoImageSegment failed");
   if (!strLogo.IsEmpty()) strUrl = strLogo;
   return bRead;
 }

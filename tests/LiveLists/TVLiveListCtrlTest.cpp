@@ -86,6 +86,9 @@ TEST_F(TVLiveListCtrlTest, StationsMergeTheirHighDefinitionVariantAndOnAirComesF
       {"marked first", {Station("thd", "T[高清]", true), Station("t", "T", true)}, {L"T[高清]"}},
       {"on air first, each by name", {Station("b", "B", true), Station("a", "A", false), Station("c", "C", true)},
        {L"B", L"C", L"A"}},
+      {"by the user's locale, not by code units",
+       {Station("d", "东方卫视", true), Station("b", "北京卫视", true), Station("B", "B", false), Station("a", "a", false)},
+       {L"北京卫视", L"东方卫视", L"a", L"B"}},
       {"the first of two plain ones stays", {Station("x1", "X", true), Station("x2", "X", false)}, {L"X"}},
       {"a marked title is trimmed, a plain one is not",
        {Station("s1", " S [高清] ", true), Station("s2", " S ", true), Station("s3", "S", true)}, {L" S ", L" S [高清] "}},
@@ -128,6 +131,33 @@ TEST_F(TVLiveListCtrlTest, ProgrammeTextsTakeTheClockAtByteElevenAndNeedAProgram
     CTVLiveListCtrl::ParseTVPraograms(sp, now, next);
     EXPECT_EQ(std::wstring(now.GetString()), c.now);
     EXPECT_EQ(std::wstring(next.GetString()), c.next);
+  }
+}
+
+// "images" of the wrong JSON type gives no logo and logs the TV list's own
+// failure, under its own name.
+TEST_F(TVLiveListCtrlTest, ALogoListOfTheWrongTypeLogsTheTVFailure) {
+  struct Case {
+    const char* name;
+    std::string images;
+    bool logged;
+  } cases[] = {{"an array", R"([{"url":"https://logo.test/a.png"}])", true},
+               {"an entry that is not an object", R"({"60x60":5})", true},
+               {"not JSON", "[", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::LogCapture log;
+    CComPtr<IRkData> sp;
+    Util::Data::CreateRkData(&sp);
+    sp->SetString(L"images", lx::Utf8ToWide(c.images).c_str());
+    CString url;
+    CTVLiveListCtrl::ParseTVLogoImageSegment(sp, url);
+    EXPECT_TRUE(url.IsEmpty());
+    EXPECT_EQ(log.Count(L"PraseTVLogoImageSegment failed"), c.logged ? 1u : 0u);
+    EXPECT_FALSE(log.Contains(L"PraseGameLogoImageSegment failed"));
+    bool named = false;
+    for (const auto& line : log.Lines()) named |= line.function == L"CTVLiveListCtrl::ParseTVLogoImageSegment";
+    EXPECT_EQ(named, c.logged);
   }
 }
 
