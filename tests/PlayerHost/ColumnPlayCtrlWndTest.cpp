@@ -353,6 +353,79 @@ TEST_F(ColumnPlayCtrlWndTest, PlayButtonPausesResumesReplaysOrStopsByTypeAndStat
   EXPECT_EQ(m_column.Count("OnStopClick"), 1) << "a playing programme stops instead of pausing";
 }
 
+// What the user clicks in the control window: mute and unmute act on the
+// player, the arrows and the picture go to the column, the progress slider
+// seeks; each reports what it did.
+TEST_F(ColumnPlayCtrlWndTest, ClicksReachThePlayerOrTheColumnAndReportThemselves) {
+  lx::plat::MediaEntry e;
+  e.id = L"v";
+  e.timeline = true;
+  e.duration = 600.0;
+  lx::plat::SetMediaEntry(e);
+  m_pContainer->SetPlayItem(Item({{L"playtype", L"VIDEO"}, {L"short_vid", L"v"}, {L"title", L"A"}}));
+  m_pContainer->Play(L"mivo://sso/videoid=v");
+  Pump();
+  Wait(1000);
+  auto fire = [&](LPCWSTR szName, LONG nEvent, const std::vector<std::pair<LPCWSTR, int>>& values) {
+    CComPtr<IPwElement> sp;
+    m_pWnd->GetWindowElement()->FindChild(szName, &sp);
+    ASSERT_TRUE(sp) << lx::WideToUtf8(szName);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    for (const auto& [k, v] : values) spData->SetInt(k, v);
+    CComQIPtr<IPwEventSupporter>(sp)->FireEvent(nEvent, spData);
+    Pump();
+  };
+  struct Case {
+    const char* name;
+    LPCWSTR element;
+    LONG event;
+    std::vector<std::pair<LPCWSTR, int>> data;
+    std::vector<std::string> column;  // the column's calls
+    std::vector<std::wstring> player;  // the player's calls
+    std::vector<std::wstring> reports;  // user actions
+    int mute;                           // the player's mute after it; -1: not asked
+  };
+  const Case cases[] = {
+      {"mute", L"button_mute", 290, {{L"nFace", 0}}, {}, {L"SetMute(1)"}, {L"静音"}, 1},
+      {"unmute", L"button_mute", 290, {{L"nFace", 1}}, {}, {L"SetMute(0)"}, {L"取消静音"}, 0},
+      {"previous", L"PlayerPrev", 4099, {}, {"OnPrevVideoClick 0"}, {}, {}, -1},
+      {"next", L"PlayerNext", 4099, {}, {"OnNextVideoClick 0"}, {}, {}, -1},
+      {"the picture", L"CtrlContentBg", 4099, {}, {"OnPlayerOfficiaClick"}, {}, {L"点播放内容区域跳播放器"}, -1},
+      {"the band under the bar", L"PlayerWrapper_Hover_bg", 4099, {}, {"OnPlayerOfficiaClick"}, {},
+       {L"点播放内容区域跳播放器"}, -1},
+      {"seek", L"ColumnPlayerProgressSliderBar", 0x10064,
+       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 1000}}, {}, {L"SeekByPercent(25)"}, {}, -1},
+      {"seek without a total", L"ColumnPlayerProgressSliderBar", 0x10064,
+       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 0}}, {}, {}, {}, -1},
+      {"press on the track", L"ColumnPlayerProgressSliderBar", 0x10068, {}, {}, {L"OnSeekSliderPressed(0)"}, {}, -1},
+      {"thumb drag", L"ColumnPlayerProgressSliderBar", 0x10069, {}, {}, {L"OnSeekSliderReleased"},
+       {L"拖动进度条"}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_column.calls.clear();
+    lx::plat::ClearSorrelCallLog();
+    lx::plat::ClearStatisticReports();
+    fire(c.element, c.event, c.data);
+    EXPECT_EQ(m_column.calls, c.column);
+    std::vector<std::wstring> player;
+    for (const auto& call : lx::plat::SorrelCallLog())
+      if (call.rfind(L"SetMute", 0) == 0 || call.rfind(L"Seek", 0) == 0 || call.rfind(L"OnSeek", 0) == 0)
+        player.push_back(call);
+    EXPECT_EQ(player, c.player);
+    std::vector<std::wstring> reports;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::UserAction && r.texts.size() > 3) reports.push_back(r.texts[3]);
+    EXPECT_EQ(reports, c.reports);
+    if (c.mute >= 0) {
+      EXPECT_EQ(lx::plat::SorrelPlayerStates().front().mute, c.mute == 1);
+      EXPECT_EQ(Typed(2), std::vector<std::wstring>{L"cmd=190&actionid=309"});
+    }
+  }
+  EXPECT_NEAR(lx::plat::SorrelPlayerStates().front().position, 150.0, 1.0) << "the seek moved the play to 25 %";
+}
+
 TEST_F(ColumnPlayCtrlWndTest, PlayAndBufferPositionsReachTheProgressSlider) {
   CComPtr<IPwElement> spHost;
   m_pWnd->GetWindowElement()->FindChild(L"ColumnPlayerProgressSliderBar", &spHost);
