@@ -23,6 +23,7 @@
 #include "basalt/UiLoop.h"
 #include "ledger/CommonInfo.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "dromel/FollowMgr.h"
@@ -52,10 +53,12 @@ class HotSpotsPage : public IChannelPageCallBack {
   void OnRemoveNointerestColumnPanelFromUI(int nColumnIndex, IRkData* pModule) override {
     removed.push_back({nColumnIndex, pModule});
   }
+  void ToggleHotSpotsPlay(int nColumnIndex) override { toggled.push_back(nColumnIndex); }
   CString strId = L"tv";
   int nFeedStart = -1;
   std::vector<Frame> frames;
   std::vector<std::pair<int, IRkData*>> removed;
+  std::vector<int> toggled;
 };
 
 class HotSpotsColumnTest : public lx::testing::ColumnPanelFixture {
@@ -339,6 +342,68 @@ TEST_F(HotSpotsColumnTest, TheBarButtonsSendTheirCommandsWithEveryValueEncoded) 
       EXPECT_TRUE(bFound) << lx::WideToUtf8(c.actionId);
     }
   }
+}
+
+// The favourite toggle, the main-player button, the player area and the
+// full programme: each reports its click, then asks the follow manager, the
+// host or the page.
+TEST_F(HotSpotsColumnTest, TheFavouriteMainPlayerPlayerAreaAndFullProgrammeClicksAct) {
+  lx::plat::SetLoginState(3, false);
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  CComPtr<IRkData> spLead = Item(1);
+  spLead->SetString(L"cid", L"c&1");
+  spLead->SetData(L"tv_info", Record({{L"TvText", L"第1集"}, {L"value", L"b&1"}}));
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  lx::plat::UiLoop::Instance().Advance(100);
+  struct Case {
+    const char* name;
+    const wchar_t* element;
+    std::function<void()> before;
+    std::vector<std::wstring> reports;   // the click reports' labels
+    std::vector<std::wstring> follows;   // the follow manager's calls
+    const wchar_t* command;              // the command's start; nullptr: none
+    std::vector<int> toggled;            // the page's play toggles
+  } cases[] = {
+      {"favourite", L"btn_follow", [] {}, {L"收藏按钮"}, {L"Follow 2 c&1"}, nullptr, {}},
+      {"favourite again", L"btn_follow", [] {}, {L"取消收藏按钮"}, {L"Unfollow 2 c&1"}, nullptr, {}},
+      {"favourite logged out", L"btn_follow", [] { lx::plat::SetLoginState(0, true); }, {}, {},
+       L"mivo://sso/login=1&parent=main", {}},
+      {"main player", L"btn_mainPlayer", [] {}, {L"播放器按钮"}, {}, L"mivo://sso/vbarid=c%261&", {}},
+      {"player area", L"PlayerCtrlContainer", [] {}, {L"封面图"}, {}, nullptr, {0}},
+      {"full programme", L"btn_watchOfficial", [] {}, {L"看正片标签"}, {}, L"mivo://sso/vbarid=b%261&stag=", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    lx::plat::UiLoop::Instance().Advance(100);
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    const size_t nFollows = lx::plat::FollowMgrCalls().size();
+    m_page.toggled.clear();
+    ASSERT_EQ(lx::testing::Click(Find(column, c.element)), S_OK);
+    std::vector<std::wstring> reports;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::UserAction && r.texts.size() > 3 && r.texts[0] == L"channel_page" &&
+          r.texts[1] == L"tv")
+        reports.push_back(r.texts[3]);
+    EXPECT_EQ(reports, c.reports);
+    const auto calls = lx::plat::FollowMgrCalls();
+    std::vector<std::wstring> follows;
+    for (size_t i = nFollows; i < calls.size(); ++i)
+      if (calls[i].rfind(L"Check", 0) != 0) follows.push_back(calls[i]);
+    EXPECT_EQ(follows, c.follows);
+    const auto commands = lx::plat::OpenMivoCommands();
+    if (c.command) {
+      ASSERT_EQ(commands.size(), 1u);
+      EXPECT_EQ(commands[0].rfind(c.command, 0), 0u) << lx::WideToUtf8(commands[0]);
+    } else {
+      EXPECT_TRUE(commands.empty());
+    }
+    EXPECT_EQ(m_page.toggled, c.toggled);
+  }
+  EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 0, 0), 1) << "the player area's click is remembered";
 }
 
 TEST_F(HotSpotsColumnTest, DownloadTakesTheColumnIdThenTheCidThenTheVid) {
