@@ -235,6 +235,64 @@ TEST_F(Guess, AnEpisodeButtonPlaysItsEpisode) {
   EXPECT_NE(opened.back().find(L"sourcevid%3Dv1%26"), std::wstring::npos) << "reported for the picked video";
 }
 
+// The arrows step through the episodes; every way to the full version
+// (the control window's button, the title, the play and more buttons)
+// opens the show by its cid.
+TEST_F(Guess, TheArrowsStepAndEveryFullVersionClickOpensTheShow) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(4)));
+  Wait(7000);
+  ASSERT_EQ(m_guess->GetCurIndex(), 1);
+  auto fire = [this](LPCWSTR szName) {
+    IPwElement* p = Find(szName);
+    ASSERT_NE(p, nullptr) << lx::WideToUtf8(szName);
+    CComQIPtr<IPwEventSupporter>(p)->FireEvent(4099, nullptr);
+    Pump();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int index;                          // the current item after it
+    const wchar_t* played;              // the command's video; nullptr: none
+    std::vector<std::wstring> actions;  // user actions
+    bool opens;
+  } cases[] = {
+      {"next", [&] { fire(L"PlayerNext"); }, 2, L"videoid=sv2&", {L"自动切换右侧小窗视频", L"点击小窗左右切换button"}, false},
+      {"previous", [&] { fire(L"PlayerPrev"); }, 1, L"videoid=sv1&", {L"自动切换右侧小窗视频", L"点击小窗左右切换button"},
+       false},
+      {"previous before the first episode", [&] { fire(L"PlayerPrev"); }, 4, L"videoid=sv4&",
+       {L"自动切换右侧小窗视频", L"点击小窗左右切换button"}, false},
+      {"the control window's full version", [&] { m_guess->OnWatchOfficialClick(2); }, 4, nullptr,
+       {L"看正片", L"点击看正片"}, true},
+      {"the title", [&] { fire(L"txtTitle"); }, 4, nullptr, {L"点击看正片"}, true},
+      {"the play button", [&] { fire(L"PlayButton"); }, 4, nullptr, {L"点击看正片"}, true},
+      {"more episodes", [&] { fire(L"moreButton"); }, 4, nullptr, {L"点击看正片"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ClearStatisticReports();
+    lx::plat::ClearOpenMivoCommands();
+    m_host.opened.clear();
+    const size_t n = Heads().size();
+    c.act();
+    EXPECT_EQ(m_guess->GetCurIndex(), c.index);
+    if (c.played) {
+      ASSERT_EQ(Heads().size(), n + 1);
+      EXPECT_NE(Heads().back().find(c.played), std::wstring::npos) << lx::WideToUtf8(Heads().back());
+    } else {
+      EXPECT_EQ(Heads().size(), n);
+    }
+    EXPECT_EQ(UserActions(), c.actions);
+    auto opened = lx::plat::OpenMivoCommands();
+    opened.insert(opened.end(), m_host.opened.begin(), m_host.opened.end());
+    ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(opened[0].rfind(L"mivo://sso/vbarid=show1&", 0), 0u) << lx::WideToUtf8(opened[0]);
+      EXPECT_NE(opened[0].find(L"sourcevid%3Dv4%26"), std::wstring::npos) << "reported for the current episode";
+    }
+  }
+}
+
 TEST_F(Guess, PlayRightsDecideBetweenThePlayerAndTheCarousel) {
   UseLongClip();
   struct Case {
