@@ -1109,8 +1109,18 @@ HRESULT CPwGifAnimation::GetSource(BSTR* p) {
   PW_ENTER("IPwGifAnimation::GetSource");
   return PwCopyText(m_strImage, p);
 }
-HRESULT CPwGifAnimation::Play() { PW_ENTER("IPwGifAnimation::Play"); m_bPlaying = true; return S_OK; }
-HRESULT CPwGifAnimation::Stop() { PW_ENTER("IPwGifAnimation::Stop"); m_bPlaying = false; return S_OK; }
+HRESULT CPwGifAnimation::Play() {
+  PW_ENTER("IPwGifAnimation::Play");
+  if (!m_bPlaying) m_nPlayShownAt = -1;
+  m_bPlaying = true;
+  return S_OK;
+}
+HRESULT CPwGifAnimation::Stop() {
+  PW_ENTER("IPwGifAnimation::Stop");
+  m_bPlaying = false;
+  m_nPlayShownAt = -1;
+  return S_OK;
+}
 HRESULT CPwGifAnimation::IsPlaying(BOOL* p) {
   PW_OUT(p);
   *p = FALSE;

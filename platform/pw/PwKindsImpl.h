@@ -1,5 +1,6 @@
 #pragma once
 // Classes of the element kinds (inside of the framework).
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -316,6 +317,9 @@ class CPwGifAnimation : public TPwElement<CPwGifAnimation, IPwGifAnimation> {
   HRESULT Play() override;
   HRESULT Stop() override;
   HRESULT IsPlaying(BOOL* p) override;
+  // The paint clock when the renderer first showed this play (-1: not yet):
+  // the element's own, so a GIF made later in its memory starts afresh.
+  std::int64_t m_nPlayShownAt = -1;
 
  private:
   bool m_bPlaying = false;

@@ -97,7 +97,6 @@ struct WindowPicture {
 
 struct Renderer {
   std::map<const CPwNode*, std::unique_ptr<WindowPicture>> windows;
-  std::map<const CPwNode*, std::int64_t> gifStarts;  // playing GIFs: when they started
   bool bRequested = false;
   bool bAnimated = false;
   std::int64_t nAnimatedAt = -1;
@@ -121,7 +120,6 @@ Renderer& R() {
 const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
   Renderer& r = R();
   r.windows.clear();
-  r.gifStarts.clear();
   r.bRequested = false;
   r.bAnimated = false;
   r.nAnimatedAt = -1;
@@ -532,15 +530,14 @@ class Painter {
   std::size_t GifFrame(CPwGifAnimation* g) {
     BOOL playing = FALSE;
     g->IsPlaying(&playing);
-    Renderer& r = R();
     if (!playing) {
-      r.gifStarts.erase(g);
+      g->m_nPlayShownAt = -1;
       return 0;
     }
-    auto it = r.gifStarts.emplace(g, m_now).first;
+    if (g->m_nPlayShownAt < 0) g->m_nPlayShownAt = m_now;
     m_bAnimated = true;
     PwPictureRef picture = PwLoadPicture(g->m_strImage, 0, 0);
-    return picture ? picture->FrameAtTime(m_now - it->second) : 0;
+    return picture ? picture->FrameAtTime(m_now - g->m_nPlayShownAt) : 0;
   }
 
   // cairo's units are device pixels; texts and pictures of layout sizes.

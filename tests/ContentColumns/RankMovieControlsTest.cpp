@@ -174,23 +174,24 @@ TEST_F(RankMovieControlsTest, OriginalContentKindsFollowTheModuleAtEveryBind) {
   CComPtr<IRkData> spList = MakeItemList(5);
   Make(spList, 6, TRUE);
   EXPECT_EQ(Kinds(), (std::vector<int>{43, 44, 44, 44, 44}));
-  IPwElement* pFirstBefore = m_rank.GetCards()[0]->GetRootByKind();
+  // Held, so that a card made later cannot take its address.
+  CComPtr<IPwElement> spFirstBefore(m_rank.GetCards()[0]->GetRootByKind());
   // A pooled column rebound to a plain module gets the plain card layouts,
   // in the same stack order.
   m_rank.SetOriginalMovie(FALSE);
   ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
   EXPECT_EQ(Kinds(), (std::vector<int>{41, 42, 42, 42, 42}));
   EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
-  EXPECT_NE(m_rank.GetCards()[0]->GetRootByKind(), pFirstBefore);
+  EXPECT_NE(m_rank.GetCards()[0]->GetRootByKind(), spFirstBefore.p);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(ChildAt(m_rank.GetCardPanel(), i).p, m_rank.GetCards()[static_cast<size_t>(i)]->GetRootByKind());
     EXPECT_EQ(m_rank.GetCards()[static_cast<size_t>(i)]->GetItemIndex(), i);
   }
   // The same kind again keeps the cards.
-  IPwElement* pFirst = m_rank.GetCards()[0]->GetRootByKind();
+  CComPtr<IPwElement> spFirst(m_rank.GetCards()[0]->GetRootByKind());
   ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
-  EXPECT_EQ(m_rank.GetCards()[0]->GetRootByKind(), pFirst);
+  EXPECT_EQ(m_rank.GetCards()[0]->GetRootByKind(), spFirst.p);
 }
 
 TEST_F(RankMovieControlsTest, DestroyTakesEveryElementOut) {

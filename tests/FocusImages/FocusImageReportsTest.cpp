@@ -61,8 +61,12 @@ TEST_F(FocusImageReportsTest, PicturesCardsAndTitlesGetTheirAttributesInOrder) {
       {false, {L"SetElementMode 3", L"SetElementRootMode 2"}},
       {true, {L"SetElementMode 1"}},
   };
+  // Every case's element lives to the end: the reports are looked up by
+  // address, which a later element must not share.
+  std::vector<CComPtr<IPwElement>> frames;
   for (const Case& c : cases) {
     CComPtr<IPwElement> sp = MakeFrame();
+    frames.push_back(sp);
     ReportFocusPosterElement(sp, card, c.title);
     const std::wstring address = std::to_wstring(reinterpret_cast<std::uintptr_t>(sp.p));
     std::vector<std::wstring> expected = {L"SetElementId poster", L"SetElementSwitch 1"};

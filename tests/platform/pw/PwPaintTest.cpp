@@ -508,6 +508,29 @@ TEST_F(PwPaintTest, APlayingGifShowsTheFrameOfTheLoopClock) {
   EXPECT_EQ(0xFFFF0000u, At(10, 10));
 }
 
+// A play stopped and started again before any paint begins at the first
+// frame: the start of a play belongs to the GIF, not to its address.
+TEST_F(PwPaintTest, AGifPlayedAgainStartsAtItsFirstFrame) {
+  const std::string file = WriteGif(std::string(LX_BINARY_DIR) + "/test-output-again.gif", {0xFF0000, 0x0000FF, 0x00FF00});
+  ASSERT_FALSE(file.empty());
+  CComPtr<IPwGifAnimation> gif = Make<IPwGifAnimation>(m_spWindow, L"gif");
+  gif->SetAnchor(L"TOPLEFT");
+  gif->SetSize(20, 20);
+  gif->SetSource(lx::Utf8ToWide(file).c_str());
+  gif->Play();
+  UiLoop::Instance().PumpUntilIdle();
+  UiLoop::Instance().Advance(100);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFF0000FFu, At(10, 10));
+  gif->Stop();
+  gif->Play();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 10)) << "the first frame again";
+  UiLoop::Instance().Advance(100);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFF0000FFu, At(10, 10));
+}
+
 // A tick of the clock looks at a playing GIF again only when its frame
 // changes, and then repaints it alone.
 TEST_F(PwPaintTest, AGifIsLookedAtAgainOnlyWhenItsFrameChanges) {
