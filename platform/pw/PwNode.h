@@ -66,6 +66,9 @@ class PwSlotTable {
   void clear();
   // Every setting of o; false (and left empty) when one holds an object.
   bool CopyFrom(const PwSlotTable& o);
+  // Gives back the room no entry uses (a built element keeps what a copy
+  // of it would).
+  void Fit();
 
  private:
   static constexpr unsigned char kWhole = 0xFF;  // the value is kept whole in `whole`
