@@ -236,12 +236,18 @@ BENCHMARK(BM_PageBareElements)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)-
 
 // A new column width lays the whole page out again: the wrapped rows hold
 // eight cards at 1600 px and six at 1390, so every card of every column
-// moves. Fails when the last card did not move. Counter: ns per element.
+// moves. Fails when the last card did not move. Counters: ns per element
+// and the page's heap in MiB, the working set of a pass: the cost per
+// element is flat while it fits the processor's last cache (up to 100
+// columns, about 15 MiB) and grows past it, at the same instructions per
+// element (callgrind: about 20 at 10 and at 1,000 columns).
 void BM_PageLayout(benchmark::State& state) {
   const int columns = int(state.range(0));
   Host host;
+  const std::size_t before = HeapInUse();
   CComPtr<IPwElement> root = host.BuildPage(columns);
   lx::plat::PwLayoutNow();
+  state.counters["working_set_mib"] = double(HeapInUse() - before) / (1024.0 * 1024.0);
   std::vector<CComPtr<IPwElement>> vecColumns(static_cast<std::size_t>(columns));
   for (int c = 0; c < columns; ++c) root->GetChildAt(c, &vecColumns[static_cast<std::size_t>(c)]);
   CComPtr<IPwElement> lastRow, lastCard;
