@@ -2,7 +2,7 @@
 // of 50 albums as new columns and rebinds the columns shown before.
 // BM_AccountAlbumPageAppend/n times the append of one page with n albums
 // shown; BM_AccountAlbumPagingBounds prints the cost of an append at 1,000
-// albums over the cost at 100 (it should stay within 1.5).
+// albums over the cost at 100 (it should stay within 1.15).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,7 +84,7 @@ void BM_AccountAlbumPagingBounds(benchmark::State& state) {
     state.counters["append_1000_ms"] = append[1] * 1000;
   }
   state.counters["append_1000_over_100"] = ratio;
-  state.counters["bound"] = 1.5;
+  state.counters["bound"] = 1.15;
 }
 BENCHMARK(BM_AccountAlbumPagingBounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 // end, which asks the next page) must not grow with the list.
 // BM_AlbumPlayerStep/n and BM_AlbumPlayerPageAppend/n time them with n
 // items bound; BM_AlbumPlayerPagingBounds prints the cost at 1,000 items
-// over the cost at 100 (each should stay within 1.5).
+// over the cost at 100 (a step within 1.5, an append within 1.15).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,8 +91,9 @@ void BM_AlbumPlayerPagingBounds(benchmark::State& state) {
     appendRatio = append[1] / append[0];
   }
   state.counters["step_1000_over_100"] = stepRatio;
+  state.counters["step_bound"] = 1.5;
   state.counters["append_1000_over_100"] = appendRatio;
-  state.counters["bound"] = 1.5;
+  state.counters["append_bound"] = 1.15;
 }
 BENCHMARK(BM_AlbumPlayerPagingBounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 

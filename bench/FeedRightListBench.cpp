@@ -3,7 +3,7 @@
 // answers. A scroll step (the scroll view moves by one card and the list
 // re-evaluates its cards) may grow with the list at most linearly; a page of
 // 20 items appended to the list and bound again must not rebuild the cards
-// it keeps: the append at 800 items costs at most 2x the append at 200.
+// it keeps: the append at 800 items costs at most 1.15x the append at 200.
 // BM_FeedRightListScroll/n and BM_FeedRightListAppend/n time them with n
 // items bound; BM_FeedRightListBounds prints the ratios of 800 over 200.
 #include <benchmark/benchmark.h>
@@ -119,7 +119,7 @@ void BM_FeedRightListBounds(benchmark::State& state) {
   state.counters["scroll_800_over_200"] = scrollRatio;
   state.counters["scroll_bound_linear"] = 4.0;
   state.counters["append_800_over_200"] = appendRatio;
-  state.counters["append_bound"] = 2.0;
+  state.counters["append_bound"] = 1.15;
   state.counters["cards_200"] = static_cast<double>(cards[0]);
   state.counters["cards_800"] = static_cast<double>(cards[1]);
 }

@@ -7,16 +7,23 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "pw/layout/LayoutBuilder.h"
@@ -229,12 +236,18 @@ BENCHMARK(BM_PageBareElements)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)-
 
 // A new column width lays the whole page out again: the wrapped rows hold
 // eight cards at 1600 px and six at 1390, so every card of every column
-// moves. Fails when the last card did not move. Counter: ns per element.
+// moves. Fails when the last card did not move. Counters: ns per element
+// and the page's heap in MiB, the working set of a pass: the cost per
+// element is flat while it fits the processor's last cache (up to 100
+// columns, about 15 MiB) and grows past it, at the same instructions per
+// element (callgrind: about 20 at 10 and at 1,000 columns).
 void BM_PageLayout(benchmark::State& state) {
   const int columns = int(state.range(0));
   Host host;
+  const std::size_t before = HeapInUse();
   CComPtr<IPwElement> root = host.BuildPage(columns);
   lx::plat::PwLayoutNow();
+  state.counters["working_set_mib"] = double(HeapInUse() - before) / (1024.0 * 1024.0);
   std::vector<CComPtr<IPwElement>> vecColumns(static_cast<std::size_t>(columns));
   for (int c = 0; c < columns; ++c) root->GetChildAt(c, &vecColumns[static_cast<std::size_t>(c)]);
   CComPtr<IPwElement> lastRow, lastCard;
@@ -290,56 +303,55 @@ double StatusMiB(const char* key) {
   return -1;
 }
 
-// The peak memory of a process that builds and lays out one page: a child
-// of its own, its peak reset before the platform comes up. Time: the build
-// and layout. Counters: the process's peak resident size (what the peer's
-// peak is compared with), the part of it the page's build added, and, when
-// LX_QT_PEER_PEAK_MIB gives the Qt peer's peak at the same size, the ratio
-// to it (at most 1).
+struct PagePeak {
+  bool bOk = false;
+  double dBeforeMiB = -1, dPeakMiB = -1, dBuildSeconds = 0;
+};
+
+// One build and layout of the page in a child of its own, its peak reset
+// before the platform comes up.
+PagePeak PagePeakInChild(int columns, bool bFresh) {
+  const lx::host::ChildOutcome child = lx::host::RunInChildProcess([&] {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the present size
+    char text[128];
+    {
+      Host host;
+      if (bFresh)
+        host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
+      const double before = StatusMiB("VmRSS");
+      const auto t0 = std::chrono::steady_clock::now();
+      CComPtr<IPwElement> root = host.BuildPage(columns);
+      lx::plat::PwLayoutNow();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      std::snprintf(text, sizeof text, "%.6f %.6f %.9f", before, StatusMiB("VmHWM"), seconds);
+    }
+    return std::string(text);
+  });
+  PagePeak peak;
+  std::istringstream in(child.text);
+  peak.bOk = child.bExited && (in >> peak.dBeforeMiB >> peak.dPeakMiB >> peak.dBuildSeconds) && peak.dPeakMiB >= 0;
+  return peak;
+}
+
+// The peak memory of a process that builds and lays out one page. Time: the
+// build and layout. Counters: the process's peak resident size (what the
+// peer's peak is compared with), the part of it the page's build added, and,
+// when LX_QT_PEER_PEAK_MIB gives the Qt peer's peak at the same size, the
+// ratio to it (at most 1/2).
 void MeasurePagePeak(benchmark::State& state, bool bFresh) {
   const int columns = int(state.range(0));
-  double peak = -1, before = -1;
+  PagePeak peak;
   for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) return state.SkipWithError("no pipe");
-    const pid_t pid = fork();
-    if (pid < 0) return state.SkipWithError("no child");
-    if (pid == 0) {
-      close(fds[0]);
-      std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the present size
-      double result[3] = {-1, -1, 0};
-      {
-        Host host;
-        if (bFresh)
-          host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
-        result[0] = StatusMiB("VmRSS");
-        const auto t0 = std::chrono::steady_clock::now();
-        CComPtr<IPwElement> root = host.BuildPage(columns);
-        lx::plat::PwLayoutNow();
-        result[2] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        result[1] = StatusMiB("VmHWM");
-      }
-      const bool bWrote = write(fds[1], result, sizeof result) == ssize_t(sizeof result);
-      close(fds[1]);
-      _exit(bWrote ? 0 : 1);
-    }
-    close(fds[1]);
-    double result[3] = {-1, -1, 0};
-    const bool bRead = read(fds[0], result, sizeof result) == ssize_t(sizeof result);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!bRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || result[1] < 0)
-      return state.SkipWithError("the child did not report its peak");
-    before = result[0];
-    peak = result[1];
-    state.SetIterationTime(result[2]);  // the build and layout
+    peak = PagePeakInChild(columns, bFresh);
+    if (!peak.bOk) return state.SkipWithError("the child did not report its peak");
+    state.SetIterationTime(peak.dBuildSeconds);
   }
-  state.counters["peak_mib"] = peak;
-  state.counters["page_peak_mib"] = peak - before;
-  state.counters["bytes_per_element_at_peak"] = (peak - before) * 1024.0 * 1024.0 / double(PageElements(columns));
+  state.counters["peak_mib"] = peak.dPeakMiB;
+  state.counters["page_peak_mib"] = peak.dPeakMiB - peak.dBeforeMiB;
+  state.counters["bytes_per_element_at_peak"] =
+      (peak.dPeakMiB - peak.dBeforeMiB) * 1024.0 * 1024.0 / double(PageElements(columns));
   if (const char* qt = std::getenv("LX_QT_PEER_PEAK_MIB"); qt && std::strtod(qt, nullptr) > 0)
-    state.counters["ratio_peak_to_qt"] = peak / std::strtod(qt, nullptr);
+    state.counters["ratio_peak_to_qt"] = peak.dPeakMiB / std::strtod(qt, nullptr);
 }
 
 void BM_PagePeakMemory(benchmark::State& state) { MeasurePagePeak(state, false); }
@@ -347,6 +359,127 @@ BENCHMARK(BM_PagePeakMemory)->Arg(1000)->UseManualTime()->Iterations(1)->Unit(be
 
 void BM_PageFreshPeakMemory(benchmark::State& state) { MeasurePagePeak(state, true); }
 BENCHMARK(BM_PageFreshPeakMemory)->Arg(1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The Qt peer (built by the peer's run-qt.sh into $TMPDIR/lf-peer-qt, or
+// LX_QT_PEER): one run of nColumns, its build and layout in ms and its peak
+// resident size in MiB; false when it cannot be run or read.
+struct PeerRun {
+  bool bOk = false;
+  double dBuildMs = 0, dPeakMiB = 0;
+};
+
+std::string PeerProgram() {
+  if (const char* p = std::getenv("LX_QT_PEER"); p && *p) return p;
+  const char* tmp = std::getenv("TMPDIR");
+  return std::string(tmp && *tmp ? tmp : "/tmp") + "/lf-peer-qt/qt_grid";
+}
+
+PeerRun RunPeer(int nColumns) {
+  PeerRun run;
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  const std::string program = PeerProgram(), columns = std::to_string(nColumns), cards = std::to_string(kCards);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return run;
+  }
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {  // as run-qt.sh sets it
+      const std::string xdg = std::filesystem::path(program).parent_path() / "xdg";
+      mkdir(xdg.c_str(), 0700);
+      setenv("XDG_RUNTIME_DIR", xdg.c_str(), 1);
+    }
+    execl(program.c_str(), program.c_str(), columns.c_str(), cards.c_str(), "20", "1", "0", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+  const std::string key = "build+layout median ";
+  const size_t at = out.find(key);
+  if (at == std::string::npos) return run;
+  run.dBuildMs = std::strtod(out.c_str() + at + key.size(), nullptr);
+  run.dPeakMiB = double(usage.ru_maxrss) / 1024.0;
+  run.bOk = run.dBuildMs > 0;
+  return run;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The page benchmarks against the peer in one run: at each column count,
+// rounds of interleaved pairs (the peer's process, then this process's fresh
+// and copied build and layout), so a load that comes and goes weighs on both
+// sides alike; the figures are the medians of the rounds, the ratios ours
+// over the peer's (bounded at 1/7 for the build; the peak of the
+// 1,000-column page, copied and fresh, at 1/2). Skipped without the peer.
+void BM_PageAgainstPeer(benchmark::State& state) {
+  if (!std::filesystem::exists(PeerProgram()))
+    return state.SkipWithError("no Qt peer: run ../shared/peer-bench/run-qt.sh first (or set LX_QT_PEER)");
+  constexpr int kCounts[] = {10, 40, 100, 400, 1000};
+  const int nRounds = std::getenv("LX_PEER_ROUNDS") ? std::max(1, std::atoi(std::getenv("LX_PEER_ROUNDS"))) : 5;
+  std::map<int, std::vector<double>> peer, fresh, copied;
+  double peerPeak = 0;
+  PagePeak freshPeak, copiedPeak;
+  for (auto _ : state) {
+    // The peaks first, while this process holds no page's heap a child would start from.
+    peerPeak = RunPeer(1000).dPeakMiB;
+    freshPeak = PagePeakInChild(1000, true);
+    copiedPeak = PagePeakInChild(1000, false);
+    if (peerPeak <= 0 || !freshPeak.bOk || !copiedPeak.bOk) return state.SkipWithError("a peak was not measured");
+    for (const int n : kCounts) {
+      // One platform for the rounds of a count, as BM_PageFreshBuildLayout
+      // and BM_PageBuildLayout keep theirs over their iterations.
+      Host host;
+      host.Build(Card(), host.parent)->Destroy();  // the copies' pattern is made once
+      for (int round = 0; round < nRounds; ++round) {
+        const PeerRun run = RunPeer(n);
+        if (!run.bOk) return state.SkipWithError("the peer did not run");
+        peer[n].push_back(run.dBuildMs);
+        for (const bool bFresh : {true, false}) {
+          host.creator = nullptr;
+          if (bFresh)
+            host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
+          const auto t0 = std::chrono::steady_clock::now();
+          CComPtr<IPwElement> root = host.BuildPage(n);
+          lx::plat::PwLayoutNow();
+          const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+          (bFresh ? fresh : copied)[n].push_back(ms);
+          root->Destroy();
+          root.Release();
+          lx::plat::UiLoop::Instance().PumpUntilIdle();
+        }
+      }
+    }
+    state.SetIterationTime(Median(fresh[1000]) / 1000.0);
+  }
+  for (const int n : kCounts) {
+    const std::string c = std::to_string(n);
+    const double p = Median(peer[n]);
+    state.counters["peer_ms_" + c] = p;
+    state.counters["fresh_ms_" + c] = Median(fresh[n]);
+    state.counters["copied_ms_" + c] = Median(copied[n]);
+    state.counters["peer_over_fresh_" + c] = p / Median(fresh[n]);
+    state.counters["peer_over_copied_" + c] = p / Median(copied[n]);
+  }
+  state.counters["peer_peak_mib_1000"] = peerPeak;
+  state.counters["ratio_peak_copied_to_peer"] = copiedPeak.dPeakMiB / peerPeak;
+  state.counters["ratio_peak_fresh_to_peer"] = freshPeak.dPeakMiB / peerPeak;
+}
+BENCHMARK(BM_PageAgainstPeer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One frame of a loading animation on a built page: a picture of the same
 // size is set and the loop turns once. Asks for a repaint, lays out nothing.

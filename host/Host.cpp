@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include "ChildProcess.h"
+#include "HostTiming.h"
 
 #include <cerrno>
 #include <cstring>
@@ -287,6 +288,7 @@ int CHost::Run() {
     m_spDumpFile->close();
     PrintSummary();
   }
+  if (m_options.timing) PrintTiming();
   if (m_nUnavailable) Say(std::to_string(m_nUnavailable) + " step(s) could not be run on this build (see above)");
   if (m_nFailed) {
     Say(std::to_string(m_nFailed) + " step(s) failed");
@@ -442,6 +444,7 @@ void CHost::RunSteps() {
     (this->*handlers[static_cast<int>(step.kind)])(step);
     ++m_nStepsRun;
   }
+  m_dStepsEndCpu = ProcessCpuSeconds();
   m_pCurrentStep = nullptr;
   if (m_pModalAnswer) {
     Failed(*m_pModalAnswer, "no modal window came");
@@ -1106,6 +1109,16 @@ void CHost::WriteLines(const std::vector<std::string>& lines) {
   Dumps().flush();
   ++m_nDumps;
   m_nDumpLines += lines.size();
+}
+
+void CHost::PrintTiming() {
+  std::vector<StepTiming> steps;
+  for (std::size_t i = 0; i < m_vecStepStartCpu.size(); ++i) {
+    const double dEnd = i + 1 < m_vecStepStartCpu.size() ? m_vecStepStartCpu[i + 1] : m_dStepsEndCpu;
+    steps.push_back({m_steps[i].line, m_steps[i].source, dEnd - m_vecStepStartCpu[i]});
+  }
+  for (const std::string& line : TimingLines(steps, m_dTeardownCpu)) m_out << line << '\n';
+  m_out.flush();
 }
 
 void CHost::PrintSummary() {

@@ -109,6 +109,8 @@ class CHost {
   // The run's summary on the output (with a dump file): steps run and
   // failed, commands and reports sent, pictures written, the dump file.
   void PrintSummary();
+  // With --timing: each step's CPU and the slowest steps, on the output.
+  void PrintTiming();
   void Say(const std::string& message);
   void Log(const std::string& message);
   // A step this build cannot do: reported, not failed.
@@ -150,6 +152,7 @@ class CHost {
   double m_dScrollByCpu = 0;
   std::vector<double> m_vecScrollByStepCpu;
   std::vector<double> m_vecStepStartCpu;
+  double m_dStepsEndCpu = 0;
   int m_nStepsRun = 0;
   int m_nDumps = 0;
   std::size_t m_nDumpLines = 0;

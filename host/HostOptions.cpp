@@ -4,7 +4,7 @@ namespace lx::host {
 
 const char* HostUsage() {
   return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] [--state DIR] "
-         "[--pictures DIR] [--dump-file FILE] [--dump tree|commands|reports|log|windows|picture|players|requests ...]\n";
+         "[--pictures DIR] [--dump-file FILE] [--timing] [--dump tree|commands|reports|log|windows|picture|players|requests ...]\n";
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -13,6 +13,10 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     const std::string& a = args[i];
     if (a == "-h" || a == "--help") {
       out.help = true;
+      continue;
+    }
+    if (a == "--timing") {
+      out.timing = true;
       continue;
     }
     std::string* target = nullptr;

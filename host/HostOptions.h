@@ -15,6 +15,7 @@ struct HostOptions {
   std::string pictures;            // folder the pictures are written to; empty: the current folder
   std::string dumpFile;            // empty: the dumps go to the standard output; else to this file, and
                                    // the standard output gets the run's summary
+  bool timing = false;             // each step's CPU and the slowest steps, on the output after the run
   bool help = false;
 };
 

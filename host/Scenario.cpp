@@ -557,6 +557,9 @@ ScenarioParseResult ParseScenario(const std::string& text) {
     }
     result.steps.push_back(parser.Step());
     result.steps.back().caption = !caption.empty() ? caption : !comment.empty() ? comment : commentAbove;
+    std::string source;
+    for (const std::string& word : SplitWords(line)) source += (source.empty() ? "" : " ") + word;
+    result.steps.back().source = LineExcerpt(source, kErrorExcerptChars);
     caption.clear();
     commentAbove.clear();
   }

@@ -36,6 +36,9 @@ struct ScenarioStep {
   // line before it, else the comment on its own line, else the comment line
   // right above it; empty when none.
   std::string caption;
+  // The step as written, its comment left out, words one blank apart, at
+  // most kErrorExcerptChars characters ("..." when cut).
+  std::string source;
 };
 
 struct ScenarioParseResult {

@@ -828,6 +828,12 @@ void PwSlotTable::Set(LONG k, const PwSlotValue& v) {
   auto it = more.begin();
   while (it != more.end() && it->key < k) ++it;
   if (it == more.end() || it->key != k) {
+    // An element holds a few entries: room for two more at a time.
+    if (more.size() == more.capacity()) {
+      const std::ptrdiff_t at = it - more.begin();
+      more.reserve(more.size() + 2);
+      it = more.begin() + at;
+    }
     Entry fresh{};
     fresh.key = k;
     fresh.kind = PwSlotValue::None;
@@ -889,6 +895,10 @@ bool PwSlotTable::CopyFrom(const PwSlotTable& o) {
     m_pMore->push_back(c);
   }
   return true;
+}
+
+void PwSlotTable::Fit() {
+  if (m_pMore && m_pMore->capacity() > m_pMore->size()) m_pMore->shrink_to_fit();
 }
 
 void PwSlotTable::clear() {

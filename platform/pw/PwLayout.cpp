@@ -252,7 +252,7 @@ void Visit(CPwNode* n) {
   if (n->m_bKidsUnlisted) {
     n->m_bKidsUnlisted = false;
     for (CPwNode* c : n->m_markedKids) c->m_bInMarkedKids = false;
-    n->m_markedKids.clear();
+    std::vector<CPwNode*>().swap(n->m_markedKids);  // its room too: most nodes are never marked again
     for (size_t i = 0; i < n->m_children.size(); ++i) {
       CPwNode* c = n->m_children[i];
       ++g_nLayoutVisits.nChildren;

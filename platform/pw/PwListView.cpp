@@ -667,7 +667,9 @@ long PwListRowTableMoves() { return g_nRowTableMoves; }
 HRESULT PwMakeListView(REFIID iid, void** ppv) { return PwMakeElement<CPwListView>(iid, ppv); }
 
 CComPtr<IPwCanvas> PwRowCanvasOf(CPwNode* pRow, POINT* pDrawnAt) {
-  auto* p = pRow ? dynamic_cast<CPwListView*>(pRow->Parent()) : nullptr;
+  // Asked for every element painted: the kind is compared before the cast.
+  CPwNode* pParent = pRow ? pRow->Parent() : nullptr;
+  auto* p = pParent && pParent->m_kind == __uuidof(IPwListView) ? dynamic_cast<CPwListView*>(pParent) : nullptr;
   LONG i = -1;
   for (std::size_t k = 0; p && k < p->m_rows.size(); ++k)
     if (NodeOf(p->m_rows[k]) == pRow) i = static_cast<LONG>(k);

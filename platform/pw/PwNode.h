@@ -66,6 +66,9 @@ class PwSlotTable {
   void clear();
   // Every setting of o; false (and left empty) when one holds an object.
   bool CopyFrom(const PwSlotTable& o);
+  // Gives back the room no entry uses (a built element keeps what a copy
+  // of it would).
+  void Fit();
 
  private:
   static constexpr unsigned char kWhole = 0xFF;  // the value is kept whole in `whole`
@@ -252,12 +255,12 @@ class CPwNode {
   bool m_bCreatedOrFree = true;  // elements are usable from creation on
   bool m_bCreated = false;       // Create has run
   bool m_bDead = false;
-  CPwNode* m_pParent = nullptr;
-  std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
   // While a node takes its children down, the ones already dead stay at the
   // front of the list (still holding their reference) and are dropped in one
   // sweep: every public view of the list skips them.
   bool m_bTearingDown = false;
+  CPwNode* m_pParent = nullptr;
+  std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
   size_t m_nDeadFront = 0;
   CComPtr<IPwElement> m_spOuter;
 
@@ -292,6 +295,10 @@ class CPwNode {
   // the list or a child hidden or shown forgets it; while it is known the
   // painter looks up the children that meet its clip.
   unsigned char m_nStackedAxis = 0;
+  // Of m_measure below: the entries in use and the next to write (kept here,
+  // where they fill room the fields around would leave).
+  unsigned char m_nMeasures = 0;
+  unsigned char m_nMeasureNext = 0;
   // Counts the InvalidateLayout calls on the node itself (not those that
   // reach it from a child) and the full passes: a kind that keeps what its
   // last pass found knows its own settings may have changed.
@@ -322,13 +329,21 @@ class CPwNode {
   // the copy, which the next pass reports as new.
   bool m_bCopiedLayout = false;
   bool m_bCopiedWatched = false;  // on the way from such a node up to the copy, both included
+  bool m_bInMarkedKids = false;  // listed in the parent's m_markedKids (below)
+  bool m_bKidsUnlisted = true;
+  // A builder's pattern: in no registry, never shown, never attached.
+  bool m_bPrototype = false;
+  // A followed view is this node or below it: set on the view and its
+  // ancestors when it starts following and on the new ancestors of every
+  // attach, never cleared (a stale mark only costs a look). Every
+  // ancestor of a marked node is marked.
+  bool m_bHoldsView = false;
+  bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
   bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
   // The children marked since the last pass over this node, so that a pass
   // looks at those only; unlisted: some may be missing (a copy, a mark of
   // the whole subtree), the pass looks at every child.
   std::vector<CPwNode*> m_markedKids;
-  bool m_bInMarkedKids = false;  // listed in the parent's m_markedKids
-  bool m_bKidsUnlisted = true;
   void ListMarkedChild(CPwNode* pChild) {
     if (pChild->m_bInMarkedKids) return;
     pChild->m_bInMarkedKids = true;
@@ -340,14 +355,6 @@ class CPwNode {
     pChild->m_bInMarkedKids = false;
     std::erase(m_markedKids, pChild);
   }
-  // A builder's pattern: in no registry, never shown, never attached.
-  bool m_bPrototype = false;
-  // A followed view is this node or below it: set on the view and its
-  // ancestors when it starts following and on the new ancestors of every
-  // attach, never cleared (a stale mark only costs a look). Every
-  // ancestor of a marked node is marked.
-  bool m_bHoldsView = false;
-  bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
   std::uint64_t m_nPlaceNote = 0;  // PwPlaceNoteCount() at its last note
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
@@ -355,8 +362,6 @@ class CPwNode {
     SIZE size;
   };
   MeasureEntry m_measure[2]{};
-  unsigned char m_nMeasures = 0;  // entries in use
-  unsigned char m_nMeasureNext = 0;
 
   struct EventReg {
     LONG nId;

@@ -184,6 +184,7 @@ class CLayoutBuild {
       frame->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(0));
     }
     element->EndUpdate();
+    if (CPwNode* node = NodeOf(element)) node->m_slots.Fit();
     return ok;
   }
 
