@@ -79,9 +79,9 @@ TEST(SkiaBitmapTest, ARefusedPictureIsALogLine) {
     const char* file;
     const char* why;
   } cases[] = {
-      {"convolve-order-30.svg", "filter cannot be bounded"},
-      {"turbulence-octaves.svg", "too much to draw"},
-      {"use-other-prefix.svg", "too many elements drawn"},
+      {"refused-convolve-order-30.svg", "filter cannot be bounded"},
+      {"refused-turbulence-octaves.svg", "too much to draw"},
+      {"refused-use-other-prefix.svg", "too many elements drawn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -194,9 +194,9 @@ TEST_F(HostPicturesTest, PostersThatCannotBeShownShowTheDefaultPictureAndLeaveTh
     std::string bytes;
   } posters[] = {
       {"0.jpg", ""},
-      {"1.jpg", lx::testing::ReadFileText(seeds + "convolve-order-30.svg")},
-      {"2.webp", lx::testing::ReadFileText(seeds + "use-other-prefix.svg")},
-      {"4.jpg", lx::testing::ReadFileText(seeds + "turbulence-octaves.svg")},
+      {"1.jpg", lx::testing::ReadFileText(seeds + "refused-convolve-order-30.svg")},
+      {"2.webp", lx::testing::ReadFileText(seeds + "refused-use-other-prefix.svg")},
+      {"4.jpg", lx::testing::ReadFileText(seeds + "refused-turbulence-octaves.svg")},
       {"3.gif", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"270\"><filter id=\"f\">" + chain +
                     "</filter><rect width=\"480\" height=\"270\" fill=\"#f00\" filter=\"url(#f)\"/></svg>"},
   };
