@@ -1,5 +1,6 @@
 #include "Catalog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cwchar>
 #include <filesystem>
@@ -92,7 +93,7 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
   CatalogAnswers result;
   result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
                       [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
-                        if (section == L"Served") return std::string();
+                        if (section == L"Served" || section == L"PageFaults") return std::string();
                         if (section == L"Client" && key == L"OsVersion") {
                           const bool digits = !value.empty() && value.front() != L'.' && value.back() != L'.' &&
                                               value.find_first_not_of(L"0123456789.") == std::wstring::npos &&
@@ -178,6 +179,22 @@ CatalogServed ReadServedDocuments(const std::string& dir) {
                         return std::string();
                       });
   if (!result.ok) result.documents.clear();
+  return result;
+}
+
+CatalogPageFaults ReadPageFaults(const std::string& dir) {
+  CatalogPageFaults result;
+  result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
+                      [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+                        if (section != L"PageFaults") return std::string();
+                        static const wchar_t* const kKinds[] = {L"stall", L"reset", L"redirect",
+                                                                L"drip",  L"half",  L"huge"};
+                        if (std::find(std::begin(kKinds), std::end(kKinds), value) == std::end(kKinds))
+                          return std::string("expected FILE=stall, reset, redirect, drip, half or huge");
+                        result.faults[lx::WideToUtf8(key)] = lx::WideToUtf8(value);
+                        return std::string();
+                      });
+  if (!result.ok) result.faults.clear();
   return result;
 }
 

@@ -70,4 +70,15 @@ struct CatalogServed {
 // be followed by "?" and the query its address carries.
 CatalogServed ReadServedDocuments(const std::string& dir);
 
+struct CatalogPageFaults {
+  bool ok = true;
+  std::map<std::string, std::string> faults;  // page below web/ -> how its server fails
+  std::string error;
+};
+
+// The [PageFaults] lines of host.ini: FILE=KIND serves the page FILE of web/
+// as a server that never finishes would ("stall", "reset", "redirect",
+// "drip", "half", "huge").
+CatalogPageFaults ReadPageFaults(const std::string& dir);
+
 }  // namespace lx::host

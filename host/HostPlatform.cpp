@@ -12,6 +12,7 @@
 #include "Catalog.h"
 #include "CatalogDocuments.h"
 #include "com/Text.h"
+#include "scrivo/KiroLog.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaCatalog.h"
 #include "keylo/LoginService.h"
@@ -21,6 +22,7 @@
 #include "dromel/FollowMgr.h"
 #include "dromel/SubscriptionMgr.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwPictures.h"
 #include "pw/PwWebEngine.h"
 #include "mivodownload/GameTaskService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
@@ -167,6 +169,29 @@ std::string PageContentType(const std::string& path) {
 
 bool StartsWith(const std::wstring& text, const std::wstring& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
+// A page's server failing as KIND says, the page at path.
+lx::plat::LoopbackHttpServer::Reply FaultReply(const std::string& kind, lx::plat::LoopbackHttpServer::Reply page,
+                                               const std::string& path) {
+  constexpr long kForever = 3600000;
+  if (kind == "stall") page.delayMs = kForever;
+  if (kind == "reset") page.reset = true;
+  if (kind == "redirect") {
+    page.status = 302;
+    page.body.clear();
+    page.headers = {"Location: " + path};
+  }
+  if (kind == "drip") {
+    page.partBytes = 1;
+    page.partDelayMs = 1000;
+  }
+  if (kind == "half") {
+    page.truncate = true;
+    page.holdMs = kForever;
+  }
+  if (kind == "huge") page.body += std::string(50u << 20, ' ');
+  return page;
+}
+
 }  // namespace
 
 bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error) {
@@ -176,6 +201,11 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
   if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the catalogue's pages";
+    return false;
+  }
+  const CatalogPageFaults faults = ReadPageFaults(dir);
+  if (!faults.ok) {
+    error = faults.error;
     return false;
   }
   auto files = std::make_shared<std::set<std::wstring>>();
@@ -189,8 +219,16 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
     // loading state of a reload stays on screen until the next wait.
     lx::plat::LoopbackHttpServer::Reply again = page;
     again.delayMs = 1000;
-    m_spServer->Serve("/pages/" + rel, std::vector<lx::plat::LoopbackHttpServer::Reply>{page, again});
+    if (auto fault = faults.faults.find(rel); fault != faults.faults.end())
+      m_spServer->Serve("/pages/" + rel, FaultReply(fault->second, page, "/pages/" + rel));
+    else
+      m_spServer->Serve("/pages/" + rel, std::vector<lx::plat::LoopbackHttpServer::Reply>{page, again});
     files->insert(lx::Utf8ToWide(rel));
+  }
+  for (const auto& [file, kind] : faults.faults) {
+    if (files->count(lx::Utf8ToWide(file))) continue;
+    error = "host.ini: no page " + file + " in web/ for its fault";
+    return false;
   }
   // Not an answer at all: the browser sees the page as unreachable.
   lx::plat::LoopbackHttpServer::Reply unreachable;
@@ -286,6 +324,11 @@ bool CHostPlatform::Build(const std::string& catalogDir, const std::string& stat
     if (!ServeCatalogPages(catalogDir, error)) return false;
   }
 
+  // A picture that cannot be shown (the default picture stands there) is a log line.
+  lx::plat::PwSetPictureFailureHook([](const lx::plat::PwPictureFailure& f) {
+    const std::wstring text = L"[PwLoadPicture] " + f.strName + L": " + lx::Utf8ToWide(f.strReason);
+    KiroLogOutToFileFMTW(L"picture", L"lumenfold-host", 2, __FILE__, __LINE__, L"PwLoadPicture", text.c_str());
+  });
   // Browser elements get the real engine; it starts with the first of them.
   lx::plat::UseWebKitGtkEngine();
   lx::plat::ResetOpenMivo();
@@ -320,6 +363,7 @@ void CHostPlatform::Teardown() {
     lx::plat::ResetConfig();
   }
   lx::plat::PwSetWebAddressMap({});
+  lx::plat::PwSetPictureFailureHook({});
   m_spServer.reset();
   m_nServed = 0;
   m_hMainDialog = nullptr;

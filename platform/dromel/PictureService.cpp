@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
+#include <unistd.h>
 
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
@@ -171,6 +173,14 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     std::lock_guard<std::mutex> guard(m_lock);
     return m_priorityChanges;
   }
+  void RemoveCacheFolder() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    RemoveCacheFolderLocked();
+  }
+  std::wstring CacheFolder() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return CacheFolderLocked();
+  }
   std::size_t PendingCount() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_pending.size();
@@ -185,6 +195,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     m_refused.clear();
     m_requests.clear();
     m_priorityChanges.clear();
+    RemoveCacheFolderLocked();
     dropped.swap(m_pending);
     // A drain or timer of the loop before a reset of the loop may never run:
     // the next request posts a drain of its own. One that does run finds
@@ -247,16 +258,46 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     lx::plat::UiLoop::Instance().Post([this] { Drain(); });
   }
 
-  std::wstring ResolveLocked(const std::wstring& url) const {
+  // The downloaded file of a URL, empty when there is none: a test's own file
+  // as it is, a file of the picture folder as a copy in the cache folder, so
+  // that whatever the requester does with its download leaves the folder as
+  // it was.
+  std::wstring FetchLocked(const std::wstring& url) {
     auto it = m_files.find(url);
-    if (it != m_files.end()) return it->second;
+    if (it != m_files.end()) return FileExists(it->second) ? it->second : L"";
     if (m_folder.empty()) return L"";
     // A file at the address's own path wins over one named by its last segment.
-    const std::wstring nested = NestedPathOf(url);
-    if (!nested.empty() && FileExists(m_folder + L"/" + nested)) return m_folder + L"/" + nested;
-    std::wstring name = FileNameOf(url);
-    if (name.empty()) return L"";
-    return m_folder + L"/" + name;
+    std::wstring rel = NestedPathOf(url);
+    if (rel.empty() || !FileExists(m_folder + L"/" + rel)) rel = FileNameOf(url);
+    if (rel.empty() || rel == L"." || rel == L".." || !FileExists(m_folder + L"/" + rel)) return L"";
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(lx::WideToUtf8(CacheFolderLocked())) / lx::WideToUtf8(rel);
+    std::error_code ec;
+    fs::create_directories(copy.parent_path(), ec);
+    if (ec || !fs::copy_file(fs::path(lx::WideToUtf8(m_folder + L"/" + rel)), copy, fs::copy_options::overwrite_existing, ec) ||
+        ec)
+      return L"";
+    return lx::Utf8ToWide(copy.string());
+  }
+
+  // Made on first use: a folder of this process's own under the system's
+  // temporary folder, removed on a reset and when the process ends.
+  const std::wstring& CacheFolderLocked() {
+    if (m_cacheFolder.empty()) {
+      std::error_code ec;
+      const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) /
+                                        ("lumenfold-pictures-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(m_nextFolder++));
+      std::filesystem::create_directories(dir, ec);
+      m_cacheFolder = lx::Utf8ToWide(dir.string());
+    }
+    return m_cacheFolder;
+  }
+  void RemoveCacheFolderLocked() {
+    if (m_cacheFolder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(lx::WideToUtf8(m_cacheFolder)), ec);
+    m_cacheFolder.clear();
   }
 
   // Answers every pending request that is due, the highest priority first;
@@ -288,9 +329,8 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
         }
         next = std::move(*best);
         m_pending.erase(best);
-        path = ResolveLocked(next.url);
-        if (FileExists(path)) m_cache[next.url] = path;
-        else path.clear();
+        path = FetchLocked(next.url);
+        if (!path.empty()) m_cache[next.url] = path;
       }
       if (next.pNodeCallback) {
         next.pNodeCallback->OnGetPicDataFinished(next.spNode, next.url.c_str(), path.c_str(), 0);
@@ -314,6 +354,8 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
 
   std::mutex m_lock;
   std::wstring m_folder;
+  std::wstring m_cacheFolder;
+  unsigned m_nextFolder = 0;
   std::map<std::wstring, std::wstring> m_files;
   std::map<std::wstring, std::wstring> m_cache;
   std::map<std::wstring, std::int64_t> m_delays;
@@ -328,6 +370,11 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
 };
 
 const bool g_registered = (lx::plat::RegisterPicDownloadService(), true);
+
+// The copies go with the process.
+struct CacheFolderRemover {
+  ~CacheFolderRemover() { CPicDownloadService::Instance()->RemoveCacheFolder(); }
+} g_cacheFolderRemover;
 
 }  // namespace
 
@@ -356,6 +403,7 @@ std::vector<PictureRequestRecord> PictureRequestLog() { return CPicDownloadServi
 std::vector<std::pair<std::wstring, long>> PicturePriorityChanges() {
   return CPicDownloadService::Instance()->PriorityChanges();
 }
+std::wstring PictureCacheFolder() { return CPicDownloadService::Instance()->CacheFolder(); }
 std::size_t PendingPictureCount() { return CPicDownloadService::Instance()->PendingCount(); }
 void ResetPictureService() { CPicDownloadService::Instance()->Reset(); }
 

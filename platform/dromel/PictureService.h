@@ -6,9 +6,12 @@
 // Here the "remote" pictures are local files: a URL names the file at its
 // path after the host in the picture folder (lx::plat::SetPictureFolder)
 // when there is one, else the file of its last path segment there, or the
-// file a test gave it (SetPictureFile). A picture fetched once is kept:
-// a later request answers its path at once. Failures, delays and refusals
-// are scripted per URL.
+// file a test gave it (SetPictureFile). A picture of the folder is
+// downloaded as a copy in the service's cache folder (PictureCacheFolder),
+// at the same path under it, so the folder is never changed by what a
+// requester does with its download; a test's file is answered as it is.
+// A picture fetched once is kept: a later request answers its path at once
+// while the file is there. Failures, delays and refusals are scripted per URL.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -90,10 +93,13 @@ struct PictureRequestRecord {
 std::vector<PictureRequestRecord> PictureRequestLog();
 // Every SetPicPriority call (URL, new level), in order.
 std::vector<std::pair<std::wstring, long>> PicturePriorityChanges();
+// Where the downloads of the picture folder are copied (made on first use,
+// removed on a reset).
+std::wstring PictureCacheFolder();
 // Pending requests not yet answered.
 std::size_t PendingPictureCount();
-// Forgets the folder, the files, the delays, the cache, the logs and every
-// pending request.
+// Forgets the folder, the files, the delays, the cache (its folder removed),
+// the logs and every pending request.
 void ResetPictureService();
 
 }  // namespace lx::plat

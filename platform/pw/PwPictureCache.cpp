@@ -50,10 +50,16 @@ void Trim(Cache& c) {
   }
 }
 
+std::function<void(const PwPictureFailure&)>& FailureHook() {
+  static auto* hook = new std::function<void(const PwPictureFailure&)>();
+  return *hook;
+}
+
 void Record(Cache& c, std::wstring_view name, const std::string& reason) {
   for (const PwPictureFailure& f : c.failures)
     if (f.strName == name && f.strReason == reason) return;
   c.failures.push_back(PwPictureFailure{std::wstring(name), reason});
+  if (FailureHook()) FailureHook()(c.failures.back());
 }
 
 bool ReadWhole(const std::string& path, std::string* pOut, std::string* pError) {
@@ -133,6 +139,7 @@ PwPictureRef PwLoadPicture(std::wstring_view name, int cxWant, int cyWant) {
 }
 
 const std::vector<PwPictureFailure>& PwPictureFailures() { return TheCache().failures; }
+void PwSetPictureFailureHook(std::function<void(const PwPictureFailure&)> hook) { FailureHook() = std::move(hook); }
 std::size_t PwPictureCacheBytes() { return TheCache().nBytes; }
 std::size_t PwPictureCacheCount() { return TheCache().lru.size(); }
 

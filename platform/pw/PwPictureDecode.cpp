@@ -327,7 +327,7 @@ class GifDecoder {
 
 bool DecodeSvg(Bytes bytes, int cx, int cy, CPwPicture* pOut, std::string* pError) {
   std::string why;
-  if (!SvgWithinBudget(bytes, &why)) return Fail(pError, why.c_str());
+  if (!SvgWithinBudget(bytes, cx, cy, &why)) return Fail(pError, why.c_str());
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
   if (!handle) {

@@ -4,11 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <pugixml.hpp>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "pw/Resources.h"
 
@@ -131,80 +128,7 @@ bool LooksLikeSvg(std::string_view bytes) {
   return bytes.substr(i, 1) == "<";
 }
 
-// Elements drawn for a node, its <use> references expanded; counting stops
-// past the budget, at a reference cycle and past the depth limit.
-class SvgCost {
- public:
-  explicit SvgCost(const pugi::xml_document& doc) {
-    std::vector<pugi::xml_node> stack{doc.document_element()};
-    while (!stack.empty()) {
-      const pugi::xml_node n = stack.back();
-      stack.pop_back();
-      if (const pugi::xml_attribute id = n.attribute("id")) m_ids.emplace(id.value(), n);
-      for (pugi::xml_node child = n.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element) stack.push_back(child);
-    }
-  }
-  // kMaxSvgDrawnElements + 1 when over the budget or malformed.
-  std::uint64_t Of(pugi::xml_node node, int depth) {
-    if (depth > kMaxSvgDepth) return kOver;
-    const auto known = m_cost.find(node.internal_object());
-    if (known != m_cost.end()) return known->second;
-    if (!m_open.insert(node.internal_object()).second) return kOver;  // refers to itself
-    std::uint64_t total = 1;
-    for (pugi::xml_node child = node.first_child(); child && total <= kMaxSvgDrawnElements;
-         child = child.next_sibling())
-      if (child.type() == pugi::node_element) total += Of(child, depth + 1);
-    if (IsUse(node) && total <= kMaxSvgDrawnElements) {
-      const char* ref = node.attribute("href").value();
-      if (!*ref) ref = node.attribute("xlink:href").value();
-      if (ref[0] == '#') {
-        const auto target = m_ids.find(ref + 1);
-        if (target != m_ids.end()) total += Of(target->second, depth + 1);
-      }
-    }
-    m_open.erase(node.internal_object());
-    total = std::min(total, kOver);
-    m_cost[node.internal_object()] = total;
-    return total;
-  }
-
- private:
-  static constexpr std::uint64_t kOver = kMaxSvgDrawnElements + 1;
-  static bool IsUse(pugi::xml_node n) {
-    const std::string_view name = n.name();
-    return name == "use" || name == "svg:use";
-  }
-  std::map<std::string, pugi::xml_node> m_ids;
-  std::map<const void*, std::uint64_t> m_cost;
-  std::set<const void*> m_open;
-};
-
 }  // namespace
-
-bool SvgWithinBudget(std::string_view bytes, std::string* pWhy) {
-  const auto refuse = [pWhy](const char* why) {
-    if (pWhy) *pWhy = why;
-    return false;
-  };
-  if (bytes.size() > kMaxSvgFileBytes) return refuse("file too large");
-  pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)) return refuse("corrupt");
-  // Elements and depth without recursion: the tree may be deeper than the stack.
-  std::size_t nElements = 0;
-  std::vector<std::pair<pugi::xml_node, int>> stack{{doc.document_element(), 1}};
-  while (!stack.empty()) {
-    const auto [node, depth] = stack.back();
-    stack.pop_back();
-    if (!node) continue;
-    if (++nElements > kMaxSvgElements) return refuse("too many elements");
-    if (depth > kMaxSvgDepth) return refuse("nested too deep");
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-      if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
-  }
-  if (SvgCost(doc).Of(doc.document_element(), 1) > kMaxSvgDrawnElements) return refuse("too many elements drawn");
-  return true;
-}
 
 PictureHeader ParsePictureHeader(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

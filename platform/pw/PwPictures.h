@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ struct PwPictureFailure {
   std::string strReason;
 };
 const std::vector<PwPictureFailure>& PwPictureFailures();
+// Told each failure as it is first recorded (the host writes it to its log);
+// an empty function tells no one.
+void PwSetPictureFailureHook(std::function<void(const PwPictureFailure&)> hook);
 
 std::size_t PwPictureCacheBytes();
 std::size_t PwPictureCacheCount();

@@ -30,15 +30,23 @@ inline constexpr int kMaxPictureSide = 32768;
 PictureHeader ParsePictureHeader(std::string_view bytes);
 
 // What an SVG may cost before it is drawn: its file size, its elements, how
-// deep they nest, and the elements drawn once every <use> is expanded.
+// deep they nest, the elements drawn once every reference is expanded, and
+// the pixel passes of the layers and filters it draws through at its size.
 inline constexpr std::size_t kMaxSvgFileBytes = 1u << 20;
 inline constexpr std::size_t kMaxSvgElements = 20000;
 inline constexpr int kMaxSvgDepth = 128;
 inline constexpr std::uint64_t kMaxSvgDrawnElements = 50000;
-// True when the SVG keeps to those limits; else false with the reason. A file
-// of nested <use> elements is refused here, before the drawing library
-// would spend seconds expanding it.
-bool SvgWithinBudget(std::string_view bytes, std::string* pWhy);
+// Passes over the picture's pixels (a pass: about what one copy costs).
+inline constexpr std::uint64_t kMaxSvgPixelPasses = std::uint64_t(1) << 27;
+// Pictures one filter may hold at once, in pixels.
+inline constexpr std::uint64_t kMaxSvgFilterPixels = std::uint64_t(1) << 26;
+// Cells of a convolution kernel (9 x 9).
+inline constexpr std::uint64_t kMaxSvgKernelCells = 81;
+// True when the SVG drawn at cx x cy keeps to those limits; else false with
+// the reason. What the drawing library would spend seconds on, or could not
+// bound at all (a morphology radius, a kernel past its limit), is refused
+// here by counting, before anything is drawn.
+bool SvgWithinBudget(std::string_view bytes, int cx, int cy, std::string* pWhy);
 
 struct PictureInfo {
   bool bFound = false;  // the file exists and its header gave a size

@@ -183,11 +183,13 @@ class CGtkView : public PwWebView {
 
   void Navigate(const std::wstring& url) override {
     m_bPending = true;
+    StartLoadClock();
     Wake();
     webkit_web_view_load_uri(m_view, U8(url).c_str());
   }
   void Reload(bool bIgnoreCache) override {
     m_bPending = true;
+    StartLoadClock();
     Wake();
     if (bIgnoreCache) webkit_web_view_reload_bypass_cache(m_view);
     else webkit_web_view_reload(m_view);
@@ -195,6 +197,7 @@ class CGtkView : public PwWebView {
   bool GoBack() override {
     if (!webkit_web_view_can_go_back(m_view)) return false;
     m_bPending = true;
+    StartLoadClock();
     Wake();
     webkit_web_view_go_back(m_view);
     return true;
@@ -266,6 +269,9 @@ class CGtkView : public PwWebView {
   }
   // The engine's turn: a shown page whose drawing is due is asked for it.
   void PumpPaint();
+  // A load past its deadline is stopped and told as failed: the page shows
+  // its failure view, however long the server would have gone on.
+  void EnforceLoadDeadline(std::chrono::steady_clock::time_point now);
 
  private:
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer self);
@@ -289,6 +295,13 @@ class CGtkView : public PwWebView {
   WebKitWebView* m_view = nullptr;
   bool m_bPending = false;  // asked to load, the engine has not begun yet
   bool m_bFailed = false;   // the current load failed: its finish is not told
+  bool m_bTimedOut = false;  // the current load was stopped at its deadline
+  bool m_bEndedAtDeadline = false;  // its process ended then: the failure is told already
+  std::chrono::steady_clock::time_point m_loadStartedAt;
+  void StartLoadClock() {
+    m_loadStartedAt = std::chrono::steady_clock::now();
+    m_bTimedOut = false;
+  }
   int m_nCalls = 0;         // script calls and snapshots in flight
   std::uint64_t m_nSeq = 0;  // the order the engine made its views in
   // A loaded page is drawn before it counts as idle: the page answers after
@@ -367,6 +380,9 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     }
     // A view a paint's answer dropped is passed over.
     const std::vector<CGtkView*> views(m_active.begin(), m_active.end());
+    const auto now = std::chrono::steady_clock::now();
+    for (auto* v : views)
+      if (m_views.count(v)) v->EnforceLoadDeadline(now);
     for (auto* v : views)
       if (m_views.count(v)) v->PumpPaint();
     TellFinished();
@@ -453,6 +469,33 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
 };
 
 void CGtkView::Wake() { m_engine->Wake(this); }
+
+std::int64_t g_nLoadDeadlineMs = kWebKitGtkLoadDeadlineMs;
+
+void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
+  if (!(m_bPending || webkit_web_view_is_loading(m_view))) return;
+  const auto deadline = std::chrono::milliseconds(g_nLoadDeadlineMs);
+  if (m_bTimedOut) {
+    // Still loading a while after its stop: the page's process is stuck in
+    // what it was sent. It is ended; the next load starts another.
+    if (!m_bEndedAtDeadline && now - m_loadStartedAt >= deadline + std::chrono::milliseconds(2000)) {
+      m_bEndedAtDeadline = true;
+      webkit_web_view_terminate_web_process(m_view);
+    }
+    return;
+  }
+  if (now - m_loadStartedAt < deadline) return;
+  m_bTimedOut = true;
+  m_bPending = false;
+  m_bFailed = true;
+  const std::wstring url = W(webkit_web_view_get_uri(m_view));
+  KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceLoadDeadline",
+                    L"[%s] the page did not load within %d ms", L"CGtkView::EnforceLoadDeadline",
+                    static_cast<int>(g_nLoadDeadlineMs));
+  // The cancel this makes is not told as a failure of its own.
+  webkit_web_view_stop_loading(m_view);
+  m_events->OnLoadFailed(url, WEBKIT_NETWORK_ERROR_FAILED, L"the page did not load in time");
+}
 
 void CGtkEngine::TellFinished() {
   if (m_finished.empty()) return;
@@ -564,8 +607,9 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   switch (e) {
     case WEBKIT_LOAD_STARTED:
-      // A load the page began itself is work too.
+      // A load the page began itself is work too, with a deadline of its own.
       self->Wake();
+      if (!self->m_bPending) self->StartLoadClock();
       self->m_bPending = false;
       self->m_bFailed = false;
       break;
@@ -609,6 +653,10 @@ gboolean CGtkView::OnTlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTl
 void CGtkView::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   self->m_bPending = false;
+  if (self->m_bEndedAtDeadline) {
+    self->m_bEndedAtDeadline = false;
+    return;
+  }
   const int status = r == WEBKIT_WEB_PROCESS_CRASHED                 ? PwWebCrashed
                      : r == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PwWebOutOfMemory
                                                                      : PwWebEnded;
@@ -928,6 +976,10 @@ std::shared_ptr<PwWebEngine> WebKitGtkEngine() {
 }
 
 void UseWebKitGtkEngine() { PwSetWebEngine(WebKitGtkEngine()); }
+
+void SetWebKitGtkLoadDeadline(std::int64_t deadlineMs) {
+  g_nLoadDeadlineMs = deadlineMs > 0 ? deadlineMs : kWebKitGtkLoadDeadlineMs;
+}
 
 std::uint64_t WebKitGtkWindowPlacements() { return g_nWindowPlacements; }
 std::uint64_t WebKitGtkContextTurns() { return g_nIterations; }

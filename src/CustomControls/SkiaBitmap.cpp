@@ -14,6 +14,7 @@
 #include "pw/PwPictures.h"
 #include "skia/SkiaBlur.h"
 #include "pw/Resources.h"
+#include "scrivo/KiroLog.h"
 #include "com/FileBytes.h"
 
 SkiaRect* RectToSkiaRect(SkiaRect* pOut, const RECT& rc) {
@@ -367,6 +368,14 @@ std::string ResolvePicturePath(const std::wstring& name) {
   return path;
 }
 
+// A picture the decoders refuse (the default picture shows instead) is a log line.
+void LogRefused(const char* szFunction, const std::string& file, const std::string& error) {
+  const std::wstring text = L"[" + lx::Utf8ToWide(szFunction) + L"] " + lx::Utf8ToWide(file) + L" cannot be shown: " +
+                            lx::Utf8ToWide(error);
+  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 2, __FILE__, __LINE__, lx::Utf8ToWide(szFunction).c_str(),
+                       text.c_str());
+}
+
 // The whole file, bounded in size.
 bool ReadWholeFile(const std::string& path, std::string* pBytes) {
   return lx::ReadFileBytes(path, *pBytes, lx::plat::kMaxPictureFileBytes) && !pBytes->empty();
@@ -394,7 +403,10 @@ bool SkiaBitmapEx::Load(const std::wstring& path) {
   if (file.empty() || !ReadWholeFile(file, &bytes)) return false;
   // The decoders check the header's size before they allocate anything.
   lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, &error);
-  if (!picture || picture->Empty()) return false;
+  if (!picture || picture->Empty()) {
+    LogRefused("SkiaBitmapEx::Load", file, error);
+    return false;
+  }
   auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
   if (spBitmap->IsNull() || spBitmap->Width() < 1 || spBitmap->Height() < 1) return false;
   m_spBitmap = std::move(spBitmap);
@@ -411,7 +423,10 @@ bool SkiaBitmapEx::LoadVectorAt(const std::wstring& path, int cx, int cy) {
   std::string bytes, error;
   if (ext != ".svg" || !ReadWholeFile(file, &bytes)) return false;
   lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, cx, cy, &error);
-  if (!picture || picture->Empty()) return false;
+  if (!picture || picture->Empty()) {
+    LogRefused("SkiaBitmapEx::LoadVectorAt", file, error);
+    return false;
+  }
   auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
   if (spBitmap->IsNull() || spBitmap->Width() != cx || spBitmap->Height() != cy) return false;
   m_spBitmap = std::move(spBitmap);

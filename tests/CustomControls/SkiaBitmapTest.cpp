@@ -10,6 +10,7 @@
 
 #include "ImageTestSupport.h"
 #include "com/Text.h"
+#include "scrivo/LogSink.h"
 
 namespace {
 
@@ -68,6 +69,31 @@ TEST(SkiaBitmapTest, PicturesThatDoNotLoad) {
   ASSERT_TRUE(res.IsValid());
   EXPECT_GT(res.GetBitmap()->Width(), 0);
   EXPECT_GT(res.GetBitmap()->Height(), 0);
+}
+
+// A picture the decoders refuse, whole or at a drawn size, is no bitmap and
+// a log line naming the file and why.
+TEST(SkiaBitmapTest, ARefusedPictureIsALogLine) {
+  const std::string seeds = std::string(LX_SOURCE_DIR) + "/fuzz/corpus/picture_decode/";
+  struct Case {
+    const char* file;
+    const char* why;
+  } cases[] = {
+      {"refused-convolve-order-30.svg", "filter cannot be bounded"},
+      {"refused-turbulence-octaves.svg", "too much to draw"},
+      {"refused-use-other-prefix.svg", "too many elements drawn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    lx::plat::LogCapture log(2);
+    const std::wstring path = lx::Utf8ToWide(seeds + c.file);
+    EXPECT_FALSE(SkiaEx::SkiaBitmapEx(path).IsValid());
+    SkiaEx::SkiaBitmapEx vector(0, 0, 0);
+    EXPECT_FALSE(vector.LoadVectorAt(path, 160, 90));
+    EXPECT_EQ(1u, log.Count(L"[SkiaBitmapEx::Load] " + path + L" cannot be shown: " + lx::Utf8ToWide(c.why)))
+        << (log.Lines().empty() ? std::string() : lx::WideToUtf8(log.Lines()[0].text));
+    EXPECT_EQ(1u, log.Count(L"[SkiaBitmapEx::LoadVectorAt] " + path + L" cannot be shown: "));
+  }
 }
 
 TEST(SkiaBitmapTest, DrawsAPartStretchedAndLeavesOutsideTransparent) {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,40 @@ class HostPicturesTest : public ::testing::Test {
     return run;
   }
 
+  // A copy of the sample catalogue in m_dir/catalog, to change for one run.
+  std::string CopyCatalog() {
+    const std::string catalog = m_dir + "/catalog";
+    std::error_code ec;
+    fs::copy(kSource + "/host/catalog", catalog, fs::copy_options::recursive, ec);
+    EXPECT_FALSE(ec) << ec.message();
+    return catalog;
+  }
+  void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+  }
+  // Every file below dir with its size and a hash of its bytes.
+  static std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      if (!e.is_regular_file()) continue;
+      const std::string bytes = lx::testing::ReadFileText(e.path().string());
+      out.push_back(fs::relative(e.path(), dir).string() + " " + std::to_string(bytes.size()) + " " +
+                    std::to_string(std::hash<std::string>()(bytes)));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  void ExpectLooksAsItsGolden(const std::string& file, const HostRun& run) {
+    const std::string path = m_dir + "/pictures/" + file;
+    cairo_surface_t* actual = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(actual)) << "the run wrote no " << path << "\n" << run.err;
+    const lx::testing::GoldenResult result = lx::testing::CompareGolden(actual, kGoldenDir + "/" + file, kOutputDir);
+    cairo_surface_destroy(actual);
+    EXPECT_TRUE(result.bOk) << result.strMessage;
+  }
+
   std::string m_dir;
 };
 
@@ -116,13 +151,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
     EXPECT_EQ(std::string::npos, run.err.find("gave no picture")) << run.err;
     for (const char* file : c.pictures) {
       SCOPED_TRACE(file);
-      const std::string path = m_dir + "/pictures/" + file;
-      cairo_surface_t* actual = cairo_image_surface_create_from_png(path.c_str());
-      ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(actual)) << "the run wrote no " << path << "\n" << run.err;
-      const lx::testing::GoldenResult result =
-          lx::testing::CompareGolden(actual, kGoldenDir + "/" + file, kOutputDir);
-      cairo_surface_destroy(actual);
-      EXPECT_TRUE(result.bOk) << result.strMessage;
+      ExpectLooksAsItsGolden(file, run);
     }
   }
 }
@@ -131,10 +160,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
 // variety tab's normal icon is missing shows the default picture in its place,
 // the other tabs their icons.
 TEST_F(HostPicturesTest, ATabIconThatCannotBeLoadedShowsTheDefaultPicture) {
-  const std::string catalog = m_dir + "/catalog";
-  std::error_code ec;
-  fs::copy(kSource + "/host/catalog", catalog, fs::copy_options::recursive, ec);
-  ASSERT_FALSE(ec) << ec.message();
+  const std::string catalog = CopyCatalog();
   const std::string channels = catalog + "/channels.json";
   std::string text = lx::testing::ReadFileText(channels);
   const std::string icon = "tab/variety_normal.png";
@@ -149,13 +175,57 @@ TEST_F(HostPicturesTest, ATabIconThatCannotBeLoadedShowsTheDefaultPicture) {
   ASSERT_FALSE(fs::exists(catalog + "/pictures/missing_normal.png"));
   const HostRun run = RunScenario("tab-icon-missing.scenario", false, catalog);
   ASSERT_EQ(0, run.exitCode) << run.err;
-  const std::string path = m_dir + "/pictures/tab-icon-missing.png";
-  cairo_surface_t* actual = cairo_image_surface_create_from_png(path.c_str());
-  ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(actual)) << "the run wrote no " << path << "\n" << run.err;
-  const lx::testing::GoldenResult result =
-      lx::testing::CompareGolden(actual, kGoldenDir + "/tab-icon-missing.png", kOutputDir);
-  cairo_surface_destroy(actual);
-  EXPECT_TRUE(result.bOk) << result.strMessage;
+  ExpectLooksAsItsGolden("tab-icon-missing.png", run);
+}
+
+// Posters no picture comes from: an empty file, and SVGs past what a decode
+// may cost (a kernel the drawing library aborts on, a turbulence of a billion
+// octaves, nested use elements under prefixes of their own, 3,000 blurs kept
+// to the end). The run goes through, their cards show the default picture
+// and the others their posters, and the catalogue is as it was: the card
+// removes its empty download, which is a copy.
+TEST_F(HostPicturesTest, PostersThatCannotBeShownShowTheDefaultPictureAndLeaveTheCatalogueAsItWas) {
+  const std::string catalog = CopyCatalog();
+  const std::string seeds = kSource + "/fuzz/corpus/picture_decode/";
+  std::string chain;
+  for (int i = 0; i < 3000; ++i) chain += "<feGaussianBlur stdDeviation=\"2\" result=\"b" + std::to_string(i) + "\"/>";
+  struct Poster {
+    const char* file;
+    std::string bytes;
+  } posters[] = {
+      {"0.jpg", ""},
+      {"1.jpg", lx::testing::ReadFileText(seeds + "refused-convolve-order-30.svg")},
+      {"2.webp", lx::testing::ReadFileText(seeds + "refused-use-other-prefix.svg")},
+      {"4.jpg", lx::testing::ReadFileText(seeds + "refused-turbulence-octaves.svg")},
+      {"3.gif", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"270\"><filter id=\"f\">" + chain +
+                    "</filter><rect width=\"480\" height=\"270\" fill=\"#f00\" filter=\"url(#f)\"/></svg>"},
+  };
+  for (const Poster& p : posters) {
+    ASSERT_TRUE(p.file == std::string("0.jpg") || !p.bytes.empty()) << p.file;
+    WriteBytes(catalog + "/pictures/" + p.file, p.bytes);
+  }
+  const std::vector<std::string> before = Listing(catalog);
+  const HostRun run = RunScenario("hostile-posters.scenario", false, catalog);
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(before, Listing(catalog));
+  ExpectLooksAsItsGolden("hostile-posters.png", run);
+}
+
+// The game page from a server that never finishes (no answer at all; half
+// the body, then silence): the run goes through and the page shows its
+// failure view.
+TEST_F(HostPicturesTest, APageFromAServerThatNeverFinishesShowsItsFailureView) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  for (const char* fault : {"stall", "half"}) {
+    SCOPED_TRACE(fault);
+    const std::string catalog = CopyCatalog();
+    std::ofstream(catalog + "/host.ini", std::ios::app) << "\n[PageFaults]\ngame/index.html=" << fault << "\n";
+    const HostRun run = RunScenario("page-fault.scenario", true, catalog);
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    ExpectLooksAsItsGolden("page-fault.png", run);
+    std::error_code ec;
+    fs::remove_all(catalog, ec);
+  }
 }
 
 // The comparison on a real picture: noise of a few levels passes, one

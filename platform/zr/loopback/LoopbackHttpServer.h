@@ -4,7 +4,7 @@
 // path answers from a list of replies (one per request, the last one
 // repeats), one connection per request, closed after the answer. Replies
 // can be slow, sent in parts with pauses, cut short (fewer body bytes than
-// announced) or raw bytes.
+// announced), followed by silence, raw bytes or a reset connection.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -35,6 +35,8 @@ class LoopbackHttpServer {
     bool ranges = false;                // answers "Range: bytes=a-b" with 206 and the part
     std::size_t partBytes = 0;          // when set, the body goes in parts of this size
     long partDelayMs = 0;               // before each part
+    long holdMs = 0;                    // silence after what was sent, before the connection closes
+    bool reset = false;                 // the connection is reset instead of answered
   };
 
   static Reply Json(std::string body, int status = 200) {
@@ -196,6 +198,12 @@ class LoopbackHttpServer {
       std::unique_lock lock(m_mutex);
       m_wake.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stopping; });
     }
+    if (reply.reset) {
+      linger hard{1, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+      ::close(fd);
+      return;
+    }
     if (reply.ranges) ApplyRange(head, reply);
     if (!reply.raw.empty()) {
       SendAll(fd, reply.raw);
@@ -216,6 +224,10 @@ class LoopbackHttpServer {
           if (!SendAll(fd, body.substr(at, reply.partBytes))) break;
         }
       }
+    }
+    if (reply.holdMs > 0) {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait_for(lock, std::chrono::milliseconds(reply.holdMs), [this] { return m_stopping; });
     }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -114,6 +115,45 @@ TEST_F(PictureServiceTest, AnAddressNamesTheFileAtItsPathBeforeTheFileOfItsLastS
   EXPECT_EQ(expected, m_spCallback->answers);
   std::error_code ec;
   fs::remove_all(outside, ec);
+}
+
+// What a requester does with its download (the cards remove an empty one)
+// never changes the folder: each download is a copy in the cache folder, made
+// again once it is gone, and the cache folder goes with a reset.
+TEST_F(PictureServiceTest, ADownloadIsACopyAndTheFolderNeverChanges) {
+  namespace fs = std::filesystem;
+  std::ofstream(m_dir / "empty.png").flush();
+  const auto listing = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(m_dir))
+      out.push_back(e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = listing();
+  EXPECT_EQ((std::vector<std::string>{"a.png 3", "b.png 3", "empty.png 0"}), before);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    m_spCallback->answers.clear();
+    EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/a.png"));
+    EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/empty.png"));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/a.png " + PathOf("a.png"),
+                                         L"0 https://pic.test/empty.png " + PathOf("empty.png")}),
+              m_spCallback->answers);
+    std::ifstream copy(lx::WideToUtf8(PathOf("a.png")), std::ios::binary);
+    EXPECT_EQ("png", std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(0u, fs::file_size(lx::WideToUtf8(PathOf("empty.png"))));
+    // As the card does with an empty download, and as a requester may with any.
+    fs::remove(lx::WideToUtf8(PathOf("empty.png")));
+    fs::remove(lx::WideToUtf8(PathOf("a.png")));
+    EXPECT_EQ(before, listing());
+  }
+  const std::string cache = lx::WideToUtf8(lx::plat::PictureCacheFolder());
+  EXPECT_NE(std::string::npos, cache.find("lumenfold-pictures"));
+  EXPECT_TRUE(fs::is_directory(cache));
+  lx::plat::ResetPictureService();
+  EXPECT_FALSE(fs::exists(cache));
 }
 
 TEST_F(PictureServiceTest, RefusesWhatIsNoWebAddress) {

@@ -58,6 +58,49 @@ std::string NestedUseSvg(int levels, int fan, const char* href = "href") {
   return s + "</defs><use " + href + "=\"#l" + std::to_string(levels) + "\"/></svg>";
 }
 
+// The same nested <use> with the SVG and XLink namespaces under prefixes of
+// their own.
+std::string PrefixedUseSvg(int levels, int fan) {
+  std::string s = "<q:svg xmlns:q=\"http://www.w3.org/2000/svg\" xmlns:k=\"http://www.w3.org/1999/xlink\" "
+                  "width=\"20\" height=\"10\"><q:defs><q:rect id=\"l0\" width=\"1\" height=\"1\"/>";
+  for (int l = 1; l <= levels; ++l) {
+    s += "<q:g id=\"l" + std::to_string(l) + "\">";
+    for (int i = 0; i < fan; ++i) s += "<q:use k:href=\"#l" + std::to_string(l - 1) + "\"/>";
+    s += "</q:g>";
+  }
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">" + s +
+         "</q:defs><q:use k:href=\"#l" + std::to_string(levels) + "\"/></q:svg></svg>";
+}
+
+// A filter of the given primitives over one rectangle, drawn `uses` times.
+std::string FilteredSvg(const std::string& primitives, int uses = 1) {
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                  "width=\"20\" height=\"10\"><defs><filter id=\"f\">" + primitives +
+                  "</filter><rect id=\"r\" width=\"20\" height=\"10\" fill=\"#f00\" filter=\"url(#f)\"/></defs>";
+  for (int i = 0; i < uses; ++i) s += "<use xlink:href=\"#r\"/>";
+  return s + "</svg>";
+}
+
+std::string Repeated(const std::string& part, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += part;
+  return s;
+}
+
+// A chain of blurs, each result named, so every one is kept until the end.
+std::string BlurChain(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i)
+    s += "<feGaussianBlur stdDeviation=\"2\" result=\"b" + std::to_string(i) + "\"/>";
+  return FilteredSvg(s);
+}
+
+std::string ConvolveSvg(const std::string& order, int cells) {
+  std::string kernel;
+  for (int i = 0; i < cells; ++i) kernel += i ? " 1" : "1";
+  return FilteredSvg("<feConvolveMatrix order=\"" + order + "\" kernelMatrix=\"" + kernel + "\"/>");
+}
+
 std::string DeepSvg(int depth) {
   std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">";
   for (int i = 0; i < depth; ++i) s += "<g>";
@@ -82,8 +125,36 @@ TEST_F(PwPicturesTest, AnSvgBeyondItsBudgetIsRefusedAtOnce) {
     std::string bytes;
     bool bOk;
     std::string why;
+    int cx = 40, cy = 20;  // drawn at
   } cases[] = {
       {"nested use within the budget", NestedUseSvg(3, 10), true, ""},
+      {"nested use under other prefixes", PrefixedUseSvg(10, 10), false, "too many elements drawn"},
+      {"prefixed use within the budget", PrefixedUseSvg(3, 10), true, ""},
+      {"a blur", FilteredSvg("<feGaussianBlur stdDeviation=\"2\"/>"), true, ""},
+      {"a blur drawn 100 times", FilteredSvg("<feGaussianBlur stdDeviation=\"2\"/>", 100), true, ""},
+      {"a blur drawn 100 times on a poster", FilteredSvg("<feGaussianBlur stdDeviation=\"2\"/>", 100), false,
+       "too much to draw", 1280, 720},
+      {"convolution of order 3", ConvolveSvg("3", 9), true, ""},
+      {"convolution of order 30", ConvolveSvg("30", 900), false, "filter cannot be bounded"},
+      {"convolution of order 3 with 441 cells", ConvolveSvg("3", 441), false, "filter cannot be bounded"},
+      {"convolution of order 1 x 90", ConvolveSvg("1 90", 90), false, "filter cannot be bounded"},
+      {"convolution of a broken order", ConvolveSvg("3.5", 9), false, "filter cannot be bounded"},
+      {"morphology", FilteredSvg("<feMorphology radius=\"1\"/>"), false, "filter cannot be bounded"},
+      {"turbulence of 4 octaves", FilteredSvg("<feTurbulence baseFrequency=\"0.05\" numOctaves=\"4\"/>"), true, ""},
+      {"turbulence of a billion octaves",
+       FilteredSvg("<feTurbulence baseFrequency=\"0.05\" numOctaves=\"1000000000\"/>"), false, "too much to draw"},
+      {"3000 blurs kept", BlurChain(3000), false, "filter too large", 1280, 720},
+      {"3000 blurs kept, drawn small", BlurChain(3000), false, "too much to draw", 120, 60},
+      {"20 blurs kept", BlurChain(20), true, ""},
+      {"a filter set by a style sheet on many elements",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><style>rect{filter:url(#f)}</style>"
+       "<filter id=\"f\">" + Repeated("<feGaussianBlur stdDeviation=\"2\"/>", 50) + "</filter>" +
+           Repeated("<rect width=\"20\" height=\"10\"/>", 200) + "</svg>",
+       false, "too much to draw", 200, 100},
+      {"entities declared",
+       "<!DOCTYPE svg [<!ENTITY e \"<rect width='1' height='1'/>\">]><svg xmlns=\"http://www.w3.org/2000/svg\" "
+       "width=\"20\" height=\"10\">&e;</svg>",
+       false, "declares entities"},
       {"nested use, 10 levels of 10", NestedUseSvg(10, 10), false, "too many elements drawn"},
       {"nested use by xlink:href", NestedUseSvg(10, 10, "xlink:href"), false, "too many elements drawn"},
       {"nested use, 40 levels of 2", NestedUseSvg(40, 2), false, "too many elements drawn"},
@@ -96,11 +167,11 @@ TEST_F(PwPicturesTest, AnSvgBeyondItsBudgetIsRefusedAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string why;
-    EXPECT_EQ(c.bOk, lx::plat::SvgWithinBudget(c.bytes, &why));
+    EXPECT_EQ(c.bOk, lx::plat::SvgWithinBudget(c.bytes, c.cx, c.cy, &why));
     EXPECT_EQ(c.why, why);
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    lx::plat::PwPictureRef p = lx::plat::PwDecodePicture(c.bytes, 40, 20, &error);
+    lx::plat::PwPictureRef p = lx::plat::PwDecodePicture(c.bytes, c.cx, c.cy, &error);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_EQ(c.bOk, p != nullptr) << error;
     if (!c.bOk) {

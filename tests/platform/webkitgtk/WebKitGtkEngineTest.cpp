@@ -672,6 +672,56 @@ TEST_P(WebEngineTest, IdleHiddenViewsCostNoContextTurnsAndTheirPagesAreStillHear
   for (auto& e : others) e->Destroy();
 }
 
+// A server that never finishes holds no wait past the load's deadline: the
+// page shows its failure view, and the next page loads as ever.
+TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline) {
+  const KindCase& k = GetParam();
+  using Reply = lx::plat::LoopbackHttpServer::Reply;
+  const Reply page = Page();
+  Reply stall = page, reset, loop, drip = page, half = page, huge;
+  stall.delayMs = 600000;
+  reset.reset = true;
+  loop.status = 302;
+  loop.headers.push_back("Location: /web/loop.html");
+  drip.partBytes = 1;
+  drip.partDelayMs = 1000;
+  half.truncate = true;
+  half.holdMs = 600000;
+  huge.body = "<!DOCTYPE html><html><body>" + std::string(50u << 20, 'x') + "</body></html>";
+  huge.headers.push_back("Content-Type: text/html; charset=utf-8");
+  struct Case {
+    const char* name;
+    const char* path;
+    Reply reply;
+    bool bMayLoad;  // a whole answer the engine may still take in time
+  } cases[] = {
+      {"stalls before answering", "/web/stall.html", stall, false},
+      {"resets the connection", "/web/reset.html", reset, false},
+      {"redirects to itself", "/web/loop.html", loop, false},
+      {"drips a byte a second", "/web/drip.html", drip, false},
+      {"sends half the body, then silence", "/web/half.html", half, false},
+      {"sends 50 MB", "/web/huge.html", huge, true},
+  };
+  lx::plat::SetWebKitGtkLoadDeadline(1500);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_server.Serve(c.path, c.reply);
+    m_log->lines.clear();
+    Navigate(m_server.WideUrl(c.path));
+    const std::wstring state = lx::plat::PwWebState(m_element);
+    if (c.bMayLoad && state == L"loaded") continue;
+    EXPECT_EQ(L"failed", state);
+    ASSERT_FALSE(m_log->lines.empty());
+    EXPECT_EQ(0u, m_log->lines.back().rfind(std::to_wstring(k.navigateError) + L" ", 0))
+        << lx::WideToUtf8(Joined(m_log->lines));
+    EXPECT_NE(std::wstring::npos, m_log->lines.back().find(L" main error")) << lx::WideToUtf8(Joined(m_log->lines));
+  }
+  lx::plat::SetWebKitGtkLoadDeadline(0);
+  m_log->lines.clear();
+  Navigate(PageUrl());
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
