@@ -139,20 +139,21 @@ void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
       !Same(pElement, m_spChannelStackPanelFrame) && !Same(pElement, m_spTopFilterScrollPanel))
     return;
   CloseVideoBriefWnd(1, 0);
-  const int nWidth = static_cast<int>(pArg->nParam1);
-  m_nLayoutColumnCount = std::clamp(nWidth / 200, 4, 8);
+  // The page's width, whichever of the watched elements changed: the
+  // content-sized panels are as wide as what they hold (an emptied top
+  // panel is 0 wide), the scroll frame is as wide as the page.
+  const LONG nPageWidth = m_spChannelScrollFrame && !Same(pElement, m_spChannelScrollFrame)
+                              ? SizeOf(m_spChannelScrollFrame).cx
+                              : static_cast<LONG>(pArg->nParam1);
+  m_nLayoutColumnCount = std::clamp(static_cast<int>(nPageWidth) / 200, 4, 8);
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->BeginUpdate();
   if (m_nLayoutColumnCount != m_nLastLayoutColumnCount) {
     m_nLastLayoutColumnCount = m_nLayoutColumnCount;
     Layout(m_nLayoutColumnCount);
   }
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->EndUpdate();
-  // The top bars stand over the columns: the top frame is as wide as the
-  // scroll frame, whichever of the watched elements changed (a content-sized
-  // panel's own width would leave its frame at the left of centred columns).
-  const LONG nFrameWidth =
-      m_spChannelScrollFrame && !Same(pElement, m_spChannelScrollFrame) ? SizeOf(m_spChannelScrollFrame).cx : nWidth;
-  if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(nFrameWidth, m_nTopFilterFrameHeight);
+  // The top bars stand over the columns: the top frame is as wide as the page.
+  if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(nPageWidth, m_nTopFilterFrameHeight);
   // Taller: the newly visible columns are filled.
   if (pArg->nParam4 < pArg->nParam2) _RefreshVisibleArea(FALSE, FALSE, FALSE);
 }

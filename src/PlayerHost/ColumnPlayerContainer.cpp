@@ -195,21 +195,27 @@ void CColumnPlayerContainer::_DestroyPlayer() {
   m_spPlayer.Release();
 }
 
+std::vector<CComPtr<IPwElement>> CColumnPlayerContainer::_CollectFramesAbove() const {
+  std::vector<CComPtr<IPwElement>> frames;
+  if (!m_spControl) return frames;
+  CComPtr<IPwElement> spAt = m_spControl;
+  for (;;) {
+    CComPtr<IPwElement> spUp;
+    if (FAILED(spAt->GetParent(&spUp)) || !spUp) break;
+    frames.push_back(spUp);
+    spAt = spUp;
+  }
+  return frames;
+}
+
 void CColumnPlayerContainer::_InitFrameListeners() {
   _UninitFrameListeners();
   if (!m_spControl) return;
-  // The top frame: the root of the tree the element now sits in.
-  CComPtr<IPwElement> spTop = m_spControl;
-  for (;;) {
-    CComPtr<IPwElement> spUp;
-    if (FAILED(spTop->GetParent(&spUp)) || !spUp) break;
-    spTop = spUp;
-  }
-  if (spTop != m_spControl) {
-    m_spTopFrame = spTop;
-    m_topFrameListener->BindOnMessage(&CColumnPlayerContainer::OnTopFrameMessage);
-    CComQIPtr<IPwMessageSupporter> spTopSupporter(m_spTopFrame);
-    if (spTopSupporter) spTopSupporter->AddMessageListener(m_topFrameListener.Get());
+  m_vecFramesAbove = _CollectFramesAbove();
+  m_topFrameListener->BindOnMessage(&CColumnPlayerContainer::OnTopFrameMessage);
+  for (const CComPtr<IPwElement>& spFrame : m_vecFramesAbove) {
+    CComQIPtr<IPwMessageSupporter> spSupporter(spFrame);
+    if (spSupporter) spSupporter->AddMessageListener(m_topFrameListener.Get());
   }
   m_ownFrameListener->BindOnMessage(&CColumnPlayerContainer::OnOwnFrameMessage);
   CComQIPtr<IPwMessageSupporter> spOwn(m_spControl);
@@ -217,11 +223,11 @@ void CColumnPlayerContainer::_InitFrameListeners() {
 }
 
 void CColumnPlayerContainer::_UninitFrameListeners() {
-  if (m_spTopFrame) {
-    CComQIPtr<IPwMessageSupporter> spTopSupporter(m_spTopFrame);
-    if (spTopSupporter) spTopSupporter->RemoveMessageListener(m_topFrameListener.Get());
-    m_spTopFrame.Release();
+  for (const CComPtr<IPwElement>& spFrame : m_vecFramesAbove) {
+    CComQIPtr<IPwMessageSupporter> spSupporter(spFrame);
+    if (spSupporter) spSupporter->RemoveMessageListener(m_topFrameListener.Get());
   }
+  m_vecFramesAbove.clear();
   m_topFrameListener->UnbindAll();
   if (m_spControl) {
     CComQIPtr<IPwMessageSupporter> spOwn(m_spControl);
@@ -230,13 +236,30 @@ void CColumnPlayerContainer::_UninitFrameListeners() {
   m_ownFrameListener->UnbindAll();
 }
 
+bool CColumnPlayerContainer::_WatchesFrame(IPwElement* pElement) const {
+  const auto* id = lx_meta::PwElementIdentity(pElement);
+  return std::any_of(m_vecFramesAbove.begin(), m_vecFramesAbove.end(),
+                     [id](const CComPtr<IPwElement>& sp) { return lx_meta::PwElementIdentity(sp) == id; });
+}
+
 HRESULT CColumnPlayerContainer::OnTopFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
                                                   LRESULT*, LONG_PTR) {
-  // The message first: the frame's identity is asked for the two it acts on.
-  if (pArg && (pArg->uMsg == 904 || pArg->uMsg == PwMsg::SizeChanged) && m_spTopFrame &&
-      lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_spTopFrame)) {
-    _UpdatePlayerPos(0);
-  }
+  // The message first: the frame's identity is asked for the ones it acts on.
+  if (!pArg || m_vecFramesAbove.empty()) return S_OK;
+  const UINT uMsg = pArg->uMsg;
+  const bool bTop = lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_vecFramesAbove.back());
+  // Any frame above that moved on the window (a scroll moves the scrolled
+  // panel, a relayout a column) moves the element with it.
+  const bool bMoved = uMsg == PwMsg::RectChanged && (bTop || _WatchesFrame(pElement));
+  if (!bMoved && !(bTop && (uMsg == 904 || uMsg == PwMsg::SizeChanged))) return S_OK;
+  // A frame of the chain went elsewhere: follow the frames the element is in now.
+  const std::vector<CComPtr<IPwElement>> now = _CollectFramesAbove();
+  if (!std::equal(now.begin(), now.end(), m_vecFramesAbove.begin(), m_vecFramesAbove.end(),
+                  [](const CComPtr<IPwElement>& a, const CComPtr<IPwElement>& b) {
+                    return lx_meta::PwElementIdentity(a) == lx_meta::PwElementIdentity(b);
+                  }))
+    _InitFrameListeners();
+  _UpdatePlayerPos(0);
   return S_OK;
 }
 

@@ -7,6 +7,7 @@
 // to the control window and passes the column's requests on. Containers
 // are pooled (CPlayerInstanceManager). UI thread only.
 #include <array>
+#include <vector>
 
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
@@ -149,6 +150,8 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
   void _DestroyPlayer();
   void _InitFrameListeners();
   void _UninitFrameListeners();
+  std::vector<CComPtr<IPwElement>> _CollectFramesAbove() const;
+  bool _WatchesFrame(IPwElement* pElement) const;
   void _ReleaseUnusedCtrlWnds(int nKind, int nStyle);
   int _ModeKind() const;
   bool _HasAnyCtrlWindow();
@@ -167,7 +170,9 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
                             LRESULT* plResult, LONG_PTR lLast);
 
   CComPtr<IPwElement> m_spControl;
-  CComPtr<IPwElement> m_spTopFrame;
+  // The frames above the element, its parent first and the top frame last:
+  // a scroll, a resize or a relayout moves one of them, not the element.
+  std::vector<CComPtr<IPwElement>> m_vecFramesAbove;
   CPwMessageListenerPtr<CColumnPlayerContainer> m_topFrameListener;
   CPwMessageListenerPtr<CColumnPlayerContainer> m_ownFrameListener;
   CPwEventListenerHelper<CColumnPlayerContainer> m_eventHelper;

@@ -91,6 +91,50 @@ TEST_F(ChannelPageMessagesTest, TheTopBarsStandOverTheColumnsAtEveryWidth) {
   }
 }
 
+// The content-sized panels report their own widths, not the page's: an
+// emptied top list (0 wide) leaves the page's column count as it was.
+TEST_F(ChannelPageMessagesTest, TheColumnCountFollowsThePageWidthWithTheTopPanelsEmptied) {
+  struct Case {
+    LONG width;
+    int columns;
+  };
+  const Case cases[] = {{700, 4}, {950, 4}, {1100, 5}, {1366, 6}, {1650, 8}, {1799, 8}, {2100, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, c.width, 800), S_OK);
+    auto page = LoadedPage(3, {71, 33});
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> root = page->GetPageRoot();
+    SIZE frame{};
+    FindIn(root, L"ChannelScrollFrame")->GetSize(&frame);
+    ASSERT_EQ(frame.cx, c.width);
+    ASSERT_EQ(page->GetLayoutColumnCount(), c.columns);
+    for (const wchar_t* name : {L"TopFilterScrollPanel", L"ChannelStackPanel"}) {
+      SCOPED_TRACE(testing::Message() << name);
+      CComPtr<IPwElement> panel = FindIn(root, name);
+      ASSERT_TRUE(panel);
+      LONG n = 0;
+      panel->GetChildCount(&n);
+      for (; n > 0; --n) {
+        CComPtr<IPwElement> child;
+        panel->GetChildAt(n - 1, &child);
+        panel->RemoveChild(child);
+      }
+      lx::plat::PwLayoutNow();
+      SIZE size{};
+      panel->GetSize(&size);
+      EXPECT_EQ(size.cx, 0);
+      // Reported also when it was empty already.
+      Send(panel, 1101, 0, 0, 300, 40);
+      EXPECT_EQ(page->GetLayoutColumnCount(), c.columns);
+      SIZE top{};
+      FindIn(root, L"TopFilterFrame")->GetSize(&top);
+      EXPECT_EQ(top.cx, c.width) << "the top frame stays as wide as the page";
+    }
+    page->Destroy();
+  }
+}
+
 TEST_F(ChannelPageMessagesTest, ReturnToTopReportsScrollsAndHidesItsPanel) {
   auto page = LoadedPage(8);
   CComPtr<IPwElement> root = page->GetPageRoot();

@@ -270,6 +270,77 @@ TEST_F(ColumnPlayerContainerTest, PlacementClipsAtTheLimitHidesOutOfViewAndScale
   lx::plat::PwSetDpi(96);
 }
 
+// A column in a scrolled page: the element's own place in the column never
+// changes, the panel it scrolls with does.
+TEST_F(ColumnPlayerContainerTest, ThePlayerFollowsItsColumnWhenThePageScrollsAndRelaysOut) {
+  CComPtr<IPwScrollView> spView;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwScrollView), &spView.p)));
+  ASSERT_TRUE(SUCCEEDED(spView->Create(m_spWindow, nullptr)));
+  spView->SetAnchor(L"TOPLEFT");
+  spView->SetSize(1280, 800);
+  auto frame = [](IPwElement* pParent, LONG x, LONG y, LONG cx, LONG cy) {
+    CComPtr<IPwFrame> sp;
+    EXPECT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &sp.p)));
+    sp->Create(pParent, nullptr);
+    sp->SetAnchor(L"TOPLEFT");
+    sp->SetPos(x, y);
+    sp->SetSize(cx, cy);
+    return sp;
+  };
+  CComPtr<IPwFrame> spPage = frame(spView, 0, 0, 1280, 2400);
+  CComPtr<IPwFrame> spColumns = frame(spPage, 0, 0, 1280, 2000);
+  CComPtr<IPwFrame> spColumn = frame(spColumns, 280, 400, 382, 215);
+  lx::plat::PwLayoutNow();
+  CColumnPlayerContainer* p = Borrow();
+  ASSERT_EQ(p->ResetParentFrame(spColumn, &m_column, L"movie", CComBSTR(L"t"), 48), 1);
+  ASSERT_TRUE(IsWindowVisible(p->GetParentWindow()));
+
+  struct Case {
+    const char* name;
+    LONG scroll;
+    LONG columnsTop;  // the columns' place in the page: a relayout
+    bool visible;
+  };
+  const Case cases[] = {
+      {"scrolled 300", 300, 0, true},
+      {"24 above the limit", 330, 0, true},
+      {"wholly above the limit", 700, 0, false},
+      {"scrolled back", 150, 0, true},
+      {"columns laid out 60 lower", 150, 60, true},
+      {"at the top again", 0, 60, true},
+  };
+  const LONG limit = m_column.nTopLimit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spView->SetScrollPos(0, c.scroll);
+    spColumns->SetPos(0, c.columnsTop);
+    lx::plat::PwLayoutNow();
+    // The column shows the player again once it is back (its scroll end).
+    if (c.visible && !IsWindowVisible(p->GetParentWindow())) p->SetCanShowPlayerContainer(1);
+    RECT column{};
+    CComQIPtr<IPwElement>(spColumn)->GetWindowRect(&column);
+    ASSERT_EQ(column.top, 400 + c.columnsTop - c.scroll);
+    EXPECT_EQ(IsWindowVisible(p->GetParentWindow()) != FALSE, c.visible);
+    EXPECT_EQ(p->GetColumnCtrlWnd()->IsVisible() != FALSE, c.visible);
+    if (!c.visible) continue;
+    POINT origin{0, 0};
+    ClientToScreen(m_hMainDialog, &origin);
+    RECT parent{};
+    GetWindowRect(p->GetParentWindow(), &parent);
+    OffsetRect(&parent, -origin.x, -origin.y);
+    EXPECT_EQ(parent, (RECT{column.left, std::max(column.top - 1, limit), column.right, column.bottom}));
+    RECT main{}, ctrl{};
+    GetWindowRect(m_hMainDialog, &main);
+    GetWindowRect(p->GetColumnCtrlWnd()->GetHwnd(), &ctrl);
+    // The control window stands one pixel out of the area it covers.
+    EXPECT_EQ(ctrl.top, main.top + std::max(column.top, limit) - 1);
+    EXPECT_EQ(ctrl.bottom, main.top + column.bottom + 1);
+  }
+  Pool().ReleaseInstance(p);
+  p->Destroy();
+  spView->Destroy();
+}
+
 TEST_F(ColumnPlayerContainerTest, LeftEdgeBelow175IsNotPlacedAndPermissionsHide) {
   CColumnPlayerContainer* p = Borrow();
   ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
