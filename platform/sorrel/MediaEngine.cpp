@@ -108,6 +108,8 @@ void OnSourceSetup(GstElement*, GstElement* source, gpointer data) {
   }
 }
 
+static_assert(kNotAClipError == 3000 + GST_STREAM_ERROR_WRONG_TYPE);
+
 using Clock = std::chrono::steady_clock;
 
 std::atomic<int> g_stallLimitMs{kDefaultStallLimitMs};
@@ -255,6 +257,12 @@ int CMediaEngine::DrainBus(std::vector<EngineNote>& notes) {
         break;
       }
       case GST_MESSAGE_EOS:
+        // A picture or a document served as a clip ends at once, with no
+        // time played: not a clip.
+        if (Frames() == 0 || (Duration() <= 0.0 && Position() <= 0.0)) {
+          Fail(kNotAClipError, "the media ended without playing: not a clip", notes);
+          break;
+        }
         m_eos = true;
         m_lastPosition = std::max(m_lastPosition, Duration());
         notes.push_back({EngineNote::kEos, 0, {}});

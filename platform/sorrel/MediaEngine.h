@@ -20,6 +20,9 @@ namespace lx::plat {
 
 // The error code of a pipeline that stopped making progress.
 inline constexpr int kStalledError = 9001;
+// The error code of media that ended without playing any time (a picture
+// or a document served as a clip): a stream of the wrong type.
+inline constexpr int kNotAClipError = 3005;
 // How long, in real milliseconds, a wait of the engine may see no progress
 // at all (no bus message, no frame, no clock wait released, no data read)
 // before the play fails with kStalledError; 60,000 by default. Any thread.
