@@ -89,6 +89,7 @@ class CMediaEngine {
   // Polls until done() holds; false when the pipeline failed or stalled.
   bool WaitUntil(const std::function<bool()>& done, const char* what, std::vector<EngineNote>& notes);
   void Fail(int code, const std::string& text, std::vector<EngineNote>& notes);
+  std::string WaitState() const;
   int ReleaseDue(std::int64_t clockNs);
 
   void* m_pipeline = nullptr;   // GstElement*

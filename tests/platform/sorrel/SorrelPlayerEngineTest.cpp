@@ -315,6 +315,9 @@ TEST_F(SorrelEngineTest, APipelineThatStallsFailsWithAReportedError) {
   EXPECT_EQ(PlayState(), 0);
   EXPECT_EQ(State().lastError, lx::plat::kStalledError);
   EXPECT_TRUE(log.Contains(L"made no progress for 300 ms")) << "the host's log says why";
+  // ... and in which wait: opening, nothing read yet.
+  EXPECT_TRUE(log.Contains(L"while catching up with the clock (state READY to PAUSED, not prerolled, clock "));
+  EXPECT_TRUE(log.Contains(L", 0 clock wait(s), 0 frame(s), 0 buffer(s) read)"));
   Wait(2000);
   EXPECT_EQ(Count(failed), 1) << "reported once, nothing after it";
   EXPECT_EQ(Count("msg 1"), 0);
