@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -107,6 +108,8 @@ void OnSourceSetup(GstElement*, GstElement* source, gpointer data) {
     gst_object_unref(pad);
   }
 }
+
+static_assert(kNotAClipError == 3000 + GST_STREAM_ERROR_WRONG_TYPE);
 
 using Clock = std::chrono::steady_clock;
 
@@ -255,6 +258,12 @@ int CMediaEngine::DrainBus(std::vector<EngineNote>& notes) {
         break;
       }
       case GST_MESSAGE_EOS:
+        // A picture or a document served as a clip ends at once, with no
+        // time played: not a clip.
+        if (Frames() == 0 || (Duration() <= 0.0 && Position() <= 0.0)) {
+          Fail(kNotAClipError, "the media ended without playing: not a clip", notes);
+          break;
+        }
         m_eos = true;
         m_lastPosition = std::max(m_lastPosition, Duration());
         notes.push_back({EngineNote::kEos, 0, {}});
@@ -327,11 +336,37 @@ bool CMediaEngine::WaitUntil(const std::function<bool()>& done, const char* what
       lastProgress = now;
     } else if (now - lastProgress >= limit) {
       Fail(kStalledError,
-           "the media engine made no progress for " + std::to_string(limit.count()) + " ms while " + what, notes);
+           "the media engine made no progress for " + std::to_string(limit.count()) + " ms while " + what + " (" +
+               WaitState() + ")",
+           notes);
       return false;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+}
+
+// Where the pipeline is, for the stall message: "state PAUSED to PLAYING,
+// prerolled, clock 3.000 s, 1 clock wait from 3.040 s, 75 frame(s), 12
+// buffer(s) read".
+std::string CMediaEngine::WaitState() const {
+  auto seconds = [](std::int64_t ns) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f s", static_cast<double>(ns) / GST_SECOND);
+    return std::string(buf);
+  };
+  GstState cur = GST_STATE_NULL, pending = GST_STATE_VOID_PENDING;
+  gst_element_get_state(Pipe(m_pipeline), &cur, &pending, 0);
+  std::string text = std::string("state ") + gst_element_state_get_name(cur);
+  if (pending != GST_STATE_VOID_PENDING) text += std::string(" to ") + gst_element_state_get_name(pending);
+  text += m_prerolled ? ", prerolled" : ", not prerolled";
+  if (m_buffering) text += ", buffering " + std::to_string(m_bufferPercent) + " %";
+  text += ", clock " + seconds(m_clockNs);
+  const guint waits = gst_test_clock_peek_id_count(TestClock(m_clock));
+  text += ", " + std::to_string(waits) + " clock wait(s)";
+  if (waits > 0) text += " from " + seconds(static_cast<std::int64_t>(gst_test_clock_get_next_entry_time(TestClock(m_clock))));
+  text += ", " + std::to_string(Frames()) + " frame(s), " + std::to_string(m_sample->sourceBuffers.load()) +
+          " buffer(s) read";
+  return text;
 }
 
 // Prerolled, not buffering, no state change under way and, when playing,

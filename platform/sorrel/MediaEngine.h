@@ -20,6 +20,9 @@ namespace lx::plat {
 
 // The error code of a pipeline that stopped making progress.
 inline constexpr int kStalledError = 9001;
+// The error code of media that ended without playing any time (a picture
+// or a document served as a clip): a stream of the wrong type.
+inline constexpr int kNotAClipError = 3005;
 // How long, in real milliseconds, a wait of the engine may see no progress
 // at all (no bus message, no frame, no clock wait released, no data read)
 // before the play fails with kStalledError; 60,000 by default. Any thread.
@@ -86,6 +89,7 @@ class CMediaEngine {
   // Polls until done() holds; false when the pipeline failed or stalled.
   bool WaitUntil(const std::function<bool()>& done, const char* what, std::vector<EngineNote>& notes);
   void Fail(int code, const std::string& text, std::vector<EngineNote>& notes);
+  std::string WaitState() const;
   int ReleaseDue(std::int64_t clockNs);
 
   void* m_pipeline = nullptr;   // GstElement*

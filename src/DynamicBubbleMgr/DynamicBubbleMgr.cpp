@@ -20,6 +20,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/AppDataPath.h"
 #include "tallow/Config.h"
+#include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 #include "win/Windows.h"
 #include "basalt/RkDataJson.h"
@@ -55,7 +56,8 @@ bool IsMainDialogVisible() {
 
 std::wstring SectionOf(int nId) { return L"ID_" + std::to_wstring(nId); }
 
-std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+// The C runtime's clock: a host run or a test may fix it.
+std::int64_t NowSeconds() { return lx::crt::Time64(); }
 
 // The whole text as a decimal number; anything else is 0.
 std::int64_t ToInt64(const wchar_t* szText) {

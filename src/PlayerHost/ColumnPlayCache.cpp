@@ -1,12 +1,12 @@
 #include "PlayerHost/ColumnPlayCache.h"
 
-#include <ctime>
 #include <vector>
 
 #include "basalt/RkData.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/AppDataPath.h"
 #include "tallow/ParseValueParam.h"
+#include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 
 namespace {
@@ -68,7 +68,8 @@ bool WriteColumnPlayCacheItem(const CStringW& strChannelPageID, const CStringW& 
                                path);
   }
   wchar_t buf[32];
-  swprintf(buf, 32, L"%lld", static_cast<long long>(std::time(nullptr)));
+  // The C runtime's clock, as the reader's expiry check reads it.
+  swprintf(buf, 32, L"%lld", lx::crt::Time64());
   WritePrivateProfileStringW(section, L"CacheTime", buf, path);
   return true;
 }

@@ -22,6 +22,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tallow/Tallow.h"
+#include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 #include "win/ShellFolder.h"
 #include "win/Windows.h"
@@ -273,6 +274,21 @@ TEST_F(DynamicBubbleMgrTest, AShownBubbleIsRememberedReportedAndClosedAfterFiveS
   UiLoop::Instance().Advance(1);
   EXPECT_FALSE(Visible(0));
   EXPECT_EQ((std::vector<std::wstring>{L"tv", L""}), m_tabs.calls);
+}
+
+// The time window and the last show are read on the C runtime's clock,
+// which a host run fixes: a bubble of that day shows whatever the real date.
+TEST_F(DynamicBubbleMgrTest, TheTimeWindowAndTheLastShowFollowTheRuntimesClock) {
+  constexpr std::int64_t kNoon = 1714564800;  // 2024-05-01 12:00 UTC
+  lx::plat::SetCrtClock([] { return kNoon; });
+  const std::string record = "{\"f_enable\":1,\"f_id\":7,\"f_level\":1,\"f_channel_eng_name\":\"tv\","
+                             "\"f_bubble_name\":\"new\",\"f_text\":\"short\",\"f_bubble_type\":1,\"f_sleep_day\":1,"
+                             "\"f_start_time\":\"" + Utc(kNoon - 3600) + "\",\"f_stop_time\":\"" + Utc(kNoon + 3600) + "\"}";
+  m_server.Serve("/bubble", LoopbackHttpServer::Json(Doc({record})));
+  Start();
+  PlaceAndShow();
+  EXPECT_TRUE(Visible(0));
+  EXPECT_EQ(LastShow(7), std::to_wstring(kNoon));
 }
 
 TEST_F(DynamicBubbleMgrTest, TheBubbleStaysWhileHoveredAndClosesAtTheNextTickAfter) {

@@ -16,6 +16,7 @@
 #include "tallow/AppDataPath.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
+#include "win/CrtRandom.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ class ColumnPlayCtrlWndTest : public PlayerHostFixture {
 };
 
 TEST_F(ColumnPlayCtrlWndTest, AClipPlayedToItsEndShowsItsTimesWritesTheCacheAndMovesOn) {
+  lx::plat::SetCrtClock([] { return 1766836800LL; });
   lx::plat::MediaEntry e;
   e.id = L"k3";
   e.timeline = true;
@@ -101,7 +103,7 @@ TEST_F(ColumnPlayCtrlWndTest, AClipPlayedToItsEndShowsItsTimesWritesTheCacheAndM
   EXPECT_EQ(m_column.Count("OnPlayerNextClick 1"), 1);
   EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"short_vid"), L"k3");
   EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"title"), L"预告");
-  EXPECT_FALSE(ReadColumnPlayCacheValue(L"tv", L"热播", L"CacheTime").IsEmpty());
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"CacheTime"), L"1766836800") << "the C runtime's clock";
   const auto steps = Steps();
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[0], L"cmd=287&str_1=tv&");

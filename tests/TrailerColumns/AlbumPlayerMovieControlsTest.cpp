@@ -6,6 +6,8 @@
 #include "dromel/ChannelData.h"
 #include "Records/RkRecord.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "scrivo/LogSink.h"
+#include "sorrel/MediaEngine.h"
 #include "win/PrivateProfile.h"
 
 namespace lx::testing {
@@ -421,6 +423,42 @@ TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {
       EXPECT_EQ(m_album->SaveCacheVideo(), 1);
     }
   }
+}
+
+// Every item's clip is really a picture: the play fails with the error
+// the control window takes, and the column shows its covers in turn instead
+// of going round its list at once, playing each item again.
+TEST_F(Album, ClipsThatArePicturesAreErrorsAndTheColumnDoesNotSpin) {
+  lx::plat::MediaEntry e;
+  e.id = L"picture";
+  e.uri = std::string(LX_SOURCE_DIR) + "/host/catalog/pictures/go_60.png";
+  e.duration = 6.0;
+  lx::plat::SetMediaEntry(e);
+  lx::plat::SetDefaultMediaEntry(L"picture");
+  // A column that plays again at each end never lets the clock move: after
+  // twenty ends the picture becomes an hour-long clip, so the test ends and
+  // its counts show the spin.
+  struct SpinBreaker : lx::plat::ILogSink {
+    SpinBreaker() { lx::plat::AddLogSink(this); }
+    ~SpinBreaker() { lx::plat::RemoveLogSink(this); }
+    void Write(const lx::plat::LogLine& line) override {
+      if (line.text.find(L"nID=LIVE_OCX_EVENT_ONMSG_FLV_PROGRAM_END") == std::wstring::npos || ++ends != 20) return;
+      lx::plat::MediaEntry hour;
+      hour.id = L"picture";
+      hour.timeline = true;
+      hour.duration = 3600.0;
+      lx::plat::SetMediaEntry(hour);
+    }
+    int ends = 0;
+  } breaker;
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  EXPECT_EQ(lx::plat::SorrelPlayerStates().front().lastError, lx::plat::kNotAClipError);
+  EXPECT_EQ(LogTexts(L"[ColumnPlayCtrlWnd::OnMsg]nID=LIVE_OCX_EVENT_ERROR, lErrorCode = 3005").size(), 1u);
+  Wait(60 * 1000);
+  EXPECT_EQ(Heads().size(), 1u) << "no item is played again and again";
+  EXPECT_EQ(breaker.ends, 0);
 }
 
 class AlbumPaging : public AlbumFixture {

@@ -175,6 +175,41 @@ TEST_F(SorrelEngineTest, BrokenMissingAndUnservedMediaFail) {
   }
 }
 
+// A picture named as a clip, from a file or a server, is no clip: the play
+// fails with a stream error instead of ending, so nobody plays it again at
+// once as though it had played through.
+TEST_F(SorrelEngineTest, APictureIsNoClipAndFailsInsteadOfEnding) {
+  const std::string png = ReadAll(std::string(LX_SOURCE_DIR) + "/host/catalog/pictures/go_60.png");
+  ASSERT_FALSE(png.empty());
+  const std::string file = lx::testing::UniqueTempPath("picture.ogv");
+  std::ofstream(file, std::ios::binary) << png;
+  m_files.push_back(file);
+  lx::plat::LoopbackHttpServer server;
+  lx::plat::LoopbackHttpServer::Reply reply;
+  reply.body = png;
+  reply.ranges = true;
+  reply.headers.push_back("Content-Type: video/ogg");
+  server.Serve("/media/picture.ogv", reply);
+  const std::string failed = "msg 1002 " + std::to_string(lx::plat::kNotAClipError);
+  for (const std::string& uri : {file, server.Url("/media/picture.ogv")}) {
+    SCOPED_TRACE(uri);
+    m_sink->events.clear();
+    AddEntry(L"picture", uri, 6.0);
+    lx::plat::LogCapture log;
+    Play(L"mivo://sso/videoid=picture");
+    Wait(1000);
+    EXPECT_EQ(Count("msg 1003"), 0) << "no programme end";
+    EXPECT_EQ(Count(failed), 1);
+    ASSERT_FALSE(Events().empty());
+    EXPECT_EQ(Events().back(), failed);
+    EXPECT_EQ(PlayState(), 0);
+    EXPECT_EQ(State().lastError, lx::plat::kNotAClipError);
+    EXPECT_TRUE(log.Contains(L"ended without playing: not a clip"));
+    Wait(3000);
+    EXPECT_EQ(Count(failed), 1) << "reported once";
+  }
+}
+
 // What a play shows at a few clock times: the state, position, frames and
 // every event so far.
 std::vector<std::string> Snapshot(const lx::plat::SorrelPlayerState& st, const std::vector<std::string>& events) {
@@ -280,6 +315,9 @@ TEST_F(SorrelEngineTest, APipelineThatStallsFailsWithAReportedError) {
   EXPECT_EQ(PlayState(), 0);
   EXPECT_EQ(State().lastError, lx::plat::kStalledError);
   EXPECT_TRUE(log.Contains(L"made no progress for 300 ms")) << "the host's log says why";
+  // ... and in which wait: opening, nothing read yet.
+  EXPECT_TRUE(log.Contains(L"while catching up with the clock (state READY to PAUSED, not prerolled, clock "));
+  EXPECT_TRUE(log.Contains(L", 0 clock wait(s), 0 frame(s), 0 buffer(s) read)"));
   Wait(2000);
   EXPECT_EQ(Count(failed), 1) << "reported once, nothing after it";
   EXPECT_EQ(Count("msg 1"), 0);
