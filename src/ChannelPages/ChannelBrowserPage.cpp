@@ -218,10 +218,6 @@ void CChannelBrowserPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
 
 void CChannelBrowserPage::OnShowChannelPage() {
   _FirstShowMilestone();
-  _ApplyShow();
-}
-
-void CChannelBrowserPage::_ApplyShow() {
   const int nForced = GetConfigInt(L"TimingUpdateList", L"ForcedUpdateIntervalMS", 21600000, 1);
   if (m_spTimer.Get() && nForced > 60000) {
     RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerForcedUpdate);
@@ -393,9 +389,9 @@ void CChannelBrowserPage::OnBeforeNavigate(bool, IRkData* pData) {
   if (!pData || !rk_record::Flag(pData, L"bMain")) return;
   m_dwNavigateStartTick = ::GetTickCount();
   ++m_nMainNavigations;
-  // What a show does, but the first-show milestone: a page loading in the
-  // background is not shown by its navigation.
-  _ApplyShow();
+  // A page loaded in the background counts as shown from its next
+  // navigation on: the show steps run with its first-show milestone.
+  OnShowChannelPage();
   m_nLoadState = 1;
   if (CChannelPageLoadStateMgr* pMgr = _EnsureLoadStateMgr()) pMgr->ShowLoading();
 }

@@ -108,8 +108,6 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   void _NotifyObserver(LPCWSTR szTopic, LPCWSTR szParam);
   void _OnFirstNavResult(int nOk);
   void _FirstShowMilestone();
-  // A show's work but the milestone (also at every main-frame navigation start).
-  void _ApplyShow();
   void _OnMainNavigationEnd();
   void _DecideLoadedInBackground();
   bool _IsCurrentTab() const;

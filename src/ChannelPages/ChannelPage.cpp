@@ -1388,6 +1388,7 @@ void CChannelPage::OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR 
     if (entry.second->GetColumnIndex() >= (m_bIsHaveHotFilter ? nInsertAt - 1 : nInsertAt))
       entry.second->SetColumnIndex(entry.second->GetColumnIndex() + 1);
   for (int i = nInsertAt; i < _GetModuleCount(); ++i) _UpdateColumnPanelByIndex(i, FALSE);
+  _TrimHotSpotColumns();
   EndUpdate(m_spChannelScrollPanel);
   UpdateVisibleArea(0, 0, 0, 0);
 }

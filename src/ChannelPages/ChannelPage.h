@@ -104,6 +104,8 @@ class CChannelPage : public IChannelPageCtrl,
   void UpdateChannelPageByRankSort() override;
   void UpdateFirstColumnData() override;
   void SetHotFilterByName(BSTR bstrName) override;
+  // Every hot-filter column (mode 2) selects its rank button for the text.
+  void SetRankType(BSTR bstrRankType) override;
   BOOL IsPageDataLoaded() override { return HasColumnData(); }
   BOOL IsPageLoading() override { return m_bIsPageLoading || m_bIsStatusRefreshing; }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
@@ -154,6 +156,9 @@ class CChannelPage : public IChannelPageCtrl,
   void OnShowChannelListPanel() override;
   void UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) override;
   int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
+  // The hot filter button the host asked for last (-1, empty: none).
+  int GetHotFilterButtonIndex() override { return m_nHotFilterIndex; }
+  CString GetHotFilterButtonName() override;
   void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
   void ResetHotSpotsPlayStateExcept(int nColumnIndex) override;
   void SetHotSpotsTopWrapperVisible(BOOL bVisible) override;
@@ -194,6 +199,9 @@ class CChannelPage : public IChannelPageCtrl,
 
   // Column edits.
   void _ClearCurShowingPageByNewCidRequest(BOOL bFlag);
+  // A short-video feed of more than 40 columns (beyond its start) loses one
+  // set of hot-spots columns.
+  void _TrimHotSpotColumns();
   void _DeleteHotSpotColumnData();
   void _DeleteHotSpotColumnDataWhenHaveNormalColumn();
   BOOL _CreateChannelListColumn();
@@ -257,6 +265,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnScrollBarNotify(int nCode);
   void OnScrollViewMessage104();
   void OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
+  void _LayoutFeedsColumns();
   int GetScrollPos() override;
   int GetVisibleBottom() override;
   int GetTopAreaHeight() override;
@@ -537,6 +546,8 @@ class CChannelPage : public IChannelPageCtrl,
 
   CColumnPanel* m_pChannelListColumn = nullptr;
   CColumnPanel* m_pSecondChannelListColumn = nullptr;
+  // The columns of the given modes, in map order.
+  std::vector<CColumnPanel*> _ColumnsOfModes(std::initializer_list<int> modes) const;
   // The two channel-list columns, each when the page has it.
   template <typename Fn>
   void _ForEachChannelListColumn(Fn fn) {
@@ -568,7 +579,7 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nHotSpotMovieIndex = -1;
   int m_nFeedStreamStartIndex = 0;  // the hot-spots base index: module whose "FeedStreamStart" is 1
   BOOL m_bHotSpotDataDeleted = FALSE;
-  int m_nHotFilterIndex = 0;
+  int m_nHotFilterIndex = -1;
   CComBSTR m_bstrHotFilterText;
   BOOL m_nNewModuleRequestArg = FALSE;
   CString m_strTopic;  // "channel.topic.<page id>.new" once a brief window was prepared

@@ -1,6 +1,7 @@
 // CChannelPage: edits of the column stack in place and the module requests
 // they send: a guess-chase programme's modules, one column's reload, the
 // rank sort, the hot-spots feed trim and the channel-list column.
+#include <algorithm>
 #include <cwctype>
 #include "Include/ColumnModes.h"
 #include <set>
@@ -153,12 +154,38 @@ void CChannelPage::SetHotFilterIndex(BSTR bstrIndex) {
   CComBSTR bstr;
   bstr.Attach(bstrIndex);
   m_nHotFilterIndex = bstr.m_str ? lx::LeadingInt(bstr.m_str) : 0;
+  for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeHotFilter, kColumnModeGuessChaseTopFilter})) {
+    pColumn->SetHotFilterButtons(m_nHotFilterIndex);
+    pColumn->SetHotFilterButton(m_nHotFilterIndex);
+  }
 }
 
 void CChannelPage::SetHotFilterByName(BSTR bstrName) {
   CComBSTR bstr;
   bstr.Attach(bstrName);
-  m_bstrHotFilterText = bstr;
+  m_bstrHotFilterText = bstr.m_str ? bstr.m_str : L"";
+  if (m_bstrHotFilterText.Length() == 0) return;
+  const CString strName(m_bstrHotFilterText.m_str);
+  for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeHotFilter, kColumnModeGuessChaseTopFilter}))
+    pColumn->SetHotFilterButtonByName(strName);
+}
+
+std::vector<CColumnPanel*> CChannelPage::_ColumnsOfModes(std::initializer_list<int> modes) const {
+  std::vector<CColumnPanel*> out;
+  for (const auto& entry : m_mapColumnPanel)
+    if (entry.second && std::find(modes.begin(), modes.end(), entry.second->GetColumnMode()) != modes.end())
+      out.push_back(entry.second);
+  return out;
+}
+
+CString CChannelPage::GetHotFilterButtonName() {
+  return CString(m_bstrHotFilterText.m_str ? m_bstrHotFilterText.m_str : L"");
+}
+
+void CChannelPage::SetRankType(BSTR bstrRankType) {
+  const CString strRankType(bstrRankType ? bstrRankType : L"");
+  SysFreeString(bstrRankType);
+  for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeHotFilter})) pColumn->SelectRankButtonForPage(strRankType);
 }
 
 // --------------------------------------------------------- hot-spots trims
@@ -248,6 +275,12 @@ void CChannelPage::_FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved) {
     long long llY = pos.y - llRemovedHeight + size.cy + (m_pTopSpecialColumn ? 200 : 0);
     m_spChannelScrollView->SetScrollPos(0, static_cast<LONG>(std::max<long long>(0, llY)));
   }
+}
+
+void CChannelPage::_TrimHotSpotColumns() {
+  if (!m_bShowShortVideo || static_cast<int>(m_mapColumnPanel.size()) <= m_nFeedStreamStartIndex + 40) return;
+  if (m_nFeedStreamStartIndex != 0) _DeleteHotSpotColumnDataWhenHaveNormalColumn();
+  else _DeleteHotSpotColumnData();
 }
 
 void CChannelPage::_DeleteHotSpotColumnData() {

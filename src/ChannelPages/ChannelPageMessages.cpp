@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "basalt/RkData.h"
+#include "Include/ColumnModes.h"
 #include "Include/ReportUserAction.h"
 #include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/RankPageBackground.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "FocusImages/TopGuessChaseControls.h"
 
 namespace {
 
@@ -146,16 +150,26 @@ void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
                               ? SizeOf(m_spChannelScrollFrame).cx
                               : static_cast<LONG>(pArg->nParam1);
   m_nLayoutColumnCount = std::clamp(static_cast<int>(nPageWidth) / 200, 4, 8);
+  if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->Layout(m_nLayoutColumnCount);
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->BeginUpdate();
+  if (m_bIsFeedsSpecialChannel) _LayoutFeedsColumns();
   if (m_nLayoutColumnCount != m_nLastLayoutColumnCount) {
     m_nLastLayoutColumnCount = m_nLayoutColumnCount;
     Layout(m_nLayoutColumnCount);
   }
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->EndUpdate();
+  _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
   // The top bars stand over the columns: the top frame is as wide as the page.
   if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(nPageWidth, m_nTopFilterFrameHeight);
   // Taller: the newly visible columns are filled.
   if (pArg->nParam4 < pArg->nParam2) _RefreshVisibleArea(FALSE, FALSE, FALSE);
+}
+
+// The feed columns fit the page's height, which a resize may change without
+// changing the column count.
+void CChannelPage::_LayoutFeedsColumns() {
+  for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeNewFeedsPlayer, kColumnModeNewFeedsPlayerTwo}))
+    pColumn->Layout(m_nLayoutColumnCount);
 }
 
 void CChannelPage::OnReturnTopClick(IRkData* pData) {

@@ -821,10 +821,7 @@ void CChannelPage::_BuildRemainingColumns() {
   BeginUpdate(m_spTopFilterScrollPanel);
   BeginUpdate(m_spChannelScrollPanel);
   for (int i = m_nCurShowingCount; i < nCount; ++i) _UpdateColumnPanelByIndex(i, FALSE);
-  if (m_bShowShortVideo && static_cast<int>(m_mapColumnPanel.size()) > m_nFeedStreamStartIndex + 40) {
-    if (m_nFeedStreamStartIndex != 0) _DeleteHotSpotColumnDataWhenHaveNormalColumn();
-    else _DeleteHotSpotColumnData();
-  }
+  _TrimHotSpotColumns();
   UpdateVisibleArea(0, 0, 0, 0);
   m_nCurShowingCount = _GetModuleCount();
   EndUpdate(m_spChannelScrollPanel);

@@ -13,6 +13,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "ColumnSupport/RecReportBuilders.h"
 #include "Include/ChannelDataLookups.h"
+#include "Include/ChannelItemAttributes.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/VideoStorePanelLog.h"
@@ -638,7 +639,9 @@ void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem
 
 void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem) {
   if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_spScrollView)) return;
-  CComBSTR bstrCid(rk_record::Text(pItem, L"cid").str()), bstrVid(rk_record::Text(pItem, L"vid").str());
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(pItem, bstrCid);
+  GetItemVid(pItem, bstrVid);
   CString strClick;
   BuildClickReport(pItem, 2, L"CHANNELPAGE", m_strChannelId, strClick, m_strBtnDisplayName, m_strChannelPageID,
                    CString());

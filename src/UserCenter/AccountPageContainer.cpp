@@ -226,7 +226,6 @@ void CAccountPageContainer::_ReloadAccount() {
   SetHiddenIf(m_spCidLine, TRUE);
   m_nColumnCount = 6;
   m_nLayoutColumnCount = 0;
-  m_eShownTab = ShownTab::None;
   m_userFrame.Destroy();
   m_homePage.Destroy();
   m_cidPage.Destroy();
@@ -296,7 +295,6 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
     SetHiddenIf(m_spVidLine, TRUE);
     SetHiddenIf(m_spCidLine, TRUE);
     _SelectTab(m_spHomeBtn);
-    m_eShownTab = ShownTab::Home;
   }
   m_bIsHomeClick = FALSE;
   if (!m_spAccountNode || m_spAccountNode->GetChildCount() == 0) return S_OK;
@@ -376,7 +374,6 @@ void CAccountPageContainer::OnHomeBtnClick(IRkData*) {
   ReportUserAction(L"channel_page", kAccountPageId, L"account_home", L"首页按钮点击", L"click", kAccountPageId);
   _SelectTab(m_spHomeBtn);
   m_bIsHomeClick = TRUE;
-  m_eShownTab = ShownTab::Home;
   SetHiddenIf(m_spLoading, TRUE);
   SetHiddenIf(m_spError, TRUE);
   SetHiddenIf(m_spError404, TRUE);
@@ -416,7 +413,6 @@ void CAccountPageContainer::_SetVidClickStatus(IRkData* pData) {
 }
 
 void CAccountPageContainer::_LoadVidTab(BOOL bFlag) {
-  m_eShownTab = ShownTab::Video;
   m_homePage.SetHidden(TRUE);
   m_cidPage.SetHidden(TRUE);
   m_cidPage.ShowEmptyFrame(FALSE);
@@ -466,7 +462,6 @@ void CAccountPageContainer::_SetCidClickStatus(IRkData* pData) {
 }
 
 void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
-  m_eShownTab = ShownTab::Album;
   CidListRequestParam param;
   param.accountId = m_history.GetCurrentAccountId().GetString();
   param.nSort = 0;
@@ -516,7 +511,6 @@ void CAccountPageContainer::_ResetOnLeave() {
   SetHiddenIf(m_spCidLine, TRUE);
   m_nColumnCount = 6;
   m_nLayoutColumnCount = 0;
-  m_eShownTab = ShownTab::None;
   m_userFrame.Destroy();
   m_homePage.Destroy();
   m_cidPage.Destroy();
@@ -528,31 +522,39 @@ void CAccountPageContainer::OnHide() {
   m_vidPage.RecycleMovieTemplate();
 }
 
+namespace {
+
+// A tab without its element tree (left, destroyed) is not shown.
+bool IsTabShown(const CJtPwFrame& tab) {
+  BOOL bHidden = TRUE;
+  if (IPwElement* pElement = tab.GetElement()) pElement->GetHidden(&bHidden);
+  return !bHidden;
+}
+
+}  // namespace
+
 void CAccountPageContainer::RefreshPage() {
   if (GetFrame()) GetFrame()->SetHidden(FALSE);
   m_nColumnCount = 6;
   m_nLayoutColumnCount = 0;
-  // No loading frame: the header and the tab stay as they are until the answer.
-  switch (m_eShownTab) {
-    case ShownTab::Home:
-      m_homePage.Destroy();
-      if (m_spMovieArea) m_homePage.Create(m_spMovieArea, this);
-      _SendHomeRequest();
-      break;
-    case ShownTab::Video:
-      m_vidPage.Destroy();
-      if (m_spMovieArea) m_vidPage.Create(m_spMovieArea, this);
-      _SetVidClickStatus(nullptr);
-      _LoadVidTab(TRUE);
-      break;
-    case ShownTab::Album:
-      m_cidPage.Destroy();
-      if (m_spMovieArea) m_cidPage.Create(m_spMovieArea);
-      _SetCidClickStatus(nullptr);
-      _LoadCidTab(TRUE);
-      break;
-    case ShownTab::None:
-      break;
+  // Left (no current account): nothing to reload.
+  if (m_history.GetCurrentAccountId().IsEmpty()) return;
+  // The tab shown decides; no loading frame: the header and the tab stay as
+  // they are until the answer.
+  if (IsTabShown(m_homePage)) {
+    m_homePage.Destroy();
+    if (m_spMovieArea) m_homePage.Create(m_spMovieArea, this);
+    _SendHomeRequest();
+  } else if (IsTabShown(m_vidPage)) {
+    m_vidPage.Destroy();
+    if (m_spMovieArea) m_vidPage.Create(m_spMovieArea, this);
+    _SetVidClickStatus(nullptr);
+    _LoadVidTab(TRUE);
+  } else if (IsTabShown(m_cidPage)) {
+    m_cidPage.Destroy();
+    if (m_spMovieArea) m_cidPage.Create(m_spMovieArea);
+    _SetCidClickStatus(nullptr);
+    _LoadCidTab(TRUE);
   }
 }
 

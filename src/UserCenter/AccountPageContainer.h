@@ -160,9 +160,6 @@ class CAccountPageContainer : public CJtPwFrame,
   BOOL m_bAlbumEmpty = FALSE;
   BOOL m_bVideoEmpty = FALSE;
   BOOL m_bIsHomeClick = FALSE;
-  // The tab selected now (none while loading or left); a refresh reloads it.
-  enum class ShownTab { None, Home, Video, Album };
-  ShownTab m_eShownTab = ShownTab::None;
 };
 
 // Makes the store open its account pages in a CAccountPageContainer.

@@ -282,11 +282,9 @@ void CUserCenterPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bFlag) {
   auto found = m_mapColumnPanels.find(strModuleId);
   if (found == m_mapColumnPanels.end()) {
     auto spColumn = std::make_shared<CColumnPanel>();
-    // The column's text slot is its cards' report context: the page's play
-    // tag stays with the brief window (a tag there would rename the column
-    // in every card report).
+    // The play-source tag: empty until a brief window was shown.
     spColumn->Create(m_spChannelScrollPanel, spModule, m_strChannelPageID, emMode, this, m_nColumnCount, -1,
-                     CString(), 0, nullptr);
+                     m_strStag, 0, nullptr);
     m_mapColumnPanels[strModuleId] = spColumn;
   } else if (found->second) {
     found->second->ReloadColumnData(-1, spModule, bFlag);

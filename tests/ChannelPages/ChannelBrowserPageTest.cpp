@@ -354,24 +354,34 @@ TEST_P(ChannelBrowserPageTest, AForegroundLoadShowsLoadingThenLoadedAndSendsEach
   EXPECT_EQ(lx::plat::SentTopics().back().topic, L"OnPreLoadChannelPage");
 }
 
-TEST_P(ChannelBrowserPageTest, ABackgroundLoadSendsItsMilestonesAtTheFirstRealShowOnly) {
-  Kiro_SetVideoStoreTab(L"tv");
-  ScriptedWebView* v = Make();
-  v->Load(kPage);
-  UiLoop::Instance().PumpUntilIdle();
-  // The background is decided at the first document: the navigation result
-  // before it finds the page in the foreground, the document sends nothing.
-  const std::wstring kAtLoad = L"9:game,1;10:game,1;";
-  EXPECT_EQ(Milestones(), kAtLoad);
-  // A later navigation of the hidden page is no show.
-  v->Load(kPage);
-  UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(Milestones(), kAtLoad);
-  Kiro_SetVideoStoreTab(L"game");
-  m_page->OnShowChannelPage();
-  EXPECT_EQ(Milestones(), kAtLoad + L"8:game,1,1;9:game,1;10:game,1;");
-  m_page->OnShowChannelPage();
-  EXPECT_EQ(Milestones(), kAtLoad + L"8:game,1,1;9:game,1;10:game,1;");
+// A page loaded in the background sends its first-show milestone (once) at
+// its first show, or at its next navigation, which runs the show steps.
+TEST_P(ChannelBrowserPageTest, ABackgroundLoadSendsItsMilestonesAtItsFirstShowOrNextNavigation) {
+  for (const bool bNavigate : {false, true}) {
+    SCOPED_TRACE(bNavigate ? "navigated" : "shown");
+    lx::plat::ResetTaboraStat();
+    Kiro_SetVideoStoreTab(L"tv");
+    ScriptedWebView* v = Make();
+    v->Load(kPage);
+    UiLoop::Instance().PumpUntilIdle();
+    // The background is decided at the first document: the navigation result
+    // before it finds the page in the foreground, the document sends nothing.
+    const std::wstring kAtLoad = L"9:game,1;10:game,1;";
+    EXPECT_EQ(Milestones(), kAtLoad);
+    if (bNavigate) {
+      v->Load(kPage);
+      UiLoop::Instance().PumpUntilIdle();
+    } else {
+      Kiro_SetVideoStoreTab(L"game");
+      m_page->OnShowChannelPage();
+    }
+    EXPECT_EQ(Milestones(), kAtLoad + L"8:game,1,1;9:game,1;10:game,1;");
+    Kiro_SetVideoStoreTab(L"game");
+    m_page->OnShowChannelPage();
+    v->Load(kPage);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Milestones(), kAtLoad + L"8:game,1,1;9:game,1;10:game,1;") << "once a page";
+  }
 }
 
 TEST_P(ChannelBrowserPageTest, TheTabCurrentAtTheFirstDocumentDecidesTheBackground) {

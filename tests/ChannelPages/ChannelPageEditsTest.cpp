@@ -139,11 +139,7 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
   const Case cases[] = {{"feed only", feed, 10}, {"player module kept", withPlayer, 9}, {"look-alike key", lookalike, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    lx::plat::ResetModuleListModel();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
-    lx::plat::SetChannelAttribute(L"tv", L"IsFeedsAndColumn", L"1");
+    StartFeedChannel();
     auto page = PageOf(c.names);
     ASSERT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()));
     const std::size_t nColumns = page->GetColumnPanels().size();
@@ -157,6 +153,27 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
     LONG lMin = 1000;
     for (auto& entry : page->GetColumnPanels()) lMin = std::min(lMin, entry.second->GetColumnIndex());
     EXPECT_EQ(lMin, 0);
+    page->Destroy();
+  }
+}
+
+// A column inserted into a feed of 40 columns makes it one too long: the
+// feed loses one set of hot-spots columns, as after a page of the list.
+TEST_F(ChannelPageEditsTest, AnInsertedColumnBeyondFortyTrimsTheFeed) {
+  struct Case {
+    int feed;       // feed columns before the insertion
+    std::size_t after;  // columns after it
+  } cases[] = {{40, 31}, {39, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.feed);
+    StartFeedChannel();
+    std::vector<std::string> names;
+    for (int i = 0; i < c.feed; ++i) names.push_back("f" + std::to_string(i) + "_iStyle_33");
+    auto page = PageOf(names);
+    ASSERT_EQ(page->GetColumnPanels().size(), static_cast<std::size_t>(c.feed));
+    page->OnInsetNewColumn(InsertReply(L"x1"), 20, SysAllocString(L"f19_iStyle_33"));
+    EXPECT_EQ(page->GetColumnPanels().size(), c.after);
+    EXPECT_EQ(page->_GetModuleCount(), static_cast<int>(c.after)) << "the modules went with their columns";
     page->Destroy();
   }
 }

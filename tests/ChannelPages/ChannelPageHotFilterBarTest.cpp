@@ -13,6 +13,7 @@
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/HotFilterControls.h"
+#include "FocusImages/TopGuessChaseFilterControls.h"
 #include "StoreTesting/HotCategories.h"
 
 namespace {
@@ -149,6 +150,106 @@ TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkSelectsItsCategoryInTheBar) {
     page->OnBottomLinkClick(c.link);
     EXPECT_EQ(std::wstring(pBar->GetSelectedName().GetString()), c.selected);
     EXPECT_EQ(lx::plat::StatisticReports().size(), 1u) << "only the page's own report";
+  }
+}
+
+// What the host asks for (an index or a caption) selects the button in the
+// page's hot-filter columns at once, and the page remembers it: the top bar
+// and the columns built later select it too.
+TEST_F(ChannelPageHotFilterBarTest, TheHostsHotFilterChoiceIsSelectedNowAndRememberedForLaterBars) {
+  lx::testing::SetTvHotCategories();
+  struct Case {
+    const wchar_t* index;  // SetHotFilterIndex, or null
+    const wchar_t* name;   // SetHotFilterByName, or null
+    const wchar_t* selected;
+    int rememberedIndex;
+    const wchar_t* rememberedName;
+  } cases[] = {
+      {L"2", nullptr, L"电影", 2, L""},
+      {nullptr, L"喜剧", L"喜剧", -1, L"喜剧"},
+      {L"4", L"动作", L"动作", 4, L"动作"},
+      {nullptr, nullptr, L"推荐", -1, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.index ? c.index : L"-") << " " << (c.name ? c.name : L"-"));
+    auto page = LoadedPage(2, {2, 33});
+    IChannelPageCallBack* pPage = page.get();
+    if (c.index) page->SetHotFilterIndex(SysAllocString(c.index));
+    if (c.name) page->SetHotFilterByName(SysAllocString(c.name));
+    EXPECT_EQ(pPage->GetHotFilterButtonIndex(), c.rememberedIndex);
+    EXPECT_EQ(std::wstring(pPage->GetHotFilterButtonName().GetString()), c.rememberedName);
+    const std::vector<CColumnPanel*> columns = HotFilterColumns(page.get());
+    ASSERT_EQ(columns.size(), 1u);
+    ASSERT_TRUE(columns[0]->GetHotFilterControls());
+    EXPECT_EQ(std::wstring(columns[0]->GetHotFilterControls()->GetSelectedName().GetString()), c.selected);
+    CHotFilterControls* pTop = page->GetTopHotFilterControls(nullptr);
+    ASSERT_TRUE(pTop);
+    EXPECT_EQ(std::wstring(pTop->GetSelectedName().GetString()), c.selected) << "the top bar made afterwards";
+    page->Destroy();
+
+    // A choice made before the answer: the column built from it selects it.
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(2, {2, 33}));
+    auto later = MakePage();
+    ASSERT_EQ(later->Init(m_spHostFrame), 1);
+    if (c.index) later->SetHotFilterIndex(SysAllocString(c.index));
+    if (c.name) later->SetHotFilterByName(SysAllocString(c.name));
+    later->OnShowChannelPage();
+    Settle();
+    const std::vector<CColumnPanel*> built = HotFilterColumns(later.get());
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_TRUE(built[0]->GetHotFilterControls());
+    EXPECT_EQ(std::wstring(built[0]->GetHotFilterControls()->GetSelectedName().GetString()), c.selected)
+        << "the column built after the choice";
+    later->Destroy();
+  }
+}
+
+// A caption also reaches the guess-chase filter strip (mode 71): it brings
+// the tile of that display name into its window.
+TEST_F(ChannelPageHotFilterBarTest, TheHostsCaptionMovesTheGuessChaseFilterStripToItsTile) {
+  std::string json = "{\"modules\":[{\"@name\":\"m0\",\"strName\":\"Strip\",\"iId\":100,\"iStyle\":71,"
+                     "\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[";
+  for (int k = 0; k < 10; ++k)
+    json += std::string(k ? "," : "") + "{\"cid\":\"c" + std::to_string(k) + "\",\"display_name\":\"d" +
+            std::to_string(k) + "\"}";
+  json += "]}]}]}]}";
+  lx::plat::LoadModuleCatalogJson(L"tv", json);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  CTopGuessChaseFilterControls* pStrip = nullptr;
+  for (const auto& [strKey, pColumn] : page->GetColumnPanels())
+    for (CColumnContentFrame* pContent : pColumn->GetContentControls())
+      if (auto* p = dynamic_cast<CTopGuessChaseFilterControls*>(pContent)) pStrip = p;
+  ASSERT_TRUE(pStrip);
+  ASSERT_EQ(pStrip->GetOffsetIndexOfWindow(), 0);
+  page->SetHotFilterByName(SysAllocString(L"d9"));
+  EXPECT_EQ(pStrip->GetOffsetIndexOfWindow(), 10 - page->GetLayoutColumnCount());
+  page->SetHotFilterByName(SysAllocString(L""));
+  EXPECT_EQ(pStrip->GetOffsetIndexOfWindow(), 10 - page->GetLayoutColumnCount()) << "an empty caption selects nothing";
+}
+
+// The sub-channel code hands a rank page's id to the page: every hot-filter
+// column chooses its default rank button for it.
+TEST_F(ChannelPageHotFilterBarTest, TheRankTypeTextReachesEveryHotFilterColumn) {
+  lx::testing::SetTvHotCategories();
+  lx::plat::SetChannelAttribute(L"starrank", L"IsStarRankPage", L"1");
+  lx::plat::SetChannelAttribute(L"dayrank", L"IsStarRankPage", L"0");
+  struct Case {
+    const wchar_t* rankType;
+    const wchar_t* button;
+  } cases[] = {{L"starrank", L"year_rank"}, {L"dayrank", L"day_rank"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rankType);
+    auto page = LoadedPage(3, {2, 33, 2});
+    const std::vector<CColumnPanel*> columns = HotFilterColumns(page.get());
+    ASSERT_EQ(columns.size(), 2u);
+    for (CColumnPanel* pColumn : columns) pColumn->GetHotFilterControls()->SelectRankByPage(SysAllocString(L"none"));
+    page->SetRankType(SysAllocString(c.rankType));
+    for (CColumnPanel* pColumn : columns)
+      EXPECT_EQ(std::wstring(pColumn->GetHotFilterControls()->GetRankSortButton().GetString()), c.button);
+    page->Destroy();
   }
 }
 

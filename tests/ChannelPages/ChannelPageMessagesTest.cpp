@@ -10,6 +10,8 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/Statistic.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "FocusImages/TopGuessChaseControls.h"
 
 namespace {
 
@@ -132,6 +134,73 @@ TEST_F(ChannelPageMessagesTest, TheColumnCountFollowsThePageWidthWithTheTopPanel
       EXPECT_EQ(top.cx, c.width) << "the top frame stays as wide as the page";
     }
     page->Destroy();
+  }
+}
+
+// A resize lays out what follows the page's size besides its columns: the
+// guess-chase strip, the feed columns (the page's height) and the grid of
+// rank cells.
+TEST_F(ChannelPageMessagesTest, AResizeLaysOutTheStripTheFeedColumnsAndTheRankCells) {
+  ASSERT_EQ(lx::testing::Resize(m_spWindow, 1200, 800), S_OK);
+  {
+    SCOPED_TRACE("guess-chase strip");
+    auto page = LoadedPage(3, {65, 33});
+    CTopGuessChaseControls* pStrip = page->GetOwnTopGuessChaseControls();
+    ASSERT_TRUE(pStrip && pStrip->GetMovieListStackPanel());
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, 1000, 800), S_OK);
+    lx::plat::PwLayoutNow();
+    SIZE five{};
+    pStrip->GetMovieListStackPanel()->GetSize(&five);
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, 1650, 800), S_OK);
+    lx::plat::PwLayoutNow();
+    SIZE eight{};
+    pStrip->GetMovieListStackPanel()->GetSize(&eight);
+    EXPECT_EQ(page->GetLayoutColumnCount(), 8);
+    EXPECT_EQ((eight.cx - 20) * 5, (five.cx - 20) * 8) << "a card slot per column";
+    page->Destroy();
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, 1200, 800), S_OK);
+  }
+  {
+    SCOPED_TRACE("feed columns");
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelNewFeeds");
+    auto page = LoadedPage(1, {70});
+    CColumnPanel* pFeed = nullptr;
+    for (const auto& [strKey, pColumn] : page->GetColumnPanels())
+      if (pColumn->GetColumnMode() == 70) pFeed = pColumn;
+    ASSERT_TRUE(pFeed && pFeed->GetRootFrame());
+    for (LONG height : {800, 700, 900}) {
+      SCOPED_TRACE(height);
+      ASSERT_EQ(lx::testing::Resize(m_spWindow, 1200, height), S_OK);
+      lx::plat::PwLayoutNow();
+      EXPECT_EQ(page->GetLayoutColumnCount(), 6);
+      SIZE root{};
+      pFeed->GetRootFrame()->GetSize(&root);
+      EXPECT_EQ(root.cy, static_cast<IChannelPageCallBack*>(page.get())->GetListAreaHeight() - 122)
+          << "the feed fills the page's height";
+    }
+    page->Destroy();
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"");
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, 1200, 800), S_OK);
+  }
+  {
+    SCOPED_TRACE("rank cells");
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", L"1");
+    auto page = LoadedPage(4);
+    CComPtr<IPwElement> panel = FindIn(page->GetPageRoot(), L"ChannelScrollPanel");
+    struct Case {
+      LONG width;
+      LONG cells;  // the grid's width
+    } cases[] = {{1000, 3 * 317 + 2 * 15}, {1650, 4 * 380 + 3 * 12}, {1200, 3 * 380 + 2 * 12}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.width);
+      ASSERT_EQ(lx::testing::Resize(m_spWindow, c.width, 800), S_OK);
+      lx::plat::PwLayoutNow();
+      SIZE size{};
+      panel->GetSize(&size);
+      EXPECT_EQ(size.cx, c.cells);
+    }
+    page->Destroy();
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", L"");
   }
 }
 

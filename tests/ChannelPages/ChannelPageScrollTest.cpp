@@ -361,11 +361,7 @@ TEST_F(ChannelPageScrollTest, ScrollEndAsksForTheNextPageEightModulesBeforeTheEn
   };
   for (const Case& c : {Case{24, true}, Case{23, false}}) {
     SCOPED_TRACE(c.playerColumn);
-    lx::plat::ResetModuleListModel();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
-    lx::plat::SetChannelAttribute(L"tv", L"IsFeedsAndColumn", L"1");
+    StartFeedChannel();
     lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(40));
     auto page = MakePage();
     ASSERT_EQ(page->Init(m_spHostFrame), 1);

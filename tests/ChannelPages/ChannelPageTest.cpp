@@ -637,12 +637,7 @@ TEST_F(ChannelPageTest, RemovingAColumnBeforeThePlayerMovesThePlayerIndexDown) {
 
 TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {
   auto page = LoadedPage(4);
-  CComPtr<IRkData> spReply, spHead, spControl, spItem;
-  Util::Data::CreateRkData(&spReply);
-  spReply->InsertChild(L"head", -1, &spHead);
-  spReply->InsertChild(L"ctrl_9", -1, &spControl);
-  spControl->InsertChild(nullptr, -1, &spItem);
-  spItem->SetString(L"cid", L"x1");
+  CComPtr<IRkData> spReply = InsertReply(L"x1");
   lx::plat::SetCrtRandomSource([] { return 4711; });
   lx::plat::SetCrtClock([] { return 1766836800LL; });
   page->OnInsetNewColumn(spReply, 2, SysAllocString(L"m1"));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "ledger/CommonInfo.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "tallow/ClientInfo.h"
@@ -38,6 +39,9 @@ class ChannelListControlsBriefTest : public lx::testing::CardLayoutFixture {
     lx::testing::CardLayoutFixture::SetUp();
     lx::plat::ResetVideoBriefWnd();
     Kiro_SetSourceInfo(L"");
+    // An item's cid and vid as the templates name them.
+    business::SetCommonInfo(L"cid", L"cid");
+    business::SetCommonInfo(L"vid", L"vid");
     ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwElement), &m_view), S_OK);
     m_view->Create(m_parent, nullptr);
     m_view->SetPos(0, 100);
@@ -132,6 +136,50 @@ TEST_F(ChannelListControlsBriefTest, TheWindowHearsItsCallsInOrderWithTheTexts) 
   ASSERT_GE(strClick.size(), kTail.size());
   EXPECT_EQ(strClick.substr(strClick.size() - kTail.size()), kTail) << "the tab text is encoded";
   EXPECT_EQ(strSource.find(L"cur_tab_text"), std::wstring::npos);
+}
+
+// The ids come through the item templates, as the other lists read them:
+// the window and its report name the ids the templates point at.
+TEST_F(ChannelListControlsBriefTest, TheIdsAreTheOnesTheItemTemplatesName) {
+  business::SetCommonInfo(L"cid", L"c_cover_id;cid");
+  business::SetCommonInfo(L"vid", L"video_id");
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values;
+    const wchar_t* shown;  // the start of the window's call, empty: not shown
+  } cases[] = {
+      {"both templates' keys", {{L"c_cover_id", L"cc9"}, {L"video_id", L"vv9"}}, L"ShowForVideo cid=cc9|vid=vv9|"},
+      {"the cid template's second key", {{L"cid", L"c3"}}, L"ShowForVideo cid=c3|vid=|"},
+      {"a raw vid the template does not name", {{L"vid", L"v1"}}, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ClearVideoBriefCalls();
+    m_list->OnShowVideoBriefWnd(Card(10), Item(c.values), 0);
+    const std::wstring shown = Find(L"ShowForVideo");
+    if (*c.shown == 0) {
+      EXPECT_EQ(shown, L"");
+    } else {
+      EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << lx::WideToUtf8(shown);
+    }
+  }
+}
+
+// The test is made in unscaled pixels, the units element rectangles come in:
+// at 150 % a card 100 pixels high may stick out by 30 of them, not by 31.
+TEST_F(ChannelListControlsBriefTest, TheRectanglesAreComparedUnscaled) {
+  struct Case {
+    LONG dy;
+    bool shown;
+  } cases[] = {{-30, true}, {-31, false}, {430, true}, {431, false}};
+  lx::plat::PwSetDpi(144);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dy);
+    lx::plat::ClearVideoBriefCalls();
+    m_list->OnShowVideoBriefWnd(Card(c.dy), Item({{L"cid", L"c1"}}), 0);
+    EXPECT_EQ(Has(L"ShowForVideo"), c.shown);
+  }
+  lx::plat::PwSetDpi(96);
 }
 
 TEST_F(ChannelListControlsBriefTest, WhatStopsTheShowing) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ColumnInstanceManager.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -111,6 +112,26 @@ class ChannelPageFixture : public VideoStoreFixture {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
   }
   std::vector<lx::plat::ModuleListRequest> Requests() { return lx::plat::ModuleListRequests(); }
+  // Fresh module and channel data for "tv" as a channel of short-video
+  // feeds after its ordinary columns.
+  static void StartFeedChannel() {
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"IsFeedsAndColumn", L"1");
+  }
+  // An insert-column reply: a head child and the control "ctrl_9" of one
+  // item with that cid.
+  static CComPtr<IRkData> InsertReply(const wchar_t* szCid) {
+    CComPtr<IRkData> spReply, spHead, spControl, spItem;
+    Util::Data::CreateRkData(&spReply);
+    spReply->InsertChild(L"head", -1, &spHead);
+    spReply->InsertChild(L"ctrl_9", -1, &spControl);
+    spControl->InsertChild(nullptr, -1, &spItem);
+    spItem->SetString(L"cid", szCid);
+    return spReply;
+  }
 
   RecordingPagePanel m_panel;
   std::vector<std::shared_ptr<CChannelPage>> m_pages;

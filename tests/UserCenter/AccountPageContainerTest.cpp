@@ -597,6 +597,50 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
   EXPECT_EQ(home.GetColumnCount(), 0u);
 }
 
+// A refresh reloads the tab that is shown, told by the tabs' hidden flags:
+// an account whose home module list is empty shows no tab after its answer
+// and asks for nothing again.
+TEST_F(AccountPageContainerTest, ARefreshReloadsOnlyTheTabThatIsShown) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"modules", R"({"strName": "模块", "videoCount": "9", "CidCount": "1",
+    "@items": [{"@name": "new", "@items": [{"@name": "e", "@items": [{"cid": "c2"}, {"cid": "c3"}]}]}]})"));
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  struct Case {
+    const wchar_t* account;
+    const wchar_t* click;  // a tab button clicked before the refresh, or null
+    std::size_t home, videos, albums;  // requests the refresh sends
+  } cases[] = {
+      {L"modules", nullptr, 1, 0, 0},
+      {L"nomodules", nullptr, 0, 0, 0},
+      {L"nomodules", L"VideoBtn", 0, 1, 0},
+      {L"nomodules", L"CidBtn", 0, 0, 1},
+      {L"modules", L"HomeBtn", 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.account << " " << (c.click ? c.click : L"-"));
+    lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+    Pump();
+    ASSERT_TRUE(m_spContainer->OpenAccountPage(c.account));
+    Pump();
+    if (c.click) ASSERT_EQ(lx::testing::Click(Find((row + c.click).c_str())), S_OK);
+    Pump();
+    const std::size_t nHome = lx::plat::AccountHomeRequests().size(),
+                      nVideos = lx::plat::AccountVidListRequests().size(),
+                      nAlbums = lx::plat::AccountCidListRequests().size();
+    m_spContainer->RefreshPage();
+    EXPECT_EQ(lx::plat::AccountHomeRequests().size() - nHome, c.home);
+    EXPECT_EQ(lx::plat::AccountVidListRequests().size() - nVideos, c.videos);
+    EXPECT_EQ(lx::plat::AccountCidListRequests().size() - nAlbums, c.albums);
+    Pump();
+  }
+  // Left with the home tab shown last: there is no account to ask for.
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+  Pump();
+  const std::size_t nHome = lx::plat::AccountHomeRequests().size();
+  m_spContainer->RefreshPage();
+  EXPECT_EQ(lx::plat::AccountHomeRequests().size(), nHome);
+  EXPECT_FALSE(m_spContainer->GetHidden()) << "the root frame shows";
+}
+
 // The portrait's pending mark: set for a queued download only, cleared by
 // its answer whatever it brings and by Destroy before it; a good file is
 // kept in the record and shown, an empty one deleted.

@@ -5,6 +5,8 @@
 
 #include "StoreTesting/UserCenterTestSupport.h"
 
+#include "basalt/RkDataJson.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -412,6 +414,32 @@ TEST_F(UserCenterBriefTest, TheItemsFieldsChooseTheBriefsTexts) {
     }
     spCard->Destroy();
   }
+}
+
+// A column built after a brief was shown carries the page's play-source
+// tag; the ones built before keep the empty one.
+TEST_F(UserCenterBriefTest, ColumnsBuiltAfterABriefCarryThePagesPlaySourceTag) {
+  CUserCenterPage* p = Page();
+  ASSERT_TRUE(p->GetColumnPanel(L"uc0"));
+  EXPECT_EQ(p->GetColumnPanel(L"uc0")->GetColumnKey().str(), L".module_id_900|模块0");
+  CComPtr<IPwFrame> spCard = Card(p, 100, 10);
+  p->OnShowVideoBriefWnd(spCard, Item({{L"cid", L"c1"}}), L"tag.of.card", 3, nullptr, 0);
+  spCard->Destroy();
+  // The module list gains a module; the next update builds its column.
+  std::string json = Modules(2);
+  json.replace(0, json.find('['), "{\"@items\": ");
+  CComPtr<IRkData> spParsed, spModule;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(json, &spParsed), S_OK);
+  ASSERT_EQ(spParsed->GetChildAt(1, &spModule), S_OK);
+  CComPtr<IRkData> spList = GetDromelDataByName(CComBSTR(L"persion_info"));
+  ASSERT_TRUE(spList);
+  spParsed->RemoveChild(spModule);
+  ASSERT_EQ(spList->AppendChild(spModule), S_OK);
+  m_model.UpdatePage(L"uc_a");
+  Pump();
+  ASSERT_TRUE(p->GetColumnPanel(L"uc1"));
+  EXPECT_EQ(p->GetColumnPanel(L"uc1")->GetColumnKey().str(), L"channel.topic.uc_a.new.module_id_901|模块1");
+  EXPECT_EQ(p->GetColumnPanel(L"uc0")->GetColumnKey().str(), L".module_id_900|模块0") << "kept as built";
 }
 
 TEST_F(UserCenterBriefTest, TheTagIsThePagesUnlessTheCardGivesOneAndANullItemCloses) {
