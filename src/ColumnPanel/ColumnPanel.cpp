@@ -662,14 +662,21 @@ void CColumnPanel::_ResizeRankColumn(int H, int t) {
   const int p = n == 5 ? 3 : n / 2;
   if (p == 0) return;
   const int b = n == 5 ? 15 : 12;
-  int m = b;
+  int m = b, nLeft = 0;
   if (m_pChannelPageCallBack) {
-    const bool bLast = m_pChannelPageCallBack->GetNavigateType() == 2 ? m_lColumnIndex % p == 0
-                                                                       : (m_lColumnIndex + 1) % p == 0;
+    // Among other columns a row starts in line with their content (20 in).
+    const int nPlace = m_pChannelPageCallBack->GetRankRowPlace(static_cast<int>(m_lColumnIndex));
+    bool bLast = false;
+    if (nPlace >= 0) {
+      bLast = (nPlace + 1) % p == 0;
+      if (nPlace % p == 0) nLeft = 20;
+    } else {
+      bLast = m_pChannelPageCallBack->GetNavigateType() == 2 ? m_lColumnIndex % p == 0 : (m_lColumnIndex + 1) % p == 0;
+    }
     if (bLast) m = 0;
   }
   SizeOf(m_spColumnTemplate, rw, rh);
-  MarginOf(m_spColumnTemplate, 0, 0, m - 2, 20);
+  MarginOf(m_spColumnTemplate, nLeft, 0, m - 2, 20);
   MarginOf(m_spColumnStackPanel, 0, t, 0, 0);
   SizeOf(m_spColumnStackPanel, rw, rh - t);
 }

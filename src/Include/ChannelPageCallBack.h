@@ -129,6 +129,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual CString GetHotFilterButtonName() { return CString(); }
   // Places the columns again one below the other.
   virtual void RestackColumns() {}
+  // A rank column's place in the row of rank columns it stands in (the rank
+  // columns right before it); -1 on a rank grid, where the index places it.
+  virtual int GetRankRowPlace(int nColumnIndex) { return -1; }
   virtual void UpdateVisibleArea(int a, int b, int c, int d) {}
   // Hot-spots player: the column chose a card for the player; moves, the
   // playing column, its overlay and the play control.

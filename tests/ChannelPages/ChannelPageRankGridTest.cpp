@@ -18,13 +18,14 @@ using lx::plat::UiLoop;
 
 namespace {
 
-// n rank columns (mode 56) of three posters each.
-std::string RankModulesJson(int n) {
+// n columns of three posters each, rank columns (mode 56) unless styles say.
+std::string RankModulesJson(int n, const std::vector<int>& styles = {}) {
   std::string out = "{\"modules\":[";
   for (int i = 0; i < n; ++i) {
     if (i) out += ",";
     const std::string k = std::to_string(i);
-    out += "{\"@name\":\"r" + k + "\",\"strName\":\"Rank\",\"iStyle\":56,\"@items\":[{\"@name\":\"e0\",\"@items\":[{"
+    const std::string style = std::to_string(i < static_cast<int>(styles.size()) ? styles[i] : 56);
+    out += "{\"@name\":\"r" + k + "\",\"strName\":\"Rank\",\"iStyle\":" + style + ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{"
            "\"@name\":\"tab0\",\"@items\":[{\"cid\":\"c0\",\"title\":\"a\"},{\"cid\":\"c1\",\"title\":\"b\"},"
            "{\"cid\":\"c2\",\"title\":\"c\"}]}]}]}";
   }
@@ -87,9 +88,9 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
       {"7 columns, 10 cells: four rows, the last not full", 1400, 10, L"1", L"1", L"0", {1164, 2280},
        {{0, 0}, {390, 0}, {780, 0}, {0, 570}, {390, 570}, {780, 570}, {0, 1140}, {390, 1140}, {780, 1140},
         {0, 1710}}},
-      // Without the rank background the columns stack, the panel as tall as they are.
-      {"ordinary page: one below another", 1000, 3, L"0", L"0", L"0", {330, 1596},
-       {{0, 0}, {0, 532}, {0, 1064}}},
+      // Without the rank background the rank columns stand side by side in
+      // rows as wide as a whole column, each row 20 in, as the others' content.
+      {"ordinary page: side by side", 1000, 3, L"0", L"0", L"0", {1020, 532}, {{20, 0}, {350, 0}, {680, 0}}},
       {"rank background without vertColumn: still stacked", 1000, 3, L"1", L"0", L"0", {981, 532},
        {{0, 0}, {0, 532}, {0, 1064}}},
   };
@@ -138,6 +139,61 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
     }
     page->Destroy();
   }
+}
+
+// Rank columns among other columns: each run of them stands side by side,
+// three to a row at five layout columns, the whole columns a row each.
+TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySideInLineWithThem) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+  m_spWindow->SetSize(1000, 800);
+  m_spHostFrame->SetSize(1000, 800);
+  lx::plat::PwLayoutNow();
+  const std::vector<int> styles = {4, 56, 56, 56, 56, 69, 4};
+  lx::plat::LoadModuleCatalogJson(L"tv", RankModulesJson(static_cast<int>(styles.size()), styles));
+  Kiro_SetVideoStoreTab(L"tv");
+  auto page = std::make_shared<CChannelPage>();
+  page->SetChannelPageID(L"tv");
+  page->SetVideoStorePanel(&m_panel);
+  page->SetNavigateType(3);
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  for (int i = 0; i < 4 && page->GetColumnPanels().size() < styles.size(); ++i) {
+    page->_RequestNextPage(TRUE, FALSE, FALSE);
+    Settle();
+  }
+  ASSERT_EQ(page->GetColumnPanels().size(), styles.size());
+  lx::plat::PwLayoutNow();
+  CComPtr<IPwElement> spPanel;
+  m_spHostFrame->FindChild(L"ChannelScrollPanel", &spPanel);
+  ASSERT_TRUE(spPanel);
+  const RECT origin = WindowRect(spPanel);
+  std::vector<RECT> rc(styles.size());
+  for (const auto& [key, pColumn] : page->GetColumnPanels()) {
+    const int i = pColumn->GetColumnIndex();
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i, static_cast<int>(styles.size()));
+    rc[i] = WindowRect(pColumn->GetRootFrame());
+    OffsetRect(&rc[i], -origin.left, -origin.top);
+  }
+  const LONG top1 = rc[0].bottom, top2 = top1 + 512 + 20;
+  // The hot-search chart is the taller of its row (545 + 20).
+  const LONG top3 = top2 + 545 + 20;
+  struct Case {
+    int index;
+    LONG x, y, cx;
+  };
+  const Case cases[] = {{0, 0, 0, 1020},    {1, 20, top1, 317},  {2, 350, top1, 317}, {3, 680, top1, 317},
+                        {4, 20, top2, 317}, {5, 350, top2, 317}, {6, 0, top3, 1020}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(rc[c.index].left, c.x);
+    EXPECT_EQ(rc[c.index].top, c.y);
+    EXPECT_EQ(rc[c.index].right - rc[c.index].left, c.cx);
+  }
+  page->Destroy();
 }
 
 }  // namespace
