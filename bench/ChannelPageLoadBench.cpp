@@ -71,7 +71,7 @@ BENCHMARK(BM_ChannelPageLoad)->Arg(25)->Arg(100)->Arg(200)->Arg(800)->Arg(1600)-
 // Every size in one go, the costs that must not grow with the page as
 // ratios: the CPU per added column (100 to 200 against 800 to 1,600; at most
 // 1.15), one scroll step at the bottom of the page (the step's own CPU,
-// 1,600 against 100 columns; at most 1.5; the mean of the steps and their
+// 1,600 against 100 columns; at most 1.2; the mean of the steps and their
 // median, which a busy machine's stray slow steps move less; the steps up
 // cost about twice the steps down, so the median of all sits where the two
 // meet: the medians of each direction and the 90th percentile beside it)
@@ -138,6 +138,7 @@ void BM_ChannelPageBounds(benchmark::State& state) {
   const double perAddedSmall = (load[200] - load[100]) / 100.0, perAddedLarge = (load[1600] - load[800]) / 800.0;
   state.counters["ratio_added_column_800_1600_to_100_200"] = perAddedLarge / perAddedSmall;
   state.counters["ratio_scroll_step_1600_to_100"] = scroll[1600] / scroll[100];
+  state.counters["scroll_step_bound"] = 1.2;
   state.counters["ratio_scroll_step_median_1600_to_100"] = scrollMedian[1600] / scrollMedian[100];
   state.counters["ratio_scroll_up_median_1600_to_100"] = scrollUp[1600] / scrollUp[100];
   state.counters["ratio_scroll_down_median_1600_to_100"] = scrollDown[1600] / scrollDown[100];
