@@ -297,7 +297,9 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnMessage_ParentVisibleChange";
   if (m_bDestroyed || !pArg) return S_OK;
   const bool bFromView = m_pRightMoviesScrollView && pElement == static_cast<IPwElement*>(m_pRightMoviesScrollView.p);
-  if (pArg->uMsg == PwMsg::Notify && m_pRightMovieControls) {
+  // A key pressed in the column (after a click the right list has the
+  // focus) comes up to the root.
+  if (pArg->uMsg == PwMsg::KeyDown && m_pRightMovieControls) {
     const LONG nKey = static_cast<LONG>(pArg->nParam1);
     if (nKey == 0x21 || nKey == 0x22) {
       m_pRightMovieControls->UpdateVisibleCards(0, 0);

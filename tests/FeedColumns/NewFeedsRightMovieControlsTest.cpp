@@ -124,6 +124,26 @@ TEST_F(FeedRightList, AClickInTheColumnGivesTheRightListTheFocus) {
   EXPECT_TRUE(bFocused);
 }
 
+// The page keys on the right list: Home goes back to its top, page down
+// reaches its bottom, which asks for the next page.
+TEST_F(FeedRightList, ThePageKeysMoveTheRightList) {
+  ASSERT_TRUE(CreateFeed(PagedList(12, 3)));
+  Pump();
+  CComPtr<IPwScrollView> spView = Find<IPwScrollView>(L"RightMoviesScrollView");
+  ASSERT_TRUE(spView);
+  lx::testing::ScrollTo(spView, 300);
+  POINT pos{};
+  spView->GetScrollPos(&pos);
+  ASSERT_GT(pos.y, 0);
+  lx::testing::Key(spView, 0x24);
+  spView->GetScrollPos(&pos);
+  EXPECT_EQ(pos.y, 0) << "Home";
+  const size_t n = PageRequests().size();
+  lx::testing::Key(spView, 0x22);
+  Pump();
+  EXPECT_EQ(PageRequests().size(), n + 1) << "page down reaches the bottom of the list as it is";
+}
+
 // The wheel over a right list whose cards fit its view reaches the bottom
 // at once: the list asks for more, or reports the bottom after the last
 // page. Elsewhere in the column the wheel asks nothing.

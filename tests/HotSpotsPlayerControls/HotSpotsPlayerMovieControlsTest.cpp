@@ -122,6 +122,17 @@ class HotSpotsColumnTest : public lx::testing::ColumnPanelFixture {
     if (CComPtr<IPwElement> sp = Find(pColumn, szName)) sp->GetEnabled(&b);
     return b != FALSE;
   }
+  // A column over 6 videos after a head, bound again once fill has given
+  // the lead video (list index 1) its records; null when none was made.
+  CHotSpotsPlayerMovieControls* BindLead(std::unique_ptr<CColumnPanel>& panel,
+                                         const std::function<void(IRkData*)>& fill) {
+    panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    if (!column) return nullptr;
+    fill(Item(1));
+    column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+    return column;
+  }
   static CComPtr<IRkData> Record(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
     CComPtr<IRkData> sp;
     Util::Data::CreateRkData(&sp);
@@ -322,14 +333,13 @@ TEST_F(HotSpotsColumnTest, TheBarButtonsSendTheirCommandsWithEveryValueEncoded) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto panel = Make(6, true);
-    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    std::unique_ptr<CColumnPanel> panel;
+    auto* column = BindLead(panel, [](IRkData* spLead) {
+      spLead->SetString(L"cid", L"c&1");
+      spLead->SetData(L"vh_info", Record({{L"vuid", L"u&1=2"}, {L"text", L"小明"}}));
+      spLead->SetData(L"tag_info", Record({{L"text", L"美&食"}, {L"tagid", L"t#9"}}));
+    });
     ASSERT_TRUE(column);
-    CComPtr<IRkData> spLead = Item(1);
-    spLead->SetString(L"cid", L"c&1");
-    spLead->SetData(L"vh_info", Record({{L"vuid", L"u&1=2"}, {L"text", L"小明"}}));
-    spLead->SetData(L"tag_info", Record({{L"text", L"美&食"}, {L"tagid", L"t#9"}}));
-    column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
     lx::plat::ClearOpenMivoCommands();
     lx::plat::ClearStatisticReports();
     ASSERT_EQ(lx::testing::Click(Find(column, c.button)), S_OK);
@@ -349,13 +359,12 @@ TEST_F(HotSpotsColumnTest, TheBarButtonsSendTheirCommandsWithEveryValueEncoded) 
 // host or the page.
 TEST_F(HotSpotsColumnTest, TheFavouriteMainPlayerPlayerAreaAndFullProgrammeClicksAct) {
   lx::plat::SetLoginState(3, false);
-  auto panel = Make(6, true);
-  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  std::unique_ptr<CColumnPanel> panel;
+  auto* column = BindLead(panel, [](IRkData* spLead) {
+    spLead->SetString(L"cid", L"c&1");
+    spLead->SetData(L"tv_info", Record({{L"TvText", L"第1集"}, {L"value", L"b&1"}}));
+  });
   ASSERT_TRUE(column);
-  CComPtr<IRkData> spLead = Item(1);
-  spLead->SetString(L"cid", L"c&1");
-  spLead->SetData(L"tv_info", Record({{L"TvText", L"第1集"}, {L"value", L"b&1"}}));
-  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
   lx::plat::UiLoop::Instance().Advance(100);
   struct Case {
     const char* name;

@@ -67,6 +67,14 @@ class ColumnPlayCtrlWndTest : public PlayerHostFixture {
     return out;
   }
   static std::vector<std::wstring> Steps() { return Typed(5); }
+  // The clip every play command plays: a timeline of that length.
+  static void UseClip(LPCWSTR szId, double dSeconds) {
+    lx::plat::MediaEntry e;
+    e.id = szId;
+    e.timeline = true;
+    e.duration = dSeconds;
+    lx::plat::SetMediaEntry(e);
+  }
   static std::size_t UserActions() {
     std::size_t n = 0;
     for (const auto& r : lx::plat::StatisticReports()) n += r.kind == lx::plat::StatisticReport::UserAction;
@@ -359,11 +367,7 @@ TEST_F(ColumnPlayCtrlWndTest, PlayButtonPausesResumesReplaysOrStopsByTypeAndStat
 // player, the arrows and the picture go to the column, the progress slider
 // seeks; each reports what it did.
 TEST_F(ColumnPlayCtrlWndTest, ClicksReachThePlayerOrTheColumnAndReportThemselves) {
-  lx::plat::MediaEntry e;
-  e.id = L"v";
-  e.timeline = true;
-  e.duration = 600.0;
-  lx::plat::SetMediaEntry(e);
+  UseClip(L"v", 600.0);
   m_pContainer->SetPlayItem(Item({{L"playtype", L"VIDEO"}, {L"short_vid", L"v"}, {L"title", L"A"}}));
   m_pContainer->Play(L"mivo://sso/videoid=v");
   Pump();

@@ -194,6 +194,64 @@ class TrailerFixture : public PlayerHostFixture {
       if (r.kind != lx::plat::StatisticReport::Typed && r.texts.size() > 3) out.push_back(r.texts[3]);
     return out;
   }
+  // The commands the host was asked to open, either way.
+  std::vector<std::wstring> Opened() const {
+    auto opened = lx::plat::OpenMivoCommands();
+    opened.insert(opened.end(), m_host.opened.begin(), m_host.opened.end());
+    return opened;
+  }
+  // One face of the cover: a video or a picture-only item, its tooltip and
+  // the command a click on it opens (nullptr: it replays in place).
+  struct CoverCase {
+    const char* name;
+    bool video;
+    const wchar_t* tooltip;
+    const wchar_t* opens;
+  };
+  // The column of the last case goes, with what the host was asked to open.
+  void DropColumn() {
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearOpenMivoCommands();
+    m_host.opened.clear();
+  }
+  // The column stopped by the user: the cover's tooltip, then a click on it,
+  // which replays the item in place or (szOpens: the command's start) opens
+  // it in the host's player.
+  void ExpectStoppedCoverClick(const wchar_t* szTooltip, const wchar_t* szOpens) {
+    m_trailer->OnStopClick();
+    const size_t n = Heads().size();
+    IPwElement* area = Find(L"PlayerCtrlContainer");
+    ASSERT_NE(area, nullptr);
+    lx::testing::Hover(area);
+    CComBSTR text;
+    CComQIPtr<IPwFrame>(area)->GetText(&text);
+    EXPECT_EQ(std::wstring(text.m_str ? text.m_str : L""), szTooltip);
+    lx::testing::Click(area);
+    EXPECT_EQ(m_trailer->IsStoppedByUser(), szOpens ? 1 : 0);
+    EXPECT_EQ(Heads().size(), szOpens ? n : n + 1) << "a replay is one more command";
+    const auto opened = Opened();
+    if (!szOpens) {
+      EXPECT_TRUE(opened.empty());
+      return;
+    }
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().rfind(szOpens, 0), 0u) << lx::WideToUtf8(opened.back());
+  }
+  // GetTopLimit for the host area's top edge and the page's top panel.
+  struct TopLimitCase {
+    LONG top;
+    BOOL topPanel;
+    int expected;
+  };
+  void ExpectTopLimits(const std::vector<TopLimitCase>& cases) {
+    for (const TopLimitCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.top << (c.topPanel ? ", top panel" : ""));
+      m_host.limit.top = c.top;
+      m_page.topPanel = c.topPanel;
+      EXPECT_EQ(m_trailer->GetTopLimit(), c.expected);
+    }
+  }
   IPwElement* Find(LPCWSTR name) {
     CComPtr<IPwElement> sp;
     if (m_trailer && m_trailer->GetElement()) m_trailer->GetElement()->FindChild(name, &sp);

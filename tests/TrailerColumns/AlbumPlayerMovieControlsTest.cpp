@@ -234,19 +234,11 @@ TEST_F(Album, ArrowsTitleAndFullVersionReport) {
 TEST_F(Album, TheCoverReplaysAVideoAndOpensAPictureOnlyItem) {
   UseLongClip();
   business::SetCommonInfo(L"cid", L"cid");
-  struct Case {
-    const char* name;
-    bool video;
-    const wchar_t* tooltip;
-    bool replays;
-  } cases[] = {{"video", true, L"播放 预告 1", true}, {"picture only", false, L"播放 预告 1 完整版", false}};
-  for (const Case& c : cases) {
+  const CoverCase cases[] = {{"video", true, L"播放 预告 1", nullptr},
+                             {"picture only", false, L"播放 预告 1 完整版", L"mivo://sso/vbarid=album1&"}};
+  for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (m_trailer) m_trailer->Destroy();
-    m_trailer.reset();
-    lx::plat::ClearSorrelCallLog();
-    lx::plat::ClearOpenMivoCommands();
-    m_host.opened.clear();
+    DropColumn();
     const bool video = c.video;
     ASSERT_TRUE(CreateAlbum(MakeList(6, [video](int i, IRkData* p) {
       if (i != 0) return;
@@ -255,41 +247,13 @@ TEST_F(Album, TheCoverReplaysAVideoAndOpensAPictureOnlyItem) {
     })));
     Wait(3000);
     ASSERT_NE(m_album->GetPlayerContainer(), nullptr);
-    m_album->OnStopClick();
-    const size_t n = Heads().size();
-    IPwElement* area = Find(L"PlayerCtrlContainer");
-    ASSERT_NE(area, nullptr);
-    lx::testing::Hover(area);
-    CComBSTR text;
-    CComQIPtr<IPwFrame>(area)->GetText(&text);
-    EXPECT_EQ(std::wstring(text.m_str ? text.m_str : L""), c.tooltip);
-    lx::testing::Click(area);
-    EXPECT_EQ(m_album->IsStoppedByUser(), c.replays ? 0 : 1);
-    EXPECT_EQ(Heads().size(), c.replays ? n + 1 : n);
-    auto opened = lx::plat::OpenMivoCommands();
-    opened.insert(opened.end(), m_host.opened.begin(), m_host.opened.end());
-    if (c.replays) {
-      EXPECT_TRUE(opened.empty());
-    } else {
-      ASSERT_FALSE(opened.empty());
-      EXPECT_EQ(opened.back().rfind(L"mivo://sso/vbarid=album1&", 0), 0u);
-    }
+    ExpectStoppedCoverClick(c.tooltip, c.opens);
   }
 }
 
 TEST_F(Album, TheTopLimitKeepsThePlayerBelowTheTopPanel) {
   ASSERT_TRUE(CreateAlbum(MakeList(6)));
-  struct Case {
-    LONG top;
-    BOOL topPanel;
-    int expected;
-  } cases[] = {{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 142}, {100, TRUE, 94}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.top);
-    m_host.limit.top = c.top;
-    m_page.topPanel = c.topPanel;
-    EXPECT_EQ(m_album->GetTopLimit(), c.expected);
-  }
+  ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 142}, {100, TRUE, 94}});
 }
 
 TEST_F(Album, TheTitleColourFollowsThePointerByMode) {

@@ -283,8 +283,7 @@ TEST_F(Guess, TheArrowsStepAndEveryFullVersionClickOpensTheShow) {
       EXPECT_EQ(Heads().size(), n);
     }
     EXPECT_EQ(UserActions(), c.actions);
-    auto opened = lx::plat::OpenMivoCommands();
-    opened.insert(opened.end(), m_host.opened.begin(), m_host.opened.end());
+    const auto opened = Opened();
     ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
     if (c.opens) {
       EXPECT_EQ(opened[0].rfind(L"mivo://sso/vbarid=show1&", 0), 0u) << lx::WideToUtf8(opened[0]);
@@ -330,19 +329,11 @@ TEST_F(Guess, PlayRightsDecideBetweenThePlayerAndTheCarousel) {
 // show, by its cid) in the host's player; the tooltip says which.
 TEST_F(Guess, TheCoverReplaysAnEpisodeAndOpensAPictureOnlyOne) {
   UseLongClip();
-  struct Case {
-    const char* name;
-    bool video;
-    const wchar_t* tooltip;
-    bool replays;
-  } cases[] = {{"video", true, L"播放 第1集", true}, {"picture only", false, L"播放 第1集 完整版", false}};
-  for (const Case& c : cases) {
+  const CoverCase cases[] = {{"video", true, L"播放 第1集", nullptr},
+                             {"picture only", false, L"播放 第1集 完整版", L"mivo://sso/vbarid=show1&"}};
+  for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (m_trailer) m_trailer->Destroy();
-    m_trailer.reset();
-    lx::plat::ClearSorrelCallLog();
-    lx::plat::ClearOpenMivoCommands();
-    m_host.opened.clear();
+    DropColumn();
     const bool video = c.video;
     ASSERT_TRUE(CreateGuess(MakeShow(3, [video](int i, IRkData* p) {
       if (i == 1 && !video) p->SetString(L"short_vid", L"");
@@ -350,39 +341,13 @@ TEST_F(Guess, TheCoverReplaysAnEpisodeAndOpensAPictureOnlyOne) {
     Wait(7000);
     ASSERT_NE(m_guess->GetPlayerContainer(), nullptr);
     ASSERT_EQ(m_guess->GetCurIndex(), 1);
-    m_guess->OnStopClick();
-    const size_t n = Heads().size();
-    IPwElement* area = Find(L"PlayerCtrlContainer");
-    ASSERT_NE(area, nullptr);
-    lx::testing::Hover(area);
-    EXPECT_EQ(Text(L"PlayerCtrlContainer"), c.tooltip);
-    lx::testing::Click(area);
-    EXPECT_EQ(m_guess->IsStoppedByUser(), c.replays ? 0 : 1);
-    EXPECT_EQ(Heads().size(), c.replays ? n + 1 : n);
-    auto opened = lx::plat::OpenMivoCommands();
-    opened.insert(opened.end(), m_host.opened.begin(), m_host.opened.end());
-    if (c.replays) {
-      EXPECT_TRUE(opened.empty());
-    } else {
-      ASSERT_FALSE(opened.empty());
-      EXPECT_EQ(opened.back().rfind(L"mivo://sso/vbarid=show1&", 0), 0u);
-    }
+    ExpectStoppedCoverClick(c.tooltip, c.opens);
   }
 }
 
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
-  struct Case {
-    LONG top;
-    BOOL topPanel;
-    int expected;
-  } cases[] = {{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.top);
-    m_host.limit.top = c.top;
-    m_page.topPanel = c.topPanel;
-    EXPECT_EQ(m_guess->GetTopLimit(), c.expected);
-  }
+  ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}});
 }
 
 TEST_F(Guess, TagPicturesMarkTheirButtons) {

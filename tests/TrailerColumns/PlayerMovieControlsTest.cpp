@@ -336,18 +336,8 @@ TEST_F(TrailerPlay, DelayedNextIgnoresAMinuteOrMore) {
 
 TEST_F(Trailer, TopLimitFollowsTheHostRectangle) {
   ASSERT_TRUE(CreateTrailer(MakeList(8)));
-  struct Case {
-    LONG top;
-    BOOL topPanel;
-    int expected;
-  } cases[] = {{50, FALSE, 94}, {51, FALSE, 54}, {60, FALSE, 63}, {99, FALSE, 102},
-               {100, FALSE, 94}, {60, TRUE, 103}, {50, TRUE, 94}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.top);
-    m_host.limit.top = c.top;
-    m_page.topPanel = c.topPanel;
-    EXPECT_EQ(m_trailer->GetTopLimit(), c.expected);
-  }
+  ExpectTopLimits({{50, FALSE, 94}, {51, FALSE, 54}, {60, FALSE, 63}, {99, FALSE, 102},
+                   {100, FALSE, 94}, {60, TRUE, 103}, {50, TRUE, 94}});
 }
 
 TEST_F(Trailer, TopLimitWithoutHostCallbackIs94) {
