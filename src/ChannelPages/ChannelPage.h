@@ -206,6 +206,8 @@ class CChannelPage : public IChannelPageCtrl,
   void _DeleteHotSpotColumnData();
   void _DeleteHotSpotColumnDataWhenHaveNormalColumn();
   BOOL _CreateChannelListColumn();
+  BOOL _CreateFilterListColumn();
+  CColumnPanel* _MakeChannelListColumn();
   // The channel-list column that closes a list whose modules have all come.
   void _AddChannelListColumnAtListEnd();
   static int _CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth);
@@ -325,6 +327,7 @@ class CChannelPage : public IChannelPageCtrl,
   int GetMinMemoryColumnCount() const { return m_nMinMemoryColumnCount; }
   CColumnPanel* GetTopSpecialColumn() const { return m_pTopSpecialColumn; }
   CColumnPanel* GetChannelListColumn() const { return m_pChannelListColumn; }
+  CColumnPanel* GetFilterListColumn() const { return m_pSecondChannelListColumn; }
   int GetHotSpotMovieIndex() const { return m_nHotSpotMovieIndex; }
   BOOL IsScrolling() const { return m_bIsScrolling; }
   // For tests: a player column told of a scroll while out of the band and

@@ -297,9 +297,32 @@ void CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn() {
 BOOL CChannelPage::_CreateChannelListColumn() {
   if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
   if (m_pChannelListColumn) return TRUE;
+  m_pChannelListColumn = _MakeChannelListColumn();
+  if (!m_pChannelListColumn) return FALSE;
+  RestackColumns();
+  return TRUE;
+}
+
+// A sub-channel page's list: the channel-list column for the chosen filter.
+BOOL CChannelPage::_CreateFilterListColumn() {
+  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
+  if (m_pSecondChannelListColumn) return TRUE;
+  m_pSecondChannelListColumn = _MakeChannelListColumn();
+  if (!m_pSecondChannelListColumn) return FALSE;
+  m_pSecondChannelListColumn->SetChannelListParam(m_strPageText2);
+  m_pSecondChannelListColumn->SetChannelListFilter(m_strPageText2, m_strFilterName, m_strFilterId);
+  m_pSecondChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(m_strFilterName.GetString()),
+                                                     SysAllocString(m_strFilterId.GetString()), SysAllocString(L"0"),
+                                                     0);
+  RestackColumns();
+  return TRUE;
+}
+
+// A pooled mode-31 column under "ChannelList"; null when the pool gives none.
+CColumnPanel* CChannelPage::_MakeChannelListColumn() {
   CColumnPanel* pPanel = nullptr;
   const int nNew = GetColumnInstanceManager()->ReferenceUnusedInstance(&pPanel, 31, m_strChannelPageID, 0);
-  if (!pPanel) return FALSE;
+  if (!pPanel) return nullptr;
   if (nNew == 0)
     pPanel->ResetParentFrame(m_spChannelScrollPanel, m_spChannelList, m_strChannelPageID, 31, this,
                              m_nLayoutColumnCount, -1, FALSE, nullptr);
@@ -308,12 +331,18 @@ BOOL CChannelPage::_CreateChannelListColumn() {
                    m_strTopic, 0, nullptr);
   m_mapColumnPanel[L"ChannelList"] = pPanel;
   _OnColumnSetChanged();
-  m_pChannelListColumn = pPanel;
-  RestackColumns();
-  return m_pChannelListColumn ? TRUE : FALSE;
+  return pPanel;
 }
 
 void CChannelPage::_AddChannelListColumnAtListEnd() {
+  // A sub-channel page closes its list with its filter list.
+  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+    m_bAddingListEndColumn = TRUE;
+    const BOOL bMade = _CreateFilterListColumn();
+    m_bAddingListEndColumn = FALSE;
+    if (bMade) SetHidden(m_pSecondChannelListColumn->GetRootFrame(), FALSE);
+    return;
+  }
   const BOOL bHad = m_pChannelListColumn ? TRUE : FALSE;
   m_bChannelListClosesList = TRUE;
   m_bAddingListEndColumn = TRUE;

@@ -749,12 +749,16 @@ void CChannelPage::RestackColumns() {
     auto it = m_mapColumnPanel.find(strKey.GetString());
     if (it != m_mapColumnPanel.end() && it->second) vecColumns.push_back(it->second);
   }
-  if (m_bChannelListClosesList && m_pChannelListColumn) {
+  // The list that closes the page: a sub-channel page's filter list, else the
+  // channel-list column added at the list's end.
+  CColumnPanel* const pClosing =
+      m_pSecondChannelListColumn ? m_pSecondChannelListColumn : (m_bChannelListClosesList ? m_pChannelListColumn : nullptr);
+  if (pClosing) {
     // Columns made after it (a refresh, a pooled column) are added below it.
     std::vector<IPwElement*> vecRoots;
     for (CColumnPanel* p : vecColumns) vecRoots.push_back(p->GetRootFrame());
-    PlaceBelow(m_pChannelListColumn->GetRootFrame(), vecRoots);
-    vecColumns.push_back(m_pChannelListColumn);
+    PlaceBelow(pClosing->GetRootFrame(), vecRoots);
+    vecColumns.push_back(pClosing);
   }
   for (std::size_t i = 1; i < vecColumns.size(); ++i) vecColumns[i]->m_nColumnTop = vecColumns[i - 1]->GetColumnBottom();
   _OnColumnSetChanged();  // the order of the roots may have changed

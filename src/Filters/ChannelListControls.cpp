@@ -47,6 +47,9 @@ int CChannelListPageAnswers::GetVisibleBottom() {
 
 IPwElement* CChannelListPageAnswers::GetPageFrame() { return m_list.GetElement(); }
 
+CString CChannelListPageAnswers::GetHotFilterTabText() { return m_list.GetCurTabText(); }
+int CChannelListPageAnswers::GetHotFilterTabIndex() { return m_list.GetCurTabIndex(); }
+
 void CChannelListPageAnswers::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int nKind,
                                                   IVideoBriefWndCallback*, int) {
   m_list.OnShowVideoBriefWnd(pElement, pItem, nKind);
@@ -616,12 +619,12 @@ void CChannelListControls::ShowLoadState(int nState) {
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->ShowPageLoadState(nState);
 }
 
-CString CChannelListControls::_CurTabText() const {
+CString CChannelListControls::GetCurTabText() const {
   if (m_bCurTabSet || !m_pCallback) return m_strCurTabText;
   return m_pCallback->GetCurTabText();
 }
 
-int CChannelListControls::_CurTabIndex() const {
+int CChannelListControls::GetCurTabIndex() const {
   if (m_bCurTabSet || !m_pCallback) return m_nCurTabIndex;
   return m_pCallback->GetCurTabIndex();
 }
@@ -647,8 +650,8 @@ void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, I
                    CString());
   // The tab text is outside text: it goes into the query encoded.
   CString strTab;
-  strTab.Format(L"&cur_tab_text=%s&cur_tab_index=%d", base::FormUrlEncode(_CurTabText().GetString()).GetString(),
-                _CurTabIndex());
+  strTab.Format(L"&cur_tab_text=%s&cur_tab_index=%d", base::FormUrlEncode(GetCurTabText().GetString()).GetString(),
+                GetCurTabIndex());
   strClick += strTab;
   CString strSource;
   BuildClickReport(pItem, 3, L"CHANNELPAGE", m_strChannelId, strSource, m_strBtnDisplayName, m_strChannelPageID,

@@ -40,6 +40,8 @@ class CChannelListPageAnswers : public IChannelPageCallBack {
   IPwElement* GetPageFrame() override;
   void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
                            IVideoBriefWndCallback* pCallback, int nValue) override;
+  CString GetHotFilterTabText() override;
+  int GetHotFilterTabIndex() override;
 
  private:
   CChannelListControls& m_list;
@@ -93,6 +95,10 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // its own scroll panel.
   void Layout(int nColumnCount) override;
   IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
+  // The page's current hot-filter tab, as its cards report it: the one
+  // given with SetCurTab, else the column's.
+  CString GetCurTabText() const;
+  int GetCurTabIndex() const;
   IPwStackPanel* GetFilterOptionDockPanel() const { return m_spFilterOptionDockPanel; }
   IPwStackPanel* GetFilterResultStackPanel() const { return m_spFilterResultStackPanel; }
   IPwFrame* GetFilterResultFrame() const { return m_spFilterResultFrame; }
@@ -250,8 +256,6 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   HRESULT OnBarMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
   void _ListenToPageElements();
   void _OnBottom(BOOL bFlag, bool bStepBack);
-  CString _CurTabText() const;
-  int _CurTabIndex() const;
 
   IChannelListControlCallback* m_pCallback = nullptr;
   CString m_strText;

@@ -21,6 +21,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "Filters/ChannelListControls.h"
 #include "Filters/FilterDataHelper.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreCore/VideoStoreCallBack.h"
@@ -262,6 +263,45 @@ TEST_F(ChannelPageTest, RestackingKeepsTheChannelListColumnBelowTheLastColumn) {
   page->RestackColumns();
   EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"100", L"ChannelList"}));
   EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
+}
+
+// A sub-channel page closes its list with its filter list (a channel-list
+// column for the page's filter) below its last column; a page of another
+// kind ends with its channel-list column, a channel that wants none with
+// neither.
+TEST_F(ChannelPageTest, ASubChannelPageEndsWithItsFilterList) {
+  struct Case {
+    int navigateType;
+    const wchar_t* attribute;
+    bool filterList, channelList;
+  } cases[] = {{5, L"1", true, false}, {2, L"1", false, true}, {5, L"0", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.navigateType << " showsubchannellist " << c.attribute);
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.attribute);
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(3, {4}));
+    auto page = MakePage();
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    CColumnPanel* pList = page->GetFilterListColumn();
+    EXPECT_EQ(pList != nullptr, c.filterList);
+    EXPECT_EQ(page->GetChannelListColumn() != nullptr, c.channelList);
+    if (pList) {
+      EXPECT_EQ(page->GetColumnPanels().at(L"ChannelList"), pList);
+      EXPECT_EQ(pList->GetColumnMode(), 31);
+      std::vector<std::wstring> shown = ShownColumns(page.get());
+      shown.resize(std::min<std::size_t>(shown.size(), 4));
+      EXPECT_EQ(shown, (std::vector<std::wstring>{L"100", L"101", L"102", L"ChannelList"})) << "below the columns";
+      EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom());
+      bool bListMade = false;
+      for (CColumnContentFrame* pContent : pList->GetContentControls())
+        bListMade = bListMade || dynamic_cast<CChannelListControls*>(pContent) != nullptr;
+      EXPECT_TRUE(bListMade) << "the filter click made the list";
+      EXPECT_TRUE(static_cast<IChannelPageCallBack*>(page.get())->HasChannelListColumn());
+    }
+    page->Destroy();
+  }
 }
 
 // The channel-list view answers as open only on a channel of the old filter type.

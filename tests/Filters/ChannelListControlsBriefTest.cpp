@@ -182,6 +182,17 @@ TEST_F(ChannelListControlsBriefTest, TheRectanglesAreComparedUnscaled) {
   lx::plat::PwSetDpi(96);
 }
 
+// The cards of the list report the page's hot-filter tab: the list answers
+// their page questions with the tab the column gives it.
+TEST_F(ChannelListControlsBriefTest, TheCardsAskTheListForThePagesTab) {
+  IChannelPageCallBack* pAnswers = m_list->GetPageAnswers();
+  EXPECT_EQ(std::wstring(pAnswers->GetHotFilterTabText().GetString()), L"纪录 片&x=1");
+  EXPECT_EQ(pAnswers->GetHotFilterTabIndex(), 2);
+  CChannelListControls bare(nullptr, nullptr);
+  EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabText(), CString()) << "no column, no tab";
+  EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabIndex(), 0);
+}
+
 TEST_F(ChannelListControlsBriefTest, WhatStopsTheShowing) {
   struct Case {
     const char* name;

@@ -68,6 +68,16 @@ class MovieTemplateClicksTest : public lx::testing::CardFixture {
     ASSERT_NE(card.GetElement(e), nullptr);
     EXPECT_EQ(lx::plat::PwPointerClick(card.GetElement(e)), S_OK);
   }
+  // One command beginning with the prefix was opened, or none without one.
+  static void ExpectOneCommandOrNone(const wchar_t* szPrefix) {
+    const auto cmds = Commands();
+    if (!szPrefix) {
+      EXPECT_TRUE(cmds.empty());
+      return;
+    }
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_TRUE(StartsWith(cmds[0], szPrefix)) << lx::WideToUtf8(cmds[0]);
+  }
   void ClickCover(CMovieTemplate& card) { Click(card, card.GetElement(CE_imgMovie) ? CE_imgMovie : CE_imgMovieBg); }
 
   RecordingPage m_rpage{L"tv"};
@@ -114,18 +124,60 @@ TEST_F(MovieTemplateClicksTest, DispatcherDecidesByKindModeAndPlayFlag) {
     Settle();
     EXPECT_EQ(m_col.m_calls, c.column);
     EXPECT_EQ(m_rpage.m_calls, c.page_calls);
-    const auto cmds = Commands();
-    if (c.commandPrefix) {
-      ASSERT_EQ(cmds.size(), 1u);
-      EXPECT_TRUE(StartsWith(cmds[0], c.commandPrefix)) << lx::WideToUtf8(cmds[0]);
-    } else {
-      EXPECT_TRUE(cmds.empty());
-    }
+    ExpectOneCommandOrNone(c.commandPrefix);
     const auto reports = TypedReports(12);
     ASSERT_EQ(static_cast<int>(reports.size()), c.type12);
     for (const auto& r : reports) EXPECT_TRUE(StartsWith(r, L"cmd=2&cid=c1&vid=v1&")) << lx::WideToUtf8(r);
     const auto sources = lx::plat::LastOpenMainPlayerSources();
     EXPECT_EQ(std::vector<int>(sources.begin() + static_cast<long>(nSourcesBefore), sources.end()), c.sources);
+    card->Destroy();
+  }
+}
+
+// The short-to-long card's two titles: the hover colours them (a playing
+// card keeps its colour when the pointer leaves), a click reports its title
+// and plays: the long video's title through the host, the short video's in
+// the column.
+TEST_F(MovieTemplateClicksTest, TheShortToLongTitlesColourOnHoverAndPlayOnClick) {
+  auto Colour = [](IPwElement* p) {
+    DWORD argb = 0;
+    if (CComQIPtr<IPwStatic> sp{p}) sp->GetTextColor(&argb);
+    return argb;
+  };
+  struct Case {
+    CardElement title;
+    const wchar_t* element;  // the click report's element text
+    std::vector<std::wstring> column;
+    const wchar_t* commandPrefix;  // null: no command
+  } cases[] = {
+      {CE_TitleNameStatic, L"点击长视频标题播放", {}, L"mivo://sso/vbarid=c1&stag=s1&playstatisic="},
+      {CE_TitleDescStatic, L"点击短视频标题播放", {L"PlayItemAt 2 1"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.element));
+    CComPtr<IRkData> item = PlacedItem(L"c1", 2);
+    item->SetString(L"vid", L"v1");
+    auto card = Make(55, item, 74, 2);
+    card->SetStag(L"s1");
+    IPwElement* pTitle = card->GetElement(c.title);
+    ASSERT_NE(pTitle, nullptr);
+    lx::plat::PwPointerHover(pTitle);
+    EXPECT_EQ(Colour(pTitle), 0xFFFF5C38u);
+    lx::plat::PwPointerLeave(pTitle);
+    EXPECT_EQ(Colour(pTitle), 0xFFEEEEEEu);
+    card->ShowPlayingState();
+    lx::plat::PwPointerHover(pTitle);
+    lx::plat::PwPointerLeave(pTitle);
+    EXPECT_EQ(Colour(pTitle), 0xFFFF5C38u) << "a playing card keeps its title's colour";
+    card->HidePlayingState();
+    m_col.m_calls.clear();
+    Click(*card, c.title);
+    Settle();
+    const auto actions = UserActions();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.front(), L"channel_page|tv|热门|" + std::wstring(c.element) + L"|click|tv");
+    EXPECT_EQ(m_col.m_calls, c.column);
+    ExpectOneCommandOrNone(c.commandPrefix);
     card->Destroy();
   }
 }

@@ -24,6 +24,10 @@
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
 #include "PosterCards/CardRecorders.h"
+#include "basalt/UiLoop.h"
+#include "dromel/TaskPool.h"
+#include "kestle/UserData.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 
 using lx::plat::GameTaskRecord;
 using lx::testing::MakeItem;
@@ -350,6 +354,50 @@ TEST_F(MovieTemplateGameTest, BookStateAnswers) {
     EXPECT_EQ(card->GetBookStateFromResponseJson(c.body), c.state);
     card->Destroy();
   }
+}
+
+// A game not released yet, the user logged in: its fill asks the game
+// server whether it is booked and the button shows the answer; a failed
+// request shows the state the card knew before.
+TEST_F(MovieTemplateGameTest, AnUnreleasedGameShowsItsBookStateFromTheServer) {
+  lx::plat::LoopbackHttpServer server;
+  server.Serve("/book", lx::plat::LoopbackHttpServer::Json(R"({"data":{"a1":true}})"));
+  server.Serve("/notbooked", lx::plat::LoopbackHttpServer::Json(R"(callback({"data":{"a1":false}}))"));
+  lx::plat::UserDataValues user;
+  user.mainLoginType = L"kiro";
+  user.userKey = L"key";
+  lx::plat::SetUserData(user);
+  lx::plat::SetLoginState(3, false);
+  CComPtr<IRkData> item = MakeItem(nullptr);
+  for (const auto& [szKey, szValue] : {std::pair{L"FId", L"g1"}, std::pair{L"GameType", L"0"},
+                                       std::pair{L"androidIsOnline", L"0"}, std::pair{L"androidGid", L"a1"}})
+    item->SetString(szKey, szValue);
+  auto card = MakeCard(54, item);
+  IPwElement* pButton = card->GetElement(CE_btnGameRecommendDownload);
+  ASSERT_NE(pButton, nullptr);
+  struct Case {
+    std::wstring url;  // the template of "URL_GAME_BOOK_STATE"
+    const wchar_t* caption;
+    bool enabled;
+  } cases[] = {
+      {server.WideUrl("/book?gid=%s&platform=%s&token=%d"), L"已预约", false},
+      {L"http://127.0.0.1:1/book?gid=%s&platform=%s&token=%d", L"已预约", false},
+      {server.WideUrl("/notbooked?gid=%s&platform=%s&token=%d"), L"预约", true},
+      {L"http://127.0.0.1:1/book?gid=%s&platform=%s&token=%d", L"预约", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url));
+    SetLiveServerUrl(L"URL_GAME_BOOK_STATE", c.url.c_str());
+    card->SetGameRecommendButtonState();
+    for (int i = 0; i < 5; ++i) {
+      lx::plat::WaitAllIdle();
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+    }
+    EXPECT_EQ(CaptionOf(pButton), c.caption);
+    EXPECT_EQ(EnabledOf(pButton), c.enabled);
+  }
+  card->Destroy();
+  lx::plat::SetLoginState(0, false);
 }
 
 TEST_F(MovieTemplateGameTest, TokenTakesAtMostTenBytesAndTheTemplateItsThreePlaceholders) {
