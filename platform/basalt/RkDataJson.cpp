@@ -1,5 +1,6 @@
 #include "basalt/RkDataJson.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -16,6 +17,17 @@ constexpr const char* kName = "@name";
 constexpr const char* kItems = "@items";
 
 std::wstring W(const std::string& s) { return Utf8ToWide(s); }
+
+// A text value from outside, cut once here to what any layout or report can
+// use (a megabyte of title costs nothing further on); a NUL, where every
+// reader of a C string would stop, becomes U+FFFD so the rest stays.
+std::wstring Text(const std::string& s) {
+  // Four bytes of UTF-8 at most make one character.
+  std::wstring w = Utf8ToWide(std::string_view(s).substr(0, kRkDataJsonMaxTextChars * 4));
+  if (w.size() > kRkDataJsonMaxTextChars) w.resize(kRkDataJsonMaxTextChars);
+  std::replace(w.begin(), w.end(), L'\0', L'\xFFFD');
+  return w;
+}
 std::string U(BSTR b) { return WideToUtf8(lx::com::BstrView(b)); }
 
 bool IsInt32(const Json::Value& v) {
@@ -37,7 +49,7 @@ HRESULT ToRecord(const Json::Value& value, IRkData** ppData) {
   HRESULT hr = Util::Data::CreateRkData(&rec);
   if (FAILED(hr)) return hr;
   const Json::Value& name = value[kName];
-  if (name.isString()) rec->SetName(W(name.asString()).c_str());
+  if (name.isString()) rec->SetName(Text(name.asString()).c_str());
   const Json::Value& items = value[kItems];
   if (items.isArray()) {
     for (const auto& item : items) {
@@ -53,7 +65,7 @@ HRESULT ToRecord(const Json::Value& value, IRkData** ppData) {
       case Json::nullValue:
         break;
       case Json::stringValue:
-        rec->SetString(key.c_str(), W(v.asString()).c_str());
+        rec->SetString(key.c_str(), Text(v.asString()).c_str());
         break;
       case Json::booleanValue:
         rec->SetBool(key.c_str(), v.asBool() ? TRUE : FALSE);
@@ -91,7 +103,7 @@ HRESULT ToArray(const Json::Value& value, IRkArray** ppArray) {
       case Json::nullValue:
         break;
       case Json::stringValue:
-        arr->AppendString(W(v.asString()).c_str());
+        arr->AppendString(Text(v.asString()).c_str());
         break;
       case Json::booleanValue:
         arr->AppendBool(v.asBool() ? TRUE : FALSE);

@@ -27,7 +27,12 @@ constexpr int kJsonMaxDepth = 512;
 // text is not JSON or nests deeper than kJsonMaxDepth; it never throws.
 bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error);
 
-// E_INVALIDARG when the value is not an object.
+// The longest text a record keeps of a JSON text value: longer than any
+// layout shows or a report sends; the rest is cut where the value comes in.
+constexpr std::size_t kRkDataJsonMaxTextChars = 4096;
+
+// E_INVALIDARG when the value is not an object. Text values keep at most
+// kRkDataJsonMaxTextChars characters, a NUL in them read as U+FFFD.
 HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData);
 // Parses UTF-8 JSON text; E_FAIL (with the reader's message in *error) when
 // it is not JSON, E_INVALIDARG when it is not an object.

@@ -1,5 +1,7 @@
 #include "com/Text.h"
 
+#include <cwctype>
+
 namespace lx {
 
 // Malformed input becomes U+FFFD; wide text may hold UTF-16 surrogate pairs
@@ -140,8 +142,20 @@ bool PercentDecodeUtf8(std::wstring_view text, std::wstring& out, bool bStrict) 
     decoded += text[i];
   }
   flush();
+  // Strict: a NUL would cut the value wherever it is read as a C string.
+  if (bStrict && decoded.find(L'\0') != std::wstring::npos) return false;
   out = std::move(decoded);
   return true;
+}
+
+bool IsHttpAddress(std::wstring_view url) {
+  auto starts = [&](std::wstring_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (static_cast<wchar_t>(std::towlower(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  return starts(L"http://") || starts(L"https://");
 }
 
 }  // namespace lx

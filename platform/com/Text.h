@@ -19,6 +19,9 @@ std::vector<std::wstring> Split(std::wstring_view text, wchar_t sep);
 
 // The one percent-decoder: "%XX" escapes become bytes, and the bytes (with
 // the text between them) are read as UTF-8. Strict: a "%" without two hex
-// digits after it fails; else it stays as text.
+// digits after it fails, and so does a decoded NUL; else it stays as text.
 bool PercentDecodeUtf8(std::wstring_view text, std::wstring& out, bool bStrict);
+
+// Whether a text is a web address: "http://" or "https://", any letter case.
+bool IsHttpAddress(std::wstring_view url);
 }  // namespace lx

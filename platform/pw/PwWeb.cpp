@@ -579,11 +579,12 @@ class CPwWebCore : public PwWebViewEvents {
   }
 
   // --- engine events, mapped by the kind ---
-  bool OnNavigationStarting(const std::wstring& servedUrl, bool bMain) override {
+  bool OnNavigationStarting(const std::wstring& servedUrl, bool bMain, const std::wstring& frameUrl) override {
     const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetBool(L"bMain", bMain ? TRUE : FALSE);
+    rec->SetString(L"frameURL", frameUrl.empty() ? L"" : PwWebFromServed(frameUrl).c_str());
     FireNoted(m_bWebView2 ? PwWebView2Event::BeforeNavigate : PwWebkitEvent::BeforeNavigate, rec,
               url + L" bMain=" + Bool01(bMain));
     int cancel = 0;
@@ -592,15 +593,21 @@ class CPwWebCore : public PwWebViewEvents {
     else if (bMain) m_state = L"loading";
     return cancel == 0;
   }
-  bool OnNewWindowRequested(const std::wstring& servedUrl) override {
+  bool OnNewWindowRequested(const std::wstring& servedUrl, const std::wstring& frameUrl) override {
     const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
+    rec->SetString(L"frameURL", frameUrl.empty() ? L"" : PwWebFromServed(frameUrl).c_str());
     FireNoted(PwWebkitEvent::NewWindow, rec, url);
     int cancel = 0;
     rec->GetInt(L"bCancel", &cancel);
     if (cancel) return false;
-    // Not taken by the owner: the element shows it in its own view.
+    // Not taken by the owner: the element shows a web page in its own view;
+    // any other scheme (file, data, script, client links) opens nothing.
+    if (!lx::IsHttpAddress(url)) {
+      Note(L"new window refused " + url);
+      return false;
+    }
     if (m_spView) Navigate(url.c_str());
     return false;
   }

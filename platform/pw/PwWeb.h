@@ -23,8 +23,10 @@ LX_DECLARE_IID(IWebkit3JSHost, "{6A0E93B2-1F4C-4B6D-8E25-C3D71A9F0E48}");
 
 // Events of the webkit element.
 namespace PwWebkitEvent {
-constexpr LONG NewWindow = 66536;        // "URL"; "bCancel" 1 suppresses it
-constexpr LONG BeforeNavigate = 66537;   // "URL", "bMain"; "bCancel" 1 cancels
+// "frameURL": the address of the document that navigates or asks (empty:
+// the engine cannot tell).
+constexpr LONG NewWindow = 66536;        // "URL", "frameURL"; "bCancel" 1 suppresses it
+constexpr LONG BeforeNavigate = 66537;   // "URL", "bMain", "frameURL"; "bCancel" 1 cancels
 constexpr LONG DocumentComplete = 66539; // "URL", "bMain"
 constexpr LONG NavigateComplete = 66540; // "URL", "bMain"
 constexpr LONG NavigateError = 66541;    // "bMain", "ErrCode", "URL"
@@ -38,9 +40,9 @@ constexpr LONG CertificateError = 66553; // "ErrCode" (-201 date error), "URL"
 
 // Events of the WebView2 element.
 namespace PwWebView2Event {
-constexpr LONG NewWindow = 66536;        // "URL"; "bCancel"
+constexpr LONG NewWindow = 66536;        // "URL", "frameURL"; "bCancel"
 constexpr LONG CloseRequest = 66537;
-constexpr LONG BeforeNavigate = 66538;   // "URL", "bMain"; "bCancel"
+constexpr LONG BeforeNavigate = 66538;   // "URL", "bMain", "frameURL"; "bCancel"
 constexpr LONG NavigateComplete = 66539; // "URL", "bMain"
 constexpr LONG NavigateError = 66540;    // "URL", "bMain", "ErrCode"
 constexpr LONG CertificateError = 66541; // "ErrCode"

@@ -45,9 +45,10 @@ struct PwWebContextMenuFacts {
 struct PwWebViewEvents {
   virtual ~PwWebViewEvents() = default;
   // A navigation is about to start (bMain: in the top frame) or a page asks
-  // for a new window; false cancels it.
-  virtual bool OnNavigationStarting(const std::wstring& url, bool bMain) = 0;
-  virtual bool OnNewWindowRequested(const std::wstring& url) = 0;
+  // for a new window; false cancels it. frameUrl is the address of the
+  // document that navigates or asks (empty when the engine cannot tell).
+  virtual bool OnNavigationStarting(const std::wstring& url, bool bMain, const std::wstring& frameUrl) = 0;
+  virtual bool OnNewWindowRequested(const std::wstring& url, const std::wstring& frameUrl) = 0;
   // The top frame's load: committed (URL after redirects), finished, failed
   // (code and message of the engine's error; a failure is followed by no
   // finish), a certificate failure (-201 for a date error, -202 otherwise).

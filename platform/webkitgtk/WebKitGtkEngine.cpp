@@ -302,6 +302,7 @@ class CGtkView : public PwWebView {
     m_loadStartedAt = std::chrono::steady_clock::now();
     m_bTimedOut = false;
   }
+  std::wstring m_strCommitted;  // the top document's address (its last committed load)
   int m_nCalls = 0;         // script calls and snapshots in flight
   std::uint64_t m_nSeq = 0;  // the order the engine made its views in
   // A loaded page is drawn before it counts as idle: the page answers after
@@ -567,9 +568,10 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
     WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
     const std::wstring url = W(webkit_uri_request_get_uri(webkit_navigation_action_get_request(a)));
     // The element opens what it lets through itself; the engine never makes
-    // a window of its own.
+    // a window of its own. The engine does not tell which frame asked: the
+    // top document answers for it.
     webkit_policy_decision_ignore(d);
-    self->m_events->OnNewWindowRequested(url);
+    self->m_events->OnNewWindowRequested(url, self->m_strCommitted);
     return TRUE;
   }
   if (t == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
@@ -577,10 +579,12 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(a));
     const std::string url = uri ? uri : "";
     // Web loads are told at their response, where the engine knows the frame;
-    // any other scheme never gets one and is told now.
+    // any other scheme never gets one and is told now. The engine names only
+    // a target frame: an unnamed one speaks as the top document.
     if (IsWebScheme(url)) return FALSE;
     const bool bMain = webkit_navigation_action_get_frame_name(a) == nullptr;
-    const bool go = self->m_events->OnNavigationStarting(W(url.c_str()), bMain);
+    const bool go =
+        self->m_events->OnNavigationStarting(W(url.c_str()), bMain, bMain ? self->m_strCommitted : std::wstring());
     if (!*alive) return TRUE;
     if (go) webkit_policy_decision_use(d);
     else webkit_policy_decision_ignore(d);
@@ -591,7 +595,9 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
     auto* r = WEBKIT_RESPONSE_POLICY_DECISION(d);
     const std::wstring url = W(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(r)));
     const bool bMain = webkit_response_policy_decision_is_main_frame_main_resource(r);
-    const bool go = self->m_events->OnNavigationStarting(url, bMain);
+    // The top document navigates itself; a frame inside it is not named by
+    // the engine.
+    const bool go = self->m_events->OnNavigationStarting(url, bMain, bMain ? self->m_strCommitted : std::wstring());
     if (!*alive) return TRUE;
     if (go) webkit_policy_decision_use(d);
     else {
@@ -613,7 +619,10 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
       self->m_bPending = false;
       self->m_bFailed = false;
       break;
-    case WEBKIT_LOAD_COMMITTED: self->m_events->OnLoadCommitted(W(webkit_web_view_get_uri(v))); break;
+    case WEBKIT_LOAD_COMMITTED:
+      self->m_strCommitted = W(webkit_web_view_get_uri(v));
+      self->m_events->OnLoadCommitted(self->m_strCommitted);
+      break;
     case WEBKIT_LOAD_FINISHED:
       self->m_bPending = false;
       if (!self->m_bFailed) {

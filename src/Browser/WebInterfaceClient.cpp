@@ -10,6 +10,7 @@
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceJson.h"
 #include "Browser/WebInterfaceServices.h"
+#include "Browser/WebkitBrowser.h"
 #include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
@@ -147,7 +148,8 @@ CComBSTR play(BSTR params, const CallerPage&) {
     return Open(L"mivo://sso/" + expansion + L"&pid=" + Enc(pid) + L"&mid=" + Enc(mid) + L"&sid=" + Enc(streamid) +
                 L"&defn=" + Enc(defn));
   const std::wstring sourceUrl = TextOf(root, "sourceUrl");
-  if (!sourceUrl.empty()) return Open(L"mivoex://openportal/" + expansion + L"&portalurl=" + Enc(sourceUrl));
+  if (webkit_script::IsOpenableWebAddress(sourceUrl))
+    return Open(L"mivoex://openportal/" + expansion + L"&portalurl=" + Enc(sourceUrl));
   return JsonValueToBSTR(JsonRecord());
 }
 

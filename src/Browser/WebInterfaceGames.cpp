@@ -1,4 +1,5 @@
 // "gameOper": game pages download, install, start and watch games.
+#include <algorithm>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "Include/GameOperations.h"
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceJson.h"
+#include "Browser/WebkitBrowser.h"
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
@@ -77,21 +79,22 @@ GameRequestTexts ReadRequest(const Json::Value& root, LONG gameType) {
 
 const wchar_t* S(const CComBSTR& b) { return b.m_str ? b.m_str : L""; }
 
-bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix) {
-  for (std::size_t i = 0; prefix[i]; ++i)
-    if (i >= text.size() || static_cast<wchar_t>(std::towlower(text[i])) != prefix[i]) return false;
-  return true;
-}
 
-// A path appended to the game's start path stays below it.
+// The whole text of a page's value, a NUL and what follows it included.
+std::wstring Whole(const CComBSTR& b) { return b.m_str ? std::wstring(b.m_str, b.Length()) : std::wstring(); }
+
+// A path appended to the game's start path stays below it: no root, drive or
+// control character, and no part of dots and spaces only (the file system
+// drops trailing ones, so ".. " climbs as ".." does).
 bool IsContainedPath(const std::wstring& path) {
   if (path.empty()) return true;
   if (path[0] == L'\\' || path[0] == L'/' || path.find(L':') != std::wstring::npos) return false;
+  if (std::any_of(path.begin(), path.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; })) return false;
   std::size_t at = 0;
   while (at <= path.size()) {
     std::size_t end = path.find_first_of(L"\\/", at);
     if (end == std::wstring::npos) end = path.size();
-    if (path.compare(at, end - at, L"..") == 0) return false;
+    if (end > at && path.find_first_not_of(L". ", at) >= end) return false;
     at = end + 1;
   }
   return true;
@@ -100,9 +103,8 @@ bool IsContainedPath(const std::wstring& path) {
 // What a page asks to fetch and start must come over http(s), carry a
 // checksum and keep its start path below the game's folder.
 bool IsAcceptableRequest(const GameRequestTexts& t) {
-  const std::wstring url = S(t.url);
-  const bool web = StartsWithNoCase(url, L"http://") || StartsWithNoCase(url, L"https://");
-  return web && url.size() > 8 && t.md5.Length() > 0 && IsContainedPath(S(t.openAppend));
+  return webkit_script::IsOpenableWebAddress(Whole(t.url)) && t.md5.Length() > 0 &&
+         IsContainedPath(Whole(t.openAppend));
 }
 
 JsonRecord Refused() { return JsonRecord(-1, L"invalid request"); }

@@ -1,12 +1,14 @@
 #include "Browser/WebkitBrowser.h"
 #include "Records/RkRecord.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "Browser/UIWebkitFullscreenDlg.h"
 #include "Browser/WebInterface.h"
 #include "Browser/SystemStart.h"
 #include "Browser/WebkitBrowserBridge.h"
+#include "com/Text.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "ledger/WebBrowserServices.h"
@@ -154,6 +156,10 @@ bool IsClientScheme(const std::wstring& url) {
 
 bool IsAppScheme(const std::wstring& url) { return Lower(url.substr(0, 4)) == L"app:"; }
 
+bool IsOpenableWebAddress(const std::wstring& url) {
+  if (!lx::IsHttpAddress(url) || url.find(L"://") + 3 >= url.size()) return false;
+  return std::none_of(url.begin(), url.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+}
 
 bool CallerFrameTrusted() {
   const std::wstring caller = Util::Pw::GetScriptCallerUrl();
@@ -180,10 +186,17 @@ bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
   return bInWhiteList != 0;
 }
 
-StartingNavigation SortStartingNavigation(IRkData* pData, const std::wstring& url, bool bTrusted) {
+bool NavigatingFrameTrusted(IRkData* pData, bool bPageTrusted) {
+  if (!bPageTrusted || !pData) return false;
+  const CComBSTR frame = rk_record::Bstr(pData, L"frameURL");
+  return frame.m_str && *frame.m_str && business::CheckURLIsInWhiteList(frame) != 0;
+}
+
+StartingNavigation SortStartingNavigation(IRkData* pData, const std::wstring& url, bool bPageTrusted) {
   if (IsClientScheme(url)) {
     pData->SetInt(L"bCancel", 1);
-    return bTrusted ? StartingNavigation::ClientLink : StartingNavigation::RefusedClientLink;
+    return NavigatingFrameTrusted(pData, bPageTrusted) ? StartingNavigation::ClientLink
+                                                       : StartingNavigation::RefusedClientLink;
   }
   if (IsAppScheme(url)) {
     pData->SetInt(L"bCancel", 1);

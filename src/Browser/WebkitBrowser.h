@@ -206,6 +206,10 @@ std::wstring MakeHintBrowseCommand(DWORD dwWidth, DWORD dwHeight, const std::wst
 // any letter case), and with "app:".
 bool IsClientScheme(const std::wstring& url);
 bool IsAppScheme(const std::wstring& url);
+// An address that a client command taking one may open: a web page (http or
+// https with something after the scheme) without control characters, NUL
+// included; files, scripts, data, other schemes and UNC paths are not.
+bool IsOpenableWebAddress(const std::wstring& url);
 // The trust of a frame's top page, the same for both frames: set from the
 // committed address only (after redirects; an empty address is not trusted),
 // dropped when the frame opens an address that is not listed or the top
@@ -218,12 +222,16 @@ bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
 bool CallerFrameTrusted();
 // The address a script call came from: the calling frame's, else the page's.
 std::wstring CallerAddress(BSTR bsPageUrl);
+// Whether the frame that starts a navigation or asks for a window (the
+// record's "frameURL") may speak for the client: the top page is trusted and
+// that frame's own address is listed too (an unknown address is not).
+bool NavigatingFrameTrusted(IRkData* pData, bool bPageTrusted);
 // What a frame does with a navigation about to start (the record's
 // "bCancel" is written here): a client link is cancelled and handed to the
-// client only from a trusted top page; an "app:" link is cancelled; the rest
-// goes on to the frame's own bookkeeping.
+// client only from a trusted frame of a trusted top page; an "app:" link is
+// cancelled; the rest goes on to the frame's own bookkeeping.
 enum class StartingNavigation { ClientLink, RefusedClientLink, AppLink, Page };
-StartingNavigation SortStartingNavigation(IRkData* pData, const std::wstring& url, bool bTrusted);
+StartingNavigation SortStartingNavigation(IRkData* pData, const std::wstring& url, bool bPageTrusted);
 // Cancels a navigation to an unlisted address while the host restricts
 // redirects to the white list; true when cancelled.
 bool CancelUnlistedRedirect(IRkData* pData, BSTR bsUrl);

@@ -198,15 +198,8 @@ void OpenUrlUsingIE(Call& c) {
   bool opened = false;
   if (OneText(c.p) && !ArgText(c.p, 0).empty()) {
     const std::wstring url = Decoded(ArgText(c.p, 0));
-    auto starts = [&](const wchar_t* scheme) {
-      const std::wstring s = scheme;
-      if (url.size() <= s.size()) return false;
-      for (std::size_t i = 0; i < s.size(); ++i)
-        if (std::towlower(url[i]) != static_cast<wint_t>(s[i])) return false;
-      return true;
-    };
     // Only web pages go to the system browser: no files, programs or other schemes.
-    if (starts(L"http://") || starts(L"https://")) opened = SUCCEEDED(base::OpenURLUsingIEW(url.c_str()));
+    if (webkit_script::IsOpenableWebAddress(url)) opened = SUCCEEDED(base::OpenURLUsingIEW(url.c_str()));
   }
   AnswerBool(c.r, opened);
 }
@@ -268,6 +261,7 @@ void HintBrowse(Call& c) {
   const UINT n = ArgCount(c.p);
   if (n < 5 || !ArgIsText(c.p, 0) || !ArgIsInt(c.p, 1) || !ArgIsInt(c.p, 2) || !ArgIsText(c.p, 3) || !ArgIsInt(c.p, 4))
     return;
+  if (!webkit_script::IsOpenableWebAddress(ArgText(c.p, 0))) return;
   const BOOL noBorder = n >= 6 && ArgIsInt(c.p, 5) ? (ArgInt(c.p, 5) != 0 ? 1 : 0) : 1;
   c.frame.OpenHintBrowse(ArgText(c.p, 0), static_cast<DWORD>(ArgInt(c.p, 1)), static_cast<DWORD>(ArgInt(c.p, 2)),
                          ArgText(c.p, 3), ArgInt(c.p, 4) != 0, noBorder);
@@ -324,7 +318,7 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"HintBrowseDlgEx", HintBrowse},
       {L"openVipPaymask",
        [](Call& c) {
-         if (OneText(c.p) && !ArgText(c.p, 0).empty())
+         if (OneText(c.p) && webkit_script::IsOpenableWebAddress(ArgText(c.p, 0)))
            OpenMivo((L"mivoex://openVipPaymask/vippaymaskurl=" + Enc(ArgText(c.p, 0))).c_str());
        }},
       {L"HintDlg", HintDlg},
@@ -337,14 +331,14 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"OnClose", [](Call& c) { AnswerBool(c.r, true); }},
       {L"OpenMiniPay",
        [](Call& c) {
-         if (OneText(c.p) && !ArgText(c.p, 0).empty())
+         if (OneText(c.p) && webkit_script::IsOpenableWebAddress(ArgText(c.p, 0)))
            RunCommand(c.frame, L"mivoex://sso/minipayurl=" + Enc(ArgText(c.p, 0)));
          AnswerBool(c.r, true);
        }},
       {L"OpenPortal",
        [](Call& c) {
          const UINT n = ArgCount(c.p);
-         if (n >= 1 && ArgIsText(c.p, 0) && !ArgText(c.p, 0).empty()) {
+         if (n >= 1 && ArgIsText(c.p, 0) && webkit_script::IsOpenableWebAddress(ArgText(c.p, 0))) {
            const int silent = n == 2 && ArgFlag(c.p, 1) ? 1 : 0;
            RunCommand(c.frame, L"mivoex://openportal/silent=" + std::to_wstring(silent) + L"&portalurl=" +
                                    Enc(ArgText(c.p, 0)));
@@ -355,7 +349,8 @@ const std::unordered_map<std::wstring, Method>& Table() {
        [](Call& c) {
          DISPPARAMS* p = c.p;
          if (c.frame.ClientInfo() && ArgCount(p) == 6 && ArgIsText(p, 0) && ArgIsText(p, 1) && ArgIsText(p, 2) &&
-             ArgIsText(p, 3) && ArgIsInt(p, 4) && ArgIsInt(p, 5) && !ArgText(p, 0).empty() && !ArgText(p, 1).empty())
+             ArgIsText(p, 3) && ArgIsInt(p, 4) && ArgIsInt(p, 5) && !ArgText(p, 0).empty() && !ArgText(p, 1).empty() &&
+             webkit_script::IsOpenableWebAddress(ArgText(p, 3)))
            RunCommand(c.frame, webkit_script::MakeOutsideSourceCommand(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2),
                                                                        ArgText(p, 3), ArgInt(p, 4), ArgInt(p, 5)));
          AnswerBool(c.r, true);

@@ -13,6 +13,7 @@
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "com/ModuleNames.h"
+#include "com/Text.h"
 #include "dromel/PageAgeClock.h"
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
 #include "Include/ChannelDataLookups.h"
@@ -61,17 +62,6 @@ void FmtLog(const wchar_t* pszFunc, const std::wstring& text, int nLevel = 1) {
   const std::wstring line = fmt::format(L"[{}]{}", pszFunc, text);
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/ChannelBrowserPage", __LINE__,
                        pszFunc, line.c_str());
-}
-
-bool IsWebAddress(const std::wstring& url) {
-  auto starts = [&](const wchar_t* p) {
-    const size_t n = std::wcslen(p);
-    if (url.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (static_cast<wchar_t>(std::towlower(url[i])) != p[i]) return false;
-    return true;
-  };
-  return starts(L"http://") || starts(L"https://");
 }
 
 bool IsHiddenOrInvisible(IPwElement* p) {
@@ -586,7 +576,7 @@ void CChannelBrowserPage::_OpenBrief(DISPPARAMS* pParams) {
   const std::wstring url = webkit_script::ArgText(pParams, 0);
   if (url.empty()) return;
   // The page script names the address: only a web page opens in the brief.
-  if (!IsWebAddress(url)) {
+  if (!lx::IsHttpAddress(url)) {
     FmtLog(kFn, L"not a web address, the brief stays closed", 3);
     return;
   }
@@ -663,8 +653,15 @@ void CChannelBrowserPage::OnNewWindow(bool, IRkData* pData, BOOL* pbHandled) {
   CComBSTR bstrUrl;
   pData->GetString(L"URL", &bstrUrl, L"");
   const std::wstring url = bstrUrl.m_str ? bstrUrl.m_str : L"";
+  // Only a trusted frame of a trusted page opens a client window.
+  if (!webkit_script::NavigatingFrameTrusted(pData, m_browserWrapper.IsPageTrusted())) {
+    FmtLog(kFn, L"[info]asked by an untrusted page, no window opens", 1);
+    pData->SetInt(L"bCancel", 1);
+    if (pbHandled) *pbHandled = TRUE;
+    return;
+  }
   // Only a web page goes to the client as a portal address.
-  if (!IsWebAddress(url)) {
+  if (!lx::IsHttpAddress(url)) {
     FmtLog(kFn, L"[info]not a web address, no window opens", 1);
     if (bNovel) pData->SetInt(L"bCancel", 1);
     if (pbHandled) *pbHandled = TRUE;

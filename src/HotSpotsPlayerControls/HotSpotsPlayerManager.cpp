@@ -9,6 +9,7 @@
 #include "basalt/RkTimer.h"
 #include "ColumnSupport/RecReportBuilders.h"
 #include "ColumnSupport/StatEventHelpers.h"
+#include "com/Number.h"
 #include "CustomControls/LxPresentImageStatic.h"
 #include "HotSpotsPlayerControls/WindowlessPlayerPresent.h"
 #include "Include/ChannelItemAttributes.h"
@@ -72,20 +73,21 @@ CComPtr<IPwElement> TopFrameOf(IPwElement* pElement) {
   return spTop;
 }
 
+// "ss", "mm:ss" or "h:mm:ss", each part a further base-60 digit read as
+// wcstol reads one; the whole is held to what an int of seconds holds.
 int ParseDurationSeconds(const CString& s) {
-  if (s.IsEmpty()) return 0;
-  if (s.Find(L':') < 0) return std::wcstol(s.GetString(), nullptr, 10);
-  // "h:mm:ss" or "mm:ss": each part a further base-60 digit.
-  int n = 0;
-  int start = 0;
+  constexpr long long kMaxSeconds = 0x7FFFFFFF;
+  const std::wstring_view text(s.GetString(), static_cast<size_t>(s.GetLength()));
+  long long total = 0;
+  size_t start = 0;
   for (;;) {
-    const int colon = s.Find(L':', start);
-    const CString part = colon < 0 ? s.Mid(start) : s.Mid(start, colon - start);
-    n = n * 60 + std::wcstol(part.GetString(), nullptr, 10);
-    if (colon < 0) break;
+    const size_t colon = text.find(L':', start);
+    const size_t end = colon == std::wstring_view::npos ? text.size() : colon;
+    total = std::min(kMaxSeconds, total * 60 + lx::LeadingInteger(text.substr(start, end - start), 0, kMaxSeconds));
+    if (colon == std::wstring_view::npos) break;
     start = colon + 1;
   }
-  return n;
+  return static_cast<int>(total);
 }
 
 CString ErrorText(int nCode) {
@@ -492,7 +494,7 @@ void CHotSpotsPlayerManager::_UpdateDuration() {
   const CString strDuration = rk_record::Text(m_spItem, L"duration");
   const int nNumber = rk_record::Number(m_spItem, L"duration", 0);
   if (!strDuration.IsEmpty())
-    m_nDuration = std::wcstol(strDuration.GetString(), nullptr, 10);
+    m_nDuration = ParseDurationSeconds(strDuration);
   else if (nNumber > 0)
     m_nDuration = nNumber;
   else

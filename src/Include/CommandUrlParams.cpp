@@ -2,6 +2,7 @@
 #include "com/ModuleNames.h"
 
 #include <climits>
+#include <cwchar>
 #include <cwctype>
 
 #include "mivobase/MivoBase.h"
@@ -253,15 +254,21 @@ void CommandUrlParams::Reset() {
   m_bHasStartPos = 0;
 }
 
-void ParseCommandUrl(CommandUrlParams& params, const wchar_t* command, int /*flag*/) {
-  if (!command || !*command) return;
+bool ParseCommandUrl(CommandUrlParams& params, const wchar_t* command, int /*flag*/) {
+  if (!command || !*command) return true;
+  // A value decoded to a NUL would be cut wherever it is read as a C string.
+  if (std::wcsstr(command, L"%00")) {
+    params.Reset();
+    return false;
+  }
   const Reader r(command);
   if (r.Contains(L"mivo://sso/") || r.Contains(L"mivoex://sso/") || r.Contains(L"mivo://playlocal/")) {
     params.Reset();
-    if (ReadImagePair(r, CString(command), params.m_imagePair)) return;
+    if (ReadImagePair(r, CString(command), params.m_imagePair)) return true;
     ReadCommandPart(r, params);
   }
   ReadCommonPart(r, params);
+  return true;
 }
 
 HMODULE PlayerU8StringAllocator::s_hModule = nullptr;

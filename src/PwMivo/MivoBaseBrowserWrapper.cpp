@@ -170,6 +170,11 @@ void MivoBaseBrowserWrapper::OnNavigateError(IRkData* pData, int* pnHandled) {
   if (pnHandled) *pnHandled = bHandled;
 }
 
+bool MivoBaseBrowserWrapper::IsPageTrusted() const {
+  if (m_spWebkit) return m_spWebkit->IsInWhiteList() != 0;
+  return m_spWebview2 && m_spWebview2->IsInWhiteList() != 0;
+}
+
 void MivoBaseBrowserWrapper::OnNewWindow(IRkData* pData, BOOL* pbHandled) {
   if (m_pCallback) m_pCallback->OnNewWindow(m_bWebView2, pData, pbHandled);
 }

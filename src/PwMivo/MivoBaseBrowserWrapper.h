@@ -59,6 +59,8 @@ class MivoBaseBrowserWrapper : public IWebkitCallBack,
   void SetWebview2VisualTimer(BOOL bOn);
 
   bool IsWebView2() const { return m_bWebView2; }
+  // The trust of the page the held browser shows (no browser: none).
+  bool IsPageTrusted() const;
   CMivoBaseBrowser* GetWebkitBrowser() const { return m_spWebkit.get(); }
   CMivoBaseBrowserWebview2* GetWebview2Browser() const { return m_spWebview2.get(); }
 

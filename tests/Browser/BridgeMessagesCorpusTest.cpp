@@ -163,6 +163,27 @@ TEST_P(BridgeMessagesCorpusTest, EverySeedIsAnsweredOrRefusedAndTheForeignFrameR
   }
 }
 
+// The seeds that hand an address to a command taking one ("hostile-address-"):
+// a file, script, data, FTP, UNC, client or NUL-cut address, sent by the
+// trusted page itself, runs no command.
+TEST_P(BridgeMessagesCorpusTest, HostileAddressSeedsOfTheTrustedPageRunNoCommand) {
+  size_t seen = 0;
+  for (const Message& m : Corpus()) {
+    if (m.name.rfind("hostile-address-", 0) != 0) continue;
+    SCOPED_TRACE(m.name);
+    ++seen;
+    ScriptedWebView* v = Make();
+    ASSERT_NE(nullptr, v);
+    lx::plat::ResetClientInformation();
+    lx::plat::ClearOpenMivoCommands();
+    v->PageCalls(m.method, m.args);
+    lx::plat::WaitAllIdle();
+    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    EXPECT_TRUE(lx::plat::ClientInformationCommands().empty());
+  }
+  EXPECT_GE(seen, 8u);
+}
+
 // The seeds of the names the frames serve before the method table, as the
 // trusted page sends them: what the page gets back and what the frame does
 // (the owner told of ready and close, topics registered, the start with the

@@ -148,16 +148,17 @@ TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {
       {"OpenMiniPay without text", L"OpenMiniPay", {I(1)}, "true"},
       {"OpenPortal silent flag", L"OpenPortal", {T(L"https://p.invalid/"), B(true)}, "true",
        {L"mivoex://openportal/silent=1&portalurl=https%3A%2F%2Fp.invalid%2F"}},
-      {"OpenPortal integer is not silent", L"OpenPortal", {T(L"u"), I(1)}, "true",
-       {L"mivoex://openportal/silent=0&portalurl=u"}},
+      {"OpenPortal integer is not silent", L"OpenPortal", {T(L"http://u.invalid/"), I(1)}, "true",
+       {L"mivoex://openportal/silent=0&portalurl=http%3A%2F%2Fu.invalid%2F"}},
       {"OpenPortal empty", L"OpenPortal", {T(L"")}, "true"},
       {"openVipPaymask encodes", L"openVipPaymask", {T(L"https://v.invalid/&x=1")}, "untouched", {},
        {L"mivoex://openVipPaymask/vippaymaskurl=https%3A%2F%2Fv.invalid%2F%26x%3D1"}},
       {"openVipPaymask two arguments", L"openVipPaymask", {T(L"a"), T(L"b")}, "untouched"},
-      {"AddOutsideSourcePlay", L"AddOutsideSourcePlay", {T(L"n&1"), T(L"i"), T(L"p"), T(L"u"), I(2), I(3)}, "true",
-       {L"mivoex://openportal/name=n%261&id=i&picurl=p&portalurl=u&copyrightowner=2&type=3"}},
-      {"AddOutsideSourcePlay empty id", L"AddOutsideSourcePlay", {T(L"n"), T(L""), T(L"p"), T(L"u"), I(2), I(3)},
-       "true"},
+      {"AddOutsideSourcePlay", L"AddOutsideSourcePlay",
+       {T(L"n&1"), T(L"i"), T(L"p"), T(L"https://u.invalid/"), I(2), I(3)}, "true",
+       {L"mivoex://openportal/name=n%261&id=i&picurl=p&portalurl=https%3A%2F%2Fu.invalid%2F&copyrightowner=2&type=3"}},
+      {"AddOutsideSourcePlay empty id", L"AddOutsideSourcePlay",
+       {T(L"n"), T(L""), T(L"p"), T(L"https://u.invalid/"), I(2), I(3)}, "true"},
       {"LoginMivo", L"LoginMivo", {I(9)}, "untouched", {}, {}, {L"ShowLogin"}},
       {"LogoutMivo", L"LogoutMivo", {}, "untouched", {}, {}, {L"Logout"}},
       {"LoginMivoWithPay", L"LoginMivoWithPay", {T(L"https://pay.invalid/")}, "untouched", {}, {},
@@ -168,8 +169,10 @@ TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {
       {"HintBrowseDlg", L"HintBrowseDlg", {T(L"https://h.invalid/"), I(300), I(200), T(L"t"), I(1)}, "untouched",
        {L"mivoex://openhintbrowsedlg/width=300&height=200&title=t&domodal=1&noborder=1&hintbrowseurl="
         L"https%3A%2F%2Fh.invalid%2F"}},
-      {"HintBrowseDlgEx with border", L"HintBrowseDlgEx", {T(L"u"), I(3), I(2), T(L""), I(0), I(0)}, "untouched",
-       {L"mivoex://openhintbrowsedlg/width=3&height=2&title=&domodal=0&noborder=0&hintbrowseurl=u"}},
+      {"HintBrowseDlgEx with border", L"HintBrowseDlgEx", {T(L"http://u.invalid/"), I(3), I(2), T(L""), I(0), I(0)},
+       "untouched",
+       {L"mivoex://openhintbrowsedlg/width=3&height=2&title=&domodal=0&noborder=0&hintbrowseurl="
+        L"http%3A%2F%2Fu.invalid%2F"}},
       {"HintBrowseDlg four arguments", L"HintBrowseDlg", {T(L"u"), I(3), I(2), T(L"")}, "untouched"},
       {"ShowMenu", L"ShowMenu", {B(true)}, "true"},
       {"ShowMenu integer", L"ShowMenu", {I(1)}, "true"},
@@ -189,6 +192,42 @@ TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {
     EXPECT_EQ(lx::plat::ClientInformationCommands(), c.clientCommands);
     EXPECT_EQ(lx::plat::OpenMivoCommands(), c.opened);
     EXPECT_EQ(lx::plat::ClientInformationLoginRequests(), c.logins);
+  }
+}
+
+// Every method that hands the client an address to open takes a web page
+// only: files, scripts, data, FTP, UNC paths, client links and addresses with
+// a NUL or a line break run nothing.
+TEST_P(BrowserMethodsTest, AddressTakingMethodsRunWebPagesOnly) {
+  Open(kListed);
+  const wchar_t* const refused[] = {
+      L"file:///c:/windows/calc.exe", L"javascript:alert(1)", L"data:text/html,<b>x</b>", L"ftp://f.invalid/x",
+      L"\\\\host\\share\\x.exe", L"mivo://sso/videoid=v1", L"mivoex://openportal/x", L"https://",
+      L" https://a.invalid/", L"u",
+  };
+  std::vector<std::wstring> hostile(std::begin(refused), std::end(refused));
+  hostile.push_back(std::wstring(L"https://a.invalid/") + L'\0' + L"file:///x");
+  hostile.push_back(L"https://a.invalid/\r\nx");
+  for (const std::wstring& url : hostile) {
+    SCOPED_TRACE(lx::WideToUtf8(url));
+    struct Ask {
+      const wchar_t* method;
+      std::vector<PwWebValue> args;
+    } asks[] = {
+        {L"OpenMiniPay", {PwWebValue::MakeText(url)}},
+        {L"OpenPortal", {PwWebValue::MakeText(url), B(true)}},
+        {L"openVipPaymask", {PwWebValue::MakeText(url)}},
+        {L"AddOutsideSourcePlay", {T(L"n"), T(L"i"), T(L"p"), PwWebValue::MakeText(url), I(2), I(3)}},
+        {L"HintBrowseDlg", {PwWebValue::MakeText(url), I(300), I(200), T(L"t"), I(1)}},
+    };
+    for (const auto& a : asks) {
+      SCOPED_TRACE(lx::WideToUtf8(a.method));
+      lx::plat::ResetClientInformation();
+      lx::plat::ClearOpenMivoCommands();
+      Call(a.method, a.args);
+      EXPECT_TRUE(lx::plat::ClientInformationCommands().empty());
+      EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    }
   }
 }
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "Browser/WebkitBrowserBridge.h"
+#include "com/Text.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace lx::testing {
@@ -56,6 +58,39 @@ void ExpectOpeningRaisesNoTrust(Browser& browser, lx::plat::testing::ScriptedWeb
   EXPECT_EQ(0, browser.IsInWhiteList());
   browser.OpenUrl(szListed);
   EXPECT_EQ(0, browser.IsInWhiteList());
+}
+
+// A trusted page's frames navigate to a client link: only a frame at a
+// listed address of its own speaks for the client; a foreign frame, a frame
+// it made (still blank), a data: or srcdoc frame and a frame the engine
+// cannot name are refused. view shows szListed, committed.
+struct FrameClientLinkCase {
+  const wchar_t* frame;
+  bool bMain;
+  bool bRuns;
+};
+inline const std::vector<FrameClientLinkCase>& FrameClientLinkCases() {
+  static const std::vector<FrameClientLinkCase> cases = {
+      {L"http://127.0.0.1:8080/web/page.html", true, true},
+      {L"http://127.0.0.1:8080/web/inner.html", false, true},
+      {L"http://elsewhere.example/ad.html", false, false},
+      {L"http://elsewhere.example/ad.html", true, false},
+      {L"about:blank", false, false},
+      {L"about:srcdoc", false, false},
+      {L"data:text/html,<script>location='mivo://sso/videoid=v1'</script>", false, false},
+      {L"", false, false},
+      {L"", true, false},
+  };
+  return cases;
+}
+inline void ExpectClientLinksRunOnlyFromTrustedFrames(lx::plat::testing::ScriptedWebView& view) {
+  for (const auto& c : FrameClientLinkCases()) {
+    SCOPED_TRACE(lx::WideToUtf8(c.frame) + (c.bMain ? " main" : " sub"));
+    lx::plat::ClearOpenMivoCommands();
+    EXPECT_FALSE(view.FrameStarts(c.frame, L"mivo://sso/videoid=v1", c.bMain));
+    EXPECT_EQ(c.bRuns ? std::vector<std::wstring>{L"mivo://sso/videoid=v1"} : std::vector<std::wstring>{},
+              lx::plat::OpenMivoCommands());
+  }
 }
 
 struct BrowserPageShape {

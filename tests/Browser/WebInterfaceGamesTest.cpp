@@ -123,6 +123,13 @@ TEST_F(WebInterfaceGamesTest, HostileDownloadRequestsAreRefused) {
       {"parent folder inside", L"https://cdn.invalid/a.exe", L"m", L"bin/../../x.exe"},
       {"absolute path", L"https://cdn.invalid/a.exe", L"m", L"\\\\Windows\\\\x.exe"},
       {"drive path", L"https://cdn.invalid/a.exe", L"m", L"C:\\\\x.exe"},
+      // The whole text is read: what follows a NUL counts.
+      {"parent folder after a NUL", L"https://cdn.invalid/a.exe", L"m", L"bin\\u0000\\\\..\\\\..\\\\x.exe"},
+      {"NUL in the address", L"https://cdn.invalid/a.exe\\u0000file:///c:/evil.exe", L"m", L""},
+      // Trailing dots and spaces are dropped by the file system.
+      {"parent folder with a space", L"https://cdn.invalid/a.exe", L"m", L".. \\\\x.exe"},
+      {"parent folder with spaces inside", L"https://cdn.invalid/a.exe", L"m", L"bin/. . /../x.exe"},
+      {"dots only", L"https://cdn.invalid/a.exe", L"m", L"bin/.../x.exe"},
   };
   for (const std::wstring oper : {L"download", L"refresh"}) {
     for (const auto& c : cases) {

@@ -39,6 +39,19 @@ class Webkit3OwnerDouble : public IWebkit3CallBack {
     calls.push_back(L"OnInitFailed " + std::wstring(lx::com::BstrView(code)));
   }
   void OnReady() override { calls.push_back(L"OnReady"); }
+  void OnClose() override { calls.push_back(L"OnClose"); }
+  void OnCookieUpdate() override { calls.push_back(L"OnCookieUpdate"); }
+#define LX_POINTER_DOUBLE(n)                                                                      \
+  void OnPointerEvent##n(BSTR url, int x, int y) override {                                       \
+    calls.push_back(L"OnPointerEvent" #n L" " + std::wstring(lx::com::BstrView(url)) + L" " +     \
+                    std::to_wstring(x) + L"," + std::to_wstring(y));                              \
+  }
+  LX_POINTER_DOUBLE(1)
+  LX_POINTER_DOUBLE(2)
+  LX_POINTER_DOUBLE(3)
+  LX_POINTER_DOUBLE(4)
+  LX_POINTER_DOUBLE(5)
+#undef LX_POINTER_DOUBLE
   std::vector<std::wstring> calls;
 };
 
@@ -202,6 +215,16 @@ TEST_F(WebkitBrowser3Test, ClientLinksRunOnlyFromTrustedPagesAndFileLinksAreRefu
   EXPECT_EQ(L"navigate " + std::wstring(kListed), m_engine->Last()->m_asked.back());
 }
 
+// A frame is trusted by its own address: a foreign or data: frame inside a
+// trusted page runs no client command.
+TEST_F(WebkitBrowser3Test, ClientLinksRunOnlyFromTrustedFramesOfATrustedPage) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  ASSERT_EQ(1, m_browser->IsInWhiteList());
+  lx::testing::ExpectClientLinksRunOnlyFromTrustedFrames(*v);
+}
+
 TEST_F(WebkitBrowser3Test, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFromTheList) {
   for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
     SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
@@ -274,6 +297,51 @@ TEST_F(WebkitBrowser3Test, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust
               lx::plat::OpenMivoCommands());
   }
   lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"0");
+}
+
+// The element's pointer events reach the owner with the page's address and
+// the point; the page's close request and the cookie topic reach it too; a
+// failed start stores its code, shows the error and tells the owner.
+TEST_F(WebkitBrowser3Test, PointerCloseCookieAndFailedStartEventsReachTheOwner) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  CComQIPtr<IPwEventSupporter> element(m_browser->GetWebView());
+  ASSERT_TRUE(element);
+  std::vector<std::wstring> expected;
+  for (int n = 0; n < 5; ++n) {
+    CComPtr<IRkData> rec;
+    Util::Data::CreateRkData(&rec);
+    rec->SetString(L"URL", kListed);
+    rec->SetInt(L"X", 10 + n);
+    rec->SetInt(L"Y", -20 - n);
+    m_owner.calls.clear();
+    element->FireEvent(PwWebView2Event::PointerFirst + n, rec);
+    EXPECT_EQ(m_owner.calls, std::vector<std::wstring>{L"OnPointerEvent" + std::to_wstring(n + 1) + L" " + kListed +
+                                                        L" " + std::to_wstring(10 + n) + L"," +
+                                                        std::to_wstring(-20 - n)});
+    m_owner.calls.clear();
+    element->FireEvent(PwWebView2Event::PointerFirst + n, nullptr);
+    EXPECT_TRUE(m_owner.calls.empty()) << "no record, no call";
+  }
+  m_owner.calls.clear();
+  v->Close();
+  EXPECT_EQ(m_owner.calls, std::vector<std::wstring>{L"OnClose"});
+  m_owner.calls.clear();
+  m_browser->Observe(CComBSTR(L"OnWebkit3CookieUpdate"), CComBSTR(L""), 0);
+  m_browser->Observe(CComBSTR(L"OnLoginApp"), CComBSTR(L""), 0);
+  EXPECT_EQ(m_owner.calls, std::vector<std::wstring>{L"OnCookieUpdate"});
+
+  CComPtr<IRkData> failed;
+  Util::Data::CreateRkData(&failed);
+  failed->SetString(L"URL", kListed);
+  failed->SetString(L"info", L"no runtime");
+  failed->SetString(L"ErrCode", L"0x80070002");
+  m_owner.calls.clear();
+  element->FireEvent(PwWebView2Event::InitFailed, failed);
+  EXPECT_EQ(m_owner.calls, std::vector<std::wstring>{L"OnInitFailed 0x80070002"});
+  EXPECT_EQ(std::wstring(business::GetLastWebview2InitFailedErrCode().GetString()), L"0x80070002");
+  EXPECT_EQ(Shown(), "stack img errtext retry repair");
 }
 
 TEST_F(WebkitBrowser3Test, ScriptCallsOfTrustedPagesReachTheWebInterface) {

@@ -339,6 +339,19 @@ TEST_F(WebkitBrowserTest, ANewWindowInPlaceRaisesTrustOnlyAtItsCommit) {
   EXPECT_EQ(0, m_browser->IsInWhiteList());
 }
 
+// A frame is trusted by its own address: a foreign or data: frame inside a
+// trusted page runs no client command.
+TEST_F(WebkitBrowserTest, ClientLinksRunOnlyFromTrustedFramesOfATrustedPage) {
+  for (int nEmbed : {13, 11, 32}) {
+    SCOPED_TRACE(nEmbed);
+    ScriptedWebView* v = Make(nEmbed);
+    m_browser->OpenUrl(kListed);
+    v->Commit(kListed);
+    ASSERT_EQ(1, m_browser->IsInWhiteList());
+    lx::testing::ExpectClientLinksRunOnlyFromTrustedFrames(*v);
+  }
+}
+
 TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
@@ -689,22 +702,28 @@ TEST_F(WebkitBrowserTest, SharedTrustAndNavigationRules) {
   struct SortCase {
     const wchar_t* url;
     bool bTrusted;
+    const wchar_t* frame;  // the navigating frame's address; null: not told
     StartingNavigation kind;
     bool bCancel;
   };
   const SortCase sorts[] = {
-      {L"mivo://sso/x", true, StartingNavigation::ClientLink, true},
-      {L"MIVOEX://sso/x", true, StartingNavigation::ClientLink, true},
-      {L"mivo:x", false, StartingNavigation::RefusedClientLink, true},
-      {L"App:open", true, StartingNavigation::AppLink, true},
-      {L"app:open", false, StartingNavigation::AppLink, true},
-      {kListed, false, StartingNavigation::Page, false},
-      {L"mivox://not-a-client-link", true, StartingNavigation::Page, false},
+      {L"mivo://sso/x", true, kListed, StartingNavigation::ClientLink, true},
+      {L"MIVOEX://sso/x", true, kListed, StartingNavigation::ClientLink, true},
+      {L"mivo://sso/x", true, kOther, StartingNavigation::RefusedClientLink, true},
+      {L"mivo://sso/x", true, L"data:text/html,x", StartingNavigation::RefusedClientLink, true},
+      {L"mivo://sso/x", true, nullptr, StartingNavigation::RefusedClientLink, true},
+      {L"mivo:x", false, kListed, StartingNavigation::RefusedClientLink, true},
+      {L"App:open", true, kListed, StartingNavigation::AppLink, true},
+      {L"app:open", false, nullptr, StartingNavigation::AppLink, true},
+      {kListed, false, nullptr, StartingNavigation::Page, false},
+      {L"mivox://not-a-client-link", true, kListed, StartingNavigation::Page, false},
   };
   for (const auto& c : sorts) {
-    SCOPED_TRACE(lx::WideToUtf8(c.url) + (c.bTrusted ? " trusted" : " untrusted"));
+    SCOPED_TRACE(lx::WideToUtf8(c.url) + (c.bTrusted ? " trusted" : " untrusted") +
+                 (c.frame ? " from " + lx::WideToUtf8(c.frame) : std::string()));
     CComPtr<IRkData> rec;
     Util::Data::CreateRkData(&rec);
+    if (c.frame) rec->SetString(L"frameURL", c.frame);
     EXPECT_EQ(c.kind, SortStartingNavigation(rec, c.url, c.bTrusted));
     int cancel = 0;
     rec->GetInt(L"bCancel", &cancel);

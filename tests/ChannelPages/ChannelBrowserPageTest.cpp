@@ -841,6 +841,43 @@ TEST_P(ChannelBrowserPageTest, NewWindowsOfNovelAndCloudGameChannels) {
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
 }
 
+// A game or novel window opens only for a trusted frame of a trusted page:
+// an unlisted page, or a foreign or data: frame inside a listed one, opens
+// nothing, in the client or in place.
+TEST_P(ChannelBrowserPageTest, NewWindowsOfUntrustedPagesOrFramesOpenNoClientWindow) {
+  const std::wstring url = L"https://game.lumenfold.test/play/star";
+  const std::wstring other = L"http://elsewhere.example/page.html";
+  struct Case {
+    const wchar_t* novel;
+    const wchar_t* cloud;
+    bool bTrustedPage;
+    std::wstring frame;  // empty: the top page asks
+  } cases[] = {
+      {L"", L"1", false, L""},
+      {L"1", L"", false, L""},
+      {L"", L"1", true, other},
+      {L"", L"1", true, L"data:text/html,<a target=_blank>x</a>"},
+      {L"1", L"", true, L"about:blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.novel) + L"/" + c.cloud + (c.bTrustedPage ? L" trusted " : L" ") + c.frame));
+    lx::plat::SetChannelAttribute(L"game", L"isnovel", c.novel);
+    lx::plat::SetChannelAttribute(L"game", L"iscloudgame", c.cloud);
+    if (m_page) m_page->Destroy();
+    ScriptedWebView* v = Make(c.bTrustedPage ? std::wstring(kPage) : other);
+    ASSERT_NE(v, nullptr);
+    v->Load(c.bTrustedPage ? std::wstring(kPage) : other);
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::ClearOpenMivoCommands();
+    v->m_asked.clear();
+    if (c.frame.empty()) v->NewWindow(url);
+    else v->FrameOpens(c.frame, url);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    EXPECT_TRUE(v->m_asked.empty());
+  }
+}
+
 TEST_P(ChannelBrowserPageTest, CloudGameSizesFromTheGameWindowList) {
   lx::plat::LoopbackHttpServer server;
   lx::plat::SetLiveServerUrl(L"URL_PC_GAME_JUMP_INFO", server.WideUrl("/game"));
@@ -858,6 +895,8 @@ TEST_P(ChannelBrowserPageTest, CloudGameSizesFromTheGameWindowList) {
        L"is_corner=0&min_width=800&min_height=600&portalurl="},
   };
   lx::plat::SetChannelAttribute(L"game", L"iscloudgame", L"1");
+  // The window is asked for by the trusted page itself.
+  ASSERT_NE(Loaded(), nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tail);
     server.Serve("/game", lx::plat::LoopbackHttpServer::Json(
@@ -866,15 +905,14 @@ TEST_P(ChannelBrowserPageTest, CloudGameSizesFromTheGameWindowList) {
     spMgr->FlushData();
     lx::plat::WaitAllIdle();
     ASSERT_NE(spMgr->FindGameJumpWndIndex(L"https://g.test/play/star"), -1);
-    CChannelBrowserPage page;
-    page.SetChannelPageID(L"game");
-    page.SetGameWebBrowserDataMgr(spMgr);
+    m_page->SetGameWebBrowserDataMgr(spMgr);
     CComPtr<IRkData> rec;
     ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&rec.p)));
     rec->SetString(L"URL", L"https://g.test/play/star");
+    rec->SetString(L"frameURL", kPage.c_str());
     BOOL bHandled = FALSE;
     lx::plat::ClearOpenMivoCommands();
-    page.OnNewWindow(GetParam(), rec, &bHandled);
+    m_page->OnNewWindow(GetParam(), rec, &bHandled);
     EXPECT_TRUE(bHandled);
     EXPECT_EQ(lx::plat::OpenMivoCommands(),
               std::vector<std::wstring>{L"mivo://opengame/active=1&" + c.tail + L"https%3A%2F%2Fg.test%2Fplay%2Fstar"});

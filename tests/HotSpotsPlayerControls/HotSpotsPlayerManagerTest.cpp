@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "StoreTesting/ElementReaders.h"
+#include "com/Text.h"
+
 #include "basalt/RkData.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "Include/ChannelPageCallBack.h"
@@ -251,6 +254,32 @@ TEST_F(HotSpotsPlayerManagerTest, HalfWayAsksOnceAndOnlyWithALength) {
       Feed(VORTA_PLAYER_EVENT_Progress, {pos});
     }
     EXPECT_EQ(m_page.Count(L"RequestInsert v0 0"), c.requests);
+  }
+}
+
+// The length of "video_duration" ("ss", "mm:ss", "h:mm:ss") is read part by
+// part with the number parser and held to what an int of seconds holds.
+TEST_F(HotSpotsPlayerManagerTest, TheVideoDurationTextIsReadWithinItsRange) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"01:05", L" / 01:05"},
+      {L"1:00:00", L" / 01:00:00"},
+      {L"45", L" / 00:45"},
+      {L"", L" / 00:00"},
+      {L"x:y", L" / 00:00"},
+      {L"99999999999:99999999999", L" / 596523:14:07"},
+      {L"35791394:07:60", L" / 596523:14:07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    CComPtr<IRkData> item = Item(L"v0", -1);
+    item->SetString(L"video_duration", c.text);
+    Bind(item);
+    CComPtr<IPwElement> sp;
+    m_manager->GetPlayCtrlWnd()->GetRoot()->FindChild(L"Static_Total_Time", &sp);
+    EXPECT_EQ(lx::testing::TextOf(sp), c.shown);
   }
 }
 

@@ -92,6 +92,32 @@ TEST_F(CommandUrlTest, SingleCommands) {
   }
 }
 
+// An escaped NUL in any value refuses the whole command: nothing of it is
+// read, whatever came before it.
+TEST_F(CommandUrlTest, AnEscapedNulRefusesTheCommand) {
+  const wchar_t* const commands[] = {
+      L"mivo://sso/videoid=abc&withpayurl=https%3A%2F%2Fp.invalid%2F%00file",
+      L"mivo://sso/vbarid=c1%00&trace_id=t1",
+      L"mivo://playlocal/file=c%3A%5Cv.mp4%00.exe&pathencoded=1",
+      L"mivo://openchannel/tab=tv%00movie&url=x",
+  };
+  for (const wchar_t* command : commands) {
+    SCOPED_TRACE(lx::WideToUtf8(command));
+    CommandUrlParams p;
+    p.m_strVid = L"before";
+    EXPECT_FALSE(ParseCommandUrl(p, command, 1));
+    EXPECT_TRUE(p.m_strVid.IsEmpty());
+    EXPECT_TRUE(p.m_strCid.IsEmpty());
+    EXPECT_TRUE(p.m_strFile.IsEmpty());
+    EXPECT_TRUE(p.m_strWithPayUrl.IsEmpty());
+    EXPECT_TRUE(p.GetTraceId().IsEmpty());
+    EXPECT_EQ(0, p.m_nOpenType);
+  }
+  CommandUrlParams ok;
+  EXPECT_TRUE(ParseCommandUrl(ok, L"mivo://sso/videoid=abc&x=%0A0", 1));
+  EXPECT_EQ("abc", Narrow(ok.m_strVid));
+}
+
 TEST_F(CommandUrlTest, EmptyCommandLeavesEverything) {
   CommandUrlParams p;
   p.m_strVid = L"keep";

@@ -43,8 +43,16 @@ class ScriptedWebView : public PwWebView {
   }
 
   // The engine's side.
-  bool Start(const std::wstring& url, bool bMain = true) { return m_events->OnNavigationStarting(url, bMain); }
-  bool NewWindow(const std::wstring& url) { return m_events->OnNewWindowRequested(url); }
+  // Asked by the top page (the document at the view's address) unless a
+  // frame's address is given.
+  bool Start(const std::wstring& url, bool bMain = true) { return m_events->OnNavigationStarting(url, bMain, m_url); }
+  bool FrameStarts(const std::wstring& frameUrl, const std::wstring& url, bool bMain = false) {
+    return m_events->OnNavigationStarting(url, bMain, frameUrl);
+  }
+  bool NewWindow(const std::wstring& url) { return m_events->OnNewWindowRequested(url, m_url); }
+  bool FrameOpens(const std::wstring& frameUrl, const std::wstring& url) {
+    return m_events->OnNewWindowRequested(url, frameUrl);
+  }
   void Commit(const std::wstring& url) { m_url = url; m_events->OnLoadCommitted(url); }
   // The load of the address the view shows or was last asked for commits.
   void CommitShown() { Commit(m_url); }

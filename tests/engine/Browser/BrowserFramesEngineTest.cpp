@@ -411,6 +411,23 @@ TEST_P(BrowserFramesEngineTest, ANewWindowThatNeverCommitsRaisesNoTrust) {
   EXPECT_TRUE(TopPagePlays());
 }
 
+// A new window nobody takes shows a web page only; a file, data, script or
+// client address opens nothing and runs no command.
+TEST_P(BrowserFramesEngineTest, NewWindowsOfOtherSchemesOpenNothing) {
+  OpenAt(std::wstring(kListedBase) + L"web/trust.html");
+  ASSERT_TRUE(Trust());
+  for (const wchar_t* url : {L"file:///etc/passwd", L"data:text/html,<p>x</p>", L"javascript:location='mivo://sso/x'",
+                             L"mivo://sso/videoid=v1", L"mivoex://openportal/x"}) {
+    SCOPED_TRACE(lx::WideToUtf8(url));
+    lx::plat::ClearOpenMivoCommands();
+    CallPage(L"OpenWindow", url);
+    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    EXPECT_TRUE(Trust());
+    EXPECT_EQ(PageText(L"LastText"), L"none") << "the same page is still shown";
+  }
+  EXPECT_TRUE(TopPagePlays());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserFramesEngineTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WebView2" : "Webkit"; });
 

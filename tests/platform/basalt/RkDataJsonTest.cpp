@@ -76,6 +76,44 @@ TEST(RkDataJsonTest, ObjectBecomesRecordWithTypedValuesAndOrderedChildren) {
   EXPECT_EQ(lx::plat::LiveRkDataCount(), live);
 }
 
+// A text from outside is cut once where it comes in, and a NUL in it keeps
+// what follows: a title of a megabyte holds what a layout can show.
+TEST(RkDataJsonTest, TextValuesAreBoundedAndKeepTheirTextPastANul) {
+  const std::size_t kMax = lx::plat::kRkDataJsonMaxTextChars;
+  struct Case {
+    std::string json;
+    std::wstring title;
+  } cases[] = {
+      {R"({"title":"a\u0000b","@name":"n\u0000m","tags":["x\u0000y"]})", std::wstring(L"a\uFFFDb")},
+      {"{\"title\":\"" + std::string(1 << 20, 'x') + "\"}", std::wstring(kMax, L'x')},
+      {"{\"title\":\"" + std::string(kMax, 'y') + "\"}", std::wstring(kMax, L'y')},
+      // Cut between characters of several bytes, never inside one.
+      {"{\"title\":\"" + [] {
+         std::string s;
+         for (int i = 0; i < 5000; ++i) s += "\xE7\x83\xAD";
+         return s;
+       }() + "\"}",
+       std::wstring(kMax, L'\x70ED')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 40));
+    CComPtr<IRkData> rec;
+    ASSERT_EQ(lx::plat::ParseRkDataJson(c.json, &rec), S_OK);
+    CComBSTR title;
+    rec->GetString(L"title", &title);
+    EXPECT_EQ(title.str(), c.title);
+  }
+  CComPtr<IRkData> rec;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(cases[0].json, &rec), S_OK);
+  CComBSTR name, tag;
+  rec->GetName(&name);
+  EXPECT_EQ(name.str(), L"n\xFFFDm");
+  CComPtr<IRkArray> tags;
+  ASSERT_EQ(rec->GetArray(L"tags", &tags), S_OK);
+  tags->GetString(0, &tag);
+  EXPECT_EQ(tag.str(), L"x\xFFFDy");
+}
+
 TEST(RkDataJsonTest, RecordWritesBackToEquivalentJson) {
   CComPtr<IRkData> rec;
   ASSERT_EQ(lx::plat::ParseRkDataJson(kModule, &rec), S_OK);

@@ -155,6 +155,15 @@ TEST(TextTest, PercentDecodeReadsUtf8AndTellsBadEscapesWhenStrict) {
       {L"%41%", false, L"A%"},
       {L"", true, L""},
   };
+  // A decoded NUL fails the strict decoding; the lenient one keeps it.
+  for (const wchar_t* text : {L"tv%00movie", L"%00"}) {
+    SCOPED_TRACE(lx::WideToUtf8(text));
+    std::wstring strict = L"unchanged", lenient;
+    EXPECT_FALSE(lx::PercentDecodeUtf8(text, strict, true));
+    EXPECT_EQ(L"unchanged", strict);
+    EXPECT_TRUE(lx::PercentDecodeUtf8(text, lenient, false));
+    EXPECT_NE(std::wstring::npos, lenient.find(L'\0'));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.text));
     std::wstring strict = L"unchanged", lenient;
@@ -162,6 +171,20 @@ TEST(TextTest, PercentDecodeReadsUtf8AndTellsBadEscapesWhenStrict) {
     EXPECT_TRUE(lx::PercentDecodeUtf8(c.text, lenient, false));
     EXPECT_EQ(lenient, c.decoded);
     EXPECT_EQ(strict, c.strictOk ? std::wstring(c.decoded) : std::wstring(L"unchanged"));
+  }
+}
+
+TEST(TextTest, WebAddressesAreHttpOrHttpsInAnyCase) {
+  struct Case {
+    const wchar_t* url;
+    bool bWeb;
+  } cases[] = {
+      {L"http://a/", true}, {L"HTTPS://a/", true}, {L"https://", true}, {L"http:/a", false}, {L"file:///a", false},
+      {L"mivo://sso/x", false}, {L" http://a/", false}, {L"", false}, {L"javascript:x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url));
+    EXPECT_EQ(lx::IsHttpAddress(c.url), c.bWeb);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "PwTestSupport.h"
@@ -59,6 +60,11 @@ class PwWebTest : public pwtest::PwFixture {
     m_rec->AddRef();
     m_rec->onEvent = [this](LONG id, IPwElement*, IRkData* d) {
       m_events.push_back(Describe(id, d));
+      if (d && (id == PwWebkitEvent::BeforeNavigate || id == PwWebkitEvent::NewWindow)) {
+        CComBSTR frame;
+        d->GetString(L"frameURL", &frame);
+        m_frames.push_back(frame.str());
+      }
       if (d && m_cancel) d->SetInt(L"bCancel", 1);
       if (d && m_reopen) d->SetInt(L"bReopen", 1);
     };
@@ -75,6 +81,7 @@ class PwWebTest : public pwtest::PwFixture {
   CComPtr<IPwFrame> m_root;
   CComPtr<pwtest::CEventRecorder> m_rec;
   std::vector<std::wstring> m_raw, m_events;
+  std::vector<std::wstring> m_frames;  // "frameURL" of each navigation and new window
   HRESULT m_hrCreate = E_FAIL;
   bool m_cancel = false, m_reopen = false;
 };
@@ -165,10 +172,48 @@ TEST_F(PwWebTest, CancelAnswerGoesBackToTheEngine) {
   EXPECT_TRUE(v->Start(L"http://a/ok"));
   m_cancel = true;
   EXPECT_FALSE(v->Start(L"mivo://sso/play"));
-  // A new window nobody takes opens in the element itself.
+  // A new window nobody takes opens in the element itself: a web page only.
   m_cancel = false;
-  EXPECT_FALSE(v->NewWindow(L"http://a/popup"));
-  EXPECT_EQ(L"navigate http://a/popup", v->m_asked.back());
+  struct Case {
+    const wchar_t* url;
+    bool bOpens;
+  };
+  const Case cases[] = {
+      {L"http://a/popup", true},           {L"HTTPS://a/popup", true},
+      {L"file:///etc/passwd", false},      {L"data:text/html,<b>x</b>", false},
+      {L"javascript:alert(1)", false},     {L"mivo://sso/videoid=v1", false},
+      {L"mivoex://openportal/x", false},   {L"ftp://a/f", false},
+      {L"\\\\host\\share\\f", false}, {L"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url));
+    v->m_asked.clear();
+    m_events.clear();
+    EXPECT_FALSE(v->NewWindow(c.url));
+    EXPECT_EQ(c.bOpens ? std::vector<std::wstring>{L"navigate " + std::wstring(c.url)} : std::vector<std::wstring>{},
+              v->m_asked);
+    EXPECT_TRUE(std::none_of(m_events.begin(), m_events.end(),
+                             [](const std::wstring& l) { return l.rfind(L"66537", 0) == 0; }))
+        << "no navigation starts";
+  }
+}
+
+// Each navigation and new window names the document that asked, as the page
+// sees its address; the engine's own addresses never show.
+TEST_F(PwWebTest, NavigationsAndNewWindowsNameTheFrameThatAsked) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  ScriptedWebView* v = m_engine->Last();
+  lx::plat::PwSetWebAddressMap({[](const std::wstring& u) { return L"served:" + u; },
+                                [](const std::wstring& u) { return u.rfind(L"served:", 0) == 0 ? u.substr(7) : u; }});
+  v->m_url = L"served:http://a/top";
+  v->Start(L"http://a/next");
+  v->FrameStarts(L"served:http://b/ad", L"mivo://sso/videoid=v1");
+  v->FrameStarts(L"", L"mivo://sso/videoid=v2");
+  v->NewWindow(L"http://a/w");
+  v->FrameOpens(L"data:text/html,x", L"http://a/w2");
+  EXPECT_EQ((std::vector<std::wstring>{L"http://a/top", L"http://b/ad", L"", L"http://a/top", L"data:text/html,x"}),
+            m_frames);
+  lx::plat::PwSetWebAddressMap({});
 }
 
 // A page call reaches the sink with its arguments in page order; the sink's
