@@ -26,6 +26,8 @@ namespace {
 
 bool LoadPictures(const std::string& dir, std::string&) {
   lx::plat::SetPictureFolder(lx::Utf8ToWide(dir + "/pictures"));
+  // A run's downloads are copies: the catalogue is never changed by a run.
+  lx::plat::SetPictureCopies(true);
   return true;
 }
 

@@ -173,6 +173,11 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     std::lock_guard<std::mutex> guard(m_lock);
     return m_priorityChanges;
   }
+  void SetCopies(bool bCopies) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_bCopies = bCopies;
+    m_cache.clear();
+  }
   void RemoveCacheFolder() {
     std::lock_guard<std::mutex> guard(m_lock);
     RemoveCacheFolderLocked();
@@ -196,6 +201,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     m_requests.clear();
     m_priorityChanges.clear();
     RemoveCacheFolderLocked();
+    m_bCopies = false;
     dropped.swap(m_pending);
     // A drain or timer of the loop before a reset of the loop may never run:
     // the next request posts a drain of its own. One that does run finds
@@ -259,9 +265,9 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   }
 
   // The downloaded file of a URL, empty when there is none: a test's own file
-  // as it is, a file of the picture folder as a copy in the cache folder, so
-  // that whatever the requester does with its download leaves the folder as
-  // it was.
+  // as it is, a file of the picture folder as a copy in the cache folder when
+  // downloads are copies, so that whatever the requester does with its
+  // download leaves the folder as it was.
   std::wstring FetchLocked(const std::wstring& url) {
     auto it = m_files.find(url);
     if (it != m_files.end()) return FileExists(it->second) ? it->second : L"";
@@ -270,6 +276,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     std::wstring rel = NestedPathOf(url);
     if (rel.empty() || !FileExists(m_folder + L"/" + rel)) rel = FileNameOf(url);
     if (rel.empty() || rel == L"." || rel == L".." || !FileExists(m_folder + L"/" + rel)) return L"";
+    if (!m_bCopies) return m_folder + L"/" + rel;
     namespace fs = std::filesystem;
     const fs::path copy = fs::path(lx::WideToUtf8(CacheFolderLocked())) / lx::WideToUtf8(rel);
     std::error_code ec;
@@ -356,6 +363,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   std::wstring m_folder;
   std::wstring m_cacheFolder;
   unsigned m_nextFolder = 0;
+  bool m_bCopies = false;
   std::map<std::wstring, std::wstring> m_files;
   std::map<std::wstring, std::wstring> m_cache;
   std::map<std::wstring, std::int64_t> m_delays;
@@ -403,6 +411,7 @@ std::vector<PictureRequestRecord> PictureRequestLog() { return CPicDownloadServi
 std::vector<std::pair<std::wstring, long>> PicturePriorityChanges() {
   return CPicDownloadService::Instance()->PriorityChanges();
 }
+void SetPictureCopies(bool bCopies) { CPicDownloadService::Instance()->SetCopies(bCopies); }
 std::wstring PictureCacheFolder() { return CPicDownloadService::Instance()->CacheFolder(); }
 std::size_t PendingPictureCount() { return CPicDownloadService::Instance()->PendingCount(); }
 void ResetPictureService() { CPicDownloadService::Instance()->Reset(); }

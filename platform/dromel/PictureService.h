@@ -6,10 +6,11 @@
 // Here the "remote" pictures are local files: a URL names the file at its
 // path after the host in the picture folder (lx::plat::SetPictureFolder)
 // when there is one, else the file of its last path segment there, or the
-// file a test gave it (SetPictureFile). A picture of the folder is
-// downloaded as a copy in the service's cache folder (PictureCacheFolder),
-// at the same path under it, so the folder is never changed by what a
-// requester does with its download; a test's file is answered as it is.
+// file a test gave it (SetPictureFile). With SetPictureCopies (the host's
+// runs) a picture of the folder is downloaded as a copy in the service's
+// cache folder (PictureCacheFolder), at the same path under it, so the
+// folder is never changed by what a requester does with its download;
+// otherwise, and for a test's file, the file itself is answered.
 // A picture fetched once is kept: a later request answers its path at once
 // while the file is there. Failures, delays and refusals are scripted per URL.
 #include <cstdint>
@@ -93,13 +94,16 @@ struct PictureRequestRecord {
 std::vector<PictureRequestRecord> PictureRequestLog();
 // Every SetPicPriority call (URL, new level), in order.
 std::vector<std::pair<std::wstring, long>> PicturePriorityChanges();
+// Downloads of the picture folder as copies in the cache folder (off until
+// asked for, and again after a reset).
+void SetPictureCopies(bool bCopies);
 // Where the downloads of the picture folder are copied (made on first use,
-// removed on a reset).
+// removed on a reset and when the process ends).
 std::wstring PictureCacheFolder();
 // Pending requests not yet answered.
 std::size_t PendingPictureCount();
-// Forgets the folder, the files, the delays, the cache (its folder removed),
-// the logs and every pending request.
+// Forgets the folder, the files, the delays, the copies and the cache (its
+// folder removed), the logs and every pending request.
 void ResetPictureService();
 
 }  // namespace lx::plat

@@ -19,7 +19,7 @@ void UseWebKitGtkEngine();
 // tells it as failed, so the element shows its failure view: a server that
 // stalls, drips or never ends holds no wait for longer. A page served as it
 // should be loads in a fraction of it.
-inline constexpr std::int64_t kWebKitGtkLoadDeadlineMs = 15000;
+inline constexpr std::int64_t kWebKitGtkLoadDeadlineMs = 10000;
 // Another deadline (tests); 0 puts the usual one back.
 void SetWebKitGtkLoadDeadline(std::int64_t deadlineMs);
 // Sizes and shown states given to the views' windows so far (for tests).

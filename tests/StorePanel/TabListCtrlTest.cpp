@@ -462,7 +462,7 @@ TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
   ASSERT_TRUE(spImage);
   CComBSTR bstrPath;
   spImage->GetPath(&bstrPath);
-  EXPECT_EQ(lx::plat::PictureCacheFolder() + L"/tv_normal.png", std::wstring(bstrPath.m_str));
+  EXPECT_EQ(std::wstring(LX_SOURCE_DIR L"/host/catalog/pictures/tv_normal.png"), std::wstring(bstrPath.m_str));
   lx::plat::ResetChannelPageListModel();
 }
 

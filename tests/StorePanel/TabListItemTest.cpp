@@ -53,8 +53,7 @@ class TabListItemTest : public lx::plat::testing::PlatformFixture {
     }
     return sp;
   }
-  // The picture's download: its copy in the picture service's cache.
-  std::wstring Local(const wchar_t* name) const { return lx::plat::PictureCacheFolder() + L"/" + name; }
+  std::wstring Local(const wchar_t* name) const { return lx::Utf8ToWide(m_dir.string()) + L"/" + name; }
   IPwElement* Frame() const { return m_layout->Get(ui::UITabItemFrame::TabItemFrame); }
   std::wstring IconShown() const {
     CComPtr<IUnknown> spBrush;

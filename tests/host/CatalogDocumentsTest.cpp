@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "basalt/testing/FileText.h"
 #include "basalt/testing/TempPath.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
@@ -89,7 +90,8 @@ TEST_F(CatalogDocumentsTest, AnEmptyCatalogueLoadsNothingAndSucceeds) {
   EXPECT_EQ(1, m_nMediaLoads);
 }
 
-// The picture folder is the catalogue's own even without a channel list.
+// The picture folder is the catalogue's own even without a channel list; a
+// download is a copy of its file, so the catalogue is never changed by a run.
 TEST_F(CatalogDocumentsTest, ThePictureFolderIsSetWithoutTheChannelList) {
   Write("pictures/a.png", "png");
   std::string error;
@@ -105,7 +107,9 @@ TEST_F(CatalogDocumentsTest, ThePictureFolderIsSetWithoutTheChannelList) {
   CComBSTR bstrPath;
   spService->RequestPicData(0, L"https://pic.lumenfold.test/x/a.png", spAnswers, &nStatus, &bstrPath, 0, 0);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(std::vector<std::wstring>{L"0 " + lx::Utf8ToWide(m_dir + "/pictures/a.png")}, spAnswers->answers);
+  const std::wstring copy = lx::plat::PictureCacheFolder() + L"/a.png";
+  EXPECT_EQ(std::vector<std::wstring>{L"0 " + copy}, spAnswers->answers);
+  EXPECT_EQ("png", lx::testing::ReadFileText(lx::WideToUtf8(copy)));
 }
 
 TEST_F(CatalogDocumentsTest, TheGameTasksAreReadThroughTheTable) {

@@ -117,11 +117,13 @@ TEST_F(PictureServiceTest, AnAddressNamesTheFileAtItsPathBeforeTheFileOfItsLastS
   fs::remove_all(outside, ec);
 }
 
-// What a requester does with its download (the cards remove an empty one)
-// never changes the folder: each download is a copy in the cache folder, made
-// again once it is gone, and the cache folder goes with a reset.
+// With copies, what a requester does with its download (the cards remove an
+// empty one) never changes the folder: each download is a copy in the cache
+// folder, made again once it is gone, and the cache folder goes with a reset.
 TEST_F(PictureServiceTest, ADownloadIsACopyAndTheFolderNeverChanges) {
   namespace fs = std::filesystem;
+  lx::plat::SetPictureCopies(true);
+  const auto CopyOf = [](const char* name) { return lx::plat::PictureCacheFolder() + L"/" + lx::Utf8ToWide(name); };
   std::ofstream(m_dir / "empty.png").flush();
   const auto listing = [this] {
     std::vector<std::string> out;
@@ -138,15 +140,15 @@ TEST_F(PictureServiceTest, ADownloadIsACopyAndTheFolderNeverChanges) {
     EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/a.png"));
     EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/empty.png"));
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/a.png " + PathOf("a.png"),
-                                         L"0 https://pic.test/empty.png " + PathOf("empty.png")}),
+    EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/a.png " + CopyOf("a.png"),
+                                         L"0 https://pic.test/empty.png " + CopyOf("empty.png")}),
               m_spCallback->answers);
-    std::ifstream copy(lx::WideToUtf8(PathOf("a.png")), std::ios::binary);
+    std::ifstream copy(lx::WideToUtf8(CopyOf("a.png")), std::ios::binary);
     EXPECT_EQ("png", std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()));
-    EXPECT_EQ(0u, fs::file_size(lx::WideToUtf8(PathOf("empty.png"))));
+    EXPECT_EQ(0u, fs::file_size(lx::WideToUtf8(CopyOf("empty.png"))));
     // As the card does with an empty download, and as a requester may with any.
-    fs::remove(lx::WideToUtf8(PathOf("empty.png")));
-    fs::remove(lx::WideToUtf8(PathOf("a.png")));
+    fs::remove(lx::WideToUtf8(CopyOf("empty.png")));
+    fs::remove(lx::WideToUtf8(CopyOf("a.png")));
     EXPECT_EQ(before, listing());
   }
   const std::string cache = lx::WideToUtf8(lx::plat::PictureCacheFolder());

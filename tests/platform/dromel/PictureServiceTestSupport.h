@@ -37,8 +37,7 @@ class PictureServiceFixture : public lx::plat::testing::PlatformFixture {
     std::filesystem::remove_all(m_dir, ec);
     PlatformFixture::TearDown();
   }
-  // Where the download of the folder's file is: its copy in the cache.
-  std::wstring PathOf(const char* name) const { return lx::plat::PictureCacheFolder() + L"/" + lx::Utf8ToWide(name); }
+  std::wstring PathOf(const char* name) const { return lx::Utf8ToWide((m_dir / name).string()); }
 
   std::filesystem::path m_dir;
   CComPtr<IPicDownloadService> m_spService;
