@@ -44,6 +44,7 @@
 #include "sorrel/VortaPlayer.h"
 #include "scrivo/LogSink.h"
 #include "vantor/ObserverService.h"
+#include "win/WindowClasses.h"
 #include "win/LocalTime.h"
 #include "win/Registry.h"
 #include "tallow/Statistic.h"
@@ -653,6 +654,16 @@ bool IsWithin(HWND hWnd, HWND hAncestor) {
   return false;
 }
 
+// Every window below hParent, lowest in the stacking order first, each
+// window's own children right after it.
+void AppendInPaintOrder(HWND hParent, std::vector<HWND>& out) {
+  const std::vector<HWND> topmostFirst = lx::plat::WindowsInZOrder(hParent);
+  for (auto it = topmostFirst.rbegin(); it != topmostFirst.rend(); ++it) {
+    out.push_back(*it);
+    AppendInPaintOrder(*it, out);
+  }
+}
+
 }  // namespace
 
 cairo_surface_t* CHost::WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* pPicture) const {
@@ -695,6 +706,80 @@ cairo_surface_t* CHost::WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* p
   return pShot;
 }
 
+namespace {
+
+// The path of names from the window down to the element, "/" between.
+std::string ElementPath(IPwElement* pElement) {
+  std::string path;
+  for (CComPtr<IPwElement> sp = pElement; sp;) {
+    CComBSTR bstrName;
+    sp->GetName(&bstrName);
+    path = lx::WideToUtf8(std::wstring(lx::com::BstrView(bstrName))) + (path.empty() ? "" : "/" + path);
+    CComPtr<IPwElement> spParent;
+    sp->GetParent(&spParent);
+    sp = spParent;
+  }
+  return path;
+}
+
+// The first shown button below pRoot that has a caption, an icon or state
+// pictures but no size: a look the user cannot see.
+CComPtr<IPwElement> FirstLookWithoutSize(IPwElement* pRoot) {
+  BOOL bVisible = FALSE;
+  if (!pRoot || FAILED(pRoot->GetVisible(&bVisible)) || !bVisible) return nullptr;
+  if (CComQIPtr<IPwButton> spButton = pRoot) {
+    CComBSTR bstrCaption, bstrIcon, bstrImage;
+    spButton->GetCaption(&bstrCaption);
+    spButton->GetStateIcon(PwButton_Normal, &bstrIcon);
+    spButton->GetStateImage(PwButton_Normal, FALSE, &bstrImage);
+    RECT rc{};
+    pRoot->GetWindowRect(&rc);
+    const bool bLook = !lx::com::BstrView(bstrCaption).empty() || !lx::com::BstrView(bstrIcon).empty() ||
+                       !lx::com::BstrView(bstrImage).empty();
+    if (bLook && (rc.right <= rc.left || rc.bottom <= rc.top)) return CComPtr<IPwElement>(pRoot);
+  }
+  LONG n = 0;
+  pRoot->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> spChild;
+    if (FAILED(pRoot->GetChildAt(i, &spChild)) || !spChild) continue;
+    if (CComPtr<IPwElement> sp = FirstLookWithoutSize(spChild)) return sp;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CHost::AddWindowsAbove(IPwElement* pMain, cairo_surface_t* pShot) const {
+  HWND hMain = nullptr;
+  pMain->GetHostWindow(&hMain);
+  RECT rcMain{};
+  if (!hMain || !GetWindowRect(hMain, &rcMain)) return;
+  std::vector<HWND> order;
+  AppendInPaintOrder(nullptr, order);
+  cairo_t* cr = cairo_create(pShot);
+  bool bAbove = false;
+  for (HWND hWnd : order) {
+    if (hWnd == hMain) {
+      bAbove = true;
+      continue;
+    }
+    CComPtr<IPwElement> spWindow = lx::plat::PwWindowOfNative(hWnd);
+    RECT rc{};
+    if (!bAbove || !spWindow || !GetWindowRect(hWnd, &rc)) continue;
+    // Drawn on a clear ground: what the window leaves unpainted shows what
+    // lies under it, as a layered window does.
+    cairo_surface_t* pPicture = lx::plat::PwRenderElement(spWindow);
+    if (!pPicture) continue;
+    cairo_surface_t* pWindowShot = WithPlayerFrames(spWindow, pPicture);
+    cairo_surface_destroy(pPicture);
+    cairo_set_source_surface(cr, pWindowShot, rc.left - rcMain.left, rc.top - rcMain.top);
+    cairo_paint(cr);
+    cairo_surface_destroy(pWindowShot);
+  }
+  cairo_destroy(cr);
+}
+
 bool CHost::TakePictures(const std::string& name, std::string& error) {
   PumpUntilIdle();
   // The web pages are drawn as their views show them now: a page that gave
@@ -714,6 +799,12 @@ bool CHost::TakePictures(const std::string& name, std::string& error) {
   std::vector<std::pair<std::string, CComPtr<IPwElement>>> shots{{name + ".png", pMain}};
   for (const CComPtr<IPwElement>& spWindow : lx::plat::PwPaintedWindows())
     if (spWindow.p != pMain) shots.emplace_back(name + "-" + PictureWindowName(spWindow) + ".png", spWindow);
+  // What the picture would hide: a button drawn at no size.
+  for (const auto& [file, spWindow] : shots)
+    if (CComPtr<IPwElement> spLost = FirstLookWithoutSize(spWindow)) {
+      error = "\"" + ElementPath(spLost) + "\" has a caption or pictures but no size";
+      return false;
+    }
   for (const auto& [file, spWindow] : shots) {
     const std::string path = (dir / file).string();
     cairo_surface_t* pPicture = lx::plat::PwWindowPicture(spWindow);
@@ -722,6 +813,7 @@ bool CHost::TakePictures(const std::string& name, std::string& error) {
       return false;
     }
     cairo_surface_t* pShot = WithPlayerFrames(spWindow, pPicture);
+    if (spWindow.p == pMain) AddWindowsAbove(pMain, pShot);
     const bool bWritten = lx::plat::PwWritePng(pShot, path);
     cairo_surface_destroy(pShot);
     if (!bWritten) {
@@ -883,6 +975,9 @@ bool CHost::PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*)
   BOOL bVisible = FALSE;
   spElement->GetVisible(&bVisible);
   if (!bVisible) return Failed(step, "the element is hidden");
+  RECT rc{};
+  spElement->GetWindowRect(&rc);
+  if (rc.right <= rc.left || rc.bottom <= rc.top) return Failed(step, "the element has no size");
   if (!InsideItsScrollViews(spElement))
     return Failed(step, "the element lies outside the visible area of its scroll view");
   const HRESULT hr = action(spElement);

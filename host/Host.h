@@ -85,12 +85,16 @@ class CHost {
   void AnswerModal();
   void RemoveIdleHook();
   bool OnPicture(const ScenarioStep& step);
-  // Writes the main dialog as NAME.png and each shown pop-up as
-  // NAME-WINDOW.png into the pictures folder; false when one cannot be written.
+  // Writes the main dialog with every window shown over it as NAME.png and
+  // each shown pop-up alone as NAME-WINDOW.png into the pictures folder;
+  // false when one cannot be written.
   bool TakePictures(const std::string& name, std::string& error);
   // A copy of the window's picture with the frame each shown player window
   // inside it is playing, at its place; the caller destroys it.
   cairo_surface_t* WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* pPicture) const;
+  // Draws over the main dialog's shot every shown window above it (pop-ups,
+  // the players' control windows), at its place, in stacking order.
+  void AddWindowsAbove(IPwElement* pMain, cairo_surface_t* pShot) const;
   // The scenario's settings, made before the store is created.
   bool ApplySettings();
   // The host's pop-up windows: state, place and element tree.

@@ -58,6 +58,27 @@ LONG MainLen(const SIZE& s, bool bVert) { return bVert ? s.cy : s.cx; }
 LONG CrossLen(const SIZE& s, bool bVert) { return bVert ? s.cx : s.cy; }
 LONG MainMargins(const RECT& m, bool bVert) { return bVert ? m.top + m.bottom : m.left + m.right; }
 LONG CrossMargins(const RECT& m, bool bVert) { return bVert ? m.left + m.right : m.top + m.bottom; }
+
+// The least length along the axis of a child stretched along a stack: its
+// content's, leaving out its children that fill it (flag 143, no size
+// there), which follow its size instead of giving it one.
+LONG StretchedFloor(CPwNode* c, bool bVert, LONG nContent) {
+  if (dynamic_cast<CPwStackPanel*>(c)) return nContent;
+  bool bFillers = false;
+  LONG ext = bVert ? c->m_imageSize.cy : c->m_imageSize.cx;
+  for (CPwNode* k : c->m_children) {
+    if (k->m_bHidden) continue;
+    const bool bFills = k->m_bFlag143 && (bVert ? k->m_size.cy <= 0 && !k->AutoHeight() : k->m_size.cx <= 0 && !k->AutoWidth());
+    if (bFills) {
+      bFillers = true;
+      continue;
+    }
+    const SIZE d = k->DesiredSize(-1, -1);
+    ext = std::max<LONG>(ext, bVert ? k->m_pos.y + k->m_margin.top + d.cy + k->m_margin.bottom
+                                    : k->m_pos.x + k->m_margin.left + d.cx + k->m_margin.right);
+  }
+  return bFillers ? ext : nContent;
+}
 }  // namespace
 
 SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
@@ -372,7 +393,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     }
     // A stretched child never gets less than its content.
     if (static_cast<LONG>(i) == fill && !c->m_bHidden)
-      mainLen = std::max<LONG>(memo.bStretch ? mainLen : 0, mainExtent - used);
+      mainLen = std::max<LONG>(memo.bStretch ? StretchedFloor(c, bVert, mainLen) : 0, mainExtent - used);
     bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
     LONG crossNear = bVert ? m.left : m.top, crossFar = bVert ? m.right : m.bottom;
     LONG crossStart = crossNear, crossLen = crossExtent - crossNear - crossFar;
@@ -1156,6 +1177,7 @@ HRESULT CPwButton::SetCaption(LPCWSTR t, LONG) {
 
 namespace {
 constexpr LONG kButtonCheckedCaptionSlot = 282;
+constexpr LONG kButtonCheckedToolTipSlot = 290;
 constexpr LONG kButtonCheckedIconSlots[3] = {314, 315, 317};  // normal, hover, pressed
 }  // namespace
 
@@ -1188,6 +1210,16 @@ void CPwButton::OnSlotChanged(LONG nSlot) {
   if (m_strText == std::wstring_view(v.text)) return;
   m_strText = PwText(v.text);
   ContentChanged();
+}
+
+HRESULT CPwButton::GetToolTip(BSTR* p) {
+  PW_OUT(p);
+  *p = nullptr;
+  PW_ENTER("IPwElement::GetToolTip");
+  PwSlotValue v;
+  if (m_bChecked && m_slots.Get(kButtonCheckedToolTipSlot, &v) && v.kind == PwSlotValue::Text && !v.text.empty())
+    return PwCopyText(v.text, p);
+  return TPwElement::GetToolTip(p);
 }
 
 std::wstring CPwButton::CheckedIcon(LONG nState) const {

@@ -333,6 +333,8 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   bool CopyKindState(const CPwButton& o);
   HRESULT SetCaption(LPCWSTR t, LONG n) override;
   HRESULT GetCaption(BSTR* p) override;
+  // While checked, the checked tooltip (slot 290) when one is set.
+  HRESULT GetToolTip(BSTR* p) override;
   HRESULT SetCaptionColor(LONG s, DWORD c) override;
   HRESULT GetCaptionColor(LONG s, DWORD* p) override;
   HRESULT SetButtonFont(IPwFont* f) override;

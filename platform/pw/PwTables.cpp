@@ -77,6 +77,7 @@ const std::vector<PwSlotInfo>& PwSlotCatalogue() {
       {282, L"gif", L"SetPwGifIntSlot282", K::Int, false},
       {284, L"gif", L"SetPwGifIntSlot284", K::Int, false},
       {282, L"button", L"SetPwButtonTextSlot282", K::Text, false},
+      {290, L"button", L"SetPwButtonTextSlot290", K::Text, false},
       {294, L"button", L"SetPwButtonIntSlot294", K::Int, false},
       {314, L"button", L"SetPwButtonTextSlot314", K::Text, false},
       {315, L"button", L"SetPwButtonTextSlot315", K::Text, false},

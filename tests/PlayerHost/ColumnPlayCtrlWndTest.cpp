@@ -522,6 +522,32 @@ TEST_F(ColumnPlayCtrlWndTest, CacheWriterKeepsToItsConditionsAndEncodesWhatItWri
   std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
 }
 
+// The error line sizes to its caption up to 310 x 28: a long caption of
+// many lines does not grow it over the control bar.
+TEST_F(ColumnPlayCtrlWndTest, TheErrorLineGrowsNoLargerThanItsMaximum) {
+  for (int style : {1, 2, 3}) {
+    SCOPED_TRACE(style);
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
+    if (style == 1) layout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
+    if (style == 2) layout = std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
+    if (style == 3) layout = std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+    ASSERT_EQ(layout->Create(m_spWindow), 1);
+    CComPtr<IPwElement> spError = lx::testing::FindByPath(layout->GetRoot(), L"PlayerError");
+    CComQIPtr<IPwButton> spButton(spError);
+    ASSERT_TRUE(spButton);
+    spButton->SetCaption(L"播放失败\n请检查网络后重试\n错误码 10086\n再试一次", 1);
+    spError->SetHidden(FALSE);
+    lx::plat::PwLayoutNow();
+    RECT rc{};
+    spError->GetWindowRect(&rc);
+    EXPECT_GT(rc.right - rc.left, 0);
+    EXPECT_LE(rc.right - rc.left, 310);
+    EXPECT_GT(rc.bottom - rc.top, 0);
+    EXPECT_LE(rc.bottom - rc.top, 28);
+    layout->GetRoot()->Destroy();
+  }
+}
+
 TEST_F(ColumnPlayCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
   struct Case {
     int style;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,8 @@ class HostPicturesTest : public ::testing::Test {
   // Runs a scenario of tests/host/pictures with a fresh state; the pictures
   // land in m_dir/pictures. bWeb: on the real web engine under a virtual
   // display of its own.
-  HostRun RunScenario(const std::string& scenario, bool bWeb, const std::string& catalog = kSource + "/host/catalog") {
+  HostRun RunScenario(const std::string& scenario, bool bWeb, const std::string& catalog = kSource + "/host/catalog",
+                      const std::string& extra = "") {
     HostRun run;
     const std::string errPath = m_dir + "/err.txt";
     std::string env = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" +
@@ -63,21 +65,24 @@ class HostPicturesTest : public ::testing::Test {
     }
     const std::string cmd = env + "'" + kHost + "' --scenario '" + kSource + "/tests/host/pictures/" + scenario +
                             "' --catalog '" + catalog + "' --state '" + m_dir + "/run' --pictures '" +
-                            m_dir + "/pictures' >/dev/null 2>'" + errPath + "'";
+                            m_dir + "/pictures' " + extra + " >/dev/null 2>'" + errPath + "'";
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = lx::testing::ReadFileText(errPath);
     return run;
   }
 
-  // A copy of the sample catalogue in m_dir/catalog, to change for one run.
-  std::string CopyCatalog() {
-    const std::string catalog = m_dir + "/catalog";
+  // Copies the source folder `from` to m_dir/`to` and gives back its path.
+  std::string CopyOfSourceFolder(const std::string& from, const std::string& to) {
+    const std::string copy = m_dir + "/" + to;
     std::error_code ec;
-    fs::copy(kSource + "/host/catalog", catalog, fs::copy_options::recursive, ec);
+    fs::copy(kSource + "/" + from, copy, fs::copy_options::recursive, ec);
     EXPECT_FALSE(ec) << ec.message();
-    return catalog;
+    return copy;
   }
+
+  // A copy of the sample catalogue in m_dir/catalog, to change for one run.
+  std::string CopyCatalog() { return CopyOfSourceFolder("host/catalog", "catalog"); }
   void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -154,6 +159,80 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       ExpectLooksAsItsGolden(file, run);
     }
   }
+}
+
+// The main picture shows the control window over the playing trailer as the
+// user sees it: what the window paints (its own picture, drawn alone over
+// black, less the black) stands in the main picture at the window's place,
+// and where it paints nothing the playing frame under it shows through.
+TEST_F(HostPicturesTest, TheMainPictureShowsTheShownWindowsOverTheDialog) {
+  const std::string dumps = m_dir + "/dumps.txt";
+  const HostRun run = RunScenario("trailer.scenario", false, kSource + "/host/catalog",
+                                  "--dump windows --dump-file '" + dumps + "'");
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const std::string text = lx::testing::ReadFileText(dumps);
+  const std::string kLine = "ColumnPlayCtrlWnd shown at (";
+  const std::size_t at = text.find(kLine);
+  ASSERT_NE(std::string::npos, at) << text;
+  int x = -1, y = -1;
+  ASSERT_EQ(2, std::sscanf(text.c_str() + at + kLine.size(), "%d,%d", &x, &y));
+  cairo_surface_t* main = cairo_image_surface_create_from_png((m_dir + "/pictures/trailer.png").c_str());
+  cairo_surface_t* window =
+      cairo_image_surface_create_from_png((m_dir + "/pictures/trailer-ColumnPlayCtrlWnd.png").c_str());
+  ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(main));
+  ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(window));
+  auto pixel = [](cairo_surface_t* s, int px, int py) {
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                  std::size_t(py) * cairo_image_surface_get_stride(s))[px];
+  };
+  auto near = [](std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return false;
+    return true;
+  };
+  const int mw = cairo_image_surface_get_width(main), mh = cairo_image_surface_get_height(main);
+  long painted = 0, differing = 0, clear = 0, seenThrough = 0;
+  for (int wy = 0; wy < cairo_image_surface_get_height(window); ++wy)
+    for (int wx = 0; wx < cairo_image_surface_get_width(window); ++wx) {
+      if (x + wx < 0 || y + wy < 0 || x + wx >= mw || y + wy >= mh) continue;
+      const std::uint32_t p = pixel(window, wx, wy), m = pixel(main, x + wx, y + wy);
+      if ((p & 0xFFFFFF) == 0) {
+        ++clear;
+        seenThrough += (m & 0xFFFFFF) != 0;
+        continue;
+      }
+      ++painted;
+      differing += !near(m, p);
+    }
+  cairo_surface_destroy(main);
+  cairo_surface_destroy(window);
+  EXPECT_GT(painted, 500) << "the caption plate is painted";
+  // Only the edges the plate's rounded corners blend with what lies under them.
+  EXPECT_LT(differing, painted / 50) << "of " << painted << " painted pixels";
+  EXPECT_GT(seenThrough, clear / 2) << "the frame under the window shows through";
+}
+
+// A picture step fails, naming the element, when a shown button with a
+// caption is drawn at no size: here a skin whose stop button has a caption
+// and no pictures, its padding taking back all the room the caption needs.
+TEST_F(HostPicturesTest, APictureOfAButtonWithACaptionButNoSizeFails) {
+  const std::string res = CopyOfSourceFolder("platform/pw/res", "res");
+  const std::string sheet = res + "/platform/styles.xml";
+  std::string text = lx::testing::ReadFileText(sheet);
+  const std::size_t at = text.find("<style name=\"column_stop_button\"");
+  ASSERT_NE(std::string::npos, at);
+  text.replace(at, text.find("/>", at) + 2 - at,
+               "<style name=\"column_stop_button\" caption=\"停止\" SetPwButtonRect348=\"-60,-60,-60,-60\"/>");
+  {
+    std::ofstream out(sheet, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good());
+  }
+  ::setenv("LUMENFOLD_RES", res.c_str(), 1);
+  const HostRun run = RunScenario("trailer.scenario", false);
+  ::unsetenv("LUMENFOLD_RES");
+  EXPECT_EQ(1, run.exitCode) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("Btn_Stop\" has a caption or pictures but no size")) << run.err;
 }
 
 // A tab icon whose address names no file: a copy of the catalogue where the

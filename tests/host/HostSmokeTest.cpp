@@ -638,9 +638,9 @@ TEST_F(HostSmokeTest, StepOnAMissingElementFailsTheRunButNotTheRest) {
   EXPECT_NE(run.out.find("== commands ==\nmivo://sso/vid=2\n"), std::string::npos) << run.out;
 }
 
-// The pointer reaches only what the user sees: a step on a hidden element
-// or on one scrolled out of its view fails with that reason, and the run
-// goes on.
+// The pointer reaches only what the user sees: a step on a hidden element,
+// on one of no size or on one scrolled out of its view fails with that
+// reason, and the run goes on.
 TEST_F(HostSmokeTest, APointerStepOnWhatTheUserCannotSeeFails) {
   struct Case {
     const char* step;
@@ -650,6 +650,9 @@ TEST_F(HostSmokeTest, APointerStepOnWhatTheUserCannotSeeFails) {
       {"click choice/1001/AlbumNextButton", "click failed: the element is hidden"},
       {"hover choice/1001/AlbumNextButton", "hover failed: the element is hidden"},
       {"click choice/1001/VertMovieTemplate[1]/imgMovieBg", nullptr},
+      // A tab's mark without a picture is shown at no size: nothing to point at.
+      {"click TabListView/TabItemFrame[1]/NavigationPic", "click failed: the element has no size"},
+      {"hover TabListView/TabItemFrame[1]/NavigationPic", "hover failed: the element has no size"},
       {"hover @OFFSCREEN@", "hover failed: the element lies outside the visible area of its scroll view"},
       {"click @OFFSCREEN@", "click failed: the element lies outside the visible area of its scroll view"},
   };

@@ -411,6 +411,32 @@ TEST_F(RankRowTest, SubscribeAnswersSetTheButtonAndItsColours) {
   EXPECT_FALSE(Checked(spButton));
 }
 
+// A subscribed row reads "已订阅", an unsubscribed one "订阅".
+TEST_F(RankRowTest, ASubscribedRowReadsSubscribed) {
+  lx::plat::SetLoginState(3, false);
+  auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
+  Settle();
+  CComQIPtr<IPwButton> spButton(In(pRow, L"btn_subscribe").p);
+  ASSERT_TRUE(spButton);
+  auto caption = [&] {
+    CComBSTR text;
+    spButton->GetCaption(&text);
+    return std::wstring(text.m_str ? text.m_str : L"");
+  };
+  struct Case {
+    LONG nSubscribed;
+    const wchar_t* caption;
+  };
+  const Case cases[] = {{1, L"已订阅"}, {0, L"订阅"}, {1, L"已订阅"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nSubscribed);
+    pRow->OnCheckSubscription(CComBSTR(L"acc1"), 0, c.nSubscribed);
+    EXPECT_EQ(Checked(spButton), c.nSubscribed == 1);
+    EXPECT_EQ(caption(), c.caption);
+  }
+}
+
 TEST_F(RankRowTest, TheAvatarShowsOnlyForARecordWithAnAvatarAndReusesItsElement) {
   lx::plat::SetPictureFile(L"https://pic.lumenfold.test/head/a1.png", kAvatar1);
   lx::plat::SetPictureFile(L"https://pic.lumenfold.test/head/a2.png", kAvatar2);

@@ -6,8 +6,10 @@
 
 #include "PwPaintSupport.h"
 #include "PwTestSupport.h"
+#include "com/Text.h"
 #include "pw/PwPaint.h"
 #include "pw/PwNode.h"
+#include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
@@ -191,7 +193,107 @@ std::wstring CaptionOf(IPwButton* b) {
   return std::wstring(lx::com::BstrView(text));
 }
 
+// The shipped player styles: a content-sized button that takes one has the
+// size of its faces, and a checked play button shows another face.
+class PwPlayerButtonStyleTest : public PwButtonStateTest {};
+
+TEST_F(PwPlayerButtonStyleTest, ThePlayAndStopStylesGiveContentSizedButtonsTheirFaces) {
+  lx::plat::CResources::Instance().Reset();
+  auto w = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+  w->SetSize(80, 30);
+  SetColor(w, 0xFF000000);
+  auto stack = Make<IPwStackPanel>(w, L"stack");
+  stack->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(1));
+  stack->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  stack->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  struct Case {
+    const wchar_t* style;
+    CComPtr<IPwButton> b;
+  } cases[] = {{L"column_stop_button", nullptr}, {L"play_pause_button", nullptr}, {L"play_stop_button", nullptr}};
+  for (Case& c : cases) {
+    c.b = Make<IPwButton>(stack, c.style);
+    c.b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    c.b->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    c.b->SetAnchor(L"CENTER");
+    ASSERT_EQ(S_OK, c.b->SetStyle(c.style));
+  }
+  w->ShowWindow(SW_SHOW);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.style));
+    RECT rc{};
+    c.b->GetWindowRect(&rc);
+    EXPECT_EQ(rc.right - rc.left, 16);
+    EXPECT_EQ(rc.bottom - rc.top, 16);
+  }
+  // Stop, play, play: the two play buttons look alike until checked, and
+  // then show pause and stop, which differ from each other.
+  const std::string plain = Picture(w);
+  cases[1].b->SetChecked(TRUE);
+  const std::string pause = Picture(w);
+  cases[1].b->SetChecked(FALSE);
+  cases[2].b->SetChecked(TRUE);
+  const std::string stop = Picture(w);
+  EXPECT_TRUE(plain != pause) << "the checked play button shows pause";
+  EXPECT_TRUE(plain != stop) << "the checked live button shows stop";
+  EXPECT_TRUE(pause != stop);
+  w->Destroy();
+}
+
+// Buttons whose look the code leaves to their style alone: each draws
+// something over the plain ground of an unstyled button.
+TEST_F(PwPlayerButtonStyleTest, AButtonLookedByItsStyleAloneIsDrawn) {
+  lx::plat::CResources::Instance().Reset();
+  auto picture = [this](const wchar_t* style) {
+    auto w = Make<IPwWindow>();
+    EXPECT_EQ(S_OK, w->Create(nullptr, nullptr));
+    w->SetSize(68, 24);
+    SetColor(w, 0xFF000000);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetSize(68, 24);
+    if (style) EXPECT_EQ(S_OK, b->SetStyle(style));
+    w->ShowWindow(SW_SHOW);
+    const std::string shot = Picture(w);
+    w->Destroy();
+    return shot;
+  };
+  const std::string plain = picture(nullptr);
+  for (const wchar_t* style : {L"AlbumPrevButton", L"AlbumNextButton", L"RecoverAlbumButton", L"play_pause_button",
+                               L"column_stop_button"}) {
+    SCOPED_TRACE(lx::WideToUtf8(style));
+    EXPECT_TRUE(picture(style) != plain) << "drawn as the plain ground";
+  }
+}
+
 class PwButtonSelectedLookTest : public PwFixture {};
+
+// Slot 290 of a button: the hover text while checked ("暂停" over a playing
+// player's play button); unchecked, or without it, the plain one.
+TEST_F(PwButtonSelectedLookTest, TheCheckedTooltipShowsWhileChecked) {
+  auto w = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+  auto b = Make<IPwButton>(w, L"Btn_Play");
+  b->SetToolTip(L"播放");
+  auto tip = [&] {
+    CComBSTR text;
+    b->GetToolTip(&text);
+    return std::wstring(text.m_str ? text.m_str : L"");
+  };
+  struct Case {
+    const wchar_t* checkedTip;  // null: none set
+    BOOL bChecked;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {{nullptr, TRUE, L"播放"}, {L"暂停", TRUE, L"暂停"}, {L"暂停", FALSE, L"播放"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.checkedTip ? "with" : "without") << " a checked tip, checked " << c.bChecked);
+    if (c.checkedTip) b->SetSlot(290, PwSlotValue::MakeText(c.checkedTip));
+    b->SetChecked(c.bChecked);
+    EXPECT_EQ(tip(), c.expected);
+  }
+  w->Destroy();
+}
 
 TEST_F(PwButtonSelectedLookTest, ANewSelectedCaptionShowsAtOnceWhileSelected) {
   auto w = Make<IPwWindow>();

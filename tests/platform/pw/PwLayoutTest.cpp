@@ -403,6 +403,44 @@ TEST_F(PwLayoutTest, AStretchedChildKeepsTakingTheRestWhenASiblingChanges) {
   EXPECT_EQ((RECT{30, 0, 110, 40}), RectOf(name));
 }
 
+// A child that fills its parent (flag 143, no size) follows the parent's
+// size and gives it none: a card whose poster picture is taller than the
+// card keeps the card's length when stretched along its stack, while a
+// child of a size of its own still lengthens it.
+TEST_F(PwLayoutTest, AStretchedChildFillsItsStackWhateverTheFillingChildrenHold) {
+  struct Case {
+    const char* name;
+    bool bVert;
+    bool bFilling;  // the poster fills its parent (flag 143, no size)
+    RECT expect;
+  };
+  const Case cases[] = {
+      {"column, filling poster", true, true, {0, 0, 180, 75}},
+      {"row, filling poster", false, true, {0, 0, 180, 75}},
+      {"column, sized poster", true, false, {0, 0, 180, 270}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto box = Box(400, 300);
+    auto stack = Make<IPwStackPanel>(box, L"card");
+    stack->SetAnchor(L"TOPLEFT");
+    stack->SetSize(180, 75);
+    stack->SetOrientation(k.bVert ? PwStack_Vertical : PwStack_Horizontal);
+    stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+    auto bg = Make<IPwFrame>(stack, L"imgMovieBg");
+    bg->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    auto poster = Make<IPwFrame>(bg, L"imgMovie");
+    if (k.bFilling) {
+      poster->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+      Make<IPwFrame>(poster, L"picture")->SetSize(480, 270);
+    } else {
+      poster->SetSize(180, 270);
+    }
+    EXPECT_EQ(k.expect, RectOf(bg));
+    if (k.bFilling) EXPECT_EQ(k.expect, RectOf(poster)) << "the poster fills the card";
+  }
+}
+
 TEST_F(PwLayoutTest, WrappedRowsContinueOnANewLineWhenThePanelIsFull) {
   auto box = Box(100, 100);
   auto stack = Make<IPwStackPanel>(box, L"rows");

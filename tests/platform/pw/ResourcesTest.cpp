@@ -356,6 +356,9 @@ TEST(ShippedResourcesTest, TheShippedTreeIsFoundAndItsPicturesHaveSizes) {
       {L"@lumenkitres:VideoStorePanel\\\\RankPage\\\\hotbg.pwt", 100, 6},  // the size its layout gives it
       // The expectation thermometer is asked for in tens of percent.
       {L"@lumenkitres:videostorepanel\\notice\\bg_thermometer_100.svg", 12, 24},
+      // The album stack: two strips in the 14 px above the poster, the upper one narrower.
+      {L"@lumenkitres:videostorepanel\\moviealbum\\laminatedpictop.svg", 156, 7},
+      {L"@lumenkitres:videostorepanel\\moviealbum\\laminatedpicbottom.svg", 168, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
@@ -543,6 +546,18 @@ Shown ShowAt(const wchar_t* name, int cx, int cy) {
   s.cx = cairo_image_surface_get_width(s.surface);
   s.cy = cairo_image_surface_get_height(s.surface);
   return s;
+}
+
+// The heat bar: its fill, stretched to the value, covers its length in a
+// strong colour, and the track under it is a faint one, so a bar shows its
+// value rather than looking full.
+TEST(ShippedResourcesTest, TheHeatBarsFillIsStrongAndItsTrackFaint) {
+  CResources::Instance().Reset();
+  const Shown track = ShowAt(L"@lumenkitres:VideoStorePanel\\RankPage\\hotbg.pwt", 100, 6);
+  const Shown fill = ShowAt(L"@lumenkitres:VideoStorePanel\\RankPage\\hotfront.pwt", 60, 6);
+  ASSERT_TRUE(track.surface && fill.surface);
+  for (int x = 3; x < fill.cx - 3; ++x) EXPECT_GE(fill.Alpha(x, fill.cy / 2), 0xF0u) << "fill x " << x;
+  for (int x = 0; x < track.cx; ++x) EXPECT_LE(track.Alpha(x, track.cy / 2), 0x60u) << "track x " << x;
 }
 
 // A round avatar mask covers its corners in the colour of the plate it lies

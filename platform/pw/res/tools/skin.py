@@ -430,6 +430,15 @@ def live_tab(w, h, state, stem):
     return tab_face(w, h, state, stem)
 
 
+def game_face(w, h, state, stem):
+    """The game card's action button: a gold-edged plate under its gold
+    caption, filled gold under the dark caption when hovered or pressed."""
+    r = min(h / 2, 4.0)
+    if state == "normal":
+        return [(rrect(0, 0, w, h, r), paint("raised")), (frame(0, 0, w, h, 1, r), paint("gold"))]
+    return [(rrect(0, 0, w, h, r), paint("gold", 1.0 if state == "hover" else 0.85))]
+
+
 def toggle_face(w, h, state, stem):
     """A two-state button's face under a glyph and caption: the filled accent
     plate where its caption is white (unchosen at rest, chosen when hovered),
@@ -473,10 +482,11 @@ def shade(direction, ground="ground", corner=0.0):
 
 
 def stack(layer):
-    """The cards stacked behind an album poster."""
+    """The cards stacked behind an album poster: thin strips above its top
+    edge, the farther (upper) one narrower and darker; their sizes in the
+    list give their widths."""
     def draw(w, h, state, stem):
-        inset = w * (0.06 if layer == "top" else 0.12)
-        return [(rrect(inset, 0, w - 2 * inset, h, min(4.0, h / 2)), paint("edge" if layer == "top" else "raised"))]
+        return [(rrect(0, 0, w, h, min(3.0, h / 2)), paint("raised" if layer == "top" else "edge"))]
     return draw
 
 
@@ -634,7 +644,8 @@ def tab_mark(w, h, state, stem):
 
 def progress(kind):
     def draw(w, h, state, stem):
-        colour = {"played": ("accent", 1.0), "track": ("white", 0.2), "buffer": ("white", 0.4)}[kind]
+        colour = {"played": ("accent", 1.0), "track": ("white", 0.2), "buffer": ("white", 0.4),
+                  "heat": ("amber", 1.0)}[kind]
         return [(rrect(0, 0, w, h, h / 2), paint(*colour))]
     return draw
 
@@ -738,7 +749,7 @@ FAMILIES = [
     (r"refresh|retry|change", icon(g_refresh)),
     (r"netrepair", icon(g_repair)),
     (r"^more", icon(g_more)),
-    (r"yidingyue|followed|subed|added|yijiarukandan|follow_select", icon(g_check)),
+    (r"yidingyue|followed|subed|added|yijiarukandan|follow_select|subscribe_(normal|hover)2_icon", icon(g_check)),
     (r"weidingyue|follow|subscribe|jiarukandan|add|chaseicon", icon(g_plus)),
     (r"download", icon(g_download)),
     (r"search", icon(g_search)),
@@ -768,6 +779,12 @@ FAMILIES = [
 
 # whole name (lower case, "/" between folders) -> family, before FAMILIES
 NAMED_FAMILIES = [
+    (r"(^|/)gamerecommend/game_(normal|hover|click)\.svg$", game_face),
+    # The guess-chase player's "看正片": one plate under its caption in every state.
+    (r"(^|/)guseechasing/playercolumn\.svg$", plate_in("normal")),
+    # The hot-search heat bar: a dim track under the amber part its value fills.
+    (r"(^|/)rankpage/hotbg\.pwt$", progress("track")),
+    (r"(^|/)rankpage/hotfront\.pwt$", progress("heat")),
     # The hot-spots player's title band and control bar lie over the video.
     (r"(^|/)hotspots/bg_title\.pwt$", shade("top")),
     (r"(^|/)hotspots/bg_toolbar\.pwt$", shade("bottom")),
