@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "basalt/RkData.h"
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "ChannelPages/ChannelPage.h"
 
 namespace {
