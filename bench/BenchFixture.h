@@ -10,7 +10,7 @@
 
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/testing/ColumnCallbackDouble.h"

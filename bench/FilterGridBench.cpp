@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "BenchFixture.h"

@@ -15,7 +15,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "keylo/LoginService.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/KboCHControlListModel.h"

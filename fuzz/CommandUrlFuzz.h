@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Include/CommandUrlParams.h"
+#include "CommandUrls/CommandUrlParams.h"
 #include "com/Text.h"
 #include "mivobase/MivoBase.h"
 

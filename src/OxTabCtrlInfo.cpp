@@ -6,8 +6,8 @@
 #include <cwchar>
 #include <set>
 
-#include "Include/FilterSpecialChannel.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/FilterSpecialChannel.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "basalt/RkData.h"
 #include "com/Number.h"
 #include "dromel/ChannelData.h"

@@ -19,8 +19,8 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "InternalInclude/UnknownEventImpl.h"
 
 #define THEATER_LOG(func, ...) \

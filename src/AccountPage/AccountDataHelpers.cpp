@@ -6,8 +6,8 @@
 #include "AccountPage/UIAccountPageContainer.h"
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/CountWithUnit.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "ChannelData/CountWithUnit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and its tabs. The container is the one implementer.
 #include "com/Bstr.h"
 #include "com/Types.h"
-#include "Include/LayoutInformationProvider.h"
+#include "ColumnInterfaces/LayoutInformationProvider.h"
 
 class IAccountPageCallback : public ILayoutInformationProvider {
  public:

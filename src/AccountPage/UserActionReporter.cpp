@@ -1,6 +1,6 @@
 #include "AccountPage/UserActionReporter.h"
 
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 
 void CUserActionReporter::Report(const CString& a, const CString& b, const CString& c, const CString& d,
                                  const CString& e) const {

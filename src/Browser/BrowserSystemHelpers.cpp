@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "Include/HintDlg.h"
+#include "Dialogs/HintDlg.h"
 #include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Include/PlayStat/VideoPlayStat.h"
+#include "Reports/VideoPlayStat.h"
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceJson.h"
 #include "Browser/WebInterfaceServices.h"

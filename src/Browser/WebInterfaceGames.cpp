@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Include/GameOperations.h"
+#include "ClientServices/GameOperations.h"
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceJson.h"
 #include "Browser/WebkitBrowser.h"

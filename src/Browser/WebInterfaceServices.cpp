@@ -1,8 +1,8 @@
 #include "Browser/WebInterfaceServices.h"
 
 #include "Browser/BrowserSystemHelpers.h"
-#include "Include/CommandUrlParams.h"
-#include "Include/PlayStat/VideoPlayStat.h"
+#include "CommandUrls/CommandUrlParams.h"
+#include "Reports/VideoPlayStat.h"
 #include "dromel/DetailInfoMgr.h"
 #include "mordant/MediaCtrl.h"
 #include "win/Modules.h"

@@ -10,7 +10,7 @@
 #include "Browser/WebkitBrowserMethods.h"
 #include "Browser/WebkitContextMenu.h"
 #include "Browser/BrowserPropertySheet.h"
-#include "Include/StatReportParams.h"
+#include "Reports/StatReportParams.h"
 #include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"

@@ -6,11 +6,11 @@
 #include <unordered_map>
 
 #include "Browser/BrowserSystemHelpers.h"
-#include "Include/HintDlg.h"
-#include "Include/ModalWindowScope.h"
-#include "Include/PlayStat/VideoPlayStat.h"
-#include "Include/ReportUserAction.h"
-#include "Include/SharedReportInstance.h"
+#include "Dialogs/HintDlg.h"
+#include "Dialogs/ModalWindowScope.h"
+#include "Reports/VideoPlayStat.h"
+#include "Reports/ReportUserAction.h"
+#include "Reports/SharedReportInstance.h"
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceServices.h"
 #include "Browser/WebkitBrowser.h"

@@ -1,7 +1,7 @@
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
 #include "ChannelPages/ChannelPage.h"
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +19,7 @@
 #include "dromel/DromelDataManager.h"
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"
-#include "Include/SharedReportInstance.h"
+#include "Reports/SharedReportInstance.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "mivobase/MivoBase.h"
@@ -28,10 +28,10 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnSupport/ChannelPageReports.h"
-#include "Include/ColumnHelpers.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/FilterDataHelper.h"
 #include "ChannelPages/PageLoadStat.h"

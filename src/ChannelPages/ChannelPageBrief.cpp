@@ -3,7 +3,7 @@
 // when it closes the window.
 #include <functional>
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include "basalt/RkData.h"
 #include "ColumnSupport/RecReportBuilders.h"
@@ -12,12 +12,12 @@
 #include "mivomain/WatchRecordService.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "ChannelPages/ChannelPage.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "ColumnSupport/ChannelPageReports.h"
-#include "Include/ItemPosterPickers.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ChannelData/ItemPosterPickers.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 #include "Records/RkRecord.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // CChannelPage: the rectangle and visibility questions of columns and cards,
 // the failure notice to the owner and the rank grid width.
 #include "basalt/RkData.h"
-#include "Include/ColumnModes.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ColumnModes.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
 #include "Filters/HotFilterControls.h"
 #include "ColumnPanel/ColumnPanel.h"

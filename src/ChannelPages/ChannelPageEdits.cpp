@@ -3,13 +3,13 @@
 // rank sort, the hot-spots feed trim and the channel-list column.
 #include <algorithm>
 #include <cwctype>
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <set>
 #include <vector>
 
 #include "ColumnInstanceManager.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
-#include "Include/PlayChannelItem.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "ChannelPages/ChannelPage.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnPanel/ColumnPanel.h"

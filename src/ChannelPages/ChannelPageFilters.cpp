@@ -3,9 +3,9 @@
 // bottom link to the next category.
 #include "basalt/RkData.h"
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
-#include "Include/PlayChannelItem.h"
-#include "Include/ReportUserAction.h"
+#include "ChannelData/ColumnModes.h"
+#include "ColumnSupport/PlayChannelItem.h"
+#include "Reports/ReportUserAction.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "ChannelPages/ChannelPage.h"

@@ -2,7 +2,7 @@
 // selected item of its guess-chasing row for the cards that ask, hands the
 // selection to the first column of mode 65 and opens the modules of the
 // chosen programme.
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "ChannelPages/ChannelPage.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnPanel/ColumnPanel.h"

@@ -2,7 +2,7 @@
 // it holds, how the player moves between columns, play by scrolling and the
 // play control of the hot-spots columns.
 #include "basalt/RkTimer.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "Records/RkRecord.h"

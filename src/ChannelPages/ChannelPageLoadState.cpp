@@ -10,7 +10,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "PwMivo/NetRepairAdvisor.h"
 #include "ChannelPages/ChannelPage.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "ChannelPages/RankPageBackground.h"
 #include "ChannelPages/UIChannnelPageErrorPanel.h"

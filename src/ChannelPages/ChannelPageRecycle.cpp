@@ -1,7 +1,7 @@
 // CChannelPage: which columns go back to the column pool when the page
 // is released, and what a hidden page gives back.
 #include <array>
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include "ColumnInstanceManager.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
-#include "Include/ColumnContentFrame.h"
-#include "Include/ColumnModes.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
+#include "ChannelData/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
 #include "dromel/PageAgeClock.h"

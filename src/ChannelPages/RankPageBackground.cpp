@@ -2,7 +2,7 @@
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 
 bool IsChannelShowRankPageBg(const CString& strChannelPageID) {
   return ChannelAttribute(strChannelPageID, L"showRankPageBg") == L"1";

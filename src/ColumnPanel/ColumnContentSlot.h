@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "StoreCore/ColumnContent.h"
 
 class CColumnContentSlot final : public IColumnContent {

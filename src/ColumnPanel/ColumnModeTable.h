@@ -7,7 +7,7 @@
 #include <span>
 
 #include "com/Types.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "StoreCore/ColumnContent.h"
 
 class CColumnPanel;

@@ -10,7 +10,7 @@
 // and held through the column-content interface, one of each kind; each
 // holds the column's values and a root frame in the column.
 #include <memory>
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@
 #include "StoreCore/AlbumRowCallBack.h"
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "StoreCore/ColumnTitleCallBack.h"
 #include "ColumnPanel/ColumnContentSlot.h"
 #include "ColumnPanel/ColumnModeTable.h"

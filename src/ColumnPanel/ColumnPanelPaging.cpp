@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include "ColumnPanel/ColumnPanel.h"
 #include "ColumnPanel/ColumnPanelInternal.h"

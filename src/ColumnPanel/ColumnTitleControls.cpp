@@ -1,12 +1,12 @@
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include <algorithm>
 #include <cwchar>
 
-#include "Include/ReportUserAction.h"
-#include "Include/PlayStat/VideoPlayStat.h"
+#include "Reports/ReportUserAction.h"
+#include "Reports/VideoPlayStat.h"
 #include "UtilPw.h"
 #include "ColumnPanel/ColumnTitleStyleTable.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"

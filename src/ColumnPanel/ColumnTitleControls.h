@@ -11,7 +11,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "Include/MivoAppLoginEvent.h"
+#include "HostEvents/MivoAppLoginEvent.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnTitleCallBack.h"
 #include "dromel/KboModel.h"

@@ -2,7 +2,7 @@
 
 #include "UtilPw.h"
 #include "ColumnPanel/ColumnTitleControls.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 // The creators reach the title bar's state as its friend.
 struct ColumnTitleCreators {

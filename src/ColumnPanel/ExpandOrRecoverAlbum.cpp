@@ -1,5 +1,5 @@
 #include "ColumnPanel/ExpandOrRecoverAlbum.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include "UtilPw.h"
 #include "basalt/RkData.h"

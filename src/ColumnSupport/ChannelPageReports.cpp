@@ -7,7 +7,7 @@
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
-#include "Include/SharedReportInstance.h"
+#include "Reports/SharedReportInstance.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Statistic.h"
 

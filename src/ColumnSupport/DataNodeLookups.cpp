@@ -3,7 +3,7 @@
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "dromel/ChannelData.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 
 IRkData* FindDataTreeNode(const CComBSTR& bstrFirstKey, const CComBSTR& bstrSecondKey) {
   CComPtr<IDromelChannelData> spDromel = GetDromelInstance();

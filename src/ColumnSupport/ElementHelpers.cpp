@@ -5,7 +5,7 @@
 #include "PwCustomClassMap.h"
 #include "basalt/RkData.h"
 #include "UtilPw.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 
 CComPtr<IPwFrame> FindChildFramePtr(IPwElement* pParent, LPCWSTR szName) {
   CComPtr<IPwFrame> spFrame;

@@ -3,7 +3,7 @@
 // are empty; users override the ones they need and advise the sink under a
 // name of the form "<class>::CFollowMgrEvent".
 #include "dromel/FollowMgr.h"
-#include "Include/MivoDispEventSink.h"
+#include "HostEvents/MivoDispEventSink.h"
 
 class CFollowMgrEvent : public CMivoDispEventSink {
  public:

@@ -11,9 +11,9 @@
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/ReportIdentity.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ColumnHelpers.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnSupport/ColumnHelpers.h"
 
 namespace {
 

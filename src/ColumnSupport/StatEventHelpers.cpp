@@ -3,7 +3,7 @@
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "tallow/Statistic.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 
 void ReportStatEvent12(const CString& strText) {
   CComPtr<IStatistic> spStatistic;

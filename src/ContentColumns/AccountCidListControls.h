@@ -9,8 +9,8 @@
 
 #include "CustomControls/LxShadowBlurImageStatic.h"
 #include "dromel/PictureService.h"
-#include "Include/AbstractChannelControl.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "Include/ChannelPageCallBack.h"
-#include "Include/TemplateSize.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "PosterCards/TemplateSize.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"

@@ -12,7 +12,7 @@
 
 #include "CustomControls/LxBlurImageStatic.h"
 #include "dromel/KboModel.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "pw/Pw.h"

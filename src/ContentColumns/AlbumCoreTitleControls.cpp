@@ -1,6 +1,6 @@
 #include "ContentColumns/AlbumCoreTitleControls.h"
 
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "UtilPw.h"
 #include "PosterCards/MovieTemplate.h"
 #include "StoreCore/VideoStorePanelLog.h"

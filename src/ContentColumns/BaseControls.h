@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"

@@ -1,11 +1,11 @@
 #include "ContentColumns/BigMoviePanelWrapper.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
 #include "ColumnSupport/LayoutPropertySetters.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "UtilPw.h"
 #include "PosterCards/MovieTemplate.h"

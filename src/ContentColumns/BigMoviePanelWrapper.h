@@ -8,7 +8,7 @@
 // again, by the item's hash first, when the column is needed.
 #include <memory>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "PosterCards/MoviesControls.h"
 
 class CMovieTemplate;

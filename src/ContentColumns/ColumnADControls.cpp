@@ -7,7 +7,7 @@
 #include "ledger/TopWindows.h"
 #include "tallow/ClientInfo.h"
 #include "UIElement.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "StoreCore/ColumnModeHeights.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ContentColumns/UIColumnADPanel.h"

@@ -8,7 +8,7 @@
 // channel page was hidden.
 #include <memory>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "Browser/WebkitBrowser.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"

@@ -9,9 +9,9 @@
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/PicDataNode.h"
-#include "Include/PlayChannelItem.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ClientServices/PicDataNode.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "keylo/LoginService.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"

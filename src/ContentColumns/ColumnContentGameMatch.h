@@ -12,8 +12,8 @@
 
 #include "dromel/PictureService.h"
 #include "ColumnSupport/FollowMgrEvent.h"
-#include "Include/ColumnContentFrame.h"
-#include "Include/MivoAppLoginEvent.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
+#include "HostEvents/MivoAppLoginEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "StoreCore/PageLayoutProvider.h"

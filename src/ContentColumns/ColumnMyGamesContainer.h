@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Include/ColumnContentFrame.h"
-#include "Include/MivoAppLoginEvent.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
+#include "HostEvents/MivoAppLoginEvent.h"
 #include "UtilMsgEvt.h"
 #include "StoreCore/PageLayoutProvider.h"
 

@@ -7,7 +7,7 @@
 // the column's life; every binding opens the URL again.
 #include <memory>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "Browser/WebkitBrowser.h"
 #include "UtilMsgEvt.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "basalt/RkData.h"
-#include "Include/PlayChannelItem.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "keylo/LoginService.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"

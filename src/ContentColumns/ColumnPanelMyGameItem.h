@@ -5,9 +5,9 @@
 // layout columns to the game). UI thread only.
 #include <memory>
 
-#include "Include/ColumnContentFrame.h"
-#include "Include/MivoAppLoginEvent.h"
-#include "Include/PicDownloadMgr.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
+#include "HostEvents/MivoAppLoginEvent.h"
+#include "ClientServices/PicDownloadMgr.h"
 #include "UtilMsgEvt.h"
 #include "StoreCore/PageLayoutProvider.h"
 

@@ -6,7 +6,7 @@
 // information provider and answers from the page. UI thread only.
 #include <memory>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "StoreCore/PageLayoutProvider.h"
 
 class CMoviesControls;

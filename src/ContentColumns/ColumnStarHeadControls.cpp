@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/ColumnModeHeights.h"
 #include "StoreCore/ColumnPanelCallBack.h"

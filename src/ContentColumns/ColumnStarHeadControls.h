@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "UtilMsgEvt.h"
 
 class CMovieTemplate;

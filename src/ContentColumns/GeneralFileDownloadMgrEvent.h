@@ -2,7 +2,7 @@
 // CGeneralFileDownloadMgrEvent: sink of the download service's events
 // (_IGeneralFileDownloadManagerEvents, dispatch ids 1 to 16). Every handler
 // is empty; the game row overrides the ones it follows.
-#include "Include/MivoDispEventSink.h"
+#include "HostEvents/MivoDispEventSink.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 
 class CGeneralFileDownloadMgrEvent : public CMivoDispEventSink {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 
 namespace {

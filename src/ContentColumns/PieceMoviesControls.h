@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 
 class CMovieTemplate;
 

@@ -2,7 +2,7 @@
 
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
-#include "Include/PlayChannelItem.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "pw/PwSlots.h"

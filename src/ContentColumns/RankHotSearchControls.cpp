@@ -5,9 +5,9 @@
 #include <string>
 
 #include "basalt/RkData.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ChannelPageCallBack.h"
-#include "Include/PlayChannelItem.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"

@@ -3,7 +3,7 @@
 // at most twelve rows (place, term, trend mark) in the column frame; a click
 // on a term opens the search page of that term, hovering tints it; an empty
 // list shows the rank reload panel. UI thread only.
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "PwWrapper/JtPwListView.h"
 #include "UtilMsgEvt.h"
 #include "ContentColumns/RankColumnReloadPanel.h"

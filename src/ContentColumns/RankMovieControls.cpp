@@ -2,8 +2,8 @@
 #include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
-#include "Include/ChannelPageCallBack.h"
-#include "Include/TemplateSize.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "PosterCards/TemplateSize.h"
 #include "scrivo/KiroLog.h"
 #include "UtilPw.h"
 #include "StoreCore/ColumnModeHeights.h"

@@ -9,8 +9,8 @@
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
-#include "Include/ChannelPageCallBack.h"
-#include "Include/PicDataNode.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ClientServices/PicDataNode.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dromel/PictureService.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 

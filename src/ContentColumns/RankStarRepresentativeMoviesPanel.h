@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Include/ColumnModes.h"
-#include "Include/ColumnContentFrame.h"
+#include "ChannelData/ColumnModes.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 
 class CRankStarRepresentativeMoviesControls;
 

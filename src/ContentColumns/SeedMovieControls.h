@@ -7,7 +7,7 @@
 // while the page may not be navigated away waits for the page's next call.
 #include <memory>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "Browser/WebkitBrowser.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "vantor/ObserverService.h"

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "LxAsync/AsyncTask.h"
 #include "DynamicBubbleMgr/ITabListInfo.h"
 #include "basalt/RkTimer.h"

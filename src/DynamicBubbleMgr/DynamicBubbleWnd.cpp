@@ -4,7 +4,7 @@
 
 #include "DynamicBubbleMgr/UIDynamicBubbleDoubleLineWnd.h"
 #include "DynamicBubbleMgr/UIDynamicBubbleSingleLineWnd.h"
-#include "Include/SharedReportInstance.h"
+#include "Reports/SharedReportInstance.h"
 #include "ledger/Business.h"
 #include "ledger/PopupWindows.h"
 #include "pw/PwIds.h"

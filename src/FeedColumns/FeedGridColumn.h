@@ -11,7 +11,7 @@
 #include "ColumnSupport/RecReportBuilders.h"
 #include "ColumnSupport/StatEventHelpers.h"
 #include "FeedColumns/FeedPlayerColumn.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 #include "PosterCards/MoviesControls.h"
 #include "tallow/Config.h"
 

@@ -2,7 +2,7 @@
 // CFeedPlayerContentFrame: what the feed player columns share. All four
 // rebind to a new list alike; the short-to-long, sport and short-video
 // players also share their creation and their offset, which they publish.
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 
 class CFeedPlayerContentFrame : public CColumnPlayerContentFrame {
  public:

@@ -5,7 +5,7 @@
 #include "ColumnSupport/DataNodeLookups.h"
 #include "FeedColumns/FeedColumnsInternal.h"
 #include "FeedColumns/NewFeedsRightMovieControls.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "tallow/Config.h"
 #include "mivobase/MivoBase.h"

@@ -16,7 +16,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "AccountPage/UserActionReporter.h"
 #include "PwWrapper/JtPwFrame.h"

@@ -5,9 +5,9 @@
 
 #include "basalt/RkTimer.h"
 #include "FeedColumns/FeedColumnsInternal.h"
-#include "Include/ColumnHelpers.h"
-#include "Include/PicDataNode.h"
-#include "Include/ReportUserAction.h"
+#include "ColumnSupport/ColumnHelpers.h"
+#include "ClientServices/PicDataNode.h"
+#include "Reports/ReportUserAction.h"
 #include "mivobase/MivoBase.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "tallow/ClientInfo.h"

@@ -8,7 +8,7 @@
 #include "com/ModuleNames.h"
 #include "FeedColumns/FeedColumnsInternal.h"
 #include "FeedColumns/UIShortVideoPlayerMovieControls.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "PlayerInstanceManager.h"
 #include "PosterCards/MoviesControls.h"

@@ -2,11 +2,11 @@
 
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "PlayerInstanceManager.h"
 #include "FeedColumns/UISportPlayerMovieControls.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
 #include "pw/Pw.h"

@@ -16,7 +16,7 @@
 #include "Filters/ListBriefWnd.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/FilterMap.h"

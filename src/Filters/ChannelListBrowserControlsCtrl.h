@@ -7,7 +7,7 @@
 
 #include "com/Bstr.h"
 #include "com/String.h"
-#include "Include/LayoutInformationProvider.h"
+#include "ColumnInterfaces/LayoutInformationProvider.h"
 
 struct IPwFrame;
 

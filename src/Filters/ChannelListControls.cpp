@@ -13,7 +13,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "ColumnSupport/RecReportBuilders.h"
 #include "Include/ChannelDataLookups.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/VideoStorePanelLog.h"

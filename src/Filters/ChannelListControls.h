@@ -7,10 +7,10 @@
 // top filter bar, folds the bar while the page scrolls, pages at the bottom
 // and opens the brief window over a card.
 #include "StoreCore/ColumnContentCallBacks.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/FilterMap.h"
 #include "UtilMsgEvt.h"
 #include "Filters/FilterPanel.h"

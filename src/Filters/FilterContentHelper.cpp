@@ -8,7 +8,7 @@
 #include "mivobase/MivoBase.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "ColumnSupport/StatEventHelpers.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "StoreCore/VideoStorePanelLog.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "lumenkit/FilterDefinitionModel.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/MivoCommand.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "StoreCore/VideoStorePanelLog.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
-#include "Include/MivoCommandEvent.h"
+#include "HostEvents/MivoCommandEvent.h"
 
 struct IDromelFilterNode;
 struct IKboFilterListModel;

@@ -6,7 +6,7 @@
 
 #include "basalt/RkData.h"
 #include "pw/Pw.h"
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "Filters/FilterPanelSupport.h"
 #include "Filters/UIChannelListPage_EmptyFrame.h"

@@ -6,7 +6,7 @@
 
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "Filters/FilterPanel.h"
 #include "Filters/FilterPanelSupport.h"

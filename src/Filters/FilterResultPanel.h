@@ -13,7 +13,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "StoreCore/ChannelPageCtrl.h"

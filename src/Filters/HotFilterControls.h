@@ -12,7 +12,7 @@
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnContentCallBacks.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "UtilMsgEvt.h"
 
 struct IDromelFilterNode;

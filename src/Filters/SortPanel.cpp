@@ -1,8 +1,8 @@
 #include "Filters/SortPanel.h"
 
 #include "pw/PwRichText.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/ReportUserAction.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "Reports/ReportUserAction.h"
 #include "Filters/FilterDataHelper.h"
 #include "Filters/FilterPanelSupport.h"
 

@@ -9,7 +9,7 @@
 #include "com/Bstr.h"
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/FilterMap.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "pw/Pw.h"
 #include "UtilMsgEvt.h"
 #include "Filters/FilterPanel.h"

@@ -1,6 +1,6 @@
 #include "FocusImages/CarouselColumnContent.h"
 
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 
 void CCarouselColumnContent::OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) {
   if (!m_pChannelPageCallBack) return;

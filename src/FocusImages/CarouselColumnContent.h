@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "com/String.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "FocusImages/ColumnFloatAD.h"

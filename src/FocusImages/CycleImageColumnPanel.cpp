@@ -4,8 +4,8 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "UIElement.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/UICycleImageColumnPanel.h"
 

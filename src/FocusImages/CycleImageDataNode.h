@@ -11,7 +11,7 @@
 #include "com/String.h"
 #include "com/Unknown.h"
 #include "CustomControls/LxImageStatic.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "InternalInclude/UnknownEventImpl.h"
 
 class CycleImageDataNode;

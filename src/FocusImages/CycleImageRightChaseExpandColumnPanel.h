@@ -7,8 +7,8 @@
 // and a login or logout puts the retracted look back.
 #include <memory>
 
-#include "Include/ColumnPanelInformationProvider.h"
-#include "Include/MivoAppLoginEvent.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
+#include "HostEvents/MivoAppLoginEvent.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/ExpandNestedColumn.h"
 #include "FocusImages/RightChaseColumnContent.h"

@@ -8,7 +8,7 @@
 
 #include "com/ComPtr.h"
 #include "CustomControls/LxImageStatic.h"
-#include "Include/PicDownloadMgr.h"
+#include "ClientServices/PicDownloadMgr.h"
 #include "pw/Pw.h"
 
 class CFocusGuessNetworkImage : public IPicDownloadMgrCallback {

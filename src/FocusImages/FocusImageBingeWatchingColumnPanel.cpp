@@ -5,7 +5,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "UIElement.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "Records/RkRecord.h"
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/UIFocusImageBingeWatchingColumnPanel.h"

@@ -9,7 +9,7 @@
 
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/CarouselColumnContent.h"
 #include "FocusImages/FocusImageControls.h"

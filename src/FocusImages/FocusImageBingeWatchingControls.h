@@ -19,7 +19,7 @@
 #include "pw/Pw.h"
 #include "vantor/ObserverService.h"
 #include "CustomControls/LxImageStatic.h"
-#include "Include/MivoAppLoginEvent.h"
+#include "HostEvents/MivoAppLoginEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/CycleImageDataNode.h"

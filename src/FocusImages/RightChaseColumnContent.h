@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "com/ComPtr.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "FocusImages/CarouselColumnContent.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"

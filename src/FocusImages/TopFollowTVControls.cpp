@@ -2,8 +2,8 @@
 
 #include "AccountPage/AccountUserFrame.h"
 #include "ColumnSupport/RecReportBuilders.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/PlayChannelItem.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "pw/Pw.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"

@@ -5,7 +5,7 @@
 // minutes after Create, while the column keeps the bar. The buttons come from
 // the host's layout "TopFollowTVPanel". UI thread only.
 #include "basalt/RkTimer.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "UtilMsgEvt.h"
 
 class CTopFollowTVControls : public CColumnContentFrame {

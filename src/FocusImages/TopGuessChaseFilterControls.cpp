@@ -5,7 +5,7 @@
 
 #include "com/ModuleNames.h"
 #include "FocusImages/TopStripElements.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 #include "pw/Pw.h"
 #include "Records/RkRecord.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/TopStripElements.h"
 

@@ -2,9 +2,9 @@
 
 #include "mivobase/MivoBase.h"
 #include "tallow/OpenMivo.h"
-#include "Include/ChannelPageCallBack.h"
-#include "Include/ColumnModes.h"
-#include "Include/ReportUserAction.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ChannelData/ColumnModes.h"
+#include "Reports/ReportUserAction.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MoviesControls.h"
 #include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"

@@ -1,7 +1,7 @@
 #include "FocusImages/TopStripElements.h"
 
-#include "Include/ReportUserAction.h"
-#include "Include/TemplateSize.h"
+#include "Reports/ReportUserAction.h"
+#include "PosterCards/TemplateSize.h"
 #include "PosterCards/MovieTemplate.h"
 #include "FocusImages/UITopGuessChasingPanel.h"
 

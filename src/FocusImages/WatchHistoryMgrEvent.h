@@ -4,7 +4,7 @@
 // "<class>::CWatchHistoryMgrEvent". Records arrive as dispatch objects that
 // answer IWatchHistoryRecord.
 #include "dromel/WatchHistoryMgr.h"
-#include "Include/MivoDispEventSink.h"
+#include "HostEvents/MivoDispEventSink.h"
 
 class CWatchHistoryMgrEvent : public CMivoDispEventSink {
  public:

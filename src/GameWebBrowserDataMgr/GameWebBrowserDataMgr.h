@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Include/MivoCommandEvent.h"
+#include "HostEvents/MivoCommandEvent.h"
 #include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
 
 struct GameJumpWndInfo {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
 

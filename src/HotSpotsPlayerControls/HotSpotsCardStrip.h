@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "Include/ColumnPanelInformationProvider.h"
-#include "Include/HotSpotsCardStrip.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/HotSpotsCardStrip.h"
 
 class CMovieTemplate;
 

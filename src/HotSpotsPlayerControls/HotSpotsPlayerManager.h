@@ -15,7 +15,7 @@
 #include "com/String.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayCtrlWnd.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
-#include "Include/PlayStat/VideoPlayStat.h"
+#include "Reports/VideoPlayStat.h"
 #include "tallow/PlayerSdk.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"

@@ -6,7 +6,7 @@
 #include <fmt/xchar.h>
 
 #include "com/ModuleNames.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "pw/PwCanvas.h"
 #include "pw/PwObjects.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "com/ModuleNames.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"

@@ -5,7 +5,7 @@
 #include "basalt/RkTime.h"
 #include "com/ModuleNames.h"
 #include "AccountPage/UIBottomListItem.h"
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveKboRequestHelper.h"
 #include "LiveLists/UILiveListEmptyFrame.h"

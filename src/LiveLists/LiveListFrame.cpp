@@ -4,8 +4,8 @@
 
 #include "ColumnSupport/StatEventHelpers.h"
 #include "com/ModuleNames.h"
-#include "Include/ReportUserAction.h"
-#include "Include/SharedReportInstance.h"
+#include "Reports/ReportUserAction.h"
+#include "Reports/SharedReportInstance.h"
 #include "LiveLists/UILiveListFrame.h"
 #include "LxAsync/AsyncTask.h"
 #include "pw/PwIds.h"

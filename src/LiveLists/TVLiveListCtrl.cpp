@@ -14,7 +14,7 @@
 #include "basalt/RkDataJson.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveItemDrawing.h"
 #include "pw/PwCanvas.h"

@@ -2,7 +2,7 @@
 // Sink of the main media control's events (_ICtrlEvents). Every handler is
 // empty; users override the ones they need and advise the sink under a name
 // of the form "<class>::CCtrlEvent".
-#include "Include/MivoDispEventSink.h"
+#include "HostEvents/MivoDispEventSink.h"
 #include "mordant/MainMediaCtrl.h"
 
 class CCtrlEvent : public CMivoDispEventSink {

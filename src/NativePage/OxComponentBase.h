@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "Include/MivoAppLoginEvent.h"
-#include "Include/MivoCommandEvent.h"
+#include "HostEvents/MivoAppLoginEvent.h"
+#include "HostEvents/MivoCommandEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "com/ComPtr.h"
 #include "com/String.h"

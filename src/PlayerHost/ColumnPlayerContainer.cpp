@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "UtilPw.h"
-#include "Include/ColumnHelpers.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "PlayerHost/ColumnPlayCtrlWnd.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"

@@ -14,7 +14,7 @@
 #include "com/String.h"
 #include "com/Variant.h"
 #include "IColumnPlayerInstance.h"
-#include "Include/MivoDispEventSink.h"
+#include "HostEvents/MivoDispEventSink.h"
 #include "UtilMsgEvt.h"
 #include "PlayerHost/PlayerControlCallBack.h"
 #include "win/Windows.h"

@@ -1,5 +1,5 @@
 #include "PosterCards/AbstractMovieTemplate.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include <memory>
 #include <utility>

@@ -10,7 +10,7 @@
 #include "com/Bstr.h"
 #include "com/Number.h"
 #include "com/String.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 
 inline CString CardCommonText(IRkData* pItem, LPCWSTR szName, long lTemplateNo) {
   CComBSTR bstr;

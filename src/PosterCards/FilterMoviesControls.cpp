@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Include/ColumnHelpers.h"
-#include "Include/TemplateSize.h"
+#include "ColumnSupport/ColumnHelpers.h"
+#include "PosterCards/TemplateSize.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
 #include "StoreCore/ColumnPanelCallBack.h"

@@ -13,7 +13,7 @@
 #include "com/String.h"
 #include "pw/Pw.h"
 #include "PwWrapper/JtPwFrame.h"
-#include "Include/AbstractChannelControl.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "PosterCards/MoviesControls.h"
 
 class CMovieTemplate;

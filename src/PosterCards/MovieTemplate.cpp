@@ -1,19 +1,19 @@
 #include "PosterCards/MovieTemplate.h"
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
-#include "Include/PicDownloadMgr.h"
-#include "Include/PlayChannelItem.h"
+#include "ClientServices/PicDownloadMgr.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "mivomain/WatchRecordService.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 
 #define LX_CARD_LOG(szFunction, szFormat, ...)                                                                     \

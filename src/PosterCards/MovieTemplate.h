@@ -19,7 +19,7 @@
 #include "com/String.h"
 #include "dromel/PictureService.h"
 #include "ColumnSupport/FollowMgrEvent.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "MovieTemplateManager/IMovieTemplate.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "mivomain/VideoBriefWnd.h"

@@ -4,19 +4,19 @@
 // sport-match state, the notify-on-release button and the watched mark.
 #include <fmt/format.h>
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <algorithm>
 
-#include "Include/TemplateSize.h"
+#include "PosterCards/TemplateSize.h"
 #include "mivomain/WatchRecordService.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"
 #include "PosterCards/CardItemText.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ColumnHelpers.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "PosterCards/MovieTemplate.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pw/PwSlots.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "PosterCards/MovieTemplate.h"
 

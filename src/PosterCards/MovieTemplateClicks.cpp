@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "AccountPage/AccountUserFrame.h"
-#include "Include/PlayChannelItem.h"
-#include "Include/ReportUserAction.h"
+#include "ColumnSupport/PlayChannelItem.h"
+#include "Reports/ReportUserAction.h"
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwUtil.h"
@@ -16,9 +16,9 @@
 #include "tallow/OpenMivo.h"
 #include "UtilPw.h"
 #include "win/Windows.h"
-#include "Include/ColumnModes.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ChannelData/ColumnModes.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/CardItemText.h"
 #include "PosterCards/MovieTemplate.h"

@@ -2,7 +2,7 @@
 // each template kind and column mode, the album-style look of a bound item
 // and the small item readers the fill uses.
 #include <fmt/format.h>
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <cerrno>
@@ -15,11 +15,11 @@
 #include "tallow/Config.h"
 #include "UtilPw.h"
 #include "PosterCards/CardItemText.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "StoreCore/ColumnPanelCallBack.h"
-#include "Include/ItemPosterPickers.h"
+#include "ChannelData/ItemPosterPickers.h"
 #include "PosterCards/MovieTemplate.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 #include "Records/RkRecord.h"
 
 namespace {

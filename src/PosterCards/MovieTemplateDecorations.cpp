@@ -7,7 +7,7 @@
 // keeps them from one item to the next and only changes sources and texts.
 #include <climits>
 #include <fmt/format.h>
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <cmath>
@@ -19,7 +19,7 @@
 #include "pw/PwSlots.h"
 #include "UtilPw.h"
 #include "ColumnSupport/ElementHelpers.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"

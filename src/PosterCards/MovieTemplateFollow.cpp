@@ -5,7 +5,7 @@
 // about what it asked since; it logs only its own.
 #include "AccountPage/AccountUserFrame.h"
 #include "dromel/FollowMgr.h"
-#include "Include/PlayStat/VideoPlayStat.h"
+#include "Reports/VideoPlayStat.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/OpenMivo.h"
 #include "PosterCards/MovieTemplate.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "com/Text.h"
-#include "Include/GameOperations.h"
-#include "Include/ReportUserAction.h"
+#include "ClientServices/GameOperations.h"
+#include "Reports/ReportUserAction.h"
 #include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
 #include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
 #include "kestle/UserData.h"

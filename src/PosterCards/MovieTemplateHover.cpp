@@ -5,8 +5,8 @@
 
 #include "pw/PwObjects.h"
 #include "UtilPw.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 #include "win/Windows.h"

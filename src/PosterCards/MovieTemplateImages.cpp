@@ -6,7 +6,7 @@
 // card of the same item finds a downloaded picture at once.
 #include <fmt/format.h>
 #include "com/ModuleNames.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <cwctype>
@@ -17,15 +17,15 @@
 #include "com/Text.h"
 #include "com/WinFormat.h"
 #include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
-#include "Include/PicDownloadMgr.h"
+#include "ClientServices/PicDownloadMgr.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Statistic.h"
 #include "UtilPw.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/ColumnPanelCallBack.h"
-#include "Include/ColumnHelpers.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"
 

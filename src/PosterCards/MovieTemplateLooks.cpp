@@ -1,6 +1,6 @@
 // The poster card's geometry and highlight looks, and the poster fitting.
 #include "pw/PwSlots.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "pw/Resources.h"
 #include "UtilPw.h"
 #include "PosterCards/MovieTemplate.h"

@@ -2,7 +2,7 @@
 // expectation panels, the hot-spots bottom line, the star-album name widths,
 // and the number formatters and readers they share.
 #include <fmt/format.h>
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <algorithm>
@@ -15,10 +15,10 @@
 #include "pw/PwUtil.h"
 #include "UtilPw.h"
 #include "PosterCards/CardItemText.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 #include "win/CrtRandom.h"
 #include "Records/RkRecord.h"
 

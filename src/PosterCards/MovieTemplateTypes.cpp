@@ -1,6 +1,6 @@
 // The template-type table of the poster card: per kind the layout to build
 // and the card switches; the bottom shadow strip and the play-mask button.
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include <map>
 
 #include "pw/PwSlots.h"

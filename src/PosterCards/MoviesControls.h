@@ -14,11 +14,11 @@
 #include "com/String.h"
 #include "pw/Pw.h"
 #include "dromel/PictureService.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
-#include "Include/AbstractChannelControl.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 
 class CMovieTemplate;
 class CMovieTemplateManager;

@@ -7,7 +7,7 @@
 // the two small derived classes.
 #include <string>
 
-#include "Include/ExhibitionObject.h"
+#include "Public/ExhibitionObject.h"
 #include "PwMivo/BrowserUrlHistory.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"

@@ -2,8 +2,8 @@
 // One content of a column as its column panel holds it: the panel makes it
 // through the mode table, then reaches it only through these operations.
 #include "com/Types.h"
-#include "Include/ColumnContentCalls.h"
-#include "Include/ColumnListBinding.h"
+#include "ColumnInterfaces/ColumnContentCalls.h"
+#include "ColumnInterfaces/ColumnListBinding.h"
 
 class CColumnContentFrame;
 

@@ -5,8 +5,8 @@
 // when the page says so of the control's own element.
 #include <memory>
 
-#include "Include/ChannelPageCallBack.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 
 class CPageLayoutProvider : public IColumnPanelInformationProvider {
  public:

@@ -6,7 +6,7 @@
 #include "LxAsync/AsyncTask.h"
 #include "UtilPw.h"
 #include "V8Function.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "StorePanel/UIOxChannelListFrame.h"
 #include "basalt/RkData.h"
 #include "com/Text.h"

@@ -3,7 +3,7 @@
 // OnSettingChanged, 2 the second handler; both take one text. By default
 // each forwards to the handler object when one is set and does nothing
 // otherwise; an owner may override them instead.
-#include "Include/MivoDispEventSink.h"
+#include "HostEvents/MivoDispEventSink.h"
 #include "pavise/SetupShell.h"
 
 class ISetupShellEventHandler {

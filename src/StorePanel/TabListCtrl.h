@@ -73,7 +73,7 @@ class ITabListCtrl {
 #include "pw/PwCanvas.h"
 #include "tallow/MivoCommand.h"
 #include "DynamicBubbleMgr/ITabListInfo.h"
-#include "Include/MivoTimerEvent.h"
+#include "HostEvents/MivoTimerEvent.h"
 #include "PwWrapper/JtPwListView.h"
 #include "UtilMsgEvt.h"
 

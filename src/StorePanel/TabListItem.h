@@ -11,7 +11,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "pw/Pw.h"
-#include "Include/PicDownloadMgr.h"
+#include "ClientServices/PicDownloadMgr.h"
 
 class CTabListItem : public IPicDownloadMgrCallback, public std::enable_shared_from_this<CTabListItem> {
  public:

@@ -2,8 +2,8 @@
 #include "com/ModuleNames.h"
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
-#include "Include/ReportUserAction.h"
-#include "Include/ChannelDataLookups.h"
+#include "Reports/ReportUserAction.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
 #include "StorePanel/UITagPageContainer.h"
 #include "StorePanel/VideoStorePanel.h"

@@ -9,7 +9,7 @@
 #include "LxAsync/AsyncTask.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "StorePanel/UIChannelListState.h"
 #include "StorePanel/UIChannelListState_failed_state.h"
 #include "StorePanel/UIVideoStorePanel.h"

@@ -18,7 +18,7 @@
 #include "pavise/SetupShell.h"
 #include "vantor/ObserverService.h"
 #include "win/Windows.h"
-#include "Include/MivoCommandEvent.h"
+#include "HostEvents/MivoCommandEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwButton.h"
 #include "PwWrapper/JtPwFrame.h"

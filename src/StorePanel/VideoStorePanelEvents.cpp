@@ -6,8 +6,8 @@
 #include "com/ModuleNames.h"
 
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
-#include "Include/HintDlg.h"
-#include "Include/ModalWindowScope.h"
+#include "Dialogs/HintDlg.h"
+#include "Dialogs/ModalWindowScope.h"
 #include "StorePanel/VideoStorePanel.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"

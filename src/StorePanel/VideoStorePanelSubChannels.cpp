@@ -1,6 +1,6 @@
 // The panel's page-facing forms of its tab and sub-channel operations.
 #include "StorePanel/VideoStorePanel.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/VideoStorePanelLog.h"
 
 IChannelPageCallBack* CVideoStorePanel::GetRegisteredChannelPage(const CString& strChannelPageID) {

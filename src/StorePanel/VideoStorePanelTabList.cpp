@@ -2,7 +2,7 @@
 // loaded through the channel-page-list model, its load state shown over
 // it, its selection kept on the current tab and its clicks turned into tab
 // switches.
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "StorePanel/OxTabListCtrl.h"
 #include "StorePanel/UIChannelListState.h"
 #include "StorePanel/UIChannelListState_failed_state.h"

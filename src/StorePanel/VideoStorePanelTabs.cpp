@@ -4,9 +4,9 @@
 
 #include "UtilPw.h"
 #include "ChannelPages/RankPageBackground.h"
-#include "Include/ChannelDataLookups.h"
-#include "Include/ChannelPageCallBack.h"
-#include "Include/ColumnHelpers.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"

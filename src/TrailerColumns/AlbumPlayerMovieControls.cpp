@@ -6,9 +6,9 @@
 
 #include "basalt/RkTimer.h"
 #include "com/Number.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ColumnModes.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ChannelData/ColumnModes.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "TrailerColumns/PlayerMovieControlsInternal.h"

@@ -5,8 +5,8 @@
 
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
-#include "Include/ChannelPageCallBack.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "ledger/Business.h"
 #include "ledger/PopupWindows.h"
 #include "PlayerInstanceManager.h"

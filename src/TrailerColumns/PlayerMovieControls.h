@@ -19,7 +19,7 @@
 #include "com/String.h"
 #include "dromel/KboModel.h"
 #include "dromel/PictureService.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "AccountPage/UserActionReporter.h"
 #include "UIElement.h"

@@ -3,9 +3,9 @@
 #include "TrailerColumns/PlayerMovieControls.h"
 
 #include "basalt/RkTimer.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ColumnHelpers.h"
-#include "Include/PicDataNode.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnSupport/ColumnHelpers.h"
+#include "ClientServices/PicDataNode.h"
 #include "UtilPw.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "TrailerColumns/PlayerMovieControlsInternal.h"

@@ -1,11 +1,11 @@
 // The trailer column's list: binding, rebinding to another page, moving the
 // first shown item, and asking the next page ahead of the strip.
 #include "TrailerColumns/PlayerMovieControls.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"

@@ -17,7 +17,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "lumenkit/KboAccountModel.h"
 #include "pw/Pw.h"

@@ -15,7 +15,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
-#include "Include/ExhibitionObject.h"
+#include "Public/ExhibitionObject.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "lumenkit/KboAccountModel.h"
 #include "PwWrapper/JtPwFrame.h"

@@ -6,7 +6,7 @@
 #include "AccountPage/UIAccountEmptyFrame.h"
 #include "AccountPage/UIFrmAccountVid.h"
 #include "com/ModuleNames.h"
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "pw/PwIds.h"
 #include "pw/PwUtil.h"
 #include "scrivo/KiroLog.h"

@@ -12,7 +12,7 @@
 #include "AccountPage/UserActionReporter.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "pw/Pw.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"

@@ -7,7 +7,7 @@
 #include "ChannelPages/UIChannelPage.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "com/ModuleNames.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"

@@ -13,7 +13,7 @@
 #include "com/String.h"
 #include "dromel/ChannelData.h"
 #include "dromel/KboModel.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "StoreCore/ChannelPageCtrl.h"

@@ -8,7 +8,7 @@
 // The page derives from it and forwards its view's wheel and scroll events.
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "Include/MivoTimerEvent.h"
+#include "HostEvents/MivoTimerEvent.h"
 #include "tallow/MivoCommand.h"
 
 struct IPwScrollView;

@@ -1,6 +1,6 @@
 #include "UserCenter/UserCenterStoreModel.h"
 
-#include "Include/ReportUserAction.h"
+#include "Reports/ReportUserAction.h"
 #include "UtilPw.h"
 #include "UIElement.h"
 #include "UserCenter/UIUserCenterStorePanel.h"

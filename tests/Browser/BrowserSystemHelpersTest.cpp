@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Include/HintDlg.h"
+#include "Dialogs/HintDlg.h"
 #include "com/Text.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "tallow/ElementReporter.h"

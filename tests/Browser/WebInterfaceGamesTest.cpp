@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Include/GameOperations.h"
+#include "ClientServices/GameOperations.h"
 #include "Browser/WebInterface.h"
 #include "com/ClassRegistry.h"
 #include "com/Text.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "basalt/RkData.h"
-#include "Include/PlayChannelItem.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "dromel/DromelDataManager.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "basalt/RkData.h"
-#include "Include/PlayChannelItem.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "tallow/Statistic.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "FocusImages/TopGuessChaseControls.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "com/Bstr.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "tallow/Statistic.h"
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"

@@ -17,7 +17,7 @@
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
-#include "Include/ColumnContentFrame.h"
+#include "ColumnInterfaces/ColumnContentFrame.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 

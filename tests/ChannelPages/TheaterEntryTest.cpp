@@ -16,7 +16,7 @@
 #include "pw/Pw.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ChannelPages/UIChannelPage.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 

@@ -17,7 +17,7 @@
 #include "ContentColumns/BaseControls.h"
 #include "ContentColumns/BigMoviePanelWrapper.h"
 #include "Filters/ChannelListControls.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ContentColumns/ColumnADControls.h"
 #include "ContentColumns/ColumnContentGameMatch.h"
 #include "ContentColumns/ColumnMoviesControlsHolder.h"

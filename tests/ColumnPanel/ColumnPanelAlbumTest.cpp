@@ -11,7 +11,7 @@
 #include "basalt/UiLoop.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "pw/testing/PwTestDriver.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ContentColumns/AlbumControls.h"
 #include "ColumnPanel/ExpandOrRecoverAlbum.h"
 #include "PosterCards/MoviesControls.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "com/Text.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"

@@ -19,7 +19,7 @@
 #include "PosterCards/MovieTemplate.h"
 #include "basalt/UiLoop.h"
 #include "Filters/ChannelListControls.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "FocusImages/CycleImageRightChaseColumnPanel.h"

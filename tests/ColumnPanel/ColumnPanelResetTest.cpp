@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "PosterCards/MoviesControls.h"

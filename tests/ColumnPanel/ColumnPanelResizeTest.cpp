@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"

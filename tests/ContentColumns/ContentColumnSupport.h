@@ -10,7 +10,7 @@
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ledger/CommonInfo.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/Pw.h"

@@ -14,7 +14,7 @@
 #include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
 #include "dromel/PictureService.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "Records/RkRecord.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Config.h"

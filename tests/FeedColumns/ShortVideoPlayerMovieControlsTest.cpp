@@ -12,7 +12,7 @@
 
 #include "FeedColumns/FeedColumnTestSupport.h"
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
-#include "Include/SharedReportInstance.h"
+#include "Reports/SharedReportInstance.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MoviesControls.h"

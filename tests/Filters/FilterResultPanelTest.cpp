@@ -19,7 +19,7 @@
 #include "lumenkit/FilterContentModel.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/CardTestSupport.h"

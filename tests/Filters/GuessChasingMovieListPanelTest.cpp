@@ -17,7 +17,7 @@
 #include "lumenkit/FilterContentModel.h"
 #include "tallow/Statistic.h"
 #include "Filters/GuessChasingMovieListPanel.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/testing/ColumnCallbackDouble.h"

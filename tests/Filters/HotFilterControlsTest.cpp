@@ -13,7 +13,7 @@
 #include "pw/PwUtil.h"
 #include "tallow/Statistic.h"
 #include "Filters/HotFilterControls.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreTesting/HotCategories.h"

@@ -16,7 +16,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ClientInfo.h"
 #include "ContentColumns/ContentColumnSupport.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "StoreTesting/ElementReaders.h"
 
 using lx::plat::UiLoop;

@@ -34,7 +34,7 @@
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
 #include "ContentColumns/ContentColumnSupport.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "FocusImages/FocusGuessWatchingTemplate.h"
 #include "StoreTesting/PictureFiles.h"
 #include "StoreTesting/ElementReaders.h"

@@ -12,7 +12,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/TaskPool.h"
-#include "Include/SharedReportInstance.h"
+#include "Reports/SharedReportInstance.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/OpenMivo.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ledger/CommonInfo.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"

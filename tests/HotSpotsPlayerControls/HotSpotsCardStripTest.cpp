@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "HotSpotsPlayerControls/HotSpotsCardStrip.h"

@@ -9,7 +9,7 @@
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "StoreTesting/VideoStoreTestSupport.h"

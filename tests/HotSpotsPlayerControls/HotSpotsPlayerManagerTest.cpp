@@ -13,7 +13,7 @@
 
 #include "basalt/RkData.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ledger/CommonInfo.h"
 #include "mivobase/MivoBase.h"
 #include "sorrel/MediaCatalog.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveTestSupport.h"
 #include "LiveLists/SportsAndGameLiveItemFrame.h"

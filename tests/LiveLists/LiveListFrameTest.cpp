@@ -16,7 +16,7 @@
 #include "basalt/UiLoop.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/PageAgeClock.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "keylo/LoginService.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveTestSupport.h"

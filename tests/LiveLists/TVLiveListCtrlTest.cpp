@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
-#include "Include/PicDataNode.h"
+#include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveTestSupport.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "pw/PwUtil.h"

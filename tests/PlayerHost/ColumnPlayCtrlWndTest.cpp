@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "PwWrapper/IRkSliderBar.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "PlayerHost/ColumnPlayCache.h"
 #include "StoreTesting/GoldenFile.h"
 #include "PlayerHost/UIColumnPlayerCtrlWindow.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "PwCustomClassMap.h"
 #include "PwCustomControl.h"
 #include "PwWrapper/RecordingSliderBar.h"

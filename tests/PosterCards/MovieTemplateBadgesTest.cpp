@@ -17,7 +17,7 @@
 #include "com/ConnectionPoint.h"
 #include "com/FileBytes.h"
 #include "basalt/RkDataJson.h"
-#include "Include/ChannelItemAttributes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "Records/RkRecord.h"
 #include "com/Text.h"
 #include "dromel/FollowMgr.h"

@@ -21,7 +21,7 @@
 #include "UtilPw.h"
 #include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "PosterCards/CardLayoutDump.h"
 #include "PosterCards/CardTestSupport.h"
 

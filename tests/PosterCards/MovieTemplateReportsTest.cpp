@@ -12,7 +12,7 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/TaskPool.h"
-#include "Include/SharedReportInstance.h"
+#include "Reports/SharedReportInstance.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/ElementReporter.h"
 #include "PosterCards/CardRecorders.h"

@@ -7,7 +7,7 @@
 
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/ClientInfo.h"

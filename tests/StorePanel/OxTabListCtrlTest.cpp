@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "StorePanel/UIVideoStorePanel.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "basalt/UiLoop.h"
 #include "pw/PwUtil.h"

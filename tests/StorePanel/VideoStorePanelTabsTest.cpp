@@ -4,7 +4,7 @@
 
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/PanelDoubles.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
 #include "com/Text.h"
 #include "basalt/RkTimer.h"

@@ -16,7 +16,7 @@
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
 #include "com/Text.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ledger/Business.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/PopupWindows.h"

@@ -11,7 +11,7 @@
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "mivomain/VideoBriefWnd.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "dromel/PictureService.h"
-#include "Include/ColumnListBinding.h"
-#include "Include/ColumnPanelInformationProvider.h"
+#include "ColumnInterfaces/ColumnListBinding.h"
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 

@@ -13,7 +13,7 @@
 
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
-#include "Include/ColumnModes.h"
+#include "ChannelData/ColumnModes.h"
 #include "lumenkit/KboAccountModel.h"
 #include "pw/PwUtil.h"
 #include "StoreTesting/VideoStoreTestSupport.h"

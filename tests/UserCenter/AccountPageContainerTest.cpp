@@ -20,7 +20,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "keylo/LoginService.h"
 #include "lumenkit/KboAccountModel.h"
 #include "pw/PwUtil.h"

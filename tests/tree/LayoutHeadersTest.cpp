@@ -102,9 +102,9 @@ TEST(LayoutHeadersTest, TheHeaderNamesTheClassTheLayoutAndEachElement) {
       R"(<Button name="report"/></Popup></layout>)",
       &classes, &error))
       << error;
-  EXPECT_EQ(lx_layoutgen::WriteLayoutHeader(classes, "Include/layouts/UIMoreWnd.xml"),
+  EXPECT_EQ(lx_layoutgen::WriteLayoutHeader(classes, "Dialogs/layouts/UIMoreWnd.xml"),
             "#pragma once\n"
-            "// Generated from Include/layouts/UIMoreWnd.xml by the layout step of the build; edit the layout file.\n"
+            "// Generated from Dialogs/layouts/UIMoreWnd.xml by the layout step of the build; edit the layout file.\n"
             "#include \"UIElement.h\"\n"
             "\n"
             "namespace ui {\n"

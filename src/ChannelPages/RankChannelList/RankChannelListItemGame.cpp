@@ -3,9 +3,9 @@
 
 #include "basalt/RkData.h"
 #include "com/ModuleNames.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ItemPosterPickers.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ChannelData/ItemPosterPickers.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/OpenMivo.h"

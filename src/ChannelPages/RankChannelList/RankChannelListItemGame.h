@@ -4,9 +4,9 @@
 // follow and download buttons of the base row.
 #include <memory>
 
-#include "Include/LoginAndSubscription.h"
-#include "Include/PicDownloadMgr.h"
-#include "Include/SubscriptionMgrEvent.h"
+#include "ClientServices/LoginAndSubscription.h"
+#include "ClientServices/PicDownloadMgr.h"
+#include "HostEvents/SubscriptionMgrEvent.h"
 #include "ChannelPages/RankChannelList/RankChannelListItem.h"
 
 namespace ui {

@@ -7,8 +7,8 @@
 #include <cwctype>
 
 #include "basalt/RkData.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/PlayChannelItem.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"

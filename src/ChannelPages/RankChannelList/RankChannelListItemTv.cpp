@@ -1,9 +1,9 @@
 #include "ChannelPages/RankChannelList/RankChannelListItemTv.h"
 
 #include "basalt/RkData.h"
-#include "Include/ChannelItemAttributes.h"
-#include "Include/ItemPosterPickers.h"
-#include "Include/PlayerColumnHelpers.h"
+#include "ChannelData/ChannelItemAttributes.h"
+#include "ChannelData/ItemPosterPickers.h"
+#include "ColumnSupport/PlayerColumnHelpers.h"
 #include "scrivo/KiroLog.h"
 #include "ChannelPages/RankChannelList/UIRankChannelListPage_TvItem.h"
 

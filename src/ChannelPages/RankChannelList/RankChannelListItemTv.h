@@ -4,7 +4,7 @@
 // follow and download are the base row's.
 #include <memory>
 
-#include "Include/PicDownloadMgr.h"
+#include "ClientServices/PicDownloadMgr.h"
 #include "ChannelPages/RankChannelList/RankChannelListItem.h"
 
 namespace ui {

@@ -11,7 +11,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
-#include "Include/MivoAppLoginEvent.h"
+#include "HostEvents/MivoAppLoginEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "PwWrapper/JtPwStatic.h"

@@ -13,7 +13,7 @@
 #include "ChannelPages/RankChannelList/RankChannelListItemHotsearch.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemTv.h"
 #include "ChannelPages/RankChannelList/RankListTestSupport.h"
-#include "Include/PlayChannelItem.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Config.h"
 #include "com/Text.h"

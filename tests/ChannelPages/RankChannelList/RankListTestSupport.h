@@ -16,7 +16,7 @@
 #include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
-#include "Include/ChannelPageCallBack.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "keylo/LoginService.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/KboCHControlListModel.h"

@@ -1,0 +1,88 @@
+#include "ChannelData/ChannelDataLookups.h"
+
+#include "Records/RkRecord.h"
+#include "basalt/RkData.h"
+#include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
+#include "tallow/FileCoCreateInstance.h"
+
+CComPtr<IDromelChannelData> GetDromelInstance() {
+  static CComPtr<IDromelChannelData> s_spDromel;
+  if (s_spDromel) return s_spDromel;
+  CComPtr<IDromelDataManager> spManager;
+  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelDataManager),
+                       reinterpret_cast<void**>(&spManager));
+  if (!spManager) return nullptr;
+  CComQIPtr<IDromelChannelData> spData(static_cast<IUnknown*>(spManager));
+  // A manager that does not answer for its records itself keeps them in the
+  // process-wide record store.
+  if (!spData) lx::plat::GetDromelChannelData(&spData);
+  s_spDromel = spData;
+  return s_spDromel;
+}
+
+IRkData* GetChannelListData() {
+  CComPtr<IDromelChannelData> spDromel = GetDromelInstance();
+  if (!spDromel) return nullptr;
+  CComPtr<IRkData> spRoot;
+  spDromel->GetChannelListRoot(&spRoot);
+  // The data manager keeps the record alive.
+  return spRoot;
+}
+
+CString GetItemStrEname(IRkData* pItem) {
+  if (!pItem) return CString();
+  CComPtr<IRkData> spParent;
+  pItem->GetParent(&spParent);
+  if (!spParent) return CString();
+  CComPtr<IRkData> spControl;
+  spParent->GetParent(&spControl);
+  if (!spControl) return CString();
+  CComBSTR bstrName;
+  spControl->GetString(L"strEname", &bstrName);
+  return CString(bstrName.str());
+}
+
+bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId) {
+  return ChannelAttribute(CString(bstrChannelId.str()), L"showShortVideo") == L"1";
+}
+
+IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
+  if (bstrName.IsEmpty()) return nullptr;
+  CComPtr<IDromelChannelData> spDromel = GetDromelInstance();
+  if (!spDromel) return nullptr;
+  CComPtr<IRkData> spRoot;
+  spDromel->GetNamedDataRoot(&spRoot);
+  if (!spRoot) return nullptr;
+  CComPtr<IRkData> spChild;
+  spRoot->GetChild(bstrName.m_str, TRUE, &spChild);
+  // The named-data root keeps the object alive.
+  return spChild;
+}
+
+CComPtr<IRkData> GetChannelRecord(const CString& strChannelId) {
+  // Unnamed children answer to "", so an empty id names no channel.
+  if (strChannelId.IsEmpty()) return nullptr;
+  return rk_record::Child(GetChannelListData(), strChannelId);
+}
+
+CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey) {
+  return rk_record::Text(GetChannelRecord(strChannelPageId), pszKey);
+}
+
+BOOL IsShowSubChannelList(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"showsubchannellist") == L"0" ? FALSE : TRUE;
+}
+BOOL IsHaveHotFilter(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsHaveHotFilter") == L"1" ? TRUE : FALSE;
+}
+BOOL IsHotSearchPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsHotSearchPage") == L"1" ? TRUE : FALSE;
+}
+BOOL IsStarRankPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsStarRankPage") == L"1" ? TRUE : FALSE;
+}
+BOOL IsVertColumnPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"vertColumn") == L"1" ? TRUE : FALSE;
+}
+BOOL IsTagPage(const CString& strChannelPageId) { return strChannelPageId == L"tag_page" ? TRUE : FALSE; }

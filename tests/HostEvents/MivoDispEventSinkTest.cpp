@@ -1,0 +1,150 @@
+// The host sinks' event tables and interface answers.
+#include "HostEvents/MivoDispEventSink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "com/Text.h"
+#include "HostEvents/MivoAppLoginEvent.h"
+#include "HostEvents/MivoCommandEvent.h"
+#include "HostEvents/MivoTimerEvent.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class RecLogin : public CMivoAppLoginEvent {
+ public:
+  explicit RecLogin(Log* p) : m_pLog(p) {}
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override {
+    m_pLog->push_back("OnLoginApp " + std::to_string(ulStatus) + " " + std::to_string(pvarRef ? pvarRef->lVal : -1));
+  }
+  void OnLoginError(LONG lCode) override { m_pLog->push_back("OnLoginError " + std::to_string(lCode)); }
+  void OnVipInfo(ULONG ulValue) override { m_pLog->push_back("OnVipInfo " + std::to_string(ulValue)); }
+  void OnUpdateLoginTokens(ULONG ulValue) override {
+    m_pLog->push_back("OnUpdateLoginTokens " + std::to_string(ulValue));
+  }
+
+ private:
+  Log* m_pLog;
+};
+
+class RecCommand : public CMivoCommandEvent {
+ public:
+  explicit RecCommand(Log* p) : m_pLog(p) {}
+  void OnCommandEvent4(BSTR bstrText, SHORT sValue, ULONG ulValue, LONG lFirst, LONG lSecond) override {
+    m_pLog->push_back("event4 " + lx::WideToUtf8(std::wstring(lx::com::BstrView(bstrText))) + " " +
+                      std::to_string(sValue) + " " + std::to_string(ulValue) + " " + std::to_string(lFirst) + " " +
+                      std::to_string(lSecond));
+  }
+  void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override {
+    m_pLog->push_back("OnNetConnectionChanged " + std::to_string(vbConnected));
+  }
+
+ private:
+  Log* m_pLog;
+};
+
+class RecTimer : public CMivoTimerEvent {
+ public:
+  explicit RecTimer(Log* p) : m_pLog(p) {}
+  void OnTimer(LONG lTimerId) override { m_pLog->push_back("OnTimer " + std::to_string(lTimerId)); }
+
+ private:
+  Log* m_pLog;
+};
+
+// Invokes with the arguments in natural order (handed over reversed).
+HRESULT Raise(IDispatch* pSink, DISPID id, std::vector<CComVariant> args) {
+  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  DISPPARAMS params;
+  params.rgvarg = reversed.empty() ? nullptr : reversed.data();
+  params.cArgs = static_cast<UINT>(reversed.size());
+  return pSink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+}
+
+CComVariant ByRef(VARIANT* pInner) {
+  CComVariant v;
+  v.vt = VT_BYREF | VT_VARIANT;
+  v.pvarVal = pInner;
+  return v;
+}
+
+TEST(MivoDispEventSinkTest, EventsReachTheirHandlerByDispatchId) {
+  Log log;
+  RecLogin login(&log);
+  RecCommand command(&log);
+  RecTimer timer(&log);
+  CComVariant inner(LONG(33));
+  struct Case {
+    const char* what;
+    IDispatch* sink;
+    DISPID id;
+    std::vector<CComVariant> args;
+    HRESULT hr;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"login 1", &login, 1, {CComVariant(ULONG(5)), ByRef(&inner)}, S_OK, {"OnLoginApp 5 33"}},
+      {"login 2 is the tokens handler", &login, 2, {CComVariant(ULONG(8))}, S_OK, {"OnUpdateLoginTokens 8"}},
+      {"login 3", &login, 3, {CComVariant(LONG(-2))}, S_OK, {"OnLoginError -2"}},
+      {"login 4", &login, 4, {CComVariant(ULONG(1))}, S_OK, {"OnVipInfo 1"}},
+      {"login 9 unknown", &login, 9, {}, S_OK, {}},
+      {"restored connection", &command, 6, {CComVariant(true)}, S_OK, {"OnNetConnectionChanged -1"}},
+      {"lost connection", &command, 6, {CComVariant(false)}, S_OK, {"OnNetConnectionChanged 0"}},
+      {"command 4",
+       &command,
+       4,
+       {CComVariant(L"a"), CComVariant(1, VT_I2), CComVariant(ULONG(2)), CComVariant(LONG(3)), CComVariant(LONG(4))},
+       S_OK,
+       {"event4 a 1 2 3 4"}},
+      {"command 1 has an empty handler", &command, 1, {CComVariant(static_cast<IDispatch*>(nullptr))}, S_OK, {}},
+      {"command 7 unknown", &command, 7, {CComVariant(LONG(1))}, S_OK, {}},
+      {"command 6 without its argument", &command, 6, {}, DISP_E_BADPARAMCOUNT, {}},
+      {"command 6 with a text", &command, 6, {CComVariant(L"x")}, DISP_E_TYPEMISMATCH, {}},
+      {"timer 1", &timer, 1, {CComVariant(LONG(12))}, S_OK, {"OnTimer 12"}},
+      {"timer 2 unknown", &timer, 2, {CComVariant(LONG(12))}, S_OK, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    EXPECT_EQ(c.hr, Raise(c.sink, c.id, c.args));
+    EXPECT_EQ(c.expected, log);
+  }
+}
+
+TEST(MivoDispEventSinkTest, AnswersItsEventInterfaceWithoutCounting) {
+  Log log;
+  RecLogin login(&log);
+  RecCommand command(&log);
+  struct Case {
+    const char* what;
+    IDispatch* sink;
+    IID iid;
+    HRESULT hr;
+  };
+  const Case cases[] = {
+      {"own event interface", &login, DIID__IMivoAppLoginEvents, S_OK},
+      {"IUnknown", &login, __uuidof(IUnknown), S_OK},
+      {"IDispatch", &command, __uuidof(IDispatch), S_OK},
+      {"command events", &command, DIID__IMivoCommandEvents, S_OK},
+      {"another sink's interface", &command, DIID__IMivoTimerEvents, E_NOINTERFACE},
+      {"all-zero id", &login, GUID_NULL, E_NOINTERFACE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    void* pv = reinterpret_cast<void*>(1);
+    EXPECT_EQ(c.hr, c.sink->QueryInterface(c.iid, &pv));
+    EXPECT_EQ(c.hr == S_OK ? static_cast<void*>(c.sink) : nullptr, pv);
+  }
+  EXPECT_EQ(E_POINTER, login.QueryInterface(__uuidof(IUnknown), nullptr));
+  EXPECT_EQ(1u, login.AddRef());
+  EXPECT_EQ(1u, login.Release());
+  UINT n = 0;
+  EXPECT_EQ(E_NOTIMPL, login.GetTypeInfoCount(&n));
+  EXPECT_EQ(E_NOTIMPL, login.GetIDsOfNames(IID_NULL, nullptr, 0, 0, nullptr));
+}
+
+}  // namespace
