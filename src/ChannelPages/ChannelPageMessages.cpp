@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "basalt/RkData.h"
-#include "Include/ColumnModes.h"
-#include "Include/ReportUserAction.h"
+#include "ChannelData/ColumnModes.h"
+#include "Reports/ReportUserAction.h"
 #include "ChannelPages/ChannelPage.h"
 #include "ChannelPages/RankPageBackground.h"
 #include "ColumnPanel/ColumnPanel.h"

@@ -12,7 +12,7 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "ColumnSupport/RecReportBuilders.h"
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"

@@ -3,7 +3,7 @@
 // borrows and gives back.
 #include "FeedColumns/FeedColumnTestSupport.h"
 
-#include "Include/ChannelDataLookups.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ledger/PopupWindows.h"
 #include "ledger/VideoFormats.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
