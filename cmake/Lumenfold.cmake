@@ -65,6 +65,10 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/LsanSuppressions.cpp.in ${LX_LSAN_SOU
 # SHARDS runs the program as N shuffled processes, each a share of its tests.
 function(lx_test name dir)
   cmake_parse_arguments(ARG "" "SHARDS" "LIBS;SPLIT" ${ARGN})
+  # A long program runs in shares side by side (tests/CMakeLists.txt).
+  if(NOT ARG_SHARDS AND DEFINED LX_TEST_SHARDS_${name})
+    set(ARG_SHARDS ${LX_TEST_SHARDS_${name}})
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
