@@ -776,8 +776,10 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
   }
   if (m_strChannelPageID == L"tag_page" && m_bShowShortVideo) m_bIsListEnd = !bHasNext;
   if (m_bIsListEnd) {
-    // The channel-list column closes the list: it shows its own end.
-    if (!m_pChannelListColumn) _ShowLoadState(3);
+    // A shown channel-list column still paging keeps the strip it drives;
+    // at its end, or hidden, the page's own loading gives way to the end.
+    if (!m_pChannelListColumn || !m_pChannelListColumn->IsColumnVisible() || m_pChannelListColumn->IsChannelListAtEnd())
+      _ShowLoadState(3);
   } else if (m_bShowShortVideo) {
     if (uResultCode == 0) _HideStatusPanel(L"正在努力更新中...", 0, 0, 1);
     else _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 0, 1);

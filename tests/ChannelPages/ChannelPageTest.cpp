@@ -25,6 +25,7 @@
 #include "Filters/FilterDataHelper.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreCore/VideoStoreCallBack.h"
+#include "ChannelPages/BottomStateControl.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "win/CrtRandom.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -221,6 +222,42 @@ TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns)
     EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the reload from the pool";
     lx::plat::SetLoginState(0, true);
     Settle();
+    page->Destroy();
+  }
+}
+
+// The page's own next page ends the list with the end strip, not its
+// loading, whether or not a filter choice made the channel-list column
+// before (now hidden again).
+TEST_F(ChannelPageTest, TheListEndReplacesThePagesLoadingBesideAHiddenChannelListColumn) {
+  struct Case {
+    const char* name;
+    bool filtered;
+  };
+  for (const Case& c : {Case{"no channel-list column", false}, Case{"a hidden channel-list column", true}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    auto page = LoadedPage(12);
+    ASSERT_FALSE(page->IsListEnd());
+    if (c.filtered) {
+      page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                                   SysAllocString(L"0"), 0);
+      page->OnShowChannelListPanel();
+      page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
+                                   SysAllocString(L"1"), 0);
+      ASSERT_TRUE(page->GetChannelListColumn());
+      EXPECT_FALSE(page->IsChannelListPanelShown());
+    }
+    for (int i = 0; i < 4 && !page->IsListEnd(); ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    ASSERT_TRUE(page->IsListEnd());
+    ASSERT_TRUE(page->GetLoadStateMgr() && page->GetLoadStateMgr()->GetBottomStateControl());
+    CBottomStateControl* pStrip = page->GetLoadStateMgr()->GetBottomStateControl();
+    EXPECT_NE(pStrip->GetState(), 1) << "still loading";
     page->Destroy();
   }
 }

@@ -822,6 +822,29 @@ TEST_F(FocusControlsTest, HiddenPagesGetNoPicturesAndTheShowBringsThem) {
   for (int i = 0; i < c->GetCardCount(); ++i) EXPECT_TRUE(c->GetCard(i)->IsCoverPending());
 }
 
+// A carousel that opens on its own shows picture 0 before its first switch;
+// hidden and shown again before that switch, it shows it again.
+TEST_F(FocusControlsTest, ACarouselShownAgainBeforeItsFirstSwitchPutsItsPictureBack) {
+  struct Case {
+    const char* name;
+    const wchar_t* cname;
+    bool focus;
+  };
+  for (const Case& k : {Case{"the carousel alone", L"hide_focus", true}, Case{"with the cards", L"kids_focus", false}}) {
+    SCOPED_TRACE(k.name);
+    Controls* c = Make(4, CycleList(4, k.cname), GuessList(4));
+    ASSERT_EQ(c->IsFocusPanelActive(), k.focus);
+    ASSERT_NE(Source(c->GetEntry(0)->spImage), L"") << "picture 0 at the start";
+    c->RecycleMovieTemplate();
+    c->OnSwitchChannelPage(FALSE);
+    ASSERT_EQ(Source(c->GetEntry(0)->spImage), L"");
+    c->OnSwitchChannelPage(TRUE);
+    EXPECT_EQ(Source(c->GetEntry(0)->spImage) != L"", k.focus) << "shown again";
+    c->Destroy();
+    m_spControls.reset();
+  }
+}
+
 TEST_F(FocusControlsTest, AnEmptyListShowsTheFailurePanelAndRetryReloads) {
   CComPtr<IRkData> spEmpty = CycleList(0);
   Controls* c = Make(4, spEmpty, GuessList(2));
