@@ -1,6 +1,8 @@
 // The video surface's paint on the CPU path: the integer fit on black, a
 // portrait video over its blurred centre third, the zoom, frame sources,
-// the paint hook and the drawing-cache registration; golden pictures.
+// the paint hook and the drawing-cache registration; golden pictures; the
+// settings the CPU drawing leaves alone, clearing, and the frame source's
+// repaint.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -337,6 +339,165 @@ TEST_F(LxPresentImageStaticPaintTest, DrawingCacheRegistrationFollowsTheWindow) 
   EXPECT_EQ(spPaint->UnregisterOwner(m_hHost, spD2D), S_FALSE) << "still registered after Destroy";
   EXPECT_EQ(spTexture->UnregisterOwner(m_hHost, spGdi), S_FALSE);
   m_spSurface.Release();
+}
+
+// What the window shows at a point of the element, after the repaint turn.
+std::uint32_t Shown(IPwWindow* pWindow, int x, int y) {
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::plat::PwPaintPending();
+  cairo_surface_t* s = lx::plat::PwWindowPicture(pWindow);
+  return s ? PixelAt(s, x, y) : 0u;
+}
+
+// Opacity, render mode, corner radii and letterbox do not change the CPU
+// drawing: the whole frame on opaque black, one texture at alpha 255.
+TEST_F(LxPresentImageStaticPaintTest, SettingsTheCpuDrawingDoesNotApply) {
+  const std::vector<std::uint32_t> frame(16 * 8, 0xFF3366CCu);
+  MakeSurface(40, 40);
+  Present(frame, 16, 8);
+  cairo_surface_t* ref = Render();
+  ASSERT_NE(ref, nullptr);
+  ASSERT_EQ(PixelAt(ref, 20, 20), 0xFF3366CCu);
+  ASSERT_EQ(PixelAt(ref, 20, 2), kBlack);
+  ASSERT_EQ(PixelAt(ref, 20, 37), kBlack);
+  struct Case {
+    const char* name;
+    std::function<void(ILxPresentImageStatic*)> set;
+  };
+  const Case cases[] = {
+      {"alpha 0.3", [](ILxPresentImageStatic* p) { EXPECT_EQ(S_OK, p->SetAlpha(0.3f)); }},
+      {"alpha 0", [](ILxPresentImageStatic* p) { EXPECT_EQ(S_OK, p->SetAlpha(0.0f)); }},
+      {"gradient edge", [](ILxPresentImageStatic* p) { EXPECT_EQ(S_OK, p->SetRenderMode(1)); }},
+      {"rounded corners", [](ILxPresentImageStatic* p) { EXPECT_EQ(S_OK, p->SetRenderMode(2)); }},
+      {"another mode", [](ILxPresentImageStatic* p) { EXPECT_EQ(S_OK, p->SetRenderMode(9)); }},
+      {"rounded with radii",
+       [](ILxPresentImageStatic* p) {
+         EXPECT_EQ(S_OK, p->SetRenderMode(2));
+         EXPECT_EQ(S_OK, p->SetTopLeftRadius(12, 12));
+         EXPECT_EQ(S_OK, p->SetTopRightRadius(12, 8));
+         EXPECT_EQ(S_OK, p->SetBottomRightRadius(20, 20));
+         EXPECT_EQ(S_OK, p->SetBottomLeftRadius(6, 18));
+       }},
+      {"letterbox", [](ILxPresentImageStatic* p) { EXPECT_EQ(S_OK, p->SetLetterbox(TRUE)); }},
+      {"letterbox off", [](ILxPresentImageStatic* p) { EXPECT_EQ(S_OK, p->SetLetterbox(FALSE)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool bBefore : {true, false}) {
+      SCOPED_TRACE(bBefore ? "set before Create" : "set after the frame");
+      if (bBefore) {
+        MakeSurface(40, 40, c.set);
+        Present(frame, 16, 8);
+      } else {
+        MakeSurface(40, 40);
+        Present(frame, 16, 8);
+        c.set(m_spSurface);
+      }
+      cairo_surface_t* s = Render();
+      ASSERT_NE(s, nullptr);
+      int nDiffer = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+          if (PixelAt(s, x, y) != PixelAt(ref, x, y)) ++nDiffer;
+      EXPECT_EQ(nDiffer, 0);
+      cairo_surface_destroy(s);
+
+      CComQIPtr<IPwMessageHandler> spHandler(m_spSurface.p);
+      CComQIPtr<IPwFrame> spOwn(m_spSurface.p);
+      CComPtr<IPwCanvas> spCanvas = lx::plat::PwCreateCanvas();
+      tagBaseArg arg;
+      arg.uMsg = 901;
+      arg.nParam1 = reinterpret_cast<INT_PTR>(spCanvas.p);
+      BOOL b = FALSE;
+      LRESULT lr = 7;
+      spHandler->OnMessage(spOwn, &arg, &b, &lr, 0);
+      auto draws = lx::plat::PwCanvasDraws(spCanvas);
+      ASSERT_EQ(draws.size(), 1u);
+      EXPECT_EQ(draws[0].kind, lx::plat::PwCanvasDraw::Texture);
+      EXPECT_EQ(draws[0].nAlpha, 255);
+    }
+  }
+  cairo_surface_destroy(ref);
+}
+
+// Clearing drops the frames and the frame source and repaints at once; the
+// settings and the paint hook stay, and the next frame is drawn again.
+TEST_F(LxPresentImageStaticPaintTest, ClearPresentImageDropsEverythingAndRepaints) {
+  struct Case {
+    const char* name;
+    bool bSource;  // a frame source in memory set and in use
+  };
+  const Case cases[] = {{"pushed frame", false}, {"frame source", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCountingHook hook;
+    auto spSource = std::make_shared<CTestFrameSource>();
+    spSource->nWidth = 4;
+    spSource->nHeight = 4;
+    spSource->pixels.assign(16, 0xFFFF00FFu);
+    MakeSurface(40, 40, [&](ILxPresentImageStatic* p) {
+      p->SetPaintHook(&hook);
+      p->SetFixedRenderSize(TRUE);
+      p->SetMaxRenderWidth(864);
+    });
+    if (c.bSource) {
+      m_spSurface->SetFrameSource(spSource, true);
+      m_spSurface->SetUseFrameSource(true);
+      EXPECT_EQ(spSource.use_count(), 2);
+    } else {
+      Present(std::vector<std::uint32_t>(16, 0xFF00FF00u), 4, 4);
+    }
+    const std::uint32_t drawn = c.bSource ? 0xFFFF00FFu : 0xFF00FF00u;
+    ASSERT_EQ(Shown(m_spWnd, 20, 20), drawn);
+    const int nPaints = hook.nCalls;
+
+    EXPECT_EQ(S_OK, m_spSurface->ClearPresentImage());
+    EXPECT_NE(Shown(m_spWnd, 20, 20), drawn) << "the window still shows the cleared picture";
+    EXPECT_GT(hook.nCalls, nPaints) << "no repaint after clearing";
+    EXPECT_EQ(spSource.use_count(), 1) << "the frame source is still held";
+    EXPECT_TRUE(Impl()->GetFrontImage().pixels.empty());
+    int w = 0, h = 0;
+    CComQIPtr<ILxVideoPresent>(m_spSurface.p)->GetPresentSize(&w, &h);
+    EXPECT_EQ(w, 864) << "the settings stay";
+    EXPECT_EQ(h, 486);
+    cairo_surface_t* s = Render();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(PixelAt(s, 20, 20), 0u) << "nothing is drawn after clearing";
+    cairo_surface_destroy(s);
+
+    Present(std::vector<std::uint32_t>(16, 0xFF0000FFu), 4, 4);
+    EXPECT_EQ(Shown(m_spWnd, 20, 20), 0xFF0000FFu);
+    m_spSurface->Destroy();
+    m_spSurface.Release();
+  }
+}
+
+// A frame source is drawn at the next repaint; with bRedraw it repaints at once.
+TEST_F(LxPresentImageStaticPaintTest, SetFrameSourceRepaintsOnlyWhenAsked) {
+  struct Case {
+    const char* name;
+    bool bRedraw;
+    std::uint32_t shown;
+  };
+  const Case cases[] = {{"redraw", true, 0xFFFF00FFu}, {"no redraw", false, 0xFF00FF00u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto spSource = std::make_shared<CTestFrameSource>();
+    spSource->nWidth = 4;
+    spSource->nHeight = 4;
+    spSource->pixels.assign(16, 0xFFFF00FFu);
+    MakeSurface(40, 40, [](ILxPresentImageStatic* p) { p->SetUseFrameSource(true); });
+    Present(std::vector<std::uint32_t>(16, 0xFF00FF00u), 4, 4);
+    ASSERT_EQ(Shown(m_spWnd, 20, 20), 0xFF00FF00u);
+    EXPECT_EQ(S_OK, m_spSurface->SetFrameSource(spSource, c.bRedraw));
+    EXPECT_EQ(spSource.use_count(), 2);
+    EXPECT_EQ(Shown(m_spWnd, 20, 20), c.shown);
+    auto spOther = std::make_shared<CTestFrameSource>();
+    EXPECT_EQ(S_OK, m_spSurface->SetFrameSource(spOther, false));
+    EXPECT_EQ(spSource.use_count(), 1) << "the previous source is kept";
+    m_spSurface->Destroy();
+    m_spSurface.Release();
+  }
 }
 
 }  // namespace
