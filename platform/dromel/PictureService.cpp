@@ -280,10 +280,14 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     namespace fs = std::filesystem;
     const fs::path copy = fs::path(lx::WideToUtf8(CacheFolderLocked())) / lx::WideToUtf8(rel);
     std::error_code ec;
+    // Copied once: a decoder may be reading an earlier answer's copy while
+    // the same address is asked again, and must never see it rewritten.
+    if (fs::exists(copy, ec)) return lx::Utf8ToWide(copy.string());
     fs::create_directories(copy.parent_path(), ec);
-    if (ec || !fs::copy_file(fs::path(lx::WideToUtf8(m_folder + L"/" + rel)), copy, fs::copy_options::overwrite_existing, ec) ||
-        ec)
+    if (ec || !fs::copy_file(fs::path(lx::WideToUtf8(m_folder + L"/" + rel)), copy, ec) || ec) {
+      fs::remove(copy, ec);
       return L"";
+    }
     return lx::Utf8ToWide(copy.string());
   }
 

@@ -158,6 +158,32 @@ TEST_F(PictureServiceTest, ADownloadIsACopyAndTheFolderNeverChanges) {
   EXPECT_FALSE(fs::exists(cache));
 }
 
+// A decoder may still be reading an answer's copy when the same file is
+// asked for again: the copy is made once and never written again.
+TEST_F(PictureServiceTest, ACopyAnsweredOnceIsNeverRewritten) {
+  lx::plat::SetPictureCopies(true);
+  const std::string copy = lx::WideToUtf8(lx::plat::PictureCacheFolder() + L"/a.png");
+  const auto Text = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/a.png"));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ("png", Text(copy));
+  // Marks the copy as a reader would find it halfway.
+  std::ofstream(copy, std::ios::binary | std::ios::trunc) << "read";
+  // Other addresses of the same file are answered with the same copy.
+  for (const wchar_t* url : {L"https://cdn.test/a.png", L"https://pic.test/x/a.png"}) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(url));
+    m_spCallback->answers.clear();
+    EXPECT_EQ(PicRequest_Pending, Request(url));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ((std::vector<std::wstring>{L"0 " + std::wstring(url) + L" " + lx::Utf8ToWide(copy)}),
+              m_spCallback->answers);
+    EXPECT_EQ("read", Text(copy));
+  }
+}
+
 TEST_F(PictureServiceTest, RefusesWhatIsNoWebAddress) {
   lx::plat::SetPictureRefused(L"https://pic.test/b.png", true);
   for (const wchar_t* url : {L"", L"file:///etc/passwd", L"@lumenkitres:x.svg", L"https://pic.test/b.png"}) {
