@@ -168,7 +168,8 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
   m_spTopStatusLayout = m_parts.makeTopStatusLayout ? m_parts.makeTopStatusLayout() : nullptr;
   if (m_spTopStatusLayout) {
     IPwElement* pHost = m_pClientArea ? m_pClientArea : pRoot;
-    m_TopStatusPanel.CreateByLayout(pHost, m_spTopStatusLayout);
+    // The list places the strip itself, in its host's coordinates.
+    if (m_TopStatusPanel.CreateByLayout(pHost, m_spTopStatusLayout)) m_TopStatusPanel.SetAnchor(L"TOPLEFT");
   }
 
   // Messages of the root and of the elements inside it that the list hears.

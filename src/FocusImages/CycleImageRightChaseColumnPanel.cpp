@@ -73,6 +73,13 @@ void CCycleImageRightChaseColumnPanel::Layout(int nColumnCount) {
   const int n = ClampCycleImageColumnCount(nColumnCount);
   m_nColumnCount = n;
   _LayoutPlaces(n, GetRightChaseColumnHeight(n, _ColumnMode()), n * 200 - 20);
+  // The centred frame already stands 20 in from the column's edge: the
+  // carousel wrapper's margin is taken back so that the two do not add up.
+  if (m_spCarouselWrapper) {
+    RECT margin{};
+    m_spCarouselWrapper->GetMargin(&margin);
+    m_spCarouselWrapper->SetPos(-margin.left, 0);
+  }
   if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(QueryColumnPanelIsInVisibleArea(), TRUE, FALSE);
 }
 

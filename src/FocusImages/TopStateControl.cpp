@@ -57,6 +57,8 @@ bool CTopStateControl::Create(IPwElement* pParent, const CString& strChannelPage
     TOP_STATE_LOG(kFn, L"[%s] createUI fail strChannelPageID:%s", kFn, strChannelPageID.GetString());
     return false;
   }
+  // The control places the strip itself, in its parent's coordinates.
+  m_spRoot->SetAnchor(L"TOPLEFT");
   return true;
 }
 

@@ -108,6 +108,37 @@ const AccountLayoutCase kCases[] = {
      18, false},
 };
 
+class UIAccountTabsTest : public lx::testing::VideoStoreFixture {};
+
+std::wstring CaptionOf(IPwButton* pButton) {
+  CComBSTR text;
+  pButton->GetCaption(&text);
+  return text.m_str ? std::wstring(text.m_str) : std::wstring();
+}
+
+// A checked tab shows its own name, whatever count its caption carries;
+// unchecked, the caption with the count comes back.
+TEST_F(UIAccountTabsTest, ACheckedTabShowsItsCheckedCaption) {
+  LayoutPtr layout = MakeLayout<ui::UIAccountPageContainer>();
+  ASSERT_EQ(layout->Create(m_spHostFrame), 1);
+  const std::pair<const wchar_t*, const wchar_t*> tabs[] = {
+      {L"HomeBtn", L"首页"}, {L"VideoBtn", L"视频"}, {L"CidBtn", L"专辑"}};
+  for (const auto& [name, caption] : tabs) {
+    SCOPED_TRACE(lx::WideToUtf8(name));
+    CComPtr<IPwElement> sp;
+    layout->GetRoot()->FindChild(name, &sp);
+    CComQIPtr<IPwButton> spButton(sp);
+    ASSERT_TRUE(spButton);
+    const std::wstring counted = std::wstring(caption) + L"（95）";
+    spButton->SetCaption(counted.c_str(), 1);
+    EXPECT_EQ(CaptionOf(spButton), counted);
+    spButton->SetChecked(TRUE);
+    EXPECT_EQ(CaptionOf(spButton), caption);
+    spButton->SetChecked(FALSE);
+    EXPECT_EQ(CaptionOf(spButton), counted);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, UIAccountLayoutsTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<AccountLayoutCase>& info) {
                            std::string name = info.param.golden;
