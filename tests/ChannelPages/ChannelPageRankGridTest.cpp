@@ -50,6 +50,24 @@ class ChannelPageRankGridTest : public lx::testing::VideoStoreFixture {
     }
     UiLoop::Instance().PumpUntilIdle();
   }
+  // The tv page of these modules, shown and paged until it has `count`
+  // columns (or four pages were asked).
+  std::shared_ptr<CChannelPage> ShownPage(const std::string& modules, size_t count) {
+    lx::plat::LoadModuleCatalogJson(L"tv", modules);
+    Kiro_SetVideoStoreTab(L"tv");
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(L"tv");
+    page->SetVideoStorePanel(&m_panel);
+    page->SetNavigateType(3);
+    EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    for (int i = 0; i < 4 && page->GetColumnPanels().size() < count; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, FALSE);
+      Settle();
+    }
+    return page;
+  }
   static RECT WindowRect(IPwElement* p) {
     RECT rc{};
     if (p) p->GetWindowRect(&rc);
@@ -105,19 +123,7 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
     m_spWindow->SetSize(c.frameWidth, 800);
     m_spHostFrame->SetSize(c.frameWidth, 800);
     lx::plat::PwLayoutNow();
-    lx::plat::LoadModuleCatalogJson(L"tv", RankModulesJson(c.modules));
-    Kiro_SetVideoStoreTab(L"tv");
-    auto page = std::make_shared<CChannelPage>();
-    page->SetChannelPageID(L"tv");
-    page->SetVideoStorePanel(&m_panel);
-    page->SetNavigateType(3);
-    ASSERT_EQ(page->Init(m_spHostFrame), 1);
-    page->OnShowChannelPage();
-    Settle();
-    for (int i = 0; i < 4 && static_cast<int>(page->GetColumnPanels().size()) < c.modules; ++i) {
-      page->_RequestNextPage(TRUE, FALSE, FALSE);
-      Settle();
-    }
+    auto page = ShownPage(RankModulesJson(c.modules), static_cast<size_t>(c.modules));
     ASSERT_EQ(static_cast<int>(page->GetColumnPanels().size()), c.modules);
     lx::plat::PwLayoutNow();
     CComPtr<IPwElement> spPanel;
@@ -151,19 +157,7 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySideInLineWithT
   m_spHostFrame->SetSize(1000, 800);
   lx::plat::PwLayoutNow();
   const std::vector<int> styles = {4, 56, 56, 56, 56, 69, 4};
-  lx::plat::LoadModuleCatalogJson(L"tv", RankModulesJson(static_cast<int>(styles.size()), styles));
-  Kiro_SetVideoStoreTab(L"tv");
-  auto page = std::make_shared<CChannelPage>();
-  page->SetChannelPageID(L"tv");
-  page->SetVideoStorePanel(&m_panel);
-  page->SetNavigateType(3);
-  ASSERT_EQ(page->Init(m_spHostFrame), 1);
-  page->OnShowChannelPage();
-  Settle();
-  for (int i = 0; i < 4 && page->GetColumnPanels().size() < styles.size(); ++i) {
-    page->_RequestNextPage(TRUE, FALSE, FALSE);
-    Settle();
-  }
+  auto page = ShownPage(RankModulesJson(static_cast<int>(styles.size()), styles), styles.size());
   ASSERT_EQ(page->GetColumnPanels().size(), styles.size());
   lx::plat::PwLayoutNow();
   CComPtr<IPwElement> spPanel;
