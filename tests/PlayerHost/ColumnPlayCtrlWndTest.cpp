@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <cairo.h>
+
 #include "PwWrapper/IRkSliderBar.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "PlayerHost/ColumnPlayCache.h"
@@ -12,6 +14,8 @@
 #include "PlayerHost/UIColumnPlayerCtrlWindow.h"
 #include "PlayerHost/UIGuessChaseColumnPlayerCtrlWindow.h"
 #include "PlayerHost/UIOfficialAnimatePlayerCtrlWindow.h"
+#include "pw/PwPaint.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/AppDataPath.h"
 #include "tallow/Config.h"
@@ -454,6 +458,55 @@ TEST_F(ColumnPlayCtrlWndTest, PlayAndBufferPositionsReachTheProgressSlider) {
     spSlider->GetBufferProgress(&buffered);
     EXPECT_EQ(progress, c.progress);
     EXPECT_EQ(buffered, c.buffered);
+  }
+}
+
+// The progress thumb at either end of the bar is drawn whole inside the
+// control window: as many pixels of its white ring show as in the middle.
+TEST_F(ColumnPlayCtrlWndTest, TheProgressThumbIsDrawnWholeAtEitherEnd) {
+  struct Case {
+    const char* name;
+    int mode;
+  };
+  const Case cases[] = {{"column", 23}, {"guess-chase", 66}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"热播"), c.mode), 1);
+    IPwElement* pWindow = m_pContainer->GetColumnCtrlWnd()->GetWindowElement();
+    ASSERT_NE(pWindow, nullptr);
+    CComPtr<IPwElement> spBar;
+    pWindow->FindChild(L"ColumnPlayerProgressSliderBar", &spBar);
+    CComQIPtr<IRkSliderBar> spSlider(spBar);
+    ASSERT_TRUE(spSlider);
+    spBar->Show(SW_SHOW);  // hidden until a play starts
+    spSlider->SetBufferProgress(0);
+    auto ringPixels = [&](LONG progress) {
+      spSlider->SetProgress(progress);
+      lx::plat::PwLayoutNow();
+      RECT bar{};
+      spBar->GetWindowRect(&bar);
+      cairo_surface_t* s = lx::plat::PwRenderElement(pWindow);
+      EXPECT_NE(s, nullptr);
+      if (!s) return -1L;
+      cairo_surface_flush(s);
+      const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+      long n = 0;
+      for (int y = std::max<LONG>(bar.top, 0); y < std::min<LONG>(bar.bottom, h); ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+        for (int x = 0; x < w; ++x)
+          n += (row[x] >> 24) == 0xFF && ((row[x] >> 16) & 0xFF) >= 0xF0 && ((row[x] >> 8) & 0xFF) >= 0xF0 &&
+               (row[x] & 0xFF) >= 0xF0;
+      }
+      cairo_surface_destroy(s);
+      return n;
+    };
+    const long middle = ringPixels(500);
+    EXPECT_GT(middle, 20) << "the thumb shows in the middle of the bar";
+    for (LONG progress : {0L, 1000L}) {
+      SCOPED_TRACE(progress);
+      EXPECT_EQ(ringPixels(progress), middle);
+    }
   }
 }
 
