@@ -15,6 +15,7 @@
 #include "com/ClassRegistry.h"
 #include "com/FileBytes.h"
 #include "Catalog.h"
+#include "PlayerPlaces.h"
 #include "RepeatableRuntime.h"
 #include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
@@ -687,12 +688,16 @@ cairo_surface_t* CHost::WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* p
       RECT rc{};
       if (!lx::plat::SorrelPlayerFrame(i, pixels, fw, fh) || fw <= 0 || fh <= 0 || !GetWindowRect(p.window, &rc))
         continue;
+      // Only what its parents show of it, as on the screen.
+      const RECT shown = ShownPartOfWindow(p.window, hWindow);
+      if (shown.right <= shown.left || shown.bottom <= shown.top) continue;
       const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, fw);
       if (stride != fw * 4 || pixels.size() < static_cast<std::size_t>(fw) * fh * 4) continue;
       cairo_surface_t* pFrame =
           cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, fw, fh, stride);
       cairo_save(cr);
-      cairo_rectangle(cr, rc.left - rcWindow.left, rc.top - rcWindow.top, rc.right - rc.left, rc.bottom - rc.top);
+      cairo_rectangle(cr, shown.left - rcWindow.left, shown.top - rcWindow.top, shown.right - shown.left,
+                      shown.bottom - shown.top);
       cairo_clip(cr);
       cairo_translate(cr, rc.left - rcWindow.left, rc.top - rcWindow.top);
       cairo_scale(cr, static_cast<double>(rc.right - rc.left) / fw, static_cast<double>(rc.bottom - rc.top) / fh);
@@ -707,20 +712,6 @@ cairo_surface_t* CHost::WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* p
 }
 
 namespace {
-
-// The path of names from the window down to the element, "/" between.
-std::string ElementPath(IPwElement* pElement) {
-  std::string path;
-  for (CComPtr<IPwElement> sp = pElement; sp;) {
-    CComBSTR bstrName;
-    sp->GetName(&bstrName);
-    path = lx::WideToUtf8(std::wstring(lx::com::BstrView(bstrName))) + (path.empty() ? "" : "/" + path);
-    CComPtr<IPwElement> spParent;
-    sp->GetParent(&spParent);
-    sp = spParent;
-  }
-  return path;
-}
 
 // The first shown button below pRoot that has a caption, an icon or state
 // pictures but no size: a look the user cannot see.
@@ -805,6 +796,11 @@ bool CHost::TakePictures(const std::string& name, std::string& error) {
       error = "\"" + ElementPath(spLost) + "\" has a caption or pictures but no size";
       return false;
     }
+  // What the picture would show wrongly: a video over what its column does not show.
+  if (std::string misplaced = MisplacedPlayerWindow(pMain); !misplaced.empty()) {
+    error = misplaced;
+    return false;
+  }
   for (const auto& [file, spWindow] : shots) {
     const std::string path = (dir / file).string();
     cairo_surface_t* pPicture = lx::plat::PwWindowPicture(spWindow);
@@ -936,21 +932,8 @@ namespace {
 
 // Whether some part of the element lies inside every scroll view around it.
 bool InsideItsScrollViews(IPwElement* pElement) {
-  RECT rc{};
-  if (FAILED(pElement->GetWindowRect(&rc))) return false;
-  CComPtr<IPwElement> spAt;
-  pElement->GetParent(&spAt);
-  while (spAt) {
-    if (CComQIPtr<IPwScrollView> spView = spAt.p) {
-      RECT view{};
-      spAt->GetWindowRect(&view);
-      if (rc.right <= view.left || rc.left >= view.right || rc.bottom <= view.top || rc.top >= view.bottom) return false;
-    }
-    CComPtr<IPwElement> spParent;
-    spAt->GetParent(&spParent);
-    spAt = spParent;
-  }
-  return true;
+  const RECT rc = VisiblePartOfElement(pElement);
+  return rc.right > rc.left && rc.bottom > rc.top;
 }
 
 }  // namespace

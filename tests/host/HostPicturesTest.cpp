@@ -53,6 +53,10 @@ class HostPicturesTest : public ::testing::Test {
   // display of its own.
   HostRun RunScenario(const std::string& scenario, bool bWeb, const std::string& catalog = kSource + "/host/catalog",
                       const std::string& extra = "") {
+    return RunScenarioFile(kSource + "/tests/host/pictures/" + scenario, bWeb, catalog, extra);
+  }
+  HostRun RunScenarioFile(const std::string& path, bool bWeb, const std::string& catalog = kSource + "/host/catalog",
+                          const std::string& extra = "") {
     HostRun run;
     const std::string errPath = m_dir + "/err.txt";
     std::string env = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" +
@@ -63,8 +67,7 @@ class HostPicturesTest : public ::testing::Test {
     } else {
       env = "DISPLAY= WAYLAND_DISPLAY= " + env;
     }
-    const std::string cmd = env + "'" + kHost + "' --scenario '" + kSource + "/tests/host/pictures/" + scenario +
-                            "' --catalog '" + catalog + "' --state '" + m_dir + "/run' --pictures '" +
+    const std::string cmd = env + "'" + kHost + "' --scenario '" + path + "' --catalog '" + catalog + "' --state '" + m_dir + "/run' --pictures '" +
                             m_dir + "/pictures' " + extra + " >/dev/null 2>'" + errPath + "'";
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -141,6 +144,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"user-center.scenario", false, {"user-center.png"}},
       {"rank-columns.scenario", false, {"rank-columns.png"}},
       {"rank-game.scenario", false, {"rank-game.png"}},
+      {"feed-scrolled.scenario", false, {"feed-scrolled.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {
@@ -233,6 +237,37 @@ TEST_F(HostPicturesTest, APictureOfAButtonWithACaptionButNoSizeFails) {
   ::unsetenv("LUMENFOLD_RES");
   EXPECT_EQ(1, run.exitCode) << run.err;
   EXPECT_NE(std::string::npos, run.err.find("Btn_Stop\" has a caption or pictures but no size")) << run.err;
+}
+
+// A picture step fails, naming the player window and its column, when a
+// shown player window shows outside what its column shows: on the tv page
+// the players' top limit lies above the bottom of the top filter strip, so a
+// trailer column scrolled under the strip has its video over the strip.
+TEST_F(HostPicturesTest, APictureFailsWhenAPlayerWindowShowsOutsideItsColumn) {
+  struct Case {
+    const char* name;
+    int scroll;
+    bool bFails;
+  };
+  const Case cases[] = {
+      {"the column below the strip", 300, false},
+      {"the column's top under the strip", 380, true},
+      {"the column scrolled out", 700, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scenario = m_dir + "/scrolled.scenario";
+    WriteBytes(scenario, "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                         "click TabListView/TabItemFrame[2]/btn_item_click\nwait 3500\n"
+                         "scroll tv/ChannelScrollView " + std::to_string(c.scroll) + "\nwait 500\npicture scrolled\n");
+    const HostRun run = RunScenarioFile(scenario, false);
+    EXPECT_EQ(c.bFails ? 1 : 0, run.exitCode) << run.err;
+    const bool bNamed = run.err.find("picture failed: player window 1 shown at (") != std::string::npos &&
+                        run.err.find("lies outside its column \"") != std::string::npos &&
+                        run.err.find("/1003/ColumnStackPanel/PlayerMoviePanel/PlayerMovieFrame/imgMovie\"") !=
+                            std::string::npos;
+    EXPECT_EQ(c.bFails, bNamed) << run.err;
+  }
 }
 
 // A tab icon whose address names no file: a copy of the catalogue where the
