@@ -468,7 +468,7 @@ TEST_F(ColumnPlayCtrlWndTest, TheProgressThumbIsDrawnWholeAtEitherEnd) {
     const char* name;
     int mode;
   };
-  const Case cases[] = {{"column", 23}, {"guess-chase", 66}};
+  const Case cases[] = {{"column", 23}, {"official animation", 48}, {"guess-chase", 66}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"热播"), c.mode), 1);
