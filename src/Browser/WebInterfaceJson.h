@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "basalt/RkDataJson.h"
+#include "Records/OutsideJson.h"
 #include "com/Bstr.h"
 #include "com/Text.h"
 
@@ -14,8 +14,7 @@ namespace webinterface {
 // nested too deep.
 inline bool ParseParams(BSTR params, Json::Value* root) {
   if (!params || !root) return false;
-  std::string error;
-  return lx::plat::ParseJson(lx::WideToUtf8(params), *root, error);
+  return rk_json::Read(lx::WideToUtf8(params), *root, L"webinterface::ParseParams");
 }
 
 // A member read as text; absent reads empty. A member of another kind (an
