@@ -30,8 +30,12 @@ std::wstring Cut(std::string_view s) {
 
 // A text value of a record: cut, and a NUL, where every reader of a C string
 // would stop, becomes U+FFFD so the rest stays.
-std::wstring Text(const std::string& s) {
-  std::wstring w = Cut(s);
+std::wstring Text(const Json::Value& v) {
+  // Read in place: a megabyte is never copied whole.
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  if (!v.getString(&begin, &end) || !begin) return {};
+  std::wstring w = Cut(std::string_view(begin, std::size_t(end - begin)));
   std::replace(w.begin(), w.end(), L'\0', L'\xFFFD');
   return w;
 }
@@ -109,7 +113,7 @@ HRESULT ToRecord(const Json::Value& value, IRkData** ppData) {
   HRESULT hr = Util::Data::CreateRkData(&rec);
   if (FAILED(hr)) return hr;
   const Json::Value& name = value[kName];
-  if (name.isString()) rec->SetName(Text(name.asString()).c_str());
+  if (name.isString()) rec->SetName(Text(name).c_str());
   const Json::Value& items = value[kItems];
   if (items.isArray()) {
     for (const auto& item : items) {
@@ -125,7 +129,7 @@ HRESULT ToRecord(const Json::Value& value, IRkData** ppData) {
       case Json::nullValue:
         break;
       case Json::stringValue:
-        rec->SetString(key.c_str(), Text(v.asString()).c_str());
+        rec->SetString(key.c_str(), Text(v).c_str());
         break;
       case Json::booleanValue:
         rec->SetBool(key.c_str(), v.asBool() ? TRUE : FALSE);
@@ -163,7 +167,7 @@ HRESULT ToArray(const Json::Value& value, IRkArray** ppArray) {
       case Json::nullValue:
         break;
       case Json::stringValue:
-        arr->AppendString(Text(v.asString()).c_str());
+        arr->AppendString(Text(v).c_str());
         break;
       case Json::booleanValue:
         arr->AppendBool(v.asBool() ? TRUE : FALSE);
