@@ -228,13 +228,12 @@ std::uint64_t VerticesOf(pugi::xml_node node, std::string_view name) {
 
 // A length of a pattern tile ("4", "2.5px", "10%"); 0 when it is none or
 // not a positive number.
-double LengthOf(std::string_view text, bool bFraction) {
+double LengthOf(std::string_view text) {
   const std::string s(Trim(text));
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   if (end == s.c_str() || !std::isfinite(v) || v <= 0) return 0;
   if (*end == '%') v /= 100;
-  else if (bFraction && *end) return 0;
   return v;
 }
 
@@ -299,8 +298,9 @@ class SvgCost {
       : m_nPixels(std::uint64_t(std::int64_t(std::max(cx, 1)) * std::max(cy, 1))), m_nNesting(nNesting) {
     // The user space patterns tile: the view box, else the size, else the drawn size.
     const pugi::xml_node root = doc.document_element();
-    m_userCx = LengthOf(AttributeText(root, "width"), false);
-    m_userCy = LengthOf(AttributeText(root, "height"), false);
+    const auto absolute = [](const std::string& v) { return v.find('%') == std::string::npos ? LengthOf(v) : 0.0; };
+    m_userCx = absolute(AttributeText(root, "width"));
+    m_userCy = absolute(AttributeText(root, "height"));
     {
       std::vector<double> numbers;
       const std::string text = AttributeText(root, "viewBox");
@@ -435,16 +435,16 @@ class SvgCost {
     return c.elements > kMaxSvgDrawnElements || CapMul(c.passes, m_nPixels) > kMaxSvgPixelPasses;
   }
 
-  // Why a reference was refused, before any count ran over; null when none was.
-  const char* Why() const { return m_why; }
+  // Why a reference was refused, before any count ran over; empty when none was.
+  const std::string& Why() const { return m_why; }
 
  private:
   static Cost Over() { return Cost{kMaxSvgDrawnElements + 1, kWorkCap}; }
   static Cost Times(const Cost& c, std::uint64_t n) {
     return Cost{std::min(CapMul(c.elements, n), kMaxSvgDrawnElements + 1), CapMul(c.passes, n)};
   }
-  void Refuse(const char* why) {
-    if (!m_why) m_why = why;
+  void Refuse(const std::string& why) {
+    if (m_why.empty()) m_why = why;
   }
 
   // A property as the element gets it: its own, else its nearest ancestor's.
@@ -460,8 +460,8 @@ class SvgCost {
   // box unless its units are the user space's); 0 when it draws nothing.
   std::uint64_t Tiles(pugi::xml_node pattern) const {
     const bool bBox = AttributeText(pattern, "patternUnits") != "userSpaceOnUse";
-    const double w = LengthOf(AttributeText(pattern, "width"), bBox);
-    const double h = LengthOf(AttributeText(pattern, "height"), bBox);
+    const double w = LengthOf(AttributeText(pattern, "width"));
+    const double h = LengthOf(AttributeText(pattern, "height"));
     if (w <= 0 || h <= 0) return 0;
     return CapMul(TilesAlong(bBox ? 1 : m_userCx, w), TilesAlong(bBox ? 1 : m_userCy, h));
   }
@@ -488,13 +488,12 @@ class SvgCost {
       return false;
     }
     // Drawn at its place's size, or its own.
-    int cx = int(LengthOf(AttributeText(image, "width"), false)), cy = int(LengthOf(AttributeText(image, "height"), false));
+    int cx = int(LengthOf(AttributeText(image, "width"))), cy = int(LengthOf(AttributeText(image, "height")));
     if (cx <= 0 || cx > kMaxPictureSide) cx = std::clamp(h.cx, 1, kMaxPictureSide);
     if (cy <= 0 || cy > kMaxPictureSide) cy = std::clamp(h.cy, 1, kMaxPictureSide);
     std::string why;
     if (SvgBudgetAt(bytes, cx, cy, m_nNesting + 1, &why)) return true;
-    m_whyInner = "embedded picture: " + why;
-    Refuse(m_whyInner.c_str());
+    Refuse("embedded picture: " + why);
     return false;
   }
   static void Add(Cost& total, const Cost& more) {
@@ -530,8 +529,7 @@ class SvgCost {
   std::uint64_t m_nPixels;
   int m_nNesting;
   double m_userCx = 1, m_userCy = 1;
-  const char* m_why = nullptr;
-  std::string m_whyInner;
+  std::string m_why;
   std::vector<std::string> m_markerIds;
   bool m_bSheetMarkers = false;
   bool m_bPatterns = false;
@@ -588,7 +586,7 @@ bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::stri
   const char* why = nullptr;
   if (!cost.CheckFilters(&why)) return refuse(why);
   const Cost total = cost.Of(doc.document_element(), 1);
-  if (cost.Why()) {
+  if (!cost.Why().empty()) {
     if (pWhy) *pWhy = cost.Why();
     return false;
   }
