@@ -11,7 +11,7 @@
 namespace webinterface {
 
 // Parses the page's parameter text; false when it is absent, not JSON or
-// nested too deep.
+// past the bounds of an outside document.
 inline bool ParseParams(BSTR params, Json::Value* root) {
   if (!params || !root) return false;
   return rk_json::Read(lx::WideToUtf8(params), *root, L"webinterface::ParseParams");

@@ -10,7 +10,7 @@ namespace rk_json {
 
 // Reads utf8 into root; false (root null) when the text is refused or is not
 // JSON. A refusal by a bound is logged under szFunction; text that is not
-// JSON is left to the reader, as before.
+// JSON is left to the reader to tell.
 bool Read(std::string_view utf8, Json::Value& root, const wchar_t* szFunction);
 
 }  // namespace rk_json
