@@ -242,13 +242,24 @@ std::uint64_t TilesAlong(double extent, double tile) {
   return n >= double(kWorkCap) ? kWorkCap : std::max<std::uint64_t>(1, std::uint64_t(n));
 }
 
+bool IsDataAddress(std::string_view ref) {
+  ref = Trim(ref);
+  return ref.size() >= 5 && std::equal(ref.begin(), ref.begin() + 5, "data:", [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// An address the drawing library would read from a file or the network:
+// anything but a fragment of this document or a data: address.
+bool IsOutside(std::string_view ref) {
+  ref = Trim(ref);
+  return !ref.empty() && ref[0] != '#' && !IsDataAddress(ref);
+}
+
 // What a data: address holds, decoded; false when it is not one.
 bool DataOf(std::string_view ref, std::string* pBytes) {
   ref = Trim(ref);
-  if (ref.size() < 5 || !std::equal(ref.begin(), ref.begin() + 5, "data:", [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-      }))
-    return false;
+  if (!IsDataAddress(ref)) return false;
   const std::size_t comma = ref.find(',');
   if (comma == std::string_view::npos) return true;
   const std::string_view head = ref.substr(0, comma), body = ref.substr(comma + 1);
@@ -326,9 +337,20 @@ class SvgCost {
       const pugi::xml_node n = stack.back();
       stack.pop_back();
       ForEachAttribute(n, "", "id", [&](std::string_view id) { m_ids.emplace(std::string(id), n); });
+      // Whatever the element (an inclusion, a picture, a use), only a link
+      // is never read.
+      const std::string_view tag = n.name();
+      if (tag.substr(tag.find(':') == std::string_view::npos ? 0 : tag.find(':') + 1) != "a") {
+        const auto outside = [&](std::string_view ref) {
+          if (IsOutside(ref)) Refuse("refers outside");
+        };
+        ForEachAttribute(n, "", "href", outside);
+        ForEachAttribute(n, kXlinkNs, "href", outside);
+      }
       const std::string_view name = SvgName(n);
       if (name == "style") {
         const std::string_view sheet = n.child_value();
+        if (sheet.find("@import") != std::string_view::npos) Refuse("refers outside");
         m_bSheetFilters = m_bSheetFilters || SheetMentions(sheet, "filter");
         m_bSheetMarkers = m_bSheetMarkers || SheetMentions(sheet, "marker");
         for (const char* layer : {"opacity", "mask", "clip-path", "mix-blend-mode", "isolation"})
@@ -389,13 +411,6 @@ class SvgCost {
         std::string data;
         if (DataOf(ref, &data)) {
           if (!Embedded(data, node)) total = Over();
-          return;
-        }
-        const std::string_view target = Trim(ref);
-        if (!target.empty() && target[0] != '#') {
-          // The drawing library would read another file or address.
-          Refuse("refers outside");
-          total = Over();
           return;
         }
         for (const std::string& id : FragmentsOf(ref)) {
@@ -567,8 +582,11 @@ bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::stri
   };
   if (bytes.size() > kMaxSvgFileBytes) return refuse("file too large");
   pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8))
+  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype | pugi::parse_pi,
+                       pugi::encoding_utf8))
     return refuse("corrupt");
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_pi && std::string_view(n.name()) == "xml-stylesheet") return refuse("refers outside");
   if (DeclaresEntities(doc)) return refuse("declares entities");
   // Elements and depth without recursion: the tree may be deeper than the stack.
   std::size_t nElements = 0;
@@ -583,6 +601,7 @@ bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::stri
       if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
   }
   SvgCost cost(doc, cx, cy, nNesting);
+  if (!cost.Why().empty()) return refuse(cost.Why().c_str());
   const char* why = nullptr;
   if (!cost.CheckFilters(&why)) return refuse(why);
   const Cost total = cost.Of(doc.document_element(), 1);

@@ -262,6 +262,22 @@ TEST_F(PwPicturesTest, AnSvgsMarkersPatternsAndPicturesCountInItsBudget) {
       {"a picture file", ImageSvg("file:///etc/passwd", "xlink:href"), false, "refers outside"},
       {"a picture beside the file", ImageSvg("x.png"), false, "refers outside"},
       {"a use of another file", std::string(kSvgHead) + "<use href=\"other.svg#a\"/></svg>", false, "refers outside"},
+      {"an inclusion of another file",
+       std::string(kSvgHead) + "<xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"/etc/hostname\" "
+                               "parse=\"text\"/></svg>",
+       false, "refers outside"},
+      {"a gradient of another file",
+       std::string(kSvgHead) + "<linearGradient id=\"g\" xlink:href=\"other.svg#g\"/><rect width=\"9\" height=\"9\" "
+                               "fill=\"url(#g)\"/></svg>",
+       false, "refers outside"},
+      {"a style sheet that imports another",
+       std::string(kSvgHead) + "<style>@import url(http://127.0.0.1:9/a.css);</style></svg>", false, "refers outside"},
+      {"a style sheet from another file",
+       "<?xml-stylesheet href=\"http://127.0.0.1:9/a.css\" type=\"text/css\"?>" + std::string(kSvgHead) + "</svg>",
+       false, "refers outside"},
+      {"a link is only followed by a click",
+       std::string(kSvgHead) + "<a href=\"http://127.0.0.1:9/\"><rect width=\"9\" height=\"9\"/></a></svg>", true,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
