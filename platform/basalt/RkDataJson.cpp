@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <json/reader.h>
 
@@ -18,16 +19,79 @@ constexpr const char* kItems = "@items";
 
 std::wstring W(const std::string& s) { return Utf8ToWide(s); }
 
-// A text value from outside, cut once here to what any layout or report can
-// use (a megabyte of title costs nothing further on); a NUL, where every
-// reader of a C string would stop, becomes U+FFFD so the rest stays.
-std::wstring Text(const std::string& s) {
+// A text cut once here to what any layout or report can use (a megabyte of
+// title costs nothing further on).
+std::wstring Cut(std::string_view s) {
   // Four bytes of UTF-8 at most make one character.
-  std::wstring w = Utf8ToWide(std::string_view(s).substr(0, kRkDataJsonMaxTextChars * 4));
+  std::wstring w = Utf8ToWide(s.substr(0, kRkDataJsonMaxTextChars * 4));
   if (w.size() > kRkDataJsonMaxTextChars) w.resize(kRkDataJsonMaxTextChars);
+  return w;
+}
+
+// A text value of a record: cut, and a NUL, where every reader of a C string
+// would stop, becomes U+FFFD so the rest stays.
+std::wstring Text(const Json::Value& v) {
+  // Read in place: a megabyte is never copied whole.
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  if (!v.getString(&begin, &end) || !begin) return {};
+  std::wstring w = Cut(std::string_view(begin, std::size_t(end - begin)));
   std::replace(w.begin(), w.end(), L'\0', L'\xFFFD');
   return w;
 }
+
+// The same cut on a JSON text value, left alone when it needs none; a NUL
+// stays for the reader to judge (an address with one is refused).
+void BoundText(Json::Value& v) {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  if (!v.getString(&begin, &end)) return;
+  const std::string_view s(begin, std::size_t(end - begin));
+  if (s.size() <= kRkDataJsonMaxTextChars) return;
+  v = Json::Value(WideToUtf8(Cut(s)));
+}
+
+// Values an unread document may hold at most: one, and one more for each
+// opening bracket and comma outside its texts.
+std::size_t CountValues(std::string_view utf8) {
+  std::size_t n = 1;
+  bool bInText = false;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (bInText) {
+      if (c == '\\') ++i;
+      else if (c == '"') bInText = false;
+    } else if (c == '"') {
+      bInText = true;
+    } else if (c == ',' || c == '[' || c == '{') {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// Cuts the texts of a read document; false when a member name is too long.
+bool BoundTexts(Json::Value& root) {
+  std::vector<Json::Value*> stack{&root};
+  while (!stack.empty()) {
+    Json::Value* v = stack.back();
+    stack.pop_back();
+    if (v->isString()) {
+      BoundText(*v);
+    } else if (v->isArray()) {
+      for (Json::Value& item : *v) stack.push_back(&item);
+    } else if (v->isObject()) {
+      for (auto it = v->begin(); it != v->end(); ++it) {
+        const char* nameEnd = nullptr;
+        const char* name = it.memberName(&nameEnd);
+        if (name && nameEnd && std::size_t(nameEnd - name) > kRkDataJsonMaxTextChars) return false;
+        stack.push_back(&*it);
+      }
+    }
+  }
+  return true;
+}
+
 std::string U(BSTR b) { return WideToUtf8(lx::com::BstrView(b)); }
 
 bool IsInt32(const Json::Value& v) {
@@ -49,7 +113,7 @@ HRESULT ToRecord(const Json::Value& value, IRkData** ppData) {
   HRESULT hr = Util::Data::CreateRkData(&rec);
   if (FAILED(hr)) return hr;
   const Json::Value& name = value[kName];
-  if (name.isString()) rec->SetName(Text(name.asString()).c_str());
+  if (name.isString()) rec->SetName(Text(name).c_str());
   const Json::Value& items = value[kItems];
   if (items.isArray()) {
     for (const auto& item : items) {
@@ -65,7 +129,7 @@ HRESULT ToRecord(const Json::Value& value, IRkData** ppData) {
       case Json::nullValue:
         break;
       case Json::stringValue:
-        rec->SetString(key.c_str(), Text(v.asString()).c_str());
+        rec->SetString(key.c_str(), Text(v).c_str());
         break;
       case Json::booleanValue:
         rec->SetBool(key.c_str(), v.asBool() ? TRUE : FALSE);
@@ -103,7 +167,7 @@ HRESULT ToArray(const Json::Value& value, IRkArray** ppArray) {
       case Json::nullValue:
         break;
       case Json::stringValue:
-        arr->AppendString(Text(v.asString()).c_str());
+        arr->AppendString(Text(v).c_str());
         break;
       case Json::booleanValue:
         arr->AppendBool(v.asBool() ? TRUE : FALSE);
@@ -251,14 +315,9 @@ Json::Value ArrayToJson(IRkArray* arr, int depth) {
   return out;
 }
 
-}  // namespace
-
-HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData) {
-  if (!ppData) return E_POINTER;
-  return ToRecord(value, ppData);
-}
-
-bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error) {
+// ParseJson; *pBound tells whether the text passed the depth bound.
+bool ReadJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound) {
+  if (pBound) *pBound = false;
   root = Json::Value();
   error.clear();
   Json::CharReaderBuilder builder;
@@ -271,10 +330,44 @@ bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error) {
   } catch (const Json::Exception&) {
     // The reader throws when the nesting passes its stack limit.
     error = "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+    if (pBound) *pBound = true;
   }
   while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
   root = Json::Value();
   return false;
+}
+
+}  // namespace
+
+HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData) {
+  if (!ppData) return E_POINTER;
+  return ToRecord(value, ppData);
+}
+
+bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error) {
+  return ReadJson(utf8, root, error, nullptr);
+}
+
+bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound) {
+  root = Json::Value();
+  error.clear();
+  if (pBound) *pBound = true;
+  if (utf8.size() > kJsonMaxBytes) {
+    error = "larger than " + std::to_string(kJsonMaxBytes) + " bytes";
+    return false;
+  }
+  if (CountValues(utf8) > kJsonMaxValues) {
+    error = "more than " + std::to_string(kJsonMaxValues) + " values";
+    return false;
+  }
+  if (!ReadJson(utf8, root, error, pBound)) return false;
+  if (!BoundTexts(root)) {
+    root = Json::Value();
+    error = "a member name longer than " + std::to_string(kRkDataJsonMaxTextChars) + " bytes";
+    if (pBound) *pBound = true;
+    return false;
+  }
+  return true;
 }
 
 HRESULT ParseRkDataJson(std::string_view utf8, IRkData** ppData, std::string* error) {
@@ -282,7 +375,7 @@ HRESULT ParseRkDataJson(std::string_view utf8, IRkData** ppData, std::string* er
   *ppData = nullptr;
   Json::Value root;
   std::string errs;
-  if (!ParseJson(utf8, root, errs)) {
+  if (!ParseOutsideJson(utf8, root, errs)) {
     if (error) *error = errs;
     return E_FAIL;
   }

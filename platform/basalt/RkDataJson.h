@@ -31,11 +31,26 @@ bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error);
 // layout shows or a report sends; the rest is cut where the value comes in.
 constexpr std::size_t kRkDataJsonMaxTextChars = 4096;
 
+// A document from a server or a page holds at most this many bytes and this
+// many values (each array element and object member is one).
+constexpr std::size_t kJsonMaxBytes = std::size_t(8) << 20;
+constexpr std::size_t kJsonMaxValues = std::size_t(1) << 18;
+
+// ParseJson within the bounds of a document from outside: a text past
+// kJsonMaxBytes or kJsonMaxValues, or with a member name longer than
+// kRkDataJsonMaxTextChars bytes, is refused with the reason before it is
+// read; text values keep kRkDataJsonMaxTextChars characters (a NUL stays:
+// the records' reader makes it U+FFFD, a command's reader refuses it).
+// Every reader of outside JSON goes through here. *pBound (when given) tells
+// a text refused by a bound from one that is not JSON.
+bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound = nullptr);
+
 // E_INVALIDARG when the value is not an object. Text values keep at most
 // kRkDataJsonMaxTextChars characters, a NUL in them read as U+FFFD.
 HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData);
-// Parses UTF-8 JSON text; E_FAIL (with the reader's message in *error) when
-// it is not JSON, E_INVALIDARG when it is not an object.
+// Parses UTF-8 JSON text with ParseOutsideJson; E_FAIL (with the reason in
+// *error) when it is refused or not JSON, E_INVALIDARG when it is not an
+// object.
 HRESULT ParseRkDataJson(std::string_view utf8, IRkData** ppData, std::string* error = nullptr);
 Json::Value RkDataToJson(IRkData* pData);
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pw/PwPictures.h"
 #include "pw/Resources.h"
 
 namespace lx::plat {
@@ -208,6 +209,95 @@ std::uint64_t FunctionsOf(std::string_view value) {
   return n;
 }
 
+// Vertices of a shape a marker may be drawn on, at most (a path: one per
+// number or command, a polyline: one per pair of numbers).
+std::uint64_t VerticesOf(pugi::xml_node node, std::string_view name) {
+  if (name == "line") return 2;
+  if (name == "polyline" || name == "polygon") return CountNumbers(AttributeText(node, "points")) / 2 + 2;
+  if (name != "path") return 0;
+  std::uint64_t n = 1;
+  bool bInNumber = false;
+  for (const char c : AttributeText(node, "d")) {
+    const bool bDigit = std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+    if (bDigit && !bInNumber) ++n;
+    else if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E') ++n;
+    bInNumber = bDigit || (bInNumber && (c == 'e' || c == 'E'));
+  }
+  return n;
+}
+
+// A length of a pattern tile ("4", "2.5px", "10%"); 0 when it is none or
+// not a positive number.
+double LengthOf(std::string_view text) {
+  const std::string s(Trim(text));
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || !std::isfinite(v) || v <= 0) return 0;
+  if (*end == '%') v /= 100;
+  return v;
+}
+
+std::uint64_t TilesAlong(double extent, double tile) {
+  const double n = std::ceil(extent / tile);
+  return n >= double(kWorkCap) ? kWorkCap : std::max<std::uint64_t>(1, std::uint64_t(n));
+}
+
+bool IsDataAddress(std::string_view ref) {
+  ref = Trim(ref);
+  return ref.size() >= 5 && std::equal(ref.begin(), ref.begin() + 5, "data:", [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// An address the drawing library would read from a file or the network:
+// anything but a fragment of this document or a data: address.
+bool IsOutside(std::string_view ref) {
+  ref = Trim(ref);
+  return !ref.empty() && ref[0] != '#' && !IsDataAddress(ref);
+}
+
+// What a data: address holds, decoded; false when it is not one.
+bool DataOf(std::string_view ref, std::string* pBytes) {
+  ref = Trim(ref);
+  if (!IsDataAddress(ref)) return false;
+  const std::size_t comma = ref.find(',');
+  if (comma == std::string_view::npos) return true;
+  const std::string_view head = ref.substr(0, comma), body = ref.substr(comma + 1);
+  pBytes->clear();
+  if (head.size() >= 7 && head.substr(head.size() - 7) == ";base64") {
+    std::uint32_t bits = 0;
+    int nBits = 0;
+    for (const char c : body) {
+      int v = -1;
+      if (c >= 'A' && c <= 'Z') v = c - 'A';
+      else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+      else if (c >= '0' && c <= '9') v = c - '0' + 52;
+      else if (c == '+' || c == '-') v = 62;
+      else if (c == '/' || c == '_') v = 63;
+      if (v < 0) continue;
+      bits = (bits << 6) | std::uint32_t(v);
+      nBits += 6;
+      if (nBits >= 8) {
+        nBits -= 8;
+        pBytes->push_back(char((bits >> nBits) & 0xFF));
+      }
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '%' && i + 2 < body.size() && std::isxdigit(static_cast<unsigned char>(body[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(body[i + 2]))) {
+      pBytes->push_back(char(std::stoi(std::string(body.substr(i + 1, 2)), nullptr, 16)));
+      i += 2;
+    } else {
+      pBytes->push_back(body[i]);
+    }
+  }
+  return true;
+}
+
+bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::string* pWhy);
+
 struct Cost {
   std::uint64_t elements = 0;
   std::uint64_t passes = 0;  // per pixel of the picture
@@ -215,20 +305,60 @@ struct Cost {
 
 class SvgCost {
  public:
-  SvgCost(const pugi::xml_document& doc, std::int64_t nPixels) : m_nPixels(std::uint64_t(std::max<std::int64_t>(nPixels, 1))) {
-    std::vector<pugi::xml_node> stack{doc.document_element()};
+  SvgCost(const pugi::xml_document& doc, int cx, int cy, int nNesting)
+      : m_nPixels(std::uint64_t(std::int64_t(std::max(cx, 1)) * std::max(cy, 1))), m_nNesting(nNesting) {
+    // The user space patterns tile: the view box, else the size, else the drawn size.
+    const pugi::xml_node root = doc.document_element();
+    const auto absolute = [](const std::string& v) { return v.find('%') == std::string::npos ? LengthOf(v) : 0.0; };
+    m_userCx = absolute(AttributeText(root, "width"));
+    m_userCy = absolute(AttributeText(root, "height"));
+    {
+      std::vector<double> numbers;
+      const std::string text = AttributeText(root, "viewBox");
+      const char* p = text.c_str();
+      for (;;) {
+        while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (!*p || end == p) break;
+        numbers.push_back(v);
+        p = end;
+      }
+      if (numbers.size() == 4 && std::isfinite(numbers[2]) && std::isfinite(numbers[3]) && numbers[2] > 0 &&
+          numbers[3] > 0) {
+        m_userCx = numbers[2];
+        m_userCy = numbers[3];
+      }
+    }
+    if (m_userCx <= 0) m_userCx = std::max(cx, 1);
+    if (m_userCy <= 0) m_userCy = std::max(cy, 1);
+    std::vector<pugi::xml_node> stack{root};
     while (!stack.empty()) {
       const pugi::xml_node n = stack.back();
       stack.pop_back();
       ForEachAttribute(n, "", "id", [&](std::string_view id) { m_ids.emplace(std::string(id), n); });
+      // Whatever the element (an inclusion, a picture, a use), only a link
+      // is never read.
+      const std::string_view tag = n.name();
+      if (tag.substr(tag.find(':') == std::string_view::npos ? 0 : tag.find(':') + 1) != "a") {
+        const auto outside = [&](std::string_view ref) {
+          if (IsOutside(ref)) Refuse("refers outside");
+        };
+        ForEachAttribute(n, "", "href", outside);
+        ForEachAttribute(n, kXlinkNs, "href", outside);
+      }
       const std::string_view name = SvgName(n);
       if (name == "style") {
         const std::string_view sheet = n.child_value();
+        if (sheet.find("@import") != std::string_view::npos) Refuse("refers outside");
         m_bSheetFilters = m_bSheetFilters || SheetMentions(sheet, "filter");
+        m_bSheetMarkers = m_bSheetMarkers || SheetMentions(sheet, "marker");
         for (const char* layer : {"opacity", "mask", "clip-path", "mix-blend-mode", "isolation"})
           m_bSheetLayers = m_bSheetLayers || SheetMentions(sheet, layer);
       }
       if (name == "filter") m_filters.push_back(n);
+      m_bPatterns = m_bPatterns || name == "pattern";
+      if (name == "marker") ForEachAttribute(n, "", "id", [&](std::string_view id) { m_markerIds.emplace_back(id); });
       for (pugi::xml_node child = n.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element) stack.push_back(child);
     }
@@ -275,15 +405,41 @@ class SvgCost {
     for (pugi::xml_node child = node.first_child(); child && !IsOver(total); child = child.next_sibling())
       if (child.type() == pugi::node_element) Add(total, Of(child, depth + 1));
     const std::string_view name = SvgName(node);
-    if ((name == "use" || name == "feImage") && !IsOver(total)) {
+    if ((name == "use" || name == "feImage" || name == "image" || name == "pattern") && !IsOver(total)) {
       const auto follow = [&](std::string_view ref) {
+        if (IsOver(total)) return;
+        std::string data;
+        if (DataOf(ref, &data)) {
+          if (!Embedded(data, node)) total = Over();
+          return;
+        }
         for (const std::string& id : FragmentsOf(ref)) {
-          const auto target = m_ids.find(id);
-          if (target != m_ids.end() && !IsOver(total)) Add(total, Of(target->second, depth + 1));
+          const auto found = m_ids.find(id);
+          if (found != m_ids.end() && !IsOver(total)) Add(total, Of(found->second, depth + 1));
         }
       };
       ForEachAttribute(node, "", "href", follow);
       ForEachAttribute(node, kXlinkNs, "href", follow);
+    }
+    // Each tile of a pattern draws its content again; each vertex a marker.
+    for (const char* paint : {"fill", "stroke"}) {
+      if (!m_bPatterns || IsOver(total)) break;
+      for (const std::string& id : FragmentsOf(Inherited(node, paint))) {
+        const auto found = m_ids.find(id);
+        if (found == m_ids.end() || SvgName(found->second) != "pattern" || IsOver(total)) continue;
+        Add(total, Times(Of(found->second, depth + 1), Tiles(found->second)));
+      }
+    }
+    const std::uint64_t vertices = VerticesOf(node, name);
+    for (const char* marker : {"marker-start", "marker-mid", "marker-end", "marker"}) {
+      if (vertices == 0 || m_markerIds.empty() || IsOver(total)) break;
+      std::vector<std::string> ids = FragmentsOf(Inherited(node, marker));
+      if (m_bSheetMarkers) ids.insert(ids.end(), m_markerIds.begin(), m_markerIds.end());
+      for (const std::string& id : ids) {
+        const auto found = m_ids.find(id);
+        if (found == m_ids.end() || SvgName(found->second) != "marker" || IsOver(total)) continue;
+        Add(total, Times(Of(found->second, depth + 1), vertices));
+      }
     }
     m_open.erase(node.internal_object());
     m_cost[node.internal_object()] = total;
@@ -294,8 +450,67 @@ class SvgCost {
     return c.elements > kMaxSvgDrawnElements || CapMul(c.passes, m_nPixels) > kMaxSvgPixelPasses;
   }
 
+  // Why a reference was refused, before any count ran over; empty when none was.
+  const std::string& Why() const { return m_why; }
+
  private:
   static Cost Over() { return Cost{kMaxSvgDrawnElements + 1, kWorkCap}; }
+  static Cost Times(const Cost& c, std::uint64_t n) {
+    return Cost{std::min(CapMul(c.elements, n), kMaxSvgDrawnElements + 1), CapMul(c.passes, n)};
+  }
+  void Refuse(const std::string& why) {
+    if (m_why.empty()) m_why = why;
+  }
+
+  // A property as the element gets it: its own, else its nearest ancestor's.
+  static std::string Inherited(pugi::xml_node node, std::string_view name) {
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+      std::string v = Property(n, name);
+      if (!v.empty()) return v;
+    }
+    return {};
+  }
+
+  // Tiles of a pattern over the picture's user space (a tile of the bounding
+  // box unless its units are the user space's); 0 when it draws nothing.
+  std::uint64_t Tiles(pugi::xml_node pattern) const {
+    const bool bBox = AttributeText(pattern, "patternUnits") != "userSpaceOnUse";
+    const double w = LengthOf(AttributeText(pattern, "width"));
+    const double h = LengthOf(AttributeText(pattern, "height"));
+    if (w <= 0 || h <= 0) return 0;
+    return CapMul(TilesAlong(bBox ? 1 : m_userCx, w), TilesAlong(bBox ? 1 : m_userCy, h));
+  }
+
+  // A picture inside a data: address, read as the drawing library would:
+  // its header, its size, and an SVG's own budget.
+  bool Embedded(const std::string& bytes, pugi::xml_node image) {
+    if (bytes.size() > kMaxPictureFileBytes) {
+      Refuse("embedded picture too large");
+      return false;
+    }
+    const PictureHeader h = ParsePictureHeader(bytes);
+    if (!h.bOk) {
+      Refuse("embedded picture corrupt");
+      return false;
+    }
+    if (std::int64_t(h.cx) * h.cy > kMaxDecodedPixels) {
+      Refuse("embedded picture too large");
+      return false;
+    }
+    if (h.format != PictureFormat::Svg) return true;
+    if (m_nNesting >= kMaxSvgNesting) {
+      Refuse("embedded pictures nested too deep");
+      return false;
+    }
+    // Drawn at its place's size, or its own.
+    int cx = int(LengthOf(AttributeText(image, "width"))), cy = int(LengthOf(AttributeText(image, "height")));
+    if (cx <= 0 || cx > kMaxPictureSide) cx = std::clamp(h.cx, 1, kMaxPictureSide);
+    if (cy <= 0 || cy > kMaxPictureSide) cy = std::clamp(h.cy, 1, kMaxPictureSide);
+    std::string why;
+    if (SvgBudgetAt(bytes, cx, cy, m_nNesting + 1, &why)) return true;
+    Refuse("embedded picture: " + why);
+    return false;
+  }
   static void Add(Cost& total, const Cost& more) {
     total.elements = std::min(total.elements + more.elements, kMaxSvgDrawnElements + 1);
     total.passes = CapAdd(total.passes, more.passes);
@@ -327,6 +542,12 @@ class SvgCost {
   }
 
   std::uint64_t m_nPixels;
+  int m_nNesting;
+  double m_userCx = 1, m_userCy = 1;
+  std::string m_why;
+  std::vector<std::string> m_markerIds;
+  bool m_bSheetMarkers = false;
+  bool m_bPatterns = false;
   std::multimap<std::string, pugi::xml_node> m_ids;
   std::vector<pugi::xml_node> m_filters;
   std::map<const void*, std::uint64_t> m_filterPasses;
@@ -349,14 +570,23 @@ bool DeclaresEntities(const pugi::xml_document& doc) {
 }  // namespace
 
 bool SvgWithinBudget(std::string_view bytes, int cx, int cy, std::string* pWhy) {
+  return SvgBudgetAt(bytes, cx, cy, 0, pWhy);
+}
+
+namespace {
+
+bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::string* pWhy) {
   const auto refuse = [pWhy](const char* why) {
     if (pWhy) *pWhy = why;
     return false;
   };
   if (bytes.size() > kMaxSvgFileBytes) return refuse("file too large");
   pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8))
+  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype | pugi::parse_pi,
+                       pugi::encoding_utf8))
     return refuse("corrupt");
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_pi && std::string_view(n.name()) == "xml-stylesheet") return refuse("refers outside");
   if (DeclaresEntities(doc)) return refuse("declares entities");
   // Elements and depth without recursion: the tree may be deeper than the stack.
   std::size_t nElements = 0;
@@ -370,13 +600,20 @@ bool SvgWithinBudget(std::string_view bytes, int cx, int cy, std::string* pWhy) 
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
       if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
   }
-  SvgCost cost(doc, std::int64_t(std::max(cx, 1)) * std::max(cy, 1));
+  SvgCost cost(doc, cx, cy, nNesting);
+  if (!cost.Why().empty()) return refuse(cost.Why().c_str());
   const char* why = nullptr;
   if (!cost.CheckFilters(&why)) return refuse(why);
   const Cost total = cost.Of(doc.document_element(), 1);
+  if (!cost.Why().empty()) {
+    if (pWhy) *pWhy = cost.Why();
+    return false;
+  }
   if (total.elements > kMaxSvgDrawnElements) return refuse("too many elements drawn");
   if (cost.IsOver(total)) return refuse("too much to draw");
   return true;
 }
+
+}  // namespace
 
 }  // namespace lx::plat

@@ -42,10 +42,15 @@ inline constexpr std::uint64_t kMaxSvgPixelPasses = std::uint64_t(1) << 27;
 inline constexpr std::uint64_t kMaxSvgFilterPixels = std::uint64_t(1) << 26;
 // Cells of a convolution kernel (9 x 9).
 inline constexpr std::uint64_t kMaxSvgKernelCells = 81;
+// SVG pictures inside SVG pictures (data: addresses of <image>), levels.
+inline constexpr int kMaxSvgNesting = 3;
 // True when the SVG drawn at cx x cy keeps to those limits; else false with
 // the reason. What the drawing library would spend seconds on, or could not
 // bound at all (a morphology radius, a kernel past its limit), is refused
-// here by counting, before anything is drawn.
+// here by counting, before anything is drawn. Markers count once per vertex
+// they are drawn on, patterns once per tile; a picture in a data: address is
+// held to its header's size and, an SVG, to its own budget; a reference to
+// another file or address is refused.
 bool SvgWithinBudget(std::string_view bytes, int cx, int cy, std::string* pWhy);
 
 struct PictureInfo {

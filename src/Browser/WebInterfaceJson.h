@@ -4,18 +4,17 @@
 
 #include <string>
 
-#include "basalt/RkDataJson.h"
+#include "Records/OutsideJson.h"
 #include "com/Bstr.h"
 #include "com/Text.h"
 
 namespace webinterface {
 
 // Parses the page's parameter text; false when it is absent, not JSON or
-// nested too deep.
+// past the bounds of an outside document.
 inline bool ParseParams(BSTR params, Json::Value* root) {
   if (!params || !root) return false;
-  std::string error;
-  return lx::plat::ParseJson(lx::WideToUtf8(params), *root, error);
+  return rk_json::Read(lx::WideToUtf8(params), *root, L"webinterface::ParseParams");
 }
 
 // A member read as text; absent reads empty. A member of another kind (an

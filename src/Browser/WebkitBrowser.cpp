@@ -225,7 +225,15 @@ std::wstring MakePlayCommand(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) {
 
 std::wstring MakeOutsideSourceCommand(const std::wstring& name, const std::wstring& id, const std::wstring& picurl,
                                       const std::wstring& portalurl, LONG copyrightowner, LONG type) {
-  return L"mivoex://openportal/name=" + Enc(name) + L"&id=" + Enc(id) + L"&picurl=" + Enc(picurl) +
+  // The player fetches the picture: only a web address, else its default one.
+  std::wstring picture = picurl;
+  if (!picture.empty() && !IsOpenableWebAddress(picture)) {
+    static const wchar_t* const kFn = L"webkit_script::MakeOutsideSourceCommand";
+    WEBKIT_LOG_FMT(kFn, L"[" + std::wstring(kFn) + L"] picurl is no web address, the default picture shows: " +
+                            Enc(picture.substr(0, 256)));
+    picture.clear();
+  }
+  return L"mivoex://openportal/name=" + Enc(name) + L"&id=" + Enc(id) + L"&picurl=" + Enc(picture) +
          L"&portalurl=" + Enc(portalurl) + L"&copyrightowner=" + std::to_wstring(copyrightowner) + L"&type=" +
          std::to_wstring(type);
 }

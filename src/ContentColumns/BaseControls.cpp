@@ -25,6 +25,7 @@
 #include "ContentColumns/UIGuessChasingPanel.h"
 #include "PosterCards/UIVideoEmptyPanel.h"
 #include "StoreCore/VideoStorePanelLog.h"
+#include "Records/OutsideJson.h"
 
 #define BC_LOG(szFunction, szFormat, ...)                                                                          \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/BaseControls", __LINE__, szFunction, \
@@ -773,8 +774,7 @@ void CBaseControls::_OnGameDataChanged(const CString& strData) {
   if (strData.IsEmpty()) return;
   const std::string text = lx::WideToUtf8(std::wstring(strData.GetString()));
   Json::Value root;
-  std::string strError;
-  if (!lx::plat::ParseJson(text, root, strError)) return;
+  if (!rk_json::Read(text, root, L"CBaseControls::_OnGameDataChanged")) return;
   if (!root.isObject() || !root.isMember("id")) return;
   const Json::Value& id = root["id"];
   if (id.isNull() || id.empty() || !id.isInt()) return;

@@ -23,7 +23,7 @@
 #include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 #include "win/Windows.h"
-#include "basalt/RkDataJson.h"
+#include "Records/OutsideJson.h"
 
 using namespace UtilZr::Network;
 
@@ -239,8 +239,7 @@ bool CDynamicBubbleMgr::_parseJsonData(const char* pData, std::size_t nLen, std:
     }
     if (!pData || nLen == 0) return false;
     Json::Value root;
-    std::string strErrors;
-    if (!lx::plat::ParseJson(std::string_view(pData, nLen), root, strErrors)) return false;
+    if (!rk_json::Read(std::string_view(pData, nLen), root, L"CDynamicBubbleMgr::_parseJsonData")) return false;
     if (!root.isObject() || !root.isMember("data") || !root["data"].isArray()) return false;
 
     // Absent members read as 0 or ""; a value of another type throws.

@@ -12,7 +12,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "win/Windows.h"
-#include "basalt/RkDataJson.h"
+#include "Records/OutsideJson.h"
 
 using namespace UtilZr::Network;
 
@@ -158,8 +158,7 @@ BOOL CGameWebBrowserDataMgr::_parseJsonData(const char* pData, std::size_t nLen,
     }
     if (!pData || nLen == 0) return FALSE;
     Json::Value root;
-    std::string strErrors;
-    if (!lx::plat::ParseJson(std::string_view(pData, nLen), root, strErrors)) return FALSE;
+    if (!rk_json::Read(std::string_view(pData, nLen), root, L"CGameWebBrowserDataMgr::_parseJsonData")) return FALSE;
     if (!root.isObject() || !root.isMember("data") || !root["data"].isArray()) return FALSE;
 
     std::vector<GameJumpWndInfo> records;

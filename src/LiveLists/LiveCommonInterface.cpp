@@ -11,7 +11,7 @@
 #include <fmt/xchar.h>
 #include <json/value.h>
 
-#include "basalt/RkDataJson.h"
+#include "Records/OutsideJson.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "pw/PwUtil.h"
@@ -167,8 +167,7 @@ BOOL ParsePlayerSegment(IRkData* pItem, int nPlayer, CStringW& strName, CStringW
   const std::string text = Utf8Of(pItem, key.c_str());
   try {
     Json::Value root;
-    std::string error;
-    if (!lx::plat::ParseJson(text, root, error)) return FALSE;
+    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParsePlayerSegment")) return FALSE;
     const Json::Value& value = root;
     strName = FromUtf8(value["name"].asString());
     strLogoUrl = FromUtf8(value["logo"].asString());
@@ -184,8 +183,7 @@ BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl, const wch
   const std::string text = Utf8Of(pItem, kKeyImages);
   try {
     Json::Value root;
-    std::string error;
-    if (!lx::plat::ParseJson(text, root, error)) return FALSE;
+    if (!rk_json::Read(text, root, szFunction)) return FALSE;
     const Json::Value& value = root;
     std::map<int, std::string> bySize;
     for (const std::string& name : value.getMemberNames()) {
@@ -212,8 +210,7 @@ std::pair<BOOL, CComBSTR> ParseVid(IRkData* pItem) {
   const std::string text = Utf8Of(pItem, kKeyExtend);
   try {
     Json::Value root;
-    std::string error;
-    if (!lx::plat::ParseJson(text, root, error)) return {FALSE, CComBSTR(L"")};
+    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParseVid")) return {FALSE, CComBSTR(L"")};
     const Json::Value& value = root;
     return {TRUE, CComBSTR(lx::Utf8ToWide(value["vid"].asString()))};
   } catch (const std::exception&) {

@@ -24,6 +24,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"
 #include "win/Collation.h"
+#include "Records/OutsideJson.h"
 
 namespace {
 
@@ -200,8 +201,7 @@ BOOL CTVLiveListCtrl::ParseTVPraograms(IRkData* pStation, CString& strNow, CStri
   const CString text = rk_record::Text(pStation, kKeyTvData);
   const std::string utf8 = lx::WideToUtf8(text.GetString());
   Json::Value root;
-  std::string error;
-  if (!lx::plat::ParseJson(utf8, root, error)) return FALSE;
+  if (!rk_json::Read(utf8, root, L"CTVLiveListCtrl::ParseTVPraograms")) return FALSE;
   try {
     const std::string nowTitle = root["current_program"]["title"].asString();
     const std::string nowStart = root["current_program"]["start_time"].asString();

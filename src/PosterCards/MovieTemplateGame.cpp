@@ -26,7 +26,7 @@
 #include "UtilPw.h"
 #include "PosterCards/CardItemText.h"
 #include "PosterCards/MovieTemplate.h"
-#include "basalt/RkDataJson.h"
+#include "Records/OutsideJson.h"
 #include "Records/RkRecord.h"
 
 #define LX_GAME_LOG(szFunction, szFormat, ...)                                                                \
@@ -274,8 +274,7 @@ int CMovieTemplate::GetBookStateFromResponseJson(const std::string& strBody) con
   if (!m_spItem) return 0;
   LX_GAME_LOG(kFn, L"[%s] json = %s", kFn, CString(lx::Utf8ToWide(strBody).c_str()).GetString());
   Json::Value root;
-  std::string strError;
-  if (!lx::plat::ParseJson(strBody, root, strError)) return 0;
+  if (!rk_json::Read(strBody, root, kFn)) return 0;
   if (!root.isObject() || !root.isMember("data")) return 0;
   const Json::Value& data = root["data"];
   if (!data.isObject() || data.empty()) return 0;

@@ -10,7 +10,7 @@
 #include "ledger/ChoicePreload.h"
 #include "tallow/ParseValueParam.h"
 #include "win/Modules.h"
-#include "basalt/RkDataJson.h"
+#include "Records/OutsideJson.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ static bool ReadChoicePreloadParams(const std::wstring& strParams, const std::ws
                                     ZrChannelPageParam& param) {
   const std::string strUtf8 = lx::WideToUtf8(strParams);
   Json::Value root;
-  std::string strError;
-  if (!lx::plat::ParseJson(strUtf8, root, strError)) return true;
+  if (!rk_json::Read(strUtf8, root, L"ReadChoicePreloadParams")) return true;
   if (!root.isObject()) return false;
   const char* const kMembers[] = {"channelId", "channelTabId", "channelName", "filterPanelId",
                                   "bTqChannelControlVolumeSelf"};

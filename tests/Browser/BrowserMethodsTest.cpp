@@ -38,6 +38,7 @@
 #include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
 #include "win/Registry.h"
+#include "scrivo/LogSink.h"
 
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScriptedWebView;
@@ -155,8 +156,9 @@ TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {
        {L"mivoex://openVipPaymask/vippaymaskurl=https%3A%2F%2Fv.invalid%2F%26x%3D1"}},
       {"openVipPaymask two arguments", L"openVipPaymask", {T(L"a"), T(L"b")}, "untouched"},
       {"AddOutsideSourcePlay", L"AddOutsideSourcePlay",
-       {T(L"n&1"), T(L"i"), T(L"p"), T(L"https://u.invalid/"), I(2), I(3)}, "true",
-       {L"mivoex://openportal/name=n%261&id=i&picurl=p&portalurl=https%3A%2F%2Fu.invalid%2F&copyrightowner=2&type=3"}},
+       {T(L"n&1"), T(L"i"), T(L"https://i.invalid/p.png"), T(L"https://u.invalid/"), I(2), I(3)}, "true",
+       {L"mivoex://openportal/name=n%261&id=i&picurl=https%3A%2F%2Fi.invalid%2Fp.png&portalurl=https%3A%2F%2Fu."
+        L"invalid%2F&copyrightowner=2&type=3"}},
       {"AddOutsideSourcePlay empty id", L"AddOutsideSourcePlay",
        {T(L"n"), T(L""), T(L"p"), T(L"https://u.invalid/"), I(2), I(3)}, "true"},
       {"LoginMivo", L"LoginMivo", {I(9)}, "untouched", {}, {}, {L"ShowLogin"}},
@@ -228,6 +230,43 @@ TEST_P(BrowserMethodsTest, AddressTakingMethodsRunWebPagesOnly) {
       EXPECT_TRUE(lx::plat::ClientInformationCommands().empty());
       EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
     }
+  }
+}
+
+// The outside-source player fetches the picture a page names: a web address
+// only; anything else leaves the address empty (the default picture) and
+// says so in the log.
+TEST_P(BrowserMethodsTest, AnOutsidePictureThatIsNoWebAddressShowsTheDefaultPicture) {
+  Open(kListed);
+  struct Case {
+    std::wstring picurl;
+    std::wstring sent;  // as the command carries it
+  } cases[] = {
+      {L"http://i.invalid/a.png?x=1", L"http%3A%2F%2Fi.invalid%2Fa.png%3Fx%3D1"},
+      {L"HTTPS://i.invalid/a.png", L"HTTPS%3A%2F%2Fi.invalid%2Fa.png"},
+      {L"", L""},
+      {L"file:///etc/passwd", L""},
+      {L"javascript:alert(1)", L""},
+      {L"data:image/png;base64,AAAA", L""},
+      {L"\\\\host\\share\\a.png", L""},
+      {L"mivo://sso/videoid=v1", L""},
+      {L"ftp://f.invalid/a.png", L""},
+      {L"a.png", L""},
+      {L"https://i.invalid/a.png\r\nx", L""},
+      {std::wstring(L"https://i.invalid/a.png") + L'\0' + L"file:///x", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.picurl));
+    lx::plat::ResetClientInformation();
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::LogCapture log;
+    Call(L"AddOutsideSourcePlay",
+         {T(L"n"), T(L"i"), PwWebValue::MakeText(c.picurl), T(L"https://u.invalid/"), I(2), I(3)});
+    EXPECT_EQ(lx::plat::ClientInformationCommands(),
+              std::vector<std::wstring>{L"mivoex://openportal/name=n&id=i&picurl=" + c.sent +
+                                        L"&portalurl=https%3A%2F%2Fu.invalid%2F&copyrightowner=2&type=3"});
+    const bool bRefused = !c.picurl.empty() && c.sent.empty();
+    EXPECT_EQ(log.Count(L"picurl is no web address, the default picture shows"), bRefused ? 1u : 0u);
   }
 }
 

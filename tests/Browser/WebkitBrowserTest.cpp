@@ -545,7 +545,7 @@ TEST_F(WebkitBrowserTest, PageCommandsCarryEveryValueEncoded) {
   m_browser->OpenUrl(kListed);
   v->Commit(kListed);
   Call(v, L"AddOutsideSourcePlay",
-       {PwWebValue::MakeText(L"A&hintbrowseurl=x"), PwWebValue::MakeText(L"id 1"), PwWebValue::MakeText(L"p"),
+       {PwWebValue::MakeText(L"A&hintbrowseurl=x"), PwWebValue::MakeText(L"id 1"), PwWebValue::MakeText(L"http://i/p"),
         PwWebValue::MakeText(L"http://a/?b=1&c=2"), PwWebValue::MakeInt(3), PwWebValue::MakeInt(4)});
   // An empty name runs nothing and still answers true.
   const PwWebValue empty =
@@ -555,7 +555,7 @@ TEST_F(WebkitBrowserTest, PageCommandsCarryEveryValueEncoded) {
   m_browser->_OpenHintBrowseDlg(L"http://a/?x=1&y=2", 400, 300, L"t&hintbrowseurl=http://evil/", TRUE, FALSE);
   m_browser->_OpenHintBrowseDlg(L"http://a/", 0xFFFFFFFFu, 300, L"t", FALSE, FALSE);
   EXPECT_EQ((std::vector<std::wstring>{
-                L"mivoex://openportal/name=A%26hintbrowseurl%3Dx&id=id%201&picurl=p&portalurl=http%3A%2F%2Fa%2F%3Fb%"
+                L"mivoex://openportal/name=A%26hintbrowseurl%3Dx&id=id%201&picurl=http%3A%2F%2Fi%2Fp&portalurl=http%3A%2F%2Fa%2F%3Fb%"
                 L"3D1%26c%3D2&copyrightowner=3&type=4",
                 L"mivoex://openhintbrowsedlg/width=400&height=300&title=t%26hintbrowseurl%3Dhttp%3A%2F%2Fevil%2F&"
                 L"domodal=1&noborder=0&hintbrowseurl=http%3A%2F%2Fa%2F%3Fx%3D1%26y%3D2"}),

@@ -82,6 +82,11 @@ TEST(SkiaBitmapTest, ARefusedPictureIsALogLine) {
       {"refused-convolve-order-30.svg", "filter cannot be bounded"},
       {"refused-turbulence-octaves.svg", "too much to draw"},
       {"refused-use-other-prefix.svg", "too many elements drawn"},
+      {"refused-marker-every-vertex.svg", "too many elements drawn"},
+      {"refused-pattern-tiny-tile.svg", "too many elements drawn"},
+      {"refused-pattern-nested.svg", "too many elements drawn"},
+      {"refused-image-huge-data.svg", "embedded picture too large"},
+      {"refused-image-outside.svg", "refers outside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -170,6 +170,38 @@ TEST_F(DynamicBubbleMgrTest, BrokenDocumentsFailAndLeaveTheRecordsAlone) {
   }
 }
 
+// A bubble list from the server keeps to the bounds of an outside document:
+// a long text is cut where it comes in, a list past them is refused and
+// logged under the reader's name.
+TEST_F(DynamicBubbleMgrTest, AListBeyondItsBoundsIsRefusedAndLongTextsAreCut) {
+  const std::string bubble = R"({"f_enable":1,"f_id":3,"f_start_time":"2024-05-01T08:00:00Z","f_text":")";
+  struct Case {
+    const char* what;
+    std::string doc;
+    bool bRead;
+    std::size_t textChars;  // of the first record's text, when read
+    const wchar_t* logged;
+  } cases[] = {
+      {"a text of a megabyte", Doc({bubble + std::string(1 << 20, 't') + "\"}"}), true, 4096, nullptr},
+      {"a short text", Doc({bubble + "tea\"}"}), true, 3, nullptr},
+      {"too many values", Doc(std::vector<std::string>(140000, "{}")), false, 0, L"more than 262144 values"},
+      {"too large", Doc({bubble + std::string(9 << 20, 't') + "\"}"}), false, 0, L"larger than 8388608 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::LogCapture log;
+    std::vector<DynamicBubbleInfo> records;
+    EXPECT_EQ(c.bRead, CDynamicBubbleMgr::_parseJsonData(c.doc.data(), c.doc.size(), &records));
+    if (c.bRead) {
+      ASSERT_EQ(1u, records.size());
+      EXPECT_EQ(c.textChars, records[0].bstrText.Length());
+    }
+    EXPECT_EQ(c.logged ? 1u : 0u,
+              log.Count(std::wstring(L"[CDynamicBubbleMgr::_parseJsonData] JSON refused (") +
+                        std::to_wstring(c.doc.size()) + L" bytes): " + (c.logged ? c.logged : L"")));
+  }
+}
+
 TEST_F(DynamicBubbleMgrTest, RecordsKeepTheirFieldsAndDisabledOrUntimedOnesAreDropped) {
   const std::string doc = Doc({
       R"({"f_enable":1,"f_id":5,"f_level":2,"f_channel_eng_name":"tv","f_bubble_name":"\u65b0","f_text":"hello","f_bubble_type":3,"f_jump_addr":"https://a.test/x","f_sleep_day":4,"f_start_time":"2024-05-01T08:00:00Z","f_stop_time":"2024-05-02T08:00:00Z"})",

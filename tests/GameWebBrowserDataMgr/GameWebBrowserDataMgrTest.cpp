@@ -161,6 +161,35 @@ TEST_F(GameWebBrowserDataMgrTest, BrokenDocumentsNeverReplaceTheList) {
   EXPECT_EQ(-1, m_spMgr->FindGameJumpWndIndex(L"https://game.test/a"));
 }
 
+TEST_F(GameWebBrowserDataMgrTest, AListBeyondItsBoundsIsRefusedAndLongTextsAreCut) {
+  m_server.Serve("/game", LoopbackHttpServer::Json(Doc({Record("game.test/a", "good")})));
+  Flush();
+  ASSERT_EQ(L"good", NameAt(L"https://game.test/a"));
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string logged;       // the refusal's reason; empty: read
+    std::wstring nameOfB;     // the name the list holds for game.test/b
+  } cases[] = {
+      {"too many records", Doc(std::vector<std::string>(140000, "{}")),
+       "more than 262144 values", L"-"},
+      {"nested too deep", R"({"data":[)" + std::string(600, '[') + std::string(600, ']') + "]}",
+       "nested deeper than 512 levels", L"-"},
+      {"a name of a megabyte", Doc({Record("game.test/b", std::string(1 << 20, 'n'))}), "", std::wstring(4096, L'n')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_log.Clear();
+    m_server.Serve("/game", LoopbackHttpServer::Json(c.body));
+    Flush();
+    EXPECT_EQ(c.nameOfB, NameAt(L"https://game.test/b"));
+    const std::string line = "[CGameWebBrowserDataMgr::_parseJsonData] JSON refused (" +
+                             std::to_string(c.body.size()) + " bytes): " + c.logged;
+    EXPECT_EQ(c.logged.empty() ? 0u : 1u, Count(line));
+    if (!c.logged.empty()) { EXPECT_EQ(L"good", NameAt(L"https://game.test/a")); }
+  }
+}
+
 TEST(GameWebBrowserDataParseTest, MutatedDocumentsParseOrFailWhole) {
   const std::string valid = Doc({Record("game.test/play/lobby", "long", R"(,"min_width":800,"is_corner":1)"),
                                  Record("game.test/play", "short", R"(,"enable_min_limit":1)")});

@@ -2,10 +2,20 @@
 
 #include <json/json.h>
 
+#include <string>
+#include <vector>
+
 #include "basalt/RkDataJson.h"
 #include "com/ComPtr.h"
+#include "com/Text.h"
 
 namespace {
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
 
 Json::Value Parse(const char* text) {
   Json::Value v;
@@ -183,6 +193,72 @@ TEST(RkDataJsonTest, NestingPastTheLimitIsAnErrorNotAThrow) {
     std::string recordError;
     if (!c.ok) { EXPECT_EQ(lx::plat::ParseRkDataJson(c.text, &rec, &recordError), E_FAIL); }
   }
+}
+
+TEST(RkDataJsonTest, OutsideDocumentsKeepToTheirBounds) {
+  auto list = [](std::size_t n, const std::string& item) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < n; ++i) text += (i ? "," : "") + item;
+    return text + "]";
+  };
+  const std::string megabyte(1 << 20, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string error;  // part of the message; empty: read
+    std::wstring text0;  // the first text the document holds, when read
+  } cases[] = {
+      {"a megabyte of title", "{\"title\":\"" + megabyte + "\"}", "", std::wstring(4096, L'x')},
+      {"a long title in a list of records", "[{\"a\":[\"" + megabyte + "\"]}]", "", std::wstring(4096, L'x')},
+      {"wide characters are counted as characters", "{\"t\":\"" + Repeat("\xE7\x8C\xAB", 5000) + "\"}", "",
+       std::wstring(4096, L'\u732B')},
+      {"a NUL stays for the reader", "{\"t\":\"a\\u0000b\"}", "", std::wstring(L"a\0b", 3)},
+      {"a short title", "{\"t\":\"tea\"}", "", L"tea"},
+      {"commas inside a text are no values", "{\"t\":\"" + std::string(300000, ',') + "\"}", "",
+       std::wstring(4096, L',')},
+      {"many values within the bound", list(200000, "1"), "", L""},
+      {"too many values", list(300000, "1"), "more than 262144 values", L""},
+      {"too many records", list(140000, "{}"), "more than 262144 values", L""},
+      {"too large", "[\"" + std::string(9u << 20, 'x') + "\"]", "larger than 8388608 bytes", L""},
+      {"a long member name", "{\"" + std::string(5000, 'k') + "\":1}", "a member name longer than 4096 bytes", L""},
+      {"nested too deep", std::string(600, '[') + std::string(600, ']'), "nested deeper than 512 levels", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json::Value root(7);
+    std::string error;
+    bool bBound = c.error.empty();
+    EXPECT_EQ(lx::plat::ParseOutsideJson(c.text, root, error, &bBound), c.error.empty());
+    if (!c.error.empty()) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_TRUE(bBound);
+      EXPECT_TRUE(root.isNull());
+      CComPtr<IRkData> rec;
+      std::string recordError;
+      EXPECT_EQ(lx::plat::ParseRkDataJson(c.text, &rec, &recordError), E_FAIL);
+      EXPECT_EQ(recordError, error);
+      continue;
+    }
+    EXPECT_TRUE(error.empty()) << error;
+    // The first text, depth first.
+    std::wstring first;
+    std::vector<const Json::Value*> stack{&root};
+    while (!stack.empty() && first.empty()) {
+      const Json::Value* v = stack.back();
+      stack.pop_back();
+      if (v->isString()) first = lx::Utf8ToWide(v->asString());
+      else if (v->isArray() || v->isObject())
+        for (auto it = v->end(); it != v->begin();) stack.push_back(&*--it);
+    }
+    EXPECT_EQ(first, c.text0);
+  }
+  // Text that is not JSON passes every bound.
+  Json::Value root;
+  std::string error;
+  bool bBound = true;
+  EXPECT_FALSE(lx::plat::ParseOutsideJson("[1,", root, error, &bBound));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(bBound);
 }
 
 }  // namespace

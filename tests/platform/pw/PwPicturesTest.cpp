@@ -184,6 +184,112 @@ TEST_F(PwPicturesTest, AnSvgBeyondItsBudgetIsRefusedAtOnce) {
   EXPECT_TRUE(lx::plat::ParsePictureHeader(NestedUseSvg(10, 10)).bOk);
 }
 
+std::string Base64(const std::string& bytes) {
+  static const char* const kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 3; ++k) v = (v << 8) | (k < n ? std::uint8_t(bytes[i + k]) : 0);
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+constexpr const char* kSvgHead =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" "
+    "height=\"10\" viewBox=\"0 0 200 100\">";
+// A path of `vertices` vertices with a marker of `shapes` rectangles on each.
+std::string MarkerSvg(int vertices, int shapes, const char* how = "marker-mid=\"url(#m)\"") {
+  std::string d = "M0 0";
+  for (int i = 1; i < vertices; ++i) d += " L" + std::to_string(i % 200) + " " + std::to_string(i % 100);
+  return std::string(kSvgHead) + "<defs><marker id=\"m\" markerWidth=\"4\" markerHeight=\"4\">" +
+         Repeated("<rect width=\"1\" height=\"1\"/>", shapes) + "</marker></defs><g " + how + "><path d=\"" + d +
+         "\" stroke=\"#000\"/></g></svg>";
+}
+// Patterns nested `levels` deep, each tile `tile` of its box, each holding a
+// rectangle filled with the next; the last holds `shapes` rectangles.
+std::string PatternSvg(int levels, const char* tile, int shapes, const char* units = "") {
+  std::string s = std::string(kSvgHead) + "<defs>";
+  for (int l = 0; l < levels; ++l) {
+    s += "<pattern id=\"p" + std::to_string(l) + "\" " + units + " width=\"" + tile + "\" height=\"" + tile + "\">";
+    s += l + 1 < levels ? "<rect width=\"200\" height=\"100\" fill=\"url(#p" + std::to_string(l + 1) + ")\"/>"
+                        : Repeated("<rect width=\"1\" height=\"1\"/>", shapes);
+    s += "</pattern>";
+  }
+  return s + "</defs><rect width=\"200\" height=\"100\" fill=\"url(#p0)\"/></svg>";
+}
+std::string ImageSvg(const std::string& href, const char* attr = "href") {
+  return std::string(kSvgHead) + "<image " + attr + "=\"" + href + "\" width=\"200\" height=\"100\"/></svg>";
+}
+std::string DataSvg(const std::string& svg) { return "data:image/svg+xml;base64," + Base64(svg); }
+
+// Markers draw once per vertex, patterns once per tile, pictures in data:
+// addresses keep to their own budget, and nothing is read from elsewhere.
+TEST_F(PwPicturesTest, AnSvgsMarkersPatternsAndPicturesCountInItsBudget) {
+  const std::string png = ReadBytes("host/catalog/pictures/tv_normal.png");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool bOk;
+    std::string why;
+  } cases[] = {
+      {"a marker on 100 vertices", MarkerSvg(100, 10), true, ""},
+      {"a marker on 20000 vertices", MarkerSvg(20000, 10), false, "too many elements drawn"},
+      {"a marker set by the path's group style", MarkerSvg(20000, 10, "style=\"marker-mid: url(#m)\""), false,
+       "too many elements drawn"},
+      {"a marker set by the shorthand", MarkerSvg(20000, 10, "marker=\"url(#m)\""), false, "too many elements drawn"},
+      {"a marker set by a style sheet", MarkerSvg(20000, 10, "class=\"k\"><style>path{marker-mid:url(#m)}</style"),
+       false, "too many elements drawn"},
+      {"a pattern of 10 x 10 tiles", PatternSvg(1, "0.1", 10), true, ""},
+      {"a pattern of tiny tiles", PatternSvg(1, "0.001", 1), false, "too many elements drawn"},
+      {"a pattern of tiny tiles in user space", PatternSvg(1, "0.1", 1, "patternUnits=\"userSpaceOnUse\""), false,
+       "too many elements drawn"},
+      {"a pattern of 10% tiles in user space", PatternSvg(1, "20", 10, "patternUnits=\"userSpaceOnUse\""), true, ""},
+      {"patterns nested 2 deep", PatternSvg(2, "0.1", 1), true, ""},
+      {"patterns nested 4 deep", PatternSvg(4, "0.1", 1), false, "too many elements drawn"},
+      {"a pattern of no size draws nothing", PatternSvg(1, "0", 10), true, ""},
+      {"a picture in a data: address", ImageSvg("data:image/png;base64," + Base64(png)), true, ""},
+      {"a picture claiming 30000 x 30000",
+       ImageSvg("data:image/png;base64," + Base64(PngClaiming(30000, 30000)), "xlink:href"), false,
+       "embedded picture too large"},
+      {"a broken picture", ImageSvg("data:image/png;base64,AAAA"), false, "embedded picture corrupt"},
+      {"an SVG within its budget", ImageSvg(DataSvg(NestedUseSvg(3, 10))), true, ""},
+      {"an SVG beyond its budget", ImageSvg(DataSvg(NestedUseSvg(10, 10))), false,
+       "embedded picture: too many elements drawn"},
+      {"SVGs nested in SVGs", ImageSvg(DataSvg(ImageSvg(DataSvg(ImageSvg(DataSvg(ImageSvg(DataSvg(MarkerSvg(2, 1))))))))),
+       false, "embedded picture: embedded picture: embedded picture: embedded pictures nested too deep"},
+      {"a picture on a web server", ImageSvg("http://127.0.0.1:9/x.png"), false, "refers outside"},
+      {"a picture file", ImageSvg("file:///etc/passwd", "xlink:href"), false, "refers outside"},
+      {"a picture beside the file", ImageSvg("x.png"), false, "refers outside"},
+      {"a use of another file", std::string(kSvgHead) + "<use href=\"other.svg#a\"/></svg>", false, "refers outside"},
+      {"an inclusion of another file",
+       std::string(kSvgHead) + "<xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"/etc/hostname\" "
+                               "parse=\"text\"/></svg>",
+       false, "refers outside"},
+      {"a gradient of another file",
+       std::string(kSvgHead) + "<linearGradient id=\"g\" xlink:href=\"other.svg#g\"/><rect width=\"9\" height=\"9\" "
+                               "fill=\"url(#g)\"/></svg>",
+       false, "refers outside"},
+      {"a style sheet that imports another",
+       std::string(kSvgHead) + "<style>@import url(http://127.0.0.1:9/a.css);</style></svg>", false, "refers outside"},
+      {"a style sheet from another file",
+       "<?xml-stylesheet href=\"http://127.0.0.1:9/a.css\" type=\"text/css\"?>" + std::string(kSvgHead) + "</svg>",
+       false, "refers outside"},
+      {"a link is only followed by a click",
+       std::string(kSvgHead) + "<a href=\"http://127.0.0.1:9/\"><rect width=\"9\" height=\"9\"/></a></svg>", true,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_EQ(c.bOk, lx::plat::SvgWithinBudget(c.bytes, 40, 20, &why));
+    EXPECT_EQ(c.why, why);
+    std::string error;
+    EXPECT_EQ(c.bOk, lx::plat::PwDecodePicture(c.bytes, 40, 20, &error) != nullptr) << error;
+    if (!c.bOk) { EXPECT_EQ(c.why, error); }
+  }
+}
+
 TEST_F(PwPicturesTest, EachFormatDecodesAndEveryBadFileIsTheMissingPicture) {
   const std::string jpg = ReadBytes("host/catalog/pictures/0.jpg");
   const std::string webp = ReadBytes("host/catalog/pictures/2.webp");
