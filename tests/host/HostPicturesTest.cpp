@@ -125,7 +125,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"tv.scenario", false, {"tv.png"}},
       {"esports.scenario", false, {"esports.png"}},
       {"rank-list.scenario", false, {"rank-tv.png"}},
-      {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png"}},
+      {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png", "trailer-hover.png", "trailer-hover-ColumnPlayCtrlWnd.png"}},
       {"web-column.scenario", true, {"knowledge-web-columns.png"}},
       {"carousel.scenario", false, {"carousel.png"}},
       {"album.scenario", false, {"album.png"}},
