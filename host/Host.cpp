@@ -984,9 +984,26 @@ bool CHost::OnWheel(const ScenarioStep& step) {
 
 bool CHost::OnClick(const ScenarioStep& step) { return PointerStep(step, &lx::testing::Click); }
 
-bool CHost::OnHover(const ScenarioStep& step) { return PointerStep(step, &lx::testing::Hover); }
+// The pointer rests on the element's centre, so what asks where the cursor
+// is (a column's hover poll) finds it there; leaving takes it off the screen.
+namespace {
 
-bool CHost::OnLeave(const ScenarioStep& step) { return PointerStep(step, &lx::testing::Leave); }
+HRESULT HoverWithTheCursor(IPwElement* pElement) {
+  RECT rc{};
+  if (SUCCEEDED(pElement->GetScreenRect(&rc))) SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  return lx::testing::Hover(pElement);
+}
+
+HRESULT LeaveWithTheCursor(IPwElement* pElement) {
+  SetCursorPos(-1, -1);
+  return lx::testing::Leave(pElement);
+}
+
+}  // namespace
+
+bool CHost::OnHover(const ScenarioStep& step) { return PointerStep(step, &HoverWithTheCursor); }
+
+bool CHost::OnLeave(const ScenarioStep& step) { return PointerStep(step, &LeaveWithTheCursor); }
 
 bool CHost::OnScroll(const ScenarioStep& step) {
   bool bOk = true;

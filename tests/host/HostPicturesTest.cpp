@@ -125,7 +125,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"tv.scenario", false, {"tv.png"}},
       {"esports.scenario", false, {"esports.png"}},
       {"rank-list.scenario", false, {"rank-tv.png"}},
-      {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png"}},
+      {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png", "trailer-hover.png", "trailer-hover-ColumnPlayCtrlWnd.png"}},
       {"web-column.scenario", true, {"knowledge-web-columns.png"}},
       {"carousel.scenario", false, {"carousel.png"}},
       {"album.scenario", false, {"album.png"}},
@@ -240,27 +240,41 @@ TEST_F(HostPicturesTest, APictureOfAButtonWithACaptionButNoSizeFails) {
 }
 
 // A picture step fails, naming the player window and its column, when a
-// shown player window shows outside what its column shows: on the tv page
-// the players' top limit lies above the bottom of the top filter strip, so a
-// trailer column scrolled under the strip has its video over the strip.
+// shown player window shows outside what its column shows. With the
+// catalogue's player limit the trailer column of the tv page keeps its video
+// below the top filter strip at every scroll; a host whose limit lies outside
+// the range the columns take (they fall back to 94) lets a column scrolled
+// under the strip show its video over the strip.
 TEST_F(HostPicturesTest, APictureFailsWhenAPlayerWindowShowsOutsideItsColumn) {
   struct Case {
     const char* name;
     int scroll;
+    const char* limitRect;  // the host's answer 8; null: the catalogue's own
     bool bFails;
   };
   const Case cases[] = {
-      {"the column below the strip", 300, false},
-      {"the column's top under the strip", 380, true},
-      {"the column scrolled out", 700, false},
+      {"the column below the strip", 300, nullptr, false},
+      {"the column's top under the strip", 380, nullptr, false},
+      {"the column scrolled out", 700, nullptr, false},
+      {"the column's top under the strip, the limit at 94", 380, "0,100,1366,768", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::string catalog = kSource + "/host/catalog";
+    if (c.limitRect) {
+      catalog = CopyCatalog();
+      const std::string ini = catalog + "/host.ini";
+      std::string text = lx::testing::ReadFileText(ini);
+      const std::size_t at = text.find("\n8=");
+      ASSERT_NE(std::string::npos, at);
+      text.replace(at + 4, text.find('\n', at + 1) - at - 4, c.limitRect);
+      WriteBytes(ini, text);
+    }
     const std::string scenario = m_dir + "/scrolled.scenario";
     WriteBytes(scenario, "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
                          "click TabListView/TabItemFrame[2]/btn_item_click\nwait 3500\n"
                          "scroll tv/ChannelScrollView " + std::to_string(c.scroll) + "\nwait 500\npicture scrolled\n");
-    const HostRun run = RunScenarioFile(scenario, false);
+    const HostRun run = RunScenarioFile(scenario, false, catalog);
     EXPECT_EQ(c.bFails ? 1 : 0, run.exitCode) << run.err;
     const bool bNamed = run.err.find("picture failed: player window 1 shown at (") != std::string::npos &&
                         run.err.find("lies outside its column \"") != std::string::npos &&
