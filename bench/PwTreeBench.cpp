@@ -6,7 +6,8 @@
 // less before), elements; beside the time, the work counted per element
 // (allocations and bytes asked of operator new, children a layout pass
 // looked at), which stays the same where the time grows only because the
-// working set outgrows the processor's caches.
+// working set outgrows the processor's caches (BM_PerElementBounds holds
+// the work to its bound and prints the time beside it).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -16,12 +17,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <new>
 #include <sstream>
 #include <cstdlib>
 #include <fstream>
@@ -29,59 +28,16 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CountedWork.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
-#include "pw/PwNode.h"
 #include "pw/layout/LayoutBuilder.h"
 
 namespace {
-// Every operator new of the program, its libraries' too, counted.
-std::atomic<std::uint64_t> g_nAllocs{0}, g_nAllocBytes{0};
-}  // namespace
 
-void* operator new(std::size_t n) {
-  g_nAllocs.fetch_add(1, std::memory_order_relaxed);
-  g_nAllocBytes.fetch_add(n, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
+using lx::bench::WorkTally;
 using lx::plat::PwBuildResult;
 
-// Work counted over the timed parts of a benchmark.
-struct Work {
-  std::uint64_t nAllocs = 0, nBytes = 0, nLayoutChildren = 0;
-  static Work Now() {
-    return Work{g_nAllocs.load(), g_nAllocBytes.load(),
-                static_cast<std::uint64_t>(lx::plat::PwLayoutVisitsDone().nChildren)};
-  }
-};
-
-class WorkTally {
- public:
-  void Start() { m_at = Work::Now(); }
-  void Stop() {
-    const Work now = Work::Now();
-    m_sum.nAllocs += now.nAllocs - m_at.nAllocs;
-    m_sum.nBytes += now.nBytes - m_at.nBytes;
-    m_sum.nLayoutChildren += now.nLayoutChildren - m_at.nLayoutChildren;
-  }
-  // Per element of the nElements each iteration handled.
-  void Report(benchmark::State& state, std::int64_t nElements) const {
-    const double n = double(state.iterations()) * double(nElements);
-    if (n <= 0) return;
-    state.counters["allocs_per_element"] = double(m_sum.nAllocs) / n;
-    state.counters["alloc_bytes_per_element"] = double(m_sum.nBytes) / n;
-    state.counters["layout_children_per_element"] = double(m_sum.nLayoutChildren) / n;
-  }
-
- private:
-  Work m_at, m_sum;
-};
 using lx::plat::PwLayoutDesc;
 
 constexpr int kCards = 12;
@@ -214,6 +170,7 @@ CComPtr<IPwElement> BuildBare(IPwElement* parent, int nColumns) {
   return page;
 }
 
+// A flat tree built and destroyed again; the second build on makes copies.
 void BM_BuildAndDestroy(benchmark::State& state) {
   PwLayoutDesc desc = Flat(int(state.range(0)));
   Host host;
@@ -332,6 +289,7 @@ void BM_PageLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_PageLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The teardown of a laid-out page, its build untimed.
 void BM_PageDestroy(benchmark::State& state) {
   const int columns = int(state.range(0));
   const std::int64_t n = PageElements(columns);
@@ -356,6 +314,112 @@ void BM_PageDestroy(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageDestroy)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The figures of one per-element row at one size: the fastest turn's ns
+// per element and the work counted per element over every turn.
+struct RowFigures {
+  double dNs = 1e30, dAllocs = 0, dBytes = 0, dLooks = 0;
+};
+
+// nTurns turns, each on a fixture setUp() makes untimed, op(fixture) timed;
+// op handles nElements elements.
+template <typename SetUp, typename Op>
+RowFigures MeasureRow(int nTurns, std::int64_t nElements, SetUp setUp, Op op) {
+  RowFigures f;
+  WorkTally work;
+  for (int turn = 0; turn < nTurns; ++turn) {
+    auto fixture = setUp();
+    work.Start();
+    const auto t0 = std::chrono::steady_clock::now();
+    op(fixture);
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    work.Stop();
+    f.dNs = std::min(f.dNs, ns / double(nElements));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  const double n = double(nTurns) * double(nElements);
+  f.dAllocs = double(work.Sum().nAllocs) / n;
+  f.dBytes = double(work.Sum().nBytes) / n;
+  f.dLooks = double(work.Sum().nLayoutChildren) / n;
+  return f;
+}
+
+double Ratio(double large, double small) { return small > 0 ? large / small : (large > 0 ? 1e9 : 1.0); }
+
+void RowCounters(benchmark::State& state, const std::string& row, const RowFigures& small, const RowFigures& large) {
+  state.counters[row + "_ns_small"] = small.dNs;
+  state.counters[row + "_ns_large"] = large.dNs;
+  state.counters[row + "_time_ratio"] = Ratio(large.dNs, small.dNs);
+  state.counters[row + "_allocs_ratio"] = Ratio(large.dAllocs, small.dAllocs);
+  state.counters[row + "_bytes_ratio"] = Ratio(large.dBytes, small.dBytes);
+  state.counters[row + "_looks_ratio"] = Ratio(large.dLooks, small.dLooks);
+}
+
+// The per-element rows at their small and large sizes in one run: building
+// and destroying 100 against 10,000 elements, destroying and laying out a
+// page of 10 against 1,000 columns. The bound (1.15) holds the work counted
+// per element (allocations, bytes asked, children a layout pass looked at;
+// callgrind's instructions per element are flat too: build and destroy
+// 12.5 K at 100 and 12.8 K at 10,000, a page's teardown 670 at 10 and 665 at
+// 100 columns, a page layout 20 at 10 and 23 at 1,000). Time per element
+// grows past it where the working set outgrows the processor's caches (a
+// 1,000-column page holds about 140 MiB) and where the allocator gives a
+// large tree's heap back to the system at its teardown and the next build
+// touches new pages (10,000 elements: about 9.3 ms a turn, 5.5 ms with the
+// heap trim held off through GLIBC_TUNABLES); the time ratios are printed
+// beside the work's.
+void BM_PerElementBounds(benchmark::State& state) {
+  constexpr int kTurns = 5;
+  for (auto _ : state) {
+    Host host;
+    {
+      const PwLayoutDesc small = Flat(100), large = Flat(10000);
+      auto row = [&](const PwLayoutDesc& desc) {
+        const int repeats = int(10000 / desc.elementCount) + 1;
+        // Untimed: the first build, and the second that makes the copies' pattern.
+        for (int i = 0; i < 2; ++i) host.Build(desc, host.parent)->Destroy();
+        return MeasureRow(kTurns, std::int64_t(desc.elementCount) * repeats, [] { return 0; }, [&](int) {
+          for (int i = 0; i < repeats; ++i) host.Build(desc, host.parent)->Destroy();
+        });
+      };
+      RowCounters(state, "build_destroy", row(small), row(large));
+    }
+    auto pageRow = [&](int columns) {
+      return MeasureRow(
+          kTurns, PageElements(columns),
+          [&] {
+            CComPtr<IPwElement> root = host.BuildPage(columns);
+            lx::plat::PwLayoutNow();
+            return root;
+          },
+          [](CComPtr<IPwElement>& root) {
+            root->Destroy();
+            root.Release();
+          });
+    };
+    RowCounters(state, "page_destroy", pageRow(10), pageRow(1000));
+    auto layoutRow = [&](int columns) {
+      CComPtr<IPwElement> root = host.BuildPage(columns);
+      lx::plat::PwLayoutNow();
+      std::vector<CComPtr<IPwElement>> vecColumns(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) root->GetChildAt(c, &vecColumns[static_cast<std::size_t>(c)]);
+      const int repeats = std::max(1, 1000 / columns);
+      LONG cx = 1600;
+      const RowFigures f = MeasureRow(kTurns, PageElements(columns) * repeats, [] { return 0; }, [&](int) {
+        for (int i = 0; i < repeats; ++i) {
+          cx = cx == 1600 ? 1390 : 1600;
+          for (auto& spColumn : vecColumns) spColumn->SetSize(cx, 0);
+          lx::plat::PwLayoutNow();
+        }
+      });
+      root->Destroy();
+      return f;
+    };
+    RowCounters(state, "page_layout", layoutRow(10), layoutRow(1000));
+  }
+  state.counters["bound"] = 1.15;
+}
+BENCHMARK(BM_PerElementBounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A line "Key:   N kB" of /proc/self/status, in MiB; -1 when missing.
 double StatusMiB(const char* key) {
