@@ -16,8 +16,16 @@
 
 namespace lx::bench {
 inline std::atomic<std::uint64_t> g_nAllocs{0}, g_nAllocBytes{0};
+// The address checker keeps operator new for itself: no allocations are
+// counted in its builds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kCountsAllocations = false;
+#else
+inline constexpr bool kCountsAllocations = true;
+#endif
 }  // namespace lx::bench
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Out of line, so that the compiler never pairs a free with a new it inlined.
 __attribute__((noinline)) void* operator new(std::size_t n) {
   lx::bench::g_nAllocs.fetch_add(1, std::memory_order_relaxed);
@@ -27,6 +35,7 @@ __attribute__((noinline)) void* operator new(std::size_t n) {
 }
 __attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace lx::bench {
 
@@ -53,8 +62,10 @@ class WorkTally {
   void Report(benchmark::State& state, std::int64_t nUnits, const std::string& unit = "element") const {
     const double n = double(state.iterations()) * double(nUnits);
     if (n <= 0) return;
-    state.counters["allocs_per_" + unit] = double(m_sum.nAllocs) / n;
-    state.counters["alloc_bytes_per_" + unit] = double(m_sum.nBytes) / n;
+    if (kCountsAllocations) {
+      state.counters["allocs_per_" + unit] = double(m_sum.nAllocs) / n;
+      state.counters["alloc_bytes_per_" + unit] = double(m_sum.nBytes) / n;
+    }
     state.counters["layout_children_per_" + unit] = double(m_sum.nLayoutChildren) / n;
   }
 

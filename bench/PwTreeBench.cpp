@@ -350,8 +350,10 @@ void RowCounters(benchmark::State& state, const std::string& row, const RowFigur
   state.counters[row + "_ns_small"] = small.dNs;
   state.counters[row + "_ns_large"] = large.dNs;
   state.counters[row + "_time_ratio"] = Ratio(large.dNs, small.dNs);
-  state.counters[row + "_allocs_ratio"] = Ratio(large.dAllocs, small.dAllocs);
-  state.counters[row + "_bytes_ratio"] = Ratio(large.dBytes, small.dBytes);
+  if (lx::bench::kCountsAllocations) {
+    state.counters[row + "_allocs_ratio"] = Ratio(large.dAllocs, small.dAllocs);
+    state.counters[row + "_bytes_ratio"] = Ratio(large.dBytes, small.dBytes);
+  }
   state.counters[row + "_looks_ratio"] = Ratio(large.dLooks, small.dLooks);
 }
 
