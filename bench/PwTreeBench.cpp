@@ -361,9 +361,8 @@ void RowCounters(benchmark::State& state, const std::string& row, const RowFigur
 // and destroying 100 against 10,000 elements, destroying and laying out a
 // page of 10 against 1,000 columns. The bound (1.15) holds the work counted
 // per element (allocations, bytes asked, children a layout pass looked at;
-// callgrind's instructions per element are flat too: build and destroy
-// 12.5 K at 100 and 12.8 K at 10,000, a page's teardown 670 at 10 and 665 at
-// 100 columns, a page layout 20 at 10 and 23 at 1,000). Time per element
+// callgrind's instructions per element are flat too: a page's teardown 670
+// at 10 and 665 at 100 columns). Time per element
 // grows past it where the working set outgrows the processor's caches (a
 // 1,000-column page holds about 140 MiB) and where the allocator gives a
 // large tree's heap back to the system at its teardown and the next build
