@@ -14,6 +14,7 @@
 #include "pw/PwUtil.h"
 #include "UserCenter/AccountCidPage.h"
 #include "BenchFixture.h"
+#include "CountedWork.h"
 
 namespace {
 
@@ -67,7 +68,11 @@ struct Bench {
 };
 
 void BM_AccountAlbumPageAppend(benchmark::State& state) {
-  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); });
+  // The work counted per append beside its time: the same at every size
+  // where only the working set grows.
+  lx::bench::WorkTally work;
+  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); }, work);
+  work.Report(state, 1, "append");
   state.counters["albums"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_AccountAlbumPageAppend)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "basalt/RkData.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "BenchFixture.h"
+#include "CountedWork.h"
 #include "BenchTiming.h"
 
 namespace {
@@ -72,7 +73,11 @@ void BM_AlbumPlayerStep(benchmark::State& state) {
 BENCHMARK(BM_AlbumPlayerStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_AlbumPlayerPageAppend(benchmark::State& state) {
-  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); });
+  // The work counted per append beside its time: the same at every size
+  // where only the working set grows.
+  lx::bench::WorkTally work;
+  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); }, work);
+  work.Report(state, 1, "append");
   state.counters["items"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_AlbumPlayerPageAppend)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

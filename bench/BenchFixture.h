@@ -62,16 +62,25 @@ class BenchPage : public IChannelPageCallBack {
   BOOL shown;
 };
 
+// Nothing counted beside the time.
+struct NoTally {
+  void Start() {}
+  void Stop() {}
+};
+
 // Times op(fixture) on a Fixture(n) made for every iteration; making and
-// ending the fixture are not timed.
-template <typename Fixture, typename Op>
-void TimeOnFresh(benchmark::State& state, int n, Op op) {
+// ending the fixture are not timed. The tally's Start and Stop enclose each
+// timed op.
+template <typename Fixture, typename Op, typename Tally = NoTally>
+void TimeOnFresh(benchmark::State& state, int n, Op op, Tally&& tally = Tally{}) {
   for (auto _ : state) {
     state.PauseTiming();
     {
       Fixture fixture(n);
       state.ResumeTiming();
+      tally.Start();
       op(fixture);
+      tally.Stop();
       state.PauseTiming();
     }
     state.ResumeTiming();

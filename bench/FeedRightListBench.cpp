@@ -17,6 +17,7 @@
 #include "FeedColumns/NewFeedsRightMovieControls.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "BenchFixture.h"
+#include "CountedWork.h"
 #include "BenchTiming.h"
 
 namespace {
@@ -96,7 +97,11 @@ void BM_FeedRightListScroll(benchmark::State& state) {
 BENCHMARK(BM_FeedRightListScroll)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 void BM_FeedRightListAppend(benchmark::State& state) {
-  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); });
+  // The work counted per append beside its time: the same at every size
+  // where only the working set grows.
+  lx::bench::WorkTally work;
+  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); }, work);
+  work.Report(state, 1, "append");
   state.counters["items"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FeedRightListAppend)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Iterations(5);

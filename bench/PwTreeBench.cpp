@@ -3,7 +3,11 @@
 // columns, each a wrapped row of 12 cards of 20 elements; the card and the
 // column are parsed once and every card is built from the one description.
 // Counters: ns per element, bytes per element (heap in use after the build,
-// less before), elements.
+// less before), elements; beside the time, the work counted per element
+// (allocations and bytes asked of operator new, children a layout pass
+// looked at), which stays the same where the time grows only because the
+// working set outgrows the processor's caches (BM_PerElementBounds holds
+// the work to its bound and prints the time beside it).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -24,13 +28,16 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CountedWork.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "pw/layout/LayoutBuilder.h"
 
 namespace {
 
+using lx::bench::WorkTally;
 using lx::plat::PwBuildResult;
+
 using lx::plat::PwLayoutDesc;
 
 constexpr int kCards = 12;
@@ -163,14 +170,19 @@ CComPtr<IPwElement> BuildBare(IPwElement* parent, int nColumns) {
   return page;
 }
 
+// A flat tree built and destroyed again; the second build on makes copies.
 void BM_BuildAndDestroy(benchmark::State& state) {
   PwLayoutDesc desc = Flat(int(state.range(0)));
   Host host;
+  WorkTally work;
+  work.Start();
   for (auto _ : state) {
     CComPtr<IPwElement> root = host.Build(desc, host.parent);
     root->Destroy();
   }
+  work.Stop();
   state.SetItemsProcessed(state.iterations() * std::int64_t(desc.elementCount));
+  work.Report(state, std::int64_t(desc.elementCount));
 }
 BENCHMARK(BM_BuildAndDestroy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -255,6 +267,8 @@ void BM_PageLayout(benchmark::State& state) {
   lastRow->GetChildAt(kCards - 1, &lastCard);
   LONG cx = 1600;
   bool bMoved = true;
+  WorkTally work;
+  work.Start();
   for (auto _ : state) {
     RECT before{}, after{};
     lastCard->GetScreenRect(&before);
@@ -264,35 +278,149 @@ void BM_PageLayout(benchmark::State& state) {
     lastCard->GetScreenRect(&after);
     bMoved = bMoved && (before.left != after.left || before.top != after.top);
   }
+  work.Stop();
   if (!bMoved) state.SkipWithError("the cards did not move");
   const std::int64_t n = state.iterations() * PageElements(columns);
   state.SetItemsProcessed(n);
+  work.Report(state, PageElements(columns));
   state.counters["ns_per_element"] =
       benchmark::Counter(double(n) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   root->Destroy();
 }
 BENCHMARK(BM_PageLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The teardown of a laid-out page, its build untimed.
 void BM_PageDestroy(benchmark::State& state) {
   const int columns = int(state.range(0));
   const std::int64_t n = PageElements(columns);
   Host host;
+  WorkTally work;
   for (auto _ : state) {
     state.PauseTiming();
     CComPtr<IPwElement> root = host.BuildPage(columns);
     lx::plat::PwLayoutNow();
+    work.Start();
     state.ResumeTiming();
     root->Destroy();
     root.Release();
     state.PauseTiming();
+    work.Stop();
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * n);
+  work.Report(state, n);
   state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageDestroy)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The figures of one per-element row at one size: the fastest turn's ns
+// per element and the work counted per element over every turn.
+struct RowFigures {
+  double dNs = 1e30, dAllocs = 0, dBytes = 0, dLooks = 0;
+};
+
+// nTurns turns, each on a fixture setUp() makes untimed, op(fixture) timed;
+// op handles nElements elements.
+template <typename SetUp, typename Op>
+RowFigures MeasureRow(int nTurns, std::int64_t nElements, SetUp setUp, Op op) {
+  RowFigures f;
+  WorkTally work;
+  for (int turn = 0; turn < nTurns; ++turn) {
+    auto fixture = setUp();
+    work.Start();
+    const auto t0 = std::chrono::steady_clock::now();
+    op(fixture);
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    work.Stop();
+    f.dNs = std::min(f.dNs, ns / double(nElements));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  const double n = double(nTurns) * double(nElements);
+  f.dAllocs = double(work.Sum().nAllocs) / n;
+  f.dBytes = double(work.Sum().nBytes) / n;
+  f.dLooks = double(work.Sum().nLayoutChildren) / n;
+  return f;
+}
+
+double Ratio(double large, double small) { return small > 0 ? large / small : (large > 0 ? 1e9 : 1.0); }
+
+void RowCounters(benchmark::State& state, const std::string& row, const RowFigures& small, const RowFigures& large) {
+  state.counters[row + "_ns_small"] = small.dNs;
+  state.counters[row + "_ns_large"] = large.dNs;
+  state.counters[row + "_time_ratio"] = Ratio(large.dNs, small.dNs);
+  if (lx::bench::kCountsAllocations) {
+    state.counters[row + "_allocs_ratio"] = Ratio(large.dAllocs, small.dAllocs);
+    state.counters[row + "_bytes_ratio"] = Ratio(large.dBytes, small.dBytes);
+  }
+  state.counters[row + "_looks_ratio"] = Ratio(large.dLooks, small.dLooks);
+}
+
+// The per-element rows at their small and large sizes in one run: building
+// and destroying 100 against 10,000 elements, destroying and laying out a
+// page of 10 against 1,000 columns. The bound (1.15) holds the work counted
+// per element (allocations, bytes asked, children a layout pass looked at;
+// callgrind's instructions per element are flat too: a page's teardown 670
+// at 10 and 665 at 100 columns). Time per element
+// grows past it where the working set outgrows the processor's caches (a
+// 1,000-column page holds about 140 MiB) and where the allocator gives a
+// large tree's heap back to the system at its teardown and the next build
+// touches new pages (10,000 elements: about 9.3 ms a turn, 5.5 ms with the
+// heap trim held off through GLIBC_TUNABLES); the time ratios are printed
+// beside the work's.
+void BM_PerElementBounds(benchmark::State& state) {
+  constexpr int kTurns = 5;
+  for (auto _ : state) {
+    Host host;
+    {
+      const PwLayoutDesc small = Flat(100), large = Flat(10000);
+      auto row = [&](const PwLayoutDesc& desc) {
+        const int repeats = int(10000 / desc.elementCount) + 1;
+        // Untimed: the first build, and the second that makes the copies' pattern.
+        for (int i = 0; i < 2; ++i) host.Build(desc, host.parent)->Destroy();
+        return MeasureRow(kTurns, std::int64_t(desc.elementCount) * repeats, [] { return 0; }, [&](int) {
+          for (int i = 0; i < repeats; ++i) host.Build(desc, host.parent)->Destroy();
+        });
+      };
+      RowCounters(state, "build_destroy", row(small), row(large));
+    }
+    auto pageRow = [&](int columns) {
+      return MeasureRow(
+          kTurns, PageElements(columns),
+          [&] {
+            CComPtr<IPwElement> root = host.BuildPage(columns);
+            lx::plat::PwLayoutNow();
+            return root;
+          },
+          [](CComPtr<IPwElement>& root) {
+            root->Destroy();
+            root.Release();
+          });
+    };
+    RowCounters(state, "page_destroy", pageRow(10), pageRow(1000));
+    auto layoutRow = [&](int columns) {
+      CComPtr<IPwElement> root = host.BuildPage(columns);
+      lx::plat::PwLayoutNow();
+      std::vector<CComPtr<IPwElement>> vecColumns(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) root->GetChildAt(c, &vecColumns[static_cast<std::size_t>(c)]);
+      const int repeats = std::max(1, 1000 / columns);
+      LONG cx = 1600;
+      const RowFigures f = MeasureRow(kTurns, PageElements(columns) * repeats, [] { return 0; }, [&](int) {
+        for (int i = 0; i < repeats; ++i) {
+          cx = cx == 1600 ? 1390 : 1600;
+          for (auto& spColumn : vecColumns) spColumn->SetSize(cx, 0);
+          lx::plat::PwLayoutNow();
+        }
+      });
+      root->Destroy();
+      return f;
+    };
+    RowCounters(state, "page_layout", layoutRow(10), layoutRow(1000));
+  }
+  state.counters["bound"] = 1.15;
+}
+BENCHMARK(BM_PerElementBounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A line "Key:   N kB" of /proc/self/status, in MiB; -1 when missing.
 double StatusMiB(const char* key) {
@@ -361,8 +489,9 @@ void BM_PageFreshPeakMemory(benchmark::State& state) { MeasurePagePeak(state, tr
 BENCHMARK(BM_PageFreshPeakMemory)->Arg(1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The Qt peer (built by the peer's run-qt.sh into $TMPDIR/lf-peer-qt, or
-// LX_QT_PEER): one run of nColumns, its build and layout in ms and its peak
-// resident size in MiB; false when it cannot be run or read.
+// LX_QT_PEER) and this program's first-page mode: one process run, its
+// build and layout in ms (the median of its builds) and its peak resident
+// size in MiB; false when it cannot be run or read.
 struct PeerRun {
   bool bOk = false;
   double dBuildMs = 0, dPeakMiB = 0;
@@ -374,11 +503,15 @@ std::string PeerProgram() {
   return std::string(tmp && *tmp ? tmp : "/tmp") + "/lf-peer-qt/qt_grid";
 }
 
-PeerRun RunPeer(int nColumns) {
+// Runs program with args (exec'd, so it starts cold) and reads the figure
+// after key in what it prints.
+PeerRun RunAndRead(const std::string& program, const std::vector<std::string>& args, const std::string& key) {
   PeerRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
-  const std::string program = PeerProgram(), columns = std::to_string(nColumns), cards = std::to_string(kCards);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid < 0) {
     close(fds[0]);
@@ -391,11 +524,11 @@ PeerRun RunPeer(int nColumns) {
     close(fds[1]);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!std::getenv("XDG_RUNTIME_DIR")) {  // as run-qt.sh sets it
-      const std::string xdg = std::filesystem::path(program).parent_path() / "xdg";
+      const std::string xdg = std::filesystem::path(PeerProgram()).parent_path() / "xdg";
       mkdir(xdg.c_str(), 0700);
       setenv("XDG_RUNTIME_DIR", xdg.c_str(), 1);
     }
-    execl(program.c_str(), program.c_str(), columns.c_str(), cards.c_str(), "20", "1", "0", static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -406,7 +539,6 @@ PeerRun RunPeer(int nColumns) {
   int status = 0;
   struct rusage usage {};
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
-  const std::string key = "build+layout median ";
   const size_t at = out.find(key);
   if (at == std::string::npos) return run;
   run.dBuildMs = std::strtod(out.c_str() + at + key.size(), nullptr);
@@ -415,25 +547,66 @@ PeerRun RunPeer(int nColumns) {
   return run;
 }
 
+// The peer's process building the page nBuilds times; its figure is the
+// median of its builds. Its first build is its process's first: Qt's style,
+// font database and font engines are set up inside it.
+PeerRun RunPeer(int nColumns, int nBuilds = 1) {
+  return RunAndRead(PeerProgram(), {std::to_string(nColumns), std::to_string(kCards), "20", std::to_string(nBuilds), "0"},
+                    "build+layout median ");
+}
+
+constexpr const char* kFirstPageFlag = "--first-page";
+constexpr const char* kFirstPageKey = "first build+layout ";
+
+// This program again, exec'd: the platform comes up, then the first page of
+// the process is built setting by setting and laid out, as the peer's first
+// build: the layouts' parse, the text engine's fonts and every cache start
+// empty inside the figure.
+PeerRun RunFirstPage(int nColumns) {
+  return RunAndRead("/proc/self/exe", {kFirstPageFlag, std::to_string(nColumns)}, kFirstPageKey);
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The page benchmarks against the peer in one run: at each column count,
-// rounds of interleaved pairs (the peer's process, then this process's fresh
-// and copied build and layout), so a load that comes and goes weighs on both
-// sides alike; the figures are the medians of the rounds, the ratios ours
-// over the peer's (bounded at 1/7 for the build; the peak of the
-// 1,000-column page, copied and fresh, at 1/2). Skipped without the peer.
+double FirstPageMs(int nColumns) {
+  Host host;
+  host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
+  const auto t0 = std::chrono::steady_clock::now();
+  CComPtr<IPwElement> root = host.BuildPage(nColumns);
+  lx::plat::PwLayoutNow();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  root->Destroy();
+  return ms;
+}
+
+// The page benchmarks against the peer in one run, each pair measuring the
+// same thing, in wall time on both sides as the peer measures (neither
+// counts its process's start or its toolkit's start, nor the teardown):
+// - warm: a page built in a process that has built one before (the peer's
+//   process builds it kPeerBuilds times back to back and gives the median;
+//   this process, after an untimed first build, does the same each round,
+//   setting by setting and by copy);
+// - first: the first page of a process, exec'd cold (the peer's single
+//   build with its style and fonts set up inside it; this program's
+//   first-page mode, with its layouts' parse and text fonts inside it).
+// At each column count the rounds interleave the processes, so a load that
+// comes and goes weighs on both sides alike; the figures are the medians of
+// the rounds, the ratios the peer's over ours (bounded at 7 for the
+// builds); then the peak of the 1,000-column page, copied and fresh, against
+// the peer's (bounded at 1/2). Skipped without the peer.
 void BM_PageAgainstPeer(benchmark::State& state) {
   if (!std::filesystem::exists(PeerProgram()))
     return state.SkipWithError("no Qt peer: run ../shared/peer-bench/run-qt.sh first (or set LX_QT_PEER)");
   constexpr int kCounts[] = {10, 40, 100, 400, 1000};
+  constexpr int kPeerBuilds = 5;
   const int nRounds = std::getenv("LX_PEER_ROUNDS") ? std::max(1, std::atoi(std::getenv("LX_PEER_ROUNDS"))) : 5;
-  std::map<int, std::vector<double>> peer, fresh, copied;
+  std::map<int, std::vector<double>> peer, fresh, copied, peerFirst, first;
   double peerPeak = 0;
   PagePeak freshPeak, copiedPeak;
+  const auto creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
   for (auto _ : state) {
     // The peaks first, while this process holds no page's heap a child would start from.
     peerPeak = RunPeer(1000).dPeakMiB;
@@ -444,23 +617,32 @@ void BM_PageAgainstPeer(benchmark::State& state) {
       // One platform for the rounds of a count, as BM_PageFreshBuildLayout
       // and BM_PageBuildLayout keep theirs over their iterations.
       Host host;
-      host.Build(Card(), host.parent)->Destroy();  // the copies' pattern is made once
+      auto buildMs = [&](bool bFresh) {
+        host.creator = nullptr;
+        if (bFresh) host.creator = creator;
+        const auto t0 = std::chrono::steady_clock::now();
+        CComPtr<IPwElement> root = host.BuildPage(n);
+        lx::plat::PwLayoutNow();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        root->Destroy();
+        root.Release();
+        lx::plat::UiLoop::Instance().PumpUntilIdle();
+        return ms;
+      };
+      buildMs(true);  // the untimed first build of each kind; the copies' pattern is made
+      buildMs(false);
       for (int round = 0; round < nRounds; ++round) {
-        const PeerRun run = RunPeer(n);
-        if (!run.bOk) return state.SkipWithError("the peer did not run");
-        peer[n].push_back(run.dBuildMs);
+        const PeerRun warm = RunPeer(n, kPeerBuilds), cold = RunPeer(n), ours = RunFirstPage(n);
+        if (!warm.bOk || !cold.bOk) return state.SkipWithError("the peer did not run");
+        if (!ours.bOk) return state.SkipWithError("the first-page process did not run");
+        peer[n].push_back(warm.dBuildMs);
+        peerFirst[n].push_back(cold.dBuildMs);
+        first[n].push_back(ours.dBuildMs);
+        // As many builds back to back as the peer's process makes, their median.
         for (const bool bFresh : {true, false}) {
-          host.creator = nullptr;
-          if (bFresh)
-            host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
-          const auto t0 = std::chrono::steady_clock::now();
-          CComPtr<IPwElement> root = host.BuildPage(n);
-          lx::plat::PwLayoutNow();
-          const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-          (bFresh ? fresh : copied)[n].push_back(ms);
-          root->Destroy();
-          root.Release();
-          lx::plat::UiLoop::Instance().PumpUntilIdle();
+          std::vector<double> builds;
+          for (int i = 0; i < kPeerBuilds; ++i) builds.push_back(buildMs(bFresh));
+          (bFresh ? fresh : copied)[n].push_back(Median(builds));
         }
       }
     }
@@ -468,12 +650,15 @@ void BM_PageAgainstPeer(benchmark::State& state) {
   }
   for (const int n : kCounts) {
     const std::string c = std::to_string(n);
-    const double p = Median(peer[n]);
+    const double p = Median(peer[n]), pf = Median(peerFirst[n]);
     state.counters["peer_ms_" + c] = p;
     state.counters["fresh_ms_" + c] = Median(fresh[n]);
     state.counters["copied_ms_" + c] = Median(copied[n]);
     state.counters["peer_over_fresh_" + c] = p / Median(fresh[n]);
     state.counters["peer_over_copied_" + c] = p / Median(copied[n]);
+    state.counters["peer_first_ms_" + c] = pf;
+    state.counters["first_ms_" + c] = Median(first[n]);
+    state.counters["peer_over_first_" + c] = pf / Median(first[n]);
   }
   state.counters["peer_peak_mib_1000"] = peerPeak;
   state.counters["ratio_peak_copied_to_peer"] = copiedPeak.dPeakMiB / peerPeak;
@@ -504,4 +689,16 @@ BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Beside the benchmarks' own flags: "--first-page N" builds and lays out
+// the first page of N columns of this process and prints its time.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == kFirstPageFlag) {
+    std::printf("%s%.6f ms\n", kFirstPageKey, FirstPageMs(std::atoi(argv[2])));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -136,14 +136,14 @@ class TPwElement : public IKind,
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
-    void* p = FindInChain<IKind>(riid);
+    // The node lookup asks first, and asks on every call into the framework.
+    void* p = riid == __uuidof(IPwNodeAccess) ? static_cast<IPwNodeAccess*>(this) : FindInChain<IKind>(riid);
     if (!p) {
       if (riid == __uuidof(IUnknown)) p = static_cast<IUnknown*>(static_cast<IKind*>(this));
       else if (riid == __uuidof(IPwEventSupporter)) p = static_cast<IPwEventSupporter*>(this);
       else if (riid == __uuidof(IPwMessageSupporter)) p = static_cast<IPwMessageSupporter*>(this);
       else if (riid == __uuidof(IPwMessageHandler)) p = static_cast<IPwMessageHandler*>(this);
       else if (riid == __uuidof(IPwCalcSizeSupporter)) p = static_cast<IPwCalcSizeSupporter*>(this);
-      else if (riid == __uuidof(IPwNodeAccess)) p = static_cast<IPwNodeAccess*>(this);
       else p = static_cast<Derived*>(this)->QueryExtra(riid);
     }
     if (!p) return E_NOINTERFACE;

@@ -1,6 +1,8 @@
 // Object creation, the platform core, DPI helpers and framework resets.
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "pw/PwDirect2DFlags.h"
 #include "pw/PwKindsImpl.h"
@@ -50,9 +52,18 @@ const std::vector<OwnKind>& OwnKinds() {
   return *own;
 }
 
-std::map<GUID, KindEntry>& Kinds() {
+struct GuidHash {
+  std::size_t operator()(const GUID& g) const noexcept {
+    std::uint64_t tail;
+    std::memcpy(&tail, g.Data4, sizeof tail);
+    return std::hash<std::uint64_t>()((std::uint64_t(g.Data1) << 32 | std::uint64_t(g.Data2) << 16 | g.Data3) ^ tail);
+  }
+};
+// Looked up at every element made.
+using KindMap = std::unordered_map<GUID, KindEntry, GuidHash>;
+KindMap& Kinds() {
   static auto* kinds = [] {
-    auto* m = new std::map<GUID, KindEntry>();
+    auto* m = new KindMap();
     for (const OwnKind& k : OwnKinds()) (*m)[k.clsid] = KindEntry{k.name, k.make, true};
     return m;
   }();
@@ -152,8 +163,9 @@ HRESULT CreateObject(REFCLSID clsid, REFIID iid, void** ppv) {
   PwAssertUiReads("Util::Pw::CreateObject");
   auto it = Kinds().find(clsid);
   if (it == Kinds().end()) return REGDB_E_CLASSNOTREG;
-  auto f = Failures().find(clsid);
-  if (f != Failures().end() && !f->second.empty()) {
+  auto& failures = Failures();
+  auto f = failures.empty() ? failures.end() : failures.find(clsid);
+  if (f != failures.end() && !f->second.empty()) {
     Failure& first = f->second.front();
     if (first.skip == 0) {
       f->second.erase(f->second.begin());

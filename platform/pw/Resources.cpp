@@ -102,8 +102,14 @@ std::string DefaultRoot() {
 bool ReadFilePrefix(const std::string& path, std::size_t cap, std::string* pOut) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  pOut->assign(cap, '\0');
-  in.read(pOut->data(), std::streamsize(cap));
+  // Room for the file as it is, not for the cap: a small picture's header
+  // read touches no more memory than the picture holds.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (!in) return false;
+  pOut->assign(size > 0 ? std::min(cap, std::size_t(size)) : cap, '\0');
+  in.read(pOut->data(), std::streamsize(pOut->size()));
   pOut->resize(std::size_t(in.gcount()));
   return true;
 }
