@@ -1,14 +1,17 @@
 // WebKitGTK behind the browser elements.
 #include "webkitgtk/WebKitGtkEngine.h"
 
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 #include <webkit/webkit.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
+#include "webkitgtk/ShownSchemes.h"
 
 namespace lx::plat {
 namespace {
@@ -57,10 +61,13 @@ std::string JsString(const std::string& s) {
   return out + "\"";
 }
 
-bool IsWebScheme(const std::string& url) {
-  auto starts = [&](const char* p) { return g_ascii_strncasecmp(url.c_str(), p, std::strlen(p)) == 0; };
-  return starts("http:") || starts("https:") || starts("about:") || starts("data:") || starts("file:") ||
-         starts("blob:");
+using webkitgtk::IsShownScheme;
+
+// The folder of the extension the page processes load: beside this library.
+std::string ExtensionFolder() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&WebKitGtkEngine), &info) || !info.dli_fname) return {};
+  return (std::filesystem::path(info.dli_fname).parent_path() / webkitgtk::kExtensionFolder).string();
 }
 
 // The bridge's message handler lives in a world of its own, which the page's
@@ -265,7 +272,7 @@ class CGtkView : public PwWebView {
   // Loading, running a call, or shown with a page not yet drawn at its size.
   bool Busy() const {
     return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0 || m_bPaintAsked || PaintAwaited() ||
-           m_bEchoDue;
+           m_bEchoDue || !m_passed.empty();
   }
   // The engine's turn: a shown page whose drawing is due is asked for it.
   void PumpPaint();
@@ -279,6 +286,11 @@ class CGtkView : public PwWebView {
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
   static gboolean OnTlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags f, gpointer self);
   static void OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r, gpointer self);
+  static gboolean OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
+  // A client link passed on to the engine has been told: it is no longer awaited.
+  void Told(const std::wstring& url) {
+    if (auto it = std::find(m_passed.begin(), m_passed.end(), url); it != m_passed.end()) m_passed.erase(it);
+  }
   static void OnClose(WebKitWebView*, gpointer self);
   static gboolean OnEnterFullscreen(WebKitWebView*, gpointer self);
   static gboolean OnLeaveFullscreen(WebKitWebView*, gpointer self);
@@ -303,6 +315,11 @@ class CGtkView : public PwWebView {
     m_bTimedOut = false;
   }
   std::wstring m_strCommitted;  // the top document's address (its last committed load)
+  // Client links let through to the engine, until the frame that loads
+  // them is told: by the page process for a frame inside the page, by the
+  // failed load for the top frame.
+  std::vector<std::wstring> m_passed;
+  bool m_bFailedBefore = false;  // m_bFailed when the current load began
   int m_nCalls = 0;         // script calls and snapshots in flight
   std::uint64_t m_nSeq = 0;  // the order the engine made its views in
   // A loaded page is drawn before it counts as idle: the page answers after
@@ -336,6 +353,20 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
                         L"[%s] gtk cannot start: no display", L"CGtkEngine::Start");
       return false;
     }
+    // Each page process loads the extension that tells which frame loads a
+    // client link; without it such a link of a frame inside a page is
+    // never told, so never runs.
+    const std::string folder = ExtensionFolder();
+    if (folder.empty() || !std::filesystem::is_directory(folder))
+      KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
+                        L"[%s] no frame extension in [%s]", L"CGtkEngine::Start", W(folder.c_str()).c_str());
+    m_extensionFolder = folder;
+    g_signal_connect(webkit_web_context_get_default(), "initialize-web-process-extensions",
+                     G_CALLBACK(+[](WebKitWebContext* c, gpointer self) {
+                       webkit_web_context_set_web_process_extensions_directory(
+                           c, static_cast<CGtkEngine*>(self)->m_extensionFolder.c_str());
+                     }),
+                     this);
     m_session = webkit_network_session_new_ephemeral();
     m_bStarted = true;
     m_hook = UiLoop::Instance().AddIdleHook([this] { Pump(); });
@@ -417,6 +448,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
 
  private:
   bool m_bTried = false, m_bStarted = false;
+  std::string m_extensionFolder;
   WebKitNetworkSession* m_session = nullptr;
   std::uint64_t m_hook = 0;
   // One turn of the context as g_main_context_iteration(FALSE) runs it,
@@ -534,6 +566,7 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsFailed), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnTerminated), this);
+  g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
   g_signal_connect(m_view, "close", G_CALLBACK(OnClose), this);
   g_signal_connect(m_view, "enter-fullscreen", G_CALLBACK(OnEnterFullscreen), this);
   g_signal_connect(m_view, "leave-fullscreen", G_CALLBACK(OnLeaveFullscreen), this);
@@ -578,17 +611,15 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
     WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(a));
     const std::string url = uri ? uri : "";
-    // Web loads are told at their response, where the engine knows the frame;
-    // any other scheme never gets one and is told now. The engine names only
-    // a target frame: an unnamed one speaks as the top document.
-    if (IsWebScheme(url)) return FALSE;
-    const bool bMain = webkit_navigation_action_get_frame_name(a) == nullptr;
-    const bool go =
-        self->m_events->OnNavigationStarting(W(url.c_str()), bMain, bMain ? self->m_strCommitted : std::wstring());
-    if (!*alive) return TRUE;
-    if (go) webkit_policy_decision_use(d);
-    else webkit_policy_decision_ignore(d);
-    if (!go) self->m_bPending = false;
+    // Web loads are told at their response, where the engine knows the frame.
+    // Here the engine does not tell which frame navigates: any other scheme
+    // (a client link) is let through, and told where the engine knows the
+    // frame that loads it: by the page process for a frame inside the page
+    // (which speaks with its own document's address), at its failed load for
+    // the top frame (with the top document's). The engine shows none of them.
+    if (IsShownScheme(url.c_str())) return FALSE;
+    self->m_passed.push_back(W(url.c_str()));
+    webkit_policy_decision_use(d);
     return TRUE;
   }
   if (t == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
@@ -617,9 +648,11 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
       self->Wake();
       if (!self->m_bPending) self->StartLoadClock();
       self->m_bPending = false;
+      self->m_bFailedBefore = self->m_bFailed;
       self->m_bFailed = false;
       break;
     case WEBKIT_LOAD_COMMITTED:
+      self->m_passed.clear();  // what frames of the page before had asked is gone with them
       self->m_strCommitted = W(webkit_web_view_get_uri(v));
       self->m_events->OnLoadCommitted(self->m_strCommitted);
       break;
@@ -639,6 +672,19 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
 gboolean CGtkView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   self->m_bPending = false;
+  // The top frame's client link, let through: told now, by the top document.
+  // Taken by the element, the page stays as it was; else it fails as a page
+  // the engine cannot show.
+  if (const std::wstring url = W(uri); std::find(self->m_passed.begin(), self->m_passed.end(), url) != self->m_passed.end()) {
+    self->Told(url);
+    const auto alive = self->m_alive;
+    const bool go = self->m_events->OnNavigationStarting(url, true, self->m_strCommitted);
+    if (!*alive) return TRUE;
+    if (!go) {
+      self->m_bFailed = self->m_bFailedBefore;
+      return TRUE;
+    }
+  }
   // A load we or the page stopped (cancelled, replaced by a policy answer)
   // is not a failure of the page.
   if (error && ((error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_CANCELLED) ||
@@ -662,6 +708,7 @@ gboolean CGtkView::OnTlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTl
 void CGtkView::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   self->m_bPending = false;
+  self->m_passed.clear();
   if (self->m_bEndedAtDeadline) {
     self->m_bEndedAtDeadline = false;
     return;
@@ -670,6 +717,22 @@ void CGtkView::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r,
                      : r == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PwWebOutOfMemory
                                                                      : PwWebEnded;
   self->m_events->OnProcessTerminated(status);
+}
+
+// A frame inside the page loads a client link; the page process tells its
+// document's address (empty when it cannot tell which frame it was).
+gboolean CGtkView::OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer p) {
+  if (g_strcmp0(webkit_user_message_get_name(message), webkitgtk::kFrameNavigationMessage) != 0) return FALSE;
+  GVariant* params = webkit_user_message_get_parameters(message);
+  if (!params || !g_variant_is_of_type(params, G_VARIANT_TYPE("(ss)"))) return TRUE;
+  const char* url = nullptr;
+  const char* frameUrl = nullptr;
+  g_variant_get(params, "(&s&s)", &url, &frameUrl);
+  auto* self = static_cast<CGtkView*>(p);
+  self->Told(W(url));
+  self->Wake();
+  self->m_events->OnNavigationStarting(W(url), false, W(frameUrl));
+  return TRUE;
 }
 
 void CGtkView::OnClose(WebKitWebView*, gpointer p) { static_cast<CGtkView*>(p)->m_events->OnCloseRequested(); }
