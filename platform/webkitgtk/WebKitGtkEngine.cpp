@@ -63,6 +63,9 @@ std::string JsString(const std::string& s) {
 
 using webkitgtk::IsShownScheme;
 
+// The view's data that leads its resources' signals back to it, while it lives.
+constexpr const char* kViewKey = "lx-view";
+
 // The folder of the extension the page processes load: beside this library.
 std::string ExtensionFolder() {
   Dl_info info{};
@@ -309,9 +312,17 @@ class CGtkView : public PwWebView {
   bool m_bFailed = false;   // the current load failed: its finish is not told
   bool m_bTimedOut = false;  // the current load was stopped at its deadline
   bool m_bEndedAtDeadline = false;  // its process ended then: the failure is told already
+  std::chrono::steady_clock::time_point m_stoppedAt;
   std::chrono::steady_clock::time_point m_loadStartedAt;
+  std::chrono::steady_clock::time_point m_lastProgress;  // the page's loads last made progress
+  void NoteProgress() { m_lastProgress = std::chrono::steady_clock::now(); }
+  static void NoteProgressOf(gpointer webView) {
+    if (auto* self = static_cast<CGtkView*>(g_object_get_data(G_OBJECT(webView), kViewKey))) self->NoteProgress();
+  }
+  static void OnResourceStarted(WebKitWebView*, WebKitWebResource* r, WebKitURIRequest*, gpointer self);
   void StartLoadClock() {
     m_loadStartedAt = std::chrono::steady_clock::now();
+    m_lastProgress = m_loadStartedAt;
     m_bTimedOut = false;
   }
   std::wstring m_strCommitted;  // the top document's address (its last committed load)
@@ -504,30 +515,52 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
 void CGtkView::Wake() { m_engine->Wake(this); }
 
 std::int64_t g_nLoadDeadlineMs = kWebKitGtkLoadDeadlineMs;
+std::int64_t g_nLoadGuardMs = kWebKitGtkLoadGuardMs;
 
 void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
   if (!(m_bPending || webkit_web_view_is_loading(m_view))) return;
-  const auto deadline = std::chrono::milliseconds(g_nLoadDeadlineMs);
   if (m_bTimedOut) {
     // Still loading a while after its stop: the page's process is stuck in
-    // what it was sent. It is ended; the next load starts another.
-    if (!m_bEndedAtDeadline && now - m_loadStartedAt >= deadline + std::chrono::milliseconds(2000)) {
+    // what it was sent. It is ended; the next load starts another. What the
+    // page shows was decided at the stop.
+    if (!m_bEndedAtDeadline && now - m_stoppedAt >= std::chrono::milliseconds(2000)) {
       m_bEndedAtDeadline = true;
       webkit_web_view_terminate_web_process(m_view);
     }
     return;
   }
-  if (now - m_loadStartedAt < deadline) return;
+  const bool bQuiet = now - m_lastProgress >= std::chrono::milliseconds(g_nLoadDeadlineMs);
+  if (!bQuiet && now - m_loadStartedAt < std::chrono::milliseconds(g_nLoadGuardMs)) return;
   m_bTimedOut = true;
+  m_stoppedAt = now;
   m_bPending = false;
   m_bFailed = true;
   const std::wstring url = W(webkit_web_view_get_uri(m_view));
-  KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceLoadDeadline",
-                    L"[%s] the page did not load within %d ms", L"CGtkView::EnforceLoadDeadline",
-                    static_cast<int>(g_nLoadDeadlineMs));
+  if (bQuiet)
+    KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceLoadDeadline",
+                      L"[%s] the page's load made no progress for %d ms", L"CGtkView::EnforceLoadDeadline",
+                      static_cast<int>(g_nLoadDeadlineMs));
+  else
+    KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceLoadDeadline",
+                      L"[%s] the page did not load within %d ms", L"CGtkView::EnforceLoadDeadline",
+                      static_cast<int>(g_nLoadGuardMs));
   // The cancel this makes is not told as a failure of its own.
   webkit_web_view_stop_loading(m_view);
   m_events->OnLoadFailed(url, WEBKIT_NETWORK_ERROR_FAILED, L"the page did not load in time");
+}
+
+// Each resource of the page tells its data and its end as progress. Its
+// signals go to the web view, and end with it.
+void CGtkView::OnResourceStarted(WebKitWebView* v, WebKitWebResource* r, WebKitURIRequest*, gpointer p) {
+  static_cast<CGtkView*>(p)->NoteProgress();
+  g_signal_connect_object(r, "received-data",
+                          G_CALLBACK(+[](WebKitWebResource*, guint64, gpointer w) { NoteProgressOf(w); }), v,
+                          G_CONNECT_DEFAULT);
+  g_signal_connect_object(r, "finished", G_CALLBACK(+[](WebKitWebResource*, gpointer w) { NoteProgressOf(w); }), v,
+                          G_CONNECT_DEFAULT);
+  g_signal_connect_object(r, "failed",
+                          G_CALLBACK(+[](WebKitWebResource*, GError*, gpointer w) { NoteProgressOf(w); }), v,
+                          G_CONNECT_DEFAULT);
 }
 
 void CGtkEngine::TellFinished() {
@@ -548,6 +581,7 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", engine->Session(), nullptr));
   if (!m_view) return;
   g_object_ref_sink(m_view);
+  g_object_set_data(G_OBJECT(m_view), kViewKey, this);
   WebKitSettings* s = webkit_web_view_get_settings(m_view);
   webkit_settings_set_enable_developer_extras(s, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(s, TRUE);
@@ -563,6 +597,11 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
 
   g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(m_view, "resource-load-started", G_CALLBACK(OnResourceStarted), this);
+  g_signal_connect_swapped(m_view, "notify::estimated-load-progress", G_CALLBACK(+[](CGtkView* self) {
+                             self->NoteProgress();
+                           }),
+                           this);
   g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsFailed), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnTerminated), this);
@@ -586,6 +625,7 @@ CGtkView::~CGtkView() {
   m_engine->Forget(this);
   if (!m_view) return;
   g_signal_handlers_disconnect_by_data(m_view, this);
+  g_object_set_data(G_OBJECT(m_view), kViewKey, nullptr);
   WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
   g_signal_handlers_disconnect_by_data(m, this);
   webkit_user_content_manager_unregister_script_message_handler(m, "lxbridge", kBridgeWorld);
@@ -642,6 +682,7 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
 
 void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
+  self->NoteProgress();
   switch (e) {
     case WEBKIT_LOAD_STARTED:
       // A load the page began itself is work too, with a deadline of its own.
@@ -1049,8 +1090,9 @@ std::shared_ptr<PwWebEngine> WebKitGtkEngine() {
 
 void UseWebKitGtkEngine() { PwSetWebEngine(WebKitGtkEngine()); }
 
-void SetWebKitGtkLoadDeadline(std::int64_t deadlineMs) {
-  g_nLoadDeadlineMs = deadlineMs > 0 ? deadlineMs : kWebKitGtkLoadDeadlineMs;
+void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs) {
+  g_nLoadDeadlineMs = quietMs > 0 ? quietMs : kWebKitGtkLoadDeadlineMs;
+  g_nLoadGuardMs = guardMs > 0 ? guardMs : kWebKitGtkLoadGuardMs;
 }
 
 std::uint64_t WebKitGtkWindowPlacements() { return g_nWindowPlacements; }
