@@ -368,7 +368,11 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     // client link; without it such a link of a frame inside a page is
     // never told, so never runs.
     const std::string folder = ExtensionFolder();
-    if (folder.empty() || !std::filesystem::is_directory(folder))
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec))
+      // A sandboxed page process sees only the folders it is given.
+      webkit_web_context_add_path_to_sandbox(webkit_web_context_get_default(), folder.c_str(), TRUE);
+    else
       KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
                         L"[%s] no frame extension in [%s]", L"CGtkEngine::Start", W(folder.c_str()).c_str());
     m_extensionFolder = folder;
