@@ -33,12 +33,16 @@ void OnWindowCleared(WebKitScriptWorld*, WebKitWebPage* page, WebKitFrame* frame
 }
 
 // The address of the document the frame shows now (a load it begins has
-// not replaced it yet).
+// not replaced it yet). A document of its own maker (an empty one, or one
+// written in place) speaks for its maker: with its origin.
+constexpr const char* kAddressScript =
+    "(function(){var u=String(document.URL);return /^about:/i.test(u)?String(self.origin)+'/':u;})()";
+
 std::string DocumentAddress(WebKitFrame* frame) {
   JSCContext* ctx = webkit_frame_get_js_context_for_script_world(frame, g_world);
   if (!ctx) return {};
   std::string out;
-  if (JSCValue* v = jsc_context_evaluate(ctx, "String(document.URL)", -1)) {
+  if (JSCValue* v = jsc_context_evaluate(ctx, kAddressScript, -1)) {
     if (jsc_value_is_string(v)) {
       char* s = jsc_value_to_string(v);
       out = s ? s : "";

@@ -53,6 +53,8 @@ std::string TrustPage(int port) {
          "function AddFrame(){var f=document.createElement('iframe');f.src='http://localhost:" +
          std::to_string(port) +
          "/web/foreign.html';document.body.appendChild(f);return 1;}"
+         "function MakeFrameGo(url){var f=document.createElement('iframe');document.body.appendChild(f);"
+         "f.contentWindow.document.title='made';f.src=url;return 1;}"
          "function AddFrameAt(url){var f=document.createElement('iframe');f.src=url;document.body.appendChild(f);return 1;}"
          "window.addEventListener('message',function(e){frame=String(e.data);});"
          "function FrameText(){return frame===null?'none':frame;}"
@@ -460,7 +462,8 @@ TEST_P(BrowserFramesEngineTest, NewWindowsOfOtherSchemesOpenNothing) {
 
 // A client link runs from the trusted page's own frames only: a frame of
 // another host, a frame it makes and a data frame inside the trusted page
-// are judged by their own documents' addresses, not the page's.
+// are judged by their own documents' addresses, not the page's; an empty
+// frame speaks for the document that made it.
 TEST_P(BrowserFramesEngineTest, ClientLinksRunOnlyFromFramesThatAreTrustedThemselves) {
   const std::string foreign = "http://localhost:" + std::to_string(m_server.Port());
   struct Case {
@@ -476,6 +479,8 @@ TEST_P(BrowserFramesEngineTest, ClientLinksRunOnlyFromFramesThatAreTrustedThemse
        lx::Utf8ToWide(foreign + "/web/foreign-child.html"), false},
       {"a data frame navigates itself", L"mivo://openchannel/tab=data", L"AddFrameAt",
        lx::Utf8ToWide("data:text/html," + SelfNavigatingFrame("mivo://openchannel/tab=data")), false},
+      {"the trusted page makes a frame and navigates it", L"mivo://openchannel/tab=made", L"MakeFrameGo",
+       L"mivo://openchannel/tab=made", true},
       {"a listed frame navigates itself", L"mivo://openchannel/tab=listed", L"AddFrameAt",
        m_server.WideUrl("/web/listed-go.html"), true},
       {"the trusted page navigates itself", L"mivo://openchannel/tab=top", L"Go", L"mivo://openchannel/tab=top", true},
