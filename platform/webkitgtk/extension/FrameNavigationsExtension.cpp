@@ -2,7 +2,7 @@
 // told which frame starts a navigation; this tells it: when a frame inside
 // the page loads an address of a scheme the engine does not show (a client
 // link), the page's view is told the address and the address of the
-// document the frame shows.
+// document the frame shows (none when it cannot tell).
 #include <webkit/webkit-web-process-extension.h>
 
 #include <cstring>
@@ -64,7 +64,9 @@ gboolean OnSendRequest(WebKitWebPage* page, WebKitURIRequest* request, WebKitURI
   if (!uri || IsShownScheme(uri)) return FALSE;
   // A frame tells the address it is loading. Two frames inside the page
   // loading the same address at once cannot be told apart: neither speaks
-  // then. The top frame's load fails in the view, which knows its address.
+  // then, nor does a load no frame seen so far owns (a frame made with it
+  // as its first address). The top frame's own load fails in the view,
+  // which knows the top document's address.
   const guint64 id = webkit_web_page_get_id(page);
   bool bFound = false, bAmbiguous = false;
   std::string frameUrl;
@@ -76,11 +78,12 @@ gboolean OnSendRequest(WebKitWebPage* page, WebKitURIRequest* request, WebKitURI
     frameUrl = address;
   }
   if (bAmbiguous) frameUrl.clear();
-  if (bFound) {
-    GVariant* params = g_variant_new("(ss)", uri, frameUrl.c_str());
-    webkit_web_page_send_message_to_view(page, webkit_user_message_new(kFrameNavigationMessage, params), nullptr,
-                                         nullptr, nullptr);
-  }
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  if (!bFound && IsLoading(webkit_web_page_get_main_frame(page), uri)) return FALSE;
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  GVariant* params = g_variant_new("(ss)", uri, frameUrl.c_str());
+  webkit_web_page_send_message_to_view(page, webkit_user_message_new(kFrameNavigationMessage, params), nullptr,
+                                       nullptr, nullptr);
   // The engine has no handler for the scheme: the load fails where it is,
   // and the frame keeps its document.
   return FALSE;

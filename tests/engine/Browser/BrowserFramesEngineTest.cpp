@@ -481,6 +481,8 @@ TEST_P(BrowserFramesEngineTest, ClientLinksRunOnlyFromFramesThatAreTrustedThemse
        lx::Utf8ToWide("data:text/html," + SelfNavigatingFrame("mivo://openchannel/tab=data")), false},
       {"the trusted page makes a frame and navigates it", L"mivo://openchannel/tab=made", L"MakeFrameGo",
        L"mivo://openchannel/tab=made", true},
+      {"a frame whose first address is the link speaks for nobody", L"mivo://openchannel/tab=first", L"AddFrameAt",
+       L"mivo://openchannel/tab=first", false},
       {"a listed frame navigates itself", L"mivo://openchannel/tab=listed", L"AddFrameAt",
        m_server.WideUrl("/web/listed-go.html"), true},
       {"the trusted page navigates itself", L"mivo://openchannel/tab=top", L"Go", L"mivo://openchannel/tab=top", true},
