@@ -149,6 +149,8 @@ bool PwWebWaitIdle(std::int64_t deadlineMs) {
 }
 
 namespace {
+constexpr auto kScriptCallGuard = std::chrono::seconds(60);
+
 // The elements that have a view, in the order the views were made, so that
 // views follow moves the elements are not told of (an ancestor or the host
 // window moved).
@@ -513,9 +515,13 @@ class CPwWebCore : public PwWebViewEvents {
       answer->ok = ok;
       answer->value = v;
     });
+    // The answer comes, or the call fails when the page's process ends.
+    // The guard only ends the wait on a page whose script never returns:
+    // far beyond any call of a working page, however loaded the machine.
     if (engine) {
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!answer->done && std::chrono::steady_clock::now() < end) engine->Pump();
+      const auto end = std::chrono::steady_clock::now() + kScriptCallGuard;
+      for (engine->Pump(); !answer->done && std::chrono::steady_clock::now() < end; engine->Pump())
+        engine->WaitIdle(50);
     }
     if (!answer->done || !answer->ok) {
       Note(L"CallJsFunction " + name + L" failed");

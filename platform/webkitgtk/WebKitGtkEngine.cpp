@@ -1,14 +1,17 @@
 // WebKitGTK behind the browser elements.
 #include "webkitgtk/WebKitGtkEngine.h"
 
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 #include <webkit/webkit.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
+#include "webkitgtk/ShownSchemes.h"
 
 namespace lx::plat {
 namespace {
@@ -57,10 +61,16 @@ std::string JsString(const std::string& s) {
   return out + "\"";
 }
 
-bool IsWebScheme(const std::string& url) {
-  auto starts = [&](const char* p) { return g_ascii_strncasecmp(url.c_str(), p, std::strlen(p)) == 0; };
-  return starts("http:") || starts("https:") || starts("about:") || starts("data:") || starts("file:") ||
-         starts("blob:");
+using webkitgtk::IsShownScheme;
+
+// The view's data that leads its resources' signals back to it, while it lives.
+constexpr const char* kViewKey = "lx-view";
+
+// The folder of the extension the page processes load: beside this library.
+std::string ExtensionFolder() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&WebKitGtkEngine), &info) || !info.dli_fname) return {};
+  return (std::filesystem::path(info.dli_fname).parent_path() / webkitgtk::kExtensionFolder).string();
 }
 
 // The bridge's message handler lives in a world of its own, which the page's
@@ -265,7 +275,7 @@ class CGtkView : public PwWebView {
   // Loading, running a call, or shown with a page not yet drawn at its size.
   bool Busy() const {
     return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0 || m_bPaintAsked || PaintAwaited() ||
-           m_bEchoDue;
+           m_bEchoDue || !m_passed.empty();
   }
   // The engine's turn: a shown page whose drawing is due is asked for it.
   void PumpPaint();
@@ -279,6 +289,11 @@ class CGtkView : public PwWebView {
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
   static gboolean OnTlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags f, gpointer self);
   static void OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r, gpointer self);
+  static gboolean OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
+  // A client link passed on to the engine has been told: it is no longer awaited.
+  void Told(const std::wstring& url) {
+    if (auto it = std::find(m_passed.begin(), m_passed.end(), url); it != m_passed.end()) m_passed.erase(it);
+  }
   static void OnClose(WebKitWebView*, gpointer self);
   static gboolean OnEnterFullscreen(WebKitWebView*, gpointer self);
   static gboolean OnLeaveFullscreen(WebKitWebView*, gpointer self);
@@ -297,12 +312,25 @@ class CGtkView : public PwWebView {
   bool m_bFailed = false;   // the current load failed: its finish is not told
   bool m_bTimedOut = false;  // the current load was stopped at its deadline
   bool m_bEndedAtDeadline = false;  // its process ended then: the failure is told already
+  std::chrono::steady_clock::time_point m_stoppedAt;
   std::chrono::steady_clock::time_point m_loadStartedAt;
+  std::chrono::steady_clock::time_point m_lastProgress;  // the page's loads last made progress
+  void NoteProgress() { m_lastProgress = std::chrono::steady_clock::now(); }
+  static void NoteProgressOf(gpointer webView) {
+    if (auto* self = static_cast<CGtkView*>(g_object_get_data(G_OBJECT(webView), kViewKey))) self->NoteProgress();
+  }
+  static void OnResourceStarted(WebKitWebView*, WebKitWebResource* r, WebKitURIRequest*, gpointer self);
   void StartLoadClock() {
     m_loadStartedAt = std::chrono::steady_clock::now();
+    m_lastProgress = m_loadStartedAt;
     m_bTimedOut = false;
   }
   std::wstring m_strCommitted;  // the top document's address (its last committed load)
+  // Client links let through to the engine, until the frame that loads
+  // them is told: by the page process for a frame inside the page, by the
+  // failed load for the top frame.
+  std::vector<std::wstring> m_passed;
+  bool m_bFailedBefore = false;  // m_bFailed when the current load began
   int m_nCalls = 0;         // script calls and snapshots in flight
   std::uint64_t m_nSeq = 0;  // the order the engine made its views in
   // A loaded page is drawn before it counts as idle: the page answers after
@@ -336,6 +364,24 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
                         L"[%s] gtk cannot start: no display", L"CGtkEngine::Start");
       return false;
     }
+    // Each page process loads the extension that tells which frame loads a
+    // client link; without it such a link of a frame inside a page is
+    // never told, so never runs.
+    const std::string folder = ExtensionFolder();
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec))
+      // A sandboxed page process sees only the folders it is given.
+      webkit_web_context_add_path_to_sandbox(webkit_web_context_get_default(), folder.c_str(), TRUE);
+    else
+      KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
+                        L"[%s] no frame extension in [%s]", L"CGtkEngine::Start", W(folder.c_str()).c_str());
+    m_extensionFolder = folder;
+    g_signal_connect(webkit_web_context_get_default(), "initialize-web-process-extensions",
+                     G_CALLBACK(+[](WebKitWebContext* c, gpointer self) {
+                       webkit_web_context_set_web_process_extensions_directory(
+                           c, static_cast<CGtkEngine*>(self)->m_extensionFolder.c_str());
+                     }),
+                     this);
     m_session = webkit_network_session_new_ephemeral();
     m_bStarted = true;
     m_hook = UiLoop::Instance().AddIdleHook([this] { Pump(); });
@@ -417,6 +463,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
 
  private:
   bool m_bTried = false, m_bStarted = false;
+  std::string m_extensionFolder;
   WebKitNetworkSession* m_session = nullptr;
   std::uint64_t m_hook = 0;
   // One turn of the context as g_main_context_iteration(FALSE) runs it,
@@ -472,30 +519,52 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
 void CGtkView::Wake() { m_engine->Wake(this); }
 
 std::int64_t g_nLoadDeadlineMs = kWebKitGtkLoadDeadlineMs;
+std::int64_t g_nLoadGuardMs = kWebKitGtkLoadGuardMs;
 
 void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
   if (!(m_bPending || webkit_web_view_is_loading(m_view))) return;
-  const auto deadline = std::chrono::milliseconds(g_nLoadDeadlineMs);
   if (m_bTimedOut) {
     // Still loading a while after its stop: the page's process is stuck in
-    // what it was sent. It is ended; the next load starts another.
-    if (!m_bEndedAtDeadline && now - m_loadStartedAt >= deadline + std::chrono::milliseconds(2000)) {
+    // what it was sent. It is ended; the next load starts another. What the
+    // page shows was decided at the stop.
+    if (!m_bEndedAtDeadline && now - m_stoppedAt >= std::chrono::milliseconds(2000)) {
       m_bEndedAtDeadline = true;
       webkit_web_view_terminate_web_process(m_view);
     }
     return;
   }
-  if (now - m_loadStartedAt < deadline) return;
+  const bool bQuiet = now - m_lastProgress >= std::chrono::milliseconds(g_nLoadDeadlineMs);
+  if (!bQuiet && now - m_loadStartedAt < std::chrono::milliseconds(g_nLoadGuardMs)) return;
   m_bTimedOut = true;
+  m_stoppedAt = now;
   m_bPending = false;
   m_bFailed = true;
   const std::wstring url = W(webkit_web_view_get_uri(m_view));
-  KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceLoadDeadline",
-                    L"[%s] the page did not load within %d ms", L"CGtkView::EnforceLoadDeadline",
-                    static_cast<int>(g_nLoadDeadlineMs));
+  if (bQuiet)
+    KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceLoadDeadline",
+                      L"[%s] the page's load made no progress for %d ms", L"CGtkView::EnforceLoadDeadline",
+                      static_cast<int>(g_nLoadDeadlineMs));
+  else
+    KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceLoadDeadline",
+                      L"[%s] the page did not load within %d ms", L"CGtkView::EnforceLoadDeadline",
+                      static_cast<int>(g_nLoadGuardMs));
   // The cancel this makes is not told as a failure of its own.
   webkit_web_view_stop_loading(m_view);
   m_events->OnLoadFailed(url, WEBKIT_NETWORK_ERROR_FAILED, L"the page did not load in time");
+}
+
+// Each resource of the page tells its data and its end as progress. Its
+// signals go to the web view, and end with it.
+void CGtkView::OnResourceStarted(WebKitWebView* v, WebKitWebResource* r, WebKitURIRequest*, gpointer p) {
+  static_cast<CGtkView*>(p)->NoteProgress();
+  g_signal_connect_object(r, "received-data",
+                          G_CALLBACK(+[](WebKitWebResource*, guint64, gpointer w) { NoteProgressOf(w); }), v,
+                          G_CONNECT_DEFAULT);
+  g_signal_connect_object(r, "finished", G_CALLBACK(+[](WebKitWebResource*, gpointer w) { NoteProgressOf(w); }), v,
+                          G_CONNECT_DEFAULT);
+  g_signal_connect_object(r, "failed",
+                          G_CALLBACK(+[](WebKitWebResource*, GError*, gpointer w) { NoteProgressOf(w); }), v,
+                          G_CONNECT_DEFAULT);
 }
 
 void CGtkEngine::TellFinished() {
@@ -516,6 +585,7 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", engine->Session(), nullptr));
   if (!m_view) return;
   g_object_ref_sink(m_view);
+  g_object_set_data(G_OBJECT(m_view), kViewKey, this);
   WebKitSettings* s = webkit_web_view_get_settings(m_view);
   webkit_settings_set_enable_developer_extras(s, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(s, TRUE);
@@ -531,9 +601,15 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
 
   g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(m_view, "resource-load-started", G_CALLBACK(OnResourceStarted), this);
+  g_signal_connect_swapped(m_view, "notify::estimated-load-progress", G_CALLBACK(+[](CGtkView* self) {
+                             self->NoteProgress();
+                           }),
+                           this);
   g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsFailed), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnTerminated), this);
+  g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
   g_signal_connect(m_view, "close", G_CALLBACK(OnClose), this);
   g_signal_connect(m_view, "enter-fullscreen", G_CALLBACK(OnEnterFullscreen), this);
   g_signal_connect(m_view, "leave-fullscreen", G_CALLBACK(OnLeaveFullscreen), this);
@@ -553,6 +629,7 @@ CGtkView::~CGtkView() {
   m_engine->Forget(this);
   if (!m_view) return;
   g_signal_handlers_disconnect_by_data(m_view, this);
+  g_object_set_data(G_OBJECT(m_view), kViewKey, nullptr);
   WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
   g_signal_handlers_disconnect_by_data(m, this);
   webkit_user_content_manager_unregister_script_message_handler(m, "lxbridge", kBridgeWorld);
@@ -578,17 +655,15 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
     WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(a));
     const std::string url = uri ? uri : "";
-    // Web loads are told at their response, where the engine knows the frame;
-    // any other scheme never gets one and is told now. The engine names only
-    // a target frame: an unnamed one speaks as the top document.
-    if (IsWebScheme(url)) return FALSE;
-    const bool bMain = webkit_navigation_action_get_frame_name(a) == nullptr;
-    const bool go =
-        self->m_events->OnNavigationStarting(W(url.c_str()), bMain, bMain ? self->m_strCommitted : std::wstring());
-    if (!*alive) return TRUE;
-    if (go) webkit_policy_decision_use(d);
-    else webkit_policy_decision_ignore(d);
-    if (!go) self->m_bPending = false;
+    // Web loads are told at their response, where the engine knows the frame.
+    // Here the engine does not tell which frame navigates: any other scheme
+    // (a client link) is let through, and told where the engine knows the
+    // frame that loads it: by the page process for a frame inside the page
+    // (which speaks with its own document's address), at its failed load for
+    // the top frame (with the top document's). The engine shows none of them.
+    if (IsShownScheme(url.c_str())) return FALSE;
+    self->m_passed.push_back(W(url.c_str()));
+    webkit_policy_decision_use(d);
     return TRUE;
   }
   if (t == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
@@ -611,15 +686,18 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
 
 void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
+  self->NoteProgress();
   switch (e) {
     case WEBKIT_LOAD_STARTED:
       // A load the page began itself is work too, with a deadline of its own.
       self->Wake();
       if (!self->m_bPending) self->StartLoadClock();
       self->m_bPending = false;
+      self->m_bFailedBefore = self->m_bFailed;
       self->m_bFailed = false;
       break;
     case WEBKIT_LOAD_COMMITTED:
+      self->m_passed.clear();  // what frames of the page before had asked is gone with them
       self->m_strCommitted = W(webkit_web_view_get_uri(v));
       self->m_events->OnLoadCommitted(self->m_strCommitted);
       break;
@@ -639,6 +717,19 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
 gboolean CGtkView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   self->m_bPending = false;
+  // The top frame's client link, let through: told now, by the top document.
+  // Taken by the element, the page stays as it was; else it fails as a page
+  // the engine cannot show.
+  if (const std::wstring url = W(uri); std::find(self->m_passed.begin(), self->m_passed.end(), url) != self->m_passed.end()) {
+    self->Told(url);
+    const auto alive = self->m_alive;
+    const bool go = self->m_events->OnNavigationStarting(url, true, self->m_strCommitted);
+    if (!*alive) return TRUE;
+    if (!go) {
+      self->m_bFailed = self->m_bFailedBefore;
+      return TRUE;
+    }
+  }
   // A load we or the page stopped (cancelled, replaced by a policy answer)
   // is not a failure of the page.
   if (error && ((error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_CANCELLED) ||
@@ -662,6 +753,7 @@ gboolean CGtkView::OnTlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTl
 void CGtkView::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   self->m_bPending = false;
+  self->m_passed.clear();
   if (self->m_bEndedAtDeadline) {
     self->m_bEndedAtDeadline = false;
     return;
@@ -670,6 +762,22 @@ void CGtkView::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r,
                      : r == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PwWebOutOfMemory
                                                                      : PwWebEnded;
   self->m_events->OnProcessTerminated(status);
+}
+
+// A frame inside the page loads a client link; the page process tells its
+// document's address (empty when it cannot tell which frame it was).
+gboolean CGtkView::OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer p) {
+  if (g_strcmp0(webkit_user_message_get_name(message), webkitgtk::kFrameNavigationMessage) != 0) return FALSE;
+  GVariant* params = webkit_user_message_get_parameters(message);
+  if (!params || !g_variant_is_of_type(params, G_VARIANT_TYPE("(ss)"))) return TRUE;
+  const char* url = nullptr;
+  const char* frameUrl = nullptr;
+  g_variant_get(params, "(&s&s)", &url, &frameUrl);
+  auto* self = static_cast<CGtkView*>(p);
+  self->Told(W(url));
+  self->Wake();
+  self->m_events->OnNavigationStarting(W(url), false, W(frameUrl));
+  return TRUE;
 }
 
 void CGtkView::OnClose(WebKitWebView*, gpointer p) { static_cast<CGtkView*>(p)->m_events->OnCloseRequested(); }
@@ -986,8 +1094,9 @@ std::shared_ptr<PwWebEngine> WebKitGtkEngine() {
 
 void UseWebKitGtkEngine() { PwSetWebEngine(WebKitGtkEngine()); }
 
-void SetWebKitGtkLoadDeadline(std::int64_t deadlineMs) {
-  g_nLoadDeadlineMs = deadlineMs > 0 ? deadlineMs : kWebKitGtkLoadDeadlineMs;
+void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs) {
+  g_nLoadDeadlineMs = quietMs > 0 ? quietMs : kWebKitGtkLoadDeadlineMs;
+  g_nLoadGuardMs = guardMs > 0 ? guardMs : kWebKitGtkLoadGuardMs;
 }
 
 std::uint64_t WebKitGtkWindowPlacements() { return g_nWindowPlacements; }

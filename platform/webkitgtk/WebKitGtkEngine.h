@@ -15,13 +15,18 @@ namespace lx::plat {
 std::shared_ptr<PwWebEngine> WebKitGtkEngine();
 // Installs it as the browser elements' engine.
 void UseWebKitGtkEngine();
-// How long (real time) a page's load may run before the view stops it and
-// tells it as failed, so the element shows its failure view: a server that
-// stalls, drips or never ends holds no wait for longer. A page served as it
-// should be loads in a fraction of it.
+// A page's load is stopped and told as failed, so the element shows its
+// failure view, when it has made no progress for this long (real time): no
+// data for any of its resources, no change of its state. A server that
+// stalls, or sends part and goes silent, holds no wait longer; a load that
+// keeps coming, however slowly the machine lets it, is not cut by it.
 inline constexpr std::int64_t kWebKitGtkLoadDeadlineMs = 10000;
-// Another deadline (tests); 0 puts the usual one back.
-void SetWebKitGtkLoadDeadline(std::int64_t deadlineMs);
+// However it goes, a load is stopped after this long in all: a server that
+// drips for ever holds no wait longer. Far beyond any page that loads, on
+// a machine however loaded.
+inline constexpr std::int64_t kWebKitGtkLoadGuardMs = 60000;
+// Other limits (tests); 0 puts the usual one back.
+void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs = 0);
 // Sizes and shown states given to the views' windows so far (for tests).
 std::uint64_t WebKitGtkWindowPlacements();
 // Turns of the engine's GLib context run so far (for tests: an engine

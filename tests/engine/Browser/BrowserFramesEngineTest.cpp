@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -52,6 +53,9 @@ std::string TrustPage(int port) {
          "function AddFrame(){var f=document.createElement('iframe');f.src='http://localhost:" +
          std::to_string(port) +
          "/web/foreign.html';document.body.appendChild(f);return 1;}"
+         "function MakeFrameGo(url){var f=document.createElement('iframe');document.body.appendChild(f);"
+         "f.contentWindow.document.title='made';f.src=url;return 1;}"
+         "function AddFrameAt(url){var f=document.createElement('iframe');f.src=url;document.body.appendChild(f);return 1;}"
          "window.addEventListener('message',function(e){frame=String(e.data);});"
          "function FrameText(){return frame===null?'none':frame;}"
          "</script></head><body><p>trust</p></body></html>";
@@ -71,6 +75,16 @@ constexpr const char* kForeignFrame =
     "ask(1,'OpenMivo',['mivo://openchannel/tab=x']);"
     "ask(2,'CallHandler',['play','{\"cid\":\"c1\"}']);"
     "</script></head><body>foreign</body></html>";
+
+// A frame that loads a client link as soon as it runs: itself, or a frame
+// it makes.
+std::string SelfNavigatingFrame(const std::string& url) {
+  return "<!doctype html><html><body><script>location.href='" + url + "';</script></body></html>";
+}
+std::string FrameMakingFrame(const std::string& url) {
+  return "<!doctype html><html><body><script>var f=document.createElement('iframe');document.body.appendChild(f);"
+         "f.contentWindow.document.title='made';f.src='" + url + "';</script></body></html>";
+}
 
 const auto* const g_env =
     ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("frames"));
@@ -179,6 +193,24 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     if (m_webkit) m_webkit->CallJsFunction(name, 1, raw, nullptr);
     else m_wv2->CallJsFunction(name, 1, raw, nullptr);
     lx::plat::PwWebWaitIdle(kDeadlineMs);
+  }
+  IUnknown* Element() const {
+    return m_webkit ? static_cast<IUnknown*>(m_webkit->GetWebkit()) : static_cast<IUnknown*>(m_wv2->GetWebView());
+  }
+  // Waits (real time, at most kDeadlineMs) until the element was told of a
+  // navigation to url and its owner took it; true when it was.
+  bool WaitUntilTaken(const std::wstring& url) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+    auto taken = [&] {
+      const auto calls = lx::plat::PwWebCalls(Element());
+      return std::find(calls.begin(), calls.end(), L"cancelled " + url) != calls.end();
+    };
+    while (!taken() && std::chrono::steady_clock::now() < until) {
+      UiLoop::Instance().RunSlice(10);
+      lx::plat::PwWebWaitIdle(50);
+    }
+    lx::plat::PwWebWaitIdle(kDeadlineMs);
+    return taken();
   }
   int Trust() const { return m_webkit ? m_webkit->IsInWhiteList() : m_wv2->IsInWhiteList(); }
   static lx::plat::LoopbackHttpServer::Reply Page() {
@@ -422,6 +454,50 @@ TEST_P(BrowserFramesEngineTest, NewWindowsOfOtherSchemesOpenNothing) {
     lx::plat::ClearOpenMivoCommands();
     CallPage(L"OpenWindow", url);
     EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    EXPECT_TRUE(Trust());
+    EXPECT_EQ(PageText(L"LastText"), L"none") << "the same page is still shown";
+  }
+  EXPECT_TRUE(TopPagePlays());
+}
+
+// A client link runs from the trusted page's own frames only: a frame of
+// another host, a frame it makes and a data frame inside the trusted page
+// are judged by their own documents' addresses, not the page's; an empty
+// frame speaks for the document that made it.
+TEST_P(BrowserFramesEngineTest, ClientLinksRunOnlyFromFramesThatAreTrustedThemselves) {
+  const std::string foreign = "http://localhost:" + std::to_string(m_server.Port());
+  struct Case {
+    const char* name;
+    const wchar_t* link;
+    const wchar_t* pageCall;  // the trusted page's function, with the case's frame or link
+    std::wstring arg;
+    bool bRuns;
+  } cases[] = {
+      {"a frame of another host navigates itself", L"mivo://openchannel/tab=foreign", L"AddFrameAt",
+       lx::Utf8ToWide(foreign + "/web/foreign-go.html"), false},
+      {"a frame of another host makes a frame and navigates it", L"mivo://openchannel/tab=child", L"AddFrameAt",
+       lx::Utf8ToWide(foreign + "/web/foreign-child.html"), false},
+      {"a data frame navigates itself", L"mivo://openchannel/tab=data", L"AddFrameAt",
+       lx::Utf8ToWide("data:text/html," + SelfNavigatingFrame("mivo://openchannel/tab=data")), false},
+      {"the trusted page makes a frame and navigates it", L"mivo://openchannel/tab=made", L"MakeFrameGo",
+       L"mivo://openchannel/tab=made", true},
+      {"a frame whose first address is the link speaks for nobody", L"mivo://openchannel/tab=first", L"AddFrameAt",
+       L"mivo://openchannel/tab=first", false},
+      {"a listed frame navigates itself", L"mivo://openchannel/tab=listed", L"AddFrameAt",
+       m_server.WideUrl("/web/listed-go.html"), true},
+      {"the trusted page navigates itself", L"mivo://openchannel/tab=top", L"Go", L"mivo://openchannel/tab=top", true},
+  };
+  m_server.Serve("/web/foreign-go.html", {Html(SelfNavigatingFrame("mivo://openchannel/tab=foreign"))});
+  m_server.Serve("/web/foreign-child.html", {Html(FrameMakingFrame("mivo://openchannel/tab=child"))});
+  m_server.Serve("/web/listed-go.html", {Html(SelfNavigatingFrame("mivo://openchannel/tab=listed"))});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAt(std::wstring(kListedBase) + L"web/trust.html");
+    ASSERT_TRUE(Trust());
+    lx::plat::ClearOpenMivoCommands();
+    CallPage(c.pageCall, c.arg);
+    ASSERT_TRUE(WaitUntilTaken(c.link)) << "the element was never told of the link";
+    EXPECT_EQ(lx::plat::OpenMivoCommands(), c.bRuns ? std::vector<std::wstring>{c.link} : std::vector<std::wstring>{});
     EXPECT_TRUE(Trust());
     EXPECT_EQ(PageText(L"LastText"), L"none") << "the same page is still shown";
   }

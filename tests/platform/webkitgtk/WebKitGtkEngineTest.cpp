@@ -672,13 +672,14 @@ TEST_P(WebEngineTest, IdleHiddenViewsCostNoContextTurnsAndTheirPagesAreStillHear
   for (auto& e : others) e->Destroy();
 }
 
-// A server that never finishes holds no wait past the load's deadline: the
-// page shows its failure view, and the next page loads as ever.
+// A server that never finishes holds no wait past the load's limits: one
+// silent longer than the quiet limit, or one that keeps dripping past the
+// guard. The page shows its failure view, and the next page loads as ever.
 TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline) {
   const KindCase& k = GetParam();
   using Reply = lx::plat::LoopbackHttpServer::Reply;
   const Reply page = Page();
-  Reply stall = page, reset, loop, drip = page, half = page, huge;
+  Reply stall = page, reset, loop, drip = page, half = page, huge, endless;
   stall.delayMs = 600000;
   reset.reset = true;
   loop.status = 302;
@@ -689,6 +690,11 @@ TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline)
   half.holdMs = 600000;
   huge.body = "<!DOCTYPE html><html><body>" + std::string(50u << 20, 'x') + "</body></html>";
   huge.headers.push_back("Content-Type: text/html; charset=utf-8");
+  // A part every 20 ms, far within the quiet limit, for about an hour.
+  endless.body = "<!DOCTYPE html><html><body>" + std::string(8u << 20, 'x') + "</body></html>";
+  endless.headers.push_back("Content-Type: text/html; charset=utf-8");
+  endless.partBytes = 48;
+  endless.partDelayMs = 20;
   struct Case {
     const char* name;
     const char* path;
@@ -701,8 +707,9 @@ TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline)
       {"drips a byte a second", "/web/drip.html", drip, false},
       {"sends half the body, then silence", "/web/half.html", half, false},
       {"sends 50 MB", "/web/huge.html", huge, true},
+      {"drips quickly for ever", "/web/endless.html", endless, false},
   };
-  lx::plat::SetWebKitGtkLoadDeadline(1500);
+  lx::plat::SetWebKitGtkLoadDeadline(300, 1500);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_server.Serve(c.path, c.reply);
@@ -720,6 +727,24 @@ TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline)
   m_log->lines.clear();
   Navigate(PageUrl());
   EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+}
+
+// A load that keeps coming is not cut, however long it takes in all: only
+// silence is.
+TEST_P(WebEngineTest, ASlowLoadThatKeepsComingIsNotCut) {
+  lx::plat::LoopbackHttpServer::Reply slow = Page();
+  // About 22 parts 80 ms apart: longer in all than the quiet limit, each
+  // gap far within it.
+  slow.partBytes = 128;
+  slow.partDelayMs = 80;
+  m_server.Serve("/web/slow.html", slow);
+  lx::plat::SetWebKitGtkLoadDeadline(1000);
+  Navigate(m_server.WideUrl("/web/slow.html"));
+  lx::plat::SetWebKitGtkLoadDeadline(0);
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+  ASSERT_FALSE(m_log->lines.empty());
+  EXPECT_EQ(0u, m_log->lines.back().rfind(std::to_wstring(GetParam().documentComplete) + L" ", 0))
+      << lx::WideToUtf8(Joined(m_log->lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
