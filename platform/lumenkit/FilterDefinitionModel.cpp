@@ -88,6 +88,7 @@ void FillList(IDromelFilterNode* pList, const Json::Value& defs, bool bMulti, co
   if (bMulti) {
     // The list itself is the type row: its id is that row's filter name.
     pList->SetId(defs["id"].isString() ? W(defs["id"]).c_str() : L"type");
+    pList->SetCaption(W(defs["caption"]).c_str());
     pList->SetDefaultValue(W(defs["default"]).c_str());
     for (const Json::Value& type : defs["types"]) {
       CComPtr<IDromelFilterNode> spType;

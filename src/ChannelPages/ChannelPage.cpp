@@ -292,6 +292,7 @@ void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
   if (m_pChannelListColumn == pPanel) {
     m_pChannelListColumn = nullptr;
     m_bChannelListClosesList = FALSE;
+    m_bChannelListFiltered = FALSE;
   }
   m_setHiddenByChannelListView.erase(pPanel);
   if (m_pSecondChannelListColumn == pPanel) m_pSecondChannelListColumn = nullptr;
@@ -351,6 +352,7 @@ void CChannelPage::Destroy() {
   CColumnPanel* pTop = m_pTopSpecialColumn;
   m_pChannelListColumn = m_pSecondChannelListColumn = m_pTopSpecialColumn = nullptr;
   m_bChannelListClosesList = FALSE;
+  m_bChannelListFiltered = FALSE;
   m_setHiddenByChannelListView.clear();
   RecycleColumnPanel();
   if (pTop) _DestroyColumn(pTop);

@@ -574,6 +574,8 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsShowingChannelList = FALSE, m_bIsShowingSubChannelPage = FALSE;
   // The channel-list column closes the list and shows with the columns.
   BOOL m_bChannelListClosesList = FALSE;
+  // A filter choice went to the channel-list column since it last showed the whole channel.
+  BOOL m_bChannelListFiltered = FALSE;
   // Set while that column is made: its creation asks for the channel-list
   // view, which only a filter choice opens.
   BOOL m_bAddingListEndColumn = FALSE;

@@ -90,11 +90,13 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
   if (bFilter) {
     _CreateChannelListColumn();
     // The list of the new or kept column applies the filter.
-    if (m_pChannelListColumn)
+    if (m_pChannelListColumn) {
+      m_bChannelListFiltered = strFilterName != L"all" ? TRUE : FALSE;
       m_pChannelListColumn->OnHotFilterButtonClick(SysAllocString(strButton.GetString()),
                                                    SysAllocString(strFilterName.GetString()),
                                                    SysAllocString(strFilterId.GetString()),
                                                    SysAllocString(strKind.GetString()), nValue);
+    }
     m_bIsShowingSubChannelPage = FALSE;
     Hide(m_spChannelScrollView, FALSE);
     if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
@@ -158,8 +160,16 @@ void CChannelPage::OnHideChannelListPanel() {
     pPanel->GetRootFrame()->GetHidden(&bHidden);
     const BOOL bShown = !bHidden || m_setHiddenByChannelListView.count(pPanel) ? TRUE : FALSE;
     BOOL bHide = TRUE;
-    if (nMode == kColumnModeChannelList)
+    if (nMode == kColumnModeChannelList) {
       bHide = m_bChannelListClosesList && pPanel == m_pChannelListColumn ? FALSE : TRUE;
+      // The list that stays to close the page shows the whole channel, not
+      // the choice made in the view.
+      if (!bHide && m_bChannelListFiltered) {
+        m_bChannelListFiltered = FALSE;
+        pPanel->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"-1"),
+                                       SysAllocString(L"0"), 0);
+      }
+    }
     else if (nMode == kColumnModeHotFilter)
       bHide = bShown ? FALSE : TRUE;
     else bHide = bShown && _IsCurrentTab() ? FALSE : TRUE;

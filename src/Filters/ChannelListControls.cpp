@@ -17,6 +17,7 @@
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/VideoStorePanelLog.h"
+#include "Filters/FilterPanelSupport.h"
 
 RECT CChannelListPageAnswers::GetScrollPanelRect() { return m_list.GetScrollPanelRect(); }
 RECT CChannelListPageAnswers::GetScrollViewRect() { return m_list.GetScrollViewRect(); }
@@ -401,9 +402,14 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
   const FilterMap map = ParseHotFilter(strName.GetString(), strId.GetString());
   if (!map.empty()) {
     m_filterPanel.FocusDefaultFilters();
+    const bool bMulti = CFilterDataHelper::GetMulFilter(CComBSTR(m_strChannelId.GetString())) == L"1";
     const auto itType = map.find(CComBSTR(L"type"));
-    if (CFilterDataHelper::GetMulFilter(CComBSTR(m_strChannelId.GetString())) == L"1" && itType != map.end())
+    if (bMulti && itType != map.end())
       m_filterPanel.SwitchFilterType(itType->second);
+    // The whole channel: a multi-level list goes back to the type it came
+    // with, as a type chosen before would otherwise stay.
+    else if (bMulti && map.count(CComBSTR(L"all")) && m_bstrDefinitionsType.Length() > 0)
+      m_filterPanel.SwitchFilterType(m_bstrDefinitionsType);
     for (const auto& [key, value] : map) {
       if (key.Length() == 0) break;
       m_filterPanel.FocusFilterButton(key, value);
@@ -530,6 +536,7 @@ void CChannelListControls::ReloadData() {
 // The filter bar's calls ------------------------------------------------------
 
 void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
+  m_bstrDefinitionsType = FilterNodeDefault(m_filterPanel.GetFilterData());
   if (m_filterPanel.HasFilterOptions()) m_filterPanel.Show(5);
   if (m_resultPanel.GetElement() && pValues && pTexts) m_resultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {

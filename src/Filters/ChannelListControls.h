@@ -288,6 +288,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   CComBSTR m_bstrHotBtnName{L""};
   CComBSTR m_bstrHotFilterName{L""};
   CComBSTR m_bstrHotFilterId{L""};
+  CComBSTR m_bstrDefinitionsType{L""};  // the type a multi-level list arrived with
   CComPtr<IPwStackPanel> m_spFilterOptionDockPanel;
   CComPtr<IPwStackPanel> m_spFilterResultStackPanel;
   CComPtr<IPwFrame> m_spFilterResultFrame;

@@ -133,7 +133,10 @@ CComPtr<IDromelFilterNode> CSortPanel::_GetSortNode() const {
   if (!spChannel) return {};
   CComBSTR bstrKey;
   GetChannelFilterKey(bstrKey, m_strChannelId);
-  if (ChannelAttribute(CString(bstrKey.m_str), L"mulfilter") == L"1") {
+  // The list under a shared key has the shape the channel's own request gave
+  // it: the channel's "mulfilter" counts as well as the key's.
+  if (ChannelAttribute(CString(bstrKey.m_str), L"mulfilter") == L"1" ||
+      ChannelAttribute(CString(m_strChannelId.m_str), L"mulfilter") == L"1") {
     CComPtr<IDromelFilterNode> spType = FindFilterChild(spChannel, SelectedOrDefault(spChannel));
     return FindFilterChild(spType, L"sort");
   }

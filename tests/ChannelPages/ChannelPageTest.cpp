@@ -12,6 +12,7 @@
 #include "ColumnInstanceManager.h"
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"
+#include "lumenkit/FilterContentModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/PageStateService.h"
 #include "tallow/ClientInfo.h"
@@ -283,6 +284,62 @@ TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsOnlyWhatTheViewHid) {
   page->OnShowChannelPage();
   Settle();
   EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+}
+
+// The chosen filter of the channel-list column that closes the list, as its
+// option rows show it.
+std::wstring ClosingListChoice(CChannelPage* page) {
+  CColumnPanel* pList = page->GetChannelListColumn();
+  if (!pList) return L"(no list)";
+  for (CColumnContentFrame* pContent : pList->GetContentControls())
+    if (auto* pControls = dynamic_cast<CChannelListControls*>(pContent)) {
+      FilterMap names;
+      pControls->GetFilterPanel().GetFilterTextMap(names);
+      std::wstring s;
+      for (const auto& [key, value] : names) s += std::wstring(key.m_str) + L"=" + value.m_str + L";";
+      return s;
+    }
+  return L"(no filter list)";
+}
+
+// A filter choice shows in the channel-list view; leaving the view, the
+// column that stays to close the page shows the whole channel again, the
+// type a multi-level channel arrived with included.
+TEST_F(ChannelPageTest, TheListClosingThePageShowsTheWholeChannelAfterTheViewIsLeft) {
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"mulfilter", L"1");
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"caption": "类型", "default": "1", "types": [
+    {"id": "1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
+    {"id": "2", "caption": "儿歌", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]}]}})"));
+  auto page = LoadedPage(3, {4});
+  ASSERT_TRUE(page->GetChannelListColumn());
+  const std::wstring kWhole = L"age=全部;type=动画;";
+  struct Step {
+    const char* name;
+    const wchar_t *button, *filterName, *filterId, *kind;
+    const wchar_t* choice;
+  };
+  const Step kSteps[] = {
+      {"the list's end", nullptr, nullptr, nullptr, nullptr, kWhole.c_str()},
+      {"a type chosen", L"儿歌", L"type", L"2", L"0", L"age=全部;type=儿歌;"},
+      {"the view left", L"推荐", L"all", L"tv", L"1", kWhole.c_str()},
+      {"a type and an age chosen", L"儿歌", L"type;age;", L"2;3;", L"0", L"age=3岁;type=儿歌;"},
+      {"the view left again", L"推荐", L"all", L"tv", L"1", kWhole.c_str()},
+      {"the own channel once more", L"推荐", L"all", L"tv", L"1", kWhole.c_str()},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    if (step.button) {
+      page->OnHotFilterButtonClick(SysAllocString(step.button), SysAllocString(step.filterName),
+                                   SysAllocString(step.filterId), SysAllocString(step.kind), 0);
+      if (std::wstring(step.kind) == L"0") page->OnShowChannelListPanel();
+    }
+    EXPECT_EQ(ClosingListChoice(page.get()), step.choice);
+  }
+  page->Destroy();
 }
 
 // A column added to the panel after the channel-list column (a pooled one

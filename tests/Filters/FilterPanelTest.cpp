@@ -465,6 +465,62 @@ TEST_F(FilterPanelTest, ATypeClickRebuildsTheRowsForThatTypeAndTells) {
   EXPECT_EQ(Rows(), L"type;age;");
 }
 
+// A multi-level channel: the type row carries the title its definitions give
+// and the sort buttons are those of the type shown.
+TEST_F(FilterPanelTest, TheTypeRowHasItsTitleAndTheSortButtonsFollowTheType) {
+  const char* kTyped = R"({"definitions": {"caption": "类型", "default": "a", "types": [
+    {"id": "a", "caption": "动画", "rows": [
+       {"id": "sort", "caption": "排序", "options": [{"id": "1", "caption": "最热"}, {"id": "2", "caption": "最新"}]},
+       {"id": "age", "caption": "年龄", "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
+    {"id": "b", "caption": "儿歌", "rows": [
+       {"id": "sort", "caption": "排序", "options": [{"id": "2", "caption": "最新"}, {"id": "3", "caption": "好评"},
+         {"id": "4", "caption": "热播"}]}]}]}})";
+  // Each row's title, then the captions of the shown sort buttons.
+  auto shown = [&] {
+    std::wstring s;
+    CComPtr<IPwElement> spRows = Find(L"FilterTypePanel");
+    LONG n = 0;
+    spRows->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) s += L"[" + lx::testing::TextOf(lx::testing::ChildAt(lx::testing::ChildAt(spRows, i), 0)) + L"]";
+    s += L" sort:";
+    for (const wchar_t* szName : {L"TopItem_Btn1", L"TopItem_Btn2", L"TopItem_Btn3", L"TopItem_Btn4"}) {
+      CComPtr<IPwElement> spButton = Find(szName);
+      BOOL bHidden = TRUE;
+      if (spButton) spButton->GetHidden(&bHidden);
+      if (!bHidden) s += L" " + lx::testing::TextOf(spButton);
+    }
+    return s;
+  };
+  struct Case {
+    const char* name;
+    const wchar_t* type;  // the type clicked first, none for the panel as built
+    const wchar_t* expected;
+  };
+  const Case kCases[] = {
+      {"as built", nullptr, L"[类  型 ][年  龄 ] sort: 最热 最新"},
+      {"another type", L"b", L"[类  型 ] sort: 最新 好评 热播"},
+      {"the first type again", L"a", L"[类  型 ][年  龄 ] sort: 最热 最新"},
+  };
+  // The channel's own list, and a list kept under a key that names no channel.
+  struct List {
+    const wchar_t* channel;
+    const wchar_t* filtername;
+    const wchar_t* key;
+  };
+  for (const List& l : {List{L"tots", L"", L"tots"}, List{L"tykes", L"tykes_list&", L"tykes_list"}}) {
+    SCOPED_TRACE(l.key);
+    lx::plat::SetChannelAttribute(l.channel, L"mulfilter", L"1");
+    lx::plat::SetChannelAttribute(l.channel, L"filtername", l.filtername);
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(l.key, kTyped));
+    Open(l.channel);
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(c.name);
+      if (c.type) Press(Option(L"type", c.type));
+      EXPECT_EQ(shown(), c.expected);
+    }
+  }
+}
+
 TEST_F(FilterPanelTest, ARowCalledTypeOfASingleLevelChannelIsAnOrdinaryRow) {
   const char* kPlain = R"({"definitions": {"rows": [
     {"id": "type", "caption": "类型", "options": [{"id": "-1", "caption": "全部"}, {"id": "1", "caption": "自然"}]},
