@@ -960,9 +960,9 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   LONG limW = fixedW ? m_size.cx : boundW >= 0 ? (cxLimit >= 0 ? std::min(boundW, cxLimit) : boundW) : cxLimit;
   LONG limH = fixedH ? m_size.cy : boundH >= 0 ? (cyLimit >= 0 ? std::min(boundH, cyLimit) : boundH) : cyLimit;
   // The content lies inside the inset; a kind that draws its own content
-  // keeps its measure.
+  // keeps its measure unless its content lies inside the inset too.
   LONG inW = 0, inH = 0;
-  if ((m_inset.left || m_inset.top || m_inset.right || m_inset.bottom) && !DrawsOwnContent()) {
+  if ((m_inset.left || m_inset.top || m_inset.right || m_inset.bottom) && ContentInsideInset()) {
     inW = m_inset.left + m_inset.right;
     inH = m_inset.top + m_inset.bottom;
   }

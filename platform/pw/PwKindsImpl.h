@@ -216,6 +216,8 @@ class CPwStatic : public TPwStaticBase<CPwStatic, IPwStatic> {
  public:
   static constexpr bool kCopyable = true;
   CPwStatic();
+  // The text is drawn inside the inset.
+  bool ContentInsideInset() const override { return true; }
 };
 
 class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx>, public IPwRichTextRuns {

@@ -126,6 +126,9 @@ class CPwNode {
   // The kind draws a text or picture of its own (texts, pictures, buttons):
   // its inset places its children only and leaves its measure alone.
   virtual bool DrawsOwnContent() const { return false; }
+  // The content, drawn or children, lies inside the inset and the measure
+  // grows by it.
+  virtual bool ContentInsideInset() const { return !DrawsOwnContent(); }
   // Native window of a window kind; null elsewhere.
   virtual HWND NativeWindow();
   virtual void OnSizeSet() {}

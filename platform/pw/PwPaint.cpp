@@ -586,7 +586,12 @@ class Painter {
       look.nLines = n->SlotInt(PwSlot::StaticLines, 1);
       look.nLineWidth = n->SlotInt(PwSlot::StaticLineWidth, 0);
       look.bEllipsis = n->SlotInt(PwSlot::StaticEllipsis, 0) != 0;
-      DrawText(n->m_strText, look, rc);
+      RECT box = rc;
+      if (n->ContentInsideInset()) {
+        box.left += n->m_inset.left, box.top += n->m_inset.top;
+        box.right -= n->m_inset.right, box.bottom -= n->m_inset.bottom;
+      }
+      DrawText(n->m_strText, look, box);
     } else if (auto* l = dynamic_cast<CPwLoadingImage*>(n)) {
       PaintLoading(l, dev);
     } else if (auto* g = dynamic_cast<CPwGifAnimation*>(n)) {

@@ -307,7 +307,9 @@ void CChannelPage::FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts)
 
 void CChannelPage::AdjustScrollViewForTopFilter(bool bFlag) {
   if (!m_spChannelScrollView) return;
-  const int nTop = bFlag || !m_pTopFilterControls ? 0 : m_pTopFilterControls->GetFilterPanelHeight();
+  // A hidden bar takes no room: the view keeps clear only of a shown one.
+  const bool bBar = !bFlag && m_pTopFilterControls && m_pTopFilterControls->IsBarShown();
+  const int nTop = bBar ? m_pTopFilterControls->GetFilterPanelHeight() : 0;
   m_spChannelScrollView->SetMargin(0, nTop, 0, 0);
 }
 

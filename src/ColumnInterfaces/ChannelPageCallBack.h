@@ -81,6 +81,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void FocusChannelListFilter(int nValue1, int nValue2) {}
   // A channel list chose filters: filter name to value and to caption.
   virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
+  // The scroll view's top margin: none (true) or room for the top filter
+  // bar while it shows (false, also when a channel list's option was chosen).
   virtual void AdjustScrollViewForTopFilter(bool bFlag) {}
   // The rank-sort choice of a rank channel; the text is the callee's to free.
   virtual void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) { SysFreeString(bstrSubChannelName); }

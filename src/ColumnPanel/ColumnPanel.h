@@ -347,6 +347,8 @@ class CColumnPanel : public IColumnInstance,
   void OnFocusFilterButton(FilterMap* pValues, FilterMap* pTexts) override;
   CString GetCurTabText() override;
   int GetCurTabIndex() override;
+  void OnFilterPanelNotify(int nValue) override;
+  int GetScrollFrameHeight() override;
   BOOL IsTopFilterHidden() override;
   void ShowChannelListLoading(int nValue) override;
   void ShowChannelListTip(const CString& strText, int nDuration, int nValue) override;

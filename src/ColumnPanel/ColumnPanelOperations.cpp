@@ -448,6 +448,14 @@ CString CColumnPanel::GetCurTabText() {
 
 int CColumnPanel::GetCurTabIndex() { return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotFilterTabIndex() : 0; }
 
+void CColumnPanel::OnFilterPanelNotify(int nValue) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->AdjustScrollViewForTopFilter(nValue != 0);
+}
+
+int CColumnPanel::GetScrollFrameHeight() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetChannelScrollFrameHeight() : 0;
+}
+
 BOOL CColumnPanel::IsTopFilterHidden() { return !m_pTopFilterControls || !m_pTopFilterControls->IsBarShown(); }
 
 void CColumnPanel::ShowChannelListLoading(int nValue) {

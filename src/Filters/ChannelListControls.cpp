@@ -51,6 +51,17 @@ IPwElement* CChannelListPageAnswers::GetPageFrame() { return m_list.GetElement()
 CString CChannelListPageAnswers::GetHotFilterTabText() { return m_list.GetCurTabText(); }
 int CChannelListPageAnswers::GetHotFilterTabIndex() { return m_list.GetCurTabIndex(); }
 
+void CChannelListPageAnswers::FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {
+  m_list.OnFilterQueryChanged(pValues, pTexts);
+}
+
+void CChannelListPageAnswers::AdjustScrollViewForTopFilter(bool bFlag) { m_list.OnFilterPanelNotify(bFlag ? 1 : 0); }
+
+int CChannelListPageAnswers::GetChannelScrollFrameHeight() {
+  IChannelListControlCallback* p = m_list.GetCallback();
+  return p ? p->GetScrollFrameHeight() : 0;
+}
+
 void CChannelListPageAnswers::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int nKind,
                                                   IVideoBriefWndCallback*, int) {
   m_list.OnShowVideoBriefWnd(pElement, pItem, nKind);
@@ -557,6 +568,10 @@ void CChannelListControls::OnFilterFoldChanged(BOOL) {
 
 void CChannelListControls::OnFilterQueryChanged(FilterMap* pValues, FilterMap* pTexts) {
   if (m_pCallback) m_pCallback->OnFocusFilterButton(pValues, pTexts);
+}
+
+void CChannelListControls::OnFilterPanelNotify(int nValue) {
+  if (m_pCallback) m_pCallback->OnFilterPanelNotify(nValue);
 }
 
 void CChannelListControls::OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) {

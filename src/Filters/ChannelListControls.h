@@ -42,6 +42,12 @@ class CChannelListPageAnswers : public IChannelPageCallBack {
                            IVideoBriefWndCallback* pCallback, int nValue) override;
   CString GetHotFilterTabText() override;
   int GetHotFilterTabIndex() override;
+  // A selection, an option chosen and the scroll frame's height: as the
+  // filter bar's calls, through the column to the page.
+  using IChannelPageCallBack::FocusChannelListFilter;
+  void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) override;
+  void AdjustScrollViewForTopFilter(bool bFlag) override;
+  int GetChannelScrollFrameHeight() override;
 
  private:
   CChannelListControls& m_list;
@@ -230,8 +236,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void OnFilterFoldChanged(BOOL bFolded) override;
   void OnFilterQueryChanged(FilterMap* pValues, FilterMap* pTexts) override;
   void OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) override;
-  // An option's click number: neither the column nor the page takes it.
-  void OnFilterPanelNotify(int) override {}
+  // An option chosen or dropped: the column passes the number to the page.
+  void OnFilterPanelNotify(int nValue) override;
 
   // IFilterResultCallback: the column's geometry, its states and the bar.
   RECT GetScrollPanelRect() override;

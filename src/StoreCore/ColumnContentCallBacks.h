@@ -50,6 +50,11 @@ class IChannelListControlCallback {
   // without a page.
   virtual CString GetCurTabText() { return CString(); }
   virtual int GetCurTabIndex() { return 0; }
+  // An option of the list's filter bar was chosen or dropped (the number
+  // the bar gives, 0): the page sets its scroll view's top margin.
+  virtual void OnFilterPanelNotify(int nValue) {}
+  // The height of the page's scroll frame; 0 without a page.
+  virtual int GetScrollFrameHeight() { return 0; }
 
  protected:
   ~IChannelListControlCallback() = default;

@@ -401,15 +401,24 @@ TEST_F(ChannelPagePreMessageTest, ThePagesTopFilterBarIsMadeOnceAndFoldsOnTheWhe
   EXPECT_TRUE(Wheel(page->GetChannelScrollView(), 120));
   EXPECT_TRUE(bar->IsFolded());
 
+  // The scroll view keeps clear of the bar while it shows; a hidden bar
+  // takes no room.
   bar->GetFilterPanel().SetSize(800, 90);
   lx::plat::PwLayoutNow();
-  page->AdjustScrollViewForTopFilter(false);
-  RECT rc{};
-  page->GetChannelScrollView()->GetMargin(&rc);
-  EXPECT_EQ(rc.top, 90);
-  page->AdjustScrollViewForTopFilter(true);
-  page->GetChannelScrollView()->GetMargin(&rc);
-  EXPECT_EQ(rc.top, 0);
+  struct Case {
+    BOOL bShown;
+    bool bFlag;
+    LONG nTop;
+  } cases[] = {{TRUE, false, 90}, {TRUE, true, 0}, {FALSE, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shown " << c.bShown << " flag " << c.bFlag);
+    page->GetChannelScrollView()->SetMargin(0, 17, 0, 0);
+    bar->ShowBar(c.bShown);
+    page->AdjustScrollViewForTopFilter(c.bFlag);
+    RECT rc{};
+    page->GetChannelScrollView()->GetMargin(&rc);
+    EXPECT_EQ(rc.top, c.nTop);
+  }
   page->Destroy();
 }
 

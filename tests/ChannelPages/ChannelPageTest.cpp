@@ -28,6 +28,7 @@
 #include "StoreCore/VideoStoreCallBack.h"
 #include "ChannelPages/BottomStateControl.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
+#include "StoreTesting/ElementReaders.h"
 #include "win/CrtRandom.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "win/FileMapping.h"
@@ -396,6 +397,83 @@ TEST_F(ChannelPageTest, ASubChannelPageEndsWithItsFilterList) {
     }
     page->Destroy();
   }
+}
+
+// What the channel list's filter bar tells, and what its cards ask of the
+// list in the page's place, reach the page: a new selection scrolls the page
+// to its top, a chosen option keeps the scroll view clear of the page's top
+// filter bar while it shows, and the scroll frame's height is the page's.
+TEST_F(ChannelPageTest, TheChannelListsFilterCallsAndQuestionsReachThePage) {
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  auto page = LoadedPage(3, {4});
+  CColumnPanel* pColumn = page->GetChannelListColumn();
+  ASSERT_TRUE(pColumn);
+  CChannelListControls* pList = nullptr;
+  for (CColumnContentFrame* pContent : pColumn->GetContentControls())
+    if (auto* p = dynamic_cast<CChannelListControls*>(pContent)) pList = p;
+  ASSERT_TRUE(pList);
+  CTopFilterControls* pBar = page->GetTopFilterControls(nullptr);
+  ASSERT_TRUE(pBar) << "the list's column made the page's top filter bar";
+  IPwScrollView* pView = page->GetChannelScrollView();
+  IFilterPanelCallback* pFilterBarCalls = pList;
+  IChannelPageCallBack* pAnswers = pList->GetPageAnswers();
+  FilterMap values, texts;
+  values[CComBSTR(L"year")] = CComBSTR(L"2020");
+  texts[CComBSTR(L"year")] = CComBSTR(L"2020");
+
+  enum Margin { kKept, kBarHeight, kNone };
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    BOOL barShown;  // the page's top filter bar shows over the view
+    bool toTop;     // the page scrolled to its top
+    Margin margin;  // the scroll view's top margin after the call
+  } cases[] = {
+      {"the bar's new selection", [&] { pFilterBarCalls->OnFilterQueryChanged(&values, &texts); }, FALSE, true, kKept},
+      {"a card's new selection", [&] { pAnswers->FocusChannelListFilter(&values, &texts); }, FALSE, true, kKept},
+      {"the bar's option under the top bar", [&] { pFilterBarCalls->OnFilterPanelNotify(0); }, TRUE, false,
+       kBarHeight},
+      {"a card's option under the top bar", [&] { pAnswers->AdjustScrollViewForTopFilter(false); }, TRUE, false,
+       kBarHeight},
+      {"the bar's option, the top bar hidden", [&] { pFilterBarCalls->OnFilterPanelNotify(0); }, FALSE, false, kNone},
+      {"a card's option with the margin dropped", [&] { pAnswers->AdjustScrollViewForTopFilter(true); }, TRUE, false,
+       kNone},
+  };
+  constexpr LONG kOldMargin = 33;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pView->SetMargin(0, kOldMargin, 0, 0);
+    pView->SetScrollPos(0, 200);
+    lx::plat::PwLayoutNow();
+    pBar->ShowBar(c.barShown);  // after the scroll, which shows or hides it by the place
+    POINT before{};
+    pView->GetScrollPos(&before);
+    ASSERT_GT(before.y, 0) << "the page can scroll";
+    const LONG nBar = pBar->GetFilterPanelHeight();
+    ASSERT_GT(nBar, 0);
+    ASSERT_NE(nBar, kOldMargin);
+    ASSERT_EQ(pBar->IsBarShown(), c.barShown);
+    c.call();
+    lx::plat::PwLayoutNow();
+    POINT after{};
+    pView->GetScrollPos(&after);
+    EXPECT_EQ(after.y, c.toTop ? 0 : before.y);
+    RECT margin{};
+    pView->GetMargin(&margin);
+    EXPECT_EQ(margin.top, c.margin == kKept ? kOldMargin : c.margin == kBarHeight ? nBar : 0);
+  }
+  pBar->ShowBar(FALSE);
+
+  // The scroll frame's height, asked of the list, is the page's.
+  CComPtr<IPwElement> spFrame = lx::testing::FindIn(page->GetPageFrame(), L"ChannelScrollFrame");
+  ASSERT_TRUE(spFrame);
+  SIZE frame{};
+  spFrame->GetSize(&frame);
+  ASSERT_GT(frame.cy, 0);
+  EXPECT_EQ(pAnswers->GetChannelScrollFrameHeight(), frame.cy);
+  CChannelListControls bare(nullptr, nullptr);
+  EXPECT_EQ(bare.GetPageAnswers()->GetChannelScrollFrameHeight(), 0) << "no column, no height";
+  page->Destroy();
 }
 
 // The channel-list view answers as open only on a channel of the old filter type.

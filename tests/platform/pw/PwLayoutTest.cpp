@@ -677,9 +677,9 @@ TEST_F(PwLayoutTest, ChildrenStandByAnchorAndMarginsInsideTheParentsInset) {
   }
 }
 
-// A parent whose size follows its content counts its inset around it; a
-// text, a picture or a button keeps its own measure (the inset places only
-// children there).
+// A parent whose size follows its content counts its inset around it, and
+// so does a text around its text; a picture or a button keeps its own
+// measure (the inset places only children there).
 TEST_F(PwLayoutTest, AContentSizedParentCountsItsInsetAroundItsChildren) {
   struct Case {
     Parent parent;
@@ -709,8 +709,14 @@ TEST_F(PwLayoutTest, AContentSizedParentCountsItsInsetAroundItsChildren) {
   button->SetCaption(L"刷新", 1);
   auto picture = Make<IPwImageStatic>(box, L"picture");
   picture->SetImage(L"@lumenkitres:VideoStorePanel/warning.svg");
-  for (IPwElement* leaf : {static_cast<IPwElement*>(text.p), static_cast<IPwElement*>(button.p),
-                           static_cast<IPwElement*>(picture.p)}) {
+  // A text keeps its text inside its inset and grows by it; a button and a
+  // picture keep their measure.
+  struct Leaf {
+    IPwElement* element;
+    SIZE growth;
+  } leaves[] = {{text, {6, 2}}, {button, {0, 0}}, {picture, {0, 0}}};
+  for (const Leaf& l : leaves) {
+    IPwElement* leaf = l.element;
     SCOPED_TRACE(lx::WideToUtf8(NameOf(leaf)));
     leaf->SetAnchor(L"TOPLEFT");
     leaf->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
@@ -718,7 +724,7 @@ TEST_F(PwLayoutTest, AContentSizedParentCountsItsInsetAroundItsChildren) {
     const RECT before = RectOf(leaf);
     EXPECT_GT(before.right - before.left, 0);
     leaf->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(6, 2, 0, 0));
-    EXPECT_EQ(before, RectOf(leaf));
+    EXPECT_EQ((RECT{before.left, before.top, before.right + l.growth.cx, before.bottom + l.growth.cy}), RectOf(leaf));
   }
 }
 

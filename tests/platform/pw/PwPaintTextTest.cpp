@@ -558,3 +558,77 @@ TEST_F(PwPaintTextTest, ARichStaticDrawsEachRunInItsColourAndFontAndMeasuresThei
     root->Destroy();
   }
 }
+
+namespace {
+
+// The box holding every pixel unlike the ground: left, top, right, bottom
+// (exclusive); all -1 for none.
+RECT InkBox(cairo_surface_t* s, DWORD ground) {
+  RECT box{-1, -1, -1, -1};
+  const LONG cx = cairo_image_surface_get_width(s), cy = cairo_image_surface_get_height(s);
+  for (LONG y = 0; y < cy; ++y)
+    for (LONG x = 0; x < cx; ++x) {
+      if (PixelAt(s, x, y) == ground) continue;
+      if (box.left < 0) box = RECT{x, y, x + 1, y + 1};
+      box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+    }
+  return box;
+}
+
+// A text's inset: the text is drawn that far inside the element's edges and
+// the element's size grows by it.
+TEST_F(PwPaintTextTest, AStaticsInsetHoldsItsTextInsideAndGrowsItsSize) {
+  constexpr DWORD kGround = 0xFF141414;
+  const std::wstring kText = L"正在努力更新中...";
+  struct Drawn {
+    SIZE size;
+    RECT ink;
+  };
+  auto draw = [&](const RECT& inset) {
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSize(300, 60);
+    SetColor(root, kGround);
+    auto text = Make<IPwStatic>(root, L"text");
+    text->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(static_cast<LONG>(0xFFFFFFFF)));
+    text->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    text->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    text->SetSlot(PwSlot::Inset, PwSlotValue::MakeRect(inset.left, inset.top, inset.right, inset.bottom));
+    text->SetText(kText.c_str());
+    Drawn d{};
+    text->GetSize(&d.size);
+    cairo_surface_t* picture = lx::plat::PwRenderElement(root);
+    EXPECT_TRUE(picture);
+    if (picture) {
+      d.ink = InkBox(picture, kGround);
+      cairo_surface_destroy(picture);
+    }
+    root->Destroy();
+    return d;
+  };
+  const Drawn bare = draw(RECT{});
+  PwTextLook look;
+  const SIZE measured = lx::plat::PwMeasureTextLook(kText, look, 0, 1);
+  ASSERT_EQ(measured, bare.size);
+  ASSERT_GE(bare.ink.left, 0) << "the text is drawn";
+  struct Case {
+    const char* name;
+    RECT inset;
+  } cases[] = {
+      {"left and top", {6, 2, 0, 0}},
+      {"all four", {3, 4, 5, 6}},
+      {"right and bottom only", {0, 0, 7, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Drawn d = draw(c.inset);
+    EXPECT_EQ(d.size.cx, measured.cx + c.inset.left + c.inset.right);
+    EXPECT_EQ(d.size.cy, measured.cy + c.inset.top + c.inset.bottom);
+    EXPECT_EQ(d.ink.left, bare.ink.left + c.inset.left);
+    EXPECT_EQ(d.ink.top, bare.ink.top + c.inset.top);
+    EXPECT_EQ(d.ink.right, bare.ink.right + c.inset.left);
+    EXPECT_EQ(d.ink.bottom, bare.ink.bottom + c.inset.top);
+  }
+}
+
+}  // namespace
