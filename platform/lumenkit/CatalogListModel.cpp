@@ -6,10 +6,24 @@
 #include <sstream>
 #include <system_error>
 
-#include "com/Text.h"
+#include "basalt/RkDataJson.h"
 #include "com/FileBytes.h"
+#include "com/ModuleNames.h"
+#include "com/Text.h"
+#include "scrivo/KiroLog.h"
 
 namespace lx::plat {
+
+std::string ReadServerJson(std::string_view utf8, Json::Value& root, const wchar_t* szModel) {
+  std::string why;
+  bool bBound = false;
+  if (ParseOutsideJson(utf8, root, why, &bBound)) return std::string();
+  if (!bBound) return why;
+  const std::wstring line = L"[" + std::wstring(szModel) + L"] document refused (" + std::to_wstring(utf8.size()) +
+                            L" bytes): " + lx::Utf8ToWide(why);
+  KiroLogOutToFileFMTW(L"Lumenkit", kLumenkitModuleName, 2, __FILE__, __LINE__, szModel, line.c_str());
+  return std::string(kRefused) + why;
+}
 
 int LoadCatalogFolder(const std::wstring& dir, const char* folder, std::string* error, const CatalogTake& take) {
   namespace fs = std::filesystem;
@@ -34,6 +48,7 @@ int LoadCatalogFolder(const std::wstring& dir, const char* folder, std::string* 
     std::string text;
     if (!lx::ReadFileBytes(file, text)) return fail(file, "cannot be read");
     const std::string why = take(lx::Utf8ToWide(file.stem().string()), text);
+    if (why.starts_with(kRefused)) continue;
     if (!why.empty()) return fail(file, why);
     ++nTaken;
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <json/value.h>
@@ -15,10 +16,17 @@
 
 namespace lx::plat {
 
+// Reads a document the catalogue server answers with, within the bounds of
+// outside JSON. Empty when read, else what is wrong: a document past a bound
+// is refused, logged under szModel, and its reason starts with kRefused.
+inline constexpr std::string_view kRefused = "refused: ";
+std::string ReadServerJson(std::string_view utf8, Json::Value& root, const wchar_t* szModel);
+
 // Reads every <dir>/<folder>/<name>.json with take(name, text), which
 // answers what is wrong with the document (empty when it was taken).
 // Answers how many were taken, or -1 with "<folder>/<file>: why" in *error
-// at the first document that cannot be read or taken.
+// at the first document that cannot be read or taken; a refused document
+// is left out and the others are read.
 using CatalogTake = std::function<std::string(const std::wstring& name, const std::string& utf8)>;
 int LoadCatalogFolder(const std::wstring& dir, const char* folder, std::string* error, const CatalogTake& take);
 

@@ -15,6 +15,7 @@
 #include "com/FileBytes.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
+#include "lumenkit/CatalogListModel.h"
 #include "mivobase/MivoBase.h"
 #include "com/FileBytes.h"
 
@@ -95,8 +96,8 @@ const bool g_registered = (lx::plat::RegisterChannelPageListModel(), true);
 
 bool TakeCatalog(const std::string& utf8, std::string* error = nullptr) {
   Json::Value root;
-  std::string why;
-  bool ok = lx::plat::ParseJson(utf8, root, why);
+  std::string why = lx::plat::ReadServerJson(utf8, root, L"CKboCHPageListModel");
+  bool ok = why.empty();
   if (ok && !(root.isObject() && root["channels"].isArray())) {
     ok = false;
     why = "not an object with a \"channels\" array";
@@ -125,7 +126,8 @@ void RegisterChannelPageListModel() {
 
 int LoadChannelCatalog(const std::wstring& dir, std::string* error) {
   const int n = lx::LoadCatalogDocument(dir, "channels.json", error, [](const std::string& utf8, std::string& why) {
-    return TakeCatalog(utf8, &why) ? ChannelCatalogCount() : -1;
+    if (TakeCatalog(utf8, &why)) return ChannelCatalogCount();
+    return why.starts_with(lx::plat::kRefused) ? 0 : -1;
   });
   // Without the file the catalogue is empty and not loaded.
   if (n == 0) TakeCatalog(std::string());

@@ -187,8 +187,8 @@ const bool g_registered = (lx::plat::RegisterFilterContentModel(), true);
 
 std::string TakeDocument(const std::wstring& dataKey, const std::string& utf8) {
   Json::Value root;
-  std::string why;
-  if (!lx::plat::ParseJson(utf8, root, why)) return why;
+  const std::string why = lx::plat::ReadServerJson(utf8, root, L"CKboFilterContentModel");
+  if (!why.empty()) return why;
   if (!root.isObject()) return "not a record";
   const std::string defsWhy = lx::plat::TakeFilterDefinitions(dataKey, root);
   if (!defsWhy.empty()) return defsWhy;

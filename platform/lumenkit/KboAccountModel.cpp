@@ -233,8 +233,8 @@ const bool g_registered = (lx::plat::RegisterAccountModel(), true);
 
 std::string TakeAccount(const std::wstring& accountId, const std::string& utf8) {
   Json::Value root;
-  std::string why;
-  if (!lx::plat::ParseJson(utf8, root, why)) return why;
+  const std::string why = lx::plat::ReadServerJson(utf8, root, L"CKboAccountModel");
+  if (!why.empty()) return why;
   if (!root.isObject()) return "not a record";
   if (root.isMember(kResultCode) && !root[kResultCode].isInt()) return "\"resultCode\" is not a number";
   for (const auto& [key, what] :

@@ -98,8 +98,8 @@ const bool g_registered = (lx::plat::RegisterAlbumListModel(), true);
 
 std::string TakeAlbum(const std::wstring& albumId, const std::string& utf8) {
   Json::Value root;
-  std::string why;
-  if (!lx::plat::ParseJson(utf8, root, why)) return why;
+  const std::string why = lx::plat::ReadServerJson(utf8, root, L"CKboAlbumListModel");
+  if (!why.empty()) return why;
   if (!root.isObject() || !root["videos"].isArray()) return "not {\"videos\": [...]}";
   for (const Json::Value& v : root["videos"])
     if (!v.isObject()) return "a video is not a record";

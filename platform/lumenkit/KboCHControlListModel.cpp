@@ -350,8 +350,8 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
 // Empty when the list was taken, else what is wrong with the document.
 std::string TakeList(const std::wstring& ename, const std::string& utf8) {
   Json::Value root;
-  std::string error;
-  if (!lx::plat::ParseJson(utf8, root, error)) return error;
+  const std::string error = lx::plat::ReadServerJson(utf8, root, L"CKboCHControlListModel");
+  if (!error.empty()) return error;
   if (!root.isObject() || !root["pages"].isArray()) return "not an object with a \"pages\" array";
   Json::Value pages(Json::arrayValue);
   for (const Json::Value& page : root["pages"]) {

@@ -218,8 +218,8 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
 // Empty when the page was taken, else what is wrong with the document.
 std::string TakePage(const std::wstring& pageId, const std::string& utf8) {
   Json::Value root;
-  std::string error;
-  if (!lx::plat::ParseJson(utf8, root, error)) return error;
+  const std::string error = lx::plat::ReadServerJson(utf8, root, L"CKboCHModuleListModel");
+  if (!error.empty()) return error;
   if (!root.isObject() || !root["modules"].isArray()) return "not an object with a \"modules\" array";
   Json::Value modules(Json::arrayValue);
   for (const Json::Value& module : root["modules"])

@@ -46,6 +46,8 @@ namespace {
 
 using Bytes = std::string_view;
 
+thread_local std::size_t t_nSvgLibraryLoads = 0;
+
 cairo_surface_t* NewSurface(int cx, int cy) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -329,6 +331,7 @@ bool DecodeSvg(Bytes bytes, int cx, int cy, CPwPicture* pOut, std::string* pErro
   std::string why;
   if (!SvgWithinBudget(bytes, cx, cy, &why)) return Fail(pError, why.c_str());
   GError* error = nullptr;
+  ++t_nSvgLibraryLoads;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
   if (!handle) {
     if (error) g_error_free(error);
@@ -374,6 +377,8 @@ std::shared_ptr<CPwPicture> Scaled(const CPwPicture& natural, int cx, int cy) {
 }
 
 }  // namespace
+
+std::size_t PwSvgLibraryLoads() { return t_nSvgLibraryLoads; }
 
 PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std::string* pError) {
   if (bytes.size() > kMaxPictureFileBytes) {

@@ -57,6 +57,8 @@ using PwPictureRef = std::shared_ptr<const CPwPicture>;
 // then scaled to it once. 0 x 0 keeps the natural size. Null with the reason
 // in *pError on any failure.
 PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std::string* pError);
+// How many SVG files this thread has handed to the drawing library so far.
+std::size_t PwSvgLibraryLoads();
 
 // A resource name or file path at a painted size (0 x 0: natural), decoded
 // once and kept in a cache bounded in bytes (least recently used go first).

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "basalt/testing/FileText.h"
@@ -309,9 +311,12 @@ TEST_F(HostPicturesTest, ATabIconThatCannotBeLoadedShowsTheDefaultPicture) {
 // Posters no picture comes from: an empty file, and SVGs past what a decode
 // may cost (a kernel the drawing library aborts on, a turbulence of a billion
 // octaves, nested use elements under prefixes of their own, 3,000 blurs kept
-// to the end). The run goes through, their cards show the default picture
-// and the others their posters, and the catalogue is as it was: the card
-// removes its empty download, which is a copy.
+// to the end) in the first row; in the second, SVGs with a marker on every
+// vertex, nested patterns, tiles of a thousandth, a picture of its own too
+// large to decode and pictures read from elsewhere. The run goes through,
+// their cards show the default picture and the others their posters, and
+// the catalogue is as it was: the card removes its empty download, which is
+// a copy.
 TEST_F(HostPicturesTest, PostersThatCannotBeShownShowTheDefaultPictureAndLeaveTheCatalogueAsItWas) {
   const std::string catalog = CopyCatalog();
   const std::string seeds = kSource + "/fuzz/corpus/picture_decode/";
@@ -327,11 +332,27 @@ TEST_F(HostPicturesTest, PostersThatCannotBeShownShowTheDefaultPictureAndLeaveTh
       {"4.jpg", lx::testing::ReadFileText(seeds + "refused-turbulence-octaves.svg")},
       {"3.gif", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"270\"><filter id=\"f\">" + chain +
                     "</filter><rect width=\"480\" height=\"270\" fill=\"#f00\" filter=\"url(#f)\"/></svg>"},
+      {"5.jpg", lx::testing::ReadFileText(seeds + "refused-marker-every-vertex.svg")},
+      {"6.jpg", lx::testing::ReadFileText(seeds + "refused-pattern-nested.svg")},
+      {"7.jpg", lx::testing::ReadFileText(seeds + "refused-pattern-tiny-tile.svg")},
+      {"8.jpg", lx::testing::ReadFileText(seeds + "refused-image-huge-data.svg")},
+      {"9.jpg", lx::testing::ReadFileText(seeds + "refused-image-outside.svg")},
   };
   for (const Poster& p : posters) {
     ASSERT_TRUE(p.file == std::string("0.jpg") || !p.bytes.empty()) << p.file;
     WriteBytes(catalog + "/pictures/" + p.file, p.bytes);
   }
+  // The second row's first five posters are 5.jpg to 9.jpg.
+  const std::string movie = catalog + "/modules/movie.json";
+  std::string text = lx::testing::ReadFileText(movie);
+  for (const auto& [from, to] : {std::pair{"movie10/0.jpg", "movie10/5.jpg"}, std::pair{"movie10/1.jpg", "movie10/6.jpg"},
+                                 std::pair{"movie10/2.webp", "movie10/7.jpg"}, std::pair{"movie10/3.gif", "movie10/8.jpg"},
+                                 std::pair{"movie10/4.jpg", "movie10/9.jpg"}}) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(std::string::npos, at) << from;
+    text.replace(at, std::string_view(from).size(), to);
+  }
+  WriteBytes(movie, text);
   const std::vector<std::string> before = Listing(catalog);
   const HostRun run = RunScenario("hostile-posters.scenario", false, catalog);
   ASSERT_EQ(0, run.exitCode) << run.err;

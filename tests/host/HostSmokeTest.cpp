@@ -1056,10 +1056,6 @@ TEST_F(HostSmokeTest, EveryBadInputHasItsExitStatusAndMessage) {
        1, "cannot read " + cat + "/control_lists/hot.json: a page of \"pages\" is not an array"},
       {"a broken common info", {{"cat/common_info.json", "{ \"a\": 1 }"}}, "--catalog '" + cat + "'", "", 1,
        "cannot read " + cat + "/common_info.json: the value of \"a\" is not a text"},
-      {"a channel list nested too deep", {{"cat/channels.json", deep}}, "--catalog '" + cat + "'", "", 1,
-       "cannot read " + cat + "/channels.json: nested deeper than 512 levels"},
-      {"a module list nested too deep", {{"cat/modules/tv.json", deep}}, "--catalog '" + cat + "'", "", 1,
-       "cannot read " + cat + "/modules/tv.json: nested deeper than 512 levels"},
       {"a watch history nested too deep", {{"cat/watch_history.json", deep}}, "--catalog '" + cat + "'", "", 1,
        "nested deeper than 512 levels"},
       {"a room line without a number", {{"cat/theater/rooms.tsv", "# rooms\n1001\tA\nroom\tB\n"}},
@@ -1078,6 +1074,37 @@ TEST_F(HostSmokeTest, EveryBadInputHasItsExitStatusAndMessage) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (c.exitCode == 2) { EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded"; }
+  }
+}
+
+// The models take the catalogue server's documents within the bounds of
+// outside JSON: one past a bound is refused on the log, and the run goes on
+// with the documents beside it.
+TEST_F(HostSmokeTest, ACatalogueDocumentPastTheBoundsIsRefusedAndTheRunGoesOn) {
+  const std::string cat = m_dir + "/cat";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* file;  // below the catalogue, nested too deep
+    std::string refused;
+    std::string shown;  // on the run's error output
+  } cases[] = {
+      {"channels.json", "[CKboCHPageListModel] document refused (200000 bytes): nested deeper than 512 levels",
+       "0 channel(s)"},
+      {"modules/tv.json", "[CKboCHModuleListModel] document refused (200000 bytes): nested deeper than 512 levels",
+       "1 channel(s)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::system(("rm -rf '" + cat + "' '" + m_dir + "/state' && mkdir -p '" + cat + "/modules'").c_str());
+    WriteFile("cat/channels.json", R"({"channels":[{"strID":"tv","strName":"TV"}]})");
+    WriteFile("cat/modules/movie.json", R"({"modules":[]})");
+    WriteFile("cat/" + std::string(c.file), deep);
+    HostRun run = Run("--catalog '" + cat + "'");
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("destroyed the video store"), std::string::npos) << run.err;
+    const std::string log = ReadFileText(m_dir + "/state/lumenfold/lumenfold-host.log");
+    EXPECT_NE(log.find(c.refused), std::string::npos) << log;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -170,15 +169,12 @@ TEST_F(PwPicturesTest, AnSvgBeyondItsBudgetIsRefusedAtOnce) {
     EXPECT_EQ(c.bOk, lx::plat::SvgWithinBudget(c.bytes, c.cx, c.cy, &why));
     EXPECT_EQ(c.why, why);
     std::string error;
-    const auto start = std::chrono::steady_clock::now();
+    const std::size_t loads = lx::plat::PwSvgLibraryLoads();
     lx::plat::PwPictureRef p = lx::plat::PwDecodePicture(c.bytes, c.cx, c.cy, &error);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_EQ(c.bOk, p != nullptr) << error;
-    if (!c.bOk) {
-      EXPECT_EQ(c.why, error);
-      // Sanitizers slow the parse; the decoder's own refusal took seconds.
-      EXPECT_LT(ms.count(), 1000);
-    }
+    // A refused file never reaches the drawing library; a kept one does, once.
+    EXPECT_EQ(c.bOk ? loads + 1 : loads, lx::plat::PwSvgLibraryLoads());
+    if (!c.bOk) EXPECT_EQ(c.why, error);
   }
   // The natural size is read as before: the budget is the decoder's.
   EXPECT_TRUE(lx::plat::ParsePictureHeader(NestedUseSvg(10, 10)).bOk);
