@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include <gst/base/gstbasesrc.h>
 #include <gst/gst.h>
 #include <time.h>
 
@@ -226,18 +227,19 @@ std::vector<std::string> Snapshot(const lx::plat::SorrelPlayerState& st, const s
   return out;
 }
 
-// A source for "lxbusy:///path": the file's bytes, with a stretch of CPU
-// work on the streaming thread before the first of them, as loading a
-// plug-in or starting a decoder is on a slow machine. The work is counted
-// in the CPU time of that thread, so it is as long on any machine.
+// A source for "lxbusy:///path": the file's bytes, read by range, with a
+// stretch of CPU work on the streaming thread before the first of them, as
+// loading a plug-in or starting a decoder is on a slow machine. The work is
+// counted in the CPU time of that thread, so it is as long on any machine.
 struct LxBusySrc {
-  GstBin parent;
-  GstElement* file;
+  GstBaseSrc parent;
+  std::FILE* file;
   gchar* uri;
-  std::atomic<bool> worked;
+  gchar* path;
+  gboolean worked;
 };
 struct LxBusySrcClass {
-  GstBinClass parent_class;
+  GstBaseSrcClass parent_class;
 };
 
 std::atomic<double> g_busyCpuSeconds{0.0};
@@ -248,15 +250,46 @@ double ThreadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-GstPadProbeReturn WorkBeforeTheFirstData(GstPad*, GstPadProbeInfo*, gpointer data) {
-  auto* self = static_cast<LxBusySrc*>(data);
-  if (self->worked.exchange(true)) return GST_PAD_PROBE_OK;
-  const double until = ThreadCpuSeconds() + g_busyCpuSeconds.load();
-  volatile std::uint64_t sum = 0;
-  while (ThreadCpuSeconds() < until) {
-    for (int i = 0; i < 10000; ++i) sum = sum + static_cast<std::uint64_t>(i);
+LxBusySrc* Busy(gpointer p) { return static_cast<LxBusySrc*>(p); }
+
+gboolean BusySrcStart(GstBaseSrc* src) {
+  Busy(src)->file = Busy(src)->path ? std::fopen(Busy(src)->path, "rb") : nullptr;
+  return Busy(src)->file != nullptr;
+}
+
+gboolean BusySrcStop(GstBaseSrc* src) {
+  if (Busy(src)->file) std::fclose(Busy(src)->file);
+  Busy(src)->file = nullptr;
+  return TRUE;
+}
+
+gboolean BusySrcIsSeekable(GstBaseSrc*) { return TRUE; }
+
+gboolean BusySrcGetSize(GstBaseSrc* src, guint64* size) {
+  std::FILE* f = Busy(src)->file;
+  if (!f || std::fseek(f, 0, SEEK_END) != 0) return FALSE;
+  *size = static_cast<guint64>(std::ftell(f));
+  return TRUE;
+}
+
+GstFlowReturn BusySrcFill(GstBaseSrc* src, guint64 offset, guint size, GstBuffer* buf) {
+  LxBusySrc* self = Busy(src);
+  if (!self->worked) {
+    self->worked = TRUE;
+    const double until = ThreadCpuSeconds() + g_busyCpuSeconds.load();
+    volatile std::uint64_t sum = 0;
+    while (ThreadCpuSeconds() < until) {
+      for (int i = 0; i < 10000; ++i) sum = sum + static_cast<std::uint64_t>(i);
+    }
   }
-  return GST_PAD_PROBE_OK;
+  if (std::fseek(self->file, static_cast<long>(offset), SEEK_SET) != 0) return GST_FLOW_ERROR;
+  GstMapInfo map;
+  if (!gst_buffer_map(buf, &map, GST_MAP_WRITE)) return GST_FLOW_ERROR;
+  const std::size_t n = std::fread(map.data, 1, size, self->file);
+  gst_buffer_unmap(buf, &map);
+  if (n == 0) return GST_FLOW_EOS;
+  gst_buffer_set_size(buf, static_cast<gssize>(n));
+  return GST_FLOW_OK;
 }
 
 GstURIType BusySrcUriType(GType) { return GST_URI_SRC; }
@@ -266,16 +299,15 @@ const gchar* const* BusySrcProtocols(GType) {
   return protocols;
 }
 
-gchar* BusySrcGetUri(GstURIHandler* handler) { return g_strdup(reinterpret_cast<LxBusySrc*>(handler)->uri); }
+gchar* BusySrcGetUri(GstURIHandler* handler) { return g_strdup(Busy(handler)->uri); }
 
 gboolean BusySrcSetUri(GstURIHandler* handler, const gchar* uri, GError**) {
-  auto* self = reinterpret_cast<LxBusySrc*>(handler);
   gchar* location = gst_uri_get_location(uri);
   if (!location) return FALSE;
-  g_object_set(self->file, "location", location, nullptr);
-  g_free(location);
-  g_free(self->uri);
-  self->uri = g_strdup(uri);
+  g_free(Busy(handler)->path);
+  Busy(handler)->path = location;
+  g_free(Busy(handler)->uri);
+  Busy(handler)->uri = g_strdup(uri);
   return TRUE;
 }
 
@@ -288,12 +320,19 @@ void BusySrcUriInit(gpointer iface, gpointer) {
 }
 
 void BusySrcFinalize(GObject* object) {
-  g_free(reinterpret_cast<LxBusySrc*>(object)->uri);
-  G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
+  g_free(Busy(object)->uri);
+  g_free(Busy(object)->path);
+  G_OBJECT_CLASS(g_type_class_peek(GST_TYPE_BASE_SRC))->finalize(object);
 }
 
 void BusySrcClassInit(gpointer klass, gpointer) {
   G_OBJECT_CLASS(klass)->finalize = BusySrcFinalize;
+  auto* base = GST_BASE_SRC_CLASS(klass);
+  base->start = BusySrcStart;
+  base->stop = BusySrcStop;
+  base->is_seekable = BusySrcIsSeekable;
+  base->get_size = BusySrcGetSize;
+  base->fill = BusySrcFill;
   static GstStaticPadTemplate src = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS_ANY);
   gst_element_class_add_static_pad_template(GST_ELEMENT_CLASS(klass), &src);
   gst_element_class_set_static_metadata(GST_ELEMENT_CLASS(klass), "Busy file source", "Source/File",
@@ -301,20 +340,11 @@ void BusySrcClassInit(gpointer klass, gpointer) {
 }
 
 void BusySrcInit(GTypeInstance* instance, gpointer) {
-  auto* self = reinterpret_cast<LxBusySrc*>(instance);
-  new (&self->worked) std::atomic<bool>(false);
+  LxBusySrc* self = Busy(instance);
+  self->file = nullptr;
   self->uri = nullptr;
-  // The queue makes it a pushing source: the work runs on the file's thread.
-  self->file = gst_element_factory_make("filesrc", nullptr);
-  GstElement* queue = gst_element_factory_make("queue", nullptr);
-  gst_bin_add_many(GST_BIN(self), self->file, queue, nullptr);
-  gst_element_link(self->file, queue);
-  GstPad* read = gst_element_get_static_pad(self->file, "src");
-  gst_pad_add_probe(read, GST_PAD_PROBE_TYPE_BUFFER, WorkBeforeTheFirstData, self, nullptr);
-  gst_object_unref(read);
-  GstPad* out = gst_element_get_static_pad(queue, "src");
-  gst_element_add_pad(GST_ELEMENT(self), gst_ghost_pad_new("src", out));
-  gst_object_unref(out);
+  self->path = nullptr;
+  self->worked = FALSE;
 }
 
 // Registers the source once; the engine's pipelines find it by its scheme.
@@ -323,7 +353,7 @@ void RegisterBusySource() {
     gst_init(nullptr, nullptr);
     const GTypeInfo info{sizeof(LxBusySrcClass), nullptr, nullptr, BusySrcClassInit, nullptr, nullptr,
                          sizeof(LxBusySrc), 0, BusySrcInit, nullptr};
-    const GType type = g_type_register_static(GST_TYPE_BIN, "LxBusySrc", &info, GTypeFlags(0));
+    const GType type = g_type_register_static(GST_TYPE_BASE_SRC, "LxBusySrc", &info, GTypeFlags(0));
     const GInterfaceInfo uri{BusySrcUriInit, nullptr, nullptr};
     g_type_add_interface_static(type, GST_TYPE_URI_HANDLER, &uri);
     return gst_element_register(nullptr, "lxbusysrc", GST_RANK_PRIMARY, type) == TRUE;
@@ -439,8 +469,7 @@ TEST_F(SorrelEngineTest, WorkLongerThanTheStallLimitIsNoStall) {
     seen.push_back(Snapshot(State(), Events(true)));
     if (reference.empty()) {
       reference = seen;
-      // Pushed, the clip's length is not known ahead.
-      EXPECT_EQ(reference[1][0].rfind("state 1 at 1.00/", 0), 0u) << reference[1][0];
+      EXPECT_EQ(reference[1][0].rfind("state 1 at 1.00/2.00", 0), 0u) << reference[1][0];
       EXPECT_EQ(reference.back()[0].rfind("state 0 ", 0), 0u) << reference.back()[0];
       EXPECT_EQ(std::count(reference.back().begin(), reference.back().end(), "msg 1003"), 1);
       continue;
