@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
+
+#include <time.h>
 
 namespace lx::plat {
 
@@ -315,14 +318,36 @@ void CMediaEngine::Fail(int code, const std::string& text, std::vector<EngineNot
   m_failed = true;
 }
 
+namespace {
+
+// Seconds of CPU the process's threads other than this one have run.
+double OtherThreadsCpuSeconds() {
+  auto read = [](clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+  };
+  return read(CLOCK_PROCESS_CPUTIME_ID) - read(CLOCK_THREAD_CPUTIME_ID);
+}
+
+}  // namespace
+
 // A slow machine or a slow download only makes this take longer; it gives
-// up only when nothing at all happens in the pipeline (no bus message, no
-// clock wait released, no frame, no data read) for the stall limit.
+// up only when nothing at all happens in the pipeline for the stall limit:
+// no bus message, no clock wait made or released, no frame, no data read,
+// and the process's other threads ran for next to none of that time (a
+// busy machine gives a working pipeline less CPU, a dead one uses none):
+// loading plug-ins, negotiating and decoding all run on CPU.
 bool CMediaEngine::WaitUntil(const std::function<bool()>& done, const char* what, std::vector<EngineNote>& notes) {
   const auto limit = std::chrono::milliseconds(EngineStallLimit());
+  // The share of the time waited that the other threads must have run.
+  constexpr double kWorkingShare = 0.02;
+  constexpr double kLeastWorkSeconds = 0.001;
   auto lastProgress = Clock::now();
+  double cpuAtProgress = OtherThreadsCpuSeconds();
   std::int64_t frames = Frames();
   std::int64_t read = m_sample->sourceBuffers;
+  auto waits = PendingWaits();
   for (;;) {
     const int moved = ReleaseDue(m_clockNs) + DrainBus(notes);
     if (m_failed) return false;
@@ -330,10 +355,16 @@ bool CMediaEngine::WaitUntil(const std::function<bool()>& done, const char* what
     const auto now = Clock::now();
     const std::int64_t framesNow = Frames();
     const std::int64_t readNow = m_sample->sourceBuffers;
-    if (moved > 0 || framesNow != frames || readNow != read) {
+    const auto waitsNow = PendingWaits();
+    const double cpu = OtherThreadsCpuSeconds() - cpuAtProgress;
+    const double waited = std::chrono::duration<double>(now - lastProgress).count();
+    if (moved > 0 || framesNow != frames || readNow != read || waitsNow != waits ||
+        (cpu >= kLeastWorkSeconds && cpu >= kWorkingShare * waited)) {
       frames = framesNow;
       read = readNow;
+      waits = waitsNow;
       lastProgress = now;
+      cpuAtProgress += cpu;
     } else if (now - lastProgress >= limit) {
       Fail(kStalledError,
            "the media engine made no progress for " + std::to_string(limit.count()) + " ms while " + what + " (" +
@@ -343,6 +374,13 @@ bool CMediaEngine::WaitUntil(const std::function<bool()>& done, const char* what
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+}
+
+// How many clock waits are pending and when the earliest is due.
+std::pair<unsigned, std::int64_t> CMediaEngine::PendingWaits() const {
+  const guint count = gst_test_clock_peek_id_count(TestClock(m_clock));
+  if (count == 0) return {0u, 0};
+  return {count, static_cast<std::int64_t>(gst_test_clock_get_next_entry_time(TestClock(m_clock)))};
 }
 
 // Where the pipeline is, for the stall message: "state PAUSED to PLAYING,

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lx::plat {
@@ -24,8 +25,9 @@ inline constexpr int kStalledError = 9001;
 // or a document served as a clip): a stream of the wrong type.
 inline constexpr int kNotAClipError = 3005;
 // How long, in real milliseconds, a wait of the engine may see no progress
-// at all (no bus message, no frame, no clock wait released, no data read)
-// before the play fails with kStalledError; 60,000 by default. Any thread.
+// at all (no bus message, no frame, no clock wait made or released, no data
+// read, next to no CPU run by the engine's threads) before the play fails
+// with kStalledError; 60,000 by default. Any thread.
 void SetEngineStallLimit(int ms);
 int EngineStallLimit();
 inline constexpr int kDefaultStallLimitMs = 60000;
@@ -90,6 +92,7 @@ class CMediaEngine {
   bool WaitUntil(const std::function<bool()>& done, const char* what, std::vector<EngineNote>& notes);
   void Fail(int code, const std::string& text, std::vector<EngineNote>& notes);
   std::string WaitState() const;
+  std::pair<unsigned, std::int64_t> PendingWaits() const;
   int ReleaseDue(std::int64_t clockNs);
 
   void* m_pipeline = nullptr;   // GstElement*

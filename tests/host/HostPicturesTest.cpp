@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -117,55 +118,53 @@ class HostPicturesTest : public ::testing::Test {
   std::string m_dir;
 };
 
-TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
-  struct Case {
-    const char* scenario;
-    bool bWeb;
-    std::vector<const char*> pictures;
-  };
-  const Case cases[] = {
-      {"tv.scenario", false, {"tv.png"}},
-      {"esports.scenario", false, {"esports.png"}},
-      {"rank-list.scenario", false, {"rank-tv.png"}},
-      {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png", "trailer-hover.png", "trailer-hover-ColumnPlayCtrlWnd.png"}},
-      {"web-column.scenario", true, {"knowledge-web-columns.png"}},
-      {"carousel.scenario", false, {"carousel.png"}},
-      {"album.scenario", false, {"album.png"}},
-      {"carousel-30.scenario", false, {"carousel-30.png"}},
-      {"sport.scenario", false, {"sport.png"}},
-      {"hot-filters.scenario", false, {"hot-filters.png", "hot-filters-68.png"}},
-      {"channel-lists.scenario", false, {"channel-list.png", "filters-top.png"}},
-      {"live.scenario", false, {"live.png", "live-game.png"}},
-      {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
-      {"hot-spots.scenario", false, {"hot-spots.png", "hot-spots-insert.png"}},
-      {"top-panels.scenario", false, {"top-panels-follow.png"}},
-      {"focus-images.scenario", false, {"focus-cards.png", "focus-carousel.png"}},
-      {"account.scenario", false,
-       {"account.png", "account-videos.png", "account-albums.png", "account-albums-next.png", "account-albums-end.png"}},
-      {"game-list.scenario", true, {"game-list.png"}},
-      {"user-center.scenario", false, {"user-center.png"}},
-      {"rank-columns.scenario", false, {"rank-columns.png"}},
-      {"rank-game.scenario", false, {"rank-game.png"}},
-      {"feed-scrolled.scenario", false, {"feed-scrolled.png"}},
-  };
-  const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scenario);
-    if (c.bWeb && !bHaveXvfb) {
-      ADD_FAILURE() << "xvfb-run is missing: scripts/install-deps puts it in";
-      continue;
-    }
-    std::error_code ec;
-    fs::remove_all(m_dir + "/pictures", ec);
-    const HostRun run = RunScenario(c.scenario, c.bWeb);
-    ASSERT_EQ(0, run.exitCode) << run.err;
-    EXPECT_EQ(std::string::npos, run.err.find("gave no picture")) << run.err;
-    for (const char* file : c.pictures) {
-      SCOPED_TRACE(file);
-      ExpectLooksAsItsGolden(file, run);
-    }
+// One picture scenario of tests/host/pictures/goldens.list with the
+// pictures it takes. Each is a test entry of its own (tests/CMakeLists.txt
+// reads the same list), so that they run side by side.
+struct PictureScenario {
+  std::string scenario;
+  bool bWeb = false;
+  std::vector<std::string> pictures;
+};
+
+std::vector<PictureScenario> PictureScenarios() {
+  std::vector<PictureScenario> out;
+  std::istringstream in(lx::testing::ReadFileText(kSource + "/tests/host/pictures/goldens.list"));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    PictureScenario c;
+    std::string engine;
+    if (!(words >> c.scenario >> engine) || c.scenario[0] == '#') continue;
+    c.bWeb = engine == "web";
+    for (std::string file; words >> file;) c.pictures.push_back(file);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+class HostScenarioPicturesTest : public HostPicturesTest, public ::testing::WithParamInterface<PictureScenario> {};
+
+TEST_P(HostScenarioPicturesTest, LookAsTheirGoldens) {
+  const PictureScenario& c = GetParam();
+  if (c.bWeb && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    FAIL() << "xvfb-run is missing: scripts/install-deps puts it in";
+  }
+  ASSERT_FALSE(c.pictures.empty()) << c.scenario << " takes no picture in goldens.list";
+  const HostRun run = RunScenario(c.scenario + ".scenario", c.bWeb);
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("gave no picture")) << run.err;
+  for (const std::string& file : c.pictures) {
+    SCOPED_TRACE(file);
+    ExpectLooksAsItsGolden(file, run);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HostScenarioPicturesTest, ::testing::ValuesIn(PictureScenarios()),
+                         [](const ::testing::TestParamInfo<PictureScenario>& i) {
+                           std::string name = "picture_" + i.param.scenario;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 // The main picture shows the control window over the playing trailer as the
 // user sees it: what the window paints (its own picture, drawn alone over

@@ -4,17 +4,23 @@
 // path answers from a list of replies (one per request, the last one
 // repeats), one connection per request, closed after the answer. Replies
 // can be slow, sent in parts with pauses, cut short (fewer body bytes than
-// announced), followed by silence, raw bytes or a reset connection.
+// announced), followed by silence, raw bytes or a reset connection. A
+// connection may wait as long as it likes before it sends its request: it is
+// closed unanswered only when the server stops, so how fast a client gets
+// to send never changes what it is answered.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -48,6 +54,7 @@ class LoopbackHttpServer {
   }
 
   LoopbackHttpServer() {
+    m_stopFd = ::eventfd(0, EFD_CLOEXEC);
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -69,6 +76,8 @@ class LoopbackHttpServer {
       m_stopping = true;
     }
     m_wake.notify_all();
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woke = ::write(m_stopFd, &one, sizeof one);
     ::shutdown(m_listen, SHUT_RDWR);
     m_acceptThread.join();
     std::vector<std::thread> workers;
@@ -78,6 +87,7 @@ class LoopbackHttpServer {
     }
     for (auto& t : workers) t.join();
     ::close(m_listen);
+    ::close(m_stopFd);
   }
 
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -134,11 +144,15 @@ class LoopbackHttpServer {
     }
   }
 
-  static bool ReadHead(int fd, std::string* head) {
+  // Waits for the request's head until it is whole, the client goes or the
+  // server stops.
+  bool ReadHead(int fd, std::string* head) const {
     char buf[4096];
     while (head->find("\r\n\r\n") == std::string::npos) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 5000) <= 0) return false;
+      pollfd p[2] = {{fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+      const int ready = ::poll(p, 2, -1);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0 || p[1].revents != 0) return false;
       ssize_t n = ::recv(fd, buf, sizeof buf, 0);
       if (n <= 0) return false;
       head->append(buf, static_cast<size_t>(n));
@@ -266,6 +280,7 @@ class LoopbackHttpServer {
   }
 
   int m_listen = -1;
+  int m_stopFd = -1;  // readable once the server stops
   int m_port = 0;
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;

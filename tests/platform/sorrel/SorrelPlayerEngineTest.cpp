@@ -7,6 +7,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include <gst/base/gstbasesrc.h>
+#include <gst/gst.h>
+#include <time.h>
+
+#include <atomic>
+
 #include "basalt/testing/TempPath.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
@@ -221,6 +227,140 @@ std::vector<std::string> Snapshot(const lx::plat::SorrelPlayerState& st, const s
   return out;
 }
 
+// A source for "lxbusy:///path": the file's bytes, read by range, with a
+// stretch of CPU work on the streaming thread before the first of them, as
+// loading a plug-in or starting a decoder is on a slow machine. The work is
+// counted in the CPU time of that thread, so it is as long on any machine.
+struct LxBusySrc {
+  GstBaseSrc parent;
+  std::FILE* file;
+  gchar* uri;
+  gchar* path;
+  gboolean worked;
+};
+struct LxBusySrcClass {
+  GstBaseSrcClass parent_class;
+};
+
+std::atomic<double> g_busyCpuSeconds{0.0};
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+LxBusySrc* Busy(gpointer p) { return static_cast<LxBusySrc*>(p); }
+
+gboolean BusySrcStart(GstBaseSrc* src) {
+  Busy(src)->file = Busy(src)->path ? std::fopen(Busy(src)->path, "rb") : nullptr;
+  return Busy(src)->file != nullptr;
+}
+
+gboolean BusySrcStop(GstBaseSrc* src) {
+  if (Busy(src)->file) std::fclose(Busy(src)->file);
+  Busy(src)->file = nullptr;
+  return TRUE;
+}
+
+gboolean BusySrcIsSeekable(GstBaseSrc*) { return TRUE; }
+
+gboolean BusySrcGetSize(GstBaseSrc* src, guint64* size) {
+  std::FILE* f = Busy(src)->file;
+  if (!f || std::fseek(f, 0, SEEK_END) != 0) return FALSE;
+  *size = static_cast<guint64>(std::ftell(f));
+  return TRUE;
+}
+
+GstFlowReturn BusySrcFill(GstBaseSrc* src, guint64 offset, guint size, GstBuffer* buf) {
+  LxBusySrc* self = Busy(src);
+  if (!self->worked) {
+    self->worked = TRUE;
+    const double until = ThreadCpuSeconds() + g_busyCpuSeconds.load();
+    volatile std::uint64_t sum = 0;
+    while (ThreadCpuSeconds() < until) {
+      for (int i = 0; i < 10000; ++i) sum = sum + static_cast<std::uint64_t>(i);
+    }
+  }
+  if (std::fseek(self->file, static_cast<long>(offset), SEEK_SET) != 0) return GST_FLOW_ERROR;
+  GstMapInfo map;
+  if (!gst_buffer_map(buf, &map, GST_MAP_WRITE)) return GST_FLOW_ERROR;
+  const std::size_t n = std::fread(map.data, 1, size, self->file);
+  gst_buffer_unmap(buf, &map);
+  if (n == 0) return GST_FLOW_EOS;
+  gst_buffer_set_size(buf, static_cast<gssize>(n));
+  return GST_FLOW_OK;
+}
+
+GstURIType BusySrcUriType(GType) { return GST_URI_SRC; }
+
+const gchar* const* BusySrcProtocols(GType) {
+  static const gchar* const protocols[] = {"lxbusy", nullptr};
+  return protocols;
+}
+
+gchar* BusySrcGetUri(GstURIHandler* handler) { return g_strdup(Busy(handler)->uri); }
+
+gboolean BusySrcSetUri(GstURIHandler* handler, const gchar* uri, GError**) {
+  gchar* location = gst_uri_get_location(uri);
+  if (!location) return FALSE;
+  g_free(Busy(handler)->path);
+  Busy(handler)->path = location;
+  g_free(Busy(handler)->uri);
+  Busy(handler)->uri = g_strdup(uri);
+  return TRUE;
+}
+
+void BusySrcUriInit(gpointer iface, gpointer) {
+  auto* i = static_cast<GstURIHandlerInterface*>(iface);
+  i->get_type = BusySrcUriType;
+  i->get_protocols = BusySrcProtocols;
+  i->get_uri = BusySrcGetUri;
+  i->set_uri = BusySrcSetUri;
+}
+
+void BusySrcFinalize(GObject* object) {
+  g_free(Busy(object)->uri);
+  g_free(Busy(object)->path);
+  G_OBJECT_CLASS(g_type_class_peek(GST_TYPE_BASE_SRC))->finalize(object);
+}
+
+void BusySrcClassInit(gpointer klass, gpointer) {
+  G_OBJECT_CLASS(klass)->finalize = BusySrcFinalize;
+  auto* base = GST_BASE_SRC_CLASS(klass);
+  base->start = BusySrcStart;
+  base->stop = BusySrcStop;
+  base->is_seekable = BusySrcIsSeekable;
+  base->get_size = BusySrcGetSize;
+  base->fill = BusySrcFill;
+  static GstStaticPadTemplate src = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS_ANY);
+  gst_element_class_add_static_pad_template(GST_ELEMENT_CLASS(klass), &src);
+  gst_element_class_set_static_metadata(GST_ELEMENT_CLASS(klass), "Busy file source", "Source/File",
+                                        "A file read after some work", "Lumenfold");
+}
+
+void BusySrcInit(GTypeInstance* instance, gpointer) {
+  LxBusySrc* self = Busy(instance);
+  self->file = nullptr;
+  self->uri = nullptr;
+  self->path = nullptr;
+  self->worked = FALSE;
+}
+
+// Registers the source once; the engine's pipelines find it by its scheme.
+void RegisterBusySource() {
+  static const bool registered = [] {
+    gst_init(nullptr, nullptr);
+    const GTypeInfo info{sizeof(LxBusySrcClass), nullptr, nullptr, BusySrcClassInit, nullptr, nullptr,
+                         sizeof(LxBusySrc), 0, BusySrcInit, nullptr};
+    const GType type = g_type_register_static(GST_TYPE_BASE_SRC, "LxBusySrc", &info, GTypeFlags(0));
+    const GInterfaceInfo uri{BusySrcUriInit, nullptr, nullptr};
+    g_type_add_interface_static(type, GST_TYPE_URI_HANDLER, &uri);
+    return gst_element_register(nullptr, "lxbusysrc", GST_RANK_PRIMARY, type) == TRUE;
+  }();
+  ASSERT_TRUE(registered);
+}
+
 // A clip served with byte ranges late, or in small parts with a pause before
 // each, plays on the clock exactly as the same clip from a file and from a
 // prompt server: the engine's waits end when the pipeline has caught up, not
@@ -295,6 +435,50 @@ TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
     }
   }
   EXPECT_EQ(server.Hits("/media/slow.ogv"), 1);
+}
+
+// Work in the pipeline that reads, tells and shows nothing for longer than
+// the stall limit (a plug-in loading, a decoder starting on a busy machine)
+// is no stall: the play shows at each clock time what a prompt one shows.
+// A source that waits without working still stalls (the test above).
+TEST_F(SorrelEngineTest, WorkLongerThanTheStallLimitIsNoStall) {
+  RegisterBusySource();
+  const std::string path = Clip("busy", 2.0);
+  constexpr int kLimitMs = 200;
+  lx::plat::SetEngineStallLimit(kLimitMs);
+  struct Case {
+    const char* name;
+    double cpuSeconds;  // work before the first data
+  };
+  const Case cases[] = {
+      {"prompt", 0.0},
+      {"five stall limits of work", 5 * kLimitMs / 1000.0},
+  };
+  std::vector<std::vector<std::string>> reference;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_sink->events.clear();
+    g_busyCpuSeconds = c.cpuSeconds;
+    AddEntry(L"busy", "lxbusy://" + path, 2.0);
+    std::vector<std::vector<std::string>> seen;
+    Play(L"mivo://sso/videoid=busy");
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(1000);
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(1500);
+    seen.push_back(Snapshot(State(), Events(true)));
+    if (reference.empty()) {
+      reference = seen;
+      EXPECT_EQ(reference[1][0].rfind("state 1 at 1.00/2.00", 0), 0u) << reference[1][0];
+      EXPECT_EQ(reference.back()[0].rfind("state 0 ", 0), 0u) << reference.back()[0];
+      EXPECT_EQ(std::count(reference.back().begin(), reference.back().end(), "msg 1003"), 1);
+      continue;
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE("snapshot " + std::to_string(i));
+      EXPECT_EQ(seen[i], reference[i]);
+    }
+  }
 }
 
 // A pipeline that gets nothing at all for the stall limit ends the play with

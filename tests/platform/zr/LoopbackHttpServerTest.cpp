@@ -1,0 +1,127 @@
+// The loopback server's connections: how long a client takes to send its
+// request never decides its answer; the server's end closes what waits.
+#include "zr/loopback/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lx::plat::LoopbackHttpServer;
+
+// A client connection made by hand, so that it can connect and say nothing.
+class RawClient {
+ public:
+  explicit RawClient(int port) {
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  }
+  ~RawClient() { ::close(m_fd); }
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+
+  bool Connected() const { return m_connected; }
+  bool Send(const std::string& text) const {
+    return ::send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+  }
+  bool Get(const std::string& path) const { return Send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); }
+  // Everything until the server closes; the bound only keeps a broken
+  // server from holding the test for ever.
+  std::string ReadToClose() const {
+    std::string all;
+    char buf[4096];
+    for (;;) {
+      pollfd p{m_fd, POLLIN, 0};
+      if (::poll(&p, 1, 60000) <= 0) return all + "<no close>";
+      const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+      if (n <= 0) return all;
+      all.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  int m_fd = -1;
+  bool m_connected = false;
+};
+
+std::string Body(const std::string& answer) {
+  const std::size_t at = answer.find("\r\n\r\n");
+  return at == std::string::npos ? "<no head>" : answer.substr(at + 4);
+}
+
+TEST(LoopbackHttpServerTest, AClientThatWaitsBeforeItsRequestIsAnsweredAsAPromptOne) {
+  struct Case {
+    const char* name;
+    int answeredBefore;  // other requests answered while the quiet client waits
+    const char* sentInParts[3];
+  };
+  const Case cases[] = {
+      {"prompt", 0, {"GET /doc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", nullptr, nullptr}},
+      {"quiet while others are answered", 6, {"GET /doc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", nullptr, nullptr}},
+      {"head in parts with answers between", 4, {"GET /doc HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "\r\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackHttpServer server;
+    server.Serve("/doc", LoopbackHttpServer::Json(R"({"doc":1})"));
+    server.Serve("/other", LoopbackHttpServer::Json(R"({"other":1})"));
+    RawClient quiet(server.Port());
+    ASSERT_TRUE(quiet.Connected());
+    for (const char* part : c.sentInParts) {
+      if (!part) break;
+      for (int i = 0; i < c.answeredBefore; ++i) {
+        RawClient other(server.Port());
+        ASSERT_TRUE(other.Get("/other"));
+        EXPECT_EQ(Body(other.ReadToClose()), R"({"other":1})");
+      }
+      ASSERT_TRUE(quiet.Send(part));
+    }
+    const std::string answer = quiet.ReadToClose();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+    EXPECT_EQ(Body(answer), R"({"doc":1})");
+    EXPECT_EQ(server.Hits("/doc"), 1);
+  }
+}
+
+TEST(LoopbackHttpServerTest, ConnectionsStillWaitingForARequestCloseWhenTheServerStops) {
+  struct Case {
+    const char* name;
+    const char* sent;  // what each waiting client sent before the stop
+    int clients;
+  };
+  const Case cases[] = {
+      {"silent", "", 1},
+      {"half a head", "GET /doc HTTP/1.1\r\nHost: 127.0.0.1\r\n", 1},
+      {"several", "GET /doc", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto server = std::make_unique<LoopbackHttpServer>();
+    server->Serve("/doc", LoopbackHttpServer::Json("{}"));
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < c.clients; ++i) {
+      clients.push_back(std::make_unique<RawClient>(server->Port()));
+      ASSERT_TRUE(clients.back()->Connected());
+      if (*c.sent) {
+        ASSERT_TRUE(clients.back()->Send(c.sent));
+      }
+    }
+    // One request answered, so every earlier connection was taken in.
+    {
+      RawClient probe(server->Port());
+      ASSERT_TRUE(probe.Get("/doc"));
+      EXPECT_EQ(Body(probe.ReadToClose()), "{}");
+    }
+    server.reset();
+    for (const auto& client : clients) EXPECT_EQ(client->ReadToClose(), "") << "closed unanswered";
+  }
+}
+
+}  // namespace
