@@ -135,6 +135,11 @@ std::wstring PwWebFromServed(const std::wstring& url) {
 void PwSetWebEngine(std::shared_ptr<PwWebEngine> engine) { Engine() = std::move(engine); }
 std::shared_ptr<PwWebEngine> PwGetWebEngine() { return Engine(); }
 
+namespace {
+std::int64_t g_nScriptCallGuardMs = kPwWebScriptCallGuardMs;
+}  // namespace
+void PwSetWebScriptCallGuard(std::int64_t ms) { g_nScriptCallGuardMs = ms > 0 ? ms : kPwWebScriptCallGuardMs; }
+
 bool PwWebWaitIdle(std::int64_t deadlineMs) {
   auto engine = Engine();
   if (!engine) return true;
@@ -149,8 +154,6 @@ bool PwWebWaitIdle(std::int64_t deadlineMs) {
 }
 
 namespace {
-constexpr auto kScriptCallGuard = std::chrono::seconds(60);
-
 // The elements that have a view, in the order the views were made, so that
 // views follow moves the elements are not told of (an ancestor or the host
 // window moved).
@@ -519,7 +522,7 @@ class CPwWebCore : public PwWebViewEvents {
     // The guard only ends the wait on a page whose script never returns:
     // far beyond any call of a working page, however loaded the machine.
     if (engine) {
-      const auto end = std::chrono::steady_clock::now() + kScriptCallGuard;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nScriptCallGuardMs);
       for (engine->Pump(); !answer->done && std::chrono::steady_clock::now() < end; engine->Pump())
         engine->WaitIdle(50);
     }

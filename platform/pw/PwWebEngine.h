@@ -136,5 +136,10 @@ std::shared_ptr<PwWebEngine> PwGetWebEngine();
 // Waits (real time, at most deadlineMs) until the engine has nothing in
 // flight, pumping the UI loop on the way; true at once without an engine.
 bool PwWebWaitIdle(std::int64_t deadlineMs);
+// A script call whose answer is awaited fails when it has not come within
+// this long (real time): only a script that never returns reaches it.
+inline constexpr std::int64_t kPwWebScriptCallGuardMs = 60000;
+// Another guard (tests); 0 puts the usual one back.
+void PwSetWebScriptCallGuard(std::int64_t ms);
 
 }  // namespace lx::plat

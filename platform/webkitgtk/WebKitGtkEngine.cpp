@@ -26,6 +26,7 @@ namespace {
 
 std::uint64_t g_nWindowPlacements = 0;
 std::uint64_t g_nIterations = 0;
+WebKitGtkPaintAnswers g_paintAnswers;
 // Something may have changed what the engine's GLib sources wait for since
 // its last turn: a call into GTK or WebKit (which may add a source without
 // waking the context) or a turn run elsewhere.
@@ -336,8 +337,19 @@ class CGtkView : public PwWebView {
   // A loaded page is drawn before it counts as idle: the page answers after
   // two animation frames with its size, which must be the size asked for.
   // A view of a pixel shows nothing to wait for (the engine may never draw it).
+  // A view that has loaded nothing has no document to ask: its first
+  // load's finish asks.
   bool PaintAwaited() const {
-    return m_bPaintDue && m_bVisible && !m_bPageHidden && !m_bFailed && m_cx > 1 && m_cy > 1;
+    return m_bPaintDue && m_bVisible && !m_bPageHidden && !m_bFailed && m_cx > 1 && m_cy > 1 &&
+           webkit_web_view_get_uri(m_view) != nullptr;
+  }
+  // A question sent to the document a load replaces is never answered (its
+  // promise goes with the document): it is dropped, and the load's finish
+  // asks the new one.
+  void DropPaintQuestion() {
+    if (!m_bPaintAsked) return;
+    ++m_nPaintAsk;
+    m_bPaintAsked = false;
   }
   int m_cx = 0, m_cy = 0;
   bool m_bVisible = false;
@@ -349,6 +361,9 @@ class CGtkView : public PwWebView {
   // only after what the page posted on receiving it.
   bool m_bEchoDue = false;
   int m_nPaintTries = 0;
+  // The last question was not answered within the limit: the page's process
+  // is taken as dead and the view gives no picture until a page answers.
+  bool m_bPaintLost = false;
   std::uint64_t m_nPaintAsk = 0;  // the question an answer belongs to
   std::chrono::steady_clock::time_point m_paintAskedAt;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -553,13 +568,11 @@ void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
   m_events->OnLoadFailed(url, WEBKIT_NETWORK_ERROR_FAILED, L"the page did not load in time");
 }
 
-// Each resource of the page tells its data and its end as progress. Its
+// Each resource of the page tells its start and its end as progress (the
+// engine's resources tell no data; the load's estimated progress does). Its
 // signals go to the web view, and end with it.
 void CGtkView::OnResourceStarted(WebKitWebView* v, WebKitWebResource* r, WebKitURIRequest*, gpointer p) {
   static_cast<CGtkView*>(p)->NoteProgress();
-  g_signal_connect_object(r, "received-data",
-                          G_CALLBACK(+[](WebKitWebResource*, guint64, gpointer w) { NoteProgressOf(w); }), v,
-                          G_CONNECT_DEFAULT);
   g_signal_connect_object(r, "finished", G_CALLBACK(+[](WebKitWebResource*, gpointer w) { NoteProgressOf(w); }), v,
                           G_CONNECT_DEFAULT);
   g_signal_connect_object(r, "failed",
@@ -691,6 +704,7 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
     case WEBKIT_LOAD_STARTED:
       // A load the page began itself is work too, with a deadline of its own.
       self->Wake();
+      self->DropPaintQuestion();
       if (!self->m_bPending) self->StartLoadClock();
       self->m_bPending = false;
       self->m_bFailedBefore = self->m_bFailed;
@@ -994,10 +1008,9 @@ struct EchoData {
   std::shared_ptr<bool> alive;
 };
 // A page that keeps another size than asked (it cannot be laid out at it)
-// counts as drawn after this many answers; one that does not answer (its
-// frames are throttled) after this long.
+// counts as drawn after this many answers.
 constexpr int kPaintTries = 20;
-constexpr auto kPaintAnswerLimit = std::chrono::seconds(5);
+std::int64_t g_nPaintAnswerLimitMs = kWebKitGtkPaintAnswerLimitMs;
 
 void CGtkView::PumpPaint() {
   if (m_bEchoDue) {
@@ -1016,10 +1029,15 @@ void CGtkView::PumpPaint() {
         },
         new EchoData{this, m_alive});
   }
-  if (m_bPaintAsked && std::chrono::steady_clock::now() - m_paintAskedAt > kPaintAnswerLimit) {
-    ++m_nPaintAsk;  // its answer, if it comes, is dropped
-    m_bPaintAsked = false;
+  if (m_bPaintAsked &&
+      std::chrono::steady_clock::now() - m_paintAskedAt >= std::chrono::milliseconds(g_nPaintAnswerLimitMs)) {
+    DropPaintQuestion();  // its answer, if it comes, is dropped
     m_bPaintDue = false;
+    m_bPaintLost = true;
+    ++g_paintAnswers.atLimit;
+    KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkView::PumpPaint",
+                      L"[%s] the page did not tell it was drawn within %d ms", L"CGtkView::PumpPaint",
+                      static_cast<int>(g_nPaintAnswerLimitMs));
   }
   if (m_bPaintAsked || !PaintAwaited() || webkit_web_view_is_loading(m_view) || m_bPending) return;
   // Animation frames run only for a page on screen.
@@ -1051,6 +1069,10 @@ void CGtkView::PumpPaint() {
         if (!*d->alive || d->nAsk != d->self->m_nPaintAsk) return;
         CGtkView* self = d->self;
         self->m_bPaintAsked = false;
+        if (!told.empty()) {
+          self->m_bPaintLost = false;
+          ++g_paintAnswers.fromPage;
+        }
         // Asked again when the size changed meanwhile or the page is not yet
         // at it; a load started meanwhile asks on its own finish.
         const bool bAtSize = told == d->size && told == std::to_string(self->m_cx) + "x" + std::to_string(self->m_cy);
@@ -1063,6 +1085,11 @@ void CGtkView::PumpPaint() {
 }
 
 void CGtkView::Snapshot(std::function<void(Shot)> done) {
+  // What a page that never told its drawing would give is not its picture.
+  if (m_bPaintLost) {
+    if (done) done(nullptr);
+    return;
+  }
   ++m_nCalls;
   Wake();
   auto* data = new SnapData{this, m_alive, std::move(done)};
@@ -1098,6 +1125,11 @@ void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs) {
   g_nLoadDeadlineMs = quietMs > 0 ? quietMs : kWebKitGtkLoadDeadlineMs;
   g_nLoadGuardMs = guardMs > 0 ? guardMs : kWebKitGtkLoadGuardMs;
 }
+
+void SetWebKitGtkPaintAnswerLimit(std::int64_t ms) {
+  g_nPaintAnswerLimitMs = ms > 0 ? ms : kWebKitGtkPaintAnswerLimitMs;
+}
+WebKitGtkPaintAnswers WebKitGtkPaintAnswerCounts() { return g_paintAnswers; }
 
 std::uint64_t WebKitGtkWindowPlacements() { return g_nWindowPlacements; }
 std::uint64_t WebKitGtkContextTurns() { return g_nIterations; }

@@ -27,6 +27,19 @@ inline constexpr std::int64_t kWebKitGtkLoadDeadlineMs = 10000;
 inline constexpr std::int64_t kWebKitGtkLoadGuardMs = 60000;
 // Other limits (tests); 0 puts the usual one back.
 void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs = 0);
+// A shown page counts as drawn when it tells so, two animation frames after
+// it is asked. One that has not answered within this long (real time) has
+// a dead process: it gives no picture, so the step that asks one fails.
+// Far beyond any page that draws, on a machine however loaded.
+inline constexpr std::int64_t kWebKitGtkPaintAnswerLimitMs = 60000;
+// Another limit (tests); 0 puts the usual one back.
+void SetWebKitGtkPaintAnswerLimit(std::int64_t ms);
+// Where the drawing waits ended so far: the page's answer, or the limit.
+struct WebKitGtkPaintAnswers {
+  std::uint64_t fromPage = 0;
+  std::uint64_t atLimit = 0;
+};
+WebKitGtkPaintAnswers WebKitGtkPaintAnswerCounts();
 // Sizes and shown states given to the views' windows so far (for tests).
 std::uint64_t WebKitGtkWindowPlacements();
 // Turns of the engine's GLib context run so far (for tests: an engine

@@ -388,6 +388,21 @@ TEST_P(WebEngineTest, NumbersOutOfRangeAreRefusedAsAWrongArgument) {
   }
 }
 
+// A call whose script never returns fails at the guard instead of holding
+// the caller for ever; the page's process, ended, leaves nothing in flight.
+TEST_P(WebEngineTest, ACallWhoseScriptNeverReturnsFailsAtTheGuard) {
+  Navigate(ServeScriptPage("/spin.html", "function Spin(){for(;;){}}function Answer(){return 'here';}"));
+  EXPECT_EQ(L"here", CallText(L"Answer"));
+  lx::plat::PwSetWebScriptCallGuard(300);
+  CComVariant r;
+  const int result = CallJs(L"Spin", {}, &r);
+  lx::plat::PwSetWebScriptCallGuard(0);
+  EXPECT_NE(0, result) << "a call that never answered was told as done";
+  EXPECT_EQ(VT_EMPTY, r.vt);
+  ASSERT_TRUE(lx::plat::PwWebTerminate(m_element));
+  EXPECT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the call is still in flight after its process ended";
+}
+
 TEST_P(WebEngineTest, EndedPageProcessIsACrash) {
   const KindCase& k = GetParam();
   Navigate(PageUrl());

@@ -30,6 +30,15 @@ const char* const kPage =
     "#green{position:absolute;right:0;bottom:0;width:30px;height:20px;background:#00ff00}"
     "</style></head><body><div id='red'></div><div id='green'></div></body></html>";
 
+// The same blocks on a page whose process is stuck as soon as it has loaded:
+// it never draws again nor answers.
+const char* const kStuckPage =
+    "<!doctype html><html><head><meta charset='utf-8'><style>"
+    "html,body{margin:0;background:#ffffff;overflow:hidden}"
+    "#red{position:absolute;left:40px;top:30px;width:60px;height:50px;background:#ff0000}"
+    "</style></head><body><div id='red'></div><script>"
+    "onload=function(){setTimeout(function(){for(;;){}},0);};</script></body></html>";
+
 // Premultiplied ARGB of one pixel (0 outside).
 std::uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
   if (!s || x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s))
@@ -62,6 +71,10 @@ class WebPicturesTest : public ::testing::TestWithParam<KindCase> {
     page.body = kPage;
     page.headers.push_back("Content-Type: text/html; charset=utf-8");
     m_server.Serve("/blocks.html", {page});
+    m_server.Serve("/again.html", {page});
+    lx::plat::LoopbackHttpServer::Reply stuck = page;
+    stuck.body = kStuckPage;
+    m_server.Serve("/stuck.html", {stuck});
     ASSERT_TRUE(SUCCEEDED(
         Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), reinterpret_cast<void**>(&m_window))));
     ASSERT_EQ(S_OK, m_window->Create(nullptr, nullptr));
@@ -85,6 +98,7 @@ class WebPicturesTest : public ::testing::TestWithParam<KindCase> {
     if (m_element) m_element->Destroy();
     if (m_window) m_window->Destroy();
     lx::plat::PwWebWaitIdle(2000);
+    lx::plat::SetWebKitGtkPaintAnswerLimit(0);
     lx::plat::PwSetWebEngine(nullptr);
     UiLoop::Instance().Reset(true);
   }
@@ -94,6 +108,16 @@ class WebPicturesTest : public ::testing::TestWithParam<KindCase> {
     ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the load did not end in time";
   }
 
+ public:
+  // The steps the cases take.
+  void LoadBlocks() { Navigate(m_server.WideUrl("/blocks.html")); }
+  void LoadAgain() { Navigate(m_server.WideUrl("/again.html")); }
+  void Resize() {
+    m_element->SetSize(kWidth - 40, kHeight - 30);
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  }
+
+ protected:
   static constexpr std::uint32_t kWindowColour = 0xFF203040;
   static constexpr int kLeft = 50, kTop = 40, kWidth = 240, kHeight = 160;
   lx::plat::LoopbackHttpServer m_server;
@@ -135,6 +159,50 @@ TEST_P(WebPicturesTest, ThePageIsDrawnAtTheElementsPlaceAndSize) {
   Navigate(m_server.WideUrl("/missing.html"));
   EXPECT_FALSE(Near(PixelAt(lx::plat::PwWindowPicture(m_window), kLeft + 50, kTop + 50), 0xFFFF0000))
       << "the page that was left is still drawn";
+}
+
+// Each wait for a drawn page ends with the page's own answer as soon as it
+// is drawn: none waits out the limit, whatever the load of the machine.
+TEST_P(WebPicturesTest, ADrawnPageTellsItAtOnceAndNoWaitReachesTheLimit) {
+  struct Case {
+    const char* what;
+    void (WebPicturesTest::*act)();
+  } cases[] = {
+      {"a fresh view's first page", &WebPicturesTest::LoadBlocks},
+      {"the element resized", &WebPicturesTest::Resize},
+      {"another page in the same view", &WebPicturesTest::LoadAgain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = lx::plat::WebKitGtkPaintAnswerCounts();
+    (this->*c.act)();
+    ASSERT_TRUE(lx::plat::PwWebTakePictures(kDeadlineMs));
+    const auto after = lx::plat::WebKitGtkPaintAnswerCounts();
+    EXPECT_EQ(before.atLimit, after.atLimit) << "a wait for the drawing ran out instead of hearing the page";
+    EXPECT_LT(before.fromPage, after.fromPage) << "the page never told it was drawn";
+    EXPECT_TRUE(Near(PixelAt(lx::plat::PwWindowPicture(m_window), kLeft + 70, kTop + 50), 0xFFFF0000));
+  }
+}
+
+// A page whose process never answers is waited for up to the limit only;
+// the step then fails and no picture of it is shown. A page that answers
+// again is drawn again.
+TEST_P(WebPicturesTest, APageThatNeverTellsItsDrawingGivesNoPicture) {
+  lx::plat::SetWebKitGtkPaintAnswerLimit(300);
+  const auto before = lx::plat::WebKitGtkPaintAnswerCounts();
+  Navigate(m_server.WideUrl("/stuck.html"));
+  EXPECT_FALSE(lx::plat::PwWebTakePictures(kDeadlineMs)) << "a picture was taken of a page that never drew";
+  EXPECT_EQ(before.atLimit + 1, lx::plat::WebKitGtkPaintAnswerCounts().atLimit);
+  EXPECT_FALSE(Near(PixelAt(lx::plat::PwWindowPicture(m_window), kLeft + 70, kTop + 50), 0xFFFF0000))
+      << "the stuck page's picture is shown";
+
+  lx::plat::SetWebKitGtkPaintAnswerLimit(0);
+  ASSERT_TRUE(lx::plat::PwWebTerminate(m_element));
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  LoadBlocks();
+  ASSERT_TRUE(lx::plat::PwWebTakePictures(kDeadlineMs));
+  EXPECT_EQ(before.atLimit + 1, lx::plat::WebKitGtkPaintAnswerCounts().atLimit);
+  EXPECT_TRUE(Near(PixelAt(lx::plat::PwWindowPicture(m_window), kLeft + 70, kTop + 50), 0xFFFF0000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WebPicturesTest,
