@@ -356,6 +356,13 @@ class CPwNode {
     std::erase(m_markedKids, pChild);
   }
   std::uint64_t m_nPlaceNote = 0;  // PwPlaceNoteCount() at its last note
+  // InvalidateLayout's walks up the tree share an epoch until something
+  // could undo a mark they left (a pass, a measure, a node leaving its
+  // parent, a size no longer fixed). A node stamped with the current epoch
+  // has every mark of its walk above it in place: a later walk stops there.
+  static inline std::uint64_t s_nWalkEpoch = 1;
+  static void ForgetLayoutWalks() { ++s_nWalkEpoch; }
+  std::uint64_t m_nWalkStamp = 0;
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
     LONG cxLimit, cyLimit;

@@ -488,3 +488,67 @@ TEST_F(PwIncrementalLayoutTest, APictureOrTextThatKeepsTheSizeOnlyAsksForARepain
 }
 
 }  // namespace
+
+// Two changes of a leaf deep in auto-sized stacks with something between
+// them: the second change still lays out every ancestor its size moves,
+// whatever the first one's marks have become since.
+TEST_F(PwIncrementalLayoutTest, ASecondChangeRelayoutsTheAncestorsAfterAnythingBetween) {
+  struct Case {
+    const char* what;
+    std::function<void(IPwElement* outer, IPwElement* inner, IPwElement* other)> between;
+  };
+  const Case cases[] = {
+      {"nothing", [](IPwElement*, IPwElement*, IPwElement*) {}},
+      {"a layout", [](IPwElement*, IPwElement*, IPwElement*) { lx::plat::PwLayoutNow(); }},
+      {"the inner stack's size read", [](IPwElement*, IPwElement* inner, IPwElement*) {
+         SIZE size{};
+         inner->GetSize(&size);
+       }},
+      {"the outer stack measured", [](IPwElement* outer, IPwElement*, IPwElement*) { NodeOf(outer)->DesiredSize(-1, -1); }},
+      {"the inner stack moved to another stack", [](IPwElement* outer, IPwElement* inner, IPwElement* other) {
+         CComPtr<IPwElement> keep(inner);
+         outer->RemoveChild(inner);
+         other->AddChild(inner, 0);
+       }},
+      {"the inner stack fixed, then following its content again", [](IPwElement*, IPwElement* inner, IPwElement*) {
+         inner->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+         inner->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+         inner->SetSize(10, 10);
+         lx::plat::PwLayoutNow();
+         inner->SetSize(0, 0);
+         inner->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+         inner->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+       }},
+  };
+  auto stack = [this](IPwElement* parent, const wchar_t* name) {
+    CComPtr<IPwStackPanel> s = Make<IPwStackPanel>(parent, name);
+    s->SetOrientation(PwStack_Vertical);
+    s->SetAnchor(L"TOPLEFT");
+    s->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    s->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    return CComPtr<IPwElement>(s.p);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Root(400, 300);
+    CComPtr<IPwElement> outer = stack(root, L"outer");
+    CComPtr<IPwElement> other = stack(root, L"other");
+    CComPtr<IPwElement> inner = stack(outer, L"inner");
+    CComPtr<IPwFrame> leaf = Make<IPwFrame>(inner, L"leaf");
+    leaf->SetSize(20, 10);
+    lx::plat::PwLayoutNow();
+    leaf->SetSize(40, 20);
+    c.between(outer, inner, other);
+    leaf->SetSize(60, 30);
+    lx::plat::PwLayoutNow();
+    // The stack that holds the inner one now takes the leaf's size.
+    CPwNode* holder = NodeOf(inner)->Parent();
+    ASSERT_NE(nullptr, holder);
+    const RECT& rc = holder->LayoutRect();
+    EXPECT_EQ(60, rc.right - rc.left);
+    EXPECT_EQ(30, rc.bottom - rc.top);
+    ExpectEqualsAFullLayout(NodeOf(root));
+    root->Destroy();
+    m_roots.clear();
+  }
+}
