@@ -662,9 +662,13 @@ void CPwNode::InvalidateLayout() {
   // The parent places this node; while a node's size follows its content,
   // its own parent's arrangement reads it too. Each marked node is listed
   // in its parent for the pass.
+  if (s_bWalkEpochSpent) {
+    s_bWalkEpochSpent = false;
+    if (s_nWalkEpoch != 0) ++s_nWalkEpoch;
+  }
   CPwNode* n = this;
   while (CPwNode* p = n->m_pParent) {
-    if (n->m_nWalkStamp == s_nWalkEpoch) {
+    if (n->m_nWalkStamp == s_nWalkEpoch && s_nWalkEpoch != 0) {
       PwScheduleLayout();
       return;
     }

@@ -552,3 +552,37 @@ TEST_F(PwIncrementalLayoutTest, ASecondChangeRelayoutsTheAncestorsAfterAnythingB
     m_roots.clear();
   }
 }
+
+// When the walks' epoch count runs out, every change still lays out the
+// ancestors it moves (the walks go the whole way from then on).
+TEST_F(PwIncrementalLayoutTest, ChangesStillRelayoutTheirAncestorsOnceTheWalkCountRunsOut) {
+  const std::uint32_t before = CPwNode::s_nWalkEpoch;
+  auto root = Root(400, 300);
+  CComPtr<IPwStackPanel> outer = Make<IPwStackPanel>(root, L"outer");
+  CComPtr<IPwStackPanel> inner = Make<IPwStackPanel>(outer, L"inner");
+  for (IPwStackPanel* s : {outer.p, inner.p}) {
+    s->SetOrientation(PwStack_Vertical);
+    s->SetAnchor(L"TOPLEFT");
+    s->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    s->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  }
+  CComPtr<IPwFrame> leaf = Make<IPwFrame>(inner, L"leaf");
+  lx::plat::PwLayoutNow();
+  CPwNode::s_nWalkEpoch = UINT32_MAX;
+  CPwNode::ForgetLayoutWalks();
+  for (LONG cx : {20, 35, 50, 65}) {
+    SCOPED_TRACE(cx);
+    leaf->SetSize(cx, cx / 2);
+    SIZE read{};
+    inner->GetSize(&read);
+    leaf->SetSize(cx + 1, cx / 2 + 1);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(0u, CPwNode::s_nWalkEpoch);
+    const RECT& rc = NodeOf(outer)->LayoutRect();
+    EXPECT_EQ(cx + 1, rc.right - rc.left);
+    EXPECT_EQ(cx / 2 + 1, rc.bottom - rc.top);
+    ExpectEqualsAFullLayout(NodeOf(root));
+  }
+  // Past every stamp this process wrote before the test.
+  CPwNode::s_nWalkEpoch = before == 0 ? 0 : before + 1;
+}
