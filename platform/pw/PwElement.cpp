@@ -272,6 +272,7 @@ CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_fam
 }
 
 CPwNode::~CPwNode() {
+  if (!m_children.empty()) ForgetLayoutWalks();
   if (m_bPrototype) {
     // No registry knows a pattern or its children.
     std::vector<CPwNode*> children;
@@ -409,6 +410,7 @@ void ForgetReportedPlace(CPwNode* n) {
 }  // namespace
 
 bool CPwNode::CopyBuiltState(const CPwNode& o) {
+  ForgetLayoutWalks();
   // Only what a build leaves: no outer element, no open update, no
   // listeners, no focus.
   if (o.m_spOuter || o.m_nUpdateDepth || o.m_bFocused || o.m_bMeasuringOuter) return false;
@@ -460,6 +462,7 @@ bool CPwNode::CopyBuiltState(const CPwNode& o) {
 }
 
 HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
+  ForgetLayoutWalks();
   const unsigned char measures = pChild->m_nMeasures;
   const bool arrange = pChild->m_bArrangeDirty;
   HRESULT hr = DoAddChild(pChild, 0);
@@ -516,6 +519,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   OnChildListChanged(at);
   PwStructureChanged();
   UnlistChild(pChild);
+  ForgetLayoutWalks();
   pChild->m_pParent = nullptr;
   PwPlaceChanged(pChild);
   OnChildRemoved(pChild);
@@ -588,6 +592,7 @@ void CPwNode::DoDestroy() {
     }
     PwStructureChanged();
     if (!swept) parent->UnlistChild(this);
+    ForgetLayoutWalks();
     m_pParent = nullptr;
     parent->OnChildRemoved(this);
     if (swept) {
@@ -657,8 +662,17 @@ void CPwNode::InvalidateLayout() {
   // The parent places this node; while a node's size follows its content,
   // its own parent's arrangement reads it too. Each marked node is listed
   // in its parent for the pass.
+  if (s_bWalkEpochSpent) {
+    s_bWalkEpochSpent = false;
+    if (s_nWalkEpoch != 0) ++s_nWalkEpoch;
+  }
   CPwNode* n = this;
   while (CPwNode* p = n->m_pParent) {
+    if (n->m_nWalkStamp == s_nWalkEpoch && s_nWalkEpoch != 0) {
+      PwScheduleLayout();
+      return;
+    }
+    n->m_nWalkStamp = s_nWalkEpoch;
     p->ListMarkedChild(n);
     p->m_bArrangeDirty = true;
     p->m_nMeasures = 0;
@@ -917,8 +931,13 @@ void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
   const LONG n = v.AsInt();
   switch (nSlot) {
     case PwSlot::FrameSlot162: PwStructureChanged(); break;  // the paint order among siblings
-    case PwSlot::AutoWidth: m_bAutoWidth = !none && n != 0; break;
-    case PwSlot::AutoHeight: m_bAutoHeight = !none && n != 0; break;
+    case PwSlot::AutoWidth:
+    case PwSlot::AutoHeight: {
+      const bool wasFixed = FixedSize();
+      (nSlot == PwSlot::AutoWidth ? m_bAutoWidth : m_bAutoHeight) = !none && n != 0;
+      if (wasFixed && !FixedSize()) ForgetLayoutWalks();
+      break;
+    }
     case PwSlot::ElementFlag143: m_bFlag143 = !none && n != 0; break;
     case PwSlot::StackOrientation: m_nStackOrientation = none ? 0 : n; break;
     case PwSlot::StackFillChild: m_nStackFill = none ? -1 : n; break;
@@ -988,6 +1007,7 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
 }
 
 SIZE CPwNode::ContentSize(LONG cxLimit, LONG cyLimit) {
+  ForgetLayoutWalks();  // a kind may keep what it measured
   // The custom element's Measure may ask its inner element (ours) in turn:
   // that one answers the kind's own content.
   CComQIPtr<IPwFrame> outer(m_bMeasuringOuter ? nullptr : m_spOuter.p);
@@ -1220,7 +1240,9 @@ HRESULT PwOps::SetPos(CPwNode* n, LONG x, LONG y) {
 }
 
 HRESULT PwOps::SetSize(CPwNode* n, LONG cx, LONG cy) {
+  const bool wasFixed = n->FixedSize();
   n->m_size = {std::max<LONG>(0, cx), std::max<LONG>(0, cy)};
+  if (wasFixed && !n->FixedSize()) CPwNode::ForgetLayoutWalks();
   n->OnSizeSet();
   n->InvalidateLayout();
   return S_OK;
@@ -1270,6 +1292,7 @@ HRESULT PwOps::EndUpdate(CPwNode* n) {
 }
 
 HRESULT PwOps::Measure(CPwNode* n, LONG cx, LONG cy, SIZE* p) {
+  CPwNode::ForgetLayoutWalks();
   *p = n->MeasureContent(cx, cy);
   return S_OK;
 }

@@ -167,6 +167,7 @@ void Record(CPwNode* n) {
 // pattern's); a geometry read (bAll) reports every child on its way and
 // leaves their insides to the next pass.
 void Arrange(CPwNode* n, bool bAll) {
+  CPwNode::ForgetLayoutWalks();
   const bool copied = n->m_bCopiedLayout;
   n->m_bCopiedLayout = false;
   const bool arranged = n->m_bArrangeDirty;
@@ -245,6 +246,7 @@ std::vector<CPwNode*> TakeMarkedKids(CPwNode* n) {
 // marks its parent (arranged or below it) and is listed in it: the pass
 // looks at the listed children only, unless some may be missing.
 void Visit(CPwNode* n) {
+  CPwNode::ForgetLayoutWalks();
   if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n, false);
   if (!n->m_bDescendantDirty) return;
   n->m_bDescendantDirty = false;
@@ -291,6 +293,7 @@ void Report() {
 }
 
 void MarkAll(CPwNode* n) {
+  CPwNode::ForgetLayoutWalks();
   n->m_nMeasures = 0;
   n->m_bArrangeDirty = true;
   ++n->m_nOwnInvalidations;

@@ -262,6 +262,7 @@ class CPwNode {
   // front of the list (still holding their reference) and are dropped in one
   // sweep: every public view of the list skips them.
   bool m_bTearingDown = false;
+  std::uint32_t m_nWalkStamp = 0;  // the walk epoch that last passed it (in the room before m_pParent)
   CPwNode* m_pParent = nullptr;
   std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
   size_t m_nDeadFront = 0;
@@ -359,6 +360,15 @@ class CPwNode {
     std::erase(m_markedKids, pChild);
   }
   std::uint64_t m_nPlaceNote = 0;  // PwPlaceNoteCount() at its last note
+  // InvalidateLayout's walks up the tree share an epoch until something
+  // could undo a mark they left (a pass, a measure, a node leaving its
+  // parent, a size no longer fixed): a node stamped with the current epoch
+  // has every mark of its walk above it in place, and a later walk stops
+  // there. The first walk after such a change opens a new epoch; once the
+  // count runs out (0), no stamp matches and every walk goes the whole way.
+  static inline std::uint32_t s_nWalkEpoch = 1;
+  static inline bool s_bWalkEpochSpent = false;
+  static void ForgetLayoutWalks() { s_bWalkEpochSpent = true; }
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
     LONG cxLimit, cyLimit;

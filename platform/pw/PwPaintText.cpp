@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -110,28 +112,42 @@ LONG CeilPixels(int units) { return static_cast<LONG>((units + PANGO_SCALE - 1) 
 
 // What a measure depends on: the measuring context never changes, so the
 // same text in the same face, size, weight and limits measures the same.
-struct MeasureKey {
-  std::wstring text, face;
+template <typename Text>
+struct MeasureKeyOf {
+  Text text, face;
   gint size;
   LONG weight, cxLimit, nMaxLines;
-  bool operator==(const MeasureKey&) const = default;
 };
+using MeasureKey = MeasureKeyOf<std::wstring>;
+// A lookup views the text and the face; only a new entry copies them.
+using MeasureKeyView = MeasureKeyOf<std::wstring_view>;
 
 struct MeasureKeyHash {
-  std::size_t operator()(const MeasureKey& k) const {
-    std::size_t h = std::hash<std::wstring>()(k.text);
-    for (std::size_t v : {std::hash<std::wstring>()(k.face), std::size_t(k.size), std::size_t(k.weight),
+  using is_transparent = void;
+  template <typename Text>
+  std::size_t operator()(const MeasureKeyOf<Text>& k) const {
+    std::size_t h = std::hash<std::wstring_view>()(k.text);
+    for (std::size_t v : {std::hash<std::wstring_view>()(k.face), std::size_t(k.size), std::size_t(k.weight),
                           std::size_t(k.cxLimit), std::size_t(k.nMaxLines)})
       h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
   }
 };
 
+struct MeasureKeyEqual {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const MeasureKeyOf<A>& a, const MeasureKeyOf<B>& b) const {
+    return a.size == b.size && a.weight == b.weight && a.cxLimit == b.cxLimit && a.nMaxLines == b.nMaxLines &&
+           std::wstring_view(a.text) == std::wstring_view(b.text) && std::wstring_view(a.face) == std::wstring_view(b.face);
+  }
+};
+
 // Measures already taken (under the engine's lock); emptied when it grows
 // past its bound.
 constexpr std::size_t kMaxMeasures = 8192;
-std::unordered_map<MeasureKey, SIZE, MeasureKeyHash>& Measures() {
-  static auto* measures = new std::unordered_map<MeasureKey, SIZE, MeasureKeyHash>();
+std::unordered_map<MeasureKey, SIZE, MeasureKeyHash, MeasureKeyEqual>& Measures() {
+  static auto* measures = new std::unordered_map<MeasureKey, SIZE, MeasureKeyHash, MeasureKeyEqual>();
   return *measures;
 }
 
@@ -257,9 +273,8 @@ SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLi
   if (text.empty()) return SIZE{0, 0};
   TextEngine& e = Engine();
   std::lock_guard<std::mutex> hold(e.lock);
-  MeasureKey key{std::wstring(text), look.strFace,
-                 static_cast<gint>(std::lround(look.dPoints * PANGO_SCALE)), std::clamp<LONG>(look.nWeight, 100, 1000),
-                 cxLimit, nMaxLines};
+  const MeasureKeyView key{text, look.strFace, static_cast<gint>(std::lround(look.dPoints * PANGO_SCALE)),
+                           std::clamp<LONG>(look.nWeight, 100, 1000), cxLimit, nMaxLines};
   auto& measures = Measures();
   if (auto found = measures.find(key); found != measures.end()) return found->second;
   PangoLayout* layout = e.measureLayout;
@@ -286,7 +301,8 @@ SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLi
   if (cxLimit > 0) cx = std::min(cx, cxLimit);
   const SIZE size{cx, CeilPixels(bottom)};
   if (measures.size() >= kMaxMeasures) measures.clear();
-  measures.emplace(std::move(key), size);
+  measures.emplace(MeasureKey{std::wstring(key.text), std::wstring(key.face), key.size, key.weight, key.cxLimit, key.nMaxLines},
+                   size);
   return size;
 }
 

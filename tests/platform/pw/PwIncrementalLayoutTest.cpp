@@ -488,3 +488,101 @@ TEST_F(PwIncrementalLayoutTest, APictureOrTextThatKeepsTheSizeOnlyAsksForARepain
 }
 
 }  // namespace
+
+// Two changes of a leaf deep in auto-sized stacks with something between
+// them: the second change still lays out every ancestor its size moves,
+// whatever the first one's marks have become since.
+TEST_F(PwIncrementalLayoutTest, ASecondChangeRelayoutsTheAncestorsAfterAnythingBetween) {
+  struct Case {
+    const char* what;
+    std::function<void(IPwElement* outer, IPwElement* inner, IPwElement* other)> between;
+  };
+  const Case cases[] = {
+      {"nothing", [](IPwElement*, IPwElement*, IPwElement*) {}},
+      {"a layout", [](IPwElement*, IPwElement*, IPwElement*) { lx::plat::PwLayoutNow(); }},
+      {"the inner stack's size read", [](IPwElement*, IPwElement* inner, IPwElement*) {
+         SIZE size{};
+         inner->GetSize(&size);
+       }},
+      {"the outer stack measured", [](IPwElement* outer, IPwElement*, IPwElement*) { NodeOf(outer)->DesiredSize(-1, -1); }},
+      {"the inner stack moved to another stack", [](IPwElement* outer, IPwElement* inner, IPwElement* other) {
+         CComPtr<IPwElement> keep(inner);
+         outer->RemoveChild(inner);
+         other->AddChild(inner, 0);
+       }},
+      {"the inner stack fixed, then following its content again", [](IPwElement*, IPwElement* inner, IPwElement*) {
+         inner->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+         inner->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+         inner->SetSize(10, 10);
+         lx::plat::PwLayoutNow();
+         inner->SetSize(0, 0);
+         inner->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+         inner->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+       }},
+  };
+  auto stack = [this](IPwElement* parent, const wchar_t* name) {
+    CComPtr<IPwStackPanel> s = Make<IPwStackPanel>(parent, name);
+    s->SetOrientation(PwStack_Vertical);
+    s->SetAnchor(L"TOPLEFT");
+    s->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    s->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    return CComPtr<IPwElement>(s.p);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Root(400, 300);
+    CComPtr<IPwElement> outer = stack(root, L"outer");
+    CComPtr<IPwElement> other = stack(root, L"other");
+    CComPtr<IPwElement> inner = stack(outer, L"inner");
+    CComPtr<IPwFrame> leaf = Make<IPwFrame>(inner, L"leaf");
+    leaf->SetSize(20, 10);
+    lx::plat::PwLayoutNow();
+    leaf->SetSize(40, 20);
+    c.between(outer, inner, other);
+    leaf->SetSize(60, 30);
+    lx::plat::PwLayoutNow();
+    // The stack that holds the inner one now takes the leaf's size.
+    CPwNode* holder = NodeOf(inner)->Parent();
+    ASSERT_NE(nullptr, holder);
+    const RECT& rc = holder->LayoutRect();
+    EXPECT_EQ(60, rc.right - rc.left);
+    EXPECT_EQ(30, rc.bottom - rc.top);
+    ExpectEqualsAFullLayout(NodeOf(root));
+    root->Destroy();
+    m_roots.clear();
+  }
+}
+
+// When the walks' epoch count runs out, every change still lays out the
+// ancestors it moves (the walks go the whole way from then on).
+TEST_F(PwIncrementalLayoutTest, ChangesStillRelayoutTheirAncestorsOnceTheWalkCountRunsOut) {
+  const std::uint32_t before = CPwNode::s_nWalkEpoch;
+  auto root = Root(400, 300);
+  CComPtr<IPwStackPanel> outer = Make<IPwStackPanel>(root, L"outer");
+  CComPtr<IPwStackPanel> inner = Make<IPwStackPanel>(outer, L"inner");
+  for (IPwStackPanel* s : {outer.p, inner.p}) {
+    s->SetOrientation(PwStack_Vertical);
+    s->SetAnchor(L"TOPLEFT");
+    s->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    s->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  }
+  CComPtr<IPwFrame> leaf = Make<IPwFrame>(inner, L"leaf");
+  lx::plat::PwLayoutNow();
+  CPwNode::s_nWalkEpoch = UINT32_MAX;
+  CPwNode::ForgetLayoutWalks();
+  for (LONG cx : {20, 35, 50, 65}) {
+    SCOPED_TRACE(cx);
+    leaf->SetSize(cx, cx / 2);
+    SIZE read{};
+    inner->GetSize(&read);
+    leaf->SetSize(cx + 1, cx / 2 + 1);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(0u, CPwNode::s_nWalkEpoch);
+    const RECT& rc = NodeOf(outer)->LayoutRect();
+    EXPECT_EQ(cx + 1, rc.right - rc.left);
+    EXPECT_EQ(cx / 2 + 1, rc.bottom - rc.top);
+    ExpectEqualsAFullLayout(NodeOf(root));
+  }
+  // Past every stamp this process wrote before the test.
+  CPwNode::s_nWalkEpoch = before == 0 ? 0 : before + 1;
+}
