@@ -119,7 +119,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
     std::vector<const char*> pictures;
   };
   const Case cases[] = {
-      {"tv.scenario", false, {"tv.png"}},
+      {"tv.scenario", false, {"tv-strip.png", "tv.png"}},
       {"esports.scenario", false, {"esports.png"}},
       {"rank-list.scenario", false, {"rank-tv.png"}},
       {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png"}},
