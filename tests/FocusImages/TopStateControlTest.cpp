@@ -23,10 +23,12 @@
 #include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/ParentFrameFixture.h"
 #include "StoreTesting/ElementReaders.h"
+#include "StoreTesting/WindowPixels.h"
 
 using lx::plat::UiLoop;
 using lx::testing::FakeLoadStatePage;
 
+using lx::testing::PixelOf;
 using lx::testing::TextOf;
 
 namespace {
@@ -224,15 +226,6 @@ TEST_F(TopStateControlTest, TheLoadStateManagerMakesTheStripInThePageScrollFrame
   m_page.topLoading = false;
   mgr.ShowLoading();
   EXPECT_FALSE(Hidden(spStrip)) << "a shown top strip keeps the loading off the bottom";
-}
-
-// Premultiplied ARGB of one pixel of a window's picture.
-std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
-  if (!s || x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s))
-    return 0;
-  cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) + std::size_t(y) * cairo_image_surface_get_stride(s);
-  return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
 int Brightest(std::uint32_t argb) {
