@@ -690,6 +690,8 @@ class CChannelPage : public IChannelPageCtrl,
   bool _IsSubChannelOfType5(const CString& strFilterId);
   CHotFilterControls* _GetPageHotFilterControls();
   CString m_strChoosedBtnName, m_strFilterName, m_strFilterId;
+  // After a channel list filter takes focus: back to the top, then below a shown top filter bar.
+  void _ScrollToFocusedFilter();
   void _DestroyFilterBars();
   CHotFilterControls* m_pTopHotFilterControls = nullptr;  // owned; deleted by _DestroyFilterBars
   CTopFilterControls* m_pTopFilterControls = nullptr;     // owned; deleted by _DestroyFilterBars

@@ -283,12 +283,7 @@ CTopGuessChaseControls* CChannelPage::GetTopGuessChaseControls(IGuessChaseContro
 void CChannelPage::FocusChannelListFilter(int nValue1, int nValue2) {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeChannelList) entry.second->FocusFilterButton(nValue1, nValue2);
-  if (!m_spChannelScrollView) return;
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
-  if (!m_pTopFilterControls || !m_pTopFilterControls->IsBarShown()) return;
-  POINT pos{};
-  m_spChannelScrollView->GetScrollPos(&pos);
-  if (pos.y > 0) m_spChannelScrollView->SetScrollPos(pos.x, GetTopAreaHeight() + 80);
+  _ScrollToFocusedFilter();
 }
 
 void CChannelPage::FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {
@@ -297,6 +292,10 @@ void CChannelPage::FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts)
   const FilterMap values = *pValues, texts = *pTexts;
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeChannelList) entry.second->FocusFilterButton(values, texts);
+  _ScrollToFocusedFilter();
+}
+
+void CChannelPage::_ScrollToFocusedFilter() {
   if (!m_spChannelScrollView) return;
   if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
   if (!m_pTopFilterControls || !m_pTopFilterControls->IsBarShown()) return;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +14,7 @@
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
+#include "pw/PwPaint.h"
 #include "pw/testing/PwTestDriver.h"
 #include "ChannelPages/LoadStateMgr.h"
 #include "StoreTesting/LoadStateTestSupport.h"
@@ -18,10 +23,12 @@
 #include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/ParentFrameFixture.h"
 #include "StoreTesting/ElementReaders.h"
+#include "StoreTesting/WindowPixels.h"
 
 using lx::plat::UiLoop;
 using lx::testing::FakeLoadStatePage;
 
+using lx::testing::PixelOf;
 using lx::testing::TextOf;
 
 namespace {
@@ -219,6 +226,53 @@ TEST_F(TopStateControlTest, TheLoadStateManagerMakesTheStripInThePageScrollFrame
   m_page.topLoading = false;
   mgr.ShowLoading();
   EXPECT_FALSE(Hidden(spStrip)) << "a shown top strip keeps the loading off the bottom";
+}
+
+int Brightest(std::uint32_t argb) {
+  return std::max({int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)});
+}
+
+// A shown strip stands over the page built before it: its dark background
+// darkens the posters under the text, in every state.
+TEST_F(TopStateControlTest, AShownStripDarkensThePageUnderItsText) {
+  constexpr std::uint32_t kPoster = 0xFFC8C8C8;
+  CComPtr<IPwWindow> spWindow;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spWindow), S_OK);
+  spWindow->Create(nullptr, nullptr);
+  spWindow->SetSize(1000, 600);
+  CComPtr<IPwElement> spPoster;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spPoster), S_OK);
+  spPoster->Create(spWindow, nullptr);
+  spPoster->SetSize(1000, 600);
+  CComPtr<IPwColorBrush> spBrush;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spBrush);
+  spBrush->SetColor(kPoster);
+  spPoster->SetBackground(spBrush);
+  spWindow->ShowWindow(SW_SHOW);
+  CTopStateControl strip;
+  ASSERT_TRUE(strip.Create(spWindow, L"tv", 6, &m_page, nullptr));
+  // The strip rests at 392,15 (216 x 48); its background 7 px inside it.
+  struct Case {
+    int state;
+    int x, y;  // in the window
+    bool bUnder;
+  };
+  const Case cases[] = {{1, 392 + 20, 15 + 24, true},  {2, 392 + 196, 15 + 24, true}, {3, 392 + 30, 15 + 10, true},
+                        {3, 392 + 100, 15 + 38, true}, {3, 392 + 3, 15 + 24, false}, {3, 392 + 100, 15 + 60, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("state " + std::to_string(c.state) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    strip.ShowState(c.state);
+    lx::plat::PwLayoutNow();
+    lx::plat::PwPaintPending();
+    const std::uint32_t px = PixelOf(lx::plat::PwWindowPicture(spWindow), c.x, c.y);
+    if (c.bUnder) {
+      EXPECT_LT(Brightest(px), Brightest(kPoster) / 4) << std::hex << px;
+    } else {
+      EXPECT_EQ(px, kPoster) << std::hex << px;
+    }
+  }
+  strip.Destroy();
+  spWindow->Destroy();
 }
 
 }  // namespace

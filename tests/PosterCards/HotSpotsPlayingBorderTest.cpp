@@ -12,20 +12,15 @@
 #include "pw/Pw.h"
 #include "pw/PwPaint.h"
 #include "PosterCards/CardTestSupport.h"
+#include "StoreTesting/WindowPixels.h"
 
 namespace {
+
+using lx::testing::PixelOf;
 
 constexpr std::uint32_t kBorder = 0xFFFF5C38;       // the playing title's colour
 constexpr std::uint32_t kTitleFrame = 0xFF1F1F1F;   // the card's text frame
 constexpr std::uint32_t kWindow = 0xFF000000;
-
-std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
-  if (!s || x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s))
-    return 0;
-  cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) + std::size_t(y) * cairo_image_surface_get_stride(s);
-  return reinterpret_cast<const std::uint32_t*>(row)[x];
-}
 
 class HotSpotsPlayingBorderTest : public lx::testing::CardFixture {
  protected:
