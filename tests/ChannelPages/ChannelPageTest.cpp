@@ -342,6 +342,50 @@ TEST_F(ChannelPageTest, TheListClosingThePageShowsTheWholeChannelAfterTheViewIsL
   page->Destroy();
 }
 
+// Each way into the channel-list view lays the page out a few times and then
+// rests: no layout feeds the next one through the scroll view.
+TEST_F(ChannelPageTest, TheChannelListViewSettles) {
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"mulfilter", L"1");
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"caption": "类型", "default": "1", "types": [
+    {"id": "1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
+    {"id": "2", "caption": "儿歌", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]}]}})"));
+  auto page = LoadedPage(3, {4});
+  ASSERT_TRUE(page->GetChannelListColumn());
+  struct Step {
+    const char* name;
+    const wchar_t *button, *filterName, *filterId, *kind;
+    bool showList;
+  };
+  const Step kSteps[] = {
+      {"a type chosen", L"儿歌", L"type", L"2", L"0", true},
+      {"the view left", L"推荐", L"all", L"tv", L"1", false},
+      {"a type and an age chosen", L"儿歌", L"type;age;", L"2;3;", L"0", true},
+      {"the list shown again", nullptr, nullptr, nullptr, nullptr, true},
+      {"the view left again", L"推荐", L"all", L"tv", L"1", false},
+  };
+  // Tasks, timers and idle turns a step may take to rest; time moves only
+  // once the loop is idle.
+  constexpr std::size_t kRuns = 200;
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    if (step.button)
+      page->OnHotFilterButtonClick(SysAllocString(step.button), SysAllocString(step.filterName),
+                                   SysAllocString(step.filterId), SysAllocString(step.kind), 0);
+    if (step.showList) page->OnShowChannelListPanel();
+    for (int round = 0; round < 5; ++round) {
+      ASSERT_TRUE(UiLoop::Instance().PumpUntilIdleWithin(kRuns)) << "round " << round;
+      UiLoop::Instance().Advance(300);
+    }
+    std::size_t ran = 0;
+    ASSERT_TRUE(UiLoop::Instance().PumpUntilIdleWithin(kRuns, &ran));
+    EXPECT_EQ(ran, 0u) << "a page at rest runs nothing more";
+  }
+  page->Destroy();
+}
+
 // A column added to the panel after the channel-list column (a pooled one
 // goes to the end) is stacked above it again.
 TEST_F(ChannelPageTest, RestackingKeepsTheChannelListColumnBelowTheLastColumn) {
