@@ -302,18 +302,24 @@ std::wstring ClosingListChoice(CChannelPage* page) {
   return L"(no filter list)";
 }
 
+// "tv" as a multi-level channel ending with its channel-list column: two
+// types ("动画" first) of one age row each.
+bool LoadTwoTypeChannelList() {
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"mulfilter", L"1");
+  return lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"caption": "类型", "default": "1", "types": [
+    {"id": "1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
+    {"id": "2", "caption": "儿歌", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]}]}})");
+}
+
 // A filter choice shows in the channel-list view; leaving the view, the
 // column that stays to close the page shows the whole channel again, the
 // type a multi-level channel arrived with included.
 TEST_F(ChannelPageTest, TheListClosingThePageShowsTheWholeChannelAfterTheViewIsLeft) {
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
-  lx::plat::SetChannelAttribute(L"tv", L"mulfilter", L"1");
-  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"caption": "类型", "default": "1", "types": [
-    {"id": "1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
-      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
-    {"id": "2", "caption": "儿歌", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
-      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]}]}})"));
+  ASSERT_TRUE(LoadTwoTypeChannelList());
   auto page = LoadedPage(3, {4});
   ASSERT_TRUE(page->GetChannelListColumn());
   const std::wstring kWhole = L"age=全部;type=动画;";
@@ -345,13 +351,7 @@ TEST_F(ChannelPageTest, TheListClosingThePageShowsTheWholeChannelAfterTheViewIsL
 // Each way into the channel-list view lays the page out a few times and then
 // rests: no layout feeds the next one through the scroll view.
 TEST_F(ChannelPageTest, TheChannelListViewSettles) {
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
-  lx::plat::SetChannelAttribute(L"tv", L"mulfilter", L"1");
-  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"caption": "类型", "default": "1", "types": [
-    {"id": "1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
-      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
-    {"id": "2", "caption": "儿歌", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
-      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]}]}})"));
+  ASSERT_TRUE(LoadTwoTypeChannelList());
   auto page = LoadedPage(3, {4});
   ASSERT_TRUE(page->GetChannelListColumn());
   struct Step {
