@@ -1,6 +1,7 @@
 #include "basalt/UiLoop.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -184,20 +185,34 @@ bool UiLoop::RunIdleHooks() {
 }
 
 std::size_t UiLoop::PumpUntilIdle() {
-  AssertUiThread("UiLoop::PumpUntilIdle");
   std::size_t ran = 0;
-  for (;;) {
+  PumpUntilIdleWithin(SIZE_MAX, &ran);
+  return ran;
+}
+
+bool UiLoop::PumpUntilIdleWithin(std::size_t maxRuns, std::size_t* pRan) {
+  AssertUiThread("UiLoop::PumpUntilIdle");
+  std::size_t ran = 0, turns = 0;
+  const auto within = [&] { return ran + turns < maxRuns; };
+  bool idle = false;
+  while (within()) {
     bool any = false;
-    while (RunOneTask()) { ++ran; any = true; }
-    while (RunOneDueTimer()) {
+    while (within() && RunOneTask()) { ++ran; any = true; }
+    while (within() && RunOneDueTimer()) {
       ++ran;
       any = true;
-      while (RunOneTask()) ++ran;
+      while (within() && RunOneTask()) ++ran;
     }
     if (any) continue;
-    if (!RunIdleHooks()) break;
+    if (!within()) break;
+    ++turns;
+    if (!RunIdleHooks()) {
+      idle = true;
+      break;
+    }
   }
-  return ran;
+  if (pRan) *pRan = ran;
+  return idle;
 }
 
 void UiLoop::Advance(std::int64_t ms) {

@@ -37,6 +37,10 @@ class UiLoop {
   // Runs queued tasks and due timers until none is left; time does not move.
   // Returns the number of tasks and timers run.
   std::size_t PumpUntilIdle();
+  // The same, giving up once it has run maxRuns tasks, timers and idle
+  // turns: true when the loop went idle. Work that feeds itself for ever
+  // fails here instead of never returning.
+  bool PumpUntilIdleWithin(std::size_t maxRuns, std::size_t* pRan = nullptr);
   // Virtual clock: moves time forward, firing every timer in due order (ties
   // in arming order) with posted work pumped between them. Real clock: runs
   // the loop for that long.

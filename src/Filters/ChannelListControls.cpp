@@ -477,9 +477,11 @@ int CChannelListControls::GetContentHeight() {
   int nResults = 0;
   if (const auto& spGrid = m_resultPanel.GetMoviesControls()) nResults = static_cast<int>(spGrid->GetFrameSize().cy);
   if (m_resultPanel.IsEmptyStateShown()) {
-    CComPtr<IPwElement> spHolder;
-    if (IPwElement* pRoot = GetElement()) pRoot->FindChild(L"ChannelListEmptyStackPanelHolder", &spHolder);
-    nResults = std::max(nResults, static_cast<int>(HeightOf(spHolder)));
+    // The holder fills the result area, which is sized from this height:
+    // only the empty state's own stack counts, or each pass grows the list.
+    CComPtr<IPwElement> spEmpty;
+    if (IPwElement* pRoot = GetElement()) pRoot->FindChild(L"ChannelListPage_ChannelListEmptyStackPanel", &spEmpty);
+    nResults = std::max(nResults, static_cast<int>(HeightOf(spEmpty)));
   }
   return h + m_rcResultMargin.top + 26 + nResults;
 }

@@ -303,18 +303,24 @@ std::wstring ClosingListChoice(CChannelPage* page) {
   return L"(no filter list)";
 }
 
+// "tv" as a multi-level channel ending with its channel-list column: two
+// types ("动画" first) of one age row each.
+bool LoadTwoTypeChannelList() {
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"mulfilter", L"1");
+  return lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"caption": "类型", "default": "1", "types": [
+    {"id": "1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
+    {"id": "2", "caption": "儿歌", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
+      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]}]}})");
+}
+
 // A filter choice shows in the channel-list view; leaving the view, the
 // column that stays to close the page shows the whole channel again, the
 // type a multi-level channel arrived with included.
 TEST_F(ChannelPageTest, TheListClosingThePageShowsTheWholeChannelAfterTheViewIsLeft) {
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
-  lx::plat::SetChannelAttribute(L"tv", L"mulfilter", L"1");
-  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"caption": "类型", "default": "1", "types": [
-    {"id": "1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
-      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]},
-    {"id": "2", "caption": "儿歌", "rows": [{"id": "age", "caption": "年龄", "default": "-1",
-      "options": [{"id": "-1", "caption": "全部"}, {"id": "3", "caption": "3岁"}]}]}]}})"));
+  ASSERT_TRUE(LoadTwoTypeChannelList());
   auto page = LoadedPage(3, {4});
   ASSERT_TRUE(page->GetChannelListColumn());
   const std::wstring kWhole = L"age=全部;type=动画;";
@@ -339,6 +345,44 @@ TEST_F(ChannelPageTest, TheListClosingThePageShowsTheWholeChannelAfterTheViewIsL
       if (std::wstring(step.kind) == L"0") page->OnShowChannelListPanel();
     }
     EXPECT_EQ(ClosingListChoice(page.get()), step.choice);
+  }
+  page->Destroy();
+}
+
+// Each way into the channel-list view lays the page out a few times and then
+// rests: no layout feeds the next one through the scroll view.
+TEST_F(ChannelPageTest, TheChannelListViewSettles) {
+  ASSERT_TRUE(LoadTwoTypeChannelList());
+  auto page = LoadedPage(3, {4});
+  ASSERT_TRUE(page->GetChannelListColumn());
+  struct Step {
+    const char* name;
+    const wchar_t *button, *filterName, *filterId, *kind;
+    bool showList;
+  };
+  const Step kSteps[] = {
+      {"a type chosen", L"儿歌", L"type", L"2", L"0", true},
+      {"the view left", L"推荐", L"all", L"tv", L"1", false},
+      {"a type and an age chosen", L"儿歌", L"type;age;", L"2;3;", L"0", true},
+      {"the list shown again", nullptr, nullptr, nullptr, nullptr, true},
+      {"the view left again", L"推荐", L"all", L"tv", L"1", false},
+  };
+  // Tasks, timers and idle turns a step may take to rest; time moves only
+  // once the loop is idle.
+  constexpr std::size_t kRuns = 200;
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    if (step.button)
+      page->OnHotFilterButtonClick(SysAllocString(step.button), SysAllocString(step.filterName),
+                                   SysAllocString(step.filterId), SysAllocString(step.kind), 0);
+    if (step.showList) page->OnShowChannelListPanel();
+    for (int round = 0; round < 5; ++round) {
+      ASSERT_TRUE(UiLoop::Instance().PumpUntilIdleWithin(kRuns)) << "round " << round;
+      UiLoop::Instance().Advance(300);
+    }
+    std::size_t ran = 0;
+    ASSERT_TRUE(UiLoop::Instance().PumpUntilIdleWithin(kRuns, &ran));
+    EXPECT_EQ(ran, 0u) << "a page at rest runs nothing more";
   }
   page->Destroy();
 }

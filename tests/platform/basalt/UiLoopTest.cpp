@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +51,54 @@ TEST_F(UiLoopTest, AdvanceRunsPostedWorkBetweenTimersInDueOrder) {
   loop.Advance(250);
   EXPECT_EQ(log, (std::vector<std::string>{"t100@100", "posted@100", "t200@200"}));
   EXPECT_EQ(loop.Now(), 250);
+}
+
+// Work that posts more of itself a given number of times, through a task
+// or through an idle hook (-1: for ever); the bounded pump answers whether
+// the loop went idle within its bound and stops there when it did not.
+TEST_F(UiLoopTest, ABoundedPumpStopsWorkThatFeedsItself) {
+  struct Case {
+    const char* name;
+    bool viaIdleHook;
+    int reposts;
+    std::size_t bound;
+    bool idle;
+    int runs;  // what ran of the work
+  };
+  const Case kCases[] = {
+      {"tasks that end within the bound", false, 5, 20, true, 6},
+      {"tasks that end exactly at the bound", false, 9, 11, true, 10},
+      {"tasks for ever", false, -1, 50, false, 50},
+      {"an idle hook that ends", true, 3, 20, true, 4},
+      {"an idle hook for ever", true, -1, 50, false, 25},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto& loop = UiLoop::Instance();
+    loop.Reset(true);
+    int runs = 0, left = c.reposts;
+    std::function<void()> work = [&] {
+      ++runs;
+      if (!c.viaIdleHook && left != 0) {
+        if (left > 0) --left;
+        loop.Post(work);
+      }
+    };
+    std::uint64_t hook = 0;
+    if (c.viaIdleHook) {
+      hook = loop.AddIdleHook([&] {
+        if (left == 0) return;
+        if (left > 0) --left;
+        loop.Post(work);
+      });
+    }
+    loop.Post(work);
+    std::size_t ran = 0;
+    EXPECT_EQ(loop.PumpUntilIdleWithin(c.bound, &ran), c.idle);
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(ran, static_cast<std::size_t>(runs));
+    if (hook) loop.RemoveIdleHook(hook);
+  }
 }
 
 TEST_F(UiLoopTest, ResetDropsWorkAndRunsResetHooks) {
