@@ -1432,6 +1432,8 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     PAGE_LOG(kFn, L"[%s] leave !spColumnList", kFn);
     return;
   }
+  // The column given back may hold the last reference to its module node.
+  CComPtr<IRkData> spModuleKeep(pModule);
   const CString strId = rk_record::Name(pModule);
   if (strId.IsEmpty()) {
     PAGE_LOG(kFn, L"[%s] leave !bstrColumnID", kFn);

@@ -1002,3 +1002,44 @@ TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChannelPageTest, AfterARemovalTheBottomStripFollowsTheListNotTheLoading) {
+  struct Case {
+    const char* what;
+    int modules;
+    std::vector<const wchar_t*> removed;
+    const wchar_t* channelList;  // "1": the list ends with the channel's list
+    const wchar_t* shortVideo;   // "1": a channel of short-video feeds
+  };
+  const Case cases[] = {
+      {"complete list of three, one removed", 3, {L"m1"}, L"0", L"0"},
+      {"complete list of four, two removed", 4, {L"m1", L"m2"}, L"0", L"0"},
+      {"list with a further page, two removed", 6, {L"m1", L"m2"}, L"0", L"0"},
+      {"complete list closed by the channel list", 3, {L"m1"}, L"1", L"0"},
+      {"short-video channel, one removed", 3, {L"m1"}, L"0", L"1"},
+      {"short-video channel with a further page, two removed", 6, {L"m1", L"m2"}, L"0", L"1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.channelList);
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", c.shortVideo);
+    auto page = LoadedPage(c.modules, {4});
+    for (const wchar_t* id : c.removed) {
+      auto columns = page->GetColumnPanels();
+      ASSERT_EQ(columns.count(id), 1u);
+      CColumnPanel* pPanel = columns.at(id);
+      page->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(pPanel->GetColumnIndex()), pPanel->GetColumnList());
+      Settle();
+    }
+    // A short-video channel has no bottom strip: its removals must only be safe.
+    const bool bStrip = page->GetLoadStateMgr() && page->GetLoadStateMgr()->GetBottomStateControl();
+    EXPECT_EQ(std::wstring(c.shortVideo) != L"1", bStrip);
+    if (bStrip)
+      EXPECT_NE(1, page->GetLoadStateMgr()->GetBottomStateControl()->GetState()) << "no loading text once answered";
+    EXPECT_EQ(0u, page->GetColumnPanels().count(c.removed.back()));
+  }
+}
+
+}  // namespace

@@ -242,3 +242,45 @@ TEST_F(HintDlgTest, TheDialogLeavesNothingBehind) {
 }
 
 }  // namespace
+
+TEST_F(HintDlgTest, TheRunningDialogStandsInTheMiddleOfTheMainWindow) {
+  struct Case {
+    const char* what;
+    RECT mainRect;
+    bool ownerIsChild;  // a panel window inside the main window owns it
+  };
+  const Case cases[] = {
+      {"main window at the origin", {0, 0, 1280, 800}, false},
+      {"main window moved and resized", {200, 100, 1200, 900}, false},
+      {"owner is a panel inside the main window", {40, 30, 1320, 830}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RECT& m = c.mainRect;
+    ::MoveWindow(m_hOwner, m.left, m.top, m.right - m.left, m.bottom - m.top, TRUE);
+    HWND hOwner = m_hOwner;
+    if (c.ownerIsChild) {
+      lx::plat::WindowParams p;
+      p.parent = m_hOwner;
+      p.rect = RECT{0, 60, 900, 700};
+      p.visible = true;
+      hOwner = lx::plat::CreateHostWindow(p);
+    }
+    CHintDlg dlg(hOwner, L"检测到您在海外访问，是否要切换到海外模式", L"米沃影音", 0x201);
+    dlg.InitDialog(0);
+    RECT shown{};
+    RunModal(dlg, [&] {
+      HWND hDlg = nullptr;
+      CComQIPtr<IPwWindow> spWnd(dlg.GetElement());
+      ASSERT_TRUE(spWnd);
+      spWnd->GetNativeWindow(&hDlg);
+      ASSERT_TRUE(::GetWindowRect(hDlg, &shown));
+      dlg.Close();
+    });
+    EXPECT_EQ(400, shown.right - shown.left);
+    EXPECT_EQ(180, shown.bottom - shown.top);
+    EXPECT_EQ((m.left + m.right) / 2, (shown.left + shown.right) / 2);
+    EXPECT_EQ((m.top + m.bottom) / 2, (shown.top + shown.bottom) / 2);
+    if (c.ownerIsChild) ::DestroyWindow(hOwner);
+  }
+}
