@@ -271,14 +271,22 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
 }
 
 // The container keeps a feed column's player shown wherever the column
-// lies, and its window does not move with the page by itself.
+// lies, and its window does not move with the page by itself. A player
+// scrolled out of view stops with its window hidden, so nobody hears a
+// video they cannot see; back in view it plays again.
 void CNewFeedsPlayerMovieControls::OnPageScrollEnd() {
   CColumnContentFrame::OnPageScrollEnd();
   if (m_bDestroyed || !m_pPlayerContainer || !m_pPlayerFrame || !m_pInformationProvider) return;
   RECT rcArea{}, rcView = m_pInformationProvider->GetScrollViewRect();
   m_pPlayerFrame->GetScreenRect(&rcArea);
   const bool bInView = rcView.bottom > rcView.top && rcArea.bottom > rcView.top && rcArea.top < rcView.bottom;
-  _ShowPlayerContainer(bInView ? CanShowPlayer() : FALSE);
+  if (!bInView) {
+    _OnShowControl(FALSE);
+  } else if (_IsCanShowPlayer(FALSE, FALSE)) {
+    _OnShowControl(TRUE);
+  } else {
+    _ShowPlayerContainer(FALSE);
+  }
 }
 
 HRESULT CNewFeedsPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,

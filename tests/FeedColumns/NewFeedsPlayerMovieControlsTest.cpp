@@ -3,6 +3,8 @@
 // borrows and gives back.
 #include "FeedColumns/FeedColumnTestSupport.h"
 
+#include <algorithm>
+
 #include "ChannelData/ChannelDataLookups.h"
 #include "ledger/PopupWindows.h"
 #include "ledger/VideoFormats.h"
@@ -101,8 +103,9 @@ TEST_F(FeedPlay, TheCommandOfAnItemNamesItsIdsEncodedWithTheTagAndItsPlace) {
 }
 
 // The page scrolled: the player window follows the player area, and hides
-// while the area lies outside the page's view.
-TEST_F(FeedPlay, AfterAScrollThePlayerShowsOnlyWhereItsAreaIsInView) {
+// while the area lies outside the page's view; the player stops with it, so
+// it is not heard unseen, and plays again back in view.
+TEST_F(FeedPlay, AfterAScrollThePlayerShowsAndPlaysOnlyWhereItsAreaIsInView) {
   ASSERT_TRUE(CreateFeed(MakeList(4)));
   Show();
   Wait(500);
@@ -115,17 +118,23 @@ TEST_F(FeedPlay, AfterAScrollThePlayerShowsOnlyWhereItsAreaIsInView) {
     const char* name;
     RECT view;
     int shown;
+    bool stopped;
+    bool played;
   } cases[] = {
-      {"scrolled far down", RECT{0, rcArea.bottom + 100, 1220, rcArea.bottom + 900}, 0},
-      {"the area's last rows in view", RECT{0, rcArea.bottom - 10, 1220, rcArea.bottom + 790}, 1},
-      {"scrolled above the area", RECT{0, rcArea.top - 900, 1220, rcArea.top - 100}, 0},
-      {"the whole area", RECT{0, rcArea.top, 1220, rcArea.top + 800}, 1},
+      {"scrolled far down", RECT{0, rcArea.bottom + 100, 1220, rcArea.bottom + 900}, 0, true, false},
+      {"the area's last rows in view", RECT{0, rcArea.bottom - 10, 1220, rcArea.bottom + 790}, 1, false, true},
+      {"scrolled above the area", RECT{0, rcArea.top - 900, 1220, rcArea.top - 100}, 0, true, false},
+      {"the whole area", RECT{0, rcArea.top, 1220, rcArea.top + 800}, 1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    lx::plat::ClearSorrelCallLog();
     m_provider.view = c.view;
     m_feed->OnPageScrollEnd();
     EXPECT_EQ(pContainer->IsPlayerShown(), c.shown);
+    const auto calls = lx::plat::SorrelCallLog();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"Stop") > 0, c.stopped);
+    EXPECT_EQ(PlayCommands().size(), c.played ? 1u : 0u);
   }
 }
 
