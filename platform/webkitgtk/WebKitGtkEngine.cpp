@@ -283,6 +283,8 @@ class CGtkView : public PwWebView {
   // A load past its deadline is stopped and told as failed: the page shows
   // its failure view, however long the server would have gone on.
   void EnforceLoadDeadline(std::chrono::steady_clock::time_point now);
+  // Loading, not yet stopped, and quiet or past its guard at now.
+  bool DeadlinePassed(std::chrono::steady_clock::time_point now) const;
 
  private:
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer self);
@@ -443,6 +445,11 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     // A view a paint's answer dropped is passed over.
     const std::vector<CGtkView*> views(m_active.begin(), m_active.end());
     const auto now = std::chrono::steady_clock::now();
+    // A load is judged on what the engine has read: what came while this
+    // process was not running is read first.
+    if (std::any_of(views.begin(), views.end(), [&](CGtkView* v) { return m_views.count(v) && v->DeadlinePassed(now); }))
+      for (int i = 0; i < 200 && Iterate(); ++i) {
+      }
     for (auto* v : views)
       if (m_views.count(v)) v->EnforceLoadDeadline(now);
     for (auto* v : views)
@@ -536,6 +543,12 @@ void CGtkView::Wake() { m_engine->Wake(this); }
 std::int64_t g_nLoadDeadlineMs = kWebKitGtkLoadDeadlineMs;
 std::int64_t g_nLoadGuardMs = kWebKitGtkLoadGuardMs;
 
+bool CGtkView::DeadlinePassed(std::chrono::steady_clock::time_point now) const {
+  if (m_bTimedOut || !(m_bPending || webkit_web_view_is_loading(m_view))) return false;
+  return now - m_lastProgress >= std::chrono::milliseconds(g_nLoadDeadlineMs) ||
+         now - m_loadStartedAt >= std::chrono::milliseconds(g_nLoadGuardMs);
+}
+
 void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
   if (!(m_bPending || webkit_web_view_is_loading(m_view))) return;
   if (m_bTimedOut) {
@@ -548,8 +561,8 @@ void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
     }
     return;
   }
+  if (!DeadlinePassed(now)) return;
   const bool bQuiet = now - m_lastProgress >= std::chrono::milliseconds(g_nLoadDeadlineMs);
-  if (!bQuiet && now - m_loadStartedAt < std::chrono::milliseconds(g_nLoadGuardMs)) return;
   m_bTimedOut = true;
   m_stoppedAt = now;
   m_bPending = false;

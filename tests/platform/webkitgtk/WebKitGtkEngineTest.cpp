@@ -748,12 +748,13 @@ TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline)
 // silence is.
 TEST_P(WebEngineTest, ASlowLoadThatKeepsComingIsNotCut) {
   lx::plat::LoopbackHttpServer::Reply slow = Page();
-  // About 22 parts 80 ms apart: longer in all than the quiet limit, each
-  // gap far within it.
-  slow.partBytes = 128;
-  slow.partDelayMs = 80;
+  // About 29 parts 60 ms apart: longer in all than the quiet limit, each
+  // gap a twentieth of it.
+  slow.partBytes = 96;
+  slow.partDelayMs = 60;
+  ASSERT_GT(slow.body.size() / slow.partBytes * slow.partDelayMs, 1200u);
   m_server.Serve("/web/slow.html", slow);
-  lx::plat::SetWebKitGtkLoadDeadline(1000);
+  lx::plat::SetWebKitGtkLoadDeadline(1200);
   Navigate(m_server.WideUrl("/web/slow.html"));
   lx::plat::SetWebKitGtkLoadDeadline(0);
   EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
