@@ -2,7 +2,9 @@
 // The host's elements: the main dialog's window element and the frame in it
 // that the video store is created in; the input and the tree dump of the
 // scenario steps go through them.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -39,14 +41,37 @@ class CHostElements {
   RECT StoreRect() const;
 
   // The element at a path of names below the window, or below another
-  // window whose element has the path's first name; null when absent.
+  // window whose element has the path's first name; null when absent. An
+  // element found below the window is answered again without a walk while
+  // it keeps its name and its place: the same parents, named as they were,
+  // each at the same child index (a walk of the tree before it would cost
+  // what the page holds).
   CComPtr<IPwElement> Find(const std::vector<std::string>& path) const;
+  // How many lookups of Find walked the tree, and how many were answered
+  // from what an earlier one found.
+  std::uint64_t FindWalks() const { return m_nFindWalks; }
+  std::uint64_t FindKept() const { return m_nFindKept; }
   std::vector<std::string> TreeLines() const;
 
  private:
   CComPtr<IPwWindow> m_spWindow;
   CComPtr<IPwFrame> m_spStoreFrame;
   CComPtr<IPwFrame> m_spUserCenterFrame;
+
+  // One element up from a found one: its parent, its index there and its name.
+  struct Link {
+    CComPtr<IPwElement> spParent;
+    LONG nIndex = -1;
+    std::wstring name;
+  };
+  struct Found {
+    CComPtr<IPwElement> spElement;
+    std::vector<Link> links;  // the element's own link first, up to the window
+  };
+  // The chain from pElement up to the window; false when it does not end there.
+  bool LinksUp(IPwElement* pElement, std::vector<Link>& links) const;
+  mutable std::unordered_map<std::wstring, Found> m_found;
+  mutable std::uint64_t m_nFindWalks = 0, m_nFindKept = 0;
 };
 
 }  // namespace lx::host
