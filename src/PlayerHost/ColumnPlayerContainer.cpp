@@ -119,7 +119,7 @@ class CStowedWatch {
       watch.m_where.erase(at);
     }
     if (CComQIPtr<IPwMessageSupporter> sp{watch.m_spFrame}) sp->AddMessageListener(p->m_topFrameListener.Get());
-    if (watch.m_byTop.empty() && !watch.m_bWaking) Erase(pFrame);
+    if (watch.m_byTop.empty() && watch.m_nWaking == 0) Erase(pFrame);
   }
 
   // Every container whose area the frame's move may have brought into view
@@ -137,13 +137,12 @@ class CStowedWatch {
       const LONG nTop = nFrameTop + it->first, nBottom = nTop + it->second.nHeight;
       if (nBottom >= std::min(0, it->second.nLimit) && nTop <= nHeight) woken.push_back(it->second.p);
     }
-    m_bWaking = true;
+    ++m_nWaking;
     for (CColumnPlayerContainer* p : woken) {
       Leave(p);
       p->OnTopFrameMessage(pElement, pArg, pbHandled, lParam, plResult, lLast);
     }
-    m_bWaking = false;
-    if (m_byTop.empty()) Erase(m_spFrame.p);  // this watch is gone
+    if (--m_nWaking == 0 && m_byTop.empty()) Erase(m_spFrame.p);  // this watch is gone
     return S_OK;
   }
 
@@ -175,7 +174,7 @@ class CStowedWatch {
   std::unordered_map<CColumnPlayerContainer*, std::multimap<LONG, Entry>::iterator> m_where;
   LONG m_nTallest = 0;
   int m_nLowestLimit = 0;
-  bool m_bWaking = false;
+  int m_nWaking = 0;  // wakes under way: the watch stays until the last ends
 };
 
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
