@@ -1,9 +1,9 @@
 #include "HostElements.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "com/Text.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 
 namespace lx::host {
@@ -64,56 +64,20 @@ RECT CHostElements::StoreRect() const {
   return rc;
 }
 
-namespace {
-
-std::wstring NameOf(IPwElement* p) {
-  CComBSTR bstrName;
-  p->GetName(&bstrName);
-  return bstrName.m_str ? bstrName.m_str : L"";
-}
-
-}  // namespace
-
-bool CHostElements::LinksUp(IPwElement* pElement, std::vector<Link>& links) const {
-  links.clear();
-  CComPtr<IPwElement> spAt = pElement;
-  while (spAt.p != static_cast<IPwElement*>(m_spWindow.p)) {
-    Link link;
-    if (spAt->GetParent(&link.spParent) != S_OK || !link.spParent) return false;
-    LONG nCount = 0;
-    link.spParent->GetChildCount(&nCount);
-    for (LONG i = 0; i < nCount && link.nIndex < 0; ++i) {
-      CComPtr<IPwElement> spChild;
-      if (SUCCEEDED(link.spParent->GetChildAt(i, &spChild)) && spChild.p == spAt.p) link.nIndex = i;
-    }
-    if (link.nIndex < 0) return false;
-    link.name = NameOf(spAt);
-    spAt = link.spParent;
-    links.push_back(std::move(link));
-  }
-  return true;
-}
-
 CComPtr<IPwElement> CHostElements::Find(const std::vector<std::string>& path) const {
   if (!m_spWindow || path.empty()) return nullptr;
   std::wstring joined;
   for (const auto& name : path) joined += (joined.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
-  std::vector<Link> links;
-  if (auto it = m_found.find(joined); it != m_found.end()) {
-    const Found& kept = it->second;
-    auto same = [](const Link& a, const Link& b) {
-      return a.spParent.p == b.spParent.p && a.nIndex == b.nIndex && a.name == b.name;
-    };
-    if (LinksUp(kept.spElement, links) &&
-        std::equal(links.begin(), links.end(), kept.links.begin(), kept.links.end(), same)) {
-      ++m_nFindKept;
-      return kept.spElement;
-    }
-    m_found.erase(it);
+  if (const std::uint64_t nEpoch = lx::plat::PwShapeEpoch(); nEpoch != m_nShapeEpoch) {
+    m_found.clear();
+    m_nShapeEpoch = nEpoch;
+  } else if (auto it = m_found.find(joined); it != m_found.end()) {
+    ++m_nFindKept;
+    return it->second;
   }
   ++m_nFindWalks;
   CComPtr<IPwElement> spFound = lx::testing::FindByPath(m_spWindow, joined);
-  if (spFound && LinksUp(spFound, links)) m_found[joined] = Found{spFound, std::move(links)};
+  if (spFound) m_found[joined] = spFound;
   if (spFound || path.size() < 2) return spFound;
   // A window of its own (an inline player's control window): the first name
   // is the window's, the rest a path inside it.

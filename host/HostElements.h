@@ -43,9 +43,8 @@ class CHostElements {
   // The element at a path of names below the window, or below another
   // window whose element has the path's first name; null when absent. An
   // element found below the window is answered again without a walk while
-  // it keeps its name and its place: the same parents, named as they were,
-  // each at the same child index (a walk of the tree before it would cost
-  // what the page holds).
+  // no tree gained, lost or renamed an element since (a walk of the tree
+  // before it would cost what the page holds).
   CComPtr<IPwElement> Find(const std::vector<std::string>& path) const;
   // How many lookups of Find walked the tree, and how many were answered
   // from what an earlier one found.
@@ -58,19 +57,8 @@ class CHostElements {
   CComPtr<IPwFrame> m_spStoreFrame;
   CComPtr<IPwFrame> m_spUserCenterFrame;
 
-  // One element up from a found one: its parent, its index there and its name.
-  struct Link {
-    CComPtr<IPwElement> spParent;
-    LONG nIndex = -1;
-    std::wstring name;
-  };
-  struct Found {
-    CComPtr<IPwElement> spElement;
-    std::vector<Link> links;  // the element's own link first, up to the window
-  };
-  // The chain from pElement up to the window; false when it does not end there.
-  bool LinksUp(IPwElement* pElement, std::vector<Link>& links) const;
-  mutable std::unordered_map<std::wstring, Found> m_found;
+  mutable std::unordered_map<std::wstring, CComPtr<IPwElement>> m_found;
+  mutable std::uint64_t m_nShapeEpoch = 0;  // the shape the found ones were found in
   mutable std::uint64_t m_nFindWalks = 0, m_nFindKept = 0;
 };
 

@@ -1,6 +1,6 @@
 // The host's element lookup: a path answers the element a depth-first walk
 // finds, and the element found before is answered again without a walk
-// while it keeps its name and place.
+// while no element was added, removed or renamed since.
 #include "HostElements.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +41,13 @@ class HostElementsTest : public lx::plat::testing::PlatformFixture {
 
 // A strip of many elements stands before the view in the walk, as the top
 // filter strip stands before the page's scroll view.
-TEST_F(HostElementsTest, APathAnswersWhatTheWalkFindsAndWalksAgainOnlyWhenThePlaceChanged) {
+TEST_F(HostElementsTest, APathAnswersWhatTheWalkFindsAndWalksAgainOnlyWhenTheTreeChanged) {
   CComPtr<IPwElement> spPage = Add(m_elements.StoreFrame(), L"page");
   CComPtr<IPwElement> spStrip = Add(spPage, L"strip");
   for (int i = 0; i < 200; ++i) Add(Add(spStrip, L"cell"), L"label");
   CComPtr<IPwElement> spViewFrame = Add(spPage, L"viewFrame");
   CComPtr<IPwElement> spView = Add(spViewFrame, L"view");
-  CComPtr<IPwElement> spEarlier, spRenamed;
+  CComPtr<IPwElement> spEarlier, spRenamed, spDeep;
 
   struct Case {
     const char* name;
@@ -58,7 +58,17 @@ TEST_F(HostElementsTest, APathAnswersWhatTheWalkFindsAndWalksAgainOnlyWhenThePla
   const Case cases[] = {
       {"the first lookup walks", [] {}, [&] { return spView.p; }, 1},
       {"the same path again", [] {}, [&] { return spView.p; }, 0},
-      {"a sibling added after it", [&] { Add(spViewFrame, L"other"); }, [&] { return spView.p; }, 0},
+      {"a sibling added after it", [&] { Add(spViewFrame, L"other"); }, [&] { return spView.p; }, 1},
+      {"a hidden one changes no shape", [&] { spStrip->SetHidden(TRUE); }, [&] { return spView.p; }, 0},
+      {"a view of the same name deep in the strip",
+       [&] {
+         CComPtr<IPwElement> spCell;
+         spStrip->GetChildAt(150, &spCell);
+         spDeep = Add(spCell, L"view");
+       },
+       [&] { return spDeep.p; }, 1},
+      {"the deep one found again", [] {}, [&] { return spDeep.p; }, 0},
+      {"the deep one destroyed", [&] { spDeep->Destroy(); }, [&] { return spView.p; }, 1},
       {"a view of the same name before it",
        [&] { spEarlier = Add(spViewFrame, L"view", 1); }, [&] { return spEarlier.p; }, 1},
       {"that one found again", [] {}, [&] { return spEarlier.p; }, 0},
