@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -146,6 +147,72 @@ void BM_ChannelPageBounds(benchmark::State& state) {
   state.counters["ratio_teardown_1600_to_100"] = teardown[1600] / teardown[100];
 }
 BENCHMARK(BM_ChannelPageBounds)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The work of one scroll step at the bottom of a 100- and a 1,600-column
+// page, counted, so that a loaded machine cannot move it: each size runs the
+// loading alone and the loading with kPairs pairs of steps up and down, and
+// the difference of the counted work, halved per pair, is one step's with
+// the short wait after it (the runs are the same on virtual time up to the
+// pairs; a second run of the loading alone gives the counts' spread).
+// Counters per step: layout looks below marked nodes and children looked at,
+// measures and arrangements, calls given to the players and step lookups
+// that walked the tree; each with the ratio 1,600 against 100 (bounded at
+// 1.2, as the step's time is) and the step's CPU time beside them.
+void BM_ChannelPageScrollWork(benchmark::State& state) {
+  constexpr int kSizes[] = {100, 1600};
+  constexpr int kPairs = 40;
+  using Work = lx::bench::HostRun::Work;
+  const std::pair<const char*, long Work::*> kCounts[] = {
+      {"layout_looks", &Work::nLayoutLooks}, {"layout_children", &Work::nLayoutChildren},
+      {"measures", &Work::nMeasures},        {"arrangements", &Work::nArrangements},
+      {"player_calls", &Work::nPlayerCalls}, {"path_walks", &Work::nPathWalks},
+  };
+  std::map<int, Work> base, scrolled;
+  std::map<int, double> stepMs;
+  std::map<std::string, double> spread;
+  for (auto _ : state) {
+    for (const int n : kSizes) {
+      const auto catalog = lx::bench::MakeCatalog("work" + std::to_string(n),
+                                                  [&](const std::filesystem::path& d) { WriteTvModules(d, n); });
+      const lx::bench::HostRun loaded = lx::bench::RunHost(catalog, Scenario(n, 0));
+      const lx::bench::HostRun again = lx::bench::RunHost(catalog, Scenario(n, 0));
+      const lx::bench::HostRun run = lx::bench::RunHost(catalog, Scenario(n, kPairs));
+      std::filesystem::remove_all(catalog);
+      if (!loaded.bOk || !again.bOk || !run.bOk || lx::bench::CountOf(run.strOut, "Frame \"70") != n) {
+        state.SkipWithError(("the runs of " + std::to_string(n) + " columns failed").c_str());
+        return;
+      }
+      // How far two runs of the same loading count apart, per step of the
+      // pairs: the noise of the figures below (the workers' answers may
+      // reach the loop in other turns).
+      for (const auto& [name, count] : kCounts)
+        spread[std::string(name) + "_spread_per_step_" + std::to_string(n)] =
+            std::abs(double(loaded.work.*count - again.work.*count)) / (2.0 * kPairs);
+      base[n] = loaded.work;
+      scrolled[n] = run.work;
+      stepMs[n] = run.dScrollByMedianCpuSeconds * 1000.0;
+    }
+    state.SetIterationTime(stepMs[1600] / 1000.0);
+  }
+  for (const auto& [name, count] : kCounts) {
+    double perStep[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int n = kSizes[k];
+      perStep[k] = double(scrolled[n].*count - base[n].*count) / (2.0 * kPairs);
+      state.counters[std::string(name) + "_per_step_" + std::to_string(n)] = perStep[k];
+    }
+    // A count that is nothing at 100 columns has no ratio: 0 when it stays
+    // nothing, else the count itself.
+    state.counters["ratio_" + std::string(name) + "_1600_to_100"] =
+        perStep[0] > 0 ? perStep[1] / perStep[0] : perStep[1];
+  }
+  for (const auto& [name, value] : spread) state.counters[name] = value;
+  state.counters["scroll_step_median_ms_100"] = stepMs[100];
+  state.counters["scroll_step_median_ms_1600"] = stepMs[1600];
+  state.counters["ratio_scroll_step_median_1600_to_100"] = stepMs[1600] / stepMs[100];
+  state.counters["bound"] = 1.2;
+}
+BENCHMARK(BM_ChannelPageScrollWork)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A line of the tree dump names the element and does not say "hidden".
 bool ShowsUnhidden(const std::string& dump, const std::string& name) {

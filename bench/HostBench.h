@@ -17,6 +17,8 @@
 #include "ChildProcess.h"
 #include "Host.h"
 #include "HostOptions.h"
+#include "pw/PwNode.h"
+#include "sorrel/SorrelPlayer.h"
 
 namespace lx::bench {
 
@@ -34,6 +36,26 @@ struct HostRun {
   // up and down steps gets one median per direction).
   double dScrollByEvenMedianCpuSeconds = 0, dScrollByOddMedianCpuSeconds = 0;
   std::string strOut;      // what the host printed (its dumps)
+  // Work counted over the whole run, the same on any machine: the layout
+  // passes' looks below marked nodes and children looked at, measures and
+  // arrangements, the calls the players were given and the step lookups that
+  // walked the tree.
+  struct Work {
+    long nLayoutLooks = 0, nLayoutChildren = 0, nMeasures = 0, nArrangements = 0;
+    long nPlayerCalls = 0, nPathWalks = 0;
+  } work;
+};
+
+// Counts every measure and arrangement of the framework's layout while alive.
+class LayoutCounter : public lx::plat::PwLayoutObserver {
+ public:
+  LayoutCounter() { lx::plat::PwSetLayoutObserver(this); }
+  ~LayoutCounter() { lx::plat::PwSetLayoutObserver(nullptr); }
+  LayoutCounter(const LayoutCounter&) = delete;
+  LayoutCounter& operator=(const LayoutCounter&) = delete;
+  void OnMeasured(lx::plat::CPwNode*) override { ++nMeasures; }
+  void OnArranged(lx::plat::CPwNode*) override { ++nArrangements; }
+  long nMeasures = 0, nArrangements = 0;
 };
 
 // A copy of the sample catalogue in a new folder, each entry linked except
@@ -67,9 +89,14 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     const double t0 = lx::host::ProcessCpuSeconds();
     int rc = 0;
     double teardown = 0, scroll = 0, median = 0, p90 = 0, evenMedian = 0, oddMedian = 0, phase = 0;
+    HostRun::Work work;
     {
+      LayoutCounter layout;
       lx::host::CHost host(options, out, err);
       rc = host.Run();
+      const lx::plat::PwLayoutVisits visits = lx::plat::PwLayoutVisitsDone();
+      work = {visits.nLooks,        visits.nChildren, layout.nMeasures, layout.nArrangements,
+              long(lx::plat::SorrelCallLog().size()), long(host.PathWalks())};
       teardown = host.StoreTeardownCpuSeconds();
       const std::vector<double>& starts = host.StepStartCpuSeconds();
       if (nPhaseEnd >= 0 && size_t(nPhaseEnd) < starts.size()) phase = starts[size_t(nPhaseEnd)] - t0;
@@ -89,9 +116,10 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
       oddMedian = rank(odd, odd.size() / 2);
     }
     const double cpu = lx::host::ProcessCpuSeconds() - t0;
-    char numbers[256];
-    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f\n", rc, cpu, teardown, scroll,
-                  median, p90, evenMedian, oddMedian, phase);
+    char numbers[512];
+    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f %ld %ld %ld %ld %ld %ld\n", rc,
+                  cpu, teardown, scroll, median, p90, evenMedian, oddMedian, phase, work.nLayoutLooks,
+                  work.nLayoutChildren, work.nMeasures, work.nArrangements, work.nPlayerCalls, work.nPathWalks);
     return numbers + out.str();
   });
   const std::string& text = child.text;
@@ -100,6 +128,8 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
   head >> rc >> result.dCpuSeconds >> result.dTeardownCpuSeconds >> result.dScrollByCpuSeconds >>
       result.dScrollByMedianCpuSeconds >> result.dScrollByP90CpuSeconds >> result.dScrollByEvenMedianCpuSeconds >>
       result.dScrollByOddMedianCpuSeconds >> result.dPhaseCpuSeconds;
+  HostRun::Work& w = result.work;
+  head >> w.nLayoutLooks >> w.nLayoutChildren >> w.nMeasures >> w.nArrangements >> w.nPlayerCalls >> w.nPathWalks;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = child.bExited && rc == 0;

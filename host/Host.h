@@ -40,6 +40,9 @@ class CHost {
   // the start of each step run, in order: the CPU of a stretch of the
   // scenario is the difference of two of them.
   const std::vector<double>& StepStartCpuSeconds() const { return m_vecStepStartCpu; }
+  // Element lookups of the steps that walked the tree (the others were
+  // answered from what an earlier one found).
+  std::uint64_t PathWalks() const { return m_elements.FindWalks(); }
 
  private:
   bool ReadScenario();

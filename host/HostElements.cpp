@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "com/Text.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 
 namespace lx::host {
@@ -50,6 +51,7 @@ void CHostElements::ShowUserCenter(bool bShow) {
 }
 
 void CHostElements::Teardown() {
+  m_found.clear();
   m_spUserCenterFrame = nullptr;
   if (m_spWindow) m_spWindow->Destroy();
   m_spStoreFrame = nullptr;
@@ -66,7 +68,16 @@ CComPtr<IPwElement> CHostElements::Find(const std::vector<std::string>& path) co
   if (!m_spWindow || path.empty()) return nullptr;
   std::wstring joined;
   for (const auto& name : path) joined += (joined.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
+  if (const std::uint64_t nEpoch = lx::plat::PwShapeEpoch(); nEpoch != m_nShapeEpoch) {
+    m_found.clear();
+    m_nShapeEpoch = nEpoch;
+  } else if (auto it = m_found.find(joined); it != m_found.end()) {
+    ++m_nFindKept;
+    return it->second;
+  }
+  ++m_nFindWalks;
   CComPtr<IPwElement> spFound = lx::testing::FindByPath(m_spWindow, joined);
+  if (spFound) m_found[joined] = spFound;
   if (spFound || path.size() < 2) return spFound;
   // A window of its own (an inline player's control window): the first name
   // is the window's, the rest a path inside it.

@@ -2,7 +2,9 @@
 // The host's elements: the main dialog's window element and the frame in it
 // that the video store is created in; the input and the tree dump of the
 // scenario steps go through them.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -39,14 +41,25 @@ class CHostElements {
   RECT StoreRect() const;
 
   // The element at a path of names below the window, or below another
-  // window whose element has the path's first name; null when absent.
+  // window whose element has the path's first name; null when absent. An
+  // element found below the window is answered again without a walk while
+  // no tree gained, lost or renamed an element since (a walk of the tree
+  // before it would cost what the page holds).
   CComPtr<IPwElement> Find(const std::vector<std::string>& path) const;
+  // How many lookups of Find walked the tree, and how many were answered
+  // from what an earlier one found.
+  std::uint64_t FindWalks() const { return m_nFindWalks; }
+  std::uint64_t FindKept() const { return m_nFindKept; }
   std::vector<std::string> TreeLines() const;
 
  private:
   CComPtr<IPwWindow> m_spWindow;
   CComPtr<IPwFrame> m_spStoreFrame;
   CComPtr<IPwFrame> m_spUserCenterFrame;
+
+  mutable std::unordered_map<std::wstring, CComPtr<IPwElement>> m_found;
+  mutable std::uint64_t m_nShapeEpoch = 0;  // the shape the found ones were found in
+  mutable std::uint64_t m_nFindWalks = 0, m_nFindKept = 0;
 };
 
 }  // namespace lx::host

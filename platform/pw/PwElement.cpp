@@ -162,6 +162,12 @@ void PwStructureChanged() { ++g_nStructureEpoch; }
 std::uint64_t PwStructureEpoch() { return g_nStructureEpoch; }
 
 namespace {
+std::uint64_t g_nShapeEpoch = 0;
+}
+void PwShapeChanged() { ++g_nShapeEpoch; }
+std::uint64_t PwShapeEpoch() { return g_nShapeEpoch; }
+
+namespace {
 std::vector<CPwNode*>& PlaceNotes() {
   static auto* v = new std::vector<CPwNode*>();
   return *v;
@@ -293,6 +299,7 @@ CPwNode::~CPwNode() {
   if (m_spOuter) Reg().outers.erase(Identity(m_spOuter));
   std::vector<CPwNode*> children;
   children.swap(m_children);
+  if (!children.empty()) PwShapeChanged();
   for (CPwNode* c : children) {
     c->m_pParent = nullptr;
     c->m_bInMarkedKids = false;
@@ -386,6 +393,7 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   }
   OnChildListChanged(at);
   PwStructureChanged();
+  PwShapeChanged();
   if (pChild->m_bHoldsView) {
     PwHoldView(this);
     PwNotePlaceChanged(pChild);
@@ -497,6 +505,7 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
   m_bKidsUnlisted = true;
+  PwShapeChanged();
   if (pChild->m_bHoldsView) {
     PwHoldView(this);
     PwNotePlaceChanged(pChild);
@@ -518,6 +527,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   m_nStackedAxis = 0;
   OnChildListChanged(at);
   PwStructureChanged();
+  PwShapeChanged();
   UnlistChild(pChild);
   ForgetLayoutWalks();
   pChild->m_pParent = nullptr;
@@ -591,6 +601,7 @@ void CPwNode::DoDestroy() {
       }
     }
     PwStructureChanged();
+    PwShapeChanged();
     if (!swept) parent->UnlistChild(this);
     ForgetLayoutWalks();
     m_pParent = nullptr;
@@ -1188,6 +1199,7 @@ HRESULT PwOps::SetOuter(CPwNode* n, IPwElement* pOuter) {
   auto& outers = Reg().outers;
   if (n->m_spOuter) outers.erase(Identity(n->m_spOuter));
   n->m_spOuter = pOuter;
+  PwShapeChanged();
   if (pOuter) {
     outers[Identity(pOuter)] = n;
     n->WatchGeometry();

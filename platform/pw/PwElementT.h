@@ -199,7 +199,7 @@ class TPwElement : public IKind,
   HRESULT GetChildCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetChildCount"); *p = static_cast<LONG>(m_children.size() - LiveChildBegin()); return S_OK; }
   HRESULT GetChildAt(LONG i, IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::GetChildAt"); return PwOps::GetChildAt(this, i, pp); }
   HRESULT FindChild(LPCWSTR name, IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::FindChild"); return PwOps::FindChild(this, name, pp); }
-  HRESULT SetName(LPCWSTR name) override { PW_ENTER("IPwElement::SetName"); m_strName = PwText::Take(name); return S_OK; }
+  HRESULT SetName(LPCWSTR name) override { PW_ENTER("IPwElement::SetName"); m_strName = PwText::Take(name); PwShapeChanged(); return S_OK; }
   HRESULT GetName(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetName"); return PwCopyText(m_strName, p); }
   HRESULT GetKind(CLSID* p) override { PW_OUT(p); PW_ENTER("IPwElement::GetKind"); *p = m_kind; return S_OK; }
   HRESULT SetOuterElement(IPwElement* pOuter) override { PW_ENTER("IPwElement::SetOuterElement"); return PwOps::SetOuter(this, pOuter); }

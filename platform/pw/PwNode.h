@@ -20,6 +20,9 @@ class CPwNode;
 // painter walks the tree again (else it looks only at what changed).
 void PwStructureChanged();
 std::uint64_t PwStructureEpoch();
+// A child was added, removed or taken down, or an element renamed or
+// given an outer element.
+void PwShapeChanged();
 // The node is freed: the painter forgets it.
 void PwForgetLook(CPwNode* pNode);
 // The node's place, shown state or parent changed while a followed view

@@ -134,6 +134,9 @@ SIZE PwMeasureText(const std::wstring& text, double dFontSize, LONG cxLimit, LON
 long PwLiveElementCount();
 // Runs a pending layout pass of every root now (also run at loop idle).
 void PwLayoutNow();
+// Raised on every child added, removed or taken down, every rename and
+// every outer element set, in any tree: a path of names found before holds while it is unchanged.
+std::uint64_t PwShapeEpoch();
 // The window element whose native window this is (created by it), or null.
 CComPtr<IPwElement> PwWindowOfNative(HWND hWnd);
 // Menus shown (TrackPopup) and not yet closed, oldest first.

@@ -2,6 +2,10 @@
 #include "PlayerHost/NewFeedsPlayerCtrlWnd.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "UtilPw.h"
 #include "ColumnSupport/ColumnHelpers.h"
@@ -74,6 +78,104 @@ const MivoEventEntry kPlayerEvents[] = {
 };
 
 }  // namespace
+
+// Containers stowed away from the view under one frame (mostly the scrolled
+// panel): they do not listen to it, its watch does once for them all, and a
+// move of the frame wakes only those it may bring into view, found by the
+// top of their element in the frame.
+class CStowedWatch {
+ public:
+  explicit CStowedWatch(IPwElement* pFrame) : m_spFrame(pFrame), m_listener(this) {
+    m_listener->BindOnMessage(&CStowedWatch::OnFrameMessage);
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spFrame}) sp->AddMessageListener(m_listener.Get());
+  }
+  ~CStowedWatch() {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spFrame}) sp->RemoveMessageListener(m_listener.Get());
+    m_listener->UnbindAll();
+  }
+  CStowedWatch(const CStowedWatch&) = delete;
+  CStowedWatch& operator=(const CStowedWatch&) = delete;
+
+  static void Join(CColumnPlayerContainer* p, IPwElement* pFrame, LONG nTop, LONG nHeight, int nLimit) {
+    std::unique_ptr<CStowedWatch>& watch = Watches()[pFrame];
+    if (!watch) watch = std::make_unique<CStowedWatch>(pFrame);
+    watch->m_where[p] = watch->m_byTop.emplace(nTop, Entry{p, nHeight, nLimit});
+    watch->m_nTallest = std::max(watch->m_nTallest, nHeight);
+    watch->m_nLowestLimit = std::min(watch->m_nLowestLimit, nLimit);
+    if (CComQIPtr<IPwMessageSupporter> sp{pFrame}) sp->RemoveMessageListener(p->m_topFrameListener.Get());
+    p->m_pWatchedFrame = pFrame;
+  }
+
+  // The container listens to the frame again.
+  static void Leave(CColumnPlayerContainer* p) {
+    IPwElement* pFrame = p->m_pWatchedFrame;
+    p->m_pWatchedFrame = nullptr;
+    if (!s_pWatches) return;
+    auto it = s_pWatches->find(pFrame);
+    if (it == s_pWatches->end()) return;
+    CStowedWatch& watch = *it->second;
+    if (auto at = watch.m_where.find(p); at != watch.m_where.end()) {
+      watch.m_byTop.erase(at->second);
+      watch.m_where.erase(at);
+    }
+    if (CComQIPtr<IPwMessageSupporter> sp{watch.m_spFrame}) sp->AddMessageListener(p->m_topFrameListener.Get());
+    if (watch.m_byTop.empty() && watch.m_nWaking == 0) Erase(pFrame);
+  }
+
+  // Every container whose area the frame's move may have brought into view
+  // hears the move itself; the others stay as they are.
+  HRESULT OnFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                         LONG_PTR lLast) {
+    if (!pArg || pArg->uMsg != PwMsg::RectChanged) return S_OK;
+    RECT W{};
+    if (HWND hMain = business::GetMivoDlgHwnd()) ::GetWindowRect(hMain, &W);
+    const LONG nHeight = W.bottom - W.top;
+    const LONG nFrameTop = GetPwElementRect(m_spFrame, RECT{}).rc.top;
+    std::vector<CColumnPlayerContainer*> woken;
+    const LONG nFrom = std::min(0, m_nLowestLimit) - nFrameTop - m_nTallest, nTo = nHeight - nFrameTop;
+    for (auto it = m_byTop.lower_bound(nFrom); it != m_byTop.end() && it->first <= nTo; ++it) {
+      const LONG nTop = nFrameTop + it->first, nBottom = nTop + it->second.nHeight;
+      if (nBottom >= std::min(0, it->second.nLimit) && nTop <= nHeight) woken.push_back(it->second.p);
+    }
+    ++m_nWaking;
+    for (CColumnPlayerContainer* p : woken) {
+      Leave(p);
+      p->OnTopFrameMessage(pElement, pArg, pbHandled, lParam, plResult, lLast);
+    }
+    if (--m_nWaking == 0 && m_byTop.empty()) Erase(m_spFrame.p);  // this watch is gone
+    return S_OK;
+  }
+
+ private:
+  struct Entry {
+    CColumnPlayerContainer* p;
+    LONG nHeight;
+    int nLimit;
+  };
+  using WatchMap = std::unordered_map<IPwElement*, std::unique_ptr<CStowedWatch>>;
+  // Made with the first watch and gone with the last: the pool's containers
+  // leave theirs before the library is unloaded.
+  static WatchMap& Watches() {
+    if (!s_pWatches) s_pWatches = new WatchMap();
+    return *s_pWatches;
+  }
+  static void Erase(IPwElement* pFrame) {
+    s_pWatches->erase(pFrame);
+    if (s_pWatches->empty()) {
+      delete s_pWatches;
+      s_pWatches = nullptr;
+    }
+  }
+  static inline WatchMap* s_pWatches = nullptr;
+
+  CComPtr<IPwElement> m_spFrame;
+  CPwMessageListenerPtr<CStowedWatch> m_listener;
+  std::multimap<LONG, Entry> m_byTop;
+  std::unordered_map<CColumnPlayerContainer*, std::multimap<LONG, Entry>::iterator> m_where;
+  LONG m_nTallest = 0;
+  int m_nLowestLimit = 0;
+  int m_nWaking = 0;  // wakes under way: the watch stays until the last ends
+};
 
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
   g_pfnNewerMaker = pfnMaker ? pfnMaker : &MakeNewerPlayerCtrlWnd;
@@ -223,6 +325,7 @@ void CColumnPlayerContainer::_InitFrameListeners() {
 }
 
 void CColumnPlayerContainer::_UninitFrameListeners() {
+  _LeaveWatch();
   for (const CComPtr<IPwElement>& spFrame : m_vecFramesAbove) {
     CComQIPtr<IPwMessageSupporter> spSupporter(spFrame);
     if (spSupporter) spSupporter->RemoveMessageListener(m_topFrameListener.Get());
@@ -247,6 +350,15 @@ HRESULT CColumnPlayerContainer::OnTopFrameMessage(IPwElement* pElement, tagBaseA
   // The message first: the frame's identity is asked for the ones it acts on.
   if (!pArg || m_vecFramesAbove.empty()) return S_OK;
   const UINT uMsg = pArg->uMsg;
+  if (uMsg != PwMsg::RectChanged && uMsg != 904 && uMsg != PwMsg::SizeChanged) return S_OK;
+  // Another frame moved (a relayout, a resize): its place in the watched
+  // frame may have changed, so it is placed from here on again.
+  if (m_pWatchedFrame) _LeaveWatch();
+  // A scroll moves every column's frames: one away from the view stays hidden.
+  if (uMsg == PwMsg::RectChanged && _StaysStowed()) {
+    _StowUnder(pElement);
+    return S_OK;
+  }
   const bool bTop = lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_vecFramesAbove.back());
   // Any frame above that moved on the window (a scroll moves the scrolled
   // panel, a relayout a column) moves the element with it.
@@ -357,6 +469,7 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     return 0;
   }
   m_pCallBack = pCallBack;
+  m_bStowed = false;
   m_strChannelPageID = strChannelPageID;
   m_bstrStatParams = bstrStatParams ? bstrStatParams : L"";
   m_bCanShow = 1;
@@ -474,9 +587,54 @@ bool CColumnPlayerContainer::_IsInVisibleArea() {
   const int L = _TopLimit();
   if (R.bottom < L || R.top > W.bottom - W.top) {
     _ShowWindowEx(0);
+    m_bStowed = m_pCallBack != nullptr;
+    m_nStowedLimit = L;
     return false;
   }
+  m_bStowed = false;
   return true;
+}
+
+// Still out of view with everything hidden since the placement that hid it,
+// in the same frames: placing it again would only hide what is hidden. Every
+// column's limit is 0 or more, so an area wholly above the window's top (or
+// the stowed limit, if lower) or below its height is out of view whatever the
+// limit is now. Only _ShowPlayerHwnd shows the parent window, and it marks
+// the player shown.
+bool CColumnPlayerContainer::_StaysStowed() {
+  if (!m_bStowed || !m_spControl || !m_pCallBack) return false;
+  RECT W{};
+  if (HWND hMain = business::GetMivoDlgHwnd()) ::GetWindowRect(hMain, &W);
+  const RECT R = GetPwElementRect(m_spControl, RECT{}).rc;
+  if (R.bottom >= std::min(0, m_nStowedLimit) && R.top <= W.bottom - W.top) return false;
+  BOOL bHidden = FALSE;
+  m_spControl->GetHidden(&bHidden);
+  bool bShows = !bHidden || m_bPlayerShown;
+  _ForEachCtrlWnd([&](auto* p) { bShows = bShows || p->IsVisible(); });
+  if (bShows) return false;
+  CComPtr<IPwElement> spAt = m_spControl;
+  for (const CComPtr<IPwElement>& spFrame : m_vecFramesAbove) {
+    CComPtr<IPwElement> spUp;
+    if (FAILED(spAt->GetParent(&spUp)) || spUp.p != spFrame.p) return false;
+    spAt = spUp;
+  }
+  CComPtr<IPwElement> spAbove;
+  return spAt->GetParent(&spAbove) != S_OK || !spAbove;
+}
+
+void CColumnPlayerContainer::_StowUnder(IPwElement* pFrame) {
+  // The top frame stays heard: a resize changes what is in view.
+  const auto* id = lx_meta::PwElementIdentity(pFrame);
+  auto it = std::find_if(m_vecFramesAbove.begin(), std::prev(m_vecFramesAbove.end()),
+                         [id](const CComPtr<IPwElement>& sp) { return lx_meta::PwElementIdentity(sp) == id; });
+  if (it == std::prev(m_vecFramesAbove.end())) return;
+  const RECT R = GetPwElementRect(m_spControl, RECT{}).rc;
+  const RECT F = GetPwElementRect(*it, RECT{}).rc;
+  CStowedWatch::Join(this, *it, R.top - F.top, R.bottom - R.top, m_nStowedLimit);
+}
+
+void CColumnPlayerContainer::_LeaveWatch() {
+  if (m_pWatchedFrame) CStowedWatch::Leave(this);
 }
 
 void CColumnPlayerContainer::_UpdatePlayerPos(int nShow) {
@@ -586,6 +744,7 @@ void CColumnPlayerContainer::_ShowPlayerHwnd(int nCmdShow) {
 }
 
 void CColumnPlayerContainer::ShowPlayCtrlWnd(int nCmdShow) {
+  if (nCmdShow) _LeaveWatch();
   static const wchar_t* kFn = L"CColumnPlayerContainer::ShowPlayCtrlWnd";
   CONTAINER_LOG(kFn, L"[%s] nCmdShow=%d", kFn, nCmdShow);
   if (_HasAnyCtrlWindow()) {
@@ -623,6 +782,7 @@ void CColumnPlayerContainer::_EnsureColumnPlayerZOrder() {
 }
 
 int CColumnPlayerContainer::SetCanShowPlayerContainer(int nCmdShow) {
+  _LeaveWatch();
   static const wchar_t* kFn = L"CColumnPlayerContainer::SetCanShowPlayerContainer";
   CONTAINER_LOG(kFn, L"[%s] enter nCmdShow = %d", kFn, nCmdShow);
   m_bCanShow = nCmdShow;
@@ -634,6 +794,7 @@ int CColumnPlayerContainer::SetCanShowPlayerContainer(int nCmdShow) {
 }
 
 void CColumnPlayerContainer::ShowPlayer(int nCmdShow) {
+  _LeaveWatch();
   _ShowPlayerHwnd(nCmdShow);
   ShowPlayCtrlWnd(nCmdShow);
 }
@@ -657,6 +818,7 @@ int CColumnPlayerContainer::IsPausedByUser() {
 // --- forwarding ----------------------------------------------------------------
 
 int CColumnPlayerContainer::SetPlayItem(IRkData* pItem) {
+  _LeaveWatch();
   const int kind = _ModeKind();
   if (kind == kCtrlColumn) {
     if (m_pColumnCtrlWnd && m_pColumnCtrlWnd->GetHwnd()) m_pColumnCtrlWnd->SetPlayItem(pItem);
@@ -670,22 +832,27 @@ int CColumnPlayerContainer::SetPlayItem(IRkData* pItem) {
 }
 
 void CColumnPlayerContainer::ResetCtrlWndPlayState() {
+  _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->ResetPlayState(); });
 }
 
 void CColumnPlayerContainer::ResetErrorCount() {
+  _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->ResetErrorCount(); });
 }
 
 void CColumnPlayerContainer::SetHover(int nHover) {
+  _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->SetHover(nHover); });
 }
 
 void CColumnPlayerContainer::Layout(int nColumnCount) {
+  _LeaveWatch();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->Layout(nColumnCount); });
 }
 
 void CColumnPlayerContainer::SetWatchOfficialText(BSTR bstrText) {
+  _LeaveWatch();
   if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->SetWatchOfficialText(SysAllocString(bstrText ? bstrText : L""));
   for (int k : {kCtrlShortToLong, kCtrlSport}) {
     if (INewerPlayerCtrlWnd* p = GetNewerCtrlWnd(k)) p->SetWatchOfficialText(SysAllocString(bstrText ? bstrText : L""));
@@ -693,6 +860,7 @@ void CColumnPlayerContainer::SetWatchOfficialText(BSTR bstrText) {
 }
 
 void CColumnPlayerContainer::ShowWatchOfficialButton(int nShow) {
+  _LeaveWatch();
   if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ShowWatchOfficialButton(nShow);
   for (int k : {kCtrlShortToLong, kCtrlSport}) {
     if (INewerPlayerCtrlWnd* p = GetNewerCtrlWnd(k)) p->ShowWatchOfficialButton(nShow);
@@ -700,14 +868,17 @@ void CColumnPlayerContainer::ShowWatchOfficialButton(int nShow) {
 }
 
 void CColumnPlayerContainer::UpdateCtrlWndTitleWidth() {
+  _LeaveWatch();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->FitTitleWidth(); });
 }
 
 void CColumnPlayerContainer::SwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
+  _LeaveWatch();
   if (m_spPlayer && pbstrFormat && pnStatus) m_spPlayer->SwitchFormat(*pbstrFormat, *pnStatus);
 }
 
 void CColumnPlayerContainer::Play(LPCWSTR szCommand) {
+  _LeaveWatch();
   if (!m_spPlayer) return;
   CComBSTR bstr(szCommand);
   m_spPlayer->Play(bstr);
@@ -716,6 +887,7 @@ void CColumnPlayerContainer::Play(LPCWSTR szCommand) {
 // --- player events ---------------------------------------------------------------
 
 void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
+  _LeaveWatch();
   if (nKind == 1) {
     const std::int64_t now = AsyncTask::TimeTicks::Now().ToInternalValue();
     const std::int64_t since = now - g_llLastBufferingUs;
@@ -743,17 +915,21 @@ void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
 }
 
 void CColumnPlayerContainer::OnMsg(long nID, VARIANT vParam) {
+  _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->OnMsg(nID, vParam); });
 }
 
 void CColumnPlayerContainer::OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3) {
+  _LeaveWatch();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerPrompt(nType, v1, v2, v3); });
 }
 
 void CColumnPlayerContainer::OnPlayerStartPlaySession(BSTR bstrGuid) {
+  _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->OnPlayerStartPlaySession(bstrGuid); });
 }
 
 void CColumnPlayerContainer::OnPlayerGetVInfo(BSTR bstrInfo) {
+  _LeaveWatch();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerGetVInfo(bstrInfo); });
 }

@@ -12,7 +12,38 @@ namespace {
 using lx::testing::PlayerHostFixture;
 using lx::testing::RecordingNewerWnd;
 
-class ColumnPlayerContainerTest : public PlayerHostFixture {};
+class ColumnPlayerContainerTest : public PlayerHostFixture {
+ protected:
+  // A scroll view of 1280x800 over the window showing a long page, whose
+  // columns hold one column of 382x215 at (280, 400) with a container bound.
+  struct ScrolledPage {
+    CComPtr<IPwScrollView> spView;
+    CComPtr<IPwFrame> spColumns, spColumn;
+    CColumnPlayerContainer* p = nullptr;
+  };
+  ScrolledPage MakeScrolledPage() {
+    ScrolledPage page;
+    EXPECT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwScrollView), &page.spView.p)));
+    EXPECT_TRUE(SUCCEEDED(page.spView->Create(m_spWindow, nullptr)));
+    page.spView->SetAnchor(L"TOPLEFT");
+    page.spView->SetSize(1280, 800);
+    auto frame = [](IPwElement* pParent, LONG x, LONG y, LONG cx, LONG cy) {
+      CComPtr<IPwFrame> sp;
+      EXPECT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &sp.p)));
+      sp->Create(pParent, nullptr);
+      sp->SetAnchor(L"TOPLEFT");
+      sp->SetPos(x, y);
+      sp->SetSize(cx, cy);
+      return sp;
+    };
+    page.spColumns = frame(frame(page.spView, 0, 0, 1280, 4000), 0, 0, 1280, 3600);
+    page.spColumn = frame(page.spColumns, 280, 400, 382, 215);
+    lx::plat::PwLayoutNow();
+    page.p = Borrow();
+    if (page.p->ResetParentFrame(page.spColumn, &m_column, L"movie", CComBSTR(L"t"), 48) != 1) page.p = nullptr;
+    return page;
+  }
+};
 
 TEST_F(ColumnPlayerContainerTest, PoolLendsTheSameContainerAgainAndTheLowestFreeOne) {
   CColumnPlayerContainer* a = Borrow();
@@ -273,27 +304,8 @@ TEST_F(ColumnPlayerContainerTest, PlacementClipsAtTheLimitHidesOutOfViewAndScale
 // A column in a scrolled page: the element's own place in the column never
 // changes, the panel it scrolls with does.
 TEST_F(ColumnPlayerContainerTest, ThePlayerFollowsItsColumnWhenThePageScrollsAndRelaysOut) {
-  CComPtr<IPwScrollView> spView;
-  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwScrollView), &spView.p)));
-  ASSERT_TRUE(SUCCEEDED(spView->Create(m_spWindow, nullptr)));
-  spView->SetAnchor(L"TOPLEFT");
-  spView->SetSize(1280, 800);
-  auto frame = [](IPwElement* pParent, LONG x, LONG y, LONG cx, LONG cy) {
-    CComPtr<IPwFrame> sp;
-    EXPECT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &sp.p)));
-    sp->Create(pParent, nullptr);
-    sp->SetAnchor(L"TOPLEFT");
-    sp->SetPos(x, y);
-    sp->SetSize(cx, cy);
-    return sp;
-  };
-  CComPtr<IPwFrame> spPage = frame(spView, 0, 0, 1280, 2400);
-  CComPtr<IPwFrame> spColumns = frame(spPage, 0, 0, 1280, 2000);
-  CComPtr<IPwFrame> spColumn = frame(spColumns, 280, 400, 382, 215);
-  lx::plat::PwLayoutNow();
-  CColumnPlayerContainer* p = Borrow();
-  ASSERT_EQ(p->ResetParentFrame(spColumn, &m_column, L"movie", CComBSTR(L"t"), 48), 1);
-  ASSERT_TRUE(IsWindowVisible(p->GetParentWindow()));
+  const auto [spView, spColumns, spColumn, p] = MakeScrolledPage();
+  ASSERT_TRUE(p && IsWindowVisible(p->GetParentWindow()));
 
   struct Case {
     const char* name;
@@ -335,6 +347,69 @@ TEST_F(ColumnPlayerContainerTest, ThePlayerFollowsItsColumnWhenThePageScrollsAnd
     // The control window stands one pixel out of the area it covers.
     EXPECT_EQ(ctrl.top, main.top + std::max(column.top, limit) - 1);
     EXPECT_EQ(ctrl.bottom, main.top + column.bottom + 1);
+  }
+  Pool().ReleaseInstance(p);
+  p->Destroy();
+  spView->Destroy();
+}
+
+// A column that scrolled or was laid out away from the view is hidden once;
+// moves that keep it away touch neither its player nor its windows, and
+// whatever was shown meanwhile is hidden at the next move.
+TEST_F(ColumnPlayerContainerTest, AColumnAwayFromTheViewIsHiddenOnceAndLeftAloneWhileItStaysAway) {
+  const auto [spView, spColumns, spColumn, p] = MakeScrolledPage();
+  ASSERT_TRUE(p && IsWindowVisible(p->GetParentWindow()));
+
+  struct Case {
+    const char* name;
+    LONG scroll;
+    LONG columnsTop;
+    bool bShownByColumn;  // the column shows the player before the move
+    bool visible;
+    // ShowPlayer(0) calls the move made: placement and its visible-area test
+    // each hide a column that has left the view.
+    int nPlayerHides;
+  };
+  const Case cases[] = {
+      {"scrolled 300", 300, 0, false, true, 0},
+      {"wholly above the limit", 700, 0, false, false, 2},
+      {"further above", 900, 0, false, false, 0},
+      {"far above", 2000, 0, false, false, 0},
+      {"shown by its column while away", 2100, 0, true, false, 2},
+      {"away again", 2200, 0, false, false, 0},
+      {"scrolled back", 150, 0, false, true, 0},
+      {"laid out below the dialog", 150, 1400, false, false, 2},
+      {"scrolled, still below", 250, 1400, false, false, 0},
+      {"laid out back", 250, 0, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bShownByColumn) p->ShowPlayer(4);
+    lx::plat::ClearSorrelCallLog();
+    spView->SetScrollPos(0, c.scroll);
+    spColumns->SetPos(0, c.columnsTop);
+    lx::plat::PwLayoutNow();
+    int nHides = 0;
+    for (const auto& call : lx::plat::SorrelCallLog()) nHides += call == L"ShowPlayer(0)";
+    EXPECT_EQ(nHides, c.nPlayerHides);
+    if (c.visible) {
+      // Placed by the move itself, shown or not: the player's parent window
+      // covers the column below the limit.
+      RECT column{}, parent{};
+      CComQIPtr<IPwElement>(spColumn)->GetWindowRect(&column);
+      GetWindowRect(p->GetParentWindow(), &parent);
+      POINT origin{0, 0};
+      ClientToScreen(m_hMainDialog, &origin);
+      OffsetRect(&parent, -origin.x, -origin.y);
+      EXPECT_EQ(parent, (RECT{column.left, std::max(column.top - 1, m_column.nTopLimit), column.right, column.bottom}));
+    }
+    if (c.visible && !IsWindowVisible(p->GetParentWindow())) p->SetCanShowPlayerContainer(1);
+    EXPECT_EQ(IsWindowVisible(p->GetParentWindow()) != FALSE, c.visible);
+    EXPECT_EQ(p->GetColumnCtrlWnd()->IsVisible() != FALSE, c.visible);
+    CComPtr<IPwElement> spElement(p->GetFrameElement());
+    BOOL bHidden = FALSE;
+    spElement->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden == FALSE, c.visible);
   }
   Pool().ReleaseInstance(p);
   p->Destroy();
