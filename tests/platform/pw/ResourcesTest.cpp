@@ -560,6 +560,30 @@ TEST(ShippedResourcesTest, TheHeatBarsFillIsStrongAndItsTrackFaint) {
   for (int x = 0; x < track.cx; ++x) EXPECT_LE(track.Alpha(x, track.cy / 2), 0x60u) << "track x " << x;
 }
 
+// A divider drawn at its own size (its element sizes to the picture) is a
+// thin line that fades in from its left end, not a square.
+TEST(ShippedResourcesTest, AContentSizedDividerIsAThinFadingLine) {
+  CResources::Instance().Reset();
+  struct Case {
+    const wchar_t* name;
+    int minWidth;
+  };
+  const Case cases[] = {
+      // The expanded album card's line between its title and its count.
+      {L"@lumenkitres:videostorepanel\\MovieAlbum\\line.svg", 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    const Shown line = ShowAt(c.name, 0, 0);
+    ASSERT_TRUE(line.surface);
+    EXPECT_GE(line.cx, c.minWidth);
+    EXPECT_LE(line.cy, 2);
+    const int y = line.cy / 2;
+    EXPECT_GE(line.Alpha(line.cx / 2, y), 0xC0u);
+    EXPECT_LE(line.Alpha(0, y), 0x20u);
+  }
+}
+
 // A round avatar mask covers its corners in the colour of the plate it lies
 // on (not the page's), and leaves the plate's own rounded corners showing.
 TEST(ShippedResourcesTest, ARoundAvatarMaskHasTheColourOfThePlateUnderIt) {
