@@ -355,5 +355,10 @@ void CChannelPage::_AddChannelListColumnAtListEnd() {
   // A pooled column, or one a filter choice made and the view hid, shows
   // with the columns unless the channel-list view is open.
   if (!m_bIsShowingChannelList) SetHidden(m_pChannelListColumn->GetRootFrame(), FALSE);
+  // A column made now, new or from the pool, asks for the whole channel;
+  // one that stayed keeps its choice.
+  if (!bHad)
+    m_pChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"-1"),
+                                                 SysAllocString(L"0"), 0);
   if (bHad) RestackColumns();
 }

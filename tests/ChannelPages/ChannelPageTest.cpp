@@ -153,6 +153,37 @@ TEST_F(ChannelPageTest, TheListEndAddsTheChannelListColumn) {
   }
 }
 
+// The channel-list column that closes the list asks for the first page of
+// the whole channel when it comes; a channel that wants no such column asks
+// for nothing.
+TEST_F(ChannelPageTest, TheListEndsChannelListColumnAsksForTheWholeChannel) {
+  struct Case {
+    const wchar_t* attribute;
+    std::size_t firstPages;
+  };
+  for (const Case& c : {Case{L"1", 1}, Case{L"0", 0}}) {
+    SCOPED_TRACE(c.attribute);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.attribute);
+    lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"filtername", L"tv");
+    lx::plat::ResetFilterContentModel();
+    // The requests are counted; their answers wait.
+    lx::plat::SetFilterContentHoldAnswers(true);
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
+      {"id": "area", "caption": "地区", "default": "-1",
+       "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})"));
+    auto page = LoadedPage(3, {4});
+    EXPECT_EQ(page->GetChannelListColumn() != nullptr, c.firstPages > 0);
+    std::size_t n = 0;
+    for (const auto& r : lx::plat::FilterContentRequests()) n += r.nPage == 0 ? 1 : 0;
+    EXPECT_EQ(n, c.firstPages);
+    page->Destroy();
+    lx::plat::ResetFilterContentModel();
+  }
+}
+
 // The names of the shown children of the page's scroll panel, in order.
 std::vector<std::wstring> ShownColumns(CChannelPage* page) {
   std::vector<std::wstring> names;
