@@ -783,6 +783,9 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
     if (!m_pChannelListColumn || !m_pChannelListColumn->IsColumnVisible() || m_pChannelListColumn->IsChannelListAtEnd())
       _ShowLoadState(3);
   } else if (m_bShowShortVideo) {
+    // A feed never reaches its end: the answer itself ends the loading its
+    // request showed under the columns.
+    if (m_pLoadStateMgr) m_pLoadStateMgr->EndBottomLoading();
     if (uResultCode == 0) _HideStatusPanel(L"正在努力更新中...", 0, 0, 1);
     else _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 0, 1);
   } else {

@@ -118,6 +118,10 @@ void CChannelPageLoadStateMgr::ShowLoading() {
   if (CBottomStateControl* pBottom = _EnsureBottom()) pBottom->SetState(1, L"");
 }
 
+void CChannelPageLoadStateMgr::EndBottomLoading() {
+  if (m_pBottomStateControl && m_pBottomStateControl->GetState() == 1) m_pBottomStateControl->SetState(0, L"");
+}
+
 BOOL CChannelPageLoadStateMgr::IsBottomLinkShown() const {
   return m_pBottomStateControl && m_pBottomStateControl->IsBottomLinkShown() ? TRUE : FALSE;
 }

@@ -1074,3 +1074,64 @@ TEST_F(ChannelPageTest, AfterARemovalTheBottomStripFollowsTheListNotTheLoading) 
 }
 
 }  // namespace
+
+namespace {
+
+// A feed channel never reaches its list end: each answer to a request made
+// at the end of its list, or after a removal, must settle the bottom strip.
+TEST_F(ChannelPageTest, AFeedChannelsAnswerEndsTheBottomStripsLoading) {
+  struct Case {
+    const char* what;
+    int modules;
+    bool reachEnd;  // the scroll bar reaches the end of the list first
+    std::vector<const wchar_t*> removed;
+  };
+  const Case cases[] = {
+      {"the list's end reached", 2, true, {}},
+      {"the list's end reached, then a column removed", 2, true, {L"m1"}},
+      {"a column removed", 2, false, {L"m1"}},
+      {"two columns removed", 3, false, {L"m1", L"m2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    auto page = LoadedPage(c.modules, {33});
+    // Showing the tab refreshes the page; its result strip goes after a second.
+    page->RefreshChannelPage(TRUE);
+    Settle();
+    Settle();
+    CChannelPageLoadStateMgr* pMgr = page->GetLoadStateMgr();
+    ASSERT_TRUE(pMgr && pMgr->GetBottomStateControl());
+    CBottomStateControl* pStrip = pMgr->GetBottomStateControl();
+    ASSERT_FALSE(pStrip->IsShown());
+    ASSERT_FALSE(pMgr->GetTopStateControl() && pMgr->GetTopStateControl()->IsShown());
+    const std::size_t nRequests = Requests().size();
+    if (c.reachEnd) {
+      CComQIPtr<IPwEventSupporter> spEvents(page->GetChannelScrollBar());
+      ASSERT_TRUE(spEvents);
+      CComPtr<IRkData> spData;
+      Util::Data::CreateRkData(&spData);
+      spEvents->FireEvent(1133, spData);
+      EXPECT_EQ(1, pStrip->GetState()) << "loading while the request runs";
+      Settle();
+    }
+    for (const wchar_t* id : c.removed) {
+      auto columns = page->GetColumnPanels();
+      ASSERT_EQ(columns.count(id), 1u);
+      CColumnPanel* pPanel = columns.at(id);
+      page->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(pPanel->GetColumnIndex()), pPanel->GetColumnList());
+      Settle();
+    }
+    ASSERT_GT(Requests().size(), nRequests) << "the next page was asked for";
+    EXPECT_FALSE(page->IsPageLoading());
+    EXPECT_NE(1, pStrip->GetState()) << "still loading once answered";
+    EXPECT_FALSE(pStrip->IsShown());
+    page->Destroy();
+  }
+}
+
+}  // namespace
