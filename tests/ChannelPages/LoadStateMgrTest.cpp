@@ -124,6 +124,39 @@ TEST_F(LoadStateMgrTest, LoadingGoesToTheTopOrTheBottomAsThePageWants) {
   EXPECT_EQ(BottomState(), 1) << "the bottom loading animation";
 }
 
+// Ending the bottom loading takes away the loading row only: a failure row,
+// the tip or the link stay, the top strip is not told and nothing is made.
+TEST_F(LoadStateMgrTest, EndingTheBottomLoadingLeavesEveryOtherRowAlone) {
+  m_mgr.EndBottomLoading();
+  EXPECT_EQ(m_mgr.GetBottomStateControl(), nullptr) << "no strip made";
+  EXPECT_EQ(m_mgr.GetTopStateControl(), nullptr);
+  struct Case {
+    const char* name;
+    int state;  // shown before
+    bool atEnd, tipWanted;
+    const wchar_t* link;
+    int bottom;  // after
+  };
+  const Case cases[] = {
+      {"loading", 1, false, false, L"", 0},
+      {"failure row", 2, false, false, L"", 2},
+      {"reached-bottom tip", 3, true, true, L"", 4},
+      {"link", 3, true, false, L"综艺", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_page.atEnd = c.atEnd;
+    m_page.tipWanted = c.tipWanted;
+    m_page.linkText = c.link;
+    m_mgr.ShowState(0);
+    m_mgr.ShowState(c.state);
+    m_top.states.clear();
+    m_mgr.EndBottomLoading();
+    EXPECT_EQ(BottomState(), c.bottom);
+    EXPECT_TRUE(m_top.states.empty()) << "the top strip keeps what it shows";
+  }
+}
+
 TEST_F(LoadStateMgrTest, WithoutRootPageIdOrCallbackNothingIsMade) {
   CChannelPageLoadStateMgr empty;
   empty.Init(nullptr, L"tv", &m_page, 0);
