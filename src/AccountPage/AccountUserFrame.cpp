@@ -205,7 +205,9 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
   IRkData* pRecord = m_spAccountHomeModuleList;
   const CString strHead = rk_record::Text(pRecord, L"strHead");
   if (strHead.IsEmpty()) {
-    SetHiddenIf(m_spPortraitHolder, TRUE);
+    // A creator without a portrait shows the default one, not an empty ring.
+    SetHiddenIf(m_spPortraitHolder, FALSE);
+    if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(kDefaultPortrait));
     return TRUE;
   }
   SetHiddenIf(m_spPortraitHolder, FALSE);

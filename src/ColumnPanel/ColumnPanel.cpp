@@ -798,6 +798,10 @@ void CColumnPanel::_ReSize() {
       _ResizeRankColumn(H, t);
       break;
     case kColumnModeRankStarRepresentative:
+      // The star cards draw their line from their own left edge: the column
+      // stands 20 in, where the other columns' content starts, as rank rows do.
+      if (m_pChannelPageCallBack && m_pChannelPageCallBack->GetRankRowPlace(static_cast<int>(m_lColumnIndex)) >= 0)
+        MarginOf(R, 20, 0, 0, 0);
       MarginOf(S, 0, 0, 0, 0);
       break;
     case kColumnModeMyGames: {

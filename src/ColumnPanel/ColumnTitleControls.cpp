@@ -352,6 +352,9 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spColumnTitle2Panel = Find<IPwFrame>(r, L"ColumnTitle2Panel");
   m_spColumnTitle2StackPanel = Find<IPwStackPanel>(m_spColumnTitle2Panel, L"ColumnTitle2StackPanel");
   m_spColumnTitle2 = Find<IPwStatic>(m_spColumnTitle2StackPanel, L"ColumnTitle2");
+  // The seed title's second caption stands in "panel2", outside any stack of
+  // the second title line.
+  if (m_nTitleStyle == 1) m_spColumnTitle2 = Find<IPwStatic>(Find<IPwStackPanel>(r, L"panel2"), L"ColumnTitle2");
   m_spColumnTitleBroad2 = Find<IPwStatic>(m_spColumnTitle2StackPanel, L"ColumnTitleBroad2");
   m_spLeftVerPanel = Find<IPwStackPanel>(r, L"leftVerPanel");
   m_spColumnSubTitle = Find<IPwStatic>(r, L"ColumnSubTitle");
@@ -1686,7 +1689,10 @@ void CColumnTitleControls::_LayoutSeedTitle(int nColumnCount) {
     p2->SetSize(count * 100 - 60, 1);
   }
   if (CComPtr<IPwElement> panel1 = Find<IPwStackPanel>(root, L"panel1")) panel1->SetSize(count * 200, 45);
-  Hide(Find<IPwStackPanel>(root, L"panel2"), !m_bSeedNarrow);
+  // A caption box without a caption is not shown.
+  CComBSTR bstrTitle2;
+  if (CComQIPtr<IPwFrame> spTitle2{m_spColumnTitle2.p}) spTitle2->GetText(&bstrTitle2);
+  Hide(Find<IPwStackPanel>(root, L"panel2"), !m_bSeedNarrow || bstrTitle2.Length() == 0);
 }
 
 // Style 2: as many tabs as fit beside the title, the rest hidden.

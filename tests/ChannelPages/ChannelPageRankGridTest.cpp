@@ -190,4 +190,40 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySideInLineWithT
   page->Destroy();
 }
 
+// The star rank column among other columns: its cards' line runs where the
+// other columns' content does, from 20 in to the last poster's right edge.
+TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandInLineWithTheOtherColumns) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+  m_spWindow->SetSize(1000, 800);
+  m_spHostFrame->SetSize(1000, 800);
+  lx::plat::PwLayoutNow();
+  const std::vector<int> styles = {4, 69, 57, 4};
+  auto page = ShownPage(RankModulesJson(static_cast<int>(styles.size()), styles), styles.size());
+  ASSERT_EQ(page->GetColumnPanels().size(), styles.size());
+  lx::plat::PwLayoutNow();
+  CComPtr<IPwElement> spPanel;
+  m_spHostFrame->FindChild(L"ChannelScrollPanel", &spPanel);
+  ASSERT_TRUE(spPanel);
+  const RECT origin = WindowRect(spPanel);
+  bool bSeen = false;
+  for (const auto& [key, pColumn] : page->GetColumnPanels()) {
+    if (pColumn->GetColumnIndex() != 2) continue;
+    bSeen = true;
+    CComPtr<IPwElement> spLine;
+    pColumn->GetRootFrame()->FindChild(L"RankStarMovieFrame", &spLine);
+    ASSERT_TRUE(spLine);
+    CComPtr<IPwElement> spCardLine;
+    spLine->FindChild(L"LineFrm", &spCardLine);
+    ASSERT_TRUE(spCardLine);
+    RECT rc = WindowRect(spCardLine);
+    OffsetRect(&rc, -origin.left, -origin.top);
+    EXPECT_EQ(rc.left, 20);
+    EXPECT_EQ(rc.right, 5 * 200);
+  }
+  EXPECT_TRUE(bSeen);
+  page->Destroy();
+}
+
 }  // namespace

@@ -252,6 +252,35 @@ TEST_F(ColumnTitleControlsTest, EachStyleFillsItsTitleTexts) {
   }
 }
 
+// The narrow seed column's second caption box names the second entry; an
+// entry without a name leaves no empty box over the seed panel.
+TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsOnlyWithACaption) {
+  struct Case {
+    const wchar_t* secondName;  // null: the module has one entry
+    BOOL bNarrow;
+    bool bShown;
+    const wchar_t* caption;
+  };
+  const Case cases[] = {
+      {L"抢先看", TRUE, true, L"抢先看"},
+      {L"抢先看", FALSE, false, L"抢先看"},
+      {L"", TRUE, false, L""},
+      {nullptr, TRUE, true, L"推广"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "narrow " << c.bNarrow << " caption " << lx::WideToUtf8(c.caption));
+    CComPtr<IRkData> m = Module(L"种子视频", 6);
+    if (c.secondName) Add(m, {{L"strName", c.secondName}});
+    auto bar = Make(m, 1, 3);
+    bar->SetSeedNarrow(c.bNarrow);
+    CComPtr<IPwElement> panel2 = Find(*bar, L"panel2");
+    ASSERT_TRUE(panel2);
+    EXPECT_EQ(!c.bShown, Hidden(panel2));
+    EXPECT_EQ(c.caption, TextOf(Find(*bar, L"ColumnTitle2")));
+    bar->GetTitleRoot()->Destroy();
+  }
+}
+
 TEST_F(ColumnTitleControlsTest, ExpandAlbumCountHidesInTheAlbumModes) {
   for (int mode : {36, 37, 38, 49}) {
     SCOPED_TRACE(mode);

@@ -295,6 +295,22 @@ TEST_F(AccountPageContainerTest, TheHeaderShowsTheCountsAndSubscribesAfterTheLog
   EXPECT_EQ(m_spContainer->GetUserFrame().GetSubscribeCount(), CComBSTR(L"12345"));
 }
 
+// A creator without a portrait address shows the default portrait in the
+// round frame, not an empty ring.
+TEST_F(AccountPageContainerTest, ACreatorWithoutAPortraitShowsTheDefaultOne) {
+  lx::plat::ResetPictureService();
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc2"));
+  Pump();
+  const wchar_t* holder = L"accountDockpanel/AccountUserContainer/frmAccountUser/frmProfile/frmPortrait/"
+                          L"imagestaticPortrait";
+  EXPECT_FALSE(Hidden(holder));
+  ILxEllipseImageStatic* pPortrait = m_spContainer->GetUserFrame().GetPortrait();
+  ASSERT_TRUE(pPortrait);
+  CComBSTR image;
+  pPortrait->GetImagePath(&image);
+  EXPECT_EQ(std::wstring(image.m_str ? image.m_str : L""), L"@lumenkitres:HotSpots\\defaultImg.svg");
+}
+
 TEST_F(AccountPageContainerTest, SubscriptionAnswersMatchTheAccountIdExactly) {
   lx::plat::SetLoginState(3, false);
   lx::plat::SetSubscribed(L"ACC1", true);

@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -237,6 +238,20 @@ TEST_F(PwPaintTextTest, OneLineOfAFontStandsAsHighWithOrWithoutChineseGlyphs) {
       }
       look.nAlign = 0;
     }
+  }
+}
+
+// Arial's digits advance 1139/2048 of an em (each laid on whole pixels): a
+// cell a layout sized for two of them holds them with the room it planned.
+TEST_F(PwPaintTextTest, ArialDigitsTakeArialsWidths) {
+  for (double points : {10.0, 13.0, 18.0}) {
+    SCOPED_TRACE(points);
+    PwTextLook look;
+    look.strFace = L"Arial";
+    look.dPoints = points;
+    look.nWeight = 500;
+    const LONG digit = std::lround(1139.0 / 2048 * points * 96 / 72);
+    EXPECT_NEAR(lx::plat::PwMeasureTextLook(L"0123456789", look, 0, 1).cx, 10 * digit, 1);
   }
 }
 
