@@ -24,6 +24,17 @@ LONG CaptionEndGap(const PwButtonContentInput& in) {
   return DrawsIcon(in) && HasCaption(in) && HasFace(in) && !FaceAfterCaption(in) ? kPwButtonIconGap : 0;
 }
 
+// A caption alone, centred on a plate stretched under it, that is wider than
+// the plate was drawn: the plate grows to keep the plate gap at both ends
+// instead of running under the caption's first and last glyphs. A caption
+// the plate holds keeps the plate's width; a face as tall as it is wide or
+// taller is an icon or a strip made to stretch under any caption, not a
+// plate; the padding of slot 348, where a layout sets one, decides instead.
+bool CaptionOutgrowsPlate(const PwButtonContentInput& in) {
+  return HasFace(in) && HasCaption(in) && !DrawsIcon(in) && !FaceAfterCaption(in) && !FromLeft(in) && !in.bPad &&
+         in.face.cx > in.face.cy && in.caption.cx > in.face.cx;
+}
+
 // The icon (when drawn) and the caption from the padded left edge plus the
 // indent, the caption after the icon and its gap: captions of one indent
 // start in one column whatever their lengths.
@@ -60,6 +71,7 @@ SIZE PwButtonContentSize(const PwButtonContentInput& in) {
     t.cy = std::max(t.cy, in.icon.cy);
   }
   if (t.cx > 0) t.cx += Indent(in);
+  if (CaptionOutgrowsPlate(in)) t.cx += 2 * kPwButtonPlateGap;
   if (FaceAfterCaption(in)) {
     t.cx += kPwButtonFaceGap + in.face.cx;
     t.cy = std::max(t.cy, in.face.cy);

@@ -20,6 +20,10 @@ constexpr LONG kPwButtonIconThenCaptionFromLeft = 0;
 constexpr LONG kPwButtonCaptionFromLeft = 1;
 constexpr LONG kPwButtonCaptionCentred = -1;
 constexpr LONG kPwButtonFaceGap = 2;
+// What a caption alone keeps of its plate at either end when it is wider
+// than the plate (a face wider than it is tall): the gap an icon keeps
+// before its caption.
+constexpr LONG kPwButtonPlateGap = kPwButtonIconGap;
 
 struct PwButtonContentInput {
   SIZE icon{};     // the icon's own size; 0 x 0 without one

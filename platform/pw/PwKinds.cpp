@@ -60,15 +60,16 @@ LONG MainMargins(const RECT& m, bool bVert) { return bVert ? m.top + m.bottom : 
 LONG CrossMargins(const RECT& m, bool bVert) { return bVert ? m.left + m.right : m.top + m.bottom; }
 
 // The least length along the axis of a child stretched along a stack: its
-// content's, leaving out its children that fill it (flag 143, no size
-// there), which follow its size instead of giving it one.
+// content's, leaving out its layers (flag 143): those without a size there
+// fill it, and those with one (a picture fitted to cover it) overflow it on
+// purpose; either follows its size instead of giving it one.
 LONG StretchedFloor(CPwNode* c, bool bVert, LONG nContent) {
   if (c->m_kind == __uuidof(IPwStackPanel)) return nContent;  // only a stack panel has that kind
   bool bFillers = false;
   LONG ext = bVert ? c->m_imageSize.cy : c->m_imageSize.cx;
   for (CPwNode* k : c->m_children) {
     if (k->m_bHidden) continue;
-    const bool bFills = k->m_bFlag143 && (bVert ? k->m_size.cy <= 0 && !k->AutoHeight() : k->m_size.cx <= 0 && !k->AutoWidth());
+    const bool bFills = k->m_bFlag143 && (bVert ? !k->AutoHeight() : !k->AutoWidth());
     if (bFills) {
       bFillers = true;
       continue;

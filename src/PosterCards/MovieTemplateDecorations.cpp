@@ -261,6 +261,12 @@ void CMovieTemplate::_PaintGifPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
     m_spGif->SetSource(szPicture);
     m_spGif->Play();
     _ListenPoster(m_spGif);
+    // Dimmed as the still poster is, under the texts laid over it, and so
+    // without the default picture showing through.
+    m_spGif->SetAlpha(m_sw.nPosterAlpha);
+    if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
+        m_elements[CE_defaultpic])
+      SetFrameImage(m_elements[CE_defaultpic], L"");
   }
   // Hidden as the card's own poster leaves it, whichever showed before.
   _ShowElement(CE_imgMovie, FALSE);

@@ -120,6 +120,63 @@ TEST_F(MovieTemplateDecorationsTest, APictureGoesToTheGifTheOwnImageOrThePlainPo
   }
 }
 
+// A guess-chase card (kind 48) keeps its 75 px whatever poster it shows: a
+// still poster is fitted over the picture area with its overflow split above
+// and below, an animated one fills it; the two lines stand in the middle of
+// the card either way, also after the card was raised to 85 px and lowered
+// again. Both posters are dimmed to the card's poster alpha, and neither
+// leaves the default picture showing through.
+TEST_F(MovieTemplateDecorationsTest, AGuessChaseCardCentresItsLinesOverAStillOrAnimatedPoster) {
+  std::filesystem::copy_file(imgtest::SolidPicture("card-wide-480x270.png", 480, 270, 0xFF3080C0), m_dir / "wide.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  struct Case {
+    const char* file;
+    bool bGif;
+  };
+  const Case cases[] = {{"wide.png", false}, {"c.GIF", true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    lx::plat::PwLayoutNow();
+    auto spCard = Showing(48, PosterItem((L"gc" + std::to_wstring(++n)).c_str(), c.file));
+    IPwElement* pRoot = spCard->GetRootByKind();
+    ASSERT_TRUE(pRoot);
+    for (auto [e, text] : {std::pair{CE_txtTitle, L"追剧 1"}, std::pair{CE_txtSubtitle, L"更新至10集"}}) {
+      CComQIPtr<IPwFrame> spText(spCard->GetElement(e));
+      ASSERT_TRUE(spText);
+      spText->SetText(text);
+    }
+    IPwElement* pArea = spCard->GetElement(CE_imgMovieBg);
+    CComPtr<IPwElement> spLines = FindIn(pRoot, L"infoPanel");
+    ASSERT_TRUE(pArea && spLines);
+    auto expectCentred = [&](LONG cy) {
+      EXPECT_EQ(cy, lx::testing::LaidOutSizeOf(pArea).cy);
+      RECT rcLines{};
+      spLines->GetRect(&rcLines);
+      const LONG h = rcLines.bottom - rcLines.top;
+      EXPECT_GT(h, 20);
+      EXPECT_EQ((cy - h) / 2, rcLines.top) << "the lines in the middle of " << cy;
+      if (!c.bGif) {
+        // 480 x 270 fitted to 180 wide: 101 high, the overflow split.
+        EXPECT_EQ(101, lx::testing::LaidOutSizeOf(spCard->GetElement(CE_imgMovie)).cy);
+        EXPECT_EQ((cy - 101) / 2, lx::testing::MarginOf(spCard->GetElement(CE_imgMovie)).top);
+      }
+    };
+    expectCentred(75);
+    spCard->Highlight(TRUE);
+    expectCentred(85);
+    spCard->Unhighlight(TRUE);
+    expectCentred(75);
+    std::vector<CComPtr<IPwElement>> gifs;
+    CollectKind<IPwGifAnimation>(pRoot, &gifs);
+    IPwElement* pPoster = c.bGif ? (gifs.empty() ? nullptr : gifs[0].p) : spCard->GetElement(CE_imgMovie);
+    ASSERT_TRUE(pPoster);
+    EXPECT_FALSE(IsHidden(pPoster));
+    EXPECT_EQ(77, lx::testing::AlphaOf(pPoster)) << "dimmed under the lines";
+    EXPECT_EQ(L"", ImageOf(spCard->GetElement(CE_defaultpic)));
+  }
+}
+
 TEST_F(MovieTemplateDecorationsTest, ASecondPictureReusesTheLayerWithOneRegistrationPerEvent) {
   CComPtr<IRkData> spItem = PosterItem(L"cid1", "a.png");
   auto spCard = Showing(1, spItem);

@@ -224,4 +224,47 @@ TEST(SampleCatalogueTest, EveryRankItemHasADescription) {
   EXPECT_GE(nItems, 60u);
 }
 
+// A game card (column mode 73) shows its game's icon from "FPic1" beside the
+// name, else the frame's default icon: every game of the catalogue's game
+// rows names a square PNG mark of the catalogue there, not its picture.
+TEST(SampleCatalogueTest, EveryRecommendedGameHasAnIcon) {
+  std::size_t nModules = 0, nGames = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kCatalogue / "modules")) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CComPtr<IRkData> root;
+    std::string error;
+    ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+    CComPtr<IRkArray> modules;
+    if (root->GetArray(L"modules", &modules) != S_OK) continue;
+    for (int m = 0; m < modules->GetCount(); ++m) {
+      CComPtr<IRkData> module;
+      int style = 0;
+      if (modules->GetData(m, &module) != S_OK || module->GetInt(L"iStyle", &style) != S_OK || style != 73) continue;
+      ++nModules;
+      WalkRecords(module, [&](IRkData* rec) {
+        CComBSTR id, icon, picture;
+        if (rec->GetString(L"FId", &id) != S_OK) return;
+        ++nGames;
+        SCOPED_TRACE(lx::WideToUtf8(id.str()));
+        ASSERT_EQ(rec->GetString(L"FPic1", &icon), S_OK);
+        rec->GetString(L"pic_url", &picture);
+        EXPECT_NE(icon, picture);
+        const std::string url = lx::WideToUtf8(lx::com::BstrView(icon)), file = url.substr(url.rfind('/') + 1);
+        std::ifstream mark(kCatalogue / "pictures" / file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(mark)), std::istreambuf_iterator<char>());
+        const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(bytes);
+        ASSERT_TRUE(header.bOk) << file;
+        EXPECT_EQ(header.format, lx::plat::PictureFormat::Png);
+        EXPECT_EQ(header.cx, header.cy);
+        EXPECT_LE(header.cx, 120);
+      });
+    }
+  }
+  EXPECT_GE(nModules, 1u) << "the game rows were not read";
+  EXPECT_GE(nGames, 4u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The framework button's display state as a program sets it: kept, painted
 // as the pointer's state of the same value, refused outside the three
 // states, and taken over again by the pointer.
+#include <algorithm>
 #include <functional>
 #include <cairo.h>
 
@@ -8,6 +9,7 @@
 #include "PwTestSupport.h"
 #include "com/Text.h"
 #include "pw/PwPaint.h"
+#include "pw/PwButtonContent.h"
 #include "pw/PwNode.h"
 #include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
@@ -520,6 +522,57 @@ TEST_F(PwButtonIconPlacementTest, TheFaceFollowsTheCaptionWhenSlot320IsTwo) {
       EXPECT_GE(caption.first, 40);
     }
     w->Destroy();
+  }
+}
+
+// A button sizing to its content on a plate (a face wider than tall) keeps
+// the plate's width while the plate holds its caption, and grows to keep the
+// plate gap at both ends for a caption wider than the plate (the game card's
+// "已下载0%"); a face as tall as wide or taller (an icon, the account tabs'
+// strip) stretches under any caption without a gap.
+TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsOnlyForACaptionWiderThanThePlate) {
+  const wchar_t* szPlate = L"@lumenkitres:VideoStorePanel\\GameRecommend\\game_normal.svg";
+  const wchar_t* szStrip = L"@lumenkitres:HotSpots\\accountPage\\bg_tag_normal.pwt";
+  const wchar_t* szIcon = L"@lumenkitres:VideoStorePanel\\GuseeChasing\\play_icon_btn.svg";
+  const SIZE plate = lx::plat::PwPictureSize(szPlate), strip = lx::plat::PwPictureSize(szStrip),
+             square = lx::plat::PwPictureSize(szIcon);
+  ASSERT_GT(plate.cx, plate.cy);
+  ASSERT_LT(strip.cx, strip.cy);
+  ASSERT_EQ(square.cx, square.cy);
+  struct Case {
+    const char* name;
+    const wchar_t* caption;
+    const wchar_t* face;
+    bool bGrows;  // the caption and the gap at both ends, else the wider of caption and face
+  };
+  const Case cases[] = {
+      {"a short caption on the plate", L"下载", szPlate, false},
+      {"a caption leaving the gap", L"安装中", szPlate, false},
+      {"a caption wider than the plate", L"已下载0%", szPlate, true},
+      {"a caption far wider than the plate", L"重新下载游戏", szPlate, true},
+      {"a long caption on a strip", L"视频（95）", szStrip, false},
+      {"a long caption on a square face", L"看正片看正片", szIcon, false},
+  };
+  // The game card's caption font.
+  CComPtr<IPwFont> font;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &font));
+  font->SetFaceName(L"Microsoft YaHei");
+  font->SetFontSize(10.5);
+  font->SetWeight(500);
+  const auto withFont = [&](IPwButton* b) { b->SetButtonFont(font); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LONG cxCaption = AutoSizedWidth(c.caption, L"", false, withFont);
+    const SIZE face = lx::plat::PwPictureSize(c.face);
+    ASSERT_GT(cxCaption, 0);
+    ASSERT_GT(face.cx, 0);
+    const LONG expected = c.bGrows ? cxCaption + 2 * lx::plat::kPwButtonPlateGap : std::max(cxCaption, face.cx);
+    if (c.bGrows) {
+      EXPECT_GT(cxCaption, face.cx) << "the case outgrows the plate";
+    } else if (c.face == szPlate) {
+      EXPECT_LE(cxCaption + 2 * lx::plat::kPwButtonPlateGap, face.cx) << "the case leaves the gap";
+    }
+    EXPECT_EQ(expected, AutoSizedWidth(c.caption, c.face, false, withFont));
   }
 }
 

@@ -405,19 +405,25 @@ TEST_F(PwLayoutTest, AStretchedChildKeepsTakingTheRestWhenASiblingChanges) {
 
 // A child that fills its parent (flag 143, no size) follows the parent's
 // size and gives it none: a card whose poster picture is taller than the
-// card keeps the card's length when stretched along its stack, while a
-// child of a size of its own still lengthens it.
+// card keeps the card's length when stretched along its stack, and so does
+// one whose poster is fitted over it (flag 143 with a size of its own, the
+// overflow split above and below), while a child of a size of its own and
+// without the flag still lengthens it.
 TEST_F(PwLayoutTest, AStretchedChildFillsItsStackWhateverTheFillingChildrenHold) {
+  enum Poster { Filling, Fitted, Sized };
   struct Case {
     const char* name;
     bool bVert;
-    bool bFilling;  // the poster fills its parent (flag 143, no size)
+    Poster poster;
     RECT expect;
+    RECT expectPoster;
   };
   const Case cases[] = {
-      {"column, filling poster", true, true, {0, 0, 180, 75}},
-      {"row, filling poster", false, true, {0, 0, 180, 75}},
-      {"column, sized poster", true, false, {0, 0, 180, 270}},
+      {"column, filling poster", true, Filling, {0, 0, 180, 75}, {0, 0, 180, 75}},
+      {"row, filling poster", false, Filling, {0, 0, 180, 75}, {0, 0, 180, 75}},
+      {"column, fitted poster", true, Fitted, {0, 0, 180, 75}, {0, -13, 180, 88}},
+      {"row, fitted poster", false, Fitted, {0, 0, 180, 75}, {0, -13, 180, 88}},
+      {"column, sized poster", true, Sized, {0, 0, 180, 270}, {0, 0, 180, 270}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -430,14 +436,19 @@ TEST_F(PwLayoutTest, AStretchedChildFillsItsStackWhateverTheFillingChildrenHold)
     auto bg = Make<IPwFrame>(stack, L"imgMovieBg");
     bg->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
     auto poster = Make<IPwFrame>(bg, L"imgMovie");
-    if (k.bFilling) {
+    if (k.poster == Filling) {
       poster->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
       Make<IPwFrame>(poster, L"picture")->SetSize(480, 270);
+    } else if (k.poster == Fitted) {
+      poster->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+      poster->SetAnchor(L"TOPLEFT");
+      poster->SetSize(180, 101);
+      poster->SetMargin(0, -13, 0, 0);
     } else {
       poster->SetSize(180, 270);
     }
     EXPECT_EQ(k.expect, RectOf(bg));
-    if (k.bFilling) EXPECT_EQ(k.expect, RectOf(poster)) << "the poster fills the card";
+    EXPECT_EQ(k.expectPoster, RectOf(poster));
   }
 }
 

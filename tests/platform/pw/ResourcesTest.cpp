@@ -706,6 +706,30 @@ TEST(ShippedResourcesTest, TheGuessChaseStripBackdropIsAShadeAcrossItsFrame) {
   EXPECT_LE(shade.Alpha(0, shade.cy - 1), 0x08u);
 }
 
+// The guess-chase card's icon plate sits in the poster's lower right corner
+// at its picture's own size: a small plate, wider than tall and far smaller
+// than the 180 x 75 card, flush with the two edges it meets (its right and
+// bottom rows covered to the corner), its inner corner rounded off (clear).
+TEST(ShippedResourcesTest, TheGuessChaseIconPlateIsASmallPlateInItsCorner) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  const wchar_t* name = L"@lumenkitres:videostorepanel\\\\GuseeChasing\\\\iconBg.png";
+  const PictureInfo info = res.Lookup(name);
+  ASSERT_TRUE(info.bFound);
+  EXPECT_GT(info.cx, info.cy);
+  EXPECT_LE(info.cx, 180 / 5);
+  EXPECT_LE(info.cy, 75 / 3);
+  const Shown plate = ShowAt(name, 0, 0);
+  ASSERT_TRUE(plate.surface);
+  ASSERT_EQ(plate.cx, info.cx);
+  ASSERT_EQ(plate.cy, info.cy);
+  const unsigned body = plate.Alpha(plate.cx - 1, plate.cy - 1);
+  EXPECT_GT(body, 0x40u) << "the plate covers its corner";
+  for (int x = 0; x < plate.cx; ++x) EXPECT_GT(plate.Alpha(x, plate.cy - 1), 0x40u) << "bottom row, " << x;
+  for (int y = 0; y < plate.cy; ++y) EXPECT_GT(plate.Alpha(plate.cx - 1, y), 0x40u) << "right column, " << y;
+  EXPECT_EQ(plate.Alpha(0, 0), 0u) << "the inner corner is rounded";
+}
+
 std::string ReadBytes(const fs::path& path);
 
 // Every element a layout sizes by its picture (no size of its own along an

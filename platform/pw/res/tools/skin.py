@@ -377,6 +377,21 @@ def plate(kind="button", square=False):
     return draw
 
 
+def corner_plate(glyph):
+    """A small plate laid into a picture's lower right corner: flush with the
+    two edges it meets, its one inner corner rounded, a glyph in its middle."""
+    def draw(w, h, state, stem):
+        r = min(h / 2, 8.0)
+        pts = arc_points(r, r, r, math.pi, 1.5 * math.pi, 8) + [(w, 0), (w, h), (0, h)]
+        s = min(w, h) / 24.0 * 0.8
+        ox, oy = (w - 24 * s) / 2 + 1, (h - 24 * s) / 2 + 1
+        shapes = [(poly(pts), paint("black", 0.45))]
+        for subs, colour in glyph("normal", stem):
+            shapes.append(([[(ox + x * s, oy + y * s) for x, y in sub] for sub in subs], colour))
+        return shapes
+    return draw
+
+
 def plate_in(state):
     """A button face drawn in one state whatever its name says (a face a
     layout gives to every state of its button)."""
@@ -793,6 +808,8 @@ NAMED_FAMILIES = [
     # The game list's subscribe faces: plates under the plus icon and caption.
     (r"(^|/)rankpage/subscribe_(normal|hover)2?\.svg$", toggle_face),
     (r"(^|/)columntitle/line\.svg$", slash),
+    # The guess-chase card's icon plate in its poster's lower right corner.
+    (r"(^|/)guseechasing/iconbg\.png$", corner_plate(g_play)),
     # The guess-chase strip's backdrop: a shade behind its row of pictures, no plate.
     (r"(^|/)guseechasing/topbg\.png$", shade("top")),
     (r"(^|/)hotspots/accountpage/bg_tag_(normal|hover)\.pwt$", square_tab_face),
