@@ -320,4 +320,27 @@ TEST_F(HintDlgTest, TheCaptionShowsAtTheTopAboveTheMessage) {
   }
 }
 
+// The chosen icon shows inside the window, left of the message and level
+// with it, for each icon the style flags can choose.
+TEST_F(HintDlgTest, TheIconStandsInsideTheWindowLeftOfTheMessage) {
+  for (UINT style : {0x201u, 0x1002u, 0x2004u, 0x408u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << style);
+    CHintDlg dlg(m_hOwner, L"检测到您在海外访问，是否要切换到海外模式", L"米沃影音", style);
+    dlg.InitDialog(0);
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> spIcon = Find(dlg, L"imgStatic");
+    ASSERT_TRUE(spIcon);
+    EXPECT_FALSE(IsHidden(spIcon));
+    const RECT wnd = WindowRectOf(dlg.GetElement());
+    const RECT icon = WindowRectOf(spIcon);
+    const RECT text = WindowRectOf(Find(dlg, L"staticContent"));
+    EXPECT_GT(icon.right - icon.left, 0);
+    EXPECT_GE(icon.left, wnd.left);
+    EXPECT_GE(icon.top, wnd.top);
+    EXPECT_LE(icon.bottom, wnd.bottom);
+    EXPECT_LE(icon.right, text.left) << "the icon stands left of the message";
+    EXPECT_NEAR((icon.top + icon.bottom) / 2, (text.top + text.bottom) / 2, 2);
+  }
+}
+
 }  // namespace
