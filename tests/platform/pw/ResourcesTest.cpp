@@ -584,6 +584,27 @@ TEST(ShippedResourcesTest, AContentSizedDividerIsAThinFadingLine) {
   }
 }
 
+// A line picture fades at both ends along its long side and is strong in
+// its middle, whichever way it runs.
+TEST(ShippedResourcesTest, ALineFadesAtBothEnds) {
+  CResources::Instance().Reset();
+  for (const wchar_t* name : {L"@lumenkitres:videostorepanel\\MovieAlbum\\line.svg",
+                              L"@lumenkitres:videostorepanel\\GuseeChasing\\line.svg",
+                              L"@lumenkitres:videostorepanel\\gamematch\\line.svg",
+                              L"@lumenkitres:videostorepanel\\TopRightRanking\\everyoneWatchLine.pwt"}) {
+    SCOPED_TRACE(lx::WideToUtf8(name));
+    const Shown line = ShowAt(name, 0, 0);
+    ASSERT_TRUE(line.surface);
+    const bool bAcross = line.cx >= line.cy;
+    const int n = bAcross ? line.cx : line.cy;
+    ASSERT_GE(n, 4);
+    auto alpha = [&](int i) { return bAcross ? line.Alpha(i, line.cy / 2) : line.Alpha(line.cx / 2, i); };
+    EXPECT_LE(alpha(0), 0x30u) << "first end";
+    EXPECT_LE(alpha(n - 1), 0x30u) << "last end";
+    EXPECT_GE(alpha(n / 2), 0xC0u) << "middle";
+  }
+}
+
 // The columns' failed states show their picture at its own size: the mark
 // in it is as large as the one of the other failed states (the page's and
 // the carousels' failure picture), not a small mark in a 24 px box.
