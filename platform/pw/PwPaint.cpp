@@ -292,6 +292,9 @@ void HashBrush(Hasher& h, IUnknown* b) {
     h.Add(argb);
     h.Add(mode.AsInt());
     h.Add(second.AsInt());
+    const SIZE rounding = PwBrushRounding(c);
+    h.Add(rounding.cx);
+    h.Add(rounding.cy);
   } else if (CComQIPtr<IPwImageBrush> i = b) {
     BOOL disabled = FALSE;
     i->GetDisabled(&disabled);

@@ -2,15 +2,49 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
 
 #include "pw/PwObjects.h"
 #include "pw/PwSlots.h"
+#include "pw/PwUtil.h"
 
 namespace lx::plat {
 
 void PwSetSourceArgb(cairo_t* cr, DWORD argb, double dAlpha) {
   cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
                         (argb >> 24) / 255.0 * dAlpha);
+}
+
+SIZE PwBrushRounding(IPwColorBrush* pBrush) {
+  if (!pBrush) return SIZE{};
+  PwSlotValue rx, ry;
+  pBrush->GetSlot(PwSlot::BrushSlot74, &rx);
+  pBrush->GetSlot(PwSlot::BrushSlot76, &ry);
+  return SIZE{std::max<LONG>(0, rx.AsInt()), std::max<LONG>(0, ry.AsInt())};
+}
+
+void PwRoundedRectangle(cairo_t* cr, const RECT& rc, double rx, double ry) {
+  const double w = rc.right - rc.left, h = rc.bottom - rc.top;
+  rx = std::min(rx, w / 2);
+  ry = std::min(ry, h / 2);
+  if (rx <= 0 || ry <= 0) {
+    cairo_rectangle(cr, rc.left, rc.top, w, h);
+    return;
+  }
+  // Each corner a quarter ellipse of radii rx, ry, clockwise from the top right.
+  auto corner = [&](double cx, double cy, double from) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, from, from + std::numbers::pi / 2);
+    cairo_restore(cr);
+  };
+  cairo_new_sub_path(cr);
+  corner(rc.right - rx, rc.top + ry, -std::numbers::pi / 2);
+  corner(rc.right - rx, rc.bottom - ry, 0);
+  corner(rc.left + rx, rc.bottom - ry, std::numbers::pi / 2);
+  corner(rc.left + rx, rc.top + ry, std::numbers::pi);
+  cairo_close_path(cr);
 }
 
 void PwFillColorBrush(cairo_t* cr, IPwColorBrush* pBrush, const RECT& rc, double dAlpha) {
@@ -20,7 +54,10 @@ void PwFillColorBrush(cairo_t* cr, IPwColorBrush* pBrush, const RECT& rc, double
   PwSlotValue mode, second;
   pBrush->GetSlot(PwSlot::BrushSlot68, &mode);
   const bool bGradient = mode.AsInt() == kBrushGradientVertical && pBrush->GetSlot(PwSlot::BrushColor64, &second) == S_OK;
-  cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  // The rounding is in layout units; rc is in device pixels.
+  const SIZE rounding = PwBrushRounding(pBrush);
+  const double scale = Util::Pw::DPI::ScaleX(1000) / 1000.0;
+  PwRoundedRectangle(cr, rc, rounding.cx * scale, rounding.cy * scale);
   if (!bGradient) {
     if ((first >> 24) == 0) {
       cairo_new_path(cr);

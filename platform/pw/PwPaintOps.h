@@ -17,7 +17,14 @@ namespace lx::plat {
 constexpr LONG kBrushGradientVertical = 1;
 
 void PwSetSourceArgb(cairo_t* cr, DWORD argb, double dAlpha);
-// A solid colour or a vertical gradient brush over rc, at dAlpha (0..1).
+// A colour brush's corner rounding, horizontal (slot 74) and vertical (slot
+// 76) radii in layout units; 0 for square corners.
+SIZE PwBrushRounding(IPwColorBrush* pBrush);
+// Adds rc to the path with corners of radii rx, ry (at most half its width
+// and height); a plain rectangle when either is 0.
+void PwRoundedRectangle(cairo_t* cr, const RECT& rc, double rx, double ry);
+// A solid colour or a vertical gradient brush over rc (device pixels), at
+// dAlpha (0..1), its corners rounded as the brush says.
 void PwFillColorBrush(cairo_t* cr, IPwColorBrush* pBrush, const RECT& rc, double dAlpha);
 // Frame nFrame of a picture stretched into dst; with src only that part of
 // it (picture pixels). bGrey draws it desaturated.

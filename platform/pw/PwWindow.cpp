@@ -44,8 +44,12 @@ class TPwWindowBase : public TPwElement<Derived, I> {
   void OnPosSet() override {
     if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, this->m_pos.x, this->m_pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // The native title follows the text; so does the layout's text static
+  // "caption", the title as the window's own face shows it.
   void OnTextChanged() {
     if (m_hWnd) ::SetWindowTextW(m_hWnd, this->m_strText.c_str());
+    if (auto* caption = dynamic_cast<CPwStatic*>(this->FindDescendant(L"caption")))
+      caption->SetText(this->m_strText.c_str());
   }
   void OnDestroying() override {
     static_cast<Derived*>(this)->EndModalRun(0);

@@ -241,7 +241,6 @@ TEST_F(HintDlgTest, TheDialogLeavesNothingBehind) {
   EXPECT_EQ(nWindows, lx::plat::LiveWindows().size());
 }
 
-}  // namespace
 
 TEST_F(HintDlgTest, TheRunningDialogStandsInTheMiddleOfTheMainWindow) {
   struct Case {
@@ -284,3 +283,64 @@ TEST_F(HintDlgTest, TheRunningDialogStandsInTheMiddleOfTheMainWindow) {
     if (c.ownerIsChild) ::DestroyWindow(hOwner);
   }
 }
+
+RECT WindowRectOf(IPwElement* p) {
+  RECT rc{};
+  p->GetWindowRect(&rc);
+  return rc;
+}
+
+// The caption is the window's title and shows at the dialog's top, above the
+// message and inside the window, with or without the icon's room; without a
+// caption that place stays empty.
+TEST_F(HintDlgTest, TheCaptionShowsAtTheTopAboveTheMessage) {
+  struct Case {
+    const wchar_t* caption;
+    UINT style;
+  };
+  for (const Case& c : {Case{L"米沃影音", 0x201}, Case{L"米沃影音", 0x100}, Case{nullptr, 0x201}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.style << (c.caption ? " with a caption" : " without"));
+    CHintDlg dlg(m_hOwner, L"检测到您在海外访问，是否要切换到海外模式", c.caption, c.style);
+    dlg.InitDialog(0);
+    CComPtr<IPwElement> spCaption = Find(dlg, L"caption");
+    ASSERT_TRUE(spCaption);
+    EXPECT_EQ(c.caption ? std::wstring(c.caption) : std::wstring(), TextOf(spCaption));
+    EXPECT_FALSE(IsHidden(spCaption));
+    if (!c.caption) continue;
+    lx::plat::PwLayoutNow();
+    const RECT wnd = WindowRectOf(dlg.GetElement());
+    const RECT cap = WindowRectOf(spCaption);
+    const RECT text = WindowRectOf(Find(dlg, L"staticContent"));
+    EXPECT_GT(cap.right - cap.left, 0);
+    EXPECT_GT(cap.bottom - cap.top, 0);
+    EXPECT_GE(cap.left, wnd.left);
+    EXPECT_GE(cap.top, wnd.top);
+    EXPECT_LE(cap.right, wnd.right);
+    EXPECT_LE(cap.bottom, text.top) << "the caption stands above the message";
+  }
+}
+
+// The chosen icon shows inside the window, left of the message and level
+// with it, for each icon the style flags can choose.
+TEST_F(HintDlgTest, TheIconStandsInsideTheWindowLeftOfTheMessage) {
+  for (UINT style : {0x201u, 0x1002u, 0x2004u, 0x408u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << style);
+    CHintDlg dlg(m_hOwner, L"检测到您在海外访问，是否要切换到海外模式", L"米沃影音", style);
+    dlg.InitDialog(0);
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> spIcon = Find(dlg, L"imgStatic");
+    ASSERT_TRUE(spIcon);
+    EXPECT_FALSE(IsHidden(spIcon));
+    const RECT wnd = WindowRectOf(dlg.GetElement());
+    const RECT icon = WindowRectOf(spIcon);
+    const RECT text = WindowRectOf(Find(dlg, L"staticContent"));
+    EXPECT_GT(icon.right - icon.left, 0);
+    EXPECT_GE(icon.left, wnd.left);
+    EXPECT_GE(icon.top, wnd.top);
+    EXPECT_LE(icon.bottom, wnd.bottom);
+    EXPECT_LE(icon.right, text.left) << "the icon stands left of the message";
+    EXPECT_NEAR((icon.top + icon.bottom) / 2, (text.top + text.bottom) / 2, 2);
+  }
+}
+
+}  // namespace

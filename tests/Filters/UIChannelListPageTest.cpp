@@ -5,12 +5,15 @@
 // (tests/Filters/FilterLayouts/UIChannelListPage.golden.txt).
 #include "Filters/UIChannelListPage.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "pw/PwInput.h"
+#include "pw/PwPaint.h"
 #include "Filters/ChannelListLayoutFixture.h"
 
 namespace {
@@ -52,7 +55,52 @@ TEST_F(UIChannelListPageTest, TheTreeHasTheFilterAreaOverTheResultFrame) {
   EXPECT_EQ(TextOf(At(L"text")), L"排  序");
   LONG nLayer = 0;
   At(L"ChannelListEmptyStackPanelHolder")->GetLayer(&nLayer);
-  EXPECT_EQ(nLayer, 11);
+  EXPECT_EQ(nLayer, -1);
+}
+
+// Premultiplied ARGB of one pixel of a rendered surface.
+std::uint32_t PixelOf(cairo_surface_t* s, LONG x, LONG y) {
+  cairo_surface_flush(s);
+  const unsigned char* row = cairo_image_surface_get_data(s) + std::size_t(y) * cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+// The shown empty or failed state stands in front of the result panel: it is
+// drawn over what the panel still holds and its button takes the pointer.
+TEST_F(UIChannelListPageTest, TheShownEmptyStateStandsInFrontOfTheResults) {
+  constexpr DWORD kResults = 0xFF3060C0, kState = 0xFFC03020;
+  auto box = [](IPwElement* pParent, const wchar_t* name, const wchar_t* anchor, SIZE size, DWORD argb) {
+    CComPtr<IPwElement> sp;
+    EXPECT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &sp), S_OK);
+    sp->Create(pParent, nullptr);
+    sp->SetName(name);
+    sp->SetAnchor(anchor);
+    sp->SetSize(size.cx, size.cy);
+    CComPtr<IPwColorBrush> spBrush;
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spBrush);
+    spBrush->SetColor(argb);
+    sp->SetBackground(spBrush);
+    return sp;
+  };
+  Root()->SetHidden(FALSE);
+  box(At(L"FilterResultPanel"), L"cards", L"TOPLEFT", SIZE{1180, 600}, kResults);
+  At(L"ChannelListEmptyStackPanelHolder")->SetHidden(FALSE);
+  CComPtr<IPwElement> spState = box(At(L"ChannelListEmptyStackPanelHolder"), L"state", L"CENTER", SIZE{120, 60}, kState);
+  lx::plat::PwLayoutNow();
+  RECT rcState{}, rcRoot{};
+  spState->GetWindowRect(&rcState);
+  Root()->GetWindowRect(&rcRoot);
+  ASSERT_GT(rcState.right - rcState.left, 0);
+  const POINT centre{(rcState.left + rcState.right) / 2, (rcState.top + rcState.bottom) / 2};
+  const std::vector<CComPtr<IPwElement>> chain = lx::plat::PwHitTest(Root(), centre);
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(NameOf(chain.back()), L"state");
+  cairo_surface_t* picture = lx::plat::PwRenderElement(Root());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(PixelOf(picture, centre.x - rcRoot.left, centre.y - rcRoot.top), kState);
+  EXPECT_EQ(PixelOf(picture, rcState.left - rcRoot.left - 20, centre.y - rcRoot.top), kResults)
+      << "beside the state the results show";
+  cairo_surface_destroy(picture);
 }
 
 TEST_F(UIChannelListPageTest, HiddenElementsAndMarginsAreAsTheirUsersExpect) {

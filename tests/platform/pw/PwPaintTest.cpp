@@ -89,6 +89,79 @@ TEST_F(PwPaintTest, AGradientRunsFromTheFirstColourAtTheTopToTheSecondAtTheBotto
   EXPECT_GE(bottom & 0xFF, 252u);
 }
 
+// A colour brush's rounding (slots 74 and 76, layout units) cuts its corners
+// as quarter ellipses, no more than half the element round; the straight
+// edges and the middle stay filled, for plain colours and gradients alike and
+// at any DPI.
+TEST_F(PwPaintTest, ABrushWithRoundingFillsARoundedRectangle) {
+  constexpr DWORD kWindow = 0xFF102030, kBrush = 0xFFFF0000;
+  struct Point {
+    LONG x, y;  // layout units inside the 80 x 50 element
+    bool bFilled;
+  };
+  struct Case {
+    const char* what;
+    LONG rx, ry;
+    bool bGradient;
+    int dpi;
+    std::vector<Point> points;
+  };
+  const Case cases[] = {
+      {"square", 0, 0, false, 96, {{0, 0, true}, {79, 49, true}, {79, 0, true}}},
+      {"17 round",
+       17,
+       17,
+       false,
+       96,
+       {{1, 1, false}, {78, 1, false}, {1, 48, false}, {78, 48, false}, {17, 0, true}, {0, 25, true},
+        {79, 25, true}, {40, 49, true}, {8, 8, true}, {40, 25, true}}},
+      {"wider than tall", 30, 6, false, 96, {{3, 1, false}, {1, 12, true}, {30, 0, true}}},
+      {"more than half", 100, 100, false, 96, {{40, 2, true}, {2, 25, true}, {6, 6, false}, {73, 43, false}}},
+      {"gradient", 17, 17, true, 96, {{1, 1, false}, {78, 48, false}, {40, 25, true}}},
+      // At twice the DPI the radii double with the element.
+      {"17 round at 192", 17, 17, false, 192, {{3, 3, false}, {8, 8, true}, {40, 25, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::PwSetDpi(c.dpi);
+    CComPtr<IPwFrame> f = Box(m_spWindow, L"round", {40, 10, 120, 60}, 0);
+    CComPtr<IPwColorBrush> brush;
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &brush);
+    brush->SetColor(kBrush);
+    if (c.bGradient) {
+      brush->SetSlot(PwSlot::BrushColor64, PwSlotValue::MakeColor(kBrush));
+      brush->SetSlot(PwSlot::BrushSlot68, PwSlotValue::MakeInt(1));
+    }
+    brush->SetSlot(PwSlot::BrushSlot74, PwSlotValue::MakeInt(c.rx));
+    brush->SetSlot(PwSlot::BrushSlot76, PwSlotValue::MakeInt(c.ry));
+    f->SetBackground(brush);
+    UiLoop::Instance().PumpUntilIdle();
+    const double s = c.dpi / 96.0;
+    for (const Point& p : c.points) {
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+      // The middle of the layout unit's device pixels.
+      const LONG x = LONG((40 + p.x) * s + s / 2), y = LONG((10 + p.y) * s + s / 2);
+      EXPECT_EQ(p.bFilled ? kBrush : kWindow, At(x, y)) << std::hex << At(x, y);
+    }
+    f->Destroy();
+  }
+}
+
+// Giving an element a brush that differs only in its rounding repaints it.
+TEST_F(PwPaintTest, AChangeOfRoundingAloneRepaintsTheElement) {
+  CComPtr<IPwFrame> f = Box(m_spWindow, L"round", {40, 10, 120, 60}, 0xFFFF0000);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(41, 11));
+  CComPtr<IPwColorBrush> brush;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &brush);
+  brush->SetColor(0xFFFF0000);
+  brush->SetSlot(PwSlot::BrushSlot74, PwSlotValue::MakeInt(17));
+  brush->SetSlot(PwSlot::BrushSlot76, PwSlotValue::MakeInt(17));
+  f->SetBackground(brush);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFF102030u, At(41, 11));
+}
+
 TEST_F(PwPaintTest, OneChangedElementRepaintsOnlyItsRectangle) {
   Box(m_spWindow, L"a", {0, 0, 50, 50}, 0xFFFF0000);
   CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {100, 20, 140, 60}, 0xFF0000FF);

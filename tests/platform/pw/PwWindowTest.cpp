@@ -49,6 +49,63 @@ TEST_F(PwWindowTest, AWindowElementMakesAndFollowsItsNativeWindow) {
   host->Destroy();
 }
 
+std::wstring TextOf(IPwFrame* p) {
+  CComBSTR bstr;
+  p->GetText(&bstr);
+  return bstr.m_str ? std::wstring(bstr) : std::wstring();
+}
+
+// A window's title shows in its layout's text static "caption", wherever it
+// stands in the tree; other texts keep their own, and a caption that is no
+// text static is left alone.
+TEST_F(PwWindowTest, TheTitleShowsInTheWindowsCaptionStatic) {
+  struct Case {
+    bool bPopup;
+    bool bNested;
+  };
+  for (const Case& c : {Case{true, false}, Case{true, true}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << (c.bPopup ? "popup" : "window") << (c.bNested ? ", nested" : ""));
+    CComPtr<IPwElement> wnd;
+    if (c.bPopup) {
+      wnd = Make<IPwPopup>(nullptr, L"dialog").p;
+    } else {
+      wnd = Make<IPwWindow>(nullptr, L"dialog").p;
+    }
+    wnd->SetSize(300, 200);
+    ASSERT_EQ(S_OK, wnd->Create(nullptr, nullptr));
+    CComPtr<IPwElement> parent = wnd;
+    CComPtr<IPwFrame> head;
+    if (c.bNested) {
+      head = Make<IPwFrame>(wnd, L"head");
+      parent = head.p;
+    }
+    auto caption = Make<IPwStatic>(parent, L"caption");
+    caption->SetAnchor(L"TOPLEFT");
+    caption->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    caption->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    auto label = Make<IPwStatic>(wnd, L"label");
+    label->SetText(L"正文");
+    CComQIPtr<IPwFrame> frame(wnd);
+    ASSERT_TRUE(frame);
+    frame->SetText(L"米沃影音");
+    EXPECT_EQ(L"米沃影音", TextOf(caption));
+    EXPECT_EQ(L"正文", TextOf(label));
+    lx::plat::PwLayoutNow();
+    EXPECT_GT(RectOf(caption).right - RectOf(caption).left, 0) << "the caption is measured with the title";
+    frame->SetText(L"属性");
+    EXPECT_EQ(L"属性", TextOf(caption));
+    wnd->Destroy();
+  }
+  auto wnd = Make<IPwPopup>(nullptr, L"dialog");
+  ASSERT_EQ(S_OK, wnd->Create(nullptr, nullptr));
+  auto button = Make<IPwButton>(wnd, L"caption");
+  wnd->SetText(L"标题");
+  CComBSTR bstr;
+  button->GetCaption(&bstr);
+  EXPECT_EQ(0u, bstr.Length()) << "a button named caption keeps its own caption";
+  wnd->Destroy();
+}
+
 TEST_F(PwWindowTest, CloseRequestMayBeVetoedThroughTheEventRecord) {
   std::vector<std::wstring> log;
   auto wnd = Make<IPwWindow>(nullptr, L"w");

@@ -584,6 +584,55 @@ TEST(ShippedResourcesTest, AContentSizedDividerIsAThinFadingLine) {
   }
 }
 
+// A line picture fades at both ends along its long side and is strong in
+// its middle, whichever way it runs.
+TEST(ShippedResourcesTest, ALineFadesAtBothEnds) {
+  CResources::Instance().Reset();
+  for (const wchar_t* name : {L"@lumenkitres:videostorepanel\\MovieAlbum\\line.svg",
+                              L"@lumenkitres:videostorepanel\\GuseeChasing\\line.svg",
+                              L"@lumenkitres:videostorepanel\\gamematch\\line.svg",
+                              L"@lumenkitres:videostorepanel\\TopRightRanking\\everyoneWatchLine.pwt"}) {
+    SCOPED_TRACE(lx::WideToUtf8(name));
+    const Shown line = ShowAt(name, 0, 0);
+    ASSERT_TRUE(line.surface);
+    const bool bAcross = line.cx >= line.cy;
+    const int n = bAcross ? line.cx : line.cy;
+    ASSERT_GE(n, 4);
+    auto alpha = [&](int i) { return bAcross ? line.Alpha(i, line.cy / 2) : line.Alpha(line.cx / 2, i); };
+    EXPECT_LE(alpha(0), 0x30u) << "first end";
+    EXPECT_LE(alpha(n - 1), 0x30u) << "last end";
+    EXPECT_GE(alpha(n / 2), 0xC0u) << "middle";
+  }
+}
+
+// The columns' failed states show their picture at its own size: the mark
+// in it is as large as the one of the other failed states (the page's and
+// the carousels' failure picture), not a small mark in a 24 px box.
+TEST(ShippedResourcesTest, AColumnsFailurePictureShowsItsMarkAsLargeAsThePages) {
+  CResources::Instance().Reset();
+  // The width of the opaque part of a picture shown at its own size.
+  auto markWidth = [](const Shown& shown) {
+    int left = shown.cx, right = -1;
+    for (int y = 0; y < shown.cy; ++y)
+      for (int x = 0; x < shown.cx; ++x)
+        if (shown.Alpha(x, y) >= 0x80) left = std::min(left, x), right = std::max(right, x);
+    return right < left ? 0 : right - left + 1;
+  };
+  const Shown page = ShowAt(L"@lumenkitres:leftpanel\\load_fail.png", 0, 0);
+  ASSERT_TRUE(page.surface);
+  const int pageMark = markWidth(page);
+  ASSERT_GE(pageMark, 40);
+  for (const wchar_t* name : {L"@lumenkitres:videostorepanel\\MovieAlbum\\Emptybg.png",
+                              L"@lumenkitres:videostorepanel\\RankPage\\empty.png"}) {
+    SCOPED_TRACE(lx::WideToUtf8(name));
+    const Shown shown = ShowAt(name, 0, 0);
+    ASSERT_TRUE(shown.surface);
+    EXPECT_EQ(shown.cx, page.cx);
+    EXPECT_EQ(shown.cy, page.cy);
+    EXPECT_GE(markWidth(shown), pageMark * 9 / 10);
+  }
+}
+
 // A round avatar mask covers its corners in the colour of the plate it lies
 // on (not the page's), and leaves the plate's own rounded corners showing.
 TEST(ShippedResourcesTest, ARoundAvatarMaskHasTheColourOfThePlateUnderIt) {

@@ -506,10 +506,11 @@ def stack(layer):
 
 
 def line(w, h, state, stem):
+    """A line fading in from one end to its middle and out again to the other."""
     if w >= h:
-        return [(rect(0, 0, w, h), grad("edge", 0.0, "edge", 1.0, "h")), (rect(w / 2, 0, w / 2, h),
-                                                                          grad("edge", 1.0, "edge", 0.0, "h"))]
-    return [(rect(0, 0, w, h), grad("edge", 0.0, "edge", 1.0)), (rect(0, h / 2, w, h / 2), grad("edge", 1.0, "edge", 0.0))]
+        return [(rect(0, 0, w / 2, h), grad("edge", 0.0, "edge", 1.0, "h")), (rect(w / 2, 0, w / 2, h),
+                                                                              grad("edge", 1.0, "edge", 0.0, "h"))]
+    return [(rect(0, 0, w, h / 2), grad("edge", 0.0, "edge", 1.0)), (rect(0, h / 2, w, h / 2), grad("edge", 1.0, "edge", 0.0))]
 
 
 def slash(w, h, state, stem):
