@@ -241,6 +241,10 @@ bool ShowThroughCopy(cairo_t* cr, const TextShow& t) {
   if (c2 <= left || c0 >= right || c3 <= top || c1 >= bottom) return true;  // nothing of it shows
 
   cairo_surface_t* copy = cairo_image_surface_create(cairo_image_surface_get_format(target), right - left, bottom - top);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    return false;
+  }
   cairo_surface_set_device_offset(copy, -left, -top);
   cairo_t* c = cairo_create(copy);
   cairo_set_source_surface(c, target, 0, 0);
