@@ -174,6 +174,99 @@ FaceLine LineOfFace(PangoLayout* scratch, const PwTextLook& look) {
   return line;
 }
 
+// A laid-out text to show: its clip rectangle and pen position, user units.
+struct TextShow {
+  PangoLayout* layout;
+  DWORD argb;
+  double left, top, width, height;
+  double penX, penY;
+};
+
+void ShowText(cairo_t* cr, const TextShow& t) {
+  cairo_save(cr);
+  cairo_rectangle(cr, t.left, t.top, t.width, t.height);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, ((t.argb >> 16) & 0xFF) / 255.0, ((t.argb >> 8) & 0xFF) / 255.0, (t.argb & 0xFF) / 255.0,
+                        (t.argb >> 24) / 255.0);
+  cairo_move_to(cr, t.penX, t.penY);
+  pango_cairo_show_layout(cr, t.layout);
+  cairo_restore(cr);
+}
+
+// cairo composites glyphs that a clip cuts otherwise than whole ones (pixels
+// at a glyph's edge come out a level apart), so a repaint of part of a text
+// would not match the text painted whole. A text whose rectangle the clip or
+// the target cuts is painted whole onto a copy of the target under that
+// rectangle, and the copy is put back through the clip. False: nothing cuts
+// the rectangle, the text is to be shown directly.
+bool ShowThroughCopy(cairo_t* cr, const TextShow& t) {
+  cairo_surface_t* target = cairo_get_group_target(cr);  // a pushed group's surface when there is one
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(target, &sx, &sy);
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  if (sx != 1 || sy != 1 || ctm.xy != 0 || ctm.yx != 0) return false;
+  double x0 = t.left, y0 = t.top, x1 = t.left + t.width, y1 = t.top + t.height;
+  cairo_user_to_device(cr, &x0, &y0);
+  cairo_user_to_device(cr, &x1, &y1);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  const int left = int(std::floor(x0)), top = int(std::floor(y0));
+  const int right = int(std::ceil(x1)), bottom = int(std::ceil(y1));
+  if (right <= left || bottom <= top) return true;
+
+  // Device space of the target's pixels.
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(target, &dx, &dy);
+  const bool bInTarget = left >= -dx && top >= -dy && right <= cairo_image_surface_get_width(target) - dx &&
+                         bottom <= cairo_image_surface_get_height(target) - dy;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  double c0, c1, c2, c3;
+  cairo_clip_extents(cr, &c0, &c1, &c2, &c3);
+  bool bInClip = false;
+  if (bInTarget) {
+    cairo_rectangle_list_t* rects = cairo_copy_clip_rectangle_list(cr);
+    if (rects->status == CAIRO_STATUS_SUCCESS) {
+      for (int i = 0; i < rects->num_rectangles && !bInClip; ++i) {
+        const cairo_rectangle_t& r = rects->rectangles[i];
+        bInClip = r.x <= x0 && r.y <= y0 && r.x + r.width >= x1 && r.y + r.height >= y1;
+      }
+    }
+    cairo_rectangle_list_destroy(rects);
+  }
+  cairo_restore(cr);
+  if (bInClip) return false;
+  if (c2 <= left || c0 >= right || c3 <= top || c1 >= bottom) return true;  // nothing of it shows
+
+  cairo_surface_t* copy = cairo_image_surface_create(cairo_image_surface_get_format(target), right - left, bottom - top);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    return false;
+  }
+  cairo_surface_set_device_offset(copy, -left, -top);
+  cairo_t* c = cairo_create(copy);
+  cairo_set_source_surface(c, target, 0, 0);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(c);
+  cairo_set_operator(c, cairo_get_operator(cr));
+  cairo_set_antialias(c, cairo_get_antialias(cr));
+  cairo_set_matrix(c, &ctm);
+  ShowText(c, t);
+  cairo_destroy(c);
+
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, copy, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(cr, left, top, right - left, bottom - top);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(copy);
+  return true;
+}
+
 }  // namespace
 
 const std::string& PwFontConfigFile() {
@@ -259,14 +352,10 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
   // A line taller than its box keeps its middle in the box.
   if (look.nLines == 1 && shownHeight > cy) y = box.top + (cy - shownHeight) / 2.0;
 
-  cairo_save(cr);
-  cairo_rectangle(cr, box.left, box.top, cx, look.nLines > 1 ? std::min<LONG>(cy, LONG(y - box.top) + shownHeight) : cy);
-  cairo_clip(cr);
-  cairo_set_source_rgba(cr, ((look.argb >> 16) & 0xFF) / 255.0, ((look.argb >> 8) & 0xFF) / 255.0,
-                        (look.argb & 0xFF) / 255.0, (look.argb >> 24) / 255.0);
-  cairo_move_to(cr, std::round(x), std::round(y) + lift);
-  pango_cairo_show_layout(cr, layout);
-  cairo_restore(cr);
+  const double clipHeight = look.nLines > 1 ? std::min<LONG>(cy, LONG(y - box.top) + shownHeight) : cy;
+  const TextShow show{layout, look.argb, double(box.left), double(box.top), double(cx), clipHeight,
+                      std::round(x), std::round(y) + lift};
+  if (!ShowThroughCopy(cr, show)) ShowText(cr, show);
 }
 
 SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines) {

@@ -16,6 +16,7 @@
 #include "pw/PwCanvas.h"
 #include "pw/PwNode.h"
 #include "pw/PwRepaint.h"
+#include "pw/PwSlots.h"
 #include "com/Text.h"
 
 using namespace pwtest;
@@ -886,6 +887,57 @@ TEST_F(PwPaintTest, ARowDrawingBeyondItsRowIsKeptByARepaintOfItsNeighbour) {
     EXPECT_EQ(0xFFFF0000u, At(20, 30 + reach - 1));
     EXPECT_EQ(0xFF102030u, At(20, 30 + reach));
     list->Destroy();
+    UiLoop::Instance().PumpUntilIdle();
+  }
+}
+
+// A repaint turn that meets part of a text leaves the window as a repaint of
+// the whole window does: an element over the lower part of a translucent
+// title changes, on the window and inside a parent with alpha.
+TEST_F(PwPaintTest, ARepaintOfPartOfATextLeavesTheWindowAsAWholeRepaint) {
+  SetColor(m_spWindow, 0xFF1F1F1F);
+  CComPtr<IPwFont> font;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &font));
+  font->SetFontSize(10);
+  for (BYTE alpha : {BYTE(255), BYTE(200)}) {
+    SCOPED_TRACE(int(alpha));
+    CComPtr<IPwFrame> holder = Box(m_spWindow, L"holder", {0, 0, 200, 100}, 0);
+    holder->SetAlpha(alpha);
+    CComPtr<IPwStatic> title = Make<IPwStatic>(holder, L"title");
+    title->SetAnchor(L"TOPLEFT");
+    title->SetPos(16, 12);
+    title->SetFont(font);
+    title->SetSize(117, 20);
+    title->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(static_cast<LONG>(0x99FFFFFF)));
+    title->SetText(L"时光列车：穿越之旅");
+    CComPtr<IPwFrame> over = Box(m_spWindow, L"over", {16, 18, 56, 32}, 0x00FFFFFF);
+    UiLoop::Instance().PumpUntilIdle();
+
+    cairo_surface_t* picture = lx::plat::PwWindowPicture(m_spWindow);
+    ASSERT_TRUE(picture);
+    const int cx = cairo_image_surface_get_width(picture), cy = cairo_image_surface_get_height(picture);
+    std::vector<DWORD> whole;
+    int ink = 0;
+    for (LONG y = 0; y < cy; ++y)
+      for (LONG x = 0; x < cx; ++x) {
+        whole.push_back(At(x, y));
+        if (x >= 16 && x < 56 && y >= 18 && y < 32 && whole.back() != At(0, 0)) ++ink;
+      }
+    ASSERT_GT(ink, 10) << "the title shows under the element";
+
+    SetColor(over, 0x00000000);
+    UiLoop::Instance().PumpUntilIdle();
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
+    ASSERT_EQ(1u, report.dirty.size());
+    EXPECT_EQ((RECT{16, 18, 56, 32}), report.dirty[0]);
+    int differ = 0;
+    std::string first;
+    for (LONG y = 0; y < cy; ++y)
+      for (LONG x = 0; x < cx; ++x)
+        if (At(x, y) != whole[std::size_t(y) * cx + x] && !differ++) first = std::to_string(x) + "," + std::to_string(y);
+    EXPECT_EQ(0, differ) << "first at " << first;
+    over->Destroy();
+    holder->Destroy();
     UiLoop::Instance().PumpUntilIdle();
   }
 }

@@ -647,3 +647,97 @@ TEST_F(PwPaintTextTest, AStaticsInsetHoldsItsTextInsideAndGrowsItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// How a text's part is repainted: straight onto the surface, or inside a
+// group pushed under the part's clip and blended back (an element with
+// alpha), under a scale to device pixels.
+struct RepaintCase {
+  const wchar_t* text;
+  double points;
+  DWORD argb;
+  LONG nLines;
+  RECT box;   // the text's box, user units
+  RECT part;  // the repainted part, device pixels
+  bool bGroup;
+  double scale;
+};
+
+constexpr DWORD kGround = 0xFF1F1F1F;
+
+void PaintGround(cairo_t* cr) {
+  cairo_set_source_rgb(cr, 0x1F / 255.0, 0x1F / 255.0, 0x1F / 255.0);
+  cairo_paint(cr);
+}
+
+// The ground and the text over it, clipped to part (device pixels) when given.
+void PaintTextOver(cairo_t* cr, const RepaintCase& c, const RECT* part) {
+  cairo_save(cr);
+  if (part) {
+    cairo_rectangle(cr, part->left, part->top, part->right - part->left, part->bottom - part->top);
+    cairo_clip(cr);
+  }
+  if (c.bGroup) cairo_push_group(cr);
+  PaintGround(cr);
+  cairo_scale(cr, c.scale, c.scale);
+  PwTextLook look;
+  look.dPoints = c.points;
+  look.argb = c.argb;
+  look.nLines = c.nLines;
+  lx::plat::PwDrawText(cr, c.text, look, c.box);
+  if (c.bGroup) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+// A repaint of part of a text leaves every pixel as the text painted whole:
+// a part whose clip cuts the glyphs, on the surface or inside a group, at
+// device scale 1 and above.
+TEST_F(PwPaintTextTest, APartOfATextRepaintedLooksAsTheTextPaintedWhole) {
+  const wchar_t* kTitle = L"时光列车：穿越之旅";
+  const RECT kBox{16, 12, 133, 32};
+  const RepaintCase kRepaints[] = {
+      {kTitle, 10, 0x99FFFFFF, 1, kBox, {16, 18, 56, 32}, false, 1.0},    // the lower left glyphs
+      {kTitle, 10, 0x99FFFFFF, 1, kBox, {16, 18, 133, 32}, false, 1.0},   // the lower rows of all
+      {kTitle, 10, 0x99FFFFFF, 1, kBox, {20, 20, 50, 30}, false, 1.0},    // a piece inside
+      {kTitle, 10, 0x99FFFFFF, 1, kBox, {16, 18, 56, 32}, true, 1.0},
+      {kTitle, 10, 0x99FFFFFF, 1, kBox, {20, 20, 50, 30}, true, 1.0},
+      {kTitle, 10, 0xFFFFFFFF, 1, kBox, {16, 18, 56, 32}, false, 1.0},
+      {kTitle, 10, 0x99FFFFFF, 1, kBox, {16, 18, 56, 32}, false, 1.25},
+      {kTitle, 10, 0x99FFFFFF, 1, kBox, {30, 22, 90, 40}, true, 1.5},
+      {L"Agile jumpy quokka", 9, 0xCCE0E0E0, 1, kBox, {16, 16, 70, 40}, false, 1.0},
+      {L"一段很长的中文简介会在给定的宽度折成几行", 11, 0x99FFFFFF, 3, RECT{16, 12, 120, 70}, {16, 30, 80, 60}, false, 1.0},
+  };
+  for (size_t i = 0; i < std::size(kRepaints); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    const RepaintCase& c = kRepaints[i];
+    const int cx = 220, cy = 120;
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+    cairo_surface_t* repainted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+    cairo_t* a = cairo_create(whole);
+    cairo_t* b = cairo_create(repainted);
+    PaintTextOver(a, c, nullptr);
+    PaintTextOver(b, c, nullptr);
+    PaintTextOver(b, c, &c.part);
+    cairo_destroy(a);
+    cairo_destroy(b);
+    int ink = 0, differ = 0;
+    std::string first;
+    for (LONG y = 0; y < cy; ++y)
+      for (LONG x = 0; x < cx; ++x) {
+        const DWORD p = PixelAt(whole, x, y), q = PixelAt(repainted, x, y);
+        if (p != kGround && x >= c.part.left && x < c.part.right && y >= c.part.top && y < c.part.bottom) ++ink;
+        if (p == q) continue;
+        if (!differ++) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    EXPECT_GT(ink, 10) << "the part holds no text";
+    EXPECT_EQ(differ, 0) << "first at " << first;
+    cairo_surface_destroy(whole);
+    cairo_surface_destroy(repainted);
+  }
+}
