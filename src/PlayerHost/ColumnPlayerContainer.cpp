@@ -677,8 +677,12 @@ void CColumnPlayerContainer::_UpdatePlayerPos(int nShow) {
       INewerPlayerCtrlWnd* p = m_newerCtrlWnds[k - kCtrlFeed];
       if (!p) continue;
       p->SetWindowRect(&D);
-      p->SetContentPos(0, o);
-      if (k != kCtrlFeed) {
+      if (k == kCtrlFeed) {
+        p->SetContentPos(0, o);
+      } else {
+        // The root's margin alone shifts these: the content stays at the
+        // root's origin, or it would move up by the cut twice.
+        p->SetContentPos(0, 0);
         RECT E = GetPwElementRect(m_spControl, RECT{}).rc;
         OffsetRect(&E, W.left, W.top);
         p->SetContentRect(&E, o);
