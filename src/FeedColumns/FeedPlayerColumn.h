@@ -178,7 +178,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   int IsPlayerPlaying() override { return 0; }
   void OnPlayerLiveChanged(int bLive) override {
     m_bPlayerLive = bLive ? TRUE : FALSE;
-    if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnColumnPlayerLiveChanged();
+    // A column being destroyed tells no panel: the panel may be going too.
+    if (m_pColumnPanelCallBack && !m_bDestroyed) m_pColumnPanelCallBack->OnColumnPlayerLiveChanged();
   }
   BOOL IsColumnPlayerLive() const override { return m_bPlayerLive; }
   void OnPlayProgressMilestone(int) override {}

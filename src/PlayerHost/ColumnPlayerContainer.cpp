@@ -727,9 +727,10 @@ long CColumnPlayerContainer::_GetPlayState() {
   return lState;
 }
 
-// Run after every call to the player and every event from it: a state the
-// player takes between them (a resume from the control window) is live
-// already, and the posted events bring the rest.
+// Run after the container's own play call, at every event of the player and
+// at every binding and release: a state the player takes in between (a
+// resume from the control window) starts from a live one, and the events
+// posted for it bring the rest.
 void CColumnPlayerContainer::_TellPlayerLive() {
   IPlayerControlCallBack* pNow = m_pCallBack && _GetPlayState() != 0 ? m_pCallBack : nullptr;
   if (pNow == m_pToldLive) return;

@@ -58,7 +58,8 @@ void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IC
 
 void CPlayerMovieControls::OnPlayerLiveChanged(int bLive) {
   m_bPlayerLive = bLive ? TRUE : FALSE;
-  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnColumnPlayerLiveChanged();
+  // A column being destroyed tells no panel: the panel may be going too.
+  if (m_pColumnPanelCallBack && !m_bDestroyed) m_pColumnPanelCallBack->OnColumnPlayerLiveChanged();
 }
 
 void CPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
