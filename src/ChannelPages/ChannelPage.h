@@ -136,6 +136,7 @@ class CChannelPage : public IChannelPageCtrl,
   RECT GetScrollViewRect() override;
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
   void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) override;
+  void OnColumnPlayerLiveChanged(CColumnPanel* pPanel, BOOL bLive) override;
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
   CString GetChannelPageID() override { return m_strChannelPageID; }
   // A card's poster keeps failing: the page's failed-picture retry runs
@@ -333,6 +334,8 @@ class CChannelPage : public IChannelPageCtrl,
   // For tests: a player column told of a scroll while out of the band and
   // not told again since.
   bool IsQuietScrollListener(CColumnPanel* pPanel) const { return m_mapQuietListeners.count(pPanel) > 0; }
+  // The columns whose word is that a player of theirs plays or is paused.
+  const std::unordered_set<CColumnPanel*>& GetLivePlayerColumns() const { return m_setLivePlayerColumns; }
 
   // Request and answer.
   int _KboModuleListRequest(int emGetMethod, const CString& strPageContext, LONG lModuleCount, LONG lIsGetNewPage,
@@ -514,6 +517,10 @@ class CChannelPage : public IChannelPageCtrl,
   std::unordered_map<CColumnPanel*, std::wstring> m_mapQuietListeners;
   std::unordered_map<CColumnPanel*, std::wstring> m_mapQuietCandidates;  // player columns by key
   std::unordered_set<CColumnPanel*> m_setToldSinceEnd;  // told of a scroll since the last scroll end
+  // Only these columns are asked whether they play (never walked: a column
+  // may be gone before it could say its players went quiet).
+  std::unordered_set<CColumnPanel*> m_setLivePlayerColumns;
+  bool _IsColumnPlaying(CColumnPanel* pPanel) const;
   bool _QuietListenersHold();
   void _TellScrollEnd(bool bChannelLists);
   std::vector<CColumnPanel*> _ScrollListenersToTell();

@@ -270,7 +270,7 @@ void CChannelPage::_TellScrollEnd(bool bChannelLists) {
   const std::vector<CColumnPanel*> vecEnd = m_vecScrollEndListeners;
   for (CColumnPanel* p : vecEnd) {
     if (!bChannelLists && !p->IsPlayerColumn()) continue;
-    if (!m_mapQuietListeners.count(p) || m_setToldSinceEnd.count(p) || p->IsPlayerPlaying()) p->OnPageScrollEnd();
+    if (!m_mapQuietListeners.count(p) || m_setToldSinceEnd.count(p) || _IsColumnPlaying(p)) p->OnPageScrollEnd();
   }
   m_setToldSinceEnd.clear();
 }
@@ -553,7 +553,7 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
   std::vector<CColumnPanel*> vecTell;
   // A quiet column that plays again (a delayed start) is told, and stops.
   for (CColumnPanel* p : m_vecScrollListeners)
-    if (!m_mapQuietListeners.count(p) || setInBand.count(p) || p->IsPlayerPlaying()) vecTell.push_back(p);
+    if (!m_mapQuietListeners.count(p) || setInBand.count(p) || _IsColumnPlaying(p)) vecTell.push_back(p);
   for (CColumnPanel* p : vecTell) {
     m_setToldSinceEnd.insert(p);
     if (!bHold) continue;
@@ -576,6 +576,16 @@ void CChannelPage::_NoteFilledIndex(CColumnPanel* pPanel) {
   const LONG lIndex = pPanel->GetColumnIndex();
   m_mapFilledIndex.emplace(pPanel, lIndex);
   m_setFilledIndex.insert(lIndex);
+}
+
+bool CChannelPage::_IsColumnPlaying(CColumnPanel* pPanel) const {
+  return m_setLivePlayerColumns.count(pPanel) && pPanel->IsPlayerPlaying();
+}
+
+void CChannelPage::OnColumnPlayerLiveChanged(CColumnPanel* pPanel, BOOL bLive) {
+  if (!pPanel) return;
+  if (bLive) m_setLivePlayerColumns.insert(pPanel);
+  else m_setLivePlayerColumns.erase(pPanel);
 }
 
 void CChannelPage::OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {

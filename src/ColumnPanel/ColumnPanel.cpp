@@ -212,6 +212,7 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   _EnsureAlbumExpand();
   _ReSize();
   m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
+  _TellPagePlayerLive();
   return m_bIsColumnShow;
 }
 
@@ -245,6 +246,7 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
   m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
+  _TellPagePlayerLive();
   return m_bIsColumnShow;
 }
 
@@ -266,6 +268,7 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   _EnsureAlbumExpand();
   _ReSize();
   m_bIsColumnShow = _CreateColumnOrResetChannelList(m_spColumnList, bFlag);
+  _TellPagePlayerLive();
 }
 
 BOOL CColumnPanel::ReleaseParent() {
@@ -293,6 +296,7 @@ BOOL CColumnPanel::ReleaseParent() {
   _ClearBindingState();
   m_nColumnTop = 0;
   m_strChannelPageID = L"";
+  _TellPagePlayerLive();
   m_pChannelPageCallBack = nullptr;
   COLUMN_LOG(L"CColumnPanel::ReleaseParent", L"[%s] leave", L"CColumnPanel::ReleaseParent");
   return TRUE;
@@ -300,6 +304,7 @@ BOOL CColumnPanel::ReleaseParent() {
 
 void CColumnPanel::ForgetPageCallback(IChannelPageCallBack* pPage) {
   if (pPage && m_pChannelPageCallBack == pPage) m_pChannelPageCallBack = nullptr;
+  if (pPage && m_pToldPlayerLive == pPage) m_pToldPlayerLive = nullptr;
 }
 
 void CColumnPanel::Destroy() {

@@ -3,6 +3,8 @@
 // callbacks, and the page's operations on one column. Nearly all of them
 // hand the call to one content or to the page; nothing happens (or the
 // neutral answer comes back) when that content or the page is missing.
+#include <utility>
+
 #include "ContentColumns/AlbumControls.h"
 #include "com/ModuleNames.h"
 #include "ChannelData/ColumnModes.h"
@@ -392,6 +394,22 @@ BOOL CColumnPanel::IsPlayerPlaying() const {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
     if (sp->IsColumnPlayerPlaying()) return TRUE;
   return FALSE;
+}
+
+BOOL CColumnPanel::IsPlayerLive() const {
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->IsColumnPlayerLive()) return TRUE;
+  return FALSE;
+}
+
+// A page the panel left is not told: it may be gone, and a word it kept
+// only makes it ask the column itself.
+void CColumnPanel::_TellPagePlayerLive() {
+  IChannelPageCallBack* pNow = IsPlayerLive() ? m_pChannelPageCallBack : nullptr;
+  if (pNow == m_pToldPlayerLive) return;
+  IChannelPageCallBack* pWas = std::exchange(m_pToldPlayerLive, pNow);
+  if (pWas && pWas == m_pChannelPageCallBack) pWas->OnColumnPlayerLiveChanged(this, FALSE);
+  if (pNow) pNow->OnColumnPlayerLiveChanged(this, TRUE);
 }
 
 void CColumnPanel::StopPlayerAnimation() {

@@ -176,6 +176,12 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   int GetCacheVideo() override { return 0; }
   int SaveCacheVideo() override { return 0; }
   int IsPlayerPlaying() override { return 0; }
+  void OnPlayerLiveChanged(int bLive) override {
+    m_bPlayerLive = bLive ? TRUE : FALSE;
+    // A column being destroyed tells no panel: the panel may be going too.
+    if (m_pColumnPanelCallBack && !m_bDestroyed) m_pColumnPanelCallBack->OnColumnPlayerLiveChanged();
+  }
+  BOOL IsColumnPlayerLive() const override { return m_bPlayerLive; }
   void OnPlayProgressMilestone(int) override {}
   void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override {
     if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
@@ -363,6 +369,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     m_pChannelPageCallBack = pPageCallBack;
     m_pInformationProvider = pProvider;
     m_nPlayIndex = -1;
+    // A new panel learns that its player may play.
+    if (m_bPlayerLive && pColumnCallBack) pColumnCallBack->OnColumnPlayerLiveChanged();
     if (pColumnCallBack) {
       m_strColumnName = pColumnCallBack->GetColumnName();
       m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
@@ -474,6 +482,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   // The item that plays (the feed column plays the frame's item instead).
   int m_nPlayIndex = -1;
   BOOL m_bPlayerWarning = FALSE;
+  BOOL m_bPlayerLive = FALSE;  // the container's last word: its player plays or is paused
   // The column was shown to the panel since the last binding.
   BOOL m_bColumnShown = FALSE;
   BOOL m_bDestroyed = FALSE;

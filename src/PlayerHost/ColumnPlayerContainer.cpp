@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "UtilPw.h"
@@ -207,6 +208,7 @@ int CColumnPlayerContainer::ReleaseParent() {
   if (!m_spControl) {
     // Nothing bound, but no column may be asked any more.
     m_pCallBack = nullptr;
+    _TellPlayerLive();
     m_strChannelPageID = L"";
     CONTAINER_LOG(kFn, L"[%s] leave, !m_spControl", kFn);
     return 0;
@@ -229,6 +231,7 @@ int CColumnPlayerContainer::ReleaseParent() {
   }
   // Cleared on every way out: frame messages must not ask a departed column.
   m_pCallBack = nullptr;
+  _TellPlayerLive();
   m_strChannelPageID = L"";
   if (nResult) CONTAINER_LOG(kFn, L"[%s] leave", kFn);
   return nResult;
@@ -258,6 +261,7 @@ void CColumnPlayerContainer::Destroy() {
   if (IsWindow(m_hParentWnd)) DestroyWindow(m_hParentWnd);
   m_hParentWnd = nullptr;
   m_pCallBack = nullptr;
+  _TellPlayerLive();
   m_hPlayerWnd = nullptr;
   _DestroyPlayer();
   // Fresh again: the next binding makes the frame, window and player anew.
@@ -468,6 +472,11 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     CONTAINER_LOG(kFn, L"[%s] leave, !pParentFrame || !pCallBack", kFn);
     return 0;
   }
+  if (m_pCallBack != pCallBack) {
+    // The column bound so far hears it first.
+    m_pCallBack = nullptr;
+    _TellPlayerLive();
+  }
   m_pCallBack = pCallBack;
   m_bStowed = false;
   m_strChannelPageID = strChannelPageID;
@@ -535,6 +544,7 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     _UpdatePlayerPos(1);
     _ShowCtrlWndOfMode();
   }
+  _TellPlayerLive();
   CONTAINER_LOG(kFn, L"[%s] leave", kFn);
   return 1;
 }
@@ -667,8 +677,12 @@ void CColumnPlayerContainer::_UpdatePlayerPos(int nShow) {
       INewerPlayerCtrlWnd* p = m_newerCtrlWnds[k - kCtrlFeed];
       if (!p) continue;
       p->SetWindowRect(&D);
-      p->SetContentPos(0, o);
-      if (k != kCtrlFeed) {
+      if (k == kCtrlFeed) {
+        p->SetContentPos(0, o);
+      } else {
+        // The root's margin alone shifts these: the content stays at the
+        // root's origin, or it would move up by the cut twice.
+        p->SetContentPos(0, 0);
         RECT E = GetPwElementRect(m_spControl, RECT{}).rc;
         OffsetRect(&E, W.left, W.top);
         p->SetContentRect(&E, o);
@@ -711,6 +725,18 @@ long CColumnPlayerContainer::_GetPlayState() {
   LONG lState = 0;
   if (m_spPlayer) m_spPlayer->GetPlayState(&lState);
   return lState;
+}
+
+// Run after the container's own play call, at every event of the player and
+// at every binding and release: a state the player takes in between (a
+// resume from the control window) starts from a live one, and the events
+// posted for it bring the rest.
+void CColumnPlayerContainer::_TellPlayerLive() {
+  IPlayerControlCallBack* pNow = m_pCallBack && _GetPlayState() != 0 ? m_pCallBack : nullptr;
+  if (pNow == m_pToldLive) return;
+  IPlayerControlCallBack* pWas = std::exchange(m_pToldLive, pNow);
+  if (pWas) pWas->OnPlayerLiveChanged(0);
+  if (pNow) pNow->OnPlayerLiveChanged(1);
 }
 
 void CColumnPlayerContainer::_ShowPlayerHwnd(int nCmdShow) {
@@ -882,12 +908,14 @@ void CColumnPlayerContainer::Play(LPCWSTR szCommand) {
   if (!m_spPlayer) return;
   CComBSTR bstr(szCommand);
   m_spPlayer->Play(bstr);
+  _TellPlayerLive();
 }
 
 // --- player events ---------------------------------------------------------------
 
 void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
   _LeaveWatch();
+  _TellPlayerLive();
   if (nKind == 1) {
     const std::int64_t now = AsyncTask::TimeTicks::Now().ToInternalValue();
     const std::int64_t since = now - g_llLastBufferingUs;
@@ -916,20 +944,24 @@ void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
 
 void CColumnPlayerContainer::OnMsg(long nID, VARIANT vParam) {
   _LeaveWatch();
+  _TellPlayerLive();
   _ForEachCtrlWnd([&](auto* p) { p->OnMsg(nID, vParam); });
 }
 
 void CColumnPlayerContainer::OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3) {
   _LeaveWatch();
+  _TellPlayerLive();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerPrompt(nType, v1, v2, v3); });
 }
 
 void CColumnPlayerContainer::OnPlayerStartPlaySession(BSTR bstrGuid) {
   _LeaveWatch();
+  _TellPlayerLive();
   _ForEachCtrlWnd([&](auto* p) { p->OnPlayerStartPlaySession(bstrGuid); });
 }
 
 void CColumnPlayerContainer::OnPlayerGetVInfo(BSTR bstrInfo) {
   _LeaveWatch();
+  _TellPlayerLive();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerGetVInfo(bstrInfo); });
 }

@@ -149,6 +149,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // position 1 is then the first real one and its position did not change.
   int SaveCacheVideo() override;
   int IsPlayerPlaying() override { return _GetPlayerState(); }
+  void OnPlayerLiveChanged(int bLive) override;
+  BOOL IsColumnPlayerLive() const override { return m_bPlayerLive; }
   void OnPlayProgressMilestone(int) override {}
   void OnSwitchVideoFormat(BSTR*, int*) override {}
 
@@ -325,6 +327,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bCarousel = FALSE;
   int m_nCycleImageShowTime = 7000;
   BOOL m_bStoppedByUser = FALSE;
+  BOOL m_bPlayerLive = FALSE;  // the container's last word: its player plays or is paused
   BOOL m_bPlayerWarning = FALSE;
   CComBSTR m_bstrColumnName;
   CString m_strChannelName;

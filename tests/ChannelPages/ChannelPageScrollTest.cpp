@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,6 +21,9 @@
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "sorrel/MediaCatalog.h"
+#include "sorrel/SorrelPlayer.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
@@ -954,6 +958,113 @@ TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould)
   }
   EXPECT_GT(nAsked, 0);
   EXPECT_GT(nQuiet, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The trailers far above the view hold the containers they were lent
+// while in it and have gone quiet; their players are played, paused,
+// resumed on the player itself (as the control window does) and stopped.
+// The page keeps the columns whose players are live, and a drag end and a
+// scroll reach a quiet column exactly when asking every column whether it
+// plays would: when it plays.
+TEST_F(ChannelPageScrollTest, ScrollsReachTheQuietColumnsThatPlayAndOnlyTheLiveOnesAreAsked) {
+  lx::plat::MediaEntry e;
+  e.id = L"lfclip";
+  e.timeline = true;
+  e.duration = 600.0;
+  lx::plat::SetMediaEntry(e);
+  lx::plat::SetDefaultMediaEntry(L"lfclip");
+  auto page = LoadedPlayerPage();
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  // Down the page: the trailers coming into view borrow their containers.
+  for (LONG y : {0, 2600, 5200, 7800}) {
+    pView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 1);
+    Fire(pView, 0);
+    UiLoop::Instance().Advance(5000);
+    UiLoop::Instance().PumpUntilIdle();
+  }
+  std::vector<std::pair<CColumnPanel*, CPlayerMovieControls*>> held;
+  for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+    CPlayerMovieControls* p = TrailerOf(pPanel);
+    if (p && p->GetPlayerContainer() && page->IsQuietScrollListener(pPanel)) held.emplace_back(pPanel, p);
+  }
+  ASSERT_GE(held.size(), 3u) << "too few quiet trailers hold a container";
+  held.resize(3);
+  auto player = [&](int i) { return held[i].second->GetPlayerContainer()->GetPlayer(); };
+  auto play = [&](int i) { held[i].second->GetPlayerContainer()->Play(L"vid=lfclip"); };
+  auto pause = [&](int i) { player(i)->Pause(); };
+  auto resume = [&](int i) { player(i)->Play(CComBSTR(L"")); };
+  auto stop = [&](int i) { player(i)->Stop(); };
+  auto pump = [] { UiLoop::Instance().PumpUntilIdle(); };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool settled;  // every event of the players has been delivered
+  };
+  const Step steps[] = {
+      {"nothing plays", [] {}, true},
+      {"0 and 1 start", [&] { play(0), play(1); }, false},
+      {"0 and 1 play", [&] { play(0), play(1), pump(); }, true},
+      {"1 paused, 2 plays", [&] { play(1), play(2), pump(), pause(1), pump(); }, true},
+      {"1 resumed on the player", [&] { play(1), pump(), pause(1), pump(), resume(1); }, false},
+      {"0 stopped at once", [&] { play(0), stop(0); }, false},
+      {"2 played and stopped", [&] { play(2), pump(), stop(2), pump(); }, true},
+      {"all three play", [&] { play(0), play(1), play(2), pump(); }, true},
+  };
+  auto scrolling = [&] {
+    std::vector<bool> out;
+    for (auto& [pPanel, p] : held) out.push_back(p->IsPageScrolling() != FALSE);
+    return out;
+  };
+  auto playing = [&] {
+    std::vector<bool> out;
+    for (auto& [pPanel, p] : held) out.push_back(pPanel->IsPlayerPlaying() != FALSE);
+    return out;
+  };
+  int nPlayingSeen = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    const std::set<CColumnPanel*> live(page->GetLivePlayerColumns().begin(), page->GetLivePlayerColumns().end());
+    for (auto& [pPanel, p] : held) {
+      ASSERT_TRUE(page->IsQuietScrollListener(pPanel));
+      LONG lState = 0;
+      p->GetPlayerContainer()->GetPlayer()->GetPlayState(&lState);
+      // Live while it plays or is paused; the events of a stop may still
+      // be on their way.
+      if (lState != 0) EXPECT_TRUE(live.count(pPanel)) << "state " << lState;
+      if (step.settled) EXPECT_EQ(live.count(pPanel) > 0, lState != 0) << "state " << lState;
+    }
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+      if (pPanel->IsPlayerPlaying()) EXPECT_TRUE(live.count(pPanel)) << lx::WideToUtf8(strKey);
+    // A drag end: each quiet column marked as scrolling hears it only when
+    // it plays.
+    for (auto& [pPanel, p] : held) p->CColumnContentFrame::OnPageScrolling();
+    const std::vector<bool> bPlayingAtEnd = playing();
+    Fire(page->GetChannelScrollBar(), 1135);
+    const std::vector<bool> bEnded = scrolling();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      EXPECT_EQ(!bEnded[i], bPlayingAtEnd[i]) << "column " << i << " at the drag end";
+      nPlayingSeen += bPlayingAtEnd[i];
+    }
+    // A scroll: each hears it only when it plays (and then stops).
+    for (auto& [pPanel, p] : held) p->CColumnContentFrame::OnPageScrollEnd();
+    const std::vector<bool> bPlayingAtScroll = playing();
+    Fire(pView, 1);
+    const std::vector<bool> bScrolled = scrolling();
+    for (std::size_t i = 0; i < held.size(); ++i)
+      EXPECT_EQ(bScrolled[i], bPlayingAtScroll[i]) << "column " << i << " at the scroll";
+    Fire(pView, 0);
+    pump();
+  }
+  EXPECT_GE(nPlayingSeen, 4) << "the table played too little";
+  page->Destroy();
 }
 
 }  // namespace

@@ -911,3 +911,39 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
 }
 
 }  // namespace
+
+// A column cut at the top limit: the window starts at the limit, the
+// content is shifted up by the cut, and the control bar ends where the
+// video does.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheControlBarEndsWithTheVideoWhenTheTopLimitCutsTheColumn) {
+  struct Case {
+    const char* name;
+    int kind, mode;
+    LONG top;  // the column's top in the window; the limit is 94
+  };
+  const Case cases[] = {{"short-to-long, cut by 83", kCtrlShortToLong, 74, 11},
+                        {"short-to-long, uncut", kCtrlShortToLong, 74, 150},
+                        {"short-video, cut by 30", kCtrlShortVideo, 78, 64},
+                        {"sport, cut by 83", kCtrlSport, 77, 11},
+                        {"sport, at the limit", kCtrlSport, 77, 94}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_spColumn->SetPos(200, c.top);
+    lx::plat::PwLayoutNow();
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    lx::plat::PwLayoutNow();
+    POINT origin{0, 0};
+    ClientToScreen(m_hMainDialog, &origin);
+    RECT wnd{}, bar{}, player{};
+    GetWindowRect(m_pWnd->GetHwnd(), &wnd);
+    EXPECT_EQ(wnd.top, origin.y + std::max<LONG>(c.top, m_column.nTopLimit) - 1);
+    El(L"PlayCtrlContainer")->GetWindowRect(&bar);
+    GetWindowRect(m_pContainer->GetPlayerWindow(), &player);
+    // The column's bottom, the video's and the bar's, on the screen.
+    EXPECT_EQ(player.bottom, origin.y + c.top + 215);
+    EXPECT_EQ(wnd.top + bar.bottom, player.bottom);
+    RECT content{};
+    El(L"CtrlContent")->GetWindowRect(&content);
+    EXPECT_EQ(wnd.top + content.top, origin.y + c.top - 1) << "the content starts with the column's area";
+  }
+}
