@@ -32,9 +32,11 @@ bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error);
 constexpr std::size_t kRkDataJsonMaxTextChars = 4096;
 
 // A document from a server or a page holds at most this many bytes and this
-// many values (each array element and object member is one).
-constexpr std::size_t kJsonMaxBytes = std::size_t(8) << 20;
-constexpr std::size_t kJsonMaxValues = std::size_t(1) << 18;
+// many values (each array element and object member is one): room for a
+// channel page of a few thousand columns (1,600 are about 313 k values and
+// 14 MiB written with indentation).
+constexpr std::size_t kJsonMaxBytes = std::size_t(16) << 20;
+constexpr std::size_t kJsonMaxValues = std::size_t(1) << 20;
 
 // ParseJson within the bounds of a document from outside: a text past
 // kJsonMaxBytes or kJsonMaxValues, or with a member name longer than

@@ -184,8 +184,8 @@ TEST_F(DynamicBubbleMgrTest, AListBeyondItsBoundsIsRefusedAndLongTextsAreCut) {
   } cases[] = {
       {"a text of a megabyte", Doc({bubble + std::string(1 << 20, 't') + "\"}"}), true, 4096, nullptr},
       {"a short text", Doc({bubble + "tea\"}"}), true, 3, nullptr},
-      {"too many values", Doc(std::vector<std::string>(140000, "{}")), false, 0, L"more than 262144 values"},
-      {"too large", Doc({bubble + std::string(9 << 20, 't') + "\"}"}), false, 0, L"larger than 8388608 bytes"},
+      {"too many values", Doc(std::vector<std::string>(530000, "{}")), false, 0, L"more than 1048576 values"},
+      {"too large", Doc({bubble + std::string(17 << 20, 't') + "\"}"}), false, 0, L"larger than 16777216 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

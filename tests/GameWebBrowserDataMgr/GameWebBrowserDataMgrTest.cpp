@@ -171,8 +171,8 @@ TEST_F(GameWebBrowserDataMgrTest, AListBeyondItsBoundsIsRefusedAndLongTextsAreCu
     std::string logged;       // the refusal's reason; empty: read
     std::wstring nameOfB;     // the name the list holds for game.test/b
   } cases[] = {
-      {"too many records", Doc(std::vector<std::string>(140000, "{}")),
-       "more than 262144 values", L"-"},
+      {"too many records", Doc(std::vector<std::string>(530000, "{}")),
+       "more than 1048576 values", L"-"},
       {"nested too deep", R"({"data":[)" + std::string(600, '[') + std::string(600, ']') + "]}",
        "nested deeper than 512 levels", L"-"},
       {"a name of a megabyte", Doc({Record("game.test/b", std::string(1 << 20, 'n'))}), "", std::wstring(4096, L'n')},

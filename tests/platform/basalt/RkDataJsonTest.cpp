@@ -217,9 +217,9 @@ TEST(RkDataJsonTest, OutsideDocumentsKeepToTheirBounds) {
       {"commas inside a text are no values", "{\"t\":\"" + std::string(300000, ',') + "\"}", "",
        std::wstring(4096, L',')},
       {"many values within the bound", list(200000, "1"), "", L""},
-      {"too many values", list(300000, "1"), "more than 262144 values", L""},
-      {"too many records", list(140000, "{}"), "more than 262144 values", L""},
-      {"too large", "[\"" + std::string(9u << 20, 'x') + "\"]", "larger than 8388608 bytes", L""},
+      {"too many values", list(1100000, "1"), "more than 1048576 values", L""},
+      {"too many records", list(530000, "{}"), "more than 1048576 values", L""},
+      {"too large", "[\"" + std::string(17u << 20, 'x') + "\"]", "larger than 16777216 bytes", L""},
       {"a long member name", "{\"" + std::string(5000, 'k') + "\":1}", "a member name longer than 4096 bytes", L""},
       {"nested too deep", std::string(600, '[') + std::string(600, ']'), "nested deeper than 512 levels", L""},
   };
