@@ -560,4 +560,29 @@ TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
   EXPECT_EQ(m_page.calls, (std::vector<std::wstring>{L"OnShowChannelListPanel", L"RestackColumns"}));
 }
 
+// A big-poster column's grid stands beside the poster from the item after it,
+// with cards as tall as the poster where the poster is a tall or a music one.
+TEST_F(ColumnModeFactoryTest, BigPosterGridsStartAfterThePosterWithCardsOfItsHeight) {
+  struct Case {
+    int mode;
+    int rows;
+    int cardWidth;
+    int cardHeight;
+  };
+  const Case cases[] = {
+      {10, 2, 180, 150}, {12, 1, 180, 470}, {17, 1, 180, 278}, {18, 2, 180, 150}, {20, 1, 180, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CColumnPanel panel;
+    ASSERT_TRUE(CreatePanel(panel, c.mode, MakeModule(c.mode + 200, 1, 30)));
+    CMoviesControls* pGrid = panel.GetMoviesControls();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetOffsetIndex(), 1);
+    EXPECT_EQ(pGrid->GetRow(), c.rows);
+    EXPECT_EQ(pGrid->GetCardWidth(), c.cardWidth);
+    EXPECT_EQ(pGrid->GetCardHeight(), c.cardHeight);
+  }
+}
+
 }  // namespace

@@ -971,6 +971,52 @@ TEST_F(ColumnTitleControlsTest, GameMatchRowsPaintTheSelectedMatch) {
   EXPECT_TRUE(m_column.calls.empty());
 }
 
+// Before any click the first match is the chosen one and looks it; the other
+// looks unchosen: grey name, no strip, no marker, the lighter plate.
+TEST_F(ColumnTitleControlsTest, GameMatchRowsShowTheFirstMatchChosenAtOnce) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"电竞"}});
+  for (const wchar_t* t : {L"职业联赛", L"城市赛"}) Add(m, {{L"strName", t}});
+  auto bar = Make(m, 11, 54);
+  LONG n = 0;
+  bar->GetTabPanel()->GetChildCount(&n);
+  ASSERT_EQ(2, n);
+  for (LONG r = 0; r < n; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    const bool chosen = r == 0;
+    CComPtr<IPwElement> row, name, top, line;
+    bar->GetTabPanel()->GetChildAt(r, &row);
+    row->FindChild(L"gameMatchName", &name);
+    row->FindChild(L"topPanel", &top);
+    row->FindChild(L"gameMatchLine", &line);
+    ASSERT_TRUE(name && top && line);
+    CComQIPtr<IPwStatic> text(name.p);
+    DWORD color = 0;
+    text->GetTextColor(&color);
+    EXPECT_EQ(color, chosen ? 0xFFFFFFFFu : 0xFF999999u);
+    SIZE size{};
+    top->GetSize(&size);
+    EXPECT_EQ(size.cy, chosen ? 4 : 0);
+    EXPECT_EQ(Hidden(line), !chosen);
+    CComPtr<IUnknown> spBrush;
+    row->GetBackground(&spBrush);
+    CComQIPtr<IPwColorBrush> spColor(spBrush.p);
+    ASSERT_TRUE(spColor);
+    DWORD argb = 0;
+    spColor->GetColor(&argb);
+    EXPECT_EQ(argb, chosen ? 0xFF1F1F1Fu : 0xFF292929u);
+  }
+  // The chosen match takes no click; the other does.
+  CComPtr<IPwElement> first, second;
+  bar->GetTabPanel()->GetChildAt(0, &first);
+  bar->GetTabPanel()->GetChildAt(1, &second);
+  m_column.calls.clear();
+  Fire(first);
+  EXPECT_TRUE(m_column.calls.empty());
+  Fire(second);
+  ASSERT_FALSE(m_column.calls.empty());
+  EXPECT_EQ(m_column.calls.back(), L"OnGameMatchTabClick 1");
+}
+
 }  // namespace
 
 #include <cstdio>

@@ -267,4 +267,30 @@ TEST(SampleCatalogueTest, EveryRecommendedGameHasAnIcon) {
   EXPECT_GE(nGames, 4u);
 }
 
+// A star of the star ranking shows its photo in a 140 x 162 box that the
+// photo fills keeping its proportions: every star photo ("strColorPic" of a
+// star's record) is a portrait of the box's shape, not a wide poster.
+TEST(SampleCatalogueTest, EveryStarPhotoHasTheShapeOfItsBox) {
+  const std::regex photo(R"re("strColorPic"\s*:\s*"https?://pic\.lumenfold\.test/([^"]*starpic[^"]*)")re");
+  std::size_t nPhotos = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(kCatalogue)) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), photo); it != std::sregex_iterator(); ++it) {
+      const std::string path = (*it)[1].str();
+      SCOPED_TRACE(fs::relative(e.path(), kCatalogue).string() + ": " + path);
+      ++nPhotos;
+      const fs::path file = kCatalogue / "pictures" / path;
+      ASSERT_TRUE(fs::is_regular_file(file)) << "a photo of its own, not a poster of the catalogue";
+      std::ifstream pic(file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(pic)), std::istreambuf_iterator<char>());
+      const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(bytes);
+      ASSERT_TRUE(header.bOk);
+      EXPECT_EQ(header.cx * 162, header.cy * 140) << header.cx << " x " << header.cy;
+    }
+  }
+  EXPECT_GE(nPhotos, 10u) << "the star rankings were not read";
+}
+
 }  // namespace
