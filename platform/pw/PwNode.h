@@ -292,6 +292,7 @@ class CPwNode {
   RECT m_inset{};
   bool m_bHidden = false;
   bool m_bEnabled = true;
+  bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows (room the fields around leave)
   LONG m_nAlpha = 255;
   int m_nCursor = -1;  // PwCursorName; -1: none
   PwText m_strText, m_strImage;
@@ -356,7 +357,6 @@ class CPwNode {
   // ancestor of a marked node is marked.
   bool m_bHoldsView = false;
   bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
-  bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows
   bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
   // The children marked since the last pass over this node, so that a pass
   // looks at those only; unlisted: some may be missing (a copy, a mark of

@@ -122,10 +122,7 @@ CComPtr<IRkData> AttachProps(const PwElementDesc& d) {
 }
 
 // The bracket's values, made once.
-const PwSlotValue& BracketValue(bool bOpen) {
-  static const PwSlotValue open = PwSlotValue::MakeInt(1), closed = PwSlotValue::MakeInt(0);
-  return bOpen ? open : closed;
-}
+const PwSlotValue kBracketOpen = PwSlotValue::MakeInt(1), kBracketClosed = PwSlotValue::MakeInt(0);
 
 class CLayoutBuild {
  public:
@@ -166,7 +163,7 @@ class CLayoutBuild {
     if (quiet) CPwNode::s_pBuilding = node;
     element->BeginUpdate();
     CComQIPtr<IPwFrame> frame(element.p);
-    if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, BracketValue(true));
+    if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, kBracketOpen);
     HRESULT hr = element->Create(pParent, props);
     bool ok = SUCCEEDED(hr);
     if (!ok) {
@@ -197,8 +194,8 @@ class CLayoutBuild {
     for (std::size_t i = 0; ok && i < d.children.size(); ++i) ok = Build(d.children[i], element);
     // Closed on every way out: a failed build leaves nothing open.
     if (m_desc.bFrameBracket && frame) {
-      frame->SetSlot(PwSlot::PropertyBracket172, BracketValue(false));
-      frame->SetSlot(PwSlot::FrameSlot198, BracketValue(false));
+      frame->SetSlot(PwSlot::PropertyBracket172, kBracketClosed);
+      frame->SetSlot(PwSlot::FrameSlot198, kBracketClosed);
     }
     element->EndUpdate();
     if (CPwNode* n = quiet ? node : NodeOf(element)) n->m_slots.Fit();
