@@ -156,11 +156,15 @@ class CLayoutBuild {
 
     CComPtr<IRkData> props = AttachProps(d);
 
-    // A new element of ours no window shows: its look is noted once, below.
+    // A new element of ours no window shows: its look is noted before its
+    // first call, as that call would, and once more when it is done.
     CPwNode* const node = NodeOf(element);
     const bool quiet = node && node->Self() == element.p && !node->m_nListed;
     CPwNode* const outer = CPwNode::s_pBuilding;
-    if (quiet) CPwNode::s_pBuilding = node;
+    if (quiet) {
+      PwLookChanged(node);
+      CPwNode::s_pBuilding = node;
+    }
     element->BeginUpdate();
     CComQIPtr<IPwFrame> frame(element.p);
     if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, kBracketOpen);
