@@ -385,7 +385,7 @@ class CPwNode {
   static void ForgetLayoutWalks() { s_bWalkEpochSpent = true; }
   // The element a builder is setting up, new and in no window's display
   // list: its own operations skip the thread check and the look note, which
-  // the builder makes once for it when it is done.
+  // the builder makes for it before its first call and when it is done.
   static inline CPwNode* s_pBuilding = nullptr;
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
