@@ -155,9 +155,10 @@ BENCHMARK(BM_ChannelPageBounds)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // the short wait after it (the runs are the same on virtual time up to the
 // pairs; a second run of the loading alone gives the counts' spread).
 // Counters per step: layout looks below marked nodes and children looked at,
-// measures and arrangements, calls given to the players and step lookups
-// that walked the tree; each with the ratio 1,600 against 100 (bounded at
-// 1.2, as the step's time is) and the step's CPU time beside them.
+// measures and arrangements, calls given to the players, step lookups
+// that walked the tree and elements the repaints drew; each with the ratio
+// 1,600 against 100 (bounded at 1.2, as the step's time is) and the step's
+// CPU time beside them.
 void BM_ChannelPageScrollWork(benchmark::State& state) {
   constexpr int kSizes[] = {100, 1600};
   constexpr int kPairs = 40;
@@ -166,6 +167,7 @@ void BM_ChannelPageScrollWork(benchmark::State& state) {
       {"layout_looks", &Work::nLayoutLooks}, {"layout_children", &Work::nLayoutChildren},
       {"measures", &Work::nMeasures},        {"arrangements", &Work::nArrangements},
       {"player_calls", &Work::nPlayerCalls}, {"path_walks", &Work::nPathWalks},
+      {"painted", &Work::nPainted},
   };
   std::map<int, Work> base, scrolled;
   std::map<int, double> stepMs;

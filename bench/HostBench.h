@@ -18,6 +18,7 @@
 #include "Host.h"
 #include "HostOptions.h"
 #include "pw/PwNode.h"
+#include "pw/PwPaint.h"
 #include "sorrel/SorrelPlayer.h"
 
 namespace lx::bench {
@@ -38,11 +39,11 @@ struct HostRun {
   std::string strOut;      // what the host printed (its dumps)
   // Work counted over the whole run, the same on any machine: the layout
   // passes' looks below marked nodes and children looked at, measures and
-  // arrangements, the calls the players were given and the step lookups that
-  // walked the tree.
+  // arrangements, the calls the players were given, the step lookups that
+  // walked the tree and the elements the repaints drew.
   struct Work {
     long nLayoutLooks = 0, nLayoutChildren = 0, nMeasures = 0, nArrangements = 0;
-    long nPlayerCalls = 0, nPathWalks = 0;
+    long nPlayerCalls = 0, nPathWalks = 0, nPainted = 0;
   } work;
 };
 
@@ -96,7 +97,7 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
       rc = host.Run();
       const lx::plat::PwLayoutVisits visits = lx::plat::PwLayoutVisitsDone();
       work = {visits.nLooks,        visits.nChildren, layout.nMeasures, layout.nArrangements,
-              long(lx::plat::SorrelCallLog().size()), long(host.PathWalks())};
+              long(lx::plat::SorrelCallLog().size()), long(host.PathWalks()), lx::plat::PwPaintWorkDone().nPainted};
       teardown = host.StoreTeardownCpuSeconds();
       const std::vector<double>& starts = host.StepStartCpuSeconds();
       if (nPhaseEnd >= 0 && size_t(nPhaseEnd) < starts.size()) phase = starts[size_t(nPhaseEnd)] - t0;
@@ -117,9 +118,10 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     }
     const double cpu = lx::host::ProcessCpuSeconds() - t0;
     char numbers[512];
-    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f %ld %ld %ld %ld %ld %ld\n", rc,
-                  cpu, teardown, scroll, median, p90, evenMedian, oddMedian, phase, work.nLayoutLooks,
-                  work.nLayoutChildren, work.nMeasures, work.nArrangements, work.nPlayerCalls, work.nPathWalks);
+    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f %ld %ld %ld %ld %ld %ld %ld\n",
+                  rc, cpu, teardown, scroll, median, p90, evenMedian, oddMedian, phase, work.nLayoutLooks,
+                  work.nLayoutChildren, work.nMeasures, work.nArrangements, work.nPlayerCalls, work.nPathWalks,
+                  work.nPainted);
     return numbers + out.str();
   });
   const std::string& text = child.text;
@@ -129,7 +131,8 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
       result.dScrollByMedianCpuSeconds >> result.dScrollByP90CpuSeconds >> result.dScrollByEvenMedianCpuSeconds >>
       result.dScrollByOddMedianCpuSeconds >> result.dPhaseCpuSeconds;
   HostRun::Work& w = result.work;
-  head >> w.nLayoutLooks >> w.nLayoutChildren >> w.nMeasures >> w.nArrangements >> w.nPlayerCalls >> w.nPathWalks;
+  head >> w.nLayoutLooks >> w.nLayoutChildren >> w.nMeasures >> w.nArrangements >> w.nPlayerCalls >> w.nPathWalks >>
+      w.nPainted;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = child.bExited && rc == 0;

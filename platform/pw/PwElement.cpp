@@ -17,10 +17,15 @@ namespace {
 // short unsorted list, merged into the sorted block when it fills or when
 // the set is walked; a node that leaves the block is marked there (the low
 // bit of its entry) and the marks are swept once they are half the block.
+// Each member carries a mark of its own (m_in), so that an insert or an
+// erase knows without a search whether it is one; a lookup by address
+// alone (count) needs no live node.
 class CNodeSet {
  public:
+  explicit CNodeSet(bool CPwNode::*in) : m_in(in) {}
   void insert(CPwNode* p) {
-    if (count(p)) return;
+    if (p->*m_in) return;
+    p->*m_in = true;
     if (auto it = Find(p); it != m_v.end() && Untagged(*it) == p) {
       *it = p;  // marked as gone: back in its place
       --m_nGone;
@@ -30,7 +35,10 @@ class CNodeSet {
     if (m_recent.size() >= kRecent) Merge();
   }
   void erase(CPwNode* p) {
-    if (auto it = std::find(m_recent.begin(), m_recent.end(), p); it != m_recent.end()) {
+    if (!(p->*m_in)) return;
+    p->*m_in = false;
+    // The newest are the likeliest to leave (a new element attached).
+    if (auto it = std::find(m_recent.rbegin(), m_recent.rend(), p); it != m_recent.rend()) {
       *it = m_recent.back();
       m_recent.pop_back();
       return;
@@ -86,14 +94,15 @@ class CNodeSet {
     std::erase_if(m_v, [](CPwNode* p) { return p != Untagged(p); });
     m_nGone = 0;
   }
+  bool CPwNode::*m_in;
   std::vector<CPwNode*> m_v;       // sorted by address, gone ones marked
   std::vector<CPwNode*> m_recent;  // unsorted, none of them in m_v unmarked
   size_t m_nGone = 0;
 };
 
 struct Registry {
-  CNodeSet roots;
-  CNodeSet windows;  // the roots that are windows: painting and hit tests look at these only
+  CNodeSet roots{&CPwNode::m_bInRoots};
+  CNodeSet windows{&CPwNode::m_bInWindows};  // the roots that are windows: painting and hit tests look at these only
   std::map<IUnknown*, CPwNode*> outers;  // identity of a custom element -> our inner node
   long live = 0;                         // created, not freed, not destroyed
   bool layoutScheduled = false;
@@ -775,18 +784,6 @@ bool FitsEntry(const PwSlotValue& v) {
 }
 }  // namespace
 
-int PwSlotTable::InlineIndex(LONG k) {
-  switch (k) {
-    case PwSlot::AutoWidth: return 0;
-    case PwSlot::AutoHeight: return 1;
-    case PwSlot::PropertyBracket172: return 2;
-    case PwSlot::FrameSlot198: return 3;
-    case PwSlot::StackOrientation: return 4;
-    case PwSlot::ElementFlag143: return 5;
-    default: return -1;
-  }
-}
-
 size_t PwSlotTable::size() const {
   size_t n = m_pMore ? m_pMore->size() : 0;
   for (int i = 0; i < kInline; ++i) n += (m_nInline >> i) & 1u;
@@ -1299,7 +1296,8 @@ HRESULT PwOps::SetSlot(CPwNode* n, LONG nSlot, const PwSlotValue& v) {
 
 HRESULT PwOps::EndUpdate(CPwNode* n) {
   if (n->m_nUpdateDepth <= 0) return S_FALSE;
-  if (--n->m_nUpdateDepth == 0 && n->Root()->LayoutPending()) PwScheduleLayout();
+  // With a layout scheduled already, the root need not be looked for.
+  if (--n->m_nUpdateDepth == 0 && !Reg().layoutScheduled && n->Root()->LayoutPending()) PwScheduleLayout();
   return S_OK;
 }
 

@@ -73,7 +73,13 @@ constexpr PwOpReach PwReachOf(const char* what) {
 // An operation on one element: only that element's look may have changed,
 // and with PwOpReach::Any the places and order of elements too.
 void PwEnterNode(const char* what, CPwNode* pNode, PwOpReach reach);
-inline void PwEnterOn(const char* what, CPwNode* pNode, PwOpReach reach) { PwEnterNode(what, pNode, reach); }
+inline void PwEnterOn(const char* what, CPwNode* pNode, PwOpReach reach) {
+  if (pNode == CPwNode::s_pBuilding) {
+    if (reach == PwOpReach::Any) PwStructureChanged();
+    return;
+  }
+  PwEnterNode(what, pNode, reach);
+}
 inline void PwEnterOn(const char* what, const void*, PwOpReach) { PwAssertUi(what); }
 
 #define PW_ENTER(what)                                                                                    \

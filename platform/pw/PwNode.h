@@ -89,7 +89,17 @@ class PwSlotTable {
   const Entry* Find(LONG k) const;
   static void Drop(Entry& e);
   // The place of k among the numbers kept in place; -1 for the others.
-  static int InlineIndex(LONG k);
+  static int InlineIndex(LONG k) {
+    switch (k) {
+      case PwSlot::AutoWidth: return 0;
+      case PwSlot::AutoHeight: return 1;
+      case PwSlot::PropertyBracket172: return 2;
+      case PwSlot::FrameSlot198: return 3;
+      case PwSlot::StackOrientation: return 4;
+      case PwSlot::ElementFlag143: return 5;
+      default: return -1;
+    }
+  }
   static constexpr int kInline = 6;
   std::unique_ptr<std::vector<Entry>> m_pMore;  // the other numbers; null while there are none
   LONG m_inline[kInline]{};
@@ -282,6 +292,7 @@ class CPwNode {
   RECT m_inset{};
   bool m_bHidden = false;
   bool m_bEnabled = true;
+  bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows (room the fields around leave)
   LONG m_nAlpha = 255;
   int m_nCursor = -1;  // PwCursorName; -1: none
   PwText m_strText, m_strImage;
@@ -372,6 +383,10 @@ class CPwNode {
   static inline std::uint32_t s_nWalkEpoch = 1;
   static inline bool s_bWalkEpochSpent = false;
   static void ForgetLayoutWalks() { s_bWalkEpochSpent = true; }
+  // The element a builder is setting up, new and in no window's display
+  // list: its own operations skip the thread check and the look note, which
+  // the builder makes for it before its first call and when it is done.
+  static inline CPwNode* s_pBuilding = nullptr;
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
     LONG cxLimit, cyLimit;

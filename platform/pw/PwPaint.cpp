@@ -842,6 +842,7 @@ void PaintWindow(CPwNode* w, WindowPicture& pic) {
     for (const RECT& rc : dirty) PwDesaturate(pic.surface, rc);
   cairo_region_destroy(region);
   ++pic.report.nRepaints;
+  r.work.nPainted += long(painter.m_painted.size());
   pic.report.dirty = std::move(dirty);
   pic.report.painted = std::move(painter.m_painted);
 }

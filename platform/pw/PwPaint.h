@@ -64,6 +64,7 @@ struct PwPaintWork {
   long nWalks = 0;
   long nLooks = 0;
   long nWindows = 0;  // windows a repaint turn drew or dropped the picture of
+  long nPainted = 0;  // elements the repaints drew (each sent the paint message)
 };
 PwPaintWork PwPaintWorkDone();
 

@@ -76,11 +76,14 @@ void DropEngine() {
 }
 
 TextEngine& Engine() {
-  static std::once_flag once;
-  std::call_once(once, [] {
+  // Made on first use; a local static's start is safe on any thread and
+  // then costs a test only (every measure comes here).
+  static const bool made = [] {
     g_pEngine = new TextEngine();
     std::atexit(DropEngine);
-  });
+    return true;
+  }();
+  (void)made;
   return *g_pEngine;
 }
 

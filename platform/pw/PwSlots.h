@@ -33,7 +33,14 @@ struct PwSlotValue {
   static PwSlotValue MakeObject(IUnknown* p) { PwSlotValue s; s.kind = Object; s.object = p; return s; }
 
   // The value as an integer: Int, Color, or a Double truncated; 0 otherwise.
-  LONG AsInt() const;
+  LONG AsInt() const {
+    switch (kind) {
+      case Int: return nValue;
+      case Color: return static_cast<LONG>(color);
+      case Double: return static_cast<LONG>(dValue);
+      default: return 0;
+    }
+  }
   bool operator==(const PwSlotValue& o) const;
 };
 

@@ -1,18 +1,22 @@
 // Anchor and cursor names, the slot catalogue and slot values.
 
+#include <array>
+#include <cwchar>
+#include <string>
+
 #include "pw/PwIds.h"
 #include "pw/PwSlots.h"
 
 namespace lx::plat {
 namespace {
 
-const wchar_t* const kAnchors[kPwAnchorCount] = {
+constexpr const wchar_t* kAnchors[kPwAnchorCount] = {
     L"BOTTOMLEFT",       L"BOTTOMRIGHT",     L"BOTTOMLEFT,RIGHT", L"CENTER",           L"TOPCENTER",
     L"BOTTOMCENTER",     L"LEFTCENTER",      L"RIGHTCENTER",      L"TOPCENTER,BOTTOM", L"BOTTOMCENTER,TOP",
     L"TOPCENTER,RIGHT",  L"LEFTCENTER,RIGHT", L"RIGHTCENTER,LEFT", L"TOPLEFT",         L"TOPRIGHT",
     L"TOPLEFT,RIGHT",    L"TOPLEFT,BOTTOM",  L"TOPRIGHT,BOTTOM",  L"TOPLEFT,BOTTOMRIGHT",
 };
-const wchar_t* const kCursors[kPwCursorCount] = {
+constexpr const wchar_t* kCursors[kPwCursorCount] = {
     L"appStarting", L"arrow", L"cross",  L"hand",     L"help",   L"iBeam",   L"no",
     L"sizeAll",     L"sizeNESW", L"sizeNS", L"sizeNWSE", L"sizeWE", L"upArrow", L"wait",
 };
@@ -25,22 +29,32 @@ bool SameNoCase(const wchar_t* a, const wchar_t* b) {
   return *a == *b;
 }
 
+// The lengths of a table's names: a name is compared with those of its own length only.
+template <std::size_t N>
+constexpr std::array<unsigned char, N> Lengths(const wchar_t* const (&names)[N]) {
+  std::array<unsigned char, N> a{};
+  for (std::size_t i = 0; i < N; ++i) a[i] = static_cast<unsigned char>(std::char_traits<wchar_t>::length(names[i]));
+  return a;
+}
+constexpr auto kAnchorLengths = Lengths(kAnchors);
+constexpr auto kCursorLengths = Lengths(kCursors);
+
+template <std::size_t N>
+int IndexOf(const wchar_t* const (&names)[N], const std::array<unsigned char, N>& lengths, const wchar_t* pszName) {
+  if (!pszName || !*pszName) return -1;
+  const std::size_t n = std::wcslen(pszName);
+  for (std::size_t i = 0; i < N; ++i)
+    if (lengths[i] == n && (std::wmemcmp(names[i], pszName, n) == 0 || SameNoCase(names[i], pszName)))
+      return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace
 
 const wchar_t* PwAnchorName(int nIndex) { return nIndex >= 0 && nIndex < kPwAnchorCount ? kAnchors[nIndex] : nullptr; }
-int PwAnchorIndex(const wchar_t* pszName) {
-  if (!pszName || !*pszName) return -1;
-  for (int i = 0; i < kPwAnchorCount; ++i)
-    if (SameNoCase(kAnchors[i], pszName)) return i;
-  return -1;
-}
+int PwAnchorIndex(const wchar_t* pszName) { return IndexOf(kAnchors, kAnchorLengths, pszName); }
 const wchar_t* PwCursorName(int nIndex) { return nIndex >= 0 && nIndex < kPwCursorCount ? kCursors[nIndex] : nullptr; }
-int PwCursorIndex(const wchar_t* pszName) {
-  if (!pszName || !*pszName) return -1;
-  for (int i = 0; i < kPwCursorCount; ++i)
-    if (SameNoCase(kCursors[i], pszName)) return i;
-  return -1;
-}
+int PwCursorIndex(const wchar_t* pszName) { return IndexOf(kCursors, kCursorLengths, pszName); }
 
 const std::vector<PwSlotInfo>& PwSlotCatalogue() {
   using K = PwSlotValue::Kind;
@@ -133,15 +147,6 @@ const PwSlotInfo* FindPwSlot(const wchar_t* family, LONG nSlot) {
 }
 
 }  // namespace lx::plat
-
-LONG PwSlotValue::AsInt() const {
-  switch (kind) {
-    case Int: return nValue;
-    case Color: return static_cast<LONG>(color);
-    case Double: return static_cast<LONG>(dValue);
-    default: return 0;
-  }
-}
 
 bool PwSlotValue::operator==(const PwSlotValue& o) const {
   if (kind != o.kind) return false;

@@ -34,12 +34,14 @@ class PwText {
   // that is given exactly this text's characters shares the block.
   class Offer {
    public:
-    explicit Offer(const PwText& text) : m_prev(s_pOffered) { s_pOffered = &text; }
-    ~Offer() { s_pOffered = m_prev; }
+    // The thread's slot is looked up once (a lookup is a call in a shared library).
+    explicit Offer(const PwText& text) : m_pSlot(&s_pOffered), m_prev(*m_pSlot) { *m_pSlot = &text; }
+    ~Offer() { *m_pSlot = m_prev; }
     Offer(const Offer&) = delete;
     Offer& operator=(const Offer&) = delete;
 
    private:
+    const PwText** m_pSlot;
     const PwText* m_prev;
   };
   // The offered block when s is its text, else a new block.

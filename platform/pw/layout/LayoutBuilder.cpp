@@ -121,10 +121,15 @@ CComPtr<IRkData> AttachProps(const PwElementDesc& d) {
   return props;
 }
 
+// The bracket's values, made once.
+const PwSlotValue kBracketOpen = PwSlotValue::MakeInt(1), kBracketClosed = PwSlotValue::MakeInt(0);
+
 class CLayoutBuild {
  public:
   CLayoutBuild(const PwLayoutDesc& desc, PwBuildResult* pResult, const PwObjectCreator& creator)
-      : m_desc(desc), m_result(*pResult), m_creator(creator) {}
+      : m_desc(desc), m_result(*pResult), m_creator(creator) {
+    UiLoop::Instance().AssertUiThread("BuildPwLayout");
+  }
 
   // The first element made: the root of the tree.
   IPwElement* Root() const { return m_root; }
@@ -151,9 +156,18 @@ class CLayoutBuild {
 
     CComPtr<IRkData> props = AttachProps(d);
 
+    // A new element of ours no window shows: its look is noted before its
+    // first call, as that call would, and once more when it is done.
+    CPwNode* const node = NodeOf(element);
+    const bool quiet = node && node->Self() == element.p && !node->m_nListed;
+    CPwNode* const outer = CPwNode::s_pBuilding;
+    if (quiet) {
+      PwLookChanged(node);
+      CPwNode::s_pBuilding = node;
+    }
     element->BeginUpdate();
     CComQIPtr<IPwFrame> frame(element.p);
-    if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(1));
+    if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, kBracketOpen);
     HRESULT hr = element->Create(pParent, props);
     bool ok = SUCCEEDED(hr);
     if (!ok) {
@@ -174,17 +188,25 @@ class CLayoutBuild {
       }
       if (FAILED(hr)) Note(d, s.strKey, hr);
     }
-    // The children come in one go: room for them at once.
+    // The children come in one go: room for them at once (and for their
+    // marks, which each attach leaves in the parent).
     if (ok && d.children.size() > 1)
-      if (CPwNode* node = NodeOf(element)) node->m_children.reserve(node->m_children.size() + d.children.size());
+      if (CPwNode* n = quiet ? node : NodeOf(element)) {
+        n->m_children.reserve(n->m_children.size() + d.children.size());
+        n->m_markedKids.reserve(n->m_markedKids.size() + d.children.size());
+      }
     for (std::size_t i = 0; ok && i < d.children.size(); ++i) ok = Build(d.children[i], element);
     // Closed on every way out: a failed build leaves nothing open.
     if (m_desc.bFrameBracket && frame) {
-      frame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(0));
-      frame->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(0));
+      frame->SetSlot(PwSlot::PropertyBracket172, kBracketClosed);
+      frame->SetSlot(PwSlot::FrameSlot198, kBracketClosed);
     }
     element->EndUpdate();
-    if (CPwNode* node = NodeOf(element)) node->m_slots.Fit();
+    if (CPwNode* n = quiet ? node : NodeOf(element)) n->m_slots.Fit();
+    if (quiet) {
+      CPwNode::s_pBuilding = outer;
+      PwLookChanged(node);
+    }
     return ok;
   }
 
@@ -235,8 +257,9 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::AutoHeight:
       return pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::ContentSized: {
-      HRESULT hr = pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(n[0]));
-      HRESULT hr2 = pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(n[0]));
+      const PwSlotValue v = PwSlotValue::MakeInt(n[0]);
+      HRESULT hr = pElement->SetSlot(PwSlot::AutoWidth, v);
+      HRESULT hr2 = pElement->SetSlot(PwSlot::AutoHeight, v);
       return FAILED(hr) ? hr : hr2;
     }
     case PwSettingOp::Hidden:

@@ -285,6 +285,40 @@ TEST_F(PwPaintTest, ATickOfALoadingPictureLooksAtItAlone) {
   }
 }
 
+// The paint work counts the elements the repaints drew: each element told
+// to paint, once per repaint, and nothing on a turn that repaints nothing.
+TEST_F(PwPaintTest, ThePaintWorkCountsTheElementsEachRepaintDrew) {
+  CComPtr<IPwFrame> a = Box(m_spWindow, L"a", {0, 0, 40, 40}, 0xFFFF0000);
+  Box(m_spWindow, L"b", {60, 0, 100, 40}, 0xFF00FF00);
+  CComPtr<IPwFrame> c = Box(m_spWindow, L"c", {120, 0, 160, 40}, 0xFF0000FF);
+  Box(c, L"c1", {5, 5, 15, 15}, 0xFFFFFFFF);
+  UiLoop::Instance().PumpUntilIdle();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    long nPainted;  // elements the turn drew
+    int nRepaints;
+  };
+  const Step steps[] = {
+      {"the whole window", [&] { Util::Pw::InvalidateWindow(m_spWindow, 0); }, 5, 1},
+      {"nothing changed", [] {}, 0, 0},
+      {"one box's colour", [&] { SetColor(a, 0xFF808080); }, 2, 1},
+      {"a box and its child", [&] { SetColor(c, 0xFF404040); }, 3, 1},
+      {"a box moved", [&] { c->SetPos(122, 0); }, 3, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const long before = lx::plat::PwPaintWorkDone().nPainted;
+    const int repaints = lx::plat::PwLastPaint(m_spWindow).nRepaints;
+    step.act();
+    UiLoop::Instance().PumpUntilIdle();
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
+    ASSERT_EQ(repaints + step.nRepaints, report.nRepaints);
+    EXPECT_EQ(step.nPainted, lx::plat::PwPaintWorkDone().nPainted - before);
+    if (step.nRepaints) EXPECT_EQ(size_t(step.nPainted), report.painted.size());
+  }
+}
+
 TEST_F(PwPaintTest, InvalidateWindowRepaintsTheWholeWindowAndRedrawItsElement) {
   CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {100, 20, 140, 60}, 0xFF0000FF);
   UiLoop::Instance().PumpUntilIdle();
