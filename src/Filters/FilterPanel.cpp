@@ -15,6 +15,8 @@ namespace {
 
 constexpr LONG kClickEvent = 290;
 constexpr LONG kLinkClickEvent = 704;
+constexpr LONG kOptionHeight = 24;  // the option buttons' height
+constexpr LONG kTitleHeight = 20;   // a row title's text line in its font
 
 std::wstring_view View(BSTR b) { return lx::com::BstrView(b); }
 
@@ -246,7 +248,9 @@ void CFilterPanel::_AddFilterRow(IDromelFilterNode* pFilter) {
     if (m_bBrowserStyle) spTitle->SetHidden(TRUE);
     if (m_spTitleFont) spTitle->SetFont(m_spTitleFont);
     spTitle->SetAnchor(L"TOPLEFT");
-    spTitle->SetMargin(0, 8, 12, 0);
+    // Level with the first line of options: the title's text (20 high in
+    // its font) centred on the 24-high option buttons.
+    spTitle->SetMargin(0, (kOptionHeight - kTitleHeight) / 2, 12, 0);
     spTitle->SetTextColor(0xFFBBBBBB);
     spTitle->SetText(PadFilterTitle(FilterNodeCaption(pFilter)));
   }
@@ -281,7 +285,7 @@ void CFilterPanel::_AddFilterRow(IDromelFilterNode* pFilter) {
       continue;
     }
     const SIZE size = MeasureGuiText(bstrCaption);
-    spButton->SetSize(size.cx + 22, 24);
+    spButton->SetSize(size.cx + 22, kOptionHeight);
     spButton->SetAnchor(L"LEFTCENTER");
     spButton->SetStyle(L"filteroptionbutton");
     spButton->SetCheckable(TRUE);

@@ -112,6 +112,7 @@ class CAccountPageContainer : public CJtPwFrame,
   void _UpdateTabCounts();
   void _UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty, LPCWSTR szEmptyCaption, LPCWSTR szFormat);
   void Layout(int nColumnCount);
+  void _PlaceRows();
   void _SelectTab(IPwButton* pSelected);
   void _SetVidClickStatus(IRkData* pData);
   void _LoadVidTab(BOOL bFlag);

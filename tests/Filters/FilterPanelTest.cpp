@@ -765,6 +765,36 @@ TEST_F(FilterPanelTest, AnAnswerForAChannelThePanelLeftBuildsNothing) {
 
 namespace {
 
+// A row's title stands level with the first line of its options: the
+// middle of its text line is the middle of the option buttons.
+TEST_F(FilterPanelTest, ARowTitleStandsLevelWithItsFirstLineOfOptions) {
+  Open(L"doco", FALSE);
+  lx::plat::PwLayoutNow();
+  CComPtr<IPwElement> spRows = Find(L"FilterTypePanel");
+  LONG n = 0;
+  spRows->GetChildCount(&n);
+  ASSERT_GT(n, 0);
+  for (LONG i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    CComPtr<IPwElement> spRow, spTitle, spOptions, spFirst;
+    spRows->GetChildAt(i, &spRow);
+    spRow->GetChildAt(0, &spTitle);
+    spRow->GetChildAt(1, &spOptions);
+    ASSERT_TRUE(spTitle && spOptions);
+    spOptions->GetChildAt(0, &spFirst);
+    ASSERT_TRUE(spFirst);
+    RECT rcTitle{}, rcOptions{}, rcFirst{};
+    spTitle->GetRect(&rcTitle);
+    spOptions->GetRect(&rcOptions);
+    spFirst->GetRect(&rcFirst);
+    ASSERT_GT(rcTitle.bottom, rcTitle.top) << "the title has a text line";
+    const LONG titleMiddle2 = rcTitle.top + rcTitle.bottom;
+    const LONG optionMiddle2 = rcOptions.top + rcFirst.top + rcOptions.top + rcFirst.bottom;
+    EXPECT_NEAR(titleMiddle2, optionMiddle2, 2) << "title " << rcTitle.top << "-" << rcTitle.bottom << ", option "
+                                                 << rcOptions.top + rcFirst.top << "-" << rcOptions.top + rcFirst.bottom;
+  }
+}
+
 TEST_F(FilterPanelTest, RowTitlesShowOnlyOutsideTheBrowserStyle) {
   struct Case {
     BOOL browser;

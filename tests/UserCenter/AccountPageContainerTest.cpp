@@ -6,6 +6,9 @@
 #include "UserCenter/AccountPageContainer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <filesystem>
@@ -251,6 +254,52 @@ TEST_F(AccountPageContainerTest, TheDockWidthGivesTheColumnCountAndTheHeaderMarg
     SIZE size{};
     spHeader->GetSize(&size);
     EXPECT_EQ(size.cx, c.headerWidth);
+  }
+}
+
+// One left edge for the whole page: the tab buttons, both sort rows and the
+// video grid start where the channel pages' centred columns put their first
+// card (columns of count x 200 + 20 px, the cards 20 px in), and the header
+// band stands centred over them.
+TEST_F(AccountPageContainerTest, TheHeaderTabsSortRowsAndGridShareTheColumnsEdges) {
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  auto WindowLeft = [&](const wchar_t* path) {
+    CComPtr<IPwElement> sp = Find(path);
+    EXPECT_TRUE(sp) << path;
+    RECT rc{};
+    if (sp) sp->GetWindowRect(&rc);
+    return rc;
+  };
+  for (const LONG dockWidth : {1191L, 1000L, 999L, 1100L, 1650L, 2400L}) {
+    SCOPED_TRACE(dockWidth);
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, 175 + dockWidth, 800), S_OK);
+    Pump();
+    const int n = m_spContainer->GetColumnCount();
+    const RECT rcDock = WindowLeft(L"accountDockpanel");
+    ASSERT_EQ(rcDock.right - rcDock.left, dockWidth);
+    const LONG first = rcDock.left + std::max<LONG>(0, (dockWidth - (n * 200 + 20)) / 2) + 20;
+    const LONG last = first + n * 200 - 20;
+    EXPECT_EQ(WindowLeft(L"accountDockpanel/AccountBtnContainer/spbtnLists/HomeBtn").left, first) << "the tabs";
+    EXPECT_EQ(WindowLeft(L"accountDockpanel/AccountMovieContainer/frmAccountVid/spbtnLists/LatestBtn").left, first)
+        << "the video sort row";
+    EXPECT_EQ(WindowLeft(L"accountDockpanel/AccountMovieContainer/frmAccountCid/spbtnLists/LatestBtn").left, first)
+        << "the album sort row";
+    const RECT rcGrid =
+        WindowLeft(L"accountDockpanel/AccountMovieContainer/frmAccountVid/AccountcrollView/AccountModuleScrollPanel");
+    EXPECT_EQ(rcGrid.left + 20, first) << "the video grid's first card";
+    EXPECT_EQ(rcGrid.right, last) << "the video grid's last card";
+    const RECT rcHeader = WindowLeft(L"accountDockpanel/AccountUserContainer/frmAccountUser");
+    if (dockWidth < n * 200 + 20) {
+      // No room to centre the columns: the header fills the page.
+      EXPECT_GE(rcHeader.left, rcDock.left);
+      EXPECT_LE(rcHeader.right, rcDock.right);
+      continue;
+    }
+    // At four columns the header area keeps a margin on its right only.
+    const LONG shift2 = n == 4 ? 20 : 0;
+    EXPECT_LE(std::abs((rcHeader.left + rcHeader.right) - (first + last - shift2)), 2)
+        << "the header " << rcHeader.left << ".." << rcHeader.right << " over " << first << ".." << last;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -204,16 +205,17 @@ TEST_F(UserCenterTest, TheFrameWidthGivesTheColumnCount) {
   EXPECT_EQ(p->GetColumnCount(), 6);
 }
 
-TEST_F(UserCenterTest, AFrameNarrowerThanTheLeastColumnsTakesTheLackFromTheLead) {
+TEST_F(UserCenterTest, AFrameNarrowerThanItsPanelCentresTheCardsFromTheLead) {
   struct Case {
     LONG width;
     LONG panelLeft;  // the scroll panel's x: the first card stands 20 px further in
   };
   // Wider than its columns (8 and the grid's 20 px margin), the panel stands
-  // centred in the view.
+  // centred in the view; narrower, the cards themselves stand centred, the
+  // panel giving up at most the first card's 20 px lead.
   constexpr LONG kCentred1799 = (1799 - (8 * 200 + 20)) / 2;
-  const Case cases[] = {{799, -1}, {790, -10},  {780, -20},           {700, -20},
-                        {800, 0},  {1000, 0},   {1799, kCentred1799}, {799, -1}};
+  const Case cases[] = {{799, -11}, {790, -15}, {780, -20}, {700, -20}, {800, -10},  {819, -1},
+                        {820, 0},   {1000, -10}, {1010, -5}, {1020, 0}, {1799, kCentred1799}, {799, -11}};
   CUserCenterPage* p = LoadedPage(L"A", 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
@@ -222,8 +224,13 @@ TEST_F(UserCenterTest, AFrameNarrowerThanTheLeastColumnsTakesTheLackFromTheLead)
     RECT rc{};
     CComQIPtr<IPwElement>(p->GetChannelScrollPanel())->GetRect(&rc);
     EXPECT_EQ(rc.left, c.panelLeft);
+    const LONG cardsLeft = rc.left + 20;
     const LONG cardsRight = rc.left + p->GetColumnCount() * 200;
-    if (c.panelLeft > -20) EXPECT_LE(cardsRight, std::max<LONG>(c.width, 800)) << "the last card whole";
+    if (c.panelLeft > -20) {
+      EXPECT_LE(cardsRight, c.width) << "the last card whole";
+      // As much room on the right of the last card as on the left of the first.
+      EXPECT_LE(std::abs((c.width - cardsRight) - cardsLeft), 1) << cardsLeft << ".." << cardsRight;
+    }
   }
 }
 
