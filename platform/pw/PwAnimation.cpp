@@ -150,8 +150,9 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
     CPwNode* n = TargetNode();
     if (!n || n->m_bDead) return;
     if (m_nKind == PwAnim_Alpha) {
+      const LONG nOld = n->m_nAlpha;
       n->m_nAlpha = Lerp(m_nFrom, m_nTo, t);
-      PwStructureChanged();
+      PwAlphaChanged(n, nOld);
       PwLookChanged(n);
     } else {
       RECT r{Lerp(m_rcFrom.left, m_rcTo.left, t), Lerp(m_rcFrom.top, m_rcTo.top, t), Lerp(m_rcFrom.right, m_rcTo.right, t),

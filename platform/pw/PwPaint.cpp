@@ -108,6 +108,8 @@ struct Renderer {
   // Elements whose own look may have changed since the last repaint turn,
   // and those the running turn looks at.
   std::unordered_set<CPwNode*> changed, taken;
+  // Elements whose alpha alone moved, and those the running turn blends anew.
+  std::unordered_set<CPwNode*> faded, fadedTaken;
   PwPaintWork work;
   bool bCheck = std::getenv("LX_PW_PAINT_CHECK") != nullptr;  // every kept look is recomputed and compared
 };
@@ -127,6 +129,8 @@ const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
   for (CPwNode* n : r.changed) n->m_bInChanged = false;
   r.changed.clear();
   r.taken.clear();
+  r.faded.clear();
+  r.fadedTaken.clear();
 }), true);
 
 double Scale() { return Util::Pw::DPI::ScaleX(1000) / 1000.0; }
@@ -734,6 +738,39 @@ void CheckAgainstWalk(CPwNode* w, const WindowPicture& pic, std::int64_t now, bo
   std::abort();
 }
 
+// The chain's alpha of a listed element, multiplied from the root down as a
+// walk does.
+double ChainAlpha(const CPwNode* n) {
+  std::vector<const CPwNode*> chain;
+  for (const CPwNode* p = n; p; p = p->Parent()) chain.push_back(p);
+  double dAlpha = 1.0;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) dAlpha *= (*it)->m_nAlpha / 255.0;
+  return dAlpha;
+}
+
+// n's alpha moved (above 0 before and after): n and its listed subtree take
+// the new chain's alpha, and those whose blend changed are repainted.
+void Reblend(WindowPicture& pic, CPwNode* n, cairo_region_t* region) {
+  auto it = pic.items.find(n);
+  if (it == pic.items.end()) return;
+  std::vector<std::pair<CPwNode*, double>> todo{{n, ChainAlpha(n)}};
+  while (!todo.empty()) {
+    const auto [node, dAlpha] = todo.back();
+    todo.pop_back();
+    auto found = pic.items.find(node);
+    if (found == pic.items.end()) continue;
+    Item& item = found->second;
+    if (item.dAlpha != dAlpha) {
+      item.dAlpha = dAlpha;
+      const std::uint64_t hash = HashOfItem(item);
+      if (hash != item.hash) AddRect(region, item.rc);
+      item.hash = hash;
+    }
+    for (CPwNode* c : node->Children())
+      if (pic.items.count(c)) todo.emplace_back(c, dAlpha * (c->m_nAlpha / 255.0));
+  }
+}
+
 void PaintWindow(CPwNode* w, WindowPicture& pic) {
   if (!WindowShown(w)) {
     pic.Drop();
@@ -771,6 +808,8 @@ void PaintWindow(CPwNode* w, WindowPicture& pic) {
   const bool bSame = !pic.bFull && pic.nLookEpoch == r.nLookEpoch && pic.nStructureEpoch == PwStructureEpoch() &&
                      pic.dScale == Scale();
   if (bSame) {
+    for (CPwNode* n : r.fadedTaken)
+      if (n->Root() == w) Reblend(pic, n, region);
     auto refresh = [&](CPwNode* n) {
       auto it = pic.items.find(n);
       if (it != pic.items.end() && collector.Refresh(n, &it->second)) AddRect(region, it->second.rc);
@@ -883,6 +922,8 @@ void PwPaintPending() {
   r.taken.clear();
   r.taken.swap(r.changed);
   for (CPwNode* n : r.taken) n->m_bInChanged = false;
+  r.fadedTaken.clear();
+  r.fadedTaken.swap(r.faded);
   const std::vector<CPwNode*> roots = PwWindowRoots();
   const std::uint64_t nPass = ++r.nPass;
   for (CPwNode* root : roots) {
@@ -902,6 +943,7 @@ void PwPaintPending() {
   for (auto it = r.windows.begin(); it != r.windows.end();)
     it = it->second->nPass == nPass ? std::next(it) : r.windows.erase(it);
   r.taken.clear();
+  r.fadedTaken.clear();
   // A 901 listener may have changed the tree again: that waits for the next turn.
 }
 
@@ -1000,10 +1042,22 @@ void PwLookChanged(CPwNode* pNode) {
   RequestPaint();
 }
 
+void PwAlphaChanged(CPwNode* pNode, LONG nOldAlpha) {
+  if (!pNode) return;
+  if ((nOldAlpha <= 0) != (pNode->m_nAlpha <= 0)) {
+    PwStructureChanged();
+  } else if (nOldAlpha != pNode->m_nAlpha && pNode->m_nListed) {
+    R().faded.insert(pNode);
+  }
+  RequestPaint();
+}
+
 void PwForgetLook(CPwNode* pNode) {
   Renderer& r = R();
   if (pNode->m_bInChanged) r.changed.erase(pNode);
   if (!r.taken.empty()) r.taken.erase(pNode);
+  if (!r.faded.empty()) r.faded.erase(pNode);
+  if (!r.fadedTaken.empty()) r.fadedTaken.erase(pNode);
   if (!pNode->m_nListed) return;
   // Where it was shown is repainted on the next turn.
   for (auto& [window, pic] : r.windows) {

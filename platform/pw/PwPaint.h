@@ -78,5 +78,9 @@ void PwPaintRequested();
 // Something may have changed the look of this element only: the next repaint
 // turn looks at it again and takes every other element's look as it was.
 void PwLookChanged(CPwNode* pNode);
+// The element's own alpha moved from nOldAlpha: while it stays above 0 the
+// next repaint turn blends it and its subtree anew without a walk over the
+// tree; shown or hidden by it, the tree's structure changed.
+void PwAlphaChanged(CPwNode* pNode, LONG nOldAlpha);
 
 }  // namespace lx::plat

@@ -232,10 +232,52 @@ void CLxImageStatic::PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<Ski
                                    const SIZE& size, bool bNearest) {
   std::shared_ptr<SkiaBitmap> spBitmap = spPicture ? spPicture->GetBitmap() : nullptr;
   if (!spBitmap || spBitmap->IsNull()) return;
-  RenderToTexture(pCanvas, *spBitmap, size, bNearest);
+  RenderToTexture(pCanvas, spBitmap, size, bNearest);
 }
 
-void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitmap, const SIZE& size, bool bNearest) {
+CLxImageStatic::RenderedFrom CLxImageStatic::RenderInputs(const std::shared_ptr<SkiaBitmap>& spBitmap,
+                                                          const SIZE& size, int nResize) const {
+  RenderedFrom r;
+  r.bitmap = spBitmap;
+  r.size = size;
+  r.nPlacement = m_nPlacement;
+  r.nResize = nResize;
+  r.bCornerRadii = m_bCornerRadii;
+  r.radius = m_szCornerRadius;
+  r.radii[0] = m_szRadiusTopLeft;
+  r.radii[1] = m_szRadiusTopRight;
+  r.radii[2] = m_szRadiusBottomRight;
+  r.radii[3] = m_szRadiusBottomLeft;
+  r.cut = m_szCornerCut;
+  return r;
+}
+
+bool CLxImageStatic::SameRender(const RenderedFrom& a, const RenderedFrom& b) {
+  auto same = [](const SIZE& x, const SIZE& y) { return x.cx == y.cx && x.cy == y.cy; };
+  if (a.bitmap.owner_before(b.bitmap) || b.bitmap.owner_before(a.bitmap) || a.bitmap.expired()) return false;
+  bool bSame = same(a.size, b.size) && a.nPlacement == b.nPlacement && a.nResize == b.nResize &&
+               a.bCornerRadii == b.bCornerRadii && same(a.radius, b.radius) && same(a.cut, b.cut);
+  for (int i = 0; i < 4; ++i) bSame = bSame && same(a.radii[i], b.radii[i]);
+  return bSame;
+}
+
+namespace {
+// The pixels of a texture of the same size into pBits (rows of nPitch bytes).
+bool CopyTexturePixels(HGLTEXTURE hFrom, void* pBits, int nPitch, const SIZE& size) {
+  void* pFrom = nullptr;
+  int nFromPitch = 0;
+  SIZE fromSize{};
+  if (!LockTextureBitsEx(hFrom, &pFrom, &nFromPitch, &fromSize)) return false;
+  const bool bFits = pFrom && nFromPitch == nPitch && fromSize.cx == size.cx && fromSize.cy == size.cy;
+  if (bFits) std::memcpy(pBits, pFrom, std::size_t(nPitch) * std::size_t(size.cy));
+  UnlockTextureBits(hFrom, 0, 0);
+  return bFits;
+}
+}  // namespace
+
+void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<SkiaBitmap>& spBitmap, const SIZE& size,
+                                     bool bNearest) {
+  const SkiaBitmap& bitmap = *spBitmap;
   CComPtr<IDromelTextureCache> spCache = GetTextureCache();
   const HWND hWnd = HostWindow();
   const SIZE bitmapSize{bitmap.Width(), bitmap.Height()};
@@ -251,9 +293,17 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitma
     }
     return;
   }
-  std::memset(pBits, 0, std::size_t(nPitch) * std::size_t(size.cy));
   const bool bGradient = m_nGradientMode == 1;
-  {
+  const int nResize = bNearest ? kSkiaResizeNearest : m_nPaintResizeMethod;
+  const RenderedFrom inputs = RenderInputs(spBitmap, size, nResize);
+  // The cached texture holds this very drawing when nothing it came from changed.
+  HGLTEXTURE hKept = nullptr;
+  const bool bKept = !bGradient && spCache && m_bPaintCache && m_rendered.hTexture &&
+                     spCache->GetResource(hWnd, this, 0, &hKept) == S_OK && hKept == m_rendered.hTexture &&
+                     SameRender(m_rendered, inputs) && CopyTexturePixels(hKept, pBits, nPitch, size);
+  m_rendered = RenderedFrom{};
+  if (!bKept) {
+    std::memset(pBits, 0, std::size_t(nPitch) * std::size_t(size.cy));
     SkiaBitmap target(pBits, size.cx, size.cy, 0);
     if (bGradient) {
       // The canvas blends what it draws with the element's opacity already.
@@ -262,7 +312,7 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitma
       lx_image::TransparentGradientRender(c, bitmap.Surface(), target.Surface());
     } else {
       SkiaGraphics graphics(target);
-      graphics.SetResizeMethod(bNearest ? kSkiaResizeNearest : m_nPaintResizeMethod);
+      graphics.SetResizeMethod(nResize);
       SkiaPaint paint;
       paint.bAntiAlias = true;
       graphics.Save();
@@ -293,6 +343,8 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitma
   m_szLastPaintCut = m_szCornerCut;
   // The gradient depends on the alpha too: it is drawn afresh every paint.
   if (spCache && m_bPaintCache && !bGradient && spCache->SetResource(hWnd, this, 0, hTexture) == S_OK) {
+    m_rendered = inputs;
+    m_rendered.hTexture = hTexture;
     if (m_bFreePixelsWhenCached && m_bDecodeAtElementSize && m_spDecoder) {
       m_spDecoder->ReleaseBitmap();
       m_bPixelsFreed = true;

@@ -397,6 +397,56 @@ TEST_F(LxImageStaticPaintTest, TheTextureCacheKeepsThePictureUntilTheShapeChange
   EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
 }
 
+// After a change and a repaint the element shows what a fresh element with
+// the same settings shows, also where the texture it kept was drawn with the
+// settings before.
+TEST_F(LxImageStaticPaintTest, ARepaintDrawsWhatAFreshElementWithItsSettingsDraws) {
+  // Columns of one pixel: the smooth and the nearest scaling differ everywhere.
+  const std::string stripes = imgtest::WritePicture("static-stripes.png", 300, 160, [](int x, int) {
+    return x % 2 ? 0xFFFF0000u : 0xFF0000FFu;
+  });
+  const std::string other = imgtest::SolidPicture("static-other.png", 300, 160, 0xFF00FF00);
+  struct Case {
+    const char* name;
+    std::function<void(ILxImageStatic*)> change;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](ILxImageStatic*) {}},
+      {"nearest scaling", [](ILxImageStatic* p) { p->SetPaintResizeMethod(kSkiaResizeNearest); }},
+      {"rounded corners", [](ILxImageStatic* p) { p->SetCornerRadius(SIZE{20, 20}); }},
+      {"cut corner", [](ILxImageStatic* p) { p->SetCornerCut(SIZE{20, 30}); }},
+      {"another picture", [&](ILxImageStatic* p) { SetSource(p, other); }},
+      {"half transparent", [](ILxImageStatic* p) { p->SetAlpha(0.5f); }},
+  };
+  const RECT rcChanged{0, 0, 150, 80}, rcFresh{160, 0, 310, 80};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ILxImageStatic* changed = Make(rcChanged);
+    changed->SetDecodeAtElementSize(FALSE);  // the picture is scaled at each paint
+    SetSource(changed, stripes);
+    Settle();
+    ASSERT_NE(0xFFFFFFFFu, At(75, 40)) << "the picture is shown";
+    c.change(changed);
+    changed->Redraw();
+    ILxImageStatic* fresh = Make(rcFresh);
+    fresh->SetDecodeAtElementSize(FALSE);
+    SetSource(fresh, stripes);
+    c.change(fresh);
+    Settle();
+    // Once more: both draw from what they keep now.
+    changed->Redraw();
+    fresh->Redraw();
+    Settle();
+    int nDiffering = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 150; ++x) nDiffering += At(rcChanged.left + x, y) != At(rcFresh.left + x, y);
+    EXPECT_EQ(0, nDiffering) << "pixels differ from the fresh element's";
+    for (ILxImageStatic* p : {fresh, changed}) p->Destroy();
+    m_images.clear();
+    lx::plat::PwPaintPending();
+  }
+}
+
 TEST_F(LxImageStaticPaintTest, PixelsFreedOnceCachedAndDecodedAgainInAnotherWindow) {
   ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
   Listen(p);

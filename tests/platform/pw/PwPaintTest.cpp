@@ -481,6 +481,57 @@ TEST_F(PwPaintTest, AlphaBlendsTheElementWithItsChildrenAsOneGroup) {
   EXPECT_EQ(0xFFFFFFFFu, At(25, 25));
 }
 
+// A fade step changes only how the element and its children blend: the
+// repaint turn walks no tree, repaints only them and draws what a whole
+// repaint draws. Hidden by the last step, the element leaves through a walk.
+TEST_F(PwPaintTest, AFadeStepRepaintsTheFadedElementWithoutAWalk) {
+  auto& loop = UiLoop::Instance();
+  for (int i = 0; i < 6; ++i) Box(m_spWindow, L"box", {i * 30, 70, i * 30 + 20, 90}, 0xFF00FF00);
+  CComPtr<IPwFrame> parent = Box(m_spWindow, L"parent", {10, 10, 110, 60}, 0xFF808080);
+  parent->SetAlpha(200);  // a chain's alpha above the faded element
+  CComPtr<IPwFrame> fading = Box(parent, L"fading", {20, 5, 80, 45}, 0xFFFF0000);
+  Box(fading, L"child", {10, 10, 30, 30}, 0xFF0000FF);
+  loop.PumpUntilIdle();
+  CComPtr<IPwAnimation> anim;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwAnimation), __uuidof(IPwAnimation), &anim));
+  anim->SetTarget(fading);
+  anim->SetAlpha(255, 0);
+  anim->SetDuration(160);
+  ASSERT_EQ(S_OK, anim->Start());
+  loop.PumpUntilIdle();  // the start's own repaint turn
+  int nBlended = 0;
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    LONG nBefore = 0, nNow = 0;
+    fading->GetAlpha(&nBefore);
+    const lx::plat::PwPaintWork before = lx::plat::PwPaintWorkDone();
+    loop.Advance(16);
+    loop.PumpUntilIdle();
+    const lx::plat::PwPaintWork after = lx::plat::PwPaintWorkDone();
+    fading->GetAlpha(&nNow);
+    if (nNow == nBefore) continue;
+    if (nNow > 0) {
+      ++nBlended;
+      EXPECT_EQ(0, after.nWalks - before.nWalks);
+      EXPECT_EQ((std::vector<RECT>{{30, 15, 90, 55}}), lx::plat::PwLastPaint(m_spWindow).dirty);
+    } else {
+      EXPECT_EQ(1, after.nWalks - before.nWalks);
+      EXPECT_EQ(At(20, 20), At(80, 20)) << "only the parent shows where the element was";
+    }
+    cairo_surface_t* whole = lx::plat::PwRenderElement(m_spWindow);
+    ASSERT_NE(nullptr, whole);
+    int nDiffering = 0;
+    for (LONG y = 0; y < 100; ++y)
+      for (LONG x = 0; x < 200; ++x) nDiffering += At(x, y) != PixelAt(whole, x, y);
+    cairo_surface_destroy(whole);
+    EXPECT_EQ(0, nDiffering) << "pixels differ from a whole repaint";
+  }
+  EXPECT_GE(nBlended, 5);
+  LONG nEnd = -1;
+  fading->GetAlpha(&nEnd);
+  EXPECT_EQ(0, nEnd);
+}
+
 TEST_F(PwPaintTest, SiblingsPaintInOrderOfSlot162AndLayer) {
   struct Case {
     LONG z1, z2, layer1, layer2;
