@@ -784,8 +784,12 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
       _ShowLoadState(3);
   } else if (m_bShowShortVideo) {
     // A feed never reaches its end: the answer itself ends the loading its
-    // request showed under the columns.
-    if (m_pLoadStateMgr) m_pLoadStateMgr->EndBottomLoading();
+    // request showed, under the columns or, on a page of one module, at the
+    // top.
+    if (m_pLoadStateMgr) {
+      m_pLoadStateMgr->EndBottomLoading();
+      m_pLoadStateMgr->EndTopLoading();
+    }
     if (uResultCode == 0) _HideStatusPanel(L"正在努力更新中...", 0, 0, 1);
     else _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 0, 1);
   } else {
@@ -1455,8 +1459,12 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     m_mapColumnPanel.erase(it);
     _OnColumnSetChanged();
     _GiveBackColumn(pPanel, true);
-    const int nPos = pModule->GetIndex();
-    if (m_spChannelList) m_spChannelList->RemoveChild(pModule);
+    // A new page replaces same-named modules: the column may still hold the
+    // record it was built from, so the list's own node is looked up by name.
+    CComPtr<IRkData> spListModule;
+    if (_GetChannelList()) m_spChannelList->GetChild(strId, FALSE, &spListModule);
+    const int nPos = spListModule ? spListModule->GetIndex() : -1;
+    if (spListModule) m_spChannelList->RemoveChild(spListModule);
     if (nPos >= 0 && nPos < static_cast<int>(m_vecColumnState.size()))
       m_vecColumnState.erase(m_vecColumnState.begin() + nPos);
     m_nCurShowingCount = _GetModuleCount();

@@ -84,10 +84,17 @@ ITopStateStrip* CChannelPageLoadStateMgr::_EnsureTop() {
   return m_pTopStateControl.get();
 }
 
+void CChannelPageLoadStateMgr::_ShowTop(int nState) {
+  if (ITopStateStrip* pTop = _EnsureTop()) {
+    pTop->ShowState(nState);
+    if (nState <= 3) m_nTopState = nState;
+  }
+}
+
 void CChannelPageLoadStateMgr::ShowState(int nState) {
   if (nState < 0) return;
   if (nState == 2 || nState == 3) {
-    if (ITopStateStrip* pTop = _EnsureTop()) pTop->ShowState(nState);
+    _ShowTop(nState);
     CBottomStateControl* pBottom = _EnsureBottom();
     if (!pBottom || !m_pCallBack) return;
     if (!m_pCallBack->IsListAtEnd()) {
@@ -102,24 +109,28 @@ void CChannelPageLoadStateMgr::ShowState(int nState) {
     }
     return;
   }
-  if (ITopStateStrip* pTop = _EnsureTop()) pTop->ShowState(nState);
+  _ShowTop(nState);
   if (CBottomStateControl* pBottom = _EnsureBottom()) pBottom->SetState(nState, L"");
 }
 
 void CChannelPageLoadStateMgr::ShowLoading() {
   if (!m_pCallBack) return;
   if (m_pCallBack->IsLoadStateOnTop()) {
-    if (ITopStateStrip* pTop = _EnsureTop()) pTop->ShowState(1);
+    _ShowTop(1);
     if (m_pBottomStateControl && m_pBottomStateControl->IsShown()) m_pBottomStateControl->SetState(0, L"");
     return;
   }
   if (m_pTopStateControl && m_pTopStateControl->IsShown()) return;
-  if (ITopStateStrip* pTop = _EnsureTop()) pTop->ShowState(0);
+  _ShowTop(0);
   if (CBottomStateControl* pBottom = _EnsureBottom()) pBottom->SetState(1, L"");
 }
 
 void CChannelPageLoadStateMgr::EndBottomLoading() {
   if (m_pBottomStateControl && m_pBottomStateControl->GetState() == 1) m_pBottomStateControl->SetState(0, L"");
+}
+
+void CChannelPageLoadStateMgr::EndTopLoading() {
+  if (m_pTopStateControl && m_nTopState == 1 && m_pTopStateControl->IsShown()) _ShowTop(0);
 }
 
 BOOL CChannelPageLoadStateMgr::IsBottomLinkShown() const {

@@ -34,6 +34,9 @@ class CChannelPageLoadStateMgr : public IBottomStateControlCallback, public ITop
   // An answer that settles no other state hides the bottom strip's loading;
   // a strip not made yet stays unmade.
   void EndBottomLoading();
+  // The same for the top strip's updating text: a strip that shows another
+  // state, has timed out or was never made is left as it is.
+  void EndTopLoading();
   BOOL IsBottomLinkShown() const;
   void KeepBottomStateLast();
   void OnLinkClick(const wchar_t* pszName);
@@ -46,11 +49,13 @@ class CChannelPageLoadStateMgr : public IBottomStateControlCallback, public ITop
  private:
   CBottomStateControl* _EnsureBottom();
   ITopStateStrip* _EnsureTop();
+  void _ShowTop(int nState);
 
   ILoadStateMgrCallBack* m_pCallBack = nullptr;
   CString m_strChannelPageID;
   int m_nColumnCount = 4;
   int m_nPageKind = 0;
+  int m_nTopState = 0;  // the state last given to the top strip
   CComPtr<IPwElement> m_spRoot;
   CComPtr<IPwElement> m_spFrame;
   CComPtr<IPwElement> m_spPanel;

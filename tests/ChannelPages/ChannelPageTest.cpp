@@ -1064,11 +1064,17 @@ TEST_F(ChannelPageTest, AfterARemovalTheBottomStripFollowsTheListNotTheLoading) 
       page->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(pPanel->GetColumnIndex()), pPanel->GetColumnList());
       Settle();
     }
-    // A short-video channel has no bottom strip: its removals must only be safe.
+    // A short-video channel's strip comes only with the next page its
+    // removals ask for, and goes with the answer.
     const bool bStrip = page->GetLoadStateMgr() && page->GetLoadStateMgr()->GetBottomStateControl();
-    EXPECT_EQ(std::wstring(c.shortVideo) != L"1", bStrip);
+    if (std::wstring(c.shortVideo) != L"1") {
+      EXPECT_TRUE(bStrip);
+    } else if (bStrip) {
+      EXPECT_FALSE(page->GetLoadStateMgr()->GetBottomStateControl()->IsShown());
+    }
     if (bStrip)
       EXPECT_NE(1, page->GetLoadStateMgr()->GetBottomStateControl()->GetState()) << "no loading text once answered";
+    EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetModuleCount()));
     EXPECT_EQ(0u, page->GetColumnPanels().count(c.removed.back()));
   }
 }
@@ -1130,6 +1136,91 @@ TEST_F(ChannelPageTest, AFeedChannelsAnswerEndsTheBottomStripsLoading) {
     EXPECT_FALSE(page->IsPageLoading());
     EXPECT_NE(1, pStrip->GetState()) << "still loading once answered";
     EXPECT_FALSE(pStrip->IsShown());
+    page->Destroy();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A feed channel asks for its first page again for more: the answer
+// replaces the same-named modules, so a column removed afterwards still
+// holds the record it was built from.
+TEST_F(ChannelPageTest, RemovingAFeedColumnAfterAFurtherAnswerTakesItsModuleOut) {
+  struct Case {
+    const char* what;
+    int furtherPages;  // answers before the removal
+  };
+  const Case cases[] = {
+      {"no further answer", 0},
+      {"one further answer", 1},
+      {"two further answers", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    auto page = LoadedPage(3, {33});
+    for (int i = 0; i < c.furtherPages; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    ASSERT_EQ(page->_GetModuleCount(), 3);
+    ASSERT_EQ(page->GetColumnPanels().size(), 3u);
+    CColumnPanel* pPanel = page->GetColumnPanels().at(L"m1");
+    page->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(pPanel->GetColumnIndex()), pPanel->GetColumnList());
+    EXPECT_EQ(page->GetColumnPanels().size(), 2u);
+    EXPECT_EQ(page->_GetModuleCount(), 2) << "one module per column";
+    EXPECT_EQ(page->GetColumnStates().size(), 2u) << "one state per module";
+    EXPECT_EQ(page->OnGetColumnIndex(SysAllocString(L"m2")), 1);
+    Settle();
+    EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetModuleCount()));
+    page->Destroy();
+  }
+}
+
+// A feed channel's answer ends the updating text at the top as well: on a
+// first load that no refresh follows, and after a removal leaves a single
+// module, whose loading goes to the top.
+TEST_F(ChannelPageTest, AFeedChannelsAnswerEndsTheTopStripsUpdating) {
+  struct Case {
+    const char* what;
+    bool refresh;  // showing the tab refreshes the page first
+    std::vector<const wchar_t*> removed;
+  };
+  const Case cases[] = {
+      {"first load", false, {}},
+      {"refreshed, then a column removed", true, {L"m1"}},
+      {"first load, then a column removed", false, {L"m1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    auto page = LoadedPage(2, {33});
+    if (c.refresh) {
+      page->RefreshChannelPage(TRUE);
+      Settle();
+      Settle();
+    }
+    const std::size_t nRequests = Requests().size();
+    for (const wchar_t* id : c.removed) {
+      CColumnPanel* pPanel = page->GetColumnPanels().at(id);
+      page->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(pPanel->GetColumnIndex()), pPanel->GetColumnList());
+      Settle();
+    }
+    if (!c.removed.empty()) ASSERT_GT(Requests().size(), nRequests) << "the next page was asked for";
+    EXPECT_FALSE(page->IsPageLoading());
+    CChannelPageLoadStateMgr* pMgr = page->GetLoadStateMgr();
+    ASSERT_TRUE(pMgr && pMgr->GetTopStateControl()) << "the loading went to the top";
+    EXPECT_FALSE(pMgr->GetTopStateControl()->IsShown()) << "still updating once answered";
     page->Destroy();
   }
 }

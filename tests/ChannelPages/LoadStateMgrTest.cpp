@@ -157,6 +157,43 @@ TEST_F(LoadStateMgrTest, EndingTheBottomLoadingLeavesEveryOtherRowAlone) {
   }
 }
 
+// Ending the top loading hides the updating text only: a result the strip
+// shows stays, the bottom strip is not touched and nothing is made.
+TEST_F(LoadStateMgrTest, EndingTheTopLoadingHidesOnlyTheUpdatingText) {
+  m_mgr.EndTopLoading();
+  EXPECT_EQ(m_mgr.GetTopStateControl(), nullptr) << "no strip made";
+  EXPECT_EQ(m_mgr.GetBottomStateControl(), nullptr);
+  EXPECT_TRUE(m_top.states.empty());
+  struct Case {
+    const char* name;
+    bool loading;  // ShowLoading on a page that wants top loading
+    int state;     // otherwise shown with ShowState
+    std::vector<int> told;  // what the top strip is told after
+  };
+  const Case cases[] = {
+      {"loading shown", true, 0, {0}},
+      {"updating state", false, 1, {0}},
+      {"failed", false, 2, {}},
+      {"updated", false, 3, {}},
+      {"hidden", false, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_page.topLoading = c.loading;
+    m_mgr.ShowState(0);
+    if (c.loading) m_mgr.ShowLoading();
+    else m_mgr.ShowState(c.state);
+    const int nBottom = BottomState();
+    m_top.states.clear();
+    m_mgr.EndTopLoading();
+    EXPECT_EQ(m_top.states, c.told);
+    EXPECT_EQ(BottomState(), nBottom) << "the bottom strip keeps what it shows";
+    m_top.states.clear();
+    m_mgr.EndTopLoading();
+    EXPECT_TRUE(m_top.states.empty()) << "a second end tells nothing";
+  }
+}
+
 TEST_F(LoadStateMgrTest, WithoutRootPageIdOrCallbackNothingIsMade) {
   CChannelPageLoadStateMgr empty;
   empty.Init(nullptr, L"tv", &m_page, 0);
