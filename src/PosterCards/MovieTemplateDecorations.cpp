@@ -121,18 +121,23 @@ void CMovieTemplate::_EnsurePosterImage() {
   AttachImgMovie();
 }
 
+// The margins place the poster in "imgMovieBg"; the own image lies in the
+// wrapper, which stands at its own margin there already.
 void CMovieTemplate::_SetPosterMargin(IPwElement* pImage) {
   if (!pImage) return;
-  if (IsItemAlbumStyle(m_spItem)) {
-    if (m_nTemplateType == kTemplateExpandAlbumMovie)
-      pImage->SetMargin(3, 0, 0, 0);
-    else if (m_nTemplateType != kTemplateAlbumCoreTitle)
-      pImage->SetMargin(0, 14, 0, 0);
-  } else {
-    if (m_nTemplateType == kTemplateExpandAlbumMovie)
-      pImage->SetMargin(3, 3, 0, 0);
-    else pImage->SetMargin(0, 0, 0, 0);
+  const bool bAlbumStyle = IsItemAlbumStyle(m_spItem);
+  if (bAlbumStyle && m_nTemplateType == kTemplateAlbumCoreTitle) return;
+  POINT pt{0, 0};
+  if (m_nTemplateType == kTemplateExpandAlbumMovie) pt = {3, bAlbumStyle ? 0 : 3};
+  else if (bAlbumStyle) pt = {0, 14};
+  IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
+  if (pWrapper && pImage == static_cast<IPwElement*>(m_spImgMovieLx.p)) {
+    RECT rcWrapper{};
+    pWrapper->GetMargin(&rcWrapper);
+    pt.x -= rcWrapper.left;
+    pt.y -= rcWrapper.top;
   }
+  pImage->SetMargin(pt.x, pt.y, 0, 0);
 }
 
 void CMovieTemplate::_SetUpOwnImage(ILxImageStatic* pImage) {

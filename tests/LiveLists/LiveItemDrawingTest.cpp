@@ -15,6 +15,7 @@
 #include "LiveLists/LiveTestSupport.h"
 #include "LiveLists/SportsAndGameLiveItemFrame.h"
 #include "pw/PwCanvas.h"
+#include "pw/PwNode.h"
 #include "pw/PwObjects.h"
 #include "pw/PwSlots.h"
 #include "StoreTesting/ParentFrameFixture.h"
@@ -329,6 +330,12 @@ TEST_F(LiveItemDrawingTest, DayHeaderDrawsIconAndTextAtTheOrigin) {
   EXPECT_EQ(text.rc.top, 103);
   EXPECT_EQ(text.rc.right, 250);
   EXPECT_EQ(text.rc.bottom, 123);
+  // The brush draws the icon at its own size: it fills the icon square
+  // (20..36) and leaves the gap before the text.
+  const SIZE icon = lx::plat::PwPictureSize(images[0].strPath);
+  EXPECT_EQ(images[0].x + icon.cx, 36);
+  EXPECT_EQ(images[0].y + icon.cy, 121);
+  EXPECT_LT(images[0].x + icon.cx, text.rc.left);
 }
 
 TEST_F(LiveItemDrawingTest, FavouriteCaptionsOnlyForTheTitledDesign) {

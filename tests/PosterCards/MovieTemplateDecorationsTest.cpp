@@ -19,6 +19,7 @@
 #include "ledger/CommonInfo.h"
 #include "mivomain/WatchRecordService.h"
 #include "UtilPw.h"
+#include "pw/PwPaint.h"
 #include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
 #include "ChannelData/ColumnModes.h"
@@ -696,6 +697,81 @@ TEST_F(MovieTemplateDecorationsTest, ACreatorStarsHeadIsARoundedImageStatic) {
     static_cast<IPwElement*>(spSquare.p)->GetSize(&size);
     EXPECT_EQ((SIZE{72, 72}), size);
   }
+}
+
+// An album row's card: a poster in the wrapper stands where the plain poster,
+// the dark background and the title plate start (the album card's shows from
+// the very top), filling what the wrapper leaves.
+TEST_F(MovieTemplateDecorationsTest, AnAlbumRowPosterStandsWhereItsPlateAndBackgroundStart) {
+  CComPtr<IRkData> spAlbum = PosterItem(L"album", "a.png");
+  spAlbum->SetString(L"album_id", L"77");
+  struct Case {
+    const char* name;
+    int nMode;
+    IRkData* pItem;
+    LONG nTop;  // the background's top or the card's
+  };
+  const RECT rcPlain = [&] {
+    m_column.mode = 41;
+    auto sp = MakeCard(28, PosterItem(L"plain", "a.png"));
+    RECT rc{};
+    sp->GetElement(CE_AlbumMovieBg)->GetMargin(&rc);
+    return rc;
+  }();
+  CComPtr<IRkData> spItem = PosterItem(L"item", "a.png");
+  const Case cases[] = {{"album item", 41, spItem, rcPlain.top}, {"album", 1, spAlbum, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_column.mode = c.nMode;
+    auto spCard = Showing(28, c.pItem);
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> spOwn = FindIn(spCard->GetRootByKind(), L"imgMovieLx");
+    ASSERT_TRUE(spOwn && !IsHidden(spOwn));
+    RECT rcBg{}, rcOwn{}, rcPlate{}, rcWrapper{};
+    spCard->GetElement(CE_imgMovieBg)->GetWindowRect(&rcBg);
+    spOwn->GetWindowRect(&rcOwn);
+    spCard->GetElement(CE_titlePanel)->GetWindowRect(&rcPlate);
+    spCard->GetElement(CE_imgMovieGifWrapper)->GetWindowRect(&rcWrapper);
+    EXPECT_EQ(rcOwn.left - rcBg.left, rcPlain.left);
+    EXPECT_EQ(rcOwn.top - rcBg.top, c.nTop);
+    EXPECT_EQ(rcOwn.left, rcPlate.left);
+    EXPECT_EQ(rcOwn.right, rcWrapper.right);
+    EXPECT_EQ(rcOwn.bottom, rcWrapper.bottom);
+  }
+}
+
+// The rank flag of an album item shows over an animated poster as it does
+// over a still one (whose cut corner shows it).
+TEST_F(MovieTemplateDecorationsTest, AnAlbumItemsRankFlagShowsOverAnAnimatedPoster) {
+  // One green pixel, drawn over the whole poster.
+  const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\x00\x00\x00"
+                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+  std::ofstream(m_dir / "green.gif", std::ios::binary).write(gif, sizeof gif - 1);
+  std::filesystem::copy_file(imgtest::SolidPicture("album-item-green.png", 177, 247, 0xFF00FF00), m_dir / "green.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  m_column.mode = 41;
+  std::uint32_t flag[2] = {};
+  const char* files[] = {"green.png", "green.gif"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(files[i]);
+    auto spCard = Showing(28, PosterItem((L"item" + std::to_wstring(i)).c_str(), files[i]));
+    spCard->RefreshContent(FALSE);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    spCard->SetTopLeftTagNumber(4);
+    lx::plat::PwLayoutNow();
+    IPwElement* pCorner = spCard->GetElement(CE_imgCorner);
+    ASSERT_TRUE(pCorner && !IsHidden(pCorner));
+    RECT rcBg{}, rcCorner{};
+    spCard->GetElement(CE_imgMovieBg)->GetWindowRect(&rcBg);
+    pCorner->GetWindowRect(&rcCorner);
+    cairo_surface_t* pBg = lx::plat::PwRenderElement(spCard->GetElement(CE_imgMovieBg));
+    ASSERT_TRUE(pBg);
+    // Near the flag's left edge, below its number and inside its triangle.
+    flag[i] = imgtest::PixelOf(pBg, rcCorner.left - rcBg.left + 4, rcCorner.top - rcBg.top + 36);
+    cairo_surface_destroy(pBg);
+    EXPECT_NE(flag[i] & 0xFFFFFF, 0x00FF00u);
+  }
+  EXPECT_EQ(flag[0], flag[1]);
 }
 
 }  // namespace
