@@ -222,9 +222,18 @@ TEST_F(TaskPoolTest, TasksStartAtOnceUnlessHeld) {
   EXPECT_TRUE(lx::plat::WorkersWaitForIdleWait());
   lx::plat::ResetPlatform();
   EXPECT_FALSE(lx::plat::WorkersWaitForIdleWait());
-  Gate ran;
-  lx::plat::PostToWorkerQueue(9321, [&] { ran.Open(); });
-  ran.Wait();
+  std::mutex lock;
+  std::condition_variable cv;
+  bool bRan = false;
+  lx::plat::PostToWorkerQueue(9321, [&] {
+    std::lock_guard g(lock);
+    bRan = true;
+    cv.notify_all();
+  });
+  {
+    std::unique_lock g(lock);
+    EXPECT_TRUE(cv.wait_for(g, std::chrono::seconds(10), [&] { return bRan; })) << "the task waited for the wait";
+  }
   lx::plat::WaitAllIdle();
 }
 
