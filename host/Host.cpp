@@ -199,6 +199,9 @@ int CHost::Run() {
   if (!ReadScenario()) return 2;
   // The virtual clock: a scenario takes no real time and repeats exactly.
   lx::plat::UiLoop::Instance().Reset(true);
+  // Workers run only while a step waits for them: the UI thread never sees
+  // a task's work half done or sooner on a faster machine.
+  lx::plat::SetWorkersWaitForIdleWait(true);
   // Texts are drawn with the project's fonts only.
   if (lx::plat::PwFontConfigFile().empty()) Say("no fonts.conf found: texts use the system's fonts");
   std::string error;

@@ -13,6 +13,7 @@
 #include "dromel/PictureService.h"
 #include "dromel/RoomInfoModel.h"
 #include "dromel/SubscriptionMgr.h"
+#include "dromel/TaskPool.h"
 #include "dromel/WatchHistoryMgr.h"
 
 namespace {
@@ -31,6 +32,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("dromel", [] {
   lx::plat::ResetExperiment();
   lx::plat::ResetFilterData();
   lx::plat::ResetWatchHistoryMgr();
+  lx::plat::SetWorkersWaitForIdleWait(false);
 });
 
 }  // namespace

@@ -59,6 +59,24 @@ class Pool {
     return m_pending == 0;
   }
 
+  void SetHeldUntilWait(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_bHeldUntilWait = on;
+    if (!on) WakeAllLocked();
+  }
+
+  bool HeldUntilWait() {
+    std::lock_guard lock(m_mutex);
+    return m_bHeldUntilWait;
+  }
+
+  // Lets held tasks start (WaitAllIdle) or holds them again.
+  void SetWaiting(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_bWaiting = on;
+    if (on) WakeAllLocked();
+  }
+
  private:
   // A task with the order key its posts to the UI loop are released by.
   struct Work {
@@ -71,6 +89,10 @@ class Pool {
     std::vector<std::thread> threads;  // one unless the queue was given more
   };
   static constexpr int kMaxThreadsPerQueue = 16;
+
+  void WakeAllLocked() {
+    for (auto& [n, q] : m_queues) q->wake.notify_all();
+  }
 
   // The queue, made with its first thread; m_mutex held.
   Queue* QueueOf(int queue) {
@@ -111,7 +133,7 @@ class Pool {
     t_isWorker = true;
     std::unique_lock lock(m_mutex);
     for (;;) {
-      q->wake.wait(lock, [&] { return m_stopping || !q->tasks.empty(); });
+      q->wake.wait(lock, [&] { return m_stopping || (!q->tasks.empty() && (!m_bHeldUntilWait || m_bWaiting)); });
       if (q->tasks.empty()) return;
       Work work = std::move(q->tasks.front());
       q->tasks.pop_front();
@@ -131,6 +153,9 @@ class Pool {
   std::map<int, std::unique_ptr<Queue>> m_queues;
   long m_pending = 0;  // queued and running tasks of every queue
   bool m_stopping = false;
+  // Tasks start only while the UI thread waits in WaitAllIdle.
+  bool m_bHeldUntilWait = false;
+  bool m_bWaiting = false;
 };
 
 [[noreturn]] void FailIdle(const char* what, long long deadlineMs) {
@@ -155,7 +180,10 @@ void WaitAllIdle(long long deadlineMs) {
   Pool& pool = Pool::Get();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
   for (;;) {
-    if (!pool.WaitIdle(until)) FailIdle("worker threads", deadlineMs);
+    pool.SetWaiting(true);
+    const bool bIdle = pool.WaitIdle(until);
+    pool.SetWaiting(false);
+    if (!bIdle) FailIdle("worker threads", deadlineMs);
     // Every worker is done: what they posted goes to the loop in task order.
     const std::size_t released = loop.ReleaseHeld();
     const std::size_t ran = loop.PumpUntilIdle();
@@ -165,5 +193,9 @@ void WaitAllIdle(long long deadlineMs) {
 }
 
 bool IsWorkerThread() { return t_isWorker; }
+
+void SetWorkersWaitForIdleWait(bool on) { Pool::Get().SetHeldUntilWait(on); }
+
+bool WorkersWaitForIdleWait() { return Pool::Get().HeldUntilWait(); }
 
 }  // namespace lx::plat

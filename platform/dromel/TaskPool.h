@@ -26,4 +26,13 @@ void WaitAllIdle(long long deadlineMs = 60000);
 // True while the calling thread is one of the worker threads.
 bool IsWorkerThread();
 
+// On: a posted task starts only while the UI thread waits in WaitAllIdle, so
+// the UI thread and the workers never run at the same time and whatever a
+// task leaves for the UI thread to read (a decoded picture's size) is seen
+// at the same turn of the loop however fast the workers are. For a virtual
+// clock whose owner waits for the workers at fixed times (the host); with it
+// on, nothing may wait on the UI thread for a task but WaitAllIdle.
+void SetWorkersWaitForIdleWait(bool on);
+bool WorkersWaitForIdleWait();
+
 }  // namespace lx::plat

@@ -129,6 +129,114 @@ TEST_F(TaskPoolTest, AQueueWithMoreThreadsRunsTasksSideBySide) {
   }
 }
 
+// Held until waited for: a task leaves a result for the UI thread to read
+// (as a picture decoder leaves the decoded size for the next layout). The
+// UI thread reads it at every turn of its own, giving the worker real time
+// to finish in between; what it reads must be the same turn by turn whether
+// the task would finish at once or late, and the result must come with the
+// wait for the workers.
+TEST_F(TaskPoolTest, HeldTasksLeaveTheirResultsAtTheWaitHoweverFastTheyRun) {
+  struct Case {
+    const char* name;
+    bool bLate;  // the task waits for one on another queue before it stores
+  };
+  const Case cases[] = {{"finishes at once", false}, {"finishes late", true}};
+  lx::plat::SetWorkersWaitForIdleWait(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mutex lock;
+    std::condition_variable cv;
+    bool bStarted = false;
+    int nStored = 0;
+    auto tryRead = [&] {
+      std::unique_lock g(lock, std::try_to_lock);
+      return g.owns_lock() ? nStored : -1;
+    };
+    Gate gate;
+    lx::plat::PostToWorkerQueue(9301, [&] {
+      {
+        std::lock_guard g(lock);
+        bStarted = true;
+        cv.notify_all();
+      }
+      if (c.bLate) gate.Wait();
+      std::lock_guard g(lock);
+      nStored = 42;
+    });
+    if (c.bLate) lx::plat::PostToWorkerQueue(9302, [&] { gate.Open(); });
+    std::vector<int> seen;
+    for (int turn = 0; turn < 3; ++turn) {
+      UiLoop::Instance().PumpUntilIdle();
+      UiLoop::Instance().Advance(16);
+      {
+        // Time enough for a free worker to start and store.
+        std::unique_lock g(lock);
+        cv.wait_for(g, std::chrono::milliseconds(150), [&] { return bStarted; });
+      }
+      seen.push_back(tryRead());
+    }
+    lx::plat::WaitAllIdle();
+    seen.push_back(tryRead());
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 42}));
+  }
+  lx::plat::SetWorkersWaitForIdleWait(false);
+}
+
+// While held, the wait still runs what tasks hand on and lets a queue's
+// threads run side by side; results keep their posting order.
+TEST_F(TaskPoolTest, HeldTasksStillHandOnAndRunSideBySideInTheWait) {
+  lx::plat::SetWorkersWaitForIdleWait(true);
+  ASSERT_TRUE(lx::plat::SetWorkerQueueThreads(9311, 2));
+  std::mutex lock;
+  std::condition_variable cv;
+  bool bSecondRan = false, bFirstSawSecond = false;
+  lx::plat::PostToWorkerQueue(9311, [&] {
+    {
+      std::unique_lock g(lock);
+      bFirstSawSecond = cv.wait_for(g, std::chrono::milliseconds(10000), [&] { return bSecondRan; });
+    }
+    Record("first");
+    lx::plat::PostToWorkerQueue(9312, [&] { Record("first's child"); });
+  });
+  lx::plat::PostToWorkerQueue(9311, [&] {
+    {
+      std::lock_guard g(lock);
+      bSecondRan = true;
+      cv.notify_all();
+    }
+    Record("second");
+  });
+  UiLoop::Instance().Advance(100);
+  EXPECT_TRUE(m_order.empty());
+  lx::plat::WaitAllIdle();
+  EXPECT_TRUE(bFirstSawSecond);
+  EXPECT_EQ(m_order, (std::vector<std::string>{"first", "first's child", "second"}));
+  lx::plat::SetWorkersWaitForIdleWait(false);
+}
+
+// Off by default and after a reset of the platform: a task starts at once
+// and a test of its own may wait for it.
+TEST_F(TaskPoolTest, TasksStartAtOnceUnlessHeld) {
+  EXPECT_FALSE(lx::plat::WorkersWaitForIdleWait());
+  lx::plat::SetWorkersWaitForIdleWait(true);
+  EXPECT_TRUE(lx::plat::WorkersWaitForIdleWait());
+  lx::plat::ResetPlatform();
+  EXPECT_FALSE(lx::plat::WorkersWaitForIdleWait());
+  std::mutex lock;
+  std::condition_variable cv;
+  bool bRan = false;
+  lx::plat::PostToWorkerQueue(9321, [&] {
+    std::lock_guard g(lock);
+    bRan = true;
+    cv.notify_all();
+  });
+  {
+    std::unique_lock g(lock);
+    EXPECT_TRUE(cv.wait_for(g, std::chrono::seconds(10), [&] { return bRan; })) << "the task waited for the wait";
+  }
+  lx::plat::WaitAllIdle();
+}
+
 TEST_F(TaskPoolTest, RealClockDeliversAtOnce) {
   UiLoop::Instance().Reset(false);
   Gate done;
