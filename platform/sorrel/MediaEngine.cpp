@@ -112,6 +112,29 @@ void OnSourceSetup(GstElement*, GstElement* source, gpointer data) {
   }
 }
 
+// The buffering level a buffering message stands for: what the element that
+// posted it says now, or, when it cannot say, the message's own percent. An
+// element that buffers works out its level on more than one thread (the
+// download and the reader) and posts it after letting go of its lock, so a
+// level worked out earlier can reach the bus after a later one: a busy
+// machine can leave a stale "26 %" as the last word after "100 %", with no
+// message to follow. Its present state never goes stale.
+int BufferingPercent(GstMessage* msg) {
+  gint percent = 100;
+  gst_message_parse_buffering(msg, &percent);
+  GstObject* src = GST_MESSAGE_SRC(msg);
+  if (!src || !GST_IS_ELEMENT(src)) return percent;
+  GstQuery* query = gst_query_new_buffering(GST_FORMAT_PERCENT);
+  if (gst_element_query(GST_ELEMENT(src), query)) {
+    gboolean busy = FALSE;
+    gint now = 100;
+    gst_query_parse_buffering_percent(query, &busy, &now);
+    percent = busy && now < 100 ? std::max(0, now) : 100;
+  }
+  gst_query_unref(query);
+  return percent;
+}
+
 static_assert(kNotAClipError == 3000 + GST_STREAM_ERROR_WRONG_TYPE);
 
 using Clock = std::chrono::steady_clock;
@@ -245,8 +268,7 @@ int CMediaEngine::DrainBus(std::vector<EngineNote>& notes) {
         }
         break;
       case GST_MESSAGE_BUFFERING: {
-        gint percent = 100;
-        gst_message_parse_buffering(msg, &percent);
+        const int percent = BufferingPercent(msg);
         if (percent < 100) {
           if (!m_buffering && m_wantPlaying && m_prerolled) gst_element_set_state(Pipe(m_pipeline), GST_STATE_PAUSED);
           m_buffering = true;

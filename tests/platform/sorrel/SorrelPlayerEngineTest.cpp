@@ -243,6 +243,10 @@ struct LxBusySrcClass {
 };
 
 std::atomic<double> g_busyCpuSeconds{0.0};
+// When set, the source reports its buffering as a downloading element may on
+// a busy machine: 26 %, 100 % and then, late, the 26 % it had worked out
+// before the end, with no message after it; asked, it says it is done.
+std::atomic<bool> g_staleBufferingReport{false};
 
 double ThreadCpuSeconds() {
   timespec ts{};
@@ -276,6 +280,11 @@ GstFlowReturn BusySrcFill(GstBaseSrc* src, guint64 offset, guint size, GstBuffer
   LxBusySrc* self = Busy(src);
   if (!self->worked) {
     self->worked = TRUE;
+    if (g_staleBufferingReport) {
+      for (const int percent : {26, 100, 26}) {
+        gst_element_post_message(GST_ELEMENT(src), gst_message_new_buffering(GST_OBJECT(src), percent));
+      }
+    }
     const double until = ThreadCpuSeconds() + g_busyCpuSeconds.load();
     volatile std::uint64_t sum = 0;
     while (ThreadCpuSeconds() < until) {
@@ -290,6 +299,14 @@ GstFlowReturn BusySrcFill(GstBaseSrc* src, guint64 offset, guint size, GstBuffer
   if (n == 0) return GST_FLOW_EOS;
   gst_buffer_set_size(buf, static_cast<gssize>(n));
   return GST_FLOW_OK;
+}
+
+gboolean BusySrcQuery(GstBaseSrc* src, GstQuery* query) {
+  if (GST_QUERY_TYPE(query) == GST_QUERY_BUFFERING && g_staleBufferingReport) {
+    gst_query_set_buffering_percent(query, FALSE, 100);
+    return TRUE;
+  }
+  return GST_BASE_SRC_CLASS(g_type_class_peek(GST_TYPE_BASE_SRC))->query(src, query);
 }
 
 GstURIType BusySrcUriType(GType) { return GST_URI_SRC; }
@@ -333,6 +350,7 @@ void BusySrcClassInit(gpointer klass, gpointer) {
   base->is_seekable = BusySrcIsSeekable;
   base->get_size = BusySrcGetSize;
   base->fill = BusySrcFill;
+  base->query = BusySrcQuery;
   static GstStaticPadTemplate src = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS_ANY);
   gst_element_class_add_static_pad_template(GST_ELEMENT_CLASS(klass), &src);
   gst_element_class_set_static_metadata(GST_ELEMENT_CLASS(klass), "Busy file source", "Source/File",
@@ -467,6 +485,53 @@ TEST_F(SorrelEngineTest, WorkLongerThanTheStallLimitIsNoStall) {
     seen.push_back(Snapshot(State(), Events(true)));
     Wait(1500);
     seen.push_back(Snapshot(State(), Events(true)));
+    if (reference.empty()) {
+      reference = seen;
+      EXPECT_EQ(reference[1][0].rfind("state 1 at 1.00/2.00", 0), 0u) << reference[1][0];
+      EXPECT_EQ(reference.back()[0].rfind("state 0 ", 0), 0u) << reference.back()[0];
+      EXPECT_EQ(std::count(reference.back().begin(), reference.back().end(), "msg 1003"), 1);
+      continue;
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE("snapshot " + std::to_string(i));
+      EXPECT_EQ(seen[i], reference[i]);
+    }
+  }
+}
+
+// A buffering report that reaches the bus after the one that ended the
+// buffering (its element worked it out earlier, on another thread) does not
+// hold the play paused: it plays on the clock as a play with no report does,
+// and no stall ends it.
+TEST_F(SorrelEngineTest, ALateBufferingReportDoesNotHoldThePlay) {
+  RegisterBusySource();
+  const std::string path = Clip("late-report", 2.0);
+  lx::plat::SetEngineStallLimit(300);
+  struct Case {
+    const char* name;
+    bool staleReport;
+  };
+  const Case cases[] = {
+      {"no report", false},
+      {"a late report", true},
+  };
+  std::vector<std::vector<std::string>> reference;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_sink->events.clear();
+    g_busyCpuSeconds = 0.0;
+    g_staleBufferingReport = c.staleReport;
+    AddEntry(L"late", "lxbusy://" + path, 2.0);
+    std::vector<std::vector<std::string>> seen;
+    Play(L"mivo://sso/videoid=late");
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(1000);
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(1500);
+    seen.push_back(Snapshot(State(), Events(true)));
+    g_staleBufferingReport = false;
+    const std::string failed = "msg 1002 " + std::to_string(lx::plat::kStalledError);
+    EXPECT_EQ(std::count(seen.back().begin(), seen.back().end(), failed), 0);
     if (reference.empty()) {
       reference = seen;
       EXPECT_EQ(reference[1][0].rfind("state 1 at 1.00/2.00", 0), 0u) << reference[1][0];
