@@ -1,6 +1,8 @@
 // The element core: tree, destroy semantics, registrations and delivery.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <set>
 
 #include "pw/PwElementT.h"
@@ -557,7 +559,7 @@ void CPwNode::DoDestroy() {
   // from the list in one sweep, not one by one from its front.
   std::vector<CPwNode*> children = m_children;
   const bool outerTearDown = m_bTearingDown;
-  const size_t outerDeadFront = m_nDeadFront;
+  const std::uint32_t outerDeadFront = m_nDeadFront;
   m_bTearingDown = true;
   m_nDeadFront = 0;
   for (CPwNode* c : children) {
@@ -785,16 +787,35 @@ bool FitsEntry(const PwSlotValue& v) {
 }  // namespace
 
 size_t PwSlotTable::size() const {
-  size_t n = m_pMore ? m_pMore->size() : 0;
+  size_t n = m_pMore ? m_pMore->n : 0;
   for (int i = 0; i < kInline; ++i) n += (m_nInline >> i) & 1u;
   return n;
 }
 
+PwSlotTable::Block* PwSlotTable::NewBlock(std::uint32_t cap) {
+  static_assert(std::is_trivially_copyable_v<Entry> && alignof(Entry) <= sizeof(Block));
+  auto* b = static_cast<Block*>(::operator new(sizeof(Block) + cap * sizeof(Entry)));
+  b->n = 0;
+  b->cap = cap;
+  return b;
+}
+
+void PwSlotTable::Resize(std::uint32_t cap) {
+  Block* b = NewBlock(cap);
+  if (m_pMore) {
+    b->n = m_pMore->n;
+    std::memcpy(static_cast<void*>(Entries(b)), Entries(m_pMore), m_pMore->n * sizeof(Entry));
+    ::operator delete(m_pMore);
+  }
+  m_pMore = b;
+}
+
 const PwSlotTable::Entry* PwSlotTable::Find(LONG k) const {
   if (!m_pMore) return nullptr;
-  for (const Entry& e : *m_pMore) {
-    if (e.key == k) return &e;
-    if (e.key > k) break;
+  const Entry* e = Entries(m_pMore);
+  for (const Entry* end = e + m_pMore->n; e != end; ++e) {
+    if (e->key == k) return e;
+    if (e->key > k) break;
   }
   return nullptr;
 }
@@ -845,23 +866,25 @@ void PwSlotTable::Set(LONG k, const PwSlotValue& v) {
     }
     m_nInline = static_cast<unsigned char>(m_nInline & ~(1u << i));
   }
-  if (!m_pMore) m_pMore = std::make_unique<std::vector<Entry>>();
-  std::vector<Entry>& more = *m_pMore;
-  auto it = more.begin();
-  while (it != more.end() && it->key < k) ++it;
-  if (it == more.end() || it->key != k) {
-    // An element holds a few entries: room for two more at a time.
-    if (more.size() == more.capacity()) {
-      const std::ptrdiff_t at = it - more.begin();
-      more.reserve(more.size() + 2);
-      it = more.begin() + at;
-    }
+  std::uint32_t at = 0;
+  const std::uint32_t count = m_pMore ? m_pMore->n : 0;
+  if (m_pMore) {
+    const Entry* all = Entries(m_pMore);
+    while (at < count && all[at].key < k) ++at;
+  }
+  if (at == count || Entries(m_pMore)[at].key != k) {
+    // An element holds a few entries: room for one at first, then for two
+    // more at a time.
+    if (!m_pMore || count == m_pMore->cap) Resize(m_pMore ? count + 2 : 1);
+    Entry* all = Entries(m_pMore);
+    std::memmove(static_cast<void*>(all + at + 1), all + at, (count - at) * sizeof(Entry));
     Entry fresh{};
     fresh.key = k;
     fresh.kind = PwSlotValue::None;
-    it = more.insert(it, fresh);
+    all[at] = fresh;
+    m_pMore->n = count + 1;
   }
-  Entry& e = *it;
+  Entry& e = Entries(m_pMore)[at];
   if (FitsEntry(v)) {
     Drop(e);
     e.kind = static_cast<unsigned char>(v.kind);
@@ -886,12 +909,16 @@ size_t PwSlotTable::erase(LONG k) {
     return 1;
   }
   if (!m_pMore) return 0;
-  std::vector<Entry>& more = *m_pMore;
-  for (auto it = more.begin(); it != more.end(); ++it) {
-    if (it->key != k) continue;
-    Drop(*it);
-    more.erase(it);
-    if (more.empty()) m_pMore.reset();
+  Entry* all = Entries(m_pMore);
+  const std::uint32_t count = m_pMore->n;
+  for (std::uint32_t at = 0; at < count; ++at) {
+    if (all[at].key != k) continue;
+    Drop(all[at]);
+    std::memmove(static_cast<void*>(all + at), all + at + 1, (count - at - 1) * sizeof(Entry));
+    if (--m_pMore->n == 0) {
+      ::operator delete(m_pMore);
+      m_pMore = nullptr;
+    }
     return 1;
   }
   return 0;
@@ -902,32 +929,36 @@ bool PwSlotTable::CopyFrom(const PwSlotTable& o) {
   for (int i = 0; i < kInline; ++i) m_inline[i] = o.m_inline[i];
   m_nInline = o.m_nInline;
   if (!o.m_pMore) return true;
-  m_pMore = std::make_unique<std::vector<Entry>>();
-  m_pMore->reserve(o.m_pMore->size());
-  for (const Entry& e : *o.m_pMore) {
-    Entry c = e;
-    if (e.kind == kWhole) {
+  m_pMore = NewBlock(o.m_pMore->n);
+  const Entry* from = Entries(o.m_pMore);
+  Entry* to = Entries(m_pMore);
+  for (std::uint32_t i = 0; i < o.m_pMore->n; ++i) {
+    Entry c = from[i];
+    if (c.kind == kWhole) {
       // An object is the caller's: a copy would share it.
-      if (e.whole->object) {
+      if (c.whole->object) {
         clear();
         return false;
       }
-      c.whole = new PwSlotValue(*e.whole);
+      c.whole = new PwSlotValue(*c.whole);
     }
-    m_pMore->push_back(c);
+    to[i] = c;
+    m_pMore->n = i + 1;
   }
   return true;
 }
 
 void PwSlotTable::Fit() {
-  if (m_pMore && m_pMore->capacity() > m_pMore->size()) m_pMore->shrink_to_fit();
+  if (m_pMore && m_pMore->cap > m_pMore->n) Resize(m_pMore->n);
 }
 
 void PwSlotTable::clear() {
   m_nInline = 0;
   if (!m_pMore) return;
-  for (Entry& e : *m_pMore) Drop(e);
-  m_pMore.reset();
+  Entry* all = Entries(m_pMore);
+  for (std::uint32_t i = 0; i < m_pMore->n; ++i) Drop(all[i]);
+  ::operator delete(m_pMore);
+  m_pMore = nullptr;
 }
 
 LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const { return m_slots.GetInt(nSlot, nDefault); }

@@ -86,6 +86,16 @@ class PwSlotTable {
       PwSlotValue* whole;
     };
   };
+  // The other numbers sit in one block: its count and room, then the
+  // entries in order of number.
+  struct Block {
+    std::uint32_t n, cap;
+  };
+  static Entry* Entries(Block* b) { return reinterpret_cast<Entry*>(b + 1); }
+  static const Entry* Entries(const Block* b) { return reinterpret_cast<const Entry*>(b + 1); }
+  static Block* NewBlock(std::uint32_t cap);
+  // Moves the entries to a block of room cap (at least their count).
+  void Resize(std::uint32_t cap);
   const Entry* Find(LONG k) const;
   static void Drop(Entry& e);
   // The place of k among the numbers kept in place; -1 for the others.
@@ -101,7 +111,7 @@ class PwSlotTable {
     }
   }
   static constexpr int kInline = 6;
-  std::unique_ptr<std::vector<Entry>> m_pMore;  // the other numbers; null while there are none
+  Block* m_pMore = nullptr;  // the other numbers; null while there are none
   LONG m_inline[kInline]{};
   unsigned char m_nInline = 0;  // bit i: m_inline[i] is set
 };
@@ -278,7 +288,6 @@ class CPwNode {
   std::uint32_t m_nWalkStamp = 0;  // the walk epoch that last passed it (in the room before m_pParent)
   CPwNode* m_pParent = nullptr;
   std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
-  size_t m_nDeadFront = 0;
   CComPtr<IPwElement> m_spOuter;
 
   PwText m_strName;
@@ -321,9 +330,12 @@ class CPwNode {
   // reach it from a child) and the full passes: a kind that keeps what its
   // last pass found knows its own settings may have changed.
   unsigned m_nOwnInvalidations = 0;
+  // The dead children at the front of m_children while it takes them down
+  // (m_bTearingDown).
+  std::uint32_t m_nDeadFront = 0;
   // The node's index in its parent's list when the parent last placed it
   // (a hint, checked before use).
-  size_t m_nIndexHint = 0;
+  std::uint32_t m_nIndexHint = 0;
   // The children the last ArrangeChildren placed, when it placed only some
   // (the others kept their rectangles); all by default.
   size_t m_nPlacedBegin = 0, m_nPlacedEnd = SIZE_MAX;

@@ -125,7 +125,7 @@ const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
   r.bRequested = false;
   r.bAnimated = false;
   r.nAnimatedAt = -1;
-  r.work = PwPaintWork{};
+  // The work counts run on, as the layout's do: readers take differences.
   for (CPwNode* n : r.changed) n->m_bInChanged = false;
   r.changed.clear();
   r.taken.clear();

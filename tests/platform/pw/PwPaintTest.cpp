@@ -319,6 +319,26 @@ TEST_F(PwPaintTest, ThePaintWorkCountsTheElementsEachRepaintDrew) {
   }
 }
 
+// The counts run on across a reset of the loop, as the layout's do: a
+// program that resets it before it reads them (a host unloading its
+// plug-in) still finds what its repaints did.
+TEST_F(PwPaintTest, ThePaintWorkOutlivesAResetOfTheLoop) {
+  Box(m_spWindow, L"a", {0, 0, 40, 40}, 0xFFFF0000);
+  Box(m_spWindow, L"b", {60, 0, 100, 40}, 0xFF00FF00);
+  UiLoop::Instance().PumpUntilIdle();
+  Util::Pw::InvalidateWindow(m_spWindow, 0);
+  UiLoop::Instance().PumpUntilIdle();
+  const lx::plat::PwPaintWork painted = lx::plat::PwPaintWorkDone();
+  ASSERT_GT(painted.nPainted, 0);
+  ASSERT_GT(painted.nWindows, 0);
+  UiLoop::Instance().Reset(true);
+  const lx::plat::PwPaintWork after = lx::plat::PwPaintWorkDone();
+  EXPECT_EQ(painted.nPainted, after.nPainted);
+  EXPECT_EQ(painted.nWindows, after.nWindows);
+  EXPECT_EQ(painted.nWalks, after.nWalks);
+  EXPECT_EQ(painted.nLooks, after.nLooks);
+}
+
 TEST_F(PwPaintTest, InvalidateWindowRepaintsTheWholeWindowAndRedrawItsElement) {
   CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {100, 20, 140, 60}, 0xFF0000FF);
   UiLoop::Instance().PumpUntilIdle();
