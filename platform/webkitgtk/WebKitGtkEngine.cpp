@@ -315,6 +315,9 @@ class CGtkView : public PwWebView {
   bool m_bFailed = false;   // the current load failed: its finish is not told
   bool m_bTimedOut = false;  // the current load was stopped at its deadline
   bool m_bEndedAtDeadline = false;  // its process ended then: the failure is told already
+  // Stopped at its deadline, and the engine has not ended that load yet:
+  // what it still tells of it (its answer, commit, failure) is not passed on.
+  bool m_bStopping = false;
   std::chrono::steady_clock::time_point m_stoppedAt;
   std::chrono::steady_clock::time_point m_loadStartedAt;
   std::chrono::steady_clock::time_point m_lastProgress;  // the page's loads last made progress
@@ -327,6 +330,7 @@ class CGtkView : public PwWebView {
     m_loadStartedAt = std::chrono::steady_clock::now();
     m_lastProgress = m_loadStartedAt;
     m_bTimedOut = false;
+    m_bStopping = false;
   }
   std::wstring m_strCommitted;  // the top document's address (its last committed load)
   // Client links let through to the engine, until the frame that loads
@@ -564,6 +568,7 @@ void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
   if (!DeadlinePassed(now)) return;
   const bool bQuiet = now - m_lastProgress >= std::chrono::milliseconds(g_nLoadDeadlineMs);
   m_bTimedOut = true;
+  m_bStopping = true;
   m_stoppedAt = now;
   m_bPending = false;
   m_bFailed = true;
@@ -677,6 +682,12 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
     self->m_events->OnNewWindowRequested(url, self->m_strCommitted);
     return TRUE;
   }
+  // The stopped load goes no further (a redirect, its answer).
+  if (self->m_bStopping &&
+      (t == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || t == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)) {
+    webkit_policy_decision_ignore(d);
+    return TRUE;
+  }
   if (t == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
     WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(a));
@@ -713,6 +724,17 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
 void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   self->NoteProgress();
+  if (self->m_bStopping) {
+    // The stopped load's own steps: its failure was told at the stop. One
+    // the engine begins only now (it was stopped before it began) is
+    // stopped again.
+    if (e == WEBKIT_LOAD_STARTED) webkit_web_view_stop_loading(v);
+    if (e == WEBKIT_LOAD_FINISHED) {
+      self->m_bStopping = false;
+      self->m_bPending = false;
+    }
+    return;
+  }
   switch (e) {
     case WEBKIT_LOAD_STARTED:
       // A load the page began itself is work too, with a deadline of its own.
@@ -744,6 +766,7 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
 gboolean CGtkView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   self->m_bPending = false;
+  if (self->m_bStopping) return TRUE;  // told at the stop
   // The top frame's client link, let through: told now, by the top document.
   // Taken by the element, the page stays as it was; else it fails as a page
   // the engine cannot show.
@@ -783,6 +806,7 @@ void CGtkView::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r,
   self->m_passed.clear();
   if (self->m_bEndedAtDeadline) {
     self->m_bEndedAtDeadline = false;
+    self->m_bStopping = false;
     return;
   }
   const int status = r == WEBKIT_WEB_PROCESS_CRASHED                 ? PwWebCrashed
@@ -803,6 +827,7 @@ gboolean CGtkView::OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpo
   auto* self = static_cast<CGtkView*>(p);
   self->Told(W(url));
   self->Wake();
+  if (self->m_bStopping) return TRUE;
   self->m_events->OnNavigationStarting(W(url), false, W(frameUrl));
   return TRUE;
 }

@@ -2,9 +2,15 @@
 // catalogue served on 127.0.0.1, a refused port, a client link, page
 // functions, the bridge back into the client and a picture of the page.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <dirent.h>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
 #include <stdlib.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 
@@ -73,10 +79,12 @@ class EventLog : public lx::com::TComObject<EventLog, IPwEventListener> {
       }
     }
     lines.push_back(line);
+    if (onEvent) onEvent(id);
     return S_OK;
   }
   HRESULT OnPwNameEvent(LPCWSTR, IPwElement*, IRkData*) override { return S_OK; }
   LONG m_beforeNavigate = 0;
+  std::function<void(LONG)> onEvent;  // after each event is written down
   std::vector<std::wstring> lines;
   std::vector<std::wstring> commands;
 };
@@ -742,6 +750,113 @@ TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline)
   m_log->lines.clear();
   Navigate(PageUrl());
   EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+}
+
+// The engine's page processes of this test program (its children).
+std::vector<pid_t> PageProcesses() {
+  std::vector<pid_t> pids;
+  DIR* d = opendir("/proc");
+  if (!d) return pids;
+  while (dirent* e = readdir(d)) {
+    const pid_t pid = static_cast<pid_t>(atoi(e->d_name));
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos || line.find("(WebKitWebProces") == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid()) pids.push_back(pid);
+  }
+  closedir(d);
+  return pids;
+}
+
+// A load stopped at its deadline tells nothing after its failure, whatever
+// the page's process still had on its way then: here it is held still from
+// the load's start, or from the page's answer, until past the stop.
+TEST_P(WebEngineTest, ALoadStoppedAtItsDeadlineTellsNothingAfterItsFailure) {
+  const KindCase& k = GetParam();
+  const std::wstring url = PageUrl();
+  struct Case {
+    const char* name;
+    bool bAtStart;  // held before the load begins, else at its answer
+  } cases[] = {{"held from the start", true}, {"held at the answer", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_log->lines.clear();
+    Navigate(url);  // a page process to hold
+    ASSERT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+    std::vector<pid_t> held;
+    auto Hold = [&] {
+      held = PageProcesses();
+      for (pid_t pid : held) kill(pid, SIGSTOP);
+    };
+    m_log->onEvent = [&](LONG id) {
+      if (id == k.beforeNavigate && held.empty()) Hold();
+    };
+    if (c.bAtStart) Hold();
+    lx::plat::SetWebKitGtkLoadDeadline(300, 60000);
+    m_log->lines.clear();
+    if (IPwWebkit* w = m_wk) w->Navigate(url.c_str());
+    else if (IPwWebkit3* w3 = m_wk3) w3->Navigate(url.c_str());
+    const std::wstring failure = std::to_wstring(k.navigateError) + L" " + url + L" main error";
+    auto failed = [&] { return std::find(m_log->lines.begin(), m_log->lines.end(), failure) != m_log->lines.end(); };
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+         !failed() && std::chrono::steady_clock::now() < end;)
+      UiLoop::Instance().RunSlice(20);
+    for (pid_t pid : held) kill(pid, SIGCONT);
+    m_log->onEvent = nullptr;
+    ASSERT_FALSE(held.empty()) << lx::WideToUtf8(Joined(m_log->lines));
+    // What the page's process sends now comes in here.
+    for (const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+         std::chrono::steady_clock::now() < settled;)
+      UiLoop::Instance().RunSlice(20);
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+    lx::plat::SetWebKitGtkLoadDeadline(0);
+    EXPECT_EQ(L"failed", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+    ASSERT_FALSE(m_log->lines.empty());
+    EXPECT_EQ(failure, m_log->lines.back()) << lx::WideToUtf8(Joined(m_log->lines));
+    EXPECT_EQ(1, std::count(m_log->lines.begin(), m_log->lines.end(), failure))
+        << lx::WideToUtf8(Joined(m_log->lines));
+  }
+  m_log->lines.clear();
+  Navigate(url);
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+}
+
+// A fresh element's first load stopped before its page process has even
+// begun it ends there: the engine's late start of that load is not a load
+// of its own, and its stop is not told as a page that loaded.
+TEST_P(WebEngineTest, AFirstLoadStoppedBeforeItBeganEndsInItsFailure) {
+  const KindCase& k = GetParam();
+  lx::plat::LoopbackHttpServer::Reply stall = Page();
+  stall.delayMs = 600000;
+  m_server.Serve("/web/stall.html", stall);
+  const std::wstring url = m_server.WideUrl("/web/stall.html");
+  // From before the page process is up to about when it begins the load.
+  for (const std::int64_t quietMs : {10, 30, 60, 100, 150, 200, 300}) {
+    SCOPED_TRACE(quietMs);
+    CComPtr<IPwElement> spFresh;
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(k.kind, __uuidof(IPwElement), reinterpret_cast<void**>(&spFresh))));
+    ASSERT_EQ(S_OK, spFresh->Create(m_root, nullptr));
+    CComPtr<EventLog> spLog;
+    spLog.Attach(EventLog::CreateInstance());
+    CComQIPtr<IPwEventSupporter> sup(spFresh);
+    for (LONG id = 66536; id <= 66553; ++id) sup->AddEventListener(id, spLog);
+    lx::plat::SetWebKitGtkLoadDeadline(quietMs, 60000);
+    if (CComQIPtr<IPwWebkit> w = static_cast<IUnknown*>(spFresh.p)) w->Navigate(url.c_str());
+    else if (CComQIPtr<IPwWebkit3> w3 = static_cast<IUnknown*>(spFresh.p)) w3->Navigate(url.c_str());
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+    lx::plat::SetWebKitGtkLoadDeadline(0);
+    EXPECT_EQ(L"failed", lx::plat::PwWebState(spFresh)) << lx::WideToUtf8(Joined(spLog->lines));
+    const std::wstring failure = std::to_wstring(k.navigateError) + L" " + url + L" main error";
+    EXPECT_EQ((std::vector<std::wstring>{failure}), spLog->lines) << lx::WideToUtf8(Joined(spLog->lines));
+    spFresh->Destroy();
+  }
 }
 
 // A load that keeps coming is not cut, however long it takes in all: only
