@@ -189,11 +189,9 @@ TEST(SampleCatalogueTest, EveryMatchBadgeIsItsTeamsMark) {
   EXPECT_EQ(teams.size(), 8u);
 }
 
-// A rank column (column mode 56) writes an item's "description" as its
-// cards' second line ("txtMovieInfo"; a variety column's is its second
-// title): every item of the catalogue's rank modules has one.
-TEST(SampleCatalogueTest, EveryRankItemHasADescription) {
-  std::size_t nModules = 0, nItems = 0;
+// Calls fn with every module of the catalogue's module lists whose column
+// mode is nStyle.
+void ForEachModuleOfStyle(int nStyle, const std::function<void(IRkData*)>& fn) {
   for (const fs::directory_entry& e : fs::directory_iterator(kCatalogue / "modules")) {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     SCOPED_TRACE(e.path().filename().string());
@@ -207,19 +205,29 @@ TEST(SampleCatalogueTest, EveryRankItemHasADescription) {
     for (int m = 0; m < modules->GetCount(); ++m) {
       CComPtr<IRkData> module;
       int style = 0;
-      if (modules->GetData(m, &module) != S_OK || module->GetInt(L"iStyle", &style) != S_OK || style != 56) continue;
-      ++nModules;
-      WalkRecords(module, [&](IRkData* rec) {
-        CComBSTR cid, type, description;
-        if (rec->GetString(L"cid", &cid) != S_OK) return;
-        ++nItems;
-        rec->GetString(L"type", &type);
-        if (type == L"10") return;
-        EXPECT_EQ(rec->GetString(L"description", &description), S_OK) << lx::WideToUtf8(cid.str());
-        EXPECT_GT(description.Length(), 0u) << lx::WideToUtf8(cid.str());
-      });
+      if (modules->GetData(m, &module) == S_OK && module->GetInt(L"iStyle", &style) == S_OK && style == nStyle)
+        fn(module);
     }
   }
+}
+
+// A rank column (column mode 56) writes an item's "description" as its
+// cards' second line ("txtMovieInfo"; a variety column's is its second
+// title): every item of the catalogue's rank modules has one.
+TEST(SampleCatalogueTest, EveryRankItemHasADescription) {
+  std::size_t nModules = 0, nItems = 0;
+  ForEachModuleOfStyle(56, [&](IRkData* module) {
+    ++nModules;
+    WalkRecords(module, [&](IRkData* rec) {
+      CComBSTR cid, type, description;
+      if (rec->GetString(L"cid", &cid) != S_OK) return;
+      ++nItems;
+      rec->GetString(L"type", &type);
+      if (type == L"10") return;
+      EXPECT_EQ(rec->GetString(L"description", &description), S_OK) << lx::WideToUtf8(cid.str());
+      EXPECT_GT(description.Length(), 0u) << lx::WideToUtf8(cid.str());
+    });
+  });
   EXPECT_GE(nModules, 7u) << "the rank modules were not read";
   EXPECT_GE(nItems, 60u);
 }
@@ -229,40 +237,26 @@ TEST(SampleCatalogueTest, EveryRankItemHasADescription) {
 // rows names a square PNG mark of the catalogue there, not its picture.
 TEST(SampleCatalogueTest, EveryRecommendedGameHasAnIcon) {
   std::size_t nModules = 0, nGames = 0;
-  for (const fs::directory_entry& e : fs::directory_iterator(kCatalogue / "modules")) {
-    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-    SCOPED_TRACE(e.path().filename().string());
-    std::ifstream in(e.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CComPtr<IRkData> root;
-    std::string error;
-    ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
-    CComPtr<IRkArray> modules;
-    if (root->GetArray(L"modules", &modules) != S_OK) continue;
-    for (int m = 0; m < modules->GetCount(); ++m) {
-      CComPtr<IRkData> module;
-      int style = 0;
-      if (modules->GetData(m, &module) != S_OK || module->GetInt(L"iStyle", &style) != S_OK || style != 73) continue;
-      ++nModules;
-      WalkRecords(module, [&](IRkData* rec) {
-        CComBSTR id, icon, picture;
-        if (rec->GetString(L"FId", &id) != S_OK) return;
-        ++nGames;
-        SCOPED_TRACE(lx::WideToUtf8(id.str()));
-        ASSERT_EQ(rec->GetString(L"FPic1", &icon), S_OK);
-        rec->GetString(L"pic_url", &picture);
-        EXPECT_NE(icon, picture);
-        const std::string url = lx::WideToUtf8(lx::com::BstrView(icon)), file = url.substr(url.rfind('/') + 1);
-        std::ifstream mark(kCatalogue / "pictures" / file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(mark)), std::istreambuf_iterator<char>());
-        const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(bytes);
-        ASSERT_TRUE(header.bOk) << file;
-        EXPECT_EQ(header.format, lx::plat::PictureFormat::Png);
-        EXPECT_EQ(header.cx, header.cy);
-        EXPECT_LE(header.cx, 120);
-      });
-    }
-  }
+  ForEachModuleOfStyle(73, [&](IRkData* module) {
+    ++nModules;
+    WalkRecords(module, [&](IRkData* rec) {
+      CComBSTR id, icon, picture;
+      if (rec->GetString(L"FId", &id) != S_OK) return;
+      ++nGames;
+      SCOPED_TRACE(lx::WideToUtf8(id.str()));
+      ASSERT_EQ(rec->GetString(L"FPic1", &icon), S_OK);
+      rec->GetString(L"pic_url", &picture);
+      EXPECT_NE(icon, picture);
+      const std::string url = lx::WideToUtf8(lx::com::BstrView(icon)), file = url.substr(url.rfind('/') + 1);
+      std::ifstream mark(kCatalogue / "pictures" / file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(mark)), std::istreambuf_iterator<char>());
+      const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(bytes);
+      ASSERT_TRUE(header.bOk) << file;
+      EXPECT_EQ(header.format, lx::plat::PictureFormat::Png);
+      EXPECT_EQ(header.cx, header.cy);
+      EXPECT_LE(header.cx, 120);
+    });
+  });
   EXPECT_GE(nModules, 1u) << "the game rows were not read";
   EXPECT_GE(nGames, 4u);
 }
