@@ -315,8 +315,10 @@ void CRankStarRepresentativeMoviesControls::Layout(int nColumnCount) {
   Size(L"RepresentativeMovieFrame", w - 400, 166);
   Size(L"RepresentativeMovieStackPanel", w - 400, 140);
   Size(L"emptyFrame", w - 400, 140);
-  if (GetElement()) SetSize(w + 20, kCardHeight);
-  Size(L"RankStarMovieFrame", w + 20, kCardHeight);
+  // The card ends where its line and its works row end; 40 wider, its
+  // highlight ran past the page's right edge.
+  if (GetElement()) SetSize(w - 20, kCardHeight);
+  Size(L"RankStarMovieFrame", w - 20, kCardHeight);
   Size(L"LineFrm", w - 20, 1);
   Size(L"TitlePanel", w - 400, 20);
   if (IPwElement* p = Element(L"PrevNextPanel")) p->SetMargin(w - 548, 0, 0, 0);

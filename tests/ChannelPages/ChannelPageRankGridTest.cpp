@@ -226,4 +226,37 @@ TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandInLineWithTheOtherColumns) {
   page->Destroy();
 }
 
+// The star card, the background its highlight paints with it, stands where
+// the other columns' content does: from 20 in to their right edge.
+TEST_F(ChannelPageRankGridTest, TheStarCardsEndAtTheOtherColumnsRightEdge) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+  m_spWindow->SetSize(1000, 800);
+  m_spHostFrame->SetSize(1000, 800);
+  lx::plat::PwLayoutNow();
+  const std::vector<int> styles = {4, 57, 4};
+  auto page = ShownPage(RankModulesJson(static_cast<int>(styles.size()), styles), styles.size());
+  ASSERT_EQ(page->GetColumnPanels().size(), styles.size());
+  lx::plat::PwLayoutNow();
+  CComPtr<IPwElement> spPanel;
+  m_spHostFrame->FindChild(L"ChannelScrollPanel", &spPanel);
+  ASSERT_TRUE(spPanel);
+  const RECT origin = WindowRect(spPanel);
+  bool bSeen = false;
+  for (const auto& [key, pColumn] : page->GetColumnPanels()) {
+    if (pColumn->GetColumnIndex() != 1) continue;
+    bSeen = true;
+    CComPtr<IPwElement> spCard;
+    pColumn->GetRootFrame()->FindChild(L"RankStarMovieControls", &spCard);
+    ASSERT_TRUE(spCard);
+    RECT rc = WindowRect(spCard);
+    OffsetRect(&rc, -origin.left, -origin.top);
+    EXPECT_EQ(rc.left, 20);
+    EXPECT_EQ(rc.right, 5 * 200);
+  }
+  EXPECT_TRUE(bSeen);
+  page->Destroy();
+}
+
 }  // namespace

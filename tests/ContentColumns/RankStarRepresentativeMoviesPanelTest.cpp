@@ -267,6 +267,60 @@ TEST_F(RankStarPanelTest, TheStarPageCarriesTheIdEncodedInsideTheEncodedAddress)
   EXPECT_TRUE(CRankStarRepresentativeMoviesControls::BuildStarPageCommand(L"1").IsEmpty());
 }
 
+// The card, its highlight with it, ends where its line and its works row
+// end, at every page width.
+TEST_F(RankStarPanelTest, TheCardEndsWhereItsLineAndWorksEnd) {
+  for (int n : {4, 5, 6, 8}) {
+    SCOPED_TRACE(n);
+    CComPtr<IRkData> spModule = MakeStars({{3}, {0}});
+    Make(spModule, n);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      IPwElement* pCard = Card(i).GetElement();
+      const LONG right = 200 * n - 20;
+      EXPECT_EQ(LaidOutSizeOf(pCard).cx, right);
+      EXPECT_EQ(SpanWithin(Card(i).Element(L"RankStarMovieFrame"), pCard).right, right);
+      EXPECT_EQ(SpanWithin(Card(i).Element(L"LineFrm"), pCard).right, right);
+      EXPECT_EQ(SpanWithin(Card(i).Element(L"RepresentativeMovieFrame"), pCard).right, right);
+      m_panel->SetHoverItem(i, 1);
+      EXPECT_EQ(BackgroundColorOf(pCard), 0xFF35353Cu);
+      EXPECT_EQ(LaidOutSizeOf(pCard).cx, right);
+    }
+    m_panel.reset();
+  }
+}
+
+// The star picture lies on its backdrop box, both inside the picture frame.
+TEST_F(RankStarPanelTest, ThePictureFillsItsBackdropBox) {
+  CComPtr<IRkData> spModule = MakeStars({{1}, {1}, {1}, {1}});
+  Make(spModule, 6);
+  lx::plat::PwLayoutNow();
+  auto Rect = [](IPwElement* p) {
+    RECT rc{-1, -1, -1, -1};
+    if (p) p->GetRect(&rc);
+    return rc;
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const RECT frame = Rect(Card(i).Element(L"starFrame"));
+    const RECT photo = Rect(Card(i).Element(L"StarImage"));
+    EXPECT_EQ(photo.left, 0);
+    EXPECT_EQ(photo.top, 18);
+    EXPECT_EQ(photo.right, 140);
+    EXPECT_EQ(photo.bottom, frame.bottom - frame.top);
+    if (i < 3) {
+      ASSERT_FALSE(IsHidden(Card(i).Element(L"StarImageBg")));
+      const RECT box = Rect(Card(i).Element(L"StarImageBg"));
+      EXPECT_EQ(box.left, photo.left);
+      EXPECT_EQ(box.top, photo.top);
+      EXPECT_EQ(box.right, photo.right);
+      EXPECT_EQ(box.bottom, photo.bottom);
+    } else {
+      EXPECT_TRUE(IsHidden(Card(i).Element(L"StarImageBg")));
+    }
+  }
+}
+
 TEST_F(RankStarPanelTest, PicturesFitTheirBox) {
   struct Case {
     SIZE natural, fitted;
