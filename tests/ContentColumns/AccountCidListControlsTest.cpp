@@ -283,7 +283,7 @@ TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCar
   for (int nColumns : {4, 6, 8}) {
     SCOPED_TRACE(nColumns);
     Make(MakeAlbum(12), nColumns);
-    const LONG w = nColumns * 200 - 160;
+    const LONG w = nColumns * 200 - 180;
     RECT rcDock{}, rcMovies{}, rcStrip{}, rcSwitcher{};
     m_row->Element(L"VidMoviesPanel")->GetRect(&rcDock);
     m_row->Element(L"MoviesPanel")->GetRect(&rcMovies);
@@ -298,6 +298,27 @@ TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCar
     EXPECT_EQ(w, rcStrip.right);
     EXPECT_EQ(rcSwitcher.right + 20, rcStrip.right - rcStrip.left);
     EXPECT_LE(rcStrip.bottom, rcMovies.top);
+  }
+}
+
+// The album card and the video area fill the row and no more; the page
+// switcher ends where the last card of the page does.
+TEST_F(AccountCidListControlsTest, TheVideoAreaAndItsSwitcherEndWithTheRow) {
+  for (int nColumns : {4, 5, 6, 8}) {
+    SCOPED_TRACE(nColumns);
+    Make(MakeAlbum(12), nColumns);
+    IPwElement* pRoot = m_row->GetElement();
+    const LONG right = nColumns * 200;
+    EXPECT_EQ(LaidOutSizeOf(pRoot).cx, right);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"AccountCidMovieFrame"), pRoot).right, right);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"VidMoviesPanel"), pRoot).right, right);
+    const auto& cards = m_row->GetCards();
+    const size_t nLast = static_cast<size_t>(m_row->GetPageSize() - 1);
+    ASSERT_GT(cards.size(), nLast);
+    const LONG cardRight = SpanWithin(cards[nLast]->GetRootByKind(), pRoot).right;
+    EXPECT_EQ(cardRight, right - 20);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"PrevNextPanel"), pRoot).right, cardRight);
+    m_row.reset();
   }
 }
 
