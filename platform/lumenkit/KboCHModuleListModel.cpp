@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include <json/reader.h>
@@ -29,6 +30,8 @@ constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
 struct ModelState : lx::plat::CCatalogListModelState<lx::plat::ModuleListRequest> {
   std::map<LONG, int> forced;  // method (0 any) -> result code
   std::map<std::pair<std::wstring, std::wstring>, int> contextForced;  // (page id, context) -> result code
+  std::set<std::wstring> feeds;  // pages whose document is a feed
+  std::map<std::pair<std::wstring, std::wstring>, int> feedAnswers;  // (page id, context) -> new pages answered
   LONG lKind = 0;
 };
 
@@ -54,6 +57,38 @@ void PutModules(IRkData* pNode, const std::vector<Json::Value>& modules) {
     pNode->AppendChild(spRecord);
     if (nAt >= 0) pNode->MoveChild(spRecord, nAt);
   }
+}
+
+// Every "title" in the record tree gets the batch mark.
+void MarkTitles(Json::Value& record, const std::string& mark) {
+  if (!record.isObject()) return;
+  if (record["title"].isString()) record["title"] = record["title"].asString() + mark;
+  if (!record["@items"].isArray()) return;
+  for (Json::Value& child : record["@items"]) MarkTitles(child, mark);
+}
+
+// The module of a feed's later answer: the document's module as a new one,
+// its name, its entries' names and its id its own (ids step by the
+// document's module count, so no two answers share one), its title and
+// every item title marked with the answer's batch. The items keep their
+// videos and pictures.
+Json::Value FeedModule(const Json::Value& module, int nBatch, long nDocumentModules) {
+  Json::Value out = module;
+  std::string suffix(1, '~'), mark("（第");
+  suffix += std::to_string(nBatch);
+  mark += std::to_string(nBatch + 1);
+  mark += "批）";
+  out["@name"] = module["@name"].asString() + suffix;
+  if (module["iId"].isIntegral())
+    out["iId"] = Json::Int64(module["iId"].asInt64() + static_cast<Json::Int64>(nBatch) * nDocumentModules);
+  if (module["strName"].isString()) out["strName"] = module["strName"].asString() + mark;
+  if (out["@items"].isArray()) {
+    for (Json::Value& entry : out["@items"]) {
+      if (entry.isObject() && entry["@name"].isString()) entry["@name"] = entry["@name"].asString() + suffix;
+      MarkTitles(entry, mark);
+    }
+  }
+  return out;
 }
 
 // Writes the modules into the page's node.
@@ -176,6 +211,14 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
             modules.push_back(all[static_cast<Json::ArrayIndex>(i)]);
           bHasNext = (nPage + 1) * nCount < nTotal;
           nextContext = std::to_wstring(nPage + 1);
+          // A feed sends new modules for every further new page of a
+          // context; a re-fetch gets the last ones it sent again.
+          if (s.feeds.count(request.pageId)) {
+            int& nAnswered = s.feedAnswers[{request.pageId, request.pageContext}];
+            const int nBatch = lIsGetNewPage ? nAnswered++ : std::max(0, nAnswered - 1);
+            if (nBatch > 0)
+              for (Json::Value& module : modules) module = FeedModule(module, nBatch, nTotal);
+          }
         }
       }
       if (bLastPage) {
@@ -221,12 +264,16 @@ std::string TakePage(const std::wstring& pageId, const std::string& utf8) {
   const std::string error = lx::plat::ReadServerJson(utf8, root, L"CKboCHModuleListModel");
   if (!error.empty()) return error;
   if (!root.isObject() || !root["modules"].isArray()) return "not an object with a \"modules\" array";
+  const Json::Value& feed = root["feed"];
+  if (!feed.isNull() && !feed.isBool()) return "\"feed\" is not true or false";
   Json::Value modules(Json::arrayValue);
   for (const Json::Value& module : root["modules"])
     if (module.isObject() && module["@name"].isString() && !module["@name"].asString().empty()) modules.append(module);
   ModelState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   s.documents[pageId] = modules;
+  if (feed.asBool()) s.feeds.insert(pageId);
+  else s.feeds.erase(pageId);
   return {};
 }
 
@@ -284,6 +331,8 @@ void ResetModuleListModel() {
   s.ResetShared();
   s.forced.clear();
   s.contextForced.clear();
+  s.feeds.clear();
+  s.feedAnswers.clear();
   s.lKind = 0;
 }
 

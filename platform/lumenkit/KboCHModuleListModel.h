@@ -8,6 +8,11 @@
 //
 // Here the modules come from the sample catalogue
 // (host/catalog/modules/<page id>.json, read by lx::plat::LoadModuleCatalog).
+// A document with "feed" true is a feed, as a short-video page's server is:
+// every further new page of a context answers the document's modules of that
+// context as new ones (names, ids and titles of their own, marked with the
+// answer's batch), the same for the same requests; a re-fetch answers the
+// batch last sent.
 //
 // The "live" page is filed apart: the answer for page context k writes module
 // k as element k of the named data object "live" (Dromel.dll named data),

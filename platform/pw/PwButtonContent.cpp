@@ -24,15 +24,16 @@ LONG CaptionEndGap(const PwButtonContentInput& in) {
   return DrawsIcon(in) && HasCaption(in) && HasFace(in) && !FaceAfterCaption(in) ? kPwButtonIconGap : 0;
 }
 
-// A caption alone, centred on a plate stretched under it, that is wider than
-// the plate was drawn: the plate grows to keep the plate gap at both ends
-// instead of running under the caption's first and last glyphs. A caption
-// the plate holds keeps the plate's width; a face as tall as it is wide or
-// taller is an icon or a strip made to stretch under any caption, not a
+// A caption alone, centred on a plate stretched under it, that leaves less
+// than the plate gap at either end of the plate as it was drawn (as wide as
+// the plate, or wider): the plate grows to keep the gap at both ends instead
+// of running its edges into the caption's first and last glyphs. A caption
+// that leaves the gap keeps the plate's width; a face as tall as it is wide
+// or taller is an icon or a strip made to stretch under any caption, not a
 // plate; the padding of slot 348, where a layout sets one, decides instead.
 bool CaptionOutgrowsPlate(const PwButtonContentInput& in) {
   return HasFace(in) && HasCaption(in) && !DrawsIcon(in) && !FaceAfterCaption(in) && !FromLeft(in) && !in.bPad &&
-         in.face.cx > in.face.cy && in.caption.cx > in.face.cx;
+         in.face.cx > in.face.cy && in.caption.cx + 2 * kPwButtonPlateGap > in.face.cx;
 }
 
 // The icon (when drawn) and the caption from the padded left edge plus the

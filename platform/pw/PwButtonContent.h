@@ -20,9 +20,9 @@ constexpr LONG kPwButtonIconThenCaptionFromLeft = 0;
 constexpr LONG kPwButtonCaptionFromLeft = 1;
 constexpr LONG kPwButtonCaptionCentred = -1;
 constexpr LONG kPwButtonFaceGap = 2;
-// What a caption alone keeps of its plate at either end when it is wider
-// than the plate (a face wider than it is tall): the gap an icon keeps
-// before its caption.
+// What a caption alone keeps of its plate at either end when the plate
+// would hold it with less (a face wider than it is tall): the gap an icon
+// keeps before its caption.
 constexpr LONG kPwButtonPlateGap = kPwButtonIconGap;
 
 struct PwButtonContentInput {

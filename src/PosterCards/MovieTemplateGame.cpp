@@ -139,9 +139,10 @@ void CMovieTemplate::_ShowGameNormalLook() {
   CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
   if (!spButton) return;
   SetButtonImages(spButton, kButtonNormal, kButtonHover, kButtonClick);
-  spButton->SetCaptionColor(0, 0xFF000000);
-  spButton->SetCaptionColor(1, 0xFFFFDC14);
-  spButton->SetCaptionColor(2, 0xFFFFDC14);
+  // The layout's own colours: gold on the dark plate, dark on the gold hover plate.
+  spButton->SetCaptionColor(PwButton_Normal, 0xFFFFDC14);
+  spButton->SetCaptionColor(PwButton_Hover, 0xFF000000);
+  spButton->SetCaptionColor(PwButton_Pressed, 0xFFFFDC14);
   spButton->SetEnabled(TRUE);
 }
 

@@ -187,6 +187,59 @@ TEST_F(MovieTemplateGameTest, ButtonFollowsTheGameTaskAndItsClickActs) {
   }
 }
 
+// Every look the card gives its button keeps the caption readable on the
+// plate of each state: gold on the dark plate at rest and pressed, dark on
+// the gold hover plate (the layout's own colours), grey on the booked plate;
+// a disabled button paints its resting look.
+std::vector<DWORD> CaptionColoursOf(IPwElement* p) {
+  std::vector<DWORD> colours(3);
+  CComQIPtr<IPwButton> sp(p);
+  for (LONG s = 0; s < 3 && sp; ++s) sp->GetCaptionColor(s, &colours[s]);
+  return colours;
+}
+
+void PaintOtherColours(IPwElement* p) {
+  CComQIPtr<IPwButton> sp(p);
+  for (LONG s = 0; s < 3 && sp; ++s) sp->SetCaptionColor(s, 0xFF123456);
+}
+
+const std::vector<DWORD> kPlateColours = {0xFFFFDC14, 0xFF000000, 0xFFFFDC14};
+
+TEST_F(MovieTemplateGameTest, EachLookGivesTheCaptionColoursOfItsPlates) {
+  struct Case {
+    const char* what;
+    const wchar_t* type;
+    bool online;
+    std::optional<GameTaskRecord> task;
+    const wchar_t* caption;
+    bool enabled;
+  };
+  const Case kCases[] = {
+      {"no task", L"0", true, std::nullopt, L"下载", true},
+      {"running", L"3", false, Running(), L"已下载46%", true},
+      {"downloaded", L"0", true, Downloaded(), L"安装", true},
+      {"paused", L"0", true, Paused(), L"继续下载", true},
+      {"failed", L"0", true, Failed(), L"重新下载", true},
+      {"kind 2 blocked", L"0", true, Kind2Blocked(), L"已下载60%", false},
+      {"web game", L"1", false, std::nullopt, L"直接玩", true},
+      {"unreleased, logged out", L"0", false, std::nullopt, L"预约", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetGameTaskService();
+    if (c.task) lx::plat::SetGameTask(*c.task);
+    auto card = MakeGame(c.type, c.online);
+    IPwElement* pButton = card->GetElement(CE_btnGameRecommendDownload);
+    ASSERT_NE(pButton, nullptr);
+    PaintOtherColours(pButton);
+    card->SetGameRecommendButtonState();
+    EXPECT_EQ(CaptionOf(pButton), c.caption);
+    EXPECT_EQ(EnabledOf(pButton), c.enabled);
+    EXPECT_EQ(CaptionColoursOf(pButton), kPlateColours);
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateGameTest, CardAndGamePageReadTheSameTask) {
   struct Case {
     const char* what;
@@ -379,11 +432,13 @@ TEST_F(MovieTemplateGameTest, AnUnreleasedGameShowsItsBookStateFromTheServer) {
     std::wstring url;  // the template of "URL_GAME_BOOK_STATE"
     const wchar_t* caption;
     bool enabled;
+    std::vector<DWORD> colours;
   } cases[] = {
-      {server.WideUrl("/book?gid=%s&platform=%s&token=%d"), L"已预约", false},
-      {L"http://127.0.0.1:1/book?gid=%s&platform=%s&token=%d", L"已预约", false},
-      {server.WideUrl("/notbooked?gid=%s&platform=%s&token=%d"), L"预约", true},
-      {L"http://127.0.0.1:1/book?gid=%s&platform=%s&token=%d", L"预约", true},
+      {server.WideUrl("/book?gid=%s&platform=%s&token=%d"), L"已预约", false, {0xFF999999, 0xFF999999, 0xFF999999}},
+      {L"http://127.0.0.1:1/book?gid=%s&platform=%s&token=%d", L"已预约", false,
+       {0xFF999999, 0xFF999999, 0xFF999999}},
+      {server.WideUrl("/notbooked?gid=%s&platform=%s&token=%d"), L"预约", true, kPlateColours},
+      {L"http://127.0.0.1:1/book?gid=%s&platform=%s&token=%d", L"预约", true, kPlateColours},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.url));
@@ -395,6 +450,8 @@ TEST_F(MovieTemplateGameTest, AnUnreleasedGameShowsItsBookStateFromTheServer) {
     }
     EXPECT_EQ(CaptionOf(pButton), c.caption);
     EXPECT_EQ(EnabledOf(pButton), c.enabled);
+    EXPECT_EQ(CaptionColoursOf(pButton), c.colours);
+    PaintOtherColours(pButton);
   }
   card->Destroy();
   lx::plat::SetLoginState(0, false);

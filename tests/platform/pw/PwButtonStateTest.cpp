@@ -526,11 +526,12 @@ TEST_F(PwButtonIconPlacementTest, TheFaceFollowsTheCaptionWhenSlot320IsTwo) {
 }
 
 // A button sizing to its content on a plate (a face wider than tall) keeps
-// the plate's width while the plate holds its caption, and grows to keep the
-// plate gap at both ends for a caption wider than the plate (the game card's
-// "已下载0%"); a face as tall as wide or taller (an icon, the account tabs'
-// strip) stretches under any caption without a gap.
-TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsOnlyForACaptionWiderThanThePlate) {
+// the plate's width while the plate holds its caption with the plate gap at
+// both ends, and grows to keep that gap for a caption that would leave less:
+// one as wide as the plate (the game card's "继续下载") or wider ("已下载0%");
+// a face as tall as wide or taller (an icon, the account tabs' strip)
+// stretches under any caption without a gap.
+TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsForACaptionThatLeavesItNoGap) {
   const wchar_t* szPlate = L"@lumenkitres:VideoStorePanel\\GameRecommend\\game_normal.svg";
   const wchar_t* szStrip = L"@lumenkitres:HotSpots\\accountPage\\bg_tag_normal.pwt";
   const wchar_t* szIcon = L"@lumenkitres:VideoStorePanel\\GuseeChasing\\play_icon_btn.svg";
@@ -548,6 +549,8 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsOnlyForACaptionWiderThanT
   const Case cases[] = {
       {"a short caption on the plate", L"下载", szPlate, false},
       {"a caption leaving the gap", L"安装中", szPlate, false},
+      {"a caption as wide as the plate", L"继续下载", szPlate, true},
+      {"another caption as wide as the plate", L"重新下载", szPlate, true},
       {"a caption wider than the plate", L"已下载0%", szPlate, true},
       {"a caption far wider than the plate", L"重新下载游戏", szPlate, true},
       {"a long caption on a strip", L"视频（95）", szStrip, false},
@@ -568,7 +571,7 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsOnlyForACaptionWiderThanT
     ASSERT_GT(face.cx, 0);
     const LONG expected = c.bGrows ? cxCaption + 2 * lx::plat::kPwButtonPlateGap : std::max(cxCaption, face.cx);
     if (c.bGrows) {
-      EXPECT_GT(cxCaption, face.cx) << "the case outgrows the plate";
+      EXPECT_GT(cxCaption + 2 * lx::plat::kPwButtonPlateGap, face.cx) << "the case leaves no gap";
     } else if (c.face == szPlate) {
       EXPECT_LE(cxCaption + 2 * lx::plat::kPwButtonPlateGap, face.cx) << "the case leaves the gap";
     }

@@ -447,11 +447,13 @@ def live_tab(w, h, state, stem):
 
 def game_face(w, h, state, stem):
     """The game card's action button: a gold-edged plate under its gold
-    caption, filled gold under the dark caption when hovered or pressed."""
+    caption, a shade darker when pressed; filled gold under the dark caption
+    when hovered."""
     r = min(h / 2, 4.0)
-    if state == "normal":
-        return [(rrect(0, 0, w, h, r), paint("raised")), (frame(0, 0, w, h, 1, r), paint("gold"))]
-    return [(rrect(0, 0, w, h, r), paint("gold", 1.0 if state == "hover" else 0.85))]
+    if state == "hover":
+        return [(rrect(0, 0, w, h, r), paint("gold"))]
+    ground = "panel" if state == "pressed" else "raised"
+    return [(rrect(0, 0, w, h, r), paint(ground)), (frame(0, 0, w, h, 1, r), paint("gold"))]
 
 
 def toggle_face(w, h, state, stem):
