@@ -108,7 +108,8 @@ void CDynamicBubbleWnd::SetPos(int x, int y) {
   if (!hWnd) return;
   RECT rc{};
   ::GetWindowRect(hWnd, &rc);
-  const int cy = rc.bottom - rc.top;
+  // The height in layout units, scaled once: the bubble's bottom edge meets y.
+  const int cy = Util::Pw::DPI::UnscaleY(rc.bottom - rc.top);
   SetWindowPos(hWnd, nullptr, x + Util::Pw::DPI::ScaleX(5), y - Util::Pw::DPI::ScaleX(cy), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | 0x0200);
 }

@@ -5,6 +5,7 @@
 #include "basalt/UiLoop.h"
 #include "ledger/Business.h"
 #include "ledger/PopupWindows.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/OpenMivo.h"
@@ -96,6 +97,48 @@ TEST_F(DynamicBubbleWndTest, ThePopupIsUnregisteredByDestroyAndByDestruction) {
   wnd.Create(business::GetMivoDlgHwnd(), CDynamicBubbleWnd::SingleLine);
   wnd.Destroy();
   EXPECT_TRUE(lx::plat::MivoDlgPopupWindows().empty());
+}
+
+// The bubble stands on the point: its bottom edge at y, its left edge 5
+// scaled units right of x, whatever the screen's scale.
+TEST_F(DynamicBubbleWndTest, SetPosPutsTheBubbleJustAboveThePointAtEveryScale) {
+  struct Case {
+    int nDpi;
+    CDynamicBubbleWnd::Layout eLayout;
+    int nLeft;
+  };
+  const Case cases[] = {
+      {96, CDynamicBubbleWnd::SingleLine, 105},  {96, CDynamicBubbleWnd::DoubleLine, 105},
+      {120, CDynamicBubbleWnd::SingleLine, 106}, {144, CDynamicBubbleWnd::SingleLine, 108},
+      {144, CDynamicBubbleWnd::DoubleLine, 108}, {192, CDynamicBubbleWnd::DoubleLine, 110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nDpi << " dpi, layout " << static_cast<int>(c.eLayout));
+    lx::plat::PwSetDpi(c.nDpi);
+    {
+      CDynamicBubbleWnd wnd(&m_mgr);
+      wnd.Create(business::GetMivoDlgHwnd(), c.eLayout);
+      ASSERT_TRUE(wnd.GetHwnd());
+      wnd.SetPos(100, 200);
+      RECT rc{};
+      ::GetWindowRect(wnd.GetHwnd(), &rc);
+      EXPECT_EQ(c.nLeft, rc.left);
+      EXPECT_EQ(200, rc.bottom);
+      EXPECT_LT(rc.top, rc.bottom);
+    }
+    lx::plat::PwSetDpi(96);
+  }
+}
+
+TEST_F(DynamicBubbleWndTest, SetPosAtFullScaleMatchesTheSingleLineExample) {
+  CDynamicBubbleWnd wnd(&m_mgr);
+  wnd.Create(business::GetMivoDlgHwnd(), CDynamicBubbleWnd::SingleLine);
+  ASSERT_TRUE(wnd.GetHwnd());
+  wnd.SetPos(100, 200);
+  RECT rc{};
+  ::GetWindowRect(wnd.GetHwnd(), &rc);
+  EXPECT_EQ(105, rc.left);
+  EXPECT_EQ(162, rc.top);
 }
 
 }  // namespace
