@@ -242,9 +242,19 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
                  : (a.h == 'L' && a.toRight) || (a.h == 'R' && a.toLeft);
   };
   LONG fill = m_nStackFill;
+  // Across the stack a child takes its own length, unless nothing sizes it
+  // there or its anchor stretches it between both sides, as in a frame: then
+  // it spans the stack inside its margins.
+  auto crossFixedOf = [&](const CPwNode* c) {
+    const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+    if (bVert ? (a.h == 'L' && a.toRight) || (a.h == 'R' && a.toLeft)
+              : (a.v == 'T' && a.toBottom) || (a.v == 'B' && a.toTop))
+      return false;
+    return bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
+  };
   auto desiredOf = [&](CPwNode* c) {
     LONG lim = std::max<LONG>(0, crossExtent - CrossMargins(c->m_margin, bVert));
-    bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
+    const bool crossFixed = crossFixedOf(c);
     return bVert ? c->DesiredSize(crossFixed ? -1 : lim, -1) : c->DesiredSize(-1, crossFixed ? -1 : lim);
   };
   // Only some children changed since the last arrange across the same
@@ -395,7 +405,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     // A stretched child never gets less than its content.
     if (static_cast<LONG>(i) == fill && !c->m_bHidden)
       mainLen = std::max<LONG>(memo.bStretch ? StretchedFloor(c, bVert, mainLen) : 0, mainExtent - used);
-    bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
+    const bool crossFixed = crossFixedOf(c);
     LONG crossNear = bVert ? m.left : m.top, crossFar = bVert ? m.right : m.bottom;
     LONG crossStart = crossNear, crossLen = crossExtent - crossNear - crossFar;
     if (crossFixed) {

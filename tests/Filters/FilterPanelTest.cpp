@@ -100,6 +100,8 @@ class FilterPanelTest : public lx::testing::ParentFrameFixture {
   CFilterPanel& Open(const wchar_t* szChannel, BOOL bBrowserStyle = FALSE, BOOL bTopStyle = FALSE) {
     m_layout = lx::testing::MakeLayout<ui::UIChannelListTopFilter>();
     EXPECT_TRUE(m_layout->Create(m_parent));
+    // The bar of a page of four columns: its dark area 20 in from either side.
+    Root()->SetSize(4 * 200 + 20, 0);
     m_panel = std::make_unique<CFilterPanel>(&m_owner);
     m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, bBrowserStyle, bTopStyle);
     m_panel->SetChannelId(CComBSTR(szChannel));

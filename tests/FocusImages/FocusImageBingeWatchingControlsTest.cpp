@@ -156,6 +156,7 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
   void TearDown() override {
     if (m_spControls) m_spControls->Destroy();
     m_spControls.reset();
+    m_spWrapper.Release();
     m_entries.clear();
     std::filesystem::remove_all(m_dir);
     ContentColumnFixture::TearDown();
@@ -193,10 +194,17 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
     return spList;
   }
 
+  // The controls stand in their column's wrapper, as wide as n columns less
+  // the column's 20 px edges and as high as their root, as the column lays it.
   Controls* Make(int n, IRkData* pCycle, IRkData* pGuess, const CString& strParams = CString()) {
+    if (!m_spWrapper) {
+      EXPECT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_spWrapper.p)));
+      EXPECT_TRUE(SUCCEEDED(m_spWrapper->Create(m_spStack, nullptr)));
+    }
+    m_spWrapper->SetSize(n * 200 - 20, focus_images::FocusSizesFor(n).nHeight);
     m_spControls = std::make_shared<Controls>();
     m_spControls->SetStag(L"stag76");
-    EXPECT_EQ(m_spControls->CreateFrame(m_spStack, &m_page, &m_column, &m_provider, n), TRUE);
+    EXPECT_EQ(m_spControls->CreateFrame(m_spWrapper, &m_page, &m_column, &m_provider, n), TRUE);
     if (pCycle)
       EXPECT_EQ(m_spControls->ResetChannelList(pCycle, pGuess, strParams, n, &m_page, &m_column, &m_provider, FALSE),
                 TRUE);
@@ -230,6 +238,7 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
   CFocusColumn m_column;
   CProvider m_provider;
   std::shared_ptr<Controls> m_spControls;
+  CComPtr<IPwElement> m_spWrapper;
   std::vector<CComPtr<IRkData>> m_entries;
 };
 

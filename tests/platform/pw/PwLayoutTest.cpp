@@ -343,9 +343,10 @@ TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsB
       {true, true, L"TOPLEFT,BOTTOM", false, -1, {0, 4, 140, 34}},
       {false, true, L"TOPLEFT,RIGHT", false, -1, {4, 0, 140, 34}},
       {false, true, L"TOPLEFT,BOTTOMRIGHT", false, -1, {4, 0, 140, 34}},
-      // Stretched across only, or sized along: its own length.
+      // Stretched across only, or sized along: its own length (and the
+      // stack's width, to which its anchor stretches it).
       {true, true, L"TOPLEFT,RIGHT", false, -1, {0, 4, 140, 4}},
-      {true, true, L"TOPLEFT,BOTTOMRIGHT", true, -1, {0, 4, 60, 24}},
+      {true, true, L"TOPLEFT,BOTTOMRIGHT", true, -1, {0, 4, 140, 24}},
       // A fill child that is set wins over the stretched one.
       {true, true, L"TOPLEFT,BOTTOMRIGHT", false, 0, {0, 34, 140, 34}},
       // An only child along the main axis: centred, at the far end, at the start.
@@ -371,6 +372,73 @@ TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsB
     child->SetAnchor(k.anchor);
     if (k.bSized) child->SetSize(60, 20);
     EXPECT_EQ(k.expect, RectOf(child));
+  }
+}
+
+// Across a stack a child anchored to both sides spans the stack inside its
+// margins, as it spans a frame, whatever length it was given: a section
+// made wider than its panel ends at the panel's edge. Anchored to one side
+// or centred, it keeps its own length.
+TEST_F(PwLayoutTest, AChildAnchoredToBothSidesAcrossAStackSpansItInsideItsMargins) {
+  struct Case {
+    bool bVert;
+    const wchar_t* anchor;
+    SIZE size;     // of the child; 0 where nothing sizes it
+    bool bAuto;    // its length across follows its 30 x 12 content
+    RECT margin;
+    RECT expect;   // in a 180 x 60 stack, after a 180 x 8 (8 x 60) strip
+  };
+  const Case cases[] = {
+      // A column: the width across.
+      {true, L"TOPLEFT,RIGHT", {220, 10}, false, {0, 0, 0, 0}, {0, 8, 180, 18}},
+      {true, L"TOPLEFT,RIGHT", {220, 10}, false, {10, 2, 10, 0}, {10, 10, 170, 20}},
+      {true, L"TOPLEFT,RIGHT", {100, 10}, false, {10, 0, 20, 0}, {10, 8, 160, 18}},
+      {true, L"RIGHTCENTER,LEFT", {220, 10}, false, {10, 0, 10, 0}, {10, 8, 170, 18}},
+      {true, L"BOTTOMLEFT,RIGHT", {220, 10}, false, {0, 0, 0, 0}, {0, 8, 180, 18}},
+      {true, L"LEFTCENTER,RIGHT", {40, 10}, false, {5, 0, 5, 0}, {5, 8, 175, 18}},
+      {true, L"TOPLEFT,BOTTOMRIGHT", {220, 10}, false, {0, 0, 0, 0}, {0, 8, 180, 18}},
+      {true, L"TOPLEFT,RIGHT", {0, 10}, true, {10, 0, 10, 0}, {10, 8, 170, 18}},
+      {true, L"TOPLEFT,RIGHT", {0, 10}, false, {10, 0, 10, 0}, {10, 8, 170, 18}},
+      // One side, or the centre: its own width.
+      {true, L"TOPLEFT", {220, 10}, false, {0, 0, 0, 0}, {0, 8, 220, 18}},
+      {true, L"TOPRIGHT", {160, 10}, false, {10, 0, 10, 0}, {10, 8, 170, 18}},
+      {true, L"TOPCENTER", {100, 10}, false, {0, 0, 0, 0}, {40, 8, 140, 18}},
+      {true, L"TOPLEFT,BOTTOM", {100, 10}, false, {0, 0, 0, 0}, {0, 8, 100, 18}},
+      {true, L"TOPLEFT", {0, 10}, true, {10, 0, 0, 0}, {10, 8, 40, 18}},
+      // A row: the height across.
+      {false, L"TOPLEFT,BOTTOM", {20, 90}, false, {0, 0, 0, 0}, {8, 0, 28, 60}},
+      {false, L"TOPLEFT,BOTTOM", {20, 90}, false, {0, 5, 0, 7}, {8, 5, 28, 53}},
+      {false, L"BOTTOMCENTER,TOP", {20, 40}, false, {0, 5, 0, 5}, {8, 5, 28, 55}},
+      {false, L"TOPLEFT,BOTTOMRIGHT", {20, 90}, false, {0, 0, 0, 0}, {8, 0, 28, 60}},
+      {false, L"TOPLEFT,RIGHT", {20, 90}, false, {0, 0, 0, 0}, {8, 0, 28, 90}},
+      {false, L"BOTTOMLEFT", {20, 40}, false, {0, 0, 0, 5}, {8, 15, 28, 55}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.bVert ? "column " : "row ") << lx::WideToUtf8(k.anchor) << " size "
+                                    << k.size.cx << "x" << k.size.cy << (k.bAuto ? " auto" : "") << " margins "
+                                    << k.margin.left << "," << k.margin.top << "," << k.margin.right << ","
+                                    << k.margin.bottom);
+    auto box = Box(180, 60);
+    auto stack = Make<IPwStackPanel>(box, L"stack");
+    stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    stack->SetOrientation(k.bVert ? PwStack_Vertical : PwStack_Horizontal);
+    Make<IPwFrame>(stack, L"strip")->SetSize(k.bVert ? 180 : 8, k.bVert ? 8 : 60);
+    auto child = Make<IPwFrame>(stack, L"child");
+    child->SetAnchor(k.anchor);
+    child->SetSize(k.size.cx, k.size.cy);
+    child->SetMargin(k.margin.left, k.margin.top, k.margin.right, k.margin.bottom);
+    if (k.bAuto) {
+      child->SetSlot(k.bVert ? PwSlot::AutoWidth : PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+      auto content = Make<IPwFrame>(child, L"content");
+      content->SetSize(30, 12);
+    }
+    EXPECT_EQ(k.expect, RectOf(child));
+    // What lies inside it follows: a line anchored to its right edge.
+    auto line = Make<IPwFrame>(child, L"line");
+    line->SetAnchor(L"TOPRIGHT");
+    line->SetSize(4, 1);
+    const RECT rc = RectOf(child);
+    EXPECT_EQ(rc.right - rc.left - 4, RectOf(line).left);
   }
 }
 
