@@ -161,8 +161,25 @@ HRESULT CreateObject(REFCLSID clsid, REFIID iid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   PwAssertUiReads("Util::Pw::CreateObject");
-  auto it = Kinds().find(clsid);
-  if (it == Kinds().end()) return REGDB_E_CLASSNOTREG;
+  // A build makes runs of the same few kinds: on the UI thread the last
+  // kind found is asked first (the table's entries stay where they are
+  // until a class goes, which moves the generation on).
+  static GUID lastClsid{};
+  static KindEntry* pLast = nullptr;
+  static std::uint64_t nLastGeneration = 0;
+  const bool ui = UiLoop::Instance().IsUiThread();
+  KindEntry* pKind = ui && pLast && nLastGeneration == g_nClassGeneration && lastClsid == clsid ? pLast : nullptr;
+  if (!pKind) {
+    auto it = Kinds().find(clsid);
+    if (it == Kinds().end()) return REGDB_E_CLASSNOTREG;
+    pKind = &it->second;
+    if (ui) {
+      lastClsid = clsid;
+      pLast = pKind;
+      nLastGeneration = g_nClassGeneration;
+    }
+  }
+  KindEntry& kind = *pKind;
   auto& failures = Failures();
   auto f = failures.empty() ? failures.end() : failures.find(clsid);
   if (f != failures.end() && !f->second.empty()) {
@@ -173,7 +190,7 @@ HRESULT CreateObject(REFCLSID clsid, REFIID iid, void** ppv) {
     }
     --first.skip;
   }
-  return it->second.factory(iid, ppv);
+  return kind.factory(iid, ppv);
 }
 
 HRESULT DispatchFrameMsg(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult, LONG) {
