@@ -370,11 +370,14 @@ long PwChildListMoves() { return g_nChildListMoves; }
 CPwNode* CPwNode::s_pCreateParentHint = nullptr;
 
 HRESULT CPwNode::DoCreate(IPwElement* pParentElement, IRkData* pProps) {
+  return DoCreateIn(pParentElement ? NodeOf(pParentElement) : nullptr, pParentElement != nullptr, pProps);
+}
+
+HRESULT CPwNode::DoCreateIn(CPwNode* parent, bool bParent, IRkData* pProps) {
   if (m_bCreated) return E_UNEXPECTED;
   CPwNode* hint = nullptr;
   if (pProps) m_spProps = pProps;
-  if (pParentElement) {
-    CPwNode* parent = NodeOf(pParentElement);
+  if (bParent) {
     if (!parent) return E_INVALIDARG;
     if (parent->m_bDead) return E_UNEXPECTED;
     if (!IsWindowKind()) {

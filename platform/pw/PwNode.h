@@ -206,6 +206,9 @@ class CPwNode {
   // reference and in no registry yet; null for kinds that keep state a copy
   // cannot take over, or when this element holds such state.
   virtual CPwNode* NewCopy() { return nullptr; }
+  // The kind's Create, BeginUpdate, EndUpdate and SetSlot are the
+  // framework's own: a builder may make their calls on the node itself.
+  virtual bool BuildsPlainly() const { return false; }
 
   // --- tree ---
   bool Alive() const { return m_bCreatedOrFree && !m_bDead; }
@@ -215,6 +218,9 @@ class CPwNode {
   size_t LiveChildBegin() const { return m_bTearingDown ? m_nDeadFront : 0; }
   CPwNode* Root();
   HRESULT DoCreate(IPwElement* pParentElement, IRkData* pProps);
+  // DoCreate for a parent element whose node is known: pParent (null when
+  // the element given is not ours), bParent false for no parent at all.
+  HRESULT DoCreateIn(CPwNode* pParent, bool bParent, IRkData* pProps);
   HRESULT DoAddChild(CPwNode* pChild, LONG nPos);
   HRESULT DoRemoveChild(CPwNode* pChild);
   void DoDestroy();

@@ -161,23 +161,24 @@ HRESULT CreateObject(REFCLSID clsid, REFIID iid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   PwAssertUiReads("Util::Pw::CreateObject");
-  // A build makes runs of the same few kinds: on the UI thread the last
-  // kind found is asked first (the table's entries stay where they are
-  // until a class goes, which moves the generation on).
-  static GUID lastClsid{};
-  static KindEntry* pLast = nullptr;
-  static std::uint64_t nLastGeneration = 0;
+  // A build makes the same few kinds over and over: on the UI thread the
+  // kinds found last are asked first, one in each of a few places picked
+  // by the class id (the table's entries stay where they are until a
+  // class goes, which moves the generation on).
+  struct Recent {
+    GUID clsid;
+    KindEntry* pEntry;
+    std::uint64_t nGeneration;
+  };
+  static Recent recent[8];
   const bool ui = UiLoop::Instance().IsUiThread();
-  KindEntry* pKind = ui && pLast && nLastGeneration == g_nClassGeneration && lastClsid == clsid ? pLast : nullptr;
+  Recent& r = recent[(clsid.Data1 ^ clsid.Data2 ^ clsid.Data3) & 7u];
+  KindEntry* pKind = ui && r.pEntry && r.nGeneration == g_nClassGeneration && r.clsid == clsid ? r.pEntry : nullptr;
   if (!pKind) {
     auto it = Kinds().find(clsid);
     if (it == Kinds().end()) return REGDB_E_CLASSNOTREG;
     pKind = &it->second;
-    if (ui) {
-      lastClsid = clsid;
-      pLast = pKind;
-      nLastGeneration = g_nClassGeneration;
-    }
+    if (ui) r = Recent{clsid, pKind, g_nClassGeneration};
   }
   KindEntry& kind = *pKind;
   auto& failures = Failures();
