@@ -82,7 +82,7 @@ void CPwRecordPool::Give(void* p, std::size_t size) noexcept {
   if (!p) return;
   const long i = ListOf(size);
   if (i < 0 || g_nHeldBytes + size > kCapBytes || !OnUiThread()) {
-    ::operator delete(p, size);
+    ::operator delete(p);
     return;
   }
   LinkOf(p, size)->pNext = g_heads[i];
@@ -98,7 +98,7 @@ void CPwRecordPool::Release() noexcept {
     while (void* p = g_heads[i]) {
       g_heads[i] = LinkOf(p, size)->pNext;
       Show(p, size);
-      ::operator delete(p, size);
+      ::operator delete(p);
     }
   }
   g_nHeldBytes = 0;

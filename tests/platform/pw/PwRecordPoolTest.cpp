@@ -123,7 +123,7 @@ TEST_F(PwRecordPoolTest, ARecordFreedOffTheUiThreadGoesToTheHeap) {
   std::thread([&taken] { taken = CPwRecordPool::Take(496); }).join();
   EXPECT_NE(block, taken);
   EXPECT_EQ(1u, CPwRecordPool::HeldBlocks());
-  ::operator delete(taken, 496);
+  ::operator delete(taken);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
