@@ -131,21 +131,33 @@ PwRepaintSink& RepaintSink() {
 }
 long g_nRepaintRequests = 0;
 std::vector<CPwNode*>* g_pRepaintCapture = nullptr;
+bool g_bRepaintSink = false;  // RepaintSink() holds a target
 }  // namespace
 
-void PwSetRepaintSink(PwRepaintSink sink) { RepaintSink() = std::move(sink); }
+void PwSetRepaintSink(PwRepaintSink sink) {
+  RepaintSink() = std::move(sink);
+  g_bRepaintSink = static_cast<bool>(RepaintSink());
+}
 void PwCaptureRepaints(std::vector<CPwNode*>* pCapture) { g_pRepaintCapture = pCapture; }
-void PwRequestRepaint(CPwNode* pNode) {
+namespace {
+[[gnu::noinline]] void RepaintToCaptureOrSink(CPwNode* pNode) {
   if (g_pRepaintCapture) {
     g_pRepaintCapture->push_back(pNode);
     return;
   }
   ++g_nRepaintRequests;
-  if (RepaintSink()) RepaintSink()(pNode);
+  RepaintSink()(pNode);
+}
+}  // namespace
+
+void PwRequestRepaint(CPwNode* pNode) {
+  if (g_pRepaintCapture || g_bRepaintSink) return RepaintToCaptureOrSink(pNode);
+  ++g_nRepaintRequests;
 }
 long PwRepaintRequestCount() { return g_nRepaintRequests; }
 void PwResetLayoutHooks() {
   RepaintSink() = nullptr;
+  g_bRepaintSink = false;
   g_nRepaintRequests = 0;
   PwSetLayoutObserver(nullptr);
 }
@@ -239,7 +251,8 @@ long PwLiveElementCount() { return Reg().live; }
 
 namespace {
 // Dropping the loop's timers also ends the framework's running animations
-// and modal runs; it is set up with the first element.
+// and modal runs, and the records kept for reuse go back to the heap; it is
+// set up with the first element.
 void HookLoopReset() {
   static bool hooked = false;
   if (hooked) return;
@@ -247,6 +260,7 @@ void HookLoopReset() {
   UiLoop::Instance().AddResetHook([] {
     PwResetAnimations();
     PwResetWindows();
+    CPwRecordPool::Release();
   });
 }
 }  // namespace
@@ -356,11 +370,14 @@ long PwChildListMoves() { return g_nChildListMoves; }
 CPwNode* CPwNode::s_pCreateParentHint = nullptr;
 
 HRESULT CPwNode::DoCreate(IPwElement* pParentElement, IRkData* pProps) {
+  return DoCreateIn(pParentElement ? NodeOf(pParentElement) : nullptr, pParentElement != nullptr, pProps);
+}
+
+HRESULT CPwNode::DoCreateIn(CPwNode* parent, bool bParent, IRkData* pProps) {
   if (m_bCreated) return E_UNEXPECTED;
   CPwNode* hint = nullptr;
   if (pProps) m_spProps = pProps;
-  if (pParentElement) {
-    CPwNode* parent = NodeOf(pParentElement);
+  if (bParent) {
     if (!parent) return E_INVALIDARG;
     if (parent->m_bDead) return E_UNEXPECTED;
     if (!IsWindowKind()) {
@@ -770,22 +787,6 @@ HWND CPwNode::HostWindow() {
   return root->IsWindowKind() ? root->NativeWindow() : nullptr;
 }
 
-namespace {
-// Only the field of its kind is set: the entry can hold it.
-bool FitsEntry(const PwSlotValue& v) {
-  const bool restDefault = v.text.empty() && !v.object && v.rect.left == 0 && v.rect.top == 0 && v.rect.right == 0 &&
-                           v.rect.bottom == 0;
-  if (!restDefault) return false;
-  switch (v.kind) {
-    case PwSlotValue::Int: return v.dValue == 0.0 && v.pair.cx == 0 && v.pair.cy == 0 && v.color == 0;
-    case PwSlotValue::Color: return v.nValue == 0 && v.dValue == 0.0 && v.pair.cx == 0 && v.pair.cy == 0;
-    case PwSlotValue::Double: return v.nValue == 0 && v.pair.cx == 0 && v.pair.cy == 0 && v.color == 0;
-    case PwSlotValue::Pair: return v.nValue == 0 && v.dValue == 0.0 && v.color == 0;
-    default: return false;
-  }
-}
-}  // namespace
-
 size_t PwSlotTable::size() const {
   size_t n = m_pMore ? m_pMore->n : 0;
   for (int i = 0; i < kInline; ++i) n += (m_nInline >> i) & 1u;
@@ -856,7 +857,7 @@ LONG PwSlotTable::GetInt(LONG k, LONG nDefault) const {
   }
 }
 
-void PwSlotTable::Set(LONG k, const PwSlotValue& v) {
+void PwSlotTable::SetAny(LONG k, const PwSlotValue& v) {
   if (const int i = InlineIndex(k); i >= 0) {
     if (v.kind == PwSlotValue::Int && FitsEntry(v)) {
       if (m_pMore) erase(k);
@@ -964,9 +965,24 @@ void PwSlotTable::clear() {
 LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const { return m_slots.GetInt(nSlot, nDefault); }
 
 void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
-  const bool none = v.kind == PwSlotValue::None;
-  if (none) m_slots.erase(nSlot);
+  if (v.kind == PwSlotValue::None) m_slots.erase(nSlot);
   else m_slots.Set(nSlot, v);
+  switch (nSlot) {
+    case PwSlot::FrameSlot162:
+    case PwSlot::AutoWidth:
+    case PwSlot::AutoHeight:
+    case PwSlot::ElementFlag143:
+    case PwSlot::StackOrientation:
+    case PwSlot::StackFillChild:
+    case PwSlot::StaticLines:
+    case PwSlot::StaticLineWidth:
+    case PwSlot::Inset: StoreSlotField(nSlot, v); break;
+    default: break;
+  }
+}
+
+void CPwNode::StoreSlotField(LONG nSlot, const PwSlotValue& v) {
+  const bool none = v.kind == PwSlotValue::None;
   const LONG n = v.AsInt();
   switch (nSlot) {
     case PwSlot::FrameSlot162: PwStructureChanged(); break;  // the paint order among siblings

@@ -185,6 +185,13 @@ class TPwElement : public IKind,
     }
   }
 
+  bool BuildsPlainly() const override {
+    return std::is_same_v<decltype(&Derived::Create), decltype(&TPwElement::Create)> &&
+           std::is_same_v<decltype(&Derived::BeginUpdate), decltype(&TPwElement::BeginUpdate)> &&
+           std::is_same_v<decltype(&Derived::EndUpdate), decltype(&TPwElement::EndUpdate)> &&
+           std::is_same_v<decltype(&Derived::SetSlot), decltype(&TPwElement::SetSlot)>;
+  }
+
   // IDispatch: no type information.
   HRESULT GetTypeInfoCount(UINT* p) override { if (p) *p = 0; return S_OK; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }

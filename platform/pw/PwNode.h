@@ -12,6 +12,7 @@
 #include "basalt/UiLoop.h"
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
+#include "pw/PwRecordPool.h"
 #include "pw/PwText.h"
 
 namespace lx::plat {
@@ -64,7 +65,16 @@ class PwSlotTable {
   bool Get(LONG k, PwSlotValue* pOut) const;
   // The value of k as an integer (PwSlotValue::AsInt), nDefault when unset.
   LONG GetInt(LONG k, LONG nDefault) const;
-  void Set(LONG k, const PwSlotValue& v);
+  void Set(LONG k, const PwSlotValue& v) {
+    // A whole number kept in place while no other number is stored: the
+    // case of nearly every setting a build makes.
+    if (const int i = InlineIndex(k); i >= 0 && !m_pMore && v.kind == PwSlotValue::Int && FitsEntry(v)) {
+      m_inline[i] = v.nValue;
+      m_nInline = static_cast<unsigned char>(m_nInline | (1u << i));
+      return;
+    }
+    SetAny(k, v);
+  }
   size_t erase(LONG k);
   void clear();
   // Every setting of o; false (and left empty) when one holds an object.
@@ -75,6 +85,20 @@ class PwSlotTable {
 
  private:
   static constexpr unsigned char kWhole = 0xFF;  // the value is kept whole in `whole`
+  // Only the field of its kind is set: an entry can hold it.
+  [[gnu::always_inline]] static bool FitsEntry(const PwSlotValue& v) {
+    const bool restDefault = v.text.empty() && !v.object && v.rect.left == 0 && v.rect.top == 0 &&
+                             v.rect.right == 0 && v.rect.bottom == 0;
+    if (!restDefault) return false;
+    switch (v.kind) {
+      case PwSlotValue::Int: return v.dValue == 0.0 && v.pair.cx == 0 && v.pair.cy == 0 && v.color == 0;
+      case PwSlotValue::Color: return v.nValue == 0 && v.dValue == 0.0 && v.pair.cx == 0 && v.pair.cy == 0;
+      case PwSlotValue::Double: return v.nValue == 0 && v.pair.cx == 0 && v.pair.cy == 0 && v.color == 0;
+      case PwSlotValue::Pair: return v.nValue == 0 && v.dValue == 0.0 && v.color == 0;
+      default: return false;
+    }
+  }
+  void SetAny(LONG k, const PwSlotValue& v);
   struct Entry {
     LONG key;
     unsigned char kind;
@@ -122,6 +146,9 @@ class CPwNode {
   virtual ~CPwNode();
   CPwNode(const CPwNode&) = delete;
   CPwNode& operator=(const CPwNode&) = delete;
+  // Every kind's record comes from the pool of records and goes back to it.
+  static void* operator new(std::size_t size) { return CPwRecordPool::Take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { CPwRecordPool::Give(p, size); }
 
   // The element as an interface (no reference) and as callers see it: the
   // custom element that wraps it when there is one.
@@ -179,6 +206,9 @@ class CPwNode {
   // reference and in no registry yet; null for kinds that keep state a copy
   // cannot take over, or when this element holds such state.
   virtual CPwNode* NewCopy() { return nullptr; }
+  // The kind's Create, BeginUpdate, EndUpdate and SetSlot are the
+  // framework's own: a builder may make their calls on the node itself.
+  virtual bool BuildsPlainly() const { return false; }
 
   // --- tree ---
   bool Alive() const { return m_bCreatedOrFree && !m_bDead; }
@@ -188,6 +218,9 @@ class CPwNode {
   size_t LiveChildBegin() const { return m_bTearingDown ? m_nDeadFront : 0; }
   CPwNode* Root();
   HRESULT DoCreate(IPwElement* pParentElement, IRkData* pProps);
+  // DoCreate for a parent element whose node is known: pParent (null when
+  // the element given is not ours), bParent false for no parent at all.
+  HRESULT DoCreateIn(CPwNode* pParent, bool bParent, IRkData* pProps);
   HRESULT DoAddChild(CPwNode* pChild, LONG nPos);
   HRESULT DoRemoveChild(CPwNode* pChild);
   void DoDestroy();
@@ -475,6 +508,8 @@ class CPwNode {
   static CPwNode* CreateParentHint() { return s_pCreateParentHint; }
 
  private:
+  // The plain field of a setting that layout or painting reads (StoreSlot).
+  [[gnu::noinline]] void StoreSlotField(LONG nSlot, const PwSlotValue& v);
   static CPwNode* s_pCreateParentHint;
 };
 

@@ -161,8 +161,26 @@ HRESULT CreateObject(REFCLSID clsid, REFIID iid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   PwAssertUiReads("Util::Pw::CreateObject");
-  auto it = Kinds().find(clsid);
-  if (it == Kinds().end()) return REGDB_E_CLASSNOTREG;
+  // A build makes the same few kinds over and over: on the UI thread the
+  // kinds found last are asked first, one in each of a few places picked
+  // by the class id (the table's entries stay where they are until a
+  // class goes, which moves the generation on).
+  struct Recent {
+    GUID clsid;
+    KindEntry* pEntry;
+    std::uint64_t nGeneration;
+  };
+  static Recent recent[8];
+  const bool ui = UiLoop::Instance().IsUiThread();
+  Recent& r = recent[(clsid.Data1 ^ clsid.Data2 ^ clsid.Data3) & 7u];
+  KindEntry* pKind = ui && r.pEntry && r.nGeneration == g_nClassGeneration && r.clsid == clsid ? r.pEntry : nullptr;
+  if (!pKind) {
+    auto it = Kinds().find(clsid);
+    if (it == Kinds().end()) return REGDB_E_CLASSNOTREG;
+    pKind = &it->second;
+    if (ui) r = Recent{clsid, pKind, g_nClassGeneration};
+  }
+  KindEntry& kind = *pKind;
   auto& failures = Failures();
   auto f = failures.empty() ? failures.end() : failures.find(clsid);
   if (f != failures.end() && !f->second.empty()) {
@@ -173,7 +191,7 @@ HRESULT CreateObject(REFCLSID clsid, REFIID iid, void** ppv) {
     }
     --first.skip;
   }
-  return it->second.factory(iid, ppv);
+  return kind.factory(iid, ppv);
 }
 
 HRESULT DispatchFrameMsg(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult, LONG) {

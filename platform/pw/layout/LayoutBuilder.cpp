@@ -5,6 +5,7 @@
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
+#include "pw/PwElementT.h"
 #include "pw/PwNode.h"
 #include "pw/PwPaint.h"
 #include "pw/Resources.h"
@@ -134,15 +135,26 @@ class CLayoutBuild {
   // The first element made: the root of the tree.
   IPwElement* Root() const { return m_root; }
 
-  bool Build(const PwElementDesc& d, IPwElement* pParent) {
+  // pParentNode: the node of pParent when it is ours (null: not known).
+  bool Build(const PwElementDesc& d, IPwElement* pParent, CPwNode* pParentNode = nullptr) {
     CComPtr<IPwElement> element;
+    CPwNode* node = nullptr;
     {
       void* pv = nullptr;
       HRESULT hr = m_creator ? m_creator(d.clsid, d.clsid, &pv) : Util::Pw::CreateObject(d.clsid, d.clsid, &pv);
       if (SUCCEEDED(hr) && pv) {
         CComPtr<IUnknown> unk;
         unk.Attach(static_cast<IUnknown*>(pv));
-        element = CComQIPtr<IPwElement>(unk.p);
+        // One of ours answers its node, and as an element it is the node's
+        // own, the very pointer made (not one wrapping it).
+        CComQIPtr<IPwNodeAccess> access(unk.p);
+        if (access && static_cast<IUnknown*>(access->GetPwNode()->Self()) == unk.p) {
+          node = access->GetPwNode();
+          element = node->Self();
+        } else {
+          element = CComQIPtr<IPwElement>(unk.p);
+          node = NodeOf(element);
+        }
       }
     }
     if (!element) {
@@ -158,17 +170,38 @@ class CLayoutBuild {
 
     // A new element of ours no window shows: its look is noted before its
     // first call, as that call would, and once more when it is done.
-    CPwNode* const node = NodeOf(element);
     const bool quiet = node && node->Self() == element.p && !node->m_nListed;
     CPwNode* const outer = CPwNode::s_pBuilding;
     if (quiet) {
       PwLookChanged(node);
       CPwNode::s_pBuilding = node;
     }
-    element->BeginUpdate();
-    CComQIPtr<IPwFrame> frame(element.p);
-    if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, kBracketOpen);
-    HRESULT hr = element->Create(pParent, props);
+    // While the builder sets up a new element of ours, the element's own
+    // operations come down to these (PW_ENTER: no thread check, no look
+    // note, a structure note for the ones that may move elements).
+    const bool direct = quiet && node->BuildsPlainly();
+    if (direct) {
+      PwStructureChanged();
+      if (!node->m_bDead) ++node->m_nUpdateDepth;
+    } else {
+      element->BeginUpdate();
+    }
+    // Every kind of ours is a frame.
+    CComPtr<IPwFrame> frame;
+    if (direct) frame = node->SelfFrame();
+    else frame = CComQIPtr<IPwFrame>(element.p);
+    auto setSlot = [&](LONG nSlot, const PwSlotValue& v) {
+      if (!direct) frame->SetSlot(nSlot, v);
+      else if (!node->m_bDead) PwOps::SetSlot(node, nSlot, v);
+    };
+    if (m_desc.bFrameBracket && frame) setSlot(PwSlot::PropertyBracket172, kBracketOpen);
+    HRESULT hr = S_OK;
+    if (direct && pParentNode) {
+      PwStructureChanged();
+      hr = node->m_bDead ? E_UNEXPECTED : node->DoCreateIn(pParentNode, true, props);
+    } else {
+      hr = element->Create(pParent, props);
+    }
     bool ok = SUCCEEDED(hr);
     if (!ok) {
       // A tree that is not where it was asked to be is no success.
@@ -195,13 +228,18 @@ class CLayoutBuild {
         n->m_children.reserve(n->m_children.size() + d.children.size());
         n->m_markedKids.reserve(n->m_markedKids.size() + d.children.size());
       }
-    for (std::size_t i = 0; ok && i < d.children.size(); ++i) ok = Build(d.children[i], element);
+    for (std::size_t i = 0; ok && i < d.children.size(); ++i) ok = Build(d.children[i], element, node);
     // Closed on every way out: a failed build leaves nothing open.
     if (m_desc.bFrameBracket && frame) {
-      frame->SetSlot(PwSlot::PropertyBracket172, kBracketClosed);
-      frame->SetSlot(PwSlot::FrameSlot198, kBracketClosed);
+      setSlot(PwSlot::PropertyBracket172, kBracketClosed);
+      setSlot(PwSlot::FrameSlot198, kBracketClosed);
     }
-    element->EndUpdate();
+    if (direct) {
+      PwStructureChanged();
+      if (!node->m_bDead) PwOps::EndUpdate(node);
+    } else {
+      element->EndUpdate();
+    }
     if (CPwNode* n = quiet ? node : NodeOf(element)) n->m_slots.Fit();
     if (quiet) {
       CPwNode::s_pBuilding = outer;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "PwTestSupport.h"
+#include "pw/PwKindsImpl.h"
 #include "pw/PwNode.h"
 #include "pw/testing/PwTestDriver.h"
 
@@ -60,6 +61,32 @@ TEST_F(PwElementTest, EachKindAnswersOnlyItsOwnChain) {
     EXPECT_EQ(c.kind, kind);
     e->Destroy();
   }
+}
+
+TEST_F(PwElementTest, CreationFollowsEveryRegistrationAndRemovalOfAClass) {
+  // Each creation asks the table as it stands, even right after one of the
+  // same class.
+  int nMade = 0;
+  CComPtr<IPwStatic> s;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s));
+  s.Release();
+  lx::plat::PwRegisterClass(__uuidof(IPwStatic), L"Static", [&nMade](REFIID iid, void** ppv) -> HRESULT {
+    ++nMade;
+    return lx::plat::PwMakeElement<lx::plat::CPwStatic>(iid, ppv);
+  });
+  EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s));
+  s.Release();
+  EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s));
+  s.Release();
+  EXPECT_EQ(2, nMade);
+  lx::plat::PwUnregisterClass(__uuidof(IPwStatic));
+  EXPECT_EQ(REGDB_E_CLASSNOTREG, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s));
+  EXPECT_FALSE(s);
+  lx::plat::PwRegisterClass(__uuidof(IPwStatic), L"Static", &lx::plat::PwMakeElement<lx::plat::CPwStatic>);
+  EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s));
+  EXPECT_TRUE(s);
+  EXPECT_EQ(2, nMade);
+  EXPECT_TRUE(lx::plat::PwIsOwnClass(__uuidof(IPwStatic)));
 }
 
 TEST_F(PwElementTest, CreationByUnknownClassOrWithFailureIsRefused) {
