@@ -156,7 +156,10 @@ BENCHMARK(BM_ChannelPageBounds)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // pairs; a second run of the loading alone gives the counts' spread).
 // Counters per step: layout looks below marked nodes and children looked at,
 // measures and arrangements, calls given to the players, step lookups
-// that walked the tree and elements the repaints drew; each with the ratio
+// that walked the tree, elements the repaints drew and calls the elements'
+// message listeners were given (every listener of an element hears each of
+// its paints: a listener per column on a frame above them all grows with the
+// page); each with the ratio
 // 1,600 against 100 (bounded at 1.2, as the step's time is) and the step's
 // CPU time beside them.
 void BM_ChannelPageScrollWork(benchmark::State& state) {
@@ -167,7 +170,7 @@ void BM_ChannelPageScrollWork(benchmark::State& state) {
       {"layout_looks", &Work::nLayoutLooks}, {"layout_children", &Work::nLayoutChildren},
       {"measures", &Work::nMeasures},        {"arrangements", &Work::nArrangements},
       {"player_calls", &Work::nPlayerCalls}, {"path_walks", &Work::nPathWalks},
-      {"painted", &Work::nPainted},
+      {"painted", &Work::nPainted},          {"listener_calls", &Work::nListenerCalls},
   };
   std::map<int, Work> base, scrolled;
   std::map<int, double> stepMs;

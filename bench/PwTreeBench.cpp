@@ -357,20 +357,50 @@ void RowCounters(benchmark::State& state, const std::string& row, const RowFigur
   state.counters[row + "_looks_ratio"] = Ratio(large.dLooks, small.dLooks);
 }
 
+// The timed parts of the page rows, out of line so that callgrind can
+// collect them alone (--toggle-collect='*TearDownPage*', '*LayOutColumnsAgain*').
+__attribute__((noinline)) void TearDownPage(CComPtr<IPwElement>& root) {
+  root->Destroy();
+  root.Release();
+}
+
+// One more layout pass of every column at a width that moves every card.
+__attribute__((noinline)) void LayOutColumnsAgain(std::vector<CComPtr<IPwElement>>& vecColumns, LONG& cx) {
+  cx = cx == 1600 ? 1390 : 1600;
+  for (auto& spColumn : vecColumns) spColumn->SetSize(cx, 0);
+  lx::plat::PwLayoutNow();
+}
+
+// The largest cache the benchmark library found, in bytes (0 when none).
+double LastCacheBytes() {
+  double bytes = 0;
+  int level = 0;
+  for (const auto& cache : benchmark::CPUInfo::Get().caches) {
+    if (cache.level < level) continue;
+    level = cache.level;
+    bytes = double(cache.size);
+  }
+  return bytes;
+}
+
 // The per-element rows at their small and large sizes in one run: building
 // and destroying 100 against 10,000 elements, destroying and laying out a
 // page of 10 against 1,000 columns. The bound (1.15) holds the work counted
 // per element (allocations, bytes asked, children a layout pass looked at;
-// callgrind's instructions per element are flat too: a page's teardown 670
-// at 10 and 665 at 100 columns). Time per element
+// callgrind's instructions per element are flat too). Time per element
 // grows past it where the working set outgrows the processor's caches (a
 // 1,000-column page holds about 140 MiB) and where the allocator gives a
 // large tree's heap back to the system at its teardown and the next build
 // touches new pages (10,000 elements: about 9.3 ms a turn, 5.5 ms with the
 // heap trim held off through GLIBC_TUNABLES); the time ratios are printed
-// beside the work's.
+// beside the work's. The page rows run again at 10 against 40 columns
+// (page_destroy_fit, page_layout_fit), two pages that both fit the last
+// cache: there the time per element holds the same bound. Beside them, each
+// page's heap (its working set) and the last cache's size, in MiB.
 void BM_PerElementBounds(benchmark::State& state) {
   constexpr int kTurns = 5;
+  constexpr int kPageSmall = 10, kPageFit = 40, kPageLarge = 1000;
+  std::map<int, double> workingSet;
   for (auto _ : state) {
     Host host;
     {
@@ -389,16 +419,17 @@ void BM_PerElementBounds(benchmark::State& state) {
       return MeasureRow(
           kTurns, PageElements(columns),
           [&] {
+            const std::size_t before = HeapInUse();
             CComPtr<IPwElement> root = host.BuildPage(columns);
             lx::plat::PwLayoutNow();
+            workingSet[columns] = double(HeapInUse() - before);
             return root;
           },
-          [](CComPtr<IPwElement>& root) {
-            root->Destroy();
-            root.Release();
-          });
+          TearDownPage);
     };
-    RowCounters(state, "page_destroy", pageRow(10), pageRow(1000));
+    const RowFigures destroySmall = pageRow(kPageSmall), destroyFit = pageRow(kPageFit);
+    RowCounters(state, "page_destroy", destroySmall, pageRow(kPageLarge));
+    RowCounters(state, "page_destroy_fit", destroySmall, destroyFit);
     auto layoutRow = [&](int columns) {
       CComPtr<IPwElement> root = host.BuildPage(columns);
       lx::plat::PwLayoutNow();
@@ -407,17 +438,19 @@ void BM_PerElementBounds(benchmark::State& state) {
       const int repeats = std::max(1, 1000 / columns);
       LONG cx = 1600;
       const RowFigures f = MeasureRow(kTurns, PageElements(columns) * repeats, [] { return 0; }, [&](int) {
-        for (int i = 0; i < repeats; ++i) {
-          cx = cx == 1600 ? 1390 : 1600;
-          for (auto& spColumn : vecColumns) spColumn->SetSize(cx, 0);
-          lx::plat::PwLayoutNow();
-        }
+        for (int i = 0; i < repeats; ++i) LayOutColumnsAgain(vecColumns, cx);
       });
       root->Destroy();
       return f;
     };
-    RowCounters(state, "page_layout", layoutRow(10), layoutRow(1000));
+    const RowFigures layoutSmall = layoutRow(kPageSmall), layoutFit = layoutRow(kPageFit);
+    RowCounters(state, "page_layout", layoutSmall, layoutRow(kPageLarge));
+    RowCounters(state, "page_layout_fit", layoutSmall, layoutFit);
   }
+  constexpr double kMiB = 1024.0 * 1024.0;
+  for (const auto& [columns, bytes] : workingSet)
+    state.counters["page_working_set_mib_" + std::to_string(columns)] = bytes / kMiB;
+  state.counters["last_cache_mib"] = LastCacheBytes() / kMiB;
   state.counters["bound"] = 1.15;
 }
 BENCHMARK(BM_PerElementBounds)->Iterations(1)->Unit(benchmark::kMillisecond);

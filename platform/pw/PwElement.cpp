@@ -8,6 +8,7 @@
 #include "pw/PwElementT.h"
 #include "pw/PwPaint.h"
 #include "pw/PwObjectsImpl.h"
+#include "pw/PwSendWork.h"
 #include "pw/Resources.h"
 
 namespace lx::plat {
@@ -1105,6 +1106,12 @@ bool CPwNode::OnOwnMessage(tagBaseArg*, LRESULT*) { return false; }
 
 // --- delivery ---------------------------------------------------------------
 
+namespace {
+long g_nListenerCalls = 0;
+}  // namespace
+
+long PwListenerCallsDone() { return g_nListenerCalls; }
+
 HRESULT CPwNode::Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult) {
   if (!pArg) return E_POINTER;
   if (m_bDead) return E_UNEXPECTED;
@@ -1117,11 +1124,13 @@ HRESULT CPwNode::Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult) {
       m_pRare ? m_pRare->msgListeners.Take() : nullptr;
   const MessageListeners::List& listeners = taken ? *taken : kNone;
   for (auto& l : listeners) {
+    ++g_nListenerCalls;
     l->PreMessage(pub, pArg, &handled, 0, &lr, 0);
     if (handled) break;
   }
   if (!handled) {
     for (auto& l : listeners) {
+      ++g_nListenerCalls;
       l->OnMessage(pub, pArg, &handled, 0, &lr, 0);
       if (handled) break;
     }

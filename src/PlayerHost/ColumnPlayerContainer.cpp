@@ -2,6 +2,7 @@
 #include "PlayerHost/NewFeedsPlayerCtrlWnd.h"
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -83,31 +84,53 @@ const MivoEventEntry kPlayerEvents[] = {
 // Containers stowed away from the view under one frame (mostly the scrolled
 // panel): they do not listen to it, its watch does once for them all, and a
 // move of the frame wakes only those it may bring into view, found by the
-// top of their element in the frame.
+// top of their element in the frame. Nor do they listen to the frames above
+// it, which every column shares and which paint on every scroll: the watch
+// hears those once too and passes on what a container acts on.
 class CStowedWatch {
  public:
-  explicit CStowedWatch(IPwElement* pFrame) : m_spFrame(pFrame), m_listener(this) {
+  CStowedWatch(IPwElement* pFrame, std::vector<CComPtr<IPwElement>> vecAbove)
+      : m_spFrame(pFrame), m_vecAbove(std::move(vecAbove)), m_listener(this) {
     m_listener->BindOnMessage(&CStowedWatch::OnFrameMessage);
     if (CComQIPtr<IPwMessageSupporter> sp{m_spFrame}) sp->AddMessageListener(m_listener.Get());
+    for (const CComPtr<IPwElement>& spAbove : m_vecAbove)
+      if (CComQIPtr<IPwMessageSupporter> sp{spAbove}) m_vecAboveHeard.push_back(sp);
+    for (const CComPtr<IPwMessageSupporter>& sp : m_vecAboveHeard) sp->AddMessageListener(m_listener.Get());
   }
   ~CStowedWatch() {
     if (CComQIPtr<IPwMessageSupporter> sp{m_spFrame}) sp->RemoveMessageListener(m_listener.Get());
+    for (const CComPtr<IPwMessageSupporter>& sp : m_vecAboveHeard) sp->RemoveMessageListener(m_listener.Get());
     m_listener->UnbindAll();
   }
   CStowedWatch(const CStowedWatch&) = delete;
   CStowedWatch& operator=(const CStowedWatch&) = delete;
 
+  // The container's frames above pFrame are heard through the watch when
+  // they are the watch's.
   static void Join(CColumnPlayerContainer* p, IPwElement* pFrame, LONG nTop, LONG nHeight, int nLimit) {
+    const auto& frames = p->m_vecFramesAbove;
+    auto itFrame =
+        std::find_if(frames.begin(), frames.end(), [pFrame](const CComPtr<IPwElement>& sp) { return sp.p == pFrame; });
+    std::vector<CComPtr<IPwElement>> vecAbove(itFrame == frames.end() ? itFrame : std::next(itFrame), frames.end());
     std::unique_ptr<CStowedWatch>& watch = Watches()[pFrame];
-    if (!watch) watch = std::make_unique<CStowedWatch>(pFrame);
+    if (!watch) watch = std::make_unique<CStowedWatch>(pFrame, vecAbove);
     watch->m_where[p] = watch->m_byTop.emplace(nTop, Entry{p, nHeight, nLimit});
     watch->m_nTallest = std::max(watch->m_nTallest, nHeight);
     watch->m_nLowestLimit = std::min(watch->m_nLowestLimit, nLimit);
     if (CComQIPtr<IPwMessageSupporter> sp{pFrame}) sp->RemoveMessageListener(p->m_topFrameListener.Get());
+    // Frames above other than the watch's (a chain not followed yet) it
+    // keeps hearing itself.
+    if (vecAbove.size() == watch->m_vecAbove.size() &&
+        std::equal(vecAbove.begin(), vecAbove.end(), watch->m_vecAbove.begin(),
+                   [](const CComPtr<IPwElement>& a, const CComPtr<IPwElement>& b) { return a.p == b.p; })) {
+      for (const CComPtr<IPwMessageSupporter>& sp : watch->m_vecAboveHeard)
+        sp->RemoveMessageListener(p->m_topFrameListener.Get());
+      watch->m_sharingAt[p] = watch->m_sharing.insert(watch->m_sharing.end(), p);
+    }
     p->m_pWatchedFrame = pFrame;
   }
 
-  // The container listens to the frame again.
+  // The container listens to the frame, and the frames above it, again.
   static void Leave(CColumnPlayerContainer* p) {
     IPwElement* pFrame = p->m_pWatchedFrame;
     p->m_pWatchedFrame = nullptr;
@@ -120,23 +143,37 @@ class CStowedWatch {
       watch.m_where.erase(at);
     }
     if (CComQIPtr<IPwMessageSupporter> sp{watch.m_spFrame}) sp->AddMessageListener(p->m_topFrameListener.Get());
+    if (auto at = watch.m_sharingAt.find(p); at != watch.m_sharingAt.end()) {
+      for (const CComPtr<IPwMessageSupporter>& sp : watch.m_vecAboveHeard)
+        sp->AddMessageListener(p->m_topFrameListener.Get());
+      watch.m_sharing.erase(at->second);
+      watch.m_sharingAt.erase(at);
+    }
     if (watch.m_byTop.empty() && watch.m_nWaking == 0) Erase(pFrame);
   }
 
   // Every container whose area the frame's move may have brought into view
-  // hears the move itself; the others stay as they are.
+  // hears the move itself; the others stay as they are. What a frame above
+  // sends that a container acts on, every container sharing the watch hears.
   HRESULT OnFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                          LONG_PTR lLast) {
-    if (!pArg || pArg->uMsg != PwMsg::RectChanged) return S_OK;
-    RECT W{};
-    if (HWND hMain = business::GetMivoDlgHwnd()) ::GetWindowRect(hMain, &W);
-    const LONG nHeight = W.bottom - W.top;
-    const LONG nFrameTop = GetPwElementRect(m_spFrame, RECT{}).rc.top;
+    if (!pArg) return S_OK;
     std::vector<CColumnPlayerContainer*> woken;
-    const LONG nFrom = std::min(0, m_nLowestLimit) - nFrameTop - m_nTallest, nTo = nHeight - nFrameTop;
-    for (auto it = m_byTop.lower_bound(nFrom); it != m_byTop.end() && it->first <= nTo; ++it) {
-      const LONG nTop = nFrameTop + it->first, nBottom = nTop + it->second.nHeight;
-      if (nBottom >= std::min(0, it->second.nLimit) && nTop <= nHeight) woken.push_back(it->second.p);
+    if (lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_spFrame)) {
+      const UINT uMsg = pArg->uMsg;
+      if (uMsg != PwMsg::RectChanged && uMsg != 904 && uMsg != PwMsg::SizeChanged) return S_OK;
+      woken.assign(m_sharing.begin(), m_sharing.end());
+    } else {
+      if (pArg->uMsg != PwMsg::RectChanged) return S_OK;
+      RECT W{};
+      if (HWND hMain = business::GetMivoDlgHwnd()) ::GetWindowRect(hMain, &W);
+      const LONG nHeight = W.bottom - W.top;
+      const LONG nFrameTop = GetPwElementRect(m_spFrame, RECT{}).rc.top;
+      const LONG nFrom = std::min(0, m_nLowestLimit) - nFrameTop - m_nTallest, nTo = nHeight - nFrameTop;
+      for (auto it = m_byTop.lower_bound(nFrom); it != m_byTop.end() && it->first <= nTo; ++it) {
+        const LONG nTop = nFrameTop + it->first, nBottom = nTop + it->second.nHeight;
+        if (nBottom >= std::min(0, it->second.nLimit) && nTop <= nHeight) woken.push_back(it->second.p);
+      }
     }
     ++m_nWaking;
     for (CColumnPlayerContainer* p : woken) {
@@ -170,9 +207,14 @@ class CStowedWatch {
   static inline WatchMap* s_pWatches = nullptr;
 
   CComPtr<IPwElement> m_spFrame;
+  std::vector<CComPtr<IPwElement>> m_vecAbove;  // the frames above it, as its first container had them
+  std::vector<CComPtr<IPwMessageSupporter>> m_vecAboveHeard;
   CPwMessageListenerPtr<CStowedWatch> m_listener;
   std::multimap<LONG, Entry> m_byTop;
   std::unordered_map<CColumnPlayerContainer*, std::multimap<LONG, Entry>::iterator> m_where;
+  // The containers that hear the frames above through the watch, in the order they joined.
+  std::list<CColumnPlayerContainer*> m_sharing;
+  std::unordered_map<CColumnPlayerContainer*, std::list<CColumnPlayerContainer*>::iterator> m_sharingAt;
   LONG m_nTallest = 0;
   int m_nLowestLimit = 0;
   int m_nWaking = 0;  // wakes under way: the watch stays until the last ends
@@ -633,7 +675,7 @@ bool CColumnPlayerContainer::_StaysStowed() {
 }
 
 void CColumnPlayerContainer::_StowUnder(IPwElement* pFrame) {
-  // The top frame stays heard: a resize changes what is in view.
+  // Never under the top frame, which stays heard: a resize changes what is in view.
   const auto* id = lx_meta::PwElementIdentity(pFrame);
   auto it = std::find_if(m_vecFramesAbove.begin(), std::prev(m_vecFramesAbove.end()),
                          [id](const CComPtr<IPwElement>& sp) { return lx_meta::PwElementIdentity(sp) == id; });

@@ -416,6 +416,81 @@ TEST_F(ColumnPlayerContainerTest, AColumnAwayFromTheViewIsHiddenOnceAndLeftAlone
   spView->Destroy();
 }
 
+// Columns that stay away from the view cost the frames above the scrolled
+// panel nothing: those frames paint on every scroll, and each listener they
+// have hears every paint. Whatever the number of columns away, the view and
+// the window have as many listeners; a move of the view that brings a column
+// back still places its player.
+TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFramesAbove) {
+  const LONG limit = m_column.nTopLimit;
+  auto listeners = [](IUnknown* p) {
+    LONG n = -1;
+    if (CComQIPtr<IPwMessageSupporter> sp{p}) sp->GetMessageListenerCount(&n);
+    return n;
+  };
+  struct Case {
+    const char* name;
+    int nColumns;
+  };
+  const Case cases[] = {{"one column away", 1}, {"six columns away", 6}};
+  std::vector<std::pair<LONG, LONG>> vecCounts;  // the view's and the window's listeners
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IPwScrollView> spView;
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwScrollView), &spView.p)));
+    spView->Create(m_spWindow, nullptr);
+    spView->SetAnchor(L"TOPLEFT");
+    spView->SetSize(1280, 800);
+    auto frame = [](IPwElement* pParent, LONG x, LONG y, LONG cx, LONG cy) {
+      CComPtr<IPwFrame> sp;
+      Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &sp.p);
+      sp->Create(pParent, nullptr);
+      sp->SetAnchor(L"TOPLEFT");
+      sp->SetPos(x, y);
+      sp->SetSize(cx, cy);
+      return sp;
+    };
+    CComPtr<IPwFrame> spColumns = frame(frame(spView, 0, 0, 1280, 4000), 0, 0, 1280, 3600);
+    std::vector<CComPtr<IPwFrame>> vecColumns;
+    std::vector<CColumnPlayerContainer*> vecPlayers;
+    for (int i = 0; i < c.nColumns; ++i) vecColumns.push_back(frame(spColumns, 280, 1500 + 300 * i, 382, 215));
+    lx::plat::PwLayoutNow();
+    for (const CComPtr<IPwFrame>& spColumn : vecColumns) {
+      vecPlayers.push_back(Borrow());
+      ASSERT_EQ(vecPlayers.back()->ResetParentFrame(spColumn, &m_column, L"movie", CComBSTR(L"t"), 48), 1);
+    }
+    const LONG nViewBefore = listeners(spView), nWindowBefore = listeners(m_spWindow);
+    for (LONG y : {100, 200, 300}) {
+      spView->SetScrollPos(0, y);
+      lx::plat::PwLayoutNow();
+    }
+    for (CColumnPlayerContainer* p : vecPlayers) EXPECT_FALSE(IsWindowVisible(p->GetParentWindow()));
+    vecCounts.emplace_back(listeners(spView), listeners(m_spWindow));
+    EXPECT_LE(vecCounts.back().first, nViewBefore);
+    EXPECT_LE(vecCounts.back().second, nWindowBefore);
+    // The view moves up: the last column comes into view below the limit.
+    CComQIPtr<IPwElement>(spView)->SetPos(0, -(1500 + 300 * (c.nColumns - 1)) + 300 + 400);
+    lx::plat::PwLayoutNow();
+    CColumnPlayerContainer* pLast = vecPlayers.back();
+    if (!IsWindowVisible(pLast->GetParentWindow())) pLast->SetCanShowPlayerContainer(1);
+    RECT column{}, parent{};
+    CComQIPtr<IPwElement>(vecColumns.back())->GetWindowRect(&column);
+    ASSERT_EQ(column.top, 400);
+    GetWindowRect(pLast->GetParentWindow(), &parent);
+    POINT origin{0, 0};
+    ClientToScreen(m_hMainDialog, &origin);
+    OffsetRect(&parent, -origin.x, -origin.y);
+    EXPECT_TRUE(IsWindowVisible(pLast->GetParentWindow()));
+    EXPECT_EQ(parent, (RECT{column.left, std::max(column.top - 1, limit), column.right, column.bottom}));
+    for (CColumnPlayerContainer* p : vecPlayers) {
+      Pool().ReleaseInstance(p);
+      p->Destroy();
+    }
+    CComQIPtr<IPwElement>(spView)->Destroy();
+  }
+  EXPECT_EQ(vecCounts[1], vecCounts[0]);
+}
+
 TEST_F(ColumnPlayerContainerTest, LeftEdgeBelow175IsNotPlacedAndPermissionsHide) {
   CColumnPlayerContainer* p = Borrow();
   ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);

@@ -328,6 +328,40 @@ TEST_F(TrailerView, ASystemCommandFromAnotherElementChangesNothing) {
   }
 }
 
+// The trailers of one window cost its messages one listener however many
+// there are (the window gives each listener every paint it sends); a
+// minimize still stops the one that plays.
+TEST_F(TrailerView, MoreTrailersAddNoListenersToTheWindow) {
+  auto listeners = [this] {
+    LONG n = -1;
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spWindow}) sp->GetMessageListenerCount(&n);
+    return n;
+  };
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  const LONG nOne = listeners();
+  std::vector<std::unique_ptr<CPlayerMovieControls>> vecMore;
+  for (int i = 0; i < 3; ++i) {
+    vecMore.push_back(std::make_unique<CPlayerMovieControls>());
+    vecMore.back()->SetPlayerPool(&Pool());
+    vecMore.back()->SetStag(L"tv.m3", L"tab0");
+    ASSERT_TRUE(vecMore.back()->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6));
+  }
+  EXPECT_EQ(listeners(), nOne) << "four trailers";
+  for (auto& spMore : vecMore) spMore->Destroy();
+  vecMore.clear();
+  EXPECT_EQ(listeners(), nOne) << "one again";
+  Wait(7000);
+  ASSERT_TRUE(m_trailer->IsPlayerPlaying());
+  tagBaseArg arg;
+  arg.uMsg = PwMsg::SysCommand;
+  arg.nParam1 = 0xF020;
+  CComQIPtr<IPwMessageSupporter> sp(m_spWindow);
+  sp->SendPwMessage(&arg, nullptr, nullptr);
+  Pump();
+  EXPECT_FALSE(m_trailer->IsPlayerPlaying());
+}
+
 // The first column of the strip button's rectangle (window picture pixels)
 // holding a pixel near rgb (each byte within 40), scanning from the left;
 // -1 when none.

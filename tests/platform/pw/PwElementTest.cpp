@@ -9,6 +9,7 @@
 #include "PwTestSupport.h"
 #include "pw/PwKindsImpl.h"
 #include "pw/PwNode.h"
+#include "pw/PwSendWork.h"
 #include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
@@ -235,11 +236,19 @@ TEST_F(PwElementTest, MessagesGoPreThenOnPerListenerThenTheElementsOwnHandler) {
   EXPECT_TRUE(handled);
 
   // Handled in the first PreMessage: nobody else sees it, the view stays.
+  // The work counted: every call a listener was given.
+  long nCalls = lx::plat::PwListenerCallsDone();
+  auto callsSince = [&nCalls] {
+    const long n = lx::plat::PwListenerCallsDone() - nCalls;
+    nCalls = lx::plat::PwListenerCallsDone();
+    return n;
+  };
   log.clear();
   l1->handlePre = {PwMsg::MouseWheel};
   handled = FALSE;
   sup->SendPwMessage(&wheel, &handled, nullptr);
   EXPECT_EQ((std::vector<std::wstring>{L"l1:pre:104:view"}), log);
+  EXPECT_EQ(callsSince(), 1);
   view->GetScrollPos(&pos);
   EXPECT_EQ(40, pos.y);
   EXPECT_TRUE(handled);
@@ -250,6 +259,7 @@ TEST_F(PwElementTest, MessagesGoPreThenOnPerListenerThenTheElementsOwnHandler) {
   l2->handleOn = {PwMsg::MouseWheel};
   sup->SendPwMessage(&wheel, nullptr, nullptr);
   EXPECT_EQ(4u, log.size());
+  EXPECT_EQ(callsSince(), 4);
   view->GetScrollPos(&pos);
   EXPECT_EQ(40, pos.y);
   view->Destroy();
