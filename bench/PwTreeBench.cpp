@@ -31,6 +31,7 @@
 #include "CountedWork.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
+#include "pw/PwRecordPool.h"
 #include "pw/layout/LayoutBuilder.h"
 
 namespace {
@@ -148,6 +149,10 @@ std::size_t HeapInUse() {
   struct mallinfo2 mi = mallinfo2();
   return mi.uordblks + mi.hblkhd;
 }
+
+// The heap in use less the element records waiting for reuse: what the
+// live trees hold.
+std::size_t LiveBytes() { return HeapInUse() - lx::plat::CPwRecordPool::HeldBytes(); }
 
 // Plain frames in the page's shape: no settings, no layout.
 CComPtr<IPwElement> BuildBare(IPwElement* parent, int nColumns) {
@@ -383,6 +388,14 @@ double LastCacheBytes() {
   return bytes;
 }
 
+// The largest cache a single core has to itself, in bytes (0 when none).
+double CoreCacheBytes() {
+  double bytes = 0;
+  for (const auto& cache : benchmark::CPUInfo::Get().caches)
+    if (cache.num_sharing <= 1 && cache.type != "Instruction") bytes = std::max(bytes, double(cache.size));
+  return bytes;
+}
+
 // The per-element rows at their small and large sizes in one run: building
 // and destroying 100 against 10,000 elements, destroying and laying out a
 // page of 10 against 1,000 columns. The bound (1.15) holds the work counted
@@ -396,33 +409,45 @@ double LastCacheBytes() {
 // beside the work's. The page rows run again at 10 against 40 columns
 // (page_destroy_fit, page_layout_fit), two pages that both fit the last
 // cache: there the time per element holds the same bound. Beside them, each
-// page's heap (its working set) and the last cache's size, in MiB.
+// page's heap (its working set) and the last cache's size, in MiB. The build
+// row runs again at 100 against 400 elements (build_destroy_fit), two trees
+// that fit a core's own cache, where a 10,000-element tree (its heap printed
+// beside it) does not.
 void BM_PerElementBounds(benchmark::State& state) {
   constexpr int kTurns = 5;
   constexpr int kPageSmall = 10, kPageFit = 40, kPageLarge = 1000;
   std::map<int, double> workingSet;
+  std::map<std::size_t, double> treeBytes;
   for (auto _ : state) {
     Host host;
     {
-      const PwLayoutDesc small = Flat(100), large = Flat(10000);
+      const PwLayoutDesc small = Flat(100), fit = Flat(400), large = Flat(10000);
       auto row = [&](const PwLayoutDesc& desc) {
         const int repeats = int(10000 / desc.elementCount) + 1;
         // Untimed: the first build, and the second that makes the copies' pattern.
         for (int i = 0; i < 2; ++i) host.Build(desc, host.parent)->Destroy();
+        {
+          const std::size_t before = LiveBytes();
+          CComPtr<IPwElement> tree = host.Build(desc, host.parent);
+          treeBytes[desc.elementCount] = double(LiveBytes() - before);
+          tree->Destroy();
+        }
         return MeasureRow(kTurns, std::int64_t(desc.elementCount) * repeats, [] { return 0; }, [&](int) {
           for (int i = 0; i < repeats; ++i) host.Build(desc, host.parent)->Destroy();
         });
       };
-      RowCounters(state, "build_destroy", row(small), row(large));
+      const RowFigures buildSmall = row(small);
+      RowCounters(state, "build_destroy", buildSmall, row(large));
+      RowCounters(state, "build_destroy_fit", buildSmall, row(fit));
     }
     auto pageRow = [&](int columns) {
       return MeasureRow(
           kTurns, PageElements(columns),
           [&] {
-            const std::size_t before = HeapInUse();
+            const std::size_t before = LiveBytes();
             CComPtr<IPwElement> root = host.BuildPage(columns);
             lx::plat::PwLayoutNow();
-            workingSet[columns] = double(HeapInUse() - before);
+            workingSet[columns] = double(LiveBytes() - before);
             return root;
           },
           TearDownPage);
@@ -450,7 +475,10 @@ void BM_PerElementBounds(benchmark::State& state) {
   constexpr double kMiB = 1024.0 * 1024.0;
   for (const auto& [columns, bytes] : workingSet)
     state.counters["page_working_set_mib_" + std::to_string(columns)] = bytes / kMiB;
+  for (const auto& [elements, bytes] : treeBytes)
+    state.counters["build_working_set_kib_" + std::to_string(elements)] = bytes / 1024.0;
   state.counters["last_cache_mib"] = LastCacheBytes() / kMiB;
+  state.counters["core_cache_kib"] = CoreCacheBytes() / 1024.0;
   state.counters["bound"] = 1.15;
 }
 BENCHMARK(BM_PerElementBounds)->Iterations(1)->Unit(benchmark::kMillisecond);
