@@ -544,7 +544,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   pChild->m_pParent = nullptr;
   PwPlaceChanged(pChild);
   OnChildRemoved(pChild);
-  PwForgetPointerState(pChild);
+  PwForgetPointerState(pChild, true);
   PwRegisterRoot(pChild);
   pChild->m_bArrangeDirty = true;
   InvalidateLayout();
@@ -674,7 +674,7 @@ void CPwNode::DoSetHidden(bool bHidden) {
   SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);
   if (!m_bDead) NotifyParentVisible(this, VisibleChain());
   if (!m_bDead) OnVisibleChainChanged();
-  if (bHidden) PwForgetPointerState(this);
+  if (bHidden) PwForgetPointerState(this, true);
 }
 
 void CPwNode::InvalidateLayout() {
