@@ -544,6 +544,8 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   pChild->m_pParent = nullptr;
   PwPlaceChanged(pChild);
   OnChildRemoved(pChild);
+  // A leave handler may let go of the child before it is a root of its own.
+  CComPtr<IPwElement> keep(pChild->Self());
   PwForgetPointerState(pChild, true);
   PwRegisterRoot(pChild);
   pChild->m_bArrangeDirty = true;
