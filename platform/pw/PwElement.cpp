@@ -562,7 +562,9 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   pChild->m_pParent = nullptr;
   PwPlaceChanged(pChild);
   OnChildRemoved(pChild);
-  PwForgetPointerState(pChild);
+  // A leave handler may let go of the child before it is a root of its own.
+  CComPtr<IPwElement> keep(pChild->Self());
+  PwForgetPointerState(pChild, true);
   PwRegisterRoot(pChild);
   pChild->m_bArrangeDirty = true;
   InvalidateLayout();
@@ -692,7 +694,7 @@ void CPwNode::DoSetHidden(bool bHidden) {
   SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);
   if (!m_bDead) NotifyParentVisible(this, VisibleChain());
   if (!m_bDead) OnVisibleChainChanged();
-  if (bHidden) PwForgetPointerState(this);
+  if (bHidden) PwForgetPointerState(this, true);
 }
 
 void CPwNode::InvalidateLayout() {

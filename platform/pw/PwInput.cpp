@@ -117,25 +117,40 @@ std::vector<CComPtr<IPwElement>> Publics(const std::vector<CPwNode*>& nodes) {
 
 }  // namespace
 
-void PwForgetPointerState(CPwNode* pNode) {
+void PwForgetPointerState(CPwNode* pNode, bool bTellLeave) {
   PwForgetFocus(pNode);
-  std::vector<CComPtr<IPwElement>> dropped;
+  // Root first within each chain, with the point the pointer rests at.
+  std::vector<std::pair<CComPtr<IPwElement>, POINT>> dropped;
+  auto drop = [&](auto first, auto last, POINT pt) {
+    for (auto e = first; e != last; ++e) dropped.emplace_back(*e, pt);
+  };
   auto& states = States();
   for (auto it = states.begin(); it != states.end();) {
     auto& chain = it->second.chain;
+    const POINT pt = it->second.pt;
     for (size_t i = 0; i < chain.size(); ++i) {
       if (NodeOf(chain[i]) == pNode) {
-        dropped.insert(dropped.end(), chain.begin() + i, chain.end());
+        drop(chain.begin() + i, chain.end(), pt);
         chain.erase(chain.begin() + i, chain.end());
         break;
       }
     }
     if (it->first == pNode || chain.empty()) {
-      dropped.insert(dropped.end(), chain.begin(), chain.end());
+      drop(chain.begin(), chain.end(), pt);
       it = states.erase(it);
     } else {
       ++it;
     }
+  }
+  if (!bTellLeave) return;
+  // A node hidden or taken out of the tree under a still pointer has lost
+  // it: it leaves as it would on a move, deepest first.
+  for (size_t i = dropped.size(); i-- > 0;) {
+    CPwNode* n = NodeOf(dropped[i].first);
+    if (!n || n->m_bDead) continue;
+    const POINT pt = dropped[i].second;
+    n->SendSimple(PwMsg::MouseLeave, pt.x, pt.y);
+    if (!n->m_bDead) n->Fire(PwEvent::PointerLeave, nullptr);
   }
 }
 

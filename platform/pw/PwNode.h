@@ -587,8 +587,9 @@ void PwNodeFreed();
 void PwNodeDied();
 
 
-// Pointer state of the roots (hover chains), dropped with the node.
-void PwForgetPointerState(CPwNode* pNode);
+// Pointer state of the roots (hover chains), dropped with the node; with
+// bTellLeave the dropped nodes that live on are told the pointer left them.
+void PwForgetPointerState(CPwNode* pNode, bool bTellLeave = false);
 
 CPwNode* PwFocusedNode();
 void PwForgetFocus(CPwNode* pNode);

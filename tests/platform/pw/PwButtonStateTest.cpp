@@ -157,6 +157,68 @@ TEST_F(PwButtonStateTest, AChangedStateAsksForARepaintAndTheSameStateDoesNot) {
   s.w->Destroy();
 }
 
+// A button hidden or taken out of the tree under a still pointer has lost
+// the pointer: it drops its hover look and is told the pointer left, once,
+// so it shows its normal look when it stands again, wherever it stands.
+// Hiding something beside it leaves its hover alone.
+TEST_F(PwButtonStateTest, AButtonHiddenOrTakenOutUnderTheStillPointerLeavesItsHoverLook) {
+  struct Case {
+    const char* name;
+    std::function<void(IPwFrame* holder, IPwButton* b, IPwFrame* other)> change, undo;
+    LONG nAfter;
+    size_t nLeaves;
+  } cases[] = {
+      {"the button hidden", [](IPwFrame*, IPwButton* b, IPwFrame*) { b->SetHidden(TRUE); },
+       [](IPwFrame*, IPwButton* b, IPwFrame*) { b->SetHidden(FALSE); }, PwButton_Normal, 1},
+      {"its holder hidden", [](IPwFrame* h, IPwButton*, IPwFrame*) { h->SetHidden(TRUE); },
+       [](IPwFrame* h, IPwButton*, IPwFrame*) { h->SetHidden(FALSE); }, PwButton_Normal, 1},
+      {"its holder taken out", [](IPwFrame* h, IPwButton*, IPwFrame*) {
+         CComPtr<IPwElement> parent;
+         h->GetParent(&parent);
+         CComQIPtr<IPwFrame>(parent)->RemoveChild(h);
+       },
+       nullptr, PwButton_Normal, 1},
+      {"a sibling of its holder hidden", [](IPwFrame*, IPwButton*, IPwFrame* o) { o->SetHidden(TRUE); },
+       [](IPwFrame*, IPwButton*, IPwFrame* o) { o->SetHidden(FALSE); }, PwButton_Hover, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IPwWindow> w = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+    w->SetSize(120, 30);
+    CComPtr<IPwFrame> holder = Make<IPwFrame>(w, L"holder");
+    holder->SetAnchor(L"TOPLEFT");
+    holder->SetSize(60, 30);
+    CComPtr<IPwFrame> other = Make<IPwFrame>(w, L"other");
+    other->SetAnchor(L"TOPLEFT");
+    other->SetPos(60, 0);
+    other->SetSize(60, 30);
+    CComPtr<IPwButton> b = Make<IPwButton>(holder, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetSize(60, 30);
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    std::vector<std::wstring> log;
+    auto l = MakeStub<CEventRecorder>(&log, L"l");
+    CComQIPtr<IPwEventSupporter>(b)->AddEventListener(PwEvent::PointerLeave, l);
+    ASSERT_EQ(S_OK, lx::testing::Hover(b));
+    LONG nState = -1;
+    b->GetState(&nState);
+    ASSERT_EQ(PwButton_Hover, nState);
+    c.change(holder, b, other);
+    if (c.undo) c.undo(holder, b, other);
+    UiLoop::Instance().PumpUntilIdle();
+    b->GetState(&nState);
+    EXPECT_EQ(c.nAfter, nState);
+    EXPECT_EQ(c.nLeaves, log.size());
+    // The pointer moving on does not tell it a second time.
+    lx::testing::HoverAt(w, POINT{90, 15});
+    EXPECT_EQ(1u, log.size());
+    if (!c.undo) holder->Destroy();
+    w->Destroy();
+  }
+}
+
 TEST_F(PwButtonStateTest, ADestroyedButtonRefusesTheCall) {
   CComPtr<IPwButton> b = Make<IPwButton>(nullptr, L"gone");
   b->Destroy();

@@ -605,10 +605,11 @@ TEST(ShippedResourcesTest, ALineFadesAtBothEnds) {
   }
 }
 
-// The columns' failed states show their picture at its own size: the mark
-// in it is as large as the one of the other failed states (the page's and
-// the carousels' failure picture), not a small mark in a 24 px box.
-TEST(ShippedResourcesTest, AColumnsFailurePictureShowsItsMarkAsLargeAsThePages) {
+// The columns' failed states and the account page's empty, failed and
+// not-found states show their picture at its own size: the mark in it is as
+// large as the one of the other failed states (the page's and the carousels'
+// failure picture), not a small mark in a 24 px box.
+TEST(ShippedResourcesTest, AFailureOrEmptyPictureShowsItsMarkAsLargeAsThePages) {
   CResources::Instance().Reset();
   // The width of the opaque part of a picture shown at its own size.
   auto markWidth = [](const Shown& shown) {
@@ -623,7 +624,10 @@ TEST(ShippedResourcesTest, AColumnsFailurePictureShowsItsMarkAsLargeAsThePages) 
   const int pageMark = markWidth(page);
   ASSERT_GE(pageMark, 40);
   for (const wchar_t* name : {L"@lumenkitres:videostorepanel\\MovieAlbum\\Emptybg.png",
-                              L"@lumenkitres:videostorepanel\\RankPage\\empty.png"}) {
+                              L"@lumenkitres:videostorepanel\\RankPage\\empty.png",
+                              L"@lumenkitres:HotSpots\\accountPage\\empty.png",
+                              L"@lumenkitres:leftpanel\\error_404.svg",
+                              L"@lumenkitres:leftpanel\\load_fail_floating.png"}) {
     SCOPED_TRACE(lx::WideToUtf8(name));
     const Shown shown = ShowAt(name, 0, 0);
     ASSERT_TRUE(shown.surface);

@@ -58,12 +58,14 @@ TEST_F(PwTestDriverTest, HoverRaisesEnterAndLeaveOnlyWhereTheHoverChainChanges) 
   lx::testing::Leave(m_root);
   EXPECT_EQ((std::vector<std::wstring>{L"ev:4104:right", L"ev:4104:root"}), m_log);
   m_log.clear();
-  // A hidden element is not hovered; hiding a hovered one drops it silently.
+  // A hidden element is not hovered; hiding a hovered one tells it, once,
+  // that the pointer left it, and its parents keep the pointer.
   lx::testing::Hover(m_a);
   m_log.clear();
   lx::testing::SetHidden(m_a, true);
+  EXPECT_EQ((std::vector<std::wstring>{L"ev:4104:a"}), m_log);
   lx::testing::HoverAt(m_root, POINT{10, 10});
-  EXPECT_EQ((std::vector<std::wstring>{}), m_log);
+  EXPECT_EQ((std::vector<std::wstring>{L"ev:4104:a"}), m_log);
 }
 
 TEST_F(PwTestDriverTest, ClickFlipsATwoStateButtonBeforeRaising290WithTheFace) {
