@@ -266,6 +266,12 @@ void HookLoopReset() {
 }
 }  // namespace
 
+namespace {
+long g_nIdleRootLooks = 0;
+}  // namespace
+
+long PwIdleRootLooksDone() { return g_nIdleRootLooks; }
+
 void PwScheduleLayout() {
   auto& r = Reg();
   if (r.layoutScheduled) return;
@@ -279,6 +285,7 @@ void PwScheduleLayout() {
       reg.layoutScheduled = false;
       const std::vector<CPwNode*> roots = reg.roots.Members();
       for (CPwNode* root : roots) {
+        ++g_nIdleRootLooks;
         if (!Reg().roots.count(root)) continue;
         if (root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
         else if (root->LayoutPending()) reg.layoutScheduled = true;
