@@ -124,16 +124,16 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
   // list changed from some index on): only they are measured again.
   if (memo && memo->nOrient == orient && memo->nSpacing == m_nSpacing && memo->nOwn == m_nOwnInvalidations &&
       !memo->changed.bMany) {
-    const size_t kept = std::min({memo->changed.nKeptBefore, memo->main.size(), m_children.size()});
-    if (kept < memo->main.size() || kept < m_children.size()) {
-      memo->main.resize(kept);
-      memo->cross.resize(kept);
+    const size_t kept = std::min({memo->changed.nKeptBefore, memo->childExtents.size(), m_children.size()});
+    if (kept < memo->childExtents.size() || kept < m_children.size()) {
+      memo->childExtents.resize(kept);
       memo->nSumMain = memo->nMaxCross = 0;
       memo->nShown = 0;
       for (size_t i = 0; i < kept; ++i) {
-        if (memo->main[i] < 0) continue;
-        memo->nSumMain += memo->main[i];
-        memo->nMaxCross = std::max(memo->nMaxCross, memo->cross[i]);
+        const MeasureMemo::Extent& e = memo->childExtents[i];
+        if (e.main < 0) continue;
+        memo->nSumMain += e.main;
+        memo->nMaxCross = std::max(memo->nMaxCross, e.cross);
         ++memo->nShown;
       }
       for (size_t i = kept; i < m_children.size(); ++i) {
@@ -141,8 +141,7 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
         c->m_nIndexHint = i;
         LONG main = -1, cross = -1;
         extents(c, &main, &cross);
-        memo->main.push_back(main);
-        memo->cross.push_back(cross);
+        memo->childExtents.push_back({main, cross});
         if (main < 0) continue;
         memo->nSumMain += main;
         memo->nMaxCross = std::max(memo->nMaxCross, cross);
@@ -160,17 +159,17 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
         if (i >= kept) continue;
         LONG main = -1, cross = -1;
         extents(c, &main, &cross);
-        if (memo->main[i] >= 0) memo->nSumMain -= memo->main[i], --memo->nShown;
+        MeasureMemo::Extent& e = memo->childExtents[i];
+        if (e.main >= 0) memo->nSumMain -= e.main, --memo->nShown;
         if (main >= 0) memo->nSumMain += main, ++memo->nShown;
         if (cross >= memo->nMaxCross) memo->nMaxCross = cross;
-        else if (memo->cross[i] == memo->nMaxCross) bMaxLost = true;
-        memo->main[i] = main;
-        memo->cross[i] = cross;
+        else if (e.cross == memo->nMaxCross) bMaxLost = true;
+        e = {main, cross};
       }
       memo->changed.Clear();
       if (bMaxLost) {
         memo->nMaxCross = 0;
-        for (LONG cross : memo->cross) memo->nMaxCross = std::max(memo->nMaxCross, cross);
+        for (const MeasureMemo::Extent& e : memo->childExtents) memo->nMaxCross = std::max(memo->nMaxCross, e.cross);
       }
       return result(*memo);
     }
@@ -186,17 +185,17 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
   memo->nSpacing = m_nSpacing;
   memo->nOwn = m_nOwnInvalidations;
   memo->changed.Clear();
-  memo->main.assign(m_children.size(), -1);
-  memo->cross.assign(m_children.size(), -1);
+  memo->childExtents.assign(m_children.size(), MeasureMemo::Extent{});
   memo->nSumMain = memo->nMaxCross = 0;
   memo->nShown = 0;
   for (size_t i = 0; i < m_children.size(); ++i) {
     CPwNode* c = m_children[i];
     c->m_nIndexHint = i;
-    extents(c, &memo->main[i], &memo->cross[i]);
-    if (memo->main[i] < 0) continue;
-    memo->nSumMain += memo->main[i];
-    memo->nMaxCross = std::max(memo->nMaxCross, memo->cross[i]);
+    MeasureMemo::Extent& e = memo->childExtents[i];
+    extents(c, &e.main, &e.cross);
+    if (e.main < 0) continue;
+    memo->nSumMain += e.main;
+    memo->nMaxCross = std::max(memo->nMaxCross, e.cross);
     ++memo->nShown;
   }
   return result(*memo);

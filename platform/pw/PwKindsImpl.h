@@ -61,7 +61,10 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
     bool bValid = false;
     LONG cxLimit = 0, cyLimit = 0, nOrient = 0, nSpacing = 0;
     unsigned nOwn = 0;
-    std::vector<LONG> main, cross;
+    struct Extent {
+      LONG main = -1, cross = -1;
+    };
+    std::vector<Extent> childExtents;  // both in one block: one allocation a memo
     LONG nSumMain = 0, nMaxCross = 0;
     int nShown = 0;
     Changed changed;

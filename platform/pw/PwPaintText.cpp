@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@
 #include "com/Bstr.h"
 #include "com/Text.h"
 #include "pw/PwObjects.h"
+#include "pw/PwText.h"
 #include "pw/Resources.h"
 
 #ifndef LX_PW_RES_DIR
@@ -361,10 +363,11 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
   if (!ShowThroughCopy(cr, show)) ShowText(cr, show);
 }
 
-SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines) {
-  if (text.empty()) return SIZE{0, 0};
-  TextEngine& e = Engine();
-  std::lock_guard<std::mutex> hold(e.lock);
+namespace {
+
+// Under the engine's lock; out of line, so that a measure found in the
+// table of shared texts costs only its lookup.
+[[gnu::noinline]] SIZE MeasureLocked(TextEngine& e, std::wstring_view text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines) {
   const MeasureKeyView key{text, look.strFace, static_cast<gint>(std::lround(look.dPoints * PANGO_SCALE)),
                            std::clamp<LONG>(look.nWeight, 100, 1000), cxLimit, nMaxLines};
   auto& measures = Measures();
@@ -395,6 +398,55 @@ SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLi
   if (measures.size() >= kMaxMeasures) measures.clear();
   measures.emplace(MeasureKey{std::wstring(key.text), std::wstring(key.face), key.size, key.weight, key.cxLimit, key.nMaxLines},
                    size);
+  return size;
+}
+
+// The last measures of shared texts, one per place, found by the text's
+// block instead of its characters. An entry holds its block, so a block
+// seen here is never another text's.
+struct SharedMeasure {
+  PwText text;
+  std::wstring face;
+  double dPoints = 0;
+  LONG weight = 0, cxLimit = 0, nMaxLines = 0;
+  SIZE size{};
+};
+constexpr std::size_t kSharedMeasures = 1024;  // a power of two
+
+SharedMeasure& SharedMeasureFor(const PwText& text, LONG weight, LONG cxLimit, LONG nMaxLines) {
+  static auto* table = new SharedMeasure[kSharedMeasures];
+  std::size_t h = reinterpret_cast<std::uintptr_t>(text.c_str()) >> 4;
+  h ^= std::size_t(weight) * 31 + std::size_t(cxLimit) * 131 + std::size_t(nMaxLines) * 8191;
+  h ^= h >> 10;
+  return table[h & (kSharedMeasures - 1)];
+}
+
+}  // namespace
+
+SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines) {
+  if (text.empty()) return SIZE{0, 0};
+  TextEngine& e = Engine();
+  std::lock_guard<std::mutex> hold(e.lock);
+  return MeasureLocked(e, text, look, cxLimit, nMaxLines);
+}
+
+SIZE PwMeasureTextLook(const PwText& text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines) {
+  if (text.empty()) return SIZE{0, 0};
+  TextEngine& e = Engine();
+  std::lock_guard<std::mutex> hold(e.lock);
+  const LONG weight = std::clamp<LONG>(look.nWeight, 100, 1000);
+  SharedMeasure& m = SharedMeasureFor(text, weight, cxLimit, nMaxLines);
+  if (m.text.SharesWith(text) && m.dPoints == look.dPoints && m.weight == weight && m.cxLimit == cxLimit &&
+      m.nMaxLines == nMaxLines && m.face == look.strFace)
+    return m.size;
+  const SIZE size = MeasureLocked(e, text, look, cxLimit, nMaxLines);
+  m.text = text;
+  m.face = look.strFace;
+  m.dPoints = look.dPoints;
+  m.weight = weight;
+  m.cxLimit = cxLimit;
+  m.nMaxLines = nMaxLines;
+  m.size = size;
   return size;
 }
 

@@ -14,6 +14,8 @@ struct IPwFont;
 
 namespace lx::plat {
 
+class PwText;
+
 // Alignment bits of a text: 1 centred, 2 right, 4 vertically centred, 8 bottom.
 enum PwTextAlign : LONG { PwAlign_HCenter = 1, PwAlign_Right = 2, PwAlign_VCenter = 4, PwAlign_Bottom = 8 };
 
@@ -38,6 +40,8 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
 // layout units: wrapped at cxLimit (> 0) into at most nMaxLines lines (0: no
 // limit), one line when nMaxLines is 1 (its width then at most cxLimit).
 SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines);
+// The same for a shared text: a text measured before is found by its block.
+SIZE PwMeasureTextLook(const PwText& text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines);
 
 // Points FONTCONFIG_FILE at the project's file unless the process set it;
 // runs once, before the first text is drawn. Answers the file in use.

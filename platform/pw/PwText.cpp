@@ -5,7 +5,7 @@
 
 namespace lx::plat {
 
-thread_local const PwText* PwText::s_pOffered = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local const PwText* PwText::s_pOffered = nullptr;
 
 PwText::PwText(std::wstring_view s) {
   if (s.empty()) return;

@@ -34,7 +34,6 @@ class PwText {
   // that is given exactly this text's characters shares the block.
   class Offer {
    public:
-    // The thread's slot is looked up once (a lookup is a call in a shared library).
     explicit Offer(const PwText& text) : m_pSlot(&s_pOffered), m_prev(*m_pSlot) { *m_pSlot = &text; }
     ~Offer() { *m_pSlot = m_prev; }
     Offer(const Offer&) = delete;
@@ -71,7 +70,9 @@ class PwText {
     m_p = o.m_p;
     o.m_p = p;
   }
-  static thread_local const PwText* s_pOffered;
+  // In the static block of every thread: the libraries holding it are
+  // loaded with the program, and a lookup is then a load, not a call.
+  [[gnu::tls_model("initial-exec")]] static thread_local const PwText* s_pOffered;
   Block* m_p = nullptr;  // null: the empty text
 };
 

@@ -18,6 +18,7 @@
 #include "pw/PwPaint.h"
 #include "pw/PwNode.h"
 #include "pw/PwSlots.h"
+#include "pw/PwText.h"
 
 using namespace pwtest;
 using lx::plat::PwTextLook;
@@ -437,11 +438,23 @@ TEST_F(PwPaintTextTest, AMeasureAskedAgainAnswersForItsOwnLookOnly) {
     look.nWeight = c.weight;
     return lx::plat::PwMeasureTextLook(c.text, look, c.wrap, c.lines);
   };
+  // The same through shared texts: the variants of one text share its block,
+  // and a second block of the same characters answers as the first.
+  const lx::plat::PwText shared(base.text), again(base.text), longer(variants[1].text);
+  auto measureShared = [&](const Case& c, const lx::plat::PwText& text) {
+    PwTextLook look;
+    look.strFace = lx::Utf8ToWide(c.face);
+    look.dPoints = c.points;
+    look.nWeight = c.weight;
+    return lx::plat::PwMeasureTextLook(text, look, c.wrap, c.lines);
+  };
   for (int pass = 0; pass < 3; ++pass) {
     for (size_t k = 0; k < std::size(variants); ++k) {
       const size_t i = pass == 1 ? std::size(variants) - 1 - k : k;
       SCOPED_TRACE("pass " + std::to_string(pass) + " variant " + std::to_string(i));
       EXPECT_EQ(expected[i], measure(variants[i]));
+      const lx::plat::PwText& text = i == 1 ? longer : pass == 2 ? again : shared;
+      EXPECT_EQ(expected[i], measureShared(variants[i], text));
     }
   }
 }
