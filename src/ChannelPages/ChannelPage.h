@@ -334,6 +334,8 @@ class CChannelPage : public IChannelPageCtrl,
   // For tests: a player column told of a scroll while out of the band and
   // not told again since.
   bool IsQuietScrollListener(CColumnPanel* pPanel) const { return m_mapQuietListeners.count(pPanel) > 0; }
+  // How many columns the last scroll end looked at.
+  std::size_t GetScrollEndLooks() const { return m_nScrollEndLooks; }
   // The columns whose word is that a player of theirs plays or is paused.
   const std::unordered_set<CColumnPanel*>& GetLivePlayerColumns() const { return m_setLivePlayerColumns; }
 
@@ -511,6 +513,9 @@ class CChannelPage : public IChannelPageCtrl,
   std::vector<StackedColumn> m_vecMaybeInView;   // may have contents shown now
   std::vector<CColumnPanel*> m_vecScrollListeners;  // player and expanding cycle columns
   std::vector<CColumnPanel*> m_vecScrollEndListeners;  // player and channel-list columns
+  std::unordered_set<CColumnPanel*> m_setScrollEndListeners;  // the same
+  std::unordered_set<CColumnPanel*> m_setAwakeEndListeners;  // those of them not quiet
+  std::size_t m_nScrollEndLooks = 0;
   // Player columns told of a scroll while out of the band around the view,
   // with the module key they went quiet at; told again once back in the
   // band or bound to another module.
@@ -522,6 +527,9 @@ class CChannelPage : public IChannelPageCtrl,
   std::unordered_set<CColumnPanel*> m_setLivePlayerColumns;
   bool _IsColumnPlaying(CColumnPanel* pPanel) const;
   bool _QuietListenersHold();
+  void _WakeQuietListeners();
+  void _WakeQuietListener(CColumnPanel* pPanel);
+  std::vector<CColumnPanel*> _ScrollEndListenersToTell();
   void _TellScrollEnd(bool bChannelLists);
   std::vector<CColumnPanel*> _ScrollListenersToTell();
   std::unordered_set<CColumnPanel*> _ColumnsInScrollBand();

@@ -262,17 +262,45 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
 // end, and not playing, has ended already.
 void CChannelPage::_TellScrollEnd(bool bChannelLists) {
   _KnowColumnStack();
-  if (!_QuietListenersHold()) m_mapQuietListeners.clear();
+  if (!_QuietListenersHold()) _WakeQuietListeners();
   // A jump (one position change, no scrolling told) can bring a quiet column
   // back near the view: it hears the end and is told again from now on.
   if (!m_mapQuietListeners.empty())
-    for (CColumnPanel* p : _ColumnsInScrollBand()) m_mapQuietListeners.erase(p);
-  const std::vector<CColumnPanel*> vecEnd = m_vecScrollEndListeners;
+    for (CColumnPanel* p : _ColumnsInScrollBand()) _WakeQuietListener(p);
+  const std::vector<CColumnPanel*> vecEnd = _ScrollEndListenersToTell();
+  m_nScrollEndLooks = vecEnd.size();
   for (CColumnPanel* p : vecEnd) {
     if (!bChannelLists && !p->IsPlayerColumn()) continue;
     if (!m_mapQuietListeners.count(p) || m_setToldSinceEnd.count(p) || _IsColumnPlaying(p)) p->OnPageScrollEnd();
   }
   m_setToldSinceEnd.clear();
+}
+
+// The scroll-end listeners that may hear the end, in map order: every one
+// while none is quiet, else those not quiet, those told since the last end
+// and the live ones (the others are quiet, untold and not playing).
+std::vector<CColumnPanel*> CChannelPage::_ScrollEndListenersToTell() {
+  if (m_mapQuietListeners.empty()) return m_vecScrollEndListeners;
+  std::unordered_set<CColumnPanel*> setTell = m_setAwakeEndListeners;
+  for (CColumnPanel* p : m_setToldSinceEnd)
+    if (m_setScrollEndListeners.count(p)) setTell.insert(p);
+  // Asked by address only: a live column may be gone.
+  for (CColumnPanel* p : m_setLivePlayerColumns)
+    if (m_setScrollEndListeners.count(p)) setTell.insert(p);
+  std::vector<CColumnPanel*> vecTell(setTell.begin(), setTell.end());
+  std::sort(vecTell.begin(), vecTell.end(),
+            [&](CColumnPanel* l, CColumnPanel* r) { return m_mapColumnOrder.at(l) < m_mapColumnOrder.at(r); });
+  return vecTell;
+}
+
+void CChannelPage::_WakeQuietListeners() {
+  if (m_mapQuietListeners.empty()) return;
+  m_mapQuietListeners.clear();
+  m_setAwakeEndListeners = m_setScrollEndListeners;
+}
+
+void CChannelPage::_WakeQuietListener(CColumnPanel* pPanel) {
+  if (m_mapQuietListeners.erase(pPanel)) m_setAwakeEndListeners.insert(pPanel);
 }
 
 void CChannelPage::OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
@@ -426,10 +454,15 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
   };
   const bool bPlayer = pPanel->IsPlayerColumn(), bCycle = pPanel->IsExpandCycleImageColumn();
   if (bPlayer || bCycle) insertInOrder(m_vecScrollListeners);
-  if (bPlayer || pPanel->GetColumnMode() == kColumnModeChannelList) insertInOrder(m_vecScrollEndListeners);
+  const bool bEndListener = bPlayer || pPanel->GetColumnMode() == kColumnModeChannelList;
+  if (bEndListener) {
+    insertInOrder(m_vecScrollEndListeners);
+    m_setScrollEndListeners.insert(pPanel);
+  }
   auto itQuiet = m_mapQuietListeners.find(pPanel);
   if (itQuiet != m_mapQuietListeners.end() && (!bPlayer || bCycle || itQuiet->second != strKey))
     m_mapQuietListeners.erase(itQuiet);
+  if (bEndListener && !m_mapQuietListeners.count(pPanel)) m_setAwakeEndListeners.insert(pPanel);
   if (bPlayer && !bCycle) m_mapQuietCandidates[pPanel] = strKey;
   if (bStacked) {
     m_vecColumnStack.push_back(column);
@@ -462,6 +495,8 @@ void CChannelPage::_KnowColumnStack() {
   m_vecScrollListeners.clear();
   m_mapColumnOrder.clear();
   m_vecScrollEndListeners.clear();
+  m_setScrollEndListeners.clear();
+  m_setAwakeEndListeners.clear();
   m_mapQuietCandidates.clear();
   std::unordered_map<CColumnPanel*, std::wstring> mapQuiet;
   std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
@@ -473,14 +508,18 @@ void CChannelPage::_KnowColumnStack() {
     const StackedColumn column{pPanel, nOrder++};
     m_mapColumnOrder[pPanel] = column.nMapOrder;
     if (pPanel->IsPlayerColumn() || pPanel->IsExpandCycleImageColumn()) m_vecScrollListeners.push_back(pPanel);
-    if (pPanel->IsPlayerColumn() || pPanel->GetColumnMode() == kColumnModeChannelList)
+    const bool bEndListener = pPanel->IsPlayerColumn() || pPanel->GetColumnMode() == kColumnModeChannelList;
+    if (bEndListener) {
       m_vecScrollEndListeners.push_back(pPanel);
+      m_setScrollEndListeners.insert(pPanel);
+    }
     if (pPanel->IsPlayerColumn() && !pPanel->IsExpandCycleImageColumn()) {
       // Still quiet only as the same module's column.
       auto itQuiet = m_mapQuietListeners.find(pPanel);
       if (itQuiet != m_mapQuietListeners.end() && itQuiet->second == strKey) mapQuiet.emplace(pPanel, strKey);
       m_mapQuietCandidates[pPanel] = strKey;
     }
+    if (bEndListener && !mapQuiet.count(pPanel)) m_setAwakeEndListeners.insert(pPanel);
     IPwElement* pRoot = pPanel->GetRootFrame();
     if (!pRoot || !mapByRoot.emplace(pRoot, column).second) m_vecLooseColumns.push_back(column);
   }
@@ -543,9 +582,9 @@ std::unordered_set<CColumnPanel*> CChannelPage::_ColumnsInScrollBand() {
 // it there; it goes quiet then and is told again once back in the band.
 std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
   const bool bHold = _QuietListenersHold();
-  if (!bHold) m_mapQuietListeners.clear();
+  if (!bHold) _WakeQuietListeners();
   if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
-    m_mapQuietListeners.clear();
+    _WakeQuietListeners();
     m_setToldSinceEnd.insert(m_vecScrollListeners.begin(), m_vecScrollListeners.end());
     return m_vecScrollListeners;
   }
@@ -559,8 +598,11 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
     if (!bHold) continue;
     auto it = m_mapQuietCandidates.find(p);
     if (it == m_mapQuietCandidates.end()) continue;
-    if (setInBand.count(p)) m_mapQuietListeners.erase(p);
-    else m_mapQuietListeners.emplace(p, it->second);
+    if (setInBand.count(p)) {
+      _WakeQuietListener(p);
+    } else if (m_mapQuietListeners.emplace(p, it->second).second) {
+      m_setAwakeEndListeners.erase(p);
+    }
   }
   return vecTell;
 }

@@ -17,6 +17,7 @@
 #include "com/Bstr.h"
 #include "pw/Pw.h"
 #include "ColumnSupport/FollowMgrEvent.h"
+#include "ColumnSupport/TopFrameListeners.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
@@ -251,9 +252,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     m_spMsgRoot = pRoot;
     if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
     m_pTopFrame = feed_columns_internal::TopFrameOf(pRoot);
-    if (m_pTopFrame) {
-      if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
-    }
+    top_frame_listeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
   }
 
   // The player area of the layout: the frame with the cover and the default
@@ -403,7 +402,10 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     m_timerCallback->UnbindAll();
     m_eventHelper.RemoveAllListeners();
     feed_columns_internal::DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
-    feed_columns_internal::DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
+    if (m_pTopFrame) {
+      top_frame_listeners::Leave(m_pTopFrame, m_topFrameMsgListener.Get());
+      m_pTopFrame.Release();
+    }
     m_rootMsgListener->UnbindAll();
     m_topFrameMsgListener->UnbindAll();
     feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));

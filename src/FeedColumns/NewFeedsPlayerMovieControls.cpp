@@ -10,6 +10,7 @@
 #include "FeedColumns/UIColumnNewFeedsShortVideo.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnSupport/TopFrameListeners.h"
 #include "PlayerInstanceManager.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -81,9 +82,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   m_spMsgRoot = pRoot;
   if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
   m_pTopFrame = TopFrameOf(pRoot);
-  if (m_pTopFrame) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
-  }
+  top_frame_listeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
 
   FindChild<IPwElement>(pRoot, L"RightMoviesFrame", m_pRightMoviesFrame);
   FindChild<IPwElement>(pRoot, L"PlayerFrame", m_pPlayerFrame);

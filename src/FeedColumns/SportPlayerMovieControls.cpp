@@ -7,6 +7,7 @@
 #include "PlayerInstanceManager.h"
 #include "FeedColumns/UISportPlayerMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnSupport/TopFrameListeners.h"
 #include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
 #include "pw/Pw.h"
@@ -197,7 +198,7 @@ void CSportPlayerMovieControls::_BindListeners() {
   }
   if (!m_pTopFrame) {
     m_pTopFrame = feed_columns_internal::TopFrameOf(pRoot);
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+    top_frame_listeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
   }
   if (m_spPlayerCtrlContainer) {
     m_eventHelper.RemoveAllListeners();

@@ -910,7 +910,9 @@ void CColumnPlayerContainer::ResetErrorCount() {
 }
 
 void CColumnPlayerContainer::SetHover(int nHover) {
-  _LeaveWatch();
+  // Taking the hover away only hides (the control bar, the volume frame):
+  // a container away from the view stays with its watch.
+  if (nHover) _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->SetHover(nHover); });
 }
 

@@ -3,15 +3,14 @@
 // column panel's scroll notifications and the timer table.
 #include "TrailerColumns/PlayerMovieControls.h"
 
-#include <list>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
+#include "ColumnSupport/TopFrameListeners.h"
 #include "ledger/Business.h"
 #include "ledger/PopupWindows.h"
 #include "PlayerInstanceManager.h"
@@ -39,70 +38,6 @@ constexpr UINT kScMinimize = 0xF020;
 constexpr UINT kScMaximize = 0xF030;
 constexpr UINT kScRestore = 0xF120;
 constexpr UINT kScClose = 0xF060;
-
-// The trailer columns of one top frame hear it through one listener: the
-// frame gives each of its listeners every message it sends (a paint on
-// every scroll), and the columns act on two of them only.
-class CTopFrameListeners {
- public:
-  explicit CTopFrameListeners(IPwElement* pTop) : m_spTop(pTop), m_listener(this) {
-    m_listener->BindPreMessage(&CTopFrameListeners::OnPreMessage);
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spTop}) sp->AddMessageListener(m_listener.Get());
-  }
-  ~CTopFrameListeners() {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spTop}) sp->RemoveMessageListener(m_listener.Get());
-    m_listener->UnbindAll();
-  }
-  CTopFrameListeners(const CTopFrameListeners&) = delete;
-  CTopFrameListeners& operator=(const CTopFrameListeners&) = delete;
-
-  static void Join(IPwElement* pTop, IPwMessageListener* pListener) {
-    if (!s_pByTop) s_pByTop = new ByTop();
-    std::unique_ptr<CTopFrameListeners>& top = (*s_pByTop)[lx_meta::PwElementIdentity(pTop)];
-    if (!top) top = std::make_unique<CTopFrameListeners>(pTop);
-    if (top->m_at.count(pListener)) return;
-    top->m_at[pListener] = top->m_listeners.insert(top->m_listeners.end(), CComPtr<IPwMessageListener>(pListener));
-  }
-  static void Leave(IPwElement* pTop, IPwMessageListener* pListener) {
-    if (!s_pByTop) return;
-    auto it = s_pByTop->find(lx_meta::PwElementIdentity(pTop));
-    if (it == s_pByTop->end()) return;
-    CTopFrameListeners& top = *it->second;
-    if (auto at = top.m_at.find(pListener); at != top.m_at.end()) {
-      top.m_listeners.erase(at->second);
-      top.m_at.erase(at);
-    }
-    if (!top.m_listeners.empty()) return;
-    s_pByTop->erase(it);
-    if (s_pByTop->empty()) {
-      delete s_pByTop;
-      s_pByTop = nullptr;
-    }
-  }
-
- private:
-  // What the columns act on goes to each in the order they came, as the
-  // frame would give it to their own listeners.
-  HRESULT OnPreMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
-                       LONG_PTR lLast) {
-    if (!pArg || (pArg->uMsg != PwMsg::SysCommand && pArg->uMsg != PwMsg::HiddenChanged)) return S_OK;
-    const std::vector<CComPtr<IPwMessageListener>> listeners(m_listeners.begin(), m_listeners.end());
-    for (const CComPtr<IPwMessageListener>& l : listeners) {
-      l->PreMessage(pElement, pArg, pbHandled, lParam, plResult, lLast);
-      if (pbHandled && *pbHandled) break;
-    }
-    return S_OK;
-  }
-
-  // By the frame's identity.
-  using ByTop = std::unordered_map<IPwElement*, std::unique_ptr<CTopFrameListeners>>;
-  static inline ByTop* s_pByTop = nullptr;  // made with the first column, gone with the last
-
-  CComPtr<IPwElement> m_spTop;
-  CPwMessageListenerPtr<CTopFrameListeners> m_listener;
-  std::list<CComPtr<IPwMessageListener>> m_listeners;
-  std::unordered_map<IPwMessageListener*, std::list<CComPtr<IPwMessageListener>>::iterator> m_at;
-};
 
 }  // namespace
 
@@ -161,7 +96,7 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   m_spMsgRoot = pRoot;
   if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_parentMsgListener.Get());
   m_pTopFrame = TopFrameOf(pRoot);
-  if (m_pTopFrame) CTopFrameListeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
+  if (m_pTopFrame) top_frame_listeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
 
   FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_pImgMovie);
   FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_pDefaultPic);
@@ -241,7 +176,7 @@ void CPlayerMovieControls::Destroy() {
   m_timerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   if (m_pTopFrame) {
-    CTopFrameListeners::Leave(m_pTopFrame, m_topFrameMsgListener.Get());
+    top_frame_listeners::Leave(m_pTopFrame, m_topFrameMsgListener.Get());
     m_pTopFrame.Release();
   }
   if (m_spMsgRoot) {

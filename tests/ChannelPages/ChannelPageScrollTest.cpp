@@ -588,6 +588,41 @@ TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThos
   page->Destroy();
 }
 
+// A scroll end looks only at the player columns that heard the scroll
+// (nothing plays): the quiet ones far from the view are not looked at
+// however long the page is, and every one that heard the scroll hears the
+// end, at a scroll's end and at a drag's.
+TEST_F(ChannelPageScrollTest, AScrollEndLooksOnlyAtTheColumnsThatHeardTheScroll) {
+  auto page = LoadedPlayerPage();
+  ASSERT_EQ(page->_GetModuleCount(), 24);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  std::vector<CPlayerMovieControls*> players;
+  for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+    if (CPlayerMovieControls* p = TrailerOf(pPanel)) players.push_back(p);
+  ASSERT_GE(players.size(), 10u);
+  const LONG positions[] = {0, 0, 2600, 100000, 99000, 5200, 0, 0};
+  std::size_t nFewest = players.size();
+  int nStep = 0;
+  for (LONG y : positions) {
+    SCOPED_TRACE(y);
+    pView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 1);
+    std::size_t nHeard = 0;
+    for (CPlayerMovieControls* p : players) nHeard += p->IsPageScrolling() != FALSE;
+    if (nStep++ % 2) Fire(page->GetChannelScrollBar(), 1135);
+    else Fire(pView, 0);
+    for (CPlayerMovieControls* p : players) EXPECT_FALSE(p->IsPageScrolling());
+    if (nStep > 2) {
+      EXPECT_EQ(page->GetScrollEndLooks(), nHeard);
+    }
+    nFewest = std::min(nFewest, page->GetScrollEndLooks());
+  }
+  EXPECT_LT(nFewest * 2, players.size()) << "the table never left most columns quiet";
+  page->Destroy();
+}
+
 }  // namespace
 
 namespace {

@@ -400,5 +400,59 @@ TEST_F(Feed, LayoutSizesTheRootAndThePlayerByThePageHeightOnEveryCall) {
   EXPECT_EQ(root.cy, 726);
 }
 
+
+// The feed columns of one window cost its messages one listener however
+// many there are (the window gives each listener every paint it sends); a
+// minimize still stops the one that plays.
+TEST_F(FeedPlay, MoreFeedColumnsAddNoListenersToTheWindow) {
+  auto listeners = [this] {
+    LONG n = -1;
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spWindow}) sp->GetMessageListenerCount(&n);
+    return n;
+  };
+  const LONG nNone = listeners();
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  const LONG nOne = listeners();
+  EXPECT_GT(nOne, nNone) << "the column hears the window";
+  // On another tab the others borrow no container (whose own listeners
+  // follow the frames above it).
+  Kiro_SetVideoStoreTab(L"tv");
+  std::vector<std::unique_ptr<CNewFeedsPlayerMovieControls>> vecMore;
+  for (int i = 0; i < 3; ++i) {
+    vecMore.push_back(std::make_unique<CNewFeedsPlayerMovieControls>());
+    vecMore.back()->SetPlayerPool(&Pool());
+    vecMore.back()->SetStag(L"feeds.m70", L"tab0");
+    ASSERT_TRUE(vecMore.back()->Create(m_spParent, MakeList(4), L"feeds", &m_panel, &m_page, &m_provider, 6, 0));
+  }
+  EXPECT_EQ(listeners(), nOne) << "four columns";
+  for (auto& spMore : vecMore) spMore->Destroy();
+  vecMore.clear();
+  EXPECT_EQ(listeners(), nOne) << "one again";
+  Kiro_SetVideoStoreTab(L"feeds");
+  Show();
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  auto stops = [] {
+    const auto calls = lx::plat::SorrelCallLog();
+    return std::count(calls.begin(), calls.end(), L"Stop");
+  };
+  CComQIPtr<IPwMessageSupporter> sp(m_spWindow);
+  struct Case {
+    UINT command;
+    bool stopped;
+  } cases[] = {{0xF010, false}, {0xF020, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    lx::plat::ClearSorrelCallLog();
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = c.command;
+    sp->SendPwMessage(&arg, nullptr, nullptr);
+    Wait(1);
+    EXPECT_EQ(stops() > 0, c.stopped) << "a minimize reaches the column";
+  }
+  m_feed->Destroy();
+  EXPECT_EQ(listeners(), nNone) << "the last column takes the window's listener away";
+}
+
 }  // namespace
 }  // namespace lx::testing

@@ -733,6 +733,49 @@ TEST_F(SportColumnEvents, ScrolledOutOfViewTheColumnStopsAndBackInViewPlaysAgain
   ASSERT_EQ(PlayCommands().size(), 1u);
 }
 
+// The sport columns of one window cost its messages one listener however
+// many there are (the window gives each listener every paint it sends); a
+// minimize still stops the one that plays.
+TEST_F(SportColumnEvents, MoreSportColumnsAddNoListenersToTheWindow) {
+  auto listeners = [this] {
+    LONG n = -1;
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spWindow}) sp->GetMessageListenerCount(&n);
+    return n;
+  };
+  const LONG nNone = listeners();
+  lx::plat::MediaEntry e;
+  e.id = L"cid0";
+  e.timeline = true;
+  e.duration = 3600.0;
+  lx::plat::SetMediaEntry(e);
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  const LONG nOne = listeners();
+  EXPECT_GT(nOne, nNone) << "the column hears the window";
+  std::vector<std::unique_ptr<CSportPlayerMovieControls>> vecMore;
+  for (int i = 0; i < 3; ++i) {
+    vecMore.push_back(std::make_unique<CSportPlayerMovieControls>());
+    vecMore.back()->SetPlayerPool(&Pool());
+    ASSERT_TRUE(
+        vecMore.back()->Create(m_spParent, MakeList(4), L"elsewhere", 3, &m_panel, &m_page, &m_provider, 6, 0));
+  }
+  EXPECT_EQ(listeners(), nOne) << "four columns";
+  for (auto& spMore : vecMore) spMore->Destroy();
+  vecMore.clear();
+  EXPECT_EQ(listeners(), nOne) << "one again";
+  Wait(2000);
+  Wait(100);
+  ASSERT_EQ(m_sport->IsColumnPlayerPlaying(), TRUE);
+  tagBaseArg arg;
+  arg.uMsg = PwMsg::SysCommand;
+  arg.nParam1 = 0xF020;
+  CComQIPtr<IPwMessageSupporter> sp(m_spWindow);
+  sp->SendPwMessage(&arg, nullptr, nullptr);
+  Wait(1);
+  EXPECT_EQ(m_sport->IsColumnPlayerPlaying(), FALSE) << "the minimize reached the column";
+  m_sport->Destroy();
+  EXPECT_EQ(listeners(), nNone) << "the last column takes the window's listener away";
+}
+
 TEST_F(SportColumnEvents, TheMasksLieUnderTheCoversClickLayer) {
   ASSERT_EQ(Create(MakeList(4)), TRUE);
   Wait(2000);

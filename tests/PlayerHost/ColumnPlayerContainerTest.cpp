@@ -421,13 +421,49 @@ TEST_F(ColumnPlayerContainerTest, AColumnAwayFromTheViewIsHiddenOnceAndLeftAlone
 // have hears every paint. Whatever the number of columns away, the view and
 // the window have as many listeners; a move of the view that brings a column
 // back still places its player.
+LONG ListenerCount(IUnknown* p) {
+  LONG n = -1;
+  if (CComQIPtr<IPwMessageSupporter> sp{p}) sp->GetMessageListenerCount(&n);
+  return n;
+}
+
+CComPtr<IPwFrame> MakeFrame(IPwElement* pParent, LONG x, LONG y, LONG cx, LONG cy) {
+  CComPtr<IPwFrame> sp;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &sp.p);
+  sp->Create(pParent, nullptr);
+  sp->SetAnchor(L"TOPLEFT");
+  sp->SetPos(x, y);
+  sp->SetSize(cx, cy);
+  return sp;
+}
+
+CComPtr<IPwScrollView> MakeScrollView(IPwElement* pParent) {
+  CComPtr<IPwScrollView> spView;
+  Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwScrollView), &spView.p);
+  spView->Create(pParent, nullptr);
+  spView->SetAnchor(L"TOPLEFT");
+  spView->SetSize(1280, 800);
+  return spView;
+}
+
+// The column came into view at the top 400: its player is shown, its parent
+// window covering the column below the limit.
+void ExpectPlacedAt400(CColumnPlayerContainer* p, IPwFrame* pColumn, HWND hMain, LONG limit) {
+  if (!IsWindowVisible(p->GetParentWindow())) p->SetCanShowPlayerContainer(1);
+  RECT column{}, parent{};
+  CComQIPtr<IPwElement>(pColumn)->GetWindowRect(&column);
+  ASSERT_EQ(column.top, 400);
+  GetWindowRect(p->GetParentWindow(), &parent);
+  POINT origin{0, 0};
+  ClientToScreen(hMain, &origin);
+  OffsetRect(&parent, -origin.x, -origin.y);
+  EXPECT_TRUE(IsWindowVisible(p->GetParentWindow()));
+  EXPECT_EQ(parent, (RECT{column.left, std::max(column.top - 1, limit), column.right, column.bottom}));
+}
+
 TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFramesAbove) {
   const LONG limit = m_column.nTopLimit;
-  auto listeners = [](IUnknown* p) {
-    LONG n = -1;
-    if (CComQIPtr<IPwMessageSupporter> sp{p}) sp->GetMessageListenerCount(&n);
-    return n;
-  };
+  auto listeners = ListenerCount;
   struct Case {
     const char* name;
     int nColumns;
@@ -436,20 +472,9 @@ TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFrame
   std::vector<std::pair<LONG, LONG>> vecCounts;  // the view's and the window's listeners
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CComPtr<IPwScrollView> spView;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwScrollView), &spView.p)));
-    spView->Create(m_spWindow, nullptr);
-    spView->SetAnchor(L"TOPLEFT");
-    spView->SetSize(1280, 800);
-    auto frame = [](IPwElement* pParent, LONG x, LONG y, LONG cx, LONG cy) {
-      CComPtr<IPwFrame> sp;
-      Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &sp.p);
-      sp->Create(pParent, nullptr);
-      sp->SetAnchor(L"TOPLEFT");
-      sp->SetPos(x, y);
-      sp->SetSize(cx, cy);
-      return sp;
-    };
+    CComPtr<IPwScrollView> spView = MakeScrollView(m_spWindow);
+    ASSERT_TRUE(spView);
+    auto frame = MakeFrame;
     CComPtr<IPwFrame> spColumns = frame(frame(spView, 0, 0, 1280, 4000), 0, 0, 1280, 3600);
     std::vector<CComPtr<IPwFrame>> vecColumns;
     std::vector<CColumnPlayerContainer*> vecPlayers;
@@ -471,17 +496,7 @@ TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFrame
     // The view moves up: the last column comes into view below the limit.
     CComQIPtr<IPwElement>(spView)->SetPos(0, -(1500 + 300 * (c.nColumns - 1)) + 300 + 400);
     lx::plat::PwLayoutNow();
-    CColumnPlayerContainer* pLast = vecPlayers.back();
-    if (!IsWindowVisible(pLast->GetParentWindow())) pLast->SetCanShowPlayerContainer(1);
-    RECT column{}, parent{};
-    CComQIPtr<IPwElement>(vecColumns.back())->GetWindowRect(&column);
-    ASSERT_EQ(column.top, 400);
-    GetWindowRect(pLast->GetParentWindow(), &parent);
-    POINT origin{0, 0};
-    ClientToScreen(m_hMainDialog, &origin);
-    OffsetRect(&parent, -origin.x, -origin.y);
-    EXPECT_TRUE(IsWindowVisible(pLast->GetParentWindow()));
-    EXPECT_EQ(parent, (RECT{column.left, std::max(column.top - 1, limit), column.right, column.bottom}));
+    ExpectPlacedAt400(vecPlayers.back(), vecColumns.back(), m_hMainDialog, limit);
     for (CColumnPlayerContainer* p : vecPlayers) {
       Pool().ReleaseInstance(p);
       p->Destroy();
@@ -489,6 +504,56 @@ TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFrame
     CComQIPtr<IPwElement>(spView)->Destroy();
   }
   EXPECT_EQ(vecCounts[1], vecCounts[0]);
+}
+
+// The columns' hover poll takes the hover away from every container again
+// and again: one away from the view stays away and costs the frames above
+// nothing more; given the hover it listens again, and a move that brings it
+// back places its player.
+TEST_F(ColumnPlayerContainerTest, TakingTheHoverAwayKeepsAContainerAwayFromTheViewQuiet) {
+  auto listeners = ListenerCount;
+  CComPtr<IPwScrollView> spView = MakeScrollView(m_spWindow);
+  ASSERT_TRUE(spView);
+  CComPtr<IPwFrame> spColumns = MakeFrame(MakeFrame(spView, 0, 0, 1280, 4000), 0, 0, 1280, 3600);
+  std::vector<CComPtr<IPwFrame>> vecColumns;
+  std::vector<CColumnPlayerContainer*> vecPlayers;
+  for (int i = 0; i < 3; ++i) vecColumns.push_back(MakeFrame(spColumns, 280, 1500 + 300 * i, 382, 215));
+  lx::plat::PwLayoutNow();
+  for (const CComPtr<IPwFrame>& spColumn : vecColumns) {
+    vecPlayers.push_back(Borrow());
+    ASSERT_EQ(vecPlayers.back()->ResetParentFrame(spColumn, &m_column, L"movie", CComBSTR(L"t"), 48), 1);
+  }
+  for (LONG y : {100, 200}) {
+    spView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+  }
+  const LONG nView = listeners(spView), nWindow = listeners(m_spWindow);
+  struct Step {
+    int nHover;
+    bool bQuiet;  // the view and the window keep their listeners
+  };
+  const Step steps[] = {{0, true}, {0, true}, {1, false}};
+  LONG y = 200;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.nHover);
+    for (CColumnPlayerContainer* p : vecPlayers) p->SetHover(s.nHover);
+    EXPECT_EQ(listeners(spView) == nView && listeners(m_spWindow) == nWindow, s.bQuiet);
+    for (CColumnPlayerContainer* p : vecPlayers) EXPECT_FALSE(IsWindowVisible(p->GetParentWindow()));
+    for (CColumnPlayerContainer* p : vecPlayers) p->SetHover(0);
+    spView->SetScrollPos(0, y += 100);
+    lx::plat::PwLayoutNow();
+  }
+  EXPECT_EQ(listeners(spView), nView);
+  EXPECT_EQ(listeners(m_spWindow), nWindow);
+  // The view moves up: the last column comes into view below the limit.
+  CComQIPtr<IPwElement>(spView)->SetPos(0, -(1500 + 300 * 2) + y + 400);
+  lx::plat::PwLayoutNow();
+  ExpectPlacedAt400(vecPlayers.back(), vecColumns.back(), m_hMainDialog, m_column.nTopLimit);
+  for (CColumnPlayerContainer* p : vecPlayers) {
+    Pool().ReleaseInstance(p);
+    p->Destroy();
+  }
+  CComQIPtr<IPwElement>(spView)->Destroy();
 }
 
 TEST_F(ColumnPlayerContainerTest, LeftEdgeBelow175IsNotPlacedAndPermissionsHide) {
