@@ -159,8 +159,7 @@ BENCHMARK(BM_ChannelPageBounds)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // that walked the tree, elements the repaints drew and calls the elements'
 // message listeners were given (every listener of an element hears each of
 // its paints: a listener per column on a frame above them all grows with the
-// page) and parentless elements the idle layout turns looked at; each with
-// the ratio
+// page); each with the ratio
 // 1,600 against 100 (bounded at 1.2, as the step's time is) and the step's
 // CPU time beside them.
 void BM_ChannelPageScrollWork(benchmark::State& state) {
@@ -172,7 +171,6 @@ void BM_ChannelPageScrollWork(benchmark::State& state) {
       {"measures", &Work::nMeasures},        {"arrangements", &Work::nArrangements},
       {"player_calls", &Work::nPlayerCalls}, {"path_walks", &Work::nPathWalks},
       {"painted", &Work::nPainted},          {"listener_calls", &Work::nListenerCalls},
-      {"roots_looked", &Work::nIdleRootLooks},
   };
   std::map<int, Work> base, scrolled;
   std::map<int, double> stepMs;

@@ -41,12 +41,11 @@ struct HostRun {
   // Work counted over the whole run, the same on any machine: the layout
   // passes' looks below marked nodes and children looked at, measures and
   // arrangements, the calls the players were given, the step lookups that
-  // walked the tree, the elements the repaints drew, the calls the
-  // elements' message listeners were given and the parentless elements the
-  // idle layout turns looked at.
+  // walked the tree, the elements the repaints drew and the calls the
+  // elements' message listeners were given.
   struct Work {
     long nLayoutLooks = 0, nLayoutChildren = 0, nMeasures = 0, nArrangements = 0;
-    long nPlayerCalls = 0, nPathWalks = 0, nPainted = 0, nListenerCalls = 0, nIdleRootLooks = 0;
+    long nPlayerCalls = 0, nPathWalks = 0, nPainted = 0, nListenerCalls = 0;
   } work;
 };
 
@@ -101,7 +100,7 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
       const lx::plat::PwLayoutVisits visits = lx::plat::PwLayoutVisitsDone();
       work = {visits.nLooks,        visits.nChildren, layout.nMeasures, layout.nArrangements,
               long(lx::plat::SorrelCallLog().size()), long(host.PathWalks()), lx::plat::PwPaintWorkDone().nPainted,
-              lx::plat::PwListenerCallsDone(), lx::plat::PwIdleRootLooksDone()};
+              lx::plat::PwListenerCallsDone()};
       teardown = host.StoreTeardownCpuSeconds();
       const std::vector<double>& starts = host.StepStartCpuSeconds();
       if (nPhaseEnd >= 0 && size_t(nPhaseEnd) < starts.size()) phase = starts[size_t(nPhaseEnd)] - t0;
@@ -122,10 +121,10 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     }
     const double cpu = lx::host::ProcessCpuSeconds() - t0;
     char numbers[512];
-    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f %ld %ld %ld %ld %ld %ld %ld %ld %ld\n",
+    std::snprintf(numbers, sizeof numbers, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f %ld %ld %ld %ld %ld %ld %ld %ld\n",
                   rc, cpu, teardown, scroll, median, p90, evenMedian, oddMedian, phase, work.nLayoutLooks,
                   work.nLayoutChildren, work.nMeasures, work.nArrangements, work.nPlayerCalls, work.nPathWalks,
-                  work.nPainted, work.nListenerCalls, work.nIdleRootLooks);
+                  work.nPainted, work.nListenerCalls);
     return numbers + out.str();
   });
   const std::string& text = child.text;
@@ -136,7 +135,7 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
       result.dScrollByOddMedianCpuSeconds >> result.dPhaseCpuSeconds;
   HostRun::Work& w = result.work;
   head >> w.nLayoutLooks >> w.nLayoutChildren >> w.nMeasures >> w.nArrangements >> w.nPlayerCalls >> w.nPathWalks >>
-      w.nPainted >> w.nListenerCalls >> w.nIdleRootLooks;
+      w.nPainted >> w.nListenerCalls;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = child.bExited && rc == 0;

@@ -109,18 +109,6 @@ struct Registry {
   std::map<IUnknown*, CPwNode*> outers;  // identity of a custom element -> our inner node
   long live = 0;                         // created, not freed, not destroyed
   bool layoutScheduled = false;
-  // The roots that may have a layout pending, each once (m_bRootNoted); a
-  // freed one leaves a null. Every root with a layout pending is here.
-  std::vector<CPwNode*> noted;
-  // Each running layout turn (a turn may run inside another's reports): the
-  // roots it is still to look at, nearest address first, and the last it took.
-  struct Turn {
-    std::uint32_t id;
-    CPwNode* last = nullptr;
-    std::vector<std::pair<CPwNode*, size_t>> next;  // node, place in noted
-  };
-  std::vector<Turn*> turns;
-  std::uint32_t nTurn = 1;  // the latest turn's id
 };
 Registry& Reg() {
   static Registry* r = new Registry();
@@ -247,56 +235,11 @@ CPwNode* NodeOf(IUnknown* pElement) {
   return it == outers.end() ? nullptr : it->second;
 }
 
-namespace {
-// The registration as the latest turn began is kept before it first changes.
-void KeepRootBeforeTurn(CPwNode* pNode) {
-  if (pNode->m_nRootTurn == Reg().nTurn) return;
-  pNode->m_nRootTurn = Reg().nTurn;
-  pNode->m_bRootBeforeTurn = pNode->m_bInRoots;
-}
-
-// A turn lays out the roots that were there as it began, by address, as
-// many as are still roots with a layout pending when it reaches them.
-bool RootWhenTurnBegan(const CPwNode* pNode, const Registry::Turn& t) {
-  if (pNode->m_nRootTurn < t.id) return pNode->m_bInRoots;
-  return pNode->m_nRootTurn == t.id && pNode->m_bRootBeforeTurn;
-}
-
-bool NearerFirst(const std::pair<CPwNode*, size_t>& a, const std::pair<CPwNode*, size_t>& b) {
-  return std::less<CPwNode*>()(b.first, a.first);
-}
-
-void ForgetNote(CPwNode* pNode) {
-  if (!pNode->m_bRootNoted) return;
-  pNode->m_bRootNoted = false;
-  Reg().noted[pNode->m_nRootNote] = nullptr;
-}
-}  // namespace
-
-void PwNoteRoot(CPwNode* pNode) {
-  if (pNode->m_bRootNoted) return;
-  auto& r = Reg();
-  pNode->m_bRootNoted = true;
-  pNode->m_nRootNote = static_cast<std::uint32_t>(r.noted.size());
-  r.noted.push_back(pNode);
-  // A running turn that has not passed it yet takes it on its way.
-  for (Registry::Turn* t : r.turns) {
-    if (!std::less<CPwNode*>()(t->last, pNode) || !RootWhenTurnBegan(pNode, *t)) continue;
-    t->next.emplace_back(pNode, pNode->m_nRootNote);
-    std::push_heap(t->next.begin(), t->next.end(), NearerFirst);
-  }
-}
-
-void PwRegisterRoot(CPwNode* pNode) {
-  if (!pNode->m_bInRoots) KeepRootBeforeTurn(pNode);
-  Reg().roots.insert(pNode);
-  PwNoteRoot(pNode);
-}
+void PwRegisterRoot(CPwNode* pNode) { Reg().roots.insert(pNode); }
 void PwRegisterWindow(CPwNode* pNode) {
   if (Reg().roots.count(pNode)) Reg().windows.insert(pNode);
 }
 void PwUnregisterNode(CPwNode* pNode) {
-  if (pNode->m_bInRoots) KeepRootBeforeTurn(pNode);
   Reg().roots.erase(pNode);
   Reg().windows.erase(pNode);
 }
@@ -323,49 +266,6 @@ void HookLoopReset() {
 }
 }  // namespace
 
-namespace {
-long g_nIdleRootLooks = 0;
-}  // namespace
-
-long PwIdleRootLooksDone() { return g_nIdleRootLooks; }
-
-namespace {
-// Lays out the noted roots that have a layout pending, in the order of
-// their addresses; in an idle turn (bIdle) one inside an update waits for
-// a later turn.
-void LayOutNotedRoots(bool bIdle) {
-  auto& r = Reg();
-  Registry::Turn t{++r.nTurn, nullptr, {}};
-  t.next.reserve(r.noted.size());
-  for (size_t i = 0; i < r.noted.size(); ++i)
-    if (r.noted[i]) t.next.emplace_back(r.noted[i], i);
-  std::make_heap(t.next.begin(), t.next.end(), NearerFirst);
-  r.turns.push_back(&t);
-  // Done with a node for now: no longer a root or nothing pending.
-  auto settled = [&r](CPwNode* n) { return !r.roots.count(n) || !n->LayoutPending(); };
-  while (!t.next.empty()) {
-    std::pop_heap(t.next.begin(), t.next.end(), NearerFirst);
-    const auto [n, at] = t.next.back();
-    t.next.pop_back();
-    if (r.noted[at] != n) continue;  // freed or forgotten since
-    t.last = n;
-    if (bIdle) ++g_nIdleRootLooks;
-    if (settled(n)) {
-      ForgetNote(n);
-      continue;
-    }
-    if (!bIdle || n->m_nUpdateDepth == 0) PwRunLayout(n);
-    else r.layoutScheduled = true;
-    if (r.noted[at] == n && settled(n)) ForgetNote(n);
-  }
-  r.turns.pop_back();
-  if (!r.turns.empty()) return;
-  // The places move only while no turn runs.
-  std::erase(r.noted, nullptr);
-  for (size_t i = 0; i < r.noted.size(); ++i) r.noted[i]->m_nRootNote = static_cast<std::uint32_t>(i);
-}
-}  // namespace
-
 void PwScheduleLayout() {
   auto& r = Reg();
   if (r.layoutScheduled) return;
@@ -377,12 +277,21 @@ void PwScheduleLayout() {
       auto& reg = Reg();
       if (!reg.layoutScheduled) return;
       reg.layoutScheduled = false;
-      LayOutNotedRoots(true);
+      const std::vector<CPwNode*> roots = reg.roots.Members();
+      for (CPwNode* root : roots) {
+        if (!Reg().roots.count(root)) continue;
+        if (root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
+        else if (root->LayoutPending()) reg.layoutScheduled = true;
+      }
     });
   }
 }
 
-void PwLayoutNow() { LayOutNotedRoots(false); }
+void PwLayoutNow() {
+  const std::vector<CPwNode*> roots = Reg().roots.Members();
+  for (CPwNode* root : roots)
+    if (Reg().roots.count(root) && root->LayoutPending()) PwRunLayout(root);
+}
 
 // --- CPwNode ------------------------------------------------------------------
 
@@ -395,7 +304,6 @@ CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_fam
 }
 
 CPwNode::~CPwNode() {
-  ForgetNote(this);
   if (!m_children.empty()) ForgetLayoutWalks();
   if (m_bPrototype) {
     // No registry knows a pattern or its children.
@@ -733,7 +641,6 @@ void CPwNode::DoDestroy() {
       parent->m_nMeasures = 0;
       parent->m_bArrangeDirty = true;
       if (parent->m_pParent) parent->m_pParent->ListMarkedChild(parent);
-      else PwNoteRoot(parent);
       ++parent->m_nOwnInvalidations;
       PwScheduleLayout();
     } else {
@@ -816,11 +723,9 @@ void CPwNode::InvalidateLayout() {
     if (p->FixedSize()) break;
   }
   if (n->m_pParent) n->m_pParent->ListMarkedChild(n);
-  else PwNoteRoot(n);
   for (CPwNode* p = n->m_pParent; p && !p->m_bDescendantDirty; p = p->m_pParent) {
     p->m_bDescendantDirty = true;
     if (p->m_pParent) p->m_pParent->ListMarkedChild(p);
-    else PwNoteRoot(p);
   }
   PwScheduleLayout();
 }

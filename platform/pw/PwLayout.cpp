@@ -315,7 +315,6 @@ void PwRunLayout(CPwNode* pRoot) {
   for (int round = 0; round < 4 && pRoot->LayoutPending() && !pRoot->m_bDead; ++round) {
     RefreshRoot(pRoot);
     Visit(pRoot);
-    if (!pRoot->m_pParent && pRoot->LayoutPending()) PwNoteRoot(pRoot);
     Report();
   }
 }
@@ -341,7 +340,6 @@ void PwRunPathLayout(CPwNode* pTarget, bool bInclusive) {
     RefreshRoot(root);
     for (auto it = path.rbegin(); it != path.rend(); ++it)
       if ((*it)->m_bArrangeDirty || (*it)->m_bCopiedLayout) Arrange(*it, true);
-    if (root->LayoutPending()) PwNoteRoot(root);
     Report();
   }
 }

@@ -402,13 +402,6 @@ class CPwNode {
   // ancestor of a marked node is marked.
   bool m_bHoldsView = false;
   bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
-  // Among the roots the layout turns look at (its place in their list), and
-  // whether it was a root before its first registration change in the
-  // current turn (a turn lays out the roots that were there as it began).
-  bool m_bRootNoted = false;
-  bool m_bRootBeforeTurn = false;
-  std::uint32_t m_nRootNote = 0;
-  std::uint32_t m_nRootTurn = 0;
   bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
   // The children marked since the last pass over this node, so that a pass
   // looks at those only; unlisted: some may be missing (a copy, a mark of
@@ -548,8 +541,6 @@ void PwRegisterWindow(CPwNode* pNode);
 // The roots that are windows, in the order PwRoots lists them.
 std::vector<CPwNode*> PwWindowRoots();
 void PwUnregisterNode(CPwNode* pNode);
-// A parentless node may have a layout pending: the next layout turn looks at it.
-void PwNoteRoot(CPwNode* pNode);
 void PwScheduleLayout();
 // Lays out what is pending on a root's tree and reports the changes.
 void PwRunLayout(CPwNode* pRoot);

@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <random>
 #include <set>
 
 #include "PwTestSupport.h"
 #include "pw/PwNode.h"
-#include "pw/PwSendWork.h"
 
 using namespace pwtest;
 using lx::plat::CPwNode;
@@ -588,143 +585,4 @@ TEST_F(PwIncrementalLayoutTest, ChangesStillRelayoutTheirAncestorsOnceTheWalkCou
   }
   // Past every stamp this process wrote before the test.
   CPwNode::s_nWalkEpoch = before == 0 ? 0 : before + 1;
-}
-
-// An idle turn looks only at the parentless elements that may have a layout
-// to run, however many others wait beside them laid out, and lays out each
-// one that got a layout to run, whichever way it got it.
-TEST_F(PwIncrementalLayoutTest, AnIdleTurnLooksAtTheParentlessElementsWithALayoutToRunOnly) {
-  struct Tree {
-    CComPtr<IPwElement> root;
-    CComPtr<IPwStackPanel> panel;
-    CComPtr<IPwFrame> leaf;
-  };
-  struct Case {
-    const char* what;
-    // Changes the tree; answers the parentless element that is to be laid out.
-    std::function<CComPtr<IPwElement>(Tree&)> change;
-    LONG cxLeaf = 20;  // the leaf's width once laid out (-1: gone)
-  };
-  const Case kCases[] = {
-      {"a descendant changed",
-       [](Tree& t) {
-         t.leaf->SetSize(60, 30);
-         return t.root;
-       },
-       60},
-      {"a new element",
-       [this](Tree&) {
-         CComPtr<IPwFrame> e = Make<IPwFrame>(nullptr, L"new");
-         e->SetSize(50, 20);
-         m_roots.push_back(CComPtr<IPwElement>(e.p));
-         return CComPtr<IPwElement>(e.p);
-       }},
-      {"a child taken out",
-       [](Tree& t) {
-         t.root->RemoveChild(t.panel);
-         t.leaf->SetSize(70, 30);
-         return CComPtr<IPwElement>(t.panel.p);
-       },
-       70},
-      {"a child destroyed",
-       [](Tree& t) {
-         t.leaf->Destroy();
-         return t.root;
-       },
-       -1},
-      {"its parent gone",
-       [this](Tree&) {
-         CComPtr<IPwFrame> parent = Make<IPwFrame>(nullptr, L"parent");
-         CComPtr<IPwFrame> child = Make<IPwFrame>(parent, L"child");
-         lx::plat::PwLayoutNow();
-         child->SetSize(40, 10);  // marks the parent too
-         parent.Release();        // the last reference: the child stands alone, still marked
-         m_roots.push_back(CComPtr<IPwElement>(child.p));
-         return CComPtr<IPwElement>(child.p);
-       }},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    std::map<int, long> looks;
-    for (const int nIdle : {8, 400}) {
-      SCOPED_TRACE(nIdle);
-      Tree t;
-      t.root = Root(400, 300);
-      t.panel = Make<IPwStackPanel>(t.root, L"panel");
-      t.panel->SetOrientation(PwStack_Vertical);
-      t.leaf = Make<IPwFrame>(t.panel, L"leaf");
-      t.leaf->SetSize(20, 30);
-      std::vector<CComPtr<IPwFrame>> idle;
-      for (int i = 0; i < nIdle; ++i) {
-        idle.push_back(Make<IPwFrame>(nullptr, L"idle"));
-        idle.back()->SetSize(10 + i % 7, 10);
-      }
-      lx::plat::PwLayoutNow();
-      lx::plat::UiLoop::Instance().PumpUntilIdle();
-      const long before = lx::plat::PwIdleRootLooksDone();
-      CComPtr<IPwElement> pending = c.change(t);
-      ASSERT_TRUE(pending);
-      lx::plat::UiLoop::Instance().PumpUntilIdle();
-      looks[nIdle] = lx::plat::PwIdleRootLooksDone() - before;
-      EXPECT_FALSE(NodeOf(pending)->LayoutPending());
-      EXPECT_FALSE(NodeOf(t.root)->LayoutPending());
-      if (c.cxLeaf >= 0) {
-        const RECT& rc = NodeOf(t.leaf)->LayoutRect();
-        EXPECT_EQ(c.cxLeaf, rc.right - rc.left);
-      }
-      for (auto& e : idle) e->Destroy();
-      for (auto& r : m_roots) r->Destroy();
-      m_roots.clear();
-      lx::plat::UiLoop::Instance().PumpUntilIdle();
-    }
-    EXPECT_EQ(looks[8], looks[400]);
-    EXPECT_LE(looks[400], 3);
-  }
-}
-
-// Runs a function on every message it hears.
-class CMessageHook : public TDispatchStub<IPwMessageListener> {
- public:
-  explicit CMessageHook(std::function<void(UINT)> on) : m_on(std::move(on)) {}
-  HRESULT OnMessage(IPwElement*, tagBaseArg* a, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
-    m_on(a->uMsg);
-    return S_OK;
-  }
-  HRESULT PreMessage(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override { return S_OK; }
-
- private:
-  std::function<void(UINT)> m_on;
-};
-
-// An idle turn walks the parentless elements by address. One that a size
-// report of another marks during the turn is laid out in it when the turn
-// has not passed it yet, else in the next turn.
-TEST_F(PwIncrementalLayoutTest, AnElementMarkedDuringATurnIsLaidOutInItUnlessTheTurnPassedIt) {
-  for (const bool bFirstReports : {true, false}) {
-    SCOPED_TRACE(bFirstReports);
-    CComPtr<IPwFrame> first = Make<IPwFrame>(nullptr, L"first");
-    CComPtr<IPwFrame> second = Make<IPwFrame>(nullptr, L"second");
-    for (IPwFrame* e : {first.p, second.p}) {
-      e->SetSize(10, 10);
-      m_roots.push_back(CComPtr<IPwElement>(e));
-    }
-    IPwFrame* reports = bFirstReports ? first.p : second.p;
-    IPwFrame* marked = bFirstReports ? second.p : first.p;
-    lx::plat::PwLayoutNow();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
-    auto hook = MakeStub<CMessageHook>([marked](UINT msg) {
-      if (msg == PwMsg::SizeChanged) marked->SetSize(30, 10);
-    });
-    CComQIPtr<IPwMessageSupporter>(reports)->AddMessageListener(hook);
-    reports->SetSize(20, 10);
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
-    EXPECT_FALSE(NodeOf(reports)->LayoutPending());
-    const bool bAfter = std::less<CPwNode*>()(NodeOf(reports), NodeOf(marked));
-    EXPECT_EQ(!bAfter, NodeOf(marked)->LayoutPending());
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
-    EXPECT_FALSE(NodeOf(marked)->LayoutPending());
-    const RECT& rc = NodeOf(marked)->LayoutRect();
-    EXPECT_EQ(30, rc.right - rc.left);
-    CComQIPtr<IPwMessageSupporter>(reports)->RemoveMessageListener(hook);
-  }
 }
