@@ -967,11 +967,10 @@ void PwSlotTable::clear() {
 
 LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const { return m_slots.GetInt(nSlot, nDefault); }
 
-void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
-  if (v.kind == PwSlotValue::None) m_slots.erase(nSlot);
-  else m_slots.Set(nSlot, v);
+namespace {
+// The numbered settings a node keeps in fields of its own for the layout pass.
+inline bool LayoutFieldSlot(LONG nSlot) {
   switch (nSlot) {
-    case PwSlot::FrameSlot162:
     case PwSlot::AutoWidth:
     case PwSlot::AutoHeight:
     case PwSlot::ElementFlag143:
@@ -979,9 +978,16 @@ void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
     case PwSlot::StackFillChild:
     case PwSlot::StaticLines:
     case PwSlot::StaticLineWidth:
-    case PwSlot::Inset: StoreSlotField(nSlot, v); break;
-    default: break;
+    case PwSlot::Inset: return true;
+    default: return false;
   }
+}
+}  // namespace
+
+void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
+  if (v.kind == PwSlotValue::None) m_slots.erase(nSlot);
+  else m_slots.Set(nSlot, v);
+  if (nSlot == PwSlot::FrameSlot162 || LayoutFieldSlot(nSlot)) StoreSlotField(nSlot, v);
 }
 
 void CPwNode::StoreSlotField(LONG nSlot, const PwSlotValue& v) {
@@ -1009,20 +1015,7 @@ void CPwNode::StoreSlotField(LONG nSlot, const PwSlotValue& v) {
 namespace {
 // The numbered settings the layout pass reads.
 bool LayoutSlot(LONG nSlot) {
-  switch (nSlot) {
-    case PwSlot::AutoWidth:
-    case PwSlot::AutoHeight:
-    case PwSlot::ElementFlag143:
-    case PwSlot::StackOrientation:
-    case PwSlot::StackFillChild:
-    case PwSlot::StaticLines:
-    case PwSlot::StaticLineWidth:
-    case PwSlot::Inset:
-    case 262:  // grid rows
-    case 264:  // grid columns
-      return true;
-    default: return false;
-  }
+  return LayoutFieldSlot(nSlot) || nSlot == 262 /* grid rows */ || nSlot == 264 /* grid columns */;
 }
 }  // namespace
 
