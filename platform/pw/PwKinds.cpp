@@ -306,8 +306,34 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     farFrom = i - 1;
   }
   if (count < 2 || fill >= 0) farFrom = count;
-  // A far run placed last time or now moves children an incremental pass keeps.
-  if (farFrom < count || memo.bFarRun) bIncremental = false;
+  // A stack whose length along its axis is its own size, neither stretched by
+  // its anchor nor taken from its content or its parent, centres the run of
+  // its shown children when each of them is centred along the axis.
+  auto ownMainLength = [&] {
+    const LONG own = bVert ? m_size.cy : m_size.cx;
+    const LONG placed = bVert ? m_rcLayout.bottom - m_rcLayout.top : m_rcLayout.right - m_rcLayout.left;
+    if (own <= 0 || (bVert ? AutoHeight() : AutoWidth()) || placed != own) return false;
+    const PwAnchorSpec a = PwParseAnchor(m_nAnchor);
+    return bVert ? !a.toTop && !a.toBottom : !a.toLeft && !a.toRight;
+  };
+  auto mainCentred = [&](const CPwNode* c) {
+    if (c->m_nAnchor < 0) return false;
+    const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+    return bVert ? a.v == 'C' && !a.toTop && !a.toBottom : a.h == 'C' && !a.toLeft && !a.toRight;
+  };
+  bool bCentredRun = count > 1 && fill < 0 && farFrom == count && ownMainLength();
+  bool bAnyShown = false;
+  for (size_t i = 0; bCentredRun && i < count; ++i) {
+    const CPwNode* c = m_children[i];
+    if (c->m_bHidden) continue;
+    bAnyShown = true;
+    if (!mainCentred(c)) bCentredRun = false;
+  }
+  bCentredRun = bCentredRun && bAnyShown;
+  // A far or centred run placed last time or now moves children an
+  // incremental pass keeps.
+  if (farFrom < count || memo.bFarRun || bCentredRun || memo.bCentredRun) bIncremental = false;
+  memo.bCentredRun = bCentredRun;
   if (bIncremental) {
     memo.posBefore.resize(count + 1);
     memo.shownBefore.resize(count + 1);
@@ -364,6 +390,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     if (align == 'C') pos = std::max<LONG>(0, PwCentredStart(mainExtent, mNear, mFar, len) - mNear);
     else if (align == 'R' || align == 'B') pos = std::max<LONG>(0, mainExtent - mFar - len - mNear);
   }
+  if (bCentredRun) pos = std::max<LONG>(0, (mainExtent - used) / 2);
   // Negative margins may put a child before the one ahead of it.
   bool bInOrder = true;
   // A hidden child paints nothing: the order is that of the shown ones (the

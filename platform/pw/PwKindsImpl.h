@@ -73,7 +73,8 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
   // before each child (one more entry for the end).
   struct ArrangeMemo {
     bool bValid = false, bInOrder = false, bStretch = false;  // bStretch: a stretched child took the rest
-    bool bFarRun = false;  // children anchored to the far end stood there
+    bool bFarRun = false;      // children anchored to the far end stood there
+    bool bCentredRun = false;  // the shown children stood centred as one run
     LONG W = 0, H = 0, nOrient = 0, nSpacing = 0, nFill = -1;
     unsigned nOwn = 0;
     std::vector<LONG> posBefore;

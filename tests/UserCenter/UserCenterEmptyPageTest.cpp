@@ -3,6 +3,7 @@
 // brief over its cards.
 #include "UserCenter/UserCenterEmptyPage.h"
 
+#include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/UserCenterTestSupport.h"
 
 #include "basalt/RkDataJson.h"
@@ -231,6 +232,30 @@ TEST_F(UserCenterTest, AFrameNarrowerThanItsPanelCentresTheCardsFromTheLead) {
       // As much room on the right of the last card as on the left of the first.
       EXPECT_LE(std::abs((c.width - cardsRight) - cardsLeft), 1) << cardsLeft << ".." << cardsRight;
     }
+  }
+}
+
+TEST_F(UserCenterTest, TheHeadersPictureAndTextStandCentredInThePage) {
+  CUserCenterPage* p = LoadedPage(L"A", 3);
+  IPwElement* pHeader = p->GetHeaderRoot();
+  ASSERT_NE(pHeader, nullptr);
+  CComPtr<IPwElement> spPicture = lx::testing::FindIn(pHeader, L"__ImageStatic_1");
+  CComPtr<IPwElement> spName = lx::testing::FindIn(pHeader, L"empty_page_name");
+  ASSERT_TRUE(spPicture && spName);
+  // Widths at which the columns' panel stands centred in the view.
+  for (LONG width : {1366L, 1000L, 1799L, 820L}) {
+    SCOPED_TRACE(width);
+    lx::testing::Resize(m_spWindow, width, 768);
+    Pump();
+    RECT rcView{}, rcPicture{}, rcName{};
+    CComQIPtr<IPwElement>(p->GetChannelScrollView())->GetWindowRect(&rcView);
+    spPicture->GetWindowRect(&rcPicture);
+    spName->GetWindowRect(&rcName);
+    EXPECT_GT(rcPicture.right, rcPicture.left);
+    EXPECT_EQ(rcName.left, rcPicture.right) << "the text right after the picture";
+    // Twice the centres, so that 1 px off is 2.
+    EXPECT_LE(std::abs((rcPicture.left + rcName.right) - (rcView.left + rcView.right)), 2)
+        << rcPicture.left << ".." << rcName.right << " in " << rcView.left << ".." << rcView.right;
   }
 }
 

@@ -375,6 +375,148 @@ TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsB
   }
 }
 
+// A stack that keeps its own length along its axis centres the run of its
+// shown children there when every one of them is centred along it; a stack
+// filled from its parent, sized by its content or holding a child anchored
+// otherwise lines them up from its start.
+class PwCentredRunTest : public PwLayoutTest {
+ protected:
+  enum Sizing {
+    kOwn,            // 140 along the axis, 30 across, anchored TOPLEFT
+    kOwnCentred,     // the same, the stack itself anchored CENTER
+    kOwnCrossAuto,   // 140 along the axis, its content's length across
+    kStretched,      // 140 along the axis, but anchored to both sides
+    kDefaultFill,    // no size and no anchor: it fills the box
+    kContent,        // its content's length along the axis (140 a bound)
+    kDocked,         // 140 along the axis, docked along it in a dock panel
+  };
+  // In a 200 x 200 box: the stack, a hidden child first when `hidden` is
+  // set, then a (30 long, margin 4 before it) and b (20 long).
+  struct Row {
+    CComPtr<IPwStackPanel> stack;
+    CComPtr<IPwFrame> hidden, a, b;
+  };
+  Row Build(bool bVert, Sizing sizing, const wchar_t* anchorA, const wchar_t* anchorB, const wchar_t* hidden) {
+    Row r;
+    auto box = Box(200, 200);
+    CComPtr<IPwElement> parent(box.p);
+    if (sizing == kDocked) {
+      auto dock = Make<IPwDockPanel>(box, L"dock");
+      dock->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+      parent = CComPtr<IPwElement>(dock.p);
+    }
+    r.stack = Make<IPwStackPanel>(parent, L"stack");
+    r.stack->SetOrientation(bVert ? PwStack_Vertical : PwStack_Horizontal);
+    auto along = [&](LONG main, LONG cross) { return bVert ? SIZE{cross, main} : SIZE{main, cross}; };
+    const SIZE own = along(140, sizing == kOwnCrossAuto ? 0 : 30);
+    if (sizing != kDefaultFill) r.stack->SetSize(own.cx, own.cy);
+    if (sizing == kOwn || sizing == kOwnCrossAuto || sizing == kContent) r.stack->SetAnchor(L"TOPLEFT");
+    if (sizing == kOwnCentred) r.stack->SetAnchor(L"CENTER");
+    if (sizing == kStretched) r.stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    const LONG autoAlong = bVert ? PwSlot::AutoHeight : PwSlot::AutoWidth;
+    const LONG autoAcross = bVert ? PwSlot::AutoWidth : PwSlot::AutoHeight;
+    if (sizing == kContent) r.stack->SetSlot(autoAlong, PwSlotValue::MakeInt(1));
+    if (sizing == kOwnCrossAuto) r.stack->SetSlot(autoAcross, PwSlotValue::MakeInt(1));
+    if (sizing == kDocked)
+      CComQIPtr<IPwDockPanel>(parent)->SetChildDock(r.stack, bVert ? PwDock_Left : PwDock_Top);
+    auto child = [&](const wchar_t* name, LONG len, const wchar_t* anchor) {
+      auto c = Make<IPwFrame>(r.stack, name);
+      const SIZE s = along(len, 10);
+      c->SetSize(s.cx, s.cy);
+      c->SetAnchor(anchor);
+      return c;
+    };
+    if (hidden) {
+      r.hidden = child(L"hidden", 25, hidden);
+      r.hidden->SetHidden(TRUE);
+    }
+    r.a = child(L"a", 30, anchorA);
+    r.a->SetMargin(bVert ? 0 : 4, bVert ? 4 : 0, 0, 0);
+    r.b = child(L"b", 20, anchorB);
+    return r;
+  }
+  static LONG StartOf(IPwElement* e, bool bVert) { return bVert ? RectOf(e).top : RectOf(e).left; }
+};
+
+TEST_F(PwCentredRunTest, AStackOfItsOwnLengthCentresARunOfCentredChildren) {
+  struct Case {
+    bool bVert;
+    Sizing sizing;
+    const wchar_t* anchorA;
+    const wchar_t* anchorB;
+    const wchar_t* hidden;  // anchor of a hidden first child; null: none
+    LONG startA, startB;    // along the axis, in the stack
+  };
+  // The run is 4 + 30 + 20 = 54 long: centred in 140 it starts at 43.
+  const Case cases[] = {
+      {false, kOwn, L"CENTER", L"CENTER", nullptr, 47, 77},
+      {true, kOwn, L"CENTER", L"CENTER", nullptr, 47, 77},
+      // Only the anchor along the axis counts.
+      {false, kOwn, L"TOPCENTER", L"BOTTOMCENTER", nullptr, 47, 77},
+      {true, kOwn, L"LEFTCENTER", L"RIGHTCENTER", nullptr, 47, 77},
+      {false, kOwnCentred, L"CENTER", L"CENTER", nullptr, 47, 77},
+      {true, kOwnCentred, L"CENTER", L"CENTER", nullptr, 47, 77},
+      {false, kOwnCrossAuto, L"CENTER", L"CENTER", nullptr, 47, 77},
+      {true, kOwnCrossAuto, L"CENTER", L"CENTER", nullptr, 47, 77},
+      // A hidden child does not count, whatever its anchor.
+      {false, kOwn, L"CENTER", L"CENTER", L"LEFTCENTER", 47, 77},
+      {true, kOwn, L"CENTER", L"CENTER", L"TOPCENTER", 47, 77},
+      // One shown child anchored otherwise along the axis: from the start.
+      {false, kOwn, L"CENTER", L"LEFTCENTER", nullptr, 4, 34},
+      {false, kOwn, L"TOPLEFT", L"CENTER", nullptr, 4, 34},
+      {true, kOwn, L"CENTER", L"TOPCENTER", nullptr, 4, 34},
+      {true, kOwn, L"BOTTOMCENTER", L"CENTER", L"CENTER", 4, 34},
+      {false, kOwn, L"CENTER", L"LEFTCENTER", L"CENTER", 4, 34},
+      // Its length not its own: filled, stretched, docked or its content's.
+      {false, kStretched, L"CENTER", L"CENTER", nullptr, 4, 34},
+      {true, kStretched, L"CENTER", L"CENTER", nullptr, 4, 34},
+      {false, kDefaultFill, L"CENTER", L"CENTER", nullptr, 4, 34},
+      {true, kDefaultFill, L"CENTER", L"CENTER", nullptr, 4, 34},
+      {false, kDocked, L"CENTER", L"CENTER", nullptr, 4, 34},
+      {true, kDocked, L"CENTER", L"CENTER", nullptr, 4, 34},
+      {false, kContent, L"CENTER", L"CENTER", nullptr, 4, 34},
+      {true, kContent, L"CENTER", L"CENTER", nullptr, 4, 34},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.bVert ? "vertical" : "horizontal") << " sizing " << k.sizing << " "
+                                    << lx::WideToUtf8(k.anchorA) << "/" << lx::WideToUtf8(k.anchorB) << " hidden "
+                                    << (k.hidden ? lx::WideToUtf8(k.hidden) : "none"));
+    Row r = Build(k.bVert, k.sizing, k.anchorA, k.anchorB, k.hidden);
+    EXPECT_EQ(k.startA, StartOf(r.a, k.bVert));
+    EXPECT_EQ(k.startB, StartOf(r.b, k.bVert));
+    // Across the stack each child keeps its own centred or edge place.
+    const RECT rcA = RectOf(r.a);
+    EXPECT_EQ(10, k.bVert ? rcA.right - rcA.left : rcA.bottom - rcA.top);
+  }
+}
+
+TEST_F(PwCentredRunTest, TheRunStaysCentredWhenAChildOrTheStackChanges) {
+  for (bool bVert : {false, true}) {
+    SCOPED_TRACE(bVert ? "vertical" : "horizontal");
+    Row r = Build(bVert, kOwn, L"CENTER", L"CENTER", L"CENTER");
+    ASSERT_EQ(47, StartOf(r.a, bVert));
+    auto along = [&](LONG main) { return bVert ? SIZE{10, main} : SIZE{main, 10}; };
+    // b grows by 20: the run (74) starts at 33.
+    const SIZE grown = along(40);
+    r.b->SetSize(grown.cx, grown.cy);
+    EXPECT_EQ(37, StartOf(r.a, bVert));
+    EXPECT_EQ(67, StartOf(r.b, bVert));
+    // The hidden child (25, first) shows: the run (99) starts at 20.
+    r.hidden->SetHidden(FALSE);
+    EXPECT_EQ(20, StartOf(r.hidden, bVert));
+    EXPECT_EQ(49, StartOf(r.a, bVert));
+    EXPECT_EQ(79, StartOf(r.b, bVert));
+    // The stack grows to 160: 10 more before the run.
+    const SIZE own = bVert ? SIZE{30, 160} : SIZE{160, 30};
+    r.stack->SetSize(own.cx, own.cy);
+    EXPECT_EQ(30, StartOf(r.hidden, bVert));
+    // A child anchored to the start again: the run goes back to the start.
+    r.hidden->SetAnchor(L"TOPLEFT");
+    EXPECT_EQ(0, StartOf(r.hidden, bVert));
+    EXPECT_EQ(29, StartOf(r.a, bVert));
+  }
+}
+
 // Across a stack a child anchored to both sides spans the stack inside its
 // margins, as it spans a frame, whatever length it was given: a section
 // made wider than its panel ends at the panel's edge. Anchored to one side
