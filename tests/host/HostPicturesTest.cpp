@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +166,61 @@ INSTANTIATE_TEST_SUITE_P(Pictures, HostScenarioPicturesTest, ::testing::ValuesIn
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// Demo pictures are taken once what their step shows stands still: no
+// bottom status row caught in its slide, the expanded game rows in view.
+// Each case counts, in every pixel column of a strip, the runs of
+// non-black pixels at least minRun long.
+TEST_F(HostPicturesTest, DemoPicturesShowWhatTheirStepsSay) {
+  struct Case {
+    const char* szScenario;
+    const char* szPicture;
+    const char* szWhat;
+    int x0, x1, y0, y1;
+    int minRun;
+    int minRuns, maxRuns;
+  };
+  const Case kCases[] = {
+      {"account", "account-videos.png", "no status row at the bottom", 176, 280, 700, 768, 1, 0, 0},
+      {"account", "account-subscribed.png", "no status row at the bottom", 176, 280, 700, 768, 1, 0, 0},
+      {"more-columns", "esports-games.png", "three whole game rows", 670, 671, 0, 768, 220, 3, 99},
+  };
+  std::string ran;
+  HostRun run;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.szPicture) + ": " + c.szWhat);
+    if (ran != c.szScenario) {
+      fs::remove_all(m_dir + "/run");
+      fs::remove_all(m_dir + "/pictures");
+      run = RunScenarioFile(kSource + "/host/scenarios/" + c.szScenario + ".scenario", false);
+      ASSERT_EQ(0, run.exitCode) << run.err;
+      ran = c.szScenario;
+    }
+    cairo_surface_t* s = cairo_image_surface_create_from_png((m_dir + "/pictures/" + c.szPicture).c_str());
+    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(s)) << run.err;
+    ASSERT_LE(c.y1, cairo_image_surface_get_height(s));
+    ASSERT_LE(c.x1, cairo_image_surface_get_width(s));
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int x = c.x0; x < c.x1; ++x) {
+      int runs = 0, len = 0;
+      for (int y = c.y0; y <= c.y1; ++y) {
+        const bool bLit = y < c.y1 && (reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride)[x] &
+                                       0xFFFFFF) != 0;
+        if (bLit) {
+          ++len;
+          continue;
+        }
+        if (len >= c.minRun) ++runs;
+        len = 0;
+      }
+      EXPECT_GE(runs, c.minRuns) << "x " << x;
+      EXPECT_LE(runs, c.maxRuns) << "x " << x;
+      if (runs < c.minRuns || runs > c.maxRuns) break;
+    }
+    cairo_surface_destroy(s);
+  }
+}
 
 // The main picture shows the control window over the playing trailer as the
 // user sees it: what the window paints (its own picture, drawn alone over
