@@ -826,6 +826,7 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   _ResizeGuessTemplates();
   ResetMovieTemplate(m_bShown, TRUE, 0, 0);
   if (bHideEveryone) {
+    _OpenOnFirstCycleItem();
     _ActivateFocusPanel();
     HideFirstItemHoverPlay();
   } else {
@@ -1060,6 +1061,33 @@ void CFocusImageBingeWatchingControls::_SwitchCycleImage(int nIndex) {
   m_nCycleAlpha = 0;
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   RkTimer::SetInterval(kFadeMs, m_spTimer.Get(), TIMER_ID_FADE);
+}
+
+// The carousel face that opens without the card list shows item 0's picture,
+// so item 0 becomes the current one: its title is marked and the first
+// rotation step moves on to item 1.
+void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
+  if (GetEntryCount() == 0 || GetTitleCount() == 0 || m_nCurCycleIndex == 0) return;
+  const int nOld = m_nCurCycleIndex;
+  if (nOld > 0 && nOld < GetEntryCount()) {
+    CycleEntry& old = m_vecCycleImages[static_cast<size_t>(nOld)];
+    if (old.spImage) old.spImage->SetSource(nullptr);
+    if (old.spBackdrop) old.spBackdrop->SetAlpha(0);
+  }
+  RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
+  _UpdateCycleTitleStyle(0);
+  m_nCurCycleIndex = 0;
+  m_nCycleAlpha = 255;
+  for (int i = 0; i < GetEntryCount(); ++i) {
+    CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
+    if (!e.spCycleFrame || !e.spImage) continue;
+    const LONG nLayer = i == 0 ? kCurrentLayer : kOtherLayer;
+    e.spCycleFrame->SetLayer(nLayer);
+    e.spImage->SetLayer(nLayer);
+  }
+  CycleEntry& first = m_vecCycleImages.front();
+  if (first.spImage) static_cast<IPwElement*>(first.spImage.p)->SetAlpha(255);
+  if (first.spBackdrop) first.spBackdrop->SetAlpha(255);
 }
 
 void CFocusImageBingeWatchingControls::_ClearOtherCycleImages(int nOld, int nNew) {

@@ -201,6 +201,7 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   void _ReleaseCycleImageItem(CycleEntry& entry, TitleRecord& record);
   void _ClearCycleImage();
   void _SwitchCycleImage(int nIndex);
+  void _OpenOnFirstCycleItem();
   void _ClearOtherCycleImages(int nOld, int nNew);
   void _FadeInStep();
   void _UpdateCycleTitleStyle(int nIndex);

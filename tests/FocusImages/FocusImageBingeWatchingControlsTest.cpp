@@ -437,13 +437,51 @@ TEST_F(FocusControlsTest, WithoutTheEveryoneTitleTheCarouselWrapsAndHasNoHead) {
   SIZE size{};
   c->GetTitle(0)->spFrame->GetSize(&size);
   EXPECT_EQ(size.cy, 29);
+  ASSERT_EQ(c->GetCurrentIndex(), 0) << "opens on item 0";
   std::vector<int> seen;
   for (int i = 0; i < 11; ++i) {
     Advance(5000);
     seen.push_back(c->IsFocusPanelActive() ? c->GetCurrentIndex() : -1);
   }
-  const std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+  const std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1};
   EXPECT_EQ(seen, expected);
+}
+
+// The carousel alone shows item 0's picture from the start: item 0 is the
+// current one, its title marked, also when new data comes after rotations.
+TEST_F(FocusControlsTest, TheCarouselAloneOpensOnItemZeroWithItsTitleMarked) {
+  Controls* c = Make(4, CycleList(6, L"hide_focus"), GuessList(4));
+  ASSERT_TRUE(c->IsFocusPanelActive());
+  auto expectCurrent = [&](int nIndex) {
+    EXPECT_EQ(c->GetCurrentIndex(), nIndex);
+    EXPECT_EQ(MarkedRow(), nIndex);
+    for (int i = 0; i < c->GetTitleCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->spSubtitleText), i != nIndex) << "only the current subtitle shows";
+    }
+    EXPECT_NE(Source(c->GetEntry(nIndex)->spImage), L"") << "the current item's picture";
+  };
+  {
+    SCOPED_TRACE("opened");
+    expectCurrent(0);
+  }
+  Advance(5000);
+  {
+    SCOPED_TRACE("first step");
+    expectCurrent(1);
+  }
+  Advance(5000);
+  ASSERT_EQ(c->GetCurrentIndex(), 2);
+  ASSERT_TRUE(c->ResetChannelList(CycleList(6, L"hide_focus", L"b"), GuessList(4), CString(), 4, &m_page, &m_column,
+                                  &m_provider, FALSE));
+  Settle();
+  {
+    SCOPED_TRACE("new data");
+    expectCurrent(0);
+    EXPECT_EQ(Source(c->GetEntry(2)->spImage), L"") << "the old current picture is let go";
+  }
+  Advance(5000);
+  EXPECT_EQ(c->GetCurrentIndex(), 1);
 }
 
 TEST_F(FocusControlsTest, TheMainPlayerThePointerAndLeavingTheCardsGovernTheRotation) {
