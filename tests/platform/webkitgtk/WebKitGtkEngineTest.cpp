@@ -23,6 +23,7 @@
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "zr/loopback/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackRefusedPort.h"
 
 namespace {
 
@@ -258,12 +259,10 @@ TEST_P(WebEngineTest, PageLoadRaisesItsEventsInOrderAndLeavesAPicture) {
 
 TEST_P(WebEngineTest, RefusedPortIsANavigateErrorAndShowsTheFailureView) {
   const KindCase& k = GetParam();
-  int port = 0;
-  {
-    lx::plat::LoopbackHttpServer closed;
-    port = closed.Port();
-  }
-  const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(port) + L"/web/column.html";
+  // Held for the whole test: no other program can answer on it meanwhile.
+  lx::plat::LoopbackRefusedPort refused;
+  ASSERT_GT(refused.Port(), 0);
+  const std::wstring url = refused.WideUrl("/web/column.html");
   Navigate(url);
   ASSERT_FALSE(m_log->lines.empty());
   EXPECT_EQ(std::to_wstring(k.navigateError) + L" " + url + L" main error", m_log->lines.back())
