@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -193,27 +195,23 @@ class CGtkView : public PwWebView {
   bool Ok() const { return m_view != nullptr; }
 
   void Navigate(const std::wstring& url) override {
-    m_bPending = true;
-    StartLoadClock();
-    Wake();
-    webkit_web_view_load_uri(m_view, U8(url).c_str());
+    Load([this, u = U8(url)] { webkit_web_view_load_uri(m_view, u.c_str()); }, url);
   }
   void Reload(bool bIgnoreCache) override {
-    m_bPending = true;
-    StartLoadClock();
-    Wake();
-    if (bIgnoreCache) webkit_web_view_reload_bypass_cache(m_view);
-    else webkit_web_view_reload(m_view);
+    Load([this, bIgnoreCache] {
+      if (bIgnoreCache) webkit_web_view_reload_bypass_cache(m_view);
+      else webkit_web_view_reload(m_view);
+    });
   }
   bool GoBack() override {
     if (!webkit_web_view_can_go_back(m_view)) return false;
-    m_bPending = true;
-    StartLoadClock();
-    Wake();
-    webkit_web_view_go_back(m_view);
+    Load([this] { webkit_web_view_go_back(m_view); });
     return true;
   }
-  std::wstring Url() const override { return W(webkit_web_view_get_uri(m_view)); }
+  // A load still waiting for its turn answers with the address it was asked for.
+  std::wstring Url() const override {
+    return m_queuedLoad && !m_strQueuedUrl.empty() ? m_strQueuedUrl : W(webkit_web_view_get_uri(m_view));
+  }
   void SetBridgeNames(const std::vector<std::wstring>& names) override {
     Touch();
     WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
@@ -273,11 +271,13 @@ class CGtkView : public PwWebView {
   // after one of its calls, a change of its window or page, or a load the
   // page began itself, each of which wakes it.
   void Wake();
-  // Loading, running a call, or shown with a page not yet drawn at its size.
+  // Loading or waiting to, running a call, or shown with a page not yet
+  // drawn at its size.
   bool Busy() const {
-    return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0 || m_bPaintAsked || PaintAwaited() ||
-           m_bEchoDue || !m_passed.empty();
+    return m_bPending || webkit_web_view_is_loading(m_view) || m_queuedLoad || m_nCalls > 0 || m_bPaintAsked ||
+           PaintAwaited() || m_bEchoDue || !m_passed.empty();
   }
+  bool Loading() const { return m_bPending || webkit_web_view_is_loading(m_view); }
   // The engine's turn: a shown page whose drawing is due is asked for it.
   void PumpPaint();
   // A load past its deadline is stopped and told as failed: the page shows
@@ -326,6 +326,17 @@ class CGtkView : public PwWebView {
     if (auto* self = static_cast<CGtkView*>(g_object_get_data(G_OBJECT(webView), kViewKey))) self->NoteProgress();
   }
   static void OnResourceStarted(WebKitWebView*, WebKitWebResource* r, WebKitURIRequest*, gpointer self);
+  // A load asked for (url: its address, for a navigation) starts now, or
+  // waits its turn while another view's load is in flight.
+  void Load(std::function<void()> start, const std::wstring& url = std::wstring());
+  void BeginLoad(const std::function<void()>& start) {
+    m_bPending = true;
+    StartLoadClock();
+    Wake();
+    start();
+  }
+  std::function<void()> m_queuedLoad;  // waiting for its turn
+  std::wstring m_strQueuedUrl;
   void StartLoadClock() {
     m_loadStartedAt = std::chrono::steady_clock::now();
     m_lastProgress = m_loadStartedAt;
@@ -434,6 +445,38 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   // decides nothing.
   void HoldFinish(CGtkView* v, std::wstring url) { m_finished[{v->m_nSeq, ++m_nFinished}] = {v, std::move(url)}; }
   void TellFinished();
+  // Loads asked of views begin one at a time, in the order they were asked:
+  // a view's load waits while another view's is in flight (a view already
+  // loading goes on at once, its load replaced), so that no page answers
+  // before another only because its server or process was faster.
+  void Load(CGtkView* v, std::function<void()> start, const std::wstring& url) {
+    Touch();
+    std::erase(m_waiting, v);
+    v->m_queuedLoad = nullptr;
+    if (v->Loading() || !AnotherLoading(v)) {
+      v->BeginLoad(start);
+      return;
+    }
+    v->m_queuedLoad = std::move(start);
+    v->m_strQueuedUrl = url;
+    m_waiting.push_back(v);
+    Wake(v);
+  }
+  bool AnotherLoading(const CGtkView* v) const {
+    for (auto* w : m_active)
+      if (w != v && w->Loading()) return true;
+    return false;
+  }
+  void BeginWaitingLoads() {
+    while (!m_waiting.empty() && !AnotherLoading(m_waiting.front())) {
+      CGtkView* v = m_waiting.front();
+      m_waiting.pop_front();
+      const std::function<void()> start = std::move(v->m_queuedLoad);
+      v->m_queuedLoad = nullptr;
+      v->m_strQueuedUrl.clear();
+      v->BeginLoad(start);
+    }
+  }
   // Every GLib turn looks at every source of the context, and each view
   // keeps a few dozen of the engine's timers there, armed or not: a turn
   // runs only when one may have something to do (a view with work, a call
@@ -459,6 +502,8 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     for (auto* v : views)
       if (m_views.count(v)) v->PumpPaint();
     TellFinished();
+    // A finish told may have asked for another load, which comes first.
+    BeginWaitingLoads();
     for (auto* v : views)
       if (m_views.count(v) && !v->Busy()) m_active.erase(v);
   }
@@ -483,6 +528,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     Touch();
     m_views.erase(v);
     m_active.erase(v);
+    std::erase(m_waiting, v);
     std::erase_if(m_finished, [v](const auto& e) { return e.second.first == v; });
   }
   WebKitNetworkSession* Session() const { return m_session; }
@@ -540,9 +586,13 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   std::uint64_t m_nFinished = 0;
   // (view, finish) -> the view and its address; a view's finishes in order.
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<CGtkView*, std::wstring>> m_finished;
+  std::deque<CGtkView*> m_waiting;  // views whose load waits its turn, in the order asked
 };
 
 void CGtkView::Wake() { m_engine->Wake(this); }
+void CGtkView::Load(std::function<void()> start, const std::wstring& url) {
+  m_engine->Load(this, std::move(start), url);
+}
 
 std::int64_t g_nLoadDeadlineMs = kWebKitGtkLoadDeadlineMs;
 std::int64_t g_nLoadGuardMs = kWebKitGtkLoadGuardMs;

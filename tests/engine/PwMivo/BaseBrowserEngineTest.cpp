@@ -20,6 +20,7 @@
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "zr/loopback/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackRefusedPort.h"
 
 namespace {
 
@@ -112,13 +113,10 @@ TEST_P(BaseBrowserEngineTest, ThePagesBriefCallReachesTheBriefWindow) {
 
 TEST_P(BaseBrowserEngineTest, ARefusedLoadOffersTheRepairButton) {
   Make(32, 30006);
-  // A port that a server has just let go: the connection is refused.
-  int nClosedPort = 0;
-  {
-    lx::plat::LoopbackHttpServer gone;
-    nClosedPort = gone.Port();
-  }
-  Open(L"http://127.0.0.1:" + std::to_wstring(nClosedPort) + L"/web/brief.html");
+  // A port held refused for the whole test: the connection is refused.
+  lx::plat::LoopbackRefusedPort refused;
+  ASSERT_GT(refused.Port(), 0);
+  Open(refused.WideUrl("/web/brief.html"));
   EXPECT_EQ(std::vector<LONG>{0}, lx::plat::WebPageLoadReports());
   IPwButton* pButton = GetParam() ? m_wrapper->GetWebview2Browser()->GetNetRepairButton()
                                   : m_wrapper->GetWebkitBrowser()->GetNetRepairButton();

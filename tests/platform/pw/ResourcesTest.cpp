@@ -605,10 +605,11 @@ TEST(ShippedResourcesTest, ALineFadesAtBothEnds) {
   }
 }
 
-// The columns' failed states and the account page's empty, failed and
-// not-found states show their picture at its own size: the mark in it is as
-// large as the one of the other failed states (the page's and the carousels'
-// failure picture), not a small mark in a 24 px box.
+// The columns' failed states, the account page's empty, failed and
+// not-found states and the browser frame's floating failure view show their
+// picture at its own size: the mark in it is as large as the one of the
+// other failed states (the page's and the carousels' failure picture), not a
+// small mark in a 24 px box.
 TEST(ShippedResourcesTest, AFailureOrEmptyPictureShowsItsMarkAsLargeAsThePages) {
   CResources::Instance().Reset();
   // The width of the opaque part of a picture shown at its own size.
@@ -627,7 +628,8 @@ TEST(ShippedResourcesTest, AFailureOrEmptyPictureShowsItsMarkAsLargeAsThePages) 
                               L"@lumenkitres:videostorepanel\\RankPage\\empty.png",
                               L"@lumenkitres:HotSpots\\accountPage\\empty.png",
                               L"@lumenkitres:leftpanel\\error_404.svg",
-                              L"@lumenkitres:leftpanel\\load_fail_floating.png"}) {
+                              L"@lumenkitres:leftpanel\\load_fail_floating.png",
+                              L"platformres:LeftPanel\\load_fail_floating.png"}) {
     SCOPED_TRACE(lx::WideToUtf8(name));
     const Shown shown = ShowAt(name, 0, 0);
     ASSERT_TRUE(shown.surface);

@@ -19,6 +19,8 @@
 #include "mivobase/MivoBase.h"
 #include "mivobase/ProcessMetrics.h"
 #include "mivobase/SystemFacts.h"
+#include "pw/Resources.h"
+#include "pw/Styles.h"
 #include "scrivo/KiroLog.h"
 #include "sorrel/MediaCatalog.h"
 #include "tallow/PlayerInfo.h"
@@ -163,6 +165,19 @@ TEST_F(PlatformFixtureTest, OneResetCleansEveryModule) {
        [] {
          CComPtr<UtilZr::Network::IUrlManager> spManager;
          return SUCCEEDED(Zr_GetZrUrlManager(&spManager)) && spManager && lx::plat::ZrUrlTimeoutMs() == 15000;
+       }},
+      {"pw: a style sheet put in place of the shipped one",
+       [] { lx::plat::CStyles::Instance().LoadSheet("<styles/>", nullptr); },
+       [] { return lx::plat::CStyles::Instance().IsKnown(L"play_pause_button"); }},
+      {"pw: another resource tree and an open picture group",
+       [] {
+         lx::plat::CResources::Instance().SetRoot("/spoiled/res");
+         lx::plat::CResources::Instance().BeginGroup();
+       },
+       [] {
+         lx::plat::CResources& res = lx::plat::CResources::Instance();
+         return res.Root() != "/spoiled/res" && res.GroupDepth() == 0 &&
+                res.LookupSize(L"platformres:ctrlbar_btn\\play_normal.svg").cx > 0;
        }},
       {"ledger: the page bundle folder", [] { lx::plat::SetOxBundleRoot(L"/spoiled/bundles"); },
        [] {

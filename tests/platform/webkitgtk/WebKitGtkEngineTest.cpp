@@ -23,6 +23,7 @@
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "zr/loopback/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackRefusedPort.h"
 
 namespace {
 
@@ -258,12 +259,10 @@ TEST_P(WebEngineTest, PageLoadRaisesItsEventsInOrderAndLeavesAPicture) {
 
 TEST_P(WebEngineTest, RefusedPortIsANavigateErrorAndShowsTheFailureView) {
   const KindCase& k = GetParam();
-  int port = 0;
-  {
-    lx::plat::LoopbackHttpServer closed;
-    port = closed.Port();
-  }
-  const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(port) + L"/web/column.html";
+  // Held for the whole test: no other program can answer on it meanwhile.
+  lx::plat::LoopbackRefusedPort refused;
+  ASSERT_GT(refused.Port(), 0);
+  const std::wstring url = refused.WideUrl("/web/column.html");
   Navigate(url);
   ASSERT_FALSE(m_log->lines.empty());
   EXPECT_EQ(std::to_wstring(k.navigateError) + L" " + url + L" main error", m_log->lines.back())
@@ -280,6 +279,48 @@ TEST_P(WebEngineTest, RefusedPortIsANavigateErrorAndShowsTheFailureView) {
   BOOL visible = FALSE;
   buttons->GetVisible(&visible);
   EXPECT_TRUE(visible);
+}
+
+// Two views asked to load at once tell their loads in the order they were
+// asked, whichever server answers first: the second waits for the first
+// load, and meanwhile answers with the address it was asked for.
+TEST_P(WebEngineTest, LoadsAskedAtOnceAreToldInTheOrderAsked) {
+  const KindCase& k = GetParam();
+  lx::plat::LoopbackHttpServer::Reply slow = Page();
+  slow.delayMs = 1500;
+  m_server.Serve("/web/slow.html", slow);
+  m_server.Serve("/web/fast.html", Page());
+  const std::wstring first = m_server.WideUrl("/web/slow.html"), second = m_server.WideUrl("/web/fast.html");
+  CComPtr<IPwElement> spOther;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(k.kind, __uuidof(IPwElement), reinterpret_cast<void**>(&spOther))));
+  ASSERT_EQ(S_OK, spOther->Create(m_root, nullptr));
+  CComQIPtr<IPwEventSupporter> sup(spOther);
+  for (LONG id = 66536; id <= 66553; ++id) sup->AddEventListener(id, m_log);
+  CComQIPtr<IPwWebkit> otherWk = static_cast<IUnknown*>(spOther.p);
+  CComQIPtr<IPwWebkit3> otherWk3 = static_cast<IUnknown*>(spOther.p);
+  m_log->lines.clear();
+  if (IPwWebkit* w = m_wk) w->Navigate(first.c_str());
+  else if (IPwWebkit3* w3 = m_wk3) w3->Navigate(first.c_str());
+  if (otherWk) otherWk->Navigate(second.c_str());
+  else if (otherWk3) otherWk3->Navigate(second.c_str());
+  CComBSTR asked;
+  if (otherWk) otherWk->GetDocumentUrl(&asked);
+  else if (otherWk3) otherWk3->GetCurrentUrl(&asked);
+  EXPECT_EQ(second, asked.str());
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element));
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(spOther));
+  std::vector<std::wstring> order;  // each view's first line, then its last
+  for (const std::wstring& line : m_log->lines) {
+    const std::wstring who = line.find(first) != std::wstring::npos ? L"first" : L"second";
+    if (order.empty() || order.back() != who) order.push_back(who);
+  }
+  EXPECT_EQ((std::vector<std::wstring>{L"first", L"second"}), order) << lx::WideToUtf8(Joined(m_log->lines));
+  const std::wstring committed = std::to_wstring(k.navigateComplete) + L" " + second;
+  EXPECT_NE(m_log->lines.end(), std::find_if(m_log->lines.begin(), m_log->lines.end(), [&](const std::wstring& l) {
+              return l.rfind(committed, 0) == 0;
+            })) << lx::WideToUtf8(Joined(m_log->lines));
+  spOther->Destroy();
 }
 
 TEST_P(WebEngineTest, ClientLinkIsCancelledAndHandedOver) {

@@ -9,6 +9,7 @@
 
 #include "tallow/testing/PlatformFixture.h"
 #include "zr/loopback/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackRefusedPort.h"
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"
 #include "zr/ZrString.h"
@@ -270,13 +271,10 @@ TEST_F(ZrHttpTest, RequestsThatCannotStart) {
   EXPECT_EQ(4, spFile->GetState());
   EXPECT_EQ(1, major);
 
-  // Nobody listens on the port of a closed server.
-  std::string closedUrl;
-  {
-    LoopbackHttpServer closed;
-    closedUrl = closed.Url("/x");
-  }
-  CComPtr<IUrlTask> spRefused = Start(closedUrl);
+  // Nobody listens on a port held refused.
+  lx::plat::LoopbackRefusedPort refused;
+  ASSERT_GT(refused.Port(), 0);
+  CComPtr<IUrlTask> spRefused = Start(refused.Url("/x"));
   lx::plat::WaitAllIdle();
   LONG other = 0;
   spRefused->GetErrorCode(nullptr, &major, &other);
