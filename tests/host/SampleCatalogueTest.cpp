@@ -335,9 +335,10 @@ TEST(SampleCatalogueTest, EveryAccountsCountsAreItsLists) {
 // A native page whose list ends closes it with the channel-list column, which
 // asks for the channel's filter definitions only when the channel names a
 // source ("sourcetype", or "mulfilter" "1"); without one the column stays an
-// empty area. The channels whose list ends in the demo name a source and
-// have definitions and results under their filter key.
-TEST(SampleCatalogueTest, EveryListClosingChannelHasFilterDefinitions) {
+// empty area. The pages whose channel list the pictures show (choice under
+// its sport column, doco and kids) name a source and have definitions and
+// results under their filter key.
+TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
   std::ifstream in(kCatalogue / "channels.json", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   CComPtr<IRkData> root;
