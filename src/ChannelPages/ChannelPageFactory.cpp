@@ -20,6 +20,8 @@ class CChannelPageFactory : public IChannelPageFactory {
         auto spPage = std::make_shared<CChannelPage>();
         SetPageControlFields(*spPage, spec);
         if (spPage->Init(spec.spElement) != 1) return nullptr;
+        // A sub-channel page shows under its parent's bar, with no top filter bar of its own.
+        if (spec.nPageType == 5) spPage->HideTopFilterScrollView(true);
         return spPage;
       }
       case 4: {

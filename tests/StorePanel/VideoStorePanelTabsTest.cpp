@@ -436,4 +436,46 @@ TEST_F(TabSwitchTest, PagesReachTheSubChannelOperationsThroughTheirCallback) {
   EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"tv"));
 }
 
+// A sub-channel page opens under its parent's hot filter bar: its frame sits
+// 34 pixels down, its own top filter bar is hidden and its content keeps a
+// 12-pixel gap below the bar. The parent page keeps its own frames.
+TEST_F(TabSwitchTest, SubChannelPageOpensBelowTheParentsBar) {
+  m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
+  IVideoStoreCallBack* pOwner = m_spPanel.get();
+  pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
+  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(L"tv"));
+  ASSERT_NE(pTvPage, nullptr);
+  CComPtr<IPwElement> spTvScroll = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv/ChannelScrollFrame");
+  ASSERT_TRUE(spTvScroll);
+  RECT tvBefore{};
+  spTvScroll->GetMargin(&tvBefore);
+  pOwner->OnCreateSubChannelPageUI(L"热播", L"hot", 5, pTvPage->shared_from_this());
+  ASSERT_TRUE(pOwner->HasChannelPage(L"hot"));
+  CComPtr<IPwElement> spSub = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv/SubChannel");
+  ASSERT_TRUE(spSub);
+  RECT rc{};
+  spSub->GetMargin(&rc);
+  EXPECT_EQ(rc.top, 34);
+  struct Case {
+    const wchar_t* path;
+    LONG top;
+  };
+  for (const Case& c : {Case{L"ChannelScrollFrame", 12}, Case{L"ChannelStackPanelFrame", 12}}) {
+    SCOPED_TRACE(lx::WideToUtf8(c.path));
+    CComPtr<IPwElement> sp = lx::testing::FindByPath(spSub, c.path);
+    ASSERT_TRUE(sp);
+    RECT m{};
+    sp->GetMargin(&m);
+    EXPECT_EQ(m.top, c.top);
+  }
+  CComPtr<IPwElement> spBar = lx::testing::FindByPath(spSub, L"TopFilterScrollView");
+  ASSERT_TRUE(spBar);
+  BOOL bHidden = FALSE;
+  spBar->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
+  RECT tvAfter{};
+  spTvScroll->GetMargin(&tvAfter);
+  EXPECT_EQ(tvAfter.top, tvBefore.top);
+}
+
 }  // namespace

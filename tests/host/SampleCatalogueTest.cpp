@@ -288,3 +288,93 @@ TEST(SampleCatalogueTest, EveryStarPhotoHasTheShapeOfItsBox) {
 }
 
 }  // namespace
+
+// An account's header and tab captions show its "videoCount" and "CidCount"
+// and its tabs list "@videos" and "@albums": each count is the length of its
+// list, and an account whose home tab shows videos has videos of its own.
+TEST(SampleCatalogueTest, EveryAccountsCountsAreItsLists) {
+  std::size_t nAccounts = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kCatalogue / "accounts")) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CComPtr<IRkData> root;
+    std::string error;
+    ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+    if (!root->HasKey(L"videoCount")) continue;  // an account that only fails
+    ++nAccounts;
+    struct Case {
+      const wchar_t* count;
+      const wchar_t* list;
+    };
+    for (const Case& c : {Case{L"videoCount", L"@videos"}, Case{L"CidCount", L"@albums"}}) {
+      SCOPED_TRACE(lx::WideToUtf8(c.count));
+      CComBSTR count;
+      ASSERT_EQ(root->GetString(c.count, &count), S_OK);
+      CComPtr<IRkArray> list;
+      const int nListed = root->GetArray(c.list, &list) == S_OK && list ? list->GetCount() : 0;
+      EXPECT_EQ(std::wstring(count.m_str ? count.m_str : L""), std::to_wstring(nListed));
+    }
+    std::size_t nHomeVideos = 0;
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+      CComPtr<IRkData> module;
+      if (root->GetChildAt(i, &module) != S_OK) continue;
+      WalkRecords(module, [&](IRkData* rec) {
+        if (rec->HasKey(L"vid")) ++nHomeVideos;
+      });
+    }
+    CComBSTR videos;
+    root->GetString(L"videoCount", &videos);
+    if (nHomeVideos > 0)
+      EXPECT_NE(std::wstring(videos.m_str ? videos.m_str : L""), L"0") << nHomeVideos << " video(s) on the home tab";
+  }
+  EXPECT_GE(nAccounts, 2u) << "the accounts were not read";
+}
+
+// A native page whose list ends closes it with the channel-list column, which
+// asks for the channel's filter definitions only when the channel names a
+// source ("sourcetype", or "mulfilter" "1"); without one the column stays an
+// empty area. The pages whose channel list the pictures show (choice under
+// its sport column, doco and kids) name a source and have definitions and
+// results under their filter key.
+TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
+  std::ifstream in(kCatalogue / "channels.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CComPtr<IRkData> root;
+  std::string error;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(text, &root, &error), S_OK) << error;
+  CComPtr<IRkArray> channels;
+  ASSERT_EQ(root->GetArray(L"channels", &channels), S_OK);
+  std::map<std::wstring, CComPtr<IRkData>> byId;
+  for (int i = 0; i < channels->GetCount(); ++i) {
+    CComPtr<IRkData> channel;
+    CComBSTR id;
+    if (channels->GetData(i, &channel) == S_OK && channel->GetString(L"strID", &id) == S_OK) byId[id.m_str] = channel;
+  }
+  for (const wchar_t* id : {L"choice", L"doco", L"kids"}) {
+    SCOPED_TRACE(lx::WideToUtf8(id));
+    ASSERT_TRUE(byId.count(id));
+    IRkData* channel = byId[id];
+    CComBSTR source, mul, filterName;
+    channel->GetString(L"sourcetype", &source);
+    channel->GetString(L"mulfilter", &mul);
+    EXPECT_TRUE(source.Length() > 0 || mul == L"1") << "no source: the column asks for nothing";
+    channel->GetString(L"filtername", &filterName);
+    std::wstring key = filterName.m_str ? filterName.m_str : L"";
+    key = key.substr(0, key.find(L'&'));
+    if (key.empty()) key = id;
+    const fs::path file = kCatalogue / "filters" / (lx::WideToUtf8(key) + ".json");
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    std::ifstream fin(file, std::ios::binary);
+    const std::string doc((std::istreambuf_iterator<char>(fin)), std::istreambuf_iterator<char>());
+    CComPtr<IRkData> filters;
+    ASSERT_EQ(lx::plat::ParseRkDataJson(doc, &filters, &error), S_OK) << error;
+    CComPtr<IRkData> defs;
+    ASSERT_EQ(filters->GetData(L"definitions", &defs), S_OK);
+    CComPtr<IRkArray> rows, items;
+    EXPECT_TRUE((defs->GetArray(L"rows", &rows) == S_OK && rows && rows->GetCount() > 0) || defs->HasKey(L"types"));
+    ASSERT_EQ(filters->GetArray(L"items", &items), S_OK);
+    EXPECT_GE(items->GetCount(), 20) << "a page of results and more";
+  }
+}
