@@ -14,6 +14,7 @@
 #include "ColumnSupport/PlayerColumnHelpers.h"
 #include "PosterCards/MoviesControls.h"
 #include "tallow/Config.h"
+#include "UtilPw.h"
 
 template <typename Column>
 class TFeedGridColumn : public TFeedPlayerColumn<Column> {
@@ -92,17 +93,13 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     self.m_bPointerInside = nEventId == feed_columns_internal::kEventEnter;
     self._EvaluateHover();
   }
-  // The pointer is over the cover when the cursor lies in "imgMovie" or the
-  // pointer entered its control container and has not left it; false
-  // without the picture.
+  // The pointer is over the cover when the cursor lies in "imgMovie" shown
+  // or the pointer entered its control container and has not left it;
+  // false without the picture.
   bool _IsPointerOverCover() const {
     const Column& self = *static_cast<const Column*>(this);
     if (!self.m_pMovieImage) return false;
-    POINT pt{};
-    GetCursorPos(&pt);
-    RECT rc{};
-    self.m_pMovieImage->GetScreenRect(&rc);
-    return PtInRect(&rc, pt) || self.m_bPointerInside;
+    return IsCursorOverElement(self.m_pMovieImage) || self.m_bPointerInside;
   }
 
   // The play mask over the cover, made once (hidden, "playmaskImage_big");

@@ -134,11 +134,7 @@ void CSportPlayerMovieControls::OnPlayerAreaHover(LONG, IPwElement*, IRkData*) {
 
 void CSportPlayerMovieControls::_OnHoverTest() {
   if (!m_spMovieImage) return;
-  POINT pt{};
-  GetCursorPos(&pt);
-  RECT rc{};
-  m_spMovieImage->GetScreenRect(&rc);
-  m_bCursorInMovie = PtInRect(&rc, pt) ? TRUE : FALSE;
+  m_bCursorInMovie = IsCursorOverElement(m_spMovieImage) ? TRUE : FALSE;
   _OnHoverChanged(m_bCursorInMovie);
 }
 

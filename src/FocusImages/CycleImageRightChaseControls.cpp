@@ -947,16 +947,7 @@ void CCycleImageRightChaseControls::_RestartTimer() {
   RkTimer::SetInterval(kCycleMs, m_timer.Get(), TIMER_ID_CYCLE);
 }
 
-bool CCycleImageRightChaseControls::_IsCursorOver(IPwElement* pElement) const {
-  if (!pElement) return false;
-  BOOL bVisible = FALSE;
-  if (FAILED(pElement->GetVisible(&bVisible)) || !bVisible) return false;
-  POINT pt{};
-  if (!GetCursorPos(&pt)) return false;
-  RECT rc{};
-  if (FAILED(pElement->GetScreenRect(&rc))) return false;
-  return PtInRect(&rc, pt) != FALSE;
-}
+bool CCycleImageRightChaseControls::_IsCursorOver(IPwElement* pElement) const { return IsCursorOverElement(pElement); }
 
 const wchar_t* CCycleImageRightChaseControls::_DefaultPicture() const {
   return m_nLayoutMode == 2 ? kDefaultPicture2 : kDefaultPicture1;

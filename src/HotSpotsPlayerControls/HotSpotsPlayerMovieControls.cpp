@@ -341,10 +341,7 @@ IPwElement* CHotSpotsPlayerMovieControls::GetVideoSurface() const { return m_spV
 BOOL CHotSpotsPlayerMovieControls::_IsCursorInPlayer() {
   if (!m_pPlayerCtrlContainer) return TRUE;
   if (m_bPointerInPlayer) return TRUE;
-  POINT pt{};
-  RECT rc{};
-  if (!GetCursorPos(&pt) || FAILED(m_pPlayerCtrlContainer->GetScreenRect(&rc))) return FALSE;
-  return PtInRect(&rc, pt);
+  return IsCursorOverElement(m_pPlayerCtrlContainer) ? TRUE : FALSE;
 }
 
 void CHotSpotsPlayerMovieControls::OnPlayerAreaPointer(LONG nEventId, IPwElement*, IRkData*) {

@@ -15,6 +15,7 @@
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "TrailerColumns/PlayerMovieControlsInternal.h"
 #include "Public/VideoStoreInterface.h"
+#include "UtilPw.h"
 #include "win/Windows.h"
 
 using namespace player_movie_internal;
@@ -233,13 +234,10 @@ BOOL CPlayerMovieControls::_CoverReplaysItem() {
 
 void CPlayerMovieControls::OnCtrlContainerLeave(IRkData*) { _EvaluateHover(); }
 
+// The poll runs on a hidden page too: a cover not shown is never hovered.
 void CPlayerMovieControls::_EvaluateHover() {
   if (!m_pImgMovie) return;
-  POINT pt{};
-  GetCursorPos(&pt);
-  RECT rc{};
-  m_pImgMovie->GetScreenRect(&rc);
-  if (PtInRect(&rc, pt)) {
+  if (IsCursorOverElement(m_pImgMovie)) {
     if (business::IsRunInModalWindow()) return;
     m_bHover = TRUE;
     _ShowHoverControls(TRUE);

@@ -2,6 +2,7 @@
 // creation, the play command of each item, what it reports and when, the
 // items it accepts, the end of its list, the cover and avatar pictures, the
 // control window's main-player button and giving the container back.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -451,6 +452,33 @@ TEST_F(ShortVideo, ThePlayMaskFadesInWhileThePointerIsInsideThePlayer) {
   lx::testing::Leave(spInside);
   Wait(600);
   EXPECT_EQ(alpha(), 0);
+}
+
+// A page not shown keeps its geometry: the cursor at the place of its
+// cover is over another page.
+TEST_F(ShortVideo, TheCursorAtTheCoverOfAHiddenPageIsNoHover) {
+  CreateAndPlay(MakeList(2));
+  CComPtr<IPwElement> spCover;
+  ASSERT_EQ(m_sv->GetElement()->FindChild(L"imgMovie", &spCover), S_OK);
+  RECT rc{};
+  spCover->GetScreenRect(&rc);
+  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  auto alpha = [this] {
+    LONG a = -1;
+    if (m_sv->GetPlayMask()) m_sv->GetPlayMask()->GetAlpha(&a);
+    return a;
+  };
+  struct Step {
+    const char* name;
+    BOOL pageHidden;
+    LONG alpha;
+  } steps[] = {{"hidden page", TRUE, 0}, {"shown", FALSE, 255}, {"hidden while hovered", TRUE, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    m_spParent->SetHidden(s.pageHidden);
+    Wait(1000);
+    EXPECT_EQ(std::max<LONG>(alpha(), 0), s.alpha);
+  }
 }
 
 TEST_F(ShortVideo, TheMainPlayerStopsTheColumnAndItsStopPlaysAgainInView) {

@@ -776,6 +776,34 @@ TEST_F(SportColumnEvents, MoreSportColumnsAddNoListenersToTheWindow) {
   EXPECT_EQ(listeners(), nNone) << "the last column takes the window's listener away";
 }
 
+// The hover poll runs on a hidden page too, whose cover keeps its place
+// under a pointer that is over another page.
+TEST_F(SportColumnEvents, TheCoverOfAHiddenPageIsNotHovered) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  IPwElement* pCover = m_sport->GetMovieImage();
+  ASSERT_NE(pCover, nullptr);
+  RECT rc{};
+  pCover->GetScreenRect(&rc);
+  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  auto alpha = [this] {
+    LONG a = -1;
+    if (m_sport->GetPlayMask()) m_sport->GetPlayMask()->GetAlpha(&a);
+    return a;
+  };
+  struct Step {
+    const char* name;
+    BOOL pageHidden;
+    LONG alpha;
+  } steps[] = {{"hidden page", TRUE, 0}, {"shown", FALSE, 255}, {"hidden while hovered", TRUE, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    m_spParentFrame->SetHidden(s.pageHidden);
+    Wait(1000);
+    EXPECT_EQ(std::max<LONG>(alpha(), 0), s.alpha);
+  }
+}
+
 TEST_F(SportColumnEvents, TheMasksLieUnderTheCoversClickLayer) {
   ASSERT_EQ(Create(MakeList(4)), TRUE);
   Wait(2000);

@@ -465,6 +465,45 @@ TEST_F(HotSpotsColumnTest, ThePlayerOnACardTellsThePageAndShowsThatVideo) {
   EXPECT_EQ(m_page.frames.size(), 2u);
 }
 
+// The play mask follows the pointer over the player area; a page not shown
+// keeps its geometry, and the pointer at that place is over another page.
+TEST_F(HotSpotsColumnTest, ThePlayMaskShowsOnlyForAPlayerAreaThatIsShown) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  CComPtr<IPwElement> spArea = Find(column, L"PlayerCtrlContainer");
+  CComPtr<IPwElement> spBg = Find(column, L"imgMovieBG");
+  ASSERT_TRUE(spArea && spBg);
+  auto maskShown = [&] {
+    LONG n = 0;
+    spBg->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> sp;
+      CComBSTR bstrStyle;
+      if (FAILED(spBg->GetChildAt(i, &sp)) || !sp || FAILED(sp->GetStyle(&bstrStyle))) continue;
+      if (std::wstring(bstrStyle.m_str ? bstrStyle.m_str : L"") != L"hotspots_playmaskImage_big") continue;
+      BOOL bHidden = TRUE;
+      sp->GetHidden(&bHidden);
+      return !bHidden;
+    }
+    return false;
+  };
+  RECT rc{};
+  spArea->GetScreenRect(&rc);
+  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  struct Step {
+    const char* name;
+    BOOL pageHidden;
+    bool shown;
+  } steps[] = {{"shown page", FALSE, true}, {"hidden page", TRUE, false}, {"shown again", FALSE, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    m_spStack->SetHidden(s.pageHidden);
+    lx::plat::UiLoop::Instance().Advance(600);
+    EXPECT_EQ(maskShown(), s.shown);
+  }
+}
+
 TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageKeepsNothingOfTheLastOne) {
   auto panel = Make(9, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);

@@ -126,6 +126,33 @@ TEST_F(TrailerView, AModalWindowKeepsTheHoverAsItWas) {
   EXPECT_EQ(Alpha(Find(L"PlayerPrev")), 255);
 }
 
+// A hidden page keeps its geometry: the pointer over another page at the
+// place of its cover must not hover the column.
+TEST_F(TrailerView, ACoverOfAHiddenPageIsNotHoveredByThePointerAtItsPlace) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  IPwElement* prev = Find(L"PlayerPrev");
+  ASSERT_NE(prev, nullptr);
+  PointAt(Find(L"imgMovie"), false);
+  Wait(1000);
+  struct Step {
+    const char* name;
+    BOOL pageHidden;
+    LONG alpha;
+    BOOL maskShown;
+  } steps[] = {{"hidden page", TRUE, 0, FALSE},
+               {"shown again", FALSE, 255, TRUE},
+               {"hidden while hovered", TRUE, 0, FALSE}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    m_spParent->SetHidden(s.pageHidden);
+    PointAt(Find(L"imgMovie"), true);
+    Wait(1000);
+    EXPECT_EQ(Alpha(prev), s.alpha);
+    IPwElement* mask = m_trailer->GetPlayMask();
+    EXPECT_EQ(mask != nullptr && Alpha(mask) == 255, s.maskShown != FALSE);
+  }
+}
+
 TEST_F(TrailerView, TheCoverAreaNamesWhatAClickPlays) {
   struct Case {
     const char* name;

@@ -21,6 +21,17 @@ void SetPwElementCursor(IPwElement* pElement, int nKind) {
   pElement->SetCursor(pszName);
 }
 
+bool IsCursorOverElement(IPwElement* pElement) {
+  if (!pElement) return false;
+  BOOL bVisible = FALSE;
+  if (FAILED(pElement->GetVisible(&bVisible)) || !bVisible) return false;
+  POINT pt{};
+  if (!GetCursorPos(&pt)) return false;
+  RECT rc{};
+  if (FAILED(pElement->GetScreenRect(&rc))) return false;
+  return PtInRect(&rc, pt) != FALSE;
+}
+
 bool SetPwElementMargin(IPwElement* pElement, const RECT& rcMargin) {
   if (!pElement) return false;
   return SUCCEEDED(pElement->SetMargin(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom));

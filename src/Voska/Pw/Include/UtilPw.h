@@ -54,6 +54,12 @@ bool CreateCoreObject(T** ppOut) {
 // "upArrow", "wait"; any other kind sets the empty name.
 void SetPwElementCursor(IPwElement* pElement, int nKind);
 
+// Whether the cursor is over the element: the element and every ancestor
+// shown, and its screen rectangle holding the cursor. A hidden element (a
+// column of a page not shown) keeps its rectangle, which may lie under the
+// pointer on another page. False without an element.
+bool IsCursorOverElement(IPwElement* pElement);
+
 bool SetPwElementMargin(IPwElement* pElement, const RECT& rcMargin);
 // Whether the element is laid out at the size set on it whatever else
 // changes: no content sizing, an anchor that stretches no edge, a plain
