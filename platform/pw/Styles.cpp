@@ -3,10 +3,49 @@
 #include <pugixml.hpp>
 
 #include "com/Text.h"
+#include "pw/PwNode.h"
 #include "pw/Resources.h"
 #include "pw/layout/LayoutBuilder.h"
 
 namespace lx::plat {
+
+namespace {
+
+// The element whose description the builder is applying (UI thread only).
+struct DescribedElement {
+  IPwElement* pElement = nullptr;
+  CPwNode* pNode = nullptr;
+  const std::vector<PwSetting>* pSettings = nullptr;
+};
+DescribedElement g_described;
+
+// Settings that set the same thing: one state's caption colour is part of
+// the caption colours; numbered settings by their number.
+bool SetsTheSame(const PwSetting& a, const PwSetting& b) {
+  auto kind = [](PwSettingOp op) { return op == PwSettingOp::CaptionColor ? PwSettingOp::CaptionColors : op; };
+  if (kind(a.op) != kind(b.op)) return false;
+  return a.op != PwSettingOp::Slot || a.slot.nSlot == b.slot.nSlot;
+}
+
+bool IsDescribed(IPwElement* pElement) {
+  if (!g_described.pSettings) return false;
+  if (pElement == g_described.pElement) return true;
+  return g_described.pNode && NodeOf(pElement) == g_described.pNode;
+}
+
+bool DescriptionSets(const PwSetting& s) {
+  for (const PwSetting& own : *g_described.pSettings)
+    if (own.op != PwSettingOp::Style && SetsTheSame(own, s)) return true;
+  return false;
+}
+
+}  // namespace
+
+CPwDescribedElement::CPwDescribedElement(IPwElement* pElement, const std::vector<PwSetting>& settings) {
+  g_described = {pElement, NodeOf(pElement), &settings};
+}
+
+CPwDescribedElement::~CPwDescribedElement() { g_described = {}; }
 
 CStyles& CStyles::Instance() {
   static CStyles instance;
@@ -85,8 +124,10 @@ HRESULT ApplyPwStyle(IPwElement* pElement, LPCWSTR pszStyle) {
   if (!pElement) return E_POINTER;
   const PwStyleDef* def = CStyles::Instance().Find(pszStyle ? pszStyle : L"");
   if (!def) return S_FALSE;
+  const bool described = IsDescribed(pElement);
   HRESULT result = S_OK;
   for (const PwSetting& s : def->settings) {
+    if (described && DescriptionSets(s)) continue;
     HRESULT hr = ApplyPwSetting(pElement, s);
     if (FAILED(hr) && SUCCEEDED(result)) result = hr;
   }

@@ -2,6 +2,11 @@
 // Named styles of the framework, from the one style sheet of the resource
 // tree ("platformres:styles.xml"). A style is a list of settings in the
 // layout vocabulary, applied in order when an element takes the style.
+//
+// A style an element takes in its layout description is the element's base
+// look: the settings the description gives the element itself outlast it,
+// whether written before or after the style. A style given to an element
+// afterwards restyles it: all its settings apply.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +50,19 @@ class CStyles {
 };
 
 // Applies a style's settings to an element: S_OK, S_FALSE for an unknown
-// name (accepted and recorded), the first refusal otherwise.
+// name (accepted and recorded), the first refusal otherwise. Inside a
+// CPwDescribedElement of that element, the settings of the kinds its
+// description gives are left out.
 HRESULT ApplyPwStyle(IPwElement* pElement, LPCWSTR pszStyle);
+
+// While the builder applies one element's description: that element and the
+// settings the description gives it. Scopes do not nest.
+class CPwDescribedElement {
+ public:
+  CPwDescribedElement(IPwElement* pElement, const std::vector<PwSetting>& settings);
+  ~CPwDescribedElement();
+  CPwDescribedElement(const CPwDescribedElement&) = delete;
+  CPwDescribedElement& operator=(const CPwDescribedElement&) = delete;
+};
 
 }  // namespace lx::plat

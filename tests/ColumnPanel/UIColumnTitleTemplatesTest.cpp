@@ -152,4 +152,47 @@ TEST_F(UIColumnTitleTemplatesTest, HiddenPartsAndHolderStartAsTheBarExpects) {
   }
 }
 
+// A column title keeps the font its layout gives it beside the shared title
+// style, whichever the layout writes first: one size on every title of a page.
+TEST_F(UIColumnTitleTemplatesTest, TitlesKeepTheFontTheirLayoutGivesBesideTheirStyle) {
+  struct Case {
+    std::function<LayoutPtr()> make;
+    const wchar_t* name;
+    double points;
+  };
+  const Case cases[] = {
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab>, L"ColumnTitle", 15},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab_TwoLine>, L"ColumnTitle", 15},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTabTwoRow>, L"ColumnTitle", 15},
+      {MakeLayout<ui::UITitleTemplateAlbumPrevNext>, L"ColumnTitle", 15},
+      {MakeLayout<ui::UITitleTemplateMovieAlbum>, L"ColumnTitle2", 15},
+      {MakeLayout<ui::UITitleTemplateMovieAlbum>, L"ColumnTitleBroad2", 9},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer>, L"ColumnTitle2", 15},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer>, L"ColumnTitleBroad2", 9},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiLabel>, L"ColumnTitle", 15},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiStar>, L"ColumnTitle", 15},
+      {MakeLayout<ui::UIColumnTitleTemplate_RecentlyShelves>, L"ColumnTitle", 15},
+      {MakeLayout<ui::UIColumnTitleTemplate_SeedVideo>, L"ColumnTitle", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    LayoutPtr layout = c.make();
+    ASSERT_EQ(layout->Create(m_parent), 1);
+    CComPtr<IPwElement> e;
+    layout->GetRoot()->FindChild(c.name, &e);
+    CComQIPtr<IPwStatic> text(e.p);
+    ASSERT_TRUE(text);
+    CComBSTR style;
+    text->GetStyle(&style);
+    EXPECT_STREQ(style.m_str, L"TextTitle");
+    CComPtr<IPwFont> font;
+    text->GetFont(&font);
+    ASSERT_TRUE(font);
+    double points = 0;
+    font->GetFontSize(&points);
+    EXPECT_EQ(points, c.points);
+    layout->GetRoot()->Destroy();
+  }
+}
+
 }  // namespace

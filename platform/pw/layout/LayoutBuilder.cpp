@@ -209,17 +209,20 @@ class CLayoutBuild {
       m_result.strFailedKind = d.strKind;
       m_result.strFailedName = d.strName;
     }
-    for (std::size_t i = 0; ok && i < d.settings.size(); ++i) {
-      const PwSetting& s = d.settings[i];
-      bool stop = false;
-      hr = ApplyPwSetting(element, s, m_creator, &stop);
-      if (stop) {
-        m_result.strFailedKind = d.strKind;
-        m_result.strFailedName = d.strName;
-        ok = false;
-        break;
+    if (ok) {
+      const CPwDescribedElement described(element, d.settings);
+      for (std::size_t i = 0; i < d.settings.size(); ++i) {
+        const PwSetting& s = d.settings[i];
+        bool stop = false;
+        hr = ApplyPwSetting(element, s, m_creator, &stop);
+        if (stop) {
+          m_result.strFailedKind = d.strKind;
+          m_result.strFailedName = d.strName;
+          ok = false;
+          break;
+        }
+        if (FAILED(hr)) Note(d, s.strKey, hr);
       }
-      if (FAILED(hr)) Note(d, s.strKey, hr);
     }
     // The children come in one go: room for them at once (and for their
     // marks, which each attach leaves in the parent).

@@ -448,6 +448,76 @@ TEST_F(LayoutBuilderTest, StylesApplyTheirSettingsAndUnknownNamesAreRecorded) {
   EXPECT_FALSE(CStyles::Instance().IsKnown(L"TextTitle"));
 }
 
+TEST_F(LayoutBuilderTest, ADescriptionsOwnSettingsOutlastTheStyleItTakesInAnyOrder) {
+  ASSERT_TRUE(CStyles::Instance().LoadSheet(
+      R"(<styles><style name="Title" font="Tahoma,10.5,500" textColor="0xFFEEEEEE"/>
+           <style name="Tab" font="Tahoma,9,400" captionColors="0xFF999999,0xFFFF5C38,0xFFFF5C38"/></styles>)",
+      nullptr));
+  struct Case {
+    const char* element;
+    double fontSize;
+    DWORD color;
+  };
+  const Case cases[] = {
+      {R"(<Static name="t" font="Tahoma,15,500" style="Title"/>)", 15, 0xFFEEEEEE},
+      {R"(<Static name="t" style="Title" font="Tahoma,15,500"/>)", 15, 0xFFEEEEEE},
+      {R"(<Static name="t" textColor="0xFF909091" style="Title"/>)", 10.5, 0xFF909091},
+      {R"(<Static name="t" style="Title" textColor="0xFF909091"/>)", 10.5, 0xFF909091},
+      {R"(<Static name="t" textColor="0xFF666666" font="Tahoma,12,400" style="Title"/>)", 12, 0xFF666666},
+      {R"(<Static name="t" style="Title"/>)", 10.5, 0xFFEEEEEE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    PwLayoutDesc desc = Parse((std::string(R"(<layout name="L"><Frame name="L">)") + c.element + "</Frame></layout>").c_str());
+    PwBuildResult result;
+    ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+    CComQIPtr<IPwStatic> text(result.refs[1].p);
+    ASSERT_TRUE(text);
+    CComPtr<IPwFont> font;
+    text->GetFont(&font);
+    ASSERT_TRUE(font);
+    double size = 0;
+    font->GetFontSize(&size);
+    EXPECT_EQ(size, c.fontSize);
+    DWORD color = 0;
+    text->GetTextColor(&color);
+    EXPECT_EQ(color, c.color);
+    result.refs[0]->Destroy();
+  }
+
+  // One state's caption colour of the description outlasts the style's three.
+  PwLayoutDesc desc = Parse(R"(<layout name="L"><Frame name="L">
+      <Button name="b" captionColorNormal="0xFFFFFFFF" style="Tab"/></Frame></layout>)");
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  CComQIPtr<IPwButton> button(result.refs[1].p);
+  ASSERT_TRUE(button);
+  DWORD normal = 0;
+  button->GetCaptionColor(PwButton_Normal, &normal);
+  EXPECT_EQ(normal, 0xFFFFFFFFu);
+
+  // A style given after the build restyles: its settings replace the element's own.
+  CComQIPtr<IPwStatic> text;
+  {
+    PwLayoutDesc d = Parse(R"(<layout name="M"><Frame name="M">
+        <Static name="t" textColor="0xFF909091" font="Tahoma,15,500" style="Title"/></Frame></layout>)");
+    PwBuildResult r;
+    ASSERT_TRUE(CreatePwLayout(d, m_parent, &r));
+    text = r.refs[1].p;
+  }
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->SetStyle(L"Title"), S_OK);
+  CComPtr<IPwFont> font;
+  text->GetFont(&font);
+  ASSERT_TRUE(font);
+  double size = 0;
+  font->GetFontSize(&size);
+  EXPECT_EQ(size, 10.5);
+  DWORD color = 0;
+  text->GetTextColor(&color);
+  EXPECT_EQ(color, 0xFFEEEEEEu);
+}
+
 TEST(ShippedStylesTest, TheStyleSheetParsesAndNamesTheStylesInUse) {
   CResources::Instance().Reset();
   CStyles::Instance().Reset();
