@@ -335,9 +335,11 @@ TEST(SampleCatalogueTest, EveryAccountsCountsAreItsLists) {
 // A native page whose list ends closes it with the channel-list column, which
 // asks for the channel's filter definitions only when the channel names a
 // source ("sourcetype", or "mulfilter" "1"); without one the column stays an
-// empty area. The pages whose channel list the pictures show (choice under
-// its sport column, doco and kids) name a source and have definitions and
-// results under their filter key.
+// empty area. Every native page of the catalogue whose list ends so (a tab
+// page with modules, not "showsubchannellist" "0" and not a short-video
+// page, whose feed never ends; a sub-channel page ends with its filter list
+// instead) names a source and has definitions and results under its filter
+// key.
 TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
   std::ifstream in(kCatalogue / "channels.json", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -352,8 +354,23 @@ TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
     CComBSTR id;
     if (channels->GetData(i, &channel) == S_OK && channel->GetString(L"strID", &id) == S_OK) byId[id.m_str] = channel;
   }
-  for (const wchar_t* id : {L"choice", L"doco", L"kids"}) {
-    SCOPED_TRACE(lx::WideToUtf8(id));
+  const std::set<std::wstring> kListEnds = {L"choice", L"tv", L"movie", L"cartoon", L"knowledge", L"doco", L"kids"};
+  std::set<std::wstring> closing;
+  for (const auto& [id, channel] : byId) {
+    int type = 0;
+    channel->GetInt(L"iType", &type);
+    CComBSTR page, showList, shortVideo;
+    channel->GetString(L"strPageID", &page);
+    channel->GetString(L"showsubchannellist", &showList);
+    channel->GetString(L"showShortVideo", &shortVideo);
+    const std::string pageId = lx::WideToUtf8(page.Length() ? page.m_str : id.c_str());
+    if ((type == 2 || type == 3) && fs::is_regular_file(kCatalogue / "modules" / (pageId + ".json")) &&
+        !(showList == L"0") && !(shortVideo == L"1"))
+      closing.insert(id);
+  }
+  EXPECT_EQ(closing, kListEnds);
+  for (const std::wstring& id : kListEnds) {
+    SCOPED_TRACE(lx::WideToUtf8(id.c_str()));
     ASSERT_TRUE(byId.count(id));
     IRkData* channel = byId[id];
     CComBSTR source, mul, filterName;
@@ -364,7 +381,7 @@ TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
     std::wstring key = filterName.m_str ? filterName.m_str : L"";
     key = key.substr(0, key.find(L'&'));
     if (key.empty()) key = id;
-    const fs::path file = kCatalogue / "filters" / (lx::WideToUtf8(key) + ".json");
+    const fs::path file = kCatalogue / "filters" / (lx::WideToUtf8(key.c_str()) + ".json");
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
     std::ifstream fin(file, std::ios::binary);
     const std::string doc((std::istreambuf_iterator<char>(fin)), std::istreambuf_iterator<char>());
