@@ -393,5 +393,60 @@ TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
     EXPECT_TRUE((defs->GetArray(L"rows", &rows) == S_OK && rows && rows->GetCount() > 0) || defs->HasKey(L"types"));
     ASSERT_EQ(filters->GetArray(L"items", &items), S_OK);
     EXPECT_GE(items->GetCount(), 20) << "a page of results and more";
+    if (!rows) continue;
+    // A single-level list: every item's values are options of its rows, every
+    // option but "全部" keeps an item and every item has a place in each order.
+    std::map<std::wstring, std::set<std::wstring>> options;
+    for (int r = 0; r < rows->GetCount(); ++r) {
+      CComPtr<IRkData> row;
+      CComBSTR rowId;
+      CComPtr<IRkArray> opts;
+      ASSERT_EQ(rows->GetData(r, &row), S_OK);
+      row->GetString(L"id", &rowId);
+      ASSERT_EQ(row->GetArray(L"options", &opts), S_OK);
+      for (int o = 0; o < opts->GetCount(); ++o) {
+        CComPtr<IRkData> opt;
+        CComBSTR optId;
+        if (opts->GetData(o, &opt) == S_OK && opt->GetString(L"id", &optId) == S_OK) options[rowId.m_str].insert(optId.m_str);
+      }
+    }
+    std::map<std::wstring, std::set<std::wstring>> kept;
+    for (int i = 0; i < items->GetCount(); ++i) {
+      CComPtr<IRkData> item, filter, rank;
+      CComBSTR cid;
+      ASSERT_EQ(items->GetData(i, &item), S_OK);
+      item->GetString(L"cid", &cid);
+      SCOPED_TRACE(lx::WideToUtf8(cid.m_str ? cid.m_str : L""));
+      ASSERT_EQ(item->GetData(L"filter", &filter), S_OK);
+      for (int k = 0; k < filter->GetKeyCount(); ++k) {
+        CComBSTR key, value;
+        filter->GetKeyAt(k, &key);
+        EXPECT_TRUE(options.count(key.m_str) && key != L"sort") << lx::WideToUtf8(key.m_str) << " is no filter row";
+        std::vector<std::wstring> values;
+        CComPtr<IRkArray> list;
+        if (filter->GetArray(key, &list) == S_OK && list) {
+          for (int v = 0; v < list->GetCount(); ++v) {
+            CComBSTR one;
+            list->GetString(v, &one);
+            values.emplace_back(one.m_str ? one.m_str : L"");
+          }
+        } else if (filter->GetString(key, &value) == S_OK) {
+          values.emplace_back(value.m_str ? value.m_str : L"");
+        }
+        for (const std::wstring& v : values) {
+          EXPECT_TRUE(options[key.m_str].count(v)) << lx::WideToUtf8(key.m_str) << "=" << lx::WideToUtf8(v.c_str());
+          kept[key.m_str].insert(v);
+        }
+      }
+      ASSERT_EQ(item->GetData(L"rank", &rank), S_OK);
+      for (const std::wstring& order : options[L"sort"]) EXPECT_TRUE(rank->HasKey(order.c_str())) << "sort " << lx::WideToUtf8(order.c_str());
+    }
+    for (const auto& [rowId, ids] : options) {
+      if (rowId == L"sort") continue;
+      for (const std::wstring& optId : ids)
+        if (optId != L"-1")
+          EXPECT_TRUE(kept[rowId].count(optId)) << lx::WideToUtf8(rowId.c_str()) << "=" << lx::WideToUtf8(optId.c_str())
+                                                << " keeps no item";
+    }
   }
 }
