@@ -455,6 +455,8 @@ void CChannelPage::HideTopFilterScrollView(bool bHide) {
   if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, nTop, 0, 0);
 }
 
+void CChannelPage::ShowChannelScrollView(BOOL bShow) { SetHidden(m_spChannelScrollView, bShow ? FALSE : TRUE); }
+
 BOOL CChannelPage::IsChannelListPageVisibleEx() {
   static const wchar_t* kFn = L"CChannelPage::IsChannelListPageVisibleEx";
   if (!_IsCurrentTab()) {

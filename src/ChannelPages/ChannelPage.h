@@ -86,6 +86,8 @@ class CChannelPage : public IChannelPageCtrl,
 
   void Layout(int nColumnCount);
   void HideTopFilterScrollView(bool bHide);
+  // Shows or hides the page's "ChannelScrollView".
+  void ShowChannelScrollView(BOOL bShow);
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
   HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bsContext, LONG lRequestId,
                           LONG lIsGetNewPage);

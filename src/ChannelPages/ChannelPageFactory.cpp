@@ -20,8 +20,12 @@ class CChannelPageFactory : public IChannelPageFactory {
         auto spPage = std::make_shared<CChannelPage>();
         SetPageControlFields(*spPage, spec);
         if (spPage->Init(spec.spElement) != 1) return nullptr;
-        // A sub-channel page shows under its parent's bar, with no top filter bar of its own.
-        if (spec.nPageType == 5) spPage->HideTopFilterScrollView(true);
+        // A sub-channel page shows under its parent's bar, with no top filter
+        // bar of its own; its column list shows once an answer comes.
+        if (spec.nPageType == 5) {
+          spPage->ShowChannelScrollView(FALSE);
+          spPage->HideTopFilterScrollView(true);
+        }
         return spPage;
       }
       case 4: {

@@ -437,8 +437,9 @@ TEST_F(TabSwitchTest, PagesReachTheSubChannelOperationsThroughTheirCallback) {
 }
 
 // A sub-channel page opens under its parent's hot filter bar: its frame sits
-// 34 pixels down, its own top filter bar is hidden and its content keeps a
-// 12-pixel gap below the bar. The parent page keeps its own frames.
+// 34 pixels down, its own top filter bar and its column list are hidden and
+// its content keeps a 12-pixel gap below the bar. The parent page keeps its
+// own frames.
 TEST_F(TabSwitchTest, SubChannelPageOpensBelowTheParentsBar) {
   m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
   IVideoStoreCallBack* pOwner = m_spPanel.get();
@@ -468,11 +469,22 @@ TEST_F(TabSwitchTest, SubChannelPageOpensBelowTheParentsBar) {
     sp->GetMargin(&m);
     EXPECT_EQ(m.top, c.top);
   }
-  CComPtr<IPwElement> spBar = lx::testing::FindByPath(spSub, L"TopFilterScrollView");
-  ASSERT_TRUE(spBar);
-  BOOL bHidden = FALSE;
-  spBar->GetHidden(&bHidden);
-  EXPECT_TRUE(bHidden);
+  // Its own top filter bar and, until an answer shows it, its column list
+  // are hidden; the parent's column list stays as it was.
+  struct Shown {
+    IPwElement* root;
+    const wchar_t* path;
+    BOOL hidden;
+  };
+  for (const Shown& c : {Shown{spSub, L"TopFilterScrollView", TRUE}, Shown{spSub, L"ChannelScrollView", TRUE},
+                         Shown{spTvScroll, L"ChannelScrollView", FALSE}}) {
+    SCOPED_TRACE(lx::WideToUtf8(c.path));
+    CComPtr<IPwElement> sp = lx::testing::FindByPath(c.root, c.path);
+    ASSERT_TRUE(sp);
+    BOOL bHidden = !c.hidden;
+    sp->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden, c.hidden);
+  }
   RECT tvAfter{};
   spTvScroll->GetMargin(&tvAfter);
   EXPECT_EQ(tvAfter.top, tvBefore.top);

@@ -335,9 +335,11 @@ TEST(SampleCatalogueTest, EveryAccountsCountsAreItsLists) {
 // A native page whose list ends closes it with the channel-list column, which
 // asks for the channel's filter definitions only when the channel names a
 // source ("sourcetype", or "mulfilter" "1"); without one the column stays an
-// empty area. The pages whose channel list the pictures show (choice under
-// its sport column, doco and kids) name a source and have definitions and
-// results under their filter key.
+// empty area. Every native page of the catalogue whose list ends so (a tab
+// page with modules, not "showsubchannellist" "0" and not a short-video
+// page, whose feed never ends; a sub-channel page ends with its filter list
+// instead) names a source and has definitions and results under its filter
+// key.
 TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
   std::ifstream in(kCatalogue / "channels.json", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -352,8 +354,23 @@ TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
     CComBSTR id;
     if (channels->GetData(i, &channel) == S_OK && channel->GetString(L"strID", &id) == S_OK) byId[id.m_str] = channel;
   }
-  for (const wchar_t* id : {L"choice", L"doco", L"kids"}) {
-    SCOPED_TRACE(lx::WideToUtf8(id));
+  const std::set<std::wstring> kListEnds = {L"choice", L"tv", L"movie", L"cartoon", L"knowledge", L"doco", L"kids"};
+  std::set<std::wstring> closing;
+  for (const auto& [id, channel] : byId) {
+    int type = 0;
+    channel->GetInt(L"iType", &type);
+    CComBSTR page, showList, shortVideo;
+    channel->GetString(L"strPageID", &page);
+    channel->GetString(L"showsubchannellist", &showList);
+    channel->GetString(L"showShortVideo", &shortVideo);
+    const std::string pageId = lx::WideToUtf8(page.Length() ? page.m_str : id.c_str());
+    if ((type == 2 || type == 3) && fs::is_regular_file(kCatalogue / "modules" / (pageId + ".json")) &&
+        !(showList == L"0") && !(shortVideo == L"1"))
+      closing.insert(id);
+  }
+  EXPECT_EQ(closing, kListEnds);
+  for (const std::wstring& id : kListEnds) {
+    SCOPED_TRACE(lx::WideToUtf8(id.c_str()));
     ASSERT_TRUE(byId.count(id));
     IRkData* channel = byId[id];
     CComBSTR source, mul, filterName;
@@ -364,7 +381,7 @@ TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
     std::wstring key = filterName.m_str ? filterName.m_str : L"";
     key = key.substr(0, key.find(L'&'));
     if (key.empty()) key = id;
-    const fs::path file = kCatalogue / "filters" / (lx::WideToUtf8(key) + ".json");
+    const fs::path file = kCatalogue / "filters" / (lx::WideToUtf8(key.c_str()) + ".json");
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
     std::ifstream fin(file, std::ios::binary);
     const std::string doc((std::istreambuf_iterator<char>(fin)), std::istreambuf_iterator<char>());
@@ -376,5 +393,60 @@ TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
     EXPECT_TRUE((defs->GetArray(L"rows", &rows) == S_OK && rows && rows->GetCount() > 0) || defs->HasKey(L"types"));
     ASSERT_EQ(filters->GetArray(L"items", &items), S_OK);
     EXPECT_GE(items->GetCount(), 20) << "a page of results and more";
+    if (!rows) continue;
+    // A single-level list: every item's values are options of its rows, every
+    // option but "全部" keeps an item and every item has a place in each order.
+    std::map<std::wstring, std::set<std::wstring>> options;
+    for (int r = 0; r < rows->GetCount(); ++r) {
+      CComPtr<IRkData> row;
+      CComBSTR rowId;
+      CComPtr<IRkArray> opts;
+      ASSERT_EQ(rows->GetData(r, &row), S_OK);
+      row->GetString(L"id", &rowId);
+      ASSERT_EQ(row->GetArray(L"options", &opts), S_OK);
+      for (int o = 0; o < opts->GetCount(); ++o) {
+        CComPtr<IRkData> opt;
+        CComBSTR optId;
+        if (opts->GetData(o, &opt) == S_OK && opt->GetString(L"id", &optId) == S_OK) options[rowId.m_str].insert(optId.m_str);
+      }
+    }
+    std::map<std::wstring, std::set<std::wstring>> kept;
+    for (int i = 0; i < items->GetCount(); ++i) {
+      CComPtr<IRkData> item, filter, rank;
+      CComBSTR cid;
+      ASSERT_EQ(items->GetData(i, &item), S_OK);
+      item->GetString(L"cid", &cid);
+      SCOPED_TRACE(lx::WideToUtf8(cid.m_str ? cid.m_str : L""));
+      ASSERT_EQ(item->GetData(L"filter", &filter), S_OK);
+      for (int k = 0; k < filter->GetKeyCount(); ++k) {
+        CComBSTR key, value;
+        filter->GetKeyAt(k, &key);
+        EXPECT_TRUE(options.count(key.m_str) && key != L"sort") << lx::WideToUtf8(key.m_str) << " is no filter row";
+        std::vector<std::wstring> values;
+        CComPtr<IRkArray> list;
+        if (filter->GetArray(key, &list) == S_OK && list) {
+          for (int v = 0; v < list->GetCount(); ++v) {
+            CComBSTR one;
+            list->GetString(v, &one);
+            values.emplace_back(one.m_str ? one.m_str : L"");
+          }
+        } else if (filter->GetString(key, &value) == S_OK) {
+          values.emplace_back(value.m_str ? value.m_str : L"");
+        }
+        for (const std::wstring& v : values) {
+          EXPECT_TRUE(options[key.m_str].count(v)) << lx::WideToUtf8(key.m_str) << "=" << lx::WideToUtf8(v.c_str());
+          kept[key.m_str].insert(v);
+        }
+      }
+      ASSERT_EQ(item->GetData(L"rank", &rank), S_OK);
+      for (const std::wstring& order : options[L"sort"]) EXPECT_TRUE(rank->HasKey(order.c_str())) << "sort " << lx::WideToUtf8(order.c_str());
+    }
+    for (const auto& [rowId, ids] : options) {
+      if (rowId == L"sort") continue;
+      for (const std::wstring& optId : ids)
+        if (optId != L"-1")
+          EXPECT_TRUE(kept[rowId].count(optId)) << lx::WideToUtf8(rowId.c_str()) << "=" << lx::WideToUtf8(optId.c_str())
+                                                << " keeps no item";
+    }
   }
 }
