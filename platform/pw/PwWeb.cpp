@@ -543,8 +543,16 @@ class CPwWebCore : public PwWebViewEvents {
     m_spFailImage->SetImage(m_failImage.c_str());
     m_spFailImage->SetHidden(m_failImage.empty());
     m_spFailText->SetText(m_failText.c_str());
-    m_spRetryButton->SetName(m_retryName.c_str());
+    if (m_bFailTextColor) m_spFailText->SetTextColor(m_argbFailText);
+    NameRetryButton();
     m_spFailPanel->SetHidden(!bShow);
+  }
+  // The retry button takes the look of the style its name names, when the
+  // style sheet has one.
+  void NameRetryButton() {
+    if (!m_spRetryButton) return;
+    m_spRetryButton->SetName(m_retryName.c_str());
+    m_spRetryButton->SetStyle(m_retryName.c_str());
   }
   void BuildFailureView() {
     IPwElement* self = m_pNode->Self();
@@ -572,8 +580,18 @@ class CPwWebCore : public PwWebViewEvents {
     buttons->Create(panel, nullptr);
     buttons->SetName(L"ErrorButtonContainer");
     buttons->SetOrientation(1);
+    // One centred column: the picture, the text and the row of buttons, each
+    // as wide as what it shows.
+    for (IPwElement* part : {static_cast<IPwElement*>(image), static_cast<IPwElement*>(text),
+                             static_cast<IPwElement*>(buttons)}) {
+      part->SetAnchor(L"TOPCENTER");
+      part->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      part->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    }
     retry->Create(buttons, nullptr);
     retry->SetCaption(L"重试", 1);
+    // Level with the buttons a page adds beside it, which keep 10 above them.
+    retry->SetMargin(0, 10, 0, 0);
     m_spRetry.Attach(CRetryListener::CreateInstance([this, alive = m_alive] {
       if (!*alive) return;
       Note(L"retry");
@@ -786,6 +804,9 @@ class CPwWebCore : public PwWebViewEvents {
   std::uint64_t m_nPicture = 0;  // moves with every change of m_spPicture
   std::wstring m_lastUrl;
   std::wstring m_failImage, m_failText = L"", m_retryName = L"RetryButton";
+  // The failure text's colour, once the owner gives one.
+  bool m_bFailTextColor = false;
+  DWORD m_argbFailText = 0;
   CComPtr<IWebJSHost> m_spHost;
   CComPtr<IWebkit3JSHost> m_spHost3;
   CComPtr<IPwStackPanel> m_spFailPanel;
@@ -933,12 +954,21 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
   }
   HRESULT ShowDevTools() override { PW_ENTER("IPwWebkit::ShowDevTools"); m_core.Note(L"ShowDevTools"); return S_OK; }
   HRESULT SetPageColor325(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor325"); m_slots.Set(325, PwSlotValue::MakeColor(c)); m_core.Note(L"SetPageColor325 " + Hex(c)); return S_OK; }
-  HRESULT SetPageColor326(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor326"); m_slots.Set(326, PwSlotValue::MakeColor(c)); m_core.Note(L"SetPageColor326 " + Hex(c)); return S_OK; }
+  // The failure view's text colour.
+  HRESULT SetPageColor326(DWORD c) override {
+    PW_ENTER("IPwWebkit::SetPageColor326");
+    m_slots.Set(326, PwSlotValue::MakeColor(c));
+    m_core.Note(L"SetPageColor326 " + Hex(c));
+    m_core.m_bFailTextColor = true;
+    m_core.m_argbFailText = c;
+    if (m_core.m_spFailText) m_core.m_spFailText->SetTextColor(c);
+    return S_OK;
+  }
   HRESULT SetRetryButtonName(LPCWSTR p) override {
     PW_ENTER("IPwWebkit::SetRetryButtonName");
     m_core.m_retryName = p && *p ? p : L"RetryButton";
     m_core.Note(L"SetRetryButtonName " + m_core.m_retryName);
-    if (m_core.m_spRetryButton) m_core.m_spRetryButton->SetName(m_core.m_retryName.c_str());
+    m_core.NameRetryButton();
     return S_OK;
   }
   HRESULT RunMenuCommand(IRkData* p) override {

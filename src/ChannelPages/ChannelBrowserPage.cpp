@@ -517,7 +517,7 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
       CComPtr<IPwImageBrush> spBrush;
       if (!CreatePwObject<IPwImageBrush>(&spBrush.p) || !spBrush) continue;
       spBrush->SetPath(images[nState]);
-      spButton->SetStateImage(nState, spBrush);
+      spButton->SetStateIcon(nState, spBrush);
     }
     CComPtr<IPwFont> spFont;
     if (CreatePwObject<IPwFont>(&spFont.p) && spFont) {

@@ -18,6 +18,9 @@
 #include "dromel/ChannelData.h"
 #include "dromel/PageAgeClock.h"
 #include "lumenkit/PageStateService.h"
+#include "pw/PwButtonContent.h"
+#include "pw/PwNode.h"
+#include "pw/PwPaintText.h"
 #include "pw/PwWeb.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "pw/testing/PwTestDriver.h"
@@ -441,11 +444,26 @@ TEST_P(ChannelBrowserPageTest, AFailedFirstLoadShowsTheFailureOffersRepairAndSen
   const wchar_t* const kImages[] = {L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
                                     L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
                                     L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg"};
+  // The pictures are the icons beside the caption, not faces under it.
   for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
-    CComBSTR path;
-    spButton->GetStateImage(nState, FALSE, &path);
-    EXPECT_EQ(std::wstring(path.str()), kImages[nState]);
+    CComBSTR icon, face;
+    spButton->GetStateIcon(nState, &icon);
+    spButton->GetStateImage(nState, FALSE, &face);
+    EXPECT_EQ(std::wstring(icon.str()), kImages[nState]);
+    EXPECT_EQ(std::wstring(face.str()), L"");
   }
+  // Sized to its content, it holds the icon, its gap and the whole caption
+  // side by side.
+  lx::plat::PwTextLook look;
+  look.strFace = L"Microsoft YaHei";
+  look.dPoints = 9;
+  const SIZE captionSize = lx::plat::PwMeasureTextLook(L"网络修复", look, 0, 1);
+  const SIZE iconSize = lx::plat::PwPictureSize(kImages[0]);
+  ASSERT_GT(iconSize.cx, 0);
+  SIZE size{};
+  spButton->GetSize(&size);
+  EXPECT_EQ(size.cx, iconSize.cx + lx::plat::kPwButtonIconGap + captionSize.cx);
+  EXPECT_EQ(size.cy, std::max(iconSize.cy, captionSize.cy));
   CComBSTR anchor, cursor;
   spButton->GetAnchor(&anchor);
   spButton->GetCursor(&cursor);

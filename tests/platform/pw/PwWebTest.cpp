@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "PwTestSupport.h"
@@ -351,6 +352,71 @@ TEST_F(PwWebTest, FailureViewShowsPictureTextAndTheNamedRetryButton) {
   CComPtr<IPwElement> image = lx::testing::FindByPath(e, L"LoadFailImage");
   image->GetHidden(&hidden);
   EXPECT_TRUE(hidden);
+}
+
+// On the page's ground the view is read as the owner colours it: the text in
+// the failure colour (given before or after the view is up), the retry button
+// in the look of the style its name names, its caption level with a button a
+// page adds beside it (10 below the text, as the page's own buttons keep).
+// Picture, text and buttons stand in one centred column.
+TEST_F(PwWebTest, FailureViewTakesItsTextColourAndTheRetryButtonsNamedStyle) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit> w(e);
+  w->SetLoadFailImage(L"platformres:LeftPanel\\load_fail.png");
+  w->SetLoadFailText(L"很抱歉，加载失败了");
+  w->SetRetryButtonName(L"WebkitBrowserButtonRetry");
+  w->SetPageColor326(0xFF888888);
+  w->Navigate(L"http://a/down");
+  m_engine->Last()->Fail(L"http://a/down", 39);
+  CComQIPtr<IPwStatic> text(lx::testing::FindByPath(e, L"LoadFailText"));
+  ASSERT_TRUE(text);
+  DWORD argb = 0;
+  text->GetTextColor(&argb);
+  EXPECT_EQ(0xFF888888u, argb);
+  w->SetPageColor326(0xFF445566);
+  text->GetTextColor(&argb);
+  EXPECT_EQ(0xFF445566u, argb) << "a colour given while the view is up";
+
+  CComQIPtr<IPwButton> retry(lx::testing::FindByPath(e, L"WebkitBrowserButtonRetry"));
+  ASSERT_TRUE(retry);
+  for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
+    retry->GetCaptionColor(nState, &argb);
+    EXPECT_EQ(0xFFFF5C38u, argb) << nState;
+  }
+  CComPtr<IPwElement> container = lx::testing::FindByPath(e, L"ErrorButtonContainer");
+  ASSERT_TRUE(container);
+  CComPtr<IPwButton> added;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), reinterpret_cast<void**>(&added)));
+  ASSERT_EQ(S_OK, added->Create(container, nullptr));
+  added->SetCaption(L"网络修复", 1);
+  added->SetAnchor(L"TOPCENTER");
+  added->SetMargin(10, 10, 0, 0);
+  added->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  added->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  RECT retryAt{}, addedAt{};
+  retry->GetRect(&retryAt);
+  added->GetRect(&addedAt);
+  EXPECT_EQ(10, retryAt.top);
+  EXPECT_EQ(retryAt.top, addedAt.top);
+  EXPECT_EQ(retryAt.bottom, addedAt.bottom);
+
+  RECT panel{};
+  lx::testing::FindByPath(e, L"LoadFailPanel")->GetRect(&panel);
+  const LONG cxPanel = panel.right - panel.left;
+  for (const wchar_t* part : {L"LoadFailImage", L"LoadFailText", L"ErrorButtonContainer"}) {
+    SCOPED_TRACE(lx::WideToUtf8(part));
+    RECT rc{};
+    lx::testing::FindByPath(e, part)->GetRect(&rc);
+    EXPECT_GT(rc.right - rc.left, 0);
+    EXPECT_LE(std::abs(rc.left - (cxPanel - rc.right)), 1) << rc.left << ".." << rc.right << " of " << cxPanel;
+  }
+  // The text and the row no wider than what they show, narrower than the picture.
+  for (const wchar_t* part : {L"LoadFailText", L"ErrorButtonContainer"}) {
+    SCOPED_TRACE(lx::WideToUtf8(part));
+    RECT rc{};
+    lx::testing::FindByPath(e, part)->GetRect(&rc);
+    EXPECT_LT(rc.right - rc.left, cxPanel);
+  }
 }
 
 TEST_F(PwWebTest, WithoutAnEngineWebkitCreationFailsAndWebView2TellsItsOwner) {

@@ -606,10 +606,11 @@ TEST(ShippedResourcesTest, ALineFadesAtBothEnds) {
 }
 
 // The columns' failed states, the account page's empty, failed and
-// not-found states and the browser frame's floating failure view show their
-// picture at its own size: the mark in it is as large as the one of the
-// other failed states (the page's and the carousels' failure picture), not a
-// small mark in a 24 px box.
+// not-found states and the browser frame's failure views (floating, and on a
+// white page) show their picture at its own size: the mark in it is as large
+// as the one of the other failed states (the page's and the carousels'
+// failure picture), not a small mark in a 24 px box. A picture for a white
+// page is light where the others are dark.
 TEST(ShippedResourcesTest, AFailureOrEmptyPictureShowsItsMarkAsLargeAsThePages) {
   CResources::Instance().Reset();
   // The width of the opaque part of a picture shown at its own size.
@@ -620,22 +621,49 @@ TEST(ShippedResourcesTest, AFailureOrEmptyPictureShowsItsMarkAsLargeAsThePages) 
         if (shown.Alpha(x, y) >= 0x80) left = std::min(left, x), right = std::max(right, x);
     return right < left ? 0 : right - left + 1;
   };
+  // The mean grey level (0 to 255) of the picture's opaque pixels.
+  auto meanLevel = [](const Shown& shown) {
+    double sum = 0;
+    long n = 0;
+    for (int y = 0; y < shown.cy; ++y)
+      for (int x = 0; x < shown.cx; ++x) {
+        const std::uint32_t p = shown.At(x, y);
+        const unsigned a = p >> 24;
+        if (a < 0x80) continue;
+        const double r = ((p >> 16) & 0xFF) * 255.0 / a, g = ((p >> 8) & 0xFF) * 255.0 / a, b = (p & 0xFF) * 255.0 / a;
+        sum += 0.299 * r + 0.587 * g + 0.114 * b;
+        ++n;
+      }
+    return n ? sum / n : 0.0;
+  };
   const Shown page = ShowAt(L"@lumenkitres:leftpanel\\load_fail.png", 0, 0);
   ASSERT_TRUE(page.surface);
   const int pageMark = markWidth(page);
   ASSERT_GE(pageMark, 40);
-  for (const wchar_t* name : {L"@lumenkitres:videostorepanel\\MovieAlbum\\Emptybg.png",
-                              L"@lumenkitres:videostorepanel\\RankPage\\empty.png",
-                              L"@lumenkitres:HotSpots\\accountPage\\empty.png",
-                              L"@lumenkitres:leftpanel\\error_404.svg",
-                              L"@lumenkitres:leftpanel\\load_fail_floating.png",
-                              L"platformres:LeftPanel\\load_fail_floating.png"}) {
-    SCOPED_TRACE(lx::WideToUtf8(name));
-    const Shown shown = ShowAt(name, 0, 0);
+  struct Case {
+    const wchar_t* name;
+    bool bWhitePage;
+  };
+  const Case cases[] = {
+      {L"@lumenkitres:videostorepanel\\MovieAlbum\\Emptybg.png", false},
+      {L"@lumenkitres:videostorepanel\\RankPage\\empty.png", false},
+      {L"@lumenkitres:HotSpots\\accountPage\\empty.png", false},
+      {L"@lumenkitres:leftpanel\\error_404.svg", false},
+      {L"@lumenkitres:leftpanel\\load_fail_floating.png", false},
+      {L"platformres:LeftPanel\\load_fail.png", false},
+      {L"platformres:LeftPanel\\load_fail_floating.png", false},
+      {L"platformres:LeftPanel\\load_fail_bgwhite.png", true},
+      {L"platformres:LeftPanel\\load_fail_bgwhite_floating.png", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    const Shown shown = ShowAt(c.name, 0, 0);
     ASSERT_TRUE(shown.surface);
     EXPECT_EQ(shown.cx, page.cx);
     EXPECT_EQ(shown.cy, page.cy);
     EXPECT_GE(markWidth(shown), pageMark * 9 / 10);
+    if (c.bWhitePage) EXPECT_GE(meanLevel(shown), 180.0);
+    else EXPECT_LE(meanLevel(shown), 110.0);
   }
 }
 

@@ -573,7 +573,11 @@ def empty_picture(kind):
         cx, cy = w / 2, h / 2
         P = lambda subs: [[(cx + (x - 12) * s, cy + (y - 12) * s) for x, y in sub] for sub in subs]
         box = rrect(4, 5, 16, 14, 2.5)
-        shapes = [(P(box), paint("raised")), (P(frame(4, 5, 16, 14, 1.2, 2.5)), paint("edge"))]
+        # For a white page ("bgwhite"): a light plate with a grey edge.
+        if "bgwhite" in stem.lower():
+            shapes = [(P(box), paint("text")), (P(frame(4, 5, 16, 14, 1.2, 2.5)), paint("muted", 0.6))]
+        else:
+            shapes = [(P(box), paint("raised")), (P(frame(4, 5, 16, 14, 1.2, 2.5)), paint("edge"))]
         if kind == "error":
             shapes += [(P(stroke([(9.5, 9.5), (14.5, 14.5)], 1.6) + stroke([(14.5, 9.5), (9.5, 14.5)], 1.6)), paint("accent"))]
         else:
