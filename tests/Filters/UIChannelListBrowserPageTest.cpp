@@ -86,6 +86,25 @@ TEST_F(UIChannelListBrowserPageTest, HiddenElementsAndMargins) {
   EXPECT_EQ(std::wstring(bstrImage.m_str ? bstrImage.m_str : L""), L"@lumenkitres:FilterList\\\\\\\\expand_normal.svg");
 }
 
+// The fold button has no caption; its hover text says what a click does.
+TEST_F(UIChannelListBrowserPageTest, TheFoldButtonsHoverTextFollowsItsState) {
+  CComQIPtr<IPwButton> spFold(m_layout->GetElement(7));
+  ASSERT_TRUE(spFold);
+  const struct {
+    BOOL checked;
+    const wchar_t* tip;
+  } states[] = {{FALSE, L"收起选项"}, {TRUE, L"展开选项"}, {FALSE, L"收起选项"}};
+  for (const auto& st : states) {
+    spFold->SetChecked(st.checked);
+    CComBSTR bstrTip;
+    spFold->GetToolTip(&bstrTip);
+    EXPECT_EQ(std::wstring(bstrTip.m_str ? bstrTip.m_str : L""), st.tip) << "checked " << st.checked;
+    CComBSTR bstrCaption;
+    spFold->GetCaption(&bstrCaption);
+    EXPECT_EQ(bstrCaption.Length(), 0u) << "no caption in either state";
+  }
+}
+
 TEST_F(UIChannelListBrowserPageTest, BuildsWithoutAParent) { ExpectBuildsWithoutAParent(); }
 
 }  // namespace

@@ -160,6 +160,30 @@ TEST_F(UIChannelListPageTest, TheFoldButtonTogglesBetweenItsTwoImageSets) {
   EXPECT_FALSE(bChecked);
 }
 
+// A folded panel checks its fold button: the hover text then offers to open it.
+TEST_F(UIChannelListPageTest, TheFoldButtonsHoverTextFollowsItsState) {
+  CComQIPtr<IPwButton> spFold(At(L"stretch_filter_panel"));
+  ASSERT_TRUE(spFold);
+  m_layout->GetRoot()->SetHidden(FALSE);
+  const struct {
+    BOOL checked;
+    const wchar_t* tip;
+  } states[] = {{FALSE, L"收起选项"}, {TRUE, L"展开选项"}, {FALSE, L"收起选项"}};
+  for (const auto& st : states) {
+    spFold->SetChecked(st.checked);
+    CComBSTR bstrTip;
+    spFold->GetToolTip(&bstrTip);
+    EXPECT_EQ(std::wstring(bstrTip.m_str ? bstrTip.m_str : L""), st.tip) << "checked " << st.checked;
+    CComBSTR bstrCaption;
+    spFold->GetCaption(&bstrCaption);
+    EXPECT_EQ(bstrCaption.Length(), 0u) << "no caption in either state";
+  }
+  ASSERT_EQ(lx::plat::PwPointerClick(At(L"stretch_filter_panel")), S_OK);
+  CComBSTR bstrTip;
+  spFold->GetToolTip(&bstrTip);
+  EXPECT_EQ(std::wstring(bstrTip.m_str ? bstrTip.m_str : L""), L"展开选项") << "after a click that folds";
+}
+
 TEST_F(UIChannelListPageTest, RenamedElementsAreNoLongerFoundByTheirLayoutNames) {
   IPwElement* root = m_layout->GetRoot();
   CComPtr<IPwElement> spFound;
