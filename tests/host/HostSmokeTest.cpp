@@ -594,6 +594,38 @@ TEST_F(EsportsPageTest, RankColumnTitlesCarryTheTagOnce) {
   }
 }
 
+// The sample catalogue's accounts: one subscribed through the header after
+// the login it asked for, the other opened next keeps its own state, and
+// the first opened again is still subscribed.
+TEST_F(HostSmokeTest, EachAccountHeaderShowsItsOwnSubscription) {
+  const std::string scenario = WriteFile("account.scenario",
+                                         "set client Zr UseOldAccountPage 1\nset client Common IsOverseaMode 0\n"
+                                         "resize 1366 768\nwait 2500\n"
+                                         "call OpenAccountPage acc1 0\nwait 500\ndump tree\n"
+                                         "click frmUserInfoPanel/btnSubscribe\nwait 300\nlogin 3\nwait 500\ndump tree\n"
+                                         "call OpenAccountPage acc2 0\nwait 500\ndump tree\n"
+                                         "call OpenAccountPage acc1 0\nwait 500\ndump tree\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  struct Case {
+    int line;
+    const char* account;
+    bool subscribed;
+  };
+  for (const Case& c : {Case{7, "acc1", false}, Case{12, "acc1", true}, Case{15, "acc2", false},
+                        Case{18, "acc1", true}}) {
+    const std::string title = "== tree at line " + std::to_string(c.line) + " ";
+    SCOPED_TRACE(title + c.account);
+    const std::size_t at = run.out.find(title);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::vector<TreeLine> dump = TreeLines(run.out.substr(at, run.out.find("\n== ", at + 1) - at));
+    const std::vector<TreeLine> header = Subtree(dump, "StackPanel", "frmUserInfoPanel");
+    ASSERT_FALSE(header.empty()) << run.out;
+    EXPECT_EQ(c.subscribed, ShownIn(header, "btnSubscribed"));
+    EXPECT_EQ(!c.subscribed, ShownIn(header, "btnSubscribe"));
+  }
+}
+
 TEST_F(HostSmokeTest, LongWaitTakesNoRealTime) {
   // A day of virtual time; the store's timers keep running through it.
   std::string scenario = WriteFile("day.scenario",
