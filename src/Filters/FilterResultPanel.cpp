@@ -491,9 +491,11 @@ void CFilterResultPanel::SwitchTryRefreshList() {
   }
 }
 
+// The grid compares this with the owner's view rectangle, which the page
+// answers in screen coordinates: both must be in the same ones.
 RECT CFilterResultPanel::GetScrollPanelRect() {
   RECT rc{};
-  if (IPwElement* p = GetElement()) p->GetRect(&rc);
+  if (IPwElement* p = GetElement()) p->GetScreenRect(&rc);
   return rc;
 }
 

@@ -2,7 +2,8 @@
 // bound to the windowed grid; the end of the list (totals 30 and 31), the
 // empty and failed states (100003 and failures on the first and later
 // pages), the next page on scroll, a pending refresh, a new selection or a
-// reload during a request, the poster kind, the timers and the report.
+// reload during a request, the poster kind, the timers and the report;
+// the cards drawn for a list deep in a scrolled page.
 #include "Filters/FilterResultPanel.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@
 #include "PosterCards/CardTestSupport.h"
 #include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/ParentFrameFixture.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "pw/PwUtil.h"
+#include "win/Windows.h"
 
 namespace {
 
@@ -352,6 +356,132 @@ TEST_F(FilterResultPanelTest, TimersFollowTheConfiguredIntervals) {
   EXPECT_EQ(Requests().size(), nBefore + 1) << "timer 2 asks again";
   m_panel->OnHideChannelPage(FALSE);
   EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 6));
+}
+
+// The owner as a channel page answers it: its view is the page's scroll
+// view, in screen coordinates; the filter options are folded away.
+class PageOwner : public Owner {
+ public:
+  RECT GetScrollViewRect() override {
+    RECT rc{};
+    if (view) view->GetScreenRect(&rc);
+    return rc;
+  }
+  BOOL IsFilterOptionsHidden() override { return TRUE; }
+  IPwElement* view = nullptr;
+};
+
+// A list of 90 items standing 1600 pixels down a page whose window is not
+// at the screen's origin.
+class FilterResultPanelDeepInPageTest : public lx::testing::VideoStoreFixture {
+ protected:
+  static constexpr LONG kListTop = 1600;
+  static constexpr int kItems = 90;
+
+  void SetUp() override {
+    VideoStoreFixture::SetUp();
+    ::MoveWindow(m_hMainDialog, 240, 420, 1280, 800, TRUE);
+    lx::plat::SetChannelAttribute(L"films", L"sourcetype", L"1");
+    lx::plat::SetChannelAttribute(L"films", L"filtertype", L"2");
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwElement), &m_view), S_OK);
+    m_view->Create(m_spHostFrame, nullptr);
+    m_view->SetAnchor(L"TOPLEFT");
+    m_view->SetMargin(0, 60, 0, 0);
+    m_view->SetSize(1200, 700);
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_content), S_OK);
+    m_content->Create(m_view, nullptr);
+    m_content->SetAnchor(L"TOPLEFT");
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_owner_frame), S_OK);
+    m_owner_frame->Create(m_content, nullptr);
+    m_owner_frame->SetAnchor(L"TOPLEFT");
+    m_owner_frame->SetMargin(0, kListTop, 0, 0);
+    for (const wchar_t* name : {L"FilterResultPanel", L"ChannelListEmptyStackPanelHolder"}) {
+      CComPtr<IPwElement> sp;
+      ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &sp), S_OK);
+      sp->Create(m_owner_frame, nullptr);
+      sp->SetName(name);
+      sp->SetAnchor(L"TOPLEFT");
+    }
+    m_owner.view = m_view;
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"films", Items(kItems)));
+    m_panel = std::make_unique<CFilterResultPanel>(&m_owner);
+    m_panel->Create(m_owner_frame, L"FilterResultPanel", FALSE);
+    m_panel->m_strChannelPageID = L"films";
+    m_panel->Init(nullptr, nullptr, &m_column, L"ctx");
+    m_panel->SetLayoutColumnCount(6);
+    const FilterMap values = Map({{L"area", L"-1"}});
+    m_owner.selection = values;
+    m_panel->ResetFilter(&values, &values, TRUE, CComBSTR(L"btn"));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    for (int i = 0; i < 2; ++i) {
+      m_panel->TryLoadMore(0);
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+    }
+    ASSERT_EQ(m_panel->GetGridCellCount(), kItems);
+    m_content->SetSize(1200, kListTop + (kItems / 6) * CellHeight());
+    lx::plat::PwLayoutNow();
+  }
+  void TearDown() override {
+    m_panel.reset();
+    m_owner_frame.Release();
+    m_content.Release();
+    m_view.Release();
+    VideoStoreFixture::TearDown();
+  }
+  LONG CellHeight() const { return m_panel->GetMoviesControls()->GetCellSize().cy; }
+  void ScrollTo(LONG y) {
+    CComQIPtr<IPwScrollView>(m_view)->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    m_panel->UpdateVisibleCards(FALSE, FALSE);
+    lx::plat::PwLayoutNow();
+  }
+  static RECT ScreenRectOf(IPwElement* p) {
+    RECT rc{};
+    p->GetScreenRect(&rc);
+    return rc;
+  }
+
+  PageOwner m_owner;
+  ShownColumn m_column;
+  CComPtr<IPwElement> m_view, m_content, m_owner_frame;
+  std::unique_ptr<CFilterResultPanel> m_panel;
+};
+
+TEST_F(FilterResultPanelDeepInPageTest, TheCardsInViewAreTheOnesDrawn) {
+  struct Case {
+    const char* name;
+    LONG scroll;  // -1: the bottom of the page
+  };
+  const Case kCases[] = {
+      {"the list's first rows", kListTop - 200},
+      {"its middle", kListTop + 6 * CellHeight() + 40},
+      {"its end", -1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScrollTo(c.scroll >= 0 ? c.scroll : 1 << 20);
+    const RECT rcView = ScreenRectOf(m_view);
+    const RECT rcList = ScreenRectOf(m_panel->GetElement());
+    const LONG nCell = CellHeight();
+    const auto& cards = m_panel->GetMoviesControls()->GetCards();
+    int nInView = 0;
+    for (int i = 0; i < kItems; ++i) {
+      const LONG nTop = rcList.top + (i / 6) * nCell;
+      if (nTop + nCell <= rcView.top || nTop >= rcView.bottom) continue;
+      ++nInView;
+      SCOPED_TRACE(i);
+      auto it = cards.find(i);
+      ASSERT_NE(it, cards.end()) << "no card for an item in view";
+      CComBSTR bstrCid;
+      ASSERT_TRUE(it->second->GetItem());
+      it->second->GetItem()->GetString(L"cid", &bstrCid);
+      EXPECT_EQ(std::wstring(bstrCid.m_str ? bstrCid.m_str : L""), L"c" + std::to_wstring(i));
+      const RECT rcCard = ScreenRectOf(it->second->GetRootByKind());
+      EXPECT_GE(rcCard.top, nTop) << "drawn in its own row";
+      EXPECT_LT(rcCard.top, nTop + nCell);
+    }
+    EXPECT_GE(nInView, 18) << "the view shows at least three rows of the list";
+  }
 }
 
 }  // namespace
