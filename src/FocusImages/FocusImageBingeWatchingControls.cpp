@@ -780,7 +780,10 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   for (GuessCard& card : m_vecGuessTemplates)
     if (card.spCard) card.spCard->SetCallbacks(pPageCallBack, pColumnCallBack);
   if (m_pPageCallback) m_strChannelPageID = m_pPageCallback->GetChannelPageID();
-  m_bNeedFirstExposure = IsSameChannelItem(m_spChannelList, pCycleList) ? FALSE : TRUE;
+  // The page reloads every column with the lists it holds; only a carousel
+  // list of its own that is new moves the carousel back to item 0.
+  const BOOL bNewCycleList = IsSameChannelItem(m_spChannelList, pCycleList) ? FALSE : TRUE;
+  m_bNeedFirstExposure = bNewCycleList;
   if (m_spChannelList.p != pCycleList) m_spChannelList = pCycleList;
   if (m_spChannelListGuess.p != pGuessList) m_spChannelListGuess = pGuessList;
   m_nGuessScrollOffset = 0;
@@ -826,7 +829,7 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   _ResizeGuessTemplates();
   ResetMovieTemplate(m_bShown, TRUE, 0, 0);
   if (bHideEveryone) {
-    _OpenOnFirstCycleItem();
+    if (bNewCycleList) _OpenOnFirstCycleItem();
     _ActivateFocusPanel();
     HideFirstItemHoverPlay();
   } else {

@@ -484,6 +484,57 @@ TEST_F(FocusControlsTest, TheCarouselAloneOpensOnItemZeroWithItsTitleMarked) {
   EXPECT_EQ(c->GetCurrentIndex(), 1);
 }
 
+// The page reloads every column with the lists it holds when one of them
+// gets new data (a login, a refresh): a carousel given its own list again
+// stays on its item, with its title marked and its picture in front.
+TEST_F(FocusControlsTest, TheCarouselAloneGivenItsOwnListAgainKeepsItsItem) {
+  CComPtr<IRkData> spCycle = CycleList(6, L"hide_focus");
+  CComPtr<IRkData> spGuess = GuessList(4);
+  Controls* c = Make(4, spCycle, spGuess);
+  ASSERT_TRUE(c->IsFocusPanelActive());
+  auto layerOf = [](IPwElement* p) {
+    LONG n = -1;
+    if (p) p->GetLayer(&n);
+    return n;
+  };
+  auto expectCurrent = [&](int nIndex) {
+    EXPECT_EQ(c->GetCurrentIndex(), nIndex);
+    EXPECT_EQ(MarkedRow(), nIndex);
+    for (int i = 0; i < c->GetTitleCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->spSubtitleText), i != nIndex) << "only the current subtitle shows";
+      IPwElement* pImage = c->GetEntry(i)->spImage.p;
+      EXPECT_EQ(layerOf(pImage), i == nIndex ? 9 : 10) << "the current picture lies in front";
+    }
+    EXPECT_NE(Source(c->GetEntry(nIndex)->spImage), L"") << "the current item's picture";
+    EXPECT_EQ(AlphaOf(c->GetEntry(nIndex)->spImage.p), 255);
+  };
+  for (int i = 0; i < 3; ++i) Advance(5000);
+  Advance(1000);  // the fade of item 3 is over
+  {
+    SCOPED_TRACE("rotated");
+    expectCurrent(3);
+  }
+  struct Case {
+    const char* what;
+    bool bSameGuess;
+  };
+  const Case cases[] = {{"own lists again", true}, {"own carousel list, another card list", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(c->ResetChannelList(spCycle, k.bSameGuess ? spGuess.p : GuessList(4).p, CString(), 4, &m_page,
+                                    &m_column, &m_provider, FALSE));
+    Settle();
+    expectCurrent(3);
+  }
+  Advance(4000);
+  Advance(1000);
+  {
+    SCOPED_TRACE("next step");
+    expectCurrent(4);
+  }
+}
+
 TEST_F(FocusControlsTest, TheMainPlayerThePointerAndLeavingTheCardsGovernTheRotation) {
   Controls* c = Make(4, CycleList(6), GuessList(4));
   Advance(5000);
