@@ -606,11 +606,11 @@ TEST(ShippedResourcesTest, ALineFadesAtBothEnds) {
 }
 
 // The columns' failed states, the account page's empty, failed and
-// not-found states and the browser frame's failure views (floating, and on a
-// white page) show their picture at its own size: the mark in it is as large
-// as the one of the other failed states (the page's and the carousels'
-// failure picture), not a small mark in a 24 px box. A picture for a white
-// page is light where the others are dark.
+// not-found states, the browser's default failure picture and the browser
+// frame's failure views (floating, and on a white page) show their picture at
+// its own size: the mark in it is as large as the one of the other failed
+// states (the page's and the carousels' failure picture), not a small mark in
+// a 24 px box. A picture for a white page is light where the others are dark.
 TEST(ShippedResourcesTest, AFailureOrEmptyPictureShowsItsMarkAsLargeAsThePages) {
   CResources::Instance().Reset();
   // The width of the opaque part of a picture shown at its own size.
@@ -654,6 +654,7 @@ TEST(ShippedResourcesTest, AFailureOrEmptyPictureShowsItsMarkAsLargeAsThePages) 
       {L"platformres:LeftPanel\\load_fail_floating.png", false},
       {L"platformres:LeftPanel\\load_fail_bgwhite.png", true},
       {L"platformres:LeftPanel\\load_fail_bgwhite_floating.png", true},
+      {L"platformres:Common\\no_result.svg", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.name));
