@@ -12,12 +12,7 @@ namespace lx::plat {
 namespace {
 
 // The element whose description the builder is applying (UI thread only).
-struct DescribedElement {
-  IPwElement* pElement = nullptr;
-  CPwNode* pNode = nullptr;
-  const std::vector<PwSetting>* pSettings = nullptr;
-};
-DescribedElement g_described;
+CPwDescribedElement::Described g_described;
 
 // Settings that set the same thing: one state's caption colour is part of
 // the caption colours; numbered settings by their number.
@@ -41,11 +36,12 @@ bool DescriptionSets(const PwSetting& s) {
 
 }  // namespace
 
-CPwDescribedElement::CPwDescribedElement(IPwElement* pElement, const std::vector<PwSetting>& settings) {
+CPwDescribedElement::CPwDescribedElement(IPwElement* pElement, const std::vector<PwSetting>& settings)
+    : m_outer(g_described) {
   g_described = {pElement, NodeOf(pElement), &settings};
 }
 
-CPwDescribedElement::~CPwDescribedElement() { g_described = {}; }
+CPwDescribedElement::~CPwDescribedElement() { g_described = m_outer; }
 
 CStyles& CStyles::Instance() {
   static CStyles instance;

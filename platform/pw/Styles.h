@@ -55,14 +55,26 @@ class CStyles {
 // description gives are left out.
 HRESULT ApplyPwStyle(IPwElement* pElement, LPCWSTR pszStyle);
 
+class CPwNode;
+
 // While the builder applies one element's description: that element and the
-// settings the description gives it. Scopes do not nest.
+// settings the description gives it. A scope opened inside another (an
+// element built while another's settings apply) gives the outer one back
+// when it closes.
 class CPwDescribedElement {
  public:
+  struct Described {
+    IPwElement* pElement = nullptr;
+    CPwNode* pNode = nullptr;
+    const std::vector<PwSetting>* pSettings = nullptr;
+  };
   CPwDescribedElement(IPwElement* pElement, const std::vector<PwSetting>& settings);
   ~CPwDescribedElement();
   CPwDescribedElement(const CPwDescribedElement&) = delete;
   CPwDescribedElement& operator=(const CPwDescribedElement&) = delete;
+
+ private:
+  Described m_outer;
 };
 
 }  // namespace lx::plat

@@ -1054,13 +1054,7 @@ void CFocusImageBingeWatchingControls::_SwitchCycleImage(int nIndex) {
   CycleEntry& entry = m_vecCycleImages[static_cast<size_t>(nIndex)];
   static_cast<IPwElement*>(entry.spImage.p)->SetAlpha(0);
   if (entry.spBackdrop) entry.spBackdrop->SetAlpha(0);
-  for (int i = 0; i < GetEntryCount(); ++i) {
-    CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
-    if (!e.spCycleFrame || !e.spImage) continue;
-    const LONG nLayer = i == nIndex ? kCurrentLayer : kOtherLayer;
-    e.spCycleFrame->SetLayer(nLayer);
-    e.spImage->SetLayer(nLayer);
-  }
+  _LayerCycleImages(nIndex);
   m_nCycleAlpha = 0;
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   RkTimer::SetInterval(kFadeMs, m_spTimer.Get(), TIMER_ID_FADE);
@@ -1081,16 +1075,22 @@ void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
   _UpdateCycleTitleStyle(0);
   m_nCurCycleIndex = 0;
   m_nCycleAlpha = 255;
-  for (int i = 0; i < GetEntryCount(); ++i) {
-    CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
-    if (!e.spCycleFrame || !e.spImage) continue;
-    const LONG nLayer = i == 0 ? kCurrentLayer : kOtherLayer;
-    e.spCycleFrame->SetLayer(nLayer);
-    e.spImage->SetLayer(nLayer);
-  }
+  _LayerCycleImages(0);
   CycleEntry& first = m_vecCycleImages.front();
   if (first.spImage) static_cast<IPwElement*>(first.spImage.p)->SetAlpha(255);
   if (first.spBackdrop) first.spBackdrop->SetAlpha(255);
+}
+
+// The current item's frame and picture lie on the current layer, the others'
+// on the layer of the rest.
+void CFocusImageBingeWatchingControls::_LayerCycleImages(int nCurrent) {
+  for (int i = 0; i < GetEntryCount(); ++i) {
+    CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
+    if (!e.spCycleFrame || !e.spImage) continue;
+    const LONG nLayer = i == nCurrent ? kCurrentLayer : kOtherLayer;
+    e.spCycleFrame->SetLayer(nLayer);
+    e.spImage->SetLayer(nLayer);
+  }
 }
 
 void CFocusImageBingeWatchingControls::_ClearOtherCycleImages(int nOld, int nNew) {

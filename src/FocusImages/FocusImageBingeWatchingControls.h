@@ -202,6 +202,7 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   void _ClearCycleImage();
   void _SwitchCycleImage(int nIndex);
   void _OpenOnFirstCycleItem();
+  void _LayerCycleImages(int nCurrent);
   void _ClearOtherCycleImages(int nOld, int nNew);
   void _FadeInStep();
   void _UpdateCycleTitleStyle(int nIndex);

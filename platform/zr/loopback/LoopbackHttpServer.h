@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "zr/loopback/LoopbackUrl.h"
+
 namespace lx::plat {
 
 class LoopbackHttpServer {
@@ -94,11 +96,8 @@ class LoopbackHttpServer {
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   int Port() const { return m_port; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-  std::wstring WideUrl(const std::string& path) const {
-    const std::string u = Url(path);
-    return std::wstring(u.begin(), u.end());
-  }
+  std::string Url(const std::string& path) const { return LoopbackUrl(m_port, path); }
+  std::wstring WideUrl(const std::string& path) const { return LoopbackWideUrl(m_port, path); }
 
   // Replies of path (the request target without its query), in order.
   void Serve(const std::string& path, std::vector<Reply> replies) {

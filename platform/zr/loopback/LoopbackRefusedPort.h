@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "zr/loopback/LoopbackUrl.h"
+
 namespace lx::plat {
 
 class LoopbackRefusedPort {
@@ -35,11 +37,8 @@ class LoopbackRefusedPort {
 
   // 0 when no port could be held.
   int Port() const { return m_port; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-  std::wstring WideUrl(const std::string& path) const {
-    const std::string u = Url(path);
-    return std::wstring(u.begin(), u.end());
-  }
+  std::string Url(const std::string& path) const { return LoopbackUrl(m_port, path); }
+  std::wstring WideUrl(const std::string& path) const { return LoopbackWideUrl(m_port, path); }
 
  private:
   int m_fd = -1;
