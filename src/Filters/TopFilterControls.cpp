@@ -108,7 +108,9 @@ void CTopFilterControls::Layout(int nColumns) {
     pRoot->SetSize(nColumns * 200 - 10, nSort + 7);
   }
   if (m_spFilterOptionDockPanel) {
-    m_spFilterOptionDockPanel->SetMargin(0, 0, nColumns == 4 ? 9 : 8, 0);
+    // The dark row spans the whole bar: a right margin would narrow it and let
+    // the posters scrolling under the bar show beside its right end.
+    m_spFilterOptionDockPanel->SetMargin(0, 0, 0, 0);
     m_spFilterOptionDockPanel->SetSize(nColumns * 200 - 10, nSort);
   }
   m_filterPanel.Layout(nColumns);

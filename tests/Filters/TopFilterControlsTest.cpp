@@ -166,14 +166,23 @@ TEST_F(TopFilterControlsTest, TheSelectionTheCountAndTheDockPanel) {
   EXPECT_EQ(run.text, L"95");
   EXPECT_EQ(run.normal, 0xFFFF5C38u);
 
+  // Shown over a page of n columns (its frame n x 200 + 191 wide, as at a
+  // 1366 window with five), the dark row is as wide as the bar and covers
+  // the posters' span (n x 200 - 20, centred as the page's columns) from end
+  // to end, so nothing scrolls past beside it.
   CComPtr<IPwElement> dock = Find(L"FilterOptionDockPanel");
-  struct Case {
-    int columns;
-    LONG right;
-  };
-  for (const Case& c : {Case{4, 9}, Case{6, 8}, Case{8, 8}}) {
-    m_bar->Layout(c.columns);
-    EXPECT_EQ(lx::testing::MarginOf(dock).right, c.right) << c.columns;
+  m_bar->ShowBar(TRUE);
+  for (int n : {4, 5, 6, 8}) {
+    SCOPED_TRACE(n);
+    const LONG cxFrame = n * 200 + 191;
+    m_parent->SetSize(cxFrame, 800);
+    m_bar->SetFilterFolded(TRUE);
+    m_bar->Layout(n);
+    const LONG nPostersLeft = (cxFrame - (n * 200 + 20)) / 2 + 20;
+    const lx::testing::ElementSpan row = lx::testing::SpanWithin(dock, m_parent);
+    EXPECT_EQ(row.right - row.left, n * 200 - 10);
+    EXPECT_LE(row.left, nPostersLeft);
+    EXPECT_GE(row.right, nPostersLeft + n * 200 - 20);
   }
   for (const auto& [height, tall] : {std::pair<LONG, BOOL>{60, FALSE}, {61, TRUE}}) {
     dock->SetSize(800, height);
