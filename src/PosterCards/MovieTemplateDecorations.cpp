@@ -185,9 +185,12 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
   if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom])
     _PaintLaminatedLayers(szPicture);
   IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
-  if (pWrapper && ExtensionOf(szPicture) == L".gif") _PaintGifPoster(pWrapper, szPicture);
-  else if (pWrapper && (m_sw.bAlbumItemCard || m_sw.bUseOwnPosterImage)) _PaintOwnPoster(pWrapper, szPicture);
-  else _PaintPlainPoster(pWrapper, szPicture, lIndex);
+  // A creator card's head picture goes to its round head only, never over its poster.
+  if (m_nTemplateType != kTemplateGameHotVH || lIndex == 0) {
+    if (pWrapper && ExtensionOf(szPicture) == L".gif") _PaintGifPoster(pWrapper, szPicture);
+    else if (pWrapper && (m_sw.bAlbumItemCard || m_sw.bUseOwnPosterImage)) _PaintOwnPoster(pWrapper, szPicture);
+    else _PaintPlainPoster(pWrapper, szPicture, lIndex);
+  }
   if (IPwElement* pImage = m_elements[CE_imgMovie]; pImage && m_sw.bPosterShade) {
     pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_sw.bPosterShade));
     pImage->SetAlpha(m_sw.nPosterAlpha);

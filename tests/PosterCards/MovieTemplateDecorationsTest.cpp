@@ -121,6 +121,36 @@ TEST_F(MovieTemplateDecorationsTest, APictureGoesToTheGifTheOwnImageOrThePlainPo
   }
 }
 
+// A creator card (kind 38) shows its poster in the picture area and the
+// creator's head picture only in the round head beside the name: the head
+// never takes the poster's place, a still or an animated one.
+TEST_F(MovieTemplateDecorationsTest, ACreatorCardsHeadPictureLeavesItsPosterInPlace) {
+  struct Case {
+    const char* poster;
+    bool bGif;
+  };
+  const Case cases[] = {{"a.png", false}, {"c.GIF", true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.poster);
+    CComPtr<IRkData> spItem = PosterItem((L"vh" + std::to_wstring(++n)).c_str(), c.poster);
+    spItem->SetString(L"head_pic", L"https://pic.test/b.png");
+    auto spCard = Showing(38, spItem);
+    spCard->RefreshContent(FALSE);
+    lx::plat::WaitAllIdle();
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComPtr<IPwElement> spHead = FindIn(pRoot, L"imgMovieEllipse");
+    ASSERT_TRUE(spHead) << "the head picture came";
+    EXPECT_EQ(File("b.png"), ImageOf(spHead));
+    std::vector<CComPtr<IPwElement>> gifs;
+    CollectKind<IPwGifAnimation>(pRoot, &gifs);
+    CComPtr<IPwElement> spOwn = FindIn(pRoot, L"imgMovieLx");
+    EXPECT_EQ(c.bGif, !gifs.empty() && !IsHidden(gifs[0]));
+    EXPECT_EQ(!c.bGif, spOwn && !IsHidden(spOwn) && ImageOf(spOwn) == File(c.poster));
+    EXPECT_EQ(File(c.poster), std::wstring(spCard->GetShownImagePath().GetString()));
+  }
+}
+
 // A guess-chase card (kind 48) keeps its 75 px whatever poster it shows: a
 // still poster is fitted over the picture area with its overflow split above
 // and below, an animated one fills it; the two lines stand in the middle of

@@ -57,6 +57,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "pw/layout/LayoutDesc.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreTesting/ElementReaders.h"
@@ -619,6 +620,34 @@ TEST_F(PosterCardLayoutTest, NamesALayoutLacksAreNotFound) {
     ASSERT_TRUE(from);
     CComPtr<IPwElement> found;
     EXPECT_EQ(from->FindChild(c.name, &found), S_FALSE);
+  }
+}
+
+// The game-hot card (kind 38) is 180 x 178: the 100-pixel picture area at
+// its top, the 91-pixel text panel at its bottom, so that a grid row of these
+// cards is as tall as its cards, the picture shows above the texts.
+TEST_F(PosterCardLayoutTest, TheGameHotCardHasItsPictureAtTheTopAndItsTextsAtTheBottom) {
+  struct Case {
+    const wchar_t* path;  // below the card's root, whose origin the rectangles share
+    RECT rc;
+  } cases[] = {
+      {L"__Frame_1", {0, 0, 180, 178}},
+      {L"__Frame_1/imgMovieBg", {0, 0, 180, 100}},
+      {L"__Frame_1/__IPwStackPanel_1", {0, 87, 180, 178}},
+  };
+  auto layout = LayoutNamed("UIMovieTemplate_GameHotVH").make();
+  ASSERT_EQ(layout->Create(m_parent), 1);
+  lx::plat::PwLayoutNow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.path));
+    CComPtr<IPwElement> e = lx::testing::FindByPath(layout->GetRoot(), c.path);
+    ASSERT_TRUE(e);
+    RECT rc{};
+    e->GetRect(&rc);
+    EXPECT_EQ(rc.left, c.rc.left);
+    EXPECT_EQ(rc.top, c.rc.top);
+    EXPECT_EQ(rc.right, c.rc.right);
+    EXPECT_EQ(rc.bottom, c.rc.bottom);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
+#include "pw/PwPictures.h"
 #include "pw/Resources.h"
 
 namespace {
@@ -259,6 +261,37 @@ TEST(SampleCatalogueTest, EveryRecommendedGameHasAnIcon) {
   });
   EXPECT_GE(nModules, 1u) << "the game rows were not read";
   EXPECT_GE(nGames, 4u);
+}
+
+// The feed's game-centre tag ("iconURL_GameTag" of a feed module) shows its
+// game's icon in a 40 x 40 box beside its caption: a filled square mark of
+// that size (its middle drawn, as a game mark is), not an outline.
+TEST(SampleCatalogueTest, EveryFeedGameTagIconIsAFilledMarkOfItsBox) {
+  const std::regex icon(R"re("iconURL_GameTag"\s*:\s*"https?://pic\.lumenfold\.test/[^"]*/([^"/]+)")re");
+  std::size_t nIcons = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kCatalogue / "modules")) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), icon); it != std::sregex_iterator(); ++it) {
+      const std::string file = (*it)[1].str();
+      SCOPED_TRACE(file);
+      ++nIcons;
+      std::ifstream picture(kCatalogue / "pictures" / file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+      std::string error;
+      lx::plat::PwPictureRef decoded = lx::plat::PwDecodePicture(bytes, 0, 0, &error);
+      ASSERT_TRUE(decoded && !decoded->Empty()) << error;
+      EXPECT_EQ(decoded->Width(), 40);
+      EXPECT_EQ(decoded->Height(), 40);
+      cairo_surface_t* s = decoded->FrameAt(0).surface;
+      cairo_surface_flush(s);
+      const unsigned char* row = cairo_image_surface_get_data(s) + std::size_t(20) * cairo_image_surface_get_stride(s);
+      const std::uint32_t middle = reinterpret_cast<const std::uint32_t*>(row)[20];
+      EXPECT_EQ(middle >> 24, 0xFFu) << "the middle of the icon is not drawn";
+    }
+  }
+  EXPECT_GE(nIcons, 1u) << "the feed's game tag was not read";
 }
 
 // A star of the star ranking shows its photo in a 140 x 162 box that the

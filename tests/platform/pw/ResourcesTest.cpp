@@ -764,6 +764,42 @@ TEST(ShippedResourcesTest, AFaceStretchedOverButtonsOfManyWidthsKeepsItsCorners)
   }
 }
 
+// A ground that texts lie on is one even plate under them, no glyph of its
+// own: the official-animate player's "看正片" faces under their caption, and
+// the creator card's text panel (180 x 91) under its name, title and
+// subtitle, whose top rows fade in over the picture's lower edge.
+TEST(ShippedResourcesTest, AGroundUnderTextsIsAnEvenPlate) {
+  CResources::Instance().Reset();
+  struct Case {
+    const wchar_t* name;
+    int cx, cy;     // the element it is shown on
+    int yEven;      // from this row on it is even
+    bool bFadesIn;  // its top row is clear
+  };
+  const Case cases[] = {
+      {L"@lumenkitres:VideoStorePanel\\\\ColumnPlayer\\\\watchOfficialNor_anim.svg", 70, 28, 4, false},
+      {L"@lumenkitres:VideoStorePanel\\\\ColumnPlayer\\\\watchOfficialhover_anim.svg", 70, 28, 4, false},
+      {L"@lumenkitres:videostorepanel\\\\hotVH.svg", 180, 91, 13, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    const Shown ground = ShowAt(c.name, c.cx, c.cy);
+    ASSERT_TRUE(ground.surface);
+    ASSERT_EQ(ground.cx, c.cx);
+    ASSERT_EQ(ground.cy, c.cy);
+    const std::uint32_t even = ground.At(c.cx / 2, c.cy - 5);
+    EXPECT_EQ(even >> 24, 0xFFu);
+    int nUneven = 0;
+    for (int y = c.yEven; y < c.cy - 4; ++y)
+      for (int x = 4; x < c.cx - 4; ++x) nUneven += ground.At(x, y) != even;
+    EXPECT_EQ(nUneven, 0);
+    if (c.bFadesIn) {
+      EXPECT_LE(ground.Alpha(c.cx / 2, 0), 0x20u);
+      for (int y = 1; y < c.yEven; ++y) EXPECT_GE(ground.Alpha(c.cx / 2, y), ground.Alpha(c.cx / 2, y - 1)) << y;
+    }
+  }
+}
+
 // The guess-chase strip's backdrop is drawn at its frame's size and is a
 // shade, not a plate: no rounded corners, and it fades out before its
 // lower edge so no box edge stands below the strip's pictures.

@@ -399,6 +399,14 @@ def plate_in(state):
     return lambda w, h, _state, stem: face(w, h, state, stem)
 
 
+def card_foot(fade):
+    """A card's text panel whose top lies over the picture above it: the
+    panel's colour fading in over its top fade pixels."""
+    def draw(w, h, state, stem):
+        return [(rect(0, 0, w, fade), grad("panel", 0.0, "panel", 1.0)), (rect(0, fade, w, h - fade), paint("panel"))]
+    return draw
+
+
 def pill(colour_normal="accent"):
     """Badges and tags: rounded shapes in their colour."""
     def draw(w, h, state, stem):
@@ -694,8 +702,10 @@ def qr(w, h, state, stem):
 # name pattern (case-insensitive, matched on the file name without its
 # extension, else on the whole name) -> family. The first row that matches wins.
 FAMILIES = [
-    # The player's "看正片" face: a plate under its caption.
-    (r"^btn_viewintegral_(normal|hover)$", plate("button")),
+    # The player's "看正片" faces: a plate under its caption.
+    (r"^btn_viewintegral_(normal|hover)$|^watchofficial(nor|hover)_anim$", plate("button")),
+    # The creator card's text panel, its top over the picture's lower edge.
+    (r"^hotvh$", card_foot(13)),
     # The carousels' caption strip over the picture.
     (r"^cyclebackground$", shade("bottom")),
     (r"^watched_eye$", watched_eye),
@@ -783,7 +793,7 @@ FAMILIES = [
     (r"game", icon(g_game)),
     (r"time", icon(g_clock)),
     (r"allchannel", icon(g_grid)),
-    (r"rankicon|hotvh", icon(g_bars)),
+    (r"rankicon", icon(g_bars)),
     (r"viewintegral", icon(g_list)),
     (r"titlepic|title-guesschase|columntitlepic|hotfront", icon(g_flame)),
     (r"pc_vip", icon(g_vip)),
