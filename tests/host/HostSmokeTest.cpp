@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -356,6 +357,51 @@ TEST_F(HostSmokeTest, APageOpenedByACommandShowsItsColumns) {
   for (const char* column : {"2000", "2001", "2002"}) {
     SCOPED_TRACE(column);
     EXPECT_TRUE(shown(std::string("Frame \"") + column + "\""));
+  }
+}
+
+// A tag page opened over the feed channel plays its feed video with its
+// control window; leaving it, by its back button or by the host hiding the
+// overlay pages, stops that player and hides its window, and the picture
+// after shows the channel page again.
+TEST_F(HostSmokeTest, LeavingATagPageStopsItsPlayerWhicheverWayItIsLeft) {
+  struct Case {
+    const char* name;
+    const char* leave;
+  };
+  const Case cases[] = {
+      {"the back button", "click TagBackFrame/back"},
+      {"the host hides the overlay pages", "call HideOverlayPages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scenario = WriteFile("tag.scenario", std::string("set client Common IsOverseaMode 0\n"
+                                                                       "resize 1366 768\nwait 2500\n"
+                                                                       "click TabListView/TabItemFrame[17]/btn_item_click\n"
+                                                                       "wait 3000\n"
+                                                                       "call OpenTagPage 1001 悬疑\n"
+                                                                       "wait 3000\n"
+                                                                       "dump players\n") +
+                                                               c.leave +
+                                                               "\nwait 500\n"
+                                                               "dump players\n"
+                                                               "dump windows\n"
+                                                               "picture after\n");
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --pictures '" +
+                      m_dir + "/pictures'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("failed"), std::string::npos) << run.err;
+    const auto dumps = SplitDumps(run.out);
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    auto count = [](const std::vector<std::string>& lines, const std::string& text) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    // The tag page's feed video played, then nothing plays and no control window shows.
+    EXPECT_EQ(count(dumps[0].second, " playing "), 1) << run.out;
+    EXPECT_EQ(count(dumps[1].second, " playing "), 0) << run.out;
+    EXPECT_EQ(count(dumps[2].second, "PlayerCtrlWnd shown"), 0) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "/pictures/after.png"));
   }
 }
 
