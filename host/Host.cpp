@@ -281,7 +281,7 @@ int CHost::Run() {
     }
   }
   m_nCommands = m_platform.CommandLines().size();
-  m_nReports = m_platform.ReportLines().size();
+  m_nReports = m_platform.ReportsSent();
   const double dBeforeTeardown = ProcessCpuSeconds();
   DestroyStore();
   m_dTeardownCpu = ProcessCpuSeconds() - dBeforeTeardown;

@@ -780,6 +780,41 @@ TEST_F(HostSmokeTest, ADumpFileTakesTheDumpsAndTheOutputTheSummary) {
   for (const std::string& part : expected) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
 }
 
+// The summary counts the reports sent whether or not a dump shows them:
+// the same run says the same with and without the reports dump, and as many
+// as that dump lists.
+TEST_F(HostSmokeTest, TheSummaryCountsTheReportsSentWhateverIsDumped) {
+  const std::string scenario = WriteFile("reports.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "click TabListView/TabItemFrame[2]/btn_item_click\nwait 3000\n");
+  struct Case {
+    const char* name;
+    std::string dumps;
+  };
+  const Case cases[] = {
+      {"with the reports dump", " --dump reports"},
+      {"without", ""},
+  };
+  std::vector<std::string> sent;
+  std::size_t dumped = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = m_dir + "/dumps-" + std::to_string(sent.size()) + ".txt";
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --dump-file '" +
+                      file + "'" + c.dumps);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto at = run.out.find("sent: ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    sent.push_back(run.out.substr(at, run.out.find('\n', at) - at));
+    for (const auto& [title, lines] : SplitDumps(ReadFileText(file)))
+      if (title == "== reports ==") dumped = lines.size();
+  }
+  EXPECT_EQ(sent[0], sent[1]);
+  // The tab's page reports its exposures, more than the few load milestones.
+  EXPECT_GT(dumped, 20u);
+  EXPECT_NE(sent[1].find(", " + std::to_string(dumped) + " report(s)"), std::string::npos) << sent[1];
+}
+
 // The loopback server's port differs run to run: the dumps name a served
 // document by its key and any other address without the port.
 TEST_F(HostSmokeTest, DumpsNameTheServedAddressesWithoutTheirPort) {
