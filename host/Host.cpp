@@ -51,11 +51,24 @@
 #include "tallow/Statistic.h"
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
+#include "webkitgtk/WebKitGtkEngine.h"
 
 namespace lx::host {
 namespace {
 
 using ModelExport = void* (*)();
+
+// A failure the web engine's absence explains: a step on a web page, a menu
+// or modal window one would have opened, an element a page would have built.
+bool NeedsWebEngine(const ScenarioStep& step, const std::string& why) {
+  switch (step.kind) {
+    case StepKind::WebCall:
+    case StepKind::RightClick:
+    case StepKind::Menu:
+    case StepKind::Modal: return true;
+    default: return why.rfind("no element ", 0) == 0 || why.rfind("no browser element", 0) == 0;
+  }
+}
 
 const char* DumpName(DumpKind kind) {
   switch (kind) {
@@ -190,6 +203,9 @@ bool CHost::Unavailable(const ScenarioStep& step, const std::string& why) {
 }
 
 bool CHost::Failed(const ScenarioStep& step, const std::string& why) {
+  const std::string webOff = lx::plat::WebKitGtkEngineOff();
+  if (!webOff.empty() && NeedsWebEngine(step, why))
+    return Unavailable(step, why + " (the web engine is off: " + webOff + ")");
   Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " failed: " + why);
   ++m_nFailed;
   return false;
@@ -294,6 +310,8 @@ int CHost::Run() {
     PrintSummary();
   }
   if (m_options.timing) PrintTiming();
+  if (!lx::plat::WebKitGtkEngineOff().empty())
+    Say("the web engine is off (" + lx::plat::WebKitGtkEngineOff() + "): the steps that need it are not possible");
   if (m_nUnavailable) Say(std::to_string(m_nUnavailable) + " step(s) could not be run on this build (see above)");
   if (m_nFailed) {
     Say(std::to_string(m_nFailed) + " step(s) failed");
@@ -1224,6 +1242,8 @@ void CHost::PrintSummary() {
   m_out << "== " << name << " ==\n";
   m_out << "steps: " << m_nStepsRun << " run, " << m_nFailed << " failed, " << m_nUnavailable
         << " not possible on this build\n";
+  const std::string webOff = lx::plat::WebKitGtkEngineOff();
+  if (!webOff.empty()) m_out << "web engine: off (" << webOff << "): the steps that need it are not possible\n";
   m_out << "sent: " << m_nCommands << " command line(s), " << m_nReports << " report(s)\n";
   m_out << "pictures: " << m_pictures.size() << '\n';
   for (const std::string& picture : m_pictures) m_out << "  " << picture << '\n';

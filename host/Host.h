@@ -122,6 +122,7 @@ class CHost {
   void Log(const std::string& message);
   // A step this build cannot do: reported, not failed.
   bool Unavailable(const ScenarioStep& step, const std::string& why);
+  // A failure the web engine being off explains is reported as not possible.
   bool Failed(const ScenarioStep& step, const std::string& why);
   // Lets the workers, the loop and the web pages finish what they started
   // (loads, their scripts, sizing and painting), in real time, before

@@ -815,6 +815,45 @@ TEST_F(HostSmokeTest, TheSummaryCountsTheReportsSentWhateverIsDumped) {
   EXPECT_NE(sent[1].find(", " + std::to_string(dumped) + " report(s)"), std::string::npos) << sent[1];
 }
 
+// Without a display the web engine cannot start: the summary says so and
+// why, and the steps on the web pages (and on what the pages would have
+// built) are not possible on this run, neither failed nor passed. A step the
+// engine does not explain still fails.
+TEST_F(HostSmokeTest, WithoutADisplayTheWebStepsAreNotPossibleAndTheSummarySaysWhy) {
+  const std::string scenario = WriteFile("web.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "command mivo://openchannel/tab=game\nwait 500\n"
+                                         "webcall game/BrowserListCtrlFrame openBrief\n"
+                                         "rightclick game/BrowserListCtrlFrame 10 10\n"
+                                         "menu 复制\n"
+                                         "click game/BrowserListCtrlFrame/ButtonNetRepair\n"
+                                         "script 1\n");
+  const std::string dumps = m_dir + "/web.txt";
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --dump-file '" +
+                    dumps + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  struct Case {
+    const char* said;
+  };
+  const Case cases[] = {
+      {"line 6: webcall not run: no element \"game/BrowserListCtrlFrame\" (the web engine is off: no display)\n"},
+      {"line 7: rightclick not run: no element \"game/BrowserListCtrlFrame\" (the web engine is off: no display)\n"},
+      {"line 8: menu not run: no menu is shown (the web engine is off: no display)\n"},
+      {"line 9: click not run: no element \"game/BrowserListCtrlFrame/ButtonNetRepair\" (the web engine is off: no "
+       "display)\n"},
+      {"line 10: script failed: no native page is open\n"},
+      {"the web engine is off (no display): the steps that need it are not possible\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+  }
+  EXPECT_NE(run.out.find("steps: 10 run, 1 failed, 4 not possible on this build\n"
+                         "web engine: off (no display): the steps that need it are not possible\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // The loopback server's port differs run to run: the dumps name a served
 // document by its key and any other address without the port.
 TEST_F(HostSmokeTest, DumpsNameTheServedAddressesWithoutTheirPort) {
