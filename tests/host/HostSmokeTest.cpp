@@ -854,6 +854,33 @@ TEST_F(HostSmokeTest, WithoutADisplayTheWebStepsAreNotPossibleAndTheSummarySaysW
       << run.out;
 }
 
+// The log names each source file from the root of the source tree, never by
+// the path of the machine that built it.
+TEST_F(HostSmokeTest, TheLogNamesSourceFilesFromTheRootOfTheTree) {
+  const std::string scenario = WriteFile("log.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "click TabListView/TabItemFrame[2]/btn_item_click\nwait 3000\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::istringstream log(ReadFileText(m_dir + "/state/lumenfold/lumenfold-host.log"));
+  std::size_t lines = 0, hostLines = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.rfind("L", 0) != 0) continue;
+    // "L1 TAG MODULE FILE:LINE FUNCTION TEXT"
+    std::istringstream fields(line);
+    std::string level, tag, module, file;
+    fields >> level >> tag >> module >> file;
+    SCOPED_TRACE(line);
+    ++lines;
+    EXPECT_NE(file.front(), '/');
+    EXPECT_NE(file.front(), '.');
+    EXPECT_EQ(file.find(LX_BINARY_DIR), std::string::npos);
+    if (file.rfind("host/Host.cpp:", 0) == 0) ++hostLines;
+  }
+  EXPECT_GT(lines, 100u);
+  EXPECT_GT(hostLines, 0u);
+}
+
 // The loopback server's port differs run to run: the dumps name a served
 // document by its key and any other address without the port.
 TEST_F(HostSmokeTest, DumpsNameTheServedAddressesWithoutTheirPort) {
