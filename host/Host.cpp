@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 #include "HostTiming.h"
+#include "StopSignals.h"
 
 #include <cerrno>
 #include <cstring>
@@ -286,6 +287,7 @@ int CHost::Run() {
   CreateStore();
   RunSteps();
   for (DumpKind kind : m_options.dumps) {
+    if (StopSignal()) break;
     if (kind != DumpKind::Picture) {
       Dump(kind, DumpName(kind));
       continue;
@@ -313,11 +315,9 @@ int CHost::Run() {
   if (!lx::plat::WebKitGtkEngineOff().empty())
     Say("the web engine is off (" + lx::plat::WebKitGtkEngineOff() + "): the steps that need it are not possible");
   if (m_nUnavailable) Say(std::to_string(m_nUnavailable) + " step(s) could not be run on this build (see above)");
-  if (m_nFailed) {
-    Say(std::to_string(m_nFailed) + " step(s) failed");
-    return 1;
-  }
-  return 0;
+  if (m_nFailed) Say(std::to_string(m_nFailed) + " step(s) failed");
+  if (const int nSignal = StopSignal()) return 128 + nSignal;
+  return m_nFailed ? 1 : 0;
 }
 
 bool CHost::ApplyCallbackAnswers() {
@@ -462,6 +462,10 @@ void CHost::RunSteps() {
       &CHost::OnAccount, &CHost::OnUserCenter, &CHost::OnWheel,
   };
   for (const ScenarioStep& step : m_steps) {
+    if (const int nSignal = StopSignal()) {
+      Say("signal " + std::to_string(nSignal) + ": the run stops before line " + std::to_string(step.line));
+      break;
+    }
     m_pCurrentStep = &step;
     m_vecStepStartCpu.push_back(ProcessCpuSeconds());
     (this->*handlers[static_cast<int>(step.kind)])(step);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -879,6 +880,59 @@ TEST_F(HostSmokeTest, TheLogNamesSourceFilesFromTheRootOfTheTree) {
   }
   EXPECT_GT(lines, 100u);
   EXPECT_GT(hostLines, 0u);
+}
+
+// A run stopped by a signal stops before its next step and ends through its
+// own cleanup: the store goes, the picture copies it made are removed, and
+// the exit status names the signal.
+TEST_F(HostSmokeTest, ASignalStopsTheRunThroughItsCleanupAndLeavesNoPictureCopies) {
+  std::string steps = "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\ndump commands\n";
+  // Far longer than the test waits for: the signal comes while it runs.
+  for (int i = 0; i < 20000; ++i)
+    steps += "click TabListView/TabItemFrame[2]/btn_item_click\nwait 100\n"
+             "click TabListView/TabItemFrame[3]/btn_item_click\nwait 100\n";
+  const std::string scenario = WriteFile("long.scenario", steps);
+  const std::string tmp = m_dir + "/tmp";
+  std::filesystem::create_directories(tmp);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const std::string cmd = "exec env DISPLAY= WAYLAND_DISPLAY= TMPDIR='" + tmp + "' XDG_CONFIG_HOME='" + m_dir +
+                          "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" + m_dir + "/data' '" + kHost +
+                          "' --scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' 2>'" +
+                          m_dir + "/err.txt'";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  // The run is past its first wait once its first dump comes.
+  std::string printed;
+  char buffer[4096];
+  while (printed.find("== commands at line 4 ==") == std::string::npos) {
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    printed.append(buffer, static_cast<std::size_t>(n));
+  }
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp)) copies.push_back(entry.path());
+  kill(pid, SIGTERM);
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const std::string err = ReadFileText(m_dir + "/err.txt");
+  ASSERT_NE(printed.find("== commands at line 4 =="), std::string::npos) << printed << err;
+  ASSERT_FALSE(copies.empty()) << "the run made no picture copies";
+  ASSERT_TRUE(WIFEXITED(status)) << "the signal ended the process: " << err;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << err;
+  EXPECT_NE(err.find("signal 15: the run stops before line "), std::string::npos) << err;
+  EXPECT_NE(err.find("destroyed the video store"), std::string::npos) << err;
+  for (const auto& copy : copies) EXPECT_FALSE(std::filesystem::exists(copy)) << copy;
 }
 
 // The loopback server's port differs run to run: the dumps name a served
