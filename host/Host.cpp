@@ -492,6 +492,8 @@ bool CHost::OnWait(const ScenarioStep& step) {
   const std::int64_t end = loop.Now() + step.value;
   for (;;) {
     if (!SettleWork(step, "loading")) return false;
+    // A long wait runs timer after timer in real time: a stop cuts it short.
+    if (StopSignal()) return true;
     std::int64_t due = 0;
     if (!loop.NextTimerDue(due) || due > end) break;
     loop.Advance(std::max<std::int64_t>(0, due - loop.Now()));

@@ -1,7 +1,8 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP stop the run before its next step, so that it
-// ends through its own cleanup (the store destroyed, the plug-in unloaded,
-// the picture copies removed); a second one ends the process at once.
+// SIGINT, SIGTERM and SIGHUP stop the run before its next step (a wait is
+// cut short), so that it ends through its own cleanup: the store destroyed,
+// the plug-in unloaded, the picture copies removed. A second one ends the
+// process at once.
 namespace lx::host {
 
 void CatchStopSignals();
