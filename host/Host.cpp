@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 #include "HostTiming.h"
+#include "StopSignals.h"
 
 #include <cerrno>
 #include <cstring>
@@ -51,11 +52,24 @@
 #include "tallow/Statistic.h"
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
+#include "webkitgtk/WebKitGtkEngine.h"
 
 namespace lx::host {
 namespace {
 
 using ModelExport = void* (*)();
+
+// A failure the web engine's absence explains: a step on a web page, a menu
+// or modal window one would have opened, an element a page would have built.
+bool NeedsWebEngine(const ScenarioStep& step, const std::string& why) {
+  switch (step.kind) {
+    case StepKind::WebCall:
+    case StepKind::RightClick:
+    case StepKind::Menu:
+    case StepKind::Modal: return true;
+    default: return why.rfind("no element ", 0) == 0 || why.rfind("no browser element", 0) == 0;
+  }
+}
 
 const char* DumpName(DumpKind kind) {
   switch (kind) {
@@ -190,6 +204,9 @@ bool CHost::Unavailable(const ScenarioStep& step, const std::string& why) {
 }
 
 bool CHost::Failed(const ScenarioStep& step, const std::string& why) {
+  const std::string webOff = lx::plat::WebKitGtkEngineOff();
+  if (!webOff.empty() && NeedsWebEngine(step, why))
+    return Unavailable(step, why + " (the web engine is off: " + webOff + ")");
   Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " failed: " + why);
   ++m_nFailed;
   return false;
@@ -270,6 +287,7 @@ int CHost::Run() {
   CreateStore();
   RunSteps();
   for (DumpKind kind : m_options.dumps) {
+    if (StopSignal()) break;
     if (kind != DumpKind::Picture) {
       Dump(kind, DumpName(kind));
       continue;
@@ -281,7 +299,7 @@ int CHost::Run() {
     }
   }
   m_nCommands = m_platform.CommandLines().size();
-  m_nReports = m_platform.ReportLines().size();
+  m_nReports = m_platform.ReportsSent();
   const double dBeforeTeardown = ProcessCpuSeconds();
   DestroyStore();
   m_dTeardownCpu = ProcessCpuSeconds() - dBeforeTeardown;
@@ -294,12 +312,12 @@ int CHost::Run() {
     PrintSummary();
   }
   if (m_options.timing) PrintTiming();
+  if (!lx::plat::WebKitGtkEngineOff().empty())
+    Say("the web engine is off (" + lx::plat::WebKitGtkEngineOff() + "): the steps that need it are not possible");
   if (m_nUnavailable) Say(std::to_string(m_nUnavailable) + " step(s) could not be run on this build (see above)");
-  if (m_nFailed) {
-    Say(std::to_string(m_nFailed) + " step(s) failed");
-    return 1;
-  }
-  return 0;
+  if (m_nFailed) Say(std::to_string(m_nFailed) + " step(s) failed");
+  if (const int nSignal = StopSignal()) return 128 + nSignal;
+  return m_nFailed ? 1 : 0;
 }
 
 bool CHost::ApplyCallbackAnswers() {
@@ -444,6 +462,10 @@ void CHost::RunSteps() {
       &CHost::OnAccount, &CHost::OnUserCenter, &CHost::OnWheel,
   };
   for (const ScenarioStep& step : m_steps) {
+    if (const int nSignal = StopSignal()) {
+      Say("signal " + std::to_string(nSignal) + ": the run stops before line " + std::to_string(step.line));
+      break;
+    }
     m_pCurrentStep = &step;
     m_vecStepStartCpu.push_back(ProcessCpuSeconds());
     (this->*handlers[static_cast<int>(step.kind)])(step);
@@ -470,6 +492,8 @@ bool CHost::OnWait(const ScenarioStep& step) {
   const std::int64_t end = loop.Now() + step.value;
   for (;;) {
     if (!SettleWork(step, "loading")) return false;
+    // A long wait runs timer after timer in real time: a stop cuts it short.
+    if (StopSignal()) return true;
     std::int64_t due = 0;
     if (!loop.NextTimerDue(due) || due > end) break;
     loop.Advance(std::max<std::int64_t>(0, due - loop.Now()));
@@ -1224,6 +1248,8 @@ void CHost::PrintSummary() {
   m_out << "== " << name << " ==\n";
   m_out << "steps: " << m_nStepsRun << " run, " << m_nFailed << " failed, " << m_nUnavailable
         << " not possible on this build\n";
+  const std::string webOff = lx::plat::WebKitGtkEngineOff();
+  if (!webOff.empty()) m_out << "web engine: off (" << webOff << "): the steps that need it are not possible\n";
   m_out << "sent: " << m_nCommands << " command line(s), " << m_nReports << " report(s)\n";
   m_out << "pictures: " << m_pictures.size() << '\n';
   for (const std::string& picture : m_pictures) m_out << "  " << picture << '\n';

@@ -28,7 +28,8 @@ class CHost {
 
   // 0 when every step ran or was reported as not possible on this build,
   // 1 when the platform or the plug-in could not be brought up or a step
-  // failed, 2 for an unreadable or bad scenario.
+  // failed, 2 for an unreadable or bad scenario, 128 + N when signal N
+  // stopped the run (before its next step, through its cleanup).
   int Run();
   // CPU seconds the process spent destroying the store at the end of Run.
   double StoreTeardownCpuSeconds() const { return m_dTeardownCpu; }
@@ -122,6 +123,7 @@ class CHost {
   void Log(const std::string& message);
   // A step this build cannot do: reported, not failed.
   bool Unavailable(const ScenarioStep& step, const std::string& why);
+  // A failure the web engine being off explains is reported as not possible.
   bool Failed(const ScenarioStep& step, const std::string& why);
   // Lets the workers, the loop and the web pages finish what they started
   // (loads, their scripts, sizing and painting), in real time, before

@@ -451,7 +451,14 @@ std::vector<std::string> CHostPlatform::CommandLines() const {
 std::vector<std::string> CHostPlatform::ReportLines() const {
   std::vector<std::string> lines;
   for (const auto& r : lx::plat::StatisticReports()) lines.push_back(lx::WideToUtf8(r.Line()));
-  // The page-load milestones the statistics module was handed.
+  for (std::string& line : MilestoneLines()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::size_t CHostPlatform::ReportsSent() const { return lx::plat::StatisticReportsSent() + MilestoneLines().size(); }
+
+std::vector<std::string> CHostPlatform::MilestoneLines() {
+  std::vector<std::string> lines;
   static const char* const kMilestones[] = {"first show", "online first screen", "second page"};
   for (const auto& r : lx::plat::StatRecords()) {
     if (r.nOperation < 8 || r.nOperation > 10) continue;

@@ -64,6 +64,8 @@ class CHostPlatform {
   // The dumps, one entry a line, UTF-8.
   std::vector<std::string> CommandLines() const;
   std::vector<std::string> ReportLines() const;
+  // The reports sent, the report dump's count whether it is kept or not.
+  std::size_t ReportsSent() const;
   // The control-list requests the plug-in made, in order.
   std::vector<std::string> RequestLines() const;
   std::vector<std::string> LogLines() const;
@@ -74,6 +76,8 @@ class CHostPlatform {
   std::string NameServedAddresses(std::string line) const;
 
  private:
+  // The page-load milestones the statistics module was handed.
+  static std::vector<std::string> MilestoneLines();
   bool OpenLog(const std::string& stateDir, std::string& error);
   // The catalogue's documents, each through its row of the one table
   // (CatalogDocuments.h).

@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "HostOptions.h"
+#include "StopSignals.h"
 #include "com/Text.h"
 #include "win/CommandLine.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::cout << lx::host::HostUsage();
     return 0;
   }
+  lx::host::CatchStopSignals();
   lx::host::CHost host(std::move(options), std::cout, std::cerr);
   return host.Run();
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "com/Number.h"
 #include "com/Text.h"
@@ -142,13 +143,28 @@ bool LogLevelFromEnvironment(int& level, std::string& error) {
 
 namespace {
 
+// A source file's name from the root of the source tree, however the
+// compiler spelt __FILE__: absolute, or relative to the build folder (as a
+// compiler cache rewrites it). Any other name is kept as given.
+std::string SourceFileName(const char* szFile) {
+  std::string_view name(szFile);
+  while (name.starts_with("../") || name.starts_with("./")) name.remove_prefix(name[1] == '.' ? 3 : 2);
+  std::string_view root(LX_LOG_SOURCE_ROOT);
+  while (root.starts_with('/')) root.remove_prefix(1);
+  std::string_view bare = name;
+  while (bare.starts_with('/')) bare.remove_prefix(1);
+  if (!root.empty() && bare.size() > root.size() && bare.starts_with(root) && bare[root.size()] == '/')
+    return std::string(bare.substr(root.size() + 1));
+  return std::string(name);
+}
+
 lx::plat::LogLine MakeLine(LPCWSTR szTag, LPCWSTR szModule, int nLevel, LPCSTR szFile, int nLine,
                            LPCWSTR szFunction) {
   lx::plat::LogLine line;
   line.tag = szTag ? szTag : L"";
   line.module = szModule ? szModule : L"";
   line.level = nLevel;
-  line.file = szFile ? szFile : "";
+  line.file = szFile ? SourceFileName(szFile) : "";
   line.line = nLine;
   line.function = szFunction ? szFunction : L"";
   return line;

@@ -11,6 +11,7 @@ struct Reports {
   std::vector<lx::plat::StatisticReport> list;
   bool available = true;
   bool recording = true;
+  std::size_t sent = 0;  // kept or not
 };
 
 Reports& R() {
@@ -28,6 +29,7 @@ void Record(lx::plat::StatisticReport report) {
   }
   auto& r = R();
   std::lock_guard lock(r.mutex);
+  ++r.sent;
   if (r.recording) r.list.push_back(std::move(report));
 }
 
@@ -97,10 +99,17 @@ std::vector<StatisticReport> StatisticReports() {
   return r.list;
 }
 
+std::size_t StatisticReportsSent() {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  return r.sent;
+}
+
 void ClearStatisticReports() {
   auto& r = R();
   std::lock_guard lock(r.mutex);
   r.list.clear();
+  r.sent = 0;
 }
 
 void SetStatisticRecording(bool recording) {
@@ -120,6 +129,7 @@ void ResetStatistic() {
   auto& r = R();
   std::lock_guard lock(r.mutex);
   r.list.clear();
+  r.sent = 0;
   r.available = true;
   r.recording = true;
 }

@@ -40,6 +40,9 @@ struct StatisticReport {
 
 // Every report in the order sent.
 std::vector<StatisticReport> StatisticReports();
+// How many reports were sent, whether recording kept them or not.
+std::size_t StatisticReportsSent();
+// Forgets the kept reports and the count sent.
 void ClearStatisticReports();
 // Whether reports are kept for StatisticReports (on unless switched off;
 // switching off forgets the kept ones). A host that never reads them keeps

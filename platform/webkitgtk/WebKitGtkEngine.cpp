@@ -394,6 +394,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     if (!gtk_init_check()) {
       KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
                         L"[%s] gtk cannot start: no display", L"CGtkEngine::Start");
+      m_offReason = "no display";
       return false;
     }
     // Each page process loads the extension that tells which frame loads a
@@ -532,9 +533,11 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     std::erase_if(m_finished, [v](const auto& e) { return e.second.first == v; });
   }
   WebKitNetworkSession* Session() const { return m_session; }
+  const std::string& OffReason() const { return m_offReason; }
 
  private:
   bool m_bTried = false, m_bStarted = false;
+  std::string m_offReason;  // why Start failed
   std::string m_extensionFolder;
   WebKitNetworkSession* m_session = nullptr;
   std::uint64_t m_hook = 0;
@@ -1208,6 +1211,8 @@ std::shared_ptr<PwWebEngine> WebKitGtkEngine() {
 }
 
 void UseWebKitGtkEngine() { PwSetWebEngine(WebKitGtkEngine()); }
+
+std::string WebKitGtkEngineOff() { return std::static_pointer_cast<CGtkEngine>(WebKitGtkEngine())->OffReason(); }
 
 void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs) {
   g_nLoadDeadlineMs = quietMs > 0 ? quietMs : kWebKitGtkLoadDeadlineMs;

@@ -5,6 +5,7 @@
 // UI loop.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "pw/PwWebEngine.h"
 
@@ -15,6 +16,9 @@ namespace lx::plat {
 std::shared_ptr<PwWebEngine> WebKitGtkEngine();
 // Installs it as the browser elements' engine.
 void UseWebKitGtkEngine();
+// Why the engine could not start when a view asked for it ("no display");
+// empty while it runs and before anything asked.
+std::string WebKitGtkEngineOff();
 // A page's load is stopped and told as failed, so the element shows its
 // failure view, when it has made no progress for this long (real time): no
 // data for any of its resources, no change of its state. A server that

@@ -27,6 +27,9 @@ class INewFeedsTagPageContainer {
   // Opens the tag page inside the container and shows it.
   virtual void OpenTagPage(LPCWSTR pszTagId, LPCWSTR pszTagName) = 0;
   virtual void RefreshPage() = 0;
+  // Closes the tag page: hides the container and destroys the page with
+  // what it plays.
+  virtual void Return() = 0;
 };
 
 using NewFeedsTagPageContainerMaker = std::function<std::unique_ptr<INewFeedsTagPageContainer>()>;

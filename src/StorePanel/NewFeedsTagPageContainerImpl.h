@@ -18,6 +18,7 @@ class CNewFeedsTagPageContainerImpl final : public INewFeedsTagPageContainer {
   CString GetFromTab() override { return m_container.GetFromTab(); }
   void OpenTagPage(LPCWSTR pszTagId, LPCWSTR pszTagName) override { m_container.OpenTagPage(pszTagId, pszTagName); }
   void RefreshPage() override { m_container.RefreshPage(); }
+  void Return() override { m_container.Return(); }
 
   CTagPageContainer& GetContainer() { return m_container; }
 

@@ -28,6 +28,13 @@ void HideContainer(const std::unique_ptr<Container>& spContainer) {
   if (spContainer) spContainer->Show(SW_HIDE);
 }
 
+// A hidden tag page would go on playing its feed videos with their sound
+// and control windows: closing it stops and hides them, as its back button does.
+template <typename Container>
+void CloseContainer(const std::unique_ptr<Container>& spContainer) {
+  if (spContainer) spContainer->Return();
+}
+
 }  // namespace
 
 template <typename Container>
@@ -115,8 +122,8 @@ void CVideoStorePanel::RefreshPage() {
 }
 
 void CVideoStorePanel::HideOverlayPages() {
-  HideContainer(m_pTagPageContainer);
-  HideContainer(m_pNewFeedsTagPageContainer);
+  CloseContainer(m_pTagPageContainer);
+  CloseContainer(m_pNewFeedsTagPageContainer);
   if (m_pAccountPageProxy) {
     m_pAccountPageProxy->OnHide();
     m_pAccountPageProxy->Show(SW_HIDE);

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -356,6 +358,51 @@ TEST_F(HostSmokeTest, APageOpenedByACommandShowsItsColumns) {
   for (const char* column : {"2000", "2001", "2002"}) {
     SCOPED_TRACE(column);
     EXPECT_TRUE(shown(std::string("Frame \"") + column + "\""));
+  }
+}
+
+// A tag page opened over the feed channel plays its feed video with its
+// control window; leaving it, by its back button or by the host hiding the
+// overlay pages, stops that player and hides its window, and the picture
+// after shows the channel page again.
+TEST_F(HostSmokeTest, LeavingATagPageStopsItsPlayerWhicheverWayItIsLeft) {
+  struct Case {
+    const char* name;
+    const char* leave;
+  };
+  const Case cases[] = {
+      {"the back button", "click TagBackFrame/back"},
+      {"the host hides the overlay pages", "call HideOverlayPages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scenario = WriteFile("tag.scenario", std::string("set client Common IsOverseaMode 0\n"
+                                                                       "resize 1366 768\nwait 2500\n"
+                                                                       "click TabListView/TabItemFrame[17]/btn_item_click\n"
+                                                                       "wait 3000\n"
+                                                                       "call OpenTagPage 1001 悬疑\n"
+                                                                       "wait 3000\n"
+                                                                       "dump players\n") +
+                                                               c.leave +
+                                                               "\nwait 500\n"
+                                                               "dump players\n"
+                                                               "dump windows\n"
+                                                               "picture after\n");
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --pictures '" +
+                      m_dir + "/pictures'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("failed"), std::string::npos) << run.err;
+    const auto dumps = SplitDumps(run.out);
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    auto count = [](const std::vector<std::string>& lines, const std::string& text) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    // The tag page's feed video played, then nothing plays and no control window shows.
+    EXPECT_EQ(count(dumps[0].second, " playing "), 1) << run.out;
+    EXPECT_EQ(count(dumps[1].second, " playing "), 0) << run.out;
+    EXPECT_EQ(count(dumps[2].second, "PlayerCtrlWnd shown"), 0) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "/pictures/after.png"));
   }
 }
 
@@ -732,6 +779,160 @@ TEST_F(HostSmokeTest, ADumpFileTakesTheDumpsAndTheOutputTheSummary) {
       ") in " + dumps + "\n",
   };
   for (const std::string& part : expected) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+}
+
+// The summary counts the reports sent whether or not a dump shows them:
+// the same run says the same with and without the reports dump, and as many
+// as that dump lists.
+TEST_F(HostSmokeTest, TheSummaryCountsTheReportsSentWhateverIsDumped) {
+  const std::string scenario = WriteFile("reports.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "click TabListView/TabItemFrame[2]/btn_item_click\nwait 3000\n");
+  struct Case {
+    const char* name;
+    std::string dumps;
+  };
+  const Case cases[] = {
+      {"with the reports dump", " --dump reports"},
+      {"without", ""},
+  };
+  std::vector<std::string> sent;
+  std::size_t dumped = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = m_dir + "/dumps-" + std::to_string(sent.size()) + ".txt";
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --dump-file '" +
+                      file + "'" + c.dumps);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto at = run.out.find("sent: ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    sent.push_back(run.out.substr(at, run.out.find('\n', at) - at));
+    for (const auto& [title, lines] : SplitDumps(ReadFileText(file)))
+      if (title == "== reports ==") dumped = lines.size();
+  }
+  EXPECT_EQ(sent[0], sent[1]);
+  // The tab's page reports its exposures, more than the few load milestones.
+  EXPECT_GT(dumped, 20u);
+  EXPECT_NE(sent[1].find(", " + std::to_string(dumped) + " report(s)"), std::string::npos) << sent[1];
+}
+
+// Without a display the web engine cannot start: the summary says so and
+// why, and the steps on the web pages (and on what the pages would have
+// built) are not possible on this run, neither failed nor passed. A step the
+// engine does not explain still fails.
+TEST_F(HostSmokeTest, WithoutADisplayTheWebStepsAreNotPossibleAndTheSummarySaysWhy) {
+  const std::string scenario = WriteFile("web.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "command mivo://openchannel/tab=game\nwait 500\n"
+                                         "webcall game/BrowserListCtrlFrame openBrief\n"
+                                         "rightclick game/BrowserListCtrlFrame 10 10\n"
+                                         "menu 复制\n"
+                                         "click game/BrowserListCtrlFrame/ButtonNetRepair\n"
+                                         "script 1\n");
+  const std::string dumps = m_dir + "/web.txt";
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --dump-file '" +
+                    dumps + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  struct Case {
+    const char* said;
+  };
+  const Case cases[] = {
+      {"line 6: webcall not run: no element \"game/BrowserListCtrlFrame\" (the web engine is off: no display)\n"},
+      {"line 7: rightclick not run: no element \"game/BrowserListCtrlFrame\" (the web engine is off: no display)\n"},
+      {"line 8: menu not run: no menu is shown (the web engine is off: no display)\n"},
+      {"line 9: click not run: no element \"game/BrowserListCtrlFrame/ButtonNetRepair\" (the web engine is off: no "
+       "display)\n"},
+      {"line 10: script failed: no native page is open\n"},
+      {"the web engine is off (no display): the steps that need it are not possible\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+  }
+  EXPECT_NE(run.out.find("steps: 10 run, 1 failed, 4 not possible on this build\n"
+                         "web engine: off (no display): the steps that need it are not possible\n"),
+            std::string::npos)
+      << run.out;
+}
+
+// The log names each source file from the root of the source tree, never by
+// the path of the machine that built it.
+TEST_F(HostSmokeTest, TheLogNamesSourceFilesFromTheRootOfTheTree) {
+  const std::string scenario = WriteFile("log.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "click TabListView/TabItemFrame[2]/btn_item_click\nwait 3000\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::istringstream log(ReadFileText(m_dir + "/state/lumenfold/lumenfold-host.log"));
+  std::size_t lines = 0, hostLines = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.rfind("L", 0) != 0) continue;
+    // "L1 TAG MODULE FILE:LINE FUNCTION TEXT"
+    std::istringstream fields(line);
+    std::string level, tag, module, file;
+    fields >> level >> tag >> module >> file;
+    SCOPED_TRACE(line);
+    ++lines;
+    EXPECT_NE(file.front(), '/');
+    EXPECT_NE(file.front(), '.');
+    EXPECT_EQ(file.find(LX_BINARY_DIR), std::string::npos);
+    if (file.rfind("host/Host.cpp:", 0) == 0) ++hostLines;
+  }
+  EXPECT_GT(lines, 100u);
+  EXPECT_GT(hostLines, 0u);
+}
+
+// A run stopped by a signal stops before its next step and ends through its
+// own cleanup: the store goes, the picture copies it made are removed, and
+// the exit status names the signal.
+TEST_F(HostSmokeTest, ASignalStopsTheRunThroughItsCleanupAndLeavesNoPictureCopies) {
+  std::string steps = "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\ndump commands\n";
+  // Far longer than the test waits for: the signal comes while it runs.
+  for (int i = 0; i < 20000; ++i)
+    steps += "click TabListView/TabItemFrame[2]/btn_item_click\nwait 100\n"
+             "click TabListView/TabItemFrame[3]/btn_item_click\nwait 100\n";
+  const std::string scenario = WriteFile("long.scenario", steps);
+  const std::string tmp = m_dir + "/tmp";
+  std::filesystem::create_directories(tmp);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const std::string cmd = "exec env DISPLAY= WAYLAND_DISPLAY= TMPDIR='" + tmp + "' XDG_CONFIG_HOME='" + m_dir +
+                          "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" + m_dir + "/data' '" + kHost +
+                          "' --scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' 2>'" +
+                          m_dir + "/err.txt'";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  // The run is past its first wait once its first dump comes.
+  std::string printed;
+  char buffer[4096];
+  while (printed.find("== commands at line 4 ==") == std::string::npos) {
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    printed.append(buffer, static_cast<std::size_t>(n));
+  }
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp)) copies.push_back(entry.path());
+  kill(pid, SIGTERM);
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const std::string err = ReadFileText(m_dir + "/err.txt");
+  ASSERT_NE(printed.find("== commands at line 4 =="), std::string::npos) << printed << err;
+  ASSERT_FALSE(copies.empty()) << "the run made no picture copies";
+  ASSERT_TRUE(WIFEXITED(status)) << "the signal ended the process: " << err;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << err;
+  EXPECT_NE(err.find("signal 15: the run stops before line "), std::string::npos) << err;
+  EXPECT_NE(err.find("destroyed the video store"), std::string::npos) << err;
+  for (const auto& copy : copies) EXPECT_FALSE(std::filesystem::exists(copy)) << copy;
 }
 
 // The loopback server's port differs run to run: the dumps name a served

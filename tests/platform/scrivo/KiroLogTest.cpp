@@ -33,6 +33,35 @@ TEST(KiroLog, FormatsWithWideMeaningsAndKeepsEveryField) {
   EXPECT_FALSE(capture.Contains(L"tab=movie"));
 }
 
+// A line names its source file from the root of the source tree, whether the
+// compiler spelt the name absolute or relative to the build folder; a name
+// given as it is, or a file outside the tree, stays as given.
+TEST(KiroLog, NamesSourceFilesFromTheRootOfTheTree) {
+  const std::string root = LX_SOURCE_DIR;
+  struct Case {
+    std::string file;
+    std::string named;
+  };
+  const Case cases[] = {
+      {root + "/host/Host.cpp", "host/Host.cpp"},
+      {"../../host/Host.cpp", "host/Host.cpp"},
+      {"./src/StorePanel/TagPageContainer.cpp", "src/StorePanel/TagPageContainer.cpp"},
+      {"../../.." + root + "/platform/scrivo/KiroLog.cpp", "platform/scrivo/KiroLog.cpp"},
+      {"VideoStorePanel/TagPageContainer", "VideoStorePanel/TagPageContainer"},
+      {"/usr/include/glib-2.0/glib.h", "/usr/include/glib-2.0/glib.h"},
+      {root + "-other/a.cpp", root + "-other/a.cpp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    lx::plat::LogCapture capture;
+    KiroLogOutToFileFMTW(L"t", L"m", 1, c.file.c_str(), 7, L"F", L"text");
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].file, c.named);
+    EXPECT_EQ(lines[0].line, 7);
+  }
+}
+
 TEST(KiroLog, PreformattedTextIsNeverReadAsAFormat) {
   lx::plat::LogCapture capture;
   KiroLogOutToFileFMTW(L"Lumenfold", L"Lumenfold.dll", 3, "a.cpp", 1, L"F", L"[F]url=http://x/?a=%s%d%n");

@@ -61,7 +61,8 @@ TEST_F(RecordersTest, StatisticReportsInOrder) {
 }
 
 // A recorder switched off keeps nothing (and forgets what it kept) while the
-// reports still reach the instance; a platform reset switches it on again.
+// reports still reach the instance and are counted as sent; a platform reset
+// switches it on again and starts the count afresh.
 TEST_F(RecordersTest, TheStatisticRecorderKeepsReportsOnlyWhileRecording) {
   CComPtr<IStatistic> stat;
   ASSERT_EQ(GetStatisticInst(&stat), S_OK);
@@ -69,20 +70,21 @@ TEST_F(RecordersTest, TheStatisticRecorderKeepsReportsOnlyWhileRecording) {
     const char* step;
     std::function<void()> act;
     std::vector<std::wstring> kept;
+    std::size_t sent;
   };
   const Case cases[] = {
-      {"recording", [&] { stat->SendStatistic(1, CComBSTR(L"a")); }, {L"1 a"}},
-      {"switched off", [&] { lx::plat::SetStatisticRecording(false); }, {}},
-      {"sent while off", [&] { EXPECT_EQ(stat->SendStatistic(2, CComBSTR(L"b")), S_OK); }, {}},
+      {"recording", [&] { stat->SendStatistic(1, CComBSTR(L"a")); }, {L"1 a"}, 1},
+      {"switched off", [&] { lx::plat::SetStatisticRecording(false); }, {}, 1},
+      {"sent while off", [&] { EXPECT_EQ(stat->SendStatistic(2, CComBSTR(L"b")), S_OK); }, {}, 2},
       {"switched on", [&] {
          lx::plat::SetStatisticRecording(true);
          stat->SendStatistic(3, CComBSTR(L"c"));
-       }, {L"3 c"}},
+       }, {L"3 c"}, 3},
       {"off, then a reset", [&] {
          lx::plat::SetStatisticRecording(false);
          lx::plat::ResetStatistic();
          stat->SendStatistic(4, CComBSTR(L"d"));
-       }, {L"4 d"}},
+       }, {L"4 d"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
@@ -90,6 +92,7 @@ TEST_F(RecordersTest, TheStatisticRecorderKeepsReportsOnlyWhileRecording) {
     std::vector<std::wstring> lines;
     for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
     EXPECT_EQ(lines, c.kept);
+    EXPECT_EQ(lx::plat::StatisticReportsSent(), c.sent);
   }
 }
 
