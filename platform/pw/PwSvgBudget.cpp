@@ -623,10 +623,13 @@ class SvgCost {
   // element draws through, one entry per use.
   std::vector<pugi::xml_node> LayersUsed(pugi::xml_node node) const {
     std::vector<pugi::xml_node> used;
-    const auto targets = [&](const std::vector<std::string>& ids, std::string_view kind) {
+    // A style sheet's selectors are not read: it may set any of its layers on
+    // any element but those inside the layer itself.
+    const auto targets = [&](const std::vector<std::string>& ids, std::string_view kind, bool bSheet = false) {
       for (const std::string& id : ids) {
         const auto found = m_ids.find(id);
         if (found == m_ids.end() || SvgName(found->second) != kind) continue;
+        if (bSheet && m_open.count(found->second.internal_object())) continue;
         if (kind != "filter") {
           used.push_back(found->second);
           continue;
@@ -648,10 +651,10 @@ class SvgCost {
     targets(FragmentsOf(Property(node, "clip-path")), "clipPath");
     targets(FragmentsOf(Property(node, "filter")), "filter");
     if (m_bSheetLayers) {
-      targets(m_sheetRefs, "mask");
-      targets(m_sheetRefs, "clipPath");
+      targets(m_sheetRefs, "mask", true);
+      targets(m_sheetRefs, "clipPath", true);
     }
-    if (m_bSheetFilters) targets(m_sheetRefs, "filter");
+    if (m_bSheetFilters) targets(m_sheetRefs, "filter", true);
     return used;
   }
 
