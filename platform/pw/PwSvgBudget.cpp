@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <pugixml.hpp>
@@ -468,6 +469,9 @@ class SvgCost {
         ForEachAttribute(n, "", "href", outside);
         ForEachAttribute(n, kXlinkNs, "href", outside);
       }
+      // An inclusion brings in a document no count here reads, even from a data: address.
+      if (tag.substr(tag.find(':') == std::string_view::npos ? 0 : tag.find(':') + 1) == "include")
+        Refuse("includes a document");
       const std::string_view name = SvgName(n);
       if (name == "style") {
         const std::string_view sheet = n.child_value();
@@ -583,10 +587,7 @@ class SvgCost {
     }
     total.elements = std::min(CapAdd(total.elements, Dashes(node, name)), kMaxSvgDrawnElements + 1);
     total.stretch *= StretchAt(node, name);
-    double absolute = 0, growth = m_sheetFontGrowth;
-    FontSizeOf(Property(node, "font-size"), &absolute, &growth);
-    FontSizeOf(Property(node, "font"), &absolute, &growth);
-    total.fontGrowth *= std::max(1.0, growth);
+    total.fontGrowth *= GrowthAt(node);
     m_open.erase(node.internal_object());
     m_cost[node.internal_object()] = total;
     return total;
@@ -679,6 +680,7 @@ class SvgCost {
     else if (name == "polyline" || name == "polygon") length = 4 * absSum(NumbersOf(AttributeText(node, "points")));
     // Each segment, control leg, closing and arc within a few times its numbers.
     else if (name == "path") length = 4 * std::numbers::pi * absSum(NumbersOf(AttributeText(node, "d")));
+    else if (name == "text" || name == "tspan" || name == "textPath") length = 10 * GlyphsOf(node) * FontSizeAt(node);
     else return 0;
     length = std::max(length, attr("pathLength"));
     std::vector<std::string> patterns = m_sheetDashes;
@@ -707,6 +709,30 @@ class SvgCost {
       most = std::max(most, length * double(count) / period);
     }
     return most >= double(kWorkCap) || !std::isfinite(most) ? kWorkCap : std::uint64_t(std::ceil(most));
+  }
+
+  // Characters of an element's own text.
+  static double GlyphsOf(pugi::xml_node node) {
+    double n = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) n += double(std::strlen(child.value()));
+    return n;
+  }
+
+  // The most an element's font size may be: the largest given, grown by the
+  // relative sizes of it and its ancestors.
+  double FontSizeAt(pugi::xml_node node) const {
+    double size = std::max(m_maxFontSize, 16.0);
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) size *= GrowthAt(n);
+    return size;
+  }
+
+  // How much an element's own font size grows the inherited one, at least 1.
+  double GrowthAt(pugi::xml_node node) const {
+    double absolute = 0, growth = m_sheetFontGrowth;
+    FontSizeOf(Property(node, "font-size"), &absolute, &growth);
+    FontSizeOf(Property(node, "font"), &absolute, &growth);
+    return std::max(1.0, growth);
   }
 
   // How much an element stretches what it draws: its transform, a view box
