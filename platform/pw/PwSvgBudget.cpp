@@ -110,6 +110,48 @@ bool SheetMentions(std::string_view sheet, std::string_view name) {
   return false;
 }
 
+// Every number in a text, whatever separates them ("0 0 10 10", "M1.5.5L2,3").
+std::vector<double> NumbersOf(std::string_view text) {
+  std::vector<double> numbers;
+  const std::string s(text);
+  const char* p = s.c_str();
+  while (*p) {
+    if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != '.' && *p != '-' && *p != '+') {
+      ++p;
+      continue;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    numbers.push_back(std::isfinite(v) ? v : HUGE_VAL);
+    p = end;
+  }
+  return numbers;
+}
+
+// A length as the drawing library reads it: a number and its unit, in user
+// units (em of fontSize, a percentage of ref). A unit not known here counts
+// as the largest one; false when there is no number.
+bool UserLength(std::string_view text, double ref, double fontSize, double* pOut) {
+  const std::string s(Trim(text));
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str()) return false;
+  std::string unit(Trim(end));
+  for (char& c : unit) c = char(std::tolower(static_cast<unsigned char>(c)));
+  static const std::pair<std::string_view, double> kUnits[] = {
+      {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"in", 96}, {"cm", 96 / 2.54}, {"mm", 96 / 25.4},
+      {"q", 96 / 101.6}, {"em", 0}, {"rem", 0}, {"ex", 0}, {"ch", 0}, {"%", -1}};
+  double k = 96;
+  for (const auto& [name, factor] : kUnits)
+    if (unit == name) k = factor == 0 ? fontSize : factor < 0 ? ref / 100 : factor;
+  *pOut = std::isfinite(v) ? std::fabs(v) * k : HUGE_VAL;
+  return true;
+}
+
 // Whole numbers of an attribute ("3", "3 5", "3,5"); false when one is not.
 bool ParseCounts(std::string_view text, std::vector<std::uint64_t>* pOut) {
   std::string s(text);
@@ -125,17 +167,6 @@ bool ParseCounts(std::string_view text, std::vector<std::uint64_t>* pOut) {
     pOut->push_back(v > double(kWorkCap) ? kWorkCap : std::uint64_t(v));
     p = end;
   }
-}
-
-std::size_t CountNumbers(std::string_view text) {
-  std::size_t n = 0;
-  bool bIn = false;
-  for (char c : text) {
-    const bool bSep = std::isspace(static_cast<unsigned char>(c)) || c == ',';
-    if (!bSep && !bIn) ++n;
-    bIn = !bSep;
-  }
-  return n;
 }
 
 std::string AttributeText(pugi::xml_node node, std::string_view local) {
@@ -169,7 +200,7 @@ std::uint64_t Convolve(pugi::xml_node n) {
   if (!order.empty() && (!ParseCounts(order, &sides) || sides.empty() || sides.size() > 2)) return 0;
   const std::uint64_t cx = sides.empty() ? 3 : sides[0], cy = sides.size() == 2 ? sides[1] : cx;
   const std::uint64_t cells = CapMul(cx, cy);
-  if (cells == 0 || cells > kMaxSvgKernelCells || CountNumbers(AttributeText(n, "kernelMatrix")) > kMaxSvgKernelCells)
+  if (cells == 0 || cells > kMaxSvgKernelCells || NumbersOf(AttributeText(n, "kernelMatrix")).size() > kMaxSvgKernelCells)
     return 0;
   return cells + 2;
 }
@@ -215,7 +246,7 @@ std::uint64_t FunctionsOf(std::string_view value) {
 // number or command, a polyline: one per pair of numbers).
 std::uint64_t VerticesOf(pugi::xml_node node, std::string_view name) {
   if (name == "line") return 2;
-  if (name == "polyline" || name == "polygon") return CountNumbers(AttributeText(node, "points")) / 2 + 2;
+  if (name == "polyline" || name == "polygon") return NumbersOf(AttributeText(node, "points")).size() / 2 + 2;
   if (name != "path") return 0;
   std::uint64_t n = 1;
   bool bInNumber = false;
@@ -231,59 +262,15 @@ std::uint64_t VerticesOf(pugi::xml_node node, std::string_view name) {
 // A length of a pattern tile ("4", "2.5px", "10%"); 0 when it is none or
 // not a positive number.
 double LengthOf(std::string_view text) {
-  const std::string s(Trim(text));
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || !std::isfinite(v) || v <= 0) return 0;
-  if (*end == '%') v /= 100;
+  text = Trim(text);
+  double v = 0;
+  if (text.empty() || text[0] == '-' || !UserLength(text, 1, 16, &v) || !std::isfinite(v) || v <= 0) return 0;
   return v;
 }
 
 std::uint64_t TilesAlong(double extent, double tile) {
   const double n = std::ceil(extent / tile);
   return n >= double(kWorkCap) ? kWorkCap : std::max<std::uint64_t>(1, std::uint64_t(n));
-}
-
-// Every number in a text, whatever separates them ("0 0 10 10", "M1.5.5L2,3").
-std::vector<double> NumbersOf(std::string_view text) {
-  std::vector<double> numbers;
-  const std::string s(text);
-  const char* p = s.c_str();
-  while (*p) {
-    if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != '.' && *p != '-' && *p != '+') {
-      ++p;
-      continue;
-    }
-    char* end = nullptr;
-    const double v = std::strtod(p, &end);
-    if (end == p) {
-      ++p;
-      continue;
-    }
-    numbers.push_back(std::isfinite(v) ? v : HUGE_VAL);
-    p = end;
-  }
-  return numbers;
-}
-
-// A length as the drawing library reads it: a number and its unit, in user
-// units (em of fontSize, a percentage of ref). A unit not known here counts
-// as the largest one; false when there is no number.
-bool UserLength(std::string_view text, double ref, double fontSize, double* pOut) {
-  const std::string s(Trim(text));
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str()) return false;
-  std::string unit(Trim(end));
-  for (char& c : unit) c = char(std::tolower(static_cast<unsigned char>(c)));
-  static const std::pair<std::string_view, double> kUnits[] = {
-      {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"in", 96}, {"cm", 96 / 2.54}, {"mm", 96 / 25.4},
-      {"q", 96 / 101.6}, {"em", 0}, {"rem", 0}, {"ex", 0}, {"ch", 0}, {"%", -1}};
-  double k = 96;
-  for (const auto& [name, factor] : kUnits)
-    if (unit == name) k = factor == 0 ? fontSize : factor < 0 ? ref / 100 : factor;
-  *pOut = std::isfinite(v) ? std::fabs(v) * k : HUGE_VAL;
-  return true;
 }
 
 // A font size, or the size in a font shorthand: in user units (*pAbsolute)
