@@ -223,6 +223,45 @@ int GifRead(GifFileType* gif, GifByteType* out, int n) {
 
 // Bytes all frames of an animation may hold together.
 constexpr std::size_t kMaxGifBytes = 96u << 20;
+// A frame costs at least what one of 64 x 64 does: its surface and its entry.
+constexpr std::uint64_t kMinGifFramePixels = 64 * 64;
+
+// What a GIF's frames cost before any is decoded, read from its blocks: each
+// frame at the canvas's size, at the size it is drawn at, and the rectangle
+// it declares (decoded whole, whatever of it lies on the canvas). Blocks past
+// a broken one are left to the decoder, which fails on it.
+bool GifWithinBudget(Bytes bytes, const PictureHeader& h, int cxDrawn, int cyDrawn, std::string* pError) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  const auto table = [](unsigned char flags) { return flags & 0x80 ? std::size_t(3) << ((flags & 7) + 1) : 0; };
+  // Sub-blocks from pos to their terminator; n when they run past the end.
+  const auto skipBlocks = [&](std::size_t pos) {
+    while (pos < n && p[pos] != 0) pos += std::size_t(p[pos]) + 1;
+    return pos < n ? pos + 1 : n;
+  };
+  const std::uint64_t canvas = std::max<std::uint64_t>(std::uint64_t(h.cx) * h.cy, kMinGifFramePixels);
+  const std::uint64_t drawn = std::max<std::uint64_t>(std::uint64_t(cxDrawn) * cyDrawn, kMinGifFramePixels);
+  const std::uint64_t bound = kMaxGifBytes / 4;
+  std::uint64_t frames = 0, declared = 0;
+  std::size_t pos = n < 13 ? n : 13 + table(p[10]);
+  while (pos < n && p[pos] != 0x3B) {
+    if (p[pos] == 0x21) {
+      pos = n - pos < 2 ? n : skipBlocks(pos + 2);
+    } else if (p[pos] == 0x2C && n - pos >= 10) {
+      const unsigned cx = unsigned(p[pos + 5]) | (unsigned(p[pos + 6]) << 8);
+      const unsigned cy = unsigned(p[pos + 7]) | (unsigned(p[pos + 8]) << 8);
+      ++frames;
+      declared += std::uint64_t(cx) * cy;
+      if (frames * canvas > bound || frames * drawn > bound) return Fail(pError, "too many frames");
+      if (declared > bound) return Fail(pError, "frames too large");
+      pos += 10 + table(p[pos + 9]);
+      pos = pos < n ? skipBlocks(pos + 1) : n;
+    } else {
+      break;
+    }
+  }
+  return true;
+}
 
 class GifDecoder {
  public:
@@ -415,7 +454,10 @@ PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std
     case PictureFormat::Png: ok = DecodePng(bytes, h, picture.get(), pError); break;
     case PictureFormat::Jpeg: ok = DecodeJpeg(bytes, h, picture.get(), pError); break;
     case PictureFormat::Webp: ok = DecodeWebp(bytes, h, picture.get(), pError); break;
-    case PictureFormat::Gif: ok = GifDecoder(bytes, h).Run(picture.get(), pError); break;
+    case PictureFormat::Gif:
+      ok = GifWithinBudget(bytes, h, bWant ? cxWant : h.cx, bWant ? cyWant : h.cy, pError) &&
+           GifDecoder(bytes, h).Run(picture.get(), pError);
+      break;
     default: Fail(pError, "not a picture"); break;
   }
   if (!ok) return nullptr;

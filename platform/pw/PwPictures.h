@@ -2,9 +2,10 @@
 // Decoded pictures: PNG (".pwt" textures are PNG inside), JPEG, WebP, GIF
 // with its frames and SVG drawn at the size asked for, as cairo image
 // surfaces (ARGB32, premultiplied). The size in the file's header is checked
-// before anything is allocated; a file that is truncated, corrupt, larger
-// than the limits or not what its header says gives the missing picture
-// (0 x 0, its failure recorded), never a partial one.
+// before anything is allocated, and so are a GIF's frames, each at the size
+// it declares and at the size it is drawn at; a file that is truncated,
+// corrupt, larger than the limits or not what its header says gives the
+// missing picture (0 x 0, its failure recorded), never a partial one.
 #include <cairo.h>
 
 #include <cstddef>

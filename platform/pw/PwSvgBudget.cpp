@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <numbers>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -108,6 +110,48 @@ bool SheetMentions(std::string_view sheet, std::string_view name) {
   return false;
 }
 
+// Every number in a text, whatever separates them ("0 0 10 10", "M1.5.5L2,3").
+std::vector<double> NumbersOf(std::string_view text) {
+  std::vector<double> numbers;
+  const std::string s(text);
+  const char* p = s.c_str();
+  while (*p) {
+    if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != '.' && *p != '-' && *p != '+') {
+      ++p;
+      continue;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    numbers.push_back(std::isfinite(v) ? v : HUGE_VAL);
+    p = end;
+  }
+  return numbers;
+}
+
+// A length as the drawing library reads it: a number and its unit, in user
+// units (em of fontSize, a percentage of ref). A unit not known here counts
+// as the largest one; false when there is no number.
+bool UserLength(std::string_view text, double ref, double fontSize, double* pOut) {
+  const std::string s(Trim(text));
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str()) return false;
+  std::string unit(Trim(end));
+  for (char& c : unit) c = char(std::tolower(static_cast<unsigned char>(c)));
+  static const std::pair<std::string_view, double> kUnits[] = {
+      {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"in", 96}, {"cm", 96 / 2.54}, {"mm", 96 / 25.4},
+      {"q", 96 / 101.6}, {"em", 0}, {"rem", 0}, {"ex", 0}, {"ch", 0}, {"%", -1}};
+  double k = 96;
+  for (const auto& [name, factor] : kUnits)
+    if (unit == name) k = factor == 0 ? fontSize : factor < 0 ? ref / 100 : factor;
+  *pOut = std::isfinite(v) ? std::fabs(v) * k : HUGE_VAL;
+  return true;
+}
+
 // Whole numbers of an attribute ("3", "3 5", "3,5"); false when one is not.
 bool ParseCounts(std::string_view text, std::vector<std::uint64_t>* pOut) {
   std::string s(text);
@@ -123,17 +167,6 @@ bool ParseCounts(std::string_view text, std::vector<std::uint64_t>* pOut) {
     pOut->push_back(v > double(kWorkCap) ? kWorkCap : std::uint64_t(v));
     p = end;
   }
-}
-
-std::size_t CountNumbers(std::string_view text) {
-  std::size_t n = 0;
-  bool bIn = false;
-  for (char c : text) {
-    const bool bSep = std::isspace(static_cast<unsigned char>(c)) || c == ',';
-    if (!bSep && !bIn) ++n;
-    bIn = !bSep;
-  }
-  return n;
 }
 
 std::string AttributeText(pugi::xml_node node, std::string_view local) {
@@ -167,7 +200,7 @@ std::uint64_t Convolve(pugi::xml_node n) {
   if (!order.empty() && (!ParseCounts(order, &sides) || sides.empty() || sides.size() > 2)) return 0;
   const std::uint64_t cx = sides.empty() ? 3 : sides[0], cy = sides.size() == 2 ? sides[1] : cx;
   const std::uint64_t cells = CapMul(cx, cy);
-  if (cells == 0 || cells > kMaxSvgKernelCells || CountNumbers(AttributeText(n, "kernelMatrix")) > kMaxSvgKernelCells)
+  if (cells == 0 || cells > kMaxSvgKernelCells || NumbersOf(AttributeText(n, "kernelMatrix")).size() > kMaxSvgKernelCells)
     return 0;
   return cells + 2;
 }
@@ -213,7 +246,7 @@ std::uint64_t FunctionsOf(std::string_view value) {
 // number or command, a polyline: one per pair of numbers).
 std::uint64_t VerticesOf(pugi::xml_node node, std::string_view name) {
   if (name == "line") return 2;
-  if (name == "polyline" || name == "polygon") return CountNumbers(AttributeText(node, "points")) / 2 + 2;
+  if (name == "polyline" || name == "polygon") return NumbersOf(AttributeText(node, "points")).size() / 2 + 2;
   if (name != "path") return 0;
   std::uint64_t n = 1;
   bool bInNumber = false;
@@ -229,17 +262,76 @@ std::uint64_t VerticesOf(pugi::xml_node node, std::string_view name) {
 // A length of a pattern tile ("4", "2.5px", "10%"); 0 when it is none or
 // not a positive number.
 double LengthOf(std::string_view text) {
-  const std::string s(Trim(text));
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || !std::isfinite(v) || v <= 0) return 0;
-  if (*end == '%') v /= 100;
+  text = Trim(text);
+  double v = 0;
+  if (text.empty() || text[0] == '-' || !UserLength(text, 1, 16, &v) || !std::isfinite(v) || v <= 0) return 0;
   return v;
 }
 
 std::uint64_t TilesAlong(double extent, double tile) {
   const double n = std::ceil(extent / tile);
   return n >= double(kWorkCap) ? kWorkCap : std::max<std::uint64_t>(1, std::uint64_t(n));
+}
+
+// A font size, or the size in a font shorthand: in user units (*pAbsolute)
+// or as a factor of the inherited one (*pGrowth), the largest kept.
+void FontSizeOf(std::string_view value, double* pAbsolute, double* pGrowth) {
+  std::string s(value);
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t at = 0;
+  while (at < s.size()) {
+    const std::size_t stop = std::min(s.find_first_of(" \t\r\n,", at), s.size());
+    std::string_view token = std::string_view(s).substr(at, stop - at);
+    at = stop + 1;
+    token = token.substr(0, token.find('/'));  // a line height follows
+    if (token == "larger") *pGrowth = std::max(*pGrowth, 1.2);
+    if (token.empty() || !(std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '.' ||
+                           token[0] == '-' || token[0] == '+'))
+      continue;
+    const std::string number(token);
+    char* end = nullptr;
+    const double v = std::strtod(number.c_str(), &end);
+    const std::string_view u(end);
+    double size = 0;
+    if (u == "em" || u == "rem" || u == "ex" || u == "ch" || u == "%") {
+      const double growth = std::isfinite(v) ? std::fabs(v) / (u == "%" ? 100 : 1) : HUGE_VAL;
+      *pGrowth = std::max(*pGrowth, growth);
+    } else if (UserLength(token, 0, 0, &size)) {
+      *pAbsolute = std::max(*pAbsolute, size);
+    }
+  }
+}
+
+// How much a transform list stretches a length at most.
+double StretchOf(std::string_view list) {
+  double stretch = 1;
+  for (std::size_t open = list.find('('); open != std::string_view::npos; open = list.find('(', open + 1)) {
+    std::size_t start = open;
+    while (start > 0 && std::isalpha(static_cast<unsigned char>(list[start - 1]))) --start;
+    const std::string_view name = Trim(list.substr(start, open - start));
+    const std::size_t close = list.find(')', open);
+    const std::vector<double> a = NumbersOf(list.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+    double k = 1;
+    if (name == "matrix" && a.size() >= 4) k = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] + a[3] * a[3]);
+    else if (name == "scale" && !a.empty()) k = std::max(std::fabs(a[0]), a.size() > 1 ? std::fabs(a[1]) : 0.0);
+    else if ((name == "skewX" || name == "skewY") && !a.empty()) k = 1 + std::fabs(std::tan(a[0] * std::numbers::pi / 180));
+    stretch *= std::isfinite(k) ? std::max(k, 1.0) : HUGE_VAL;
+  }
+  return stretch;
+}
+
+// Values a style sheet gives a property ("stroke-width: 2px" gives "2px").
+std::vector<std::string> SheetValues(std::string_view sheet, std::string_view name) {
+  std::vector<std::string> values;
+  for (std::size_t at = sheet.find(name); at != std::string_view::npos; at = sheet.find(name, at + 1)) {
+    const char before = at == 0 ? ' ' : sheet[at - 1];
+    if (std::isalnum(static_cast<unsigned char>(before)) || before == '-') continue;
+    std::string_view rest = Trim(sheet.substr(at + name.size()));
+    if (rest.empty() || rest[0] != ':') continue;
+    rest = rest.substr(1);
+    values.emplace_back(Trim(rest.substr(0, rest.find_first_of(";}"))));
+  }
+  return values;
 }
 
 bool IsDataAddress(std::string_view ref) {
@@ -296,11 +388,36 @@ bool DataOf(std::string_view ref, std::string* pBytes) {
   return true;
 }
 
+// Whether the XML reader of the drawing library reads the bytes as UTF-8, as
+// the count here does: no byte order mark but UTF-8's, no NUL (UTF-16 and
+// UTF-32 without a mark), and a declared encoding, if any, of UTF-8 or ASCII.
+bool ReadAsUtf8(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (bytes.find('\0') != std::string_view::npos) return false;
+  bytes = Trim(bytes);
+  if (bytes.substr(0, 5) != "<?xml" || bytes.size() < 6 || !std::isspace(static_cast<unsigned char>(bytes[5])))
+    return bytes.empty() || bytes[0] == '<';
+  const std::string_view decl = bytes.substr(0, bytes.find("?>"));
+  const std::size_t at = decl.find("encoding");
+  if (at == std::string_view::npos) return true;
+  std::string_view rest = Trim(decl.substr(at + 8));
+  if (rest.empty() || rest[0] != '=') return false;
+  rest = Trim(rest.substr(1));
+  if (rest.empty() || (rest[0] != '"' && rest[0] != '\'')) return false;
+  const std::size_t close = rest.find(rest[0], 1);
+  if (close == std::string_view::npos) return false;
+  std::string name(rest.substr(1, close - 1));
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
+}
+
 bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::string* pWhy);
 
 struct Cost {
   std::uint64_t elements = 0;
   std::uint64_t passes = 0;  // per pixel of the picture
+  double stretch = 1;        // the most a length drawn within is stretched
+  double fontGrowth = 1;     // the most a font size within grows by relative sizes
 };
 
 class SvgCost {
@@ -313,17 +430,7 @@ class SvgCost {
     m_userCx = absolute(AttributeText(root, "width"));
     m_userCy = absolute(AttributeText(root, "height"));
     {
-      std::vector<double> numbers;
-      const std::string text = AttributeText(root, "viewBox");
-      const char* p = text.c_str();
-      for (;;) {
-        while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
-        char* end = nullptr;
-        const double v = std::strtod(p, &end);
-        if (!*p || end == p) break;
-        numbers.push_back(v);
-        p = end;
-      }
+      const std::vector<double> numbers = NumbersOf(AttributeText(root, "viewBox"));
       if (numbers.size() == 4 && std::isfinite(numbers[2]) && std::isfinite(numbers[3]) && numbers[2] > 0 &&
           numbers[3] > 0) {
         m_userCx = numbers[2];
@@ -332,6 +439,8 @@ class SvgCost {
     }
     if (m_userCx <= 0) m_userCx = std::max(cx, 1);
     if (m_userCy <= 0) m_userCy = std::max(cy, 1);
+    m_userSide = std::max(m_userCx, m_userCy);
+    m_viewStretch = std::max({1.0, std::max(cx, 1) / m_userCx, std::max(cy, 1) / m_userCy});
     std::vector<pugi::xml_node> stack{root};
     while (!stack.empty()) {
       const pugi::xml_node n = stack.back();
@@ -347,6 +456,9 @@ class SvgCost {
         ForEachAttribute(n, "", "href", outside);
         ForEachAttribute(n, kXlinkNs, "href", outside);
       }
+      // An inclusion brings in a document no count here reads, even from a data: address.
+      if (tag.substr(tag.find(':') == std::string_view::npos ? 0 : tag.find(':') + 1) == "include")
+        Refuse("includes a document");
       const std::string_view name = SvgName(n);
       if (name == "style") {
         const std::string_view sheet = n.child_value();
@@ -355,7 +467,20 @@ class SvgCost {
         m_bSheetMarkers = m_bSheetMarkers || SheetMentions(sheet, "marker");
         for (const char* layer : {"opacity", "mask", "clip-path", "mix-blend-mode", "isolation"})
           m_bSheetLayers = m_bSheetLayers || SheetMentions(sheet, layer);
+        for (std::string& id : FragmentsOf(sheet)) m_sheetRefs.push_back(std::move(id));
+        for (const char* font : {"font-size", "font"})
+          for (const std::string& v : SheetValues(sheet, font)) FontSizeOf(v, &m_maxFontSize, &m_sheetFontGrowth);
+        for (const std::string& v : SheetValues(sheet, "stroke-width")) StrokeWidth(v);
+        m_bStrokes = m_bStrokes || SheetMentions(sheet, "stroke");
+        for (const std::string& v : SheetValues(sheet, "stroke-dasharray")) m_sheetDashes.push_back(v);
       }
+      m_bText = m_bText || name == "text";
+      double growth = 1;
+      FontSizeOf(Property(n, "font-size"), &m_maxFontSize, &growth);
+      FontSizeOf(Property(n, "font"), &m_maxFontSize, &growth);
+      StrokeWidth(Property(n, "stroke-width"));
+      const std::string stroke = Property(n, "stroke");
+      m_bStrokes = m_bStrokes || (!stroke.empty() && stroke != "none");
       if (name == "filter") m_filters.push_back(n);
       m_bPatterns = m_bPatterns || name == "pattern";
       if (name == "marker") ForEachAttribute(n, "", "id", [&](std::string_view id) { m_markerIds.emplace_back(id); });
@@ -441,9 +566,26 @@ class SvgCost {
         Add(total, Times(Of(found->second, depth + 1), vertices));
       }
     }
+    // A mask, a clip and a filter's pictures of elements draw their content
+    // again for each element drawn through them.
+    for (const pugi::xml_node target : LayersUsed(node)) {
+      if (IsOver(total)) break;
+      Add(total, Of(target, depth + 1));
+    }
+    total.elements = std::min(CapAdd(total.elements, Dashes(node, name)), kMaxSvgDrawnElements + 1);
+    total.stretch *= StretchAt(node, name);
+    total.fontGrowth *= GrowthAt(node);
     m_open.erase(node.internal_object());
     m_cost[node.internal_object()] = total;
     return total;
+  }
+
+  // Why the text or the strokes drawn would be past what the drawing library
+  // bears; null when they are not.
+  const char* SizesPast(const Cost& c) const {
+    if (m_bText && std::max(m_maxFontSize, 16.0) * c.fontGrowth > kMaxSvgTextSize) return "text too large";
+    if (m_bStrokes && m_maxStrokeWidth * c.stretch * m_viewStretch > kMaxSvgStrokePixels) return "stroke too wide";
+    return nullptr;
   }
 
   bool IsOver(const Cost& c) const {
@@ -454,9 +596,151 @@ class SvgCost {
   const std::string& Why() const { return m_why; }
 
  private:
-  static Cost Over() { return Cost{kMaxSvgDrawnElements + 1, kWorkCap}; }
+  static Cost Over() { return Cost{kMaxSvgDrawnElements + 1, kWorkCap, HUGE_VAL, HUGE_VAL}; }
   static Cost Times(const Cost& c, std::uint64_t n) {
-    return Cost{std::min(CapMul(c.elements, n), kMaxSvgDrawnElements + 1), CapMul(c.passes, n)};
+    return Cost{std::min(CapMul(c.elements, n), kMaxSvgDrawnElements + 1), CapMul(c.passes, n), c.stretch,
+                c.fontGrowth};
+  }
+
+  void StrokeWidth(std::string_view value) {
+    double v = 0;
+    if (UserLength(value, m_userSide * 1.5, std::max(m_maxFontSize, 16.0), &v)) m_maxStrokeWidth = std::max(m_maxStrokeWidth, v);
+  }
+
+  // The masks, clips and pictures of elements (of the filters' feImage) an
+  // element draws through, one entry per use.
+  std::vector<pugi::xml_node> LayersUsed(pugi::xml_node node) const {
+    std::vector<pugi::xml_node> used;
+    // A style sheet's selectors are not read: it may set any of its layers on
+    // any element but those inside the layer itself.
+    const auto targets = [&](const std::vector<std::string>& ids, std::string_view kind, bool bSheet = false) {
+      for (const std::string& id : ids) {
+        const auto found = m_ids.find(id);
+        if (found == m_ids.end() || SvgName(found->second) != kind) continue;
+        if (bSheet && m_open.count(found->second.internal_object())) continue;
+        if (kind != "filter") {
+          used.push_back(found->second);
+          continue;
+        }
+        for (pugi::xml_node fe = found->second.first_child(); fe; fe = fe.next_sibling()) {
+          if (fe.type() != pugi::node_element || SvgName(fe) != "feImage") continue;
+          const auto follow = [&](std::string_view ref) {
+            for (const std::string& target : FragmentsOf(ref)) {
+              const auto image = m_ids.find(target);
+              if (image != m_ids.end()) used.push_back(image->second);
+            }
+          };
+          ForEachAttribute(fe, "", "href", follow);
+          ForEachAttribute(fe, kXlinkNs, "href", follow);
+        }
+      }
+    };
+    targets(FragmentsOf(Property(node, "mask")), "mask");
+    targets(FragmentsOf(Property(node, "clip-path")), "clipPath");
+    targets(FragmentsOf(Property(node, "filter")), "filter");
+    if (m_bSheetLayers) {
+      targets(m_sheetRefs, "mask", true);
+      targets(m_sheetRefs, "clipPath", true);
+    }
+    if (m_bSheetFilters) targets(m_sheetRefs, "filter", true);
+    return used;
+  }
+
+  // Dashes a shape's stroke is cut into: its length (at most) over the dash
+  // pattern's, as many as the pattern has values per period.
+  std::uint64_t Dashes(pugi::xml_node node, std::string_view name) const {
+    double length = 0;
+    const double ref = m_userSide * 1.5, em = std::max(m_maxFontSize, 16.0);
+    const auto attr = [&](const char* local) {
+      double v = 0;
+      return UserLength(AttributeText(node, local), ref, em, &v) ? v : 0.0;
+    };
+    const auto absSum = [](const std::vector<double>& numbers) {
+      double sum = 0;
+      for (const double v : numbers) sum += std::fabs(v);
+      return sum;
+    };
+    if (name == "circle") length = 2 * std::numbers::pi * attr("r");
+    else if (name == "ellipse") length = 2 * std::numbers::pi * std::max(attr("rx"), attr("ry"));
+    else if (name == "rect") length = 2 * (attr("width") + attr("height"));
+    else if (name == "line") length = attr("x1") + attr("y1") + attr("x2") + attr("y2");
+    else if (name == "polyline" || name == "polygon") length = 4 * absSum(NumbersOf(AttributeText(node, "points")));
+    // Each segment, control leg, closing and arc within a few times its numbers.
+    else if (name == "path") length = 4 * std::numbers::pi * absSum(NumbersOf(AttributeText(node, "d")));
+    else if (name == "text" || name == "tspan" || name == "textPath") length = 10 * GlyphsOf(node) * FontSizeAt(node);
+    else return 0;
+    length = std::max(length, attr("pathLength"));
+    std::vector<std::string> patterns = m_sheetDashes;
+    patterns.push_back(Inherited(node, "stroke-dasharray"));
+    double most = 0;
+    for (const std::string& pattern : patterns) {
+      if (Trim(pattern).empty() || Trim(pattern) == "none") continue;
+      std::string values(pattern);
+      for (char& c : values)
+        if (c == ',') c = ' ';
+      double period = 0;
+      std::size_t count = 0;
+      bool bValid = true;
+      for (std::size_t at = 0; at < values.size();) {
+        const std::size_t end = std::min(values.find(' ', at), values.size());
+        const std::string_view value = Trim(std::string_view(values).substr(at, end - at));
+        at = end + 1;
+        if (value.empty()) continue;
+        double v = 0;
+        bValid = bValid && value[0] != '-' && UserLength(value, ref, em, &v);
+        period += v;
+        ++count;
+      }
+      // A negative or zero pattern is drawn solid.
+      if (!bValid || count == 0 || !(period > 0)) continue;
+      most = std::max(most, length * double(count) / period);
+    }
+    return most >= double(kWorkCap) || !std::isfinite(most) ? kWorkCap : std::uint64_t(std::ceil(most));
+  }
+
+  // Characters of an element's own text.
+  static double GlyphsOf(pugi::xml_node node) {
+    double n = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) n += double(std::strlen(child.value()));
+    return n;
+  }
+
+  // The most an element's font size may be: the largest given, grown by the
+  // relative sizes of it and its ancestors.
+  double FontSizeAt(pugi::xml_node node) const {
+    double size = std::max(m_maxFontSize, 16.0);
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) size *= GrowthAt(n);
+    return size;
+  }
+
+  // How much an element's own font size grows the inherited one, at least 1.
+  double GrowthAt(pugi::xml_node node) const {
+    double absolute = 0, growth = m_sheetFontGrowth;
+    FontSizeOf(Property(node, "font-size"), &absolute, &growth);
+    FontSizeOf(Property(node, "font"), &absolute, &growth);
+    return std::max(1.0, growth);
+  }
+
+  // How much an element stretches what it draws: its transform, a view box
+  // of its own, a marker drawn at the stroke's width.
+  double StretchAt(pugi::xml_node node, std::string_view name) const {
+    double stretch = StretchOf(Property(node, "transform")) * StretchOf(AttributeText(node, "patternTransform"));
+    if (node.parent().type() != pugi::node_document &&
+        (name == "svg" || name == "symbol" || name == "marker" || name == "pattern")) {
+      const std::vector<double> box = NumbersOf(AttributeText(node, "viewBox"));
+      if (box.size() == 4) {
+        double side = m_userSide;
+        for (const char* local : {"width", "height", "markerWidth", "markerHeight"}) {
+          double v = 0;
+          if (UserLength(AttributeText(node, local), m_userSide * 1.5, 16, &v)) side = std::max(side, v);
+        }
+        const double smaller = std::min(std::fabs(box[2]), std::fabs(box[3]));
+        stretch *= smaller > 0 ? std::max(1.0, side / smaller) : HUGE_VAL;
+      }
+    }
+    if (name == "marker" && AttributeText(node, "markerUnits") != "userSpaceOnUse") stretch *= m_maxStrokeWidth;
+    return stretch;
   }
   void Refuse(const std::string& why) {
     if (m_why.empty()) m_why = why;
@@ -514,6 +798,8 @@ class SvgCost {
   static void Add(Cost& total, const Cost& more) {
     total.elements = std::min(total.elements + more.elements, kMaxSvgDrawnElements + 1);
     total.passes = CapAdd(total.passes, more.passes);
+    total.stretch = std::max(total.stretch, more.stretch);
+    total.fontGrowth = std::max(total.fontGrowth, more.fontGrowth);
   }
 
   // Passes of the layers an element is drawn through: a group of its own for
@@ -543,7 +829,15 @@ class SvgCost {
 
   std::uint64_t m_nPixels;
   int m_nNesting;
-  double m_userCx = 1, m_userCy = 1;
+  double m_userCx = 1, m_userCy = 1, m_userSide = 1;
+  double m_viewStretch = 1;      // user units to pixels
+  bool m_bText = false;
+  bool m_bStrokes = false;
+  double m_maxFontSize = 0;      // the largest font size given in user units
+  double m_sheetFontGrowth = 1;  // the largest relative size a style sheet gives
+  double m_maxStrokeWidth = 1;
+  std::vector<std::string> m_sheetRefs;    // ids a style sheet refers to
+  std::vector<std::string> m_sheetDashes;  // dash patterns a style sheet gives
   std::string m_why;
   std::vector<std::string> m_markerIds;
   bool m_bSheetMarkers = false;
@@ -581,6 +875,7 @@ bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::stri
     return false;
   };
   if (bytes.size() > kMaxSvgFileBytes) return refuse("file too large");
+  if (!ReadAsUtf8(bytes)) return refuse("not UTF-8");
   pugi::xml_document doc;
   if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype | pugi::parse_pi,
                        pugi::encoding_utf8))
@@ -611,6 +906,7 @@ bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::stri
   }
   if (total.elements > kMaxSvgDrawnElements) return refuse("too many elements drawn");
   if (cost.IsOver(total)) return refuse("too much to draw");
+  if (const char* past = cost.SizesPast(total)) return refuse(past);
   return true;
 }
 

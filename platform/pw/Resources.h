@@ -44,13 +44,20 @@ inline constexpr std::uint64_t kMaxSvgFilterPixels = std::uint64_t(1) << 26;
 inline constexpr std::uint64_t kMaxSvgKernelCells = 81;
 // SVG pictures inside SVG pictures (data: addresses of <image>), levels.
 inline constexpr int kMaxSvgNesting = 3;
+// A font size in user units: the text library's sizes are 32-bit fixed point.
+inline constexpr double kMaxSvgTextSize = 1 << 20;
+// A stroke's width in pixels, every transform applied.
+inline constexpr double kMaxSvgStrokePixels = 1 << 24;
 // True when the SVG drawn at cx x cy keeps to those limits; else false with
 // the reason. What the drawing library would spend seconds on, or could not
 // bound at all (a morphology radius, a kernel past its limit), is refused
 // here by counting, before anything is drawn. Markers count once per vertex
-// they are drawn on, patterns once per tile; a picture in a data: address is
-// held to its header's size and, an SVG, to its own budget; a reference to
-// another file or address is refused.
+// they are drawn on, patterns once per tile, masks, clips and a filter's
+// pictures of elements once per element drawn through them, a dashed stroke
+// once per dash; a picture in a data: address is held to its header's size
+// and, an SVG, to its own budget; a reference to another file or address is
+// refused, and so is a file the drawing library would read in another
+// encoding than UTF-8.
 bool SvgWithinBudget(std::string_view bytes, int cx, int cy, std::string* pWhy);
 
 struct PictureInfo {

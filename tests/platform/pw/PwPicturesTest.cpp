@@ -191,6 +191,7 @@ std::string Base64(const std::string& bytes) {
   }
   return out;
 }
+constexpr const char* kSvgHeadPlain = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">";
 constexpr const char* kSvgHead =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" "
     "height=\"10\" viewBox=\"0 0 200 100\">";
@@ -271,6 +272,10 @@ TEST_F(PwPicturesTest, AnSvgsMarkersPatternsAndPicturesCountInItsBudget) {
       {"a style sheet from another file",
        "<?xml-stylesheet href=\"http://127.0.0.1:9/a.css\" type=\"text/css\"?>" + std::string(kSvgHead) + "</svg>",
        false, "refers outside"},
+      {"an inclusion of a data: address",
+       std::string(kSvgHead) + "<xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" parse=\"xml\" "
+                               "href=\"data:application/xml,%3Cg/%3E\"/></svg>",
+       false, "includes a document"},
       {"a link is only followed by a click",
        std::string(kSvgHead) + "<a href=\"http://127.0.0.1:9/\"><rect width=\"9\" height=\"9\"/></a></svg>", true,
        ""},
@@ -283,6 +288,186 @@ TEST_F(PwPicturesTest, AnSvgsMarkersPatternsAndPicturesCountInItsBudget) {
     std::string error;
     EXPECT_EQ(c.bOk, lx::plat::PwDecodePicture(c.bytes, 40, 20, &error) != nullptr) << error;
     if (!c.bOk) { EXPECT_EQ(c.why, error); }
+  }
+}
+
+// The hostile seeds of the decoder's fuzz corpus: each is refused for its
+// reason before the drawing library or the GIF decoder spends anything on it.
+TEST_F(PwPicturesTest, HostileSeedsAreRefusedBeforeTheyAreDrawn) {
+  struct Case {
+    const char* file;
+    const char* why;
+    int cx = 300, cy = 400;  // drawn at, as a poster
+  } cases[] = {
+      {"refused-text-huge-size.svg", "text too large"},
+      {"refused-text-size-em-chain.svg", "text too large"},
+      {"refused-text-size-sheet.svg", "text too large"},
+      {"refused-utf7-convolve.svg", "not UTF-8"},
+      {"refused-utf7-turbulence.svg", "not UTF-8"},
+      {"refused-utf16-declared.svg", "not UTF-8"},
+      {"refused-utf32-declared-after-bom.svg", "not UTF-8"},
+      {"refused-ebcdic-declared.svg", "not UTF-8"},
+      {"refused-latin1-declared.svg", "not UTF-8"},
+      {"refused-utf16-bom.svg", "not a picture"},
+      {"refused-include-data.svg", "includes a document"},
+      {"refused-mask-nested.svg", "too much to draw"},
+      {"refused-clip-nested.svg", "too much to draw"},
+      {"refused-feimage-nested.svg", "too much to draw"},
+      {"refused-dash-tiny.svg", "too many elements drawn"},
+      {"refused-dash-path.svg", "too many elements drawn"},
+      {"refused-stroke-huge.svg", "stroke too wide"},
+      {"refused-stroke-scaled.svg", "stroke too wide"},
+      {"refused-gif-frames-1x1.gif", "too many frames", 0, 0},
+      {"refused-gif-frames-1x1.gif", "too many frames"},
+      {"refused-gif-frames-declared-4096.gif", "frames too large", 0, 0},
+      {"gif-frames-small.gif", "too many frames", 400, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.cx) + " x " + std::to_string(c.cy));
+    const std::string bytes = ReadBytes(std::string("fuzz/corpus/picture_decode/") + c.file);
+    ASSERT_FALSE(bytes.empty());
+    std::string error;
+    const std::size_t loads = lx::plat::PwSvgLibraryLoads();
+    EXPECT_EQ(nullptr, lx::plat::PwDecodePicture(bytes, c.cx, c.cy, &error));
+    EXPECT_EQ(c.why, error);
+    EXPECT_EQ(loads, lx::plat::PwSvgLibraryLoads());
+  }
+  // The same frames drawn smaller are a picture, every frame at that size.
+  std::string error;
+  const lx::plat::PwPictureRef small =
+      lx::plat::PwDecodePicture(ReadBytes("fuzz/corpus/picture_decode/gif-frames-small.gif"), 100, 100, &error);
+  ASSERT_NE(nullptr, small) << error;
+  EXPECT_EQ(200u, small->FrameCount());
+  EXPECT_EQ(100, small->Width());
+}
+
+// Masks, clips or a filter's pictures of elements nested `levels` deep: each
+// level draws the one below through `fan` elements.
+std::string NestedLayerSvg(const std::string& kind, int levels, int fan) {
+  std::string s = std::string(kSvgHeadPlain) + "<defs>";
+  for (int l = 0; l < levels; ++l) {
+    const std::string id = std::to_string(l), below = std::to_string(l - 1);
+    std::string inner;
+    for (int i = 0; i < (l ? fan : 1); ++i) {
+      inner += "<rect x=\"" + std::to_string(i) + "\" width=\"18\" height=\"9\" fill=\"#fff\"";
+      if (l && kind == "mask") inner += " mask=\"url(#m" + below + ")\"";
+      if (l && kind == "clip") inner += " clip-path=\"url(#m" + below + ")\"";
+      if (l && kind == "feImage") inner += " filter=\"url(#f" + below + ")\"";
+      inner += "/>";
+    }
+    if (kind == "mask") s += "<mask id=\"m" + id + "\">" + inner + "</mask>";
+    if (kind == "clip") s += "<clipPath id=\"m" + id + "\">" + inner + "</clipPath>";
+    if (kind == "feImage")
+      s += "<g id=\"m" + id + "\">" + inner + "</g><filter id=\"f" + id + "\"><feImage href=\"#m" + id + "\"/></filter>";
+  }
+  const std::string top = std::to_string(levels - 1);
+  const std::string use = kind == "mask"   ? "mask=\"url(#m" + top + ")\""
+                          : kind == "clip" ? "clip-path=\"url(#m" + top + ")\""
+                                           : "filter=\"url(#f" + top + ")\"";
+  return s + "</defs><rect width=\"20\" height=\"10\" fill=\"#f00\" " + use + "/></svg>";
+}
+
+// The budget reads the document in the encoding the drawing library would,
+// sizes text and strokes as drawn, cuts dashed strokes into their dashes and
+// counts what a mask, clip or picture of elements holds once per use.
+TEST_F(PwPicturesTest, EncodingsTextStrokesDashesAndLayersCountInTheBudget) {
+  const std::string body = std::string(kSvgHeadPlain) + "<rect width=\"20\" height=\"10\" fill=\"#0f0\"/></svg>";
+  const auto text = [](const std::string& attrs, const std::string& around = "") {
+    return std::string(kSvgHeadPlain) + around + "<text y=\"9\" " + attrs + ">W</text>" +
+           (around.empty() ? "" : "</g>") + "</svg>";
+  };
+  const auto circle = [](const std::string& attrs, int uses = 0) {
+    std::string s = std::string(kSvgHeadPlain) + "<circle id=\"c\" cx=\"10\" cy=\"5\" fill=\"none\" stroke=\"#000\" " +
+                    attrs + "/>";
+    for (int i = 0; i < uses; ++i) s += "<use href=\"#c\"/>";
+    return s + "</svg>";
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool bOk;
+    std::string why;
+  } cases[] = {
+      {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body, true, ""},
+      {"declared utf8 in single quotes", "<?xml version='1.0' encoding='utf8'?>" + body, true, ""},
+      {"declared US-ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\" standalone=\"yes\"?>" + body, true, ""},
+      {"a UTF-8 mark and no encoding", "\xEF\xBB\xBF<?xml version=\"1.0\"?>" + body, true, ""},
+      {"declared UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + body, false, "not UTF-8"},
+      {"declared UTF-16", "<?xml version=\"1.0\" encoding = 'UTF-16' ?>" + body, false, "not UTF-8"},
+      {"declared ISO-8859-1 after spaces", "\n  <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body, false,
+       "not UTF-8"},
+      {"declared EBCDIC", "<?xml version=\"1.0\" encoding=\"IBM037\"?>" + body, false, "not UTF-8"},
+      {"an encoding not in quotes", "<?xml version=\"1.0\" encoding=UTF-7?>" + body, false, "not UTF-8"},
+      {"a NUL inside", body.substr(0, 30) + std::string(1, '\0') + body.substr(30), false, "not UTF-8"},
+      {"text of 100", text("font-size=\"100\""), true, ""},
+      {"text of 10 in 10em", text("font-size=\"10em\"", "<g font-size=\"10\">"), true, ""},
+      {"text of 100000000", text("font-size=\"100000000\""), false, "text too large"},
+      {"text of 100000 inches", text("font-size=\"100000in\""), false, "text too large"},
+      {"text of 3000 in 1000em", text("style=\"font-size: 1000em\"", "<g font-size=\"3000\">"), false,
+       "text too large"},
+      {"text of 2000% of 2000%", text("font-size=\"2000%\"", "<g font-size=\"2000%\">"), true, ""},
+      {"text of 100000% of 100000%", text("font-size=\"100000%\"", "<g font-size=\"100000%\">"), false,
+       "text too large"},
+      {"text sized by the font shorthand", text("style=\"font: bold 100000000px/2 serif\""), false,
+       "text too large"},
+      {"text sized by a style sheet", text("", "<style>text{font-size:1e8px}</style><g>"), false, "text too large"},
+      {"a huge font size and no text",
+       std::string(kSvgHeadPlain) + "<g font-size=\"100000000\"><rect width=\"9\" height=\"9\"/></g></svg>", true, ""},
+      {"a dashed circle", circle("r=\"4\" stroke-dasharray=\"1 0.5\""), true, ""},
+      {"a circle of tiny dashes", circle("r=\"100000\" stroke-dasharray=\"0.01\""), false, "too many elements drawn"},
+      {"a dashed circle used 30 times", circle("r=\"40\" stroke-dasharray=\"0.1\"", 30), false,
+       "too many elements drawn"},
+      {"the same circle drawn once", circle("r=\"40\" stroke-dasharray=\"0.1\""), true, ""},
+      {"dashes of a long path length", circle("r=\"4\" pathLength=\"10000000\" stroke-dasharray=\"1\""), false,
+       "too many elements drawn"},
+      {"a negative dash is solid", circle("r=\"100000\" stroke-dasharray=\"0.01 -1\""), true, ""},
+      {"dashes inherited from a group",
+       std::string(kSvgHeadPlain) + "<g stroke-dasharray=\"0.01\"><path d=\"M0 0L100000 0\" stroke=\"#000\"/></g></svg>",
+       false, "too many elements drawn"},
+      {"dashes from a style sheet",
+       std::string(kSvgHeadPlain) + "<style>line{stroke-dasharray:.001}</style><line x2=\"10000\" stroke=\"#000\"/></svg>",
+       false, "too many elements drawn"},
+      {"dashed text", text("stroke=\"#000\" stroke-dasharray=\"2\""), true, ""},
+      {"text of tiny dashes", text("font-size=\"1000\" stroke=\"#000\" stroke-dasharray=\"0.01\""), false,
+       "too many elements drawn"},
+      {"a stroke of 2", circle("r=\"4\" stroke-width=\"2\""), true, ""},
+      {"a stroke of 1e12", circle("r=\"4\" stroke-width=\"1e12\""), false, "stroke too wide"},
+      {"a stroke of 1e6 scaled by 1e6",
+       std::string(kSvgHeadPlain) + "<g transform=\"translate(1 1) scale(1e6)\"><circle r=\"1\" stroke=\"#000\" "
+                                    "stroke-width=\"1e6\"/></g></svg>",
+       false, "stroke too wide"},
+      {"a stroke skewed almost flat",
+       std::string(kSvgHeadPlain) + "<g transform=\"skewX(89.99999)\"><line x2=\"9\" stroke=\"#000\" "
+                                    "stroke-width=\"100\"/></g></svg>",
+       false, "stroke too wide"},
+      {"a huge stroke width with no stroke",
+       std::string(kSvgHeadPlain) + "<circle r=\"4\" fill=\"#000\" stroke-width=\"1e12\"/></svg>", true, ""},
+      {"a mask used by 10", NestedLayerSvg("mask", 2, 10), true, ""},
+      {"masks nested 7 deep", NestedLayerSvg("mask", 7, 10), false, "too many elements drawn"},
+      {"clips nested 2 deep", NestedLayerSvg("clip", 2, 10), true, ""},
+      {"clips nested 7 deep", NestedLayerSvg("clip", 7, 10), false, "too many elements drawn"},
+      {"pictures of elements nested 2 deep", NestedLayerSvg("feImage", 2, 10), true, ""},
+      {"pictures of elements nested 7 deep", NestedLayerSvg("feImage", 7, 10), false, "too many elements drawn"},
+      {"a mask set by a style sheet on 500",
+       std::string(kSvgHeadPlain) + "<style>rect{mask:url(#m)}</style><mask id=\"m\">" +
+           Repeated("<rect width=\"9\" height=\"9\" fill=\"#fff\"/>", 10) + "</mask>" +
+           Repeated("<rect width=\"1\" height=\"1\"/>", 500) + "</svg>",
+       true, ""},
+      {"a mask set by a style sheet on 5000",
+       std::string(kSvgHeadPlain) + "<style>rect{mask:url(#m)}</style><mask id=\"m\">" +
+           Repeated("<rect width=\"9\" height=\"9\" fill=\"#fff\"/>", 10) + "</mask>" +
+           Repeated("<rect width=\"1\" height=\"1\"/>", 5000) + "</svg>",
+       false, "too many elements drawn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_EQ(c.bOk, lx::plat::SvgWithinBudget(c.bytes, 40, 20, &why));
+    EXPECT_EQ(c.why, why);
+    std::string error;
+    const std::size_t loads = lx::plat::PwSvgLibraryLoads();
+    EXPECT_EQ(c.bOk, lx::plat::PwDecodePicture(c.bytes, 40, 20, &error) != nullptr) << error;
+    EXPECT_EQ(c.bOk ? loads + 1 : loads, lx::plat::PwSvgLibraryLoads());
   }
 }
 
