@@ -31,10 +31,14 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/FollowMgr.h"
+#include "dromel/SubscriptionMgr.h"
 #include "dromel/PageAgeClock.h"
+#include "dromel/PictureService.h"
 #include "dromel/TaskPool.h"
 #include "ledger/PopupWindows.h"
 #include "ledger/WebBrowserServices.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "lumenkit/KboCHModuleListModel.h"
 #include "oxbase/OxzOrbix.h"
 #include "pw/PwPaint.h"
 #include "pw/PwPictures.h"
@@ -42,6 +46,7 @@
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/KiroLog.h"
+#include "sorrel/PlayerSupport.h"
 #include "sorrel/SorrelPlayer.h"
 #include "sorrel/VortaPlayer.h"
 #include "scrivo/LogSink.h"
@@ -49,6 +54,7 @@
 #include "win/WindowClasses.h"
 #include "win/LocalTime.h"
 #include "win/Registry.h"
+#include "tallow/CheckAdvise.h"
 #include "tallow/Statistic.h"
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
@@ -241,9 +247,17 @@ int CHost::Run() {
   };
   lx::plat::SetStatisticRecording(dumped(DumpKind::Reports));
   lx::plat::SetTopicRecording(dumped(DumpKind::Topics));
-  // No dump shows the objects made or the page-open records.
+  lx::plat::SetFollowMgrRecording(dumped(DumpKind::Commands));
+  lx::plat::SetSubscriptionRecording(dumped(DumpKind::Commands));
+  lx::plat::SetControlListRequestRecording(dumped(DumpKind::Requests));
+  lx::plat::SetModuleListRequestRecording(dumped(DumpKind::Requests));
+  // No dump shows the objects made, the page-open records, the players'
+  // calls, the picture requests or the sinks advised.
   lx::com::ClassRegistry::Instance().SetRequestRecording(false);
   lx::plat::SetH5OpenUrlRecording(false);
+  lx::plat::SetPlayerCallRecording(false);
+  lx::plat::SetPictureRequestRecording(false);
+  lx::plat::SetAdviseRecording(false);
   if (!m_elements.Build(m_platform.MainDialog(), error)) {
     Say("cannot set up the platform: " + error);
     return 1;

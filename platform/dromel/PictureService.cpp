@@ -112,7 +112,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   STDMETHODIMP SetPicPriority(LPCWSTR pszUrl, LONG nPriority) override {
     std::lock_guard<std::mutex> guard(m_lock);
     std::wstring url = pszUrl ? pszUrl : L"";
-    m_priorityChanges.emplace_back(url, nPriority);
+    if (m_bRecording) m_priorityChanges.emplace_back(url, nPriority);
     bool found = false;
     for (Pending& p : m_pending) {
       if (p.url != url) continue;
@@ -173,6 +173,14 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     std::lock_guard<std::mutex> guard(m_lock);
     return m_priorityChanges;
   }
+  void SetRecording(bool bRecording) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_bRecording = bRecording;
+    if (!bRecording) {
+      m_requests = {};
+      m_priorityChanges = {};
+    }
+  }
   void SetCopies(bool bCopies) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_bCopies = bCopies;
@@ -200,6 +208,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     m_refused.clear();
     m_requests.clear();
     m_priorityChanges.clear();
+    m_bRecording = true;
     RemoveCacheFolderLocked();
     m_bCopies = false;
     dropped.swap(m_pending);
@@ -239,7 +248,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     *pLocalPath = nullptr;
     std::wstring url = pszUrl ? pszUrl : L"";
     std::lock_guard<std::mutex> guard(m_lock);
-    m_requests.push_back({url, static_cast<long>(p.nPriority), pszHeader ? pszHeader : L""});
+    if (m_bRecording) m_requests.push_back({url, static_cast<long>(p.nPriority), pszHeader ? pszHeader : L""});
     if (!IsWebAddress(url) || m_refused.count(url)) return S_OK;
     auto it = m_cache.find(url);
     if (it != m_cache.end() && FileExists(it->second)) {
@@ -368,6 +377,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   std::wstring m_cacheFolder;
   unsigned m_nextFolder = 0;
   bool m_bCopies = false;
+  bool m_bRecording = true;
   std::map<std::wstring, std::wstring> m_files;
   std::map<std::wstring, std::wstring> m_cache;
   std::map<std::wstring, std::int64_t> m_delays;
@@ -415,6 +425,7 @@ std::vector<PictureRequestRecord> PictureRequestLog() { return CPicDownloadServi
 std::vector<std::pair<std::wstring, long>> PicturePriorityChanges() {
   return CPicDownloadService::Instance()->PriorityChanges();
 }
+void SetPictureRequestRecording(bool bRecording) { CPicDownloadService::Instance()->SetRecording(bRecording); }
 void SetPictureCopies(bool bCopies) { CPicDownloadService::Instance()->SetCopies(bCopies); }
 std::wstring PictureCacheFolder() { return CPicDownloadService::Instance()->CacheFolder(); }
 std::size_t PendingPictureCount() { return CPicDownloadService::Instance()->PendingCount(); }

@@ -83,7 +83,8 @@ void SetPictureRefused(const std::wstring& url, bool refused);
 // A URL answered only after that many milliseconds of loop time (0: on
 // the next turn, as every other URL).
 void SetPictureDelay(const std::wstring& url, std::int64_t delayMs);
-// Every URL given to RequestPicData or RequestPicNode, in order.
+// Every URL given to RequestPicData or RequestPicNode, in order, while
+// recording.
 std::vector<std::wstring> PictureRequests();
 // One request as the service saw it.
 struct PictureRequestRecord {
@@ -94,6 +95,9 @@ struct PictureRequestRecord {
 std::vector<PictureRequestRecord> PictureRequestLog();
 // Every SetPicPriority call (URL, new level), in order.
 std::vector<std::pair<std::wstring, long>> PicturePriorityChanges();
+// Whether the two logs above keep what comes (on until switched off, and
+// again after a reset); switched off, they forget what they kept.
+void SetPictureRequestRecording(bool bRecording);
 // Downloads of the picture folder as copies in the cache folder (off until
 // asked for, and again after a reset).
 void SetPictureCopies(bool bCopies);

@@ -42,17 +42,17 @@ class CCatalogListModelState {
   // its id. False with the call's result in hr when it is refused.
   bool Admit(Request& request, const void* pCallback, LONG* plRequestId, HRESULT& hr) {
     if (FAILED(m_hrRequest)) {
-      m_requests.push_back(request);
+      Keep(request);
       hr = m_hrRequest;
       return false;
     }
     if (!pCallback || !plRequestId) {
-      m_requests.push_back(request);
+      Keep(request);
       hr = E_POINTER;
       return false;
     }
     request.lRequestId = ++m_lNextId;
-    m_requests.push_back(request);
+    Keep(request);
     *plRequestId = request.lRequestId;
     hr = S_OK;
     return true;
@@ -70,6 +70,12 @@ class CCatalogListModelState {
   std::vector<Request> Requests() {
     std::lock_guard<std::mutex> guard(lock);
     return m_requests;
+  }
+  // Switched off, the requests are neither kept nor remembered.
+  void SetRecording(bool recording) {
+    std::lock_guard<std::mutex> guard(lock);
+    m_bRecording = recording;
+    if (!recording) m_requests = {};
   }
   void SetRequestResult(HRESULT hr) {
     std::lock_guard<std::mutex> guard(lock);
@@ -97,6 +103,7 @@ class CCatalogListModelState {
   void ResetShared() {
     documents.clear();
     m_requests.clear();
+    m_bRecording = true;
     m_hrRequest = S_OK;
     m_bHold = false;
     m_bStale = false;
@@ -105,7 +112,12 @@ class CCatalogListModelState {
   }
 
  private:
+  void Keep(const Request& request) {
+    if (m_bRecording) m_requests.push_back(request);
+  }
+
   std::vector<Request> m_requests;
+  bool m_bRecording = true;
   HRESULT m_hrRequest = S_OK;
   bool m_bHold = false;
   bool m_bStale = false;

@@ -387,6 +387,8 @@ bool LoadControlListCatalogJson(const std::wstring& ename, const std::string& ut
 
 std::vector<ControlListRequest> ControlListRequests() { return State().Requests(); }
 
+void SetControlListRequestRecording(bool recording) { State().SetRecording(recording); }
+
 void SetControlListRequestResult(HRESULT hr) { State().SetRequestResult(hr); }
 
 void SetControlListForcedResult(int nResult) {

@@ -98,6 +98,8 @@ struct ControlListRequest {
   LONG lRequestId = 0;
 };
 std::vector<ControlListRequest> ControlListRequests();
+// Whether requests are kept for the list above (on after every reset).
+void SetControlListRequestRecording(bool recording);
 // The request call itself fails with hr (S_OK restores): a refusal.
 void SetControlListRequestResult(HRESULT hr);
 // Answers carry this result code and write nothing (-1 restores).

@@ -297,6 +297,8 @@ bool LoadModuleCatalogJson(const std::wstring& pageId, const std::string& utf8) 
 
 std::vector<ModuleListRequest> ModuleListRequests() { return State().Requests(); }
 
+void SetModuleListRequestRecording(bool recording) { State().SetRecording(recording); }
+
 void SetModuleListRequestResult(HRESULT hr) { State().SetRequestResult(hr); }
 
 void SetModuleListForcedResult(LONG emGetMethod, int nResult) {

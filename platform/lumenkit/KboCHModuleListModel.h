@@ -88,6 +88,8 @@ struct ModuleListRequest {
   LONG lRequestId = 0;
 };
 std::vector<ModuleListRequest> ModuleListRequests();
+// Whether requests are kept for the list above (on after every reset).
+void SetModuleListRequestRecording(bool recording);
 // The request call itself fails with hr (S_OK restores).
 void SetModuleListRequestResult(HRESULT hr);
 // Answers of that method (1 or 2; 0 both) carry this result code and write

@@ -32,12 +32,14 @@ struct CMediaEngine::Sample {
 
 namespace {
 
-// playbin flags: video, audio, software volume (no subtitles, no
-// visualisation) and progressive download. A network source is buffered in
+// playbin flags: video, audio (no subtitles, no visualisation) and
+// progressive download. The volume is an element of our own audio path: the
+// player's own software volume leaves one volume element behind for every
+// pipeline it builds. A network source is buffered in
 // memory so that demuxers read it by range: a demuxer reading a plain stream
 // seeks on its own while the decoders start, and a decoder caught by that
 // flush fails its first negotiation, ending the play with a stream error.
-constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10 | 0x80;
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x80;
 // The memory that downloads use instead of a file in the user's cache.
 constexpr guint64 kDownloadBufferBytes = 64ull * 1024 * 1024;
 
@@ -183,14 +185,23 @@ bool CMediaEngine::Open(const std::string& uri, int width, int height, std::int6
 
   // Audio is not heard here; it runs unsynchronised so the video sink alone
   // waits on the clock (an audio-only video syncs its audio, see Step).
-  GstElement* asink = gst_element_factory_make("fakesink", nullptr);
   // Not async either: an unsynchronised sink may sit at its end and would
   // hold a resume from pause forever.
-  g_object_set(asink, "sync", FALSE, "async", FALSE, nullptr);
-  m_audioSink = gst_object_ref(asink);
+  GstElement* abin =
+      gst_parse_bin_from_description("volume name=lxvolume ! fakesink name=lxasink sync=false async=false", TRUE, &err);
+  if (!abin) {
+    error = std::string("the media engine has no audio path: ") + (err ? err->message : "");
+    if (err) g_error_free(err);
+    gst_object_unref(gst_object_ref_sink(vbin));
+    gst_object_unref(pipe);
+    Close();
+    return false;
+  }
+  m_audioSink = gst_bin_get_by_name(GST_BIN(abin), "lxasink");
+  m_volume = gst_bin_get_by_name(GST_BIN(abin), "lxvolume");
 
   gchar* gstUri = IsAddress(uri) ? g_strdup(uri.c_str()) : gst_filename_to_uri(uri.c_str(), nullptr);
-  g_object_set(pipe, "uri", gstUri ? gstUri : "", "video-sink", vbin, "audio-sink", asink, "flags", kPlayFlags,
+  g_object_set(pipe, "uri", gstUri ? gstUri : "", "video-sink", vbin, "audio-sink", abin, "flags", kPlayFlags,
                "ring-buffer-max-size", kDownloadBufferBytes, nullptr);
   g_free(gstUri);
   g_signal_connect(pipe, "source-setup", G_CALLBACK(OnSourceSetup), m_sample.get());
@@ -228,6 +239,10 @@ void CMediaEngine::Close() {
   if (m_audioSink) {
     gst_object_unref(m_audioSink);
     m_audioSink = nullptr;
+  }
+  if (m_volume) {
+    gst_object_unref(m_volume);
+    m_volume = nullptr;
   }
   if (m_videoSink) {
     gst_object_unref(m_videoSink);
@@ -480,24 +495,24 @@ bool CMediaEngine::Seek(double seconds, std::vector<EngineNote>& notes) {
 }
 
 void CMediaEngine::SetVolume(int volume) {
-  if (m_pipeline) g_object_set(Pipe(m_pipeline), "volume", std::clamp(volume, 0, 100) / 100.0, nullptr);
+  if (m_volume) g_object_set(m_volume, "volume", std::clamp(volume, 0, 100) / 100.0, nullptr);
 }
 
 void CMediaEngine::SetMute(bool mute) {
-  if (m_pipeline) g_object_set(Pipe(m_pipeline), "mute", mute ? TRUE : FALSE, nullptr);
+  if (m_volume) g_object_set(m_volume, "mute", mute ? TRUE : FALSE, nullptr);
 }
 
 int CMediaEngine::Volume() const {
-  if (!m_pipeline) return 0;
+  if (!m_volume) return 0;
   gdouble v = 0.0;
-  g_object_get(Pipe(m_pipeline), "volume", &v, nullptr);
+  g_object_get(m_volume, "volume", &v, nullptr);
   return static_cast<int>(v * 100.0 + 0.5);
 }
 
 bool CMediaEngine::Mute() const {
-  if (!m_pipeline) return false;
+  if (!m_volume) return false;
   gboolean m = FALSE;
-  g_object_get(Pipe(m_pipeline), "mute", &m, nullptr);
+  g_object_get(m_volume, "mute", &m, nullptr);
   return m != FALSE;
 }
 

@@ -99,6 +99,7 @@ class CMediaEngine {
   void* m_clock = nullptr;      // GstClock* (a test clock)
   void* m_capsFilter = nullptr;
   void* m_audioSink = nullptr;
+  void* m_volume = nullptr;
   void* m_videoSink = nullptr;
   bool m_hasVideo = false;
   std::int64_t m_clockNs = 0;

@@ -16,10 +16,15 @@
 
 namespace lx::plat {
 
-// Calls made on a player kind, in order; any thread.
+// Whether the players' call logs keep the calls made (on at every reset).
+void SetPlayerCallRecording(bool recording);
+bool PlayerCallRecording();
+
+// Calls made on a player kind, in order, while recording; any thread.
 class PlayerCallLog {
  public:
   void Add(const std::wstring& call) {
+    if (!PlayerCallRecording()) return;
     std::lock_guard lock(m_mutex);
     m_calls.push_back(call);
   }

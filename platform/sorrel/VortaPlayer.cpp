@@ -570,6 +570,8 @@ std::vector<VortaPlayerState> VortaPlayerStates() {
 
 std::vector<std::wstring> VortaCallLog() { return g_calls.Calls(); }
 
+void ClearVortaCallLog() { g_calls.Clear(); }
+
 void SetVortaStallSpeed(int n) { g_stallSpeed = n; }
 
 void ResetVortaPlayers() {

@@ -29,6 +29,7 @@ struct VortaPlayerState {
 std::vector<VortaPlayerState> VortaPlayerStates();
 // The calls made on the kit ("Open(mivo://...)", "CreateLogSink(player-prev)").
 std::vector<std::wstring> VortaCallLog();
+void ClearVortaCallLog();
 // Speeds the scripted stalls report, in bytes per second (1536 by default).
 void SetVortaStallSpeed(int nBytesPerSecond);
 // Closes every player's engine and forgets the call log.

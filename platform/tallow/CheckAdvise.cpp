@@ -7,6 +7,7 @@ namespace {
 
 struct Records {
   std::mutex mutex;
+  bool recording = true;
   std::vector<lx::plat::AdviseRecord> list;
 };
 
@@ -18,7 +19,7 @@ Records& A() {
 void Record(bool advise, LPCWSTR szName) {
   auto& a = A();
   std::lock_guard lock(a.mutex);
-  a.list.push_back({advise, szName ? szName : L""});
+  if (a.recording) a.list.push_back({advise, szName ? szName : L""});
 }
 
 }  // namespace
@@ -54,6 +55,14 @@ void ResetAdviseRecords() {
   auto& a = A();
   std::lock_guard lock(a.mutex);
   a.list.clear();
+  a.recording = true;
+}
+
+void SetAdviseRecording(bool recording) {
+  auto& a = A();
+  std::lock_guard lock(a.mutex);
+  a.recording = recording;
+  if (!recording) a.list = {};
 }
 
 }  // namespace lx::plat

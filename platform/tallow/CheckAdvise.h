@@ -22,6 +22,10 @@ std::vector<AdviseRecord> AdviseRecords();
 int AdviseBalance(const std::wstring& name);
 // Names whose advises and unadvises do not balance.
 std::vector<std::wstring> UnbalancedAdvises();
+// Forgets the records and records again.
 void ResetAdviseRecords();
+// Whether advises and unadvises are recorded; switched off, the records
+// are forgotten.
+void SetAdviseRecording(bool recording);
 
 }  // namespace lx::plat

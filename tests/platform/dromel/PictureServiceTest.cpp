@@ -215,3 +215,45 @@ TEST_F(PictureServiceTest, HigherPriorityFirstAndRemovedCallbacksHearNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The request and priority logs keep nothing while switched off (the
+// requests are still answered) and forget what they kept; a reset of the
+// platform switches them on again.
+TEST_F(PictureServiceTest, ItsLogsKeepRequestsOnlyWhileRecording) {
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    std::size_t requests;
+    std::size_t priorities;
+  };
+  const Case cases[] = {
+      {"recording", [&] { Request(L"https://pic.test/x/a.png", nullptr, 1); }, 1, 0},
+      {"switched off", [] { lx::plat::SetPictureRequestRecording(false); }, 0, 0},
+      {"asked while off", [&] {
+         Request(L"https://pic.test/x/b.png", nullptr, 1);
+         m_spService->SetPicPriority(L"https://pic.test/x/b.png", 3);
+         lx::plat::UiLoop::Instance().PumpUntilIdle();
+         const auto& got = m_spCallback->answers;
+         EXPECT_NE(std::find(got.begin(), got.end(), L"0 https://pic.test/x/b.png " + PathOf("b.png")), got.end());
+       }, 0, 0},
+      {"switched on", [&] {
+         lx::plat::SetPictureRequestRecording(true);
+         Request(L"https://pic.test/x/c.png");
+       }, 1, 0},
+      {"off, then a reset", [&] {
+         lx::plat::SetPictureRequestRecording(false);
+         lx::plat::ResetPictureService();
+         m_spService->SetPicPriority(L"https://pic.test/x/c.png", 2);
+       }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    EXPECT_EQ(lx::plat::PictureRequestLog().size(), c.requests);
+    EXPECT_EQ(lx::plat::PicturePriorityChanges().size(), c.priorities);
+  }
+}
+
+}  // namespace

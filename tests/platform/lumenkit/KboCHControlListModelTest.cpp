@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -250,6 +252,37 @@ TEST(KboCHControlListCatalogTest, TheSampleCatalogueListsLoad) {
   EXPECT_FALSE(lx::plat::LoadControlListCatalogJson(L"x", R"({"pages": [{"cid": "a"}]})")) << "a batch is a list";
   EXPECT_EQ(0, lx::plat::LoadControlListCatalog(L"/nonexistent"));
   lx::plat::ResetControlListModel();
+}
+
+// Switched off, the model keeps no requests (and forgets those it kept)
+// while it still answers them; a reset of the platform switches it on again.
+TEST_F(KboCHControlListModelTest, ItKeepsRequestsOnlyWhileRecording) {
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    std::size_t kept;
+  };
+  LONG id = 0;
+  const Case cases[] = {
+      {"recording", [&] { ASSERT_EQ(S_OK, Request(L"1", &id)); }, 1},
+      {"switched off", [] { lx::plat::SetControlListRequestRecording(false); }, 0},
+      {"asked while off", [&] {
+         ASSERT_EQ(S_OK, Request(L"", &id));
+         lx::plat::UiLoop::Instance().PumpUntilIdle();
+         EXPECT_EQ(2u, answers->got.size());
+       }, 0},
+      {"off, then a reset", [&] {
+         lx::plat::ResetControlListModel();
+         ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_0", kBatches));
+         ASSERT_EQ(S_OK, Request(L"", &id));
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    EXPECT_EQ(lx::plat::ControlListRequests().size(), c.kept);
+  }
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -266,6 +268,37 @@ TEST_F(ModuleListModelTest, TheUserCenterListFilesEveryModuleOfAnAnswerInItsName
     for (int i = 0; i < spList->GetChildCount(); ++i) names.push_back(ChildName(spList, i));
     EXPECT_EQ(names, c.names);
   }
+}
+
+// Switched off, the model keeps no requests (and forgets those it kept)
+// while it still answers them; a reset of the platform switches it on again.
+TEST_F(ModuleListModelTest, ItKeepsRequestsOnlyWhileRecording) {
+  ASSERT_TRUE(lx::plat::LoadModuleCatalogJson(L"tv", Modules(6)));
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    std::size_t kept;
+  };
+  const Case cases[] = {
+      {"recording", [&] { Request(1, L"0"); }, 1},
+      {"switched off", [] { lx::plat::SetModuleListRequestRecording(false); }, 0},
+      {"asked while off", [&] {
+         EXPECT_GT(Request(2, L"1"), 0);
+         UiLoop::Instance().PumpUntilIdle();
+         EXPECT_EQ(m_spRecorder->answers.size(), 2u);
+       }, 0},
+      {"off, then a reset", [&] {
+         lx::plat::ResetModuleListModel();
+         ASSERT_TRUE(lx::plat::LoadModuleCatalogJson(L"tv", Modules(6)));
+         Request(1, L"0");
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    EXPECT_EQ(lx::plat::ModuleListRequests().size(), c.kept);
+  }
+  UiLoop::Instance().PumpUntilIdle();
 }
 
 }  // namespace

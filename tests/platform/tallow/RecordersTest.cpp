@@ -96,6 +96,30 @@ TEST_F(RecordersTest, TheStatisticRecorderKeepsReportsOnlyWhileRecording) {
   }
 }
 
+// Switched off, the advise records keep nothing (and forget what they
+// kept); a reset switches them on again.
+TEST_F(RecordersTest, AdviseRecordsAreKeptOnlyWhileRecording) {
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    std::size_t kept;
+  };
+  const Case cases[] = {
+      {"recording", [] { CheckAdvise(L"CChannelPage::CMivoAppLoginEvent"); }, 1},
+      {"switched off", [] { lx::plat::SetAdviseRecording(false); }, 0},
+      {"advised while off", [] { CheckAdvise(L"CChannelPage::CMivoAppLoginEvent"); }, 0},
+      {"off, then a reset", [] {
+         lx::plat::ResetAdviseRecords();
+         CheckUnadvise(L"CChannelPage::CMivoAppLoginEvent");
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    EXPECT_EQ(lx::plat::AdviseRecords().size(), c.kept);
+  }
+}
+
 TEST_F(RecordersTest, AdviseRecordsBalanceByName) {
   CheckAdvise(L"CVideoStorePanel::CMivoCommandEvent");
   CheckAdvise(L"CChannelPage::CMivoAppLoginEvent");
