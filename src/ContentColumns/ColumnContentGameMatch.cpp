@@ -483,6 +483,8 @@ void CColumnContentGameMatch::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   if (GetElement()) SetSize(nColumnCount * 200 + 20, 300);
   if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
+  // A new width changes what is left to scroll: the buttons follow it here,
+  // not only after the next scroll.
   _UpdatePageButtons();
 }
 
