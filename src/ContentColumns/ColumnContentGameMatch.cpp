@@ -424,8 +424,6 @@ void CColumnContentGameMatch::_downloadPic(const CString& strUrl, int nTab, int 
   if (strUrl.IsEmpty()) return;
   const std::wstring key = _BadgeKey(nTab, nMatch, nSide, strUrl.str());
   if (m_mapPendingPic.count(key)) return;
-  auto itFailures = m_mapBadgeFailures.find(key);
-  if (itFailures != m_mapBadgeFailures.end() && itFailures->second >= kBadgeRetries) return;
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode || !m_spPicService) return;
@@ -455,12 +453,13 @@ HRESULT CColumnContentGameMatch::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR p
   const int nTab = spNode->m_lKind, nMatch = spNode->m_lIndex, nSide = spNode->m_lValue;
   const std::wstring url = spNode->m_bstrAddress.str();
   const std::wstring key = _BadgeKey(nTab, nMatch, nSide, url);
-  // Whatever the answer, the request is over: a failure may be asked again.
+  // Whatever the answer, the request is over. Kept pending after a failure
+  // until a fifth one, the badge would never be asked again: a request has
+  // one answer. So the next binding asks again after every failure.
   m_mapPendingPic.erase(key);
   if (nTab != m_lTabIndex || nMatch != m_lSelectedIndex) return 0;
   const std::wstring path = pszLocalPath ? pszLocalPath : L"";
   if (!path.empty() && base::CheckFileExist(path.c_str()) && base::GetFileSize(path.c_str()) != 0) {
-    m_mapBadgeFailures.erase(key);
     // Only the badge the match shows now: a rebind may have changed it.
     const CString strWanted = rk_record::Text(_MatchRecord(nTab, nMatch), nSide ? L"right_badge" : L"left_badge");
     if (strWanted.str() == url) _SetBadgeImage(path.c_str(), nTab, nMatch, nSide);
@@ -470,7 +469,6 @@ HRESULT CColumnContentGameMatch::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR p
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(path)), ec);
   }
-  if (base::GetOnLine()) ++m_mapBadgeFailures[key];
   (void)pszUrl;
   return 0;
 }
@@ -485,6 +483,8 @@ void CColumnContentGameMatch::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   if (GetElement()) SetSize(nColumnCount * 200 + 20, 300);
   if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
+  // A new width changes what is left to scroll: the buttons follow it here,
+  // not only after the next scroll.
   _UpdatePageButtons();
 }
 

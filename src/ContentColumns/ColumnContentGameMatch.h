@@ -31,8 +31,6 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   void SetColumnGameMatchOffset(int nIndex, int nValue) override { SetOffset(nIndex, nValue); }
   // One match card is 262 pixels wide with 23 between cards.
   static constexpr int kMatchStride = 285;
-  // Failed downloads of one badge address before the column stops asking.
-  static constexpr int kBadgeRetries = 5;
 
   CColumnContentGameMatch();
   ~CColumnContentGameMatch() override;
@@ -120,8 +118,6 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   std::shared_ptr<ui::UIGameMatchListTemplate> m_spItemLayout;
   // Badges being downloaded, by position and address.
   std::map<std::wstring, int> m_mapPendingPic;
-  // Failed downloads counted by position and address.
-  std::map<std::wstring, int> m_mapBadgeFailures;
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IUnknown> m_spFollowMgr;
   CComPtr<IUnknown> m_spLogin;

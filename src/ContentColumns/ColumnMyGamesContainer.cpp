@@ -127,7 +127,7 @@ void CColumnMyGamesContainer::UpdateExpandState() {
   for (LONG i = 0; i < nChildren; ++i) {
     CComPtr<IPwElement> spChild;
     m_spGameStackPanel->GetChildAt(i, &spChild);
-    if (spChild) spChild->SetHidden(i < r ? FALSE : TRUE);
+    if (spChild) spChild->SetHidden(bExpanded || i < r ? FALSE : TRUE);
   }
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetColumnHeight(r * kRowHeight + 80);
   if (GetElement()) SetSize(w - 20, r * kRowHeight + 35);

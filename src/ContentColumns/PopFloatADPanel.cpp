@@ -100,7 +100,7 @@ BOOL CPopFloatADPanel::_CreateADBrowser() {
   if (!web_column::SetUpBrowser(m_browser, GetElement(), this,
                                 {L"PopFloatADBrowser", kEmbedType, kPanelColour, {L"ShowADPanel", L"HideADPanel"}, SW_HIDE}))
     return TRUE;
-  POP_LOG(kFn, L"%s-->browser pointer is 0x%p, observer pointer is %p", static_cast<void*>(&m_browser),
+  POP_LOG(kFn, L"%s-->browser pointer is %p, observer pointer is %p", static_cast<void*>(&m_browser),
           static_cast<void*>(static_cast<IObserver*>(&m_browser)));
   // The server template takes the page id in its one placeholder, encoded;
   // any other "%" stays text.

@@ -169,8 +169,8 @@ void CRankStarRepresentativeMoviesPanel::Destroy() {
   m_vecCards.clear();
   m_vecBound.clear();
   RemoveFromParent(m_spStackPanel);
-  m_spContainer.Release();
-  m_spParent.Release();
+  RemoveFromParent(m_spContainer);
+  RemoveFromParent(m_spParent);
   m_spStarList.Release();
   CColumnContentFrame::Destroy();
 }

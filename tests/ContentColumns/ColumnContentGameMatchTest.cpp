@@ -324,7 +324,7 @@ TEST_F(GameMatchBadgeTest, ABadgeIsAskedOnceWhileItDownloadsAndPlacedWhenItArriv
   EXPECT_EQ(m_game->GetPendingBadgeCount(), 0u);
 }
 
-TEST_F(GameMatchBadgeTest, AFailedBadgeIsAskedAgainAtTheNextBindingFiveTimesAtMost) {
+TEST_F(GameMatchBadgeTest, AFailedBadgeIsAskedAgainAtEveryNextBinding) {
   const std::wstring url = L"https://img.example.test/missing.png";
   lx::plat::SetPictureFile(url, L"");
   CComPtr<IRkData> spModule = MakeModule({{L"1"}});
@@ -335,7 +335,8 @@ TEST_F(GameMatchBadgeTest, AFailedBadgeIsAskedAgainAtTheNextBindingFiveTimesAtMo
     m_game->ResetChannelList(spModule, &m_page, &m_column, FALSE);
   }
   Pump();
-  EXPECT_EQ(RequestsOf(url), 5);
+  // Past the fifth online failure too.
+  EXPECT_EQ(RequestsOf(url), 9);
   EXPECT_EQ(m_game->GetPendingBadgeCount(), 0u);
   EXPECT_EQ(ImageOf(In(0, L"rightImage")), L"@lumenkitres:videostorepanel\\\\gamematch\\\\defaultRightPanel.png");
 }

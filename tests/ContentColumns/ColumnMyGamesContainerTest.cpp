@@ -95,6 +95,11 @@ TEST_F(ColumnMyGamesContainerTest, GamesComeAndGoWithTheData) {
   EXPECT_EQ(m_games->GetGameItems().size(), 2u);
   EXPECT_GE(m_column.Count(L"OnShowColumnPanel 0"), 1);
   EXPECT_EQ(m_games->GetContentHeight(), 0);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false}));
+  // Expanded shows every item the panel holds, the stale ones too.
+  ToggleExpand();
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(m_column.heights.back(), 80);
   // Without module data nothing changes.
   EXPECT_FALSE(m_games->ResetChannelList(nullptr, &m_page, &m_column));
   CColumnMyGamesContainer empty;

@@ -88,6 +88,9 @@ TEST_F(PopFloatADPanelTest, TheBrowserOpensTheServerPageForThePageIdFourSecondsL
   const auto calls = lx::plat::PwWebCalls(p->GetBrowser().GetWebkit());
   EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"Show 0"));
   EXPECT_EQ((SIZE{1, 1}).cx, SizeOf(p->GetBrowser().GetElement()).cx);
+  // Each pointer is printed once with its own prefix.
+  EXPECT_TRUE(m_log.Contains(L"CPopFloatADPanel::_CreateADBrowser-->browser pointer is 0x"));
+  EXPECT_FALSE(m_log.Contains(L"0x0x"));
 }
 
 TEST_F(PopFloatADPanelTest, TheServerTemplateIsFilledNotFormatted) {

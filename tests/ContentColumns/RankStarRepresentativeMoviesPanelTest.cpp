@@ -110,6 +110,31 @@ TEST_F(RankStarPanelTest, CardsFollowTheStarList) {
   EXPECT_FALSE(m_panel->ResetChannelList(nullptr, &m_page, &m_column, 57, 6));
 }
 
+// Destroy takes the card stack, the parent it was given and that parent's
+// container out of the tree.
+TEST_F(RankStarPanelTest, DestroyTakesItsElementsOutOfTheTree) {
+  auto Make = [](REFIID kind, IPwElement* pParent) {
+    CComPtr<IPwElement> sp;
+    EXPECT_TRUE(SUCCEEDED(Util::Pw::CreateObject(kind, __uuidof(IPwElement), &sp.p)));
+    EXPECT_TRUE(sp && SUCCEEDED(sp->Create(pParent, nullptr)));
+    return sp;
+  };
+  auto HasParent = [](IPwElement* p) {
+    CComPtr<IPwElement> spParent;
+    return p && SUCCEEDED(p->GetParent(&spParent)) && spParent;
+  };
+  CComPtr<IPwElement> spContainer = Make(__uuidof(IPwFrame), m_spStack);
+  CComPtr<IPwElement> spParent = Make(__uuidof(IPwStackPanel), spContainer);
+  m_panel = std::make_unique<CRankStarRepresentativeMoviesPanel>();
+  ASSERT_TRUE(m_panel->CreateFrame(spParent, MakeStars({{2}, {2}}), 6, &m_page, &m_column));
+  CComPtr<IPwElement> spCards(m_panel->GetStackPanel());
+  ASSERT_TRUE(HasParent(spCards));
+  m_panel->Destroy();
+  EXPECT_FALSE(HasParent(spCards));
+  EXPECT_FALSE(HasParent(spParent));
+  EXPECT_FALSE(HasParent(spContainer));
+}
+
 TEST_F(RankStarPanelTest, TheStarLineShowsPlaceArrowColourAndPopularity) {
   struct Case {
     StarSpec star;
