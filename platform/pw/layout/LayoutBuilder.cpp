@@ -305,6 +305,8 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     }
     case PwSettingOp::Hidden:
       return pElement->SetHidden(n[0]);
+    case PwSettingOp::Disabled:
+      return pElement->SetEnabled(n[0] ? FALSE : TRUE);
     case PwSettingOp::Alpha:
       return pElement->SetAlpha(n[0]);
     case PwSettingOp::Layer:

@@ -203,6 +203,56 @@ TEST_F(LayoutBuilderTest, SettingsReachTheElementsAsWritten) {
   EXPECT_EQ(alpha, 240);
 }
 
+// "disabled" builds the element switched off.
+TEST_F(LayoutBuilderTest, ADisabledElementIsBuiltSwitchedOff) {
+  struct Case {
+    const char* attribute;
+    BOOL enabled;
+  } cases[] = {{"", TRUE}, {" disabled=\"0\"", TRUE}, {" disabled=\"1\"", FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    const std::string xml = std::string("<layout name=\"d\"><Button name=\"d\" size=\"40,20\" caption=\"x\"") +
+                            c.attribute + "/></layout>";
+    PwBuildResult result;
+    ASSERT_TRUE(CreatePwLayout(Parse(xml.c_str()), m_parent, &result));
+    ASSERT_FALSE(result.refs.empty());
+    BOOL enabled = !c.enabled;
+    result.refs[0]->GetEnabled(&enabled);
+    EXPECT_EQ(enabled, c.enabled);
+    result.refs[0]->Destroy();
+  }
+}
+
+// "maxSize" bounds a content-sized element: a long caption grows it no
+// larger; without it the caption decides.
+TEST_F(LayoutBuilderTest, AMaximumSizeBoundsAContentSizedElement) {
+  struct Case {
+    const char* attribute;
+    bool bounded;
+  } cases[] = {{"", false}, {" maxSize=\"60,14\"", true}};
+  m_parent->SetSize(800, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    const std::string xml =
+        std::string("<layout name=\"m\"><Button name=\"m\" contentSized=\"1\" anchor=\"TOPLEFT\"") + c.attribute +
+        " caption=\"一段很长很长的错误说明\nsecond line\nthird line\"/></layout>";
+    PwBuildResult result;
+    ASSERT_TRUE(CreatePwLayout(Parse(xml.c_str()), m_parent, &result));
+    ASSERT_FALSE(result.refs.empty());
+    lx::plat::PwLayoutNow();
+    RECT rc{};
+    result.refs[0]->GetRect(&rc);
+    if (c.bounded) {
+      EXPECT_EQ(rc.right - rc.left, 60);
+      EXPECT_EQ(rc.bottom - rc.top, 14);
+    } else {
+      EXPECT_GT(rc.right - rc.left, 60);
+      EXPECT_GT(rc.bottom - rc.top, 14);
+    }
+    result.refs[0]->Destroy();
+  }
+}
+
 // "inset" is the named form of slot 139: written either way (four values or
 // one for all sides) it reaches the element and places its children inside.
 TEST_F(LayoutBuilderTest, AnInsetReachesTheElementAndPlacesItsChildrenInsideIt) {
