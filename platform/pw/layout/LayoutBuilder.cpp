@@ -311,6 +311,8 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return pElement->SetAlpha(n[0]);
     case PwSettingOp::Layer:
       return pElement->SetLayer(n[0]);
+    case PwSettingOp::ZOrder:
+      return pElement->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::Orientation:
       return pElement->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::Cursor:

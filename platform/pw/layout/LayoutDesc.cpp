@@ -278,7 +278,7 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"icons", PwSettingOp::Icons},         {"checked", PwSettingOp::Checked},
       {"checkable", PwSettingOp::Checkable},
       {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
-      {"layer", PwSettingOp::Layer},
+      {"layer", PwSettingOp::Layer},       {"zOrder", PwSettingOp::ZOrder},
   };
   return ops;
 }
@@ -346,6 +346,7 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
     }
     case PwSettingOp::TextColor:
     case PwSettingOp::Layer:
+    case PwSettingOp::ZOrder:
       s.nums = {ParseLong(value)};
       break;
     case PwSettingOp::CaptionColors:

@@ -253,6 +253,31 @@ TEST_F(LayoutBuilderTest, AMaximumSizeBoundsAContentSizedElement) {
   }
 }
 
+// "zOrder" is the named form of slot 162; "layer" stays the element's layer.
+TEST_F(LayoutBuilderTest, AZOrderIsTheNamedFormOfSlot162) {
+  struct Case {
+    const char* attribute;
+    LONG zOrder;  // -1: unset
+    LONG layer;
+  } cases[] = {{R"(zOrder="9")", 9, 0}, {R"(SetPwFrameSlot162="9")", 9, 0}, {R"(layer="9")", -1, 9}, {"", -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    const std::string xml = std::string(R"(<layout name="z"><Frame name="z" size="10,10" )") + c.attribute + "/></layout>";
+    PwBuildResult result;
+    ASSERT_TRUE(CreatePwLayout(Parse(xml.c_str()), m_parent, &result));
+    ASSERT_FALSE(result.refs.empty());
+    const PwSlotValue v = Slot(result.refs[0], PwSlot::FrameSlot162);
+    if (c.zOrder < 0)
+      EXPECT_EQ(v.kind, PwSlotValue::None);
+    else
+      EXPECT_EQ(v, PwSlotValue::MakeInt(c.zOrder));
+    LONG layer = -1;
+    result.refs[0]->GetLayer(&layer);
+    EXPECT_EQ(layer, c.layer);
+    result.refs[0]->Destroy();
+  }
+}
+
 // "inset" is the named form of slot 139: written either way (four values or
 // one for all sides) it reaches the element and places its children inside.
 TEST_F(LayoutBuilderTest, AnInsetReachesTheElementAndPlacesItsChildrenInsideIt) {
