@@ -95,6 +95,14 @@ class LayoutBuilderTest : public lx::plat::testing::PlatformFixture {
     if (m_parent) m_parent->Destroy();
     PlatformFixture::TearDown();
   }
+  // Builds a layout of one element (written without its layout tag) under
+  // the parent; its root, or null when the build failed.
+  CComPtr<IPwElement> BuildOne(const std::string& element) {
+    const std::string xml = "<layout name=\"one\">" + element + "</layout>";
+    PwBuildResult result;
+    if (!CreatePwLayout(Parse(xml.c_str()), m_parent, &result) || result.refs.empty()) return nullptr;
+    return result.refs[0];
+  }
   CComPtr<IPwElement> m_parent;
 };
 
@@ -211,15 +219,12 @@ TEST_F(LayoutBuilderTest, ADisabledElementIsBuiltSwitchedOff) {
   } cases[] = {{"", TRUE}, {" disabled=\"0\"", TRUE}, {" disabled=\"1\"", FALSE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
-    const std::string xml = std::string("<layout name=\"d\"><Button name=\"d\" size=\"40,20\" caption=\"x\"") +
-                            c.attribute + "/></layout>";
-    PwBuildResult result;
-    ASSERT_TRUE(CreatePwLayout(Parse(xml.c_str()), m_parent, &result));
-    ASSERT_FALSE(result.refs.empty());
+    CComPtr<IPwElement> e = BuildOne(std::string(R"(<Button name="one" size="40,20" caption="x")") + c.attribute + "/>");
+    ASSERT_TRUE(e);
     BOOL enabled = !c.enabled;
-    result.refs[0]->GetEnabled(&enabled);
+    e->GetEnabled(&enabled);
     EXPECT_EQ(enabled, c.enabled);
-    result.refs[0]->Destroy();
+    e->Destroy();
   }
 }
 
@@ -233,15 +238,12 @@ TEST_F(LayoutBuilderTest, AMaximumSizeBoundsAContentSizedElement) {
   m_parent->SetSize(800, 600);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
-    const std::string xml =
-        std::string("<layout name=\"m\"><Button name=\"m\" contentSized=\"1\" anchor=\"TOPLEFT\"") + c.attribute +
-        " caption=\"一段很长很长的错误说明\nsecond line\nthird line\"/></layout>";
-    PwBuildResult result;
-    ASSERT_TRUE(CreatePwLayout(Parse(xml.c_str()), m_parent, &result));
-    ASSERT_FALSE(result.refs.empty());
+    CComPtr<IPwElement> e = BuildOne(std::string(R"(<Button name="one" contentSized="1" anchor="TOPLEFT")") +
+                                     c.attribute + " caption=\"一段很长很长的错误说明\nsecond line\nthird line\"/>");
+    ASSERT_TRUE(e);
     lx::plat::PwLayoutNow();
     RECT rc{};
-    result.refs[0]->GetRect(&rc);
+    e->GetRect(&rc);
     if (c.bounded) {
       EXPECT_EQ(rc.right - rc.left, 60);
       EXPECT_EQ(rc.bottom - rc.top, 14);
@@ -249,7 +251,7 @@ TEST_F(LayoutBuilderTest, AMaximumSizeBoundsAContentSizedElement) {
       EXPECT_GT(rc.right - rc.left, 60);
       EXPECT_GT(rc.bottom - rc.top, 14);
     }
-    result.refs[0]->Destroy();
+    e->Destroy();
   }
 }
 
@@ -262,19 +264,17 @@ TEST_F(LayoutBuilderTest, AZOrderIsTheNamedFormOfSlot162) {
   } cases[] = {{R"(zOrder="9")", 9, 0}, {R"(SetPwFrameSlot162="9")", 9, 0}, {R"(layer="9")", -1, 9}, {"", -1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
-    const std::string xml = std::string(R"(<layout name="z"><Frame name="z" size="10,10" )") + c.attribute + "/></layout>";
-    PwBuildResult result;
-    ASSERT_TRUE(CreatePwLayout(Parse(xml.c_str()), m_parent, &result));
-    ASSERT_FALSE(result.refs.empty());
-    const PwSlotValue v = Slot(result.refs[0], PwSlot::FrameSlot162);
+    CComPtr<IPwElement> e = BuildOne(std::string(R"(<Frame name="one" size="10,10" )") + c.attribute + "/>");
+    ASSERT_TRUE(e);
+    const PwSlotValue v = Slot(e, PwSlot::FrameSlot162);
     if (c.zOrder < 0)
       EXPECT_EQ(v.kind, PwSlotValue::None);
     else
       EXPECT_EQ(v, PwSlotValue::MakeInt(c.zOrder));
     LONG layer = -1;
-    result.refs[0]->GetLayer(&layer);
+    e->GetLayer(&layer);
     EXPECT_EQ(layer, c.layer);
-    result.refs[0]->Destroy();
+    e->Destroy();
   }
 }
 
