@@ -1214,7 +1214,6 @@ HRESULT CPwButton::SetCaption(LPCWSTR t, LONG) {
 
 namespace {
 constexpr LONG kButtonCheckedCaptionSlot = 282;
-constexpr LONG kButtonCheckedToolTipSlot = 290;
 constexpr LONG kButtonCheckedIconSlots[3] = {314, 315, 317};  // normal, hover, pressed
 }  // namespace
 
@@ -1254,7 +1253,7 @@ HRESULT CPwButton::GetToolTip(BSTR* p) {
   *p = nullptr;
   PW_ENTER("IPwElement::GetToolTip");
   PwSlotValue v;
-  if (m_bChecked && m_slots.Get(kButtonCheckedToolTipSlot, &v) && v.kind == PwSlotValue::Text && !v.text.empty())
+  if (m_bChecked && m_slots.Get(PwSlot::ButtonCheckedToolTip, &v) && v.kind == PwSlotValue::Text && !v.text.empty())
     return PwCopyText(v.text, p);
   return TPwElement::GetToolTip(p);
 }

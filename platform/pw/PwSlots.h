@@ -83,6 +83,7 @@ constexpr LONG ImageDouble296 = 296;
 constexpr LONG GifInt282 = 282;
 constexpr LONG GifInt284 = 284;
 // Button.
+constexpr LONG ButtonCheckedToolTip = 290;  // the hover text while checked
 constexpr LONG ButtonInt294 = 294;
 constexpr LONG ButtonPair298 = 298;
 constexpr LONG ButtonPair300 = 300;

@@ -71,6 +71,11 @@ CWebkitBrowser3::~CWebkitBrowser3() {
   if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener);
   m_jsHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
+  // The layout's tree outlives the browser in its frame: nothing of it stays shown.
+  if (m_bShowLoadingLayout && m_spLayout)
+    for (auto e : {Loading::frmLoadingIcon, Loading::frmLoadingText, Loading::frmErrorImg, Loading::frmErrorText,
+                   Loading::frmErrorRetryBtn, Loading::frmNetRepairBtn})
+      SetHidden(m_spLayout->Get(e), TRUE);
   m_spLayout.reset();
   m_pWebView.Release();
   m_systemStart.DestroyWindowAndHandlers();

@@ -814,7 +814,7 @@ void CColumnPanel::_ReSize() {
       // give it their height.
       const int h = _Content<CColumnMyGamesContainer>() ? _Content<CColumnMyGamesContainer>()->GetContentHeight() : 0;
       if (h > 0)
-        Rows(t + h, t, w, h);
+        Rows(h + t + 24, t + 10, w, h);
       else
         Rows(0, t, w, 0);
       break;

@@ -220,6 +220,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // Host services.
   void _SubscriptionCall(HRESULT (IMivoSubscriptionMgr::*pfn)(BSTR), const CComBSTR& bstrId);
   void _ShowCreatorButton(BOOL bChecked);
+  void _SetSubscribeTips();
 
   CComPtr<IPwElement> m_pRightMoviesFrame;
   CComPtr<IPwElement> m_pPlayerFrame;

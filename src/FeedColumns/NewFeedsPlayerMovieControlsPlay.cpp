@@ -320,9 +320,9 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
     // The pointer drags or crosses the right list's scroll bar.
     m_pRightMovieControls->UpdateVisibleCards(0, 0);
   } else if (pArg->uMsg == PwMsg::MouseWheel && m_pRightMovieControls && m_pRightScrollBar &&
-             _IsPointOn(m_pRightMoviesScrollView, pArg->nParam2, pArg->nParam3)) {
-    // A wheel over a right list that has nothing to scroll (its bar hidden,
-    // or shown with no range) asks for more.
+             m_pRightMoviesScrollView) {
+    // A wheel anywhere in the column while the right list has nothing to
+    // scroll (its bar hidden, or shown with no range) asks for more.
     BOOL bBarVisible = FALSE;
     m_pRightScrollBar->GetVisible(&bBarVisible);
     LONG nRange = 0;

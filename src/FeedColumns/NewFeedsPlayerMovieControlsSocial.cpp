@@ -156,8 +156,16 @@ void CNewFeedsPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
   if (!m_pSubscribeButton) return;
   m_pSubscribeButton->SetEnabled(TRUE);
   m_pSubscribeButton->SetChecked(bChecked);
+  _SetSubscribeTips();
+}
+
+// The hover texts, unchecked and checked, of the account kind: subscribe to
+// a creator-platform account, follow a user account.
+void CNewFeedsPlayerMovieControls::_SetSubscribeTips() {
+  if (!m_pSubscribeButton) return;
   const bool bVcuid = m_bstrVcuid.Length() > 0;
-  m_pSubscribeButton->SetToolTip(bChecked ? (bVcuid ? L"取消订阅" : L"取消关注") : (bVcuid ? L"订阅" : L"关注"));
+  m_pSubscribeButton->SetToolTip(bVcuid ? L"订阅" : L"关注");
+  m_pSubscribeButton->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(bVcuid ? L"取消订阅" : L"取消关注"));
 }
 
 void CNewFeedsPlayerMovieControls::OnSubscribeVcuid(BSTR bstrId, LONG lError) {
@@ -307,11 +315,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
   const CString strUrl = rk_record::Text(m_spUserRecord, bVcuid ? L"creater_head" : L"avatar");
   ShowElement(m_pUserHeadRectangle, bVcuid);
   ShowElement(m_pUserHeadEllipse, !bVcuid);
-  if (m_pSubscribeButton) {
-    BOOL bChecked = FALSE;
-    m_pSubscribeButton->GetChecked(&bChecked);
-    m_pSubscribeButton->SetToolTip(bChecked ? (bVcuid ? L"取消订阅" : L"取消关注") : (bVcuid ? L"订阅" : L"关注"));
-  }
+  _SetSubscribeTips();
   ShowElement(m_pUserBG, !bVcuid);
   setAvatar(L"");
   const CString strPath = rk_record::Text(m_spUserRecord, L"ImagePath");

@@ -538,8 +538,15 @@ void CChannelListControls::OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess) {
   }
 }
 
-void CChannelListControls::ReloadResultPanel() {
+void CChannelListControls::RefreshResult() {
   if (m_resultPanel.GetElement()) m_resultPanel.Reload(TRUE);
+}
+
+void CChannelListControls::SelectHotFilter(CString strButton, BSTR bstrNames, BSTR bstrIds, int) {
+  CComBSTR names, ids;
+  names.Attach(bstrNames);
+  ids.Attach(bstrIds);
+  m_filterPanel.ApplyFixedFilters(CComBSTR(strButton.GetString()), names, ids);
 }
 
 void CChannelListControls::ReloadData() {

@@ -65,7 +65,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
     if (bData)
       ReloadData();
     else
-      ReloadResultPanel();
+      RefreshResult();
   }
   void OnColumnFilterValueChanged(const CString& strText, int nValue) override { OnFilterValueChanged(strText, nValue); }
   void OnColumnFocusFilterButton(int a, int b) override { FocusFilterButton(a, b); }
@@ -153,8 +153,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void OnFilterValueChanged(const CString& strText, int nValue);
   void OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess);
   void OnScrollBarEvent(int nEvent);
-  // The results again from page 0; the definitions asked again.
-  void ReloadResultPanel();
+  // The definitions asked again.
   void ReloadData();
   // Closes the brief window when there is one.
   void CloseVideoBrief(BOOL bFlag);
@@ -215,6 +214,16 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   int GetResultCount() const { return m_resultPanel.GetGridCellCount(); }
   void ResetMovieTemplate(BOOL, int a, int b) { m_resultPanel.UpdateVisibleCards(a, b); }
   void RecycleMovieTemplate() override { m_resultPanel.RecycleMovieTemplate(); }
+  // The result grid's card style (1 small cards, 0 without a grid).
+  int GetResultStyle() const { return m_resultPanel.GetGridCardKind(); }
+  BOOL IsStateViewShown() const { return m_resultPanel.IsEmptyStateShown(); }
+  // The results again from page 0, when the result panel is made.
+  void RefreshResult();
+  // The result panel's timed refresh.
+  void TrySwitchRefreshList() { m_resultPanel.SwitchTryRefreshList(); }
+  // The filter bar selects (and fixes) the options the two lists name; the
+  // texts are freed.
+  void SelectHotFilter(CString strButton, BSTR bstrNames, BSTR bstrIds, int nIgnored);
 
   const CString& GetParam() const { return m_strParam; }
   int GetLastEvent() const { return m_nLastEvent; }

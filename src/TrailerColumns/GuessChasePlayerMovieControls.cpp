@@ -498,8 +498,8 @@ int CGuessChasePlayerMovieControls::_OnListBound() {
     ShowElement(m_pMutilMovieBtnPanel, true);
     ShowElement(m_pMoreButton, true);
     m_nBtnItemOffset = 1;
-    // The last watched video plays first; else the show's first video.
-    nIndex = 1;
+    // The last watched video plays first; else the current item stays.
+    nIndex = m_iCurIndex;
     const CString strWatched = Attr(spFirst, L"_watched_vid");
     for (int i = 1; i < n && !strWatched.IsEmpty(); ++i) {
       if (Attr(_ItemAt(i), L"vid") == strWatched) {

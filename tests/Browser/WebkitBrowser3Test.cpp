@@ -122,6 +122,35 @@ TEST_F(WebkitBrowser3Test, LoadingLayoutIsBuiltFromItsLayoutFile) {
   EXPECT_EQ("no layout", Shown());
 }
 
+// The layout's tree stays in the page's frame after the browser goes:
+// loading or failed, none of its six parts stays shown.
+TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
+  using L = ui::UIWebkitBrowser3Loading;
+  struct Case {
+    const char* name;
+    bool error;
+    std::string before;
+  } cases[] = {{"loading", false, "stack icon text"}, {"failed", true, "stack img errtext retry repair"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make();
+    if (c.error) m_browser->_ShowErrorState(TRUE, TRUE);
+    ASSERT_EQ(c.before, Shown());
+    std::vector<CComPtr<IPwElement>> parts;
+    for (L::Element e : {L::frmLoadingIcon, L::frmLoadingText, L::frmErrorImg, L::frmErrorText, L::frmErrorRetryBtn,
+                         L::frmNetRepairBtn})
+      parts.emplace_back(m_browser->GetLoadingLayout()->Get(e));
+    m_browser.reset();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(parts[i]);
+      BOOL bHidden = FALSE;
+      parts[i]->GetHidden(&bHidden);
+      EXPECT_TRUE(bHidden);
+    }
+  }
+}
+
 TEST_F(WebkitBrowser3Test, LayoutStatesFollowThePageEvents) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);

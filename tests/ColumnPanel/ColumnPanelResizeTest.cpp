@@ -10,6 +10,7 @@
 #include "basalt/RkData.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnTitleControls.h"
+#include "ContentColumns/ColumnMyGamesContainer.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 
@@ -92,6 +93,28 @@ TEST_F(ColumnPanelResizeTest, RootAndStackSizesPerMode) {
     EXPECT_EQ(stack.margin.top, c.stackTop == -1 ? title + g : c.stackTop == -2 ? title : c.stackTop);
     EXPECT_EQ(stack.size.cx, c.stackW);
     EXPECT_EQ(stack.size.cy, c.stackH == -2 ? root.size.cy - title : c.stackH);
+  }
+}
+
+// The my-games column takes its games' height c under its title: the root
+// c + t + 24 high, the stack 10 below the title.
+TEST_F(ColumnPanelResizeTest, MyGamesTakesItsGamesHeightUnderTheTitle) {
+  for (int nColumns : {5, 7}) {
+    SCOPED_TRACE(nColumns);
+    auto panel = Make(61, nColumns, 1);
+    CColumnMyGamesContainer* pGames = nullptr;
+    for (CColumnContentFrame* p : panel->GetContentControls())
+      if (auto* q = dynamic_cast<CColumnMyGamesContainer*>(p)) pGames = q;
+    ASSERT_NE(pGames, nullptr);
+    const int c = pGames->GetContentHeight();
+    const int t = panel->GetTitleHeight();
+    ASSERT_GT(c, 0);
+    ASSERT_GT(t, 0);
+    Box root = BoxOf(panel->GetRootFrame());
+    Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
+    EXPECT_EQ(root.size.cy, c + t + 24);
+    EXPECT_EQ(stack.margin.top, t + 10);
+    EXPECT_EQ(stack.size.cy, c);
   }
 }
 

@@ -180,6 +180,16 @@ TEST_F(ColumnContentGameMatchTest, StateButtonsByStateAndLiveType) {
   ASSERT_TRUE(spOrder);
   spOrder->GetCaption(&bstrCaption);
   EXPECT_EQ(bstrCaption.str(), L"未开始");
+  // Not started: a two-state button switched off, its on-state icon the
+  // hover picture.
+  BOOL bEnabled = TRUE;
+  spOrder->GetEnabled(&bEnabled);
+  EXPECT_FALSE(bEnabled);
+  PwSlotValue kind, onIcon;
+  spOrder->GetSlot(324, &kind);
+  spOrder->GetSlot(314, &onIcon);
+  EXPECT_EQ(kind.AsInt(), 2);
+  EXPECT_EQ(onIcon.text, L"@lumenkitres:VideoStorePanel\\\\gamematch\\\\orderhover.svg");
   // A rebind to an undecided state leaves the button the match showed.
   RecordOf(spModule, 0, 1)->SetString(L"liveType", L"2");
   m_game->ResetChannelList(spModule, &m_page, &m_column, FALSE);

@@ -8,6 +8,7 @@
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "PosterCards/FilterMoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
 
 namespace lx::testing {
 namespace {
@@ -144,9 +145,8 @@ TEST_F(FeedRightList, ThePageKeysMoveTheRightList) {
   EXPECT_EQ(PageRequests().size(), n + 1) << "page down reaches the bottom of the list as it is";
 }
 
-// The wheel over a right list whose cards fit its view reaches the bottom
-// at once: the list asks for more, or reports the bottom after the last
-// page. Elsewhere in the column the wheel asks nothing.
+// The wheel in the column of a right list whose cards fit its view reaches
+// the bottom at once: after the last page the bottom is reported.
 TEST_F(FeedRightList, AWheelOverARightListThatFitsItsViewReachesTheBottom) {
   ASSERT_TRUE(CreateFeed(PagedList(2, 1)));
   Pump();
@@ -155,12 +155,42 @@ TEST_F(FeedRightList, AWheelOverARightListThatFitsItsViewReachesTheBottom) {
   struct Case {
     const wchar_t* over;
     std::vector<std::wstring> reports;
-  } cases[] = {{L"PlayerFrame", {}}, {L"RightMoviesScrollView", {L"触底"}}};
+  } cases[] = {{L"PlayerFrame", {L"触底"}}, {L"RightMoviesScrollView", {L"触底"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.over));
     lx::plat::ClearStatisticReports();
     lx::testing::Wheel(Find(c.over), -120);
     EXPECT_EQ(UserActions(), c.reports);
+  }
+}
+
+// A right list too short for its scroll bar, with pages left (its pages
+// answer with nothing): the wheel anywhere in the column asks for the next
+// page.
+TEST_F(FeedRightList, AWheelInTheColumnOfAShortRightListWithPagesLeftAsksTheNextPage) {
+  lx::plat::SetControlListForcedResult(ControlList_NoData);
+  ASSERT_TRUE(CreateFeed(PagedList(2, 3)));
+  Pump();
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  ASSERT_FALSE(pRight->IsLastPage());
+  ASSERT_TRUE(pRight->IsListShorterThanView());
+  ASSERT_FALSE(pRight->GetGrid()->GetCards().empty());
+  IPwElement* pCard = pRight->GetGrid()->GetCards().begin()->second->GetRootByKind();
+  struct Case {
+    const char* name;
+    IPwElement* over;
+  } cases[] = {{"the player", Find(L"PlayerFrame")}, {"the list", Find(L"RightMoviesScrollView")}, {"a card", pCard}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.over);
+    ASSERT_FALSE(pRight->IsLoading());
+    lx::plat::SetControlListHoldAnswers(true);
+    const size_t n = PageRequests().size();
+    lx::testing::Wheel(c.over, -120);
+    EXPECT_EQ(PageRequests().size(), n + 1);
+    lx::plat::SetControlListHoldAnswers(false);
+    lx::plat::ReleaseControlListAnswers();
+    Pump();
   }
 }
 

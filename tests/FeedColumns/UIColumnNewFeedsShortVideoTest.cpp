@@ -55,6 +55,18 @@ TEST_F(UIColumnNewFeedsShortVideoTest, EveryBoundNameIsThereWithItsKindAndStartS
   };
   EXPECT_EQ(std::size(cases), 28u);
   for (const Case& c : cases) lx::testing::ExpectBoundElement(pRoot, c.name, nullptr, c.kind, c.hidden);
+  // The subscribe button's hover text follows its state.
+  CComPtr<IPwElement> spSubscribe;
+  ASSERT_EQ(pRoot->FindChild(L"btn_subscribe", &spSubscribe), S_OK);
+  CComQIPtr<IPwButton> spButton(spSubscribe);
+  ASSERT_TRUE(spButton);
+  for (BOOL bChecked : {FALSE, TRUE}) {
+    SCOPED_TRACE(bChecked);
+    spButton->SetChecked(bChecked);
+    CComBSTR bstrTip;
+    spSubscribe->GetToolTip(&bstrTip);
+    EXPECT_EQ(std::wstring(bstrTip.m_str ? bstrTip.m_str : L""), bChecked ? L"取消订阅" : L"订阅");
+  }
   // The right strip (10 + 266) and the player area share the 1200 pixels;
   // the player (522) and the bar (95, in the width the strip leaves) stack
   // under the top.

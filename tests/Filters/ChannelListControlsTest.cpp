@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -599,6 +600,88 @@ TEST_F(ChannelListBuiltTest, TheContentHeightFollowsTheOptionsAndTheResults) {
   m_list->ShowFilterOptions(FALSE);
   EXPECT_EQ(m_list->GetContentHeight(), nWith - szDock.cy);
   m_list.reset();
+}
+
+// The list's own calls that only pass on to its result panel and filter
+// bar: nothing before the result panel is made, then the panel's answers.
+TEST_F(ChannelListBuiltTest, TheResultAndBarCallsPassOn) {
+  Build();
+  EXPECT_EQ(m_list->GetResultStyle(), 0);
+  EXPECT_FALSE(m_list->IsStateViewShown());
+  m_list->RefreshResult();
+  m_list->TrySwitchRefreshList();
+  Pump();
+  EXPECT_TRUE(lx::plat::FilterContentRequests().empty()) << "no result panel, nothing asked";
+
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  Pump();
+  EXPECT_EQ(m_list->GetResultStyle(), 2) << "doco shows tall posters";
+  EXPECT_FALSE(m_list->IsStateViewShown());
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"refresh", [&] { m_list->RefreshResult(); }, true},
+      {"switch back soon after", [&] { m_list->TrySwitchRefreshList(); }, false},
+      {"switch back after the interval",
+       [&] {
+         lx::plat::UiLoop::Instance().Advance(900001);
+         Pump();
+         m_list->TrySwitchRefreshList();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pump();
+    const size_t nBefore = lx::plat::FilterContentRequests().size();
+    c.call();
+    Pump();
+    const auto requests = lx::plat::FilterContentRequests();
+    if (!c.asks) {
+      EXPECT_EQ(requests.size(), nBefore);
+      continue;
+    }
+    // Page 0 again (the view may fill up with more after it).
+    ASSERT_GT(requests.size(), nBefore);
+    EXPECT_EQ(requests[nBefore].nPage, 0);
+    EXPECT_NE(requests[nBefore].query.find(L"type=2"), std::wstring::npos) << lx::WideToUtf8(requests[nBefore].query);
+  }
+
+  // A choice nothing matches shows the state view.
+  m_list->OnHotFilterButtonClick(L"日本", L"area", L"99", L"0");
+  Pump();
+  FilterMap values;
+  values[CComBSTR(L"area")] = CComBSTR(L"99");
+  FilterMap names = values;
+  m_list->FocusFilterButtons(values, names);
+  Pump();
+  EXPECT_TRUE(m_list->IsStateViewShown());
+
+  // The bar fixes the rows a hot filter names: they hide.
+  auto RowHidden = [&](const wchar_t* szFilter) {
+    CComPtr<IPwElement> spRows;
+    m_list->GetElement()->FindChild(L"FilterTypePanel", &spRows);
+    LONG n = 0;
+    if (spRows) spRows->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> spRow;
+      spRows->GetChildAt(i, &spRow);
+      CComPtr<IRkData> spData;
+      CComBSTR bstrName;
+      if (spRow->GetProperties(&spData) == S_OK && spData) spData->GetString(L"filterName", &bstrName, L"");
+      // A row carries its filter's name with a closing ";".
+      if (bstrName.m_str && std::wstring(bstrName.m_str) == std::wstring(szFilter) + L";") return Hidden(spRow);
+    }
+    ADD_FAILURE() << "no row " << lx::WideToUtf8(szFilter);
+    return false;
+  };
+  ASSERT_FALSE(RowHidden(L"area"));
+  m_list->SelectHotFilter(L"日本", SysAllocString(L"area;"), SysAllocString(L"8"), 0);
+  EXPECT_TRUE(RowHidden(L"area"));
+  EXPECT_FALSE(RowHidden(L"type"));
 }
 
 // The result panel's reports reach the column and the bar.

@@ -59,9 +59,9 @@ TEST_F(UIChannelListBrowserPageTest, TheTreeAndTheNamesTheFilterCodeFinds) {
     EXPECT_FALSE(Find(Root(), name)) << lx::WideToUtf8(name);
   EXPECT_FALSE(Find(Find(Root(), L"FilterSortPanel"), L"text")) << "no sort label in the sort row";
   EXPECT_EQ(TextOf(m_layout->GetElement(14)), L"很抱歉，加载失败了");
-  LONG nLayer = 0;
-  m_layout->GetElement(13)->GetLayer(&nLayer);
-  EXPECT_EQ(nLayer, 9);
+  PwSlotValue zOrder;
+  m_layout->GetElement(13)->GetSlot(PwSlot::FrameSlot162, &zOrder);
+  EXPECT_EQ(zOrder, PwSlotValue::MakeInt(9));
 }
 
 TEST_F(UIChannelListBrowserPageTest, HiddenElementsAndMargins) {

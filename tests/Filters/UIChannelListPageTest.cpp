@@ -53,9 +53,10 @@ TEST_F(UIChannelListPageTest, TheTreeHasTheFilterAreaOverTheResultFrame) {
       ByKeptName());
   ExpectDocks(At(L"FilterDockPanel"), {{L"FilterOptionDockPanel", 2}, {L"FilterResultStackPanel", 4}}, ByKeptName());
   EXPECT_EQ(TextOf(At(L"text")), L"排  序");
-  LONG nLayer = 0;
-  At(L"ChannelListEmptyStackPanelHolder")->GetLayer(&nLayer);
-  EXPECT_EQ(nLayer, -1);
+  // The empty state stands in front of the results: z-order 11.
+  PwSlotValue zOrder;
+  At(L"ChannelListEmptyStackPanelHolder")->GetSlot(PwSlot::FrameSlot162, &zOrder);
+  EXPECT_EQ(zOrder, PwSlotValue::MakeInt(11));
 }
 
 // Premultiplied ARGB of one pixel of a rendered surface.

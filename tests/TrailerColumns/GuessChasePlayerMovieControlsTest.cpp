@@ -35,11 +35,13 @@ class GuessFixture : public TrailerFixture {
     m_panel.name = L"剧集相关通栏";
     m_panel.index = 5;
   }
-  // The show first, then n videos "第1集" ... each with a tag record.
+  // The show first, then n videos "第1集" ... each with a tag record; the
+  // show was watched at its first video.
   CComPtr<IRkData> MakeShow(int nVideos, const ItemFiller& fill = {}) {
     return MakeList(nVideos + 1, [fill](int i, IRkData* p) {
       if (i == 0) {
         p->SetString(L"title", L"追剧 A");
+        p->SetString(L"_watched_vid", L"v1");
         p->SetString(L"cid", L"show1");
         p->SetString(L"type", L"2");
         p->SetString(L"second_title", L"更新至12期");
@@ -119,6 +121,38 @@ TEST_F(Guess, OneItemShowsItsDescriptionSeveralShowTheirEpisodes) {
       SCOPED_TRACE(i);
       EXPECT_EQ(TextOf(ButtonPart(i, L"btnTitle")), L"第" + std::to_wstring(i + 1) + L"集");
     }
+  }
+}
+
+// Without a watched video among the episodes a new column stands on the
+// show (item 0) and new data keeps the current item; a watched one becomes
+// current.
+TEST_F(Guess, NewDataKeepsTheCurrentItemUnlessAWatchedVideoIsListed) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(6, [](int i, IRkData* p) {
+    if (i == 0) p->SetString(L"_watched_vid", L"");
+  })));
+  EXPECT_EQ(m_guess->GetCurIndex(), 0);
+  m_guess->Destroy();
+  ASSERT_TRUE(CreateGuess(MakeShow(6)));
+  ASSERT_EQ(m_guess->GetCurIndex(), 1);
+  Wait(7000);
+  m_guess->OnPlayerNextClick(1);
+  m_guess->OnPlayerNextClick(1);
+  const int nCur = m_guess->GetCurIndex();
+  ASSERT_GT(nCur, 0);
+  struct Case {
+    const char* name;
+    const wchar_t* watched;
+    int index;
+  } cases[] = {{"nothing watched", L"", nCur}, {"a vid not in the list", L"x9", nCur}, {"episode v4", L"v4", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring watched = c.watched;
+    ASSERT_TRUE(m_guess->ResetChannelList(MakeShow(6, [watched](int i, IRkData* p) {
+      if (i == 0) p->SetString(L"_watched_vid", watched.c_str());
+    }), 7, 0, &m_panel, &m_page));
+    EXPECT_EQ(m_guess->GetCurIndex(), c.index);
   }
 }
 

@@ -305,10 +305,14 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     }
     case PwSettingOp::Hidden:
       return pElement->SetHidden(n[0]);
+    case PwSettingOp::Disabled:
+      return pElement->SetEnabled(n[0] ? FALSE : TRUE);
     case PwSettingOp::Alpha:
       return pElement->SetAlpha(n[0]);
     case PwSettingOp::Layer:
       return pElement->SetLayer(n[0]);
+    case PwSettingOp::ZOrder:
+      return pElement->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::Orientation:
       return pElement->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::Cursor:

@@ -259,10 +259,12 @@ const std::map<std::string, PwSettingOp>& Ops() {
   static const std::map<std::string, PwSettingOp> ops = {
       {"name", PwSettingOp::Name},           {"anchor", PwSettingOp::Anchor},
       {"size", PwSettingOp::Size},           {"sizePair", PwSettingOp::SizePair},
+      {"maxSize", PwSettingOp::SizePair},
       {"margin", PwSettingOp::Margin},       {"pos", PwSettingOp::Pos},
       {"inset", PwSettingOp::Inset},
       {"autoWidth", PwSettingOp::AutoWidth}, {"autoHeight", PwSettingOp::AutoHeight},
       {"contentSized", PwSettingOp::ContentSized}, {"hidden", PwSettingOp::Hidden},
+      {"disabled", PwSettingOp::Disabled},
       {"alpha", PwSettingOp::Alpha},         {"orientation", PwSettingOp::Orientation},
       {"cursor", PwSettingOp::Cursor},       {"tooltip", PwSettingOp::ToolTip},
       {"style", PwSettingOp::Style},         {"text", PwSettingOp::Text},
@@ -276,7 +278,7 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"icons", PwSettingOp::Icons},         {"checked", PwSettingOp::Checked},
       {"checkable", PwSettingOp::Checkable},
       {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
-      {"layer", PwSettingOp::Layer},
+      {"layer", PwSettingOp::Layer},       {"zOrder", PwSettingOp::ZOrder},
   };
   return ops;
 }
@@ -323,6 +325,7 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
     case PwSettingOp::AutoHeight:
     case PwSettingOp::ContentSized:
     case PwSettingOp::Hidden:
+    case PwSettingOp::Disabled:
     case PwSettingOp::Checked:
     case PwSettingOp::Checkable:
       s.nums = {ParseFlag(value)};
@@ -343,6 +346,7 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
     }
     case PwSettingOp::TextColor:
     case PwSettingOp::Layer:
+    case PwSettingOp::ZOrder:
       s.nums = {ParseLong(value)};
       break;
     case PwSettingOp::CaptionColors:

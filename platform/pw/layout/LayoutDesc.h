@@ -16,10 +16,14 @@
 // attached. Values:
 //   name, anchor, cursor, tooltip, style, text, picture, caption, scrollBarStyle: text
 //   (the picture of a GifAnimation is its animation source)
-//   size, sizePair, pos: "w,h"; margin, inset: "l,t,r,b" or one value for all four
-//   (the inset is the room kept inside the element's edges, slot 139)
-//   autoWidth, autoHeight, contentSized, hidden, checked: 0 or 1
+//   size, sizePair, maxSize, pos: "w,h"; margin, inset: "l,t,r,b" or one value for all four
+//   (the inset is the room kept inside the element's edges, slot 139; maxSize is the
+//   named form of sizePair, the largest size a content-sized element takes where its
+//   size gives no bound)
+//   autoWidth, autoHeight, contentSized, hidden, disabled, checked: 0 or 1
 //   orientation: vertical, horizontal, wrap; alpha: 0..255; dock: 0..4
+//   layer: drawing order among siblings, a smaller layer in front;
+//   zOrder: the z-order among siblings (the named form of slot 162), a higher one in front
 //   textColor: 0xAARRGGBB; captionColors: "normal,hover,pressed" colours;
 //   captionColorNormal, captionColorHover, captionColorPressed: one of them, where the order matters
 //   font: "face,size[,weight]", then "; SetPwFontXxxN v" settings of the font;
@@ -70,9 +74,9 @@ struct PwFontDesc {
 };
 
 enum class PwSettingOp {
-  Name, Anchor, Size, SizePair, Margin, Inset, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Alpha,
+  Name, Anchor, Size, SizePair, Margin, Inset, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Disabled, Alpha,
   Orientation, Cursor, ToolTip, Style, Text, Picture, TextColor, Font, Background, Caption,
-  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, Checkable, ScrollBarStyle, Layer, Slot
+  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, Checkable, ScrollBarStyle, Layer, ZOrder, Slot
 };
 
 struct PwSetting {

@@ -95,6 +95,14 @@ class LayoutBuilderTest : public lx::plat::testing::PlatformFixture {
     if (m_parent) m_parent->Destroy();
     PlatformFixture::TearDown();
   }
+  // Builds a layout of one element (written without its layout tag) under
+  // the parent; its root, or null when the build failed.
+  CComPtr<IPwElement> BuildOne(const std::string& element) {
+    const std::string xml = "<layout name=\"one\">" + element + "</layout>";
+    PwBuildResult result;
+    if (!CreatePwLayout(Parse(xml.c_str()), m_parent, &result) || result.refs.empty()) return nullptr;
+    return result.refs[0];
+  }
   CComPtr<IPwElement> m_parent;
 };
 
@@ -201,6 +209,73 @@ TEST_F(LayoutBuilderTest, SettingsReachTheElementsAsWritten) {
   LONG alpha = 0;
   picture->GetAlpha(&alpha);
   EXPECT_EQ(alpha, 240);
+}
+
+// "disabled" builds the element switched off.
+TEST_F(LayoutBuilderTest, ADisabledElementIsBuiltSwitchedOff) {
+  struct Case {
+    const char* attribute;
+    BOOL enabled;
+  } cases[] = {{"", TRUE}, {" disabled=\"0\"", TRUE}, {" disabled=\"1\"", FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    CComPtr<IPwElement> e = BuildOne(std::string(R"(<Button name="one" size="40,20" caption="x")") + c.attribute + "/>");
+    ASSERT_TRUE(e);
+    BOOL enabled = !c.enabled;
+    e->GetEnabled(&enabled);
+    EXPECT_EQ(enabled, c.enabled);
+    e->Destroy();
+  }
+}
+
+// "maxSize" bounds a content-sized element: a long caption grows it no
+// larger; without it the caption decides.
+TEST_F(LayoutBuilderTest, AMaximumSizeBoundsAContentSizedElement) {
+  struct Case {
+    const char* attribute;
+    bool bounded;
+  } cases[] = {{"", false}, {" maxSize=\"60,14\"", true}};
+  m_parent->SetSize(800, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    CComPtr<IPwElement> e = BuildOne(std::string(R"(<Button name="one" contentSized="1" anchor="TOPLEFT")") +
+                                     c.attribute + " caption=\"一段很长很长的错误说明\nsecond line\nthird line\"/>");
+    ASSERT_TRUE(e);
+    lx::plat::PwLayoutNow();
+    RECT rc{};
+    e->GetRect(&rc);
+    if (c.bounded) {
+      EXPECT_EQ(rc.right - rc.left, 60);
+      EXPECT_EQ(rc.bottom - rc.top, 14);
+    } else {
+      EXPECT_GT(rc.right - rc.left, 60);
+      EXPECT_GT(rc.bottom - rc.top, 14);
+    }
+    e->Destroy();
+  }
+}
+
+// "zOrder" is the named form of slot 162; "layer" stays the element's layer.
+TEST_F(LayoutBuilderTest, AZOrderIsTheNamedFormOfSlot162) {
+  struct Case {
+    const char* attribute;
+    LONG zOrder;  // -1: unset
+    LONG layer;
+  } cases[] = {{R"(zOrder="9")", 9, 0}, {R"(SetPwFrameSlot162="9")", 9, 0}, {R"(layer="9")", -1, 9}, {"", -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    CComPtr<IPwElement> e = BuildOne(std::string(R"(<Frame name="one" size="10,10" )") + c.attribute + "/>");
+    ASSERT_TRUE(e);
+    const PwSlotValue v = Slot(e, PwSlot::FrameSlot162);
+    if (c.zOrder < 0)
+      EXPECT_EQ(v.kind, PwSlotValue::None);
+    else
+      EXPECT_EQ(v, PwSlotValue::MakeInt(c.zOrder));
+    LONG layer = -1;
+    e->GetLayer(&layer);
+    EXPECT_EQ(layer, c.layer);
+    e->Destroy();
+  }
 }
 
 // "inset" is the named form of slot 139: written either way (four values or
