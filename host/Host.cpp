@@ -893,6 +893,7 @@ std::vector<std::string> CHost::WindowLines() const {
     }
     lines.push_back("web view " + std::to_string(++nView) + " (" + lx::WideToUtf8(place.kind) + ") of " + path +
                     PlaceText(place.shown, place.rect));
+    for (const auto& what : place.refused) lines.push_back("  refused " + lx::WideToUtf8(what));
   }
   return lines;
 }
