@@ -404,8 +404,23 @@ class CGtkView : public PwWebView {
   }
   // The engine's turn: links past their limit are no longer awaited.
   void ExpireLinks(std::chrono::steady_clock::time_point now);
+  // The engine's turn: a page whose process has answered none of its calls
+  // within the limit (a script that never returns) has its process ended:
+  // the calls fail, and the element tells the ended process.
+  void EnforceCallLimit(std::chrono::steady_clock::time_point now);
   bool m_bFailedBefore = false;  // m_bFailed when the current load began
   int m_nCalls = 0;         // script calls and snapshots in flight
+  // When a call last began or ended: calls in flight with no answer for the
+  // limit mean a page process that runs no more of what it is asked.
+  std::chrono::steady_clock::time_point m_callProgress;
+  void CallStarted() {
+    if (m_nCalls++ == 0) m_callProgress = std::chrono::steady_clock::now();
+  }
+  void CallEnded() {
+    --m_nCalls;
+    m_callProgress = std::chrono::steady_clock::now();
+  }
+  bool m_bCallsEnded = false;  // its process was ended for them
   std::uint64_t m_nSeq = 0;  // the order the engine made its views in
   // A loaded page is drawn before it counts as idle: the page answers after
   // two animation frames with its size, which must be the size asked for.
@@ -559,6 +574,8 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
       if (m_views.count(v)) v->EnforceLoadDeadline(now);
     for (auto* v : views)
       if (m_views.count(v)) v->ExpireLinks(now);
+    for (auto* v : views)
+      if (m_views.count(v)) v->EnforceCallLimit(now);
     for (auto* v : views)
       if (m_views.count(v)) v->PumpPaint();
     TellFinished();
@@ -1138,7 +1155,7 @@ void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wst
   script +=
       ");if(r===undefined||r===null)return null;var t=typeof r;"
       "return (t==='string'||t==='number'||t==='boolean')?r:JSON.stringify(r);})()";
-  ++m_nCalls;
+  CallStarted();
   Wake();
   auto* data = new CallData{this, m_alive, std::move(done)};
   webkit_web_view_evaluate_javascript(
@@ -1152,7 +1169,7 @@ void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wst
         if (v) g_object_unref(v);
         if (error) g_error_free(error);
         if (!*d->alive) return;
-        --d->self->m_nCalls;
+        d->self->CallEnded();
         if (d->done) d->done(ok, value);
       },
       data);
@@ -1190,7 +1207,7 @@ struct HitData {
 
 void CGtkView::ContextMenuAt(int x, int y) {
   const std::string script = std::string(kHitTestScript) + "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-  ++m_nCalls;
+  CallStarted();
   Wake();
   webkit_web_view_evaluate_javascript(
       m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
@@ -1210,7 +1227,7 @@ void CGtkView::ContextMenuAt(int x, int y) {
         }
         if (v) g_object_unref(v);
         if (!*d->alive) return;
-        --d->self->m_nCalls;
+        d->self->CallEnded();
         if (bFound) d->self->m_events->OnContextMenu(f);
       },
       new HitData{this, m_alive});
@@ -1254,10 +1271,23 @@ struct EchoData {
 constexpr int kPaintTries = 20;
 std::int64_t g_nPaintAnswerLimitMs = kWebKitGtkPaintAnswerLimitMs;
 
+void CGtkView::EnforceCallLimit(std::chrono::steady_clock::time_point now) {
+  if (m_nCalls == 0) {
+    m_bCallsEnded = false;
+    return;
+  }
+  if (m_bCallsEnded || now - m_callProgress < std::chrono::milliseconds(g_nPaintAnswerLimitMs)) return;
+  m_bCallsEnded = true;
+  KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceCallLimit",
+                    L"[%s] the page answered none of %d call(s) within %d ms: its process is ended",
+                    L"CGtkView::EnforceCallLimit", m_nCalls, static_cast<int>(g_nPaintAnswerLimitMs));
+  webkit_web_view_terminate_web_process(m_view);
+}
+
 void CGtkView::PumpPaint() {
   if (m_bEchoDue) {
     m_bEchoDue = false;
-    ++m_nCalls;
+    CallStarted();
     Touch();
     webkit_web_view_evaluate_javascript(
         m_view, "0", -1, kPaintWorld, nullptr, nullptr,
@@ -1267,7 +1297,7 @@ void CGtkView::PumpPaint() {
           JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(src), res, &error);
           if (v) g_object_unref(v);
           if (error) g_error_free(error);
-          if (*d->alive) --d->self->m_nCalls;
+          if (*d->alive) d->self->CallEnded();
         },
         new EchoData{this, m_alive});
   }
@@ -1332,7 +1362,7 @@ void CGtkView::Snapshot(std::function<void(Shot)> done) {
     if (done) done(nullptr);
     return;
   }
-  ++m_nCalls;
+  CallStarted();
   Wake();
   auto* data = new SnapData{this, m_alive, std::move(done)};
   webkit_web_view_get_snapshot(
@@ -1348,7 +1378,7 @@ void CGtkView::Snapshot(std::function<void(Shot)> done) {
         }
         if (error) g_error_free(error);
         if (!*d->alive) return;
-        --d->self->m_nCalls;
+        d->self->CallEnded();
         if (d->done) d->done(std::move(picture));
       },
       data);

@@ -37,7 +37,10 @@ void SetWebKitGtkFrameLinkLimit(std::int64_t ms);
 // A shown page counts as drawn when it tells so, two animation frames after
 // it is asked. One that has not answered within this long (real time) has
 // a dead process: it gives no picture, so the step that asks one fails.
-// Far beyond any page that draws, on a machine however loaded.
+// A page that has answered none of its script calls within it (a script
+// that never returns) has its process ended: the calls fail, and the page
+// tells its ended process. Far beyond any page that draws or answers, on a
+// machine however loaded.
 inline constexpr std::int64_t kWebKitGtkPaintAnswerLimitMs = 60000;
 // Another limit (tests); 0 puts the usual one back.
 void SetWebKitGtkPaintAnswerLimit(std::int64_t ms);

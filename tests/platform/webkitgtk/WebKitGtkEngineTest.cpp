@@ -1087,6 +1087,27 @@ TEST_P(WebEngineTest, AFrameLinkNeverToldHoldsNoWait) {
   EXPECT_EQ(L"here", CallText(L"Answer"));
 }
 
+// A page whose script never returns answers no call: its process is ended
+// at the limit, so no later wait is held by it, and the page loads again.
+TEST_P(WebEngineTest, APageThatAnswersNoCallHasItsProcessEndedAtTheLimit) {
+  const KindCase& k = GetParam();
+  Navigate(ServeScriptPage("/spin-later.html", "function Spin(){for(;;){}}"));
+  lx::plat::LogCapture log(2);
+  m_log->lines.clear();
+  lx::plat::SetWebKitGtkPaintAnswerLimit(500);
+  // As the host's page call makes it: its answer is not awaited.
+  EXPECT_EQ(0, CallJs(L"Spin", {}, nullptr));
+  const bool bIdle = lx::plat::PwWebWaitIdle(kDeadlineMs);
+  lx::plat::SetWebKitGtkPaintAnswerLimit(0);
+  EXPECT_TRUE(bIdle) << "a call that never answers holds every wait";
+  EXPECT_TRUE(log.Contains(L"the page answered none of 1 call(s) within 500 ms"));
+  EXPECT_TRUE(std::any_of(m_log->lines.begin(), m_log->lines.end(), [&](const std::wstring& l) {
+    return l.rfind(std::to_wstring(k.crash) + L" ", 0) == 0;
+  })) << lx::WideToUtf8(Joined(m_log->lines));
+  Navigate(PageUrl());
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
