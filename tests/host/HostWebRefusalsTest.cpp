@@ -74,7 +74,7 @@ TEST(HostWebRefusals, AListedPageGetsNoDownloadDialogOrPrintAndTheDumpsTellIt) {
   EXPECT_EQ(before, FilesBelow(home)) << "the page touched the file system";
   const std::string dumps = lx::testing::ReadFileText(dir + "/dumps.txt");
   const std::string page = "https://pages.lumenfold.test/game/index.html";
-  for (const std::string& line : {"  refused download data:", "  refused alert " + page, "  refused confirm " + page,
+  for (const std::string& line : {std::string("  refused download data:"), "  refused alert " + page, "  refused confirm " + page,
                                   "  refused prompt " + page, "  refused print " + page})
     EXPECT_NE(std::string::npos, dumps.find(line + "\n")) << line << "\n" << dumps.substr(dumps.find("web view"));
   const std::string log = lx::testing::ReadFileText(dir + "/run/lumenfold-host.log");
