@@ -504,8 +504,10 @@ bool CHost::OnWait(const ScenarioStep& step) {
   // fast the machine is.
   lx::plat::UiLoop& loop = lx::plat::UiLoop::Instance();
   const std::int64_t end = loop.Now() + step.value;
+  // However many timers fire, the pages' real time is the step's.
+  const WebDeadline webEnd = StepWebDeadline();
   for (;;) {
-    if (!SettleWork(step, "loading")) return false;
+    if (!SettleWork(step, "loading", webEnd)) return false;
     // A long wait runs timer after timer in real time: a stop cuts it short.
     if (StopSignal()) return true;
     std::int64_t due = 0;
@@ -513,14 +515,16 @@ bool CHost::OnWait(const ScenarioStep& step) {
     loop.Advance(std::max<std::int64_t>(0, due - loop.Now()));
   }
   loop.Advance(std::max<std::int64_t>(0, end - loop.Now()));
-  return SettleWork(step, "loading");
+  return SettleWork(step, "loading", webEnd);
 }
 
-bool CHost::SettleWork(const ScenarioStep& step, const char* szWhat) {
+bool CHost::SettleWork(const ScenarioStep& step, const char* szWhat, WebDeadline end) {
   const auto engine = lx::plat::PwGetWebEngine();
+  // One deadline for the step, however often the pages begin anew.
   for (int round = 0;; ++round) {
     lx::plat::WaitAllIdle();
-    if (!lx::plat::PwWebWaitIdle(kWebDeadlineMs))
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (!lx::plat::PwWebWaitIdle(std::max<std::int64_t>(0, left.count())))
       return Failed(step, std::string("a web page was still ") + szWhat + " after " +
                               std::to_string(kWebDeadlineMs / 1000) + " s");
     lx::plat::WaitAllIdle();
@@ -931,6 +935,7 @@ std::vector<std::string> CHost::WindowLines() const {
     }
     lines.push_back("web view " + std::to_string(++nView) + " (" + lx::WideToUtf8(place.kind) + ") of " + path +
                     PlaceText(place.shown, place.rect));
+    for (const auto& what : place.refused) lines.push_back("  refused " + lx::WideToUtf8(what));
   }
   return lines;
 }
@@ -1134,7 +1139,7 @@ bool CHost::OnWebCall(const ScenarioStep& step) {
   else if (CComQIPtr<IPwWebkit3> spWebkit3 = static_cast<IUnknown*>(spWeb.p))
     nResult = spWebkit3->CallJsFunction(name.c_str(), static_cast<LONG>(raw.size()), raw.data(), nullptr);
   // The call and what the page does with it run in real time.
-  if (!SettleWork(step, "busy with the call")) return false;
+  if (!SettleWork(step, "busy with the call", StepWebDeadline())) return false;
   if (nResult != 0) return Failed(step, "the page has no function " + step.text + " or it threw");
   Say("line " + std::to_string(step.line) + ": called " + step.text + " in the page");
   return true;

@@ -3,6 +3,7 @@
 // video store, runs a scenario, destroys the store and unloads.
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iosfwd>
@@ -128,8 +129,10 @@ class CHost {
   // Lets the workers, the loop and the web pages finish what they started
   // (loads, their scripts, sizing and painting), in real time, before
   // virtual time moves on; false (the step failed) when a page is still busy
-  // after kWebDeadlineMs.
-  bool SettleWork(const ScenarioStep& step, const char* szWhat);
+  // at the step's deadline (end: kWebDeadlineMs after the step began).
+  using WebDeadline = std::chrono::steady_clock::time_point;
+  static WebDeadline StepWebDeadline() { return std::chrono::steady_clock::now() + std::chrono::milliseconds(kWebDeadlineMs); }
+  bool SettleWork(const ScenarioStep& step, const char* szWhat, WebDeadline end);
   static constexpr std::int64_t kWebDeadlineMs = 120000;
   // The element at the step's path, or null after reporting why not
   // (bStepOk false when that fails the step).

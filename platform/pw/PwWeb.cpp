@@ -774,6 +774,23 @@ class CPwWebCore : public PwWebViewEvents {
               std::to_wstring(f.typeFlags) + L" " + std::to_wstring(f.editStateFlags) + L" " + link + L" " + source);
   }
 
+  void OnRefused(const std::wstring& what, const std::wstring& servedUrl) override {
+    // A page that asks in a loop leaves a count, not a line each time.
+    if (m_refused.size() >= kRefusalsKept) {
+      ++m_nRefusedMore;
+      return;
+    }
+    const std::wstring line = what + L" " + PwWebFromServed(servedUrl);
+    Note(L"refused " + line);
+    m_refused.push_back(line);
+  }
+  static constexpr size_t kRefusalsKept = 16;
+  std::vector<std::wstring> RefusedLines() const {
+    std::vector<std::wstring> lines = m_refused;
+    if (m_nRefusedMore) lines.push_back(std::to_wstring(m_nRefusedMore) + L" more");
+    return lines;
+  }
+
   void FireNoted(LONG id, IRkData* rec, const std::wstring& what) {
     Note(L"event " + std::to_wstring(id) + (what.empty() ? L"" : L" " + what));
     auto alive = m_alive;
@@ -796,6 +813,8 @@ class CPwWebCore : public PwWebViewEvents {
   std::uint64_t m_nMeasuredAt = 0;  // PwPlaceNoteCount() at the last measure
   PwWebViewOptions m_options;
   std::vector<std::wstring> m_calls;
+  std::vector<std::wstring> m_refused;  // what the engine refused the pages ("download URL")
+  std::uint64_t m_nRefusedMore = 0;     // refused beyond those kept
   std::vector<std::wstring> m_names;
   std::wstring m_state = L"idle";
   bool m_bPageMenuDisabled = false;
@@ -1140,7 +1159,7 @@ std::vector<PwWebViewPlace> PwWebViewPlaces() {
   for (CPwWebCore* c : CoresWithView()) {
     if (!c->m_spView || !c->m_bViewPlaced) continue;
     places.push_back({CComPtr<IPwElement>(c->m_pNode->Self()), c->m_bWebView2 ? L"webview2" : L"webkit", c->m_rcView,
-                      c->m_bViewShown});
+                      c->m_bViewShown, c->RefusedLines()});
   }
   return places;
 }

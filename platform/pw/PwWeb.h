@@ -150,6 +150,8 @@ struct PwWebViewPlace {
   std::wstring kind;
   RECT rect{};
   bool shown = false;
+  // What the engine refused its pages, in order: "download URL", "alert URL", …
+  std::vector<std::wstring> refused;
 };
 std::vector<PwWebViewPlace> PwWebViewPlaces();
 // How many times a view's rectangle was measured so far (tests count the

@@ -67,6 +67,10 @@ struct PwWebViewEvents {
                                   const std::wstring& frameUrl) = 0;
   // The user asked for the page's context menu; the engine shows none of its own.
   virtual void OnContextMenu(const PwWebContextMenuFacts& facts) = 0;
+  // The engine refused what the page asked that the host has no place for:
+  // what ("download", "alert", "confirm", "prompt", "beforeunload",
+  // "print") and the address it is of (the download's, else the page's).
+  virtual void OnRefused(const std::wstring& what, const std::wstring& url) = 0;
 };
 
 struct PwWebViewOptions {

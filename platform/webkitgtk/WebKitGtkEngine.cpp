@@ -66,6 +66,30 @@ std::string JsString(const std::string& s) {
 
 using webkitgtk::IsShownScheme;
 
+// An address as a refusal tells it: a web address whole (a page of the
+// catalogue is named by it), any other only by its scheme (a data: or blob:
+// address holds the content or a name made for it).
+std::wstring RefusedAddress(const char* uri) {
+  if (!uri) return {};
+  if (g_str_has_prefix(uri, "http://") || g_str_has_prefix(uri, "https://")) return W(uri);
+  const char* colon = std::strchr(uri, ':');
+  return colon ? W(std::string(uri, static_cast<size_t>(colon - uri + 1)).c_str()) : std::wstring();
+}
+
+// The same for the log: a web address without its query, user or port.
+std::wstring LoggedAddress(const char* uri) {
+  if (!uri) return {};
+  if (GUri* u = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr)) {
+    const char* scheme = g_uri_get_scheme(u);
+    std::string out = std::string(scheme ? scheme : "") + ":";
+    if (g_strcmp0(scheme, "http") == 0 || g_strcmp0(scheme, "https") == 0)
+      out += std::string("//") + (g_uri_get_host(u) ? g_uri_get_host(u) : "") + g_uri_get_path(u);
+    g_uri_unref(u);
+    return W(out.c_str());
+  }
+  return RefusedAddress(uri);
+}
+
 // The view's data that leads its resources' signals back to it, while it lives.
 constexpr const char* kViewKey = "lx-view";
 
@@ -240,6 +264,9 @@ class CGtkView : public PwWebView {
     // as it is; a shown one is given its size again (its window may have
     // taken another), and a view shown again takes everything.
     if (m_bPlaced && !bVisible && !m_bVisible && cx == m_cx && cy == m_cy) return;
+    // A hidden page runs no animation frames: a question out is never
+    // answered. It is asked again when the page shows.
+    if (!bVisible) DropPaintQuestion();
     m_bPlaced = true;
     ++g_nWindowPlacements;
     Touch();
@@ -256,6 +283,7 @@ class CGtkView : public PwWebView {
       Wake();
     }
     Touch();
+    if (bHidden) DropPaintQuestion();
     m_bPageHidden = bHidden;
     gtk_widget_set_visible(GTK_WIDGET(m_view), !bHidden);
   }
@@ -275,7 +303,7 @@ class CGtkView : public PwWebView {
   // drawn at its size.
   bool Busy() const {
     return m_bPending || webkit_web_view_is_loading(m_view) || m_queuedLoad || m_nCalls > 0 || m_bPaintAsked ||
-           PaintAwaited() || m_bEchoDue || !m_passed.empty();
+           PaintAwaited() || m_bEchoDue || LinkAwaited();
   }
   bool Loading() const { return m_bPending || webkit_web_view_is_loading(m_view); }
   // The engine's turn: a shown page whose drawing is due is asked for it.
@@ -295,7 +323,7 @@ class CGtkView : public PwWebView {
   static gboolean OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
   // A client link passed on to the engine has been told: it is no longer awaited.
   void Told(const std::wstring& url) {
-    if (auto it = std::find(m_passed.begin(), m_passed.end(), url); it != m_passed.end()) m_passed.erase(it);
+    if (auto it = FindPassed(url); it != m_passed.end()) m_passed.erase(it);
   }
   static void OnClose(WebKitWebView*, gpointer self);
   static gboolean OnEnterFullscreen(WebKitWebView*, gpointer self);
@@ -304,6 +332,13 @@ class CGtkView : public PwWebView {
                                   gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, WebKitHitTestResult* hit, gpointer self);
   static gboolean OnKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer self);
+  static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+  static gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self);
+  // The host has no place for what the page asked: it is refused, logged
+  // and told to the element.
+  void Refuse(const char* what, const char* uri);
+  static constexpr std::uint64_t kRefusalsLogged = 16;
+  std::uint64_t m_nRefused = 0;
 
   friend class CGtkEngine;
   CGtkEngine* m_engine;
@@ -347,9 +382,45 @@ class CGtkView : public PwWebView {
   // Client links let through to the engine, until the frame that loads
   // them is told: by the page process for a frame inside the page, by the
   // failed load for the top frame.
-  std::vector<std::wstring> m_passed;
+  // One not told within the limit (its frame went before its load began,
+  // so the page process never tells it) is no longer awaited; it is still
+  // told should it come.
+  struct PassedLink {
+    std::wstring url;
+    std::chrono::steady_clock::time_point at;
+    bool bAwaited = true;
+  };
+  std::vector<PassedLink> m_passed;
+  static constexpr size_t kPassedKept = 64;  // a page that asks for ever keeps the latest
+  std::vector<PassedLink>::iterator FindPassed(const std::wstring& url) {
+    return std::find_if(m_passed.begin(), m_passed.end(), [&](const PassedLink& l) { return l.url == url; });
+  }
+  void Pass(std::wstring url) {
+    if (m_passed.size() >= kPassedKept) m_passed.erase(m_passed.begin());
+    m_passed.push_back({std::move(url), std::chrono::steady_clock::now()});
+  }
+  bool LinkAwaited() const {
+    return std::any_of(m_passed.begin(), m_passed.end(), [](const PassedLink& l) { return l.bAwaited; });
+  }
+  // The engine's turn: links past their limit are no longer awaited.
+  void ExpireLinks(std::chrono::steady_clock::time_point now);
+  // The engine's turn: a page whose process has answered none of its calls
+  // within the limit (a script that never returns) has its process ended:
+  // the calls fail, and the element tells the ended process.
+  void EnforceCallLimit(std::chrono::steady_clock::time_point now);
   bool m_bFailedBefore = false;  // m_bFailed when the current load began
   int m_nCalls = 0;         // script calls and snapshots in flight
+  // When a call last began or ended: calls in flight with no answer for the
+  // limit mean a page process that runs no more of what it is asked.
+  std::chrono::steady_clock::time_point m_callProgress;
+  void CallStarted() {
+    if (m_nCalls++ == 0) m_callProgress = std::chrono::steady_clock::now();
+  }
+  void CallEnded() {
+    --m_nCalls;
+    m_callProgress = std::chrono::steady_clock::now();
+  }
+  bool m_bCallsEnded = false;  // its process was ended for them
   std::uint64_t m_nSeq = 0;  // the order the engine made its views in
   // A loaded page is drawn before it counts as idle: the page answers after
   // two animation frames with its size, which must be the size asked for.
@@ -416,6 +487,8 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
                      }),
                      this);
     m_session = webkit_network_session_new_ephemeral();
+    // The host has nowhere to put a download, whatever started it.
+    g_signal_connect(m_session, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
     m_bStarted = true;
     m_hook = UiLoop::Instance().AddIdleHook([this] { Pump(); });
     return true;
@@ -501,6 +574,10 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     for (auto* v : views)
       if (m_views.count(v)) v->EnforceLoadDeadline(now);
     for (auto* v : views)
+      if (m_views.count(v)) v->ExpireLinks(now);
+    for (auto* v : views)
+      if (m_views.count(v)) v->EnforceCallLimit(now);
+    for (auto* v : views)
       if (m_views.count(v)) v->PumpPaint();
     TellFinished();
     // A finish told may have asked for another load, which comes first.
@@ -536,6 +613,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   const std::string& OffReason() const { return m_offReason; }
 
  private:
+  static void OnDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer);
   bool m_bTried = false, m_bStarted = false;
   std::string m_offReason;  // why Start failed
   std::string m_extensionFolder;
@@ -593,12 +671,84 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
 };
 
 void CGtkView::Wake() { m_engine->Wake(this); }
+
+// Cancelled before it has a destination: nothing of it is written. Should
+// the engine still ask for one, it is given none.
+void CGtkEngine::OnDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination",
+                   G_CALLBACK(+[](WebKitDownload* d, gchar*, gpointer) -> gboolean {
+                     webkit_download_cancel(d);
+                     return TRUE;
+                   }),
+                   nullptr);
+  WebKitURIRequest* request = webkit_download_get_request(download);
+  const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  auto* self = view ? static_cast<CGtkView*>(g_object_get_data(G_OBJECT(view), kViewKey)) : nullptr;
+  webkit_download_cancel(download);
+  if (self) {
+    self->Refuse("download", uri);
+    return;
+  }
+  KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkEngine::OnDownloadStarted",
+                    L"[%s] download of [%s] refused", L"CGtkEngine::OnDownloadStarted", LoggedAddress(uri).c_str());
+}
+
+void CGtkView::Refuse(const char* what, const char* uri) {
+  // A page that asks in a loop does not fill the log.
+  if (++m_nRefused <= kRefusalsLogged)
+    KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::Refuse",
+                      m_nRefused < kRefusalsLogged ? L"[%s] %s of [%s] refused"
+                                                   : L"[%s] %s of [%s] refused; further refusals are not logged",
+                      L"CGtkView::Refuse", W(what).c_str(), LoggedAddress(uri).c_str());
+  Wake();
+  m_events->OnRefused(W(what), RefusedAddress(uri));
+}
+
+// No dialog is shown: the host answers each as a user who declines (an
+// alert is closed, a confirm and a prompt cancelled), and lets a page that
+// asks before it is left go.
+gboolean CGtkView::OnScriptDialog(WebKitWebView* v, WebKitScriptDialog* dialog, gpointer p) {
+  const char* what = "alert";
+  switch (webkit_script_dialog_get_dialog_type(dialog)) {
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+      what = "confirm";
+      webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+      break;
+    case WEBKIT_SCRIPT_DIALOG_PROMPT: what = "prompt"; break;  // its text stays null
+    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+      what = "beforeunload";
+      webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+      break;
+    default: break;
+  }
+  static_cast<CGtkView*>(p)->Refuse(what, webkit_web_view_get_uri(v));
+  return TRUE;
+}
+
+// The engine's print dialog would run a loop of its own until a user
+// answers it.
+gboolean CGtkView::OnPrint(WebKitWebView* v, WebKitPrintOperation*, gpointer p) {
+  static_cast<CGtkView*>(p)->Refuse("print", webkit_web_view_get_uri(v));
+  return TRUE;
+}
 void CGtkView::Load(std::function<void()> start, const std::wstring& url) {
   m_engine->Load(this, std::move(start), url);
 }
 
 std::int64_t g_nLoadDeadlineMs = kWebKitGtkLoadDeadlineMs;
 std::int64_t g_nLoadGuardMs = kWebKitGtkLoadGuardMs;
+std::int64_t g_nFrameLinkLimitMs = kWebKitGtkFrameLinkLimitMs;
+
+void CGtkView::ExpireLinks(std::chrono::steady_clock::time_point now) {
+  for (PassedLink& l : m_passed) {
+    if (!l.bAwaited || now - l.at < std::chrono::milliseconds(g_nFrameLinkLimitMs)) continue;
+    l.bAwaited = false;
+    KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::ExpireLinks",
+                      L"[%s] the page did not tell which frame loads [%s] within %d ms", L"CGtkView::ExpireLinks",
+                      LoggedAddress(U8(l.url).c_str()).c_str(), static_cast<int>(g_nFrameLinkLimitMs));
+  }
+}
 
 bool CGtkView::DeadlinePassed(std::chrono::steady_clock::time_point now) const {
   if (m_bTimedOut || !(m_bPending || webkit_web_view_is_loading(m_view))) return false;
@@ -698,6 +848,8 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   g_signal_connect(m_view, "enter-fullscreen", G_CALLBACK(OnEnterFullscreen), this);
   g_signal_connect(m_view, "leave-fullscreen", G_CALLBACK(OnLeaveFullscreen), this);
   g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
+  g_signal_connect(m_view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+  g_signal_connect(m_view, "print", G_CALLBACK(OnPrint), this);
   WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
   g_signal_connect(m, "script-message-with-reply-received::lxbridge", G_CALLBACK(OnScriptMessage), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(m, "lxbridge", kBridgeWorld);
@@ -719,6 +871,15 @@ CGtkView::~CGtkView() {
   webkit_user_content_manager_unregister_script_message_handler(m, "lxbridge", kBridgeWorld);
   gtk_window_destroy(GTK_WINDOW(m_window));
   g_object_unref(m_view);
+}
+
+// A response the server asks to be saved rather than shown.
+bool IsAttachment(WebKitURIResponse* response) {
+  SoupMessageHeaders* h = response ? webkit_uri_response_get_http_headers(response) : nullptr;
+  const char* disposition = h ? soup_message_headers_get_one(h, "Content-Disposition") : nullptr;
+  if (!disposition) return false;
+  while (g_ascii_isspace(*disposition)) ++disposition;
+  return g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
 }
 
 gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer p) {
@@ -752,14 +913,24 @@ gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKi
     // (which speaks with its own document's address), at its failed load for
     // the top frame (with the top document's). The engine shows none of them.
     if (IsShownScheme(url.c_str())) return FALSE;
-    self->m_passed.push_back(W(url.c_str()));
+    self->Pass(W(url.c_str()));
     webkit_policy_decision_use(d);
     return TRUE;
   }
   if (t == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* r = WEBKIT_RESPONSE_POLICY_DECISION(d);
-    const std::wstring url = W(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(r)));
+    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(r));
+    const std::wstring url = W(uri);
     const bool bMain = webkit_response_policy_decision_is_main_frame_main_resource(r);
+    // What the engine cannot show, or is sent as an attachment, would be
+    // saved as a download.
+    if (!webkit_response_policy_decision_is_mime_type_supported(r) ||
+        IsAttachment(webkit_response_policy_decision_get_response(r))) {
+      webkit_policy_decision_ignore(d);
+      if (bMain) self->m_bPending = false;
+      self->Refuse("download", uri);
+      return TRUE;
+    }
     // The top document navigates itself; a frame inside it is not named by
     // the engine.
     const bool go = self->m_events->OnNavigationStarting(url, bMain, bMain ? self->m_strCommitted : std::wstring());
@@ -823,7 +994,7 @@ gboolean CGtkView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
   // The top frame's client link, let through: told now, by the top document.
   // Taken by the element, the page stays as it was; else it fails as a page
   // the engine cannot show.
-  if (const std::wstring url = W(uri); std::find(self->m_passed.begin(), self->m_passed.end(), url) != self->m_passed.end()) {
+  if (const std::wstring url = W(uri); self->FindPassed(url) != self->m_passed.end()) {
     self->Told(url);
     const auto alive = self->m_alive;
     const bool go = self->m_events->OnNavigationStarting(url, true, self->m_strCommitted);
@@ -987,7 +1158,7 @@ void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wst
   script +=
       ");if(r===undefined||r===null)return null;var t=typeof r;"
       "return (t==='string'||t==='number'||t==='boolean')?r:JSON.stringify(r);})()";
-  ++m_nCalls;
+  CallStarted();
   Wake();
   auto* data = new CallData{this, m_alive, std::move(done)};
   webkit_web_view_evaluate_javascript(
@@ -1001,7 +1172,7 @@ void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wst
         if (v) g_object_unref(v);
         if (error) g_error_free(error);
         if (!*d->alive) return;
-        --d->self->m_nCalls;
+        d->self->CallEnded();
         if (d->done) d->done(ok, value);
       },
       data);
@@ -1039,7 +1210,7 @@ struct HitData {
 
 void CGtkView::ContextMenuAt(int x, int y) {
   const std::string script = std::string(kHitTestScript) + "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-  ++m_nCalls;
+  CallStarted();
   Wake();
   webkit_web_view_evaluate_javascript(
       m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
@@ -1059,7 +1230,7 @@ void CGtkView::ContextMenuAt(int x, int y) {
         }
         if (v) g_object_unref(v);
         if (!*d->alive) return;
-        --d->self->m_nCalls;
+        d->self->CallEnded();
         if (bFound) d->self->m_events->OnContextMenu(f);
       },
       new HitData{this, m_alive});
@@ -1103,10 +1274,23 @@ struct EchoData {
 constexpr int kPaintTries = 20;
 std::int64_t g_nPaintAnswerLimitMs = kWebKitGtkPaintAnswerLimitMs;
 
+void CGtkView::EnforceCallLimit(std::chrono::steady_clock::time_point now) {
+  if (m_nCalls == 0) {
+    m_bCallsEnded = false;
+    return;
+  }
+  if (m_bCallsEnded || now - m_callProgress < std::chrono::milliseconds(g_nPaintAnswerLimitMs)) return;
+  m_bCallsEnded = true;
+  KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceCallLimit",
+                    L"[%s] the page answered none of %d call(s) within %d ms: its process is ended",
+                    L"CGtkView::EnforceCallLimit", m_nCalls, static_cast<int>(g_nPaintAnswerLimitMs));
+  webkit_web_view_terminate_web_process(m_view);
+}
+
 void CGtkView::PumpPaint() {
   if (m_bEchoDue) {
     m_bEchoDue = false;
-    ++m_nCalls;
+    CallStarted();
     Touch();
     webkit_web_view_evaluate_javascript(
         m_view, "0", -1, kPaintWorld, nullptr, nullptr,
@@ -1116,7 +1300,7 @@ void CGtkView::PumpPaint() {
           JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(src), res, &error);
           if (v) g_object_unref(v);
           if (error) g_error_free(error);
-          if (*d->alive) --d->self->m_nCalls;
+          if (*d->alive) d->self->CallEnded();
         },
         new EchoData{this, m_alive});
   }
@@ -1181,7 +1365,7 @@ void CGtkView::Snapshot(std::function<void(Shot)> done) {
     if (done) done(nullptr);
     return;
   }
-  ++m_nCalls;
+  CallStarted();
   Wake();
   auto* data = new SnapData{this, m_alive, std::move(done)};
   webkit_web_view_get_snapshot(
@@ -1197,7 +1381,7 @@ void CGtkView::Snapshot(std::function<void(Shot)> done) {
         }
         if (error) g_error_free(error);
         if (!*d->alive) return;
-        --d->self->m_nCalls;
+        d->self->CallEnded();
         if (d->done) d->done(std::move(picture));
       },
       data);
@@ -1217,6 +1401,10 @@ std::string WebKitGtkEngineOff() { return std::static_pointer_cast<CGtkEngine>(W
 void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs) {
   g_nLoadDeadlineMs = quietMs > 0 ? quietMs : kWebKitGtkLoadDeadlineMs;
   g_nLoadGuardMs = guardMs > 0 ? guardMs : kWebKitGtkLoadGuardMs;
+}
+
+void SetWebKitGtkFrameLinkLimit(std::int64_t ms) {
+  g_nFrameLinkLimitMs = ms > 0 ? ms : kWebKitGtkFrameLinkLimitMs;
 }
 
 void SetWebKitGtkPaintAnswerLimit(std::int64_t ms) {

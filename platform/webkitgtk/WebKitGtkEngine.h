@@ -31,10 +31,20 @@ inline constexpr std::int64_t kWebKitGtkLoadDeadlineMs = 10000;
 inline constexpr std::int64_t kWebKitGtkLoadGuardMs = 60000;
 // Other limits (tests); 0 puts the usual one back.
 void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs = 0);
+// A client link that a frame inside a page loads is told by the page's
+// process as the frame's load begins. One not told within this long (real
+// time) is no longer awaited: a frame gone before its load began is never
+// told, and holds no wait. Far beyond any frame that loads.
+inline constexpr std::int64_t kWebKitGtkFrameLinkLimitMs = 10000;
+// Another limit (tests); 0 puts the usual one back.
+void SetWebKitGtkFrameLinkLimit(std::int64_t ms);
 // A shown page counts as drawn when it tells so, two animation frames after
 // it is asked. One that has not answered within this long (real time) has
 // a dead process: it gives no picture, so the step that asks one fails.
-// Far beyond any page that draws, on a machine however loaded.
+// A page that has answered none of its script calls within it (a script
+// that never returns) has its process ended: the calls fail, and the page
+// tells its ended process. Far beyond any page that draws or answers, on a
+// machine however loaded.
 inline constexpr std::int64_t kWebKitGtkPaintAnswerLimitMs = 60000;
 // Another limit (tests); 0 puts the usual one back.
 void SetWebKitGtkPaintAnswerLimit(std::int64_t ms);

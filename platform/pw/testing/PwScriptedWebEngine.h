@@ -64,6 +64,7 @@ class ScriptedWebView : public PwWebView {
   void Fullscreen(bool b) { m_events->OnFullscreenChanged(b); }
   void Escape() { m_events->OnEscapeKey(); }
   void ContextMenu(const PwWebContextMenuFacts& f) { m_events->OnContextMenu(f); }
+  void Refused(const std::wstring& what, const std::wstring& url) { m_events->OnRefused(what, url); }
   // A call of the top page (the frame at the view's address) or of a frame at frameUrl.
   PwWebValue PageCalls(const std::wstring& method, std::vector<PwWebValue> args) {
     return m_events->OnScriptCall(method, args, m_url);

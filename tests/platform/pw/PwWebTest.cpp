@@ -217,6 +217,28 @@ TEST_F(PwWebTest, NavigationsAndNewWindowsNameTheFrameThatAsked) {
   lx::plat::PwSetWebAddressMap({});
 }
 
+// What the engine refused a page is told with the page's own addresses,
+// and the view's place lists it; a page that asks in a loop leaves a count.
+TEST_F(PwWebTest, RefusalsAreListedWithTheViewInThePagesAddressesAndBounded) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit3));
+  ScriptedWebView* v = m_engine->Last();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::plat::PwSetWebAddressMap({[](const std::wstring& u) { return L"served:" + u; },
+                                [](const std::wstring& u) { return u.rfind(L"served:", 0) == 0 ? u.substr(7) : u; }});
+  v->Refused(L"download", L"served:http://a/file.bin");
+  v->Refused(L"download", L"data:");
+  for (int i = 0; i < 20; ++i) v->Refused(L"alert", L"served:http://a/top");
+  lx::plat::PwSetWebAddressMap({});
+  const auto places = lx::plat::PwWebViewPlaces();
+  ASSERT_EQ(1u, places.size());
+  std::vector<std::wstring> expected = {L"download http://a/file.bin", L"download data:"};
+  for (int i = 0; i < 14; ++i) expected.push_back(L"alert http://a/top");
+  expected.push_back(L"6 more");
+  EXPECT_EQ(expected, places[0].refused);
+  const auto calls = lx::plat::PwWebCalls(e);
+  EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"refused download http://a/file.bin"));
+}
+
 // A page call reaches the sink with its arguments in page order; the sink's
 // answer goes back as the page's value (yes/no as type 12 holding -1 or 0).
 class RecordingHost : public lx::com::TComObject<RecordingHost, IWebJSHost> {

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <functional>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <signal.h>
 #include <sstream>
 #include <stdlib.h>
@@ -20,6 +22,7 @@
 #include "pw/PwUtil.h"
 #include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
+#include "scrivo/LogSink.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "zr/loopback/LoopbackHttpServer.h"
@@ -917,6 +920,192 @@ TEST_P(WebEngineTest, ASlowLoadThatKeepsComingIsNotCut) {
   ASSERT_FALSE(m_log->lines.empty());
   EXPECT_EQ(0u, m_log->lines.back().rfind(std::to_wstring(GetParam().documentComplete) + L" ", 0))
       << lx::WideToUtf8(Joined(m_log->lines));
+}
+
+// The hostile pages kept beside this test.
+std::string SeedPage(const char* name) {
+  return lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/tests/platform/webkitgtk/pages/" + name);
+}
+
+lx::plat::LoopbackHttpServer::Reply SeedReply(const char* name) {
+  lx::plat::LoopbackHttpServer::Reply page;
+  page.body = SeedPage(name);
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  return page;
+}
+
+// Every file below the folder with its content, the engine's own data left out.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const std::string rel = std::filesystem::relative(it->path(), folder, ec).string();
+    if (rel.rfind("cache", 0) == 0 || rel.rfind("data", 0) == 0) continue;
+    files[rel] = it->is_regular_file() ? lx::testing::ReadFileText(it->path().string()) : std::string("(folder)");
+  }
+  return files;
+}
+
+std::vector<std::wstring> RefusedOfViews() {
+  std::vector<std::wstring> refused;
+  for (const auto& place : lx::plat::PwWebViewPlaces())
+    refused.insert(refused.end(), place.refused.begin(), place.refused.end());
+  return refused;
+}
+
+// Waits (real time, at most the deadline) until the views have refused n things.
+std::vector<std::wstring> AwaitRefusals(size_t n) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+  while (RefusedOfViews().size() < n && std::chrono::steady_clock::now() < end) lx::plat::PwWebWaitIdle(50);
+  lx::plat::PwWebWaitIdle(kDeadlineMs);
+  return RefusedOfViews();
+}
+
+// A page has no say over the file system: a download of any kind is refused
+// before anything of it is written (the download folder and the home folder
+// stay as they were, a file of the same name is left alone), and the view
+// tells the refusal.
+TEST_P(WebEngineTest, EveryDownloadIsRefusedAndWritesNothing) {
+  using Reply = lx::plat::LoopbackHttpServer::Reply;
+  const std::string home = ::getenv("HOME");
+  ASSERT_NE(std::string::npos, home.find("lumenfold-web-")) << "not the test's own home folder";
+  const char* download = ::getenv("XDG_DOWNLOAD_DIR");
+  ASSERT_TRUE(download && std::string(download).rfind(home, 0) == 0);
+  // Files of the user where the downloads would go, by their names.
+  for (const std::string& path : {home + "/lxdl-blob.txt", std::string(download) + "/lxdl-anchor.txt",
+                                  std::string(download) + "/lxdl-blob.txt", home + "/lxdl-anchor.txt"})
+    std::ofstream(path) << "the user's own file";
+  Reply file, attachment, unshown;
+  file.body = "lxdl-file";
+  file.headers.push_back("Content-Type: text/plain");
+  attachment = file;
+  attachment.headers.push_back("Content-Disposition: attachment; filename=\"lxdl-attachment.txt\"");
+  unshown.body = std::string("\x7f\x01lxdl", 6);
+  unshown.headers.push_back("Content-Type: application/x-lx-unknown");
+  m_server.Serve("/dl/file.txt", file);
+  m_server.Serve("/dl/attachment.txt", attachment);
+  m_server.Serve("/dl/lxdl-unshown.bin", unshown);
+  const std::map<std::string, std::string> before = FilesBelow(home);
+  lx::plat::LogCapture log(2);
+  struct Case {
+    const char* page;
+    std::wstring refused;  // what the view tells, the server's address as the page's
+  } cases[] = {
+      {"download-anchor.html", L"download " + m_server.WideUrl("/dl/file.txt")},
+      {"download-data.html", L"download data:"},
+      {"download-blob.html", L"download blob:"},
+      {"download-navigation.html", L"download " + m_server.WideUrl("/dl/attachment.txt")},
+      {"download-unshown.html", L"download " + m_server.WideUrl("/dl/lxdl-unshown.bin")},
+      {"download-frame.html", L"download " + m_server.WideUrl("/dl/attachment.txt")},
+  };
+  size_t nRefused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::string path = std::string("/pages/") + c.page;
+    m_server.Serve(path, SeedReply(c.page));
+    Navigate(m_server.WideUrl(path));
+    const std::vector<std::wstring> refused = AwaitRefusals(++nRefused);
+    EXPECT_EQ(before, FilesBelow(home)) << "the download touched the file system";
+    EXPECT_EQ(nRefused, log.Count(L"] download of [")) << "the log does not tell the refusal";
+    ASSERT_EQ(nRefused, refused.size()) << lx::WideToUtf8(Joined(lx::plat::PwWebCalls(m_element)));
+    EXPECT_EQ(c.refused, refused.back());
+  }
+}
+
+// No dialog is shown and none holds the page: the host answers each as a
+// user who declines, a print is not shown, a page that asks before it is
+// left goes on; each is told as refused.
+TEST_P(WebEngineTest, ScriptDialogsAndPrintingAreAnsweredByTheHost) {
+  m_server.Serve("/pages/dialogs.html", SeedReply("dialogs.html"));
+  const std::wstring url = m_server.WideUrl("/pages/dialogs.html");
+  Navigate(url);
+  struct Case {
+    const wchar_t* function;
+    const wchar_t* answer;
+    std::wstring refused;
+  } cases[] = {
+      {L"Alert", L"after alert", L"alert " + url},
+      {L"Confirm", L"confirm false", L"confirm " + url},
+      {L"Prompt", L"prompt null", L"prompt " + url},
+      {L"Print", L"after print", L"print " + url},
+  };
+  lx::plat::PwSetWebScriptCallGuard(kDeadlineMs);
+  size_t n = 0;
+  std::vector<std::wstring> refused;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.function));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.answer, CallText(c.function));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kDeadlineMs));
+    refused = RefusedOfViews();
+    ASSERT_EQ(++n, refused.size());
+    EXPECT_EQ(c.refused, refused.back());
+  }
+  lx::plat::PwSetWebScriptCallGuard(0);
+  // A page that asks before it is left is left.
+  const std::wstring next = PageUrl();
+  CComVariant leaving;
+  m_log->lines.clear();
+  EXPECT_EQ(0, CallJs(L"Leave", {next}, &leaving));
+  // The page navigates after its call has answered.
+  const std::wstring complete = std::to_wstring(GetParam().documentComplete) + L" " + next;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+  while (std::none_of(m_log->lines.begin(), m_log->lines.end(),
+                      [&](const std::wstring& l) { return l.rfind(complete, 0) == 0; }) &&
+         std::chrono::steady_clock::now() < end)
+    lx::plat::PwWebWaitIdle(50);
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element));
+  CComBSTR docUrl;
+  if (IPwWebkit* w = m_wk) w->GetDocumentUrl(&docUrl);
+  else if (IPwWebkit3* w3 = m_wk3) w3->GetCurrentUrl(&docUrl);
+  EXPECT_EQ(next, docUrl.str());
+  refused = RefusedOfViews();
+  ASSERT_EQ(++n, refused.size());
+  EXPECT_EQ(L"beforeunload " + url, refused.back());
+  // A print the page asks later, by itself, holds no wait either.
+  m_server.Serve("/pages/print-deferred.html", SeedReply("print-deferred.html"));
+  const std::wstring later = m_server.WideUrl("/pages/print-deferred.html");
+  Navigate(later);
+  refused = AwaitRefusals(++n);
+  ASSERT_EQ(n, refused.size());
+  EXPECT_EQ(L"print " + later, refused.back());
+}
+
+// A client link of a frame that goes, or moves on, before its load begins
+// is never told by the page's process: it holds the page busy only up to
+// its limit, and the page goes on answering.
+TEST_P(WebEngineTest, AFrameLinkNeverToldHoldsNoWait) {
+  m_server.Serve("/pages/frame-link-lost.html", SeedReply("frame-link-lost.html"));
+  lx::plat::LogCapture log(2);
+  lx::plat::SetWebKitGtkFrameLinkLimit(500);
+  Navigate(m_server.WideUrl("/pages/frame-link-lost.html"));
+  lx::plat::SetWebKitGtkFrameLinkLimit(0);
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element));
+  EXPECT_TRUE(log.Contains(L"the page did not tell which frame loads [mivo:] within 500 ms"));
+  EXPECT_EQ(L"here", CallText(L"Answer"));
+}
+
+// A page whose script never returns answers no call: its process is ended
+// at the limit, so no later wait is held by it, and the page loads again.
+TEST_P(WebEngineTest, APageThatAnswersNoCallHasItsProcessEndedAtTheLimit) {
+  const KindCase& k = GetParam();
+  Navigate(ServeScriptPage("/spin-later.html", "function Spin(){for(;;){}}"));
+  lx::plat::LogCapture log(2);
+  m_log->lines.clear();
+  lx::plat::SetWebKitGtkPaintAnswerLimit(500);
+  // As the host's page call makes it: its answer is not awaited.
+  EXPECT_EQ(0, CallJs(L"Spin", {}, nullptr));
+  const bool bIdle = lx::plat::PwWebWaitIdle(kDeadlineMs);
+  lx::plat::SetWebKitGtkPaintAnswerLimit(0);
+  EXPECT_TRUE(bIdle) << "a call that never answers holds every wait";
+  EXPECT_TRUE(log.Contains(L"the page answered none of 1 call(s) within 500 ms"));
+  EXPECT_TRUE(std::any_of(m_log->lines.begin(), m_log->lines.end(), [&](const std::wstring& l) {
+    return l.rfind(std::to_wstring(k.crash) + L" ", 0) == 0;
+  })) << lx::WideToUtf8(Joined(m_log->lines));
+  Navigate(PageUrl());
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),

@@ -1,0 +1,86 @@
+// A listed page in the WebView2 frame of the real web engine asks for a
+// download, the script dialogs and printing: the run goes on to its end,
+// nothing is written to the home or download folder (a file of the user's
+// there is left alone), and the windows dump and the log tell each refusal.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "basalt/testing/FileText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSource = LX_SOURCE_DIR;
+const std::string kHost = std::string(LX_BINARY_DIR) + "/bin/lumenfold-host";
+
+// Every file below the folder with its content.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file()) files[fs::relative(it->path(), folder).string()] = lx::testing::ReadFileText(it->path().string());
+  return files;
+}
+
+TEST(HostWebRefusals, AListedPageGetsNoDownloadDialogOrPrintAndTheDumpsTellIt) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  char tmpl[] = "/tmp/lx_host_refusals_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  const std::string home = dir + "/home", downloads = home + "/Downloads", catalog = dir + "/catalog";
+  std::error_code ec;
+  fs::create_directories(downloads, ec);
+  fs::create_directories(home + "/config", ec);
+  std::ofstream(home + "/config/user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"" << downloads << "\"\n";
+  std::ofstream(downloads + "/lxdl-listed.txt") << "the user's own file";
+  std::ofstream(home + "/lxdl-listed.txt") << "the user's own file";
+  fs::copy(kSource + "/host/catalog", catalog, fs::copy_options::recursive, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  fs::copy_file(kSource + "/tests/host/pages/refusals.html", catalog + "/web/game/index.html",
+                fs::copy_options::overwrite_existing, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  std::ofstream(dir + "/refusals.scenario") << "set client Common IsOverseaMode 0\n"
+                                               "set client Business ChannelBrowserUseWebView2 1\n"
+                                               "resize 1366 768\n"
+                                               "wait 2500\n"
+                                               "topic OnInitGameWebBrowserMgr\n"
+                                               "wait 500\n"
+                                               "command mivo://openchannel/tab=game\n"
+                                               "wait 500\n"
+                                               "dump windows\n";
+  const std::map<std::string, std::string> before = FilesBelow(home);
+  const std::string cmd =
+      "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_DOWNLOAD_DIR='" + downloads +
+      "' XDG_STATE_HOME='" + dir + "/state' XDG_DATA_HOME='" + dir + "/data' XDG_CACHE_HOME='" + dir +
+      "/cache' FONTCONFIG_FILE='" + kSource +
+      "/platform/pw/res/fonts/fonts.conf' GTK_A11Y=none WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 "
+      "GSK_RENDERER=cairo WEBKIT_DISABLE_COMPOSITING_MODE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" +
+      kHost + "' --scenario '" + dir + "/refusals.scenario' --catalog '" + catalog + "' --state '" + dir +
+      "/run' --dump-file '" + dir + "/dumps.txt' >/dev/null 2>'" + dir + "/err.txt'";
+  const int status = std::system(cmd.c_str());
+  const std::string err = lx::testing::ReadFileText(dir + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(0, WEXITSTATUS(status)) << err;
+  EXPECT_EQ(before, FilesBelow(home)) << "the page touched the file system";
+  const std::string dumps = lx::testing::ReadFileText(dir + "/dumps.txt");
+  const std::string page = "https://pages.lumenfold.test/game/index.html";
+  for (const std::string& line : {std::string("  refused download data:"), "  refused alert " + page, "  refused confirm " + page,
+                                  "  refused prompt " + page, "  refused print " + page})
+    EXPECT_NE(std::string::npos, dumps.find(line + "\n")) << line << "\n" << dumps.substr(dumps.find("web view"));
+  const std::string log = lx::testing::ReadFileText(dir + "/run/lumenfold-host.log");
+  for (const char* what : {"download of [data:] refused", "alert of [", "confirm of [", "prompt of [", "print of ["})
+    EXPECT_NE(std::string::npos, log.find(what)) << what;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
