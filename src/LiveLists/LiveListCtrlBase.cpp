@@ -268,6 +268,9 @@ void CLiveListCtrlBase::SetFavoriteOfPid(BSTR bstrId, int nValue) {
   }
 }
 
+// The answer goes to the row of its own programme, and only when it
+// succeeded: the pending row may have moved with the pointer since the
+// request, and a failed follow must not show as followed.
 void CLiveListCtrlBase::OnFollow(LONG, LONG, BSTR bstrId, LONG lError) {
   if (lError == 0) SetFavoriteOfPid(bstrId, 1);
 }
@@ -300,6 +303,7 @@ void CLiveListCtrlBase::OnFollowListUpdate(LONG, LONG lError) {
     CComBSTR bstrPid = liveInterfaceHelper::GetPid(pData);
     const int nNew = pHost->IsFollowed(bstrPid.m_str ? bstrPid.m_str : L"") ? 1 : 0;
     liveInterfaceHelper::SetIsFavorite(pData, nNew);
+    // A row that lost its favourite is redrawn too, else it keeps showing it.
     if (nNew != nOld) RedrawRow(i);
   }
 }
@@ -339,6 +343,8 @@ void CLiveListCtrlBase::OnSetHandledFlag(IRkData* pData) {
   if (pData) pData->SetInt(L"bHandle", 1);
 }
 
+// Each list against its own last position: one position shared by the lists
+// would report a drag of one list by where another was left.
 void CLiveListCtrlBase::OnListScroll(IRkData*) {
   LONG nPos = 0;
   if (IPwListView* pList = GetListView()) pList->GetScrollPos(&nPos);
