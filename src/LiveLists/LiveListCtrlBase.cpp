@@ -12,6 +12,7 @@
 #include "mivobase/MivoBase.h"
 #include "pw/PwIds.h"
 #include "pw/PwObjects.h"
+#include "pw/PwSlots.h"
 #include "pw/PwUtil.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
@@ -114,7 +115,16 @@ BOOL CLiveListCtrlBase::CreateItemBrushes() {
   return m_spNormalBrush && m_spSecondBrush && m_spHoverBrush ? TRUE : FALSE;
 }
 
-void CLiveListCtrlBase::InitScrollBar() { SetPartStyleName(1, L"channel_scrollbar"); }
+BOOL CLiveListCtrlBase::InitScrollBar() {
+  SetPartStyleName(1, L"channel_scrollbar");
+  IPwListView* pList = GetListView();
+  if (!pList) return FALSE;
+  CComPtr<IPwElement> spBar;
+  pList->GetPart(1, &spBar);
+  if (spBar.p != m_spScrollBar.p) m_spScrollBar = spBar;
+  if (m_spScrollBar) m_spScrollBar->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(8));
+  return TRUE;
+}
 
 void CLiveListCtrlBase::BottomTipRects(RECT* pIn, RECT* pOut) const {
   RECT rc{};
