@@ -106,13 +106,17 @@ BOOL CLiveListCtrlBase::CreateBottomTip() {
 
 BOOL CLiveListCtrlBase::CreateItemBrushes() {
   const auto make = [](CComPtr<IPwColorBrush>& sp, DWORD argb) {
-    if (!sp) Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &sp);
-    if (sp) sp->SetColor(argb);
+    CComPtr<IPwColorBrush> spBrush;
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spBrush);
+    if (!spBrush) return;
+    spBrush->SetColor(argb);
+    spBrush->SetIntProp(1, 0);
+    sp = spBrush;
   };
-  make(m_spNormalBrush, 0xFF1F1F1F);
   make(m_spSecondBrush, 0xFF292929);
+  make(m_spNormalBrush, 0xFF1F1F1F);
   make(m_spHoverBrush, 0xFF292929);
-  return m_spNormalBrush && m_spSecondBrush && m_spHoverBrush ? TRUE : FALSE;
+  return TRUE;
 }
 
 BOOL CLiveListCtrlBase::InitScrollBar() {
