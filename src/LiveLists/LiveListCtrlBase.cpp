@@ -87,6 +87,8 @@ BOOL CLiveListCtrlBase::AdviseFollowMgr() {
 
 BOOL CLiveListCtrlBase::CreateEmptyFrame() {
   if (m_emptyFrame.GetElement()) return TRUE;
+  // Without a list view there is nothing to build under: the frame wrapper
+  // refuses a missing parent, so no tree is made that nobody shows.
   if (!GetListView()) return FALSE;
   auto layout = lx_meta::pw::MakeUIElement<ui::UILiveListEmptyFrame>();
   m_emptyFrame.CreateByLayout(GetListView(), layout);
@@ -94,6 +96,7 @@ BOOL CLiveListCtrlBase::CreateEmptyFrame() {
 }
 
 BOOL CLiveListCtrlBase::CreateBottomTip() {
+  // As the empty state: nothing to build under without a list view.
   if (!GetListView()) return FALSE;
   auto layout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
   m_bottomTip.CreateByLayout(GetListView(), layout);
