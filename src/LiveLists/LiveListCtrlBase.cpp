@@ -12,6 +12,7 @@
 #include "mivobase/MivoBase.h"
 #include "pw/PwIds.h"
 #include "pw/PwObjects.h"
+#include "pw/PwSlots.h"
 #include "pw/PwUtil.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
@@ -86,6 +87,8 @@ BOOL CLiveListCtrlBase::AdviseFollowMgr() {
 
 BOOL CLiveListCtrlBase::CreateEmptyFrame() {
   if (m_emptyFrame.GetElement()) return TRUE;
+  // Without a list view there is nothing to build under: the frame wrapper
+  // refuses a missing parent, so no tree is made that nobody shows.
   if (!GetListView()) return FALSE;
   auto layout = lx_meta::pw::MakeUIElement<ui::UILiveListEmptyFrame>();
   m_emptyFrame.CreateByLayout(GetListView(), layout);
@@ -93,6 +96,7 @@ BOOL CLiveListCtrlBase::CreateEmptyFrame() {
 }
 
 BOOL CLiveListCtrlBase::CreateBottomTip() {
+  // As the empty state: nothing to build under without a list view.
   if (!GetListView()) return FALSE;
   auto layout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
   m_bottomTip.CreateByLayout(GetListView(), layout);
@@ -105,16 +109,29 @@ BOOL CLiveListCtrlBase::CreateBottomTip() {
 
 BOOL CLiveListCtrlBase::CreateItemBrushes() {
   const auto make = [](CComPtr<IPwColorBrush>& sp, DWORD argb) {
-    if (!sp) Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &sp);
-    if (sp) sp->SetColor(argb);
+    CComPtr<IPwColorBrush> spBrush;
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spBrush);
+    if (!spBrush) return;
+    spBrush->SetColor(argb);
+    spBrush->SetIntProp(1, 0);
+    sp = spBrush;
   };
-  make(m_spNormalBrush, 0xFF1F1F1F);
   make(m_spSecondBrush, 0xFF292929);
+  make(m_spNormalBrush, 0xFF1F1F1F);
   make(m_spHoverBrush, 0xFF292929);
-  return m_spNormalBrush && m_spSecondBrush && m_spHoverBrush ? TRUE : FALSE;
+  return TRUE;
 }
 
-void CLiveListCtrlBase::InitScrollBar() { SetPartStyleName(1, L"channel_scrollbar"); }
+BOOL CLiveListCtrlBase::InitScrollBar() {
+  SetPartStyleName(1, L"channel_scrollbar");
+  IPwListView* pList = GetListView();
+  if (!pList) return FALSE;
+  CComPtr<IPwElement> spBar;
+  pList->GetPart(1, &spBar);
+  if (spBar.p != m_spScrollBar.p) m_spScrollBar = spBar;
+  if (m_spScrollBar) m_spScrollBar->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(8));
+  return TRUE;
+}
 
 void CLiveListCtrlBase::BottomTipRects(RECT* pIn, RECT* pOut) const {
   RECT rc{};
@@ -268,6 +285,9 @@ void CLiveListCtrlBase::SetFavoriteOfPid(BSTR bstrId, int nValue) {
   }
 }
 
+// The answer goes to the row of its own programme, and only when it
+// succeeded: the pending row may have moved with the pointer since the
+// request, and a failed follow must not show as followed.
 void CLiveListCtrlBase::OnFollow(LONG, LONG, BSTR bstrId, LONG lError) {
   if (lError == 0) SetFavoriteOfPid(bstrId, 1);
 }
@@ -300,6 +320,7 @@ void CLiveListCtrlBase::OnFollowListUpdate(LONG, LONG lError) {
     CComBSTR bstrPid = liveInterfaceHelper::GetPid(pData);
     const int nNew = pHost->IsFollowed(bstrPid.m_str ? bstrPid.m_str : L"") ? 1 : 0;
     liveInterfaceHelper::SetIsFavorite(pData, nNew);
+    // A row that lost its favourite is redrawn too, else it keeps showing it.
     if (nNew != nOld) RedrawRow(i);
   }
 }
@@ -339,6 +360,8 @@ void CLiveListCtrlBase::OnSetHandledFlag(IRkData* pData) {
   if (pData) pData->SetInt(L"bHandle", 1);
 }
 
+// Each list against its own last position: one position shared by the lists
+// would report a drag of one list by where another was left.
 void CLiveListCtrlBase::OnListScroll(IRkData*) {
   LONG nPos = 0;
   if (IPwListView* pList = GetListView()) pList->GetScrollPos(&nPos);

@@ -65,8 +65,9 @@ class CLiveListCtrlBase : public CJtPwListView,
   BOOL CreateBottomTip();
   // The row brushes: normal 0xFF1F1F1F, second and hover 0xFF292929.
   BOOL CreateItemBrushes();
-  // The list view's scroll bar in the channel pages' style.
-  void InitScrollBar();
+  // The list view's scroll bar in the channel pages' style, kept; FALSE
+  // without a list view.
+  BOOL InitScrollBar();
 
   // The bottom status row: shown at the list's bottom edge while a refresh
   // runs; SlideOutBottomTip shows szText and slides it out below the list.
@@ -129,6 +130,7 @@ class CLiveListCtrlBase : public CJtPwListView,
   DWORD m_dwLastRefresh = 0;
   BOOL m_bSettingUp = FALSE;
   CLiveKboRequestHelper* m_pRequestHelper = nullptr;
+  CComPtr<IPwElement> m_spScrollBar;
   CJtPwFrame m_emptyFrame;
   CJtPwFrame m_bottomTip;
   CComPtr<IFollowMgr> m_spFollowMgr;

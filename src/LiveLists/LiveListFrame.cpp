@@ -195,8 +195,8 @@ HRESULT CLiveListFrame::OnTimer(UINT nTimerId) {
   m_spPageCache->IsDue(m_lCacheId, &bDue);
   if (!bDue || !m_pVideoStorePanel) return 0;
   // The panel drops the page when asked: ask on the next turn, outside this
-  // timer, and only while the page still exists.
-  RkTimer::EraseTimerCallback(m_spTimer, kPageCacheTimer);
+  // timer, and only while the page still exists. A page it keeps is asked
+  // about again at the next interval.
   std::weak_ptr<bool> wpAlive = m_spAlive;
   IVideoStoreCallBack* pOwner = m_pVideoStorePanel;
   const CString strPageId = GetChannelPageID();

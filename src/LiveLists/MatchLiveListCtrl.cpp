@@ -143,6 +143,8 @@ HRESULT CMatchLiveListCtrl::CustomDrawItem(IRkData* pDraw) {
   pDraw->GetInt(L"index", &nIndex, -1);
   if (!IsValidItemIndex(nIndex)) return 1;
   const LiveListItem& item = m_vecItems[nIndex];
+  // The list view asks every row, not only the flagged day headers: the
+  // other rows draw no day text.
   if (item.m_nStyle != LiveStyle_DayHeader) return 1;
   CComPtr<IPwCanvas> spCanvas;
   pDraw->GetInterface(L"canvas", __uuidof(IPwCanvas), reinterpret_cast<void**>(&spCanvas));

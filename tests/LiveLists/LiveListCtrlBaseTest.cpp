@@ -440,3 +440,19 @@ TEST_F(LiveListCtrlBaseTest, ValidIndexAndHotFavorite) {
 }
 
 }  // namespace
+
+TEST_F(LiveListCtrlBaseTest, TheScrollBarTakesTheChannelStyleAndItsPaintLevel) {
+  EXPECT_FALSE(m_list.InitScrollBar()) << "no list view";
+  ASSERT_TRUE(m_list.Create(m_parent));
+  EXPECT_TRUE(m_list.InitScrollBar());
+  CComPtr<IPwElement> spBar;
+  ASSERT_EQ(m_list.GetListView()->GetPart(1, &spBar), S_OK);
+  ASSERT_TRUE(spBar);
+  CComBSTR bstrStyle;
+  spBar->GetStyle(&bstrStyle);
+  EXPECT_EQ(std::wstring(bstrStyle ? bstrStyle.m_str : L""), L"channel_scrollbar");
+  PwSlotValue level;
+  EXPECT_EQ(spBar->GetSlot(162, &level), S_OK);
+  EXPECT_EQ(level.kind, PwSlotValue::Int);
+  EXPECT_EQ(level.nValue, 8);
+}

@@ -291,6 +291,22 @@ TEST_F(LiveListFrameTest, TheCacheTimerAsksOnlyWhileHiddenAndDueAndTheOwnerMayDr
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
 }
 
+TEST_F(LiveListFrameTest, AnOwnerThatKeepsTheDuePageIsAskedAgainEachInterval) {
+  lx::plat::SetPageAgeLimit(0);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_spPage->OnHideChannelPage(FALSE);
+  struct Case {
+    std::int64_t advanceMs;
+    std::size_t asks;
+  };
+  const Case cases[] = {{20000, 1}, {19999, 1}, {1, 2}, {20000, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asks);
+    UiLoop::Instance().Advance(c.advanceMs);
+    EXPECT_EQ(m_owner.m_ids.size(), c.asks);
+  }
+}
+
 TEST_F(LiveListFrameTest, APlayingRowPlaysWithItsValuesEncodedAndOthersDoNot) {
   Load({Item("p&stag=x", "1", "2026-12-27 11:30:00", "X"), Item("p2", "3", "2026-12-27 12:00:10", "Y")}, {});
   ShowPage();

@@ -69,6 +69,11 @@ TEST_F(UILiveListFrameTest, TreeMatchesTheGoldenDumpAndOnlyTheSportsListShowsAtT
     EXPECT_FALSE(checked);
     CComBSTR before, after;
     button->GetCaption(&before);
+    // The selected caption is set, to the same text.
+    PwSlotValue selected;
+    EXPECT_EQ(button->GetSlot(282, &selected), S_OK);
+    EXPECT_EQ(selected.kind, PwSlotValue::Text);
+    EXPECT_EQ(selected.text, std::wstring(before));
     button->SetChecked(TRUE);
     button->GetCaption(&after);
     EXPECT_EQ(std::wstring(before), std::wstring(after));
