@@ -334,6 +334,7 @@ class CGtkView : public PwWebView {
   static gboolean OnKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer self);
   static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
   static gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self);
+  static gboolean OnFileChooser(WebKitWebView*, WebKitFileChooserRequest*, gpointer self);
   // The host has no place for what the page asked: it is refused, logged
   // and told to the element.
   void Refuse(const char* what, const char* uri);
@@ -732,6 +733,13 @@ gboolean CGtkView::OnPrint(WebKitWebView* v, WebKitPrintOperation*, gpointer p) 
   static_cast<CGtkView*>(p)->Refuse("print", webkit_web_view_get_uri(v));
   return TRUE;
 }
+// Nor a file chooser: the host has no files to give a page.
+gboolean CGtkView::OnFileChooser(WebKitWebView* v, WebKitFileChooserRequest* request, gpointer p) {
+  webkit_file_chooser_request_cancel(request);
+  static_cast<CGtkView*>(p)->Refuse("file chooser", webkit_web_view_get_uri(v));
+  return TRUE;
+}
+
 void CGtkView::Load(std::function<void()> start, const std::wstring& url) {
   m_engine->Load(this, std::move(start), url);
 }
@@ -850,6 +858,7 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
   g_signal_connect(m_view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   g_signal_connect(m_view, "print", G_CALLBACK(OnPrint), this);
+  g_signal_connect(m_view, "run-file-chooser", G_CALLBACK(OnFileChooser), this);
   WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
   g_signal_connect(m, "script-message-with-reply-received::lxbridge", G_CALLBACK(OnScriptMessage), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(m, "lxbridge", kBridgeWorld);

@@ -1029,6 +1029,7 @@ TEST_P(WebEngineTest, ScriptDialogsAndPrintingAreAnsweredByTheHost) {
       {L"Confirm", L"confirm false", L"confirm " + url},
       {L"Prompt", L"prompt null", L"prompt " + url},
       {L"Print", L"after print", L"print " + url},
+      {L"Choose", L"after choose", L"file chooser " + url},
   };
   lx::plat::PwSetWebScriptCallGuard(kDeadlineMs);
   size_t n = 0;
