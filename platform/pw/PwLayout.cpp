@@ -146,25 +146,30 @@ void PrefetchNode(const CPwNode* n) { PwPrefetch(n, kPassBytes); }
 
 void PrefetchChildList(const CPwNode* n) { PwPrefetch(n->m_children.data(), n->m_children.size() * sizeof(CPwNode*)); }
 
-// At most this many children of a node ahead are asked for at each depth.
+// At most this many children of a node are asked for ahead: a kind may
+// place only some of a long list.
 constexpr std::size_t kAheadChildren = 16;
 
-// While the pass visits v[i], the siblings after it come from memory in
-// stages, each reading only what an earlier stage asked for: the sibling
+template <typename F>
+void ForFirstChildren(const CPwNode* p, F&& f) {
+  const auto& kids = p->m_children;
+  for (std::size_t k = 0; k < kids.size() && k < kAheadChildren; ++k) f(kids[k]);
+}
+
+// While the pass visits v[i], the marked siblings after it come from memory
+// in stages, each reading only what an earlier stage asked for: the sibling
 // eight on, the child list of the one six on, its children four on, their
-// child lists three on and their children two on.
+// child lists three on and their children two on. An unmarked sibling is
+// not visited: nothing below it is asked for.
 void LookAhead(const std::vector<CPwNode*>& v, std::size_t i) {
   const std::size_t n = v.size();
+  auto marked = [&](std::size_t k) { return i + k < n && v[i + k]->MarkedForLayout(); };
   if (i + 8 < n) PrefetchNode(v[i + 8]);
-  if (i + 6 < n) PrefetchChildList(v[i + 6]);
-  auto children = [](const CPwNode* p, auto&& f) {
-    const auto& kids = p->m_children;
-    for (std::size_t k = 0; k < kids.size() && k < kAheadChildren; ++k) f(kids[k]);
-  };
-  if (i + 4 < n) children(v[i + 4], [](const CPwNode* c) { PrefetchNode(c); });
-  if (i + 3 < n) children(v[i + 3], [](const CPwNode* c) { PrefetchChildList(c); });
-  if (i + 2 < n)
-    children(v[i + 2], [&](const CPwNode* c) { children(c, [](const CPwNode* g) { PrefetchNode(g); }); });
+  if (marked(6)) PrefetchChildList(v[i + 6]);
+  if (marked(4)) ForFirstChildren(v[i + 4], [](const CPwNode* c) { PrefetchNode(c); });
+  if (marked(3)) ForFirstChildren(v[i + 3], [](const CPwNode* c) { PrefetchChildList(c); });
+  if (marked(2))
+    ForFirstChildren(v[i + 2], [](const CPwNode* c) { ForFirstChildren(c, [](const CPwNode* g) { PrefetchNode(g); }); });
 }
 
 struct Change {
@@ -211,7 +216,7 @@ void Arrange(CPwNode* n, bool bAll) {
     const RECT& in = n->m_inset;
     n->m_nPlacedBegin = 0;
     n->m_nPlacedEnd = SIZE_MAX;
-    for (const CPwNode* c : n->m_children) PrefetchNode(c);
+    ForFirstChildren(n, [](const CPwNode* c) { PrefetchNode(c); });
     // The children's box is what the inset leaves (PlaceChild moves them into it).
     n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
                        std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));
