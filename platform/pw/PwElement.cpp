@@ -314,6 +314,7 @@ CPwNode::~CPwNode() {
       c->m_bInMarkedKids = false;
       c->Self()->Release();
     }
+    m_pRare.reset();
     return;
   }
   PwForgetLook(this);
@@ -333,6 +334,7 @@ CPwNode::~CPwNode() {
     PwRegisterRoot(c);
     c->Self()->Release();
   }
+  m_pRare.reset();
 }
 
 IPwFrame* CPwNode::SelfFrame() { return static_cast<IPwFrame*>(Self()); }

@@ -136,6 +136,42 @@ namespace {
 
 PwLayoutObserver* g_pObserver = nullptr;
 
+// The fields a pass reads of a node it places or visits lie in the first
+// bytes of its record. A large page's records lie far apart, so the pass
+// asks for them before it reads them: the waits on memory overlap instead
+// of coming one after the other.
+constexpr std::size_t kPassBytes = 256;  // through m_nStackFill
+
+void PrefetchNode(const CPwNode* n) { PwPrefetch(n, kPassBytes); }
+
+void PrefetchChildList(const CPwNode* n) { PwPrefetch(n->m_children.data(), n->m_children.size() * sizeof(CPwNode*)); }
+
+// At most this many children of a node are asked for ahead: a kind may
+// place only some of a long list.
+constexpr std::size_t kAheadChildren = 16;
+
+template <typename F>
+void ForFirstChildren(const CPwNode* p, F&& f) {
+  const auto& kids = p->m_children;
+  for (std::size_t k = 0; k < kids.size() && k < kAheadChildren; ++k) f(kids[k]);
+}
+
+// While the pass visits v[i], the marked siblings after it come from memory
+// in stages, each reading only what an earlier stage asked for: the sibling
+// eight on, the child list of the one six on, its children four on, their
+// child lists three on and their children two on. An unmarked sibling is
+// not visited: nothing below it is asked for.
+void LookAhead(const std::vector<CPwNode*>& v, std::size_t i) {
+  const std::size_t n = v.size();
+  auto marked = [&](std::size_t k) { return i + k < n && v[i + k]->MarkedForLayout(); };
+  if (i + 8 < n) PrefetchNode(v[i + 8]);
+  if (marked(6)) PrefetchChildList(v[i + 6]);
+  if (marked(4)) ForFirstChildren(v[i + 4], [](const CPwNode* c) { PrefetchNode(c); });
+  if (marked(3)) ForFirstChildren(v[i + 3], [](const CPwNode* c) { PrefetchChildList(c); });
+  if (marked(2))
+    ForFirstChildren(v[i + 2], [](const CPwNode* c) { ForFirstChildren(c, [](const CPwNode* g) { PrefetchNode(g); }); });
+}
+
 struct Change {
   CComPtr<IPwElement> keep;
   CPwNode* node;
@@ -180,6 +216,7 @@ void Arrange(CPwNode* n, bool bAll) {
     const RECT& in = n->m_inset;
     n->m_nPlacedBegin = 0;
     n->m_nPlacedEnd = SIZE_MAX;
+    ForFirstChildren(n, [](const CPwNode* c) { PrefetchNode(c); });
     // The children's box is what the inset leaves (PlaceChild moves them into it).
     n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
                        std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));
@@ -256,13 +293,17 @@ void Visit(CPwNode* n) {
     for (CPwNode* c : n->m_markedKids) c->m_bInMarkedKids = false;
     std::vector<CPwNode*>().swap(n->m_markedKids);  // its room too: most nodes are never marked again
     for (size_t i = 0; i < n->m_children.size(); ++i) {
+      LookAhead(n->m_children, i);
       CPwNode* c = n->m_children[i];
       ++g_nLayoutVisits.nChildren;
       if (c->MarkedForLayout()) Visit(c);
     }
     return;
   }
-  for (CPwNode* c : TakeMarkedKids(n)) {
+  const std::vector<CPwNode*> kids = TakeMarkedKids(n);
+  for (size_t i = 0; i < kids.size(); ++i) {
+    LookAhead(kids, i);
+    CPwNode* c = kids[i];
     ++g_nLayoutVisits.nChildren;
     // An earlier sibling's pass may have taken it out.
     if (c->m_pParent == n && c->MarkedForLayout()) Visit(c);

@@ -322,8 +322,11 @@ class CPwNode {
   CPwNode* m_pParent = nullptr;
   std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
   CComPtr<IPwElement> m_spOuter;
-
-  PwText m_strName;
+  // From here to m_nStackFill: what a layout pass and an invalidation read
+  // of each node they place, visit or mark, kept together so that they read
+  // a few lines of the record (PwLayout.cpp asks for them ahead).
+  struct Rare;
+  std::unique_ptr<Rare> m_pRare;  // what few elements have (Rare, below); the destructor drops it first
   int m_nAnchor = -1;
   POINT m_pos{};
   SIZE m_size{};
@@ -335,54 +338,11 @@ class CPwNode {
   bool m_bHidden = false;
   bool m_bEnabled = true;
   bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows (room the fields around leave)
-  LONG m_nAlpha = 255;
-  int m_nCursor = -1;  // PwCursorName; -1: none
-  PwText m_strText, m_strImage;
-  SIZE m_imageSize{};  // natural size of m_strImage
-  CComPtr<IUnknown> m_spBackground;
-  LONG m_nLayer = 0;
-  int m_nUpdateDepth = 0;
-  bool m_bLayoutFlag = false;
-  bool m_bFocused = false;
-  bool m_bLookDirty = true;  // the painter's last look of it may be stale
-  bool m_bInChanged = false;  // waits in the painter's list of changed elements
-  unsigned short m_nListed = 0;  // display lists of windows that show it
-  bool m_bMeasuringOuter = false;  // inside the custom element's Measure
-  bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
-  // The children's rectangles as the last arrange left them run in order
-  // along one axis (starts and ends, or starts alone for hidden children,
-  // never going back): 1 vertical, 2 horizontal, 0 unknown. A change to
-  // the list or a child hidden or shown forgets it; while it is known the
-  // painter looks up the children that meet its clip.
-  unsigned char m_nStackedAxis = 0;
-  // Of m_measure below: the entries in use and the next to write (kept here,
-  // where they fill room the fields around would leave).
-  unsigned char m_nMeasures = 0;
-  unsigned char m_nMeasureNext = 0;
-  // Counts the InvalidateLayout calls on the node itself (not those that
-  // reach it from a child) and the full passes: a kind that keeps what its
-  // last pass found knows its own settings may have changed.
-  unsigned m_nOwnInvalidations = 0;
-  // The dead children at the front of m_children while it takes them down
-  // (m_bTearingDown).
-  std::uint32_t m_nDeadFront = 0;
-  // The node's index in its parent's list when the parent last placed it
-  // (a hint, checked before use).
-  std::uint32_t m_nIndexHint = 0;
-  // The children the last ArrangeChildren placed, when it placed only some
-  // (the others kept their rectangles); all by default.
-  size_t m_nPlacedBegin = 0, m_nPlacedEnd = SIZE_MAX;
-  PwSlotTable m_slots;
-  CComPtr<IRkData> m_spProps;
-
-  // Settings layout reads on every pass, kept beside m_slots.
   bool m_bAutoWidth = false, m_bAutoHeight = false;
   bool m_bFlag143 = false;
-  LONG m_nStackOrientation = 0, m_nStackFill = -1;
-  LONG m_nStaticLines = 1, m_nStaticLineWidth = 0;
-
-  RECT m_rcLayout{};
-  RECT m_rcLastReported{};
+  // Of m_measure: the entries in use and the next to write.
+  unsigned char m_nMeasures = 0;
+  unsigned char m_nMeasureNext = 0;
   bool m_bLaidOut = false;
   bool m_bArrangeDirty = true;       // the children are to be placed again
   bool m_bFollowsParentRoom = false;  // its children's places depend on the parent's room
@@ -402,6 +362,55 @@ class CPwNode {
   // ancestor of a marked node is marked.
   bool m_bHoldsView = false;
   bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
+  bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
+  bool m_bLookDirty = true;  // the painter's last look of it may be stale
+  bool m_bInChanged = false;  // waits in the painter's list of changed elements
+  unsigned short m_nListed = 0;  // display lists of windows that show it
+  // The node's index in its parent's list when the parent last placed it
+  // (a hint, checked before use).
+  std::uint32_t m_nIndexHint = 0;
+  // Counts the InvalidateLayout calls on the node itself (not those that
+  // reach it from a child) and the full passes: a kind that keeps what its
+  // last pass found knows its own settings may have changed.
+  unsigned m_nOwnInvalidations = 0;
+  // The last two measures (limits and result), valid until an invalidation.
+  struct MeasureEntry {
+    LONG cxLimit, cyLimit;
+    SIZE size;
+  };
+  MeasureEntry m_measure[2]{};
+  RECT m_rcLayout{};
+  RECT m_rcLastReported{};
+  // Settings the kinds' measures and arrangements read.
+  LONG m_nStackOrientation = 0, m_nStackFill = -1;
+  LONG m_nStaticLines = 1, m_nStaticLineWidth = 0;
+
+  LONG m_nAlpha = 255;
+  int m_nCursor = -1;  // PwCursorName; -1: none
+  PwText m_strName;
+  PwText m_strText, m_strImage;
+  SIZE m_imageSize{};  // natural size of m_strImage
+  CComPtr<IUnknown> m_spBackground;
+  LONG m_nLayer = 0;
+  int m_nUpdateDepth = 0;
+  bool m_bLayoutFlag = false;
+  bool m_bFocused = false;
+  bool m_bMeasuringOuter = false;  // inside the custom element's Measure
+  // The children's rectangles as the last arrange left them run in order
+  // along one axis (starts and ends, or starts alone for hidden children,
+  // never going back): 1 vertical, 2 horizontal, 0 unknown. A change to
+  // the list or a child hidden or shown forgets it; while it is known the
+  // painter looks up the children that meet its clip.
+  unsigned char m_nStackedAxis = 0;
+  // The dead children at the front of m_children while it takes them down
+  // (m_bTearingDown).
+  std::uint32_t m_nDeadFront = 0;
+  // The children the last ArrangeChildren placed, when it placed only some
+  // (the others kept their rectangles); all by default.
+  size_t m_nPlacedBegin = 0, m_nPlacedEnd = SIZE_MAX;
+  PwSlotTable m_slots;
+  CComPtr<IRkData> m_spProps;
+
   bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
   // The children marked since the last pass over this node, so that a pass
   // looks at those only; unlisted: some may be missing (a copy, a mark of
@@ -432,13 +441,6 @@ class CPwNode {
   // list: its own operations skip the thread check and the look note, which
   // the builder makes for it before its first call and when it is done.
   static inline CPwNode* s_pBuilding = nullptr;
-  // The last two measures (limits and result), valid until an invalidation.
-  struct MeasureEntry {
-    LONG cxLimit, cyLimit;
-    SIZE size;
-  };
-  MeasureEntry m_measure[2]{};
-
   struct EventReg {
     LONG nId;
     std::wstring name;  // named events
@@ -493,7 +495,6 @@ class CPwNode {
     MessageListeners msgListeners;
     std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
   };
-  std::unique_ptr<Rare> m_pRare;
   Rare& RareSet() {
     if (!m_pRare) m_pRare = std::make_unique<Rare>();
     return *m_pRare;
@@ -512,6 +513,15 @@ class CPwNode {
   [[gnu::noinline]] void StoreSlotField(LONG nSlot, const PwSlotValue& v);
   static CPwNode* s_pCreateParentHint;
 };
+
+// Asks for nBytes from p ahead of a walk's reads: the records of a large
+// tree lie far apart, and waits asked for together overlap.
+inline void PwPrefetch(const void* p, std::size_t nBytes) {
+  constexpr std::uintptr_t kLine = 64;
+  const auto from = reinterpret_cast<std::uintptr_t>(p);
+  for (std::uintptr_t line = from & ~(kLine - 1); line < from + nBytes; line += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
 
 // Notes a change of the node's place when it holds a followed view.
 inline void PwPlaceChanged(CPwNode* pNode) {
