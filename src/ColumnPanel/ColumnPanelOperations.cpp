@@ -652,14 +652,16 @@ void CColumnPanel::HighlightHotSpotsCard(int nIndex) {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->HighlightColumnPlayingCard(nIndex);
 }
 
+// The page hides: its player columns give their containers back. The feed
+// column's right-hand cards stay; the page's next card pass finds them.
 void CColumnPanel::RecycleFeedsCards() {
   if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
-    pContent->RecycleMovieTemplate();
+    pContent->ReleasePlayerContainer();
 }
 
 void CColumnPanel::RecycleShortToLongCards() {
   if (CShortToLongVideoControls* const pContent = _Content<CShortToLongVideoControls>())
-    pContent->RecycleMovieTemplate();
+    pContent->ReleasePlayerContainer();
 }
 
 void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,

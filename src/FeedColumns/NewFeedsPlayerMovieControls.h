@@ -104,6 +104,13 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // The panel's cards follow the visible area of the page.
   void ResetMovieTemplate(BOOL bTop, BOOL bBottom, BOOL bFlag, BOOL bFlag2, BOOL bSecond);
   void RecycleMovieTemplate() override;
+  // The page's card passes reach the right-hand list, which lays its cards
+  // out again (a page shown again gets back the ones it had); the column's
+  // own recycle leaves them.
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, bIgnoreVisibility, FALSE);
+  }
+  BOOL RecyclesWithColumn() const override { return FALSE; }
   int GetRightCardUpdates() const { return m_nRightCardUpdates; }
   // The pointer entered or left one of the column's feed cards.
   void OnFeedCardHover() { ++m_nFeedCardHovers; }

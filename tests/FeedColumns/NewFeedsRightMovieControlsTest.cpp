@@ -9,6 +9,7 @@
 #include "lumenkit/KboFeedbackModel.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/MovieTemplate.h"
+#include "StoreTesting/ElementReaders.h"
 
 namespace lx::testing {
 namespace {
@@ -214,6 +215,44 @@ TEST_F(FeedRightList, ThePointerOnTheScrollBarShowsTheCardsOfNewItems) {
   static_cast<IPwElement*>(spBar.p)->GetWindowRect(&rc);
   lx::testing::HoverAt(m_feed->GetElement(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
   EXPECT_EQ(pRight->GetGrid()->GetCards().size(), n + 1);
+}
+
+// The list's cards stay with the feed column when its column recycles (a
+// page hidden); cards given back otherwise come back with the page's next
+// card pass, for the same items in the same places, the playing one marked.
+TEST_F(FeedRightList, ThePagesCardPassGivesTheListBackItsCards) {
+  ASSERT_TRUE(CreateFeed(PagedList(6, 1)));
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(10);
+  m_feed->PlayItemAt(2, 1);
+  CFilterMoviesControls* pGrid = m_feed->GetRightList()->GetGrid();
+  ASSERT_NE(pGrid, nullptr);
+  auto shown = [pGrid] {
+    std::vector<std::pair<IRkData*, std::wstring>> cards;
+    for (const auto& [i, card] : pGrid->GetCards())
+      cards.emplace_back(card ? card->GetItem() : nullptr, card ? ImageOf(card->GetElement(CE_imageBGPoster)) : L"");
+    return cards;
+  };
+  const auto before = shown();
+  ASSERT_GE(before.size(), 6u);
+  ASSERT_EQ(before[2].second, L"@lumenkitres:videostorepanel\\newFeeds\\playingFrame.svg");
+  EXPECT_FALSE(m_feed->RecyclesWithColumn()) << "the column's recycle leaves the list";
+  struct Case {
+    const char* name;
+    BOOL bVisible, bForce, bIgnoreVisibility;
+  };
+  const Case cases[] = {
+      {"the page shown again", TRUE, TRUE, TRUE},
+      {"a scroll of the page", TRUE, FALSE, FALSE},
+      {"the column out of the page's view", FALSE, FALSE, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_feed->GetRightList()->RecycleMovieTemplate();
+    ASSERT_TRUE(pGrid->GetCards().empty());
+    m_feed->ResetCards(c.bVisible, c.bForce, c.bIgnoreVisibility);
+    EXPECT_EQ(shown(), before);
+  }
 }
 
 TEST_F(FeedRightList, AnAnswerCountsOnlyForItsRequestAndAWaitEndsAfterTheDeadline) {

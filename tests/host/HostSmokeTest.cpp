@@ -1,4 +1,5 @@
 // Runs the host program the way `make demo` does, on small scenarios.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -505,6 +507,85 @@ bool ShownIn(const std::vector<TreeLine>& lines, const std::string& name, int nt
   }
   ADD_FAILURE() << "no element \"" << name << "\"";
   return false;
+}
+
+// The titles of the cards of the feed page's right-hand list in one tree dump.
+std::vector<std::string> FeedRightListTitles(const std::vector<std::string>& dump) {
+  std::string text;
+  for (const std::string& line : dump) text += line + "\n";
+  const std::vector<TreeLine> page = Subtree(TreeLines(text), "Frame", "feeds");
+  std::vector<std::string> titles;
+  for (const TreeLine& line : Subtree(page, "ScrollView", "RightMoviesScrollView"))
+    if (line.name == "txtTitle" && !line.hidden) titles.push_back(line.text);
+  return titles;
+}
+
+// The pixels of the picture right of the feed player (x from 990) in the
+// orange of the playing card's frame and title.
+int PlayingMarkPixels(const std::string& path) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    ADD_FAILURE() << "no picture " << path;
+    cairo_surface_destroy(s);
+    return 0;
+  }
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int n = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 990; x < w; ++x) {
+      const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
+      if (r > 220 && g > 60 && g < 130 && b < 100) ++n;
+    }
+  }
+  cairo_surface_destroy(s);
+  return n;
+}
+
+// The feed page "看点" with its right-hand list beside the player: a tag page
+// opened over it and left again, whichever way, gives the page back as it
+// was, the same cards in the list and the playing one marked.
+TEST_F(HostSmokeTest, LeavingATagPageGivesTheFeedPageBackItsRightList) {
+  struct Case {
+    const char* name;
+    const char* open;
+    const char* leave;
+  };
+  const Case cases[] = {
+      {"the feed's tag, then the back button", "click feeds/btn_recTag", "click TagBackFrame/back"},
+      {"the feed's tag, then the host hides the overlays", "click feeds/btn_recTag", "call HideOverlayPages"},
+      {"the model's tag page, then the back button", "call OpenTagPage 1001 悬疑", "click TagBackFrame/back"},
+      {"the model's tag page, then the host hides the overlays", "call OpenTagPage 1001 悬疑",
+       "call HideOverlayPages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scenario =
+        WriteFile("feed-tag.scenario", std::string("set client Common IsOverseaMode 0\n"
+                                                   "resize 1366 768\nwait 2500\n"
+                                                   "click TabListView/TabItemFrame[17]/btn_item_click\n"
+                                                   "wait 3000\ndump tree\npicture before\n") +
+                                           c.open + "\nwait 3000\n" + c.leave +
+                                           "\nwait 3000\ndump tree\npicture after\n");
+    const std::string pictures = m_dir + "/pictures";
+    std::filesystem::remove_all(pictures);
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                      "/host/catalog' --pictures '" + pictures + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("failed"), std::string::npos) << run.err;
+    const auto dumps = SplitDumps(run.out);
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    const std::vector<std::string> before = FeedRightListTitles(dumps[0].second);
+    ASSERT_GE(before.size(), 8u) << "the list fills the height beside the player";
+    EXPECT_EQ(FeedRightListTitles(dumps[1].second), before);
+    const int nMarkBefore = PlayingMarkPixels(pictures + "/before.png");
+    ASSERT_GT(nMarkBefore, 200) << "the playing card is marked";
+    const int nMarkAfter = PlayingMarkPixels(pictures + "/after.png");
+    EXPECT_GT(nMarkAfter, nMarkBefore * 9 / 10);
+    EXPECT_LT(nMarkAfter, nMarkBefore * 11 / 10);
+  }
 }
 
 // The esports page: the game match row opens at the live match, and the
