@@ -161,6 +161,7 @@ void CAccountVidChannelList::OnRetryClick(IRkData*) {
   AccountRequestRecord param;
   param.accountId = m_request.accountId;
   param.nSortType = 0;
+  // The counter restarts at 1, so the page asked for is 1, not 0.
   param.nPage = 1;
   param.nPageSize = 40;
   param.bRefresh = 0;

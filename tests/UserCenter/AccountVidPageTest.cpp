@@ -266,6 +266,10 @@ TEST_F(AccountVidPageTest, TheGridShowsCardsAndTheFramesFollowIt) {
   EXPECT_TRUE(pGrid->GetCards().empty());
   EXPECT_EQ(2, m_spPage->GetPageType());
   EXPECT_EQ(CString(L"account_page"), m_spPage->GetChannelPageID());
+  // The page names no page for reports and no page frame: the callback's defaults.
+  IChannelPageCallBack* pCallBack = m_spPage.get();
+  EXPECT_EQ(CString(), pCallBack->GetChannelPageName());
+  EXPECT_EQ(nullptr, pCallBack->GetPageFrame());
 }
 
 TEST_F(AccountVidPageTest, SortClicksReportRestyleAndScrollToTheTop) {
