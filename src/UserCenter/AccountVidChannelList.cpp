@@ -319,16 +319,12 @@ void CAccountVidChannelList::Destroy() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kHideTimer);
   if (IPwElement* pRow = m_bottomStatusFrame.GetElement()) Util::Pw::StopSlideFrame(pRow);
   m_eventHelper.RemoveAllListeners();
+  RemoveFromParentAndRelease(m_spEmptyPanel);
   RemoveFromParentAndRelease(m_spEmptyText);
   RemoveFromParentAndRelease(m_spRetryButton);
-  RemoveFromParentAndRelease(m_spEmptyPanel);
-  // The status row leaves the host with the list.
-  if (IPwElement* pRow = m_bottomStatusFrame.GetElement()) {
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(pRow->GetParent(&spParent)) && spParent) spParent->RemoveChild(pRow);
-  }
+  // The status row goes with its host.
+  RemoveFromParentAndRelease(m_spBottomHost);
+  RemoveFromParentAndRelease(m_spParent);
   m_bottomStatusFrame.Detach();
-  m_spBottomHost.Release();
-  m_spParent.Release();
   CJtPwFrame::Detach();
 }

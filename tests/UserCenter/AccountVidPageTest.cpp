@@ -380,6 +380,38 @@ TEST_F(AccountVidPageTest, TheEmptyFrameStandsForTheShownTabOnly) {
   EXPECT_EQ(std::wstring(L"暂时没有任何视频哦~"), std::wstring(text.m_str));
 }
 
+TEST_F(AccountVidPageTest, TheListsTeardownTakesItsHostAndContainerOutAndLeavesTheRowInTheHost) {
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  Pump();
+  CAccountVidChannelList* p = List();
+  ASSERT_NE(nullptr, p);
+  CComPtr<IPwElement> spRow = p->GetBottomRow();
+  ASSERT_TRUE(spRow);
+  CComPtr<IPwElement> spEmpty;
+  ASSERT_TRUE(FindChild<IPwElement>(m_spPage->GetResultFrame(), L"ChannelListEmptyStackPanel", spEmpty));
+  CComPtr<IPwElement> spHost = m_spPage->GetElement(), spContainer = m_spPage->GetResultFrame();
+  p->Destroy();
+  auto parentOf = [](IPwElement* pElement) {
+    CComPtr<IPwElement> spParent;
+    pElement->GetParent(&spParent);
+    return spParent;
+  };
+  struct Case {
+    const char* what;
+    IPwElement* element;
+    IPwElement* parent;
+  };
+  const Case cases[] = {{"empty panel", spEmpty, nullptr},
+                        {"host (the tab's root)", spHost, nullptr},
+                        {"container", spContainer, nullptr},
+                        {"bottom row", spRow, spHost}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.parent, parentOf(c.element).p);
+  }
+  EXPECT_EQ(nullptr, p->GetBottomRow());
+}
+
 TEST_F(AccountVidPageTest, AnElementIsInViewWhenItOverlapsTheViewVertically) {
   RECT view{}, host{};
   m_spPage->GetScrollView()->GetScreenRect(&view);
