@@ -263,7 +263,8 @@ RECT CAccountVidPage::GetScrollPanelRect() { return AccountScreenRect(m_spScroll
 
 RECT CAccountVidPage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
 
-// Vertical overlap with the scroll view, edges not counted.
+// Vertical overlap with the scroll view, edges not counted. Without a view
+// nothing is in view (rather than comparing with an empty rectangle).
 BOOL CAccountVidPage::IsElementInVisibleArea(IPwElement* pElement) {
   if (!AccountElementShown(pElement) || !m_spScrollView) return FALSE;
   const RECT rc = AccountScreenRect(pElement);
