@@ -54,7 +54,8 @@ BOOL CAccountVidChannelList::Create(IPwElement* pContainer, LPCWSTR szName, ICha
   FindChild<IPwButton>(m_spEmptyPanel, L"ButtonRetry", m_spRetryButton);
   if (m_spBottomHost && !m_bottomStatusFrame.GetElement()) {
     auto spLayout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
-    if (spLayout && spLayout->Create(m_spBottomHost) && spLayout->GetRoot()) {
+    if (spLayout) spLayout->Create(m_spBottomHost);
+    if (spLayout && spLayout->GetRoot()) {
       m_bottomStatusFrame.Attach(m_spBottomHost, L"BottomListItem");
       // Placed by the list in the host's coordinates.
       m_bottomStatusFrame.SetAnchor(L"TOPLEFT");
