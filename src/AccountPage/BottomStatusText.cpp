@@ -17,7 +17,7 @@ void SetBottomStatusText(IPwElement* pRow, LPCWSTR szText) {
   if (text == kBottomTextFailed) {
     spLoading->SetHidden(TRUE);
     spWarning->SetHidden(FALSE);
-  } else if (text == kBottomTextUpToDate || text == kBottomTextEnd || text == kBottomTextLoaded) {
+  } else if (text == kBottomTextUpToDate || text == kBottomTextEnd) {
     spLoading->SetHidden(TRUE);
     spWarning->SetHidden(TRUE);
   } else {

@@ -1,8 +1,8 @@
 #pragma once
 // The text of a paged list's bottom row (ui::UIBottomListItem) and the icon
-// that goes with it: the warning after a failure, none for a final state,
-// the loading animation otherwise ("已为您加载完成" is a final state too: no
-// animation beside a finished load).
+// that goes with it: the warning after a failure, none for "已为您更新到最新内容"
+// and "已经到底了", the loading animation for every other text (the success
+// text "已为您加载完成" among them).
 #include "com/Types.h"
 
 struct IPwElement;

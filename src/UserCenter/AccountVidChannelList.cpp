@@ -54,7 +54,8 @@ BOOL CAccountVidChannelList::Create(IPwElement* pContainer, LPCWSTR szName, ICha
   FindChild<IPwButton>(m_spEmptyPanel, L"ButtonRetry", m_spRetryButton);
   if (m_spBottomHost && !m_bottomStatusFrame.GetElement()) {
     auto spLayout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
-    if (spLayout && spLayout->Create(m_spBottomHost) && spLayout->GetRoot()) {
+    if (spLayout) spLayout->Create(m_spBottomHost);
+    if (spLayout && spLayout->GetRoot()) {
       m_bottomStatusFrame.Attach(m_spBottomHost, L"BottomListItem");
       // Placed by the list in the host's coordinates.
       m_bottomStatusFrame.SetAnchor(L"TOPLEFT");
@@ -161,6 +162,7 @@ void CAccountVidChannelList::OnRetryClick(IRkData*) {
   AccountRequestRecord param;
   param.accountId = m_request.accountId;
   param.nSortType = 0;
+  // The counter restarts at 1, so the page asked for is 1, not 0.
   param.nPage = 1;
   param.nPageSize = 40;
   param.bRefresh = 0;
@@ -318,16 +320,12 @@ void CAccountVidChannelList::Destroy() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kHideTimer);
   if (IPwElement* pRow = m_bottomStatusFrame.GetElement()) Util::Pw::StopSlideFrame(pRow);
   m_eventHelper.RemoveAllListeners();
+  RemoveFromParentAndRelease(m_spEmptyPanel);
   RemoveFromParentAndRelease(m_spEmptyText);
   RemoveFromParentAndRelease(m_spRetryButton);
-  RemoveFromParentAndRelease(m_spEmptyPanel);
-  // The status row leaves the host with the list.
-  if (IPwElement* pRow = m_bottomStatusFrame.GetElement()) {
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(pRow->GetParent(&spParent)) && spParent) spParent->RemoveChild(pRow);
-  }
+  // The status row goes with its host.
+  RemoveFromParentAndRelease(m_spBottomHost);
+  RemoveFromParentAndRelease(m_spParent);
   m_bottomStatusFrame.Detach();
-  m_spBottomHost.Release();
-  m_spParent.Release();
   CJtPwFrame::Detach();
 }

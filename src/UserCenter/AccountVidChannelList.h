@@ -84,6 +84,8 @@ class CAccountVidChannelList : public CJtPwFrame,
   int GetRowCount() override { return 0; }
   int GetColumnCount() override { return m_nColumnCount; }
   // A column-count change rebuilds the rows at once while the list is in view.
+  // Answering 0 here, the grid would keep its old rows in the frame just
+  // resized for the new count until the next scroll.
   BOOL IsColumnShown() override { return IsColumnInVisibleArea(); }
   BOOL OnIsInVisibleArea() override { return IsColumnInVisibleArea(); }
   int GetColumnHeight() override { return 0; }

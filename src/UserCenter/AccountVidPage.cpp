@@ -48,6 +48,8 @@ BOOL CAccountVidPage::Create(IPwElement* pParent, IAccountPageCallback* pCallbac
     return FALSE;
   }
   spLayout->Create(pParent);
+  // Without a root there is no page to bind: a failure, not a page of
+  // empty members that answers TRUE.
   if (!spLayout->GetRoot()) return FALSE;
   CComPtr<IPwFrame> spRoot;
   spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
@@ -69,7 +71,8 @@ BOOL CAccountVidPage::Create(IPwElement* pParent, IAccountPageCallback* pCallbac
 
   // The empty frame stands beside the tab, not in it.
   auto spEmpty = lx_meta::pw::MakeUIElement<ui::UIAccountEmptyFrame>();
-  if (spEmpty && spEmpty->Create(pParent) && spEmpty->GetRoot()) {
+  if (spEmpty) spEmpty->Create(pParent);
+  if (spEmpty && spEmpty->GetRoot()) {
     spEmpty->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spEmptyFrame));
     if (m_spEmptyFrame) m_spEmptyFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
     FindChild<IPwStatic>(m_spEmptyFrame, L"text", m_spEmptyText);
@@ -118,7 +121,7 @@ void CAccountVidPage::Destroy() {
   RemoveFromParentAndRelease(m_spFilterResultFrame);
   RemoveFromParentAndRelease(m_spEmptyFrame);
   RemoveFromParentAndRelease(m_spEmptyText);
-  m_spScrollBar.Release();
+  RemoveFromParentAndRelease(m_spScrollBar);
   CJtPwFrame::Destroy();
 }
 
@@ -260,7 +263,8 @@ RECT CAccountVidPage::GetScrollPanelRect() { return AccountScreenRect(m_spScroll
 
 RECT CAccountVidPage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
 
-// Vertical overlap with the scroll view, edges not counted.
+// Vertical overlap with the scroll view, edges not counted. Without a view
+// nothing is in view (rather than comparing with an empty rectangle).
 BOOL CAccountVidPage::IsElementInVisibleArea(IPwElement* pElement) {
   if (!AccountElementShown(pElement) || !m_spScrollView) return FALSE;
   const RECT rc = AccountScreenRect(pElement);

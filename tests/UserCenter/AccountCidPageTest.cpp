@@ -117,11 +117,11 @@ TEST_F(AccountCidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
   };
   const Step steps[] = {
       {"first page", [](AccountCidPageTest& t) { t.m_spPage->RequestCidList(FirstPage(L"acc", 5)); },
-       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 5 | 已为您加载完成 none", L"acc 0 1 5 5 0"},
+       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 5 | 已为您加载完成 loading", L"acc 0 1 5 5 0"},
       {"next page", [](AccountCidPageTest& t) { t.Bottom(); }, L"1 0 2 5 | 正在努力更新中... loading",
-       L"0 0 2 10 | 已为您加载完成 none", L"acc 0 2 5 5 0"},
+       L"0 0 2 10 | 已为您加载完成 loading", L"acc 0 2 5 5 0"},
       {"last page: the end code", [](AccountCidPageTest& t) { t.Bottom(); }, L"1 0 3 10 | 正在努力更新中... loading",
-       L"0 1 3 12 | 已为您加载完成 none", L"acc 0 3 5 5 0"},
+       L"0 1 3 12 | 已为您加载完成 loading", L"acc 0 3 5 5 0"},
       {"the bottom at the end", [](AccountCidPageTest& t) { t.Bottom(); }, L"0 1 3 12 | 已经到底了 none",
        L"0 1 3 12 | 已经到底了 none", L""},
       {"a failed sort switch",
@@ -135,16 +135,16 @@ TEST_F(AccountCidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
          lx::plat::SetAccountCidListResult(-1);
          t.Bottom();
        },
-       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 5 | 已为您加载完成 none", L"acc 1 1 5 5 0"},
+       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 5 | 已为您加载完成 loading", L"acc 1 1 5 5 0"},
       {"to the end, most played first",
        [](AccountCidPageTest& t) {
          t.Bottom();
          t.Pump();
          t.Bottom();
        },
-       L"1 0 3 10 | 正在努力更新中... loading", L"0 1 3 12 | 已为您加载完成 none", L"acc 1 3 5 5 0"},
+       L"1 0 3 10 | 正在努力更新中... loading", L"0 1 3 12 | 已为您加载完成 loading", L"acc 1 3 5 5 0"},
       {"another account's first page", [](AccountCidPageTest& t) { t.m_spPage->RequestCidList(FirstPage(L"other", 50)); },
-       L"1 0 1 12 | 正在努力更新中... loading", L"0 1 1 19 | 已为您加载完成 none", L"other 0 1 5 50 0"},
+       L"1 0 1 12 | 正在努力更新中... loading", L"0 1 1 19 | 已为您加载完成 loading", L"other 0 1 5 50 0"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -172,7 +172,7 @@ TEST_F(AccountCidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   EXPECT_EQ(2, lx::plat::ReleaseAccountAnswers());
   Pump();
   // Both answers wrote the same node; only the second was taken, once.
-  EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 none", State());
+  EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 loading", State());
   EXPECT_EQ(Texts({L"acc 0 1 5 5 0", L"acc 1 1 5 5 0"}), AskedPages());
 
   // A failure answered for an earlier request is dropped too.
@@ -182,7 +182,7 @@ TEST_F(AccountCidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   m_spPage->OnHotestBtnClick(nullptr);
   EXPECT_EQ(2, lx::plat::ReleaseAccountAnswers());
   Pump();
-  EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 none", State());
+  EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 loading", State());
 
   lx::plat::SetAccountHoldAnswers(true);
   m_spPage->RequestCidList(FirstPage(L"other", 50));
@@ -214,7 +214,7 @@ TEST_F(AccountCidPageTest, ARefusedRequestShowsTheFailureAndLeavesPagingOpen) {
   EXPECT_TRUE(AskedPages().empty());
   m_spPage->RequestCidList(FirstPage(L"acc", 5));
   Pump();
-  EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 none", State());
+  EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 loading", State());
 }
 
 std::wstring StyleOf(IPwElement* pParent, const wchar_t* name) {

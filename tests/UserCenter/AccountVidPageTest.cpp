@@ -137,9 +137,9 @@ TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
   };
   const Step steps[] = {
       {"first page", [](AccountVidPageTest& t) { t.m_spPage->LoadVideoList(FirstPage(L"acc1", 0, 1)); },
-       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 40 | 已为您加载完成 none", L"acc1 0 1 40 1"},
+       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 40 | 已为您加载完成 loading", L"acc1 0 1 40 1"},
       {"next page", [](AccountVidPageTest& t) { t.Bottom(); }, L"1 0 2 40 | -",
-       L"0 0 2 80 | 已为您加载完成 none", L"acc1 0 2 40 0"},
+       L"0 0 2 80 | 已为您加载完成 loading", L"acc1 0 2 40 0"},
       {"a failed page", [](AccountVidPageTest& t) {
          lx::plat::SetAccountVidListResult(7);
          t.Bottom();
@@ -149,18 +149,18 @@ TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
          lx::plat::SetAccountVidListResult(-1);
          t.Bottom();
        },
-       L"1 0 3 80 | -", L"0 1 3 95 | 已为您加载完成 none", L"acc1 0 3 40 0"},
+       L"1 0 3 80 | -", L"0 1 3 95 | 已为您加载完成 loading", L"acc1 0 3 40 0"},
       {"the bottom at the end", [](AccountVidPageTest& t) { t.Bottom(); }, L"0 1 3 95 | 已经到底了 none",
        L"0 1 3 95 | 已经到底了 none", L"acc1 0 3 40 0"},
       {"hottest: the list starts over", [](AccountVidPageTest& t) { t.m_spPage->OnHotestBtnClick(nullptr); },
-       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 40 | 已为您加载完成 none", L"acc1 1 1 40 1"},
+       L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 40 | 已为您加载完成 loading", L"acc1 1 1 40 1"},
       {"the next page keeps the list's sort", [](AccountVidPageTest& t) { t.Bottom(); },
-       L"1 0 2 40 | -", L"0 0 2 80 | 已为您加载完成 none", L"acc1 1 2 40 0"},
+       L"1 0 2 40 | -", L"0 0 2 80 | 已为您加载完成 loading", L"acc1 1 2 40 0"},
       {"another account", [](AccountVidPageTest& t) {
          t.m_callback.m_id = L"acc3";
          t.m_spPage->OnLatestBtnClick(nullptr);
        },
-       L"1 0 1 0 | 正在努力更新中... loading", L"0 1 1 7 | 已为您加载完成 none", L"acc3 0 1 40 1"},
+       L"1 0 1 0 | 正在努力更新中... loading", L"0 1 1 7 | 已为您加载完成 loading", L"acc3 0 1 40 1"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -197,7 +197,7 @@ TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   EXPECT_NE(lFirst, List()->GetRequestId());
   EXPECT_EQ(3, lx::plat::ReleaseAccountAnswers());
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 none", State());
+  EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 loading", State());
   EXPECT_EQ(1, List()->GetRequestState());
 
   m_spPage->LoadVideoList(FirstPage(L"acc3"));
@@ -214,7 +214,7 @@ TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   EXPECT_FALSE(List());
   m_spPage->LoadVideoList(FirstPage(L"acc1"));
   Pump();
-  EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 none", State());
+  EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 loading", State());
 }
 
 TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedForOnly) {
@@ -266,6 +266,10 @@ TEST_F(AccountVidPageTest, TheGridShowsCardsAndTheFramesFollowIt) {
   EXPECT_TRUE(pGrid->GetCards().empty());
   EXPECT_EQ(2, m_spPage->GetPageType());
   EXPECT_EQ(CString(L"account_page"), m_spPage->GetChannelPageID());
+  // The page names no page for reports and no page frame: the callback's defaults.
+  IChannelPageCallBack* pCallBack = m_spPage.get();
+  EXPECT_EQ(CString(), pCallBack->GetChannelPageName());
+  EXPECT_EQ(nullptr, pCallBack->GetPageFrame());
 }
 
 TEST_F(AccountVidPageTest, SortClicksReportRestyleAndScrollToTheTop) {
@@ -374,6 +378,38 @@ TEST_F(AccountVidPageTest, TheEmptyFrameStandsForTheShownTabOnly) {
   ASSERT_TRUE(FindChild<IPwStatic>(m_spPage->GetEmptyFrame(), L"text", spText));
   spText->GetText(&text);
   EXPECT_EQ(std::wstring(L"暂时没有任何视频哦~"), std::wstring(text.m_str));
+}
+
+TEST_F(AccountVidPageTest, TheListsTeardownTakesItsHostAndContainerOutAndLeavesTheRowInTheHost) {
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  Pump();
+  CAccountVidChannelList* p = List();
+  ASSERT_NE(nullptr, p);
+  CComPtr<IPwElement> spRow = p->GetBottomRow();
+  ASSERT_TRUE(spRow);
+  CComPtr<IPwElement> spEmpty;
+  ASSERT_TRUE(FindChild<IPwElement>(m_spPage->GetResultFrame(), L"ChannelListEmptyStackPanel", spEmpty));
+  CComPtr<IPwElement> spHost = m_spPage->GetElement(), spContainer = m_spPage->GetResultFrame();
+  p->Destroy();
+  auto parentOf = [](IPwElement* pElement) {
+    CComPtr<IPwElement> spParent;
+    pElement->GetParent(&spParent);
+    return spParent;
+  };
+  struct Case {
+    const char* what;
+    IPwElement* element;
+    IPwElement* parent;
+  };
+  const Case cases[] = {{"empty panel", spEmpty, nullptr},
+                        {"host (the tab's root)", spHost, nullptr},
+                        {"container", spContainer, nullptr},
+                        {"bottom row", spRow, spHost}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.parent, parentOf(c.element).p);
+  }
+  EXPECT_EQ(nullptr, p->GetBottomRow());
 }
 
 TEST_F(AccountVidPageTest, AnElementIsInViewWhenItOverlapsTheViewVertically) {
