@@ -1146,6 +1146,8 @@ TEST_F(HostSmokeTest, AnInputTooLargeOrNoRegularFileStopsTheRunWithItsName) {
        "cannot use the configuration folder " + state + ": config.ini: not a regular file"},
       {"a huge state cloudconfig.ini", "state/cloudconfig.ini", false, "--state '" + state + "'", 1,
        "cannot use the configuration folder " + state + ": cloudconfig.ini: " + big},
+      {"a FIFO as the state's log file", "state/lumenfold-host.log", true, "--state '" + state + "'", 1,
+       "cannot write the log file " + state + "/lumenfold-host.log"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
