@@ -19,13 +19,18 @@ using lx::plat::LoopbackHttpServer;
 // A client connection made by hand, so that it can connect and say nothing.
 class RawClient {
  public:
-  explicit RawClient(int port) {
+  // bConnect false: the socket only, for Connect later.
+  explicit RawClient(int port, bool bConnect = true) : m_port(port) {
     m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (bConnect) Connect();
+  }
+  bool Connect() {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_port = htons(static_cast<std::uint16_t>(m_port));
     m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    return m_connected;
   }
   ~RawClient() { ::close(m_fd); }
   RawClient(const RawClient&) = delete;
@@ -51,6 +56,7 @@ class RawClient {
   }
 
  private:
+  int m_port = 0;
   int m_fd = -1;
   bool m_connected = false;
 };
@@ -225,8 +231,8 @@ TEST(LoopbackHttpServerTest, WhenTooManyWaitTheOldestGivesWay) {
 TEST(LoopbackHttpServerTest, AnAcceptThatFailsForWantOfDescriptorsWaitsBeforeTheNextTry) {
   LoopbackHttpServer server;
   server.Serve("/doc", LoopbackHttpServer::Json(R"({"doc":1})"));
-  RawClient client(server.Port());
-  ASSERT_TRUE(client.Connected());
+  // Its socket is made first: it connects once no descriptor can be made.
+  RawClient client(server.Port(), false);
   // The least free descriptor is the limit: no new one can be made.
   const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(lowest, 0);
@@ -236,9 +242,11 @@ TEST(LoopbackHttpServerTest, AnAcceptThatFailsForWantOfDescriptorsWaitsBeforeThe
   rlimit low = old;
   low.rlim_cur = static_cast<rlim_t>(lowest);
   ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &low));
+  const bool bConnected = client.Connect();
   pollfd none{-1, 0, 0};
   for (int i = 0; i < 6000 && server.FailedAccepts().size() < 3; ++i) ::poll(&none, 0, 10);
   ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &old));
+  ASSERT_TRUE(bConnected);
   const auto failed = server.FailedAccepts();
   ASSERT_GE(failed.size(), 3u);
   for (std::size_t i = 1; i < failed.size(); ++i) {
