@@ -192,31 +192,27 @@ class LoopbackHttpServer {
         timeout = static_cast<int>(
             std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration::zero())).count());
       const int ready = ::poll(polled.data(), polled.size(), timeout);
-      if (ready < 0 && errno != EINTR) return;
+      if (ready < 0 && errno != EINTR) break;
       if (ready <= 0) continue;
       if (polled[0].revents != 0) break;
-      // Heads first: what was waiting before a new connection is read before it.
-      for (std::size_t i = polled.size(); i-- > 2;) {
+      // Heads first, oldest first: what was waiting is read before a new connection.
+      for (std::size_t i = 2; i < polled.size(); ++i) {
         if (polled[i].revents == 0) continue;
         Waiting& w = waiting[i - 2];
         char buf[4096];
         const ssize_t n = ::recv(w.fd, buf, sizeof buf, 0);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        bool bDone = n <= 0;
-        if (!bDone) {
-          w.head.append(buf, static_cast<std::size_t>(n));
-          if (w.head.find("\r\n\r\n") != std::string::npos) {
-            Take(Job{w.fd, std::move(w.head)});
-            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i - 2));
-            continue;
-          }
-          bDone = w.head.size() > 65536;
-        }
-        if (bDone) {
+        if (n > 0) w.head.append(buf, static_cast<std::size_t>(n));
+        if (n > 0 && w.head.find("\r\n\r\n") != std::string::npos) {
+          Take(Job{w.fd, std::move(w.head)});
+        } else if (n <= 0 || w.head.size() > 65536) {
           ::close(w.fd);
-          waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i - 2));
+        } else {
+          continue;
         }
+        w.fd = -1;  // taken or closed
       }
+      std::erase_if(waiting, [](const Waiting& w) { return w.fd < 0; });
       if (polled[1].revents == 0) continue;
       const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) {
