@@ -19,7 +19,11 @@ namespace {
 template <typename Visit>
 bool ReadIni(const std::string& path, const std::string& name, std::string& error, Visit visit) {
   std::string bytes;
-  if (!lx::ReadFileBytes(path, bytes)) return true;
+  if (const lx::FileRead read = lx::ReadFileBytes(path, bytes); !read) {
+    if (read.status == lx::FileRead::Missing) return true;
+    error = name + ": " + read.why;
+    return false;
+  }
   lx::plat::CIniFile ini;
   ini.Load(lx::Utf8ToWide(bytes));
   for (const auto& line : ini.Lines()) {

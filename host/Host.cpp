@@ -376,8 +376,8 @@ bool CHost::ReadScenario() {
     return false;
   }
   std::string text;
-  if (!lx::ReadFileBytes(m_options.scenario, text)) {
-    m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": " << std::strerror(errno) << '\n';
+  if (const lx::FileRead read = lx::ReadFileBytes(m_options.scenario, text); !read) {
+    m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": " << read.why << '\n';
     return false;
   }
   ScenarioParseResult parsed = ParseScenario(text);

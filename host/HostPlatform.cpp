@@ -74,8 +74,9 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
   }
   for (const auto& [key, file] : served.documents) {
     std::string body;
-    if (!lx::ReadFileBytes(dir + "/" + file, body)) {
-      error = "host.ini: no served document " + file;
+    if (const lx::FileRead read = lx::ReadFileBytes(dir + "/" + file, body); !read) {
+      error = read.status == lx::FileRead::Missing ? "host.ini: no served document " + file
+                                                   : "host.ini: served document " + file + ": " + read.why;
       return false;
     }
     const std::string path = "/" + std::filesystem::path(file).lexically_normal().generic_string();
@@ -145,7 +146,10 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& catalogDir, std::string
   for (const auto& entry : std::filesystem::directory_iterator(mediaDir, ec)) {
     if (entry.path().extension() != ".ogv" && entry.path().extension() != ".ogg") continue;
     lx::plat::LoopbackHttpServer::Reply reply;
-    lx::ReadFileBytes(entry.path(), reply.body);
+    if (const lx::FileRead read = lx::ReadFileBytes(entry.path(), reply.body); !read) {
+      error = "media/" + entry.path().filename().string() + ": " + read.why;
+      return false;
+    }
     reply.ranges = true;
     reply.headers.push_back("Content-Type: video/ogg");
     m_spServer->Serve("/media/" + entry.path().filename().string(), reply);
@@ -213,7 +217,10 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
     if (!entry.is_regular_file()) continue;
     const std::string rel = std::filesystem::relative(entry.path(), web).generic_string();
     lx::plat::LoopbackHttpServer::Reply page;
-    lx::ReadFileBytes(entry.path(), page.body);
+    if (const lx::FileRead read = lx::ReadFileBytes(entry.path(), page.body); !read) {
+      error = "web/" + rel + ": " + read.why;
+      return false;
+    }
     page.headers.push_back("Content-Type: " + PageContentType(rel));
     // A page asked again answers after a second, as a busy site would: the
     // loading state of a reload stays on screen until the next wait.
@@ -303,8 +310,8 @@ bool CHostPlatform::Build(const std::string& catalogDir, const std::string& stat
 
   lx::plat::ResetConfig();
   m_configFolder = stateDir.empty() ? lx::plat::DefaultConfigFolder() : stateDir;
-  if (!lx::plat::UseConfigFolder(m_configFolder)) {
-    error = "cannot use the configuration folder " + m_configFolder;
+  if (std::string why; !lx::plat::UseConfigFolder(m_configFolder, &why)) {
+    error = "cannot use the configuration folder " + m_configFolder + ": " + why;
     return false;
   }
   if (!catalogDir.empty()) {

@@ -16,7 +16,8 @@ int LoadCatalogDocument(const std::wstring& dir, const std::string& name, std::s
   std::string text;
   std::string why = "cannot be read";
   int n = -1;
-  if (lx::ReadFileBytes(path, text)) n = take(text, why);
+  if (const lx::FileRead read = lx::ReadFileBytes(path, text); !read) why = read.why;
+  else n = take(text, why);
   if (n < 0 && error) *error = name + ": " + why;
   return n < 0 ? -1 : n;
 }

@@ -6,8 +6,22 @@
 
 namespace lx {
 
-// Every byte of the regular file into out. False when it is missing, not a
-// regular file, cannot be read or holds more than maxBytes (out is then empty).
-bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::uintmax_t maxBytes = UINTMAX_MAX);
+// What a file may hold at most to be read whole, unless the reader says less.
+inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(64) << 20;
+
+struct FileRead {
+  enum Status { Read, Missing, Refused } status = Missing;
+  std::string why;  // when not read: "no such file", "not a regular file", "larger than N bytes", ...
+  explicit operator bool() const { return status == Read; }
+};
+
+// Every byte of the regular file into out. A FIFO, a device or a folder is
+// refused without waiting on it, and so is a file of more than maxBytes,
+// before anything of it is read (out is then empty).
+FileRead ReadFileBytes(const std::filesystem::path& path, std::string& out, std::uintmax_t maxBytes = kMaxFileBytes);
+
+// Writes bytes as the whole file at path: a new file beside it, renamed over
+// it once every byte is written, so a reader never sees half of it.
+bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace lx

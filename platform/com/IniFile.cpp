@@ -58,7 +58,7 @@ std::wstring KeyOf(const std::wstring& raw) { return lx::Trim(raw.substr(0, raw.
 }  // namespace
 
 void CIniFile::Load(std::wstring_view text) {
-  m_lines.clear();
+  Clear();
   if (!text.empty() && text.front() == L'\uFEFF') text.remove_prefix(1);
   std::size_t start = 0;
   while (start < text.size()) {
@@ -67,14 +67,39 @@ void CIniFile::Load(std::wstring_view text) {
     std::wstring line(text.substr(start, nl - start));
     // The CR of a CR LF break; a CR before it is the line's own.
     if (nl < text.size() && !line.empty() && line.back() == L'\r') line.pop_back();
-    m_lines.push_back(std::move(line));
+    m_lines.push_back(Row{std::move(line), {}, m_style.bCrLf ? "\r\n" : "\n", false});
+    start = nl + 1;
+  }
+}
+
+void CIniFile::LoadBytes(std::string_view bytes) {
+  Clear();
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    m_bom = bytes.substr(0, 3);
+    bytes.remove_prefix(3);
+  }
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    auto nl = bytes.find('\n', start);
+    Row row;
+    row.bRead = true;
+    if (nl == std::string_view::npos) {
+      nl = bytes.size();
+    } else {
+      row.lineBreak = "\n";
+      if (nl > start && bytes[nl - 1] == '\r') row.lineBreak = "\r\n";
+    }
+    row.bytes = bytes.substr(start, nl - start - (row.lineBreak.size() == 2 ? 1 : 0));
+    row.text = lx::Utf8ToWide(row.bytes);
+    m_lines.push_back(std::move(row));
     start = nl + 1;
   }
 }
 
 std::wstring CIniFile::Text() const {
   std::wstring out;
-  for (const auto& l : m_lines) {
+  for (const auto& row : m_lines) {
+    const std::wstring& l = row.text;
     out += l;
     // A line that ends in a CR keeps it only when a CR LF break follows.
     out += (m_style.bCrLf || (!l.empty() && l.back() == L'\r')) ? L"\r\n" : L"\n";
@@ -82,10 +107,30 @@ std::wstring CIniFile::Text() const {
   return out;
 }
 
+std::string CIniFile::Bytes() const {
+  std::string out = m_bom;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    const Row& row = m_lines[i];
+    out += row.bRead ? row.bytes : lx::WideToUtf8(row.text);
+    // A last line read without a break gets one only when a line follows it.
+    if (!row.lineBreak.empty()) out += row.lineBreak;
+    else if (i + 1 < m_lines.size()) out += NewLineBreak();
+  }
+  return out;
+}
+
+CIniFile::Row CIniFile::NewRow(std::wstring text) const { return Row{std::move(text), {}, NewLineBreak(), false}; }
+
+std::string CIniFile::NewLineBreak() const {
+  for (const Row& row : m_lines)
+    if (row.bRead && !row.lineBreak.empty()) return row.lineBreak;
+  return m_style.bCrLf ? "\r\n" : "\n";
+}
+
 bool CIniFile::Get(const std::wstring& section, const std::wstring& key, std::wstring* value) const {
   bool inSection = false;
-  for (const auto& raw : m_lines) {
-    Line l = Classify(raw);
+  for (const auto& row : m_lines) {
+    Line l = Classify(row.text);
     if (l.kind == Line::Section) inSection = SameName(l.name, section);
     else if (inSection && l.kind == Line::Entry && SameName(l.name, key)) {
       if (value) *value = l.value;
@@ -111,13 +156,16 @@ bool CIniFile::SetLine(const std::wstring& section, const std::wstring& key, con
   bool inSection = false;
   std::size_t insertAt = std::wstring::npos;  // after the section's last line that is not blank or a comment
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    Line l = Classify(m_lines[i]);
+    Line l = Classify(m_lines[i].text);
     if (l.kind == Line::Section) {
       inSection = SameName(l.name, section);
       if (inSection && insertAt == std::wstring::npos) insertAt = i + 1;
     } else if (inSection && l.kind == Line::Entry && SameName(l.name, key)) {
-      // The key keeps its spelling.
-      m_lines[i] = KeyOf(m_lines[i]) + L"=" + value;
+      // The key keeps its spelling; a line that holds the value already stays as it is.
+      if (l.value != value) {
+        m_lines[i].text = KeyOf(m_lines[i].text) + L"=" + value;
+        m_lines[i].bRead = false;  // its line break stays
+      }
       return true;
     } else if (inSection && (l.kind == Line::Entry || l.kind == Line::Other)) {
       insertAt = i + 1;
@@ -125,19 +173,20 @@ bool CIniFile::SetLine(const std::wstring& section, const std::wstring& key, con
   }
   const std::wstring entry = key + L"=" + value;
   if (insertAt != std::wstring::npos) {
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), NewRow(entry));
     return true;
   }
-  if (m_style.bBlankBeforeSection && !m_lines.empty() && !lx::Trim(m_lines.back()).empty()) m_lines.emplace_back();
-  m_lines.push_back(L"[" + section + L"]");
-  m_lines.push_back(entry);
+  if (m_style.bBlankBeforeSection && !m_lines.empty() && !lx::Trim(m_lines.back().text).empty())
+    m_lines.push_back(NewRow(L""));
+  m_lines.push_back(NewRow(L"[" + section + L"]"));
+  m_lines.push_back(NewRow(entry));
   return true;
 }
 
 bool CIniFile::Remove(const std::wstring& section, const std::wstring& key) {
   bool inSection = false;
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    Line l = Classify(m_lines[i]);
+    Line l = Classify(m_lines[i].text);
     if (l.kind == Line::Section) inSection = SameName(l.name, section);
     else if (inSection && l.kind == Line::Entry && SameName(l.name, key)) {
       m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
@@ -150,17 +199,18 @@ bool CIniFile::Remove(const std::wstring& section, const std::wstring& key) {
 void CIniFile::RemoveSection(const std::wstring& section, bool bKeepHeader) {
   const std::wstring want = lx::Trim(section);
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    Line l = Classify(m_lines[i]);
+    Line l = Classify(m_lines[i].text);
     if (l.kind != Line::Section || !SameName(l.name, want)) continue;
     std::size_t end = i + 1;
-    while (end < m_lines.size() && Classify(m_lines[end]).kind != Line::Section) ++end;
+    while (end < m_lines.size() && Classify(m_lines[end].text).kind != Line::Section) ++end;
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(bKeepHeader ? i + 1 : i),
                   m_lines.begin() + static_cast<std::ptrdiff_t>(end));
     return;
   }
   if (bKeepHeader) {
-    if (m_style.bBlankBeforeSection && !m_lines.empty() && !lx::Trim(m_lines.back()).empty()) m_lines.emplace_back();
-    m_lines.push_back(L"[" + want + L"]");
+    if (m_style.bBlankBeforeSection && !m_lines.empty() && !lx::Trim(m_lines.back().text).empty())
+      m_lines.push_back(NewRow(L""));
+    m_lines.push_back(NewRow(L"[" + want + L"]"));
   }
 }
 
@@ -168,11 +218,11 @@ std::vector<CIniFile::LineView> CIniFile::Lines() const {
   std::vector<LineView> out;
   std::wstring section;
   int number = 0;
-  for (const auto& raw : m_lines) {
-    Line l = Classify(raw);
+  for (const auto& row : m_lines) {
+    Line l = Classify(row.text);
     LineView v;
     v.number = ++number;
-    v.text = lx::Trim(raw);
+    v.text = lx::Trim(row.text);
     v.kind = static_cast<LineView::Kind>(l.kind);
     if (l.kind == Line::Section) section = l.name;
     v.section = section;

@@ -6,6 +6,9 @@
 // break (LF, or CR LF) is not part of a line, so a line that ends in a CR
 // keeps it through every load and save. Setting a value rewrites only its
 // own line; comments and the order of everything else stay as they were.
+// Loaded from bytes, every line that was not changed is saved as the bytes
+// it was read from, with its own line break (a byte that is no UTF-8 stays
+// that byte); a new line takes the file's first line break.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +28,13 @@ class CIniFile {
   // A byte-order mark at the start is dropped.
   void Load(std::wstring_view text);
   std::wstring Text() const;
-  void Clear() { m_lines.clear(); }
+  // The bytes of a file (UTF-8), and the file's bytes again.
+  void LoadBytes(std::string_view bytes);
+  std::string Bytes() const;
+  void Clear() {
+    m_lines.clear();
+    m_bom.clear();
+  }
 
   // The value of key in section; surrounding quotes are dropped.
   bool Get(const std::wstring& section, const std::wstring& key, std::wstring* value) const;
@@ -63,8 +72,18 @@ class CIniFile {
  private:
   bool SetLine(const std::wstring& section, const std::wstring& key, const std::wstring& value);
 
+  struct Row {
+    std::wstring text;
+    std::string bytes;   // as read, without the break; used while bRead
+    std::string lineBreak;  // as read ("" for a last line without one), or the break of a new line
+    bool bRead = false;
+  };
+  Row NewRow(std::wstring text) const;
+  std::string NewLineBreak() const;
+
   Style m_style;
-  std::vector<std::wstring> m_lines;
+  std::vector<Row> m_lines;
+  std::string m_bom;  // as read
 };
 
 }  // namespace lx::plat

@@ -7,6 +7,7 @@
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 
@@ -51,8 +52,15 @@ void SetHallRoomList(const std::vector<std::wstring>& roomIds, const std::wstrin
 void SetHallPages(const std::vector<HallPage>& pages) { Pages() = pages; }
 
 int LoadHallCatalog(const std::wstring& dir, std::string* error) {
-  std::ifstream file(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "hall.tsv", std::ios::binary);
-  if (!file) return 0;
+  std::string bytes;
+  if (const lx::FileRead read =
+          lx::ReadFileBytes(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "hall.tsv", bytes);
+      !read) {
+    if (read.status == lx::FileRead::Missing) return 0;
+    if (error) *error = "theater/hall.tsv: " + read.why;
+    return -1;
+  }
+  std::istringstream file(bytes);
   std::vector<HallPage> pages;
   std::string line;
   for (int nLine = 1; std::getline(file, line); ++nLine) {

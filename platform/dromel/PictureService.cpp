@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -287,7 +288,9 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     if (rel.empty() || rel == L"." || rel == L".." || !FileExists(m_folder + L"/" + rel)) return L"";
     if (!m_bCopies) return m_folder + L"/" + rel;
     namespace fs = std::filesystem;
-    const fs::path copy = fs::path(lx::WideToUtf8(CacheFolderLocked())) / lx::WideToUtf8(rel);
+    const std::wstring& cache = CacheFolderLocked();
+    if (cache.empty()) return L"";
+    const fs::path copy = fs::path(lx::WideToUtf8(cache)) / lx::WideToUtf8(rel);
     std::error_code ec;
     // Copied once: a decoder may be reading an earlier answer's copy while
     // the same address is asked again, and must never see it rewritten.
@@ -300,16 +303,17 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     return lx::Utf8ToWide(copy.string());
   }
 
-  // Made on first use: a folder of this process's own under the system's
-  // temporary folder, removed on a reset and when the process ends.
+  // Made on first use under the system's temporary folder, with a name of
+  // its own that nothing else had (a folder or link planted at a guessable
+  // name is never taken), readable by this user only; removed on a reset
+  // and when the process ends. Empty when it cannot be made.
   const std::wstring& CacheFolderLocked() {
     if (m_cacheFolder.empty()) {
       std::error_code ec;
-      const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) /
-                                        ("lumenfold-pictures-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(m_nextFolder++));
-      std::filesystem::create_directories(dir, ec);
-      m_cacheFolder = lx::Utf8ToWide(dir.string());
+      const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+      if (ec) return m_cacheFolder;
+      std::string dir = (base / ("lumenfold-pictures-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+      if (::mkdtemp(dir.data())) m_cacheFolder = lx::Utf8ToWide(dir);
     }
     return m_cacheFolder;
   }
@@ -375,7 +379,6 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   std::mutex m_lock;
   std::wstring m_folder;
   std::wstring m_cacheFolder;
-  unsigned m_nextFolder = 0;
   bool m_bCopies = false;
   bool m_bRecording = true;
   std::map<std::wstring, std::wstring> m_files;

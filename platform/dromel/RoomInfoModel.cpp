@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "basalt/RkData.h"
@@ -13,6 +15,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "com/Number.h"
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 
@@ -90,8 +93,15 @@ void SetTheaterRoomInfo(LONG lRoomNumber, const std::wstring& name, const std::w
 }
 
 int LoadRoomInfoCatalog(const std::wstring& dir, std::string* error) {
-  std::ifstream file(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "rooms.tsv", std::ios::binary);
-  if (!file) return 0;
+  std::string bytes;
+  if (const lx::FileRead read =
+          lx::ReadFileBytes(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "rooms.tsv", bytes);
+      !read) {
+    if (read.status == lx::FileRead::Missing) return 0;
+    if (error) *error = "theater/rooms.tsv: " + read.why;
+    return -1;
+  }
+  std::istringstream file(bytes);
   struct Room {
     LONG id;
     std::wstring name, title;

@@ -115,7 +115,8 @@ int LoadCommonInfoCatalog(const std::wstring& dir, std::string* error) {
 bool LoadCommonInfoFile(const std::string& path, std::string* error) {
   std::string text;
   std::string why = "cannot be read";
-  if (lx::ReadFileBytes(path, text) && TakeCommonInfo(text, why) >= 0) return true;
+  if (const lx::FileRead read = lx::ReadFileBytes(path, text); !read) why = read.why;
+  else if (TakeCommonInfo(text, why) >= 0) return true;
   if (error) *error = why;
   return false;
 }

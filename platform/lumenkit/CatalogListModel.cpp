@@ -44,9 +44,8 @@ int LoadCatalogFolder(const std::wstring& dir, const char* folder, std::string* 
   };
   int nTaken = 0;
   for (const fs::path& file : files) {
-    if (!fs::is_regular_file(file, ec)) return fail(file, "not a file");
     std::string text;
-    if (!lx::ReadFileBytes(file, text)) return fail(file, "cannot be read");
+    if (const lx::FileRead read = lx::ReadFileBytes(file, text); !read) return fail(file, read.why);
     const std::string why = take(lx::Utf8ToWide(file.stem().string()), text);
     if (why.starts_with(kRefused)) continue;
     if (!why.empty()) return fail(file, why);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "basalt/UiLoop.h"
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "pw/PwPictures.h"
 #include "pw/Resources.h"
@@ -63,23 +64,9 @@ void Record(Cache& c, std::wstring_view name, const std::string& reason) {
 }
 
 bool ReadWhole(const std::string& path, std::string* pOut, std::string* pError) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    *pError = "unreadable";
-    return false;
-  }
-  const std::streamoff size = in.tellg();
-  if (size < 0 || std::uint64_t(size) > kMaxPictureFileBytes) {
-    *pError = "file too large";
-    return false;
-  }
-  pOut->resize(std::size_t(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(pOut->data(), size)) {
-    *pError = "unreadable";
-    return false;
-  }
-  return true;
+  const lx::FileRead read = lx::ReadFileBytes(path, *pOut, kMaxPictureFileBytes);
+  if (!read) *pError = read.why.starts_with("larger than") ? "file too large" : "unreadable";
+  return static_cast<bool>(read);
 }
 
 const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {

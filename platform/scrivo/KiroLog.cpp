@@ -1,5 +1,9 @@
 #include "scrivo/KiroLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
@@ -85,8 +89,15 @@ void LogCapture::Clear() {
 }
 
 LogFile::LogFile(const std::string& path, int minLevel) : m_minLevel(minLevel) {
-  m_file = std::fopen(path.c_str(), "a");
-  if (m_file) AddLogSink(this);
+  // Not blocking, and a regular file only: a FIFO in its place would hold the open.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(m_file = ::fdopen(fd, "a"))) {
+    ::close(fd);
+    return;
+  }
+  AddLogSink(this);
 }
 
 LogFile::~LogFile() {

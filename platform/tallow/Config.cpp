@@ -36,12 +36,10 @@ const char* FileName(int kind) { return kind == 0 ? "config.ini" : "cloudconfig.
 
 bool ValidKind(int kind) { return kind == 0 || kind == 1; }
 
+// The lines not changed keep the bytes they were read from.
 bool Save(const Store& s) {
   if (s.path.empty()) return true;
-  std::ofstream out(s.path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << lx::WideToUtf8(s.ini.Text());
-  return static_cast<bool>(out);
+  return lx::WriteFileBytes(s.path, s.ini.Bytes());
 }
 
 // Decimal integer with an optional sign; text after the digits is ignored,
@@ -69,19 +67,29 @@ void ResetConfig() {
   for (auto& d : c.defaults) d.Clear();
 }
 
-bool UseConfigFolder(const std::string& folder) {
+bool UseConfigFolder(const std::string& folder, std::string* pError) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (!std::filesystem::is_directory(folder, ec)) return false;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    if (pError) *pError = "not a folder";
+    return false;
+  }
+  Store read[2];
+  for (int kind = 0; kind < 2; ++kind) {
+    Store& s = read[kind];
+    s.path = (std::filesystem::path(folder) / FileName(kind)).string();
+    std::string bytes;
+    // A missing file is an empty store; one that cannot be read is never written over.
+    const lx::FileRead file = lx::ReadFileBytes(s.path, bytes);
+    if (!file && file.status != lx::FileRead::Missing) {
+      if (pError) *pError = std::string(FileName(kind)) + ": " + file.why;
+      return false;
+    }
+    s.ini.LoadBytes(bytes);
+  }
   auto& c = C();
   std::lock_guard lock(c.mutex);
-  for (int kind = 0; kind < 2; ++kind) {
-    Store& s = c.stores[kind];
-    s.path = (std::filesystem::path(folder) / FileName(kind)).string();
-    std::string text;
-    lx::ReadFileBytes(s.path, text);  // a missing file is an empty store
-    s.ini.Load(Utf8ToWide(text));
-  }
+  for (int kind = 0; kind < 2; ++kind) c.stores[kind] = std::move(read[kind]);
   return true;
 }
 

@@ -36,8 +36,10 @@ constexpr const wchar_t* kLiveServerUrlSection = L"LiveServerUrl";
 // memory (no folder).
 void ResetConfig();
 // Loads both stores from folder (missing files are empty stores; the
-// folder is made when missing) and saves every later write there.
-bool UseConfigFolder(const std::string& folder);
+// folder is made when missing) and saves every later write there. False,
+// with the file and why in pError, when a file there is no regular file or
+// too large; nothing changes then.
+bool UseConfigFolder(const std::string& folder, std::string* pError = nullptr);
 std::string DefaultConfigFolder();
 
 // Seeds or reads a value directly (tests, the host's scenario set-up). A

@@ -33,30 +33,22 @@ bool IsValidSection(const std::wstring& s) {
 }
 bool IsValidKey(const std::wstring& k) { return !HasLineBreak(k) && lx::plat::CIniFile::IsValidKey(lx::Trim(k)); }
 
-// The lines of one file, as read; written back with CR LF breaks.
+// The lines of one file, as read; written back as they were read but for
+// the lines changed, a new file with CR LF breaks.
 class ProfileFile {
  public:
+  // A missing file is an empty one; false for one that is there but cannot
+  // be read (a FIFO, a device, a folder, too large).
   bool Load(const std::string& path) {
     m_ini.Clear();
     std::string bytes;
-    if (!lx::ReadFileBytes(path, bytes)) return false;
-    m_ini.Load(lx::Utf8ToWide(bytes));
+    const lx::FileRead read = lx::ReadFileBytes(path, bytes);
+    if (!read) return read.status == lx::FileRead::Missing;
+    m_ini.LoadBytes(bytes);
     return true;
   }
 
-  // Writes a new file beside the old one and renames it over it.
-  bool Save(const std::string& path) const {
-    const std::string text = lx::WideToUtf8(m_ini.Text());
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-      std::remove(temp.c_str());
-      return false;
-    }
-    return true;
-  }
+  bool Save(const std::string& path) const { return lx::WriteFileBytes(path, m_ini.Bytes()); }
 
   lx::plat::CIniFile& Ini() { return m_ini; }
 
@@ -110,7 +102,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
   if (lpKeyName && lpString && HasLineBreak(lpString)) return FALSE;
   std::lock_guard lock(g_lock);
   ProfileFile file;
-  file.Load(path);  // a missing file is an empty one
+  if (!file.Load(path)) return FALSE;
   if (!lpKeyName) {
     file.Ini().RemoveSection(lpAppName, false);
   } else if (!lpString) {
@@ -135,7 +127,7 @@ BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lp
   }
   std::lock_guard lock(g_lock);
   ProfileFile file;
-  file.Load(path);
+  if (!file.Load(path)) return FALSE;
   file.Ini().RemoveSection(lpAppName, true);
   for (const auto& [key, value] : entries)
     if (!file.Ini().SetTrimmed(lpAppName, key, value)) return FALSE;

@@ -65,6 +65,13 @@ std::int64_t ToInt64(const wchar_t* szText) {
   return szText && lx::ParseSpacedWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, n) ? n : 0;
 }
 
+// now - then held to 64 bits: a stored time may be any number.
+std::int64_t SecondsSince(std::int64_t llNow, std::int64_t llThen) {
+  std::int64_t llSince = 0;
+  if (__builtin_sub_overflow(llNow, llThen, &llSince)) return llThen < 0 ? INT64_MAX : INT64_MIN;
+  return llSince;
+}
+
 }  // namespace
 
 CDynamicBubbleMgr::CDynamicBubbleMgr() : m_wndSingleLine(this), m_wndDoubleLine(this), m_timerCallback(this) {}
@@ -301,7 +308,7 @@ int CDynamicBubbleMgr::_ChooseBubble(const std::vector<DynamicBubbleInfo>& recor
     const std::int64_t llLastShow = ToInt64(szValue);
     // 64 bits: days x 86400 overflows 32 bits from 24856 days on.
     const std::int64_t llSleep = info.nSleepDay > 0 ? static_cast<std::int64_t>(info.nSleepDay) * kSecondsPerDay : 0;
-    if (llNow - llLastShow < llSleep) continue;
+    if (SecondsSince(llNow, llLastShow) < llSleep) continue;
     if (nBestLevel == -1 || info.nLevel <= nBestLevel) {
       nBestLevel = info.nLevel;
       nBestIndex = static_cast<int>(i);

@@ -244,6 +244,9 @@ TEST_F(DynamicBubbleMgrTest, ChoiceFollowsTimeWindowSleepDaysAndLevel) {
   lastShow(23, now - 1);      // negative sleep days count as 0
   lastShow(24, now);
   WritePrivateProfileStringW(L"ID_25", L"LastShowTime", L"garbage", ini.c_str());
+  lastShow(26, INT64_MIN);  // now minus it is past 64 bits
+  lastShow(27, INT64_MIN + 1);
+  lastShow(28, INT64_MAX);
   struct Case {
     const char* name;
     std::vector<DynamicBubbleInfo> records;
@@ -261,6 +264,9 @@ TEST_F(DynamicBubbleMgrTest, ChoiceFollowsTimeWindowSleepDaysAndLevel) {
       {"huge sleep days hold it back", {Record(22, 1, 30000, now - 1, now + 1)}, FALSE, -1},
       {"negative sleep days", {Record(23, 1, -5, now - 1, now + 1)}, FALSE, 0},
       {"unreadable last show counts as never", {Record(25, 1, 3, now - 1, now + 1)}, FALSE, 0},
+      {"the least 64-bit last show is long ago", {Record(26, 1, 3, now - 1, now + 1)}, FALSE, 0},
+      {"one above the least is long ago", {Record(27, 1, 3, now - 1, now + 1)}, FALSE, 0},
+      {"a last show far ahead holds it back", {Record(28, 1, 3, now - 1, now + 1)}, FALSE, -1},
       {"smaller level wins", {Record(1, 2, 1, now - 1, now + 1), Record(2, 1, 1, now - 1, now + 1)}, FALSE, 1},
       {"smaller level first", {Record(1, 1, 1, now - 1, now + 1), Record(2, 2, 1, now - 1, now + 1)}, FALSE, 0},
       {"equal levels: the later", {Record(1, 1, 1, now - 1, now + 1), Record(2, 1, 1, now - 1, now + 1)}, FALSE, 1},

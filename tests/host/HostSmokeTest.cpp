@@ -1,6 +1,7 @@
 // Runs the host program the way `make demo` does, on small scenarios.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1388,6 +1389,65 @@ TEST_F(HostSmokeTest, EveryBadInputHasItsExitStatusAndMessage) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (c.exitCode == 2) { EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded"; }
+  }
+}
+
+// An input file the host reads whole that is too large, or no regular file
+// (a FIFO would hang the run in its open), stops the run with its name
+// before a byte of it is read. The large ones are sparse: no disk is used.
+TEST_F(HostSmokeTest, AnInputTooLargeOrNoRegularFileStopsTheRunWithItsName) {
+  namespace fs = std::filesystem;
+  const std::string cat = m_dir + "/cat";
+  const std::string state = m_dir + "/state";
+  const std::string big = "larger than 67108864 bytes";
+  struct Case {
+    const char* what;
+    std::string file;  // made below the test's folder
+    bool fifo;         // else six sparse gigabytes
+    std::string args;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"a huge scenario", "huge.scenario", false, "--scenario '" + m_dir + "/huge.scenario'", 2,
+       "cannot read scenario " + m_dir + "/huge.scenario: " + big},
+      {"a FIFO as the scenario", "fifo.scenario", true, "--scenario '" + m_dir + "/fifo.scenario'", 2,
+       "cannot read scenario " + m_dir + "/fifo.scenario: not a regular file"},
+      {"a huge channel list", "cat/channels.json", false, "--catalog '" + cat + "'", 1,
+       "cannot read " + cat + "/channels.json: " + big},
+      {"a huge module list", "cat/modules/tv.json", false, "--catalog '" + cat + "'", 1,
+       "cannot read " + cat + "/modules/tv.json: " + big},
+      {"a FIFO as a module list", "cat/modules/tv.json", true, "--catalog '" + cat + "'", 1,
+       "cannot read " + cat + "/modules/tv.json: not a regular file"},
+      {"a huge room list", "cat/theater/rooms.tsv", false, "--catalog '" + cat + "'", 1,
+       "cannot read " + cat + "/theater/rooms.tsv: " + big},
+      {"a huge catalogue config.ini", "cat/config.ini", false, "--catalog '" + cat + "'", 1,
+       "catalogue " + cat + ": config.ini: " + big},
+      {"a FIFO as the catalogue's host.ini", "cat/host.ini", true, "--catalog '" + cat + "'", 1,
+       "host.ini: not a regular file"},
+      {"a FIFO as the state's config.ini", "state/config.ini", true, "--state '" + state + "'", 1,
+       "cannot use the configuration folder " + state + ": config.ini: not a regular file"},
+      {"a huge state cloudconfig.ini", "state/cloudconfig.ini", false, "--state '" + state + "'", 1,
+       "cannot use the configuration folder " + state + ": cloudconfig.ini: " + big},
+      {"a FIFO as the state's log file", "state/lumenfold-host.log", true, "--state '" + state + "'", 1,
+       "cannot write the log file " + state + "/lumenfold-host.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -rf '" + cat + "' '" + state + "' && mkdir -p '" + cat + "/modules' '" + cat + "/theater' '" +
+                 state + "'").c_str());
+    const std::string path = m_dir + "/" + c.file;
+    fs::remove(path);
+    if (c.fifo) {
+      ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
+    } else {
+      std::ofstream(path).flush();
+      fs::resize_file(path, std::uintmax_t(6) << 30);
+    }
+    HostRun run = Run(c.args);
+    EXPECT_EQ(c.exitCode, run.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded";
+    fs::remove(path);
   }
 }
 

@@ -5,9 +5,13 @@
 // repeats), one connection per request, closed after the answer. Replies
 // can be slow, sent in parts with pauses, cut short (fewer body bytes than
 // announced), followed by silence, raw bytes or a reset connection. A
-// connection may wait as long as it likes before it sends its request: it is
-// closed unanswered only when the server stops, so how fast a client gets
-// to send never changes what it is answered.
+// connection may wait before it sends its request, up to a deadline far
+// beyond any real client's (one minute): within it, how fast a client gets
+// to send never changes what it is answered. Connections waiting for their
+// request head cost no thread (one thread watches them all, and the oldest
+// gives way when too many wait); requests are answered by a bounded pool of
+// threads; an accept that fails for want of descriptors is tried again
+// after a pause that grows, not at once.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -21,6 +25,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -30,6 +35,12 @@
 #include "zr/loopback/LoopbackUrl.h"
 
 namespace lx::plat {
+
+struct LoopbackServerLimits {
+  long headDeadlineMs = 60000;   // from the accept to the request head's end
+  std::size_t maxWaiting = 256;  // connections without their whole head, and requests not yet taken
+  std::size_t maxThreads = 32;   // threads answering requests
+};
 
 class LoopbackHttpServer {
  public:
@@ -47,6 +58,8 @@ class LoopbackHttpServer {
     bool reset = false;                 // the connection is reset instead of answered
   };
 
+  using Limits = LoopbackServerLimits;
+
   static Reply Json(std::string body, int status = 200) {
     Reply r;
     r.status = status;
@@ -55,7 +68,7 @@ class LoopbackHttpServer {
     return r;
   }
 
-  LoopbackHttpServer() {
+  explicit LoopbackHttpServer(Limits limits = Limits()) : m_limits(limits) {
     m_stopFd = ::eventfd(0, EFD_CLOEXEC);
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
@@ -64,7 +77,7 @@ class LoopbackHttpServer {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(m_listen, 16) == 0) {
+    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(m_listen, SOMAXCONN) == 0) {
       socklen_t len = sizeof addr;
       ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
       m_port = ntohs(addr.sin_port);
@@ -78,6 +91,7 @@ class LoopbackHttpServer {
       m_stopping = true;
     }
     m_wake.notify_all();
+    m_jobReady.notify_all();
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t woke = ::write(m_stopFd, &one, sizeof one);
     ::shutdown(m_listen, SHUT_RDWR);
@@ -88,6 +102,7 @@ class LoopbackHttpServer {
       workers.swap(m_workers);
     }
     for (auto& t : workers) t.join();
+    for (const Job& job : m_jobs) ::close(job.fd);
     ::close(m_listen);
     ::close(m_stopFd);
   }
@@ -123,6 +138,11 @@ class LoopbackHttpServer {
     std::lock_guard lock(m_mutex);
     return m_requestLines;
   }
+  // When each accept failed for want of descriptors or memory.
+  std::vector<std::chrono::steady_clock::time_point> FailedAccepts() const {
+    std::lock_guard lock(m_mutex);
+    return m_failedAccepts;
+  }
 
  private:
   struct Route {
@@ -130,34 +150,129 @@ class LoopbackHttpServer {
     int hits = 0;
   };
 
+  using Clock = std::chrono::steady_clock;
+
+  // A connection whose request head has not all come yet.
+  struct Waiting {
+    int fd;
+    std::string head;
+    Clock::time_point deadline;
+  };
+  // A request whose head came, for the pool.
+  struct Job {
+    int fd;
+    std::string head;
+  };
+
+  // Accepts, and reads every connection's head, until the server stops.
   void AcceptLoop() {
+    std::deque<Waiting> waiting;  // oldest first
+    Clock::time_point retryAt{};
+    auto backoff = std::chrono::milliseconds(0);
+    std::vector<pollfd> polled;
     for (;;) {
-      int fd = ::accept(m_listen, nullptr, nullptr);
-      std::lock_guard lock(m_mutex);
-      if (m_stopping) {
-        if (fd >= 0) ::close(fd);
-        return;
+      const Clock::time_point now = Clock::now();
+      for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->deadline > now) {
+          ++it;
+          continue;
+        }
+        ::close(it->fd);
+        it = waiting.erase(it);
       }
-      if (fd < 0) continue;
-      m_workers.emplace_back([this, fd] { Handle(fd); });
+      const bool bAccepting = now >= retryAt;
+      polled.assign({{m_stopFd, POLLIN, 0}, {bAccepting ? m_listen : -1, POLLIN, 0}});
+      Clock::time_point wake = bAccepting ? Clock::time_point::max() : retryAt;
+      for (const Waiting& w : waiting) {
+        polled.push_back({w.fd, POLLIN, 0});
+        wake = std::min(wake, w.deadline);
+      }
+      int timeout = -1;
+      if (wake != Clock::time_point::max())
+        timeout = static_cast<int>(
+            std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Clock::duration::zero())).count());
+      const int ready = ::poll(polled.data(), polled.size(), timeout);
+      if (ready < 0 && errno != EINTR) break;
+      if (ready <= 0) continue;
+      if (polled[0].revents != 0) break;
+      // Heads first, oldest first: what was waiting is read before a new connection.
+      for (std::size_t i = 2; i < polled.size(); ++i) {
+        if (polled[i].revents == 0) continue;
+        Waiting& w = waiting[i - 2];
+        char buf[4096];
+        const ssize_t n = ::recv(w.fd, buf, sizeof buf, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n > 0) w.head.append(buf, static_cast<std::size_t>(n));
+        if (n > 0 && w.head.find("\r\n\r\n") != std::string::npos) {
+          Take(Job{w.fd, std::move(w.head)});
+        } else if (n <= 0 || w.head.size() > 65536) {
+          ::close(w.fd);
+        } else {
+          continue;
+        }
+        w.fd = -1;  // taken or closed
+      }
+      std::erase_if(waiting, [](const Waiting& w) { return w.fd < 0; });
+      if (polled[1].revents == 0) continue;
+      const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) {
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          // The connection stays in the queue until descriptors are free again.
+          backoff = std::min<std::chrono::milliseconds>(std::max(backoff * 2, std::chrono::milliseconds(50)),
+                                                        std::chrono::milliseconds(1000));
+          retryAt = Clock::now() + backoff;
+          std::lock_guard lock(m_mutex);
+          m_failedAccepts.push_back(Clock::now());
+        }
+        continue;
+      }
+      backoff = std::chrono::milliseconds(0);
+      // Too many waiting: the one that waited longest gives way.
+      if (waiting.size() + QueuedJobs() >= m_limits.maxWaiting && !waiting.empty()) {
+        ::close(waiting.front().fd);
+        waiting.pop_front();
+      }
+      if (waiting.size() + QueuedJobs() >= m_limits.maxWaiting) {
+        ::close(fd);
+        continue;
+      }
+      waiting.push_back(Waiting{fd, {}, Clock::now() + std::chrono::milliseconds(m_limits.headDeadlineMs)});
     }
+    for (const Waiting& w : waiting) ::close(w.fd);
   }
 
-  // Waits for the request's head until it is whole, the client goes or the
-  // server stops.
-  bool ReadHead(int fd, std::string* head) const {
-    char buf[4096];
-    while (head->find("\r\n\r\n") == std::string::npos) {
-      pollfd p[2] = {{fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
-      const int ready = ::poll(p, 2, -1);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0 || p[1].revents != 0) return false;
-      ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return false;
-      head->append(buf, static_cast<size_t>(n));
-      if (head->size() > 65536) return false;
+  std::size_t QueuedJobs() const {
+    std::lock_guard lock(m_mutex);
+    return m_jobs.size();
+  }
+
+  // Hands a request to the pool, which grows up to its bound.
+  void Take(Job job) {
+    std::lock_guard lock(m_mutex);
+    if (m_stopping) {
+      ::close(job.fd);
+      return;
     }
-    return true;
+    m_jobs.push_back(std::move(job));
+    // Idle threads not yet woken may each be taking an earlier request.
+    if (m_jobs.size() > m_idleWorkers && m_workers.size() < m_limits.maxThreads)
+      m_workers.emplace_back([this] { Work(); });
+    m_jobReady.notify_one();
+  }
+
+  void Work() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      ++m_idleWorkers;
+      m_jobReady.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+      --m_idleWorkers;
+      if (m_stopping) return;
+      Job job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+      lock.unlock();
+      Handle(job.fd, job.head);
+      lock.lock();
+    }
   }
 
   static bool SendAll(int fd, const std::string& data) {
@@ -170,12 +285,7 @@ class LoopbackHttpServer {
     return true;
   }
 
-  void Handle(int fd) {
-    std::string head;
-    if (!ReadHead(fd, &head)) {
-      ::close(fd);
-      return;
-    }
+  void Handle(int fd, const std::string& head) {
     const std::string line = head.substr(0, head.find("\r\n"));
     std::string target;
     {
@@ -278,6 +388,7 @@ class LoopbackHttpServer {
     reply.body = reply.body.substr(first, last - first + 1);
   }
 
+  Limits m_limits;
   int m_listen = -1;
   int m_stopFd = -1;  // readable once the server stops
   int m_port = 0;
@@ -287,8 +398,12 @@ class LoopbackHttpServer {
   std::map<std::string, Route> m_routes;
   std::map<std::string, Reply> m_prefixRoutes;
   std::vector<std::string> m_requestLines;
+  std::vector<Clock::time_point> m_failedAccepts;
   std::thread m_acceptThread;
   std::vector<std::thread> m_workers;
+  std::condition_variable m_jobReady;
+  std::deque<Job> m_jobs;
+  std::size_t m_idleWorkers = 0;
 };
 
 }  // namespace lx::plat

@@ -31,7 +31,7 @@ TEST(CatalogDocumentTest, ReadsTheDocumentBelowTheFolderAndNamesItInEveryError) 
       {"below a folder", "theater/rooms.tsv", true, false, 2, 2, "untouched"},
       {"refused", "theater/hall.tsv", true, false, -1, -1, "theater/hall.tsv: line 2 is not a page"},
       {"refused with any negative count", "games.json", true, false, -5, -1, "games.json: line 2 is not a page"},
-      {"a folder in its place", "games.json", true, true, 3, -1, "games.json: cannot be read"},
+      {"a folder in its place", "games.json", true, true, 3, -1, "games.json: a folder, not a regular file"},
   };
   int n = 0;
   for (const Layout& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +42,7 @@ TEST(FileBytesTest, ReadsEveryByteWithinTheLimit) {
     SCOPED_TRACE(c.what);
     const std::string path = Write("f" + std::to_string(n++), c.bytes);
     std::string out = "stale";
-    EXPECT_EQ(lx::ReadFileBytes(path, out, c.maxBytes), c.ok);
+    EXPECT_EQ(static_cast<bool>(lx::ReadFileBytes(path, out, c.maxBytes)), c.ok);
     EXPECT_EQ(out, c.ok ? c.bytes : std::string()) << "a refused file leaves nothing";
     std::remove(path.c_str());
   }
@@ -55,6 +57,64 @@ TEST(FileBytesTest, MissingFileOrFolderIsRefused) {
   out = "stale";
   EXPECT_FALSE(lx::ReadFileBytes(dir, out)) << "a folder is no file";
   EXPECT_EQ(out, "");
+  std::filesystem::remove_all(dir);
+}
+
+// What is no regular file, or more than the bound, is refused at once with
+// why, before a byte of it is read: a FIFO with no writer, a device, a
+// folder, a sparse file of many gigabytes.
+TEST(FileBytesTest, RefusesWhatIsNoRegularFileOrTooLargeBeforeReading) {
+  const std::string dir = lx::testing::UniqueTempPath("hostile");
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo";
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const std::string huge = dir + "/huge";
+  std::ofstream(huge).flush();
+  std::filesystem::resize_file(huge, std::uintmax_t(6) << 30);  // sparse: no disk is used
+  const std::string link = dir + "/link";
+  std::filesystem::create_symlink(dir + "/absent", link);
+  struct Case {
+    const char* what;
+    std::string path;
+    lx::FileRead::Status status;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a FIFO with no writer", fifo, lx::FileRead::Refused, "not a regular file"},
+      {"a device", "/dev/zero", lx::FileRead::Refused, "not a regular file"},
+      {"a folder", dir, lx::FileRead::Refused, "a folder, not a regular file"},
+      {"six gigabytes", huge, lx::FileRead::Refused, "larger than 67108864 bytes"},
+      {"a link to nothing", link, lx::FileRead::Missing, "no such file"},
+      {"nothing", dir + "/absent", lx::FileRead::Missing, "no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out = "stale";
+    const lx::FileRead read = lx::ReadFileBytes(c.path, out);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(c.status, read.status);
+    EXPECT_EQ(c.why, read.why);
+    EXPECT_EQ("", out);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A whole file written replaces the old one in one step and keeps its mode.
+TEST(FileBytesTest, WriteReplacesTheFileWholeAndKeepsItsMode) {
+  const std::string dir = lx::testing::UniqueTempPath("write");
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/f.ini";
+  ASSERT_TRUE(lx::WriteFileBytes(path, std::string("a\r\nb\xe9\n", 6)));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_TRUE(lx::WriteFileBytes(path, "new"));
+  std::string out;
+  ASSERT_TRUE(lx::ReadFileBytes(path, out));
+  EXPECT_EQ("new", out);
+  EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::status(path).permissions() & std::filesystem::perms::all);
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()))
+      << "no file is left beside it";
+  EXPECT_FALSE(lx::WriteFileBytes(dir + "/absent/f.ini", "x"));
   std::filesystem::remove_all(dir);
 }
 

@@ -90,6 +90,44 @@ TEST(IniFileTest, SetRewritesOnlyItsLineAndKeepsTheKeysSpelling) {
   }
 }
 
+// Loaded from a file's bytes, a change rewrites its own line only: every
+// other line keeps its bytes and its line break (CR LF, LF, none at the
+// end), a byte that is no UTF-8 stays that byte, a new line takes the
+// file's first break.
+TEST(IniFileTest, BytesKeepEveryLineThatWasNotChanged) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const wchar_t* section;
+    const wchar_t* key;
+    const wchar_t* value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"CR LF and a Latin-1 byte", "[A]\r\nname=Jos\xe9\r\nk=1\r\n", L"A", L"k", L"2",
+       "[A]\r\nname=Jos\xe9\r\nk=2\r\n"},
+      {"a new key takes the file's break", "[A]\r\nname=\xe9\r\n", L"A", L"n", L"3",
+       "[A]\r\nname=\xe9\r\nn=3\r\n"},
+      {"mixed breaks stay", "[A]\nk=1\r\nx = \xff\n", L"A", L"k", L"2", "[A]\nk=2\r\nx = \xff\n"},
+      {"no break at the end", "[A]\r\nk=1", L"A", L"k", L"2", "[A]\r\nk=2"},
+      {"a line after the last one", "[A]\r\nk=1", L"B", L"n", L"3", "[A]\r\nk=1\r\n\r\n[B]\r\nn=3\r\n"},
+      {"a byte-order mark stays", "\xEF\xBB\xBF[A]\nk=1\n", L"A", L"k", L"2", "\xEF\xBB\xBF[A]\nk=2\n"},
+      {"the same value changes nothing", "[A]\r\nk = \"1\"\r\n", L"A", L"k", L"1", "[A]\r\nk = \"1\"\r\n"},
+      {"an empty file", "", L"A", L"k", L"1", "[A]\nk=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CIniFile ini;
+    ini.LoadBytes(c.bytes);
+    EXPECT_EQ(c.bytes, ini.Bytes()) << "read and written unchanged";
+    ASSERT_TRUE(ini.Set(c.section, c.key, c.value));
+    EXPECT_EQ(c.after, ini.Bytes());
+    std::wstring v;
+    EXPECT_TRUE(ini.Get(c.section, c.key, &v));
+    EXPECT_EQ(c.value, v);
+  }
+}
+
 TEST(IniFileTest, LinesTellWhatEachLineIs) {
   CIniFile ini;
   ini.Load(L"; c\n[ A ]\n k = \"v\" \njunk\n\n[B\n");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "basalt/testing/TempPath.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
@@ -156,6 +158,54 @@ TEST_F(PictureServiceTest, ADownloadIsACopyAndTheFolderNeverChanges) {
   EXPECT_TRUE(fs::is_directory(cache));
   lx::plat::ResetPictureService();
   EXPECT_FALSE(fs::exists(cache));
+}
+
+// Whatever waits in the temporary folder at the names a cache folder could
+// be guessed by (a link to another's folder, a planted poster, a plain
+// file) is never taken: the copies go to a new folder of this user's only.
+TEST_F(PictureServiceTest, TheCacheFolderIsNewAndPrivateWhateverWasPlanted) {
+  namespace fs = std::filesystem;
+  const fs::path tmp = lx::testing::UniqueTempPath("tmp");
+  const fs::path other = lx::testing::UniqueTempPath("other");
+  fs::create_directories(tmp);
+  fs::create_directories(other);
+  std::ofstream(other / "a.png", std::ios::binary) << "planted";
+  const std::string prefix = "lumenfold-pictures-" + std::to_string(::getpid()) + "-";
+  for (int n = 0; n < 64; ++n) {
+    const fs::path name = tmp / (prefix + std::to_string(n));
+    if (n % 2 == 0) fs::create_directory_symlink(other, name);
+    else std::ofstream(name) << "file";
+  }
+  const char* old = std::getenv("TMPDIR");
+  const std::string oldTmp = old ? old : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  lx::plat::SetPictureCopies(true);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    lx::plat::ResetPictureService();
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+    lx::plat::SetPictureCopies(true);
+    m_spCallback->answers.clear();
+    EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/a.png"));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    const fs::path cache = lx::WideToUtf8(lx::plat::PictureCacheFolder());
+    EXPECT_EQ(tmp, cache.parent_path());
+    EXPECT_EQ(0u, cache.filename().string().rfind(prefix, 0)) << cache;
+    EXPECT_FALSE(fs::is_symlink(cache));
+    EXPECT_EQ(fs::perms::owner_all, fs::status(cache).permissions() & fs::perms::all);
+    EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/a.png " + lx::Utf8ToWide((cache / "a.png").string())}),
+              m_spCallback->answers);
+    std::ifstream copy(cache / "a.png", std::ios::binary);
+    EXPECT_EQ("png", std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()));
+  }
+  std::ifstream planted(other / "a.png", std::ios::binary);
+  EXPECT_EQ("planted", std::string(std::istreambuf_iterator<char>(planted), std::istreambuf_iterator<char>()));
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(other), fs::directory_iterator()));
+  lx::plat::ResetPictureService();
+  if (old) ::setenv("TMPDIR", oldTmp.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  fs::remove_all(tmp);
+  fs::remove_all(other);
 }
 
 // A decoder may still be reading an answer's copy when the same file is

@@ -2,7 +2,10 @@
 
 #include "basalt/testing/TempPath.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -100,9 +103,10 @@ TEST_F(ConfigTest, FolderRoundTripKeepsCommentsAndOtherLines) {
   std::ifstream in(dir / "config.ini");
   std::stringstream text;
   text << in.rdbuf();
+  // The file's own CR LF breaks stay, new lines take them too.
   EXPECT_EQ(text.str(),
-            "; client settings\n[Common]\nIsOverseaMode=1\nName=\"电视\"\nNew=2\n\n[PreLoad]\nCount=3\n\n"
-            "[ChannelPage]\nX=5\n");
+            "; client settings\r\n[Common]\r\nIsOverseaMode=1\r\nName=\"电视\"\r\nNew=2\r\n\r\n[PreLoad]\r\nCount=3\r\n\r\n"
+            "[ChannelPage]\r\nX=5\r\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "cloudconfig.ini"));
 
   // A fresh start reads back what was written.
@@ -141,6 +145,64 @@ TEST_F(ConfigTest, OverridesWinForThisRunAndAreNeverSaved) {
   ASSERT_TRUE(lx::plat::UseConfigFolder(dir.string()));
   EXPECT_EQ(GetConfigInt(L"Business", L"UseNewChannelList", -1), 0);
   std::filesystem::remove_all(dir);
+}
+
+// A setting saved rewrites its own line only: a byte that is no UTF-8 and
+// the file's line breaks stay as they were.
+TEST_F(ConfigTest, ASavedSettingKeepsTheBytesOfEveryOtherLine) {
+  auto dir = std::filesystem::path(lx::testing::UniqueTempPath("config-bytes"));
+  std::filesystem::create_directories(dir);
+  const std::string before = "[Common]\r\nUser=Jos\xe9\r\nIsOverseaMode=0\r\n;\xff comment\nLast=1";
+  std::ofstream(dir / "config.ini", std::ios::binary) << before;
+  ASSERT_TRUE(lx::plat::UseConfigFolder(dir.string()));
+  ASSERT_TRUE(WriteConfigInt(L"Common", L"IsOverseaMode", 1));
+  std::ifstream in(dir / "config.ini", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ("[Common]\r\nUser=Jos\xe9\r\nIsOverseaMode=1\r\n;\xff comment\nLast=1", text.str());
+  std::filesystem::remove_all(dir);
+}
+
+// A configuration file that is no regular file (a FIFO would hang the run in
+// its open), or too large to read, stops the use of the folder with the
+// file's name and why; nothing is read from it or written over it.
+TEST_F(ConfigTest, AFileThatIsNoRegularFileOrTooLargeIsRefused) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(const fs::path&)> make;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a FIFO", "config.ini", [](const fs::path& p) { ASSERT_EQ(0, ::mkfifo(p.c_str(), 0600)); },
+       "config.ini: not a regular file"},
+      {"a folder", "cloudconfig.ini", [](const fs::path& p) { fs::create_directories(p); },
+       "cloudconfig.ini: a folder, not a regular file"},
+      {"a link to a device", "config.ini", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "config.ini: not a regular file"},
+      {"six gigabytes", "config.ini",
+       [](const fs::path& p) {
+         std::ofstream(p).flush();
+         fs::resize_file(p, std::uintmax_t(6) << 30);  // sparse
+       },
+       "config.ini: larger than 67108864 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = lx::testing::UniqueTempPath(std::string("refused-") + c.file);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(dir / c.file);
+    lx::plat::ResetConfig();
+    std::string error;
+    EXPECT_FALSE(lx::plat::UseConfigFolder(dir.string(), &error));
+    EXPECT_EQ(c.error, error);
+    // The stores stay in memory: nothing goes into the folder.
+    EXPECT_TRUE(WriteConfigInt(L"Common", L"X", 1));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    fs::remove_all(dir);
+  }
 }
 
 TEST(ConfigFolder, DefaultFollowsXdgConfigHome) {

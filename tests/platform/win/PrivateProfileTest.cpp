@@ -1,6 +1,7 @@
 #include "win/PrivateProfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -91,9 +92,43 @@ TEST_F(PrivateProfileTest, ReadsFilesWrittenByHand) {
     SCOPED_TRACE(lx::WideToUtf8(c.key));
     EXPECT_EQ(c.expected, GetPrivateProfileIntW(L"ID_2", c.key, 77, m_file.c_str()));
   }
-  // A new key lands in its section, before the blank line; the rest stays.
+  // A new key lands in its section, before the blank line; the rest stays,
+  // the byte-order mark too.
   ASSERT_TRUE(WritePrivateProfileStringW(L"ID_1", L"Extra", L"x", m_file.c_str()));
-  EXPECT_EQ(0u, FileText().find("; shows\r\n[ ID_1 ]\r\n  LastShowTime =  \"42\"  \r\nbare line\r\nExtra=x\r\n\r\n[ID_2]"));
+  EXPECT_EQ(0u, FileText().find("\xEF\xBB\xBF; shows\r\n[ ID_1 ]\r\n  LastShowTime =  \"42\"  \r\nbare line\r\nExtra=x\r\n\r\n[ID_2]"));
+}
+
+// A profile that is no regular file is read as empty without waiting on it
+// and is never replaced by a write.
+TEST_F(PrivateProfileTest, AFileThatIsNoRegularFileIsNeitherReadNorReplaced) {
+  const std::string path = m_dir + "/bubble.ini";
+  struct Case {
+    const char* what;
+    bool (*make)(const std::string&);
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, fs::file_type::fifo},
+      {"a folder", [](const std::string& p) { return fs::create_directory(p); }, fs::file_type::directory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    ASSERT_TRUE(c.make(path));
+    EXPECT_EQ(L"7", Read(L"ID_1", L"LastShowTime", L"7"));
+    EXPECT_EQ(5u, GetPrivateProfileIntW(L"ID_1", L"LastShowTime", 5, m_file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileStringW(L"ID_1", L"LastShowTime", L"1", m_file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileSectionW(L"ID_1", L"a=1\0", m_file.c_str()));
+    EXPECT_EQ(c.type, fs::symlink_status(path).type());
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator())) << "no file beside it";
+  }
+}
+
+// What was not changed keeps its bytes: line breaks and a byte that is no UTF-8.
+TEST_F(PrivateProfileTest, AWriteKeepsTheBytesOfEveryOtherLine) {
+  WriteFile("[ID_1]\nName=Jos\xe9\nLastShowTime=1\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(L"ID_1", L"LastShowTime", L"2", m_file.c_str()));
+  EXPECT_EQ("[ID_1]\nName=Jos\xe9\nLastShowTime=2\n", FileText());
 }
 
 TEST_F(PrivateProfileTest, RefusesWhatCannotBeOneLineAndChangesNothing) {
