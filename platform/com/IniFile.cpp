@@ -81,17 +81,17 @@ void CIniFile::LoadBytes(std::string_view bytes) {
   std::size_t start = 0;
   while (start < bytes.size()) {
     auto nl = bytes.find('\n', start);
-    Row row;
-    row.bRead = true;
+    std::size_t breakSize = 0;
     if (nl == std::string_view::npos) {
       nl = bytes.size();
     } else {
-      row.lineBreak = "\n";
-      if (nl > start && bytes[nl - 1] == '\r') row.lineBreak = "\r\n";
+      breakSize = nl > start && bytes[nl - 1] == '\r' ? 2 : 1;
     }
-    row.bytes = bytes.substr(start, nl - start - (row.lineBreak.size() == 2 ? 1 : 0));
+    Row& row = m_lines.emplace_back();
+    row.bRead = true;
+    row.lineBreak.assign(bytes.substr(nl + 1 - breakSize, breakSize));
+    row.bytes = bytes.substr(start, nl - start - (breakSize == 2 ? 1 : 0));
     row.text = lx::Utf8ToWide(row.bytes);
-    m_lines.push_back(std::move(row));
     start = nl + 1;
   }
 }
