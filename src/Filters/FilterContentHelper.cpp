@@ -77,6 +77,8 @@ void CFilterContentHelper::UpdateFilterContent(const FilterContentRequest& reque
 }
 
 CString CFilterContentHelper::_GetParams(const FilterContentRequest& r) {
+  // Every text is percent-encoded rather than pasted: a value holding "&" or
+  // "=" would otherwise add parameters of its own.
   CString strQuery;
   strQuery.Format(L"playright_pc=1&offset=%d&pagesize=%d&sourcetype=%s&type=%s", r.nPage * r.nPageSize,
                   r.nPageSize, Enc(r.bstrSourceType).GetString(), Enc(r.bstrType).GetString());

@@ -166,7 +166,11 @@ CComBSTR CFilterDataHelper::GetFilterVersion(const CComBSTR& id) {
 
 CComBSTR CFilterDataHelper::GetFixedFilterPairs(const CComBSTR& id) {
   const std::wstring name = Attr(id, L"filtername").GetString();
-  const std::size_t amp = name.find(L'&');
+  CComBSTR bstrKey;
+  GetChannelFilterKey(bstrKey, id);
+  // The key's length is dropped first, also when the key is the channel id.
+  const std::size_t skip = std::min<std::size_t>(bstrKey.Length(), name.size());
+  const std::size_t amp = name.find(L'&', skip);
   return CComBSTR(amp == std::wstring::npos ? L"" : name.substr(amp + 1).c_str());
 }
 

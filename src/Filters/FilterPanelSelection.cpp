@@ -164,6 +164,7 @@ void CFilterPanel::_GetFilterQueryString(CComBSTR& bstrOut) const {
       for (const FilterOptionEntry& e : m_vecOptionButtons) {
         if (!Checked(e.spButton) || !SameFilterText(e.bstrFilterName, bstrKey)) continue;
         if (CaptionOf(e.spButton).Length() == 0) continue;
+        // Encoded, so that a value holding "&" or "=" adds no pair of its own.
         q += (q.empty() ? L"" : L"&") + Enc(bstrKey) + L"=" + Enc(e.bstrValue);
       }
     }
@@ -187,7 +188,10 @@ void CFilterPanel::_FixedNamesAndSort(std::vector<CComBSTR>& vecNames, bool bMar
     return;
   }
   // Every entry is looked at: the one named "sort" fixes the sort, every
-  // other names a row that the channel fixes.
+  // other names a row that the channel fixes. Stopping at the sort entry
+  // would leave the rows named after it shown although their fixed pair
+  // overrides whatever is chosen there, and a name that merely contains
+  // "sort" ("sorttype") is a row, not the channel's sort.
   for (CComBSTR& entry : vecNames) {
     if (IsSortEntry(entry)) {
       const std::wstring text(View(entry.m_str));

@@ -6,6 +6,7 @@
 #include "basalt/RkData.h"
 #include "com/ModuleNames.h"
 #include "com/Number.h"
+#include "Filters/FilterPanelSupport.h"
 #include "Filters/UIGuessChasingMovieListPanel.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
@@ -41,12 +42,6 @@ bool Same(BSTR a, BSTR b) { return VarBstrCmp(a ? a : const_cast<BSTR>(L""), b ?
 bool Same(BSTR a, const wchar_t* b) { return Same(a, CComBSTR(b).m_str); }
 
 CComBSTR Text(IRkData* p, const wchar_t* key) { return CComBSTR(rk_record::Text(p, key).GetString()); }
-
-// The text's size in the interface's stock font.
-SIZE MeasureGuiText(const wchar_t* szText) {
-  if (!szText) return SIZE{0, 0};
-  return lx::plat::PwMeasureText(szText, 9.0, 0, 1);
-}
 
 CString StyleOf(IPwElement* p) {
   CComBSTR bstr;

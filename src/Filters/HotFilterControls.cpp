@@ -551,7 +551,9 @@ BOOL CHotFilterControls::RebindChannel(const CString& strChannelPageID, IColumnP
   m_pOwner = pColumnCallBack;
   m_pPageCallback = pPageCallBack;
   m_spHotFilterData.Release();
-  // The last channel's selection does not carry over to another channel.
+  // The last channel's selection does not carry over to another channel:
+  // kept, its caption would come back selected on a category of the new
+  // channel the user never chose, or leave no button selected at all.
   if (!bSameChannel) {
     m_strbtnName.Empty();
     m_nClickedFilterIndex = 0;

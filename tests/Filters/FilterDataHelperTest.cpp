@@ -69,8 +69,10 @@ TEST_F(FilterDataHelperTest, FilterKeyFixedPairsAndNames) {
   const Case kCases[] = {
       {"key, then pairs", L"c1", L"k&a=1&sort=2", L"k", L"a=1&sort=2", L"a|sort=2"},
       {"no \"&\": the channel id, no pairs", L"c2", L"k", L"c2", L"", L""},
-      // The pairs follow the first "&" also when the key is the channel id.
-      {"a leading \"&\"", L"tv", L"&a=1&b=2", L"tv", L"a=1&b=2", L"a|b"},
+      // The key's length is dropped before the "&" is looked for, also when
+      // the key is the channel id.
+      {"a leading \"&\"", L"tv", L"&a=1&b=2", L"tv", L"b=2", L"b"},
+      {"a channel id longer than the attribute", L"longchannel", L"&a=1", L"longchannel", L"", L""},
       {"a piece without \"=\" names nothing", L"c3", L"k&type=1&sort=4&year", L"k", L"type=1&sort=4&year",
        L"type|sort=4|"},
       {"an empty piece stays", L"c4", L"k&a=1&&b=2", L"k", L"a=1&&b=2", L"a||b"},

@@ -14,8 +14,10 @@
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "pw/PwUtil.h"
 #include "lumenkit/FilterContentModel.h"
 #include "tallow/Statistic.h"
+#include "Filters/FilterPanelSupport.h"
 #include "Filters/GuessChasingMovieListPanel.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PosterCards/FilterMoviesControls.h"
@@ -207,6 +209,32 @@ TEST_F(GuessChasingMovieListPanelTest, RowsDefaultsAndTheFirstRequest) {
   m_panel->AddPanel(MakeModule({kRows[0], kRows[2]}));
   ASSERT_EQ(m_sent.size(), 2u);
   EXPECT_EQ(Selection(m_sent[1].mapFilters), L"area=6;sort=2;");
+}
+
+TEST_F(GuessChasingMovieListPanelTest, ButtonsAreSizedByTheGuiTextMeasure) {
+  struct Case {
+    const char* name;
+    int dpi;
+  };
+  const Case kCases[] = {{"default scale", 96}, {"twice the scale: measured in layout units", 192}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::PwSetDpi(c.dpi);
+    ASSERT_TRUE(Make());
+    ASSERT_FALSE(m_panel->GetOptionButtons().empty());
+    for (const GuessChaseOption& e : m_panel->GetOptionButtons()) {
+      SCOPED_TRACE(lx::WideToUtf8(e.bstrCaption.m_str));
+      const SIZE measured = MeasureGuiText(e.bstrCaption);
+      ASSERT_GT(measured.cx, 0);
+      SIZE size{};
+      e.spButton->GetSize(&size);
+      EXPECT_EQ(size.cx, measured.cx + 60);
+      EXPECT_EQ(size.cy, 40);
+    }
+    m_panel->Destroy();
+    m_panel.reset();
+  }
+  lx::plat::PwSetDpi(96);
 }
 
 TEST_F(GuessChasingMovieListPanelTest, RowsThatHaveNoButtonsAreHidden) {

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "pw/PwSlots.h"
 #include "pw/PwUtil.h"
 #include "PosterCards/CardLayoutDump.h"
 #include "PosterCards/CardTestSupport.h"
 #include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/LayoutMaker.h"
+#include "UtilPw.h"
 
 namespace {
 
@@ -81,6 +83,31 @@ TEST_F(UIHotFilterPanelsTest, EachLayoutBuildsItsTreeAndMatchesItsDump) {
     lx::testing::ExpectGoldenFile(lx::testing::DumpCardLayout(root), path, {layout->GetLayoutName()});
     parent->Destroy();
   }
+}
+
+TEST_F(UIHotFilterPanelsTest, EachRankSortButtonShowsItsCaptionWhenChecked) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* caption;
+  };
+  const Case kCases[] = {{L"hot_rank", L"热度榜"}, {L"week_rank", L"播放榜"}, {L"day_rank", L"新上榜"}};
+  CComPtr<IPwElement> parent = MakeParent();
+  LayoutPtr layout = MakeLayout<ui::UIHotFilterPanel>();
+  ASSERT_EQ(layout->Create(parent), 1);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CComPtr<IPwButton> button;
+    ASSERT_TRUE(FindChild<IPwButton>(layout->GetRoot(), c.name, &button));
+    PwSlotValue checked;
+    ASSERT_EQ(button->GetSlot(282, &checked), S_OK) << "no caption for the checked state";
+    EXPECT_EQ(checked, PwSlotValue::MakeText(c.caption));
+    button->SetCheckable(TRUE);
+    button->SetChecked(TRUE);
+    CComBSTR caption;
+    button->GetCaption(&caption);
+    EXPECT_EQ(std::wstring(lx::com::BstrView(caption.m_str)), c.caption);
+  }
+  parent->Destroy();
 }
 
 TEST_F(UIHotFilterPanelsTest, AFailedElementStopsTheBuild) {
