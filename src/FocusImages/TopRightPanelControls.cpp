@@ -41,6 +41,8 @@ void Show(IPwElement* p, bool bShow) {
 
 void DropGrid(std::shared_ptr<CMoviesControls>& sp, IPwElement* pFrame) {
   if (!sp) return;
+  // The grid's frame lies in its list frame: asked of the panel's root, the
+  // removal would leave it in the tree after the grid is gone.
   if (pFrame && sp->GetElement()) pFrame->RemoveChild(sp->GetElement());
   sp->Destroy();
   sp.reset();
