@@ -173,8 +173,8 @@ void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrName) {
       }
     }
   }
-  if (strName.IsEmpty()) return;
   // A tile's click may rebind the strip through the column: walk a copy.
+  // A card past the list's end carries no item and has no filter to apply.
   const std::vector<std::shared_ptr<CMovieTemplate>> cards = m_vecMovieTemplate;
   for (const auto& spCard : cards)
     if (spCard->GetItem() && spCard->GetDisplayName() == strName) spCard->OnMovieClick(nullptr, TRUE);

@@ -41,6 +41,8 @@ void Show(IPwElement* p, bool bShow) {
 
 void DropGrid(std::shared_ptr<CMoviesControls>& sp, IPwElement* pFrame) {
   if (!sp) return;
+  // The grid's frame lies in its list frame: asked of the panel's root, the
+  // removal would leave it in the tree after the grid is gone.
   if (pFrame && sp->GetElement()) pFrame->RemoveChild(sp->GetElement());
   sp->Destroy();
   sp.reset();
@@ -122,9 +124,14 @@ BOOL CTopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, cons
   m_spColumnList = pModule;
   m_nColumnCount = nColumnCount;
   m_pColumnCallBack = pColumnCallBack;
-  if (!m_spChaseFrame) m_spChaseFrame = FindIn(m_spParentFrame, L"TopRightChaseFrame");
-  if (!m_spEverybodyFrame) m_spEverybodyFrame = FindIn(m_spParentFrame, L"TopRightEverybodyWatchFrame");
-  if (!m_spRankingFrame) m_spRankingFrame = FindIn(m_spParentFrame, L"TopRightRankingFrame");
+  const auto fnBindFrame = [this](CComPtr<IPwElement>& spFrame, LPCWSTR szName, LONG nFill) {
+    if (spFrame) return;
+    spFrame = FindIn(m_spParentFrame, szName);
+    if (spFrame) spFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(nFill));
+  };
+  fnBindFrame(m_spChaseFrame, L"TopRightChaseFrame", 0);
+  fnBindFrame(m_spEverybodyFrame, L"TopRightEverybodyWatchFrame", 0);
+  fnBindFrame(m_spRankingFrame, L"TopRightRankingFrame", 1);
   m_spEverybodyTitle = FindIn(m_spParentFrame, L"TopRightEverybodyStackPanel");
   m_spEverybodyLine = FindIn(m_spParentFrame, L"TopRightEverybodyWatchFrameLine");
   Layout(nColumnCount);
@@ -177,7 +184,8 @@ void CTopRightPanelControls::Layout(int nColumnCount) {
       PlanTopRightPanel(nColumnCount, m_pColumnCallBack ? m_pColumnCallBack->GetColumnTemplateMode() : 0, bRecommend,
                         bLoggedIn, bLoggedIn ? Count(SubList(m_spColumnList, 2)) : 0);
   m_spParentFrame->SetSize(180, plan.nHeight);
-  // A login since the last binding: the chase list is bound before it shows.
+  // Laying the chase grid out unbound after a login would show no cards in
+  // the room it takes: a login since the last binding binds it first.
   if (plan.nChaseCards > 0) {
     CComPtr<IRkData> spChase = SubList(m_spColumnList, 2);
     if (m_spChase->GetMoviesList() != spChase.p) _Bind(m_spChase.get(), spChase);

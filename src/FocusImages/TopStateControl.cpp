@@ -57,17 +57,21 @@ bool CTopStateControl::Create(IPwElement* pParent, const CString& strChannelPage
     TOP_STATE_LOG(kFn, L"[%s] createUI fail strChannelPageID:%s", kFn, strChannelPageID.GetString());
     return false;
   }
-  // The control places the strip itself, in its parent's coordinates.
+  // The layout anchors the root "TOPCENTER"; here a position is an offset
+  // from the anchor, so the rectangles in the parent's coordinates need the
+  // top left.
   m_spRoot->SetAnchor(L"TOPLEFT");
   return true;
 }
 
 void CTopStateControl::ShowState(int nState) {
+  // After Destroy a state would arm a timer that no handler answers.
   if (!m_spRoot || m_bDestroyed) return;
   RkTimer::EraseTimerCallback(m_timer.Get(), kUpdatingTimer);
   Util::Pw::StopSlideFrame(m_spRoot);
-  // A new state replaces the hide timer: an earlier result's timer must not
-  // slide out the new text, nor bring a hidden strip back.
+  // A new state replaces the hide timer. Cancelling timer 100 only for
+  // states 2 and 3 would let an earlier result's timer slide out the
+  // updating text, or bring a strip hidden by state 0 back.
   if (nState >= 0 && nState <= 3) RkTimer::EraseTimerCallback(m_timer.Get(), kResultTimer);
   switch (nState) {
     case 0:
@@ -155,7 +159,6 @@ void CTopStateControl::Destroy() {
   m_bDestroyed = true;
   m_pCallBack = nullptr;
   m_pTopCallBack = nullptr;
-  if (m_spRoot) Util::Pw::StopSlideFrame(m_spRoot);
   m_slideListener->UnbindAll();
   RkTimer::EraseTimerCallback(m_timer.Get(), 0);
   m_timer->UnbindAll();

@@ -176,6 +176,24 @@ TEST_F(TopGuessChaseFilterControlsTest, ClickByDisplayNameBringsTheTileIntoViewA
   }
 }
 
+TEST_F(TopGuessChaseFilterControlsTest, AnEmptyNameClicksTheTileWithoutADisplayName) {
+  m_spList = MakeRecord(nullptr);
+  CComPtr<IRkData> spItems = MakeRecord(m_spList);
+  for (int i = 0; i < 10; ++i) {
+    const std::wstring n = std::to_wstring(i);
+    if (i == 8)
+      MakeRecord(spItems, {{L"key", L"genre"}, {L"value", n.c_str()}, {L"title", L"无名"}});
+    else
+      MakeRecord(spItems, {{L"display_name", (L"类型" + n).c_str()}, {L"key", L"genre"}, {L"value", n.c_str()}});
+  }
+  m_strip = std::make_unique<CTopGuessChaseFilterControls>();
+  ASSERT_TRUE(m_strip->Create(m_spStack, m_spList, 1, 6, 2, &m_page, &m_column, 0, 71, 8, 51));
+  m_column.selected.clear();
+  m_strip->ClickItemById(CComBSTR(L""));
+  EXPECT_EQ(m_strip->GetOffsetIndexOfWindow(), 4) << "item 8 brought into view";
+  EXPECT_EQ(m_column.selected, std::vector<int>{8});
+}
+
 TEST_F(TopGuessChaseFilterControlsTest, SelectedLookFollowsTheSelectionAndAResetSelectsTheFirst) {
   ASSERT_TRUE(Make(20, 6));
   m_strip->SetSelectedItem(4);

@@ -320,6 +320,23 @@ TEST_F(TopRightPanelTest, TheMakersGivePanelsTheColumnDrivesThroughItsInterface)
   EXPECT_TRUE(retractMaker(&m_provider));
 }
 
+TEST_F(TopRightPanelTest, CreateGivesTheListFramesTheirFillSetting) {
+  Channel(L"1");
+  Make(MakeModule(4, 0), 6);
+  struct Case {
+    const wchar_t* frame;
+    LONG fill;
+  };
+  const Case cases[] = {{L"TopRightChaseFrame", 0}, {L"TopRightEverybodyWatchFrame", 0}, {L"TopRightRankingFrame", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << (&c - cases));
+    PwSlotValue v;
+    ASSERT_EQ(Find(c.frame)->GetSlot(PwSlot::ElementFlag143, &v), S_OK);
+    EXPECT_EQ(v.kind, PwSlotValue::Int);
+    EXPECT_EQ(v.nValue, c.fill);
+  }
+}
+
 TEST_F(TopRightPanelTest, ResetBeforeCreateAndReleaseParent) {
   Channel(L"1");
   CTopRightPanelControls panel(&m_provider);

@@ -203,6 +203,22 @@ TEST_F(TopStateControlTest, DestroyCutsTimersAndTheSlideOffAndLeavesTheElements)
   EXPECT_EQ(UiLoop::Instance().ArmedTimerCount(), 0u);
 }
 
+TEST_F(TopStateControlTest, DestroyDuringASlideLetsTheSlideEndAboveTheTop) {
+  auto strip = std::make_unique<CTopStateControl>();
+  ASSERT_TRUE(strip->Create(m_parent, L"tv", 6, &m_page, nullptr));
+  strip->ShowState(3);
+  Advance(1200);
+  const LONG yMoving = Pos().y;
+  ASSERT_LT(yMoving, 15);
+  ASSERT_GT(yMoving, -48);
+  strip->Destroy();
+  Advance(2000);
+  EXPECT_EQ(Pos().y, -48) << "the slide goes on out of sight";
+  EXPECT_FALSE(Hidden(Root())) << "its end no longer reaches the control";
+  strip.reset();
+  EXPECT_EQ(UiLoop::Instance().ArmedTimerCount(), 0u);
+}
+
 TEST_F(TopStateControlTest, TheLoadStateManagerMakesTheStripInThePageScrollFrame) {
   CComPtr<IPwElement> spFrame, spPanel;
   ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFrame), S_OK);
