@@ -1,4 +1,7 @@
 // lumenfold-host: the reference host program.
+#include <malloc.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +13,10 @@
 #include "win/CommandLine.h"
 
 int main(int argc, char** argv) {
+  // Every worker, server and media thread would otherwise take a heap arena
+  // of its own that keeps what it freed: a long run would grow with the
+  // threads it has started, not with what it holds.
+  if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
   std::vector<std::string> args(argv + 1, argv + argc);
   // The plug-in reads its launch arguments from the process command line.
   std::vector<std::wstring> commandLine;
