@@ -521,10 +521,8 @@ void CNewFeedsPlayerCtrlWnd::SetHover(BOOL bHover) {
   if (m_hWnd && GetCapture() == m_hWnd && !bHover) return;
   if (m_bVolumePanelShown && _CursorOutside(m_spVolumeFrame, m_variant.nVolumeGrace)) _ShowVolumePanel(FALSE);
   if (m_bFormatPanelShown && _CursorOutside(m_spFormatFrame, kFormatGrace)) _ShowFormatPanel(FALSE);
-  if (!m_spWnd || !m_bCreated) {
-    m_bHovered = bHover;
-    return;
-  }
+  // Nothing is kept before Create: its own hover-out still fades the controls.
+  if (!m_spWnd || !m_bCreated) return;
   if (bHover && !m_bHovered) {
     if (!m_bInAd) {
       _Report(L"hover小窗次数");

@@ -5,6 +5,7 @@
 #include "StoreTesting/PlayerHostTestSupport.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <optional>
 
@@ -398,6 +399,21 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ANewItemMutesBySoundlessButtonAndTheFeedWindow
     for (const auto& call : lx::plat::SorrelCallLog())
       if (call.rfind(L"SetMute", 0) == 0 || call.rfind(L"SetVolume", 0) == 0) sound.push_back(call);
     EXPECT_EQ(sound, c.calls);
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, AHoverBeforeCreateIsNotKeptSoCreateStillFadesTheControlsOut) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
+    ASSERT_NE(m_pWnd, nullptr);
+    m_pWnd->SetHover(FALSE);  // nothing to hover yet
+    ASSERT_TRUE(m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, L"feeds", nullptr, &m_column, k.mode));
+    Wait(1000);
+    EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0) << "the controls start faded out";
+    m_pWnd->Destroy();
+    m_pWnd = nullptr;
   }
 }
 
