@@ -1017,7 +1017,8 @@ void CNewFeedsPlayerCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBac
   m_strChannelPageID = strChannelPageID;
   m_nErrorCount = 0;
   m_bPausedByUser = FALSE;
-  // Every window lets go of a drag with its column.
+  // Every window lets go of a drag with its column; kept, a short-to-long or
+  // sport slider would stand still until the next session.
   m_bUserSeek = FALSE;
   m_bAdLoading = FALSE;
   m_strSwitchingTo.Empty();
