@@ -248,7 +248,8 @@ int CColumnPlayerContainer::ReleaseParent() {
   static const wchar_t* kFn = L"CColumnPlayerContainer::ReleaseParent";
   CONTAINER_LOG(kFn, L"[%s] enter, strChannelPageID=%s", kFn, static_cast<LPCWSTR>(m_strChannelPageID));
   if (!m_spControl) {
-    // Nothing bound, but no column may be asked any more.
+    // Nothing bound, but a binding that stopped before making the element
+    // left its column here: no column may be asked any more.
     m_pCallBack = nullptr;
     _TellPlayerLive();
     m_strChannelPageID = L"";
@@ -271,7 +272,8 @@ int CColumnPlayerContainer::ReleaseParent() {
     m_spControl.Release();
     _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
   }
-  // Cleared on every way out: frame messages must not ask a departed column.
+  // Cleared on every way out, also when the element would not leave: frame
+  // messages must not ask a departed column.
   m_pCallBack = nullptr;
   _TellPlayerLive();
   m_strChannelPageID = L"";

@@ -521,10 +521,8 @@ void CNewFeedsPlayerCtrlWnd::SetHover(BOOL bHover) {
   if (m_hWnd && GetCapture() == m_hWnd && !bHover) return;
   if (m_bVolumePanelShown && _CursorOutside(m_spVolumeFrame, m_variant.nVolumeGrace)) _ShowVolumePanel(FALSE);
   if (m_bFormatPanelShown && _CursorOutside(m_spFormatFrame, kFormatGrace)) _ShowFormatPanel(FALSE);
-  if (!m_spWnd || !m_bCreated) {
-    m_bHovered = bHover;
-    return;
-  }
+  // Nothing is kept before Create: its own hover-out still fades the controls.
+  if (!m_spWnd || !m_bCreated) return;
   if (bHover && !m_bHovered) {
     if (!m_bInAd) {
       _Report(L"hover小窗次数");
@@ -760,8 +758,10 @@ void CNewFeedsPlayerCtrlWnd::_StopWatchdog(LPCWSTR szEvent) {
 }
 
 void CNewFeedsPlayerCtrlWnd::_StartWatchdog(LPCWSTR szEvent) {
-  const CString strFn = _Fn(L"OnMsg");
-  CTRL_LOG(1, strFn, L"[%s] SetTimeout TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT %s", static_cast<LPCWSTR>(strFn), szEvent);
+  if (szEvent) {
+    const CString strFn = _Fn(L"OnMsg");
+    CTRL_LOG(1, strFn, L"[%s] SetTimeout TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT %s", static_cast<LPCWSTR>(strFn), szEvent);
+  }
   RkTimer::EraseTimerCallback(m_timer.Get(), TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT);
   RkTimer::SetTimeout(70000, m_timer.Get(), TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT);
 }
@@ -822,7 +822,7 @@ void CNewFeedsPlayerCtrlWnd::OnMsg(long nID, VARIANT vParam) {
       break;
     case sorrel_msg::kBuffering:
       Log(L"LIVE_OCX_EVENT_ONMSG_BUFFERING");
-      _StartWatchdog(L"LIVE_OCX_EVENT_ONMSG_BUFFERING");
+      _StartWatchdog(nullptr);  // only the start after an advertisement is logged
       break;
     case 13:
       Log(L"LIVE_OCX_EVENT_ONMSG_LBUTTONUP");
@@ -965,7 +965,9 @@ BOOL CNewFeedsPlayerCtrlWnd::SetPlayItem(IRkData* pItem) {
   const int nVolume = ReadSavedVolume();
   if (m_variant.bMutedByUser) SetButtonChecked(m_spMute, m_bMutedByUser ? FALSE : TRUE);
   if (m_spPlayer) {
-    m_spPlayer->SetMute(ButtonChecked(m_spMute) ? FALSE : TRUE);
+    // The feed window only mutes; the others also unmute for a sounding button.
+    if (!ButtonChecked(m_spMute)) m_spPlayer->SetMute(TRUE);
+    else if (!m_variant.bFeed) m_spPlayer->SetMute(FALSE);
     m_spPlayer->SetVolume(nVolume);
   }
   m_bPausedByUser = FALSE;
@@ -1015,7 +1017,8 @@ void CNewFeedsPlayerCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBac
   m_strChannelPageID = strChannelPageID;
   m_nErrorCount = 0;
   m_bPausedByUser = FALSE;
-  // Every window lets go of a drag with its column.
+  // Every window lets go of a drag with its column; kept, a short-to-long or
+  // sport slider would stand still until the next session.
   m_bUserSeek = FALSE;
   m_bAdLoading = FALSE;
   m_strSwitchingTo.Empty();
@@ -1075,7 +1078,8 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed(IRkData*) {
 }
 
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderRelease(IRkData*) {
-  // The feed window does not read the flag; the others follow playback again.
+  // The feed window does not read the flag. Left set until the next session,
+  // the others' slider would stand still after a drag: they follow playback again.
   m_bUserSeek = m_variant.bFeed ? TRUE : FALSE;
   if (m_spPlayer) m_spPlayer->OnSeekSliderReleased();
   _Report(L"拖动进度条");
@@ -1251,7 +1255,8 @@ void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSende
   for (const FormatEntry& e : m_formats) {
     if (e.name == strName) nVip = e.nVip;
   }
-  // Ask the gate first: a refused click leaves every item's look alone.
+  // Ask the gate first: a refused click leaves every item's look alone (walking
+  // first would unselect the current item although nothing switched).
   if (!CanSwitchToFormat(nVip)) return;
   for (std::size_t i = 0; i < m_formatItems.size(); ++i) {
     if (m_formatItems[i].p == pSender && m_formatItemFocus[i]) return;

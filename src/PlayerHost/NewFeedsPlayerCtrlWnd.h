@@ -179,6 +179,7 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   void PreparePlayControls(BOOL bEnable);
   void HidePlayControlsOnError();
   void _WarningState();
+  // Logs the start with the message name; null starts it without a log.
   void _StartWatchdog(LPCWSTR szEvent);
   void _StopWatchdog(LPCWSTR szEvent);
   void _ContentClick();

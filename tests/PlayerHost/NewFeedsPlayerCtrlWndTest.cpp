@@ -5,6 +5,7 @@
 #include "StoreTesting/PlayerHostTestSupport.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <optional>
 
@@ -338,6 +339,81 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ErrorsScheduleTheNextItemWithinTheBudgetAndThe
     Msg(1003);
     EXPECT_EQ(m_column.Count("OnPlayerNextClick 1"), 1);
     EXPECT_EQ(m_column.Count("OnPlaySessionStart"), 1);
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, TheWatchdogLogsEveryStopButOnlyTheStartAfterAnAdvertisement) {
+  struct Case {
+    long id;
+    const wchar_t* logged;  // the watchdog's line, or null for none
+  };
+  const Case cases[] = {
+      {5, nullptr},
+      {30, L"EraseTimerCallback TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT LIVE_OCX_EVENT_ONMSG_BUF_RESUME_PLAY"},
+      {55, L"SetTimeout TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT LIVE_OCX_EVENT_ONMSG_LOADING_AD_END"},
+      {2, L"EraseTimerCallback TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT LIVE_OCX_EVENT_ONMSG_PAUSED"},
+  };
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    const std::wstring prefix = L"[" + std::wstring(m_pWnd->GetClassName()) + L"::OnMsg] ";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      const size_t before = LogTexts(prefix).size();
+      Msg(c.id);
+      const auto lines = LogTexts(prefix);
+      const std::vector<std::wstring> added(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+      EXPECT_EQ(added, c.logged ? std::vector<std::wstring>{prefix + c.logged} : std::vector<std::wstring>{});
+    }
+    // The unlogged start still arms it.
+    m_column.calls.clear();
+    Msg(5);
+    Wait(70000);
+    EXPECT_EQ(m_column.Count("PlayNextDelayed 1"), 1);
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, ANewItemMutesBySoundlessButtonAndTheFeedWindowNeverUnmutes) {
+  struct Case {
+    const char* name;
+    int kind, mode;
+    bool soundOn;  // the mute button's checked face before the item
+    std::vector<std::wstring> calls;
+  };
+  const Case cases[] = {
+      {"feed, sound on", kCtrlFeed, 70, true, {L"SetVolume(30)"}},
+      {"feed, muted", kCtrlFeed, 70, false, {L"SetMute(1)", L"SetVolume(30)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    CComQIPtr<IPwButton> spMute(El(L"button_mute"));
+    ASSERT_TRUE(spMute);
+    spMute->SetChecked(c.soundOn ? TRUE : FALSE);
+    CComPtr<IRkData> spItem;
+    Util::Data::CreateRkData(&spItem);
+    spItem->SetString(L"vid", L"a");
+    lx::plat::ClearSorrelCallLog();
+    EXPECT_TRUE(m_pWnd->SetPlayItem(spItem));
+    std::vector<std::wstring> sound;
+    for (const auto& call : lx::plat::SorrelCallLog())
+      if (call.rfind(L"SetMute", 0) == 0 || call.rfind(L"SetVolume", 0) == 0) sound.push_back(call);
+    EXPECT_EQ(sound, c.calls);
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, AHoverBeforeCreateIsNotKeptSoCreateStillFadesTheControlsOut) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
+    ASSERT_NE(m_pWnd, nullptr);
+    m_pWnd->SetHover(FALSE);  // nothing to hover yet
+    ASSERT_TRUE(m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, L"feeds", nullptr, &m_column, k.mode));
+    Wait(1000);
+    EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0) << "the controls start faded out";
+    m_pWnd->Destroy();
+    m_pWnd = nullptr;
   }
 }
 
