@@ -18,6 +18,7 @@
 
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/MoviesControls.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
@@ -660,6 +661,46 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
   lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
   Pump();
   EXPECT_EQ(home.GetColumnCount(), 0u);
+}
+
+// Which tab switch gives which tab's cards back to the pool: the home button
+// the video tab's, the album button both; the video button keeps the home
+// tab's.
+TEST_F(AccountPageContainerTest, TabSwitchesGiveTheHiddenTabsCardsBack) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"both", R"({"strName": "双", "videoCount": "2", "CidCount": "1",
+    "@items": [{"@name": "new", "@items": [{"@name": "e", "@items": [{"cid": "c2"}, {"cid": "c3"}]}]}],
+    "@videos": [{"@name": "v1", "vid": "v1"}, {"@name": "v2", "vid": "v2"}]})"));
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  CAccountHomePage& home = m_spContainer->GetHomePage();
+  CAccountVidPage& vid = m_spContainer->GetVidPage();
+  auto HomeCards = [&]() -> int {
+    CColumnPanel* p = home.GetColumn(L"new");
+    return p && p->GetMoviesControls() ? static_cast<int>(p->GetMoviesControls()->GetMovieTemplates().size()) : -1;
+  };
+  auto VidCards = [&]() -> int {
+    CAccountVidChannelList* p = vid.GetChannelList();
+    return p && p->GetMoviesControls() ? static_cast<int>(p->GetMoviesControls()->GetCards().size()) : -1;
+  };
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"both"));
+  Pump();
+  ASSERT_EQ(HomeCards(), 2);
+  struct Case {
+    const wchar_t* button;
+    int home, videos;
+  };
+  const Case cases[] = {
+      {L"VideoBtn", 2, 2},
+      {L"HomeBtn", 2, 0},
+      {L"VideoBtn", 2, 2},
+      {L"CidBtn", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button);
+    ASSERT_EQ(lx::testing::Click(Find((row + c.button).c_str())), S_OK);
+    Pump();
+    EXPECT_EQ(HomeCards(), c.home);
+    EXPECT_EQ(VidCards(), c.videos);
+  }
 }
 
 // A refresh reloads the tab that is shown, told by the tabs' hidden flags:
