@@ -25,6 +25,7 @@
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "ClientServices/PicDataNode.h"
 #include "keylo/LoginService.h"
 #include "lumenkit/KboAccountModel.h"
 #include "pw/PwUtil.h"
@@ -745,6 +746,59 @@ TEST_F(AccountPageContainerTest, ARefreshReloadsOnlyTheTabThatIsShown) {
   m_spContainer->RefreshPage();
   EXPECT_EQ(lx::plat::AccountHomeRequests().size(), nHome);
   EXPECT_FALSE(m_spContainer->GetHidden()) << "the root frame shows";
+}
+
+// A portrait answer for another address: an empty file is deleted all the
+// same, a good one is not taken; the record's own answer is taken whatever
+// the letter case of its address.
+TEST_F(AccountPageContainerTest, PortraitAnswersForAnotherAddressTakeNothing) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("lx-account-other-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(
+      L"pic", R"({"strName": "n", "strHead": "http://pic.example/Head.png", "@items": [{"@name": "m"}]})"));
+  lx::plat::ResetPictureService();
+  lx::plat::SetPictureRefused(L"http://pic.example/Head.png", true);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"pic"));
+  Pump();
+  CComPtr<IRkData> spRoot, spAccount, spHome;
+  GetDromelInstance()->GetDataRoot(&spRoot);
+  spRoot->GetChild(L"pic", FALSE, &spAccount);
+  ASSERT_TRUE(spAccount);
+  spAccount->GetChildAt(0, &spHome);
+  ASSERT_TRUE(spHome);
+  struct Case {
+    const char* name;
+    const wchar_t* url;
+    bool emptyFile;
+    bool kept;        // the file is still there afterwards
+    bool taken;       // "ImagePath" names it
+  };
+  const Case cases[] = {
+      {"other, empty", L"http://pic.example/old.png", true, false, false},
+      {"other, good", L"http://pic.example/old.png", false, true, false},
+      {"ours in other case, good", L"HTTP://PIC.EXAMPLE/head.png", false, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir / ("f" + std::to_string(n++) + ".png");
+    {
+      std::ofstream out(file, std::ios::binary);
+      if (!c.emptyFile) out << "png";
+    }
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    ASSERT_TRUE(spNode);
+    EXPECT_EQ(m_spContainer->GetUserFrame().OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.url,
+                                                                 file.wstring().c_str(), 0),
+              S_OK);
+    EXPECT_EQ(std::filesystem::exists(file), c.kept);
+    CComBSTR path;
+    spHome->GetString(L"ImagePath", &path, L"");
+    EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L"") == file.wstring(), c.taken);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The portrait's pending mark: set for a queued download only, cleared by
