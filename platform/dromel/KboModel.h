@@ -12,8 +12,7 @@ struct IKboModelCallback : IUnknown {
   STDMETHOD(OnRequestFinish)(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
                              LONG lExtra) = 0;
 };
-// Our own id: the interface is reached only through the models' requests.
-LX_DECLARE_IID(IKboModelCallback, "{B2E6C0D4-58A1-4F27-9C3E-7A1D2F64E0B9}");
+LX_DECLARE_IID(IKboModelCallback, "{5EFA17F1-389F-4AF0-99C1-9BA62EDE1D0E}");
 
 namespace Dromel {
 
@@ -22,6 +21,12 @@ namespace Dromel {
 class CKboModelCallbakProxy : public lx::com::TComObject<CKboModelCallbakProxy, IKboModelCallback> {
  public:
   explicit CKboModelCallbakProxy(IKboModelCallback* pOwner = nullptr) : m_pOwner(pOwner) {}
+
+  // Any interface but these two is answered E_NOTIMPL.
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    const HRESULT hr = TComObject::QueryInterface(riid, ppv);
+    return hr == E_NOINTERFACE ? E_NOTIMPL : hr;
+  }
 
   void SetOwner(IKboModelCallback* pOwner) { m_pOwner = pOwner; }
   IKboModelCallback* GetOwner() const { return m_pOwner; }

@@ -28,6 +28,11 @@ constexpr const wchar_t* kSubscriptionSinkName = L"CAccountUserFrame::CSubscript
 constexpr const wchar_t* kLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
 constexpr const wchar_t* kDefaultPortrait = L"@lumenkitres:HotSpots\\defaultImg.svg";
 
+// A line without the function name in its text.
+#define LX_AUF_LOG_PLAIN(szFunction, szFormat, ...)                                                                \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "AccountPage/AccountUserFrame", __LINE__, szFunction, \
+                    szFormat, ##__VA_ARGS__)
+
 #define LX_AUF_LOG(nLevel, szFunction, szFormat, ...)                                                              \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, nLevel, "AccountPage/AccountUserFrame", __LINE__,        \
                     szFunction, szFormat, szFunction, ##__VA_ARGS__)
@@ -250,20 +255,23 @@ void CAccountUserFrame::_ClearPendingImage() {
 HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl || !m_spAccountHomeModuleList) return S_OK;
-  const CString strHead = rk_record::Text(m_spAccountHomeModuleList, L"strHead");
-  // An answer for another picture (the portrait of an account shown before) is dropped.
-  if (strHead.IsEmpty() || CompareNoCaseCString(strHead, CString(pszUrl)) != 0) return S_OK;
   IRkData* pRecord = m_spAccountHomeModuleList;
+  const CString strHead = rk_record::Text(pRecord, L"strHead");
+  // An answer for another picture (the portrait of an account shown before)
+  // changes nothing of this record.
+  const bool bOurs = !strHead.IsEmpty() && CompareNoCaseCString(strHead, CString(pszUrl)) == 0;
   const std::wstring strFile = pszLocalPath ? pszLocalPath : L"";
   if (!strFile.empty() && base::CheckFileExist(strFile.c_str()) && base::GetFileSize(strFile.c_str()) > 0) {
+    if (!bOurs) return S_OK;
     pRecord->SetString(L"ImagePath", strFile.c_str());
     if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(strFile.c_str()));
   } else if (!strFile.empty() && base::CheckFileExist(strFile.c_str())) {
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(strFile), ec);
   }
-  // Failed or not, the download is over: the record may ask again.
-  if (m_spPendingImageRecord == pRecord) _ClearPendingImage();
+  // Failed or not, the download is over: the record may ask again (kept
+  // pending, a failed portrait would never be asked for again).
+  if (bOurs && m_spPendingImageRecord == pRecord) _ClearPendingImage();
   return S_OK;
 }
 
@@ -325,7 +333,7 @@ void CAccountUserFrame::OnSubscribeBtnClick(IRkData*) {
 }
 
 void CAccountUserFrame::OnSubscription(BSTR bstrId, LONG lError) {
-  LX_AUF_LOG(1, L"CAccountUserFrame::OnSubscription", L"[%s][error]id=%s,errCode=%d", bstrId ? bstrId : L"",
+  LX_AUF_LOG_PLAIN(L"CAccountUserFrame::OnSubscription", L"[error]id=%s,errCode=%d", bstrId ? bstrId : L"",
              static_cast<int>(lError));
   if (lError != 0 || !SameId(bstrId, m_bstrVhUserId)) return;
   if (m_spSubscribe) m_spSubscribe->SetEnabled(TRUE);
@@ -334,7 +342,7 @@ void CAccountUserFrame::OnSubscription(BSTR bstrId, LONG lError) {
 }
 
 void CAccountUserFrame::OnUnSubscription(BSTR bstrId, LONG lError) {
-  LX_AUF_LOG(1, L"CAccountUserFrame::OnUnSubscription", L"[%s][error]id=%s,errCode=%d", bstrId ? bstrId : L"",
+  LX_AUF_LOG_PLAIN(L"CAccountUserFrame::OnUnSubscription", L"[error]id=%s,errCode=%d", bstrId ? bstrId : L"",
              static_cast<int>(lError));
   if (lError != 0 || !SameId(bstrId, m_bstrVhUserId)) return;
   if (m_spSubscribe) m_spSubscribe->SetEnabled(TRUE);
@@ -343,7 +351,7 @@ void CAccountUserFrame::OnUnSubscription(BSTR bstrId, LONG lError) {
 }
 
 void CAccountUserFrame::OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) {
-  LX_AUF_LOG(1, L"CAccountUserFrame::OnCheckSubscription", L"[%s][error]id=%s,errCode=%d, state=%d",
+  LX_AUF_LOG_PLAIN(L"CAccountUserFrame::OnCheckSubscription", L"[error]id=%s,errCode=%d, state=%d",
              bstrId ? bstrId : L"", static_cast<int>(lError), static_cast<int>(lState));
   if (!SameId(bstrId, m_bstrVhUserId)) return;
   if (m_spSubscribe) m_spSubscribe->SetEnabled(TRUE);

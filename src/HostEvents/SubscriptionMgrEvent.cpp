@@ -4,10 +4,13 @@ namespace {
 
 CSubscriptionMgrEvent* Self(CMivoDispEventSink* p) { return static_cast<CSubscriptionMgrEvent*>(p); }
 
+const VARTYPE kValueArgs[] = {VT_I4};
 const VARTYPE kIdArgs[] = {VT_BSTR, VT_I4};
 const VARTYPE kStateArgs[] = {VT_BSTR, VT_I4, VT_I4};
 
 const MivoEventEntry kSubscriptionEvents[] = {
+    {1, &DIID__ISubscriptionMgrEvent, 1,
+     [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnSubscriptionMgrEvent1(a[0].lVal); }, kValueArgs, 1},
     {1, &DIID__ISubscriptionMgrEvent, 2,
      [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnSubscription(a[0].bstrVal, a[1].lVal); }, kIdArgs, 2},
     {1, &DIID__ISubscriptionMgrEvent, 3,

@@ -10,6 +10,8 @@ class CSubscriptionMgrEvent : public CMivoDispEventSink {
   CSubscriptionMgrEvent() : CMivoDispEventSink(DIID__ISubscriptionMgrEvent) {}
   ~CSubscriptionMgrEvent() override = default;
 
+  // dispatch id 1: what it reports is the manager's; nobody answers it.
+  virtual void OnSubscriptionMgrEvent1(LONG lValue) {}
   // dispatch ids 2 and 3: a subscribe or unsubscribe of an id ended with lError.
   virtual void OnSubscription(BSTR bstrId, LONG lError) {}
   virtual void OnUnSubscription(BSTR bstrId, LONG lError) {}

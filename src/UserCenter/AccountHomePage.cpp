@@ -105,8 +105,8 @@ void CAccountHomePage::Destroy() {
   // Each column is destroyed with its last reference.
   m_mapColumns.clear();
   RemoveFromParentAndRelease(m_spScrollView);
-  m_spStackPanel.Release();
-  m_spScrollBar.Release();
+  RemoveFromParentAndRelease(m_spStackPanel);
+  RemoveFromParentAndRelease(m_spScrollBar);
 }
 
 void CAccountHomePage::SetHidden(BOOL bHide) {

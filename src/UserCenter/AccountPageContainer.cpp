@@ -172,8 +172,8 @@ void CAccountPageContainer::Destroy() {
   if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
   m_userFrame.Destroy();
   m_homePage.Destroy();
-  m_cidPage.Destroy();
   m_vidPage.Destroy();
+  m_cidPage.Destroy();
   m_msgListener->UnbindAll();
   m_spDataRoot.Release();
   m_spAccountNode.Release();
@@ -220,8 +220,8 @@ void CAccountPageContainer::Layout(int nColumnCount) {
   if (m_spUserArea) m_spUserArea->SetMargin(nColumnCount == 4 ? 0 : 20, 0, 20, 0);
   m_userFrame.Layout(nColumnCount);
   m_homePage.Layout(nColumnCount);
-  m_cidPage.Layout(nColumnCount);
   m_vidPage.Layout(nColumnCount);
+  m_cidPage.Layout(nColumnCount);
   _PlaceRows();
 }
 
@@ -247,8 +247,8 @@ void CAccountPageContainer::_ReloadAccount() {
   m_nLayoutColumnCount = 0;
   m_userFrame.Destroy();
   m_homePage.Destroy();
-  m_cidPage.Destroy();
   m_vidPage.Destroy();
+  m_cidPage.Destroy();
   _CreatePagesAndRequest();
 }
 
@@ -283,7 +283,9 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
   const CString& strAccountId = m_history.GetCurrentAccountId();
   LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
              strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lExtra));
-  // Answers of older requests change nothing, failures included.
+  // Answers of older requests change nothing, failures included (the bare
+  // comparison would show an older request's failure over a newer load and
+  // refetch the data root for a stale success).
   if (lExtra != m_lHomeRequestId) return S_OK;
   if (uResultCode != 0) {
     LX_APC_LOG(kFn, L"[%s] uResultCode = %d", uResultCode);
@@ -339,23 +341,25 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
 }
 
 void CAccountPageContainer::_UpdateTabCounts() {
-  _UpdateTabCount(L"videoCount", m_spVidBtn, m_bVideoEmpty, L"视频", L"视频（%s）");
-  _UpdateTabCount(L"CidCount", m_spCidBtn, m_bAlbumEmpty, L"专辑", L"专辑（%s）");
-  // The tab is hidden here, so this only hides its empty frame.
-  m_cidPage.ShowEmptyFrame(m_bAlbumEmpty);
+  // Both tabs are hidden here, so ShowEmptyFrame only hides their empty frames.
+  if (_UpdateTabCount(L"videoCount", m_spVidBtn, m_bVideoEmpty, L"视频", L"视频（%s）"))
+    m_vidPage.ShowEmptyFrame(m_bVideoEmpty);
+  if (_UpdateTabCount(L"CidCount", m_spCidBtn, m_bAlbumEmpty, L"专辑", L"专辑（%s）"))
+    m_cidPage.ShowEmptyFrame(m_bAlbumEmpty);
 }
 
-void CAccountPageContainer::_UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty,
+// FALSE when the record has no such count: the caption and the flag stay.
+BOOL CAccountPageContainer::_UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty,
                                             LPCWSTR szEmptyCaption, LPCWSTR szFormat) {
   CComPtr<IRkData> spModules;
   if (m_spAccountNode) m_spAccountNode->GetChildAt(0, &spModules);
   CComBSTR bstrCount;
   if (spModules) spModules->GetString(szKey, &bstrCount, L"");
-  if (bstrCount.Length() == 0) return;
+  if (bstrCount.Length() == 0) return FALSE;
   if (lx::com::BstrView(bstrCount.m_str) == L"0") {
     bEmpty = TRUE;
     if (pButton) pButton->SetCaption(szEmptyCaption, 1);
-    return;
+    return TRUE;
   }
   CComBSTR formatted;
   formatted.Attach(FormatCountWithUnit(bstrCount.Detach()));
@@ -363,6 +367,7 @@ void CAccountPageContainer::_UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, B
   strCaption.Format(szFormat, formatted.m_str ? formatted.m_str : L"");
   if (pButton) pButton->SetCaption(strCaption.GetString(), 1);
   bEmpty = FALSE;
+  return TRUE;
 }
 
 BSTR CAccountPageContainer::GetCurrentAccountId() {
@@ -406,6 +411,7 @@ void CAccountPageContainer::OnHomeBtnClick(IRkData*) {
   m_cidPage.SetHidden(TRUE);
   m_cidPage.ShowEmptyFrame(FALSE);
   m_vidPage.SetHidden(TRUE);
+  m_vidPage.RecycleMovieTemplate();
   m_vidPage.ShowEmptyFrame(FALSE);
   m_homePage.UpdateVisibleArea(1, 1, 0, 0);
 }
@@ -433,27 +439,23 @@ void CAccountPageContainer::_SetVidClickStatus(IRkData* pData) {
 }
 
 void CAccountPageContainer::_LoadVidTab(BOOL bFlag) {
-  m_homePage.SetHidden(TRUE);
-  m_cidPage.SetHidden(TRUE);
-  m_cidPage.ShowEmptyFrame(FALSE);
-  m_vidPage.SetHidden(TRUE);
-  m_vidPage.ShowEmptyFrame(FALSE);
   m_oCurrentAccount.accountId = m_history.GetCurrentAccountId().GetString();
   m_oCurrentAccount.nSortType = 0;
   m_oCurrentAccount.nPage = 1;
   m_oCurrentAccount.nPageSize = kVideoPageSize;
   m_oCurrentAccount.bRefresh = bFlag;
-  _UpdateColumnCount();
-  // The tab is shown before its empty frame is decided.
+  m_homePage.SetHidden(TRUE);
+  m_cidPage.SetHidden(TRUE);
   m_vidPage.SetHidden(FALSE);
+  m_cidPage.ShowEmptyFrame(FALSE);
   if (m_bVideoEmpty) {
     m_vidPage.ShowEmptyFrame(TRUE);
   } else {
     m_vidPage.ShowEmptyFrame(FALSE);
     m_vidPage.LoadVideoList(m_oCurrentAccount);
   }
+  _UpdateColumnCount();
   m_vidPage.Layout(m_nColumnCount);
-  m_homePage.RecycleMovieTemplate();
 }
 
 void CAccountPageContainer::OnCidBtnClick(IRkData* pData) {
@@ -478,7 +480,6 @@ void CAccountPageContainer::_SetCidClickStatus(IRkData* pData) {
   m_cidPage.SetHidden(FALSE);
   m_homePage.SetHidden(TRUE);
   m_vidPage.SetHidden(TRUE);
-  m_vidPage.ShowEmptyFrame(FALSE);
 }
 
 void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
@@ -489,6 +490,7 @@ void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
   param.nValue = kCidListValue;
   param.nPageSize = kCidPageSize;
   param.nFlag = bFlag;
+  m_vidPage.ShowEmptyFrame(FALSE);
   if (m_bAlbumEmpty) {
     m_cidPage.ShowEmptyFrame(TRUE);
   } else {
@@ -497,8 +499,8 @@ void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
   }
   _UpdateColumnCount();
   m_cidPage.Layout(m_nColumnCount);
-  m_homePage.RecycleMovieTemplate();
   m_vidPage.RecycleMovieTemplate();
+  m_homePage.RecycleMovieTemplate();
 }
 
 void CAccountPageContainer::Back() {
@@ -517,8 +519,8 @@ void CAccountPageContainer::ResumeBreak() {
 void CAccountPageContainer::OnTabSwitch(BSTR bstrParam) {
   if (lx::com::BstrView(bstrParam) == kAccountPageId) return;
   LeaveCurrentPage();
-  m_homePage.RecycleMovieTemplate();
   m_vidPage.RecycleMovieTemplate();
+  m_homePage.RecycleMovieTemplate();
   _ResetOnLeave();
 }
 
@@ -533,13 +535,13 @@ void CAccountPageContainer::_ResetOnLeave() {
   m_nLayoutColumnCount = 0;
   m_userFrame.Destroy();
   m_homePage.Destroy();
-  m_cidPage.Destroy();
   m_vidPage.Destroy();
+  m_cidPage.Destroy();
 }
 
 void CAccountPageContainer::OnHide() {
-  m_homePage.RecycleMovieTemplate();
   m_vidPage.RecycleMovieTemplate();
+  m_homePage.RecycleMovieTemplate();
 }
 
 namespace {
@@ -557,7 +559,8 @@ void CAccountPageContainer::RefreshPage() {
   if (GetFrame()) GetFrame()->SetHidden(FALSE);
   m_nColumnCount = 6;
   m_nLayoutColumnCount = 0;
-  // Left (no current account): nothing to reload.
+  // Left (no current account): the shown tab would be reloaded for an empty
+  // id, a request no account answers; nothing is reloaded instead.
   if (m_history.GetCurrentAccountId().IsEmpty()) return;
   // The tab shown decides; no loading frame: the header and the tab stay as
   // they are until the answer.

@@ -110,7 +110,7 @@ class CAccountPageContainer : public CJtPwFrame,
   void _ResetOnLeave();
   void _UpdateColumnCount();
   void _UpdateTabCounts();
-  void _UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty, LPCWSTR szEmptyCaption, LPCWSTR szFormat);
+  BOOL _UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty, LPCWSTR szEmptyCaption, LPCWSTR szFormat);
   void Layout(int nColumnCount);
   void _PlaceRows();
   void _SelectTab(IPwButton* pSelected);

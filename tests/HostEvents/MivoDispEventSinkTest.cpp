@@ -10,6 +10,7 @@
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "HostEvents/MivoCommandEvent.h"
 #include "HostEvents/MivoTimerEvent.h"
+#include "HostEvents/SubscriptionMgrEvent.h"
 
 namespace {
 
@@ -56,6 +57,23 @@ class RecTimer : public CMivoTimerEvent {
   Log* m_pLog;
 };
 
+class RecSubscription : public CSubscriptionMgrEvent {
+ public:
+  explicit RecSubscription(Log* p) : m_pLog(p) {}
+  void OnSubscriptionMgrEvent1(LONG lValue) override { m_pLog->push_back("event1 " + std::to_string(lValue)); }
+  void OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) override {
+    m_pLog->push_back("OnCheckSubscription " + lx::WideToUtf8(std::wstring(lx::com::BstrView(bstrId))) + " " +
+                      std::to_string(lError) + " " + std::to_string(lState));
+  }
+  void OnCheckVcuid(BSTR bstrId, LONG lError, LONG lState) override {
+    m_pLog->push_back("OnCheckVcuid " + lx::WideToUtf8(std::wstring(lx::com::BstrView(bstrId))) + " " +
+                      std::to_string(lError) + " " + std::to_string(lState));
+  }
+
+ private:
+  Log* m_pLog;
+};
+
 // Invokes with the arguments in natural order (handed over reversed).
 HRESULT Raise(IDispatch* pSink, DISPID id, std::vector<CComVariant> args) {
   std::vector<VARIANT> reversed(args.rbegin(), args.rend());
@@ -77,6 +95,7 @@ TEST(MivoDispEventSinkTest, EventsReachTheirHandlerByDispatchId) {
   RecLogin login(&log);
   RecCommand command(&log);
   RecTimer timer(&log);
+  RecSubscription subscription(&log);
   CComVariant inner(LONG(33));
   struct Case {
     const char* what;
@@ -106,6 +125,22 @@ TEST(MivoDispEventSinkTest, EventsReachTheirHandlerByDispatchId) {
       {"command 6 with a text", &command, 6, {CComVariant(L"x")}, DISP_E_TYPEMISMATCH, {}},
       {"timer 1", &timer, 1, {CComVariant(LONG(12))}, S_OK, {"OnTimer 12"}},
       {"timer 2 unknown", &timer, 2, {CComVariant(LONG(12))}, S_OK, {}},
+      {"subscription 1", &subscription, 1, {CComVariant(LONG(7))}, S_OK, {"event1 7"}},
+      {"subscription 4",
+       &subscription,
+       4,
+       {CComVariant(L"acc"), CComVariant(LONG(0)), CComVariant(LONG(1))},
+       S_OK,
+       {"OnCheckSubscription acc 0 1"}},
+      {"subscription 10",
+       &subscription,
+       10,
+       {CComVariant(L"u"), CComVariant(LONG(2)), CComVariant(LONG(3))},
+       S_OK,
+       {"OnCheckVcuid u 2 3"}},
+      {"subscription 3 not overridden", &subscription, 3, {CComVariant(L"acc"), CComVariant(LONG(0))}, S_OK, {}},
+      {"subscription 0 unknown", &subscription, 0, {CComVariant(LONG(1))}, S_OK, {}},
+      {"subscription 11 unknown", &subscription, 11, {CComVariant(LONG(1))}, S_OK, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -18,12 +18,14 @@
 
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/MoviesControls.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "ClientServices/PicDataNode.h"
 #include "keylo/LoginService.h"
 #include "lumenkit/KboAccountModel.h"
 #include "pw/PwUtil.h"
@@ -662,6 +664,46 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
   EXPECT_EQ(home.GetColumnCount(), 0u);
 }
 
+// Which tab switch gives which tab's cards back to the pool: the home button
+// the video tab's, the album button both; the video button keeps the home
+// tab's.
+TEST_F(AccountPageContainerTest, TabSwitchesGiveTheHiddenTabsCardsBack) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"both", R"({"strName": "双", "videoCount": "2", "CidCount": "1",
+    "@items": [{"@name": "new", "@items": [{"@name": "e", "@items": [{"cid": "c2"}, {"cid": "c3"}]}]}],
+    "@videos": [{"@name": "v1", "vid": "v1"}, {"@name": "v2", "vid": "v2"}]})"));
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  CAccountHomePage& home = m_spContainer->GetHomePage();
+  CAccountVidPage& vid = m_spContainer->GetVidPage();
+  auto HomeCards = [&]() -> int {
+    CColumnPanel* p = home.GetColumn(L"new");
+    return p && p->GetMoviesControls() ? static_cast<int>(p->GetMoviesControls()->GetMovieTemplates().size()) : -1;
+  };
+  auto VidCards = [&]() -> int {
+    CAccountVidChannelList* p = vid.GetChannelList();
+    return p && p->GetMoviesControls() ? static_cast<int>(p->GetMoviesControls()->GetCards().size()) : -1;
+  };
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"both"));
+  Pump();
+  ASSERT_EQ(HomeCards(), 2);
+  struct Case {
+    const wchar_t* button;
+    int home, videos;
+  };
+  const Case cases[] = {
+      {L"VideoBtn", 2, 2},
+      {L"HomeBtn", 2, 0},
+      {L"VideoBtn", 2, 2},
+      {L"CidBtn", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button);
+    ASSERT_EQ(lx::testing::Click(Find((row + c.button).c_str())), S_OK);
+    Pump();
+    EXPECT_EQ(HomeCards(), c.home);
+    EXPECT_EQ(VidCards(), c.videos);
+  }
+}
+
 // A refresh reloads the tab that is shown, told by the tabs' hidden flags:
 // an account whose home module list is empty shows no tab after its answer
 // and asks for nothing again.
@@ -704,6 +746,59 @@ TEST_F(AccountPageContainerTest, ARefreshReloadsOnlyTheTabThatIsShown) {
   m_spContainer->RefreshPage();
   EXPECT_EQ(lx::plat::AccountHomeRequests().size(), nHome);
   EXPECT_FALSE(m_spContainer->GetHidden()) << "the root frame shows";
+}
+
+// A portrait answer for another address: an empty file is deleted all the
+// same, a good one is not taken; the record's own answer is taken whatever
+// the letter case of its address.
+TEST_F(AccountPageContainerTest, PortraitAnswersForAnotherAddressTakeNothing) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("lx-account-other-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(
+      L"pic", R"({"strName": "n", "strHead": "http://pic.example/Head.png", "@items": [{"@name": "m"}]})"));
+  lx::plat::ResetPictureService();
+  lx::plat::SetPictureRefused(L"http://pic.example/Head.png", true);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"pic"));
+  Pump();
+  CComPtr<IRkData> spRoot, spAccount, spHome;
+  GetDromelInstance()->GetDataRoot(&spRoot);
+  spRoot->GetChild(L"pic", FALSE, &spAccount);
+  ASSERT_TRUE(spAccount);
+  spAccount->GetChildAt(0, &spHome);
+  ASSERT_TRUE(spHome);
+  struct Case {
+    const char* name;
+    const wchar_t* url;
+    bool emptyFile;
+    bool kept;        // the file is still there afterwards
+    bool taken;       // "ImagePath" names it
+  };
+  const Case cases[] = {
+      {"other, empty", L"http://pic.example/old.png", true, false, false},
+      {"other, good", L"http://pic.example/old.png", false, true, false},
+      {"ours in other case, good", L"HTTP://PIC.EXAMPLE/head.png", false, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir / ("f" + std::to_string(n++) + ".png");
+    {
+      std::ofstream out(file, std::ios::binary);
+      if (!c.emptyFile) out << "png";
+    }
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    ASSERT_TRUE(spNode);
+    EXPECT_EQ(m_spContainer->GetUserFrame().OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.url,
+                                                                 file.wstring().c_str(), 0),
+              S_OK);
+    EXPECT_EQ(std::filesystem::exists(file), c.kept);
+    CComBSTR path;
+    spHome->GetString(L"ImagePath", &path, L"");
+    EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L"") == file.wstring(), c.taken);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The portrait's pending mark: set for a queued download only, cleared by
