@@ -381,6 +381,8 @@ BOOL CWebkitBrowser::CreateWebkit() {
     spProps->SetInt(L"blendnone", m_bBlendNone);
     spCreate->SetData(L"properties", spProps);
   }
+  // An element that could not be made under the frame is not kept: the frame
+  // stays without one, as when the object itself could not be made.
   if (FAILED(spWebkit->Create(m_pFrame.Get(), spCreate))) {
     WEBKIT_LOG(kFn, L"[error]CWebkitBrowser::CreateWebkit: CreateObject faild");
     return 0;
@@ -425,6 +427,8 @@ void CWebkitBrowser::Destroy() {
     m_wndFullscreen.Show(SW_HIDE);
     m_wndFullscreen.Destroy();
   }
+  // The listener leaves the frame instead of losing its handler, so that a
+  // frame made again after Destroy still hears its size changes.
   if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_spMessageListener);
   m_spMsgSupporter.Release();
   RkTimer::EraseTimerCallback(m_spTimerCallback, 0);
@@ -1016,6 +1020,8 @@ void CreateCommonInfoWindow(Helpers::GUI::MessageWindow& window) {
   if (!window.Create()) return;
   window.Handlers().AddHandler(kMsgCommonInfo, [](UINT, WPARAM wParam, LPARAM, BOOL&) -> LRESULT {
     std::unique_ptr<CommonInfoPair> pair(reinterpret_cast<CommonInfoPair*>(wParam));
+    // The host's notifying setter (key, value, 1, no observer) keeps its
+    // values apart from the store GetInfo reads here; this one is that store.
     if (pair) business::SetCommonInfo(pair->first, pair->second);
     return 0;
   });

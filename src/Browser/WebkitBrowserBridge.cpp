@@ -104,6 +104,9 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   bool IsWebkit() const override { return true; }
   IClientInformation* ClientInfo() override { return m_b->_EnsureClientInfo() ? m_b->GetClientInfo() : nullptr; }
   IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  IObserverService* ObserverService() override {
+    return m_b->_EnsureObserverService() ? m_b->m_spObserverService.p : nullptr;
+  }
   std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
   // The trust of the page now shown, which the frame keeps from every
   // committed address (no address is no trust).
@@ -196,6 +199,9 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
     return m_b->m_pHostApi;
   }
   IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  IObserverService* ObserverService() override {
+    return m_b->_EnsureObserverService() ? m_b->m_pObserverService.p : nullptr;
+  }
   std::wstring PageUrl() const override { return m_b->m_bsPageUrl.m_str ? m_b->m_bsPageUrl.m_str : L""; }
   bool IsLastUrlInWhiteList() const override { return m_b->IsLastUrlInWhiteList() != FALSE; }
   bool IsViewVisible() override { return m_b->_IsViewVisible(); }

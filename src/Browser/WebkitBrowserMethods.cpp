@@ -69,6 +69,8 @@ bool ArgIsFlag(DISPPARAMS* p, UINT i) { return p && p->rgvarg && i < p->cArgs &&
 bool ArgFlag(DISPPARAMS* p, UINT i) { return ArgIsFlag(p, i) && p->rgvarg[i].boolVal != 0; }
 bool OneText(DISPPARAMS* p) { return ArgCount(p) == 1 && ArgIsText(p, 0); }
 
+// A page's text goes into a command encoded, and an address only when it is a
+// web page; pasted as it came it could add parameters or open a file.
 std::wstring Enc(const std::wstring& value) { return base::FormUrlEncode(value.c_str(), 65001).GetString(); }
 
 struct Call {
@@ -151,10 +153,7 @@ void NotifyObservers(Call& c) {
   bool sent = false;
   if ((count == 2 || count == 3) && ArgIsText(c.p, 0) && ArgIsText(c.p, 1) && c.p->rgvarg[0].bstrVal) {
     const bool both = count == 3 && ArgFlag(c.p, 2);
-    CComPtr<IObserverService> service;
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                         reinterpret_cast<void**>(&service.p));
-    if (service) {
+    if (IObserverService* service = c.frame.ObserverService()) {
       IObserver* self = c.frame.Observer();
       const std::wstring param = ArgText(c.p, 1);
       sent = SUCCEEDED(service->NotifyObservers(c.p->rgvarg[0].bstrVal, param.c_str(), self, both ? self : nullptr));

@@ -19,6 +19,9 @@ class ScriptFrame {
   // Made on first use and kept by the frame; null while it cannot be made.
   virtual IClientInformation* ClientInfo() = 0;
   virtual IObserver* Observer() = 0;
+  // The frame's observer service, made on first use and kept; null while it
+  // cannot be made.
+  virtual IObserverService* ObserverService() = 0;
   // The address the page's trust was decided for (the web interface's caller).
   virtual std::wstring PageUrl() const = 0;
   // Whether the last address passes the white list (no address counts).
