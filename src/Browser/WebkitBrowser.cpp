@@ -101,7 +101,9 @@ bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, 
   if (bShow) bObservePageShow = bAdd;
   if (bHide) bObservePageHide = bAdd;
   const bool bWatching = bObservePageShow || bObservePageHide;
-  // The window and tab topics serve both: they go only with the last of them.
+  // The window and tab topics serve both: taken with either one, the page
+  // would no longer hear of the other it still holds, so they go only with
+  // the last of them.
   if (bAdd || (bWasWatching && !bWatching)) {
     for (const wchar_t* t : kWindowTopics) {
       if (bAdd) pService->AddObserver(t, pSelf);
@@ -843,6 +845,8 @@ void CWebkitBrowser::_NotifyPageVisibility(BOOL bShow) {
   m_pWebkit->CallJsFunction(L"Mivo_OnObserve", 3, args, nullptr);
 }
 
+// Frames have no native window of their own here: the one they draw into
+// stands for it.
 CComBSTR CWebkitBrowser::_GetTopWindowName() { return ClientWindowNameOf(m_pFrame ? GetHostWindow() : nullptr); }
 
 BOOL CWebkitBrowser::_IsViewVisible() {
@@ -964,7 +968,10 @@ void CWebkitBrowser::_OnFullscreenModeChange(BOOL bIsFullScreen, BOOL bIsFix) {
     GetMonitorInfoW(MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONEAREST), &mi);
     const RECT target = mi.rcMonitor;
     m_wndFullscreen.Show(SW_SHOW);
+    // The window stand-ins have no task switch, bring-to-top or update of
+    // their own: the foreground and the focus are what those would give.
     SetForegroundWindow(hFull);
+    SetFocus(hFull);
     for (int pass = 0; pass < 2; ++pass) {
       const LONG shrink = pass == 0 ? 1 : 0;
       SetWindowPos(hFull, HWND_TOPMOST, target.left, target.top, target.right - target.left - shrink,
