@@ -22,6 +22,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "UtilPw.h"
 #include "tallow/PortingAppBusiness.h"
 #include "win/WindowMessages.h"
 
@@ -516,7 +517,7 @@ void CWebkitBrowser::_CreateErrorImage() {
   if (!m_pWebkit) return;
   if (!m_pLoadFailImage) {
     CComPtr<IPwImageStatic> spImage;
-    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwImageStatic), &spImage)) && spImage &&
+    if (CreateCoreObject<IPwImageStatic>(&spImage.p) && spImage &&
         SUCCEEDED(spImage->Create(m_pFrame.Get(), nullptr))) {
       spImage->SetSlot(168, PwSlotValue::MakeInt(1));
       m_pLoadFailImage = spImage;
