@@ -157,6 +157,8 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) { RunMenuCommand(b, name); });
     POINT pt{};
     GetCursorPos(&pt);
+    // There are no system cursors here to set the arrow from: the menu shows
+    // under the cursor as it is.
     if (menu->Show(BuildContextMenuItems(facts), pt)) b->m_spContextMenu = menu;
   }
 
