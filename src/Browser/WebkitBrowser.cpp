@@ -305,7 +305,9 @@ CWebkitBrowser::~CWebkitBrowser() {
   m_spMsgSupporter.Release();
   m_spJSHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
+  m_spMainModule.Release();
   m_spClientInfo.Release();
+  m_spUserData.Release();
   m_pLoadFailImage.Release();
   m_pWebkit.Release();
   m_spTimerCallback->UnbindAll();

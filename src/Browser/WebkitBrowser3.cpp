@@ -76,6 +76,7 @@ CWebkitBrowser3::~CWebkitBrowser3() {
                    Loading::frmErrorRetryBtn, Loading::frmNetRepairBtn})
       SetHidden(m_spLayout->Get(e), TRUE);
   m_spLayout.reset();
+  m_pMainModule.Release();
   m_pWebView.Release();
   m_systemStart.DestroyWindowAndHandlers();
 }
@@ -203,6 +204,7 @@ void CWebkitBrowser3::Destroy() {
   m_spLayout.reset();
   if (m_pFrame) Detach();
   OpenUrl(L"");
+  m_pUserData.Release();
   m_pHostApi.Release();
   m_bInWhiteList = 0;
   m_bsPageUrl.Empty();

@@ -107,6 +107,8 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   IObserverService* ObserverService() override {
     return m_b->_EnsureObserverService() ? m_b->m_spObserverService.p : nullptr;
   }
+  IMivoUserData* UserData() override { return browser_methods::KeptService(m_b->m_spUserData); }
+  IMivoWatchRecord* MainModule() override { return browser_methods::KeptService(m_b->m_spMainModule); }
   std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
   // The trust of the page now shown, which the frame keeps from every
   // committed address (no address is no trust).
@@ -204,6 +206,8 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
   IObserverService* ObserverService() override {
     return m_b->_EnsureObserverService() ? m_b->m_pObserverService.p : nullptr;
   }
+  IMivoUserData* UserData() override { return browser_methods::KeptService(m_b->m_pUserData); }
+  IMivoWatchRecord* MainModule() override { return browser_methods::KeptService(m_b->m_pMainModule); }
   std::wstring PageUrl() const override { return m_b->m_bsPageUrl.m_str ? m_b->m_bsPageUrl.m_str : L""; }
   bool IsLastUrlInWhiteList() const override { return m_b->IsLastUrlInWhiteList() != FALSE; }
   bool IsViewVisible() override { return m_b->_IsViewVisible(); }

@@ -207,9 +207,7 @@ void GetContainer(Call& c) { AnswerBstr(c.r, webkit_script::ClientWindowNameOf(c
 
 void GetMyData(Call& c) {
   if (!c.frame.IsLastUrlInWhiteList()) return;
-  CComPtr<IMivoUserData> data;
-  FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
-                       reinterpret_cast<void**>(&data.p));
+  IMivoUserData* data = c.frame.UserData();
   if (!data) return;
   CComBSTR text;
   data->GetMyData(&text.m_str);
@@ -397,17 +395,27 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"openHintBrowser",
        [](Call& c) {
          if (!OneText(c.p) || ArgText(c.p, 0).empty()) return;
-         CComPtr<IMivoWatchRecord> main;
-         FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL,
-                              __uuidof(IMivoWatchRecord),
-                              reinterpret_cast<void**>(&main.p));
-         if (main) main->OpenHintBrowser(c.p->rgvarg[0].bstrVal);
+         if (IMivoWatchRecord* main = c.frame.MainModule()) main->OpenHintBrowser(c.p->rgvarg[0].bstrVal);
        }},
   };
   return table;
 }
 
 }  // namespace
+
+IMivoUserData* KeptService(CComPtr<IMivoUserData>& held) {
+  if (!held)
+    FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
+                         reinterpret_cast<void**>(&held.p));
+  return held.p;
+}
+
+IMivoWatchRecord* KeptService(CComPtr<IMivoWatchRecord>& held) {
+  if (!held)
+    FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL, __uuidof(IMivoWatchRecord),
+                         reinterpret_cast<void**>(&held.p));
+  return held.p;
+}
 
 const std::vector<std::wstring>& WebView2MethodNames() {
   static const std::vector<std::wstring> names = {
