@@ -135,8 +135,10 @@ UINT GetHintDlgButtonStyle(const std::wstring& name) {
   return it == table.end() ? HINTDLG_OK : it->second;
 }
 
-// The dialog has no error icon: an error shows the warning sign. An unknown
-// name shows the information sign, as "information" does.
+// Each name gets the dialog's sign of that name: by number, "information"
+// would be 4 (the dialog's success sign) and "error" 8 (its information
+// sign). The dialog has no error sign: an error shows the warning sign. An
+// unknown name shows the information sign, as "information" does.
 UINT GetHintDlgIconStyle(const std::wstring& name) {
   static const std::map<std::wstring, UINT> table = {
       {L"information", HINTDLG_ICONINFORMATION},

@@ -1,10 +1,10 @@
 #include "Browser/SystemStart.h"
 
 #include <cstring>
-#include <unistd.h>
 #include <string>
 
 #include "Browser/BrowserSystemHelpers.h"
+#include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "win/Registry.h"
 #include "win/WindowMessages.h"
@@ -19,17 +19,6 @@ void Log(const std::wstring& text) {
   static const wchar_t* kFn = L"CMivoSystemStart::_SetSystemStart";
   const std::wstring line = L"[" + std::wstring(kFn) + L"]" + text;
   KiroLogOutToFileFMTW(L"", kModule, 1, __FILE__, __LINE__, kFn, line.c_str());
-}
-
-// The program folder, ending with a separator.
-std::wstring ExeFolder() {
-  char buf[4096] = {};
-  std::string path;
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n > 0) path.assign(buf, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  path = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-  return std::wstring(path.begin(), path.end());
 }
 
 #pragma pack(push, 1)
@@ -80,12 +69,14 @@ void CMivoSystemStart::_SetSystemStart(BOOL bOn, BOOL bMini) {
   HKEY hKey = nullptr;
   const LSTATUS opened = RegOpenKeyExW(root, kRunKey, 0, 0x2001F, &hKey);
   if (opened != ERROR_SUCCESS) {
+    // The registry answers its error instead of leaving it as the thread's
+    // last error, so the answer is what the line carries.
     Log(L"Open Software\\Microsoft\\Windows\\CurrentVersion\\Run Failed, [" + std::to_wstring(opened) + L"]");
     return;
   }
   const wchar_t* name = bMini ? L"mivo_mini" : L"mivo";
   if (bOn) {
-    const std::wstring data = L"\"" + ExeFolder() + (bMini ? L"MivoMini.exe" : L"Mivo.exe") + L"\" " +
+    const std::wstring data = L"\"" + std::wstring(base::GetExeFolder().GetString()) + (bMini ? L"MivoMini.exe" : L"Mivo.exe") + L"\" " +
                               (bMini ? L"-mini_startup" : L"-system_startup");
     const LSTATUS r = RegSetValueExW(hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                                      static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));

@@ -26,6 +26,8 @@ namespace webinterface {
 
 namespace {
 
+// Every page value goes into a command encoded, not as it came: a value
+// holding "&" or "=" could add keys of its own.
 std::wstring Enc(const std::wstring& value) { return base::FormUrlEncode(value.c_str(), 65001).GetString(); }
 
 bool IsPlainKey(const std::wstring& key) {
@@ -115,7 +117,7 @@ CComBSTR switchAccount(BSTR params, const CallerPage&) {
   std::wstring parent;
   int silent = 0;
   Json::Value root;
-  if (ParseParams(params, &root) && root.isObject()) {
+  if (ParseParams(params, &root)) {
     const Json::Value& p = root["parent"];
     if (!p.empty() && p.isString()) parent = lx::Utf8ToWide(p.asString());
     const Json::Value& s = root["silent"];
@@ -148,6 +150,7 @@ CComBSTR play(BSTR params, const CallerPage&) {
     return Open(L"mivo://sso/" + expansion + L"&pid=" + Enc(pid) + L"&mid=" + Enc(mid) + L"&sid=" + Enc(streamid) +
                 L"&defn=" + Enc(defn));
   const std::wstring sourceUrl = TextOf(root, "sourceUrl");
+  // A portal opens a web page only: any other non-empty address opens nothing.
   if (webkit_script::IsOpenableWebAddress(sourceUrl))
     return Open(L"mivoex://openportal/" + expansion + L"&portalurl=" + Enc(sourceUrl));
   return JsonValueToBSTR(JsonRecord());

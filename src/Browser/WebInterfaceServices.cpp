@@ -24,7 +24,9 @@ constexpr const wchar_t* kPersonalAdKey = L"PersonalAdLocalSwitch";
 
 const wchar_t* OrEmpty(BSTR s) { return s ? s : L""; }
 
-// Asks the host's current-video object; the player kit carries no ids here.
+// Asks the host's current-video object. On the player kit (kind 2) its own
+// object would be asked; the kit's stand-in carries no ids, titles,
+// definitions or lengths, so the answer is empty.
 CComBSTR AskHostVideo(HRESULT (IMivoVideoInfo::*query)(BSTR*)) {
   auto info = lx_play_stat::GetCurrentVideoInfo();
   if (!info || info->nKind == 2 || !info->spHost) return CComBSTR(L"");

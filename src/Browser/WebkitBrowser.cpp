@@ -22,6 +22,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "UtilPw.h"
 #include "tallow/PortingAppBusiness.h"
 #include "win/WindowMessages.h"
 
@@ -101,7 +102,9 @@ bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, 
   if (bShow) bObservePageShow = bAdd;
   if (bHide) bObservePageHide = bAdd;
   const bool bWatching = bObservePageShow || bObservePageHide;
-  // The window and tab topics serve both: they go only with the last of them.
+  // The window and tab topics serve both: taken with either one, the page
+  // would no longer hear of the other it still holds, so they go only with
+  // the last of them.
   if (bAdd || (bWasWatching && !bWatching)) {
     for (const wchar_t* t : kWindowTopics) {
       if (bAdd) pService->AddObserver(t, pSelf);
@@ -302,7 +305,9 @@ CWebkitBrowser::~CWebkitBrowser() {
   m_spMsgSupporter.Release();
   m_spJSHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
+  m_spMainModule.Release();
   m_spClientInfo.Release();
+  m_spUserData.Release();
   m_pLoadFailImage.Release();
   m_pWebkit.Release();
   m_spTimerCallback->UnbindAll();
@@ -381,6 +386,8 @@ BOOL CWebkitBrowser::CreateWebkit() {
     spProps->SetInt(L"blendnone", m_bBlendNone);
     spCreate->SetData(L"properties", spProps);
   }
+  // An element that could not be made under the frame is not kept: the frame
+  // stays without one, as when the object itself could not be made.
   if (FAILED(spWebkit->Create(m_pFrame.Get(), spCreate))) {
     WEBKIT_LOG(kFn, L"[error]CWebkitBrowser::CreateWebkit: CreateObject faild");
     return 0;
@@ -425,6 +432,8 @@ void CWebkitBrowser::Destroy() {
     m_wndFullscreen.Show(SW_HIDE);
     m_wndFullscreen.Destroy();
   }
+  // The listener leaves the frame instead of losing its handler, so that a
+  // frame made again after Destroy still hears its size changes.
   if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_spMessageListener);
   m_spMsgSupporter.Release();
   RkTimer::EraseTimerCallback(m_spTimerCallback, 0);
@@ -510,7 +519,7 @@ void CWebkitBrowser::_CreateErrorImage() {
   if (!m_pWebkit) return;
   if (!m_pLoadFailImage) {
     CComPtr<IPwImageStatic> spImage;
-    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwImageStatic), &spImage)) && spImage &&
+    if (CreateCoreObject<IPwImageStatic>(&spImage.p) && spImage &&
         SUCCEEDED(spImage->Create(m_pFrame.Get(), nullptr))) {
       spImage->SetSlot(168, PwSlotValue::MakeInt(1));
       m_pLoadFailImage = spImage;
@@ -839,6 +848,8 @@ void CWebkitBrowser::_NotifyPageVisibility(BOOL bShow) {
   m_pWebkit->CallJsFunction(L"Mivo_OnObserve", 3, args, nullptr);
 }
 
+// Frames have no native window of their own here: the one they draw into
+// stands for it.
 CComBSTR CWebkitBrowser::_GetTopWindowName() { return ClientWindowNameOf(m_pFrame ? GetHostWindow() : nullptr); }
 
 BOOL CWebkitBrowser::_IsViewVisible() {
@@ -960,7 +971,10 @@ void CWebkitBrowser::_OnFullscreenModeChange(BOOL bIsFullScreen, BOOL bIsFix) {
     GetMonitorInfoW(MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONEAREST), &mi);
     const RECT target = mi.rcMonitor;
     m_wndFullscreen.Show(SW_SHOW);
+    // The window stand-ins have no task switch, bring-to-top or update of
+    // their own: the foreground and the focus are what those would give.
     SetForegroundWindow(hFull);
+    SetFocus(hFull);
     for (int pass = 0; pass < 2; ++pass) {
       const LONG shrink = pass == 0 ? 1 : 0;
       SetWindowPos(hFull, HWND_TOPMOST, target.left, target.top, target.right - target.left - shrink,
@@ -1016,6 +1030,8 @@ void CreateCommonInfoWindow(Helpers::GUI::MessageWindow& window) {
   if (!window.Create()) return;
   window.Handlers().AddHandler(kMsgCommonInfo, [](UINT, WPARAM wParam, LPARAM, BOOL&) -> LRESULT {
     std::unique_ptr<CommonInfoPair> pair(reinterpret_cast<CommonInfoPair*>(wParam));
+    // The host's notifying setter (key, value, 1, no observer) keeps its
+    // values apart from the store GetInfo reads here; this one is that store.
     if (pair) business::SetCommonInfo(pair->first, pair->second);
     return 0;
   });

@@ -10,6 +10,8 @@
 #include "basalt/RkData.h"
 #include "mivobase/ProcessMetrics.h"
 #include "pw/PwWeb.h"
+#include "kestle/UserData.h"
+#include "mivomain/WatchRecordService.h"
 #include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
 #include "Browser/BrowserMessageWindow.h"
@@ -158,8 +160,10 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   int m_nLoadFailImageMinHeight = 50;
   LONGLONG m_llNavigateStartTicks = 0;
   float m_fNavigateStartMemMB = 0.0f;
+  CComPtr<IMivoUserData> m_spUserData;
   CComPtr<IClientInformation> m_spClientInfo;
   CComPtr<IObserverService> m_spObserverService;
+  CComPtr<IMivoWatchRecord> m_spMainModule;
   CPwEventListenerHelper<CWebkitBrowser> m_eventHelper;
   CWebJSHostSinkPtr<CWebkitBrowser> m_spJSHostSink;
   CPwMessageListenerPtr<CWebkitBrowser> m_spMessageListener;

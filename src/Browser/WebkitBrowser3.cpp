@@ -5,7 +5,6 @@
 #include "Browser/WebInterface.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowserBridge.h"
-#include <filesystem>
 
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
@@ -77,6 +76,7 @@ CWebkitBrowser3::~CWebkitBrowser3() {
                    Loading::frmErrorRetryBtn, Loading::frmNetRepairBtn})
       SetHidden(m_spLayout->Get(e), TRUE);
   m_spLayout.reset();
+  m_pMainModule.Release();
   m_pWebView.Release();
   m_systemStart.DestroyWindowAndHandlers();
 }
@@ -96,12 +96,15 @@ void CWebkitBrowser3::_InitWebview2BrowserExecPath(BOOL bReset) {
     if (!configured.IsEmpty()) {
       s_strBrowserExecPath = configured.GetString();
     } else {
+      // Without a private runtime the host would ask the registry for the
+      // installed one; there is no WebView2 runtime here, so the framework
+      // keeps its own choice.
       const CString ver = business::GetGreenWebView2InstalledVer();
       if (!ver.IsEmpty()) s_strBrowserExecPath = business::GetGreenWebView2InstalledExecPath(ver).GetString();
     }
   }
   LogFmt(kFn, L"webview2 path[" + s_strBrowserExecPath + L"]");
-  if (!s_strBrowserExecPath.empty() && std::filesystem::is_directory(std::filesystem::path(s_strBrowserExecPath))) {
+  if (!s_strBrowserExecPath.empty() && base::IsDirectoryExist(s_strBrowserExecPath.c_str())) {
     Util::Pw::SetWebkit3BrowserExecutableFolder(s_strBrowserExecPath.c_str());
     m_strBrowserExecFolder = s_strBrowserExecPath.c_str();
   }
@@ -201,6 +204,7 @@ void CWebkitBrowser3::Destroy() {
   m_spLayout.reset();
   if (m_pFrame) Detach();
   OpenUrl(L"");
+  m_pUserData.Release();
   m_pHostApi.Release();
   m_bInWhiteList = 0;
   m_bsPageUrl.Empty();

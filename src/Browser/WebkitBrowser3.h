@@ -13,6 +13,8 @@
 #include "mivobase/ProcessMetrics.h"
 #include "pw/PwWeb.h"
 #include "vantor/ClientInformation.h"
+#include "kestle/UserData.h"
+#include "mivomain/WatchRecordService.h"
 #include "vantor/ObserverService.h"
 #include "Browser/BrowserMessageWindow.h"
 #include "Browser/UIWebkitBrowser3Loading.h"
@@ -166,8 +168,10 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   WebkitBrowser3CloseBtn m_closeBtn;
   CComPtr<IPwWebkit3> m_pWebView;
   CWebkit3JSHostSinkPtr<CWebkitBrowser3> m_jsHostSink;
+  CComPtr<IMivoUserData> m_pUserData;
   CComPtr<IClientInformation> m_pHostApi;
   CComPtr<IObserverService> m_pObserverService;
+  CComPtr<IMivoWatchRecord> m_pMainModule;
   CComBSTR m_bsLastUrl;
   IWebkit3CallBack* m_pCallBack = nullptr;
   CPwMessageListenerPtr<CWebkitBrowser3> m_msgListener;

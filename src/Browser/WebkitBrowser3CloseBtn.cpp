@@ -31,6 +31,8 @@ bool WebkitBrowser3CloseBtn::Create(HWND hOwner) {
     return false;
   IPwElement* pWindow = GetElement();
   pWindow->SetSlot(283, PwSlotValue::MakeInt(1));
+  // The window stand-ins keep no window styles: the change from a child to a
+  // pop-up tool window has nothing to act on here.
   pWindow->SetSlot(293, PwSlotValue::MakeInt(1));
   pWindow->SetSlot(291, PwSlotValue::MakeInt(1));
   if (m_hWnd && hOwner) SetWindowLongW(m_hWnd, GWL_HWNDPARENT, static_cast<LONG>(reinterpret_cast<LONG_PTR>(hOwner)));

@@ -104,6 +104,11 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   bool IsWebkit() const override { return true; }
   IClientInformation* ClientInfo() override { return m_b->_EnsureClientInfo() ? m_b->GetClientInfo() : nullptr; }
   IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  IObserverService* ObserverService() override {
+    return m_b->_EnsureObserverService() ? m_b->m_spObserverService.p : nullptr;
+  }
+  IMivoUserData* UserData() override { return browser_methods::KeptService(m_b->m_spUserData); }
+  IMivoWatchRecord* MainModule() override { return browser_methods::KeptService(m_b->m_spMainModule); }
   std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
   // The trust of the page now shown, which the frame keeps from every
   // committed address (no address is no trust).
@@ -154,6 +159,8 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) { RunMenuCommand(b, name); });
     POINT pt{};
     GetCursorPos(&pt);
+    // There are no system cursors here to set the arrow from: the menu shows
+    // under the cursor as it is.
     if (menu->Show(BuildContextMenuItems(facts), pt)) b->m_spContextMenu = menu;
   }
 
@@ -196,6 +203,11 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
     return m_b->m_pHostApi;
   }
   IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  IObserverService* ObserverService() override {
+    return m_b->_EnsureObserverService() ? m_b->m_pObserverService.p : nullptr;
+  }
+  IMivoUserData* UserData() override { return browser_methods::KeptService(m_b->m_pUserData); }
+  IMivoWatchRecord* MainModule() override { return browser_methods::KeptService(m_b->m_pMainModule); }
   std::wstring PageUrl() const override { return m_b->m_bsPageUrl.m_str ? m_b->m_bsPageUrl.m_str : L""; }
   bool IsLastUrlInWhiteList() const override { return m_b->IsLastUrlInWhiteList() != FALSE; }
   bool IsViewVisible() override { return m_b->_IsViewVisible(); }

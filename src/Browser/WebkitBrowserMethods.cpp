@@ -69,6 +69,8 @@ bool ArgIsFlag(DISPPARAMS* p, UINT i) { return p && p->rgvarg && i < p->cArgs &&
 bool ArgFlag(DISPPARAMS* p, UINT i) { return ArgIsFlag(p, i) && p->rgvarg[i].boolVal != 0; }
 bool OneText(DISPPARAMS* p) { return ArgCount(p) == 1 && ArgIsText(p, 0); }
 
+// A page's text goes into a command encoded, and an address only when it is a
+// web page; pasted as it came it could add parameters or open a file.
 std::wstring Enc(const std::wstring& value) { return base::FormUrlEncode(value.c_str(), 65001).GetString(); }
 
 struct Call {
@@ -151,10 +153,7 @@ void NotifyObservers(Call& c) {
   bool sent = false;
   if ((count == 2 || count == 3) && ArgIsText(c.p, 0) && ArgIsText(c.p, 1) && c.p->rgvarg[0].bstrVal) {
     const bool both = count == 3 && ArgFlag(c.p, 2);
-    CComPtr<IObserverService> service;
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                         reinterpret_cast<void**>(&service.p));
-    if (service) {
+    if (IObserverService* service = c.frame.ObserverService()) {
       IObserver* self = c.frame.Observer();
       const std::wstring param = ArgText(c.p, 1);
       sent = SUCCEEDED(service->NotifyObservers(c.p->rgvarg[0].bstrVal, param.c_str(), self, both ? self : nullptr));
@@ -208,9 +207,7 @@ void GetContainer(Call& c) { AnswerBstr(c.r, webkit_script::ClientWindowNameOf(c
 
 void GetMyData(Call& c) {
   if (!c.frame.IsLastUrlInWhiteList()) return;
-  CComPtr<IMivoUserData> data;
-  FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
-                       reinterpret_cast<void**>(&data.p));
+  IMivoUserData* data = c.frame.UserData();
   if (!data) return;
   CComBSTR text;
   data->GetMyData(&text.m_str);
@@ -398,17 +395,27 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"openHintBrowser",
        [](Call& c) {
          if (!OneText(c.p) || ArgText(c.p, 0).empty()) return;
-         CComPtr<IMivoWatchRecord> main;
-         FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL,
-                              __uuidof(IMivoWatchRecord),
-                              reinterpret_cast<void**>(&main.p));
-         if (main) main->OpenHintBrowser(c.p->rgvarg[0].bstrVal);
+         if (IMivoWatchRecord* main = c.frame.MainModule()) main->OpenHintBrowser(c.p->rgvarg[0].bstrVal);
        }},
   };
   return table;
 }
 
 }  // namespace
+
+IMivoUserData* KeptService(CComPtr<IMivoUserData>& held) {
+  if (!held)
+    FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
+                         reinterpret_cast<void**>(&held.p));
+  return held.p;
+}
+
+IMivoWatchRecord* KeptService(CComPtr<IMivoWatchRecord>& held) {
+  if (!held)
+    FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL, __uuidof(IMivoWatchRecord),
+                         reinterpret_cast<void**>(&held.p));
+  return held.p;
+}
 
 const std::vector<std::wstring>& WebView2MethodNames() {
   static const std::vector<std::wstring> names = {

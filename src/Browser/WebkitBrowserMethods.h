@@ -6,6 +6,8 @@
 
 #include "Browser/BrowserMessageWindow.h"
 #include "com/Variant.h"
+#include "kestle/UserData.h"
+#include "mivomain/WatchRecordService.h"
 #include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
 
@@ -19,6 +21,11 @@ class ScriptFrame {
   // Made on first use and kept by the frame; null while it cannot be made.
   virtual IClientInformation* ClientInfo() = 0;
   virtual IObserver* Observer() = 0;
+  // The frame's observer service, made on first use and kept; null while it
+  // cannot be made.
+  virtual IObserverService* ObserverService() = 0;
+  virtual IMivoUserData* UserData() = 0;
+  virtual IMivoWatchRecord* MainModule() = 0;
   // The address the page's trust was decided for (the web interface's caller).
   virtual std::wstring PageUrl() const = 0;
   // Whether the last address passes the white list (no address counts).
@@ -35,6 +42,11 @@ class ScriptFrame {
   // Whether the frame still lives (a modal dialog may outlast it).
   virtual bool IsAlive() const = 0;
 };
+
+// Makes a frame's user-data or main-module object on first use into the
+// frame's member and keeps it there; null while it cannot be made.
+IMivoUserData* KeptService(CComPtr<IMivoUserData>& held);
+IMivoWatchRecord* KeptService(CComPtr<IMivoWatchRecord>& held);
 
 // Runs the method of that name; false when the table has no such name.
 bool RunMethod(ScriptFrame& frame, const std::wstring& name, DISPPARAMS* pParams, VARIANT* pResult);

@@ -143,6 +143,8 @@ void OxComponentBase::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
 bool OxComponentBase::LoadPage(int nMode, bool bFlag, const char* pszUrl) {
   if (m_spPageHost || m_bComponentDestroyed || !pszUrl) return false;
   CString strDir = business::GetOxDirectory(m_strBundleId, &m_nOxDirectoryState, bFlag);
+  // No folder for the name (none, or one that would leave the bundles'
+  // place): loading would read from wherever the framework stands.
   if (strDir.IsEmpty()) return false;
   const std::string strDirUtf8 = lx::WideToUtf8(strDir.GetString());
   CComPtr<IOxzOrbix> spOrbix;

@@ -15,6 +15,8 @@
 #include "Browser/LiveWindowFinder.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "dromel/Experiment.h"
 #include "kestle/UserData.h"
@@ -515,6 +517,30 @@ TEST_P(BrowserMethodsTest, GetMyDataOnlyForAListedAddress) {
   lx::plat::SetUserData(values);
   Open(kListed);
   EXPECT_EQ(Seen(Call(L"GetMyData")), "text {\"mine\":1}");
+}
+
+// The services a frame makes for its methods stay with the frame: a module
+// that can no longer make them does not silence the methods of a frame that
+// made them already.
+TEST_P(BrowserMethodsTest, TheFrameKeepsTheServicesItMadeForItsMethods) {
+  lx::plat::UserDataValues values;
+  values.myData = L"{\"mine\":2}";
+  lx::plat::SetUserData(values);
+  Open(kListed);
+  EXPECT_EQ(Seen(Call(L"GetMyData")), "text {\"mine\":2}");
+  EXPECT_EQ(Seen(Call(L"openHintBrowser", {T(L"first")})), "untouched");
+  EXPECT_EQ(Seen(Call(L"NotifyObservers", {T(L"onKept"), T(L"1")})), "true");
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.Unregister(kKestleModuleName, CLSID_MivoUserData);
+  registry.Unregister(kMivoMainModuleName, CLSID_MivoWatchRecord);
+  registry.Unregister(kVantorModuleName, CLSID_ObserverService);
+  EXPECT_EQ(Seen(Call(L"GetMyData")), "text {\"mine\":2}");
+  EXPECT_EQ(Seen(Call(L"openHintBrowser", {T(L"second")})), "untouched");
+  EXPECT_EQ(Seen(Call(L"NotifyObservers", {T(L"onKept"), T(L"2")})), "true");
+  lx::plat::RegisterUserData();
+  lx::plat::RegisterWatchRecordService();
+  lx::plat::RegisterObserverService();
+  EXPECT_EQ(lx::plat::HintBrowserRequests(), (std::vector<std::wstring>{L"first", L"second"}));
 }
 
 // Names the two frames route differently.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Browser/WebkitBrowser.h"
+#include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/Config.h"
@@ -88,8 +89,7 @@ TEST_F(SystemStartTest, APageTurnsTheStartUpValueOnAfterTheNoticeAndOffWithoutOn
   EXPECT_FALSE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo", &value));
   lx::plat::UiLoop::Instance().Advance(1);
   ASSERT_TRUE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo", &value));
-  EXPECT_EQ(0u, value.find(L"\""));
-  EXPECT_NE(std::wstring::npos, value.find(L"Mivo.exe\" -system_startup"));
+  EXPECT_EQ(L"\"" + std::wstring(base::GetExeFolder().GetString()) + L"Mivo.exe\" -system_startup", value);
 
   engine->Last()->PageCalls(L"SetAutoRun", {lx::plat::PwWebValue::MakeBool(false)});
   EXPECT_EQ(1u, g_notices.size());

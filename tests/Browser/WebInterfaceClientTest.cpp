@@ -109,6 +109,8 @@ TEST_F(WebInterfaceClientTest, SearchLoginLogoutAndSwitchAccountOpenTheirCommand
        {L"mivo://sso/changeaccount=1&parent=p1&silentlogout=0"}},
       {L"switchAccount", LR"({"parent":7,"silent":2})", ok, {L"mivo://sso/changeaccount=1&parent=&silentlogout=2"}},
       {L"switchAccount", L"{broken", ok, {L"mivo://sso/changeaccount=1&parent=&silentlogout=0"}},
+      {L"switchAccount", L"[1]", R"({"code":-1,"msg":"exception!"})", {}},
+      {L"switchAccount", L"null", ok, {L"mivo://sso/changeaccount=1&parent=&silentlogout=0"}},
       {L"switchAccount", LR"({"parent":"a b&c"})", ok,
        {L"mivo://sso/changeaccount=1&parent=a%20b%26c&silentlogout=0"}},
   };

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "Browser/BrowserPageFixture.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "com/Text.h"
@@ -387,6 +390,33 @@ TEST_F(WebkitBrowser3Test, ScriptCallsOfTrustedPagesReachTheWebInterface) {
   EXPECT_EQ(1, added.n);
   // The page's topic, the five window and tab topics and the frame's own cookie topic.
   EXPECT_EQ(7u, lx::plat::ObserverTopics(static_cast<IObserver*>(m_browser.get())).size());
+}
+
+// The runtime folder is worked out once per process: a configured folder
+// that does not exist is not handed on, and it is not read again until the
+// retry after a failed start asks for a reset.
+TEST_F(WebkitBrowser3Test, TheRuntimeFolderIsHandedOnOnlyWhenItExistsAndIsReadAgainOnlyAfterAReset) {
+  const std::filesystem::path real = std::filesystem::temp_directory_path() / ("lx-wv2-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(real);
+  const std::wstring missing = lx::Utf8ToWide((real / "missing").string());
+  const std::wstring present = lx::Utf8ToWide(real.string());
+  auto configure = [](const std::wstring& folder) {
+    lx::plat::SetConfigValue(lx::plat::kConfigKindClient, L"WebView2", L"BrowserPath", folder);
+  };
+  Util::Pw::SetWebkit3BrowserExecutableFolder(L"");
+  configure(missing);
+  Make();
+  EXPECT_EQ(L"", lx::plat::PwWebkit3Setting(L"folder"));
+  configure(present);
+  Make();
+  EXPECT_EQ(L"", lx::plat::PwWebkit3Setting(L"folder")) << "the missing folder is kept";
+  m_browser->_InitWebview2BrowserExecPath(TRUE);
+  EXPECT_EQ(present, lx::plat::PwWebkit3Setting(L"folder"));
+  // Nothing configured: the next reset leaves the process-wide folder empty.
+  configure(L"");
+  m_browser->_InitWebview2BrowserExecPath(TRUE);
+  Util::Pw::SetWebkit3BrowserExecutableFolder(L"");
+  std::filesystem::remove_all(real);
 }
 
 TEST_F(WebkitBrowser3Test, PageStylesRecolourTheLayout) {

@@ -633,6 +633,8 @@ TEST_F(WebkitBrowserTest, FullScreenMovesTheElementIntoItsWindowAndBack) {
   ASSERT_NE(nullptr, hFull);
   EXPECT_NE(m_hMainDialog, hFull);
   EXPECT_TRUE(IsWindowVisible(hFull));
+  EXPECT_EQ(hFull, GetForegroundWindow());
+  EXPECT_EQ(hFull, GetFocus());  // the keyboard goes with it
   RECT rc{};
   GetWindowRect(hFull, &rc);
   EXPECT_EQ((RECT{0, 0, 1920, 1080}), rc);  // the monitor of the host window
