@@ -79,4 +79,13 @@ bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   return true;
 }
 
+int ReadOptionalFile(const std::filesystem::path& dir, const std::string& relative, std::string& out,
+                     std::string* error) {
+  const FileRead read = ReadFileBytes(dir / relative, out);
+  if (read) return 1;
+  if (read.status == FileRead::Missing) return 0;
+  if (error) *error = relative + ": " + read.why;
+  return -1;
+}
+
 }  // namespace lx

@@ -20,6 +20,12 @@ struct FileRead {
 // before anything of it is read (out is then empty).
 FileRead ReadFileBytes(const std::filesystem::path& path, std::string& out, std::uintmax_t maxBytes = kMaxFileBytes);
 
+// A file below dir that may be missing (relative: "theater/hall.tsv"): 1
+// with its bytes, 0 when it is not there, -1 with "relative: why" in *error
+// when it cannot be read.
+int ReadOptionalFile(const std::filesystem::path& dir, const std::string& relative, std::string& out,
+                     std::string* error);
+
 // Writes bytes as the whole file at path: a new file beside it, renamed over
 // it once every byte is written, so a reader never sees half of it.
 bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -53,13 +53,8 @@ void SetHallPages(const std::vector<HallPage>& pages) { Pages() = pages; }
 
 int LoadHallCatalog(const std::wstring& dir, std::string* error) {
   std::string bytes;
-  if (const lx::FileRead read =
-          lx::ReadFileBytes(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "hall.tsv", bytes);
-      !read) {
-    if (read.status == lx::FileRead::Missing) return 0;
-    if (error) *error = "theater/hall.tsv: " + read.why;
-    return -1;
-  }
+  if (const int read = lx::ReadOptionalFile(lx::WideToUtf8(dir), "theater/hall.tsv", bytes, error); read <= 0)
+    return read;
   std::istringstream file(bytes);
   std::vector<HallPage> pages;
   std::string line;

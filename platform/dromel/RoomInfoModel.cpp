@@ -94,13 +94,8 @@ void SetTheaterRoomInfo(LONG lRoomNumber, const std::wstring& name, const std::w
 
 int LoadRoomInfoCatalog(const std::wstring& dir, std::string* error) {
   std::string bytes;
-  if (const lx::FileRead read =
-          lx::ReadFileBytes(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "rooms.tsv", bytes);
-      !read) {
-    if (read.status == lx::FileRead::Missing) return 0;
-    if (error) *error = "theater/rooms.tsv: " + read.why;
-    return -1;
-  }
+  if (const int read = lx::ReadOptionalFile(lx::WideToUtf8(dir), "theater/rooms.tsv", bytes, error); read <= 0)
+    return read;
   std::istringstream file(bytes);
   struct Room {
     LONG id;
