@@ -444,6 +444,23 @@ class CMeasuringCustom : public TPwCustomControl<CMeasuringCustom> {
   }
 };
 
+// The auxiliary interfaces are asked of the inner element on every call.
+TEST_F(PwCustomControlTest, AnInnerElementThatStopsAnsweringMessageSupportFailsFromThen) {
+  CComPtr<CRecordingInner> inner(new CRecordingInner());
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  custom->SetInnerElement(inner);
+  CComQIPtr<IPwMessageSupporter> spMessages(static_cast<IPwControl*>(custom.p));
+  ASSERT_TRUE(spMessages);
+  EXPECT_EQ(inner->lastResult, spMessages->AddMessageListener(nullptr));
+  inner->bRefuseMessages = true;
+  AssertRecorder asserts;
+  EXPECT_EQ(E_FAIL, spMessages->RemoveMessageListener(nullptr));
+  ASSERT_EQ(1u, asserts.records.size());
+  EXPECT_EQ(172, asserts.records[0].line);
+  custom->SetInnerElement(nullptr);
+}
+
 TEST_F(PwCustomControlTest, TheSizeSupporterRunsTheElementsOwnMeasuring) {
   CComPtr<CRecordingInner> inner(new CRecordingInner());
   CComPtr<CMeasuringCustom> custom(CMeasuringCustom::CreateObject());

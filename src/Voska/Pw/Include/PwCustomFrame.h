@@ -8,7 +8,7 @@
 #define LX_PWCUSTOM_FRAME_FWD(name, params, args) \
   LX_PWCUSTOM_FWD(this->m_spInnerFrame.p, LX_PWCUSTOM_FRAME_FILE, 166, name, params, args)
 #define LX_PWCUSTOM_MSG_FWD(line, name, params, args) \
-  LX_PWCUSTOM_FWD(this->m_spInnerMessages.p, LX_PWCUSTOM_FRAME_FILE, line, name, params, args)
+  LX_PWCUSTOM_AUX_FWD(IPwMessageSupporter, LX_PWCUSTOM_FRAME_FILE, line, name, params, args)
 
 template <typename Derived, typename IOwn>
 class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
@@ -23,11 +23,7 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
 
   HRESULT SetInnerElement(IPwElement* pInner) override {
     m_spInnerFrame.Release();
-    m_spInnerMessages.Release();
-    if (pInner) {
-      pInner->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spInnerFrame));
-      pInner->QueryInterface(__uuidof(IPwMessageSupporter), reinterpret_cast<void**>(&m_spInnerMessages));
-    }
+    if (pInner) pInner->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spInnerFrame));
     return Base::SetInnerElement(pInner);
   }
 
@@ -69,14 +65,14 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
   // its coordinates scaled, unless a derived class handles it itself.
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override {
-    CComPtr<IPwMessageHandler> spHandler = InnerAux<IPwMessageHandler>();
+    CComPtr<IPwMessageHandler> spHandler = this->template InnerAux<IPwMessageHandler>();
     if (!spHandler) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 190);
     Util::Pw::DPI::HandleMessageScale(pArg);
     return spHandler->OnMessage(pSender, pArg, pbHandled, plResult, lReserved);
   }
   HRESULT OnPreMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                        LONG_PTR lReserved) override {
-    CComPtr<IPwMessageHandler> spHandler = InnerAux<IPwMessageHandler>();
+    CComPtr<IPwMessageHandler> spHandler = this->template InnerAux<IPwMessageHandler>();
     if (!spHandler) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 191);
     Util::Pw::DPI::HandleMessageScale(pArg);
     return spHandler->OnPreMessage(pSender, pArg, pbHandled, plResult, lReserved);
@@ -94,21 +90,12 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
 
   // The inner element's measuring (what the size query runs by default).
   HRESULT OnCalcSize(LONG cx, LONG cy, SIZE* pSize) {
-    CComPtr<IPwCalcSizeSupporter> spCalc = InnerAux<IPwCalcSizeSupporter>();
+    CComPtr<IPwCalcSizeSupporter> spCalc = this->template InnerAux<IPwCalcSizeSupporter>();
     if (!spCalc) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 186);
     return spCalc->CalcSize(cx, cy, pSize);
   }
 
  protected:
-  // The inner element's auxiliary interface T, asked for on every call.
-  template <typename T>
-  CComPtr<T> InnerAux() {
-    CComPtr<T> sp;
-    if (this->m_spInnerElement)
-      this->m_spInnerElement->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&sp));
-    return sp;
-  }
-
   void* QueryChain(REFIID riid) override {
     if (riid == __uuidof(IPwFrame)) return static_cast<IPwFrame*>(static_cast<IOwn*>(this));
     if (riid == __uuidof(IPwMessageSupporter)) return static_cast<IPwMessageSupporter*>(this);
@@ -118,5 +105,4 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
   }
 
   CComPtr<IPwFrame> m_spInnerFrame;
-  CComPtr<IPwMessageSupporter> m_spInnerMessages;
 };
