@@ -38,25 +38,24 @@ CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
 
 namespace {
 std::mutex g_lockTaskService;
-std::atomic<IDromelDataManager*> g_pTaskService{nullptr};
+// Published once, also when the creation failed (then empty for good).
+std::atomic<CComPtr<IDromelDataManager>*> g_pTaskService{nullptr};
 }  // namespace
 
 CComPtr<IDromelDataManager> GetTaskService() {
-  IDromelDataManager* p = g_pTaskService.load(std::memory_order_acquire);
-  if (!p) {
+  CComPtr<IDromelDataManager>* pHolder = g_pTaskService.load(std::memory_order_acquire);
+  if (!pHolder) {
     std::lock_guard<std::mutex> lock(g_lockTaskService);
-    p = g_pTaskService.load(std::memory_order_relaxed);
-    if (!p) {
-      IDromelDataManager* pNew = nullptr;
-      if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
-                                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pNew))) &&
-          pNew) {
-        g_pTaskService.store(pNew, std::memory_order_release);
-        p = pNew;
-      }
+    pHolder = g_pTaskService.load(std::memory_order_relaxed);
+    if (!pHolder) {
+      // Never freed: the service lives as long as the process.
+      pHolder = new CComPtr<IDromelDataManager>();
+      FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                           __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pHolder->p));
+      g_pTaskService.store(pHolder, std::memory_order_release);
     }
   }
-  return CComPtr<IDromelDataManager>(p);
+  return *pHolder;
 }
 
 bool PostTaskWithMode(std::function<void()> fn, int nMode) {
