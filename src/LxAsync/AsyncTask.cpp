@@ -38,24 +38,22 @@ CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
 
 namespace {
 std::mutex g_lockTaskService;
-// Published once, also when the creation failed (then empty for good).
-std::atomic<CComPtr<IDromelDataManager>*> g_pTaskService{nullptr};
+// Set once, also when the creation failed (the service then stays null);
+// the service is never released.
+IDromelDataManager* g_pTaskService = nullptr;
+std::atomic<bool> g_bTaskServiceMade{false};
 }  // namespace
 
 CComPtr<IDromelDataManager> GetTaskService() {
-  CComPtr<IDromelDataManager>* pHolder = g_pTaskService.load(std::memory_order_acquire);
-  if (!pHolder) {
+  if (!g_bTaskServiceMade.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> lock(g_lockTaskService);
-    pHolder = g_pTaskService.load(std::memory_order_relaxed);
-    if (!pHolder) {
-      // Never freed: the service lives as long as the process.
-      pHolder = new CComPtr<IDromelDataManager>();
+    if (!g_bTaskServiceMade.load(std::memory_order_relaxed)) {
       FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
-                           __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pHolder->p));
-      g_pTaskService.store(pHolder, std::memory_order_release);
+                           __uuidof(IDromelDataManager), reinterpret_cast<void**>(&g_pTaskService));
+      g_bTaskServiceMade.store(true, std::memory_order_release);
     }
   }
-  return *pHolder;
+  return CComPtr<IDromelDataManager>(g_pTaskService);
 }
 
 bool PostTaskWithMode(std::function<void()> fn, int nMode) {
