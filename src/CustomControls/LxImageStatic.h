@@ -154,7 +154,6 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   // The drawn part of the decoded picture (scaled by the image scale when
   // asked), else the size offered.
   HRESULT Measure(LONG cx, LONG cy, SIZE* pSize) override;
-  HRESULT CalcSize(LONG cx, LONG cy, SIZE* pSize) override { return Measure(cx, cy, pSize); }
   // The paint message of its own frame paints the picture.
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;

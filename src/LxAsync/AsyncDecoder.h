@@ -20,8 +20,13 @@
 
 namespace lx_async {
 
-template <class Results, class Callback>
-class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results, Callback>> {
+// Blur: the work posts its completion while it holds the results, and a
+// null callback cancels the current request. Picture: the work lets the
+// results go before it posts, and the callback is only the callback.
+enum class DecoderKind { Blur, Picture };
+
+template <class Results, class Callback, DecoderKind Kind = DecoderKind::Blur>
+class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results, Callback, Kind>> {
  public:
   using CallbackType = Callback;
   using Token = TaskToken<CAsyncDecoder>;
@@ -43,10 +48,10 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
     m_spToken.reset();
   }
 
-  // UI thread. A null callback also cancels the current request.
+  // UI thread. A null callback also cancels the current request (blur kind).
   void SetCallback(Callback* pCallback) {
     m_pCallback = pCallback;
-    if (!pCallback) Cancel();
+    if (!pCallback && Kind == DecoderKind::Blur) Cancel();
   }
 
   // Any thread: the current request's result is no longer wanted.
@@ -68,11 +73,12 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
       Results results{};
       const std::optional<bool> bSuccess = work(*spToken, results);
       if (!bSuccess || !spToken || spToken->IsCancelled()) return;
-      std::lock_guard<std::mutex> lock(spSelf->m_mtxResults);
+      std::unique_lock<std::mutex> lock(spSelf->m_mtxResults);
       spSelf->m_results = std::move(results);
       CComPtr<IAsyncTask> spDone = CreateAsyncTask([spSelf, bOk = *bSuccess]() {
         if (spSelf->m_pCallback) spSelf->m_pCallback->OnDecodeFinished(bOk);
       });
+      if (Kind == DecoderKind::Picture) lock.unlock();
       spService->PostToThread(spDone, DromelThread_UI);
     };
     CComPtr<IAsyncTask> spTask = CreateAsyncTask(std::move(fn));
@@ -116,7 +122,7 @@ struct PictureResults {
 // A decoder that makes one picture; painting takes it by try-lock (empty
 // while the work stores it, or before it came).
 template <class Picture>
-class CPictureDecoder : public CAsyncDecoder<PictureResults<Picture>, DecodeFinishedCallback> {
+class CPictureDecoder : public CAsyncDecoder<PictureResults<Picture>, DecodeFinishedCallback, DecoderKind::Picture> {
  public:
   std::shared_ptr<Picture> TryGetResult() {
     std::optional<PictureResults<Picture>> r = this->TryGetResults();

@@ -38,25 +38,22 @@ CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
 
 namespace {
 std::mutex g_lockTaskService;
-std::atomic<IDromelDataManager*> g_pTaskService{nullptr};
+// Set once, also when the creation failed (the service then stays null);
+// the service is never released.
+IDromelDataManager* g_pTaskService = nullptr;
+std::atomic<bool> g_bTaskServiceMade{false};
 }  // namespace
 
 CComPtr<IDromelDataManager> GetTaskService() {
-  IDromelDataManager* p = g_pTaskService.load(std::memory_order_acquire);
-  if (!p) {
+  if (!g_bTaskServiceMade.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> lock(g_lockTaskService);
-    p = g_pTaskService.load(std::memory_order_relaxed);
-    if (!p) {
-      IDromelDataManager* pNew = nullptr;
-      if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
-                                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pNew))) &&
-          pNew) {
-        g_pTaskService.store(pNew, std::memory_order_release);
-        p = pNew;
-      }
+    if (!g_bTaskServiceMade.load(std::memory_order_relaxed)) {
+      FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                           __uuidof(IDromelDataManager), reinterpret_cast<void**>(&g_pTaskService));
+      g_bTaskServiceMade.store(true, std::memory_order_release);
     }
   }
-  return CComPtr<IDromelDataManager>(p);
+  return CComPtr<IDromelDataManager>(g_pTaskService);
 }
 
 bool PostTaskWithMode(std::function<void()> fn, int nMode) {

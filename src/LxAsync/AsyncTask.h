@@ -32,7 +32,7 @@ class CAsyncTask : public IAsyncTask {
 CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn);
 
 // The process-wide task service, made on first use; null when the data
-// manager cannot be had (a later call tries again).
+// manager could not be had then (it is not tried again).
 CComPtr<IDromelDataManager> GetTaskService();
 
 // Each returns true when the service took the task.

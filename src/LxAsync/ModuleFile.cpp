@@ -46,7 +46,8 @@ std::wstring GetModuleFolder(HMODULE hModule) {
 
 HRESULT CreateObjectFromModuleFile(const wchar_t* pszFile, const GUID& clsid, IUnknown* pUnkOuter, DWORD,
                                    const GUID& iid, void** ppv, HMODULE hModule) {
-  if (!pszFile || !*pszFile) return E_INVALIDARG;
+  // A null name would be read; an empty one names the own folder (refused below).
+  if (!pszFile) return E_INVALIDARG;
   std::wstring path = pszFile;
   if (!HasFolder(path)) path = GetModuleFolder(hModule) + path;
 

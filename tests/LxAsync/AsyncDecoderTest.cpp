@@ -80,16 +80,20 @@ class CTestPictureDecoder : public lx_async::CAsyncDecoder<PictureResults, CDeco
 };
 
 using Decoder = CTestPictureDecoder;
+// The kind that lets the results go before it posts.
+using PlainDecoder = lx_async::CAsyncDecoder<PictureResults, CDecodeListener, lx_async::DecoderKind::Picture>;
 
 // A work that makes "picture:<text>".
-Decoder::Work MakePicture(const std::string& text, bool bSuccess = true) {
-  return [text, bSuccess](const Decoder::Token&, PictureResults& r) -> std::optional<bool> {
+template <class D = Decoder>
+typename D::Work MakePicture(const std::string& text, bool bSuccess = true) {
+  return [text, bSuccess](const typename D::Token&, PictureResults& r) -> std::optional<bool> {
     r.spPicture = std::make_shared<std::string>("picture:" + text);
     return bSuccess;
   };
 }
 
-std::string PictureOf(Decoder& d) {
+template <class D>
+std::string PictureOf(D& d) {
   auto r = d.TryGetResults();
   if (!r) return "<busy>";
   return r->spPicture ? *r->spPicture : "<none>";
@@ -298,34 +302,45 @@ TEST_F(AsyncDecoderTest, DestroyedWhileTheWorkRunsTheDecoderDiesOnTheWorker) {
 // A paint while the work stores its results: the try-lock finds the mutex
 // busy, answers nothing at once and the paint goes on; the next paint after
 // the completion sees the result.
-TEST_F(AsyncDecoderTest, PaintDuringTheStoreDrawsNothingNewAndDoesNotWait) {
-  std::shared_ptr<Decoder> spDecoder;
-  lx_async::RenewDecoder(spDecoder, &m_listener)->Decode(MakePicture("fresh"), m_spService.p);
+// A paint while the work posts its completion: the blur kind still holds
+// the results (nothing new, no wait), the picture kind has let them go.
+template <class D>
+std::string PaintWhileThePostIsMade(CHandPumpedTaskService* pService, CDecodeListener* pListener) {
+  std::shared_ptr<D> spDecoder;
+  lx_async::RenewDecoder(spDecoder, pListener)->Decode(MakePicture<D>("fresh"), pService);
   std::mutex m;
   std::condition_variable cv;
   bool bPosting = false, bPainted = false;
-  m_spService->m_onPost = [&](int kind) {
+  pService->m_onPost = [&](int kind) {
     if (kind != DromelThread_UI) return;
     std::unique_lock<std::mutex> lock(m);
     bPosting = true;
     cv.notify_all();
     cv.wait(lock, [&] { return bPainted; });
   };
-  std::thread worker([&] { m_spService->RunNext(DromelThread_Decode); });
-  std::string seenWhileStoring;
+  std::thread worker([&] { pService->RunNext(DromelThread_Decode); });
+  std::string seenWhilePosting;
   {
     std::unique_lock<std::mutex> lock(m);
     cv.wait(lock, [&] { return bPosting; });
-    seenWhileStoring = PictureOf(*spDecoder);
+    seenWhilePosting = PictureOf(*spDecoder);
     bPainted = true;
   }
   cv.notify_all();
   worker.join();
-  EXPECT_EQ(seenWhileStoring, "<busy>");
-  m_spService->m_onPost = nullptr;
-  m_spService->RunNext(DromelThread_UI);
-  EXPECT_EQ(m_listener.m_calls, std::vector<bool>{true});
+  pService->m_onPost = nullptr;
+  pService->RunNext(DromelThread_UI);
+  EXPECT_EQ(pListener->m_calls, std::vector<bool>{true});
   EXPECT_EQ(PictureOf(*spDecoder), "picture:fresh");
+  return seenWhilePosting;
+}
+
+TEST_F(AsyncDecoderTest, PaintDuringTheStoreDrawsNothingNewAndDoesNotWait) {
+  EXPECT_EQ(PaintWhileThePostIsMade<Decoder>(m_spService, &m_listener), "<busy>");
+}
+
+TEST_F(AsyncDecoderTest, PaintDuringThePostOfThePictureKindDrawsTheNewResult) {
+  EXPECT_EQ(PaintWhileThePostIsMade<PlainDecoder>(m_spService, &m_listener), "picture:fresh");
 }
 
 TEST_F(AsyncDecoderTest, TokenCancelsForGoodAndFromAnyThread) {
@@ -340,15 +355,25 @@ TEST_F(AsyncDecoderTest, TokenCancelsForGoodAndFromAnyThread) {
   EXPECT_EQ(spToken->shared_from_this(), spToken);
 }
 
-// A null callback also cancels the current request.
-TEST_F(AsyncDecoderTest, NullCallbackCancelsTheCurrentRequest) {
-  std::shared_ptr<Decoder> spDecoder;
-  lx_async::RenewDecoder(spDecoder, &m_listener)->Decode(MakePicture("x"), m_spService.p);
+template <class D>
+bool NullCallbackCancels(CHandPumpedTaskService* pService, CDecodeListener* pListener) {
+  std::shared_ptr<D> spDecoder;
+  lx_async::RenewDecoder(spDecoder, pListener)->Decode(MakePicture<D>("x"), pService);
   auto spToken = spDecoder->CurrentToken();
   spDecoder->SetCallback(nullptr);
-  EXPECT_TRUE(spToken->IsCancelled());
-  m_spService->RunNext(DromelThread_Decode);
-  EXPECT_EQ(m_spService->Waiting(DromelThread_UI), 0u);
+  const bool bCancelled = spToken->IsCancelled();
+  pService->RunNext(DromelThread_Decode);
+  // Cancelled or not, a completion finds nobody to tell.
+  pService->RunNext(DromelThread_UI);
+  EXPECT_TRUE(pListener->m_calls.empty());
+  EXPECT_EQ(pService->Waiting(DromelThread_UI), 0u);
+  return bCancelled;
+}
+
+// A null callback cancels the current request of the blur kind only.
+TEST_F(AsyncDecoderTest, NullCallbackCancelsTheCurrentRequestOfTheBlurKind) {
+  EXPECT_TRUE(NullCallbackCancels<Decoder>(m_spService, &m_listener));
+  EXPECT_FALSE(NullCallbackCancels<PlainDecoder>(m_spService, &m_listener));
 }
 
 }  // namespace

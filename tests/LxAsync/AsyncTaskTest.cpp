@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
 #include "dromel/TaskPool.h"
 #include "tallow/testing/PlatformFixture.h"
 
@@ -58,6 +60,28 @@ TEST_F(AsyncTaskTest, ServiceIsOneObjectForConcurrentFirstUse) {
 }  // namespace
 
 namespace {
+
+// A first creation that fails leaves the service empty for the life of the
+// process, though the module could be had later (a fresh process each).
+TEST(AsyncTaskServiceTest, AFailedFirstCreationIsNeverTriedAgain) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, true);
+        const bool bFirstEmpty = !lx_async::GetTaskService();
+        lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, false);
+        const bool bLaterEmpty = !lx_async::GetTaskService();
+        const bool bPostRefused = !lx_async::PostToMainThread([] {});
+        std::_Exit(bFirstEmpty && bLaterEmpty && bPostRefused ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        const bool bMade = lx_async::GetTaskService() != nullptr;
+        std::_Exit(bMade ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
 
 // A task answers only its own interface; an empty callable runs as nothing.
 TEST(AsyncTaskObjectTest, QueryInterfaceAndEmptyCallable) {

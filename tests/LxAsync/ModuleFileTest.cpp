@@ -116,6 +116,8 @@ TEST_F(ModuleFileTest, CreationByBareNamePathAndFolder) {
       {"a backslash makes a path too", "sub\\" + m_module, CLSID_ModuleProbe, false, E_FAIL, 0},
       {"a folder by bare name", m_folderName, CLSID_ModuleProbe, false, E_FAIL, 0},
       {"a folder by path", m_elsewhere, CLSID_ModuleProbe, false, E_FAIL, 0},
+      {"an empty name: the own folder", "", CLSID_ModuleProbe, false, E_FAIL, 0},
+      {"an empty name with a null out pointer: still the folder", "", CLSID_ModuleProbe, true, E_FAIL, 0},
       {"a missing file", "LxNoSuchModule.dll", CLSID_ModuleProbe, false, E_FAIL, 0},
       {"a null out pointer", m_module, CLSID_ModuleProbe, true, E_INVALIDARG, 0},
       {"a module without the class-object export", m_bare, CLSID_ModuleProbe, false, E_FAIL, 0},

@@ -165,8 +165,6 @@ class CRecordingInner : public IPwControl,
   REC(GetMessageListenerCount, (LONG* a), (a))
   REC(SendPwMessage, (tagBaseArg* a, BOOL* b, LRESULT* c), (a, b, c))
   REC(PostPwMessage, (const tagBaseArg* a), (a))
-  REC(OnMessage, (IPwFrame* a, tagBaseArg* b, BOOL* c, LRESULT* d, LONG_PTR e), (a, b, c, d, e))
-  REC(OnPreMessage, (IPwFrame* a, tagBaseArg* b, BOOL* c, LRESULT* d, LONG_PTR e), (a, b, c, d, e))
   REC(GetHandlerFlags, (LONG* a), (a))
 #undef REC
   HRESULT Measure(LONG cx, LONG cy, SIZE* p) override {
@@ -174,7 +172,20 @@ class CRecordingInner : public IPwControl,
     if (p) *p = measured;
     return Record("Measure", Pack(cx, cy, p));
   }
-  HRESULT CalcSize(LONG cx, LONG cy, SIZE* p) override { return Record("CalcSize", Pack(cx, cy, p)); }
+  HRESULT CalcSize(LONG cx, LONG cy, SIZE* p) override {
+    bScaleIgnoredInMeasure = Util::Pw::DPI::IsScaleIgnore();
+    if (p) *p = measured;
+    return Record("CalcSize", Pack(cx, cy, p));
+  }
+  HRESULT OnMessage(IPwFrame* a, tagBaseArg* b, BOOL* c, LRESULT* d, LONG_PTR e) override {
+    if (b) seenParams = {b->nParam1, b->nParam2, b->nParam3};
+    return Record("OnMessage", Pack(a, b, c, d, e));
+  }
+  HRESULT OnPreMessage(IPwFrame* a, tagBaseArg* b, BOOL* c, LRESULT* d, LONG_PTR e) override {
+    if (b) seenParams = {b->nParam1, b->nParam2, b->nParam3};
+    return Record("OnPreMessage", Pack(a, b, c, d, e));
+  }
+  std::vector<INT_PTR> seenParams;
 
  private:
   HRESULT Record(const char* name, Args args) {
@@ -213,7 +224,8 @@ std::vector<Case> Cases() {
   auto* lst = Fake<IPwEventListener>(4);
   auto* mlst = Fake<IPwMessageListener>(5);
   auto* dlst = Fake<IPwElementDestroyListener>(6);
-  auto* arg = Fake<tagBaseArg>(7);
+  static tagBaseArg msg;  // the message operations scale it in place
+  auto* arg = &msg;
   auto* pb = Fake<BOOL>(8);
   auto* pl = Fake<LRESULT>(9);
   auto* pn = Fake<LONG>(10);
@@ -226,7 +238,6 @@ std::vector<Case> Cases() {
   auto EV = [](CTestCustom* c) { return CComQIPtr<IPwEventSupporter>(static_cast<IPwControl*>(c)); };
   auto MS = [](CTestCustom* c) { return CComQIPtr<IPwMessageSupporter>(static_cast<IPwControl*>(c)); };
   auto MH = [](CTestCustom* c) { return CComQIPtr<IPwMessageHandler>(static_cast<IPwControl*>(c)); };
-  auto CS = [](CTestCustom* c) { return CComQIPtr<IPwCalcSizeSupporter>(static_cast<IPwControl*>(c)); };
 #define C(name, file, line, expr, ...) \
   Case{#name, [=](CTestCustom* c, Args* a) { *a = Pack(__VA_ARGS__); return expr; }, file, line}
   return {
@@ -238,7 +249,7 @@ std::vector<Case> Cases() {
       C(GetParent, kElement, 193, EL(c)->GetParent(pe), pe),
       C(GetChildCount, kElement, 193, EL(c)->GetChildCount(pn), pn),
       C(GetChildAt, kElement, 193, EL(c)->GetChildAt(2, pe), 2, pe),
-      C(FindChild, kElement, 193, EL(c)->FindChild(text, pe), text, pe),
+      C(FindChild, kControl, 44, EL(c)->FindChild(text, pe), text, pe),
       C(SetName, kElement, 193, EL(c)->SetName(text), text),
       C(GetName, kElement, 193, EL(c)->GetName(bs), bs),
       C(GetKind, kElement, 193, EL(c)->GetKind(Fake<CLSID>(16)), Fake<CLSID>(16)),
@@ -287,14 +298,14 @@ std::vector<Case> Cases() {
       C(GetSlot, kElement, 193, EL(c)->GetSlot(143, Fake<PwSlotValue>(21)), 143, Fake<PwSlotValue>(21)),
       C(AddDestroyListener, kElement, 193, EL(c)->AddDestroyListener(dlst), dlst),
       C(RemoveDestroyListener, kElement, 193, EL(c)->RemoveDestroyListener(dlst), dlst),
-      C(AddEventListener, kElement, 193, EV(c)->AddEventListener(4099, lst), 4099, lst),
-      C(RemoveEventListener, kElement, 193, EV(c)->RemoveEventListener(4099, lst), 4099, lst),
-      C(AddNameEventListener, kElement, 193, EV(c)->AddNameEventListener(text, lst), text, lst),
-      C(RemoveNameEventListener, kElement, 193, EV(c)->RemoveNameEventListener(text, lst), text, lst),
-      C(RemoveAllEventListeners, kElement, 193, EV(c)->RemoveAllEventListeners(lst), lst),
-      C(GetEventListenerCount, kElement, 193, EV(c)->GetEventListenerCount(4103, pn), 4103, pn),
-      C(FireEvent, kElement, 193, EV(c)->FireEvent(4104, d), 4104, d),
-      C(FireNameEvent, kElement, 193, EV(c)->FireNameEvent(text, d), text, d),
+      C(AddEventListener, kControl, 48, EV(c)->AddEventListener(4099, lst), 4099, lst),
+      C(RemoveEventListener, kControl, 51, EV(c)->RemoveEventListener(4099, lst), 4099, lst),
+      C(AddNameEventListener, kControl, 53, EV(c)->AddNameEventListener(text, lst), text, lst),
+      C(RemoveNameEventListener, kControl, 55, EV(c)->RemoveNameEventListener(text, lst), text, lst),
+      C(RemoveAllEventListeners, kControl, 57, EV(c)->RemoveAllEventListeners(lst), lst),
+      C(GetEventListenerCount, kControl, 58, EV(c)->GetEventListenerCount(4103, pn), 4103, pn),
+      C(FireEvent, kControl, 60, EV(c)->FireEvent(4104, d), 4104, d),
+      C(FireNameEvent, kControl, 61, EV(c)->FireNameEvent(text, d), text, d),
       C(SetText, kFrame, 166, c->SetText(text), text),
       C(GetText, kFrame, 166, c->GetText(bs), bs),
       C(SetImage, kFrame, 166, c->SetImage(text), text),
@@ -302,15 +313,13 @@ std::vector<Case> Cases() {
       C(SetLayoutFlag, kFrame, 166, c->SetLayoutFlag(TRUE), 1),
       C(GetLayoutFlag, kFrame, 166, c->GetLayoutFlag(pb), pb),
       C(GetContentOffset, kFrame, 166, c->GetContentOffset(pt), pt),
-      C(OnMessage, kFrame, 166, MH(c)->OnMessage(fr, arg, pb, pl, 9), fr, arg, pb, pl, 9),
-      C(OnPreMessage, kFrame, 166, MH(c)->OnPreMessage(fr, arg, pb, pl, 8), fr, arg, pb, pl, 8),
-      C(GetHandlerFlags, kFrame, 166, MH(c)->GetHandlerFlags(pn), pn),
+      C(OnMessage, kFrame, 190, MH(c)->OnMessage(fr, arg, pb, pl, 9), fr, arg, pb, pl, 9),
+      C(OnPreMessage, kFrame, 191, MH(c)->OnPreMessage(fr, arg, pb, pl, 8), fr, arg, pb, pl, 8),
       C(AddMessageListener, kFrame, 170, MS(c)->AddMessageListener(mlst), mlst),
-      C(RemoveMessageListener, kFrame, 170, MS(c)->RemoveMessageListener(mlst), mlst),
-      C(GetMessageListenerCount, kFrame, 170, MS(c)->GetMessageListenerCount(pn), pn),
-      C(SendPwMessage, kFrame, 170, MS(c)->SendPwMessage(arg, pb, pl), arg, pb, pl),
-      C(PostPwMessage, kFrame, 170, MS(c)->PostPwMessage(arg), arg),
-      C(CalcSize, kFrame, 186, CS(c)->CalcSize(-1, 50, sz), -1, 50, sz),
+      C(RemoveMessageListener, kFrame, 172, MS(c)->RemoveMessageListener(mlst), mlst),
+      C(GetMessageListenerCount, kFrame, 173, MS(c)->GetMessageListenerCount(pn), pn),
+      C(SendPwMessage, kFrame, 177, MS(c)->SendPwMessage(arg, pb, pl), arg, pb, pl),
+      C(PostPwMessage, kFrame, 181, MS(c)->PostPwMessage(arg), arg),
       C(SetFocus, kControl, 44, c->SetFocus()),
       C(GetFocused, kControl, 44, c->GetFocused(pb), pb),
       C(GetPart, kControl, 44, c->GetPart(1, pe), 1, pe),
@@ -415,13 +424,161 @@ TEST_F(PwCustomControlTest, TheSizeQueryMeasuresWithScalingInForceAndConvertsAro
       hr = custom->Measure(dc.cx, dc.cy, &size);
     }
     ASSERT_EQ(1u, inner->calls.size());
-    EXPECT_EQ("Measure", inner->calls[0].name);
+    EXPECT_EQ("CalcSize", inner->calls[0].name);
     EXPECT_EQ(Pack(dc.expectCx, dc.expectCy, &size), inner->calls[0].args);
     EXPECT_FALSE(inner->bScaleIgnoredInMeasure);
     EXPECT_EQ(inner->lastResult, hr);
     EXPECT_EQ(dc.expectSize, size);
     custom->SetInnerElement(nullptr);
   }
+}
+
+// A class with a measuring of its own.
+class CMeasuringCustom : public TPwCustomControl<CMeasuringCustom> {
+ public:
+  int nMeasured = 0;
+  HRESULT Measure(LONG, LONG, SIZE* pSize) override {
+    ++nMeasured;
+    if (pSize) *pSize = {7, 9};
+    return S_FALSE;
+  }
+};
+
+// The auxiliary interfaces are asked of the inner element on every call.
+TEST_F(PwCustomControlTest, AnInnerElementThatStopsAnsweringMessageSupportFailsFromThen) {
+  CComPtr<CRecordingInner> inner(new CRecordingInner());
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  custom->SetInnerElement(inner);
+  CComQIPtr<IPwMessageSupporter> spMessages(static_cast<IPwControl*>(custom.p));
+  ASSERT_TRUE(spMessages);
+  EXPECT_EQ(inner->lastResult, spMessages->AddMessageListener(nullptr));
+  inner->bRefuseMessages = true;
+  AssertRecorder asserts;
+  EXPECT_EQ(E_FAIL, spMessages->RemoveMessageListener(nullptr));
+  ASSERT_EQ(1u, asserts.records.size());
+  EXPECT_EQ(172, asserts.records[0].line);
+  custom->SetInnerElement(nullptr);
+}
+
+TEST_F(PwCustomControlTest, TheSizeSupporterRunsTheElementsOwnMeasuring) {
+  CComPtr<CRecordingInner> inner(new CRecordingInner());
+  CComPtr<CMeasuringCustom> custom(CMeasuringCustom::CreateObject());
+  custom->Release();
+  custom->SetInnerElement(inner);
+  inner->calls.clear();
+  SIZE size{};
+  EXPECT_EQ(S_FALSE, CComQIPtr<IPwCalcSizeSupporter>(static_cast<IPwControl*>(custom.p))->CalcSize(-1, 50, &size));
+  EXPECT_EQ(1, custom->nMeasured);
+  EXPECT_EQ((SIZE{7, 9}), size);
+  EXPECT_TRUE(inner->calls.empty());
+  custom->SetInnerElement(nullptr);
+}
+
+TEST_F(PwCustomControlTest, TheDefaultMeasuringAsksTheInnerElementsSizeSupporter) {
+  struct SizeCase {
+    const char* name;
+    bool bNullSize;
+  };
+  const SizeCase cases[] = {{"with a size", false}, {"without a size, nothing is scaled", true}};
+  lx::plat::PwSetDpi(144);
+  for (const SizeCase& sc : cases) {
+    SCOPED_TRACE(sc.name);
+    CComPtr<CRecordingInner> inner(new CRecordingInner());
+    CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+    custom->Release();
+    custom->SetInnerElement(inner);
+    inner->calls.clear();
+    SIZE size{};
+    SIZE* pSize = sc.bNullSize ? nullptr : &size;
+    HRESULT hr = custom->Measure(-1, 50, pSize);
+    ASSERT_EQ(1u, inner->calls.size());
+    EXPECT_EQ("CalcSize", inner->calls[0].name);
+    EXPECT_EQ(Pack(-1LL, 50LL, pSize), inner->calls[0].args);
+    EXPECT_EQ(inner->lastResult, hr);
+    custom->SetInnerElement(nullptr);
+  }
+}
+
+TEST_F(PwCustomControlTest, AMessageReachesTheInnerHandlerWithItsCoordinatesUnscaled) {
+  struct MsgCase {
+    const char* name;
+    UINT uMsg;
+    bool bIgnore;
+    bool bPre;
+    std::vector<INT_PTR> expected;  // the inner handler's first three parameters
+  };
+  const MsgCase cases[] = {
+      {"a mouse move", PwMsg::MouseMove, false, false, {100, 60, 30}},
+      {"a click before handling", PwMsg::Click, false, true, {100, 60, 30}},
+      {"a wheel", PwMsg::MouseWheel, false, false, {150, 60, 20}},
+      {"scaling ignored", PwMsg::MouseMove, true, false, {150, 90, 30}},
+      {"a message without coordinates", PwMsg::Paint, false, false, {150, 90, 30}},
+  };
+  lx::plat::PwSetDpi(144);
+  for (const MsgCase& mc : cases) {
+    SCOPED_TRACE(mc.name);
+    CComPtr<CRecordingInner> inner(new CRecordingInner());
+    CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+    custom->Release();
+    custom->SetInnerElement(inner);
+    tagBaseArg arg;
+    arg.uMsg = mc.uMsg;
+    arg.nParam1 = 150;
+    arg.nParam2 = 90;
+    arg.nParam3 = 30;
+    CComQIPtr<IPwMessageHandler> spHandler(static_cast<IPwControl*>(custom.p));
+    BOOL bHandled = FALSE;
+    LRESULT lResult = 0;
+    if (mc.bIgnore) {
+      CDPIScaleIgnoreHelper ignore;
+      spHandler->OnMessage(nullptr, &arg, &bHandled, &lResult, 0);
+    } else if (mc.bPre) {
+      spHandler->OnPreMessage(nullptr, &arg, &bHandled, &lResult, 0);
+    } else {
+      spHandler->OnMessage(nullptr, &arg, &bHandled, &lResult, 0);
+    }
+    EXPECT_EQ(mc.expected, inner->seenParams);
+    custom->SetInnerElement(nullptr);
+  }
+}
+
+TEST_F(PwCustomControlTest, TheHandlerFlagsAreZeroWithoutAskingTheInnerElement) {
+  struct FlagCase {
+    const char* name;
+    bool bInner;
+  };
+  for (const FlagCase& fc : {FlagCase{"with an inner element", true}, FlagCase{"without one", false}}) {
+    SCOPED_TRACE(fc.name);
+    CComPtr<CRecordingInner> inner(new CRecordingInner());
+    CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+    custom->Release();
+    if (fc.bInner) custom->SetInnerElement(inner);
+    inner->calls.clear();
+    AssertRecorder asserts;
+    CComQIPtr<IPwMessageHandler> spHandler(static_cast<IPwControl*>(custom.p));
+    LONG nFlags = 5;
+    EXPECT_EQ(S_OK, spHandler->GetHandlerFlags(&nFlags));
+    EXPECT_EQ(0, nFlags);
+    EXPECT_EQ(E_FAIL, spHandler->GetHandlerFlags(nullptr));
+    EXPECT_TRUE(inner->calls.empty());
+    EXPECT_TRUE(asserts.records.empty());
+    custom->SetInnerElement(nullptr);
+  }
+}
+
+TEST_F(PwCustomControlTest, TheOwnFrameIsTheOuterElementTheInnerOneNamesAndNullWithoutOne) {
+  CComPtr<CTestCustom> bare(CTestCustom::CreateObject());
+  bare->Release();
+  {
+    AssertRecorder asserts;
+    EXPECT_EQ(nullptr, bare->GetOwnFrame());
+  }
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  ASSERT_EQ(S_OK, custom->CreateInnerElement(__uuidof(IPwControl)));
+  EXPECT_EQ(static_cast<IPwFrame*>(static_cast<IPwControl*>(custom.p)), custom->GetOwnFrame());
+  custom->SetInnerElement(nullptr);
 }
 
 // Over a real framework element: the custom element stands in the tree for it.

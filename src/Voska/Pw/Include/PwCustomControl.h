@@ -20,7 +20,8 @@ class TPwCustomControl : public TPwCustomFrame<Derived, IOwn> {
     return Base::SetInnerElement(pInner);
   }
 
-  // IPwControl
+  // IPwControl (FindChild again, as this layer)
+  LX_PWCUSTOM_CONTROL_FWD(FindChild, (LPCWSTR pszName, IPwElement** ppChild), (pszName, ppChild))
   LX_PWCUSTOM_CONTROL_FWD(SetFocus, (), ())
   LX_PWCUSTOM_CONTROL_FWD(GetFocused, (BOOL* pbFocused), (pbFocused))
   LX_PWCUSTOM_CONTROL_FWD(GetPart, (LONG nIndex, IPwElement** ppPart), (nIndex, ppPart))
@@ -48,7 +49,7 @@ class TPwCustomControl : public TPwCustomFrame<Derived, IOwn> {
   }
 
   // The class's own measuring: the inner element's by default.
-  HRESULT MeasureOwn(LONG cx, LONG cy, SIZE* pSize) { return Base::Measure(cx, cy, pSize); }
+  HRESULT MeasureOwn(LONG cx, LONG cy, SIZE* pSize) { return Base::OnCalcSize(cx, cy, pSize); }
 
  protected:
   void* QueryChain(REFIID riid) override {

@@ -43,8 +43,16 @@ inline std::atomic<long>& CustomElementLockCount() {
 #define LX_PWCUSTOM_ELEMENT_LINE 193
 #define LX_PWCUSTOM_ELEM_FWD(name, params, args) \
   LX_PWCUSTOM_FWD(this->m_spInnerElement.p, LX_PWCUSTOM_ELEMENT_FILE, LX_PWCUSTOM_ELEMENT_LINE, name, params, args)
-#define LX_PWCUSTOM_EVENT_FWD(name, params, args) \
-  LX_PWCUSTOM_FWD(this->m_spInnerEvents.p, LX_PWCUSTOM_ELEMENT_FILE, LX_PWCUSTOM_ELEMENT_LINE, name, params, args)
+// One operation of an auxiliary interface T, asked of the inner element on
+// every call.
+#define LX_PWCUSTOM_AUX_FWD(T, file, line, name, params, args) \
+  HRESULT name params override {                              \
+    CComPtr<T> spAux = this->template InnerAux<T>();           \
+    if (!spAux) LX_PWCUSTOM_FAIL(file, line);                  \
+    return spAux->name args;                                   \
+  }
+#define LX_PWCUSTOM_EVENT_FWD(line, name, params, args) \
+  LX_PWCUSTOM_AUX_FWD(IPwEventSupporter, L"Voska/Pw/Include/PwCustomControl", line, name, params, args)
 
 // The IUnknown and IDispatch operations of a layer that brings in further
 // IUnknown bases: all of them answer through the element layer.
@@ -95,11 +103,7 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter {
       if (spOuter.IsEqualObject(static_cast<IOwn*>(this))) m_spInnerElement->SetOuterElement(nullptr);
     }
     m_spInnerElement = pInner;
-    m_spInnerEvents.Release();
-    if (pInner) {
-      pInner->QueryInterface(__uuidof(IPwEventSupporter), reinterpret_cast<void**>(&m_spInnerEvents));
-      pInner->SetOuterElement(static_cast<IOwn*>(this));
-    }
+    if (pInner) pInner->SetOuterElement(static_cast<IOwn*>(this));
     return S_OK;
   }
   IPwElement* GetInnerElement() const { return m_spInnerElement; }
@@ -211,17 +215,18 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter {
   LX_PWCUSTOM_ELEM_FWD(AddDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
   LX_PWCUSTOM_ELEM_FWD(RemoveDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
 
-  // IPwEventSupporter, answered by the inner element's.
-  LX_PWCUSTOM_EVENT_FWD(AddEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
-  LX_PWCUSTOM_EVENT_FWD(RemoveEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
-  LX_PWCUSTOM_EVENT_FWD(AddNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
+  // IPwEventSupporter, answered by the inner element's (asserting as the
+  // control layer, which answers it).
+  LX_PWCUSTOM_EVENT_FWD(48, AddEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
+  LX_PWCUSTOM_EVENT_FWD(51, RemoveEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
+  LX_PWCUSTOM_EVENT_FWD(53, AddNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
                         (pszEventName, pListener))
-  LX_PWCUSTOM_EVENT_FWD(RemoveNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
+  LX_PWCUSTOM_EVENT_FWD(55, RemoveNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
                         (pszEventName, pListener))
-  LX_PWCUSTOM_EVENT_FWD(RemoveAllEventListeners, (IPwEventListener* pListener), (pListener))
-  LX_PWCUSTOM_EVENT_FWD(GetEventListenerCount, (LONG nEventId, LONG* pnCount), (nEventId, pnCount))
-  LX_PWCUSTOM_EVENT_FWD(FireEvent, (LONG nEventId, IRkData* pData), (nEventId, pData))
-  LX_PWCUSTOM_EVENT_FWD(FireNameEvent, (LPCWSTR pszEventName, IRkData* pData), (pszEventName, pData))
+  LX_PWCUSTOM_EVENT_FWD(57, RemoveAllEventListeners, (IPwEventListener* pListener), (pListener))
+  LX_PWCUSTOM_EVENT_FWD(58, GetEventListenerCount, (LONG nEventId, LONG* pnCount), (nEventId, pnCount))
+  LX_PWCUSTOM_EVENT_FWD(60, FireEvent, (LONG nEventId, IRkData* pData), (nEventId, pData))
+  LX_PWCUSTOM_EVENT_FWD(61, FireNameEvent, (LPCWSTR pszEventName, IRkData* pData), (pszEventName, pData))
 
  protected:
   virtual ~TPwCustomElement() { --lx_meta::pw::CustomElementLockCount(); }
@@ -234,8 +239,15 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter {
     return nullptr;
   }
 
+  // The inner element's auxiliary interface T, asked for on every call.
+  template <typename T>
+  CComPtr<T> InnerAux() {
+    CComPtr<T> sp;
+    if (m_spInnerElement) m_spInnerElement->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&sp));
+    return sp;
+  }
+
   CComPtr<IPwElement> m_spInnerElement;
-  CComPtr<IPwEventSupporter> m_spInnerEvents;
 
  private:
   ULONG m_cRef = 0;

@@ -7,8 +7,8 @@
 #define LX_PWCUSTOM_FRAME_FILE L"Voska/Pw/Include/PwCustomFrame"
 #define LX_PWCUSTOM_FRAME_FWD(name, params, args) \
   LX_PWCUSTOM_FWD(this->m_spInnerFrame.p, LX_PWCUSTOM_FRAME_FILE, 166, name, params, args)
-#define LX_PWCUSTOM_MSG_FWD(name, params, args) \
-  LX_PWCUSTOM_FWD(this->m_spInnerMessages.p, LX_PWCUSTOM_FRAME_FILE, 170, name, params, args)
+#define LX_PWCUSTOM_MSG_FWD(line, name, params, args) \
+  LX_PWCUSTOM_AUX_FWD(IPwMessageSupporter, LX_PWCUSTOM_FRAME_FILE, line, name, params, args)
 
 template <typename Derived, typename IOwn>
 class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
@@ -23,18 +23,20 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
 
   HRESULT SetInnerElement(IPwElement* pInner) override {
     m_spInnerFrame.Release();
-    m_spInnerMessages.Release();
-    m_spInnerHandler.Release();
-    if (pInner) {
-      pInner->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spInnerFrame));
-      pInner->QueryInterface(__uuidof(IPwMessageSupporter), reinterpret_cast<void**>(&m_spInnerMessages));
-      pInner->QueryInterface(__uuidof(IPwMessageHandler), reinterpret_cast<void**>(&m_spInnerHandler));
-    }
+    if (pInner) pInner->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spInnerFrame));
     return Base::SetInnerElement(pInner);
   }
 
-  // This element as the frame that its messages are for.
-  IPwFrame* GetOwnFrame() { return static_cast<IPwFrame*>(static_cast<IOwn*>(this)); }
+  // The frame the inner element names as its outer one: an identity to
+  // compare a message's sender with (no reference); null when there is none.
+  IPwFrame* GetOwnFrame() {
+    CComPtr<IPwElement> spOuter;
+    this->GetOuterElement(&spOuter);
+    if (!spOuter) return nullptr;
+    CComPtr<IPwFrame> spFrame;
+    spOuter->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spFrame));
+    return spFrame.p;
+  }
   // A message of that id sent by this element's own frame (the hooks take
   // only those; everything else goes to the template's default).
   bool IsOwnMessage(IPwFrame* pSender, const tagBaseArg* pArg, UINT uMsg) {
@@ -52,38 +54,44 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
   LX_PWCUSTOM_FRAME_FWD(GetContentOffset, (POINT* pOffset), (pOffset))
 
   // IPwMessageSupporter, answered by the inner element's.
-  LX_PWCUSTOM_MSG_FWD(AddMessageListener, (IPwMessageListener* pListener), (pListener))
-  LX_PWCUSTOM_MSG_FWD(RemoveMessageListener, (IPwMessageListener* pListener), (pListener))
-  LX_PWCUSTOM_MSG_FWD(GetMessageListenerCount, (LONG* pnCount), (pnCount))
-  LX_PWCUSTOM_MSG_FWD(SendPwMessage, (tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult),
+  LX_PWCUSTOM_MSG_FWD(170, AddMessageListener, (IPwMessageListener* pListener), (pListener))
+  LX_PWCUSTOM_MSG_FWD(172, RemoveMessageListener, (IPwMessageListener* pListener), (pListener))
+  LX_PWCUSTOM_MSG_FWD(173, GetMessageListenerCount, (LONG* pnCount), (pnCount))
+  LX_PWCUSTOM_MSG_FWD(177, SendPwMessage, (tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult),
                       (pArg, pbHandled, plResult))
-  LX_PWCUSTOM_MSG_FWD(PostPwMessage, (const tagBaseArg* pArg), (pArg))
+  LX_PWCUSTOM_MSG_FWD(181, PostPwMessage, (const tagBaseArg* pArg), (pArg))
 
-  // IPwMessageHandler: the inner element's own handling, unless a derived
-  // class handles a message itself.
+  // IPwMessageHandler: the inner element's own handling of the message,
+  // its coordinates scaled, unless a derived class handles it itself.
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override {
-    if (!m_spInnerHandler) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 166);
-    return m_spInnerHandler->OnMessage(pSender, pArg, pbHandled, plResult, lReserved);
+    CComPtr<IPwMessageHandler> spHandler = this->template InnerAux<IPwMessageHandler>();
+    if (!spHandler) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 190);
+    Util::Pw::DPI::HandleMessageScale(pArg);
+    return spHandler->OnMessage(pSender, pArg, pbHandled, plResult, lReserved);
   }
   HRESULT OnPreMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                        LONG_PTR lReserved) override {
-    if (!m_spInnerHandler) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 166);
-    return m_spInnerHandler->OnPreMessage(pSender, pArg, pbHandled, plResult, lReserved);
+    CComPtr<IPwMessageHandler> spHandler = this->template InnerAux<IPwMessageHandler>();
+    if (!spHandler) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 191);
+    Util::Pw::DPI::HandleMessageScale(pArg);
+    return spHandler->OnPreMessage(pSender, pArg, pbHandled, plResult, lReserved);
   }
   HRESULT GetHandlerFlags(LONG* pnFlags) override {
-    if (!m_spInnerHandler) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 166);
-    return m_spInnerHandler->GetHandlerFlags(pnFlags);
+    if (!pnFlags) return E_FAIL;
+    *pnFlags = 0;
+    return S_OK;
   }
 
-  // IPwCalcSizeSupporter: the inner element's measuring.
+  // IPwCalcSizeSupporter: this element's own measuring.
   HRESULT CalcSize(LONG cx, LONG cy, SIZE* pSize) override {
-    CComPtr<IPwCalcSizeSupporter> spCalc;
-    if (!this->m_spInnerElement ||
-        FAILED(this->m_spInnerElement->QueryInterface(__uuidof(IPwCalcSizeSupporter),
-                                                      reinterpret_cast<void**>(&spCalc))) ||
-        !spCalc)
-      LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 186);
+    return static_cast<IPwFrame*>(static_cast<IOwn*>(this))->Measure(cx, cy, pSize);
+  }
+
+  // The inner element's measuring (what the size query runs by default).
+  HRESULT OnCalcSize(LONG cx, LONG cy, SIZE* pSize) {
+    CComPtr<IPwCalcSizeSupporter> spCalc = this->template InnerAux<IPwCalcSizeSupporter>();
+    if (!spCalc) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 186);
     return spCalc->CalcSize(cx, cy, pSize);
   }
 
@@ -97,6 +105,4 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
   }
 
   CComPtr<IPwFrame> m_spInnerFrame;
-  CComPtr<IPwMessageSupporter> m_spInnerMessages;
-  CComPtr<IPwMessageHandler> m_spInnerHandler;
 };
