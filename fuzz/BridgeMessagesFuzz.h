@@ -41,6 +41,7 @@
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/Config.h"
 #include "tallow/ElementReporter.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "vantor/ClientInformation.h"
@@ -59,6 +60,14 @@ class BridgeFrame : public browser_methods::ScriptFrame {
   bool IsWebkit() const override { return m_webkit; }
   IClientInformation* ClientInfo() override { return nullptr; }
   IObserver* Observer() override { return nullptr; }
+  IObserverService* ObserverService() override {
+    if (!m_spObserverService)
+      FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                           reinterpret_cast<void**>(&m_spObserverService));
+    return m_spObserverService;
+  }
+  IMivoUserData* UserData() override { return browser_methods::KeptService(m_spUserData); }
+  IMivoWatchRecord* MainModule() override { return browser_methods::KeptService(m_spMainModule); }
   std::wstring PageUrl() const override { return L"http://pages.lumenfold.test/web/page.html"; }
   bool IsLastUrlInWhiteList() const override { return true; }
   bool IsViewVisible() override { return true; }
@@ -74,6 +83,9 @@ class BridgeFrame : public browser_methods::ScriptFrame {
   bool m_webkit;
   int m_calls = 0;
   Helpers::GUI::MessageWindow m_window;
+  CComPtr<IObserverService> m_spObserverService;
+  CComPtr<IMivoUserData> m_spUserData;
+  CComPtr<IMivoWatchRecord> m_spMainModule;
 };
 
 // Arguments as the engine hands them on: texts as they are, whole numbers
