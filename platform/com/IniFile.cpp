@@ -89,7 +89,7 @@ void CIniFile::LoadBytes(std::string_view bytes) {
     }
     Row& row = m_lines.emplace_back();
     row.bRead = true;
-    row.lineBreak.assign(bytes.substr(nl + 1 - breakSize, breakSize));
+    if (breakSize) row.lineBreak.assign(bytes.substr(nl + 1 - breakSize, breakSize));
     row.bytes = bytes.substr(start, nl - start - (breakSize == 2 ? 1 : 0));
     row.text = lx::Utf8ToWide(row.bytes);
     start = nl + 1;
