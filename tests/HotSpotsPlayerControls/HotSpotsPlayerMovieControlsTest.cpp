@@ -237,6 +237,26 @@ TEST_F(HotSpotsColumnTest, OnTheAccountPageTheListIsTheRecordAndTheBarIsGone) {
   }
 }
 
+// The bar follows the page id handed in, the no-interest button the page's own.
+TEST_F(HotSpotsColumnTest, TheNoInterestButtonFollowsThePagesOwnIdTheBarTheIdHandedIn) {
+  struct Case {
+    const wchar_t* handedIn;
+    const wchar_t* pageOwn;
+    bool barHidden;
+    bool noInterestHidden;
+  } cases[] = {{L"tv", L"account_page", false, true}, {L"account_page", L"tv", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.handedIn) + " / " + lx::WideToUtf8(c.pageOwn));
+    auto panel = Make(9, true, 6, L"tv");
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    m_page.strId = c.pageOwn;
+    column->ResetChannelList(m_spEntry, FALSE, c.handedIn, &m_page, panel.get(), panel.get(), 6);
+    EXPECT_EQ(Hidden(column, L"BottomPlayerFrame"), c.barHidden);
+    EXPECT_EQ(Hidden(column, L"btn_noInsterest"), c.noInterestHidden);
+  }
+}
+
 TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLastVideos) {
   enum Step { kStart, kNext, kPrev };
   struct Stop {
