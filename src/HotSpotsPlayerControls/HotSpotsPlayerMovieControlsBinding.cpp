@@ -478,11 +478,13 @@ void CHotSpotsPlayerMovieControls::_UpdateFavoriteState() {
     m_spFollowMgr->CheckFollow(m_nFavoriteType, m_bstrFavoriteKey);
     m_pBtnFollow->SetEnabled(TRUE);
     m_pBtnFollow->SetToolTip(L"收藏");
+    m_pBtnFollow->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"取消收藏"));
   } else {
     m_nFavoriteType = 0;
     m_bstrFavoriteKey.Empty();
     m_pBtnFollow->SetEnabled(FALSE);
     m_pBtnFollow->SetToolTip(L"取消收藏");
+    m_pBtnFollow->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"收藏"));
   }
 }
 
