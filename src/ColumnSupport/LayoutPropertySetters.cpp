@@ -28,6 +28,7 @@ const wchar_t* GetCursorName(int nCursor) { return NameAt(kCursorNames, nCursor)
 
 bool CreateSliderBarElement(CComPtr<IPwSliderBar>& spSlider) {
   spSlider.Release();
+  // A success that hands back no element is no success.
   return SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwSliderBar), __uuidof(IPwSliderBar), &spSlider)) && spSlider;
 }
 

@@ -29,7 +29,8 @@ CComPtr<IRkData> ParentOf(IRkData* pNode) {
   return spParent;
 }
 
-// The one encoding of every value placed into a report text.
+// The one encoding of every value placed into a report text. Encoding only
+// reason and plat_bucketid would let a value holding "&" or "=" add fields.
 CString Enc(const CString& value) { return base::FormUrlEncode(value, 65001); }
 
 CString ItemCid(IRkData* pItem) {
@@ -68,14 +69,12 @@ CString ColumnTitle(IRkData* pColumn) {
   return name.IsEmpty() ? rk_record::Text(GetListItemAt(pColumn, 0), L"strName") : name;
 }
 
-// The button name that follows "BtnDisplayName=" up to the next "_";
-// empty when no "_" follows.
+// The text of extra from the length of "BtnDisplayName=" up to its first
+// "_"; empty when there is no "_" or it lies before that position.
 CString ButtonDisplayName(const CString& extra) {
-  const int key = extra.Find(kBtnDisplayNameKey);
-  if (key < 0) return CString();
-  const int start = key + static_cast<int>(std::char_traits<wchar_t>::length(kBtnDisplayNameKey));
-  const int end = extra.Find(L'_', start);
-  if (end < 0) return CString();
+  const int start = static_cast<int>(std::char_traits<wchar_t>::length(kBtnDisplayNameKey));
+  const int end = extra.Find(L'_');
+  if (end < start) return CString();
   return extra.Mid(start, end - start);
 }
 

@@ -83,7 +83,10 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   } else {
     ShowElement(m_pTitlePlayPanel, false);
   }
-  if (m_strChannelPageID == L"tag_page" || m_bIsAccountPage || m_bHasFeedStream) {
+  // The bar follows the page id handed in; the no-interest button and the
+  // report label follow the page's own id.
+  const bool bOnAccountPage = m_strChannelPageID == L"account_page";
+  if (m_strChannelPageID == L"tag_page" || bOnAccountPage || m_bHasFeedStream) {
     m_bNoInterestHidden = TRUE;
     EnableElement(m_pBtnNoInterest, false);
     ShowElement(m_pBtnNoInterest, false);
@@ -92,7 +95,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
     ShowElement(m_pBtnNoInterest, true);
   }
   m_spData = pEntry;
-  if (m_bIsAccountPage) m_bstrReportPageLabel = L"首页";
+  if (bOnAccountPage) m_bstrReportPageLabel = L"首页";
   _ResetItems(0, TRUE);
   _UpdateBottomInfo();
   _TryShowImage();
@@ -475,11 +478,13 @@ void CHotSpotsPlayerMovieControls::_UpdateFavoriteState() {
     m_spFollowMgr->CheckFollow(m_nFavoriteType, m_bstrFavoriteKey);
     m_pBtnFollow->SetEnabled(TRUE);
     m_pBtnFollow->SetToolTip(L"收藏");
+    m_pBtnFollow->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"取消收藏"));
   } else {
     m_nFavoriteType = 0;
     m_bstrFavoriteKey.Empty();
     m_pBtnFollow->SetEnabled(FALSE);
     m_pBtnFollow->SetToolTip(L"取消收藏");
+    m_pBtnFollow->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"收藏"));
   }
 }
 

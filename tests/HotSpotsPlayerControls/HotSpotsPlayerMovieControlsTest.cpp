@@ -237,6 +237,26 @@ TEST_F(HotSpotsColumnTest, OnTheAccountPageTheListIsTheRecordAndTheBarIsGone) {
   }
 }
 
+// The bar follows the page id handed in, the no-interest button the page's own.
+TEST_F(HotSpotsColumnTest, TheNoInterestButtonFollowsThePagesOwnIdTheBarTheIdHandedIn) {
+  struct Case {
+    const wchar_t* handedIn;
+    const wchar_t* pageOwn;
+    bool barHidden;
+    bool noInterestHidden;
+  } cases[] = {{L"tv", L"account_page", false, true}, {L"account_page", L"tv", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.handedIn) + " / " + lx::WideToUtf8(c.pageOwn));
+    auto panel = Make(9, true, 6, L"tv");
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    m_page.strId = c.pageOwn;
+    column->ResetChannelList(m_spEntry, FALSE, c.handedIn, &m_page, panel.get(), panel.get(), 6);
+    EXPECT_EQ(Hidden(column, L"BottomPlayerFrame"), c.barHidden);
+    EXPECT_EQ(Hidden(column, L"btn_noInsterest"), c.noInterestHidden);
+  }
+}
+
 TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLastVideos) {
   enum Step { kStart, kNext, kPrev };
   struct Stop {
@@ -570,6 +590,50 @@ TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheA
     EXPECT_EQ(rk_record::Number(spLead, L"PlayerImageDLing", -1), 0) << "asked again on the next refresh";
     EXPECT_EQ(rk_record::Text(spLead, L"PlayerImagePath") == path.c_str(), c.shown);
     EXPECT_EQ(std::filesystem::exists(c.file), c.fileKept);
+  }
+}
+
+// The favourite button's hover texts, unchecked and checked, by the key of
+// the video on the player and the follow manager's answer.
+TEST_F(HotSpotsColumnTest, TheFavouriteButtonsHoverTextsFollowTheKeyAndTheAnswer) {
+  struct Case {
+    const char* name;
+    const wchar_t* cid;
+    const wchar_t* vid;
+    bool followed;
+    bool enabled, checked;
+    const wchar_t* tip;         // as the user sees it now
+    const wchar_t* checkedTip;  // while checked
+  } cases[] = {
+      {"followed", L"c1", L"v1", true, true, true, L"取消收藏", L"取消收藏"},
+      {"not followed", L"c1", L"v1", false, true, false, L"收藏", L"取消收藏"},
+      {"no key", L"", L"", false, false, false, L"取消收藏", L"收藏"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetLoginState(3, false);
+    lx::plat::SetFollowed(2, L"c1", c.followed);
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    Item(1)->SetString(L"cid", c.cid);
+    Item(1)->SetString(L"vid", c.vid);
+    column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+    lx::plat::UiLoop::Instance().Advance(100);
+    CComPtr<IPwElement> sp = Find(column, L"btn_follow");
+    CComQIPtr<IPwButton> spButton(sp.p);
+    ASSERT_TRUE(spButton);
+    BOOL bEnabled = FALSE, bChecked = FALSE;
+    sp->GetEnabled(&bEnabled);
+    spButton->GetChecked(&bChecked);
+    EXPECT_EQ(bEnabled != FALSE, c.enabled);
+    EXPECT_EQ(bChecked != FALSE, c.checked);
+    CComBSTR tip;
+    sp->GetToolTip(&tip);
+    EXPECT_EQ(std::wstring(tip.str()), c.tip);
+    PwSlotValue v;
+    sp->GetSlot(PwSlot::ButtonCheckedToolTip, &v);
+    EXPECT_EQ(std::wstring(v.text), c.checkedTip);
   }
 }
 

@@ -107,4 +107,28 @@ TEST_F(UIHotSpotsMovieControlsTest, EveryBoundNameIsThereAndStartsAsWritten) {
   }
 }
 
+TEST_F(UIHotSpotsMovieControlsTest, TheTwoStateButtonsShowTheirHoverTextsUncheckedAndChecked) {
+  lx::testing::LayoutPtr layout = lx::testing::MakeLayout<ui::UIHotSpotsMovieControls>();
+  ASSERT_EQ(layout->Create(m_spHostFrame), 1);
+  struct Case {
+    const wchar_t* name;
+    BOOL checked;
+    const wchar_t* tip;
+  } cases[] = {
+      {L"btn_subscribe", FALSE, L"订阅"}, {L"btn_subscribe", TRUE, L"取消订阅"},
+      {L"btn_follow", FALSE, L""},        {L"btn_follow", TRUE, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name) + (c.checked ? " checked" : " unchecked"));
+    CComPtr<IPwElement> sp;
+    ASSERT_EQ(layout->GetRoot()->FindChild(c.name, &sp), S_OK);
+    CComQIPtr<IPwButton> spButton(sp.p);
+    ASSERT_TRUE(spButton);
+    spButton->SetChecked(c.checked);
+    CComBSTR tip;
+    sp->GetToolTip(&tip);
+    EXPECT_EQ(std::wstring(tip.str()), c.tip);
+  }
+}
+
 }  // namespace
