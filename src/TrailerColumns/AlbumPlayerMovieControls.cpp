@@ -41,6 +41,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_bCoverReplaysImageItems = FALSE;
   m_bCacheNeedsTitle = FALSE;
   m_bCacheTakesSixthPlace = TRUE;
+  m_nObservedTopics = 7;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {

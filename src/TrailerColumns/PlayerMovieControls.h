@@ -211,6 +211,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
   // The binding reads the play cache back.
   BOOL m_bReadsPlayCache = TRUE;
+  // How many of the host topics, in their order, the binding observes.
+  int m_nObservedTopics = 8;
   // A cached entry is used only with its title; a "cid_vid_player" alone
   // identifies it too. Otherwise "pc_url" or "short_vid" must be there.
   BOOL m_bCacheNeedsTitle = TRUE;

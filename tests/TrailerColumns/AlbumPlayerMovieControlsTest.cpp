@@ -8,6 +8,7 @@
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
+#include "vantor/ObserverService.h"
 #include "win/PrivateProfile.h"
 
 namespace lx::testing {
@@ -284,6 +285,22 @@ TEST_F(Album, ThePreviewFaceEnablesItsBackArrowAwayFromTheFirstItem) {
   m_album->ResetChannelList(m_album->GetData(), 0, FALSE, &m_panel, &m_page);
   EXPECT_EQ(m_album->GetCurIndex(), 8);
   EXPECT_TRUE(Enabled(Find(L"PlayerPrev")));
+}
+
+TEST_F(Album, ObservesTheSevenHostTopicsOfItsBinding) {
+  struct Case {
+    int nMode;
+  };
+  const std::vector<std::wstring> kExpected = {L"OnVideoStoreTabSwitch",  L"MainPlayerPlayed",
+                                               L"MainPlayerStoped",       L"OnMainProcessTopWindowChange",
+                                               L"OnMainPlayerFormatChange", L"LxLoginDlgWillAppear",
+                                               L"LxLoginDlgWillDisapper"};
+  for (const Case& c : {Case{41}, Case{48}}) {
+    SCOPED_TRACE(c.nMode);
+    ASSERT_TRUE(CreateAlbum(MakeList(6), c.nMode));
+    EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_album)), kExpected);
+    m_trailer.reset();
+  }
 }
 
 TEST_F(Album, APooledReleaseGivesTheContainerBack) {

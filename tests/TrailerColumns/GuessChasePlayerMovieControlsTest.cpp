@@ -10,6 +10,7 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
+#include "vantor/ObserverService.h"
 
 namespace lx::testing {
 namespace {
@@ -154,6 +155,13 @@ TEST_F(Guess, NewDataKeepsTheCurrentItemUnlessAWatchedVideoIsListed) {
     }), 7, 0, &m_panel, &m_page));
     EXPECT_EQ(m_guess->GetCurIndex(), c.index);
   }
+}
+
+TEST_F(Guess, ObservesTheFivePlayTopicsOfItsBinding) {
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  const std::vector<std::wstring> kExpected = {L"OnVideoStoreTabSwitch", L"MainPlayerPlayed", L"MainPlayerStoped",
+                                               L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange"};
+  EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_guess)), kExpected);
 }
 
 TEST_F(Guess, AnEmptyListIsNotBound) {
