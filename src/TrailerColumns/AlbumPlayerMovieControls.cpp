@@ -42,6 +42,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_bCacheNeedsTitle = FALSE;
   m_bCacheTakesSixthPlace = TRUE;
   m_nObservedTopics = 7;
+  m_bCacheDaysConfigured = FALSE;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {

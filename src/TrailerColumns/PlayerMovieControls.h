@@ -219,6 +219,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // A cached video not among the first six takes the sixth item's place
   // instead of a record of its own.
   BOOL m_bCacheTakesSixthPlace = FALSE;
+  // An entry lives the configured number of days; otherwise one day.
+  BOOL m_bCacheDaysConfigured = TRUE;
   // The item attributes that keep the cover's local path and its pending mark.
   LPCWSTR m_szImagePathKey = L"ImagePath";
   LPCWSTR m_szImageDLingKey = L"ImageDLing";

@@ -366,7 +366,8 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   const CStringW strColumn = m_bstrColumnName.str().c_str();
   auto read = [&](LPCWSTR key) { return ReadColumnPlayCacheValue(m_strChannelPageID, strColumn, key); };
   const CString strTime = read(L"CacheTime");
-  const long long llDays = GetConfigInt(L"ColumnPlayerCacheValidityDays", L"ValidityDays", 1, 1);
+  const long long llDays =
+      m_bCacheDaysConfigured ? GetConfigInt(L"ColumnPlayerCacheValidityDays", L"ValidityDays", 1, 1) : 1;
   long long llTime = 0;
   if (!strTime.IsEmpty()) llTime = lx::LeadingInteger(strTime.str(), LLONG_MIN, LLONG_MAX);
   const long long llNow = lx::crt::Time64();

@@ -9,6 +9,7 @@
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
 #include "vantor/ObserverService.h"
+#include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 
 namespace lx::testing {
@@ -353,6 +354,50 @@ TEST_F(Album, TheCachedItemComesFirstAndSkipsTheAdvertisement) {
   EXPECT_EQ(Heads()[0],
             L"mivo://sso/videoid=sv3&stag=movie.m3.tab0.columnplay&trailer=1&defn=auto&SkipAD=1&clearadcount=1"
             L"&CPListIndex=1");
+}
+
+// An entry serves for one day, whatever validity the trailer column is
+// configured with.
+TEST_F(Album, TheCacheEntryServesOneDay) {
+  struct Case {
+    const wchar_t* days;
+    long long age;
+    bool used;
+  } cases[] = {
+      {nullptr, 86400, true}, {nullptr, 86401, false}, {nullptr, -100, true},
+      {L"3", 2 * 86400, false}, {L"3", 86400, true},
+  };
+  const long long kNow = 1800000000;
+  lx::plat::SetCrtClock([kNow] { return kNow; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.days ? lx::WideToUtf8(c.days) : "none") << " " << c.age);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    if (c.days) lx::plat::SetConfigValue(1, L"ColumnPlayerCacheValidityDays", L"ValidityDays", c.days);
+    CComPtr<IRkData> spCached;
+    Util::Data::CreateRkData(&spCached);
+    spCached->SetString(L"short_vid", L"sv3");
+    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+    const CString strTime = [&] {
+      CString s;
+      s.Format(L"%lld", kNow - c.age);
+      return s;
+    }();
+    WritePrivateProfileStringW(ColumnPlayCacheSection(L"tv", L"精选专辑"), L"CacheTime", strTime,
+                               ColumnPlayCachePath());
+    CComPtr<IRkData> spList = MakeList(8);
+    ASSERT_TRUE(CreateAlbum(spList));
+    EXPECT_EQ(m_album->GetCacheVideo(), c.used ? 1 : 0);
+    CComPtr<IRkData> spFirst;
+    spList->GetChildAt(0, &spFirst);
+    EXPECT_EQ(rk_record::Text(spFirst, L"short_vid"), c.used ? L"sv3" : L"sv0");
+    wchar_t buf[64] = {};
+    GetPrivateProfileStringW(ColumnPlayCacheSection(L"tv", L"精选专辑"), L"short_vid", L"", buf, 64,
+                             ColumnPlayCachePath());
+    EXPECT_EQ(std::wstring(buf), c.used ? L"sv3" : L"") << "an expired section is deleted";
+  }
+  lx::plat::SetCrtClock({});
 }
 
 // A cached video not among the first six takes the sixth item's place; a
