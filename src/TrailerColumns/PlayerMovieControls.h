@@ -372,7 +372,5 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bClearAdCount = TRUE;
   // Delayed create-and-play retries of this column since its last binding.
   int m_nCreateRetries = 0;
-  // The cache reader moved the cached item to the front of the list.
-  BOOL m_bCacheItemMoved = FALSE;
   BOOL m_bDestroyed = FALSE;
 };

@@ -392,7 +392,6 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
       spItem->SetString(L"CacheVideoPositionChange", L"0");
     } else {
       m_spData->MoveChild(spItem, 0);
-      m_bCacheItemMoved = TRUE;
     }
     spItem->SetString(L"CacheVideo", L"1");
     PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, repeat，reset cache video to 0", m_strChannelPageID.GetString());
@@ -421,5 +420,4 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
     if (!value.IsEmpty()) spCached->SetString(name.c_str(), value.GetString());
   }
   spCached->SetString(L"CacheVideo", L"1");
-  m_bCacheItemMoved = TRUE;
 }

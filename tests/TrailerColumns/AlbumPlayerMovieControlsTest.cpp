@@ -400,6 +400,34 @@ TEST_F(Album, TheCacheEntryServesOneDay) {
   lx::plat::SetCrtClock({});
 }
 
+// The marks on the first item answer both questions, whoever set them.
+TEST_F(Album, TheFirstItemsMarksAnswerTheCacheQuestions) {
+  struct Case {
+    const wchar_t* cacheVideo;
+    const wchar_t* positionChange;
+    int isCache;
+    int changed;
+  } cases[] = {
+      {L"1", nullptr, 1, 1}, {L"1", L"", 1, 1}, {L"1", L"1", 1, 1}, {L"1", L"0", 1, 0}, {nullptr, nullptr, 0, 0},
+      {L"0", L"1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.cacheVideo ? lx::WideToUtf8(c.cacheVideo) : "none") << " "
+                                      << (c.positionChange ? lx::WideToUtf8(c.positionChange) : "none"));
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    const Case cc = c;
+    ASSERT_TRUE(CreateAlbum(MakeList(8, [cc](int i, IRkData* p) {
+      if (i != 0) return;
+      if (cc.cacheVideo) p->SetString(L"CacheVideo", cc.cacheVideo);
+      if (cc.positionChange) p->SetString(L"CacheVideoPositionChange", cc.positionChange);
+    })));
+    EXPECT_EQ(m_album->GetCacheVideo(), c.isCache);
+    EXPECT_EQ(m_album->SaveCacheVideo(), c.changed);
+  }
+}
+
 // A cached video not among the first six takes the sixth item's place; a
 // "pc_url" or a "short_vid" identifies it, with or without its title.
 TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {

@@ -164,6 +164,26 @@ TEST_F(Guess, ObservesTheFivePlayTopicsOfItsBinding) {
   EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_guess)), kExpected);
 }
 
+TEST_F(Guess, TheFirstItemsMarksAnswerTheCacheQuestions) {
+  struct Case {
+    const wchar_t* positionChange;
+    int changed;
+  } cases[] = {{nullptr, 1}, {L"1", 1}, {L"0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.positionChange ? lx::WideToUtf8(c.positionChange) : "none");
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const Case cc = c;
+    ASSERT_TRUE(CreateGuess(MakeShow(3, [cc](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"CacheVideo", L"1");
+      if (cc.positionChange) p->SetString(L"CacheVideoPositionChange", cc.positionChange);
+    })));
+    EXPECT_EQ(m_guess->GetCacheVideo(), 1);
+    EXPECT_EQ(m_guess->SaveCacheVideo(), c.changed);
+  }
+}
+
 TEST_F(Guess, AnEmptyListIsNotBound) {
   EXPECT_FALSE(CreateGuess(MakeList(0)));
   EXPECT_FALSE(Hidden(Find(L"defaultpic")));
