@@ -43,6 +43,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_bCacheTakesSixthPlace = TRUE;
   m_nObservedTopics = 7;
   m_bCacheDaysConfigured = FALSE;
+  m_bShortOnlyCycles = FALSE;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {

@@ -169,6 +169,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   int GetCurIndex() const { return m_iCurIndex; }
   IRkData* GetCurItem() const { return m_spCurItem; }
   BOOL IsCarousel() const { return m_bCarousel; }
+  IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
   int GetColumnMode() const { return m_nColumnMode; }
   int GetCycleImageShowTime() const { return m_nCycleImageShowTime; }
   int GetAutoCircleTimes() const { return m_nAutoCircleTimes; }
@@ -219,6 +220,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // A cached video not among the first six takes the sixth item's place
   // instead of a record of its own.
   BOOL m_bCacheTakesSixthPlace = FALSE;
+  // An item that may only play its missing short video also starts the
+  // carousel's step; otherwise only the 3 s wait moves on.
+  BOOL m_bShortOnlyCycles = TRUE;
   // An entry lives the configured number of days; otherwise one day.
   BOOL m_bCacheDaysConfigured = TRUE;
   // The item attributes that keep the cover's local path and its pending mark.

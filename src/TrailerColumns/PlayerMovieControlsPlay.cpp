@@ -251,7 +251,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
       RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
       m_bCarouselNextPending = TRUE;
-      _ShowCarousel();
+      if (m_bShortOnlyCycles) _ShowCarousel();
       return TRUE;
     }
     const CString strCidVid = rk_record::Text(m_spCurItem, L"cid_vid_player");

@@ -3,6 +3,7 @@
 // asks ahead of the panel's grid.
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
+#include "basalt/RkTimer.h"
 #include "dromel/ChannelData.h"
 #include "Records/RkRecord.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
@@ -301,6 +302,34 @@ TEST_F(Album, ObservesTheSevenHostTopicsOfItsBinding) {
     ASSERT_TRUE(CreateAlbum(MakeList(6), c.nMode));
     EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_album)), kExpected);
     m_trailer.reset();
+  }
+}
+
+// An item that may only play a short video it lacks waits three seconds
+// and moves on; the carousel's own step is not started.
+TEST_F(Album, AShortVideoOnlyItemWithoutItWaitsThreeSecondsOnly) {
+  struct Case {
+    int nMode;
+  };
+  for (const Case& c : {Case{41}, Case{48}}) {
+    SCOPED_TRACE(c.nMode);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    UseLongClip();
+    const size_t nBefore = Heads().size();
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"short_vid", L"");
+      p->SetString(L"OnlyUseShortVid", L"1");
+    }), c.nMode));
+    Wait(3000);
+    ASSERT_NE(m_album->GetPlayerContainer(), nullptr);
+    EXPECT_EQ(Heads().size(), nBefore) << "nothing to play";
+    EXPECT_TRUE(m_album->IsCarousel());
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(),
+                                          CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CYCLE));
+    Wait(3000);
+    EXPECT_EQ(m_album->GetCurIndex(), 1) << "the wait stepped on";
   }
 }
 
