@@ -41,6 +41,9 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_bCoverReplaysImageItems = FALSE;
   m_bCacheNeedsTitle = FALSE;
   m_bCacheTakesSixthPlace = TRUE;
+  m_nObservedTopics = 7;
+  m_bCacheDaysConfigured = FALSE;
+  m_bShortOnlyCycles = FALSE;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {

@@ -3,6 +3,8 @@
 // column panel's scroll notifications and the timer table.
 #include "TrailerColumns/PlayerMovieControls.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -239,7 +241,8 @@ void CPlayerMovieControls::_RegisterObservers() {
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService));
   if (!m_spObserverService) return;
-  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, static_cast<IObserver*>(this));
+  const int nTopics = std::clamp(m_nObservedTopics, 0, static_cast<int>(std::size(kTopics)));
+  for (int i = 0; i < nTopics; ++i) m_spObserverService->AddObserver(kTopics[i], static_cast<IObserver*>(this));
 }
 
 HRESULT CPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {

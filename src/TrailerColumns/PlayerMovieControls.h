@@ -169,6 +169,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   int GetCurIndex() const { return m_iCurIndex; }
   IRkData* GetCurItem() const { return m_spCurItem; }
   BOOL IsCarousel() const { return m_bCarousel; }
+  IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
   int GetColumnMode() const { return m_nColumnMode; }
   int GetCycleImageShowTime() const { return m_nCycleImageShowTime; }
   int GetAutoCircleTimes() const { return m_nAutoCircleTimes; }
@@ -211,12 +212,19 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
   // The binding reads the play cache back.
   BOOL m_bReadsPlayCache = TRUE;
+  // How many of the host topics, in their order, the binding observes.
+  int m_nObservedTopics = 8;
   // A cached entry is used only with its title; a "cid_vid_player" alone
   // identifies it too. Otherwise "pc_url" or "short_vid" must be there.
   BOOL m_bCacheNeedsTitle = TRUE;
   // A cached video not among the first six takes the sixth item's place
   // instead of a record of its own.
   BOOL m_bCacheTakesSixthPlace = FALSE;
+  // An item that may only play its missing short video also starts the
+  // carousel's step; otherwise only the 3 s wait moves on.
+  BOOL m_bShortOnlyCycles = TRUE;
+  // An entry lives the configured number of days; otherwise one day.
+  BOOL m_bCacheDaysConfigured = TRUE;
   // The item attributes that keep the cover's local path and its pending mark.
   LPCWSTR m_szImagePathKey = L"ImagePath";
   LPCWSTR m_szImageDLingKey = L"ImageDLing";
@@ -368,7 +376,5 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bClearAdCount = TRUE;
   // Delayed create-and-play retries of this column since its last binding.
   int m_nCreateRetries = 0;
-  // The cache reader moved the cached item to the front of the list.
-  BOOL m_bCacheItemMoved = FALSE;
   BOOL m_bDestroyed = FALSE;
 };

@@ -198,7 +198,10 @@ int CPlayerMovieControls::GetCacheVideo() {
   return sp && rk_record::Text(sp, L"CacheVideo") == L"1";
 }
 
-int CPlayerMovieControls::SaveCacheVideo() { return GetCacheVideo() && m_bCacheItemMoved; }
+int CPlayerMovieControls::SaveCacheVideo() {
+  CComPtr<IRkData> sp = _ItemAt(0);
+  return GetCacheVideo() && rk_record::Text(sp, L"CacheVideoPositionChange") != L"0";
+}
 
 void CPlayerMovieControls::OnPrevButtonClick(IRkData*) { OnPrevVideoClick(0); }
 void CPlayerMovieControls::OnNextButtonClick(IRkData*) { OnNextVideoClick(0); }

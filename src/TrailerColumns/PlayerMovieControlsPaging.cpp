@@ -98,7 +98,6 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   const BOOL bNewList = pList != m_spData.p;
   if (bNewList) {
     m_spData = pList;
-    m_bCacheItemMoved = FALSE;
     // An answer for the old list is not this list's.
     m_lPageRequestId = 0;
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);

@@ -251,7 +251,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
       RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
       m_bCarouselNextPending = TRUE;
-      _ShowCarousel();
+      if (m_bShortOnlyCycles) _ShowCarousel();
       return TRUE;
     }
     const CString strCidVid = rk_record::Text(m_spCurItem, L"cid_vid_player");
@@ -366,7 +366,8 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   const CStringW strColumn = m_bstrColumnName.str().c_str();
   auto read = [&](LPCWSTR key) { return ReadColumnPlayCacheValue(m_strChannelPageID, strColumn, key); };
   const CString strTime = read(L"CacheTime");
-  const long long llDays = GetConfigInt(L"ColumnPlayerCacheValidityDays", L"ValidityDays", 1, 1);
+  const long long llDays =
+      m_bCacheDaysConfigured ? GetConfigInt(L"ColumnPlayerCacheValidityDays", L"ValidityDays", 1, 1) : 1;
   long long llTime = 0;
   if (!strTime.IsEmpty()) llTime = lx::LeadingInteger(strTime.str(), LLONG_MIN, LLONG_MAX);
   const long long llNow = lx::crt::Time64();
@@ -391,7 +392,6 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
       spItem->SetString(L"CacheVideoPositionChange", L"0");
     } else {
       m_spData->MoveChild(spItem, 0);
-      m_bCacheItemMoved = TRUE;
     }
     spItem->SetString(L"CacheVideo", L"1");
     PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, repeat，reset cache video to 0", m_strChannelPageID.GetString());
@@ -420,5 +420,4 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
     if (!value.IsEmpty()) spCached->SetString(name.c_str(), value.GetString());
   }
   spCached->SetString(L"CacheVideo", L"1");
-  m_bCacheItemMoved = TRUE;
 }

@@ -3,11 +3,14 @@
 // asks ahead of the panel's grid.
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
+#include "basalt/RkTimer.h"
 #include "dromel/ChannelData.h"
 #include "Records/RkRecord.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
+#include "vantor/ObserverService.h"
+#include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 
 namespace lx::testing {
@@ -286,6 +289,50 @@ TEST_F(Album, ThePreviewFaceEnablesItsBackArrowAwayFromTheFirstItem) {
   EXPECT_TRUE(Enabled(Find(L"PlayerPrev")));
 }
 
+TEST_F(Album, ObservesTheSevenHostTopicsOfItsBinding) {
+  struct Case {
+    int nMode;
+  };
+  const std::vector<std::wstring> kExpected = {L"OnVideoStoreTabSwitch",  L"MainPlayerPlayed",
+                                               L"MainPlayerStoped",       L"OnMainProcessTopWindowChange",
+                                               L"OnMainPlayerFormatChange", L"LxLoginDlgWillAppear",
+                                               L"LxLoginDlgWillDisapper"};
+  for (const Case& c : {Case{41}, Case{48}}) {
+    SCOPED_TRACE(c.nMode);
+    ASSERT_TRUE(CreateAlbum(MakeList(6), c.nMode));
+    EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_album)), kExpected);
+    m_trailer.reset();
+  }
+}
+
+// An item that may only play a short video it lacks waits three seconds
+// and moves on; the carousel's own step is not started.
+TEST_F(Album, AShortVideoOnlyItemWithoutItWaitsThreeSecondsOnly) {
+  struct Case {
+    int nMode;
+  };
+  for (const Case& c : {Case{41}, Case{48}}) {
+    SCOPED_TRACE(c.nMode);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    UseLongClip();
+    const size_t nBefore = Heads().size();
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"short_vid", L"");
+      p->SetString(L"OnlyUseShortVid", L"1");
+    }), c.nMode));
+    Wait(3000);
+    ASSERT_NE(m_album->GetPlayerContainer(), nullptr);
+    EXPECT_EQ(Heads().size(), nBefore) << "nothing to play";
+    EXPECT_TRUE(m_album->IsCarousel());
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(),
+                                          CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CYCLE));
+    Wait(3000);
+    EXPECT_EQ(m_album->GetCurIndex(), 1) << "the wait stepped on";
+  }
+}
+
 TEST_F(Album, APooledReleaseGivesTheContainerBack) {
   ASSERT_TRUE(CreateAlbum(MakeList(6)));
   Wait(3000);
@@ -336,6 +383,78 @@ TEST_F(Album, TheCachedItemComesFirstAndSkipsTheAdvertisement) {
   EXPECT_EQ(Heads()[0],
             L"mivo://sso/videoid=sv3&stag=movie.m3.tab0.columnplay&trailer=1&defn=auto&SkipAD=1&clearadcount=1"
             L"&CPListIndex=1");
+}
+
+// An entry serves for one day, whatever validity the trailer column is
+// configured with.
+TEST_F(Album, TheCacheEntryServesOneDay) {
+  struct Case {
+    const wchar_t* days;
+    long long age;
+    bool used;
+  } cases[] = {
+      {nullptr, 86400, true}, {nullptr, 86401, false}, {nullptr, -100, true},
+      {L"3", 2 * 86400, false}, {L"3", 86400, true},
+  };
+  const long long kNow = 1800000000;
+  lx::plat::SetCrtClock([kNow] { return kNow; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.days ? lx::WideToUtf8(c.days) : "none") << " " << c.age);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    if (c.days) lx::plat::SetConfigValue(1, L"ColumnPlayerCacheValidityDays", L"ValidityDays", c.days);
+    CComPtr<IRkData> spCached;
+    Util::Data::CreateRkData(&spCached);
+    spCached->SetString(L"short_vid", L"sv3");
+    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+    const CString strTime = [&] {
+      CString s;
+      s.Format(L"%lld", kNow - c.age);
+      return s;
+    }();
+    WritePrivateProfileStringW(ColumnPlayCacheSection(L"tv", L"精选专辑"), L"CacheTime", strTime,
+                               ColumnPlayCachePath());
+    CComPtr<IRkData> spList = MakeList(8);
+    ASSERT_TRUE(CreateAlbum(spList));
+    EXPECT_EQ(m_album->GetCacheVideo(), c.used ? 1 : 0);
+    CComPtr<IRkData> spFirst;
+    spList->GetChildAt(0, &spFirst);
+    EXPECT_EQ(rk_record::Text(spFirst, L"short_vid"), c.used ? L"sv3" : L"sv0");
+    wchar_t buf[64] = {};
+    GetPrivateProfileStringW(ColumnPlayCacheSection(L"tv", L"精选专辑"), L"short_vid", L"", buf, 64,
+                             ColumnPlayCachePath());
+    EXPECT_EQ(std::wstring(buf), c.used ? L"sv3" : L"") << "an expired section is deleted";
+  }
+  lx::plat::SetCrtClock({});
+}
+
+// The marks on the first item answer both questions, whoever set them.
+TEST_F(Album, TheFirstItemsMarksAnswerTheCacheQuestions) {
+  struct Case {
+    const wchar_t* cacheVideo;
+    const wchar_t* positionChange;
+    int isCache;
+    int changed;
+  } cases[] = {
+      {L"1", nullptr, 1, 1}, {L"1", L"", 1, 1}, {L"1", L"1", 1, 1}, {L"1", L"0", 1, 0}, {nullptr, nullptr, 0, 0},
+      {L"0", L"1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.cacheVideo ? lx::WideToUtf8(c.cacheVideo) : "none") << " "
+                                      << (c.positionChange ? lx::WideToUtf8(c.positionChange) : "none"));
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    const Case cc = c;
+    ASSERT_TRUE(CreateAlbum(MakeList(8, [cc](int i, IRkData* p) {
+      if (i != 0) return;
+      if (cc.cacheVideo) p->SetString(L"CacheVideo", cc.cacheVideo);
+      if (cc.positionChange) p->SetString(L"CacheVideoPositionChange", cc.positionChange);
+    })));
+    EXPECT_EQ(m_album->GetCacheVideo(), c.isCache);
+    EXPECT_EQ(m_album->SaveCacheVideo(), c.changed);
+  }
 }
 
 // A cached video not among the first six takes the sixth item's place; a

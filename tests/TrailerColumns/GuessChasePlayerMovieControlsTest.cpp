@@ -10,6 +10,7 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
+#include "vantor/ObserverService.h"
 
 namespace lx::testing {
 namespace {
@@ -153,6 +154,33 @@ TEST_F(Guess, NewDataKeepsTheCurrentItemUnlessAWatchedVideoIsListed) {
       if (i == 0) p->SetString(L"_watched_vid", watched.c_str());
     }), 7, 0, &m_panel, &m_page));
     EXPECT_EQ(m_guess->GetCurIndex(), c.index);
+  }
+}
+
+TEST_F(Guess, ObservesTheFivePlayTopicsOfItsBinding) {
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  const std::vector<std::wstring> kExpected = {L"OnVideoStoreTabSwitch", L"MainPlayerPlayed", L"MainPlayerStoped",
+                                               L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange"};
+  EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_guess)), kExpected);
+}
+
+TEST_F(Guess, TheFirstItemsMarksAnswerTheCacheQuestions) {
+  struct Case {
+    const wchar_t* positionChange;
+    int changed;
+  } cases[] = {{nullptr, 1}, {L"1", 1}, {L"0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.positionChange ? lx::WideToUtf8(c.positionChange) : "none");
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const Case cc = c;
+    ASSERT_TRUE(CreateGuess(MakeShow(3, [cc](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"CacheVideo", L"1");
+      if (cc.positionChange) p->SetString(L"CacheVideoPositionChange", cc.positionChange);
+    })));
+    EXPECT_EQ(m_guess->GetCacheVideo(), 1);
+    EXPECT_EQ(m_guess->SaveCacheVideo(), c.changed);
   }
 }
 
