@@ -205,7 +205,9 @@ void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
     _SubscriptionCall(bVcuid ? &IMivoSubscriptionMgr::UnsubscribeVcuid : &IMivoSubscriptionMgr::UnfollowUser,
                       bVcuid ? m_bstrVcuid : m_bstrVuid);
   } else if (!IsUserLoggedIn()) {
-    // Sent once the login succeeds, to the account of its own kind.
+    // Sent once the login succeeds, to the account of its own kind. The
+    // text hands the vuid on also for a creator-platform account, which
+    // would follow the user instead of subscribing the account clicked.
     m_bstrPendingAccount = bVcuid ? m_bstrVcuid : m_bstrVuid;
     m_bPendingIsVcuid = bVcuid;
     OpenMivo(kLoginCommand);
@@ -236,8 +238,8 @@ void CNewFeedsPlayerMovieControls::OnDownloadClick(IRkData*) {
   ReportActionId(228);
   m_ActionReporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   if (!m_spCurrentItem) return;
-  const CString strCmd = DownloadCommandOf(m_spCurrentItem);
-  if (!strCmd.IsEmpty()) OpenMivo(strCmd);
+  // Also with no command: OpenMivo refuses an empty one.
+  OpenMivo(DownloadCommandOf(m_spCurrentItem));
 }
 
 // The bar ----------------------------------------------------------------------
