@@ -402,17 +402,19 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
   const bool bGood = IsGoodPicture(pszLocalPath);
-  DeleteBadPicture(pszLocalPath);
   if (spNode->m_lKind == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
     const bool bVcuid = !rk_record::Text(pUser, L"vcuid").IsEmpty();
     const CString strExpected = rk_record::Text(pUser, bVcuid ? L"creater_head" : L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    // The pending mark goes with the answer, good or not: a later showing
-    // asks again.
+    // A bad file goes and the pending mark stays: the avatar is not asked
+    // for again.
+    if (!bGood) {
+      DeleteBadPicture(pszLocalPath);
+      return S_OK;
+    }
     pUser->SetInt(L"ImageDLing", 0);
-    if (!bGood) return S_OK;
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser != m_spUserRecord.p) return S_OK;
     if (bVcuid && m_pUserHeadRectangle) m_pUserHeadRectangle->SetSource(CComBSTR(pszLocalPath));
@@ -421,6 +423,7 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   } else if (spNode->m_lKind == kPicKindGameIcon) {
     IRkData* pModule = _ModuleRecord();
     if (!pModule) return S_OK;
+    DeleteBadPicture(pszLocalPath);
     pModule->SetInt(L"iconURL_GameTag_Ding", 0);
     pModule->SetString(L"iconURL_GameTag_Path", bGood ? pszLocalPath : L"");
     _SetGameTagIcon(bGood ? CString(pszLocalPath) : CString());
