@@ -440,6 +440,8 @@ void CNewFeedsPlayerMovieControls::OnTagPageClick(IRkData*) {
                    CComBSTR(m_strChannelPageID));
   ReportActionId(437);
   if (m_bstrTagId.Length() == 0 || m_bstrTagName.Length() == 0) return;
+  // The text pastes id and name as they are; encoded, a name holding "&"
+  // cannot add parameters.
   const CString strCmd = L"mivo://openNewFeedsTagPage/tagid=" + FormEncode(TextOf(m_bstrTagId)) +
                          L"&tagname=" + FormEncode(TextOf(m_bstrTagName));
   FEED_LOG(kFn, L"[%s] strCmd=%s", strCmd.GetString());
