@@ -37,6 +37,7 @@ void CNewFeedsInsertMovieModule::Insert(const CString& strPageId, const CString&
   m_strModuleName = strModuleName;
   m_nIndex = nIndex;
   m_strVid = strVid;
+  // Encoded, unlike the text: a vid cannot add parameters to the request.
   const CString strExtra = L"vid=" + base::FormUrlEncode(strVid.GetString(), 65001);
   const int nOversea = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0);
   LONG lRequestId = 0;
@@ -68,7 +69,9 @@ HRESULT CNewFeedsInsertMovieModule::OnRequestFinish(int emGetMethod, int uResult
                                                     LONG) {
   static const wchar_t* const kFn = L"CNewFeedsInsertMovieModule::OnRequestFinish";
   FEED_LOG(kFn, L"[%s], uResultCode=%d, lGetMethod=%d", uResultCode, emGetMethod);
-  // Only the answer of the request in flight counts.
+  // Only the answer of the request in flight counts. The text ends the
+  // wait on any answer and has no deadline, so a lost answer would stop
+  // every later insert.
   if (!m_bBusy || lRequestId != m_lRequestId) return S_OK;
   m_bBusy = FALSE;
   m_lRequestId = 0;

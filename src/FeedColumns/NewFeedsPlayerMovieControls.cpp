@@ -139,6 +139,9 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     for (LONG id : {PwEvent::ScrollViewExtentChanged, PwEvent::ScrollViewScrolled})
       m_eventHelper.AddEventListenerFull(m_pRightMoviesScrollView, id,
                                          &CNewFeedsPlayerMovieControls::OnRightListScroll);
+    m_pRightMoviesScrollView->SetSlot(320, PwSlotValue::MakeInt(1));
+    m_pRightMoviesScrollView->SetSlot(321, PwSlotValue::MakeInt(1));
+    m_pRightMoviesScrollView->SetSlot(PwSlot::ScrollViewPair304, PwSlotValue::MakePair(15, 15));
   }
   if (m_pGameIconButton) {
     for (LONG id : {kEventClick, kEventEnter, kEventLeave})
@@ -434,8 +437,9 @@ int CNewFeedsPlayerMovieControls::PageHeight(IChannelPageCallBack* pPage) {
 }
 
 // The player area takes the root's width less the right-hand strip (266
-// and its margin of 10), worked out from the root every time, so repeated
-// layouts and size changes do not shrink it.
+// and its margin of 10), worked out from the root every time. The text
+// takes the frame's own width less 20 (less 40 on a size change), which
+// shrinks the player on every repeated layout.
 void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   const int H = PageHeight(m_pChannelPageCallBack);

@@ -173,6 +173,8 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
   const CString strVid = bstrVid.Length() ? bstrVid.m_str : L"";
   const CString strCid = bstrCid.Length() ? bstrCid.m_str : L"";
   if (strVid.IsEmpty() && strCid.IsEmpty()) return FALSE;
+  // The text pastes the ids and the tag as they are; encoded, a value
+  // cannot add parameters to the command.
   CString strCmd;
   if (!strVid.IsEmpty() && !strCid.IsEmpty())
     strCmd.Format(L"mivo://sso/vbarid=%s&videoid=%s&stag=%s.columnplay&trailer=1", FormEncode(strCid).GetString(),
@@ -195,7 +197,8 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
   m_pPlayerContainer->Play(strCmd);
   m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
   // The play start is reported once the command went to the player, once
-  // per item.
+  // per item. The text reports it before the online and id checks, which
+  // would count a start that was never sent.
   if (bNewReport) {
     m_strLastPlayReportKey = strReport;
     ReportStatEvent12(strReport);

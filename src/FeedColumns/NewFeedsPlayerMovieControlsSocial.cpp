@@ -129,9 +129,9 @@ void CNewFeedsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LON
 void CNewFeedsPlayerMovieControls::OnFollowClick(IRkData*) {
   if (!m_spCurrentItem || !m_pFollowButton) return;
   BOOL bChecked = FALSE;
+  // The click has flipped the look; only a success answer sets it again,
+  // so a refused or unsent request leaves it flipped.
   m_pFollowButton->GetChecked(&bChecked);
-  // The look follows the answer only: the flip of the click is undone.
-  m_pFollowButton->SetChecked(!bChecked);
   _InitFollowMgr();
   if (!m_spFollowMgr) return;
   ReportActionId(405);
@@ -192,9 +192,9 @@ void CNewFeedsPlayerMovieControls::OnCheckVcuid(BSTR bstrId, LONG lError, LONG l
 void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
   if (!m_spUserRecord || !m_pSubscribeButton) return;
   BOOL bChecked = FALSE;
+  // The click has flipped the look; only a success answer sets it again,
+  // so a refused or unsent request leaves it flipped.
   m_pSubscribeButton->GetChecked(&bChecked);
-  // The look follows the answer only: the flip of the click is undone.
-  m_pSubscribeButton->SetChecked(!bChecked);
   _InitSubscriptionMgr();
   if (!m_spSubscriptionMgr) return;
   const bool bVcuid = m_bstrVcuid.Length() > 0;
@@ -205,7 +205,9 @@ void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
     _SubscriptionCall(bVcuid ? &IMivoSubscriptionMgr::UnsubscribeVcuid : &IMivoSubscriptionMgr::UnfollowUser,
                       bVcuid ? m_bstrVcuid : m_bstrVuid);
   } else if (!IsUserLoggedIn()) {
-    // Sent once the login succeeds, to the account of its own kind.
+    // Sent once the login succeeds, to the account of its own kind. The
+    // text hands the vuid on also for a creator-platform account, which
+    // would follow the user instead of subscribing the account clicked.
     m_bstrPendingAccount = bVcuid ? m_bstrVcuid : m_bstrVuid;
     m_bPendingIsVcuid = bVcuid;
     OpenMivo(kLoginCommand);
@@ -236,8 +238,8 @@ void CNewFeedsPlayerMovieControls::OnDownloadClick(IRkData*) {
   ReportActionId(228);
   m_ActionReporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   if (!m_spCurrentItem) return;
-  const CString strCmd = DownloadCommandOf(m_spCurrentItem);
-  if (!strCmd.IsEmpty()) OpenMivo(strCmd);
+  // Also with no command: OpenMivo refuses an empty one.
+  OpenMivo(DownloadCommandOf(m_spCurrentItem));
 }
 
 // The bar ----------------------------------------------------------------------
@@ -400,17 +402,19 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
   const bool bGood = IsGoodPicture(pszLocalPath);
-  DeleteBadPicture(pszLocalPath);
   if (spNode->m_lKind == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
     const bool bVcuid = !rk_record::Text(pUser, L"vcuid").IsEmpty();
     const CString strExpected = rk_record::Text(pUser, bVcuid ? L"creater_head" : L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    // The pending mark goes with the answer, good or not: a later showing
-    // asks again.
+    // A bad file goes and the pending mark stays: the avatar is not asked
+    // for again.
+    if (!bGood) {
+      DeleteBadPicture(pszLocalPath);
+      return S_OK;
+    }
     pUser->SetInt(L"ImageDLing", 0);
-    if (!bGood) return S_OK;
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser != m_spUserRecord.p) return S_OK;
     if (bVcuid && m_pUserHeadRectangle) m_pUserHeadRectangle->SetSource(CComBSTR(pszLocalPath));
@@ -419,6 +423,7 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   } else if (spNode->m_lKind == kPicKindGameIcon) {
     IRkData* pModule = _ModuleRecord();
     if (!pModule) return S_OK;
+    DeleteBadPicture(pszLocalPath);
     pModule->SetInt(L"iconURL_GameTag_Ding", 0);
     pModule->SetString(L"iconURL_GameTag_Path", bGood ? pszLocalPath : L"");
     _SetGameTagIcon(bGood ? CString(pszLocalPath) : CString());
@@ -435,6 +440,8 @@ void CNewFeedsPlayerMovieControls::OnTagPageClick(IRkData*) {
                    CComBSTR(m_strChannelPageID));
   ReportActionId(437);
   if (m_bstrTagId.Length() == 0 || m_bstrTagName.Length() == 0) return;
+  // The text pastes id and name as they are; encoded, a name holding "&"
+  // cannot add parameters.
   const CString strCmd = L"mivo://openNewFeedsTagPage/tagid=" + FormEncode(TextOf(m_bstrTagId)) +
                          L"&tagname=" + FormEncode(TextOf(m_bstrTagName));
   FEED_LOG(kFn, L"[%s] strCmd=%s", strCmd.GetString());

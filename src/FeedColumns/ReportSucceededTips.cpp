@@ -71,6 +71,7 @@ void CReportSucceededTips::_EnsureWindow() {
     std::shared_ptr<lx_meta::pw::UIElement> spLayout = lx_meta::pw::MakeUIElement<ui::UIReportSucceeded>();
     if (!m_wndTips.CreateByLayout(hOwner, spLayout)) return;
     m_wndTips.SetTransparent(1);
+    Util::Pw::SetHwndMaxDirect2DLevel(m_wndTips.GetHwnd(), 3);
   }
   _UpdatePosition();
 }

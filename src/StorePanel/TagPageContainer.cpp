@@ -151,6 +151,8 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   }
   if (!m_pChannelPage) {
     // Nothing to show: no tag page is open, and the same tag is tried again.
+    // Kept open with the tag stored, as the text has it, the overlay would
+    // stay empty for that tag, since reopening it changes nothing.
     LX_TPC_LOG(kFn, L"[%s] no channel page, strTagId=%s", m_strTagId.GetString());
     m_strTagId.Empty();
     m_strTagName.Empty();

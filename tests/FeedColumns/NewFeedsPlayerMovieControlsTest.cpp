@@ -401,6 +401,29 @@ TEST_F(Feed, LayoutSizesTheRootAndThePlayerByThePageHeightOnEveryCall) {
 }
 
 
+TEST_F(Feed, CreateSetsTheRightListScrollViewSlots) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  IPwElement* pView = Find(L"RightMoviesScrollView");
+  ASSERT_NE(pView, nullptr);
+  struct Case {
+    LONG slot;
+    PwSlotValue::Kind kind;
+    LONG value;
+    SIZE pair;
+  } cases[] = {{320, PwSlotValue::Int, 1, {}}, {321, PwSlotValue::Int, 1, {}}, {304, PwSlotValue::Pair, 0, {15, 15}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    PwSlotValue v;
+    ASSERT_EQ(pView->GetSlot(c.slot, &v), S_OK);
+    ASSERT_EQ(v.kind, c.kind);
+    if (c.kind == PwSlotValue::Int) EXPECT_EQ(v.nValue, c.value);
+    if (c.kind == PwSlotValue::Pair) {
+      EXPECT_EQ(v.pair.cx, c.pair.cx);
+      EXPECT_EQ(v.pair.cy, c.pair.cy);
+    }
+  }
+}
+
 // The feed columns of one window cost its messages one listener however
 // many there are (the window gives each listener every paint it sends); a
 // minimize still stops the one that plays.

@@ -1,8 +1,16 @@
 // The feed column's bar: the creator by account kind, follow and subscribe
-// by account kind, login state and answer code (the look follows the
-// answer only), the favourite button, the download right's texts and the
+// by account kind, login state and answer code (a click's flip stays
+// until a success answer), the avatar's answers, the favourite button, the download right's texts and the
 // commands of the bar's clicks.
 #include "FeedColumns/FeedColumnTestSupport.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ClientServices/PicDataNode.h"
+#include "Records/RkRecord.h"
 
 namespace lx::testing {
 namespace {
@@ -72,15 +80,15 @@ TEST_F(FeedSocial, SubscribeFollowsTheAnswerByAccountKindLoginAndCode) {
     bool loggedIn;
     LONG code;
     const wchar_t* call;  // the request, empty: none
-    bool checkedAfter;
+    bool checkedAfter;  // the click's flip stays unless a success answer sets it
     bool loginCommand;
   } cases[] = {
       {"user, logged in", false, true, 0, L"FollowUser u0", true, false},
-      {"user, failed answer", false, true, 5, L"FollowUser u0", false, false},
+      {"user, failed answer", false, true, 5, L"FollowUser u0", true, false},
       {"vcuid, logged in", true, true, 0, L"SubscribeVcuid vc0", true, false},
-      {"vcuid, failed answer", true, true, 5, L"SubscribeVcuid vc0", false, false},
-      {"user, logged out", false, false, 0, L"", false, true},
-      {"vcuid, logged out", true, false, 0, L"", false, true},
+      {"vcuid, failed answer", true, true, 5, L"SubscribeVcuid vc0", true, false},
+      {"user, logged out", false, false, 0, L"", true, true},
+      {"vcuid, logged out", true, false, 0, L"", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,10 +151,10 @@ TEST_F(FeedSocial, TheFavouriteButtonFollowsItsAnswers) {
     bool loggedIn;
     LONG code;
     const wchar_t* call;
-    bool checkedAfter;
+    bool checkedAfter;  // the click's flip stays unless a success answer sets it
   } cases[] = {{"logged in", true, 0, L"Follow 2 c0", true},
-               {"failed answer", true, 4, L"Follow 2 c0", false},
-               {"logged out", false, 0, L"", false}};
+               {"failed answer", true, 4, L"Follow 2 c0", true},
+               {"logged out", false, 0, L"", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (m_feed) m_feed->Destroy();
@@ -174,6 +182,59 @@ TEST_F(FeedSocial, TheFavouriteButtonFollowsItsAnswers) {
     }
     EXPECT_EQ(Checked(sp) != FALSE, c.checkedAfter);
   }
+}
+
+// An avatar answer counts only for the shown creator's URL (in any letter
+// case); a bad file is deleted and keeps the pending mark, so the avatar
+// is not asked for again.
+TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("feed-avatar-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* name;
+    const wchar_t* answeredUrl;
+    const char* bytes;
+    int pendingAfter;
+    bool stored;
+    bool fileKept;
+  } cases[] = {
+      {"good", L"https://pic.test/u0.jpg", "PNG", 0, true, true},
+      {"letter case differs", L"HTTPS://PIC.TEST/U0.JPG", "PNG", 0, true, true},
+      {"empty file", L"https://pic.test/u0.jpg", "", 1, false, false},
+      {"another URL, empty file", L"https://pic.test/other.jpg", "", 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    CComPtr<IRkData> spList = MakeList(3, [](int i, IRkData* p) {
+      if (i != 0) return;
+      CComPtr<IRkData> spUser;
+      p->GetChildAt(0, &spUser);
+      spUser->SetString(L"vuid", L"u0");
+      spUser->SetString(L"text", L"小橙");
+      spUser->SetString(L"avatar", L"https://pic.test/u0.jpg");
+    });
+    ASSERT_TRUE(CreateFeed(spList));
+    CComPtr<IRkData> spItem, spUser;
+    spList->GetChildAt(0, &spItem);
+    ASSERT_TRUE(spItem);
+    spItem->GetChildAt(0, &spUser);
+    spUser->SetString(L"ImagePath", L"");
+    spUser->SetInt(L"ImageDLing", 1);
+    const std::filesystem::path file = dir / "avatar.png";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_lKind = 1;
+    spNode->m_spItem = spUser;
+    m_feed->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.answeredUrl, file.wstring().c_str(), 0);
+    EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), c.pendingAfter);
+    EXPECT_EQ(!rk_record::Text(spUser, L"ImagePath").IsEmpty(), c.stored);
+    EXPECT_EQ(std::filesystem::exists(file), c.fileKept);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(FeedSocial, TheDownloadRightSetsTheButtonForTheShownVideoOnly) {

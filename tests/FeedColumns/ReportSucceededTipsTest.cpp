@@ -31,6 +31,7 @@ TEST_F(ReportTip, ShowsFiveSecondsFromTheLastReportCentredOnThePlayer) {
   CReportSucceededTips& tip = m_feed->GetReportSucceededTips();
   ASSERT_NE(tip.GetHwnd(), nullptr) << "made hidden once the column has its player area";
   EXPECT_FALSE(tip.IsShown());
+  EXPECT_EQ(3, Util::Pw::GetHwndMaxDirect2DLevel(tip.GetHwnd())) << "the tip's window is held to Direct2D level 3";
   m_feed->Observe(CComBSTR(L"ShowReportSucceededTips"), nullptr, 0);
   EXPECT_TRUE(tip.IsShown());
   lx::plat::PwLayoutNow();
