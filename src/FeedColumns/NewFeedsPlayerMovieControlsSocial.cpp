@@ -129,9 +129,9 @@ void CNewFeedsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LON
 void CNewFeedsPlayerMovieControls::OnFollowClick(IRkData*) {
   if (!m_spCurrentItem || !m_pFollowButton) return;
   BOOL bChecked = FALSE;
-  // The click has flipped the look; only a success answer sets it again,
-  // so a refused or unsent request leaves it flipped.
   m_pFollowButton->GetChecked(&bChecked);
+  // The look follows the answer only: the flip of the click is undone.
+  m_pFollowButton->SetChecked(!bChecked);
   _InitFollowMgr();
   if (!m_spFollowMgr) return;
   ReportActionId(405);
@@ -192,9 +192,9 @@ void CNewFeedsPlayerMovieControls::OnCheckVcuid(BSTR bstrId, LONG lError, LONG l
 void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
   if (!m_spUserRecord || !m_pSubscribeButton) return;
   BOOL bChecked = FALSE;
-  // The click has flipped the look; only a success answer sets it again,
-  // so a refused or unsent request leaves it flipped.
   m_pSubscribeButton->GetChecked(&bChecked);
+  // The look follows the answer only: the flip of the click is undone.
+  m_pSubscribeButton->SetChecked(!bChecked);
   _InitSubscriptionMgr();
   if (!m_spSubscriptionMgr) return;
   const bool bVcuid = m_bstrVcuid.Length() > 0;

@@ -80,15 +80,15 @@ TEST_F(FeedSocial, SubscribeFollowsTheAnswerByAccountKindLoginAndCode) {
     bool loggedIn;
     LONG code;
     const wchar_t* call;  // the request, empty: none
-    bool checkedAfter;  // the click's flip stays unless a success answer sets it
+    bool checkedAfter;
     bool loginCommand;
   } cases[] = {
       {"user, logged in", false, true, 0, L"FollowUser u0", true, false},
-      {"user, failed answer", false, true, 5, L"FollowUser u0", true, false},
+      {"user, failed answer", false, true, 5, L"FollowUser u0", false, false},
       {"vcuid, logged in", true, true, 0, L"SubscribeVcuid vc0", true, false},
-      {"vcuid, failed answer", true, true, 5, L"SubscribeVcuid vc0", true, false},
-      {"user, logged out", false, false, 0, L"", true, true},
-      {"vcuid, logged out", true, false, 0, L"", true, true},
+      {"vcuid, failed answer", true, true, 5, L"SubscribeVcuid vc0", false, false},
+      {"user, logged out", false, false, 0, L"", false, true},
+      {"vcuid, logged out", true, false, 0, L"", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,10 +151,10 @@ TEST_F(FeedSocial, TheFavouriteButtonFollowsItsAnswers) {
     bool loggedIn;
     LONG code;
     const wchar_t* call;
-    bool checkedAfter;  // the click's flip stays unless a success answer sets it
+    bool checkedAfter;
   } cases[] = {{"logged in", true, 0, L"Follow 2 c0", true},
-               {"failed answer", true, 4, L"Follow 2 c0", true},
-               {"logged out", false, 0, L"", true}};
+               {"failed answer", true, 4, L"Follow 2 c0", false},
+               {"logged out", false, 0, L"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (m_feed) m_feed->Destroy();
