@@ -130,7 +130,8 @@ void CNewFeedsPlayerMovieControls::OnFollowClick(IRkData*) {
   if (!m_spCurrentItem || !m_pFollowButton) return;
   BOOL bChecked = FALSE;
   m_pFollowButton->GetChecked(&bChecked);
-  // The look follows the answer only: the flip of the click is undone.
+  // The look follows the answer only: the flip of the click is undone (left
+  // flipped, a refused or unsent request would show a state it does not have).
   m_pFollowButton->SetChecked(!bChecked);
   _InitFollowMgr();
   if (!m_spFollowMgr) return;
@@ -193,7 +194,8 @@ void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
   if (!m_spUserRecord || !m_pSubscribeButton) return;
   BOOL bChecked = FALSE;
   m_pSubscribeButton->GetChecked(&bChecked);
-  // The look follows the answer only: the flip of the click is undone.
+  // The look follows the answer only: the flip of the click is undone (left
+  // flipped, a refused or unsent request would show a state it does not have).
   m_pSubscribeButton->SetChecked(!bChecked);
   _InitSubscriptionMgr();
   if (!m_spSubscriptionMgr) return;
