@@ -164,7 +164,8 @@ void CLxPresentImageStatic::ReleasePresentResources() {
     m_spBackImage.reset();
   }
   // The registrations go under the window the element is in now, and under
-  // the one it was registered with when that differs.
+  // the one it was registered with when that differs: left there, the caches
+  // would keep a pointer to an element that is freed.
   HWND hWnd = nullptr;
   if (m_spInnerElement) GetHostWindow(&hWnd);
   CComPtr<IDromelPaintCache> spPaint = CLxImageStatic::GetPaintCache();

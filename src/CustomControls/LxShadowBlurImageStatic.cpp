@@ -62,8 +62,9 @@ void CLxShadowBlurImageStaticDecoder::Decode(const std::wstring& strPath, int nM
     const SIZE size = ShadowBlurOffscreenSize(szElement, pictureSize, szMin, bAtElementSize);
     auto spPicture = std::make_shared<CMemHDC>(int(size.cx), int(size.cy));
     if (token.IsCancelled()) return std::nullopt;
-    if (spPicture->IsNull()) return false;
-    {
+    // A picture without pixels (a side of 0) is still the result: the paint
+    // then answers that it could not draw.
+    if (!spPicture->IsNull()) {
       SkiaGraphics graphics(*spPicture);
       SkiaPaint paint;
       paint.fBlurSigmaX = paint.fBlurSigmaY = kShadowSigma;
@@ -157,12 +158,13 @@ void CLxShadowBlurImageStatic::CancelDecode() {
 void CLxShadowBlurImageStatic::OnDecodeFinished(bool) { Redraw(); }
 
 HRESULT CLxShadowBlurImageStatic::OnPaint(IPwCanvas* pCanvas) {
-  if (!pCanvas || m_bstrImagePath.Length() == 0 || !m_spDecoder) return S_OK;
+  if (m_bstrImagePath.Length() == 0 || !m_spDecoder) return S_OK;
   std::shared_ptr<CMemHDC> spPicture = m_spDecoder->TryGetResult();
   if (!spPicture) return S_OK;
   const SIZE size = LxDetail::ElementDeviceSize(this);
   if (size.cx <= 0 || size.cy <= 0) return S_OK;
   if (spPicture->Width() < 1 || spPicture->Height() < 1) return E_FAIL;
+  if (!pCanvas) return S_OK;
   LxDetail::PaintPictureThroughTexture(pCanvas, *spPicture, RECT{0, 0, spPicture->Width(), spPicture->Height()},
                                        size.cx, size.cy);
   return S_OK;

@@ -385,6 +385,32 @@ TEST_F(LxBlurStaticsTest, ShadowBlurRequests) {
   EXPECT_EQ(0xFFFFFFFFu, At(50, 30));
 }
 
+TEST_F(LxBlurStaticsTest, ShadowBlurPaintOfAnOffscreenPictureWithoutPixels) {
+  struct Case {
+    const char* name;
+    BOOL bAtElementSize;
+    HRESULT expected;
+    bool bResult;
+  };
+  const Case cases[] = {
+      {"decoded at the element's size while it had none", TRUE, E_FAIL, true},
+      {"decoded at the picture's size", FALSE, S_OK, true},
+  };
+  const std::string path = imgtest::SolidPicture("shadow-blue.png", 300, 200, 0xFF0000FF);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ILxShadowBlurImageStatic* p = Shadow(RECT{0, 0, 0, 0});
+    auto* pImpl = static_cast<CLxShadowBlurImageStatic*>(p);
+    p->SetDecodeAtElementSize(c.bAtElementSize);
+    p->SetImagePath(Path(path));
+    Settle();
+    ASSERT_TRUE(pImpl->GetDecoder());
+    EXPECT_EQ(c.bResult, pImpl->GetDecoder()->TryGetResult() != nullptr);
+    Place(p, RECT{0, 0, 100, 60});
+    EXPECT_EQ(c.expected, pImpl->OnPaint(nullptr));
+  }
+}
+
 // The three elements side by side over one picture.
 TEST_F(LxBlurStaticsTest, Golden) {
   m_spWindow->SetSize(640, 240);
