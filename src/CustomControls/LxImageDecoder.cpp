@@ -151,8 +151,7 @@ void CLxImageDecoder::Decode(const std::wstring& strSource, SIZE szRequested) {
                        spBitmap->Config() == 5;
     const bool bWhole = rc.left == 0 && rc.top == 0 && rc.right == picture.cx && rc.bottom == picture.cy;
     // An SVG shown whole at a decode size asked for is drawn at that size,
-    // larger than its own too: kept within its loaded size, as the other
-    // pictures are, it would be its own small bitmap stretched by painting.
+    // larger than its own too, never scaled up from its own small bitmap.
     std::shared_ptr<SkiaEx::SkiaBitmapEx> spVector;
     if (bDecoded && !bQr && bWhole && m_bHasDecodeSize && szRequested.cx > 0 && szRequested.cy > 0 &&
         (szRequested.cx != picture.cx || szRequested.cy != picture.cy)) {

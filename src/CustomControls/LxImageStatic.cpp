@@ -67,6 +67,7 @@ CLxImageStatic::CLxImageStatic() : m_bPaintCache(PaintGPUCacheDisabled() ? FALSE
 
 CLxImageStatic::~CLxImageStatic() {
   business::imgMgr::OnDestroyLxImageStatic(this);
+  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->Clear();
   m_spDecodeFinishedHandler.Release();
   if (m_spDecoder) m_spDecoder->SetCallback(nullptr);
   m_spDecoder.reset();
@@ -95,9 +96,6 @@ HRESULT CLxImageStatic::Destroy() {
   const HWND hWnd = HostWindow();
   if (CComPtr<IDromelPaintCache> sp = GetPaintCache()) sp->UnregisterOwner(hWnd, this);
   if (CComPtr<IDromelTextureCache> sp = GetTextureCache()) sp->UnregisterOwner(hWnd, this);
-  // Leaving only the current window would keep the element registered under
-  // the window it was painted in when it has left it since: the cache would
-  // hold a pointer to a freed element.
   if (m_hCacheWnd && m_hCacheWnd != hWnd) {
     if (CComPtr<IDromelPaintCache> sp = GetPaintCache()) sp->UnregisterOwner(m_hCacheWnd, this);
     if (CComPtr<IDromelTextureCache> sp = GetTextureCache()) sp->UnregisterOwner(m_hCacheWnd, this);
@@ -312,8 +310,8 @@ HRESULT CLxImageStatic::AddDecodeFinishedListener(IEventListener* pListener,
 }
 
 HRESULT CLxImageStatic::RemoveDecodeFinishedListener(IEventListener* pListener) {
-  // No callable: a listener other than null empties the whole list.
-  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->Unsubscribe(pListener, {});
+  // Only this listener's subscriptions go; the other listeners keep hearing.
+  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->EraseListener(pListener);
   return S_OK;
 }
 

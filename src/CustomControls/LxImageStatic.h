@@ -86,8 +86,7 @@ struct ILxImageStatic : IPwControl {
   // Makes the event on first use, then subscribes.
   STDMETHOD(AddDecodeFinishedListener)(IEventListener* pListener,
                                        const LxImageStaticDecodeFinishedCallable& callable) = 0;
-  // Every subscription goes, the other listeners' too; a null listener
-  // takes only the entries entered under null.
+  // Every subscription of that listener goes; the others stay.
   STDMETHOD(RemoveDecodeFinishedListener)(IEventListener* pListener) = 0;
   // An opaque colour from nine pixels near the middle of the decoded
   // picture; E_FAIL without one (a null pointer then S_OK).

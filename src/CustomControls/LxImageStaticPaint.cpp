@@ -165,8 +165,7 @@ void CLxImageStatic::OnPaint(IPwCanvas* pCanvas) {
     PaintSoftware(pCanvas, snapshot.spBitmap, size, snapshot.bQrCode != FALSE);
   } else if (!bFromCache && m_bPixelsFreed) {
     // The kept texture no longer fits (another size or shape, or the cache
-    // let it go) and its pixels went: without a new decode the element would
-    // stay blank until its source changes. The completion draws it.
+    // let it go) and its pixels went: decode again, the completion draws it.
     m_spDecoder->Cancel();
     m_spDecoder.reset();
     StartDecode();

@@ -60,12 +60,15 @@ TEST_F(EventHandlerTest, UnsubscribeByListenerOrEmptiesTheList) {
     IEventListener* listener;
     bool bWithCallable;
     std::vector<std::wstring> expected;
+    bool bErase = false;  // EraseListener instead of Unsubscribe
   };
   CListener* pA = &m_a;
   const Case cases[] = {
       {"listener and callable: that listener's entries", pA, true, {L"b:2", L"null:2"}},
       {"listener without callable: everything", pA, false, {}},
       {"null key: only the null-keyed entries", nullptr, false, {L"a1:2", L"b:2", L"a2:2"}},
+      {"erasing a listener: its entries only", pA, false, {L"b:2", L"null:2"}, true},
+      {"erasing the null key: the null-keyed entries", nullptr, false, {L"a1:2", L"b:2", L"a2:2"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +79,8 @@ TEST_F(EventHandlerTest, UnsubscribeByListenerOrEmptiesTheList) {
     m_spHandler->Subscribe(&m_b, Note(L"b"));
     m_spHandler->Subscribe(nullptr, Note(L"null"));
     m_spHandler->Subscribe(&m_a, Note(L"a2"));
-    m_spHandler->Unsubscribe(c.listener, c.bWithCallable ? Note(L"other") : nullptr);
+    if (c.bErase) m_spHandler->EraseListener(c.listener);
+    else m_spHandler->Unsubscribe(c.listener, c.bWithCallable ? Note(L"other") : nullptr);
     Raise(2);
     EXPECT_EQ(c.expected, m_log);
   }

@@ -60,6 +60,14 @@ class EventHandler : public UtilZr::Base::UnknownObjectImpl<IUnknown> {
     m_spList = std::move(spList);
   }
 
+  // Erases every entry of that listener, keeping the order of the others.
+  void EraseListener(IEventListener* pListener) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto spList = m_spList ? std::make_shared<List>(*m_spList) : std::make_shared<List>();
+    std::erase_if(*spList, [pListener](const Entry& e) { return e.first == pListener; });
+    m_spList = std::move(spList);
+  }
+
   // Calls every callable of the list as it is now, in subscription order.
   void Raise(Sender* pSender, Args* pArgs) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
