@@ -96,6 +96,9 @@ HRESULT CLxImageStatic::Destroy() {
   const HWND hWnd = HostWindow();
   if (CComPtr<IDromelPaintCache> sp = GetPaintCache()) sp->UnregisterOwner(hWnd, this);
   if (CComPtr<IDromelTextureCache> sp = GetTextureCache()) sp->UnregisterOwner(hWnd, this);
+  // Leaving only the current window would keep the element registered under
+  // the window it was painted in when it has left it since: the cache would
+  // hold a pointer to a freed element.
   if (m_hCacheWnd && m_hCacheWnd != hWnd) {
     if (CComPtr<IDromelPaintCache> sp = GetPaintCache()) sp->UnregisterOwner(m_hCacheWnd, this);
     if (CComPtr<IDromelTextureCache> sp = GetTextureCache()) sp->UnregisterOwner(m_hCacheWnd, this);
@@ -310,7 +313,8 @@ HRESULT CLxImageStatic::AddDecodeFinishedListener(IEventListener* pListener,
 }
 
 HRESULT CLxImageStatic::RemoveDecodeFinishedListener(IEventListener* pListener) {
-  // Only this listener's subscriptions go; the other listeners keep hearing.
+  // Only this listener's subscriptions go; the other listeners keep hearing
+  // (an unsubscribe with no callable would empty the whole list).
   if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->EraseListener(pListener);
   return S_OK;
 }
