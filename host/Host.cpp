@@ -31,7 +31,6 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/FollowMgr.h"
-#include "dromel/SubscriptionMgr.h"
 #include "dromel/PageAgeClock.h"
 #include "dromel/PictureService.h"
 #include "dromel/TaskPool.h"
@@ -247,8 +246,6 @@ int CHost::Run() {
   };
   lx::plat::SetStatisticRecording(dumped(DumpKind::Reports));
   lx::plat::SetTopicRecording(dumped(DumpKind::Topics));
-  lx::plat::SetFollowMgrRecording(dumped(DumpKind::Commands));
-  lx::plat::SetSubscriptionRecording(dumped(DumpKind::Commands));
   lx::plat::SetControlListRequestRecording(dumped(DumpKind::Requests));
   lx::plat::SetModuleListRequestRecording(dumped(DumpKind::Requests));
   // No dump shows the objects made, the page-open records, the players'

@@ -16,7 +16,6 @@ class CFollowMgr;
 
 struct State {
   std::mutex mutex;
-  bool recording = true;
   std::vector<std::wstring> calls;
   std::set<std::pair<LONG, std::wstring>> followed;
   LONG error = 0;
@@ -86,7 +85,7 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr>, p
     const std::wstring strId = Text(bstrId);
     {
       std::lock_guard lock(S().mutex);
-      if (S().recording) S().calls.push_back(std::wstring(szName) + L" " + std::to_wstring(lType) + L" " + strId);
+      S().calls.push_back(std::wstring(szName) + L" " + std::to_wstring(lType) + L" " + strId);
       if (!m_named) Erase(S().unnamed, this);
       m_named = true;
       Ask(strId);
@@ -205,15 +204,8 @@ void SetFollowErrorCode(LONG lError) {
   S().error = lError;
 }
 
-void SetFollowMgrRecording(bool recording) {
-  std::lock_guard lock(S().mutex);
-  S().recording = recording;
-  if (!recording) S().calls = {};
-}
-
 void ResetFollowMgr() {
   std::lock_guard lock(S().mutex);
-  S().recording = true;
   S().calls.clear();
   S().followed.clear();
   S().error = 0;

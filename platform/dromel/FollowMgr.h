@@ -41,8 +41,6 @@ namespace lx::plat {
 void RegisterFollowMgr();
 // Every request, in order: "Follow 2 tv00c00", "Unfollow ...", "CheckFollow ...".
 std::vector<std::wstring> FollowMgrCalls();
-// Whether those requests are kept (on after every reset).
-void SetFollowMgrRecording(bool recording);
 // Whether the subject counts as followed (a successful follow adds it, a
 // successful unfollow removes it).
 void SetFollowed(LONG lType, const std::wstring& id, bool followed);

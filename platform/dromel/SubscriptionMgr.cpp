@@ -17,7 +17,6 @@ class CSubscriptionMgr;
 struct State {
   std::mutex mutex;
   std::vector<std::wstring> subscribed;  // every Subscribe, in order
-  bool recording = true;
   std::vector<std::wstring> calls;
   std::set<std::wstring> current;
   std::set<std::wstring> users;   // followed vuids
@@ -70,7 +69,7 @@ class CSubscriptionMgr : public lx::com::TEventSourceObject<CSubscriptionMgr, IM
     const std::wstring strId(bstrId, SysStringLen(bstrId));
     {
       std::lock_guard lock(S().mutex);
-      if (S().recording) S().calls.push_back(std::wstring(szName) + L" " + strId);
+      S().calls.push_back(std::wstring(szName) + L" " + strId);
     }
     Post(id, strId);
     return S_OK;
@@ -169,15 +168,8 @@ void SetSubscriptionErrorCode(LONG lError) {
   S().error = lError;
 }
 
-void SetSubscriptionRecording(bool recording) {
-  std::lock_guard lock(S().mutex);
-  S().recording = recording;
-  if (!recording) S().calls = {};
-}
-
 void ResetSubscriptions() {
   std::lock_guard lock(S().mutex);
-  S().recording = true;
   S().subscribed.clear();
   S().calls.clear();
   S().current.clear();

@@ -46,8 +46,6 @@ std::vector<std::wstring> SubscribedIds();
 // "UnfollowUser vuid", "CheckFollowUser vuid", "SubscribeVcuid vcuid",
 // "UnsubscribeVcuid vcuid", "CheckVcuid vcuid".
 std::vector<std::wstring> SubscriptionCalls();
-// Whether those requests are kept (on after every reset).
-void SetSubscriptionRecording(bool recording);
 // Whether the id counts as subscribed (a successful subscribe adds it, a
 // successful unsubscribe removes it).
 void SetSubscribed(const std::wstring& id, bool subscribed);

@@ -3,8 +3,6 @@
 // scripted followed set and error code.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -230,44 +228,6 @@ TEST_F(FollowMgrTest, ANarrowedManagerHearsOnlyItsIdAndWhatItAsksLater) {
     AtlUnadvise(ma, DIID__IFollowMgrEvent, ca);
     AtlUnadvise(mb, DIID__IFollowMgrEvent, cb);
   }
-}
-
-// Switched off, the manager keeps no calls (and forgets those it kept)
-// while it still answers; a reset of the platform switches it on again.
-TEST_F(FollowMgrTest, ItKeepsCallsOnlyWhileRecording) {
-  CComPtr<RecordingSink> sink;
-  sink.Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
-  DWORD cookie = 0;
-  CComPtr<IFollowMgr> mgr = Make(sink, &cookie);
-  ASSERT_TRUE(mgr);
-  CComBSTR id(L"c7");
-  struct Case {
-    const char* step;
-    std::function<void()> act;
-    std::vector<std::wstring> kept;
-  };
-  const Case cases[] = {
-      {"recording", [&] { mgr->CheckFollow(2, id); }, {L"CheckFollow 2 c7"}},
-      {"switched off", [] { lx::plat::SetFollowMgrRecording(false); }, {}},
-      {"asked while off", [&] {
-         sink->events.clear();
-         mgr->Follow(2, id);
-         lx::plat::UiLoop::Instance().PumpUntilIdle();
-         EXPECT_EQ(Lines(*sink), (std::vector<std::wstring>{L"4 0 2 c7 0 0", L"2 0 2 c7 0"}));
-       }, {}},
-      {"off, then a reset", [&] {
-         lx::plat::SetFollowMgrRecording(false);
-         lx::plat::ResetFollowMgr();
-         mgr->Unfollow(2, id);
-       }, {L"Unfollow 2 c7"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
-    c.act();
-    EXPECT_EQ(lx::plat::FollowMgrCalls(), c.kept);
-  }
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
-  AtlUnadvise(mgr, DIID__IFollowMgrEvent, cookie);
 }
 
 }  // namespace

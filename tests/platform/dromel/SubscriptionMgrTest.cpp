@@ -4,8 +4,6 @@
 // code of its event.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <string>
 #include <vector>
 
@@ -166,44 +164,6 @@ TEST_F(SubscriptionMgrTest, EmptyIdsAreRefusedWithoutAnswer) {
   EXPECT_TRUE(a->events.empty());
   EXPECT_TRUE(lx::plat::SubscriptionCalls().empty());
   AtlUnadvise(m, DIID__ISubscriptionMgrEvent, ca);
-}
-
-// Switched off, the manager keeps no calls (and forgets those it kept)
-// while it still answers; a reset of the platform switches it on again.
-TEST_F(SubscriptionMgrTest, ItKeepsCallsOnlyWhileRecording) {
-  CComPtr<RecordingSink> sink;
-  sink.Attach(RecordingSink::CreateInstance(DIID__ISubscriptionMgrEvent));
-  DWORD cookie = 0;
-  CComPtr<IMivoSubscriptionMgr> mgr = Make(sink, &cookie);
-  ASSERT_TRUE(mgr);
-  CComBSTR id(L"u1");
-  struct Case {
-    const char* step;
-    std::function<void()> act;
-    std::vector<std::wstring> kept;
-  };
-  const Case cases[] = {
-      {"recording", [&] { Call(mgr, L"CheckSubscription", id); }, {L"CheckSubscription u1"}},
-      {"switched off", [] { lx::plat::SetSubscriptionRecording(false); }, {}},
-      {"asked while off", [&] {
-         sink->events.clear();
-         Call(mgr, L"CheckFollowUser", id);
-         lx::plat::UiLoop::Instance().PumpUntilIdle();
-         EXPECT_EQ(sink->events.size(), 2u) << "the check asked before and the one asked now";
-       }, {}},
-      {"off, then a reset", [&] {
-         lx::plat::SetSubscriptionRecording(false);
-         lx::plat::ResetSubscriptions();
-         Call(mgr, L"UnfollowUser", id);
-       }, {L"UnfollowUser u1"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
-    c.act();
-    EXPECT_EQ(lx::plat::SubscriptionCalls(), c.kept);
-  }
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
-  AtlUnadvise(mgr, DIID__ISubscriptionMgrEvent, cookie);
 }
 
 }  // namespace
