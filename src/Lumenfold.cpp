@@ -12,7 +12,9 @@ namespace {
 
 HINSTANCE g_hModuleInstance = nullptr;
 
-// Built at load, before the host can call either export.
+// Built at load, before the host can call either export. There is no COM
+// module object beside them: nothing here is registered or handed out by
+// class id, and the custom elements register with the class map instead.
 CVideoStoreModel g_videoStoreModel;
 CUserCenterStoreModel g_userCenterStoreModel;
 

@@ -60,8 +60,8 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
   CString strFilterValue;
   base::GetKeyValue(strPcUrl.c_str(), L"filtervalue=", strFilterValue, L'&');
   if (strFilterValue.IsEmpty()) return strCmd;
-  // The tab and the filter value are encoded each, so the host reads both and
-  // neither can add a key.
+  // Only the tab and the filter value travel on, each encoded, rather than
+  // the raw rest of pc_url: no other key of the data reaches the command.
   const std::wstring strTab =
       Encode(strJumpTab.str()) + L"&filtervalue=" + Encode(std::wstring(strFilterValue.GetString()));
   IRkData* pList = GetDromelDataByName(CComBSTR(L"TempChannelPageList"));
@@ -214,6 +214,7 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
 
   const std::wstring strVcuid = rk_record::Text(pItem, L"vcuid").str();
   const std::wstring strVuid = rk_record::Text(pItem, L"vuid").str();
+  // The host's answer, not a plain 1: a refused command opened nothing.
   if (!strVcuid.empty()) return OpenMivo((L"mivo://openAccountPage/accountId=" + Encode(strVcuid) + L"&type=vcuid").c_str());
   if (!strVuid.empty()) return OpenMivo((L"mivo://openAccountPage/accountId=" + Encode(strVuid) + L"&type=vuid").c_str());
 
@@ -225,6 +226,7 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
   if (strLower.rfind(L"http://", 0) == 0 || strLower.rfind(L"https://", 0) == 0) {
     const BOOL bOpened = base::OpenUrlW(bstrLink);
     LX_PLAY_LOG(L"[%s] leave, bstrLinkAddr = %s", bstrLink.m_str);
+    // A link the browser would not open is no action started.
     return bOpened ? 1 : 0;
   }
   LX_PLAY_LOG(L"[%s] 外跳失败，数据配置错误");
