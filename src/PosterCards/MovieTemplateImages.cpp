@@ -575,6 +575,8 @@ void CMovieTemplate::ReportImageLoadFailure(LPCWSTR szUrl) {
 
 void CMovieTemplate::_ResetItemPictureMarks() {
   if (!m_spItem) return;
+  // The stored path goes only with its file: emptying it always would send
+  // every recycled card after its poster again.
   if (!IsUsableFile(rk_record::Bstr(m_spItem, L"ImagePath"))) m_spItem->SetString(L"ImagePath", L"");
   m_spItem->SetInt(L"ImageDLing", 0);
 }
