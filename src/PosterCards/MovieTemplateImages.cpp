@@ -397,7 +397,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,
                _PicItemInfo().GetString(), LogUrl(url.c_str()).c_str(), path.c_str(), spNode->GetKey(),
                Text(m_bstrChannelID).c_str());
-    if (spNode->m_lKind == Pic_Poster) m_bAwaitingPicture = TRUE;
+    m_bAwaitingPicture = TRUE;
     return 0;
   }
   CComBSTR bstrTitle;
