@@ -153,7 +153,7 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
                  Text(bstrPath).c_str(), _PicItemInfo().GetString());
   } else if (lState == PicRequest_Pending) {
     // Only a request that is answered later is marked: a ready file is
-    // painted now and leaves no mark behind.
+    // painted now and leaves no mark behind (no answer would clear it).
     pItem->SetInt(szDownloadingKey, 1);
     m_vecPendingPictures.push_back(spNode);
   }
