@@ -91,7 +91,9 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   static void MakeHeap(std::vector<Entry>& heap);
   static void ApplyPending(Heap& heap);
   // Erases the index entry of a card leaving the pool, only when it is this
-  // card's; another pooled card of the same item keeps its entry.
+  // card's; another pooled card of the same item keeps its entry. Erasing by
+  // the hash alone would leave that card unfindable by its item and log a
+  // false leak when it leaves in turn.
   void _Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate);
   void StartTimers();
   void SchedulePreCreate();

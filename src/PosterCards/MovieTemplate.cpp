@@ -250,13 +250,7 @@ void CMovieTemplate::Destroy() {
   m_bDestroyed = true;
   m_pPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
-  // The brief window forgets the card, and no booking answer applies.
-  CComPtr<IVideoBriefWnd> spBrief;
-  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
-                                     __uuidof(IVideoBriefWnd),
-                                     reinterpret_cast<void**>(&spBrief))) &&
-      spBrief)
-    spBrief->UnregisterCallback(this);
+  // No booking answer applies.
   ++m_nBookRequestSeq;
   if (m_spPlayMaskFade) {
     m_spPlayMaskFade->Stop();
@@ -273,6 +267,13 @@ void CMovieTemplate::Destroy() {
   RkTimer::EraseTimerCallback(m_timerCallback, 0);
   m_timerCallback->UnbindAll();
   m_animationEvent->UnbindAll();
+  // The brief window forgets the card.
+  CComPtr<IVideoBriefWnd> spBrief;
+  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
+                                     __uuidof(IVideoBriefWnd),
+                                     reinterpret_cast<void**>(&spBrief))) &&
+      spBrief)
+    spBrief->UnregisterCallback(this);
   // Every element the card holds leaves its parent, the roots last.
   for (int e = 0; e < CE_Count; ++e) {
     if (!m_elements[e]) continue;

@@ -397,12 +397,14 @@ void CMovieTemplate::_UpdateAttentionText() {
       spMgr->CheckFollow(m_nFavoriteKind, m_bstrFavoriteId);
     spButton->SetEnabled(TRUE);
     spButton->SetToolTip(L"上线后通知我");
+    spButton->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"取消上线后通知我"));
   } else {
     m_nFavoriteKind = 0;
     m_bstrFavoriteId.Empty();
     if (spScope) spScope->HearOnlyAbout(nullptr);
     spButton->SetEnabled(FALSE);
     spButton->SetToolTip(L"此节目暂不支持收藏");
+    spButton->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"此节目暂不支持收藏"));
   }
 }
 

@@ -275,7 +275,8 @@ void CMovieTemplate::_NoInterest() {
       spListParent->RemoveChild(spList);
   }
   if (!m_pColumnCallBack) return;
-  // Without a feedback text the column still lays out the shortened data;
+  // Without a feedback text the column still lays out the shortened data
+  // (the removed item left on screen would shift the indexes cards play by);
   // only the request is left out.
   m_pColumnCallBack->OnFeedbackVideoRequest(strFeedback, strZtid);
 }

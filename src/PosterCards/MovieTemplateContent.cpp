@@ -214,8 +214,8 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   _UpdateStarAlbumNames();
   _RefreshCornerTag(pItem);
   LoadTagImage();
-  _ReportPendingExposure();
   _RefreshTicketsAndFeedback(pItem);
+  _ReportPendingExposure();
   _RefreshStarHeadTitle(pItem);
   // A pooled card keeps its time and viewer panels once attached: empty their
   // texts so that only this item's duration and viewer count are written.

@@ -17,10 +17,8 @@
 
 namespace {
 
-void SetAttentionChecked(IPwButton* pButton, bool bChecked) {
-  pButton->SetChecked(bChecked ? TRUE : FALSE);
-  pButton->SetToolTip(bChecked ? L"取消上线后通知我" : L"上线后通知我");
-}
+// The button's two hover texts follow its checked face by themselves.
+void SetAttentionChecked(IPwButton* pButton, bool bChecked) { pButton->SetChecked(bChecked ? TRUE : FALSE); }
 
 }  // namespace
 

@@ -171,8 +171,10 @@ void CMovieTemplate::SetGameRecommendButtonState() {
   if (!IsGameOnline()) {
     LX_GAME_LOG(kFn, L"[%s] Game Not Online", kFn);
     if (IsLoginComplete()) {
+      LX_GAME_LOG(kFn, L"[%s] Game Not Online", kFn);
       SendBookStateRequest();
     } else {
+      LX_GAME_LOG(kFn, L"[%s] Game Not Online", kFn);
       _ShowGameNormalLook();
       spButton->SetCaption(L"预约", 1);
     }

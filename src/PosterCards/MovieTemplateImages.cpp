@@ -153,7 +153,7 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
                  Text(bstrPath).c_str(), _PicItemInfo().GetString());
   } else if (lState == PicRequest_Pending) {
     // Only a request that is answered later is marked: a ready file is
-    // painted now and leaves no mark behind.
+    // painted now and leaves no mark behind (no answer would clear it).
     pItem->SetInt(szDownloadingKey, 1);
     m_vecPendingPictures.push_back(spNode);
   }
@@ -397,7 +397,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,
                _PicItemInfo().GetString(), LogUrl(url.c_str()).c_str(), path.c_str(), spNode->GetKey(),
                Text(m_bstrChannelID).c_str());
-    if (spNode->m_lKind == Pic_Poster) m_bAwaitingPicture = TRUE;
+    m_bAwaitingPicture = TRUE;
     return 0;
   }
   CComBSTR bstrTitle;
@@ -575,6 +575,8 @@ void CMovieTemplate::ReportImageLoadFailure(LPCWSTR szUrl) {
 
 void CMovieTemplate::_ResetItemPictureMarks() {
   if (!m_spItem) return;
+  // The stored path goes only with its file: emptying it always would send
+  // every recycled card after its poster again.
   if (!IsUsableFile(rk_record::Bstr(m_spItem, L"ImagePath"))) m_spItem->SetString(L"ImagePath", L"");
   m_spItem->SetInt(L"ImageDLing", 0);
 }

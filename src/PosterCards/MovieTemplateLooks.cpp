@@ -4,6 +4,7 @@
 #include "pw/Resources.h"
 #include "UtilPw.h"
 #include "PosterCards/MovieTemplate.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 
 namespace {
 
@@ -87,9 +88,11 @@ void CMovieTemplate::SetSize(LONG cx, LONG cy) {
     pFrame->SetSize(cx, 220);
     fitPoster();
   }
-  // The kind-36 poster is 144 wide unless the column lays out 6 to 8 columns;
-  // the column count is not asked of the column yet.
-  if (m_nTemplateType == kTemplateCycleRightExpand && pFrame) pFrame->SetSize(144, 0);
+  // The kind-36 poster is 180 wide in a column of 6 to 8 layout columns.
+  if (m_nTemplateType == kTemplateCycleRightExpand && pFrame) {
+    const int nColumns = m_pColumnCallBack ? m_pColumnCallBack->GetColumnCount() : 0;
+    pFrame->SetSize(nColumns >= 6 && nColumns <= 8 ? 180 : 144, 0);
+  }
   _LayoutStarAlbum();
 }
 
@@ -206,6 +209,7 @@ void CMovieTemplate::SetPlayingHighlight(BOOL bPlaying) {
   m_bPlaying = bPlaying;
   if (CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie)) {
     if (m_nColumnMode != kColumnModeAlbumPlayerTwoRows) spStart->SetHidden(bPlaying);
+    spStart->SetState(bPlaying ? PwButton_Pressed : PwButton_Normal);
     spStart->SetChecked(bPlaying);
   }
   if (bPlaying) AttachRectPanel();

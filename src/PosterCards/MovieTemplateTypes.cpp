@@ -199,6 +199,7 @@ void CMovieTemplate::_ApplyBindingRules(IRkData* pItem) {
     m_sw.bPlayMaskAllowed = !bAlbum;
   }
   // The horizontal card shows its play mask on hover only on an account page.
+  // Decided once by the table, before the page is known, it would never show.
   if (m_nTemplateType == kTemplateHoriMovie) m_sw.bPlayMaskOnHover = m_bAccountPage;
 }
 

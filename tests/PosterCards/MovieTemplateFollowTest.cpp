@@ -139,6 +139,28 @@ TEST_F(MovieTemplateFollowTest, OnlyASuccessfulAnswerForTheOwnIdChangesTheButton
   }
 }
 
+// The hover text follows the button's face, whichever way the face changed.
+TEST_F(MovieTemplateFollowTest, HoverTextFollowsTheCheckedFace) {
+  struct Case {
+    const wchar_t* cid;
+    BOOL checked;
+    const wchar_t* tip;
+  };
+  const Case kCases[] = {{L"c7", FALSE, L"上线后通知我"},
+                         {L"c7", TRUE, L"取消上线后通知我"},
+                         {nullptr, FALSE, L"此节目暂不支持收藏"},
+                         {nullptr, TRUE, L"此节目暂不支持收藏"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << (c.cid ? "key" : "no key") << " checked " << c.checked);
+    auto card = MakeFollowCard(c.cid);
+    SetChecked(*card, c.checked);
+    CComBSTR bstrTip;
+    card->GetElement(CE_button_attention)->GetToolTip(&bstrTip);
+    EXPECT_EQ(std::wstring(lx::com::BstrView(bstrTip)), c.tip);
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateFollowTest, CardWithoutFollowKeyRefusesTheClick) {
   auto card = MakeFollowCard(nullptr);
   lx::plat::ResetFollowMgr();

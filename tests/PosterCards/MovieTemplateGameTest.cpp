@@ -357,7 +357,10 @@ TEST_F(MovieTemplateGameTest, UnreleasedGameBooksWhenLoggedInAndLogsInOtherwise)
     SCOPED_TRACE(c.login);
     lx::plat::SetLoginState(c.login, false);
     auto card = MakeGame(L"0", false);
+    m_log.Clear();
     card->SetGameRecommendButtonState();
+    // Once on entry, once more on the branch taken.
+    EXPECT_EQ(m_log.Count(L"Game Not Online"), 2u);
     lx::plat::PwPointerClick(card->GetElement(CE_btnGameRecommendDownload));
     EXPECT_EQ(lx::plat::OpenMivoCommands(), std::vector<std::wstring>{c.command});
     EXPECT_EQ(UserActions().size(), c.reports);

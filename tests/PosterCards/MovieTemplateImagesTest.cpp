@@ -333,6 +333,28 @@ TEST_F(MovieTemplateImagesTest, TheFormatQueryAndHeaderFollowTheSwitches) {
   EXPECT_EQ(L"", lx::plat::PictureRequestLog().back().header);
 }
 
+// A stale answer of any picture kind leaves the card marked as not showing
+// its pictures, so its column loads them again.
+TEST_F(MovieTemplateImagesTest, AStaleTagAnswerMarksThePicturesNotShown) {
+  lx::plat::SetPictureDelay(Url(L"c.GIF"), 1000);
+  CComPtr<IRkData> spOld = PosterItem(L"old", L"a.png");
+  CComPtr<IRkData> spTag;
+  spOld->GetChild(L"relation1", TRUE, &spTag);
+  spTag->SetInt(L"Id", 7);
+  spTag->SetString(L"url", Url(L"c.GIF").c_str());
+  auto spCard = PlainCard(1, spOld);
+  spCard->LoadTagImage();
+  ASSERT_EQ(1, Int(spTag, L"ImageDLing"));
+  spCard->ResetChannelList(PosterItem(L"new", L"b.png"), -1, -1, &m_page, &m_column, FALSE);
+  spCard->ReloadImage();
+  Pump();
+  ASSERT_FALSE(spCard->IsImageNotShown());
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_TRUE(m_log.Contains(L"请求已过期"));
+  EXPECT_EQ(0, Int(spTag, L"ImageDLing"));
+  EXPECT_TRUE(spCard->IsImageNotShown());
+}
+
 TEST_F(MovieTemplateImagesTest, AlbumPicturesAreNumberedByTheirPlaceInTheList) {
   CComPtr<IRkData> spItem = MakeItem(L"album");
   spItem->SetString(L"_new_pic_vt2", Url(L"b.png").c_str());

@@ -517,6 +517,50 @@ TEST_F(MovieTemplateTest, PlayingHighlightAndTopLeftTag) {
   EXPECT_EQ(TextOf(pTag), L"12");
 }
 
+TEST_F(MovieTemplateTest, StartMovieButtonIsPressedWhilePlaying) {
+  m_column.mode = 48;
+  auto card = MakeCard(1, MakeItem(L"a"));
+  CComQIPtr<IPwButton> spStart(card->GetElement(CE_buttonStartMovie));
+  ASSERT_TRUE(spStart);
+  struct Case {
+    BOOL bPlaying;
+    LONG nState;
+  };
+  for (const Case& c : {Case{TRUE, PwButton_Pressed}, Case{FALSE, PwButton_Normal}}) {
+    SCOPED_TRACE(testing::Message() << "playing " << c.bPlaying);
+    card->SetPlayingHighlight(c.bPlaying);
+    LONG nState = -1;
+    spStart->GetState(&nState);
+    EXPECT_EQ(nState, c.nState);
+    BOOL bChecked = !c.bPlaying;
+    spStart->GetChecked(&bChecked);
+    EXPECT_EQ(bChecked, c.bPlaying);
+  }
+}
+
+TEST_F(MovieTemplateTest, CycleRightPosterWidthFollowsTheLayoutColumnCount) {
+  struct Case {
+    int nColumns;
+    LONG cx;
+  };
+  const Case kCases[] = {{4, 144}, {5, 144}, {6, 180}, {7, 180}, {8, 180}, {9, 144}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.nColumns << " columns");
+    m_column.columns = c.nColumns;
+    auto card = MakeCard(36, MakeItem(L"a"));
+    ASSERT_TRUE(card->GetElement(CE_imgMovieBg));
+    card->SetSize(200, 300);
+    EXPECT_EQ(SizeOf(card->GetElement(CE_imgMovieBg)).cx, c.cx);
+    card->Destroy();
+  }
+  // Without a column the narrow poster.
+  m_column.columns = 8;
+  auto card = MakeCard(36, MakeItem(L"b"));
+  card->SetCallback(&m_page, nullptr);
+  card->SetSize(200, 300);
+  EXPECT_EQ(SizeOf(card->GetElement(CE_imgMovieBg)).cx, 144);
+}
+
 }  // namespace
 
 namespace {
