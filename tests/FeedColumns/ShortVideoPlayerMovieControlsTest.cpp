@@ -18,6 +18,7 @@
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MoviesControls.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ElementReporter.h"
 
 namespace lx::testing {
@@ -258,6 +259,24 @@ TEST_F(ShortVideo, EveryCheckOfThePlayerAreaSendsTheCurrentItemAgainEvenWhilePla
     ASSERT_GT(PlayCommands().size(), n);
     n = PlayCommands().size();
     EXPECT_EQ(PlayCommands().back().substr(0, 40), first.substr(0, 40));
+  }
+}
+
+TEST_F(ShortVideo, EachHandledTopicIsLoggedByItsNameAndTheLoginDialogTopicsAreNot) {
+  CreateAndPlay(MakeList(4));
+  struct Case {
+    const wchar_t* topic;
+    bool logged;
+  } cases[] = {{L"OnVideoStoreTabSwitch", true},       {L"MainPlayerPlayed", true},
+               {L"MainPlayerStoped", true},            {L"OnMainProcessTopWindowChange", true},
+               {L"OnMainPlayerFormatChange", true},    {L"LxLoginDlgWillAppear", false},
+               {L"LxLoginDlgWillDisapper", false},     {L"SomeOtherTopic", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(c.topic)));
+    lx::plat::LogCapture log;
+    m_sv->Observe(CComBSTR(c.topic), nullptr, 0);
+    EXPECT_EQ(log.Count(std::wstring(L"[CShortVideoPlayerMovieControls::Observe] ") + c.topic), c.logged ? 1u : 0u);
+    if (!c.logged) EXPECT_EQ(log.Count(L"CShortVideoPlayerMovieControls::Observe"), 0u);
   }
 }
 
