@@ -128,6 +128,11 @@ void CAlbumPlayerMovieControls::_OnCurItemUpdated() {
   _UpdatePrevButton();
 }
 
+void CAlbumPlayerMovieControls::_OnPlayStarting() {
+  // Every play marks its card again: the grid may have turned its page.
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetHighlightCardIndex(m_iCurIndex);
+}
+
 void CAlbumPlayerMovieControls::_OnChannelPageShown() {
   // Once the creation gate is open the album plays again at once.
   if (!m_bCreateAllowed) {

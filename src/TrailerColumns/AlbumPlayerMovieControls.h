@@ -74,6 +74,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   UINT _FirstCreateDelayMs(BOOL bEarly) const override { return bEarly ? 3000 : 7000; }
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   void _OnCurItemUpdated() override;
+  void _OnPlayStarting() override;
   CComBSTR _CoverAddress(IRkData* pItem) override;
   void _OnChannelPageShown() override;
 

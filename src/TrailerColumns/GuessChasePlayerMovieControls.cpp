@@ -78,6 +78,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bReadsPlayCache = FALSE;
   m_bCoverReplaysImageItems = FALSE;
   m_bTopLimitFollowsTopPanel = FALSE;
+  m_bSourceIsFullStatistics = TRUE;
   m_nObservedTopics = 5;
 }
 

@@ -195,6 +195,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual UINT _FirstCreateDelayMs(BOOL bEarly) const { return bEarly ? 20000 : 7000; }
   virtual BOOL _GetStepWindow(int& nFirst, int& nEnd);
   virtual void _OnCurItemUpdated() {}
+  // A play of the current item begins (before the host is asked).
+  virtual void _OnPlayStarting() {}
   // Items a list needs to be bound (more than three for the trailer).
   virtual int _MinBoundItems() const { return 4; }
   // The list was bound: the index of the first current item.
@@ -236,6 +238,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bCoverReplaysImageItems = TRUE;
   // The top limit lies 40 px lower while the page's top panel shows.
   BOOL m_bTopLimitFollowsTopPanel = TRUE;
+  // The host is told the whole encoded statistics of a play as its source,
+  // else the item's own report text alone.
+  BOOL m_bSourceIsFullStatistics = FALSE;
 
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);

@@ -10,6 +10,7 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
+#include "tallow/ClientInfo.h"
 #include "vantor/ObserverService.h"
 
 namespace lx::testing {
@@ -244,6 +245,19 @@ TEST_F(Guess, StartsAtTheWatchedVideoWithItsPosition) {
       << "the position is one encoded value";
   m_guess->OnPlayerNextClick(1);
   EXPECT_EQ(Heads().back().find(L"startpos"), std::wstring::npos) << "only the watched video";
+}
+
+TEST_F(Guess, TheHostIsToldTheWholeEncodedStatisticsOfAPlay) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  const std::wstring cmd = PlayCommands()[0];
+  const size_t at = cmd.find(L"&playstatisic=");
+  ASSERT_NE(at, std::wstring::npos);
+  const std::wstring statistics = cmd.substr(at + 14);
+  EXPECT_NE(statistics.find(L"first_source%3Dchannel_page"), std::wstring::npos);
+  EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), statistics);
 }
 
 TEST_F(Guess, StepsOverTheShownEpisodesOnly) {
