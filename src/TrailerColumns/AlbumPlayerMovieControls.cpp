@@ -237,6 +237,13 @@ HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, int uResultC
   return S_OK;
 }
 
+int CAlbumPlayerMovieControls::GetRealTotalNum() {
+  static const wchar_t* const kFn = L"CAlbumPlayerMovieControls::GetRealTotalNum";
+  const int n = m_bLastPage && m_spData ? _ItemCount() : 0;
+  PMC_LOG(kFn, L"[%s]  m_bLastPage=%d lChildCnt=%d", m_bLastPage ? 1 : 0, n);
+  return n;
+}
+
 void CAlbumPlayerMovieControls::Layout(int nColumnCount) {
   if (nColumnCount > 0) m_lLayoutCnt = nColumnCount;
 }

@@ -12,6 +12,8 @@ struct IPwStatic;
 
 class CAlbumPlayerMovieControls : public CPlayerMovieControls {
  public:
+  // The whole list's count once the last page came, else 0.
+  int GetRealTotalNum() override;
   // Items left from the grid's first one at which the next page is asked.
   static constexpr int kPreloadRemaining = 24;
 
@@ -75,6 +77,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   void _OnCurItemUpdated() override;
   void _OnPlayStarting() override;
+  const wchar_t* _PagingLogClass() const override { return L"CAlbumPlayerMovieControls"; }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   void _OnChannelPageShown() override;
 

@@ -103,7 +103,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL EnableColumnPlayerNextPage() override { return EnableNextPageButton(); }
   void SetColumnPlayerOffset(int nOffset) override { SetOffsetIndex(nOffset); }
   // The full item count once the last page is in, else 0.
-  int GetRealTotalNum();
+  virtual int GetRealTotalNum();
   int GetRealChildCount() { return GetRealTotalNum(); }
 
   // Column panel notifications.
@@ -197,6 +197,10 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _OnCurItemUpdated() {}
   // A play of the current item begins (before the host is asked).
   virtual void _OnPlayStarting() {}
+  // Whether the cover may be drawn now (the guess-chase column only on its own tab).
+  virtual BOOL _MayShowCover() { return TRUE; }
+  // The class the paging log lines name.
+  virtual const wchar_t* _PagingLogClass() const { return L"CPlayerMovieControls"; }
   // Items a list needs to be bound (more than three for the trailer).
   virtual int _MinBoundItems() const { return 4; }
   // The list was bound: the index of the first current item.

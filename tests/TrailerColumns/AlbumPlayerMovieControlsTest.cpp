@@ -634,7 +634,11 @@ TEST_F(AlbumPaging, TheLastPageMarksTheListWhole) {
   ASSERT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"2", L"3"}));
   EXPECT_TRUE(m_album->IsLastPage());
   EXPECT_EQ(rk_record::Text(m_spList, L"isHaveTotalData"), L"1");
-  EXPECT_EQ(m_album->GetRealTotalNum(), 130);
+  {
+    lx::plat::LogCapture log;
+    EXPECT_EQ(m_album->GetRealTotalNum(), 130);
+    EXPECT_EQ(log.Count(L"[CAlbumPlayerMovieControls::GetRealTotalNum]  m_bLastPage=1 lChildCnt=130"), 1u);
+  }
   // A list marked whole asks nothing, even after going back to the start.
   m_album->SetOffsetIndex(0);
   m_album->SetOffsetIndex(120);
