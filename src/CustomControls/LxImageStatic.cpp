@@ -43,6 +43,9 @@ HRESULT CopyValue(const T& value, T* pOut, HRESULT hrNull) {
 bool PaintGPUCacheDisabled() { return lx_image::LxImageCommonManager::GetInstance()->IsPaintGPUCacheDisabled() != 0; }
 
 // The two caches; a creation that fails is tried again at the next call.
+// Asked for at each call rather than kept in a process-wide pointer: the
+// caches' entries are process-wide either way, and no pointer is left over
+// for the host to release once the plug-in's code is gone.
 template <typename I>
 CComPtr<I> GetCache(REFCLSID clsid) {
   CComPtr<I> sp;

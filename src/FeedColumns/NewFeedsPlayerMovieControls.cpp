@@ -185,6 +185,10 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
                                   pColumnCallBack);
     m_pRightMovieControls->SetCallback(this);
+    if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
+      pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
+        if (pArgs) OnNoInterestVid(CString(pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L""));
+      });
   }
 
   if (m_pDownloadButton) {
@@ -209,6 +213,8 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   m_bDestroyed = TRUE;
   if (m_pRightMovieControls) {
     m_pRightMovieControls->SetCallback(nullptr);
+    if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
+      pEvent->EraseListener(&m_noInterestListener);
     m_pRightMovieControls->Destroy();
     m_pRightMovieControls.reset();
   }

@@ -131,7 +131,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
 
   // NewFeedsRightMovieControlsCallback
   void OnRightListDataChanged(IRkData* pList, int nFlag) override;
-  void OnRightListNoInterest(const CString& strVid) override { OnNoInterestVid(strVid); }
 
   // IObserver
   STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
@@ -236,6 +235,9 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CComPtr<IPwScrollView> m_pRightMoviesScrollView;
   CComPtr<IPwElement> m_pRightScrollBar;
   std::unique_ptr<CNewFeedsRightMovieControls> m_pRightMovieControls;
+  // The key of the column's subscription to the list's no-interest event.
+  struct NoInterestListener : IUnknownEventImpl<IEventListener> {};
+  NoInterestListener m_noInterestListener;
   CComPtr<IPwStackPanel> m_pRightMoviesScrollPanel;
   CComPtr<IPwElement> m_pBottomPlayerLeftPanel;
   CComPtr<IPwElement> m_pBottomPlayerRightPanel;

@@ -33,6 +33,7 @@ CString VidOf(IRkData* pItem) {
 
 CNewFeedsRightMovieControls::CNewFeedsRightMovieControls()
     : m_reporter(L"channel_page", L"", L""), m_timerCallback(this) {
+  NoInterestEventHandler::Create(&m_spNoInterestEvent.p);
   m_timerCallback->BindOnTimer(&CNewFeedsRightMovieControls::OnTimer);
   m_spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
 }
@@ -42,6 +43,7 @@ CNewFeedsRightMovieControls::~CNewFeedsRightMovieControls() {
   m_spControlListModel.Release();
   m_spKboFeedbackModel.Release();
   m_spProxy.Release();
+  if (m_spNoInterestEvent) m_spNoInterestEvent->Clear();
 }
 
 void CNewFeedsRightMovieControls::Create(IRkData* pList, IPwElement* pScrollPanel, IPwElement* pScrollView,
@@ -263,7 +265,11 @@ void CNewFeedsRightMovieControls::NewFeedsNoInsterestBtnClick(int nIndex) {
   CComPtr<IRkData> spItem = ChildRecord(m_spMoviesListData, nIndex);
   if (spItem && rk_record::Number(spItem, L"IsTemporaryData") == 0) {
     const CString strVid = VidOf(spItem);
-    if (m_pOwner) m_pOwner->OnRightListNoInterest(strVid);
+    if (m_spNoInterestEvent) {
+      CComPtr<NoInterestEventArgs> spArgs;
+      spArgs.Attach(NoInterestEventArgs::Create(strVid));
+      m_spNoInterestEvent->Raise(static_cast<IEventSender*>(this), spArgs);
+    }
     const CString strTagId = rk_record::Text(spItem, L"tag_id");
     const CString strTagType = rk_record::Text(spItem, L"tag_type");
     if (!strTagId.IsEmpty() && !strTagType.IsEmpty()) {

@@ -20,6 +20,8 @@
 #include "InternalInclude/UnknownEventImpl.h"
 #include "AccountPage/UserActionReporter.h"
 #include "PwWrapper/JtPwFrame.h"
+#include "Voska/Pw/Include/EventHandler.h"
+#include "InternalInclude/ZrDataPlugin/UnknownObjectImpl.h"
 #include "UtilMsgEvt.h"
 
 struct IPwScrollView;
@@ -34,12 +36,25 @@ class NewFeedsRightMovieControlsCallback {
  public:
   // The list's items changed (a page came, an item was dismissed).
   virtual void OnRightListDataChanged(IRkData* pList, int nFlag) = 0;
-  // The user dismissed the item of this vid.
-  virtual void OnRightListNoInterest(const CString& strVid) = 0;
 
  protected:
   ~NewFeedsRightMovieControlsCallback() = default;
 };
+
+// The arguments of the list's no-interest event: the vid of the dismissed item.
+class NoInterestEventArgs : public UtilZr::Base::UnknownObjectImpl<IEventArgs> {
+ public:
+  static NoInterestEventArgs* Create(const CString& strVid) {
+    auto* p = new NoInterestEventArgs();
+    p->bstrVid = strVid.GetString();
+    return p;
+  }
+  CComBSTR bstrVid;
+
+ private:
+  NoInterestEventArgs() = default;
+};
+using NoInterestEventHandler = EventHandler<NoInterestEventArgs, IEventSender>;
 
 // What the insert module tells the list.
 class INewFeedsInsertMovieCallBack {
@@ -53,7 +68,8 @@ class INewFeedsInsertMovieCallBack {
 class CNewFeedsRightMovieControls : public CJtPwFrame,
                                     public IColumnPanelInformationProvider,
                                     public IUnknownEventImpl<IKboModelCallback>,
-                                    public INewFeedsInsertMovieCallBack {
+                                    public INewFeedsInsertMovieCallBack,
+                                    public IUnknownEventImpl<IEventSender> {
  public:
   enum : UINT { TIME_ID_DELAY_FeedBackKbo = 1, TIME_ID_PAGE_REQUEST_DEADLINE = 2 };
   static constexpr int kFeedbackDelayMs = 3000;
@@ -69,6 +85,8 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   void Create(IRkData* pList, IPwElement* pScrollPanel, IPwElement* pScrollView, IChannelPageCallBack* pPageCallBack,
               IColumnPanelCallBack* pColumnCallBack);
   void SetCallback(NewFeedsRightMovieControlsCallback* pCallback) { m_pOwner = pCallback; }
+  // Raised with the list as sender when the user dismisses an item.
+  NoInterestEventHandler* NoInterestEvent() const { return m_spNoInterestEvent; }
   // 1 bound; 0 without a list or for an empty one (the last list stays).
   BOOL ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         BOOL bScrollToTop);
@@ -125,6 +143,7 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   std::shared_ptr<CFilterMoviesControls> m_spGrid;
   int m_nCardKind = 52;
   int m_nColumnMode = 70;
+  CComPtr<NoInterestEventHandler> m_spNoInterestEvent;
   CComPtr<IPwElement> m_spScrollPanel;
   CComPtr<IPwScrollView> m_spScrollView;
   IChannelPageCallBack* m_pPageCallBack = nullptr;

@@ -36,10 +36,11 @@ HRESULT CShortVideoPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::Observe";
   if (m_bDestroyed || !bstrTopic) return S_OK;
   const CString strTopic(bstrTopic);
-  FEED_LOG(kFn, L"[%s] topic=%s", strTopic.GetString());
   if (strTopic == L"OnVideoStoreTabSwitch") {
+    FEED_LOG(kFn, L"[%s] OnVideoStoreTabSwitch");
     OnSwitchChannelPage(m_strChannelPageID == Kiro_GetVideoStoreTab());
   } else if (strTopic == L"MainPlayerPlayed") {
+    FEED_LOG(kFn, L"[%s] MainPlayerPlayed");
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
     _OnShowControl(FALSE, 0, FALSE);
     if (m_pPlayerContainer) {
@@ -48,9 +49,13 @@ HRESULT CShortVideoPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
       _StopPlayer();
     }
   } else if (strTopic == L"MainPlayerStoped") {
+    FEED_LOG(kFn, L"[%s] MainPlayerStoped");
     _LoadCoverImage();
     if (_IsInVisibleArea()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
+  } else if (strTopic == L"OnMainProcessTopWindowChange") {
+    FEED_LOG(kFn, L"[%s] OnMainProcessTopWindowChange");
   } else if (strTopic == L"OnMainPlayerFormatChange") {
+    FEED_LOG(kFn, L"[%s] OnMainPlayerFormatChange");
     if (m_strChannelPageID == Kiro_GetVideoStoreTab() && !_IsCanPlay(TRUE) && m_pPlayerContainer &&
         _GetPlayerState() != 0) {
       FEED_LOG(kFn, L"[%s] OnMainPlayerFormatChange, pause column player, not can play");

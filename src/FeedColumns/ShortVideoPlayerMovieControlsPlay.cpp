@@ -73,8 +73,7 @@ void CShortVideoPlayerMovieControls::DelayTryCreatePlayer() {
 
 BOOL CShortVideoPlayerMovieControls::_TryShowControl() {
   if (!m_spCurrentItem || !m_pPlayerContainer) return FALSE;
-  // A playing player is not started over by a second command.
-  if (_GetPlayerState() == 1) return TRUE;
+  // A playing player is sent the current item's command again.
   if (_IsCanShowPlayer(FALSE, FALSE) && _IsCanPlay(TRUE)) _OnShowControl(TRUE, 0, FALSE);
   return TRUE;
 }

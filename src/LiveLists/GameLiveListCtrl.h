@@ -17,4 +17,5 @@ class CGameLiveListCtrl : public CMatchLiveListCtrl {
   const wchar_t* PlayTag() const override { return L"channel.live.game.new"; }
   const wchar_t* PlayReportName() const override { return L"游戏视频播放"; }
   const wchar_t* ReportElementId() const override { return L"live_channel_game"; }
+  const wchar_t* LogName() const override { return L"CGameLiveListCtrl"; }
 };

@@ -33,9 +33,10 @@ namespace {
 constexpr const char* kFile = "VideoStorePanel/LiveListCtrl";
 constexpr UINT kUtf8 = 65001;
 
-void LogLine(const wchar_t* szFunction, const std::wstring& message) {
-  const std::wstring text = fmt::format(L"[{}]{}", szFunction, message);
-  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, text.c_str());
+void LogLine(const wchar_t* szClass, const wchar_t* szMethod, const std::wstring& message) {
+  const std::wstring function = fmt::format(L"{}::{}", szClass, szMethod);
+  const std::wstring text = fmt::format(L"[{}]{}", function, message);
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, function.c_str(), text.c_str());
 }
 
 const wchar_t* Or(BSTR bstr) { return bstr ? bstr : L""; }
@@ -206,7 +207,7 @@ HRESULT CMatchLiveListCtrl::OnItemElementEvent(LONG nEventId, IPwElement* pEleme
 
 void CMatchLiveListCtrl::OnListItemClick() {
   if (!IsValidItemIndex(m_nHotItem)) {
-    LogLine(L"CMatchLiveListCtrl::OnListItemClick", fmt::format(L"Invalid item index {}", m_nHotItem));
+    LogLine(LogName(), L"OnListItemClick", fmt::format(L"Invalid item index {}", static_cast<unsigned>(m_nHotItem)));
     return;
   }
   const LiveListItem& item = m_vecItems[m_nHotItem];
@@ -232,7 +233,7 @@ void CMatchLiveListCtrl::PlayChannelItem(IRkData* pData) {
                                        base::FormUrlEncode(Or(bstrPid.m_str), kUtf8).GetString(), PlayTag(),
                                        m_strPlayStatistic.GetString()));
   if (!OpenMivo(strCommand.GetString())) {
-    LogLine(L"CMatchLiveListCtrl::PlayChannelItem", L"OpenMivo error");
+    LogLine(LogName(), L"PlayChannelItem", L"OpenMivo error");
     return;
   }
   ReportUserAction(L"channel_page", L"channel_page_live", L"", PlayReportName(), L"click", ReportElementId());

@@ -50,6 +50,8 @@ class CMatchLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IP
   virtual const wchar_t* PlayTag() const = 0;
   virtual const wchar_t* PlayReportName() const = 0;
   virtual const wchar_t* ReportElementId() const = 0;
+  // The class name the list's log lines start with.
+  virtual const wchar_t* LogName() const = 0;
   // Called once per result code kind (0 or not) when the result arrives.
   virtual void OnResultMilestones(bool bLoaded) {}
   // Replaces the rows from the page data; FALSE when there was none.

@@ -128,6 +128,11 @@ void CAlbumPlayerMovieControls::_OnCurItemUpdated() {
   _UpdatePrevButton();
 }
 
+void CAlbumPlayerMovieControls::_OnPlayStarting() {
+  // Every play marks its card again: the grid may have turned its page.
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetHighlightCardIndex(m_iCurIndex);
+}
+
 void CAlbumPlayerMovieControls::_OnChannelPageShown() {
   // Once the creation gate is open the album plays again at once.
   if (!m_bCreateAllowed) {
@@ -230,6 +235,13 @@ HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, int uResultC
   // The list remembers that it is whole, for the next binding.
   if (bOurs && uResultCode == 0 && m_bLastPage && m_spData) m_spData->SetString(L"isHaveTotalData", L"1");
   return S_OK;
+}
+
+int CAlbumPlayerMovieControls::GetRealTotalNum() {
+  static const wchar_t* const kFn = L"CAlbumPlayerMovieControls::GetRealTotalNum";
+  const int n = m_bLastPage && m_spData ? _ItemCount() : 0;
+  PMC_LOG(kFn, L"[%s]  m_bLastPage=%d lChildCnt=%d", m_bLastPage ? 1 : 0, n);
+  return n;
 }
 
 void CAlbumPlayerMovieControls::Layout(int nColumnCount) {

@@ -12,6 +12,8 @@ struct IPwStatic;
 
 class CAlbumPlayerMovieControls : public CPlayerMovieControls {
  public:
+  // The whole list's count once the last page came, else 0.
+  int GetRealTotalNum() override;
   // Items left from the grid's first one at which the next page is asked.
   static constexpr int kPreloadRemaining = 24;
 
@@ -74,6 +76,8 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   UINT _FirstCreateDelayMs(BOOL bEarly) const override { return bEarly ? 3000 : 7000; }
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   void _OnCurItemUpdated() override;
+  void _OnPlayStarting() override;
+  const wchar_t* _PagingLogClass() const override { return L"CAlbumPlayerMovieControls"; }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   void _OnChannelPageShown() override;
 

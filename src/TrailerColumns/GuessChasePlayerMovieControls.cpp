@@ -22,6 +22,7 @@
 #include "TrailerColumns/PlayerMovieControlsInternal.h"
 #include "TrailerColumns/UIGuessChasingPlayerBtn.h"
 #include "TrailerColumns/UIGuessChasingPlayerPanel.h"
+#include "tallow/ClientInfo.h"
 #include "UtilPw.h"
 #include "win/Windows.h"
 
@@ -78,6 +79,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bReadsPlayCache = FALSE;
   m_bCoverReplaysImageItems = FALSE;
   m_bTopLimitFollowsTopPanel = FALSE;
+  m_bSourceIsFullStatistics = TRUE;
   m_nObservedTopics = 5;
 }
 
@@ -288,13 +290,20 @@ void CGuessChasePlayerMovieControls::Layout(int nColumnCount) {
     m_pMovieInfoTitle->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(nWidth - 410 - 50));
 }
 
+BOOL CGuessChasePlayerMovieControls::_MayShowCover() {
+  static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_TryShowImage";
+  if (Kiro_GetVideoStoreTab() == m_strChannelPageID) return TRUE;
+  PMC_LOG(kFn, L"[error][%s] m_strChannelPageID =%s", m_strChannelPageID.GetString());
+  return FALSE;
+}
+
 void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_LoadTagImage";
   if (!m_spData || !m_spPicService) return;
   CComPtr<IRkData> spTag = TagOf(_ItemAt(nItemIndex));
   if (!spTag) return;
   if (rk_record::Number(spTag, L"ImageDLing", 0) != 0) {
-    PMC_LOG(kFn, L"[%s] tag id=%d picture downloading", nItemIndex);
+    PMC_LOG(kFn, L"[%s]tag id=%d picture downloading", nItemIndex);
     return;
   }
   const CComBSTR bstrUrl = GetItemUrl(spTag);

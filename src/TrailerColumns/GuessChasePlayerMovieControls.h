@@ -70,6 +70,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   void _OnCurItemUpdated() override;
   CComBSTR _CoverAddress(IRkData* pItem) override;
+  BOOL _MayShowCover() override;
   int _MinBoundItems() const override { return 1; }
   int _OnListBound() override;
   void _ReportStep(int nKind) override;

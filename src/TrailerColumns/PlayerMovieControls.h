@@ -103,7 +103,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL EnableColumnPlayerNextPage() override { return EnableNextPageButton(); }
   void SetColumnPlayerOffset(int nOffset) override { SetOffsetIndex(nOffset); }
   // The full item count once the last page is in, else 0.
-  int GetRealTotalNum();
+  virtual int GetRealTotalNum();
   int GetRealChildCount() { return GetRealTotalNum(); }
 
   // Column panel notifications.
@@ -195,6 +195,12 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual UINT _FirstCreateDelayMs(BOOL bEarly) const { return bEarly ? 20000 : 7000; }
   virtual BOOL _GetStepWindow(int& nFirst, int& nEnd);
   virtual void _OnCurItemUpdated() {}
+  // A play of the current item begins (before the host is asked).
+  virtual void _OnPlayStarting() {}
+  // Whether the cover may be drawn now (the guess-chase column only on its own tab).
+  virtual BOOL _MayShowCover() { return TRUE; }
+  // The class the paging log lines name.
+  virtual const wchar_t* _PagingLogClass() const { return L"CPlayerMovieControls"; }
   // Items a list needs to be bound (more than three for the trailer).
   virtual int _MinBoundItems() const { return 4; }
   // The list was bound: the index of the first current item.
@@ -236,6 +242,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bCoverReplaysImageItems = TRUE;
   // The top limit lies 40 px lower while the page's top panel shows.
   BOOL m_bTopLimitFollowsTopPanel = TRUE;
+  // The host is told the whole encoded statistics of a play as its source,
+  // else the item's own report text alone.
+  BOOL m_bSourceIsFullStatistics = FALSE;
 
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);

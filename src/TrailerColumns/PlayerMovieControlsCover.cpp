@@ -98,6 +98,7 @@ CComBSTR CPlayerMovieControls::_CoverAddress(IRkData* pItem) {
 BOOL CPlayerMovieControls::_TryShowImage() {
   static const wchar_t* const kFn = L"CPlayerMovieControls::_TryShowImage";
   if (!m_spCurItem || m_bDestroyed) return FALSE;
+  if (!_MayShowCover()) return FALSE;
   const CComBSTR bstrUrl = _CoverAddress(m_spCurItem);
   const CString strUrl = bstrUrl.m_str ? bstrUrl.m_str : L"";
   CComBSTR bstrCid, bstrVid, bstrTitle;

@@ -1,6 +1,9 @@
 // The trailer column's list: binding, rebinding to another page, moving the
 // first shown item, and asking the next page ahead of the strip.
 #include "TrailerColumns/PlayerMovieControls.h"
+
+#include <string>
+
 #include "ChannelData/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
@@ -149,7 +152,8 @@ void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
 }
 
 void CPlayerMovieControls::_PreLoadNextPageData() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_PreLoadNextPageData";
+  const std::wstring strFn = std::wstring(_PagingLogClass()) + L"::_PreLoadNextPageData";
+  const wchar_t* const kFn = strFn.c_str();
   // One request at a time: the page in flight is not asked twice.
   if (m_lPageRequestId != 0) return;
   if (!m_spRequestModel)

@@ -191,6 +191,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
     PMC_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
     return FALSE;
   }
+  _OnPlayStarting();
   _TryShowImage();
   _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
@@ -292,8 +293,9 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   }
   CString strPlaySource;
   BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
-  Kiro_SetSourceInfo(strPlaySource.GetString());
-  strCmd += L"&playstatisic=" + Encode(strPlaySource + L"&" + strSource);
+  const CString strStatistics = Encode(strPlaySource + L"&" + strSource);
+  Kiro_SetSourceInfo(m_bSourceIsFullStatistics ? strStatistics.GetString() : strPlaySource.GetString());
+  strCmd += L"&playstatisic=" + strStatistics;
   m_pPlayerContainer->Play(strCmd.GetString());
   m_spCommandItem = m_spCurItem;
   m_bCarousel = FALSE;

@@ -333,5 +333,31 @@ TEST_F(FeedRightList, DismissalsGoAtOnceAndTheirFeedbackTogether3sAfterTheLast) 
   EXPECT_EQ(pRight->GetQueuedFeedback(), 0u);
 }
 
+// The dismissal is raised as the list's event: every subscriber hears the
+// list and the vid, in click order; a temporary head item raises nothing.
+TEST_F(FeedRightList, ADismissalIsRaisedToEverySubscriberWithTheListAndTheVid) {
+  ASSERT_TRUE(CreateFeed(PagedList(12, 0)));
+  Pump();
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  NoInterestEventHandler* pEvent = pRight->NoInterestEvent();
+  ASSERT_NE(pEvent, nullptr);
+  EXPECT_EQ(pEvent->GetCount(), 1u) << "the feed column listens";
+  struct Key : IUnknownEventImpl<IEventListener> {} key;
+  std::vector<std::wstring> heard;
+  pEvent->Subscribe(&key, [&](IEventSender* pSender, NoInterestEventArgs* pArgs) {
+    EXPECT_EQ(pSender, static_cast<IEventSender*>(pRight));
+    heard.push_back(pArgs && pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L"<none>");
+  });
+  CComPtr<IRkData> spHead;
+  m_feed->GetData()->GetChildAt(0, &spHead);
+  spHead->SetInt(L"IsTemporaryData", 1);
+  m_feed->RemoveNoInterestItem(0);  // temporary: removed, not raised
+  m_feed->RemoveNoInterestItem(1);  // v2
+  m_feed->RemoveNoInterestItem(0);  // v1
+  EXPECT_EQ(heard, (std::vector<std::wstring>{L"v2", L"v1"}));
+  pEvent->EraseListener(&key);
+  EXPECT_EQ(pEvent->GetCount(), 1u);
+}
+
 }  // namespace
 }  // namespace lx::testing

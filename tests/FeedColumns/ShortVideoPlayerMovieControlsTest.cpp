@@ -4,6 +4,7 @@
 // control window's main-player button and giving the container back.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MoviesControls.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ElementReporter.h"
 
 namespace lx::testing {
@@ -77,7 +79,8 @@ TEST_F(ShortVideo, TheFirstContainerComesFromTheDelayedCreationAfterTheBinding) 
     bool rebind;  // bound again 1 s after Create
     int firstMs;  // no container yet
     int thenMs;   // then the first play
-  } cases[] = {{"created", false, 1900, 200}, {"bound again before the timer", true, 1900, 200}};
+    size_t plays;  // the try-play of the second binding sends item 1 again
+  } cases[] = {{"created", false, 1900, 200, 1}, {"bound again before the timer", true, 1900, 200, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (m_sv) m_sv->Destroy();
@@ -97,8 +100,8 @@ TEST_F(ShortVideo, TheFirstContainerComesFromTheDelayedCreationAfterTheBinding) 
     Wait(c.thenMs);
     EXPECT_TRUE(m_sv->IsDelayCreateDone());
     ASSERT_NE(m_sv->GetPlayerContainer(), nullptr);
-    ASSERT_EQ(Heads().size(), 1u);
-    EXPECT_NE(Heads()[0].find(L"&CPListIndex=1&"), std::wstring::npos);
+    ASSERT_EQ(Heads().size(), c.plays);
+    for (const std::wstring& head : Heads()) EXPECT_NE(head.find(L"&CPListIndex=1&"), std::wstring::npos);
   }
 }
 
@@ -220,17 +223,61 @@ TEST_F(ShortVideo, OnlyPositionsOfTheListArePlayed) {
   m_panel.loading = FALSE;
 }
 
-TEST_F(ShortVideo, APlayingPlayerIsNotSentItsCommandAgain) {
+TEST_F(ShortVideo, EveryCheckOfThePlayerAreaSendsTheCurrentItemAgainEvenWhilePlaying) {
   CreateAndPlay(MakeList(4));
   ASSERT_EQ(PlayCommands().size(), 1u);
-  // The page shown again, the try-play after the main player stopped and a
-  // delayed-creation request all find the item playing.
-  m_sv->OnSwitchChannelPage(TRUE);
-  m_sv->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
-  Wait(2100);
-  m_sv->DelayTryCreatePlayer();
-  Wait(1100);
-  EXPECT_EQ(PlayCommands().size(), 1u);
+  const std::wstring first = PlayCommands()[0];
+  CComPtr<IPwElement> spTop = m_sv->GetElement();
+  for (CComPtr<IPwElement> spUp; SUCCEEDED(spTop->GetParent(&spUp)) && spUp; spUp.Release()) spTop = spUp;
+  auto restore = [&] {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = 0xF120;
+    CComQIPtr<IPwMessageSupporter> sp(spTop);
+    ASSERT_TRUE(sp);
+    LRESULT lr = 0;
+    BOOL handled = FALSE;
+    sp->SendPwMessage(&arg, &handled, &lr);
+  };
+  // The page shown again, the window restored and the try-play after the
+  // main player stopped each find the item playing and send it again.
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int waitMs;
+  };
+  const Step steps[] = {
+      {"page shown", [&] { m_sv->OnSwitchChannelPage(TRUE); }, 10},
+      {"window restored", restore, 10},
+      {"main player stopped", [&] { m_sv->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0); }, 2100},
+  };
+  size_t n = 1;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.run();
+    Wait(s.waitMs);
+    ASSERT_GT(PlayCommands().size(), n);
+    n = PlayCommands().size();
+    EXPECT_EQ(PlayCommands().back().substr(0, 40), first.substr(0, 40));
+  }
+}
+
+TEST_F(ShortVideo, EachHandledTopicIsLoggedByItsNameAndTheLoginDialogTopicsAreNot) {
+  CreateAndPlay(MakeList(4));
+  struct Case {
+    const wchar_t* topic;
+    bool logged;
+  } cases[] = {{L"OnVideoStoreTabSwitch", true},       {L"MainPlayerPlayed", true},
+               {L"MainPlayerStoped", true},            {L"OnMainProcessTopWindowChange", true},
+               {L"OnMainPlayerFormatChange", true},    {L"LxLoginDlgWillAppear", false},
+               {L"LxLoginDlgWillDisapper", false},     {L"SomeOtherTopic", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(c.topic)));
+    lx::plat::LogCapture log;
+    m_sv->Observe(CComBSTR(c.topic), nullptr, 0);
+    EXPECT_EQ(log.Count(std::wstring(L"[CShortVideoPlayerMovieControls::Observe] ") + c.topic), c.logged ? 1u : 0u);
+    if (!c.logged) EXPECT_EQ(log.Count(L"CShortVideoPlayerMovieControls::Observe"), 0u);
+  }
 }
 
 TEST_F(ShortVideo, TheListIsPlayedOnceAndItsEndClearsThePlayingMark) {

@@ -18,6 +18,7 @@
 #include "dromel/PageAgeClock.h"
 #include "ClientServices/PicDataNode.h"
 #include "keylo/LoginService.h"
+#include "scrivo/LogSink.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveTestSupport.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -386,6 +387,35 @@ TEST_F(LiveListFrameTest, GameFavouriteReportsAndHoverCaptions) {
   Raise(list, 2, PwEvent::PointerLeave, L"btnFavorite_style_2");
   Child(Row(list, 2), L"btnFavorite_style_2")->GetSlot(282, &v);
   EXPECT_EQ(v.text, L"已加入收藏");
+}
+
+TEST_F(LiveListFrameTest, EachListLogsARefusedPlayAndABadRowUnderItsOwnName) {
+  ShowPage();
+  struct Case {
+    CMatchLiveListCtrl* list;
+    const wchar_t* panel;
+    const wchar_t* name;
+    const wchar_t* report;
+  };
+  const Case cases[] = {
+      {&m_spPage->SportsList(), L"BlankPanel_style_1", L"CSportsLiveListCtrl", L"体育视频播放"},
+      {&m_spPage->GameList(), L"BlankPanel_style_2", L"CGameLiveListCtrl", L"游戏视频播放"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::LogCapture log;
+    lx::plat::ClearStatisticReports();
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::SetOpenMivoDefaultResult(FALSE);
+    EXPECT_EQ(Raise(*c.list, 1, PwEvent::Click, c.panel), S_OK);
+    lx::plat::SetOpenMivoDefaultResult(TRUE);
+    EXPECT_EQ(lx::plat::OpenMivoCommands().size(), 1u);
+    EXPECT_EQ(log.Count(std::wstring(L"[") + c.name + L"::PlayChannelItem]OpenMivo error"), 1u);
+    for (const auto& line : Actions()) EXPECT_EQ(line.find(c.report), std::wstring::npos) << line;
+    Hover(*c.list, -1);
+    c.list->OnListItemClick();
+    EXPECT_EQ(log.Count(std::wstring(L"[") + c.name + L"::OnListItemClick]Invalid item index 4294967295"), 1u);
+  }
 }
 
 TEST_F(LiveListFrameTest, ALogoGoesToItsOwnRecordAfterTheRowsChanged) {

@@ -9,6 +9,7 @@
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
+#include "tallow/ClientInfo.h"
 #include "vantor/ObserverService.h"
 #include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
@@ -151,6 +152,22 @@ TEST_F(Album, StepsOverTheWholeListOnePlayPerStep) {
     EXPECT_NE(Heads().back().find(L"videoid=sv" + std::to_wstring(s.index) + L"&"), std::wstring::npos);
   }
   EXPECT_EQ(m_panel.highlighted.back(), 0) << "the panel marks the playing card";
+}
+
+TEST_F(Album, EveryPlayMarksItsCardAndTellsTheHostTheItemsOwnReportText) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(5)));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  const std::wstring source = Kiro_GetSourceInfo().GetString();
+  EXPECT_FALSE(source.empty());
+  EXPECT_EQ(source.find(L"first_source"), std::wstring::npos) << "the report text alone";
+  EXPECT_EQ(source.find(L"%26"), std::wstring::npos) << "not encoded";
+  // The same item played again marks its card again.
+  m_panel.highlighted.clear();
+  m_album->OnPlayerNextClick(7);
+  ASSERT_EQ(Heads().size(), 2u);
+  EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0, 0})) << "the new current item, then its play";
 }
 
 TEST_F(Album, AJumpPlaysThePickedItem) {
@@ -617,7 +634,11 @@ TEST_F(AlbumPaging, TheLastPageMarksTheListWhole) {
   ASSERT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"2", L"3"}));
   EXPECT_TRUE(m_album->IsLastPage());
   EXPECT_EQ(rk_record::Text(m_spList, L"isHaveTotalData"), L"1");
-  EXPECT_EQ(m_album->GetRealTotalNum(), 130);
+  {
+    lx::plat::LogCapture log;
+    EXPECT_EQ(m_album->GetRealTotalNum(), 130);
+    EXPECT_EQ(log.Count(L"[CAlbumPlayerMovieControls::GetRealTotalNum]  m_bLastPage=1 lChildCnt=130"), 1u);
+  }
   // A list marked whole asks nothing, even after going back to the start.
   m_album->SetOffsetIndex(0);
   m_album->SetOffsetIndex(120);

@@ -10,6 +10,8 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
+#include "scrivo/LogSink.h"
+#include "tallow/ClientInfo.h"
 #include "vantor/ObserverService.h"
 
 namespace lx::testing {
@@ -244,6 +246,39 @@ TEST_F(Guess, StartsAtTheWatchedVideoWithItsPosition) {
       << "the position is one encoded value";
   m_guess->OnPlayerNextClick(1);
   EXPECT_EQ(Heads().back().find(L"startpos"), std::wstring::npos) << "only the watched video";
+}
+
+TEST_F(Guess, TheHostIsToldTheWholeEncodedStatisticsOfAPlay) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  const std::wstring cmd = PlayCommands()[0];
+  const size_t at = cmd.find(L"&playstatisic=");
+  ASSERT_NE(at, std::wstring::npos);
+  const std::wstring statistics = cmd.substr(at + 14);
+  EXPECT_NE(statistics.find(L"first_source%3Dchannel_page"), std::wstring::npos);
+  EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), statistics);
+}
+
+TEST_F(Guess, TheCoverIsLeftAloneOnAnotherTab) {
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  struct Case {
+    const wchar_t* tab;
+    BOOL bVisible;
+    bool bRefused;
+  } cases[] = {{L"movie", FALSE, true}, {L"tv", TRUE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(c.tab)));
+    Kiro_SetVideoStoreTab(c.tab);
+    lx::plat::LogCapture log;
+    m_guess->OnSwitchChannelPage(c.bVisible);
+    const size_t n = log.Count(L"[error][CGuessChasePlayerMovieControls::_TryShowImage] m_strChannelPageID =tv");
+    if (c.bRefused)
+      EXPECT_GE(n, 1u);
+    else
+      EXPECT_EQ(n, 0u);
+  }
 }
 
 TEST_F(Guess, StepsOverTheShownEpisodesOnly) {
