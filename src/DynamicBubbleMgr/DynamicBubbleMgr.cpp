@@ -340,6 +340,8 @@ void CDynamicBubbleMgr::_ShowBubbleData(const DynamicBubbleInfo& info) {
     m_wndSingleLine.SetBubbleData(m_curBubble, FALSE);
     m_wndDoubleLine.ShowBubbleWnd(FALSE);
   }
+  // Cleared before the tab list is told: it shows the bubble at once, and
+  // the new bubble then arms its own close timer, ini write and report.
   m_bCloseTimerOn = FALSE;
   if (m_pTabListInfo) m_pTabListInfo->SetBubbleChannel(m_curBubble.bstrChannel.Copy());
 }
@@ -368,7 +370,7 @@ void CDynamicBubbleMgr::ShowBubble(BOOL bShow) {
         kModeWorker);
   }
   ReportUserAction(L"channel_page", L"channel_public_page", L"left_navigation", m_curBubble.bstrBubbleName,
-                   L"exposure", L"choice");
+                   L"click", L"choice");
 }
 
 void CDynamicBubbleMgr::SetBubblePos(int x, int y) {

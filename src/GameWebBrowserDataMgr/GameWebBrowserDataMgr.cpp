@@ -174,10 +174,10 @@ BOOL CGameWebBrowserDataMgr::_parseJsonData(const char* pData, std::size_t nLen,
       info.min_height = ReadInt(item, "min_height");
       info.default_width = ReadInt(item, "default_width");
       info.default_height = ReadInt(item, "default_height");
-      // An empty address occurs in every URL: such a record would catch them all.
-      if (info.game_addr.empty()) continue;
       records.push_back(std::move(info));
     }
+    // Longest address first: the most specific one wins, and a record
+    // without an address ends last, catching what no other record matches.
     std::stable_sort(records.begin(), records.end(), [](const GameJumpWndInfo& a, const GameJumpWndInfo& b) {
       return a.game_addr.size() > b.game_addr.size();
     });

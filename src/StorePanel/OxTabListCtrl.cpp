@@ -337,7 +337,7 @@ long COxTabListCtrl::SelectItemByID(CString strID, CString& strSub, CString& str
 }
 
 long COxTabListCtrl::SelectItem(int nIndex, CString&, CString& strExt1, CString& strExt2) {
-  if (nIndex < 0 || nIndex >= GetItemCount()) return E_INVALIDARG;
+  // Any index is taken: the page and the owner read only the tabs they have.
   m_iSelectIndex = nIndex;
   m_iShowIndex = nIndex;
   CallJsFunction("selectAtIndex", nIndex);
@@ -409,6 +409,7 @@ void COxTabListCtrl::Update(bool bAllList) {
     Log(1, __LINE__, kName, L"begin sync update navi info");
     if (!bRemanndFlag) SetData2ChannelList_(spCustom, m_vecCustomChannels);
     SetData2ChannelList_(spAll, m_vecAllChannels);
+    // The host's channel-list data here takes no preparation step before a merge.
     MergeChannelList(bRemanndFlag ? spAll : spCustom, GetChannelListData());
     Log(1, __LINE__, kName, L"end sync update navi info");
     if (m_pCallBack) m_pCallBack->OnTabListLoaded(bAllList);

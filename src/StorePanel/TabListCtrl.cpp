@@ -583,7 +583,7 @@ BOOL CTabListCtrl::_GetBubbleItemScreenRect(RECT* pRect) {
   CComPtr<IPwElement> spInfo;
   if (FAILED(pItem->GetElement()->FindChild(L"iteminfo", &spInfo)) || !spInfo) return FALSE;
   spInfo->GetScreenRect(pRect);
-  pRect->bottom -= Util::Pw::DPI::ScaleY(4);
+  pRect->bottom -= Util::Pw::DPI::ScaleX(4);
   RECT rcScreen{};
   m_pListView->GetScreenRect(&rcScreen);
   return pRect->bottom < rcScreen.bottom ? TRUE : FALSE;

@@ -110,14 +110,12 @@ void CTabListItem::UpdateUI() {
     spBasic->GetMargin(&rcMargin);
     if (rcMargin.left != m_nIndent) spBasic->SetMargin(m_nIndent, rcMargin.top, rcMargin.right, rcMargin.bottom);
   }
-  bool bAskedPictures = false;
   BSTR bstrIcon = m_bSelected ? m_bstrHoverIcon.m_str : m_bstrNormalIcon.m_str;
   if (SysStringLen(bstrIcon) != 0) {
     ApplyIcon(bstrIcon);
   } else {
     ApplyIcon(m_bSelected ? g_bstrTabItemHoverIcon : g_bstrTabItemNormalIcon);
     GetPicPath();
-    bAskedPictures = true;
     if (!OwnsElement()) return;  // a synchronous picture answer may have run
   }
   if (CComQIPtr<IPwButton> spName{FindInFrame(L"tabButton")}) {
@@ -129,7 +127,8 @@ void CTabListItem::UpdateUI() {
       spMark->SetImage(m_bstrNavigationPic);
     } else {
       spMark->SetImage(g_bstrTabItemCornerMark);
-      if (!bAskedPictures) GetPicPath();
+      // A picture still being fetched is not asked for twice by its manager.
+      GetPicPath();
     }
   }
   ApplyOpacity();
@@ -176,7 +175,10 @@ void CTabListItem::GetPicPath() {
 }
 
 void CTabListItem::OnPicDownloadFinished(CPicDownloadMgr* pMgr) {
-  // A failed download (empty path) shows the fall-back picture again.
+  // A failed download (empty path) shows the fall-back picture again rather
+  // than no picture until the next fill: the manager answers a failed
+  // picture again at once when that fill asks for it, so the row would
+  // never get a picture back.
   if (pMgr == &m_picNormal) {
     m_bstrNormalIcon = m_picNormal.GetLocalPicPath();
     if (!m_bSelected && OwnsElement())

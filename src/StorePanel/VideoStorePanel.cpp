@@ -241,7 +241,8 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   ConnectSetupShellEvent();
   m_bCreated = TRUE;
   GetMargin(&m_rcMargin);
-  // The report goes out on the UI thread, on a later turn of the loop.
+  // Not a background task: reports are sent from the UI thread here, so it
+  // goes out there on a later turn of the loop.
   lx_async::PostToMainThread([] {
     ReportUserAction(L"channel_page", L"", L"", L"all_channel", L"exposure", L"");
   });
@@ -264,8 +265,9 @@ void CVideoStorePanel::Destroy() {
   // unload, when the host never used it), nor a second time.
   if (!m_bNeedsTeardown) return;
   m_bNeedsTeardown = FALSE;
-  // Every connection goes before the objects behind it, so no late event,
-  // timer or topic reaches a half torn-down panel.
+  // Every connection goes before the objects behind it, the observer topics
+  // and the set-up shell sink too rather than last, so no late event, timer
+  // or topic reaches a half torn-down panel.
   _WithdrawCallback();
   _UnadviseCommandSink();
   _UnadviseSetupShellSink();

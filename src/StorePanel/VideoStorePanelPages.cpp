@@ -197,6 +197,9 @@ void CVideoStorePanel::_DelayRemoveNeedOffLinePage() {
 }
 
 void CVideoStorePanel::_ResetAllChannelPages() {
+  // What the current tab shows is hidden first: the pages are destroyed
+  // without being told, and the Zr store would stay over the page area
+  // with no tab current.
   _HideCurrentContent();
   m_pCurShowPage.reset();
   // Sub-channel pages first, then the others.

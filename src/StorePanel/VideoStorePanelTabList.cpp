@@ -139,11 +139,10 @@ HRESULT CVideoStorePanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL
   // A failed first load keeps the loading state: it is retried at once.
   _UpdateTabListPanelStatus(emGetMethod == 1 && uResultCode != 0);
   _CheckCurTabAvailable();
-  const BOOL bSelectable = m_pVideoStoreCallback ? m_pVideoStoreCallback->IsCurTabSelectable() : FALSE;
   if (m_spTabListCtrl) {
     m_spTabListCtrl->ReloadItems();
     m_spTabListCtrl->RedrawListCtrl();
-    if (m_pVideoStoreCallback && bSelectable) {
+    if (m_pVideoStoreCallback && m_pVideoStoreCallback->IsCurTabSelectable()) {
       CString strSub, strExt1, strExt2;
       m_spTabListCtrl->SelectItemByID(m_strCurTab, strSub, strExt1, strExt2, TRUE);
     }

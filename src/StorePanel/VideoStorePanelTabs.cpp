@@ -305,7 +305,10 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
     LxVspLogText(kFn, fmt::format(L"openZr channelName:[{}]", strChannelName.str()));
     bOpened = _OpenZrChannel(strChannelName, strExtParam1, strExtParam2);
   }
-  // The store refused the channel: what was shown stays shown and current.
+  // The store refused the channel: what was shown stays shown and current,
+  // with its timer 3. Dropping it from m_pCurShowPage first would leave its
+  // element on screen untold, and the next switch would show a second page
+  // over it.
   if (!bOpened) {
     LxVspLogText(kFn, fmt::format(L"open failed channelName:[{}]", strChannelName.str()));
     return;
@@ -329,7 +332,10 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
 BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CString& strSubChannelName,
                                             BOOL bCreateSubPage, const std::wstring& strComponentParam) {
   static const wchar_t* kFn = L"CVideoStorePanel::SwitchVideoStoreToTab";
-  // The page is found or made first: a channel without a page changes nothing.
+  // The page is found or made first: a channel without a page changes
+  // nothing. Taking the new tab first would leave the old page current
+  // behind its hidden element and tell it that it is shown, with its
+  // players, and would count a page that will never report its load.
   auto it = m_mapChannelPage.find(strChannelName);
   if (it == m_mapChannelPage.end()) {
     it = _CreateChannelPageUI(strChannelName, strComponentParam);

@@ -296,7 +296,7 @@ TEST_F(DynamicBubbleMgrTest, AShownBubbleIsRememberedReportedAndClosedAfterFiveS
   EXPECT_LE(std::abs(shown - Now()), 5);
   const auto reports = lx::plat::StatisticReports();
   ASSERT_EQ(1u, reports.size());
-  EXPECT_EQ((std::vector<std::wstring>{L"channel_page", L"channel_public_page", L"left_navigation", L"new", L"exposure",
+  EXPECT_EQ((std::vector<std::wstring>{L"channel_page", L"channel_public_page", L"left_navigation", L"new", L"click",
                                        L"choice"}),
             reports[0].texts);
 

@@ -77,7 +77,9 @@ TEST_F(GameWebBrowserDataMgrTest, TheLongestAddressInTheUrlWins) {
   }
 }
 
-TEST_F(GameWebBrowserDataMgrTest, RecordsKeepTheirFieldsAndClosedOrAddresslessOnesAreDropped) {
+// A record without an address occurs in every URL: it sorts last and takes
+// the URLs that no other record matches.
+TEST_F(GameWebBrowserDataMgrTest, RecordsKeepTheirFieldsClosedOnesAreDroppedAddresslessOnesTakeTheRest) {
   EXPECT_EQ(-1, m_spMgr->FindGameJumpWndIndex(L"https://game.test/a"));  // no list yet
   EXPECT_FALSE(m_spMgr->GetGameJumpWndInfo(0));
   m_server.Serve("/game", LoopbackHttpServer::Json(Doc({
@@ -105,12 +107,19 @@ TEST_F(GameWebBrowserDataMgrTest, RecordsKeepTheirFieldsAndClosedOrAddresslessOn
   EXPECT_EQ(L"two", bb->game_name);
   EXPECT_EQ(0, bb->enable_min_limit);
   EXPECT_EQ(0, bb->min_width);
-  EXPECT_FALSE(m_spMgr->GetGameJumpWndInfo(2));
+  for (int n : {2, 3, 4}) {
+    auto rest = m_spMgr->GetGameJumpWndInfo(n);
+    ASSERT_TRUE(rest);
+    EXPECT_TRUE(rest->game_addr.empty());
+  }
+  EXPECT_FALSE(m_spMgr->GetGameJumpWndInfo(5));
   EXPECT_FALSE(m_spMgr->GetGameJumpWndInfo(-1));
   for (const wchar_t* url : {L"https://game.test/closed", L"https://game.test/noflag", L"https://elsewhere.test/"}) {
     SCOPED_TRACE(lx::WideToUtf8(url));
-    EXPECT_EQ(-1, m_spMgr->FindGameJumpWndIndex(url));
+    EXPECT_EQ(2, m_spMgr->FindGameJumpWndIndex(url));
+    EXPECT_EQ(L"no address", NameAt(url));
   }
+  EXPECT_EQ(L"two", NameAt(L"https://game.test/bb"));
   // The copy handed out is the caller's own.
   a->game_name = L"changed";
   EXPECT_EQ(L"\u6E38\u620F", NameAt(L"https://game.test/a"));
@@ -218,7 +227,6 @@ TEST(GameWebBrowserDataParseTest, MutatedDocumentsParseOrFailWhole) {
     if (CGameWebBrowserDataMgr::_parseJsonData(doc.data(), doc.size(), &out)) {
       ++parsed;
       for (size_t k = 0; k < out.size(); ++k) {
-        EXPECT_FALSE(out[k].game_addr.empty()) << doc;
         if (k) {
           EXPECT_GE(out[k - 1].game_addr.size(), out[k].game_addr.size()) << doc;
         }

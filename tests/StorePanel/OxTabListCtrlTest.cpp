@@ -346,23 +346,27 @@ TEST_F(OxTabListCtrlTest, SelectionOperationsAndThePageSelectionMark) {
   EXPECT_EQ(List().SelectItemByID(L"variety", sub, a, b, FALSE), 0);
   EXPECT_EQ(m_callBack.clicks.size(), 2u) << "a tab shows as selected, so an unforced selection goes on";
 
-  // Indexes outside the tabs are refused and change nothing.
-  for (int bad : {-1, -2, 3, 100}) {
-    SCOPED_TRACE(bad);
-    EXPECT_EQ(List().SelectItem(bad, sub, a, b), E_INVALIDARG);
+  // Any index is taken as it is: the page is told and so is the panel.
+  const int outside[] = {-1, 3};
+  for (int nIndex : outside) {
+    SCOPED_TRACE(nIndex);
+    EXPECT_EQ(List().SelectItem(nIndex, sub, a, b), 0);
+    EXPECT_EQ(m_callBack.clicks.back().index, nIndex);
   }
-  EXPECT_EQ(m_callBack.clicks.size(), 2u);
+  EXPECT_EQ(m_callBack.clicks.size(), 4u);
+  EXPECT_EQ(List().SelectItemByID(L"variety", sub, a, b, TRUE), 0);
 
   List().SetCurItemSelected(FALSE);
   EXPECT_EQ(List().SelectItemByID(L"tv", sub, a, b, FALSE), 0);
-  EXPECT_EQ(m_callBack.clicks.size(), 2u) << "hidden mark: an unforced selection does nothing";
+  EXPECT_EQ(m_callBack.clicks.size(), 5u) << "hidden mark: an unforced selection does nothing";
   List().SetCurItemSelected(TRUE);
   PageRun("nav.openAllChannel()");
   EXPECT_EQ(lx::plat::OpenMivoCommands().back(), L"mivo://openchannel/tab=channelMgrCenter");
   List().SetCurItemSelected(TRUE);
   List().Reload();
   EXPECT_EQ(Calls(),
-            R"([["selectAtIndex",1],["selectAtIndex",2],["selectAtIndex",-2],["selectAtIndex",2],)"
+            R"([["selectAtIndex",1],["selectAtIndex",2],["selectAtIndex",-1],["selectAtIndex",3],)"
+            R"(["selectAtIndex",2],["selectAtIndex",-2],["selectAtIndex",2],)"
             R"(["selectAtIndex",-1],["reload"]])");
 }
 

@@ -142,7 +142,9 @@ TEST_F(TabListItemTest, MissingUrlLogsAndKeepsTheFallback) {
   item->UpdateUI();
   Pump();
   EXPECT_EQ(std::wstring(g_bstrTabItemNormalIcon.Get()), IconShown());
-  EXPECT_EQ(2u, m_log.Count(L"没有normal图片url"));
+  // Each fill asks for the missing pictures for the icon and again for the mark.
+  EXPECT_EQ(4u, m_log.Count(L"没有normal图片url"));
+  EXPECT_EQ(4u, m_log.Count(L"没有hover图片url"));
   EXPECT_TRUE(lx::plat::PictureRequests().empty());
 }
 

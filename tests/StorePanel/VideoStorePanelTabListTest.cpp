@@ -157,6 +157,27 @@ TEST_F(TabListLoadTest, PendingTabIsSelectedAfterTheLoad) {
   EXPECT_EQ(m_callback.calls, std::vector<std::wstring>{L"OnCurTabNotSelected"});
 }
 
+// The host is asked whether to select the current tab once the list holds
+// its new items, on both roads of a finished load.
+TEST_F(TabListLoadTest, TheHostIsAskedAboutTheCurrentTabAfterTheListReloaded) {
+  ASSERT_TRUE(lx::plat::LoadChannelCatalogJson(Catalog(3)));
+  m_spList->items = {L"ch0"};
+  m_spPanel->_RefreshTabList(1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  m_callback.pOrder = &m_spList->calls;
+  const std::vector<std::wstring> expected = {L"SetListHidden 0",    L"ReloadItems",          L"RedrawListCtrl",
+                                              L"IsCurTabSelectable", L"SelectItemByID choice", L"IsCurTabSelectable"};
+  m_spList->calls.clear();
+  m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
+  EXPECT_EQ(m_spList->calls, expected);
+  m_spList->calls.clear();
+  m_spPanel->OnTabListLoaded(1);
+  EXPECT_EQ(std::vector<std::wstring>(m_spList->calls.begin() + 1, m_spList->calls.end()),
+            (std::vector<std::wstring>{L"SetListHidden 0", L"ReloadItems", L"RedrawListCtrl", L"IsCurTabSelectable",
+                                       L"SelectItemByID choice", L"IsCurTabSelectable"}));
+  m_callback.pOrder = nullptr;
+}
+
 // A click on a tab switches to the id the list gives for it and sends one click report.
 TEST_F(TabListLoadTest, ClickSwitchesAndReports) {
   lx::testing::AddChannel(L"tv", 2);

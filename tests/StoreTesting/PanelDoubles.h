@@ -172,8 +172,13 @@ class CShowingHostCallback : public CQuietHostCallback {
  public:
   BOOL bSelectable = TRUE;
   std::vector<std::wstring> calls;
+  // When set, each question about the current tab is noted there too.
+  std::vector<std::wstring>* pOrder = nullptr;
   BOOL QueryPlayPermission() override { return TRUE; }
-  BOOL IsCurTabSelectable() override { return bSelectable; }
+  BOOL IsCurTabSelectable() override {
+    if (pOrder) pOrder->push_back(L"IsCurTabSelectable");
+    return bSelectable;
+  }
   void OnCurTabNotSelected() override { calls.push_back(L"OnCurTabNotSelected"); }
   void OnTabListLoaded(int n) override { calls.push_back(L"OnTabListLoaded " + std::to_wstring(n)); }
 };
