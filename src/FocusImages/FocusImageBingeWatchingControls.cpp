@@ -1,6 +1,10 @@
 #include "FocusImages/FocusImageBingeWatchingControls.h"
 
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -218,6 +222,11 @@ PictureFit CenterCropPictureFit(SIZE natural, SIZE area) {
 
 int NextFadeAlpha(int nAlpha) { return std::min(255, nAlpha + 15); }
 
+void LogFocusLine(int nLevel, int nLine, const wchar_t* szFunction, const CString& strMessage) {
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/FocusImageBingeWatchingControls",
+                       nLine, szFunction, fmt::format(L"[{}]{}", szFunction, strMessage.GetString()).c_str());
+}
+
 DWORD BackdropColor(const CString& strPath, int nRgb) {
   if (!strPath.IsEmpty() && strPath.Find(kDefaultPictureMark) < 0) return MakeOpaqueColor(nRgb);
   return kDefaultBackdrop;
@@ -380,7 +389,8 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
     for (const wchar_t* szTopic :
          {L"OnSwitchChannelList", L"OnVideoStoreTabSwitch", L"MainPlayerPlayed", L"MainPlayerStoped"})
       m_spObserverService->AddObserver(szTopic, m_spObserver);
-    FOCUS_LOG(1, kFn, L"%s-->observer pointer is %p", kFn, static_cast<const void*>(m_spObserver.p));
+    FOCUS_LOG(1, kFn, L"%s-->observer pointer is 0x%x", kFn,
+              static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(static_cast<IObserver*>(m_spObserver.p))));
   }
   _ActivateGuessPanel();
   ShowFirstItemHoverPlay();
@@ -847,12 +857,12 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
 void CFocusImageBingeWatchingControls::ResetCycleImage() {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::ResetCycleImage";
   if (!m_spChannelList) {
-    FOCUS_LOG(1, kFn, L"m_spChannelList is nullptr");
+    focus_images::LogFocusLine(1, __LINE__, kFn, L"m_spChannelList is nullptr");
     return;
   }
   const int c = static_cast<int>(m_spChannelList->GetChildCount());
   if (c <= 0) {
-    FOCUS_LOG(3, kFn, L"m_spChannelList lCount <= 0");
+    focus_images::LogFocusLine(3, __LINE__, kFn, L"m_spChannelList lCount <= 0");
     _ClearCycleImage();
     return;
   }
@@ -1290,7 +1300,7 @@ void CFocusImageBingeWatchingControls::_PutCycleImageFile(ILxImageStatic* pImage
   if (!bForce && (!m_pPageCallback || !m_pPageCallback->IsPageShown())) {
     static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::_PutCycleImageFile";
     const CString strId = m_pPageCallback ? m_pPageCallback->GetChannelPageID() : CString();
-    FOCUS_LOG(1, kFn, L"%s is not visible, do not put image", strId.GetString());
+    focus_images::LogFocusLine(1, __LINE__, kFn, strId + L" is not visible, do not put image");
     return;
   }
   if (!pImage) return;

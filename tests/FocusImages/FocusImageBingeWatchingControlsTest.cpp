@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -28,6 +29,7 @@
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -889,6 +891,53 @@ TEST_F(FocusControlsTest, FirstCardBriefWindowOnlyAtTheStartOfTheRowOfThisTab) {
   m_page.calls.clear();
   c->HideAllGuessBriefWnd();
   EXPECT_EQ(Count(m_page.calls, L"Close"), c->GetCardCount());
+}
+
+// The lines made as "[function]message", each at its level; the observer
+// line carries the observer's address in hexadecimal.
+TEST_F(FocusControlsTest, LogLinesNameTheirFunctionBeforeTheirText) {
+  lx::plat::LogCapture log;
+  Controls* c = Make(4, CycleList(4), GuessList(2));
+  EXPECT_TRUE(log.Contains(L"CFocusImageBingeWatchingControls::CreateFrame-->observer pointer is 0x"));
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int level;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"hide first", [&] { c->HideFirstItemHoverPlay(); }, 1,
+       L"[CFocusImageBingeWatchingControls::HideFirstItemHoverPlay][CMyFocusGuessBriefWnd] Hide first"},
+      {"show first", [&] { c->ShowFirstItemHoverPlay(); }, 1,
+       L"[CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay][CMyFocusGuessBriefWnd] Show first"},
+      {"no card list",
+       [&] { c->ResetChannelList(CycleList(4), nullptr, L"", 4, &m_page, &m_column, &m_provider, FALSE); }, 1,
+       L"[CFocusImageBingeWatchingControls::ResetFocusGuessMovieTemplate]m_spChannelListGuess is nullptr"},
+      {"empty carousel list",
+       [&] { c->ResetChannelList(CycleList(0), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE); }, 3,
+       L"[CFocusImageBingeWatchingControls::ResetCycleImage]m_spChannelList lCount <= 0"},
+      {"hidden page",
+       [&] {
+         c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE);
+         m_page.bShown = false;
+         c->ResetChannelList(CycleList(4, L"kids_focus", L"b"), GuessList(2), L"", 4, &m_page, &m_column,
+                             &m_provider, FALSE);
+         m_page.bShown = true;
+       },
+       1, L"[CFocusImageBingeWatchingControls::_PutCycleImageFile]kids is not visible, do not put image"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    log.Clear();
+    k.act();
+    bool bFound = false;
+    for (const lx::plat::LogLine& line : log.Lines())
+      if (line.text == k.text) {
+        bFound = true;
+        EXPECT_EQ(line.level, k.level);
+      }
+    EXPECT_TRUE(bFound) << lx::WideToUtf8(k.text);
+  }
 }
 
 TEST_F(FocusControlsTest, HiddenPagesGetNoPicturesAndTheShowBringsThem) {
