@@ -435,6 +435,7 @@ void CCycleImageRightChaseControls::_CreateCycleImageItem(IRkData* pItem, int nI
     SetElementAnchor(spButton, kAnchorRightCenter);
     spButton->SetName(L"CycleImageBottomButton");
     spButton->SetStyle(m_strNormalStyle);
+    SetPwButtonRectValue(spButton, RECT{2, 0, 2, 0});
     spButton->SetSize(m_nBottomButtonWidth, 30);
     SetElementCursor(spButton, kCursorHand);
     _BindItemEvents(spButton);

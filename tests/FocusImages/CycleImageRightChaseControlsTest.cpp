@@ -305,6 +305,14 @@ TEST_F(RightChaseCarouselTest, ButtonCaptionsAndHoverTextsSplitTheTitle) {
     SCOPED_TRACE(lx::WideToUtf8(c.title) + " / " + lx::WideToUtf8(c.update));
     EXPECT_EQ(TextOf(p->GetBottomButton(i)), c.caption);
     EXPECT_EQ(ToolTipOf(p->GetBottomButton(i)), c.hover);
+    // The caption keeps 2 on either side.
+    PwSlotValue pad;
+    ASSERT_EQ(p->GetBottomButton(i)->GetSlot(PwSlot::ButtonRect348, &pad), S_OK);
+    ASSERT_EQ(pad.kind, PwSlotValue::Rect);
+    EXPECT_EQ(pad.rect.left, 2);
+    EXPECT_EQ(pad.rect.top, 0);
+    EXPECT_EQ(pad.rect.right, 2);
+    EXPECT_EQ(pad.rect.bottom, 0);
   }
 }
 
