@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
@@ -538,7 +539,10 @@ HRESULT CCycleImageRightChaseControls::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CCycleImageRightChaseControls::OnEvent(LONG nEventId, IPwElement* pElement, IRkData* /*pData*/) {
-  if (!pElement) return E_FAIL;
+  if (!pElement) {
+    RkAssert("FALSE", "VideoStorePanel/CycleImageRightChaseControls", __LINE__);
+    return E_FAIL;
+  }
   if (m_bDestroyed) return S_OK;
   if (m_spRetryLink && pElement == m_spRetryLink.p) {
     if (nEventId == kEventLink) OnRetryLinkClick(nullptr);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
@@ -570,7 +571,10 @@ HRESULT CFocusImageBingeWatchingControls::OnGuessWrapperMessage(IPwElement* /*pE
 }
 
 HRESULT CFocusImageBingeWatchingControls::OnPwEvent(LONG nEventId, IPwElement* pSender, IRkData* /*pData*/) {
-  if (!pSender) return E_FAIL;
+  if (!pSender) {
+    RkAssert("FALSE", "VideoStorePanel/FocusImageBingeWatchingControls", __LINE__);
+    return E_FAIL;
+  }
   if (m_bDestroyed) return S_OK;
   CComBSTR bstrName;
   pSender->GetName(&bstrName);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -833,6 +834,15 @@ TEST_F(FocusControlsTest, TitleHoverSwitchesAndTheGuessTitleOpensTheChaseTab) {
       found = true;
     }
   EXPECT_TRUE(found);
+  // A sender that is no element is refused with an assertion.
+  std::vector<std::wstring> asserts;
+  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int) {
+    asserts.push_back(e + L" " + f);
+    return 0;
+  });
+  EXPECT_EQ(c->OnPwEvent(4103, nullptr, nullptr), E_FAIL);
+  lx::plat::SetRkAssertHandler(std::move(old));
+  EXPECT_EQ(asserts, (std::vector<std::wstring>{L"FALSE VideoStorePanel/FocusImageBingeWatchingControls"}));
 }
 
 TEST_F(FocusControlsTest, ACarouselClickSetsTheSourceThenPlaysThenQueuesThePlayedReport) {
