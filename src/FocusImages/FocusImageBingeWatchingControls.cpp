@@ -974,6 +974,9 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.spImage->SetAnchor(L"TOPLEFT");
   entry.spImage->SetName(L"CycleImage");
   entry.spImage->SetCursor(L"hand");
+  entry.spImage->SetFreePixelsWhenCached(TRUE);
+  entry.spImage->SetPaintCacheEnabled(TRUE);
+  entry.spImage->SetDecodeRect(RECT{0, 0, 5, 0});
   entry.spImage->SetLayer(kOtherLayer);
   SetContentSized(entry.spImage, TRUE);
   entry.spBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");

@@ -342,6 +342,20 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
     EXPECT_EQ(r->nRgb, 0x336699);
   }
   EXPECT_EQ(c->GetTitle(17)->nListIndex, 18);
+  // Each picture lets its pixels go once cached and keeps its decode
+  // rectangle (0, 0, 5, 0).
+  for (int i : {0, 17}) {
+    ILxImageStatic* pImage = c->GetEntry(i)->spImage;
+    BOOL bFree = FALSE;
+    pImage->GetFreePixelsWhenCached(&bFree);
+    EXPECT_TRUE(bFree) << i;
+    RECT rc{};
+    pImage->GetDecodeRect(&rc);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right, 5);
+    EXPECT_EQ(rc.bottom, 0);
+  }
   LONG rows = 0;
   Named(L"FocusImageTitleStackPanel")->GetChildCount(&rows);
   EXPECT_EQ(rows, 18);
