@@ -187,6 +187,8 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
   _SizeRoot();
+  // Compared by their items: the list records carry no item texts of their
+  // own, so every new list would pass for the old one.
   if (!IsSameCycleImageList(m_spList, pList)) m_bExposurePending = TRUE;
   if (m_spList != pList) m_spList = pList;
 
@@ -245,7 +247,9 @@ void CCycleImageControls::Layout(int nColumnCount) {
 }
 
 // n*200-20 wide: the carousel ends where the column's cards end, from the
-// first showing on and after any count change.
+// first showing on and after any count change. Left to fill its wrapper
+// until a count change, its width would depend on the counts it went
+// through.
 void CCycleImageControls::_SizeRoot() {
   if (m_spRoot) m_spRoot->SetSize(m_nColumnCount * 200 - 20, GetCycleImageHeight(m_nColumnCount));
 }
@@ -405,6 +409,8 @@ void CCycleImageControls::_LoadPicture(int nIndex) {
   const CString strUrl = ItemPictureUrl(item.spItem);
   if (!strUrl.IsEmpty()) {
     CComBSTR bstrPath;
+    // Keyed like the first row's request: an unkeyed answer coming after a
+    // new list would put the old item's picture on the new row.
     _RequestPicture(nIndex, CComBSTR(strUrl.GetString()), item.strKey, bstrPath);
     if (bstrPath.Length() > 0) {
       item.spItem->SetString(L"ImagePath", bstrPath);

@@ -49,6 +49,7 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
   if (m_spRightPanel)
     return m_spRightPanel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
            1;
+  // Without a panel of its own the column runs its carousel alone.
   if (!m_rightPanelMaker) return TRUE;
   m_spRightPanel = m_rightPanelMaker(m_pInformationProvider);
   if (!m_spRightPanel || !m_spRightWrapper) return TRUE;

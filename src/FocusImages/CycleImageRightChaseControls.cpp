@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
@@ -416,6 +417,7 @@ void CCycleImageRightChaseControls::_CreateCycleImageItem(IRkData* pItem, int nI
     // Decoded whole: a picture put after the default was sized to the area
     // would be squeezed into that area and then cropped or scaled again.
     spPicture->SetDecodeAtElementSize(FALSE);
+    spPicture->SetPaintCacheEnabled(TRUE);
     SetContentSized(spPicture, TRUE);
     const int nPos = GetItemCount();
     spPicture->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
@@ -435,6 +437,7 @@ void CCycleImageRightChaseControls::_CreateCycleImageItem(IRkData* pItem, int nI
     SetElementAnchor(spButton, kAnchorRightCenter);
     spButton->SetName(L"CycleImageBottomButton");
     spButton->SetStyle(m_strNormalStyle);
+    SetPwButtonRectValue(spButton, RECT{2, 0, 2, 0});
     spButton->SetSize(m_nBottomButtonWidth, 30);
     SetElementCursor(spButton, kCursorHand);
     _BindItemEvents(spButton);
@@ -537,7 +540,10 @@ HRESULT CCycleImageRightChaseControls::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CCycleImageRightChaseControls::OnEvent(LONG nEventId, IPwElement* pElement, IRkData* /*pData*/) {
-  if (!pElement) return E_FAIL;
+  if (!pElement) {
+    RkAssert("FALSE", "VideoStorePanel/CycleImageRightChaseControls", __LINE__);
+    return E_FAIL;
+  }
   if (m_bDestroyed) return S_OK;
   if (m_spRetryLink && pElement == m_spRetryLink.p) {
     if (nEventId == kEventLink) OnRetryLinkClick(nullptr);

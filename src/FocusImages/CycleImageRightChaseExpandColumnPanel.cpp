@@ -315,7 +315,12 @@ HRESULT CCycleImageRightChaseExpandColumnPanel::OnFadeOutEnd(IPwAnimation*, LONG
 
 void CCycleImageRightChaseExpandColumnPanel::OnLoginApp(ULONG ulStatus, VARIANT*) {
   if (ulStatus != 0 && ulStatus != 3) return;
-  _SettleLook(TRUE);
+  // The look only: a cross-fade still running settles its own look when it
+  // ends.
+  SetAlphaOf(m_spRetractStrip, 255);
+  SetHiddenOf(m_spRetractStrip, FALSE);
+  SetAlphaOf(m_spExpandOverlay, 255);
+  SetHiddenOf(m_spExpandOverlay, TRUE);
 }
 
 void CCycleImageRightChaseExpandColumnPanel::Destroy() {

@@ -7,6 +7,7 @@
 #include "FocusImages/FocusGuessRow.h"
 #include "FocusImages/UIFocusGuessTemplate.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "Reports/ReportUserAction.h"
 #include "pw/PwSlots.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -164,10 +165,9 @@ void CFocusGuessWatchingTemplate::HideVideoBrief() {
 }
 
 void CFocusGuessWatchingTemplate::OnBtnPanelClick(IRkData*) {
-  // As the carousel plays: the source first, the play with its statistics
-  // text, then the queued report.
-  if (!m_spItem) return;
-  PlayFocusItem(m_spItem, m_strStag, kCardKind, m_pPageCallback, &m_playTexts);
+  // The card plays with no statistics text of its own and tells the host no
+  // source: its exposure and click go through the poster report.
+  Kiro_PlayChannelItem(m_spItem, m_strStag.GetString(), std::wstring(), kCardKind, CComBSTR(), FALSE);
 }
 
 void CFocusGuessWatchingTemplate::OnBtnPanelHover(IRkData*) {

@@ -13,7 +13,6 @@
 #include "com/String.h"
 #include "CustomControls/LxImageStatic.h"
 #include "FocusImages/FocusGuessNetworkImage.h"
-#include "FocusImages/FocusImageReports.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "UtilMsgEvt.h"
@@ -90,9 +89,6 @@ class CFocusGuessWatchingTemplate : public IVideoBriefWndCallback {
   // The brief window forgets the card; the elements leave the row.
   void Destroy();
 
-  // What the last click kept of its reports.
-  const FocusPlayTexts& GetPlayTexts() const { return m_playTexts; }
-
  private:
   void _ReleaseElement(CComPtr<IPwElement>& spElement);
 
@@ -110,7 +106,6 @@ class CFocusGuessWatchingTemplate : public IVideoBriefWndCallback {
   CString m_strStag;
   int m_nHoverRowWidth = 0;
   BOOL m_bCoverPending = FALSE;
-  FocusPlayTexts m_playTexts;
 };
 
 // A new card held by shared pointer, as the card row keeps them.

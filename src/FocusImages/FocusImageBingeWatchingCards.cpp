@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "com/ModuleNames.h"
-#include "scrivo/KiroLog.h"
 #include "tallow/OpenMivo.h"
 #include "UtilPw.h"
 #include "ChannelData/ChannelItemAttributes.h"
@@ -16,10 +14,6 @@
 #include "FocusImages/FocusGuessWatchingTemplate.h"
 #include "FocusImages/FocusImageReports.h"
 #include "FocusImages/WatchProgress.h"
-
-#define FOCUS_CARDS_LOG(func, ...)                                                                         \
-  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/FocusImageBingeWatchingControls", \
-                    __LINE__, func, __VA_ARGS__)
 
 namespace {
 
@@ -178,7 +172,7 @@ CComPtr<IRkData> CFocusImageBingeWatchingControls::_GuessItem(int nIndex) const 
 void CFocusImageBingeWatchingControls::ResetFocusGuessMovieTemplate() {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::ResetFocusGuessMovieTemplate";
   if (!m_spChannelListGuess) {
-    FOCUS_CARDS_LOG(kFn, L"m_spChannelListGuess is nullptr");
+    focus_images::LogFocusLine(1, __LINE__, kFn, L"m_spChannelListGuess is nullptr");
     return;
   }
   const int c = static_cast<int>(m_spChannelListGuess->GetChildCount());
@@ -297,7 +291,7 @@ bool CFocusImageBingeWatchingControls::_IsCardInSight(IPwElement* pElement) cons
 void CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay() {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay";
   if (m_nGuessScrollOffset != 0 || m_bMainPlayerPlaying) return;
-  FOCUS_CARDS_LOG(kFn, L"[CMyFocusGuessBriefWnd] Show first");
+  focus_images::LogFocusLine(1, __LINE__, kFn, L"[CMyFocusGuessBriefWnd] Show first");
   if (m_strChannelPageID.IsEmpty() || m_strCurTabId.CompareNoCase(m_strChannelPageID) != 0) return;
   if (!m_pInfoProvider || !m_pInfoProvider->IsElementInVisibleArea(m_pGuessImageWrapper)) return;
   if (m_vecGuessTemplates.empty() || !m_vecGuessTemplates.front().spCard) return;
@@ -306,14 +300,14 @@ void CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay() {
 
 void CFocusImageBingeWatchingControls::HideFirstItemHoverPlay() {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::HideFirstItemHoverPlay";
-  FOCUS_CARDS_LOG(kFn, L"[CMyFocusGuessBriefWnd] Hide first");
+  focus_images::LogFocusLine(1, __LINE__, kFn, L"[CMyFocusGuessBriefWnd] Hide first");
   if (!m_vecGuessTemplates.empty() && m_vecGuessTemplates.front().spCard)
     m_vecGuessTemplates.front().spCard->HideVideoBrief();
 }
 
 void CFocusImageBingeWatchingControls::_OnGuessBtnClick() {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::_OnGuessBtnClick";
-  FOCUS_CARDS_LOG(kFn, L"OpenMivo mivo://openchannel/tab=guess_chase");
+  focus_images::LogFocusLine(1, __LINE__, kFn, L"OpenMivo mivo://openchannel/tab=guess_chase");
   _ReportButtonClick(L"猜你在追");
   OpenMivo(kGuessChaseCommand);
 }

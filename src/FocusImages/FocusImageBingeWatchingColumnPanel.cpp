@@ -51,10 +51,10 @@ BOOL CFocusImageBingeWatchingColumnPanel::Create(IPwElement* pParent, IRkData* p
   m_timerCallback->BindOnTimer(&CFocusImageBingeWatchingColumnPanel::OnTimer);
   BOOL r = _CreateFocusControls();
   if (m_spControls) m_spControls->SetStag(m_strStag);
-  r = (r && ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                             m_pInformationProvider, FALSE))
-          ? TRUE
-          : FALSE;
+  // The list is bound and the column laid out also when the frame failed.
+  const BOOL bReset = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                       m_pInformationProvider, FALSE);
+  r = r && bReset ? TRUE : FALSE;
   _CreatePopFloatADPanel();
   return r;
 }

@@ -1,10 +1,15 @@
 #include "FocusImages/FocusImageBingeWatchingControls.h"
 
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <string>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
@@ -218,6 +223,11 @@ PictureFit CenterCropPictureFit(SIZE natural, SIZE area) {
 
 int NextFadeAlpha(int nAlpha) { return std::min(255, nAlpha + 15); }
 
+void LogFocusLine(int nLevel, int nLine, const wchar_t* szFunction, const CString& strMessage) {
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/FocusImageBingeWatchingControls",
+                       nLine, szFunction, fmt::format(L"[{}]{}", szFunction, strMessage.GetString()).c_str());
+}
+
 DWORD BackdropColor(const CString& strPath, int nRgb) {
   if (!strPath.IsEmpty() && strPath.Find(kDefaultPictureMark) < 0) return MakeOpaqueColor(nRgb);
   return kDefaultBackdrop;
@@ -380,7 +390,8 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
     for (const wchar_t* szTopic :
          {L"OnSwitchChannelList", L"OnVideoStoreTabSwitch", L"MainPlayerPlayed", L"MainPlayerStoped"})
       m_spObserverService->AddObserver(szTopic, m_spObserver);
-    FOCUS_LOG(1, kFn, L"%s-->observer pointer is %p", kFn, static_cast<const void*>(m_spObserver.p));
+    FOCUS_LOG(1, kFn, L"%s-->observer pointer is 0x%x", kFn,
+              static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(static_cast<IObserver*>(m_spObserver.p))));
   }
   _ActivateGuessPanel();
   ShowFirstItemHoverPlay();
@@ -560,7 +571,10 @@ HRESULT CFocusImageBingeWatchingControls::OnGuessWrapperMessage(IPwElement* /*pE
 }
 
 HRESULT CFocusImageBingeWatchingControls::OnPwEvent(LONG nEventId, IPwElement* pSender, IRkData* /*pData*/) {
-  if (!pSender) return E_FAIL;
+  if (!pSender) {
+    RkAssert("FALSE", "VideoStorePanel/FocusImageBingeWatchingControls", __LINE__);
+    return E_FAIL;
+  }
   if (m_bDestroyed) return S_OK;
   CComBSTR bstrName;
   pSender->GetName(&bstrName);
@@ -847,12 +861,12 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
 void CFocusImageBingeWatchingControls::ResetCycleImage() {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::ResetCycleImage";
   if (!m_spChannelList) {
-    FOCUS_LOG(1, kFn, L"m_spChannelList is nullptr");
+    focus_images::LogFocusLine(1, __LINE__, kFn, L"m_spChannelList is nullptr");
     return;
   }
   const int c = static_cast<int>(m_spChannelList->GetChildCount());
   if (c <= 0) {
-    FOCUS_LOG(3, kFn, L"m_spChannelList lCount <= 0");
+    focus_images::LogFocusLine(3, __LINE__, kFn, L"m_spChannelList lCount <= 0");
     _ClearCycleImage();
     return;
   }
@@ -960,6 +974,9 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.spImage->SetAnchor(L"TOPLEFT");
   entry.spImage->SetName(L"CycleImage");
   entry.spImage->SetCursor(L"hand");
+  entry.spImage->SetFreePixelsWhenCached(TRUE);
+  entry.spImage->SetPaintCacheEnabled(TRUE);
+  entry.spImage->SetDecodeRect(RECT{0, 0, 5, 0});
   entry.spImage->SetLayer(kOtherLayer);
   SetContentSized(entry.spImage, TRUE);
   entry.spBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
@@ -1290,7 +1307,7 @@ void CFocusImageBingeWatchingControls::_PutCycleImageFile(ILxImageStatic* pImage
   if (!bForce && (!m_pPageCallback || !m_pPageCallback->IsPageShown())) {
     static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::_PutCycleImageFile";
     const CString strId = m_pPageCallback ? m_pPageCallback->GetChannelPageID() : CString();
-    FOCUS_LOG(1, kFn, L"%s is not visible, do not put image", strId.GetString());
+    focus_images::LogFocusLine(1, __LINE__, kFn, strId + L" is not visible, do not put image");
     return;
   }
   if (!pImage) return;

@@ -64,6 +64,9 @@ int NextFadeAlpha(int nAlpha);
 // Backdrop colour of a picture with path strPath and item colour nRgb.
 DWORD BackdropColor(const CString& strPath, int nRgb);
 
+// A line of the controls' log made as "[function]message".
+void LogFocusLine(int nLevel, int nLine, const wchar_t* szFunction, const CString& strMessage);
+
 }  // namespace focus_images
 
 class CFocusImageBingeWatchingControls : public IFocusImageControls,

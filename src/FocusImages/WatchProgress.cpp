@@ -39,6 +39,8 @@ CComPtr<IWatchHistoryRecord> Lookup(IWatchHistoryMgr* pMgr, const CString& strCi
 }  // namespace
 
 unsigned long long PercentOf(LONG lPosition, LONG lDuration) {
+  // A negative position is no progress: taken unsigned it would read as
+  // watched to the end.
   if (lDuration <= 0 || lPosition <= 0) return 0;
   return static_cast<unsigned long long>(lPosition) * 100ULL / static_cast<unsigned long long>(lDuration);
 }

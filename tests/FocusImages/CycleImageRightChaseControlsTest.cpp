@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -305,6 +306,14 @@ TEST_F(RightChaseCarouselTest, ButtonCaptionsAndHoverTextsSplitTheTitle) {
     SCOPED_TRACE(lx::WideToUtf8(c.title) + " / " + lx::WideToUtf8(c.update));
     EXPECT_EQ(TextOf(p->GetBottomButton(i)), c.caption);
     EXPECT_EQ(ToolTipOf(p->GetBottomButton(i)), c.hover);
+    // The caption keeps 2 on either side.
+    PwSlotValue pad;
+    ASSERT_EQ(p->GetBottomButton(i)->GetSlot(PwSlot::ButtonRect348, &pad), S_OK);
+    ASSERT_EQ(pad.kind, PwSlotValue::Rect);
+    EXPECT_EQ(pad.rect.left, 2);
+    EXPECT_EQ(pad.rect.top, 0);
+    EXPECT_EQ(pad.rect.right, 2);
+    EXPECT_EQ(pad.rect.bottom, 0);
   }
 }
 
@@ -423,7 +432,15 @@ TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_NE(opened[0].find(L"stag=col30"), std::wstring::npos);
   EXPECT_NE(opened[0].find(L"ca2"), std::wstring::npos) << lx::WideToUtf8(opened[0]);
+  // A sender that is no element is refused with an assertion.
+  std::vector<std::wstring> asserts;
+  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int) {
+    asserts.push_back(e + L" " + f);
+    return 0;
+  });
   EXPECT_EQ(p->OnEvent(4099, nullptr, nullptr), E_FAIL);
+  lx::plat::SetRkAssertHandler(std::move(old));
+  EXPECT_EQ(asserts, (std::vector<std::wstring>{L"FALSE VideoStorePanel/CycleImageRightChaseControls"}));
 }
 
 TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {

@@ -483,6 +483,17 @@ TEST_F(ExpandColumnTest, ALoginPutsTheRetractedLookBackWithoutChangingTheState) 
     EXPECT_EQ(Look(), c.look);
     p->Destroy();
   }
+  // A login while the looks cross puts the strip back for the moment; the
+  // cross-fade, left running, settles the expanded look when it ends.
+  auto* p = Make(5);
+  p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(48);
+  ASSERT_EQ(Look(), L"both");
+  lx::plat::SetLoginState(3, true);
+  EXPECT_EQ(Look(), L"strip");
+  Advance(1000);
+  EXPECT_EQ(Look(), L"overlay");
+  EXPECT_TRUE(p->IsExpanded());
 }
 
 TEST_F(ExpandColumnTest, CardResetsRecyclesAndNetworkChangesReachBothLooks) {

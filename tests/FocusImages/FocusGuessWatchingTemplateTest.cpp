@@ -94,8 +94,6 @@ std::vector<std::wstring> Type12Reports() {
   return out;
 }
 
-bool StartsWith(const std::wstring& s, const std::wstring& prefix) { return s.rfind(prefix, 0) == 0; }
-
 class FocusGuessWatchingTemplateTest : public lx::testing::ContentColumnFixture {
  protected:
   void SetUp() override {
@@ -369,28 +367,22 @@ TEST_F(FocusGuessWatchingTemplateTest, HoverOpensTheBriefOnlyWithACoverInsideThe
   EXPECT_TRUE(m_page.calls.empty());
 }
 
-TEST_F(FocusGuessWatchingTemplateTest, ClickSetsTheSourcePlaysWithItThenQueuesThePlayedReport) {
+TEST_F(FocusGuessWatchingTemplateTest, ClickPlaysTheItemWithoutStatisticsTextSourceOrReport) {
   auto card = Make();
   Settle();
   lx::plat::ClearStatisticReports();
   lx::plat::ClearOpenMivoCommands();
   Kiro_SetSourceInfo(L"before");
   ASSERT_EQ(lx::plat::PwPointerClick(card->GetBtnPanel()), S_OK);
-  const std::wstring source = Kiro_GetSourceInfo().GetString();
-  EXPECT_NE(source, L"before");
-  EXPECT_FALSE(source.empty());
-  EXPECT_EQ(source, W(card->GetPlayTexts().strPlayStatisic)) << "the command-3 text is the source";
+  EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()).find(L"controlname="), std::wstring::npos)
+      << "the card tells the host no source";
   const auto commands = lx::plat::OpenMivoCommands();
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_NE(commands[0].find(L"stag=s1"), std::wstring::npos) << lx::WideToUtf8(commands[0]);
-  EXPECT_NE(commands[0].find(L"playstatisic=" + std::wstring(base::FormUrlEncode(source.c_str()).GetString())),
-            std::wstring::npos)
-      << lx::WideToUtf8(commands[0]);
-  EXPECT_TRUE(Type12Reports().empty()) << "the played report waits for its task";
+  EXPECT_EQ(commands[0].find(L"cmd=3"), std::wstring::npos) << lx::WideToUtf8(commands[0]);
+  EXPECT_EQ(commands[0].find(L"controlname"), std::wstring::npos) << lx::WideToUtf8(commands[0]);
   Settle();
-  const auto reports = Type12Reports();
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_TRUE(StartsWith(reports[0], L"cmd=2&")) << lx::WideToUtf8(reports[0]);
+  EXPECT_TRUE(Type12Reports().empty());
   EXPECT_TRUE(UserActions().empty());
   // Without an item nothing is played or reported.
   card->SetItem(nullptr);
@@ -398,7 +390,7 @@ TEST_F(FocusGuessWatchingTemplateTest, ClickSetsTheSourcePlaysWithItThenQueuesTh
   lx::plat::PwPointerClick(card->GetBtnPanel());
   Settle();
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
-  EXPECT_EQ(Type12Reports().size(), 1u);
+  EXPECT_TRUE(Type12Reports().empty());
 }
 
 TEST_F(FocusGuessWatchingTemplateTest, BriefWindowClicksReportTheirControl) {

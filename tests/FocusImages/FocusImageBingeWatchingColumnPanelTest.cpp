@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,10 @@ TEST_F(FocusImageColumnTest, CreateFailsWithoutDataOrWhenTheControlsFail) {
     m_controls.resetResult = c.reset;
     Make(c.data ? MakeModule() : nullptr, 5);
     EXPECT_EQ(m_bCreated, c.expected) << c.data << c.create << c.reset;
+    // A frame that failed still has its lists bound and is laid out.
+    const auto resets = std::count_if(m_controls.calls.begin(), m_controls.calls.end(),
+                                      [](const std::wstring& s) { return s.rfind(L"ResetChannelList", 0) == 0; });
+    EXPECT_EQ(resets, c.data ? 1 : 0) << c.data << c.create << c.reset;
   }
   // No controls could be made: the column stands, empty.
   m_spColumn->Destroy();

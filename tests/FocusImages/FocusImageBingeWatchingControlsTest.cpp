@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -28,6 +30,7 @@
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -339,6 +342,20 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
     EXPECT_EQ(r->nRgb, 0x336699);
   }
   EXPECT_EQ(c->GetTitle(17)->nListIndex, 18);
+  // Each picture lets its pixels go once cached and keeps its decode
+  // rectangle (0, 0, 5, 0).
+  for (int i : {0, 17}) {
+    ILxImageStatic* pImage = c->GetEntry(i)->spImage;
+    BOOL bFree = FALSE;
+    pImage->GetFreePixelsWhenCached(&bFree);
+    EXPECT_TRUE(bFree) << i;
+    RECT rc{};
+    pImage->GetDecodeRect(&rc);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right, 5);
+    EXPECT_EQ(rc.bottom, 0);
+  }
   LONG rows = 0;
   Named(L"FocusImageTitleStackPanel")->GetChildCount(&rows);
   EXPECT_EQ(rows, 18);
@@ -831,6 +848,15 @@ TEST_F(FocusControlsTest, TitleHoverSwitchesAndTheGuessTitleOpensTheChaseTab) {
       found = true;
     }
   EXPECT_TRUE(found);
+  // A sender that is no element is refused with an assertion.
+  std::vector<std::wstring> asserts;
+  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int) {
+    asserts.push_back(e + L" " + f);
+    return 0;
+  });
+  EXPECT_EQ(c->OnPwEvent(4103, nullptr, nullptr), E_FAIL);
+  lx::plat::SetRkAssertHandler(std::move(old));
+  EXPECT_EQ(asserts, (std::vector<std::wstring>{L"FALSE VideoStorePanel/FocusImageBingeWatchingControls"}));
 }
 
 TEST_F(FocusControlsTest, ACarouselClickSetsTheSourceThenPlaysThenQueuesThePlayedReport) {
@@ -889,6 +915,53 @@ TEST_F(FocusControlsTest, FirstCardBriefWindowOnlyAtTheStartOfTheRowOfThisTab) {
   m_page.calls.clear();
   c->HideAllGuessBriefWnd();
   EXPECT_EQ(Count(m_page.calls, L"Close"), c->GetCardCount());
+}
+
+// The lines made as "[function]message", each at its level; the observer
+// line carries the observer's address in hexadecimal.
+TEST_F(FocusControlsTest, LogLinesNameTheirFunctionBeforeTheirText) {
+  lx::plat::LogCapture log;
+  Controls* c = Make(4, CycleList(4), GuessList(2));
+  EXPECT_TRUE(log.Contains(L"CFocusImageBingeWatchingControls::CreateFrame-->observer pointer is 0x"));
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int level;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"hide first", [&] { c->HideFirstItemHoverPlay(); }, 1,
+       L"[CFocusImageBingeWatchingControls::HideFirstItemHoverPlay][CMyFocusGuessBriefWnd] Hide first"},
+      {"show first", [&] { c->ShowFirstItemHoverPlay(); }, 1,
+       L"[CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay][CMyFocusGuessBriefWnd] Show first"},
+      {"no card list",
+       [&] { c->ResetChannelList(CycleList(4), nullptr, L"", 4, &m_page, &m_column, &m_provider, FALSE); }, 1,
+       L"[CFocusImageBingeWatchingControls::ResetFocusGuessMovieTemplate]m_spChannelListGuess is nullptr"},
+      {"empty carousel list",
+       [&] { c->ResetChannelList(CycleList(0), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE); }, 3,
+       L"[CFocusImageBingeWatchingControls::ResetCycleImage]m_spChannelList lCount <= 0"},
+      {"hidden page",
+       [&] {
+         c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE);
+         m_page.bShown = false;
+         c->ResetChannelList(CycleList(4, L"kids_focus", L"b"), GuessList(2), L"", 4, &m_page, &m_column,
+                             &m_provider, FALSE);
+         m_page.bShown = true;
+       },
+       1, L"[CFocusImageBingeWatchingControls::_PutCycleImageFile]kids is not visible, do not put image"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    log.Clear();
+    k.act();
+    bool bFound = false;
+    for (const lx::plat::LogLine& line : log.Lines())
+      if (line.text == k.text) {
+        bFound = true;
+        EXPECT_EQ(line.level, k.level);
+      }
+    EXPECT_TRUE(bFound) << lx::WideToUtf8(k.text);
+  }
 }
 
 TEST_F(FocusControlsTest, HiddenPagesGetNoPicturesAndTheShowBringsThem) {

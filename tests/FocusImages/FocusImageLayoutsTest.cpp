@@ -9,8 +9,12 @@
 
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "pw/PwInput.h"
 #include "pw/testing/PwTestDriver.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "FocusImages/UICycleImageColumnPanel.h"
+#include "FocusImages/UICycleImageRightChaseColumnPanel.h"
+#include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
 #include "FocusImages/UIFocusGuessScrollFrm.h"
 #include "FocusImages/UIFocusImageBingeWatchingColumnPanel.h"
 #include "FocusImages/UIFocusImageBingeWatchingPanel.h"
@@ -68,6 +72,37 @@ TEST_F(FocusImageLayoutsTest, LayoutsMatchTheirGoldenDumps) {
     for (const wchar_t* name : c.shown) EXPECT_FALSE(HiddenOrMissing(FindIn(m_spHostFrame, name))) << lx::WideToUtf8(name);
     // Elements the layout does not keep are still found by their names.
     for (const wchar_t* name : c.unkept) EXPECT_NE(FindIn(pRoot, name), nullptr) << lx::WideToUtf8(name);
+    m_spHostFrame->RemoveChild(pRoot);
+  }
+}
+
+// The floating advertisement of each carousel column, once shown, lies in
+// front of everything it covers: the pointer meets its wrapper at its centre
+// and near its right edge (over the right panels), not the column's parts.
+TEST_F(FocusImageLayoutsTest, TheShownAdvertisementWrapperLiesInFrontOfTheColumn) {
+  const std::shared_ptr<lx_meta::pw::UILayoutElement> layouts[] = {
+      lx_meta::pw::MakeUIElement<ui::UICycleImageColumnPanel>(),
+      lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnPanel>(),
+      lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseExpandColumnPanel>(),
+      lx_meta::pw::MakeUIElement<ui::UIFocusImageBingeWatchingColumnPanel>(),
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout->GetLayoutName());
+    ASSERT_EQ(layout->Create(m_spHostFrame), 1);
+    IPwElement* pRoot = layout->GetRoot();
+    CComPtr<IPwElement> spWrapper = FindIn(pRoot, L"PopFloatADPanelWrapper");
+    ASSERT_NE(spWrapper, nullptr);
+    spWrapper->SetHidden(FALSE);
+    lx::plat::PwLayoutNow();
+    RECT rc{};
+    spWrapper->GetWindowRect(&rc);
+    ASSERT_LT(rc.left + 20, rc.right);
+    for (const POINT pt : {POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2},
+                           POINT{rc.right - 10, (rc.top + rc.bottom) / 2}}) {
+      const auto chain = lx::plat::PwHitTest(pRoot, pt);
+      ASSERT_FALSE(chain.empty());
+      EXPECT_EQ(chain.back().p, spWrapper.p) << pt.x << "," << pt.y;
+    }
     m_spHostFrame->RemoveChild(pRoot);
   }
 }
