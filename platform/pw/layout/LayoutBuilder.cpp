@@ -92,6 +92,9 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
 
 using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
 
+// A state picture whose brush cannot be made is handed over empty, as a
+// background brush or a font is, and the build goes on: the button keeps the
+// other pictures and everything after it is still built.
 HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>& pictures, StateSetter setter,
                            const PwObjectCreator& creator) {
   CComQIPtr<IPwButton> button(pElement);
