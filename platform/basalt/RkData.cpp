@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 
 namespace {
@@ -543,6 +544,27 @@ class CRkArray : public lx::com::TComObject<CRkArray, IRkArray> {
   std::vector<Value> m_items;
 };
 
+// Array creations the tests asked to fail: skips left before each failure.
+std::mutex g_failLock;
+std::vector<int>& ArrayFailures() {
+  static auto* failures = new std::vector<int>;
+  return *failures;
+}
+
+bool TakeArrayFailure() {
+  std::lock_guard<std::mutex> lock(g_failLock);
+  std::vector<int>& failures = ArrayFailures();
+  if (failures.empty()) return false;
+  if (failures.front() > 0) {
+    --failures.front();
+    return false;
+  }
+  failures.erase(failures.begin());
+  return true;
+}
+
+const bool g_failReset = (lx::plat::AddPlatformReset("basalt array failures", [] { lx::plat::RkResetCreateFailures(); }), true);
+
 }  // namespace
 
 namespace Util::Data {
@@ -555,6 +577,8 @@ HRESULT CreateRkData(IRkData** ppData) {
 
 HRESULT CreateRkArray(IRkArray** ppArray) {
   if (!ppArray) return E_POINTER;
+  *ppArray = nullptr;
+  if (TakeArrayFailure()) return E_OUTOFMEMORY;
   *ppArray = CRkArray::CreateInstance();
   return S_OK;
 }
@@ -563,4 +587,12 @@ HRESULT CreateRkArray(IRkArray** ppArray) {
 
 namespace lx::plat {
 long LiveRkDataCount() { return g_liveData.load(); }
+void RkFailCreateArray(int nSkip) {
+  std::lock_guard<std::mutex> lock(g_failLock);
+  ArrayFailures().push_back(nSkip < 0 ? 0 : nSkip);
+}
+void RkResetCreateFailures() {
+  std::lock_guard<std::mutex> lock(g_failLock);
+  ArrayFailures().clear();
+}
 }  // namespace lx::plat

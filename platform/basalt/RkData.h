@@ -126,4 +126,8 @@ HRESULT CreateRkArray(IRkArray** ppArray);
 namespace lx::plat {
 // Records and arrays alive in the process (tests check for leaks with it).
 long LiveRkDataCount();
+// Tests: the array creation after nSkip others fails (E_OUTOFMEMORY, no
+// array); each call queues one failure. ResetPlatform drops them.
+void RkFailCreateArray(int nSkip = 0);
+void RkResetCreateFailures();
 }  // namespace lx::plat

@@ -54,6 +54,8 @@
 #include "PosterCards/UIPieceBigMovieTemplate.h"
 #include "PosterCards/UIPieceHeightenMovieTemplate.h"
 #include "PosterCards/UIPieceSmallMovieTemplate.h"
+#include "PosterCards/UITopRightRankingTemplate.h"
+#include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
@@ -648,6 +650,73 @@ TEST_F(PosterCardLayoutTest, TheGameHotCardHasItsPictureAtTheTopAndItsTextsAtThe
     EXPECT_EQ(rc.top, c.rc.top);
     EXPECT_EQ(rc.right, c.rc.right);
     EXPECT_EQ(rc.bottom, c.rc.bottom);
+  }
+}
+
+// The rank number's face table cannot be made: the build ends at the
+// number, attached without its font, margin, z-order and name, and nothing
+// after it is made.
+TEST_F(PosterCardLayoutTest, ARankNumberWhoseFaceTableCannotBeMadeEndsTheBuildThere) {
+  struct Case {
+    const char* cls;
+    std::function<std::shared_ptr<lx_meta::pw::UILayoutElement>()> make;
+    const wchar_t* holder;  // the number's parent, "" the layout root
+    std::vector<const wchar_t*> missing;
+  };
+  const std::vector<Case> cases = {
+      {"UIGuessChasingRankingVertMovieTemplate", LayoutNamed("UIGuessChasingRankingVertMovieTemplate").make,
+       L"imgMovieBg/rankIcon", {L"ScorePanel", L"txtScore1", L"txtScore2", L"titleFrame", L"txtTitle", L"txtSubtitle"}},
+      {"UINewAddPictureRankTemplate", LayoutNamed("UINewAddPictureRankTemplate").make, L"",
+       {L"TopRightRankingStackPanel", L"imgMovieBg", L"txtTitle", L"txtThirdtitle"}},
+      {"UINewAddTextRankTemplate", LayoutNamed("UINewAddTextRankTemplate").make, L"TopRightRankingStackPanel/RankFrame",
+       {L"TitleFrame", L"txtTitle", L"txtSubtitle"}},
+      {"UITopRightRankingTemplate",
+       [] {
+         return std::shared_ptr<lx_meta::pw::UILayoutElement>(
+             lx_meta::pw::MakeUIElement<ui::UITopRightRankingTemplate>());
+       },
+       L"rankFrame", {L"TopRightRankingStackPanel", L"imgMovieBg", L"txtTitle", L"RankingLineFrm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    CComPtr<IPwElement> parent;
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &parent), S_OK);
+    parent->Create(m_parent, nullptr);
+    lx::plat::RkFailCreateArray();
+    auto layout = c.make();
+    EXPECT_EQ(layout->Create(parent), 0);
+    lx::plat::RkResetCreateFailures();
+    IPwElement* root = layout->GetRoot();
+    ASSERT_TRUE(root);
+    CComPtr<IPwElement> holder = lx::testing::FindByPath(root, c.holder);
+    ASSERT_TRUE(holder);
+    LONG n = 0;
+    holder->GetChildCount(&n);
+    ASSERT_GE(n, 1);
+    CComPtr<IPwElement> number;
+    holder->GetChildAt(n - 1, &number);
+    CComQIPtr<IPwStatic> text(number.p);
+    ASSERT_TRUE(text) << "the number is the holder's last child";
+    EXPECT_TRUE(NameOf(number).empty());
+    CComPtr<IPwFont> font;
+    text->GetFont(&font);
+    EXPECT_FALSE(font);
+    DWORD colour = 0;
+    text->GetTextColor(&colour);
+    EXPECT_EQ(colour, 0xFFEEEEEEu);
+    PwSlotValue z;
+    number->GetSlot(PwSlot::FrameSlot162, &z);
+    EXPECT_EQ(z.kind, PwSlotValue::None);
+    for (const wchar_t* name : c.missing) {
+      CComPtr<IPwElement> found;
+      EXPECT_EQ(root->FindChild(name, &found), S_FALSE) << lx::WideToUtf8(name);
+    }
+    Walk(root, [&](IPwElement* e) {
+      BOOL updating = TRUE;
+      e->IsUpdating(&updating);
+      EXPECT_FALSE(updating) << lx::WideToUtf8(NameOf(e));
+    });
+    parent->Destroy();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "pw/layout/LayoutBuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -29,52 +30,60 @@ CComPtr<IPwImageBrush> MakeImageBrush(const PwObjectCreator& creator, const std:
   return brush;
 }
 
+// Size, weight and face; then the face table, which is made even when the
+// font could not be (and then given to none).
 HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator, bool* pbStop) {
   CComPtr<IPwFont> font = MakeObject<IPwFont>(creator, __uuidof(IPwFont));
   if (font) {
     // A size-only font keeps its face; a "default" one its size too.
-    if (!desc.strFace.empty()) font->SetFaceName(desc.strFace.c_str());
     if (desc.dSize > 0) font->SetFontSize(desc.dSize);
     if (desc.nWeight) font->SetWeight(*desc.nWeight);
-    if (desc.bFaceTable) {
-      CComPtr<IRkArray> table;
-      if (FAILED(Util::Data::CreateRkArray(&table)) || !table) {
-        *pbStop = true;
-        return E_OUTOFMEMORY;
-      }
-      for (const PwFaceRecord& face : desc.faces) {
-        CComPtr<IRkData> rec;
-        if (FAILED(Util::Data::CreateRkData(&rec)) || !rec) continue;  // left out
-        rec->SetInt(L"codePage", face.nCodePage);
-        rec->SetString(L"facename", face.strFaceName.c_str());
-        if (face.strOs) rec->SetString(L"os", face.strOs->c_str());
-        if (face.dFontSize) rec->SetDouble(L"fontSize", *face.dFontSize);
-        if (face.nLineSpace) rec->SetInt(L"lineSpace", *face.nLineSpace);
-        table->AppendData(rec);
-      }
-      font->SetFaceTable(table);
-    }
-    for (const PwSlotSetting& slot : desc.slots) font->SetSlot(slot.nSlot, slot.value);
+    if (!desc.strFace.empty()) font->SetFaceName(desc.strFace.c_str());
   }
+  if (desc.bFaceTable) {
+    CComPtr<IRkArray> table;
+    if (FAILED(Util::Data::CreateRkArray(&table)) || !table) {
+      *pbStop = true;
+      return E_OUTOFMEMORY;
+    }
+    for (const PwFaceRecord& face : desc.faces) {
+      CComPtr<IRkData> rec;
+      if (FAILED(Util::Data::CreateRkData(&rec)) || !rec) continue;  // left out
+      rec->SetInt(L"codePage", face.nCodePage);
+      rec->SetString(L"facename", face.strFaceName.c_str());
+      if (face.strOs) rec->SetString(L"os", face.strOs->c_str());
+      if (face.dFontSize) rec->SetDouble(L"fontSize", *face.dFontSize);
+      if (face.nLineSpace) rec->SetInt(L"lineSpace", *face.nLineSpace);
+      table->AppendData(rec);
+    }
+    if (font) font->SetFaceTable(table);
+  }
+  if (font)
+    for (const PwSlotSetting& slot : desc.slots) font->SetSlot(slot.nSlot, slot.value);
   if (CComQIPtr<IPwButton> button(pElement); button) return button->SetButtonFont(font);
   if (CComQIPtr<IPwStatic> text(pElement); text) return text->SetFont(font);
   return E_NOINTERFACE;
 }
 
+// The brush's settings written before its colour or picture go first (a
+// gradient's mode before its two colours).
 HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwObjectCreator& creator) {
   CComPtr<IUnknown> brush;
+  const std::size_t before = std::min(desc.nSlotsBefore, desc.slots.size());
   if (desc.bImage) {
     CComPtr<IPwImageBrush> image = MakeObject<IPwImageBrush>(creator, __uuidof(IPwImageBrush));
     if (image) {
+      for (std::size_t i = 0; i < before; ++i) image->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
       image->SetPath(desc.strPicture.c_str());
-      for (const PwSlotSetting& s : desc.slots) image->SetSlot(s.nSlot, s.value);
+      for (std::size_t i = before; i < desc.slots.size(); ++i) image->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
       brush = image.p;
     }
   } else {
     CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
     if (color) {
+      for (std::size_t i = 0; i < before; ++i) color->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
       color->SetColor(desc.color);
-      for (const PwSlotSetting& s : desc.slots) color->SetSlot(s.nSlot, s.value);
+      for (std::size_t i = before; i < desc.slots.size(); ++i) color->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
       brush = color.p;
     }
   }
@@ -83,6 +92,9 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
 
 using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
 
+// A state picture whose brush cannot be made is handed over empty, as a
+// background brush or a font is, and the build goes on: the button keeps the
+// other pictures and everything after it is still built.
 HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>& pictures, StateSetter setter,
                            const PwObjectCreator& creator) {
   CComQIPtr<IPwButton> button(pElement);

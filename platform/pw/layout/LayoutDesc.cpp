@@ -158,26 +158,33 @@ bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSet
 }
 
 PwBrushDesc ParseBrush(const std::string& text) {
+  static const std::string kHeadForm = "a background's colour or picture begins with 'color' or 'image'";
   std::vector<std::string> parts = Split(text, ';');
   PwBrushDesc brush;
-  std::string head = Trim(parts[0]);
-  if (head.rfind("color ", 0) == 0) {
-    brush.color = static_cast<DWORD>(ParseLong(head.substr(6)));
-  } else if (head.rfind("image ", 0) == 0) {
-    brush.bImage = true;
-    brush.strPicture = Wide(Trim(head.substr(6)));
-    if (brush.strPicture.empty()) Fail("an image background needs a picture");
-  } else {
-    Fail("a background begins with 'color' or 'image'");
-  }
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    std::string item = Trim(parts[i]);
+  bool bHead = false;
+  for (const std::string& part : parts) {
+    std::string item = Trim(part);
+    if (item.rfind("color ", 0) == 0 || item.rfind("image ", 0) == 0) {
+      if (bHead) Fail("a background has one colour or picture");
+      bHead = true;
+      brush.nSlotsBefore = brush.slots.size();
+      if (item[0] == 'c') {
+        brush.color = static_cast<DWORD>(ParseLong(item.substr(6)));
+      } else {
+        brush.bImage = true;
+        brush.strPicture = Wide(Trim(item.substr(6)));
+        if (brush.strPicture.empty()) Fail("an image background needs a picture");
+      }
+      continue;
+    }
+    if (item.rfind("Set", 0) != 0) Fail(kHeadForm);
     std::size_t space = item.find(' ');
     PwSlotSetting slot;
     if (space == std::string::npos || !ParseSlotSetter(item.substr(0, space), item.substr(space + 1), &slot, L"brush"))
       Fail("'" + item + "' is not a brush setting");
     brush.slots.push_back(slot);
   }
+  if (!bHead) Fail(kHeadForm);
   return brush;
 }
 

@@ -28,7 +28,8 @@
 //   captionColorNormal, captionColorHover, captionColorPressed: one of them, where the order matters
 //   font: "face,size[,weight]", then "; SetPwFontXxxN v" settings of the font;
 //   faceTable: records "codePage,facename[,os[,fontSize[,lineSpace]]]" split by ";"
-//   background: "color 0xAARRGGBB" or "image <picture>", then "; SetBrushSlotN v" settings of the brush
+//   background: "color 0xAARRGGBB" or "image <picture>", with "; SetBrushSlotN v" settings of the brush
+//   before or after it, applied in the written order
 //   images, checkedImages, icons: "normal;hover;pressed" pictures (an empty entry sets none)
 //   Set<Family><Type>[Slot]<N> (SetElementFlag143, SetPwScrollViewPairSlot304, ...): numbered setting N,
 //   whose type follows the name: Flag/Int/none an integer, Double, Pair "a,b", Rect "l,t,r,b", Color.
@@ -54,6 +55,7 @@ struct PwBrushDesc {
   DWORD color = 0;
   std::wstring strPicture;
   std::vector<PwSlotSetting> slots;  // applied to the brush before it is handed over
+  std::size_t nSlotsBefore = 0;      // the first ones written before the colour or picture, applied before it
 };
 
 struct PwFaceRecord {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "com/Unknown.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "pw/Resources.h"
@@ -80,6 +82,83 @@ void ForEach(IPwElement* e, const std::function<void(IPwElement*)>& fn) {
     e->GetChildAt(i, &child);
     if (child) ForEach(child, fn);
   }
+}
+
+
+#define LOGGED_DISPATCH_NONE                                                                         \
+  HRESULT GetTypeInfoCount(UINT* p) override {                                                       \
+    if (p) *p = 0;                                                                                   \
+    return S_OK;                                                                                     \
+  }                                                                                                  \
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }                  \
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }         \
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {    \
+    return E_NOTIMPL;                                                                                \
+  }
+
+// A font that writes down each setter it is given before passing it on to
+// the framework's own.
+class CLoggedFont : public lx::com::TComObject<CLoggedFont, IPwFont> {
+ public:
+  CLoggedFont(IPwFont* pFont, std::vector<std::string>* pLog) : m_sp(pFont), m_pLog(pLog) {}
+  LOGGED_DISPATCH_NONE
+  HRESULT Create(IPwElement* p, IRkData* d) override { return m_sp->Create(p, d); }
+  HRESULT SetFaceName(LPCWSTR f) override { return Log("face", m_sp->SetFaceName(f)); }
+  HRESULT GetFaceName(BSTR* p) override { return m_sp->GetFaceName(p); }
+  HRESULT SetFontSize(double d) override { return Log("size", m_sp->SetFontSize(d)); }
+  HRESULT GetFontSize(double* p) override { return m_sp->GetFontSize(p); }
+  HRESULT SetWeight(LONG n) override { return Log("weight", m_sp->SetWeight(n)); }
+  HRESULT GetWeight(LONG* p) override { return m_sp->GetWeight(p); }
+  HRESULT SetFaceTable(IRkArray* t) override { return Log("face table", m_sp->SetFaceTable(t)); }
+  HRESULT GetFaceTable(IRkArray** pp) override { return m_sp->GetFaceTable(pp); }
+  HRESULT SetSlot(LONG n, const PwSlotValue& v) override { return Log("slot " + std::to_string(n), m_sp->SetSlot(n, v)); }
+  HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_sp->GetSlot(n, p); }
+
+ private:
+  HRESULT Log(const std::string& what, HRESULT hr) {
+    m_pLog->push_back(what);
+    return hr;
+  }
+  CComPtr<IPwFont> m_sp;
+  std::vector<std::string>* m_pLog;
+};
+
+class CLoggedColorBrush : public lx::com::TComObject<CLoggedColorBrush, IPwColorBrush> {
+ public:
+  CLoggedColorBrush(IPwColorBrush* pBrush, std::vector<std::string>* pLog) : m_sp(pBrush), m_pLog(pLog) {}
+  LOGGED_DISPATCH_NONE
+  HRESULT SetColor(DWORD c) override { return Log("colour", m_sp->SetColor(c)); }
+  HRESULT GetColor(DWORD* p) override { return m_sp->GetColor(p); }
+  HRESULT SetIntProp(LONG i, LONG v) override { return Log("prop " + std::to_string(i), m_sp->SetIntProp(i, v)); }
+  HRESULT GetIntProp(LONG i, LONG* p) override { return m_sp->GetIntProp(i, p); }
+  HRESULT SetSlot(LONG n, const PwSlotValue& v) override { return Log("slot " + std::to_string(n), m_sp->SetSlot(n, v)); }
+  HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_sp->GetSlot(n, p); }
+
+ private:
+  HRESULT Log(const std::string& what, HRESULT hr) {
+    m_pLog->push_back(what);
+    return hr;
+  }
+  CComPtr<IPwColorBrush> m_sp;
+  std::vector<std::string>* m_pLog;
+};
+
+// Makes what the framework makes, fonts and colour brushes wrapped so that
+// their setters land in *pLog.
+PwObjectCreator LoggingCreator(std::vector<std::string>* pLog) {
+  return [pLog](REFCLSID clsid, REFIID iid, void** ppv) -> HRESULT {
+    HRESULT hr = Util::Pw::CreateObject(clsid, iid, ppv);
+    if (FAILED(hr) || !*ppv) return hr;
+    IUnknown* made = static_cast<IUnknown*>(*ppv);
+    if (clsid == __uuidof(IPwFont)) {
+      *ppv = static_cast<IPwFont*>(CLoggedFont::CreateInstance(static_cast<IPwFont*>(made), pLog));
+      made->Release();
+    } else if (clsid == __uuidof(IPwColorBrush)) {
+      *ppv = static_cast<IPwColorBrush*>(CLoggedColorBrush::CreateInstance(static_cast<IPwColorBrush*>(made), pLog));
+      made->Release();
+    }
+    return S_OK;
+  };
 }
 
 class LayoutBuilderTest : public lx::plat::testing::PlatformFixture {
@@ -499,6 +578,90 @@ TEST_F(LayoutBuilderTest, AFontOrBrushThatCannotBeMadeIsHandedOverEmpty) {
   CComBSTR text;
   title->GetText(&text);
   EXPECT_STREQ(text.m_str, L"标题") << "the build goes on";
+}
+
+// A font is given its size, then its weight, then its face, and its face
+// table after them; a brush's settings written before its colour (a
+// gradient's mode) go before it, the others after it.
+TEST_F(LayoutBuilderTest, FontsAndBrushesTakeTheirValuesInTheirOrder) {
+  struct Case {
+    const char* element;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {R"(<Static name="t" font="Tahoma,10.5,500"/>)", {"size", "weight", "face"}},
+      {R"(<Static name="t" font="Tahoma,9"/>)", {"size", "face"}},
+      {R"(<Static name="t" font="NumberOnly Bold,12,400; SetPwFontDoubleSlot59 8" faceTable="936,Tahoma;-1,Arial"/>)",
+       {"size", "weight", "face", "face table", "slot 59"}},
+      {R"(<Frame name="t" background="SetBrushSlot68 1; color 0x00000000; SetElementColorSlot64 0x6E000000"/>)",
+       {"slot 68", "colour", "slot 64"}},
+      {R"(<Frame name="t" background="color 0xB2000000; SetBrushSlot68 1"/>)", {"colour", "slot 68"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    std::vector<std::string> log;
+    const std::string xml = std::string("<layout name=\"t\">") + c.element + "</layout>";
+    PwBuildResult result;
+    ASSERT_TRUE(CreatePwLayout(Parse(xml.c_str()), m_parent, &result, LoggingCreator(&log)));
+    EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
+    EXPECT_EQ(log, c.calls);
+    result.refs[0]->Destroy();
+  }
+  // The gradient arrives with its mode and both colours.
+  CComPtr<IPwElement> frame =
+      BuildOne(R"(<Frame name="one" background="SetBrushSlot68 1; color 0x00000000; SetElementColorSlot64 0x6E000000"/>)");
+  ASSERT_TRUE(frame);
+  CComPtr<IUnknown> bg;
+  frame->GetBackground(&bg);
+  CComQIPtr<IPwColorBrush> brush(bg.p);
+  ASSERT_TRUE(brush);
+  DWORD first = 1;
+  brush->GetColor(&first);
+  EXPECT_EQ(first, 0x00000000u);
+  PwSlotValue mode, second;
+  brush->GetSlot(68, &mode);
+  brush->GetSlot(64, &second);
+  EXPECT_EQ(mode, PwSlotValue::MakeInt(1));
+  EXPECT_EQ(second, PwSlotValue::MakeColor(0x6E000000));
+}
+
+// A face table that cannot be made ends the build there, whether the font
+// itself was made or not: the text is attached, without font and without
+// the settings after it, and nothing after it is made.
+TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildEvenWithoutAFont) {
+  constexpr const char* kRank = R"(<layout name="R"><Frame name="R">
+      <Static anchor="TOPCENTER" textColor="0xFFEEEEEE" font="NumberOnly Bold,9,400" faceTable="936,Tahoma;-1,Arial"
+              SetPwFrameSlot162="8" name="rankingNum"/>
+      <Frame name="after"/></Frame></layout>)";
+  for (bool bFont : {true, false}) {
+    SCOPED_TRACE(bFont ? "with a font" : "without a font");
+    if (!bFont) PwFailCreate(__uuidof(IPwFont));
+    RkFailCreateArray();
+    PwBuildResult result;
+    EXPECT_FALSE(CreatePwLayout(Parse(kRank), m_parent, &result));
+    RkResetCreateFailures();
+    PwResetCreateFailures();
+    ASSERT_TRUE(result.refs[0]);
+    EXPECT_TRUE(result.refs[1]) << "the text is made and kept";
+    EXPECT_FALSE(result.refs[2]);
+    EXPECT_EQ(result.builtCount, 2u);
+    LONG n = 0;
+    result.refs[0]->GetChildCount(&n);
+    ASSERT_EQ(n, 1);
+    CComPtr<IPwElement> text;
+    result.refs[0]->GetChildAt(0, &text);
+    CComQIPtr<IPwStatic> number(text.p);
+    ASSERT_TRUE(number);
+    CComPtr<IPwFont> font;
+    number->GetFont(&font);
+    EXPECT_FALSE(font);
+    DWORD colour = 0;
+    number->GetTextColor(&colour);
+    EXPECT_EQ(colour, 0xFFEEEEEEu) << "the settings before the font are applied";
+    EXPECT_EQ(Slot(text, PwSlot::FrameSlot162).kind, PwSlotValue::None);
+    EXPECT_TRUE(NameOf(text).empty());
+    EXPECT_FALSE(IsUpdating(text));
+    result.refs[0]->Destroy();
+  }
 }
 
 TEST_F(LayoutBuilderTest, StylesApplyTheirSettingsAndUnknownNamesAreRecorded) {

@@ -170,6 +170,8 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
       {"<Window name=\"L\" SetPwWindowRectSlot295=\"0,0,0\"/>", "needs 4 numbers"},
       {"<Frame name=\"L\" background=\"0xFF000000\"/>", "begins with 'color' or 'image'"},
       {"<Frame name=\"L\" background=\"color 0xFF000000; SetBrushSlot74\"/>", "not a brush setting"},
+      {"<Frame name=\"L\" background=\"SetBrushSlot68 1\"/>", "begins with 'color' or 'image'"},
+      {"<Frame name=\"L\" background=\"color 0xFF000000; image @lumenkitres:a.svg\"/>", "one colour or picture"},
       {"<Static name=\"L\" font=\"Tahoma\"/>", "face,size[,weight]"},
       {"<Static name=\"L\" font=\"Tahoma,big\"/>", "face,size[,weight]"},
       {"<Static name=\"L\" font=\",9,400\"/>", "needs a face"},
