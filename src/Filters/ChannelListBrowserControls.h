@@ -283,7 +283,4 @@ class CChannelListBrowserControls : public CJtPwFrame,
   std::shared_ptr<lx_meta::pw::UIElement> m_spPageLayout;
   std::shared_ptr<lx_meta::pw::UIElement> m_spEmptyFrameLayout;
   std::unique_ptr<IChannelListLoadState> m_pLoadStateMgr;
-  // The selection last handed to the result panel: a retry asks it again.
-  FilterMap m_mapLastValues;
-  FilterMap m_mapLastNames;
 };

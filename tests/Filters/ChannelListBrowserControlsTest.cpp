@@ -545,6 +545,12 @@ TEST_F(ChannelListBrowserControlsTest, TheEmptyFrameByKind) {
     list.OnResultNotify(FALSE, FALSE);
     EXPECT_TRUE(Hidden(list.GetEmptyFrame()));
     EXPECT_FALSE(Hidden(list.GetScrollPanel()));
+    // Back to its content's width and height.
+    for (LONG nSlot : {PwSlot::AutoWidth, PwSlot::AutoHeight}) {
+      PwSlotValue fit;
+      list.GetScrollPanel()->GetSlot(nSlot, &fit);
+      EXPECT_EQ(1, fit.AsInt()) << nSlot;
+    }
   }
 }
 
