@@ -92,7 +92,8 @@ FilterMap CChannelListBrowserControls::ParseHotFilter(const wchar_t* szNames, co
 
 int CChannelListBrowserControls::ScrollPanelWidth(int nColumnCount) {
   // n grid cells of 200 (each with its 20 px left margin) and the result
-  // panel's 20 px right margin: narrower, the panel cuts the first column.
+  // panel's 20 px right margin: at 200 x n - 20 the panel would cut the
+  // first column.
   return 200 * nColumnCount + 20;
 }
 
