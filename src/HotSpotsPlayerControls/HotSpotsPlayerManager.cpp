@@ -17,6 +17,7 @@
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwUtil.h"
 #include "Public/VideoStoreInterface.h"
 #include "Records/RkRecord.h"
 #include "runnel/TimeTicks.h"
@@ -376,8 +377,8 @@ BOOL CHotSpotsPlayerManager::_CreatePlayer(IPwElement* pFrame) {
       spOptions->SetInt(kRenderMode, 2);
       spOptions->SetBool(kRenderEnabled, true);
       spOptions->SetObject(kRenderPresenter, static_cast<IDibPresenter*>(m_pPresenter));
-      spOptions->SetInt(kRenderMaxWidth, 1024);
-      spOptions->SetInt(kRenderMaxHeight, 768);
+      spOptions->SetInt(kRenderMaxWidth, Util::Pw::DPI::ScaleX(1024));
+      spOptions->SetInt(kRenderMaxHeight, Util::Pw::DPI::ScaleX(768));
     }
   }
   m_spPlayer->SetRenderOptions(0, 0, spOptions);
@@ -718,6 +719,7 @@ void CHotSpotsPlayerManager::_OnProgress(ICoreEvent* pEvent) {
       m_pChannelPageCallBack->SetHotSpotsPlayerPos(spPos);
     }
   }
+  // The percentage is a double: "%ld" would read it as an integer.
   HSM_LOG(kFn, L"[%s] VORTA_PLAYER_EVENT_Progress, pos = %d, total = %d, fPencent=%f", nSeconds, m_nDuration,
           dPercent);
   if (m_pPlayCtrlWnd) {
@@ -856,9 +858,13 @@ void CHotSpotsPlayerManager::_PlayNextItem() {
   if (m_spPlayer) m_spPlayer->Stop();
   const bool bLastOnAccount = m_strChannelPageID == L"account_page" &&
                               m_nMovieIndex == pPage->GetHotSpotsItemCount(m_nPlayerIndex) - 1;
+  bool bFeeds = false;
+  int nOffset = -1;
+  if (!bLastOnAccount) {
+    bFeeds = IsFeedsAndColumnPage(CComBSTR(m_strChannelPageID.GetString()));
+    nOffset = pPage->GetHotSpotsIndexOffset(m_nPlayerIndex);
+  }
   if (!bLastOnAccount && nAuto == 1) {
-    const bool bFeeds = IsFeedsAndColumnPage(CComBSTR(m_strChannelPageID.GetString()));
-    const int nOffset = pPage->GetHotSpotsIndexOffset(m_nPlayerIndex);
     if (m_nMovieIndex == 0 && bFeeds) {
       pPage->OnSetPlayerIndex(m_nPlayerIndex + 1, pPage->GetHotSpotsIndexOffset(m_nPlayerIndex + 1), 1, 0);
       return;
