@@ -437,17 +437,15 @@ BOOL CHotSpotsPlayerManager::_PlayChannelItem(int nPlayerIndex, int nMovieIndex,
   if (m_strChannelPageID == L"tag_page") m_strChannelName = L"feed_new";
   _UpdateDuration();
   _UpdateTitle();
-  // The play is reported only once its command goes out: an item without a
-  // vid plays nothing and reports nothing.
-  CComBSTR bstrVid;
-  GetItemVid(m_spItem, bstrVid);
-  const CString strVid = bstrVid.m_str ? bstrVid.m_str : L"";
-  if (strVid.IsEmpty()) return FALSE;
   CString strStat;
   BuildClickReport(m_spItem, 1, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   ReportStatEvent12(strStat);
   BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   const CString strEncodedStat = base::FormUrlEncode(strStat.GetString(), 65001);
+  CComBSTR bstrVid;
+  GetItemVid(m_spItem, bstrVid);
+  const CString strVid = bstrVid.m_str ? bstrVid.m_str : L"";
+  if (strVid.IsEmpty()) return FALSE;
   if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControls", L"Defn", L"auto", 1);
   m_strStag = L"ChannelPage";
   CString strCommand;
