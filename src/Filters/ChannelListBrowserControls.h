@@ -207,7 +207,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
     void CloseVideoBriefWnd(int, int) override { m_list.HideVideoBriefWnd(); }
     int GetScrollPos() override;
     int GetVisibleBottom() override;
-    IPwElement* GetPageFrame() override { return m_list.GetElement(); }
 
    private:
     CChannelListBrowserControls& m_list;

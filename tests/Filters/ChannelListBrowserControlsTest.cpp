@@ -337,6 +337,24 @@ TEST_F(ChannelListBrowserControlsTest, TheFilterBarRunsAcrossTheListAtEveryWidth
   }
 }
 
+// What the cards ask of the list as their page: its id and where its own
+// scroll view stands; it has no page frame to give.
+TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheListsOwnView) {
+  CChannelListBrowserControls& list = Open();
+  IChannelPageCallBack* pAnswers = list.GetPageAnswers();
+  list.GetScrollPanel()->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+  SIZE szPanel{}, szView{};
+  list.GetScrollPanel()->GetSize(&szPanel);
+  list.GetScrollPanel()->SetSize(szPanel.cx, 3000);
+  lx::plat::PwLayoutNow();
+  list.GetScrollView()->SetScrollPos(0, 120);
+  list.GetScrollView()->GetSize(&szView);
+  EXPECT_EQ(std::wstring(pAnswers->GetChannelPageID().GetString()), L"game");
+  EXPECT_EQ(pAnswers->GetScrollPos(), 120);
+  EXPECT_EQ(pAnswers->GetVisibleBottom(), 120 + szView.cy);
+  EXPECT_EQ(pAnswers->GetPageFrame(), nullptr);
+}
+
 TEST_F(ChannelListBrowserControlsTest, TipsTextsSetTheIcons) {
   CChannelListBrowserControls& list = Open();
   struct Case {
