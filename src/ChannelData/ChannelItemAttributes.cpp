@@ -23,10 +23,6 @@ const wchar_t kKindPlayCount[] = L"TPlayCount";
 const wchar_t kKindPlayTime[] = L"TPlayTime";
 const wchar_t kKindEmbedded[] = L"T[]";
 
-// A field can hold at most this many embedded tokens; more is taken as a
-// malformed template and yields nothing.
-constexpr int kMaxPlaceholderPasses = 64;
-
 bool IsLiteralTemplate(const std::wstring& text) {
   static const wchar_t* const kLiterals[] = {L"0", L"1", L"看正片", L"看更多", L"看完整版"};
   for (const wchar_t* literal : kLiterals)
@@ -98,7 +94,8 @@ CString FormatItemPlayTime(IRkData* pItem, CString strField) {
   const CString text = rk_record::Text(pItem, PlaceholderKey(strField, kKindPlayTime));
   if (text.IsEmpty() || text == L"0") return CString();
   const long long s = lx::LeadingInteger(text.GetString(), LLONG_MIN, LLONG_MAX);
-  // A negative duration is not a duration.
+  // A negative count would show as "-0:-5"; it yields nothing, as one over
+  // a day does.
   if (s > 86400 || s < 0) return CString();
   const int secs = static_cast<int>(s);
   if (secs >= 3600) return lx::FormatWin(L"%.2d:%.2d:%.2d", secs / 3600, (secs / 60) % 60, secs % 60);
@@ -113,12 +110,11 @@ CString ReplaceItemPlaceholders(IRkData* pItem, CString strField) {
   const std::wstring& text = strField.str();
   std::wstring out;
   std::size_t pos = 0;
-  for (int pass = 0;; ++pass) {
+  for (;;) {
     const std::size_t open = text.find(L"T[", pos);
     if (open == std::wstring::npos) break;
     const std::size_t close = text.find(L']', pos);
     if (close == std::wstring::npos || close <= open) break;
-    if (pass >= kMaxPlaceholderPasses) return CString();
     CString key(text.substr(open, close - open + 1));
     key.Replace(L"T[", L"");
     key.Replace(L"]", L"");

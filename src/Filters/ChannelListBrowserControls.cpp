@@ -92,7 +92,8 @@ FilterMap CChannelListBrowserControls::ParseHotFilter(const wchar_t* szNames, co
 
 int CChannelListBrowserControls::ScrollPanelWidth(int nColumnCount) {
   // n grid cells of 200 (each with its 20 px left margin) and the result
-  // panel's 20 px right margin: narrower, the panel cuts the first column.
+  // panel's 20 px right margin: at 200 x n - 20 the panel would cut the
+  // first column.
   return 200 * nColumnCount + 20;
 }
 
@@ -238,6 +239,8 @@ BOOL CChannelListBrowserControls::EnsureResultPanel() {
   if (!m_FilterResultPanel.GetElement()) return FALSE;
   m_FilterResultPanel.m_strChannelPageID = m_strChannelPageID;
   m_FilterResultPanel.Init(GetElement(), &m_pageAnswers, &m_columnAnswers, m_briefWnd.GetStag());
+  // The list laid out before the panel was there: without this the grid
+  // keeps its default column count until the width changes.
   m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
   m_FilterResultPanel.Show(5);
   return m_FilterResultPanel.GetElement() != nullptr;
@@ -287,7 +290,8 @@ void CChannelListBrowserControls::OnHotFilterButtonClick(const CString&, const C
   if (!hot.empty()) {
     m_FilterPanel.FocusDefaultFilters();
     auto itType = hot.find(CComBSTR(L"type"));
-    if (ChannelAttribute(m_strChannelPageID, L"mulfilter") == L"1" && itType != hot.end())
+    const CComBSTR& bstrMul = m_FilterPanel.GetMulFilter();
+    if (bstrMul.m_str && wcscmp(bstrMul.m_str, L"1") == 0 && itType != hot.end())
       m_FilterPanel.SwitchFilterType(itType->second);
     for (const auto& [key, value] : hot) m_FilterPanel.FocusFilterButton(key, value);
   }
@@ -299,9 +303,7 @@ void CChannelListBrowserControls::OnHotFilterButtonClick(const CString&, const C
 }
 
 void CChannelListBrowserControls::_UpdateResult(const FilterMap& values, const FilterMap& names) {
-  m_mapLastValues = values;
-  m_mapLastNames = names;
-  m_FilterResultPanel.ResetFilter(&m_mapLastValues, &m_mapLastNames, FALSE, CComBSTR(L""));
+  m_FilterResultPanel.ResetFilter(&values, &names, FALSE, CComBSTR(L""));
 }
 
 void CChannelListBrowserControls::Refresh() {
@@ -326,11 +328,7 @@ void CChannelListBrowserControls::OnFilterButtonClick(FilterMap* pValues, Filter
 }
 
 void CChannelListBrowserControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
-  if (m_FilterResultPanel.GetElement() && pValues && pTexts) {
-    m_mapLastValues = *pValues;
-    m_mapLastNames = *pTexts;
-    m_FilterResultPanel.SetFilterMaps(*pValues, *pTexts);
-  }
+  if (m_FilterResultPanel.GetElement() && pValues && pTexts) m_FilterResultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
     const CString strNames = m_strPendingFilterName, strIds = m_strPendingFilterId;
     OnHotFilterButtonClick(CString(), strNames, strIds, CString(L"0"), 0);
@@ -543,9 +541,7 @@ void CChannelListBrowserControls::ShowResultState(BSTR bstrText, int nDelayMs, i
 void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
   if (!bShow) {
     if (m_pScrollPanel) {
-      // The height follows the content again; the width stays the layout's.
-      m_pScrollPanel->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
-      m_pScrollPanel->SetSize(ScrollPanelWidth(m_nColumnCount), 0);
+      SetFitContent(m_pScrollPanel, 1);
       m_pScrollPanel->SetHidden(FALSE);
     }
     m_EmptyFrame.Show(0);
@@ -576,11 +572,7 @@ void CChannelListBrowserControls::LayoutEmptyFrame() {
   m_EmptyFrame.SetSize(sz.cx, sz.cy);
 }
 
-void CChannelListBrowserControls::OnRetryClick(IRkData*) {
-  if (!EnsureResultPanel()) return;
-  const FilterMap values = m_mapLastValues, names = m_mapLastNames;
-  _UpdateResult(values, names);
-}
+void CChannelListBrowserControls::OnRetryClick(IRkData*) { m_FilterResultPanel.RequestFirstPageAgain(0); }
 
 BOOL CChannelListBrowserControls::EnsureLoadStateMgr() {
   if (!m_pLoadStateMgr && m_parts.makeLoadState)

@@ -207,7 +207,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
     void CloseVideoBriefWnd(int, int) override { m_list.HideVideoBriefWnd(); }
     int GetScrollPos() override;
     int GetVisibleBottom() override;
-    IPwElement* GetPageFrame() override { return m_list.GetElement(); }
 
    private:
     CChannelListBrowserControls& m_list;
@@ -283,7 +282,4 @@ class CChannelListBrowserControls : public CJtPwFrame,
   std::shared_ptr<lx_meta::pw::UIElement> m_spPageLayout;
   std::shared_ptr<lx_meta::pw::UIElement> m_spEmptyFrameLayout;
   std::unique_ptr<IChannelListLoadState> m_pLoadStateMgr;
-  // The selection last handed to the result panel: a retry asks it again.
-  FilterMap m_mapLastValues;
-  FilterMap m_mapLastNames;
 };

@@ -667,7 +667,12 @@ void CChannelListControls::CloseVideoBrief(BOOL) {
 
 void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, int nCardMode) {
   if (!m_briefWnd.Prepare(m_strChannelId, pItem, nCardMode, L"CChannelListControls::OnShowVideoBriefWnd")) return;
-  if (!pCard || !pItem) return;
+  if (!pCard) return;
+  if (!pItem) {
+    BOOL bVisible = FALSE;
+    m_briefWnd.Get()->IsVisible(&bVisible);
+    return;
+  }
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }
 

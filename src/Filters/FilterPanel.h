@@ -81,6 +81,8 @@ class CFilterPanel : public CJtPwFrame, public ISortPanelCallback, public IFilte
   void GetFilterTextMap(FilterMap& mapOut);
   void ApplyFixedFilters(BSTR bstrLabel, BSTR bstrHotNames, BSTR bstrHotIds);
   bool HasFilterOptions() const { return !m_vecOptionButtons.empty(); }
+  // The channel's multi-filter value the rows were built by.
+  const CComBSTR& GetMulFilter() const { return m_bstrMulFilter; }
   void FocusDefaultFilters();
   void SetHotFilter(BSTR bstrLabel, BSTR bstrNames, BSTR bstrIds);
   void RequestLinkedFilterData();

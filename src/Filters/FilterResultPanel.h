@@ -73,6 +73,8 @@ class CFilterResultPanel : public CJtPwFrame,
   void ResetFilter(const FilterMap* pValues, const FilterMap* pTexts, BOOL bFlag, BSTR bstrDisplayName);
   void Reload(BOOL bFlag);
   void TryLoadMore(int nIgnored);
+  // Page 0 of the kept selection again, as the failed frame's retry does.
+  void RequestFirstPageAgain(int) { OnRetryClick(nullptr); }
   void OnListScroll(int nBottom);
   virtual void UpdateResultList();
   void ShowEmptyState(BOOL bShow, BOOL bNoResult);

@@ -33,6 +33,9 @@ bool CListBriefWnd::CardShown(const RECT& rcCard, const RECT& rcView, int nCardM
 
 bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView) {
   if (!pCard || !m_spWnd) return false;
+  // Both in screen coordinates: an element's own rectangle is in its
+  // parent's, and the card's parent is not the view. They are in layout
+  // units already, so there is nothing to unscale.
   RECT rcCard{}, rcView{};
   pCard->GetScreenRect(&rcCard);
   if (pView) pView->GetScreenRect(&rcView);

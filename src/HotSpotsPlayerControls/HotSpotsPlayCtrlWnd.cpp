@@ -317,8 +317,8 @@ void CHotSpotsPlayCtrlWnd::_SetVolumeSlider(int nValue) {
   m_pVolumeSlider->SetValue(nValue);
 }
 
-// Unmuting gives the player back the volume the user had chosen, not a
-// fixed one.
+// Unmuting gives the player back the volume the user had chosen, not full
+// volume (100), which would drown out that choice until the next video.
 void CHotSpotsPlayCtrlWnd::SetMute(int bMute) {
   if (!m_pMuteButton) return;
   if (bMute) {
@@ -480,6 +480,7 @@ int CHotSpotsPlayCtrlWnd::Destroy() {
   if (m_pPlayer) m_pPlayer->Stop();
   m_pOwner = nullptr;
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
+  m_spTimerCallback->UnbindAll();
   for (CComPtr<IPwAnimation>* p : {std::addressof(m_spFadeTop), std::addressof(m_spFadeContainer), std::addressof(m_spFadeVolume), std::addressof(m_spSlideHover)}) {
     if (*p) (*p)->Stop();
     p->Release();
@@ -488,9 +489,10 @@ int CHotSpotsPlayCtrlWnd::Destroy() {
   m_btnPlay.Detach();
   m_progressSlider.Destroy();
   m_msgHelper.RemoveAllListeners();
+  CComPtr<IPwElement> spVolumeSlider(m_pVolumeSlider.p);
   m_pVolumeSlider.Release();
   for (CComPtr<IPwElement>* p :
-       {std::addressof(m_pRoot), std::addressof(m_pLeftPanel), std::addressof(m_pPlayCtrlContainer), std::addressof(m_pTopBg), std::addressof(m_pHoverBg), std::addressof(m_pVolumeFrame), std::addressof(m_pMuteButton), std::addressof(m_pMiddleWrapper), std::addressof(m_pRightWrapper), std::addressof(m_pProgressFrame), std::addressof(m_pProgressContainer), std::addressof(m_pProgressTime), std::addressof(m_pTotalTime), std::addressof(m_pBufferInfo), std::addressof(m_pErrorButton), std::addressof(m_pPlayerWrapper), std::addressof(m_pTitle)}) {
+       {std::addressof(m_pRoot), std::addressof(m_pLeftPanel), std::addressof(m_pPlayCtrlContainer), std::addressof(m_pTopBg), std::addressof(m_pHoverBg), std::addressof(m_pVolumeFrame), std::addressof(m_pMuteButton), std::addressof(m_pMiddleWrapper), std::addressof(m_pRightWrapper), std::addressof(m_pProgressFrame), std::addressof(spVolumeSlider), std::addressof(m_pProgressContainer), std::addressof(m_pProgressTime), std::addressof(m_pTotalTime), std::addressof(m_pBufferInfo), std::addressof(m_pErrorButton), std::addressof(m_pPlayerWrapper), std::addressof(m_pTitle)}) {
     if (*p) {
       CComPtr<IPwElement> spParent;
       (*p)->GetParent(&spParent);

@@ -17,6 +17,7 @@
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwUtil.h"
 #include "Public/VideoStoreInterface.h"
 #include "Records/RkRecord.h"
 #include "runnel/TimeTicks.h"
@@ -376,8 +377,8 @@ BOOL CHotSpotsPlayerManager::_CreatePlayer(IPwElement* pFrame) {
       spOptions->SetInt(kRenderMode, 2);
       spOptions->SetBool(kRenderEnabled, true);
       spOptions->SetObject(kRenderPresenter, static_cast<IDibPresenter*>(m_pPresenter));
-      spOptions->SetInt(kRenderMaxWidth, 1024);
-      spOptions->SetInt(kRenderMaxHeight, 768);
+      spOptions->SetInt(kRenderMaxWidth, Util::Pw::DPI::ScaleX(1024));
+      spOptions->SetInt(kRenderMaxHeight, Util::Pw::DPI::ScaleX(768));
     }
   }
   m_spPlayer->SetRenderOptions(0, 0, spOptions);
@@ -436,17 +437,15 @@ BOOL CHotSpotsPlayerManager::_PlayChannelItem(int nPlayerIndex, int nMovieIndex,
   if (m_strChannelPageID == L"tag_page") m_strChannelName = L"feed_new";
   _UpdateDuration();
   _UpdateTitle();
-  // The play is reported only once its command goes out: an item without a
-  // vid plays nothing and reports nothing.
-  CComBSTR bstrVid;
-  GetItemVid(m_spItem, bstrVid);
-  const CString strVid = bstrVid.m_str ? bstrVid.m_str : L"";
-  if (strVid.IsEmpty()) return FALSE;
   CString strStat;
   BuildClickReport(m_spItem, 1, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   ReportStatEvent12(strStat);
   BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   const CString strEncodedStat = base::FormUrlEncode(strStat.GetString(), 65001);
+  CComBSTR bstrVid;
+  GetItemVid(m_spItem, bstrVid);
+  const CString strVid = bstrVid.m_str ? bstrVid.m_str : L"";
+  if (strVid.IsEmpty()) return FALSE;
   if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControls", L"Defn", L"auto", 1);
   m_strStag = L"ChannelPage";
   CString strCommand;
@@ -718,6 +717,7 @@ void CHotSpotsPlayerManager::_OnProgress(ICoreEvent* pEvent) {
       m_pChannelPageCallBack->SetHotSpotsPlayerPos(spPos);
     }
   }
+  // The percentage is a double: "%ld" would read it as an integer.
   HSM_LOG(kFn, L"[%s] VORTA_PLAYER_EVENT_Progress, pos = %d, total = %d, fPencent=%f", nSeconds, m_nDuration,
           dPercent);
   if (m_pPlayCtrlWnd) {
@@ -856,9 +856,13 @@ void CHotSpotsPlayerManager::_PlayNextItem() {
   if (m_spPlayer) m_spPlayer->Stop();
   const bool bLastOnAccount = m_strChannelPageID == L"account_page" &&
                               m_nMovieIndex == pPage->GetHotSpotsItemCount(m_nPlayerIndex) - 1;
+  bool bFeeds = false;
+  int nOffset = -1;
+  if (!bLastOnAccount) {
+    bFeeds = IsFeedsAndColumnPage(CComBSTR(m_strChannelPageID.GetString()));
+    nOffset = pPage->GetHotSpotsIndexOffset(m_nPlayerIndex);
+  }
   if (!bLastOnAccount && nAuto == 1) {
-    const bool bFeeds = IsFeedsAndColumnPage(CComBSTR(m_strChannelPageID.GetString()));
-    const int nOffset = pPage->GetHotSpotsIndexOffset(m_nPlayerIndex);
     if (m_nMovieIndex == 0 && bFeeds) {
       pPage->OnSetPlayerIndex(m_nPlayerIndex + 1, pPage->GetHotSpotsIndexOffset(m_nPlayerIndex + 1), 1, 0);
       return;

@@ -91,13 +91,14 @@ TEST_F(ChannelItemAttributesTest, ResolvesAttributesThroughTheirTemplates) {
   }
 }
 
-TEST_F(ChannelItemAttributesTest, PlaceholderPassesAreCapped) {
+TEST_F(ChannelItemAttributesTest, EveryTokenOfAFieldIsReplacedHoweverMany) {
   CComPtr<IRkData> item = ParsedRecord(R"({"a":"x"})");
-  CString field64, field65;
-  for (int i = 0; i < 64; ++i) field64 += L"T[a]";
-  field65 = field64 + L"T[a]";
-  EXPECT_EQ(ReplaceItemPlaceholders(item, field64).str(), std::wstring(64, L'x'));
-  EXPECT_EQ(ReplaceItemPlaceholders(item, field65).str(), L"") << "a field with more tokens is not shown";
+  for (int n : {1, 64, 65, 300}) {
+    SCOPED_TRACE(n);
+    CString field;
+    for (int i = 0; i < n; ++i) field += L"T[a]";
+    EXPECT_EQ(ReplaceItemPlaceholders(item, field).str(), std::wstring(n, L'x'));
+  }
   EXPECT_EQ(ReplaceItemPlaceholders(nullptr, L"T[a]").str(), L"T[a]");
 }
 

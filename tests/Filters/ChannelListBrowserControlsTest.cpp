@@ -305,11 +305,10 @@ TEST_F(ChannelListBrowserControlsTest, SameColumnCountLaysOutOnce) {
   EXPECT_EQ(1620, sz.cx);
 }
 
-// The dark filter area runs across the whole list; the filter bar in it is
-// as wide as the grid (n x 200 - 20) and stands over it at every width: the
-// grid's cards start 20 inside the centred scroll panel and end 20 before
-// its right edge.
-TEST_F(ChannelListBrowserControlsTest, TheFilterBarStandsOverTheGridAtEveryWidth) {
+// The dark filter area runs across the whole list, and the filter bar in it
+// is anchored to both its sides: whatever the column count lays out, the bar
+// runs from the list's left edge to its right edge.
+TEST_F(ChannelListBrowserControlsTest, TheFilterBarRunsAcrossTheListAtEveryWidth) {
   struct Case {
     LONG width;  // of the browser frame the list fills
     int columns;
@@ -326,18 +325,34 @@ TEST_F(ChannelListBrowserControlsTest, TheFilterBarStandsOverTheGridAtEveryWidth
     CComPtr<IPwElement> spArea;
     pBar->GetParent(&spArea);
     ASSERT_TRUE(spArea);
-    RECT bar{}, area{}, panel{}, list_{};
+    RECT bar{}, area{}, list_{};
     pBar->GetWindowRect(&bar);
     spArea->GetWindowRect(&area);
-    list.GetScrollPanel()->GetWindowRect(&panel);
     list.GetElement()->GetWindowRect(&list_);
     EXPECT_EQ(list_.left, area.left);
     EXPECT_EQ(list_.right, area.right);
-    EXPECT_EQ(c.columns * 200 - 20, bar.right - bar.left);
-    EXPECT_EQ(panel.left + 20, bar.left);
-    EXPECT_EQ(panel.right - 20, bar.right);
+    EXPECT_EQ(area.left, bar.left);
+    EXPECT_EQ(area.right, bar.right);
     m_list.reset();
   }
+}
+
+// What the cards ask of the list as their page: its id and where its own
+// scroll view stands; it has no page frame to give.
+TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheListsOwnView) {
+  CChannelListBrowserControls& list = Open();
+  IChannelPageCallBack* pAnswers = list.GetPageAnswers();
+  list.GetScrollPanel()->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+  SIZE szPanel{}, szView{};
+  list.GetScrollPanel()->GetSize(&szPanel);
+  list.GetScrollPanel()->SetSize(szPanel.cx, 3000);
+  lx::plat::PwLayoutNow();
+  list.GetScrollView()->SetScrollPos(0, 120);
+  list.GetScrollView()->GetSize(&szView);
+  EXPECT_EQ(std::wstring(pAnswers->GetChannelPageID().GetString()), L"game");
+  EXPECT_EQ(pAnswers->GetScrollPos(), 120);
+  EXPECT_EQ(pAnswers->GetVisibleBottom(), 120 + szView.cy);
+  EXPECT_EQ(pAnswers->GetPageFrame(), nullptr);
 }
 
 TEST_F(ChannelListBrowserControlsTest, TipsTextsSetTheIcons) {
@@ -548,6 +563,12 @@ TEST_F(ChannelListBrowserControlsTest, TheEmptyFrameByKind) {
     list.OnResultNotify(FALSE, FALSE);
     EXPECT_TRUE(Hidden(list.GetEmptyFrame()));
     EXPECT_FALSE(Hidden(list.GetScrollPanel()));
+    // Back to its content's width and height.
+    for (LONG nSlot : {PwSlot::AutoWidth, PwSlot::AutoHeight}) {
+      PwSlotValue fit;
+      list.GetScrollPanel()->GetSlot(nSlot, &fit);
+      EXPECT_EQ(1, fit.AsInt()) << nSlot;
+    }
   }
 }
 

@@ -173,17 +173,17 @@ class HotSpotsPlayerManagerTest : public lx::testing::PlayerHostFixture {
   std::unique_ptr<CHotSpotsPlayerManager> m_manager;
 };
 
-TEST_F(HotSpotsPlayerManagerTest, ACardPlaysItsEncodedCommandAndOnlyThenReportsIt) {
+TEST_F(HotSpotsPlayerManagerTest, ACardPlaysItsEncodedCommandAndEveryTryIsReported) {
   Bind(Item(nullptr, 60));
   EXPECT_TRUE(Opens().empty()) << "an item without a vid plays nothing";
-  EXPECT_EQ(Event12Count(), 0) << "and reports no play";
+  EXPECT_EQ(Event12Count(), 1) << "but its statistics event goes out";
   m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0 &x", 60), 0, 1, nullptr);
   Pump();
   ASSERT_EQ(Opens().size(), 1u);
   EXPECT_EQ(Opens()[0].rfind(L"Open(mivo://sso/videoid=v0%20%26x&stag=ChannelPage.columnplay&trailer=1&SkipAD=1&defn=", 0),
             0u)
       << Opens()[0];
-  EXPECT_EQ(Event12Count(), 1);
+  EXPECT_EQ(Event12Count(), 2);
   EXPECT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Playing);
   EXPECT_TRUE(m_manager->IsPlayerActive());
 }
