@@ -1148,6 +1148,7 @@ void CColumnPanel::OnChangeBatchClick() {
   const CString strRemark = GetColumnName() + L"_" + m_pColumnTitleControls->GetSelectedTabText();
   ReportUserAction(L"channel_page", bstrPage, L"column_area", CComBSTR(strRemark.GetString()), L"click", bstrPage);
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetOffsetIndexOnly(0);
   ResetColumnList(m_spColumnList, FALSE, TRUE);
 }
 
