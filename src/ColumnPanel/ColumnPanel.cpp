@@ -1212,9 +1212,10 @@ int CColumnPanel::GetTitleHeight() {
 
 void CColumnPanel::PreloadNextAlbum() {
   if (IsColumnLoading() || !m_pDataPreLoadsAlbumList || m_pDataPreLoadsAlbumList->IsRequesting()) return;
-  CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
-  const int nCount = spList ? spList->GetChildCount() : 0;
-  CComPtr<IRkData> spItem = ChildAt(spList, m_nAlbumPreloadIndex);
+  // The tick runs as far as the first list reaches, over the selected tab's albums.
+  CComPtr<IRkData> spFirstList = ChildAt(ChildAt(m_spColumnList, 0), 0);
+  const int nCount = spFirstList ? spFirstList->GetChildCount() : 0;
+  CComPtr<IRkData> spItem = GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), m_nAlbumPreloadIndex);
   if ((!spItem || m_nAlbumPreloadIndex > nCount) && m_pExpandOrRecoverAlbum)
     m_pExpandOrRecoverAlbum->StopPreloadTimer();
   m_pDataPreLoadsAlbumList->Preload(spItem, m_nAlbumPreloadIndex);

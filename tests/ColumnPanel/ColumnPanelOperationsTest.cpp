@@ -273,6 +273,28 @@ TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {
   EXPECT_EQ(0, panel->GetPlayerFlipColumnRealCnt());
 }
 
+// At the player's last page a flip stays where it is and says why.
+TEST_F(ColumnPanelOperationsTest, ATrailerFlipPastThePlayersLastPageStaysAndSaysSo) {
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(42, L"预告", 1, 40);
+  module->SetInt(L"player_column_count", 3);
+  CComPtr<IRkData> entry;
+  module->GetChildAt(0, &entry);
+  entry->SetString(L"isHaveTotalData", L"0");
+  entry->SetInt(L"iTotalNum", 100);
+  auto panel = Make(42, module);
+  auto* player = ContentOf<CPlayerMovieControls>(*panel);
+  CMoviesControls* grid = panel->GetMoviesControls();
+  ASSERT_TRUE(player && grid);
+  panel->SetOffsetIndex(38);
+  ASSERT_EQ(38, player->GetOffsetIndex());
+  panel->OnFlipPlayerColumn(TRUE, TRUE);
+  EXPECT_EQ(38, player->GetOffsetIndex());
+  bool bLogged = false;
+  for (const auto& line : m_log.Lines())
+    bLogged |= line.text.find(L"enter !m_pPlayerMovieControls->EnableNextPageButton()") != std::wstring::npos;
+  EXPECT_TRUE(bLogged);
+}
+
 // A short-to-long column's player pages with its grid, moved by the user.
 TEST_F(ColumnPanelOperationsTest, TheShortToLongPlayerPagesWithTheGrid) {
   auto panel = Make(74, lx::testing::MakeColumnModule(74, L"短转长", 1, 30));
