@@ -1195,9 +1195,10 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
   const int closeIndex = IndexIn(m_vecTabCloseButtons, pElement);
   if (closeIndex >= 0) {
     SendRecommendTagFeedback(closeIndex);
-    // The column asks for the clicked tag before its entry leaves the list.
-    if (cb) cb->OnTitleTagClick(closeIndex);
+    // The tag leaves the list before the column hears of it: the column asks
+    // again with the clicked ids, not with the row.
     if (CComPtr<IRkData> L = Entry(0)) L->RemoveChildAt(closeIndex);
+    if (cb) cb->OnTitleTagClick(closeIndex);
     // The clicked button goes with the row: rebuild it on the next turn,
     // and only while this title bar still lives.
     std::weak_ptr<bool> wpAlive = m_spAlive;

@@ -466,9 +466,10 @@ TEST_F(ColumnTitleControlsTest, ADetachedTitleAnswersNoClick) {
   ASSERT_EQ(1u, lx::plat::OpenMivoCommands().size());
 }
 
-// A closed recommend tag: the column is asked for the clicked tag while the
-// tag is still in the list, then the row is rebuilt without it.
-TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
+// A closed recommend tag leaves the list before the column is told (the
+// column then finds the next tag at that place), and the row is rebuilt
+// without it.
+TEST_F(ColumnTitleControlsTest, ClosingARecommendTagDropsItBeforeTheColumnHears) {
   CComPtr<IRkData> m = NewRecord({{L"strName", L"标签"}});
   CComPtr<IRkData> e0 = Add(m);
   for (const wchar_t* t : {L"A", L"B", L"C"}) {
@@ -487,7 +488,7 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
   bar->GetTabPanel()->GetChildAt(1, &tab1);
   tab1->GetChildAt(1, &close);
   Fire(close);
-  EXPECT_EQ(m_column.strTagAtCall, L"B");
+  EXPECT_EQ(m_column.strTagAtCall, L"C");
   EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
   auto requests = lx::plat::FeedbackRequests();
   ASSERT_EQ(1u, requests.size());
