@@ -2,6 +2,7 @@
 // fills, the click table with the command and report each click sends, the
 // paging arithmetic, the tab rows and the date and week-day tabs.
 #include "ColumnPanel/ColumnTitleControls.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 
 #include <gtest/gtest.h>
 
@@ -1062,12 +1063,27 @@ TEST_F(ColumnTitlePicturesTest, StarHeadsShowStoredRequestedOrDefaultPictures) {
   lx::plat::SetPictureFile(L"http://p/c.png", m_wfile);
   lx::plat::SetPictureFile(L"http://p/d.png", m_wfile);
   auto bar = Make(m, 4, 26);
+  // Each head picture is a round picture inside the star's "headImage".
   auto head = [&](LONG i) {
-    CComPtr<IPwElement> frame, img;
+    CComPtr<IPwElement> frame, img, round;
     bar->GetTabPanel()->GetChildAt(i, &frame);
     frame->FindChild(L"headImage", &img);
-    return img;
+    if (img) img->FindChild(L"imgMovieEllipse", &round);
+    return round;
   };
+  auto ImageOf = [](IPwElement* e) {
+    CComQIPtr<ILxEllipseImageStatic> spRound(e);
+    CComBSTR t;
+    if (spRound) spRound->GetImagePath(&t);
+    return t.m_str ? std::wstring(t.m_str) : std::wstring();
+  };
+  for (LONG i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(CComQIPtr<ILxEllipseImageStatic>(head(i).p));
+    CComBSTR anchor;
+    head(i)->GetAnchor(&anchor);
+    EXPECT_STREQ(anchor.m_str, L"TOPLEFT");
+  }
   EXPECT_EQ(ImageOf(head(0)), L"@lumenkitres:personalcenter\\bg_normal.svg");
   EXPECT_EQ(ImageOf(head(1)), L"/stored/b.png");
   EXPECT_EQ(ImageOf(head(2)), L"@lumenkitres:personalcenter\\bg_normal.svg");
