@@ -675,10 +675,11 @@ void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterNa
   CChannelListControls* const pList =
       m_emModuleStyle == kColumnModeChannelList ? _Content<CChannelListControls>() : nullptr;
   if (pList && !nSkipList) {
-    // The list opens on the choice with its filters unfolded.
+    // The list opens on the choice with its filters unfolded. It is not laid
+    // out again here: its layout sizes the option area to the sort row and
+    // only the arriving filters size it again, so the rows would be cut.
     pList->OnHotFilterButtonClick(a, b, c, d);
     pList->Show(5);
-    pList->Layout(m_nColumnCount);
     pList->ExpandFilterPanel(TRUE);
     pList->SetResultMargin(RECT{});
     pList->SetSortPanelFlag(FALSE);

@@ -819,6 +819,8 @@ void CMoviesControls::OnWatchMoreClick(IRkData*) {
 
 void CMoviesControls::_ResizeTopRightList(int nRows) {
   if (!m_spMoviesList) return;
+  // No fixed size: the card panel is as high as its cards.
+  if (m_spMoviesStackPanel) m_spMoviesStackPanel->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
   m_nLayoutColumn = 1;
   const LONG lCount = _Count();
   if (m_emMode == kTemplateTopRightMovie && m_spWatchMore) m_spWatchMore->SetHidden(!(lCount > nRows));

@@ -469,6 +469,10 @@ TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
     EXPECT_EQ(size.cy, c.cy);
     EXPECT_EQ(m_grid->GetRow(), c.rowsAfter);
     EXPECT_EQ(m_grid->GetMovieTemplateCount(), c.cards);
+    // A top-right list's card panel has no fixed size: it is as high as its cards.
+    PwSlotValue autoHeight;
+    m_grid->GetMoviesStackPanel()->GetSlot(PwSlot::AutoHeight, &autoHeight);
+    EXPECT_EQ(autoHeight == PwSlotValue::MakeInt(1), c.kind == 24);
     m_grid->Destroy();
     m_grid.reset();
   }
