@@ -44,6 +44,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_nObservedTopics = 7;
   m_bCacheDaysConfigured = FALSE;
   m_bShortOnlyCycles = FALSE;
+  m_lOpenTemplateNo = 0;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {

@@ -245,6 +245,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The host is told the whole encoded statistics of a play as its source,
   // else the item's own report text alone.
   BOOL m_bSourceIsFullStatistics = FALSE;
+  // The template number the host's player opens the current item with.
+  long m_lOpenTemplateNo = 12;
 
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);

@@ -271,6 +271,36 @@ TEST_F(Album, TheCoverReplaysAVideoAndOpensAPictureOnlyItem) {
   }
 }
 
+// The full version opens with the album's own settings, not those of the
+// template numbered 12.
+TEST_F(Album, TheFullVersionOpensWithoutATemplateNumber) {
+  for (const wchar_t* name : {L"cid", L"vid"}) business::SetCommonInfo(name, name);
+  struct Case {
+    const char* name;
+    const wchar_t* key;  // where "officia_ignore_vid" is configured
+    const wchar_t* opens;
+  } cases[] = {{"set for template 12 only", L"officia_ignore_vid&type=&template=12&cname=",
+                L"mivo://sso/vbarid=album1&videoid=v1&"},
+               {"set for every template", L"officia_ignore_vid", L"mivo://sso/vbarid=album1&stag="}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropColumn();
+    business::SetCommonInfo(L"officia_ignore_vid", L"");
+    business::SetCommonInfo(L"officia_ignore_vid&type=&template=12&cname=", L"");
+    business::SetCommonInfo(c.key, L"ignore");
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"cid", L"album1");
+      p->SetString(L"vid", L"v1");
+      p->SetString(L"ignore", L"1");
+    })));
+    m_album->OnPlayerOfficiaClick();
+    const auto opened = Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back().rfind(c.opens, 0), 0u) << lx::WideToUtf8(opened.back());
+  }
+}
+
 TEST_F(Album, TheTopLimitKeepsThePlayerBelowTheTopPanel) {
   ASSERT_TRUE(CreateAlbum(MakeList(6)));
   ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 142}, {100, TRUE, 94}});
