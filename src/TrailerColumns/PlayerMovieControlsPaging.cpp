@@ -152,7 +152,7 @@ void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
 }
 
 void CPlayerMovieControls::_PreLoadNextPageData() {
-  const std::wstring strFn = std::wstring(_PagingLogClass()) + L"::_PreLoadNextPageData";
+  const std::wstring strFn = std::wstring(_LogClass()) + L"::_PreLoadNextPageData";
   const wchar_t* const kFn = strFn.c_str();
   // One request at a time: the page in flight is not asked twice.
   if (m_lPageRequestId != 0) return;

@@ -474,6 +474,64 @@ TEST_F(Guess, TagPicturesMarkTheirButtons) {
   }
 }
 
+// A button whose new episode has no tag picture, or one not to be had now,
+// loses the picture of its last episode.
+TEST_F(Guess, ATagWithoutAPictureClearsItsButton) {
+  const std::wstring png = (m_dir / "tag.png").wstring();
+  { std::ofstream(m_dir / "tag.png") << "x"; }
+  lx::plat::SetPictureFile(L"https://pic.test/tag1.png", png);
+  ASSERT_TRUE(CreateGuess(MakeShow(1)));
+  Wait(100);
+  auto image = [this]() {
+    CComBSTR b;
+    CComQIPtr<IPwFrame>(ButtonPart(0, L"subscriptImage"))->GetImage(&b);
+    return std::wstring(b.m_str ? b.m_str : L"");
+  };
+  ASSERT_EQ(image(), png);
+  struct Case {
+    const char* name;
+    const wchar_t* url;
+  } cases[] = {{"no address", L""}, {"refused address", L"file:///tmp/tag.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wchar_t* url = c.url;
+    CComPtr<IRkData> spList = MakeShow(1, [url](int i, IRkData* p) {
+      CComPtr<IRkData> spTag;
+      if (i == 1 && SUCCEEDED(p->GetChildAt(1, &spTag)) && spTag) spTag->SetString(L"url", url);
+    });
+    m_guess->ResetChannelList(spList, 6, TRUE, &m_panel, &m_page);
+    EXPECT_EQ(image(), L"");
+    m_guess->ResetChannelList(MakeShow(1), 6, TRUE, &m_panel, &m_page);
+    Wait(100);
+    ASSERT_EQ(image(), png);
+  }
+}
+
+// The episode mark follows the cover: away from its tab the column leaves
+// both alone, and the next cover shown marks the current episode.
+TEST_F(Guess, TheEpisodeMarkMovesWithTheCover) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  ASSERT_EQ(m_guess->GetCurIndex(), 1);
+  auto marked = [this]() {
+    std::vector<int> out;
+    for (int i = 0; i < 3; ++i)
+      if (!Hidden(ButtonPart(i, L"playIconImage"))) out.push_back(i);
+    return out;
+  };
+  EXPECT_EQ(marked(), std::vector<int>{0});
+  Kiro_SetVideoStoreTab(L"movie");
+  m_guess->OnPlayerNextClick(1);
+  EXPECT_EQ(m_guess->GetCurIndex(), 2);
+  EXPECT_EQ(marked(), std::vector<int>{0}) << "not on its tab";
+  Kiro_SetVideoStoreTab(L"tv");
+  lx::plat::LogCapture log;
+  m_guess->OnColumnInVisibleArea();
+  EXPECT_EQ(marked(), std::vector<int>{1});
+  EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::_TryShowImage] iItemIndex=2, "), 1u);
+}
+
 TEST_F(Guess, AFailedTagPictureMayBeAskedAgain) {
   // No file for the address: the picture fails.
   lx::plat::SetPictureDelay(L"https://pic.test/tag1.png", 500);
