@@ -80,6 +80,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bCoverReplaysImageItems = FALSE;
   m_bTopLimitFollowsTopPanel = FALSE;
   m_bSourceIsFullStatistics = TRUE;
+  m_bItemHidesWatchOfficial = FALSE;
   m_nObservedTopics = 5;
 }
 

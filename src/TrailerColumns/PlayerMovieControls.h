@@ -247,6 +247,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The host is told the whole encoded statistics of a play as its source,
   // else the item's own report text alone.
   BOOL m_bSourceIsFullStatistics = FALSE;
+  // The current item's "hidewatchofficialpanel" hides "看正片"; otherwise it
+  // always shows.
+  BOOL m_bItemHidesWatchOfficial = TRUE;
   // The template number the host's player opens the current item with.
   long m_lOpenTemplateNo = 12;
 

@@ -132,7 +132,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   PMC_LOG(kFn, L"[%s] leave");
 
   CComBSTR bstrHide;
-  GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
+  if (m_bItemHidesWatchOfficial) GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
   m_bShowWatchOfficial = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
   ShowElement(m_pBtnPlayOfficial, m_bShowWatchOfficial);
   ShowElement(m_pPlayOfficialPic, m_bShowWatchOfficial && m_bHover);

@@ -442,6 +442,15 @@ TEST_F(Guess, TheCoverReplaysAnEpisodeAndOpensAPictureOnlyOne) {
   }
 }
 
+// The column always has a full version to offer: an item's mark that hides
+// "看正片" elsewhere does not reach it.
+TEST_F(Guess, AlwaysOffersTheFullVersion) {
+  CComPtr<IRkData> spList = MakeShow(3, [](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", L"1"); });
+  ASSERT_TRUE(CreateGuess(spList));
+  EXPECT_EQ(m_guess->HasOfficialVideo(), 1);
+  EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), FALSE);
+}
+
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
   ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}});
