@@ -170,7 +170,6 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
     } else {
       // Without an update line the title may take the subtitle's row as well.
       setInt(PwSlot::StaticLineWidth, 320);
-      setInt(PwSlot::StaticFlag296, 0);
       setInt(PwSlot::StaticEllipsis, 0);
       setInt(PwSlot::StaticLines, 2);
       SIZE size{};
