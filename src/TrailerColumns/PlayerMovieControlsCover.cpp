@@ -166,7 +166,7 @@ BOOL CPlayerMovieControls::_CanCycle() {
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
   if (!_IsOnCurrentPage() || !m_pPlayerContainer) return FALSE;
-  return m_bCarousel || m_bStoppedByUser || _GetPlayerState() == 0;
+  return m_bCarousel || _GetPlayerState() == 0;
 }
 
 // --- title strip ---------------------------------------------------------------
