@@ -104,6 +104,14 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
                                                       IColumnPanelCallBack* pColumnCallBack,
                                                       IChannelPageCallBack* pPageCallBack) {
   m_nPlayerColumnCount = nPlayerColumnCount;
+  // Every binding stops the column and gives its container back; the binding
+  // takes one again when the column may have it. The delayed first creation
+  // stays armed: erased here, a column bound before its first delay ended
+  // would never make its player by itself.
+  if (!m_bDestroyed) {
+    _OnShowControl(FALSE);
+    _ReleaseContainer();
+  }
   // A new list starts over: the watched video is looked up again.
   const BOOL bBound = CPlayerMovieControls::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack,
                                                              pPageCallBack);

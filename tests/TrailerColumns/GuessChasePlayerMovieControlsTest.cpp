@@ -451,6 +451,29 @@ TEST_F(Guess, AlwaysOffersTheFullVersion) {
   EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), FALSE);
 }
 
+// New data stops the column and gives its container back; the binding takes
+// one again only while the column stands in view.
+TEST_F(Guess, EveryBindingGivesTheContainerBack) {
+  UseLongClip();
+  CComPtr<IRkData> spList = MakeShow(3);
+  ASSERT_TRUE(CreateGuess(spList));
+  Wait(7000);
+  CColumnPlayerContainer* pFirst = m_guess->GetPlayerContainer();
+  ASSERT_NE(pFirst, nullptr);
+  struct Case {
+    const char* name;
+    BOOL inView;
+    bool holds;
+  } cases[] = {{"in view", TRUE, true}, {"out of view", FALSE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_panel.inView = c.inView;
+    m_guess->ResetChannelList(spList, 6, FALSE, &m_panel, &m_page);
+    EXPECT_EQ(m_guess->GetPlayerContainer() != nullptr, c.holds);
+    if (!c.holds) EXPECT_FALSE(Pool().IsInUse(pFirst)) << "back in the pool";
+  }
+}
+
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
   ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}});
