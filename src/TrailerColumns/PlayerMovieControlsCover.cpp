@@ -316,6 +316,7 @@ void CPlayerMovieControls::_ShowHoverControls(BOOL bHover) {
   _CreatePlayMask();
   _AnimateWatchOfficialPic(bHover, FALSE);
   if (bHover != m_bHoverApplied) {
+    // The mask is made hidden: faded in while hidden it would never show.
     if (bHover && m_pBtnPlayMask) m_pBtnPlayMask->SetHidden(FALSE);
     IPwElement* const fades[] = {m_pBtnPlayMask, m_bArrowsFadeWithHover ? m_pBtnPrev.p : nullptr,
                                  m_bArrowsFadeWithHover ? m_pBtnNext.p : nullptr};

@@ -96,6 +96,8 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   m_bFirstPlay = TRUE;
   m_nCreateRetries = 0;
   m_nColumnCount = nPlayerColumnCount;
+  // The provider stays: a rebind after a page move has none to give, and the
+  // column would lose its in-view test.
   ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   const BOOL bNewList = pList != m_spData.p;
