@@ -1,4 +1,5 @@
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "ChannelPages/ChannelPage.h"
 #include "com/ModuleNames.h"
 #include "ChannelData/ColumnModes.h"
@@ -310,8 +311,12 @@ void CChannelPage::_GiveBackColumn(CColumnPanel* pPanel, bool bDestroy) {
   }
 }
 
-void CChannelPage::Destroy() {
-  static const wchar_t* kFn = L"CChannelPage::Destroy";
+void CChannelPage::Destroy() { _Teardown(false); }
+
+void CChannelPage::ReleaseInstance() { _Teardown(true); }
+
+void CChannelPage::_Teardown(bool bRecycleColumns) {
+  const wchar_t* const kFn = bRecycleColumns ? L"CChannelPage::ReleaseInstance" : L"CChannelPage::Destroy";
   if (m_bDestroyed) return;
   m_bDestroyed = true;
   PAGE_LOG(kFn, L"[%s]Enter", kFn);
@@ -354,7 +359,15 @@ void CChannelPage::Destroy() {
   m_bChannelListClosesList = FALSE;
   m_bChannelListFiltered = FALSE;
   m_setHiddenByChannelListView.clear();
-  RecycleColumnPanel();
+  if (bRecycleColumns) {
+    RecycleColumnPanel();
+  } else {
+    // The page goes for good: its columns go with it, through the pool.
+    for (auto& entry : m_mapColumnPanel) _DestroyColumn(entry.second);
+    m_mapColumnPanel.clear();
+    _OnColumnSetChanged();
+    m_vecColumnState.clear();
+  }
   if (pTop) _DestroyColumn(pTop);
   EndUpdate(m_spChannelScrollPanel);
   // Idle panels made ahead of need by this page must not call it back.
@@ -439,8 +452,10 @@ void CChannelPage::Layout(int nColumnCount) {
     entry.second->UpdateChannelListSize(FALSE);
   }
   if (m_pTopSpecialColumn) m_pTopSpecialColumn->Layout(nColumnCount);
-  m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
+  if (m_pTopFilterControls) m_pTopFilterControls->Layout(nColumnCount);
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
+  m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Relayout(nColumnCount);
   if (m_pRankChannelListPage) m_pRankChannelListPage->Layout(m_nLayoutColumnCount);
   if (!IsChannelShowRankPageBg(m_strChannelPageID)) _UpdateRankPageLayout(FALSE, FALSE);
   UpdateVisibleArea(1, 0, 0, 0);
@@ -1449,7 +1464,10 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     return;
   }
   const bool bPlayerColumn = iHosSpotsColumnIndex == m_nHotSpotPlayerIndex;
-  if (bPlayerColumn) m_nHotSpotPlayerIndex = -1;
+  if (bPlayerColumn) {
+    if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->StopAndHide();
+    m_nHotSpotPlayerIndex = -1;
+  }
   BeginUpdate(m_spTopFilterScrollPanel);
   BeginUpdate(m_spChannelScrollPanel);
   LONG lRemoved = -1;

@@ -195,7 +195,9 @@ class CChannelPage : public IChannelPageCtrl,
 
   // Recycling and release.
   void RecycleColumnPanel();
-  void ReleaseInstance() { Destroy(); }
+  // As Destroy, but columns worth keeping go back to the pool for the next
+  // page instead of being destroyed.
+  void ReleaseInstance();
   void RecycleColumnCards();
   void ReleaseFeedsPlayers();
   void ReleaseShortToLongPlayers();
@@ -405,6 +407,8 @@ class CChannelPage : public IChannelPageCtrl,
   void _RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
   CColumnPanel* _FindColumnPanelByIndex(int nColumnIndex);
   void _DestroyColumn(CColumnPanel* pPanel);
+  // Destroy and ReleaseInstance; the columns are kept in the pool or destroyed.
+  void _Teardown(bool bRecycleColumns);
   // A panel leaves the page: every pointer the page keeps to it goes too.
   void _ForgetColumn(CColumnPanel* pPanel);
   void _GiveBackColumn(CColumnPanel* pPanel, bool bDestroy);

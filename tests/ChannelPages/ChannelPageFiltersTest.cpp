@@ -9,6 +9,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "Filters/TopFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
 
 namespace {
@@ -153,6 +154,21 @@ TEST_F(ChannelPageFiltersTest, TheTopHotFilterBarIsMadeOnceAndNeedsThePagesFrame
   page->Destroy();
   topFrame->GetChildCount(&nAfter);
   EXPECT_EQ(nAfter, nBefore) << "the page's release takes the bar with it";
+}
+
+TEST_F(ChannelPageFiltersTest, ALayoutSizesTheTopFilterBarForTheColumnCount) {
+  auto page = Page();
+  CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(bar->GetElement());
+  for (const int n : {7, 5}) {
+    SCOPED_TRACE(n);
+    page->Layout(n);
+    SIZE size{};
+    bar->GetElement()->GetSize(&size);
+    EXPECT_EQ(size.cx, n * 200 - 10);
+  }
+  page->Destroy();
 }
 
 // The guess-chasing row (mode 65) asks the page for its top strip: the page

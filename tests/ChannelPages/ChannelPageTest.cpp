@@ -868,7 +868,7 @@ TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
   const std::size_t made = GetColumnInstanceManager()->GetInstanceCount();
   std::vector<CColumnPanel*> lent;
   for (auto& entry : first->GetColumnPanels()) lent.push_back(entry.second);
-  first->Destroy();
+  first->ReleaseInstance();
   EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), made) << "mode 33 is worth keeping: back to the pool";
   for (CColumnPanel* p : lent) EXPECT_FALSE(GetColumnInstanceManager()->IsInUse(p));
   auto second = LoadedPage(4);
@@ -876,6 +876,23 @@ TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
   for (auto& entry : second->GetColumnPanels())
     reused += std::count(lent.begin(), lent.end(), entry.second) > 0;
   EXPECT_EQ(reused, 4) << "the next page borrows them again";
+}
+
+// A destroyed page is gone for good: its columns, even those worth keeping,
+// leave the pool with it, lent or not, and a second Destroy finds none.
+TEST_F(ChannelPageTest, DestroyTakesTheColumnsOutOfThePool) {
+  auto page = LoadedPage(4);
+  CColumnInstanceManager* pPool = GetColumnInstanceManager();
+  const std::size_t nColumns = page->GetColumnPanels().size();
+  ASSERT_EQ(nColumns, 4u);
+  const std::size_t made = pPool->GetInstanceCount();
+  const int idleBefore = pPool->CountUnusedInstances(33);
+  page->Destroy();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+  EXPECT_EQ(pPool->GetInstanceCount(), made - nColumns);
+  EXPECT_EQ(pPool->CountUnusedInstances(33), idleBefore) << "none of them waits idle";
+  page->Destroy();
+  EXPECT_EQ(pPool->GetInstanceCount(), made - nColumns);
 }
 
 TEST_F(ChannelPageTest, RemovingAColumnKeepsPositionsAndThePlayerIndexInStep) {
