@@ -584,6 +584,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StopColumnTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
+  _ResetLoadState();
 }
 
 void CChannelPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
@@ -612,12 +613,18 @@ void CChannelPage::OnLoginApp(ULONG ulStatus) {
   }
   if (!m_bIsGuessChaseSpecialChannel) {
     for (auto& entry : m_mapColumnPanel) {
-      (void)entry;  // column-owned requests come with the column requests
+      CColumnPanel* pPanel = entry.second;
+      if (pPanel->CanRequestNextPage()) {
+        CString strParam;
+        pPanel->RequestNextPageData(TRUE, TRUE, strParam);
+      }
+      pPanel->ReloadLoginDependentContent();
     }
     return;
   }
   m_bGuessChaseLoginChanged = FALSE;
   m_strGuessChaseParam.Empty();
+  SetGuessChaseSelectedIndex(0);
   _RefreshChannelPageWhenLoginChange();
 }
 
@@ -1367,11 +1374,16 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   m_bTellingColumns = false;
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
-  if (m_spReturnTopPanel) {
-    SIZE size{};
-    m_spChannelScrollView->GetSize(&size);
-    SetHidden(m_spReturnTopPanel, nTop > size.cy ? FALSE : TRUE);
-  }
+  _UpdateReturnTopPanel();
+}
+
+void CChannelPage::_UpdateReturnTopPanel() {
+  if (!m_spChannelScrollView || !m_spReturnTopPanel) return;
+  POINT pos{};
+  m_spChannelScrollView->GetScrollPos(&pos);
+  SIZE size{};
+  m_spChannelScrollView->GetSize(&size);
+  SetHidden(m_spReturnTopPanel, pos.y > size.cy ? FALSE : TRUE);
 }
 
 CColumnPanel* CChannelPage::_FindColumnPanelByIndex(int nColumnIndex) {

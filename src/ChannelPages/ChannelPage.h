@@ -229,7 +229,8 @@ class CChannelPage : public IChannelPageCtrl,
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override;
   bool IsListAtEnd() override;
-  bool IsEndTipWanted() override { return true; }
+  bool IsEndTipWanted() override;
+  CString GetBottomLinkText() override;
 
   // Error panel and load states (ChannelPageLoadState.cpp).
   void ShowLoadState(int nState) override;
@@ -407,6 +408,8 @@ class CChannelPage : public IChannelPageCtrl,
   void _RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
   CColumnPanel* _FindColumnPanelByIndex(int nColumnIndex);
   void _DestroyColumn(CColumnPanel* pPanel);
+  // "ReturnTopPanel" shows once the list is scrolled past one view.
+  void _UpdateReturnTopPanel();
   // Destroy and ReleaseInstance; the columns are kept in the pool or destroyed.
   void _Teardown(bool bRecycleColumns);
   // A panel leaves the page: every pointer the page keeps to it goes too.

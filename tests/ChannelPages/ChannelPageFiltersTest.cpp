@@ -58,19 +58,52 @@ class ChannelPageFiltersTest : public lx::testing::ChannelPageFixture {
   SubChannelPanel m_subPanel;
 };
 
-TEST_F(ChannelPageFiltersTest, ASubChannelButtonIsCheckedBeforeAnythingChanges) {
+// A sub-channel button that leads to no sub-channel page keeps the texts and
+// the sub-channel mark, and goes no further: no page, no switch.
+TEST_F(ChannelPageFiltersTest, ASubChannelButtonWithoutASubChannelPageOnlyKeepsItsTexts) {
   auto page = Page();
   SetType(L"tv_a", 3);
+  ASSERT_FALSE(page->IsShowingSubChannelPage());
+  struct Case {
+    const char* name;
+    const wchar_t* button;
+    const wchar_t* id;
+  };
+  for (const Case& c : {Case{"empty id", L"动作", L""}, Case{"no such node", L"喜剧", L"tv_x"},
+                        Case{"iType not 5", L"科幻", L"tv_a"}}) {
+    SCOPED_TRACE(c.name);
+    Click(page.get(), c.button, L"action", c.id, L"1");
+    EXPECT_TRUE(page->IsShowingSubChannelPage());
+    EXPECT_EQ(std::wstring(page->GetChoosedButtonName().GetString()), c.button);
+    EXPECT_TRUE(m_subPanel.calls.empty());
+  }
+}
+
+// The top filter bar follows the hot filter choice: a filter inside the
+// channel reaches it (a bar without its options yet keeps it for later), a
+// jump to a sub-channel or back to the own channel hides it.
+TEST_F(ChannelPageFiltersTest, TheTopFilterBarHearsAFilterAndHidesForASubChannelOrTheOwnChannel) {
+  SetType(L"tv_b", NAVIGATE_TYPE_SUBCHANNEL);
   struct Case {
     const char* name;
     const wchar_t* id;
+    const wchar_t* kind;
+    bool heard;
   };
-  for (const Case& c : {Case{"empty id", L""}, Case{"no such node", L"tv_x"}, Case{"iType not 5", L"tv_a"}}) {
+  for (const Case& c : {Case{"filter", L"13", L"0", true}, Case{"sub-channel", L"tv_b", L"1", false},
+                        Case{"own channel", L"tv", L"1", false}}) {
     SCOPED_TRACE(c.name);
-    Click(page.get(), L"动作", L"action", c.id, L"1");
-    EXPECT_FALSE(page->IsShowingSubChannelPage());
-    EXPECT_TRUE(page->GetChoosedButtonName().IsEmpty()) << "the texts stay as they were";
-    EXPECT_TRUE(m_subPanel.calls.empty());
+    auto page = Page();
+    CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+    ASSERT_TRUE(bar);
+    ASSERT_FALSE(bar->GetFilterPanel().HasFilterOptions());
+    bar->ShowBar(TRUE);
+    Click(page.get(), L"古装", L"genre", c.id, c.kind);
+    EXPECT_EQ(bar->IsHotFilterPending() != FALSE, c.heard);
+    if (!c.heard) {
+      EXPECT_FALSE(bar->IsBarShown());
+    }
+    page->Destroy();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"
 #include "lumenkit/FilterContentModel.h"
+#include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/PageStateService.h"
 #include "tallow/ClientInfo.h"
@@ -21,6 +22,7 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
+#include "ChannelPages/LoadStateMgr.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/ChannelListControls.h"
 #include "Filters/FilterDataHelper.h"
@@ -1031,6 +1033,51 @@ TEST_F(ChannelPageTest, GuessChaseCidIsEncoded) {
   auto requests = Requests();
   ASSERT_GE(requests.size(), 2u);
   EXPECT_EQ(requests[1].params, L"cid=c%26sort%3D1");
+}
+
+// A login on the shown page asks each column that pages its own items for
+// its first page again; the others are left alone.
+TEST_F(ChannelPageTest, LoginAsksThePagingColumnsForTheirFirstPageAgain) {
+  lx::plat::LoadModuleCatalogJson(
+      L"tv", R"({"modules":[{"@name":"m0","strName":"M","iStyle":33,"@items":[{"@name":"e0","strEname":"E0","@items":[)"
+             R"({"@name":"t0","@items":[{"strPageContext":"p1","cid":"c0"}]}]}]},)"
+             R"({"@name":"m1","strName":"N","iStyle":33,"@items":[{"@name":"e0","strEname":"E1","@items":[)"
+             R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})");
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_EQ(page->GetColumnPanels().size(), 2u);
+  lx::plat::ResetControlListModel();
+  lx::plat::SetLoginState(3, true);
+  Settle();
+  const auto asked = lx::plat::ControlListRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].moduleName, L"m0");
+  EXPECT_EQ(asked[0].ename, L"E0");
+  EXPECT_EQ(asked[0].pageContext, L"") << "from the start";
+}
+
+// A login on a shown guess-chase page starts the strip again at its first item.
+TEST_F(ChannelPageTest, LoginOnAGuessChasePageSelectsTheFirstItemAgain) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  auto page = LoadedPage(4);
+  page->SetGuessChaseSelectedIndex(2);
+  lx::plat::SetLoginState(3, true);
+  Settle();
+  EXPECT_EQ(page->GetGuessChaseSelectedItem(), 0);
+}
+
+// A hidden page leaves no load state behind: its strips show nothing.
+TEST_F(ChannelPageTest, HidingClearsTheLoadState) {
+  auto page = LoadedPage(4);
+  page->ShowLoadState(1);
+  ASSERT_TRUE(page->GetLoadStateMgr());
+  ASSERT_TRUE(page->GetLoadStateMgr()->GetBottomStateControl());
+  ASSERT_EQ(page->GetLoadStateMgr()->GetBottomStateControl()->GetState(), 1);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  EXPECT_EQ(page->GetLoadStateMgr()->GetBottomStateControl()->GetState(), 0);
 }
 
 TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {
