@@ -33,6 +33,7 @@
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnSupport/ChannelPageReports.h"
 #include "ColumnSupport/ColumnHelpers.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/FilterDataHelper.h"
 #include "ChannelPages/PageLoadStat.h"
@@ -668,7 +669,7 @@ int CChannelPage::_KboModuleListRequest(int emGetMethod, const CString& strPageC
   CString strParams;
   LONG lParamFlag = 1;
   if (_ChannelAttribute(L"showRankPageBg") == L"1") {
-    m_strSortParam.Format(L"sort=%d", m_nRankSortType);
+    m_strSortParam.Format(L"sort=%d", GetRankSortType());
     strParams = m_strSortParam;
   } else {
     m_strSortParam = L"";
@@ -899,7 +900,59 @@ void CChannelPage::_RequestShowingColumnData(BOOL bFromUpdatePage) {
     _ShowLoadingState();
     return;
   }
+  if (m_bShowShortVideo && m_strSpecialChannelType == L"channelNewFeeds") {
+    _DropHotSpotColumnsForRefresh();
+    if (m_bIsFeedsAndColumnPage) {
+      ScrollToTop();
+      m_nCurShowingCount = 0;
+      _RefreshNormalChannelPage(bFromUpdatePage);
+      return;
+    }
+    m_nHotSpotPlayerIndex = -1;
+    m_nCurShowingCount = 0;
+    m_bIsPageLoading = FALSE;
+    m_bIsBackgroundLoaded = FALSE;
+    m_dwLastRefreshTick = GetTickCount();
+    if (_GetModuleCount() > 0) _RefreshNormalChannelPage(bFromUpdatePage);
+    else _RequestNextPage(TRUE, TRUE, FALSE);
+    return;
+  }
   _RefreshNormalChannelPage(bFromUpdatePage);
+}
+
+// A feed is asked again from its start: the player stops, its columns go and
+// so do their modules.
+void CChannelPage::_DropHotSpotColumnsForRefresh() {
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->StopAndHide();
+  BeginUpdate(m_spChannelScrollPanel);
+  for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end();) {
+    CColumnPanel* pPanel = it->second;
+    if (!pPanel || pPanel->GetColumnMode() != kColumnModeHotSpotsPlayer) {
+      ++it;
+      continue;
+    }
+    const LONG lIndex = pPanel->GetColumnIndex();
+    if (lIndex >= 0 && lIndex < static_cast<LONG>(m_vecColumnState.size())) m_vecColumnState[lIndex] = 0;
+    it = m_mapColumnPanel.erase(it);
+    _DestroyColumn(pPanel);
+  }
+  _OnColumnSetChanged();
+  EndUpdate(m_spChannelScrollPanel);
+  if (!_GetChannelList()) return;
+  bool bJumped = false;
+  for (int i = 0; i < m_spChannelList->GetChildCount();) {
+    if (rk_record::Name(_GetModule(i)).Find(L"iStyle_33") >= 0) {
+      if (i < static_cast<int>(m_vecColumnState.size())) m_vecColumnState.erase(m_vecColumnState.begin() + i);
+      m_spChannelList->RemoveChildAt(i);
+      continue;
+    }
+    if (bJumped) {
+      ++i;
+      continue;
+    }
+    bJumped = true;
+    i = std::max(i + 1, m_nFeedStreamStartIndex + 1);
+  }
 }
 
 void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
@@ -984,6 +1037,8 @@ void CChannelPage::_UpdatePage() {
 }
 
 void CChannelPage::_RemoveNeedOffLineColumn() {
+  PAGE_LOG(L"CChannelPage::_RemoveNeedOffLineColumn", L"[%s] ChannelPage=%s", L"CChannelPage::_RemoveNeedOffLineColumn",
+           m_strChannelPageID.GetString());
   if (!_GetChannelList()) return;
   for (int i = 0; i < m_spChannelList->GetChildCount();) {
     CComPtr<IRkData> spModule = _GetModule(i);

@@ -398,6 +398,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _OldPageUpdateGeneralColumnEnd(BOOL bHasMore, int uResultCode);
   void _RequestShowingColumnData(BOOL bFromUpdatePage);
   void _RefreshNormalChannelPage(BOOL bFromUpdatePage);
+  void _DropHotSpotColumnsForRefresh();
   void _RefreshChannelPageWhenLoginChange();
   void _RemoveNeedOffLineColumn();
   void _RemoveColumnPanelById(const CString& strModuleId);
@@ -646,7 +647,6 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsBackgroundLoaded = FALSE;
   BOOL m_bRefreshByUser = FALSE;
   CString m_strSortParam;
-  int m_nRankSortType = 41;  // the rank type chosen last (rank sorting sets it)
   CComBSTR m_bstrGuessChaseCid;
   // The guess-chasing row starts with its first item selected.
   int m_nGuessChaseSelectedItem = 0;

@@ -200,7 +200,6 @@ void CChannelPage::OnChooseRankType(BSTR bstrSubChannelName, int nRankType) {
   m_UserActionReporter.Report(m_strChannelPageID, L"头部拆分区域", L"周/日排行", L"click", m_strChannelPageID);
   FILTER_LOG(kFn, L"[%s] enter, iRankType=%d", kFn, nRankType);
   SetRankSortType(nRankType);
-  m_nRankSortType = nRankType;
   if (m_pVideoStorePanel) m_pVideoStorePanel->SwitchSubChannel(strName);
 }
 

@@ -24,6 +24,7 @@
 #include "tallow/ElementReporter.h"
 #include "ChannelPages/LoadStateMgr.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "Filters/ChannelListControls.h"
 #include "Filters/FilterDataHelper.h"
 #include "PosterCards/MoviesControls.h"
@@ -779,14 +780,17 @@ TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
     std::wstring params;
     LONG flag;
     LONG region;
+    int rankType = 41;  // the rank type chosen last, on any page
   };
   const Case cases[] = {{"sort wins", true, L"77", L"cid=5", 0, L"sort=41", 1, 2},
+                        {"the rank type chosen last", true, L"", L"", 0, L"sort=45", 1, 2, 45},
                         {"tag before cid", false, L"77", L"cid=5", 0, L"tag_id=77", 1, 2},
                         {"a tag id cannot add a key", false, L"a&sort=1", L"", 0, L"tag_id=a%26sort%3D1", 1, 2},
                         {"cid clears the flag", false, L"", L"cid=5", 1, L"cid=5", 0, 5},
                         {"nothing", false, L"", L"", 0, L"", 1, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    SetRankSortType(c.rankType);
     lx::plat::ResetModuleListModel();
     lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg ? L"1" : L"0");
     WriteConfigInt(L"Common", L"IsOverseaMode", c.oversea);
@@ -805,6 +809,7 @@ TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
     EXPECT_TRUE(requests[0].bHasCallback);
     page->Destroy();
   }
+  SetRankSortType(41);
   lx::plat::ResetModuleListModel();
   lx::plat::SetModuleListRequestResult(E_FAIL);
   auto page = MakePage();
@@ -1078,6 +1083,56 @@ TEST_F(ChannelPageTest, HidingClearsTheLoadState) {
   Kiro_SetVideoStoreTab(L"movie");
   page->OnHideChannelPage(FALSE);
   EXPECT_EQ(page->GetLoadStateMgr()->GetBottomStateControl()->GetState(), 0);
+}
+
+// Refreshing a feed page asks for its feed from the start: the player's
+// columns and their modules go first. A pure feed page then asks for a new
+// first page; a page of feeds and columns refreshes what is left.
+TEST_F(ChannelPageTest, RefreshingAFeedPageDropsItsHotSpotColumnsFirst) {
+  struct Case {
+    const char* name;
+    const wchar_t* feedsAndColumn;
+    std::size_t columnsLeft;
+    LONG newPage;
+  };
+  for (const Case& c : {Case{"feed only", L"0", 0u, 1}, Case{"feeds and columns", L"1", 1u, 0}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelNewFeeds");
+    lx::plat::SetChannelAttribute(L"tv", L"IsFeedsAndColumn", c.feedsAndColumn);
+    std::string json = R"({"modules":[)";
+    const char* names[] = {"a_iStyle_33_1", "b_iStyle_33_2", "plain"};
+    const int styles[] = {33, 33, 4};
+    for (int i = 0; i < 3; ++i) {
+      if (i) json += ",";
+      json += std::string(R"({"@name":")") + names[i] + R"(","strName":"M","iStyle":)" + std::to_string(styles[i]) +
+              R"(,"@items":[{"@name":"e0","@items":[{"@name":"t0","@items":[{"cid":"c0"},{"cid":"c1"}]}]}]})";
+    }
+    json += "]}";
+    // A pure feed has only its feed.
+    if (c.feedsAndColumn[0] == L'0') json = json.substr(0, json.rfind(R"(,{"@name":"plain")")) + "]}";
+    lx::plat::LoadModuleCatalogJson(L"tv", json);
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    ASSERT_GE(page->GetColumnPanels().size(), 2u);
+    lx::plat::SetModuleListHoldAnswers(true);
+    const std::size_t before = Requests().size();
+    page->UpdatePage(TRUE);
+    UiLoop::Instance().Advance(150);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(page->GetColumnPanels().size(), c.columnsLeft);
+    for (auto& entry : page->GetColumnPanels()) EXPECT_NE(entry.second->GetColumnMode(), 33);
+    const auto requests = Requests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests[before].lIsGetNewPage, c.newPage);
+    EXPECT_EQ(requests[before].pageContext, L"0");
+    lx::plat::ReleaseModuleListAnswers();
+    lx::plat::SetModuleListHoldAnswers(false);
+    page->Destroy();
+    m_pages.clear();
+  }
 }
 
 TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {
