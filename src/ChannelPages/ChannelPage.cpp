@@ -1176,6 +1176,7 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
   PAGE_LOG(kFn, L"[%s] m_nCurShowingCount = %d nColumnCount=%d", kFn, m_nCurShowingCount, nCount);
   for (int i = m_nCurShowingCount; i < nCount; ++i) _UpdateColumnPanelByIndex(i, bRefreshByUser);
   PAGE_LOG(kFn, L"[%s] m_nHotSpotPlayerIndex = %d", kFn, m_nHotSpotPlayerIndex);
+  _TrimHotSpotColumns();
   EndUpdate(m_spTopFilterScrollPanel);
   EndUpdate(m_spChannelScrollPanel);
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
@@ -1187,6 +1188,7 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
     s_bNetRefreshOnce = false;
     _Broadcast(L"STEP_MIVO_MAINFRAME_NETREFRESH_SHOW", L"");
   }
+  if (!m_bIsShowingChannelList) OnHideChannelListPanel();
   if (m_bShowShortVideo && !m_bIsBackgroundLoaded && _RunOnce(1159)) _ReportFirstShow(TRUE);
   _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
 }
@@ -1427,6 +1429,7 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
     for (auto it = m_mapColumnPanel.upper_bound(strLast); it != m_mapColumnPanel.end(); ++it) tellAndNote(it->second);
   }
   m_bTellingColumns = false;
+  _UpdateTopGuessChaseStrip(static_cast<int>(pos.y));
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
   _UpdateReturnTopPanel();

@@ -411,6 +411,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _DestroyColumn(CColumnPanel* pPanel);
   // "ReturnTopPanel" shows once the list is scrolled past one view.
   void _UpdateReturnTopPanel();
+  void _UpdateTopGuessChaseStrip(int y);
   // Destroy and ReleaseInstance; the columns are kept in the pool or destroyed.
   void _Teardown(bool bRecycleColumns);
   // A panel leaves the page: every pointer the page keeps to it goes too.

@@ -356,3 +356,12 @@ void CChannelPage::_DestroyFilterBars() {
   delete m_pTopHotFilterControls;
   m_pTopHotFilterControls = nullptr;
 }
+
+// The guess-chase strip stands over the columns once the list is scrolled
+// near the rows it repeats.
+void CChannelPage::_UpdateTopGuessChaseStrip(int y) {
+  if (!m_pTopGuessChaseControls) return;
+  IPwElement* pStrip = m_pTopGuessChaseControls->GetElement();
+  if (!pStrip) return;
+  Hide(pStrip, y != 0 && y >= GetChannelListTopOffset() - 50 ? FALSE : TRUE);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "tallow/Statistic.h"
 #include "ChannelData/ChannelDataLookups.h"
@@ -207,6 +208,34 @@ TEST_F(ChannelPageFiltersTest, ALayoutSizesTheTopFilterBarForTheColumnCount) {
 // The guess-chasing row (mode 65) asks the page for its top strip: the page
 // makes one under "ChannelScrollFrame" and keeps it; the strip hears the
 // row that asked, forgets it when the row goes and goes with the page.
+// The strip shows over the columns once the list is scrolled to the rows it
+// repeats (the page's top area less 50 pixels), and goes at the top again.
+TEST_F(ChannelPageFiltersTest, TheGuessChaseStripShowsOnceTheListIsScrolledDown) {
+  auto page = LoadedPage(8, {65, 33});
+  CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
+  ASSERT_TRUE(strip);
+  ASSERT_TRUE(strip->GetElement());
+  IPwScrollView* view = page->GetChannelScrollView();
+  ASSERT_TRUE(view);
+  const int nTop = static_cast<IChannelPageCallBack*>(page.get())->GetTopAreaHeight();
+  struct Case {
+    int y;
+    bool shown;
+  };
+  for (const Case c : {Case{nTop + 200, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.y);
+    view->SetScrollPos(0, c.y);
+    POINT pos{};
+    view->GetScrollPos(&pos);
+    ASSERT_EQ(pos.y, c.y) << "the list is long enough";
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    BOOL bHidden = TRUE;
+    strip->GetElement()->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden == FALSE, c.shown);
+  }
+  page->Destroy();
+}
+
 TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
   auto page = LoadedPage(3, {65, 33});
   CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
