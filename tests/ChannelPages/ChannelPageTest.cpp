@@ -1135,6 +1135,33 @@ TEST_F(ChannelPageTest, RefreshingAFeedPageDropsItsHotSpotColumnsFirst) {
   }
 }
 
+// Hiding stops the screening-room column's timed update; showing the page
+// again starts it anew.
+TEST_F(ChannelPageTest, ShowingThePageAgainRestartsTheScreeningRoomUpdate) {
+  lx::plat::LoadModuleCatalogJson(
+      L"tv", R"({"modules":[{"@name":"m0","strName":"M","iStyle":59,"TimingUpdateMovieTheater":60,)"
+             R"("@items":[{"@name":"e0","strEname":"E0","@items":[{"@name":"t0","@items":[{"cid":"c0"}]}]}]}]})");
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_EQ(page->GetColumnPanels().size(), 1u);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  lx::plat::ResetControlListModel();
+  UiLoop::Instance().Advance(120000);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_TRUE(lx::plat::ControlListRequests().empty()) << "stopped while hidden";
+  page->OnShowChannelPage();
+  UiLoop::Instance().PumpUntilIdle();
+  lx::plat::ResetControlListModel();
+  UiLoop::Instance().Advance(60000);
+  UiLoop::Instance().PumpUntilIdle();
+  const auto asked = lx::plat::ControlListRequests();
+  ASSERT_FALSE(asked.empty()) << "the room's list is asked for again after its 60 s";
+  EXPECT_EQ(asked.back().moduleName, L"m0");
+}
+
 TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {
   lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
   auto page = LoadedPage(4);
