@@ -187,6 +187,34 @@ TEST_F(ChannelPageTest, TheListEndsChannelListColumnAsksForTheWholeChannel) {
   }
 }
 
+// While the channel-list view shows, a refresh reloads the list's results;
+// the page's own modules are not asked for.
+TEST_F(ChannelPageTest, InTheChannelListViewARefreshReloadsTheList) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"filtername", L"tv");
+  lx::plat::ResetFilterContentModel();
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
+    {"id": "area", "caption": "地区", "default": "-1",
+     "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})"));
+  auto page = LoadedPage(3, {4});
+  ASSERT_TRUE(page->GetChannelListColumn());
+  page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                               SysAllocString(L"0"), 0);
+  page->OnShowChannelListPanel();
+  Settle();
+  const std::size_t nFilter = lx::plat::FilterContentRequests().size();
+  const std::size_t nModules = Requests().size();
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  EXPECT_GT(lx::plat::FilterContentRequests().size(), nFilter) << "the list asks again";
+  EXPECT_EQ(Requests().size(), nModules);
+  page->Destroy();
+  lx::plat::ResetFilterContentModel();
+}
+
 // The names of the shown children of the page's scroll panel, in order.
 std::vector<std::wstring> ShownColumns(CChannelPage* page) {
   std::vector<std::wstring> names;
