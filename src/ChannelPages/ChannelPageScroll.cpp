@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ChannelData/ColumnModes.h"
+#include "ChannelPages/RankPageBackground.h"
 
 #include "basalt/RkTimer.h"
 #include "dromel/PageAgeClock.h"
@@ -69,6 +70,9 @@ void CChannelPage::OnShowChannelPage() {
     RkTimer::EraseTimerCallback(m_timerA.Get(), 6);
     RkTimer::SetInterval(static_cast<UINT>(nForced), m_timerA.Get(), 6);
   }
+  // Hiding stopped the screening-room columns' timed updates.
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StartMovieTheaterRefreshTimer();
   const CString strPrevTab = Kiro_GetVideoStoreTab();
   Kiro_SetVideoStoreTab(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && m_bGuessChaseLoginChanged) {
@@ -86,6 +90,9 @@ void CChannelPage::OnShowChannelPage() {
   if (m_spPageCacheClock && m_nPageCacheClockId > 0) m_spPageCacheClock->Touch(m_nPageCacheClockId);
   SetHidden(m_spPageFrame, FALSE);
   if (m_spTopFilterFrame && m_bShowTopFilterFrame) SetHidden(m_spTopFilterFrame, FALSE);
+  if (m_pSecondChannelListColumn)
+    m_pSecondChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
+                                                       SysAllocString(L"-1"), SysAllocString(L"0"), 0);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 55);
   if (!m_bIsShowingChannelList) OnHideChannelListPanel();
@@ -98,6 +105,9 @@ void CChannelPage::OnShowChannelPage() {
   FmtLog(kFn, fmt::format(L"Begin UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(1, 1, 1, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
+  if (IsChannelShowRankPageBg(m_strChannelPageID) && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL)
+    for (auto& entry : m_mapColumnPanel)
+      if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
   if (m_bIsListEnd && !m_pSecondChannelListColumn) _ShowLoadState(3);
   // A page shown before it has anything asks for its first modules at once.
@@ -149,7 +159,10 @@ void CChannelPage::UpdatePage(BOOL bFromScratch) {
 void CChannelPage::SwitchTryRefreshList() {
   static const wchar_t* kFn = L"CChannelPage::SwitchTryRefreshList";
   PAGE_LOG(kFn, L"[%s] enter", kFn);
-  if (m_bIsShowingChannelList) return;
+  if (m_bIsShowingChannelList) {
+    _ForEachChannelListColumn([](CColumnPanel* p) { p->RefreshChannelListData(); });
+    return;
+  }
   const int nInterval = GetConfigInt(L"TimingUpdateList", L"ShowUpdateIntervalMS", 900000);
   const DWORD dwElapsed = GetTickCount() - m_dwLastRefreshTick;
   if (nInterval > 60000 && dwElapsed > static_cast<DWORD>(nInterval)) _RequestShowingColumnData(FALSE);
@@ -159,6 +172,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
   PAGE_LOG(L"CChannelPage::RefreshChannelPage", L"[%s]Enter", L"CChannelPage::RefreshChannelPage");
   m_bRefreshByUser = bFlag;
   if (m_bIsShowingChannelList) {
+    _ForEachChannelListColumn([](CColumnPanel* p) { p->RefreshChannelListResult(); });
     if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
     return;
   }
