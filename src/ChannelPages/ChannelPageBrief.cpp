@@ -7,7 +7,9 @@
 
 #include "basalt/RkData.h"
 #include "ColumnSupport/RecReportBuilders.h"
+#include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/ClientInfo.h"
@@ -18,6 +20,7 @@
 #include "ColumnSupport/ChannelPageReports.h"
 #include "ChannelData/ItemPosterPickers.h"
 #include "ColumnSupport/PlayerColumnHelpers.h"
+#include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"
 
 namespace {
@@ -109,11 +112,43 @@ void CChannelPage::_ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, I
                                   CComBSTR(strReport.GetString()));
 }
 
-void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int,
-                                       IVideoBriefWndCallback* pCallback, int) {
-  if (!pElement || !pItem || !_EnsureVideoBriefWnd()) return;
+void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strStag, int emMode,
+                                       IVideoBriefWndCallback* pCallback, int bFlag) {
+  static const wchar_t* const kFn = L"CChannelPage::OnShowVideoBriefWnd";
+  if (!_EnsureVideoBriefWnd()) return;
+  if (emMode == 57 && bFlag) {
+    BOOL bVisible = FALSE;
+    m_spVideoBriefWnd->IsVisible(&bVisible);
+    if (bVisible) return;
+  }
+  if (!IsWindowVisible(business::GetMivoDlgHwnd())) return;
+  m_spVideoBriefWnd->Close(TRUE, FALSE);
+  const LONG nKind = emMode == 56 ? 2 : emMode == 57 ? 3 : (IsItemAlbumStyle(pItem) ? 1 : 0);
+  m_spVideoBriefWnd->SetStyle(nKind);
+  m_spVideoBriefWnd->SetColumnCount(m_nLayoutColumnCount);
+  m_strTopic.Format(L"channel.topic.%s.new", m_strChannelPageID.GetString());
+  m_spVideoBriefWnd->SetStag(CComBSTR(m_strTopic.GetString()));
+  BOOL bCanShow = TRUE;
+  m_spVideoBriefWnd->CanShow(pItem, emMode, &bCanShow);
+  if (!bCanShow) {
+    KiroLogOutToFileW(L"", kLumenfoldModuleName, 1, __FILE__, __LINE__, kFn, L"[%s]异形图不显示浮层emMode=%d", kFn,
+                      emMode);
+    return;
+  }
+  if (!strStag.IsEmpty()) m_spVideoBriefWnd->SetStag(CComBSTR(strStag.GetString()));
   m_spVideoBriefWnd->RegisterCallback(pCallback);
-  _ShowVideoBriefWndForItem(pElement, 0, pItem);
+  if (!pElement) return;
+  if (!pItem) {
+    m_spVideoBriefWnd->Close(TRUE, FALSE);
+    return;
+  }
+  if (rk_record::Number(pItem, L"is_outside", 0) != 0) {
+    RECT rcItem{};
+    pElement->GetScreenRect(&rcItem);
+    _ShowOutsideVideoBriefWnd(rcItem, emMode, pItem);
+  } else {
+    _ShowVideoBriefWndForItem(pElement, emMode, pItem);
+  }
 }
 
 void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {

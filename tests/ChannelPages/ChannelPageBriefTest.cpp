@@ -6,9 +6,11 @@
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
+#include "ledger/Business.h"
 #include "ledger/CommonInfo.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/ReportIdentity.h"
 #include "tallow/VideoStoreCommonHelper.h"
@@ -204,6 +206,61 @@ TEST_F(ChannelPageBriefTest, TheProgramsBuilderGivesTheClickQueryAndTheSourceTex
   lx::plat::ResetCommonInfo();
   CVideoStoreCommonHelper::GetInstance()->Reset();
   lx::plat::ResetReportIdentity();
+}
+
+// A card's hover: the host's window must show, the brief window is closed and
+// set up for the card's kind and the page, then asked whether the item may
+// have a brief; an outside site's item gets its own brief.
+TEST_F(ChannelPageBriefTest, AHoverSetsTheBriefUpAndAsksWhetherTheItemMayHaveOne) {
+  auto page = Page(L"tv");
+  struct Case {
+    const char* what;
+    bool mainShown;
+    BOOL canShow;
+    int emMode;
+    const wchar_t* stag;
+    bool outside;
+    std::vector<std::wstring> setup;  // the calls up to the question, then the shown kind
+    const wchar_t* shown;             // prefix of the showing call, or nullptr
+  } cases[] = {
+      {"window hidden", false, TRUE, 1, L"", false, {}, nullptr},
+      {"own video", true, TRUE, 1, L"",
+       false,
+       {L"Close 1 0", L"SetStyle 0", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 1",
+        L"RegisterCallback null"},
+       L"ShowForVideo"},
+      {"refused", true, FALSE, 56, L"",
+       false,
+       {L"Close 1 0", L"SetStyle 2", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 56"},
+       nullptr},
+      {"card's own tag, outside site", true, TRUE, 57, L"card.tag",
+       true,
+       {L"Close 1 0", L"SetStyle 3", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 57",
+        L"SetStag card.tag", L"RegisterCallback null"},
+       L"ShowForOutsideItem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowWindow(business::GetMivoDlgHwnd(), c.mainShown ? SW_SHOW : SW_HIDE);
+    lx::plat::SetVideoBriefCanShow(c.canShow);
+    lx::plat::LogCapture log;
+    lx::plat::ClearVideoBriefCalls();
+    IPwElement* pCard = Card(10);
+    IRkData* spItem = Item({{L"cid", L"c1"}, {L"vid", L"v1"}, {L"title", L"t"}, {L"column_id", L"k1"},
+                                     {L"playsite_url", L"http://s.test/"}});
+    if (c.outside) spItem->SetInt(L"is_outside", 1);
+    page->OnShowVideoBriefWnd(pCard, spItem, c.stag, c.emMode, nullptr, 0);
+    const auto calls = lx::plat::VideoBriefCalls();
+    ASSERT_GE(calls.size(), c.setup.size());
+    EXPECT_EQ(std::vector<std::wstring>(calls.begin(), calls.begin() + c.setup.size()), c.setup);
+    if (c.shown)
+      EXPECT_TRUE(Has(calls, c.shown));
+    else
+      EXPECT_EQ(calls.size(), c.setup.size());
+    EXPECT_EQ(log.Count(L"异形图不显示浮层emMode="), c.canShow ? 0u : 1u);
+  }
+  lx::plat::SetVideoBriefCanShow(TRUE);
+  ShowWindow(business::GetMivoDlgHwnd(), SW_SHOW);
 }
 
 }  // namespace
