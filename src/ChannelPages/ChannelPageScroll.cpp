@@ -149,7 +149,10 @@ void CChannelPage::UpdatePage(BOOL bFromScratch) {
 void CChannelPage::SwitchTryRefreshList() {
   static const wchar_t* kFn = L"CChannelPage::SwitchTryRefreshList";
   PAGE_LOG(kFn, L"[%s] enter", kFn);
-  if (m_bIsShowingChannelList) return;
+  if (m_bIsShowingChannelList) {
+    _ForEachChannelListColumn([](CColumnPanel* p) { p->RefreshChannelListData(); });
+    return;
+  }
   const int nInterval = GetConfigInt(L"TimingUpdateList", L"ShowUpdateIntervalMS", 900000);
   const DWORD dwElapsed = GetTickCount() - m_dwLastRefreshTick;
   if (nInterval > 60000 && dwElapsed > static_cast<DWORD>(nInterval)) _RequestShowingColumnData(FALSE);
@@ -159,6 +162,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
   PAGE_LOG(L"CChannelPage::RefreshChannelPage", L"[%s]Enter", L"CChannelPage::RefreshChannelPage");
   m_bRefreshByUser = bFlag;
   if (m_bIsShowingChannelList) {
+    _ForEachChannelListColumn([](CColumnPanel* p) { p->RefreshChannelListResult(); });
     if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
     return;
   }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "basalt/RkData.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "tallow/Statistic.h"
+#include "lumenkit/FilterContentModel.h"
+#include "lumenkit/FilterDefinitionModel.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -192,6 +195,46 @@ TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
     CComPtr<IPwElement> spLeft;
     parent->FindChild(L"TopGuessChasingPanel", &spLeft);
     EXPECT_FALSE(spLeft) << "the strip left its frame";
+  }
+}
+
+// While the channel list is shown, a refresh or a switch back reloads the
+// list (its results or its filters) and asks for no modules.
+TEST_F(ChannelPageFiltersTest, RefreshingTheShownChannelListReloadsTheListOnly) {
+  struct Case {
+    const char* what;
+    std::function<void(CChannelPage*)> op;
+    bool bResults, bFilters;
+  };
+  const Case cases[] = {
+      {"refresh", [](CChannelPage* p) { p->RefreshChannelPage(TRUE); }, true, false},
+      {"switch back", [](CChannelPage* p) { p->SwitchTryRefreshList(); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"filtername", L"tv");
+    lx::plat::ResetFilterContentModel();
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
+      {"id": "area", "caption": "地区", "default": "-1",
+       "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})"));
+    auto page = Page();
+    Click(page.get(), L"", L"all", L"all", L"0");
+    ASSERT_TRUE(page->GetChannelListColumn());
+    page->OnShowChannelListPanel();
+    ASSERT_TRUE(page->IsChannelListPanelShown());
+    Settle();
+    const std::size_t nResults = lx::plat::FilterContentRequests().size();
+    const std::size_t nFilters = lx::plat::FilterDefinitionRequests().size();
+    const std::size_t nModules = Requests().size();
+    lx::plat::UiLoop::Instance().Advance(1000000);
+    c.op(page.get());
+    Settle();
+    EXPECT_EQ(lx::plat::FilterContentRequests().size() > nResults, c.bResults);
+    EXPECT_EQ(lx::plat::FilterDefinitionRequests().size() > nFilters, c.bFilters);
+    EXPECT_EQ(Requests().size(), nModules);
+    page->Destroy();
+    lx::plat::ResetFilterContentModel();
   }
 }
 
