@@ -178,6 +178,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
 void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   CloseVideoBriefWnd(1, 0);
   m_bIsScrolling = TRUE;
+  if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrolling();
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
   else _RefreshVisibleArea(FALSE, FALSE, TRUE);
@@ -189,6 +190,7 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
 
 void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   CloseVideoBriefWnd(1, 0);
+  if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrollEnd();
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);

@@ -25,6 +25,7 @@
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/SorrelPlayer.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
+#include "mivomain/VideoBriefWnd.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
 
@@ -94,6 +95,32 @@ TEST_F(ChannelPageScrollTest, OnlyEveryFifthScrollingEventRunsTheFullPass) {
   EXPECT_TRUE(page->IsScrolling());
   Fire(pView, 0);
   EXPECT_FALSE(page->IsScrolling()) << "scroll end clears it";
+}
+
+// The brief window hears that the page scrolls and that the scroll ended,
+// after it was closed for the scroll.
+TEST_F(ChannelPageScrollTest, TheBriefWindowHearsScrollingAndItsEnd) {
+  auto page = LoadedPage(4);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  // A first brief makes the window.
+  page->OnShowVideoBriefWnd(nullptr, nullptr, L"", 0, nullptr, 0);
+  struct Case {
+    LONG nEvent;
+    const wchar_t* heard;
+  };
+  for (const Case& c : {Case{1, L"OnHostScrolling"}, Case{0, L"OnHostScrollEnd"}}) {
+    SCOPED_TRACE(c.nEvent);
+    lx::plat::ClearVideoBriefCalls();
+    Fire(pView, c.nEvent);
+    const auto calls = lx::plat::VideoBriefCalls();
+    const auto itHeard = std::find(calls.begin(), calls.end(), c.heard);
+    ASSERT_NE(itHeard, calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), c.heard), 1);
+    const auto itClose = std::find_if(calls.begin(), calls.end(),
+                                      [](const std::wstring& s) { return s.rfind(L"Close", 0) == 0; });
+    EXPECT_LT(itClose, itHeard) << "closed first";
+  }
 }
 
 // A column root's place on screen, and whether it is shown at all.
