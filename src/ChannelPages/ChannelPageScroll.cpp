@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ChannelData/ColumnModes.h"
+#include "ChannelPages/RankPageBackground.h"
 
 #include "basalt/RkTimer.h"
 #include "dromel/PageAgeClock.h"
@@ -108,6 +109,8 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
   static const wchar_t* kFn = L"CChannelPage::OnSwitchChannelPage";
   PAGE_LOG(kFn, L"[%s] m_strChannelPageID=%s, bVisible=%d", kFn, m_strChannelPageID.GetString(), bVisible);
   for (auto& entry : m_mapColumnPanel) entry.second->OnSwitchChannelPage(bVisible);
+  if (bVisible && m_iPageType == NAVIGATE_TYPE_SUBCHANNEL && IsChannelShowRankPageBg(m_strChannelPageID))
+    if (IChannelPageCallBack* pOwner = GetRegisteredChannelPage()) pOwner->HideRankChannelList();
   if (bVisible) _ShowChannelListBottom();
   if (bVisible && !m_bIsListEnd && m_spChannelScrollBar && m_spChannelScrollView && !m_bIsPageLoading &&
       !m_bShowShortVideo) {

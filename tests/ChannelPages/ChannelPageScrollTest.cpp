@@ -123,6 +123,40 @@ TEST_F(ChannelPageScrollTest, TheBriefWindowHearsScrollingAndItsEnd) {
   }
 }
 
+// A sub-channel page of a rank-background channel coming into view has the
+// page kept under its id put its rank list away; any other page does not.
+TEST_F(ChannelPageScrollTest, ASubChannelRankPageShownPutsTheKeptPagesRankListAway) {
+  struct KeptPage : IChannelPageCallBack {
+    void HideRankChannelList() override { ++hidden; }
+    int hidden = 0;
+  };
+  struct Case {
+    int navigateType;
+    const wchar_t* rankBg;
+    BOOL bVisible;
+    int hidden;
+  } cases[] = {
+      {NAVIGATE_TYPE_SUBCHANNEL, L"1", TRUE, 1},
+      {NAVIGATE_TYPE_SUBCHANNEL, L"1", FALSE, 0},
+      {NAVIGATE_TYPE_SUBCHANNEL, L"0", TRUE, 0},
+      {2, L"1", TRUE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.navigateType << " rank bg " << c.rankBg << " visible "
+                                    << c.bVisible);
+    auto page = LoadedPage(2);
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg);
+    page->SetNavigateType(c.navigateType);
+    KeptPage kept;
+    m_panel.registered = &kept;
+    page->OnSwitchChannelPage(c.bVisible);
+    EXPECT_EQ(kept.hidden, c.hidden);
+    m_panel.registered = nullptr;
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", L"0");
+    page->Destroy();
+  }
+}
+
 // A column root's place on screen, and whether it is shown at all.
 struct RootPlace {
   bool bShown = false;
