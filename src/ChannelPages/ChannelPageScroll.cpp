@@ -836,9 +836,11 @@ void CChannelPage::OnShowChannelListPanel() {
   for (auto& entry : m_mapColumnPanel) {
     IPwElement* pRoot = entry.second->GetRootFrame();
     if (!pRoot) continue;
-    // A sub-channel page shows the columns whose creation succeeded; the
-    // column does not tell that yet, so their roots stay as they are.
-    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) continue;
+    // A sub-channel page shows the columns whose creation succeeded.
+    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+      if (entry.second->IsColumnShow()) pRoot->SetHidden(FALSE);
+      continue;
+    }
     const int nMode = entry.second->GetColumnMode();
     const BOOL bHide = nMode == kColumnModeHotFilter || nMode == kColumnModeChannelList ? FALSE : TRUE;
     BOOL bWasHidden = FALSE;

@@ -157,6 +157,25 @@ TEST_F(ChannelPageScrollTest, ASubChannelRankPageShownPutsTheKeptPagesRankListAw
   }
 }
 
+// On a sub-channel page the channel-list view shows the columns whose
+// contents were made and leaves the others as they are.
+TEST_F(ChannelPageScrollTest, TheChannelListViewOfASubChannelPageShowsTheColumnsMade) {
+  auto page = LoadedPage(2, {33, 14});
+  auto& columns = page->GetColumnPanels();
+  ASSERT_EQ(columns.size(), 2u);
+  ASSERT_TRUE(columns.at(L"m0")->IsColumnShow());
+  ASSERT_FALSE(columns.at(L"m1")->IsColumnShow()) << "mode 14 is not recognised";
+  for (auto& entry : columns) entry.second->GetRootFrame()->SetHidden(TRUE);
+  page->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
+  page->OnShowChannelListPanel();
+  EXPECT_TRUE(page->IsChannelListPanelShown());
+  BOOL hidden = FALSE;
+  columns.at(L"m0")->GetRootFrame()->GetHidden(&hidden);
+  EXPECT_FALSE(hidden);
+  columns.at(L"m1")->GetRootFrame()->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
+}
+
 // A column root's place on screen, and whether it is shown at all.
 struct RootPlace {
   bool bShown = false;
