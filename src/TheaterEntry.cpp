@@ -265,6 +265,8 @@ void CTheaterEntry::_UpdateIsHaveNextPage() {
   const std::wstring text = rk_record::Text(_GetHallRoomList(), L"strPageContext").GetString();
   THEATER_LOG(kFn, L"[%s] strPageContext=%s", kFn, text.c_str());
   CString strHasNext;
+  // By its key: cut at the text's first "&", a flag after another pair would
+  // read as no next page.
   if (base::GetKeyValue(text.c_str(), L"bHasNext=", strHasNext, L'&')) m_bHasNext = strHasNext == L"true";
   const std::size_t nPre = text.find(L"bPreHasNext");
   if (nPre != std::wstring::npos) {

@@ -59,6 +59,7 @@ constexpr LONG FrameSlot170 = 170;
 constexpr LONG PropertyBracket172 = 172;  // 1 while the builder sets properties
 constexpr LONG ElementFlag176 = 176;
 constexpr LONG Flag182 = 182;
+constexpr LONG ElementFlag184 = 184;
 constexpr LONG FrameFlag188 = 188;
 constexpr LONG FrameSlot198 = 198;
 // Control family.

@@ -71,6 +71,7 @@ const std::vector<PwSlotInfo>& PwSlotCatalogue() {
       {172, L"element", L"SetPwFrameFlag172", K::Int, false},
       {176, L"element", L"SetElementFlag176", K::Int, false},
       {182, L"element", L"SetFlag182", K::Int, false},
+      {184, L"element", L"SetElementFlag184", K::Int, false},
       {188, L"element", L"SetPwFrameFlag188", K::Int, false},
       {198, L"element", L"SetPwFrameSlot198", K::Int, false},
       {250, L"control", L"SetPwControlSlot250", K::Int, true},

@@ -113,6 +113,7 @@ long CChannelBrowserPageBrief::OnJSInvoke(BSTR bsName, DISPPARAMS*, VARIANT* pRe
   Hide();
   if (pResult) {
     ::VariantClear(pResult);
+    // A plain VT_VARIANT is no valid value: the same -1 goes as a VT_BOOL.
     pResult->vt = VT_BOOL;
     pResult->boolVal = VARIANT_TRUE;
   }

@@ -1,4 +1,5 @@
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "ChannelPages/ChannelPage.h"
 #include "com/ModuleNames.h"
 #include "ChannelData/ColumnModes.h"
@@ -32,6 +33,7 @@
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnSupport/ChannelPageReports.h"
 #include "ColumnSupport/ColumnHelpers.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/FilterDataHelper.h"
 #include "ChannelPages/PageLoadStat.h"
@@ -310,8 +312,12 @@ void CChannelPage::_GiveBackColumn(CColumnPanel* pPanel, bool bDestroy) {
   }
 }
 
-void CChannelPage::Destroy() {
-  static const wchar_t* kFn = L"CChannelPage::Destroy";
+void CChannelPage::Destroy() { _Teardown(false); }
+
+void CChannelPage::ReleaseInstance() { _Teardown(true); }
+
+void CChannelPage::_Teardown(bool bRecycleColumns) {
+  const wchar_t* const kFn = bRecycleColumns ? L"CChannelPage::ReleaseInstance" : L"CChannelPage::Destroy";
   if (m_bDestroyed) return;
   m_bDestroyed = true;
   PAGE_LOG(kFn, L"[%s]Enter", kFn);
@@ -354,7 +360,15 @@ void CChannelPage::Destroy() {
   m_bChannelListClosesList = FALSE;
   m_bChannelListFiltered = FALSE;
   m_setHiddenByChannelListView.clear();
-  RecycleColumnPanel();
+  if (bRecycleColumns) {
+    RecycleColumnPanel();
+  } else {
+    // The page goes for good: its columns go with it, through the pool.
+    for (auto& entry : m_mapColumnPanel) _DestroyColumn(entry.second);
+    m_mapColumnPanel.clear();
+    _OnColumnSetChanged();
+    m_vecColumnState.clear();
+  }
   if (pTop) _DestroyColumn(pTop);
   EndUpdate(m_spChannelScrollPanel);
   // Idle panels made ahead of need by this page must not call it back.
@@ -439,8 +453,10 @@ void CChannelPage::Layout(int nColumnCount) {
     entry.second->UpdateChannelListSize(FALSE);
   }
   if (m_pTopSpecialColumn) m_pTopSpecialColumn->Layout(nColumnCount);
-  m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
+  if (m_pTopFilterControls) m_pTopFilterControls->Layout(nColumnCount);
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
+  m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Relayout(nColumnCount);
   if (m_pRankChannelListPage) m_pRankChannelListPage->Layout(m_nLayoutColumnCount);
   if (!IsChannelShowRankPageBg(m_strChannelPageID)) _UpdateRankPageLayout(FALSE, FALSE);
   UpdateVisibleArea(1, 0, 0, 0);
@@ -569,6 +585,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StopColumnTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
+  _ResetLoadState();
 }
 
 void CChannelPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
@@ -597,12 +614,18 @@ void CChannelPage::OnLoginApp(ULONG ulStatus) {
   }
   if (!m_bIsGuessChaseSpecialChannel) {
     for (auto& entry : m_mapColumnPanel) {
-      (void)entry;  // column-owned requests come with the column requests
+      CColumnPanel* pPanel = entry.second;
+      if (pPanel->CanRequestNextPage()) {
+        CString strParam;
+        pPanel->RequestNextPageData(TRUE, TRUE, strParam);
+      }
+      pPanel->ReloadLoginDependentContent();
     }
     return;
   }
   m_bGuessChaseLoginChanged = FALSE;
   m_strGuessChaseParam.Empty();
+  SetGuessChaseSelectedIndex(0);
   _RefreshChannelPageWhenLoginChange();
 }
 
@@ -646,7 +669,7 @@ int CChannelPage::_KboModuleListRequest(int emGetMethod, const CString& strPageC
   CString strParams;
   LONG lParamFlag = 1;
   if (_ChannelAttribute(L"showRankPageBg") == L"1") {
-    m_strSortParam.Format(L"sort=%d", m_nRankSortType);
+    m_strSortParam.Format(L"sort=%d", GetRankSortType());
     strParams = m_strSortParam;
   } else {
     m_strSortParam = L"";
@@ -875,7 +898,59 @@ void CChannelPage::_RequestShowingColumnData(BOOL bFromUpdatePage) {
     _ShowLoadingState();
     return;
   }
+  if (m_bShowShortVideo && m_strSpecialChannelType == L"channelNewFeeds") {
+    _DropHotSpotColumnsForRefresh();
+    if (m_bIsFeedsAndColumnPage) {
+      ScrollToTop();
+      m_nCurShowingCount = 0;
+      _RefreshNormalChannelPage(bFromUpdatePage);
+      return;
+    }
+    m_nHotSpotPlayerIndex = -1;
+    m_nCurShowingCount = 0;
+    m_bIsPageLoading = FALSE;
+    m_bIsBackgroundLoaded = FALSE;
+    m_dwLastRefreshTick = GetTickCount();
+    if (_GetModuleCount() > 0) _RefreshNormalChannelPage(bFromUpdatePage);
+    else _RequestNextPage(TRUE, TRUE, FALSE);
+    return;
+  }
   _RefreshNormalChannelPage(bFromUpdatePage);
+}
+
+// A feed is asked again from its start: the player stops, its columns go and
+// so do their modules.
+void CChannelPage::_DropHotSpotColumnsForRefresh() {
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->StopAndHide();
+  BeginUpdate(m_spChannelScrollPanel);
+  for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end();) {
+    CColumnPanel* pPanel = it->second;
+    if (!pPanel || pPanel->GetColumnMode() != kColumnModeHotSpotsPlayer) {
+      ++it;
+      continue;
+    }
+    const LONG lIndex = pPanel->GetColumnIndex();
+    if (lIndex >= 0 && lIndex < static_cast<LONG>(m_vecColumnState.size())) m_vecColumnState[lIndex] = 0;
+    it = m_mapColumnPanel.erase(it);
+    _DestroyColumn(pPanel);
+  }
+  _OnColumnSetChanged();
+  EndUpdate(m_spChannelScrollPanel);
+  if (!_GetChannelList()) return;
+  bool bJumped = false;
+  for (int i = 0; i < m_spChannelList->GetChildCount();) {
+    if (rk_record::Name(_GetModule(i)).Find(L"iStyle_33") >= 0) {
+      if (i < static_cast<int>(m_vecColumnState.size())) m_vecColumnState.erase(m_vecColumnState.begin() + i);
+      m_spChannelList->RemoveChildAt(i);
+      continue;
+    }
+    if (bJumped) {
+      ++i;
+      continue;
+    }
+    bJumped = true;
+    i = std::max(i + 1, m_nFeedStreamStartIndex + 1);
+  }
 }
 
 void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
@@ -960,6 +1035,8 @@ void CChannelPage::_UpdatePage() {
 }
 
 void CChannelPage::_RemoveNeedOffLineColumn() {
+  PAGE_LOG(L"CChannelPage::_RemoveNeedOffLineColumn", L"[%s] ChannelPage=%s", L"CChannelPage::_RemoveNeedOffLineColumn",
+           m_strChannelPageID.GetString());
   if (!_GetChannelList()) return;
   for (int i = 0; i < m_spChannelList->GetChildCount();) {
     CComPtr<IRkData> spModule = _GetModule(i);
@@ -1097,6 +1174,7 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
   PAGE_LOG(kFn, L"[%s] m_nCurShowingCount = %d nColumnCount=%d", kFn, m_nCurShowingCount, nCount);
   for (int i = m_nCurShowingCount; i < nCount; ++i) _UpdateColumnPanelByIndex(i, bRefreshByUser);
   PAGE_LOG(kFn, L"[%s] m_nHotSpotPlayerIndex = %d", kFn, m_nHotSpotPlayerIndex);
+  _TrimHotSpotColumns();
   EndUpdate(m_spTopFilterScrollPanel);
   EndUpdate(m_spChannelScrollPanel);
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
@@ -1108,6 +1186,7 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
     s_bNetRefreshOnce = false;
     _Broadcast(L"STEP_MIVO_MAINFRAME_NETREFRESH_SHOW", L"");
   }
+  if (!m_bIsShowingChannelList) OnHideChannelListPanel();
   if (m_bShowShortVideo && !m_bIsBackgroundLoaded && _RunOnce(1159)) _ReportFirstShow(TRUE);
   _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
 }
@@ -1352,13 +1431,19 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
     for (auto it = m_mapColumnPanel.upper_bound(strLast); it != m_mapColumnPanel.end(); ++it) tellAndNote(it->second);
   }
   m_bTellingColumns = false;
+  _UpdateTopGuessChaseStrip(static_cast<int>(pos.y));
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
-  if (m_spReturnTopPanel) {
-    SIZE size{};
-    m_spChannelScrollView->GetSize(&size);
-    SetHidden(m_spReturnTopPanel, nTop > size.cy ? FALSE : TRUE);
-  }
+  _UpdateReturnTopPanel();
+}
+
+void CChannelPage::_UpdateReturnTopPanel() {
+  if (!m_spChannelScrollView || !m_spReturnTopPanel) return;
+  POINT pos{};
+  m_spChannelScrollView->GetScrollPos(&pos);
+  SIZE size{};
+  m_spChannelScrollView->GetSize(&size);
+  SetHidden(m_spReturnTopPanel, pos.y > size.cy ? FALSE : TRUE);
 }
 
 CColumnPanel* CChannelPage::_FindColumnPanelByIndex(int nColumnIndex) {
@@ -1451,7 +1536,10 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     return;
   }
   const bool bPlayerColumn = iHosSpotsColumnIndex == m_nHotSpotPlayerIndex;
-  if (bPlayerColumn) m_nHotSpotPlayerIndex = -1;
+  if (bPlayerColumn) {
+    if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->StopAndHide();
+    m_nHotSpotPlayerIndex = -1;
+  }
   BeginUpdate(m_spTopFilterScrollPanel);
   BeginUpdate(m_spChannelScrollPanel);
   LONG lRemoved = -1;

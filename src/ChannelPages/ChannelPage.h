@@ -195,7 +195,9 @@ class CChannelPage : public IChannelPageCtrl,
 
   // Recycling and release.
   void RecycleColumnPanel();
-  void ReleaseInstance() { Destroy(); }
+  // As Destroy, but columns worth keeping go back to the pool for the next
+  // page instead of being destroyed.
+  void ReleaseInstance();
   void RecycleColumnCards();
   void ReleaseFeedsPlayers();
   void ReleaseShortToLongPlayers();
@@ -227,7 +229,8 @@ class CChannelPage : public IChannelPageCtrl,
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override;
   bool IsListAtEnd() override;
-  bool IsEndTipWanted() override { return true; }
+  bool IsEndTipWanted() override;
+  CString GetBottomLinkText() override;
 
   // Error panel and load states (ChannelPageLoadState.cpp).
   void ShowLoadState(int nState) override;
@@ -395,6 +398,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _OldPageUpdateGeneralColumnEnd(BOOL bHasMore, int uResultCode);
   void _RequestShowingColumnData(BOOL bFromUpdatePage);
   void _RefreshNormalChannelPage(BOOL bFromUpdatePage);
+  void _DropHotSpotColumnsForRefresh();
   void _RefreshChannelPageWhenLoginChange();
   // "cid=<first cid>" of a guess-chasing page, kept in m_bstrGuessChaseCid.
   CString _GetGuessChasingPageFirstCidOrLid(IRkData* pItem);
@@ -407,6 +411,11 @@ class CChannelPage : public IChannelPageCtrl,
   void _RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
   CColumnPanel* _FindColumnPanelByIndex(int nColumnIndex);
   void _DestroyColumn(CColumnPanel* pPanel);
+  // "ReturnTopPanel" shows once the list is scrolled past one view.
+  void _UpdateReturnTopPanel();
+  void _UpdateTopGuessChaseStrip(int y);
+  // Destroy and ReleaseInstance; the columns are kept in the pool or destroyed.
+  void _Teardown(bool bRecycleColumns);
   // A panel leaves the page: every pointer the page keeps to it goes too.
   void _ForgetColumn(CColumnPanel* pPanel);
   void _GiveBackColumn(CColumnPanel* pPanel, bool bDestroy);
@@ -641,7 +650,6 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsBackgroundLoaded = FALSE;
   BOOL m_bRefreshByUser = FALSE;
   CString m_strSortParam;
-  int m_nRankSortType = 41;  // the rank type chosen last (rank sorting sets it)
   CComBSTR m_bstrGuessChaseCid;
   // The guess-chasing row starts with its first item selected.
   int m_nGuessChaseSelectedItem = 0;

@@ -125,7 +125,6 @@ void CChannelPage::UpdateChannelPageByRankSort() {
   strSort.Format(L"sort=%d", nRankType);
   if (strSort == m_strSortParam) return;
   ScrollToTop();
-  m_nRankSortType = nRankType;
   const int nResult = _KboModuleListRequest(2, L"0", 4, 0, TRUE, FALSE, TRUE, strSort, L"");
   if (nResult == 1) {
     PAGE_LOG(kFn, L"[%s] PageLoading success", kFn);

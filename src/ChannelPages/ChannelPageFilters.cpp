@@ -9,6 +9,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/HotFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
@@ -80,15 +81,17 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
   }
   const bool bFilter = strKind == L"0";
   const bool bOwnChannel = !bFilter && strFilterId == m_strChannelPageID;
-  // A sub-channel button is checked before anything changes: an empty id or
-  // a node that is not a sub-channel page leaves the page as it was.
-  if (!bFilter && !bOwnChannel && !_IsSubChannelOfType5(strFilterId)) return;
   m_strChoosedBtnName = strButton;
   m_strFilterName = strFilterName;
   m_strFilterId = strFilterId;
   m_TheaterEntry.ShowEntry(bFilter ? TRUE : FALSE);
   if (bFilter) {
     _CreateChannelListColumn();
+    m_bIsShowingSubChannelPage = FALSE;
+    Hide(m_spChannelScrollView, FALSE);
+    if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
+    if (bCallbackForm) OnHideChannelPage(FALSE);
+    if (!strButton.IsEmpty() || strFilterName == L"all") m_pVideoStorePanel->ShowSubChannel(m_strChannelPageID, L"", FALSE);
     // The list of the new or kept column applies the filter.
     if (m_pChannelListColumn) {
       m_bChannelListFiltered = strFilterName != L"all" ? TRUE : FALSE;
@@ -97,14 +100,17 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
                                                    SysAllocString(strFilterId.GetString()),
                                                    SysAllocString(strKind.GetString()), nValue);
     }
-    m_bIsShowingSubChannelPage = FALSE;
-    Hide(m_spChannelScrollView, FALSE);
-    if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
-    if (bCallbackForm) OnHideChannelPage(FALSE);
-    if (!strButton.IsEmpty() || strFilterName == L"all") m_pVideoStorePanel->ShowSubChannel(m_strChannelPageID, L"", FALSE);
+    if (m_pTopFilterControls)
+      m_pTopFilterControls->OnHotFilterButtonClick(SysAllocString(strButton.GetString()),
+                                                   SysAllocString(strFilterName.GetString()),
+                                                   SysAllocString(strFilterId.GetString()),
+                                                   SysAllocString(strKind.GetString()), nValue);
     if (m_spChannelScrollFrame) m_spChannelScrollFrame->SetMargin(0, m_nStackFrameTopMargin, 0, 0);
     if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nStackFrameTopMargin, 0, 0);
-    if (bCallbackForm) _Broadcast(L"OnSwitchChannelList", strFilterName.GetString());
+    if (bCallbackForm) {
+      _UpdateReturnTopPanel();
+      _Broadcast(L"OnSwitchChannelList", strFilterName.GetString());
+    }
     return;
   }
   if (bOwnChannel) {
@@ -114,6 +120,7 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
       m_pVideoStorePanel->ShowSubChannel(m_strChannelPageID, L"", FALSE);
       m_pVideoStorePanel->SwitchVideoStoreToTab(m_strChannelPageID, L"", L"", L"", 0, 0);
       OnHideChannelListPanel();
+      _UpdateReturnTopPanel();
       if (IsChannelShowRankPageBg(m_strChannelPageID)) UpdateChannelPageByRankSort();
     } else {
       Hide(m_spChannelScrollView, TRUE);
@@ -121,14 +128,17 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
       FILTER_LOG(kFn, L"[%s] %s shown", kFn, m_strChannelPageID.GetString());
       m_pVideoStorePanel->ShowSubChannel(m_strChannelPageID, L"", FALSE);
       m_pVideoStorePanel->SwitchVideoStoreToTab(m_strChannelPageID, L"", L"", L"", 0, 0);
+      _UpdateReturnTopPanel();
     }
     if (bCallbackForm) {
+      if (m_pTopFilterControls) m_pTopFilterControls->ShowBar(FALSE);
       if (m_spChannelScrollFrame) m_spChannelScrollFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
       if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
     }
     return;
   }
   m_bIsShowingSubChannelPage = TRUE;
+  if (!_IsSubChannelOfType5(strFilterId)) return;
   if (bCallbackForm && m_strSpecialChannelType == L"channelNewFeeds") OnSwitchChannelPage(FALSE);
   if (!m_pVideoStorePanel->HasChannelPage(strFilterId))
     m_pVideoStorePanel->OnCreateSubChannelPageUI(strButton, strFilterId, NAVIGATE_TYPE_SUBCHANNEL, weak_from_this().lock());
@@ -141,6 +151,7 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
   if (bCallbackForm) Hide(m_spReturnTopPanel, TRUE);
   ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(L""), CComBSTR(L""), CComBSTR(strFilterId.GetString()),
                    CComBSTR(L"exposure"), CComBSTR(L""));
+  if (m_pTopFilterControls) m_pTopFilterControls->ShowBar(FALSE);
   if (m_spChannelScrollFrame) m_spChannelScrollFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
   if (m_spChannelStackPanelFrame)
     m_spChannelStackPanelFrame->SetMargin(0, bCallbackForm ? m_nScrollFrameTopMargin : m_nStackFrameTopMargin, 0, 0);
@@ -176,7 +187,9 @@ void CChannelPage::OnHideChannelListPanel() {
     pPanel->GetRootFrame()->SetHidden(bHide);
   }
   m_setHiddenByChannelListView.clear();
+  FmtLog(kFn, fmt::format(L"Begin UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(1, 0, 0, 0);
+  FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
 }
 
 void CChannelPage::HideChannelListPanel() { OnHideChannelListPanel(); }
@@ -187,7 +200,6 @@ void CChannelPage::OnChooseRankType(BSTR bstrSubChannelName, int nRankType) {
   m_UserActionReporter.Report(m_strChannelPageID, L"头部拆分区域", L"周/日排行", L"click", m_strChannelPageID);
   FILTER_LOG(kFn, L"[%s] enter, iRankType=%d", kFn, nRankType);
   SetRankSortType(nRankType);
-  m_nRankSortType = nRankType;
   if (m_pVideoStorePanel) m_pVideoStorePanel->SwitchSubChannel(strName);
 }
 
@@ -218,6 +230,16 @@ CHotFilterControls* CChannelPage::GetHotFilterControls() {
 CHotFilterControls* CChannelPage::_GetListPageHotFilterBar() {
   if (m_iPageType != 2 && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return nullptr;
   return _GetPageHotFilterControls();
+}
+
+bool CChannelPage::IsEndTipWanted() {
+  CHotFilterControls* pBar = _GetListPageHotFilterBar();
+  return pBar ? pBar->IsLastButtonSelected() : true;
+}
+
+CString CChannelPage::GetBottomLinkText() {
+  CHotFilterControls* pBar = _GetListPageHotFilterBar();
+  return pBar ? pBar->GetNextFilterName() : CString();
 }
 
 CString CChannelPage::GetHotFilterCurrentName() {
@@ -333,4 +355,13 @@ void CChannelPage::_DestroyFilterBars() {
   m_pTopHotFilterControls->Destroy();
   delete m_pTopHotFilterControls;
   m_pTopHotFilterControls = nullptr;
+}
+
+// The guess-chase strip stands over the columns once the list is scrolled
+// near the rows it repeats.
+void CChannelPage::_UpdateTopGuessChaseStrip(int y) {
+  if (!m_pTopGuessChaseControls) return;
+  IPwElement* pStrip = m_pTopGuessChaseControls->GetElement();
+  if (!pStrip) return;
+  Hide(pStrip, y != 0 && y >= GetChannelListTopOffset() - 50 ? FALSE : TRUE);
 }

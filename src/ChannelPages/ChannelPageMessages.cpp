@@ -191,6 +191,8 @@ int CChannelPage::GetVisibleBottom() { return GetScrollPos() + static_cast<int>(
 
 int CChannelPage::GetTopAreaHeight() {
   if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+    // The columns' height less 205 may be negative (always so without
+    // columns): no top area is negative, the frame's height stands in.
     const int nHeight = m_mapColumnPanel.empty() ? 0 : _GetColumnsHeight();
     return nHeight > 0 ? nHeight : static_cast<int>(HeightOf(m_spChannelScrollFrame));
   }

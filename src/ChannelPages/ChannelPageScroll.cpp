@@ -70,6 +70,9 @@ void CChannelPage::OnShowChannelPage() {
     RkTimer::EraseTimerCallback(m_timerA.Get(), 6);
     RkTimer::SetInterval(static_cast<UINT>(nForced), m_timerA.Get(), 6);
   }
+  // Hiding stopped the screening-room columns' timed updates.
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StartMovieTheaterRefreshTimer();
   const CString strPrevTab = Kiro_GetVideoStoreTab();
   Kiro_SetVideoStoreTab(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && m_bGuessChaseLoginChanged) {
@@ -87,6 +90,9 @@ void CChannelPage::OnShowChannelPage() {
   if (m_spPageCacheClock && m_nPageCacheClockId > 0) m_spPageCacheClock->Touch(m_nPageCacheClockId);
   SetHidden(m_spPageFrame, FALSE);
   if (m_spTopFilterFrame && m_bShowTopFilterFrame) SetHidden(m_spTopFilterFrame, FALSE);
+  if (m_pSecondChannelListColumn)
+    m_pSecondChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
+                                                       SysAllocString(L"-1"), SysAllocString(L"0"), 0);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 55);
   if (!m_bIsShowingChannelList) OnHideChannelListPanel();
@@ -99,6 +105,9 @@ void CChannelPage::OnShowChannelPage() {
   FmtLog(kFn, fmt::format(L"Begin UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(1, 1, 1, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
+  if (IsChannelShowRankPageBg(m_strChannelPageID) && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL)
+    for (auto& entry : m_mapColumnPanel)
+      if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
   if (m_bIsListEnd && !m_pSecondChannelListColumn) _ShowLoadState(3);
   // A page shown before it has anything asks for its first modules at once.

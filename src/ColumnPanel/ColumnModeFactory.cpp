@@ -351,7 +351,11 @@ BOOL CColumnPanel::_CreateAccountCidListControls() {
 }
 
 void CColumnPanel::_SetRankStackPanel() {
-  if (CComQIPtr<IPwStackPanel> sp{m_spColumnStackPanel.p}) sp->SetOrientation(PwStack_Vertical);
+  // The rank rows stack downwards; no row takes the room that is left.
+  if (CComQIPtr<IPwStackPanel> sp{m_spColumnStackPanel.p}) {
+    sp->SetOrientation(PwStack_Vertical);
+    sp->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+  }
 }
 
 BOOL CColumnPanel::_CreateRankMovieControls() {

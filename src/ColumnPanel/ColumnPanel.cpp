@@ -370,6 +370,8 @@ void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
   if (m_emModuleStyle != kColumnModeChannelList || !m_spColumnTemplate) return;
   // Without the channel-list control there are no results: the list takes
   // the page's list area. The height is the column's own, never its top.
+  // Not rows of 170 or 320 plus the filters: the list's cards and filter
+  // rows have their own heights, which it answers itself.
   const int w = m_nColumnCount * 200 + 20;
   m_nChannelListHeight = std::max(0, GetListAreaHeight() - 84);
   // The list's filters and results may need more: the page scrolls them.
@@ -378,7 +380,8 @@ void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
   SizeOf(m_spColumnTemplate, w, m_nChannelListHeight);
   if (!pList || !pList->GetElement()) return;
   SizeOf(pList->GetElement(), w, m_nChannelListHeight);
-  // The result frame takes the stack panel's size.
+  // The result frame takes the stack panel's size, not the other way round:
+  // the frame fills the docked stack, whose size the dock gives.
   IPwStackPanel* const pStack = pList->GetFilterResultStackPanel();
   IPwFrame* const pFrame = pList->GetFilterResultFrame();
   if (pStack && pFrame) {
@@ -1048,7 +1051,8 @@ ColumnListBinding CColumnPanel::_MakeListBinding(BOOL bResetPlayers) {
   binding.nColumnCount = m_nColumnCount;
   binding.nRowCount = m_nRowCount;
   binding.nCardKind = m_nCardKind;
-  // One default for the player column count: the factory's.
+  // One default for the player column count: the factory's. A reset with a
+  // default of 7 would start the grid one item past the ones the players show.
   binding.nPlayerColumnCount = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   binding.lColumnIndex = m_lColumnIndex;
   binding.bResetPlayers = bResetPlayers;
@@ -1148,6 +1152,7 @@ void CColumnPanel::OnChangeBatchClick() {
   const CString strRemark = GetColumnName() + L"_" + m_pColumnTitleControls->GetSelectedTabText();
   ReportUserAction(L"channel_page", bstrPage, L"column_area", CComBSTR(strRemark.GetString()), L"click", bstrPage);
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetOffsetIndexOnly(0);
   ResetColumnList(m_spColumnList, FALSE, TRUE);
 }
 
@@ -1211,9 +1216,10 @@ int CColumnPanel::GetTitleHeight() {
 
 void CColumnPanel::PreloadNextAlbum() {
   if (IsColumnLoading() || !m_pDataPreLoadsAlbumList || m_pDataPreLoadsAlbumList->IsRequesting()) return;
-  CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
-  const int nCount = spList ? spList->GetChildCount() : 0;
-  CComPtr<IRkData> spItem = ChildAt(spList, m_nAlbumPreloadIndex);
+  // The tick runs as far as the first list reaches, over the selected tab's albums.
+  CComPtr<IRkData> spFirstList = ChildAt(ChildAt(m_spColumnList, 0), 0);
+  const int nCount = spFirstList ? spFirstList->GetChildCount() : 0;
+  CComPtr<IRkData> spItem = GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), m_nAlbumPreloadIndex);
   if ((!spItem || m_nAlbumPreloadIndex > nCount) && m_pExpandOrRecoverAlbum)
     m_pExpandOrRecoverAlbum->StopPreloadTimer();
   m_pDataPreLoadsAlbumList->Preload(spItem, m_nAlbumPreloadIndex);

@@ -202,10 +202,11 @@ class CColumnPanel : public IColumnInstance,
   void HighlightHotSpotsCard(int nIndex);
   virtual void RecycleFeedsCards();
   virtual void RecycleShortToLongCards();
-  // A hot filter click of the page for the channel-list column; the texts
+  // A hot filter click of the page for the channel-list column (the list
+  // left as it is with nSkipList) and the page's top filter bar; the texts
   // are the panel's to free.
   void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
-                              int nValue);
+                              int nSkipList);
   // A column of mode 76, 30 or 35 has its page reload it by position.
   void ReloadLoginDependentContent();
   void CloseVideoBrief(BOOL bFlag);

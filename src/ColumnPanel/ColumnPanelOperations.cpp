@@ -665,13 +665,32 @@ void CColumnPanel::RecycleShortToLongCards() {
 }
 
 void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
-                                          int nValue) {
+                                          int nSkipList) {
   // Only the channel-list column takes the click; the texts go either way.
   if (m_emModuleStyle == kColumnModeChannelList && !_Content<CChannelListControls>()) _CreateChannelListControls();
-  if (m_emModuleStyle == kColumnModeChannelList && _Content<CChannelListControls>())
-    _Content<CChannelListControls>()->OnHotFilterButtonClick(bstrButtonName ? bstrButtonName : L"",
-                                                   bstrFilterName ? bstrFilterName : L"",
-                                                   bstrFilterId ? bstrFilterId : L"", bstrKind ? bstrKind : L"");
+  const wchar_t* const a = bstrButtonName ? bstrButtonName : L"";
+  const wchar_t* const b = bstrFilterName ? bstrFilterName : L"";
+  const wchar_t* const c = bstrFilterId ? bstrFilterId : L"";
+  const wchar_t* const d = bstrKind ? bstrKind : L"";
+  CChannelListControls* const pList =
+      m_emModuleStyle == kColumnModeChannelList ? _Content<CChannelListControls>() : nullptr;
+  if (pList && !nSkipList) {
+    // The list opens on the choice with its filters unfolded. It is not laid
+    // out again here: its layout sizes the option area to the sort row and
+    // only the arriving filters size it again, so the rows would be cut.
+    pList->OnHotFilterButtonClick(a, b, c, d);
+    pList->Show(5);
+    pList->ExpandFilterPanel(TRUE);
+    pList->SetResultMargin(RECT{});
+    pList->SetSortPanelFlag(FALSE);
+    pList->ShowFilterOptions(TRUE);
+  }
+  // The page's bar takes the same choice and hides until the page scrolls.
+  if (m_pTopFilterControls) {
+    m_pTopFilterControls->OnHotFilterButtonClick(SysAllocString(a), SysAllocString(b), SysAllocString(c),
+                                                 SysAllocString(d), 1);
+    m_pTopFilterControls->ShowBar(FALSE);
+  }
   SysFreeString(bstrButtonName);
   SysFreeString(bstrFilterName);
   SysFreeString(bstrFilterId);

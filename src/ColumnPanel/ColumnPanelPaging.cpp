@@ -205,7 +205,7 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   IColumnContent* const pPlayer = _PagedPlayer();
   if (!m_spMoviesControls || !pPlayer) return;
   if (!pPlayer->EnableColumnPlayerNextPage() || !m_spMoviesControls->EnableNextPageButton()) {
-    PAGING_LOG(kFunc, L"[%s] enter !_Content<CPlayerMovieControls>()->EnableNextPageButton()", kFunc);
+    PAGING_LOG(kFunc, L"[%s] enter !m_pPlayerMovieControls->EnableNextPageButton()", kFunc);
     return;
   }
   int nTotal = pPlayer->GetColumnPlayerItemCount();

@@ -9,6 +9,7 @@
 #include "Reports/VideoPlayStat.h"
 #include "UtilPw.h"
 #include "ColumnPanel/ColumnTitleStyleTable.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "Records/RkRecord.h"
 #include "basalt/RkData.h"
@@ -90,6 +91,15 @@ void SetTextColor(IPwElement* p, DWORD argb) {
 void SetImage(IPwElement* p, LPCWSTR szPicture) {
   CComQIPtr<IPwFrame> sp(p);
   if (sp) sp->SetImage(szPicture);
+}
+
+// A star's head picture: its round picture, or the plain image it stands in.
+void SetHeadImage(IPwElement* p, LPCWSTR szPicture) {
+  if (CComQIPtr<ILxEllipseImageStatic> sp{p}) {
+    sp->SetImagePath(CComBSTR(szPicture ? szPicture : L""));
+    return;
+  }
+  SetImage(p, szPicture);
 }
 
 CString ElementName(IPwElement* p) {
@@ -643,12 +653,12 @@ void CColumnTitleControls::_LoadStarHeadImage(IRkData* pEntry, const CString& st
   if (!pEntry || !m_spPicService || nPlace < 0 || nPlace >= static_cast<int>(m_vecStarHeadImages.size())) return;
   IPwElement* head = m_vecStarHeadImages[nPlace];
   if (strUrl.IsEmpty()) {
-    SetImage(head, kDefaultHead);
+    SetHeadImage(head, kDefaultHead);
     return;
   }
   const CString cached = rk_record::Text(pEntry, L"ImagePath");
   if (!cached.IsEmpty()) {
-    SetImage(head, cached);
+    SetHeadImage(head, cached);
     return;
   }
   if (static_cast<int>(m_vecStarHeadRequests.size()) <= nPlace) m_vecStarHeadRequests.resize(nPlace + 1);
@@ -656,9 +666,9 @@ void CColumnTitleControls::_LoadStarHeadImage(IRkData* pEntry, const CString& st
   const CString path = _RequestPicture(strUrl, false);
   if (!path.IsEmpty()) {
     pEntry->SetString(L"ImagePath", path);
-    SetImage(head, path);
+    SetHeadImage(head, path);
   } else {
-    SetImage(head, kDefaultHead);
+    SetHeadImage(head, kDefaultHead);
   }
 }
 
@@ -678,7 +688,7 @@ HRESULT CColumnTitleControls::OnGetPicDataFinished(LONG, LPCWSTR pszUrl, LPCWSTR
     if (!star || title.IsEmpty() || title != m_vecStarHeadRequests[i].second) continue;
     if (path.IsEmpty() || !base::CheckFileExist(path) || base::GetFileSize(path) == 0) continue;
     star->SetString(L"ImagePath", path);
-    SetImage(m_vecStarHeadImages[i], path);
+    SetHeadImage(m_vecStarHeadImages[i], path);
   }
   return 0;
 }
@@ -957,6 +967,16 @@ void CColumnTitleControls::FillStarHeads() {
     if (brush && brush.SetBrushColor(bSel ? 0xFF1F1F1F : 0x00000000)) root->SetBackground(brush.Get());
     m_vecStarFrames.emplace_back(root);
     if (CComPtr<IPwElement> spHead = Find<IPwImageStatic>(root, L"headImage")) {
+      // The head picture is cut to a circle inside "headImage".
+      CComPtr<ILxEllipseImageStatic> spRound;
+      if (CreateLxEllipseImageStatic(&spRound.p) && spRound && SUCCEEDED(spRound->Create(spHead, nullptr))) {
+        spRound->SetName(L"imgMovieEllipse");
+        spRound->SetAnchor(L"TOPLEFT");
+        spRound->SetSize(36, 36);
+        spRound->SetEllipseSize(35, 35);
+        spRound->SetImagePath(CComBSTR(kDefaultHead));
+        spHead = static_cast<IPwElement*>(spRound.p);
+      }
       m_vecStarHeadImages.emplace_back(spHead.p);
       _LoadStarHeadImage(e, rk_record::Text(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1, name);
     }
@@ -1195,9 +1215,10 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
   const int closeIndex = IndexIn(m_vecTabCloseButtons, pElement);
   if (closeIndex >= 0) {
     SendRecommendTagFeedback(closeIndex);
-    // The column asks for the clicked tag before its entry leaves the list.
-    if (cb) cb->OnTitleTagClick(closeIndex);
+    // The tag leaves the list before the column hears of it: the column asks
+    // again with the clicked ids, not with the row.
     if (CComPtr<IRkData> L = Entry(0)) L->RemoveChildAt(closeIndex);
+    if (cb) cb->OnTitleTagClick(closeIndex);
     // The clicked button goes with the row: rebuild it on the next turn,
     // and only while this title bar still lives.
     std::weak_ptr<bool> wpAlive = m_spAlive;
@@ -1720,7 +1741,8 @@ void CColumnTitleControls::_LayoutTabTitle(TitleBox& box) {
   }
   if (CComPtr<IPwElement> spTabs = Find<IPwStackPanel>(m_spTitleFrame, L"ColumnTabPanel")) {
     ShowFirstChildren(spTabs, n);
-    // The row is as wide as the tabs that fitted.
+    // The row is as wide as the tabs that fitted, not the last tab's width
+    // times their count: tabs of other widths would be cut or spaced out.
     spTabs->SetSize(x, box.H + 7);
   }
   box.B = 8;

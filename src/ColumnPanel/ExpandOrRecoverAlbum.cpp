@@ -141,6 +141,9 @@ void CExpandOrRecoverAlbum::OnAlbumDataFinish(int nResult) {
   if (cb && nResult == 0) cb->FadeInAlbumCards();
 }
 
+// The fade runs at the framework's own pace: its animations take no further
+// numbered settings, so the expand's and the collapse's speed values are not
+// passed.
 void CExpandOrRecoverAlbum::_Fade(IPwAnimationEvent* pSink, LONG nTo) {
   if (!m_spMaskFrame) return;
   CComPtr<IPwAnimation> spAnimation;

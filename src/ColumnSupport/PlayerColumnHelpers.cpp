@@ -29,6 +29,7 @@ void SendColumnPlayStat(UINT nStep, const CString& strTag) {
   CComPtr<IStatistic> spStatistic;
   GetStatisticInst(&spStatistic);
   if (!spStatistic) return;
+  // The tag is encoded: one holding "&" or "=" would add fields of its own.
   const CString text = lx::FormatWin(L"cmd=%u&str_1=%s&", nStep, base::FormUrlEncode(strTag, 65001).GetString());
   CComBSTR bstrText(text.str());
   spStatistic->SendStatistic(5, bstrText);

@@ -208,11 +208,20 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
       m_spInfoLine->SetSize(250, 20);
       m_spInfoIcon = MakeElement(__uuidof(IPwImageStatic), m_spInfoLine, nullptr);
       m_spInfoText = MakeElement(__uuidof(IPwStatic), m_spInfoLine, nullptr);
+      // The icon and the name take their natural size, the name at most 200 x 20.
       if (m_spInfoIcon) {
         m_spInfoIcon->SetMargin(20, 0, 0, 0);
+        m_spInfoIcon->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+        m_spInfoIcon->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
         m_spInfoIcon->SetAnchor(L"LEFTCENTER");
       }
-      if (m_spInfoText) m_spInfoText->SetMargin(10, 0, 0, 0);
+      if (m_spInfoText) {
+        m_spInfoText->SetMargin(10, 0, 0, 0);
+        m_spInfoText->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+        m_spInfoText->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+        m_spInfoText->SetSizePair(200, 20);
+        if (CComQIPtr<IPwStatic> sp{m_spInfoText.p}) sp->SetTextColor(0xFFAAAAAA);
+      }
     }
     m_spMoviesStackPanel->SetMargin(0, 15, 0, 0);
   }
@@ -810,6 +819,8 @@ void CMoviesControls::OnWatchMoreClick(IRkData*) {
 
 void CMoviesControls::_ResizeTopRightList(int nRows) {
   if (!m_spMoviesList) return;
+  // No fixed size: the card panel is as high as its cards.
+  if (m_spMoviesStackPanel) m_spMoviesStackPanel->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
   m_nLayoutColumn = 1;
   const LONG lCount = _Count();
   if (m_emMode == kTemplateTopRightMovie && m_spWatchMore) m_spWatchMore->SetHidden(!(lCount > nRows));

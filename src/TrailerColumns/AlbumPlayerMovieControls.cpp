@@ -44,6 +44,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_nObservedTopics = 7;
   m_bCacheDaysConfigured = FALSE;
   m_bShortOnlyCycles = FALSE;
+  m_lOpenTemplateNo = 0;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {
@@ -160,17 +161,25 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
   CComBSTR bstrTitle;
   GetItemTitle(m_spCurItem, bstrTitle, 0);
   SetStaticText(m_pTitle, bstrTitle.m_str ? bstrTitle.m_str : L"", true);
-  if (m_pTitle) {
-    // Without an update line the title may take the subtitle's row as well.
-    const bool bTwoLines = strUpdate.IsEmpty() && m_nColumnMode == kModePreview;
-    m_pTitle->SetMargin(0, 2, 0, 0);
-    m_pTitle->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(bTwoLines ? 2 : 1));
-    if (bTwoLines) {
+  if (IPwStatic* pTitle = m_pTitle) {
+    auto setInt = [pTitle](LONG nSlot, LONG n) { pTitle->SetSlot(nSlot, PwSlotValue::MakeInt(n)); };
+    if (!strUpdate.IsEmpty()) {
+      pTitle->SetMargin(0, 2, 0, 0);
+      setInt(PwSlot::StaticLines, 1);
+      setInt(PwSlot::AutoWidth, 1);
+    } else {
+      // Without an update line the title may take the subtitle's row as well.
+      setInt(PwSlot::StaticLineWidth, 320);
+      setInt(PwSlot::StaticEllipsis, 0);
+      setInt(PwSlot::StaticLines, 2);
       SIZE size{};
-      m_pTitle->Measure(320, -1, &size);
+      pTitle->Measure(320, -1, &size);
       if (size.cy < 30) {
-        m_pTitle->SetMargin(0, 10, 0, 0);
-        m_pTitle->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(1));
+        pTitle->SetMargin(0, 10, 0, 0);
+        setInt(PwSlot::StaticLines, 1);
+        setInt(PwSlot::AutoWidth, 1);
+      } else {
+        pTitle->SetMargin(0, 2, 0, 0);
       }
     }
   }

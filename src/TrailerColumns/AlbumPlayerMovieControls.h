@@ -77,7 +77,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   void _OnCurItemUpdated() override;
   void _OnPlayStarting() override;
-  const wchar_t* _PagingLogClass() const override { return L"CAlbumPlayerMovieControls"; }
+  const wchar_t* _LogClass() const override { return L"CAlbumPlayerMovieControls"; }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   void _OnChannelPageShown() override;
 

@@ -80,6 +80,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bCoverReplaysImageItems = FALSE;
   m_bTopLimitFollowsTopPanel = FALSE;
   m_bSourceIsFullStatistics = TRUE;
+  m_bItemHidesWatchOfficial = FALSE;
   m_nObservedTopics = 5;
 }
 
@@ -103,6 +104,14 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
                                                       IColumnPanelCallBack* pColumnCallBack,
                                                       IChannelPageCallBack* pPageCallBack) {
   m_nPlayerColumnCount = nPlayerColumnCount;
+  // Every binding stops the column and gives its container back; the binding
+  // takes one again when the column may have it. The delayed first creation
+  // stays armed: erased here, a column bound before its first delay ended
+  // would never make its player by itself.
+  if (!m_bDestroyed) {
+    _OnShowControl(FALSE);
+    _ReleaseContainer();
+  }
   // A new list starts over: the watched video is looked up again.
   const BOOL bBound = CPlayerMovieControls::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack,
                                                              pPageCallBack);
@@ -307,8 +316,12 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
     return;
   }
   const CComBSTR bstrUrl = GetItemUrl(spTag);
-  if (bstrUrl.Length() == 0) return;
   const double dScale = GetItemOriginalScale(spTag);
+  const int nButton = nItemIndex - m_nBtnItemOffset;
+  if (bstrUrl.Length() == 0) {
+    _SetSubscriptImage(nButton, CString(), dScale);
+    return;
+  }
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return;
@@ -322,11 +335,14 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
-  if (lState == PicRequest_Pending) {
-    spTag->SetInt(L"ImageDLing", 1);
-  } else if (bstrLocal.Length() > 0) {
+  // Only a pending request is marked: no answer follows the others, and a
+  // mark left on them would keep the tag from being asked again.
+  if (lState == PicRequest_Pending) spTag->SetInt(L"ImageDLing", 1);
+  if (lState != PicRequest_Pending && bstrLocal.Length() > 0) {
     spTag->SetString(L"ImagePath", bstrLocal.m_str);
-    _SetSubscriptImage(nItemIndex - m_nBtnItemOffset, CString(bstrLocal.m_str), dScale);
+    _SetSubscriptImage(nButton, CString(bstrLocal.m_str), dScale);
+  } else {
+    _SetSubscriptImage(nButton, CString(), dScale);
   }
 }
 
@@ -386,6 +402,7 @@ void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
       m_vecBtnTitle[i]->SetTextColor(bSel ? kTitleSelected : kTitleNormal);
     }
     SetButtonStateImages(m_vecBtnRoot[i], bSel ? kSelectedBackground : L"");
+    if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->Redraw();
   }
 }
 
@@ -530,8 +547,6 @@ BOOL CGuessChasePlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
   nEnd = nFirst + nShown;
   return TRUE;
 }
-
-void CGuessChasePlayerMovieControls::_OnCurItemUpdated() { _UpdateBtnSelection(); }
 
 void CGuessChasePlayerMovieControls::_ReportStep(int nKind) {
   if (nKind == 0 || nKind == 1) _GuessReport(L"自动切换右侧小窗视频");

@@ -68,7 +68,8 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout() override;
   void _OnLayoutBound(IPwElement* pRoot) override;
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
-  void _OnCurItemUpdated() override;
+  const wchar_t* _LogClass() const override { return L"CGuessChasePlayerMovieControls"; }
+  void _OnCoverShowing() override { _UpdateBtnSelection(); }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   BOOL _MayShowCover() override;
   int _MinBoundItems() const override { return 1; }

@@ -199,8 +199,10 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _OnPlayStarting() {}
   // Whether the cover may be drawn now (the guess-chase column only on its own tab).
   virtual BOOL _MayShowCover() { return TRUE; }
-  // The class the paging log lines name.
-  virtual const wchar_t* _PagingLogClass() const { return L"CPlayerMovieControls"; }
+  // The class the paging and cover log lines name.
+  virtual const wchar_t* _LogClass() const { return L"CPlayerMovieControls"; }
+  // The cover of the current item is shown: the strip marks its item.
+  virtual void _OnCoverShowing() { _HighlightTitleButton(); }
   // Items a list needs to be bound (more than three for the trailer).
   virtual int _MinBoundItems() const { return 4; }
   // The list was bound: the index of the first current item.
@@ -245,6 +247,11 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The host is told the whole encoded statistics of a play as its source,
   // else the item's own report text alone.
   BOOL m_bSourceIsFullStatistics = FALSE;
+  // The current item's "hidewatchofficialpanel" hides "看正片"; otherwise it
+  // always shows.
+  BOOL m_bItemHidesWatchOfficial = TRUE;
+  // The template number the host's player opens the current item with.
+  long m_lOpenTemplateNo = 12;
 
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);

@@ -130,7 +130,8 @@ void CPlayerMovieControls::OnPlayerOfficiaClick() {
   BuildClickReport(m_spCurItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
   ReportStatEvent12(strClick);
   BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
-  Kiro_PlayChannelItem(m_spCurItem, m_strStag.GetString(), strSource.GetString(), 12, CComBSTR(L""), FALSE);
+  Kiro_PlayChannelItem(m_spCurItem, m_strStag.GetString(), strSource.GetString(), m_lOpenTemplateNo, CComBSTR(L""),
+                       FALSE);
 }
 
 int CPlayerMovieControls::CanShowPlayer() {
@@ -328,7 +329,8 @@ HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
 HRESULT CPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (m_bDestroyed || !spNode || !spNode->m_spItem || !pszUrl) return S_OK;
-  // The answer names the item it was asked for.
+  // The answer names the item it was asked for; its mark goes whatever the
+  // answer, so a picture that did not match may be asked again.
   IRkData* pTarget = spNode->m_spItem;
   pTarget->SetInt(m_szImageDLingKey, 0);
   const CComBSTR bstrAddress = _CoverAddress(pTarget);

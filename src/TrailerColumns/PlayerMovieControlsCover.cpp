@@ -2,6 +2,8 @@
 // controls over the cover.
 #include "TrailerColumns/PlayerMovieControls.h"
 
+#include <string>
+
 #include "basalt/RkTimer.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ColumnSupport/ColumnHelpers.h"
@@ -96,7 +98,8 @@ CComBSTR CPlayerMovieControls::_CoverAddress(IRkData* pItem) {
 }
 
 BOOL CPlayerMovieControls::_TryShowImage() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_TryShowImage";
+  const std::wstring strFn = std::wstring(_LogClass()) + L"::_TryShowImage";
+  const wchar_t* const kFn = strFn.c_str();
   if (!m_spCurItem || m_bDestroyed) return FALSE;
   if (!_MayShowCover()) return FALSE;
   const CComBSTR bstrUrl = _CoverAddress(m_spCurItem);
@@ -112,7 +115,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
           bstrCid.m_str ? bstrCid.m_str : L"", bstrVid.m_str ? bstrVid.m_str : L"",
           rk_record::Text(m_spCurItem, L"live_id").GetString(), strUrl.GetString(), bstrTitle.m_str ? bstrTitle.m_str : L"",
           rk_record::Text(m_spCurItem, L"leading_actor").GetString());
-  _HighlightTitleButton();
+  _OnCoverShowing();
   ShowElement(m_pImgCaptureBG, false);
   const CString strPath = rk_record::Text(m_spCurItem, m_szImagePathKey);
   if (!strPath.IsEmpty()) {
@@ -134,6 +137,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
+  // Only a pending request keeps its mark: no answer follows the others.
   if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);
   if (lState == PicRequest_Pending || bstrLocal.Length() == 0) {
     if (lState == PicRequest_Ready) m_spCurItem->SetInt(m_szImageDLingKey, 0);
@@ -162,7 +166,7 @@ BOOL CPlayerMovieControls::_CanCycle() {
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
   if (!_IsOnCurrentPage() || !m_pPlayerContainer) return FALSE;
-  return m_bCarousel || m_bStoppedByUser || _GetPlayerState() == 0;
+  return m_bCarousel || _GetPlayerState() == 0;
 }
 
 // --- title strip ---------------------------------------------------------------
@@ -312,6 +316,7 @@ void CPlayerMovieControls::_ShowHoverControls(BOOL bHover) {
   _CreatePlayMask();
   _AnimateWatchOfficialPic(bHover, FALSE);
   if (bHover != m_bHoverApplied) {
+    // The mask is made hidden: faded in while hidden it would never show.
     if (bHover && m_pBtnPlayMask) m_pBtnPlayMask->SetHidden(FALSE);
     IPwElement* const fades[] = {m_pBtnPlayMask, m_bArrowsFadeWithHover ? m_pBtnPrev.p : nullptr,
                                  m_bArrowsFadeWithHover ? m_pBtnNext.p : nullptr};

@@ -96,6 +96,8 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   m_bFirstPlay = TRUE;
   m_nCreateRetries = 0;
   m_nColumnCount = nPlayerColumnCount;
+  // The provider stays: a rebind after a page move has none to give, and the
+  // column would lose its in-view test.
   ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   const BOOL bNewList = pList != m_spData.p;
@@ -132,7 +134,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   PMC_LOG(kFn, L"[%s] leave");
 
   CComBSTR bstrHide;
-  GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
+  if (m_bItemHidesWatchOfficial) GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
   m_bShowWatchOfficial = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
   ShowElement(m_pBtnPlayOfficial, m_bShowWatchOfficial);
   ShowElement(m_pPlayOfficialPic, m_bShowWatchOfficial && m_bHover);
@@ -152,7 +154,7 @@ void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
 }
 
 void CPlayerMovieControls::_PreLoadNextPageData() {
-  const std::wstring strFn = std::wstring(_PagingLogClass()) + L"::_PreLoadNextPageData";
+  const std::wstring strFn = std::wstring(_LogClass()) + L"::_PreLoadNextPageData";
   const wchar_t* const kFn = strFn.c_str();
   // One request at a time: the page in flight is not asked twice.
   if (m_lPageRequestId != 0) return;

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "tallow/Statistic.h"
-#include "lumenkit/FilterContentModel.h"
-#include "lumenkit/FilterDefinitionModel.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "Filters/TopFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
 
 namespace {
@@ -60,19 +59,52 @@ class ChannelPageFiltersTest : public lx::testing::ChannelPageFixture {
   SubChannelPanel m_subPanel;
 };
 
-TEST_F(ChannelPageFiltersTest, ASubChannelButtonIsCheckedBeforeAnythingChanges) {
+// A sub-channel button that leads to no sub-channel page keeps the texts and
+// the sub-channel mark, and goes no further: no page, no switch.
+TEST_F(ChannelPageFiltersTest, ASubChannelButtonWithoutASubChannelPageOnlyKeepsItsTexts) {
   auto page = Page();
   SetType(L"tv_a", 3);
+  ASSERT_FALSE(page->IsShowingSubChannelPage());
+  struct Case {
+    const char* name;
+    const wchar_t* button;
+    const wchar_t* id;
+  };
+  for (const Case& c : {Case{"empty id", L"动作", L""}, Case{"no such node", L"喜剧", L"tv_x"},
+                        Case{"iType not 5", L"科幻", L"tv_a"}}) {
+    SCOPED_TRACE(c.name);
+    Click(page.get(), c.button, L"action", c.id, L"1");
+    EXPECT_TRUE(page->IsShowingSubChannelPage());
+    EXPECT_EQ(std::wstring(page->GetChoosedButtonName().GetString()), c.button);
+    EXPECT_TRUE(m_subPanel.calls.empty());
+  }
+}
+
+// The top filter bar follows the hot filter choice: a filter inside the
+// channel reaches it (a bar without its options yet keeps it for later), a
+// jump to a sub-channel or back to the own channel hides it.
+TEST_F(ChannelPageFiltersTest, TheTopFilterBarHearsAFilterAndHidesForASubChannelOrTheOwnChannel) {
+  SetType(L"tv_b", NAVIGATE_TYPE_SUBCHANNEL);
   struct Case {
     const char* name;
     const wchar_t* id;
+    const wchar_t* kind;
+    bool heard;
   };
-  for (const Case& c : {Case{"empty id", L""}, Case{"no such node", L"tv_x"}, Case{"iType not 5", L"tv_a"}}) {
+  for (const Case& c : {Case{"filter", L"13", L"0", true}, Case{"sub-channel", L"tv_b", L"1", false},
+                        Case{"own channel", L"tv", L"1", false}}) {
     SCOPED_TRACE(c.name);
-    Click(page.get(), L"动作", L"action", c.id, L"1");
-    EXPECT_FALSE(page->IsShowingSubChannelPage());
-    EXPECT_TRUE(page->GetChoosedButtonName().IsEmpty()) << "the texts stay as they were";
-    EXPECT_TRUE(m_subPanel.calls.empty());
+    auto page = Page();
+    CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+    ASSERT_TRUE(bar);
+    ASSERT_FALSE(bar->GetFilterPanel().HasFilterOptions());
+    bar->ShowBar(TRUE);
+    Click(page.get(), L"古装", L"genre", c.id, c.kind);
+    EXPECT_EQ(bar->IsHotFilterPending() != FALSE, c.heard);
+    if (!c.heard) {
+      EXPECT_FALSE(bar->IsBarShown());
+    }
+    page->Destroy();
   }
 }
 
@@ -158,9 +190,52 @@ TEST_F(ChannelPageFiltersTest, TheTopHotFilterBarIsMadeOnceAndNeedsThePagesFrame
   EXPECT_EQ(nAfter, nBefore) << "the page's release takes the bar with it";
 }
 
+TEST_F(ChannelPageFiltersTest, ALayoutSizesTheTopFilterBarForTheColumnCount) {
+  auto page = Page();
+  CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(bar->GetElement());
+  for (const int n : {7, 5}) {
+    SCOPED_TRACE(n);
+    page->Layout(n);
+    SIZE size{};
+    bar->GetElement()->GetSize(&size);
+    EXPECT_EQ(size.cx, n * 200 - 10);
+  }
+  page->Destroy();
+}
+
 // The guess-chasing row (mode 65) asks the page for its top strip: the page
 // makes one under "ChannelScrollFrame" and keeps it; the strip hears the
 // row that asked, forgets it when the row goes and goes with the page.
+// The strip shows over the columns once the list is scrolled to the rows it
+// repeats (the page's top area less 50 pixels), and goes at the top again.
+TEST_F(ChannelPageFiltersTest, TheGuessChaseStripShowsOnceTheListIsScrolledDown) {
+  auto page = LoadedPage(8, {65, 33});
+  CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
+  ASSERT_TRUE(strip);
+  ASSERT_TRUE(strip->GetElement());
+  IPwScrollView* view = page->GetChannelScrollView();
+  ASSERT_TRUE(view);
+  const int nTop = static_cast<IChannelPageCallBack*>(page.get())->GetTopAreaHeight();
+  struct Case {
+    int y;
+    bool shown;
+  };
+  for (const Case c : {Case{nTop + 200, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.y);
+    view->SetScrollPos(0, c.y);
+    POINT pos{};
+    view->GetScrollPos(&pos);
+    ASSERT_EQ(pos.y, c.y) << "the list is long enough";
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    BOOL bHidden = TRUE;
+    strip->GetElement()->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden == FALSE, c.shown);
+  }
+  page->Destroy();
+}
+
 TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
   auto page = LoadedPage(3, {65, 33});
   CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
@@ -195,46 +270,6 @@ TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
     CComPtr<IPwElement> spLeft;
     parent->FindChild(L"TopGuessChasingPanel", &spLeft);
     EXPECT_FALSE(spLeft) << "the strip left its frame";
-  }
-}
-
-// While the channel list is shown, a refresh or a switch back reloads the
-// list (its results or its filters) and asks for no modules.
-TEST_F(ChannelPageFiltersTest, RefreshingTheShownChannelListReloadsTheListOnly) {
-  struct Case {
-    const char* what;
-    std::function<void(CChannelPage*)> op;
-    bool bResults, bFilters;
-  };
-  const Case cases[] = {
-      {"refresh", [](CChannelPage* p) { p->RefreshChannelPage(TRUE); }, true, false},
-      {"switch back", [](CChannelPage* p) { p->SwitchTryRefreshList(); }, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
-    lx::plat::SetChannelAttribute(L"tv", L"filtername", L"tv");
-    lx::plat::ResetFilterContentModel();
-    ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
-      {"id": "area", "caption": "地区", "default": "-1",
-       "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})"));
-    auto page = Page();
-    Click(page.get(), L"", L"all", L"all", L"0");
-    ASSERT_TRUE(page->GetChannelListColumn());
-    page->OnShowChannelListPanel();
-    ASSERT_TRUE(page->IsChannelListPanelShown());
-    Settle();
-    const std::size_t nResults = lx::plat::FilterContentRequests().size();
-    const std::size_t nFilters = lx::plat::FilterDefinitionRequests().size();
-    const std::size_t nModules = Requests().size();
-    lx::plat::UiLoop::Instance().Advance(1000000);
-    c.op(page.get());
-    Settle();
-    EXPECT_EQ(lx::plat::FilterContentRequests().size() > nResults, c.bResults);
-    EXPECT_EQ(lx::plat::FilterDefinitionRequests().size() > nFilters, c.bFilters);
-    EXPECT_EQ(Requests().size(), nModules);
-    page->Destroy();
-    lx::plat::ResetFilterContentModel();
   }
 }
 

@@ -81,6 +81,37 @@ TEST_F(ChannelPageHotFilterBarTest, CurrentNameAndRankSortIndexComeFromTheBarOfL
   }
 }
 
+// At the end of the list the bottom strip offers the category after the
+// selected one: the bar of a filtered channel-list page, or of the page kept
+// under a sub-channel page's id; without a bar it shows the end tip.
+TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkNamesTheNextCategoryOfTheListPagesBar) {
+  lx::testing::SetTvHotCategories();
+  auto owner = LoadedPage(2, {2, 33});
+  CHotFilterControls* pOwnerBar = static_cast<IChannelPageCallBack*>(owner.get())->GetHotFilterControls();
+  ASSERT_TRUE(pOwnerBar);
+  pOwnerBar->OnSetButtonClickByName(CComBSTR(L"喜剧"));
+  struct Case {
+    int navigateType;
+    bool registered;
+    const wchar_t* link;
+    bool endTip;
+  } cases[] = {{2, false, L"电影", false}, {5, true, L"更多分类", false}, {5, false, L"", true},
+               {3, true, L"", true},       {0, true, L"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.navigateType << (c.registered ? ", registered" : ""));
+    auto page = LoadedPage(2, {2, 33});
+    CHotFilterControls* pBar = static_cast<IChannelPageCallBack*>(page.get())->GetHotFilterControls();
+    ASSERT_TRUE(pBar);
+    pBar->OnSetButtonClickByName(CComBSTR(L"动作"));
+    page->SetNavigateType(c.navigateType);
+    m_panel.registered = c.registered ? owner.get() : nullptr;
+    ILoadStateMgrCallBack* pStates = page.get();
+    EXPECT_EQ(std::wstring(pStates->GetBottomLinkText().GetString()), c.link);
+    EXPECT_EQ(pStates->IsEndTipWanted(), c.endTip);
+    m_panel.registered = nullptr;
+  }
+}
+
 // The page's default rank-sort button is no category: the category text the
 // page answers stays the selected one.
 TEST_F(ChannelPageHotFilterBarTest, TheRankButtonChosenForThePageLeavesTheCategoryAlone) {

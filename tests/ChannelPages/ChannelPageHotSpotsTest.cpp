@@ -9,6 +9,7 @@
 #include "basalt/UiLoop.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "ChannelPages/ChannelPage.h"
+#include "ColumnPanel/ColumnPanel.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 
 namespace {
@@ -133,6 +134,17 @@ TEST_F(ChannelPageHotSpotsTest, PlayClicksOnThePlayingColumnPauseAndResumeWithAR
   EXPECT_EQ(page->GetHotSpotsPlayingCardIndex(), 0);
 }
 
+TEST_F(ChannelPageHotSpotsTest, ALayoutForAnotherColumnCountLaysThePlayerOutAgain) {
+  auto page = LoadedPage(4);
+  ASSERT_EQ(page->GetHotSpotsPlayerManager(), &m_player);
+  for (const int n : {7, 4}) {
+    SCOPED_TRACE(n);
+    m_player.calls.clear();
+    page->Layout(n);
+    EXPECT_EQ(m_player.calls, std::vector<std::wstring>{L"Relayout " + std::to_wstring(n)});
+  }
+}
+
 TEST_F(ChannelPageHotSpotsTest, WithoutAManagerPlayStepsAreSkipped) {
   SetHotSpotsPlayerInstanceManager(nullptr);
   auto page = LoadedPage(4);
@@ -145,6 +157,33 @@ TEST_F(ChannelPageHotSpotsTest, WithoutAManagerPlayStepsAreSkipped) {
   EXPECT_FALSE(page->IsHotSpotsPlayerActive());
   EXPECT_EQ(page->GetHotSpotsItemCount(99), -1);
   EXPECT_EQ(page->GetHotSpotsIndexOffset(-1), -1);
+}
+
+// Removing a column of no interest: the player on it stops, also when no
+// column takes its place (the last one); a player elsewhere is left alone.
+TEST_F(ChannelPageHotSpotsTest, RemovingThePlayersColumnStopsThePlayerFirst) {
+  struct Case {
+    int nPlayer;
+    int nRemoved;
+    bool bStops;
+  };
+  for (const Case c : {Case{3, 3, true}, Case{1, 1, true}, Case{1, 2, false}}) {
+    SCOPED_TRACE(c.nRemoved);
+    auto page = LoadedPage(4);
+    ASSERT_EQ(page->GetColumnPanels().size(), 4u);
+    m_player.status = HOTSPOTS_PLAYER_STATUS_PLAYING;
+    page->SetHotSpotsPlayerFrame(nullptr, nullptr, c.nPlayer, 0, nullptr);
+    ASSERT_EQ(page->GetHotSpotPlayerIndex(), c.nPlayer);
+    CColumnPanel* pColumn = nullptr;
+    for (auto& entry : page->GetColumnPanels())
+      if (entry.second->GetColumnIndex() == c.nRemoved) pColumn = entry.second;
+    ASSERT_TRUE(pColumn);
+    m_player.calls.clear();
+    page->OnRemoveNointerestColumnPanelFromUI(c.nRemoved, pColumn->GetColumnList());
+    ASSERT_EQ(!m_player.calls.empty() && m_player.calls.front() == L"StopAndHide", c.bStops);
+    page->Destroy();
+    m_pages.clear();
+  }
 }
 
 TEST_F(ChannelPageHotSpotsTest, ScrollingOntoAnotherColumnStopsThePlayer) {

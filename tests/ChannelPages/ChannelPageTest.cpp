@@ -13,6 +13,7 @@
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"
 #include "lumenkit/FilterContentModel.h"
+#include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/PageStateService.h"
 #include "tallow/ClientInfo.h"
@@ -21,7 +22,9 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
+#include "ChannelPages/LoadStateMgr.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "ColumnSupport/PlayChannelItem.h"
 #include "Filters/ChannelListControls.h"
 #include "Filters/FilterDataHelper.h"
 #include "PosterCards/MoviesControls.h"
@@ -183,6 +186,34 @@ TEST_F(ChannelPageTest, TheListEndsChannelListColumnAsksForTheWholeChannel) {
     page->Destroy();
     lx::plat::ResetFilterContentModel();
   }
+}
+
+// While the channel-list view shows, a refresh reloads the list's results;
+// the page's own modules are not asked for.
+TEST_F(ChannelPageTest, InTheChannelListViewARefreshReloadsTheList) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"filtername", L"tv");
+  lx::plat::ResetFilterContentModel();
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
+    {"id": "area", "caption": "地区", "default": "-1",
+     "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})"));
+  auto page = LoadedPage(3, {4});
+  ASSERT_TRUE(page->GetChannelListColumn());
+  page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                               SysAllocString(L"0"), 0);
+  page->OnShowChannelListPanel();
+  Settle();
+  const std::size_t nFilter = lx::plat::FilterContentRequests().size();
+  const std::size_t nModules = Requests().size();
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  EXPECT_GT(lx::plat::FilterContentRequests().size(), nFilter) << "the list asks again";
+  EXPECT_EQ(Requests().size(), nModules);
+  page->Destroy();
+  lx::plat::ResetFilterContentModel();
 }
 
 // The names of the shown children of the page's scroll panel, in order.
@@ -778,14 +809,17 @@ TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
     std::wstring params;
     LONG flag;
     LONG region;
+    int rankType = 41;  // the rank type chosen last, on any page
   };
   const Case cases[] = {{"sort wins", true, L"77", L"cid=5", 0, L"sort=41", 1, 2},
+                        {"the rank type chosen last", true, L"", L"", 0, L"sort=45", 1, 2, 45},
                         {"tag before cid", false, L"77", L"cid=5", 0, L"tag_id=77", 1, 2},
                         {"a tag id cannot add a key", false, L"a&sort=1", L"", 0, L"tag_id=a%26sort%3D1", 1, 2},
                         {"cid clears the flag", false, L"", L"cid=5", 1, L"cid=5", 0, 5},
                         {"nothing", false, L"", L"", 0, L"", 1, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    SetRankSortType(c.rankType);
     lx::plat::ResetModuleListModel();
     lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg ? L"1" : L"0");
     WriteConfigInt(L"Common", L"IsOverseaMode", c.oversea);
@@ -804,6 +838,7 @@ TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
     EXPECT_TRUE(requests[0].bHasCallback);
     page->Destroy();
   }
+  SetRankSortType(41);
   lx::plat::ResetModuleListModel();
   lx::plat::SetModuleListRequestResult(E_FAIL);
   auto page = MakePage();
@@ -869,7 +904,7 @@ TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
   const std::size_t made = GetColumnInstanceManager()->GetInstanceCount();
   std::vector<CColumnPanel*> lent;
   for (auto& entry : first->GetColumnPanels()) lent.push_back(entry.second);
-  first->Destroy();
+  first->ReleaseInstance();
   EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), made) << "mode 33 is worth keeping: back to the pool";
   for (CColumnPanel* p : lent) EXPECT_FALSE(GetColumnInstanceManager()->IsInUse(p));
   auto second = LoadedPage(4);
@@ -877,6 +912,23 @@ TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
   for (auto& entry : second->GetColumnPanels())
     reused += std::count(lent.begin(), lent.end(), entry.second) > 0;
   EXPECT_EQ(reused, 4) << "the next page borrows them again";
+}
+
+// A destroyed page is gone for good: its columns, even those worth keeping,
+// leave the pool with it, lent or not, and a second Destroy finds none.
+TEST_F(ChannelPageTest, DestroyTakesTheColumnsOutOfThePool) {
+  auto page = LoadedPage(4);
+  CColumnInstanceManager* pPool = GetColumnInstanceManager();
+  const std::size_t nColumns = page->GetColumnPanels().size();
+  ASSERT_EQ(nColumns, 4u);
+  const std::size_t made = pPool->GetInstanceCount();
+  const int idleBefore = pPool->CountUnusedInstances(33);
+  page->Destroy();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+  EXPECT_EQ(pPool->GetInstanceCount(), made - nColumns);
+  EXPECT_EQ(pPool->CountUnusedInstances(33), idleBefore) << "none of them waits idle";
+  page->Destroy();
+  EXPECT_EQ(pPool->GetInstanceCount(), made - nColumns);
 }
 
 TEST_F(ChannelPageTest, RemovingAColumnKeepsPositionsAndThePlayerIndexInStep) {
@@ -1056,6 +1108,128 @@ TEST_F(ChannelPageTest, GuessChaseFirstCidIsLoggedAsFound) {
     EXPECT_TRUE(log.Contains(c.logged));
     page->Destroy();
   }
+}
+
+// A login on the shown page asks each column that pages its own items for
+// its first page again; the others are left alone.
+TEST_F(ChannelPageTest, LoginAsksThePagingColumnsForTheirFirstPageAgain) {
+  lx::plat::LoadModuleCatalogJson(
+      L"tv", R"({"modules":[{"@name":"m0","strName":"M","iStyle":33,"@items":[{"@name":"e0","strEname":"E0","@items":[)"
+             R"({"@name":"t0","@items":[{"strPageContext":"p1","cid":"c0"}]}]}]},)"
+             R"({"@name":"m1","strName":"N","iStyle":33,"@items":[{"@name":"e0","strEname":"E1","@items":[)"
+             R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})");
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_EQ(page->GetColumnPanels().size(), 2u);
+  lx::plat::ResetControlListModel();
+  lx::plat::SetLoginState(3, true);
+  Settle();
+  const auto asked = lx::plat::ControlListRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].moduleName, L"m0");
+  EXPECT_EQ(asked[0].ename, L"E0");
+  EXPECT_EQ(asked[0].pageContext, L"") << "from the start";
+}
+
+// A login on a shown guess-chase page starts the strip again at its first item.
+TEST_F(ChannelPageTest, LoginOnAGuessChasePageSelectsTheFirstItemAgain) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  auto page = LoadedPage(4);
+  page->SetGuessChaseSelectedIndex(2);
+  lx::plat::SetLoginState(3, true);
+  Settle();
+  EXPECT_EQ(page->GetGuessChaseSelectedItem(), 0);
+}
+
+// A hidden page leaves no load state behind: its strips show nothing.
+TEST_F(ChannelPageTest, HidingClearsTheLoadState) {
+  auto page = LoadedPage(4);
+  page->ShowLoadState(1);
+  ASSERT_TRUE(page->GetLoadStateMgr());
+  ASSERT_TRUE(page->GetLoadStateMgr()->GetBottomStateControl());
+  ASSERT_EQ(page->GetLoadStateMgr()->GetBottomStateControl()->GetState(), 1);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  EXPECT_EQ(page->GetLoadStateMgr()->GetBottomStateControl()->GetState(), 0);
+}
+
+// Refreshing a feed page asks for its feed from the start: the player's
+// columns and their modules go first. A pure feed page then asks for a new
+// first page; a page of feeds and columns refreshes what is left.
+TEST_F(ChannelPageTest, RefreshingAFeedPageDropsItsHotSpotColumnsFirst) {
+  struct Case {
+    const char* name;
+    const wchar_t* feedsAndColumn;
+    std::size_t columnsLeft;
+    LONG newPage;
+  };
+  for (const Case& c : {Case{"feed only", L"0", 0u, 1}, Case{"feeds and columns", L"1", 1u, 0}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelNewFeeds");
+    lx::plat::SetChannelAttribute(L"tv", L"IsFeedsAndColumn", c.feedsAndColumn);
+    std::string json = R"({"modules":[)";
+    const char* names[] = {"a_iStyle_33_1", "b_iStyle_33_2", "plain"};
+    const int styles[] = {33, 33, 4};
+    for (int i = 0; i < 3; ++i) {
+      if (i) json += ",";
+      json += std::string(R"({"@name":")") + names[i] + R"(","strName":"M","iStyle":)" + std::to_string(styles[i]) +
+              R"(,"@items":[{"@name":"e0","@items":[{"@name":"t0","@items":[{"cid":"c0"},{"cid":"c1"}]}]}]})";
+    }
+    json += "]}";
+    // A pure feed has only its feed.
+    if (c.feedsAndColumn[0] == L'0') json = json.substr(0, json.rfind(R"(,{"@name":"plain")")) + "]}";
+    lx::plat::LoadModuleCatalogJson(L"tv", json);
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    ASSERT_GE(page->GetColumnPanels().size(), 2u);
+    lx::plat::SetModuleListHoldAnswers(true);
+    const std::size_t before = Requests().size();
+    page->UpdatePage(TRUE);
+    UiLoop::Instance().Advance(150);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(page->GetColumnPanels().size(), c.columnsLeft);
+    for (auto& entry : page->GetColumnPanels()) EXPECT_NE(entry.second->GetColumnMode(), 33);
+    const auto requests = Requests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests[before].lIsGetNewPage, c.newPage);
+    EXPECT_EQ(requests[before].pageContext, L"0");
+    lx::plat::ReleaseModuleListAnswers();
+    lx::plat::SetModuleListHoldAnswers(false);
+    page->Destroy();
+    m_pages.clear();
+  }
+}
+
+// Hiding stops the screening-room column's timed update; showing the page
+// again starts it anew.
+TEST_F(ChannelPageTest, ShowingThePageAgainRestartsTheScreeningRoomUpdate) {
+  lx::plat::LoadModuleCatalogJson(
+      L"tv", R"({"modules":[{"@name":"m0","strName":"M","iStyle":59,"TimingUpdateMovieTheater":60,)"
+             R"("@items":[{"@name":"e0","strEname":"E0","@items":[{"@name":"t0","@items":[{"cid":"c0"}]}]}]}]})");
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_EQ(page->GetColumnPanels().size(), 1u);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  lx::plat::ResetControlListModel();
+  UiLoop::Instance().Advance(120000);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_TRUE(lx::plat::ControlListRequests().empty()) << "stopped while hidden";
+  page->OnShowChannelPage();
+  UiLoop::Instance().PumpUntilIdle();
+  lx::plat::ResetControlListModel();
+  UiLoop::Instance().Advance(60000);
+  UiLoop::Instance().PumpUntilIdle();
+  const auto asked = lx::plat::ControlListRequests();
+  ASSERT_FALSE(asked.empty()) << "the room's list is asked for again after its 60 s";
+  EXPECT_EQ(asked.back().moduleName, L"m0");
 }
 
 TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {

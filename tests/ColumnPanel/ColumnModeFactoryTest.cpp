@@ -514,6 +514,20 @@ TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
     ASSERT_NE(pRank, nullptr);
     EXPECT_EQ(pRank->IsOriginalMovie(), c.original);
   }
+  // The rank columns stack their rows downwards with no row filling the rest.
+  for (int nMode : {56, 69}) {
+    SCOPED_TRACE("mode " + std::to_string(nMode));
+    CColumnPanel rank;
+    CreatePanel(rank, nMode, MakeModule(9, 1, 10));
+    CComQIPtr<IPwStackPanel> spStack(Find(rank.GetRootFrame(), L"ColumnStackPanel").p);
+    ASSERT_TRUE(spStack);
+    LONG nOrientation = -2;
+    spStack->GetOrientation(&nOrientation);
+    EXPECT_EQ(nOrientation, PwStack_Vertical);
+    PwSlotValue fill;
+    EXPECT_EQ(S_OK, spStack->GetSlot(PwSlot::StackFillChild, &fill));
+    EXPECT_EQ(fill, PwSlotValue::MakeInt(-1));
+  }
 
   // Backgrounds: the stack panel of modes 26 and 27, the root of 56 and 69.
   struct BgCase {

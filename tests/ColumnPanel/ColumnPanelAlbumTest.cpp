@@ -13,6 +13,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ContentColumns/AlbumControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
 #include "ColumnPanel/ExpandOrRecoverAlbum.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
@@ -63,6 +64,33 @@ TEST_F(ColumnPanelAlbumTest, AnAlbumColumnPreloadsItsAlbumListsOneEveryTwoSecond
   // Past the last album the preload stops for good.
   lx::plat::UiLoop::Instance().Advance(10000);
   EXPECT_EQ(2u, lx::plat::AlbumListRequests().size());
+}
+
+// The preload walks the selected tab's albums but stops once its index has
+// passed the first tab's album count.
+TEST_F(ColumnPanelAlbumTest, ThePreloadStopsPastTheFirstTabsAlbumCount) {
+  CComPtr<IRkData> spModule = AlbumModule(1);
+  CComPtr<IRkData> spEntry, spTab;
+  spModule->GetChildAt(0, &spEntry);
+  spEntry->InsertChild(L"tab1", -1, &spTab);
+  for (int i = 0; i < 5; ++i) {
+    CComPtr<IRkData> spItem;
+    spTab->InsertChild(nullptr, -1, &spItem);
+    spItem->SetString(L"album_id", (L"b" + std::to_wstring(i)).c_str());
+    spItem->SetString(L"_corner", L"12");
+  }
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, spModule, L"tv", 7, &m_page, 6, 0, L"tv", 0, nullptr));
+  ASSERT_TRUE(panel.GetTitleControls() && panel.GetExpandOrRecoverAlbum());
+  panel.GetTitleControls()->m_nSelectedTabIndex = 1;
+  for (int i = 0; i < 8; ++i) {
+    lx::plat::UiLoop::Instance().Advance(2000);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  const auto requests = lx::plat::AlbumListRequests();
+  ASSERT_EQ(3u, requests.size()) << "indices 0 and 1 within the count, 2 the last before the tick stops";
+  EXPECT_EQ(L"b0", requests[0].albumId);
+  EXPECT_EQ(L"b2", requests[2].albumId);
 }
 
 TEST_F(ColumnPanelAlbumTest, APlainColumnHasNoAlbumRowAndAReleasedOneNoLongerPreloads) {

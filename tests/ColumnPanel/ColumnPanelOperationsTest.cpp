@@ -273,6 +273,28 @@ TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {
   EXPECT_EQ(0, panel->GetPlayerFlipColumnRealCnt());
 }
 
+// At the player's last page a flip stays where it is and says why.
+TEST_F(ColumnPanelOperationsTest, ATrailerFlipPastThePlayersLastPageStaysAndSaysSo) {
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(42, L"预告", 1, 40);
+  module->SetInt(L"player_column_count", 3);
+  CComPtr<IRkData> entry;
+  module->GetChildAt(0, &entry);
+  entry->SetString(L"isHaveTotalData", L"0");
+  entry->SetInt(L"iTotalNum", 100);
+  auto panel = Make(42, module);
+  auto* player = ContentOf<CPlayerMovieControls>(*panel);
+  CMoviesControls* grid = panel->GetMoviesControls();
+  ASSERT_TRUE(player && grid);
+  panel->SetOffsetIndex(38);
+  ASSERT_EQ(38, player->GetOffsetIndex());
+  panel->OnFlipPlayerColumn(TRUE, TRUE);
+  EXPECT_EQ(38, player->GetOffsetIndex());
+  bool bLogged = false;
+  for (const auto& line : m_log.Lines())
+    bLogged |= line.text.find(L"enter !m_pPlayerMovieControls->EnableNextPageButton()") != std::wstring::npos;
+  EXPECT_TRUE(bLogged);
+}
+
 // A short-to-long column's player pages with its grid, moved by the user.
 TEST_F(ColumnPanelOperationsTest, TheShortToLongPlayerPagesWithTheGrid) {
   auto panel = Make(74, lx::testing::MakeColumnModule(74, L"短转长", 1, 30));
@@ -426,6 +448,32 @@ TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
   }
 }
 
+// A hot filter click opens the list on it with its filters unfolded and
+// hands it to the page's bar, which hides; with the skip flag the list is
+// left as it was and only the bar hears it.
+TEST_F(ChannelListColumnTest, AHotFilterClickOpensTheListUnfoldedAndHidesThePagesBar) {
+  struct Case {
+    int skip;
+    bool listOpened;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.skip);
+    m_list->SetSortPanelFlag(TRUE);
+    m_list->SetResultMargin(RECT{0, 30, 0, 0});
+    m_list->ShowFilterOptions(FALSE);
+    m_list->ExpandFilterPanel(FALSE);
+    m_page.bar->ShowBar(TRUE);
+    m_panel->OnHotFilterButtonClick(SysAllocString(L"b"), SysAllocString(L"area"), SysAllocString(L"6"),
+                                    SysAllocString(L"0"), c.skip);
+    EXPECT_EQ(c.listOpened, m_list->GetSortPanelFlag() == FALSE);
+    EXPECT_EQ(c.listOpened, m_list->GetResultMargin().top == 0);
+    EXPECT_EQ(c.listOpened, m_list->AreFilterOptionsShown() != FALSE);
+    EXPECT_EQ(c.listOpened, m_list->IsFilterPanelExpanded() != FALSE);
+    EXPECT_FALSE(m_page.bar->IsBarShown());
+    EXPECT_TRUE(m_page.bar->IsHotFilterPending()) << "the bar holds the choice until it has filter rows";
+  }
+}
+
 TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheList) {
   m_panel->ShowChannelListState(TRUE);
   m_panel->ShowChannelListState(FALSE);
@@ -508,6 +556,21 @@ TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
   EXPECT_EQ(nList, size.cy);
   m_list->GetElement()->GetSize(&size);
   EXPECT_EQ(nList, size.cy);
+}
+
+// The change-batch button brings both grids of a two-grid column back to
+// their first item.
+TEST_F(ColumnPanelOperationsTest, AChangeBatchClickStartsBothGridsOver) {
+  auto panel = Make(5, lx::testing::MakeColumnModule(1, L"热播", 2, 30));
+  ASSERT_TRUE(panel->GetTitleControls());
+  CMoviesControls* const pFirst = panel->GetMoviesControls();
+  CMoviesControls* const pSecond = panel->GetSecondMoviesControls();
+  ASSERT_TRUE(pFirst && pSecond);
+  pFirst->SetOffsetIndex(8);
+  pSecond->SetOffsetIndex(8);
+  panel->OnChangeBatchClick();
+  EXPECT_EQ(0, pFirst->GetOffsetIndex());
+  EXPECT_EQ(0, pSecond->GetOffsetIndex());
 }
 
 // An expanded right-chase column that left the view upwards retracts at

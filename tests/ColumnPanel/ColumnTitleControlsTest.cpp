@@ -2,6 +2,7 @@
 // fills, the click table with the command and report each click sends, the
 // paging arithmetic, the tab rows and the date and week-day tabs.
 #include "ColumnPanel/ColumnTitleControls.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 
 #include <gtest/gtest.h>
 
@@ -466,9 +467,10 @@ TEST_F(ColumnTitleControlsTest, ADetachedTitleAnswersNoClick) {
   ASSERT_EQ(1u, lx::plat::OpenMivoCommands().size());
 }
 
-// A closed recommend tag: the column is asked for the clicked tag while the
-// tag is still in the list, then the row is rebuilt without it.
-TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
+// A closed recommend tag leaves the list before the column is told (the
+// column then finds the next tag at that place), and the row is rebuilt
+// without it.
+TEST_F(ColumnTitleControlsTest, ClosingARecommendTagDropsItBeforeTheColumnHears) {
   CComPtr<IRkData> m = NewRecord({{L"strName", L"标签"}});
   CComPtr<IRkData> e0 = Add(m);
   for (const wchar_t* t : {L"A", L"B", L"C"}) {
@@ -487,7 +489,7 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
   bar->GetTabPanel()->GetChildAt(1, &tab1);
   tab1->GetChildAt(1, &close);
   Fire(close);
-  EXPECT_EQ(m_column.strTagAtCall, L"B");
+  EXPECT_EQ(m_column.strTagAtCall, L"C");
   EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
   auto requests = lx::plat::FeedbackRequests();
   ASSERT_EQ(1u, requests.size());
@@ -1061,12 +1063,27 @@ TEST_F(ColumnTitlePicturesTest, StarHeadsShowStoredRequestedOrDefaultPictures) {
   lx::plat::SetPictureFile(L"http://p/c.png", m_wfile);
   lx::plat::SetPictureFile(L"http://p/d.png", m_wfile);
   auto bar = Make(m, 4, 26);
+  // Each head picture is a round picture inside the star's "headImage".
   auto head = [&](LONG i) {
-    CComPtr<IPwElement> frame, img;
+    CComPtr<IPwElement> frame, img, round;
     bar->GetTabPanel()->GetChildAt(i, &frame);
     frame->FindChild(L"headImage", &img);
-    return img;
+    if (img) img->FindChild(L"imgMovieEllipse", &round);
+    return round;
   };
+  auto ImageOf = [](IPwElement* e) {
+    CComQIPtr<ILxEllipseImageStatic> spRound(e);
+    CComBSTR t;
+    if (spRound) spRound->GetImagePath(&t);
+    return t.m_str ? std::wstring(t.m_str) : std::wstring();
+  };
+  for (LONG i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(CComQIPtr<ILxEllipseImageStatic>(head(i).p));
+    CComBSTR anchor;
+    head(i)->GetAnchor(&anchor);
+    EXPECT_STREQ(anchor.m_str, L"TOPLEFT");
+  }
   EXPECT_EQ(ImageOf(head(0)), L"@lumenkitres:personalcenter\\bg_normal.svg");
   EXPECT_EQ(ImageOf(head(1)), L"/stored/b.png");
   EXPECT_EQ(ImageOf(head(2)), L"@lumenkitres:personalcenter\\bg_normal.svg");

@@ -328,6 +328,23 @@ TEST_F(MoviesControlsTest, InfoLineIconFromADeadAddressIsAskedForOnceMore) {
   CComBSTR bstrName;
   CComQIPtr<IPwFrame>(m_grid->GetInfoText())->GetText(&bstrName);
   EXPECT_STREQ(bstrName.m_str, L"热播");
+  // The name is grey and takes its natural size within 200 x 20; the icon
+  // takes its natural size too.
+  DWORD argb = 0;
+  CComQIPtr<IPwStatic>(m_grid->GetInfoText())->GetTextColor(&argb);
+  EXPECT_EQ(argb, 0xFFAAAAAAu);
+  SIZE limit{};
+  m_grid->GetInfoText()->GetSizePair(&limit);
+  EXPECT_EQ(limit.cx, 200);
+  EXPECT_EQ(limit.cy, 20);
+  for (IPwElement* p : {m_grid->GetInfoText(), m_grid->GetInfoIcon()}) {
+    ASSERT_TRUE(p);
+    PwSlotValue w, h;
+    p->GetSlot(PwSlot::AutoWidth, &w);
+    p->GetSlot(PwSlot::AutoHeight, &h);
+    EXPECT_EQ(w, PwSlotValue::MakeInt(1));
+    EXPECT_EQ(h, PwSlotValue::MakeInt(1));
+  }
   for (int i = 0; i < 5; ++i) lx::plat::UiLoop::Instance().PumpUntilIdle();
   std::size_t n = 0;
   for (const auto& url : lx::plat::PictureRequests()) n += url == kUrl ? 1 : 0;
@@ -452,6 +469,10 @@ TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
     EXPECT_EQ(size.cy, c.cy);
     EXPECT_EQ(m_grid->GetRow(), c.rowsAfter);
     EXPECT_EQ(m_grid->GetMovieTemplateCount(), c.cards);
+    // A top-right list's card panel has no fixed size: it is as high as its cards.
+    PwSlotValue autoHeight;
+    m_grid->GetMoviesStackPanel()->GetSlot(PwSlot::AutoHeight, &autoHeight);
+    EXPECT_EQ(autoHeight == PwSlotValue::MakeInt(1), c.kind == 24);
     m_grid->Destroy();
     m_grid.reset();
   }

@@ -113,6 +113,50 @@ TEST_F(Album, TheBarShowsTitleSubtitleScoreAndYear) {
   }
 }
 
+// Without an update line the title may wrap into the subtitle's row, in
+// either face; a title that fits one line moves down to the middle.
+TEST_F(Album, TheTitleTakesTwoLinesWithoutAnUpdateLine) {
+  const std::wstring strLong(60, L'长');
+  struct Case {
+    const char* name;
+    int mode;
+    const wchar_t* update;
+    std::wstring title;
+    LONG lines, top, lineWidth, ellipsis;
+  } cases[] = {
+      {"album, update line", 41, L"更新至12集", L"短", 1, 2, 210, 1},
+      {"album, short title alone", 41, L"", L"短", 1, 10, 320, 0},
+      {"album, long title alone", 41, L"", strLong, 2, 2, 320, 0},
+      {"preview, update line", 48, L"更新至12集", L"短", 1, 2, 320, 1},
+      {"preview, short title alone", 48, L"", L"短", 1, 10, 320, 0},
+      {"preview, long title alone", 48, L"", strLong, 2, 2, 320, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropColumn();
+    const Case k = c;
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [&k](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"title", k.title.c_str());
+      p->SetString(L"second_title", k.update);
+    }), c.mode));
+    IPwStatic* pTitle = m_album->GetTitleText();
+    ASSERT_NE(pTitle, nullptr);
+    auto slot = [pTitle](LONG n) {
+      PwSlotValue v;
+      pTitle->GetSlot(n, &v);
+      return v.AsInt();
+    };
+    RECT margin{};
+    pTitle->GetMargin(&margin);
+    EXPECT_EQ(slot(PwSlot::StaticLines), c.lines);
+    EXPECT_EQ(margin.top, c.top);
+    EXPECT_EQ(slot(PwSlot::StaticLineWidth), c.lineWidth);
+    EXPECT_EQ(slot(PwSlot::StaticEllipsis), c.ellipsis);
+    EXPECT_EQ(slot(PwSlot::AutoWidth), 1);
+  }
+}
+
 TEST_F(Album, StartsItsPlayerAfterThreeSecondsForTheFirstFourColumns) {
   struct Case {
     LONG index;
@@ -174,8 +218,10 @@ TEST_F(Album, AJumpPlaysThePickedItem) {
   UseLongClip();
   ASSERT_TRUE(CreateAlbum(MakeList(8)));
   Wait(3000);
+  lx::plat::LogCapture log;
   m_album->SelectItemAt(6);
   EXPECT_EQ(m_album->GetCurIndex(), 6);
+  EXPECT_GE(log.Count(L"[CAlbumPlayerMovieControls::_TryShowImage] iItemIndex=6, bstr_short_vid=sv6, "), 1u);
   EXPECT_NE(Heads().back().find(L"videoid=sv6&"), std::wstring::npos);
   EXPECT_EQ(UserActions().back(), L"为你精选左侧6个标签点击");
   const size_t n = Heads().size();
@@ -268,6 +314,36 @@ TEST_F(Album, TheCoverReplaysAVideoAndOpensAPictureOnlyItem) {
     Wait(3000);
     ASSERT_NE(m_album->GetPlayerContainer(), nullptr);
     ExpectStoppedCoverClick(c.tooltip, c.opens);
+  }
+}
+
+// The full version opens with the album's own settings, not those of the
+// template numbered 12.
+TEST_F(Album, TheFullVersionOpensWithoutATemplateNumber) {
+  for (const wchar_t* name : {L"cid", L"vid"}) business::SetCommonInfo(name, name);
+  struct Case {
+    const char* name;
+    const wchar_t* key;  // where "officia_ignore_vid" is configured
+    const wchar_t* opens;
+  } cases[] = {{"set for template 12 only", L"officia_ignore_vid&type=&template=12&cname=",
+                L"mivo://sso/vbarid=album1&videoid=v1&"},
+               {"set for every template", L"officia_ignore_vid", L"mivo://sso/vbarid=album1&stag="}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropColumn();
+    business::SetCommonInfo(L"officia_ignore_vid", L"");
+    business::SetCommonInfo(L"officia_ignore_vid&type=&template=12&cname=", L"");
+    business::SetCommonInfo(c.key, L"ignore");
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"cid", L"album1");
+      p->SetString(L"vid", L"v1");
+      p->SetString(L"ignore", L"1");
+    })));
+    m_album->OnPlayerOfficiaClick();
+    const auto opened = Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back().rfind(c.opens, 0), 0u) << lx::WideToUtf8(opened.back());
   }
 }
 

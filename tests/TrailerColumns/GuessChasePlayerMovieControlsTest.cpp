@@ -442,6 +442,38 @@ TEST_F(Guess, TheCoverReplaysAnEpisodeAndOpensAPictureOnlyOne) {
   }
 }
 
+// The column always has a full version to offer: an item's mark that hides
+// "看正片" elsewhere does not reach it.
+TEST_F(Guess, AlwaysOffersTheFullVersion) {
+  CComPtr<IRkData> spList = MakeShow(3, [](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", L"1"); });
+  ASSERT_TRUE(CreateGuess(spList));
+  EXPECT_EQ(m_guess->HasOfficialVideo(), 1);
+  EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), FALSE);
+}
+
+// New data stops the column and gives its container back; the binding takes
+// one again only while the column stands in view.
+TEST_F(Guess, EveryBindingGivesTheContainerBack) {
+  UseLongClip();
+  CComPtr<IRkData> spList = MakeShow(3);
+  ASSERT_TRUE(CreateGuess(spList));
+  Wait(7000);
+  CColumnPlayerContainer* pFirst = m_guess->GetPlayerContainer();
+  ASSERT_NE(pFirst, nullptr);
+  struct Case {
+    const char* name;
+    BOOL inView;
+    bool holds;
+  } cases[] = {{"in view", TRUE, true}, {"out of view", FALSE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_panel.inView = c.inView;
+    m_guess->ResetChannelList(spList, 6, FALSE, &m_panel, &m_page);
+    EXPECT_EQ(m_guess->GetPlayerContainer() != nullptr, c.holds);
+    if (!c.holds) EXPECT_FALSE(Pool().IsInUse(pFirst)) << "back in the pool";
+  }
+}
+
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
   ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}});
@@ -472,6 +504,64 @@ TEST_F(Guess, TagPicturesMarkTheirButtons) {
     CComQIPtr<IPwFrame>(ButtonPart(i, L"subscriptImage"))->GetImage(&image);
     EXPECT_EQ(std::wstring(image.m_str ? image.m_str : L""), png);
   }
+}
+
+// A button whose new episode has no tag picture, or one not to be had now,
+// loses the picture of its last episode.
+TEST_F(Guess, ATagWithoutAPictureClearsItsButton) {
+  const std::wstring png = (m_dir / "tag.png").wstring();
+  { std::ofstream(m_dir / "tag.png") << "x"; }
+  lx::plat::SetPictureFile(L"https://pic.test/tag1.png", png);
+  ASSERT_TRUE(CreateGuess(MakeShow(1)));
+  Wait(100);
+  auto image = [this]() {
+    CComBSTR b;
+    CComQIPtr<IPwFrame>(ButtonPart(0, L"subscriptImage"))->GetImage(&b);
+    return std::wstring(b.m_str ? b.m_str : L"");
+  };
+  ASSERT_EQ(image(), png);
+  struct Case {
+    const char* name;
+    const wchar_t* url;
+  } cases[] = {{"no address", L""}, {"refused address", L"file:///tmp/tag.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wchar_t* url = c.url;
+    CComPtr<IRkData> spList = MakeShow(1, [url](int i, IRkData* p) {
+      CComPtr<IRkData> spTag;
+      if (i == 1 && SUCCEEDED(p->GetChildAt(1, &spTag)) && spTag) spTag->SetString(L"url", url);
+    });
+    m_guess->ResetChannelList(spList, 6, TRUE, &m_panel, &m_page);
+    EXPECT_EQ(image(), L"");
+    m_guess->ResetChannelList(MakeShow(1), 6, TRUE, &m_panel, &m_page);
+    Wait(100);
+    ASSERT_EQ(image(), png);
+  }
+}
+
+// The episode mark follows the cover: away from its tab the column leaves
+// both alone, and the next cover shown marks the current episode.
+TEST_F(Guess, TheEpisodeMarkMovesWithTheCover) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  ASSERT_EQ(m_guess->GetCurIndex(), 1);
+  auto marked = [this]() {
+    std::vector<int> out;
+    for (int i = 0; i < 3; ++i)
+      if (!Hidden(ButtonPart(i, L"playIconImage"))) out.push_back(i);
+    return out;
+  };
+  EXPECT_EQ(marked(), std::vector<int>{0});
+  Kiro_SetVideoStoreTab(L"movie");
+  m_guess->OnPlayerNextClick(1);
+  EXPECT_EQ(m_guess->GetCurIndex(), 2);
+  EXPECT_EQ(marked(), std::vector<int>{0}) << "not on its tab";
+  Kiro_SetVideoStoreTab(L"tv");
+  lx::plat::LogCapture log;
+  m_guess->OnColumnInVisibleArea();
+  EXPECT_EQ(marked(), std::vector<int>{1});
+  EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::_TryShowImage] iItemIndex=2, "), 1u);
 }
 
 TEST_F(Guess, AFailedTagPictureMayBeAskedAgain) {

@@ -5,6 +5,7 @@
 #include "com/ModuleNames.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ChannelData/ItemPosterPickers.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 #include "ColumnSupport/PlayerColumnHelpers.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
@@ -135,24 +136,21 @@ void CRankChannelListItem_Game::OnPicDownloadFinished(CPicDownloadMgr* pMgr) {
 void CRankChannelListItem_Game::ShowHeadIcon(const CComBSTR& bstrPath) {
   IPwImageStatic* pHead = m_headicon.GetImageStatic();
   if (!m_spRoundAvatar && pHead) {
-    // A plain image element stands for the ellipse element of the custom
-    // controls until those exist; it takes the same place and settings.
-    CComPtr<IPwImageStatic> sp;
-    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwImageStatic), &sp)) && sp &&
-        SUCCEEDED(sp->Create(pHead, nullptr))) {
+    CComPtr<ILxEllipseImageStatic> sp;
+    if (CreateLxEllipseImageStatic(&sp.p) && sp && SUCCEEDED(sp->Create(pHead, nullptr))) {
       sp->SetName(L"imgMovieEllipse");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
       sp->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
       sp->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
       sp->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
       sp->SetMargin(2, 2, 0, 0);
-      sp->SetSize(19, 19);
+      sp->SetEllipseSize(19, 19);
       sp->SetCursor(L"hand");
       sp->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
       m_spRoundAvatar = sp;
     }
   }
-  if (m_spRoundAvatar) m_spRoundAvatar->SetImage(bstrPath);
+  if (m_spRoundAvatar) m_spRoundAvatar->SetImagePath(bstrPath.m_str);
 }
 
 void CRankChannelListItem_Game::OnHeadIconClick(IRkData*) {

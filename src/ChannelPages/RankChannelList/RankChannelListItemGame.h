@@ -8,6 +8,7 @@
 #include "ClientServices/PicDownloadMgr.h"
 #include "HostEvents/SubscriptionMgrEvent.h"
 #include "ChannelPages/RankChannelList/RankChannelListItem.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 
 namespace ui {
 class UIRankChannelListPage_GameItem;
@@ -34,7 +35,7 @@ class CRankChannelListItem_Game : public CRankChannelListItem,
   void OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) override;
 
   const CComBSTR& GetAccountId() const { return m_bstrAccountId; }
-  IPwImageStatic* GetRoundAvatar() const { return m_spRoundAvatar; }
+  ILxEllipseImageStatic* GetRoundAvatar() const { return m_spRoundAvatar; }
 
  protected:
   void UpdateItem(CComPtr<IRkData> spItem, int nIndex) override;
@@ -58,7 +59,7 @@ class CRankChannelListItem_Game : public CRankChannelListItem,
   CJtPwButton m_btnSubscribe;
   CComPtr<IUnknown> m_spSubscriptionMgr;
   std::unique_ptr<CLoginAndSubscription> m_pLoginAndSubscription;
-  CComPtr<IPwImageStatic> m_spRoundAvatar;
+  CComPtr<ILxEllipseImageStatic> m_spRoundAvatar;
   CComBSTR m_bstrAccountId;
   // What the subscription answers last showed (a two-state click flips the
   // look, which is put back until the answer).

@@ -215,7 +215,8 @@ void CRankChannelListPage::_UpdateList(bool bChangedOnly) {
   }
   const int b = ChildCount(spExtra);
   m_nOffset = a + b;
-  // Rows past the records go; rows of another kind are made again.
+  // Rows past the records go, and rows of another kind are made again:
+  // kept, they would show an old record or a record in a row not made for it.
   const std::size_t nWanted = static_cast<std::size_t>(a + b);
   if (m_vecRows.size() > nWanted) {
     m_vecRows.resize(nWanted);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChannelPages/RankChannelList/RankChannelListItemGame.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemHotsearch.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemTv.h"
 #include "ChannelPages/RankChannelList/RankListTestSupport.h"
@@ -443,14 +444,24 @@ TEST_F(RankRowTest, TheAvatarShowsOnlyForARecordWithAnAvatarAndReusesItsElement)
   auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
   pRow->SetItemData(ParsedRecord(R"({"cid":"g1","avatar":"https://pic.lumenfold.test/head/a1.png"})"), 2, 0, &m_owner);
   Settle();
-  ASSERT_NE(pRow->GetRoundAvatar(), nullptr);
-  IPwImageStatic* pFirst = pRow->GetRoundAvatar();
-  EXPECT_EQ(ImageOf(pFirst), kAvatar1);
-  EXPECT_EQ(lx::testing::FindByPath(pRow->GetElement(), L"headicon/imgMovieEllipse").p, static_cast<IPwElement*>(pFirst));
+  // The avatar is a picture cut to a circle of 19 x 19, two pixels into the head icon.
+  CComPtr<IPwElement> spFirst = lx::testing::FindByPath(pRow->GetElement(), L"headicon/imgMovieEllipse");
+  CComQIPtr<ILxEllipseImageStatic> spEllipse(spFirst.p);
+  ASSERT_TRUE(spEllipse) << "a round avatar, not a square picture";
+  auto pathOf = [](ILxEllipseImageStatic* p) {
+    CComBSTR bstr;
+    p->GetImagePath(&bstr);
+    return std::wstring(bstr.m_str ? bstr.m_str : L"");
+  };
+  EXPECT_EQ(pathOf(spEllipse), kAvatar1);
+  SIZE size{};
+  spFirst->GetSize(&size);
+  EXPECT_EQ(size.cx, 19);
+  EXPECT_EQ(size.cy, 19);
   pRow->SetItemData(ParsedRecord(R"({"cid":"g2","avatar":"https://pic.lumenfold.test/head/a2.png"})"), 2, 1, &m_owner);
   Settle();
-  EXPECT_EQ(pRow->GetRoundAvatar(), pFirst);
-  EXPECT_EQ(ImageOf(pFirst), kAvatar2);
+  EXPECT_EQ(lx::testing::FindByPath(pRow->GetElement(), L"headicon/imgMovieEllipse").p, spFirst.p) << "the same element";
+  EXPECT_EQ(pathOf(spEllipse), kAvatar2);
 }
 
 TEST_F(RankRowTest, HotSearchRowsColourTheirPlaceAndAlternateTheirBackground) {
