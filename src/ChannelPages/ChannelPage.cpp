@@ -722,9 +722,7 @@ void CChannelPage::_RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bI
       if (spModule) spModule->GetChildAt(0, &spEntry);
       if (spEntry) spEntry->GetChildAt(0, &spTab);
       if (spTab) spTab->GetChildAt(0, &spItem);
-      CString strCid = rk_record::Text(spItem ? spItem.p : spTab.p, L"cid");
-      if (!strCid.IsEmpty())
-        m_bstrGuessChaseCid = fmt::format(L"cid={}", base::FormUrlEncode(strCid.GetString()).GetString()).c_str();
+      _GetGuessChasingPageFirstCidOrLid(spItem ? spItem.p : spTab.p);
     }
     _KboModuleListRequest(2, strContext, 4, 1, bIsUserActive, bIsNoCache, TRUE, L"",
                           m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L"");
@@ -1290,6 +1288,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   }
   const CString strName = rk_record::Text(spModule, L"strName");
   const int iStyle = rk_record::Number(spModule, L"iStyle", 0);
+  m_bHotSpotDataDeleted = FALSE;
   const bool bTopMode = iStyle == kColumnModeHotFilter || iStyle == kColumnModeGuessChaseTopFilter;
   int nColumnIndex = m_bIsHaveHotFilter ? nIndex - 1 : nIndex;
   BOOL bResult = FALSE;
@@ -1302,6 +1301,8 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
                                 ? m_pTopSpecialColumn
                                 : nullptr;
   CColumnPanel* pPanel = pExisting;
+  // A top column keeps the index it was made with (nIndex): the hot filter's
+  // one-less index would make it -1.
   if (pExisting) {
     m_bReloadedSinceStack = true;
     m_bReloadedSinceFill = true;
@@ -1337,6 +1338,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
         } else {
           SetHidden(m_spChannelStackPanelFrame, TRUE);
         }
+        if (m_spTopFilterScrollView) m_spTopFilterScrollView->SetScrollPos(0, 0);
         pParent = m_spTopFilterScrollPanel;
         nColumnIndex = nIndex;
       } else if (m_bIsFeedsSpecialChannel) {

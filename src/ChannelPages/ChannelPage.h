@@ -400,6 +400,8 @@ class CChannelPage : public IChannelPageCtrl,
   void _RefreshNormalChannelPage(BOOL bFromUpdatePage);
   void _DropHotSpotColumnsForRefresh();
   void _RefreshChannelPageWhenLoginChange();
+  // "cid=<first cid>" of a guess-chasing page, kept in m_bstrGuessChaseCid.
+  CString _GetGuessChasingPageFirstCidOrLid(IRkData* pItem);
   void _RemoveNeedOffLineColumn();
   void _RemoveColumnPanelById(const CString& strModuleId);
   void _DestroyColumnPanelByModuleId(const CString& strModuleId);

@@ -6,6 +6,7 @@
 #include "ChannelPages/ChannelPage.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "mivobase/MivoBase.h"
 
 namespace {
 
@@ -35,4 +36,19 @@ void CChannelPage::OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip
 
 CString CChannelPage::GetGuessChaseCid() {
   return m_bstrGuessChaseCid.m_str ? CString(m_bstrGuessChaseCid.m_str) : CString();
+}
+
+CString CChannelPage::_GetGuessChasingPageFirstCidOrLid(IRkData* pItem) {
+  static const wchar_t* const kFn = L"CChannelPage::_GetGuessChasingPageFirstCidOrLid";
+  if (!pItem) {
+    PAGE_LOG(kFn, L"[%s]!spDataList", kFn);
+    return CString();
+  }
+  const CString strCid = rk_record::Text(pItem, L"cid");
+  CString strParam;
+  if (!strCid.IsEmpty())
+    strParam = fmt::format(L"cid={}", base::FormUrlEncode(strCid.GetString()).GetString()).c_str();
+  PAGE_LOG(kFn, L"[%s] bstrParam=%s", kFn, strParam.GetString());
+  m_bstrGuessChaseCid = strParam.GetString();
+  return strParam;
 }

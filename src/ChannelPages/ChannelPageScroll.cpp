@@ -118,6 +118,8 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
   static const wchar_t* kFn = L"CChannelPage::OnSwitchChannelPage";
   PAGE_LOG(kFn, L"[%s] m_strChannelPageID=%s, bVisible=%d", kFn, m_strChannelPageID.GetString(), bVisible);
   for (auto& entry : m_mapColumnPanel) entry.second->OnSwitchChannelPage(bVisible);
+  if (bVisible && m_iPageType == NAVIGATE_TYPE_SUBCHANNEL && IsChannelShowRankPageBg(m_strChannelPageID))
+    if (IChannelPageCallBack* pOwner = GetRegisteredChannelPage()) pOwner->HideRankChannelList();
   if (bVisible) _ShowChannelListBottom();
   if (bVisible && !m_bIsListEnd && m_spChannelScrollBar && m_spChannelScrollView && !m_bIsPageLoading &&
       !m_bShowShortVideo) {
@@ -188,6 +190,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
 void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   CloseVideoBriefWnd(1, 0);
   m_bIsScrolling = TRUE;
+  if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrolling();
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
   else _RefreshVisibleArea(FALSE, FALSE, TRUE);
@@ -199,6 +202,7 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
 
 void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   CloseVideoBriefWnd(1, 0);
+  if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrollEnd();
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
@@ -841,9 +845,11 @@ void CChannelPage::OnShowChannelListPanel() {
   for (auto& entry : m_mapColumnPanel) {
     IPwElement* pRoot = entry.second->GetRootFrame();
     if (!pRoot) continue;
-    // A sub-channel page shows the columns whose creation succeeded; the
-    // column does not tell that yet, so their roots stay as they are.
-    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) continue;
+    // A sub-channel page shows the columns whose creation succeeded.
+    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+      if (entry.second->IsColumnShow()) pRoot->SetHidden(FALSE);
+      continue;
+    }
     const int nMode = entry.second->GetColumnMode();
     const BOOL bHide = nMode == kColumnModeHotFilter || nMode == kColumnModeChannelList ? FALSE : TRUE;
     BOOL bWasHidden = FALSE;

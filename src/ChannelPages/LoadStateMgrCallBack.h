@@ -5,9 +5,9 @@
 class ILoadStateMgrCallBack {
  public:
   virtual void OnBottomLinkClick(const CString& strName) {}
-  virtual bool IsLoadStateOnTop() { return true; }
+  virtual bool IsLoadStateOnTop() { return false; }
   virtual bool IsListAtEnd() { return false; }
-  virtual bool IsEndTipWanted() { return true; }
+  virtual bool IsEndTipWanted() { return false; }
   virtual CString GetBottomLinkText() { return CString(); }
   virtual void ShowLoadingState() {}
   virtual void ShowLoadState(int nState) {}

@@ -25,6 +25,7 @@
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/SorrelPlayer.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
+#include "mivomain/VideoBriefWnd.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
 
@@ -94,6 +95,85 @@ TEST_F(ChannelPageScrollTest, OnlyEveryFifthScrollingEventRunsTheFullPass) {
   EXPECT_TRUE(page->IsScrolling());
   Fire(pView, 0);
   EXPECT_FALSE(page->IsScrolling()) << "scroll end clears it";
+}
+
+// The brief window hears that the page scrolls and that the scroll ended,
+// after it was closed for the scroll.
+TEST_F(ChannelPageScrollTest, TheBriefWindowHearsScrollingAndItsEnd) {
+  auto page = LoadedPage(4);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  // A first brief makes the window.
+  page->OnShowVideoBriefWnd(nullptr, nullptr, L"", 0, nullptr, 0);
+  struct Case {
+    LONG nEvent;
+    const wchar_t* heard;
+  };
+  for (const Case& c : {Case{1, L"OnHostScrolling"}, Case{0, L"OnHostScrollEnd"}}) {
+    SCOPED_TRACE(c.nEvent);
+    lx::plat::ClearVideoBriefCalls();
+    Fire(pView, c.nEvent);
+    const auto calls = lx::plat::VideoBriefCalls();
+    const auto itHeard = std::find(calls.begin(), calls.end(), c.heard);
+    ASSERT_NE(itHeard, calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), c.heard), 1);
+    const auto itClose = std::find_if(calls.begin(), calls.end(),
+                                      [](const std::wstring& s) { return s.rfind(L"Close", 0) == 0; });
+    EXPECT_LT(itClose, itHeard) << "closed first";
+  }
+}
+
+// A sub-channel page of a rank-background channel coming into view has the
+// page kept under its id put its rank list away; any other page does not.
+TEST_F(ChannelPageScrollTest, ASubChannelRankPageShownPutsTheKeptPagesRankListAway) {
+  struct KeptPage : IChannelPageCallBack {
+    void HideRankChannelList() override { ++hidden; }
+    int hidden = 0;
+  };
+  struct Case {
+    int navigateType;
+    const wchar_t* rankBg;
+    BOOL bVisible;
+    int hidden;
+  } cases[] = {
+      {NAVIGATE_TYPE_SUBCHANNEL, L"1", TRUE, 1},
+      {NAVIGATE_TYPE_SUBCHANNEL, L"1", FALSE, 0},
+      {NAVIGATE_TYPE_SUBCHANNEL, L"0", TRUE, 0},
+      {2, L"1", TRUE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.navigateType << " rank bg " << c.rankBg << " visible "
+                                    << c.bVisible);
+    auto page = LoadedPage(2);
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg);
+    page->SetNavigateType(c.navigateType);
+    KeptPage kept;
+    m_panel.registered = &kept;
+    page->OnSwitchChannelPage(c.bVisible);
+    EXPECT_EQ(kept.hidden, c.hidden);
+    m_panel.registered = nullptr;
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", L"0");
+    page->Destroy();
+  }
+}
+
+// On a sub-channel page the channel-list view shows the columns whose
+// contents were made and leaves the others as they are.
+TEST_F(ChannelPageScrollTest, TheChannelListViewOfASubChannelPageShowsTheColumnsMade) {
+  auto page = LoadedPage(2, {33, 14});
+  auto& columns = page->GetColumnPanels();
+  ASSERT_EQ(columns.size(), 2u);
+  ASSERT_TRUE(columns.at(L"m0")->IsColumnShow());
+  ASSERT_FALSE(columns.at(L"m1")->IsColumnShow()) << "mode 14 is not recognised";
+  for (auto& entry : columns) entry.second->GetRootFrame()->SetHidden(TRUE);
+  page->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
+  page->OnShowChannelListPanel();
+  EXPECT_TRUE(page->IsChannelListPanelShown());
+  BOOL hidden = FALSE;
+  columns.at(L"m0")->GetRootFrame()->GetHidden(&hidden);
+  EXPECT_FALSE(hidden);
+  columns.at(L"m1")->GetRootFrame()->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
 }
 
 // A column root's place on screen, and whether it is shown at all.

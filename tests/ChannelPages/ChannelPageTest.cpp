@@ -32,6 +32,7 @@
 #include "ChannelPages/BottomStateControl.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "StoreTesting/ElementReaders.h"
+#include "scrivo/LogSink.h"
 #include "win/CrtRandom.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "win/FileMapping.h"
@@ -1066,6 +1067,47 @@ TEST_F(ChannelPageTest, GuessChaseCidIsEncoded) {
   auto requests = Requests();
   ASSERT_GE(requests.size(), 2u);
   EXPECT_EQ(requests[1].params, L"cid=c%26sort%3D1");
+}
+
+// The cid the next modules are asked with comes from the first item of the
+// first module; the log tells what was found.
+TEST_F(ChannelPageTest, GuessChaseFirstCidIsLoggedAsFound) {
+  struct Case {
+    const char* what;
+    const char* firstModuleItems;
+    const wchar_t* params;
+    const wchar_t* logged;
+  };
+  const Case cases[] = {
+      {"item with a cid", R"([{"@name":"e0","@items":[{"@name":"t0","@items":[{"cid":"c7"}]}]}])", L"cid=c7",
+       L"CChannelPage::_GetGuessChasingPageFirstCidOrLid] bstrParam=cid=c7"},
+      {"item without a cid", R"([{"@name":"e0","@items":[{"@name":"t0","@items":[{"vid":"v7"}]}]}])", L"",
+       L"CChannelPage::_GetGuessChasingPageFirstCidOrLid] bstrParam="},
+      {"no item at all", R"([{"@name":"e0"}])", L"", L"CChannelPage::_GetGuessChasingPageFirstCidOrLid]!spDataList"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+    lx::plat::LoadModuleCatalogJson(
+        L"tv", std::string(R"({"modules":[{"@name":"m0","strName":"M","iStyle":33,"@items":)") + c.firstModuleItems +
+                   R"(},{"@name":"m1","strName":"N","iStyle":33,"@items":[{"@name":"e0","@items":[)"
+                   R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})");
+    lx::plat::LogCapture log;
+    const std::size_t before = Requests().size();
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    auto requests = Requests();
+    ASSERT_GE(requests.size(), before + 2);
+    EXPECT_EQ(requests[before + 1].lModuleCount, 4);
+    EXPECT_EQ(requests[before + 1].params, c.params);
+    EXPECT_TRUE(log.Contains(c.logged));
+    page->Destroy();
+  }
 }
 
 // A login on the shown page asks each column that pages its own items for

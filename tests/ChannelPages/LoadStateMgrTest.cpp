@@ -124,6 +124,24 @@ TEST_F(LoadStateMgrTest, LoadingGoesToTheTopOrTheBottomAsThePageWants) {
   EXPECT_EQ(BottomState(), 1) << "the bottom loading animation";
 }
 
+// A page that answers none of the questions itself wants its loading at the
+// bottom, a list that goes on and no tip at the end.
+TEST_F(LoadStateMgrTest, APageWithTheDefaultAnswersLoadsAtTheBottom) {
+  class SilentPage : public ILoadStateMgrCallBack {};
+  SilentPage page;
+  CChannelPageLoadStateMgr mgr;
+  mgr.Init(m_root, L"tv", &page, 0);
+  mgr.ShowLoading();
+  EXPECT_EQ(m_top.states, std::vector<int>{0});
+  CBottomStateControl* pBottom = mgr.GetBottomStateControl();
+  ASSERT_TRUE(pBottom);
+  EXPECT_TRUE(pBottom->IsShown());
+  EXPECT_EQ(pBottom->GetState(), 1) << "the bottom loading animation";
+  mgr.ShowState(2);
+  EXPECT_TRUE(pBottom->IsShown());
+  EXPECT_EQ(pBottom->GetState(), 2) << "the list goes on: the failure row";
+}
+
 // Ending the bottom loading takes away the loading row only: a failure row,
 // the tip or the link stay, the top strip is not told and nothing is made.
 TEST_F(LoadStateMgrTest, EndingTheBottomLoadingLeavesEveryOtherRowAlone) {
