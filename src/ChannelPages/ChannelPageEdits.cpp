@@ -11,6 +11,7 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "ChannelPages/ChannelPage.h"
+#include "FocusImages/TopGuessChaseControls.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "com/Number.h"
@@ -69,11 +70,15 @@ void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
         else m_spChannelList->RemoveChildAt(nIndex);
       }
     }
-    if (bFlag && m_spChannelScrollView) {
+    IPwElement* pStrip = m_pTopGuessChaseControls ? m_pTopGuessChaseControls->GetElement() : nullptr;
+    if (bFlag) {
       POINT pos{};
-      m_spChannelScrollView->GetScrollPos(&pos);
-      if (pos.y >= 75) m_spChannelScrollView->SetScrollPos(0, 65);
+      if (m_spChannelScrollView) m_spChannelScrollView->GetScrollPos(&pos);
+      if (pStrip) pStrip->SetHidden(FALSE);
+      if (m_spChannelScrollView && pos.y >= 75) m_spChannelScrollView->SetScrollPos(0, 65);
       _RefreshVisibleArea(FALSE, FALSE, FALSE);
+    } else if (pStrip) {
+      pStrip->SetHidden(TRUE);
     }
     PAGE_LOG(L"CChannelPage::_ShowStatusPanel", L"[%s]", L"CChannelPage::_ShowStatusPanel");
   } else if (nResult == 0) {

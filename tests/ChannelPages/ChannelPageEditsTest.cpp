@@ -9,6 +9,7 @@
 #include "dromel/DromelDataManager.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
+#include "FocusImages/TopGuessChaseControls.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
 
@@ -80,6 +81,25 @@ TEST_F(ChannelPageEditsTest, NewModuleRequestKeepsOnlyTheGuessChaseHeader) {
     Settle();
     page->Destroy();
   }
+}
+
+// A request from a card of another kind than the guess-chase one hides the
+// page's top strip, whatever the scroll position showed.
+TEST_F(ChannelPageEditsTest, AnotherCardsNewModuleRequestHidesTheTopStrip) {
+  auto page = PageOf({"head_iStyle_65", "a"});
+  CTopGuessChaseControls* pStrip = page->GetTopGuessChaseControls(nullptr, nullptr, 0, 0, 0);
+  ASSERT_NE(pStrip, nullptr);
+  ASSERT_NE(pStrip->GetElement(), nullptr);
+  pStrip->GetElement()->SetHidden(FALSE);
+  lx::plat::SetModuleListHoldAnswers(true);
+  page->RequestNewModuleByCid(SysAllocString(L"cid=9"), FALSE);
+  BOOL bHidden = FALSE;
+  pStrip->GetElement()->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
+  lx::plat::SetModuleListHoldAnswers(false);
+  lx::plat::ReleaseModuleListAnswers();
+  Settle();
+  page->Destroy();
 }
 
 TEST_F(ChannelPageEditsTest, EmptyCidChangesNothingAndALoadingGuessChasePageSendsOnlyTheLastClick) {
