@@ -355,12 +355,12 @@ BOOL CBaseControls::ResetMovieTemplateByIndex(int nPosition, BOOL bResetReuse,
                                               const std::shared_ptr<CMovieTemplateManager>& spPool, BOOL bForce,
                                               std::set<const CMovieTemplate*>* pRebound) {
   static const wchar_t* const kFn = L"CBaseControls::ResetMovieTemplateByIndex";
-  // The pool knows a card by the record it shows.
-  CComPtr<IRkData> spRecord = _CardRecordAt(m_nOffsetIndex + nPosition);
+  // The pool is asked by the child of the list as given, before unwrapping.
+  CComPtr<IRkData> spHash = ChildOf(m_spMoviesList, m_nOffsetIndex + nPosition);
   std::shared_ptr<CMovieTemplate> spCard;
   if (spPool) {
     spCard = std::dynamic_pointer_cast<CMovieTemplate>(
-        spPool->FetchTemplate(m_nCardKind, reinterpret_cast<std::uintptr_t>(spRecord.p), -1));
+        spPool->FetchTemplate(m_nCardKind, reinterpret_cast<std::uintptr_t>(spHash.p), -1));
   } else {
     BC_LOG(kFn, L"[%s]spManager is nullptr!!!!!!!!!!!!");
   }
@@ -383,9 +383,10 @@ std::shared_ptr<CMovieTemplate> CBaseControls::CreateMoviesTemplate(IPwElement* 
   std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
   if (!spCard) return nullptr;
   spCard->SetStag(m_strColumnKey);
-  CComPtr<IRkData> spRecord = _CardRecordAt(m_nOffsetIndex + nPosition);
+  // Made for its place in the row; the bind that follows moves it to the offset.
+  CComPtr<IRkData> spRecord = _CardRecordAt(nPosition);
   spCard->Create(pParent, spRecord, m_nCardKind, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE,
-                 m_lColumnIndex, m_nOffsetIndex + nPosition);
+                 m_lColumnIndex, nPosition);
   if (!spCard->GetRootByKind()) {
     spCard->Destroy();
     return nullptr;
@@ -470,7 +471,8 @@ void CBaseControls::FollowColumnPaging(ColumnPagingMove emMove, int nOffset, con
 BOOL CBaseControls::EnableNextPageButton() {
   static const wchar_t* const kFn = L"CBaseControls::EnableNextPageButton";
   if (!m_pColumnPanelCallBack) return FALSE;
-  // The items, not the wrapper of a one-child list.
+  // The items, not the wrapper of a one-child list: counting the wrapper
+  // would keep the button disabled with items still behind it.
   const LONG c = _Unwrap(m_spMoviesList) ? _Unwrap(m_spMoviesList)->GetChildCount() : 0;
   const int nPerRow = ByColumns(kCardsPerRow, m_nLayoutColumn);
   if (nPerRow * m_nRow + m_nOffsetIndex < c) {
