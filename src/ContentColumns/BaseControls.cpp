@@ -655,6 +655,8 @@ CString CBaseControls::GetGuessChaseStrParam() {
   CComBSTR bstrCid;
   GetItemCid(spItem, bstrCid);
   CString strParam;
+  // The cid goes into a query as a value: encoded, so that "&" or "=" in it
+  // cannot add parameters.
   if (bstrCid.Length() > 0)
     strParam = fmt::format(L"cid={}", base::FormUrlEncode(bstrCid.m_str).GetString()).c_str();
   BC_LOG(kFn, L"[%s] bstrParam=%s", strParam.GetString());
@@ -677,6 +679,7 @@ void CBaseControls::_ConnectGameServices() {
   }
   if (!_GetObserverService()) return;
   m_spObserverService->AddObserver(kGameDataTopic, static_cast<IObserver*>(this));
+  // The whole pointer: a 32-bit "%x" would cut it in two on this platform.
   BC_LOG(kFn, L"%s-->observer pointer is %p", static_cast<const void*>(static_cast<IObserver*>(this)));
 }
 
@@ -689,8 +692,7 @@ bool CBaseControls::_GetObserverService() {
 
 void CBaseControls::_DisconnectGameServices() {
   if (m_spDownloadManager) CGeneralFileDownloadMgrEvent::Unadvise(m_spDownloadManager, kSinkName);
-  // Nothing to remove from a service the row never registered with.
-  if (m_spObserverService) {
+  if (_GetObserverService()) {
     m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
     m_spObserverService.Release();
   }
