@@ -349,6 +349,8 @@ void CAlbumControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
   m_nOffsetIndex = nOffset;
   UpdateAlbumCard();
   _UpdateMovieCards(nOffset);
+  // Only an answer would refresh the next button; a move to the end of what
+  // is loaded disables it at once, so the row does not run past its videos.
   _UpdateNextPageButton();
 }
 

@@ -57,11 +57,6 @@ BOOL CAlbumCoreTitleControls::ResetChannelList(IRkData* pList, IChannelPageCallB
   const int nCount = pList->GetChildCount();
   LX_VSP_LOG(kFn, L"[%s] count=%d", nCount);
   const int nHave = static_cast<int>(m_vecCards.size());
-  // Cards that already show the item at their position are left as they
-  // are: a list that grows rebinds only its new items.
-  std::vector<bool> bound(static_cast<std::size_t>(std::max(nCount, 0)), false);
-  for (int i = 0; i < nCount && i < nHave; ++i)
-    bound[i] = m_vecCards[i] && m_vecCards[i]->GetDataHash() == reinterpret_cast<std::uintptr_t>(ChildOf(pList, i).p);
   if (nCount > nHave) {
     for (int i = nHave; i < nCount; ++i) {
       std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
@@ -86,10 +81,6 @@ BOOL CAlbumCoreTitleControls::ResetChannelList(IRkData* pList, IChannelPageCallB
   for (int i = 0; i < static_cast<int>(m_vecCards.size()); ++i) {
     const auto& spCard = m_vecCards[i];
     if (!spCard) continue;
-    if (i < nHave && i < static_cast<int>(bound.size()) && bound[i]) {
-      spCard->SetCallback(pPageCallBack, pColumnCallBack);
-      continue;
-    }
     spCard->SetSize(kCardWidth, kCardHeight);
     spCard->SetStag(m_strColumnKey);
     spCard->ResetChannelList(ChildOf(pList, i), 0, i, pPageCallBack, pColumnCallBack, FALSE);

@@ -355,12 +355,12 @@ BOOL CBaseControls::ResetMovieTemplateByIndex(int nPosition, BOOL bResetReuse,
                                               const std::shared_ptr<CMovieTemplateManager>& spPool, BOOL bForce,
                                               std::set<const CMovieTemplate*>* pRebound) {
   static const wchar_t* const kFn = L"CBaseControls::ResetMovieTemplateByIndex";
-  // The pool knows a card by the record it shows.
-  CComPtr<IRkData> spRecord = _CardRecordAt(m_nOffsetIndex + nPosition);
+  // The pool is asked by the child of the list as given, before unwrapping.
+  CComPtr<IRkData> spHash = ChildOf(m_spMoviesList, m_nOffsetIndex + nPosition);
   std::shared_ptr<CMovieTemplate> spCard;
   if (spPool) {
     spCard = std::dynamic_pointer_cast<CMovieTemplate>(
-        spPool->FetchTemplate(m_nCardKind, reinterpret_cast<std::uintptr_t>(spRecord.p), -1));
+        spPool->FetchTemplate(m_nCardKind, reinterpret_cast<std::uintptr_t>(spHash.p), -1));
   } else {
     BC_LOG(kFn, L"[%s]spManager is nullptr!!!!!!!!!!!!");
   }
@@ -383,9 +383,10 @@ std::shared_ptr<CMovieTemplate> CBaseControls::CreateMoviesTemplate(IPwElement* 
   std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
   if (!spCard) return nullptr;
   spCard->SetStag(m_strColumnKey);
-  CComPtr<IRkData> spRecord = _CardRecordAt(m_nOffsetIndex + nPosition);
+  // Made for its place in the row; the bind that follows moves it to the offset.
+  CComPtr<IRkData> spRecord = _CardRecordAt(nPosition);
   spCard->Create(pParent, spRecord, m_nCardKind, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE,
-                 m_lColumnIndex, m_nOffsetIndex + nPosition);
+                 m_lColumnIndex, nPosition);
   if (!spCard->GetRootByKind()) {
     spCard->Destroy();
     return nullptr;
@@ -470,7 +471,8 @@ void CBaseControls::FollowColumnPaging(ColumnPagingMove emMove, int nOffset, con
 BOOL CBaseControls::EnableNextPageButton() {
   static const wchar_t* const kFn = L"CBaseControls::EnableNextPageButton";
   if (!m_pColumnPanelCallBack) return FALSE;
-  // The items, not the wrapper of a one-child list.
+  // The items, not the wrapper of a one-child list: counting the wrapper
+  // would keep the button disabled with items still behind it.
   const LONG c = _Unwrap(m_spMoviesList) ? _Unwrap(m_spMoviesList)->GetChildCount() : 0;
   const int nPerRow = ByColumns(kCardsPerRow, m_nLayoutColumn);
   if (nPerRow * m_nRow + m_nOffsetIndex < c) {
@@ -653,6 +655,8 @@ CString CBaseControls::GetGuessChaseStrParam() {
   CComBSTR bstrCid;
   GetItemCid(spItem, bstrCid);
   CString strParam;
+  // The cid goes into a query as a value: encoded, so that "&" or "=" in it
+  // cannot add parameters.
   if (bstrCid.Length() > 0)
     strParam = fmt::format(L"cid={}", base::FormUrlEncode(bstrCid.m_str).GetString()).c_str();
   BC_LOG(kFn, L"[%s] bstrParam=%s", strParam.GetString());
@@ -675,6 +679,7 @@ void CBaseControls::_ConnectGameServices() {
   }
   if (!_GetObserverService()) return;
   m_spObserverService->AddObserver(kGameDataTopic, static_cast<IObserver*>(this));
+  // The whole pointer: a 32-bit "%x" would cut it in two on this platform.
   BC_LOG(kFn, L"%s-->observer pointer is %p", static_cast<const void*>(static_cast<IObserver*>(this)));
 }
 
@@ -687,8 +692,7 @@ bool CBaseControls::_GetObserverService() {
 
 void CBaseControls::_DisconnectGameServices() {
   if (m_spDownloadManager) CGeneralFileDownloadMgrEvent::Unadvise(m_spDownloadManager, kSinkName);
-  // Nothing to remove from a service the row never registered with.
-  if (m_spObserverService) {
+  if (_GetObserverService()) {
     m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
     m_spObserverService.Release();
   }

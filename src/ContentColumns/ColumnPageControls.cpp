@@ -62,7 +62,8 @@ BOOL CColumnPageControls::ResetChannelList(IRkData* pEntry, IColumnPanelCallBack
   CComBSTR bsUrl;
   pEntry->GetString(L"strUrl", &bsUrl, L"");
   if (!bsUrl.m_str || !*bsUrl.m_str) return FALSE;
-  // A column released before its browser was made gets one now.
+  // A column released before its browser was made gets one now: only
+  // creation arms the timer that makes it, so it would stay blank for good.
   if (!m_pWebkitBrowser && !m_bOpenPending) {
     _CreatePageBrowser();
     m_bOpenAllowed = TRUE;

@@ -183,3 +183,22 @@ TEST_F(AlbumCoreTitleControlsTest, DestroyTakesTheCardPanelOutOfTheColumn) {
 }
 
 }  // namespace
+
+TEST_F(AlbumCoreTitleControlsTest, EveryCardIsBoundAgainWithTheCurrentTagOnNewData) {
+  struct Case {
+    int before, after;
+  };
+  for (const Case c : {Case{4, 4}, Case{4, 6}, Case{5, 2}}) {
+    CComPtr<IRkData> list = MakeList(c.before);
+    ASSERT_EQ(MakeGrid(list, 6), TRUE);
+    for (int i = c.before; i < c.after; ++i) list->AppendChild(MakeItem((L"b" + std::to_wstring(i)).c_str()));
+    while (list->GetChildCount() > c.after) list->RemoveChildAt(list->GetChildCount() - 1);
+    m_grid->SetColumnKey(L"movie.core2");
+    ASSERT_EQ(m_grid->ResetChannelList(list, &m_corePage, &m_column), TRUE);
+    ASSERT_EQ(m_grid->GetCardCount(), static_cast<std::size_t>(c.after));
+    for (int i = 0; i < c.after; ++i) {
+      EXPECT_EQ(std::wstring(m_grid->GetCard(i)->GetStag().GetString()), L"movie.core2") << c.before << ">" << i;
+      EXPECT_EQ(m_grid->GetCard(i)->GetItem(), ChildOf(list, i).p) << c.before << ">" << i;
+    }
+  }
+}

@@ -575,3 +575,32 @@ TEST_F(GameRowTest, TheGameDataTopicRefreshesTheCardOfAnIntegerId) {
 }
 
 }  // namespace
+
+// Cards given back are asked for again by the child of the list as it was
+// given (before a one-child wrapper is opened), not by the record a card shows.
+TEST_F(BaseControlsTest, ThePoolIsAskedByTheChildOfTheListAsGiven) {
+  struct Case {
+    const char* name;
+    bool wrapped, itemsWithChild;
+    UINT matches;
+  };
+  for (const Case c : {Case{"plain items", false, false, 5u}, Case{"items with a child", false, true, 0u},
+                       Case{"one-child wrapper", true, false, 0u}}) {
+    CComPtr<IRkData> list = MakeList(8, c.wrapped);
+    if (c.itemsWithChild)
+      for (int i = 0; i < list->GetChildCount(); ++i) {
+        CComPtr<IRkData> item;
+        list->GetChildAt(i, &item);
+        item->AppendChild(MakeItem((L"s" + std::to_wstring(i)).c_str()));
+      }
+    ASSERT_EQ(MakeRow(list, 59, 5), TRUE) << c.name;
+    ASSERT_EQ(m_row->GetCardCount(), 5u) << c.name;
+    m_row->RecycleMovieTemplate();
+    const UINT nBefore = m_provider.m_spPool->GetMatchHashCount();
+    m_row->ResetChannelList(list, 3, -1, &m_rowPage, &m_column, &m_provider, 59, 5, 1, 46);
+    ASSERT_EQ(m_row->GetCardCount(), 5u) << c.name;
+    EXPECT_EQ(m_provider.m_spPool->GetMatchHashCount() - nBefore, c.matches) << c.name;
+    m_row.reset();
+    m_provider.m_spPool = std::make_shared<CMovieTemplateManager>();
+  }
+}
