@@ -69,7 +69,8 @@ BOOL CColumnADControls::Create(IPwElement* pParent, int nColumnCount, IRkData* p
   if (!pParent || !CreateByLayout(pParent, m_spLayout)) return FALSE;
   m_pADPanel = m_spLayout->Get(ui::UIColumnADPanel::ADPanel);
   if (!m_pADPanel) return FALSE;
-  // The default picture covers the whole banner, drawn at its size.
+  // Centred at its own size the picture mark would be a small box in a wide
+  // banner: it covers the whole banner, as the cards' default picture does.
   if (IPwElement* pDefault = m_spLayout->Get(ui::UIColumnADPanel::defaultpic))
     pDefault->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   if (web_column::EnsureObserverService(m_spObserverService)) {
@@ -120,12 +121,12 @@ BOOL CColumnADControls::_CreateADBrowser() {
   AD_LOG(kFn, L"[%s] m_strChannelPageID=%s", m_strChannelPageID.GetString());
   if (m_pWebkitBrowser) return TRUE;
   if (!GetElement()) return FALSE;
-  auto spBrowser = std::make_unique<CWebkitBrowser>(this);
-  if (!web_column::SetUpBrowser(*spBrowser, GetElement(), this,
-                                {L"ColumnADBrowser", kEmbedType, kPanelColour, {L"ShowADPanel", L"HideADPanel"}, SW_HIDE}))
-    return FALSE;
-  if (CComQIPtr<IPwMessageSupporter> sp{spBrowser->GetElement()}) sp->AddMessageListener(m_spMessageListener.Get());
-  m_pWebkitBrowser = std::move(spBrowser);
+  m_pWebkitBrowser = std::make_unique<CWebkitBrowser>(this);
+  // Without its frame "ColumnADBrowser" the browser stays, without a web element.
+  web_column::SetUpBrowser(*m_pWebkitBrowser, GetElement(), this,
+                           {L"ColumnADBrowser", kEmbedType, kPanelColour, {L"ShowADPanel", L"HideADPanel"}, SW_HIDE});
+  if (CComQIPtr<IPwMessageSupporter> sp{m_pWebkitBrowser->GetElement()})
+    sp->AddMessageListener(m_spMessageListener.Get());
   AD_LOG(kFn, L"[%s] success, leave, m_strChannelPageID=%s", m_strChannelPageID.GetString());
   return TRUE;
 }
@@ -211,9 +212,12 @@ void CColumnADControls::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   m_spFirstItem.Release();
   _DestroyADBrowser();
-  // A browser without its frame element is still ours to delete.
+  // A browser without its frame element, which the step above leaves, is
+  // still ours to delete: kept, it would leak.
   m_pWebkitBrowser.reset();
   m_spMessageListener->UnbindAll();
+  // The root goes now rather than with the object: a holder that keeps the
+  // object a while longer leaves no dead strip in the column.
   CColumnContentFrame::Destroy();
 }
 
@@ -264,7 +268,7 @@ void CColumnADControls::OnNavigateComplete(IRkData* pData) {
   _SetTimer(TIME_ID_DELAY_RESETJSINVOKE, 5000);
 }
 
-long CColumnADControls::OnJSInvoke(BSTR bstrMethod, DISPPARAMS*, VARIANT*, BOOL* pbHandled) {
+long CColumnADControls::OnJSInvoke(BSTR bstrMethod, DISPPARAMS*, VARIANT*, BOOL*) {
   static const wchar_t* kFn = L"CColumnADControls::OnJSInvoke";
   if (!bstrMethod) return 0;
   if (web_column::SameName(bstrMethod, L"ShowADPanel")) {
@@ -279,9 +283,8 @@ long CColumnADControls::OnJSInvoke(BSTR bstrMethod, DISPPARAMS*, VARIANT*, BOOL*
     m_bADShown = FALSE;
     if (m_pWebkitBrowser) m_pWebkitBrowser->ShowWindow(SW_HIDE);
     if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnShowColumnPanel(FALSE);
-    // The browser is inside this call: it is told the call was ours and
-    // goes on the next turn.
-    if (pbHandled) *pbHandled = TRUE;
+    // The browser is inside this call and goes on with it once we return:
+    // deleted now, it would run on freed memory, so it goes on the next turn.
     _DestroyADBrowser(true);
     AD_LOG(kFn, L"[%s] ColumnAD HideADPanel");
   }

@@ -29,7 +29,8 @@ CColumnPageControls::~CColumnPageControls() {
   m_pColumnPanelCallBack = nullptr;
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
   m_spTimerCallback->UnbindAll();
-  // An owner that did not call Destroy still gets its browser deleted.
+  // An owner that did not call Destroy: the browser goes here, or its
+  // frame's listener would still call this object once it is freed.
   if (m_pWebkitBrowser) Destroy();
   m_spLayout.reset();
   m_spItem.Release();
@@ -74,7 +75,8 @@ BOOL CColumnPageControls::ResetChannelList(IRkData* pEntry, IColumnPanelCallBack
 
 void CColumnPageControls::_Place() {
   SetRect(RECT{20, 0, 20 + static_cast<LONG>(m_lColumnCount) * 200 - 20, m_nHeight});
-  // The browser frame fills the column: its own height follows the page's.
+  // The layout fixes the browser frame at 90 high; left so, a page that asks
+  // for more would be cut at 90, so the frame follows the page's height.
   if (IPwElement* pBrowserFrame = m_spLayout ? m_spLayout->Get(ui::UIColumnPagePanel::ColumnPageBrowser) : nullptr)
     pBrowserFrame->SetSize(0, m_nHeight);
 }
@@ -115,13 +117,13 @@ void CColumnPageControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, 
 BOOL CColumnPageControls::_CreatePageBrowser() {
   if (m_pWebkitBrowser) return TRUE;
   if (!GetElement()) return FALSE;
-  auto spBrowser = std::make_unique<CWebkitBrowser>(this);
-  if (!web_column::SetUpBrowser(
-          *spBrowser, GetElement(), this,
-          {L"ColumnPageBrowser", kEmbedType, kPageColour, {L"ShowPagePanel", L"HidePagePanel", L"ChangeHeight"}, SW_SHOW}))
-    return FALSE;
-  if (CComQIPtr<IPwMessageSupporter> sp{spBrowser->GetElement()}) sp->AddMessageListener(m_spMessageListener.Get());
-  m_pWebkitBrowser = std::move(spBrowser);
+  m_pWebkitBrowser = std::make_unique<CWebkitBrowser>(this);
+  // Without its frame "ColumnPageBrowser" the browser stays, without a web element.
+  web_column::SetUpBrowser(
+      *m_pWebkitBrowser, GetElement(), this,
+      {L"ColumnPageBrowser", kEmbedType, kPageColour, {L"ShowPagePanel", L"HidePagePanel", L"ChangeHeight"}, SW_SHOW});
+  if (CComQIPtr<IPwMessageSupporter> sp{m_pWebkitBrowser->GetElement()})
+    sp->AddMessageListener(m_spMessageListener.Get());
   return TRUE;
 }
 
@@ -131,12 +133,13 @@ void CColumnPageControls::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   m_spItem.Release();
   if (m_pWebkitBrowser) {
+    // The listener stays on the browser frame; unbound, it calls nobody.
     m_spMessageListener->UnbindAll();
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pWebkitBrowser->GetElement()})
-      sp->RemoveMessageListener(m_spMessageListener.Get());
     if (m_pWebkitBrowser->GetElement()) m_pWebkitBrowser->Destroy();
     m_pWebkitBrowser.reset();
   }
+  // The root goes now rather than with the object: a holder that keeps the
+  // object a while longer leaves no dead column behind.
   CColumnContentFrame::Destroy();
 }
 

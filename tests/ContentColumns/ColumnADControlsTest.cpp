@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
@@ -165,12 +166,13 @@ TEST_F(ColumnADControlsTest, HideADPanelHidesTheColumnAndDestroysTheBrowserAfter
   v->Load(kWebAd);
   webkit_bridge::ClearWebkitBridgeCalls();
   v->PageCalls(L"ShowADPanel", {});
-  // The show call goes on to the browser's own methods; the hide call, in
-  // which the browser goes, is the column's alone.
+  // Both calls go on to the browser's own methods, the hide call too: the
+  // browser it is made in goes only after it returned.
   EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel"}, webkit_bridge::WebkitBridgeCalls());
   m_column.calls.clear();
   v->PageCalls(L"HideADPanel", {});
-  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel"}, webkit_bridge::WebkitBridgeCalls());
+  EXPECT_EQ((std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel", L"DispatchWebkitMethod HideADPanel"}),
+            webkit_bridge::WebkitBridgeCalls());
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 0"}, m_column.calls);
   EXPECT_FALSE(m_control->IsHaveAD());
   EXPECT_EQ(nullptr, m_control->GetBrowser());
@@ -182,6 +184,61 @@ TEST_F(ColumnADControlsTest, HideADPanelHidesTheColumnAndDestroysTheBrowserAfter
   Advance(500);
   ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_EQ(std::vector<std::wstring>{L"navigate " + std::wstring(kWebAd)}, Asked(m_engine->Last(), L"navigate"));
+}
+
+TEST_F(ColumnADControlsTest, TheScriptCallsLeaveTheHandledFlagAsTheyFoundIt) {
+  struct Case {
+    const wchar_t* method;
+    BOOL bBrowserAfter;
+  };
+  for (const Case& c : {Case{L"ShowADPanel", TRUE}, Case{L"HideADPanel", FALSE}, Case{L"Other", TRUE}}) {
+    SCOPED_TRACE(lx::WideToUtf8(c.method));
+    for (BOOL bFound : {FALSE, TRUE}) {
+      ASSERT_TRUE(Make());
+      BOOL bHandled = bFound;
+      CComBSTR name(c.method);
+      EXPECT_EQ(0, m_control->OnJSInvoke(name, nullptr, nullptr, &bHandled));
+      EXPECT_EQ(bFound, bHandled);
+      EXPECT_EQ(c.bBrowserAfter, m_control->GetBrowser() != nullptr);
+      m_control->Destroy();
+      m_control.reset();
+      Pump();
+    }
+  }
+}
+
+TEST_F(ColumnADControlsTest, ABrowserWithoutItsFrameIsKeptWithoutAWebElement) {
+  lx::plat::LogCapture log(1);
+  // Made for another tab: no browser yet; then its frame goes.
+  ASSERT_FALSE(Make(L"movie"));
+  ASSERT_EQ(nullptr, m_control->GetBrowser());
+  CComPtr<IPwElement> spFrame = FindIn(m_control->GetElement(), L"ColumnADBrowser");
+  ASSERT_NE(nullptr, spFrame.p);
+  spFrame->Destroy();
+  spFrame.Release();
+  // Binding to the missing frame asserts once; nothing after it does.
+  {
+    AssertRecorder asserts;
+    Kiro_SetVideoStoreTab(L"movie");
+    EXPECT_FALSE(m_control->ResetChannelList(m_spList, 5, L"movie", &m_column));
+    EXPECT_EQ((std::vector<AssertRecord>{{L"m_pFrame", L"PwWrapper/JtPwFrame", 111}}), asserts.records);
+  }
+  CWebkitBrowser* b = m_control->GetBrowser();
+  ASSERT_NE(nullptr, b);
+  EXPECT_FALSE(b->IsWebkitCreated());
+  EXPECT_EQ(0u, m_engine->ViewsMade());
+  EXPECT_TRUE(log.Contains(L"CColumnADControls::_CreateADBrowser] success, leave, m_strChannelPageID=movie"));
+  // The width is applied as for a page without a URL; the next binding keeps
+  // the same browser and the top window's return binds nothing new.
+  EXPECT_EQ(980, SizeOf(m_control->GetElement()).cx);
+  EXPECT_FALSE(m_control->ResetChannelList(m_spList, 4, L"movie", &m_column));
+  EXPECT_EQ(b, m_control->GetBrowser());
+  EXPECT_EQ(780, SizeOf(m_control->GetElement()).cx);
+  lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"main");
+  Pump();
+  EXPECT_EQ(b, m_control->GetBrowser());
+  EXPECT_EQ(780, SizeOf(m_control->GetElement()).cx);
+  EXPECT_EQ(0u, m_engine->ViewsMade());
 }
 
 TEST_F(ColumnADControlsTest, TheBrowserGoesSevenSecondsAfterThePageWasHidden) {

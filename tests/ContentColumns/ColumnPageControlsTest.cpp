@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
 #include "scrivo/LogSink.h"
 #include "ContentColumns/WebColumnTestSupport.h"
 
@@ -194,6 +195,32 @@ TEST_F(ColumnPageControlsTest, AColumnReleasedBeforeItsBrowserCameGetsOneAtItsNe
   EXPECT_EQ(nullptr, m_control->GetBrowser());
   Advance(1000);
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
+}
+
+TEST_F(ColumnPageControlsTest, ABrowserWithoutItsFrameIsKeptWithoutAWebElement) {
+  ASSERT_TRUE(Make());
+  CComPtr<IPwElement> spFrame = FindIn(m_control->GetElement(), L"ColumnPageBrowser");
+  ASSERT_NE(nullptr, spFrame.p);
+  spFrame->Destroy();
+  spFrame.Release();
+  // Binding to the missing frame asserts once; nothing after it does.
+  CWebkitBrowser* b = nullptr;
+  {
+    AssertRecorder asserts;
+    Advance(1000);
+    b = m_control->GetBrowser();
+    EXPECT_EQ((std::vector<AssertRecord>{{L"m_pFrame", L"PwWrapper/JtPwFrame", 111}}), asserts.records);
+  }
+  ASSERT_NE(nullptr, b);
+  EXPECT_FALSE(b->IsWebkitCreated());
+  EXPECT_EQ(0u, m_engine->ViewsMade());
+  // Bindings take the same browser and open nothing.
+  EXPECT_TRUE(m_control->ResetChannelList(ChildOfList(0), &m_column));
+  EXPECT_EQ(b, m_control->GetBrowser());
+  m_control->OnSwitchChannelPage(TRUE);
+  Advance(1);
+  EXPECT_EQ(b, m_control->GetBrowser());
+  EXPECT_EQ(0u, m_engine->ViewsMade());
 }
 
 TEST_F(ColumnPageControlsTest, LayoutIsNotCappedAndKeepsTheHeight) {
