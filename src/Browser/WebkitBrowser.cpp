@@ -328,7 +328,7 @@ HRESULT CWebkitBrowser::QueryInterface(REFIID riid, void** ppv) {
 }
 
 HRESULT CWebkitBrowser::OnPaint(LONG_PTR a, LONG_PTR b, LONG_PTR c, LONG_PTR d) {
-  if (m_pCallBack) m_pCallBack->OnPaint(a, b, c, d);
+  if (m_pCallBack) m_pCallBack->OnNotify(a, b, c, d);
   return S_OK;
 }
 
@@ -718,7 +718,7 @@ void CWebkitBrowser::OnPwEvent_OnCertificateError(IRkData* pData) {
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, nCertError=%d", kFn, m_emEmbedType, nCode);
   if (nCode == -201 && m_pWebkit) {
     if (m_emEmbedType == 33) {
-      if (m_pCallBack) m_pCallBack->OnCertificateDateError();
+      if (m_pCallBack) m_pCallBack->OnCertificateError();
     } else {
       m_pWebkit->SetLoadFailText(L"系统时间设置有误，请更新系统时间");
       m_pWebkit->ShowFailure();

@@ -38,8 +38,8 @@ class IWebkitCallBack {
   virtual void OnCrash(BSTR, BOOL) {}
   virtual void OnPluginDownloadComplete(IRkData*) {}
   virtual void OnReady() {}
-  virtual void OnPaint(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) {}
-  virtual int OnCertificateDateError() { return 1; }
+  virtual void OnNotify(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) {}
+  virtual int OnCertificateError() { return 1; }
 };
 
 struct IWebPaintCallback : IUnknown {

@@ -41,7 +41,7 @@ class CChannelBrowserPageBrief : public IWebkitCallBack {
     if (pnHandled) *pnHandled = 0;
   }
   long OnJSInvoke(BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) override;
-  int OnCertificateDateError() override { return 1; }
+  int OnCertificateError() override { return 1; }
 
  private:
   CWebkitBrowser m_webkitBrowser;

@@ -54,8 +54,8 @@ class WebkitOwnerDouble : public IWebkitCallBack {
     calls.push_back(L"OnCrash " + std::wstring(lx::com::BstrView(url)) + L" " + std::to_wstring(b));
   }
   void OnReady() override { calls.push_back(L"OnReady"); }
-  int OnCertificateDateError() override {
-    calls.push_back(L"OnCertificateDateError");
+  int OnCertificateError() override {
+    calls.push_back(L"OnCertificateError");
     return 1;
   }
 
@@ -454,7 +454,7 @@ TEST_F(WebkitBrowserTest, CertificateDateErrorShowsTheClockTextOrGoesToTheOwner)
     const bool textChanged =
         std::find(calls.begin(), calls.end(), L"SetLoadFailText 系统时间设置有误，请更新系统时间") != calls.end();
     EXPECT_EQ(embed != 33, textChanged);
-    EXPECT_EQ(embed == 33, !m_owner.calls.empty() && m_owner.calls.back() == L"OnCertificateDateError");
+    EXPECT_EQ(embed == 33, !m_owner.calls.empty() && m_owner.calls.back() == L"OnCertificateError");
     const auto r = lx::plat::H5OpenUrlReports().back();
     EXPECT_EQ(2, r.kind);
     EXPECT_EQ(1, r.isCertError);
