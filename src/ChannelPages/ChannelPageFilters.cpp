@@ -358,10 +358,12 @@ void CChannelPage::_DestroyFilterBars() {
 }
 
 // The guess-chase strip stands over the columns once the list is scrolled
-// near the rows it repeats.
+// near the rows it repeats. A strip the page's list left empty stays hidden:
+// shown, it would lay a blank band with two arrows over the first row.
 void CChannelPage::_UpdateTopGuessChaseStrip(int y) {
   if (!m_pTopGuessChaseControls) return;
   IPwElement* pStrip = m_pTopGuessChaseControls->GetElement();
   if (!pStrip) return;
-  Hide(pStrip, y != 0 && y >= GetChannelListTopOffset() - 50 ? FALSE : TRUE);
+  const bool bShown = y != 0 && y >= GetChannelListTopOffset() - 50 && m_pTopGuessChaseControls->IsFilled();
+  Hide(pStrip, bShown ? FALSE : TRUE);
 }

@@ -57,6 +57,8 @@ class CTopGuessChaseControls : public CJtPwFrame {
 
   LONG GetOffsetIndex() const { return m_lOffsetIndex; }
   LONG GetMovieCount() const { return m_lMovieCnt; }
+  // The last fill bound its cards to items of the page's list.
+  bool IsFilled() const { return m_spDataList && m_lMovieCnt > 0 && m_lMovieCnt > m_lOffsetIndex; }
   int GetCurPage() const { return m_nCurPage; }
   int GetTotalPage() const { return m_nTotalPage; }
   const top_strip::StripCards& GetCards() const { return m_vecMovieTemplate; }

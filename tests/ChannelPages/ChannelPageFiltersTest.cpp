@@ -210,30 +210,58 @@ TEST_F(ChannelPageFiltersTest, ALayoutSizesTheTopFilterBarForTheColumnCount) {
 // row that asked, forgets it when the row goes and goes with the page.
 // The strip shows over the columns once the list is scrolled to the rows it
 // repeats (the page's top area less 50 pixels), and goes at the top again.
-TEST_F(ChannelPageFiltersTest, TheGuessChaseStripShowsOnceTheListIsScrolledDown) {
-  auto page = LoadedPage(8, {65, 33});
-  CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
-  ASSERT_TRUE(strip);
-  ASSERT_TRUE(strip->GetElement());
-  IPwScrollView* view = page->GetChannelScrollView();
-  ASSERT_TRUE(view);
-  const int nTop = static_cast<IChannelPageCallBack*>(page.get())->GetTopAreaHeight();
+// The page's named data the strip fills itself from: entry -> list -> n
+// items; none at all when n is 0.
+void PutNamedGuessChaseList(const wchar_t* szPage, int n) {
+  IRkData* pNamed = GetDromelDataByName(CComBSTR(szPage));
+  ASSERT_TRUE(pNamed);
+  while (pNamed->GetChildCount() > 0) pNamed->RemoveChildAt(0);
+  if (n == 0) return;
+  CComPtr<IRkData> spEntry, spList;
+  pNamed->InsertChild(nullptr, -1, &spEntry);
+  spEntry->InsertChild(nullptr, -1, &spList);
+  for (int i = 0; i < n; ++i) {
+    CComPtr<IRkData> spItem;
+    spList->InsertChild(nullptr, -1, &spItem);
+    spItem->SetString(L"cid", (L"g" + std::to_wstring(i)).c_str());
+  }
+}
+
+// Scrolled down, the strip stands over the columns when it holds items;
+// at the top, or left empty by the page's list, it stays hidden.
+TEST_F(ChannelPageFiltersTest, TheGuessChaseStripShowsOnceTheListIsScrolledDownAndOnlyWithItems) {
   struct Case {
-    int y;
+    const char* name;
+    int nItems;
+    bool scrolled;
     bool shown;
   };
-  for (const Case c : {Case{nTop + 200, true}, Case{0, false}}) {
-    SCOPED_TRACE(c.y);
-    view->SetScrollPos(0, c.y);
+  for (const Case& c : {Case{"items, scrolled", 6, true, true}, Case{"items, at the top", 6, false, false},
+                        Case{"no list, scrolled", 0, true, false}}) {
+    SCOPED_TRACE(c.name);
+    PutNamedGuessChaseList(L"tv", c.nItems);
+    auto page = LoadedPage(8, {65, 33});
+    CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(strip->GetElement());
+    ASSERT_EQ(strip->IsFilled(), c.nItems > 0);
+    IPwScrollView* view = page->GetChannelScrollView();
+    ASSERT_TRUE(view);
+    const int y = c.scrolled ? static_cast<IChannelPageCallBack*>(page.get())->GetTopAreaHeight() + 200 : 0;
+    // From the other end, so that the strip's state is the pass's own.
+    view->SetScrollPos(0, c.scrolled ? 0 : 400);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    view->SetScrollPos(0, y);
     POINT pos{};
     view->GetScrollPos(&pos);
-    ASSERT_EQ(pos.y, c.y) << "the list is long enough";
+    ASSERT_EQ(pos.y, y) << "the list is long enough";
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     BOOL bHidden = TRUE;
     strip->GetElement()->GetHidden(&bHidden);
     EXPECT_EQ(bHidden == FALSE, c.shown);
+    page->Destroy();
   }
-  page->Destroy();
+  PutNamedGuessChaseList(L"tv", 0);
 }
 
 TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
