@@ -276,8 +276,11 @@ void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgno
   const LONG lCount = _ItemCount();
   if (lCount == 0 || lCount <= m_nOffsetIndex) {
     BC_LOG(kFn, L"[%s] lRealDataChildCount=%d m_lOffsetIndex=%d", static_cast<int>(lCount), m_nOffsetIndex);
-    ShowEmptyPanel(TRUE);
+    // The cards go back before the panel shows: its layout may align the
+    // guess-chasing row to its last page and bind the cards of that page,
+    // which giving the cards back afterwards would leave blank.
     RecycleMovieTemplate();
+    ShowEmptyPanel(TRUE);
     return;
   }
   if (m_spEmptyPanelRoot) m_spEmptyPanelRoot->SetHidden(TRUE);

@@ -467,6 +467,21 @@ TEST_F(BaseControlsTest, TheGuessChasingRowPagesByItsButtonsAndAlignsToWholePage
   }
 }
 
+// A shorter list leaves the guess-chasing row past its items: the page
+// alignment of the empty pass brings it back to the last page, which it
+// then shows.
+TEST_F(BaseControlsTest, AShorterListBringsTheGuessChasingRowBackToItsLastPage) {
+  ASSERT_EQ(MakeRow(MakeList(10), 65, 4), TRUE);
+  Click(m_row->GetNextButton());
+  Click(m_row->GetNextButton());
+  ASSERT_EQ(m_row->GetOffsetIndex(), 6);
+  m_row->ResetChannelList(MakeList(5), 3, -1, &m_rowPage, &m_column, &m_provider, 65, 4, 1, 48);
+  EXPECT_EQ(m_row->GetOffsetIndex(), 1);
+  EXPECT_EQ(ShownItems(), (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_TRUE(m_row->GetEmptyPanelRoot());
+  EXPECT_TRUE(HiddenOf(m_row->GetEmptyPanelRoot()));
+}
+
 TEST_F(BaseControlsTest, AllItemsOnOnePageHideTheNextButton) {
   ASSERT_EQ(MakeRow(MakeList(4), 65, 4), TRUE);
   EXPECT_TRUE(HiddenOf(m_row->GetNextButton()));
