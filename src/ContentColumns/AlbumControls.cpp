@@ -1,6 +1,7 @@
 #include "ContentColumns/AlbumControls.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -27,7 +28,8 @@ CComPtr<IRkData> ChildOf(IRkData* p, int i) {
   return sp;
 }
 
-long DecimalOf(const CString& s) { return static_cast<long>(lx::LeadingInteger(s.str(), LONG_MIN, LONG_MAX)); }
+// Counts and indexes from the record, held to the int range they are kept in.
+int DecimalOf(const CString& s) { return static_cast<int>(lx::LeadingInteger(s.str(), INT_MIN, INT_MAX)); }
 
 CString Decimal(int n) {
   CString s;
@@ -138,9 +140,9 @@ void CAlbumControls::OnRequestAlbumListData(IRkData* pItem, int nAlbumIndex, int
   _EnsureAlbumListModel();
   const CString strAlbumId = rk_record::Text(pItem, L"album_id");
   const CString strCorner = rk_record::Text(pItem, L"_corner");
-  const long nCount = DecimalOf(strCorner);
+  const int nCount = DecimalOf(strCorner);
+  if (!strCorner.IsEmpty() && pItem) m_nItemCount = nCount;
   if (!strCorner.IsEmpty() && pItem && nCount > 0) {
-    m_nItemCount = static_cast<int>(nCount);
     const CString strIndex = rk_record::Text(pItem, L"AlbumIndex");
     const CString strLoadedId = rk_record::Text(pItem, L"AlbumId");
     if (pItem->GetChildCount() > 0 && strLoadedId == strAlbumId && DecimalOf(strIndex) == nAlbumIndex && nReset) {
@@ -164,7 +166,7 @@ void CAlbumControls::OnRequestAlbumListData(IRkData* pItem, int nAlbumIndex, int
       if (SUCCEEDED(spModel->RequestAlbumList(bstrId, nCount, pItem, m_spProxy, nReset, &lId)))
         m_lFirstPageRequestId = lId;
       else
-        m_bFirstPagePending = FALSE;
+        m_bFirstPagePending = FALSE;  // no answer will come to clear it
     }
   }
   if (nReset) UpdateAlbumCard();
@@ -176,12 +178,19 @@ void CAlbumControls::_RequestAlbumPage(int nAlbumIndex, int nPageIndex) {
   if (!spModel) return;
   const CString strAlbumId = rk_record::Text(m_spAlbum, L"album_id");
   const CString strCorner = rk_record::Text(m_spAlbum, L"_corner");
-  const long nCount = DecimalOf(strCorner);
+  const int nCount = DecimalOf(strCorner);
+  // Not only 0: a negative count is no count to ask the model with.
   if (strCorner.IsEmpty() || nCount <= 0) return;
-  // Page q is there (or past the album) once more than (q - 1) x 30 videos
-  // are loaded: asking again would append it twice.
-  const long nBefore = static_cast<long>(nPageIndex - 1) * kAlbumPageSize;
-  if (nPageIndex < 1 || _LoadedCount() > nBefore || nBefore >= nCount) return;
+  // The page asked last is there or under way.
+  const CString strIndex = rk_record::Text(m_spAlbum, L"AlbumIndex");
+  if (!strIndex.IsEmpty() && DecimalOf(strIndex) == nAlbumIndex &&
+      DecimalOf(rk_record::Text(m_spAlbum, L"PageIndex")) == nPageIndex)
+    return;
+  // The record keeps only the page asked last: coming back to an earlier
+  // page would ask its loaded next page again and append it twice. Page q
+  // is there once more than (q - 1) x 30 videos are loaded.
+  const long long nBefore = static_cast<long long>(nPageIndex - 1) * kAlbumPageSize;
+  if (nPageIndex < 1 || _LoadedCount() > nBefore) return;
   m_spAlbum->SetString(L"AlbumIndex", Decimal(nAlbumIndex));
   m_spAlbum->SetString(L"PageIndex", Decimal(nPageIndex));
   LONG lId = 0;
@@ -275,8 +284,9 @@ BOOL CAlbumControls::_UpdateMovieCards(int nOffset) {
         spCard->SetSize(m_nCardWidth, m_nCardHeight);
         spCard->SetStag(m_strStag);
         spCard->SetRect(RECT{0, 0, 0, 0});
-        // The card at position i shows video offset + i - 1 and carries its
-        // place in the album, as a rebound card does.
+        // Made after a move, a card numbered offset + page x 30 - 30 + i and
+        // bound to video i - 1 would show another video than its number;
+        // it shows video offset + i - 1 and its place, as a rebound card does.
         const int n = o + i;
         CComPtr<IRkData> spItem = n <= m_nItemCount ? ChildOf(spList, o - 1 + i) : CComPtr<IRkData>();
         spCard->Create(m_spMoviesStackPanel, spItem, 28, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE,
@@ -331,6 +341,7 @@ void CAlbumControls::OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {
   } else {
     if (o >= t) return;
     nNew = o + nStep;
+    // An album shorter than the step would go to a negative offset.
     if (nNew > t || nNew + nStep >= t) nNew = std::max(0, t - nStep);
   }
   SetCurrentPage(nNew, bPrev ? 1 : 0);
@@ -367,6 +378,7 @@ void CAlbumControls::Layout(int nColumnCount) {
   if (!m_spAlbum) return;
   m_nPositionsPerRow = nColumnCount;
   m_nColumnCount = nColumnCount;
+  // A card narrower than 180 still takes one position (no division by 0).
   const int nUnits = std::max(1, (m_nCardWidth + 20) / 200);
   const int nCount = nColumnCount / nUnits;
   const LONG cx = static_cast<LONG>(m_nCardWidth + 20) * nCount;

@@ -38,10 +38,10 @@ BOOL CAlbumCoreTitleControls::Create(IPwElement* pParent, IRkData* pList, const 
   if (!m_spMoviesStackPanel) {
     CComPtr<IPwStackPanel> sp;
     if (!CreateCoreObject<IPwStackPanel>(&sp) || !sp) return FALSE;
-    sp->Create(GetElement(), nullptr);
     sp->SetName(L"m_spMoviesStackPanel");
     sp->SetOrientation(PwStack_HorizontalWrap);
     sp->SetMargin(0, 0, 0, 0);
+    sp->Create(GetElement(), nullptr);
     m_spMoviesStackPanel = sp;
   }
   return ResetChannelList(pList, pPageCallBack, pColumnCallBack);

@@ -276,8 +276,11 @@ void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgno
   const LONG lCount = _ItemCount();
   if (lCount == 0 || lCount <= m_nOffsetIndex) {
     BC_LOG(kFn, L"[%s] lRealDataChildCount=%d m_lOffsetIndex=%d", static_cast<int>(lCount), m_nOffsetIndex);
-    ShowEmptyPanel(TRUE);
+    // The cards go back before the panel shows: its layout may align the
+    // guess-chasing row to its last page and bind the cards of that page,
+    // which giving the cards back afterwards would leave blank.
     RecycleMovieTemplate();
+    ShowEmptyPanel(TRUE);
     return;
   }
   if (m_spEmptyPanelRoot) m_spEmptyPanelRoot->SetHidden(TRUE);
@@ -299,23 +302,21 @@ void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgno
       }
     }
     if (p < static_cast<int>(m_vecMovieTemplates.size())) {
-      // The row shrank: the cards past it go back to the pool.
-      while (static_cast<int>(m_vecMovieTemplates.size()) > p) {
-        std::shared_ptr<CMovieTemplate> sp = std::move(m_vecMovieTemplates.back());
-        m_vecMovieTemplates.pop_back();
-        if (spPool && sp) spPool->RecycleTemplate(sp, TRUE);
-        bChanged = TRUE;
-      }
+      // The row shrank: the cards past it go back to the pool, in order.
+      std::vector<std::shared_ptr<CMovieTemplate>> past(m_vecMovieTemplates.begin() + p, m_vecMovieTemplates.end());
+      m_vecMovieTemplates.resize(static_cast<std::size_t>(p));
+      if (spPool)
+        for (const auto& sp : past)
+          if (sp) spPool->RecycleTemplate(sp, TRUE);
     } else {
-      for (; p < n && m_nOffsetIndex + p < lCount; ++p) {
-        const std::size_t nBefore = m_vecMovieTemplates.size();
+      for (; p < n && m_nOffsetIndex + p < lCount; ++p)
         if (ResetMovieTemplateByIndex(p, bResetReuse, spPool, bForce, &rebound)) bChanged = TRUE;
-        if (m_vecMovieTemplates.size() == nBefore) break;  // no card could be made
-      }
     }
   }
   _RefreshSelectedHighlight();
   _RetryPendingCardContent(rebound);
+  // The card panel lays itself out again when its cards change: no request
+  // of its own is needed after the row's layout.
   if (bInView && (bChanged || bForce)) Layout(m_nLayoutColumn);
 }
 
@@ -362,20 +363,22 @@ BOOL CBaseControls::ResetMovieTemplateByIndex(int nPosition, BOOL bResetReuse,
     spCard = std::dynamic_pointer_cast<CMovieTemplate>(
         spPool->FetchTemplate(m_nCardKind, reinterpret_cast<std::uintptr_t>(spHash.p), -1));
   } else {
-    BC_LOG(kFn, L"[%s]spManager is nullptr!!!!!!!!!!!!");
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 3, "VideoStorePanel/BaseControls", __LINE__, kFn,
+                      L"[%s]spManager is nullptr!!!!!!!!!!!!", kFn);
   }
   BOOL bChanged = FALSE;
   if (!spCard) {
     BC_LOG(kFn, L"[%s]CreateMoviesTemplate emMode=%d", m_nCardKind);
     spCard = CreateMoviesTemplate(m_spMoviesStackPanel, nPosition);
-    if (!spCard) return FALSE;
     bChanged = TRUE;
   } else {
     spCard->SetParent(m_spMoviesStackPanel);
   }
   if (_UpdateMovieTemplate(nPosition, bResetReuse, spCard, bForce)) bChanged = TRUE;
+  // Kept at its place even when it could not be made, so that every card
+  // stays at the position of its item.
   m_vecMovieTemplates.push_back(spCard);
-  if (bChanged && pRebound) pRebound->insert(spCard.get());
+  if (bChanged && pRebound && spCard) pRebound->insert(spCard.get());
   return bChanged;
 }
 
@@ -385,12 +388,10 @@ std::shared_ptr<CMovieTemplate> CBaseControls::CreateMoviesTemplate(IPwElement* 
   spCard->SetStag(m_strColumnKey);
   // Made for its place in the row; the bind that follows moves it to the offset.
   CComPtr<IRkData> spRecord = _CardRecordAt(nPosition);
+  // A card whose layout could not be built is kept without a tree; the pool
+  // drops it when it is given back.
   spCard->Create(pParent, spRecord, m_nCardKind, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE,
                  m_lColumnIndex, nPosition);
-  if (!spCard->GetRootByKind()) {
-    spCard->Destroy();
-    return nullptr;
-  }
   spCard->SetPoolCard(TRUE);
   return spCard;
 }
@@ -791,8 +792,8 @@ void CBaseControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  // The cards are the pool's: they go back to it (leaving the row's
-  // elements) rather than being destroyed with them.
+  // The cards are the pool's: given back to it, not only dropped, which
+  // would destroy the pool's cards with the row.
   if (m_pInformationProvider && !m_vecMovieTemplates.empty()) RecycleMovieTemplate();
   m_vecMovieTemplates.clear();
   const auto release = [](auto& sp) {
@@ -804,10 +805,12 @@ void CBaseControls::Destroy() {
   release(m_spRoot);
   release(m_spGuessChasingFrame);
   release(m_spEmptyPanelRoot);
-  m_spReloadButton.Release();
+  release(m_spReloadButton);
+  // The parent container is the column's, shared with its other contents:
+  // released, not destroyed with the row.
   m_spParentContainer.Release();
-  m_spPrevButton.Release();
-  m_spNextButton.Release();
+  release(m_spPrevButton);
+  release(m_spNextButton);
   m_spMoviesList.Release();
   m_spItemList.Release();
   _DisconnectGameServices();

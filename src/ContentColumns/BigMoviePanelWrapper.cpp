@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kAnchorTopLeft = 13;
 
+// The frame operations the layout builder brackets each element with.
+void SuspendLayout(IPwElement* pElement, BOOL bSuspend) {
+  pElement->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(bSuspend ? 1 : 0));
+}
+void RequestLayoutUpdate(IPwElement* pElement) { pElement->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(0)); }
+
 void BmLogText(LPCWSTR szFunction, const std::wstring& strText, int nLevel) {
   const std::wstring text = fmt::format(L"[{}]{}", szFunction, strText);
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/BigMoviePanelWrapper", __LINE__,
@@ -34,14 +40,18 @@ BOOL CBigMoviePanelWrapper::Create(IPwElement* pParent, IRkData* pItem, int nCar
   if (!GetElement()) {
     CComPtr<IPwFrame> spFrame;
     if (CreateCoreObject<IPwFrame>(&spFrame) && spFrame) {
-      if (pParent) pParent->BeginUpdate();
-      spFrame->BeginUpdate();
+      if (pParent) SuspendLayout(pParent, TRUE);
+      SuspendLayout(spFrame, TRUE);
       if (pParent) spFrame->Create(pParent, nullptr);
       spFrame->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
       spFrame->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      RequestLayoutUpdate(spFrame);
       SetElementAnchor(spFrame, kAnchorTopLeft);
-      spFrame->EndUpdate();
-      if (pParent) pParent->EndUpdate();
+      SuspendLayout(spFrame, FALSE);
+      if (pParent) {
+        SuspendLayout(pParent, FALSE);
+        RequestLayoutUpdate(pParent);
+      }
       m_pFrame.Exchange(spFrame);
       m_bAttached = FALSE;
     }
@@ -185,12 +195,12 @@ void CBigMoviePanelWrapper::SetStag(const CString& strStag) {
 }
 
 void CBigMoviePanelWrapper::_RequestParentLayout() {
-  // The frame follows its card; the parent lays the grid out beside it.
-  if (m_pParent) m_pParent->Redraw();
+  if (m_pParent) RequestLayoutUpdate(m_pParent);
 }
 
 void CBigMoviePanelWrapper::Destroy() {
-  // The card is the pool's: it goes back there, not away with the frame.
+  // The card is the pool's: it goes back there, not away with the frame;
+  // the frame, empty then, leaves the column.
   RecycleMovieTemplate();
   m_spMovieTemplate.reset();
   m_pParent.Release();

@@ -185,6 +185,72 @@ TEST_F(AlbumControlsTest, EveryPageIsAskedOnceAsTheRowMovesAndTheLastOneEndsTheP
   EXPECT_EQ(list->GetChildCount(), 70) << "each page appended once";
 }
 
+TEST_F(AlbumControlsTest, TheItemCountIsTheCornerAsItReadsAndOnlyAPositiveOneIsAsked) {
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", Videos(5)));
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a2", Videos(5)));
+  MakeRow();
+  CComPtr<IRkData> album = Album(1, L"a1", 5);
+  Open(album, 1);
+  Deliver();
+  struct Case {
+    const wchar_t* corner;
+    int count;
+    bool asked;
+  };
+  const Case cases[] = {
+      {L"0", 0, false},  {L"-3", -3, false}, {L"x", 0, false},
+      {L"", 5, false},  // no count: the last one stays
+      {L"99999999999", 2147483647, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.corner));
+    album->SetString(L"_corner", L"5");
+    Open(album, 1);
+    ASSERT_EQ(m_row->GetAlbumItemCount(), 5);
+    CComPtr<IRkData> other = Album(0, L"a2", 5);
+    other->SetString(L"_corner", c.corner);
+    const std::size_t nBefore = lx::plat::AlbumListRequests().size();
+    Open(other, 0);
+    EXPECT_EQ(m_row->GetAlbumItemCount(), c.count);
+    EXPECT_EQ(lx::plat::AlbumListRequests().size(), nBefore + (c.asked ? 1u : 0u));
+    Deliver();
+  }
+}
+
+TEST_F(AlbumControlsTest, PagesPastTheCornerAreAskedWhileTheModelHasMore) {
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", Videos(70)));
+  MakeRow(6);
+  Open(Album(1, L"a1", 40), 1);
+  Deliver();
+  m_row->SetOffsetIndex(5);
+  Deliver();
+  EXPECT_EQ(Pages(), (std::vector<LONG>{1, 2}));
+  m_row->SetOffsetIndex(30);
+  Deliver();
+  EXPECT_EQ(Pages(), (std::vector<LONG>{1, 2, 3})) << "60 loaded of 40 said, and the model has more";
+  EXPECT_EQ(ShownNumbers(), (std::vector<std::wstring>{L"31", L"32", L"33", L"34", L"35", L"36", L"37"}));
+}
+
+TEST_F(AlbumControlsTest, ThePageAskedLastIsNotAskedAgainEvenWhenItFailed) {
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", Videos(100)));
+  MakeRow(6);
+  Open(Album(1, L"a1", 100), 1);
+  Deliver();
+  lx::plat::SetAlbumListResult(AlbumList_NoData);
+  lx::plat::SetAlbumListHoldAnswers(true);
+  m_row->SetOffsetIndex(5);
+  lx::plat::SetAlbumListResult(-1);
+  m_row->SetOffsetIndex(30);
+  EXPECT_EQ(Pages(), (std::vector<LONG>{1, 2})) << "page 3 waits behind page 2";
+  lx::plat::SetAlbumListHoldAnswers(false);
+  ASSERT_EQ(lx::plat::ReleaseAlbumListAnswers(), 1);
+  Deliver();
+  EXPECT_FALSE(m_row->IsPagePending());
+  m_row->SetOffsetIndex(0);
+  Deliver();
+  EXPECT_EQ(Pages(), (std::vector<LONG>{1, 2})) << "page 2 is the page asked last";
+}
+
 TEST_F(AlbumControlsTest, TheNextButtonWaitsWhileTheRowReachesTheEndOfWhatIsLoaded) {
   ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", Videos(100)));
   MakeRow(6);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basalt/UiLoop.h"
@@ -309,6 +311,93 @@ TEST_F(BaseControlsTest, DataThatCameOutOfViewIsBoundOnEnteringTheView) {
   EXPECT_EQ(size.cx, 1) << "already in view: nothing";
 }
 
+// Each failure the row meets is logged with its own level.
+TEST_F(BaseControlsTest, TheRowLogsWhatItMissesAtTheLevelOfEach) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::pair<std::wstring, int>> lines;
+  };
+  const Case cases[] = {
+      {"no card pool",
+       [&] {
+         m_provider.m_spPool.reset();
+         ASSERT_EQ(MakeRow(MakeList(3), 59, 4), TRUE);
+         EXPECT_EQ(m_row->GetCardCount(), 3u) << "new cards all the same";
+       },
+       {{L"[CBaseControls::ResetMovieTemplateByIndex]spManager is nullptr!!!!!!!!!!!!", 3},
+        {L"[CBaseControls::ResetMovieTemplateByIndex]CreateMoviesTemplate emMode=46", 1}}},
+      {"no information provider",
+       [&] {
+         ASSERT_EQ(MakeRow(MakeList(3), 59, 4), TRUE);
+         m_row->SetCallbacks(nullptr, nullptr, nullptr);
+         m_row->ResetMovieTemplate(FALSE, TRUE, TRUE);
+         m_row->RecycleMovieTemplate();
+       },
+       {{L"[CBaseControls::ResetMovieTemplate]m_pColumnPanelInfomationProvider is nullptr", 2},
+        {L"[CBaseControls::RecycleMovieTemplate]m_pColumnPanelInfomationProvider is empty", 3}}},
+      {"no list", [&] { ASSERT_EQ(MakeRow(nullptr, 59, 4), TRUE); },
+       {{L"[CBaseControls::ResetMovieTemplate]m_spMoviesList is nullptr", 2}}},
+      {"offset past the items",
+       [&] {
+         ASSERT_EQ(MakeRow(MakeList(3), 59, 4), TRUE);
+         m_row->SetOffsetIndex(3);
+       },
+       {{L"[CBaseControls::ResetMovieTemplate] lRealDataChildCount=3 m_lOffsetIndex=3", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_provider.m_spPool = std::make_shared<CMovieTemplateManager>();
+    m_log.Clear();
+    c.run();
+    for (const auto& [text, level] : c.lines) {
+      SCOPED_TRACE(lx::WideToUtf8(text));
+      int found = -1;
+      for (const auto& line : m_log.Lines())
+        if (line.text == text) found = line.level;
+      EXPECT_EQ(found, level);
+    }
+    m_row.reset();
+  }
+}
+
+// A row that shrinks gives the cards past it back in their order: the
+// first of them is the first the pool lends again.
+TEST_F(BaseControlsTest, ARowThatShrinksGivesItsLastCardsBackInTheirOrder) {
+  ASSERT_EQ(MakeRow(MakeList(5), 59, 5), TRUE);
+  ASSERT_EQ(m_row->GetCardCount(), 5u);
+  const std::shared_ptr<CMovieTemplate> third = m_row->GetCard(3), fourth = m_row->GetCard(4);
+  m_row->ResetChannelList(MakeList(3), 3, -1, &m_rowPage, &m_column, &m_provider, 59, 5, 1, 46);
+  ASSERT_EQ(m_row->GetCardCount(), 3u);
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(46), 2u);
+  // Other items: the pool lends by its order, not by item.
+  m_row->ResetChannelList(MakeList(5), 3, -1, &m_rowPage, &m_column, &m_provider, 59, 5, 1, 46);
+  ASSERT_EQ(m_row->GetCardCount(), 5u);
+  EXPECT_EQ(m_row->GetCard(3), third);
+  EXPECT_EQ(m_row->GetCard(4), fourth);
+}
+
+// A card whose layout cannot be built keeps its place: the cards after it
+// still show the items of their places, and the pool drops it when it
+// comes back.
+TEST_F(BaseControlsTest, ACardThatCannotBeBuiltKeepsItsPlaceInTheRow) {
+  ASSERT_EQ(MakeRow(MakeList(5), 59, 5, false), TRUE);
+  ASSERT_EQ(m_row->GetCardCount(), 0u);
+  lx::plat::PwFailCreate(__uuidof(IPwStackPanel), 0);  // the root of the first card
+  m_row->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  lx::plat::PwResetCreateFailures();
+  ASSERT_EQ(m_row->GetCardCount(), 5u);
+  ASSERT_TRUE(m_row->GetCard(0));
+  EXPECT_FALSE(m_row->GetCard(0)->GetRootByKind());
+  for (int i = 1; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(m_row->GetCard(i)->GetRootByKind());
+    EXPECT_EQ(m_row->GetCard(i)->GetItemIndex(), i);
+  }
+  m_row->RecycleMovieTemplate();
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(46), 4u);
+}
+
 TEST_F(BaseControlsTest, RecycleWithoutProviderKeepsTheCards) {
   ASSERT_EQ(MakeRow(MakeList(4), 59, 4), TRUE);
   ASSERT_EQ(m_row->GetCardCount(), 4u);
@@ -376,6 +465,21 @@ TEST_F(BaseControlsTest, TheGuessChasingRowPagesByItsButtonsAndAlignsToWholePage
                                                        L"|click|zhuiju"});
     EXPECT_EQ(m_guess.m_calls, std::vector<std::wstring>{L"SetGuessChaseOffset " + std::to_wstring(c.offset) + L" 0"});
   }
+}
+
+// A shorter list leaves the guess-chasing row past its items: the page
+// alignment of the empty pass brings it back to the last page, which it
+// then shows.
+TEST_F(BaseControlsTest, AShorterListBringsTheGuessChasingRowBackToItsLastPage) {
+  ASSERT_EQ(MakeRow(MakeList(10), 65, 4), TRUE);
+  Click(m_row->GetNextButton());
+  Click(m_row->GetNextButton());
+  ASSERT_EQ(m_row->GetOffsetIndex(), 6);
+  m_row->ResetChannelList(MakeList(5), 3, -1, &m_rowPage, &m_column, &m_provider, 65, 4, 1, 48);
+  EXPECT_EQ(m_row->GetOffsetIndex(), 1);
+  EXPECT_EQ(ShownItems(), (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_TRUE(m_row->GetEmptyPanelRoot());
+  EXPECT_TRUE(HiddenOf(m_row->GetEmptyPanelRoot()));
 }
 
 TEST_F(BaseControlsTest, AllItemsOnOnePageHideTheNextButton) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -133,6 +134,67 @@ TEST_F(BigMoviePanelWrapperTest, ShowHidesTheFrameAndTheTagReachesALaterCard) {
   m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
   ASSERT_TRUE(m_wrapper->GetMovieTemplate());
   EXPECT_EQ(m_wrapper->GetMovieTemplate()->GetStag(), L"tv.second");
+}
+
+// A slot as set, -1 when it was never set.
+LONG SlotOf(IPwElement* p, LONG nSlot) {
+  PwSlotValue v;
+  return p && p->GetSlot(nSlot, &v) == S_OK ? v.AsInt() : -1;
+}
+
+TEST_F(BigMoviePanelWrapperTest, TheFrameIsBuiltInALayoutBracketAndAsksItsParentForALayout) {
+  for (const bool bParent : {true, false}) {
+    SCOPED_TRACE(bParent);
+    CComPtr<IPwElement> parent;
+    Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &parent);
+    parent->Create(m_parent, nullptr);
+    m_wrapper = std::make_unique<CBigMoviePanelWrapper>();
+    ASSERT_EQ(m_wrapper->Create(bParent ? parent.p : nullptr, MakeItem(L"c1"), 3, &m_page, &m_column, &m_provider,
+                                1, -1, -1),
+              TRUE);
+    IPwElement* frame = m_wrapper->GetElement();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(SlotOf(frame, PwSlot::PropertyBracket172), 0) << "the frame's bracket is closed";
+    EXPECT_EQ(SlotOf(frame, PwSlot::FrameSlot198), 0);
+    EXPECT_EQ(SlotOf(frame, PwSlot::AutoWidth), 1);
+    EXPECT_EQ(SlotOf(frame, PwSlot::AutoHeight), 1);
+    EXPECT_EQ(SlotOf(parent, PwSlot::PropertyBracket172), bParent ? 0 : -1);
+    EXPECT_EQ(SlotOf(parent, PwSlot::FrameSlot198), bParent ? 0 : -1) << "a layout asked of the parent";
+    m_wrapper->Destroy();
+    m_wrapper.reset();
+    parent->Destroy();
+  }
+}
+
+TEST_F(BigMoviePanelWrapperTest, TheParentIsAskedForALayoutOnlyWhenTheCardInViewChangesOrIsForced) {
+  CComPtr<IRkData> first = MakeItem(L"c1"), second = MakeItem(L"c2");
+  struct Case {
+    const char* name;
+    BOOL bVisible;
+    std::function<void(CBigMoviePanelWrapper&)> act;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"a new item in view", TRUE,
+       [&](CBigMoviePanelWrapper& w) { w.ResetChannelList(second, -1, -1, -1, &m_page, &m_column, &m_provider); },
+       true},
+      {"a new item out of view", FALSE,
+       [&](CBigMoviePanelWrapper& w) { w.ResetChannelList(second, -1, -1, -1, &m_page, &m_column, &m_provider); },
+       false},
+      {"the same card again", TRUE, [](CBigMoviePanelWrapper& w) { w.ResetMovieTemplate(FALSE, FALSE, FALSE); },
+       false},
+      {"forced", TRUE, [](CBigMoviePanelWrapper& w) { w.ResetMovieTemplate(FALSE, TRUE, FALSE); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_provider.m_bVisible = c.bVisible;
+    Make(first);
+    m_parent->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(7));
+    c.act(*m_wrapper);
+    EXPECT_EQ(SlotOf(m_parent, PwSlot::FrameSlot198), c.asked ? 0 : 7);
+    m_wrapper->Destroy();
+    m_wrapper.reset();
+  }
 }
 
 // The poster stands on its column's first page only.
