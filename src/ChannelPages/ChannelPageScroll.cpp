@@ -251,6 +251,8 @@ void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, I
   if (!_IsCurrentTab()) return;
   PAGE_LOG(kFn, L"[%s]触底", kFn);
   SetPageRefreshFlag(FALSE);
+  // The host's scroll view takes one more call here; this framework's view
+  // has no counterpart for it.
   if (!m_bIsListEnd) {
     _RequestNextPage(TRUE, FALSE, TRUE);
   } else {
