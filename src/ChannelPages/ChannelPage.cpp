@@ -381,6 +381,8 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_vecPreCreateColumnModes.clear();
   m_vecPreCreateColumnCounts.clear();
   m_fnPendingCidRequest = nullptr;
+  // The parent frame is the panel's, which destroys it: the page takes its
+  // root out and lets the elements go.
   if (m_spParentFrame && m_spPageFrame) m_spParentFrame->RemoveChild(m_spPageFrame);
   _DestroyLoadStates();
   m_spPageLayout.reset();
