@@ -11,6 +11,7 @@ struct Info {
   std::mutex mutex;
   std::wstring sourceInfo;
   std::wstring videoStoreTab;
+  std::wstring lastVideoStoreTab;
   int miniMode = 0;
   int menuState = 0;
   int continusPlayNum = 0;
@@ -47,9 +48,18 @@ void Kiro_SetSourceInfo(LPCWSTR szSourceInfo) { Write(&Info::sourceInfo, szSourc
 
 CString Kiro_GetSourceInfo() { return CString(Read(&Info::sourceInfo)); }
 
-void Kiro_SetVideoStoreTab(LPCWSTR szTab) { Write(&Info::videoStoreTab, szTab ? szTab : L""); }
+void Kiro_SetVideoStoreTab(LPCWSTR szTab) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  const std::wstring tab = szTab ? szTab : L"";
+  if (tab == i.videoStoreTab) return;
+  i.lastVideoStoreTab = i.videoStoreTab;
+  i.videoStoreTab = tab;
+}
 
 CString Kiro_GetVideoStoreTab() { return CString(Read(&Info::videoStoreTab)); }
+
+CString Kiro_GetLastVideoStoreTab() { return CString(Read(&Info::lastVideoStoreTab)); }
 
 int GetMiniModeGStatus() { return Read(&Info::miniMode); }
 
@@ -116,6 +126,7 @@ void ResetClientInfo() {
   std::lock_guard lock(i.mutex);
   i.sourceInfo.clear();
   i.videoStoreTab.clear();
+  i.lastVideoStoreTab.clear();
   i.miniMode = 0;
   i.menuState = 0;
   i.continusPlayNum = 0;

@@ -12,6 +12,9 @@ void Kiro_SetSourceInfo(LPCWSTR szSourceInfo);
 CString Kiro_GetSourceInfo();
 void Kiro_SetVideoStoreTab(LPCWSTR szTab);
 CString Kiro_GetVideoStoreTab();
+// The tab that was current before the current one (setting the current
+// tab again changes nothing).
+CString Kiro_GetLastVideoStoreTab();
 // 1 while the player runs in mini mode, else 0.
 int GetMiniModeGStatus();
 void SetXPMenuState(int nState);

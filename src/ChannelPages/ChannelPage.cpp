@@ -326,8 +326,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_eventHelper.RemoveAllListeners();
   _DetachPageMessages();
   m_TheaterEntry.Shutdown();
-  _DestroyFilterBars();
-  if (m_nPageCacheClockId > 0 && m_spPageCacheClock) {
+  if (m_nPageCacheClockId != 0 && m_spPageCacheClock) {
     m_spPageCacheClock->Remove(m_nPageCacheClockId);
     m_nPageCacheClockId = -1;
   }
@@ -336,30 +335,35 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
     m_spObserverService->RemoveObserver(L"*", m_pObserverSink.get());
     m_spObserverService.Release();
   }
-  for (auto& entry : m_mapColumnPanel) {
-    entry.second->DropTopHotFilterControls();
-    entry.second->DropTopFilterControls();
-  }
-  if (m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
-  m_pRankChannelListPage.reset();
-  m_pHotSpotsInsertColumnModel.reset();
-  if (m_spLogin) {
-    m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
-    m_spLogin.Release();
-  }
-  if (m_bShowShortVideo && _IsCurrentTab()) ReleaseHotSpotsPlayer();
-  m_pHotSpotsPlayerManager = nullptr;
-  if (m_spKboCallbackProxy) m_spKboCallbackProxy->SetOwner(nullptr);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 0);
-  m_timerA->UnbindAll();
-  BeginUpdate(m_spChannelScrollPanel);
-  CColumnInstanceManager* pPool = GetColumnInstanceManager();
   // The top special column lives outside the map; its modes are never pooled.
   CColumnPanel* pTop = m_pTopSpecialColumn;
   m_pChannelListColumn = m_pSecondChannelListColumn = m_pTopSpecialColumn = nullptr;
   m_bChannelListClosesList = FALSE;
   m_bChannelListFiltered = FALSE;
   m_setHiddenByChannelListView.clear();
+  // A released page's guess-chase strip goes after its columns.
+  _DestroyFilterBars(!bRecycleColumns);
+  if (bRecycleColumns) {
+    if (m_bShowShortVideo && _IsCurrentTab()) {
+      m_pHotSpotsPlayerManager = nullptr;
+      if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) pPool->ReleasePlayerInstance();
+    }
+  } else {
+    if (m_bShowShortVideo && _IsCurrentTab()) ReleaseHotSpotsPlayer();
+    if (m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
+  }
+  m_pHotSpotsPlayerManager = nullptr;
+  m_pHotSpotsInsertColumnModel.reset();
+  m_pRankChannelListPage.reset();
+  if (m_spLogin) {
+    m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
+    m_spLogin.Release();
+  }
+  if (m_spKboCallbackProxy) m_spKboCallbackProxy->SetOwner(nullptr);
+  RkTimer::EraseTimerCallback(m_timerA.Get(), 0);
+  m_timerA->UnbindAll();
+  BeginUpdate(m_spChannelScrollPanel);
+  CColumnInstanceManager* pPool = GetColumnInstanceManager();
   if (bRecycleColumns) {
     RecycleColumnPanel();
   } else {
@@ -370,12 +374,15 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
     m_vecColumnState.clear();
   }
   if (pTop) _DestroyColumn(pTop);
+  if (bRecycleColumns) _DestroyGuessChaseStrip();
   EndUpdate(m_spChannelScrollPanel);
   // Idle panels made ahead of need by this page must not call it back.
   pPool->ForgetPageCallback(this);
   m_vecPreCreateColumnModes.clear();
   m_vecPreCreateColumnCounts.clear();
   m_fnPendingCidRequest = nullptr;
+  // The parent frame is the panel's, which destroys it: the page takes its
+  // root out and lets the elements go.
   if (m_spParentFrame && m_spPageFrame) m_spParentFrame->RemoveChild(m_spPageFrame);
   _DestroyLoadStates();
   m_spPageLayout.reset();
@@ -1255,6 +1262,7 @@ void CChannelPage::OnBottomLinkShown() {
 void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   static const wchar_t* kFn = L"CChannelPage::_UpdateColumnPanelByIndex";
   PAGE_LOG(kFn, L"[%s] nIndex=%d", kFn, nIndex);
+  m_dwUpdateStartTick = GetTickCount();
   if (!_GetChannelList()) {
     PAGE_LOG(kFn, L"[%s] !_GetChannelList()", kFn);
     return;
@@ -1380,6 +1388,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
     pPanel->GetRootFrame()->GetHidden(&bHidden);
     m_vecColumnState[nIndex] = bHidden ? 0 : 3;
   }
+  m_dwUpdateEndTick = GetTickCount();
 }
 
 void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag) {
@@ -1432,6 +1441,7 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   }
   m_bTellingColumns = false;
   _UpdateTopGuessChaseStrip(static_cast<int>(pos.y));
+  _UpdateSubChannelTopFilter(static_cast<int>(pos.y));
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
   _UpdateReturnTopPanel();

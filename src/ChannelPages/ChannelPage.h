@@ -384,6 +384,14 @@ class CChannelPage : public IChannelPageCtrl,
   void _ShowChannelListBottom();
   void _ScrollToHotSpotPlayerColumn(BOOL bNoScroll);
   int _GetColumnsHeight();
+  // The columns' heights with the top filter bar's sort row standing in for
+  // each channel-list column; 0 without columns.
+  int _GetContentHeight();
+  // The player manager's card goes to the column the hot-spots player is in.
+  void _ApplyHotSpotPlayerIndex();
+  // A sub-channel page's frames keep clear of its top filter bar, which
+  // takes the page's hot filter once the list is scrolled to it.
+  void _UpdateSubChannelTopFilter(int y);
   // Removes one set of hot-spots modules, from position nStart on (at most
   // ten looked at), together with their columns and states, and shifts what
   // follows by the number removed. Answers that number.
@@ -452,6 +460,7 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nScrollEventCount = 0;
   DWORD m_dwLastRefreshTick = 0;
   DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0;
+  DWORD m_dwUpdateStartTick = 0, m_dwUpdateEndTick = 0;  // the last column build
   BOOL m_bIsPageLoadProcessFinished = FALSE;
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
   SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
@@ -708,9 +717,6 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsScrollBarDragging = FALSE;
   // The screening-room entry, bound to "TheaterEntryPanel" by Init.
   CTheaterEntry m_TheaterEntry;
-  // Its own listener on the scroll view: the list's scrolling collapses it.
-  CPwEventListenerHelper<CChannelPage> m_scrollEntryHelper{this};
-  void OnListScrolledForEntry(LONG nEventId, IPwElement* pElement, IRkData* pData);
   // Hot filter clicks (ChannelPageFilters.cpp).
   void _OnHotFilterClick(const CString& strButton, const CString& strFilterName, const CString& strFilterId,
                          const CString& strKind, int nValue, bool bCallbackForm);
@@ -719,7 +725,8 @@ class CChannelPage : public IChannelPageCtrl,
   CString m_strChoosedBtnName, m_strFilterName, m_strFilterId;
   // After a channel list filter takes focus: back to the top, then below a shown top filter bar.
   void _ScrollToFocusedFilter();
-  void _DestroyFilterBars();
+  void _DestroyFilterBars(bool bWithGuessChaseStrip);
+  void _DestroyGuessChaseStrip();
   CHotFilterControls* m_pTopHotFilterControls = nullptr;  // owned; deleted by _DestroyFilterBars
   CTopFilterControls* m_pTopFilterControls = nullptr;     // owned; deleted by _DestroyFilterBars
   CTopGuessChaseControls* m_pTopGuessChaseControls = nullptr;  // owned; deleted by _DestroyFilterBars

@@ -70,7 +70,13 @@ void CChannelPage::HideChannelListBottom() {
   _ShowLoadState(0);
 }
 
-int CChannelPage::GetChannelListTopOffset() { return GetTopAreaHeight(); }
+int CChannelPage::GetChannelListTopOffset() {
+  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+    const int nHeight = _GetContentHeight();
+    return nHeight != 0 ? nHeight : GetChannelScrollFrameHeight();
+  }
+  return m_bIsGuessChaseSpecialChannel ? 110 : 0;
+}
 
 BOOL CChannelPage::HasChannelListColumn() {
   for (const auto& entry : m_mapColumnPanel)

@@ -334,18 +334,21 @@ void CChannelPage::AdjustScrollViewForTopFilter(bool bFlag) {
   m_spChannelScrollView->SetMargin(0, nTop, 0, 0);
 }
 
-void CChannelPage::_DestroyFilterBars() {
+void CChannelPage::_DestroyGuessChaseStrip() {
+  if (!m_pTopGuessChaseControls) return;
+  m_pTopGuessChaseControls->Destroy();
+  delete m_pTopGuessChaseControls;
+  m_pTopGuessChaseControls = nullptr;
+}
+
+void CChannelPage::_DestroyFilterBars(bool bWithGuessChaseStrip) {
   // Columns that borrowed a bar forget it first.
   for (auto& entry : m_mapColumnPanel) {
     entry.second->DropTopHotFilterControls();
     entry.second->DropTopFilterControls();
   }
   m_pTopFilterBar = nullptr;
-  if (m_pTopGuessChaseControls) {
-    m_pTopGuessChaseControls->Destroy();
-    delete m_pTopGuessChaseControls;
-    m_pTopGuessChaseControls = nullptr;
-  }
+  if (bWithGuessChaseStrip) _DestroyGuessChaseStrip();
   if (m_pTopFilterControls) {
     m_pTopFilterControls->Destroy();
     delete m_pTopFilterControls;
@@ -366,4 +369,19 @@ void CChannelPage::_UpdateTopGuessChaseStrip(int y) {
   if (!pStrip) return;
   const bool bShown = y != 0 && y >= GetChannelListTopOffset() - 50 && m_pTopGuessChaseControls->IsFilled();
   Hide(pStrip, bShown ? FALSE : TRUE);
+}
+
+void CChannelPage::_UpdateSubChannelTopFilter(int y) {
+  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL || !m_pTopFilterControls) return;
+  int nTop = m_bIsFeedsSpecialChannel ? kTallTopFrameHeight : 12;
+  const bool bAtBar = y != 0 && y >= GetChannelListTopOffset() - 10;
+  if (bAtBar) {
+    if (m_pTopFilterControls->IsFilterOptionPanelTall()) nTop += m_pTopFilterControls->GetFilterPanelHeight();
+    nTop -= 12;
+  }
+  if (m_spChannelScrollFrame) m_spChannelScrollFrame->SetMargin(0, nTop, 0, 0);
+  if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, nTop, 0, 0);
+  if (bAtBar)
+    m_pTopFilterControls->ApplyFilterSelection(m_strCurTabText, CComBSTR(m_strFilterName.GetString()),
+                                               CComBSTR(m_strFilterId.GetString()), TRUE);
 }

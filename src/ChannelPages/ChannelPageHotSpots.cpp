@@ -99,6 +99,21 @@ int CChannelPage::_GetColumnsHeight() {
   return nHeight - 205;
 }
 
+int CChannelPage::_GetContentHeight() {
+  int nHeight = 0;
+  for (auto& entry : m_mapColumnPanel) {
+    if (entry.second->GetColumnMode() != kColumnModeChannelList) nHeight += entry.second->GetColumnHeight();
+    else if (m_pTopFilterControls) nHeight += m_pTopFilterControls->GetFilterContentHeight();
+  }
+  return nHeight;
+}
+
+void CChannelPage::_ApplyHotSpotPlayerIndex() {
+  const int nMovieIndex = m_pHotSpotsPlayerManager ? m_pHotSpotsPlayerManager->GetMovieIndex() : -1;
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnIndex() == m_nHotSpotPlayerIndex) entry.second->HighlightHotSpotsCard(nMovieIndex);
+}
+
 void CChannelPage::_ScrollToHotSpotPlayerColumn(BOOL bNoScroll) {
   if (bNoScroll || !m_spChannelScrollView) return;
   CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex);

@@ -45,8 +45,6 @@ void CChannelPage::_AttachPageMessages() {
     for (UINT id : {kMsgMouseMove, kMsgWheel, kMsgHoverIn, kMsgHoverOut, kMsgNotify, kMsgSizeChanged})
       m_messageHelper.AddMessageHandler(p, id, &CChannelPage::OnPageElementMessage);
   }
-  if (m_spChannelScrollView)
-    m_scrollEntryHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::OnListScrolledForEntry);
   CComQIPtr<IPwMessageSupporter> spSupporter(m_spChannelScrollView.p);
   if (spSupporter && !m_spPreMessageSupporter) {
     m_preMessageListener->BindPreMessage(&CChannelPage::PreMessage);
@@ -62,7 +60,6 @@ void CChannelPage::_DetachPageMessages() {
   m_preMessageListener->UnbindAll();
   m_pTopFilterBar = nullptr;
   m_messageHelper.RemoveAllListeners();
-  m_scrollEntryHelper.RemoveAllListeners();
 }
 
 HRESULT CChannelPage::PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR /*lParam*/,
@@ -80,11 +77,6 @@ void CChannelPage::_OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg
   m_pTopFilterBar->ShowFilterOptions(FALSE);
   if (pbHandled) *pbHandled = TRUE;
   if (plResult) *plResult = 1;
-}
-
-void CChannelPage::OnListScrolledForEntry(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  // Scrolling the column list collapses an expanded screening-room entry.
-  m_TheaterEntry.SetExpanded(FALSE);
 }
 
 HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,

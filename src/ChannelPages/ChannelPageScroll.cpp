@@ -73,7 +73,6 @@ void CChannelPage::OnShowChannelPage() {
   // Hiding stopped the screening-room columns' timed updates.
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StartMovieTheaterRefreshTimer();
-  const CString strPrevTab = Kiro_GetVideoStoreTab();
   Kiro_SetVideoStoreTab(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && m_bGuessChaseLoginChanged) {
     m_bGuessChaseLoginChanged = FALSE;
@@ -81,13 +80,16 @@ void CChannelPage::OnShowChannelPage() {
     SetGuessChaseSelectedIndex(0);
     _RefreshChannelPageWhenLoginChange();
   }
-  if (m_bShowShortVideo && m_strChannelPageID != L"account_page") _TakeHotSpotsPlayerManager();
-  if (HasColumnData() && _IsCurrentTab() && strPrevTab != m_strChannelPageID) {
+  if (m_bShowShortVideo) {
+    if (m_strChannelPageID != L"account_page") _TakeHotSpotsPlayerManager();
+    _ApplyHotSpotPlayerIndex();
+  }
+  if (HasColumnData() && _IsCurrentTab() && Kiro_GetLastVideoStoreTab() != m_strChannelPageID) {
     RkTimer::EraseTimerCallback(m_timerA.Get(), 37);
     RkTimer::SetTimeout(7000, m_timerA.Get(), 37);
     RestackColumns();
   }
-  if (m_spPageCacheClock && m_nPageCacheClockId > 0) m_spPageCacheClock->Touch(m_nPageCacheClockId);
+  if (m_spPageCacheClock) m_spPageCacheClock->Touch(m_nPageCacheClockId);
   SetHidden(m_spPageFrame, FALSE);
   if (m_spTopFilterFrame && m_bShowTopFilterFrame) SetHidden(m_spTopFilterFrame, FALSE);
   if (m_pSecondChannelListColumn)
@@ -148,6 +150,14 @@ void CChannelPage::_ShowChannelListBottom() {
 void CChannelPage::UpdatePage(BOOL bFromScratch) {
   static const wchar_t* kFn = L"CChannelPage::UpdatePage";
   PAGE_LOG(kFn, L"[%s] enter", kFn);
+  // The shown short-video page shown again keeps its feed, unless its root
+  // is inside an update.
+  BOOL bUpdating = FALSE;
+  if (m_spPageFrame) m_spPageFrame->IsUpdating(&bUpdating);
+  const CString strTab = Kiro_GetVideoStoreTab();
+  if (strTab == Kiro_GetLastVideoStoreTab() && strTab == m_strChannelPageID && m_bShowShortVideo && !bUpdating)
+    return;
+  if (!HasColumnData()) _HideStatusPanel(L"正在努力更新中...", 0, 0, 1);
   const CString strForward = GetConfigString(L"PreLoad", L"ForwardChannelID", L"choice");
   if (m_strChannelPageID == strForward || m_strChannelPageID == L"rank_channel_list" ||
       m_strChannelPageID == L"overseas_choice") {
@@ -201,6 +211,8 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
 }
 
 void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
+  // The list moved: an expanded screening-room entry collapses first.
+  m_TheaterEntry.SetExpanded(FALSE);
   CloseVideoBriefWnd(1, 0);
   if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrollEnd();
   const BOOL bWasScrolling = m_bIsScrolling;
@@ -239,6 +251,8 @@ void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, I
   if (!_IsCurrentTab()) return;
   PAGE_LOG(kFn, L"[%s]触底", kFn);
   SetPageRefreshFlag(FALSE);
+  // The host's scroll view takes one more call here; this framework's view
+  // has no counterpart for it.
   if (!m_bIsListEnd) {
     _RequestNextPage(TRUE, FALSE, TRUE);
   } else {

@@ -82,7 +82,7 @@ void CTopFilterControls::_SizeForWidth(LONG cx) {
   m_nLayoutColumns = n;
   if (n == m_nLaidOutColumns) return;
   m_nLaidOutColumns = n;
-  const int nSort = GetSortRowHeight();
+  const int nSort = GetFilterContentHeight();
   SetSize(n * 200, nSort + 20);
   if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->SetSize(n * 200, nSort);
   m_filterPanel.Layout(n);
@@ -102,7 +102,7 @@ void CTopFilterControls::_EndParentUpdate() {
 
 void CTopFilterControls::Layout(int nColumns) {
   _BeginParentUpdate();
-  const int nSort = GetSortRowHeight();
+  const int nSort = GetFilterContentHeight();
   if (IPwElement* pRoot = GetElement()) {
     pRoot->SetAnchor(L"TOPCENTER");
     pRoot->SetSize(nColumns * 200 - 10, nSort + 7);
@@ -192,8 +192,9 @@ void CTopFilterControls::OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, 
   }
 }
 
-void CTopFilterControls::ApplyFixedFilters(const CString& strLabel, BSTR bstrNames, BSTR bstrIds, int) {
-  m_filterPanel.ApplyFixedFilters(CComBSTR(strLabel.GetString()), bstrNames, bstrIds);
+void CTopFilterControls::ApplyFilterSelection(const CString& strTabText, BSTR bstrFilterName, BSTR bstrFilterId,
+                                              BOOL) {
+  m_filterPanel.ApplyFixedFilters(CComBSTR(strTabText.GetString()), bstrFilterName, bstrFilterId);
 }
 
 void CTopFilterControls::FocusFilterButton(const FilterMap& mapValues, int) {

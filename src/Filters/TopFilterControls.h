@@ -43,13 +43,16 @@ class CTopFilterControls : public CColumnContentFrame, public IPageTopFilterBar,
   BOOL IsFilterOptionPanelTall() override;
   void ShowFilterOptions(BOOL bShow) override { ExpandFilterPanel(bShow); }
   int GetFilterPanelHeight() const;
-  int GetSortRowHeight() const { return m_filterPanel.GetSortRowHeight(); }
+  // The sort row's height plus 14; 0 without a sort row.
+  int GetFilterContentHeight() const { return m_filterPanel.GetSortRowHeight(); }
   void ShowBar(BOOL bShow) { Show(bShow ? 5 : 0); }
   BOOL IsBarShown() const { return IsShown() ? TRUE : FALSE; }
   BOOL IsFolded() const { return m_filterPanel.IsFolded(); }
   // A hot-filter button of the page; the bar owns the four texts.
   void OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, BSTR bstrIds, BSTR bstrExtra, int nExtra);
-  void ApplyFixedFilters(const CString& strLabel, BSTR bstrNames, BSTR bstrIds, int nIgnored);
+  // The page's chosen hot filter goes to the bar's filter panel, which hides
+  // the rows it fixes. The texts stay the caller's; the flag is not read.
+  void ApplyFilterSelection(const CString& strTabText, BSTR bstrFilterName, BSTR bstrFilterId, BOOL bFlag);
   // Mirrors the list panel's selection.
   void FocusFilterButton(const FilterMap& mapValues, int nIgnored);
   void FocusFilterButton(int a, int b) { m_ptFocus = POINT{a, b}; }

@@ -12,6 +12,8 @@
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/TopFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
+#include "lumenkit/FilterContentModel.h"
+#include "com/Text.h"
 
 namespace {
 
@@ -416,3 +418,169 @@ TEST_F(ChannelPageFiltersTest, TheFilterTilesAndTheirButtonsStandWholeInTheTopFr
     page->Destroy();
   }
 }
+
+namespace {
+
+// How far down a channel list's own rows begin: on a sub-channel page the
+// columns above with the top filter bar's sort row standing in for each
+// channel-list column (the frame's height while there is none), 110 on a
+// guess-chase page, 0 elsewhere.
+TEST_F(ChannelPageFiltersTest, TheChannelListBeginsBelowTheColumnsAndTheBarsSortRow) {
+  struct Case {
+    const char* name;
+    int navigateType;
+    const wchar_t* specialType;
+    std::vector<int> styles;  // empty: no module
+  };
+  const Case cases[] = {
+      {"sub-channel page with columns", NAVIGATE_TYPE_SUBCHANNEL, L"", {33, 31}},
+      {"sub-channel page without columns", NAVIGATE_TYPE_SUBCHANNEL, L"", {}},
+      {"guess-chase page", 3, L"channelGuessChase", {33, 31}},
+      {"plain page", 3, L"", {33, 31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", c.specialType);
+    lx::plat::LoadModuleCatalogJson(L"tv", c.styles.empty() ? std::string("{\"modules\":[]}")
+                                                           : lx::testing::ModulesJson(4, c.styles));
+    auto page = MakePage();
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+    ASSERT_TRUE(bar);
+    int nExpected = 0;
+    if (c.navigateType == NAVIGATE_TYPE_SUBCHANNEL) {
+      for (const auto& [key, pPanel] : page->GetColumnPanels())
+        nExpected += pPanel->GetColumnMode() == 31 ? bar->GetFilterContentHeight() : pPanel->GetColumnHeight();
+      if (nExpected == 0) nExpected = static_cast<IChannelPageCallBack*>(page.get())->GetChannelScrollFrameHeight();
+    } else if (*c.specialType) {
+      nExpected = 110;
+    }
+    if (c.navigateType == NAVIGATE_TYPE_SUBCHANNEL && !c.styles.empty()) {
+      ASSERT_EQ(page->GetColumnPanels().size(), 4u);
+      ASSERT_GT(bar->GetFilterContentHeight(), 0);
+    }
+    EXPECT_GT(nExpected, c.navigateType == NAVIGATE_TYPE_SUBCHANNEL || *c.specialType ? 0 : -1);
+    EXPECT_EQ(static_cast<IChannelPageCallBack*>(page.get())->GetChannelListTopOffset(), nExpected);
+    page->Destroy();
+    m_pages.clear();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+LONG TopMargin(IPwElement* p) {
+  RECT rc{};
+  if (p) p->GetMargin(&rc);
+  return rc.top;
+}
+
+// The bar's option rows, by filter name, hidden or not.
+std::vector<std::wstring> ShownRows(CTopFilterControls* bar) {
+  std::vector<std::wstring> out;
+  CComPtr<IPwElement> spRows;
+  if (bar->GetElement()) bar->GetElement()->FindChild(L"FilterTypePanel", &spRows);
+  LONG n = 0;
+  if (spRows) spRows->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> spRow;
+    spRows->GetChildAt(i, &spRow);
+    CComPtr<IRkData> spData;
+    CComBSTR bstrName;
+    if (spRow && spRow->GetProperties(&spData) == S_OK && spData) spData->GetString(L"filterName", &bstrName, L"");
+    BOOL bHidden = FALSE;
+    if (spRow) spRow->GetHidden(&bHidden);
+    if (!bHidden) out.push_back(bstrName.m_str ? bstrName.m_str : L"");
+  }
+  return out;
+}
+
+// On a sub-channel page the frames below the top filter bar keep 12 pixels
+// (122 on the feeds page) while the list is above the channel list; scrolled
+// to it, the frames go up by 12 (the unfolded option rows add their height)
+// and the bar takes the page's hot filter again.
+TEST_F(ChannelPageFiltersTest, ASubChannelPagesFramesFollowTheTopFilterBarAndTheBarTakesTheHotFilter) {
+  lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
+    {"id": "genre", "caption": "类型", "options": [{"id": "-1", "caption": "全部"}, {"id": "12", "caption": "剧情"}]},
+    {"id": "area", "caption": "地区", "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})"));
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4, {4, 4, 4, 31}));
+  auto page = MakePage();
+  page->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
+  page->SetVideoStorePanel(&m_subPanel);
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  // A button of the page's hot filter bar that opens no sub-channel keeps its texts.
+  Click(page.get(), L"剧情", L"genre;", L"12;", L"1");
+  CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+  ASSERT_TRUE(bar);
+  Settle();
+  ASSERT_EQ(ShownRows(bar).size(), 2u) << "the bar was made after the click";
+  // The poster rows above the channel list stand in the list too, and the
+  // list's results run on below it.
+  for (const auto& [key, pPanel] : page->GetColumnPanels()) pPanel->GetRootFrame()->SetHidden(FALSE);
+  CComPtr<IPwFrame> spResults;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spResults.p)));
+  ASSERT_TRUE(SUCCEEDED(spResults->Create(page->GetChannelScrollPanel(), nullptr)));
+  spResults->SetSize(100, 2000);
+  IPwScrollView* view = page->GetChannelScrollView();
+  CComPtr<IPwElement> scrollFrame, stackFrame;
+  page->GetPageRoot()->FindChild(L"ChannelScrollFrame", &scrollFrame);
+  page->GetPageRoot()->FindChild(L"ChannelStackPanelFrame", &stackFrame);
+  ASSERT_TRUE(scrollFrame && stackFrame);
+  const int nOffset = static_cast<IChannelPageCallBack*>(page.get())->GetChannelListTopOffset();
+  const int nTall = bar->IsFilterOptionPanelTall() ? bar->GetFilterPanelHeight() : 0;
+  struct Case {
+    const char* name;
+    int y;
+    LONG top;
+    std::size_t shownRows;
+  };
+  const Case cases[] = {
+      {"at the top", 0, 12, 2},
+      {"above the channel list", nOffset - 11, 12, 2},
+      {"at the channel list", nOffset - 10, nTall, 1},
+      {"back at the top", 0, 12, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::PwLayoutNow();
+    view->SetScrollPos(0, c.y);
+    POINT pos{};
+    view->GetScrollPos(&pos);
+    ASSERT_EQ(pos.y, c.y) << "the list is long enough";
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(TopMargin(scrollFrame), c.top);
+    EXPECT_EQ(TopMargin(stackFrame), c.top);
+    EXPECT_EQ(ShownRows(bar).size(), c.shownRows);
+  }
+  page->Destroy();
+}
+
+// The feeds page's frames stand below its tall top frame.
+TEST_F(ChannelPageFiltersTest, ASubChannelFeedsPageKeepsItsFramesBelowTheTallTopFrame) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelNewFeeds");
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4, {4}));
+  auto page = MakePage();
+  page->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_TRUE(page->GetTopFilterControls(nullptr));
+  CComQIPtr<IPwEventSupporter>(page->GetChannelScrollView())->FireEvent(0, nullptr);  // a scroll end
+  for (const wchar_t* name : {L"ChannelScrollFrame", L"ChannelStackPanelFrame"}) {
+    SCOPED_TRACE(lx::WideToUtf8(name));
+    CComPtr<IPwElement> spFrame;
+    page->GetPageRoot()->FindChild(name, &spFrame);
+    ASSERT_TRUE(spFrame);
+    EXPECT_EQ(TopMargin(spFrame), 122);
+  }
+  page->Destroy();
+}
+
+}  // namespace

@@ -10,7 +10,9 @@
 #include "lumenkit/KboCHControlListModel.h"
 #include "ChannelPages/ChannelPage.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
 
 namespace {
 
@@ -257,6 +259,62 @@ TEST_F(ChannelPageHotSpotsTest, ReleaseInstanceDeletesTheInsertModelWithItsWait)
   Settle();
   EXPECT_TRUE(page->GetColumnPanels().empty()) << "no column comes back into the released page";
   EXPECT_EQ(lx::plat::ControlListRequests().size(), 1u);
+}
+
+// Shown again, the page puts the manager's card mark on the column the
+// player sits in (the first one after the show); the others keep theirs.
+TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersColumn) {
+  auto page = LoadedPage(4);
+  auto highlighted = [&page] {
+    std::vector<int> out;
+    for (const auto& [key, pPanel] : page->GetColumnPanels()) {
+      auto* pContent = lx::testing::ContentOf<CHotSpotsPlayerMovieControls>(*pPanel);
+      out.push_back(pContent ? pContent->GetHighlightedCard() : -2);
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    int movieIndex;
+    bool manager;
+  };
+  for (const Case& c : {Case{"the manager's card", 3, true}, Case{"no manager", 3, false}}) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [key, pPanel] : page->GetColumnPanels()) pPanel->HighlightHotSpotsCard(5);
+    SetHotSpotsPlayerInstanceManager(c.manager ? &m_player : nullptr);
+    if (!c.manager) page->ReleaseHotSpotsPlayer();
+    m_player.movieIndex = c.movieIndex;
+    page->OnShowChannelPage();
+    ASSERT_EQ(page->GetHotSpotPlayerIndex(), 0);
+    EXPECT_EQ(highlighted(), (std::vector<int>{c.manager ? c.movieIndex : -1, 5, 5, 5}));
+  }
+}
+
+// Releasing the shown short-video page resets the player pool, also when
+// the page holds no manager any more, and leaves the page's active-click
+// setting as it is; destroying the page clears that setting.
+TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeepsItsActiveClick) {
+  struct Case {
+    const char* name;
+    bool release;
+    int activeClick;
+  };
+  for (const Case& c : {Case{"release", true, 1}, Case{"destroy", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    auto page = LoadedPage(4);
+    page->ReleaseHotSpotsPlayer();
+    ASSERT_EQ(page->GetHotSpotsPlayerManager(), nullptr);
+    const int nReleases = m_player.releases;
+    WriteConfigInt(L"HotSpotsActiveClick", L"tv", 1);
+    if (c.release) {
+      page->ReleaseInstance();
+      EXPECT_EQ(m_player.releases, nReleases + 1);
+    } else {
+      page->Destroy();
+    }
+    EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), c.activeClick);
+    m_pages.clear();
+  }
 }
 
 }  // namespace

@@ -1441,4 +1441,47 @@ TEST_F(ChannelPageTest, AFeedChannelsAnswerEndsTheTopStripsUpdating) {
   }
 }
 
+// A page entered from another tab looks again at its failed pictures 7 s
+// later, also when the panel made its tab current before showing it.
+TEST_F(ChannelPageTest, APageEnteredFromAnotherTabRetriesItsPicturesSevenSecondsLater) {
+  auto page = LoadedPage(4);
+  Kiro_SetVideoStoreTab(L"movie");
+  Kiro_SetVideoStoreTab(L"tv");
+  ASSERT_EQ(Kiro_GetLastVideoStoreTab(), L"movie");
+  lx::plat::LogCapture log;
+  page->OnShowChannelPage();
+  lx::plat::UiLoop::Instance().Advance(6999);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(log.Contains(L"TIME_ID_DELAY_CheckFailImageRetry"));
+  lx::plat::UiLoop::Instance().Advance(1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(log.Contains(L"TIME_ID_DELAY_CheckFailImageRetry"));
+}
+
+// Asked to reload while it has no module, the page passes "正在努力更新中..."
+// to its status hook; a page with modules does not.
+TEST_F(ChannelPageTest, UpdatingAnEmptyPagePassesTheUpdatingTextToTheStatusHook) {
+  struct Case {
+    const char* name;
+    int modules;
+    bool hooked;
+  };
+  for (const Case& c : {Case{"empty page", 0, true}, Case{"page with modules", 4, false}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::LoadModuleCatalogJson(L"tv", c.modules ? lx::testing::ModulesJson(c.modules) : "{\"modules\":[]}");
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    if (c.modules) {
+      page->OnShowChannelPage();
+      Settle();
+      ASSERT_TRUE(page->HasColumnData());
+    }
+    lx::plat::LogCapture log;
+    page->UpdatePage(0);
+    EXPECT_EQ(log.Contains(L"CChannelPage::_HideStatusPanel"), c.hooked);
+    page->Destroy();
+    m_pages.clear();
+  }
+}
+
 }  // namespace

@@ -141,6 +141,12 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(Kiro_GetSourceInfo(), L"sourcevid=1&sourcecid=2");
   Kiro_SetVideoStoreTab(L"tv");
   EXPECT_EQ(Kiro_GetVideoStoreTab(), L"tv");
+  EXPECT_EQ(Kiro_GetLastVideoStoreTab(), L"");
+  Kiro_SetVideoStoreTab(L"movie");
+  EXPECT_EQ(Kiro_GetLastVideoStoreTab(), L"tv");
+  Kiro_SetVideoStoreTab(L"movie");
+  EXPECT_EQ(Kiro_GetLastVideoStoreTab(), L"tv") << "the same tab again";
+  Kiro_SetVideoStoreTab(L"tv");
   EXPECT_EQ(GetMiniModeGStatus(), 0);
   lx::plat::SetMiniModeGStatus(1);
   EXPECT_EQ(GetMiniModeGStatus(), 1);
@@ -158,6 +164,7 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_STREQ(buf, "0123456");
   lx::plat::ResetTallow();
   EXPECT_EQ(Kiro_GetVideoStoreTab(), L"");
+  EXPECT_EQ(Kiro_GetLastVideoStoreTab(), L"");
   EXPECT_EQ(GetMiniModeGStatus(), 0);
   EXPECT_EQ(Kiro_getcurPageContinusPlayNum(), 0);
   EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), nullptr);
