@@ -79,6 +79,9 @@ void CChannelPage::_OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg
   if (plResult) *plResult = 1;
 }
 
+// The channel-list columns are not handed these messages through their
+// column panels: their list control listens to the page's scroll bar and
+// scroll panel itself, and a second delivery would act on each one twice.
 HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                            LRESULT* plResult) {
   if (!pArg) return 0;
