@@ -344,10 +344,9 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   // A released page's guess-chase strip goes after its columns.
   _DestroyFilterBars(!bRecycleColumns);
   if (bRecycleColumns) {
-    if (m_bShowShortVideo && _IsCurrentTab()) {
-      m_pHotSpotsPlayerManager = nullptr;
-      if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) pPool->ReleasePlayerInstance();
-    }
+    // Released even when the page holds no manager.
+    IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager();
+    if (m_bShowShortVideo && _IsCurrentTab() && pPlayers) pPlayers->ReleasePlayerInstance();
   } else {
     if (m_bShowShortVideo && _IsCurrentTab()) ReleaseHotSpotsPlayer();
     if (m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);

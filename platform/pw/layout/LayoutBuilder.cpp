@@ -65,25 +65,31 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
   return E_NOINTERFACE;
 }
 
+template <typename Brush>
+void SetBrushSlots(Brush* brush, const std::vector<PwSlotSetting>& slots, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) brush->SetSlot(slots[i].nSlot, slots[i].value);
+}
+
 // The brush's settings written before its colour or picture go first (a
 // gradient's mode before its two colours).
 HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwObjectCreator& creator) {
   CComPtr<IUnknown> brush;
   const std::size_t before = std::min(desc.nSlotsBefore, desc.slots.size());
+  const std::size_t all = desc.slots.size();
   if (desc.bImage) {
     CComPtr<IPwImageBrush> image = MakeObject<IPwImageBrush>(creator, __uuidof(IPwImageBrush));
     if (image) {
-      for (std::size_t i = 0; i < before; ++i) image->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
+      SetBrushSlots(image.p, desc.slots, 0, before);
       image->SetPath(desc.strPicture.c_str());
-      for (std::size_t i = before; i < desc.slots.size(); ++i) image->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
+      SetBrushSlots(image.p, desc.slots, before, all);
       brush = image.p;
     }
   } else {
     CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
     if (color) {
-      for (std::size_t i = 0; i < before; ++i) color->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
+      SetBrushSlots(color.p, desc.slots, 0, before);
       color->SetColor(desc.color);
-      for (std::size_t i = before; i < desc.slots.size(); ++i) color->SetSlot(desc.slots[i].nSlot, desc.slots[i].value);
+      SetBrushSlots(color.p, desc.slots, before, all);
       brush = color.p;
     }
   }
