@@ -150,6 +150,15 @@ std::size_t HeapInUse() {
   return mi.uordblks + mi.hblkhd;
 }
 
+// The process's memory the kernel keeps on huge pages, in MiB.
+double HugePageMib() {
+  std::ifstream in("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("AnonHugePages:", 0) == 0) return std::strtod(line.c_str() + 14, nullptr) / 1024.0;
+  return 0;
+}
+
 // The heap in use less the element records waiting for reuse: what the
 // live trees hold.
 std::size_t LiveBytes() { return HeapInUse() - lx::plat::CPwRecordPool::HeldBytes(); }
@@ -265,6 +274,7 @@ void BM_PageLayout(benchmark::State& state) {
   CComPtr<IPwElement> root = host.BuildPage(columns);
   lx::plat::PwLayoutNow();
   state.counters["working_set_mib"] = double(HeapInUse() - before) / (1024.0 * 1024.0);
+  state.counters["huge_page_mib"] = HugePageMib();
   std::vector<CComPtr<IPwElement>> vecColumns(static_cast<std::size_t>(columns));
   for (int c = 0; c < columns; ++c) root->GetChildAt(c, &vecColumns[static_cast<std::size_t>(c)]);
   CComPtr<IPwElement> lastRow, lastCard;

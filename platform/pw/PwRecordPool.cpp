@@ -1,5 +1,10 @@
 #include "pw/PwRecordPool.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <new>
 
 #include "basalt/UiLoop.h"
@@ -13,6 +18,8 @@
 #endif
 #if defined(LX_POOL_ASAN)
 #include <sanitizer/asan_interface.h>
+#elif defined(__GLIBC__)
+#define LX_POOL_HEAP_PAGES 1
 #endif
 
 namespace lx::plat {
@@ -63,6 +70,23 @@ long ListOf(std::size_t size) {
 
 bool OnUiThread() { return UiLoop::Instance().IsUiThread(); }
 
+#if defined(LX_POOL_HEAP_PAGES)
+// A step holds whole huge pages well past where the next blocks are cut.
+constexpr int kHeapStepBytes = 32 << 20;
+
+void MarkHuge(void* p, std::size_t n) noexcept { madvise(p, n, MADV_HUGEPAGE); }
+
+// Called on the UI thread after a record came from the heap.
+void FollowHeap() noexcept {
+  static CPwHeapFollower s_heap = [] {
+    mallopt(M_TOP_PAD, kHeapStepBytes);
+    return CPwHeapFollower(&MarkHuge, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+  }();
+  void* pEnd = sbrk(0);
+  s_heap.Follow(pEnd == reinterpret_cast<void*>(-1) ? nullptr : static_cast<char*>(pEnd));
+}
+#endif
+
 }  // namespace
 
 void* CPwRecordPool::Take(std::size_t size) {
@@ -75,7 +99,11 @@ void* CPwRecordPool::Take(std::size_t size) {
     --g_nHeldBlocks;
     return p;
   }
-  return ::operator new(size);
+  void* p = ::operator new(size);
+#if defined(LX_POOL_HEAP_PAGES)
+  if (OnUiThread()) FollowHeap();
+#endif
+  return p;
 }
 
 void CPwRecordPool::Give(void* p, std::size_t size) noexcept {
@@ -107,5 +135,14 @@ void CPwRecordPool::Release() noexcept {
 
 std::size_t CPwRecordPool::HeldBytes() noexcept { return g_nHeldBytes; }
 std::size_t CPwRecordPool::HeldBlocks() noexcept { return g_nHeldBlocks; }
+
+void CPwHeapFollower::Follow(char* pEnd) noexcept {
+  if (!pEnd || pEnd == m_pSeen) return;
+  if (m_pSeen && pEnd > m_pSeen) {
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(m_pSeen) & ~std::uintptr_t(m_nPageBytes - 1);
+    m_mark(reinterpret_cast<void*>(from), static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(pEnd) - from));
+  }
+  m_pSeen = pEnd;
+}
 
 }  // namespace lx::plat

@@ -1,6 +1,9 @@
 // The pool of element records: reuse by size after an element dies, its
-// cap, its release at the loop's reset, records freed off the UI thread.
+// cap, its release at the loop's reset, records freed off the UI thread;
+// the heap's growth as the pool follows it.
+#include <cstdint>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PwTestSupport.h"
@@ -124,6 +127,43 @@ TEST_F(PwRecordPoolTest, ARecordFreedOffTheUiThreadGoesToTheHeap) {
   EXPECT_NE(block, taken);
   EXPECT_EQ(1u, CPwRecordPool::HeldBlocks());
   ::operator delete(taken);
+}
+
+std::vector<std::pair<std::uintptr_t, std::size_t>> g_marked;
+void Note(void* p, std::size_t n) noexcept { g_marked.emplace_back(reinterpret_cast<std::uintptr_t>(p), n); }
+
+TEST(PwHeapFollowerTest, EachStretchTheHeapGrewByIsMarkedOnceFromItsPage) {
+  struct Step {
+    std::uintptr_t end;  // 0: the end could not be read
+    std::uintptr_t from;
+    std::size_t bytes;  // 0: nothing marked
+  };
+  const Step steps[] = {
+      {0x100000, 0, 0},              // the first end is only seen
+      {0x100000, 0, 0},              // no growth
+      {0x300000, 0x100000, 0x200000},
+      {0x300100, 0x300000, 0x100},   // an end inside a page: from that page on
+      {0x300200, 0x300000, 0x200},   // the page it lay in again
+      {0x200000, 0, 0},              // trimmed
+      {0x280000, 0x200000, 0x80000}, // grows from where it was trimmed to
+      {0, 0, 0},
+      {0x281000, 0x280000, 0x1000},  // an unread end changes nothing
+  };
+  g_marked.clear();
+  lx::plat::CPwHeapFollower heap(&Note, 4096);
+  int i = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(i++);
+    g_marked.clear();
+    heap.Follow(reinterpret_cast<char*>(s.end));
+    if (s.bytes == 0) {
+      EXPECT_TRUE(g_marked.empty());
+    } else {
+      ASSERT_EQ(1u, g_marked.size());
+      EXPECT_EQ(s.from, g_marked[0].first);
+      EXPECT_EQ(s.bytes, g_marked[0].second);
+    }
+  }
 }
 
 #if defined(__SANITIZE_ADDRESS__)
