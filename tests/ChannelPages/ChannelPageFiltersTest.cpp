@@ -9,6 +9,7 @@
 #include "tallow/Statistic.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
+#include "StoreTesting/ElementReaders.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/TopFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
@@ -479,23 +480,11 @@ LONG TopMargin(IPwElement* p) {
   return rc.top;
 }
 
-// The bar's option rows, by filter name, hidden or not.
+// The names of the bar's option rows that show.
 std::vector<std::wstring> ShownRows(CTopFilterControls* bar) {
   std::vector<std::wstring> out;
-  CComPtr<IPwElement> spRows;
-  if (bar->GetElement()) bar->GetElement()->FindChild(L"FilterTypePanel", &spRows);
-  LONG n = 0;
-  if (spRows) spRows->GetChildCount(&n);
-  for (LONG i = 0; i < n; ++i) {
-    CComPtr<IPwElement> spRow;
-    spRows->GetChildAt(i, &spRow);
-    CComPtr<IRkData> spData;
-    CComBSTR bstrName;
-    if (spRow && spRow->GetProperties(&spData) == S_OK && spData) spData->GetString(L"filterName", &bstrName, L"");
-    BOOL bHidden = FALSE;
-    if (spRow) spRow->GetHidden(&bHidden);
-    if (!bHidden) out.push_back(bstrName.m_str ? bstrName.m_str : L"");
-  }
+  for (const lx::testing::FilterRow& row : lx::testing::FilterRowsOf(bar->GetElement()))
+    if (!row.hidden) out.push_back(row.name);
   return out;
 }
 

@@ -3,6 +3,7 @@
 // only on filtered channel-list pages and sub-channel pages.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,19 @@
 
 namespace {
 
-using ChannelPageHotFilterBarTest = lx::testing::ChannelPageFixture;
+class ChannelPageHotFilterBarTest : public lx::testing::ChannelPageFixture {
+ protected:
+  // The page kept under the list page's id, its bar on "喜剧"; null when it
+  // made no bar.
+  std::shared_ptr<CChannelPage> OwnerOnComedy() {
+    lx::testing::SetTvHotCategories();
+    auto owner = LoadedPage(2, {2, 33});
+    CHotFilterControls* pBar = static_cast<IChannelPageCallBack*>(owner.get())->GetHotFilterControls();
+    if (!pBar) return nullptr;
+    pBar->OnSetButtonClickByName(CComBSTR(L"喜剧"));
+    return owner;
+  }
+};
 
 std::vector<CColumnPanel*> HotFilterColumns(CChannelPage* pPage) {
   std::vector<CColumnPanel*> out;
@@ -45,12 +58,9 @@ TEST_F(ChannelPageHotFilterBarTest, APageWithoutAHotFilterColumnHasNoBar) {
 }
 
 TEST_F(ChannelPageHotFilterBarTest, CurrentNameAndRankSortIndexComeFromTheBarOfListAndSubChannelPages) {
-  lx::testing::SetTvHotCategories();
   // The page kept under the same id: a sub-channel page answers with its bar.
-  auto owner = LoadedPage(2, {2, 33});
-  CHotFilterControls* pOwnerBar = static_cast<IChannelPageCallBack*>(owner.get())->GetHotFilterControls();
-  ASSERT_TRUE(pOwnerBar);
-  pOwnerBar->OnSetButtonClickByName(CComBSTR(L"喜剧"));
+  auto owner = OwnerOnComedy();
+  ASSERT_TRUE(owner);
   struct Case {
     int navigateType;
     bool hotFilterColumn;  // the page has a mode-2 column of its own
@@ -85,11 +95,8 @@ TEST_F(ChannelPageHotFilterBarTest, CurrentNameAndRankSortIndexComeFromTheBarOfL
 // selected one: the bar of a filtered channel-list page, or of the page kept
 // under a sub-channel page's id; without a bar it shows the end tip.
 TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkNamesTheNextCategoryOfTheListPagesBar) {
-  lx::testing::SetTvHotCategories();
-  auto owner = LoadedPage(2, {2, 33});
-  CHotFilterControls* pOwnerBar = static_cast<IChannelPageCallBack*>(owner.get())->GetHotFilterControls();
-  ASSERT_TRUE(pOwnerBar);
-  pOwnerBar->OnSetButtonClickByName(CComBSTR(L"喜剧"));
+  auto owner = OwnerOnComedy();
+  ASSERT_TRUE(owner);
   struct Case {
     int navigateType;
     bool registered;

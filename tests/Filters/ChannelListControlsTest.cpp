@@ -19,6 +19,7 @@
 #include "PosterCards/CardLayoutDump.h"
 #include "PosterCards/CardTestSupport.h"
 #include "PosterCards/FilterMoviesControls.h"
+#include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
 namespace {
@@ -662,19 +663,9 @@ TEST_F(ChannelListBuiltTest, TheResultAndBarCallsPassOn) {
 
   // The bar fixes the rows a hot filter names: they hide.
   auto RowHidden = [&](const wchar_t* szFilter) {
-    CComPtr<IPwElement> spRows;
-    m_list->GetElement()->FindChild(L"FilterTypePanel", &spRows);
-    LONG n = 0;
-    if (spRows) spRows->GetChildCount(&n);
-    for (LONG i = 0; i < n; ++i) {
-      CComPtr<IPwElement> spRow;
-      spRows->GetChildAt(i, &spRow);
-      CComPtr<IRkData> spData;
-      CComBSTR bstrName;
-      if (spRow->GetProperties(&spData) == S_OK && spData) spData->GetString(L"filterName", &bstrName, L"");
-      // A row carries its filter's name with a closing ";".
-      if (bstrName.m_str && std::wstring(bstrName.m_str) == std::wstring(szFilter) + L";") return Hidden(spRow);
-    }
+    // A row carries its filter's name with a closing ";".
+    for (const lx::testing::FilterRow& row : lx::testing::FilterRowsOf(m_list->GetElement()))
+      if (row.name == std::wstring(szFilter) + L";") return row.hidden;
     ADD_FAILURE() << "no row " << lx::WideToUtf8(szFilter);
     return false;
   };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
 
@@ -110,6 +111,29 @@ inline DWORD BackgroundColorOf(IPwElement* p) {
   DWORD argb = 0;
   if (spColor) spColor->GetColor(&argb);
   return argb;
+}
+// The option rows of a filter bar or list ("FilterTypePanel"), in order:
+// the filter name each row carries (with its closing ";") and whether the
+// row is hidden.
+struct FilterRow {
+  std::wstring name;
+  bool hidden;
+};
+inline std::vector<FilterRow> FilterRowsOf(IPwElement* pBar) {
+  std::vector<FilterRow> rows;
+  CComPtr<IPwElement> spRows;
+  if (pBar) pBar->FindChild(L"FilterTypePanel", &spRows);
+  LONG n = 0;
+  if (spRows) spRows->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> spRow;
+    spRows->GetChildAt(i, &spRow);
+    CComPtr<IRkData> spData;
+    CComBSTR bstrName;
+    if (spRow && spRow->GetProperties(&spData) == S_OK && spData) spData->GetString(L"filterName", &bstrName, L"");
+    rows.push_back({bstrName.str(), IsHidden(spRow)});
+  }
+  return rows;
 }
 // How many listeners the element's event has.
 inline LONG ListenerCount(IPwElement* p, LONG nEventId) {
