@@ -1,5 +1,6 @@
 // The layout pass and the text model.
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <vector>
 
@@ -136,13 +137,19 @@ namespace {
 
 PwLayoutObserver* g_pObserver = nullptr;
 
-// The fields a pass reads of a node it places or visits lie in the first
-// bytes of its record. A large page's records lie far apart, so the pass
-// asks for them before it reads them: the waits on memory overlap instead
-// of coming one after the other.
-constexpr std::size_t kPassBytes = 256;  // through m_nStackFill
+// The fields a pass reads of a node it places lie in the first bytes of
+// its record, and those it reads of a node it visits follow them. A large
+// page's records lie far apart, so the pass asks for them before it reads
+// them: the waits on memory overlap instead of coming one after the other.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t kPlacedBytes = offsetof(CPwNode, m_nIndexHint);
+constexpr std::size_t kVisitedBytes = offsetof(CPwNode, m_nStaticLines);
+static_assert(offsetof(CPwNode, m_nAnchor) == 128, "a placed child's own fields fill the node's first two lines");
+#pragma GCC diagnostic pop
 
-void PrefetchNode(const CPwNode* n) { PwPrefetch(n, kPassBytes); }
+void PrefetchPlaced(const CPwNode* n) { PwPrefetch(n, kPlacedBytes); }
+void PrefetchNode(const CPwNode* n) { PwPrefetch(n, kVisitedBytes); }
 
 void PrefetchChildList(const CPwNode* n) { PwPrefetch(n->m_children.data(), n->m_children.size() * sizeof(CPwNode*)); }
 
@@ -169,7 +176,7 @@ void LookAhead(const std::vector<CPwNode*>& v, std::size_t i) {
   if (marked(4)) ForFirstChildren(v[i + 4], [](const CPwNode* c) { PrefetchNode(c); });
   if (marked(3)) ForFirstChildren(v[i + 3], [](const CPwNode* c) { PrefetchChildList(c); });
   if (marked(2))
-    ForFirstChildren(v[i + 2], [](const CPwNode* c) { ForFirstChildren(c, [](const CPwNode* g) { PrefetchNode(g); }); });
+    ForFirstChildren(v[i + 2], [](const CPwNode* c) { ForFirstChildren(c, [](const CPwNode* g) { PrefetchPlaced(g); }); });
 }
 
 struct Change {
@@ -216,7 +223,7 @@ void Arrange(CPwNode* n, bool bAll) {
     const RECT& in = n->m_inset;
     n->m_nPlacedBegin = 0;
     n->m_nPlacedEnd = SIZE_MAX;
-    ForFirstChildren(n, [](const CPwNode* c) { PrefetchNode(c); });
+    ForFirstChildren(n, [](const CPwNode* c) { PrefetchPlaced(c); });
     // The children's box is what the inset leaves (PlaceChild moves them into it).
     n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
                        std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));

@@ -309,35 +309,14 @@ class CPwNode {
   CComPtr<IRkData> FireWith(LONG nEventId, const std::function<void(IRkData*)>& fill);
 
   // --- state (the template and kinds read and write it) ---
-  CLSID m_kind;
-  const wchar_t* m_family;
-  bool m_bCreatedOrFree = true;  // elements are usable from creation on
-  bool m_bCreated = false;       // Create has run
-  bool m_bDead = false;
-  // While a node takes its children down, the ones already dead stay at the
-  // front of the list (still holding their reference) and are dropped in one
-  // sweep: every public view of the list skips them.
-  bool m_bTearingDown = false;
-  std::uint32_t m_nWalkStamp = 0;  // the walk epoch that last passed it (in the room before m_pParent)
-  CPwNode* m_pParent = nullptr;
-  std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
-  CComPtr<IPwElement> m_spOuter;
-  // From here to m_nStackFill: what a layout pass and an invalidation read
-  // of each node they place, visit or mark, kept together so that they read
-  // a few lines of the record (PwLayout.cpp asks for them ahead).
-  struct Rare;
-  std::unique_ptr<Rare> m_pRare;  // what few elements have (Rare, below); the destructor drops it first
-  int m_nAnchor = -1;
-  POINT m_pos{};
-  SIZE m_size{};
-  SIZE m_sizePair{};
-  RECT m_margin{};
-  // Room kept inside the element's edges: its children are laid out in
-  // what is left, and a size that follows the content counts it (slot 139).
-  RECT m_inset{};
+  // First, right after the vtable pointer: what a layout pass reads and
+  // writes of each child its parent places (flags, margins, size, measures,
+  // rectangles, what it looks at to report a move) in the node's first 128
+  // bytes, the anchor and position of an anchored child after them, so
+  // that a pass over a long page reads three lines of each child it moves.
+  // Then the rest of what a pass reads of the nodes it visits (PwLayout.cpp
+  // asks for both ahead).
   bool m_bHidden = false;
-  bool m_bEnabled = true;
-  bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows (room the fields around leave)
   bool m_bAutoWidth = false, m_bAutoHeight = false;
   bool m_bFlag143 = false;
   // Of m_measure: the entries in use and the next to write.
@@ -354,25 +333,14 @@ class CPwNode {
   bool m_bCopiedWatched = false;  // on the way from such a node up to the copy, both included
   bool m_bInMarkedKids = false;  // listed in the parent's m_markedKids (below)
   bool m_bKidsUnlisted = true;
-  // A builder's pattern: in no registry, never shown, never attached.
-  bool m_bPrototype = false;
   // A followed view is this node or below it: set on the view and its
   // ancestors when it starts following and on the new ancestors of every
   // attach, never cleared (a stale mark only costs a look). Every
   // ancestor of a marked node is marked.
   bool m_bHoldsView = false;
-  bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
-  bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
-  bool m_bLookDirty = true;  // the painter's last look of it may be stale
-  bool m_bInChanged = false;  // waits in the painter's list of changed elements
-  unsigned short m_nListed = 0;  // display lists of windows that show it
-  // The node's index in its parent's list when the parent last placed it
-  // (a hint, checked before use).
-  std::uint32_t m_nIndexHint = 0;
-  // Counts the InvalidateLayout calls on the node itself (not those that
-  // reach it from a child) and the full passes: a kind that keeps what its
-  // last pass found knows its own settings may have changed.
-  unsigned m_nOwnInvalidations = 0;
+  bool m_bDead = false;
+  RECT m_margin{};
+  SIZE m_size{};
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
     LONG cxLimit, cyLimit;
@@ -381,9 +349,46 @@ class CPwNode {
   MeasureEntry m_measure[2]{};
   RECT m_rcLayout{};
   RECT m_rcLastReported{};
+  struct Rare;
+  std::unique_ptr<Rare> m_pRare;  // what few elements have (Rare, below); the destructor drops it first
+  CComPtr<IPwElement> m_spOuter;
+  int m_nAnchor = -1;  // at byte 128
+  POINT m_pos{};
+  // The node's index in its parent's list when the parent last placed it
+  // (a hint, checked before use).
+  std::uint32_t m_nIndexHint = 0;
+  CPwNode* m_pParent = nullptr;
+  std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
+  SIZE m_sizePair{};
+  // Room kept inside the element's edges: its children are laid out in
+  // what is left, and a size that follows the content counts it (slot 139).
+  RECT m_inset{};
+  std::uint32_t m_nWalkStamp = 0;  // the walk epoch that last passed it
+  // Counts the InvalidateLayout calls on the node itself (not those that
+  // reach it from a child) and the full passes: a kind that keeps what its
+  // last pass found knows its own settings may have changed.
+  unsigned m_nOwnInvalidations = 0;
   // Settings the kinds' measures and arrangements read.
   LONG m_nStackOrientation = 0, m_nStackFill = -1;
+  // A pass asks for the fields above ahead of reading them.
   LONG m_nStaticLines = 1, m_nStaticLineWidth = 0;
+  CLSID m_kind;
+  const wchar_t* m_family;
+  bool m_bCreatedOrFree = true;  // elements are usable from creation on
+  bool m_bCreated = false;       // Create has run
+  // While a node takes its children down, the ones already dead stay at the
+  // front of the list (still holding their reference) and are dropped in one
+  // sweep: every public view of the list skips them.
+  bool m_bTearingDown = false;
+  bool m_bEnabled = true;
+  bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows
+  // A builder's pattern: in no registry, never shown, never attached.
+  bool m_bPrototype = false;
+  bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
+  bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
+  bool m_bLookDirty = true;  // the painter's last look of it may be stale
+  bool m_bInChanged = false;  // waits in the painter's list of changed elements
+  unsigned short m_nListed = 0;  // display lists of windows that show it
 
   LONG m_nAlpha = 255;
   int m_nCursor = -1;  // PwCursorName; -1: none
