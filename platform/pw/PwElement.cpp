@@ -200,7 +200,7 @@ std::uint64_t g_nPlaceNotes = 0;
 }  // namespace
 void PwNotePlaceChanged(CPwNode* pNode) {
   if (!pNode->m_bHoldsView) return;
-  pNode->m_nPlaceNote = ++g_nPlaceNotes;
+  pNode->RareSet().nPlaceNote = ++g_nPlaceNotes;
   if (pNode->m_bPlaceNoted) return;
   pNode->m_bPlaceNoted = true;
   PlaceNotes().push_back(pNode);

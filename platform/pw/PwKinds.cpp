@@ -478,8 +478,8 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
       if (nNear < lastNear || nFar < lastFar) bInOrder = false;
     }
     bInOrder = bInOrder && memo.bInOrder;
-    m_nPlacedBegin = from;
-    m_nPlacedEnd = end;
+    m_nPlacedBegin = static_cast<std::uint32_t>(from);
+    m_nPlacedEnd = static_cast<std::uint32_t>(end);
   }
   memo.bValid = true;
   memo.bInOrder = bInOrder;

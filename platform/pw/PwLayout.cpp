@@ -222,14 +222,14 @@ void Arrange(CPwNode* n, bool bAll) {
     const RECT& rc = n->m_rcLayout;
     const RECT& in = n->m_inset;
     n->m_nPlacedBegin = 0;
-    n->m_nPlacedEnd = SIZE_MAX;
+    n->m_nPlacedEnd = UINT32_MAX;
     ForFirstChildren(n, [](const CPwNode* c) { PrefetchPlaced(c); });
     // The children's box is what the inset leaves (PlaceChild moves them into it).
     n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
                        std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));
     if (!copied) {
-      nTo = std::min(nTo, n->m_nPlacedEnd);
-      nFrom = std::min(nTo, n->m_nPlacedBegin);
+      nTo = std::min<size_t>(nTo, n->m_nPlacedEnd);
+      nFrom = std::min<size_t>(nTo, n->m_nPlacedBegin);
     }
   }
   // Nobody follows anything inside an unchanged copy: it stands reported,

@@ -412,7 +412,7 @@ class CPwNode {
   std::uint32_t m_nDeadFront = 0;
   // The children the last ArrangeChildren placed, when it placed only some
   // (the others kept their rectangles); all by default.
-  size_t m_nPlacedBegin = 0, m_nPlacedEnd = SIZE_MAX;
+  std::uint32_t m_nPlacedBegin = 0, m_nPlacedEnd = UINT32_MAX;
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 
@@ -432,7 +432,8 @@ class CPwNode {
     pChild->m_bInMarkedKids = false;
     std::erase(m_markedKids, pChild);
   }
-  std::uint64_t m_nPlaceNote = 0;  // PwPlaceNoteCount() at its last note
+  // PwPlaceNoteCount() at its last note; 0 before the first.
+  std::uint64_t PlaceNote() const { return m_pRare ? m_pRare->nPlaceNote : 0; }
   // InvalidateLayout's walks up the tree share an epoch until something
   // could undo a mark they left (a pass, a measure, a node leaving its
   // parent, a size no longer fixed): a node stamped with the current epoch
@@ -499,6 +500,7 @@ class CPwNode {
     std::wstring strStyle;
     MessageListeners msgListeners;
     std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
+    std::uint64_t nPlaceNote = 0;  // PlaceNote()
   };
   Rare& RareSet() {
     if (!m_pRare) m_pRare = std::make_unique<Rare>();

@@ -330,13 +330,13 @@ class CPwWebCore : public PwWebViewEvents {
     if (!m_spView || m_bFollowing) return true;
     LONG x = 0, y = 0;
     bool shown = !m_pNode->Dead();
-    std::uint64_t nNewest = m_pNode->m_nPlaceNote;
+    std::uint64_t nNewest = m_pNode->PlaceNote();
     CPwNode* n = m_pNode;
     for (; n->m_pParent; n = n->m_pParent) {
       x += n->m_rcLayout.left;
       y += n->m_rcLayout.top;
       shown = shown && !n->m_bHidden;
-      nNewest = std::max(nNewest, n->m_pParent->m_nPlaceNote);
+      nNewest = std::max(nNewest, n->m_pParent->PlaceNote());
     }
     if (n->LayoutPending()) return false;
     if (!bForce && nNewest <= m_nMeasuredAt) return true;
