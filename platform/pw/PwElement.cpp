@@ -297,7 +297,7 @@ void PwLayoutNow() {
 
 bool CPwNode::s_bMakingCopy = false;
 
-CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_family(family) {
+CPwNode::CPwNode() {
   HookLoopReset();
   if (!s_bMakingCopy) PwRegisterRoot(this);
   PwNodeCreated();

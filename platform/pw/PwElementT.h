@@ -133,9 +133,11 @@ class TPwElement : public IKind,
                    public IPwNodeAccess,
                    public CPwNode {
  public:
-  explicit TPwElement(const wchar_t* family) : CPwNode(__uuidof(IKind), family) {}
+  explicit TPwElement(const wchar_t* family) { s_family = family; }
 
   IPwElement* Self() override { return static_cast<IKind*>(this); }
+  const CLSID& Kind() const override { return __uuidof(IKind); }
+  const wchar_t* Family() const override { return s_family; }
   CPwNode* GetPwNode() override { return this; }
 
   // IUnknown
@@ -214,7 +216,7 @@ class TPwElement : public IKind,
   HRESULT FindChild(LPCWSTR name, IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::FindChild"); return PwOps::FindChild(this, name, pp); }
   HRESULT SetName(LPCWSTR name) override { PW_ENTER("IPwElement::SetName"); m_strName = PwText::Take(name); PwShapeChanged(); return S_OK; }
   HRESULT GetName(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetName"); return PwCopyText(m_strName, p); }
-  HRESULT GetKind(CLSID* p) override { PW_OUT(p); PW_ENTER("IPwElement::GetKind"); *p = m_kind; return S_OK; }
+  HRESULT GetKind(CLSID* p) override { PW_OUT(p); PW_ENTER("IPwElement::GetKind"); *p = Kind(); return S_OK; }
   HRESULT SetOuterElement(IPwElement* pOuter) override { PW_ENTER("IPwElement::SetOuterElement"); return PwOps::SetOuter(this, pOuter); }
   HRESULT GetOuterElement(IPwElement** pp) override {
     PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::GetOuterElement");
@@ -371,6 +373,8 @@ class TPwElement : public IKind,
     }
   }
   ULONG m_cRef = 0;
+  // Every element of Derived is made with the one family.
+  static inline const wchar_t* s_family = nullptr;
 };
 
 // Creation of a kind by class id (the framework's kinds and registered ones).

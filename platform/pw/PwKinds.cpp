@@ -64,7 +64,7 @@ LONG CrossMargins(const RECT& m, bool bVert) { return bVert ? m.left + m.right :
 // fill it, and those with one (a picture fitted to cover it) overflow it on
 // purpose; either follows its size instead of giving it one.
 LONG StretchedFloor(CPwNode* c, bool bVert, LONG nContent) {
-  if (c->m_kind == __uuidof(IPwStackPanel)) return nContent;  // only a stack panel has that kind
+  if (c->Kind() == __uuidof(IPwStackPanel)) return nContent;  // only a stack panel has that kind
   bool bFillers = false;
   LONG ext = bVert ? c->m_imageSize.cy : c->m_imageSize.cx;
   for (CPwNode* k : c->m_children) {
@@ -1390,7 +1390,7 @@ SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
   // Slot 294 lays the content from the left at the indent of pair 298 (a
   // menu's items keep their state and icon size there).
   PwSlotValue from, indent;
-  const bool bMenuItem = Parent() && Parent()->m_kind == __uuidof(IPwMenuEx);  // only a menu has that kind
+  const bool bMenuItem = Parent() && Parent()->Kind() == __uuidof(IPwMenuEx);  // only a menu has that kind
   if (!bMenuItem && GetSlot(PwSlot::ButtonInt294, &from) == S_OK && from.kind == PwSlotValue::Int) {
     in.nCaptionPlace = from.nValue;
     if (GetSlot(PwSlot::ButtonPair298, &indent) == S_OK && indent.kind == PwSlotValue::Pair)

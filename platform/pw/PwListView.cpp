@@ -669,7 +669,7 @@ HRESULT PwMakeListView(REFIID iid, void** ppv) { return PwMakeElement<CPwListVie
 CComPtr<IPwCanvas> PwRowCanvasOf(CPwNode* pRow, POINT* pDrawnAt) {
   // Asked for every element painted: the kind is compared before the cast.
   CPwNode* pParent = pRow ? pRow->Parent() : nullptr;
-  auto* p = pParent && pParent->m_kind == __uuidof(IPwListView) ? dynamic_cast<CPwListView*>(pParent) : nullptr;
+  auto* p = pParent && pParent->Kind() == __uuidof(IPwListView) ? dynamic_cast<CPwListView*>(pParent) : nullptr;
   LONG i = -1;
   for (std::size_t k = 0; p && k < p->m_rows.size(); ++k)
     if (NodeOf(p->m_rows[k]) == pRow) i = static_cast<LONG>(k);

@@ -142,7 +142,7 @@ class PwSlotTable {
 
 class CPwNode {
  public:
-  CPwNode(const CLSID& kind, const wchar_t* family);
+  CPwNode();
   virtual ~CPwNode();
   CPwNode(const CPwNode&) = delete;
   CPwNode& operator=(const CPwNode&) = delete;
@@ -153,6 +153,10 @@ class CPwNode {
   // The element as an interface (no reference) and as callers see it: the
   // custom element that wraps it when there is one.
   virtual IPwElement* Self() = 0;
+  // The kind's class id and its family of numbered settings: the same for
+  // every element of a kind, so kept with the kind.
+  virtual const CLSID& Kind() const { return GUID_NULL; }
+  virtual const wchar_t* Family() const { return nullptr; }
   IPwElement* Public() { return m_spOuter ? m_spOuter.p : Self(); }
   IPwFrame* SelfFrame();
 
@@ -372,8 +376,6 @@ class CPwNode {
   LONG m_nStackOrientation = 0, m_nStackFill = -1;
   // A pass asks for the fields above ahead of reading them.
   LONG m_nStaticLines = 1, m_nStaticLineWidth = 0;
-  CLSID m_kind;
-  const wchar_t* m_family;
   bool m_bCreatedOrFree = true;  // elements are usable from creation on
   bool m_bCreated = false;       // Create has run
   // While a node takes its children down, the ones already dead stay at the

@@ -117,9 +117,9 @@ void DumpBrush(std::ostream& os, IUnknown* b) {
 std::string DumpNode(CPwNode* n, bool bGeometry) {
   std::ostringstream os;
   IPwElement* e = n->Self();
-  const wchar_t* kind = lx::plat::PwKindName(n->m_kind);
+  const wchar_t* kind = lx::plat::PwKindName(n->Kind());
   os << W(kind ? kind : L"?") << " \"" << W(n->m_strName.view()) << "\"";
-  os << " fam=" << W(n->m_family) << " created=" << n->m_bCreated << " dead=" << n->m_bDead
+  os << " fam=" << W(n->Family()) << " created=" << n->m_bCreated << " dead=" << n->m_bDead
      << " outer=" << (n->m_spOuter ? 1 : 0) << " anchor=" << n->m_nAnchor << " pos=" << n->m_pos.x << ","
      << n->m_pos.y << " size=" << n->m_size.cx << "," << n->m_size.cy << " pair=" << n->m_sizePair.cx << ","
      << n->m_sizePair.cy << " margin=" << n->m_margin.left << "," << n->m_margin.top << "," << n->m_margin.right
