@@ -133,11 +133,12 @@ class TPwElement : public IKind,
                    public IPwNodeAccess,
                    public CPwNode {
  public:
-  explicit TPwElement(const wchar_t* family) { s_family = family; }
+  // Derived names its family of numbered settings (kFamily).
+  TPwElement() = default;
 
   IPwElement* Self() override { return static_cast<IKind*>(this); }
   const CLSID& Kind() const override { return __uuidof(IKind); }
-  const wchar_t* Family() const override { return s_family; }
+  const wchar_t* Family() const override { return Derived::kFamily; }
   CPwNode* GetPwNode() override { return this; }
 
   // IUnknown
@@ -373,8 +374,6 @@ class TPwElement : public IKind,
     }
   }
   ULONG m_cRef = 0;
-  // Every element of Derived is made with the one family.
-  static inline const wchar_t* s_family = nullptr;
 };
 
 // Creation of a kind by class id (the framework's kinds and registered ones).

@@ -20,12 +20,12 @@ constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
 
 // --- plain kinds ----------------------------------------------------------------
 
-CPwFrameElement::CPwFrameElement() : TPwElement(L"element") {}
-CPwControlElement::CPwControlElement() : TPwElement(L"control") {}
+CPwFrameElement::CPwFrameElement() {}
+CPwControlElement::CPwControlElement() {}
 
 // --- stack panel ------------------------------------------------------------------
 
-CPwStackPanel::CPwStackPanel() : TPwElement(L"control") { m_bWatchesChildren = true; }
+CPwStackPanel::CPwStackPanel() { m_bWatchesChildren = true; }
 
 HRESULT CPwStackPanel::SetOrientation(LONG n) {
   PW_ENTER("IPwStackPanel::SetOrientation");
@@ -529,7 +529,7 @@ void CPwStackPanel::OnChildInvalidated(CPwNode* c) {
 
 // --- dock panel --------------------------------------------------------------------
 
-CPwDockPanel::CPwDockPanel() : TPwElement(L"control") {}
+CPwDockPanel::CPwDockPanel() {}
 
 LONG CPwDockPanel::DockOf(CPwNode* c) const {
   auto it = m_docks.find(c);
@@ -634,7 +634,7 @@ void CPwDockPanel::OnChildRemoved(CPwNode* c) { m_docks.erase(c); }
 
 // --- grid panel ------------------------------------------------------------------------
 
-CPwGridPanel::CPwGridPanel() : TPwElement(L"control") {}
+CPwGridPanel::CPwGridPanel() {}
 
 HRESULT CPwGridPanel::SetColumns(LONG n) {
   PW_ENTER("IPwGridPanel::SetColumns");
@@ -776,7 +776,7 @@ void CPwGridPanel::ArrangeChildren(LONG W, LONG H) { Lay(W, H, true, nullptr); }
 
 // --- scroll bar and scroll view -------------------------------------------------------------
 
-CPwScrollBar::CPwScrollBar() : TPwElement(L"control") {}
+CPwScrollBar::CPwScrollBar() {}
 
 HRESULT CPwScrollBar::GetScrollPos(LONG* p) {
   PW_OUT(p);
@@ -824,7 +824,7 @@ void CPwScrollBar::FireMoved(LONG old) {
   if (!m_bDead) FireWith(PwEvent::ScrollBarEnd, [&](IRkData* d) { d->SetInt(L"pos", pos); });
 }
 
-CPwScrollView::CPwScrollView() : TPwElement(L"scrollview") {
+CPwScrollView::CPwScrollView() {
   m_spBar.Attach(new CPwScrollBar());
   m_spBar->AddRef();
   m_spBar->m_pView = this;
@@ -1005,8 +1005,8 @@ SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit) {
   return PwMeasureTextLook(n->m_strText, look, limit > 0 ? limit : 0, lines);
 }
 
-CPwStatic::CPwStatic() : TPwStaticBase(L"static") {}
-CPwRichStatic::CPwRichStatic() : TPwStaticBase(L"static") {}
+CPwStatic::CPwStatic() {}
+CPwRichStatic::CPwRichStatic() {}
 
 // The three values after the first are the link's colours: normal, hover, pressed.
 HRESULT CPwRichStatic::AddLink(LPCWSTR text, LONG x, LONG y, LONG cx, LONG cy, LPCWSTR target, LPCWSTR cursor,
@@ -1142,8 +1142,8 @@ void CPwRichStatic::ClickLink(int i) {
 
 // --- pictures -----------------------------------------------------------------------------
 
-CPwImageStatic::CPwImageStatic() : TPwImageBase(L"image") {}
-CPwLoadingImage::CPwLoadingImage() : TPwImageBase(L"image") {}
+CPwImageStatic::CPwImageStatic() {}
+CPwLoadingImage::CPwLoadingImage() {}
 
 HRESULT CPwLoadingImage::Start() { PW_ENTER("IPwLoadingImage::Start"); m_bRunning = true; return S_OK; }
 HRESULT CPwLoadingImage::Stop() { PW_ENTER("IPwLoadingImage::Stop"); m_bRunning = false; return S_OK; }
@@ -1155,7 +1155,7 @@ HRESULT CPwLoadingImage::IsRunning(BOOL* p) {
   return S_OK;
 }
 
-CPwGifAnimation::CPwGifAnimation() : TPwElement(L"gif") {}
+CPwGifAnimation::CPwGifAnimation() {}
 HRESULT CPwGifAnimation::SetSource(LPCWSTR p) {
   PW_ENTER("IPwGifAnimation::SetSource");
   SetImageInternal(p ? std::wstring_view(p) : std::wstring_view());
@@ -1189,7 +1189,7 @@ HRESULT CPwGifAnimation::IsPlaying(BOOL* p) {
 
 // --- button -------------------------------------------------------------------------------
 
-CPwButton::CPwButton() : TPwElement(L"button") {}
+CPwButton::CPwButton() {}
 
 namespace {
 PwText BrushPath(IPwImageBrush* b) {
@@ -1433,7 +1433,7 @@ bool CPwButton::FlipForClick() {
 
 // --- slider ----------------------------------------------------------------------------------
 
-CPwSliderBar::CPwSliderBar() : TPwElement(L"control") {}
+CPwSliderBar::CPwSliderBar() {}
 HRESULT CPwSliderBar::SetRange(LONG a, LONG b) {
   PW_ENTER("IPwSliderBar::SetRange");
   if (b < a) return E_INVALIDARG;
@@ -1469,7 +1469,7 @@ void ForgetTracking(CPwMenu* p) {
 }
 }  // namespace
 
-CPwMenu::CPwMenu() : TPwElement(L"control") { m_bHidden = true; }
+CPwMenu::CPwMenu() { m_bHidden = true; }
 CPwMenu::~CPwMenu() { ForgetTracking(this); }
 
 std::vector<CComPtr<IPwMenuEx>> PwTrackingMenus() {

@@ -13,18 +13,21 @@ namespace lx::plat {
 
 class CPwFrameElement : public TPwElement<CPwFrameElement, IPwFrame> {
  public:
+  static constexpr const wchar_t* kFamily = L"element";
   static constexpr bool kCopyable = true;
   CPwFrameElement();
 };
 
 class CPwControlElement : public TPwElement<CPwControlElement, IPwControl> {
  public:
+  static constexpr const wchar_t* kFamily = L"control";
   static constexpr bool kCopyable = true;
   CPwControlElement();
 };
 
 class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
  public:
+  static constexpr const wchar_t* kFamily = L"control";
   static constexpr bool kCopyable = true;
   CPwStackPanel();
   bool CopyKindState(const CPwStackPanel& o) {
@@ -91,6 +94,7 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
 
 class CPwDockPanel : public TPwElement<CPwDockPanel, IPwDockPanel> {
  public:
+  static constexpr const wchar_t* kFamily = L"control";
   CPwDockPanel();
   HRESULT SetChildDock(IPwElement* pChild, LONG nDock) override;
   HRESULT GetChildDock(IPwElement* pChild, LONG* p) override;
@@ -105,6 +109,7 @@ class CPwDockPanel : public TPwElement<CPwDockPanel, IPwDockPanel> {
 
 class CPwGridPanel : public TPwElement<CPwGridPanel, IPwGridPanel> {
  public:
+  static constexpr const wchar_t* kFamily = L"control";
   CPwGridPanel();
   HRESULT SetColumns(LONG n) override;
   HRESULT GetColumns(LONG* p) override;
@@ -124,6 +129,7 @@ class CPwGridPanel : public TPwElement<CPwGridPanel, IPwGridPanel> {
 class CPwScrollView;
 class CPwScrollBar : public TPwElement<CPwScrollBar, IPwScrollBar> {
  public:
+  static constexpr const wchar_t* kFamily = L"control";
   CPwScrollBar();
   HRESULT GetScrollPos(LONG* p) override;
   HRESULT SetScrollPos(LONG n) override;
@@ -139,6 +145,7 @@ class CPwScrollBar : public TPwElement<CPwScrollBar, IPwScrollBar> {
 
 class CPwScrollView : public TPwElement<CPwScrollView, IPwScrollView> {
  public:
+  static constexpr const wchar_t* kFamily = L"scrollview";
   CPwScrollView();
   ~CPwScrollView() override;
   HRESULT SetScrollPos(LONG x, LONG y) override;
@@ -168,7 +175,6 @@ SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit);
 template <typename Derived, typename I>
 class TPwStaticBase : public TPwElement<Derived, I> {
  public:
-  explicit TPwStaticBase(const wchar_t* family) : TPwElement<Derived, I>(family) {}
   bool DrawsOwnContent() const override { return true; }
   HRESULT SetTextColor(DWORD argb) override {
     PW_ENTER("IPwStatic::SetTextColor");
@@ -218,6 +224,7 @@ class TPwStaticBase : public TPwElement<Derived, I> {
 
 class CPwStatic : public TPwStaticBase<CPwStatic, IPwStatic> {
  public:
+  static constexpr const wchar_t* kFamily = L"static";
   static constexpr bool kCopyable = true;
   CPwStatic();
   // The text is drawn inside the inset.
@@ -226,6 +233,7 @@ class CPwStatic : public TPwStaticBase<CPwStatic, IPwStatic> {
 
 class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx>, public IPwRichTextRuns {
  public:
+  static constexpr const wchar_t* kFamily = L"static";
   using Base = TPwStaticBase<CPwRichStatic, IPwRichStaticEx>;
   CPwRichStatic();
   HRESULT QueryInterface(REFIID riid, void** ppv) override { return Base::QueryInterface(riid, ppv); }
@@ -279,7 +287,6 @@ class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx>, publ
 template <typename Derived, typename I>
 class TPwImageBase : public TPwElement<Derived, I> {
  public:
-  explicit TPwImageBase(const wchar_t* family) : TPwElement<Derived, I>(family) {}
   bool DrawsOwnContent() const override { return true; }
   HRESULT GetImageSize(SIZE* p) override {
     PW_OUT(p);
@@ -299,12 +306,14 @@ class TPwImageBase : public TPwElement<Derived, I> {
 
 class CPwImageStatic : public TPwImageBase<CPwImageStatic, IPwImageStatic> {
  public:
+  static constexpr const wchar_t* kFamily = L"image";
   static constexpr bool kCopyable = true;
   CPwImageStatic();
 };
 
 class CPwLoadingImage : public TPwImageBase<CPwLoadingImage, IPwLoadingImage> {
  public:
+  static constexpr const wchar_t* kFamily = L"image";
   CPwLoadingImage();
   HRESULT Start() override;
   HRESULT Stop() override;
@@ -316,6 +325,7 @@ class CPwLoadingImage : public TPwImageBase<CPwLoadingImage, IPwLoadingImage> {
 
 class CPwGifAnimation : public TPwElement<CPwGifAnimation, IPwGifAnimation> {
  public:
+  static constexpr const wchar_t* kFamily = L"gif";
   CPwGifAnimation();
   bool DrawsOwnContent() const override { return true; }
   HRESULT SetSource(LPCWSTR p) override;
@@ -333,6 +343,7 @@ class CPwGifAnimation : public TPwElement<CPwGifAnimation, IPwGifAnimation> {
 
 class CPwButton : public TPwElement<CPwButton, IPwButton> {
  public:
+  static constexpr const wchar_t* kFamily = L"button";
   static constexpr bool kCopyable = true;
   CPwButton();
   bool DrawsOwnContent() const override { return true; }
@@ -385,6 +396,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
 
 class CPwSliderBar : public TPwElement<CPwSliderBar, IPwSliderBar> {
  public:
+  static constexpr const wchar_t* kFamily = L"control";
   CPwSliderBar();
   bool DrawsOwnContent() const override { return true; }
   HRESULT SetRange(LONG a, LONG b) override;
@@ -397,6 +409,7 @@ class CPwSliderBar : public TPwElement<CPwSliderBar, IPwSliderBar> {
 
 class CPwMenu : public TPwElement<CPwMenu, IPwMenuEx> {
  public:
+  static constexpr const wchar_t* kFamily = L"control";
   CPwMenu();
   ~CPwMenu() override;
   HRESULT SetMenuOption(LONG i, LONG v) override;

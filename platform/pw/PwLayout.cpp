@@ -1,7 +1,7 @@
 // The layout pass and the text model.
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "pw/PwLayout.h"

@@ -59,7 +59,8 @@ class RowTable {
 
 class CPwListView : public TPwElement<CPwListView, IPwListView> {
  public:
-  CPwListView() : TPwElement(L"listview") {
+  static constexpr const wchar_t* kFamily = L"listview";
+  CPwListView() {
     m_bWatchesChildren = true;
     m_spBar.Attach(new CPwScrollBar());
     m_spBar->AddRef();

@@ -881,7 +881,7 @@ class TPwWebElement : public TPwElement<Derived, IKind>, public IPwWebCoreAccess
   using Base = TPwElement<Derived, IKind>;
 
  public:
-  TPwWebElement(const wchar_t* family, bool bWebView2) : Base(family), m_core(this, bWebView2) {}
+  explicit TPwWebElement(bool bWebView2) : m_core(this, bWebView2) {}
   ~TPwWebElement() override { *m_core.m_alive = false; }
   HRESULT QueryInterface(REFIID riid, void** ppv) override { return Base::QueryInterface(riid, ppv); }
   ULONG AddRef() override { return Base::AddRef(); }
@@ -916,7 +916,8 @@ class TPwWebElement : public TPwElement<Derived, IKind>, public IPwWebCoreAccess
 // --- the webkit element ---
 class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
  public:
-  CPwWebkitElement() : TPwWebElement(L"webkit", false) {}
+  static constexpr const wchar_t* kFamily = L"webkit";
+  CPwWebkitElement() : TPwWebElement(false) {}
 
   HRESULT Create(IPwElement* pParent, IRkData* pProps) override {
     PW_ENTER("IPwWebkit::Create");
@@ -1017,7 +1018,8 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
 // --- the WebView2 element ---
 class CPwWebkit3Element : public TPwWebElement<CPwWebkit3Element, IPwWebkit3> {
  public:
-  CPwWebkit3Element() : TPwWebElement(L"webkit3", true) {}
+  static constexpr const wchar_t* kFamily = L"webkit3";
+  CPwWebkit3Element() : TPwWebElement(true) {}
 
   // Creation always succeeds; an engine that cannot run is told as the
   // initialisation-failed event on the next turn.

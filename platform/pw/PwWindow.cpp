@@ -20,7 +20,7 @@ template <typename Derived, typename I>
 class TPwWindowBase : public TPwElement<Derived, I> {
  public:
   using Base = TPwElement<Derived, I>;
-  explicit TPwWindowBase(const wchar_t* family) : Base(family) { PwRegisterWindow(this); }
+  TPwWindowBase() { PwRegisterWindow(this); }
   ~TPwWindowBase() override { DropNative(); }
 
   bool IsWindowKind() const override { return true; }
@@ -212,14 +212,16 @@ class TPwWindowBase : public TPwElement<Derived, I> {
 
 class CPwWindowElement : public TPwWindowBase<CPwWindowElement, IPwWindow> {
  public:
-  CPwWindowElement() : TPwWindowBase(L"control") {}
+  static constexpr const wchar_t* kFamily = L"control";
+  CPwWindowElement() = default;
 };
 
 std::set<class CPwPopupElement*>& ModalRuns();
 
 class CPwPopupElement : public TPwWindowBase<CPwPopupElement, IPwPopup> {
  public:
-  CPwPopupElement() : TPwWindowBase(L"control") {}
+  static constexpr const wchar_t* kFamily = L"control";
+  CPwPopupElement() = default;
   ~CPwPopupElement() override { ModalRuns().erase(this); }
   std::uint64_t ModalOrder() const { return m_nModalOrder; }
 
