@@ -1,5 +1,6 @@
 // The element core: tree, destroy semantics, registrations and delivery.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -207,7 +208,10 @@ void PwNotePlaceChanged(CPwNode* pNode) {
 }
 std::uint64_t PwPlaceNoteCount() { return g_nPlaceNotes; }
 void PwHoldView(CPwNode* pNode) {
-  for (CPwNode* n = pNode; n && !n->m_bHoldsView; n = n->m_pParent) n->m_bHoldsView = true;
+  for (CPwNode* n = pNode; n && !n->m_bHoldsView; n = n->m_pParent) {
+    n->m_bHoldsView = true;
+    n->FollowPlace();
+  }
 }
 std::vector<CPwNode*> PwTakePlaceChanges() {
   std::vector<CPwNode*> v;
@@ -305,6 +309,7 @@ CPwNode::CPwNode() {
 
 CPwNode::~CPwNode() {
   if (!m_children.empty()) ForgetLayoutWalks();
+  if (m_bHoldsKidPlaces) HoldKidPlaces(false);
   if (m_bPrototype) {
     // No registry knows a pattern or its children.
     std::vector<CPwNode*> children;
@@ -370,6 +375,79 @@ void EraseChildAt(std::vector<CPwNode*>& v, std::vector<CPwNode*>::iterator it) 
 
 long PwChildListMoves() { return g_nChildListMoves; }
 
+void CPwNode::HoldPlaceAt(size_t i) {
+  if (!m_bHoldsKidPlaces) return;
+  CPwNode* c = m_children[i];
+  auto& places = m_pRare->kidPlaces;
+  places.insert(places.begin() + static_cast<std::ptrdiff_t>(i),
+                HeldPlace{c->m_rcOwnLayout, c->m_rcOwnReported, {}, {}, c->m_bOwnLaidOut, c->FollowedPlace(), false, false});
+  for (size_t k = i; k < m_children.size(); ++k) m_children[k]->m_nIndexHint = static_cast<std::uint32_t>(k);
+}
+
+void CPwNode::DropPlaceAt(size_t i) {
+  if (!m_bHoldsKidPlaces) return;
+  CPwNode* c = m_children[i];
+  auto& places = m_pRare->kidPlaces;
+  const HeldPlace& h = places[i];
+  c->m_rcOwnLayout = h.rc;
+  c->m_rcOwnReported = h.reported;
+  c->m_bOwnLaidOut = h.laidOut;
+  places.erase(places.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t k = i + 1; k < m_children.size(); ++k) m_children[k]->m_nIndexHint = static_cast<std::uint32_t>(k - 1);
+}
+
+void CPwNode::HoldKidPlaces(bool bHold) {
+  if (bHold == m_bHoldsKidPlaces) return;
+  if (bHold) {
+    auto& places = RareSet().kidPlaces;
+    places.clear();
+    places.reserve(m_children.size());
+    m_bHoldsKidPlaces = true;
+    for (size_t i = 0; i < m_children.size(); ++i) {
+      CPwNode* c = m_children[i];
+      c->m_nIndexHint = static_cast<std::uint32_t>(i);
+      places.push_back(HeldPlace{c->m_rcOwnLayout, c->m_rcOwnReported, {}, {}, c->m_bOwnLaidOut, c->FollowedPlace(), false, false});
+    }
+    return;
+  }
+  auto& places = m_pRare->kidPlaces;
+  for (size_t i = 0; i < m_children.size(); ++i) {
+    CPwNode* c = m_children[i];
+    c->m_rcOwnLayout = places[i].rc;
+    c->m_rcOwnReported = places[i].reported;
+    c->m_bOwnLaidOut = places[i].laidOut;
+  }
+  HeldPlaces().swap(places);
+  m_bHoldsKidPlaces = false;
+}
+
+const CPwNode::HeldPlace& CPwNode::HeldMeasure(size_t i) {
+  HeldPlace& h = m_pRare->kidPlaces[i];
+  if (h.measured && !h.followed) {
+#ifndef NDEBUG
+    // What the child answers now: a note missed would show here first.
+    const CPwNode* c = m_children[i];
+    assert(EqualRect(&h.margin, &c->m_margin) && h.hidden == c->m_bHidden);
+    assert(!c->FixedSize() || (h.desired.cx == c->m_size.cx && h.desired.cy == c->m_size.cy));
+    for (unsigned char k = 0; k < c->m_nMeasures; ++k)
+      if (c->m_measure[k].cxLimit == -1 && c->m_measure[k].cyLimit == -1)
+        assert(c->m_measure[k].size.cx == h.desired.cx && c->m_measure[k].size.cy == h.desired.cy);
+#endif
+    return h;
+  }
+  CPwNode* c = m_children[i];
+  const SIZE d = c->DesiredSize(-1, -1);
+  // The measure may have changed the list's room.
+  HeldPlace& now = m_pRare->kidPlaces[i];
+  now.margin = c->m_margin;
+  now.hidden = c->m_bHidden;
+  now.desired = d;
+  now.measured = true;
+  // An invalidation after this one walks up again.
+  ForgetLayoutWalks();
+  return now;
+}
+
 CPwNode* CPwNode::s_pCreateParentHint = nullptr;
 
 HRESULT CPwNode::DoCreate(IPwElement* pParentElement, IRkData* pProps) {
@@ -422,6 +500,7 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   } else {
     m_children.push_back(pChild);
   }
+  HoldPlaceAt(at);
   OnChildListChanged(at);
   PwStructureChanged();
   PwShapeChanged();
@@ -443,8 +522,8 @@ CPwNode* UnreportedCopyAbove(const CPwNode* n) {
 
 // The next pass reports the node's place as a new element's.
 void ForgetReportedPlace(CPwNode* n) {
-  n->m_rcLastReported = RECT{};
-  n->m_bLaidOut = false;
+  n->ReportedRectRef() = RECT{};
+  n->SetLaidOut(false);
 }
 }  // namespace
 
@@ -487,9 +566,9 @@ bool CPwNode::CopyBuiltState(const CPwNode& o) {
   m_nStaticLines = o.m_nStaticLines;
   m_nStaticLineWidth = o.m_nStaticLineWidth;
   // The geometry of the pattern's pass, as reported to nobody.
-  m_rcLayout = o.m_rcLayout;
-  m_rcLastReported = o.m_rcLayout;
-  m_bLaidOut = o.m_bLaidOut;
+  LayoutRectRef() = o.LayoutRect();
+  ReportedRectRef() = o.LayoutRect();
+  SetLaidOut(o.LaidOut());
   m_bArrangeDirty = o.m_bArrangeDirty;
   m_bDescendantDirty = o.m_bDescendantDirty;
   m_bKidsUnlisted = true;
@@ -519,6 +598,7 @@ HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
 bool CPwNode::InUnreportedCopy() const { return UnreportedCopyAbove(this) != nullptr; }
 
 void CPwNode::WatchGeometry() {
+  FollowPlace();
   CPwNode* a = UnreportedCopyAbove(this);
   if (!a) return;
   // Never reported: the next pass reports it as a new element's.
@@ -535,6 +615,7 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   pChild->m_bCreated = true;
   m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
+  HoldPlaceAt(m_children.size() - 1);
   m_bKidsUnlisted = true;
   PwShapeChanged();
   if (pChild->m_bHoldsView) {
@@ -554,7 +635,8 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
     if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
   }
   const size_t at = static_cast<size_t>(it - m_children.begin());
-  EraseChildAt(m_children, it);
+  DropPlaceAt(at);
+  EraseChildAt(m_children, m_children.begin() + static_cast<std::ptrdiff_t>(at));
   m_nStackedAxis = 0;
   OnChildListChanged(at);
   PwStructureChanged();
@@ -589,6 +671,12 @@ void CPwNode::DoDestroy() {
     c->DoDestroy();
   }
   std::vector<CPwNode*> dead(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+  if (m_bHoldsKidPlaces) {
+    auto& places = m_pRare->kidPlaces;
+    places.erase(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+    for (size_t k = m_nDeadFront; k < m_children.size(); ++k)
+      m_children[k]->m_nIndexHint = static_cast<std::uint32_t>(k - m_nDeadFront);
+  }
   m_children.erase(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
   // The swept children left the list of marked ones as they are.
   std::erase_if(m_markedKids, [this](CPwNode* c) {
@@ -629,8 +717,10 @@ void CPwNode::DoDestroy() {
     } else {
       auto it = std::find(v.begin() + static_cast<std::ptrdiff_t>(parent->LiveChildBegin()), v.end(), this);
       if (it != v.end()) {
-        parent->OnChildListChanged(static_cast<size_t>(it - v.begin()));
-        EraseChildAt(v, it);
+        const size_t at = static_cast<size_t>(it - v.begin());
+        parent->OnChildListChanged(at);
+        parent->DropPlaceAt(at);
+        EraseChildAt(v, v.begin() + static_cast<std::ptrdiff_t>(at));
       }
     }
     PwStructureChanged();
@@ -712,6 +802,9 @@ void CPwNode::InvalidateLayout() {
   }
   CPwNode* n = this;
   while (CPwNode* p = n->m_pParent) {
+    // A held measure of a node a walk stamped in this epoch was dropped by
+    // that walk: a measure since then opened a new one.
+    if (p->m_bHoldsKidPlaces) p->m_pRare->kidPlaces[n->m_nIndexHint].measured = false;
     if (n->m_nWalkStamp == s_nWalkEpoch && s_nWalkEpoch != 0) {
       PwScheduleLayout();
       return;
@@ -764,17 +857,17 @@ void CPwNode::EnsureRect() { PwRunPathLayout(this, false); }
 
 RECT CPwNode::WindowRect() {
   EnsureRect();
-  RECT rc = m_rcLayout;
+  RECT rc = LayoutRect();
   const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
   LONG x = 0, y = 0;
   const CPwNode* n = this;
   for (; n->m_pParent; n = n->m_pParent) {
-    x += n->m_rcLayout.left;
-    y += n->m_rcLayout.top;
+    x += n->LayoutRect().left;
+    y += n->LayoutRect().top;
   }
   if (!n->IsWindowKind()) {
-    x += n->m_rcLayout.left;
-    y += n->m_rcLayout.top;
+    x += n->LayoutRect().left;
+    y += n->LayoutRect().top;
   }
   return RECT{x, y, x + w, y + h};
 }

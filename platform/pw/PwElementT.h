@@ -243,7 +243,7 @@ class TPwElement : public IKind,
   HRESULT GetSize(SIZE* p) override {
     PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetSize");
     EnsureRect();
-    *p = {m_rcLayout.right - m_rcLayout.left, m_rcLayout.bottom - m_rcLayout.top};
+    *p = {LayoutRect().right - LayoutRect().left, LayoutRect().bottom - LayoutRect().top};
     return S_OK;
   }
   HRESULT SetSizePair(LONG cx, LONG cy) override { PW_ENTER("IPwElement::SetSizePair"); m_sizePair = {cx, cy}; InvalidateLayout(); return S_OK; }
@@ -252,7 +252,7 @@ class TPwElement : public IKind,
   HRESULT GetMargin(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetMargin"); *p = m_margin; return S_OK; }
   HRESULT SetAnchor(LPCWSTR name) override { PW_ENTER("IPwElement::SetAnchor"); return PwOps::SetAnchor(this, name); }
   HRESULT GetAnchor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetAnchor"); return PwCopyText(m_nAnchor >= 0 ? PwAnchorName(m_nAnchor) : L"", p); }
-  HRESULT GetRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetRect"); EnsureRect(); *p = m_rcLayout; return S_OK; }
+  HRESULT GetRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetRect"); EnsureRect(); *p = LayoutRect(); return S_OK; }
   HRESULT GetWindowRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetWindowRect"); *p = WindowRect(); return S_OK; }
   HRESULT GetScreenRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetScreenRect"); *p = ScreenRect(); return S_OK; }
   HRESULT GetHostWindow(HWND* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetHostWindow"); *p = HostWindow(); return *p ? S_OK : S_FALSE; }

@@ -21,7 +21,7 @@ bool Hit(CPwNode* n, LONG ox, LONG oy, POINT pt, std::vector<CPwNode*>& chain) {
   if (n->m_bHidden || n->m_bDead) return false;
   // Mouse-through: the pointer acts on what lies beneath.
   if (n->SlotInt(PwSlot::ElementFlag176, 0) != 0) return false;
-  const RECT& r = n->m_rcLayout;
+  const RECT& r = n->LayoutRect();
   RECT rc{ox, oy, ox + (r.right - r.left), oy + (r.bottom - r.top)};
   if (!PtInRect(&rc, pt)) return false;
   chain.push_back(n);
@@ -36,7 +36,7 @@ bool Hit(CPwNode* n, LONG ox, LONG oy, POINT pt, std::vector<CPwNode*>& chain) {
   });
   for (auto& [c, idx] : order) {
     (void)idx;
-    if (Hit(c, ox + c->m_rcLayout.left, oy + c->m_rcLayout.top, pt, chain)) break;
+    if (Hit(c, ox + c->LayoutRect().left, oy + c->LayoutRect().top, pt, chain)) break;
   }
   return true;
 }

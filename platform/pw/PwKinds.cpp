@@ -205,14 +205,18 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   const LONG orient = m_nStackOrientation;
   m_nStackedAxis = 0;
   ArrangeMemo& memo = m_arrangeMemo;
+  // A wrapped row moves its children without resizing them whenever its
+  // width changes: it keeps their places and measures with its list.
+  HoldKidPlaces(orient == PwStack_HorizontalWrap);
   if (orient == PwStack_HorizontalWrap) {
     memo.bValid = false;
     LONG x = 0, y = 0, lineH = 0;
-    for (CPwNode* c : m_children) {
-      const RECT& m = c->m_margin;
-      SIZE d = c->DesiredSize(-1, -1);
-      if (c->m_bHidden) {
-        PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
+    for (size_t i = 0; i < m_children.size(); ++i) {
+      const HeldPlace& h = HeldMeasure(i);
+      const RECT m = h.margin;
+      const SIZE d = h.desired;
+      if (h.hidden) {
+        PlaceChildAt(i, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
         continue;
       }
       LONG need = m.left + d.cx + m.right;
@@ -221,7 +225,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
         x = 0;
         lineH = 0;
       }
-      PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
+      PlaceChildAt(i, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
       x += need + m_nSpacing;
       lineH = std::max<LONG>(lineH, m.top + d.cy + m.bottom);
     }
@@ -311,7 +315,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   // its shown children when each of them is centred along the axis.
   auto ownMainLength = [&] {
     const LONG own = bVert ? m_size.cy : m_size.cx;
-    const LONG placed = bVert ? m_rcLayout.bottom - m_rcLayout.top : m_rcLayout.right - m_rcLayout.left;
+    const LONG placed = bVert ? LayoutRect().bottom - LayoutRect().top : LayoutRect().right - LayoutRect().left;
     if (own <= 0 || (bVert ? AutoHeight() : AutoWidth()) || placed != own) return false;
     const PwAnchorSpec a = PwParseAnchor(m_nAnchor);
     return bVert ? !a.toTop && !a.toBottom : !a.toLeft && !a.toRight;
@@ -370,12 +374,13 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   if (fill >= 0) farFrom = count;
   memo.bFarRun = farFrom < count;
   m_bFollowsParentRoom = memo.bFarRun;
+  if (m_bFollowsParentRoom) FollowPlace();
   // A row wider than the room its parent shows ends its far run where the
   // parent's room ends, so nothing of it is cut away.
   LONG farEnd = mainExtent;
   if (memo.bFarRun && m_pParent) {
-    const RECT& prc = m_pParent->m_rcLayout;
-    const LONG shownEnd = prc.right - prc.left - m_pParent->m_inset.right - m_rcLayout.left - m_inset.left;
+    const RECT& prc = m_pParent->LayoutRect();
+    const LONG shownEnd = prc.right - prc.left - m_pParent->m_inset.right - LayoutRect().left - m_inset.left;
     if (shownEnd > 0) farEnd = std::min(farEnd, shownEnd);
   }
   LONG pos = memo.posBefore[from];
@@ -397,7 +402,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   // painter takes a hidden child's place as the last shown one's before
   // it), and a long run of hidden children leaves it unknown.
   auto nearFarOf = [&](const CPwNode* c) {
-    const RECT& rc = c->m_rcLayout;
+    const RECT& rc = c->LayoutRect();
     return bVert ? std::pair{rc.top, rc.bottom} : std::pair{rc.left, rc.right};
   };
   constexpr int kMaxHiddenRun = 16;
@@ -873,7 +878,7 @@ HRESULT CPwScrollView::GetViewportSize(SIZE* p) {
   *p = {};
   PW_ENTER("IPwScrollView::GetViewportSize");
   EnsureLayout();
-  *p = {m_rcLayout.right - m_rcLayout.left, m_rcLayout.bottom - m_rcLayout.top};
+  *p = {LayoutRect().right - LayoutRect().left, LayoutRect().bottom - LayoutRect().top};
   return S_OK;
 }
 HRESULT CPwScrollView::ScrollToBottom() {
@@ -892,7 +897,7 @@ HRESULT CPwScrollView::GetScrollBar(IPwScrollBar** pp) {
 }
 
 SIZE CPwScrollView::MaxScroll() const {
-  const LONG vw = m_rcLayout.right - m_rcLayout.left, vh = m_rcLayout.bottom - m_rcLayout.top;
+  const LONG vw = LayoutRect().right - LayoutRect().left, vh = LayoutRect().bottom - LayoutRect().top;
   return SIZE{std::max<LONG>(0, m_extent.cx - vw), std::max<LONG>(0, m_extent.cy - vh)};
 }
 
@@ -960,9 +965,9 @@ void CPwScrollView::ArrangeChildren(LONG W, LONG H) {
     m_spBar->m_nRange = std::max<LONG>(0, m_extent.cy - H);
     m_spBar->m_nPos = m_scroll.y;
     const RECT bar{W - 8, 0, W, H};
-    const RECT& o = m_spBar->m_rcLayout;
+    const RECT& o = m_spBar->LayoutRect();
     if (o.left != bar.left || o.top != bar.top || o.right != bar.right || o.bottom != bar.bottom) PwStructureChanged();
-    m_spBar->m_rcLayout = bar;
+    m_spBar->LayoutRectRef() = bar;
   }
   if ((oldExtent.cx != m_extent.cx || oldExtent.cy != m_extent.cy) && !m_bExtentPosted) {
     m_bExtentPosted = true;
@@ -1125,7 +1130,7 @@ SIZE CPwRichStatic::MeasureContent(LONG cxLimit, LONG cyLimit) {
 }
 int CPwRichStatic::LinkAt(LONG x, LONG y) const {
   if (m_links.empty()) return -1;
-  const RECT box{0, 0, m_rcLayout.right - m_rcLayout.left, m_rcLayout.bottom - m_rcLayout.top};
+  const RECT box{0, 0, LayoutRect().right - LayoutRect().left, LayoutRect().bottom - LayoutRect().top};
   for (const LinePiece& p : PlanLine(box))
     if (p.nLink >= 0 && x >= p.rc.left && x < p.rc.right && y >= p.rc.top && y < p.rc.bottom) return p.nLink;
   return 0;

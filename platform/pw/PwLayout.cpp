@@ -1,5 +1,6 @@
 // The layout pass and the text model.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -163,20 +164,35 @@ void ForFirstChildren(const CPwNode* p, F&& f) {
   for (std::size_t k = 0; k < kids.size() && k < kAheadChildren; ++k) f(kids[k]);
 }
 
+// A node that holds its children's places is placed from its list: the
+// list of places is asked for, not the children.
+void PrefetchHeldPlaces(const CPwNode* n) {
+  const auto& places = n->m_pRare->kidPlaces;
+  PwPrefetch(places.data(), std::min(places.size(), kAheadChildren) * sizeof(CPwNode::HeldPlace));
+}
+
 // While the pass visits v[i], the marked siblings after it come from memory
 // in stages, each reading only what an earlier stage asked for: the sibling
 // eight on, the child list of the one six on, its children four on, their
-// child lists three on and their children two on. An unmarked sibling is
-// not visited: nothing below it is asked for.
+// child lists (and the rare part of those that hold their children's
+// places) three on and their children (or those places) two on. An
+// unmarked sibling is not visited: nothing below it is asked for.
 void LookAhead(const std::vector<CPwNode*>& v, std::size_t i) {
   const std::size_t n = v.size();
   auto marked = [&](std::size_t k) { return i + k < n && v[i + k]->MarkedForLayout(); };
   if (i + 8 < n) PrefetchNode(v[i + 8]);
   if (marked(6)) PrefetchChildList(v[i + 6]);
   if (marked(4)) ForFirstChildren(v[i + 4], [](const CPwNode* c) { PrefetchNode(c); });
-  if (marked(3)) ForFirstChildren(v[i + 3], [](const CPwNode* c) { PrefetchChildList(c); });
+  if (marked(3))
+    ForFirstChildren(v[i + 3], [](const CPwNode* c) {
+      PrefetchChildList(c);
+      if (c->m_bHoldsKidPlaces) PwPrefetch(c->m_pRare.get(), sizeof(CPwNode::HeldPlaces));
+    });
   if (marked(2))
-    ForFirstChildren(v[i + 2], [](const CPwNode* c) { ForFirstChildren(c, [](const CPwNode* g) { PrefetchPlaced(g); }); });
+    ForFirstChildren(v[i + 2], [](const CPwNode* c) {
+      if (c->m_bHoldsKidPlaces) PrefetchHeldPlaces(c);
+      else ForFirstChildren(c, [](const CPwNode* g) { PrefetchPlaced(g); });
+    });
 }
 
 struct Change {
@@ -192,17 +208,30 @@ std::vector<Change>& Pending() {
   return *v;
 }
 
-// Notes a node whose rectangle the pass may have moved.
-void Record(CPwNode* n) {
-  n->m_bLaidOut = true;
-  const RECT& now = n->m_rcLayout;
-  const RECT& was = n->m_rcLastReported;
+// Notes a node whose rectangle the pass may have moved: now and was are
+// its place and the one last reported, wherever they are kept; a node
+// nothing follows (bFollowed false) is not read.
+void RecordPlace(CPwNode* n, const RECT& now, RECT& was, bool& laidOut, bool bFollowed) {
+  laidOut = true;
   if (now.left == was.left && now.top == was.top && now.right == was.right && now.bottom == was.bottom) return;
   const bool sizeChanged = (now.right - now.left) != (was.right - was.left) || (now.bottom - now.top) != (was.bottom - was.top);
   const bool posChanged = now.left != was.left || now.top != was.top;
-  if (n->HasMessageListeners() || n->m_spOuter || n->WantsGeometryMessages())
+  if (bFollowed && (n->HasMessageListeners() || n->m_spOuter || n->WantsGeometryMessages()))
     Pending().push_back({CComPtr<IPwElement>(n->Self()), n, was, now, sizeChanged, posChanged});
-  n->m_rcLastReported = now;
+  was = now;
+}
+
+// A node whose place it keeps itself (a root, or the child of a parent that
+// does not hold its children's places).
+void Record(CPwNode* n) { RecordPlace(n, n->m_rcOwnLayout, n->m_rcOwnReported, n->m_bOwnLaidOut, true); }
+
+// The child at index i of p.
+void RecordChild(CPwNode* p, size_t i) {
+  CPwNode* c = p->m_children[i];
+  if (!p->m_bHoldsKidPlaces) return Record(c);
+  CPwNode::HeldPlace& h = p->m_pRare->kidPlaces[i];
+  assert(h.followed || !c->FollowedPlace());
+  RecordPlace(c, h.rc, h.reported, h.laidOut, h.followed);
 }
 
 // Places n's children when it is marked. Below a node laid out by copy the
@@ -219,11 +248,12 @@ void Arrange(CPwNode* n, bool bAll) {
   if (arranged) {
     n->m_bArrangeDirty = false;
     if (g_pObserver) g_pObserver->OnArranged(n);
-    const RECT& rc = n->m_rcLayout;
+    const RECT& rc = n->LayoutRect();
     const RECT& in = n->m_inset;
     n->m_nPlacedBegin = 0;
     n->m_nPlacedEnd = UINT32_MAX;
-    ForFirstChildren(n, [](const CPwNode* c) { PrefetchPlaced(c); });
+    if (n->m_bHoldsKidPlaces) PrefetchHeldPlaces(n);
+    else ForFirstChildren(n, [](const CPwNode* c) { PrefetchPlaced(c); });
     // The children's box is what the inset leaves (PlaceChild moves them into it).
     n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
                        std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));
@@ -239,32 +269,41 @@ void Arrange(CPwNode* n, bool bAll) {
   if (copied && !arranged && !bAll && !watched) return;
   // A child still marked keeps this node marked, so that a later pass finds
   // it. A child the kind did not place again stands reported as it was.
+  // Below a node that holds its children's places every marked child is
+  // listed already (by the walk that marked it, or by PlaceChild): the
+  // children are not read.
+  const bool held = n->m_bHoldsKidPlaces && !copied;
   for (size_t i = nFrom; i < nTo; ++i) {
     CPwNode* c = n->m_children[i];
     if (!copied) {
-      Record(c);
+      RecordChild(n, i);
     } else {
       const bool follow = bAll || c->m_bCopiedWatched;
-      if (arranged || follow) Record(c);
+      if (arranged || follow) RecordChild(n, i);
       if (follow && !c->m_children.empty()) c->m_bCopiedLayout = true;
       else c->m_bCopiedWatched = false;
+    }
+    if (held) {
+      assert(!c->MarkedForLayout() || c->m_bInMarkedKids || n->m_bKidsUnlisted);
+      continue;
     }
     if (c->MarkedForLayout()) {
       n->m_bDescendantDirty = true;
       n->ListMarkedChild(c);
     }
   }
+  if (held && (!n->m_markedKids.empty() || n->m_bKidsUnlisted) && !n->m_children.empty()) n->m_bDescendantDirty = true;
 }
 
 void RefreshRoot(CPwNode* root) {
   RECT rc = root->RootRect();
-  const RECT& o = root->m_rcLayout;
+  const RECT& o = root->m_rcOwnLayout;
   if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) root->m_bArrangeDirty = true;
   if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) {
     PwStructureChanged();
     PwPlaceChanged(root);
   }
-  root->m_rcLayout = rc;
+  root->m_rcOwnLayout = rc;
   Record(root);
 }
 
@@ -349,6 +388,8 @@ void MarkAll(CPwNode* n) {
   n->m_bCopiedWatched = false;
   n->m_bDescendantDirty = !n->m_children.empty();
   n->m_bKidsUnlisted = true;
+  if (n->m_bHoldsKidPlaces)
+    for (CPwNode::HeldPlace& h : n->m_pRare->kidPlaces) h.measured = false;
   for (CPwNode* c : n->m_children) MarkAll(c);
 }
 

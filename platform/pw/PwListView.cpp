@@ -222,7 +222,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     if (!ValidRow(i)) return E_INVALIDARG;
     EnsureLayout();
     const std::vector<LONG> tops = RowTops();
-    const LONG view = m_rcLayout.bottom - m_rcLayout.top;
+    const LONG view = LayoutRect().bottom - LayoutRect().top;
     if (tops[i] < m_scrollY) return ScrollTo(tops[i]);
     if (tops[i + 1] > m_scrollY + view) return ScrollTo(tops[i + 1] - view);
     return S_FALSE;
@@ -386,7 +386,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   }
   HRESULT ScrollTo(LONG y) {
     EnsureLayout();
-    const LONG H = m_rcLayout.bottom - m_rcLayout.top;
+    const LONG H = LayoutRect().bottom - LayoutRect().top;
     const LONG extent = RowTops().back();
     LONG ny = std::clamp<LONG>(y, 0, std::max<LONG>(0, extent - H));
     if (ny == m_scrollY) return S_FALSE;
@@ -439,7 +439,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       for (size_t i = 0; i < m_rowNodes.size() && !r; ++i) r = m_rowNodes[i];
       if (!r) return m_nBuiltRowHeight;
     }
-    const LONG W = m_rcLayout.right - m_rcLayout.left;
+    const LONG W = LayoutRect().right - LayoutRect().left;
     const LONG h = r ? r->DesiredSize(W > 0 ? W : -1, -1).cy : 0;
     if (InViewOnly()) m_nBuiltRowHeight = h;
     return h;

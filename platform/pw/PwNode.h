@@ -253,7 +253,33 @@ class CPwNode {
   void EnsureLayout();
   // Lays out what this node's rectangle needs: its ancestors only.
   void EnsureRect();
-  const RECT& LayoutRect() const { return m_rcLayout; }  // relative to the parent
+  // Relative to the parent; kept in the parent's list when the parent holds
+  // its children's places.
+  const RECT& LayoutRect() const {
+    const HeldPlace* h = HeldPlaceOf();
+    return h ? h->rc : m_rcOwnLayout;
+  }
+  RECT& LayoutRectRef() {
+    HeldPlace* h = HeldPlaceOf();
+    return h ? h->rc : m_rcOwnLayout;
+  }
+  // The rectangle the last report gave and whether a pass placed it.
+  const RECT& ReportedRect() const {
+    const HeldPlace* h = HeldPlaceOf();
+    return h ? h->reported : m_rcOwnReported;
+  }
+  RECT& ReportedRectRef() {
+    HeldPlace* h = HeldPlaceOf();
+    return h ? h->reported : m_rcOwnReported;
+  }
+  bool LaidOut() const {
+    const HeldPlace* h = HeldPlaceOf();
+    return h ? h->laidOut : m_bOwnLaidOut;
+  }
+  void SetLaidOut(bool b) {
+    HeldPlace* h = HeldPlaceOf();
+    (h ? h->laidOut : m_bOwnLaidOut) = b;
+  }
   RECT WindowRect();  // relative to the host window (or the root)
   RECT ScreenRect();
   HWND HostWindow();
@@ -265,17 +291,30 @@ class CPwNode {
   // A child whose size changes is arranged again. Kinds place children in
   // the box the inset leaves; the rectangle kept is the parent's.
   void PlaceChild(CPwNode* pChild, RECT rc) {
+    if (m_bHoldsKidPlaces) {
+      PlaceChildAt(pChild->m_nIndexHint, rc);
+      return;
+    }
     if (m_inset.left || m_inset.top) OffsetRect(&rc, m_inset.left, m_inset.top);
-    RECT& o = pChild->m_rcLayout;
+    PlaceInto(pChild, pChild->m_rcOwnLayout, rc, true);
+  }
+  // PlaceChild of the child at index i of a node that holds its children's
+  // places: a child nothing follows is not read.
+  void PlaceChildAt(size_t i, RECT rc) {
+    if (m_inset.left || m_inset.top) OffsetRect(&rc, m_inset.left, m_inset.top);
+    HeldPlace& h = m_pRare->kidPlaces[i];
+    PlaceInto(m_children[i], h.rc, rc, h.followed);
+  }
+  void PlaceInto(CPwNode* pChild, RECT& o, const RECT& rc, bool bFollowed) {
     if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top ||
-        pChild->m_bFollowsParentRoom) {
+        (bFollowed && pChild->m_bFollowsParentRoom)) {
       pChild->m_bArrangeDirty = true;
       m_bDescendantDirty = true;
       ListMarkedChild(pChild);
     }
     if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) {
       PwStructureChanged();
-      if (pChild->m_bHoldsView) PwNotePlaceChanged(pChild);
+      if (bFollowed && pChild->m_bHoldsView) PwNotePlaceChanged(pChild);
     }
     o = rc;
   }
@@ -326,7 +365,7 @@ class CPwNode {
   // Of m_measure: the entries in use and the next to write.
   unsigned char m_nMeasures = 0;
   unsigned char m_nMeasureNext = 0;
-  bool m_bLaidOut = false;
+  bool m_bOwnLaidOut = false;  // LaidOut()
   bool m_bArrangeDirty = true;       // the children are to be placed again
   bool m_bFollowsParentRoom = false;  // its children's places depend on the parent's room
   bool m_bDescendantDirty = false;   // some descendant is to be arranged again
@@ -342,7 +381,7 @@ class CPwNode {
   // attach, never cleared (a stale mark only costs a look). Every
   // ancestor of a marked node is marked.
   bool m_bHoldsView = false;
-  bool m_bDead = false;
+  bool m_bHoldsKidPlaces = false;  // HoldKidPlaces
   RECT m_margin{};
   SIZE m_size{};
   // The last two measures (limits and result), valid until an invalidation.
@@ -351,15 +390,17 @@ class CPwNode {
     SIZE size;
   };
   MeasureEntry m_measure[2]{};
-  RECT m_rcLayout{};
-  RECT m_rcLastReported{};
+  // LayoutRect() and ReportedRectRef() while the parent does not hold them.
+  RECT m_rcOwnLayout{};
+  RECT m_rcOwnReported{};
   struct Rare;
   std::unique_ptr<Rare> m_pRare;  // what few elements have (Rare, below); the destructor drops it first
   CComPtr<IPwElement> m_spOuter;
   int m_nAnchor = -1;  // at byte 128
   POINT m_pos{};
   // The node's index in its parent's list when the parent last placed it
-  // (a hint, checked before use).
+  // (a hint, checked before use); exact while the parent holds its
+  // children's places.
   std::uint32_t m_nIndexHint = 0;
   CPwNode* m_pParent = nullptr;
   std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
@@ -376,6 +417,7 @@ class CPwNode {
   LONG m_nStackOrientation = 0, m_nStackFill = -1;
   // A pass asks for the fields above ahead of reading them.
   LONG m_nStaticLines = 1, m_nStaticLineWidth = 0;
+  bool m_bDead = false;
   bool m_bCreatedOrFree = true;  // elements are usable from creation on
   bool m_bCreated = false;       // Create has run
   // While a node takes its children down, the ones already dead stay at the
@@ -495,8 +537,27 @@ class CPwNode {
     }
     std::shared_ptr<List> m_sp;
   };
+  // A child's place as its parent keeps it (HoldKidPlaces), with what a
+  // pass reads of a child to place it: its margins, shown state and
+  // measure without limits, kept while no invalidation reaches it.
+  struct HeldPlace {
+    RECT rc{}, reported{};
+    RECT margin{};
+    SIZE desired{};
+    bool laidOut = false;
+    // Someone or something follows the child's place (listeners, an outer
+    // element, a kind that wants the messages, a followed view, children
+    // placed by the parent's room): the pass reads the child itself. Set
+    // when it starts, never cleared while the child stays.
+    bool followed = false;
+    bool measured = false;  // margin, hidden and desired hold
+    bool hidden = false;
+  };
+  using HeldPlaces = std::vector<HeldPlace>;
   // What few elements have, made on first use.
   struct Rare {
+    // In step with m_children while m_bHoldsKidPlaces.
+    HeldPlaces kidPlaces;
     std::vector<EventReg> events;
     PwText strToolTip;
     std::wstring strStyle;
@@ -508,6 +569,33 @@ class CPwNode {
     if (!m_pRare) m_pRare = std::make_unique<Rare>();
     return *m_pRare;
   }
+  // The place the parent keeps of this node; null while the node keeps its
+  // own.
+  HeldPlace* HeldPlaceOf() const {
+    return m_pParent && m_pParent->m_bHoldsKidPlaces ? &m_pParent->m_pRare->kidPlaces[m_nIndexHint] : nullptr;
+  }
+  // A node that moves many children without resizing them (a wrapped row)
+  // keeps their places with its list, so that a pass reads the list and
+  // not each child's record; a node that stops takes them back to the
+  // children.
+  void HoldKidPlaces(bool bHold);
+  // The child at index i as the held place saw it last: its margins, shown
+  // state and measure without limits (read again when an invalidation
+  // reached it, or when something follows it).
+  const HeldPlace& HeldMeasure(size_t i);
+  // Something now follows this node's place (FollowedPlace): a parent that
+  // holds it reads the node itself from now on.
+  void FollowPlace() {
+    if (HeldPlace* h = HeldPlaceOf()) h->followed = true;
+  }
+  bool FollowedPlace() const {
+    return HasMessageListeners() || m_spOuter || WantsGeometryMessages() || m_bHoldsView || m_bFollowsParentRoom;
+  }
+  // The held places follow a change of the child list: an entry made for
+  // a child inserted at i, or dropped for one taken out at i (its place
+  // goes back to it), and the indexes after i set again.
+  void HoldPlaceAt(size_t i);
+  void DropPlaceAt(size_t i);
 
  protected:
   void SetImageInternal(std::wstring_view path);

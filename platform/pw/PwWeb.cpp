@@ -333,8 +333,8 @@ class CPwWebCore : public PwWebViewEvents {
     std::uint64_t nNewest = m_pNode->PlaceNote();
     CPwNode* n = m_pNode;
     for (; n->m_pParent; n = n->m_pParent) {
-      x += n->m_rcLayout.left;
-      y += n->m_rcLayout.top;
+      x += n->LayoutRect().left;
+      y += n->LayoutRect().top;
       shown = shown && !n->m_bHidden;
       nNewest = std::max(nNewest, n->m_pParent->PlaceNote());
     }
@@ -342,10 +342,10 @@ class CPwWebCore : public PwWebViewEvents {
     if (!bForce && nNewest <= m_nMeasuredAt) return true;
     shown = shown && !n->m_bHidden;
     if (!n->IsWindowKind()) {
-      x += n->m_rcLayout.left;
-      y += n->m_rcLayout.top;
+      x += n->LayoutRect().left;
+      y += n->LayoutRect().top;
     }
-    const RECT& own = m_pNode->m_rcLayout;
+    const RECT& own = m_pNode->LayoutRect();
     RECT rc{x, y, x + own.right - own.left, y + own.bottom - own.top};
     if (HWND h = n->IsWindowKind() ? n->NativeWindow() : nullptr) {
       // Read again after anything a told event may have done.

@@ -131,11 +131,11 @@ std::string DumpNode(CPwNode* n, bool bGeometry) {
      << " auto=" << n->m_bAutoWidth << n->m_bAutoHeight << " f143=" << n->m_bFlag143
      << " stack=" << n->m_nStackOrientation << "," << n->m_nStackFill << " lines=" << n->m_nStaticLines << ","
      << n->m_nStaticLineWidth;
-  const RECT& r = n->m_rcLayout;
-  const RECT& l = n->m_rcLastReported;
+  const RECT& r = n->LayoutRect();
+  const RECT& l = n->ReportedRect();
   if (bGeometry)
     os << " rc=" << r.left << "," << r.top << "," << r.right << "," << r.bottom << " reported=" << l.left << ","
-     << l.top << "," << l.right << "," << l.bottom << " laidOut=" << n->m_bLaidOut
+     << l.top << "," << l.right << "," << l.bottom << " laidOut=" << n->LaidOut()
      << " dirty=" << n->m_bArrangeDirty << n->m_bDescendantDirty << n->m_bCopiedLayout;
   if (n->m_pRare)
     os << " tip=" << W(n->m_pRare->strToolTip.view()) << " style=" << W(n->m_pRare->strStyle)

@@ -586,3 +586,118 @@ TEST_F(PwIncrementalLayoutTest, ChangesStillRelayoutTheirAncestorsOnceTheWalkCou
   // Past every stamp this process wrote before the test.
   CPwNode::s_nWalkEpoch = before == 0 ? 0 : before + 1;
 }
+
+// A wrapped row keeps its children's places and measures with its list.
+// After each change of a table every rectangle equals a full layout's, and
+// a card someone started listening to after the row's first pass is told
+// exactly when it moves.
+TEST_F(PwIncrementalLayoutTest, AWrappedRowPlacesAndReportsItsCardsThroughEveryChangeOfItsList) {
+  struct Fixture {
+    CComPtr<IPwStackPanel> row;
+    std::vector<CComPtr<IPwElement>> cards;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Fixture& f, PwFixture* test)> change;
+    // Before the listeners come, laid out.
+    std::function<void(Fixture& f)> prepare = nullptr;
+  };
+  const Case cases[] = {
+      {"the row narrows", [](Fixture& f, PwFixture*) { f.row->SetSize(150, 0); }},
+      {"the row widens", [](Fixture& f, PwFixture*) { f.row->SetSize(390, 0); }},
+      {"a card grows", [](Fixture& f, PwFixture*) { f.cards[1]->SetSize(160, 40); }},
+      {"a card's text grows it",
+       [](Fixture& f, PwFixture*) { CComQIPtr<IPwFrame>(f.cards[2].p)->SetText(L"a much longer title than before"); }},
+      {"a card is hidden", [](Fixture& f, PwFixture*) { f.cards[0]->SetHidden(TRUE); }},
+      {"a card's margin changes", [](Fixture& f, PwFixture*) { f.cards[3]->SetMargin(20, 5, 0, 0); }},
+      {"a card is taken out", [](Fixture& f, PwFixture*) { f.row->RemoveChild(f.cards[1]); }},
+      {"a card dies", [](Fixture& f, PwFixture*) { f.cards[0]->Destroy(); }},
+      {"a card comes in at the front",
+       [](Fixture& f, PwFixture*) {
+         auto card = MakeAs<IPwStatic>(nullptr);
+         card->SetName(L"new");
+         card->SetSize(100, 40);
+         f.row->AddChild(card, 1);
+       }},
+      {"a card comes in after the first",
+       [](Fixture& f, PwFixture*) {
+         auto card = MakeAs<IPwStatic>(nullptr);
+         card->SetName(L"new");
+         card->SetSize(60, 40);
+         f.row->AddChild(card, 2);
+       }},
+      {"a card moves to the front",
+       [](Fixture& f, PwFixture*) {
+         CComPtr<IPwElement> keep(f.cards[4]);
+         f.row->RemoveChild(keep);
+         f.row->AddChild(keep, 1);
+       }},
+      {"the row turns into a column", [](Fixture& f, PwFixture*) { f.row->SetOrientation(PwStack_Vertical); }},
+      {"the row turns into a column and back",
+       [](Fixture& f, PwFixture*) {
+         f.row->SetOrientation(PwStack_HorizontalWrap);
+         f.row->SetSize(150, 0);
+       },
+       [](Fixture& f) { f.row->SetOrientation(PwStack_Vertical); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Root(400, 300);
+    Fixture f;
+    f.row = Make<IPwStackPanel>(root, L"row");
+    f.row->SetOrientation(PwStack_HorizontalWrap);
+    f.row->SetSpacing(4);
+    f.row->SetSize(250, 0);
+    f.row->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    for (int k = 0; k < 6; ++k) {
+      auto card = Make<IPwStatic>(f.row, (L"c" + std::to_wstring(k)).c_str());
+      card->SetSize(100, 40);
+      // One card is as wide as its text.
+      if (k == 2) {
+        card->SetSize(0, 40);
+        card->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+        CComQIPtr<IPwFrame>(card.p)->SetText(L"abc");
+      }
+      f.cards.push_back(CComPtr<IPwElement>(card.p));
+    }
+    lx::plat::PwLayoutNow();
+    if (c.prepare) {
+      c.prepare(f);
+      lx::plat::PwLayoutNow();
+    }
+    // Listeners come after the row's first pass.
+    std::vector<std::wstring> log;
+    std::vector<RECT> before;
+    for (auto& card : f.cards) {
+      auto l = MakeStub<CMessageRecorder>(&log, L"l");
+      l->only = {PwMsg::RectChanged};
+      CComQIPtr<IPwMessageSupporter>(card.p)->AddMessageListener(l);
+      RECT rc{};
+      card->GetRect(&rc);
+      before.push_back(rc);
+    }
+    c.change(f, this);
+    lx::plat::PwLayoutNow();
+    std::vector<std::wstring> expected;
+    for (size_t k = 0; k < f.cards.size(); ++k) {
+      RECT rc{};
+      if (FAILED(f.cards[k]->GetRect(&rc))) continue;  // it died
+      if (EqualRect(&rc, &before[k])) continue;
+      for (const wchar_t* phase : {L"pre", L"on"}) expected.push_back(L"l:" + std::wstring(phase) + L":1109:" + NameOf(f.cards[k]));
+    }
+    std::sort(log.begin(), log.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, log);
+    EXPECT_FALSE(log.empty());
+    ExpectEqualsAFullLayout(NodeOf(root));
+    // A card taken out is a root of its own, placed as one.
+    for (auto& card : f.cards) {
+      CComPtr<IPwElement> parent;
+      RECT rc{};
+      if (card->GetParent(&parent) != S_FALSE || FAILED(card->GetRect(&rc))) continue;
+      EXPECT_EQ((RECT{0, 0, 100, 40}), rc);
+    }
+    root->Destroy();
+    m_roots.clear();
+  }
+}
