@@ -375,23 +375,34 @@ void EraseChildAt(std::vector<CPwNode*>& v, std::vector<CPwNode*>::iterator it) 
 
 long PwChildListMoves() { return g_nChildListMoves; }
 
+namespace {
+// A child's own place as its parent starts to hold it, and back.
+CPwNode::HeldPlace TakePlaceOf(const CPwNode* c) {
+  CPwNode::HeldPlace h;
+  h.rc = c->m_rcOwnLayout;
+  h.reported = c->m_rcOwnReported;
+  h.laidOut = c->m_bOwnLaidOut;
+  h.followed = c->FollowedPlace();
+  return h;
+}
+void GiveBackPlace(CPwNode* c, const CPwNode::HeldPlace& h) {
+  c->m_rcOwnLayout = h.rc;
+  c->m_rcOwnReported = h.reported;
+  c->m_bOwnLaidOut = h.laidOut;
+}
+}  // namespace
+
 void CPwNode::HoldPlaceAt(size_t i) {
   if (!m_bHoldsKidPlaces) return;
-  CPwNode* c = m_children[i];
   auto& places = m_pRare->kidPlaces;
-  places.insert(places.begin() + static_cast<std::ptrdiff_t>(i),
-                HeldPlace{c->m_rcOwnLayout, c->m_rcOwnReported, {}, {}, c->m_bOwnLaidOut, c->FollowedPlace(), false, false});
+  places.insert(places.begin() + static_cast<std::ptrdiff_t>(i), TakePlaceOf(m_children[i]));
   for (size_t k = i; k < m_children.size(); ++k) m_children[k]->m_nIndexHint = static_cast<std::uint32_t>(k);
 }
 
 void CPwNode::DropPlaceAt(size_t i) {
   if (!m_bHoldsKidPlaces) return;
-  CPwNode* c = m_children[i];
   auto& places = m_pRare->kidPlaces;
-  const HeldPlace& h = places[i];
-  c->m_rcOwnLayout = h.rc;
-  c->m_rcOwnReported = h.reported;
-  c->m_bOwnLaidOut = h.laidOut;
+  GiveBackPlace(m_children[i], places[i]);
   places.erase(places.begin() + static_cast<std::ptrdiff_t>(i));
   for (size_t k = i + 1; k < m_children.size(); ++k) m_children[k]->m_nIndexHint = static_cast<std::uint32_t>(k - 1);
 }
@@ -402,21 +413,15 @@ void CPwNode::HoldKidPlaces(bool bHold) {
     auto& places = RareSet().kidPlaces;
     places.clear();
     places.reserve(m_children.size());
-    m_bHoldsKidPlaces = true;
     for (size_t i = 0; i < m_children.size(); ++i) {
-      CPwNode* c = m_children[i];
-      c->m_nIndexHint = static_cast<std::uint32_t>(i);
-      places.push_back(HeldPlace{c->m_rcOwnLayout, c->m_rcOwnReported, {}, {}, c->m_bOwnLaidOut, c->FollowedPlace(), false, false});
+      m_children[i]->m_nIndexHint = static_cast<std::uint32_t>(i);
+      places.push_back(TakePlaceOf(m_children[i]));
     }
+    m_bHoldsKidPlaces = true;
     return;
   }
   auto& places = m_pRare->kidPlaces;
-  for (size_t i = 0; i < m_children.size(); ++i) {
-    CPwNode* c = m_children[i];
-    c->m_rcOwnLayout = places[i].rc;
-    c->m_rcOwnReported = places[i].reported;
-    c->m_bOwnLaidOut = places[i].laidOut;
-  }
+  for (size_t i = 0; i < m_children.size(); ++i) GiveBackPlace(m_children[i], places[i]);
   HeldPlaces().swap(places);
   m_bHoldsKidPlaces = false;
 }
@@ -437,7 +442,7 @@ const CPwNode::HeldPlace& CPwNode::HeldMeasure(size_t i) {
   }
   CPwNode* c = m_children[i];
   const SIZE d = c->DesiredSize(-1, -1);
-  // The measure may have changed the list's room.
+  // A measure may add to the list: the entry is looked up again.
   HeldPlace& now = m_pRare->kidPlaces[i];
   now.margin = c->m_margin;
   now.hidden = c->m_bHidden;
