@@ -807,8 +807,8 @@ void CPwNode::InvalidateLayout() {
   }
   CPwNode* n = this;
   while (CPwNode* p = n->m_pParent) {
-    // A held measure of a node a walk stamped in this epoch was dropped by
-    // that walk: a measure since then opened a new one.
+    // A parent that holds n's place drops its kept measure of n, even where
+    // the walk stops.
     if (p->m_bHoldsKidPlaces) p->m_pRare->kidPlaces[n->m_nIndexHint].measured = false;
     if (n->m_nWalkStamp == s_nWalkEpoch && s_nWalkEpoch != 0) {
       PwScheduleLayout();
