@@ -259,19 +259,13 @@ class CPwNode {
     const HeldPlace* h = HeldPlaceOf();
     return h ? h->rc : m_rcOwnLayout;
   }
-  RECT& LayoutRectRef() {
-    HeldPlace* h = HeldPlaceOf();
-    return h ? h->rc : m_rcOwnLayout;
-  }
+  RECT& LayoutRectRef() { return const_cast<RECT&>(LayoutRect()); }
   // The rectangle the last report gave and whether a pass placed it.
   const RECT& ReportedRect() const {
     const HeldPlace* h = HeldPlaceOf();
     return h ? h->reported : m_rcOwnReported;
   }
-  RECT& ReportedRectRef() {
-    HeldPlace* h = HeldPlaceOf();
-    return h ? h->reported : m_rcOwnReported;
-  }
+  RECT& ReportedRectRef() { return const_cast<RECT&>(ReportedRect()); }
   bool LaidOut() const {
     const HeldPlace* h = HeldPlaceOf();
     return h ? h->laidOut : m_bOwnLaidOut;

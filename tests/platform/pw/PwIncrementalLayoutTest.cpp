@@ -587,6 +587,16 @@ TEST_F(PwIncrementalLayoutTest, ChangesStillRelayoutTheirAncestorsOnceTheWalkCou
   CPwNode::s_nWalkEpoch = before == 0 ? 0 : before + 1;
 }
 
+namespace {
+// A new card of cx x 40 at nPos of the row (AddChild's numbering).
+void AddNewCard(IPwElement* row, LONG nPos, LONG cx) {
+  auto card = MakeAs<IPwStatic>(nullptr);
+  card->SetName(L"new");
+  card->SetSize(cx, 40);
+  row->AddChild(card, nPos);
+}
+}  // namespace
+
 // A wrapped row keeps its children's places and measures with its list.
 // After each change of a table every rectangle equals a full layout's, and
 // a card someone started listening to after the row's first pass is told
@@ -612,20 +622,8 @@ TEST_F(PwIncrementalLayoutTest, AWrappedRowPlacesAndReportsItsCardsThroughEveryC
       {"a card's margin changes", [](Fixture& f, PwFixture*) { f.cards[3]->SetMargin(20, 5, 0, 0); }},
       {"a card is taken out", [](Fixture& f, PwFixture*) { f.row->RemoveChild(f.cards[1]); }},
       {"a card dies", [](Fixture& f, PwFixture*) { f.cards[0]->Destroy(); }},
-      {"a card comes in at the front",
-       [](Fixture& f, PwFixture*) {
-         auto card = MakeAs<IPwStatic>(nullptr);
-         card->SetName(L"new");
-         card->SetSize(100, 40);
-         f.row->AddChild(card, 1);
-       }},
-      {"a card comes in after the first",
-       [](Fixture& f, PwFixture*) {
-         auto card = MakeAs<IPwStatic>(nullptr);
-         card->SetName(L"new");
-         card->SetSize(60, 40);
-         f.row->AddChild(card, 2);
-       }},
+      {"a card comes in at the front", [](Fixture& f, PwFixture*) { AddNewCard(f.row, 1, 100); }},
+      {"a card comes in after the first", [](Fixture& f, PwFixture*) { AddNewCard(f.row, 2, 60); }},
       {"a card moves to the front",
        [](Fixture& f, PwFixture*) {
          CComPtr<IPwElement> keep(f.cards[4]);
