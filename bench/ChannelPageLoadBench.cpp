@@ -153,7 +153,9 @@ BENCHMARK(BM_ChannelPageBounds)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // loading alone and the loading with kPairs pairs of steps up and down, and
 // the difference of the counted work, halved per pair, is one step's with
 // the short wait after it (the runs are the same on virtual time up to the
-// pairs; a second run of the loading alone gives the counts' spread).
+// pairs; a second run with the pairs gives the counts' spread, and the
+// step's CPU is the lesser median of the two: the machine's noise only
+// ever adds).
 // Counters per step: layout looks below marked nodes and children looked at,
 // measures and arrangements, calls given to the players, step lookups
 // that walked the tree, elements the repaints drew and calls the elements'
@@ -180,22 +182,22 @@ void BM_ChannelPageScrollWork(benchmark::State& state) {
       const auto catalog = lx::bench::MakeCatalog("work" + std::to_string(n),
                                                   [&](const std::filesystem::path& d) { WriteTvModules(d, n); });
       const lx::bench::HostRun loaded = lx::bench::RunHost(catalog, Scenario(n, 0));
-      const lx::bench::HostRun again = lx::bench::RunHost(catalog, Scenario(n, 0));
       const lx::bench::HostRun run = lx::bench::RunHost(catalog, Scenario(n, kPairs));
+      const lx::bench::HostRun again = lx::bench::RunHost(catalog, Scenario(n, kPairs));
       std::filesystem::remove_all(catalog);
       if (!loaded.bOk || !again.bOk || !run.bOk || lx::bench::CountOf(run.strOut, "Frame \"70") != n) {
         state.SkipWithError(("the runs of " + std::to_string(n) + " columns failed").c_str());
         return;
       }
-      // How far two runs of the same loading count apart, per step of the
+      // How far two runs of the same scenario count apart, per step of the
       // pairs: the noise of the figures below (the workers' answers may
       // reach the loop in other turns).
       for (const auto& [name, count] : kCounts)
         spread[std::string(name) + "_spread_per_step_" + std::to_string(n)] =
-            std::abs(double(loaded.work.*count - again.work.*count)) / (2.0 * kPairs);
+            std::abs(double(run.work.*count - again.work.*count)) / (2.0 * kPairs);
       base[n] = loaded.work;
       scrolled[n] = run.work;
-      stepMs[n] = run.dScrollByMedianCpuSeconds * 1000.0;
+      stepMs[n] = std::min(run.dScrollByMedianCpuSeconds, again.dScrollByMedianCpuSeconds) * 1000.0;
     }
     state.SetIterationTime(stepMs[1600] / 1000.0);
   }

@@ -106,6 +106,9 @@ class CNodeSet {
 
 struct Registry {
   CNodeSet roots{&CPwNode::m_bInRoots};
+  // Every root whose layout is waiting is here (others may be, until a
+  // pass looks): the passes look at these, not at every root.
+  CNodeSet pendingRoots{&CPwNode::m_bInPendingRoots};
   CNodeSet windows{&CPwNode::m_bInWindows};  // the roots that are windows: painting and hit tests look at these only
   std::map<IUnknown*, CPwNode*> outers;  // identity of a custom element -> our inner node
   long live = 0;                         // created, not freed, not destroyed
@@ -239,12 +242,16 @@ CPwNode* NodeOf(IUnknown* pElement) {
   return it == outers.end() ? nullptr : it->second;
 }
 
-void PwRegisterRoot(CPwNode* pNode) { Reg().roots.insert(pNode); }
+void PwRegisterRoot(CPwNode* pNode) {
+  Reg().roots.insert(pNode);
+  Reg().pendingRoots.insert(pNode);
+}
 void PwRegisterWindow(CPwNode* pNode) {
   if (Reg().roots.count(pNode)) Reg().windows.insert(pNode);
 }
 void PwUnregisterNode(CPwNode* pNode) {
   Reg().roots.erase(pNode);
+  Reg().pendingRoots.erase(pNode);
   Reg().windows.erase(pNode);
 }
 std::vector<CPwNode*> PwRoots() { return Reg().roots.Members(); }
@@ -270,6 +277,36 @@ void HookLoopReset() {
 }
 }  // namespace
 
+namespace {
+// A root just marked for layout.
+void NotePendingRoot(CPwNode* pNode) {
+  if (!pNode->m_pParent && pNode->m_bInRoots) Reg().pendingRoots.insert(pNode);
+}
+long g_nPendingRootLooks = 0;
+// Lays out the roots whose layout waits, in address order; with
+// bHeldBack, not those inside an update (the pass is scheduled again).
+// A root that settles leaves the pending set.
+void RunPendingLayouts(bool bHeldBack) {
+  Registry& reg = Reg();
+  const std::vector<CPwNode*> pending = reg.pendingRoots.Members();
+  g_nPendingRootLooks += static_cast<long>(pending.size());
+  for (CPwNode* root : pending) {
+    // A layout before may have attached or freed it.
+    if (!reg.roots.count(root)) continue;
+    if (!root->LayoutPending()) {
+      reg.pendingRoots.erase(root);
+      continue;
+    }
+    if (bHeldBack && root->m_nUpdateDepth != 0) {
+      reg.layoutScheduled = true;
+      continue;
+    }
+    PwRunLayout(root);
+    if (reg.roots.count(root) && !root->LayoutPending()) reg.pendingRoots.erase(root);
+  }
+}
+}  // namespace
+
 void PwScheduleLayout() {
   auto& r = Reg();
   if (r.layoutScheduled) return;
@@ -281,21 +318,12 @@ void PwScheduleLayout() {
       auto& reg = Reg();
       if (!reg.layoutScheduled) return;
       reg.layoutScheduled = false;
-      const std::vector<CPwNode*> roots = reg.roots.Members();
-      for (CPwNode* root : roots) {
-        if (!Reg().roots.count(root)) continue;
-        if (root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
-        else if (root->LayoutPending()) reg.layoutScheduled = true;
-      }
+      RunPendingLayouts(true);
     });
   }
 }
 
-void PwLayoutNow() {
-  const std::vector<CPwNode*> roots = Reg().roots.Members();
-  for (CPwNode* root : roots)
-    if (Reg().roots.count(root) && root->LayoutPending()) PwRunLayout(root);
-}
+void PwLayoutNow() { RunPendingLayouts(false); }
 
 // --- CPwNode ------------------------------------------------------------------
 
@@ -374,6 +402,7 @@ void EraseChildAt(std::vector<CPwNode*>& v, std::vector<CPwNode*>::iterator it) 
 }  // namespace
 
 long PwChildListMoves() { return g_nChildListMoves; }
+long PwPendingRootLooks() { return g_nPendingRootLooks; }
 
 namespace {
 // A child's own place as its parent starts to hold it, and back.
@@ -739,6 +768,7 @@ void CPwNode::DoDestroy() {
       parent->m_bArrangeDirty = true;
       if (parent->m_pParent) parent->m_pParent->ListMarkedChild(parent);
       ++parent->m_nOwnInvalidations;
+      NotePendingRoot(parent);
       PwScheduleLayout();
     } else {
       parent->InvalidateLayout();
@@ -823,9 +853,11 @@ void CPwNode::InvalidateLayout() {
     if (p->FixedSize()) break;
   }
   if (n->m_pParent) n->m_pParent->ListMarkedChild(n);
+  NotePendingRoot(n);
   for (CPwNode* p = n->m_pParent; p && !p->m_bDescendantDirty; p = p->m_pParent) {
     p->m_bDescendantDirty = true;
     if (p->m_pParent) p->m_pParent->ListMarkedChild(p);
+    else NotePendingRoot(p);
   }
   PwScheduleLayout();
 }

@@ -420,6 +420,7 @@ class CPwNode {
   bool m_bTearingDown = false;
   bool m_bEnabled = true;
   bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows
+  bool m_bInPendingRoots = false;  // among the roots a layout may be waiting on
   // A builder's pattern: in no registry, never shown, never attached.
   bool m_bPrototype = false;
   bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
@@ -671,6 +672,9 @@ void PwRequestRepaint(CPwNode* pNode);
 long PwRepaintRequestCount();
 // Entries moved inside child lists by removals (tests count the work).
 long PwChildListMoves();
+// Roots the loop's layout passes and PwLayoutNow looked at (tests count
+// the work).
+long PwPendingRootLooks();
 // Layout passes' looks below marked nodes: the nodes whose children were
 // looked at and the children looked at (tests count the work).
 struct PwLayoutVisits {

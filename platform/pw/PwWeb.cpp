@@ -1137,6 +1137,8 @@ bool PwWebTakePictures(std::int64_t deadlineMs) {
   return bIdle && *pending == 0 && *missing == 0;
 }
 cairo_surface_t* PwWebPictureOf(const CPwNode* pNode, std::uint64_t* pSerial) {
+  // Every node with a view holds it (most nodes a painter asks of do not).
+  if (!pNode->m_bHoldsView) return nullptr;
   const auto& byNode = Followed().byNode;
   auto it = byNode.find(pNode);
   return it == byNode.end() ? nullptr : it->second->PictureShown(pSerial);

@@ -649,6 +649,81 @@ TEST_F(PwElementTest, TheRootsAreEveryParentlessElementOnce) {
   EXPECT_EQ(before, roots());
 }
 
+// The loop's layout pass looks at the roots that wait for one, not at
+// every root: many laid-out roots beside them cost nothing, and each way
+// a root comes to wait has it laid out.
+TEST_F(PwElementTest, TheLoopLaysOutTheRootsThatWaitAndLooksAtNoOther) {
+  std::vector<CComPtr<IPwFrame>> idle;
+  for (int i = 0; i < 300; ++i) {
+    idle.push_back(Make<IPwFrame>());
+    idle.back()->SetSize(8, 8);
+  }
+  // A root whose size follows its child, which follows its own child.
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  root->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  root->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  auto child = Make<IPwFrame>(root, L"child");
+  child->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  child->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  child->SetPos(5, 6);
+  auto leaf = Make<IPwFrame>(child, L"leaf");
+  leaf->SetSize(20, 10);
+  // A root of fixed size with a fixed box in it.
+  auto fixed = Make<IPwFrame>(nullptr, L"fixed");
+  fixed->SetSize(100, 80);
+  auto box = Make<IPwFrame>(fixed, L"box");
+  box->SetSize(50, 40);
+  auto inner = Make<IPwFrame>(box, L"inner");
+  inner->SetSize(10, 10);
+  CComPtr<IPwFrame> made;
+  auto& loop = lx::plat::UiLoop::Instance();
+  loop.PumpUntilIdle();
+  auto rect = [](IPwElement* e) {
+    const RECT& r = lx::plat::NodeOf(e)->LayoutRect();
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::function<std::string()> got;
+    std::string want;
+    long nLooks;  // roots the passes after the change looked at
+  };
+  const Case cases[] = {
+      {"a new root", [&] { made = Make<IPwFrame>(); made->SetSize(30, 20); }, [&] { return rect(made); }, "0,0 30x20", 1},
+      {"a leaf grows", [&] { leaf->SetSize(40, 25); }, [&] { return rect(root); }, "0,0 45x31", 1},
+      {"a leaf in a fixed box grows", [&] { inner->SetSize(20, 15); }, [&] { return rect(inner); }, "0,0 20x15", 1},
+      {"the new root moves", [&] { made->SetPos(7, 9); }, [&] { return rect(made); }, "7,9 30x20", 1},
+      {"a child taken out is a root of its own", [&] { ASSERT_EQ(S_OK, root->RemoveChild(child)); },
+       [&] { return rect(child) + " / " + rect(root); }, "5,6 40x25 / 0,0 0x0", 2},
+      {"the root inside an update waits for its end", [&] {
+         root->BeginUpdate();
+         ASSERT_EQ(S_OK, root->AddChild(child, 0));
+         loop.PumpUntilIdle();
+         EXPECT_EQ("0,0 0x0", rect(root));
+         root->EndUpdate();
+       }, [&] { return rect(root); }, "0,0 45x31", 2},
+      {"nothing changed", [] {}, [&] { return rect(root); }, "0,0 45x31", 0},
+      {"a root destroyed while waiting", [&] {
+         made->SetSize(1, 1);
+         made->Destroy();
+         leaf->SetSize(2, 3);
+       }, [&] { return rect(root); }, "0,0 7x9", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long before = lx::plat::PwPendingRootLooks();
+    c.act();
+    loop.PumpUntilIdle();
+    EXPECT_EQ(c.want, c.got());
+    EXPECT_EQ(c.nLooks, lx::plat::PwPendingRootLooks() - before);
+  }
+  for (auto& e : idle) e->Destroy();
+  root->Destroy();
+  fixed->Destroy();
+}
+
 // The window roots are exactly the roots that are windows, in the roots'
 // order, among many plain roots made, attached, taken out and destroyed.
 TEST_F(PwElementTest, TheWindowRootsAreTheRootsThatAreWindows) {

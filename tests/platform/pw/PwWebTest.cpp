@@ -884,4 +884,53 @@ TEST_F(PwWebPassTest, ViewsAddedAndRemovedDuringAPassFollowToo) {
   ExpectEveryViewWhereAFullPassPutsIt();
 }
 
+// Views measured in one pass share what it found of their ancestors; a
+// view told in the pass that it is shown may move the others' page to
+// another tree and free the old one: the views after it are measured in
+// the tree they are in now.
+TEST_F(PwWebPassTest, AViewToldInAPassMayMoveTheOthersAndFreeTheirTree) {
+  // C, A and B in that order: C and B share their page under a root of
+  // their own; A (WebView2) waits in the empty column, hidden.
+  CComPtr<IPwFrame> root = Make<IPwFrame>(nullptr, L"other");
+  root->SetSize(400, 300);
+  CComPtr<IPwFrame> page = Make<IPwFrame>(root, L"page");
+  page->SetSize(300, 200);
+  AddBrowser(page, __uuidof(IPwWebkit));
+  m_columns[kColumns]->SetHidden(TRUE);
+  CComPtr<IPwFrame> waiting = Make<IPwFrame>(m_columns[kColumns], L"page");
+  waiting->SetSize(300, 150);
+  AddBrowser(waiting, __uuidof(IPwWebkit3));
+  AddBrowser(page, __uuidof(IPwWebkit));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ScriptedWebView* told = m_browsers[m_browsers.size() - 2].second;
+  ASSERT_FALSE(told->m_bVisible);
+  CComPtr<pwtest::CEventRecorder> rec;
+  std::vector<std::wstring> raw;
+  rec.Attach(new pwtest::CEventRecorder(&raw, L"e"));
+  rec->AddRef();
+  int nTold = 0;
+  rec->onEvent = [&](LONG id, IPwElement*, IRkData*) {
+    if (id != PwWebView2Event::Visibility || ++nTold > 1) return;
+    CComPtr<IPwElement> moved(page);
+    ASSERT_EQ(S_OK, root->RemoveChild(moved));
+    ASSERT_EQ(S_OK, m_columns[0]->AddChild(moved, 0));
+    root->Destroy();
+    root.Release();
+  };
+  CComQIPtr<IPwEventSupporter> sup(m_browsers[m_browsers.size() - 2].first);
+  sup->AddEventListener(PwWebView2Event::Visibility, rec);
+  // The other root moves (C and B are measured in the pass) and A's page
+  // goes to a shown column (the pass tells it).
+  root->SetPos(30, 40);
+  CComPtr<IPwElement> shown(waiting);
+  ASSERT_EQ(S_OK, m_columns[kColumns]->RemoveChild(shown));
+  ASSERT_EQ(S_OK, m_columns[2]->AddChild(shown, 0));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(1, nTold);
+  EXPECT_FALSE(root);
+  EXPECT_TRUE(told->m_bVisible);
+  ExpectEveryViewWhereAFullPassPutsIt();
+}
+
 }  // namespace
