@@ -243,16 +243,20 @@ CPwNode* NodeOf(IUnknown* pElement) {
 }
 
 void PwRegisterRoot(CPwNode* pNode) {
-  Reg().roots.insert(pNode);
-  Reg().pendingRoots.insert(pNode);
+  Registry& reg = Reg();
+  reg.roots.insert(pNode);
+  reg.pendingRoots.insert(pNode);
 }
 void PwRegisterWindow(CPwNode* pNode) {
   if (Reg().roots.count(pNode)) Reg().windows.insert(pNode);
 }
 void PwUnregisterNode(CPwNode* pNode) {
-  Reg().roots.erase(pNode);
-  Reg().pendingRoots.erase(pNode);
-  Reg().windows.erase(pNode);
+  // Most nodes are in none of the sets (attached, or freed as children).
+  if (!pNode->m_bInRoots && !pNode->m_bInPendingRoots && !pNode->m_bInWindows) return;
+  Registry& reg = Reg();
+  reg.roots.erase(pNode);
+  reg.pendingRoots.erase(pNode);
+  reg.windows.erase(pNode);
 }
 std::vector<CPwNode*> PwRoots() { return Reg().roots.Members(); }
 std::vector<CPwNode*> PwWindowRoots() { return Reg().windows.Members(); }
