@@ -8,6 +8,7 @@
 #include <librsvg/rsvg.h>
 #include <png.h>
 #include <webp/decode.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -78,7 +79,95 @@ bool Fail(std::string* pError, const char* reason) {
 
 // --- PNG --------------------------------------------------------------------
 
-bool DecodePng(Bytes bytes, const PictureHeader& h, CPwPicture* pOut, std::string* pError) {
+std::uint32_t ReadBE32(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return (std::uint32_t(u[0]) << 24) | (std::uint32_t(u[1]) << 16) | (std::uint32_t(u[2]) << 8) | u[3];
+}
+
+// Calls f(type, data, whole chunk) for each chunk after the signature, up to
+// IEND or a chunk that runs past the end (left to the decoder, which fails
+// on it); returns where it stopped.
+template <typename F>
+std::size_t ForEachPngChunk(Bytes bytes, F&& f) {
+  std::size_t pos = std::min<std::size_t>(8, bytes.size());
+  while (bytes.size() - pos >= 12) {
+    const std::uint32_t len = ReadBE32(bytes.data() + pos);
+    if (len > bytes.size() - pos - 12) break;
+    const Bytes type = bytes.substr(pos + 4, 4);
+    f(type, bytes.substr(pos + 8, len), bytes.substr(pos, std::size_t(len) + 12));
+    pos += std::size_t(len) + 12;
+    if (type == "IEND") break;
+  }
+  return pos;
+}
+
+bool IsPngText(Bytes type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+
+// Bytes a zlib stream inflates to, inflated no further than past cap.
+std::size_t InflatedSize(Bytes z, std::size_t cap) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return cap + 1;
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data()));
+  zs.avail_in = uInt(z.size());
+  unsigned char out[16384];
+  std::size_t total = 0;
+  for (;;) {
+    zs.next_out = out;
+    zs.avail_out = sizeof out;
+    const int r = inflate(&zs, Z_NO_FLUSH);
+    total += sizeof out - zs.avail_out;
+    if (r != Z_OK || total > cap || (zs.avail_in == 0 && zs.avail_out != 0)) break;
+  }
+  inflateEnd(&zs);
+  return total;
+}
+
+// The text a PNG's chunks hold once inflated, as a library that reads them
+// keeps it: each chunk's text after its keyword and header fields.
+bool PngTextWithinBudget(Bytes bytes, RasterBudget* pBudget, std::string* pError) {
+  int nChunks = 0;
+  std::size_t nBytes = 0;
+  const std::size_t cap = pBudget->nTextBytes;
+  ForEachPngChunk(bytes, [&](Bytes type, Bytes data, Bytes) {
+    if (!IsPngText(type) || nBytes > cap) return;
+    ++nChunks;
+    const std::size_t keyword = std::min(data.find('\0'), data.size());
+    Bytes text = data.substr(keyword);
+    bool bCompressed = type == "zTXt";
+    if (type == "zTXt") {
+      text = text.substr(std::min<std::size_t>(2, text.size()));  // NUL, method
+    } else if (type == "iTXt") {
+      bCompressed = text.size() > 1 && text[1] != 0;
+      text = text.substr(std::min<std::size_t>(3, text.size()));  // NUL, flag, method
+      for (int field = 0; field < 2; ++field)  // language, translated keyword
+        text = text.substr(std::min(text.find('\0'), text.size() - 1) + 1);
+    }
+    nBytes += bCompressed ? InflatedSize(text, cap - nBytes) : text.size();
+  });
+  if (nChunks > pBudget->nTextChunks) return Fail(pError, "too many text chunks");
+  if (nBytes > cap) return Fail(pError, "text too large");
+  pBudget->nTextChunks -= nChunks;
+  pBudget->nTextBytes -= nBytes;
+  return true;
+}
+
+// The file without its text chunks, which the decoder would inflate and
+// keep and the picture does not show; empty when it has none.
+std::string WithoutPngText(Bytes bytes) {
+  bool bText = false;
+  ForEachPngChunk(bytes, [&](Bytes type, Bytes, Bytes) { bText = bText || IsPngText(type); });
+  if (!bText) return {};
+  std::string out(bytes.substr(0, 8));
+  const std::size_t end = ForEachPngChunk(bytes, [&](Bytes type, Bytes, Bytes chunk) {
+    if (!IsPngText(type)) out += chunk;
+  });
+  out += bytes.substr(end);
+  return out;
+}
+
+bool DecodePng(Bytes file, const PictureHeader& h, CPwPicture* pOut, std::string* pError) {
+  const std::string stripped = WithoutPngText(file);
+  const Bytes bytes = stripped.empty() ? file : Bytes(stripped);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -110,9 +199,45 @@ bool DecodePng(Bytes bytes, const PictureHeader& h, CPwPicture* pOut, std::strin
 
 // --- JPEG -------------------------------------------------------------------
 
+const char* JpegScansBeyond(int nScans, int cx, int cy, std::uint64_t nScanPixels = kMaxJpegScanPixels) {
+  if (nScans > kMaxJpegScans) return "too many scans";
+  if (nScans > JpegScansAllowed(cx, cy, nScanPixels)) return "scans too large";
+  return nullptr;
+}
+
+// The scans of a JPEG as the library reads them: each start-of-scan marker
+// up to the end of the picture, markers found past each scan's data as the
+// library finds them (a 0xFF that is neither stuffing, a fill byte nor a
+// restart marker).
+bool JpegScansWithinBudget(Bytes bytes, const PictureHeader& h, RasterBudget* pBudget, std::string* pError) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  int nScans = 0;
+  std::size_t pos = 2;
+  while (pos < n) {
+    if (p[pos] != 0xFF || pos + 1 >= n) {
+      ++pos;
+      continue;
+    }
+    const unsigned marker = p[pos + 1];
+    if (marker == 0xFF || marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      ++pos;  // a fill byte, stuffing, or a marker without a length
+      continue;
+    }
+    if (marker == 0xD9 || n - pos < 4) break;
+    pos += 2 + ((std::size_t(p[pos + 2]) << 8) | p[pos + 3]);
+    if (marker == 0xDA) {
+      if (const char* why = JpegScansBeyond(++nScans, h.cx, h.cy, pBudget->nScanPixels)) return Fail(pError, why);
+    }
+  }
+  pBudget->nScanPixels -= std::uint64_t(nScans) * h.cx * h.cy;
+  return true;
+}
+
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
+  const char* volatile why = "truncated or corrupt";  // set by the scan watch before it jumps
 };
 
 void JpegExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
@@ -120,30 +245,43 @@ void JpegExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(ci
 void JpegQuiet(j_common_ptr cinfo, int level) {
   if (level < 0) ++cinfo->err->num_warnings;
 }
+// Told between the units of input the library reads, so also after each
+// start of scan and before its data: stops at the first scan past the bound.
+void JpegScanWatch(j_common_ptr cinfo) {
+  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (const char* why = JpegScansBeyond(d->input_scan_number, int(d->image_width), int(d->image_height))) {
+    reinterpret_cast<JpegError*>(cinfo->err)->why = why;
+    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+  }
+}
 
-// Plain C state only between setjmp and longjmp: nothing here has a destructor.
-bool DecodeJpegInto(Bytes bytes, const PictureHeader& h, cairo_surface_t* s) {
+// Plain C state only between setjmp and longjmp: nothing here has a
+// destructor. Null when decoded whole, else the reason.
+const char* DecodeJpegInto(Bytes bytes, const PictureHeader& h, cairo_surface_t* s) {
   jpeg_decompress_struct cinfo;
   JpegError err;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = JpegScanWatch;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegExit;
   err.mgr.emit_message = JpegQuiet;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    return false;
+    return err.why;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || int(cinfo.image_width) != h.cx ||
       int(cinfo.image_height) != h.cy) {
     jpeg_destroy_decompress(&cinfo);
-    return false;
+    return err.why;
   }
   cinfo.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&cinfo);
   if (int(cinfo.output_width) != h.cx || int(cinfo.output_height) != h.cy || cinfo.output_components != 4) {
     jpeg_destroy_decompress(&cinfo);
-    return false;
+    return err.why;
   }
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
@@ -152,22 +290,22 @@ bool DecodeJpegInto(Bytes bytes, const PictureHeader& h, cairo_surface_t* s) {
     // A truncated file ends with a warning and grey rows: count it as corrupt.
     if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
       jpeg_destroy_decompress(&cinfo);
-      return false;
+      return err.why;
     }
   }
   const bool bComplete = err.mgr.num_warnings == 0;
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  return bComplete;
+  return bComplete ? nullptr : err.why;
 }
 
 bool DecodeJpeg(Bytes bytes, const PictureHeader& h, CPwPicture* pOut, std::string* pError) {
   cairo_surface_t* s = NewSurface(h.cx, h.cy);
   if (!s) return Fail(pError, "out of memory");
   cairo_surface_flush(s);
-  if (!DecodeJpegInto(bytes, h, s)) {
+  if (const char* why = DecodeJpegInto(bytes, h, s)) {
     cairo_surface_destroy(s);
-    return Fail(pError, "truncated or corrupt");
+    return Fail(pError, why);
   }
   cairo_surface_mark_dirty(s);
   pOut->SetSize(h.cx, h.cy);
@@ -222,15 +360,17 @@ int GifRead(GifFileType* gif, GifByteType* out, int n) {
 }
 
 // Bytes all frames of an animation may hold together.
-constexpr std::size_t kMaxGifBytes = 96u << 20;
+constexpr std::size_t kMaxGifBytes = kMaxRasterPixels * 4;
 // A frame costs at least what one of 64 x 64 does: its surface and its entry.
 constexpr std::uint64_t kMinGifFramePixels = 64 * 64;
 
 // What a GIF's frames cost before any is decoded, read from its blocks: each
 // frame at the canvas's size, at the size it is drawn at, and the rectangle
 // it declares (decoded whole, whatever of it lies on the canvas). Blocks past
-// a broken one are left to the decoder, which fails on it.
-bool GifWithinBudget(Bytes bytes, const PictureHeader& h, int cxDrawn, int cyDrawn, std::string* pError) {
+// a broken one are left to the decoder, which fails on it. The most of
+// those is taken from the budget's pixels.
+bool GifWithinBudget(Bytes bytes, const PictureHeader& h, int cxDrawn, int cyDrawn, RasterBudget* pBudget,
+                     std::string* pError) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   const auto table = [](unsigned char flags) { return flags & 0x80 ? std::size_t(3) << ((flags & 7) + 1) : 0; };
@@ -241,7 +381,7 @@ bool GifWithinBudget(Bytes bytes, const PictureHeader& h, int cxDrawn, int cyDra
   };
   const std::uint64_t canvas = std::max<std::uint64_t>(std::uint64_t(h.cx) * h.cy, kMinGifFramePixels);
   const std::uint64_t drawn = std::max<std::uint64_t>(std::uint64_t(cxDrawn) * cyDrawn, kMinGifFramePixels);
-  const std::uint64_t bound = kMaxGifBytes / 4;
+  const std::uint64_t bound = pBudget->nPixels;
   std::uint64_t frames = 0, declared = 0;
   std::size_t pos = n < 13 ? n : 13 + table(p[10]);
   while (pos < n && p[pos] != 0x3B) {
@@ -260,6 +400,7 @@ bool GifWithinBudget(Bytes bytes, const PictureHeader& h, int cxDrawn, int cyDra
       break;
     }
   }
+  pBudget->nPixels -= std::max({frames * canvas, frames * drawn, declared});
   return true;
 }
 
@@ -419,6 +560,22 @@ std::shared_ptr<CPwPicture> Scaled(const CPwPicture& natural, int cx, int cy) {
 
 std::size_t PwSvgLibraryLoads() { return t_nSvgLibraryLoads; }
 
+int JpegScansAllowed(int cx, int cy, std::uint64_t nScanPixels) {
+  const std::uint64_t pixels = std::uint64_t(std::max(cx, 1)) * std::uint64_t(std::max(cy, 1));
+  return int(std::min<std::uint64_t>(kMaxJpegScans, nScanPixels / pixels));
+}
+
+bool RasterWithinBudget(std::string_view bytes, const PictureHeader& h, int cxDrawn, int cyDrawn,
+                        RasterBudget* pBudget, std::string* pWhy) {
+  if (h.format == PictureFormat::Gif) return GifWithinBudget(bytes, h, cxDrawn, cyDrawn, pBudget, pWhy);
+  const std::uint64_t pixels = std::uint64_t(h.cx) * std::uint64_t(h.cy);
+  if (pixels > pBudget->nPixels) return Fail(pWhy, "too many pixels");
+  if (h.format == PictureFormat::Jpeg && !JpegScansWithinBudget(bytes, h, pBudget, pWhy)) return false;
+  if (h.format == PictureFormat::Png && !PngTextWithinBudget(bytes, pBudget, pWhy)) return false;
+  pBudget->nPixels -= pixels;
+  return true;
+}
+
 PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std::string* pError) {
   if (bytes.size() > kMaxPictureFileBytes) {
     Fail(pError, "file too large");
@@ -454,10 +611,12 @@ PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std
     case PictureFormat::Png: ok = DecodePng(bytes, h, picture.get(), pError); break;
     case PictureFormat::Jpeg: ok = DecodeJpeg(bytes, h, picture.get(), pError); break;
     case PictureFormat::Webp: ok = DecodeWebp(bytes, h, picture.get(), pError); break;
-    case PictureFormat::Gif:
-      ok = GifWithinBudget(bytes, h, bWant ? cxWant : h.cx, bWant ? cyWant : h.cy, pError) &&
+    case PictureFormat::Gif: {
+      RasterBudget budget;
+      ok = GifWithinBudget(bytes, h, bWant ? cxWant : h.cx, bWant ? cyWant : h.cy, &budget, pError) &&
            GifDecoder(bytes, h).Run(picture.get(), pError);
       break;
+    }
     default: Fail(pError, "not a picture"); break;
   }
   if (!ok) return nullptr;

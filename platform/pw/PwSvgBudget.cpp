@@ -411,7 +411,7 @@ bool ReadAsUtf8(std::string_view bytes) {
   return name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
 }
 
-bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::string* pWhy);
+bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, RasterBudget* pRasters, std::string* pWhy);
 
 struct Cost {
   std::uint64_t elements = 0;
@@ -422,8 +422,9 @@ struct Cost {
 
 class SvgCost {
  public:
-  SvgCost(const pugi::xml_document& doc, int cx, int cy, int nNesting)
-      : m_nPixels(std::uint64_t(std::int64_t(std::max(cx, 1)) * std::max(cy, 1))), m_nNesting(nNesting) {
+  SvgCost(const pugi::xml_document& doc, int cx, int cy, int nNesting, RasterBudget* pRasters)
+      : m_nPixels(std::uint64_t(std::int64_t(std::max(cx, 1)) * std::max(cy, 1))), m_nNesting(nNesting),
+        m_pRasters(pRasters) {
     // The user space patterns tile: the view box, else the size, else the drawn size.
     const pugi::xml_node root = doc.document_element();
     const auto absolute = [](const std::string& v) { return v.find('%') == std::string::npos ? LengthOf(v) : 0.0; };
@@ -766,7 +767,8 @@ class SvgCost {
   }
 
   // A picture inside a data: address, read as the drawing library would:
-  // its header, its size, and an SVG's own budget.
+  // its header, its size, a raster's cost with every other one's, and an
+  // SVG's own budget.
   bool Embedded(const std::string& bytes, pugi::xml_node image) {
     if (bytes.size() > kMaxPictureFileBytes) {
       Refuse("embedded picture too large");
@@ -781,17 +783,23 @@ class SvgCost {
       Refuse("embedded picture too large");
       return false;
     }
-    if (h.format != PictureFormat::Svg) return true;
-    if (m_nNesting >= kMaxSvgNesting) {
-      Refuse("embedded pictures nested too deep");
-      return false;
-    }
     // Drawn at its place's size, or its own.
     int cx = int(LengthOf(AttributeText(image, "width"))), cy = int(LengthOf(AttributeText(image, "height")));
     if (cx <= 0 || cx > kMaxPictureSide) cx = std::clamp(h.cx, 1, kMaxPictureSide);
     if (cy <= 0 || cy > kMaxPictureSide) cy = std::clamp(h.cy, 1, kMaxPictureSide);
     std::string why;
-    if (SvgBudgetAt(bytes, cx, cy, m_nNesting + 1, &why)) return true;
+    // The drawing library decodes a raster whole, with none of the bounds
+    // our decoders keep to while decoding: its file is held to them first.
+    if (h.format != PictureFormat::Svg) {
+      if (RasterWithinBudget(bytes, h, cx, cy, m_pRasters, &why)) return true;
+      Refuse("embedded picture: " + why);
+      return false;
+    }
+    if (m_nNesting >= kMaxSvgNesting) {
+      Refuse("embedded pictures nested too deep");
+      return false;
+    }
+    if (SvgBudgetAt(bytes, cx, cy, m_nNesting + 1, m_pRasters, &why)) return true;
     Refuse("embedded picture: " + why);
     return false;
   }
@@ -829,6 +837,7 @@ class SvgCost {
 
   std::uint64_t m_nPixels;
   int m_nNesting;
+  RasterBudget* m_pRasters;  // shared by the SVGs nested in the one drawn
   double m_userCx = 1, m_userCy = 1, m_userSide = 1;
   double m_viewStretch = 1;      // user units to pixels
   bool m_bText = false;
@@ -864,12 +873,13 @@ bool DeclaresEntities(const pugi::xml_document& doc) {
 }  // namespace
 
 bool SvgWithinBudget(std::string_view bytes, int cx, int cy, std::string* pWhy) {
-  return SvgBudgetAt(bytes, cx, cy, 0, pWhy);
+  RasterBudget rasters;
+  return SvgBudgetAt(bytes, cx, cy, 0, &rasters, pWhy);
 }
 
 namespace {
 
-bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::string* pWhy) {
+bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, RasterBudget* pRasters, std::string* pWhy) {
   const auto refuse = [pWhy](const char* why) {
     if (pWhy) *pWhy = why;
     return false;
@@ -895,7 +905,7 @@ bool SvgBudgetAt(std::string_view bytes, int cx, int cy, int nNesting, std::stri
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
       if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
   }
-  SvgCost cost(doc, cx, cy, nNesting);
+  SvgCost cost(doc, cx, cy, nNesting, pRasters);
   if (!cost.Why().empty()) return refuse(cost.Why().c_str());
   const char* why = nullptr;
   if (!cost.CheckFilters(&why)) return refuse(why);

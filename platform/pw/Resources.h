@@ -29,6 +29,35 @@ inline constexpr int kMaxPictureSide = 32768;
 // header gives bOk false.
 PictureHeader ParsePictureHeader(std::string_view bytes);
 
+// What rasters cost beyond their size. Decoded pixels, every frame of an
+// animation counted: kMaxRasterPixels. A JPEG's scans are each a pass over
+// the whole picture: at most kMaxJpegScans, and at most kMaxJpegScanPixels
+// of scans times pixels (16 scans of the largest picture). A PNG's text
+// chunks are inflated and kept by a library that reads them: at most
+// kMaxPngTextChunks, holding kMaxPngTextBytes once inflated.
+inline constexpr std::uint64_t kMaxRasterPixels = (96u << 20) / 4;
+inline constexpr int kMaxJpegScans = 64;
+inline constexpr std::uint64_t kMaxJpegScanPixels = std::uint64_t(4096 * 4096) * 16;
+inline constexpr int kMaxPngTextChunks = 64;
+inline constexpr std::size_t kMaxPngTextBytes = 1u << 20;
+// What the rasters of one picture may cost together, each taking its share
+// as it is checked: a poster alone, or every raster an SVG embeds.
+struct RasterBudget {
+  std::uint64_t nPixels = kMaxRasterPixels;
+  std::uint64_t nScanPixels = kMaxJpegScanPixels;
+  std::size_t nTextBytes = kMaxPngTextBytes;
+  int nTextChunks = kMaxPngTextChunks;
+};
+// Scans a JPEG of cx x cy may hold with nScanPixels left.
+int JpegScansAllowed(int cx, int cy, std::uint64_t nScanPixels = kMaxJpegScanPixels);
+// True when a raster file with header h, drawn at cxDrawn x cyDrawn, keeps
+// to what is left of *pBudget, which it then takes its share of; else false
+// with the reason. Read from the file's structure alone, for a library that
+// decodes it whole with no bound of its own (the SVG library's embedded
+// pictures).
+bool RasterWithinBudget(std::string_view bytes, const PictureHeader& h, int cxDrawn, int cyDrawn,
+                        RasterBudget* pBudget, std::string* pWhy);
+
 // What an SVG may cost before it is drawn: its file size, its elements, how
 // deep they nest, the elements drawn once every reference is expanded, and
 // the pixel passes of the layers and filters it draws through at its size.
@@ -54,8 +83,9 @@ inline constexpr double kMaxSvgStrokePixels = 1 << 24;
 // here by counting, before anything is drawn. Markers count once per vertex
 // they are drawn on, patterns once per tile, masks, clips and a filter's
 // pictures of elements once per element drawn through them, a dashed stroke
-// once per dash; a picture in a data: address is held to its header's size
-// and, an SVG, to its own budget; a reference to another file or address is
+// once per dash; a picture in a data: address is held to its header's size,
+// a raster with all the others to one raster budget, an SVG to its own
+// budget; a reference to another file or address is
 // refused, and so is a file the drawing library would read in another
 // encoding than UTF-8.
 bool SvgWithinBudget(std::string_view bytes, int cx, int cy, std::string* pWhy);

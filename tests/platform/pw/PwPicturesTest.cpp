@@ -4,9 +4,21 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator interface (its runtime exports these).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                              void (*)(const volatile void*));
+int __sanitizer_get_ownership(const volatile void* p);
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
 
+#include "HostilePictures.h"
 #include "PwPaintSupport.h"
 #include "com/Text.h"
 #include "PwTestSupport.h"
@@ -288,6 +300,161 @@ TEST_F(PwPicturesTest, AnSvgsMarkersPatternsAndPicturesCountInItsBudget) {
     std::string error;
     EXPECT_EQ(c.bOk, lx::plat::PwDecodePicture(c.bytes, 40, 20, &error) != nullptr) << error;
     if (!c.bOk) { EXPECT_EQ(c.why, error); }
+  }
+}
+
+// A progressive JPEG's scans are each a pass over the picture: a decode stops
+// at the first scan past the bound (at most 64, and 16 of the largest
+// picture), as a poster and inside an SVG, whose library decodes it whole.
+TEST_F(PwPicturesTest, AJpegsScansAreBoundedInNumberAndBySize) {
+  struct Case {
+    const char* name;
+    int cx, cy, nScans;
+    bool bRefine;
+    const char* why;  // empty: decoded
+  } cases[] = {
+      {"64 scans", 64, 64, 64, false, ""},
+      {"65 scans", 64, 64, 65, false, "too many scans"},
+      {"20000 scans", 16, 16, 20000, false, "too many scans"},
+      {"3000 repeated refinements", 256, 256, 3000, true, "too many scans"},
+      {"32 scans of 4096 x 2048", 4096, 2048, 32, false, ""},
+      {"33 scans of 4096 x 2048", 4096, 2048, 33, false, "scans too large"},
+      {"17 scans of 4096 x 4096", 4096, 4096, 17, false, "scans too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string jpeg = ProgressiveJpeg(c.cx, c.cy, c.nScans, c.bRefine);
+    const bool bOk = *c.why == 0;
+    std::string error;
+    const lx::plat::PwPictureRef poster = lx::plat::PwDecodePicture(jpeg, 0, 0, &error);
+    EXPECT_EQ(bOk, poster != nullptr) << error;
+    EXPECT_EQ(c.why, error);
+    if (poster) {
+      EXPECT_EQ(c.cx, poster->Width());
+    }
+    const std::string svg = ImageSvg("data:image/jpeg;base64," + Base64(jpeg));
+    std::string why;
+    EXPECT_EQ(bOk, lx::plat::SvgWithinBudget(svg, 200, 100, &why));
+    EXPECT_EQ(bOk ? "" : std::string("embedded picture: ") + c.why, why);
+  }
+  // Within the bound, the drawing library draws it.
+  std::string error;
+  EXPECT_NE(nullptr, lx::plat::PwDecodePicture(ImageSvg("data:image/jpeg;base64," + Base64(ProgressiveJpeg(64, 64, 64))),
+                                                200, 100, &error))
+      << error;
+}
+
+std::atomic<bool> g_bCountHeap{false};
+std::atomic<std::int64_t> g_nHeapLive{0}, g_nHeapPeak{0};
+
+void OnMalloc(const volatile void*, std::size_t n) {
+  if (!g_bCountHeap) return;
+  const std::int64_t live = g_nHeapLive += std::int64_t(n);
+  std::int64_t peak = g_nHeapPeak;
+  while (live > peak && !g_nHeapPeak.compare_exchange_weak(peak, live)) {
+  }
+}
+
+void OnFree(const volatile void* p) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (g_bCountHeap && p && __sanitizer_get_ownership(p)) g_nHeapLive -= std::int64_t(__sanitizer_get_allocated_size(p));
+#else
+  (void)p;
+#endif
+}
+
+// The most bytes allocated while f runs and held at once, every thread
+// counted (the address sanitizer's allocation hooks); -1 without them.
+std::int64_t PeakHeapDuring(const std::function<void()>& f) {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool bHooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+  if (bHooked) {
+    g_nHeapLive = 0;
+    g_nHeapPeak = 0;
+    g_bCountHeap = true;
+    f();
+    g_bCountHeap = false;
+    return g_nHeapPeak;
+  }
+#endif
+  f();
+  return -1;
+}
+
+// A PNG's text chunks are not inflated for a poster: a small file of many
+// compressed chunks costs no more than its pixels. Inside an SVG, whose
+// library inflates and keeps them, they are held to a bound in number and
+// in inflated size.
+TEST_F(PwPicturesTest, APngsTextChunksAreNotInflatedOrBounded) {
+  const std::string plain = PngWithText(0, 0);
+  struct Case {
+    const char* name;
+    std::string png;
+    const char* why;  // inside an SVG; empty: drawn
+  } cases[] = {
+      {"no text", plain, ""},
+      {"8 zTXt of 4 MB", PngWithText(8, 4u << 20), "text too large"},
+      {"8 iTXt of 4 MB", PngWithText(8, 4u << 20, "iTXt"), "text too large"},
+      {"64 zTXt of 16 KB", PngWithText(64, 16u << 10), ""},
+      {"65 zTXt of 16 KB", PngWithText(65, 16u << 10), "too many text chunks"},
+      {"2 iTXt of 600 KB", PngWithText(2, 600u << 10, "iTXt"), "text too large"},
+  };
+  std::string error;
+  const lx::plat::PwPictureRef reference = lx::plat::PwDecodePicture(plain, 0, 0, &error);
+  ASSERT_NE(nullptr, reference) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::PwPictureRef poster;
+    const std::int64_t peak = PeakHeapDuring([&] { poster = lx::plat::PwDecodePicture(c.png, 0, 0, &error); });
+    ASSERT_NE(nullptr, poster) << error;
+    EXPECT_EQ(PixelAt(reference->FrameAt(0).surface, 1, 1), PixelAt(poster->FrameAt(0).surface, 1, 1));
+    if (peak >= 0) {
+      EXPECT_LT(peak, 1 << 20);
+    }
+    std::string why;
+    const std::string svg = ImageSvg("data:image/png;base64," + Base64(c.png));
+    EXPECT_EQ(*c.why == 0, lx::plat::SvgWithinBudget(svg, 200, 100, &why));
+    EXPECT_EQ(*c.why ? std::string("embedded picture: ") + c.why : "", why);
+  }
+  // A file cut inside a text chunk is still the missing picture.
+  const std::string cut = PngWithText(2, 1000).substr(0, 60);
+  EXPECT_EQ(nullptr, lx::plat::PwDecodePicture(cut, 0, 0, &error));
+}
+
+// An SVG's embedded rasters share one budget: pixels, frames, scans and text
+// are counted over all of them.
+TEST_F(PwPicturesTest, AnSvgsEmbeddedRastersShareOneBudget) {
+  const auto images = [](const std::string& mime, const std::string& bytes, int n) {
+    std::string s = kSvgHead;
+    for (int i = 0; i < n; ++i)
+      s += "<image href=\"data:" + mime + ";base64," + Base64(bytes) + "\" width=\"20\" height=\"10\"/>";
+    return s + "</svg>";
+  };
+  struct Case {
+    const char* name;
+    std::string svg;
+    const char* why;  // empty: within the budget
+  } cases[] = {
+      {"one picture of 4096 x 4096", images("image/png", PngClaiming(4096, 4096), 1), ""},
+      {"two of 4096 x 4096", images("image/png", PngClaiming(4096, 4096), 2), "embedded picture: too many pixels"},
+      {"an animation past its frames", images("image/gif", ReadBytes("fuzz/corpus/picture_decode/refused-gif-frames-1x1.gif"), 1),
+       "embedded picture: too many frames"},
+      {"text within the bound once", images("image/png", PngWithText(1, 600u << 10), 1), ""},
+      {"the same text twice", images("image/png", PngWithText(1, 600u << 10), 2), "embedded picture: text too large"},
+      {"scans within the bound once", images("image/jpeg", ProgressiveJpeg(4096, 2048, 20), 1), ""},
+      {"the same scans twice", images("image/jpeg", ProgressiveJpeg(4096, 2048, 20), 2),
+       "embedded picture: scans too large"},
+      {"a nested SVG's pictures count with the others",
+       std::string(kSvgHead) + "<image href=\"data:image/png;base64," + Base64(PngClaiming(4096, 4096)) +
+           "\" width=\"20\" height=\"10\"/><image href=\"" +
+           DataSvg(images("image/png", PngClaiming(4096, 4096), 1)) + "\" width=\"20\" height=\"10\"/></svg>",
+       "embedded picture: embedded picture: too many pixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_EQ(*c.why == 0, lx::plat::SvgWithinBudget(c.svg, 40, 20, &why));
+    EXPECT_EQ(c.why, why);
   }
 }
 
