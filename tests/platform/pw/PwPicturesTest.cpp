@@ -488,6 +488,10 @@ TEST_F(PwPicturesTest, HostileSeedsAreRefusedBeforeTheyAreDrawn) {
       {"refused-gif-frames-1x1.gif", "too many frames"},
       {"refused-gif-frames-declared-4096.gif", "frames too large", 0, 0},
       {"gif-frames-small.gif", "too many frames", 400, 400},
+      {"refused-jpeg-scans-65.jpg", "too many scans", 0, 0},
+      {"refused-jpeg-refinements.jpg", "too many scans"},
+      {"refused-image-jpeg-scans.svg", "embedded picture: too many scans"},
+      {"refused-image-png-text.svg", "embedded picture: text too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.cx) + " x " + std::to_string(c.cy));
