@@ -79,11 +79,6 @@ bool Fail(std::string* pError, const char* reason) {
 
 // --- PNG --------------------------------------------------------------------
 
-std::uint32_t ReadBE32(const char* p) {
-  const auto* u = reinterpret_cast<const unsigned char*>(p);
-  return (std::uint32_t(u[0]) << 24) | (std::uint32_t(u[1]) << 16) | (std::uint32_t(u[2]) << 8) | u[3];
-}
-
 // Calls f(type, data, whole chunk) for each chunk after the signature, up to
 // IEND or a chunk that runs past the end (left to the decoder, which fails
 // on it); returns where it stopped.
@@ -91,7 +86,7 @@ template <typename F>
 std::size_t ForEachPngChunk(Bytes bytes, F&& f) {
   std::size_t pos = std::min<std::size_t>(8, bytes.size());
   while (bytes.size() - pos >= 12) {
-    const std::uint32_t len = ReadBE32(bytes.data() + pos);
+    const std::uint32_t len = ReadBE32(reinterpret_cast<const unsigned char*>(bytes.data()) + pos);
     if (len > bytes.size() - pos - 12) break;
     const Bytes type = bytes.substr(pos + 4, 4);
     f(type, bytes.substr(pos + 8, len), bytes.substr(pos, std::size_t(len) + 12));
@@ -225,7 +220,7 @@ bool JpegScansWithinBudget(Bytes bytes, const PictureHeader& h, RasterBudget* pB
       continue;
     }
     if (marker == 0xD9 || n - pos < 4) break;
-    pos += 2 + ((std::size_t(p[pos + 2]) << 8) | p[pos + 3]);
+    pos += 2 + std::size_t(ReadBE16(p + pos + 2));
     if (marker == 0xDA) {
       if (const char* why = JpegScansBeyond(++nScans, h.cx, h.cy, pBudget->nScanPixels)) return Fail(pError, why);
     }

@@ -12,11 +12,7 @@
 namespace lx::plat {
 namespace {
 
-unsigned ReadBE16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
 unsigned ReadLE16(const unsigned char* p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
-std::uint32_t ReadBE32(const unsigned char* p) {
-  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
 
 PictureHeader Sized(PictureFormat format, std::uint64_t cx, std::uint64_t cy) {
   PictureHeader h;

@@ -24,6 +24,12 @@ struct PictureHeader {
 };
 inline constexpr int kMaxPictureSide = 32768;
 
+// Big-endian numbers in a picture file.
+inline unsigned ReadBE16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
+inline std::uint32_t ReadBE32(const unsigned char* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
 // Reads the natural size from the first bytes of a picture file. Every
 // length and offset is checked against the buffer; a truncated or hostile
 // header gives bOk false.
