@@ -341,9 +341,8 @@ TEST_F(PwPicturesTest, AJpegsScansAreBoundedInNumberAndBySize) {
   }
   // Within the bound, the drawing library draws it.
   std::string error;
-  EXPECT_NE(nullptr, lx::plat::PwDecodePicture(ImageSvg("data:image/jpeg;base64," + Base64(ProgressiveJpeg(64, 64, 64))),
-                                                200, 100, &error))
-      << error;
+  const std::string svg = ImageSvg("data:image/jpeg;base64," + Base64(ProgressiveJpeg(64, 64, 64)));
+  EXPECT_NE(nullptr, lx::plat::PwDecodePicture(svg, 200, 100, &error)) << error;
 }
 
 std::atomic<bool> g_bCountHeap{false};
@@ -439,7 +438,8 @@ TEST_F(PwPicturesTest, AnSvgsEmbeddedRastersShareOneBudget) {
   } cases[] = {
       {"one picture of 4096 x 4096", images("image/png", PngClaiming(4096, 4096), 1), ""},
       {"two of 4096 x 4096", images("image/png", PngClaiming(4096, 4096), 2), "embedded picture: too many pixels"},
-      {"an animation past its frames", images("image/gif", ReadBytes("fuzz/corpus/picture_decode/refused-gif-frames-1x1.gif"), 1),
+      {"an animation past its frames",
+       images("image/gif", ReadBytes("fuzz/corpus/picture_decode/refused-gif-frames-1x1.gif"), 1),
        "embedded picture: too many frames"},
       {"text within the bound once", images("image/png", PngWithText(1, 600u << 10), 1), ""},
       {"the same text twice", images("image/png", PngWithText(1, 600u << 10), 2), "embedded picture: text too large"},
