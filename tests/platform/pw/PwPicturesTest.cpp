@@ -512,6 +512,14 @@ TEST_F(PwPicturesTest, HostileSeedsAreRefusedBeforeTheyAreDrawn) {
   ASSERT_NE(nullptr, small) << error;
   EXPECT_EQ(200u, small->FrameCount());
   EXPECT_EQ(100, small->Width());
+  // Loaded by its name, a refused file is a failure with its reason (which
+  // the host writes to its log).
+  const std::wstring name =
+      lx::Utf8ToWide(LX_SOURCE_DIR) + L"/fuzz/corpus/picture_decode/refused-jpeg-refinements.jpg";
+  EXPECT_FALSE(lx::plat::PwLoadPicture(name, 0, 0));
+  ASSERT_EQ(1u, lx::plat::PwPictureFailures().size());
+  EXPECT_EQ(name, lx::plat::PwPictureFailures()[0].strName);
+  EXPECT_EQ("too many scans", lx::plat::PwPictureFailures()[0].strReason);
 }
 
 // Masks, clips or a filter's pictures of elements nested `levels` deep: each
