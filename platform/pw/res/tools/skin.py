@@ -703,20 +703,26 @@ def bubble_close(w, h, state, stem):
     return [(stroke([(m, m), (w - m, h - m)], width) + stroke([(w - m, m), (m, h - m)], width), paint(*colour))]
 
 
-def foot_head_mask(fade, top):
+def foot_head_mask(inset, fade, top):
     """The round mask over a creator's head on a card foot (card_foot(fade)),
-    its box top px below the foot's top edge: its corners in the foot's panel
-    colour, the upper ones fading as the foot does where it lies over the
-    picture, so no square plate shows round the head."""
+    top px below the foot's top edge: the head lies inset px in from the
+    mask's left and top edges and reaches its right and bottom ones. The mask
+    covers the head's corners outside the circle in the foot's panel colour,
+    the upper ones as thin as the foot is there, where it fades in over the
+    picture, and leaves the rest clear: no square plate shows round the head."""
     def draw(w, h, state, stem):
         r = min(w, h) / 2
         cx, cy = w / 2, h / 2
-        def corner(x0, y0, a0):
-            return [oriented([(x0, y0)] + arc_points(cx, cy, r, a0, a0 + math.pi / 2, 12))]
-        upper = (top / fade, min(1.0, (top + cy) / fade))
-        return [(corner(w, 0, -math.pi / 2), grad("panel", upper[0], "panel", upper[1])),
-                (corner(0, 0, math.pi), grad("panel", upper[0], "panel", upper[1])),
-                (corner(w, h, 0), paint("panel")), (corner(0, h, math.pi / 2), paint("panel"))]
+        dx = math.sqrt(max(0.0, r * r - (cx - inset) ** 2))
+        dy = math.sqrt(max(0.0, r * r - (cy - inset) ** 2))
+        def region(corner, a0, a1):
+            return [oriented([corner] + arc_points(cx, cy, r, a0, a1, 12))]
+        at = lambda x, y: math.atan2(y - cy, x - cx)
+        thin = grad("panel", min(1.0, (top + inset) / fade), "panel", min(1.0, (top + cy - dx) / fade))
+        return [(region((inset, inset), at(inset, cy - dx), at(cx - dy, inset)), thin),
+                (region((w, inset), at(cx + dy, inset), 0.0), thin),
+                (region((w, h), 0.0, math.pi / 2), paint("panel")),
+                (region((inset, h), math.pi / 2, at(inset, cy + dx)), paint("panel"))]
     return draw
 
 
@@ -844,8 +850,9 @@ NAMED_FAMILIES = [
     # The hot-spots player's play button while it plays: its checked face pauses.
     (r"(^|/)hotspots/vizzo_ic_stop_(normal|hover)\.svg$", icon(g_pause)),
     (r"(^|/)dynamicbubble/close_(normal|hover|click)\.svg$", bubble_close),
-    # The creator's head on the game creator card's foot (hotVH), 4 px below its top.
-    (r"(^|/)gamematch/headmask\.png$", foot_head_mask(13, 4)),
+    # The creator's head on the game creator card's foot (hotVH, fading in over
+    # 13 px): the mask 4 px below the foot's top, the head 2 px in from its corner.
+    (r"(^|/)gamematch/headmask\.png$", foot_head_mask(2, 13, 4)),
     (r"(^|/)gamerecommend/game_(normal|hover|click)\.svg$", game_face),
     # The guess-chase player's "看正片": one plate under its caption in every state.
     (r"(^|/)guseechasing/playercolumn\.svg$", plate_in("normal")),
