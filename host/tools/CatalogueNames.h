@@ -71,6 +71,7 @@ struct Names {
   std::set<std::string> portraits;                      // files named as a portrait or an icon
   std::set<std::string> captioned;                      // posters and covers of titled items
   std::set<std::string> covers;                         // per-item vertical cover files
+  std::map<std::string, std::string> titlePictures;     // a column's title picture -> its module's title
 };
 
 // The file an address names in the picture folder: the file at its path
@@ -95,9 +96,17 @@ inline std::string FileOf(const fs::path& pictures, const std::string& url) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-inline void CollectNames(const Json::Value& v, const fs::path& pictures, Names& names) {
+// A module's entry whose "strParam" is "title_icon=" and an address names
+// the title picture its column shows in place of a title text.
+inline void CollectNames(const Json::Value& v, const fs::path& pictures, Names& names,
+                         const std::string& moduleTitle = {}) {
   if (v.isObject()) {
     const Json::Value& title = v["title"];
+    const std::string module = v.isMember("iStyle") && v["strName"].isString() ? v["strName"].asString() : moduleTitle;
+    const Json::Value& param = v["strParam"];
+    const std::string kTitleIcon = "title_icon=";
+    if (param.isString() && param.asString().rfind(kTitleIcon + "https://", 0) == 0)
+      names.titlePictures[FileOf(pictures, param.asString().substr(kTitleIcon.size()))] = module;
     for (const std::string& key : v.getMemberNames()) {
       const Json::Value& x = v[key];
       if (x.isString() && x.asString().rfind("https://", 0) == 0) {
@@ -108,10 +117,10 @@ inline void CollectNames(const Json::Value& v, const fs::path& pictures, Names& 
         if (title.isString()) names.titles[file].insert(title.asString());
         if (title.isString() && NamesAPoster(key)) names.captioned.insert(file);
       }
-      CollectNames(x, pictures, names);
+      CollectNames(x, pictures, names, module);
     }
   } else if (v.isArray()) {
-    for (const Json::Value& x : v) CollectNames(x, pictures, names);
+    for (const Json::Value& x : v) CollectNames(x, pictures, names, moduleTitle);
   }
 }
 

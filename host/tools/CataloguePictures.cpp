@@ -5,7 +5,8 @@
 // shapes and, when every catalogue item that names them has the same title,
 // that title (never a titled item's poster or cover, which its card
 // captions, nor a portrait, icon, logo or badge, nor a picture a carousel
-// crops and captions itself); tab icons a small emblem, marks a badge, the
+// crops and captions itself); a column's title picture its module's title;
+// tab icons a small emblem, marks a badge, the
 // live lists' game and event icons and team logos and badges a mark of their own. Each
 // item's vertical cover (a "vcover_vt_pic" address, asked for as its "/450"
 // variant) is made at its own path, at the size of the shared cover "450". Each is saved in the format its extension
@@ -112,6 +113,17 @@ void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::s
     Rgb(cr, hsv(std::fmod(hue + 0.5 + i * 0.07, 1.0), 0.5, 0.95), 0.35);
     cairo_arc(cr, (r % 1000) / 1000.0 * w, ((r / 1000) % 1000) / 1000.0 * h, h * (0.12 + (r % 7) * 0.03), 0, 2 * M_PI);
     cairo_fill(cr);
+  }
+  // A game's picture in the my-games rows carries the game's name,
+  // introduction and gift count over its left part: the art darkens there.
+  if (name.rfind("esports/game/", 0) == 0) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.8);
+    cairo_pattern_add_color_stop_rgba(shade, 0.55, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.1);
+    cairo_set_source(cr, shade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shade);
   }
   // A picture shown under several titles carries none of them.
   if (title.empty()) return;
@@ -372,6 +384,26 @@ void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {
   else cairo_stroke(cr);
 }
 
+// A column's title picture (a module's "title_icon=" address): the title in
+// white beside a small flame in the accent, on a clear ground, at the size
+// of the column titles' text.
+void DrawTitlePicture(cairo_t* cr, int w, int h, const std::string& title) {
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  const double u = h / 26.0;
+  cairo_move_to(cr, 10 * u, 3 * u);
+  cairo_curve_to(cr, 17 * u, 9 * u, 19 * u, 14 * u, 17 * u, 19 * u);
+  cairo_curve_to(cr, 15.5 * u, 23 * u, 4.5 * u, 23 * u, 3 * u, 19 * u);
+  cairo_curve_to(cr, 1.5 * u, 15 * u, 4 * u, 11 * u, 6 * u, 9 * u);
+  cairo_curve_to(cr, 6.5 * u, 12 * u, 8 * u, 13 * u, 9 * u, 13 * u);
+  cairo_curve_to(cr, 11 * u, 10 * u, 11 * u, 6 * u, 10 * u, 3 * u);
+  cairo_close_path(cr);
+  Rgb(cr, 0xFF5C38);
+  cairo_fill(cr);
+  Text(cr, title, 24 * u, 1 * u, w - 24 * u, 18 * u, 0xFFFFFF, false);
+}
+
 // Straight RGB rows of an opaque surface.
 std::vector<unsigned char> RgbRows(cairo_surface_t* s) {
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -493,7 +525,9 @@ int main(int argc, char** argv) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, header.cx, header.cy);
     cairo_t* cr = cairo_create(s);
     const bool bIcon = header.cx <= 64 && header.cy <= 64;
-    if (DrawGameMark(cr, header.cx, header.cy, name)) {
+    if (auto title = names.titlePictures.find(name); title != names.titlePictures.end())
+      DrawTitlePicture(cr, header.cx, header.cy, title->second);
+    else if (DrawGameMark(cr, header.cx, header.cy, name)) {
     } else if (bIcon) DrawIcon(cr, header.cx, header.cy, name);
     else {
       DrawPoster(cr, header.cx, header.cy, name, TitleOf(names, name));

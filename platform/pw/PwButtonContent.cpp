@@ -33,7 +33,7 @@ LONG CaptionEndGap(const PwButtonContentInput& in) {
 // plate; the padding of slot 348, where a layout sets one, decides instead.
 bool CaptionOutgrowsPlate(const PwButtonContentInput& in) {
   return HasFace(in) && HasCaption(in) && !DrawsIcon(in) && !FaceAfterCaption(in) && !FromLeft(in) && !in.bPad &&
-         in.face.cx > in.face.cy && in.caption.cx + 2 * kPwButtonPlateGap > in.face.cx;
+         in.face.cx > in.face.cy && in.caption.cx + 2 * PwButtonPlateGap(in.face) > in.face.cx;
 }
 
 // The icon (when drawn) and the caption from the padded left edge plus the
@@ -65,6 +65,8 @@ void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonConten
 
 }  // namespace
 
+LONG PwButtonPlateGap(SIZE face) { return std::max<LONG>(kPwButtonIconGap, face.cy * 3 / 10); }
+
 SIZE PwButtonContentSize(const PwButtonContentInput& in) {
   SIZE t = HasCaption(in) ? in.caption : SIZE{0, in.caption.cy};
   if (DrawsIcon(in)) {
@@ -72,7 +74,7 @@ SIZE PwButtonContentSize(const PwButtonContentInput& in) {
     t.cy = std::max(t.cy, in.icon.cy);
   }
   if (t.cx > 0) t.cx += Indent(in);
-  if (CaptionOutgrowsPlate(in)) t.cx += 2 * kPwButtonPlateGap;
+  if (CaptionOutgrowsPlate(in)) t.cx += 2 * PwButtonPlateGap(in.face);
   if (FaceAfterCaption(in)) {
     t.cx += kPwButtonFaceGap + in.face.cx;
     t.cy = std::max(t.cy, in.face.cy);

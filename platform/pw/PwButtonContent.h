@@ -21,9 +21,11 @@ constexpr LONG kPwButtonCaptionFromLeft = 1;
 constexpr LONG kPwButtonCaptionCentred = -1;
 constexpr LONG kPwButtonFaceGap = 2;
 // What a caption alone keeps of its plate at either end when the plate
-// would hold it with less (a face wider than it is tall): the gap an icon
-// keeps before its caption.
-constexpr LONG kPwButtonPlateGap = kPwButtonIconGap;
+// would hold it with less (a face wider than it is tall): three tenths of
+// the plate's height (10 px on a 34 px plate), never less than the gap an
+// icon keeps before its caption, so a grown plate reads as the narrow one
+// does instead of running its edges into the caption.
+LONG PwButtonPlateGap(SIZE face);
 
 struct PwButtonContentInput {
   SIZE icon{};     // the icon's own size; 0 x 0 without one

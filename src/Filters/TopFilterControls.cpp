@@ -108,9 +108,9 @@ void CTopFilterControls::Layout(int nColumns) {
     pRoot->SetSize(nColumns * 200 - 10, nSort + 7);
   }
   if (m_spFilterOptionDockPanel) {
-    // The dark row spans the whole bar: a right margin would narrow it and let
-    // the posters scrolling under the bar show beside its right end.
-    m_spFilterOptionDockPanel->SetMargin(0, 0, 0, 0);
+    // The right margin ends the dark row where the page's hot-category bar
+    // ends, one right edge for the bars of the page.
+    m_spFilterOptionDockPanel->SetMargin(0, 0, nColumns == 4 ? 9 : 8, 0);
     m_spFilterOptionDockPanel->SetSize(nColumns * 200 - 10, nSort);
   }
   m_filterPanel.Layout(nColumns);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -167,9 +168,11 @@ TEST_F(TopFilterControlsTest, TheSelectionTheCountAndTheDockPanel) {
   EXPECT_EQ(run.normal, 0xFFFF5C38u);
 
   // Shown over a page of n columns (its frame n x 200 + 191 wide, as at a
-  // 1366 window with five), the dark row is as wide as the bar and covers
-  // the posters' span (n x 200 - 20, centred as the page's columns) from end
-  // to end, so nothing scrolls past beside it.
+  // 1366 window with five), the folded dark row ends where the page's
+  // hot-category bar ends, to the pixel its centring leaves: that bar is
+  // n x 200 wide, centred in the frame, its inner frame centred in it with a
+  // right margin of 27 at four columns and 25 otherwise, and 20 in from the
+  // left of that.
   CComPtr<IPwElement> dock = Find(L"FilterOptionDockPanel");
   m_bar->ShowBar(TRUE);
   for (int n : {4, 5, 6, 8}) {
@@ -178,11 +181,11 @@ TEST_F(TopFilterControlsTest, TheSelectionTheCountAndTheDockPanel) {
     m_parent->SetSize(cxFrame, 800);
     m_bar->SetFilterFolded(TRUE);
     m_bar->Layout(n);
-    const LONG nPostersLeft = (cxFrame - (n * 200 + 20)) / 2 + 20;
+    const LONG nHotRight = (cxFrame - n * 200) / 2 - (n == 4 ? 27 : 25) / 2 + n * 200;
     const lx::testing::ElementSpan row = lx::testing::SpanWithin(dock, m_parent);
-    EXPECT_EQ(row.right - row.left, n * 200 - 10);
-    EXPECT_LE(row.left, nPostersLeft);
-    EXPECT_GE(row.right, nPostersLeft + n * 200 - 20);
+    EXPECT_EQ(lx::testing::MarginOf(dock).right, n == 4 ? 9 : 8);
+    EXPECT_EQ(row.right - row.left, n * 200 - 10 - (n == 4 ? 9 : 8));
+    EXPECT_LE(std::abs(row.right - nHotRight), 1) << row.right << " against " << nHotRight;
   }
   for (const auto& [height, tall] : {std::pair<LONG, BOOL>{60, FALSE}, {61, TRUE}}) {
     dock->SetSize(800, height);

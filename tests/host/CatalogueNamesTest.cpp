@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -104,6 +105,26 @@ TEST_F(CatalogueNamesTest, APictureCarriesTheOneTitleOfItsItemsButNeverAsAPortra
     EXPECT_EQ(c.title, TitleOf(names, c.file));
   }
   EXPECT_EQ((std::set<std::string>{"head.png", "avatar.png", "logo.png"}), names.portraits);
+}
+
+// A module entry's "title_icon=" address names its column's title picture,
+// drawn with the module's title; an entry without one, or whose parameter
+// is something else, names none.
+TEST_F(CatalogueNamesTest, AModulesTitleIconNamesATitlePictureWithTheModulesTitle) {
+  Json::Value root;
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  std::istringstream in(R"({"modules": [
+    {"strName": "追剧筛选", "iStyle": 71, "strParam": "",
+     "@items": [{"strParam": "title_icon=https://pic.test/title/follow.png", "@items": []}]},
+    {"strName": "热播", "iStyle": 4, "@items": [{"strParam": "title_icon=", "@items": []}]},
+    {"strName": "短片", "iStyle": 71, "@items": [{"strParam": "FeedStreamStart=1"}]}]})");
+  ASSERT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
+  fs::create_directories(m_pictures / "title");
+  std::ofstream(m_pictures / "title" / "follow.png") << "picture";
+  Names names;
+  CollectNames(root, m_pictures, names);
+  EXPECT_EQ((std::map<std::string, std::string>{{"title/follow.png", "追剧筛选"}}), names.titlePictures);
 }
 
 TEST_F(CatalogueNamesTest, EachVerticalCoverNamesAFileOfItsOwnOnceItIsThere) {

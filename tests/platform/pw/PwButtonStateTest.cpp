@@ -589,8 +589,9 @@ TEST_F(PwButtonIconPlacementTest, TheFaceFollowsTheCaptionWhenSlot320IsTwo) {
 
 // A button sizing to its content on a plate (a face wider than tall) keeps
 // the plate's width while the plate holds its caption with the plate gap at
-// both ends, and grows to keep that gap for a caption that would leave less:
-// one as wide as the plate (the game card's "继续下载") or wider ("已下载0%");
+// both ends (three tenths of the plate's height), and grows to keep that gap
+// for a caption that would leave less: three glyphs on the game card's
+// plate ("安装中"), one as wide as the plate ("继续下载") or wider ("已下载0%");
 // a face as tall as wide or taller (an icon, the account tabs' strip)
 // stretches under any caption without a gap.
 TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsForACaptionThatLeavesItNoGap) {
@@ -610,7 +611,8 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsForACaptionThatLeavesItNo
   };
   const Case cases[] = {
       {"a short caption on the plate", L"下载", szPlate, false},
-      {"a caption leaving the gap", L"安装中", szPlate, false},
+      {"another short caption on the plate", L"安装", szPlate, false},
+      {"a caption of three glyphs", L"安装中", szPlate, true},
       {"a caption as wide as the plate", L"继续下载", szPlate, true},
       {"another caption as wide as the plate", L"重新下载", szPlate, true},
       {"a caption wider than the plate", L"已下载0%", szPlate, true},
@@ -631,11 +633,12 @@ TEST_F(PwButtonIconPlacementTest, AnAutoSizedPlateGrowsForACaptionThatLeavesItNo
     const SIZE face = lx::plat::PwPictureSize(c.face);
     ASSERT_GT(cxCaption, 0);
     ASSERT_GT(face.cx, 0);
-    const LONG expected = c.bGrows ? cxCaption + 2 * lx::plat::kPwButtonPlateGap : std::max(cxCaption, face.cx);
+    const LONG gap = lx::plat::PwButtonPlateGap(face);
+    const LONG expected = c.bGrows ? cxCaption + 2 * gap : std::max(cxCaption, face.cx);
     if (c.bGrows) {
-      EXPECT_GT(cxCaption + 2 * lx::plat::kPwButtonPlateGap, face.cx) << "the case leaves no gap";
+      EXPECT_GT(cxCaption + 2 * gap, face.cx) << "the case leaves no gap";
     } else if (c.face == szPlate) {
-      EXPECT_LE(cxCaption + 2 * lx::plat::kPwButtonPlateGap, face.cx) << "the case leaves the gap";
+      EXPECT_LE(cxCaption + 2 * gap, face.cx) << "the case leaves the gap";
     }
     EXPECT_EQ(expected, AutoSizedWidth(c.caption, c.face, false, withFont));
   }

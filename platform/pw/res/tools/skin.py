@@ -687,7 +687,43 @@ def thumb(w, h, state, stem):
 
 
 def bubble(w, h, state, stem):
-    return [(rrect(0, 0, w, h, min(6.0, h / 3)), paint("accent")), (rrect(0, 0, w, h / 2, min(6.0, h / 3)), paint("white", 0.1))]
+    """The accent bubble, a little lighter at its top: the gloss fades out
+    above its text (the texts start 9 to 13 px down), no edge runs through it."""
+    r = min(6.0, h / 3)
+    return [(rrect(0, 0, w, h, r), paint("accent")), (rrect(0, 0, w, min(h / 2, 10.0), r), grad("white", 0.12, "white", 0.0))]
+
+
+def bubble_close(w, h, state, stem):
+    """The bubble's close cross, drawn across its whole small box in a stroke
+    that stays solid at 8 px, light on the accent bubble (an accent glyph
+    would vanish there when hovered)."""
+    colour = {"normal": ("white", 0.85), "hover": ("white", 1.0), "pressed": ("black", 0.45),
+              "disabled": ("white", 0.4), "selected": ("white", 1.0)}[state]
+    m, width = min(w, h) * 0.12, max(1.3, min(w, h) * 0.2)
+    return [(stroke([(m, m), (w - m, h - m)], width) + stroke([(w - m, m), (m, h - m)], width), paint(*colour))]
+
+
+def foot_head_mask(inset, fade, top):
+    """The round mask over a creator's head on a card foot (card_foot(fade)),
+    top px below the foot's top edge: the head lies inset px in from the
+    mask's left and top edges and reaches its right and bottom ones. The mask
+    covers the head's corners outside the circle in the foot's panel colour,
+    the upper ones as thin as the foot is there, where it fades in over the
+    picture, and leaves the rest clear: no square plate shows round the head."""
+    def draw(w, h, state, stem):
+        r = min(w, h) / 2
+        cx, cy = w / 2, h / 2
+        dx = math.sqrt(max(0.0, r * r - (cx - inset) ** 2))
+        dy = math.sqrt(max(0.0, r * r - (cy - inset) ** 2))
+        def region(corner, a0, a1):
+            return [oriented([corner] + arc_points(cx, cy, r, a0, a1, 12))]
+        at = lambda x, y: math.atan2(y - cy, x - cx)
+        thin = grad("panel", min(1.0, (top + inset) / fade), "panel", min(1.0, (top + cy - dx) / fade))
+        return [(region((inset, inset), at(inset, cy - dx), at(cx - dy, inset)), thin),
+                (region((w, inset), at(cx + dy, inset), 0.0), thin),
+                (region((w, h), 0.0, math.pi / 2), paint("panel")),
+                (region((inset, h), math.pi / 2, at(inset, cy + dx)), paint("panel"))]
+    return draw
 
 
 def tip(w, h, state, stem):
@@ -811,6 +847,12 @@ FAMILIES = [
 
 # whole name (lower case, "/" between folders) -> family, before FAMILIES
 NAMED_FAMILIES = [
+    # The hot-spots player's play button while it plays: its checked face pauses.
+    (r"(^|/)hotspots/vizzo_ic_stop_(normal|hover)\.svg$", icon(g_pause)),
+    (r"(^|/)dynamicbubble/close_(normal|hover|click)\.svg$", bubble_close),
+    # The creator's head on the game creator card's foot (hotVH, fading in over
+    # 13 px): the mask 4 px below the foot's top, the head 2 px in from its corner.
+    (r"(^|/)gamematch/headmask\.png$", foot_head_mask(2, 13, 4)),
     (r"(^|/)gamerecommend/game_(normal|hover|click)\.svg$", game_face),
     # The guess-chase player's "看正片": one plate under its caption in every state.
     (r"(^|/)guseechasing/playercolumn\.svg$", plate_in("normal")),
