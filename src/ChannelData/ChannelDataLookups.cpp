@@ -48,9 +48,6 @@ bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId) {
 }
 
 IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
-  // Unnamed children answer to "": asked for an empty name, the root would
-  // hand out one of them, which is no named object.
-  if (bstrName.IsEmpty()) return nullptr;
   CComPtr<IDromelChannelData> spDromel = GetDromelInstance();
   if (!spDromel) return nullptr;
   CComPtr<IRkData> spRoot;
