@@ -54,7 +54,8 @@ IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
   spDromel->GetNamedDataRoot(&spRoot);
   if (!spRoot) return nullptr;
   CComPtr<IRkData> spChild;
-  spRoot->GetChild(bstrName.m_str, TRUE, &spChild);
+  // A null name is the empty text: the root's unnamed child.
+  spRoot->GetChild(bstrName.m_str ? bstrName.m_str : L"", TRUE, &spChild);
   // The named-data root keeps the object alive.
   return spChild;
 }

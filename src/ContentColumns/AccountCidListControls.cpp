@@ -28,8 +28,7 @@ namespace {
 constexpr int kCardWidth = 180;
 constexpr int kCardHeight = 150;
 constexpr int kRowHeight = 180;
-// The video area's width is the row's less this.
-constexpr int kVideoAreaInset = 160;
+constexpr int kAlbumCardWidth = 180;
 constexpr LONG kCoverAlpha = 102;
 constexpr LONG kCoverWidth = 170;
 constexpr LONG kPlayTemplateNo = 37;
@@ -229,9 +228,12 @@ void CAccountCidListControls::Layout(int nColumnCount) {
   m_nColumnCount = m_lLayoutCnt;
   const int w = m_lLayoutCnt * 200;
   if (GetElement()) GetElement()->SetSize(w, kRowHeight);
-  const int nVideoWidth = w - kVideoAreaInset;
+  // The video area takes what the album card leaves of the row: 20 wider,
+  // its page switcher stood past the row's right edge.
+  const int nVideoWidth = w - kAlbumCardWidth;
   if (IPwElement* p = Element(L"AccountCidMovieFrame")) p->SetSize(nVideoWidth, kRowHeight);
-  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(nVideoWidth, kCardHeight);
+  // The dock keeps the row's height: the page switcher stands above the cards docked at its bottom.
+  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(nVideoWidth, kRowHeight);
   if (IPwElement* p = Element(L"MoviesPanel")) p->SetSize(nVideoWidth, kCardHeight);
   _UpdatePageState(FALSE);
 }

@@ -113,13 +113,16 @@ class ChannelListControlsTest : public lx::testing::CardLayoutFixture {
   std::unique_ptr<CChannelListControls> m_list;
 };
 
-TEST_F(ChannelListControlsTest, ColumnCountFollowsTheWidthAndLeavesThePageScrollPanel) {
+// Each layout gives the page's scroll panel the width of its columns and
+// keeps its height.
+TEST_F(ChannelListControlsTest, ColumnCountFollowsTheWidthAndSizesThePageScrollPanel) {
   EXPECT_EQ(m_list->GetColumnCount(), 6);
-  const std::pair<int, int> steps[] = {{800, 4}, {1600, 8}, {1000, 5}, {1001, 5}, {2400, 8}};
+  const std::pair<int, int> steps[] = {{800, 4}, {1600, 8}, {1000, 5}, {1001, 5}, {2400, 8}, {600, 4}};
   for (const auto& [width, count] : steps) {
     m_list->SetColumnCountFromWidth(width);
     EXPECT_EQ(m_list->GetColumnCount(), count) << width;
-    EXPECT_EQ(PanelSize().cx, 300) << width;
+    EXPECT_EQ(PanelSize().cx, count * 200 - 20) << width;
+    EXPECT_EQ(PanelSize().cy, 2000) << width;
   }
 }
 
@@ -281,38 +284,34 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
   EXPECT_FALSE(m_list->GetResultPanel().GetElement());
   EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
-  // The root spans the column for its column count; the page's scroll panel
-  // is the page's to size.
-  SIZE szRoot{};
-  pRoot->GetSize(&szRoot);
-  EXPECT_EQ(m_list->GetColumnCount(), 6);
-  EXPECT_EQ(szRoot.cx, 6 * 200 + 20);
-  m_list->SetColumnCountFromWidth(1600);
-  pRoot->GetSize(&szRoot);
-  EXPECT_EQ(m_list->GetColumnCount(), 8);
-  EXPECT_EQ(szRoot.cx, 8 * 200 + 20);
+  // The page's scroll panel takes the width of the list's columns.
   SIZE szPanel{};
   m_panel->GetSize(&szPanel);
-  EXPECT_EQ(szPanel.cx, 1180);
+  EXPECT_EQ(m_list->GetColumnCount(), 6);
+  EXPECT_EQ(szPanel.cx, 6 * 200 - 20);
+  m_list->SetColumnCountFromWidth(1600);
+  m_panel->GetSize(&szPanel);
+  EXPECT_EQ(m_list->GetColumnCount(), 8);
+  EXPECT_EQ(szPanel.cx, 8 * 200 - 20);
   // A second Create keeps the one tree.
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
   EXPECT_EQ(m_list->GetElement(), pRoot);
 }
 
-// Without filter definitions the bar stays hidden (no empty dark strip);
-// it shows once its rows are built.
-TEST_F(ChannelListBuiltTest, TheFilterBarShowsWithItsRowsOnly) {
+// The bar shows as soon as it is built, before its definitions come and
+// for a channel that has none.
+TEST_F(ChannelListBuiltTest, TheFilterBarShowsOnceBuilt) {
   lx::plat::SetChannelAttribute(L"plain", L"sourcetype", L"1");
   CChannelListControls plain(&m_owner, nullptr);
   ASSERT_TRUE(plain.Create(m_column, L"plain", L""));
   Pump();
   ASSERT_TRUE(plain.GetFilterPanel().GetElement());
   EXPECT_FALSE(plain.GetFilterPanel().HasFilterOptions());
-  EXPECT_TRUE(Hidden(plain.GetFilterPanel().GetElement()));
+  EXPECT_FALSE(Hidden(plain.GetFilterPanel().GetElement()));
   plain.Destroy();
   lx::plat::SetFilterContentDelay(300);
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
-  EXPECT_TRUE(Hidden(m_list->GetFilterPanel().GetElement())) << "before the definitions";
+  EXPECT_FALSE(Hidden(m_list->GetFilterPanel().GetElement())) << "before the definitions";
   lx::plat::UiLoop::Instance().Advance(400);
   Pump();
   EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
@@ -557,8 +556,8 @@ TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
     else
       EXPECT_GE(m_list->GetBriefCloses() - nCloses, c.closes);
     EXPECT_EQ(m_list->GetColumnCount(), c.columns);
-    m_list->GetElement()->GetSize(&sz);
-    EXPECT_EQ(sz.cx, c.columns * 200 + 20);
+    m_panel->GetSize(&sz);
+    EXPECT_EQ(sz.cx, c.columns * 200 - 20);
   }
   BOOL bHidden = TRUE;
   m_bar->GetHidden(&bHidden);
