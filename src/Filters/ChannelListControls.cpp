@@ -187,10 +187,14 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
   m_nColumnCount = nColumnCount;
-  if (m_spScrollPanel) {
+  // The page's scroll panel follows its columns (n x 200 + 20 each): sized
+  // n x 200 - 20 here it would cut every row's last card. The root spans the
+  // column instead, so that the option area inside its 20-pixel margins
+  // holds the n x 200 - 20 filter bar.
+  if (GetElement()) {
     SIZE sz{};
-    m_spScrollPanel->GetSize(&sz);
-    m_spScrollPanel->SetSize(nColumnCount * 200 - 20, sz.cy);
+    GetSize(sz);
+    SetSize(nColumnCount * 200 + 20, sz.cy);
   }
   if (m_spFilterResultFrame) m_spFilterResultFrame->BeginUpdate();
   const int h = m_filterPanel.GetSortRowHeight();

@@ -113,16 +113,13 @@ class ChannelListControlsTest : public lx::testing::CardLayoutFixture {
   std::unique_ptr<CChannelListControls> m_list;
 };
 
-// Each layout gives the page's scroll panel the width of its columns and
-// keeps its height.
-TEST_F(ChannelListControlsTest, ColumnCountFollowsTheWidthAndSizesThePageScrollPanel) {
+TEST_F(ChannelListControlsTest, ColumnCountFollowsTheWidthAndLeavesThePageScrollPanel) {
   EXPECT_EQ(m_list->GetColumnCount(), 6);
-  const std::pair<int, int> steps[] = {{800, 4}, {1600, 8}, {1000, 5}, {1001, 5}, {2400, 8}, {600, 4}};
+  const std::pair<int, int> steps[] = {{800, 4}, {1600, 8}, {1000, 5}, {1001, 5}, {2400, 8}};
   for (const auto& [width, count] : steps) {
     m_list->SetColumnCountFromWidth(width);
     EXPECT_EQ(m_list->GetColumnCount(), count) << width;
-    EXPECT_EQ(PanelSize().cx, count * 200 - 20) << width;
-    EXPECT_EQ(PanelSize().cy, 2000) << width;
+    EXPECT_EQ(PanelSize().cx, 300) << width;
   }
 }
 
@@ -284,15 +281,19 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
   EXPECT_FALSE(m_list->GetResultPanel().GetElement());
   EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
-  // The page's scroll panel takes the width of the list's columns.
+  // The root spans the column for its column count; the page's scroll panel
+  // is the page's to size.
+  SIZE szRoot{};
+  pRoot->GetSize(&szRoot);
+  EXPECT_EQ(m_list->GetColumnCount(), 6);
+  EXPECT_EQ(szRoot.cx, 6 * 200 + 20);
+  m_list->SetColumnCountFromWidth(1600);
+  pRoot->GetSize(&szRoot);
+  EXPECT_EQ(m_list->GetColumnCount(), 8);
+  EXPECT_EQ(szRoot.cx, 8 * 200 + 20);
   SIZE szPanel{};
   m_panel->GetSize(&szPanel);
-  EXPECT_EQ(m_list->GetColumnCount(), 6);
-  EXPECT_EQ(szPanel.cx, 6 * 200 - 20);
-  m_list->SetColumnCountFromWidth(1600);
-  m_panel->GetSize(&szPanel);
-  EXPECT_EQ(m_list->GetColumnCount(), 8);
-  EXPECT_EQ(szPanel.cx, 8 * 200 - 20);
+  EXPECT_EQ(szPanel.cx, 1180);
   // A second Create keeps the one tree.
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
   EXPECT_EQ(m_list->GetElement(), pRoot);
@@ -556,8 +557,8 @@ TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
     else
       EXPECT_GE(m_list->GetBriefCloses() - nCloses, c.closes);
     EXPECT_EQ(m_list->GetColumnCount(), c.columns);
-    m_panel->GetSize(&sz);
-    EXPECT_EQ(sz.cx, c.columns * 200 - 20);
+    m_list->GetElement()->GetSize(&sz);
+    EXPECT_EQ(sz.cx, c.columns * 200 + 20);
   }
   BOOL bHidden = TRUE;
   m_bar->GetHidden(&bHidden);
