@@ -124,8 +124,12 @@ void CAccountUserFrame::_BindElements() {
   FindChild<IPwFrame>(m_spProfile, L"frmPortrait", m_spPortraitFrame);
   FindChild<IPwFrame>(m_spProfile, L"frmUserInfoContainer", m_spUserInfoContainer);
   FindChild<IPwImageStatic>(m_spPortraitFrame, L"imagestaticPortrait", m_spPortraitHolder);
-  if (!m_spEllipse && m_spPortraitHolder && CreateLxEllipseImageStatic(&m_spEllipse) && m_spEllipse) {
-    m_spEllipse->Create(m_spPortraitHolder, nullptr);
+  // The header's layout leaves the portrait frame empty: without a holder of
+  // its own the round portrait is made in the frame.
+  IPwElement* pPortraitParent = m_spPortraitHolder ? static_cast<IPwElement*>(m_spPortraitHolder.p)
+                                                   : static_cast<IPwElement*>(m_spPortraitFrame.p);
+  if (!m_spEllipse && pPortraitParent && CreateLxEllipseImageStatic(&m_spEllipse) && m_spEllipse) {
+    m_spEllipse->Create(pPortraitParent, nullptr);
     m_spEllipse->SetName(L"imgMovieEllipse");
     m_spEllipse->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(0));
     m_spEllipse->SetAnchor(L"TOPLEFT");
@@ -210,9 +214,7 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
   IRkData* pRecord = m_spAccountHomeModuleList;
   const CString strHead = rk_record::Text(pRecord, L"strHead");
   if (strHead.IsEmpty()) {
-    // A creator without a portrait shows the default one, not an empty ring.
-    SetHiddenIf(m_spPortraitHolder, FALSE);
-    if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(kDefaultPortrait));
+    SetHiddenIf(m_spPortraitHolder, TRUE);
     return TRUE;
   }
   SetHiddenIf(m_spPortraitHolder, FALSE);

@@ -48,16 +48,14 @@ bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId) {
 }
 
 IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
-  // Unnamed children answer to "": asked for an empty name, the root would
-  // hand out one of them, which is no named object.
-  if (bstrName.IsEmpty()) return nullptr;
   CComPtr<IDromelChannelData> spDromel = GetDromelInstance();
   if (!spDromel) return nullptr;
   CComPtr<IRkData> spRoot;
   spDromel->GetNamedDataRoot(&spRoot);
   if (!spRoot) return nullptr;
   CComPtr<IRkData> spChild;
-  spRoot->GetChild(bstrName.m_str, TRUE, &spChild);
+  // A null name is the empty text: the root's unnamed child.
+  spRoot->GetChild(bstrName.m_str ? bstrName.m_str : L"", TRUE, &spChild);
   // The named-data root keeps the object alive.
   return spChild;
 }

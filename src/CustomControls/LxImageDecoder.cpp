@@ -149,18 +149,7 @@ void CLxImageDecoder::Decode(const std::wstring& strSource, SIZE szRequested) {
     bDecoded = t.cx > 0 && t.cy > 0;
     const bool bKeep = rc.left == 0 && rc.top == 0 && rc.right == t.cx && rc.bottom == t.cy && m_bKeepLoadedBitmap &&
                        spBitmap->Config() == 5;
-    const bool bWhole = rc.left == 0 && rc.top == 0 && rc.right == picture.cx && rc.bottom == picture.cy;
-    // An SVG shown whole at a decode size asked for is drawn at that size,
-    // larger than its own too, never scaled up from its own small bitmap.
-    std::shared_ptr<SkiaEx::SkiaBitmapEx> spVector;
-    if (bDecoded && !bQr && bWhole && m_bHasDecodeSize && szRequested.cx > 0 && szRequested.cy > 0 &&
-        (szRequested.cx != picture.cx || szRequested.cy != picture.cy)) {
-      spVector = std::make_shared<SkiaEx::SkiaBitmapEx>(0, 0, 0);
-      if (!spVector->LoadVectorAt(strSource, int(szRequested.cx), int(szRequested.cy))) spVector.reset();
-    }
-    if (spVector) {
-      spResult = spVector;
-    } else if (bDecoded && !bKeep) {
+    if (bDecoded && !bKeep) {
       auto spBlank = std::make_shared<SkiaEx::SkiaBitmapEx>(int(t.cx), int(t.cy), 0);
       if (m_bCancelled.load()) return;
       if (std::shared_ptr<SkiaBitmap> spTarget = spBlank->GetBitmap()) {

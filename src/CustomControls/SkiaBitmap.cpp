@@ -413,26 +413,6 @@ bool SkiaBitmapEx::Load(const std::wstring& path) {
   return true;
 }
 
-bool SkiaBitmapEx::LoadVectorAt(const std::wstring& path, int cx, int cy) {
-  m_spBitmap.reset();
-  if (path.empty() || cx <= 0 || cy <= 0) return false;
-  const std::string file = ResolvePicturePath(path);
-  if (file.size() < 4) return false;
-  std::string ext = file.substr(file.size() - 4);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string bytes, error;
-  if (ext != ".svg" || !ReadWholeFile(file, &bytes)) return false;
-  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, cx, cy, &error);
-  if (!picture || picture->Empty()) {
-    LogRefused("SkiaBitmapEx::LoadVectorAt", file, error);
-    return false;
-  }
-  auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
-  if (spBitmap->IsNull() || spBitmap->Width() != cx || spBitmap->Height() != cy) return false;
-  m_spBitmap = std::move(spBitmap);
-  return true;
-}
-
 bool SkiaBitmapEx::IsValid() const { return m_spBitmap && !m_spBitmap->IsNull(); }
 
 }  // namespace SkiaEx

@@ -167,8 +167,6 @@ class SkiaBitmapEx {
   SkiaBitmapEx& operator=(const SkiaBitmapEx&) = delete;
 
   bool Load(const std::wstring& path);
-  // An SVG drawn at cx x cy; false for any other picture.
-  bool LoadVectorAt(const std::wstring& path, int cx, int cy);
   // A bitmap that is not null.
   bool IsValid() const;
   std::shared_ptr<SkiaBitmap> GetBitmap() const { return m_spBitmap; }

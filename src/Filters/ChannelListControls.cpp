@@ -187,8 +187,10 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
   m_nColumnCount = nColumnCount;
-  // The root spans the column's element (n x 200 + 20), so that the option
-  // area inside its 20-pixel margins holds the n x 200 - 20 filter bar.
+  // The page's scroll panel follows its columns (n x 200 + 20 each): sized
+  // n x 200 - 20 here it would cut every row's last card. The root spans the
+  // column instead, so that the option area inside its 20-pixel margins
+  // holds the n x 200 - 20 filter bar.
   if (GetElement()) {
     SIZE sz{};
     GetSize(sz);
@@ -224,8 +226,7 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   if (m_filterPanel.GetElement()) {
     m_filterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
     m_filterPanel.RequestFilters(3, CComBSTR(L""));
-    // A channel without filters shows no empty bar: it shows with its rows.
-    if (m_filterPanel.HasFilterOptions()) m_filterPanel.Show(5);
+    m_filterPanel.Show(5);
   }
   _ListenToPageElements();
   return TRUE;
@@ -557,7 +558,6 @@ void CChannelListControls::ReloadData() {
 
 void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
   m_bstrDefinitionsType = FilterNodeDefault(m_filterPanel.GetFilterData());
-  if (m_filterPanel.HasFilterOptions()) m_filterPanel.Show(5);
   if (m_resultPanel.GetElement() && pValues && pTexts) m_resultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
     const CString strName(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L"");

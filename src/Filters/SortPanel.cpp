@@ -105,9 +105,8 @@ BOOL CSortPanel::Create(IPwElement* pParentFrame, LPCWSTR szName, BOOL bTopFilte
     m_btnTopItem[i].Attach(pFrame, kButtonNames[i], FALSE, TRUE);
     m_vecSortButtons.push_back(spButton);
   }
-  // The count line sits beside the sort row, in the panel's frame or, in the
-  // top bar, further out: the nearest holder of one.
-  if (CComPtr<IPwElement> spLine = FindNearestNamed(pParentFrame, L"FilterResultRichStatic"))
+  CComPtr<IPwElement> spLine;
+  if (pParentFrame && SUCCEEDED(pParentFrame->FindChild(L"FilterResultRichStatic", &spLine)) && spLine)
     spLine->QueryInterface(__uuidof(IPwRichStaticEx), reinterpret_cast<void**>(&m_spResultRichStatic));
   static void (CSortPanel::*const kHandlers[kButtonCount])(IRkData*) = {
       &CSortPanel::OnButton1, &CSortPanel::OnButton2, &CSortPanel::OnButton3, &CSortPanel::OnButton4};
@@ -133,10 +132,7 @@ CComPtr<IDromelFilterNode> CSortPanel::_GetSortNode() const {
   if (!spChannel) return {};
   CComBSTR bstrKey;
   GetChannelFilterKey(bstrKey, m_strChannelId);
-  // The list under a shared key has the shape the channel's own request gave
-  // it: the channel's "mulfilter" counts as well as the key's.
-  if (ChannelAttribute(CString(bstrKey.m_str), L"mulfilter") == L"1" ||
-      ChannelAttribute(CString(m_strChannelId.m_str), L"mulfilter") == L"1") {
+  if (ChannelAttribute(CString(bstrKey.m_str), L"mulfilter") == L"1") {
     CComPtr<IDromelFilterNode> spType = FindFilterChild(spChannel, SelectedOrDefault(spChannel));
     return FindFilterChild(spType, L"sort");
   }

@@ -49,10 +49,10 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
   if (m_spRightPanel)
     return m_spRightPanel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
            1;
-  // Without a panel of its own the column runs its carousel alone.
-  if (!m_rightPanelMaker) return TRUE;
-  m_spRightPanel = m_rightPanelMaker(m_pInformationProvider);
-  if (!m_spRightPanel || !m_spRightWrapper) return TRUE;
+  // A right panel that cannot be made fails the column, which then hides it.
+  if (m_rightPanelMaker) m_spRightPanel = m_rightPanelMaker(m_pInformationProvider);
+  if (!m_spRightPanel) return FALSE;
+  if (!m_spRightWrapper) return TRUE;
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack) &
          1;
@@ -64,8 +64,8 @@ BOOL CCycleImageRightChaseColumnPanel::ResetChannelList(IRkData* pModule, int nC
   _TakeBinding(nColumnCount, pPageCallBack, pColumnCallBack);
   if (!pModule) return FALSE;
   BOOL r = _ResetCarousel(pModule);
-  if (m_spRightPanel)
-    r = (m_spRightPanel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1) && r;
+  r = m_spRightPanel && (m_spRightPanel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1) &&
+      r;
   Layout(m_nColumnCount);
   return r;
 }

@@ -115,10 +115,10 @@ BOOL CCycleImageRightChaseExpandColumnPanel::_CreateTopRightPanel() {
     return m_spRightPanel->ResetChannelList(m_spData, m_strChannelPageID, m_pChannelPageCallBack, m_nColumnCount,
                                             m_pColumnPanelCallBack) &
            1;
-  // Without a panel of its own the column runs its carousel alone.
-  if (!m_rightPanelMaker) return TRUE;
-  m_spRightPanel = m_rightPanelMaker(this);
-  if (!m_spRightPanel || !m_spRightWrapper) return TRUE;
+  // A right panel that cannot be made fails the column, which then hides it.
+  if (m_rightPanelMaker) m_spRightPanel = m_rightPanelMaker(this);
+  if (!m_spRightPanel) return FALSE;
+  if (!m_spRightWrapper) return TRUE;
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack, this) &
          1;
@@ -131,11 +131,10 @@ BOOL CCycleImageRightChaseExpandColumnPanel::ResetChannelList(IRkData* pModule, 
   if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   if (!pModule) return FALSE;
   BOOL r = _ResetCarousel(pModule);
-  if (m_spRightPanel)
-    r = (m_spRightPanel->ResetChannelList(pModule, m_strChannelPageID, pPageCallBack, m_nColumnCount,
-                                          pColumnCallBack) &
-         1) &&
-        r;
+  r = m_spRightPanel && (m_spRightPanel->ResetChannelList(pModule, m_strChannelPageID, pPageCallBack,
+                                                           m_nColumnCount, pColumnCallBack) &
+                         1) &&
+      r;
   if (m_spNestedColumn) r = (m_spNestedColumn->ResetChannelList(pModule) & 1) && r;
   Layout(m_nColumnCount);
   return r;

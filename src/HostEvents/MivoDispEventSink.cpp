@@ -93,8 +93,7 @@ HRESULT CMivoDispEventSink::Invoke(DISPID dispid, REFIID, LCID lcid, WORD, DISPP
 }
 
 HRESULT CMivoDispEventSink::Advise(IUnknown* pSource, LPCWSTR szSinkName) {
-  if (!pSource) return E_POINTER;
-  if (IsAdvised()) return S_FALSE;
+  if (IsAdvised()) return E_FAIL;
   DWORD dwCookie = kUnadvisedCookie;
   HRESULT hr = AtlAdvise(pSource, static_cast<IDispatch*>(this), m_iidEvent, &dwCookie);
   if (FAILED(hr)) return hr;

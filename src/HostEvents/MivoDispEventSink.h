@@ -40,7 +40,7 @@ class CMivoDispEventSink : public IDispatch {
 
   // Connects to pSource's connection point for the event interface and
   // records the connection as szSinkName (CheckAdvise). A connected sink is
-  // never connected again (S_FALSE).
+  // never connected again (E_FAIL); no source gives E_INVALIDARG.
   HRESULT Advise(IUnknown* pSource, LPCWSTR szSinkName);
   // Disconnects and records it (CheckUnadvise); S_FALSE when not connected.
   HRESULT Unadvise(IUnknown* pSource, LPCWSTR szSinkName);

@@ -130,8 +130,8 @@ HRESULT CLiveKboRequestHelper::OnRequestFinish(int, int uResultCode, BOOL bHasNe
   }
   if (n == kContextCount) {
     m_bListUpdateing = FALSE;
-    m_nContextIndex = 0;
     _Notify(kContextCount - 1, uListCode);
+    m_nContextIndex = 0;
     return S_OK;
   }
   _EndCycle(uListCode, 0);
@@ -152,13 +152,14 @@ HRESULT CLiveKboRequestHelper::OnTimer(UINT nTimerId) {
 
 void CLiveKboRequestHelper::_EndCycle(std::uint32_t uResultCode, std::size_t nFirstList) {
   RkTimer::EraseTimerCallback(m_spTimer, kAnswerDeadlineTimer);
-  m_bListUpdateing = FALSE;
-  m_nContextIndex = 0;
   m_lRequestId = 0;
-  // A list may start a new cycle from its handler: take the lists first.
+  // The lists hear the end while the cycle still runs: one that asks for a
+  // new cycle from its handler is refused, and its own timer asks again.
   const std::vector<ILiveKboRequestCallback*> vecCallbacks = m_vecCallbacks;
   for (std::size_t i = nFirstList; i < vecCallbacks.size(); ++i)
     if (vecCallbacks[i]) vecCallbacks[i]->OnLiveRequestFinish(uResultCode);
+  m_bListUpdateing = FALSE;
+  m_nContextIndex = 0;
 }
 
 void CLiveKboRequestHelper::_Notify(std::size_t nList, std::uint32_t uResultCode) {

@@ -188,24 +188,7 @@ HRESULT CAccountPageContainer::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, L
     m_nLayoutColumnCount = m_nColumnCount;
     Layout(m_nColumnCount);
   }
-  _PlaceRows();
   return S_OK;
-}
-
-// The tab buttons and the two sort rows start where the tab pages' centred
-// columns start (each button keeps its own 20 px lead, as the cards do), so
-// the page has one left edge whatever its width.
-void CAccountPageContainer::_PlaceRows() {
-  if (!m_spDock) return;
-  RECT rc{};
-  m_spDock->GetRect(&rc);
-  const LONG nLead = std::max<LONG>(0, (rc.right - rc.left - (m_nColumnCount * 200 + 20)) / 2);
-  if (m_spBtnRow) m_spBtnRow->SetMargin(nLead, 0, 20, 15);
-  for (IPwElement* pTab : {m_vidPage.GetElement(), m_cidPage.GetElement()}) {
-    CComPtr<IPwElement> spSortRow;
-    if (pTab) FindChild<IPwElement>(pTab, L"spbtnLists", spSortRow);
-    if (spSortRow) spSortRow->SetMargin(nLead, 0, 0, 0);
-  }
 }
 
 void CAccountPageContainer::_UpdateColumnCount() {
@@ -222,7 +205,6 @@ void CAccountPageContainer::Layout(int nColumnCount) {
   m_homePage.Layout(nColumnCount);
   m_vidPage.Layout(nColumnCount);
   m_cidPage.Layout(nColumnCount);
-  _PlaceRows();
 }
 
 long CAccountPageContainer::OpenAccountPage(LPCWSTR pszAccountId) {
@@ -336,7 +318,6 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
     m_nLayoutColumnCount = m_nColumnCount;
     Layout(m_nColumnCount);
   }
-  _PlaceRows();
   return S_OK;
 }
 

@@ -112,7 +112,6 @@ class CAccountPageContainer : public CJtPwFrame,
   void _UpdateTabCounts();
   BOOL _UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty, LPCWSTR szEmptyCaption, LPCWSTR szFormat);
   void Layout(int nColumnCount);
-  void _PlaceRows();
   void _SelectTab(IPwButton* pSelected);
   void _SetVidClickStatus(IRkData* pData);
   void _LoadVidTab(BOOL bFlag);

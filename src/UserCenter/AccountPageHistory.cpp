@@ -1,14 +1,7 @@
 #include "UserCenter/AccountPageHistory.h"
 
-#include "com/ModuleNames.h"
-#include "scrivo/KiroLog.h"
-
 bool CAccountPageHistory::Open(LPCWSTR pszAccountId) {
-  if (!pszAccountId || !*pszAccountId) {
-    KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, "UserCenter/AccountPageHistory", __LINE__,
-                         L"CAccountPageHistory::Open", L"no account id");
-    return false;
-  }
+  if (!pszAccountId) pszAccountId = L"";
   if (m_strCurrentAccountId == pszAccountId) return false;
   const bool bWasShowing = !m_strCurrentAccountId.IsEmpty();
   m_strCurrentAccountId = pszAccountId;

@@ -130,15 +130,6 @@ CColumnPanel* CUserCenterPage::GetColumnPanel(const CString& strModuleId) const 
 
 void CUserCenterPage::_ApplyWidth(LONG nWidth) {
   m_nColumnCount = std::clamp(static_cast<int>(nWidth / 200), 4, 8);
-  // The cards run from 20 to count x 200 in a panel 20 px wider than that.
-  // A frame narrower than the panel centres the cards themselves, taking the
-  // room from the first card's 20 px lead (all of it when they do not fit).
-  if (m_spChannelScrollPanel) {
-    const LONG nCards = m_nColumnCount * 200 - 20;
-    LONG nLeft = 0;
-    if (nWidth < nCards + 40) nLeft = std::max<LONG>(0, (nWidth - nCards) / 2) - 20;
-    m_spChannelScrollPanel->SetMargin(nLeft, 0, 0, 0);
-  }
   if (m_nColumnCount == m_nLastLayoutColumnCount) return;
   m_nLastLayoutColumnCount = m_nColumnCount;
   Layout(m_nColumnCount);

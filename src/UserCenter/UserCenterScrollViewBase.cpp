@@ -79,6 +79,8 @@ void CUserCenterScrollViewBase::StartTimer(LONG& lTimerId) {
 
 void CUserCenterScrollViewBase::StopTimer(LONG& lTimerId) {
   if (!m_spTimerService || lTimerId <= 0) return;
+  LX_UCS_LOG(L"CUserCenterScrollViewBase::StopTimer", L"[%s] KillTimer lTimerID=%d, CallFrom=%s",
+             static_cast<int>(lTimerId), m_strCallFrom.GetString());
   m_spTimerService->KillTimer(lTimerId);
   lTimerId = 0;
 }

@@ -65,7 +65,12 @@ TEST_F(ChannelDataLookupsTest, NamedDataIsMadeOnceAndKept) {
   first->SetString(L"mark", L"1");
   EXPECT_EQ(GetDromelDataByName(CComBSTR(L"TempChannelPageList")), first);
   EXPECT_NE(GetDromelDataByName(CComBSTR(L"live")), first);
-  EXPECT_EQ(GetDromelDataByName(CComBSTR()), nullptr);
+  // The root's unnamed children answer to an empty name: the first call makes
+  // one, the next finds it.
+  IRkData* unnamed = GetDromelDataByName(CComBSTR());
+  ASSERT_NE(unnamed, nullptr);
+  EXPECT_NE(unnamed, first);
+  EXPECT_EQ(GetDromelDataByName(CComBSTR(L"")), unnamed);
 
   lx::plat::SetDromelNamedDataAbsent(true);
   EXPECT_EQ(GetDromelDataByName(CComBSTR(L"live")), nullptr);

@@ -204,21 +204,23 @@ std::string WriteMarkSvg() {
   return path.string();
 }
 
-// An SVG asked for at a decode size is drawn at that size (its mark sharp and
-// in shape); without one it keeps its own size, as any picture does.
-TEST_F(LxImageDecoderTest, AnSvgAskedForAtADecodeSizeIsDrawnAtThatSize) {
+// A decode size never makes the result larger than the picture: an SVG at
+// its own size is scaled down to the asked shape, as any picture is.
+TEST_F(LxImageDecoderTest, ADecodeSizeNeverMakesTheResultLargerThanThePicture) {
   const std::string svg = WriteMarkSvg();
   const std::string png = imgtest::SolidPicture("decoder-solid24.png", 24, 24, 0xFF336699);
   struct Case {
     const char* name;
     const std::string* path;
     BOOL bHasDecodeSize;
+    SIZE requested;
     SIZE expected;
   };
   const Case cases[] = {
-      {"svg with a decode size", &svg, TRUE, {240, 80}},
-      {"svg without one", &svg, FALSE, {24, 24}},
-      {"png with a decode size: clamped to the picture", &png, TRUE, {24, 8}},
+      {"svg with a larger decode size", &svg, TRUE, {240, 80}, {24, 8}},
+      {"svg with a smaller one", &svg, TRUE, {12, 12}, {12, 12}},
+      {"svg without one", &svg, FALSE, {240, 80}, {24, 24}},
+      {"png with a larger decode size", &png, TRUE, {240, 80}, {24, 8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,23 +228,15 @@ TEST_F(LxImageDecoderTest, AnSvgAskedForAtADecodeSizeIsDrawnAtThatSize) {
     spDecoder->SetWholeSource(TRUE);
     spDecoder->SetUseRequestedSize(FALSE);
     spDecoder->SetHasDecodeSize(c.bHasDecodeSize);
-    spDecoder->Start(lx::Utf8ToWide(*c.path), SIZE{240, 80});
+    spDecoder->Start(lx::Utf8ToWide(*c.path), c.requested);
     lx::plat::WaitAllIdle();
     const DecodeResult r = spDecoder->TryGetResult();
     EXPECT_TRUE(r.bDecoded);
     EXPECT_EQ((RECT{0, 0, 24, 24}), r.rcSource) << "the picture's own box";
     ASSERT_TRUE(r.spBitmap && r.spBitmap->GetBitmap());
     std::shared_ptr<SkiaBitmap> sp = r.spBitmap->GetBitmap();
-    ASSERT_EQ(c.expected.cx, sp->Width());
-    ASSERT_EQ(c.expected.cy, sp->Height());
-    if (c.expected.cx != 240) continue;
-    // Scale 80 / 24, centred: the square covers x 113.3-126.7, y 33.3-46.7.
-    const auto at = [&](int x, int y) { return sp->Pixels()[y * 240 + x]; };
-    EXPECT_EQ(0xFF336699u, at(0, 0));
-    EXPECT_EQ(0xFF336699u, at(239, 79));
-    EXPECT_EQ(0xFFFF0000u, at(120, 40));
-    EXPECT_EQ(0xFFFF0000u, at(114, 34)) << "a sharp edge, not a blur";
-    EXPECT_EQ(0xFF336699u, at(105, 40)) << "kept in shape, not stretched sideways";
+    EXPECT_EQ(c.expected.cx, sp->Width());
+    EXPECT_EQ(c.expected.cy, sp->Height());
   }
 }
 

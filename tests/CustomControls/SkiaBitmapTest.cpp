@@ -93,11 +93,8 @@ TEST(SkiaBitmapTest, ARefusedPictureIsALogLine) {
     lx::plat::LogCapture log(2);
     const std::wstring path = lx::Utf8ToWide(seeds + c.file);
     EXPECT_FALSE(SkiaEx::SkiaBitmapEx(path).IsValid());
-    SkiaEx::SkiaBitmapEx vector(0, 0, 0);
-    EXPECT_FALSE(vector.LoadVectorAt(path, 160, 90));
     EXPECT_EQ(1u, log.Count(L"[SkiaBitmapEx::Load] " + path + L" cannot be shown: " + lx::Utf8ToWide(c.why)))
         << (log.Lines().empty() ? std::string() : lx::WideToUtf8(log.Lines()[0].text));
-    EXPECT_EQ(1u, log.Count(L"[SkiaBitmapEx::LoadVectorAt] " + path + L" cannot be shown: "));
   }
 }
 

@@ -299,20 +299,20 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   EXPECT_EQ(m_list->GetElement(), pRoot);
 }
 
-// Without filter definitions the bar stays hidden (no empty dark strip);
-// it shows once its rows are built.
-TEST_F(ChannelListBuiltTest, TheFilterBarShowsWithItsRowsOnly) {
+// The bar shows as soon as it is built, before its definitions come and
+// for a channel that has none.
+TEST_F(ChannelListBuiltTest, TheFilterBarShowsOnceBuilt) {
   lx::plat::SetChannelAttribute(L"plain", L"sourcetype", L"1");
   CChannelListControls plain(&m_owner, nullptr);
   ASSERT_TRUE(plain.Create(m_column, L"plain", L""));
   Pump();
   ASSERT_TRUE(plain.GetFilterPanel().GetElement());
   EXPECT_FALSE(plain.GetFilterPanel().HasFilterOptions());
-  EXPECT_TRUE(Hidden(plain.GetFilterPanel().GetElement()));
+  EXPECT_FALSE(Hidden(plain.GetFilterPanel().GetElement()));
   plain.Destroy();
   lx::plat::SetFilterContentDelay(300);
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
-  EXPECT_TRUE(Hidden(m_list->GetFilterPanel().GetElement())) << "before the definitions";
+  EXPECT_FALSE(Hidden(m_list->GetFilterPanel().GetElement())) << "before the definitions";
   lx::plat::UiLoop::Instance().Advance(400);
   Pump();
   EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());

@@ -20,6 +20,7 @@
 #include "pw/PwRichText.h"
 #include "tallow/Statistic.h"
 #include "Filters/FilterPanelSupport.h"
+#include "Filters/UIChannelListPage.h"
 #include "Filters/UIChannelListTopFilter.h"
 #include "PosterCards/CardLayoutDump.h"
 #include "StoreTesting/ElementReaders.h"
@@ -503,7 +504,8 @@ TEST_F(FilterPanelTest, TheTypeRowHasItsTitleAndTheSortButtonsFollowTheType) {
       {"another type", L"b", L"[类  型 ] sort: 最新 好评 热播"},
       {"the first type again", L"a", L"[类  型 ][年  龄 ] sort: 最热 最新"},
   };
-  // The channel's own list, and a list kept under a key that names no channel.
+  // The channel's own list, and a list kept under a key of its own: the
+  // key's "mulfilter" tells the shape.
   struct List {
     const wchar_t* channel;
     const wchar_t* filtername;
@@ -512,6 +514,7 @@ TEST_F(FilterPanelTest, TheTypeRowHasItsTitleAndTheSortButtonsFollowTheType) {
   for (const List& l : {List{L"tots", L"", L"tots"}, List{L"tykes", L"tykes_list&", L"tykes_list"}}) {
     SCOPED_TRACE(l.key);
     lx::plat::SetChannelAttribute(l.channel, L"mulfilter", L"1");
+    lx::plat::SetChannelAttribute(l.key, L"mulfilter", L"1");
     lx::plat::SetChannelAttribute(l.channel, L"filtername", l.filtername);
     ASSERT_TRUE(lx::plat::LoadFilterContentJson(l.key, kTyped));
     Open(l.channel);
@@ -573,10 +576,26 @@ TEST_F(FilterPanelTest, SortRowShowsFourOfFiveOptionsAndTheCountLine) {
   sort.FocusSortButton(CComBSTR(L"genre"), CComBSTR(L"new"));
   EXPECT_EQ(W(sort.GetSortValue()), L"hot") << "only \"sort\" is heard";
 
+  // The top bar's count line lies outside the panel's frame: the bar writes
+  // it, the sort row does not find it.
+  m_panel->SetResultCount(0);
+  CComQIPtr<IPwRichTextRuns> spTopRuns(Find(L"FilterResultRichStatic").p);
+  ASSERT_TRUE(spTopRuns);
+  LONG n = -1;
+  spTopRuns->GetTextRunCount(&n);
+  EXPECT_EQ(n, 0);
+  // In the channel list the line stands beside the sort row, in the frame.
+  m_panel.reset();
+  m_layout = lx::testing::MakeLayout<ui::UIChannelListPage>();
+  ASSERT_TRUE(m_layout->Create(m_parent));
+  m_panel = std::make_unique<CFilterPanel>(&m_owner);
+  m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, FALSE, FALSE);
+  m_panel->SetChannelId(CComBSTR(L"doco"));
+  m_panel->RequestFilters(2, CComBSTR(L""));
+  Pump();
   m_panel->SetResultCount(0);
   CComQIPtr<IPwRichTextRuns> spRuns(Find(L"FilterResultRichStatic").p);
   ASSERT_TRUE(spRuns);
-  LONG n = 0;
   spRuns->GetTextRunCount(&n);
   ASSERT_EQ(n, 3);
   const std::pair<const wchar_t*, DWORD> kRuns[] = {{L"共", 0xFFEEEEEE}, {L"0", 0xFFFF5C38}, {L"个筛选结果", 0xFFEEEEEE}};

@@ -563,7 +563,8 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     CContentColumnDouble column(c.mode);
     CCycleImageRightChaseColumnPanel panel;
     panel.SetStag(L"col30");
-    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
+    // No right panel: the column fails (and is hidden), its parts still laid out.
+    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
     panel.Layout(c.n);
     EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cx, c.root.cx);
     EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cy, c.root.cy);
@@ -601,7 +602,7 @@ TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBef
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
     CContentColumnDouble column(c.mode);
     CCycleImageRightChaseColumnPanel panel;
-    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
+    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column)) << "no right panel";
     panel.Layout(c.n);
     IPwElement* pRoot = panel.GetElement();
     const lx::testing::ElementSpan picture = lx::testing::SpanWithin(FindIn(pRoot, L"GameCycleImageControl"), pRoot);
@@ -649,6 +650,31 @@ class CRightPanelsDouble : public ITopRightPanelControls {
   std::vector<std::wstring>* m_pLog;
   int* m_pAlive;
 };
+
+// A right panel that cannot be made, or none to make, fails the column at
+// its creation and at every rebinding.
+TEST_F(RightChaseCarouselTest, WithoutARightPanelTheColumnFails) {
+  struct Case {
+    const char* name;
+    bool bMaker;
+  };
+  for (const Case& c : {Case{"no maker", false}, Case{"the maker fails", true}}) {
+    SCOPED_TRACE(c.name);
+    CContentColumnDouble column(30);
+    CCycleImageRightChaseColumnPanel panel;
+    int calls = 0;
+    if (c.bMaker)
+      panel.SetRightPanelMaker([&calls](IColumnPanelInformationProvider*) {
+        ++calls;
+        return std::unique_ptr<ITopRightPanelControls>();
+      });
+    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column));
+    EXPECT_NE(panel.GetCarousel(), nullptr) << "the carousel is made all the same";
+    EXPECT_FALSE(panel.ResetChannelList(MakeModule(6), 5, &m_page, &column));
+    EXPECT_EQ(calls, c.bMaker ? 1 : 0);
+    panel.Destroy();
+  }
+}
 
 TEST_F(RightChaseCarouselTest, TheColumnDrivesItsRightPanel) {
   struct Case {

@@ -567,9 +567,11 @@ TEST_F(ExpandColumnTest, DestroyLeavesNoLoginSinkAnimationOrPart) {
   p->Destroy();
 }
 
-TEST_F(ExpandColumnTest, WithoutItsPartsTheColumnRunsTheCarouselAlone) {
+// Without a right panel the column fails (its column hides it); what was made
+// still works.
+TEST_F(ExpandColumnTest, WithoutItsPartsTheColumnFailsAndItsCarouselStillRuns) {
   auto* p = Make(5, false);
-  EXPECT_TRUE(m_bCreated);
+  EXPECT_FALSE(m_bCreated);
   EXPECT_EQ(p->GetRightPanel(), nullptr);
   p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
   Advance(1000);
@@ -600,7 +602,7 @@ TEST_F(ExpandColumnTest, TheOpenButtonExpandsUnlessTheModuleOpensATab) {
     }
     CComPtr<IRkData> spModule = MakeModule(5);
     spModule->SetString(L"strParam", c.strParam);
-    ASSERT_TRUE(m_spPanel->Create(m_spStack, spModule, L"page1", 5, &m_page, &m_column));
+    EXPECT_EQ(static_cast<bool>(m_spPanel->Create(m_spStack, spModule, L"page1", 5, &m_page, &m_column)), c.bParts);
     lx::plat::ClearStatisticReports();
     CComQIPtr<IPwEventSupporter>(FindIn(m_spPanel->GetElement(), L"BtnOpenRightPanel"))->FireEvent(4099, nullptr);
     Advance(1000);
@@ -654,7 +656,8 @@ TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnTakesI
     ADLog log;
     m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
     m_spPanel->SetFloatADPanelMaker([&log] { return std::make_unique<CADPanelDouble>(&log); });
-    ASSERT_TRUE(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column));
+    // No right panel: the column fails, and its advertisement comes all the same.
+    EXPECT_FALSE(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column));
     ASSERT_EQ(log.creates, 1);
     CComPtr<IPwElement> spWrapper = FindIn(m_spPanel->GetElement(), L"PopFloatADPanelWrapper");
     EXPECT_EQ(log.pWrapper, spWrapper.p);

@@ -47,7 +47,7 @@ TEST_F(MivoCommandEventTest, CommandSinkConnectsOnceAndDisconnectsInBalance) {
   EXPECT_EQ(kUnadvisedCookie, sink.m_dwEventCookie);
   ASSERT_EQ(S_OK, sink.Advise(m_spCommand, kCommandSink));
   EXPECT_NE(kUnadvisedCookie, sink.m_dwEventCookie);
-  EXPECT_EQ(S_FALSE, sink.Advise(m_spCommand, kCommandSink));
+  EXPECT_EQ(E_FAIL, sink.Advise(m_spCommand, kCommandSink));
   EXPECT_EQ(1, lx::plat::AdviseBalance(kCommandSink));
   EXPECT_EQ(1u, lx::plat::GetCommandHubState().commandSinks);
   EXPECT_EQ(1u, lx::plat::GetCommandHubState().registrations);
@@ -98,6 +98,23 @@ TEST_F(MivoCommandEventTest, TimerSinkHearsTheTimerObject) {
   EXPECT_EQ(2u, sink.log.size());
   spTimer->Close();
   EXPECT_EQ(0, lx::plat::AdviseBalance(kTimerSink));
+}
+
+// A connected sink refuses a second connection; no source is a bad argument.
+TEST_F(MivoCommandEventTest, TimerSinkRefusesASecondAdviseAndANullSource) {
+  CComPtr<IMivoTimer> spTimer;
+  ASSERT_EQ(S_OK, m_spCommand->GetTimerService(&spTimer));
+  RecTimer sink;
+  EXPECT_EQ(E_INVALIDARG, sink.Advise(nullptr, kTimerSink));
+  EXPECT_EQ(0, lx::plat::AdviseBalance(kTimerSink));
+  ASSERT_EQ(S_OK, sink.Advise(spTimer, kTimerSink));
+  const DWORD dwCookie = sink.m_dwEventCookie;
+  EXPECT_EQ(E_FAIL, sink.Advise(spTimer, kTimerSink));
+  EXPECT_EQ(E_FAIL, sink.Advise(nullptr, kTimerSink));
+  EXPECT_EQ(dwCookie, sink.m_dwEventCookie);
+  EXPECT_EQ(1, lx::plat::AdviseBalance(kTimerSink));
+  ASSERT_EQ(S_OK, sink.Unadvise(spTimer, kTimerSink));
+  spTimer->Close();
 }
 
 TEST_F(MivoCommandEventTest, SourceThatCannotBeHadLeavesTheSinkUnconnected) {

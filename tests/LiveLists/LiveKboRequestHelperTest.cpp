@@ -182,6 +182,30 @@ TEST_F(LiveKboRequestHelperTest, ASecondRequestWhileACycleRunsIsRefusedAndLogged
   EXPECT_EQ(RequestedContexts(), (std::vector<std::wstring>{L"0", L"1", L"2"}));
 }
 
+// A failed cycle tells the lists before it ends: a list that asks again from
+// its handler is refused, and the next refresh runs a whole cycle.
+TEST_F(LiveKboRequestHelperTest, AFailedCycleTellsTheListsWhileItStillRuns) {
+  struct AskingList : ILiveKboRequestCallback {
+    Helper* pHelper = nullptr;
+    std::vector<bool> updating;
+    void OnLiveRequestFinish(std::uint32_t) override {
+      updating.push_back(pHelper->IsUpdating());
+      pHelper->RequestData();
+    }
+  } asking;
+  asking.pHelper = m_spHelper.get();
+  m_spHelper->AddCallback(&asking);
+  lx::plat::LogCapture log;
+  Script(L"0", 3);
+  m_spHelper->RequestData();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(asking.updating, (std::vector<bool>{true}));
+  EXPECT_EQ(log.Count(L"[CLiveKboRequestHelper::RequestData] m_bListUpdateing=1"), 1u);
+  EXPECT_FALSE(m_spHelper->IsUpdating());
+  EXPECT_EQ(RequestedContexts(), (std::vector<std::wstring>{L"0"}));
+  m_spHelper.reset();
+}
+
 TEST_F(LiveKboRequestHelperTest, ARefusedRequestEndsTheCycleAndTellsTheLists) {
   lx::plat::SetModuleListRequestResult(E_FAIL);
   m_spHelper->RequestData();

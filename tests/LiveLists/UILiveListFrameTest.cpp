@@ -89,9 +89,8 @@ TEST_F(UILiveListFrameTest, TreeMatchesTheGoldenDumpAndOnlyTheSportsListShowsAtT
   EXPECT_EQ(rcList.right - rcList.left, 1200);
   EXPECT_EQ(rcList.bottom - rcList.top, 700 - 80);
   EXPECT_EQ(RectOf(Find(frame->GetRoot(), L"__StackPanel_1")).left, 17);
-  EXPECT_EQ(RectOf(frame->Get(UILiveListFrame::btn_Game)).left,
-            RectOf(frame->Get(UILiveListFrame::btn_Sports)).right + 30)
-      << "side by side, 30 apart";
+  EXPECT_EQ(RectOf(frame->Get(UILiveListFrame::btn_Game)).left, RectOf(frame->Get(UILiveListFrame::btn_Sports)).right)
+      << "side by side";
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(frame->GetRoot(), all), kGolden, {frame->GetLayoutName()});

@@ -259,11 +259,9 @@ TEST_F(AccountPageContainerTest, TheDockWidthGivesTheColumnCountAndTheHeaderMarg
   }
 }
 
-// One left edge for the whole page: the tab buttons, both sort rows and the
-// video grid start where the channel pages' centred columns put their first
-// card (columns of count x 200 + 20 px, the cards 20 px in), and the header
-// band stands centred over them.
-TEST_F(AccountPageContainerTest, TheHeaderTabsSortRowsAndGridShareTheColumnsEdges) {
+// The tab buttons, both sort rows and the video grid keep the places their
+// layouts give them whatever the page's width: nothing is centred.
+TEST_F(AccountPageContainerTest, TheTabsSortRowsAndGridKeepTheirLayoutsPlaces) {
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
   Pump();
   auto WindowLeft = [&](const wchar_t* path) {
@@ -271,38 +269,25 @@ TEST_F(AccountPageContainerTest, TheHeaderTabsSortRowsAndGridShareTheColumnsEdge
     EXPECT_TRUE(sp) << path;
     RECT rc{};
     if (sp) sp->GetWindowRect(&rc);
-    return rc;
+    return rc.left;
   };
-  for (const LONG dockWidth : {1191L, 1000L, 999L, 1100L, 1650L, 2400L}) {
+  const wchar_t* const kPaths[] = {
+      L"accountDockpanel/AccountBtnContainer/spbtnLists/HomeBtn",
+      L"accountDockpanel/AccountMovieContainer/frmAccountVid/spbtnLists/LatestBtn",
+      L"accountDockpanel/AccountMovieContainer/frmAccountCid/spbtnLists/LatestBtn",
+  };
+  std::vector<LONG> first;
+  for (const LONG dockWidth : {1191L, 1000L, 999L, 1650L, 2400L}) {
     SCOPED_TRACE(dockWidth);
     ASSERT_EQ(lx::testing::Resize(m_spWindow, 175 + dockWidth, 800), S_OK);
     Pump();
-    const int n = m_spContainer->GetColumnCount();
-    const RECT rcDock = WindowLeft(L"accountDockpanel");
-    ASSERT_EQ(rcDock.right - rcDock.left, dockWidth);
-    const LONG first = rcDock.left + std::max<LONG>(0, (dockWidth - (n * 200 + 20)) / 2) + 20;
-    const LONG last = first + n * 200 - 20;
-    EXPECT_EQ(WindowLeft(L"accountDockpanel/AccountBtnContainer/spbtnLists/HomeBtn").left, first) << "the tabs";
-    EXPECT_EQ(WindowLeft(L"accountDockpanel/AccountMovieContainer/frmAccountVid/spbtnLists/LatestBtn").left, first)
-        << "the video sort row";
-    EXPECT_EQ(WindowLeft(L"accountDockpanel/AccountMovieContainer/frmAccountCid/spbtnLists/LatestBtn").left, first)
-        << "the album sort row";
-    const RECT rcGrid =
-        WindowLeft(L"accountDockpanel/AccountMovieContainer/frmAccountVid/AccountcrollView/AccountModuleScrollPanel");
-    EXPECT_EQ(rcGrid.left + 20, first) << "the video grid's first card";
-    EXPECT_EQ(rcGrid.right, last) << "the video grid's last card";
-    const RECT rcHeader = WindowLeft(L"accountDockpanel/AccountUserContainer/frmAccountUser");
-    if (dockWidth < n * 200 + 20) {
-      // No room to centre the columns: the header fills the page.
-      EXPECT_GE(rcHeader.left, rcDock.left);
-      EXPECT_LE(rcHeader.right, rcDock.right);
-      continue;
-    }
-    // At four columns the header area keeps a margin on its right only.
-    const LONG shift2 = n == 4 ? 20 : 0;
-    EXPECT_LE(std::abs((rcHeader.left + rcHeader.right) - (first + last - shift2)), 2)
-        << "the header " << rcHeader.left << ".." << rcHeader.right << " over " << first << ".." << last;
+    const LONG dockLeft = WindowLeft(L"accountDockpanel");
+    std::vector<LONG> offsets;
+    for (const wchar_t* path : kPaths) offsets.push_back(WindowLeft(path) - dockLeft);
+    if (first.empty()) first = offsets;
+    EXPECT_EQ(offsets, first);
   }
+  ASSERT_EQ(first.size(), 3u);
 }
 
 TEST_F(AccountPageContainerTest, TheHeaderShowsTheCountsAndSubscribesAfterTheLogin) {
@@ -346,20 +331,23 @@ TEST_F(AccountPageContainerTest, TheHeaderShowsTheCountsAndSubscribesAfterTheLog
   EXPECT_EQ(m_spContainer->GetUserFrame().GetSubscribeCount(), CComBSTR(L"12345"));
 }
 
-// A creator without a portrait address shows the default portrait in the
-// round frame, not an empty ring.
-TEST_F(AccountPageContainerTest, ACreatorWithoutAPortraitShowsTheDefaultOne) {
+// A creator without a portrait address asks for no picture: the round
+// portrait stays empty in its frame.
+TEST_F(AccountPageContainerTest, ACreatorWithoutAPortraitAsksForNone) {
   lx::plat::ResetPictureService();
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc2"));
   Pump();
-  const wchar_t* holder = L"accountDockpanel/AccountUserContainer/frmAccountUser/frmProfile/frmPortrait/"
-                          L"imagestaticPortrait";
-  EXPECT_FALSE(Hidden(holder));
+  EXPECT_FALSE(Find(L"accountDockpanel/AccountUserContainer/frmAccountUser/frmProfile/frmPortrait/"
+                    L"imagestaticPortrait"))
+      << "the header's layout has no holder of its own";
   ILxEllipseImageStatic* pPortrait = m_spContainer->GetUserFrame().GetPortrait();
   ASSERT_TRUE(pPortrait);
+  CComPtr<IPwElement> spParent;
+  CComQIPtr<IPwElement>(pPortrait)->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, Find(L"accountDockpanel/AccountUserContainer/frmAccountUser/frmProfile/frmPortrait").p);
   CComBSTR image;
   pPortrait->GetImagePath(&image);
-  EXPECT_EQ(std::wstring(image.m_str ? image.m_str : L""), L"@lumenkitres:HotSpots\\defaultImg.svg");
+  EXPECT_EQ(std::wstring(image.m_str ? image.m_str : L""), L"");
 }
 
 TEST_F(AccountPageContainerTest, SubscriptionAnswersMatchTheAccountIdExactly) {

@@ -65,7 +65,8 @@ TEST_F(AccountPageHistoryTest, StepsGiveHistoryBackEntriesAndCurrentAccount) {
       {"three accounts", {L"open X", L"open Y", L"open Z"}, {L"X", L"Y", L"Z"}, {L"X", L"Y", L"Z"}, 2, 0, L"Z"},
       {"the shown id again", {L"open X", L"open X"}, {L"X", L"-"}, {L"X"}, 0, 0, L"X"},
       {"ids differ in case", {L"open X", L"open x"}, {L"X", L"x"}, {L"X", L"x"}, 1, 0, L"x"},
-      {"no id", {L"open X", L"open", L"open "}, {L"X", L"-", L"-"}, {L"X"}, 0, 0, L"X"},
+      // An empty id (or none) is an id like any other: it is shown once.
+      {"an empty id", {L"open X", L"open", L"open "}, {L"X", L"", L"-"}, {L"X", L""}, 1, 0, L""},
       {"back twice then once more",
        {L"open X", L"open Y", L"open Z", L"back", L"back", L"back"},
        {L"X", L"Y", L"Z", L"Y", L"X", L"-"},

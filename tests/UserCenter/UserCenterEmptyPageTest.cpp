@@ -206,49 +206,39 @@ TEST_F(UserCenterTest, TheFrameWidthGivesTheColumnCount) {
   EXPECT_EQ(p->GetColumnCount(), 6);
 }
 
-TEST_F(UserCenterTest, AFrameNarrowerThanItsPanelCentresTheCardsFromTheLead) {
+// The page lays its columns out by the frame's width and leaves the scroll
+// panel where its layout puts it: no margin of its own at any width.
+TEST_F(UserCenterTest, TheScrollPanelKeepsItsLayoutsPlaceAtEveryWidth) {
   struct Case {
     LONG width;
-    LONG panelLeft;  // the scroll panel's x: the first card stands 20 px further in
+    int columns;
   };
-  // Wider than its columns (8 and the grid's 20 px margin), the panel stands
-  // centred in the view; narrower, the cards themselves stand centred, the
-  // panel giving up at most the first card's 20 px lead.
-  constexpr LONG kCentred1799 = (1799 - (8 * 200 + 20)) / 2;
-  const Case cases[] = {{799, -11}, {790, -15}, {780, -20}, {700, -20}, {800, -10},  {819, -1},
-                        {820, 0},   {1000, -10}, {1010, -5}, {1020, 0}, {1799, kCentred1799}, {799, -11}};
+  const Case cases[] = {{799, 4}, {820, 4}, {1000, 5}, {1020, 5}, {1799, 8}, {799, 4}};
   CUserCenterPage* p = LoadedPage(L"A", 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     lx::testing::Resize(m_spWindow, c.width, 768);
     Pump();
-    RECT rc{};
-    CComQIPtr<IPwElement>(p->GetChannelScrollPanel())->GetRect(&rc);
-    EXPECT_EQ(rc.left, c.panelLeft);
-    const LONG cardsLeft = rc.left + 20;
-    const LONG cardsRight = rc.left + p->GetColumnCount() * 200;
-    if (c.panelLeft > -20) {
-      EXPECT_LE(cardsRight, c.width) << "the last card whole";
-      // As much room on the right of the last card as on the left of the first.
-      EXPECT_LE(std::abs((c.width - cardsRight) - cardsLeft), 1) << cardsLeft << ".." << cardsRight;
-    }
+    EXPECT_EQ(p->GetColumnCount(), c.columns);
+    RECT margin{1, 1, 1, 1};
+    CComQIPtr<IPwElement>(p->GetChannelScrollPanel())->GetMargin(&margin);
+    EXPECT_EQ(margin, (RECT{0, 0, 0, 0}));
   }
 }
 
-TEST_F(UserCenterTest, TheHeadersPictureAndTextStandCentredInThePage) {
+TEST_F(UserCenterTest, TheHeadersPictureAndTextStandCentredInTheColumnsPanel) {
   CUserCenterPage* p = LoadedPage(L"A", 3);
   IPwElement* pHeader = p->GetHeaderRoot();
   ASSERT_NE(pHeader, nullptr);
   CComPtr<IPwElement> spPicture = lx::testing::FindIn(pHeader, L"__ImageStatic_1");
   CComPtr<IPwElement> spName = lx::testing::FindIn(pHeader, L"empty_page_name");
   ASSERT_TRUE(spPicture && spName);
-  // Widths at which the columns' panel stands centred in the view.
   for (LONG width : {1366L, 1000L, 1799L, 820L}) {
     SCOPED_TRACE(width);
     lx::testing::Resize(m_spWindow, width, 768);
     Pump();
     RECT rcView{}, rcPicture{}, rcName{};
-    CComQIPtr<IPwElement>(p->GetChannelScrollView())->GetWindowRect(&rcView);
+    CComQIPtr<IPwElement>(p->GetChannelScrollPanel())->GetWindowRect(&rcView);
     spPicture->GetWindowRect(&rcPicture);
     spName->GetWindowRect(&rcName);
     EXPECT_GT(rcPicture.right, rcPicture.left);

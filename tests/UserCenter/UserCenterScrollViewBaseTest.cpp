@@ -12,6 +12,7 @@
 #include "basalt/UiLoop.h"
 #include "pw/PwKinds.h"
 #include "pw/PwUtil.h"
+#include "scrivo/LogSink.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "vantor/ObserverService.h"
 
@@ -93,6 +94,26 @@ TEST_F(UserCenterScrollViewBaseTest, WheelsAndScrollChangesTellTheClientOnceABur
     m_spView->Destroy();
     m_spView.Release();
   }
+}
+
+// A pending timer stopped by the teardown is killed and logged: it tells
+// nothing afterwards.
+TEST_F(UserCenterScrollViewBaseTest, ATimerStoppedBeforeItFiresIsLoggedAndTellsNothing) {
+  MakeView(1000, 300);
+  lx::plat::LogCapture log;
+  const std::size_t from = lx::plat::SentTopics().size();
+  {
+    CUserCenterScrollViewBase base;
+    base.Init(m_spView, L"test");
+    base.OnPwMsg_MouseWheel(-120);
+    EXPECT_EQ(log.Count(L"[CUserCenterScrollViewBase::StopTimer] KillTimer lTimerID="), 0u);
+  }
+  EXPECT_EQ(log.Count(L"[CUserCenterScrollViewBase::StopTimer] KillTimer lTimerID="), 1u);
+  UiLoop::Instance().Advance(500);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(Topics(from).empty());
+  m_spView->Destroy();
+  m_spView.Release();
 }
 
 }  // namespace
