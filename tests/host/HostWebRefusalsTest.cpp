@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "basalt/testing/FileText.h"
@@ -39,6 +40,8 @@ struct RefusalsCase {
   const char* name;
   const char* useWebView2;
 };
+
+void PrintTo(const RefusalsCase& c, std::ostream* os) { *os << c.name; }
 
 class HostWebRefusals : public ::testing::TestWithParam<RefusalsCase> {};
 
