@@ -571,7 +571,9 @@ TEST_P(BrowserFramesEngineTest, NewWindowsAreAskedOnlyForTheTopDocument) {
       if (call.rfind(L"OnNewWindow ", 0) == 0) asked.push_back(call);
     EXPECT_EQ(asked, c.bAsked ? std::vector<std::wstring>{told} : std::vector<std::wstring>{});
     EXPECT_EQ(refused.size(), nRefusedBefore + (c.bAsked ? 0 : 1));
-    if (!c.bAsked && !refused.empty()) EXPECT_EQ(refused.back(), L"new window " + evil);
+    if (!c.bAsked && !refused.empty()) {
+      EXPECT_EQ(refused.back(), L"new window " + evil);
+    }
     EXPECT_TRUE(Trust());
   }
 }

@@ -888,7 +888,9 @@ TEST_F(PwWebPassTest, EveryViewFollowsWhatAPassOverEveryViewWouldFindMeasuringOn
     const std::uint64_t before = lx::plat::PwWebViewMeasures();
     s.act(this);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    if (s.measured >= 0) EXPECT_EQ(std::uint64_t(s.measured), lx::plat::PwWebViewMeasures() - before);
+    if (s.measured >= 0) {
+      EXPECT_EQ(std::uint64_t(s.measured), lx::plat::PwWebViewMeasures() - before);
+    }
     ExpectEveryViewWhereAFullPassPutsIt();
   }
 }
