@@ -249,12 +249,14 @@ int CHost::Run() {
   lx::plat::SetControlListRequestRecording(dumped(DumpKind::Requests));
   lx::plat::SetModuleListRequestRecording(dumped(DumpKind::Requests));
   // No dump shows the objects made, the page-open records, the players'
-  // calls, the picture requests or the sinks advised.
+  // calls, the picture requests, the sinks advised or what the browser
+  // elements were asked.
   lx::com::ClassRegistry::Instance().SetRequestRecording(false);
   lx::plat::SetH5OpenUrlRecording(false);
   lx::plat::SetPlayerCallRecording(false);
   lx::plat::SetPictureRequestRecording(false);
   lx::plat::SetAdviseRecording(false);
+  lx::plat::SetWebCallRecording(false);
   if (!m_elements.Build(m_platform.MainDialog(), error)) {
     Say("cannot set up the platform: " + error);
     return 1;

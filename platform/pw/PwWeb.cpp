@@ -105,10 +105,11 @@ PwWebValue ValueFromVariant(const VARIANT& v) {
   }
 }
 
+// A value as the record shows it, its text cut to the length a line keeps.
 std::wstring ValueText(const PwWebValue& v) {
   switch (v.kind) {
-    case PwWebValue::Text: return L"\"" + v.text + L"\"";
-    case PwWebValue::Json: return v.text;
+    case PwWebValue::Text: return L"\"" + v.text.substr(0, kPwWebCallLength) + L"\"";
+    case PwWebValue::Json: return v.text.substr(0, kPwWebCallLength);
     case PwWebValue::Int: return std::to_wstring(v.n);
     case PwWebValue::Bool: return v.n ? L"true" : L"false";
     default: return L"null";
@@ -139,6 +140,10 @@ namespace {
 std::int64_t g_nScriptCallGuardMs = kPwWebScriptCallGuardMs;
 }  // namespace
 void PwSetWebScriptCallGuard(std::int64_t ms) { g_nScriptCallGuardMs = ms > 0 ? ms : kPwWebScriptCallGuardMs; }
+
+namespace {
+bool g_bWebCallRecording = true;
+}  // namespace
 
 bool PwWebWaitIdle(std::int64_t deadlineMs) {
   auto engine = Engine();
@@ -239,7 +244,13 @@ class CPwWebCore : public PwWebViewEvents {
   CPwWebCore(CPwNode* pNode, bool bWebView2) : m_pNode(pNode), m_bWebView2(bWebView2) {}
   ~CPwWebCore() override { DropView(); }
 
-  void Note(std::wstring line) { m_calls.push_back(std::move(line)); }
+  void Note(std::wstring line) {
+    if (!g_bWebCallRecording) return;
+    if (line.size() > kPwWebCallLength) line.resize(kPwWebCallLength);
+    if (m_calls.size() >= kPwWebCallsKept)
+      m_calls.erase(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(m_calls.size() - kPwWebCallsKept + 1));
+    m_calls.push_back(std::move(line));
+  }
 
   // Makes the view; false without an engine or when it cannot run.
   bool MakeView(IRkData* pProps) {
@@ -495,14 +506,15 @@ class CPwWebCore : public PwWebViewEvents {
     std::wstring line = L"CallJsFunction " + name + L"(";
     for (LONG i = 0; pArgs && i < nCount; ++i) {
       args.emplace_back(lx::com::BstrView(pArgs[i]));
-      line += (i ? L"," : L"") + args.back();
+      if (line.size() < kPwWebCallLength) line += (i ? L"," : L"") + args.back().substr(0, kPwWebCallLength);
     }
     Note(line + L")");
     if (!m_spView || name.empty()) return 1;
     auto engine = Engine();
     if (!pResult) {
-      // The answer is not waited for; a failure only shows in the record.
-      m_spView->CallFunction(name, args, [this, name, alive = m_alive](bool ok, const PwWebValue&) {
+      // The answer is not waited for: the page's answer is never read; a
+      // failure only shows in the record.
+      m_spView->CallFunction(name, args, false, [this, name, alive = m_alive](bool ok, const PwWebValue&) {
         if (!*alive) return;
         if (!ok) Note(L"CallJsFunction " + name + L" failed");
       });
@@ -513,7 +525,7 @@ class CPwWebCore : public PwWebViewEvents {
       PwWebValue value;
     };
     auto answer = std::make_shared<Answer>();
-    m_spView->CallFunction(name, args, [answer](bool ok, const PwWebValue& v) {
+    m_spView->CallFunction(name, args, true, [answer](bool ok, const PwWebValue& v) {
       answer->done = true;
       answer->ok = ok;
       answer->value = v;
@@ -621,6 +633,11 @@ class CPwWebCore : public PwWebViewEvents {
     return cancel == 0;
   }
   bool OnNewWindowRequested(const std::wstring& servedUrl, const std::wstring& frameUrl) override {
+    // Asked by a frame the engine could not name: nobody is known to ask.
+    if (frameUrl.empty()) {
+      OnRefused(L"new window", servedUrl);
+      return false;
+    }
     const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
@@ -719,9 +736,12 @@ class CPwWebCore : public PwWebViewEvents {
   }
   PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args,
                           const std::wstring& frameUrl) override {
-    std::wstring line = L"script " + method + L"(";
-    for (size_t i = 0; i < args.size(); ++i) line += (i ? L"," : L"") + ValueText(args[i]);
-    Note(line + L")");
+    if (g_bWebCallRecording) {
+      std::wstring line = L"script " + method.substr(0, kPwWebCallLength) + L"(";
+      for (size_t i = 0; i < args.size() && line.size() < kPwWebCallLength; ++i)
+        line += (i ? L"," : L"") + ValueText(args[i]);
+      Note(line + L")");
+    }
     // The sinks take 32-bit integers: a larger one is a wrong argument, not
     // its low bits.
     for (size_t i = 0; i < args.size(); ++i) {
@@ -751,7 +771,7 @@ class CPwWebCore : public PwWebViewEvents {
     PwWebValue answer = SUCCEEDED(hr) ? ValueFromVariant(result) : PwWebValue();
     VariantClear(&result);
     for (auto& a : v) VariantClear(&a);
-    Note(L"answer " + method + L" " + ValueText(answer));
+    if (g_bWebCallRecording) Note(L"answer " + method.substr(0, kPwWebCallLength) + L" " + ValueText(answer));
     return answer;
   }
 
@@ -1093,6 +1113,7 @@ std::vector<std::wstring> PwWebCalls(IUnknown* p) {
 void PwClearWebCalls(IUnknown* p) {
   if (CPwWebCore* c = CoreOf(p)) c->m_calls.clear();
 }
+void SetWebCallRecording(bool bRecording) { g_bWebCallRecording = bRecording; }
 std::wstring PwWebState(IUnknown* p) {
   CPwWebCore* c = CoreOf(p);
   return c ? c->m_state : std::wstring();

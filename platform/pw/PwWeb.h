@@ -5,6 +5,8 @@
 // The slot numbers the callers know them by stand beside each operation.
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "pw/PwKinds.h"
 
 // A page's call on its external object (webkit element). rgvarg[0] is the
@@ -119,9 +121,15 @@ std::wstring GetScriptCallerUrl();
 
 namespace lx::plat {
 // What a browser element was asked and what it did, one line each
-// ("Navigate http://...", "SetLoadingOver 0", "event 66537 ...").
+// ("Navigate http://...", "SetLoadingOver 0", "event 66537 ..."): the
+// latest kPwWebCallsKept lines, each cut to kPwWebCallLength characters (a
+// page's calls and their arguments come from the page). Nothing is kept
+// while recording is off (the host, which shows none of it).
+inline constexpr std::size_t kPwWebCallsKept = 1024;
+inline constexpr std::size_t kPwWebCallLength = 512;
 std::vector<std::wstring> PwWebCalls(IUnknown* pElement);
 void PwClearWebCalls(IUnknown* pElement);
+void SetWebCallRecording(bool bRecording);
 // The page state the element shows: "idle", "loading", "loaded", "failed".
 std::wstring PwWebState(IUnknown* pElement);
 // Writes what the element's view shows as a PNG, waiting (real time) at most

@@ -6,6 +6,7 @@
 // on the UI thread.
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +47,9 @@ struct PwWebViewEvents {
   virtual ~PwWebViewEvents() = default;
   // A navigation is about to start (bMain: in the top frame) or a page asks
   // for a new window; false cancels it. frameUrl is the address of the
-  // document that navigates or asks (empty when the engine cannot tell).
+  // document that navigates or asks (empty when the engine cannot tell). A
+  // new window whose asking document the engine cannot tell is refused
+  // ("new window").
   virtual bool OnNavigationStarting(const std::wstring& url, bool bMain, const std::wstring& frameUrl) = 0;
   virtual bool OnNewWindowRequested(const std::wstring& url, const std::wstring& frameUrl) = 0;
   // The top frame's load: committed (URL after redirects), finished, failed
@@ -69,7 +72,8 @@ struct PwWebViewEvents {
   virtual void OnContextMenu(const PwWebContextMenuFacts& facts) = 0;
   // The engine refused what the page asked that the host has no place for:
   // what ("download", "alert", "confirm", "prompt", "beforeunload",
-  // "print") and the address it is of (the download's, else the page's).
+  // "print", "new window") and the address it is of (the download's or the
+  // new window's, else the page's).
   virtual void OnRefused(const std::wstring& what, const std::wstring& url) = 0;
 };
 
@@ -90,9 +94,13 @@ class PwWebView {
   // Names of the external object (webkit); the WebView2 host object takes any.
   virtual void SetBridgeNames(const std::vector<std::wstring>& names) = 0;
   // Calls window.NAME(args...). done(ok, result) comes later on the UI thread
-  // (an exception or a missing function is not ok).
+  // (an exception or a missing function is not ok, nor an answer longer than
+  // kPwWebAnswerLength characters, which is dropped in the page before it
+  // is converted). Without bAnswerRead nobody waits for the answer: it is
+  // never read, and result is null.
   using ScriptDone = std::function<void(bool bOk, const PwWebValue& result)>;
-  virtual void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) = 0;
+  virtual void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, bool bAnswerRead,
+                            ScriptDone done) = 0;
   virtual void SetRect(const RECT& rc, bool bVisible) = 0;
   virtual void SetPageHidden(bool bHidden) = 0;
   virtual std::uint32_t ProcessId() const = 0;
@@ -140,6 +148,9 @@ std::shared_ptr<PwWebEngine> PwGetWebEngine();
 // Waits (real time, at most deadlineMs) until the engine has nothing in
 // flight, pumping the UI loop on the way; true at once without an engine.
 bool PwWebWaitIdle(std::int64_t deadlineMs);
+// The longest answer of a page's function (its text, or its JSON) a call
+// takes; the store's own calls are answered with short texts.
+inline constexpr std::size_t kPwWebAnswerLength = std::size_t(1) << 20;
 // A script call whose answer is awaited fails when it has not come within
 // this long (real time): only a script that never returns reaches it.
 inline constexpr std::int64_t kPwWebScriptCallGuardMs = 60000;

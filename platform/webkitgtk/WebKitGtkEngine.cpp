@@ -251,7 +251,8 @@ class CGtkView : public PwWebView {
     webkit_user_content_manager_add_script(m, relay);
     webkit_user_script_unref(relay);
   }
-  void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) override;
+  void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, bool bAnswerRead,
+                    ScriptDone done) override;
   void SetRect(const RECT& rc, bool bVisible) override {
     const int cx = std::max<int>(1, rc.right - rc.left), cy = std::max<int>(1, rc.bottom - rc.top);
     // A page shown at a new size or shown again is drawn anew.
@@ -891,18 +892,51 @@ bool IsAttachment(WebKitURIResponse* response) {
   return g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
 }
 
+// The origin of an address ("http://host:port"), empty for an address of
+// no origin of its own (data:, about:).
+std::string OriginOf(const char* uri) {
+  if (!uri || !*uri) return {};
+  WebKitSecurityOrigin* o = webkit_security_origin_new_for_uri(uri);
+  if (!o) return {};
+  gchar* text = webkit_security_origin_to_string(o);
+  std::string out = text ? text : "";
+  g_free(text);
+  webkit_security_origin_unref(o);
+  return out;
+}
+
+// Whether the top document asked for the request. Its referrer is the only
+// word of the asking document the engine passes on: the engine writes it
+// from that document's address (its origin at least; a document can leave
+// it out, never choose it). A document of the top document's origin speaks
+// as the top document (it can reach into the top document anyway); a frame
+// of another origin, one that gives no referrer, and a request before any
+// document are not known to be the top document.
+bool AskedByTopDocument(WebKitURIRequest* request, const std::wstring& topUrl) {
+  SoupMessageHeaders* h = webkit_uri_request_get_http_headers(request);
+  const char* referrer = h ? soup_message_headers_get_one(h, "Referer") : nullptr;
+  const std::string asking = OriginOf(referrer);
+  return !asking.empty() && asking == OriginOf(U8(topUrl).c_str());
+}
+
 gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
   auto alive = self->m_alive;
   self->Wake();
   if (t == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
-    const std::wstring url = W(webkit_uri_request_get_uri(webkit_navigation_action_get_request(a)));
+    WebKitURIRequest* request = webkit_navigation_action_get_request(a);
+    const char* uri = webkit_uri_request_get_uri(request);
     // The element opens what it lets through itself; the engine never makes
-    // a window of its own. The engine does not tell which frame asked: the
-    // top document answers for it.
+    // a window of its own. The engine does not tell which frame asked: only
+    // a request known to come from the top document is passed on, with its
+    // address; any other is refused.
     webkit_policy_decision_ignore(d);
-    self->m_events->OnNewWindowRequested(url, self->m_strCommitted);
+    if (!AskedByTopDocument(request, self->m_strCommitted)) {
+      self->Refuse("new window", uri);
+      return TRUE;
+    }
+    self->m_events->OnNewWindowRequested(W(uri), self->m_strCommitted);
     return TRUE;
   }
   // The stopped load goes no further (a redirect, its answer).
@@ -1153,10 +1187,12 @@ struct CallData {
   CGtkView* self;
   std::shared_ptr<bool> alive;
   PwWebView::ScriptDone done;
+  bool bAnswerRead;
+  std::wstring name;
 };
 
-void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) {
-  // Values the engine cannot hand back (objects) come back as their JSON.
+void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, bool bAnswerRead,
+                            ScriptDone done) {
   std::string script = "(function(){var r=window[";
   script += JsString(U8(name));
   script += "](";
@@ -1164,20 +1200,41 @@ void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wst
     if (i) script += ',';
     script += JsString(U8(args[i]));
   }
-  script +=
-      ");if(r===undefined||r===null)return null;var t=typeof r;"
-      "return (t==='string'||t==='number'||t==='boolean')?r:JSON.stringify(r);})()";
+  // An answer nobody reads stays in the page. Values the engine cannot hand
+  // back (objects) come back as their JSON; a text longer than the limit is
+  // told by its length only, so that it never leaves the page. The page's
+  // own functions (JSON's included) may be anything: only the type and the
+  // length of what they give are trusted.
+  if (!bAnswerRead) {
+    script += ");return null;})()";
+  } else {
+    script +=
+        ");if(r===undefined||r===null)return null;var t=typeof r;"
+        "if(t==='number'||t==='boolean')return r;"
+        "if(t!=='string'){r=JSON.stringify(r);if(typeof r!=='string')return null;}"
+        "return r.length>" +
+        std::to_string(kPwWebAnswerLength) + "?{lxlength:r.length}:r;})()";
+  }
   CallStarted();
   Wake();
-  auto* data = new CallData{this, m_alive, std::move(done)};
+  auto* data = new CallData{this, m_alive, std::move(done), bAnswerRead, name};
   webkit_web_view_evaluate_javascript(
       m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
       [](GObject* src, GAsyncResult* res, gpointer p) {
         std::unique_ptr<CallData> d(static_cast<CallData*>(p));
         GError* error = nullptr;
         JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(src), res, &error);
-        const bool ok = error == nullptr;
-        const PwWebValue value = v ? ValueOf(v) : PwWebValue();
+        bool ok = error == nullptr;
+        PwWebValue value;
+        // The script answers an object only for a text past the limit.
+        if (ok && v && jsc_value_is_object(v)) {
+          ok = false;
+          KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::CallFunction",
+                            L"[%s] the answer of %s is longer than %d characters: dropped", L"CGtkView::CallFunction",
+                            d->name.substr(0, 64).c_str(), static_cast<int>(kPwWebAnswerLength));
+        } else if (ok && v && d->bAnswerRead) {
+          value = ValueOf(v);
+        }
         if (v) g_object_unref(v);
         if (error) g_error_free(error);
         if (!*d->alive) return;

@@ -1,7 +1,10 @@
-// A listed page in the WebView2 frame of the real web engine asks for a
-// download, the script dialogs and printing: the run goes on to its end,
-// nothing is written to the home or download folder (a file of the user's
-// there is left alone), and the windows dump and the log tell each refusal.
+// A listed page in either frame of the real web engine asks for a
+// download, the script dialogs and printing, and a data frame and a frame of
+// another host inside it each open a window to an address of their choice:
+// the run goes on to its end, nothing is written to the home or download
+// folder (a file of the user's there is left alone), no client command
+// opens the frames' windows, and the windows dump and the log tell each
+// refusal.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "basalt/testing/FileText.h"
@@ -32,7 +36,16 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder) {
   return files;
 }
 
-TEST(HostWebRefusals, AListedPageGetsNoDownloadDialogOrPrintAndTheDumpsTellIt) {
+struct RefusalsCase {
+  const char* name;
+  const char* useWebView2;
+};
+
+void PrintTo(const RefusalsCase& c, std::ostream* os) { *os << c.name; }
+
+class HostWebRefusals : public ::testing::TestWithParam<RefusalsCase> {};
+
+TEST_P(HostWebRefusals, AListedPageGetsNoDownloadDialogPrintOrFramesWindowAndTheDumpsTellIt) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   char tmpl[] = "/tmp/lx_host_refusals_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -49,15 +62,21 @@ TEST(HostWebRefusals, AListedPageGetsNoDownloadDialogOrPrintAndTheDumpsTellIt) {
   fs::copy_file(kSource + "/tests/host/pages/refusals.html", catalog + "/web/game/index.html",
                 fs::copy_options::overwrite_existing, ec);
   ASSERT_FALSE(ec) << ec.message();
+  fs::copy_file(kSource + "/tests/host/pages/foreign-blank.html", catalog + "/web/game/foreign-blank.html",
+                fs::copy_options::overwrite_existing, ec);
+  ASSERT_FALSE(ec) << ec.message();
   std::ofstream(dir + "/refusals.scenario") << "set client Common IsOverseaMode 0\n"
-                                               "set client Business ChannelBrowserUseWebView2 1\n"
+                                               "set client Business ChannelBrowserUseWebView2 "
+                                            << GetParam().useWebView2
+                                            << "\n"
                                                "resize 1366 768\n"
                                                "wait 2500\n"
                                                "topic OnInitGameWebBrowserMgr\n"
                                                "wait 500\n"
                                                "command mivo://openchannel/tab=game\n"
                                                "wait 500\n"
-                                               "dump windows\n";
+                                               "dump windows\n"
+                                               "dump commands\n";
   const std::map<std::string, std::string> before = FilesBelow(home);
   const std::string cmd =
       "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_DOWNLOAD_DIR='" + downloads +
@@ -74,13 +93,24 @@ TEST(HostWebRefusals, AListedPageGetsNoDownloadDialogOrPrintAndTheDumpsTellIt) {
   EXPECT_EQ(before, FilesBelow(home)) << "the page touched the file system";
   const std::string dumps = lx::testing::ReadFileText(dir + "/dumps.txt");
   const std::string page = "https://pages.lumenfold.test/game/index.html";
-  for (const std::string& line : {std::string("  refused download data:"), "  refused alert " + page, "  refused confirm " + page,
-                                  "  refused prompt " + page, "  refused print " + page})
+  for (const std::string& line :
+       {std::string("  refused download data:"), "  refused alert " + page, "  refused confirm " + page,
+        "  refused prompt " + page, "  refused print " + page, std::string("  refused new window http://evil.example/data"),
+        std::string("  refused new window http://evil.example/play")})
     EXPECT_NE(std::string::npos, dumps.find(line + "\n")) << line << "\n" << dumps.substr(dumps.find("web view"));
   const std::string log = lx::testing::ReadFileText(dir + "/run/lumenfold-host.log");
-  for (const char* what : {"download of [data:] refused", "alert of [", "confirm of [", "prompt of [", "print of ["})
+  for (const char* what : {"download of [data:] refused", "alert of [", "confirm of [", "prompt of [", "print of [",
+                           "new window of [http://evil.example/data] refused",
+                           "new window of [http://evil.example/play] refused"})
     EXPECT_NE(std::string::npos, log.find(what)) << what;
+  const size_t commands = dumps.find("== commands");
+  ASSERT_NE(std::string::npos, commands) << dumps;
+  EXPECT_EQ(std::string::npos, dumps.find("evil.example", commands)) << dumps.substr(commands);
   fs::remove_all(dir, ec);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFrames, HostWebRefusals,
+                         ::testing::Values(RefusalsCase{"WebView2", "1"}, RefusalsCase{"Webkit", "0"}),
+                         [](const ::testing::TestParamInfo<RefusalsCase>& i) { return i.param.name; });
 
 }  // namespace

@@ -20,12 +20,13 @@ class ScriptedWebView : public PwWebView {
   bool GoBack() override { m_asked.push_back(L"back"); return true; }
   std::wstring Url() const override { return m_url; }
   void SetBridgeNames(const std::vector<std::wstring>& names) override { m_names = names; }
-  void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) override {
+  void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, bool bAnswerRead,
+                    ScriptDone done) override {
     std::wstring line = L"call " + name + L"(";
     for (size_t i = 0; i < args.size(); ++i) line += (i ? L"," : L"") + args[i];
     m_asked.push_back(line + L")");
     const bool ok = m_functionsFail.empty() || m_functionsFail != name;
-    if (done) done(ok, m_functionAnswer);
+    if (done) done(ok, bAnswerRead ? m_functionAnswer : PwWebValue());
   }
   void SetRect(const RECT& rc, bool bVisible) override { m_rect = rc; m_bVisible = bVisible; }
   void SetPageHidden(bool b) override { m_asked.push_back(b ? L"hidden 1" : L"hidden 0"); }

@@ -23,6 +23,7 @@
 #include "ledger/Business.h"
 #include "ledger/WebBrowserServices.h"
 #include "pw/PwUtil.h"
+#include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -50,6 +51,8 @@ std::string TrustPage(int port) {
          "function LastText(){return last===null?'none':last;}"
          "function Go(url){location.href=url;return 1;}"
          "function OpenWindow(url){window.open(url);return 1;}"
+         "function ClickBlank(url){var a=document.createElement('a');a.href=url;a.target='_blank';"
+         "document.body.appendChild(a);a.click();return 1;}"
          "function AddFrame(){var f=document.createElement('iframe');f.src='http://localhost:" +
          std::to_string(port) +
          "/web/foreign.html';document.body.appendChild(f);return 1;}"
@@ -86,6 +89,13 @@ std::string FrameMakingFrame(const std::string& url) {
          "f.contentWindow.document.title='made';f.src='" + url + "';</script></body></html>";
 }
 
+// A frame that clicks its own link to a new window as soon as it runs (no
+// user gesture).
+std::string BlankClickingFrame(const std::string& url) {
+  return "<!doctype html><html><body><a id=\"o\" href=\"" + url +
+         "\" target=\"_blank\">x</a><script>document.getElementById('o').click();</script></body></html>";
+}
+
 const auto* const g_env =
     ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("frames"));
 
@@ -95,6 +105,13 @@ class FramesOwner : public IWebkitCallBack, public IWebkit3CallBack {
   void OnBeforeNavigate(IRkData* d) override { calls.push_back(L"OnBeforeNavigate " + Url(d)); }
   void OnDocumentComplete(IRkData* d) override { calls.push_back(L"OnDocumentComplete " + Url(d)); }
   void OnNavigateComplete(IRkData* d) override { calls.push_back(L"OnNavigateComplete " + Url(d)); }
+  // Taken, so that nothing opens.
+  void OnNewWindow(IRkData* d, BOOL* pbHandled) override {
+    CComBSTR frame;
+    if (d) d->GetString(L"frameURL", &frame);
+    calls.push_back(L"OnNewWindow " + Url(d) + L" from " + frame.str());
+    *pbHandled = TRUE;
+  }
   static std::wstring Url(IRkData* d) {
     CComBSTR u;
     if (d) d->GetString(L"URL", &u);
@@ -213,6 +230,12 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     return taken();
   }
   int Trust() const { return m_webkit ? m_webkit->IsInWhiteList() : m_wv2->IsInWhiteList(); }
+  // What the engine refused the frame's page, in order.
+  std::vector<std::wstring> RefusedLines() const {
+    for (const auto& place : lx::plat::PwWebViewPlaces())
+      if (place.element.IsEqualObject(Element())) return place.refused;
+    return {};
+  }
   static lx::plat::LoopbackHttpServer::Reply Page() {
     lx::plat::LoopbackHttpServer::Reply r;
     r.body = lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
@@ -502,6 +525,57 @@ TEST_P(BrowserFramesEngineTest, ClientLinksRunOnlyFromFramesThatAreTrustedThemse
     EXPECT_EQ(PageText(L"LastText"), L"none") << "the same page is still shown";
   }
   EXPECT_TRUE(TopPagePlays());
+}
+
+// A new window is asked of the owner only for the trusted page's own
+// document, with its address: a frame of another host or a data frame inside
+// it that clicks its own link to a new window is refused by the engine and
+// the refusal listed; the owner never hears of it.
+TEST_P(BrowserFramesEngineTest, NewWindowsAreAskedOnlyForTheTopDocument) {
+  const std::string foreign = "http://localhost:" + std::to_string(m_server.Port());
+  const std::wstring evil = L"http://evil.example/play";
+  m_server.Serve("/web/foreign-blank.html", {Html(BlankClickingFrame(lx::WideToUtf8(evil)))});
+  const std::wstring top = std::wstring(kListedBase) + L"web/trust.html";
+  struct Case {
+    const char* name;
+    const wchar_t* pageCall;
+    std::wstring arg;
+    bool bAsked;
+  } cases[] = {
+      {"a frame of another host clicks its own link", L"AddFrameAt", lx::Utf8ToWide(foreign + "/web/foreign-blank.html"),
+       false},
+      {"a data frame clicks its own link", L"AddFrameAt",
+       lx::Utf8ToWide("data:text/html," + BlankClickingFrame(lx::WideToUtf8(evil))), false},
+      {"the trusted page clicks its own link", L"ClickBlank", evil, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAt(top);
+    ASSERT_TRUE(Trust());
+    m_owner.calls.clear();
+    const size_t nRefusedBefore = RefusedLines().size();
+    CallPage(c.pageCall, c.arg);
+    const std::wstring told = L"OnNewWindow " + evil + L" from " + top;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+    auto ended = [&] {
+      return std::find(m_owner.calls.begin(), m_owner.calls.end(), told) != m_owner.calls.end() ||
+             RefusedLines().size() > nRefusedBefore;
+    };
+    while (!ended() && std::chrono::steady_clock::now() < until) {
+      UiLoop::Instance().RunSlice(10);
+      lx::plat::PwWebWaitIdle(50);
+    }
+    const std::vector<std::wstring> refused = RefusedLines();
+    std::vector<std::wstring> asked;
+    for (const auto& call : m_owner.calls)
+      if (call.rfind(L"OnNewWindow ", 0) == 0) asked.push_back(call);
+    EXPECT_EQ(asked, c.bAsked ? std::vector<std::wstring>{told} : std::vector<std::wstring>{});
+    EXPECT_EQ(refused.size(), nRefusedBefore + (c.bAsked ? 0 : 1));
+    if (!c.bAsked && !refused.empty()) {
+      EXPECT_EQ(refused.back(), L"new window " + evil);
+    }
+    EXPECT_TRUE(Trust());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserFramesEngineTest, ::testing::Values(false, true),

@@ -110,7 +110,7 @@ TEST_F(PwWebTest, EngineNoticesBecomeEachKindsOwnEvents) {
        {L"66548 URL=http://a/c status=1"}, {L"66543 URL=http://a/c status=1"}},
       {"process out of memory", [](ScriptedWebView* v) { v->Crash(2); },
        {L"66548 URL= status=2"}, {L"66543 URL= status=2"}},
-      {"new window", [](ScriptedWebView* v) { v->NewWindow(L"http://a/w"); },
+      {"new window", [](ScriptedWebView* v) { v->m_url = L"http://a/top"; v->NewWindow(L"http://a/w"); },
        {L"66536 URL=http://a/w"}, {L"66536 URL=http://a/w"}},
       {"close asked", [](ScriptedWebView* v) { v->Close(); }, {}, {L"66537 (none)"}},
       {"full screen", [](ScriptedWebView* v) { v->Fullscreen(true); }, {L"66552 isFullscreen=1"}, {}},
@@ -173,8 +173,10 @@ TEST_F(PwWebTest, CancelAnswerGoesBackToTheEngine) {
   EXPECT_TRUE(v->Start(L"http://a/ok"));
   m_cancel = true;
   EXPECT_FALSE(v->Start(L"mivo://sso/play"));
-  // A new window nobody takes opens in the element itself: a web page only.
+  // A new window the top page asks for and nobody takes opens in the
+  // element itself: a web page only.
   m_cancel = false;
+  v->m_url = L"http://a/top";
   struct Case {
     const wchar_t* url;
     bool bOpens;
@@ -215,6 +217,25 @@ TEST_F(PwWebTest, NavigationsAndNewWindowsNameTheFrameThatAsked) {
   EXPECT_EQ((std::vector<std::wstring>{L"http://a/top", L"http://b/ad", L"", L"http://a/top", L"data:text/html,x"}),
             m_frames);
   lx::plat::PwSetWebAddressMap({});
+}
+
+// A new window the engine cannot tie to a document is nobody's: refused
+// and listed with the view, its owner never asked.
+TEST_F(PwWebTest, ANewWindowOfNoKnownFrameIsRefusedAndListed) {
+  for (const CLSID& kind : {__uuidof(IPwWebkit), __uuidof(IPwWebkit3)}) {
+    CComPtr<IPwElement> e = MakeElement(kind);
+    ScriptedWebView* v = m_engine->Last();
+    m_events.clear();
+    const auto asked = v->m_asked;
+    EXPECT_FALSE(v->FrameOpens(L"", L"http://evil.example/play"));
+    EXPECT_TRUE(m_events.empty());
+    EXPECT_EQ(asked, v->m_asked) << "nothing opened in place";
+    const auto places = lx::plat::PwWebViewPlaces();
+    ASSERT_EQ(1u, places.size());
+    EXPECT_EQ(std::vector<std::wstring>{L"new window http://evil.example/play"}, places[0].refused);
+    m_root->Destroy();
+    m_root = nullptr;
+  }
 }
 
 // What the engine refused a page is told with the page's own addresses,
@@ -336,6 +357,41 @@ TEST_F(PwWebTest, IntegersBeyond32BitsAreRefusedAndTheSinkSeesTheCallingFrame) {
   v->FrameCalls(L"http://frame.example/inner.html", L"GetVersion", {});
   EXPECT_EQ(L"http://frame.example/inner.html", seen);
   EXPECT_EQ(L"", Util::Pw::GetScriptCallerUrl());
+  w->SetJSHost(nullptr);
+}
+
+// A page's calls and their arguments come from the page: the element keeps
+// only the latest lines, each cut, and nothing while recording is off.
+TEST_F(PwWebTest, APagesCallsLeaveABoundedRecordAndNoneWhenRecordingIsOff) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit> w(e);
+  CComPtr<RecordingHost> host;
+  host.Attach(RecordingHost::CreateInstance());
+  host->answer = CComVariant(L"ok");
+  w->SetJSHost(host);
+  ScriptedWebView* v = m_engine->Last();
+  const PwWebValue big = PwWebValue::MakeText(std::wstring(4 * lx::plat::kPwWebCallLength, L'x'));
+  struct Case {
+    const char* name;
+    bool bRecording;
+    size_t nMost;  // lines the record may hold after the calls
+  } cases[] = {{"recording", true, lx::plat::kPwWebCallsKept}, {"not recording", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::PwClearWebCalls(e);
+    lx::plat::SetWebCallRecording(c.bRecording);
+    for (size_t i = 0; i < lx::plat::kPwWebCallsKept; ++i)
+      v->PageCalls(std::wstring(2 * lx::plat::kPwWebCallLength, L'm'), {big, big});
+    lx::plat::SetWebCallRecording(true);
+    const auto calls = lx::plat::PwWebCalls(e);
+    EXPECT_LE(calls.size(), c.nMost);
+    EXPECT_EQ(c.nMost != 0, !calls.empty());
+    for (const auto& line : calls) ASSERT_LE(line.size(), lx::plat::kPwWebCallLength);
+  }
+  // The record goes on with the latest lines.
+  v->PageCalls(L"GetVersion", {});
+  EXPECT_EQ(L"answer GetVersion \"ok\"", lx::plat::PwWebCalls(e).back());
+  EXPECT_EQ(2 * lx::plat::kPwWebCallsKept + 1, host->calls.size()) << "every call reached the sink";
   w->SetJSHost(nullptr);
 }
 
@@ -832,7 +888,9 @@ TEST_F(PwWebPassTest, EveryViewFollowsWhatAPassOverEveryViewWouldFindMeasuringOn
     const std::uint64_t before = lx::plat::PwWebViewMeasures();
     s.act(this);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    if (s.measured >= 0) EXPECT_EQ(std::uint64_t(s.measured), lx::plat::PwWebViewMeasures() - before);
+    if (s.measured >= 0) {
+      EXPECT_EQ(std::uint64_t(s.measured), lx::plat::PwWebViewMeasures() - before);
+    }
     ExpectEveryViewWhereAFullPassPutsIt();
   }
 }

@@ -442,6 +442,42 @@ TEST_P(WebEngineTest, NumbersOutOfRangeAreRefusedAsAWrongArgument) {
 
 // A call whose script never returns fails at the guard instead of holding
 // the caller for ever; the page's process, ended, leaves nothing in flight.
+// A page's answer is taken up to the limit: a longer text or JSON fails the
+// call and never leaves the page. An answer nobody waits for is never read:
+// the page's object is not even turned into its JSON.
+TEST_P(WebEngineTest, AnswersAreBoundedAndOneNobodyWaitsForIsNeverRead) {
+  Navigate(ServeScriptPage("/answers.html",
+                           "var made=0;function Long(n){return 'x'.repeat(Number(n));}"
+                           "function Obj(n){return {toJSON:function(){made++;return 'y'.repeat(Number(n));}};}"
+                           "function Made(){return String(made);}"));
+  const std::wstring limit = std::to_wstring(lx::plat::kPwWebAnswerLength);
+  const std::wstring over = std::to_wstring(lx::plat::kPwWebAnswerLength + 1);
+  struct Case {
+    const wchar_t* fn;
+    std::wstring arg;
+    bool bOk;
+    size_t length;  // of the text answered
+  } cases[] = {
+      {L"Long", limit, true, lx::plat::kPwWebAnswerLength},
+      {L"Long", over, false, 0},
+      {L"Obj", L"10", true, 12},
+      {L"Obj", limit, false, 0},  // its JSON has two quotes more
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.fn + (L" " + c.arg)));
+    CComVariant r;
+    EXPECT_EQ(c.bOk, CallJs(c.fn, {c.arg}, &r) == 0);
+    EXPECT_EQ(c.bOk ? VT_BSTR : VT_EMPTY, r.vt);
+    if (r.vt == VT_BSTR) {
+      EXPECT_EQ(c.length, lx::com::BstrView(r.bstrVal).size());
+    }
+  }
+  EXPECT_EQ(L"2", CallText(L"Made"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(0, CallJs(L"Obj", {over}, nullptr));
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  EXPECT_EQ(L"2", CallText(L"Made")) << "an answer nobody waits for was made and read";
+}
+
 TEST_P(WebEngineTest, ACallWhoseScriptNeverReturnsFailsAtTheGuard) {
   Navigate(ServeScriptPage("/spin.html", "function Spin(){for(;;){}}function Answer(){return 'here';}"));
   EXPECT_EQ(L"here", CallText(L"Answer"));
