@@ -196,6 +196,8 @@ void WaitAllIdle(long long deadlineMs) {
   }
 }
 
+bool WorkersIdle() { return Pool::Get().IsIdle(); }
+
 bool IsWorkerThread() { return t_isWorker; }
 
 void SetWorkersWaitForIdleWait(bool on) { Pool::Get().SetHeldUntilWait(on); }
