@@ -20,6 +20,7 @@
 #include "lumenkit/KboCHModuleListModel.h"
 #include "mivodownload/GameTaskService.h"
 #include "mivomain/WatchRecordService.h"
+#include "pw/PwPictures.h"
 
 namespace lx::host {
 namespace {
@@ -27,7 +28,8 @@ namespace {
 bool LoadPictures(const std::string& dir, std::string&) {
   lx::plat::SetPictureFolder(lx::Utf8ToWide(dir + "/pictures"));
   // A run's downloads are copies: the catalogue is never changed by a run.
-  lx::plat::SetPictureCopies(true);
+  // A picture no decoder would take is not copied either.
+  lx::plat::SetPictureCopies(true, lx::plat::kMaxPictureFileBytes);
   return true;
 }
 

@@ -505,8 +505,13 @@ bool CHost::OnWait(const ScenarioStep& step) {
   const std::int64_t end = loop.Now() + step.value;
   // However many timers fire, the pages' real time is the step's.
   const WebDeadline webEnd = StepWebDeadline();
-  for (;;) {
-    if (!SettleWork(step, "loading", webEnd)) return false;
+  for (bool bFirst = true;; bFirst = false) {
+    // Between timers only what the last one started is settled: when it
+    // started nothing, the settle would find the loop as the timer left it,
+    // and a long wait costs the timers that fire, not their pumps again.
+    const auto engine = lx::plat::PwGetWebEngine();
+    const bool bSettled = !bFirst && lx::plat::WorkersIdle() && loop.HeldCount() == 0 && (!engine || !engine->Busy());
+    if (!bSettled && !SettleWork(step, "loading", webEnd)) return false;
     // A long wait runs timer after timer in real time: a stop cuts it short.
     if (StopSignal()) return true;
     std::int64_t due = 0;

@@ -182,6 +182,7 @@ lx::plat::LoopbackHttpServer::Reply FaultReply(const std::string& kind, lx::plat
   if (kind == "redirect") {
     page.status = 302;
     page.body.clear();
+    page.bodySource = nullptr;
     page.headers = {"Location: " + path};
   }
   if (kind == "drip") {
@@ -192,7 +193,13 @@ lx::plat::LoopbackHttpServer::Reply FaultReply(const std::string& kind, lx::plat
     page.truncate = true;
     page.holdMs = kForever;
   }
-  if (kind == "huge") page.body += std::string(50u << 20, ' ');
+  if (kind == "huge" && page.bodySource) {
+    page.bodySource = [source = page.bodySource](std::string& body) {
+      if (!source(body)) return false;
+      body += std::string(50u << 20, ' ');
+      return true;
+    };
+  }
   return page;
 }
 
@@ -216,11 +223,14 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
   for (const auto& entry : std::filesystem::recursive_directory_iterator(web, ec)) {
     if (!entry.is_regular_file()) continue;
     const std::string rel = std::filesystem::relative(entry.path(), web).generic_string();
-    lx::plat::LoopbackHttpServer::Reply page;
-    if (const lx::FileRead read = lx::ReadFileBytes(entry.path(), page.body); !read) {
-      error = "web/" + rel + ": " + read.why;
+    // Only its size now: a page is read when it is asked for, and nothing of
+    // it is kept between requests.
+    if (const std::uintmax_t size = entry.file_size(ec); ec || size > lx::kMaxFileBytes) {
+      error = "web/" + rel + ": " + (ec ? "cannot be read" : "larger than " + std::to_string(lx::kMaxFileBytes) + " bytes");
       return false;
     }
+    lx::plat::LoopbackHttpServer::Reply page;
+    page.bodySource = [file = entry.path()](std::string& body) { return bool(lx::ReadFileBytes(file, body)); };
     page.headers.push_back("Content-Type: " + PageContentType(rel));
     // A page asked again answers after a second, as a busy site would: the
     // loading state of a reload stays on screen until the next wait.
@@ -277,7 +287,7 @@ bool CHostPlatform::OpenLog(const std::string& stateDir, std::string& error) {
   m_logPath = folder + "/lumenfold-host.log";
   m_spLogFile = std::make_unique<lx::plat::LogFile>(m_logPath, m_nLogLevel);
   if (!m_spLogFile->IsOpen()) {
-    error = "cannot write the log file " + m_logPath;
+    error = "cannot write the log file " + m_logPath + ": " + m_spLogFile->Why();
     m_spLogFile.reset();
     m_logPath.clear();
     return false;

@@ -177,6 +177,7 @@ bool UiLoop::RunIdleHooks() {
   std::vector<Task> hooks;
   {
     std::lock_guard lock(m_mutex);
+    hooks.reserve(m_idleHooks.size());
     for (auto& [id, hook] : m_idleHooks) hooks.push_back(hook);
   }
   for (auto& hook : hooks) hook();

@@ -15,10 +15,21 @@ struct FileRead {
   explicit operator bool() const { return status == Read; }
 };
 
+// Whether a symbolic link at the path is read through or refused ("a
+// symbolic link"); a refused link is never opened.
+enum class FileLinks { Follow, Refuse };
+
 // Every byte of the regular file into out. A FIFO, a device or a folder is
 // refused without waiting on it, and so is a file of more than maxBytes,
 // before anything of it is read (out is then empty).
-FileRead ReadFileBytes(const std::filesystem::path& path, std::string& out, std::uintmax_t maxBytes = kMaxFileBytes);
+FileRead ReadFileBytes(const std::filesystem::path& path, std::string& out, std::uintmax_t maxBytes = kMaxFileBytes,
+                       FileLinks links = FileLinks::Follow);
+
+// Copies the regular file from into a new file to (this user's only, never
+// over what is there). Refused as ReadFileBytes refuses, checked before a
+// byte is copied, and when the file grows past maxBytes meanwhile: nothing
+// is then left at to.
+FileRead CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to, std::uintmax_t maxBytes);
 
 // A file below dir that may be missing (relative: "theater/hall.tsv"): 1
 // with its bytes, 0 when it is not there, -1 with "relative: why" in *error
@@ -27,7 +38,8 @@ int ReadOptionalFile(const std::filesystem::path& dir, const std::string& relati
                      std::string* error);
 
 // Writes bytes as the whole file at path: a new file beside it, renamed over
-// it once every byte is written, so a reader never sees half of it.
+// it once every byte is written, so a reader never sees half of it. A
+// symbolic link at path is refused (false), never replaced.
 bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace lx

@@ -14,6 +14,7 @@
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "dromel/DromelDataManager.h"
 
@@ -182,9 +183,10 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
       m_priorityChanges = {};
     }
   }
-  void SetCopies(bool bCopies) {
+  void SetCopies(bool bCopies, std::uintmax_t maxBytes) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_bCopies = bCopies;
+    m_maxCopyBytes = maxBytes;
     m_cache.clear();
   }
   void RemoveCacheFolder() {
@@ -212,6 +214,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     m_bRecording = true;
     RemoveCacheFolderLocked();
     m_bCopies = false;
+    m_maxCopyBytes = lx::kMaxFileBytes;
     dropped.swap(m_pending);
     // A drain or timer of the loop before a reset of the loop may never run:
     // the next request posts a drain of its own. One that does run finds
@@ -296,10 +299,8 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     // the same address is asked again, and must never see it rewritten.
     if (fs::exists(copy, ec)) return lx::Utf8ToWide(copy.string());
     fs::create_directories(copy.parent_path(), ec);
-    if (ec || !fs::copy_file(fs::path(lx::WideToUtf8(m_folder + L"/" + rel)), copy, ec) || ec) {
-      fs::remove(copy, ec);
-      return L"";
-    }
+    // A file larger than any reader takes is refused before a byte of it is copied.
+    if (ec || !lx::CopyFileBytes(fs::path(lx::WideToUtf8(m_folder + L"/" + rel)), copy, m_maxCopyBytes)) return L"";
     return lx::Utf8ToWide(copy.string());
   }
 
@@ -380,6 +381,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   std::wstring m_folder;
   std::wstring m_cacheFolder;
   bool m_bCopies = false;
+  std::uintmax_t m_maxCopyBytes = lx::kMaxFileBytes;
   bool m_bRecording = true;
   std::map<std::wstring, std::wstring> m_files;
   std::map<std::wstring, std::wstring> m_cache;
@@ -429,7 +431,9 @@ std::vector<std::pair<std::wstring, long>> PicturePriorityChanges() {
   return CPicDownloadService::Instance()->PriorityChanges();
 }
 void SetPictureRequestRecording(bool bRecording) { CPicDownloadService::Instance()->SetRecording(bRecording); }
-void SetPictureCopies(bool bCopies) { CPicDownloadService::Instance()->SetCopies(bCopies); }
+void SetPictureCopies(bool bCopies, std::uintmax_t maxBytes) {
+  CPicDownloadService::Instance()->SetCopies(bCopies, maxBytes);
+}
 std::wstring PictureCacheFolder() { return CPicDownloadService::Instance()->CacheFolder(); }
 std::size_t PendingPictureCount() { return CPicDownloadService::Instance()->PendingCount(); }
 void ResetPictureService() { CPicDownloadService::Instance()->Reset(); }

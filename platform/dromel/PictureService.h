@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "com/Bstr.h"
+#include "com/FileBytes.h"
 #include "com/Unknown.h"
 
 inline constexpr CLSID CLSID_PicDownloadService = lx::com::MakeGuid("{0D0CCA30-EF82-485F-93E6-891DF7F72223}");
@@ -99,8 +100,9 @@ std::vector<std::pair<std::wstring, long>> PicturePriorityChanges();
 // again after a reset); switched off, they forget what they kept.
 void SetPictureRequestRecording(bool bRecording);
 // Downloads of the picture folder as copies in the cache folder (off until
-// asked for, and again after a reset).
-void SetPictureCopies(bool bCopies);
+// asked for, and again after a reset). A file of more than maxBytes is never
+// copied: its download fails.
+void SetPictureCopies(bool bCopies, std::uintmax_t maxBytes = lx::kMaxFileBytes);
 // Where the downloads of the picture folder are copied (made on first use,
 // removed on a reset and when the process ends).
 std::wstring PictureCacheFolder();

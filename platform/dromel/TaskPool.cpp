@@ -70,11 +70,15 @@ class Pool {
     return m_bHeldUntilWait;
   }
 
-  // Lets held tasks start (WaitAllIdle) or holds them again.
+  // Lets held tasks start (WaitAllIdle) or holds them again. Only the
+  // queues with tasks are woken: a wait with nothing to run (one before each
+  // timer of a long scenario wait) wakes no thread.
   void SetWaiting(bool on) {
     std::lock_guard lock(m_mutex);
     m_bWaiting = on;
-    if (on) WakeAllLocked();
+    if (!on) return;
+    for (auto& [n, q] : m_queues)
+      if (!q->tasks.empty()) q->wake.notify_all();
   }
 
  private:
@@ -191,6 +195,8 @@ void WaitAllIdle(long long deadlineMs) {
     if (std::chrono::steady_clock::now() > until) FailIdle("the UI loop", deadlineMs);
   }
 }
+
+bool WorkersIdle() { return Pool::Get().IsIdle(); }
 
 bool IsWorkerThread() { return t_isWorker; }
 

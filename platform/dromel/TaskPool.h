@@ -23,6 +23,9 @@ bool SetWorkerQueueThreads(int nQueue, int nThreads);
 // Aborts with a message when that takes longer than the deadline (ms).
 void WaitAllIdle(long long deadlineMs = 60000);
 
+// True when no task is queued or running on any worker queue.
+bool WorkersIdle();
+
 // True while the calling thread is one of the worker threads.
 bool IsWorkerThread();
 

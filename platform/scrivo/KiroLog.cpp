@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdarg>
 #include <cstdlib>
 #include <cwchar>
@@ -88,39 +90,84 @@ void LogCapture::Clear() {
   m_lines.clear();
 }
 
-LogFile::LogFile(const std::string& path, int minLevel) : m_minLevel(minLevel) {
-  // Not blocking, and a regular file only: a FIFO in its place would hold the open.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) return;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(m_file = ::fdopen(fd, "a"))) {
-    ::close(fd);
-    return;
-  }
+LogFile::LogFile(const std::string& path, int minLevel, std::size_t maxBytes)
+    : m_path(path), m_maxBytes(std::max<std::size_t>(maxBytes, 2)), m_minLevel(minLevel) {
+  std::lock_guard lock(m_mutex);
+  if (!OpenLocked()) return;
+  // A file a run before left at its bound: this run begins a new one.
+  if (m_bytes >= m_maxBytes && !RotateLocked()) return;
   AddLogSink(this);
+}
+
+bool LogFile::OpenLocked() {
+  // Not blocking, and a regular file only: a FIFO in its place would hold the
+  // open. Never through a link: the lines stay in the folder the path names.
+  const int fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW,
+                        0644);
+  if (fd < 0) {
+    m_why = errno == ELOOP ? "a symbolic link" : std::string("cannot be opened (") + std::strerror(errno) + ")";
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    m_why = "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  m_fd = fd;
+  m_bytes = static_cast<std::size_t>(st.st_size);
+  return true;
+}
+
+bool LogFile::RotateLocked() {
+  ::close(m_fd);
+  m_fd = -1;
+  // The rename moves a link at PATH.1 itself, never what it points at.
+  const std::string older = m_path + ".1";
+  if (::rename(m_path.c_str(), older.c_str()) != 0) {
+    m_why = "cannot be set aside as " + older;
+    return false;
+  }
+  return OpenLocked();
+}
+
+void LogFile::AppendLocked(std::string text) {
+  if (m_fd < 0) return;
+  // A line longer than the bound is cut to fit a file of its own.
+  if (text.size() >= m_maxBytes) {
+    std::size_t cut = m_maxBytes - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+  }
+  if (m_bytes > 0 && m_bytes + text.size() + 1 > m_maxBytes && !RotateLocked()) return;
+  text += '\n';
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t n = ::write(m_fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    at += static_cast<std::size_t>(n);
+    m_bytes += static_cast<std::size_t>(n);
+  }
 }
 
 LogFile::~LogFile() {
   RemoveLogSink(this);
-  if (m_file) std::fclose(m_file);
+  if (m_fd >= 0) ::close(m_fd);
 }
 
 void LogFile::WriteNote(const std::string& utf8) {
+  std::string text = utf8;
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
   std::lock_guard lock(m_mutex);
-  if (!m_file) return;
-  for (char c : utf8) std::fputc(c == '\n' || c == '\r' ? ' ' : c, m_file);
-  std::fputc('\n', m_file);
-  std::fflush(m_file);
+  AppendLocked(std::move(text));
 }
 
 void LogFile::Write(const LogLine& line) {
   if (line.level < m_minLevel) return;
   std::string text = WideToUtf8(line.Format());
   std::lock_guard lock(m_mutex);
-  if (!m_file) return;
-  std::fputs(text.c_str(), m_file);
-  std::fputc('\n', m_file);
-  std::fflush(m_file);
+  AppendLocked(std::move(text));
 }
 
 bool ParseLogLevel(const std::string& text, int& level) {

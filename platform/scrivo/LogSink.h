@@ -56,22 +56,41 @@ class LogCapture : public ILogSink {
   int m_minLevel;
 };
 
-// Appends lines of at least minLevel to a file, UTF-8, one line each.
+// What a log file holds at most: once the next line would take it past the
+// bound, the file becomes PATH.1 (the one before is dropped) and a new one
+// begins, so the two together stay within the bound of a file read whole.
+inline constexpr std::size_t kLogFileMaxBytes = std::size_t(32) << 20;
+
+// Appends lines of at least minLevel to a file, UTF-8, one line each. A
+// file already at its bound is set aside as PATH.1 first. A symbolic link
+// at the path (or at PATH.1's) is refused, never written through.
 class LogFile : public ILogSink {
  public:
-  LogFile(const std::string& path, int minLevel);
+  LogFile(const std::string& path, int minLevel, std::size_t maxBytes = kLogFileMaxBytes);
   ~LogFile();
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 
-  bool IsOpen() const { return m_file != nullptr; }
+  bool IsOpen() const { return m_fd >= 0; }
+  // Why the file could not be opened ("a symbolic link", "not a regular file", ...).
+  const std::string& Why() const { return m_why; }
   void Write(const LogLine& line) override;
   // A line of the file's own (a run's start), whatever the level.
   void WriteNote(const std::string& utf8);
 
  private:
+  bool OpenLocked();
+  // The file becomes PATH.1 and a new one is opened.
+  bool RotateLocked();
+  // The line and its break, the file set aside first when it would pass the bound.
+  void AppendLocked(std::string text);
+
   std::mutex m_mutex;
-  std::FILE* m_file = nullptr;
+  std::string m_path;
+  std::size_t m_maxBytes;
+  std::size_t m_bytes = 0;  // in the file now
+  int m_fd = -1;
+  std::string m_why;
   int m_minLevel;
 };
 

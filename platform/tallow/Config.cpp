@@ -79,8 +79,9 @@ bool UseConfigFolder(const std::string& folder, std::string* pError) {
     Store& s = read[kind];
     s.path = (std::filesystem::path(folder) / FileName(kind)).string();
     std::string bytes;
-    // A missing file is an empty store; one that cannot be read is never written over.
-    const lx::FileRead file = lx::ReadFileBytes(s.path, bytes);
+    // A missing file is an empty store; one that cannot be read is never
+    // written over. A link is refused: what is written stays in the folder.
+    const lx::FileRead file = lx::ReadFileBytes(s.path, bytes, lx::kMaxFileBytes, lx::FileLinks::Refuse);
     if (!file && file.status != lx::FileRead::Missing) {
       if (pError) *pError = std::string(FileName(kind)) + ": " + file.why;
       return false;

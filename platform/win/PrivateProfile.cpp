@@ -38,11 +38,12 @@ bool IsValidKey(const std::wstring& k) { return !HasLineBreak(k) && lx::plat::CI
 class ProfileFile {
  public:
   // A missing file is an empty one; false for one that is there but cannot
-  // be read (a FIFO, a device, a folder, too large).
+  // be read (a FIFO, a device, a folder, too large, a symbolic link: the
+  // files live in the state folder, and a write never goes outside it).
   bool Load(const std::string& path) {
     m_ini.Clear();
     std::string bytes;
-    const lx::FileRead read = lx::ReadFileBytes(path, bytes);
+    const lx::FileRead read = lx::ReadFileBytes(path, bytes, lx::kMaxFileBytes, lx::FileLinks::Refuse);
     if (!read) return read.status == lx::FileRead::Missing;
     m_ini.LoadBytes(bytes);
     return true;

@@ -1,6 +1,7 @@
 // Runs the host program the way `make demo` does, on small scenarios.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "HostPlatform.h"
 #include "basalt/testing/FileText.h"
+#include "scrivo/LogSink.h"
 
 namespace {
 
@@ -1449,6 +1451,103 @@ TEST_F(HostSmokeTest, AnInputTooLargeOrNoRegularFileStopsTheRunWithItsName) {
     EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded";
     fs::remove(path);
   }
+}
+
+// A file of the state folder that is a symbolic link is refused with its
+// name: no line goes into the file it points at (wherever that is, made or
+// not), and the link stays a link.
+TEST_F(HostSmokeTest, AStateFileThatIsALinkStopsTheRunWithItsName) {
+  namespace fs = std::filesystem;
+  const std::string state = m_dir + "/state";
+  const std::string outside = m_dir + "/outside.txt";
+  struct Case {
+    const char* file;  // in the state folder
+    bool dangling;     // the link points at nothing
+    std::string message;
+  } cases[] = {
+      {"lumenfold-host.log", false, "cannot write the log file " + state + "/lumenfold-host.log: a symbolic link"},
+      {"lumenfold-host.log", true, "cannot write the log file " + state + "/lumenfold-host.log: a symbolic link"},
+      {"config.ini", false, "cannot use the configuration folder " + state + ": config.ini: a symbolic link"},
+      {"cloudconfig.ini", true, "cannot use the configuration folder " + state + ": cloudconfig.ini: a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.dangling ? " (dangling)" : ""));
+    std::system(("rm -rf '" + state + "' '" + outside + "' && mkdir -p '" + state + "'").c_str());
+    if (!c.dangling) WriteFile("outside.txt", "[Velmora]\nkept=1\n");
+    fs::create_symlink(outside, state + "/" + c.file);
+    HostRun run = Run("--state '" + state + "'");
+    EXPECT_EQ(1, run.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_symlink(state + "/" + c.file));
+    if (c.dangling) {
+      EXPECT_FALSE(fs::exists(outside));
+    } else {
+      EXPECT_EQ("[Velmora]\nkept=1\n", ReadFileText(outside));
+    }
+  }
+}
+
+// The log file has a bound: one a run before left past it (here six sparse
+// gigabytes) is set aside as lumenfold-host.log.1 and the run begins a new
+// one, never appending to it.
+TEST_F(HostSmokeTest, ALogFilePastItsBoundIsSetAsideAndTheRunBeginsANewOne) {
+  namespace fs = std::filesystem;
+  const std::string state = m_dir + "/state";
+  const std::string log = state + "/lumenfold-host.log";
+  fs::create_directories(state);
+  std::ofstream(log).flush();
+  fs::resize_file(log, std::uintmax_t(6) << 30);
+  HostRun run = Run("--state '" + state + "'");
+  EXPECT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(std::uintmax_t(6) << 30, fs::file_size(log + ".1"));
+  EXPECT_LT(fs::file_size(log), lx::plat::kLogFileMaxBytes);
+  EXPECT_EQ(0u, ReadFileText(log).rfind("-- run started ", 0));
+}
+
+// The most memory the host held in a run: measured in a child of its own,
+// whose only children are the shell and the host.
+long HostPeakKilobytes(const std::string& command) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const int status = std::system(command.c_str());
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    const long peak = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], &peak, sizeof peak);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  long peak = -1;
+  if (::read(fds[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return peak;
+}
+
+// The pages of the catalogue's web folder are read when they are asked for,
+// not all at the start: a folder of large pages costs a run nothing until a
+// page is asked for (it kept every page twice: 240 MB here).
+TEST_F(HostSmokeTest, TheWebFolderIsNotReadAtTheStart) {
+  namespace fs = std::filesystem;
+  const auto peak = [this](const std::string& cat) {
+    return HostPeakKilobytes("DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" +
+                             m_dir + "/state' XDG_DATA_HOME='" + m_dir + "/data' '" + kHost + "' --catalog '" + cat +
+                             "' --state '" + m_dir + "/state-" + fs::path(cat).filename().string() + "' >/dev/null 2>&1");
+  };
+  WriteFile("small/web/a.html", "<html></html>");
+  WriteFile("large/web/a.html", "<html></html>");
+  for (int i = 0; i < 4; ++i) {
+    const std::string page = WriteFile("large/web/page" + std::to_string(i) + ".html", "");
+    fs::resize_file(page, std::uintmax_t(30) << 20);
+  }
+  const long small = peak(m_dir + "/small");
+  const long large = peak(m_dir + "/large");
+  ASSERT_GT(small, 0);
+  ASSERT_GT(large, 0);
+  EXPECT_LT(large - small, 48 * 1024) << "kilobytes more with 120 MB of pages";
 }
 
 // The models take the catalogue server's documents within the bounds of

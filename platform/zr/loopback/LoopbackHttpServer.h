@@ -11,7 +11,9 @@
 // request head cost no thread (one thread watches them all, and the oldest
 // gives way when too many wait); requests are answered by a bounded pool of
 // threads; an accept that fails for want of descriptors is tried again
-// after a pause that grows, not at once.
+// after a pause that grows, not at once. What a client sends is kept only
+// when asked for, and then bounded: a client that sends line after line
+// costs the server nothing that lasts.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,6 +28,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -51,12 +54,21 @@ class LoopbackHttpServer {
     long delayMs = 0;                   // before anything is sent
     bool truncate = false;              // announce the body, send only half
     std::string raw;                    // when set, sent as is instead
-    bool ranges = false;                // answers "Range: bytes=a-b" with 206 and the part
+    bool ranges = false;                // answers one "Range: bytes=a-b", "a-" or "-n" with 206 and the part
     std::size_t partBytes = 0;          // when set, the body goes in parts of this size
     long partDelayMs = 0;               // before each part
     long holdMs = 0;                    // silence after what was sent, before the connection closes
     bool reset = false;                 // the connection is reset instead of answered
+    // When set, called for each request as it is answered, for the body
+    // (then in body): false answers 500. What is asked for is read then,
+    // not held between requests.
+    std::function<bool(std::string& body)> bodySource;
   };
+
+  // What RequestLines keeps of each line.
+  static constexpr std::size_t kKeptLineBytes = 1024;
+  // When each failed accept happened: the latest this many.
+  static constexpr std::size_t kKeptFailedAccepts = 64;
 
   using Limits = LoopbackServerLimits;
 
@@ -133,15 +145,23 @@ class LoopbackHttpServer {
     auto it = m_routes.find(path);
     return it == m_routes.end() ? 0 : it->second.hits;
   }
-  // Every request line received ("GET /a?b=1 HTTP/1.1").
+  // The first count request lines received from now on are kept for
+  // RequestLines, each cut to kKeptLineBytes; none until asked.
+  void KeepRequestLines(std::size_t count) {
+    std::lock_guard lock(m_mutex);
+    m_nKeepLines = count;
+    m_requestLines.clear();
+  }
+  // The request lines kept ("GET /a?b=1 HTTP/1.1").
   std::vector<std::string> RequestLines() const {
     std::lock_guard lock(m_mutex);
     return m_requestLines;
   }
-  // When each accept failed for want of descriptors or memory.
+  // When each accept failed for want of descriptors or memory (the latest
+  // kKeptFailedAccepts).
   std::vector<std::chrono::steady_clock::time_point> FailedAccepts() const {
     std::lock_guard lock(m_mutex);
-    return m_failedAccepts;
+    return {m_failedAccepts.begin(), m_failedAccepts.end()};
   }
 
  private:
@@ -222,6 +242,7 @@ class LoopbackHttpServer {
                                                         std::chrono::milliseconds(1000));
           retryAt = Clock::now() + backoff;
           std::lock_guard lock(m_mutex);
+          if (m_failedAccepts.size() == kKeptFailedAccepts) m_failedAccepts.pop_front();
           m_failedAccepts.push_back(Clock::now());
         }
         continue;
@@ -298,7 +319,7 @@ class LoopbackHttpServer {
     bool found = false;
     {
       std::lock_guard lock(m_mutex);
-      m_requestLines.push_back(line);
+      if (m_requestLines.size() < m_nKeepLines) m_requestLines.push_back(line.substr(0, kKeptLineBytes));
       auto it = m_routes.find(path);
       if (it != m_routes.end() && !it->second.replies.empty()) {
         Route& r = it->second;
@@ -326,6 +347,10 @@ class LoopbackHttpServer {
       ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
       ::close(fd);
       return;
+    }
+    if (reply.bodySource && !reply.bodySource(reply.body)) {
+      reply.status = 500;
+      reply.body = "cannot be read";
     }
     if (reply.ranges) ApplyRange(head, reply);
     if (!reply.raw.empty()) {
@@ -356,27 +381,52 @@ class LoopbackHttpServer {
     ::close(fd);
   }
 
-  // Cuts the body to the requested byte range; a range past the end is 416.
+  // The whole text as a byte position; false for anything but digits.
+  static bool ParseBytePos(const std::string& text, std::size_t& out) {
+    if (text.empty() || text.size() > 18) return false;
+    out = 0;
+    for (char c : text) {
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return true;
+  }
+
+  // Cuts the body to the one requested byte range: "a-b", "a-" or the last
+  // n bytes "-n". A range that cannot be met is 416; several ranges, or a
+  // header that is no byte range, get the whole body.
   static void ApplyRange(const std::string& head, Reply& reply) {
     const std::size_t total = reply.body.size();
     reply.headers.push_back("Accept-Ranges: bytes");
     std::string lower = head;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::size_t at = lower.find("\r\nrange: bytes=");
+    const std::size_t at = lower.find("\r\nrange:");
     if (at == std::string::npos) return;
-    const std::size_t from = at + 15;
-    const std::size_t end = lower.find("\r\n", from);
-    const std::string spec = lower.substr(from, end - from);
+    std::string spec = lower.substr(at + 8, lower.find("\r\n", at + 8) - (at + 8));
+    std::erase_if(spec, [](char c) { return c == ' ' || c == '\t'; });
+    if (spec.rfind("bytes=", 0) != 0) return;
+    spec.erase(0, 6);
     const std::size_t dash = spec.find('-');
-    if (dash == std::string::npos) return;
-    std::size_t first = 0, last = total ? total - 1 : 0;
-    try {
-      if (dash > 0) first = std::stoul(spec.substr(0, dash));
-      if (dash + 1 < spec.size()) last = std::min<std::size_t>(last, std::stoul(spec.substr(dash + 1)));
-    } catch (...) {
-      return;
+    if (dash == std::string::npos || spec.find(',') != std::string::npos) return;
+    std::size_t first = 0, last = 0;
+    bool bSatisfiable = false;
+    if (dash == 0) {
+      std::size_t suffix = 0;
+      if (!ParseBytePos(spec.substr(1), suffix)) return;
+      bSatisfiable = suffix > 0 && total > 0;
+      first = total - std::min(suffix, total);
+      last = total ? total - 1 : 0;
+    } else {
+      if (!ParseBytePos(spec.substr(0, dash), first)) return;
+      last = total ? total - 1 : 0;
+      if (dash + 1 < spec.size()) {
+        std::size_t end = 0;
+        if (!ParseBytePos(spec.substr(dash + 1), end) || end < first) return;
+        last = std::min(last, end);
+      }
+      bSatisfiable = first < total;
     }
-    if (first >= total || last < first) {
+    if (!bSatisfiable) {
       reply.status = 416;
       reply.headers.push_back("Content-Range: bytes */" + std::to_string(total));
       reply.body.clear();
@@ -397,8 +447,9 @@ class LoopbackHttpServer {
   bool m_stopping = false;
   std::map<std::string, Route> m_routes;
   std::map<std::string, Reply> m_prefixRoutes;
+  std::size_t m_nKeepLines = 0;
   std::vector<std::string> m_requestLines;
-  std::vector<Clock::time_point> m_failedAccepts;
+  std::deque<Clock::time_point> m_failedAccepts;
   std::thread m_acceptThread;
   std::vector<std::thread> m_workers;
   std::condition_variable m_jobReady;

@@ -118,4 +118,46 @@ TEST(FileBytesTest, WriteReplacesTheFileWholeAndKeepsItsMode) {
   std::filesystem::remove_all(dir);
 }
 
+// A symbolic link is read through only where the reader allows it, and a
+// whole-file write never puts a file of its own in the link's place.
+TEST(FileBytesTest, ALinkIsRefusedWhereAskedAndNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  const std::string dir = lx::testing::UniqueTempPath("links");
+  fs::create_directories(dir);
+  const std::string target = Write("outside.ini", "outside");
+  fs::create_symlink(target, dir + "/f.ini");
+  fs::create_symlink(dir + "/absent", dir + "/dangling.ini");
+  struct Case {
+    const char* name;
+    lx::FileLinks links;
+    lx::FileRead::Status status;
+    const char* why;
+    const char* bytes;
+  } cases[] = {
+      {"f.ini", lx::FileLinks::Follow, lx::FileRead::Read, "", "outside"},
+      {"f.ini", lx::FileLinks::Refuse, lx::FileRead::Refused, "a symbolic link", ""},
+      {"dangling.ini", lx::FileLinks::Refuse, lx::FileRead::Refused, "a symbolic link", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.links == lx::FileLinks::Refuse ? " refused" : " followed"));
+    std::string out;
+    const lx::FileRead read = lx::ReadFileBytes(dir + "/" + c.name, out, lx::kMaxFileBytes, c.links);
+    EXPECT_EQ(c.status, read.status);
+    EXPECT_EQ(c.why, read.why);
+    EXPECT_EQ(c.bytes, out);
+  }
+  for (const char* name : {"f.ini", "dangling.ini"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(lx::WriteFileBytes(dir + "/" + name, "written"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/" + name));
+  }
+  std::string out;
+  ASSERT_TRUE(lx::ReadFileBytes(target, out));
+  EXPECT_EQ("outside", out);
+  EXPECT_FALSE(fs::exists(dir + "/absent"));
+  EXPECT_EQ(2, std::distance(fs::directory_iterator(dir), fs::directory_iterator())) << "no file is left beside them";
+  fs::remove_all(dir);
+  fs::remove(target);
+}
+
 }  // namespace

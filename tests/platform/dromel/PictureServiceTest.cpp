@@ -234,6 +234,26 @@ TEST_F(PictureServiceTest, ACopyAnsweredOnceIsNeverRewritten) {
   }
 }
 
+// A picture larger than the copies' bound is refused before a byte of it
+// is copied: its download fails and the cache folder holds nothing of it.
+TEST_F(PictureServiceTest, APictureLargerThanTheBoundIsNeverCopied) {
+  namespace fs = std::filesystem;
+  std::ofstream(m_dir / "large.png", std::ios::binary) << std::string(101, 'p');
+  std::ofstream(m_dir / "bound.png", std::ios::binary) << std::string(100, 'p');
+  lx::plat::SetPictureCopies(true, 100);
+  const std::wstring cache = lx::plat::PictureCacheFolder();
+  EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/large.png"));
+  EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/bound.png"));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ((std::vector<std::wstring>{L"1 https://pic.test/large.png ",
+                                       L"0 https://pic.test/bound.png " + cache + L"/bound.png"}),
+            m_spCallback->answers);
+  std::vector<std::string> copies;
+  for (const auto& e : fs::directory_iterator(lx::WideToUtf8(cache)))
+    copies.push_back(e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())));
+  EXPECT_EQ((std::vector<std::string>{"bound.png 100"}), copies);
+}
+
 TEST_F(PictureServiceTest, RefusesWhatIsNoWebAddress) {
   lx::plat::SetPictureRefused(L"https://pic.test/b.png", true);
   for (const wchar_t* url : {L"", L"file:///etc/passwd", L"@lumenkitres:x.svg", L"https://pic.test/b.png"}) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -235,6 +239,34 @@ TEST_F(TaskPoolTest, TasksStartAtOnceUnlessHeld) {
     EXPECT_TRUE(cv.wait_for(g, std::chrono::seconds(10), [&] { return bRan; })) << "the task waited for the wait";
   }
   lx::plat::WaitAllIdle();
+}
+
+// Times the other threads of the process gave up the processor to wait.
+long OtherThreadsWaits() {
+  long n = 0;
+  const std::string self = std::to_string(::gettid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::stol(line.substr(24));
+  }
+  return n;
+}
+
+// A wait with nothing to run wakes no worker: a long scenario wait runs one
+// before each timer, and idle workers woken each time cost the run real
+// time for every virtual second waited.
+TEST_F(TaskPoolTest, AWaitWithNothingToRunWakesNoWorker) {
+  lx::plat::SetWorkersWaitForIdleWait(true);
+  ASSERT_TRUE(lx::plat::SetWorkerQueueThreads(9341, 4));
+  for (int queue = 9342; queue < 9346; ++queue) lx::plat::PostToWorkerQueue(queue, [] {});
+  lx::plat::WaitAllIdle();
+  const long before = OtherThreadsWaits();
+  for (int i = 0; i < 2000; ++i) lx::plat::WaitAllIdle();
+  const long woken = OtherThreadsWaits() - before;
+  EXPECT_LT(woken, 100) << "8 idle workers, 2000 waits";
+  lx::plat::SetWorkersWaitForIdleWait(false);
 }
 
 TEST_F(TaskPoolTest, RealClockDeliversAtOnce) {

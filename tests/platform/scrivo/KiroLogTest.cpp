@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
 #include "scrivo/LogSink.h"
@@ -149,6 +151,88 @@ TEST(KiroLog, CaptureKeepsOnlyItsLevel) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, L"rarer");
   EXPECT_EQ(lines[1].text, L"serious");
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The file never grows past its bound: the line that would take it past
+// sets the file aside as PATH.1 (the one before dropped) and begins a new
+// one; a file a run before left at its bound is set aside at the open, and
+// a line longer than the bound is cut to fit.
+TEST(KiroLog, AFileSinkPastItsBoundIsSetAsideAndANewOneBegins) {
+  const std::string path = lx::testing::UniqueTempPath("bounded.log");
+  const std::string older = path + ".1";
+  const std::size_t bound = 1000;
+  // "L1 t m f:1 F " and the text: 100 bytes a line with its break.
+  const auto line = [](int i) {
+    std::string text = "line " + std::to_string(i) + " ";
+    return text + std::string(86 - text.size(), 'x');
+  };
+  struct Case {
+    const char* name;
+    std::size_t before;  // bytes in the file at the open
+    int lines;
+    std::size_t size, olderSize;
+    int firstInFile;  // the line the file begins with
+  } cases[] = {
+      {"within the bound", 0, 9, 900, 0, 0},
+      {"one line past", 0, 11, 100, 1000, 10},
+      {"many times past", 0, 95, 500, 1000, 90},
+      {"left at the bound by a run before", 1000, 3, 300, 1000, 0},
+      {"appended to below the bound", 500, 5, 1000, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(path.c_str());
+    std::remove(older.c_str());
+    if (c.before) std::ofstream(path, std::ios::binary) << std::string(c.before - 1, 'o') << '\n';
+    {
+      lx::plat::LogFile file(path, 1, bound);
+      ASSERT_TRUE(file.IsOpen());
+      for (int i = 0; i < c.lines; ++i) KiroLogOutToFileFMTW(L"t", L"m", 1, "f", 1, L"F", lx::Utf8ToWide(line(i)).c_str());
+    }
+    const std::string text = FileText(path);
+    EXPECT_EQ(c.size, text.size());
+    EXPECT_EQ(c.olderSize, FileText(older).size());
+    if (c.firstInFile >= 0) {
+      EXPECT_EQ(0u, text.rfind("L1 t m f:1 F " + line(c.firstInFile) + "\n", 0)) << text.substr(0, 40);
+    }
+    EXPECT_NE(std::string::npos, text.find(line(c.lines - 1) + "\n")) << "the last line is in the file";
+  }
+  std::remove(older.c_str());
+  {
+    lx::plat::LogFile file(path, 1, bound);
+    KiroLogOutToFileFMTW(L"t", L"m", 1, "f", 1, L"F", std::wstring(5000, L'y').c_str());
+  }
+  EXPECT_EQ(bound, FileText(path).size()) << "a longer line is cut to the bound";
+  EXPECT_EQ('\n', FileText(path).back());
+  std::remove(path.c_str());
+  std::remove(older.c_str());
+}
+
+// A link at the path is refused with its reason: no line goes into the file
+// it points at, wherever that is.
+TEST(KiroLog, AFileSinkNeverWritesThroughALink) {
+  const std::string path = lx::testing::UniqueTempPath("link.log");
+  const std::string target = lx::testing::UniqueTempPath("elsewhere.txt");
+  std::ofstream(target) << "kept\n";
+  std::remove(path.c_str());
+  ASSERT_EQ(0, ::symlink(target.c_str(), path.c_str()));
+  {
+    lx::plat::LogFile file(path, 1);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ("a symbolic link", file.Why());
+    file.WriteNote("-- run started");
+    KiroLogOutToFileFMTW(L"t", L"m", 3, "f", 1, L"F", L"through the link");
+  }
+  EXPECT_EQ("kept\n", FileText(target));
+  std::remove(path.c_str());
+  std::remove(target.c_str());
 }
 
 }  // namespace

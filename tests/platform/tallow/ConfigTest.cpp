@@ -164,8 +164,10 @@ TEST_F(ConfigTest, ASavedSettingKeepsTheBytesOfEveryOtherLine) {
 }
 
 // A configuration file that is no regular file (a FIFO would hang the run in
-// its open), or too large to read, stops the use of the folder with the
-// file's name and why; nothing is read from it or written over it.
+// its open), a symbolic link (what is written would go outside the folder,
+// or the link be replaced), or too large to read, stops the use of the
+// folder with the file's name and why; nothing is read from it or written
+// over it.
 TEST_F(ConfigTest, AFileThatIsNoRegularFileOrTooLargeIsRefused) {
   namespace fs = std::filesystem;
   struct Case {
@@ -180,7 +182,14 @@ TEST_F(ConfigTest, AFileThatIsNoRegularFileOrTooLargeIsRefused) {
       {"a folder", "cloudconfig.ini", [](const fs::path& p) { fs::create_directories(p); },
        "cloudconfig.ini: a folder, not a regular file"},
       {"a link to a device", "config.ini", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-       "config.ini: not a regular file"},
+       "config.ini: a symbolic link"},
+      {"a link to a file outside", "cloudconfig.ini",
+       [](const fs::path& p) {
+         const fs::path outside = lx::testing::UniqueTempPath("outside.ini");
+         std::ofstream(outside) << "[Common]\nX=2\n";
+         fs::create_symlink(outside, p);
+       },
+       "cloudconfig.ini: a symbolic link"},
       {"six gigabytes", "config.ini",
        [](const fs::path& p) {
          std::ofstream(p).flush();
@@ -203,6 +212,12 @@ TEST_F(ConfigTest, AFileThatIsNoRegularFileOrTooLargeIsRefused) {
     EXPECT_EQ(1, std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     fs::remove_all(dir);
   }
+  const fs::path outside = lx::testing::UniqueTempPath("outside.ini");
+  std::ifstream in(outside);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ("[Common]\nX=2\n", text.str()) << "the file a link points at is left as it was";
+  fs::remove(outside);
 }
 
 TEST(ConfigFolder, DefaultFollowsXdgConfigHome) {

@@ -257,4 +257,109 @@ TEST(LoopbackHttpServerTest, AnAcceptThatFailsForWantOfDescriptorsWaitsBeforeThe
   EXPECT_EQ(Body(client.ReadToClose()), R"({"doc":1})");
 }
 
+// What clients send is kept only when asked for, the first lines and each
+// cut: a client sending line after line of 60 KB leaves nothing behind.
+TEST(LoopbackHttpServerTest, RequestLinesAreKeptOnlyWhenAskedForAndThenBounded) {
+  struct Case {
+    const char* name;
+    std::size_t keep;
+    std::size_t kept;
+  };
+  const Case cases[] = {{"not asked for", 0, 0}, {"three asked for", 3, 3}};
+  const std::string target = "/doc?q=" + std::string(60000, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackHttpServer server;
+    server.Serve("/doc", LoopbackHttpServer::Json("{}"));
+    server.KeepRequestLines(c.keep);
+    for (int i = 0; i < 40; ++i) {
+      RawClient client(server.Port());
+      ASSERT_TRUE(client.Get(target));
+      EXPECT_EQ(Body(client.ReadToClose()), "{}");
+    }
+    EXPECT_EQ(40, server.Hits("/doc"));
+    const std::vector<std::string> lines = server.RequestLines();
+    ASSERT_EQ(c.kept, lines.size());
+    for (const std::string& line : lines) {
+      EXPECT_EQ(LoopbackHttpServer::kKeptLineBytes, line.size());
+      EXPECT_EQ(0u, line.rfind("GET /doc?q=xxx", 0)) << line.substr(0, 40);
+    }
+  }
+}
+
+// A byte range is read as HTTP says: "-n" is the last n bytes, a range that
+// cannot be met is 416, and several ranges or a header that is no byte
+// range get the whole body.
+TEST(LoopbackHttpServerTest, AByteRangeIsAnsweredAsHttpReadsIt) {
+  std::string body;
+  for (int i = 0; i < 100; ++i) body += "0123456789";
+  LoopbackHttpServer server;
+  LoopbackHttpServer::Reply reply;
+  reply.body = body;
+  reply.ranges = true;
+  server.Serve("/clip", reply);
+  struct Case {
+    const char* range;  // the header's value; empty: no header
+    int status;
+    const char* contentRange;  // empty: none
+    std::size_t from, count;   // of the body
+  };
+  const Case cases[] = {
+      {"", 200, "", 0, 1000},
+      {"bytes=10-19", 206, "bytes 10-19/1000", 10, 10},
+      {"bytes=990-", 206, "bytes 990-999/1000", 990, 10},
+      {"bytes=995-2000", 206, "bytes 995-999/1000", 995, 5},
+      {"bytes=-100", 206, "bytes 900-999/1000", 900, 100},
+      {"bytes=-5000", 206, "bytes 0-999/1000", 0, 1000},
+      {"bytes = 0-0", 206, "bytes 0-0/1000", 0, 1},
+      {"bytes=0-1,5-6", 200, "", 0, 1000},
+      {"bytes=-1,0-1", 200, "", 0, 1000},
+      {"bytes=-0", 416, "bytes */1000", 0, 0},
+      {"bytes=1000-", 416, "bytes */1000", 0, 0},
+      {"bytes=5-2", 200, "", 0, 1000},
+      {"bytes=+1-2", 200, "", 0, 1000},
+      {"bytes=1-2x", 200, "", 0, 1000},
+      {"items=0-1", 200, "", 0, 1000},
+      {"bytes=99999999999999999999-", 200, "", 0, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.Send(std::string("GET /clip HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+                            (*c.range ? std::string("Range: ") + c.range + "\r\n" : "") + "\r\n"));
+    const std::string answer = client.ReadToClose();
+    EXPECT_EQ(0u, answer.rfind("HTTP/1.1 " + std::to_string(c.status) + " ", 0)) << answer.substr(0, 80);
+    const std::string head = answer.substr(0, answer.find("\r\n\r\n") + 2);
+    if (*c.contentRange) {
+      EXPECT_NE(std::string::npos, head.find(std::string("\r\nContent-Range: ") + c.contentRange + "\r\n")) << head;
+    } else {
+      EXPECT_EQ(std::string::npos, head.find("Content-Range:")) << head;
+    }
+    EXPECT_EQ(body.substr(c.from, c.count), Body(answer));
+  }
+}
+
+// A reply with a body source reads it for each request and holds nothing
+// between them; a source that fails answers 500.
+TEST(LoopbackHttpServerTest, ABodySourceIsReadForEachRequest) {
+  LoopbackHttpServer server;
+  int reads = 0;
+  LoopbackHttpServer::Reply reply;
+  reply.bodySource = [&reads](std::string& out) {
+    out = "read " + std::to_string(++reads);
+    return reads < 3;
+  };
+  server.Serve("/page", reply);
+  const char* const expected[] = {"HTTP/1.1 200 OK", "read 1", "HTTP/1.1 200 OK", "read 2",
+                                  "HTTP/1.1 500 Error", "cannot be read"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.Get("/page"));
+    const std::string answer = client.ReadToClose();
+    EXPECT_EQ(0u, answer.rfind(expected[2 * i], 0)) << answer;
+    EXPECT_EQ(expected[2 * i + 1], Body(answer));
+  }
+}
+
 }  // namespace

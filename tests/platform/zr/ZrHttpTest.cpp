@@ -206,6 +206,7 @@ TEST_F(ZrHttpTest, AnswersBecomeStatesErrorCodesAndResponses) {
 
 TEST_F(ZrHttpTest, CallbackRunsOnceOnANetworkThreadWithTheRequestAndItsContext) {
   m_server.Serve("/doc", LoopbackHttpServer::Json("{}"));
+  m_server.KeepRequestLines(4);
   CComPtr<IMutableUrlRequest> spMutable = MakeRequest(m_server.Url("/doc?a=1"));
   spMutable->SetHttpDnsEnable(true);
   CComPtr<IUrlRequest> spRequest;
