@@ -21,6 +21,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 #include "webkitgtk/ShownSchemes.h"
 
 namespace lx::plat {
@@ -76,7 +77,8 @@ std::wstring RefusedAddress(const char* uri) {
   return colon ? W(std::string(uri, static_cast<size_t>(colon - uri + 1)).c_str()) : std::wstring();
 }
 
-// The same for the log: a web address without its query, user or port.
+// The same for the log: a web address without its query, user or port,
+// cut as every logged address is.
 std::wstring LoggedAddress(const char* uri) {
   if (!uri) return {};
   if (GUri* u = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr)) {
@@ -85,9 +87,9 @@ std::wstring LoggedAddress(const char* uri) {
     if (g_strcmp0(scheme, "http") == 0 || g_strcmp0(scheme, "https") == 0)
       out += std::string("//") + (g_uri_get_host(u) ? g_uri_get_host(u) : "") + g_uri_get_path(u);
     g_uri_unref(u);
-    return W(out.c_str());
+    return LoggedText(W(out.c_str()));
   }
-  return RefusedAddress(uri);
+  return LoggedText(RefusedAddress(uri));
 }
 
 // The view's data that leads its resources' signals back to it, while it lives.

@@ -1109,6 +1109,26 @@ TEST_P(WebEngineTest, APageThatAnswersNoCallHasItsProcessEndedAtTheLimit) {
   EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
 }
 
+// A refusal logs the page's address cut, however long the page made it: a
+// page of a megabyte's path that asks for a dialog writes a line of a few
+// hundred bytes.
+TEST_P(WebEngineTest, ARefusalLogsTheAddressCut) {
+  const std::wstring url = ServeScriptPage(
+      "/pages/long-address.html",
+      "history.replaceState(null,'','/pages/'+'p'.repeat(1<<20));setTimeout(function(){alert('long');},0);");
+  lx::plat::LogCapture log(2);
+  Navigate(url);
+  const std::vector<std::wstring> refused = AwaitRefusals(1);
+  ASSERT_EQ(1u, refused.size());
+  std::vector<lx::plat::LogLine> lines = log.Lines();
+  const auto alert = std::find_if(lines.begin(), lines.end(),
+                                  [](const lx::plat::LogLine& l) { return l.text.find(L"] alert of [") != std::wstring::npos; });
+  ASSERT_NE(lines.end(), alert);
+  EXPECT_NE(std::wstring::npos, alert->text.find(L"/pages/ppp")) << lx::WideToUtf8(alert->text.substr(0, 400));
+  EXPECT_NE(std::wstring::npos, alert->text.find(L" characters)")) << lx::WideToUtf8(alert->text.substr(0, 400));
+  for (const lx::plat::LogLine& l : lines) EXPECT_LT(l.text.size(), 1024u) << lx::WideToUtf8(l.text.substr(0, 400));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
