@@ -29,6 +29,11 @@ inline constexpr std::int64_t kWebKitGtkLoadDeadlineMs = 10000;
 // drips for ever holds no wait longer. Far beyond any page that loads, on
 // a machine however loaded.
 inline constexpr std::int64_t kWebKitGtkLoadGuardMs = 60000;
+// The memory each page process, and the network process, may take: one
+// past it is ended (a page's element tells its process ended for want of
+// memory), so that no page takes gigabytes. Far beyond any page of the
+// store (some 100 MB).
+inline constexpr unsigned kWebKitGtkProcessMemoryLimitMB = 512;
 // Other limits (tests); 0 puts the usual one back.
 void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs = 0);
 // A client link that a frame inside a page loads is told by the page's
