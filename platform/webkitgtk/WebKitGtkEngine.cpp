@@ -212,6 +212,36 @@ JSCValue* JsValue(JSCContext* ctx, const PwWebValue& v) {
   }
 }
 
+// What the engine writes beside its pages stays out of the user's home:
+// settings read through GLib stay in memory (no dconf database under
+// ~/.cache), and the sandbox's notes on its page processes
+// (.flatpak/webkit-PID-N/) go to the session's runtime folder, or, when
+// there is none and GLib would take ~/.cache, to a private folder of the
+// run, removed when the process ends. The page processes are given no
+// accessibility bus (an empty address): the host runs without one, and the
+// sandbox would hand them one to a bus that is not there. Set before GTK
+// starts: GLib and the engine read each once.
+std::string g_runtimeFolder;
+struct RuntimeFolderRemover {
+  ~RuntimeFolderRemover() {
+    std::error_code ec;
+    if (!g_runtimeFolder.empty()) std::filesystem::remove_all(g_runtimeFolder, ec);
+  }
+} g_runtimeFolderRemover;
+
+void KeepEngineFilesOutOfHome() {
+  ::setenv("GSETTINGS_BACKEND", "memory", 1);
+  ::setenv("WEBKIT_A11Y_BUS_ADDRESS", "", 1);
+  if (const char* runtime = ::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return;
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  std::string dir = (base / ("lumenfold-web-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+  if (!::mkdtemp(dir.data())) return;
+  g_runtimeFolder = dir;
+  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 // The page processes and the network process are each held to
 // kWebKitGtkProcessMemoryLimitMB: past it a process first frees what it can,
 // and one still past it is ended (a page's tells its element so).
@@ -496,6 +526,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   bool Start() {
     if (m_bTried) return m_bStarted;
     m_bTried = true;
+    KeepEngineFilesOutOfHome();
     if (!gtk_init_check()) {
       KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
                         L"[%s] gtk cannot start: no display", L"CGtkEngine::Start");
