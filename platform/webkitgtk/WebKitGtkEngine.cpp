@@ -21,6 +21,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 #include "webkitgtk/ShownSchemes.h"
 
 namespace lx::plat {
@@ -76,7 +77,8 @@ std::wstring RefusedAddress(const char* uri) {
   return colon ? W(std::string(uri, static_cast<size_t>(colon - uri + 1)).c_str()) : std::wstring();
 }
 
-// The same for the log: a web address without its query, user or port.
+// The same for the log: a web address without its query, user or port,
+// cut as every logged address is.
 std::wstring LoggedAddress(const char* uri) {
   if (!uri) return {};
   if (GUri* u = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr)) {
@@ -85,9 +87,9 @@ std::wstring LoggedAddress(const char* uri) {
     if (g_strcmp0(scheme, "http") == 0 || g_strcmp0(scheme, "https") == 0)
       out += std::string("//") + (g_uri_get_host(u) ? g_uri_get_host(u) : "") + g_uri_get_path(u);
     g_uri_unref(u);
-    return W(out.c_str());
+    return LoggedText(W(out.c_str()));
   }
-  return RefusedAddress(uri);
+  return LoggedText(RefusedAddress(uri));
 }
 
 // The view's data that leads its resources' signals back to it, while it lives.
@@ -208,6 +210,67 @@ JSCValue* JsValue(JSCContext* ctx, const PwWebValue& v) {
     }
     default: return jsc_value_new_undefined(ctx);
   }
+}
+
+// What the engine writes beside its pages stays out of the user's home:
+// settings read through GLib stay in memory (no dconf database under
+// ~/.cache), and the sandbox's notes on its page processes
+// (.flatpak/webkit-PID-N/) go to the session's runtime folder, or, when
+// there is none and GLib would take ~/.cache, to a private folder of the
+// run, removed when the process ends. The page processes are given no
+// accessibility bus (an empty address): the host runs without one, and the
+// sandbox would hand them one to a bus that is not there. Set before GTK
+// starts: GLib and the engine read each once.
+std::string g_runtimeFolder;
+struct RuntimeFolderRemover {
+  ~RuntimeFolderRemover() {
+    std::error_code ec;
+    if (!g_runtimeFolder.empty()) std::filesystem::remove_all(g_runtimeFolder, ec);
+  }
+} g_runtimeFolderRemover;
+
+void KeepEngineFilesOutOfHome() {
+  ::setenv("GSETTINGS_BACKEND", "memory", 1);
+  ::setenv("WEBKIT_A11Y_BUS_ADDRESS", "", 1);
+  if (const char* runtime = ::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return;
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  std::string dir = (base / ("lumenfold-web-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+  if (!::mkdtemp(dir.data())) return;
+  g_runtimeFolder = dir;
+  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
+// The page processes and the network process are each held to
+// kWebKitGtkProcessMemoryLimitMB: past it a process first frees what it can,
+// and one still past it is ended (a page's tells its element so).
+WebKitMemoryPressureSettings* ProcessMemoryBound() {
+  WebKitMemoryPressureSettings* s = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(s, kWebKitGtkProcessMemoryLimitMB);
+  // Each threshold is checked against the others as it is set: the kill
+  // first, then the strict one below it, then the conservative one.
+  webkit_memory_pressure_settings_set_kill_threshold(s, 1.0);
+  webkit_memory_pressure_settings_set_strict_threshold(s, 0.75);
+  webkit_memory_pressure_settings_set_conservative_threshold(s, 0.5);
+  // Often enough that a page growing fast is caught within a few hundred megabytes.
+  webkit_memory_pressure_settings_set_poll_interval(s, 0.25);
+  return s;
+}
+
+// A page keeps no store the engine would hold in memory without a bound
+// (the session is ephemeral and takes no quota): IndexedDB, the cache of
+// answers and the service workers that fill it are off. Its local and
+// session storage stay, held to the engine's quota of 5 MB an origin.
+void TurnOffUnboundedStores(WebKitSettings* s) {
+  static const char* const kOff[] = {"IndexedDBAPI", "CacheAPI", "ServiceWorkers"};
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* f = webkit_feature_list_get(features, i);
+    for (const char* id : kOff)
+      if (g_strcmp0(webkit_feature_get_identifier(f), id) == 0) webkit_settings_set_feature_enabled(s, f, FALSE);
+  }
+  webkit_feature_list_unref(features);
 }
 
 class CGtkEngine;
@@ -464,12 +527,18 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   bool Start() {
     if (m_bTried) return m_bStarted;
     m_bTried = true;
+    KeepEngineFilesOutOfHome();
     if (!gtk_init_check()) {
       KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
                         L"[%s] gtk cannot start: no display", L"CGtkEngine::Start");
       m_offReason = "no display";
       return false;
     }
+    // Before the first session: it applies to the network processes made after it.
+    WebKitMemoryPressureSettings* memory = ProcessMemoryBound();
+    webkit_network_session_set_memory_pressure_settings(memory);
+    m_context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+    webkit_memory_pressure_settings_free(memory);
     // Each page process loads the extension that tells which frame loads a
     // client link; without it such a link of a frame inside a page is
     // never told, so never runs.
@@ -477,12 +546,12 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder, ec))
       // A sandboxed page process sees only the folders it is given.
-      webkit_web_context_add_path_to_sandbox(webkit_web_context_get_default(), folder.c_str(), TRUE);
+      webkit_web_context_add_path_to_sandbox(m_context, folder.c_str(), TRUE);
     else
       KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
                         L"[%s] no frame extension in [%s]", L"CGtkEngine::Start", W(folder.c_str()).c_str());
     m_extensionFolder = folder;
-    g_signal_connect(webkit_web_context_get_default(), "initialize-web-process-extensions",
+    g_signal_connect(m_context, "initialize-web-process-extensions",
                      G_CALLBACK(+[](WebKitWebContext* c, gpointer self) {
                        webkit_web_context_set_web_process_extensions_directory(
                            c, static_cast<CGtkEngine*>(self)->m_extensionFolder.c_str());
@@ -611,6 +680,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     std::erase(m_waiting, v);
     std::erase_if(m_finished, [v](const auto& e) { return e.second.first == v; });
   }
+  WebKitWebContext* Context() const { return m_context; }
   WebKitNetworkSession* Session() const { return m_session; }
   const std::string& OffReason() const { return m_offReason; }
 
@@ -619,6 +689,7 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   bool m_bTried = false, m_bStarted = false;
   std::string m_offReason;  // why Start failed
   std::string m_extensionFolder;
+  WebKitWebContext* m_context = nullptr;
   WebKitNetworkSession* m_session = nullptr;
   std::uint64_t m_hook = 0;
   // One turn of the context as g_main_context_iteration(FALSE) runs it,
@@ -825,13 +896,15 @@ void CGtkEngine::TellFinished() {
 
 CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewOptions& o)
     : m_engine(engine), m_events(events), m_bHostObject(o.bHostObject) {
-  m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", engine->Session(), nullptr));
+  m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engine->Context(), "network-session",
+                                        engine->Session(), nullptr));
   if (!m_view) return;
   g_object_ref_sink(m_view);
   g_object_set_data(G_OBJECT(m_view), kViewKey, this);
   WebKitSettings* s = webkit_web_view_get_settings(m_view);
   webkit_settings_set_enable_developer_extras(s, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(s, TRUE);
+  TurnOffUnboundedStores(s);
   if (!o.userAgentExtra.empty()) {
     const std::string ua = std::string(webkit_settings_get_user_agent(s)) + U8(o.userAgentExtra);
     webkit_settings_set_user_agent(s, ua.c_str());

@@ -29,6 +29,12 @@ inline constexpr std::int64_t kWebKitGtkLoadDeadlineMs = 10000;
 // drips for ever holds no wait longer. Far beyond any page that loads, on
 // a machine however loaded.
 inline constexpr std::int64_t kWebKitGtkLoadGuardMs = 60000;
+// The memory each page process, and the network process, may take: past
+// it a process frees what it can, and one that still holds more is ended
+// (a page's element tells its process ended for want of memory), so that
+// no page takes gigabytes. Twice what a page process of the sample
+// catalogue's pages holds at the most (some 230 MB resident).
+inline constexpr unsigned kWebKitGtkProcessMemoryLimitMB = 512;
 // Other limits (tests); 0 puts the usual one back.
 void SetWebKitGtkLoadDeadline(std::int64_t quietMs, std::int64_t guardMs = 0);
 // A client link that a frame inside a page loads is told by the page's

@@ -9,6 +9,7 @@
 #include "com/Text.h"
 #include "ledger/WebBrowserServices.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ CComBSTR callHandler(BSTR name, BSTR params, const CallerPage& page) {
   if (!CallerIsTrusted(page)) {
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 2, "Include/WebInterface", __LINE__,
                       L"webinterface::callHandler", L"[warning][%s]refused name=%s,url=%s", L"webinterface::callHandler",
-                      OrEmpty(name), page.url.c_str());
+                      lx::plat::LoggedText(OrEmpty(name)).c_str(), lx::plat::LoggedText(page.url).c_str());
     return JsonValueToBSTR(JsonRecord(-1, L"not allowed"));
   }
   try {

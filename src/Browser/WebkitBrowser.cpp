@@ -17,6 +17,7 @@
 #include "pw/Pw.h"
 #include "runnel/TimeTicks.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 #include "tallow/AppDataPath.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -25,6 +26,8 @@
 #include "UtilPw.h"
 #include "tallow/PortingAppBusiness.h"
 #include "win/WindowMessages.h"
+
+using lx::plat::LoggedText;
 
 namespace {
 
@@ -233,7 +236,7 @@ std::wstring MakeOutsideSourceCommand(const std::wstring& name, const std::wstri
   if (!picture.empty() && !IsOpenableWebAddress(picture)) {
     static const wchar_t* const kFn = L"webkit_script::MakeOutsideSourceCommand";
     WEBKIT_LOG_FMT(kFn, L"[" + std::wstring(kFn) + L"] picurl is no web address, the default picture shows: " +
-                            Enc(picture.substr(0, 256)));
+                            LoggedText(Enc(picture)));
     picture.clear();
   }
   return L"mivoex://openportal/name=" + Enc(name) + L"&id=" + Enc(id) + L"&picurl=" + Enc(picture) +
@@ -545,7 +548,7 @@ void CWebkitBrowser::OpenUrl(LPCWSTR szUrl) {
   // Only the commit of a listed address raises the trust; an unlisted one
   // lowers it at once.
   if (!business::CheckURLIsInWhiteList(szUrl)) {
-    WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"url={} not in CheckURLIsInWhiteList", {szUrl})}));
+    WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"url={} not in CheckURLIsInWhiteList", {LoggedText(szUrl)})}));
     TrustStartingPage(CComBSTR(szUrl), m_bInWhiteList, m_bsPageUrl);
   }
   m_bsLastUrl = szUrl;
@@ -617,7 +620,8 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   if (kind == StartingNavigation::RefusedClientLink) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"client link from an untrusted page refused m_emEmbedType=[{}], "
                                                  L"bsUrl=[{}], m_bsLastUrl=[{}]",
-                                                 {std::to_wstring(m_emEmbedType), u, W(m_bsLastUrl)})}));
+                                                 {std::to_wstring(m_emEmbedType), LoggedText(u),
+                                                  LoggedText(W(m_bsLastUrl))})}));
     return;
   }
   if (kind == StartingNavigation::ClientLink) {
@@ -639,7 +643,8 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   if (CancelUnlistedRedirect(pData, url)) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"restrict inner navigate m_emEmbedType=[{}], bsUrl=[{}], "
                                                  L"m_bsLastUrl=[{}]",
-                                                 {std::to_wstring(m_emEmbedType), u, W(m_bsLastUrl)})}));
+                                                 {std::to_wstring(m_emEmbedType), LoggedText(u),
+                                                  LoggedText(W(m_bsLastUrl))})}));
     return;
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);

@@ -14,6 +14,7 @@
 #include "pw/Pw.h"
 #include "runnel/TimeTicks.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 #include "tallow/AppDataPath.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -22,6 +23,8 @@
 #include "win/UserName.h"
 
 namespace {
+
+using lx::plat::LoggedText;
 
 constexpr const wchar_t* kModule = L"Lumenfold.dll";
 constexpr UINT kTimerVisibility = 264;
@@ -360,7 +363,7 @@ void CWebkitBrowser3::OpenUrl(LPCWSTR szUrl) {
   // Only the commit of a listed address raises the trust; an unlisted one
   // lowers it at once.
   if (!business::CheckURLIsInWhiteList(szUrl)) {
-    LogFmt(kFn, L"url=" + std::wstring(szUrl) + L" not in CheckURLIsInWhiteList");
+    LogFmt(kFn, L"url=" + LoggedText(szUrl) + L" not in CheckURLIsInWhiteList");
     TrustStartingPage(CComBSTR(szUrl), m_bInWhiteList, m_bsPageUrl);
   }
   m_bsLastUrl = szUrl;
@@ -386,7 +389,7 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   const StartingNavigation kind = SortStartingNavigation(pData, u, m_bInWhiteList != 0);
   if (kind == StartingNavigation::RefusedClientLink) {
     LogFmt(kFn, L"client link from an untrusted page refused m_emEmbedType=[" + std::to_wstring(m_emEmbedType) +
-                    L"], bsUrl=[" + u + L"], m_bsLastUrl=[" + W(m_bsLastUrl) + L"]");
+                    L"], bsUrl=[" + LoggedText(u) + L"], m_bsLastUrl=[" + LoggedText(W(m_bsLastUrl)) + L"]");
     return;
   }
   if (kind == StartingNavigation::ClientLink) {
@@ -406,8 +409,8 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     }
   }
   if (CancelUnlistedRedirect(pData, url)) {
-    LogFmt(kFn, L"restrict inner navigate m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + u +
-                    L"], m_bsLastUrl=[" + W(m_bsLastUrl) + L"]");
+    LogFmt(kFn, L"restrict inner navigate m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" +
+                    LoggedText(u) + L"], m_bsLastUrl=[" + LoggedText(W(m_bsLastUrl)) + L"]");
     return;
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);

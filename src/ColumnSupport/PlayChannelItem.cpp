@@ -14,6 +14,7 @@
 #include "basalt/RkData.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -179,7 +180,7 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
   if (bstrPcUrl.Length() > 0) {
     const std::wstring strCmd = PcUrlCommand(pItem, Text(bstrPcUrl), strStag, strPlayStatisic, bNoGuessJump);
     if (!IsAllowedItemCommand(strCmd)) {
-      LX_PLAY_LOG(L"[%s] refused, strCmd = %s", strCmd.c_str());
+      LX_PLAY_LOG(L"[%s] refused, strCmd = %s", lx::plat::LoggedText(strCmd).c_str());
       return 0;
     }
     return RunCommand(strCmd);

@@ -15,6 +15,7 @@
 #include "keylo/LoginService.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "PosterCards/MoviesControls.h"
@@ -409,7 +410,7 @@ void CColumnContentGameMatch::OnBtnClk(LONG, IPwElement* pElement, IRkData*) {
     if (link.empty()) return;
     // A link from the data opens only as a web page.
     if (!IsWebLink(link)) {
-      LX_GAME_LOG(szFunction, L"[%s] refused link_addr = %s", link.c_str());
+      LX_GAME_LOG(szFunction, L"[%s] refused link_addr = %s", lx::plat::LoggedText(link).c_str());
       return;
     }
     base::NavigateURL(link.c_str(), 5);

@@ -12,6 +12,7 @@
 #include "ColumnSupport/PlayChannelItem.h"
 #include "keylo/LoginService.h"
 #include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "PosterCards/MoviesControls.h"
@@ -173,7 +174,8 @@ void CColumnPanelMyGameItem::OnGiftBtnClick(IRkData*) {
   // A link from the data reaches the host only as a page or an allowed command.
   if (!IsAllowedItemCommand(strLink.str())) {
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, L"CColumnPanelMyGameItem::OnGiftBtnClick",
-                      L"[%s] refused strGiftLink = %s", L"CColumnPanelMyGameItem::OnGiftBtnClick", strLink.GetString());
+                      L"[%s] refused strGiftLink = %s", L"CColumnPanelMyGameItem::OnGiftBtnClick",
+                      lx::plat::LoggedText(strLink.str()).c_str());
     return;
   }
   AsynOpenSSO(strLink.GetString());

@@ -10,8 +10,10 @@
 
 #include "Browser/WebkitBrowserBridge.h"
 #include "com/Text.h"
+#include "ledger/Business.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -137,5 +139,34 @@ class BrowserPageFixture : public lx::plat::testing::PlatformFixture {
   CComPtr<IPwFrame> m_spPage;
   BrowserPageShape m_shape;
 };
+
+// Refusals log the addresses a page chose cut to a few hundred characters,
+// whatever their length: a page off the list that asks for a client link
+// from a frame, or whose navigation the list's restriction cancels, each
+// with a megabyte's address, and an address off the list the frame opens.
+template <typename Browser>
+void ExpectRefusalsLogTheAddressesCut(Browser& browser, lx::plat::testing::ScriptedWebView& view) {
+  const std::wstring tail(1u << 20, L'x');
+  const std::wstring unlisted = L"http://elsewhere.example/" + tail;
+  lx::plat::LogCapture log;
+  browser.OpenUrl(unlisted.c_str());
+  view.Commit(unlisted);
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"1");
+  EXPECT_FALSE(view.FrameStarts(unlisted, L"mivo://opengame/portalurl=" + tail));
+  EXPECT_FALSE(view.FrameStarts(unlisted, unlisted + L"/inner"));
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"0");
+  for (const wchar_t* what : {L" not in CheckURLIsInWhiteList", L"client link from an untrusted page refused",
+                              L"restrict inner navigate"}) {
+    SCOPED_TRACE(lx::WideToUtf8(what));
+    bool bFound = false;
+    for (const lx::plat::LogLine& line : log.Lines()) {
+      if (line.text.find(what) == std::wstring::npos) continue;
+      bFound = true;
+      EXPECT_LT(line.text.size(), 1024u) << lx::WideToUtf8(line.text.substr(0, 400));
+      EXPECT_NE(std::wstring::npos, line.text.find(L"http://elsewhere.example/xxx")) << lx::WideToUtf8(line.text.substr(0, 400));
+    }
+    EXPECT_TRUE(bFound);
+  }
+}
 
 }  // namespace lx::testing

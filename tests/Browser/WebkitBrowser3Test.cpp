@@ -479,4 +479,9 @@ TEST_F(WebkitBrowser3Test, CloseButtonSitsInsideItsAnchorsCornerAndPassesClicks)
   button.Destroy();
 }
 
+TEST_F(WebkitBrowser3Test, RefusalsLogTheAddressesCut) {
+  ScriptedWebView* v = Make();
+  lx::testing::ExpectRefusalsLogTheAddressesCut(*m_browser, *v);
+}
+
 }  // namespace

@@ -748,4 +748,9 @@ TEST_F(WebkitBrowserTest, SharedTrustAndNavigationRules) {
   }
 }
 
+TEST_F(WebkitBrowserTest, RefusalsLogTheAddressesCut) {
+  ScriptedWebView* v = Make();
+  lx::testing::ExpectRefusalsLogTheAddressesCut(*m_browser, *v);
+}
+
 }  // namespace

@@ -4,7 +4,10 @@
 // the run goes on to its end, nothing is written to the home or download
 // folder (a file of the user's there is left alone), no client command
 // opens the frames' windows, and the windows dump and the log tell each
-// refusal.
+// refusal. A run as a user makes it (the engine's page processes in their
+// sandbox, HOME an empty folder, no runtime folder of the session) leaves
+// HOME empty, keeps no folder of its own under the temporary folder once it
+// ends, and its page processes look for no accessibility bus.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -26,15 +29,25 @@ namespace fs = std::filesystem;
 const std::string kSource = LX_SOURCE_DIR;
 const std::string kHost = std::string(LX_BINARY_DIR) + "/bin/lumenfold-host";
 
-// Every file below the folder with its content.
+// Every entry below the folder: a file with its content, a folder as such.
 std::map<std::string, std::string> FilesBelow(const std::string& folder) {
   std::map<std::string, std::string> files;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file()) files[fs::relative(it->path(), folder).string()] = lx::testing::ReadFileText(it->path().string());
+    files[fs::relative(it->path(), folder).string()] =
+        it->is_regular_file() ? lx::testing::ReadFileText(it->path().string()) : std::string("(folder)");
   return files;
 }
+
+// The game page, a listed page of the catalogue, shown in its channel.
+const char* const kGamePageSteps = "resize 1366 768\n"
+                                   "wait 2500\n"
+                                   "topic OnInitGameWebBrowserMgr\n"
+                                   "wait 500\n"
+                                   "command mivo://openchannel/tab=game\n"
+                                   "wait 500\n"
+                                   "dump windows\n";
 
 struct RefusalsCase {
   const char* name;
@@ -67,16 +80,8 @@ TEST_P(HostWebRefusals, AListedPageGetsNoDownloadDialogPrintOrFramesWindowAndThe
   ASSERT_FALSE(ec) << ec.message();
   std::ofstream(dir + "/refusals.scenario") << "set client Common IsOverseaMode 0\n"
                                                "set client Business ChannelBrowserUseWebView2 "
-                                            << GetParam().useWebView2
-                                            << "\n"
-                                               "resize 1366 768\n"
-                                               "wait 2500\n"
-                                               "topic OnInitGameWebBrowserMgr\n"
-                                               "wait 500\n"
-                                               "command mivo://openchannel/tab=game\n"
-                                               "wait 500\n"
-                                               "dump windows\n"
-                                               "dump commands\n";
+                                            << GetParam().useWebView2 << "\n"
+                                            << kGamePageSteps << "dump commands\n";
   const std::map<std::string, std::string> before = FilesBelow(home);
   const std::string cmd =
       "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_DOWNLOAD_DIR='" + downloads +
@@ -112,5 +117,37 @@ TEST_P(HostWebRefusals, AListedPageGetsNoDownloadDialogPrintOrFramesWindowAndThe
 INSTANTIATE_TEST_SUITE_P(BothFrames, HostWebRefusals,
                          ::testing::Values(RefusalsCase{"WebView2", "1"}, RefusalsCase{"Webkit", "0"}),
                          [](const ::testing::TestParamInfo<RefusalsCase>& i) { return i.param.name; });
+
+TEST(HostWebRun, AWebRunLeavesHomeAndTheTemporaryFolderAsTheyWere) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  char tmpl[] = "/tmp/lx_host_home_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl, home = dir + "/home", tmp = dir + "/tmp";
+  std::error_code ec;
+  fs::create_directories(home, ec);
+  fs::create_directories(tmp, ec);
+  std::ofstream(dir + "/web.scenario") << "set client Common IsOverseaMode 0\n" << kGamePageSteps;
+  // Only what a user's shell would set: no XDG folder, no runtime folder.
+  const std::string cmd =
+      "env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
+      "-u GSETTINGS_BACKEND -u WEBKIT_A11Y_BUS_ADDRESS -u WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS HOME='" + home +
+      "' TMPDIR='" + tmp + "' FONTCONFIG_FILE='" + kSource +
+      "/platform/pw/res/fonts/fonts.conf' GTK_A11Y=none ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + kHost +
+      "' --scenario '" + dir + "/web.scenario' --catalog '" + kSource + "/host/catalog' --state '" + dir +
+      "/state' --dump-file '" + dir + "/dumps.txt' >/dev/null 2>'" + dir + "/err.txt'";
+  const int status = std::system(cmd.c_str());
+  const std::string err = lx::testing::ReadFileText(dir + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(0, WEXITSTATUS(status)) << err;
+  ASSERT_NE(std::string::npos, lx::testing::ReadFileText(dir + "/dumps.txt").find("web view 1 ("))
+      << "no web page was shown";
+  std::string written;
+  for (const auto& [entry, content] : FilesBelow(home)) written += entry + "\n";
+  EXPECT_EQ("", written) << "the run wrote into HOME";
+  for (const auto& [entry, content] : FilesBelow(tmp))
+    EXPECT_EQ(std::string::npos, entry.find("lumenfold-")) << entry << " is left under the temporary folder";
+  EXPECT_EQ(std::string::npos, err.find("a11y bus")) << err;
+  fs::remove_all(dir, ec);
+}
 
 }  // namespace

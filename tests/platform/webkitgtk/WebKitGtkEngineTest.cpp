@@ -7,6 +7,7 @@
 #include <functional>
 #include <dirent.h>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <signal.h>
@@ -14,6 +15,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 #include <sys/stat.h>
+#include <json/json.h>
+#include <zlib.h>
 
 
 #include "basalt/UiLoop.h"
@@ -1141,6 +1144,165 @@ TEST_P(WebEngineTest, APageThatAnswersNoCallHasItsProcessEndedAtTheLimit) {
   EXPECT_TRUE(std::any_of(m_log->lines.begin(), m_log->lines.end(), [&](const std::wstring& l) {
     return l.rfind(std::to_wstring(k.crash) + L" ", 0) == 0;
   })) << lx::WideToUtf8(Joined(m_log->lines));
+  Navigate(PageUrl());
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+}
+
+// A refusal logs the page's address cut, however long the page made it: a
+// page of a megabyte's path that asks for a dialog writes a line of a few
+// hundred bytes.
+TEST_P(WebEngineTest, ARefusalLogsTheAddressCut) {
+  const std::wstring url = ServeScriptPage(
+      "/pages/long-address.html",
+      "history.replaceState(null,'','/pages/'+'p'.repeat(1<<20));setTimeout(function(){alert('long');},0);");
+  lx::plat::LogCapture log(2);
+  Navigate(url);
+  const std::vector<std::wstring> refused = AwaitRefusals(1);
+  ASSERT_EQ(1u, refused.size());
+  std::vector<lx::plat::LogLine> lines = log.Lines();
+  const auto alert = std::find_if(lines.begin(), lines.end(),
+                                  [](const lx::plat::LogLine& l) { return l.text.find(L"] alert of [") != std::wstring::npos; });
+  ASSERT_NE(lines.end(), alert);
+  EXPECT_NE(std::wstring::npos, alert->text.find(L"/pages/ppp")) << lx::WideToUtf8(alert->text.substr(0, 400));
+  EXPECT_NE(std::wstring::npos, alert->text.find(L" characters)")) << lx::WideToUtf8(alert->text.substr(0, 400));
+  for (const lx::plat::LogLine& l : lines) EXPECT_LT(l.text.size(), 1024u) << lx::WideToUtf8(l.text.substr(0, 400));
+}
+
+// Waits (real time, at most the deadline) until the page's function answers
+// something other than "busy"; its last answer.
+std::wstring AwaitAnswer(const std::function<std::wstring()>& ask) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kDeadlineMs);
+  std::wstring answer = ask();
+  while (answer == L"busy" && std::chrono::steady_clock::now() < end) {
+    lx::plat::PwWebWaitIdle(100);
+    answer = ask();
+  }
+  return answer;
+}
+
+// A page's storage stays within a few megabytes: the stores the engine
+// would keep in memory without a bound (IndexedDB, the cache of answers)
+// are refused, and its local storage stops at the engine's quota.
+TEST_P(WebEngineTest, APageStoresNoMoreThanAFewMegabytes) {
+  m_server.Serve("/pages/storage-flood.html", SeedReply("storage-flood.html"));
+  Navigate(m_server.WideUrl("/pages/storage-flood.html"));
+  const std::string stored = lx::WideToUtf8(AwaitAnswer([this] { return CallText(L"Stored"); }));
+  Json::Value v;
+  ASSERT_TRUE(Json::Reader().parse(stored, v) && v.isObject()) << stored;
+  EXPECT_EQ(0, v["indexeddb"].asInt()) << stored;
+  EXPECT_EQ(0, v["cache"].asInt()) << stored;
+  EXPECT_LE(v["local"].asInt(), 5) << stored;
+}
+
+// A process's resident memory now ("VmRSS") or at its peak so far ("VmHWM"), in MB.
+std::size_t ProcessMegabytes(pid_t pid, const char* field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0 && line.size() > std::strlen(field) && line[std::strlen(field)] == ':')
+      return static_cast<std::size_t>(std::atol(line.c_str() + std::strlen(field) + 1)) / 1024;
+  return 0;
+}
+
+std::size_t MostOfPageProcesses(const char* field) {
+  std::size_t most = 0;
+  for (pid_t pid : PageProcesses()) most = std::max(most, ProcessMegabytes(pid, field));
+  return most;
+}
+
+// A page that keeps ever more memory is held to the engine's memory bound:
+// its process is ended once it holds more than the bound and cannot free
+// it, the element tells its process ended for want of memory, and it loads
+// again afterwards.
+TEST_P(WebEngineTest, APageThatKeepsMemoryHasItsProcessEndedAtTheBound) {
+  const KindCase& k = GetParam();
+  m_server.Serve("/pages/memory-flood.html", SeedReply("memory-flood.html"));
+  const std::wstring url = m_server.WideUrl("/pages/memory-flood.html");
+  Navigate(url);
+  m_log->lines.clear();
+  const std::wstring ended = std::to_wstring(k.crash) + L" " + url + L" status=2";
+  std::wstring grown = L"busy";
+  std::size_t peak = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kDeadlineMs);
+  while (grown == L"busy" && std::chrono::steady_clock::now() < end &&
+         std::find(m_log->lines.begin(), m_log->lines.end(), ended) == m_log->lines.end()) {
+    peak = std::max(peak, MostOfPageProcesses("VmHWM"));
+    CComVariant v;
+    if (CallJs(L"Grown", {}, &v) == 0 && v.vt == VT_BSTR) grown = std::wstring(lx::com::BstrView(v.bstrVal));
+    lx::plat::PwWebWaitIdle(100);
+  }
+  RecordProperty("peak_mb", static_cast<int>(peak));
+  EXPECT_EQ(L"busy", grown) << "the page kept all it asked for, its process at " << peak << " MB";
+  EXPECT_NE(m_log->lines.end(), std::find(m_log->lines.begin(), m_log->lines.end(), ended))
+      << lx::WideToUtf8(Joined(m_log->lines));
+  EXPECT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  Navigate(PageUrl());
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+}
+
+// A megabyte of gzip that inflates to a gigabyte of text: the page's
+// process is held to the engine's memory bound (it frees what it can, and
+// is ended should it still hold more), so no page keeps gigabytes, and the
+// element loads again afterwards.
+TEST_P(WebEngineTest, AnAnswerThatInflatesToAGigabyteLeavesNoProcessPastTheMemoryBound) {
+  const KindCase& k = GetParam();
+  static const std::string bomb = [] {
+    std::string out;
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) return out;
+    const std::string head = "<!DOCTYPE html><html><body>";
+    const std::string text(1u << 20, 'a');
+    std::vector<unsigned char> buf(1u << 16);
+    auto pump = [&](const std::string& in, int flush) {
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+      z.avail_in = static_cast<uInt>(in.size());
+      do {
+        z.next_out = buf.data();
+        z.avail_out = static_cast<uInt>(buf.size());
+        deflate(&z, flush);
+        out.append(reinterpret_cast<char*>(buf.data()), buf.size() - z.avail_out);
+      } while (z.avail_out == 0);
+    };
+    pump(head, Z_NO_FLUSH);
+    for (int i = 0; i < 1024; ++i) pump(text, Z_NO_FLUSH);
+    pump(std::string(), Z_FINISH);
+    deflateEnd(&z);
+    return out;
+  }();
+  ASSERT_LT(bomb.size(), 2u << 20);
+  lx::plat::LoopbackHttpServer::Reply r;
+  r.body = bomb;
+  r.headers = {"Content-Type: text/html; charset=utf-8", "Content-Encoding: gzip"};
+  m_server.Serve("/pages/inflating.html", r);
+  const std::wstring url = m_server.WideUrl("/pages/inflating.html");
+  m_log->lines.clear();
+  // However far the page gets, its load ends within 10 s.
+  lx::plat::SetWebKitGtkLoadDeadline(0, 10000);
+  if (IPwWebkit* w = m_wk) w->Navigate(url.c_str());
+  else if (IPwWebkit3* w3 = m_wk3) w3->Navigate(url.c_str());
+  const std::wstring ends[] = {std::to_wstring(k.crash) + L" " + url, std::to_wstring(k.navigateError) + L" " + url,
+                               std::to_wstring(k.documentComplete) + L" " + url};
+  auto ended = [&] {
+    return std::any_of(m_log->lines.begin(), m_log->lines.end(), [&](const std::wstring& l) {
+      return std::any_of(std::begin(ends), std::end(ends), [&](const std::wstring& e) { return l.rfind(e, 0) == 0; });
+    });
+  };
+  std::size_t peak = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kDeadlineMs);
+  while (!ended() && std::chrono::steady_clock::now() < end) {
+    lx::plat::PwWebWaitIdle(100);
+    peak = std::max(peak, MostOfPageProcesses("VmHWM"));
+  }
+  lx::plat::SetWebKitGtkLoadDeadline(0);
+  EXPECT_TRUE(ended()) << lx::WideToUtf8(Joined(m_log->lines));
+  RecordProperty("peak_mb", static_cast<int>(peak));
+  // However far it got, the page's process keeps no more than the bound
+  // once the engine has looked at it again (a few times a second).
+  end = std::chrono::steady_clock::now() + std::chrono::milliseconds(5000);
+  while (MostOfPageProcesses("VmRSS") > lx::plat::kWebKitGtkProcessMemoryLimitMB && std::chrono::steady_clock::now() < end)
+    lx::plat::PwWebWaitIdle(100);
+  EXPECT_LE(MostOfPageProcesses("VmRSS"), lx::plat::kWebKitGtkProcessMemoryLimitMB)
+      << "MB held; at the peak " << peak << " MB\n" << lx::WideToUtf8(Joined(m_log->lines));
+  EXPECT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
   Navigate(PageUrl());
   EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
 }
