@@ -24,6 +24,7 @@ template <> struct PwParentOf<IPwStatic> { using type = IPwControl; };
 template <> struct PwParentOf<IPwRichStaticEx> { using type = IPwStatic; };
 template <> struct PwParentOf<IPwImageStatic> { using type = IPwControl; };
 template <> struct PwParentOf<IPwLoadingImage> { using type = IPwImageStatic; };
+template <> struct PwParentOf<IPwPicture> { using type = IPwImageStatic; };
 template <> struct PwParentOf<IPwGifAnimation> { using type = IPwControl; };
 template <> struct PwParentOf<IPwButton> { using type = IPwControl; };
 template <> struct PwParentOf<IPwSliderBar> { using type = IPwControl; };

@@ -103,6 +103,11 @@ struct IPwLoadingImage : IPwImageStatic {
 };
 LX_DECLARE_IID(IPwLoadingImage, "{BAE8C6B2-D2AC-474D-81EE-328FC99760C8}");
 
+// The picture element: shows the picture its path names, a kind of its own
+// beside the image static.
+struct IPwPicture : IPwImageStatic {};
+LX_DECLARE_IID(IPwPicture, "{34D624B3-A9F5-49B5-AD9F-E97907020202}");
+
 struct IPwGifAnimation : IPwControl {
   STDMETHOD(SetSource)(LPCWSTR pszPath) = 0;
   STDMETHOD(GetSource)(BSTR* pPath) = 0;

@@ -311,6 +311,11 @@ class CPwImageStatic : public TPwImageBase<CPwImageStatic, IPwImageStatic> {
   CPwImageStatic();
 };
 
+class CPwPictureElement : public TPwImageBase<CPwPictureElement, IPwPicture> {
+ public:
+  static constexpr const wchar_t* kFamily = L"image";
+};
+
 class CPwLoadingImage : public TPwImageBase<CPwLoadingImage, IPwLoadingImage> {
  public:
   static constexpr const wchar_t* kFamily = L"image";

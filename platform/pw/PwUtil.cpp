@@ -37,6 +37,7 @@ const std::vector<OwnKind>& OwnKinds() {
       {__uuidof(IPwRichStaticEx), L"RichStatic", PwMakeElement<CPwRichStatic>},
       {__uuidof(IPwImageStatic), L"ImageStatic", PwMakeElement<CPwImageStatic>},
       {__uuidof(IPwLoadingImage), L"LoadingImage", PwMakeElement<CPwLoadingImage>},
+      {__uuidof(IPwPicture), L"Picture", PwMakeElement<CPwPictureElement>},
       {__uuidof(IPwGifAnimation), L"GifAnimation", PwMakeElement<CPwGifAnimation>},
       {__uuidof(IPwButton), L"Button", PwMakeElement<CPwButton>},
       {__uuidof(IPwSliderBar), L"SliderBar", PwMakeElement<CPwSliderBar>},

@@ -254,3 +254,32 @@ IRkData* GetNestedDataItem(IRkData* pList, int i, int j, int k) {
   }
   return pNode;
 }
+
+namespace {
+
+CComPtr<IRkData> ItemParentOf(IRkData* p) {
+  CComPtr<IRkData> sp;
+  if (p) p->GetParent(&sp);
+  return sp;
+}
+
+}  // namespace
+
+void FormatPicItemInfo(IRkData* pItem, CString& strOut) {
+  if (!pItem) return;
+  CComPtr<IRkData> spControl = ItemParentOf(ItemParentOf(pItem));
+  CComPtr<IRkData> spColumn = ItemParentOf(spControl);
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(pItem, bstrCid);
+  GetItemVid(pItem, bstrVid);
+  const CString strColumnName = spColumn ? rk_record::Text(spColumn, L"strName") : CString();
+  const CString strControlName = spControl ? rk_record::Text(spControl, L"strEname") : CString();
+  const int nColumnId = spColumn ? rk_record::Number(spColumn, L"iId", 0) : 0;
+  const int nControlId = spControl ? rk_record::Number(spControl, L"iId", 0) : 0;
+  strOut = CString(lx::FormatWin(L"columnname=%s, itemindex=%d, cid=%s, vid=%s, pid=%s, controlname=%s, "
+                                 L"columnid=%d, controlid=%d",
+                                 strColumnName.GetString(), pItem->GetIndex(), bstrCid.str().c_str(),
+                                 bstrVid.str().c_str(), rk_record::Text(pItem, L"live_id").GetString(),
+                                 strControlName.GetString(), nColumnId, nControlId)
+                       .c_str());
+}

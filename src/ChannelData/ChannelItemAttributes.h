@@ -16,6 +16,10 @@ CString GetItemAttribute(IRkData* pItem, CComBSTR& bstrValue, const CString& str
 // The one-key reads: the attribute of that name with no default template.
 void GetItemCid(IRkData* pItem, CComBSTR& bstrCid);
 void GetItemVid(IRkData* pItem, CComBSTR& bstrVid);
+// "columnname=..., controlid=..." of an item for the picture logs: its
+// great-grandparent is the column, its grandparent the control. A null item
+// leaves strOut as it was.
+void FormatPicItemInfo(IRkData* pItem, CString& strOut);
 
 // Resolves a display attribute through its lookup keys, from the most
 // specific (name, type, template number, control name) to the name alone.

@@ -45,8 +45,9 @@ void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, in
 
 bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp) {
   // The class registers with its own object file, which only a use of it
-  // keeps in the program.
-  if (pp && !CLxPresentImageStatic::RegisterClass()) return false;
+  // keeps in the program; a class that did not register fails its creation,
+  // which asserts.
+  CLxPresentImageStatic::RegisterClass();
   return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxPresentImageStatic, __uuidof(ILxPresentImageStatic),
                                                    reinterpret_cast<void**>(pp)));
 }

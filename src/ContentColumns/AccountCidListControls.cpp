@@ -43,12 +43,6 @@ CComPtr<IRkData> ChildOf(IRkData* p, int i) {
   return sp;
 }
 
-CComPtr<IRkData> ParentOf(IRkData* p) {
-  CComPtr<IRkData> sp;
-  if (p) p->GetParent(&sp);
-  return sp;
-}
-
 void SetTextOf(IPwElement* p, const CString& s) {
   if (CComQIPtr<IPwFrame> sp{p}) sp->SetText(s.GetString());
 }
@@ -59,32 +53,11 @@ void RemoveFromParent(IPwElement* p) {
   if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
 }
 
-std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
-
 bool FileExists(const CString& strPath) {
   return !strPath.IsEmpty() && base::CheckFileExist(strPath.GetString());
 }
 
 }  // namespace
-
-void FormatPicItemInfo(IRkData* pItem, CString& strOut) {
-  if (!pItem) return;
-  CComPtr<IRkData> spControl = ParentOf(ParentOf(pItem));
-  CComPtr<IRkData> spColumn = ParentOf(spControl);
-  CComBSTR bstrCid, bstrVid;
-  GetItemCid(pItem, bstrCid);
-  GetItemVid(pItem, bstrVid);
-  const CString strColumnName = spColumn ? rk_record::Text(spColumn, L"strName") : CString();
-  const CString strControlName = spControl ? rk_record::Text(spControl, L"strEname") : CString();
-  const int nColumnId = spColumn ? rk_record::Number(spColumn, L"iId", 0) : 0;
-  const int nControlId = spControl ? rk_record::Number(spControl, L"iId", 0) : 0;
-  strOut = CString(lx::FormatWin(L"columnname=%s, itemindex=%d, cid=%s, vid=%s, pid=%s, controlname=%s, "
-                                 L"columnid=%d, controlid=%d",
-                                 strColumnName.GetString(), pItem->GetIndex(), Text(bstrCid).c_str(),
-                                 Text(bstrVid).c_str(), rk_record::Text(pItem, L"live_id").GetString(),
-                                 strControlName.GetString(), nColumnId, nControlId)
-                       .c_str());
-}
 
 CAccountCidListControls::CAccountCidListControls() : m_EventHelper(this) {}
 

@@ -19,11 +19,6 @@ namespace ui {
 class UIAccountCidControls;
 }
 
-// "columnname=..., controlid=..." of an item for the picture logs: its
-// great-grandparent is the column, its grandparent the control. A null item
-// leaves strOut as it was.
-void FormatPicItemInfo(IRkData* pItem, CString& strOut);
-
 class CAccountCidListControls : public CColumnContentFrame,
                                 public AbstractChannelControl,
                                 public IUnknownEventImpl<IPicNodeCallback> {

@@ -178,6 +178,7 @@ BOOL CRankStarRepresentativeMoviesControls::_ShowStarImage() {
       CComBSTR bstrPath;
       m_spPicManager->RequestPicNode(static_cast<IPicNode*>(spNode.p), address.GetString(), this, &lState, &bstrPath,
                                      0, L"", 0);
+      // Only a request that will be answered marks the record.
       if (lState == PicRequest_Pending) m_spStarInfoList->SetInt(L"PlayerImageDLing", 1);
       if (lState == PicRequest_Pending || bstrPath.Length() == 0) {
         _SetStarImage(CString());
@@ -279,7 +280,8 @@ void CRankStarRepresentativeMoviesControls::ShowRepresentativeMovies(int nOffset
   if (pEmpty) pEmpty->SetHidden(TRUE);
   if (pPrevNext) pPrevNext->SetHidden(FALSE);
   if (IPwElement* p = Element(L"prevButton")) p->SetEnabled(FALSE);
-  if (IPwElement* p = Element(L"nextButton")) p->SetEnabled(c > m_nPageSize ? TRUE : FALSE);
+  if (c <= m_nPageSize)
+    if (IPwElement* p = Element(L"nextButton")) p->SetEnabled(FALSE);
   if (m_vecPosters.empty()) {
     // All six cards at the first fill: a later star with more works binds them.
     for (int i = 0; i < kPosterCount; ++i) {
@@ -315,10 +317,9 @@ void CRankStarRepresentativeMoviesControls::Layout(int nColumnCount) {
   Size(L"RepresentativeMovieFrame", w - 400, 166);
   Size(L"RepresentativeMovieStackPanel", w - 400, 140);
   Size(L"emptyFrame", w - 400, 140);
-  // The card ends where its line and its works row end; 40 wider, its
-  // highlight ran past the page's right edge.
-  if (GetElement()) SetSize(w - 20, kCardHeight);
-  Size(L"RankStarMovieFrame", w - 20, kCardHeight);
+  // The card spans the whole column, 20 past the page's columns.
+  if (GetElement()) SetSize(w + 20, kCardHeight);
+  Size(L"RankStarMovieFrame", w + 20, kCardHeight);
   Size(L"LineFrm", w - 20, 1);
   Size(L"TitlePanel", w - 400, 20);
   if (IPwElement* p = Element(L"PrevNextPanel")) p->SetMargin(w - 548, 0, 0, 0);

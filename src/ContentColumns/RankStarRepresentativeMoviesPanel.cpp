@@ -94,25 +94,16 @@ BOOL CRankStarRepresentativeMoviesPanel::ResetChannelList(IRkData* pModule, ICha
     CComPtr<IRkData> spStar = Child(m_spStarList, i);
     spCard->Create(m_spStackPanel, spStar, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack, i);
     ++m_nCardBinds;
-    m_vecBound.emplace_back(spStar.p, spStar ? static_cast<int>(spStar->GetChildCount()) : 0);
     m_vecCards.push_back(std::move(spCard));
   }
   while (static_cast<int>(m_vecCards.size()) > n) {
     m_vecCards.back()->Destroy();
     m_vecCards.pop_back();
-    m_vecBound.pop_back();
   }
+  // Every card shows its star as the record now stands, a new one too.
   for (int i = 0; i < n; ++i) {
-    CComPtr<IRkData> spStar = Child(m_spStarList, i);
-    const std::pair<IRkData*, int> bound(spStar.p, spStar ? static_cast<int>(spStar->GetChildCount()) : 0);
-    // A card that shows the same star as it stands needs no new binding;
-    // the callbacks still follow the column.
-    if (m_vecBound[static_cast<size_t>(i)] == bound) {
-      m_vecCards[static_cast<size_t>(i)]->ResetParentFrame(m_pChannelPageCallBack, m_pColumnPanelCallBack);
-      continue;
-    }
-    m_vecCards[static_cast<size_t>(i)]->ResetChannelList(spStar, m_pChannelPageCallBack, m_pColumnPanelCallBack);
-    m_vecBound[static_cast<size_t>(i)] = bound;
+    m_vecCards[static_cast<size_t>(i)]->ResetChannelList(Child(m_spStarList, i), m_pChannelPageCallBack,
+                                                         m_pColumnPanelCallBack);
     ++m_nCardBinds;
   }
   Layout(m_nColumnCount);
@@ -167,7 +158,6 @@ void CRankStarRepresentativeMoviesPanel::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   for (const auto& spCard : m_vecCards) spCard->Destroy();
   m_vecCards.clear();
-  m_vecBound.clear();
   RemoveFromParent(m_spStackPanel);
   RemoveFromParent(m_spContainer);
   RemoveFromParent(m_spParent);

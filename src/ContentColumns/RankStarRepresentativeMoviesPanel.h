@@ -2,8 +2,8 @@
 // CRankStarRepresentativeMoviesPanel: the star rank column of mode 57, one
 // card per star of the module's star list (CRankStarRepresentativeMoviesControls),
 // stacked from top to bottom. A longer list adds cards at the end, a shorter
-// one destroys those at the end; a card whose star did not change is not
-// bound again. UI thread only.
+// one destroys those at the end; the cards that stay are bound again.
+// UI thread only.
 #include <memory>
 #include <vector>
 
@@ -50,8 +50,6 @@ class CRankStarRepresentativeMoviesPanel : public CColumnContentFrame {
   CComPtr<IPwElement> m_spContainer;
   CComPtr<IPwElement> m_spParent;
   std::vector<std::unique_ptr<CRankStarRepresentativeMoviesControls>> m_vecCards;
-  // What each card was bound to last: the star and its child count.
-  std::vector<std::pair<IRkData*, int>> m_vecBound;
   int m_nStarCount = -1;
   int m_nCardBinds = 0;
   CComPtr<IRkData> m_spStarList;

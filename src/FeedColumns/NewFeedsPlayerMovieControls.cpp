@@ -127,7 +127,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   if (m_pPlayerCtrlContainer) FindChild<IPwButton>(m_pPlayerCtrlContainer, L"PlayerError", m_pPlayerErrorButton);
   if (m_pGameJumpTag) {
     FindChild<IPwStatic>(m_pGameJumpTag, L"iconText", m_pGameIconText);
-    FindChild<IPwImageStatic>(m_pGameJumpTag, L"iconImage", m_pGameIconImage);
+    FindChild<IPwPicture>(m_pGameJumpTag, L"iconImage", m_pGameIconImage);
     FindChild<IPwButton>(m_pGameJumpTag, L"iconBtn", m_pGameIconButton);
   }
 

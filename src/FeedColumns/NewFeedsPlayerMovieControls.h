@@ -257,7 +257,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CComPtr<IPwButton> m_pPlayerErrorButton;
   CComPtr<IPwElement> m_pGameJumpTag;
   CComPtr<IPwStatic> m_pGameIconText;
-  CComPtr<IPwImageStatic> m_pGameIconImage;
+  CComPtr<IPwPicture> m_pGameIconImage;
   CComPtr<IPwButton> m_pGameIconButton;
   CComPtr<ILxEllipseImageStatic> m_pUserHeadEllipse;
   CComPtr<ILxImageStatic> m_pUserHeadRectangle;

@@ -328,9 +328,10 @@ void CHotSpotsPlayCtrlWnd::SetMute(int bMute) {
     CheckOf(m_pMuteButton, TRUE);
     return;
   }
-  if (m_pPlayer) m_pPlayer->SetVolume(m_nVolume);
+  // Unmuted from outside: full volume; the stored volume stays the user's.
+  if (m_pPlayer) m_pPlayer->SetVolume(100);
   CheckOf(m_pMuteButton, FALSE);
-  if (m_pVolumeSlider && m_pPlayer) _SetVolumeSlider(m_nVolume);
+  if (m_pVolumeSlider && m_pPlayer) _SetVolumeSlider(100);
   WriteConfigInt(L"Common", kMuteKey, 0, 0);
   m_bMute = 0;
 }

@@ -303,8 +303,10 @@ void CHotSpotsPlayerManager::OnSetPlayerFrame(IPwElement* pFrame, IRkData* pItem
     return;
   }
   const unsigned int uPlayerPos = static_cast<unsigned int>(std::max(0, rk_record::Number(pPos, L"pos", 0)));
+  CString strPosterInfo;
+  FormatPicItemInfo(pItem, strPosterInfo);
   HSM_LOG(kFn, L"[%s] iPlayerIndex=%d, iMovieIndex=%d, uPlayerPos=%d,strPosterInfo=%s", nColumnIndex, nMovieIndex,
-          static_cast<int>(uPlayerPos), rk_record::Text(pItem, L"title").GetString());
+          static_cast<int>(uPlayerPos), strPosterInfo.GetString());
   StopAndHide();
   if (m_spPlayer && m_spPlayer->GetStatus() != VORTA_PLAYER_STATUS_Idl) {
     HSM_LOG(kFn, L"[%s] !=VORTA_PLAYER_STATUS_Idl");
@@ -489,11 +491,12 @@ void CHotSpotsPlayerManager::_Play(const CString& strCommand, int nPlayerIndex, 
 }
 
 void CHotSpotsPlayerManager::_UpdateDuration() {
-  // "duration" may be stored as a text or as a number.
+  // "duration" is read as wcstol reads a decimal text; the catalogue may
+  // store it as a number instead.
   const CString strDuration = rk_record::Text(m_spItem, L"duration");
   const int nNumber = rk_record::Number(m_spItem, L"duration", 0);
   if (!strDuration.IsEmpty())
-    m_nDuration = ParseDurationSeconds(strDuration);
+    m_nDuration = lx::LeadingInt(std::wstring_view(strDuration.GetString(), static_cast<size_t>(strDuration.GetLength())));
   else if (nNumber > 0)
     m_nDuration = nNumber;
   else

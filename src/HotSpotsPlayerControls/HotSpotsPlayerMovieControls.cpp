@@ -9,6 +9,7 @@
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxPresentImageStatic.h"
+#include "PlayerHost/PlayerCtrlWndParts.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
 #include "HotSpotsPlayerControls/UIHotSpotsMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -202,6 +203,8 @@ void CHotSpotsPlayerMovieControls::_BindElements(IPwElement* pRoot) {
 }
 
 void CHotSpotsPlayerMovieControls::_ReleaseElements() {
+  if (m_spPlayMaskFade) m_spPlayMaskFade->Stop();
+  m_spPlayMaskFade.Release();
   auto drop = [](auto&... sp) { ((RemoveFromParent(sp), sp.Release()), ...); };
   drop(m_pHotSpotsMovieFrame, m_pHotSpotsPlayerMoviePanel, m_pPlayerMovieFrame, m_pBottomPlayerFrame,
        m_pPlayerRightFrame, m_pPlayerRightPanel, m_pRecomMovieStackPanel, m_pAutoPlayPanel, m_pHotSpotsTopPanel,
@@ -279,16 +282,16 @@ void CHotSpotsPlayerMovieControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   const LONG w = nColumnCount * 200 + kGap;
   const LONG t = m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsFirstColumnOfPage() ? 0 : 10;
-  // The account page hides the player's bottom bar: its room goes too, or the column below loses its gap.
-  const LONG cyBottomBar = m_bIsAccountPage ? 0 : kBottomBarHeight;
+  // The bottom bar keeps its room also where the account page hides it.
+  const LONG cyBottomBar = kBottomBarHeight;
   if (IPwElement* pRoot = GetElement()) pRoot->SetSize(w, kTitleRowHeight + 24 + cyBottomBar + kPlayerHeight);
   if (m_pHotSpotsTopPanel) {
     m_pHotSpotsTopPanel->SetMargin(0, t, 0, 0);
     m_pHotSpotsTopPanel->SetSize(w, kTitleRowGap + kTitleRowHeight);
   }
   if (m_pAutoPlayPanel) {
-    // The title row spans the room its margins leave: the pager and the
-    // no-interest button end over the strip's last card, not past the panel.
+    // The title row spans the room its margins leave: W wide, the pager and
+    // the no-interest button would stand 20 px past the top panel.
     m_pAutoPlayPanel->SetMargin(kGap, 0, kGap, kTitleRowGap);
     m_pAutoPlayPanel->SetSize(w - 2 * kGap, kTitleRowHeight);
   }
@@ -397,10 +400,31 @@ void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
   const BOOL bInside = _IsCursorInPlayer();
   const BOOL bHere = _IsPlayerOnThisColumn();
   const BOOL bWanted = bHere ? FALSE : bInside;
-  if (m_pPlayMask && bWanted != m_bPlayMaskShown) {
-    // The mask shows over the player area of a column the player is not on.
-    m_pPlayMask->SetHidden(bWanted ? FALSE : TRUE);
-    m_pPlayMask->SetAlpha(bWanted ? 255 : 0);
+  if (m_pPlayMask && m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsHotSpotsPlayerActive()) {
+    LONG nAlpha = 0;
+    m_pPlayMask->GetAlpha(&nAlpha);
+    if (nAlpha > 0) m_bPlayMaskShown = TRUE;
   }
-  m_bPlayMaskShown = bWanted;
+  if (bWanted == m_bPlayMaskShown) return;
+  if (!m_pPlayMask) {
+    m_bPlayMaskShown = bWanted;
+    return;
+  }
+  if (bWanted) {
+    // Made hidden: shown for its fade in.
+    m_pPlayMask->SetHidden(FALSE);
+    player_ctrl::StartAlphaFade(m_spPlayMaskFade, m_pPlayMask, 255, nullptr, 0);
+    m_bPlayMaskShown = TRUE;
+    return;
+  }
+  if (bHere) {
+    // Gone at once, and hidden: over the playing video it would take its clicks.
+    if (m_spPlayMaskFade) m_spPlayMaskFade->Stop();
+    m_spPlayMaskFade.Release();
+    m_pPlayMask->SetAlpha(0);
+    m_pPlayMask->SetHidden(TRUE);
+  } else {
+    player_ctrl::StartAlphaFade(m_spPlayMaskFade, m_pPlayMask, 0, nullptr, 0);
+  }
+  m_bPlayMaskShown = FALSE;
 }

@@ -8,6 +8,7 @@
 // player, its cover, title and bar, and answers the clicks of its buttons.
 // UI thread only.
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "AccountPage/UserActionReporter.h"
@@ -218,7 +219,16 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void _ReleaseElements();
   BOOL _ResetItems(int nCardIndexBase, BOOL bResetPositions);
   void _ResolveItemList();
-  void _BuildCards();
+  // The strip's cards brought in line with the item list from the strip
+  // index on: the cards there are bound again (all of them with bRebind),
+  // those past the list go back to the pool, missing ones come from the pool
+  // or are made. Whether any card was bound.
+  BOOL _ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden);
+  BOOL ResetMovieTemplateByIndex(int i, BOOL bResetReuse, CMovieTemplate* pCard, BOOL bRebind);
+  BOOL AddMovieTemplateByIndex(int i, BOOL bResetReuse, BOOL bRebind);
+  // A new card for strip position i, built when the list has its item.
+  std::shared_ptr<CMovieTemplate> CreateCard(int i);
+  void RerunPendingCardLoads(const std::unordered_set<const CMovieTemplate*>& rebound);
   void _UpdatePager(BOOL bKeepIndex);
   void _ComputeRecomIndex();
   void _UpdateRecomByIndex(int nIndex);
@@ -256,6 +266,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CPwAnimationEventPtr<CHotSpotsPlayerMovieControls> m_animEvent;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
   std::shared_ptr<CHotSpotsCardStrip> m_spStrip;
+  // The play mask's running fade.
+  CComPtr<IPwAnimation> m_spPlayMaskFade;
 
   // Elements of the layout.
   CComPtr<IPwElement> m_spRoot;  // where the message listener is attached

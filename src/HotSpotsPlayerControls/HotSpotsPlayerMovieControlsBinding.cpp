@@ -4,6 +4,8 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 #include "basalt/RkTimer.h"
 #include "ColumnSupport/ElementHelpers.h"
@@ -14,6 +16,7 @@
 #include "CustomControls/LxPresentImageStatic.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "ChannelData/ColumnModes.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
@@ -151,37 +154,117 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   const int n = m_spItem ? m_spItem->GetChildCount() : m_spData->GetChildCount();
   if (bResetPositions) m_arrRightPlayerPos.assign(static_cast<std::size_t>(std::max(0, n)), nullptr);
   if (n - m_nOffsetIndex <= 4) EnableElement(m_pNextButton, false);
-  _BuildCards();
+  _ResetMovieTemplate(TRUE, TRUE, FALSE);
   return TRUE;
 }
 
-void CHotSpotsPlayerMovieControls::_BuildCards() {
+BOOL CHotSpotsPlayerMovieControls::_ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::ResetMovieTemplate";
-  if (!m_spStrip) return;
+  if (!m_pInformationProvider) {
+    HSC_LOG_AT(2, kFn, L"[%s]m_pColumnPanelInfomationProvider is nullptr");
+    return FALSE;
+  }
   if (!m_spItem) {
-    HSC_LOG(kFn, L"[%s]m_spItem is nullptr");
-    m_spStrip->KeepCards(0);
-    return;
+    HSC_LOG_AT(3, kFn, L"[%s]m_spItem is nullptr");
+    // The cards of the list bound before show nothing of this one.
+    if (m_spStrip) m_spStrip->KeepCards(0, true);
+    return FALSE;
   }
+  if (!m_spStrip) return FALSE;
   const int nCount = m_spItem->GetChildCount();
-  const int k = _CardsPerRow();
+  std::unordered_set<const CMovieTemplate*> rebound;
+  BOOL bResult = FALSE;
+  (void)bBuildHidden;
   // At most two cards per layout column, from the strip index on.
-  const int nLimit = k > 0 ? 2 * m_nColumnCount : 0;
+  const int nLimit = _CardsPerRow() > 0 ? 2 * m_nColumnCount : 0;
   int i = 0;
-  for (; i < nLimit && m_nCardIndexBase + m_nOffsetIndex + i < nCount; ++i) {
-    const int nListIndex = m_nCardIndexBase + m_nOffsetIndex + i;
-    CComPtr<IRkData> spItem = ChildOf(m_spItem, nListIndex);
-    const RECT rcMargin{i % k ? kGap : 0, i / k ? kGap : 0, 0, 0};
-    if (!m_spStrip->ShowItemAt(i, m_pRecomMovieStackPanel, spItem, nListIndex, rcMargin, m_strStag,
-                               m_pChannelPageCallBack, m_pColumnPanelCallBack))
-      break;
+  for (; i < m_spStrip->GetCardCount() && i < nLimit && m_nCardIndexBase + m_nOffsetIndex + i < nCount; ++i) {
+    CMovieTemplate* pCard = m_spStrip->GetCard(i);
+    const BOOL r = ResetMovieTemplateByIndex(i, bResetReuse, pCard, bRebind);
+    bResult = bResult || r;
+    if (r) rebound.insert(pCard);
   }
-  m_spStrip->KeepCards(i);
+  m_spStrip->KeepCards(i, false);
+  for (; i < nLimit && m_nCardIndexBase + m_nOffsetIndex + i < nCount; ++i) {
+    const BOOL r = AddMovieTemplateByIndex(i, bResetReuse, bRebind);
+    bResult = bResult || r;
+    if (r) rebound.insert(m_spStrip->GetCard(m_spStrip->GetCardCount() - 1));
+  }
+  RerunPendingCardLoads(rebound);
+  return bResult;
+}
+
+BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex(int i, BOOL bResetReuse, CMovieTemplate* pCard,
+                                                             BOOL bRebind) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex";
+  if (!pCard) {
+    HSC_LOG_AT(3, kFn, L"[%s]spMoviePanel is nullptr");
+    return FALSE;
+  }
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
+  if (bResetReuse) pCard->ResetReuseFlag();
+  BOOL bResult = FALSE;
+  if (pCard->GetDataHash() != reinterpret_cast<std::uintptr_t>(spItem.p) || bRebind || pCard->IsRebindPending()) {
+    pCard->ResetChannelList(spItem, 0, i, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
+    pCard->SetStag(m_strStag);
+    pCard->SetRebindPending(FALSE);
+    bResult = TRUE;
+  } else {
+    // The card shows this very item: only its unfinished work runs again.
+    pCard->SetCallback(m_pChannelPageCallBack, m_pColumnPanelCallBack);
+    pCard->UpdateVisibility(TRUE);
+    if (pCard->IsImageNotShown()) pCard->ReloadImage();
+    if (pCard->IsHotSpotsTextPending()) pCard->UpdateHotSpotsBottomTexts();
+    if (pCard->IsSubTextPending()) pCard->RefreshSubTexts();
+    if (pCard->IsScorePanelPending()) pCard->UpdateScorePanel();
+    const int k = _CardsPerRow();
+    if (k > 0) pCard->SetRect(RECT{i % k ? kGap : 0, i / k ? kGap : 0, 0, 0});
+  }
+  if (!pCard->IsContentFilled()) {
+    pCard->RefreshContent(FALSE);
+    bResult = TRUE;
+  }
+  return bResult;
+}
+
+BOOL CHotSpotsPlayerMovieControls::AddMovieTemplateByIndex(int i, BOOL bResetReuse, BOOL bRebind) {
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
+  std::shared_ptr<CMovieTemplate> spCard = m_spStrip->FetchCard(spItem);
+  if (spCard) {
+    spCard->SetParent(m_pRecomMovieStackPanel);
+  } else {
+    spCard = CreateCard(i);
+  }
+  if (!spCard) return FALSE;
+  const BOOL bResult = ResetMovieTemplateByIndex(i, bResetReuse, spCard.get(), bRebind);
+  m_spStrip->AppendCard(spCard);
+  return bResult;
+}
+
+std::shared_ptr<CMovieTemplate> CHotSpotsPlayerMovieControls::CreateCard(int i) {
+  std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
+  if (!spCard) return nullptr;
+  spCard->SetStag(m_strStag);
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
+  if (spItem)
+    spCard->Create(m_pRecomMovieStackPanel, spItem, kTemplateHotSpotsMovie, m_pChannelPageCallBack,
+                   m_pColumnPanelCallBack, TRUE, 0, i);
+  return spCard;
+}
+
+void CHotSpotsPlayerMovieControls::RerunPendingCardLoads(const std::unordered_set<const CMovieTemplate*>& rebound) {
+  if (!m_spStrip) return;
+  for (int i = 0; i < m_spStrip->GetCardCount(); ++i) {
+    CMovieTemplate* pCard = m_spStrip->GetCard(i);
+    if (!pCard || !rebound.count(pCard)) continue;
+    if (pCard->IsImageNotShown()) pCard->ReloadImage();
+    if (pCard->IsTagImagePending()) pCard->LoadTagImage();
+  }
 }
 
 void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
   if (m_pRecomMovieStackPanel) m_pRecomMovieStackPanel->BeginUpdate();
-  if (m_spStrip) m_spStrip->KeepCards(0);
+  if (m_spStrip) m_spStrip->KeepCards(0, true);
   if (m_pRecomMovieStackPanel) m_pRecomMovieStackPanel->EndUpdate();
   if (m_spCoverImage) m_spCoverImage->SetSource(CComBSTR(L""));
   if (m_spAvatar) m_spAvatar->SetImagePath(CComBSTR(L""));

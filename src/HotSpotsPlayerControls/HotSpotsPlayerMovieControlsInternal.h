@@ -6,8 +6,9 @@
 #include "pw/Pw.h"
 #include "scrivo/KiroLog.h"
 
-#define HSC_LOG(fn, fmt, ...) \
-  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
+#define HSC_LOG(fn, fmt, ...) HSC_LOG_AT(1, fn, fmt __VA_OPT__(, ) __VA_ARGS__)
+#define HSC_LOG_AT(level, fn, fmt, ...) \
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", level, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
 
 namespace hot_spots_internal {
 

@@ -268,7 +268,9 @@ int CColumnPlayerContainer::ReleaseParent() {
     }
   }
   if (nResult) {
-    _UninitFrameListeners();
+    // The frame listeners stay until Destroy or the next binding; a parked
+    // container only leaves the shared watch of frames away from the view.
+    _LeaveWatch();
     m_spControl.Release();
     _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
   }
@@ -286,11 +288,8 @@ void CColumnPlayerContainer::Destroy() {
   m_eventHelper.RemoveAllListeners();
   SetCanShowPlayerContainer(0);
   ReleaseParent();
-  if (m_spControl) {
-    // ReleaseParent could not take it out: destroy it where it is.
-    m_spControl->Destroy();
-    m_spControl.Release();
-  }
+  // ReleaseParent could not take it out: it stays in the column's tree.
+  m_spControl.Release();
   if (m_pColumnCtrlWnd) {
     m_pColumnCtrlWnd->Destroy();
     delete m_pColumnCtrlWnd;
@@ -396,7 +395,8 @@ bool CColumnPlayerContainer::_WatchesFrame(IPwElement* pElement) const {
 HRESULT CColumnPlayerContainer::OnTopFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
                                                   LRESULT*, LONG_PTR) {
   // The message first: the frame's identity is asked for the ones it acts on.
-  if (!pArg || m_vecFramesAbove.empty()) return S_OK;
+  // Parked in the pool, the listeners still hear the last column's frames.
+  if (!pArg || m_vecFramesAbove.empty() || !m_spControl) return S_OK;
   const UINT uMsg = pArg->uMsg;
   if (uMsg != PwMsg::RectChanged && uMsg != 904 && uMsg != PwMsg::SizeChanged) return S_OK;
   // Another frame moved (a relayout, a resize): its place in the watched

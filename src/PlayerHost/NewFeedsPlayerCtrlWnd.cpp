@@ -923,9 +923,8 @@ HRESULT CNewFeedsPlayerCtrlWnd::OnTimer(UINT nTimerId) {
              static_cast<int>(nValue));
     const BOOL bMute = nValue <= 0;
     if (m_spPlayer) m_spPlayer->SetMute(bMute);
+    // Only the mute button sets or clears the muted-by-user flag.
     SetButtonChecked(m_spMute, bMute ? FALSE : TRUE);
-    // The sound the slider gives is the user's choice for the next items too.
-    if (m_variant.bMutedByUser) m_bMutedByUser = bMute;
     if (m_spPlayer) m_spPlayer->SetVolume(static_cast<int>(nValue));
     WriteConfigInt(kVolumeSection, kVolumeKey, std::clamp<int>(static_cast<int>(nValue), 0, 100));
   }

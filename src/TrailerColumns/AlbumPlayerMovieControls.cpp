@@ -45,6 +45,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this
   m_bCacheDaysConfigured = FALSE;
   m_bShortOnlyCycles = FALSE;
   m_lOpenTemplateNo = 0;
+  m_nCarouselWaitTimer = TIME_ID_ALBUM_CAROUSEL_NEXT;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {

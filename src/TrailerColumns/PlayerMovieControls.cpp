@@ -446,9 +446,11 @@ HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
     case TIME_ID_ALPHA_HOLD:
       m_bAlphaHold = FALSE;
       break;
+    case TIME_ID_ALBUM_CAROUSEL_NEXT:
     case TIME_ID_CAROUSEL_NEXT:
+      if (nTimerId != m_nCarouselWaitTimer) break;
       m_bCarouselNextPending = FALSE;
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
       OnPlayerNextClick(1);
       break;
     case TIME_ID_PAGE_REQUEST_DEADLINE:

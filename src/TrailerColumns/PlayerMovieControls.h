@@ -51,6 +51,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
     TIME_ID_DELAY_FixLocationRolled = 35,
     TIME_ID_HOVER_POLL = 43,
     TIME_ID_ALPHA_HOLD = 51,
+    // The carousel wait after a short-video-only item: 52 in the album
+    // column, 53 in the others.
+    TIME_ID_ALBUM_CAROUSEL_NEXT = 52,
     TIME_ID_CAROUSEL_NEXT = 53,
     TIME_ID_PAGE_REQUEST_DEADLINE = 54,
   };
@@ -250,6 +253,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The current item's "hidewatchofficialpanel" hides "看正片"; otherwise it
   // always shows.
   BOOL m_bItemHidesWatchOfficial = TRUE;
+  // The id of the carousel-wait timer.
+  UINT m_nCarouselWaitTimer = TIME_ID_CAROUSEL_NEXT;
   // The template number the host's player opens the current item with.
   long m_lOpenTemplateNo = 12;
 

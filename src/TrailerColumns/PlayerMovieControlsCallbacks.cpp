@@ -160,9 +160,6 @@ void CPlayerMovieControls::OnStopClick() {
   _TryShowImage();
   ReportActionId(338);
   _Report(L"停止");
-  // Stopped by the user, the column shows its covers in turn.
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-  RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
 }
 
 void CPlayerMovieControls::OnNextVideoClick(int) {

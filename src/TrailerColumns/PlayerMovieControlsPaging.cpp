@@ -55,7 +55,7 @@ void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IC
                          TIME_ID_DELAY_FixLocationRolled,
                          TIME_ID_HOVER_POLL,
                          TIME_ID_ALPHA_HOLD,
-                         TIME_ID_CAROUSEL_NEXT};
+                         m_nCarouselWaitTimer};
   for (UINT id : timers) RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
 }
 
@@ -137,7 +137,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   if (m_bItemHidesWatchOfficial) GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
   m_bShowWatchOfficial = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
   ShowElement(m_pBtnPlayOfficial, m_bShowWatchOfficial);
-  ShowElement(m_pPlayOfficialPic, m_bShowWatchOfficial && m_bHover);
+  ShowElement(m_pPlayOfficialPic, m_bShowWatchOfficial);
   if (m_pPlayerContainer) m_pPlayerContainer->ShowWatchOfficialButton(m_bShowWatchOfficial);
   _RegisterObservers();
   return TRUE;

@@ -217,7 +217,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   if (bSkipAd) PMC_LOG(kFn, L"[%s] cache video, first play, skip ad.");
   if (m_bCarouselNextPending) {
     m_bCarouselNextPending = FALSE;
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
   }
   CString strSource;
   strSource.Format(L"first_source=channel_page&second_source=%s&third_source=%s&play_scene=column_player",
@@ -250,8 +250,8 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
       m_bCarousel = TRUE;
       _UpdateCtrlContainer(FALSE);
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
-      RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
+      RkTimer::SetTimeout(3000, m_timerCallback.Get(), m_nCarouselWaitTimer);
       m_bCarouselNextPending = TRUE;
       if (m_bShortOnlyCycles) _ShowCarousel();
       return TRUE;

@@ -226,9 +226,9 @@ TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandInLineWithTheOtherColumns) {
   page->Destroy();
 }
 
-// The star card, the background its highlight paints with it, stands where
-// the other columns' content does: from 20 in to their right edge.
-TEST_F(ChannelPageRankGridTest, TheStarCardsEndAtTheOtherColumnsRightEdge) {
+// The star card, the background its highlight paints with it, spans its
+// column: 20 wider than the page's layout columns, as wide as every column.
+TEST_F(ChannelPageRankGridTest, TheStarCardsSpanTheirColumn) {
   lx::plat::ResetDromelChannelData();
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
   lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
@@ -252,8 +252,12 @@ TEST_F(ChannelPageRankGridTest, TheStarCardsEndAtTheOtherColumnsRightEdge) {
     ASSERT_TRUE(spCard);
     RECT rc = WindowRect(spCard);
     OffsetRect(&rc, -origin.left, -origin.top);
+    RECT column = WindowRect(pColumn->GetRootFrame());
+    OffsetRect(&column, -origin.left, -origin.top);
     EXPECT_EQ(rc.left, 20);
-    EXPECT_EQ(rc.right, 5 * 200);
+    EXPECT_EQ(rc.right, 20 + 5 * 200 + 20);
+    EXPECT_EQ(rc.left, column.left);
+    EXPECT_EQ(rc.right, column.right);
   }
   EXPECT_TRUE(bSeen);
   page->Destroy();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "ChannelData/ChannelItemAttributes.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "dromel/PictureService.h"
 #include "PosterCards/MovieTemplate.h"

@@ -1,7 +1,7 @@
 // The star rank column of mode 57: cards following the star list, the star
 // line (place, arrow, colour, popularity), the works pages, the picture and
 // its marks, the hover highlight, the star page command and the rebinding
-// of changed stars only.
+// of every card.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -292,9 +292,10 @@ TEST_F(RankStarPanelTest, TheStarPageCarriesTheIdEncodedInsideTheEncodedAddress)
   EXPECT_TRUE(CRankStarRepresentativeMoviesControls::BuildStarPageCommand(L"1").IsEmpty());
 }
 
-// The card, its highlight with it, ends where its line and its works row
-// end, at every page width.
-TEST_F(RankStarPanelTest, TheCardEndsWhereItsLineAndWorksEnd) {
+// The card, its highlight with it, is 20 wider than the page's layout
+// columns, as wide as the panel, at every page width; its line and works
+// row stay 40 short of its right edge.
+TEST_F(RankStarPanelTest, TheCardSpansThePanel) {
   for (int n : {4, 5, 6, 8}) {
     SCOPED_TRACE(n);
     CComPtr<IRkData> spModule = MakeStars({{3}, {0}});
@@ -302,11 +303,12 @@ TEST_F(RankStarPanelTest, TheCardEndsWhereItsLineAndWorksEnd) {
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
       IPwElement* pCard = Card(i).GetElement();
-      const LONG right = 200 * n - 20;
+      const LONG right = 200 * n + 20;
       EXPECT_EQ(LaidOutSizeOf(pCard).cx, right);
+      EXPECT_EQ(LaidOutSizeOf(m_panel->GetElement()).cx, right);
       EXPECT_EQ(SpanWithin(Card(i).Element(L"RankStarMovieFrame"), pCard).right, right);
-      EXPECT_EQ(SpanWithin(Card(i).Element(L"LineFrm"), pCard).right, right);
-      EXPECT_EQ(SpanWithin(Card(i).Element(L"RepresentativeMovieFrame"), pCard).right, right);
+      EXPECT_EQ(SpanWithin(Card(i).Element(L"LineFrm"), pCard).right, right - 40);
+      EXPECT_EQ(SpanWithin(Card(i).Element(L"RepresentativeMovieFrame"), pCard).right, right - 40);
       m_panel->SetHoverItem(i, 1);
       EXPECT_EQ(BackgroundColorOf(pCard), 0xFF35353Cu);
       EXPECT_EQ(LaidOutSizeOf(pCard).cx, right);
@@ -397,18 +399,25 @@ TEST_F(RankStarPanelTest, ADownloadedPictureIsKeptInTheRecord) {
   std::filesystem::remove(file, ec);
 }
 
-TEST_F(RankStarPanelTest, ANextPageRebindsOnlyTheStarsThatChanged) {
+// A new card is built and bound a second time with every card; the cards
+// that stay are the same cards, bound again to their star as it now stands.
+TEST_F(RankStarPanelTest, ANextPageRebindsEveryCard) {
   CComPtr<IRkData> spModule = MakeStars({{3}, {3}, {3}});
   Make(spModule, 6);
   const int nAfterCreate = m_panel->GetCardBindCount();
-  EXPECT_EQ(nAfterCreate, 3);
-  // The next page appends three stars to the same list.
+  EXPECT_EQ(nAfterCreate, 6);
+  const CRankStarRepresentativeMoviesControls* pFirst = &Card(0);
+  // The next page appends three stars to the same list, and the first
+  // star's record changed in place.
   CComPtr<IRkData> spList;
   spModule->GetChildAt(0, &spList);
   for (int i = 0; i < 3; ++i) MakeRecord(MakeRecord(spList), {{L"strName", L"more"}});
+  InfoAt(spModule, 0)->SetString(L"strName", L"renamed");
   ASSERT_TRUE(m_panel->ResetChannelList(spModule, &m_page, &m_column, 57, 6));
   EXPECT_EQ(m_panel->GetCards().size(), 6u);
-  EXPECT_EQ(m_panel->GetCardBindCount(), nAfterCreate + 3);
+  EXPECT_EQ(&Card(0), pFirst);
+  EXPECT_EQ(m_panel->GetCardBindCount(), nAfterCreate + 3 + 6);
+  EXPECT_EQ(TextOf(Card(0).Element(L"StarName")), L"renamed");
 }
 
 }  // namespace

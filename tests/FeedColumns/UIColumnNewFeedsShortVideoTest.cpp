@@ -50,7 +50,7 @@ TEST_F(UIColumnNewFeedsShortVideoTest, EveryBoundNameIsThereWithItsKindAndStartS
       {L"btn_follow", __uuidof(IPwButton), false},              {L"btn_download", __uuidof(IPwButton), false},
       {L"imgMovie", __uuidof(IPwImageStatic), false},           {L"PlayerCtrlContainer", __uuidof(IPwControl), false},
       {L"PlayerError", __uuidof(IPwButton), true},              {L"gameJumpTag", __uuidof(IPwFrame), false},
-      {L"iconText", __uuidof(IPwStatic), false},                {L"iconImage", __uuidof(IPwImageStatic), false},
+      {L"iconText", __uuidof(IPwStatic), false},                {L"iconImage", __uuidof(IPwPicture), false},
       {L"iconBtn", __uuidof(IPwButton), false},                 {L"btn_more", __uuidof(IPwButton), false},
   };
   EXPECT_EQ(std::size(cases), 28u);

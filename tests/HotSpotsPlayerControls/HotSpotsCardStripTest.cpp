@@ -120,6 +120,20 @@ TEST_F(HotSpotsCardStripTest, ThePlayerOnACardMarksThatCardPlayingOnly) {
   for (int i = 0; i < pStrip->GetCardCount(); ++i) EXPECT_FALSE(pStrip->GetCard(i)->IsPlayingMarked());
 }
 
+// A card made for the strip carries its strip position as its item index,
+// not the list index of its item (the list starts with a head here).
+TEST_F(HotSpotsCardStripTest, ANewCardCarriesItsStripPosition) {
+  auto panel = Make(9, false);
+  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  ASSERT_TRUE(pStrip);
+  ASSERT_EQ(pStrip->GetCardCount(), 8);
+  for (int i = 0; i < pStrip->GetCardCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pStrip->GetCard(i)->GetItem(), ListItem(1 + i));
+    EXPECT_EQ(pStrip->GetCard(i)->GetStoredItemIndex(), i);
+  }
+}
+
 TEST_F(HotSpotsCardStripTest, LettingGoOfThePageGivesEveryCardBack) {
   auto panel = Make(9, false);
   CHotSpotsCardStrip* pStrip = StripOf(*panel);

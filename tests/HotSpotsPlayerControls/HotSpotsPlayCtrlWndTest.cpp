@@ -182,7 +182,8 @@ TEST_F(HotSpotsPlayCtrlWndTest, MuteByButtonBySliderAndFromTheManager) {
   EXPECT_EQ(m_player.volumes.back(), 0);
   EXPECT_TRUE(MuteChecked());
   EXPECT_EQ(Config(L"LastHotSpotsColumnPlayerIsMute", -1), 0);
-  // From the manager, at the volume the user chose last.
+  // From the manager: unmuting gives full volume and leaves the volume the
+  // user chose last stored.
   spSlider->SetValue(55);
   m_wnd.OnVolumeSliderChange(nullptr);
   Wait(60);
@@ -190,10 +191,11 @@ TEST_F(HotSpotsPlayCtrlWndTest, MuteByButtonBySliderAndFromTheManager) {
   EXPECT_EQ(m_player.volumes.back(), 0);
   EXPECT_TRUE(MuteChecked());
   m_wnd.SetMute(0);
-  EXPECT_EQ(m_player.volumes.back(), 55);
-  EXPECT_EQ(VolumeSlider(), 55);
+  EXPECT_EQ(m_player.volumes.back(), 100);
+  EXPECT_EQ(VolumeSlider(), 100);
   EXPECT_FALSE(MuteChecked());
   EXPECT_EQ(m_wnd.GetVolume(), 55);
+  EXPECT_EQ(Config(L"LastHotSpotsColumnPlayerVolume", -1), 55);
   EXPECT_EQ(Config(L"LastHotSpotsColumnPlayerIsMute", -1), 0);
 }
 

@@ -283,6 +283,25 @@ TEST_F(HotSpotsPlayerManagerTest, TheVideoDurationTextIsReadWithinItsRange) {
   }
 }
 
+// A "duration" text is read as a decimal number of seconds, as wcstol reads
+// it: "1:35" is 1 second, not a clock time; "video_duration" is then not read.
+TEST_F(HotSpotsPlayerManagerTest, TheDurationTextIsADecimalNumber) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* shown;
+  } cases[] = {{L"95", L" / 01:35"}, {L"1:35", L" / 00:01"}, {L" 42s", L" / 00:42"}, {L"x", L" / 00:00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    CComPtr<IRkData> item = Item(L"v0", -1);
+    item->SetString(L"duration", c.text);
+    item->SetString(L"video_duration", L"10:00");
+    Bind(item);
+    CComPtr<IPwElement> sp;
+    m_manager->GetPlayCtrlWnd()->GetRoot()->FindChild(L"Static_Total_Time", &sp);
+    EXPECT_EQ(lx::testing::TextOf(sp), c.shown);
+  }
+}
+
 TEST_F(HotSpotsPlayerManagerTest, ProgressEventsCloserThanASecondAreDropped) {
   Bind(Item(L"v0", 60));
   m_manager->SetPlayStatus(VORTA_PLAYER_STATUS_Paused);

@@ -218,8 +218,8 @@ TEST_F(HotSpotsColumnTest, OnTheAccountPageTheListIsTheRecordAndTheBarIsGone) {
     bool barHidden;
     bool noInterestHidden;
     int offset;
-    LONG rootHeight, playerHeight;  // without the bar its 48 px go from both
-  } cases[] = {{L"tv", 374, false, false, 1, 426, 374}, {L"account_page", 324, true, true, 0, 378, 326}};
+    LONG rootHeight, playerHeight;  // the hidden bar keeps its 48 px in both
+  } cases[] = {{L"tv", 374, false, false, 1, 426, 374}, {L"account_page", 324, true, true, 0, 426, 374}};
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.page));
     auto panel = Make(9, true, 6, c.page);
@@ -502,9 +502,12 @@ TEST_F(HotSpotsColumnTest, ThePlayMaskShowsOnlyForAPlayerAreaThatIsShown) {
       CComBSTR bstrStyle;
       if (FAILED(spBg->GetChildAt(i, &sp)) || !sp || FAILED(sp->GetStyle(&bstrStyle))) continue;
       if (std::wstring(bstrStyle.m_str ? bstrStyle.m_str : L"") != L"hotspots_playmaskImage_big") continue;
+      // The mask fades in and out: seen while shown and not faded to 0.
       BOOL bHidden = TRUE;
       sp->GetHidden(&bHidden);
-      return !bHidden;
+      LONG nAlpha = 0;
+      sp->GetAlpha(&nAlpha);
+      return !bHidden && nAlpha > 0;
     }
     return false;
   };

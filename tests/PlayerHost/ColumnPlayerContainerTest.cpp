@@ -234,6 +234,35 @@ TEST_F(ColumnPlayerContainerTest, ReleaseClearsTheColumnAlsoWhenTheFrameStaysAnd
   spOther->Destroy();
 }
 
+// A container parked in the pool keeps its frame listeners (a message of
+// the last column's frames then moves nothing); Destroy takes them out.
+TEST_F(ColumnPlayerContainerTest, FrameListenersStayUntilDestroy) {
+  auto listeners = [](IUnknown* pFrame) {
+    LONG n = -1;
+    if (CComQIPtr<IPwMessageSupporter> sp{pFrame}) sp->GetMessageListenerCount(&n);
+    return n;
+  };
+  const LONG nBefore = listeners(m_spWindow);
+  CColumnPlayerContainer* p = Borrow();
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  const LONG nBound = listeners(m_spWindow);
+  EXPECT_GT(nBound, nBefore);
+  Pool().ReleaseInstance(p);
+  ASSERT_EQ(p->GetFrameElement(), nullptr);
+  EXPECT_EQ(listeners(m_spWindow), nBound);
+  RECT before{};
+  GetWindowRect(p->GetParentWindow(), &before);
+  tagBaseArg msg;
+  msg.uMsg = 1101;
+  CComQIPtr<IPwMessageSupporter>(m_spWindow)->SendPwMessage(&msg, nullptr, nullptr);
+  RECT after{};
+  GetWindowRect(p->GetParentWindow(), &after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(listeners(m_spWindow), nBound);
+  p->Destroy();
+  EXPECT_EQ(listeners(m_spWindow), nBefore);
+}
+
 struct PlaceCase {
   const char* name;
   LONG x, y;

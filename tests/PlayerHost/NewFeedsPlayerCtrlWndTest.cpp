@@ -563,20 +563,25 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheUserMuteChoiceCarriesAcrossItemsAndColumns)
   Bind(kCtrlShortToLong, 74, L"other");
   m_pWnd->SetPlayItem(spA);
   EXPECT_FALSE(lx::plat::SorrelPlayerStates().back().mute);
-  // Muting with the volume slider is the user's choice too, and so is unmuting.
+  // The volume slider mutes and unmutes the player but never the user's
+  // choice: only the mute button sets and clears it.
   CComQIPtr<IPwSliderBar> spVolume(El(L"Frame_VolumeSliderBar"));
   spVolume->SetValue(0);
   FireOn(El(L"Frame_VolumeSliderBar"), 1056, nullptr);
   Wait(50);
-  EXPECT_TRUE(m_pWnd->IsMutedByUser());
-  m_pWnd->SetPlayItem(spB);
   EXPECT_TRUE(lx::plat::SorrelPlayerStates().back().mute);
+  EXPECT_FALSE(m_pWnd->IsMutedByUser());
+  m_pWnd->SetPlayItem(spB);
+  EXPECT_FALSE(lx::plat::SorrelPlayerStates().back().mute);
+  Fire(L"button_mute", 290, 0);
+  EXPECT_TRUE(m_pWnd->IsMutedByUser());
   spVolume->SetValue(45);
   FireOn(El(L"Frame_VolumeSliderBar"), 1056, nullptr);
   Wait(50);
-  EXPECT_FALSE(m_pWnd->IsMutedByUser());
-  m_pWnd->SetPlayItem(spA);
   EXPECT_FALSE(lx::plat::SorrelPlayerStates().back().mute);
+  EXPECT_TRUE(m_pWnd->IsMutedByUser());
+  m_pWnd->SetPlayItem(spA);
+  EXPECT_TRUE(lx::plat::SorrelPlayerStates().back().mute);
 }
 
 TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {

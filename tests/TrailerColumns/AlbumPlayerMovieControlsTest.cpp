@@ -421,6 +421,9 @@ TEST_F(Album, AShortVideoOnlyItemWithoutItWaitsThreeSecondsOnly) {
     EXPECT_TRUE(m_album->IsCarousel());
     EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(),
                                           CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CYCLE));
+    // The album's wait is timer 52; 53 is the other columns'.
+    EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), 52));
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), 53));
     Wait(3000);
     EXPECT_EQ(m_album->GetCurIndex(), 1) << "the wait stepped on";
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "basalt/RkTimer.h"
 #include "basalt/testing/AssertRecorder.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "vantor/ObserverService.h"
@@ -228,15 +229,13 @@ TEST_F(TrailerView, ArrowsAndStopReportTheirActions) {
     EXPECT_EQ(Reports(2), std::vector<std::wstring>{c.id});
     EXPECT_EQ(m_trailer->GetCurIndex(), c.index);
   }
-  // Stopped: the cover carousel steps on at its period; nothing plays by itself.
+  // Stopped: the stop starts no carousel step, and nothing plays by itself.
   const std::size_t played = PlayCommands().size();
   EXPECT_TRUE(m_trailer->IsStoppedByUser());
-  Wait(6999);
+  EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_trailer->GetTimerCallback(),
+                                        CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CYCLE));
+  Wait(14000);
   EXPECT_EQ(m_trailer->GetCurIndex(), 5);
-  Wait(1);
-  EXPECT_EQ(m_trailer->GetCurIndex(), 0);
-  Wait(7000);
-  EXPECT_EQ(m_trailer->GetCurIndex(), 1);
   EXPECT_EQ(PlayCommands().size(), played);
   m_trailer->Replay(0);
   EXPECT_EQ(PlayCommands().size(), played + 1) << "replay clears the stop";
@@ -299,6 +298,29 @@ TEST_F(TrailerView, TheWatchOfficialPicturePulsesOnlyInModeFortySeven) {
     }
     PointAt(Find(L"imgMovie"), false);
     Wait(600);
+  }
+}
+
+// Binding shows the watch-full-version picture with its button, also when
+// the pointer is away from the column; "hidewatchofficialpanel" hides both.
+TEST_F(TrailerView, BindingShowsTheWatchOfficialPictureWithItsButton) {
+  struct Case {
+    const wchar_t* value;
+    bool hidden;
+  } cases[] = {{L"0", false}, {L"1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.value));
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    ASSERT_TRUE(CreateTrailer(MakeList(8), 47));
+    PointAt(Find(L"imgMovie"), false);
+    Wait(600);
+    ASSERT_TRUE(Hidden(Find(L"PlayOfficialpic")));
+    const std::wstring v = c.value;
+    CComPtr<IRkData> spList = MakeList(8, [v](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", v.c_str()); });
+    m_trailer->ResetChannelList(spList, 6, FALSE, &m_panel, &m_page);
+    EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), c.hidden ? TRUE : FALSE);
+    EXPECT_EQ(Hidden(Find(L"PlayOfficialpic")), c.hidden ? TRUE : FALSE);
   }
 }
 

@@ -33,6 +33,7 @@ const std::vector<KindEntry>& Kinds() {
       {"RichStatic", __uuidof(IPwRichStaticEx)},
       {"ImageStatic", __uuidof(IPwImageStatic)},
       {"LoadingImage", __uuidof(IPwLoadingImage)},
+      {"Picture", __uuidof(IPwPicture)},
       {"GifAnimation", __uuidof(IPwGifAnimation)},
       {"Button", __uuidof(IPwButton)},
       {"SliderBar", __uuidof(IPwSliderBar)},
