@@ -174,7 +174,9 @@ TEST_F(PwPicturesTest, AnSvgBeyondItsBudgetIsRefusedAtOnce) {
     EXPECT_EQ(c.bOk, p != nullptr) << error;
     // A refused file never reaches the drawing library; a kept one does, once.
     EXPECT_EQ(c.bOk ? loads + 1 : loads, lx::plat::PwSvgLibraryLoads());
-    if (!c.bOk) EXPECT_EQ(c.why, error);
+    if (!c.bOk) {
+      EXPECT_EQ(c.why, error);
+    }
   }
   // The natural size is read as before: the budget is the decoder's.
   EXPECT_TRUE(lx::plat::ParsePictureHeader(NestedUseSvg(10, 10)).bOk);
