@@ -64,10 +64,9 @@ namespace {
 
 using ModelExport = void* (*)();
 
-// A failure the web engine's absence explains: a step on a web page, a menu
-// or modal window one would have opened, an element a page would have built.
-// The steps on a web page; a step on an element that is not there is
-// excused only by where the element would be (CHost::UnderAWebViewNotMade).
+// The failures the web engine's absence explains: a step on a web page, a
+// menu or modal window one would have opened. A step on an element that is
+// not there is excused only by where it would be (CHost::UnderAWebViewNotMade).
 bool NeedsWebEngine(const ScenarioStep& step) {
   switch (step.kind) {
     case StepKind::WebCall:
@@ -231,7 +230,7 @@ bool CHost::FailedOutright(const ScenarioStep& step, const std::string& why) {
 
 bool CHost::UnderAWebViewNotMade(const std::vector<std::string>& path) const {
   const std::vector<std::wstring> views = lx::plat::PwWebViewsNotMade();
-  if (views.empty()) return false;
+  if (views.empty() || path.empty()) return false;
   // The longest part of the path that is there, and the first name that is not.
   std::size_t nFound = 0;
   CComPtr<IPwElement> spFound;
