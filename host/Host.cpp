@@ -64,16 +64,23 @@ namespace {
 
 using ModelExport = void* (*)();
 
-// A failure the web engine's absence explains: a step on a web page, a menu
-// or modal window one would have opened, an element a page would have built.
-bool NeedsWebEngine(const ScenarioStep& step, const std::string& why) {
+// The failures the web engine's absence explains: a step on a web page, a
+// menu or modal window one would have opened. A step on an element that is
+// not there is excused only by where it would be (CHost::UnderAWebViewNotMade).
+bool NeedsWebEngine(const ScenarioStep& step) {
   switch (step.kind) {
     case StepKind::WebCall:
     case StepKind::RightClick:
     case StepKind::Menu:
     case StepKind::Modal: return true;
-    default: return why.rfind("no element ", 0) == 0 || why.rfind("no browser element", 0) == 0;
+    default: return false;
   }
+}
+
+// A path's name without its "[n]".
+std::wstring BareName(const std::string& name) {
+  const std::wstring wide = lx::Utf8ToWide(name);
+  return wide.substr(0, wide.find(L'['));
 }
 
 const char* DumpName(DumpKind kind) {
@@ -210,10 +217,38 @@ bool CHost::Unavailable(const ScenarioStep& step, const std::string& why) {
 
 bool CHost::Failed(const ScenarioStep& step, const std::string& why) {
   const std::string webOff = lx::plat::WebKitGtkEngineOff();
-  if (!webOff.empty() && NeedsWebEngine(step, why))
+  if (!webOff.empty() && NeedsWebEngine(step))
     return Unavailable(step, why + " (the web engine is off: " + webOff + ")");
+  return FailedOutright(step, why);
+}
+
+bool CHost::FailedOutright(const ScenarioStep& step, const std::string& why) {
   Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " failed: " + why);
   ++m_nFailed;
+  return false;
+}
+
+bool CHost::UnderAWebViewNotMade(const std::vector<std::string>& path) const {
+  const std::vector<std::wstring> views = lx::plat::PwWebViewsNotMade();
+  if (views.empty() || path.empty()) return false;
+  // The longest part of the path that is there, and the first name that is not.
+  std::size_t nFound = 0;
+  CComPtr<IPwElement> spFound;
+  for (std::size_t n = path.size() - 1; n > 0 && !spFound; --n)
+    if ((spFound = m_elements.Find(std::vector<std::string>(path.begin(), path.begin() + n)))) nFound = n;
+  const std::vector<std::wstring> found =
+      spFound ? lx::Split(lx::Utf8ToWide(ElementPath(spFound)), L'/') : std::vector<std::wstring>{};
+  const std::wstring missing = BareName(path[nFound]);
+  for (const std::wstring& view : views) {
+    const std::vector<std::wstring> names = lx::Split(view, L'/');
+    const std::size_t nShared = std::min(found.size(), names.size());
+    if (!std::equal(names.begin(), names.begin() + nShared, found.begin())) continue;
+    // The part found is the view or lies in it, or the missing name is one
+    // of the frames between the part found and the view.
+    if (found.size() >= names.size() ||
+        std::find(names.begin() + nShared, names.end(), missing) != names.end())
+      return true;
+  }
   return false;
 }
 
@@ -330,7 +365,8 @@ int CHost::Run() {
   if (m_nUnavailable) Say(std::to_string(m_nUnavailable) + " step(s) could not be run on this build (see above)");
   if (m_nFailed) Say(std::to_string(m_nFailed) + " step(s) failed");
   if (const int nSignal = StopSignal()) return 128 + nSignal;
-  return m_nFailed ? 1 : 0;
+  if (m_nFailed) return 1;
+  return m_nUnavailable ? 3 : 0;
 }
 
 bool CHost::ApplyCallbackAnswers() {
@@ -836,9 +872,10 @@ bool CHost::TakePictures(const std::string& name, std::string& error) {
     error = "no main dialog";
     return false;
   }
-  std::vector<std::pair<std::string, CComPtr<IPwElement>>> shots{{name + ".png", pMain}};
+  const std::string png = m_options.pictureSuffix + ".png";
+  std::vector<std::pair<std::string, CComPtr<IPwElement>>> shots{{name + png, pMain}};
   for (const CComPtr<IPwElement>& spWindow : lx::plat::PwPaintedWindows())
-    if (spWindow.p != pMain) shots.emplace_back(name + "-" + PictureWindowName(spWindow) + ".png", spWindow);
+    if (spWindow.p != pMain) shots.emplace_back(name + "-" + PictureWindowName(spWindow) + png, spWindow);
   // What the picture would hide: a button drawn at no size.
   for (const auto& [file, spWindow] : shots)
     if (CComPtr<IPwElement> spLost = FirstLookWithoutSize(spWindow)) {
@@ -881,7 +918,7 @@ std::vector<std::string> CHost::WindowLines() const {
     lines.push_back("pop-up " + std::to_string(++n) + WindowPlace(hWnd));
     CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
     if (!::IsWindowVisible(hWnd) || !spElement) continue;
-    lines.push_back("  picture NAME-" + PictureWindowName(spElement) + ".png");
+    lines.push_back("  picture NAME-" + PictureWindowName(spElement) + m_options.pictureSuffix + ".png");
     AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement, kHostDump));
   }
   // Menus shown and not yet closed: every item, its name, caption and state.
@@ -993,9 +1030,14 @@ CComPtr<IPwElement> CHost::StepElement(const ScenarioStep& step, bool& bStepOk) 
   for (const auto& name : step.path) path += (path.empty() ? "" : "/") + name;
   CComPtr<IPwElement> spElement = m_elements.Find(step.path);
   if (spElement) return spElement;
-  // Without a store its elements cannot be there: say so, but the run goes on.
-  bStepOk = m_bStoreCreated ? Failed(step, "no element \"" + path + "\"")
-                            : Unavailable(step, "no element \"" + path + "\" (the video store was not created)");
+  // Without a store its elements cannot be there, nor without the web
+  // engine what a page of it would hold: say so, but the run goes on.
+  const std::string why = "no element \"" + path + "\"";
+  const std::string webOff = lx::plat::WebKitGtkEngineOff();
+  if (!m_bStoreCreated) bStepOk = Unavailable(step, why + " (the video store was not created)");
+  else if (!webOff.empty() && UnderAWebViewNotMade(step.path))
+    bStepOk = Unavailable(step, why + " (the web engine is off: " + webOff + ")");
+  else bStepOk = FailedOutright(step, why);
   return nullptr;
 }
 

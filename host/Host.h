@@ -27,10 +27,11 @@ class CHost {
   CHost(HostOptions options, std::ostream& out, std::ostream& err);
   ~CHost();
 
-  // 0 when every step ran or was reported as not possible on this build,
-  // 1 when the platform or the plug-in could not be brought up or a step
-  // failed, 2 for an unreadable or bad scenario, 128 + N when signal N
-  // stopped the run (before its next step, through its cleanup).
+  // 0 when every step ran, 3 when it went through but some step was not
+  // possible on this build, 1 when the platform or the plug-in could not be
+  // brought up or a step failed, 2 for an unreadable or bad scenario,
+  // 128 + N when signal N stopped the run (before its next step, through
+  // its cleanup).
   int Run();
   // CPU seconds the process spent destroying the store at the end of Run.
   double StoreTeardownCpuSeconds() const { return m_dTeardownCpu; }
@@ -124,8 +125,16 @@ class CHost {
   void Log(const std::string& message);
   // A step this build cannot do: reported, not failed.
   bool Unavailable(const ScenarioStep& step, const std::string& why);
-  // A failure the web engine being off explains is reported as not possible.
+  // A failure the web engine being off explains (a step on a web page) is
+  // reported as not possible.
   bool Failed(const ScenarioStep& step, const std::string& why);
+  // A failure nothing excuses.
+  bool FailedOutright(const ScenarioStep& step, const std::string& why);
+  // Whether the element a path names, not found, would lie under a browser
+  // element that got no view (the web engine is off): the path's first name
+  // that is not there names that view's place or a frame around it, below
+  // the part of the path that was found.
+  bool UnderAWebViewNotMade(const std::vector<std::string>& path) const;
   // Lets the workers, the loop and the web pages finish what they started
   // (loads, their scripts, sizing and painting), in real time, before
   // virtual time moves on; false (the step failed) when a page is still busy

@@ -4,7 +4,7 @@ namespace lx::host {
 
 const char* HostUsage() {
   return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] [--state DIR] "
-         "[--pictures DIR] [--dump-file FILE] [--timing] [--dump tree|commands|reports|log|windows|picture|players|requests ...]\n";
+         "[--pictures DIR] [--picture-suffix TEXT] [--dump-file FILE] [--timing] [--dump tree|commands|reports|log|windows|picture|players|requests ...]\n";
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -25,6 +25,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     else if (a == "--catalog") target = &out.catalog;
     else if (a == "--state") target = &out.state;
     else if (a == "--pictures") target = &out.pictures;
+    else if (a == "--picture-suffix") target = &out.pictureSuffix;
     else if (a == "--dump-file") target = &out.dumpFile;
     else if (a != "--dump") {
       error = "unknown option \"" + a + "\"";
@@ -34,7 +35,16 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
       error = "option " + a + " needs a value";
       return false;
     }
+    // "--dump-file --timing" is a forgotten value, not a file of that name.
+    if (args[i + 1].rfind("--", 0) == 0) {
+      error = "option " + a + " needs a value, got the option \"" + args[i + 1] + "\"";
+      return false;
+    }
     const std::string& value = args[++i];
+    if (target == &out.pictureSuffix && !IsPictureName(value)) {
+      error = "--picture-suffix needs letters, digits, \"_\", \"-\" and \".\" (not first), got \"" + value + "\"";
+      return false;
+    }
     if (target) {
       *target = value;
       continue;

@@ -28,8 +28,11 @@ long long Overlap(const RECT& a, const RECT& b) {
 }
 
 std::string RectText(const RECT& rc) {
-  return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) +
-         "x" + std::to_string(rc.bottom - rc.top);
+  // Appended in place: g++ 12 warns (-Wrestrict) on "(" + a temporary here.
+  std::string text = "(";
+  text += std::to_string(rc.left) + "," + std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+          std::to_string(rc.bottom - rc.top);
+  return text;
 }
 
 void CollectContainers(IPwElement* pAt, std::vector<CComPtr<IPwElement>>& out) {

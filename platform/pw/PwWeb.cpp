@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "basalt/PlatformResets.h"
 #include "com/Text.h"
 #include "pw/PwKindsImpl.h"
 #include "pw/PwPaint.h"
@@ -206,6 +207,28 @@ void MarkDirty(CPwWebCore* c) {
   if (f.dirtySet.insert(c).second) f.dirty.push_back(c);
 }
 std::uint64_t g_nMeasures = 0;
+// The browser elements that got no view, as names from their window down
+// (the element itself last), each once; bounded, as a long run may make many.
+constexpr std::size_t kViewsNotMadeKept = 256;
+std::vector<std::wstring>& ViewsNotMade() {
+  static std::vector<std::wstring> paths;
+  return paths;
+}
+const bool g_viewsNotMadeReset = AddPlatformReset("pw-web-views-not-made", [] { ViewsNotMade().clear(); });
+void NoteViewNotMade(IPwElement* pElement) {
+  std::wstring path;
+  for (CComPtr<IPwElement> sp = pElement; sp;) {
+    CComBSTR bstrName;
+    sp->GetName(&bstrName);
+    path = std::wstring(bstrName.m_str ? bstrName.m_str : L"") + (sp.p == pElement ? L"" : L"/") + path;
+    CComPtr<IPwElement> spParent;
+    sp->GetParent(&spParent);
+    sp = spParent;
+  }
+  std::vector<std::wstring>& paths = ViewsNotMade();
+  if (paths.size() < kViewsNotMadeKept && std::find(paths.begin(), paths.end(), path) == paths.end())
+    paths.push_back(std::move(path));
+}
 // Visibility events told so far: a listener may do anything.
 std::uint64_t g_nTold = 0;
 // The host window's rectangle as the pass last read it.
@@ -257,6 +280,7 @@ class CPwWebCore : public PwWebViewEvents {
     auto engine = Engine();
     if (!engine) {
       Note(L"create failed: no web engine");
+      NoteViewNotMade(m_pNode->Self());
       return false;
     }
     PwWebViewOptions o;
@@ -284,6 +308,7 @@ class CPwWebCore : public PwWebViewEvents {
     m_spView = engine->CreateView(this, o);
     if (!m_spView) {
       Note(L"create failed: the engine cannot run");
+      NoteViewNotMade(m_pNode->Self());
       return false;
     }
     m_spView->SetBridgeNames(m_names);
@@ -1189,6 +1214,7 @@ std::vector<PwWebViewPlace> PwWebViewPlaces() {
   return places;
 }
 std::uint64_t PwWebViewMeasures() { return g_nMeasures; }
+std::vector<std::wstring> PwWebViewsNotMade() { return ViewsNotMade(); }
 std::wstring PwWebkit3Setting(const wchar_t* name) {
   auto it = Webkit3Settings().find(name ? name : L"");
   return it == Webkit3Settings().end() ? std::wstring() : it->second;

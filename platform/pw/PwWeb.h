@@ -162,6 +162,11 @@ struct PwWebViewPlace {
   std::vector<std::wstring> refused;
 };
 std::vector<PwWebViewPlace> PwWebViewPlaces();
+// The browser elements whose view the engine could not make (none
+// installed, or one that cannot run), each as the names from its window
+// down to it ("MainDialog/.../game/BrowserListCtrlFrame/"; the element's own
+// name last, empty when it has none), in the order they were made, each once.
+std::vector<std::wstring> PwWebViewsNotMade();
 // How many times a view's rectangle was measured so far (tests count the
 // work of the passes that follow the views).
 std::uint64_t PwWebViewMeasures();

@@ -83,7 +83,9 @@ TEST_F(ChannelPageMessagesTest, TheTopBarsStandOverTheColumnsAtEveryWidth) {
     // Centred on one line (the hot filter column is 20 px narrower than the
     // others; halves round down).
     EXPECT_LE(std::abs((rcTop.left + rcTop.right) - (rcColumns.left + rcColumns.right)), 1);
-    if (c.topMode == 71) EXPECT_EQ(rcTop.left, rcColumns.left) << "as wide as the columns";
+    if (c.topMode == 71) {
+      EXPECT_EQ(rcTop.left, rcColumns.left) << "as wide as the columns";
+    }
     // The top list reporting its own size keeps the frame as wide.
     Send(topPanel, 1101, panel.cx, panel.cy, panel.cx, panel.cy);
     lx::plat::PwLayoutNow();

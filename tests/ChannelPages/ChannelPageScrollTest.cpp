@@ -971,7 +971,9 @@ TEST_F(ChannelPageScrollTest, TheHotFilterColumnsShowAndReportWhatTellingEveryPa
     if (!pStrip) return out;
     page->RecordColumnsTold(true);
     for (const Step& s : kSteps) {
-      if (s.width) EXPECT_EQ(lx::testing::Resize(m_spWindow, s.width, 800), S_OK);
+      if (s.width) {
+        EXPECT_EQ(lx::testing::Resize(m_spWindow, s.width, 800), S_OK);
+      }
       if (s.y >= 0) {
         pView->SetScrollPos(0, s.y);
         lx::plat::PwLayoutNow();
@@ -1153,11 +1155,17 @@ TEST_F(ChannelPageScrollTest, ScrollsReachTheQuietColumnsThatPlayAndOnlyTheLiveO
       p->GetPlayerContainer()->GetPlayer()->GetPlayState(&lState);
       // Live while it plays or is paused; the events of a stop may still
       // be on their way.
-      if (lState != 0) EXPECT_TRUE(live.count(pPanel)) << "state " << lState;
-      if (step.settled) EXPECT_EQ(live.count(pPanel) > 0, lState != 0) << "state " << lState;
+      if (lState != 0) {
+        EXPECT_TRUE(live.count(pPanel)) << "state " << lState;
+      }
+      if (step.settled) {
+        EXPECT_EQ(live.count(pPanel) > 0, lState != 0) << "state " << lState;
+      }
     }
     for (const auto& [strKey, pPanel] : page->GetColumnPanels())
-      if (pPanel->IsPlayerPlaying()) EXPECT_TRUE(live.count(pPanel)) << lx::WideToUtf8(strKey);
+      if (pPanel->IsPlayerPlaying()) {
+        EXPECT_TRUE(live.count(pPanel)) << lx::WideToUtf8(strKey);
+      }
     // A drag end: each quiet column marked as scrolling hears it only when
     // it plays.
     for (auto& [pPanel, p] : held) p->CColumnContentFrame::OnPageScrolling();

@@ -1288,8 +1288,9 @@ TEST_F(ChannelPageTest, AfterARemovalTheBottomStripFollowsTheListNotTheLoading) 
     } else if (bStrip) {
       EXPECT_FALSE(page->GetLoadStateMgr()->GetBottomStateControl()->IsShown());
     }
-    if (bStrip)
+    if (bStrip) {
       EXPECT_NE(1, page->GetLoadStateMgr()->GetBottomStateControl()->GetState()) << "no loading text once answered";
+    }
     EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetModuleCount()));
     EXPECT_EQ(0u, page->GetColumnPanels().count(c.removed.back()));
   }
@@ -1432,7 +1433,9 @@ TEST_F(ChannelPageTest, AFeedChannelsAnswerEndsTheTopStripsUpdating) {
       page->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(pPanel->GetColumnIndex()), pPanel->GetColumnList());
       Settle();
     }
-    if (!c.removed.empty()) ASSERT_GT(Requests().size(), nRequests) << "the next page was asked for";
+    if (!c.removed.empty()) {
+      ASSERT_GT(Requests().size(), nRequests) << "the next page was asked for";
+    }
     EXPECT_FALSE(page->IsPageLoading());
     CChannelPageLoadStateMgr* pMgr = page->GetLoadStateMgr();
     ASSERT_TRUE(pMgr && pMgr->GetTopStateControl()) << "the loading went to the top";

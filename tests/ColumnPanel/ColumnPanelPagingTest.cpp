@@ -136,7 +136,9 @@ TEST_F(ColumnPanelPagingTest, TheColumnsOffsetIsTheOneOfTheContentItsModeMakesAn
     for (CColumnContentFrame* p : panel->GetContentControls()) p->CColumnContentFrame::SetOffsetIndex(n++);
     // The base controls' modes have no grid: the column starts at 0.
     if (pGrid) pGrid->SetOffsetIndexOnly(3);
-    if (c.present) ASSERT_TRUE(c.present(*panel)) << "the mode makes the content";
+    if (c.present) {
+      ASSERT_TRUE(c.present(*panel)) << "the mode makes the content";
+    }
     CColumnContentFrame* const pAnswer = c.answer(*panel);
     if (!pAnswer) {
       ASSERT_TRUE(pGrid);

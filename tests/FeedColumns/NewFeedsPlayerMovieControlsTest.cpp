@@ -416,7 +416,9 @@ TEST_F(Feed, CreateSetsTheRightListScrollViewSlots) {
     PwSlotValue v;
     ASSERT_EQ(pView->GetSlot(c.slot, &v), S_OK);
     ASSERT_EQ(v.kind, c.kind);
-    if (c.kind == PwSlotValue::Int) EXPECT_EQ(v.nValue, c.value);
+    if (c.kind == PwSlotValue::Int) {
+      EXPECT_EQ(v.nValue, c.value);
+    }
     if (c.kind == PwSlotValue::Pair) {
       EXPECT_EQ(v.pair.cx, c.pair.cx);
       EXPECT_EQ(v.pair.cy, c.pair.cy);

@@ -213,7 +213,9 @@ TEST_F(ShortVideo, OnlyPositionsOfTheListArePlayed) {
     const size_t before = PlayCommands().size();
     m_sv->PlayItemAt(c.index, 1);
     EXPECT_EQ(PlayCommands().size(), before + (c.plays ? 1 : 0));
-    if (c.plays) EXPECT_EQ(m_sv->GetPlayIndex(), c.index);
+    if (c.plays) {
+      EXPECT_EQ(m_sv->GetPlayIndex(), c.index);
+    }
   }
   // While the panel loads nothing plays.
   m_panel.loading = TRUE;
@@ -276,7 +278,9 @@ TEST_F(ShortVideo, EachHandledTopicIsLoggedByItsNameAndTheLoginDialogTopicsAreNo
     lx::plat::LogCapture log;
     m_sv->Observe(CComBSTR(c.topic), nullptr, 0);
     EXPECT_EQ(log.Count(std::wstring(L"[CShortVideoPlayerMovieControls::Observe] ") + c.topic), c.logged ? 1u : 0u);
-    if (!c.logged) EXPECT_EQ(log.Count(L"CShortVideoPlayerMovieControls::Observe"), 0u);
+    if (!c.logged) {
+      EXPECT_EQ(log.Count(L"CShortVideoPlayerMovieControls::Observe"), 0u);
+    }
   }
 }
 

@@ -152,7 +152,9 @@ TEST_F(FilterResultPanelTest, TheEndOfTheListForTotalsOf30And31) {
     EXPECT_EQ(m_panel->GetGridCellCount(), 30);
     const auto& log = m_owner.log;
     EXPECT_NE(std::find(log.begin(), log.end(), L"end " + std::to_wstring(c.endAfterFirst)), log.end());
-    if (c.endAfterFirst) EXPECT_NE(std::find(log.begin(), log.end(), L"relayout 0"), log.end()) << "30 > 6 columns";
+    if (c.endAfterFirst) {
+      EXPECT_NE(std::find(log.begin(), log.end(), L"relayout 0"), log.end()) << "30 > 6 columns";
+    }
     m_panel->TryLoadMore(0);
     Pump();
     EXPECT_EQ(m_panel->IsListEnd(), c.endAfterSecond) << "only a 100003 page ends a longer list";

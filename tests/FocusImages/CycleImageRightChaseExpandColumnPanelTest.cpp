@@ -338,7 +338,9 @@ TEST_F(ExpandColumnTest, TheExpandMachineFollowsForceAnimateAndReport) {
     EXPECT_EQ(Look(), c.look);
     EXPECT_EQ(Retracts(), c.reports);
     EXPECT_EQ(AlphaOf(p->GetRetractStrip()), 255);
-    if (p->GetExpandOverlay()) EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
+    if (p->GetExpandOverlay()) {
+      EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
+    }
     m_page.bAllVisible = true;
     p->Destroy();
   }
@@ -528,7 +530,9 @@ TEST_F(ExpandColumnTest, APooledColumnDropsTheNestedColumnOfItsOldPage) {
     ASSERT_EQ(m_log.nNestedAlive, 1);
     CContentPageDouble other(L"page1");
     if (c.bRelease) p->ReleaseParent(nullptr, nullptr);
-    if (c.bRelease) EXPECT_EQ(m_log.nNestedAlive, 0);
+    if (c.bRelease) {
+      EXPECT_EQ(m_log.nNestedAlive, 0);
+    }
     EXPECT_TRUE(p->ResetChannelList(MakeModule(4), 5, &other, &m_column));
     EXPECT_EQ(m_log.nNestedAlive, 0);
     EXPECT_EQ(p->GetExpandOverlay(), nullptr);

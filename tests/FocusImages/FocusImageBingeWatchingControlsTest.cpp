@@ -208,9 +208,10 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
     m_spControls = std::make_shared<Controls>();
     m_spControls->SetStag(L"stag76");
     EXPECT_EQ(m_spControls->CreateFrame(m_spWrapper, &m_page, &m_column, &m_provider, n), TRUE);
-    if (pCycle)
+    if (pCycle) {
       EXPECT_EQ(m_spControls->ResetChannelList(pCycle, pGuess, strParams, n, &m_page, &m_column, &m_provider, FALSE),
-                TRUE);
+          TRUE);
+    }
     Settle();
     return m_spControls.get();
   }
@@ -643,7 +644,9 @@ TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
     EXPECT_EQ(c->GetGuessScrollOffset(), s.offset);
     EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, s.rightMargin);
     EXPECT_EQ(!HiddenOrMissing(Named(L"FocusGuessRightCover")), s.maskShown);
-    if (std::string(s.action) != "reset") EXPECT_EQ(ScrollX(Named(L"FocusGuessScrollView")), s.scrollX);
+    if (std::string(s.action) != "reset") {
+      EXPECT_EQ(ScrollX(Named(L"FocusGuessScrollView")), s.scrollX);
+    }
     EXPECT_EQ(!HiddenOrMissing(Named(L"previousPageBtn")), s.prevShown);
     EXPECT_EQ(!HiddenOrMissing(Named(L"nextPageBtn")), s.nextShown);
   }
@@ -743,7 +746,9 @@ TEST_F(FocusControlsTest, ACardThatCannotBeMadeLeavesTheOthersOnTheirOwnItems) {
       const std::wstring id = std::to_wstring(item);
       EXPECT_EQ(TextOf(FindIn(c->GetCard(j)->GetRootElement(), L"FocusGuessTitle")), L"card" + id);
       EXPECT_EQ(CFocusPage::rk_record_cid(c->GetCard(j)->GetItem()), L"g" + id);
-      if (item == 3) EXPECT_EQ(CardDesc(j), L"观看至25%");
+      if (item == 3) {
+        EXPECT_EQ(CardDesc(j), L"观看至25%");
+      }
       if (c->GetCard(j)->IsCoverPending()) continue;
       int asked = 0;
       const std::vector<std::wstring> urls = lx::plat::PictureRequests();

@@ -149,7 +149,9 @@ TEST(TopRightPanelPlanTest, CardsAndMarginsFollowModeLoginChaseCountAndColumns) 
     EXPECT_EQ(p.nRankingCards, c.ranking);
     EXPECT_EQ(p.nChaseCards, c.chaseCards);
     EXPECT_EQ(p.nEverybodyCards, c.everybody);
-    if (c.everybody) EXPECT_EQ(p.nEverybodyTop, c.top);
+    if (c.everybody) {
+      EXPECT_EQ(p.nEverybodyTop, c.top);
+    }
     EXPECT_EQ(p.nTitleTopMargin, c.titleTop);
     EXPECT_EQ(p.bSeparator, c.line);
   }

@@ -301,7 +301,9 @@ TEST_F(LiveItemDrawingTest, LogoStatesDecideRequestsAndPictures) {
     LiveListItem item = ItemOf(LiveStyle_TwoPlayers, json);
     Draw(item);
     EXPECT_EQ(m_spPics->m_urls, c.urls) << "player 2 has no address: never asked";
-    if (!c.urls.empty()) EXPECT_EQ(m_spPics->m_kinds.front(), LivePic_Player1Logo);
+    if (!c.urls.empty()) {
+      EXPECT_EQ(m_spPics->m_kinds.front(), LivePic_Player1Logo);
+    }
     EXPECT_EQ(Image(m_row, L"imgPlayer1_style_1"), c.shown);
     EXPECT_EQ(Image(m_row, L"imgPlayer2_style_1"), kDefault);
     EXPECT_EQ(lih::GetPlayer1LogoDownloadingStatus(item.ItemData()), c.statusAfter);

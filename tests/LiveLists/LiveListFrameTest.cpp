@@ -528,8 +528,9 @@ TEST_F(LiveListFrameTest, ALogoForARowScrolledOutOfViewLeavesTheRowElementNowSho
   list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/m1_1.png", L"/pics/m1_1.png", 0);
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[1].ItemData())), L"/pics/m1_1.png");
   for (int i = 2; i < 13; ++i)
-    if (CComPtr<IPwElement> spRow = Row(list, i))
+    if (CComPtr<IPwElement> spRow = Row(list, i)) {
       EXPECT_NE(Player1Logo(spRow), L"/pics/m1_1.png") << "row " << i << " shows m1's logo";
+    }
   // Back at the top, m1's row shows its own logo again.
   lx::testing::ScrollBy(spView, -100000);
   UiLoop::Instance().Advance(100);

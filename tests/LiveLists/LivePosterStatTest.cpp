@@ -52,7 +52,9 @@ TEST_F(LivePosterStatTest, ActionsSendTheirTextAndOnlyTheClickFillsTheSourceInfo
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(StartsWith(sent[0], c.sentStart)) << sent[0];
     EXPECT_TRUE(Has(sent[0], c.sentHas)) << sent[0];
-    if (*c.sentStart == 0) EXPECT_TRUE(sent[0].empty());
+    if (*c.sentStart == 0) {
+      EXPECT_TRUE(sent[0].empty());
+    }
     if (c.bFillsSource) {
       EXPECT_TRUE(StartsWith(strSource.GetString(), L"controlname=")) << strSource.GetString();
       EXPECT_TRUE(Has(strSource.GetString(), L"pagename=gamelive"));

@@ -487,7 +487,9 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
     Show(spCard);
     if (c.earlier == Corner) spCard->_UpdateCornerTag(L"12部");
     const std::string earlierTree = Tree(spCard);
-    if (c.made) ASSERT_TRUE(FindIn(spCard->GetRootByKind(), c.made)) << "made for the earlier item";
+    if (c.made) {
+      ASSERT_TRUE(FindIn(spCard->GetRootByKind(), c.made)) << "made for the earlier item";
+    }
 
     // Lent again for the same item: what it made for it stays.
     auto spPool = std::make_shared<CMovieTemplateManager>();
@@ -503,8 +505,12 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingO
     Show(spCard);
     auto spFresh = MakeCard(c.nKind, spNext);
     Show(spFresh);
-    if (c.bWholeTree) EXPECT_EQ(Tree(spFresh), Tree(spCard));
-    if (c.made) EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
+    if (c.bWholeTree) {
+      EXPECT_EQ(Tree(spFresh), Tree(spCard));
+    }
+    if (c.made) {
+      EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
+    }
     spCard->Destroy();
     spFresh->Destroy();
   }

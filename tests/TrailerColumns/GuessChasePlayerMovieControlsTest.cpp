@@ -470,7 +470,9 @@ TEST_F(Guess, EveryBindingGivesTheContainerBack) {
     m_panel.inView = c.inView;
     m_guess->ResetChannelList(spList, 6, FALSE, &m_panel, &m_page);
     EXPECT_EQ(m_guess->GetPlayerContainer() != nullptr, c.holds);
-    if (!c.holds) EXPECT_FALSE(Pool().IsInUse(pFirst)) << "back in the pool";
+    if (!c.holds) {
+      EXPECT_FALSE(Pool().IsInUse(pFirst)) << "back in the pool";
+    }
   }
 }
 

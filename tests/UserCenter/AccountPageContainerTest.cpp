@@ -716,7 +716,9 @@ TEST_F(AccountPageContainerTest, ARefreshReloadsOnlyTheTabThatIsShown) {
     Pump();
     ASSERT_TRUE(m_spContainer->OpenAccountPage(c.account));
     Pump();
-    if (c.click) ASSERT_EQ(lx::testing::Click(Find((row + c.click).c_str())), S_OK);
+    if (c.click) {
+      ASSERT_EQ(lx::testing::Click(Find((row + c.click).c_str())), S_OK);
+    }
     Pump();
     const std::size_t nHome = lx::plat::AccountHomeRequests().size(),
                       nVideos = lx::plat::AccountVidListRequests().size(),

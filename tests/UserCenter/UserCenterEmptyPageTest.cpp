@@ -395,7 +395,9 @@ TEST_F(UserCenterBriefTest, ACardMayLieOutsideTheViewByItsLimit) {
     const Texts shown = Calls(c.outside ? L"ShowForOutsideItem" : L"ShowForVideo");
     EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
     // No report goes with a card too far out.
-    if (!c.outside) EXPECT_EQ(Calls(L"SetSourceInfo").size(), c.shown ? 1u : 0u);
+    if (!c.outside) {
+      EXPECT_EQ(Calls(L"SetSourceInfo").size(), c.shown ? 1u : 0u);
+    }
     spCard->Destroy();
   }
 }

@@ -258,10 +258,11 @@ TEST_P(HostDemoGoldenTest, DumpsMatchTheGoldenFile) {
                            "--dump windows --dump players --dump requests";
   const bool bUpdate = std::getenv("LUMENFOLD_UPDATE_GOLDEN") != nullptr;
   for (int i = 1; i <= d.runs; ++i) {
-    const std::string file = d.name + (i > 1 ? "-" + std::to_string(i) : std::string()) + ".txt";
+    const std::string visit = i > 1 ? "-" + std::to_string(i) : std::string();
+    const std::string file = d.name + visit + ".txt";
     SCOPED_TRACE(file);
     const std::string dumps = m_dir + "/" + file;
-    HostRun run = Run(args + " --dump-file '" + dumps + "'");
+    HostRun run = Run(args + (visit.empty() ? "" : " --picture-suffix " + visit) + " --dump-file '" + dumps + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("steps: "), std::string::npos) << run.out;
     const std::string actual = ReadFileText(dumps);
@@ -903,7 +904,9 @@ TEST_F(HostSmokeTest, TheSummaryCountsTheReportsSentWhateverIsDumped) {
 // Without a display the web engine cannot start: the summary says so and
 // why, and the steps on the web pages (and on what the pages would have
 // built) are not possible on this run, neither failed nor passed. A step the
-// engine does not explain still fails.
+// engine does not explain still fails: an element that is not there fails
+// unless it would lie in a page whose web view got none (the game page,
+// which is not made without one), as it fails with a display.
 TEST_F(HostSmokeTest, WithoutADisplayTheWebStepsAreNotPossibleAndTheSummarySaysWhy) {
   const std::string scenario = WriteFile("web.scenario",
                                          "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
@@ -912,7 +915,14 @@ TEST_F(HostSmokeTest, WithoutADisplayTheWebStepsAreNotPossibleAndTheSummarySaysW
                                          "rightclick game/BrowserListCtrlFrame 10 10\n"
                                          "menu 复制\n"
                                          "click game/BrowserListCtrlFrame/ButtonNetRepair\n"
-                                         "script 1\n");
+                                         "script 1\n"
+                                         "hover game/HoriMovieTemplate[2]\n"
+                                         "click choice/NoSuchElement\n"
+                                         "webcall choice/NoSuchElement openBrief\n"
+                                         "command mivo://openchannel/tab=knowledge\nwait 3000\n"
+                                         "click knowledge/NoSuchElement\n"
+                                         "click knowledge/ChannelScrollView/NoSuchElement\n"
+                                         "click NoSuchElement\n");
   const std::string dumps = m_dir + "/web.txt";
   HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --dump-file '" +
                     dumps + "'");
@@ -927,16 +937,54 @@ TEST_F(HostSmokeTest, WithoutADisplayTheWebStepsAreNotPossibleAndTheSummarySaysW
       {"line 9: click not run: no element \"game/BrowserListCtrlFrame/ButtonNetRepair\" (the web engine is off: no "
        "display)\n"},
       {"line 10: script failed: no native page is open\n"},
+      {"line 11: hover not run: no element \"game/HoriMovieTemplate[2]\" (the web engine is off: no display)\n"},
+      {"line 12: click failed: no element \"choice/NoSuchElement\"\n"},
+      {"line 13: webcall failed: no element \"choice/NoSuchElement\"\n"},
+      // The knowledge page's web columns got no views either; a name that
+      // is none of theirs still fails.
+      {"line 16: click failed: no element \"knowledge/NoSuchElement\"\n"},
+      {"line 17: click failed: no element \"knowledge/ChannelScrollView/NoSuchElement\"\n"},
+      {"line 18: click failed: no element \"NoSuchElement\"\n"},
       {"the web engine is off (no display): the steps that need it are not possible\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
   }
-  EXPECT_NE(run.out.find("steps: 10 run, 1 failed, 4 not possible on this build\n"
+  EXPECT_NE(run.out.find("steps: 18 run, 6 failed, 5 not possible on this build\n"
                          "web engine: off (no display): the steps that need it are not possible\n"),
             std::string::npos)
       << run.out;
+}
+
+// The exit status tells a clean run (0) from one that went through with
+// steps not possible on this build (3) and from one with a failed step (1),
+// which wins over both.
+TEST_F(HostSmokeTest, TheExitStatusTellsStepsNotPossibleFromACleanRun) {
+  const std::string setup = "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n";
+  struct Case {
+    const char* name;
+    const char* steps;
+    int exitCode;
+    const char* said;  // the last words on the error output
+  };
+  const Case cases[] = {
+      {"clean", "command mivo://sso/vid=1\n", 0, "unloaded the plug-in\n"},
+      {"not possible", "account back\n", 3, "1 step(s) could not be run on this build (see above)\n"},
+      {"a web step without the engine",
+       "command mivo://openchannel/tab=game\nwait 500\nwebcall game/BrowserListCtrlFrame x\n", 3,
+       "1 step(s) could not be run on this build (see above)\n"},
+      {"failed and not possible", "account back\nclick NoSuchElement\n", 1, "1 step(s) failed\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scenario = WriteFile("status.scenario", setup + c.steps);
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const std::string said = c.said;
+    EXPECT_TRUE(run.err.size() >= said.size() && run.err.compare(run.err.size() - said.size(), said.size(), said) == 0)
+        << run.err;
+  }
 }
 
 // The log names each source file from the root of the source tree, never by
@@ -1591,9 +1639,27 @@ TEST_F(HostSmokeTest, MissingPluginOrScenarioFails) {
   EXPECT_NE(noScenario.err.find("cannot read scenario " + m_dir + "/absent.scenario: no such file"), std::string::npos)
       << noScenario.err;
 
-  HostRun badOption = Run("--dump screen");
-  EXPECT_EQ(badOption.exitCode, 2);
-  EXPECT_NE(badOption.err.find("usage:"), std::string::npos) << badOption.err;
+  // A bad command line stops the host with the option's name: a misspelt
+  // option, a bad dump, an option where a value belongs.
+  struct Case {
+    const char* args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"--dump screen", "--dump needs tree"},
+      {"--dumpfile x.txt", "unknown option \"--dumpfile\""},
+      {"--dump-file --timing", "option --dump-file needs a value, got the option \"--timing\""},
+  };
+  std::filesystem::remove("--timing");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    HostRun badOption = Run(c.args);
+    EXPECT_EQ(badOption.exitCode, 2);
+    EXPECT_NE(badOption.err.find(std::string("lumenfold-host: ") + c.said), std::string::npos) << badOption.err;
+    EXPECT_NE(badOption.err.find("usage:"), std::string::npos) << badOption.err;
+    EXPECT_EQ(badOption.out, "") << "no run, no timing";
+  }
+  EXPECT_FALSE(std::filesystem::exists("--timing")) << "no file named after the option";
 }
 
 }  // namespace
@@ -1631,6 +1697,57 @@ TEST_F(HostSmokeTest, PictureWritesTheMainDialogAndEachShownPopUp) {
   const std::string window = run.out.substr(named + 15, end - named - 15);
   EXPECT_NE(PngSize(ReadFileText(m_dir + "/pics/shot-" + window + ".png")).first, 0u) << window << "\n" << run.err;
   EXPECT_NE(run.err.find("picture " + m_dir + "/pics/shot.png (800x600)"), std::string::npos) << run.err;
+}
+
+// A second visit of a scenario (`make demo` gives it "-2") keeps the first
+// visit's pictures: every picture it takes, the main dialog's and each
+// pop-up's, carries the suffix, and the summary and the windows dump name
+// the files it wrote.
+TEST_F(HostSmokeTest, APictureSuffixKeepsTheFirstVisitsPictures) {
+  const std::string scenario = WriteFile("visit.scenario",
+                                         "resize 800 600\n"
+                                         "wait 2500\n"
+                                         "topic OnChannelTabListBubbleStart\n"
+                                         "wait 500\n"
+                                         "picture shot\n"
+                                         "dump windows\n");
+  const std::string pictures = m_dir + "/pics";
+  const std::string args = "--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                           "/host/catalog' --pictures '" + pictures + "' --dump-file '" + m_dir + "/dumps.txt'";
+  struct Visit {
+    const char* suffix;
+    const char* state;
+  };
+  const Visit visits[] = {{"", "/state1"}, {"-2", "/state2"}};
+  std::vector<std::string> written[2];
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(visits[i].state);
+    const std::string suffix = visits[i].suffix;
+    HostRun run = Run(args + " --state '" + m_dir + visits[i].state + "'" +
+                      (suffix.empty() ? "" : " --picture-suffix " + suffix));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The summary's picture lines: the main dialog's and the bubble's.
+    for (std::size_t at = run.out.find("  " + pictures + "/"); at != std::string::npos;
+         at = run.out.find("  " + pictures + "/", at + 1))
+      written[i].push_back(run.out.substr(at + 3 + pictures.size(), run.out.find(" (", at) - at - 3 - pictures.size()));
+    ASSERT_EQ(written[i].size(), 2u) << run.out;
+    EXPECT_EQ(written[i][0], "shot" + suffix + ".png");
+    EXPECT_TRUE(written[i][1].rfind("shot-", 0) == 0 && written[i][1].size() > 9 + suffix.size() &&
+                written[i][1].compare(written[i][1].size() - 4 - suffix.size(), std::string::npos, suffix + ".png") == 0)
+        << written[i][1];
+    const std::string dumps = ReadFileText(m_dir + "/dumps.txt");
+    const std::string window = written[i][1].substr(5, written[i][1].size() - 9 - suffix.size());
+    EXPECT_NE(dumps.find("  picture NAME-" + window + suffix + ".png\n"), std::string::npos) << dumps;
+  }
+  // Both visits' files are there, each the size of what it showed.
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(pictures)) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> expected = written[0];
+  expected.insert(expected.end(), written[1].begin(), written[1].end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(PngSize(ReadFileText(pictures + "/shot-2.png")), (std::pair<unsigned, unsigned>{800, 600}));
 }
 
 TEST_F(HostSmokeTest, APictureNameThatCouldLeaveTheFolderIsRefused) {

@@ -106,7 +106,9 @@ TEST_F(HostStepCpuTest, EachStepsStartIsTheProcessCpuBeforeIt) {
       const size_t i = size_t(c.nBusyStep);
       EXPECT_GT(run.starts[i + 1] - run.starts[i], 5.0 * (run.starts[i + 2] - run.starts[i + 1]));
     }
-    if (c.nSteps > 0) EXPECT_GT(run.starts.front(), run.before) << "the platform and the store came up before it";
+    if (c.nSteps > 0) {
+      EXPECT_GT(run.starts.front(), run.before) << "the platform and the store came up before it";
+    }
   }
 }
 

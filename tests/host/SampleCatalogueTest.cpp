@@ -359,8 +359,9 @@ TEST(SampleCatalogueTest, EveryAccountsCountsAreItsLists) {
     }
     CComBSTR videos;
     root->GetString(L"videoCount", &videos);
-    if (nHomeVideos > 0)
+    if (nHomeVideos > 0) {
       EXPECT_NE(std::wstring(videos.m_str ? videos.m_str : L""), L"0") << nHomeVideos << " video(s) on the home tab";
+    }
   }
   EXPECT_GE(nAccounts, 2u) << "the accounts were not read";
 }
@@ -477,9 +478,10 @@ TEST(SampleCatalogueTest, ChannelListsThePicturesShowHaveFilterDefinitions) {
     for (const auto& [rowId, ids] : options) {
       if (rowId == L"sort") continue;
       for (const std::wstring& optId : ids)
-        if (optId != L"-1")
+        if (optId != L"-1") {
           EXPECT_TRUE(kept[rowId].count(optId)) << lx::WideToUtf8(rowId.c_str()) << "=" << lx::WideToUtf8(optId.c_str())
-                                                << " keeps no item";
+              << " keeps no item";
+        }
     }
   }
 }

@@ -167,9 +167,10 @@ TEST(LayoutHeadersTest, NoLayoutClassIsWrittenByHand) {
     std::istringstream in(ReadText(e.path()));
     std::string line;
     for (int n = 1; std::getline(in, line); ++n)
-      if (line.find("UILayoutElement") != std::string::npos)
+      if (line.find("UILayoutElement") != std::string::npos) {
         EXPECT_FALSE(std::regex_search(line, kDerived))
             << fs::relative(e.path(), src).generic_string() << ":" << n << " writes a layout class by hand";
+      }
   }
   EXPECT_GT(nFiles, 400);
   // The check itself: a hand-written class is seen, a member of the base type is not.

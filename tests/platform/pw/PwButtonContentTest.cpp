@@ -73,7 +73,9 @@ TEST(PwButtonContentTest, TheMeasuredSizeHoldsWhatIsPainted) {
       EXPECT_GE(plan.icon.left, rc.left);
       EXPECT_LE(plan.icon.right, rc.right);
       EXPECT_EQ(Width(plan.icon), c.icon.cx);
-      if (c.caption.cx > 0) EXPECT_LE(plan.icon.right + 4, plan.caption.left) << "the gap before the caption";
+      if (c.caption.cx > 0) {
+        EXPECT_LE(plan.icon.right + 4, plan.caption.left) << "the gap before the caption";
+      }
     }
     if (c.nPlacement == 2 && c.caption.cx > 0) {
       EXPECT_EQ(plan.face.right, rc.right);

@@ -316,7 +316,9 @@ TEST_F(PwPlayerButtonStyleTest, AButtonLookedByItsStyleAloneIsDrawn) {
     auto b = Make<IPwButton>(w, L"btn");
     b->SetAnchor(L"TOPLEFT");
     b->SetSize(68, 24);
-    if (style) EXPECT_EQ(S_OK, b->SetStyle(style));
+    if (style) {
+      EXPECT_EQ(S_OK, b->SetStyle(style));
+    }
     w->ShowWindow(SW_SHOW);
     const std::string shot = Picture(w);
     w->Destroy();
@@ -790,7 +792,9 @@ TEST_F(PwButtonIconPlacementTest, AMenuItemKeepsItsStateAndIconSizeApartFromTheP
       b->SetSlot(PwSlot::ButtonPair298, PwSlotValue::MakePair(16, 30));
       b->SetSlot(PwSlot::ButtonInt294, PwSlotValue::MakeInt(1));
     }
-    if (bInMenu) EXPECT_EQ(S_OK, menu->AppendItem(b, FALSE));
+    if (bInMenu) {
+      EXPECT_EQ(S_OK, menu->AppendItem(b, FALSE));
+    }
     SIZE size{};
     b->Measure(0, 0, &size);
     return size;

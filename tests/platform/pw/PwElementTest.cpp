@@ -740,7 +740,9 @@ TEST_F(PwElementTest, TheWindowRootsAreTheRootsThatAreWindows) {
   std::vector<CComPtr<IPwFrame>> frames;
   for (int i = 0; i < 12; ++i) {
     frames.push_back(Make<IPwFrame>());
-    if (i % 2 == 0) ASSERT_EQ(S_OK, frames.back()->Create(parent, nullptr));
+    if (i % 2 == 0) {
+      ASSERT_EQ(S_OK, frames.back()->Create(parent, nullptr));
+    }
     if (i % 3 == 0) windows.push_back(Make<IPwWindow>());
   }
   for (size_t i = 0; i < frames.size(); i += 4) ASSERT_EQ(S_OK, parent->RemoveChild(frames[i]));

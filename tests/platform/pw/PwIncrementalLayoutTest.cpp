@@ -242,7 +242,9 @@ TEST_F(PwIncrementalLayoutTest, ALongStackPlacesOnlyFromItsChangeAndEqualsAFullL
     CPwNode* node = NodeOf(stack);
     EXPECT_EQ(c.firstPlaced, node->m_nPlacedBegin);
     EXPECT_EQ(c.endPlaced, c.endPlaced == SIZE_MAX ? SIZE_MAX : node->m_nPlacedEnd);
-    if (c.endPlaced == SIZE_MAX) EXPECT_EQ(node->Children().size(), std::min<size_t>(node->m_nPlacedEnd, node->Children().size()));
+    if (c.endPlaced == SIZE_MAX) {
+      EXPECT_EQ(node->Children().size(), std::min<size_t>(node->m_nPlacedEnd, node->Children().size()));
+    }
     ExpectEqualsAFullLayout(NodeOf(root));
     root->Destroy();
     m_roots.clear();

@@ -315,7 +315,9 @@ TEST_F(PwPaintTest, ThePaintWorkCountsTheElementsEachRepaintDrew) {
     const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
     ASSERT_EQ(repaints + step.nRepaints, report.nRepaints);
     EXPECT_EQ(step.nPainted, lx::plat::PwPaintWorkDone().nPainted - before);
-    if (step.nRepaints) EXPECT_EQ(size_t(step.nPainted), report.painted.size());
+    if (step.nRepaints) {
+      EXPECT_EQ(size_t(step.nPainted), report.painted.size());
+    }
   }
 }
 

@@ -580,7 +580,9 @@ TEST_F(PwPaintTextTest, ARichStaticDrawsEachRunInItsColourAndFontAndMeasuresThei
     int link = 0;
     x = 0;
     for (size_t i = 0; i < c.runs.size(); ++i) {
-      if (c.runs[i].bLink) EXPECT_EQ(link++, impl->LinkAt(x + sizes[i].cx / 2, sum.cy / 2)) << i;
+      if (c.runs[i].bLink) {
+        EXPECT_EQ(link++, impl->LinkAt(x + sizes[i].cx / 2, sum.cy / 2)) << i;
+      }
       x += sizes[i].cx;
     }
     root->Destroy();

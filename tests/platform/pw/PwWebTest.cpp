@@ -497,10 +497,19 @@ TEST_F(PwWebTest, FailureViewTakesItsTextColourAndTheRetryButtonsNamedStyle) {
   }
 }
 
+// Each kind without a view is listed by its place, the webkit element
+// although it is gone again: what the host tells a step on an element such
+// a page would hold by. A view that was made is not listed.
 TEST_F(PwWebTest, WithoutAnEngineWebkitCreationFailsAndWebView2TellsItsOwner) {
+  CComPtr<IPwElement> made = MakeElement(__uuidof(IPwWebkit));
+  ASSERT_EQ(S_OK, m_hrCreate);
+  m_root->Destroy();
+  m_root.Release();
+  EXPECT_TRUE(lx::plat::PwWebViewsNotMade().empty());
   m_engine->m_bRefuse = true;
   CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
   EXPECT_EQ(E_FAIL, m_hrCreate);
+  EXPECT_EQ(std::vector<std::wstring>{L"root/browser"}, lx::plat::PwWebViewsNotMade());
   m_root->Destroy();
   m_root.Release();
   CComPtr<IPwElement> e3 = MakeElement(__uuidof(IPwWebkit3));
@@ -510,6 +519,13 @@ TEST_F(PwWebTest, WithoutAnEngineWebkitCreationFailsAndWebView2TellsItsOwner) {
   EXPECT_EQ(std::vector<std::wstring>{L"66544 URL= ErrCode=-2147467259 info=no web engine"}, m_events);
   CComBSTR url;
   EXPECT_TRUE(FAILED(CComQIPtr<IPwWebkit3>(e3)->GetCurrentUrl(&url)));
+  EXPECT_EQ(std::vector<std::wstring>{L"root/browser"}, lx::plat::PwWebViewsNotMade()) << "each place once";
+  e3->SetName(L"other");
+  CComPtr<IPwElement> e4;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwWebkit3), __uuidof(IPwElement), reinterpret_cast<void**>(&e4)));
+  e4->SetName(L"second");
+  EXPECT_EQ(S_OK, e4->Create(e3, nullptr));
+  EXPECT_EQ((std::vector<std::wstring>{L"root/browser", L"root/other/second"}), lx::plat::PwWebViewsNotMade());
 }
 
 TEST_F(PwWebTest, WebView2CrashWithReopenMakesANewProcessForThePage) {
