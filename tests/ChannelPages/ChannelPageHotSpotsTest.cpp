@@ -291,9 +291,9 @@ TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersCo
   }
 }
 
-// Releasing the shown short-video page resets the player pool, also when
-// the page holds no manager any more, and leaves the page's active-click
-// setting as it is; destroying the page clears that setting.
+// Releasing or destroying the shown short-video page resets the player pool,
+// also when the page holds no manager any more; releasing leaves the page's
+// active-click setting as it is, destroying clears it.
 TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeepsItsActiveClick) {
   struct Case {
     const char* name;
@@ -309,10 +309,10 @@ TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeeps
     WriteConfigInt(L"HotSpotsActiveClick", L"tv", 1);
     if (c.release) {
       page->ReleaseInstance();
-      EXPECT_EQ(m_player.releases, nReleases + 1);
     } else {
       page->Destroy();
     }
+    EXPECT_EQ(m_player.releases, nReleases + 1);
     EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), c.activeClick);
     m_pages.clear();
   }
