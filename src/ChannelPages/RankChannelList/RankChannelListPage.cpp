@@ -206,12 +206,7 @@ void CRankChannelListPage::_UpdateList() {
   const int a = ChildCount(m_spListData);
   CComPtr<IRkData> spExtra;
   if (IRkData* pNode = _StoreNode()) {
-    CComPtr<IRkData> spEntry = ChildAtIndex(pNode, 0);
-    // Records of another list in the store are not this list's.
-    CComBSTR bstrName;
-    if (spEntry) spEntry->GetString(L"strEname", &bstrName, L"");
-    if (spEntry && (bstrName.Length() == 0 || lx::com::BstrView(bstrName.m_str) == lx::com::BstrView(m_bstrEname.m_str)))
-      spExtra = ChildAtIndex(spEntry, 0);
+    if (CComPtr<IRkData> spEntry = ChildAtIndex(pNode, 0)) spExtra = ChildAtIndex(spEntry, 0);
   }
   const int b = ChildCount(spExtra);
   m_nOffset = a + b;
