@@ -401,7 +401,9 @@ TEST_F(ChannelListColumnTest, ThePagesBarFollowsTheScrollPastTheListsFilters) {
     m_panel->InVisibleArea(c.top, c.top + 600, FALSE, FALSE);
     EXPECT_EQ(m_page.bar->IsBarShown() != FALSE, c.barShown);
     EXPECT_EQ(m_list->AreFilterOptionsShown() != FALSE, !c.barShown);
-    if (c.barShown) EXPECT_TRUE(m_page.bar->IsFolded());
+    if (c.barShown) {
+      EXPECT_TRUE(m_page.bar->IsFolded());
+    }
     EXPECT_FALSE(m_list->GetSortPanelFlag());
   }
 }
