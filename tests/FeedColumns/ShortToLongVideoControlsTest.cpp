@@ -361,7 +361,9 @@ TEST_F(ShortToLong, TheTopicsPauseAndGiveBackAsTheirTabSays) {
     m_stl->Observe(CComBSTR(c.topic), nullptr, 0);
     EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE) << "the player stops first";
     EXPECT_EQ(m_stl->GetPlayerContainer() != nullptr, c.keepsContainer);
-    if (!c.keepsContainer) EXPECT_EQ(pContainer->IsPlayerShown(), 0) << "a container given back shows nothing";
+    if (!c.keepsContainer) {
+      EXPECT_EQ(pContainer->IsPlayerShown(), 0) << "a container given back shows nothing";
+    }
   }
 }
 
@@ -484,7 +486,9 @@ TEST_F(ShortToLong, LoggingInAsksForTheShownCreatorOnlyWithAVuid) {
     m_stl->OnLoginApp(3, nullptr);
     const auto calls = lx::plat::SubscriptionCalls();
     ASSERT_EQ(calls.size() - before, c.queries);
-    if (c.queries) EXPECT_EQ(calls.back(), L"CheckFollowUser u9");
+    if (c.queries) {
+      EXPECT_EQ(calls.back(), L"CheckFollowUser u9");
+    }
     m_stl->OnLoginApp(0, nullptr);
     EXPECT_EQ(lx::plat::SubscriptionCalls().size(), calls.size()) << "logging out asks nothing";
   }

@@ -846,7 +846,9 @@ TEST_F(SportColumnEvents, TheCoverAndTheFullVersionReportAndOpen) {
     const size_t nBefore = UserActions().size();
     m_sport->OnWatchOfficialClick(c.kind);
     EXPECT_EQ(UserActions().size(), nBefore + (c.report ? 1 : 0));
-    if (c.report) EXPECT_EQ(UserActions().back(), c.report);
+    if (c.report) {
+      EXPECT_EQ(UserActions().back(), c.report);
+    }
     EXPECT_EQ(lx::plat::OpenMivoCommands(),
               std::vector<std::wstring>{L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0&playstatisic="});
   }
