@@ -350,7 +350,8 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
       ReleaseHotSpotsPlayer();
     } else if (m_bShowShortVideo) {
       m_pHotSpotsPlayerManager = nullptr;
-      if (IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager()) pPlayers->ReleasePlayerInstance();
+      if (IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager())
+        pPlayers->ReleasePlayerInstance();
     }
   }
   if (!bRecycleColumns && m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
