@@ -343,14 +343,18 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_setHiddenByChannelListView.clear();
   // A released page's guess-chase strip goes after its columns.
   _DestroyFilterBars(!bRecycleColumns);
-  if (bRecycleColumns) {
-    // Released even when the page holds no manager.
-    IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager();
-    if (m_bShowShortVideo && _IsCurrentTab() && pPlayers) pPlayers->ReleasePlayerInstance();
-  } else {
-    if (m_bShowShortVideo && _IsCurrentTab()) ReleaseHotSpotsPlayer();
-    if (m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
+  // A destroyed tag page gives back only a player it holds; a short-video
+  // page resets the pool even when it holds none any more.
+  if (_IsCurrentTab()) {
+    if (!bRecycleColumns && m_strChannelPageID == L"tag_page") {
+      ReleaseHotSpotsPlayer();
+    } else if (m_bShowShortVideo) {
+      m_pHotSpotsPlayerManager = nullptr;
+      if (IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager())
+        pPlayers->ReleasePlayerInstance();
+    }
   }
+  if (!bRecycleColumns && m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
   m_pHotSpotsPlayerManager = nullptr;
   m_pHotSpotsInsertColumnModel.reset();
   m_pRankChannelListPage.reset();

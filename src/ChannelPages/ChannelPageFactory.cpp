@@ -44,8 +44,28 @@ class CChannelPageFactory : public IChannelPageFactory {
     }
   }
   std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override { return std::make_shared<CLiveListFrame>(); }
-  void EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool) override {
-    if (auto* pBrowserPage = dynamic_cast<CChannelBrowserPage*>(spPage.get())) pBrowserPage->Destroy();
+  // A native page the panel drops on its own request gives its columns back
+  // to the pool; one taken offline or reset is destroyed with its columns.
+  void EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool bOnRequest) override {
+    if (!spPage) return;
+    switch (spPage->m_iPageType) {
+      case 2:
+      case 3:
+      case 5:
+        if (auto* pPage = dynamic_cast<CChannelPage*>(spPage.get())) {
+          if (bOnRequest) {
+            pPage->ReleaseInstance();
+          } else {
+            pPage->Destroy();
+          }
+        }
+        break;
+      case 4:
+        if (auto* pBrowserPage = dynamic_cast<CChannelBrowserPage*>(spPage.get())) pBrowserPage->Destroy();
+        break;
+      default:
+        break;
+    }
   }
 };
 

@@ -278,7 +278,8 @@ CHotFilterControls* CChannelPage::GetTopHotFilterControls(IHotFilterPanelCallbac
 }
 
 CTopFilterControls* CChannelPage::GetTopFilterControls(IChannelListControlCallback* pCallback) {
-  if (!m_pTopFilterControls && m_spChannelScrollFrame) {
+  // Before the page has its frames the bar is made without a frame.
+  if (!m_pTopFilterControls) {
     m_pTopFilterControls = new CTopFilterControls(pCallback);
     m_pTopFilterControls->CreateFrame(m_spChannelScrollFrame, m_strChannelPageID);
     m_pTopFilterControls->SetChannelScrollView(m_spChannelScrollView);
@@ -291,10 +292,12 @@ CTopFilterControls* CChannelPage::GetTopFilterControls(IChannelListControlCallba
 CTopGuessChaseControls* CChannelPage::GetTopGuessChaseControls(IGuessChaseControlCallback* pCallback,
                                                                IColumnPanelCallBack* pColumnCallBack, int nReserved,
                                                                int, int) {
-  if (!m_pTopGuessChaseControls && m_spChannelScrollFrame) {
+  if (!m_pTopGuessChaseControls) {
     m_pTopGuessChaseControls = new CTopGuessChaseControls(pCallback);
-    m_pTopGuessChaseControls->Create(m_spChannelScrollFrame, 1, m_nLayoutColumnCount, nReserved, this,
-                                     pColumnCallBack, 0, 65, 8, 51);
+    // Before the page has its frames the strip is made without a frame.
+    if (m_spChannelScrollFrame)
+      m_pTopGuessChaseControls->Create(m_spChannelScrollFrame, 1, m_nLayoutColumnCount, nReserved, this,
+                                       pColumnCallBack, 0, 65, 8, 51);
     // Hidden like the page's other top bars: shown over the columns it
     // would cover the first row.
     if (IPwElement* pRoot = m_pTopGuessChaseControls->GetElement()) pRoot->SetHidden(TRUE);

@@ -79,9 +79,6 @@ void CChannelPage::_OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg
   if (plResult) *plResult = 1;
 }
 
-// The channel-list columns are not handed these messages through their
-// column panels: their list control listens to the page's scroll bar and
-// scroll panel itself, and a second delivery would act on each one twice.
 HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                            LRESULT* plResult) {
   if (!pArg) return 0;
@@ -104,6 +101,20 @@ HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pAr
       break;
     case kMsgSizeChanged:
       OnFrameSizeChanged(pElement, pArg);
+      break;
+    default:
+      break;
+  }
+  switch (pArg->uMsg) {
+    case kMsgMouseMove:
+    case kMsgWheel:
+    case kMsgHoverIn:
+    case kMsgHoverOut:
+    case kMsgSizeChanged:
+      // The channel lists live in the page's scroll view: they hear its
+      // messages through their columns.
+      for (CColumnPanel* pList : {m_pChannelListColumn, m_pSecondChannelListColumn})
+        if (pList) pList->OnChannelListPageMessage(pElement, pArg);
       break;
     default:
       break;

@@ -7,6 +7,9 @@
 #include "com/Types.h"
 #include "ColumnInterfaces/ColumnListBinding.h"
 
+struct IPwElement;
+struct tagBaseArg;
+
 // The column's paging as the panel tells its contents when it asks them.
 struct ColumnPaging {
   int emMode = 0;               // the column's mode
@@ -80,6 +83,9 @@ class IColumnContentCalls {
   virtual void OnColumnFocusFilterButton(int a, int b) {}
   virtual void OnColumnFilterButtonFocused() {}
   virtual void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int emTemplateMode) {}
+  // A framework message of the page's elements (mouse move, wheel, button
+  // down and up, size changed) that the page passes on to its channel lists.
+  virtual void OnColumnPageMessage(IPwElement* pElement, tagBaseArg* pArg) {}
   // The hot filter bar: a button by index or name, the selection (TRUE: the
   // content took the text and frees it), the rank button of a page.
   virtual void OnColumnHotFilterButton(int nIndex) {}

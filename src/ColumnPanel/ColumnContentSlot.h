@@ -104,6 +104,9 @@ class CColumnContentSlot final : public IColumnContent {
   void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int emTemplateMode) override {
     if (m_spContent) m_spContent->OnColumnScrollBarEvent(nEvent, bChannelListShown, emTemplateMode);
   }
+  void OnColumnPageMessage(IPwElement* pElement, tagBaseArg* pArg) override {
+    if (m_spContent) m_spContent->OnColumnPageMessage(pElement, pArg);
+  }
   void OnColumnHotFilterButton(int nIndex) override {
     if (m_spContent) m_spContent->OnColumnHotFilterButton(nIndex);
   }

@@ -636,8 +636,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 1, 0);
          r &= p._CreateBigMoviePanel(kTemplateHeightenBigMovie) & 1;
-         // Tall cards beside the tall poster, from the item after it.
-         r &= p._Grid(1, 2, 1, kTemplateHeightenSmallMovie, 0);
+         r &= p._Grid(1, 2, 5, 1, 0);
          return r;
        }},
       {kColumnModePieceMovies, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShown,
@@ -664,7 +663,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 1, 0);
          r &= p._CreateBigMoviePanel(kTemplateMusicBigMovie) & 1;
-         r &= p._Grid(1, 2, 1, kTemplateMusicSmallMovie, 0);
+         r &= p._Grid(1, 2, 10, 1, 0);
          return r;
        }},
       {kColumnModeMVBigMovie, 2, 2, FALSE, 0, false, kKeep, E::kShown,

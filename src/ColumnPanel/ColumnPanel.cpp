@@ -366,28 +366,34 @@ void CColumnPanel::Layout(int nColumnCount) {
   _ReSize();
 }
 
-void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
+void CColumnPanel::UpdateChannelListSize(BOOL) {
   if (m_emModuleStyle != kColumnModeChannelList || !m_spColumnTemplate) return;
-  // Without the channel-list control there are no results: the list takes
-  // the page's list area. The height is the column's own, never its top.
-  // Not rows of 170 or 320 plus the filters: the list's cards and filter
-  // rows have their own heights, which it answers itself.
   const int w = m_nColumnCount * 200 + 20;
-  m_nChannelListHeight = std::max(0, GetListAreaHeight() - 84);
-  // The list's filters and results may need more: the page scrolls them.
   CChannelListControls* const pList = _Content<CChannelListControls>();
-  if (pList) m_nChannelListHeight = std::max(m_nChannelListHeight, pList->GetContentHeight());
+  const int nResults = pList ? pList->GetResultCount() : 0;
+  int h = 0;
+  if (nResults > 0 && m_nColumnCount > 0) {
+    const int nRows = (nResults + m_nColumnCount - 1) / m_nColumnCount;
+    h = nRows * (pList->GetResultStyle() == 1 ? 170 : 320) + 40;
+    if (!pList->IsFilterOptionsHidden()) h += pList->GetFilterPanelHeight();
+  } else {
+    // Without results the list takes the page's list area.
+    h = GetListAreaHeight();
+    if (!pList || !pList->IsStateViewShown()) h -= 84;
+  }
+  // The height is the column's own, never its top.
+  m_nChannelListHeight = std::max(0, h);
   SizeOf(m_spColumnTemplate, w, m_nChannelListHeight);
-  if (!pList || !pList->GetElement()) return;
-  SizeOf(pList->GetElement(), w, m_nChannelListHeight);
-  // The result frame takes the stack panel's size, not the other way round:
-  // the frame fills the docked stack, whose size the dock gives.
-  IPwStackPanel* const pStack = pList->GetFilterResultStackPanel();
-  IPwFrame* const pFrame = pList->GetFilterResultFrame();
-  if (pStack && pFrame) {
+  // The list's own root too: left at its own height it would cut the
+  // result rows below it.
+  if (pList && pList->GetElement()) SizeOf(pList->GetElement(), w, m_nChannelListHeight);
+  CComPtr<IPwElement> spStack, spFrame;
+  m_spColumnTemplate->FindChild(L"FilterResultStackPanel", &spStack);
+  m_spColumnTemplate->FindChild(L"FilterResultFrame", &spFrame);
+  if (spStack && spFrame) {
     SIZE size{};
-    pStack->GetSize(&size);
-    pFrame->SetSize(size.cx, size.cy);
+    spFrame->GetSize(&size);
+    spStack->SetSize(size.cx, size.cy);
   }
 }
 
@@ -670,21 +676,20 @@ void CColumnPanel::_ResizeRankColumn(int H, int t) {
   const int p = n == 5 ? 3 : n / 2;
   if (p == 0) return;
   const int b = n == 5 ? 15 : 12;
-  int m = b, nLeft = 0;
+  int m = b;
   if (m_pChannelPageCallBack) {
-    // Among other columns a row starts in line with their content (20 in).
+    // Among other columns a run of rank columns need not start at an index
+    // that is a multiple of p: its place in the run decides the row's last.
     const int nPlace = m_pChannelPageCallBack->GetRankRowPlace(static_cast<int>(m_lColumnIndex));
     bool bLast = false;
-    if (nPlace >= 0) {
+    if (nPlace >= 0)
       bLast = (nPlace + 1) % p == 0;
-      if (nPlace % p == 0) nLeft = 20;
-    } else {
+    else
       bLast = m_pChannelPageCallBack->GetNavigateType() == 2 ? m_lColumnIndex % p == 0 : (m_lColumnIndex + 1) % p == 0;
-    }
     if (bLast) m = 0;
   }
   SizeOf(m_spColumnTemplate, rw, rh);
-  MarginOf(m_spColumnTemplate, nLeft, 0, m - 2, 20);
+  MarginOf(m_spColumnTemplate, 0, 0, m - 2, 20);
   MarginOf(m_spColumnStackPanel, 0, t, 0, 0);
   SizeOf(m_spColumnStackPanel, rw, rh - t);
 }
@@ -806,10 +811,6 @@ void CColumnPanel::_ReSize() {
       _ResizeRankColumn(H, t);
       break;
     case kColumnModeRankStarRepresentative:
-      // The star cards draw their line from their own left edge: the column
-      // stands 20 in, where the other columns' content starts, as rank rows do.
-      if (m_pChannelPageCallBack && m_pChannelPageCallBack->GetRankRowPlace(static_cast<int>(m_lColumnIndex)) >= 0)
-        MarginOf(R, 20, 0, 0, 0);
       MarginOf(S, 0, 0, 0, 0);
       break;
     case kColumnModeMyGames: {

@@ -184,6 +184,9 @@ class CColumnPanel : public IColumnInstance,
   CString GetFirstListName();
   // The page's scroll-bar events: 0 reached bottom, the others by their code.
   void OnChannelListScrollBarEvent(int nEvent);
+  // The page's framework messages 101, 104, 105, 106 and 1101, for the
+  // column's channel list.
+  void OnChannelListPageMessage(IPwElement* pElement, tagBaseArg* pArg);
   void SetHotFilterButton(int nIndex);
   void SetHotFilterButtons(int nIndex);
   void SetHotFilterButtonByName(const CString& strName);

@@ -589,6 +589,10 @@ void CColumnPanel::OnChannelListScrollBarEvent(int nEvent) {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnScrollBarEvent(nEvent, bListShown, m_emColumnTemplateMode);
 }
 
+void CColumnPanel::OnChannelListPageMessage(IPwElement* pElement, tagBaseArg* pArg) {
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnPageMessage(pElement, pArg);
+}
+
 void CColumnPanel::SetHotFilterButton(int nIndex) {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnHotFilterButton(nIndex);
 }

@@ -1712,10 +1712,7 @@ void CColumnTitleControls::_LayoutSeedTitle(int nColumnCount) {
     p2->SetSize(count * 100 - 60, 1);
   }
   if (CComPtr<IPwElement> panel1 = Find<IPwStackPanel>(root, L"panel1")) panel1->SetSize(count * 200, 45);
-  // A caption box without a caption is not shown.
-  CComBSTR bstrTitle2;
-  if (CComQIPtr<IPwFrame> spTitle2{m_spColumnTitle2.p}) spTitle2->GetText(&bstrTitle2);
-  Hide(Find<IPwStackPanel>(root, L"panel2"), !m_bSeedNarrow || bstrTitle2.Length() == 0);
+  Hide(Find<IPwStackPanel>(root, L"panel2"), !m_bSeedNarrow);
 }
 
 // Style 2: as many tabs as fit beside the title, the rest hidden.

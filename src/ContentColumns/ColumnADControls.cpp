@@ -69,10 +69,6 @@ BOOL CColumnADControls::Create(IPwElement* pParent, int nColumnCount, IRkData* p
   if (!pParent || !CreateByLayout(pParent, m_spLayout)) return FALSE;
   m_pADPanel = m_spLayout->Get(ui::UIColumnADPanel::ADPanel);
   if (!m_pADPanel) return FALSE;
-  // Centred at its own size the picture mark would be a small box in a wide
-  // banner: it covers the whole banner, as the cards' default picture does.
-  if (IPwElement* pDefault = m_spLayout->Get(ui::UIColumnADPanel::defaultpic))
-    pDefault->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   if (web_column::EnsureObserverService(m_spObserverService)) {
     m_spObserverService->AddObserver(L"OnVideoStoreTabSwitch", static_cast<IObserver*>(this));
     m_spObserverService->AddObserver(L"OnMainProcessTopWindowChange", static_cast<IObserver*>(this));

@@ -281,12 +281,10 @@ void CChannelListControls::SetScrollBar(IPwScrollBar* p) {
 
 void CChannelListControls::_ListenToPageElements() {
   m_messageHelper.RemoveAllListeners();
-  if (m_spScrollBar && SUCCEEDED(m_messageHelper.AddMessageListener(m_spScrollBar)))
-    for (UINT id : {kMsgMouseMove, kMsgLeftDown, kMsgLeftUp})
-      m_messageHelper.AddMessageHandler(m_spScrollBar, id, &CChannelListControls::OnBarMessage);
+  // The scroll bar's messages and the wheel come from the page through the
+  // column; the size changes of the list's own elements are heard here.
   if (m_spScrollPanel && SUCCEEDED(m_messageHelper.AddMessageListener(m_spScrollPanel)))
-    for (UINT id : {kMsgWheel, kMsgSizeChanged})
-      m_messageHelper.AddMessageHandler(m_spScrollPanel, id, &CChannelListControls::OnBarMessage);
+    m_messageHelper.AddMessageHandler(m_spScrollPanel, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
   if (IPwElement* pRoot = GetElement(); pRoot && SUCCEEDED(m_messageHelper.AddMessageListener(pRoot)))
     m_messageHelper.AddMessageHandler(pRoot, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
   if (IPwElement* pBar = m_filterPanel.GetElement(); pBar && SUCCEEDED(m_messageHelper.AddMessageListener(pBar)))

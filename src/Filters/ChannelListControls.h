@@ -75,6 +75,9 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int) override {
     if (bChannelListShown) OnScrollBarEvent(nEvent);
   }
+  void OnColumnPageMessage(IPwElement* pElement, tagBaseArg* pArg) override {
+    OnBarMessage(pElement, pArg, nullptr, 0, nullptr);
+  }
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce, 0); }
   // The column's rebind: made without the page, it is rebound without it.
   BOOL ResetColumnList(const ColumnListBinding& binding) override {

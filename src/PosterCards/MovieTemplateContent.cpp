@@ -229,9 +229,12 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   if (m_nTemplateType == kTemplateCycleRightExpand) {
     OnPosterMouseLeave(nullptr);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
-    // The column's size style is not offered by the column callback yet:
-    // every column counts as one of the tall styles.
-    if (m_pColumnCallBack && m_elements[CE_titlePanel]) m_elements[CE_titlePanel]->SetMargin(17, 16, 0, 0);
+    // The column's size style follows its layout column count; 4 and 5 are
+    // the short styles (the shorter carousel).
+    if (m_pColumnCallBack && m_elements[CE_titlePanel]) {
+      const int nSizeStyle = m_pColumnCallBack->GetColumnCount();
+      m_elements[CE_titlePanel]->SetMargin(17, nSizeStyle == 4 || nSizeStyle == 5 ? 10 : 16, 0, 0);
+    }
   }
   _DownloadHeadPictures(pItem);
   _RefreshGameHotVhNames(pItem);

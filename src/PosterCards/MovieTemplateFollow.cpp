@@ -59,22 +59,22 @@ bool CMovieTemplate::IsOwnFollowAnswer(BSTR bstrId, LONG lError) const {
 
 void CMovieTemplate::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* kFn = L"CMovieTemplate::OnFollow";
-  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", kFn, lType, lx::com::BstrView(bstrId).data(), lError);
+  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_button_attention)) SetAttentionChecked(sp, true);
 }
 
 void CMovieTemplate::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* kFn = L"CMovieTemplate::OnUnfollow";
-  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", kFn, lType, lx::com::BstrView(bstrId).data(), lError);
+  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_button_attention)) SetAttentionChecked(sp, false);
 }
 
 void CMovieTemplate::OnCheck(LONG, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
   static const wchar_t* kFn = L"CMovieTemplate::OnCheck";
-  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode = %d, follow=%d", kFn, lType, lx::com::BstrView(bstrId).data(),
                 lError, lState);
+  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_button_attention)) SetAttentionChecked(sp, lState == 1);
 }

@@ -423,7 +423,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
       break;
     case Pic_Tag: {
       const CComBSTR bstrTagUrl = rk_record::Bstr(pFor, L"url");
-      if (bstrTagUrl.Length() == 0 || lx::com::BstrView(bstrTagUrl) != url || !IsUsableFile(path.c_str())) break;
+      if (bstrTagUrl.Length() == 0 || lx::com::BstrView(bstrTagUrl) != url) break;
       pFor->SetString(L"ImagePath", path.c_str());
       double dScale = 0.0;
       pFor->GetDouble(L"originalScale", &dScale, 0.0);
@@ -436,7 +436,6 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
     case Pic_Head: {
       PictureKeys keys;
       KeysOf(spNode->m_lKind, spNode->m_lIndex, keys);
-      if (!IsUsableFile(path.c_str())) break;
       m_spItem->SetString(keys.path.c_str(), path.c_str());
       _PaintImage(path.c_str(), spNode->m_lIndex);
       break;
@@ -575,9 +574,7 @@ void CMovieTemplate::ReportImageLoadFailure(LPCWSTR szUrl) {
 
 void CMovieTemplate::_ResetItemPictureMarks() {
   if (!m_spItem) return;
-  // The stored path goes only with its file: emptying it always would send
-  // every recycled card after its poster again.
-  if (!IsUsableFile(rk_record::Bstr(m_spItem, L"ImagePath"))) m_spItem->SetString(L"ImagePath", L"");
+  m_spItem->SetString(L"ImagePath", L"");
   m_spItem->SetInt(L"ImageDLing", 0);
 }
 

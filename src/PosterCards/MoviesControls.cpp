@@ -751,17 +751,10 @@ void CMoviesControls::RefreshMovieTemplates() {
 }
 
 void CMoviesControls::SetPlayingCard(LONG lIndex, BOOL bAdvance) {
-  // The border, and the playing look of the player columns' own cards.
-  for (const auto& sp : m_vecMovieTemplates) {
-    sp->SetPlayingHighlight(FALSE);
-    sp->HidePlayingState();
-  }
+  for (const auto& sp : m_vecMovieTemplates) sp->HidePlayingState();
   const LONG rel = lIndex - m_lOffsetIndex;
   if (rel < 0) return;
-  if (rel < static_cast<LONG>(m_vecMovieTemplates.size())) {
-    m_vecMovieTemplates[rel]->SetPlayingHighlight(TRUE);
-    m_vecMovieTemplates[rel]->ShowPlayingState();
-  }
+  if (rel < static_cast<LONG>(m_vecMovieTemplates.size())) m_vecMovieTemplates[rel]->ShowPlayingState();
   if (bAdvance && !m_vecMovieTemplates.empty() && rel >= static_cast<LONG>(m_vecMovieTemplates.size()) &&
       m_pColumnCallBack) {
     m_pColumnCallBack->TurnColumnPage(FALSE, FALSE);
@@ -956,14 +949,14 @@ void CMoviesControls::Destroy() {
   m_eventHelper.RemoveAllListeners();
   if (m_spPicManager) m_spPicManager->RemoveCallback(this);
   m_spPicManager.Release();
-  m_spInfoIcon.Release();
-  m_spInfoText.Release();
+  RemoveElement(m_spInfoIcon);
+  RemoveElement(m_spInfoText);
   RemoveElement(m_spInfoLine);
-  m_spReloadButton.Release();
+  RemoveElement(m_spReloadButton);
   RemoveElement(m_spEmptyPanel);
   RemoveElement(m_spBigUpdatePanel);
   RemoveElement(m_spSmallUpdatePanel);
-  m_spWatchMore.Release();
+  RemoveElement(m_spWatchMore);
   RemoveElement(m_spMoviesStackPanel);
   RemoveElement(m_spStackPanel);
   RemoveElement(m_spPrevButton);

@@ -115,7 +115,5 @@ void CJtPwButton::OnFaceEvent(IRkData* pData) {
   if (m_bManualCheck || !pData || !m_pBtn.IsSet()) return;
   int nFace = 0;
   pData->GetInt(L"nFace", &nFace, 0);
-  // The face is the one the click's flip now shows, 1 for checked: taking
-  // face 0 as checked would undo every click of a two-state button.
-  m_pBtn->SetChecked(nFace == 1 ? TRUE : FALSE);
+  m_pBtn->SetChecked(nFace == 0 ? TRUE : FALSE);
 }

@@ -123,12 +123,11 @@ bool CJtPwWindow::Attach(IPwElement* pParent, LPCWSTR szName) {
     LX_WINDOW_ASSERT(L"m_pWnd", 155);
     return false;
   }
-  HWND hWnd = nullptr;
-  spWnd->GetNativeWindow(&hWnd);
-  if (!hWnd) return false;
   m_pWnd.Exchange(spWnd);
   m_bCreated = false;
-  m_hWnd = hWnd;
+  m_hWnd = nullptr;
+  m_pWnd->GetNativeWindow(&m_hWnd);
+  if (!m_hWnd) return false;
   m_hWndParent = nullptr;
   pParent->GetHostWindow(&m_hWndParent);
   BindSinks();

@@ -265,13 +265,8 @@ void CVideoStorePanel::Destroy() {
   // unload, when the host never used it), nor a second time.
   if (!m_bNeedsTeardown) return;
   m_bNeedsTeardown = FALSE;
-  // Every connection goes before the objects behind it, the observer topics
-  // and the set-up shell sink too rather than last, so no late event, timer
-  // or topic reaches a half torn-down panel.
   _WithdrawCallback();
   _UnadviseCommandSink();
-  _UnadviseSetupShellSink();
-  _UnregisterObservers();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   if (m_spTopFrameSupporter) {
@@ -302,23 +297,26 @@ void CVideoStorePanel::Destroy() {
     spTabList->Destroy();
   }
   m_spDataService.Release();
+  m_spLiveListFrame.reset();
+  _DestroyOverlayPages();
 
-  // The detector repaints every millisecond while it lives: it goes first.
+  // The detector repaints every millisecond while it lives: it goes before
+  // the pages and the frame it paints.
   m_pDetectFrameRateHelper.reset();
   _ResetAllChannelPages();
-  _DestroyOverlayPages();
-  m_spGameWebBrowserDataMgr.reset();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   _DelayRemoveNeedOffLinePage();
-  m_spLiveListFrame.reset();
 
   m_spParentFrame.Release();
+  m_bubbleTip.Destroy();
   CJtPwFrame::Destroy();
   m_eventHelper.RemoveAllListeners();
   m_spTopFrame.Release();
   m_spRootPanel.Release();
   m_spZrPanel.Release();
 
+  _UnregisterObservers();
+  _UnadviseSetupShellSink();
   CMovieTemplateManager::DestroyInstance();
 }
 

@@ -20,6 +20,7 @@
 #include "win/Windows.h"
 #include "HostEvents/MivoCommandEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "PwWrapper/JtPwBubbleTip.h"
 #include "PwWrapper/JtPwButton.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
@@ -278,6 +279,7 @@ class CVideoStorePanel : public CJtPwFrame,
   // The in-process handle published for m_pVideoStoreCallback.
   HANDLE m_hVideoStoreCallback = nullptr;
   int m_nChannelPageLoadingCount = 0;
+  CJtPwBubbleTip m_bubbleTip;
   CPwEventListenerHelper<CVideoStorePanel> m_eventHelper;
   CComPtr<IPwFrame> m_spParentFrame;
   CComPtr<IPwElement> m_spCurPageElement;

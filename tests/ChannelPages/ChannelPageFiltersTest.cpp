@@ -9,8 +9,10 @@
 #include "tallow/Statistic.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
 #include "StoreTesting/ElementReaders.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "Filters/ChannelListControls.h"
 #include "Filters/TopFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
 #include "lumenkit/FilterContentModel.h"
@@ -177,6 +179,15 @@ namespace {
 TEST_F(ChannelPageFiltersTest, TheTopHotFilterBarIsMadeOnceAndNeedsThePagesFrames) {
   auto bare = MakePage(L"tv");
   EXPECT_EQ(bare->GetTopHotFilterControls(nullptr), nullptr) << "no frames before Init";
+  // The other two bars are made without a frame then, and kept.
+  CTopFilterControls* pBareBar = bare->GetTopFilterControls(nullptr);
+  ASSERT_TRUE(pBareBar);
+  EXPECT_EQ(pBareBar->GetElement(), nullptr);
+  EXPECT_EQ(bare->GetTopFilterControls(nullptr), pBareBar);
+  CTopGuessChaseControls* pBareStrip = bare->GetTopGuessChaseControls(nullptr, nullptr, 0, 0, 0);
+  ASSERT_TRUE(pBareStrip);
+  EXPECT_EQ(pBareStrip->GetElement(), nullptr);
+  bare->Destroy();
   auto page = Page();
   CComPtr<IPwElement> topFrame;
   page->GetPageRoot()->FindChild(L"TopFilterFrame", &topFrame);
@@ -486,6 +497,46 @@ std::vector<std::wstring> ShownRows(CTopFilterControls* bar) {
   for (const lx::testing::FilterRow& row : lx::testing::FilterRowsOf(bar->GetElement()))
     if (!row.hidden) out.push_back(row.name);
   return out;
+}
+
+// The channel list hears the page's scroll-bar messages through its column,
+// once each: pressing the bar marks a drag, releasing it ends the drag.
+TEST_F(ChannelPageFiltersTest, TheChannelListHearsThePagesScrollBarThroughItsColumn) {
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4, {4, 4, 4, 31}));
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  CChannelListControls* pList = nullptr;
+  for (const auto& [key, pPanel] : page->GetColumnPanels())
+    if (auto* p = lx::testing::ContentOf<CChannelListControls>(*pPanel)) pList = p;
+  ASSERT_NE(pList, nullptr);
+  IPwScrollBar* pBar = page->GetChannelScrollBar();
+  ASSERT_TRUE(pBar);
+  ASSERT_EQ(static_cast<IPwElement*>(pList->GetScrollBar()), static_cast<IPwElement*>(pBar));
+  auto Send = [&](IUnknown* pTo, UINT uMsg, INT_PTR nParam1) {
+    tagBaseArg arg;
+    arg.uMsg = uMsg;
+    arg.nParam1 = nParam1;
+    BOOL bHandled = FALSE;
+    LRESULT lResult = 0;
+    CComQIPtr<IPwMessageSupporter>(pTo)->SendPwMessage(&arg, &bHandled, &lResult);
+  };
+  EXPECT_FALSE(pList->IsScrollBarDragging());
+  Send(pBar, PwMsg::LButtonDown, 0);
+  EXPECT_TRUE(pList->IsScrollBarDragging());
+  Send(pBar, PwMsg::LButtonUp, 0);
+  EXPECT_FALSE(pList->IsScrollBarDragging());
+  // A wheel turn up over the page's scroll frame, at the top, unfolds the
+  // list's filters.
+  CComPtr<IPwElement> spScrollFrame;
+  page->GetPageRoot()->FindChild(L"ChannelScrollFrame", &spScrollFrame);
+  ASSERT_TRUE(spScrollFrame);
+  pList->GetFilterPanel().SetFolded(TRUE);
+  ASSERT_FALSE(pList->IsFilterPanelExpanded());
+  Send(spScrollFrame, PwMsg::MouseWheel, 120);
+  EXPECT_TRUE(pList->IsFilterPanelExpanded());
+  page->Destroy();
 }
 
 // On a sub-channel page the frames below the top filter bar keep 12 pixels

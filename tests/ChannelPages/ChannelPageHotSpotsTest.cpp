@@ -9,6 +9,7 @@
 #include "basalt/UiLoop.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/ChannelPageFactory.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
@@ -290,9 +291,9 @@ TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersCo
   }
 }
 
-// Releasing the shown short-video page resets the player pool, also when
-// the page holds no manager any more, and leaves the page's active-click
-// setting as it is; destroying the page clears that setting.
+// Releasing or destroying the shown short-video page resets the player pool,
+// also when the page holds no manager any more; releasing leaves the page's
+// active-click setting as it is, destroying clears it.
 TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeepsItsActiveClick) {
   struct Case {
     const char* name;
@@ -308,12 +309,47 @@ TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeeps
     WriteConfigInt(L"HotSpotsActiveClick", L"tv", 1);
     if (c.release) {
       page->ReleaseInstance();
-      EXPECT_EQ(m_player.releases, nReleases + 1);
     } else {
       page->Destroy();
     }
+    EXPECT_EQ(m_player.releases, nReleases + 1);
     EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), c.activeClick);
     m_pages.clear();
+  }
+}
+
+// The panel ends a native page through the factory: on the page's own
+// request it is released (its columns wait in the pool, its active click
+// stays); taken offline or reset it is destroyed with its columns.
+TEST_F(ChannelPageHotSpotsTest, TheFactoryReleasesAPageOnRequestAndDestroysItOtherwise) {
+  struct Case {
+    const char* name;
+    int type;
+    bool onRequest;
+    int activeClick;
+    bool columnsPooled;
+  };
+  const Case cases[] = {
+      {"type 2 on request", 2, true, 1, true},   {"type 3 on request", 3, true, 1, true},
+      {"type 5 on request", 5, true, 1, true},   {"type 2 offline", 2, false, 0, false},
+      {"type 5 reset", 5, false, 0, false},
+  };
+  auto factory = CreateChannelPageFactory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = LoadedPage(4);
+    page->m_iPageType = c.type;
+    CColumnInstanceManager* pPool = GetColumnInstanceManager();
+    const std::size_t nColumns = page->GetColumnPanels().size();
+    ASSERT_EQ(nColumns, 4u);
+    const std::size_t nBefore = pPool->GetInstanceCount();
+    WriteConfigInt(L"HotSpotsActiveClick", L"tv", 1);
+    factory->EndPage(page, c.onRequest);
+    EXPECT_TRUE(page->GetColumnPanels().empty());
+    EXPECT_EQ(pPool->GetInstanceCount(), c.columnsPooled ? nBefore : nBefore - nColumns);
+    m_pages.clear();
+    page.reset();
+    EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), c.activeClick) << "also once the page is gone";
   }
 }
 

@@ -107,8 +107,8 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
        {{0, 0}, {390, 0}, {780, 0}, {0, 570}, {390, 570}, {780, 570}, {0, 1140}, {390, 1140}, {780, 1140},
         {0, 1710}}},
       // Without the rank background the rank columns stand side by side in
-      // rows as wide as a whole column, each row 20 in, as the others' content.
-      {"ordinary page: side by side", 1000, 3, L"0", L"0", L"0", {1020, 532}, {{20, 0}, {350, 0}, {680, 0}}},
+      // rows as wide as a whole column.
+      {"ordinary page: side by side", 1000, 3, L"0", L"0", L"0", {1020, 532}, {{0, 0}, {330, 0}, {660, 0}}},
       {"rank background without vertColumn: still stacked", 1000, 3, L"1", L"0", L"0", {981, 532},
        {{0, 0}, {0, 532}, {0, 1064}}},
   };
@@ -149,7 +149,7 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
 
 // Rank columns among other columns: each run of them stands side by side,
 // three to a row at five layout columns, the whole columns a row each.
-TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySideInLineWithThem) {
+TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySide) {
   lx::plat::ResetDromelChannelData();
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
   lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
@@ -179,8 +179,8 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySideInLineWithT
     int index;
     LONG x, y, cx;
   };
-  const Case cases[] = {{0, 0, 0, 1020},    {1, 20, top1, 317},  {2, 350, top1, 317}, {3, 680, top1, 317},
-                        {4, 20, top2, 317}, {5, 350, top2, 317}, {6, 0, top3, 1020}};
+  const Case cases[] = {{0, 0, 0, 1020},   {1, 0, top1, 317},  {2, 330, top1, 317}, {3, 660, top1, 317},
+                        {4, 0, top2, 317}, {5, 330, top2, 317}, {6, 0, top3, 1020}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(rc[c.index].left, c.x);
@@ -190,9 +190,9 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySideInLineWithT
   page->Destroy();
 }
 
-// The star rank column among other columns: its cards' line runs where the
-// other columns' content does, from 20 in to the last poster's right edge.
-TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandInLineWithTheOtherColumns) {
+// The star rank column among other columns stands at the column's left edge:
+// its cards' line runs from 0 to 20 short of the last poster's right edge.
+TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandAtTheColumnsLeftEdge) {
   lx::plat::ResetDromelChannelData();
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
   lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
@@ -219,15 +219,16 @@ TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandInLineWithTheOtherColumns) {
     ASSERT_TRUE(spCardLine);
     RECT rc = WindowRect(spCardLine);
     OffsetRect(&rc, -origin.left, -origin.top);
-    EXPECT_EQ(rc.left, 20);
-    EXPECT_EQ(rc.right, 5 * 200);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.right, 5 * 200 - 20);
   }
   EXPECT_TRUE(bSeen);
   page->Destroy();
 }
 
 // The star card, the background its highlight paints with it, spans its
-// column: 20 wider than the page's layout columns, as wide as every column.
+// column: 20 wider than the page's layout columns, from the column's left
+// edge.
 TEST_F(ChannelPageRankGridTest, TheStarCardsSpanTheirColumn) {
   lx::plat::ResetDromelChannelData();
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
@@ -254,8 +255,8 @@ TEST_F(ChannelPageRankGridTest, TheStarCardsSpanTheirColumn) {
     OffsetRect(&rc, -origin.left, -origin.top);
     RECT column = WindowRect(pColumn->GetRootFrame());
     OffsetRect(&column, -origin.left, -origin.top);
-    EXPECT_EQ(rc.left, 20);
-    EXPECT_EQ(rc.right, 20 + 5 * 200 + 20);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.right, 5 * 200 + 20);
     EXPECT_EQ(rc.left, column.left);
     EXPECT_EQ(rc.right, column.right);
   }

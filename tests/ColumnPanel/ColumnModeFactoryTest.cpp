@@ -574,17 +574,18 @@ TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
   EXPECT_EQ(m_page.calls, (std::vector<std::wstring>{L"OnShowChannelListPanel", L"RestackColumns"}));
 }
 
-// A big-poster column's grid stands beside the poster from the item after it,
-// with cards as tall as the poster where the poster is a tall or a music one.
-TEST_F(ColumnModeFactoryTest, BigPosterGridsStartAfterThePosterWithCardsOfItsHeight) {
+// A big-poster column's grid stands beside the poster, from the item its
+// mode names (the tall poster's grid from item 5, the music poster's from 10).
+TEST_F(ColumnModeFactoryTest, BigPosterGridsStartAtTheirModesItemWithPlainCards) {
   struct Case {
     int mode;
     int rows;
+    int offset;
     int cardWidth;
     int cardHeight;
   };
   const Case cases[] = {
-      {10, 2, 180, 150}, {12, 1, 180, 470}, {17, 1, 180, 278}, {18, 2, 180, 150}, {20, 1, 180, 150},
+      {10, 2, 1, 180, 150}, {12, 1, 5, 180, 150}, {17, 1, 10, 180, 150}, {18, 2, 1, 180, 150}, {20, 1, 1, 180, 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -592,7 +593,7 @@ TEST_F(ColumnModeFactoryTest, BigPosterGridsStartAfterThePosterWithCardsOfItsHei
     ASSERT_TRUE(CreatePanel(panel, c.mode, MakeModule(c.mode + 200, 1, 30)));
     CMoviesControls* pGrid = panel.GetMoviesControls();
     ASSERT_NE(pGrid, nullptr);
-    EXPECT_EQ(pGrid->GetOffsetIndex(), 1);
+    EXPECT_EQ(pGrid->GetOffsetIndex(), c.offset);
     EXPECT_EQ(pGrid->GetRow(), c.rows);
     EXPECT_EQ(pGrid->GetCardWidth(), c.cardWidth);
     EXPECT_EQ(pGrid->GetCardHeight(), c.cardHeight);

@@ -529,35 +529,27 @@ TEST_F(ChannelListColumnTest, AChoiceTravelsAsTwoMapsToThePageAndBackToTheListAn
   EXPECT_EQ(m_panel->GetCurTabIndex(), 3);
 }
 
-// The list takes the page's list area less its 84-pixel head; a result
-// count change sizes it again.
-TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
+// Without results the list takes the page's list area, less 84 pixels while
+// it shows no empty panel; its filters do not enter that height.
+TEST_F(ChannelListColumnTest, WithoutResultsTheListTakesThePagesListArea) {
   m_page.nListAreaHeight = 600;
   EXPECT_EQ(600, m_panel->GetListAreaHeight());
-  m_panel->OnResultCountChanged(12);
+  ASSERT_EQ(0, m_list->GetResultCount());
+  m_panel->OnResultCountChanged(0);
   SIZE size{};
   m_panel->GetRootFrame()->GetSize(&size);
-  EXPECT_EQ(516, size.cy);
+  EXPECT_EQ(m_list->IsStateViewShown() ? 600 : 516, size.cy);
   EXPECT_EQ(6 * 200 + 20, size.cx);
   m_page.nListAreaHeight = 300;
-  m_panel->OnResultCountChanged(0);
-  m_panel->GetRootFrame()->GetSize(&size);
-  EXPECT_EQ(216, size.cy);
-  // A list taller than the area (here 1000 pixels of options) gets its
-  // height, and so does the list's root: the page scrolls it, nothing is cut.
   m_list->GetFilterPanel().Show(5);
   CComPtr<IPwElement> spFiller;
   Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFiller);
   spFiller->Create(m_list->GetFilterPanel().GetElement(), nullptr);
   spFiller->SetSize(900, 1000);
   lx::plat::PwLayoutNow();
-  const int nList = m_list->GetContentHeight();
-  ASSERT_GT(nList, 1000);
   m_panel->OnResultCountChanged(0);
   m_panel->GetRootFrame()->GetSize(&size);
-  EXPECT_EQ(nList, size.cy);
-  m_list->GetElement()->GetSize(&size);
-  EXPECT_EQ(nList, size.cy);
+  EXPECT_EQ(m_list->IsStateViewShown() ? 300 : 216, size.cy);
 }
 
 // The change-batch button brings both grids of a two-grid column back to

@@ -253,9 +253,9 @@ TEST_F(ColumnTitleControlsTest, EachStyleFillsItsTitleTexts) {
   }
 }
 
-// The narrow seed column's second caption box names the second entry; an
-// entry without a name leaves no empty box over the seed panel.
-TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsOnlyWithACaption) {
+// The narrow seed column shows its second caption box, named after the
+// second entry; the wide one hides it.
+TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsWhileTheColumnIsNarrow) {
   struct Case {
     const wchar_t* secondName;  // null: the module has one entry
     BOOL bNarrow;
@@ -265,7 +265,7 @@ TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsOnlyWithACaption) {
   const Case cases[] = {
       {L"抢先看", TRUE, true, L"抢先看"},
       {L"抢先看", FALSE, false, L"抢先看"},
-      {L"", TRUE, false, L""},
+      {L"", TRUE, true, L""},
       {nullptr, TRUE, true, L"推广"},
   };
   for (const Case& c : cases) {

@@ -106,11 +106,13 @@ TEST_F(ColumnADControlsTest, LayoutSizesRootAndPanelToAtMostEightColumns) {
     EXPECT_EQ(90, root.cy);
     EXPECT_EQ(c.width, panel.cx);
     EXPECT_EQ(90, panel.cy);
-    // The default picture covers the banner, not a small box in its middle.
+    // The default picture stands centred in the banner at its own size.
     lx::plat::PwLayoutNow();
     RECT rcDefault{};
     FindIn(m_control->GetElement(), L"defaultpic")->GetRect(&rcDefault);
-    EXPECT_EQ((RECT{0, 0, c.width, 90}), rcDefault);
+    const LONG w = rcDefault.right - rcDefault.left, h = rcDefault.bottom - rcDefault.top;
+    EXPECT_LT(w, c.width);
+    EXPECT_EQ((RECT{(c.width - w) / 2, (90 - h) / 2, (c.width - w) / 2 + w, (90 - h) / 2 + h}), rcDefault);
   }
 }
 

@@ -101,7 +101,7 @@ class ShortToLong : public FeedColumnFixture {
     std::vector<int> out;
     const auto& cards = m_stl->GetPosterStrip()->GetMovieTemplates();
     for (size_t i = 0; i < cards.size(); ++i)
-      if (cards[i]->IsPlayingHighlighted()) out.push_back(static_cast<int>(i));
+      if (IPwElement* p = cards[i]->GetElement(CE_playingIcon); p && !Hidden(p)) out.push_back(static_cast<int>(i));
     return out;
   }
   static std::wstring Image(IPwElement* p) {

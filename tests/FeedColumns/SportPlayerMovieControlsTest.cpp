@@ -136,7 +136,7 @@ class SportColumn : public PlayerHostFixture {
     std::vector<int> out;
     const auto& cards = m_sport->GetMoviesControls()->GetMovieTemplates();
     for (size_t i = 0; i < cards.size(); ++i)
-      if (IPwElement* p = cards[i]->GetElement(CE_rectPanel); p && !Hidden(p)) out.push_back(static_cast<int>(i));
+      if (cards[i]->IsPlayingMarked()) out.push_back(static_cast<int>(i));
     return out;
   }
   std::wstring Name(IPwElement* p) const {

@@ -157,6 +157,28 @@ TEST_F(MovieTemplateContentTest, CycleCardVideoTypeOnlyOnTheForwardChannel) {
   }
 }
 
+// The cycle card's title stands 10 below its top in the short size styles
+// (4 and 5 columns), 16 in the others.
+TEST_F(MovieTemplateContentTest, CycleCardTitleMarginByTheColumnsSizeStyle) {
+  const struct {
+    int columns;
+    LONG top;
+  } kCases[] = {{4, 10}, {5, 10}, {6, 16}, {8, 16}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.columns);
+    m_column.columns = c.columns;
+    auto card = MakeCard(36, MakeItem(L"c1"));
+    card->RefreshContent(TRUE);
+    IPwElement* pPanel = card->GetElement(CE_titlePanel);
+    ASSERT_NE(pPanel, nullptr);
+    RECT rc{};
+    pPanel->GetMargin(&rc);
+    EXPECT_EQ(rc.left, 17);
+    EXPECT_EQ(rc.top, c.top);
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateContentTest, TimeAndViewerPanelsOfTheLiveModeAndChannelLists) {
   struct Case {
     int mode;

@@ -111,15 +111,14 @@ TEST_F(MovieTemplateFollowTest, OnlyASuccessfulAnswerForTheOwnIdChangesTheButton
     LONG state;
     BOOL before;
     BOOL after;
-    bool logged;  // every card hears every answer; only its own is logged
   };
   const Case kCases[] = {
-      {2, L"c7", 2, 0, 0, FALSE, TRUE, true},   {2, L"c7", 2, 7, 0, FALSE, FALSE, false},
-      {2, L"x", 2, 0, 0, FALSE, FALSE, false},  {2, L"C7", 2, 0, 0, FALSE, FALSE, false},
-      {2, L"c7", 0, 0, 0, FALSE, TRUE, true},   {3, L"c7", 2, 0, 0, TRUE, FALSE, true},
-      {3, L"c7", 2, 1, 0, TRUE, TRUE, false},   {3, L"x", 2, 0, 0, TRUE, TRUE, false},
-      {4, L"c7", 2, 0, 1, FALSE, TRUE, true},   {4, L"c7", 2, 0, 2, TRUE, FALSE, true},
-      {4, L"c7", 2, 0, 0, TRUE, FALSE, true},   {4, L"x", 2, 0, 1, FALSE, FALSE, false},
+      {2, L"c7", 2, 0, 0, FALSE, TRUE},   {2, L"c7", 2, 7, 0, FALSE, FALSE},
+      {2, L"x", 2, 0, 0, FALSE, FALSE},  {2, L"C7", 2, 0, 0, FALSE, FALSE},
+      {2, L"c7", 0, 0, 0, FALSE, TRUE},   {3, L"c7", 2, 0, 0, TRUE, FALSE},
+      {3, L"c7", 2, 1, 0, TRUE, TRUE},   {3, L"x", 2, 0, 0, TRUE, TRUE},
+      {4, L"c7", 2, 0, 1, FALSE, TRUE},   {4, L"c7", 2, 0, 2, TRUE, FALSE},
+      {4, L"c7", 2, 0, 0, TRUE, FALSE},   {4, L"x", 2, 0, 1, FALSE, FALSE},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.event << " " << lx::WideToUtf8(c.id) << " err " << c.error);
@@ -134,7 +133,7 @@ TEST_F(MovieTemplateFollowTest, OnlyASuccessfulAnswerForTheOwnIdChangesTheButton
     EXPECT_EQ(Checked(*card), c.after);
     const wchar_t* const kNames[] = {L"", L"", L"[CMovieTemplate::OnFollow]", L"[CMovieTemplate::OnUnfollow]",
                                      L"[CMovieTemplate::OnCheck]"};
-    EXPECT_EQ(m_log.Count(kNames[c.event]), c.logged ? 1u : 0u);
+    EXPECT_EQ(m_log.Count(kNames[c.event]), 1u) << "every answer the card hears is logged";
     card->Destroy();
   }
 }

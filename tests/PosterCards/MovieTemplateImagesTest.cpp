@@ -154,24 +154,23 @@ TEST_F(MovieTemplateImagesTest, EachPictureKindThroughItsRequestStates) {
   }
 }
 
-TEST_F(MovieTemplateImagesTest, TheItemIsTheCacheAndADetachKeepsAFileThatExists) {
+TEST_F(MovieTemplateImagesTest, ADetachEmptiesTheItemsPictureMarks) {
   CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
   auto spFirst = PlainCard(1, spItem);
   spFirst->ReloadImage();
   Pump();
   ASSERT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
-  // The pool's detach: the stored file stays, so another card shows it at once.
+  // The pool's detach empties the stored path and the downloading mark: the
+  // next card bound to the item asks the picture service again.
   spFirst->SetParentFrame(nullptr, TRUE);
-  EXPECT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
+  EXPECT_EQ(L"", Str(spItem, L"ImagePath"));
+  EXPECT_EQ(0, Int(spItem, L"ImageDLing"));
   auto spSecond = PlainCard(1, spItem);
   spSecond->ReloadImage();
-  EXPECT_EQ(1u, RequestCount(Url(L"a.png")));
+  Pump();
+  EXPECT_EQ(2u, RequestCount(Url(L"a.png")));
+  EXPECT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
   EXPECT_TRUE(spSecond->IsShownImageCurrent());
-
-  // A stored file that has gone is dropped on detach and fetched again.
-  std::filesystem::remove(m_dir / "a.png");
-  spSecond->SetParentFrame(nullptr, TRUE);
-  EXPECT_EQ(L"", Str(spItem, L"ImagePath"));
 }
 
 TEST_F(MovieTemplateImagesTest, AStaleAnswerChangesNothingButTheMarkOfItsOwnItem) {

@@ -42,6 +42,11 @@ LONG ListenerCount(IPwElement* pElement, LONG nEventId) {
   return n;
 }
 
+ULONG RefsOf(IUnknown* p) {
+  p->AddRef();
+  return p->Release();
+}
+
 LRESULT Send(IPwElement* pElement, UINT uMsg) {
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pElement));
   tagBaseArg arg;
@@ -343,13 +348,33 @@ TEST_F(UtilMsgEvtTest, MessagesRouteByElementAndId) {
   EXPECT_EQ(std::vector<std::string>({"msg 102", "msgfull 103", "msgfull 103"}), m_log);
 }
 
-TEST_F(UtilMsgEvtTest, RefusedMessageListenerIsNotKept) {
+// The supporter's own answer comes back, and a supporter that refuses is still
+// kept (and let go by RemoveAllListeners); only an element without message
+// support is turned away.
+TEST_F(UtilMsgEvtTest, RefusedMessageListenerIsKeptAndItsAnswerReturned) {
   CComPtr<IPwFrame> spFrame = NewFrame();
   spFrame->Destroy();
   Owner owner(&m_log);
   EXPECT_EQ(E_FAIL, owner.m_messages.AddMessageListener(nullptr));
-  EXPECT_TRUE(FAILED(owner.m_messages.AddMessageListener(spFrame)));
   EXPECT_EQ(0u, owner.m_messages.SupporterCount());
+  const ULONG nRefs = RefsOf(spFrame);
+  EXPECT_TRUE(FAILED(owner.m_messages.AddMessageListener(spFrame)));
+  EXPECT_EQ(1u, owner.m_messages.SupporterCount());
+  EXPECT_LT(nRefs, RefsOf(spFrame));
+  owner.m_messages.RemoveAllListeners();
+  EXPECT_EQ(0u, owner.m_messages.SupporterCount());
+  EXPECT_EQ(nRefs, RefsOf(spFrame));
+
+  CComPtr<IPwFrame> spLive = NewFrame();
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(spLive.p));
+  ASSERT_EQ(S_OK, owner.m_messages.AddMessageListener(spLive));
+  LONG nListeners = 0;
+  spSupporter->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(1, nListeners);
+  // The supporter already holds the listener: its S_FALSE is the answer.
+  EXPECT_EQ(S_FALSE, owner.m_messages.AddMessageListener(spLive));
+  spSupporter->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(1, nListeners);
 }
 
 TEST_F(UtilMsgEvtTest, DestroyingAListenedElementDropsEveryMessageHandler) {
@@ -381,11 +406,6 @@ class ClickOwner {
   std::unique_ptr<ClickOwner>* m_pSelf;
   CPwEventListenerHelper<ClickOwner> m_events{this};
 };
-
-ULONG RefsOf(IUnknown* p) {
-  p->AddRef();
-  return p->Release();
-}
 
 TEST_F(UtilMsgEvtTest, LayoutButtonsKeepOneReferencePerHolderInEveryTearDownOrder) {
   const char* kXml =

@@ -15,89 +15,12 @@
 namespace {
 
 constexpr wchar_t kFollowSinkName[] = L"CRankChannelListItem::CFollowMgrEvent";
-constexpr wchar_t kRouterSinkName[] = L"CRankChannelListPage::CFollowMgrEvent";
 constexpr DWORD kTitleHoverColor = 0xFFFF5C38, kTitleColor = 0xFFEEEEEE;
 constexpr DWORD kRowHoverColor = 0xFF292929, kRowColor = 0xFF1F1F1F;
 
 CString Encode(const CComBSTR& bstr) { return base::FormUrlEncode(bstr.m_str ? bstr.m_str : L"", 65001); }
 
 }  // namespace
-
-CRankFollowRouter::~CRankFollowRouter() {
-  if (m_spFollowMgr) {
-    CFollowMgrEvent::Unadvise(m_spFollowMgr, kRouterSinkName);
-    m_spFollowMgr.Release();
-  }
-}
-
-IUnknown* CRankFollowRouter::EnsureMgr() {
-  if (m_spFollowMgr) return m_spFollowMgr;
-  CComPtr<IUnknown> sp;
-  if (FAILED(FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
-                                  reinterpret_cast<void**>(&sp))) ||
-      !sp)
-    return nullptr;
-  m_spFollowMgr = sp;
-  CFollowMgrEvent::Advise(m_spFollowMgr, kRouterSinkName);
-  return m_spFollowMgr;
-}
-
-void CRankFollowRouter::Watch(CRankChannelListItem* pRow, const CComBSTR& bstrKey) {
-  Unwatch(pRow);
-  if (!pRow || bstrKey.Length() == 0) return;
-  const std::wstring key(lx::com::BstrView(bstrKey.m_str));
-  m_rowKeys[pRow] = key;
-  m_rowsByKey.emplace(key, pRow);
-}
-
-void CRankFollowRouter::Unwatch(CRankChannelListItem* pRow) {
-  auto it = m_rowKeys.find(pRow);
-  if (it == m_rowKeys.end()) return;
-  auto range = m_rowsByKey.equal_range(it->second);
-  for (auto r = range.first; r != range.second; ++r) {
-    if (r->second != pRow) continue;
-    m_rowsByKey.erase(r);
-    break;
-  }
-  m_rowKeys.erase(it);
-}
-
-bool CRankFollowRouter::Follow(LONG lType, BSTR bstrKey) {
-  CComQIPtr<IFollowMgr> sp(EnsureMgr());
-  return sp && SUCCEEDED(sp->Follow(lType, bstrKey));
-}
-
-bool CRankFollowRouter::Unfollow(LONG lType, BSTR bstrKey) {
-  CComQIPtr<IFollowMgr> sp(EnsureMgr());
-  return sp && SUCCEEDED(sp->Unfollow(lType, bstrKey));
-}
-
-bool CRankFollowRouter::CheckFollow(LONG lType, BSTR bstrKey) {
-  CComQIPtr<IFollowMgr> sp(EnsureMgr());
-  return sp && SUCCEEDED(sp->CheckFollow(lType, bstrKey));
-}
-
-template <typename Fn>
-void CRankFollowRouter::ForRowsOf(BSTR bstrId, Fn fn) {
-  // A row may leave the table while it is told: take the rows first.
-  std::vector<CRankChannelListItem*> rows;
-  auto range = m_rowsByKey.equal_range(std::wstring(lx::com::BstrView(bstrId)));
-  for (auto r = range.first; r != range.second; ++r) rows.push_back(r->second);
-  for (CRankChannelListItem* pRow : rows)
-    if (m_rowKeys.count(pRow)) fn(pRow);
-}
-
-void CRankFollowRouter::OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) {
-  ForRowsOf(bstrId, [&](CRankChannelListItem* p) { p->OnFollow(lValue, lType, bstrId, lError); });
-}
-
-void CRankFollowRouter::OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) {
-  ForRowsOf(bstrId, [&](CRankChannelListItem* p) { p->OnUnfollow(lValue, lType, bstrId, lError); });
-}
-
-void CRankFollowRouter::OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
-  ForRowsOf(bstrId, [&](CRankChannelListItem* p) { p->OnCheck(lValue, lType, bstrId, lError, lState); });
-}
 
 void ShowRankBadge(CJtPwImageStatic& rankpic, CJtPwStatic& rankNum, int nIndex) {
   if (nIndex < 0 || nIndex > 4) {
@@ -139,7 +62,6 @@ void CRankChannelListItem::_DestroyBase() {
                                      __uuidof(IVideoBriefWnd), reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
     spBrief->UnregisterCallback(this);
-  if (CRankFollowRouter* pRouter = Router()) pRouter->Unwatch(this);
   if (m_spParent && GetElement()) m_spParent->RemoveChild(GetElement());
   if (m_spFollowMgr) {
     CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
@@ -210,7 +132,6 @@ void CRankChannelListItem::SetItemData(IRkData* pItem, int nItemType, int nIndex
   m_nItemType = nItemType;
   m_nFollowType = 1;
   m_bstrFollowKey.Empty();
-  if (CRankFollowRouter* pRouter = Router()) pRouter->Unwatch(this);
   CComBSTR bstrKey;
   int nType = 1;
   if (GetFollowKey(pItem, bstrKey, nType)) {
@@ -268,17 +189,8 @@ void CRankChannelListItem::RefreshFollowState() {
     SetAddChecked(FALSE);
     return;
   }
-  if (CRankFollowRouter* pRouter = Router()) {
-    pRouter->Watch(this, m_bstrFollowKey);
-    pRouter->CheckFollow(m_nFollowType, m_bstrFollowKey);
-    return;
-  }
   EnsureFollowMgr();
   if (CComQIPtr<IFollowMgr> spMgr(m_spFollowMgr.p); spMgr) spMgr->CheckFollow(m_nFollowType, m_bstrFollowKey);
-}
-
-CRankFollowRouter* CRankChannelListItem::Router() const {
-  return m_pPageCallback ? m_pPageCallback->GetFollowRouter() : nullptr;
 }
 
 void CRankChannelListItem::EnsureFollowMgr() {
@@ -298,14 +210,6 @@ void CRankChannelListItem::OnAddButtonClick(IRkData*) {
   if (m_bstrFollowKey.Length() == 0 || m_nFollowType == 0) return;
   if (!IsLoggedIn()) {
     OpenMivo(L"mivo://sso/login=1&parent=main");
-    return;
-  }
-  if (CRankFollowRouter* pRouter = Router()) {
-    pRouter->Watch(this, m_bstrFollowKey);
-    if (m_bAddChecked)
-      pRouter->Unfollow(m_nFollowType, m_bstrFollowKey);
-    else
-      pRouter->Follow(m_nFollowType, m_bstrFollowKey);
     return;
   }
   EnsureFollowMgr();

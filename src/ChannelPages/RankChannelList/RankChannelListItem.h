@@ -21,39 +21,6 @@
 struct IRkData;
 class IChannelPageCallBack;
 
-class CRankChannelListItem;
-
-// One follow manager for the rows of a page: each answer of the manager is
-// an event to every sink advised on it, so the rows do not advise their own
-// sinks; the router hears the answers once and hands each to the rows that
-// show its key.
-class CRankFollowRouter : public CFollowMgrEvent {
- public:
-  CRankFollowRouter() = default;
-  ~CRankFollowRouter() override;
-  // The row shows the key from now on (a row watches one key at a time).
-  void Watch(CRankChannelListItem* pRow, const CComBSTR& bstrKey);
-  void Unwatch(CRankChannelListItem* pRow);
-  // The manager's requests; false without a manager.
-  bool Follow(LONG lType, BSTR bstrKey);
-  bool Unfollow(LONG lType, BSTR bstrKey);
-  bool CheckFollow(LONG lType, BSTR bstrKey);
-  std::size_t WatchedCount() const { return m_rowKeys.size(); }
-
-  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
-
- private:
-  IUnknown* EnsureMgr();
-  template <typename Fn>
-  void ForRowsOf(BSTR bstrId, Fn fn);
-
-  CComPtr<IUnknown> m_spFollowMgr;
-  std::multimap<std::wstring, CRankChannelListItem*> m_rowsByKey;
-  std::map<CRankChannelListItem*, std::wstring> m_rowKeys;
-};
-
 // What a row asks of its rank list page.
 class IRankChannelListPageCallback {
  public:
@@ -62,9 +29,6 @@ class IRankChannelListPageCallback {
   // Width of a head of the hot-search head row: 0 keyword, 1 type, 3 trend;
   // 0 for any other index.
   virtual int GetHeadColumnWidth(int nIndex) = 0;
-  // The follow router the page's rows share; null: each row uses a follow
-  // manager of its own.
-  virtual CRankFollowRouter* GetFollowRouter() { return nullptr; }
 
  protected:
   ~IRankChannelListPageCallback() = default;
@@ -123,7 +87,6 @@ class CRankChannelListItem : public CJtPwFrame, public CFollowMgrEvent, public I
   virtual void UpdateItem(CComPtr<IRkData> spItem, int nIndex);
   void RefreshFollowState();
   void EnsureFollowMgr();
-  CRankFollowRouter* Router() const;
   // Takes a built layout's root as the row frame (the frame goes with the row).
   bool TakeRowFrame(IPwElement* pRoot);
   static bool IsLoggedIn();

@@ -172,7 +172,7 @@ void CRankChannelListPage::SetListData(IRkData* pList, BSTR bstrModuleId, BSTR b
   m_nColumnCount = nColumnCount;
   m_enCurItemType = nItemType >= 1 && nItemType <= 5 ? nItemType : kRankItemTv;
   if (m_spListHeadPanel) m_spListHeadPanel->SetHidden(IsHotSearchItemType(nItemType) ? FALSE : TRUE);
-  _UpdateList(false);
+  _UpdateList();
   Layout(nColumnCount);
   SysFreeString(bstrModuleId);
   SysFreeString(bstrEname);
@@ -200,18 +200,13 @@ bool CRankChannelListPage::_HasRecordValue(const wchar_t* pszKey) const {
   return spFirst->GetString(pszKey, &bstr, nullptr) == S_OK && bstr.m_str != nullptr;
 }
 
-void CRankChannelListPage::_UpdateList(bool bChangedOnly) {
+void CRankChannelListPage::_UpdateList() {
   static const wchar_t* kFn = L"CRankChannelListPage::_UpdateList";
   if (!GetElement() || !m_spListStackPanel || !m_spListData) return;
   const int a = ChildCount(m_spListData);
   CComPtr<IRkData> spExtra;
   if (IRkData* pNode = _StoreNode()) {
-    CComPtr<IRkData> spEntry = ChildAtIndex(pNode, 0);
-    // Records of another list in the store are not this list's.
-    CComBSTR bstrName;
-    if (spEntry) spEntry->GetString(L"strEname", &bstrName, L"");
-    if (spEntry && (bstrName.Length() == 0 || lx::com::BstrView(bstrName.m_str) == lx::com::BstrView(m_bstrEname.m_str)))
-      spExtra = ChildAtIndex(spEntry, 0);
+    if (CComPtr<IRkData> spEntry = ChildAtIndex(pNode, 0)) spExtra = ChildAtIndex(spEntry, 0);
   }
   const int b = ChildCount(spExtra);
   m_nOffset = a + b;
@@ -220,12 +215,10 @@ void CRankChannelListPage::_UpdateList(bool bChangedOnly) {
   const std::size_t nWanted = static_cast<std::size_t>(a + b);
   if (m_vecRows.size() > nWanted) {
     m_vecRows.resize(nWanted);
-    m_vecFills.resize(nWanted);
   }
   for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
     if (m_vecRows[i]->GetKind() == RowKind(m_enCurItemType)) continue;
     m_vecRows.resize(i);
-    m_vecFills.resize(i);
     break;
   }
   // The new rows join the list in one batch: one layout pass, not one per row.
@@ -234,7 +227,6 @@ void CRankChannelListPage::_UpdateList(bool bChangedOnly) {
     std::unique_ptr<CRankChannelListItem> row = MakeRow(m_enCurItemType);
     row->Create(m_spListStackPanel, this, m_enCurItemType);
     m_vecRows.push_back(std::move(row));
-    m_vecFills.emplace_back();
   }
   LONG nChildCount = 0;
   m_spListStackPanel->GetChildCount(&nChildCount);
@@ -247,17 +239,11 @@ void CRankChannelListPage::_UpdateList(bool bChangedOnly) {
   for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
     const int n = static_cast<int>(i);
     CComPtr<IRkData> spItem = n < a ? ChildAtIndex(m_spListData, n) : ChildAtIndex(spExtra, n - a);
-    RowFill& fill = m_vecFills[i];
-    const bool bSame = bChangedOnly && fill.spItem && fill.spItem == spItem && fill.bHot == bHot && fill.bTrend == bTrend;
-    if (bSame) continue;
     CRankChannelListItem* pRow = m_vecRows[i].get();
     pRow->ShowHotLevel(bHot);
     pRow->ShowTrend(bTrend);
     pRow->SetItemData(spItem, m_enCurItemType, n, m_pOwner);
     pRow->SetColumnCount(m_nColumnCount);
-    fill.spItem = spItem;
-    fill.bHot = bHot;
-    fill.bTrend = bTrend;
   }
   m_spListStackPanel->EndUpdate();
   m_leftName.SetText(m_bstrName.Length() > 0 ? m_bstrName.m_str : L"节目");
@@ -296,7 +282,7 @@ HRESULT CRankChannelListPage::OnRequestFinish(int, int uResultCode, BOOL bHasNex
   if (uResultCode != 0) return S_OK;
   m_bHasNext = bHasNext;
   m_bstrPageContext = bstrContext;
-  _UpdateList(true);
+  _UpdateList();
   return S_OK;
 }
 
@@ -314,7 +300,6 @@ void CRankChannelListPage::Layout(int nColumnCount) {
 
 void CRankChannelListPage::_DeleteRows() {
   m_vecRows.clear();
-  m_vecFills.clear();
 }
 
 void CRankChannelListPage::OnBackClick(IRkData*) {

@@ -72,7 +72,6 @@ class CRankChannelListPage : public CJtPwFrame,
   // IRankChannelListPageCallback
   void OnItemClick() override;
   int GetHeadColumnWidth(int nIndex) override;
-  CRankFollowRouter* GetFollowRouter() override { return &m_followRouter; }
 
   // What tests and the channel page read.
   std::size_t GetRowCount() const { return m_vecRows.size(); }
@@ -86,7 +85,7 @@ class CRankChannelListPage : public CJtPwFrame,
   const CString& GetReportLabel() const { return m_strReportLabel; }
 
  private:
-  void _UpdateList(bool bChangedOnly);
+  void _UpdateList();
   void _ReqData(IRkData* pData);
   void OnBackClick(IRkData* pData);
   void _DeleteRows();
@@ -94,8 +93,6 @@ class CRankChannelListPage : public CJtPwFrame,
   IRkData* _StoreNode() const;
 
   CPwEventListenerHelper<CRankChannelListPage> m_eventHelper;
-  // Declared before the rows: they leave it when they go.
-  CRankFollowRouter m_followRouter;
   CUserActionReporter m_reporter;
   IChannelPageCallBack* m_pOwner = nullptr;
   CComPtr<IKboCHControlListModel> m_spControlListModel;
@@ -126,11 +123,4 @@ class CRankChannelListPage : public CJtPwFrame,
   // The request whose answer the page waits for (0: none); answers of
   // other requests are dropped.
   LONG m_lRequestId = 0;
-  // What each row was last filled with, so an answer refills only rows
-  // whose record, place or heads changed.
-  struct RowFill {
-    CComPtr<IRkData> spItem;
-    BOOL bHot = FALSE, bTrend = FALSE;
-  };
-  std::vector<RowFill> m_vecFills;
 };

@@ -379,7 +379,7 @@ TEST_F(RankChannelListPageTest, ALoginEventReachesEveryRow) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), L"CheckFollow 2 r2"), 1);
 }
 
-TEST_F(RankChannelListPageTest, AnAnswerRefillsOnlyTheRowsWhoseRecordChanged) {
+TEST_F(RankChannelListPageTest, AnAnswerRefillsEveryRow) {
   lx::plat::SetLoginState(3, false);
   auto spList = MakeModule(L"choice", L"choice_module_5", 24);
   LoadRankCatalogue(L"rank_e", 2);
@@ -390,16 +390,18 @@ TEST_F(RankChannelListPageTest, AnAnswerRefillsOnlyTheRowsWhoseRecordChanged) {
   FireBottom();
   Settle();
   const auto calls = lx::plat::FollowMgrCalls();
-  EXPECT_EQ(calls.size(), 44u) << "only the 20 new rows ask for their follow state";
+  EXPECT_EQ(calls.size(), 24u + 44u) << "all 44 rows are filled again and ask for their follow state";
 }
 
 }  // namespace
 
 namespace {
 
-class RankFollowRouterTest : public RankChannelListPageTest {};
+class RankRowFollowTest : public RankChannelListPageTest {};
 
-TEST_F(RankFollowRouterTest, TheRowsShareOneManagerAndEachAnswerReachesTheRowsOfItsKey) {
+// Each row asks a follow manager of its own; an answer reaches the row of its
+// key only, and a row refilled with another record follows its new key.
+TEST_F(RankRowFollowTest, EachRowFollowsItsOwnKey) {
   lx::plat::SetLoginState(3, false);
   lx::plat::SetFollowed(2, L"r1", true);
   auto spList = MakeModule(L"choice", L"choice_module_5", 3);
@@ -414,22 +416,20 @@ TEST_F(RankFollowRouterTest, TheRowsShareOneManagerAndEachAnswerReachesTheRowsOf
   EXPECT_FALSE(checked(0));
   EXPECT_TRUE(checked(1));
   EXPECT_FALSE(checked(2));
-  CRankFollowRouter* pRouter = m_pPage->GetFollowRouter();
-  EXPECT_EQ(pRouter->WatchedCount(), 3u);
-  // An answer for one key changes that row only.
-  pRouter->OnFollow(0, 2, CComBSTR(L"r2"), 0);
-  EXPECT_FALSE(checked(0));
-  EXPECT_TRUE(checked(2));
   ASSERT_EQ(lx::testing::Click(lx::testing::FindByPath(m_pPage->GetRow(0)->GetElement(), L"btn_add")), S_OK);
-  EXPECT_TRUE(checked(0)) << "the shared manager's answer reaches the row";
-  // A row refilled with another record hears the answers of its new key only.
+  Settle();
+  EXPECT_TRUE(checked(0)) << "the row's own manager brings its answer";
+  EXPECT_TRUE(checked(1));
+  EXPECT_FALSE(checked(2)) << "another key's answer leaves the row alone";
   auto spOther = MakeModule(L"choice", L"choice_module_6", 3, "o");
   m_pPage->SetListData(spOther, B(L"choice_module_6"), B(L"rank_e"), B(L"榜"), 1, 6, B(L""));
   Settle();
-  pRouter->OnFollow(0, 2, CComBSTR(L"r0"), 0);
-  EXPECT_FALSE(checked(0));
+  EXPECT_FALSE(checked(0)) << "the new record is not followed";
+  ASSERT_EQ(lx::testing::Click(lx::testing::FindByPath(m_pPage->GetRow(0)->GetElement(), L"btn_add")), S_OK);
+  Settle();
+  EXPECT_TRUE(checked(0));
+  EXPECT_TRUE(lx::plat::IsFollowed(2, L"o0"));
   lx::testing::Click(Find(L"btn_return"));
-  EXPECT_EQ(pRouter->WatchedCount(), 0u) << "deleted rows leave the router";
 }
 
 }  // namespace

@@ -144,16 +144,12 @@ HRESULT CPwMessageListenerHelper<Owner>::AddMessageListener(IPwElement* pElement
   IPwElement* pIdentity = lx_meta::PwElementIdentity(pElement);
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pElement));
   if (!pIdentity || !spSupporter) return E_FAIL;
-  for (const Supporter& s : m_vecSupporters)
-    if (s.pElement == pIdentity) return S_FALSE;
-  // A supporter that refuses the listener is not kept.
-  HRESULT hr = spSupporter->AddMessageListener(m_msgListener.Get());
-  if (FAILED(hr)) return hr;
   pIdentity->AddDestroyListener(m_destroyListener.Get());
   pIdentity->AddRef();
   spSupporter->AddRef();
+  // Kept even when it refuses the listener: RemoveAllListeners takes back whatever was added.
   m_vecSupporters.push_back(Supporter{pIdentity, spSupporter.p});
-  return hr;
+  return spSupporter->AddMessageListener(m_msgListener.Get());
 }
 
 template <typename Owner>
