@@ -229,17 +229,29 @@ struct RuntimeFolderRemover {
   }
 } g_runtimeFolderRemover;
 
+// The run's private folder, made on first use; empty when none can be made.
+const std::string& PrivateRunFolder() {
+  if (g_runtimeFolder.empty()) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return g_runtimeFolder;
+    std::string dir = (base / ("lumenfold-web-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (::mkdtemp(dir.data())) g_runtimeFolder = dir;
+  }
+  return g_runtimeFolder;
+}
+
 void KeepEngineFilesOutOfHome() {
   ::setenv("GSETTINGS_BACKEND", "memory", 1);
   ::setenv("WEBKIT_A11Y_BUS_ADDRESS", "", 1);
-  if (const char* runtime = ::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return;
+  // The engine's sandbox resolves the home folder and crashes on one that
+  // does not exist: the run's private folder stands in for a missing home.
   std::error_code ec;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) return;
-  std::string dir = (base / ("lumenfold-web-" + std::to_string(::getpid()) + "-XXXXXX")).string();
-  if (!::mkdtemp(dir.data())) return;
-  g_runtimeFolder = dir;
-  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  const char* home = ::getenv("HOME");
+  if ((!home || !*home || !std::filesystem::is_directory(home, ec)) && !PrivateRunFolder().empty())
+    ::setenv("HOME", PrivateRunFolder().c_str(), 1);
+  if (const char* runtime = ::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return;
+  if (!PrivateRunFolder().empty()) ::setenv("XDG_RUNTIME_DIR", PrivateRunFolder().c_str(), 1);
 }
 
 // The page processes and the network process are each held to

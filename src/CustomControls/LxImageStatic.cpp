@@ -116,6 +116,8 @@ HRESULT CLxImageStatic::Destroy() {
 
 HRESULT CLxImageStatic::LoadProperties(IRkData* pProps) { return pProps ? S_OK : S_FALSE; }
 
+HRESULT CLxImageStatic::SetImage(LPCWSTR pszPicture) { return SetSource(CComBSTR(pszPicture ? pszPicture : L"")); }
+HRESULT CLxImageStatic::GetImage(BSTR* pPicture) { return GetSource(pPicture); }
 
 HRESULT CLxImageStatic::Measure(LONG cx, LONG cy, SIZE* pSize) {
   if (!pSize) return E_INVALIDARG;

@@ -91,19 +91,23 @@ TEST_F(LxImageStaticTest, SourceIsTheElementsSourceString) {
   bstr.Empty();
   m_spImage->GetSource(&bstr);
   EXPECT_EQ(L"@lumenkitres:cover.png", std::wstring(lx::com::BstrView(bstr)));
-  // The frame's own picture is the framework's: it leaves the source alone.
+  PwElementString str = GetPwElementString(m_spImage, L"def");
+  EXPECT_EQ(L"@lumenkitres:cover.png", str.strText.str());
+  EXPECT_TRUE(str.bValid);
+  // The frame's picture is the source both ways (cards set pictures so).
   CComQIPtr<IPwFrame> spFrame(m_spImage);
   ASSERT_TRUE(spFrame);
   EXPECT_EQ(S_OK, spFrame->SetImage(L"@lumenkitres:other.png"));
   bstr.Empty();
   m_spImage->GetSource(&bstr);
-  EXPECT_EQ(L"@lumenkitres:cover.png", std::wstring(lx::com::BstrView(bstr)));
+  EXPECT_EQ(L"@lumenkitres:other.png", std::wstring(lx::com::BstrView(bstr)));
   CComBSTR bstrPicture;
   spFrame->GetImage(&bstrPicture);
   EXPECT_EQ(L"@lumenkitres:other.png", std::wstring(lx::com::BstrView(bstrPicture)));
-  PwElementString str = GetPwElementString(m_spImage, L"def");
-  EXPECT_EQ(L"@lumenkitres:other.png", str.strText.str());
-  EXPECT_TRUE(str.bValid);
+  spFrame->SetImage(nullptr);
+  bstr.Empty();
+  m_spImage->GetSource(&bstr);
+  EXPECT_EQ(0u, bstr.Length()) << "no picture: no source";
   m_spImage->SetSource(CComBSTR(L"@lumenkitres:cover.png"));
   // An empty source and none are the same: going to null from empty keeps it.
   m_spImage->SetSource(CComBSTR(L""));

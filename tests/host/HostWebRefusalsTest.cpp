@@ -118,36 +118,46 @@ INSTANTIATE_TEST_SUITE_P(BothFrames, HostWebRefusals,
                          ::testing::Values(RefusalsCase{"WebView2", "1"}, RefusalsCase{"Webkit", "0"}),
                          [](const ::testing::TestParamInfo<RefusalsCase>& i) { return i.param.name; });
 
+// Also when HOME names a folder that does not exist: the engine's sandbox
+// would crash on it, and the run stands in its private folder.
 TEST(HostWebRun, AWebRunLeavesHomeAndTheTemporaryFolderAsTheyWere) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  char tmpl[] = "/tmp/lx_host_home_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl, home = dir + "/home", tmp = dir + "/tmp";
-  std::error_code ec;
-  fs::create_directories(home, ec);
-  fs::create_directories(tmp, ec);
-  std::ofstream(dir + "/web.scenario") << "set client Common IsOverseaMode 0\n" << kGamePageSteps;
-  // Only what a user's shell would set: no XDG folder, no runtime folder.
-  const std::string cmd =
-      "env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
-      "-u GSETTINGS_BACKEND -u WEBKIT_A11Y_BUS_ADDRESS -u WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS HOME='" + home +
-      "' TMPDIR='" + tmp + "' FONTCONFIG_FILE='" + kSource +
-      "/platform/pw/res/fonts/fonts.conf' GTK_A11Y=none ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + kHost +
-      "' --scenario '" + dir + "/web.scenario' --catalog '" + kSource + "/host/catalog' --state '" + dir +
-      "/state' --dump-file '" + dir + "/dumps.txt' >/dev/null 2>'" + dir + "/err.txt'";
-  const int status = std::system(cmd.c_str());
-  const std::string err = lx::testing::ReadFileText(dir + "/err.txt");
-  ASSERT_TRUE(WIFEXITED(status)) << err;
-  EXPECT_EQ(0, WEXITSTATUS(status)) << err;
-  ASSERT_NE(std::string::npos, lx::testing::ReadFileText(dir + "/dumps.txt").find("web view 1 ("))
-      << "no web page was shown";
-  std::string written;
-  for (const auto& [entry, content] : FilesBelow(home)) written += entry + "\n";
-  EXPECT_EQ("", written) << "the run wrote into HOME";
-  for (const auto& [entry, content] : FilesBelow(tmp))
-    EXPECT_EQ(std::string::npos, entry.find("lumenfold-")) << entry << " is left under the temporary folder";
-  EXPECT_EQ(std::string::npos, err.find("a11y bus")) << err;
-  fs::remove_all(dir, ec);
+  struct Case {
+    const char* name;
+    bool bHomeExists;
+  };
+  for (const Case& c : {Case{"an empty home", true}, Case{"a home that does not exist", false}}) {
+    SCOPED_TRACE(c.name);
+    char tmpl[] = "/tmp/lx_host_home_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, home = dir + "/home", tmp = dir + "/tmp";
+    std::error_code ec;
+    if (c.bHomeExists) fs::create_directories(home, ec);
+    fs::create_directories(tmp, ec);
+    std::ofstream(dir + "/web.scenario") << "set client Common IsOverseaMode 0\n" << kGamePageSteps;
+    // Only what a user's shell would set: no XDG folder, no runtime folder.
+    const std::string cmd =
+        "env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "
+        "-u GSETTINGS_BACKEND -u WEBKIT_A11Y_BUS_ADDRESS -u WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS HOME='" + home +
+        "' TMPDIR='" + tmp + "' FONTCONFIG_FILE='" + kSource +
+        "/platform/pw/res/fonts/fonts.conf' GTK_A11Y=none ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + kHost +
+        "' --scenario '" + dir + "/web.scenario' --catalog '" + kSource + "/host/catalog' --state '" + dir +
+        "/state' --dump-file '" + dir + "/dumps.txt' >/dev/null 2>'" + dir + "/err.txt'";
+    const int status = std::system(cmd.c_str());
+    const std::string err = lx::testing::ReadFileText(dir + "/err.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(0, WEXITSTATUS(status)) << err;
+    EXPECT_NE(std::string::npos, lx::testing::ReadFileText(dir + "/dumps.txt").find("web view 1 ("))
+        << "no web page was shown";
+    std::string written;
+    for (const auto& [entry, content] : FilesBelow(home)) written += entry + "\n";
+    EXPECT_EQ("", written) << "the run wrote into HOME";
+    EXPECT_EQ(c.bHomeExists, fs::exists(home));
+    for (const auto& [entry, content] : FilesBelow(tmp))
+      EXPECT_EQ(std::string::npos, entry.find("lumenfold-")) << entry << " is left under the temporary folder";
+    EXPECT_EQ(std::string::npos, err.find("a11y bus")) << err;
+    fs::remove_all(dir, ec);
+  }
 }
 
 }  // namespace

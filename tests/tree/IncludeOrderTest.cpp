@@ -300,7 +300,7 @@ TEST_F(TreeIncludeOrderTest, NoTestHeaderShadowsAPluginHeader) {
   EXPECT_EQ(Join(shadows), "");
 }
 
-TEST_F(TreeIncludeOrderTest, EveryFolderHasItsRowAndTheReadmeShowsTheTable) {
+TEST_F(TreeIncludeOrderTest, EveryFolderHasItsRowAndTheDevelopersNotesShowTheTable) {
   std::set<std::string> entries;
   for (const Row& r : m_table) entries.insert(r.entry);
   for (const char* top : {"src", "platform"})
@@ -311,9 +311,9 @@ TEST_F(TreeIncludeOrderTest, EveryFolderHasItsRowAndTheReadmeShowsTheTable) {
       }
   for (const char* top : {"host", "bench", "fuzz", "tests"})
     EXPECT_TRUE(entries.count(top)) << top << " has no row in cmake/folders.txt";
-  // The README's folder order lists the same rows, in the same order.
+  // The developers' notes list the same rows, in the same order.
   std::vector<std::string> readme;
-  std::istringstream in(ReadText(m_root / "README.md"));
+  std::istringstream in(ReadText(m_root / "docs" / "developing.md"));
   std::string line;
   static const std::regex kRow(R"(^\| `([^`]+)` \| (.*) \|$)");
   bool bInOrder = false;
