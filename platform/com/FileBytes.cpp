@@ -133,4 +133,12 @@ int ReadOptionalFile(const std::filesystem::path& dir, const std::string& relati
   return -1;
 }
 
+std::string MakePrivateTempFolder(const std::string& prefix) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return {};
+  std::string dir = (base / (prefix + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+  return ::mkdtemp(dir.data()) ? dir : std::string();
+}
+
 }  // namespace lx

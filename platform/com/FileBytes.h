@@ -42,4 +42,9 @@ int ReadOptionalFile(const std::filesystem::path& dir, const std::string& relati
 // symbolic link at path is refused (false), never replaced.
 bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// A new folder under the temporary folder named PREFIX-PID-XXXXXX, of a
+// unique name nothing else had and readable by this user only; empty when
+// none can be made.
+std::string MakePrivateTempFolder(const std::string& prefix);
+
 }  // namespace lx

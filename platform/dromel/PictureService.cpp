@@ -310,11 +310,8 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   // and when the process ends. Empty when it cannot be made.
   const std::wstring& CacheFolderLocked() {
     if (m_cacheFolder.empty()) {
-      std::error_code ec;
-      const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-      if (ec) return m_cacheFolder;
-      std::string dir = (base / ("lumenfold-pictures-" + std::to_string(::getpid()) + "-XXXXXX")).string();
-      if (::mkdtemp(dir.data())) m_cacheFolder = lx::Utf8ToWide(dir);
+      const std::string dir = lx::MakePrivateTempFolder("lumenfold-pictures");
+      if (!dir.empty()) m_cacheFolder = lx::Utf8ToWide(dir);
     }
     return m_cacheFolder;
   }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
 #include "scrivo/LoggedText.h"
@@ -231,13 +232,7 @@ struct RuntimeFolderRemover {
 
 // The run's private folder, made on first use; empty when none can be made.
 const std::string& PrivateRunFolder() {
-  if (g_runtimeFolder.empty()) {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return g_runtimeFolder;
-    std::string dir = (base / ("lumenfold-web-" + std::to_string(::getpid()) + "-XXXXXX")).string();
-    if (::mkdtemp(dir.data())) g_runtimeFolder = dir;
-  }
+  if (g_runtimeFolder.empty()) g_runtimeFolder = lx::MakePrivateTempFolder("lumenfold-web");
   return g_runtimeFolder;
 }
 
