@@ -54,7 +54,15 @@ ScopedPlatformReset::~ScopedPlatformReset() {
   std::erase_if(R().entries, [this](const Entry& e) { return e.id == m_id; });
 }
 
+std::function<void()>& Drain() {
+  static std::function<void()> drain;
+  return drain;
+}
+
+void SetPlatformResetDrain(std::function<void()> drain) { Drain() = std::move(drain); }
+
 void ResetPlatform() {
+  if (Drain()) Drain()();
   UiLoop::Instance().Reset(true);
   // Modules loaded later build on earlier ones: they let go first.
   for (auto& entry : Snapshot()) {

@@ -31,6 +31,10 @@ class ScopedPlatformReset {
 // UI thread. The UI loop goes to a virtual clock bound to the calling thread.
 void ResetPlatform();
 
+// Runs first in every reset: the worker pool lets its running tasks end, so
+// that no task still reads what a module's reset frees.
+void SetPlatformResetDrain(std::function<void()> drain);
+
 // The names of the registered resets, in the order ResetPlatform runs them.
 std::vector<std::string> PlatformResetNames();
 

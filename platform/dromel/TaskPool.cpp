@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 
 namespace lx::plat {
@@ -52,6 +53,14 @@ class Pool {
   bool WaitIdle(std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(m_mutex);
     return m_idle.wait_until(lock, until, [this] { return m_pending == 0; });
+  }
+
+  // Lets every queued and running task end, held ones too, for at most
+  // the time given.
+  void Drain(std::chrono::milliseconds most) {
+    SetWaiting(true);
+    WaitIdle(std::chrono::steady_clock::now() + most);
+    SetWaiting(false);
   }
 
   bool IsIdle() {
@@ -197,6 +206,14 @@ void WaitAllIdle(long long deadlineMs) {
 }
 
 bool WorkersIdle() { return Pool::Get().IsIdle(); }
+
+namespace {
+// A platform reset starts once the workers are done.
+const bool g_resetDrain = (SetPlatformResetDrain([] {
+                             if (!t_isWorker) Pool::Get().Drain(std::chrono::seconds(10));
+                           }),
+                           true);
+}  // namespace
 
 bool IsWorkerThread() { return t_isWorker; }
 
