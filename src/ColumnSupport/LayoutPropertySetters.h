@@ -1,6 +1,8 @@
 #pragma once
 // One-property setters that the generated layouts call right after they
 // made an element, while its property batch is open.
+#include <vector>
+
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
@@ -11,15 +13,26 @@ class CJtPwFrame;
 // A new slider element; false when the framework refuses it.
 bool CreateSliderBarElement(CComPtr<IPwSliderBar>& spSlider);
 
-// The anchor by value: 0 "BOTTOMLEFT" ... 18 "TOPLEFT,BOTTOMRIGHT"; any
-// other value passes no name.
+// A table of the anchor and cursor setters: {name, value} pairs, searched
+// in order for the first pair with the value asked for.
+struct PwNamePair {
+  CComBSTR bstrName;
+  int nValue;
+};
+using PwNameTable = std::vector<PwNamePair>;
+// The 14 cursor names, 0 "appStarting" ... 13 "wait", and the 19 anchor
+// names, 0 "BOTTOMLEFT" ... 18 "TOPLEFT,BOTTOMRIGHT". Each is built on its
+// first use and freed when the library unloads.
+const PwNameTable& GetCursorNameTable();
+const PwNameTable& GetAnchorNameTable();
+
+// The anchor by value from its table; a value not in it passes no name.
 void SetElementAnchor(IPwElement* pElement, int nAnchor);
-// The cursor by value: 0 "appStarting" ... 13 "wait"; any other value passes
-// no name. Returns the framework's result.
+// The same, returning the element's result.
+HRESULT SetElementAnchorResult(IPwElement* pElement, int nAnchor);
+// The cursor by value from its table; a value not in it passes no name.
+// Returns the element's result.
 HRESULT SetElementCursor(IPwElement* pElement, int nCursor);
-// The names of the two tables, null outside them.
-const wchar_t* GetAnchorName(int nAnchor);
-const wchar_t* GetCursorName(int nCursor);
 
 void SetElementFlagSlot273(IPwElement* pElement, int nFlag);
 void SetElementStyle(IPwElement* pElement, BSTR bstrStyle);

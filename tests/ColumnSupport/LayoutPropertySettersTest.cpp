@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "basalt/UiLoop.h"
 #include "PwWrapper/JtPwFrame.h"
@@ -47,6 +49,45 @@ TEST_F(LayoutPropertySettersTest, AnchorAndCursorByTable) {
     EXPECT_EQ(Text(&IPwElement::GetAnchor, frame), c.anchor);
     EXPECT_EQ(Text(&IPwElement::GetCursor, frame), c.cursor);
   }
+}
+
+// The tables themselves: every pair in order, its value its place.
+TEST_F(LayoutPropertySettersTest, NameTablesHoldThePairsInOrder) {
+  struct Case {
+    const char* table;
+    const PwNameTable& pairs;
+    std::vector<std::wstring> names;
+  };
+  const Case cases[] = {
+      {"cursor", GetCursorNameTable(),
+       {L"appStarting", L"arrow", L"cross", L"hand", L"help", L"iBeam", L"no", L"sizeAll", L"sizeNESW", L"sizeNS",
+        L"sizeNWSE", L"sizeWE", L"upArrow", L"wait"}},
+      {"anchor", GetAnchorNameTable(),
+       {L"BOTTOMLEFT", L"BOTTOMRIGHT", L"BOTTOMLEFT,RIGHT", L"CENTER", L"TOPCENTER", L"BOTTOMCENTER", L"LEFTCENTER",
+        L"RIGHTCENTER", L"TOPCENTER,BOTTOM", L"BOTTOMCENTER,TOP", L"TOPCENTER,RIGHT", L"LEFTCENTER,RIGHT",
+        L"RIGHTCENTER,LEFT", L"TOPLEFT", L"TOPRIGHT", L"TOPLEFT,RIGHT", L"TOPLEFT,BOTTOM", L"TOPRIGHT,BOTTOM",
+        L"TOPLEFT,BOTTOMRIGHT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_EQ(c.pairs.size(), c.names.size());
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      EXPECT_EQ(c.pairs[i].nValue, static_cast<int>(i));
+      EXPECT_EQ(c.pairs[i].bstrName.str(), c.names[i]);
+    }
+  }
+  // Built once: the same table every time.
+  EXPECT_EQ(&GetAnchorNameTable(), &GetAnchorNameTable());
+  EXPECT_EQ(GetCursorNameTable()[3].bstrName.m_str, GetCursorNameTable()[3].bstrName.m_str);
+}
+
+TEST_F(LayoutPropertySettersTest, AnchorResultIsTheElementsAnswer) {
+  CComPtr<IPwFrame> frame = Make<IPwFrame>();
+  EXPECT_EQ(SetElementAnchorResult(frame, 18), S_OK);
+  EXPECT_EQ(Text(&IPwElement::GetAnchor, frame), L"TOPLEFT,BOTTOMRIGHT");
+  EXPECT_EQ(SetElementAnchorResult(frame, 19), S_OK);
+  EXPECT_EQ(Text(&IPwElement::GetAnchor, frame), L"");
+  EXPECT_EQ(SetElementAnchorResult(nullptr, 3), E_POINTER);
 }
 
 TEST_F(LayoutPropertySettersTest, OnePropertyEach) {
