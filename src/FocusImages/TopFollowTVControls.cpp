@@ -37,9 +37,9 @@ BOOL CTopFollowTVControls::Create(IPwElement* pParent, const CString& strChannel
   m_spBtnPlay = FindIn(GetElement(), L"button_play");
   m_spBtnClose = FindIn(GetElement(), L"close");
   if (m_spBtnPlay)
-    m_eventHelper.AddEventListenerFull(m_spBtnPlay, PwEvent::ButtonClick, &CTopFollowTVControls::OnPlayButtonClick);
+    m_eventHelper.AddEventListenerFull(m_spBtnPlay, PwEvent::Click, &CTopFollowTVControls::OnPlayButtonClick);
   if (m_spBtnClose)
-    m_eventHelper.AddEventListenerFull(m_spBtnClose, PwEvent::ButtonClick, &CTopFollowTVControls::OnCloseButtonClick);
+    m_eventHelper.AddEventListenerFull(m_spBtnClose, PwEvent::Click, &CTopFollowTVControls::OnCloseButtonClick);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), kHideTimerId);
   RkTimer::SetTimeout(kHideAfterMs, m_timerCallback.Get(), kHideTimerId);
   const BOOL r = ResetChannelList(pModule, m_pColumnPanelCallBack);

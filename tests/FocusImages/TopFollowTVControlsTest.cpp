@@ -137,6 +137,38 @@ TEST_F(TopFollowTVControlsTest, PlayReportsOpensTheSeriesWithTheColumnKeyAndHide
   EXPECT_EQ(Hides(), 2);
 }
 
+// The buttons answer the element's click, whatever the host's layout makes
+// of them; a button's checked flip alone is no click.
+TEST_F(TopFollowTVControlsTest, ButtonsAnswerTheClickEventOnly) {
+  CComPtr<IRkData> spModule = MakeFollowModule(L"长安");
+  Make(spModule);
+  auto fire = [](IPwElement* pElement, LONG nEventId) {
+    CComQIPtr<IPwEventSupporter> spEvents(pElement);
+    ASSERT_TRUE(spEvents);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    spEvents->FireEvent(nEventId, spData);
+  };
+  struct Case {
+    IPwElement* pButton;
+    LONG nEventId;
+    int nHides;
+    std::size_t nOpened;
+  };
+  const Case cases[] = {
+      {m_bar->GetPlayButton(), PwEvent::ButtonClick, 0, 0u},
+      {m_bar->GetCloseButton(), PwEvent::ButtonClick, 0, 0u},
+      {m_bar->GetPlayButton(), PwEvent::Click, 1, 1u},
+      {m_bar->GetCloseButton(), PwEvent::Click, 2, 1u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nEventId << " hides " << c.nHides);
+    fire(c.pButton, c.nEventId);
+    EXPECT_EQ(Hides(), c.nHides);
+    EXPECT_EQ(lx::plat::OpenMivoCommands().size(), c.nOpened);
+  }
+}
+
 TEST_F(TopFollowTVControlsTest, HideTimerRunsFromCreateAndStopsWhenTheColumnLetsGo) {
   CComPtr<IRkData> spModule = MakeFollowModule(L"长安");
   Make(spModule);
