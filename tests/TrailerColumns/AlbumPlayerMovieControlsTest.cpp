@@ -44,6 +44,16 @@ class AlbumFixture : public TrailerFixture {
     if (p) p->GetEnabled(&b);
     return b;
   }
+  // No column and a cache file holding only this entry for the album.
+  void StartWithCachedVideo(const std::vector<std::pair<const wchar_t*, const wchar_t*>>& stored) {
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    CComPtr<IRkData> spCached;
+    Util::Data::CreateRkData(&spCached);
+    for (const auto& [k, v] : stored) spCached->SetString(k, v);
+    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+  }
   CAlbumPlayerMovieControls* m_album = nullptr;
 };
 
@@ -569,13 +579,7 @@ TEST_F(Album, AnyOneOfTheThreeKeysFindsTheCachedVideo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (m_trailer) m_trailer->Destroy();
-    m_trailer.reset();
-    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
-    CComPtr<IRkData> spCached;
-    Util::Data::CreateRkData(&spCached);
-    for (const auto& [k, v] : c.stored) spCached->SetString(k, v);
-    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+    StartWithCachedVideo(c.stored);
     const wchar_t* pc3 = c.item3PcUrl;
     CComPtr<IRkData> spList = MakeList(8, [pc3](int i, IRkData* p) {
       if (i == 3 && pc3) p->SetString(L"pc_url", pc3);
@@ -612,13 +616,7 @@ TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (m_trailer) m_trailer->Destroy();
-    m_trailer.reset();
-    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
-    CComPtr<IRkData> spCached;
-    Util::Data::CreateRkData(&spCached);
-    for (const auto& [k, v] : c.stored) spCached->SetString(k, v);
-    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+    StartWithCachedVideo(c.stored);
     CComPtr<IRkData> spList = MakeList(8, [](int i, IRkData* p) {
       if (i == 5) p->SetString(L"leading_actor", L"第六位");
     });
