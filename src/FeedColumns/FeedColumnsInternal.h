@@ -5,6 +5,9 @@
 #include <span>
 #include <system_error>
 
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
@@ -31,6 +34,10 @@
 
 #define FEED_LOG(fn, fmt, ...) \
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
+// A made text, logged as "[function]text".
+#define FEED_LOG_TEXT(fn, text)                                                 \
+  KiroLogOutToFileFMTW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn,        \
+                       fmt::format(L"[{}]{}", fn, text).c_str())
 
 namespace feed_columns_internal {
 

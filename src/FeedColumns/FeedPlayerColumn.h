@@ -368,8 +368,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     m_pChannelPageCallBack = pPageCallBack;
     m_pInformationProvider = pProvider;
     m_nPlayIndex = -1;
-    // A new panel learns that its player may play.
-    if (m_bPlayerLive && pColumnCallBack) pColumnCallBack->OnColumnPlayerLiveChanged();
+    // The new panel hears of a live player when the container goes back to
+    // the pool, which every caller does next.
     if (pColumnCallBack) {
       m_strColumnName = pColumnCallBack->GetColumnName();
       m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();

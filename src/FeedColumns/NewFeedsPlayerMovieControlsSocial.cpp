@@ -289,11 +289,13 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
       m_pUserHeadEllipse) {
     m_pUserHeadEllipse->Create(m_pUserHeadFrame, nullptr);
     m_pUserHeadEllipse->SetName(L"imgMovieEllipse");
+    m_pUserHeadEllipse->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(0));
     m_pUserHeadEllipse->SetAnchor(L"TOPLEFT");
     m_pUserHeadEllipse->SetSize(24, 24);
     m_pUserHeadEllipse->SetMargin(1, 1, 0, 0);
     // The picture is decoded to the ellipse's size: without one nothing shows.
     m_pUserHeadEllipse->SetEllipseSize(24, 24);
+    m_pUserHeadEllipse->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(10));
   }
   if (!m_pUserHeadRectangle && m_pUserHeadFrame && CreateLxImageStatic(&m_pUserHeadRectangle) &&
       m_pUserHeadRectangle) {
@@ -303,6 +305,10 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     m_pUserHeadRectangle->SetCursor(L"arrow");
     m_pUserHeadRectangle->SetMargin(4, 2, 0, 0);
     m_pUserHeadRectangle->SetSize(22, 22);
+    m_pUserHeadRectangle->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
+    m_pUserHeadRectangle->SetPaintResizeMethod(4);
+    m_pUserHeadRectangle->SetCornerRadius(SIZE{5, 5});
+    m_pUserHeadRectangle->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(10));
     m_pUserHeadRectangle->SetHidden(TRUE);
   }
   auto setAvatar = [this](const CString& strPath) {
@@ -315,6 +321,8 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     ShowElement(p, true);
   m_bstrVuid = rk_record::Text(m_spUserRecord, L"vuid");
   m_bstrVcuid = rk_record::Text(m_spUserRecord, L"vcuid");
+  FEED_LOG_TEXT(kFn, fmt::format(L"m_bstrVuid={}", m_bstrVuid.str()));
+  FEED_LOG_TEXT(kFn, fmt::format(L"m_bstrVcuid={}", m_bstrVcuid.str()));
   const bool bVcuid = m_bstrVcuid.Length() > 0;
   const CString strUrl = rk_record::Text(m_spUserRecord, bVcuid ? L"creater_head" : L"avatar");
   ShowElement(m_pUserHeadRectangle, bVcuid);
@@ -451,8 +459,11 @@ void CNewFeedsPlayerMovieControls::OnTagPageClick(IRkData*) {
 }
 
 void CNewFeedsPlayerMovieControls::OnVhAccountPageClick(IRkData*) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnVhAccountPageClick";
   ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"", L"Z+标签内容", L"click",
                    CComBSTR(m_strChannelPageID));
+  FEED_LOG_TEXT(kFn, fmt::format(L"m_bstrVcuid={}", m_bstrVcuid.str()));
+  FEED_LOG_TEXT(kFn, fmt::format(L"m_bstrVuid={}", m_bstrVuid.str()));
   const bool bVcuid = m_bstrVcuid.Length() > 0;
   const CString strCmd = L"mivo://openAccountPage/accountId=" + FormEncode(TextOf(bVcuid ? m_bstrVcuid : m_bstrVuid)) +
                          L"&type=" + (bVcuid ? L"vcuid" : L"vuid");

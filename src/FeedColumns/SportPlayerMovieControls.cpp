@@ -31,6 +31,8 @@ const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\defa
 const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",    L"MainPlayerPlayed",     L"MainPlayerStoped",
                                   L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange",
                                   L"LxLoginDlgWillAppear",     L"LxLoginDlgWillDisapper"};
+// Create registers the first five; each binding registers all seven again.
+constexpr std::size_t kCreateTopicCount = 5;
 
 }  // namespace
 
@@ -40,7 +42,17 @@ CSportPlayerMovieControls::CSportPlayerMovieControls() : TFeedGridColumn(this) {
   m_topFrameMsgListener->BindPreMessage(&CSportPlayerMovieControls::OnPreMessageTopFrame);
 }
 
-CSportPlayerMovieControls::~CSportPlayerMovieControls() { Destroy(); }
+CSportPlayerMovieControls::~CSportPlayerMovieControls() {
+  Destroy();
+  // What Destroy leaves: the grid, the default picture, the parent frame,
+  // then the root.
+  _DestroyGrid();
+  m_spPlayMaskFade.Release();
+  m_spShadeMask.Release();
+  m_spDefaultPic.Release();
+  m_spParentFrame.Release();
+  CFeedPlayerContentFrame::Destroy();
+}
 
 BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                        LONG lColumnIndex, IColumnPanelCallBack* pColumnCallBack,
@@ -77,6 +89,8 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
   _BindListeners();
   feed_columns_internal::CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+  feed_columns_internal::AddObservers(m_spObserverService, m_spObserverProxy,
+                                      std::span(kTopics).first(kCreateTopicCount));
   _InitSubscriptionMgr();
   _InitFollowMgr();
   _InitLogin(true);
@@ -154,6 +168,7 @@ void CSportPlayerMovieControls::Layout(int nColumnCount) {
   if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
   m_nColumnCount = nColumnCount;
   if (m_spPlayerFrame) m_spPlayerFrame->SetSize(kPlayerWidth, kPlayerHeight);
+  if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
 }
 
 void CSportPlayerMovieControls::ResetFirstPage(int n) {
@@ -210,29 +225,22 @@ void CSportPlayerMovieControls::_BindListeners() {
 }
 
 void CSportPlayerMovieControls::Destroy() {
-  if (!m_bDestroyed) {
-    m_bDestroyed = TRUE;
-    _DestroyRegistrations(FALSE);
-    if (m_spPlayMaskFade) m_spPlayMaskFade->Stop();
-    m_spPlayMaskFade.Release();
-    m_spCurItem.Release();
-    m_spCreatorInfo.Release();
-    m_spData.Release();
-    for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
-                          static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
-                          static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),
-                          static_cast<IPwElement*>(m_spPlayerError.p)})
-      feed_columns_internal::RemoveFromParent(p);
-    m_spPlayerFrame.Release();
-    m_spUserImage.Release();
-    m_spPlayMask.Release();
-    m_spMovieImage.Release();
-    m_spPlayerCtrlContainer.Release();
-    m_spPlayerError.Release();
-    m_spDefaultPic.Release();
-    _DestroyGrid();
-    m_spParentFrame.Release();
-    _DropCallbacks();
-  }
-  CFeedPlayerContentFrame::Destroy();
+  if (m_bDestroyed) return;
+  m_bDestroyed = TRUE;
+  _DestroyRegistrations(FALSE);
+  m_spCurItem.Release();
+  m_spCreatorInfo.Release();
+  m_spData.Release();
+  for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
+                        static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
+                        static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),
+                        static_cast<IPwElement*>(m_spPlayerError.p)})
+    feed_columns_internal::RemoveFromParent(p);
+  m_spPlayerFrame.Release();
+  m_spUserImage.Release();
+  m_spPlayMask.Release();
+  m_spMovieImage.Release();
+  m_spPlayerCtrlContainer.Release();
+  m_spPlayerError.Release();
+  _DropCallbacks();
 }

@@ -251,9 +251,11 @@ BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, const CS
   _BindElements();
   _ApplySavedVolume();
   m_bCreated = TRUE;
-  if (GetCapture() != m_hWnd) SetHover(FALSE);
+  // The feed window always hides its controls here; the others only while
+  // the mouse is not captured, and they keep out of the topmost band.
+  if (m_variant.bFeed || GetCapture() != m_hWnd) SetHover(FALSE);
   SetPlayItem(m_spItem);
-  business::BringMivoDlgPopupWindowNotTopMost(m_hWnd);
+  if (!m_variant.bFeed) business::BringMivoDlgPopupWindowNotTopMost(m_hWnd);
   if (m_variant.bMainPlayerButton && m_pCallBack) m_pCallBack->BindMainPlayerButtonReport(m_spMainPlayer);
   return TRUE;
 }

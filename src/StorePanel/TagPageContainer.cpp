@@ -132,42 +132,38 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   } else {
     spPageFrame.Release();
   }
+  m_spPageFrame = spPageFrame;
 
-  if (spPageFrame) {
-    m_spPageFrame = spPageFrame;
-    m_pChannelPage = std::make_shared<CChannelPage>();
+  BOOL bPageReady = FALSE;
+  m_pChannelPage = std::make_shared<CChannelPage>();
+  if (m_pChannelPage) {
     m_pChannelPage->SetNavigateType(2);
     m_pChannelPage->SetChannelPageID(kTagPageId);
-    if (m_bNewFeeds)
+    if (m_bNewFeeds) {
       m_pChannelPage->SetNewFeedsTagInfo(m_strTagId, m_strTagName);
-    else
+    } else {
       m_pChannelPage->SetTagPage(m_strTagId, m_strTagName);
-    if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) {
-      pPool->ReleasePlayerInstance();
-      pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);
+      // The plain tag page plays its hot-spots column with the pooled manager.
+      if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) {
+        pPool->ReleasePlayerInstance();
+        pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);
+      }
+      m_pChannelPage->SetHotSpotsPlayerManager(m_pHotSpotsPlayerManager);
     }
-    m_pChannelPage->SetHotSpotsPlayerManager(m_pHotSpotsPlayerManager);
-    if (!m_pChannelPage->Init(spPageFrame)) _DestroyChannelPage();
+    bPageReady = m_pChannelPage->Init(spPageFrame) ? TRUE : FALSE;
+    m_pChannelPage->SetVideoStorePanel(m_pPanel);
+    Kiro_SetVideoStoreTab(kTagPageId);
+    m_pChannelPage->UpdatePage(TRUE);
+    m_pChannelPage->OnSwitchChannelPage(TRUE);
+    m_pChannelPage->OnShowChannelPage();
+    m_pChannelPage->HideTopFilterScrollView(true);
+    ReportUserAction(L"channel_page", L"", L"", kTagPageId, L"exposure", L"");
+    LX_TPC_LOG(kFn, L"[%s] 标签页容器内ChannelPage对象创建成功");
   }
-  if (!m_pChannelPage) {
-    // Nothing to show: no tag page is open, and the same tag is tried again.
-    // Kept open with the tag stored, as the text has it, the overlay would
-    // stay empty for that tag, since reopening it changes nothing.
-    LX_TPC_LOG(kFn, L"[%s] no channel page, strTagId=%s", m_strTagId.GetString());
-    m_strTagId.Empty();
-    m_strTagName.Empty();
-    return FALSE;
-  }
-  m_pChannelPage->SetVideoStorePanel(m_pPanel);
-  Kiro_SetVideoStoreTab(kTagPageId);
-  m_pChannelPage->UpdatePage(TRUE);
-  m_pChannelPage->OnSwitchChannelPage(TRUE);
-  m_pChannelPage->OnShowChannelPage();
-  m_pChannelPage->HideTopFilterScrollView(true);
-  ReportUserAction(L"channel_page", L"", L"", kTagPageId, L"exposure", L"");
-  LX_TPC_LOG(kFn, L"[%s] 标签页容器内ChannelPage对象创建成功");
   _NotifyTabSwitch(kTagPageId);
-  return TRUE;
+  // A page that could not be built is no success, though the overlay stays
+  // open for its tag.
+  return bPageReady;
 }
 
 void CTagPageContainer::_NotifyTabSwitch(LPCWSTR szTab) {
@@ -232,13 +228,11 @@ void CTagPageContainer::RefreshPage() {
 
 void CTagPageContainer::Destroy() {
   LX_TPC_LOG(L"CTagPageContainer::Destroy", L"[%s] Enter");
-  // The page goes before the elements it was built in.
-  _DestroyChannelPage();
-  m_eventHelper.RemoveAllListeners();
   RemoveFromParent(m_pBackButton);
   RemoveFromParent(m_pTagNameText);
   RemoveFromParent(m_pTagBackFrame);
   RemoveFromParent(m_pTagPageFrame);
+  _DestroyChannelPage();
   if (m_spObserverService && m_spObserverProxy) m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
   m_spObserverService.Release();
   if (m_spObserverProxy) {
@@ -246,5 +240,7 @@ void CTagPageContainer::Destroy() {
     m_spObserverProxy.Release();
   }
   m_bObserving = FALSE;
+  m_pPanel = nullptr;
+  m_eventHelper.RemoveAllListeners();
   CJtPwFrame::Destroy();
 }

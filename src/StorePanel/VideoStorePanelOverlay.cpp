@@ -45,9 +45,8 @@ void CVideoStorePanel::_OpenTagPageIn(LPCWSTR szFunction, std::unique_ptr<Contai
   _HideCurrentContent();
   if (!spContainer) spContainer = MakeContainer(spContainer);
   if (!spContainer) return;
-  if (!HasElement(*spContainer) && GetFrame()) {
-    if (!spContainer->Create(GetFrame(), this)) return;
-  }
+  // A container that has its root but misses the back bar still opens the page.
+  if (!HasElement(*spContainer) && GetFrame()) spContainer->Create(GetFrame(), this);
   CString strTab;
   GetCurTab(strTab);
   spContainer->SetFromTab(strTab);

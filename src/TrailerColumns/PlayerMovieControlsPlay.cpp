@@ -389,7 +389,9 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
     if (!spItem) continue;
     const CString pc = rk_record::Text(spItem, L"pc_url"), sv = rk_record::Text(spItem, L"short_vid"),
                   title = rk_record::Text(spItem, L"title");
-    const bool bMatch = !pc.IsEmpty() ? pc == strPcUrl : !sv.IsEmpty() ? sv == strShortVid : !title.IsEmpty() && title == strTitle;
+    // Any one of the three that the item has and that equals the cached one.
+    const bool bMatch = (!pc.IsEmpty() && pc == strPcUrl) || (!sv.IsEmpty() && sv == strShortVid) ||
+                        (!title.IsEmpty() && title == strTitle);
     if (!bMatch) continue;
     if (i == 0) {
       spItem->SetString(L"CacheVideoPositionChange", L"0");

@@ -10,7 +10,9 @@
 #include <fstream>
 
 #include "ClientServices/PicDataNode.h"
+#include "CustomControls/LxImageStatic.h"
 #include "Records/RkRecord.h"
+#include "scrivo/LogSink.h"
 
 namespace lx::testing {
 namespace {
@@ -55,7 +57,12 @@ TEST_F(FeedSocial, TheCreatorShowsByItsAccountKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vcuid);
     if (m_feed) m_feed->Destroy();
+    lx::plat::LogCapture log;
     ASSERT_TRUE(CreateFeed(CreatorList(c.vcuid, c.name)));
+    EXPECT_GE(log.Count(L"[CNewFeedsPlayerMovieControls::_TryShowUserImage]m_bstrVuid=u0"), 1u);
+    EXPECT_GE(log.Count(c.vcuid ? L"[CNewFeedsPlayerMovieControls::_TryShowUserImage]m_bstrVcuid=vc0"
+                                : L"[CNewFeedsPlayerMovieControls::_TryShowUserImage]m_bstrVcuid="),
+              1u);
     EXPECT_EQ(Caption(Find<IPwButton>(L"btn_vhImageText")), c.name);
     EXPECT_EQ(Tip(Find(L"btn_subscribe")), c.tip);
     EXPECT_FALSE(Hidden(Find(L"btn_subscribe")));
@@ -66,6 +73,32 @@ TEST_F(FeedSocial, TheCreatorShowsByItsAccountKind) {
     EXPECT_EQ(CallsOf(c.vcuid ? L"CheckVcuid" : L"CheckFollowUser").back(),
               c.vcuid ? L"CheckVcuid vc0" : L"CheckFollowUser u0");
   }
+  // The two avatars' framework settings.
+  struct SlotCase {
+    const wchar_t* element;
+    LONG slot;
+    LONG value;
+  } slots[] = {{L"imgMovieEllipse", PwSlot::ElementFlag143, 0},
+               {L"imgMovieEllipse", PwSlot::FrameSlot162, 10},
+               {L"imgMovieRectangle", PwSlot::ElementFlag176, 1},
+               {L"imgMovieRectangle", PwSlot::FrameSlot162, 10}};
+  for (const SlotCase& c : slots) {
+    SCOPED_TRACE(::testing::Message() << lx::WideToUtf8(c.element) << " " << c.slot);
+    CComPtr<IPwElement> sp = Find(c.element);
+    ASSERT_TRUE(sp);
+    PwSlotValue v;
+    EXPECT_EQ(sp->GetSlot(c.slot, &v), S_OK);
+    EXPECT_EQ(v.AsInt(), c.value);
+  }
+  CComQIPtr<ILxImageStatic> spRectangle(Find(L"imgMovieRectangle"));
+  ASSERT_TRUE(spRectangle);
+  int nMethod = 0;
+  spRectangle->GetPaintResizeMethod(&nMethod);
+  EXPECT_EQ(nMethod, 4);
+  SIZE radius{};
+  spRectangle->GetCornerRadius(&radius);
+  EXPECT_EQ(radius.cx, 5);
+  EXPECT_EQ(radius.cy, 5);
   // Without a name the creator's button and its follow button go.
   m_feed->Destroy();
   ASSERT_TRUE(CreateFeed(CreatorList(false, L"")));
@@ -290,8 +323,13 @@ TEST_F(FeedSocial, TheBarsClicksRunTheirEncodedCommands) {
     lx::plat::ClearStatisticReports();
     CComPtr<IPwElement> sp = Find(c.button);
     ASSERT_TRUE(sp);
+    lx::plat::LogCapture log;
     lx::testing::Click(sp);
     EXPECT_EQ(lx::plat::OpenMivoCommands(), std::vector<std::wstring>{c.command});
+    if (std::wstring(c.button) == L"btn_vhImageText") {
+      EXPECT_EQ(log.Count(L"[CNewFeedsPlayerMovieControls::OnVhAccountPageClick]m_bstrVcuid="), 1u);
+      EXPECT_EQ(log.Count(L"[CNewFeedsPlayerMovieControls::OnVhAccountPageClick]m_bstrVuid=u0"), 1u);
+    }
     const auto actions = UserActions();
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.front(), c.report);

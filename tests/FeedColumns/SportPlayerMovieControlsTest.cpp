@@ -327,18 +327,48 @@ TEST_F(SportColumn, ThePageIsVisibleOnItsOwnTabWithItsListShown) {
   }
 }
 
-TEST_F(SportColumn, DestroyTakesTheColumnOutAndMayRunTwice) {
+// Destroy takes the player area out; the grid, the default picture and the
+// root go with the column itself.
+TEST_F(SportColumn, DestroyTakesThePlayerAreaOutAndTheDestructorTheRest) {
   ASSERT_EQ(Create(MakeList(8)), TRUE);
   LONG n = -1;
   m_spParent->GetChildCount(&n);
   EXPECT_EQ(n, 1);
   m_sport->Destroy();
-  m_spParent->GetChildCount(&n);
-  EXPECT_EQ(n, 0);
-  EXPECT_EQ(m_sport->GetElement(), nullptr);
-  EXPECT_EQ(m_sport->GetMoviesControls(), nullptr);
+  EXPECT_EQ(m_sport->GetPlayerFrame(), nullptr);
+  EXPECT_EQ(m_sport->GetMovieImage(), nullptr);
+  EXPECT_NE(m_sport->GetDefaultPic(), nullptr);
+  EXPECT_NE(m_sport->GetMoviesControls(), nullptr);
+  EXPECT_NE(m_sport->GetElement(), nullptr);
   m_sport->Destroy();
   EXPECT_EQ(m_sport->ResetChannelList(MakeList(3), 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE), FALSE);
+  m_sport.reset();
+  m_spParent->GetChildCount(&n);
+  EXPECT_EQ(n, 0);
+}
+
+// Create observes five host topics, each binding seven: a column whose
+// list is missing still hears the five.
+TEST_F(SportColumn, CreateObservesFiveTopicsEvenWithoutAList) {
+  struct Case {
+    const wchar_t* topic;
+    std::size_t withoutList;
+    std::size_t bound;
+  } cases[] = {{L"OnVideoStoreTabSwitch", 1, 1},  {L"MainPlayerPlayed", 1, 1},
+               {L"MainPlayerStoped", 1, 1},       {L"OnMainProcessTopWindowChange", 1, 1},
+               {L"OnMainPlayerFormatChange", 1, 1}, {L"LxLoginDlgWillAppear", 0, 1},
+               {L"LxLoginDlgWillDisapper", 0, 1}};
+  EXPECT_EQ(Create(nullptr), FALSE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.topic));
+    EXPECT_EQ(lx::plat::ObserverCount(c.topic), c.withoutList);
+  }
+  m_sport.reset();
+  ASSERT_EQ(Create(MakeList(3)), TRUE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.topic));
+    EXPECT_EQ(lx::plat::ObserverCount(c.topic), c.bound);
+  }
 }
 
 constexpr wchar_t kHead0[] =

@@ -4,6 +4,7 @@
 // messages and the layouts.
 #include "StoreTesting/PlayerHostTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "kestle/UserData.h"
 #include "ledger/Business.h"
 #include "ledger/CommonInfo.h"
+#include "ledger/PlayerWindows.h"
 #include "ledger/VideoFormats.h"
 #include "mivobase/MivoBase.h"
 #include "pw/testing/PwTestDriver.h"
@@ -194,8 +196,13 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
 TEST_F(NewFeedsPlayerCtrlWndTest, EachFamilyGetsItsWindowAndOnlyOneExistsAfterABinding) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
+    lx::plat::ResetPlayerWindows();
     ASSERT_NE(Bind(k.kind, k.mode), nullptr);
     EXPECT_TRUE(m_pWnd->IsCreated());
+    // Only the windows other than the feed one are kept out of the topmost band.
+    const auto calls = lx::plat::PlayerWindowCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"BringMivoDlgPopupWindowNotTopMost"),
+              k.kind == kCtrlFeed ? 0 : 1);
     int n = 0;
     for (int other = kCtrlFeed; other <= kCtrlShortVideo; ++other) n += m_pContainer->GetNewerCtrlWnd(other) != nullptr;
     EXPECT_EQ(n, 1);

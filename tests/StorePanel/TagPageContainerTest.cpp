@@ -9,6 +9,7 @@
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "basalt/UiLoop.h"
 #include "pw/PwUtil.h"
+#include "tallow/ClientInfo.h"
 #include "pw/testing/PwTestDriver.h"
 #include "vantor/ObserverService.h"
 
@@ -19,11 +20,18 @@ namespace {
 class CPoolDouble : public IHotSpotsPlayerInstanceManager {
  public:
   std::vector<std::wstring> calls;
+  // The store's tab at each call: a page asks the pool on its own once it
+  // is the current tab.
+  std::vector<CString> tabs;
   void ReferenceUnusedInstance(IHotSpotsPlayerManager** ppOut) override {
     calls.push_back(L"Reference");
+    tabs.push_back(Kiro_GetVideoStoreTab());
     if (ppOut) *ppOut = nullptr;
   }
-  void ReleasePlayerInstance() override { calls.push_back(L"Release"); }
+  void ReleasePlayerInstance() override {
+    calls.push_back(L"Release");
+    tabs.push_back(Kiro_GetVideoStoreTab());
+  }
 };
 
 class TagPageContainerTest : public lx::testing::VideoStoreFixture {
@@ -74,9 +82,12 @@ TEST_F(TagPageContainerTest, EachNewTagGetsAFreshPageTheHotSpotsManagerAndCleare
   ASSERT_TRUE(m_container.Create(m_spHostFrame, nullptr));
   EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnVideoStoreTabSwitch"));
   FillTagData();
+  Kiro_SetVideoStoreTab(L"tv");
   ASSERT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
   EXPECT_EQ(0, TagDataChildren());
   EXPECT_EQ((std::vector<std::wstring>{L"Release", L"Reference"}), FirstTwoPoolCalls());
+  ASSERT_GE(m_pool.tabs.size(), 2u);
+  EXPECT_EQ(m_pool.tabs[1], CString(L"tv")) << "the container's own calls come before the tab";
   EXPECT_EQ(1, PageFrames());
 
   // The same tag: shown again, nothing rebuilt.
@@ -104,19 +115,31 @@ TEST_F(TagPageContainerTest, EachNewTagGetsAFreshPageTheHotSpotsManagerAndCleare
   EXPECT_EQ(CString(), m_container.GetFromTab());
 }
 
-TEST_F(TagPageContainerTest, WithoutAPageNothingIsOpenedNorAnnounced) {
+TEST_F(TagPageContainerTest, WithoutItsFrameThePageFailsButTheOverlayStaysOpenForTheTag) {
   ASSERT_TRUE(m_container.Create(m_spHostFrame, nullptr));
   lx::plat::PwFailCreate(__uuidof(IPwFrame));  // the page's frame
   EXPECT_FALSE(m_container.OpenTagPage(L"t1", L"One"));
   EXPECT_EQ(0, PageFrames());
-  UiLoop::Instance().PumpUntilIdle();
-  EXPECT_TRUE(lx::plat::SentTopics().empty());
-  // The same tag is tried again, and opens now.
-  EXPECT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
-  EXPECT_EQ(1, PageFrames());
+  EXPECT_TRUE(m_container.IsShown());
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"tag_page"));
   UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(1u, lx::plat::SentTopics().size());
   EXPECT_EQ(L"tag_page", lx::plat::SentTopics()[0].param);
+  // The tag stays the open one: the same tag changes nothing, another opens.
+  EXPECT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_EQ(0, PageFrames());
+  EXPECT_TRUE(m_container.OpenTagPage(L"t2", L"Two"));
+  EXPECT_EQ(1, PageFrames());
+}
+
+// The feed tag page takes nothing from the hot-spots pool.
+TEST_F(TagPageContainerTest, TheFeedTagPageLeavesTheHotSpotsPoolAlone) {
+  CTagPageContainer feed(TRUE);
+  ASSERT_TRUE(feed.Create(m_spHostFrame, nullptr));
+  Kiro_SetVideoStoreTab(L"feeds");
+  EXPECT_TRUE(feed.OpenTagPage(L"t1", L"One"));
+  for (const CString& tab : m_pool.tabs) EXPECT_EQ(tab, CString(L"tag_page")) << "a call of the container";
+  feed.Destroy();
 }
 
 TEST_F(TagPageContainerTest, ANoticeQueuedBeforeDestroyReachesNobody) {

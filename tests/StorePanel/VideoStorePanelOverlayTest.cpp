@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTesting/PanelEventDoubles.h"
+#include "StorePanel/NewFeedsTagPageContainerImpl.h"
 #include "basalt/UiLoop.h"
 #include "dromel/GlobalData.h"
 #include "ledger/Business.h"
@@ -139,6 +140,39 @@ TEST_F(VideoStorePanelOverlayTest, ATagPageCoversTheChannelAndBackReturnsToIt) {
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_FALSE(Find(L"VideoStorePanel"));
   EXPECT_EQ(m_nBaseElements, lx::plat::PwLiveElementCount());
+}
+
+// A feed tag page container whose Create fails after building its root.
+class CHalfBuiltTagContainer : public INewFeedsTagPageContainer {
+ public:
+  explicit CHalfBuiltTagContainer(std::vector<std::wstring>* pCalls) : m_pCalls(pCalls) {}
+  BOOL Create(IPwFrame*, CVideoStorePanel*) override {
+    m_pCalls->push_back(L"Create");
+    m_bRoot = TRUE;
+    return FALSE;
+  }
+  BOOL HasFrameElement() override { return m_bRoot; }
+  BOOL IsShown() override { return FALSE; }
+  void Show(int) override {}
+  void SetFromTab(const CString& strTab) override { m_pCalls->push_back(L"SetFromTab " + strTab.str()); }
+  CString GetFromTab() override { return CString(); }
+  void OpenTagPage(LPCWSTR pszTagId, LPCWSTR) override { m_pCalls->push_back(L"OpenTagPage " + std::wstring(pszTagId)); }
+  void RefreshPage() override {}
+  void Return() override {}
+
+ private:
+  std::vector<std::wstring>* m_pCalls;
+  BOOL m_bRoot = FALSE;
+};
+
+TEST_F(VideoStorePanelOverlayTest, AFeedTagContainerThatMissedItsBackBarStillOpensTheTag) {
+  Switch(L"tv");
+  std::vector<std::wstring> calls;
+  SetNewFeedsTagPageContainerMaker(
+      [&calls]() -> std::unique_ptr<INewFeedsTagPageContainer> { return std::make_unique<CHalfBuiltTagContainer>(&calls); });
+  m_spPanel->OpenNewFeedsTagPage(L"t1", L"Tag One");
+  InstallNewFeedsTagPageContainer();
+  EXPECT_EQ(calls, (std::vector<std::wstring>{L"Create", L"SetFromTab tv", L"OpenTagPage t1"}));
 }
 
 TEST_F(VideoStorePanelOverlayTest, TheOpenTagIsOnlyShownAgainAnotherTagRebuildsAndAnyTabSwitchClosesIt) {

@@ -44,6 +44,16 @@ class AlbumFixture : public TrailerFixture {
     if (p) p->GetEnabled(&b);
     return b;
   }
+  // No column and a cache file holding only this entry for the album.
+  void StartWithCachedVideo(const std::vector<std::pair<const wchar_t*, const wchar_t*>>& stored) {
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    CComPtr<IRkData> spCached;
+    Util::Data::CreateRkData(&spCached);
+    for (const auto& [k, v] : stored) spCached->SetString(k, v);
+    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+  }
   CAlbumPlayerMovieControls* m_album = nullptr;
 };
 
@@ -553,6 +563,40 @@ TEST_F(Album, TheFirstItemsMarksAnswerTheCacheQuestions) {
   }
 }
 
+// An item of the first six is the cached video when any one of its
+// "pc_url", "short_vid" or "title" equals the cached one, whatever the
+// others hold: it moves to the front and no video leaves the list.
+TEST_F(Album, AnyOneOfTheThreeKeysFindsTheCachedVideo) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> stored;
+    const wchar_t* item3PcUrl;  // item 3's own "pc_url", null: none
+  } cases[] = {
+      {"short video beside another pc_url", {{L"pc_url", L"mivo://sso/videoid=pcX"}, {L"short_vid", L"sv3"}},
+       L"mivo://sso/videoid=pc3"},
+      {"title beside another short video", {{L"short_vid", L"svX"}, {L"title", L"预告 4"}}, nullptr},
+      {"pc_url", {{L"pc_url", L"mivo://sso/videoid=pc3"}}, L"mivo://sso/videoid=pc3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWithCachedVideo(c.stored);
+    const wchar_t* pc3 = c.item3PcUrl;
+    CComPtr<IRkData> spList = MakeList(8, [pc3](int i, IRkData* p) {
+      if (i == 3 && pc3) p->SetString(L"pc_url", pc3);
+    });
+    ASSERT_TRUE(CreateAlbum(spList));
+    EXPECT_EQ(m_album->GetCacheVideo(), 1);
+    EXPECT_EQ(spList->GetChildCount(), 8);
+    std::vector<std::wstring> order;
+    for (int i = 0; i < spList->GetChildCount(); ++i) {
+      CComPtr<IRkData> sp;
+      spList->GetChildAt(i, &sp);
+      order.push_back(rk_record::Text(sp, L"short_vid").GetString());
+    }
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"sv3", L"sv0", L"sv1", L"sv2", L"sv4", L"sv5", L"sv6", L"sv7"}));
+  }
+}
+
 // A cached video not among the first six takes the sixth item's place; a
 // "pc_url" or a "short_vid" identifies it, with or without its title.
 TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {
@@ -572,13 +616,7 @@ TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (m_trailer) m_trailer->Destroy();
-    m_trailer.reset();
-    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
-    CComPtr<IRkData> spCached;
-    Util::Data::CreateRkData(&spCached);
-    for (const auto& [k, v] : c.stored) spCached->SetString(k, v);
-    ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+    StartWithCachedVideo(c.stored);
     CComPtr<IRkData> spList = MakeList(8, [](int i, IRkData* p) {
       if (i == 5) p->SetString(L"leading_actor", L"第六位");
     });
