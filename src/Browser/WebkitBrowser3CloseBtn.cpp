@@ -38,6 +38,8 @@ bool WebkitBrowser3CloseBtn::Create(HWND hOwner) {
   if (m_hWnd && hOwner) SetWindowLongW(m_hWnd, GWL_HWNDPARENT, static_cast<LONG>(reinterpret_cast<LONG_PTR>(hOwner)));
   if (m_hWnd)
     if (IDromelPaintCache* pService = DrawingService()) pService->RegisterWindow(m_hWnd);
+  // The window's own messages reach OnMessage.
+  AddOwnMessageListener();
   return true;
 }
 

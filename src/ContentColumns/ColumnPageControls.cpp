@@ -29,9 +29,8 @@ CColumnPageControls::~CColumnPageControls() {
   m_pColumnPanelCallBack = nullptr;
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
   m_spTimerCallback->UnbindAll();
-  // An owner that did not call Destroy: the browser goes here, or its
-  // frame's listener would still call this object once it is freed.
-  if (m_pWebkitBrowser) Destroy();
+  // The browser is not destroyed here: the owner calls Destroy first. A late
+  // call of the frame's listener is refused once its owner is gone.
   m_spLayout.reset();
   m_spItem.Release();
 }
@@ -138,9 +137,6 @@ void CColumnPageControls::Destroy() {
     if (m_pWebkitBrowser->GetElement()) m_pWebkitBrowser->Destroy();
     m_pWebkitBrowser.reset();
   }
-  // The root goes now rather than with the object: a holder that keeps the
-  // object a while longer leaves no dead column behind.
-  CColumnContentFrame::Destroy();
 }
 
 void CColumnPageControls::_SetTimer(UINT nId, int nDelayMs) { web_column::Rearm(m_spTimerCallback.Get(), nId, nDelayMs); }

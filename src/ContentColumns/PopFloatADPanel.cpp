@@ -149,12 +149,9 @@ void CPopFloatADPanel::Destroy() {
   web_column::RemoveFromEveryTopic(m_spObserverService, static_cast<IObserver*>(this));
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
   m_spTimerCallback->UnbindAll();
+  // The listener stays on the browser's frame; unbound, it calls nobody.
   m_spMessageListener->UnbindAll();
-  if (m_browser.GetElement()) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_browser.GetElement()})
-      sp->RemoveMessageListener(m_spMessageListener.Get());
-    m_browser.Destroy();
-  }
+  if (m_browser.GetElement()) m_browser.Destroy();
   m_pCallBack = nullptr;
 }
 

@@ -48,6 +48,8 @@ CString ItemTitle(IRkData* pItem) {
 CRankHotSearchControls::CRankHotSearchControls()
     : m_reloadPanel([this] { OnReloadClick(); }), m_spTitleListener(this), m_spRowListener(this) {}
 
+// The list view goes with its wrapper and the column frame with the frame
+// base, after this body.
 CRankHotSearchControls::~CRankHotSearchControls() { Destroy(); }
 
 DWORD CRankHotSearchControls::GetRankNumberColor(int nRow) {
@@ -243,7 +245,6 @@ void CRankHotSearchControls::Destroy() {
   m_spTitleListener->UnbindAll();
   m_spRowListener->UnbindAll();
   m_listView.SetListViewEvent(nullptr);
-  m_listView.Destroy();
+  m_spData.Release();
   m_spParent.Release();
-  CColumnContentFrame::Destroy();
 }

@@ -26,6 +26,8 @@ struct ButtonSpec {
 CHintDlg::CHintDlg(HWND hOwner, LPCWSTR szText, LPCWSTR szCaption, UINT uStyle)
     : m_uStyle(uStyle), m_buttonListener(this) {
   CreateByXml(hOwner, kHintDlgLayout);
+  // Listening: Escape reaches OnMessage.
+  BindListeners();
 
   if (IPwElement* pWnd = GetElement()) {
     FindChild<IPwImageStatic>(pWnd, L"imgStatic", &imgStatic);

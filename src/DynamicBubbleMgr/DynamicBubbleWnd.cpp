@@ -63,7 +63,8 @@ void CDynamicBubbleWnd::Create(HWND hOwner, int nLayout) {
   // The window stand-in makes owned top-level windows already: no style
   // change is needed to make it a tool pop-up.
 
-  // The window's own messages reach OnMessage through the base's listener.
+  // The window's own messages reach OnMessage.
+  AddOwnMessageListener();
   if (IPwStatic* pInfo = m_staticInfo.GetStatic()) {
     CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pInfo));
     if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_infoListener.Get()))) m_spInfoSupporter = spSupporter;

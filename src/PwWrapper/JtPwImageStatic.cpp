@@ -1,4 +1,5 @@
 #include "PwWrapper/JtPwImageStatic.h"
+#include "PwWrapper/JtPwText.h"
 
 #define LX_IMAGE_ASSERT(exprText, line) LX_PW_ASSERT(exprText, L"PwWrapper/JtPwImageStatic", line)
 
@@ -7,7 +8,7 @@ bool CJtPwImageStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
     LX_IMAGE_ASSERT(L"pParent", 23);
     return false;
   }
-  CComBSTR bstrName(szName);
+  const CComBSTR bstrName = CopyPwText(szName);
   CComPtr<IPwImageStatic> spImage;
   if (!szName || !FindChild<IPwImageStatic>(pParent, bstrName, &spImage)) {
     LX_IMAGE_ASSERT(L"m_pImage", 27);
@@ -21,6 +22,6 @@ bool CJtPwImageStatic::Show(int nCmd) { return m_pImage.IsSet() && SUCCEEDED(m_p
 
 void CJtPwImageStatic::SetImage(LPCWSTR szPath) {
   if (!m_pImage.IsSet()) return;
-  CComBSTR bstrPath(szPath);
+  const CComBSTR bstrPath = CopyPwText(szPath);
   m_pImage->SetImage(bstrPath);
 }

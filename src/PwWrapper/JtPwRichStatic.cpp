@@ -1,4 +1,5 @@
 #include "PwWrapper/JtPwRichStatic.h"
+#include "PwWrapper/JtPwText.h"
 
 #define LX_RICH_ASSERT(exprText, line) LX_PW_ASSERT(exprText, L"PwWrapper/JtPwRichStatic", line)
 
@@ -7,7 +8,7 @@ bool CJtPwRichStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
     LX_RICH_ASSERT(L"pParent", 138);
     return false;
   }
-  CComBSTR bstrName(szName);
+  const CComBSTR bstrName = CopyPwText(szName);
   CComPtr<IPwRichStaticEx> spRich;
   if (!szName || !FindChild<IPwRichStaticEx>(pParent, bstrName, &spRich)) {
     LX_RICH_ASSERT(L"m_pRichStaticEx", 142);
@@ -23,7 +24,7 @@ bool CJtPwRichStatic::Show(int nCmd) {
 
 void CJtPwRichStatic::SetLinkText(LPCWSTR szText, int x, int y, int cx, int cy, int a, int b) {
   if (!m_pRichStaticEx.IsSet()) return;
-  CComBSTR bstrText(szText);
+  const CComBSTR bstrText = CopyPwText(szText);
   // The main text and the earlier link make up the content: both go.
   m_pRichStaticEx->SetText(L"");
   m_pRichStaticEx->ClearLinks();

@@ -1,4 +1,5 @@
 #include "PwWrapper/JtPwStatic.h"
+#include "PwWrapper/JtPwText.h"
 
 #define LX_STATIC_ASSERT(exprText, line) LX_PW_ASSERT(exprText, L"PwWrapper/JtPwStatic", line)
 
@@ -7,7 +8,7 @@ bool CJtPwStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
     LX_STATIC_ASSERT(L"pParent", 25);
     return false;
   }
-  CComBSTR bstrName(szName);
+  const CComBSTR bstrName = CopyPwText(szName);
   CComPtr<IPwStatic> spStatic;
   if (!szName || !FindChild<IPwStatic>(pParent, bstrName, &spStatic)) {
     LX_STATIC_ASSERT(L"m_pStatic", 29);
@@ -21,7 +22,7 @@ bool CJtPwStatic::Show(int nCmd) { return m_pStatic.IsSet() && SUCCEEDED(m_pStat
 
 void CJtPwStatic::SetText(LPCWSTR szText) {
   if (!m_pStatic.IsSet()) return;
-  CComBSTR bstrText(szText);
+  const CComBSTR bstrText = CopyPwText(szText);
   m_pStatic->SetText(bstrText);
 }
 

@@ -68,7 +68,6 @@ bool CJtPwWindow::CreateByLayout(HWND hOwner, std::shared_ptr<lx_meta::pw::UIEle
   BindSinks();
   InstallPostMessageCallback();
   ApplyDirect2D();
-  BindListeners();
   return true;
 }
 
@@ -109,7 +108,6 @@ bool CJtPwWindow::CreateByXmlUnder(IPwElement* pParent, LPCWSTR szXml) {
   BindSinks();
   InstallPostMessageCallback();
   ApplyDirect2D();
-  BindListeners();
   return true;
 }
 
@@ -132,7 +130,6 @@ bool CJtPwWindow::Attach(IPwElement* pParent, LPCWSTR szName) {
   pParent->GetHostWindow(&m_hWndParent);
   BindSinks();
   ApplyDirect2D();
-  BindListeners();
   return true;
 }
 
@@ -164,14 +161,18 @@ void CJtPwWindow::ApplyDirect2D() {
   m_pWnd->SetDirect2D(nEnable != 0 ? TRUE : FALSE);
 }
 
-void CJtPwWindow::BindListeners() {
+void CJtPwWindow::AddOwnMessageListener() {
   if (!m_pWnd.IsSet()) return;
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(m_pWnd.Get()));
-  if (spSupporter && spSupporter != m_spMsgSupporter) {
-    if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener.Get());
-    m_spMsgSupporter.Release();
-    if (SUCCEEDED(spSupporter->AddMessageListener(m_msgListener.Get()))) m_spMsgSupporter = spSupporter;
-  }
+  if (!spSupporter || spSupporter == m_spMsgSupporter) return;
+  if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener.Get());
+  m_spMsgSupporter.Release();
+  if (SUCCEEDED(spSupporter->AddMessageListener(m_msgListener.Get()))) m_spMsgSupporter = spSupporter;
+}
+
+void CJtPwWindow::BindListeners() {
+  if (!m_pWnd.IsSet()) return;
+  AddOwnMessageListener();
   m_eventHelper.AddEventListener(m_pWnd.Get(), PwEvent::WindowCloseRequest, &CJtPwWindow::OnCloseRequest);
   m_eventHelper.AddEventListener(m_pWnd.Get(), PwEvent::WindowClosed, &CJtPwWindow::OnWindowClosed);
 }

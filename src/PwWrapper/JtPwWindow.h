@@ -45,6 +45,8 @@ class CJtPwWindow {
   virtual void OnCloseRequest(IRkData* pData);
   // Lets the window element go and undoes every registration on it.
   virtual void Detach(int nReserved = 0);
+  // Listening, a step of its own after creating or attaching: the message
+  // listener and the close events 256 and 257.
   virtual void BindListeners();
   virtual BOOL CanClose() { return TRUE; }
   virtual HRESULT OnTimer(UINT nTimerId);
@@ -75,6 +77,10 @@ class CJtPwWindow {
   HWND GetParentHwnd() const { return m_hWndParent; }
 
  protected:
+  // Adds the window's own message listener to the window element, which
+  // then routes the element's messages to OnMessage.
+  void AddOwnMessageListener();
+
   CPwMessageListenerPtr<CJtPwWindow> m_msgListener;
   CPwEventListenerHelper<CJtPwWindow> m_eventHelper;
   lx_meta::TComSlot<IUnknown> m_pAux;

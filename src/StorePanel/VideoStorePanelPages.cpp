@@ -154,20 +154,20 @@ void CVideoStorePanel::_ProcessOffLinePageToDelayList() {
       const bool bShown = spPage && (spPage == m_pCurShowPage);
       if (!bShown && !m_strCurTab.IsEmpty() && m_strCurTab == strId) m_strCurTab.Empty();
       if (!bShown) {
-        // Sub-channel pages leave with their parent and go first.
-        for (auto itSub = m_mapChannelPage.begin(); itSub != m_mapChannelPage.end();) {
-          std::shared_ptr<ChannelPageNode> spSub = itSub->second;
-          if (spPage && spSub && spSub->wpParentPage.lock() == spPage) {
-            if (spSub->spPage) m_arrDelayOffLinePage.push_back(spSub);
-            itSub = m_mapChannelPage.erase(itSub);
-          } else {
-            ++itSub;
-          }
-        }
         if (spPage) {
           spNode->spChannelData = spRecord;
           m_arrDelayOffLinePage.push_back(spNode);
           LX_VSP_LOG(kFn, L"[%s] add to m_arrDelayOffLinePage, bstrChannelID = %s", strId.GetString());
+        }
+        // Its sub-channel pages leave the map with it; they end with their
+        // last holder.
+        for (auto itSub = m_mapChannelPage.begin(); itSub != m_mapChannelPage.end();) {
+          std::shared_ptr<ChannelPageNode> spSub = itSub->second;
+          if (spPage && spSub && spSub->wpParentPage.lock() == spPage) {
+            itSub = m_mapChannelPage.erase(itSub);
+          } else {
+            ++itSub;
+          }
         }
         m_mapChannelPage.erase(strId);
       }
@@ -188,8 +188,6 @@ void CVideoStorePanel::_DelayRemoveNeedOffLinePage() {
   for (auto& spNode : arrNodes) {
     if (!spNode) continue;
     spNode->spChannelData.Release();
-    // Not while it is shown: it then ends with its last holder.
-    if (spNode->spPage && spNode->spPage == m_pCurShowPage) spNode->spPage.reset();
     _EndNode(*spNode, false);
     spNode.reset();
   }
@@ -202,22 +200,14 @@ void CVideoStorePanel::_ResetAllChannelPages() {
   // with no tab current.
   _HideCurrentContent();
   m_pCurShowPage.reset();
-  // Sub-channel pages first, then the others.
-  for (int nPass = 0; nPass < 2; ++nPass) {
-    for (auto it = m_mapChannelPage.begin(); it != m_mapChannelPage.end();) {
-      std::shared_ptr<ChannelPageNode> spNode = it->second;
-      const bool bSub = spNode && !spNode->wpParentPage.expired();
-      if (nPass == 0 && !bSub) {
-        ++it;
-        continue;
-      }
-      it = m_mapChannelPage.erase(it);
-      if (spNode) _EndNode(*spNode, false);
-    }
+  for (auto it = m_mapChannelPage.begin(); it != m_mapChannelPage.end();) {
+    std::shared_ptr<ChannelPageNode> spNode = it->second;
+    it = m_mapChannelPage.erase(it);
+    if (spNode) _EndNode(*spNode, false);
   }
   m_vecHotChannelPage.clear();
-  // The waiting pages are destroyed too, not only dropped.
-  _DelayRemoveNeedOffLinePage();
+  // The waiting pages are only dropped: they end with their last holder.
+  m_arrDelayOffLinePage.clear();
   m_spCurPageElement.Release();
   m_strCurTab.Empty();
   m_strCurSubTab.Empty();

@@ -223,6 +223,33 @@ TEST_F(ColumnPageControlsTest, ABrowserWithoutItsFrameIsKeptWithoutAWebElement) 
   EXPECT_EQ(0u, m_engine->ViewsMade());
 }
 
+// Destroy ends the browser and leaves the root to the destructor; the
+// destructor takes the root and never destroys the browser itself.
+TEST_F(ColumnPageControlsTest, DestroyEndsTheBrowserAndTheDestructorTakesTheRoot) {
+  struct Case {
+    const char* name;
+    bool bDestroy;
+  };
+  for (const Case& c : {Case{"destroyed, then deleted", true}, Case{"deleted only", false}}) {
+    SCOPED_TRACE(c.name);
+    Ready();
+    LONG nChildren = 0;
+    m_spStack->GetChildCount(&nChildren);
+    ASSERT_EQ(1, nChildren);
+    lx::plat::LogCapture log(1);
+    if (c.bDestroy) {
+      m_control->Destroy();
+      EXPECT_EQ(nullptr, m_control->GetBrowser());
+      m_spStack->GetChildCount(&nChildren);
+      EXPECT_EQ(1, nChildren) << "the root stays until the column is deleted";
+    }
+    m_control.reset();
+    m_spStack->GetChildCount(&nChildren);
+    EXPECT_EQ(0, nChildren);
+    EXPECT_EQ(c.bDestroy ? 1u : 0u, log.Count(L"CWebkitBrowser::Destroy"));
+  }
+}
+
 TEST_F(ColumnPageControlsTest, LayoutIsNotCappedAndKeepsTheHeight) {
   ScriptedWebView* v = Ready();
   v->PageCalls(L"ChangeHeight", {PwWebValue::MakeInt(300)});

@@ -228,6 +228,23 @@ TEST_F(PopFloatADPanelTest, AfterReleaseTheTimersAreStoppedAndNothingReachesTheC
   Pump();
 }
 
+// Destroy unbinds the panel's wheel listener and leaves it on the browser's
+// frame; only the browser takes its own listener off.
+TEST_F(PopFloatADPanelTest, DestroyLeavesTheUnboundWheelListenerOnTheBrowserFrame) {
+  CPopFloatADPanel* p = Make();
+  Advance(4000);
+  ASSERT_TRUE(p->GetBrowser().IsWebkitCreated());
+  CComPtr<IPwElement> spFrame = FindIn(p->GetElement(), L"PopFloatADBrowser");
+  CComQIPtr<IPwMessageSupporter> spSupporter(spFrame);
+  ASSERT_NE(nullptr, spSupporter.p);
+  LONG nBefore = 0;
+  spSupporter->GetMessageListenerCount(&nBefore);
+  p->Destroy();
+  LONG nAfter = 0;
+  spSupporter->GetMessageListenerCount(&nAfter);
+  EXPECT_EQ(nBefore - 1, nAfter);
+}
+
 TEST_F(PopFloatADPanelTest, AWheelTurnIsHandledAndGoesToEveryScrollViewAbove) {
   CPopFloatADPanel* p = Make();
   // Before the browser: handled, passed nowhere.

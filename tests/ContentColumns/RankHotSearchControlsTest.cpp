@@ -163,4 +163,30 @@ TEST_F(RankHotSearchControlsTest, EmptyListShowsTheReloadPanelAndReloads) {
   EXPECT_EQ(m_page.reloads.size(), 1u);
 }
 
+// Destroy lets the callbacks, the data and the reload panel go; the list
+// view and the column frame stay until the control is deleted.
+TEST_F(RankHotSearchControlsTest, TheListViewAndTheFrameGoWithTheControlNotWithDestroy) {
+  auto spChart = std::make_unique<CRankHotSearchControls>();
+  CComPtr<IRkData> spEmpty = MakeItemList(0);
+  ASSERT_TRUE(spChart->CreateFrame(m_spStack, spEmpty, 1, 6, 3, &m_page, 0, &m_column, 69));
+  CComPtr<IPwElement> spFrame = spChart->GetElement();
+  CComPtr<IPwElement> spReload = spChart->GetReloadPanel();
+  ASSERT_NE(spReload, nullptr);
+  CComPtr<IPwElement> spList(static_cast<IPwElement*>(spChart->GetListView()));
+  ASSERT_NE(spList, nullptr);
+  auto Parent = [](IPwElement* p) {
+    CComPtr<IPwElement> sp;
+    if (p) p->GetParent(&sp);
+    return sp;
+  };
+  spChart->Destroy();
+  EXPECT_EQ(Parent(spReload), nullptr);
+  EXPECT_EQ(Parent(spFrame), m_spStack);
+  EXPECT_EQ(Parent(spList), spFrame);
+  EXPECT_EQ(spChart->GetListView(), spList.p);
+  spChart.reset();
+  EXPECT_EQ(Parent(spFrame), nullptr);
+  EXPECT_EQ(Parent(spList), nullptr);
+}
+
 }  // namespace

@@ -223,6 +223,12 @@ TEST_F(JtPwWindowTest, OnlyTheFourMessagesOfTheWindowItselfAreRouted) {
   CRecordingWindow wnd;
   auto layout = std::make_shared<TestWindowLayout>();
   ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, layout));
+  // Created, the window does not listen yet: listening is its own step.
+  tagBaseArg first;
+  first.uMsg = 804;
+  CComQIPtr<IPwMessageSupporter>(wnd.GetElement())->SendPwMessage(&first, nullptr, nullptr);
+  EXPECT_TRUE(wnd.log.empty());
+  wnd.BindListeners();
   wnd.ListenOn(layout->m_spLabel);
   struct Case {
     UINT msg;
@@ -254,6 +260,7 @@ TEST_F(JtPwWindowTest, OnlyTheFourMessagesOfTheWindowItselfAreRouted) {
 TEST_F(JtPwWindowTest, ACloseRequestIsVetoedWhileCanCloseSaysNo) {
   CRecordingWindow wnd;
   ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>()));
+  wnd.BindListeners();
   wnd.Show(SW_SHOWNOACTIVATE);
   HWND hWnd = wnd.GetHwnd();
   CComPtr<IPwWindow> spWnd(wnd.GetWindow());

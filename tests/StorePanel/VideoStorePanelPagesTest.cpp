@@ -113,8 +113,9 @@ TEST_F(PagesTest, ShownSubChannelStays) {
 }
 
 // Channels marked offline leave the map at the reload and their pages are
-// destroyed 60 s later, sub-channel pages first; the page shown is never
-// queued; a second reload within the minute does nothing.
+// destroyed 60 s later; their sub-channel pages only leave the map; the
+// page shown is never queued; a second reload within the minute does
+// nothing.
 TEST_F(PagesTest, OfflinePagesGoAMinuteAfterTheReload) {
   Switch(L"variety");
   Switch(L"tv");
@@ -142,7 +143,7 @@ TEST_F(PagesTest, OfflinePagesGoAMinuteAfterTheReload) {
   loop.Advance(59999);
   EXPECT_TRUE(m_ended.empty());
   loop.Advance(1);
-  EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"hot destroy", L"tv destroy"}));
+  EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"tv destroy"}));
   // Idle again: the next reload takes variety.
   m_ended.clear();
   m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
@@ -173,18 +174,46 @@ TEST_F(PagesTest, OfflineShownPageIsHiddenAndCanGo) {
   EXPECT_EQ(m_ended, std::vector<std::wstring>{L"tv release"});
 }
 
-// Destroy ends every page, the waiting ones too, sub-channel pages first.
-TEST_F(PagesTest, DestroyEndsEveryPage) {
+// Destroy ends the pages of the map in its order; the waiting ones are
+// dropped without a destroy call, and the offline state stays pending
+// until timer 60.
+TEST_F(PagesTest, DestroyEndsThePagesOfTheMapInOrderAndDropsTheWaitingOnes) {
   Switch(L"tv");
-  Switch(L"tv", L"hot");
+  Switch(L"tv", L"zsub");
   Switch(L"movie");
   Switch(L"variety");
   MarkOffline(L"movie");
   m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"movie"));
   m_ended.clear();
   m_spPanel->Destroy();
-  std::sort(m_ended.begin() + 1, m_ended.end());
-  EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"hot destroy", L"movie destroy", L"tv destroy", L"variety destroy"}));
+  EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"tv destroy", L"variety destroy", L"zsub destroy"}));
+}
+
+// A region change drops the waiting pages without destroying them; the
+// offline removal stays pending until timer 60, so a reload meanwhile
+// takes nothing offline.
+TEST_F(PagesTest, ARegionChangeDropsTheWaitingPagesAndTheRemovalStaysPending) {
+  Switch(L"tv");
+  Switch(L"movie");
+  Switch(L"variety");
+  MarkOffline(L"movie");
+  m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
+  EXPECT_TRUE(Armed(CVideoStorePanel::TIMER_ID_DELAY_OFFLINE_CHANNELPAGE));
+  m_ended.clear();
+  CComBSTR bstrKey(L"IsOverseaMode");
+  m_spPanel->OnSettingChanged(bstrKey);
+  EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"tv destroy", L"variety destroy"}));
+  Switch(L"tv");
+  MarkOffline(L"tv");
+  Switch(L"variety");
+  m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
+  EXPECT_TRUE(m_spPanel->HasChannelPage(L"tv"));
+  m_ended.clear();
+  lx::plat::UiLoop::Instance().Advance(60000);
+  EXPECT_TRUE(m_ended.empty());
+  m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"tv"));
 }
 
 }  // namespace

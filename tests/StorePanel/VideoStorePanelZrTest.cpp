@@ -198,4 +198,22 @@ TEST_F(ZrStoreTest, ModuleLoadedThroughItsExport) {
   g_zrVideoStore.pModel = &m_zrStore;
 }
 
+// A region change while the Zr store is shown hides it and brings the page
+// area back: the pages go and no tab stays current.
+TEST_F(ZrStoreTest, ARegionChangeOnAZrTabHidesTheStore) {
+  AddChannel(L"tv", 2);
+  AddChannel(L"z1", 2, {{L"ZrChannelId", L"100"}});
+  CString strSub, strExt1, strExt2;
+  m_spPanel->SwitchVideoStoreToTab(L"tv", strSub, strExt1, strExt2, FALSE, 0);
+  m_spPanel->SwitchVideoStoreToTab(L"z1", strSub, strExt1, strExt2, FALSE, 0);
+  ASSERT_FALSE(Hidden(L"VideoStorePanel/ZrPanel"));
+  m_zrStore.calls.clear();
+  CComBSTR bstrKey(L"IsOverseaMode");
+  m_spPanel->OnSettingChanged(bstrKey);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(Hidden(L"VideoStorePanel/ZrPanel"));
+  EXPECT_FALSE(Hidden(L"VideoStorePanel/ListPanel"));
+  EXPECT_EQ(m_zrStore.calls, std::vector<std::wstring>{L"Hide"});
+}
+
 }  // namespace

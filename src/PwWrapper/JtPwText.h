@@ -1,0 +1,12 @@
+#pragma once
+// The text copy of the text and image wrappers.
+#include "com/Bstr.h"
+#include "com/Types.h"
+
+// szText copied into a BSTR (null stays null). A text that cannot be
+// copied for lack of memory raises E_OUTOFMEMORY, as ATL's copy does.
+inline CComBSTR CopyPwText(LPCWSTR szText) {
+  CComBSTR bstr(szText);
+  if (szText && !bstr) throw static_cast<HRESULT>(E_OUTOFMEMORY);
+  return bstr;
+}
