@@ -585,7 +585,6 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   RecycleColumnCards();
   FmtLog(L"CChannelPage::OnHideChannelPage",
          fmt::format(L"End RecycleMovieTemplate, current channel page={}", m_strChannelPageID.GetString()));
-  _LogCardPool(L"CChannelPage::OnHideChannelPage");
   ReleaseFeedsPlayers();
   ReleaseShortToLongPlayers();
   if (m_bShowShortVideo) {

@@ -373,7 +373,6 @@ class CChannelPage : public IChannelPageCtrl,
   // rank cells, or a plain column on a star rank page.
   void _UpdateRankPageLayout(BOOL bShowRankBg, BOOL bIsStarRankPage);
   // Logs the card pool's counts.
-  void _LogCardPool(const wchar_t* pszFunc);
   // Binds the page root for the host's reports ("page_home_channel").
   void _BindPageReport();
   void _OnSecondPageShownFollowUp(int uResultCode);

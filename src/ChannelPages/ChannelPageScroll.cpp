@@ -218,7 +218,6 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
-  _LogCardPool(L"CChannelPage::OnScrollViewScrollEnd");
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
     _TellScrollEnd(true);
   }
@@ -981,13 +980,4 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       break;
   }
   return S_OK;
-}
-
-void CChannelPage::_LogCardPool(const wchar_t* pszFunc) {
-  // What the columns in and out of view gave back and took again.
-  if (!m_spMovieTemplateManager) return;
-  const CMovieTemplateManager& pool = *m_spMovieTemplateManager;
-  PAGE_LOG(pszFunc, L"[%s] %s card pool: pooled=%u asked=%u made=%u reused=%u same item=%u", pszFunc,
-           m_strChannelPageID.GetString(), static_cast<unsigned>(pool.GetTotalPooledCount()), pool.GetFetchCount(),
-           pool.GetAllocateCount(), pool.GetFetchCount() - pool.GetAllocateCount(), pool.GetMatchHashCount());
 }
