@@ -490,7 +490,7 @@ HRESULT CMovieTemplate::OnTimer(UINT nTimerId) {
 void CMovieTemplate::ReloadImage() {
   if (m_lImageRetryCount > 0)
     LogText(__LINE__, L"CMovieTemplate::ReloadImage",
-            fmt::format(L"url={} download failed, retry", LogUrl(m_strDownloadingUrl.GetString())));
+            fmt::format(L"url={} download failed, retry", m_strDownloadingUrl.GetString()));
   _LoadMovieImage();
   _LoadAlbumImage();
   _LoadSportMatchImage();
