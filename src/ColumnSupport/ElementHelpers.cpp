@@ -19,9 +19,14 @@ PwElementString GetPwElementString(IPwElement* pElement, const CString& strDefau
     result.strText = strDefault;
     return result;
   }
-  CComQIPtr<IPwFrame> spFrame(static_cast<IUnknown*>(pElement));
+  // The image static's picture is its source; its frame picture is the
+  // framework's own and not what it shows.
   CComBSTR bstrSource;
-  if (spFrame) spFrame->GetImage(&bstrSource);
+  if (CComQIPtr<ILxImageStatic> spImage{static_cast<IUnknown*>(pElement)}) {
+    spImage->GetSource(&bstrSource);
+  } else if (CComQIPtr<IPwFrame> spFrame{static_cast<IUnknown*>(pElement)}) {
+    spFrame->GetImage(&bstrSource);
+  }
   result.strText = bstrSource.str();
   result.bValid = TRUE;
   return result;

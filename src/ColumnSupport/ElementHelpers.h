@@ -16,8 +16,9 @@ struct PwElementString {
   CString strText;
   BOOL bValid = FALSE;
 };
-// The element's source string (its picture) with valid 1; without an
-// element the default with valid 0.
+// The element's source string (its picture: an image static's source, any
+// other frame's picture) with valid 1; without an element the default with
+// valid 0.
 PwElementString GetPwElementString(IPwElement* pElement, const CString& strDefault);
 
 // Fills an empty URL with the item's cover picture: "pic_640_360" first with

@@ -116,9 +116,6 @@ HRESULT CLxImageStatic::Destroy() {
 
 HRESULT CLxImageStatic::LoadProperties(IRkData* pProps) { return pProps ? S_OK : S_FALSE; }
 
-HRESULT CLxImageStatic::SetImage(LPCWSTR pszPicture) { return SetSource(CComBSTR(pszPicture ? pszPicture : L"")); }
-HRESULT CLxImageStatic::GetImage(BSTR* pPicture) { return GetSource(pPicture); }
-
 HRESULT CLxImageStatic::Measure(LONG cx, LONG cy, SIZE* pSize) {
   if (!pSize) return E_INVALIDARG;
   const DecodeResult result = m_spDecoder ? m_spDecoder->TryGetResult() : DecodeResult{};

@@ -148,9 +148,6 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   HRESULT Destroy() override;
   // The element has no layout properties: S_FALSE for none, else S_OK.
   HRESULT LoadProperties(IRkData* pProps) override;
-  // The frame's picture is the element's source (cards set and read it so).
-  HRESULT SetImage(LPCWSTR pszPicture) override;
-  HRESULT GetImage(BSTR* pPicture) override;
   // The drawn part of the decoded picture (scaled by the image scale when
   // asked), else the size offered.
   HRESULT Measure(LONG cx, LONG cy, SIZE* pSize) override;

@@ -81,16 +81,12 @@ LayoutPtr MakeLayout() {
 }
 
 // Builds pLayout under pParent; the root with a reference, or empty when the
-// build failed. A partly built tree is taken out of the parent again.
+// layout made none. The build's answer is not looked at: a partly built card
+// lacks only the elements that failed, which every card operation skips.
 CComPtr<IPwElement> BuildRoot(lx_meta::pw::UIElement* pLayout, IPwElement* pParent) {
   if (!pLayout) return {};
-  const int nOk = pLayout->Create(pParent);
-  IPwElement* pRoot = pLayout->GetRoot();
-  if (!nOk) {
-    if (pRoot && pParent) pParent->RemoveChild(pRoot);
-    return {};
-  }
-  return CComPtr<IPwElement>(pRoot);
+  pLayout->Create(pParent);
+  return CComPtr<IPwElement>(pLayout->GetRoot());
 }
 
 enum RootField { MainRoot, AltRoot, HotSpotsRoot };

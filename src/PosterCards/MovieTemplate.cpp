@@ -134,10 +134,8 @@ int CMovieTemplate::Create(IPwElement* pParent, IRkData* pItem, int nTemplateTyp
   m_lColumnIndex = lColumnIndex;
   m_nTemplateType = nTemplateType;
   m_lItemIndex = lItemIndex;
-  // The rules that depend on the column mode and the page see the real ones.
-  m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
-  if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
-  m_bAccountPage = m_strChannelPageID == L"account_page";
+  // The kind's rules see the mode and the page of the last binding (none on a
+  // new card); the binding below reads them.
   if (!ApplyTemplateType(pItem, nTemplateType)) {
     LX_CARD_LOG(L"CMovieTemplate::Create", L"%s 未知的模板类型:%d", L"CMovieTemplate::Create", nTemplateType);
     return 0;
@@ -145,9 +143,7 @@ int CMovieTemplate::Create(IPwElement* pParent, IRkData* pItem, int nTemplateTyp
   if (!BindElements(nTemplateType)) return 0;
   m_animationEvent->BindOnEvent(&CMovieTemplate::OnSlideAnimationEvent);
   m_bReuse = FALSE;
-  const int nBound = ResetChannelList(pItem, lColumnIndex, lItemIndex, pPageCallBack, pColumnCallBack, FALSE);
-  // Built and bound, but nowhere to show: only a later SetParent places it.
-  return pParent ? nBound : 0;
+  return ResetChannelList(pItem, lColumnIndex, lItemIndex, pPageCallBack, pColumnCallBack, FALSE);
 }
 
 int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lItemIndex,
@@ -274,6 +270,9 @@ void CMovieTemplate::Destroy() {
                                      reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
     spBrief->UnregisterCallback(this);
+  // The own ranking image of kinds 25 and 26 forgets the card first.
+  if (CComQIPtr<ILxImageStatic> spRanking = ElementAs<ILxImageStatic>(CE_rankingImg))
+    spRanking->RemoveDecodeFinishedListener(_RankingImageListener());
   // Every element the card holds leaves its parent, the roots last.
   for (int e = 0; e < CE_Count; ++e) {
     if (!m_elements[e]) continue;

@@ -33,6 +33,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                        public IVideoBriefWndCallback,
                        public CFollowMgrEvent,
                        public AbstractMovieTemplate,
+                       public IUnknownEventImpl<ILxImageStaticEventListener>,
                        public IMovieTemplate,
                        public std::enable_shared_from_this<CMovieTemplate> {
  public:
@@ -456,8 +457,10 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _ListenPoster(IPwElement* pElement);
   void _EnsurePosterImage();
   void _ShowPlayingFrame(BOOL bPlaying);
-  // A detach keeps the item's stored poster while its file exists.
+  // A detach empties the item's poster path and its running mark.
   void _ResetItemPictureMarks();
+  // The key under which the card listens to its own ranking image.
+  IEventListener* _RankingImageListener() { return static_cast<ILxImageStaticEventListener*>(this); }
   // The picture elements leave their parents (the card's Destroy).
   void _ReleasePictureElements();
   // The decorations made on demand for the item shown (the GIF poster, the

@@ -93,7 +93,13 @@ void SetLiveButton(IPwElement* pPanel, LPCWSTR szName, const CString& strState) 
 }  // namespace
 
 void CMovieTemplate::SetRanking(const CString& strImagePath, const CString& strRankText) {
-  if (CComQIPtr<IPwFrame> spImage = ElementAs<IPwFrame>(CE_rankingImg)) spImage->SetImage(strImagePath);
+  // Kinds 25 and 26 rank with the card's own image static, which shows its
+  // source; the others with the layout's image.
+  if (CComQIPtr<ILxImageStatic> spOwn = ElementAs<ILxImageStatic>(CE_rankingImg)) {
+    spOwn->SetSource(CComBSTR(strImagePath.GetString()));
+  } else if (CComQIPtr<IPwFrame> spImage = ElementAs<IPwFrame>(CE_rankingImg)) {
+    spImage->SetImage(strImagePath);
+  }
   if (IPwElement* pNum = m_elements[CE_rankingNum]) {
     const bool bTopRight = m_nTemplateType == kTemplateTopRightRanking;
     const LONG nLeft = bTopRight ? 0 : (strRankText == L"10" ? 3 : 8);

@@ -60,6 +60,8 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
           spImage->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
           spImage->SetPaintCacheEnabled(TRUE);
           spImage->SetFreePixelsWhenCached(TRUE);
+          // The card is the image's listener; it has nothing to do on a decode.
+          spImage->AddDecodeFinishedListener(_RankingImageListener(), {});
           m_elements[CE_rankingImg] = spImage.p;
         }
       }

@@ -26,6 +26,7 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
+#include "ColumnSupport/ElementHelpers.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"
 
@@ -51,7 +52,8 @@ void LogText(int nLine, LPCWSTR szFunction, const std::wstring& text) {
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
-// A picture address as the log shows it: host and path, no query.
+// The address of a failed or dropped picture request as the log shows it:
+// host and path, no query.
 std::wstring LogUrl(const wchar_t* szUrl) {
   return lx::Utf8ToWide(UtilZr::Network::UrlHostAndPath(lx::WideToUtf8(szUrl ? szUrl : L"")));
 }
@@ -99,11 +101,7 @@ bool EndsWithGif(const std::wstring& path) {
   return ext == L".gif";
 }
 
-std::wstring ImageOf(IPwElement* p) {
-  CComBSTR bstr;
-  if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->GetImage(&bstr);
-  return Text(bstr);
-}
+std::wstring ImageOf(IPwElement* p) { return GetPwElementString(p, CString()).strText.GetString(); }
 
 void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
   if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
@@ -162,7 +160,7 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
     _PaintImage(bstrPath, lIndex);
   } else {
     LX_PIC_LOG(szFunction, L"[%s] 拉取图片，m_bstrChannelID=%s, strPicUrl=%s", szFunction,
-               Text(m_bstrChannelID).c_str(), LogUrl(szUrl).c_str());
+               Text(m_bstrChannelID).c_str(), szUrl ? szUrl : L"");
     _ShowPlaceholder();
   }
   return lState;
@@ -402,7 +400,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
   }
   CComBSTR bstrTitle;
   if (CComQIPtr<IPwFrame> spTitle = ElementAs<IPwFrame>(CE_txtTitle)) spTitle->GetText(&bstrTitle);
-  LogText(__LINE__, szFunction, fmt::format(L"strTitle={}, strUrl={}, strFilePath={}", Text(bstrTitle), LogUrl(url.c_str()), path));
+  LogText(__LINE__, szFunction, fmt::format(L"strTitle={}, strUrl={}, strFilePath={}", Text(bstrTitle), url, path));
   switch (spNode->m_lKind) {
     case Pic_Poster:
       if (!IsUsableFile(path.c_str())) {
@@ -492,7 +490,7 @@ HRESULT CMovieTemplate::OnTimer(UINT nTimerId) {
 void CMovieTemplate::ReloadImage() {
   if (m_lImageRetryCount > 0)
     LogText(__LINE__, L"CMovieTemplate::ReloadImage",
-            fmt::format(L"url={} download failed, retry", LogUrl(m_strDownloadingUrl.GetString())));
+            fmt::format(L"url={} download failed, retry", m_strDownloadingUrl.GetString()));
   _LoadMovieImage();
   _LoadAlbumImage();
   _LoadSportMatchImage();
@@ -526,10 +524,13 @@ void CMovieTemplate::SetOutOfView(BOOL bOutOfView) {
 
 void CMovieTemplate::ClearImages(BOOL bClearDefault) {
   for (IPwElement* p : {static_cast<IPwElement*>(m_spLaminatedTop.p), static_cast<IPwElement*>(m_spLaminatedBottom.p),
-                        static_cast<IPwElement*>(m_spImgMovieLx.p), m_elements[CE_imgMovie].p,
-                        static_cast<IPwElement*>(m_spBlurLayer.p), static_cast<IPwElement*>(m_spEllipse.p),
-                        static_cast<IPwElement*>(m_spRectangle.p), static_cast<IPwElement*>(m_spAlbumBlur.p)}) {
+                        m_elements[CE_imgMovie].p, static_cast<IPwElement*>(m_spBlurLayer.p),
+                        static_cast<IPwElement*>(m_spEllipse.p), static_cast<IPwElement*>(m_spAlbumBlur.p)}) {
     if (p) SetFrameImage(p, L"");
+  }
+  // The image statics show their source, not their frame picture.
+  for (ILxImageStatic* p : {m_spImgMovieLx.p, m_spRectangle.p}) {
+    if (p) p->SetSource(nullptr);
   }
   if (m_spGif) m_spGif->SetSource(L"");
   if (bClearDefault && m_bReuseMark && m_elements[CE_defaultpic]) SetFrameImage(m_elements[CE_defaultpic], L"");

@@ -64,7 +64,10 @@ struct CMovieTemplate::KindSettings {
 
 const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::KindSettings::Table() {
   static const std::map<int, Settings> s_table = {
-      {1, [](CMovieTemplate& c) { c.m_sw.bBottomShadow = TRUE; }},
+      {1, [](CMovieTemplate& c) {
+         c.m_sw.bBottomShadow = TRUE;
+         c.m_sw.bPlayMaskOnHover = c.m_bAccountPage;
+       }},
       {2, [](CMovieTemplate& c) {
          c.m_sw.bPlayMaskOnHover = FALSE;
          c.m_sw.bBottomShadow = TRUE;
@@ -198,9 +201,6 @@ void CMovieTemplate::_ApplyBindingRules(IRkData* pItem) {
     m_sw.bAlbumItemCard = !bAlbum;
     m_sw.bPlayMaskAllowed = !bAlbum;
   }
-  // The horizontal card shows its play mask on hover only on an account page.
-  // Decided once by the table, before the page is known, it would never show.
-  if (m_nTemplateType == kTemplateHoriMovie) m_sw.bPlayMaskOnHover = m_bAccountPage;
 }
 
 void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {

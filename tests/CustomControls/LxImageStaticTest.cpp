@@ -94,20 +94,22 @@ TEST_F(LxImageStaticTest, SourceIsTheElementsSourceString) {
   PwElementString str = GetPwElementString(m_spImage, L"def");
   EXPECT_EQ(L"@lumenkitres:cover.png", str.strText.str());
   EXPECT_TRUE(str.bValid);
-  // The frame's picture is the source both ways (cards set pictures so).
+  // The frame's own picture is the framework's: it leaves the source alone,
+  // and the element's source string stays the source.
   CComQIPtr<IPwFrame> spFrame(m_spImage);
   ASSERT_TRUE(spFrame);
   EXPECT_EQ(S_OK, spFrame->SetImage(L"@lumenkitres:other.png"));
   bstr.Empty();
   m_spImage->GetSource(&bstr);
-  EXPECT_EQ(L"@lumenkitres:other.png", std::wstring(lx::com::BstrView(bstr)));
+  EXPECT_EQ(L"@lumenkitres:cover.png", std::wstring(lx::com::BstrView(bstr)));
   CComBSTR bstrPicture;
   spFrame->GetImage(&bstrPicture);
   EXPECT_EQ(L"@lumenkitres:other.png", std::wstring(lx::com::BstrView(bstrPicture)));
+  EXPECT_EQ(L"@lumenkitres:cover.png", GetPwElementString(m_spImage, L"def").strText.str());
   spFrame->SetImage(nullptr);
   bstr.Empty();
   m_spImage->GetSource(&bstr);
-  EXPECT_EQ(0u, bstr.Length()) << "no picture: no source";
+  EXPECT_EQ(L"@lumenkitres:cover.png", std::wstring(lx::com::BstrView(bstr)));
   m_spImage->SetSource(CComBSTR(L"@lumenkitres:cover.png"));
   // An empty source and none are the same: going to null from empty keeps it.
   m_spImage->SetSource(CComBSTR(L""));

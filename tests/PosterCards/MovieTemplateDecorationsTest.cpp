@@ -118,6 +118,11 @@ TEST_F(MovieTemplateDecorationsTest, APictureGoesToTheGifTheOwnImageOrThePlainPo
     EXPECT_EQ(c.target == Plain, IsHidden(pWrapper));
     EXPECT_EQ(path, std::wstring(spCard->GetShownImagePath().GetString()));
     EXPECT_TRUE(IsHidden(spCard->GetElement(CE_AlbumMovieBg)) || !spCard->GetElement(CE_AlbumMovieBg));
+    // Cleared, the card shows no poster on whichever element carried it.
+    spCard->ClearImages(FALSE);
+    EXPECT_EQ(L"", ImageOf(spOwn));
+    EXPECT_EQ(L"", ImageOf(pPlain));
+    if (c.target != Gif) EXPECT_EQ(L"", std::wstring(spCard->GetShownImagePath().GetString()));
   }
 }
 

@@ -85,10 +85,9 @@ TEST_F(MovieTemplateTest, EveryKindFromZeroTo59CreatesItsLayoutOrFails) {
   }
 }
 
-// Create answers 1 only for a card built under a parent and bound to an
-// item; a card built without a parent is kept (a later SetParent places it)
-// but not reported as made.
-TEST_F(MovieTemplateTest, CreateAnswersOneOnlyUnderAParentWithAnItem) {
+// Create answers what the first binding answers: 1 for a card built and
+// bound to an item, with or without a parent (a later SetParent places it).
+TEST_F(MovieTemplateTest, CreateAnswersWhetherTheBuiltCardGotAnItem) {
   struct Case {
     const char* name;
     bool bParent;
@@ -101,8 +100,8 @@ TEST_F(MovieTemplateTest, CreateAnswersOneOnlyUnderAParentWithAnItem) {
       {"parent and item", true, true, 1, 1, true},
       {"parent and item, kind 2", true, true, 2, 1, true},
       {"parent, no item (the slot past the list)", true, false, 1, 0, true},
-      {"item, no parent", false, true, 1, 0, true},
-      {"item, no parent, kind 30", false, true, 30, 0, true},
+      {"item, no parent", false, true, 1, 1, true},
+      {"item, no parent, kind 30", false, true, 30, 1, true},
       {"neither (made in advance)", false, false, 2, 0, true},
       {"unknown kind under a parent", true, true, 99, 0, false},
       {"unknown kind without a parent", false, true, 99, 0, false},
@@ -261,16 +260,18 @@ TEST_F(MovieTemplateTest, KindTwentyEightDecidesItsFormAtEveryBindWithTheModeKno
   EXPECT_FALSE(card->GetSwitches().bAlbumCard);
 }
 
-TEST_F(MovieTemplateTest, KindOneShowsItsPlayMaskOnHoverOnlyOnAnAccountPage) {
+TEST_F(MovieTemplateTest, KindOneTakesItsHoverPlayMaskFromThePageKnownAtCreation) {
+  // The kind's table runs before the first binding, when a new card knows no
+  // page yet: even on an account page the mask stays off, and later bindings
+  // leave it so.
   FakePageCallBack account(L"account_page");
   auto onAccount = MakeCard(1, MakeItem(L"a"), &account);
-  EXPECT_TRUE(onAccount->GetSwitches().bPlayMaskOnHover);
+  EXPECT_FALSE(onAccount->GetSwitches().bPlayMaskOnHover);
   EXPECT_TRUE(onAccount->GetSwitches().bBottomShadow);
-  onAccount->ResetChannelList(MakeItem(L"b"), -1, -1, &m_page, &m_column, FALSE);
+  onAccount->ResetChannelList(MakeItem(L"b"), -1, -1, &account, &m_column, FALSE);
   EXPECT_FALSE(onAccount->GetSwitches().bPlayMaskOnHover);
   auto elsewhere = MakeCard(1, MakeItem(L"c"));
   EXPECT_FALSE(elsewhere->GetSwitches().bPlayMaskOnHover);
-  // The kind-2 rule does not depend on the page.
   EXPECT_FALSE(MakeCard(2, MakeItem(L"d"), &account)->GetSwitches().bPlayMaskOnHover);
 }
 

@@ -508,11 +508,7 @@ TEST_F(MoviesControlsTest, RankListsGiveTheirCardsBadgesAndRankTexts) {
       EXPECT_EQ(TextIn(pRoot, L"rankingNum"), std::to_wstring(i + 1));
       CComPtr<IPwElement> spImage;
       ASSERT_TRUE(pRoot && SUCCEEDED(pRoot->FindChild(L"rankingImg", &spImage)) && spImage);
-      CComBSTR bstrPicture;
-      CComQIPtr<IPwFrame> spFrame(spImage.p);
-      ASSERT_TRUE(spFrame);
-      spFrame->GetImage(&bstrPicture);
-      EXPECT_EQ(std::wstring(bstrPicture.m_str ? bstrPicture.m_str : L""), c.pictures[i]);
+      EXPECT_EQ(lx::testing::ImageOf(spImage), c.pictures[i]);
     }
     m_grid->Destroy();
     m_grid.reset();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CustomControls/LxImageStatic.h"
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
@@ -39,10 +40,15 @@ inline std::wstring ToolTipOf(IPwElement* p) {
   if (p) p->GetToolTip(&bstr);
   return bstr.str();
 }
+// The picture an element shows: an image static's source, any other
+// frame's picture.
 inline std::wstring ImageOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
   CComBSTR bstr;
-  if (sp) sp->GetImage(&bstr);
+  if (CComQIPtr<ILxImageStatic> spImage{p}) {
+    spImage->GetSource(&bstr);
+  } else if (CComQIPtr<IPwFrame> sp{p}) {
+    sp->GetImage(&bstr);
+  }
   return bstr.str();
 }
 inline bool IsHidden(IPwElement* p) {
