@@ -122,7 +122,9 @@ TEST_F(MovieTemplateDecorationsTest, APictureGoesToTheGifTheOwnImageOrThePlainPo
     spCard->ClearImages(FALSE);
     EXPECT_EQ(L"", ImageOf(spOwn));
     EXPECT_EQ(L"", ImageOf(pPlain));
-    if (c.target != Gif) EXPECT_EQ(L"", std::wstring(spCard->GetShownImagePath().GetString()));
+    if (c.target != Gif) {
+      EXPECT_EQ(L"", std::wstring(spCard->GetShownImagePath().GetString()));
+    }
   }
 }
 
