@@ -721,6 +721,25 @@ TEST_F(SportColumnEvents, TheMainPlayerStopsTheColumnAndItsEndPlaysItAgain) {
             L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1");
 }
 
+// A shown page whose stopped player may not show yet only re-checks the
+// cover's click layer: the container keeps the show state it was given, and
+// the play resumes on the next turn.
+TEST_F(SportColumnEvents, AResumeThatCannotShowThePlayerYetLeavesTheContainersShowState) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  CColumnPlayerContainer* p = m_sport->GetPlayerContainer();
+  ASSERT_NE(p, nullptr);
+  lx::plat::SendTopic(L"MainPlayerPlayed", L"");
+  Wait(1);
+  ASSERT_EQ(p->GetCanShow(), 1);
+  ASSERT_EQ(m_sport->CanShowPlayer(), 0) << "the player is stopped";
+  lx::plat::ClearSorrelCallLog();
+  m_sport->OnSwitchChannelPage(TRUE);
+  EXPECT_EQ(p->GetCanShow(), 1);
+  Wait(1);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+}
+
 TEST_F(SportColumnEvents, AFormatChangePausesOnlyAColumnThatMayNotPlayNow) {
   struct Case {
     BOOL permission;
