@@ -27,6 +27,7 @@
 #include "PosterCards/MoviesControls.h"
 #include "ledger/CommonInfo.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwPaint.h"
 #include "pw/testing/PwTestDriver.h"
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/SorrelPlayer.h"
@@ -738,6 +739,28 @@ TEST_F(SportColumnEvents, AResumeThatCannotShowThePlayerYetLeavesTheContainersSh
   EXPECT_EQ(p->GetCanShow(), 1);
   Wait(1);
   EXPECT_EQ(PlayCommands().size(), 1u);
+}
+
+// Each check of the cover's click layer redraws it, even when its hidden
+// flag stays as it was.
+TEST_F(SportColumnEvents, TheEndOfAScrollRedrawsTheCoversClickLayer) {
+  lx::plat::MediaEntry e;
+  e.id = L"cid0";
+  e.timeline = true;
+  e.duration = 3600.0;
+  lx::plat::SetMediaEntry(e);
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2100);
+  ASSERT_EQ(m_sport->IsColumnPlayerPlaying(), TRUE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::plat::PwPaintPending();
+  const lx::plat::PwPaintReport before = lx::plat::PwLastPaint(m_spWindow);
+  m_sport->OnPageScrollEnd();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::plat::PwPaintPending();
+  const lx::plat::PwPaintReport after = lx::plat::PwLastPaint(m_spWindow);
+  EXPECT_EQ(after.nRepaints, before.nRepaints + 1);
+  EXPECT_NE(std::find(after.painted.begin(), after.painted.end(), L"PlayerCtrlContainer"), after.painted.end());
 }
 
 TEST_F(SportColumnEvents, AFormatChangePausesOnlyAColumnThatMayNotPlayNow) {
