@@ -183,7 +183,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   if (!m_pRightMovieControls && m_pRightMoviesScrollPanel) {
     m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
     m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
-                                  pColumnCallBack);
+                                  pColumnCallBack, pProvider);
     m_pRightMovieControls->SetCallback(this);
     if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
       pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
@@ -301,7 +301,7 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   _InitModuleVids();
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
-  if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, bPlay);
+  if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, pProvider, bPlay);
   m_nPlayItem = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
@@ -395,7 +395,8 @@ void CNewFeedsPlayerMovieControls::OnRightListDataChanged(IRkData* pList, int nF
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
   if (m_pRightMovieControls)
-    m_pRightMovieControls->ResetChannelList(pList, m_pChannelPageCallBack, m_pColumnPanelCallBack, nFlag);
+    m_pRightMovieControls->ResetChannelList(pList, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                            m_pInformationProvider, nFlag);
 }
 
 void CNewFeedsPlayerMovieControls::UpdateRightCardsVisibility() {

@@ -47,24 +47,28 @@ CNewFeedsRightMovieControls::~CNewFeedsRightMovieControls() {
 }
 
 void CNewFeedsRightMovieControls::Create(IRkData* pList, IPwElement* pScrollPanel, IPwElement* pScrollView,
-                                         IChannelPageCallBack* pPageCallBack,
-                                         IColumnPanelCallBack* pColumnCallBack) {
+                                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                                         IColumnPanelInformationProvider* pLayoutProvider) {
   m_bDestroyed = FALSE;
   if (!CJtPwFrame::Create(pScrollPanel, RECT{})) return;
   m_spScrollPanel = pScrollPanel;
   m_spScrollView.Release();
   if (pScrollView) pScrollView->QueryInterface(__uuidof(IPwScrollView), reinterpret_cast<void**>(&m_spScrollView));
   m_pColumnCallBack = pColumnCallBack;
+  m_pLayoutProvider = pLayoutProvider;
   m_pPageCallBack = pPageCallBack;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
-  ResetChannelList(pList, pPageCallBack, pColumnCallBack, FALSE);
+  ResetChannelList(pList, pPageCallBack, pColumnCallBack, pLayoutProvider, FALSE);
 }
 
 BOOL CNewFeedsRightMovieControls::ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack,
-                                                   IColumnPanelCallBack* pColumnCallBack, BOOL bScrollToTop) {
+                                                   IColumnPanelCallBack* pColumnCallBack,
+                                                   IColumnPanelInformationProvider* pLayoutProvider,
+                                                   BOOL bScrollToTop) {
   if (m_bDestroyed) return FALSE;
   m_pPageCallBack = pPageCallBack;
   m_pColumnCallBack = pColumnCallBack;
+  m_pLayoutProvider = pLayoutProvider;
   if (pColumnCallBack) {
     m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
     m_nCardKind = m_nColumnMode == 72 ? 53 : 52;
@@ -72,7 +76,16 @@ BOOL CNewFeedsRightMovieControls::ResetChannelList(IRkData* pList, IChannelPageC
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (m_strChannelPageID == L"tag_page") m_bTagPage = TRUE;
   if (!pList) {
-    if (m_spGrid) m_spGrid->Layout(1);
+    if (m_spGrid) {
+      // Bracketed on the scroll panel as the layout builder brackets its
+      // property changes.
+      if (m_spScrollPanel) m_spScrollPanel->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(1));
+      m_spGrid->Layout(1);
+      if (m_spScrollPanel) {
+        m_spScrollPanel->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(0));
+        m_spScrollPanel->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(0));
+      }
+    }
     return FALSE;
   }
   _TakeTempChannelPageItem(pList);
@@ -94,6 +107,7 @@ void CNewFeedsRightMovieControls::ResetCallbacks(IChannelPageCallBack* pPageCall
   m_bLastPage = FALSE;
   m_pPageCallBack = pPageCallBack;
   m_pColumnCallBack = pColumnCallBack;
+  m_pLayoutProvider = nullptr;
   if (m_spGrid) m_spGrid->ResetCardCallbacks(pPageCallBack, pColumnCallBack);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FeedBackKbo);
   m_bFeedbackPending = FALSE;
@@ -174,11 +188,6 @@ void CNewFeedsRightMovieControls::RequestNextPage() {
     FEED_LOG(kFn, L"[%s] leave m_bIsLoading=1");
     return;
   }
-  // After the last page there is nothing more to ask for.
-  if (m_bLastPage) {
-    FEED_LOG(kFn, L"[%s] leave m_bLastPage=1");
-    return;
-  }
   if (!m_spControlListModel)
     FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                          __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spControlListModel));
@@ -194,10 +203,7 @@ void CNewFeedsRightMovieControls::RequestNextPage() {
   const CString strContext = rk_record::Text(pEntry, L"strPageContext");
   const CString strModule = rk_record::Name(pModule);
   CString strExtra;
-  if (m_pPageCallBack) {
-    const CString strTag = m_pPageCallBack->GetTagId();
-    if (!strTag.IsEmpty()) strExtra = L"tag_id=" + base::FormUrlEncode(strTag.GetString(), 65001);
-  }
+  if (m_pPageCallBack) strExtra = L"tag_id=" + base::FormUrlEncode(m_pPageCallBack->GetTagId().GetString(), 65001);
   const int nOversea = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0);
   LONG lRequestId = 0;
   const HRESULT hr = spModel->RequestControlList(
@@ -367,6 +373,10 @@ void CNewFeedsRightMovieControls::SetPlayingIndex(int nIndex) {
 
 void CNewFeedsRightMovieControls::ScrollToPlayingCard() {
   if (!m_spGrid) return;
+  if (!m_pLayoutProvider) {
+    m_spGrid->UpdateVisibleCards(0, 0);
+    return;
+  }
   const RECT rcCard = m_spGrid->GetPlayingCardRect();
   const RECT rcView = GetPwElementRect(m_spScrollView, RECT{}).rc;
   const RECT rcPanel = GetPwElementRect(m_spScrollPanel, RECT{}).rc;
@@ -405,6 +415,7 @@ void CNewFeedsRightMovieControls::Destroy() {
   m_spGrid.reset();
   m_pPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
+  m_pLayoutProvider = nullptr;
   m_pOwner = nullptr;
   if (m_spProxy) m_spProxy->SetOwner(nullptr);
   m_pInsertModule.reset();

@@ -3,8 +3,7 @@
 // items, one card a row (mode 70, card kind 52) or two (mode 72, kind 53),
 // shown by the windowed poster grid in the column's scroll panel. It pages
 // the feed list through the control-list model while the cards do not fill
-// the view or the user scrolls near the end (never past the last page),
-// inserts one related item after the playing card once per item, removes a
+// the view or the user scrolls near the end, inserts one related item after the playing card once per item, removes a
 // dismissed card at once and sends the dismissals' feedback 3 s after the
 // last one, in one burst.
 //
@@ -83,15 +82,16 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
 
   // Makes the list's frame in the scroll panel and binds the list.
   void Create(IRkData* pList, IPwElement* pScrollPanel, IPwElement* pScrollView, IChannelPageCallBack* pPageCallBack,
-              IColumnPanelCallBack* pColumnCallBack);
+              IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pLayoutProvider);
   void SetCallback(NewFeedsRightMovieControlsCallback* pCallback) { m_pOwner = pCallback; }
   // Raised with the list as sender when the user dismisses an item.
   NoInterestEventHandler* NoInterestEvent() const { return m_spNoInterestEvent; }
   // 1 bound; 0 without a list or for an empty one (the last list stays).
   BOOL ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        BOOL bScrollToTop);
-  // A new binding of the feed column (nulls: released): the last-page mark
-  // and the feedback timer go; queued feedback waits for the next click.
+                        IColumnPanelInformationProvider* pLayoutProvider, BOOL bScrollToTop);
+  // A new binding of the feed column (nulls: released): the last-page mark,
+  // the layout provider and the feedback timer go; queued feedback waits for
+  // the next click.
   void ResetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   void RequestNextPage();
   BOOL IsListShorterThanView();
@@ -99,6 +99,7 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   void NewFeedsNoInsterestBtnClick(int nIndex);
   void InsertNewMovie(const CString& strVid, int nIndex);
   void SetPlayingIndex(int nIndex);
+  // Scrolls only while a layout provider is bound.
   void ScrollToPlayingCard();
   void ScrollToTop();
   // An item carried here from another page waits in the temporary page list.
@@ -148,6 +149,8 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   CComPtr<IPwScrollView> m_spScrollView;
   IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
+  // The feed column's provider, kept from Create and each binding.
+  IColumnPanelInformationProvider* m_pLayoutProvider = nullptr;
   CComPtr<IRkData> m_spMoviesListData;
   CComPtr<IUnknown> m_spControlListModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spProxy;

@@ -83,10 +83,12 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   if (!m_pUserHeadEllipse && m_pUserImage && CreateLxEllipseImageStatic(&m_pUserHeadEllipse) && m_pUserHeadEllipse) {
     m_pUserHeadEllipse->Create(m_pUserImage, nullptr);
     m_pUserHeadEllipse->SetName(L"imgMovieEllipse");
+    m_pUserHeadEllipse->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(0));
     m_pUserHeadEllipse->SetAnchor(L"TOPLEFT");
     m_pUserHeadEllipse->SetSize(24, 24);
     m_pUserHeadEllipse->SetMargin(2, 2, 0, 0);
     m_pUserHeadEllipse->SetEllipseSize(24, 24);
+    m_pUserHeadEllipse->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(10));
   }
 
   using Self = CShortVideoPlayerMovieControls;

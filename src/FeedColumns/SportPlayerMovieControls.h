@@ -153,6 +153,7 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   void _RestartCreateTimer(UINT nMs);
   void _ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
   void _UpdatePlayerShowState(BOOL bShow);
+  void _UpdateCtrlContainerHidden();
   void _PausePlayer();
   void _OnHoverTest();
   void _OnHoverChanged(BOOL bHover);

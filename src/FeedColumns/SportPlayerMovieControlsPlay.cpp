@@ -244,17 +244,22 @@ void CSportPlayerMovieControls::_ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnor
     return;
   }
   _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, 1);
-  if (m_pPlayerContainer && m_spPlayerCtrlContainer) _UpdatePlayerShowState(CanShowPlayer());
+  _UpdateCtrlContainerHidden();
+}
+
+void CSportPlayerMovieControls::_UpdatePlayerShowState(BOOL bShow) {
+  if (!m_pPlayerContainer) return;
+  m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
+  _UpdateCtrlContainerHidden();
 }
 
 // The cover's click and hover layer is hidden only while the control window
 // shows without the player window.
-void CSportPlayerMovieControls::_UpdatePlayerShowState(BOOL bShow) {
-  if (!m_pPlayerContainer) return;
-  m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
-  if (!m_spPlayerCtrlContainer) return;
+void CSportPlayerMovieControls::_UpdateCtrlContainerHidden() {
+  if (!m_pPlayerContainer || !m_spPlayerCtrlContainer) return;
   const BOOL bHidden = !m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible();
   m_spPlayerCtrlContainer->SetHidden(bHidden);
+  m_spPlayerCtrlContainer->Redraw();
 }
 
 void CSportPlayerMovieControls::OnPlayerWarning() {

@@ -252,10 +252,9 @@ BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, const CS
   _ApplySavedVolume();
   m_bCreated = TRUE;
   // The feed window always hides its controls here; the others only while
-  // the mouse is not captured, and they keep out of the topmost band.
+  // the mouse is not captured.
   if (m_variant.bFeed || GetCapture() != m_hWnd) SetHover(FALSE);
   SetPlayItem(m_spItem);
-  if (!m_variant.bFeed) business::BringMivoDlgPopupWindowNotTopMost(m_hWnd);
   if (m_variant.bMainPlayerButton && m_pCallBack) m_pCallBack->BindMainPlayerButtonReport(m_spMainPlayer);
   return TRUE;
 }

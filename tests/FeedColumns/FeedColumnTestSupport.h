@@ -46,7 +46,9 @@ class FeedPageDouble : public IChannelPageCallBack {
   CString channelName = L"看点";
   BOOL listVisible = TRUE;
   int listArea = 740;
+  CString tagId;
   CString GetChannelPageID() override { return id; }
+  CString GetTagId() override { return tagId; }
   CString GetChannelName() override { return channelName; }
   BOOL IsPageShown() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }

@@ -100,16 +100,87 @@ TEST_F(FeedRightList, PagingAsksOnlyWhileThereIsANextPageAndOneAtATime) {
   EXPECT_EQ(requests[2].pageContext, L"2");
   EXPECT_EQ(requests[0].moduleName, L"m70");
   EXPECT_EQ(requests[0].lColumnMode, 70);
-  // After the last page nothing is asked, however the list is driven; the
-  // bottom is reported every time.
+  // After the last page the bottom asks for nothing and is reported every
+  // time; the page's own asks still go out and find no further page.
   lx::plat::ClearStatisticReports();
-  pRight->RequestNextPage();
   pRight->ScrollBarBottom();
   pRight->ScrollBarBottom();
-  m_feed->OnPlayerNextClick(1);
   Pump();
   EXPECT_EQ(PageRequests().size(), 3u);
   EXPECT_EQ(UserActions(), (std::vector<std::wstring>{L"触底", L"触底"}));
+  pRight->RequestNextPage();
+  Pump();
+  ASSERT_EQ(PageRequests().size(), 4u);
+  m_feed->OnPlayerNextClick(1);
+  Pump();
+  EXPECT_EQ(PageRequests().size(), 5u) << "near the end of the list the column asks again";
+  EXPECT_EQ(m_feed->GetItemCount(), 10);
+  EXPECT_TRUE(pRight->IsLastPage()) << "a failed answer leaves the mark";
+  EXPECT_FALSE(pRight->IsLoading());
+}
+
+// The page request's extra text names the page's tag, encoded, and is
+// "tag_id=" for a page without one.
+TEST_F(FeedRightList, APageRequestNamesThePagesTag) {
+  struct Case {
+    const wchar_t* tag;
+    const wchar_t* query;
+  } cases[] = {{L"", L"tag_id="}, {L"t9", L"tag_id=t9"}, {L"a&b=c", L"tag_id=a%26b%3Dc"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.query));
+    if (m_feed) m_feed->Destroy();
+    const size_t n = PageRequests().size();
+    m_page.tagId = c.tag;
+    ASSERT_TRUE(CreateFeed(PagedList(1, 2)));
+    const auto requests = PageRequests();
+    ASSERT_GT(requests.size(), n);
+    EXPECT_EQ(requests[n].query, c.query);
+  }
+  m_page.tagId = L"";
+}
+
+// A binding without a list lays the grid out again inside the scroll panel's
+// property bracket, closed and applied afterwards.
+TEST_F(FeedRightList, ABindingWithoutAListLaysTheGridOutInTheScrollPanelsBracket) {
+  ASSERT_TRUE(CreateFeed(PagedList(6, 1)));
+  Pump();
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  CComPtr<IPwElement> spPanel = Find(L"RightMoviesScrollPanel");
+  ASSERT_TRUE(spPanel);
+  const size_t nCards = pRight->GetGrid()->GetCards().size();
+  spPanel->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(7));
+  spPanel->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(7));
+  EXPECT_FALSE(pRight->ResetChannelList(nullptr, &m_page, &m_panel, &m_provider, FALSE));
+  for (LONG nSlot : {PwSlot::PropertyBracket172, PwSlot::FrameSlot198}) {
+    SCOPED_TRACE(nSlot);
+    PwSlotValue v;
+    ASSERT_EQ(spPanel->GetSlot(nSlot, &v), S_OK);
+    EXPECT_EQ(v.AsInt(), 0);
+  }
+  EXPECT_EQ(pRight->GetGrid()->GetCards().size(), nCards) << "the last list stays bound";
+}
+
+// The list scrolls to the playing card only while the feed column's layout
+// provider is bound: a release drops it, the next binding brings it back.
+TEST_F(FeedRightList, ThePlayingCardIsScrolledToOnlyWithALayoutProvider) {
+  ASSERT_TRUE(CreateFeed(PagedList(12, 1)));
+  Pump();
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  CComPtr<IPwScrollView> spView = Find<IPwScrollView>(L"RightMoviesScrollView");
+  ASSERT_TRUE(spView);
+  auto scrolledTo = [&](int nIndex) {
+    pRight->ScrollToTop();
+    pRight->SetPlayingIndex(nIndex);
+    pRight->ScrollToPlayingCard();
+    POINT pos{};
+    spView->GetScrollPos(&pos);
+    return pos.y;
+  };
+  ASSERT_GT(scrolledTo(11), 0);
+  pRight->ResetCallbacks(nullptr, nullptr);
+  EXPECT_EQ(scrolledTo(11), 0) << "released";
+  ASSERT_TRUE(pRight->ResetChannelList(m_feed->GetData(), &m_page, &m_panel, &m_provider, FALSE));
+  EXPECT_GT(scrolledTo(11), 0) << "bound again";
 }
 
 // A click anywhere in the column gives the right list's scroll view the

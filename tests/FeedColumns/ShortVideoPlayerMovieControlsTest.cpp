@@ -375,6 +375,23 @@ TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
   ASSERT_NE(m_sv->GetUserHeadEllipse(), nullptr);
 }
 
+// The creator's avatar carries the framework settings it is made with.
+TEST_F(ShortVideo, TheAvatarIsMadeWithItsFrameworkSettings) {
+  ASSERT_TRUE(Create(MakeList(2)));
+  IPwElement* pAvatar = m_sv->GetUserHeadEllipse();
+  ASSERT_NE(pAvatar, nullptr);
+  struct Case {
+    LONG slot;
+    LONG value;
+  } cases[] = {{PwSlot::ElementFlag143, 0}, {PwSlot::FrameSlot162, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    PwSlotValue v;
+    EXPECT_EQ(pAvatar->GetSlot(c.slot, &v), S_OK);
+    EXPECT_EQ(v.AsInt(), c.value);
+  }
+}
+
 class ShortVideoMainPlayer : public ShortVideo {
  protected:
   void SetUp() override {

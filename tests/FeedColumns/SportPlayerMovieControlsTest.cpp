@@ -27,6 +27,7 @@
 #include "PosterCards/MoviesControls.h"
 #include "ledger/CommonInfo.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwPaint.h"
 #include "pw/testing/PwTestDriver.h"
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/SorrelPlayer.h"
@@ -719,6 +720,47 @@ TEST_F(SportColumnEvents, TheMainPlayerStopsTheColumnAndItsEndPlaysItAgain) {
   ASSERT_EQ(PlayCommands().size(), 1u) << "two seconds after the main player stopped";
   EXPECT_EQ(Head(PlayCommands()[0]),
             L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1");
+}
+
+// A shown page whose stopped player may not show yet only re-checks the
+// cover's click layer: the container keeps the show state it was given, and
+// the play resumes on the next turn.
+TEST_F(SportColumnEvents, AResumeThatCannotShowThePlayerYetLeavesTheContainersShowState) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  CColumnPlayerContainer* p = m_sport->GetPlayerContainer();
+  ASSERT_NE(p, nullptr);
+  lx::plat::SendTopic(L"MainPlayerPlayed", L"");
+  Wait(1);
+  ASSERT_EQ(p->GetCanShow(), 1);
+  ASSERT_EQ(m_sport->CanShowPlayer(), 0) << "the player is stopped";
+  lx::plat::ClearSorrelCallLog();
+  m_sport->OnSwitchChannelPage(TRUE);
+  EXPECT_EQ(p->GetCanShow(), 1);
+  Wait(1);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+}
+
+// Each check of the cover's click layer redraws it, even when its hidden
+// flag stays as it was.
+TEST_F(SportColumnEvents, TheEndOfAScrollRedrawsTheCoversClickLayer) {
+  lx::plat::MediaEntry e;
+  e.id = L"cid0";
+  e.timeline = true;
+  e.duration = 3600.0;
+  lx::plat::SetMediaEntry(e);
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2100);
+  ASSERT_EQ(m_sport->IsColumnPlayerPlaying(), TRUE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::plat::PwPaintPending();
+  const lx::plat::PwPaintReport before = lx::plat::PwLastPaint(m_spWindow);
+  m_sport->OnPageScrollEnd();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::plat::PwPaintPending();
+  const lx::plat::PwPaintReport after = lx::plat::PwLastPaint(m_spWindow);
+  EXPECT_EQ(after.nRepaints, before.nRepaints + 1);
+  EXPECT_NE(std::find(after.painted.begin(), after.painted.end(), L"PlayerCtrlContainer"), after.painted.end());
 }
 
 TEST_F(SportColumnEvents, AFormatChangePausesOnlyAColumnThatMayNotPlayNow) {

@@ -199,10 +199,9 @@ TEST_F(NewFeedsPlayerCtrlWndTest, EachFamilyGetsItsWindowAndOnlyOneExistsAfterAB
     lx::plat::ResetPlayerWindows();
     ASSERT_NE(Bind(k.kind, k.mode), nullptr);
     EXPECT_TRUE(m_pWnd->IsCreated());
-    // Only the windows other than the feed one are kept out of the topmost band.
+    // None of the four windows moves itself out of the topmost band.
     const auto calls = lx::plat::PlayerWindowCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"BringMivoDlgPopupWindowNotTopMost"),
-              k.kind == kCtrlFeed ? 0 : 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"BringMivoDlgPopupWindowNotTopMost"), 0);
     int n = 0;
     for (int other = kCtrlFeed; other <= kCtrlShortVideo; ++other) n += m_pContainer->GetNewerCtrlWnd(other) != nullptr;
     EXPECT_EQ(n, 1);
