@@ -221,6 +221,56 @@ TEST_F(MovieTemplateImagesTest, AChangedUrlForgetsTheStoredPictureAndRequestsThe
   EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
 }
 
+// The poster URL each kind asks for: the kind's own key, the general picker
+// when that gives nothing, except the screening-room card (46), which takes
+// its horizontal picture or none.
+TEST_F(MovieTemplateImagesTest, EachKindPicksItsPosterUrl) {
+  struct Case {
+    int nKind;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> keys;  // attribute, picture
+    const wchar_t* expected;  // nullptr: no request
+  };
+  const Case cases[] = {
+      {46, {{L"new_pic_hz", L"a.png"}}, nullptr},
+      {46, {{L"hall_new_pic_hz", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {53, {{L"pic_540_960", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {53, {{L"new_pic_hz", L"a.png"}}, L"a.png"},
+      {55, {{L"pic496x280", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {55, {{L"new_pic_hz", L"a.png"}}, L"a.png"},
+      {41, {{L"new_pic_lt_hz", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {1, {{L"new_pic_hz", L"a.png"}}, L"a.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.nKind) + ", " + lx::WideToUtf8(c.keys.front().first));
+    m_log.Clear();
+    CComPtr<IRkData> spItem = MakeItem(L"cid1");
+    for (const auto& [key, name] : c.keys) spItem->SetString(key, Url(name).c_str());
+    auto spCard = PlainCard(c.nKind, spItem);
+    const std::size_t before = lx::plat::PictureRequestLog().size();
+    spCard->ReloadImage();
+    const auto log = lx::plat::PictureRequestLog();
+    if (!c.expected) {
+      EXPECT_EQ(before, log.size());
+      EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::_LoadMovieImage] 后台服务器下发bstrImageUrl == NULL"));
+      continue;
+    }
+    ASSERT_EQ(before + 1, log.size());
+    EXPECT_EQ(Url(c.expected), log.back().url);
+  }
+}
+
+// A second load while the poster downloads asks nothing and names the
+// running request's address as it is (not a failure line).
+TEST_F(MovieTemplateImagesTest, ALoadWhileThePosterDownloadsNamesTheRunningUrl) {
+  const std::wstring url = Url(L"a.png?v=2");
+  lx::plat::SetPictureDelay(url, 1000);
+  auto spCard = PlainCard(1, PosterItem(L"cid1", L"a.png?v=2"));
+  spCard->ReloadImage();
+  spCard->ReloadImage();
+  EXPECT_EQ(1u, RequestCount(url));
+  EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::_LoadMovieImage]picture downloading, url=" + url));
+}
+
 TEST_F(MovieTemplateImagesTest, AFailingPosterIsRetriedAt10_40And90sAndReportedOnTheThirdFailure) {
   const std::wstring url = Url(L"missing.png");
   CComPtr<IRkData> spItem = PosterItem(L"cid1", L"missing.png");
