@@ -271,6 +271,55 @@ TEST_F(MovieTemplateImagesTest, ALoadWhileThePosterDownloadsNamesTheRunningUrl) 
   EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::_LoadMovieImage]picture downloading, url=" + url));
 }
 
+// The item keeps the path of a downloaded picture, but the file can go
+// while the item stays (the downloads live under the system's temporary
+// folder, which its cleaner empties): every later load, the network's return
+// too, asks for the picture again instead of showing a file that is gone.
+TEST_F(MovieTemplateImagesTest, AStoredPictureWhoseFileIsGoneIsFetchedAgain) {
+  struct Case {
+    int nKind;
+    const wchar_t* szUrlKey;
+    const wchar_t* szPathKey;
+  };
+  const Case cases[] = {{1, L"new_pic_hz", L"ImagePath"}, {33, L"_new_pic_vt0", L"ImagePath0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.szPathKey));
+    lx::plat::ResetPictureService();
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+    lx::plat::SetPictureCopies(true);
+    const std::wstring url = Url(L"a.png");
+    CComPtr<IRkData> spItem = MakeItem(L"cid1");
+    spItem->SetString(c.szUrlKey, url.c_str());
+    auto spCard = PlainCard(c.nKind, spItem);
+    spCard->ReloadImage();
+    Pump();
+    const std::wstring copy = Str(spItem, c.szPathKey);
+    ASSERT_EQ(lx::plat::PictureCacheFolder() + L"/a.png", copy);
+    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(copy)));
+    spCard->ReloadImage();
+    Pump();
+    EXPECT_EQ(2u, RequestCount(url));
+    EXPECT_EQ(copy, Str(spItem, c.szPathKey));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(lx::WideToUtf8(copy))));
+    if (c.nKind == 1) {
+      EXPECT_TRUE(spCard->IsShownImageCurrent());
+      std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(copy)));
+      spCard->OnNetConnectionChanged(VARIANT_TRUE);
+      Pump();
+      EXPECT_EQ(3u, RequestCount(url));
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(lx::WideToUtf8(copy))));
+      // A new card over the kept item (a column built again on its records).
+      std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(copy)));
+      auto spAgain = PlainCard(1, spItem);
+      spAgain->ReloadImage();
+      Pump();
+      EXPECT_EQ(4u, RequestCount(url));
+      EXPECT_TRUE(spAgain->IsShownImageCurrent());
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(lx::WideToUtf8(copy))));
+    }
+  }
+}
+
 TEST_F(MovieTemplateImagesTest, AFailingPosterIsRetriedAt10_40And90sAndReportedOnTheThirdFailure) {
   const std::wstring url = Url(L"missing.png");
   CComPtr<IRkData> spItem = PosterItem(L"cid1", L"missing.png");
