@@ -178,7 +178,7 @@ void CMovieTemplate::_LoadMovieImage() {
   }
   if (!IsShownImageCurrent()) ClearImages(FALSE);
   if (m_spItem && rk_record::Number(m_spItem, L"ImageDLing") != 0) {
-    LogText(__LINE__, szFunction, fmt::format(L"picture downloading, url={}", LogUrl(m_strDownloadingUrl.GetString())));
+    LogText(__LINE__, szFunction, fmt::format(L"picture downloading, url={}", m_strDownloadingUrl.GetString()));
     return;
   }
   if (!m_spItem || !GetPicDownloadService()) return;
@@ -189,21 +189,25 @@ void CMovieTemplate::_LoadMovieImage() {
   }
   CComBSTR bstrUrl;
   if (m_nTemplateType == kTemplateMovieTheater) {
+    // The horizontal picture only: without one the card shows no poster.
     GetItemHorizontalPicUrl(m_spItem, bstrUrl, bIgnoreCms, m_nTemplateType);
-  } else if (m_nTemplateType == kTemplateNewFeedsRightMovieTwoColumn) {
-    bstrUrl = rk_record::Bstr(m_spItem, L"pic_540_960");
-  } else if (m_nTemplateType == kTemplateShortToLongVideo) {
-    bstrUrl = rk_record::Bstr(m_spItem, L"pic_640_360");
-    if (bstrUrl.Length() == 0) bstrUrl = rk_record::Bstr(m_spItem, L"pic496x280");
   } else {
-    if (m_pColumnCallBack) m_nColumnMode = m_pColumnCallBack->GetColumnTemplateMode();
-    if (m_nColumnMode == kColumnModeGuessChaseTopFilter && m_nTemplateType == kTemplateTopGuessChasing)
-      bstrUrl = rk_record::Bstr(m_spItem, L"icon");
-    else if (m_nTemplateType == kTemplateRankBigMovie)
-      bstrUrl = rk_record::Bstr(m_spItem, L"new_pic_lt_hz");
+    if (m_nTemplateType == kTemplateNewFeedsRightMovieTwoColumn) {
+      bstrUrl = rk_record::Bstr(m_spItem, L"pic_540_960");
+    } else if (m_nTemplateType == kTemplateShortToLongVideo) {
+      bstrUrl = rk_record::Bstr(m_spItem, L"pic_640_360");
+      if (bstrUrl.Length() == 0) bstrUrl = rk_record::Bstr(m_spItem, L"pic496x280");
+    } else {
+      if (m_pColumnCallBack) m_nColumnMode = m_pColumnCallBack->GetColumnTemplateMode();
+      if (m_nColumnMode == kColumnModeGuessChaseTopFilter && m_nTemplateType == kTemplateTopGuessChasing)
+        bstrUrl = rk_record::Bstr(m_spItem, L"icon");
+      else if (m_nTemplateType == kTemplateRankBigMovie)
+        bstrUrl = rk_record::Bstr(m_spItem, L"new_pic_lt_hz");
+    }
+    // The general picker when the kind's own key gave nothing: poster keys
+    // first when the CMS picture is ignored.
+    ChooseItemPictureUrl(m_spItem, bstrUrl, bIgnoreCms, m_nTemplateType);
   }
-  // The general picker: poster keys first when the CMS picture is ignored.
-  ChooseItemPictureUrl(m_spItem, bstrUrl, bIgnoreCms, m_nTemplateType);
   if (bstrUrl.Length() == 0) {
     _ShowPlaceholder();
     LX_PIC_LOG(szFunction, L"[%s] 后台服务器下发bstrImageUrl == NULL, %s", szFunction, _PicItemInfo().GetString());
@@ -236,12 +240,12 @@ void CMovieTemplate::_LoadMovieImage() {
 
 void CMovieTemplate::_DownloadImage(LPCWSTR szUrl, LONG lKind, LONG lIndex) {
   const wchar_t* szFunction = L"CMovieTemplate::_DownloadImage";
-  if (!m_spItem) return;
   if (!szUrl || !*szUrl) {
     _ShowPlaceholder();
     LX_PIC_LOG(szFunction, L"[%s] 后台服务器下发bstrImageUrl == NULL, %s", szFunction, _PicItemInfo().GetString());
     return;
   }
+  if (!m_spItem) return;
   PictureKeys keys;
   if (!KeysOf(lKind, lIndex, keys)) return;
   CComBSTR bstrPath = rk_record::Bstr(m_spItem, keys.path.c_str());

@@ -221,6 +221,105 @@ TEST_F(MovieTemplateImagesTest, AChangedUrlForgetsTheStoredPictureAndRequestsThe
   EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
 }
 
+// The poster URL each kind asks for: the kind's own key, the general picker
+// when that gives nothing, except the screening-room card (46), which takes
+// its horizontal picture or none.
+TEST_F(MovieTemplateImagesTest, EachKindPicksItsPosterUrl) {
+  struct Case {
+    int nKind;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> keys;  // attribute, picture
+    const wchar_t* expected;  // nullptr: no request
+  };
+  const Case cases[] = {
+      {46, {{L"new_pic_hz", L"a.png"}}, nullptr},
+      {46, {{L"hall_new_pic_hz", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {53, {{L"pic_540_960", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {53, {{L"new_pic_hz", L"a.png"}}, L"a.png"},
+      {55, {{L"pic496x280", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {55, {{L"new_pic_hz", L"a.png"}}, L"a.png"},
+      {41, {{L"new_pic_lt_hz", L"b.png"}, {L"new_pic_hz", L"a.png"}}, L"b.png"},
+      {1, {{L"new_pic_hz", L"a.png"}}, L"a.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.nKind) + ", " + lx::WideToUtf8(c.keys.front().first));
+    m_log.Clear();
+    CComPtr<IRkData> spItem = MakeItem(L"cid1");
+    for (const auto& [key, name] : c.keys) spItem->SetString(key, Url(name).c_str());
+    auto spCard = PlainCard(c.nKind, spItem);
+    const std::size_t before = lx::plat::PictureRequestLog().size();
+    spCard->ReloadImage();
+    const auto log = lx::plat::PictureRequestLog();
+    if (!c.expected) {
+      EXPECT_EQ(before, log.size());
+      EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::_LoadMovieImage] 后台服务器下发bstrImageUrl == NULL"));
+      continue;
+    }
+    ASSERT_EQ(before + 1, log.size());
+    EXPECT_EQ(Url(c.expected), log.back().url);
+  }
+}
+
+// A second load while the poster downloads asks nothing and names the
+// running request's address as it is (not a failure line).
+TEST_F(MovieTemplateImagesTest, ALoadWhileThePosterDownloadsNamesTheRunningUrl) {
+  const std::wstring url = Url(L"a.png?v=2");
+  lx::plat::SetPictureDelay(url, 1000);
+  auto spCard = PlainCard(1, PosterItem(L"cid1", L"a.png?v=2"));
+  spCard->ReloadImage();
+  spCard->ReloadImage();
+  EXPECT_EQ(1u, RequestCount(url));
+  EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::_LoadMovieImage]picture downloading, url=" + url));
+}
+
+// The item keeps the path of a downloaded picture, but the file can go
+// while the item stays (the downloads live under the system's temporary
+// folder, which its cleaner empties): every later load, the network's return
+// too, asks for the picture again instead of showing a file that is gone.
+TEST_F(MovieTemplateImagesTest, AStoredPictureWhoseFileIsGoneIsFetchedAgain) {
+  struct Case {
+    int nKind;
+    const wchar_t* szUrlKey;
+    const wchar_t* szPathKey;
+  };
+  const Case cases[] = {{1, L"new_pic_hz", L"ImagePath"}, {33, L"_new_pic_vt0", L"ImagePath0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.szPathKey));
+    lx::plat::ResetPictureService();
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+    lx::plat::SetPictureCopies(true);
+    const std::wstring url = Url(L"a.png");
+    CComPtr<IRkData> spItem = MakeItem(L"cid1");
+    spItem->SetString(c.szUrlKey, url.c_str());
+    auto spCard = PlainCard(c.nKind, spItem);
+    spCard->ReloadImage();
+    Pump();
+    const std::wstring copy = Str(spItem, c.szPathKey);
+    ASSERT_EQ(lx::plat::PictureCacheFolder() + L"/a.png", copy);
+    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(copy)));
+    spCard->ReloadImage();
+    Pump();
+    EXPECT_EQ(2u, RequestCount(url));
+    EXPECT_EQ(copy, Str(spItem, c.szPathKey));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(lx::WideToUtf8(copy))));
+    if (c.nKind == 1) {
+      EXPECT_TRUE(spCard->IsShownImageCurrent());
+      std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(copy)));
+      spCard->OnNetConnectionChanged(VARIANT_TRUE);
+      Pump();
+      EXPECT_EQ(3u, RequestCount(url));
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(lx::WideToUtf8(copy))));
+      // A new card over the kept item (a column built again on its records).
+      std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(copy)));
+      auto spAgain = PlainCard(1, spItem);
+      spAgain->ReloadImage();
+      Pump();
+      EXPECT_EQ(4u, RequestCount(url));
+      EXPECT_TRUE(spAgain->IsShownImageCurrent());
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(lx::WideToUtf8(copy))));
+    }
+  }
+}
+
 TEST_F(MovieTemplateImagesTest, AFailingPosterIsRetriedAt10_40And90sAndReportedOnTheThirdFailure) {
   const std::wstring url = Url(L"missing.png");
   CComPtr<IRkData> spItem = PosterItem(L"cid1", L"missing.png");
