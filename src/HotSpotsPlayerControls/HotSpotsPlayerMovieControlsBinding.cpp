@@ -283,7 +283,10 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, B
   const BOOL bBuilt = _ResetMovieTemplate(FALSE, bForce, bBuildHidden);
   // The stack lays the re-sized cards out again when the update of Layout ends.
   if (bBuilt || bForce) Layout(m_nColumnCount);
-  HighlightPlayingCard(m_nCurPlayIndex);
+  // The cards take the playing mark last given: the page marks the player's
+  // card when it shows, just before its pass reaches the column, and leaving
+  // the view forgot the card on the player.
+  HighlightPlayingCard(m_nHighlightedCard);
   // Leaving the view took the avatar's picture with the cover's: both show again.
   _TryShowUserImage();
   return _TryShowImage();
