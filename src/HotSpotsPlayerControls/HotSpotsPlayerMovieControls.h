@@ -146,7 +146,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // The column comes into view (bShow) or leaves it: the cards are built
   // only while it is in view, and given back when it leaves. Nothing happens
   // while the state stays the same, unless bForce (which also binds every
-  // card again). bBuildHidden builds the cards also out of view.
+  // card again).
   BOOL ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int nIgnored);
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
     ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);

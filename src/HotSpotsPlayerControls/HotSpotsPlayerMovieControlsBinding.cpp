@@ -154,7 +154,8 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   const int n = m_spItem ? m_spItem->GetChildCount() : m_spData->GetChildCount();
   if (bResetPositions) m_arrRightPlayerPos.assign(static_cast<std::size_t>(std::max(0, n)), nullptr);
   if (n - m_nOffsetIndex <= 4) EnableElement(m_pNextButton, false);
-  if (m_pInformationProvider) m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
+  if (m_pInformationProvider)
+    m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
   _ResetMovieTemplate(TRUE, TRUE, FALSE);
   return TRUE;
 }

@@ -444,7 +444,8 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          EXPECT_EQ(n, 0);
          EXPECT_FALSE(Find(root, L"VideoIconFrame"));
        }},
-      {"the poster area's colour brush", MakeLayout<ui::UITopGuessChasingTemplate>, __uuidof(IPwColorBrush), {0}, 1, 7, 7, {},
+      {"the poster area's colour brush", MakeLayout<ui::UITopGuessChasingTemplate>, __uuidof(IPwColorBrush), {0}, 1, 7, 7,
+       {},
        [](IPwElement* root) {
          CComPtr<IUnknown> bg;
          Find(root, L"imgMovieBg")->GetBackground(&bg);
