@@ -28,17 +28,24 @@ constexpr const wchar_t* kIconRecommendNormal =
     L"@lumenkitres:videostorepanel\\FocusImageBingeWatching\\icon_other_recommend_normal.svg";
 constexpr const wchar_t* kGuessChaseCommand = L"mivo://openchannel/tab=guess_chase";
 
+// A head-title element made but not yet attached: the title's elements are
+// all made before any is attached, so that a title missing one attaches none.
 template <typename I>
-CComPtr<I> MakeChild(IPwElement* pParent) {
+CComPtr<I> MakeElement() {
   CComPtr<I> sp;
-  if (!pParent || !CreatePwObject<I>(&sp.p) || !sp || FAILED(sp->Create(pParent, nullptr))) return nullptr;
+  if (!CreatePwObject<I>(&sp.p)) sp.Release();
   return sp;
 }
+
+void Attach(IPwElement* p, IPwElement* pParent) { p->Create(pParent, nullptr); }
 
 void SetContentSized(IPwElement* p) {
   p->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
   p->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
 }
+
+// The display switch of the head titles' panels, icons and texts.
+void SetDisplaySwitch(IPwElement* p) { p->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1)); }
 
 }  // namespace
 
@@ -63,37 +70,51 @@ BOOL CFocusImageBingeWatchingControls::_IsHideEveryoneTitle() const {
 void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
   TitleRecord& r = m_guessTitle;
   if (!r.spFrame) {
-    r.spFrame = MakeChild<IPwFrame>(m_pHeadTitleStackPanel).p;
-    r.spButton = MakeChild<IPwButton>(r.spFrame).p;
-    r.spStackPanel = MakeChild<IPwStackPanel>(r.spFrame);
-    r.spIcon = CComQIPtr<IPwFrame>(MakeChild<IPwImageStatic>(r.spStackPanel).p);
-    r.spTitleText = MakeChild<IPwStatic>(r.spStackPanel);
-    if (r.spFrame && r.spButton && r.spStackPanel && r.spTitleText && r.spIcon) {
+    r.spFrame = MakeElement<IPwFrame>().p;
+    r.spButton = MakeElement<IPwButton>().p;
+    r.spStackPanel = MakeElement<IPwStackPanel>();
+    r.spTitleText = MakeElement<IPwStatic>();
+    r.spIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
+    if (m_pHeadTitleStackPanel && r.spFrame && r.spButton && r.spStackPanel && r.spTitleText && r.spIcon) {
       const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
+      Attach(r.spFrame, m_pHeadTitleStackPanel);
       r.spFrame->SetSize(W, 40);
       r.spFrame->SetMargin(8, 6, 0, 0);
       r.spFrame->SetAnchor(L"TOPLEFT");
+      Attach(r.spButton, r.spFrame);
       r.spButton->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
       r.spButton->SetCursor(L"hand");
       r.spButton->SetName(L"GuessTitleButton");
+      Attach(r.spStackPanel, r.spFrame);
       r.spStackPanel->SetOrientation(PwStack_Horizontal);
       r.spStackPanel->SetMargin(0, 0, 0, 0);
       SetContentSized(r.spStackPanel);
       r.spStackPanel->SetAnchor(L"LEFTCENTER");
+      SetDisplaySwitch(r.spStackPanel);
       r.spStackPanel->SetName(L"GuessTitleStackPanel");
+      Attach(r.spIcon, r.spStackPanel);
       r.spIcon->SetImage(kIconFollowNormal);
       SetContentSized(r.spIcon);
       r.spIcon->SetAnchor(L"LEFTCENTER");
+      SetDisplaySwitch(r.spIcon);
       r.spIcon->SetName(L"GuessIcon");
+      Attach(r.spTitleText, r.spStackPanel);
       r.spTitleText->SetFont(m_spLargeFont);
       r.spTitleText->SetTextColor(kTitleColor);
       SetContentSized(r.spTitleText);
       r.spTitleText->SetMargin(4, 0, 0, 0);
       r.spTitleText->SetAnchor(L"LEFTCENTER");
+      SetDisplaySwitch(r.spTitleText);
       r.spTitleText->SetName(L"GuessTitle");
       if (CComQIPtr<IPwEventSupporter> s{r.spButton}) {
         for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->AddEventListener(id, m_spEventListener.Get());
       }
+    } else {
+      // Nothing is attached; the frame made stays, so the title is not tried again.
+      r.spButton.Release();
+      r.spStackPanel.Release();
+      r.spTitleText.Release();
+      r.spIcon.Release();
     }
   }
   if (r.spTitleText) {
@@ -110,10 +131,15 @@ void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
 void CFocusImageBingeWatchingControls::_ResetSeparateLine() {
   TitleRecord& r = m_separateLine;
   if (r.spFrame) return;
-  r.spFrame = MakeChild<IPwFrame>(m_pHeadTitleStackPanel).p;
-  if (r.spFrame) r.spStackPanel = MakeChild<IPwStackPanel>(r.spFrame);
-  if (!r.spFrame || !r.spStackPanel) return;
+  r.spFrame = MakeElement<IPwFrame>().p;
+  r.spStackPanel = MakeElement<IPwStackPanel>();
+  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.spStackPanel) {
+    r.spStackPanel.Release();
+    return;
+  }
   const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
+  Attach(r.spFrame, m_pHeadTitleStackPanel);
+  Attach(r.spStackPanel, r.spFrame);
   r.spFrame->SetName(L"SeparateLineFrame");
   r.spFrame->SetSize(W, 1);
   r.spFrame->SetMargin(8, 0, 8, 0);
@@ -132,14 +158,21 @@ void CFocusImageBingeWatchingControls::_ResetSeparateLine() {
 void CFocusImageBingeWatchingControls::_ResetFocusTitle() {
   TitleRecord& r = m_focusTitle;
   if (r.spFrame) return;
-  r.spFrame = MakeChild<IPwFrame>(m_pHeadTitleStackPanel).p;
-  if (r.spFrame) r.spStackPanel = MakeChild<IPwStackPanel>(r.spFrame);
-  if (r.spStackPanel) {
-    r.spIcon = CComQIPtr<IPwFrame>(MakeChild<IPwImageStatic>(r.spStackPanel).p);
-    r.spTitleText = MakeChild<IPwStatic>(r.spStackPanel);
+  r.spFrame = MakeElement<IPwFrame>().p;
+  r.spStackPanel = MakeElement<IPwStackPanel>();
+  r.spTitleText = MakeElement<IPwStatic>();
+  r.spIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
+  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.spStackPanel || !r.spIcon || !r.spTitleText) {
+    r.spStackPanel.Release();
+    r.spTitleText.Release();
+    r.spIcon.Release();
+    return;
   }
-  if (!r.spFrame || !r.spStackPanel || !r.spIcon || !r.spTitleText) return;
   const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
+  Attach(r.spFrame, m_pHeadTitleStackPanel);
+  Attach(r.spStackPanel, r.spFrame);
+  Attach(r.spIcon, r.spStackPanel);
+  Attach(r.spTitleText, r.spStackPanel);
   r.spFrame->SetName(L"StrongRecommendTitleFrame");
   r.spFrame->SetSize(W, 40);
   r.spFrame->SetMargin(8, 0, 0, 0);
@@ -148,10 +181,12 @@ void CFocusImageBingeWatchingControls::_ResetFocusTitle() {
   r.spStackPanel->SetMargin(0, 0, 0, 0);
   SetContentSized(r.spStackPanel);
   r.spStackPanel->SetAnchor(L"LEFTCENTER");
+  SetDisplaySwitch(r.spStackPanel);
   r.spStackPanel->SetName(L"StrongRecommendTitleStackPanel");
   r.spIcon->SetImage(kIconRecommendNormal);
   SetContentSized(r.spIcon);
   r.spIcon->SetAnchor(L"LEFTCENTER");
+  SetDisplaySwitch(r.spIcon);
   r.spIcon->SetName(L"StrongRecommendIcon");
   r.spTitleText->SetFont(m_spLargeFont);
   r.spTitleText->SetTextColor(kTitleColor);
@@ -159,6 +194,7 @@ void CFocusImageBingeWatchingControls::_ResetFocusTitle() {
   SetContentSized(r.spTitleText);
   r.spTitleText->SetMargin(4, 0, 0, 0);
   r.spTitleText->SetAnchor(L"BOTTOMLEFT");
+  SetDisplaySwitch(r.spTitleText);
   r.spTitleText->SetName(L"StrongRecommendTitle");
 }
 

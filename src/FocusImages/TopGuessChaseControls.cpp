@@ -35,9 +35,7 @@ int CTopGuessChaseControls::Create(IPwElement* pParent, int nFlag, int nPageSize
   m_nPageSize = nPageSize;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  // Kept as given, a negative offset would have later fills read items
-  // before the list's start.
-  m_lOffsetIndex = lOffsetIndex < 0 ? 0 : lOffsetIndex;
+  m_lOffsetIndex = lOffsetIndex;
   m_nColumnMode = nColumnMode;
   m_nMaxCardCount = nMaxCardCount;
   m_nTemplateType = nTemplateType;

@@ -47,9 +47,9 @@ struct StripElements {
   BOOL Build(IPwElement* pHost, CPwEventListenerHelper<Owner>& events) {
     if (!BuildLayout(pHost)) return FALSE;
     spPrev = MakePagingButton(spFrame, L"GuessChasePrevButton", L"TOPLEFT", RECT{16, 12, 0, 0});
-    if (spPrev) events.AddEventListenerFull(spPrev, PwEvent::ButtonClick, &Owner::OnPrevButtonClick);
+    if (spPrev) events.AddEventListenerFull(spPrev, PwEvent::Click, &Owner::OnPrevButtonClick);
     spNext = MakePagingButton(spFrame, L"GuessChaseNextButton", L"TOPRIGHT", RECT{0, 12, 20, 0});
-    if (spNext) events.AddEventListenerFull(spNext, PwEvent::ButtonClick, &Owner::OnNextButtonClick);
+    if (spNext) events.AddEventListenerFull(spNext, PwEvent::Click, &Owner::OnNextButtonClick);
     return TRUE;
   }
   // The layout, its root, "GuessChasingFrame" and "MovieListStackPanel".

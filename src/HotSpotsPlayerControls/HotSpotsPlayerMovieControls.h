@@ -143,9 +143,15 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // The strip's cards go back to the page's pool; the cover, the avatar and
   // the video surface drop their pictures.
   void RecycleMovieTemplate() override;
-  // The strip gives its cards back on its own (rebinds, releases); the
-  // column's recycle leaves them.
-  BOOL RecyclesWithColumn() const override { return FALSE; }
+  // The column comes into view (bShow) or leaves it: the cards are built
+  // only while it is in view, and given back when it leaves. Nothing happens
+  // while the state stays the same, unless bForce (which also binds every
+  // card again).
+  BOOL ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int nIgnored);
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  }
+  BOOL AreCardsBuilt() const { return m_bCardsBuilt; }
 
   void SetCardStrip(std::shared_ptr<CHotSpotsCardStrip> spStrip) { m_spStrip = std::move(spStrip); }
   CHotSpotsCardStrip* GetCardStrip() const { return m_spStrip.get(); }
@@ -222,7 +228,9 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // The strip's cards brought in line with the item list from the strip
   // index on: the cards there are bound again (all of them with bRebind),
   // those past the list go back to the pool, missing ones come from the pool
-  // or are made. Whether any card was bound.
+  // or are made. Out of view (and without bBuildHidden) no card is touched:
+  // with bRebind they are only marked to be bound again. Whether any card
+  // was bound.
   BOOL _ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden);
   BOOL ResetMovieTemplateByIndex(int i, BOOL bResetReuse, CMovieTemplate* pCard, BOOL bRebind);
   BOOL AddMovieTemplateByIndex(int i, BOOL bResetReuse, BOOL bRebind);
@@ -331,4 +339,6 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bDestroyed = FALSE;
   BOOL m_bPointerInPlayer = FALSE;
   BOOL m_bCoverTried = FALSE;
+  // The column counts as in view: its cards are built only while it is.
+  BOOL m_bCardsBuilt = FALSE;
 };

@@ -154,6 +154,8 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   const int n = m_spItem ? m_spItem->GetChildCount() : m_spData->GetChildCount();
   if (bResetPositions) m_arrRightPlayerPos.assign(static_cast<std::size_t>(std::max(0, n)), nullptr);
   if (n - m_nOffsetIndex <= 4) EnableElement(m_pNextButton, false);
+  if (m_pInformationProvider)
+    m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
   _ResetMovieTemplate(TRUE, TRUE, FALSE);
   return TRUE;
 }
@@ -174,7 +176,15 @@ BOOL CHotSpotsPlayerMovieControls::_ResetMovieTemplate(BOOL bResetReuse, BOOL bR
   const int nCount = m_spItem->GetChildCount();
   std::unordered_set<const CMovieTemplate*> rebound;
   BOOL bResult = FALSE;
-  (void)bBuildHidden;
+  if (!m_bCardsBuilt && !bBuildHidden) {
+    // Out of view: no card is bound, made or given back; the ones to bind
+    // again are bound when the column comes into view.
+    if (bRebind)
+      for (int i = 0; i < m_spStrip->GetCardCount(); ++i)
+        if (CMovieTemplate* pCard = m_spStrip->GetCard(i)) pCard->SetRebindPending(TRUE);
+    RerunPendingCardLoads(rebound);
+    return bResult;
+  }
   // At most two cards per layout column, from the strip index on.
   const int nLimit = _CardsPerRow() > 0 ? 2 * m_nColumnCount : 0;
   int i = 0;
@@ -260,6 +270,27 @@ void CHotSpotsPlayerMovieControls::RerunPendingCardLoads(const std::unordered_se
     if (pCard->IsImageNotShown()) pCard->ReloadImage();
     if (pCard->IsTagImagePending()) pCard->LoadTagImage();
   }
+}
+
+BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int) {
+  const BOOL bShown = bShow ? TRUE : FALSE;
+  if (m_bCardsBuilt == bShown && !bForce) return bShown;
+  if (!bShown) {
+    RecycleMovieTemplate();
+    m_bCardsBuilt = FALSE;
+    return FALSE;
+  }
+  m_bCardsBuilt = TRUE;
+  const BOOL bBuilt = _ResetMovieTemplate(FALSE, bForce, bBuildHidden);
+  // The stack lays the re-sized cards out again when the update of Layout ends.
+  if (bBuilt || bForce) Layout(m_nColumnCount);
+  // The cards take the playing mark last given: the page marks the player's
+  // card when it shows, just before its pass reaches the column, and leaving
+  // the view forgot the card on the player.
+  HighlightPlayingCard(m_nHighlightedCard);
+  // Leaving the view took the avatar's picture with the cover's: both show again.
+  _TryShowUserImage();
+  return _TryShowImage();
 }
 
 void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {

@@ -72,7 +72,9 @@ TEST_F(UIGuessChasingMovieListPanelTest, AFailedElementStopsTheBuild) {
   CComPtr<IPwElement> e;
   layout->GetRoot()->FindChild(L"sortButtonStackPanel", &e);
   EXPECT_TRUE(e) << "what came before stays";
-  EXPECT_TRUE(lx::testing::OpenCardElements(parent).empty());
+  // The failed panel's ancestors stay open.
+  EXPECT_EQ(lx::testing::OpenCardElements(parent),
+            (std::vector<std::string>{"GuessChasingMovieListPanel", "filterPanel"}));
   parent->Destroy();
 }
 

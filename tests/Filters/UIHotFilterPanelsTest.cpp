@@ -125,7 +125,9 @@ TEST_F(UIHotFilterPanelsTest, AFailedElementStopsTheBuild) {
     EXPECT_FALSE(e);
     layout->GetRoot()->FindChild(L"day_rank", &e);
     EXPECT_FALSE(e) << "nothing after the failure";
-    EXPECT_TRUE(lx::testing::OpenCardElements(parent).empty());
+    // The failed panel's ancestors stay open.
+    EXPECT_EQ(lx::testing::OpenCardElements(parent),
+              (std::vector<std::string>{lx::WideToUtf8(c.kept[0]), "TopHotFilterStackPanel", "TopHotFilterResFrame"}));
     parent->Destroy();
   }
 }

@@ -794,6 +794,65 @@ TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
   EXPECT_EQ(TextOf(c->GetFocusTitle().spTitleText), L"重磅推荐");
 }
 
+// The head titles' panels, icons and texts get the display switch; the
+// button and the frames do not.
+TEST_F(FocusControlsTest, HeadTitlesPassTheDisplaySwitchToTheirPanelsIconsAndTexts) {
+  Controls* c = Make(4, CycleList(4), GuessList(2));
+  const struct {
+    const wchar_t* name;
+    bool set;
+  } cases[] = {{L"GuessTitleStackPanel", true},      {L"GuessIcon", true},
+               {L"GuessTitle", true},                {L"StrongRecommendTitleStackPanel", true},
+               {L"StrongRecommendIcon", true},       {L"StrongRecommendTitle", true},
+               {L"GuessTitleButton", false},         {L"StrongRecommendTitleFrame", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(W(k.name));
+    IPwElement* e = FindIn(c->GetRoot(), k.name);
+    ASSERT_TRUE(e);
+    PwSlotValue v;
+    e->GetSlot(PwSlot::ElementFlag176, &v);
+    EXPECT_EQ(v.kind != PwSlotValue::None && v.AsInt() == 1, k.set);
+  }
+}
+
+// A head title one of whose elements cannot be made attaches none of them;
+// the frame that was made stays, so the title is not tried again.
+TEST_F(FocusControlsTest, AHeadTitleMissingAnElementAttachesNone) {
+  const struct {
+    const char* what;
+    IID kind;
+    bool guess, line, focus;  // built whole
+  } cases[] = {
+      {"the card-list title's button", __uuidof(IPwButton), false, true, true},
+      {"the card-list title's stack panel", __uuidof(IPwStackPanel), false, true, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Controls* c = Make(4, nullptr, nullptr);
+    IPwElement* pHead = Named(L"FocusHeadTitleStackPanel");
+    ASSERT_TRUE(pHead);
+    LONG before = 0;
+    pHead->GetChildCount(&before);
+    lx::plat::PwFailCreate(k.kind, 0);
+    ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE));
+    lx::plat::PwResetCreateFailures();
+    LONG after = 0;
+    pHead->GetChildCount(&after);
+    EXPECT_EQ(after - before, (k.guess ? 1 : 0) + (k.line ? 1 : 0) + (k.focus ? 1 : 0));
+    ASSERT_TRUE(c->GetGuessTitle().spFrame) << "the frame made stays in the record";
+    CComPtr<IPwElement> spParent;
+    c->GetGuessTitle().spFrame->GetParent(&spParent);
+    EXPECT_EQ(spParent != nullptr, k.guess);
+    EXPECT_FALSE(c->GetGuessTitle().spTitleText);
+    EXPECT_FALSE(FindIn(c->GetRoot(), L"GuessTitleButton"));
+    EXPECT_TRUE(FindIn(c->GetRoot(), L"SeparateLineFrame"));
+    EXPECT_TRUE(FindIn(c->GetRoot(), L"StrongRecommendTitle"));
+    // Not tried again.
+    ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE));
+    EXPECT_FALSE(FindIn(c->GetRoot(), L"GuessTitleButton"));
+  }
+}
+
 TEST_F(FocusControlsTest, ALoginChangeHasTheColumnReloadedForItsTitle) {
   // Each event after a title built logged out (0) or in (3): the column is
   // asked to reload exactly when the state differs from the title's.

@@ -187,6 +187,35 @@ TEST_F(TopGuessChaseControlsTest, ButtonsStepByPagesAndTellTheRow) {
   EXPECT_EQ(ButtonReports().size(), 7u);
 }
 
+// The paging buttons answer the element's click event, not the toggle's.
+TEST_F(TopGuessChaseControlsTest, ThePagingButtonsAnswerTheClickEvent) {
+  PutNamedList(L"tv", 10);
+  ASSERT_EQ(Make(4), 1);
+  for (IPwElement* pButton : {m_strip->GetPrevButton(), m_strip->GetNextButton()}) {
+    CComQIPtr<IPwEventSupporter> spEvents(pButton);
+    ASSERT_TRUE(spEvents);
+    LONG click = 0, toggle = 0;
+    spEvents->GetEventListenerCount(4099, &click);
+    spEvents->GetEventListenerCount(290, &toggle);
+    EXPECT_EQ(click, 1);
+    EXPECT_EQ(toggle, 0);
+  }
+  CComQIPtr<IPwEventSupporter>(m_strip->GetNextButton())->FireEvent(4099, nullptr);
+  EXPECT_EQ(m_strip->GetOffsetIndex(), 4);
+}
+
+// Create keeps the offset it is given, a negative one too; only the reset's
+// -1 means "keep".
+TEST_F(TopGuessChaseControlsTest, CreateKeepsTheOffsetAsGiven) {
+  // No list is bound, so no layout aligns it.
+  PutNamedList(L"tv", 0);
+  IRkData* pNamed = GetDromelDataByName(CComBSTR(L"tv"));
+  while (pNamed->GetChildCount() > 0) pNamed->RemoveChildAt(0);
+  m_strip = std::make_unique<CTopGuessChaseControls>(&m_row);
+  m_strip->Create(m_spHostFrame, 1, 4, 0, &m_page, &m_column, -2, 65, 8, 51);
+  EXPECT_EQ(m_strip->GetOffsetIndex(), -2);
+}
+
 TEST_F(TopGuessChaseControlsTest, ReloadAtOffsetShowsThePageTheOffsetFallsIn) {
   struct Case {
     int nItems;

@@ -21,7 +21,9 @@ using lx::testing::ContentOf;
 class StripPage : public IChannelPageCallBack {
  public:
   CString GetChannelPageID() override { return strId; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return bInView; }
   CString strId = L"tv";
+  BOOL bInView = TRUE;
 };
 
 class HotSpotsCardStripTest : public lx::testing::ColumnPanelFixture {
@@ -150,3 +152,57 @@ TEST_F(HotSpotsCardStripTest, LettingGoOfThePageGivesEveryCardBack) {
 }
 
 }  // namespace
+
+// The cards are built only while the column is in view: a column bound out
+// of view has none, gets them when it comes into view, gives them back when
+// it leaves; a binding out of view only marks the cards to be bound again.
+TEST_F(HotSpotsCardStripTest, TheCardsAreBuiltOnlyWhileTheColumnIsInView) {
+  m_page.bInView = FALSE;
+  auto panel = Make(9, false);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  ASSERT_TRUE(column && pStrip);
+  EXPECT_FALSE(column->AreCardsBuilt());
+  EXPECT_EQ(pStrip->GetCardCount(), 0) << "bound out of view: no card";
+
+  EXPECT_TRUE(column->ResetMovieTemplate(TRUE, FALSE, FALSE, 0));
+  EXPECT_TRUE(column->AreCardsBuilt());
+  ASSERT_EQ(pStrip->GetCardCount(), 8);
+  EXPECT_EQ(pStrip->GetCard(0)->GetItem(), ListItem(1));
+  CMovieTemplate* pFirst = pStrip->GetCard(0);
+
+  // Still in view: nothing happens.
+  pFirst->SetRebindPending(TRUE);
+  EXPECT_TRUE(column->ResetMovieTemplate(TRUE, FALSE, FALSE, 0));
+  EXPECT_TRUE(pFirst->IsRebindPending()) << "no card was bound again";
+  pFirst->SetRebindPending(FALSE);
+
+  // Bound again while out of view: the cards stay as they are, marked.
+  m_page.bInView = FALSE;
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  EXPECT_FALSE(column->AreCardsBuilt());
+  ASSERT_EQ(pStrip->GetCardCount(), 8) << "no card made or given back";
+  EXPECT_EQ(pStrip->GetCard(0), pFirst);
+  for (int i = 0; i < pStrip->GetCardCount(); ++i) EXPECT_TRUE(pStrip->GetCard(i)->IsRebindPending()) << i;
+
+  // Into view: the marked cards are bound again.
+  m_page.bInView = TRUE;
+  column->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  ASSERT_EQ(pStrip->GetCardCount(), 8);
+  for (int i = 0; i < pStrip->GetCardCount(); ++i) {
+    EXPECT_FALSE(pStrip->GetCard(i)->IsRebindPending()) << i;
+    EXPECT_EQ(pStrip->GetCard(i)->GetItem(), ListItem(1 + i)) << i;
+  }
+
+  // Out of view: the cards go back; once more out of view changes nothing.
+  EXPECT_FALSE(column->ResetMovieTemplate(FALSE, FALSE, FALSE, 0));
+  EXPECT_FALSE(column->AreCardsBuilt());
+  EXPECT_EQ(pStrip->GetCardCount(), 0);
+  EXPECT_FALSE(column->ResetMovieTemplate(FALSE, FALSE, FALSE, 0));
+
+  // The page's pass reaches the column through its panel.
+  panel->ResetMovieTemplate(TRUE, 0, 0, 0);
+  EXPECT_EQ(pStrip->GetCardCount(), 8);
+  panel->ResetMovieTemplate(FALSE, 0, 0, 0);
+  EXPECT_EQ(pStrip->GetCardCount(), 0);
+}

@@ -18,6 +18,8 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ClientServices/PicDataNode.h"
+#include "CustomControls/LxEllipseImageStatic.h"
+#include "CustomControls/LxImageStatic.h"
 #include "PosterCards/MovieTemplate.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "basalt/UiLoop.h"
@@ -45,6 +47,7 @@ class HotSpotsPage : public IChannelPageCallBack {
     int nMovie;
   };
   CString GetChannelPageID() override { return strId; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return bInView; }
   int GetFeedStreamStartIndex() override { return nFeedStart; }
   void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
                               IRkData*) override {
@@ -55,6 +58,7 @@ class HotSpotsPage : public IChannelPageCallBack {
   }
   void ToggleHotSpotsPlay(int nColumnIndex) override { toggled.push_back(nColumnIndex); }
   CString strId = L"tv";
+  BOOL bInView = TRUE;
   int nFeedStart = -1;
   std::vector<Frame> frames;
   std::vector<std::pair<int, IRkData*>> removed;
@@ -338,6 +342,34 @@ TEST_F(HotSpotsColumnTest, TheBarShowsTheCreatorTheTagAndTheFullProgrammeOfTheLe
     EXPECT_EQ(!Hidden(column, L"btn_watchOfficial"), c.watchShown);
     EXPECT_EQ(Text(column, L"txtTitleName"), L"短片 1") << "the lead video's title";
   }
+}
+
+// Leaving the view drops the pictures with the cards; coming back shows the
+// cover and the creator's avatar again.
+TEST_F(HotSpotsColumnTest, BackInViewTheCoverAndTheAvatarShowAgain) {
+  std::unique_ptr<CColumnPanel> panel;
+  CHotSpotsPlayerMovieControls* column = BindLead(panel, [&](IRkData* pLead) {
+    pLead->SetData(L"vh_info", Record({{L"vuid", L"u1"}, {L"text", L"小明"}, {L"ImagePath", L"avatar.png"}}));
+    pLead->SetString(L"PlayerImagePath", L"cover.png");
+  });
+  ASSERT_TRUE(column);
+  CComQIPtr<ILxEllipseImageStatic> spAvatar(Find(column, L"imgMovieEllipse").p);
+  CComPtr<IPwElement> spCoverElement;
+  if (CComPtr<IPwElement> spWrapper = Find(column, L"imgCoverWrapper")) spWrapper->GetChildAt(0, &spCoverElement);
+  CComQIPtr<ILxImageStatic> spCover(spCoverElement.p);
+  ASSERT_TRUE(spAvatar && spCover);
+  auto pictures = [&] {
+    CComBSTR avatar, cover;
+    spAvatar->GetImagePath(&avatar);
+    spCover->GetSource(&cover);
+    return std::wstring(avatar.m_str ? avatar.m_str : L"") + L"|" + (cover.m_str ? cover.m_str : L"");
+  };
+  EXPECT_EQ(pictures(), L"avatar.png|cover.png");
+  ASSERT_TRUE(column->AreCardsBuilt());
+  column->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+  EXPECT_EQ(pictures(), L"|") << "out of view both drop their pictures";
+  column->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  EXPECT_EQ(pictures(), L"avatar.png|cover.png");
 }
 
 TEST_F(HotSpotsColumnTest, TheBarButtonsSendTheirCommandsWithEveryValueEncoded) {

@@ -107,6 +107,39 @@ TEST_F(UIHotSpotsMovieControlsTest, EveryBoundNameIsThereAndStartsAsWritten) {
   }
 }
 
+// A picture brush that cannot be made in the middle of the tree ends the
+// build with 0: the elements before it stay attached, nothing after it is made.
+TEST_F(UIHotSpotsMovieControlsTest, APictureBrushThatCannotBeMadeEndsTheBuildWhereItHappens) {
+  struct Case {
+    const char* what;
+    int skip;  // picture brushes made before the one that fails
+    const wchar_t* last;   // the last element made
+    const wchar_t* first;  // the first element never made
+  } cases[] = {
+      {"the normal image of \"prevButton\"", 0, L"prevButton", L"CurNumText"},
+      {"the background of \"Top_PlayerWrapperBG\"", 9, L"Top_PlayerWrapperBG", L"txtTitleName"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::PwFailCreate(__uuidof(IPwImageBrush), c.skip);
+    lx::testing::LayoutPtr layout = lx::testing::MakeLayout<ui::UIHotSpotsMovieControls>();
+    EXPECT_EQ(layout->Create(m_spHostFrame), 0);
+    lx::plat::PwResetCreateFailures();
+    IPwElement* pRoot = layout->GetRoot();
+    ASSERT_NE(pRoot, nullptr);
+    CComPtr<IPwElement> spParent;
+    pRoot->GetParent(&spParent);
+    EXPECT_EQ(spParent.p, m_spHostFrame.p) << "the root stays attached";
+    CComPtr<IPwElement> sp;
+    EXPECT_EQ(pRoot->FindChild(L"ColumnTitle", &sp), S_OK);
+    sp.Release();
+    EXPECT_EQ(pRoot->FindChild(c.last, &sp), S_OK);
+    sp.Release();
+    EXPECT_EQ(pRoot->FindChild(c.first, &sp), S_FALSE);
+    m_spHostFrame->RemoveChild(pRoot);
+  }
+}
+
 TEST_F(UIHotSpotsMovieControlsTest, TheTwoStateButtonsShowTheirHoverTextsUncheckedAndChecked) {
   lx::testing::LayoutPtr layout = lx::testing::MakeLayout<ui::UIHotSpotsMovieControls>();
   ASSERT_EQ(layout->Create(m_spHostFrame), 1);

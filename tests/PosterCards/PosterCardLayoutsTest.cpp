@@ -345,10 +345,11 @@ TEST_F(PosterCardLayoutBuilds, VerticalCardFindsItsSubPanelsUnderTheirShortNames
   EXPECT_FALSE(Find(root, L"VertMovieTemplate_imgMovie"));
 }
 
-// A creation that fails ends the build with 0 at that element: what was built
-// stays attached, kept and closed, nothing after it is made. A font or a
-// brush (an image brush too) that cannot be made is handed over empty and
-// the build goes on.
+// A creation that fails (an element, a picture brush) ends the build with 0
+// there: what was built stays attached and kept, the elements still open
+// (the failed one and its ancestors) stay open, nothing after it is made. A
+// font or a colour brush that cannot be made is handed over empty and the
+// build goes on.
 struct FailureCase {
   const char* what;
   std::function<LayoutPtr()> make;
@@ -357,19 +358,21 @@ struct FailureCase {
   int result;
   std::size_t firstMissing;  // the first kept reference left empty; refs when none
   long elements;             // elements in the tree
+  std::vector<std::string> open;  // elements left open, in tree order ("": not named yet)
   std::function<void(IPwElement* root)> check;
 };
 
 TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
   const std::vector<FailureCase> cases = {
       {"the vertical card's title panel", MakeLayout<ui::UIVertMovieTemplate>, kFrame, {1}, 0,
-       ui::UIVertMovieTemplate::titlePanel, 4, nullptr},
+       ui::UIVertMovieTemplate::titlePanel, 4, {"VertMovieTemplate"}, nullptr},
       {"the big rank card's score panel", MakeLayout<ui::UIRankBigMovieTemplate>, kStack, {1}, 0,
-       ui::UIRankBigMovieTemplate::ScorePanel, 9, nullptr},
+       ui::UIRankBigMovieTemplate::ScorePanel, 9, {"RankBigMovieTemplate", "imgMovieBg"}, nullptr},
       {"the small rank card's tag wrapper", MakeLayout<ui::UIRankSmallMovieTemplate>, kFrame, {1}, 0,
-       ui::UIRankSmallMovieTemplate::tagWrapper, 7, nullptr},
+       ui::UIRankSmallMovieTemplate::tagWrapper, 7, {"RankSmallMovieTemplate", "imgMovieBg"}, nullptr},
       {"the sport-match card's left score", MakeLayout<ui::UISportMatchTemplate>, kText, {4}, 0,
        ui::UISportMatchTemplate::leftScore, 17,
+       {"SportMatchTemplate", "SportMatchTemplateRoot", "BottomPanel", "BottomPanelTwoTeam", "LivingPanel"},
        [](IPwElement* root) {
          EXPECT_TRUE(Find(root, L"LivingPanel"));
          EXPECT_FALSE(Find(root, L"matchName"));
@@ -377,12 +380,12 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          EXPECT_FALSE(Find(root, L"BottomPanelOneTeam"));
        }},
       {"the top-right card's anonymous frame", MakeLayout<ui::UITopRightMovieTemplate>, kFrame, {0}, 0,
-       ui::UITopRightMovieTemplate::TopRightMovieStackPanel, 1, nullptr},
+       ui::UITopRightMovieTemplate::TopRightMovieStackPanel, 1, {"TopRightMovieTemplate"}, nullptr},
       {"the tickets card's button", MakeLayout<ui::UITicketsMovieTemplate>, kButton, {0}, 0,
-       ui::UITicketsMovieTemplate::btn_buytickets, 10, nullptr},
-      {"a sub-panel's root", MakeLayout<ui::UIVertMovieTemplate_ScorePanel>, kStack, {0}, 0, 0, 0, nullptr},
+       ui::UITicketsMovieTemplate::btn_buytickets, 10, {"TicketsMovieTemplate"}, nullptr},
+      {"a sub-panel's root", MakeLayout<ui::UIVertMovieTemplate_ScorePanel>, kStack, {0}, 0, 0, 0, {}, nullptr},
       {"the score panel's \"txtScore2\"", MakeLayout<ui::UIVertMovieTemplate_ScorePanel>, kText, {1}, 0,
-       ui::UIVertMovieTemplate_ScorePanel::txtScore2, 2,
+       ui::UIVertMovieTemplate_ScorePanel::txtScore2, 2, {"VertMovieTemplate_ScorePanel"},
        [](IPwElement* root) {
          CComQIPtr<IPwFrame> score(Find(root, L"txtScore1").p);
          ASSERT_TRUE(score);
@@ -390,7 +393,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          score->GetText(&text);
          EXPECT_STREQ(text.m_str, L"9.");
        }},
-      {"the rank number's font", MakeLayout<ui::UITopRightRankingTemplate>, __uuidof(IPwFont), {0}, 1, 15, 15,
+      {"the rank number's font", MakeLayout<ui::UITopRightRankingTemplate>, __uuidof(IPwFont), {0}, 1, 15, 15, {},
        [](IPwElement* root) {
          CComQIPtr<IPwStatic> number(Find(root, L"rankingNum").p);
          ASSERT_TRUE(number);
@@ -402,7 +405,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          EXPECT_EQ(z.AsInt(), 8) << "the settings after the font are still applied";
        }},
       {"every font of the sport-match card", MakeLayout<ui::UISportMatchTemplate>, __uuidof(IPwFont),
-       std::vector<int>(12, 0), 1, 25, 30,
+       std::vector<int>(12, 0), 1, 25, 30, {},
        [](IPwElement* root) {
          CComQIPtr<IPwStatic> name(Find(root, L"leftName").p);
          ASSERT_TRUE(name);
@@ -410,7 +413,8 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          name->GetFont(&font);
          EXPECT_FALSE(font);
        }},
-      {"the pressed image of \"btnLive2\"", MakeLayout<ui::UISportMatchTemplate>, __uuidof(IPwImageBrush), {5}, 1, 25, 30,
+      {"the pressed image of \"btnLive2\"", MakeLayout<ui::UISportMatchTemplate>, __uuidof(IPwImageBrush), {5}, 0, 25, 30,
+       {"SportMatchTemplate", "SportMatchTemplateRoot", "BottomPanel", "BottomPanelOneTeam", "btnLive2"},
        [](IPwElement* root) {
          CComQIPtr<IPwButton> button(Find(root, L"btnLive2").p);
          ASSERT_TRUE(button);
@@ -423,16 +427,25 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          EXPECT_EQ(pressed.Length(), 0u);
        }},
       {"the background image of the short-to-long strip", MakeLayout<ui::UIShortToLongVideoTemplate>,
-       __uuidof(IPwImageBrush), {0}, 1, 11, 11,
+       __uuidof(IPwImageBrush), {0}, 0, ui::UIShortToLongVideoTemplate::ShortToLongTopPanel + 1, 7,
+       {"ShortToLongVideoTemplate", ""},
        [](IPwElement* root) {
+         // The strip is attached without its background, its name (set
+         // last) and its children.
+         LONG n = 0;
+         root->GetChildCount(&n);
+         ASSERT_EQ(n, 3);
+         CComPtr<IPwElement> strip;
+         root->GetChildAt(2, &strip);
          CComPtr<IUnknown> bg;
-         Find(root, L"ShortToLongTopPanel")->GetBackground(&bg);
+         strip->GetBackground(&bg);
          EXPECT_FALSE(bg);
-         bg.Release();
-         Find(root, L"VideoIconFrame")->GetBackground(&bg);
-         EXPECT_TRUE(CComQIPtr<IPwImageBrush>(bg.p));
+         strip->GetChildCount(&n);
+         EXPECT_EQ(n, 0);
+         EXPECT_FALSE(Find(root, L"VideoIconFrame"));
        }},
       {"the poster area's colour brush", MakeLayout<ui::UITopGuessChasingTemplate>, __uuidof(IPwColorBrush), {0}, 1, 7, 7,
+       {},
        [](IPwElement* root) {
          CComPtr<IUnknown> bg;
          Find(root, L"imgMovieBg")->GetBackground(&bg);
@@ -458,8 +471,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
     BOOL updating = TRUE;
     parent->IsUpdating(&updating);
     EXPECT_FALSE(updating) << "Create ends the parent's update whatever the build returned";
-    std::vector<std::string> open = lx::testing::OpenCardElements(root);
-    EXPECT_TRUE(open.empty()) << "left open: " << open.front();
+    EXPECT_EQ(lx::testing::OpenCardElements(root), c.open);
     if (c.check && root) c.check(root);
     parent->Destroy();
   }

@@ -3,6 +3,7 @@
 // a build that fails half-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -711,10 +712,19 @@ TEST_F(PosterCardLayoutTest, ARankNumberWhoseFaceTableCannotBeMadeEndsTheBuildTh
       CComPtr<IPwElement> found;
       EXPECT_EQ(root->FindChild(name, &found), S_FALSE) << lx::WideToUtf8(name);
     }
+    // The number and its ancestors stay open; everything finished is closed.
+    std::vector<IPwElement*> chain;
+    for (CComPtr<IPwElement> e = number; e && e.p != parent.p;) {
+      chain.push_back(e);
+      CComPtr<IPwElement> up;
+      e->GetParent(&up);
+      e = up;
+    }
     Walk(root, [&](IPwElement* e) {
-      BOOL updating = TRUE;
+      BOOL updating = FALSE;
       e->IsUpdating(&updating);
-      EXPECT_FALSE(updating) << lx::WideToUtf8(NameOf(e));
+      const bool open = std::find(chain.begin(), chain.end(), e) != chain.end();
+      EXPECT_EQ(updating != FALSE, open) << lx::WideToUtf8(NameOf(e));
     });
     parent->Destroy();
   }
@@ -749,12 +759,12 @@ TEST_F(PosterCardLayoutTest, AScorePanelWhoseSecondTextCannotBeMadeKeepsWhatWasB
   PwSlotValue bracket;
   score1->GetSlot(PwSlot::PropertyBracket172, &bracket);
   EXPECT_EQ(bracket.AsInt(), 0);
-  // The builder closes what it left open on its way out: the panel root and
-  // the parent's update that Create opened.
+  // The panel root the failure interrupted stays open; the parent's update
+  // that Create opened is ended.
   root->IsUpdating(&updating);
-  EXPECT_FALSE(updating);
+  EXPECT_TRUE(updating);
   root->GetSlot(PwSlot::PropertyBracket172, &bracket);
-  EXPECT_EQ(bracket.AsInt(), 0);
+  EXPECT_EQ(bracket.AsInt(), 1);
   m_parent->IsUpdating(&updating);
   EXPECT_FALSE(updating);
 }

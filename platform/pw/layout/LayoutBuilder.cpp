@@ -71,19 +71,23 @@ void SetBrushSlots(Brush* brush, const std::vector<PwSlotSetting>& slots, std::s
 }
 
 // The brush's settings written before its colour or picture go first (a
-// gradient's mode before its two colours).
-HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwObjectCreator& creator) {
+// gradient's mode before its two colours). A picture brush that cannot be
+// made ends the build; a colour brush is handed over empty.
+HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwObjectCreator& creator,
+                        bool* pbStop) {
   CComPtr<IUnknown> brush;
   const std::size_t before = std::min(desc.nSlotsBefore, desc.slots.size());
   const std::size_t all = desc.slots.size();
   if (desc.bImage) {
     CComPtr<IPwImageBrush> image = MakeObject<IPwImageBrush>(creator, __uuidof(IPwImageBrush));
-    if (image) {
-      SetBrushSlots(image.p, desc.slots, 0, before);
-      image->SetPath(desc.strPicture.c_str());
-      SetBrushSlots(image.p, desc.slots, before, all);
-      brush = image.p;
+    if (!image) {
+      *pbStop = true;
+      return E_OUTOFMEMORY;
     }
+    SetBrushSlots(image.p, desc.slots, 0, before);
+    image->SetPath(desc.strPicture.c_str());
+    SetBrushSlots(image.p, desc.slots, before, all);
+    brush = image.p;
   } else {
     CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
     if (color) {
@@ -98,17 +102,20 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
 
 using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
 
-// A state picture whose brush cannot be made is handed over empty, as a
-// background brush or a font is, and the build goes on: the button keeps the
-// other pictures and everything after it is still built.
+// A state picture whose brush cannot be made ends the build there: the
+// button keeps the pictures handed over before it.
 HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>& pictures, StateSetter setter,
-                           const PwObjectCreator& creator) {
+                           const PwObjectCreator& creator, bool* pbStop) {
   CComQIPtr<IPwButton> button(pElement);
   if (!button) return E_NOINTERFACE;
   HRESULT result = S_OK;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     if (pictures[i].empty()) continue;
     CComPtr<IPwImageBrush> brush = MakeImageBrush(creator, pictures[i]);
+    if (!brush) {
+      *pbStop = true;
+      return E_OUTOFMEMORY;
+    }
     HRESULT hr = (button.p->*setter)(static_cast<LONG>(i), brush);
     if (FAILED(hr)) result = hr;
   }
@@ -250,16 +257,19 @@ class CLayoutBuild {
         n->m_markedKids.reserve(n->m_markedKids.size() + d.children.size());
       }
     for (std::size_t i = 0; ok && i < d.children.size(); ++i) ok = Build(d.children[i], element, node);
-    // Closed on every way out: a failed build leaves nothing open.
-    if (m_desc.bFrameBracket && frame) {
-      setSlot(PwSlot::PropertyBracket172, kBracketClosed);
-      setSlot(PwSlot::FrameSlot198, kBracketClosed);
-    }
-    if (direct) {
-      PwStructureChanged();
-      if (!node->m_bDead) PwOps::EndUpdate(node);
-    } else {
-      element->EndUpdate();
+    // A failed build stops where it is: the elements still open (this one
+    // and its ancestors) keep their bracket and their update.
+    if (ok) {
+      if (m_desc.bFrameBracket && frame) {
+        setSlot(PwSlot::PropertyBracket172, kBracketClosed);
+        setSlot(PwSlot::FrameSlot198, kBracketClosed);
+      }
+      if (direct) {
+        PwStructureChanged();
+        if (!node->m_bDead) PwOps::EndUpdate(node);
+      } else {
+        element->EndUpdate();
+      }
     }
     if (CPwNode* n = quiet ? node : NodeOf(element)) n->m_slots.Fit();
     if (quiet) {
@@ -357,7 +367,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::Font:
       return ApplyFont(pElement, *s.font, creator, stop);
     case PwSettingOp::Background:
-      return ApplyBackground(pElement, *s.brush, creator);
+      return ApplyBackground(pElement, *s.brush, creator, stop);
     case PwSettingOp::Caption: {
       CComQIPtr<IPwButton> button(pElement);
       return button ? WithText(s, [&](const wchar_t* t) { return button->SetCaption(t, 1); }) : E_NOINTERFACE;
@@ -377,11 +387,11 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return button ? button->SetCaptionColor(n[0], static_cast<DWORD>(n[1])) : E_NOINTERFACE;
     }
     case PwSettingOp::StateImages:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateImage, creator);
+      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateImage, creator, stop);
     case PwSettingOp::CheckedImages:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetCheckedStateImage, creator);
+      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetCheckedStateImage, creator, stop);
     case PwSettingOp::Icons:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateIcon, creator);
+      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateIcon, creator, stop);
     case PwSettingOp::Checked: {
       CComQIPtr<IPwButton> button(pElement);
       return button ? button->SetChecked(n[0]) : E_NOINTERFACE;

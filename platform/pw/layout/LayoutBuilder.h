@@ -13,10 +13,11 @@
 // pending creation failure or a setting whose result lives outside the
 // element keeps the per-setting build.
 //
-// A creation or an attach that fails stops the build at once: what was built stays in the
-// tree and in the kept references, and every element left open is closed on
-// the way out (bracket and update), innermost first, so that no element stays
-// inside its update or its bracket.
+// A creation (of an element, a picture brush or a face table) or an attach
+// that fails stops the build at once: what was built stays in the tree and in
+// the kept references, and the elements still open are left open (bracket
+// and update). A font or a colour brush that cannot be made is handed over
+// empty and the build goes on.
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,8 +58,9 @@ bool BuildPwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult*
                    const PwObjectCreator& creator = {});
 
 // Applies one setting through the element's named operations or its numbered
-// settings. A font, brush or face record that cannot be made is handed over
-// empty (left out); *pbStop turns true only when a face table cannot be made.
+// settings. A font, colour brush or face record that cannot be made is handed
+// over empty (left out); *pbStop turns true when a picture brush or a face
+// table cannot be made.
 HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& setting, const PwObjectCreator& creator = {},
                        bool* pbStop = nullptr);
 

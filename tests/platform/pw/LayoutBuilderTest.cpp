@@ -473,7 +473,7 @@ TEST_F(LayoutBuilderTest, EveryEmbeddedLayoutFileBuildsWithoutARefusedSetting) {
   EXPECT_GE(built, 1);
 }
 
-TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndClosesWhatItLeftOpen) {
+TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndLeavesTheOpenAncestorsOpen) {
   PwLayoutDesc desc = Parse(kCard);
   PwFailCreate(__uuidof(IPwStatic), 1);  // "txtTitle" is made, "txtSub" is not
   PwBuildResult result;
@@ -487,24 +487,86 @@ TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndClosesWhatItLeftOpen) {
   EXPECT_FALSE(result.refs[2]) << "the failed element is not kept";
   EXPECT_FALSE(result.refs[3]) << "elements after the failure are never made";
 
-  // The finished sibling and the ancestors the failure interrupted are all closed.
   CComPtr<IPwElement> dock;
   m_parent->FindChild(L"__Frame_1", &dock);
   ASSERT_TRUE(dock);
   LONG children = 0;
   dock->GetChildCount(&children);
   EXPECT_EQ(children, 1) << "nothing after the failed element";
-  for (IPwElement* e : {result.refs[1].p, dock.p, result.refs[0].p}) {
+  // The finished sibling is closed; the ancestors the failure interrupted
+  // keep their update and their bracket.
+  EXPECT_FALSE(IsUpdating(result.refs[1]));
+  EXPECT_EQ(Slot(result.refs[1], PwSlot::PropertyBracket172), PwSlotValue::MakeInt(0));
+  EXPECT_EQ(Slot(result.refs[1], PwSlot::FrameSlot198), PwSlotValue::MakeInt(0));
+  for (IPwElement* e : {dock.p, result.refs[0].p}) {
     SCOPED_TRACE(lx::WideToUtf8(NameOf(e)));
-    EXPECT_FALSE(IsUpdating(e));
-    EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(0));
-    EXPECT_EQ(Slot(e, PwSlot::FrameSlot198), PwSlotValue::MakeInt(0));
+    EXPECT_TRUE(IsUpdating(e));
+    EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(1));
+    EXPECT_EQ(Slot(e, PwSlot::FrameSlot198).kind, PwSlotValue::None);
   }
   // What was built stays attached; the parent's own update is ended.
   CComPtr<IPwElement> parentOfRoot;
   result.refs[0]->GetParent(&parentOfRoot);
   EXPECT_EQ(parentOfRoot.p, m_parent.p);
   EXPECT_FALSE(IsUpdating(m_parent));
+}
+
+// A picture brush (state image, icon, picture background) that cannot be
+// made ends the build at once, like an element: the button keeps the
+// pictures handed over before it, nothing after it is applied or made, and
+// the open elements stay open.
+TEST_F(LayoutBuilderTest, APictureBrushThatCannotBeMadeEndsTheBuild) {
+  constexpr const char* kPictures = R"(<layout name="P"><Frame name="P">
+      <Frame name="bg" background="image @lumenkitres:hotspots\\bg_title.pwt"/>
+      <Button name="btn" images="@lumenkitres:a_normal.svg;@lumenkitres:a_hover.svg;@lumenkitres:a_click.svg"
+              icons="@lumenkitres:i_normal.svg;@lumenkitres:i_hover.svg;@lumenkitres:i_click.svg" cursor="hand"/>
+      <Frame name="after"/></Frame></layout>)";
+  struct Case {
+    const char* what;
+    int skip;                      // brushes made before the one that fails
+    std::size_t builtCount;        // elements made
+    const wchar_t* failedName;
+    int images;                    // state pictures the button kept
+  };
+  const Case cases[] = {
+      {"the background picture", 0, 2, L"bg", -1},
+      {"the pressed state image", 3, 3, L"btn", 2},
+      {"the hover icon", 4, 3, L"btn", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PwFailCreate(__uuidof(IPwImageBrush), c.skip);
+    PwBuildResult result;
+    EXPECT_FALSE(CreatePwLayout(Parse(kPictures), m_parent, &result));
+    PwResetCreateFailures();
+    EXPECT_EQ(result.builtCount, c.builtCount);
+    EXPECT_EQ(result.strFailedName, c.failedName);
+    ASSERT_TRUE(result.refs[0]);
+    EXPECT_FALSE(result.refs[3]) << "nothing after the failure is made";
+    IPwElement* failed = result.refs[c.builtCount - 1];
+    for (IPwElement* e : {result.refs[0].p, failed}) {
+      SCOPED_TRACE(lx::WideToUtf8(NameOf(e)));
+      EXPECT_TRUE(IsUpdating(e)) << "the failed element and its ancestor stay open";
+      EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(1));
+    }
+    if (c.builtCount > 2) {
+      EXPECT_FALSE(IsUpdating(result.refs[1])) << "the finished sibling is closed";
+    }
+    if (c.images >= 0) {
+      CComQIPtr<IPwButton> button(result.refs[2].p);
+      ASSERT_TRUE(button);
+      for (LONG state = PwButton_Normal; state <= PwButton_Pressed; ++state) {
+        CComBSTR picture;
+        button->GetStateImage(state, FALSE, &picture);
+        EXPECT_EQ(picture.Length() > 0, state < c.images) << "state " << state;
+      }
+      CComBSTR cursor;
+      result.refs[2]->GetCursor(&cursor);
+      EXPECT_EQ(cursor.Length(), 0u) << "the settings after the failed brush are not applied";
+    }
+    EXPECT_FALSE(IsUpdating(m_parent));
+    result.refs[0]->Destroy();
+  }
 }
 
 TEST_F(LayoutBuilderTest, ARootThatCannotBeMadeLeavesTheParentEmpty) {
@@ -529,7 +591,7 @@ TEST_F(LayoutBuilderTest, ADestroyedParentFailsTheBuild) {
   EXPECT_EQ(result.strFailedName, L"Card");
   EXPECT_EQ(result.builtCount, 1u);
   ASSERT_TRUE(result.refs[0]);
-  EXPECT_FALSE(IsUpdating(result.refs[0]));
+  EXPECT_TRUE(IsUpdating(result.refs[0])) << "a failed build leaves the element open";
   result.refs[0]->Destroy();
 }
 
@@ -659,7 +721,7 @@ TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildEvenWithoutAFont
     EXPECT_EQ(colour, 0xFFEEEEEEu) << "the settings before the font are applied";
     EXPECT_EQ(Slot(text, PwSlot::FrameSlot162).kind, PwSlotValue::None);
     EXPECT_TRUE(NameOf(text).empty());
-    EXPECT_FALSE(IsUpdating(text));
+    EXPECT_TRUE(IsUpdating(text)) << "the text the failure interrupted stays open";
     result.refs[0]->Destroy();
   }
 }
