@@ -303,25 +303,14 @@ void CFocusImageBingeWatchingControls::ResetMovieTemplate(BOOL bVisible, BOOL bF
     return;
   }
   m_bShown = TRUE;
-  lx::plat::PwLayoutNow();
   for (GuessCard& card : m_vecGuessTemplates) {
     CComPtr<IRkData> spItem = _GuessItem(card.nItemIndex);
     if (!card.spCard || !spItem) continue;
     CString strCover = rk_record::Text(spItem, L"pic_url");
     if (strCover.IsEmpty()) strCover = rk_record::Text(spItem, L"new_pic_vt");
-    if (_IsCardInSight(card.spCard->GetRootElement()) && card.spCard->IsCoverPending())
+    if (_IsInGuessScrollView(card.spCard->GetRootElement()) && card.spCard->IsCoverPending())
       card.spCard->SetCoverImage(strCover);
   }
-}
-
-bool CFocusImageBingeWatchingControls::_IsCardInSight(IPwElement* pElement) const {
-  if (!_IsInGuessScrollView(pElement)) return false;
-  // The title strip lies over the row's right end: a card starting under it
-  // shows nothing.
-  RECT strip{}, rc{};
-  if (!m_pFocusTitleWrapper || FAILED(m_pFocusTitleWrapper->GetWindowRect(&strip))) return true;
-  if (pElement) pElement->GetWindowRect(&rc);
-  return rc.left < strip.left;
 }
 
 void CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay() {

@@ -658,7 +658,6 @@ HRESULT CFocusImageBingeWatchingControls::OnGetPicDataFinished(IUnknown* pNode, 
   if (!pRecord || nIndex >= GetEntryCount()) return S_OK;
   // A late answer for the item that held this place before is dropped.
   if (spNode->m_strItemKey != pRecord->strItemKey || spNode->m_nApply != 1) return S_OK;
-  if (pRecord->spItem) pRecord->spItem->SetString(L"ImagePath", CComBSTR(pszLocalPath));
   _PutCycleImageFile(m_vecCycleImages[static_cast<size_t>(nIndex)].spImage, pszLocalPath, FALSE);
   return S_OK;
 }

@@ -183,7 +183,6 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   bool _IsCursorInRoot() const;
   bool _IsInGuessScrollView(IPwElement* pElement) const;
   bool _IsGuessAreaInView(IPwElement* pElement) const;
-  bool _IsCardInSight(IPwElement* pElement) const;
   int _FindCycleImageIndex(IPwElement* pElement) const;
   int _FindCycleTitleIndex(IPwElement* pElement) const;
   CComPtr<IPwElement> _CreateErrorPanel(IPwElement* pParent);

@@ -38,7 +38,7 @@ CComPtr<IRkData> CurrentLiveData() { return CComPtr<IRkData>(GetDromelDataByName
 
 }  // namespace
 
-CLiveKboRequestHelper::CLiveKboRequestHelper() : m_vecSeenData(kContextCount) {
+CLiveKboRequestHelper::CLiveKboRequestHelper() {
   m_spTimer->BindOnTimer(&CLiveKboRequestHelper::OnTimer);
 }
 
@@ -49,7 +49,7 @@ CLiveKboRequestHelper::~CLiveKboRequestHelper() {
   if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
   m_spCallbackProxy.Release();
   m_vecCallbacks.clear();
-  m_vecSeenData.clear();
+  m_spLiveData.Release();
   m_spModel.Release();
 }
 
@@ -167,22 +167,19 @@ void CLiveKboRequestHelper::_Notify(std::size_t nList, std::uint32_t uResultCode
 }
 
 BOOL CLiveKboRequestHelper::GetLiveDataItem(int nKind, CComPtr<IRkData>& spItem) {
-  const int nIndex = KindIndex(nKind);
-  if (nIndex < 0) return FALSE;
   // Always the object the data service holds now: a refresh replaces it.
   CComPtr<IRkData> spLive = CurrentLiveData();
   if (!spLive) return FALSE;
-  m_vecSeenData[static_cast<std::size_t>(nIndex)] = spLive;
+  m_spLiveData = spLive;
+  const int nIndex = KindIndex(nKind);
+  if (nIndex < 0) return FALSE;
   spItem = GetNestedDataItem(spLive, nIndex, 0, 0);
   return TRUE;
 }
 
-BOOL CLiveKboRequestHelper::IsLiveDataUnchanged(int nKind) {
-  const int nIndex = KindIndex(nKind);
-  if (nIndex < 0) return FALSE;
+BOOL CLiveKboRequestHelper::IsLiveDataUnchanged() {
   CComPtr<IRkData> spLive = CurrentLiveData();
-  CComPtr<IRkData>& spSeen = m_vecSeenData[static_cast<std::size_t>(nIndex)];
-  if (spLive.p == spSeen.p) return TRUE;
-  spSeen = spLive;
+  if (spLive.p == m_spLiveData.p) return TRUE;
+  m_spLiveData = spLive;
   return FALSE;
 }

@@ -43,12 +43,12 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
 
   // The sub-list of a kind, [index][0][0] of the "live" page data as it is
   // now (the item may be null); FALSE for an unknown kind or without data.
-  // The data read is what that kind's list has seen.
+  // The data read becomes the one the helper holds.
   BOOL GetLiveDataItem(int nKind, CComPtr<IRkData>& spItem);
-  // Whether the "live" page data is still the object the kind's list last
-  // saw; FALSE for an unknown kind. A new object answers FALSE once and is
-  // then the one seen, so TRUE follows until the data changes again.
-  BOOL IsLiveDataUnchanged(int nKind);
+  // Whether the "live" page data is still the object the helper holds. The
+  // held object is one for all lists: after a replacement the first to ask
+  // gets FALSE and renews it, a list asking later gets TRUE.
+  BOOL IsLiveDataUnchanged();
 
  private:
   HRESULT OnTimer(UINT nTimerId);
@@ -62,8 +62,7 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   BOOL m_bListUpdateing = FALSE;
   std::vector<ILiveKboRequestCallback*> m_vecCallbacks;
-  // Per kind's index (0 sports, 1 game, 2 TV): the page data last seen.
-  std::vector<CComPtr<IRkData>> m_vecSeenData;
+  CComPtr<IRkData> m_spLiveData;
   int m_nContextIndex = 0;
   LONG m_lRequestId = 0;
   CRkTimerCallbackPtr<CLiveKboRequestHelper> m_spTimer{this};

@@ -189,7 +189,7 @@ void CLiveListCtrlBase::UpdatePage(BOOL) {
 
 BOOL CLiveListCtrlBase::IsPageDataLoaded() {
   if (m_vecItems.empty() || !m_pRequestHelper) return FALSE;
-  return m_pRequestHelper->IsLiveDataUnchanged(LiveKind());
+  return m_pRequestHelper->IsLiveDataUnchanged();
 }
 
 void CLiveListCtrlBase::OnNetConnectionChanged(VARIANT_BOOL bConnected) {

@@ -409,6 +409,30 @@ TEST_F(FocusControlsTest, ALateAnswerForThePreviousListIsNotPutOnTheNewItem) {
   EXPECT_NE(Source(c->GetEntry(1)->spImage).find(L"p7.png"), std::wstring::npos) << Source(c->GetEntry(1)->spImage);
 }
 
+TEST_F(FocusControlsTest, OnlyAPictureAnsweredAtOnceIsNotedOnItsItem) {
+  Controls* c = Make(4, CycleList(3, L"kids_focus", L"a"), GuessList(2));
+  const auto imagePath = [&](int i) {
+    CComBSTR s;
+    c->GetTitle(i)->spItem->GetString(L"ImagePath", &s);
+    return std::wstring(s.m_str ? s.m_str : L"");
+  };
+  lx::plat::SetPictureDelay(L"https://pic.test/p1.png", 3000);
+  Advance(5000);  // card face -> item 0
+  Advance(5000);  // item 1: its request waits
+  Advance(3000);
+  Settle();
+  // The late answer is put up; the item is left as it was.
+  EXPECT_NE(Source(c->GetEntry(1)->spImage).find(L"p1.png"), std::wstring::npos) << Source(c->GetEntry(1)->spImage);
+  EXPECT_EQ(imagePath(1), L"");
+  // Shown again, the picture is at hand at once and noted on the item.
+  Advance(5000);  // item 2
+  Advance(5000);  // card face
+  Advance(5000);  // item 0
+  Advance(5000);  // item 1
+  Settle();
+  EXPECT_NE(imagePath(1).find(L"p1.png"), std::wstring::npos) << imagePath(1);
+}
+
 TEST_F(FocusControlsTest, RotationShowsTheShownRowsThenTheCardsThenItemZero) {
   Controls* c = Make(4, CycleList(12), GuessList(4));
   // The head titles take 87 units: (261 - 6 - 87) / 24 = 7 rows shown.
@@ -696,19 +720,19 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   c->GetCard(0)->GetRootElement()->GetSize(&size);
   EXPECT_EQ(size.cx, 158);
   EXPECT_EQ(size.cy, 220);
-  // Covers: only the cards of the 740-wide row left of the title strip
-  // (cards 0 to 3; card 4 starts under the strip) asked for theirs.
+  // Covers: only the cards reaching into the 740-wide row asked for theirs,
+  // card 4 too, which the row's right edge cuts (652 to 810).
   int asked = 0;
   for (const std::wstring& url : lx::plat::PictureRequests()) asked += url.find(L"vcover_vt_pic") != std::wstring::npos;
   int pending = 0;
   for (int i = 0; i < c->GetCardCount(); ++i) pending += c->GetCard(i)->IsCoverPending() ? 1 : 0;
-  EXPECT_EQ(asked, 4);
-  EXPECT_EQ(pending, 6);
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
-  // A page turn gives the cards now in sight theirs.
+  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(pending, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  // A page turn (the row at 489 to 1229) gives the cards now reaching in theirs.
   c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
-  for (int i = 3; i < 7; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
-  EXPECT_TRUE(c->GetCard(7)->IsCoverPending());
+  for (int i = 3; i < 8; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  EXPECT_TRUE(c->GetCard(8)->IsCoverPending());
   // A changed watch record refreshes the cards of its programme.
   lx::plat::SetWatchHistoryRecord({L"g3", L"gv3", 0, L"", 10, 40});
   lx::plat::RaiseWatchHistoryEvent(5, L"g3");

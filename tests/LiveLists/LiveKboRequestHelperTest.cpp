@@ -293,28 +293,28 @@ TEST_F(LiveKboRequestHelperTest, EachKindReadsItsSubListOfTheCurrentPageData) {
   EXPECT_EQ(NameOf(spNew), L"sports_list");
 }
 
-// Each list learns once that the page data changed: the first question
-// after new data answers FALSE, the next ones TRUE until it changes again.
-TEST_F(LiveKboRequestHelperTest, EachListKnowsWhetherThePageDataChangedSinceItRead) {
+// One held page data object answers for every list: after a replacement
+// the first question answers FALSE and renews it, every later one TRUE,
+// whichever list asks; a list reading the new data renews it as well.
+TEST_F(LiveKboRequestHelperTest, TheHeldPageDataIsOneForAllLists) {
   using H = CLiveKboRequestHelper;
   CComPtr<IRkData> spItem;
   m_spHelper->RequestData();
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "new to the list";
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindSports));
-  for (int kind : {H::kKindGame, H::kKindTV}) m_spHelper->GetLiveDataItem(kind, spItem);
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindGame));
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindTV));
-  // A new cycle files a new object: each list hears of it once.
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged()) << "the first to ask after the first cycle";
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged()) << "a list asking later";
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged());
+  // A new cycle files a new object.
   m_spHelper->RequestData();
   UiLoop::Instance().PumpUntilIdle();
-  m_spHelper->GetLiveDataItem(H::kKindGame, spItem);
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports));
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindGame)) << "it read the new data";
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindTV)) << "one list's look is not another's";
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "once told, the list has seen it";
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindTV));
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(3)) << "no such list";
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged());
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged());
+  // A list that read the new object leaves nothing new for any list.
+  m_spHelper->RequestData();
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_TRUE(m_spHelper->GetLiveDataItem(H::kKindGame, spItem));
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged());
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged());
 }
 
 }  // namespace
