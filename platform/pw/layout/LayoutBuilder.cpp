@@ -101,14 +101,16 @@ using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
 // A state picture whose brush cannot be made is handed over empty, as a
 // background brush or a font is, and the build goes on: the button keeps the
 // other pictures and everything after it is still built.
-HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>& pictures, StateSetter setter,
+HRESULT ApplyStatePictures(IPwElement* pElement, const PwSetting& s, StateSetter setter,
                            const PwObjectCreator& creator) {
+  const std::vector<std::wstring>& pictures = s.texts;
   CComQIPtr<IPwButton> button(pElement);
   if (!button) return E_NOINTERFACE;
   HRESULT result = S_OK;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     if (pictures[i].empty()) continue;
     CComPtr<IPwImageBrush> brush = MakeImageBrush(creator, pictures[i]);
+    if (brush && s.brush) SetBrushSlots(brush.p, s.brush->slots, 0, s.brush->slots.size());
     HRESULT hr = (button.p->*setter)(static_cast<LONG>(i), brush);
     if (FAILED(hr)) result = hr;
   }
@@ -377,11 +379,11 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return button ? button->SetCaptionColor(n[0], static_cast<DWORD>(n[1])) : E_NOINTERFACE;
     }
     case PwSettingOp::StateImages:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateImage, creator);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetStateImage, creator);
     case PwSettingOp::CheckedImages:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetCheckedStateImage, creator);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetCheckedStateImage, creator);
     case PwSettingOp::Icons:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateIcon, creator);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetStateIcon, creator);
     case PwSettingOp::Checked: {
       CComQIPtr<IPwButton> button(pElement);
       return button ? button->SetChecked(n[0]) : E_NOINTERFACE;
