@@ -95,8 +95,11 @@ void WebkitBrowser3CloseBtn::Hide() {
 }
 
 void WebkitBrowser3CloseBtn::UpdatePosition() {
+  // An anchor under no window has no place on the screen to stand at.
+  HWND hAnchorWnd = nullptr;
   BOOL bVisible = FALSE;
-  if (!m_pAnchor || FAILED(m_pAnchor->GetVisible(&bVisible)) || !bVisible) {
+  if (!m_pAnchor || FAILED(m_pAnchor->GetHostWindow(&hAnchorWnd)) || !hAnchorWnd ||
+      FAILED(m_pAnchor->GetVisible(&bVisible)) || !bVisible) {
     Show(SW_HIDE);
     return;
   }

@@ -18,6 +18,10 @@ void CColumnContentFrame::ResetParentFrame(IChannelPageCallBack* pPageCallBack, 
 
 void CColumnContentFrame::Destroy() {
   CJtPwFrame::Destroy();
+  ForgetColumn();
+}
+
+void CColumnContentFrame::ForgetColumn() {
   m_spData.Release();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;

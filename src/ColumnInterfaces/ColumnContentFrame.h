@@ -101,6 +101,8 @@ class CColumnContentFrame : public CJtPwFrame, public IColumnContentCalls {
   // A rebind to a new record: kept with the callbacks; 0 without a root.
   BOOL RebindData(IRkData* pData, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                   IColumnPanelInformationProvider* pProvider);
+  // Forgets the record and the callbacks; the root stays (Destroy's second half).
+  void ForgetColumn();
 
   CString m_strColumnKey;
   CComPtr<IRkData> m_spData;

@@ -166,7 +166,7 @@ BOOL CAccountCidListControls::_UpdateMovieList(int nOffset) {
   if (!m_spCidData || !pMovies) return FALSE;
   const int n = _ItemCount();
   IPwElement* pNext = Element(L"nextButton");
-  if (pNext && n <= m_lLayoutCnt - 1) pNext->SetEnabled(FALSE);
+  if (pNext && n <= m_lLayoutCnt) pNext->SetEnabled(FALSE);
   if (IPwElement* pPrevNext = Element(L"PrevNextPanel")) pPrevNext->SetHidden(n > 0 ? FALSE : TRUE);
   SetElementCursor(Element(L"imgMovieBg"), n > 0 ? 3 : 1);
   if (!m_vecMovieTemplates.empty()) {
@@ -333,7 +333,7 @@ HRESULT CAccountCidListControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR, 
 
 void CAccountCidListControls::_SetCidImage(const CString& strPath) {
   IPwElement* pHolder = Element(L"imgMovie");
-  if (!m_spShadowBlurImage && pHolder && !strPath.IsEmpty()) {
+  if (!m_spShadowBlurImage && pHolder) {
     CComPtr<ILxShadowBlurImageStatic> sp;
     if (CreateLxShadowBlurImageStatic(&sp) && sp) {
       sp->SetImagePath(CComBSTR(strPath.GetString()));
@@ -376,6 +376,14 @@ void CAccountCidListControls::_ClearPendingImage() {
 }
 
 void CAccountCidListControls::Destroy() {
+  // Looked up through the root before any of them leaves the tree.
+  std::vector<CComPtr<IPwElement>> vecBound;
+  for (const wchar_t* szName : {L"CidMovieFrame", L"imgMovieBg", L"imgMovie", L"AccountCidMovieFrame", L"CidInfoPanel",
+                                L"CidName", L"VidMoviesPanel", L"MoviesPanel", L"prevButton", L"nextButton",
+                                L"CurNumText", L"TotalNumText"})
+    vecBound.emplace_back(Element(szName));
+  vecBound.emplace_back(m_spShadowBlurImage.p);
+  vecBound.emplace_back(Element(L"PrevNextPanel"));
   m_pPageCallBack = nullptr;
   m_pColumnPanel = nullptr;
   _ClearPendingImage();
@@ -389,9 +397,8 @@ void CAccountCidListControls::Destroy() {
   for (const auto& spCard : m_vecMovieTemplates)
     if (spCard) spCard->Destroy();
   m_vecMovieTemplates.clear();
-  if (m_spShadowBlurImage) {
-    RemoveFromParent(m_spShadowBlurImage);
-    m_spShadowBlurImage.Release();
-  }
-  CColumnContentFrame::Destroy();
+  for (const CComPtr<IPwElement>& sp : vecBound) RemoveFromParent(sp);
+  m_spShadowBlurImage.Release();
+  // The root stays until the destructor.
+  ForgetColumn();
 }

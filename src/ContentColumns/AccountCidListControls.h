@@ -45,6 +45,7 @@ class CAccountCidListControls : public CColumnContentFrame,
   void Layout(int nColumnCount) override;
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
+  // Takes the bound elements out of the tree; the root goes with the destructor.
   void Destroy() override;
 
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;

@@ -59,9 +59,10 @@ void LxImageCommonManager::Init() {
 HRESULT LxImageCommonManager::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
   if (lx::com::BstrView(bstrTopic) != kTopic) return S_OK;
   const std::wstring param(lx::com::BstrView(bstrParam));
-  // The whole text must be the number; an empty text is not one.
-  long long v = 0;
-  m_nDisabled = lx::ParseSpacedWholeNumber(param, INT_MIN, INT_MAX, v) ? static_cast<int>(v) : 0;
+  // The whole text must be the number, read as wcstol reads one: a value
+  // past the 32-bit range stands at its nearest end.
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(param, 1ull << 31, true);
+  m_nDisabled = n.digits && n.end == param.size() ? lx::LeadingInt(param) : 0;
   return S_OK;
 }
 

@@ -424,6 +424,8 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
   if (layout->Create(spContainer) != 1) return;
   CComQIPtr<IPwButton> spButton(layout->GetRoot());
   if (!spButton) return;
+  // A layout's root is built under the layout's name; the button has none.
+  spButton->SetName(L"");
   m_pNetRepairButton = spButton;
   m_repairEvents.AddEventListener(m_pNetRepairButton, 4099, &CMivoBaseBrowserCore::_OnNetRepairButtonClick);
   m_pNetRepairButton->SetHidden(FALSE);

@@ -10,10 +10,10 @@
 namespace lx_mivo {
 namespace {
 
-// Released when the plug-in unloads.
+// Made on first use and never freed: the service object is the process's.
 CComPtr<INetRepairAdvisor>& Cell() {
-  static CComPtr<INetRepairAdvisor> cell;
-  return cell;
+  static auto* cell = new CComPtr<INetRepairAdvisor>();
+  return *cell;
 }
 
 // The service of the platform the cell was filled from goes with it.

@@ -7,6 +7,7 @@
 
 #include "dromel/DrawingCaches.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -49,6 +50,46 @@ TEST_F(CloseBtnWindowTest, RegisteredFromCreateUntilDestroy) {
   button.Destroy();
   button.Destroy();
   EXPECT_EQ(before, Registered());
+}
+
+TEST_F(CloseBtnWindowTest, PlacedOnlyOnAShownAnchorUnderAWindow) {
+  WebkitBrowser3CloseBtn holder;
+  ASSERT_TRUE(holder.Create(m_hMainDialog));
+  holder.Show(SW_SHOW);
+  CComPtr<IPwElement> spInWindow, spNoWindow;
+  for (IPwElement** pp : {&spInWindow.p, &spNoWindow.p})
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), reinterpret_cast<void**>(pp))));
+  ASSERT_EQ(S_OK, spInWindow->Create(holder.GetElement(), nullptr));
+  ASSERT_EQ(S_OK, spNoWindow->Create(nullptr, nullptr));
+  for (IPwElement* p : {spInWindow.p, spNoWindow.p}) {
+    p->SetAnchor(L"TOPLEFT");
+    p->SetSize(200, 100);
+  }
+  lx::plat::PwLayoutNow();
+  WebkitBrowser3CloseBtn button;
+  ASSERT_TRUE(button.Create(m_hMainDialog));
+  struct Case {
+    const char* what;
+    IPwElement* anchor;
+    bool shown;
+  };
+  for (const Case& c : {Case{"no anchor", nullptr, false}, Case{"an anchor under no window", spNoWindow, false},
+                        Case{"an anchor in a shown window", spInWindow, true}}) {
+    SCOPED_TRACE(c.what);
+    button.Show(SW_SHOW);
+    button.SetAnchorElement(c.anchor);
+    button.UpdatePosition();
+    EXPECT_EQ(c.shown, button.IsVisible() != FALSE);
+  }
+  RECT anchor{}, own{};
+  spInWindow->GetScreenRect(&anchor);
+  button.GetWindowRect(&own);
+  EXPECT_EQ(anchor.right - 16 - Util::Pw::DPI::ScaleX(10), own.left);
+  EXPECT_EQ(anchor.top + Util::Pw::DPI::ScaleY(10), own.top);
+  button.SetAnchorElement(nullptr);
+  button.Destroy();
+  spNoWindow->Destroy();
+  holder.Destroy();
 }
 
 }  // namespace

@@ -349,6 +349,47 @@ TEST_F(AccountCidListControlsTest, ARowDestroyedBeforeTheAnswerLetsTheNextRowAsk
   EXPECT_FALSE(rk_record::Text(spCover, L"ImagePath").IsEmpty());
 }
 
+TEST_F(AccountCidListControlsTest, DestroyEmptiesTheRowAndItsRootGoesWithTheRow) {
+  const std::wstring url = L"http://pic.example/d.png";
+  lx::plat::SetPictureFile(url, WriteFile("d.png"));
+  Make(MakeAlbum(3, url.c_str()), 6);
+  Pump();
+  ASSERT_NE(nullptr, m_row->GetCoverImage());
+  CComPtr<IPwElement> spRoot = m_row->GetElement();
+  ASSERT_NE(nullptr, spRoot.p);
+  m_row->Destroy();
+  LONG nLeft = -1;
+  spRoot->GetChildCount(&nLeft);
+  EXPECT_EQ(0, nLeft) << "every bound element is out of the tree";
+  CComPtr<IPwElement> spFound;
+  for (const wchar_t* szName : {L"CidMovieFrame", L"imgMovie", L"ShadowBlurImageStatic", L"MoviesPanel",
+                                L"PrevNextPanel", L"nextButton", L"TotalNumText"}) {
+    SCOPED_TRACE(testing::Message() << szName);
+    spFound.Release();
+    EXPECT_NE(S_OK, spRoot->FindChild(szName, &spFound));
+  }
+  CComPtr<IPwElement> spParent;
+  spRoot->GetParent(&spParent);
+  EXPECT_EQ(m_spStack.p, spParent.p) << "the root stays until the row goes";
+  m_row->Destroy();
+  m_row.reset();
+  spParent.Release();
+  EXPECT_NE(S_OK, spRoot->GetParent(&spParent));
+}
+
+TEST_F(AccountCidListControlsTest, AFailedDownloadStillMakesTheCoverElementWithNoPicture) {
+  const std::wstring url = L"http://pic.example/missing.png";
+  lx::plat::SetPictureFile(url, L"");
+  Make(MakeAlbum(2, url.c_str()), 6);
+  EXPECT_EQ(nullptr, m_row->GetCoverImage()) << "nothing before the answer";
+  Pump();
+  ASSERT_NE(nullptr, m_row->GetCoverImage());
+  CComQIPtr<IPwElement> spCover(m_row->GetCoverImage());
+  CComPtr<IPwElement> spHolder;
+  spCover->GetParent(&spHolder);
+  EXPECT_EQ(m_row->Element(L"imgMovie"), spHolder.p);
+}
+
 TEST_F(AccountCidListControlsTest, APathNamingNoFileIsNeverCached) {
   const std::wstring url = L"http://pic.example/gone.png";
   const std::wstring file = WriteFile("gone.png");

@@ -17,7 +17,10 @@ TEST_F(LxImageCommonManagerTest, TheTopicsParameterIsAWholeNumberOrNothing) {
     const wchar_t* param;
     int expected;
   };
-  const Case cases[] = {{L"1", 1}, {L"0", 0}, {L" 2", 2}, {L"-3", -3}, {L"1x", 0}, {L"abc", 0}, {L"", 0}, {L"12", 12}};
+  const Case cases[] = {{L"1", 1}, {L"0", 0}, {L" 2", 2}, {L"-3", -3}, {L"1x", 0}, {L"abc", 0}, {L"", 0}, {L"12", 12},
+                       // past the 32-bit range: the nearest end, as wcstol gives it
+                       {L"2147483648", 2147483647}, {L"99999999999999999999999", 2147483647},
+                       {L"-2147483649", -2147483647 - 1}, {L"2147483648 ", 0}};
   lx_image::LxImageCommonManager manager;
   manager.Init();
   for (const Case& c : cases) {

@@ -103,9 +103,11 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
 using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
 
 // A state picture whose brush cannot be made ends the build there: the
-// button keeps the pictures handed over before it.
-HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>& pictures, StateSetter setter,
+// button keeps the pictures handed over before it. Brush settings written
+// after the list go to every picture's brush.
+HRESULT ApplyStatePictures(IPwElement* pElement, const PwSetting& s, StateSetter setter,
                            const PwObjectCreator& creator, bool* pbStop) {
+  const std::vector<std::wstring>& pictures = s.texts;
   CComQIPtr<IPwButton> button(pElement);
   if (!button) return E_NOINTERFACE;
   HRESULT result = S_OK;
@@ -116,6 +118,7 @@ HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>
       *pbStop = true;
       return E_OUTOFMEMORY;
     }
+    if (s.brush) SetBrushSlots(brush.p, s.brush->slots, 0, s.brush->slots.size());
     HRESULT hr = (button.p->*setter)(static_cast<LONG>(i), brush);
     if (FAILED(hr)) result = hr;
   }
@@ -387,11 +390,11 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return button ? button->SetCaptionColor(n[0], static_cast<DWORD>(n[1])) : E_NOINTERFACE;
     }
     case PwSettingOp::StateImages:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateImage, creator, stop);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetStateImage, creator, stop);
     case PwSettingOp::CheckedImages:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetCheckedStateImage, creator, stop);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetCheckedStateImage, creator, stop);
     case PwSettingOp::Icons:
-      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateIcon, creator, stop);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetStateIcon, creator, stop);
     case PwSettingOp::Checked: {
       CComQIPtr<IPwButton> button(pElement);
       return button ? button->SetChecked(n[0]) : E_NOINTERFACE;

@@ -220,11 +220,17 @@ PwFontDesc ParseFont(const std::string& text) {
     font.dSize = 0;
     return ParseFontSlots(font, entries);
   }
-  // A lone number is a font with only a size: the element keeps its face.
-  const bool bSizeOnly = parts.size() == 1 && IsNumber(parts[0]);
+  // A lone number, or a size and a weight, is a font without a face: the
+  // element keeps its face.
+  const bool bSizeOnly =
+      (parts.size() == 1 && IsNumber(parts[0])) || (parts.size() == 2 && IsNumber(parts[0]) && IsNumber(parts[1]));
   if (!bSizeOnly && (parts.size() < 2 || !IsNumber(parts.back())))
     Fail("a font is 'face,size[,weight]', 'size' or 'default'");
-  if (bSizeOnly) font.dSize = ParseDouble(parts[0]);
+  if (bSizeOnly) {
+    font.dSize = ParseDouble(parts[0]);
+    if (parts.size() == 2) font.nWeight = ParseLong(parts[1]);
+    return ParseFontSlots(font, entries);
+  }
   std::size_t faceParts = parts.size() - 1;
   if (parts.size() >= 3 && IsNumber(parts[parts.size() - 2])) {
     font.dSize = ParseDouble(parts[parts.size() - 2]);
@@ -256,9 +262,23 @@ std::vector<PwFaceRecord> ParseFaceTable(const std::string& text) {
   return faces;
 }
 
-std::vector<std::wstring> ParseStatePictures(const std::string& text) {
+// Three pictures, then "SetBrushSlotN v" settings that every picture's brush
+// takes after its picture.
+std::vector<std::wstring> ParseStatePictures(const std::string& text, std::vector<PwSlotSetting>* pBrushSlots) {
   std::vector<std::wstring> out;
-  for (const std::string& p : Split(text, ';')) out.push_back(Wide(Trim(p)));
+  for (const std::string& raw : Split(text, ';')) {
+    const std::string p = Trim(raw);
+    if (out.size() < 3) {
+      out.push_back(Wide(p));
+      continue;
+    }
+    const std::size_t space = p.find(' ');
+    PwSlotSetting slot;
+    if (p.rfind("Set", 0) != 0 || space == std::string::npos ||
+        !ParseSlotSetter(p.substr(0, space), p.substr(space + 1), &slot, L"brush"))
+      Fail("'" + text + "' needs three pictures (normal;hover;pressed), then brush settings");
+    pBrushSlots->push_back(slot);
+  }
   if (out.size() != 3) Fail("'" + text + "' needs three pictures (normal;hover;pressed)");
   return out;
 }
@@ -375,7 +395,8 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
     case PwSettingOp::StateImages:
     case PwSettingOp::CheckedImages:
     case PwSettingOp::Icons:
-      s.texts = ParseStatePictures(value);
+      s.brush.emplace();
+      s.texts = ParseStatePictures(value, &s.brush->slots);
       break;
     case PwSettingOp::Slot:
       break;

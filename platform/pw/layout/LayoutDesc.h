@@ -26,11 +26,13 @@
 //   zOrder: the z-order among siblings (the named form of slot 162), a higher one in front
 //   textColor: 0xAARRGGBB; captionColors: "normal,hover,pressed" colours;
 //   captionColorNormal, captionColorHover, captionColorPressed: one of them, where the order matters
-//   font: "face,size[,weight]", then "; SetPwFontXxxN v" settings of the font;
+//   font: "face,size[,weight]" or "size[,weight]" (no face: the element keeps its own), then
+//   "; SetPwFontXxxN v" settings of the font;
 //   faceTable: records "codePage,facename[,os[,fontSize[,lineSpace]]]" split by ";"
 //   background: "color 0xAARRGGBB" or "image <picture>", with "; SetBrushSlotN v" settings of the brush
 //   before or after it, applied in the written order
-//   images, checkedImages, icons: "normal;hover;pressed" pictures (an empty entry sets none)
+//   images, checkedImages, icons: "normal;hover;pressed" pictures (an empty entry sets none), then
+//   "; SetBrushSlotN v" settings that each picture's brush takes after its picture
 //   Set<Family><Type>[Slot]<N> (SetElementFlag143, SetPwScrollViewPairSlot304, ...): numbered setting N,
 //   whose type follows the name: Flag/Int/none an integer, Double, Pair "a,b", Rect "l,t,r,b", Color.
 #include <optional>

@@ -125,8 +125,10 @@ TEST_P(BaseBrowserEngineTest, ARefusedLoadOffersTheRepairButton) {
     return;
   }
   ASSERT_NE(nullptr, pButton);
-  CComPtr<IPwElement> spRow = lx::testing::FindByPath(m_frame, L"ErrorButtonContainer/MivoNetRepairButton");
-  EXPECT_EQ(static_cast<IPwElement*>(pButton), spRow.p);
+  CComPtr<IPwElement> spRow = lx::testing::FindByPath(m_frame, L"ErrorButtonContainer");
+  CComPtr<IPwElement> spParent;
+  pButton->GetParent(&spParent);
+  EXPECT_EQ(spRow.p, spParent.p);
   BOOL bHidden = TRUE;
   pButton->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);

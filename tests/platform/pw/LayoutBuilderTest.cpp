@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basalt/RkData.h"
@@ -684,6 +687,47 @@ TEST_F(LayoutBuilderTest, FontsAndBrushesTakeTheirValuesInTheirOrder) {
   brush->GetSlot(64, &second);
   EXPECT_EQ(mode, PwSlotValue::MakeInt(1));
   EXPECT_EQ(second, PwSlotValue::MakeColor(0x6E000000));
+}
+
+// The settings written after a button's three pictures reach each of their
+// brushes after its picture; a list without them leaves the brushes as made.
+TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictures) {
+  std::vector<CComPtr<IPwImageBrush>> made;
+  PwObjectCreator creator = [&made](REFCLSID clsid, REFIID iid, void** ppv) -> HRESULT {
+    HRESULT hr = Util::Pw::CreateObject(clsid, iid, ppv);
+    if (SUCCEEDED(hr) && *ppv && clsid == __uuidof(IPwImageBrush)) made.emplace_back(static_cast<IPwImageBrush*>(*ppv));
+    return hr;
+  };
+  const char* xml = R"(<layout name="t"><Button name="t" images="n.svg;h.svg;p.svg; SetBrushSlot68 0"
+      checkedImages="cn.svg;;cp.svg; SetBrushSlot68 0; SetBrushSlot74 2" icons="a.svg;b.svg;c.svg"/></layout>)";
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(Parse(xml), m_parent, &result, creator));
+  EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
+  struct Case {
+    const wchar_t* path;
+    std::optional<LONG> slot68, slot74;
+  };
+  const Case cases[] = {{L"n.svg", 0, {}},        {L"h.svg", 0, {}},        {L"p.svg", 0, {}}, {L"cn.svg", 0, 2},
+                        {L"cp.svg", 0, 2},         {L"a.svg", {}, {}},       {L"b.svg", {}, {}}, {L"c.svg", {}, {}}};
+  ASSERT_EQ(std::size(cases), made.size());
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(lx::WideToUtf8(c.path));
+    CComBSTR path;
+    made[i]->GetPath(&path);
+    EXPECT_EQ(std::wstring(c.path), std::wstring(path.m_str ? path.m_str : L""));
+    for (auto [slot, expected] : {std::pair{68L, c.slot68}, std::pair{74L, c.slot74}}) {
+      PwSlotValue v;
+      const HRESULT hr = made[i]->GetSlot(slot, &v);
+      if (expected) {
+        EXPECT_EQ(S_OK, hr) << slot;
+        EXPECT_EQ(PwSlotValue::MakeInt(*expected), v) << slot;
+      } else {
+        EXPECT_NE(S_OK, hr) << slot;
+      }
+    }
+  }
+  result.refs[0]->Destroy();
 }
 
 // A face table that cannot be made ends the build there, whether the font

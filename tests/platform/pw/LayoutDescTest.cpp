@@ -179,6 +179,8 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
       {"<Static name=\"L\" font=\"Tahoma,9; 8\"/>", "not a font setting"},
       {"<Static name=\"L\" faceTable=\"936,Tahoma\"/>", "must follow the font"},
       {"<Button name=\"L\" icons=\"a;b\"/>", "three pictures"},
+      {"<Button name=\"L\" icons=\"a;b;c;d\"/>", "then brush settings"},
+      {"<Button name=\"L\" icons=\"a;b;c; SetBrushSlot68\"/>", "then brush settings"},
       {"<Frame name=\"L\"><Frame dock=\"7\"/></Frame>", "dock '7'"},
       {"<Frame name=\"L\" name=\"M\"/>", "a second name"},
       {"<Frame name=\"L\"", "not well-formed"},
@@ -226,6 +228,8 @@ TEST(LayoutDescTest, FontsTakeAFaceWithCommasASizeAnOptionalWeightAndTheirOwnSet
       // A font object with only a size: no face of its own.
       {"11", L"", 11, std::nullopt, 0},
       {"10.5; SetPwFontDoubleSlot59 8", L"", 10.5, std::nullopt, 1},
+      // A size and a weight, and still no face.
+      {"16,500", L"", 16, 500, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font);
