@@ -46,6 +46,7 @@ namespace {
 constexpr const wchar_t* kModule = L"Lumenfold.dll";
 constexpr const wchar_t* kVolumeSection = L"Common";
 constexpr const wchar_t* kVolumeKey = L"NewFeedsLastColumnPlayerVolume";
+constexpr const wchar_t* kKeyFocus = L"focus";
 constexpr LONG kEventClick = 4099;
 constexpr LONG kEventEnter = 4103;
 constexpr LONG kEventLeave = 4104;
@@ -102,7 +103,7 @@ long ErrorCodeOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
 
 const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
     L"CNewFeedsPlayerCtrlWnd", kCtrlFeed, SIZE{0, 0}, true, false, 30, nullptr, false, false, false, false,
-    false, false, true, true, false, false, 0, true};
+    false, false, true, true, false, false, 0, true, true};
 
 }  // namespace
 
@@ -219,12 +220,17 @@ void CNewFeedsPlayerCtrlWnd::_UnadviseLoginEvents() {
 // --- creation and teardown --------------------------------------------------
 
 BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
-                                    BSTR /*bstrStatParams*/, IPlayerControlCallBack* pCallBack, int /*nColumnMode*/) {
+                                    BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode) {
   const CString strFn = _Fn(L"Create");
   CTRL_LOG(1, strFn, L"[%s]enter", static_cast<LPCWSTR>(strFn));
   m_spPlayer = pPlayer;
   m_pCallBack = pCallBack;
   m_strChannelPageID = strChannelPageID;
+  // The feed window has no use for these two.
+  if (!m_variant.bFeed) {
+    m_strSecondId = bstrStatParams ? bstrStatParams : L"";
+    m_nColumnMode = nColumnMode;
+  }
   if (m_bCreated) return TRUE;
 
   if (!player_ctrl::CreatePopup(hMain, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd)) return FALSE;
@@ -615,7 +621,7 @@ void CNewFeedsPlayerCtrlWnd::FitTitleWidth() {
   SIZE content{}, title{};
   if (m_spCtrlContent) m_spCtrlContent->GetSize(&content);
   m_spTitle->GetSize(&title);
-  const int w = std::max<int>(0, content.cx - 180);
+  const int w = content.cx - 180;
   m_spTitle->SetSize(w, title.cy);
   m_spTitle->SetSlot(290, PwSlotValue::MakeInt(w));
 }
@@ -655,6 +661,8 @@ void CNewFeedsPlayerCtrlWnd::SetWatchOfficialText(BSTR bstrText) {
   }
   SIZE sz{};
   if (CreatePwObject<IPwStatic>(&spMeasure) && spMeasure) {
+    spMeasure->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    spMeasure->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
     spMeasure->SetFont(spFont);
     spMeasure->SetAnchor(L"TOPLEFT");
     spMeasure->SetMargin(0, 0, 0, 0);
@@ -1017,9 +1025,7 @@ void CNewFeedsPlayerCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBac
   m_strChannelPageID = strChannelPageID;
   m_nErrorCount = 0;
   m_bPausedByUser = FALSE;
-  // Every window lets go of a drag with its column; kept, a short-to-long or
-  // sport slider would stand still until the next session.
-  m_bUserSeek = FALSE;
+  if (m_variant.bResetEndsSeek) m_bUserSeek = FALSE;
   m_bAdLoading = FALSE;
   m_strSwitchingTo.Empty();
   if (m_variant.bFeed) UpdateOutsideLink();
@@ -1186,7 +1192,6 @@ void CNewFeedsPlayerCtrlWnd::_ClearFormatMenu() {
     }
   }
   m_formatItems.clear();
-  m_formatItemFocus.clear();
 }
 
 void CNewFeedsPlayerCtrlWnd::_UpdateVideoFormat() {
@@ -1215,7 +1220,6 @@ void CNewFeedsPlayerCtrlWnd::_UpdateVideoFormat() {
              static_cast<LPCWSTR>(strFn), static_cast<LPCWSTR>(strDisplay), e.nSuperResolutionStatus,
              static_cast<LPCWSTR>(m_strCurrentFormatName));
     m_formatItems.push_back(CComPtr<IPwElement>(pButton));
-    m_formatItemFocus.push_back(e.name == m_strCurrentFormatName && e.nSuperResolutionStatus == m_nCurrentStatus);
     m_eventHelper.AddEventListener(pButton, kEventClick, &CNewFeedsPlayerCtrlWnd::OnFormatItemClick);
   }
 }
@@ -1226,9 +1230,22 @@ void CNewFeedsPlayerCtrlWnd::_SetFormatItemSelected(IPwElement* pItem, bool bSel
   spButton->SetCaptionColor(PwButton_Normal, bSelected ? 0xFFFF5C38 : 0xFFBBBBBB);
   spButton->SetCaptionColor(PwButton_Hover, 0xFFFF5C38);
   spButton->SetCaptionColor(PwButton_Pressed, 0xFFFF5C38);
-  for (std::size_t i = 0; i < m_formatItems.size(); ++i) {
-    if (m_formatItems[i].p == pItem) m_formatItemFocus[i] = bSelected;
+  // The item carries its own mark: the click reads it back from the sender.
+  CComPtr<IRkData> spProps;
+  if (pItem->GetProperties(&spProps) != S_OK || !spProps) {
+    spProps.Release();
+    if (FAILED(Util::Data::CreateRkData(&spProps)) || !spProps) return;
+    pItem->SetProperties(spProps);
   }
+  spProps->SetInt(kKeyFocus, bSelected ? 1 : 0);
+}
+
+int CNewFeedsPlayerCtrlWnd::_GetFormatItemFocus(IPwElement* pItem) {
+  CComPtr<IRkData> spProps;
+  if (!pItem || pItem->GetProperties(&spProps) != S_OK || !spProps) return 0;
+  int nFocus = 0;
+  spProps->GetInt(kKeyFocus, &nFocus, 0);
+  return nFocus;
 }
 
 BOOL CNewFeedsPlayerCtrlWnd::CanSwitchToFormat(int nVip) {
@@ -1258,9 +1275,7 @@ void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSende
   // Ask the gate first: a refused click leaves every item's look alone (walking
   // first would unselect the current item although nothing switched).
   if (!CanSwitchToFormat(nVip)) return;
-  for (std::size_t i = 0; i < m_formatItems.size(); ++i) {
-    if (m_formatItems[i].p == pSender && m_formatItemFocus[i]) return;
-  }
+  if (_GetFormatItemFocus(pSender) != 0) return;
   for (std::size_t i = 0; i < m_formatItems.size(); ++i) {
     IPwElement* pItem = m_formatItems[i];
     if (pItem != pSender) {

@@ -154,6 +154,8 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
     int nProgramEndClears;
     // Moving the window re-places the tips box.
     bool bTipsFollowMove;
+    // A new binding ends a drag; otherwise only the next play session does.
+    bool bResetEndsSeek;
   };
 
  protected:
@@ -188,6 +190,8 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   void _UpdateVideoFormat();
   void _ClearFormatMenu();
   void _SetFormatItemSelected(IPwElement* pItem, bool bSelected);
+  // The "focus" value of an item's user-data record (0 without one).
+  static int _GetFormatItemFocus(IPwElement* pItem);
   BOOL CanSwitchToFormat(int nVip);
   CString GetFormatChineseName(const CString& strFormat) const;
   bool _IsCurrentFormatVip() const;
@@ -248,8 +252,6 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   CJtPwSliderBar m_progress;
   CJtPwStatic m_staticProgressTime, m_staticTotalTime;
   std::vector<CComPtr<IPwElement>> m_formatItems;
-  // Which item is the current format ("focus"), parallel to the items.
-  std::vector<bool> m_formatItemFocus;
   CRkTimerCallbackPtr<CNewFeedsPlayerCtrlWnd> m_timer;
   std::vector<int> m_formatItemStatus;
   CPwEventListenerHelper<CNewFeedsPlayerCtrlWnd> m_eventHelper;
@@ -267,6 +269,9 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   BOOL m_bHovered = TRUE;
   BOOL m_bPausedByUser = FALSE;
   CString m_strChannelPageID;
+  // Kept from Create by the windows other than the feed window.
+  CString m_strSecondId;
+  int m_nColumnMode = 23;
   BOOL m_bNewItem = FALSE;
   CUserActionReporter m_reporter;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;

@@ -2,4 +2,4 @@
 
 // Order of the fields: CNewFeedsPlayerCtrlWnd::Variant.
 const CNewFeedsPlayerCtrlWnd::Variant CShortToLongVideoPlayerCtrlWnd::kVariant = {L"CShortToLongVideoPlayerCtrlWnd", kCtrlShortToLong, SIZE{565, 320}, false, true, 180, L"button_PlayOfficial",
-             true, false, false, false, true, true, false, true, true, false, 0, true};
+             true, false, false, false, true, true, false, true, true, false, 0, true, false};

@@ -2,4 +2,4 @@
 
 // Order of the fields: CNewFeedsPlayerCtrlWnd::Variant.
 const CNewFeedsPlayerCtrlWnd::Variant CShortVideoPlayCtrlWnd::kVariant = {L"CShortVideoPlayCtrlWnd", kCtrlShortVideo, SIZE{565, 376}, false, true, 180, L"button_fullplay", false,
-             true, true, true, false, false, true, false, true, true, 1, false};
+             true, true, true, false, false, true, false, true, true, 1, false, true};

@@ -463,9 +463,22 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease
     EXPECT_EQ(CountContaining(UserActionTexts(), L"拖动进度条"), 1);
     // Only the feed window keeps the flag (it never reads it).
     EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, k.kind == kCtrlFeed);
-    // A new binding always lets go of a drag.
+    // After the drag the others' slider follows playback again, and the
+    // milestone still reaches the column where the window sends it.
+    if (k.kind != kCtrlFeed) {
+      CRecordingSliderBar::Calls().clear();
+      m_column.calls.clear();
+      m_pWnd->OnProgress(80.0, 0.0, 1);
+      EXPECT_EQ(CRecordingSliderBar::Calls(), std::vector<std::wstring>{L"progress 800"});
+      EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), k.kind == kCtrlShortVideo ? 0u : 1u);
+    }
+    // The feed and short-video windows let go of a drag with a new binding;
+    // the short-to-long and sport windows only with the next play session.
     FireOn(pSlider, 65640, spData);
     Bind(k.kind, k.mode);
+    const bool bKeptByBinding = k.kind == kCtrlShortToLong || k.kind == kCtrlSport;
+    EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, bKeptByBinding);
+    m_pWnd->OnPlayerStartPlaySession(CComBSTR(L"session"));
     EXPECT_FALSE(m_pWnd->IsUserSeeking());
   }
 }
@@ -602,6 +615,19 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
   SIZE sz{};
   El(L"Video_Format_Select_Frame")->GetSize(&sz);
   EXPECT_EQ(sz.cy, 33 * 4 + 25);
+  // Each item carries its "focus" mark in its user-data record; -1: no record.
+  auto focusMarks = [this] {
+    std::vector<int> marks;
+    for (LPCWSTR name : {L"sd", L"hd", L"shd", L"fhd"}) {
+      CComPtr<IRkData> spProps;
+      int nFocus = -1;
+      if (IPwElement* p = El(name); p && p->GetProperties(&spProps) == S_OK && spProps)
+        spProps->GetInt(L"focus", &nFocus, -1);
+      marks.push_back(nFocus);
+    }
+    return marks;
+  };
+  EXPECT_EQ(focusMarks(), (std::vector<int>{-1, 1, -1, -1})) << "the build marks only the current item";
   // Member format while logged out: the login, no switch, no look change.
   m_column.calls.clear();
   lx::plat::ClearOpenMivoCommands();
@@ -625,6 +651,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
   Fire(L"shd");
   EXPECT_EQ(m_column.Matching("OnSwitchVideoFormat"), std::vector<std::string>{"OnSwitchVideoFormat shd 0"});
   EXPECT_EQ(Text(L"button_format"), L"超清");
+  EXPECT_EQ(focusMarks(), (std::vector<int>{0, 0, 1, 0}));
   EXPECT_EQ(std::wstring(business::GetFavouriteFormat(1).GetString()), L"shd");
   CPlayerTipsWindow* pTips = m_pWnd->GetTipsWindow();
   EXPECT_EQ(pTips->GetSteadyType(), 4);
@@ -909,6 +936,23 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutFollowsTheContentSizeAndTheTitleTakesThe
     EXPECT_EQ(pt.y, 200 - c.volumeUp);
     EXPECT_EQ(El(L"movieTitle") != nullptr, c.title);
     if (c.title) { EXPECT_EQ(Size(L"movieTitle").first, 720); }
+  }
+  // The title's width limit is the content width less 180 as it stands, also
+  // below 180 (the framework keeps a size from going negative).
+  struct TitleCase {
+    LONG content, limit, width;
+  };
+  ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+  for (const TitleCase t : {TitleCase{900, 720, 720}, TitleCase{150, -30, 0}}) {
+    SCOPED_TRACE(t.content);
+    El(L"CtrlContent")->SetSize(t.content, 200);
+    m_pWnd->Layout(5);
+    PwSlotValue limit;
+    El(L"movieTitle")->GetSlot(290, &limit);
+    EXPECT_EQ(limit.nValue, t.limit);
+    SIZE sz{};
+    El(L"movieTitle")->GetSize(&sz);
+    EXPECT_EQ(sz.cx, t.width);
   }
   // Each play item writes its title and the picture's hover text.
   ASSERT_NE(Bind(kCtrlShortVideo, 78), nullptr);
