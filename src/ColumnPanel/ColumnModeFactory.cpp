@@ -92,8 +92,11 @@ BOOL CColumnPanel::_CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn) {
   if (m_pColumnTitleControls) return TRUE;
   if (!m_spColumnTemplate) return TRUE;
   m_pColumnTitleControls = new CColumnTitleControls();
-  return m_pColumnTitleControls->Create(m_spColumnTemplate.p, CString(L"ColumnTitleWrapper"), m_spColumnList, nStyle,
-                                        m_emColumnTemplateMode, this, m_nColumnCount, nRows, 0, bPageTurn)
+  // Bound to the record once the column's contents exist (_BindNewTitles):
+  // bound now, before the grid, it would count its pages without the grid's
+  // reserved columns.
+  return m_pColumnTitleControls->Create(m_spColumnTemplate.p, static_cast<LPCWSTR>(L"ColumnTitleWrapper"), nStyle,
+                                        m_emColumnTemplateMode, nRows, bPageTurn)
              ? TRUE
              : FALSE;
 }
@@ -102,9 +105,8 @@ BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTur
   if (m_pSecondColumnTitleControls) return TRUE;
   if (!m_spColumnMaskFrame) return TRUE;
   m_pSecondColumnTitleControls = new CColumnTitleControls();
-  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, CString(L"ColumnMaskTitleWrapper"), m_spColumnList,
-                                              nStyle, m_emColumnTemplateMode, this, m_nColumnCount, nRows, 0,
-                                              bPageTurn)
+  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"),
+                                              nStyle, m_emColumnTemplateMode, nRows, bPageTurn)
              ? TRUE
              : FALSE;
 }
@@ -237,9 +239,13 @@ BOOL CColumnPanel::_CreateChannelListControls() {
 BOOL CColumnPanel::_CreateColumnADControls() {
   if (_Content<CColumnADControls>()) return TRUE;
   CColumnADControls* const pContent = _AddContent(std::make_shared<CColumnADControls>());
-  return pContent->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList, m_strChannelPageID, this,
-                          m_pChannelPageCallBack) &
-         1;
+  const BOOL bOk = pContent->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList, m_strChannelPageID, this,
+                                    m_pChannelPageCallBack) &
+                   1;
+  // The strip takes the column's width from the start: no later layout
+  // pass sizes it, and the layout's own width overhangs the column.
+  pContent->Layout(m_nColumnCount);
+  return bOk;
 }
 
 BOOL CColumnPanel::_CreateColumnPageControls() {

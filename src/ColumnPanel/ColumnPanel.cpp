@@ -603,6 +603,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     }
   } else {
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
+    _BindNewTitles();
     bShow = _ShowRule();  // the contents made just now take part
     m_bIsColumnShow &= bShow;
     if (m_pChannelPageCallBack && _Content<CColumnADControls>()) {
@@ -631,15 +632,14 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
 }
 
 void CColumnPanel::_BindNewTitles() {
-  // A title built without the column's record gets it now, with the
-  // column's sizes: the mask title always pages by one row.
+  // A title built without the column's record gets it now, with the rows
+  // and page turn its mode built it with.
   if (!m_spColumnList) return;
   bool bBound = false;
-  if (m_pColumnTitleControls && !m_pColumnTitleControls->GetModuleData())
-    bBound |= m_pColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, std::max(1, m_nRowCount), 0,
-                                                 m_bTitlePageTurn) != 0;
-  if (m_pSecondColumnTitleControls && !m_pSecondColumnTitleControls->GetModuleData())
-    bBound |= m_pSecondColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, 1, 0, TRUE) != 0;
+  for (CColumnTitleControls* pTitle : {m_pColumnTitleControls, m_pSecondColumnTitleControls})
+    if (pTitle && !pTitle->GetModuleData())
+      bBound |= pTitle->BindColumn(m_spColumnList, this, m_nColumnCount, pTitle->GetRowCount(), 0,
+                                   pTitle->GetEnablePageTurn()) != 0;
   if (bBound) _ReSize();
 }
 
@@ -1399,6 +1399,7 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
       m_spSecondMoviesControls.reset();
     }
     _CreateColumnPanel(m, 0, FALSE);
+    _BindNewTitles();
     _ReSize();
   }
   if (!m_spSecondMoviesControls) return TRUE;

@@ -84,7 +84,10 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   // The title alone, without module record or column: binds the holder
   // frame and builds the style's title; 0 without a title root. The column
   // panel builds its titles this way until it hands them its record.
-  int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode);
+  // The rows and page turn given here are the ones the later BindColumn of
+  // the column panel hands over.
+  int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode, int nRowCount = 0,
+             BOOL bEnablePageTurn = FALSE);
   // The rest of the full Create on a title built by the title-only Create:
   // the column's record, callback and sizes, then the fill. 0 without a
   // title root.
@@ -153,6 +156,8 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
   int GetTitleStyle() const { return m_nTitleStyle; }
+  int GetRowCount() const { return m_nRowCount; }
+  BOOL GetEnablePageTurn() const { return m_bEnablePageTurn; }
   int GetColumnMode() const { return m_nColumnMode; }
   IPwElement* GetTitleRoot() const { return m_spTitleRoot; }
   IPwFrame* GetTitleFrame() const { return m_spTitleFrame; }
