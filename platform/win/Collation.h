@@ -19,6 +19,14 @@ inline constexpr HRESULT VARCMP_NULL = 3;
 // Another locale than LOCALE_USER_DEFAULT is compared as that one.
 HRESULT VarBstrCmp(BSTR bstrLeft, BSTR bstrRight, LCID lcid, ULONG dwFlags);
 
+// Orders keys of a map as the user's default locale does, case-sensitively,
+// over the whole texts (embedded NULs included).
+struct LocaleBstrLess {
+  bool operator()(const CComBSTR& a, const CComBSTR& b) const {
+    return VarBstrCmp(a.m_str, b.m_str, LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
+  }
+};
+
 namespace lx::plat {
 
 // The user's default locale by ICU name ("zh_CN" until set).

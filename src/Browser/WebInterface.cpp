@@ -64,10 +64,6 @@ CComBSTR JsonValueToBSTR(const JsonRecord& record) {
 
 namespace webinterface {
 
-bool BstrLess::operator()(const CComBSTR& a, const CComBSTR& b) const {
-  return std::wcscmp(OrEmpty(a.m_str), OrEmpty(b.m_str)) < 0;
-}
-
 CComBSTR notImplement(BSTR, const CallerPage&) { return JsonValueToBSTR(JsonRecord(-1, L"not implement")); }
 
 namespace {
@@ -119,7 +115,8 @@ const HandlerMap handlerMap = BuildHandlerMap();
 
 const Handler* FindHandler(BSTR name) {
   if (!name || !*name) return nullptr;
-  const auto it = handlerMap.find(CComBSTR(name));
+  // The whole name is the key: a text after an embedded NUL still counts.
+  const auto it = handlerMap.find(CComBSTR(std::wstring(lx::com::BstrView(name))));
   return it == handlerMap.end() ? nullptr : &it->second;
 }
 

@@ -9,6 +9,7 @@
 
 #include "com/Bstr.h"
 #include "com/Types.h"
+#include "win/Collation.h"
 
 // A record of named members written out as one compact JSON object.
 class JsonRecord {
@@ -53,10 +54,8 @@ bool CallerIsTrusted(const CallerPage& page);
 
 using Handler = std::function<CComBSTR(BSTR params, const CallerPage& page)>;
 
-struct BstrLess {
-  bool operator()(const CComBSTR& a, const CComBSTR& b) const;
-};
-using HandlerMap = std::map<CComBSTR, Handler, BstrLess>;
+// Names compare as the user's default locale orders them, case-sensitively.
+using HandlerMap = std::map<CComBSTR, Handler, LocaleBstrLess>;
 
 // The 33 handlers by name, built once at load and never changed.
 extern const HandlerMap handlerMap;

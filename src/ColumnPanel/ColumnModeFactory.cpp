@@ -92,8 +92,11 @@ BOOL CColumnPanel::_CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn) {
   if (m_pColumnTitleControls) return TRUE;
   if (!m_spColumnTemplate) return TRUE;
   m_pColumnTitleControls = new CColumnTitleControls();
+  // Bound to the record once the column's contents exist (_BindNewTitles):
+  // bound now, before the grid, it would count its pages without the grid's
+  // reserved columns.
   return m_pColumnTitleControls->Create(m_spColumnTemplate.p, static_cast<LPCWSTR>(L"ColumnTitleWrapper"), nStyle,
-                                        m_emColumnTemplateMode)
+                                        m_emColumnTemplateMode, nRows, bPageTurn)
              ? TRUE
              : FALSE;
 }
@@ -103,7 +106,7 @@ BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTur
   if (!m_spColumnMaskFrame) return TRUE;
   m_pSecondColumnTitleControls = new CColumnTitleControls();
   return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"),
-                                              nStyle, m_emColumnTemplateMode)
+                                              nStyle, m_emColumnTemplateMode, nRows, bPageTurn)
              ? TRUE
              : FALSE;
 }
@@ -165,7 +168,6 @@ BOOL CColumnPanel::_CreateBigMoviePanel(int nCardKind) {
   if (_Content<CBigMoviePanelWrapper>()) return TRUE;
   CBigMoviePanelWrapper* const pContent = _AddContent(std::make_shared<CBigMoviePanelWrapper>());
   pContent->SetColumnKey(m_strColumnKey);
-  pContent->SetStag(m_strColumnKey);
   return pContent->Create(m_spColumnStackPanel,
                                          GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), nCardKind,
                                          m_pChannelPageCallBack, this, this, 1, -1, -1) &
@@ -237,10 +239,11 @@ BOOL CColumnPanel::_CreateChannelListControls() {
 BOOL CColumnPanel::_CreateColumnADControls() {
   if (_Content<CColumnADControls>()) return TRUE;
   CColumnADControls* const pContent = _AddContent(std::make_shared<CColumnADControls>());
-  const BOOL bOk = pContent->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList,
-                                               m_strChannelPageID, this, m_pChannelPageCallBack) &
+  const BOOL bOk = pContent->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList, m_strChannelPageID, this,
+                                    m_pChannelPageCallBack) &
                    1;
-  // The strip takes the column's width from the start.
+  // The strip takes the column's width from the start: no later layout
+  // pass sizes it, and the layout's own width overhangs the column.
   pContent->Layout(m_nColumnCount);
   return bOk;
 }
@@ -972,10 +975,13 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeSportMatch, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kSportMatch),
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 1, 1);
-         r &= p._CreateOwnContent<CColumnSportMatchControls>(p.m_spColumnStackPanel.p,
-                                                             p._GetTitleTabList().p, p.m_strChannelPageID,
-                                                             p.m_nColumnCount, p.m_lColumnIndex,
-                                                             p.m_pChannelPageCallBack, &p);
+         // Sized by the column's layout pass, not here.
+         CColumnSportMatchControls* pContent = p._Content<CColumnSportMatchControls>();
+         if (!pContent) pContent = p._AddContent(std::make_shared<CColumnSportMatchControls>());
+         pContent->SetColumnKey(p.m_strColumnKey);
+         r &= pContent->Create(p.m_spColumnStackPanel.p, p._GetTitleTabList().p, p.m_strChannelPageID,
+                               p.m_nColumnCount, p.m_lColumnIndex, p.m_pChannelPageCallBack, &p) &
+              1;
          return r;
        }},
   };

@@ -632,15 +632,14 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
 }
 
 void CColumnPanel::_BindNewTitles() {
-  // A title built without the column's record gets it now, with the
-  // column's sizes: the mask title always pages by one row.
+  // A title built without the column's record gets it now, with the rows
+  // and page turn its mode built it with.
   if (!m_spColumnList) return;
   bool bBound = false;
-  if (m_pColumnTitleControls && !m_pColumnTitleControls->GetModuleData())
-    bBound |= m_pColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, std::max(1, m_nRowCount), 0,
-                                                 m_bTitlePageTurn) != 0;
-  if (m_pSecondColumnTitleControls && !m_pSecondColumnTitleControls->GetModuleData())
-    bBound |= m_pSecondColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, 1, 0, TRUE) != 0;
+  for (CColumnTitleControls* pTitle : {m_pColumnTitleControls, m_pSecondColumnTitleControls})
+    if (pTitle && !pTitle->GetModuleData())
+      bBound |= pTitle->BindColumn(m_spColumnList, this, m_nColumnCount, pTitle->GetRowCount(), 0,
+                                   pTitle->GetEnablePageTurn()) != 0;
   if (bBound) _ReSize();
 }
 
@@ -1006,17 +1005,38 @@ HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
   return S_OK;
 }
 
+namespace {
+
+// The rebinds whose failure makes the page reload the column.
+bool CountsInResetResult(ColumnContentKind emKind) {
+  switch (emKind) {
+    case ColumnContentKind::kGridHolder:
+    case ColumnContentKind::kPageControls:
+    case ColumnContentKind::kTopFollowTV:
+    case ColumnContentKind::kHotSpotsPlayer:
+    case ColumnContentKind::kSportMatch:
+    case ColumnContentKind::kRankStar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle) {
   m_spColumnList = pModule;
   if (!m_spColumnList) return FALSE;
-  // Titles of a column pre-created without a record get it first.
+  // Titles of a column pre-created without a record get it first: the
+  // rebind alone leaves them without the record's more link.
   _BindNewTitles();
   if (bResetPlayers) _ResetPagingToStart();
-  // Each content counts; absent ones count as done.
+  // Only the contents that can come back empty decide the answer: an empty
+  // one makes the page reload the column. Absent ones count as done.
   BOOL bResult = _ResetContents(ColumnRebindStep::kBeforeGrids, bResetPlayers);
-  if (m_spMoviesControls) bResult &= _ResetMoviesControls() & 1;
+  if (m_spMoviesControls) _ResetMoviesControls();
   // Also when the record's shape gains or loses the second entry.
-  bResult &= _ResetSecondMoviesControls() & 1;
+  _ResetSecondMoviesControls();
   bResult &= _ResetContents(ColumnRebindStep::kBeforeTitles, bResetPlayers);
   if (m_pColumnTitleControls && !bKeepTitle)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
@@ -1027,9 +1047,6 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   // The grid holder builds its grids again when the release took them.
   if (m_pColumnMoviesControlsHolder)
     bResult &= m_pColumnMoviesControlsHolder->SetData(m_spColumnList, m_pChannelPageCallBack, this, this) & 1;
-  // The guess-chasing column has its width before its list is bound.
-  if (m_emColumnTemplateMode == kColumnModeGuessChasing)
-    SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
   bResult &= _ResetContents(ColumnRebindStep::kAfterTitles, bResetPlayers);
   _UpdateColumnBackground();
   _ReSize();
@@ -1072,16 +1089,22 @@ BOOL CColumnPanel::_ResetContents(ColumnRebindStep emStep, BOOL bResetPlayers) {
   if (vecKinds.empty()) return TRUE;
   const ColumnListBinding binding = _MakeListBinding(bResetPlayers);
   BOOL bResult = TRUE;
-  for (ColumnContentKind emKind : vecKinds)
-    if (IColumnContent* pContent = _FindContent(emKind)) bResult &= pContent->ResetColumnList(binding) & 1;
+  for (ColumnContentKind emKind : vecKinds) {
+    IColumnContent* pContent = _FindContent(emKind);
+    if (!pContent) continue;
+    // The guess-chasing column has its width before its list is bound.
+    if (emKind == ColumnContentKind::kBaseControls && m_emColumnTemplateMode == kColumnModeGuessChasing)
+      SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
+    const BOOL bDone = pContent->ResetColumnList(binding) & 1;
+    if (CountsInResetResult(emKind)) bResult &= bDone;
+  }
   return bResult;
 }
 
 void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {
   static const wchar_t* const kFunc = L"CColumnPanel::OnFeedbackVideoRequest";
   COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
-  // The item is gone from the data either way: the grid shows what is left;
-  // only a feedback text makes a request.
+  if (strIds.IsEmpty()) return;
   const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
   if (m_spMoviesControls)
     m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
@@ -1093,7 +1116,6 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
   if (m_pColumnTitleControls)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);
-  if (strIds.IsEmpty()) return;
   m_strRequestParam += strIds;
   m_strRequestParam += L";";
   if (m_spMoviesControls && m_spMoviesControls->HasFreeCardSlots()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ClientServices/PicDataNode.h"
 #include "Reports/ReportUserAction.h"
 #include "Reports/VideoPlayStat.h"
 #include "UtilPw.h"
@@ -247,10 +248,13 @@ CComPtr<IRkData> CColumnTitleControls::Entry(int i) const { return ChildAt(m_spM
 
 CString CColumnTitleControls::ModuleName() const { return rk_record::Text(m_spModuleData, L"strName"); }
 
-int CColumnTitleControls::Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode) {
+int CColumnTitleControls::Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode,
+                                 int nRowCount, BOOL bEnablePageTurn) {
   m_spParent = pParent;
   m_nTitleStyle = nTitleStyle;
   m_nColumnMode = nColumnMode;
+  m_nRowCount = nRowCount;
+  m_bEnablePageTurn = bEnablePageTurn;
   return szTitleFrameName ? BindTitleElements(szTitleFrameName) : 0;
 }
 
@@ -552,7 +556,7 @@ void CColumnTitleControls::_FillColumnBroad() {
   // The broadcast pictures are requested only through a picture service the
   // title already holds; without one the icon and image stay as they are.
   if (!m_broadcast.m_strIconUrl.IsEmpty() && (m_broadcast.m_nIconType == 1 || m_broadcast.m_nIconType == 2)) {
-    const CString path = _RequestPicture(m_broadcast.m_strIconUrl, false);
+    const CString path = _RequestPicture(m_broadcast.m_strIconUrl, false, kPicBroadcast, 0, CString());
     if (!path.IsEmpty()) _ShowBroadIcon(path);
   }
   if (!m_broadcast.m_strText.IsEmpty() && m_spColumnTitleBroad1) {
@@ -560,7 +564,7 @@ void CColumnTitleControls::_FillColumnBroad() {
     SetText(m_spColumnTitleBroad1, m_broadcast.m_strText);
     m_spColumnTitleBroad1->SetToolTip(m_broadcast.m_strText);
   } else if (!m_broadcast.m_strImageUrl.IsEmpty()) {
-    const CString path = _RequestPicture(m_broadcast.m_strImageUrl, false);
+    const CString path = _RequestPicture(m_broadcast.m_strImageUrl, false, kPicBroadcast, 1, CString());
     if (!path.IsEmpty()) _ShowBroadImage(path);
   }
 }
@@ -599,11 +603,12 @@ void CColumnTitleControls::_LoadTitleIcon() {
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\newFeeds\\titlePic.svg");
     return;
   }
-  const CString path = _RequestPicture(m_strTitleIconUrl, true);
+  const CString path = _RequestPicture(m_strTitleIconUrl, true, kPicTitle, 0, CString());
   if (!path.IsEmpty()) SetImage(m_spColumnTitlepic, path);
 }
 
-CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreate) {
+CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreate, LONG lKind, LONG lIndex,
+                                              const CString& strKey) {
   if (!m_spPicService && bCreate) {
     CComPtr<IPicDownloadService> sp;
     if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
@@ -611,9 +616,18 @@ CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreat
       m_spPicService = sp;
   }
   if (!m_spPicService || strUrl.IsEmpty()) return CString();
+  // The answer brings the node back: what the picture is for and where.
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  if (!spNode) return CString();
+  spNode->m_lKind = lKind;
+  spNode->m_lIndex = lIndex;
+  spNode->SetKey(strKey.GetString());
+  spNode->m_bstrAddress = strUrl.GetString();
   LONG status = PicRequest_Refused;
   CComBSTR local;
-  m_spPicService->RequestPicData(0, strUrl, static_cast<IPicDataCallback*>(this), &status, &local, 0, 0);
+  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+                                 &status, &local, 0, nullptr, 0);
   if (status != PicRequest_Pending && local.Length() > 0) return CString(local.m_str);
   return CString();
 }
@@ -649,7 +663,7 @@ void CColumnTitleControls::_ShowBroadImage(CString strLocalPath) {
 
 void CColumnTitleControls::_LoadStarHeadImage(IRkData* pEntry, const CString& strUrl, int nPlace,
                                               const CString& strName) {
-  if (!m_spPicService) _RequestPicture(CString(), true);
+  if (!m_spPicService) _RequestPicture(CString(), true, kPicStarHead, 0, CString());
   if (!pEntry || !m_spPicService || nPlace < 0 || nPlace >= static_cast<int>(m_vecStarHeadImages.size())) return;
   IPwElement* head = m_vecStarHeadImages[nPlace];
   if (strUrl.IsEmpty()) {
@@ -661,9 +675,7 @@ void CColumnTitleControls::_LoadStarHeadImage(IRkData* pEntry, const CString& st
     SetHeadImage(head, cached);
     return;
   }
-  if (static_cast<int>(m_vecStarHeadRequests.size()) <= nPlace) m_vecStarHeadRequests.resize(nPlace + 1);
-  m_vecStarHeadRequests[nPlace] = {strUrl, strName.Left(1299)};
-  const CString path = _RequestPicture(strUrl, false);
+  const CString path = _RequestPicture(strUrl, false, kPicStarHead, nPlace, strName);
   if (!path.IsEmpty()) {
     pEntry->SetString(L"ImagePath", path);
     SetHeadImage(head, path);
@@ -672,25 +684,35 @@ void CColumnTitleControls::_LoadStarHeadImage(IRkData* pEntry, const CString& st
   }
 }
 
-HRESULT CColumnTitleControls::OnGetPicDataFinished(LONG, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+HRESULT CColumnTitleControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+  const CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (!spNode) return 0;
   const CString url = pszUrl ? pszUrl : L"";
   const CString path = pszLocalPath ? pszLocalPath : L"";
-  if (url.IsEmpty()) return 0;
-  if (url == m_broadcast.m_strIconUrl) _ShowBroadIcon(path);
-  if (url == m_broadcast.m_strImageUrl) _ShowBroadImage(path);
-  if (url == m_strTitleIconUrl && !path.IsEmpty()) SetImage(m_spColumnTitlepic, path);
-  if (m_nTitleStyle != 4) return 0;
-  for (std::size_t i = 0; i < m_vecStarHeadRequests.size() && i < m_vecStarHeadImages.size(); ++i) {
-    if (m_vecStarHeadRequests[i].first != url) continue;
-    // A star whose title changed since the request is another star now.
-    CComPtr<IRkData> star = ChildAt(Entry(0), static_cast<int>(i));
-    const CString title = rk_record::Text(star, L"strTabTitle");
-    if (!star || title.IsEmpty() || title != m_vecStarHeadRequests[i].second) continue;
-    if (path.IsEmpty() || !base::CheckFileExist(path) || base::GetFileSize(path) == 0) continue;
-    star->SetString(L"ImagePath", path);
-    SetHeadImage(m_vecStarHeadImages[i], path);
+  const LONG i = spNode->m_lIndex;
+  switch (spNode->m_lKind) {
+    case kPicStarHead: {
+      if (m_nTitleStyle != 4 || i < 0 || i >= static_cast<LONG>(m_vecStarHeadImages.size())) return 0;
+      // A star whose title changed since the request is another star now.
+      CComPtr<IRkData> star = ChildAt(Entry(0), static_cast<int>(i));
+      const CString title = rk_record::Text(star, L"strTabTitle");
+      if (!star || title.IsEmpty() || title != spNode->GetKey()) return 0;
+      if (path.IsEmpty() || !base::CheckFileExist(path) || base::GetFileSize(path) == 0) return 0;
+      star->SetString(L"ImagePath", path);
+      SetHeadImage(m_vecStarHeadImages[i], path);
+      return 0;
+    }
+    case kPicBroadcast:
+      if (i == 0 && url == m_broadcast.m_strIconUrl) _ShowBroadIcon(path);
+      if (i == 1 && url == m_broadcast.m_strImageUrl) _ShowBroadImage(path);
+      return 0;
+    case kPicTitle:
+      // Only the picture asked for last: an older one would replace it.
+      if (url == m_strTitleIconUrl && !path.IsEmpty()) SetImage(m_spColumnTitlepic, path);
+      return 0;
+    default:
+      return 0;
   }
-  return 0;
 }
 
 void CColumnTitleControls::UpdateMoreAndPageButtons() {
@@ -827,7 +849,7 @@ void CColumnTitleControls::Destroy() {
   }
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   if (m_spPicService) {
-    m_spPicService->RemoveCallback(static_cast<IPicDataCallback*>(this));
+    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
   m_pColumnPanelCallBack = nullptr;
@@ -941,7 +963,6 @@ void CColumnTitleControls::FillMenuTabs() {
 
 void CColumnTitleControls::FillStarHeads() {
   _ClearTabRow(true);
-  m_vecStarHeadRequests.clear();
   m_nSelectedTabIndex = 0;
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;

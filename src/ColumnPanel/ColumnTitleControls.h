@@ -70,7 +70,7 @@ class CColumnTitleModelCallback : public IUnknownEventImpl<IKboModelCallback> {
   HRESULT OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return 0; }
 };
 
-class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public CMivoAppLoginEvent {
+class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public CMivoAppLoginEvent {
  public:
   CColumnTitleControls();
   CColumnTitleControls(const CColumnTitleControls&) = delete;
@@ -84,7 +84,10 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   // The title alone, without module record or column: binds the holder
   // frame and builds the style's title; 0 without a title root. The column
   // panel builds its titles this way until it hands them its record.
-  int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode);
+  // The rows and page turn given here are the ones the later BindColumn of
+  // the column panel hands over.
+  int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode, int nRowCount = 0,
+             BOOL bEnablePageTurn = FALSE);
   // The rest of the full Create on a title built by the title-only Create:
   // the column's record, callback and sizes, then the fill. 0 without a
   // title root.
@@ -150,9 +153,11 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
   // A finished picture: the broadcast icon or image, the title picture or a
   // star head, each only while it is still what the title shows.
-  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
   int GetTitleStyle() const { return m_nTitleStyle; }
+  int GetRowCount() const { return m_nRowCount; }
+  BOOL GetEnablePageTurn() const { return m_bEnablePageTurn; }
   int GetColumnMode() const { return m_nColumnMode; }
   IPwElement* GetTitleRoot() const { return m_spTitleRoot; }
   IPwFrame* GetTitleFrame() const { return m_spTitleFrame; }
@@ -201,7 +206,9 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   void _LoadStarHeadImage(IRkData* pEntry, const CString& strUrl, int nPlace, const CString& strName);
   // Asks the picture service for strUrl (made first when bCreate); the
   // local file when it is there now, else empty.
-  CString _RequestPicture(const CString& strUrl, bool bCreate);
+  // The kinds of picture request the answer is told apart by.
+  enum : LONG { kPicStarHead = 0, kPicBroadcast = 3, kPicTitle = 4 };
+  CString _RequestPicture(const CString& strUrl, bool bCreate, LONG lKind, LONG lIndex, const CString& strKey);
   void UpdateMoreAndPageButtons();
   void UpdateTitleTexts();
   // Whether the record asks for the change button; a "更多" entry also sets the more link.
@@ -277,7 +284,6 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   CComPtr<IPwGifAnimation> m_spBroadGif;
   CString m_strTitleIconUrl;
   // Per star head place: the requested address and the star's name.
-  std::vector<std::pair<CString, CString>> m_vecStarHeadRequests;
   CColumnTitleModelCallback m_modelCallback;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
 

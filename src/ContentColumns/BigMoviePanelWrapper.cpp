@@ -120,7 +120,8 @@ BOOL CBigMoviePanelWrapper::ResetMovieTemplateInternal(BOOL bResetReuse,
 std::shared_ptr<CMovieTemplate> CBigMoviePanelWrapper::CreateMoviesTemplate() {
   std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
   if (!spCard) return nullptr;
-  spCard->SetStag(m_strStag);
+  // The column key is the card's play-source tag.
+  spCard->SetStag(GetColumnKey());
   spCard->Create(GetElement(), m_spData, m_emMode, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, -1, -1);
   // Pictures load and show only while the column is in view.
   spCard->SetPoolCard(TRUE);
@@ -132,7 +133,7 @@ BOOL CBigMoviePanelWrapper::_UpdateMovieTemplate(BOOL bResetReuse, const std::sh
                                                  BOOL bForce) {
   if (!spCard) return FALSE;
   if (bResetReuse) spCard->ResetReuseFlag();
-  spCard->SetStag(m_strStag);
+  spCard->SetStag(GetColumnKey());
   BOOL bChanged = FALSE;
   if (spCard->GetDataHash() == reinterpret_cast<std::uintptr_t>(m_spData.p) && !bForce && !spCard->IsRebindPending()) {
     spCard->SetCallback(m_pChannelPageCallBack, m_pColumnPanelCallBack);
@@ -187,11 +188,6 @@ void CBigMoviePanelWrapper::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
 
 void CBigMoviePanelWrapper::Show(BOOL bShow) {
   if (IPwElement* pFrame = GetElement()) pFrame->SetHidden(bShow ? FALSE : TRUE);
-}
-
-void CBigMoviePanelWrapper::SetStag(const CString& strStag) {
-  m_strStag = strStag;
-  if (m_spMovieTemplate) m_spMovieTemplate->SetStag(strStag);
 }
 
 void CBigMoviePanelWrapper::_RequestParentLayout() {

@@ -50,9 +50,6 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   // The big poster stands on the column's first page only.
   void ShowColumnFirstPage(BOOL bFirstPage) override { Show(bFirstPage); }
   BOOL HoldsColumnFirstPage() const override { return TRUE; }
-  // The play-source tag: kept, given to the current card and to every card
-  // the wrapper binds later.
-  void SetStag(const CString& strStag);
 
   // The frame sizes itself by its card.
   void Layout(int) override {}
@@ -76,5 +73,4 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   BOOL m_bInVisibleArea = FALSE;
   int m_emMode = 0;
   CComPtr<IPwElement> m_pParent;
-  CString m_strStag;
 };

@@ -87,12 +87,12 @@ void ColumnMoviesControlsHolder::RecycleMovieTemplate() {
 void ColumnMoviesControlsHolder::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
                                                   IColumnPanelCallBack* pColumnCallBack,
                                                   IColumnPanelInformationProvider* pProvider) {
-  // The grids stay in the group: a rebind to the next module's record
-  // (SetData) fills them again.
   for (const auto& sp : m_vecMoviesControls) sp->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   m_pPageCallBack = pPageCallBack;
   m_pColumnCallBack = pColumnCallBack;
   m_pProvider = pProvider;
+  // The grids go with their frames; the next SetData builds six again.
+  m_vecMoviesControls.clear();
 }
 
 void ColumnMoviesControlsHolder::Reset() {

@@ -6,10 +6,6 @@
 #include "com/Bstr.h"
 #include "win/Collation.h"
 
-struct FilterKeyLess {
-  bool operator()(const CComBSTR& a, const CComBSTR& b) const {
-    return VarBstrCmp(a.m_str, b.m_str, LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
-  }
-};
+struct FilterKeyLess : LocaleBstrLess {};
 
 using FilterMap = std::map<CComBSTR, CComBSTR, FilterKeyLess>;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "com/Text.h"
 #include "tallow/Config.h"
@@ -48,6 +50,21 @@ TEST_F(WebInterfaceTableTest, LookupIsExact) {
   EXPECT_NE(webinterface::FindHandler(CComBSTR(L"gameOper")), nullptr);
   EXPECT_NE(webinterface::FindHandler(CComBSTR(L"play")), nullptr);
   EXPECT_EQ(webinterface::FindHandler(CComBSTR(L"Play")), nullptr);
+}
+
+// The keys order as the user's locale does, not by code units, and a name is
+// compared whole, past an embedded NUL.
+TEST(WebInterfaceTable, KeysInLocaleOrderOverWholeNames) {
+  std::vector<std::wstring> names;
+  for (const auto& entry : webinterface::handlerMap) names.emplace_back(lx::com::BstrView(entry.first.m_str));
+  const auto at = [&](const wchar_t* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+  EXPECT_LT(at(L"logout"), at(L"MainPlayerReplay"));
+  EXPECT_LT(at(L"MainPlayerReplay"), at(L"message"));
+  EXPECT_EQ(names.front(), L"changeVid");
+
+  const std::wstring withNul(L"play\0x", 6);
+  EXPECT_EQ(webinterface::FindHandler(CComBSTR(withNul)), nullptr);
+  EXPECT_NE(webinterface::FindHandler(CComBSTR(std::wstring(L"play"))), nullptr);
 }
 
 TEST(JsonRecordText, CompactAndOrdered) {

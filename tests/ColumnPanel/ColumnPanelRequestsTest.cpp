@@ -231,6 +231,27 @@ TEST_F(ColumnPanelRequestsTest, FeedbackWithoutTextMakesNoRequest) {
   EXPECT_EQ(CString(L"a;"), m_panel->GetRequestParam());
 }
 
+// Without ids nothing is rebound: the grid keeps its cards.
+TEST_F(ColumnPanelRequestsTest, FeedbackWithoutIdsRebindsNothing) {
+  Bind(ModuleJson(0, 1));
+  m_log.Clear();
+  m_panel->OnFeedbackVideoRequest(L"", L"z");
+  EXPECT_EQ(0u, m_log.Count(L"lChildCnt=")) << "the empty grid was not bound again";
+  m_panel->OnFeedbackVideoRequest(L"a", L"z");
+  EXPECT_GT(m_log.Count(L"lChildCnt="), 0u) << "ids rebind the grid";
+}
+
+// A poster grid that comes back empty shows its empty state; only the
+// contents that stand for the whole column have the page reload it.
+TEST_F(ColumnPanelRequestsTest, AnEmptyGridAfterTheAnswerReloadsNothing) {
+  CComPtr<IRkData> module = Bind(ModuleJson(8, 1));
+  CString strParam;
+  ASSERT_TRUE(m_panel->RequestNextPageData(TRUE, TRUE, strParam));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0, ItemCount(module));
+  EXPECT_EQ((std::vector<std::wstring>{L"OnChannelListResultState 已经到底了 500 0"}), m_page.calls);
+}
+
 // Without a next page the change button pages the grid of a "DataChange"
 // column itself, wrapping to the start.
 TEST_F(ColumnPanelRequestsTest, ChangeBatchWithoutNextPageMovesTheGrid) {

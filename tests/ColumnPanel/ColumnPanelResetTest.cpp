@@ -25,6 +25,26 @@ CPlayerMovieControls* PlayerOf(const CColumnPanel& panel) {
   return nullptr;
 }
 
+// Mode 53 builds its title without page turning but keeps page turning for
+// its resets: the title's page buttons show from the first reset on.
+TEST_F(ColumnPanelResetTest, Mode53TitlePagesFromItsFirstResetOn) {
+  CColumnPanel panel;
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(3, L"游戏", 1, 30);
+  ASSERT_TRUE(panel.Create(m_spStack, module, L"tv", 53, &m_page, 6, 0, L"tv", 0, nullptr));
+  CColumnTitleControls* title = panel.GetTitleControls();
+  ASSERT_TRUE(title && title->GetTitleRoot());
+  const auto flipHidden = [&] {
+    CComPtr<IPwElement> spFlip;
+    title->GetTitleRoot()->FindChild(L"PrevNextPanel", &spFlip);
+    BOOL bHidden = FALSE;
+    if (spFlip) spFlip->GetHidden(&bHidden);
+    return spFlip && bHidden;
+  };
+  EXPECT_TRUE(flipHidden()) << "made with page turn 0";
+  panel.ResetColumnList(module, FALSE, FALSE);
+  EXPECT_FALSE(flipHidden()) << "the reset pages";
+}
+
 TEST_F(ColumnPanelResetTest, AReattachedTrailerColumnRebindsItsPlayerAndTitle) {
   CColumnPanel panel;
   CComPtr<IRkData> first = lx::testing::MakeColumnModule(1, L"预告", 1, 20);

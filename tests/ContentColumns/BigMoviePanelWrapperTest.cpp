@@ -28,7 +28,7 @@ class BigMoviePanelWrapperTest : public lx::testing::CardFixture {
   }
   void Make(IRkData* pItem, int nKind = 3, IColumnPanelInformationProvider* pProvider = nullptr) {
     m_wrapper = std::make_unique<CBigMoviePanelWrapper>();
-    m_wrapper->SetStag(L"tv.big");
+    m_wrapper->SetColumnKey(L"tv.big");
     ASSERT_EQ(m_wrapper->Create(m_parent, pItem, nKind, &m_page, &m_column, pProvider ? pProvider : &m_provider, 1,
                                 -1, -1),
               TRUE);
@@ -130,7 +130,7 @@ TEST_F(BigMoviePanelWrapperTest, ShowHidesTheFrameAndTheTagReachesALaterCard) {
   m_wrapper->Show(TRUE);
   m_wrapper->GetElement()->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);
-  m_wrapper->SetStag(L"tv.second");
+  m_wrapper->SetColumnKey(L"tv.second");
   m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
   ASSERT_TRUE(m_wrapper->GetMovieTemplate());
   EXPECT_EQ(m_wrapper->GetMovieTemplate()->GetStag(), L"tv.second");

@@ -70,4 +70,23 @@ TEST_F(ColumnMoviesControlsHolderTest, ListsOutsideOneToSixGroupsBuildNothing) {
   EXPECT_FALSE(none.Create(nullptr, MakeGroups(2, 2), 6, &m_page, &m_column, &m_provider));
 }
 
+// A detached group lets its grids go with their frames; the next record
+// builds six grids again, not six beside six.
+TEST_F(ColumnMoviesControlsHolderTest, ResetParentFrameEmptiesTheGroupAndSetDataBuildsItAgain) {
+  ColumnMoviesControlsHolder holder;
+  ASSERT_TRUE(holder.Create(m_parent, MakeGroups(6, 4), 6, &m_page, &m_column, &m_provider));
+  const auto children = [&] {
+    LONG n = 0;
+    holder.GetStackPanel()->GetChildCount(&n);
+    return n;
+  };
+  ASSERT_EQ(children(), 6);
+  holder.ResetParentFrame(nullptr, nullptr, nullptr);
+  EXPECT_EQ(holder.GetGridCount(), 0u);
+  EXPECT_EQ(children(), 0);
+  EXPECT_TRUE(holder.SetData(MakeGroups(6, 2), &m_page, &m_column, &m_provider));
+  EXPECT_EQ(holder.GetGridCount(), 6u);
+  EXPECT_EQ(children(), 6);
+}
+
 }  // namespace
