@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "com/WinFormat.h"
+#include "mivobase/MivoBase.h"
 #include "dromel/DromelDataManager.h"
 #include "Reports/ReportUserAction.h"
 #include "PosterCards/TemplateSize.h"
@@ -791,7 +792,7 @@ HRESULT CMoviesControls::OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCW
   if (!m_spInfoIcon) return S_OK;
   // An answer for an icon the line no longer shows is dropped.
   if (!pszUrl || m_strInfoIconUrl != pszUrl) return S_OK;
-  if (lResult == 0 && pszLocalPath && *pszLocalPath) {
+  if (pszLocalPath && *pszLocalPath && base::CheckFileExist(pszLocalPath)) {
     if (CComQIPtr<IPwFrame> sp{m_spInfoIcon.p}) sp->SetImage(pszLocalPath);
     return S_OK;
   }

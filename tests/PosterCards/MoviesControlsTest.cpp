@@ -353,6 +353,44 @@ TEST_F(MoviesControlsTest, InfoLineIconFromADeadAddressIsAskedForOnceMore) {
   lx::plat::ResetPictureService();
 }
 
+TEST_F(MoviesControlsTest, InfoLineIconTakesAnAnswerWhoseFileExists) {
+  lx::plat::RegisterPicDownloadService();
+  lx::plat::ResetPictureService();
+  const std::wstring kUrl = L"http://pic.example/icon.png";
+  lx::plat::SetPictureDelay(kUrl, 60000);
+  const std::filesystem::path file = lx::testing::UniqueTempPath("info-icon.png");
+  { std::ofstream(file) << "png"; }
+  struct Case {
+    const char* name;
+    LONG result;
+    std::wstring path;
+    std::wstring shown;
+  };
+  const Case cases[] = {
+      {"a file that exists, whatever the code", 1, file.wstring(), file.wstring()},
+      {"a success naming no file", 0, L"/no/such/icon.png", L""},
+      {"no path", 0, L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(3);
+    spList->SetString(L"strName", L"热播");
+    spList->SetString(L"strControlPicUrl", kUrl.c_str());
+    m_column.mode = 4;
+    m_grid = std::make_shared<CMoviesControls>();
+    ASSERT_TRUE(m_grid->Create(m_parent, spList, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, TRUE, &m_column,
+                               CString(), FALSE, 4, FALSE));
+    m_grid->OnGetPicDataFinished(c.result, kUrl.c_str(), c.path.c_str(), 0);
+    CComBSTR bstr;
+    CComQIPtr<IPwFrame>(m_grid->GetInfoIcon())->GetImage(&bstr);
+    EXPECT_EQ(std::wstring(bstr.m_str ? bstr.m_str : L""), c.shown);
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+  std::filesystem::remove(file);
+  lx::plat::ResetPictureService();
+}
+
 class ReloadPage : public lx::testing::FakePageCallBack {
  public:
   ReloadPage() : FakePageCallBack(L"tv") {}
