@@ -712,6 +712,13 @@ void CColumnPanel::_ReSize() {
     MarginOf(S, stackLeft, stackTop, 0, 0);
     SizeOf(S, stackW, stackH);
   };
+  // The same with the stack sized before its margin is set.
+  auto RowsSizeFirst = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0) {
+    MarginOf(R, 0, 0, 0, 0);
+    SizeOf(R, w, rootH);
+    SizeOf(S, stackW, stackH);
+    MarginOf(S, stackLeft, stackTop, 0, 0);
+  };
   switch (mode) {
     case kColumnModeCycleImage: case kColumnModeCycleImageRightChase: case kColumnModeCycleImageRightChaseExpand:
       MarginOf(R, 0, 0, 0, 0);
@@ -725,7 +732,7 @@ void CColumnPanel::_ReSize() {
       break;
     case kColumnModeCycleRightExpand: {
       const int t2 = m_pColumnTitleControls ? t : 72;
-      Rows(A, t2, w, A - t2);
+      RowsSizeFirst(A, t2, w, A - t2);
       _CheckLayoutHeight(A);
       break;
     }
@@ -769,7 +776,7 @@ void CColumnPanel::_ReSize() {
       COLUMN_LOG(L"CColumnPanel::_ReSize", L"[%s] wt=%d", L"CColumnPanel::_ReSize", w);
       break;
     case kColumnModeStarHead:
-      Rows(H + 24, 10, w, H, 36);
+      RowsSizeFirst(H + 24, 10, w, H, 36);
       break;
     case kColumnModeHotSpotsPlayer: {
       const int h = m_strChannelPageID == L"account_page" ? 393 : 441;
@@ -832,11 +839,13 @@ void CColumnPanel::_ReSize() {
       Rows(m_nFixedColumnHeight, t + 10, w, H);
       break;
     case kColumnModeGuessChasePlayer:
-      Rows(H + 14, 0, w, H);
+      RowsSizeFirst(H + 14, 0, w, H);
       break;
     case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
-      const int a = CNewFeedsPlayerMovieControls::PageHeight(m_pChannelPageCallBack);
-      Rows(a - 122, 0, w, a - 122);
+      const int a = _GetPageColumnAreaHeight();
+      RowsSizeFirst(a - 122, 0, w, a - 122);
+      // A layout here is also how the page's size change reaches the feed
+      // column: it fits its frames to the page's height.
       if (CNewFeedsPlayerMovieControls* const p = _Content<CNewFeedsPlayerMovieControls>()) p->OnPageSizeChanged();
       break;
     }
