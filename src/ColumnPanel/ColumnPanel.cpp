@@ -842,10 +842,11 @@ void CColumnPanel::_ReSize() {
       RowsSizeFirst(H + 14, 0, w, H);
       break;
     case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
-      const int a = _GetPageColumnAreaHeight();
+      // From the page's scroll area, as the feed column itself: the column
+      // area holds this column, and its size change lays the feed columns
+      // out again, which would never end.
+      const int a = CNewFeedsPlayerMovieControls::PageHeight(m_pChannelPageCallBack);
       RowsSizeFirst(a - 122, 0, w, a - 122);
-      // A layout here is also how the page's size change reaches the feed
-      // column: it fits its frames to the page's height.
       if (CNewFeedsPlayerMovieControls* const p = _Content<CNewFeedsPlayerMovieControls>()) p->OnPageSizeChanged();
       break;
     }

@@ -20,11 +20,7 @@ class PageDouble : public IChannelPageCallBack {
  public:
   int nType = 0;
   int nRestacks = 0;
-  int nColumnArea = 0;
-  int nListArea = 0;
   int GetNavigateType() override { return nType; }
-  int GetColumnAreaHeight() override { return nColumnArea; }
-  int GetListAreaHeight() override { return nListArea; }
   void RestackColumns() override { ++nRestacks; }
 };
 
@@ -207,24 +203,6 @@ TEST_F(ColumnPanelResizeTest, TheAlbumTitleGridKeepsEveryRowOfItsColumn) {
     expectRows(c.rows, "a new module of as many items");
     panel->ResetColumnList(lx::testing::MakeColumnModule(1, L"Hot", 1, c.columns + 1), FALSE, FALSE);
     expectRows(2, "a new module one item longer than a row");
-  }
-}
-
-// The feed columns (modes 70 and 72) take their height from the page's
-// column area, 122 less, whatever its list area is.
-TEST_F(ColumnPanelResizeTest, TheFeedColumnsFollowThePagesColumnArea) {
-  m_page.nColumnArea = 900;
-  m_page.nListArea = 500;
-  for (int mode : {70, 72}) {
-    SCOPED_TRACE(mode);
-    auto panel = Make(mode, 6, 1);
-    Box root = BoxOf(panel->GetRootFrame());
-    Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
-    EXPECT_EQ(root.size.cx, 1220);
-    EXPECT_EQ(root.size.cy, 778);
-    EXPECT_EQ(stack.size.cx, 1220);
-    EXPECT_EQ(stack.size.cy, 778);
-    EXPECT_EQ(stack.margin.top, 0);
   }
 }
 
