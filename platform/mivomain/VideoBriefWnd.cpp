@@ -17,6 +17,7 @@ struct BriefState {
   BOOL bVisible = FALSE;
   BOOL bCanShow = TRUE;
   RECT rcLast{};
+  bool bLastVideoHadItem = false;
 };
 
 BriefState& State() {
@@ -57,7 +58,8 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     State().calls.push_back(L"ShowForVideo cid=" + Text(bstrCid) + L"|vid=" + Text(bstrVid) + L"|reason=" +
                             Text(bstrReason) + L"|rec=" + Text(bstrRecItemId) + L"|extra=" + Text(bstrExtra) +
                             L"|report=" + Text(bstrReport));
-    return pElement && pItem ? S_OK : E_INVALIDARG;
+    State().bLastVideoHadItem = pItem != nullptr;
+    return pElement ? S_OK : E_INVALIDARG;
   }
   STDMETHODIMP ShowForOutsideItem(const RECT* pItemRect, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
                                   BSTR bstrDescription, BSTR bstrPictureUrl, BSTR bstrSiteName,
@@ -155,6 +157,7 @@ void SetVideoBriefInUse(BOOL bInUse) { State().bInUse = bInUse; }
 void SetVideoBriefVisible(BOOL bVisible) { State().bVisible = bVisible; }
 void SetVideoBriefCanShow(BOOL bCanShow) { State().bCanShow = bCanShow; }
 RECT VideoBriefLastOutsideRect() { return State().rcLast; }
+bool VideoBriefLastVideoHadItem() { return State().bLastVideoHadItem; }
 void ResetVideoBriefWnd() {
   State().calls.clear();
   State().nState = 0;
@@ -162,6 +165,7 @@ void ResetVideoBriefWnd() {
   State().bVisible = FALSE;
   State().bCanShow = TRUE;
   State().rcLast = RECT{};
+  State().bLastVideoHadItem = false;
   State().pCallback = nullptr;
 }
 

@@ -84,6 +84,9 @@ void SetVideoBriefVisible(BOOL bVisible);
 void SetVideoBriefCanShow(BOOL bCanShow);
 // The rectangle of the last ShowForOutsideItem (empty before one).
 RECT VideoBriefLastOutsideRect();
+// Whether the last ShowForVideo was given an item record (the caller may
+// pass none: the cid and vid name the item).
+bool VideoBriefLastVideoHadItem();
 void ResetVideoBriefWnd();
 // The user acts in the shown brief window: the registered callback hears it.
 // False when no callback is registered.

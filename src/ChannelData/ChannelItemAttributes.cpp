@@ -93,10 +93,9 @@ CString FormatItemPlayTime(IRkData* pItem, CString strField) {
   if (!pItem || strField.IsEmpty()) return CString();
   const CString text = rk_record::Text(pItem, PlaceholderKey(strField, kKindPlayTime));
   if (text.IsEmpty() || text == L"0") return CString();
-  const long long s = lx::LeadingInteger(text.GetString(), LLONG_MIN, LLONG_MAX);
-  // A negative count would show as "-0:-5"; it yields nothing, as one over
-  // a day does.
-  if (s > 86400 || s < 0) return CString();
+  // Read as the host's 32-bit long is read: clamped at its limits.
+  const long long s = lx::LeadingInteger(text.GetString(), INT_MIN, INT_MAX);
+  if (s > 86400) return CString();
   const int secs = static_cast<int>(s);
   if (secs >= 3600) return lx::FormatWin(L"%.2d:%.2d:%.2d", secs / 3600, (secs / 60) % 60, secs % 60);
   return lx::FormatWin(L"%.2d:%.2d", (secs / 60) % 60, secs % 60);

@@ -711,6 +711,13 @@ void CColumnPanel::_ReSize() {
     MarginOf(S, stackLeft, stackTop, 0, 0);
     SizeOf(S, stackW, stackH);
   };
+  // The same with the stack sized before its margin is set.
+  auto RowsSizeFirst = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0) {
+    MarginOf(R, 0, 0, 0, 0);
+    SizeOf(R, w, rootH);
+    SizeOf(S, stackW, stackH);
+    MarginOf(S, stackLeft, stackTop, 0, 0);
+  };
   switch (mode) {
     case kColumnModeCycleImage: case kColumnModeCycleImageRightChase: case kColumnModeCycleImageRightChaseExpand:
       MarginOf(R, 0, 0, 0, 0);
@@ -724,7 +731,7 @@ void CColumnPanel::_ReSize() {
       break;
     case kColumnModeCycleRightExpand: {
       const int t2 = m_pColumnTitleControls ? t : 72;
-      Rows(A, t2, w, A - t2);
+      RowsSizeFirst(A, t2, w, A - t2);
       _CheckLayoutHeight(A);
       break;
     }
@@ -768,7 +775,7 @@ void CColumnPanel::_ReSize() {
       COLUMN_LOG(L"CColumnPanel::_ReSize", L"[%s] wt=%d", L"CColumnPanel::_ReSize", w);
       break;
     case kColumnModeStarHead:
-      Rows(H + 24, 10, w, H, 36);
+      RowsSizeFirst(H + 24, 10, w, H, 36);
       break;
     case kColumnModeHotSpotsPlayer: {
       const int h = m_strChannelPageID == L"account_page" ? 393 : 441;
@@ -831,11 +838,14 @@ void CColumnPanel::_ReSize() {
       Rows(m_nFixedColumnHeight, t + 10, w, H);
       break;
     case kColumnModeGuessChasePlayer:
-      Rows(H + 14, 0, w, H);
+      RowsSizeFirst(H + 14, 0, w, H);
       break;
     case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
+      // From the page's scroll area, as the feed column itself: the column
+      // area holds this column, and its size change lays the feed columns
+      // out again, which would never end.
       const int a = CNewFeedsPlayerMovieControls::PageHeight(m_pChannelPageCallBack);
-      Rows(a - 122, 0, w, a - 122);
+      RowsSizeFirst(a - 122, 0, w, a - 122);
       if (CNewFeedsPlayerMovieControls* const p = _Content<CNewFeedsPlayerMovieControls>()) p->OnPageSizeChanged();
       break;
     }

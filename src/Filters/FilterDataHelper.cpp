@@ -11,6 +11,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/MivoCommand.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "Filters/FilterPanelSupport.h"
 #include "StoreCore/VideoStorePanelLog.h"
 
 namespace {
@@ -72,12 +73,7 @@ class CFilterDataHelper::CRequestSink
 };
 
 CFilterDataHelper::CFilterDataHelper(IFilterDataHelperCallback* pCallback) : m_pCallback(pCallback) {
-  CComPtr<IDromelFilterDataService> spService;
-  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
-                       __uuidof(IDromelFilterDataService), reinterpret_cast<void**>(&spService));
-  CComPtr<IUnknown> spData;
-  if (spService && SUCCEEDED(spService->GetFilterData(&spData)) && spData)
-    spData->QueryInterface(__uuidof(IDromelFilterNode), reinterpret_cast<void**>(&m_spFilterDataSource));
+  m_spFilterDataSource = GetFilterTreeRoot();
   if (SUCCEEDED(GetCommuInst(&m_spCommand)) && m_spCommand) {
     m_spCommand->PrepareEvents(0);
     CMivoCommandEvent::Advise(m_spCommand.p, kSinkName);

@@ -16,7 +16,6 @@ namespace {
 constexpr LONG kClickEvent = 290;
 constexpr LONG kLinkClickEvent = 704;
 constexpr LONG kOptionHeight = 24;  // the option buttons' height
-constexpr LONG kTitleHeight = 20;   // a row title's text line in its font
 
 std::wstring_view View(BSTR b) { return lx::com::BstrView(b); }
 
@@ -248,9 +247,7 @@ void CFilterPanel::_AddFilterRow(IDromelFilterNode* pFilter) {
     if (m_bBrowserStyle) spTitle->SetHidden(TRUE);
     if (m_spTitleFont) spTitle->SetFont(m_spTitleFont);
     spTitle->SetAnchor(L"TOPLEFT");
-    // Level with the first line of options: the title's text (20 high in
-    // its font) centred on the 24-high option buttons.
-    spTitle->SetMargin(0, (kOptionHeight - kTitleHeight) / 2, 12, 0);
+    spTitle->SetMargin(0, 8, 12, 0);
     spTitle->SetTextColor(0xFFBBBBBB);
     spTitle->SetText(PadFilterTitle(FilterNodeCaption(pFilter)));
   }

@@ -74,9 +74,11 @@ void ReportActionStat(ULONG nActionId, LPCWSTR szActionText) {
 }
 
 CComPtr<IDromelFilterNode> GetFilterTreeRoot() {
-  CComPtr<IDromelFilterDataService> spService;
-  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
-                       __uuidof(IDromelFilterDataService), reinterpret_cast<void**>(&spService));
+  CComPtr<IDromelDataManager> spManager;
+  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelDataManager),
+                       reinterpret_cast<void**>(&spManager));
+  // The manager's filter data operation lives on its filter-data face.
+  CComQIPtr<IDromelFilterDataService> spService(static_cast<IUnknown*>(spManager));
   CComPtr<IUnknown> spData;
   CComPtr<IDromelFilterNode> spRoot;
   if (spService && SUCCEEDED(spService->GetFilterData(&spData)) && spData)

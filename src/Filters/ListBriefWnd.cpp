@@ -52,7 +52,8 @@ void CListBriefWnd::Open(IPwElement* pCard, IRkData* pItem, const CComBSTR& bstr
   m_spWnd->Reset(0);
   m_spWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
   m_spWnd->SetShowMode(4);
-  m_spWnd->ShowForVideo(pCard, pItem, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
+  // The window knows the item by its ids: it is given no record.
+  m_spWnd->ShowForVideo(pCard, nullptr, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
                         CComBSTR(strClick.GetString()));
 }
 

@@ -56,8 +56,8 @@ BOOL CTopFilterControls::CreateFrame(IPwElement* pParent, const CString& strChan
   }
   if (!pParent || !CreateByLayout(pParent, spLayout)) return FALSE;
   IPwElement* pRoot = GetElement();
-  CComPtr<IUnknown> spService;
-  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IUnknown),
+  CComPtr<IDromelDataManager> spService;
+  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelDataManager),
                        reinterpret_cast<void**>(&spService));
   if (!spService) return FALSE;
   FindChild<IPwStackPanel>(pRoot, L"FilterOptionDockPanel", &m_spFilterOptionDockPanel);

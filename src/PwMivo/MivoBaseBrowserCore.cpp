@@ -27,6 +27,8 @@ constexpr UINT kMsgCloseBrief = 104;
 bool IsType(DISPPARAMS* p, UINT i, VARTYPE vt) { return p && p->rgvarg && i < p->cArgs && p->rgvarg[i].vt == vt; }
 bool IsText(DISPPARAMS* p, UINT i) { return IsType(p, i, VT_BSTR); }
 bool IsInt(DISPPARAMS* p, UINT i) { return IsType(p, i, VT_I4); }
+// A text argument that holds a text at all (a null BSTR holds none).
+bool HasText(DISPPARAMS* p, UINT i) { return IsText(p, i) && p->rgvarg[i].bstrVal; }
 std::wstring Text(DISPPARAMS* p, UINT i) {
   return IsText(p, i) && p->rgvarg[i].bstrVal ? std::wstring(p->rgvarg[i].bstrVal) : std::wstring();
 }
@@ -308,7 +310,8 @@ void CMivoBaseBrowserCore<TFrame>::_OpenVideoBrief(DISPPARAMS* pParams, VARIANT*
   RECT rc{x, y, x + cx, y + cy};
   Util::Pw::DPI::ScaleRECT(&rc);
   _FrameOffset(&rc);
-  if (cx <= 0 || cy <= 0 || (text1.empty() && text2.empty())) return AnswerTrueFalse(pResult, false);
+  if (cx <= 0 || cy <= 0 || !HasText(pParams, 4) || !HasText(pParams, 5) || (text1.empty() && text2.empty()))
+    return AnswerTrueFalse(pResult, false);
   if (_EnsureBriefWnd()) {
     m_pVideoBriefWnd->SetStyle(0);
     _PrepareBriefWnd();

@@ -122,6 +122,7 @@ TEST_F(ChannelListControlsBriefTest, TheWindowHearsItsCallsInOrderWithTheTexts) 
   EXPECT_EQ(calls[5], L"SetShowMode 4");
   EXPECT_EQ(calls[6].rfind(L"ShowForVideo cid=c1|vid=v1|reason=hot|rec=|extra=|report=", 0), 0u)
       << lx::WideToUtf8(calls[6]);
+  EXPECT_FALSE(lx::plat::VideoBriefLastVideoHadItem()) << "the window is given the ids, not the record";
   const std::wstring strSource = calls[4].substr(14);
   EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), strSource);
   for (const std::wstring& text : {strSource, std::wstring(calls[6])}) {

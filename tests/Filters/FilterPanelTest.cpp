@@ -786,9 +786,9 @@ TEST_F(FilterPanelTest, AnAnswerForAChannelThePanelLeftBuildsNothing) {
 
 namespace {
 
-// A row's title stands level with the first line of its options: the
-// middle of its text line is the middle of the option buttons.
-TEST_F(FilterPanelTest, ARowTitleStandsLevelWithItsFirstLineOfOptions) {
+// A row's title stands 8 below the top of its row, whatever the height of
+// its options, and keeps 12 to its right.
+TEST_F(FilterPanelTest, ARowTitleStandsEightBelowItsRowsTop) {
   Open(L"doco", FALSE);
   lx::plat::PwLayoutNow();
   CComPtr<IPwElement> spRows = Find(L"FilterTypePanel");
@@ -797,22 +797,18 @@ TEST_F(FilterPanelTest, ARowTitleStandsLevelWithItsFirstLineOfOptions) {
   ASSERT_GT(n, 0);
   for (LONG i = 0; i < n; ++i) {
     SCOPED_TRACE(i);
-    CComPtr<IPwElement> spRow, spTitle, spOptions, spFirst;
+    CComPtr<IPwElement> spRow, spTitle;
     spRows->GetChildAt(i, &spRow);
     spRow->GetChildAt(0, &spTitle);
-    spRow->GetChildAt(1, &spOptions);
-    ASSERT_TRUE(spTitle && spOptions);
-    spOptions->GetChildAt(0, &spFirst);
-    ASSERT_TRUE(spFirst);
-    RECT rcTitle{}, rcOptions{}, rcFirst{};
+    ASSERT_TRUE(spTitle);
+    RECT margin{}, rcTitle{};
+    spTitle->GetMargin(&margin);
+    EXPECT_EQ(margin.left, 0);
+    EXPECT_EQ(margin.top, 8);
+    EXPECT_EQ(margin.right, 12);
+    EXPECT_EQ(margin.bottom, 0);
     spTitle->GetRect(&rcTitle);
-    spOptions->GetRect(&rcOptions);
-    spFirst->GetRect(&rcFirst);
-    ASSERT_GT(rcTitle.bottom, rcTitle.top) << "the title has a text line";
-    const LONG titleMiddle2 = rcTitle.top + rcTitle.bottom;
-    const LONG optionMiddle2 = rcOptions.top + rcFirst.top + rcOptions.top + rcFirst.bottom;
-    EXPECT_NEAR(titleMiddle2, optionMiddle2, 2) << "title " << rcTitle.top << "-" << rcTitle.bottom << ", option "
-                                                 << rcOptions.top + rcFirst.top << "-" << rcOptions.top + rcFirst.bottom;
+    EXPECT_EQ(rcTitle.top, 8) << "placed in its row by the margin";
   }
 }
 

@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "dromel/DromelDataManager.h"
 #include "dromel/ChannelData.h"
 #include "lumenkit/FilterContentModel.h"
 #include "pw/PwRichText.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "Filters/FilterDataHelper.h"
 #include "Filters/FilterPanelSupport.h"
 #include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/ParentFrameFixture.h"
@@ -192,6 +196,37 @@ TEST_F(TopFilterControlsTest, TheSelectionTheCountAndTheDockPanel) {
     lx::plat::PwLayoutNow();
     EXPECT_EQ(m_bar->IsFilterOptionPanelTall(), tall) << height;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The bar, the filter panel and its data helper each ask the data manager
+// for its own interface: the filter data is taken from that object.
+TEST_F(TopFilterControlsTest, TheDataManagerIsAskedForItsOwnInterface) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"the bar's presence check", [&] { CTopFilterControls(&m_column).CreateFrame(m_parent, L"films"); }},
+      {"the panel's definition list", [] { GetChannelFilterList(CComBSTR(L"films")); }},
+      {"the data helper's filter data source", [] { CFilterDataHelper helper(nullptr); }},
+  };
+  auto& registry = lx::com::ClassRegistry::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    registry.ClearRequests();
+    c.act();
+    int n = 0;
+    for (const auto& r : registry.Requests()) {
+      if (!(r.clsid == CLSID_DromelDataManager)) continue;
+      ++n;
+      EXPECT_TRUE(r.iid == __uuidof(IDromelDataManager));
+    }
+    EXPECT_GT(n, 0);
+  }
+  EXPECT_TRUE(GetFilterTreeRoot()) << "the filter data is reached from the manager";
 }
 
 }  // namespace

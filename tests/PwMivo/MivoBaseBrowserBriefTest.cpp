@@ -122,6 +122,48 @@ TEST_P(BriefBrowserTest, OpenVideoBriefChecksItsArgumentsAndShowsTheBrief) {
   }
 }
 
+// Texts 1 and 2 must be there: a null text is not an empty one, even when
+// the other text is not empty.
+TEST_P(BriefBrowserTest, OpenVideoBriefWantsItsFirstTwoTextsPresent) {
+  struct Case {
+    const char* what;
+    const wchar_t* text1;  // null: a null BSTR
+    const wchar_t* text2;
+    bool answer;
+  } cases[] = {
+      {"null first text", nullptr, L"t2", false},
+      {"null second text", L"t1", nullptr, false},
+      {"both present", L"t1", L"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make();
+    VARIANT args[7];
+    for (VARIANT& a : args) VariantInit(&a);
+    const LONG ints[4] = {10, 20, 200, 100};
+    for (int i = 0; i < 4; ++i) {
+      args[i].vt = VT_I4;
+      args[i].lVal = ints[i];
+    }
+    const wchar_t* texts[3] = {c.text1, c.text2, L"t3"};
+    for (int i = 0; i < 3; ++i) {
+      args[4 + i].vt = VT_BSTR;
+      args[4 + i].bstrVal = texts[i] ? SysAllocString(texts[i]) : nullptr;
+    }
+    DISPPARAMS params{args, nullptr, 7, 0};
+    VARIANT result;
+    VariantInit(&result);
+    if (GetParam())
+      m_wrapper->GetWebview2Browser()->OnJSInvoke(L"OpenVideoBrief", &params, &result);
+    else
+      m_wrapper->GetWebkitBrowser()->JSInvoke(L"OpenVideoBrief", &params, &result);
+    EXPECT_EQ(result.boolVal == VARIANT_TRUE, c.answer);
+    EXPECT_EQ(!Calls().empty(), c.answer);
+    for (VARIANT& a : args) VariantClear(&a);
+    VariantClear(&result);
+  }
+}
+
 TEST_P(BriefBrowserTest, TheEmbedTypeChoosesSceneAndPageType) {
   struct Case {
     int nWebkit, nWebview2;
