@@ -1161,6 +1161,10 @@ TEST_F(ColumnTitleControlsTest, AlbumPagingArithmetic) {
     bar->ApplyAlbumPageToContent();
     ASSERT_FALSE(m_column.calls.empty());
     EXPECT_EQ(m_column.calls.back(), L"SetAlbumOffsetIndex " + std::to_wstring(c.applied));
+    // The page and count are the album's: the column's own grid stays.
+    m_column.calls.clear();
+    bar->ApplyPageToContent();
+    for (const std::wstring& call : m_column.calls) EXPECT_NE(call.rfind(L"SetOffsetIndex", 0), 0u) << lx::WideToUtf8(call);
     bar->GetTitleRoot()->Destroy();
   }
 }
