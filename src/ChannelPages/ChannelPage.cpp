@@ -1612,28 +1612,24 @@ BOOL CChannelPage::OnMinimizeMemory() {
     PAGE_LOG(kFn, L"[%s] leave lCount(%d) <= m_nMinMemoryColumnCount(%d)", kFn, lCount, m_nMinMemoryColumnCount);
     return FALSE;
   }
-  int nNamed = 0;
-  for (int i = 0; i < lCount; ++i)
-    if (!rk_record::Name(_GetModule(i)).IsEmpty()) ++nNamed;
+  std::vector<CString> arrColumnPanel;
+  for (int i = 0; i < lCount; ++i) {
+    const CString strName = rk_record::Name(_GetModule(i));
+    if (!strName.IsEmpty()) arrColumnPanel.push_back(strName);
+  }
+  const int nNamed = static_cast<int>(arrColumnPanel.size());
   if (nNamed == 0 || nNamed <= m_nMinMemoryColumnCount) {
     PAGE_LOG(kFn, L"[%s] leave arrColumnPanel.size()(%d) <= m_nMinMemoryColumnCount(%d)", kFn, nNamed,
              m_nMinMemoryColumnCount);
     return FALSE;
   }
-  // The columns dropped are those of the modules dropped: both by module
-  // position, so that an unnamed module before the cut leaves no column
-  // behind without its module.
   PAGE_LOG(kFn, L"[%s] begin m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
   BeginUpdate(m_spTopFilterScrollPanel);
   BeginUpdate(m_spChannelScrollPanel);
-  for (int i = lCount - 1; i >= m_nMinMemoryColumnCount; --i) {
-    CComPtr<IRkData> spModule = _GetModule(i);
-    const CString strName = rk_record::Name(spModule);
-    if (!strName.IsEmpty()) _DestroyColumnPanelByModuleId(strName);
-    m_spChannelList->RemoveChildAt(i);
-  }
+  for (int i = m_nMinMemoryColumnCount; i < nNamed; ++i) _DestroyColumnPanelByModuleId(arrColumnPanel[i]);
   EndUpdate(m_spChannelScrollPanel);
   EndUpdate(m_spTopFilterScrollPanel);
+  for (int i = lCount - 1; i >= m_nMinMemoryColumnCount; --i) m_spChannelList->RemoveChildAt(i);
   m_nPageContext = m_nMinMemoryPageCount;
   m_bIsLastPage = FALSE;
   m_bIsListEnd = FALSE;
