@@ -1489,6 +1489,7 @@ void CChannelPage::OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR 
     return;
   }
   const int nInsertAt = m_bIsHaveHotFilter ? nColumnIndex + 1 : nColumnIndex;
+  m_vecColumnState.push_back(-1);
   if (pReplyList->GetChildCount() <= 1) {
     PAGE_LOG(kFn, L"[%s], lItemCnt <= 1", kFn);
     return;
@@ -1513,20 +1514,14 @@ void CChannelPage::OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR 
   CString strNewId;
   strNewId.Format(L"%s_%d_%lld", bstrId.m_str ? bstrId.m_str : L"", lx::crt::Rand(), lx::crt::Time64());
   CComPtr<IRkData> spNew;
-  if (FAILED(m_spChannelList->InsertChild(strNewId, nInsertAt, &spNew)) || !spNew) return;
-  // The state vector grows only for a module that is really inserted, at
-  // its position.
-  const int nStateAt = std::clamp(nInsertAt, 0, static_cast<int>(m_vecColumnState.size()));
-  m_vecColumnState.insert(m_vecColumnState.begin() + nStateAt, -1);
-  if (spControl) {
-    spNew->AppendChild(spControl);
-    spNew->MoveChild(spControl, 0);
+  if (SUCCEEDED(m_spChannelList->InsertChild(strNewId, nInsertAt, &spNew)) && spNew) {
+    if (spControl) {
+      spNew->AppendChild(spControl);
+      spNew->MoveChild(spControl, 0);
+    }
+    spNew->SetInt(L"iStyle", 33);
   }
-  spNew->SetInt(L"iStyle", 33);
   BeginUpdate(m_spChannelScrollPanel);
-  for (auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnIndex() >= (m_bIsHaveHotFilter ? nInsertAt - 1 : nInsertAt))
-      entry.second->SetColumnIndex(entry.second->GetColumnIndex() + 1);
   for (int i = nInsertAt; i < _GetModuleCount(); ++i) _UpdateColumnPanelByIndex(i, FALSE);
   _TrimHotSpotColumns();
   EndUpdate(m_spChannelScrollPanel);
@@ -1567,10 +1562,7 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     // record it was built from, so the list's own node is looked up by name.
     CComPtr<IRkData> spListModule;
     if (_GetChannelList()) m_spChannelList->GetChild(strId, FALSE, &spListModule);
-    const int nPos = spListModule ? spListModule->GetIndex() : -1;
     if (spListModule) m_spChannelList->RemoveChild(spListModule);
-    if (nPos >= 0 && nPos < static_cast<int>(m_vecColumnState.size()))
-      m_vecColumnState.erase(m_vecColumnState.begin() + nPos);
     m_nCurShowingCount = _GetModuleCount();
   }
   EndUpdate(m_spChannelScrollPanel);
@@ -1620,20 +1612,24 @@ BOOL CChannelPage::OnMinimizeMemory() {
     PAGE_LOG(kFn, L"[%s] leave lCount(%d) <= m_nMinMemoryColumnCount(%d)", kFn, lCount, m_nMinMemoryColumnCount);
     return FALSE;
   }
-  // One index for the columns, the module nodes and the states: the module
-  // position in the list (unnamed modules included).
+  std::vector<CString> arrColumnPanel;
+  for (int i = 0; i < lCount; ++i) {
+    const CString strName = rk_record::Name(_GetModule(i));
+    if (!strName.IsEmpty()) arrColumnPanel.push_back(strName);
+  }
+  const int nNamed = static_cast<int>(arrColumnPanel.size());
+  if (nNamed == 0 || nNamed <= m_nMinMemoryColumnCount) {
+    PAGE_LOG(kFn, L"[%s] leave arrColumnPanel.size()(%d) <= m_nMinMemoryColumnCount(%d)", kFn, nNamed,
+             m_nMinMemoryColumnCount);
+    return FALSE;
+  }
   PAGE_LOG(kFn, L"[%s] begin m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
   BeginUpdate(m_spTopFilterScrollPanel);
   BeginUpdate(m_spChannelScrollPanel);
-  for (int i = lCount - 1; i >= m_nMinMemoryColumnCount; --i) {
-    CComPtr<IRkData> spModule = _GetModule(i);
-    const CString strName = rk_record::Name(spModule);
-    if (!strName.IsEmpty()) _DestroyColumnPanelByModuleId(strName);
-    m_spChannelList->RemoveChildAt(i);
-  }
+  for (int i = m_nMinMemoryColumnCount; i < nNamed; ++i) _DestroyColumnPanelByModuleId(arrColumnPanel[i]);
   EndUpdate(m_spChannelScrollPanel);
   EndUpdate(m_spTopFilterScrollPanel);
-  if (static_cast<int>(m_vecColumnState.size()) > m_nMinMemoryColumnCount) m_vecColumnState.resize(m_nMinMemoryColumnCount);
+  for (int i = lCount - 1; i >= m_nMinMemoryColumnCount; --i) m_spChannelList->RemoveChildAt(i);
   m_nPageContext = m_nMinMemoryPageCount;
   m_bIsLastPage = FALSE;
   m_bIsListEnd = FALSE;

@@ -1453,11 +1453,13 @@ void CColumnTitleControls::UpdateCurrentPage(int) {
   m_nPageSize = GetCardsPerRow() * m_nRowCount;
   _GetTotalMovieCnt();
   int page = 0;
+  bool bDerived = false;
   if (m_nColumnMode == kColumnModeBigMovie) {
     if (m_pColumnPanelCallBack && m_nColumnCount >= 1) {
       const int P = m_nColumnCount * m_nRowCount;
       if (P > 0) {
         const int pages = m_nTotalCount <= P - 3 ? 1 : CeilDiv(m_nTotalCount - P + 3, P) + 1;
+        bDerived = offset >= 0;
         if (offset >= 0 && offset < P - 3)
           page = 1;
         else if (offset >= 0)
@@ -1465,10 +1467,12 @@ void CColumnTitleControls::UpdateCurrentPage(int) {
       }
     }
   } else if (m_nPageSize > 0) {
-    if (offset + m_nPageSize >= m_nTotalCount) offset = std::max(0, m_nTotalCount - m_nPageSize);
+    // An empty column derives page 0.
+    if (offset + m_nPageSize >= m_nTotalCount) offset = m_nTotalCount - m_nPageSize;
     page = offset == 0 ? 1 : CeilDiv(m_nPageSize + offset, m_nPageSize);
+    bDerived = true;
   }
-  if (page > 0) m_nCurPage = page;
+  if (bDerived) m_nCurPage = page;
   Enable(m_spPrevButton, m_nCurPage != 1);
   Enable(m_spNextButton, m_nCurPage != m_ltotalPage);
   SetText(m_spCurNumText, Num(page));
@@ -1486,12 +1490,11 @@ void CColumnTitleControls::ApplyPageToContent() {
     _GetTotalMovieCnt();
     offset = m_pColumnPanelCallBack->GetOffsetIndex();
     const int P = m_nRowCount * m_nColumnCount;
-    // Page 1 of the big-poster column starts at its first item.
     if (offset < P - 3) {
-      offset = 0;
+      offset = 1;
     } else {
       const int k = CeilDiv(offset - P + 4, P) + 1;
-      offset = k == 1 ? 0 : (k - 1) * P - 3;
+      offset = k == 1 ? 1 : (k - 1) * P - 3;
     }
   } else {
     const int page = m_nRowCount * R;

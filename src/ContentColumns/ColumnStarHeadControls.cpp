@@ -34,6 +34,7 @@ CComPtr<IRkData> Child(IRkData* p, int i) {
 
 CColumnStarHeadControls::CColumnStarHeadControls() : m_spClickListener(this) {
   m_spClickListener->BindOnPwEvent(&CColumnStarHeadControls::OnPwEvent);
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
 }
 
 CColumnStarHeadControls::~CColumnStarHeadControls() { Destroy(); }
@@ -188,8 +189,7 @@ void CColumnStarHeadControls::ResetParentFrame(IChannelPageCallBack* pPageCallBa
 void CColumnStarHeadControls::Destroy() {
   for (IPwElement* pButton : {m_spPreviousButton.p, m_spNextButton.p})
     if (CComQIPtr<IPwEventSupporter> spSupporter{pButton}) spSupporter->RemoveAllEventListeners(m_spClickListener.Get());
-  for (auto& spCard : m_vecCards)
-    if (spCard) spCard->Destroy();
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_vecCards.clear();
   m_pColumnPanelCallBack = nullptr;
   m_pChannelPageCallBack = nullptr;

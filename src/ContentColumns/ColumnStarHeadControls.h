@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "ColumnInterfaces/ColumnContentFrame.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
+#include "dromel/KboModel.h"
 
 class CMovieTemplate;
 namespace ui {
 class UIColumnStarHeadPanel;
 }
 
-class CColumnStarHeadControls : public CColumnContentFrame {
+class CColumnStarHeadControls : public CColumnContentFrame, public IUnknownEventImpl<IKboModelCallback> {
  public:
   CColumnStarHeadControls();
   ~CColumnStarHeadControls() override;
@@ -34,6 +36,10 @@ class CColumnStarHeadControls : public CColumnContentFrame {
                         IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  // The row asks the data model nothing: an answer changes nothing.
+  STDMETHODIMP OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return S_OK; }
+  // Cut off by Destroy: a late answer finds no owner.
+  Dromel::CKboModelCallbakProxy* GetModelCallbackProxy() const { return m_spModelCallbackProxy; }
 
   void ShowPage(int nFirst);
   void UpdateStarHeads(int nCount);
@@ -51,6 +57,7 @@ class CColumnStarHeadControls : public CColumnContentFrame {
   int _RowHeight() const;
 
   CPwEventListenerPtr<CColumnStarHeadControls> m_spClickListener;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
   CComPtr<IPwElement> m_spParent;
   CComPtr<IPwElement> m_spPreviousButton;
   CComPtr<IPwElement> m_spNextButton;

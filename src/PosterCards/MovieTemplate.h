@@ -326,7 +326,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   template <typename M>
   void _Listen(CardElement e, LONG nEventId, M pmf);
   void _RegisterFirstGroup();
-  void _FitDefaultPictureToPictureArea(int nTemplateType);
   void _RegisterSecondGroup();
   void _SetTextColor(CardElement e, DWORD argb);
   // A display state of the framework button (0 normal, 1 hover, 2 pressed).

@@ -123,7 +123,6 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
       {CE_SportMatchTemplateRoot, L"SportMatchTemplateRoot", &iFrame},
   };
   for (const Lookup& l : kUnderRoot) _Bind(l.e, pRoot, l.szName, *l.piid);
-  _FitDefaultPictureToPictureArea(nTemplateType);
 
   if (m_sw.bBottomShadow) CreateBottomShadow(m_elements[CE_imgMovieBg]);
 
@@ -220,39 +219,4 @@ void CMovieTemplate::_RegisterSecondGroup() {
       {CE_btn_NoInsterest, kMouseLeave, &C::OnNoInterestMouseLeave},
   };
   for (const Row& r : kRows) _Listen(r.e, r.nEventId, r.pmf);
-}
-
-namespace {
-
-// The one default picture of the horizontal and vertical cards and the
-// advertisement banner (either backslash form, any case).
-bool IsSharedDefaultPicture(std::wstring strPath) {
-  for (wchar_t& c : strPath) c = static_cast<wchar_t>(std::towlower(c));
-  std::wstring strFolded;
-  for (wchar_t c : strPath)
-    if (c != L'\\' || strFolded.empty() || strFolded.back() != L'\\') strFolded += c;
-  static const std::wstring kShared = L"@lumenkitres:videostorepanel\\defaultpic.svg";
-  return strFolded == kShared;
-}
-
-}  // namespace
-
-// The shared default picture serves cards of every shape: in the picture area
-// it covers the whole area and is drawn at that size, its mark centred,
-// instead of a small box in the middle. The kinds' own default pictures keep
-// their size.
-void CMovieTemplate::_FitDefaultPictureToPictureArea(int nTemplateType) {
-  IPwElement* pDefault = m_elements[CE_defaultpic];
-  IPwElement* pArea = m_elements[CE_imgMovieBg];
-  if (!pDefault || !pArea) return;
-  CComPtr<IPwElement> spParent;
-  if (FAILED(pDefault->GetParent(&spParent)) || !spParent) return;
-  if (lx_meta::PwElementIdentity(spParent) != lx_meta::PwElementIdentity(pArea)) return;
-  CString strKindDefault;
-  GetDefaultPictureForKind(strKindDefault, nTemplateType);
-  CComBSTR bstrShown;
-  if (CComQIPtr<IPwFrame> sp{pDefault}) sp->GetImage(&bstrShown);
-  if (!IsSharedDefaultPicture(strKindDefault.GetString())) return;
-  if (bstrShown.Length() != 0 && !IsSharedDefaultPicture(bstrShown.m_str)) return;
-  pDefault->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
 }

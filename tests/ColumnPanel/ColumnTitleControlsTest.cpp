@@ -585,14 +585,17 @@ TEST_F(ColumnTitleControlsTest, PagingArithmetic) {
       {4, 6, 1, 23, L"", 6, 6, 23, 4, 2, 6},
       {4, 6, 1, 23, L"", 12, 6, 23, 4, 3, 12},
       {4, 6, 1, 23, L"", 18, 6, 23, 4, 4, 17},
-      {4, 6, 1, 0, L"", 0, 6, 0, 1, 1, 0},
+      // An empty column: one page, page 0 shown, content left at its start.
+      {4, 6, 1, 0, L"", 0, 6, 0, 1, 0, 0},
       // "strMore" adds the more card.
       {4, 6, 1, 23, L"mivo://m", 18, 6, 24, 4, 4, 18},
-      // Two rows of five in mode 10: the first page shows a big card for three.
-      {10, 5, 2, 7, L"", 0, 10, 7, 1, 1, 0},
-      {10, 5, 2, 8, L"", 0, 10, 8, 2, 1, 0},
+      // Two rows of five in mode 10: the first page shows a big card for
+      // three and sets offset 1.
+      {10, 5, 2, 7, L"", 0, 10, 7, 1, 1, 1},
+      {10, 5, 2, 8, L"", 0, 10, 8, 2, 1, 1},
       {10, 5, 2, 17, L"", 7, 10, 17, 2, 2, 7},
-      {10, 5, 2, 30, L"", 0, 10, 30, 4, 1, 0},
+      {10, 5, 2, 30, L"", 0, 10, 30, 4, 1, 1},
+      {10, 5, 2, 30, L"", 6, 10, 30, 4, 1, 1},
       // Table modes; column counts outside the table count no cards.
       {59, 6, 1, 2, L"", 0, 3, 1, 1, 1, 0},
       {73, 9, 1, 5, L"", 0, 0, 5, 0, 0, 0},
@@ -1158,6 +1161,10 @@ TEST_F(ColumnTitleControlsTest, AlbumPagingArithmetic) {
     bar->ApplyAlbumPageToContent();
     ASSERT_FALSE(m_column.calls.empty());
     EXPECT_EQ(m_column.calls.back(), L"SetAlbumOffsetIndex " + std::to_wstring(c.applied));
+    // The page and count are the album's: the column's own grid stays.
+    m_column.calls.clear();
+    bar->ApplyPageToContent();
+    for (const std::wstring& call : m_column.calls) EXPECT_NE(call.rfind(L"SetOffsetIndex", 0), 0u) << lx::WideToUtf8(call);
     bar->GetTitleRoot()->Destroy();
   }
 }

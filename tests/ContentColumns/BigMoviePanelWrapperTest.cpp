@@ -210,3 +210,27 @@ TEST_F(BigMoviePanelWrapperTest, TheColumnsFirstPageShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pooled column outlives the contents it is rebuilt with: each wrapper
+// gone leaves its parent as it found it, its card back in the pool.
+TEST_F(BigMoviePanelWrapperTest, DestroyGivesTheCardBackAndLeavesTheParentAsItWas) {
+  LONG nBefore = 0;
+  m_parent->GetChildCount(&nBefore);
+  m_provider.m_bVisible = TRUE;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Make(MakeItem(L"c1"));
+    ASSERT_TRUE(m_wrapper->GetMovieTemplate());
+    const std::size_t nPooled = m_provider.m_spPool->GetPooledCount(3);
+    m_wrapper->Destroy();
+    m_wrapper.reset();
+    EXPECT_EQ(m_provider.m_spPool->GetPooledCount(3), nPooled + 1) << "given back, not dropped";
+    LONG nAfter = 0;
+    m_parent->GetChildCount(&nAfter);
+    EXPECT_EQ(nAfter, nBefore) << "no frame left behind in the column";
+  }
+}
+
+}  // namespace

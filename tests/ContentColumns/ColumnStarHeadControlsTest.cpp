@@ -155,4 +155,22 @@ TEST_F(ColumnStarHeadControlsTest, WithoutModuleOrParentCreateFails) {
   EXPECT_EQ(ChildCount(m_spStack), 0);
 }
 
+// Destroy cuts the data-model proxy off and lets the cards go with their
+// last reference.
+TEST_F(ColumnStarHeadControlsTest, DestroyCutsTheProxyOffAndLetsTheCardsGo) {
+  CColumnStarHeadControls stars;
+  Dromel::CKboModelCallbakProxy* pProxy = stars.GetModelCallbackProxy();
+  ASSERT_NE(pProxy, nullptr);
+  EXPECT_EQ(pProxy->GetOwner(), static_cast<IKboModelCallback*>(&stars));
+  CComPtr<Dromel::CKboModelCallbakProxy> spKeep(pProxy);
+  ASSERT_TRUE(stars.Create(m_spStack, MakeStarModule(10), 4, 1, &m_page, &m_column));
+  ASSERT_FALSE(stars.GetCards().empty());
+  std::vector<std::weak_ptr<CMovieTemplate>> cards(stars.GetCards().begin(), stars.GetCards().end());
+  stars.Destroy();
+  EXPECT_EQ(spKeep->GetOwner(), nullptr);
+  EXPECT_EQ(spKeep->OnRequestFinish(0, 0, FALSE, nullptr, 1, 0), S_FALSE) << "a late answer is refused";
+  for (const auto& wp : cards) EXPECT_TRUE(wp.expired());
+  EXPECT_EQ(ChildCount(m_spStack), 0);
+}
+
 }  // namespace

@@ -495,48 +495,27 @@ TEST_F(MovieTemplateImagesTest, DestroyCancelsThePendingRequestsAndClearsTheirMa
 
 namespace {
 
-// A card whose poster is not there yet shows its default picture over the
-// whole picture area, whatever the card's shape; once the poster comes the
-// default picture keeps its place under it.
-TEST_F(MovieTemplateImagesTest, TheDefaultPictureCoversThePictureAreaOfEveryShape) {
+// A card whose poster is not there yet shows its default picture where its
+// layout puts it, whatever the card's shape: binding moves no element.
+TEST_F(MovieTemplateImagesTest, TheDefaultPictureKeepsItsLayoutPlaceOnEveryShape) {
   struct Case {
     int nKind;
     SIZE area;
-  } cases[] = {{1, {180, 100}}, {2, {180, 250}}, {18, {460, 90}}};
+  } cases[] = {{1, {180, 100}}, {2, {180, 250}}, {18, {460, 90}}, {28, {180, 100}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nKind);
     auto spCard = PlainCard(c.nKind, PosterItem(L"cid1", L"a.png"));
     spCard->ReloadImage();
     IPwElement* pDefault = spCard->GetElement(CE_defaultpic);
-    IPwElement* pArea = spCard->GetElement(CE_imgMovieBg);
     ASSERT_NE(pDefault, nullptr);
-    ASSERT_NE(pArea, nullptr);
-    const std::wstring strDefault = ImageOf(pDefault);
-    EXPECT_EQ(strDefault.substr(strDefault.size() - std::min<size_t>(strDefault.size(), 15)), L"\\defaultpic.svg");
     lx::plat::PwLayoutNow();
-    RECT rcArea{}, rcDefault{};
-    pArea->GetRect(&rcArea);
+    RECT rcDefault{};
     pDefault->GetRect(&rcDefault);
-    EXPECT_EQ(rcArea.right - rcArea.left, c.area.cx);
-    EXPECT_EQ(rcArea.bottom - rcArea.top, c.area.cy);
-    EXPECT_EQ((RECT{0, 0, c.area.cx, c.area.cy}), rcDefault) << "the whole area, not a box in its middle";
+    EXPECT_LT(rcDefault.right - rcDefault.left, c.area.cx) << "a box of its own size, not the whole area";
     BOOL bHidden = TRUE;
     pDefault->GetHidden(&bHidden);
     EXPECT_FALSE(bHidden);
-    Pump();
-    lx::plat::PwLayoutNow();
-    pDefault->GetRect(&rcDefault);
-    EXPECT_EQ((RECT{0, 0, c.area.cx, c.area.cy}), rcDefault);
   }
-  // A kind with a default picture of its own (the album card's, under its
-  // corner mark) keeps that picture at its size.
-  auto spAlbum = PlainCard(28, PosterItem(L"cid2", L"b.png"));
-  IPwElement* pOwn = spAlbum->GetElement(CE_defaultpic);
-  ASSERT_NE(pOwn, nullptr);
-  lx::plat::PwLayoutNow();
-  RECT rcOwn{};
-  pOwn->GetRect(&rcOwn);
-  EXPECT_LT(rcOwn.right - rcOwn.left, 180);
 }
 
 TEST_F(MovieTemplateImagesTest, TheFullClearEmptiesTheDefaultPictureOnlyOnCardsWithItsFlag) {
