@@ -401,8 +401,9 @@ void CFilterPanel::_OnTagRemoved(IPwElement* pMark) {
 
 void CFilterPanel::_UpdateResultCountVisibility() {
   if (!m_spSelectedPanel || !GetElement()) return;
-  CComPtr<IPwElement> spLine = FindNearestNamed(GetElement(), L"FilterResultRichStatic");
-  UpdateResultLineVisibility(spLine, m_spSelectedPanel);
+  CComPtr<IPwElement> spLine;
+  if (SUCCEEDED(GetElement()->FindChild(L"FilterResultRichStatic", &spLine)) && spLine)
+    UpdateResultLineVisibility(spLine, m_spSelectedPanel);
 }
 
 std::vector<IPwElement*> CFilterPanel::GetTagCloseMarks() const {

@@ -227,8 +227,7 @@ void CFilterResultPanel::OnFilterContentResult(int nResultCode, const FilterCont
     m_bRefreshPending = FALSE;
     FilterContentRequest current;
     GetFilterContentRequest(&current);
-    // The page asked for counts too: an answer for another page is not the one wanted.
-    if (!_IsSameRequest(answered, current) || answered.nPage != m_nPageIndex) {
+    if (!_IsSameRequest(answered, current)) {
       _RequestFilterContent();
       return;
     }
@@ -421,6 +420,7 @@ CComBSTR CFilterResultPanel::_GetFilterChannelId() const {
   if (!spType) return bstrId;
   CComBSTR bstrKey;
   spType->GetText(L"datakey", &bstrKey);
+  // An empty key names no result list at all: the channel's own list stays.
   return bstrKey.Length() > 0 ? bstrKey : bstrId;
 }
 

@@ -54,17 +54,6 @@ void WriteResultCountLine(IPwRichStaticEx* pLine, int nCount) {
   AppendRun(spRuns, L"个筛选结果", kCountText, spFont);
 }
 
-CComPtr<IPwElement> FindNearestNamed(IPwElement* pFrom, LPCWSTR szName) {
-  for (CComPtr<IPwElement> spAt = pFrom; spAt;) {
-    CComPtr<IPwElement> spFound;
-    if (SUCCEEDED(spAt->FindChild(szName, &spFound)) && spFound) return spFound;
-    CComPtr<IPwElement> spUp;
-    if (spAt->GetParent(&spUp) != S_OK) break;
-    spAt = spUp;
-  }
-  return {};
-}
-
 void UpdateResultLineVisibility(IPwElement* pResultLine, IPwElement* pTagsPanel) {
   if (!pResultLine || !pTagsPanel) return;
   LONG n = 0;

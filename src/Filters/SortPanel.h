@@ -83,10 +83,6 @@ class CSortPanel : public CJtPwFrame {
   BOOL m_bFolded = FALSE;
 };
 
-// The element of that name below pFrom or, failing that, below the nearest
-// ancestor holding one; null when none does.
-CComPtr<IPwElement> FindNearestNamed(IPwElement* pFrom, LPCWSTR szName);
-
 // Writes "共", the count in the highlight colour and "个筛选结果" as the
 // count line's runs.
 void WriteResultCountLine(IPwRichStaticEx* pLine, int nCount);

@@ -449,6 +449,42 @@ TEST_F(FilterPanelTest, TagGeometryAndTheTypeTagWithoutCloseMark) {
   EXPECT_EQ(m_panel->GetTagCloseMarks().size(), 1u);
 }
 
+TEST_F(FilterPanelTest, ATagRebuildPlacesOnlyTheCountLineBelowThePanelsRoot) {
+  // The column's line stands in the panel's frame and is placed after every
+  // rebuild; the top bar's lies outside it and keeps its state (the bar
+  // places it when it writes the count).
+  struct Case {
+    const char* name;
+    bool column;
+    BOOL hiddenAfter;
+  };
+  for (const Case& c : {Case{"column", true, FALSE}, Case{"top bar", false, TRUE}}) {
+    SCOPED_TRACE(c.name);
+    if (c.column) {
+      m_panel.reset();
+      m_layout = lx::testing::MakeLayout<ui::UIChannelListPage>();
+      ASSERT_TRUE(m_layout->Create(m_parent));
+      Root()->SetSize(4 * 200 + 20, 0);
+      m_panel = std::make_unique<CFilterPanel>(&m_owner);
+      m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, FALSE, FALSE);
+      m_panel->SetChannelId(CComBSTR(L"doco"));
+      m_panel->RequestFilters(2, CComBSTR(L""));
+      Pump();
+    } else {
+      Open(L"doco");
+    }
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> spLine = Find(L"FilterResultRichStatic");
+    ASSERT_TRUE(spLine);
+    spLine->SetHidden(TRUE);
+    Press(Option(L"area", L"5"));
+    ASSERT_EQ(Tags(), std::vector<std::wstring>{L"内地"});
+    BOOL bHidden = FALSE;
+    spLine->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden, c.hiddenAfter);
+  }
+}
+
 TEST_F(FilterPanelTest, ATypeClickRebuildsTheRowsForThatTypeAndTells) {
   Open(L"kids");
   ASSERT_EQ(Rows(), L"type;lang;");

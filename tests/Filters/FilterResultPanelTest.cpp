@@ -17,6 +17,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
 #include "dromel/ChannelData.h"
+#include "dromel/FilterData.h"
 #include "lumenkit/FilterContentModel.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
@@ -248,6 +249,34 @@ TEST_F(FilterResultPanelTest, TheNextPageOnScrollFollowsTheRowsReached) {
   }
 }
 
+TEST_F(FilterResultPanelTest, ASplitChannelAsksForItsDefaultTypesDataKey) {
+  // The type node's data key names the list; a node without one (the filter
+  // definitions carry none) leaves the channel's own list.
+  struct Case {
+    const wchar_t* channel;
+    const wchar_t* datakey;  // null: the node has none
+    const wchar_t* asked;
+  };
+  for (const Case& c : {Case{L"tots", L"totsanim", L"totsanim"}, Case{L"tykes", nullptr, L"tykes"}}) {
+    SCOPED_TRACE(c.asked);
+    lx::plat::SetChannelAttribute(c.channel, L"mulfilter", L"1");
+    CComPtr<IDromelFilterNode> spRoot, spChannel, spType;
+    ASSERT_EQ(lx::plat::GetFilterDataSource(&spRoot), S_OK);
+    ASSERT_EQ(spRoot->GetNodeByName(c.channel, TRUE, &spChannel), S_OK);
+    spChannel->SetDefaultValue(L"t2");
+    spChannel->AppendChild(L"t1", nullptr);
+    spChannel->AppendChild(L"t2", &spType);
+    if (c.datakey) spType->SetText(L"datakey", c.datakey);
+    Open(c.channel, 0);
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(c.asked, Items(7)));
+    Start(Map({{L"age", L"-1"}}));
+    ASSERT_FALSE(Requests().empty());
+    EXPECT_EQ(Requests().back().dataKey, c.asked);
+    EXPECT_EQ(m_panel->GetTotalCount(), 7);
+    EXPECT_FALSE(m_panel->IsEmptyStateShown());
+  }
+}
+
 TEST_F(FilterResultPanelTest, VerticalPostersForTheConfiguredChannels) {
   struct Case {
     const wchar_t* channel;
@@ -273,13 +302,29 @@ TEST_F(FilterResultPanelTest, APendingRefreshUsesAnAnswerOfTheSameSelectionOnly)
   EXPECT_EQ(Requests().size(), nBefore) << "the same selection: the answer is used";
   EXPECT_EQ(m_panel->GetGridCellCount(), 30);
 
+  // The page is not compared: a pending answer of the same selection for
+  // another page is used as it stands.
+  m_panel->OnTimer(2);
+  m_panel->OnTimer(2);
+  ASSERT_TRUE(m_panel->IsRefreshPending());
+  FilterContentRequest other;
+  m_panel->GetFilterContentRequest(&other);
+  other.nPage = 1;
+  other.nPageSize = 30;
+  m_panel->OnFilterContentResult(0, &other);
+  EXPECT_EQ(Requests().size(), nBefore + 1) << "used, nothing asked again";
+  EXPECT_EQ(m_panel->GetPageIndex(), 1);
+  EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 1);
+  Pump();
+  const std::size_t nUsed = Requests().size();
+
   m_panel->OnTimer(2);
   ASSERT_TRUE(m_panel->IsLoading());
   m_panel->OnTimer(2);
   m_owner.selection = Map({{L"area", L"6"}});  // the owner's selection moved on
   EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 1);
   Pump();
-  EXPECT_EQ(Requests().size(), nBefore + 2) << "dropped and asked again";
+  EXPECT_EQ(Requests().size(), nUsed + 2) << "dropped and asked again";
   EXPECT_TRUE(m_panel->IsLoading());
   lx::plat::SetFilterContentHoldAnswers(false);
   lx::plat::ReleaseFilterContentAnswers();
