@@ -283,14 +283,15 @@ void CRankStarRepresentativeMoviesControls::ShowRepresentativeMovies(int nOffset
   if (c <= m_nPageSize)
     if (IPwElement* p = Element(L"nextButton")) p->SetEnabled(FALSE);
   if (m_vecPosters.empty()) {
-    // All six cards at the first fill: a later star with more works binds them.
+    // All six are built, also those without a work yet: the cards are only
+    // rebound afterwards, and an unbuilt one would never show the work of a
+    // later star with more works.
     for (int i = 0; i < kPosterCount; ++i) {
       auto spCard = MakeSharedMovieTemplate();
       spCard->SetSize(kPosterWidth, kPosterHeight);
       spCard->RefreshContent(0);
       spCard->Create(pStack, Child(m_spStarItem, i + 1), 1, m_pPageCallBack, m_pColumnCallBack, TRUE, m_nPosition,
                      i + 1);
-      spCard->SetSize(kPosterWidth, kPosterHeight);
       spCard->SetRect(RECT{i == 0 ? 0 : 20, 0, 0, 0});
       spCard->SetShowMore(FALSE, CString());
       m_vecPosters.push_back(spCard);

@@ -31,9 +31,6 @@ const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",  L"MainPlayerPlayed"
                                   L"LxLoginDlgWillDisapper", L"ShowReportSucceededTips",
                                   L"SetInfo_OnShowModalWindow"};
 
-// The right-hand strip and its left margin.
-constexpr int kRightStripWidth = 276;
-
 std::wstring VidOf(IRkData* pItem) {
   CComBSTR bstr;
   GetItemVid(pItem, bstr);
@@ -55,7 +52,6 @@ CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }
 BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                           IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                           IColumnPanelInformationProvider* pProvider, int nColumnCount, int) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::Create";
   m_bDestroyed = FALSE;
   BindColumn(pList, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, pProvider);
   if (pPageCallBack) {
@@ -63,14 +59,8 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     m_strChannelParam = pPageCallBack->GetChannelName();
   }
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = lx_meta::pw::MakeUIElement<ui::UIColumnNewFeedsShortVideo>();
-  if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
-    FEED_LOG(kFn, L"[error][%s] the layout was not built");
-    if (spLayout && spLayout->GetRoot()) {
-      CComPtr<IPwElement> spParent;
-      if (SUCCEEDED(spLayout->GetRoot()->GetParent(&spParent)) && spParent) spParent->RemoveChild(spLayout->GetRoot());
-    }
-    return FALSE;
-  }
+  if (spLayout) spLayout->Create(pParent);
+  if (!spLayout || !spLayout->GetRoot()) return FALSE;
   CComPtr<IPwFrame> spRoot;
   spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
   spLayout.reset();
@@ -134,6 +124,8 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   if (m_pRightScrollBar) {
     for (LONG id : {PwEvent::ScrollBarEnd, PwEvent::ScrollBarBottom})
       m_eventHelper.AddEventListenerFull(m_pRightScrollBar, id, &CNewFeedsPlayerMovieControls::OnRightListScroll);
+    for (LONG id : {PwEvent::ScrollBarDragEnd, PwEvent::ScrollBarUp, PwEvent::ScrollBarDown})
+      m_eventHelper.AddEventListenerFull(m_pRightScrollBar, id, &CNewFeedsPlayerMovieControls::OnIgnoredEvent);
   }
   if (m_pRightMoviesScrollView) {
     for (LONG id : {PwEvent::ScrollViewExtentChanged, PwEvent::ScrollViewScrolled})
@@ -436,23 +428,23 @@ void CNewFeedsPlayerMovieControls::_ShowDefaultPic(BOOL bShow) {
 }
 
 int CNewFeedsPlayerMovieControls::PageHeight(IChannelPageCallBack* pPage) {
-  if (!pPage) return 0;
-  int h = pPage->GetListAreaHeight();
-  if (pPage->GetNavigateType() == 5) h += 122;
-  if (pPage->GetChannelPageID() == L"tag_page") h += 80;
-  return h;
+  return pPage ? pPage->GetPageContentHeight() : 0;
 }
 
-// The player area takes the root's width less the right-hand strip (266
-// and its margin of 10), worked out from the root every time. The text
-// takes the frame's own width less 20 (less 40 on a size change), which
-// shrinks the player on every repeated layout.
+void CNewFeedsPlayerMovieControls::OnIgnoredEvent(LONG, IPwElement*, IRkData*) {}
+
+void CNewFeedsPlayerMovieControls::_ShrinkPlayerFrame(int nLess, int nHeight) {
+  if (!m_pPlayerFrame) return;
+  SIZE sz{};
+  m_pPlayerFrame->GetSize(&sz);
+  m_pPlayerFrame->SetSize(sz.cx - nLess, nHeight);
+}
+
 void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   const int H = PageHeight(m_pChannelPageCallBack);
-  const int nRootWidth = nColumnCount * 200 - 20;
-  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nRootWidth, H - 122);
-  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(nRootWidth - kRightStripWidth, H - 217);
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nColumnCount * 200 - 20, H - 122);
+  _ShrinkPlayerFrame(20, H - 217);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
   _FitBottomBar();
 }
@@ -460,9 +452,8 @@ void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
 void CNewFeedsPlayerMovieControls::OnPageSizeChanged() {
   if (m_pPlayerContainer) m_pPlayerContainer->UpdateCtrlWndTitleWidth();
   const int H = PageHeight(m_pChannelPageCallBack);
-  const int nRootWidth = m_nColumnCount * 200 - 20;
-  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nRootWidth, H - 122);
-  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(nRootWidth - kRightStripWidth, H - 217);
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(m_nColumnCount * 200 - 20, H - 122);
+  _ShrinkPlayerFrame(40, H - 217);
 }
 
 void CNewFeedsPlayerMovieControls::_FitBottomBar() {

@@ -80,8 +80,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void Layout(int nColumnCount) override;
   // The page's height changed (the panel sized the column's frames).
   void OnPageSizeChanged();
-  // The height a page gives its feed columns: its scroll area's, 122 more
-  // on a sub-channel page and 80 more on the tag page; 0 without a page.
+  // The height a page gives its feed columns: its content height; 0
+  // without a page.
   static int PageHeight(IChannelPageCallBack* pPage);
   void ReleasePlayerContainer();
 
@@ -167,6 +167,10 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void OnMainPlayerClick(IRkData* pData);
   void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnRightListScroll(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnIgnoredEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  // The player frame's width less nLess (its dock gives the laid-out width),
+  // the given height.
+  void _ShrinkPlayerFrame(int nLess, int nHeight);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
   // A click inside the column gives the right list's scroll view the focus.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <vector>
 
 #include "basalt/PlatformResets.h"
@@ -640,12 +641,13 @@ void CHotSpotsPlayerManager::OnHandleEvent(ICoreEvent* pEvent) {
       _OnProgress(pEvent);
       break;
     case VORTA_PLAYER_EVENT_Complete:
-      // The finished play's watchdog goes before the next play arms its own.
+      // The erase follows the move on: the next play runs without a
+      // watchdog until buffering, an error or an advertisement's end.
       HSM_LOG(kFn, L"[%s] VORTA_PLAYER_EVENT_Complete");
-      HSM_LOG(kFn, L"[%s] EraseTimerCallback TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT VORTA_PLAYER_EVENT_Complete");
-      _EraseTimer(TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT);
       _PlayNextItem();
       _BufferTextOff();
+      HSM_LOG(kFn, L"[%s] EraseTimerCallback TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT VORTA_PLAYER_EVENT_Complete");
+      _EraseTimer(TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT);
       break;
     case VORTA_PLAYER_EVENT_Error:
       HSM_LOG(kFn, L"[%s] VORTA_PLAYER_EVENT_Error");
@@ -706,9 +708,14 @@ void CHotSpotsPlayerManager::_OnProgress(ICoreEvent* pEvent) {
   if (pEvent->ReadPayload(&pos, sizeof pos) != 0) return;
   m_nPlayPosMs = pos;
   const int nSeconds = (pos + 500) / 1000;
-  // Without a length there is no half way yet.
-  const double dPercent = m_nDuration > 0 ? pos / (m_nDuration * 1000.0) * 100.0 : 0.0;
-  if (m_nDuration > 0 && dPercent >= 50.0 && !m_bHalfReported) {
+  // A length of 0 gives what the quotient would without dividing by it: a
+  // positive position is past half way at once, a position of 0 never is.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double dPercent = m_nDuration != 0 ? pos / (m_nDuration * 1000.0) * 100.0
+                          : pos > 0        ? kInf
+                          : pos < 0        ? -kInf
+                                           : std::numeric_limits<double>::quiet_NaN();
+  if (dPercent >= 50.0 && !m_bHalfReported) {
     m_bHalfReported = 1;
     _OnHalfPlayed(m_nPlayerIndex);
   }

@@ -222,6 +222,32 @@ TEST_F(RankStarPanelTest, WorksPagesByPageSize) {
   }
 }
 
+// The poster cards are made at the first fill and only rebound afterwards:
+// a card first shown with a star of two works, rebound to a star of four,
+// shows all four, each poster 180 by 140 in the works row.
+TEST_F(RankStarPanelTest, ACardReboundToAStarWithMoreWorksShowsThemAll) {
+  Make(MakeStars({{2}}), 6);
+  for (const auto& sp : Card(0).GetPosters()) {
+    ASSERT_NE(sp->GetRootByKind(), nullptr);
+    EXPECT_EQ(SizeOf(sp->GetRootByKind()).cx, 180);
+    EXPECT_EQ(SizeOf(sp->GetRootByKind()).cy, 140);
+  }
+  CComPtr<IRkData> spMore = MakeStars({{4}});
+  ASSERT_TRUE(m_panel->ResetChannelList(spMore, &m_page, &m_column, 57, 6));
+  EXPECT_EQ(Works(0), (std::vector<std::wstring>{L"s0w0", L"s0w1", L"s0w2", L"s0w3"}));
+  int nShown = 0;
+  for (const auto& sp : Card(0).GetPosters()) {
+    if (sp->IsHidden() || !sp->GetItem()) continue;
+    ++nShown;
+    ASSERT_NE(sp->GetRootByKind(), nullptr);
+    EXPECT_EQ(SizeOf(sp->GetRootByKind()).cx, 180);
+    EXPECT_EQ(SizeOf(sp->GetRootByKind()).cy, 140);
+  }
+  EXPECT_EQ(nShown, 4);
+  // emptyFrame and the six posters.
+  EXPECT_EQ(ChildCount(Card(0).Element(L"RepresentativeMovieStackPanel")), 7);
+}
+
 TEST_F(RankStarPanelTest, PreviousStopsAtTheFirstWork) {
   CComPtr<IRkData> spModule = MakeStars({{5}});
   Make(spModule, 4);

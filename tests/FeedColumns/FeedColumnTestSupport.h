@@ -46,6 +46,7 @@ class FeedPageDouble : public IChannelPageCallBack {
   CString channelName = L"看点";
   BOOL listVisible = TRUE;
   int listArea = 740;
+  int content = 740;
   CString tagId;
   CString GetChannelPageID() override { return id; }
   CString GetTagId() override { return tagId; }
@@ -53,6 +54,7 @@ class FeedPageDouble : public IChannelPageCallBack {
   BOOL IsPageShown() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
   int GetListAreaHeight() override { return listArea; }
+  int GetPageContentHeight() override { return content; }
 };
 
 class FeedProviderDouble : public IColumnPanelInformationProvider {

@@ -370,16 +370,36 @@ TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
   EXPECT_FALSE(Pool().IsInUse(p));
 }
 
+// The right-hand list's scroll bar also has its drag end and its moves up
+// and down listened to, each once.
+TEST_F(Feed, TheScrollBarListensToItsMovesAndDragEnd) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  CComPtr<IPwScrollBar> spBar;
+  CComQIPtr<IPwScrollView> spView{Find(L"RightMoviesScrollView")};
+  ASSERT_TRUE(spView);
+  ASSERT_TRUE(SUCCEEDED(spView->GetScrollBar(&spBar)) && spBar);
+  CComQIPtr<IPwEventSupporter> spEvents{spBar.p};
+  ASSERT_TRUE(spEvents);
+  for (LONG id : {PwEvent::ScrollBarDragEnd, PwEvent::ScrollBarUp, PwEvent::ScrollBarDown, PwEvent::ScrollBarEnd,
+                  PwEvent::ScrollBarBottom}) {
+    SCOPED_TRACE(id);
+    LONG n = 0;
+    spEvents->GetEventListenerCount(id, &n);
+    EXPECT_EQ(n, 1);
+  }
+}
+
 TEST_F(Feed, LayoutSizesTheRootAndThePlayerByThePageHeightOnEveryCall) {
   ASSERT_TRUE(CreateFeed(MakeList(4)));
   struct Case {
     int columns;
-    int listArea;
+    int content;
     SIZE root, player;
   } cases[] = {{4, 700, {780, 578}, {504, 483}}, {4, 700, {780, 578}, {504, 483}}, {6, 768, {1180, 646}, {904, 551}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.columns);
-    m_page.listArea = c.listArea;
+    m_page.content = c.content;
+    m_page.listArea = 0;
     m_feed->Layout(c.columns);
     m_feed->OnPageSizeChanged();
     lx::plat::PwLayoutNow();
@@ -391,13 +411,6 @@ TEST_F(Feed, LayoutSizesTheRootAndThePlayerByThePageHeightOnEveryCall) {
     EXPECT_EQ(player.cx, c.player.cx);
     EXPECT_EQ(player.cy, c.player.cy);
   }
-  // On the tag page the column is 80 taller.
-  m_page.id = L"tag_page";
-  m_feed->Layout(6);
-  lx::plat::PwLayoutNow();
-  SIZE root{};
-  m_feed->GetElement()->GetSize(&root);
-  EXPECT_EQ(root.cy, 726);
 }
 
 
