@@ -21,8 +21,8 @@ class CChannelPageFactory : public IChannelPageFactory {
         SetPageControlFields(*spPage, spec);
         const bool bBuilt = spPage->Init(spec.spElement) == 1;
         // A sub-channel page shows under its parent's bar, with no top filter
-        // bar of its own; its column list shows once an answer comes. One
-        // without a frame stays in the map and is never shown.
+        // bar of its own; its column list shows once an answer comes. It is
+        // kept whatever its build answered: one without a frame never shows.
         if (spec.bInParentPage) {
           spPage->ShowChannelScrollView(FALSE);
           spPage->HideTopFilterScrollView(true);

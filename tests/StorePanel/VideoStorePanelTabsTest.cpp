@@ -546,6 +546,11 @@ TEST_F(TabSwitchTest, SubChannelPagesMadeInsideTheirParent) {
   BOOL bHotHidden = FALSE;
   subFrames()[0]->GetHidden(&bHotHidden);
   EXPECT_TRUE(bHotHidden);
+
+  // An empty id is made like any other.
+  pOwner->OnCreateSubChannelPageUI(L"热播", L"", 2, spTv);
+  EXPECT_TRUE(pOwner->HasChannelPage(L""));
+  EXPECT_EQ(subFrames().size(), 2u);
 }
 
 }  // namespace
