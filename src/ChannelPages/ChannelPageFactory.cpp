@@ -19,13 +19,16 @@ class CChannelPageFactory : public IChannelPageFactory {
       case 5: {
         auto spPage = std::make_shared<CChannelPage>();
         SetPageControlFields(*spPage, spec);
-        if (spPage->Init(spec.spElement) != 1) return nullptr;
+        const bool bBuilt = spPage->Init(spec.spElement) == 1;
         // A sub-channel page shows under its parent's bar, with no top filter
-        // bar of its own; its column list shows once an answer comes.
-        if (spec.nPageType == 5) {
+        // bar of its own; its column list shows once an answer comes. It is
+        // kept whatever its build answered: one without a frame never shows.
+        if (spec.bInParentPage) {
           spPage->ShowChannelScrollView(FALSE);
           spPage->HideTopFilterScrollView(true);
+          return spPage;
         }
+        if (!bBuilt) return nullptr;
         return spPage;
       }
       case 4: {

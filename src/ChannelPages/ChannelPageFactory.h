@@ -22,6 +22,9 @@ struct ChannelPageSpec {
   CComPtr<IPwFrame> spElement;  // the frame the page is built in
   CString strPageUrl;           // type 4
   CString strParentChannel;     // type 5
+  // Made inside a parent page (a sub-channel, of any native type): kept
+  // whatever its build answers, with no column list or top filter bar shown.
+  bool bInParentPage = false;
   std::shared_ptr<CGameWebBrowserDataMgr> spGameDataMgr;  // type 4
 };
 

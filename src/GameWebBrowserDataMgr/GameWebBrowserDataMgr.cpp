@@ -33,7 +33,8 @@ std::wstring ReadText(const Json::Value& item, const char* szKey) {
   return lx::Utf8ToWide(item[szKey].asString());
 }
 
-// Absent reads as 0; a value that is no integer throws.
+// Absent reads as 0 (a null element has no members); a value that is no
+// integer, or an element that is neither an object nor null, throws.
 int ReadInt(const Json::Value& item, const char* szKey) { return item.isMember(szKey) ? item[szKey].asInt() : 0; }
 
 }  // namespace
@@ -163,7 +164,6 @@ BOOL CGameWebBrowserDataMgr::_parseJsonData(const char* pData, std::size_t nLen,
 
     std::vector<GameJumpWndInfo> records;
     for (const Json::Value& item : root["data"]) {
-      if (!item.isObject()) return FALSE;
       if (ReadInt(item, "is_open_in_pc_client") == 0) continue;
       GameJumpWndInfo info;
       info.game_addr = ReadText(item, "game_addr");

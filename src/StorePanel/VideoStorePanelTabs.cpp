@@ -452,7 +452,7 @@ void CVideoStorePanel::_EnsureObserverMgr() {
 void CVideoStorePanel::OnCreateSubChannelPageUI(CString strParentChannel, CString strChannelID, int nPageType,
                                                 std::shared_ptr<IChannelPageCtrl> spParentPage,
                                                 IPwFrame* pParentElement) {
-  if (!pParentElement || !spParentPage || strChannelID.IsEmpty() || !m_pPageFactory) return;
+  if (!pParentElement || !spParentPage) return;
   LX_VSP_LOG(L"CVideoStorePanel::OnCreateSubChannelPageUI", L"[%s] strChannelID = %s", strChannelID.GetString());
   CComPtr<IPwFrame> spFrame;
   if (CreateCoreObject<IPwFrame>(&spFrame.p) && spFrame && SUCCEEDED(spFrame->Create(nullptr, nullptr))) {
@@ -468,7 +468,14 @@ void CVideoStorePanel::OnCreateSubChannelPageUI(CString strParentChannel, CStrin
   } else {
     spFrame.Release();
   }
+  // The node already kept under this id stays; a second page would be
+  // dropped and leave its frame shown inside the parent page.
   if (HasChannelPage(strChannelID)) {
+    if (spFrame) spFrame->Destroy();
+    Kiro_SetVideoStoreTab(strChannelID);
+    return;
+  }
+  if (!m_pPageFactory) {
     if (spFrame) spFrame->Destroy();
     return;
   }
@@ -478,6 +485,7 @@ void CVideoStorePanel::OnCreateSubChannelPageUI(CString strParentChannel, CStrin
   spec.pOwner = static_cast<IVideoStoreCallBack*>(this);
   spec.spElement = spFrame;
   spec.strParentChannel = strParentChannel;
+  spec.bInParentPage = true;
   std::shared_ptr<IChannelPageCtrl> spPage = m_pPageFactory->CreatePage(spec);
   if (!spPage) {
     if (spFrame) spFrame->Destroy();

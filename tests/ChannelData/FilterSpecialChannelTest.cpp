@@ -100,6 +100,9 @@ TEST_F(FilterSpecialChannelTest, WrittenItemAndFilterDecisionPerChannel) {
        remote(L"sw", L"0"), true, {}, {}},
       {"show switch on", {{L"EnableShowChannelSwitch", L"1"}, {L"ShowChannelSwitchName", L"sw"}}, L"", false,
        remote(L"sw", L"1"), false, {}, {}},
+      {"show switch whose name the parameter string holds encoded",
+       {{L"EnableShowChannelSwitch", L"1"}, {L"ShowChannelSwitchName", L"频道 开关;2"}}, L"", false,
+       remote(L"频道 开关;2", L"1"), false, {}, {}},
       {"show switch decides after the test rule let it pass",
        {{L"ZrTestChannel", L"x"}, {L"EnableShowChannelSwitch", L"1"}, {L"ShowChannelSwitchName", L"sw"}}, L"", false,
        [] {

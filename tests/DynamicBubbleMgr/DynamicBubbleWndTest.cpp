@@ -58,6 +58,30 @@ TEST_F(DynamicBubbleWndTest, WithoutAWindowNothingHappens) {
   EXPECT_TRUE(lx::plat::MivoDlgPopupWindows().empty());
 }
 
+// The name and the text show in either layout, whether or not the text
+// takes two lines.
+TEST_F(DynamicBubbleWndTest, TheBubbleShowsItsNameAndText) {
+  struct Case {
+    int nLayout;
+    BOOL bTwoLines;
+  };
+  for (const Case& c : {Case{CDynamicBubbleWnd::SingleLine, FALSE}, Case{CDynamicBubbleWnd::DoubleLine, FALSE},
+                        Case{CDynamicBubbleWnd::DoubleLine, TRUE}}) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.nLayout << " two lines " << c.bTwoLines);
+    CDynamicBubbleWnd wnd(&m_mgr);
+    wnd.Create(business::GetMivoDlgHwnd(), c.nLayout);
+    wnd.SetBubbleData(Info(L"hello", L""), c.bTwoLines);
+    for (const auto& [path, text] : {std::pair{L"bubble_type", L"new"}, std::pair{L"bubble_info", L"hello"}}) {
+      CComQIPtr<IPwFrame> spText(lx::testing::FindByPath(wnd.GetElement(), path).p);
+      ASSERT_TRUE(spText);
+      CComBSTR bstrText;
+      spText->GetText(&bstrText);
+      EXPECT_EQ(std::wstring(bstrText.m_str ? bstrText.m_str : L""), text);
+    }
+    wnd.Destroy();
+  }
+}
+
 TEST_F(DynamicBubbleWndTest, ThePointerOverTheTextColoursItAndMarksTheBubble) {
   CDynamicBubbleWnd wnd(&m_mgr);
   wnd.Create(business::GetMivoDlgHwnd(), CDynamicBubbleWnd::SingleLine);

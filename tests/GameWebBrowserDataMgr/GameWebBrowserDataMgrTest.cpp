@@ -88,6 +88,7 @@ TEST_F(GameWebBrowserDataMgrTest, RecordsKeepTheirFieldsClosedOnesAreDroppedAddr
       Record("game.test/bb", "two", R"(,"enable_min_limit":2)"),
       R"({"is_open_in_pc_client":0,"game_addr":"game.test/closed","game_name":"closed"})",
       R"({"game_addr":"game.test/noflag","game_name":"absent"})",
+      "null",  // no flag to read: skipped like a closed one
       R"({"is_open_in_pc_client":1,"game_name":"no address"})",
       R"({"is_open_in_pc_client":1,"game_addr":null,"game_name":"null address"})",
       R"({"is_open_in_pc_client":1,"game_addr":"","game_name":"empty address"})",

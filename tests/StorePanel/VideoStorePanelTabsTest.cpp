@@ -10,6 +10,7 @@
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"
 #include "ledger/PerformanceReports.h"
+#include "pw/PwUtil.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
@@ -488,6 +489,68 @@ TEST_F(TabSwitchTest, SubChannelPageOpensBelowTheParentsBar) {
   RECT tvAfter{};
   spTvScroll->GetMargin(&tvAfter);
   EXPECT_EQ(tvAfter.top, tvBefore.top);
+}
+
+// Every page made inside a parent page, whatever its type, starts without its
+// own top filter bar and column list. An id already kept keeps its node and
+// its one frame, and the host still hears the id. A page whose frame could
+// not be made is kept but never shown.
+TEST_F(TabSwitchTest, SubChannelPagesMadeInsideTheirParent) {
+  m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
+  IVideoStoreCallBack* pOwner = m_spPanel.get();
+  pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
+  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(L"tv"));
+  ASSERT_NE(pTvPage, nullptr);
+  std::shared_ptr<IChannelPageCtrl> spTv = pTvPage->shared_from_this();
+  CComPtr<IPwElement> spTvElement = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv");
+  ASSERT_TRUE(spTvElement);
+  auto subFrames = [&] {
+    std::vector<CComPtr<IPwElement>> frames;
+    LONG nCount = 0;
+    spTvElement->GetChildCount(&nCount);
+    for (LONG i = 0; i < nCount; ++i) {
+      CComPtr<IPwElement> spChild;
+      CComBSTR bstrName;
+      if (SUCCEEDED(spTvElement->GetChildAt(i, &spChild)) && spChild && SUCCEEDED(spChild->GetName(&bstrName)) &&
+          bstrName.m_str && std::wstring(bstrName.m_str) == L"SubChannel") {
+        frames.push_back(spChild);
+      }
+    }
+    return frames;
+  };
+
+  pOwner->OnCreateSubChannelPageUI(L"热播", L"hot", 2, spTv);
+  ASSERT_TRUE(pOwner->HasChannelPage(L"hot"));
+  ASSERT_EQ(subFrames().size(), 1u);
+  for (const wchar_t* path : {L"TopFilterScrollView", L"ChannelScrollView"}) {
+    SCOPED_TRACE(lx::WideToUtf8(path));
+    CComPtr<IPwElement> sp = lx::testing::FindByPath(subFrames()[0], path);
+    ASSERT_TRUE(sp);
+    BOOL bHidden = FALSE;
+    sp->GetHidden(&bHidden);
+    EXPECT_TRUE(bHidden);
+  }
+
+  Kiro_SetVideoStoreTab(L"-");
+  pOwner->OnCreateSubChannelPageUI(L"热播", L"hot", 5, spTv);
+  EXPECT_EQ(subFrames().size(), 1u);
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"hot"));
+
+  lx::plat::PwFailCreate(__uuidof(IPwFrame));
+  pOwner->OnCreateSubChannelPageUI(L"热播", L"noframe", 5, spTv);
+  EXPECT_TRUE(pOwner->HasChannelPage(L"noframe"));
+  EXPECT_EQ(subFrames().size(), 1u);
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"noframe"));
+  pOwner->ShowSubChannel(L"tv", L"noframe", TRUE);
+  EXPECT_EQ(pTvPage->GetSubChannelID(), CString(L"noframe"));
+  BOOL bHotHidden = FALSE;
+  subFrames()[0]->GetHidden(&bHotHidden);
+  EXPECT_TRUE(bHotHidden);
+
+  // An empty id is made like any other.
+  pOwner->OnCreateSubChannelPageUI(L"热播", L"", 2, spTv);
+  EXPECT_TRUE(pOwner->HasChannelPage(L""));
+  EXPECT_EQ(subFrames().size(), 2u);
 }
 
 }  // namespace
