@@ -238,8 +238,8 @@ void CAccountPageContainer::_CreatePagesAndRequest() {
   if (m_spMovieArea) {
     if (m_spUserArea) m_userFrame.Create(m_spUserArea, this);
     m_homePage.Create(m_spMovieArea, this);
-    m_cidPage.Create(m_spMovieArea);
     m_vidPage.Create(m_spMovieArea, this);
+    m_cidPage.Create(m_spMovieArea);
   }
   _SendHomeRequest();
   SetHiddenIf(m_spError404, TRUE);
@@ -297,7 +297,7 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
     SetHiddenIf(m_spHomeLine, FALSE);
     SetHiddenIf(m_spVidLine, TRUE);
     SetHiddenIf(m_spCidLine, TRUE);
-    _SelectTab(m_spHomeBtn);
+    SetCaptionColors(m_spHomeBtn, kSelectedColor);
   }
   m_bIsHomeClick = FALSE;
   if (!m_spAccountNode || m_spAccountNode->GetChildCount() == 0) return S_OK;
