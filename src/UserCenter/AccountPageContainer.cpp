@@ -297,7 +297,9 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
     SetHiddenIf(m_spHomeLine, FALSE);
     SetHiddenIf(m_spVidLine, TRUE);
     SetHiddenIf(m_spCidLine, TRUE);
-    SetCaptionColors(m_spHomeBtn, kSelectedColor);
+    // Also gives the video and album buttons their two states: the layout's
+    // button mode 2 alone does not make a button two-state here.
+    _SelectTab(m_spHomeBtn);
   }
   m_bIsHomeClick = FALSE;
   if (!m_spAccountNode || m_spAccountNode->GetChildCount() == 0) return S_OK;
