@@ -166,26 +166,27 @@ void CChannelPage::OnHideChannelListPanel() {
     CColumnPanel* pPanel = entry.second;
     if (!pPanel || !pPanel->GetRootFrame()) continue;
     const int nMode = pPanel->GetColumnMode();
+    // What the channel-list view hid comes back; the others keep their state.
+    BOOL bHidden = FALSE;
+    pPanel->GetRootFrame()->GetHidden(&bHidden);
+    const BOOL bShown = !bHidden || m_setHiddenByChannelListView.count(pPanel) ? TRUE : FALSE;
     BOOL bHide = TRUE;
     if (nMode == kColumnModeChannelList) {
-      // The column added at the list's end stays: the page comes through
-      // here each time it is shown and after each batch of columns, and its
-      // list would lose its end.
       bHide = m_bChannelListClosesList && pPanel == m_pChannelListColumn ? FALSE : TRUE;
-      // The list that stays shows the whole channel, not the choice made in
-      // the view.
+      // The list that stays to close the page shows the whole channel, not
+      // the choice made in the view.
       if (!bHide && m_bChannelListFiltered) {
         m_bChannelListFiltered = FALSE;
         pPanel->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"-1"),
                                        SysAllocString(L"0"), 0);
       }
-    } else if (nMode == kColumnModeHotFilter) {
-      bHide = pPanel->IsColumnShow() ? FALSE : TRUE;
-    } else {
-      bHide = pPanel->IsColumnShow() && _IsCurrentTab() ? FALSE : TRUE;
     }
+    else if (nMode == kColumnModeHotFilter)
+      bHide = bShown ? FALSE : TRUE;
+    else bHide = bShown && _IsCurrentTab() ? FALSE : TRUE;
     pPanel->GetRootFrame()->SetHidden(bHide);
   }
+  m_setHiddenByChannelListView.clear();
   FmtLog(kFn, fmt::format(L"Begin UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(1, 0, 0, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));

@@ -865,6 +865,9 @@ void CChannelPage::OnShowChannelListPanel() {
     }
     const int nMode = entry.second->GetColumnMode();
     const BOOL bHide = nMode == kColumnModeHotFilter || nMode == kColumnModeChannelList ? FALSE : TRUE;
+    BOOL bWasHidden = FALSE;
+    pRoot->GetHidden(&bWasHidden);
+    if (bHide && !bWasHidden) m_setHiddenByChannelListView.insert(entry.second);
     pRoot->SetHidden(bHide);
   }
 }

@@ -290,7 +290,7 @@ TEST_F(ChannelPageScrollTest, AColumnToldOnceIsToldAgainOnlyWithinReachOfTheView
   ASSERT_NE(itFar, first.end());
   CColumnPanel* pFar = *itFar;
   ASSERT_FALSE(pFar->OnIsInVisibleArea());
-  pFar->OnShowColumnPanel(FALSE);
+  pFar->GetRootFrame()->SetHidden(TRUE);
   lx::plat::PwLayoutNow();
   // Down to the end, the page growing on the way.
   for (int i = 0; i < 8; ++i) {

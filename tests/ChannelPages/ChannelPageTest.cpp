@@ -327,18 +327,15 @@ TEST_F(ChannelPageTest, TheListEndReplacesThePagesLoadingBesideAHiddenChannelLis
   }
 }
 
-// Leaving the channel-list view shows each column by its shown flag: one
-// that hid itself (an advertisement column without an advertisement) stays
-// hidden, one whose root alone was hidden comes back.
-TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsTheColumnsByTheirShownFlags) {
+// Leaving the channel-list view shows what the view hid and nothing more: a
+// column its own contents keep hidden (an advertisement column without an
+// advertisement) stays hidden, its shown flag notwithstanding.
+TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsOnlyWhatTheViewHid) {
   auto page = LoadedPage(3, {4});
-  CColumnPanel* pHidItself = page->GetColumnPanels().at(L"m1");
-  CColumnPanel* pRootHidden = page->GetColumnPanels().at(L"m2");
-  pHidItself->OnShowColumnPanel(FALSE);
-  ASSERT_FALSE(pHidItself->IsColumnShow());
-  pRootHidden->GetRootFrame()->SetHidden(TRUE);
-  ASSERT_TRUE(pRootHidden->IsColumnShow());
-  ASSERT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100"}));
+  CColumnPanel* pKeptHidden = page->GetColumnPanels().at(L"m1");
+  ASSERT_TRUE(pKeptHidden->IsColumnShow());
+  pKeptHidden->GetRootFrame()->SetHidden(TRUE);
+  ASSERT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
   page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
                                SysAllocString(L"0"), 0);
   page->OnShowChannelListPanel();
