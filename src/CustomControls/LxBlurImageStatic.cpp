@@ -87,11 +87,8 @@ void PaintPictureThroughTexture(IPwCanvas* pCanvas, const SkiaBitmap& picture, c
 void CLxBlurImageStaticDecoder::DecodeFromPath(const BSTR& bstrPath, const SIZE& size, UINT uSigmaX, UINT uSigmaY) {
   const std::wstring path(lx::com::BstrView(bstrPath));
   Decode([path, size, uSigmaX, uSigmaY](const Token& token, BlurImageResults& results) -> std::optional<bool> {
-    // Nothing to blur (a card given back clears its picture): the element
-    // hears of no success, and no blank offscreen picture is made and kept,
-    // since an empty path is never painted; a pooled card would otherwise
-    // hold one for nothing while it waits.
-    if (path.empty()) return false;
+    // Nothing to blur (a card given back clears its picture): a blank
+    // picture without a source, and the element hears of no success.
     std::shared_ptr<CMemHDC> spPicture = NewBlurredPicture(size);
     std::shared_ptr<SkiaEx::SkiaBitmapEx> spSource;
     if (!spPicture->IsNull() && !path.empty()) {

@@ -175,23 +175,18 @@ void CTabListItem::GetPicPath() {
 }
 
 void CTabListItem::OnPicDownloadFinished(CPicDownloadMgr* pMgr) {
-  // A failed download (empty path) shows the fall-back picture again rather
-  // than no picture until the next fill: the manager answers a failed
-  // picture again at once when that fill asks for it, so the row would
-  // never get a picture back.
+  // The path is applied as it is: a failed download (empty path) leaves the
+  // button without a picture until the next fill.
   if (pMgr == &m_picNormal) {
     m_bstrNormalIcon = m_picNormal.GetLocalPicPath();
-    if (!m_bSelected && OwnsElement())
-      ApplyIcon(m_bstrNormalIcon.Length() ? m_bstrNormalIcon.m_str : g_bstrTabItemNormalIcon.Get());
+    if (!m_bSelected && OwnsElement()) ApplyIcon(m_bstrNormalIcon);
   } else if (pMgr == &m_picHover) {
     m_bstrHoverIcon = m_picHover.GetLocalPicPath();
-    if (m_bSelected && OwnsElement())
-      ApplyIcon(m_bstrHoverIcon.Length() ? m_bstrHoverIcon.m_str : g_bstrTabItemHoverIcon.Get());
+    if (m_bSelected && OwnsElement()) ApplyIcon(m_bstrHoverIcon);
   } else if (pMgr == &m_picNavigation) {
     m_bstrNavigationPic = m_picNavigation.GetLocalPicPath();
     if (OwnsElement()) {
-      if (CComQIPtr<IPwFrame> spMark{FindInFrame(L"NavigationPic")})
-        spMark->SetImage(m_bstrNavigationPic.Length() ? m_bstrNavigationPic.m_str : g_bstrTabItemCornerMark.Get());
+      if (CComQIPtr<IPwFrame> spMark{FindInFrame(L"NavigationPic")}) spMark->SetImage(m_bstrNavigationPic);
     }
   }
 }

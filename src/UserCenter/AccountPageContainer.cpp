@@ -238,8 +238,8 @@ void CAccountPageContainer::_CreatePagesAndRequest() {
   if (m_spMovieArea) {
     if (m_spUserArea) m_userFrame.Create(m_spUserArea, this);
     m_homePage.Create(m_spMovieArea, this);
-    m_cidPage.Create(m_spMovieArea);
     m_vidPage.Create(m_spMovieArea, this);
+    m_cidPage.Create(m_spMovieArea);
   }
   _SendHomeRequest();
   SetHiddenIf(m_spError404, TRUE);
@@ -297,6 +297,8 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
     SetHiddenIf(m_spHomeLine, FALSE);
     SetHiddenIf(m_spVidLine, TRUE);
     SetHiddenIf(m_spCidLine, TRUE);
+    // Also gives the video and album buttons their two states: the layout's
+    // button mode 2 alone does not make a button two-state here.
     _SelectTab(m_spHomeBtn);
   }
   m_bIsHomeClick = FALSE;

@@ -205,11 +205,14 @@ TEST_F(LxBlurStaticsTest, BlurOfAPathThatDoesNotLoadTellsNobody) {
   lx::plat::WaitAllIdle();
   EXPECT_TRUE(m_listener.heard.empty());
   EXPECT_FALSE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
-  // An empty path: no picture kept, reported as no success.
+  // An empty path: a blank picture without a source, reported as no success.
   p->SetImagePath(CComBSTR(L""));
   lx::plat::WaitAllIdle();
   EXPECT_EQ(1u, m_listener.heard.size());
-  EXPECT_FALSE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
+  auto spDecoder = static_cast<CLxBlurImageStatic*>(p)->GetDecoder();
+  ASSERT_TRUE(spDecoder->TryGetResult());
+  EXPECT_EQ(800, spDecoder->TryGetResult()->Width());
+  EXPECT_FALSE(spDecoder->TryGetSourceBitmap());
   EXPECT_EQ(S_OK, static_cast<CLxBlurImageStatic*>(p)->OnPaint(nullptr));
 }
 

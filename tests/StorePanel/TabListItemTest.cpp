@@ -148,6 +148,32 @@ TEST_F(TabListItemTest, MissingUrlLogsAndKeepsTheFallback) {
   EXPECT_TRUE(lx::plat::PictureRequests().empty());
 }
 
+// A failed download takes the fall-back picture away: the row is without a
+// picture until it is filled again.
+TEST_F(TabListItemTest, AFailedDownloadLeavesNoPicture) {
+  struct Case {
+    const char* name;
+    bool bSelected;
+  };
+  const Case cases[] = {{"normal icon", false}, {"selected icon", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetPictureService();
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+    for (const wchar_t* url : {L"https://pic.test/tv_normal.png", L"https://pic.test/tv_select.png",
+                               L"https://pic.test/tv_mark.png"})
+      lx::plat::SetPictureFile(url, L"");
+    auto item = std::make_shared<CTabListItem>(Record(L"tv", true));
+    item->SetElement(Frame());
+    item->SetSelected(c.bSelected ? TRUE : FALSE);
+    item->UpdateUI();
+    EXPECT_EQ(std::wstring(c.bSelected ? g_bstrTabItemHoverIcon.Get() : g_bstrTabItemNormalIcon.Get()), IconShown());
+    Pump();
+    EXPECT_EQ(L"", IconShown());
+    EXPECT_EQ(L"", MarkShown());
+  }
+}
+
 TEST_F(TabListItemTest, AFrameTakenByAnotherItemIsNotPaintedByTheFirst) {
   auto first = std::make_shared<CTabListItem>(Record(L"tv", true));
   auto second = std::make_shared<CTabListItem>(Record(L"movie", false));

@@ -634,10 +634,10 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
     if (SUCCEEDED(spArea->GetChildAt(i, &spChild)) && spChild) spChild->GetName(&name);
     names.push_back(name.m_str ? name.m_str : L"");
   }
-  // The album tab's frame, empty frame and status row, the video tab's frame
-  // and empty frame, and one home frame (made again last).
-  EXPECT_EQ(names, Texts({L"frmAccountCid", L"AccountEmptyFrame", L"BottomListItem", L"frmAccountVid",
-                          L"AccountEmptyFrame", L"frmAccountHome"}));
+  // The video tab's frame and empty frame, the album tab's frame, empty
+  // frame and status row, and one home frame (made again last).
+  EXPECT_EQ(names, Texts({L"frmAccountVid", L"AccountEmptyFrame", L"frmAccountCid", L"AccountEmptyFrame",
+                          L"BottomListItem", L"frmAccountHome"}));
   // An account without modules hides the home tab.
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"nomodules"));
   Pump();
