@@ -137,7 +137,7 @@ struct Host {
     return page;
   }
   CComPtr<IPwElement> parent;
-  // Set: every element built setting by setting, never copied from a pattern.
+  // Set: every element made through this creator instead of the framework's own.
   lx::plat::PwObjectCreator creator;
 };
 
@@ -232,8 +232,7 @@ void BM_PageBuildLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_PageBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The fresh build: every card built setting by setting, as the first page of
-// a kind never seen before is, instead of copied from the laid-out pattern.
+// The build with a creator of the caller's: every element made through it.
 void BM_PageFreshBuildLayout(benchmark::State& state) {
   Host host;
   host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };

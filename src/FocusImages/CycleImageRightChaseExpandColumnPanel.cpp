@@ -9,7 +9,6 @@
 #include "UtilPw.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "Reports/ReportUserAction.h"
-#include "Records/RkRecord.h"
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
@@ -26,7 +25,6 @@ constexpr wchar_t kLoginSinkName[] = L"CCycleImageRightChaseExpandColumnPanel::C
 constexpr int kFadeInValue = 7;
 constexpr int kFadeOutValue = 4;
 constexpr int kNestedColumnMode = 39;
-constexpr LONG kEventClick = 4099;
 
 void SetAlphaOf(IPwElement* p, LONG nAlpha) {
   if (p) p->SetAlpha(nAlpha);
@@ -57,8 +55,7 @@ CCycleImageRightChaseExpandColumnPanel::CCycleImageRightChaseExpandColumnPanel()
     : m_spOverlayFadeIn(this),
       m_spStripFadeOut(this),
       m_spOverlayFadeOut(this),
-      m_spStripFadeIn(this),
-      m_eventHelper(this) {
+      m_spStripFadeIn(this) {
   m_spOverlayFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
   m_spStripFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
   m_spOverlayFadeOut->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeOutEnd);
@@ -99,12 +96,6 @@ BOOL CCycleImageRightChaseExpandColumnPanel::Create(IPwElement* pParent, IRkData
   BOOL r = _CreateRightChaseControls(1);
   r = _CreateTopRightPanel() && r;
   _SetPartsStag();
-  if (!m_spRightPanel && !m_spOpenButton && GetElement()) {
-    GetElement()->FindChild(L"BtnOpenRightPanel", &m_spOpenButton);
-    if (m_spOpenButton)
-      m_eventHelper.AddEventListener(m_spOpenButton, kEventClick,
-                                     &CCycleImageRightChaseExpandColumnPanel::OnOpenButtonClick);
-  }
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;
@@ -195,13 +186,6 @@ void CCycleImageRightChaseExpandColumnPanel::ExpandColumnPanel(BOOL bExpand, BOO
     if (m_spNestedColumn) m_spNestedColumn->ResetMovieTemplate(bExpand, bForce, bForce, 0);
     if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(!bExpand, bForce, bForce);
   }
-}
-
-void CCycleImageRightChaseExpandColumnPanel::OnOpenButtonClick(IRkData*) {
-  ReportUserAction(L"channel_page", m_strChannelPageID.GetString(), L"cycle_image", L"手动点击展开", L"click",
-                   m_strChannelPageID.GetString());
-  if (!rk_record::Text(m_spData, L"strParam").IsEmpty()) return;
-  ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
 }
 
 void CCycleImageRightChaseExpandColumnPanel::AutoRetract() {
@@ -324,8 +308,6 @@ void CCycleImageRightChaseExpandColumnPanel::OnLoginApp(ULONG ulStatus, VARIANT*
 
 void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   StopElementAnimations();
-  m_eventHelper.RemoveAllListeners();
-  m_spOpenButton.Release();
   _DestroyParts();
   _DropExpandContent();
   m_spRetractStrip.Release();

@@ -89,10 +89,6 @@ class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<I
   // CMivoAppLoginEvent: logged in (3) or out (0) puts the retracted look back.
   void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
-  // "BtnOpenRightPanel" while no right panel answers it: "手动点击展开",
-  // then the expansion unless the module names a channel tab to open.
-  void OnOpenButtonClick(IRkData* pArgs);
-
   HRESULT OnFadeInEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnFadeOutEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
 
@@ -129,8 +125,6 @@ class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<I
   CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spOverlayFadeOut;
   CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spStripFadeIn;
   CComPtr<IPwAnimation> m_spFades[2];
-  CComPtr<IPwElement> m_spOpenButton;  // listened to only without a right panel
-  CPwEventListenerHelper<CCycleImageRightChaseExpandColumnPanel> m_eventHelper;
   CComPtr<IUnknown> m_spLoginService;
   TopRightPanelRetractMaker m_rightPanelMaker;
   ExpandNestedColumnMaker m_nestedColumnMaker;

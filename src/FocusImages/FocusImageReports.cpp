@@ -15,10 +15,12 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 
+// The element's whole address as a signed number, then the index text.
 CString FocusPosterIdentity(const void* pElement, const FocusPosterInfo& info) {
-  CString strIdentity;
-  strIdentity.Format(L"%llu|%s|%s|%d", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pElement)),
-                     info.strChannelPageID.GetString(), info.strModule.GetString(), info.nItemIndex);
+  CString strIndex, strIdentity;
+  strIndex.Format(L"%d", info.nItemIndex);
+  strIdentity.Format(L"%lld|%s|%s|%s", static_cast<long long>(reinterpret_cast<std::intptr_t>(pElement)),
+                     info.strChannelPageID.GetString(), info.strModule.GetString(), strIndex.GetString());
   return strIdentity;
 }
 

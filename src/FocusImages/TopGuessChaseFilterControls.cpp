@@ -10,6 +10,7 @@
 #include "pw/Pw.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
+#include "win/Collation.h"
 
 using top_strip::Child;
 using top_strip::Count;
@@ -151,11 +152,16 @@ void CTopGuessChaseFilterControls::SetSelectedItem(int nItemIndex) {
   }
 }
 
+// Display names match as the user's default locale compares texts.
+static bool SameName(const CString& a, const CString& b) {
+  return VarBstrCmp(CComBSTR(a.GetString()), CComBSTR(b.GetString()), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
+
 void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrName) {
   const CString strName = bstrName ? bstrName : L"";
   LONG p = 0;
   for (LONG i = 0; i < Count(m_spDataList); ++i) {
-    if (rk_record::Text(Child(m_spDataList, i), L"display_name") == strName) {
+    if (SameName(rk_record::Text(Child(m_spDataList, i), L"display_name"), strName)) {
       p = i;
       break;
     }
@@ -177,7 +183,7 @@ void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrName) {
   // A card past the list's end carries no item and has no filter to apply.
   const std::vector<std::shared_ptr<CMovieTemplate>> cards = m_vecMovieTemplate;
   for (const auto& spCard : cards)
-    if (spCard->GetItem() && spCard->GetDisplayName() == strName) spCard->OnMovieClick(nullptr, TRUE);
+    if (spCard->GetItem() && SameName(spCard->GetDisplayName(), strName)) spCard->OnMovieClick(nullptr, TRUE);
 }
 
 void CTopGuessChaseFilterControls::_Report(LPCWSTR szLabel) { top_strip::ReportPagingClick(m_strChannelPageID, szLabel); }

@@ -82,7 +82,6 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
 void CAlbumPlayerMovieControls::Destroy() {
   m_albumEventHelper.RemoveAllListeners();
   m_pTitle.Release();
-  m_pSubtitle.Release();
   m_pTxtScore1.Release();
   m_pTxtScore2.Release();
   m_pTxtYear.Release();
@@ -101,12 +100,25 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLa
   return nullptr;
 }
 
-void CAlbumPlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
+// Mode 41 builds under the parent's frame interface (none when it has
+// none), mode 48 under the parent as it came; the column takes whatever root
+// the build made, whether the build finished or not.
+bool CAlbumPlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
+  if (m_nColumnMode == kModeAlbum)
+    layout.Create(CComQIPtr<IPwFrame>(pParent));
+  else
+    layout.Create(pParent);
+  return true;
+}
+
+void CAlbumPlayerMovieControls::_BindBarTexts(IPwElement* pRoot) {
   FindChild<IPwStatic>(pRoot, L"title", m_pTitle);
-  FindChild<IPwStatic>(pRoot, L"subtitle", m_pSubtitle);
   FindChild<IPwStatic>(pRoot, L"txtScore1", m_pTxtScore1);
   FindChild<IPwStatic>(pRoot, L"txtScore2", m_pTxtScore2);
   FindChild<IPwStatic>(pRoot, L"txtyear", m_pTxtYear);
+}
+
+void CAlbumPlayerMovieControls::_OnLayoutBound(IPwElement*) {
   if (m_pTitle) {
     m_albumEventHelper.AddEventListener(m_pTitle, kEventClick, &CAlbumPlayerMovieControls::OnTitleClick);
     m_albumEventHelper.AddEventListener(m_pTitle, kEventEnter, &CAlbumPlayerMovieControls::OnTitleEnter);
@@ -158,7 +170,10 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
   CComBSTR bstrUpdate;
   GetItemUpdateText(m_spCurItem, bstrUpdate, 0);
   const CString strUpdate = bstrUpdate.m_str ? bstrUpdate.m_str : L"";
-  SetStaticText(m_pSubtitle, strUpdate, true);
+  // The subtitle is looked up each time, not bound.
+  CComPtr<IPwStatic> spSubtitle;
+  if (IPwElement* pRoot = GetElement()) FindChild<IPwStatic>(pRoot, L"subtitle", spSubtitle);
+  SetStaticText(spSubtitle, strUpdate, true);
   CComBSTR bstrTitle;
   GetItemTitle(m_spCurItem, bstrTitle, 0);
   SetStaticText(m_pTitle, bstrTitle.m_str ? bstrTitle.m_str : L"", true);

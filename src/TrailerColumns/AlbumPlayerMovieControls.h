@@ -72,6 +72,8 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
 
  protected:
   std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout() override;
+  bool _BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) override;
+  void _BindBarTexts(IPwElement* pRoot) override;
   void _OnLayoutBound(IPwElement* pRoot) override;
   UINT _FirstCreateDelayMs(BOOL bEarly) const override { return bEarly ? 3000 : 7000; }
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
@@ -92,7 +94,6 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;
   CComPtr<IPwStatic> m_pTitle;
-  CComPtr<IPwStatic> m_pSubtitle;
   CComPtr<IPwStatic> m_pTxtScore1;
   CComPtr<IPwStatic> m_pTxtScore2;
   CComPtr<IPwStatic> m_pTxtYear;

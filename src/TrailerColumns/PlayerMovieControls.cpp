@@ -81,7 +81,7 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   m_nColumnCount = nPlayerColumnCount;
   m_bDestroyed = FALSE;
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = _MakeLayout();
-  if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
+  if (!spLayout || !_BuildLayout(*spLayout, pParent) || !spLayout->GetRoot()) {
     PMC_LOG(kFn, L"[error][%s] the layout was not built");
     if (spLayout && spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
     m_spOfficialAnimateLayout.reset();
@@ -110,6 +110,7 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   FindChild<IPwButton>(pRoot, L"PlayerNext", m_pBtnNext);
   FindChild<IPwStackPanel>(pRoot, L"mutilMovieNamePanel", m_pTitlePanel);
   m_titleEventListener->BindOnPwEvent(&CPlayerMovieControls::OnTitleElementEvent);
+  _BindBarTexts(pRoot);
   FindChild<IPwButton>(pRoot, L"button_PlayOfficial", m_pBtnPlayOfficial);
   FindChild<IPwImageStatic>(pRoot, L"PlayOfficialpic", m_pPlayOfficialPic);
 
@@ -140,6 +141,10 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   const BOOL bEarly = m_pColumnPanelCallBack && m_pColumnPanelCallBack->GetColumnIndex() < 4;
   RkTimer::SetTimeout(_FirstCreateDelayMs(bEarly), m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   return bBound;
+}
+
+bool CPlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
+  return pParent && layout.Create(pParent);
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControls::_MakeLayout() {

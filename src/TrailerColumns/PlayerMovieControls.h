@@ -194,6 +194,10 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // delay, the window the next and previous steps move in, the cover's
   // address and what a new current item updates.
   virtual std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout();
+  // Builds the layout under the parent; true when the column takes its root.
+  virtual bool _BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent);
+  // The texts of the bar, bound between the title panel and the full-version button.
+  virtual void _BindBarTexts(IPwElement* pRoot) {}
   virtual void _OnLayoutBound(IPwElement* pRoot);
   virtual UINT _FirstCreateDelayMs(BOOL bEarly) const { return bEarly ? 20000 : 7000; }
   virtual BOOL _GetStepWindow(int& nFirst, int& nEnd);

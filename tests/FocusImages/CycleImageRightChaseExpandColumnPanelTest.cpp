@@ -47,6 +47,7 @@ struct PartsLog {
   IColumnPanelInformationProvider* pProvider = nullptr;
   IPwElement* pWrapper = nullptr;
   IPwElement* pNestedParent = nullptr;
+  IChannelPageCallBack* pNestedPage = nullptr;  // the page the nested column was made for
   int nNestedMode = 0;
   CString strNestedStag;
   int nRightPanels = 0, nRightPanelsAlive = 0, nNestedAlive = 0;
@@ -97,9 +98,10 @@ class CNestedColumnDouble : public IExpandNestedColumn {
  public:
   explicit CNestedColumnDouble(PartsLog* pLog) : m_pLog(pLog) { ++m_pLog->nNestedAlive; }
   ~CNestedColumnDouble() override { --m_pLog->nNestedAlive; }
-  BOOL Create(IPwElement* pParent, IRkData*, const CString&, int emMode, IChannelPageCallBack*, int n, LONG,
+  BOOL Create(IPwElement* pParent, IRkData*, const CString&, int emMode, IChannelPageCallBack* pPage, int n, LONG,
               const CString& strStag, BOOL, ICCycleImageExpandColumnPanelCallback*) override {
     m_pLog->pNestedParent = pParent;
+    m_pLog->pNestedPage = pPage;
     m_pLog->nNestedMode = emMode;
     m_pLog->strNestedStag = strStag;
     m_pLog->Add(L"nested Create " + std::to_wstring(n));
@@ -534,6 +536,9 @@ TEST_F(ExpandColumnTest, APooledColumnDropsTheNestedColumnOfItsOldPage) {
       EXPECT_EQ(m_log.nNestedAlive, 0);
     }
     EXPECT_TRUE(p->ResetChannelList(MakeModule(4), 5, &other, &m_column));
+    // A nested column keeps the page it was made for: kept here, it would
+    // serve the old page (gone once that page is destroyed).
+    EXPECT_TRUE(m_log.nNestedAlive == 0 || m_log.pNestedPage == &other) << "a nested column of the old page";
     EXPECT_EQ(m_log.nNestedAlive, 0);
     EXPECT_EQ(p->GetExpandOverlay(), nullptr);
     EXPECT_FALSE(p->IsExpanded());
@@ -587,34 +592,25 @@ TEST_F(ExpandColumnTest, WithoutItsPartsTheColumnFailsAndItsCarouselStillRuns) {
 }
 
 // Until a right panel answers it, the column answers its open button.
-TEST_F(ExpandColumnTest, TheOpenButtonExpandsUnlessTheModuleOpensATab) {
-  struct Case {
-    const wchar_t* strParam;
-    bool bParts;
-    bool bExpanded;
-    int reports;
-  };
-  const Case cases[] = {{L"", false, true, 1}, {L"tab=cartoon", false, false, 1}, {L"", true, false, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(lx::WideToUtf8(c.strParam) + (c.bParts ? " with a right panel" : ""));
+// The open button belongs to the right panel: the column itself answers
+// none of its clicks, with or without a right panel.
+TEST_F(ExpandColumnTest, TheOpenButtonIsTheRightPanelsAlone) {
+  for (bool bParts : {false, true}) {
+    SCOPED_TRACE(bParts ? "with a right panel" : "without a right panel");
     m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
-    if (c.bParts) {
+    if (bParts) {
       PartsLog* pLog = &m_log;
       m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
         return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
       });
     }
-    CComPtr<IRkData> spModule = MakeModule(5);
-    spModule->SetString(L"strParam", c.strParam);
-    EXPECT_EQ(static_cast<bool>(m_spPanel->Create(m_spStack, spModule, L"page1", 5, &m_page, &m_column)), c.bParts);
+    EXPECT_EQ(static_cast<bool>(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column)), bParts);
     lx::plat::ClearStatisticReports();
     CComQIPtr<IPwEventSupporter>(FindIn(m_spPanel->GetElement(), L"BtnOpenRightPanel"))->FireEvent(4099, nullptr);
     Advance(1000);
-    EXPECT_EQ(m_spPanel->IsExpanded() != FALSE, c.bExpanded);
-    EXPECT_EQ(Look(), c.bExpanded ? L"overlay" : L"strip");
-    int n = 0;
-    for (const auto& r : lx::plat::StatisticReports()) n += r.Line().find(L"手动点击展开") != std::wstring::npos;
-    EXPECT_EQ(n, c.reports);
+    EXPECT_FALSE(m_spPanel->IsExpanded());
+    EXPECT_EQ(Look(), L"strip");
+    EXPECT_TRUE(lx::plat::StatisticReports().empty());
     m_spPanel->Destroy();
   }
 }

@@ -1,8 +1,11 @@
 // The focus-image column's four layouts: golden dumps, what is hidden after
 // a build, the names the layouts do not keep, and what hiding the card area
 // takes with it.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "pw/PwInput.h"
+#include "pw/PwPaint.h"
 #include "pw/testing/PwTestDriver.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "FocusImages/UICycleImageColumnPanel.h"
@@ -37,6 +41,41 @@ bool Visible(IPwElement* p) {
 }
 
 class FocusImageLayoutsTest : public lx::testing::ContentColumnFixture {};
+
+// The colour of one pixel of a rendered picture (0xRRGGBB).
+unsigned PixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* row = cairo_image_surface_get_data(s) + std::size_t(y) * cairo_image_surface_get_stride(s);
+  std::uint32_t v = 0;
+  std::memcpy(&v, row + std::size_t(x) * 4, 4);
+  return v & 0xFFFFFFu;
+}
+
+void Fill(IPwElement* p, DWORD color) {
+  CComPtr<IPwColorBrush> spBrush;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spBrush);
+  spBrush->SetColor(color);
+  p->SetBackground(spBrush);
+}
+
+// A shown advertisement covers the carousel: its wrapper, made after the
+// carousel's over the same area, draws above it.
+TEST_F(FocusImageLayoutsTest, TheShownAdvertisementCoversTheCarousel) {
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageColumnPanel>();
+  ASSERT_TRUE(spLayout->Create(m_spStack));
+  CComPtr<IPwElement> spCarousel = FindIn(spLayout->GetRoot(), L"CycleImagePanelWrapper");
+  CComPtr<IPwElement> spAD = FindIn(spLayout->GetRoot(), L"PopFloatADPanelWrapper");
+  ASSERT_TRUE(spCarousel && spAD);
+  Fill(spCarousel, 0xFF00FF00);
+  Fill(spAD, 0xFFFF0000);
+  spAD->SetHidden(FALSE);
+  lx::plat::PwLayoutNow();
+  cairo_surface_t* s = lx::plat::PwRenderElement(spLayout->GetRoot());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(PixelAt(s, 500, 160), 0xFF0000u) << "the advertisement, not the carousel";
+  EXPECT_EQ(PixelAt(s, 10, 160), 0x000000u) << "the strip on the left stays empty";
+  cairo_surface_destroy(s);
+}
 
 TEST_F(FocusImageLayoutsTest, LayoutsMatchTheirGoldenDumps) {
   struct Case {

@@ -90,6 +90,9 @@ TEST_F(FocusImageReportsTest, TwoElementsOfOneItemHaveTheirOwnIdentities) {
   // The whole address, past 32 bits.
   const void* pHigh = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0x7f12345678ABULL));
   EXPECT_EQ(std::wstring(FocusPosterIdentity(pHigh, info).GetString()), L"139716164221099|kids|focus_cycle_image|0");
+  // Signed: an address with its top bit set reads negative.
+  const void* pTop = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0xFFFFFFFFFFFFFFF0ULL));
+  EXPECT_EQ(std::wstring(FocusPosterIdentity(pTop, info).GetString()), L"-16|kids|focus_cycle_image|0");
 }
 
 TEST_F(FocusImageReportsTest, NothingWithoutAnElementOrAReporter) {

@@ -1,5 +1,5 @@
 // The live lists' empty state: its tree against the golden dump, hidden at
-// the start, the picture above the text, both centred.
+// the start, the picture and the text in a row, centred.
 #include "LiveLists/UILiveListEmptyFrame.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ RECT RectOf(IPwElement* p) {
   return rc;
 }
 
-TEST_F(UILiveListEmptyFrameTest, TreeMatchesTheGoldenDumpAndThePictureStandsAboveTheCentredText) {
+TEST_F(UILiveListEmptyFrameTest, TreeMatchesTheGoldenDumpAndThePictureStandsBesideTheCentredText) {
   auto frame = lx_meta::pw::MakeUIElement<UILiveListEmptyFrame>();
   EXPECT_FALSE(frame->GetRoot());
   ASSERT_EQ(frame->Create(m_parent), 1);
@@ -54,8 +54,9 @@ TEST_F(UILiveListEmptyFrameTest, TreeMatchesTheGoldenDumpAndThePictureStandsAbov
   // Centred to the pixel (an odd size leaves one over).
   EXPECT_LE(std::abs(rcStack.left + rcStack.right - 1200), 1) << "centred across";
   EXPECT_LE(std::abs(rcStack.top + rcStack.bottom - 600), 1) << "centred down";
-  EXPECT_LE(rcPicture.bottom, rcText.top) << "the picture above the text";
-  EXPECT_LE(std::abs(rcText.left + rcText.right - (rcStack.right - rcStack.left)), 1) << "the text centred under it";
+  EXPECT_LE(rcPicture.right, rcText.left) << "the picture left of the text";
+  EXPECT_EQ(rcPicture.top, 0) << "the picture at the row's top";
+  EXPECT_LE(std::abs(rcText.top + rcText.bottom - (rcStack.bottom - rcStack.top)), 1) << "the text centred beside it";
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(frame->GetRoot(), all), kGolden, {frame->GetLayoutName()});

@@ -4,6 +4,7 @@
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
 #include "basalt/RkTimer.h"
+#include "pw/PwUtil.h"
 #include "dromel/ChannelData.h"
 #include "Records/RkRecord.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
@@ -77,6 +78,20 @@ TEST_F(Album, OnlyModes41And48HaveAFace) {
     ASSERT_NE(m_album->GetElement(), nullptr);
     m_album->GetElement()->GetName(&name);
     EXPECT_EQ(std::wstring(name.m_str), c.root);
+  }
+}
+
+// A face whose build stopped half-way is the column's all the same: it
+// takes the root and binds what was built.
+TEST_F(Album, APartlyBuiltFaceIsTakenAsItStands) {
+  for (int mode : {41, 48}) {
+    SCOPED_TRACE(mode);
+    if (m_trailer) m_trailer->Destroy();
+    lx::plat::PwFailCreate(__uuidof(IPwStatic), 1);  // the bar's second text is not made
+    CreateAlbum(MakeList(6), mode);
+    ASSERT_NE(m_album->GetElement(), nullptr);
+    EXPECT_NE(Find(L"title"), nullptr);
+    EXPECT_EQ(Find(L"PlayerNext"), nullptr) << "nothing after the failed text";
   }
 }
 

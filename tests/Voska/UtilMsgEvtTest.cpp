@@ -427,8 +427,7 @@ TEST_F(UtilMsgEvtTest, LayoutButtonsKeepOneReferencePerHolderInEveryTearDownOrde
       CComPtr<IPwFrame> spParent = NewFrame();
       auto built = std::make_unique<lx::plat::PwBuildResult>();
       ASSERT_TRUE(lx::plat::CreatePwLayout(desc, spParent, built.get()));
-      SCOPED_TRACE(testing::Message() << c.name << (built->bCopied ? ", copied build" : ", per-setting build"));
-      EXPECT_EQ(built->bCopied, nBuild > 0 || &c != &cases[0]);
+      SCOPED_TRACE(testing::Message() << c.name << ", build " << nBuild);
       CComPtr<IPwElement> spRoot = built->refs[0];
       CComPtr<IPwElement> spHot, spDay;
       ASSERT_EQ(S_OK, spRoot->FindChild(L"hot", &spHot));

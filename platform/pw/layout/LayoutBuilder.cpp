@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
 #include "pw/PwElementT.h"
 #include "pw/PwNode.h"
 #include "pw/PwPaint.h"
-#include "pw/Resources.h"
 
 namespace lx::plat {
 
@@ -413,232 +411,12 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
   return E_INVALIDARG;
 }
 
-// --- builds by copy ---------------------------------------------------------------
-// From its second build on, a description whose elements are all of the
-// framework's own copyable kinds is built once more, alone, the per-setting way, and
-// laid out: the pattern. Every later build into a parent copies the
-// pattern's nodes (settings, value objects, laid-out geometry) instead of
-// making each element and applying each setting, and leaves what the
-// per-setting build leaves: the same state, the same references and setting
-// failures, the same repaint requests; the first pass reports the copies'
-// geometry to their listeners as it would have reported it.
-
-struct PwBuildCache::Impl {
-  std::uint64_t nClassGeneration = 0;
-  std::uint64_t nTreeGeneration = 0;
-  std::size_t nElements = 0;  // the description's size when the pattern was made
-  unsigned nBuilds = 0;  // builds in this generation
-  bool bTried = false;   // a pattern was attempted in this generation
-  CComPtr<IPwElement> pattern;  // null: build the per-setting way
-  std::vector<std::size_t> repaints;  // nodes (in tree order) whose repaint the build asked, in order
-  std::vector<std::string> settingFailures;
-  bool bValueObjects = false;  // the build made fonts or brushes
-};
-
-void PwBuildCache::Reset() noexcept {
-  delete m_p;
-  m_p = nullptr;
-}
-
-PwBuildCache::Impl* PwBuildCache::Get() {
-  if (!m_p) m_p = new Impl();
-  return m_p;
-}
-
-namespace {
-
-// Every element of a kind a copy can take over, every setting one whose
-// result lives in the element alone.
-bool NoObjects(const std::vector<PwSlotSetting>& slots) {
-  for (const PwSlotSetting& s : slots)
-    if (s.value.object) return false;
-  return true;
-}
-
-bool CopyableDesc(const PwElementDesc& d, bool* pbValueObjects) {
-  if (!PwIsOwnClass(d.clsid) || !PwKindCopyable(d.clsid)) return false;
-  for (const PwSetting& s : d.settings) {
-    switch (s.op) {
-      case PwSettingOp::Style:           // the style sheet may change
-      case PwSettingOp::ScrollBarStyle:  // parts of other kinds
-        return false;
-      case PwSettingOp::Font:
-        if (s.font->bFaceTable || !NoObjects(s.font->slots)) return false;
-        *pbValueObjects = true;
-        break;
-      case PwSettingOp::Background:
-        if (!NoObjects(s.brush->slots)) return false;
-        [[fallthrough]];
-      case PwSettingOp::StateImages:
-      case PwSettingOp::CheckedImages:
-      case PwSettingOp::Icons:
-        *pbValueObjects = true;
-        break;
-      case PwSettingOp::Slot:
-        if (s.slot.value.object) return false;
-        break;
-      default:
-        break;
-    }
-  }
-  for (const PwElementDesc& c : d.children)
-    if (!CopyableDesc(c, pbValueObjects)) return false;
-  return true;
-}
-
-// The pattern has the description's shape and every node can be copied.
-bool CopyablePattern(const PwElementDesc& d, CPwNode* n, std::vector<CPwNode*>* pOrder) {
-  if (!n || n->m_children.size() != d.children.size()) return false;
-  CPwNode* trial = n->NewCopy();
-  if (!trial) return false;
-  trial->Self()->Release();
-  pOrder->push_back(n);
-  for (std::size_t i = 0; i < d.children.size(); ++i)
-    if (!CopyablePattern(d.children[i], n->m_children[i], pOrder)) return false;
-  return true;
-}
-
-void MarkPattern(CPwNode* n) {
-  n->m_bPrototype = true;
-  if (!n->m_bDead) {
-    n->m_bDead = true;
-    PwNodeDied();
-  }
-  for (CPwNode* c : n->m_children) MarkPattern(c);
-}
-
-// Builds and lays out the pattern, with nobody watching.
-bool MakePattern(const PwLayoutDesc& desc, PwBuildCache::Impl* pCache) {
-  if (!PwIsOwnClass(__uuidof(IPwFont)) || !PwIsOwnClass(__uuidof(IPwColorBrush)) ||
-      !PwIsOwnClass(__uuidof(IPwImageBrush)))
-    return false;
-  bool valueObjects = false;
-  if (!CopyableDesc(desc.root, &valueObjects)) return false;
-  CResources& res = CResources::Instance();
-  const std::uint64_t misses = res.UncachedMisses();
-  PwLayoutObserver* observer = PwGetLayoutObserver();
-  PwSetLayoutObserver(nullptr);
-  std::vector<CPwNode*> repaints;
-  PwCaptureRepaints(&repaints);
-  PwBuildResult scratch;
-  scratch.refs.resize(desc.refNames.size());
-  const PwObjectCreator none;
-  CLayoutBuild build(desc, &scratch, none);
-  const bool built = build.Build(desc.root, nullptr);
-  CComPtr<IPwElement> root(build.Root());
-  CPwNode* node = NodeOf(root);
-  PwCaptureRepaints(nullptr);
-  if (node && !node->m_bDead) PwRunLayout(node);
-  PwSetLayoutObserver(observer);
-  std::vector<CPwNode*> order;
-  bool ok = built && node && !node->m_bDead && scratch.builtCount == desc.elementCount &&
-            res.UncachedMisses() == misses && CopyablePattern(desc.root, node, &order);
-  std::unordered_map<CPwNode*, std::size_t> place;
-  for (std::size_t i = 0; ok && i < order.size(); ++i) place.emplace(order[i], i);
-  std::vector<std::size_t> indices;
-  for (std::size_t i = 0; ok && i < repaints.size(); ++i) {
-    auto it = place.find(repaints[i]);
-    if (it == place.end()) ok = false;  // something outside the pattern asked
-    else indices.push_back(it->second);
-  }
-  if (!node) return false;
-  if (!ok) {
-    root->Destroy();
-    return false;
-  }
-  PwUnregisterNode(node);
-  MarkPattern(node);
-  pCache->pattern = root;
-  pCache->repaints = std::move(indices);
-  pCache->settingFailures = std::move(scratch.settingFailures);
-  pCache->bValueObjects = valueObjects;
-  return true;
-}
-
-class CCopyBuild {
- public:
-  CCopyBuild(PwBuildResult& result, std::size_t nElements) : m_result(result) { m_made.reserve(nElements); }
-
-  // Copies the pattern node below its parent; false when the copy or the
-  // attach fails (what was made stays, as a failed build leaves it).
-  bool Copy(const PwElementDesc& d, CPwNode* pPattern, CPwNode* pParent, bool bTop) {
-    CPwNode* n = pPattern->NewCopy();
-    if (!n) {
-      m_result.strFailedKind = d.strKind;
-      m_result.strFailedName = d.strName;
-      return false;
-    }
-    ++m_result.builtCount;
-    if (d.nRef >= 0) m_result.refs[std::size_t(d.nRef)] = n->Self();
-    if (d.nDock >= 0) n->m_spProps = AttachProps(d);
-    if (bTop) {
-      const HRESULT hr = pParent->AddCopiedChild(n);
-      n->Self()->Release();
-      if (FAILED(hr)) {
-        NoteFailure(&m_result, d, "attach", hr);
-        m_result.strFailedKind = d.strKind;
-        m_result.strFailedName = d.strName;
-        return false;
-      }
-    } else {
-      pParent->AppendCopiedChild(n);
-    }
-    m_made.push_back(n);
-    if (d.children.size() > 1) n->m_children.reserve(d.children.size());
-    for (std::size_t i = 0; i < d.children.size(); ++i)
-      if (!Copy(d.children[i], pPattern->m_children[i], n, false)) return false;
-    return true;
-  }
-  const std::vector<CPwNode*>& Made() const { return m_made; }
-
- private:
-  PwBuildResult& m_result;
-  std::vector<CPwNode*> m_made;  // in tree order
-};
-
-// Builds by copy when the description, the parent and the framework allow
-// it; false (and nothing done) otherwise.
-bool CopyBuild(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pResult) {
-  CPwNode* parent = NodeOf(pParent);
-  if (!parent || parent->m_bDead || PwCreateFailuresPending()) return false;
-  PwBuildCache::Impl& cache = *desc.buildCache.Get();
-  const std::uint64_t classes = PwClassGeneration(), tree = CResources::Instance().TreeGeneration();
-  if (cache.nClassGeneration != classes || cache.nTreeGeneration != tree || cache.nElements != desc.elementCount) {
-    cache = PwBuildCache::Impl{};
-    cache.nClassGeneration = classes;
-    cache.nTreeGeneration = tree;
-    cache.nElements = desc.elementCount;
-  }
-  if (!cache.pattern) {
-    if (cache.bTried || ++cache.nBuilds < 2) return false;
-    cache.bTried = true;
-    if (!MakePattern(desc, &cache)) return false;
-  }
-  UiLoop::Instance().AssertUiThread("BuildPwLayout");
-  CCopyBuild copy(*pResult, desc.elementCount);
-  const bool ok = copy.Copy(desc.root, NodeOf(cache.pattern), parent, true);
-  const std::vector<CPwNode*>& made = copy.Made();
-  if (!made.empty()) {
-    for (std::size_t i : cache.repaints)
-      if (i < made.size()) PwRequestRepaint(made[i]);
-    PwLookChanged(made.front());
-    if (cache.bValueObjects) PwPaintRequested();
-  }
-  if (ok) pResult->settingFailures = cache.settingFailures;
-  pResult->bOk = ok;
-  pResult->bCopied = true;
-  return true;
-}
-
-}  // namespace
-
 bool BuildPwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pResult,
                    const PwObjectCreator& creator) {
   if (!pResult) return false;
   *pResult = PwBuildResult{};
   pResult->refs.resize(desc.refNames.size());
   if (desc.elementCount == 0) return false;  // an empty description has no root
-  if (!creator && CopyBuild(desc, pParent, pResult)) return pResult->bOk;
   CLayoutBuild build(desc, pResult, creator);
   pResult->bOk = build.Build(desc.root, pParent);
   return pResult->bOk;

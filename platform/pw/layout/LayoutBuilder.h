@@ -7,12 +7,6 @@
 // name last when the layout says so); build its children; SetPwFrameFlag172 0
 // and SetPwFrameSlot198 0 (bracket); end its update.
 //
-// From its second build into a parent on, a description of the framework's
-// own kinds only is built by copying a pattern of it (built the same way and
-// laid out once); a creator, a class registered over one of the kinds, a
-// pending creation failure or a setting whose result lives outside the
-// element keeps the per-setting build.
-//
 // A creation (of an element, a picture brush or a face table) or an attach
 // that fails stops the build at once: what was built stays in the tree and in
 // the kept references, and the elements still open are left open (bracket
@@ -37,9 +31,6 @@ struct PwBuildResult {
   // order; empty where the build did not get that far.
   std::vector<CComPtr<IPwElement>> refs;
   std::size_t builtCount = 0;
-  // Made by copying the description's laid-out pattern (same result as the
-  // per-setting build; see LayoutBuilder.cpp).
-  bool bCopied = false;
   // The element whose creation failed (kind and name), when one did.
   std::string strFailedKind;
   std::wstring strFailedName;

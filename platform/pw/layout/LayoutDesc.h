@@ -108,34 +108,6 @@ struct PwElementDesc {
   std::vector<PwElementDesc> children;
 };
 
-// What the builder keeps of a description between builds (a built and laid
-// out pattern that later builds copy). A copy or an assignment of the
-// description starts without it; a description is not changed once built.
-class PwBuildCache {
- public:
-  struct Impl;
-  PwBuildCache() = default;
-  PwBuildCache(const PwBuildCache&) noexcept {}
-  PwBuildCache(PwBuildCache&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-  PwBuildCache& operator=(const PwBuildCache& o) noexcept {
-    if (this != &o) Reset();
-    return *this;
-  }
-  PwBuildCache& operator=(PwBuildCache&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      m_p = std::exchange(o.m_p, nullptr);
-    }
-    return *this;
-  }
-  ~PwBuildCache() { Reset(); }
-  void Reset() noexcept;
-  Impl* Get();
-
- private:
-  Impl* m_p = nullptr;
-};
-
 struct PwLayoutDesc {
   std::wstring strName;
   bool bNameLast = false;     // names set after every other setting
@@ -143,7 +115,6 @@ struct PwLayoutDesc {
   PwElementDesc root;
   std::vector<std::wstring> refNames;  // kept references in build order, the root first
   std::size_t elementCount = 0;
-  mutable PwBuildCache buildCache;
 };
 
 // True for names the layout generator makes up for unnamed elements

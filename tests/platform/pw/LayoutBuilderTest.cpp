@@ -514,6 +514,24 @@ TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndLeavesTheOpenAncestorsO
   EXPECT_FALSE(IsUpdating(m_parent));
 }
 
+// A parent that refuses the root (here: destroyed) ends the build with
+// false: the tree is not where it was asked to be, and nothing below the
+// root is made or set up.
+TEST_F(LayoutBuilderTest, AnAttachTheParentRefusesEndsTheBuild) {
+  PwLayoutDesc desc = Parse(R"(<layout name="P"><Frame name="P" size="40,30"><Frame name="kid"/></Frame></layout>)");
+  CComPtr<IPwElement> parent = MakeFrame();
+  parent->Destroy();
+  PwBuildResult result;
+  EXPECT_FALSE(BuildPwLayout(desc, parent, &result));
+  ASSERT_TRUE(result.refs[0]);
+  CComPtr<IPwElement> parentOfRoot;
+  result.refs[0]->GetParent(&parentOfRoot);
+  EXPECT_FALSE(parentOfRoot);
+  EXPECT_EQ(result.builtCount, 1u) << "no child made under a root that is nowhere";
+  ASSERT_EQ(result.settingFailures.size(), 1u);
+  EXPECT_EQ(result.settingFailures[0].rfind("P attach: ", 0), 0u) << result.settingFailures[0];
+}
+
 // A picture brush (state image, icon, picture background) that cannot be
 // made ends the build at once, like an element: the button keeps the
 // pictures handed over before it, nothing after it is applied or made, and
