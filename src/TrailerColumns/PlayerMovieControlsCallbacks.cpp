@@ -31,7 +31,8 @@ void CPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
 }
 
 void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPlayerNextClick";
+  const std::wstring strFn = _LogFn(L"OnPlayerNextClick");
+  const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed || !m_spData || _ItemCount() == 0 ||
       (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()))
     return;
@@ -121,7 +122,8 @@ void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
 }
 
 void CPlayerMovieControls::OnPlayerOfficiaClick() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPlayerOfficiaClick";
+  const std::wstring strFn = _LogFn(L"OnPlayerOfficiaClick");
+  const wchar_t* const kFn = strFn.c_str();
   if (!m_spCurItem) {
     PMC_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
     return;
