@@ -357,6 +357,30 @@ TEST_F(ShortVideo, ACoverIsTakenFromTheItemOrItsOwnAnswer) {
   EXPECT_GT(lx::plat::PictureRequests().size(), before);
 }
 
+TEST_F(ShortVideo, ACoverAnsweredAtOnceIsShownAndMarkedAsAsked) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("lx-short-video-ready-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::wstring good = (dir / "cover.png").wstring();
+  std::ofstream(dir / "cover.png") << "not empty";
+  lx::plat::SetPictureFile(L"http://pic.example/same.jpg", good);
+  ASSERT_TRUE(Create(MakeList(3, [&](int i, IRkData* p) {
+    if (i > 0) p->SetString(L"hall_new_pic_hz", L"http://pic.example/same.jpg");
+  })));
+  Wait(2100);
+  CComPtr<IRkData> sp1, sp2;
+  m_sv->GetData()->GetChildAt(1, &sp1);
+  m_sv->GetData()->GetChildAt(2, &sp2);
+  m_sv->PlayItemAt(1, 1);
+  Wait(100);
+  ASSERT_EQ(Text(sp1, L"ImagePath_playerbg"), good) << "the first one is downloaded";
+  // The second asks for a picture the service has: the answer comes at once.
+  m_sv->PlayItemAt(2, 1);
+  EXPECT_EQ(Text(sp2, L"ImagePath_playerbg"), good);
+  EXPECT_EQ(Number(sp2, L"ImageDLing_playerbg"), 1) << "every served request leaves the mark";
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
   lx::plat::SetPictureFile(L"http://pic.example/a0.png", L"");
   lx::plat::SetPictureDelay(L"http://pic.example/a0.png", 20);
