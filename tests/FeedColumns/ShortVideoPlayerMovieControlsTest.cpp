@@ -182,7 +182,7 @@ TEST_F(ShortVideo, EachPlayTellsHowItStartedAndOnlyTheFirstClearsTheAdCount) {
   EXPECT_NE(PlayCommands()[4].find(L"&clearadcount=1"), std::wstring::npos);
 }
 
-TEST_F(ShortVideo, ThePlayStartIsReportedOncePerItemAndOnlyWhenTheCommandWent) {
+TEST_F(ShortVideo, ThePlayStartIsReportedOncePerItemEvenWhenNoCommandGoes) {
   CreateAndPlay(MakeList(4));
   EXPECT_EQ(Reports(12).size(), 1u);
   m_sv->PlayItemAt(0, 1);
@@ -194,11 +194,11 @@ TEST_F(ShortVideo, ThePlayStartIsReportedOncePerItemAndOnlyWhenTheCommandWent) {
   for (const auto& t : Reports(5))
     if (t.rfind(L"cmd=286&", 0) == 0) steps.push_back(t);
   EXPECT_EQ(steps.size(), 2u);
-  // Offline the command cannot go: nothing is reported.
+  // Offline the command cannot go; its play start was reported before.
   lx::plat::SetOnLine(false);
   m_sv->PlayItemAt(2, 1);
   EXPECT_EQ(PlayCommands().size(), 3u);
-  EXPECT_EQ(Reports(12).size(), 2u);
+  EXPECT_EQ(Reports(12).size(), 3u);
   lx::plat::SetOnLine(true);
 }
 
