@@ -27,6 +27,7 @@
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 #include "PlayerHost/PlayerControlCallBack.h"
+#include "PlayerHost/PlayerLiveListener.h"
 
 struct IPwButton;
 struct IPwStackPanel;
@@ -38,6 +39,7 @@ class CPlayerInstanceManager;
 class CPlayerMovieControls : public CColumnPlayerContentFrame,
                              public IUnknownEventImpl<IKboModelCallback>,
                              public IPlayerControlCallBack,
+                             public IPlayerLiveListener,
                              public IUnknownEventImpl<IPicNodeCallback>,
                              public IUnknownEventImpl<IObserver> {
  public:
