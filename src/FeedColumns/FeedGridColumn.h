@@ -224,8 +224,8 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   // The current item's play: FALSE without an item or a container, offline
   // or without a vid. The timers given are dropped, the command (see
   // feed_columns_internal::MakeColumnPlay, the definition read once into
-  // strDefinition) goes to the player with the host told its source, the
-  // play start is reported once per item, then the playing card, the
+  // strDefinition) goes to the player with the host told its source (the
+  // play start was reported once per item before), then the playing card, the
   // background and the column's own step (_OnPlaySent) follow and the
   // player shows.
   BOOL _PlayCurrentItem(const feed_columns_internal::ColumnPlayKind& kind, std::span<const UINT> erasedTimers,
@@ -238,6 +238,15 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
       return FALSE;
     }
     for (UINT nId : erasedTimers) RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), nId);
+    // The play start is reported once per item, before the command is made.
+    CString strReport;
+    BuildClickReport(self.m_spCurrentItem, 1, L"CHANNELPAGE", this->m_strChannelPageID, strReport, L"",
+                     this->m_strChannelParam, L"");
+    if (strReport != self.m_strLastPlayReportKey) {
+      self.m_strLastPlayReportKey = strReport;
+      ReportStatEvent12(strReport);
+      SendColumnPlayStat(286, this->m_strChannelPageID);
+    }
     feed_columns_internal::ColumnPlayValues v;
     BuildClickReport(self.m_spCurrentItem, 3, L"CHANNELPAGE", this->m_strChannelPageID, v.strCmd3, L"",
                      this->m_strChannelParam, L"");
@@ -259,16 +268,6 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
         feed_columns_internal::MakeColumnPlay(kind, v, self.m_bClearAdCountPending);
     Kiro_SetSourceInfo(play.strSourceInfo.GetString());
     this->m_pPlayerContainer->Play(play.strCommand);
-    // The play start is reported once the command went to the player, once
-    // per item.
-    CString strReport;
-    BuildClickReport(self.m_spCurrentItem, 1, L"CHANNELPAGE", this->m_strChannelPageID, strReport, L"",
-                     this->m_strChannelParam, L"");
-    if (strReport != self.m_strLastPlayReportKey) {
-      self.m_strLastPlayReportKey = strReport;
-      ReportStatEvent12(strReport);
-      SendColumnPlayStat(286, this->m_strChannelPageID);
-    }
     self._SetPlayingCard(TRUE);
     self._ShowPlayBackground();
     self._OnPlaySent();

@@ -34,6 +34,7 @@
 #include "keylo/LoginService.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "PlayerHost/PlayerControlCallBack.h"
+#include "PlayerHost/PlayerLiveListener.h"
 #include "PlayerInstanceManager.h"
 #include "Public/VideoStoreInterface.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -48,7 +49,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
                           public CFollowMgrEvent,
                           public CSubscriptionMgrEvent,
                           public CMivoAppLoginEvent,
-                          public IPlayerControlCallBack {
+                          public IPlayerControlCallBack,
+                          public IPlayerLiveListener {
  public:
   enum : UINT {
     TIME_ID_DELAY_CREATEAD = 11,

@@ -210,8 +210,8 @@ BOOL CShortVideoPlayerMovieControls::_LoadCoverImage() {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
-  // Only a request that is answered later leaves the mark.
-  if (lStatus == PicRequest_Pending) m_spCurrentItem->SetInt(L"ImageDLing_playerbg", 1);
+  // Only a refused request, which no answer follows, leaves no mark.
+  if (lStatus != PicRequest_Refused) m_spCurrentItem->SetInt(L"ImageDLing_playerbg", 1);
   if (lStatus == PicRequest_Pending || !bstrLocal.Length()) {
     _ShowCoverImage(CString());
   } else {

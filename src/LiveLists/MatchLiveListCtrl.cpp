@@ -76,7 +76,6 @@ void CMatchLiveListCtrl::InitListView() {
   m_bSettingUp = TRUE;
   SetStyleBit1000(TRUE);
   SetStyleBit8000Off(FALSE);
-  SetStyleBit10000(TRUE);
   SetListOption(1);
   BeginUpdate();
   CComPtr<IPwListItemFactory> spFactory;
@@ -263,10 +262,6 @@ void CMatchLiveListCtrl::OnLiveRequestFinish(std::uint32_t uResultCode) {
   }
   if (m_vecItems.empty()) {
     CreateEmptyFrame();
-    // A failed request says so rather than that there is nothing to show.
-    CComPtr<IPwStatic> spText;
-    if (m_emptyFrame.GetElement() && FindChild<IPwStatic>(m_emptyFrame.GetElement(), L"text", spText))
-      spText->SetText(uResultCode == 0 ? kEmptyText : kLoadFailedText);
     m_emptyFrame.Show(5);
     SetReFreshListTimer();
     return;

@@ -18,7 +18,6 @@ class CMatchLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IP
   static constexpr const wchar_t* kLoginCommand = L"mivo://sso/login=1&parent=main";
   static constexpr const wchar_t* kUpdatingText = L"正在更新数据...";
   static constexpr const wchar_t* kEmptyText = L"暂无游戏直播，小编也在努力寻找中~";
-  static constexpr const wchar_t* kLoadFailedText = L"很抱歉，加载失败了";
   static constexpr LONG kFollowType = 4;
 
   CMatchLiveListCtrl();

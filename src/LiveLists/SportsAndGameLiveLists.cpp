@@ -70,7 +70,10 @@ void CSportsLiveListCtrl::ReportRemindClick(const CComBSTR& bstrPid, int nInt1, 
 }
 
 void CSportsLiveListCtrl::OnResultMilestones(bool bLoaded) {
-  bool& bMark = bLoaded ? m_bLoadMark : m_bFailureMark;
+  // Once per process, whatever list object asks: a rebuilt live page sends none again.
+  static bool s_bLoadMark = false;
+  static bool s_bFailureMark = false;
+  bool& bMark = bLoaded ? s_bLoadMark : s_bFailureMark;
   if (bMark) return;
   bMark = true;
   SendMilestones(bLoaded ? 1 : 0);

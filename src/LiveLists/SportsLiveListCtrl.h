@@ -1,7 +1,7 @@
 #pragma once
 // The sports list of the live page ("SportsListView"): matches under day
 // headers; a live one plays, an upcoming one can be reminded of after a
-// login check. Its page-load milestones go once per result kind.
+// login check. Its page-load milestones go once per result kind and process.
 #include "LiveLists/LiveKboRequestHelper.h"
 #include "LiveLists/MatchLiveListCtrl.h"
 
@@ -21,8 +21,4 @@ class CSportsLiveListCtrl : public CMatchLiveListCtrl {
   const wchar_t* ReportElementId() const override { return L"live_channel_sport"; }
   const wchar_t* LogName() const override { return L"CSportsLiveListCtrl"; }
   void OnResultMilestones(bool bLoaded) override;
-
- private:
-  bool m_bLoadMark = false;
-  bool m_bFailureMark = false;
 };

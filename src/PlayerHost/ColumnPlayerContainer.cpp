@@ -12,6 +12,7 @@
 #include "UtilPw.h"
 #include "ColumnSupport/ColumnHelpers.h"
 #include "PlayerHost/ColumnPlayCtrlWnd.h"
+#include "PlayerHost/PlayerLiveListener.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "basalt/PlatformResets.h"
@@ -779,8 +780,8 @@ void CColumnPlayerContainer::_TellPlayerLive() {
   IPlayerControlCallBack* pNow = m_pCallBack && _GetPlayState() != 0 ? m_pCallBack : nullptr;
   if (pNow == m_pToldLive) return;
   IPlayerControlCallBack* pWas = std::exchange(m_pToldLive, pNow);
-  if (pWas) pWas->OnPlayerLiveChanged(0);
-  if (pNow) pNow->OnPlayerLiveChanged(1);
+  if (auto* p = dynamic_cast<IPlayerLiveListener*>(pWas)) p->OnPlayerLiveChanged(0);
+  if (auto* p = dynamic_cast<IPlayerLiveListener*>(pNow)) p->OnPlayerLiveChanged(1);
 }
 
 void CColumnPlayerContainer::_ShowPlayerHwnd(int nCmdShow) {

@@ -44,9 +44,6 @@ class IPlayerControlCallBack {
   virtual int IsPlayerPlaying() = 0;
   virtual void OnPlayProgressMilestone(int nValue) = 0;
   virtual void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) = 0;
-  // The player went live (nonzero: it plays or is paused) or quiet (it
-  // stopped, ended or failed, or the column was unbound).
-  virtual void OnPlayerLiveChanged(int bLive) {}
   virtual void OnOpenMainPlayerClick() {}
   virtual void BindMainPlayerButtonReport(IPwElement* pButton) {}
 

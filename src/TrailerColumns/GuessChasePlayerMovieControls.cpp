@@ -74,7 +74,7 @@ IPwElement* Identity(IPwElement* p) { return lx_meta::PwElementIdentity(p); }
 }  // namespace
 
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
-    : m_guessEventHelper(this), m_btnEventListener(this) {
+    : CPlayerMovieControls(L"CGuessChasePlayerMovieControls"), m_guessEventHelper(this), m_btnEventListener(this) {
   m_btnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
   m_bReadsPlayCache = FALSE;
   m_bCoverReplaysImageItems = FALSE;
@@ -82,6 +82,8 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bSourceIsFullStatistics = TRUE;
   m_bItemHidesWatchOfficial = FALSE;
   m_nObservedTopics = 5;
+  m_bObservesOnBinding = FALSE;
+  m_nBindingStopsTimer = TIME_ID_LIST_REFRESH;
 }
 
 CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {
@@ -505,14 +507,10 @@ void CGuessChasePlayerMovieControls::_ResetDefaultMovieInfo(IRkData* pItem) {
 // --- binding and steps ------------------------------------------------------------
 
 int CGuessChasePlayerMovieControls::_OnListBound() {
-  static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_OnListBound";
   const int n = _ItemCount();
   m_nItemCount = std::min(6, n);
   CComPtr<IRkData> spFirst = _ItemAt(0);
-  if (!spFirst) {
-    PMC_LOG(kFn, L"[%s] !spFirstData");
-    return 0;
-  }
+  if (!spFirst) return -1;
   int nIndex = 0;
   if (n == 1) {
     ShowElement(m_pDefaultMovieInfoPanel, true);

@@ -43,7 +43,7 @@ constexpr UINT kScClose = 0xF060;
 
 }  // namespace
 
-CPlayerMovieControls::CPlayerMovieControls()
+CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass)
     : m_timerCallback(this),
       m_parentMsgListener(this),
       m_topFrameMsgListener(this),
@@ -51,7 +51,9 @@ CPlayerMovieControls::CPlayerMovieControls()
       m_titleEventListener(this),
       m_reporter(L"channel_page", L"", L""),
       m_animEvent(this) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::CPlayerMovieControls";
+  // The class's own name twice, as "Class::Class": no virtual call answers yet.
+  const std::wstring strFn = std::wstring(szLogClass) + L"::" + szLogClass;
+  const wchar_t* const kFn = strFn.c_str();
   m_timerCallback->BindOnTimer(&CPlayerMovieControls::OnTimer);
   m_parentMsgListener->BindOnMessage(&CPlayerMovieControls::OnMessage_ParentVisibleChange);
   m_topFrameMsgListener->BindPreMessage(&CPlayerMovieControls::OnPreMessageTopFrame);
@@ -75,7 +77,8 @@ CPlayerMovieControls::~CPlayerMovieControls() {
 BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                   IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                   IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::Create";
+  const std::wstring strFn = _LogFn(L"Create");
+  const wchar_t* const kFn = strFn.c_str();
   (void)strChannelPageID;  // the page callback gives the id
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   m_nColumnCount = nPlayerColumnCount;
@@ -134,6 +137,7 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
 
   _OnLayoutBound(pRoot);
+  if (!m_bObservesOnBinding) _RegisterObservers();
   const BOOL bBound = ResetChannelList(pList, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
   // Armed after the binding, which stops the column's timers: no player is
   // made while the page is built.
@@ -251,7 +255,8 @@ void CPlayerMovieControls::_RegisterObservers() {
 }
 
 HRESULT CPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::Observe";
+  const std::wstring strFn = _LogFn(L"Observe");
+  const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed) return S_OK;
   const CString topic = bstrTopic ? bstrTopic : L"";
   int n = -1;
@@ -301,7 +306,8 @@ HRESULT CPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
 }
 
 void CPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnSwitchChannelPage";
+  const std::wstring strFn = _LogFn(L"OnSwitchChannelPage");
+  const wchar_t* const kFn = strFn.c_str();
   CColumnPlayerContentFrame::OnSwitchChannelPage(bVisible);
   if (m_bDestroyed) return;
   PMC_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
@@ -329,7 +335,8 @@ void CPlayerMovieControls::_CreateAndPlayNow() {
 
 HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
                                                             LONG_PTR) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnMessage_ParentVisibleChange";
+  const std::wstring strFn = _LogFn(L"OnMessage_ParentVisibleChange");
+  const wchar_t* const kFn = strFn.c_str();
   if (!pArg || pArg->uMsg != PwMsg::ParentVisibleChanged || m_bDestroyed) return S_OK;
   PMC_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
   _TryShowControl(TRUE, TRUE);
@@ -338,7 +345,8 @@ HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement*, tagBase
 
 HRESULT CPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
                                                    LONG_PTR) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPreMessageTopFrame";
+  const std::wstring strFn = _LogFn(L"OnPreMessageTopFrame");
+  const wchar_t* const kFn = strFn.c_str();
   // Every message of the top frame comes here (a paint too): the two it
   // acts on are told apart before the frame's identity is asked.
   if (!pArg || (pArg->uMsg != PwMsg::SysCommand && pArg->uMsg != PwMsg::HiddenChanged)) return S_OK;
@@ -412,7 +420,8 @@ void CPlayerMovieControls::StopPlayerAnimation() {
 BOOL CPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnTimer";
+  const std::wstring strFn = _LogFn(L"OnTimer");
+  const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed) return S_OK;
   switch (nTimerId) {
     case TIME_ID_DELAY_CREATEAD:

@@ -12,6 +12,7 @@
 // The column's grid of cards after the strip is the column panel's. UI
 // thread only.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "com/Bstr.h"
@@ -26,6 +27,7 @@
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 #include "PlayerHost/PlayerControlCallBack.h"
+#include "PlayerHost/PlayerLiveListener.h"
 
 struct IPwButton;
 struct IPwStackPanel;
@@ -37,6 +39,7 @@ class CPlayerInstanceManager;
 class CPlayerMovieControls : public CColumnPlayerContentFrame,
                              public IUnknownEventImpl<IKboModelCallback>,
                              public IPlayerControlCallBack,
+                             public IPlayerLiveListener,
                              public IUnknownEventImpl<IPicNodeCallback>,
                              public IUnknownEventImpl<IObserver> {
  public:
@@ -49,6 +52,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
     TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
     TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL = 23,
     TIME_ID_DELAY_FixLocationRolled = 35,
+    // The guess-chase column's list refresh.
+    TIME_ID_LIST_REFRESH = 30,
     TIME_ID_HOVER_POLL = 43,
     TIME_ID_ALPHA_HOLD = 51,
     // The carousel wait after a short-video-only item: 52 in the album
@@ -61,7 +66,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   static constexpr int kMaxCreateRetries = 10;
   static constexpr int kPageRequestDeadlineMs = 15000;
 
-  CPlayerMovieControls();
+  // szLogClass: the class the constructor's log line names.
+  explicit CPlayerMovieControls(const wchar_t* szLogClass = L"CPlayerMovieControls");
   ~CPlayerMovieControls() override;
   CPlayerMovieControls(const CPlayerMovieControls&) = delete;
   CPlayerMovieControls& operator=(const CPlayerMovieControls&) = delete;
@@ -206,13 +212,16 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _OnPlayStarting() {}
   // Whether the cover may be drawn now (the guess-chase column only on its own tab).
   virtual BOOL _MayShowCover() { return TRUE; }
-  // The class the paging and cover log lines name.
+  // The class every log line of the column names.
   virtual const wchar_t* _LogClass() const { return L"CPlayerMovieControls"; }
+  // "Class::szMethod" for a log line.
+  std::wstring _LogFn(const wchar_t* szMethod) const { return std::wstring(_LogClass()) + L"::" + szMethod; }
   // The cover of the current item is shown: the strip marks its item.
   virtual void _OnCoverShowing() { _HighlightTitleButton(); }
   // Items a list needs to be bound (more than three for the trailer).
   virtual int _MinBoundItems() const { return 4; }
-  // The list was bound: the index of the first current item.
+  // The list was bound: the index of the first current item; negative when
+  // its first item cannot be read.
   virtual int _OnListBound() { return m_nOffsetIndex; }
   // The report of a step of kind nKind (0 previous, 1 next, 2 jump).
   virtual void _ReportStep(int nKind);
@@ -229,6 +238,12 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bReadsPlayCache = TRUE;
   // How many of the host topics, in their order, the binding observes.
   int m_nObservedTopics = 8;
+  // TRUE: every binding registers the topics; FALSE: Create alone does.
+  BOOL m_bObservesOnBinding = TRUE;
+  // A binding stops this timer with the common ones: the picture pulse's
+  // hold in the trailer and album columns, the list refresh in the
+  // guess-chase column.
+  UINT m_nBindingStopsTimer = TIME_ID_ALPHA_HOLD;
   // A cached entry is used only with its title; a "cid_vid_player" alone
   // identifies it too. Otherwise "pc_url" or "short_vid" must be there.
   BOOL m_bCacheNeedsTitle = TRUE;

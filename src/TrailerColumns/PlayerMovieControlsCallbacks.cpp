@@ -31,7 +31,8 @@ void CPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
 }
 
 void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPlayerNextClick";
+  const std::wstring strFn = _LogFn(L"OnPlayerNextClick");
+  const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed || !m_spData || _ItemCount() == 0 ||
       (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()))
     return;
@@ -113,7 +114,7 @@ BOOL CPlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
 }
 
 void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
-  if (nDelayMs > 59999 || nDelayMs < 0 || m_bDestroyed) return;
+  if (nDelayMs > 59999) return;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
   RkTimer::SetTimeout(static_cast<UINT>(nDelayMs), m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
@@ -121,7 +122,8 @@ void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
 }
 
 void CPlayerMovieControls::OnPlayerOfficiaClick() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPlayerOfficiaClick";
+  const std::wstring strFn = _LogFn(L"OnPlayerOfficiaClick");
+  const wchar_t* const kFn = strFn.c_str();
   if (!m_spCurItem) {
     PMC_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
     return;
@@ -290,7 +292,7 @@ HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
       if (lx_meta::PwElementIdentity(v[i]) == pId) return static_cast<int>(i);
     return -1;
   };
-  if (name == L"MovieTitlebutton" || name == L"MovieTitlebutton_Select") {
+  if (name == L"MovieTitlebutton") {
     if (nEventId != kEventClick) return S_OK;
     const int i = find(m_vecTitleButtons);
     if (i < 0 || m_nOffsetIndex + i >= _ItemCount()) return S_OK;
@@ -325,16 +327,19 @@ HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
 
 HRESULT CPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
-  if (m_bDestroyed || !spNode || !spNode->m_spItem || !pszUrl) return S_OK;
-  // The answer names the item it was asked for; its mark goes whatever the
-  // answer, so a picture that did not match may be asked again.
-  IRkData* pTarget = spNode->m_spItem;
-  pTarget->SetInt(m_szImageDLingKey, 0);
-  const CComBSTR bstrAddress = _CoverAddress(pTarget);
+  if (!spNode || !m_spCurItem || !pszUrl) return S_OK;
+  // The answer names the index it was asked for; the address decides
+  // whether the item there (another one after a rebinding) is its owner.
+  CComPtr<IRkData> spTarget = spNode->m_lIndex == m_iCurIndex ? CComPtr<IRkData>(m_spCurItem) : _ItemAt(spNode->m_lIndex);
+  if (!spTarget) return S_OK;
+  // The mark goes with any answer: an item whose address changed while its
+  // old picture came would otherwise never ask for its new one.
+  spTarget->SetInt(m_szImageDLingKey, 0);
+  const CComBSTR bstrAddress = _CoverAddress(spTarget);
   const CString strAddress = bstrAddress.m_str ? bstrAddress.m_str : L"";
+  if (strAddress.IsEmpty() || strAddress.CompareNoCase(pszUrl) != 0) return S_OK;
   const CString strLocal = pszLocalPath ? pszLocalPath : L"";
-  if (strAddress.IsEmpty() || strAddress.CompareNoCase(pszUrl) != 0 || strLocal.IsEmpty()) return S_OK;
-  pTarget->SetString(m_szImagePathKey, strLocal.GetString());
-  if (pTarget == m_spCurItem.p) _ShowCoverImage(strLocal);
+  spTarget->SetString(m_szImagePathKey, strLocal.GetString());
+  if (spTarget.p == m_spCurItem.p) _ShowCoverImage(strLocal);
   return S_OK;
 }

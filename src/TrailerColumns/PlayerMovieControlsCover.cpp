@@ -55,7 +55,8 @@ BOOL CPlayerMovieControls::_UpdateCurItem() {
 }
 
 void CPlayerMovieControls::_UpdatePlayType(IRkData* pItem) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_UpdatePlayType";
+  const std::wstring strFn = _LogFn(L"_UpdatePlayType");
+  const wchar_t* const kFn = strFn.c_str();
   if (!pItem) {
     PMC_LOG(kFn, L"[error][%s] pItem == NULL");
     return;
@@ -98,7 +99,7 @@ CComBSTR CPlayerMovieControls::_CoverAddress(IRkData* pItem) {
 }
 
 BOOL CPlayerMovieControls::_TryShowImage() {
-  const std::wstring strFn = std::wstring(_LogClass()) + L"::_TryShowImage";
+  const std::wstring strFn = _LogFn(L"_TryShowImage");
   const wchar_t* const kFn = strFn.c_str();
   if (!m_spCurItem || m_bDestroyed) return FALSE;
   if (!_MayShowCover()) return FALSE;

@@ -54,7 +54,7 @@ void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IC
                          TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL,
                          TIME_ID_DELAY_FixLocationRolled,
                          TIME_ID_HOVER_POLL,
-                         TIME_ID_ALPHA_HOLD,
+                         m_nBindingStopsTimer,
                          m_nCarouselWaitTimer};
   for (UINT id : timers) RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
 }
@@ -90,7 +90,8 @@ BOOL CPlayerMovieControls::ResetColumnList(const ColumnListBinding& binding) {
 BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bResetPaging,
                                             IColumnPanelCallBack* pColumnCallBack,
                                             IChannelPageCallBack* pPageCallBack) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::ResetChannelList";
+  const std::wstring strFn = _LogFn(L"ResetChannelList");
+  const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] enter");
   m_bCarouselNextPending = FALSE;
   m_bFirstPlay = TRUE;
@@ -126,9 +127,14 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   }
   if (m_pPlayerContainer) m_pPlayerContainer->ResetErrorCount();
   m_bCarousel = FALSE;
+  const int nIndex = _OnListBound();
+  if (nIndex < 0) {
+    PMC_LOG(kFn, L"[%s] !spFirstData");
+    return FALSE;
+  }
   _FillTitleButtons();
   _TryCreatePlayer();
-  m_iCurIndex = _OnListBound();
+  m_iCurIndex = nIndex;
   _UpdateCurItem();
   _OnShowControl(_CanAutoPlay(FALSE, FALSE));
   PMC_LOG(kFn, L"[%s] leave");
@@ -139,12 +145,13 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   ShowElement(m_pBtnPlayOfficial, m_bShowWatchOfficial);
   ShowElement(m_pPlayOfficialPic, m_bShowWatchOfficial);
   if (m_pPlayerContainer) m_pPlayerContainer->ShowWatchOfficialButton(m_bShowWatchOfficial);
-  _RegisterObservers();
+  if (m_bObservesOnBinding) _RegisterObservers();
   return TRUE;
 }
 
 void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::SetOffsetIndex";
+  const std::wstring strFn = _LogFn(L"SetOffsetIndex");
+  const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] enter ");
   const BOOL bCouldPage = EnableNextPageButton();
   CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
@@ -154,7 +161,7 @@ void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
 }
 
 void CPlayerMovieControls::_PreLoadNextPageData() {
-  const std::wstring strFn = std::wstring(_LogClass()) + L"::_PreLoadNextPageData";
+  const std::wstring strFn = _LogFn(L"_PreLoadNextPageData");
   const wchar_t* const kFn = strFn.c_str();
   // One request at a time: the page in flight is not asked twice.
   if (m_lPageRequestId != 0) return;
@@ -202,7 +209,8 @@ void CPlayerMovieControls::_PreLoadNextPageData() {
 }
 
 HRESULT CPlayerMovieControls::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, LONG) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::OnRequestFinish";
+  const std::wstring strFn = _LogFn(L"OnRequestFinish");
+  const wchar_t* const kFn = strFn.c_str();
   // Only the answer of the request in flight counts.
   if (m_bDestroyed || m_lPageRequestId == 0 || lRequestId != m_lPageRequestId) return S_OK;
   m_lPageRequestId = 0;
@@ -223,7 +231,8 @@ ColumnOffset CPlayerMovieControls::GetColumnOffset(const ColumnPaging& paging) c
 }
 
 BOOL CPlayerMovieControls::EnableNextPageButton() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::EnableNextPageButton";
+  const std::wstring strFn = _LogFn(L"EnableNextPageButton");
+  const wchar_t* const kFn = strFn.c_str();
   if (!m_pColumnPanelCallBack) return FALSE;
   const int nChild = _ItemCount();
   const int nData = static_cast<int>(m_pColumnPanelCallBack->GetColumnTotalMovieCount());
@@ -243,7 +252,8 @@ BOOL CPlayerMovieControls::EnableNextPageButton() {
 }
 
 int CPlayerMovieControls::GetRealTotalNum() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::GetRealTotalNum";
+  const std::wstring strFn = _LogFn(L"GetRealTotalNum");
+  const wchar_t* const kFn = strFn.c_str();
   const int n = m_bLastPage && m_spData ? _ItemCount() : 0;
   PMC_LOG(kFn, L"[%s] enter lChildCnt=%d m_bLastPage=%d", n, m_bLastPage ? 1 : 0);
   return n;

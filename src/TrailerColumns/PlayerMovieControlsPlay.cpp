@@ -70,7 +70,8 @@ void CPlayerMovieControls::_TryAutoCreatePlayer() {
 }
 
 BOOL CPlayerMovieControls::_TryCreatePlayer() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_TryCreatePlayer";
+  const std::wstring strFn = _LogFn(L"_TryCreatePlayer");
+  const wchar_t* const kFn = strFn.c_str();
   if (!m_bCreateAllowed || !GetElement() || !m_spCurItem || m_bDestroyed) return FALSE;
   if (m_pColumnPanelCallBack && !m_pColumnPanelCallBack->OnIsInVisibleArea()) {
     PMC_LOG(kFn, L"[%s] m_pColumnPanelCallBack && !m_pColumnPanelCallBack->OnIsInVisibleArea()");
@@ -123,7 +124,8 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
 }
 
 void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_OnShowControl";
+  const std::wstring strFn = _LogFn(L"_OnShowControl");
+  const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed) return;
   PMC_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
   const BOOL bPaused = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
@@ -177,7 +179,8 @@ BOOL CPlayerMovieControls::_TryPlay() {
 }
 
 void CPlayerMovieControls::_ShowCarousel() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_PlayChannelItem";
+  const std::wstring strFn = _LogFn(L"_PlayChannelItem");
+  const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
   m_bCarousel = TRUE;
   _UpdateCtrlContainer(FALSE);
@@ -186,7 +189,8 @@ void CPlayerMovieControls::_ShowCarousel() {
 }
 
 BOOL CPlayerMovieControls::_PlayChannelItem() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_PlayChannelItem";
+  const std::wstring strFn = _LogFn(L"_PlayChannelItem");
+  const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] enter");
   if (!m_spCurItem || !m_pPlayerContainer) {
     PMC_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
@@ -353,7 +357,8 @@ void CPlayerMovieControls::_StopPlayer() {
 }
 
 void CPlayerMovieControls::_ReadCacheItemInfo() {
-  static const wchar_t* const kFn = L"CPlayerMovieControls::_ReadCacheItemInfo";
+  const std::wstring strFn = _LogFn(L"_ReadCacheItemInfo");
+  const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, enter", m_strChannelPageID.GetString());
   if (!m_spData) return;
   CComPtr<IRkData> spControl = ParentOf(m_spData);

@@ -192,7 +192,7 @@ TEST_F(ShortToLong, EachPlayCommandNamesTheEncodedVidTagAndPlace) {
     const auto heads = Heads();
     if (c.expected.empty()) {
       EXPECT_TRUE(heads.empty());
-      EXPECT_EQ(PlayStartReports(), 0u) << "no play start without a command";
+      EXPECT_EQ(PlayStartReports(), 1u) << "the play start goes out before the command is made";
     } else {
       ASSERT_EQ(heads.size(), 1u);
       EXPECT_EQ(heads[0], c.expected);
@@ -207,13 +207,13 @@ TEST_F(ShortToLong, EachPlayCommandNamesTheEncodedVidTagAndPlace) {
   }
 }
 
-TEST_F(ShortToLong, OfflineNothingPlaysAndNoPlayStartIsReported) {
+TEST_F(ShortToLong, OfflineNothingPlaysButThePlayStartIsReported) {
   ASSERT_TRUE(Create(MakeList(3)));
   lx::plat::SetOnLine(false);
   Start();
   lx::plat::SetOnLine(true);
   EXPECT_TRUE(PlayCommands().empty());
-  EXPECT_EQ(PlayStartReports(), 0u);
+  EXPECT_EQ(PlayStartReports(), 1u);
   EXPECT_TRUE(m_stl->IsClearAdCountPending()) << "the mark waits for a command that goes out";
 }
 

@@ -182,7 +182,7 @@ TEST_F(ShortVideo, EachPlayTellsHowItStartedAndOnlyTheFirstClearsTheAdCount) {
   EXPECT_NE(PlayCommands()[4].find(L"&clearadcount=1"), std::wstring::npos);
 }
 
-TEST_F(ShortVideo, ThePlayStartIsReportedOncePerItemAndOnlyWhenTheCommandWent) {
+TEST_F(ShortVideo, ThePlayStartIsReportedOncePerItemEvenWhenNoCommandGoes) {
   CreateAndPlay(MakeList(4));
   EXPECT_EQ(Reports(12).size(), 1u);
   m_sv->PlayItemAt(0, 1);
@@ -194,11 +194,11 @@ TEST_F(ShortVideo, ThePlayStartIsReportedOncePerItemAndOnlyWhenTheCommandWent) {
   for (const auto& t : Reports(5))
     if (t.rfind(L"cmd=286&", 0) == 0) steps.push_back(t);
   EXPECT_EQ(steps.size(), 2u);
-  // Offline the command cannot go: nothing is reported.
+  // Offline the command cannot go; its play start was reported before.
   lx::plat::SetOnLine(false);
   m_sv->PlayItemAt(2, 1);
   EXPECT_EQ(PlayCommands().size(), 3u);
-  EXPECT_EQ(Reports(12).size(), 2u);
+  EXPECT_EQ(Reports(12).size(), 3u);
   lx::plat::SetOnLine(true);
 }
 
@@ -355,6 +355,30 @@ TEST_F(ShortVideo, ACoverIsTakenFromTheItemOrItsOwnAnswer) {
   const size_t before = lx::plat::PictureRequests().size();
   m_sv->PlayItemAt(2, 1);
   EXPECT_GT(lx::plat::PictureRequests().size(), before);
+}
+
+TEST_F(ShortVideo, ACoverAnsweredAtOnceIsShownAndMarkedAsAsked) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("lx-short-video-ready-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::wstring good = (dir / "cover.png").wstring();
+  std::ofstream(dir / "cover.png") << "not empty";
+  lx::plat::SetPictureFile(L"http://pic.example/same.jpg", good);
+  ASSERT_TRUE(Create(MakeList(3, [&](int i, IRkData* p) {
+    if (i > 0) p->SetString(L"hall_new_pic_hz", L"http://pic.example/same.jpg");
+  })));
+  Wait(2100);
+  CComPtr<IRkData> sp1, sp2;
+  m_sv->GetData()->GetChildAt(1, &sp1);
+  m_sv->GetData()->GetChildAt(2, &sp2);
+  m_sv->PlayItemAt(1, 1);
+  Wait(100);
+  ASSERT_EQ(Text(sp1, L"ImagePath_playerbg"), good) << "the first one is downloaded";
+  // The second asks for a picture the service has: the answer comes at once.
+  m_sv->PlayItemAt(2, 1);
+  EXPECT_EQ(Text(sp2, L"ImagePath_playerbg"), good);
+  EXPECT_EQ(Number(sp2, L"ImageDLing_playerbg"), 1) << "every served request leaves the mark";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {

@@ -27,6 +27,7 @@
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/ParentFrameFixture.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
+#include "tabora/StatService.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -437,13 +438,14 @@ TEST_F(LiveListFrameTest, ALogoGoesToItsOwnRecordAfterTheRowsChanged) {
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[2].ItemData())), L"");
 }
 
-TEST_F(LiveListFrameTest, EmptyAndFailedResultsSayWhichTheyAre) {
+TEST_F(LiveListFrameTest, EmptyAndFailedResultsWithoutRowsShowTheEmptyText) {
   struct Case {
     const char* name;
     int code;  // scripted for context "1"
     const wchar_t* text;
   };
-  const Case cases[] = {{"nothing to show", -1, L"暂无游戏直播，小编也在努力寻找中~"}, {"failed", 3, L"很抱歉，加载失败了"}};
+  const Case cases[] = {{"nothing to show", -1, L"暂无游戏直播，小编也在努力寻找中~"},
+                        {"failed", 3, L"暂无游戏直播，小编也在努力寻找中~"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load({Item("p1", "1", "2026-12-27 11:30:00", "X")}, {});
@@ -467,6 +469,35 @@ TEST_F(LiveListFrameTest, EmptyAndFailedResultsSayWhichTheyAre) {
     empty.GetMargin(&rc);
     EXPECT_EQ(rc.top, -90);
     lx::plat::SetModuleListContextResult(L"live", L"1", -1);
+  }
+}
+
+// The sports list's page-load milestones go once per process for each kind
+// of answer: a live page built again sends none.
+TEST_F(LiveListFrameTest, SportsMilestonesGoOncePerProcessEvenAfterTheFrameIsRebuilt) {
+  auto milestones = [](int nFlag) {
+    int n = 0;
+    for (const auto& r : lx::plat::StatRecords()) n += r.pageId == L"live" && r.a == nFlag;
+    return n;
+  };
+  auto answer = [](CSportsLiveListCtrl& list, std::uint32_t uCode) {
+    list.OnLiveRequestFinish(uCode);
+    UiLoop::Instance().Advance(100);
+  };
+  ShowPage();
+  // Earlier tests of this process may have set the marks; from here both are set.
+  answer(m_spPage->SportsList(), 3);
+  answer(m_spPage->SportsList(), 0);
+  lx::plat::ResetTaboraStat();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto spPage = std::make_shared<CLiveListFrame>();
+    CComQIPtr<IPwFrame> spParent(m_parent);
+    ASSERT_TRUE(spPage->Create(spParent, 1));
+    answer(spPage->SportsList(), 3);
+    answer(spPage->SportsList(), 0);
+    EXPECT_EQ(milestones(0), 0) << "the failure mark is the process's";
+    EXPECT_EQ(milestones(1), 0) << "the load mark is the process's";
   }
 }
 
@@ -506,7 +537,7 @@ TEST_F(LiveListFrameTest, ARefillKeepsTheHoveredRowForTheButtonsOfThePointer) {
 
 }  // namespace
 
-TEST_F(LiveListFrameTest, ALogoForARowScrolledOutOfViewLeavesTheRowElementNowShowingAnother) {
+TEST_F(LiveListFrameTest, ALogoForARowScrolledOutOfViewGoesToThatRowAlone) {
   std::vector<std::string> sports;
   for (int i = 1; i <= 12; ++i)
     sports.push_back(Item("m" + std::to_string(i), "3", "2026-12-27 20:00:00", "Q"));
@@ -517,13 +548,12 @@ TEST_F(LiveListFrameTest, ALogoForARowScrolledOutOfViewLeavesTheRowElementNowSho
   ASSERT_EQ(13u, list.Items().size());  // the day header and twelve matches
   LONG nBuilt = 0;
   for (int i = 0; i < 13; ++i) nBuilt += Row(list, i) ? 1 : 0;
-  EXPECT_LT(nBuilt, 13) << "only the rows in view have elements";
+  EXPECT_EQ(nBuilt, 13) << "every row keeps its own element";
   ASSERT_TRUE(Row(list, 1));
   CComQIPtr<IPwElement> spView(list.GetListView());
   lx::testing::ScrollToBottom(spView);
   UiLoop::Instance().Advance(100);
-  ASSERT_FALSE(Row(list, 1)) << "row 1 scrolled out of view";
-  // m1's logo arrives after its row element went to another match.
+  // m1's logo arrives after its row scrolled out of view.
   CComPtr<PicDataNode> spNode = Player1LogoNode(L"m1", 1);
   list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/m1_1.png", L"/pics/m1_1.png", 0);
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[1].ItemData())), L"/pics/m1_1.png");

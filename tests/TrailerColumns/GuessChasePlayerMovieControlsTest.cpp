@@ -9,9 +9,11 @@
 #include "ColumnInterfaces/ColumnListBinding.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
+#include "ledger/Business.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
 #include "vantor/ObserverService.h"
 
 namespace lx::testing {
@@ -164,6 +166,27 @@ TEST_F(Guess, ObservesTheFivePlayTopicsOfItsBinding) {
   const std::vector<std::wstring> kExpected = {L"OnVideoStoreTabSwitch", L"MainPlayerPlayed", L"MainPlayerStoped",
                                                L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange"};
   EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_guess)), kExpected);
+}
+
+TEST_F(Guess, TheTopicsAreRegisteredByCreateAloneNotByEveryBinding) {
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  lx::plat::ResetObserverService();
+  m_guess->ResetChannelList(MakeShow(4), 7, FALSE, &m_panel, &m_page);
+  EXPECT_TRUE(lx::plat::ObserverTopics(static_cast<IObserver*>(m_guess)).empty());
+}
+
+TEST_F(Guess, ItsLogLinesNameItsOwnClass) {
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, lx::plat::kBusinessSection, L"MasterChannel", L"PAMBA");
+  lx::plat::LogCapture log;
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, lx::plat::kBusinessSection, L"MasterChannel", L"");
+  EXPECT_EQ(log.Count(L"CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls pamba Channel Not Auto Play"),
+            1u);
+  EXPECT_EQ(m_guess->IsStoppedByUser(), 1);
+  m_guess->ResetChannelList(MakeShow(4), 7, FALSE, &m_panel, &m_page);
+  EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::ResetChannelList] enter"), 2u);
+  EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::ResetChannelList] leave"), 2u);
+  EXPECT_EQ(log.Count(L"[CPlayerMovieControls::"), 0u) << "no line names the trailer column";
 }
 
 TEST_F(Guess, TheFirstItemsMarksAnswerTheCacheQuestions) {

@@ -286,6 +286,13 @@ TEST_F(TrailerData, ThePictureAnswerIsStoredOnTheItemItWasAskedFor) {
     CComBSTR image;
     if (IPwElement* p = Find(L"imgMovie")) CComQIPtr<IPwFrame>(p)->GetImage(&image);
     EXPECT_EQ(image.Length() > 0, c.stored);
+    if (!c.changeAddress) continue;
+    // Back on the item, its new picture is asked for and shown.
+    lx::plat::SetPictureFile(L"https://pic.test/other.jpg", png);
+    m_trailer->OnPlayerNextClick(1);
+    m_trailer->OnPlayerNextClick(0);
+    Wait(1000);
+    EXPECT_EQ(Value(spList, 0, L"ImagePath").IsEmpty(), false) << "the new picture came";
   }
 }
 
