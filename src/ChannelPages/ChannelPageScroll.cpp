@@ -246,9 +246,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
 }
 
 void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  static const wchar_t* kFn = L"CChannelPage::_OnScrollToEnd";
   if (!_IsCurrentTab()) return;
-  PAGE_LOG(kFn, L"[%s]触底", kFn);
   SetPageRefreshFlag(FALSE);
   // The host's scroll view takes one more call here; this framework's view
   // has no counterpart for it.
