@@ -90,7 +90,6 @@ void CChannelPage::OnShowChannelPage() {
     RestackColumns();
   }
   if (m_spPageCacheClock) m_spPageCacheClock->Touch(m_nPageCacheClockId);
-  SetHidden(m_spPageFrame, FALSE);
   if (m_spTopFilterFrame && m_bShowTopFilterFrame) SetHidden(m_spTopFilterFrame, FALSE);
   if (m_pSecondChannelListColumn)
     m_pSecondChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
