@@ -3,6 +3,7 @@
 #include "com/ModuleNames.h"
 
 #include <climits>
+#include <limits>
 #include <cwchar>
 
 #include "AccountPage/UserActionReporter.h"
@@ -193,18 +194,14 @@ void CTheaterEntry::_ReqHallData() {
                          __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spModuleListModel.p));
   Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kHallRequest);
   if (!m_spModuleListModel || !pProxy || g_bHallRequested || _HasHallRooms()) return;
+  g_bHallRequested = true;
   CString strParams = L"dwHallRoomId=";
   strParams += m_strRoomId;
   LONG lRequestId = 0;
   CComBSTR bstrContext(L"0"), bstrParams(strParams.GetString());
-  HRESULT hr = m_spModuleListModel->RequestModuleList(2, m_bstrHallName, bstrContext, 1, 1, 1, 1, 1, 0, bstrParams,
-                                                      pProxy, 1, PlatformValue(), &lRequestId);
-  // The mark is set only for a request that went out: a refused one may be
-  // sent again by the next entry.
-  if (hr == S_OK) {
-    g_bHallRequested = true;
-    m_mapPending[kHallRequest][lRequestId] = true;
-  }
+  m_spModuleListModel->RequestModuleList(2, m_bstrHallName, bstrContext, 1, 1, 1, 1, 1, 0, bstrParams, pProxy, 1,
+                                         PlatformValue(), &lRequestId);
+  m_mapPending[kHallRequest][lRequestId] = true;
 }
 
 void CTheaterEntry::_ReqRoomInfo() {
@@ -213,9 +210,14 @@ void CTheaterEntry::_ReqRoomInfo() {
                          reinterpret_cast<void**>(&m_spRoomInfoModel.p));
   Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kRoomInfoRequest);
   if (!m_spRoomInfoModel || !pProxy) return;
-  long long nRoom = 0;
-  const LONG lRoom =
-      lx::ParseSpacedWholeNumber(std::wstring_view(m_strRoomId.GetString()), LONG_MIN, LONG_MAX, nRoom) ? static_cast<LONG>(nRoom) : 0;
+  // The whole text as wcstol reads it: a value past the range stands at its
+  // nearest end, anything left over gives 0.
+  const std::wstring_view room(m_strRoomId.GetString());
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(room, ~0ull, true);
+  const LONG lRoom = n.digits && n.end == room.size()
+                         ? static_cast<LONG>(lx::LeadingInteger(room, std::numeric_limits<LONG>::min(),
+                                                                std::numeric_limits<LONG>::max()))
+                         : 0;
   LONG lRequestId = 0;
   m_spRoomInfoModel->RequestRoomInfo(lRoom, CComBSTR(m_strPageId.GetString()), pProxy, &lRequestId);
   m_mapPending[kRoomInfoRequest][lRequestId] = true;
@@ -264,10 +266,8 @@ void CTheaterEntry::_UpdateIsHaveNextPage() {
   static const wchar_t* kFn = L"CTheaterEntry::_UpdateIsHaveNextPage";
   const std::wstring text = rk_record::Text(_GetHallRoomList(), L"strPageContext").GetString();
   THEATER_LOG(kFn, L"[%s] strPageContext=%s", kFn, text.c_str());
-  CString strHasNext;
-  // By its key: cut at the text's first "&", a flag after another pair would
-  // read as no next page.
-  if (base::GetKeyValue(text.c_str(), L"bHasNext=", strHasNext, L'&')) m_bHasNext = strHasNext == L"true";
+  const std::size_t nHas = text.find(L"bHasNext");
+  if (nHas != std::wstring::npos) m_bHasNext = Cut(text, nHas, text.find(L'&')) == L"bHasNext=true";
   const std::size_t nPre = text.find(L"bPreHasNext");
   if (nPre != std::wstring::npos) {
     const std::size_t nCtx = text.find(L"strPageContext");
@@ -301,17 +301,11 @@ HRESULT CTheaterEntry::OnRequestFinish(int nKind, int emGetMethod, int uResultCo
   m_mapPending[nKind].erase(it);
   switch (nKind) {
     case kHallRequest:
-      // A failed hall answer lets a later entry ask again.
-      if (uResultCode != 0) {
-        g_bHallRequested = false;
-        break;
-      }
       _UpdatePageContext();
       break;
     case kRoomListRequest: {
-      // A failed page, or one that leaves the context where it was, ends the
-      // paging instead of asking for the same page again.
-      if (uResultCode != 0) break;
+      // A page that leaves the context where it was ends the paging instead
+      // of asking for the same page again.
       const CString strBefore = m_bHasNext ? m_strNextContext : m_strPreviousContext;
       _UpdatePageContext();
       _UpdateIsHaveNextPage();

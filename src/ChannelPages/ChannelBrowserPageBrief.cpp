@@ -43,6 +43,8 @@ BOOL CChannelBrowserPageBrief::Create(HWND hOwner, BSTR bstrUrl) {
     return FALSE;
   }
   m_bCreated = true;
+  m_spWindow->SetSlot(291, PwSlotValue::MakeInt(1));
+  m_spWindow->SetSlot(293, PwSlotValue::MakeInt(1));
   // The window stand-in makes pop-ups owned top-level tool windows already,
   // so no style change is needed; the main dialog owns the brief.
   ::SetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
@@ -73,9 +75,9 @@ void CChannelBrowserPageBrief::Navigate(BSTR bstrUrl) {
 
 void CChannelBrowserPageBrief::ShowAt(RECT rc) {
   if (!m_spWindow || !m_bCreated) return;
+  ShowWindowElement(m_spWindow, true);
   m_spWindow->SetPos(rc.left, rc.top);
   m_spWindow->SetSize(rc.right - rc.left, rc.bottom - rc.top);
-  ShowWindowElement(m_spWindow, true);
 }
 
 void CChannelBrowserPageBrief::Hide() {
@@ -102,6 +104,7 @@ void CChannelBrowserPageBrief::Destroy() {
   if (m_webkitBrowser.IsAttached()) m_webkitBrowser.Destroy();
   if (::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
   m_spWindow->Destroy();
+  m_spWindow->Teardown();
   m_spWindow.Release();
   m_spUIBrowserListBriefWnd.reset();
   m_hWnd = nullptr;

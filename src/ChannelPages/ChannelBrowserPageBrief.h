@@ -33,6 +33,7 @@ class CChannelBrowserPageBrief : public IWebkitCallBack {
   void Destroy();
 
   HWND GetHwnd() const { return m_hWnd; }
+  IPwElement* GetWindow() const { return m_spWindow; }
   const CComBSTR& GetUrl() const { return m_bstrUrl; }
   CWebkitBrowser& GetBrowser() { return m_webkitBrowser; }
 

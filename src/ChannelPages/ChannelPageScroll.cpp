@@ -90,7 +90,6 @@ void CChannelPage::OnShowChannelPage() {
     RestackColumns();
   }
   if (m_spPageCacheClock) m_spPageCacheClock->Touch(m_nPageCacheClockId);
-  SetHidden(m_spPageFrame, FALSE);
   if (m_spTopFilterFrame && m_bShowTopFilterFrame) SetHidden(m_spTopFilterFrame, FALSE);
   if (m_pSecondChannelListColumn)
     m_pSecondChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
@@ -246,9 +245,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
 }
 
 void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  static const wchar_t* kFn = L"CChannelPage::_OnScrollToEnd";
   if (!_IsCurrentTab()) return;
-  PAGE_LOG(kFn, L"[%s]触底", kFn);
   SetPageRefreshFlag(FALSE);
   // The host's scroll view takes one more call here; this framework's view
   // has no counterpart for it.

@@ -711,6 +711,13 @@ TEST_P(ChannelBrowserPageTest, OpenBriefPlacesThePopUpBesideThePage) {
   EXPECT_EQ(m_engine->ViewsMade(), 2u) << "one brief browser, navigated again";
   EXPECT_EQ(m_engine->Last()->m_url, L"https://127.0.0.1/brief");
   EXPECT_EQ(reinterpret_cast<HWND>(::GetWindowLongPtrW(m_page->GetBrief().GetHwnd(), GWL_HWNDPARENT)), m_hMainDialog);
+  for (LONG slot : {291L, 293L}) {
+    SCOPED_TRACE(slot);
+    PwSlotValue value;
+    ASSERT_EQ(m_page->GetBrief().GetWindow()->GetSlot(slot, &value), S_OK);
+    EXPECT_EQ(value.kind, PwSlotValue::Int);
+    EXPECT_EQ(value.nValue, 1);
+  }
 }
 
 TEST_P(ChannelBrowserPageTest, OpenBriefRefusesWhatItCannotOpen) {

@@ -548,6 +548,24 @@ TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
   EXPECT_EQ(page, nullptr);
 }
 
+// A page hidden with its error panel and shown again within the same turn
+// (a tab switched away and back) is the current tab: it stays.
+TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerStays) {
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+  lx::plat::SetModuleListForcedResult(1, 5);
+  lx::plat::SetModuleListForcedResult(2, 7);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  page->OnShowChannelPage();
+  UiLoop::Instance().Advance(1);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_panel.destroyed.empty());
+}
+
 }  // namespace
 
 namespace {

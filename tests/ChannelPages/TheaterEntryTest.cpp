@@ -129,7 +129,7 @@ int HallRequests() {
   return n;
 }
 
-TEST_F(TheaterEntryTest, OnlyTheFirstEntryAsksForTheHallAndAFailedAnswerLetsTheNextAskAgain) {
+TEST_F(TheaterEntryTest, OnlyTheFirstEntryAsksForTheHallWhateverItsAnswer) {
   lx::plat::SetModuleListForcedResult(2, 5);
   MakeEntry();
   ASSERT_EQ(HallRequests(), 1);
@@ -142,20 +142,22 @@ TEST_F(TheaterEntryTest, OnlyTheFirstEntryAsksForTheHallAndAFailedAnswerLetsTheN
   MakeEntry();
   EXPECT_EQ(HallRequests(), 1) << "the process-wide mark holds while the answer is out";
   UiLoop::Instance().PumpUntilIdle();  // the failed answer
-  EXPECT_FALSE(CTheaterEntry::IsHallRequested());
+  EXPECT_TRUE(CTheaterEntry::IsHallRequested()) << "a failed answer keeps the mark";
   MakeEntry();
-  EXPECT_EQ(HallRequests(), 2);
+  EXPECT_EQ(HallRequests(), 1);
 
   lx::plat::SetModuleListRequestResult(E_FAIL);
   CTheaterEntry::ResetHallRequested();
   MakeEntry();
-  EXPECT_FALSE(CTheaterEntry::IsHallRequested()) << "a refused request sets no mark";
+  EXPECT_TRUE(CTheaterEntry::IsHallRequested()) << "the mark goes before the call, whatever it returns";
   lx::plat::SetModuleListRequestResult(S_OK);
 
+  CTheaterEntry::ResetHallRequested();
   lx::plat::SetHallRoomList({L"1001"}, kFirstPage);
   const int nBefore = HallRequests();
   MakeEntry();
   EXPECT_EQ(HallRequests(), nBefore) << "a hall list with rooms is not asked for";
+  EXPECT_FALSE(CTheaterEntry::IsHallRequested());
 }
 
 // The mark lives for the process, but a platform brought up again (the
@@ -194,28 +196,36 @@ TEST_F(TheaterEntryTest, ARoomOnALaterPageIsPagedToThenShownWithItsInformation) 
   EXPECT_FALSE(Hidden(Get(ui::UIChannelPage::CollapsePanel)));
 }
 
-TEST_F(TheaterEntryTest, PagingStopsOnAFailedPageAndOnAnUnchangedContext) {
-  struct Case {
-    const char* name;
-    int result;
-    const wchar_t* answerPage;  // the paging text the answer leaves
-  };
-  for (const Case& c : {Case{"failed page", 1, kFirstPage}, Case{"same context", 0, kFirstPage}}) {
-    SCOPED_TRACE(c.name);
+TEST_F(TheaterEntryTest, PagingStopsOnAnUnchangedContextWhateverTheResult) {
+  for (int result : {0, 1}) {
+    SCOPED_TRACE(result);
     HallListModel::Contexts().clear();
-    HallListModel::Result() = c.result;
+    HallListModel::Result() = result;
     lx::plat::SetHallRoomList({L"2001"}, kFirstPage);
     CTheaterEntry* entry = MakeEntry();
     entry->ShowEntry(TRUE);
-    lx::plat::SetHallRoomList({L"2001"}, c.answerPage);
     for (int i = 0; i < 5; ++i) UiLoop::Instance().PumpUntilIdle();
     EXPECT_EQ(HallListModel::Contexts().size(), 1u) << "the same page is not asked for again";
     EXPECT_TRUE(Hidden(m_panel));
   }
 }
 
-// The paging text is read by key, whatever the order of its pairs.
-TEST_F(TheaterEntryTest, TheNextPageFlagIsReadByKeyInAnyOrder) {
+// The answer's result code is not looked at: what the data hold is read.
+TEST_F(TheaterEntryTest, AFailedPageThatBroughtTheRoomIsReadAllTheSame) {
+  HallListModel::Result() = 1;
+  lx::plat::SetHallRoomList({L"2001", L"2002"}, kFirstPage);
+  lx::plat::SetHallPages({{kSecondPage, {L"1001"}}});
+  CTheaterEntry* entry = MakeEntry();
+  entry->ShowEntry(TRUE);
+  lx::plat::ApplyHallPage(0);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(lx::plat::RoomInfoRequests().size(), 1u);
+  EXPECT_EQ(lx::plat::RoomInfoRequests()[0].lRoomNumber, 1001);
+}
+
+// The next-page flag runs from "bHasNext" to the text's first "&": after
+// another pair it reads as no next page.
+TEST_F(TheaterEntryTest, TheNextPageFlagIsCutAtTheTextsFirstAmpersand) {
   struct Case {
     const char* name;
     const wchar_t* page;
@@ -224,7 +234,9 @@ TEST_F(TheaterEntryTest, TheNextPageFlagIsReadByKeyInAnyOrder) {
   const Case cases[] = {
       {"flag first", kFirstPage, {L"strPageContext=2|iPageType=0|59|1|hall_entry"}},
       {"flag after the previous-page flag", L"bPreHasNext=false&bHasNext=true&strPageContext=2&strPrePageContext=0",
-       {L"strPageContext=2|iPageType=0|59|1|hall_entry"}},
+       {}},
+      {"flag after another pair, previous page", L"a=1&bHasNext=true&bPreHasNext=true&strPageContext=2&strPrePageContext=0",
+       {L"strPrePageContext=0|iPageType=1|59|0|hall_entry"}},
       {"no next page", L"bHasNext=false&bPreHasNext=false&strPageContext=2&strPrePageContext=0", {}},
       {"no flag at all", L"bPreHasNext=false&strPageContext=2&strPrePageContext=0", {}},
   };
@@ -235,6 +247,28 @@ TEST_F(TheaterEntryTest, TheNextPageFlagIsReadByKeyInAnyOrder) {
     CTheaterEntry* entry = MakeEntry();
     entry->ShowEntry(TRUE);
     EXPECT_EQ(HallListModel::Contexts(), c.contexts);
+  }
+}
+
+// The room id is read as wcstol reads the whole text; anything else is 0.
+TEST_F(TheaterEntryTest, TheRoomNumberIsTheWholeTextAsWcstolReadsIt) {
+  struct Case {
+    const wchar_t* id;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {L"1001", 1001}, {L" 1001", 1001}, {L"-7", -7}, {L"1001 ", 0}, {L"12a", 0},
+      {L"99999999999", 2147483647}, {L"-99999999999", -2147483647 - 1},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    lx::plat::SetChannelAttribute(L"movie", L"TheaterRoomID", c.id);
+    lx::plat::SetHallRoomList({c.id}, kFirstPage);
+    const std::size_t nBefore = lx::plat::RoomInfoRequests().size();
+    MakeEntry()->ShowEntry(TRUE);
+    ASSERT_EQ(lx::plat::RoomInfoRequests().size(), nBefore + 1);
+    EXPECT_EQ(lx::plat::RoomInfoRequests().back().lRoomNumber, c.expected);
   }
 }
 

@@ -72,8 +72,10 @@ int CRankChannelListItem_Game::Create(IPwElement* pParent, IRankChannelListPageC
 
 void CRankChannelListItem_Game::SetItemData(IRkData* pItem, int nItemType, int nIndex,
                                             IChannelPageCallBack* pChannelPage) {
-  // The account is the record's own: a record naming none leaves the row
-  // without one (never the account of the record shown before).
+  // The account goes with the record the row keeps: a record naming none
+  // leaves the row without one (never the account of the record shown
+  // before), and a record the base does not take (item type 0) changes
+  // nothing.
   if (pItem && nItemType != 0) m_bstrAccountId = GetRankItemAccountId(pItem);
   CRankChannelListItem::SetItemData(pItem, nItemType, nIndex, pChannelPage);
 }

@@ -354,6 +354,29 @@ TEST_F(RankRowTest, TheGameRowKeepsOnlyTheAccountOfItsRecord) {
   EXPECT_EQ(TextOf(In(pRow, L"subtitletxt")), L"小明") << "an empty nickname keeps the one shown";
 }
 
+// The account goes with the record the row keeps: a later record naming
+// none, or one the row does not take (item type 0), never subscribes an
+// account other than the shown record's.
+TEST_F(RankRowTest, TheSubscribeButtonActsOnlyOnTheShownRecordsAccount) {
+  lx::plat::SetLoginState(3, false);
+  auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g3"})"), 2, 0, &m_owner);
+  Settle();
+  EXPECT_TRUE(IsHidden(In(pRow, L"btn_subscribe")));
+  lx::testing::Click(In(pRow, L"btn_subscribe"));
+  Settle();
+  EXPECT_TRUE(lx::plat::SubscribedIds().empty()) << "the row shows g3, which names no account";
+
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g9","_vh_info":"acc9"})"), 0, 0, &m_owner);
+  Settle();
+  EXPECT_EQ(std::wstring(pRow->GetAccountId().m_str ? pRow->GetAccountId().m_str : L""), L"acc1");
+  ASSERT_EQ(lx::testing::Click(In(pRow, L"btn_subscribe")), S_OK);
+  Settle();
+  EXPECT_EQ(lx::plat::SubscribedIds(), std::vector<std::wstring>{L"acc1"}) << "the row still shows g1";
+}
+
 TEST_F(RankRowTest, ALoggedOutSubscribeAsksForTheLoginAndSubscribesAfterIt) {
   auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
   pRow->SetItemData(ParsedRecord(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
