@@ -28,13 +28,7 @@ void CLoginAndSubscription::AdviseLoginEvents() {
   FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                        reinterpret_cast<void**>(&login.p));
   if (!login) return;
-  if (IsAdvised()) {
-    // Connected without a source: a broken state; refuse to connect twice.
-    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 3, "Include/LoginAndSubscription", __LINE__,
-                      L"CLoginAndSubscription::AdviseLoginEvents", L"[%s]sink already connected",
-                      L"CLoginAndSubscription::AdviseLoginEvents");
-    return;
-  }
+  // Advise refuses (E_FAIL) a sink that is already connected.
   if (FAILED(Advise(login, kSinkName))) return;
   m_spLogin = login;
 }

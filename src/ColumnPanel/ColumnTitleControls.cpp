@@ -242,7 +242,18 @@ CColumnTitleControls::CColumnTitleControls() : m_spElementListener(this), m_spSt
   m_spStarHeadListener->BindOnPwEvent(&CColumnTitleControls::OnStarHeadElementEvent);
 }
 
-CColumnTitleControls::~CColumnTitleControls() { Destroy(); }
+// The login sink is left to Destroy, which the column panel calls first.
+CColumnTitleControls::~CColumnTitleControls() {
+  m_pColumnPanelCallBack = nullptr;
+  if (m_spPicService) {
+    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicService.Release();
+  }
+  // A model answer still under way finds no owner.
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
+  m_spElementListener->UnbindAll();
+  m_spStarHeadListener->UnbindAll();
+}
 
 CComPtr<IRkData> CColumnTitleControls::Entry(int i) const { return ChildAt(m_spModuleData, i); }
 

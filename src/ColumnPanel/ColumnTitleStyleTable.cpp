@@ -14,8 +14,6 @@ struct ColumnTitleCreators {
     spLayout = lx_meta::pw::MakeUIElement<T>();
     spLayout->Create(pBar->m_spTitleFrame);
     pBar->m_spTitleRoot = spLayout->GetRoot();
-    pBar->m_spTabPanel.Release();
-    pBar->m_spRecentlyShelvesBarPanel.Release();
   }
 
   // A frame of the new title, looked up under its root.

@@ -51,12 +51,6 @@ void CExpandOrRecoverAlbum::Destroy() {
   m_spExpandFadeListener->UnbindAll();
   m_spMaskFrame.Release();
   m_spMaskStackPanel.Release();
-  // Made here: destroyed here, with its blurred picture.
-  if (m_spBlurImage) {
-    m_spBlurImage->Destroy();
-    m_spBlurImage.Release();
-  }
-  m_pCallBack = nullptr;
 }
 
 bool CExpandOrRecoverAlbum::_IsFirstRow() {
@@ -141,9 +135,8 @@ void CExpandOrRecoverAlbum::OnAlbumDataFinish(int nResult) {
   if (cb && nResult == 0) cb->FadeInAlbumCards();
 }
 
-// The fade runs at the framework's own pace: its animations take no further
-// numbered settings, so the expand's and the collapse's speed values are not
-// passed.
+// The fade runs at the framework's own pace: its animations take no numbered
+// settings, so the expand's and the collapse's values are not passed.
 void CExpandOrRecoverAlbum::_Fade(IPwAnimationEvent* pSink, LONG nTo) {
   if (!m_spMaskFrame) return;
   CComPtr<IPwAnimation> spAnimation;
@@ -168,7 +161,9 @@ void CExpandOrRecoverAlbum::Recover() {
   // no fade-in follow.
   m_bWaitingForData = FALSE;
   RkTimer::EraseTimerCallback(m_spTimer, kLoadingTimer);
-  ShowLoadingPanel(false);
+  // Only the loading display goes: the mask keeps its alpha for the fade-out.
+  if (m_spBlurImage) m_spBlurImage->SetHidden(TRUE);
+  if (m_spLoadingPanelRoot) m_spLoadingPanelRoot->SetHidden(TRUE);
   if (m_pCallBack) {
     m_pCallBack->ShowColumnStackPanel(TRUE);
     m_pCallBack->FadeOutAlbumCards();
@@ -246,7 +241,7 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
     m_pCallBack->HideAlbumMovieCards(TRUE);
     m_pCallBack->ResetAlbumCards();
   }
-  if (m_spMaskFrame && bShow) {
+  if (m_spMaskFrame) {
     m_spMaskFrame->SetAlpha(255);
     m_spMaskFrame->SetHidden(FALSE);
   }
@@ -255,11 +250,11 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
     m_spLoadingPanel->Create(m_spMaskFrame);
     m_spLoadingPanelRoot = m_spLoadingPanel->GetRoot();
   }
-  if (bShow) UpdateLayout();
+  UpdateLayout();
   CComBSTR path;
   if (m_spAlbumData) m_spAlbumData->GetString(L"ImagePath", &path, L"");
   // The album's picture, blurred, under the loading display.
-  if (!m_spBlurImage && bShow && m_spMaskImage) {
+  if (!m_spBlurImage && m_spMaskImage) {
     CComPtr<ILxBlurImageStatic> sp;
     if (CreateLxBlurImageStatic(&sp) && sp) {
       sp->Create(m_spMaskImage, nullptr);

@@ -55,7 +55,7 @@ class COxTabListCtrl : public ITabListCtrl, public OxComponentBase {
   CString GetChannelNameByKey(CString strKey) override;
   // Cuts the panel off (no callback after it, also from an update still
   // running), lets the page go and undoes the registrations. Runs once.
-  void Destroy() override;
+  void Destroy();
 
   // OxComponentBase
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;

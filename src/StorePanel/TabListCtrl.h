@@ -54,10 +54,6 @@ class ITabListCtrl {
   virtual CString GetChannelIdByKey(CString strKey) { return CString(); }
   virtual int GetChannelPageType(CString strChannelId) { return 0; }
   virtual CString GetChannelNameByKey(CString strKey) { return CString(); }
-
-  // Tears the list down: its timers, listeners and sinks go before the object
-  // does, so nothing reaches it once its owner let go.
-  virtual void Destroy() = 0;
 };
 
 // ---------------------------------------------------------------------------

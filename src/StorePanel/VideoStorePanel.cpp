@@ -291,11 +291,8 @@ void CVideoStorePanel::Destroy() {
   m_frmVideoPanel.Detach();
 
   m_spListPanel.Release();
-  if (m_spTabListCtrl) {
-    std::shared_ptr<ITabListCtrl> spTabList;
-    spTabList.swap(m_spTabListCtrl);
-    spTabList->Destroy();
-  }
+  // The list tears itself down in its destructor.
+  m_spTabListCtrl.reset();
   m_spDataService.Release();
   m_spLiveListFrame.reset();
   _DestroyOverlayPages();

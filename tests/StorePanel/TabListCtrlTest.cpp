@@ -436,6 +436,28 @@ TEST_F(TabListCtrlTest, ScrollBarShowsWhileThePointerIsOverTheList) {
   EXPECT_EQ(0, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
 }
 
+// The panel only lets the list go: the last reference tears it down, its poll
+// and sink included, and the list view arms nothing afterwards.
+TEST_F(TabListCtrlTest, DroppingTheListTearsItDown) {
+  AddChannel(L"tv", L"电视剧");
+  Load();
+  m_ctrl->ShowScrollBar(TRUE);
+  SetCursorPos(20, 20);
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(m_spListView.p));
+  tagBaseArg arg;
+  arg.uMsg = PwMsg::MouseEnter;
+  spSupporter->SendPwMessage(&arg, nullptr, nullptr);
+  ASSERT_EQ(1u, lx::plat::GetCommandHubState().armedTimers);
+  ASSERT_EQ(1, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
+
+  m_ctrl.reset();
+  EXPECT_EQ(0u, lx::plat::GetCommandHubState().armedTimers);
+  EXPECT_EQ(0, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
+  spSupporter->SendPwMessage(&arg, nullptr, nullptr);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_EQ(0u, lx::plat::GetCommandHubState().armedTimers) << "nothing arms the poll again";
+}
+
 TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
   ASSERT_GT(lx::plat::LoadChannelCatalog(LX_SOURCE_DIR L"/host/catalog"), 0);
   lx::plat::SetPictureFolder(LX_SOURCE_DIR L"/host/catalog/pictures");

@@ -289,7 +289,6 @@ class CTabListDouble : public ITabListCtrl {
   BOOL GetListRect(RECT*) override { return FALSE; }
   void ShowScrollBar(BOOL) override {}
   void SetListHidden(BOOL) override {}
-  void Destroy() override { calls.push_back(L"Destroy"); }
 };
 
 // A shown page that records the filter calls.
@@ -447,10 +446,8 @@ TEST_F(VideoStorePanelListTest, ChannelAttributesComeFromTheChannelRecord) {
   EXPECT_TRUE(m_spPanel->IsCurChannelNeedUnVip());
 }
 
-TEST_F(VideoStorePanelListTest, DestroyTearsTheListDownBeforeDroppingIt) {
+TEST_F(VideoStorePanelListTest, DestroyDropsTheList) {
   m_spPanel->Destroy();
-  ASSERT_FALSE(m_spList->calls.empty());
-  EXPECT_EQ(m_spList->calls.back(), L"Destroy");
   EXPECT_EQ(m_spList.use_count(), 1);
 }
 

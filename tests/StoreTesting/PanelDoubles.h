@@ -164,7 +164,6 @@ class CTabListDouble : public ITabListCtrl {
   void ShowScrollBar(BOOL) override {}
   void SetListHidden(BOOL b) override { calls.push_back(L"SetListHidden " + std::to_wstring(b)); }
   void Reload() override { calls.push_back(L"Reload"); }
-  void Destroy() override {}
 };
 
 // The host shows the store; whether the current tab is to be selected is set by tests.
