@@ -193,12 +193,8 @@ void CMovieTemplateManager::ApplyPending(Heap& h) {
 void CMovieTemplateManager::_Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate) {
   const std::uintptr_t nHash = spTemplate ? spTemplate->GetDataHash() : 0;
   if (nHash == 0) return;
-  auto it = m_mapHashDataToMovieTemplate.find(nHash);
-  if (it == m_mapHashDataToMovieTemplate.end()) {
+  if (m_mapHashDataToMovieTemplate.erase(nHash) != 1)
     PoolLog(3, L"CMovieTemplateManager::_Unindex", L"Fatal Error!!!! Memory leak");
-    return;
-  }
-  if (it->second == spTemplate) m_mapHashDataToMovieTemplate.erase(it);
 }
 
 std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTemplateType, std::uintptr_t nDataHash,

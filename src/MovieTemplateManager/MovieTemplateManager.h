@@ -90,10 +90,8 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   static int GetRecyclePriority(IMovieTemplate* pTemplate, bool* pbFound);
   static void MakeHeap(std::vector<Entry>& heap);
   static void ApplyPending(Heap& heap);
-  // Erases the index entry of a card leaving the pool, only when it is this
-  // card's; another pooled card of the same item keeps its entry. Erasing by
-  // the hash alone would leave that card unfindable by its item and log a
-  // false leak when it leaves in turn.
+  // Erases the index entry of the item of a card leaving the pool, whichever
+  // card of that item it holds; not exactly one entry is logged as a leak.
   void _Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate);
   void StartTimers();
   void SchedulePreCreate();

@@ -197,16 +197,18 @@ void CMovieTemplate::_UpdateSubTexts() {
   IPwElement* pTitle = m_elements[CE_txtTitle];
   if ((m_nTemplateType == kTemplateHoriMovie || m_nTemplateType == kTemplateVertMovie) && pTitle) {
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 0);
-    LONG nLines = 1;
     if (strSecond.IsEmpty()) {
-      nLines = 2;
+      // Measured with two lines allowed: a title that fits one keeps one.
+      _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 2);
       SIZE cur{};
       pTitle->GetSize(&cur);
       SIZE need{};
       CComQIPtr<IPwCalcSizeSupporter> spCalc(pTitle);
-      if (spCalc && SUCCEEDED(spCalc->CalcSize(cur.cx, -1, &need)) && need.cy < 30) nLines = 1;
+      if (spCalc && SUCCEEDED(spCalc->CalcSize(cur.cx, cur.cy, &need)) && need.cy < 30)
+        _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 1);
+    } else {
+      _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 1);
     }
-    _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, nLines);
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticLineWidth, 170);
   }

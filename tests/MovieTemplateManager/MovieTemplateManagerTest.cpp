@@ -130,7 +130,9 @@ TEST_F(MovieTemplateManagerTest, FetchBelowTheMinimumSizeIsRefused) {
   EXPECT_NE(pool->FetchTemplate(2, 0, -1), nullptr);
 }
 
-TEST_F(MovieTemplateManagerTest, TakingAnUnindexedTwinKeepsTheIndexedCardsEntry) {
+// Two cards of one item: only the first is indexed, and whichever of them
+// leaves by heap order takes the item's entry with it.
+TEST_F(MovieTemplateManagerTest, TakingAnUnindexedTwinErasesTheIndexedCardsEntry) {
   auto pool = std::make_shared<CMovieTemplateManager>();
   CComPtr<IRkData> item = MakeItem(L"same");
   auto indexed = MakeCard(1, item, &m_choice);  // 19, indexed
@@ -140,12 +142,18 @@ TEST_F(MovieTemplateManagerTest, TakingAnUnindexedTwinKeepsTheIndexedCardsEntry)
   pool->AgeTemplates(1);
   pool->AgeTemplates(1);  // twin 18: on top
   ASSERT_EQ(pool->FetchTemplate(1, 0, -1), twin);
+  EXPECT_FALSE(m_log.Contains(L"Fatal Error!!!! Memory leak")) << "one entry erased";
   auto other = MakeCard(1, MakeItem(L"other"));
   pool->RecycleTemplate(other, TRUE);
   pool->AgeTemplates(1);
   pool->AgeTemplates(1);  // other 18, below the indexed card's 19
-  EXPECT_EQ(pool->FetchTemplate(1, reinterpret_cast<std::uintptr_t>(item.p), -1), indexed);
+  // The item's entry is gone: heap order answers, not the item.
+  EXPECT_EQ(pool->FetchTemplate(1, reinterpret_cast<std::uintptr_t>(item.p), -1), other);
+  EXPECT_EQ(pool->GetMatchHashCount(), 0u);
   EXPECT_FALSE(m_log.Contains(L"Fatal Error!!!! Memory leak"));
+  // The formerly indexed card leaves with no entry left to erase.
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), indexed);
+  EXPECT_TRUE(m_log.Contains(L"Fatal Error!!!! Memory leak"));
 }
 
 TEST_F(MovieTemplateManagerTest, CardWithoutLayoutIsNeverPooled) {
@@ -247,7 +255,8 @@ TEST_F(MovieTemplateManagerTest, ARangeAgesTheKindOnceThenReturnsItsCardsInOrder
 // binary heap per kind (lowest priority on top, the standard heap
 // operations), a return pushes 20 (19 for a card of the "choice" page),
 // every aging lowers the others by one down to 0 and rebuilds the heap at
-// once, a take without a same-item hit pops the top. Sequences of takes,
+// once, a take without a same-item hit pops the top and erases the item's
+// index entry, whichever card it names. Sequences of takes,
 // returns, ranges, agings and trims; after every step the card taken, the
 // counts, and which cards still live must agree, ties included.
 class PoolModel {
@@ -293,8 +302,8 @@ class PoolModel {
     std::pop_heap(heap.begin(), heap.end(), Above);
     const int nCard = heap.back().nCard;
     heap.pop_back();
-    auto itIndex = index.find(hashes[nCard]);
-    if (itIndex != index.end() && itIndex->second == nCard) index.erase(itIndex);
+    // The item's entry goes whichever card of that item it holds.
+    if (hashes[nCard] != 0) index.erase(hashes[nCard]);
     return nCard;
   }
   int Take(int nKind, std::uintptr_t nHash, int nMin, const std::vector<int>& kinds,

@@ -168,6 +168,35 @@ TEST_F(MovieTemplateTextsTest, TitleAndSecondLineAreTextAndToolTip) {
   EXPECT_EQ(TextOf(card->GetElement(CE_txtSubtitle)), L"第3集");
 }
 
+// Kinds 1 and 2: a title without a second line may take two lines, one
+// when it fits in one at the title's size; with a second line always one.
+TEST_F(MovieTemplateTextsTest, TitleLinesOfTheMovieCardsFollowTheSecondLineAndTheTitlesHeight) {
+  struct Case {
+    int nKind;
+    const wchar_t* title;
+    const wchar_t* second;
+    LONG lines;
+  };
+  const wchar_t* kLong = L"一个很长很长很长很长很长很长很长很长很长很长很长很长的标题";
+  const Case kCases[] = {
+      {1, L"短标题", L"", 1}, {1, kLong, L"", 2}, {1, kLong, L"第1集", 1},
+      {2, L"短标题", L"", 1}, {2, kLong, L"", 2}, {2, kLong, L"第1集", 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.nKind << " " << lx::WideToUtf8(c.title) << " " << lx::WideToUtf8(c.second));
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"title", c.title);
+    item->SetString(L"second_title", c.second);
+    auto card = MakeCard(c.nKind, item);
+    card->RefreshContent(TRUE);
+    IPwElement* pTitle = card->GetElement(CE_txtTitle);
+    ASSERT_NE(pTitle, nullptr);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticLines), c.lines);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticLineWidth), 170);
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateTextsTest, FeedCardsShowTheirPlayLine) {
   lx::plat::SetCrtRandomSource([] { return 27; });
   struct Case {
