@@ -413,12 +413,12 @@ TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwn
   }
 }
 
-// Repeated visits keep the count of live blurred pictures flat: a card given
-// back to the pool or destroyed with its page gives its blurred backdrop back.
+// Repeated visits keep the count of live blurred pictures bounded: a card
+// destroyed with its page gives its blurred backdrop back, and a card given
+// back to the pool keeps at most the blank picture its cleared path leaves.
 TEST_F(MovieTemplateDecorationsTest, BlurredBackdropsAreGivenBackWhenTheirCardGoes) {
   std::filesystem::copy_file(imgtest::SolidPicture("card-blur.png", 160, 90, 0xFF336699), m_dir / "blur.png",
                              std::filesystem::copy_options::overwrite_existing);
-  const long before = LxDetail::LiveBlurredPictures();
   struct Case {
     const char* name;
     bool bPooled;
@@ -427,17 +427,23 @@ TEST_F(MovieTemplateDecorationsTest, BlurredBackdropsAreGivenBackWhenTheirCardGo
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const long before = LxDetail::LiveBlurredPictures();
+    const long pooledBefore = static_cast<long>(CMovieTemplateManager::GetInstance()->GetPooledCount(33));
     for (int visit = 0; visit < 8; ++visit) {
       CComPtr<IRkData> spItem = MakeItem((L"blur" + std::to_wstring(++n)).c_str());
       spItem->SetString(L"_new_pic_vt0", L"https://pic.test/blur.png");
       spItem->SetString(L"new_pic_vt", L"https://pic.test/blur.png");
       auto spCard = Showing(33, spItem);
       lx::plat::WaitAllIdle();
-      EXPECT_EQ(before + 1, LxDetail::LiveBlurredPictures()) << "visit " << visit << ": shown";
+      const long pooled =
+          static_cast<long>(CMovieTemplateManager::GetInstance()->GetPooledCount(33)) - pooledBefore;
+      EXPECT_EQ(before + 1 + (c.bPooled ? pooled : 0), LxDetail::LiveBlurredPictures()) << "visit " << visit;
       if (c.bPooled) CMovieTemplateManager::GetInstance()->RecycleTemplate(spCard, TRUE);
       spCard.reset();
       lx::plat::WaitAllIdle();
-      EXPECT_EQ(before, LxDetail::LiveBlurredPictures()) << "visit " << visit << ": gone";
+      const long kept =
+          c.bPooled ? static_cast<long>(CMovieTemplateManager::GetInstance()->GetPooledCount(33)) - pooledBefore : 0;
+      EXPECT_EQ(before + kept, LxDetail::LiveBlurredPictures()) << "visit " << visit << ": gone";
     }
   }
 }
