@@ -184,7 +184,7 @@ CComPtr<IPwElement> BuildBare(IPwElement* parent, int nColumns) {
   return page;
 }
 
-// A flat tree built and destroyed again; the second build on makes copies.
+// A flat tree built and destroyed again.
 void BM_BuildAndDestroy(benchmark::State& state) {
   PwLayoutDesc desc = Flat(int(state.range(0)));
   Host host;
@@ -433,7 +433,7 @@ void BM_PerElementBounds(benchmark::State& state) {
       const PwLayoutDesc small = Flat(100), fit = Flat(400), large = Flat(10000);
       auto row = [&](const PwLayoutDesc& desc) {
         const int repeats = int(10000 / desc.elementCount) + 1;
-        // Untimed: the first build, and the second that makes the copies' pattern.
+        // Untimed: the first two builds.
         for (int i = 0; i < 2; ++i) host.Build(desc, host.parent)->Destroy();
         {
           const std::size_t before = LiveBytes();
@@ -658,7 +658,8 @@ double FirstPageMs(int nColumns) {
 // - warm: a page built in a process that has built one before (the peer's
 //   process builds it kPeerBuilds times back to back and gives the median;
 //   this process, after an untimed first build, does the same each round,
-//   setting by setting and by copy);
+//   through the framework's own creation and through a creator of the
+//   caller's);
 // - first: the first page of a process, exec'd cold (the peer's single
 //   build with its style and fonts set up inside it; this program's
 //   first-page mode, with its layouts' parse and text fonts inside it).
@@ -699,7 +700,7 @@ void BM_PageAgainstPeer(benchmark::State& state) {
         lx::plat::UiLoop::Instance().PumpUntilIdle();
         return ms;
       };
-      buildMs(true);  // the untimed first build of each kind; the copies' pattern is made
+      buildMs(true);  // the untimed first build of each kind
       buildMs(false);
       for (int round = 0; round < nRounds; ++round) {
         const PeerRun warm = RunPeer(n, kPeerBuilds), cold = RunPeer(n), ours = RunFirstPage(n);

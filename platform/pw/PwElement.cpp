@@ -135,7 +135,6 @@ PwRepaintSink& RepaintSink() {
   return *sink;
 }
 long g_nRepaintRequests = 0;
-std::vector<CPwNode*>* g_pRepaintCapture = nullptr;
 bool g_bRepaintSink = false;  // RepaintSink() holds a target
 }  // namespace
 
@@ -143,20 +142,15 @@ void PwSetRepaintSink(PwRepaintSink sink) {
   RepaintSink() = std::move(sink);
   g_bRepaintSink = static_cast<bool>(RepaintSink());
 }
-void PwCaptureRepaints(std::vector<CPwNode*>* pCapture) { g_pRepaintCapture = pCapture; }
 namespace {
-[[gnu::noinline]] void RepaintToCaptureOrSink(CPwNode* pNode) {
-  if (g_pRepaintCapture) {
-    g_pRepaintCapture->push_back(pNode);
-    return;
-  }
+[[gnu::noinline]] void RepaintToSink(CPwNode* pNode) {
   ++g_nRepaintRequests;
   RepaintSink()(pNode);
 }
 }  // namespace
 
 void PwRequestRepaint(CPwNode* pNode) {
-  if (g_pRepaintCapture || g_bRepaintSink) return RepaintToCaptureOrSink(pNode);
+  if (g_bRepaintSink) return RepaintToSink(pNode);
   ++g_nRepaintRequests;
 }
 long PwRepaintRequestCount() { return g_nRepaintRequests; }
@@ -331,29 +325,15 @@ void PwLayoutNow() { RunPendingLayouts(false); }
 
 // --- CPwNode ------------------------------------------------------------------
 
-bool CPwNode::s_bMakingCopy = false;
-
 CPwNode::CPwNode() {
   HookLoopReset();
-  if (!s_bMakingCopy) PwRegisterRoot(this);
+  PwRegisterRoot(this);
   PwNodeCreated();
 }
 
 CPwNode::~CPwNode() {
   if (!m_children.empty()) ForgetLayoutWalks();
   if (m_bHoldsKidPlaces) HoldKidPlaces(false);
-  if (m_bPrototype) {
-    // No registry knows a pattern or its children.
-    std::vector<CPwNode*> children;
-    children.swap(m_children);
-    for (CPwNode* c : children) {
-      c->m_pParent = nullptr;
-      c->m_bInMarkedKids = false;
-      c->Self()->Release();
-    }
-    m_pRare.reset();
-    return;
-  }
   PwForgetLook(this);
   if (m_bPlaceNoted) std::erase(PlaceNotes(), this);
   if (!m_bDead) PwNodeDied();
@@ -550,128 +530,9 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   return S_OK;
 }
 
-namespace {
-// The nearest ancestor laid out by copy whose pass has not reported yet.
-CPwNode* UnreportedCopyAbove(const CPwNode* n) {
-  for (CPwNode* a = n->m_pParent; a; a = a->m_pParent)
-    if (a->m_bCopiedLayout) return a;
-  return nullptr;
-}
-
-// The next pass reports the node's place as a new element's.
-void ForgetReportedPlace(CPwNode* n) {
-  n->ReportedRectRef() = RECT{};
-  n->SetLaidOut(false);
-}
-}  // namespace
-
-bool CPwNode::CopyBuiltState(const CPwNode& o) {
-  ForgetLayoutWalks();
-  // Only what a build leaves: no outer element, no open update, no
-  // listeners, no focus.
-  if (o.m_spOuter || o.m_nUpdateDepth || o.m_bFocused || o.m_bMeasuringOuter) return false;
-  if (o.m_pRare && (!o.m_pRare->events.empty() || !o.m_pRare->msgListeners.empty() ||
-                    !o.m_pRare->destroyListeners.empty()))
-    return false;
-  if (!PwCopyValueObject(o.m_spBackground, m_spBackground)) return false;
-  if (!m_slots.CopyFrom(o.m_slots)) return false;
-  m_strName = o.m_strName;
-  m_nAnchor = o.m_nAnchor;
-  m_pos = o.m_pos;
-  m_size = o.m_size;
-  m_sizePair = o.m_sizePair;
-  m_margin = o.m_margin;
-  m_inset = o.m_inset;
-  m_bHidden = o.m_bHidden;
-  m_bEnabled = o.m_bEnabled;
-  m_nAlpha = o.m_nAlpha;
-  m_nCursor = o.m_nCursor;
-  m_strText = o.m_strText;
-  m_strImage = o.m_strImage;
-  m_imageSize = o.m_imageSize;
-  m_nLayer = o.m_nLayer;
-  m_bLayoutFlag = o.m_bLayoutFlag;
-  if (o.m_pRare) {
-    Rare& r = RareSet();
-    r.strToolTip = o.m_pRare->strToolTip;
-    r.strStyle = o.m_pRare->strStyle;
-  }
-  m_bAutoWidth = o.m_bAutoWidth;
-  m_bAutoHeight = o.m_bAutoHeight;
-  m_bFlag143 = o.m_bFlag143;
-  m_nStackOrientation = o.m_nStackOrientation;
-  m_nStackFill = o.m_nStackFill;
-  m_nStaticLines = o.m_nStaticLines;
-  m_nStaticLineWidth = o.m_nStaticLineWidth;
-  // The geometry of the pattern's pass, as reported to nobody.
-  LayoutRectRef() = o.LayoutRect();
-  ReportedRectRef() = o.LayoutRect();
-  SetLaidOut(o.LaidOut());
-  m_bArrangeDirty = o.m_bArrangeDirty;
-  m_bDescendantDirty = o.m_bDescendantDirty;
-  m_bKidsUnlisted = true;
-  m_measure[0] = o.m_measure[0];
-  m_measure[1] = o.m_measure[1];
-  m_nMeasures = o.m_nMeasures;
-  m_nMeasureNext = o.m_nMeasureNext;
-  return true;
-}
-
-HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
-  ForgetLayoutWalks();
-  const unsigned char measures = pChild->m_nMeasures;
-  const bool arrange = pChild->m_bArrangeDirty;
-  HRESULT hr = DoAddChild(pChild, 0);
-  if (FAILED(hr)) return hr;
-  // The attach marked the child as new; its measures and arrangement hold.
-  pChild->m_nMeasures = measures;
-  pChild->m_bArrangeDirty = arrange;
-  pChild->m_bCopiedLayout = true;
-  ListMarkedChild(pChild);
-  // Its own place is new.
-  ForgetReportedPlace(pChild);
-  return S_OK;
-}
-
-bool CPwNode::InUnreportedCopy() const { return UnreportedCopyAbove(this) != nullptr; }
-
-void CPwNode::WatchGeometry() {
-  FollowPlace();
-  CPwNode* a = UnreportedCopyAbove(this);
-  if (!a) return;
-  // Never reported: the next pass reports it as a new element's.
-  ForgetReportedPlace(this);
-  // The copy too: its pass looks inside.
-  for (CPwNode* p = this;; p = p->m_pParent) {
-    p->m_bCopiedWatched = true;
-    if (p == a) break;
-  }
-}
-
-void CPwNode::AppendCopiedChild(CPwNode* pChild) {
-  pChild->m_pParent = this;
-  pChild->m_bCreated = true;
-  m_nStackedAxis = 0;
-  m_children.push_back(pChild);  // takes the copy's reference
-  HoldPlaceAt(m_children.size() - 1);
-  m_bKidsUnlisted = true;
-  PwShapeChanged();
-  if (pChild->m_bHoldsView) {
-    PwHoldView(this);
-    PwNotePlaceChanged(pChild);
-  }
-  OnChildListChanged(m_children.size() - 1);
-}
-
 HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   auto it = std::find(m_children.begin() + static_cast<std::ptrdiff_t>(LiveChildBegin()), m_children.end(), pChild);
   if (it == m_children.end()) return E_INVALIDARG;
-  // Taken out of a copy before its report: it goes on as a copy of its own.
-  if (pChild->InUnreportedCopy()) {
-    ForgetReportedPlace(pChild);
-    pChild->m_bCopiedWatched = false;
-    if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
-  }
   const size_t at = static_cast<size_t>(it - m_children.begin());
   DropPlaceAt(at);
   EraseChildAt(m_children, m_children.begin() + static_cast<std::ptrdiff_t>(at));
@@ -1064,30 +925,6 @@ size_t PwSlotTable::erase(LONG k) {
   return 0;
 }
 
-bool PwSlotTable::CopyFrom(const PwSlotTable& o) {
-  clear();
-  for (int i = 0; i < kInline; ++i) m_inline[i] = o.m_inline[i];
-  m_nInline = o.m_nInline;
-  if (!o.m_pMore) return true;
-  m_pMore = NewBlock(o.m_pMore->n);
-  const Entry* from = Entries(o.m_pMore);
-  Entry* to = Entries(m_pMore);
-  for (std::uint32_t i = 0; i < o.m_pMore->n; ++i) {
-    Entry c = from[i];
-    if (c.kind == kWhole) {
-      // An object is the caller's: a copy would share it.
-      if (c.whole->object) {
-        clear();
-        return false;
-      }
-      c.whole = new PwSlotValue(*c.whole);
-    }
-    to[i] = c;
-    m_pMore->n = i + 1;
-  }
-  return true;
-}
-
 void PwSlotTable::Fit() {
   if (m_pMore && m_pMore->cap > m_pMore->n) Resize(m_pMore->n);
 }
@@ -1386,7 +1223,7 @@ HRESULT PwOps::SetOuter(CPwNode* n, IPwElement* pOuter) {
   PwShapeChanged();
   if (pOuter) {
     outers[Identity(pOuter)] = n;
-    n->WatchGeometry();
+    n->FollowPlace();
   }
   return S_OK;
 }
@@ -1563,7 +1400,7 @@ HRESULT RemoveListener(std::vector<CComPtr<I>>& v, I* l) {
 
 HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) {
   const HRESULT hr = n->RareSet().msgListeners.Add(l);
-  if (hr == S_OK) n->WatchGeometry();
+  if (hr == S_OK) n->FollowPlace();
   return hr;
 }
 HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {

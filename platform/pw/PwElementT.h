@@ -169,26 +169,6 @@ class TPwElement : public IKind,
   }
   void* QueryExtra(REFIID) { return nullptr; }
 
-  // Kinds whose whole state a build can leave and a copy can take over say
-  // so; their own fields come over in CopyKindState.
-  static constexpr bool kCopyable = false;
-  bool CopyKindState(const Derived&) { return true; }
-  CPwNode* NewCopy() override {
-    if constexpr (!Derived::kCopyable) {
-      return nullptr;
-    } else {
-      s_bMakingCopy = true;
-      Derived* p = new Derived();
-      s_bMakingCopy = false;
-      p->AddRef();
-      if (!p->CopyBuiltState(*this) || !p->CopyKindState(static_cast<const Derived&>(*this))) {
-        p->Release();
-        return nullptr;
-      }
-      return p;
-    }
-  }
-
   bool BuildsPlainly() const override {
     return std::is_same_v<decltype(&Derived::Create), decltype(&TPwElement::Create)> &&
            std::is_same_v<decltype(&Derived::BeginUpdate), decltype(&TPwElement::BeginUpdate)> &&

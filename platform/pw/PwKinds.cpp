@@ -1332,22 +1332,6 @@ HRESULT CPwButton::GetStateIcon(LONG s, BSTR* p) {
   if (!ValidState(s)) return E_INVALIDARG;
   return PwCopyText(m_icons[s], p);
 }
-bool CPwButton::CopyKindState(const CPwButton& o) {
-  for (int i = 0; i < 3; ++i) {
-    m_captionColor[i] = o.m_captionColor[i];
-    m_images[i] = o.m_images[i];
-    m_checkedImages[i] = o.m_checkedImages[i];
-    m_icons[i] = o.m_icons[i];
-  }
-  m_normalSize = o.m_normalSize;
-  m_bChecked = o.m_bChecked;
-  m_bCheckable = o.m_bCheckable;
-  m_nState = o.m_nState;
-  m_bShowsCheckedCaption = o.m_bShowsCheckedCaption;
-  m_strUncheckedCaption = o.m_strUncheckedCaption;
-  return PwCopyValueObject(o.m_spFont.p, m_spFont);
-}
-
 HRESULT CPwButton::SetChecked(BOOL b) {
   PW_ENTER("IPwButton::SetChecked");
   m_bChecked = b != FALSE;
@@ -1559,16 +1543,6 @@ void CPwMenu::ArrangeChildren(LONG W, LONG) {
     PlaceChild(c, RECT{0, y, W, y + 24});
     y += 24;
   }
-}
-
-bool PwKindCopyable(REFCLSID clsid) {
-  if (clsid == __uuidof(IPwFrame)) return CPwFrameElement::kCopyable;
-  if (clsid == __uuidof(IPwControl)) return CPwControlElement::kCopyable;
-  if (clsid == __uuidof(IPwStackPanel)) return CPwStackPanel::kCopyable;
-  if (clsid == __uuidof(IPwStatic)) return CPwStatic::kCopyable;
-  if (clsid == __uuidof(IPwImageStatic)) return CPwImageStatic::kCopyable;
-  if (clsid == __uuidof(IPwButton)) return CPwButton::kCopyable;
-  return false;
 }
 
 }  // namespace lx::plat

@@ -14,26 +14,19 @@ namespace lx::plat {
 class CPwFrameElement : public TPwElement<CPwFrameElement, IPwFrame> {
  public:
   static constexpr const wchar_t* kFamily = L"element";
-  static constexpr bool kCopyable = true;
   CPwFrameElement();
 };
 
 class CPwControlElement : public TPwElement<CPwControlElement, IPwControl> {
  public:
   static constexpr const wchar_t* kFamily = L"control";
-  static constexpr bool kCopyable = true;
   CPwControlElement();
 };
 
 class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
  public:
   static constexpr const wchar_t* kFamily = L"control";
-  static constexpr bool kCopyable = true;
   CPwStackPanel();
-  bool CopyKindState(const CPwStackPanel& o) {
-    m_nSpacing = o.m_nSpacing;
-    return true;
-  }
   HRESULT SetOrientation(LONG n) override;
   HRESULT GetOrientation(LONG* p) override;
   HRESULT SetSpacing(LONG n) override;
@@ -215,9 +208,6 @@ class TPwStaticBase : public TPwElement<Derived, I> {
     return m_spAltFont.CopyTo(pp);
   }
   SIZE MeasureContent(LONG cxLimit, LONG) override { return PwStaticMeasure(this, m_spFont, cxLimit); }
-  bool CopyKindState(const TPwStaticBase& o) {
-    return PwCopyValueObject(o.m_spFont.p, m_spFont) && PwCopyValueObject(o.m_spAltFont.p, m_spAltFont);
-  }
 
   CComPtr<IPwFont> m_spFont, m_spAltFont;
 };
@@ -225,7 +215,6 @@ class TPwStaticBase : public TPwElement<Derived, I> {
 class CPwStatic : public TPwStaticBase<CPwStatic, IPwStatic> {
  public:
   static constexpr const wchar_t* kFamily = L"static";
-  static constexpr bool kCopyable = true;
   CPwStatic();
   // The text is drawn inside the inset.
   bool ContentInsideInset() const override { return true; }
@@ -307,7 +296,6 @@ class TPwImageBase : public TPwElement<Derived, I> {
 class CPwImageStatic : public TPwImageBase<CPwImageStatic, IPwImageStatic> {
  public:
   static constexpr const wchar_t* kFamily = L"image";
-  static constexpr bool kCopyable = true;
   CPwImageStatic();
 };
 
@@ -349,10 +337,8 @@ class CPwGifAnimation : public TPwElement<CPwGifAnimation, IPwGifAnimation> {
 class CPwButton : public TPwElement<CPwButton, IPwButton> {
  public:
   static constexpr const wchar_t* kFamily = L"button";
-  static constexpr bool kCopyable = true;
   CPwButton();
   bool DrawsOwnContent() const override { return true; }
-  bool CopyKindState(const CPwButton& o);
   HRESULT SetCaption(LPCWSTR t, LONG n) override;
   HRESULT GetCaption(BSTR* p) override;
   // While checked, the checked tooltip (slot 290) when one is set.

@@ -234,55 +234,33 @@ void RecordChild(CPwNode* p, size_t i) {
   RecordPlace(c, h.rc, h.reported, h.laidOut, h.followed);
 }
 
-// Places n's children when it is marked. Below a node laid out by copy the
-// pass reports only what someone follows (the rest stands reported as the
-// pattern's); a geometry read (bAll) reports every child on its way and
-// leaves their insides to the next pass.
-void Arrange(CPwNode* n, bool bAll) {
+// Places n's children (n is marked to be arranged).
+void Arrange(CPwNode* n) {
   CPwNode::ForgetLayoutWalks();
-  const bool copied = n->m_bCopiedLayout;
-  n->m_bCopiedLayout = false;
-  const bool arranged = n->m_bArrangeDirty;
   // The children the kind placed (a kind may keep the rest where they were).
-  size_t nFrom = 0, nTo = n->m_children.size();
-  if (arranged) {
-    n->m_bArrangeDirty = false;
-    if (g_pObserver) g_pObserver->OnArranged(n);
-    const RECT& rc = n->LayoutRect();
-    const RECT& in = n->m_inset;
-    n->m_nPlacedBegin = 0;
-    n->m_nPlacedEnd = UINT32_MAX;
-    if (n->m_bHoldsKidPlaces) PrefetchHeldPlaces(n);
-    else ForFirstChildren(n, [](const CPwNode* c) { PrefetchPlaced(c); });
-    // The children's box is what the inset leaves (PlaceChild moves them into it).
-    n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
-                       std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));
-    if (!copied) {
-      nTo = std::min<size_t>(nTo, n->m_nPlacedEnd);
-      nFrom = std::min<size_t>(nTo, n->m_nPlacedBegin);
-    }
-  }
-  // Nobody follows anything inside an unchanged copy: it stands reported,
-  // and its children are not looked at.
-  const bool watched = n->m_bCopiedWatched;
-  if (copied) n->m_bCopiedWatched = false;
-  if (copied && !arranged && !bAll && !watched) return;
+  size_t nTo = n->m_children.size();
+  n->m_bArrangeDirty = false;
+  if (g_pObserver) g_pObserver->OnArranged(n);
+  const RECT& rc = n->LayoutRect();
+  const RECT& in = n->m_inset;
+  n->m_nPlacedBegin = 0;
+  n->m_nPlacedEnd = UINT32_MAX;
+  if (n->m_bHoldsKidPlaces) PrefetchHeldPlaces(n);
+  else ForFirstChildren(n, [](const CPwNode* c) { PrefetchPlaced(c); });
+  // The children's box is what the inset leaves (PlaceChild moves them into it).
+  n->ArrangeChildren(std::max<LONG>(0, rc.right - rc.left - in.left - in.right),
+                     std::max<LONG>(0, rc.bottom - rc.top - in.top - in.bottom));
+  nTo = std::min<size_t>(nTo, n->m_nPlacedEnd);
+  const size_t nFrom = std::min<size_t>(nTo, n->m_nPlacedBegin);
   // A child still marked keeps this node marked, so that a later pass finds
   // it. A child the kind did not place again stands reported as it was.
   // Below a node that holds its children's places every marked child is
   // listed already (by the walk that marked it, or by PlaceChild): the
   // children are not read.
-  const bool held = n->m_bHoldsKidPlaces && !copied;
+  const bool held = n->m_bHoldsKidPlaces;
   for (size_t i = nFrom; i < nTo; ++i) {
     CPwNode* c = n->m_children[i];
-    if (!copied) {
-      RecordChild(n, i);
-    } else {
-      const bool follow = bAll || c->m_bCopiedWatched;
-      if (arranged || follow) RecordChild(n, i);
-      if (follow && !c->m_children.empty()) c->m_bCopiedLayout = true;
-      else c->m_bCopiedWatched = false;
-    }
+    RecordChild(n, i);
     if (held) {
       assert(!c->MarkedForLayout() || c->m_bInMarkedKids || n->m_bKidsUnlisted);
       continue;
@@ -330,7 +308,7 @@ std::vector<CPwNode*> TakeMarkedKids(CPwNode* n) {
 // looks at the listed children only, unless some may be missing.
 void Visit(CPwNode* n) {
   CPwNode::ForgetLayoutWalks();
-  if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n, false);
+  if (n->m_bArrangeDirty) Arrange(n);
   if (!n->m_bDescendantDirty) return;
   n->m_bDescendantDirty = false;
   ++g_nLayoutVisits.nLooks;
@@ -384,8 +362,6 @@ void MarkAll(CPwNode* n) {
   n->m_nMeasures = 0;
   n->m_bArrangeDirty = true;
   ++n->m_nOwnInvalidations;
-  n->m_bCopiedLayout = false;
-  n->m_bCopiedWatched = false;
   n->m_bDescendantDirty = !n->m_children.empty();
   n->m_bKidsUnlisted = true;
   if (n->m_bHoldsKidPlaces)
@@ -424,11 +400,11 @@ void PwRunPathLayout(CPwNode* pTarget, bool bInclusive) {
     // A marked root may have a new rectangle of its own.
     root = pTarget->Root();
     bool dirty = root->m_bArrangeDirty;
-    for (CPwNode* n : path) dirty = dirty || n->m_bArrangeDirty || n->m_bCopiedLayout;
+    for (CPwNode* n : path) dirty = dirty || n->m_bArrangeDirty;
     if (!dirty) break;
     RefreshRoot(root);
     for (auto it = path.rbegin(); it != path.rend(); ++it)
-      if ((*it)->m_bArrangeDirty || (*it)->m_bCopiedLayout) Arrange(*it, true);
+      if ((*it)->m_bArrangeDirty) Arrange(*it);
     Report();
   }
 }

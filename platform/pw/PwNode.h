@@ -78,7 +78,6 @@ class PwSlotTable {
   size_t erase(LONG k);
   void clear();
   // Every setting of o; false (and left empty) when one holds an object.
-  bool CopyFrom(const PwSlotTable& o);
   // Gives back the room no entry uses (a built element keeps what a copy
   // of it would).
   void Fit();
@@ -205,11 +204,6 @@ class CPwNode {
   // A child's measure is stale (its own settings or its content changed).
   // Called only on kinds that set m_bWatchesChildren.
   virtual void OnChildInvalidated(CPwNode*) {}
-  // A new element of this kind holding this one's built state (settings,
-  // value objects copied, laid-out geometry, no tree, no listeners), with one
-  // reference and in no registry yet; null for kinds that keep state a copy
-  // cannot take over, or when this element holds such state.
-  virtual CPwNode* NewCopy() { return nullptr; }
   // The kind's Create, BeginUpdate, EndUpdate and SetSlot are the
   // framework's own: a builder may make their calls on the node itself.
   virtual bool BuildsPlainly() const { return false; }
@@ -320,20 +314,7 @@ class CPwNode {
   // Stores a numbered setting; the ones layout reads go to plain fields too.
   void StoreSlot(LONG nSlot, const PwSlotValue& v);
   // A layout is waiting on this root.
-  bool LayoutPending() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
-  // The built state of another element of the same kind (NewCopy); false
-  // when some of it cannot be copied.
-  bool CopyBuiltState(const CPwNode& from);
-  // Adds a child made by NewCopy whose inside is laid out already: only the
-  // new parent and what its size moves are marked; the child's geometry is
-  // reported by the next pass as if it had been arranged.
-  HRESULT AddCopiedChild(CPwNode* pChild);
-  // Appends a copied child below a copied parent: nothing is marked.
-  void AppendCopiedChild(CPwNode* pChild);
-  // A listener or an outer element now follows this node's geometry.
-  void WatchGeometry();
-  // Inside a copy whose geometry the pass has not reported yet.
-  bool InUnreportedCopy() const;
+  bool LayoutPending() const { return m_bArrangeDirty || m_bDescendantDirty; }
 
   // --- messages and events ---
   HRESULT Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
@@ -363,11 +344,6 @@ class CPwNode {
   bool m_bArrangeDirty = true;       // the children are to be placed again
   bool m_bFollowsParentRoom = false;  // its children's places depend on the parent's room
   bool m_bDescendantDirty = false;   // some descendant is to be arranged again
-  // Laid out by copy: the inside's geometry stands reported as the pattern's
-  // except for the nodes someone follows (listeners, an outer element) since
-  // the copy, which the next pass reports as new.
-  bool m_bCopiedLayout = false;
-  bool m_bCopiedWatched = false;  // on the way from such a node up to the copy, both included
   bool m_bInMarkedKids = false;  // listed in the parent's m_markedKids (below)
   bool m_bKidsUnlisted = true;
   // A followed view is this node or below it: set on the view and its
@@ -421,8 +397,6 @@ class CPwNode {
   bool m_bEnabled = true;
   bool m_bInRoots = false, m_bInWindows = false;  // in the registry's sets of roots, of windows
   bool m_bInPendingRoots = false;  // among the roots a layout may be waiting on
-  // A builder's pattern: in no registry, never shown, never attached.
-  bool m_bPrototype = false;
   bool m_bPlaceNoted = false;  // among the notes PwTakePlaceChanges hands out
   bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
   bool m_bLookDirty = true;  // the painter's last look of it may be stale
@@ -455,7 +429,7 @@ class CPwNode {
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 
-  bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
+  bool MarkedForLayout() const { return m_bArrangeDirty || m_bDescendantDirty; }
   // The children marked since the last pass over this node, so that a pass
   // looks at those only; unlisted: some may be missing (a copy, a mark of
   // the whole subtree), the pass looks at every child.
@@ -594,9 +568,6 @@ class CPwNode {
 
  protected:
   void SetImageInternal(std::wstring_view path);
-  // Set while NewCopy makes its element: the copy joins no registry until
-  // it is attached.
-  static bool s_bMakingCopy;
   // The parent given to a window kind's Create, while its OnCreated runs.
   static CPwNode* CreateParentHint() { return s_pCreateParentHint; }
 
@@ -624,16 +595,6 @@ void PwHoldView(CPwNode* pNode);
 // The nodes whose place, shown state or parent changed since the last
 // call, each once, in the order first noted; the notes are cleared.
 std::vector<CPwNode*> PwTakePlaceChanges();
-
-// --- classes ---
-// The class is the framework's own, as it came (no maker registered over it).
-bool PwIsOwnClass(REFCLSID clsid);
-// Changes with every registration or removal of a class.
-std::uint64_t PwClassGeneration();
-// A creation is to fail (PwFailCreate).
-bool PwCreateFailuresPending();
-// The framework's own kind whose elements NewCopy can copy.
-bool PwKindCopyable(REFCLSID clsid);
 
 // --- process-wide framework state ---
 void PwRegisterRoot(CPwNode* pNode);
@@ -684,8 +645,6 @@ struct PwLayoutVisits {
 PwLayoutVisits PwLayoutVisitsDone();
 // Entries moved inside list views' row tables by removals.
 long PwListRowTableMoves();
-// While set, repaint requests go to the list instead (not counted, no sink).
-void PwCaptureRepaints(std::vector<CPwNode*>* pCapture);
 SIZE PwPictureSize(std::wstring_view path);
 void PwNodeCreated();
 void PwNodeFreed();

@@ -78,16 +78,6 @@ class CPwFont : public lx::com::TComObject<CPwFont, IPwFont> {
     return m_slots.Set(n, v);
   }
   HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_slots.Get(n, p); }
-  // The face table's records are the caller's: such a font is not copied.
-  CPwFont* Copy() const {
-    if (m_table) return nullptr;
-    CPwFont* p = CreateInstance();
-    p->m_face = m_face;
-    p->m_size = m_size;
-    p->m_weight = m_weight;
-    p->m_slots = m_slots;
-    return p;
-  }
 
  private:
   std::wstring m_face;
@@ -124,13 +114,6 @@ class CPwColorBrush : public lx::com::TComObject<CPwColorBrush, IPwColorBrush> {
     return m_slots.Set(n, v);
   }
   HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_slots.Get(n, p); }
-  CPwColorBrush* Copy() const {
-    CPwColorBrush* p = CreateInstance();
-    p->m_color = m_color;
-    for (int i = 0; i < 3; ++i) p->m_props[i] = m_props[i];
-    p->m_slots = m_slots;
-    return p;
-  }
 
  private:
   DWORD m_color = 0;
@@ -203,16 +186,6 @@ class CPwImageBrush
     return m_slots.Set(n, v);
   }
   HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_slots.Get(n, p); }
-  // A texture belongs to one brush: only an undrawn one is copied.
-  CPwImageBrush* Copy() const {
-    if (m_hTexture) return nullptr;
-    CPwImageBrush* p = CreateInstance();
-    p->m_path = m_path;
-    p->m_flag = m_flag;
-    p->m_slots = m_slots;
-    p->m_bDisabled = m_bDisabled;
-    return p;
-  }
 
  private:
   void DropTexture() {
@@ -238,31 +211,6 @@ HRESULT MakeObject(REFIID iid, void** ppv) {
 HRESULT PwMakeFont(REFIID iid, void** ppv) { return MakeObject<CPwFont>(iid, ppv); }
 HRESULT PwMakeColorBrush(REFIID iid, void** ppv) { return MakeObject<CPwColorBrush>(iid, ppv); }
 HRESULT PwMakeImageBrush(REFIID iid, void** ppv) { return MakeObject<CPwImageBrush>(iid, ppv); }
-
-namespace {
-template <typename T>
-bool CopyAs(IUnknown* p, CComPtr<IUnknown>& out, bool* pbDone) {
-  T* o = dynamic_cast<T*>(p);
-  if (!o) return false;
-  *pbDone = true;
-  T* copy = o->Copy();
-  if (!copy) return false;
-  out.Release();
-  copy->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&out.p));
-  copy->Release();
-  return true;
-}
-}  // namespace
-
-bool PwCopyValueObject(IUnknown* p, CComPtr<IUnknown>& out) {
-  out.Release();
-  if (!p) return true;
-  bool done = false;
-  if (CopyAs<CPwFont>(p, out, &done) || done) return out != nullptr;
-  if (CopyAs<CPwColorBrush>(p, out, &done) || done) return out != nullptr;
-  if (CopyAs<CPwImageBrush>(p, out, &done) || done) return out != nullptr;
-  return false;
-}
 
 std::vector<PwImageDraw> PwImageDraws() { return ImageDraws(); }
 void PwClearImageDraws() { ImageDraws().clear(); }

@@ -14,7 +14,6 @@ namespace {
 struct KindEntry {
   const wchar_t* name;
   PwClassFactory factory;
-  bool bOwn = true;  // the framework's own maker, as it came
 };
 std::uint64_t g_nClassGeneration = 1;
 
@@ -65,7 +64,7 @@ using KindMap = std::unordered_map<GUID, KindEntry, GuidHash>;
 KindMap& Kinds() {
   static auto* kinds = [] {
     auto* m = new KindMap();
-    for (const OwnKind& k : OwnKinds()) (*m)[k.clsid] = KindEntry{k.name, k.make, true};
+    for (const OwnKind& k : OwnKinds()) (*m)[k.clsid] = KindEntry{k.name, k.make};
     return m;
   }();
   return *kinds;
@@ -100,28 +99,12 @@ class CPlatformCore : public lx::com::TComObject<CPlatformCore, IRkPlatformCore>
 }  // namespace
 
 void PwRegisterClass(REFCLSID clsid, const wchar_t* pszKindName, PwClassFactory factory) {
-  // The framework's own maker registered again is the framework's kind again.
-  bool own = false;
-  if (auto* const* make = factory.target<HRESULT (*)(REFIID, void**)>())
-    for (const OwnKind& k : OwnKinds())
-      if (k.clsid == clsid && k.make == *make) own = true;
-  Kinds()[clsid] = KindEntry{pszKindName ? pszKindName : L"Element", std::move(factory), own};
+  Kinds()[clsid] = KindEntry{pszKindName ? pszKindName : L"Element", std::move(factory)};
   ++g_nClassGeneration;
 }
 void PwUnregisterClass(REFCLSID clsid) {
   Kinds().erase(clsid);
   ++g_nClassGeneration;
-}
-
-bool PwIsOwnClass(REFCLSID clsid) {
-  auto it = Kinds().find(clsid);
-  return it != Kinds().end() && it->second.bOwn;
-}
-std::uint64_t PwClassGeneration() { return g_nClassGeneration; }
-bool PwCreateFailuresPending() {
-  for (const auto& [clsid, pending] : Failures())
-    if (!pending.empty()) return true;
-  return false;
 }
 
 void PwFailCreate(REFCLSID clsid, int nSkip) { Failures()[clsid].push_back(Failure{nSkip < 0 ? 0 : nSkip}); }

@@ -126,7 +126,6 @@ CResources::CResources() : m_strRoot(DefaultRoot()) {}
 void CResources::SetRoot(std::string strRoot) {
   m_strRoot = std::move(strRoot);
   m_cache.clear();
-  ++m_nTreeGeneration;
 }
 
 std::string CResources::ResolvePath(std::wstring_view name) const {
@@ -185,7 +184,6 @@ PictureInfo CResources::Lookup(std::wstring_view name) {
   auto fail = [&](PictureInfo info, std::string reason) {
     _RecordFailure(name, std::move(reason));
     if (bInTree) m_cache.emplace(std::wstring(name), info);
-    else ++m_nUncachedMisses;
     return info;
   };
   PictureInfo info;
@@ -273,7 +271,6 @@ void CResources::_RunPending(std::uint64_t generation) {
 
 void CResources::Reset() {
   ++m_generation;
-  ++m_nTreeGeneration;
   m_cache.clear();
   m_failures.clear();
   m_pending.clear();

@@ -147,11 +147,6 @@ class CResources {
   int GroupDepth() const { return m_nGroupDepth; }
   std::size_t PendingCount() const { return m_pending.size(); }
 
-  // Changes whenever the names may resolve otherwise (a new root, a reset).
-  std::uint64_t TreeGeneration() const { return m_nTreeGeneration; }
-  // Lookups that failed outside the tree: such a name is looked up again.
-  std::uint64_t UncachedMisses() const { return m_nUncachedMisses; }
-
   const std::vector<ResourceFailure>& Failures() const { return m_failures; }
   void ClearFailures() { m_failures.clear(); }
 
@@ -177,8 +172,6 @@ class CResources {
   RequestId m_nextRequest = 1;
   int m_nGroupDepth = 0;
   std::uint64_t m_generation = 1;
-  std::uint64_t m_nTreeGeneration = 1;
-  std::uint64_t m_nUncachedMisses = 0;
   bool m_bScheduled = false;
 };
 

@@ -87,7 +87,6 @@ TEST_F(PwElementTest, CreationFollowsEveryRegistrationAndRemovalOfAClass) {
   EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s));
   EXPECT_TRUE(s);
   EXPECT_EQ(2, nMade);
-  EXPECT_TRUE(lx::plat::PwIsOwnClass(__uuidof(IPwStatic)));
 }
 
 TEST_F(PwElementTest, CreationByUnknownClassOrWithFailureIsRefused) {
