@@ -242,8 +242,13 @@ CColumnTitleControls::CColumnTitleControls() : m_spElementListener(this), m_spSt
   m_spStarHeadListener->BindOnPwEvent(&CColumnTitleControls::OnStarHeadElementEvent);
 }
 
-// The login sink is left to Destroy, which the column panel calls first.
+// The column panel calls Destroy first; a title deleted without it still
+// takes its login sink back, or the next login change reaches freed memory.
 CColumnTitleControls::~CColumnTitleControls() {
+  if (m_spLoginService) {
+    Unadvise(m_spLoginService, kLoginSinkName);
+    m_spLoginService.Release();
+  }
   m_pColumnPanelCallBack = nullptr;
   if (m_spPicService) {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
