@@ -257,8 +257,8 @@ BOOL CSportPlayerMovieControls::_TryShowUserImage() {
         CComBSTR bstrLocal;
         m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl,
                                        static_cast<IPicNodeCallback*>(this), &lStatus, &bstrLocal, 0, nullptr, 0);
-        if (lStatus == PicRequest_Pending) m_spCreatorInfo->SetInt(L"ImageDLing", 1);
-        if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+        if (lStatus != PicRequest_Refused) m_spCreatorInfo->SetInt(L"ImageDLing", 1);
+        if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
           m_spCreatorInfo->SetString(L"ImagePath", bstrLocal);
           show(bstrLocal);
         } else {
@@ -301,8 +301,8 @@ BOOL CSportPlayerMovieControls::_TryShowPlayerBgImage() {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
-  if (lStatus == PicRequest_Pending) m_spCurItem->SetInt(L"ImageDLing_playerbg", 1);
-  if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+  if (lStatus != PicRequest_Refused) m_spCurItem->SetInt(L"ImageDLing_playerbg", 1);
+  if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
     m_spCurItem->SetString(L"ImagePath_playerbg", bstrLocal);
     _ShowPlayerBgImage(Text(bstrLocal));
   } else {
