@@ -412,6 +412,8 @@ void CNewFeedsPlayerMovieControls::OnRightListScroll(LONG nEventId, IPwElement*,
       m_pRightMovieControls->UpdateVisibleCards(0, 0);
       break;
     case PwEvent::ScrollBarBottom:
+      // No scroll-view call first: this framework's view has no counterpart
+      // for the one the host's view takes here.
       m_pRightMovieControls->ScrollBarBottom();
       break;
     case PwEvent::ScrollViewScrolled:

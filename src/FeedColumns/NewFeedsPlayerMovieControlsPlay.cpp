@@ -325,7 +325,10 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
   } else if (pArg->uMsg == PwMsg::MouseWheel && m_pRightMovieControls && m_pRightScrollBar &&
              m_pRightMoviesScrollView) {
     // A wheel anywhere in the column while the right list has nothing to
-    // scroll (its bar hidden, or shown with no range) asks for more.
+    // scroll (its bar hidden, or shown with no range) asks for more. This
+    // framework's bar never hides itself and is as tall as its view, so the
+    // empty range is what tells that the list fits. The host's scroll view
+    // takes one more call before the bottom; this one has no counterpart.
     BOOL bBarVisible = FALSE;
     m_pRightScrollBar->GetVisible(&bBarVisible);
     LONG nRange = 0;

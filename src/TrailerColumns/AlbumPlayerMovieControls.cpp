@@ -33,7 +33,8 @@ void SetStaticText(IPwStatic* p, const CString& strText, bool bToolTip) {
 
 }  // namespace
 
-CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this) {
+CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
+    : CPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this) {
   m_szImagePathKey = L"ImagePathSmallPlayer";
   m_szImageDLingKey = L"ImageSmallPlayerDLing";
   // The arrows stand in the bar under the picture.

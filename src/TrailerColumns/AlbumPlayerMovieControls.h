@@ -80,6 +80,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   void _OnCurItemUpdated() override;
   void _OnPlayStarting() override;
   const wchar_t* _LogClass() const override { return L"CAlbumPlayerMovieControls"; }
+  BOOL _GatesOnShownElements() const override { return FALSE; }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   void _OnChannelPageShown() override;
 

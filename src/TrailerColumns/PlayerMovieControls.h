@@ -227,6 +227,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _ReportStep(int nKind);
   // Whether the current item may play here; the carousel shows otherwise.
   virtual BOOL _MayPlayCurItem() { return TRUE; }
+  // Whether auto-play also waits for the page and the column panel to show.
+  virtual BOOL _GatesOnShownElements() const { return TRUE; }
   // The page came back: the trailer waits 3 s before it takes a container.
   virtual void _OnChannelPageShown();
   // Takes a container and plays the current item when it may.

@@ -113,8 +113,10 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
   if (!bIgnoreVisibility && !IsWindowVisible(h)) return FALSE;
   if (!bAllowMinimised && IsIconic(h)) return FALSE;
   if (Kiro_GetVideoStoreTab() != m_strChannelPageID) return FALSE;
-  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
-  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
+  if (_GatesOnShownElements()) {
+    if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+    if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
+  }
   if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
       !m_pVideoStoreCallBack->QueryPlayPermission())
     return FALSE;

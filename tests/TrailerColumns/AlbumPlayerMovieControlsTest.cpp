@@ -203,6 +203,46 @@ TEST_F(Album, StartsItsPlayerAfterThreeSecondsForTheFirstFourColumns) {
   }
 }
 
+// Unlike the trailer and guess-chase columns, the album does not wait for its
+// page and panel elements to report themselves shown.
+TEST_F(Album, AutoPlayDoesNotWaitForThePageOrPanelElementToShow) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    bool plays;
+  } cases[] = {
+      {"all open", [] {}, true},
+      {"page element hidden", [this] { m_page.pageShown = FALSE; }, true},
+      {"panel element hidden", [this] { m_panel.shown = FALSE; }, true},
+      {"channel list hidden", [this] { m_page.listVisible = FALSE; }, false},
+      {"another tab", [] { Kiro_SetVideoStoreTab(L"movie"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    m_page.pageShown = TRUE;
+    m_page.listVisible = TRUE;
+    m_panel.shown = TRUE;
+    Kiro_SetVideoStoreTab(L"tv");
+    ASSERT_TRUE(CreateAlbum(MakeList(6)));
+    c.set();
+    Wait(3000);
+    EXPECT_EQ(!Heads().empty(), c.plays);
+  }
+  Kiro_SetVideoStoreTab(L"tv");
+}
+
+TEST_F(Album, ItsConstructorLogLineNamesItsOwnClass) {
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, lx::plat::kBusinessSection, L"MasterChannel", L"PAMBA");
+  lx::plat::LogCapture log;
+  CAlbumPlayerMovieControls album;
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, lx::plat::kBusinessSection, L"MasterChannel", L"");
+  EXPECT_EQ(log.Count(L"CAlbumPlayerMovieControls::CAlbumPlayerMovieControls pamba Channel Not Auto Play"), 1u);
+  EXPECT_EQ(log.Count(L"CPlayerMovieControls::"), 0u);
+}
+
 TEST_F(Album, StepsOverTheWholeListOnePlayPerStep) {
   UseLongClip();
   ASSERT_TRUE(CreateAlbum(MakeList(5)));
