@@ -837,6 +837,9 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   _LayoutTitles();
   _UpdatePageButtons();
   _ResizeGuessTemplateTexts();
+  // Sized before the covers are given, so that only the cards in view get
+  // theirs.
+  _ResizeGuessTemplates();
   ResetMovieTemplate(m_bShown, TRUE, 0, 0);
   if (bHideEveryone) {
     if (bNewCycleList) _OpenOnFirstCycleItem();

@@ -720,17 +720,15 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   c->GetCard(0)->GetRootElement()->GetSize(&size);
   EXPECT_EQ(size.cx, 158);
   EXPECT_EQ(size.cy, 220);
-  // Covers: only the cards reaching into the 740-wide row asked for theirs.
-  // The covers are given before the cards take this column count's size, so
-  // the row is measured over the cards at the size they were made with: six
-  // reach in.
+  // Covers: only the cards reaching into the 740-wide row asked for theirs,
+  // card 4 too, which the row's right edge cuts (652 to 810).
   int asked = 0;
   for (const std::wstring& url : lx::plat::PictureRequests()) asked += url.find(L"vcover_vt_pic") != std::wstring::npos;
   int pending = 0;
   for (int i = 0; i < c->GetCardCount(); ++i) pending += c->GetCard(i)->IsCoverPending() ? 1 : 0;
-  EXPECT_EQ(asked, 6);
-  EXPECT_EQ(pending, 4);
-  for (int i = 0; i < 6; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(pending, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
   // A page turn (the row at 489 to 1229) gives the cards now reaching in theirs.
   c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
   for (int i = 3; i < 8; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
