@@ -105,7 +105,7 @@ bool CLxPresentImageStatic::PaintWithGdi(tagBaseArg* pArg, const RECT& rc) {
     if (nKind == 0) return false;
     if (nKind == 1) {
       const IPresentFrameSource::Pixels px = m_spFrameSource->GetPixels();
-      if (px.pBits && px.nWidth > 0 && px.nHeight > 0) {
+      if (px.pBits) {
         pPixels = static_cast<const std::uint32_t*>(px.pBits);
         w = px.nWidth;
         h = px.nHeight;
@@ -118,7 +118,8 @@ bool CLxPresentImageStatic::PaintWithGdi(tagBaseArg* pArg, const RECT& rc) {
     w = m_spFrontImage->nWidth;
     h = m_spFrontImage->nHeight;
   }
-  if (!pCanvas || w <= 0 || h <= 0) return false;
+  // A picture without area still paints the element black.
+  if (!pCanvas) return false;
   const bool bBlur = business::GetRemoteConfigBoolean(L"pc_card_vertical_video_blur_background", false, nullptr);
   if (bBlur && IsVerticalVideo())
     PaintOverBlurredCentre(pCanvas, rc, pPixels, w, h);
@@ -131,7 +132,8 @@ void CLxPresentImageStatic::PaintLetterboxed(IPwCanvas* pCanvas, const RECT& rc,
                                              int h) {
   const int W = rc.right - rc.left, H = rc.bottom - rc.top;
   int dw = w, dh = h;
-  if (h > 0) {
+  // A zero-width picture has no aspect ratio to fit by (W / 0 does not convert to int).
+  if (h > 0 && w > 0) {
     const float a = float(w) / float(h);
     dh = static_cast<int>(float(W) / a);
     if (dh > H) {
@@ -187,7 +189,7 @@ void CLxPresentImageStatic::PaintOverBlurredCentre(IPwCanvas* pCanvas, const REC
   }
   const float s = GetFitScale(float(W), float(H), w, h, TRUE, FALSE) * m_fZoom;
   const float fLeft = (float(W) - float(w) * s) / 2.0f;
-  if (cr) {
+  if (cr && w > 0 && h > 0) {
     StretchCopy(cr, pBackground, RECT{0, 0, W, H}, RECT{0, 0, W, H});
     const int x = static_cast<int>(fLeft);
     StretchCopy(cr, pFrame, RECT{0, 0, w, h}, RECT{x, 0, x + static_cast<int>(float(w) * s), H});

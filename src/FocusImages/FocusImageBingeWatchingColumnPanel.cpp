@@ -114,9 +114,22 @@ BOOL CFocusImageBingeWatchingColumnPanel::ResetColumnData(IRkData* pData, const 
                                                           IChannelPageCallBack* pPageCallBack,
                                                           IColumnPanelCallBack* pColumnCallBack,
                                                           IColumnPanelInformationProvider* pProvider) {
+  return RebindList(pData, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, pProvider,
+                    TRUE);
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::ResetColumnList(const ColumnListBinding& binding) {
+  return RebindList(binding.spColumnList, binding.strChannelPageID, binding.nColumnCount, binding.lColumnIndex,
+                    binding.pPageCallBack, binding.pColumnCallBack, binding.pProvider, binding.bResetPlayers);
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::RebindList(IRkData* pData, const CString& strChannelPageID, int nColumnCount,
+                                                     LONG lColumnIndex, IChannelPageCallBack* pPageCallBack,
+                                                     IColumnPanelCallBack* pColumnCallBack,
+                                                     IColumnPanelInformationProvider* pProvider, BOOL bReset) {
   m_lColumnIndex = lColumnIndex;
   if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
-  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack, pProvider, TRUE);
+  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack, pProvider, bReset);
 }
 
 void CFocusImageBingeWatchingColumnPanel::OnSwitchChannelPage(BOOL bShow) {

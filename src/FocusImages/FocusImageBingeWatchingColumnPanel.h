@@ -52,6 +52,8 @@ class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, publi
   BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
                        IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                        IColumnPanelInformationProvider* pProvider) override;
+  // A list reset passes the column's reset flag on.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void OnSwitchChannelPage(BOOL bShow) override;
   void RecycleMovieTemplate() override;
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
@@ -76,6 +78,9 @@ class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, publi
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
 
  private:
+  BOOL RebindList(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                  IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                  IColumnPanelInformationProvider* pProvider, BOOL bReset);
   IRkData* _GetSubItem(int nIndex, BOOL bEntry) const;
   BOOL _CreateFocusControls();
   void _CreatePopFloatADPanel();

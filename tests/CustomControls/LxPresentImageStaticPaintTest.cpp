@@ -264,6 +264,7 @@ TEST_F(LxPresentImageStaticPaintTest, FrameSources) {
     bool bUse;
     bool bPushed;
     std::uint32_t centre;  // 0: nothing drawn
+    int nWidth = 4, nHeight = 4;
   };
   const Case cases[] = {
       {"pixels in memory", 1, true, true, 0xFFFF00FFu},
@@ -271,11 +272,15 @@ TEST_F(LxPresentImageStaticPaintTest, FrameSources) {
       {"a shared texture draws nothing", 0, true, true, 0},
       {"another kind: the pushed frame", 7, true, true, 0xFF00FF00u},
       {"nothing at all", 7, true, false, 0},
+      {"pixels without height: black", 1, true, true, kBlack, 4, 0},
+      {"pixels without width: black", 1, true, true, kBlack, 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MakeSurface(40, 40);
     spSource->nKind = c.nKind;
+    spSource->nWidth = c.nWidth;
+    spSource->nHeight = c.nHeight;
     m_spSurface->SetFrameSource(spSource, false);
     m_spSurface->SetUseFrameSource(c.bUse);
     if (c.bPushed) Present(std::vector<std::uint32_t>(16, 0xFF00FF00u), 4, 4);

@@ -244,6 +244,26 @@ TEST_F(FocusImageColumnTest, CreateFailsWithoutDataOrWhenTheControlsFail) {
   EXPECT_EQ(RootSize().cx, 1020);
 }
 
+// A list reset from the column hands the column's reset flag to the controls.
+TEST_F(FocusImageColumnTest, ListResetPassesTheColumnsResetFlag) {
+  Make(MakeModule(), 5);
+  for (const BOOL bReset : {FALSE, TRUE}) {
+    SCOPED_TRACE(bReset);
+    m_controls.calls.clear();
+    ColumnListBinding binding;
+    binding.spColumnList = MakeModule(L"2", L"");
+    binding.nColumnCount = 6;
+    binding.pPageCallBack = &m_page;
+    binding.pColumnCallBack = &m_column;
+    binding.pProvider = &m_provider;
+    binding.bResetPlayers = bReset;
+    EXPECT_EQ(m_spColumn->ResetColumnList(binding), TRUE);
+    EXPECT_EQ(m_controls.calls, (std::vector<std::wstring>{L"ResetChannelList focus2 guess2 [] 6 page column provider reset " +
+                                                               std::to_wstring(bReset),
+                                                           L"Layout 6"}));
+  }
+}
+
 TEST_F(FocusImageColumnTest, ResetWithoutDataKeepsTheCallbacks) {
   Make(MakeModule(), 5);
   CContentPageDouble other(L"page2");
