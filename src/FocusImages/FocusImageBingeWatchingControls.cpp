@@ -837,14 +837,14 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   _LayoutTitles();
   _UpdatePageButtons();
   _ResizeGuessTemplateTexts();
-  // Sized before the covers are given, so that only the cards in view get
-  // theirs.
-  _ResizeGuessTemplates();
   ResetMovieTemplate(m_bShown, TRUE, 0, 0);
   if (bHideEveryone) {
     if (bNewCycleList) _OpenOnFirstCycleItem();
     _ActivateFocusPanel();
     HideFirstItemHoverPlay();
+    // A card-list title kept from an earlier binding still shows these cards
+    // on hover: they take this column count's size as on the card face.
+    _ResizeGuessTemplates();
   } else {
     _ActivateGuessPanel();
     ShowFirstItemHoverPlay();

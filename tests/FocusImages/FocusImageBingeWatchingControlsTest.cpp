@@ -720,15 +720,17 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   c->GetCard(0)->GetRootElement()->GetSize(&size);
   EXPECT_EQ(size.cx, 158);
   EXPECT_EQ(size.cy, 220);
-  // Covers: only the cards reaching into the 740-wide row asked for theirs,
-  // card 4 too, which the row's right edge cuts (652 to 810).
+  // Covers: only the cards reaching into the 740-wide row asked for theirs.
+  // The covers are given before the cards take this column count's size, so
+  // the row is measured over the cards at the size they were made with
+  // (142 wide, 147 apart): six reach in.
   int asked = 0;
   for (const std::wstring& url : lx::plat::PictureRequests()) asked += url.find(L"vcover_vt_pic") != std::wstring::npos;
   int pending = 0;
   for (int i = 0; i < c->GetCardCount(); ++i) pending += c->GetCard(i)->IsCoverPending() ? 1 : 0;
-  EXPECT_EQ(asked, 5);
-  EXPECT_EQ(pending, 5);
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  EXPECT_EQ(asked, 6);
+  EXPECT_EQ(pending, 4);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
   // A page turn (the row at 489 to 1229) gives the cards now reaching in theirs.
   c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
   for (int i = 3; i < 8; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
@@ -742,6 +744,49 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   lx::plat::RaiseWatchHistoryEvent(2, L"g4", 1);
   Settle();
   EXPECT_EQ(CardDesc(4), L"观看不足1%");
+}
+
+// Controls that showed a card list and are then given a module without the
+// everyone title keep their card-list title: hovering it shows the cards of
+// the new binding, which must have this column count's size and lie inside
+// the card area with their titles.
+TEST_F(FocusControlsTest, CardsShownByAKeptCardTitleAfterAHideEveryoneBindingFitTheirArea) {
+  struct Case {
+    const char* what;
+    int nFirst;
+    int nFirstCards;
+  };
+  const Case cases[] = {{"cards made for the new binding", 4, 2}, {"cards sized for another column count", 6, 6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Controls* c = Make(k.nFirst, CycleList(6), GuessList(k.nFirstCards));
+    ASSERT_TRUE(c->GetGuessTitle().spButton);
+    ASSERT_TRUE(c->ResetChannelList(CycleList(6, L"hide_focus"), GuessList(6), CString(), 4, &m_page, &m_column,
+                                    &m_provider, FALSE));
+    Settle();
+    ASSERT_TRUE(c->IsFocusPanelActive());
+    ASSERT_TRUE(c->GetGuessTitle().spButton) << "the card-list title is kept";
+    c->OnPwEvent(4103, c->GetGuessTitle().spButton, nullptr);
+    Settle();
+    ASSERT_FALSE(c->IsFocusPanelActive());
+    ASSERT_FALSE(HiddenOrMissing(Named(L"GuessImageWrapper")));
+    RECT area{};
+    Named(L"FocusGuessScrollView")->GetScreenRect(&area);
+    ASSERT_EQ(c->GetCardCount(), 6);
+    for (int i = 0; i < c->GetCardCount(); ++i) {
+      SCOPED_TRACE(i);
+      IPwElement* pRoot = c->GetCard(i)->GetRootElement();
+      SIZE size{};
+      pRoot->GetSize(&size);
+      EXPECT_EQ(size.cx, 158);
+      EXPECT_EQ(size.cy, 220);
+      RECT card{}, title{};
+      pRoot->GetScreenRect(&card);
+      FindIn(pRoot, L"FocusGuessTitle")->GetScreenRect(&title);
+      EXPECT_LE(card.bottom, area.bottom) << "the card stays inside its area";
+      EXPECT_LE(title.bottom, area.bottom) << "its title shows";
+    }
+  }
 }
 
 TEST_F(FocusControlsTest, ACardThatCannotBeMadeLeavesTheOthersOnTheirOwnItems) {
