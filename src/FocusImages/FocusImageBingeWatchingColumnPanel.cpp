@@ -105,8 +105,6 @@ void CFocusImageBingeWatchingColumnPanel::ResetParentFrame(IChannelPageCallBack*
                                                            IColumnPanelCallBack* pColumnCallBack,
                                                            IColumnPanelInformationProvider* pProvider) {
   ReleaseParent(pPageCallBack, pColumnCallBack, pProvider);
-  // A column bound again hears its timer again.
-  if (pColumnCallBack) m_timerCallback->BindOnTimer(&CFocusImageBingeWatchingColumnPanel::OnTimer);
 }
 
 BOOL CFocusImageBingeWatchingColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID,

@@ -359,9 +359,15 @@ TEST_F(FocusImageColumnTest, AfterReleaseTheTimerIsGoneUntilTheColumnIsBoundAgai
   EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_ad.laterDestroys, 1);
-  // Bound again, the timer answers again.
+  // Bound again, the column makes no advertisement again, so its timer has
+  // nothing to close.
   m_spColumn->ResetParentFrame(&m_page, &m_column, &m_provider);
+  m_spColumn->OnSwitchChannelPage(TRUE);
+  EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
+  EXPECT_EQ(m_ad.made, 1);
   RkTimer::SetInterval(50, m_spColumn->GetTimerCallback(), 8001);
+  UiLoop::Instance().Advance(120);
+  EXPECT_EQ(m_controls.briefHides, hides + 1);
   m_spColumn->OnTimer(1002);
   EXPECT_EQ(m_controls.briefHides, hides + 1) << "other ids are ignored; the advertisement no longer shows";
   RkTimer::EraseTimerCallback(m_spColumn->GetTimerCallback(), 0);

@@ -384,6 +384,39 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
   EXPECT_EQ(c->GetTitle(11)->nListIndex, 11);
 }
 
+// An item whose title row cannot be made gets no picture either: hovering a
+// row shows the picture of that row's own item.
+TEST_F(FocusControlsTest, AnItemWhoseRowCannotBeMadeGetsNoPictureEither) {
+  struct Case {
+    const char* what;
+    REFIID kind;
+  };
+  const Case cases[] = {{"row button", __uuidof(IPwButton)}, {"row text", __uuidof(IPwStatic)}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Controls* c = Make(4, nullptr, nullptr);
+    // The second row's element fails (no head titles: the module hides them).
+    lx::plat::PwFailCreate(k.kind, __uuidof(IPwButton) == k.kind ? 1 : 2);
+    ASSERT_TRUE(c->ResetChannelList(CycleList(4, L"hide_focus"), GuessList(2), L"", 4, &m_page, &m_column, &m_provider,
+                                    FALSE));
+    lx::plat::PwResetCreateFailures();
+    Settle();
+    ASSERT_EQ(c->GetTitleCount(), 3);
+    EXPECT_EQ(c->GetEntryCount(), 3);
+    const std::wstring titles[] = {L"Ta0", L"Ta2", L"Ta3"};
+    const std::wstring pictures[] = {L"p0.png", L"p2.png", L"p3.png"};
+    for (int i = 2; i >= 0; --i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(W(c->GetTitle(i)->strTitle), titles[i]);
+      c->OnPwEvent(4103, c->GetTitle(i)->spButton, nullptr);
+      Settle();
+      ASSERT_EQ(c->GetCurrentIndex(), i);
+      EXPECT_NE(Source(c->GetEntry(i)->spImage).find(pictures[i]), std::wstring::npos)
+          << Source(c->GetEntry(i)->spImage);
+    }
+  }
+}
+
 TEST_F(FocusControlsTest, ALateAnswerForThePreviousListIsNotPutOnTheNewItem) {
   Controls* c = Make(4, CycleList(3, L"kids_focus", L"a"), GuessList(2));
   // Item 1's picture comes late; a new list of the same length arrives first.
