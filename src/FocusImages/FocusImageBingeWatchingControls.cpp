@@ -788,7 +788,6 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   m_pPageCallback = pPageCallBack;
   m_pColumnCallback = pColumnCallBack;
   m_pInfoProvider = pProvider;
-  m_pRootFrame->SetSize(nColumnCount * 200 - 20, focus_images::FocusSizesFor(nColumnCount).nHeight);
   _ParseColumnParams(strParams);
   for (GuessCard& card : m_vecGuessTemplates)
     if (card.spCard) card.spCard->SetCallbacks(pPageCallBack, pColumnCallBack);
