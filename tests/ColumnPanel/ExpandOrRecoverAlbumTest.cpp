@@ -112,6 +112,37 @@ TEST_F(ExpandOrRecoverAlbumTest, AQuickListShowsNoLoadingDisplayASlowOneShowsItF
   }
 }
 
+// The mask fades in over 10 frames of 16 ms, evenly, and out over 12, slowly
+// at first; each end is heard when its fade is through.
+TEST_F(ExpandOrRecoverAlbumTest, TheMaskFadesInOverTenFramesAndOutOverTwelveEasedIn) {
+  m_album.Expand(2, 0);
+  m_album.OnAlbumDataFinish(0);
+  struct Step {
+    std::int64_t ms;
+    LONG alpha;
+    bool ended;
+  };
+  const Step fadeIn[] = {{80, 128, false}, {144, 230, false}, {160, 255, true}};
+  std::int64_t now = 0;
+  for (const Step& st : fadeIn) {
+    SCOPED_TRACE(st.ms);
+    UiLoop::Instance().Advance(st.ms - now);
+    now = st.ms;
+    EXPECT_EQ(st.alpha, MaskAlpha());
+    EXPECT_EQ(st.ended, m_column.Has("ShowColumnLine 0"));
+  }
+  m_album.Recover();
+  const Step fadeOut[] = {{96, 191, false}, {176, 41, false}, {192, 0, true}};
+  now = 0;
+  for (const Step& st : fadeOut) {
+    SCOPED_TRACE(st.ms);
+    UiLoop::Instance().Advance(st.ms - now);
+    now = st.ms;
+    EXPECT_EQ(st.alpha, MaskAlpha());
+    EXPECT_EQ(st.ended, m_album.IsCollapsed() != FALSE);
+  }
+}
+
 // A failed list leaves the failed state under the mask: the loading
 // display shows only while no answer has come, whether the failure is
 // quicker than the 500 ms or not.
