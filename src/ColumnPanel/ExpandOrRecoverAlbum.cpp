@@ -256,10 +256,12 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
   UpdateLayout();
   CComBSTR path;
   if (m_spAlbumData) m_spAlbumData->GetString(L"ImagePath", &path, L"");
+  CComBSTR bstrPath(path.m_str ? path.m_str : L"");
   // The album's picture, blurred, under the loading display.
   if (!m_spBlurImage && m_spMaskImage) {
     CComPtr<ILxBlurImageStatic> sp;
     if (CreateLxBlurImageStatic(&sp) && sp) {
+      sp->SetImagePath(bstrPath);
       sp->Create(m_spMaskImage, nullptr);
       sp->SetName(L"LxBlurImageStaticLoading");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -268,7 +270,7 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
     }
   }
   if (m_spBlurImage) {
-    m_spBlurImage->SetImagePath(CComBSTR(path.m_str ? path.m_str : L""));
+    m_spBlurImage->SetImagePath(bstrPath);
     m_spBlurImage->SetHidden(bShow ? FALSE : TRUE);
   }
   if (m_spLoadingPanelRoot) m_spLoadingPanelRoot->SetHidden(bShow ? FALSE : TRUE);

@@ -95,6 +95,19 @@ TEST_F(ExpandOrRecoverAlbumTest, AQuickListShowsNoLoadingDisplayASlowOneShowsItF
     EXPECT_FALSE(LoadingShown());
     UiLoop::Instance().Advance(c.answerMs - 499);
     EXPECT_EQ(c.loadingBeforeAnswer, LoadingShown());
+    if (c.loadingBeforeAnswer) {
+      // The album's picture, blurred, under the loading display.
+      CComPtr<IPwElement> spBlur;
+      m_spImage->FindChild(L"LxBlurImageStaticLoading", &spBlur);
+      CComQIPtr<ILxBlurImageStatic> spBlurImage(spBlur);
+      ASSERT_TRUE(spBlurImage);
+      CComBSTR path;
+      spBlurImage->GetImagePath(&path);
+      EXPECT_EQ(std::wstring(L"/pics/album.png"), std::wstring(path.m_str ? path.m_str : L""));
+      BOOL hidden = TRUE;
+      spBlur->GetHidden(&hidden);
+      EXPECT_FALSE(hidden);
+    }
     m_album.OnAlbumDataFinish(0);
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(m_album.IsAlbumDataFinished());
