@@ -65,11 +65,12 @@ class CExpandOrRecoverAlbum : public CJtPwFrame {
   BOOL m_bCollapsed = TRUE;
   BOOL m_bExpanded = FALSE;
   BOOL m_bWaitingForData = TRUE;
+  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spRecoverFadeListener;
+  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spExpandFadeListener;
   IAlbumRowCallBack* m_pCallBack = nullptr;
   int m_nAlbumIndex = 0;
   int m_nColumnCount = 6;
-  std::shared_ptr<ui::UIAlbumLoadingPanel> m_spLoadingPanel;
-  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spRecoverFadeListener;
-  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spExpandFadeListener;
   CRkTimerCallbackPtr<CExpandOrRecoverAlbum> m_spTimer;
+  // Released first: its elements live on under the mask frame.
+  std::shared_ptr<ui::UIAlbumLoadingPanel> m_spLoadingPanel;
 };
