@@ -10,7 +10,8 @@
 namespace lx::plat {
 namespace {
 
-constexpr std::int64_t kStepMs = 16;
+constexpr std::int64_t kStepMs = PwAnimFrameMs;
+constexpr LONG kMaxDurationMs = 600000;
 
 class CPwAnimation;
 std::set<CPwAnimation*>& Running() {
@@ -54,6 +55,18 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
     PwAssertUi("IPwAnimation::SetDuration");
     if (ms < 0) return E_INVALIDARG;
     m_nDuration = ms;
+    return S_OK;
+  }
+  HRESULT SetFrames(LONG n) override {
+    PwAssertUi("IPwAnimation::SetFrames");
+    if (n < 0 || n > kMaxDurationMs / kStepMs) return E_INVALIDARG;
+    return SetDuration(static_cast<LONG>(n * kStepMs));
+  }
+  HRESULT SetEasing(LONG e) override {
+    PwAssertUi("IPwAnimation::SetEasing");
+    if (e != PwEase_Linear && e != PwEase_In) return E_INVALIDARG;
+    if (m_bRunning) return E_UNEXPECTED;
+    m_nEasing = e;
     return S_OK;
   }
   HRESULT SetEventSink(IPwAnimationEvent* s) override {
@@ -149,6 +162,7 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
   void Apply(double t) {
     CPwNode* n = TargetNode();
     if (!n || n->m_bDead) return;
+    if (m_nEasing == PwEase_In) t *= t;
     if (m_nKind == PwAnim_Alpha) {
       const LONG nOld = n->m_nAlpha;
       n->m_nAlpha = Lerp(m_nFrom, m_nTo, t);
@@ -168,6 +182,7 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
   LONG m_nFrom = 0, m_nTo = 255;
   RECT m_rcFrom{}, m_rcTo{};
   LONG m_nDuration = 0;
+  LONG m_nEasing = PwEase_Linear;
   std::int64_t m_start = 0;
   UiLoop::TimerId m_timer = 0;
   bool m_bRunning = false;
@@ -197,7 +212,7 @@ HRESULT StartEffect(IPwElement* pElement, LONG kind, const std::function<void(IP
   anim->SetTarget(pElement);
   setup(anim);
   const std::int64_t ms = static_cast<std::int64_t>(std::max<LONG>(0, nFrames)) * std::max<LONG>(0, nInterval);
-  anim->SetDuration(static_cast<LONG>(std::min<std::int64_t>(ms, 600000)));
+  anim->SetDuration(static_cast<LONG>(std::min<std::int64_t>(ms, kMaxDurationMs)));
   anim->SetEventSink(pSink);
   effects[key] = anim;
   return anim->Start();

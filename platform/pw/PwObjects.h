@@ -78,15 +78,22 @@ constexpr LONG PwAnimEvent_AlphaEnd = 1;
 constexpr LONG PwAnimEvent_RectEnd = 2;
 constexpr LONG PwAnimEvent_Stopped = 3;
 
-// Steps on the UI loop's clock (every 16 ms, linear) from the start value to
-// the end value over the duration; the element takes the end value at the
-// end and the sink hears the end once.
+// The pace of an animation's way from its start value to its end value.
+enum PwAnimationEasing : LONG { PwEase_Linear = 0, PwEase_In = 1 /* slow start, quadratic */ };
+constexpr LONG PwAnimFrameMs = 16;  // one step of the UI loop's clock
+
+// Steps on the UI loop's clock (every 16 ms, linear unless eased) from the
+// start value to the end value over the duration; the element takes the end
+// value at the end and the sink hears the end once.
 struct IPwAnimation : IDispatch {
   STDMETHOD(SetTarget)(IPwElement* pElement) = 0;
   STDMETHOD(SetAlpha)(LONG nFrom, LONG nTo) = 0;  // an alpha animation
   // A rectangle animation in parent coordinates (position and size).
   STDMETHOD(SetRect)(const RECT* pFrom, const RECT* pTo) = 0;
   STDMETHOD(SetDuration)(LONG nMs) = 0;
+  // The duration as a count of the clock's steps: nFrames x 16 ms.
+  STDMETHOD(SetFrames)(LONG nFrames) = 0;
+  STDMETHOD(SetEasing)(LONG nEasing) = 0;  // PwAnimationEasing
   STDMETHOD(SetEventSink)(IPwAnimationEvent* pSink) = 0;
   STDMETHOD(Start)() = 0;
   // Stops where it is; the sink hears PwAnimEvent_Stopped.

@@ -11,6 +11,9 @@ namespace {
 // Height of an album column's mask layer; a card row is 266 high.
 constexpr LONG kMaskHeight = 357;
 constexpr LONG kCardRowHeight = 266;
+// The mask fades in over 10 frames and out over 12, the way out slow at first.
+constexpr LONG kExpandFadeFrames = 10;
+constexpr LONG kRecoverFadeFrames = 12;
 
 }  // namespace
 
@@ -131,20 +134,20 @@ void CExpandOrRecoverAlbum::OnAlbumDataFinish(int nResult) {
     m_spMaskFrame->SetAlpha(0);
     m_spMaskFrame->SetHidden(FALSE);
   }
-  _Fade(m_spExpandFadeListener, 255);
+  _Fade(m_spExpandFadeListener, 255, kExpandFadeFrames, PwEase_Linear);
   if (cb && nResult == 0) cb->FadeInAlbumCards();
 }
 
-// The fade runs at the framework's own pace: its animations take no numbered
-// settings, so the expand's and the collapse's values are not passed.
-void CExpandOrRecoverAlbum::_Fade(IPwAnimationEvent* pSink, LONG nTo) {
+void CExpandOrRecoverAlbum::_Fade(IPwAnimationEvent* pSink, LONG nTo, LONG nFrames, LONG nEasing) {
   if (!m_spMaskFrame) return;
   CComPtr<IPwAnimation> spAnimation;
   if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
-  LONG nFrom = 255;
-  m_spMaskFrame->GetAlpha(&nFrom);
   spAnimation->SetEventSink(pSink);
   spAnimation->SetTarget(m_spMaskFrame);
+  spAnimation->SetEasing(nEasing);
+  spAnimation->SetFrames(nFrames);
+  LONG nFrom = 255;
+  m_spMaskFrame->GetAlpha(&nFrom);
   spAnimation->SetAlpha(nFrom, nTo);
   spAnimation->Start();
 }
@@ -169,7 +172,7 @@ void CExpandOrRecoverAlbum::Recover() {
     m_pCallBack->FadeOutAlbumCards();
     m_pCallBack->UpdateSecondTitleSize(_IsFirstRow(), 0);
   }
-  _Fade(m_spRecoverFadeListener, 0);
+  _Fade(m_spRecoverFadeListener, 0, kRecoverFadeFrames, PwEase_In);
   if (m_pCallBack) {
     m_pCallBack->UpdateTitleButtonChange(FALSE);
     m_pCallBack->ShowSecondTitleParts(_IsFirstRow());
@@ -253,10 +256,12 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
   UpdateLayout();
   CComBSTR path;
   if (m_spAlbumData) m_spAlbumData->GetString(L"ImagePath", &path, L"");
+  CComBSTR bstrPath(path.m_str ? path.m_str : L"");
   // The album's picture, blurred, under the loading display.
   if (!m_spBlurImage && m_spMaskImage) {
     CComPtr<ILxBlurImageStatic> sp;
     if (CreateLxBlurImageStatic(&sp) && sp) {
+      sp->SetImagePath(bstrPath);
       sp->Create(m_spMaskImage, nullptr);
       sp->SetName(L"LxBlurImageStaticLoading");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -265,7 +270,7 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
     }
   }
   if (m_spBlurImage) {
-    m_spBlurImage->SetImagePath(CComBSTR(path.m_str ? path.m_str : L""));
+    m_spBlurImage->SetImagePath(bstrPath);
     m_spBlurImage->SetHidden(bShow ? FALSE : TRUE);
   }
   if (m_spLoadingPanelRoot) m_spLoadingPanelRoot->SetHidden(bShow ? FALSE : TRUE);

@@ -10,12 +10,15 @@
 #include "UtilMsgEvt.h"
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
+#include "PwWrapper/JtPwFrame.h"
 #include "StoreCore/AlbumRowCallBack.h"
 #include "ColumnPanel/UIAlbumLoadingPanel.h"
 
 struct IRkData;
 
-class CExpandOrRecoverAlbum {
+// A frame wrapper that binds no frame of its own: the mask elements are the
+// column panel's.
+class CExpandOrRecoverAlbum : public CJtPwFrame {
  public:
   static constexpr UINT kPreloadTimer = 1001;
   static constexpr UINT kLoadingTimer = 1002;
@@ -23,7 +26,7 @@ class CExpandOrRecoverAlbum {
   CExpandOrRecoverAlbum();
   CExpandOrRecoverAlbum(const CExpandOrRecoverAlbum&) = delete;
   CExpandOrRecoverAlbum& operator=(const CExpandOrRecoverAlbum&) = delete;
-  virtual ~CExpandOrRecoverAlbum();
+  ~CExpandOrRecoverAlbum() override;
 
   int Init(IPwFrame* pMaskFrame, IPwStackPanel* pMaskStackPanel, IPwImageStatic* pMaskImage,
            IAlbumRowCallBack* pCallBack);
@@ -38,7 +41,7 @@ class CExpandOrRecoverAlbum {
   BOOL IsExpanded() const { return m_bExpanded; }
   BOOL IsCollapsed() const { return m_bCollapsed; }
   BOOL IsAlbumDataFinished() const { return m_bAlbumDataFinished; }
-  virtual void Destroy();
+  void Destroy() override;
 
   HRESULT OnTimer(UINT nTimerId);
   HRESULT OnExpandFadeEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
@@ -50,7 +53,7 @@ class CExpandOrRecoverAlbum {
   bool _IsFirstRow();
   void UpdateLayout();
   void ShowLoadingPanel(bool bShow);
-  void _Fade(IPwAnimationEvent* pSink, LONG nTo);
+  void _Fade(IPwAnimationEvent* pSink, LONG nTo, LONG nFrames, LONG nEasing);
 
   CComPtr<IPwFrame> m_spMaskFrame;
   CComPtr<IPwImageStatic> m_spMaskImage;
@@ -62,11 +65,12 @@ class CExpandOrRecoverAlbum {
   BOOL m_bCollapsed = TRUE;
   BOOL m_bExpanded = FALSE;
   BOOL m_bWaitingForData = TRUE;
+  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spRecoverFadeListener;
+  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spExpandFadeListener;
   IAlbumRowCallBack* m_pCallBack = nullptr;
   int m_nAlbumIndex = 0;
   int m_nColumnCount = 6;
-  std::shared_ptr<ui::UIAlbumLoadingPanel> m_spLoadingPanel;
-  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spRecoverFadeListener;
-  CPwAnimationEventPtr<CExpandOrRecoverAlbum> m_spExpandFadeListener;
   CRkTimerCallbackPtr<CExpandOrRecoverAlbum> m_spTimer;
+  // Released first: its elements live on under the mask frame.
+  std::shared_ptr<ui::UIAlbumLoadingPanel> m_spLoadingPanel;
 };

@@ -78,8 +78,6 @@ CDynamicBubbleMgr::CDynamicBubbleMgr() : m_wndSingleLine(this), m_wndDoubleLine(
 
 CDynamicBubbleMgr::~CDynamicBubbleMgr() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_wndSingleLine.Destroy();
-  m_wndDoubleLine.Destroy();
   _SetUrlTask(nullptr);
 }
 

@@ -95,6 +95,19 @@ TEST_F(ExpandOrRecoverAlbumTest, AQuickListShowsNoLoadingDisplayASlowOneShowsItF
     EXPECT_FALSE(LoadingShown());
     UiLoop::Instance().Advance(c.answerMs - 499);
     EXPECT_EQ(c.loadingBeforeAnswer, LoadingShown());
+    if (c.loadingBeforeAnswer) {
+      // The album's picture, blurred, under the loading display.
+      CComPtr<IPwElement> spBlur;
+      m_spImage->FindChild(L"LxBlurImageStaticLoading", &spBlur);
+      CComQIPtr<ILxBlurImageStatic> spBlurImage(spBlur);
+      ASSERT_TRUE(spBlurImage);
+      CComBSTR path;
+      spBlurImage->GetImagePath(&path);
+      EXPECT_EQ(std::wstring(L"/pics/album.png"), std::wstring(path.m_str ? path.m_str : L""));
+      BOOL hidden = TRUE;
+      spBlur->GetHidden(&hidden);
+      EXPECT_FALSE(hidden);
+    }
     m_album.OnAlbumDataFinish(0);
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(m_album.IsAlbumDataFinished());
@@ -109,6 +122,37 @@ TEST_F(ExpandOrRecoverAlbumTest, AQuickListShowsNoLoadingDisplayASlowOneShowsItF
     EXPECT_TRUE(m_column.Has("SetOffsetIndex 2"));
     EXPECT_TRUE(m_column.Has("ShowColumnLine 1"));
     m_column.calls.clear();
+  }
+}
+
+// The mask fades in over 10 frames of 16 ms, evenly, and out over 12, slowly
+// at first; each end is heard when its fade is through.
+TEST_F(ExpandOrRecoverAlbumTest, TheMaskFadesInOverTenFramesAndOutOverTwelveEasedIn) {
+  m_album.Expand(2, 0);
+  m_album.OnAlbumDataFinish(0);
+  struct Step {
+    std::int64_t ms;
+    LONG alpha;
+    bool ended;
+  };
+  const Step fadeIn[] = {{80, 128, false}, {144, 230, false}, {160, 255, true}};
+  std::int64_t now = 0;
+  for (const Step& st : fadeIn) {
+    SCOPED_TRACE(st.ms);
+    UiLoop::Instance().Advance(st.ms - now);
+    now = st.ms;
+    EXPECT_EQ(st.alpha, MaskAlpha());
+    EXPECT_EQ(st.ended, m_column.Has("ShowColumnLine 0"));
+  }
+  m_album.Recover();
+  const Step fadeOut[] = {{96, 191, false}, {176, 41, false}, {192, 0, true}};
+  now = 0;
+  for (const Step& st : fadeOut) {
+    SCOPED_TRACE(st.ms);
+    UiLoop::Instance().Advance(st.ms - now);
+    now = st.ms;
+    EXPECT_EQ(st.alpha, MaskAlpha());
+    EXPECT_EQ(st.ended, m_album.IsCollapsed() != FALSE);
   }
 }
 

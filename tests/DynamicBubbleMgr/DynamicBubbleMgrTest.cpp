@@ -15,6 +15,7 @@
 #include "com/Text.h"
 #include "dromel/TaskPool.h"
 #include "ledger/PopupWindows.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
@@ -429,12 +430,17 @@ TEST_F(DynamicBubbleMgrTest, AClickRunsTheJumpAddressAndTheCloseButtonDoesNot) {
   }
 }
 
+// Both windows go with the manager: out of the host's popup list and torn
+// down, no element of theirs left.
 TEST_F(DynamicBubbleMgrTest, TheWindowsLeaveTheHostsPopupListWithTheManager) {
+  const long nElements = lx::plat::PwLiveElementCount();
   m_spMgr = std::make_shared<CDynamicBubbleMgr>();
   m_spMgr->Init(&m_tabs);
   EXPECT_EQ(2u, lx::plat::MivoDlgPopupWindows().size());
+  EXPECT_GT(lx::plat::PwLiveElementCount(), nElements);
   m_spMgr.reset();
   EXPECT_TRUE(lx::plat::MivoDlgPopupWindows().empty());
+  EXPECT_EQ(nElements, lx::plat::PwLiveElementCount());
 }
 
 }  // namespace

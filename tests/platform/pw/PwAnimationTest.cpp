@@ -90,6 +90,45 @@ TEST_F(PwAnimationTest, AnimationObjectStopsSilentlyWhenItsElementDies) {
   EXPECT_EQ(0u, loop.ArmedTimerCount());
 }
 
+// A pace in frames is that many 16 ms steps; an eased way starts slowly and
+// ends on the same value at the same time.
+TEST_F(PwAnimationTest, FramesAndEasingSetThePaceOfAFade) {
+  struct Case {
+    LONG frames, easing;
+    std::vector<std::pair<std::int64_t, LONG>> alphaAt;  // after ms, alpha
+  };
+  const Case cases[] = {
+      {10, PwEase_Linear, {{0, 0}, {48, 77}, {144, 230}, {160, 255}}},
+      {12, PwEase_In, {{0, 255}, {48, 239}, {96, 191}, {176, 41}, {192, 0}}},
+  };
+  auto& loop = lx::plat::UiLoop::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    m_sink->ends.clear();
+    CComPtr<IPwAnimation> anim;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwAnimation), __uuidof(IPwAnimation), &anim));
+    anim->SetTarget(m_pic);
+    anim->SetAlpha(c.alphaAt.front().second, c.alphaAt.back().second);
+    ASSERT_EQ(S_OK, anim->SetFrames(c.frames));
+    ASSERT_EQ(S_OK, anim->SetEasing(c.easing));
+    anim->SetEventSink(m_sink);
+    ASSERT_EQ(S_OK, anim->Start());
+    EXPECT_EQ(E_UNEXPECTED, anim->SetEasing(c.easing)) << "not while it runs";
+    std::int64_t now = 0;
+    for (const auto& [ms, alpha] : c.alphaAt) {
+      loop.Advance(ms - now);
+      now = ms;
+      SCOPED_TRACE(ms);
+      EXPECT_EQ(alpha, Alpha());
+      EXPECT_EQ(ms < c.frames * PwAnimFrameMs, m_sink->ends.empty());
+    }
+  }
+  CComPtr<IPwAnimation> anim;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwAnimation), __uuidof(IPwAnimation), &anim));
+  EXPECT_EQ(E_INVALIDARG, anim->SetFrames(-1));
+  EXPECT_EQ(E_INVALIDARG, anim->SetEasing(7));
+}
+
 TEST_F(PwAnimationTest, ResettingTheLoopEndsRunningAnimations) {
   CComPtr<IPwAnimation> anim;
   ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwAnimation), __uuidof(IPwAnimation), &anim));
