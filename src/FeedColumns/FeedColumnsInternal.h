@@ -28,6 +28,7 @@
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
 #include "sorrel/SorrelPlayer.h"
+#include "tallow/CheckAdvise.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "vantor/ObserverService.h"
 #include "win/Windows.h"
@@ -298,13 +299,19 @@ void CreateOnce(LPCWSTR szModule, REFCLSID clsid, CComPtr<I>& sp) {
   if (!sp) FileCoCreateInstance(szModule, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&sp));
 }
 
-// A host service the column hears: made once, with the column's sink
-// connected to it under the sink's name.
+// The column's sink connected to the service; the host is told the advise
+// under the sink's name whether or not it took (no service refuses it).
+inline void AdviseAndTell(IUnknown* pService, CMivoDispEventSink* pSink, LPCWSTR szName) {
+  if (pSink && FAILED(pSink->Advise(pService, szName))) CheckAdvise(szName);
+}
+
+// A host manager the column hears: while it is missing it is made, and the
+// column's sink is advised at it, also when it could not be made.
 template <typename I>
 void CreateAndAdvise(LPCWSTR szModule, REFCLSID clsid, CComPtr<I>& sp, CMivoDispEventSink* pSink, LPCWSTR szName) {
   if (sp) return;
   CreateOnce(szModule, clsid, sp);
-  if (sp && pSink) pSink->Advise(sp, szName);
+  AdviseAndTell(sp, pSink, szName);
 }
 
 // The sink disconnected and the service let go.

@@ -427,7 +427,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     m_pVideoStoreCallBack = nullptr;
   }
 
-  // The host services, made once with the column's sink advised.
+  // The host managers, made once with the column's sink advised.
   void _InitSubscriptionMgr() {
     feed_columns_internal::CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
                                            static_cast<CSubscriptionMgrEvent*>(this),
@@ -438,13 +438,15 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
                                            static_cast<CFollowMgrEvent*>(this),
                                            feed_columns_internal::kFollowSinkName);
   }
+  // The login sink is advised only at a login service that could be made.
   // With bAnswerLoggedIn a user logged in already is answered at once as a
   // login would be.
   void _InitLogin(bool bAnswerLoggedIn) {
     if (m_spLogin) return;
-    feed_columns_internal::CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin,
-                                           static_cast<CMivoAppLoginEvent*>(this), Column::kLoginSinkName);
-    if (!m_spLogin || !bAnswerLoggedIn) return;
+    feed_columns_internal::CreateOnce(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin);
+    if (!m_spLogin) return;
+    feed_columns_internal::AdviseAndTell(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), Column::kLoginSinkName);
+    if (!bAnswerLoggedIn) return;
     LONG lState = 0;
     m_spLogin->GetLoginState(&lState);
     if (lState != 3) return;

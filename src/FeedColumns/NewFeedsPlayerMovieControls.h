@@ -178,8 +178,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
                            LRESULT* plResult, LONG_PTR lLast);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult, LONG_PTR lLast);
-  // The point (host-window coordinates) lies on the element.
-  static bool _IsPointOn(IPwElement* pElement, INT_PTR x, INT_PTR y);
 
   // The list.
   void _RegisterObservers();

@@ -308,6 +308,7 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnMessage_ParentVisibleChange";
   if (m_bDestroyed || !pArg) return S_OK;
   const bool bFromView = m_pRightMoviesScrollView && pElement == static_cast<IPwElement*>(m_pRightMoviesScrollView.p);
+  const bool bFromBar = m_pRightScrollBar && pElement == m_pRightScrollBar.p;
   // A key pressed in the column (after a click the right list has the
   // focus) comes up to the root.
   if (pArg->uMsg == PwMsg::KeyDown && m_pRightMovieControls) {
@@ -318,9 +319,9 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
     } else if (nKey == 0x24) {
       m_pRightMovieControls->ScrollToTop();
     }
-  } else if (pArg->uMsg == PwMsg::MouseMove && m_pRightMovieControls && m_pRightMoviesScrollView &&
-             _IsPointOn(m_pRightScrollBar, pArg->nParam1, pArg->nParam2)) {
-    // The pointer drags or crosses the right list's scroll bar.
+  } else if (pArg->uMsg == PwMsg::MouseMove && bFromBar && m_pRightMovieControls && m_pRightMoviesScrollView) {
+    // Only a move the right list's scroll bar sends: a move that merely
+    // passes over the bar's place reaches the root as the root's own.
     m_pRightMovieControls->UpdateVisibleCards(0, 0);
   } else if (pArg->uMsg == PwMsg::MouseWheel && m_pRightMovieControls && m_pRightScrollBar &&
              m_pRightMoviesScrollView) {
@@ -353,14 +354,6 @@ HRESULT CNewFeedsPlayerMovieControls::OnPreMessageRoot(IPwElement*, tagBaseArg* 
   if (!m_bDestroyed && pArg && pArg->uMsg == PwMsg::Click && m_pRightMoviesScrollView)
     m_pRightMoviesScrollView->SetFocus();
   return S_OK;
-}
-
-bool CNewFeedsPlayerMovieControls::_IsPointOn(IPwElement* pElement, INT_PTR x, INT_PTR y) {
-  if (!pElement) return false;
-  RECT rc{};
-  if (FAILED(pElement->GetWindowRect(&rc))) return false;
-  const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
-  return PtInRect(&rc, pt) != FALSE;
 }
 
 void CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {

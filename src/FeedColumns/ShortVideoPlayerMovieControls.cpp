@@ -102,8 +102,6 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
       {m_pMainPlayerButton, kEventClick, &Self::OnMainPlayerClick}};
   for (const auto& [p, id, fn] : handlers)
     if (p) m_eventHelper.AddEventListener(p, id, fn);
-  if (m_pSubscribeButton) m_pSubscribeButton->SetCheckable(TRUE);
-  if (m_pFollowButton) m_pFollowButton->SetCheckable(TRUE);
 
   _RegisterObservers(false);
   _ConnectServices(false);
@@ -157,7 +155,6 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
                                          m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), kGridRows);
   }
   Layout(m_nColumnCount);
-  m_bColumnShown = FALSE;
   _TryCreatePlayer();
   // The reset erased a pending delayed creation: a column that never had a
   // container asks again.

@@ -266,9 +266,10 @@ TEST_F(FeedRightList, AWheelInTheColumnOfAShortRightListWithPagesLeftAsksTheNext
   }
 }
 
-// The pointer on the right list's scroll bar brings the cards up to date
-// with the items the list holds now.
-TEST_F(FeedRightList, ThePointerOnTheScrollBarShowsTheCardsOfNewItems) {
+// Only the right list's scroll bar brings the cards up to date with the
+// items the list holds now: the pointer moving over the column, also where
+// the bar stands, does not; the bar's own end of a move does.
+TEST_F(FeedRightList, OnlyTheScrollBarBringsTheCardsUpToDate) {
   ASSERT_TRUE(CreateFeed(PagedList(3, 0)));
   Pump();
   CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
@@ -277,15 +278,29 @@ TEST_F(FeedRightList, ThePointerOnTheScrollBarShowsTheCardsOfNewItems) {
   CComPtr<IRkData> spItem;
   m_feed->GetData()->InsertChild(nullptr, -1, &spItem);
   spItem->SetString(L"vid", L"late");
-  lx::testing::Hover(Find(L"PlayerFrame"));
-  EXPECT_EQ(pRight->GetGrid()->GetCards().size(), n) << "elsewhere the pointer changes nothing";
   CComPtr<IPwScrollView> spView = Find<IPwScrollView>(L"RightMoviesScrollView");
   CComPtr<IPwScrollBar> spBar;
   ASSERT_TRUE(spView && SUCCEEDED(spView->GetScrollBar(&spBar)) && spBar);
   RECT rc{};
   static_cast<IPwElement*>(spBar.p)->GetWindowRect(&rc);
-  lx::testing::HoverAt(m_feed->GetElement(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-  EXPECT_EQ(pRight->GetGrid()->GetCards().size(), n + 1);
+  const POINT ptBar{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    size_t cards;
+  } cases[] = {
+      {"the pointer over the player", [&] { lx::testing::Hover(Find(L"PlayerFrame")); }, n},
+      {"the pointer over the right list", [&] { lx::testing::Hover(spView); }, n},
+      {"the pointer at the bar's rectangle", [&] { lx::testing::HoverAt(m_feed->GetElement(), ptBar); }, n},
+      {"the bar's end of a move", [&] {
+         if (CComQIPtr<IPwEventSupporter> sp{spBar.p}) sp->FireEvent(PwEvent::ScrollBarEnd, nullptr);
+       }, n + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    EXPECT_EQ(pRight->GetGrid()->GetCards().size(), c.cards);
+  }
 }
 
 // The list's cards stay with the feed column when its column recycles (a

@@ -105,6 +105,19 @@ TEST_F(ShortVideo, TheFirstContainerComesFromTheDelayedCreationAfterTheBinding) 
   }
 }
 
+// The column leaves its showing to the page: neither the delayed creation
+// after Create nor the one after a binding tells the panel to show it.
+TEST_F(ShortVideo, TheDelayedCreationDoesNotShowTheColumn) {
+  ASSERT_TRUE(Create(MakeList(6)));
+  Wait(2100);
+  ASSERT_NE(m_sv->GetPlayerContainer(), nullptr) << "the delayed creation ran";
+  ASSERT_TRUE(m_sv->ResetChannelList(m_sv->GetData(), 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE));
+  m_sv->OnSwitchChannelPage(FALSE);
+  m_sv->OnSwitchChannelPage(TRUE);
+  Wait(2100);
+  EXPECT_TRUE(m_panel.shows.empty());
+}
+
 TEST_F(ShortVideo, TheCommandOfAnItemNamesItsVidTagAndSeqnumEncoded) {
   const std::wstring tail = L"&trailer=1&defn=hd&CPListIndex=1&clearadcount=1&SkipAD=1";
   struct Case {

@@ -14,6 +14,8 @@
 
 #include "basalt/RkData.h"
 #include "Records/RkRecord.h"
+#include "com/ClassRegistry.h"
+#include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
 #include "keylo/LoginService.h"
@@ -369,6 +371,45 @@ TEST_F(SportColumn, CreateObservesFiveTopicsEvenWithoutAList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.topic));
     EXPECT_EQ(lx::plat::ObserverCount(c.topic), c.bound);
+  }
+}
+
+// Each sink's advise is told to the host under its name, a manager's also
+// when the manager could not be made (its advise fails); the login sink only
+// at a login service that could be made.
+TEST_F(SportColumn, TheHostIsToldEveryManagersAdviseEvenWithoutTheManager) {
+  const std::wstring kSub = L"CNewFeedsPlayerMovieControls::CSubscriptionMgrEvent";
+  const std::wstring kFollow = L"CNewFeedsPlayerMovieControls::CFollowMgrEvent";
+  const std::wstring kLogin = L"CSubscriptionMgr::CMivoAppLoginEvent";
+  struct Case {
+    const char* name;
+    const wchar_t* module;
+    CLSID clsid;
+    std::vector<std::wstring> told;
+    std::vector<bool> advised;  // subscription, follow, login
+  } cases[] = {
+      {"every service", nullptr, CLSID{}, {kSub, kFollow, kLogin}, {true, true, true}},
+      {"no subscription manager", L"Dromel.dll", CLSID_MivoSubscriptionMgr, {kSub, kFollow, kLogin},
+       {false, true, true}},
+      {"no follow manager", L"Dromel.dll", CLSID_FollowMgr, {kSub, kFollow, kLogin}, {true, false, true}},
+      {"no login service", L"Keylo.dll", CLSID_MivoLoginService, {kSub, kFollow}, {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& registry = lx::com::ClassRegistry::Instance();
+    if (c.module) registry.SetClassAbsent(c.module, c.clsid, true);
+    lx::plat::ResetAdviseRecords();
+    ASSERT_EQ(Create(MakeList(3)), TRUE);
+    std::vector<std::wstring> told;
+    for (const auto& r : lx::plat::AdviseRecords())
+      if (r.advise && (r.name == kSub || r.name == kFollow || r.name == kLogin)) told.push_back(r.name);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(static_cast<CSubscriptionMgrEvent*>(m_sport.get())->IsAdvised(), c.advised[0]);
+    EXPECT_EQ(static_cast<CFollowMgrEvent*>(m_sport.get())->IsAdvised(), c.advised[1]);
+    EXPECT_EQ(static_cast<CMivoAppLoginEvent*>(m_sport.get())->IsAdvised(), c.advised[2]);
+    m_sport->Destroy();
+    m_sport.reset();
+    if (c.module) registry.SetClassAbsent(c.module, c.clsid, false);
   }
 }
 
