@@ -234,11 +234,7 @@ void GetItemColumnId(IRkData* pItem, CComBSTR& bstrColumnId) {
 CString GetItemCommonAttribute(IRkData* pItem, CComBSTR& bstrValue, const CString& strName, long lTemplateNo) {
   if (!bstrValue.IsEmpty()) return CString();
   CString type = rk_record::Text(pItem, L"type");
-  if (type.IsEmpty() && pItem) {
-    CComPtr<IRkData> spFirst;
-    pItem->GetChildAt(0, &spFirst);
-    type = rk_record::Text(spFirst, L"type");
-  }
+  if (type.IsEmpty()) type = rk_record::Text(rk_record::Related(pItem, 2), L"type");
   return GetCommonParseAttribute(pItem, bstrValue, strName, type, lTemplateNo, GetItemStrEname(pItem));
 }
 

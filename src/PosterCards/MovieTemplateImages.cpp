@@ -63,13 +63,6 @@ bool IsUsableFile(LPCWSTR szPath) {
   return szPath && *szPath && base::CheckFileExist(szPath) && base::GetFileSize(szPath) > 0;
 }
 
-// The item's related record n: the tag record (1) and the text-tag record (2).
-CComPtr<IRkData> RelatedRecord(IRkData* pItem, int n) {
-  CComPtr<IRkData> sp;
-  if (pItem) pItem->GetChild(fmt::format(L"relation{}", n).c_str(), FALSE, &sp);
-  return sp;
-}
-
 // Keys of a numbered (3) or head (4) picture on the item.
 struct PictureKeys {
   std::wstring path, lastUrl, downloading;
@@ -310,8 +303,8 @@ void CMovieTemplate::_LoadSportMatchImage() {
 void CMovieTemplate::LoadTagImage() {
   const wchar_t* szFunction = L"CMovieTemplate::_LoadTagImage";
   if (!m_spItem) return;
-  CComPtr<IRkData> spTag = RelatedRecord(m_spItem, 1);
-  CComPtr<IRkData> spText = RelatedRecord(m_spItem, 2);
+  CComPtr<IRkData> spTag = rk_record::Related(m_spItem, 1);
+  CComPtr<IRkData> spText = rk_record::Related(m_spItem, 2);
   if (rk_record::Number(spTag, L"ImageDLing") != 0 && rk_record::Number(spText, L"ImageDLing") != 0) {
     LogText(__LINE__, szFunction, L"tag picture downloading");
     return;
@@ -393,7 +386,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
     return 0;
   }
   // A tag answer carries the item's tag record, the others the item itself.
-  IRkData* pExpected = spNode->m_lKind == Pic_Tag ? RelatedRecord(m_spItem, 1).p : m_spItem.p;
+  IRkData* pExpected = spNode->m_lKind == Pic_Tag ? rk_record::Related(m_spItem, 1).p : m_spItem.p;
   if (m_bstrChannelID.Length() == 0 || lx::com::BstrView(m_bstrChannelID) != spNode->GetKey() || pFor != pExpected) {
     LX_PIC_LOG(szFunction,
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,

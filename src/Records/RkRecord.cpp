@@ -1,5 +1,7 @@
 #include "Records/RkRecord.h"
 
+#include <string>
+
 #include "com/Bstr.h"
 
 namespace rk_record {
@@ -48,6 +50,10 @@ CComPtr<IRkData> Child(IRkData* pData, const wchar_t* pszName) {
   CComPtr<IRkData> sp;
   if (pData && pszName && FAILED(pData->GetChild(pszName, FALSE, &sp))) sp.Release();
   return sp;
+}
+
+CComPtr<IRkData> Related(IRkData* pItem, int n) {
+  return Child(pItem, (L"relation" + std::to_wstring(n)).c_str());
 }
 
 }  // namespace rk_record

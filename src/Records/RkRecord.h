@@ -25,5 +25,8 @@ void BstrIfEmpty(IRkData* pData, const wchar_t* pszKey, CComBSTR& value);
 CString Name(IRkData* pData);
 // The child record under the name; null when there is none (nothing is created).
 CComPtr<IRkData> Child(IRkData* pData, const wchar_t* pszName);
+// The item's related record n ("relationN"): the tag record (1) and the
+// text-tag record (2); null when the item gives none.
+CComPtr<IRkData> Related(IRkData* pItem, int n);
 
 }  // namespace rk_record

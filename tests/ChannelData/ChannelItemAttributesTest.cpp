@@ -266,12 +266,27 @@ TEST_F(ChannelItemAttributesTest, SmallItemReads) {
   EXPECT_EQ(GetNestedDataItem(nullptr, 0, 0, 0), nullptr);
 }
 
-TEST_F(ChannelItemAttributesTest, CommonAttributeTakesTheTypeOfTheFirstChild) {
-  CComPtr<IRkData> item = ParsedRecord(R"({"pic":"P","@items":[{"type":"7"}]})");
+// Without a type of its own the item's text-tag record (relation 2) gives it,
+// wherever that record sits among the item's children.
+TEST_F(ChannelItemAttributesTest, CommonAttributeTakesTheTypeOfTheTextTagRecord) {
   business::SetCommonInfo(L"cover&type=7&template=&cname=", L"pic");
-  CComBSTR value;
-  GetItemCommonAttribute(item, value, L"cover", 0);
-  EXPECT_EQ(value.str(), L"P");
+  struct Case {
+    const char* item;
+    const wchar_t* cover;
+  } cases[] = {
+      {R"({"pic":"P","@items":[{"@name":"relation2","type":"7"}]})", L"P"},
+      {R"({"pic":"P","@items":[{"@name":"relation1","type":"3"},{"@name":"relation2","type":"7"}]})", L"P"},
+      {R"({"pic":"P","@items":[{"@name":"relation1","type":"7"}]})", L""},
+      {R"({"pic":"P","@items":[{"type":"7"}]})", L""},
+      {R"({"pic":"P","type":"7","@items":[{"@name":"relation2","type":"3"}]})", L"P"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
+    CComBSTR value;
+    GetItemCommonAttribute(item, value, L"cover", 0);
+    EXPECT_EQ(std::wstring(value.m_str ? value.m_str : L""), c.cover);
+  }
 }
 
 }  // namespace
