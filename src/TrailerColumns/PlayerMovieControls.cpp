@@ -333,11 +333,15 @@ void CPlayerMovieControls::_CreateAndPlayNow() {
   if (m_spCurItem && m_pPlayerContainer && _CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
 }
 
-HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
                                                             LONG_PTR) {
   const std::wstring strFn = _LogFn(L"OnMessage_ParentVisibleChange");
   const wchar_t* const kFn = strFn.c_str();
-  if (!pArg || pArg->uMsg != PwMsg::ParentVisibleChanged || m_bDestroyed) return S_OK;
+  if (!pArg || m_bDestroyed) return S_OK;
+  if (pArg->uMsg != PwMsg::ParentVisibleChanged) {
+    _OnFrameMessage(pElement, *pArg);
+    return S_OK;
+  }
   PMC_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
   _TryShowControl(TRUE, TRUE);
   return S_OK;

@@ -229,6 +229,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual BOOL _MayPlayCurItem() { return TRUE; }
   // Whether auto-play also waits for the page and the column panel to show.
   virtual BOOL _GatesOnShownElements() const { return TRUE; }
+  // A message other than the parent's visibility reached one of the
+  // column's message listeners (pElement: the element it was sent to).
+  virtual void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) {}
   // The page came back: the trailer waits 3 s before it takes a container.
   virtual void _OnChannelPageShown();
   // Takes a container and plays the current item when it may.
