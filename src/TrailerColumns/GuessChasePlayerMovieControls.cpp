@@ -77,6 +77,8 @@ IPwElement* Identity(IPwElement* p) { return lx_meta::PwElementIdentity(p); }
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
     : CPlayerMovieControls(L"CGuessChasePlayerMovieControls"), m_guessEventHelper(this), m_btnEventListener(this) {
   m_btnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
+  // Nothing registered for this object before stays registered.
+  _RemoveObserverEverywhere();
   m_bReadsPlayCache = FALSE;
   m_bCoverReplaysImageItems = FALSE;
   m_bTopLimitFollowsTopPanel = FALSE;

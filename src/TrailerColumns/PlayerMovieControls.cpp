@@ -68,6 +68,8 @@ CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass)
 }
 
 CPlayerMovieControls::~CPlayerMovieControls() {
+  m_pVideoStoreCallBack = nullptr;
+  _RemoveObserverEverywhere();
   Destroy();
   m_spOfficialAnimateLayout.reset();
   m_spPlayerMovieLayout.reset();
@@ -105,8 +107,6 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
 
   FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_pImgMovie);
   FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_pDefaultPic);
-  // The default picture covers the whole cover, drawn at its size.
-  if (m_pDefaultPic) m_pDefaultPic->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   FindChild<IPwImageStatic>(pRoot, L"imgCapture", m_pImgCapture);
   FindChild<IPwFrame>(pRoot, L"imgCaptureBG", m_pImgCaptureBG);
   FindChild<IPwButton>(pRoot, L"PlayerPrev", m_pBtnPrev);
@@ -178,10 +178,7 @@ void CPlayerMovieControls::Destroy() {
   if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
   _ReleaseContainer();
   m_pVideoStoreCallBack = nullptr;
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
-    m_spObserverService.Release();
-  }
+  _RemoveObserverEverywhere();
   m_pColumnPanelCallBack = nullptr;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
@@ -243,6 +240,17 @@ void CPlayerMovieControls::_ReleaseContainer() {
   if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
     pPool->ReleaseInstance(m_pPlayerContainer);
   m_pPlayerContainer = nullptr;
+}
+
+void CPlayerMovieControls::_RemoveObserverEverywhere() {
+  // A service made for this alone when none is held: what another object
+  // at this address left registered goes too.
+  CComPtr<IObserverService> spService = m_spObserverService;
+  if (!spService)
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&spService));
+  if (spService) spService->RemoveObserver(L"*", static_cast<IObserver*>(this));
+  m_spObserverService.Release();
 }
 
 void CPlayerMovieControls::_RegisterObservers() {

@@ -232,6 +232,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // A message other than the parent's visibility reached one of the
   // column's message listeners (pElement: the element it was sent to).
   virtual void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) {}
+  // Takes the column off every observer topic and lets the service go.
+  void _RemoveObserverEverywhere();
   // The page came back: the trailer waits 3 s before it takes a container.
   virtual void _OnChannelPageShown();
   // Takes a container and plays the current item when it may.
