@@ -35,6 +35,8 @@ void SetStaticText(IPwStatic* p, const CString& strText, bool bToolTip) {
 
 CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
     : CPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this) {
+  // Nothing registered for this object before stays registered.
+  _RemoveObserverEverywhere();
   m_szImagePathKey = L"ImagePathSmallPlayer";
   m_szImageDLingKey = L"ImageSmallPlayerDLing";
   // The arrows stand in the bar under the picture.

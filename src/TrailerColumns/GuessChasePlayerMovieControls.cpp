@@ -10,6 +10,7 @@
 #include "ColumnSupport/StatEventHelpers.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ColumnSupport/ColumnHelpers.h"
+#include "ColumnSupport/LayoutPropertySetters.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "ClientServices/PicDataNode.h"
 #include "ColumnSupport/PlayChannelItem.h"
@@ -76,6 +77,8 @@ IPwElement* Identity(IPwElement* p) { return lx_meta::PwElementIdentity(p); }
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
     : CPlayerMovieControls(L"CGuessChasePlayerMovieControls"), m_guessEventHelper(this), m_btnEventListener(this) {
   m_btnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
+  // Nothing registered for this object before stays registered.
+  _RemoveObserverEverywhere();
   m_bReadsPlayCache = FALSE;
   m_bCoverReplaysImageItems = FALSE;
   m_bTopLimitFollowsTopPanel = FALSE;
@@ -198,10 +201,14 @@ void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPane
     FindChild<IPwStatic>(pRoot, L"btnTitle", spTitle);
     FindChild<IPwImageStatic>(pRoot, L"subscriptImage", spSubscript);
     FindChild<IPwButton>(pRoot, L"mainPlayer", spMain);
+    // Pointer moves and clicks inside the button reach the column through
+    // its panel: they recompute every button's hover look.
+    if (CComQIPtr<IPwMessageSupporter> s{spPanel.p}) s->AddMessageListener(m_parentMsgListener.Get());
     auto listen = [this](IPwElement* p, std::initializer_list<LONG> ids) {
       if (CComQIPtr<IPwEventSupporter> s{p})
         for (LONG id : ids) s->AddEventListener(id, m_btnEventListener.Get());
     };
+    listen(spRoot, {kEventClick});
     listen(spPanel, {kEventClick, kEventEnter, kEventLeave});
     listen(spTitle, {kEventClick, kEventEnter, kEventLeave});
     listen(spSubscript, {kEventClick});
@@ -219,26 +226,27 @@ void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPane
 }
 
 void CGuessChasePlayerMovieControls::_DestroyMutilMoviesButtons() {
-  auto unhook = [this](IPwElement* p) {
-    if (!p) return;
-    if (CComQIPtr<IPwEventSupporter> s{p})
-      for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_btnEventListener.Get());
+  // Each list is taken out before its elements go: a pointer message sent
+  // while they leave the tree finds the lists already short.
+  auto drop = [this](auto& list) {
+    auto taken = std::move(list);
+    list.clear();
+    for (auto& sp : taken) {
+      if (!sp) continue;
+      if (CComQIPtr<IPwEventSupporter> s{sp.p})
+        for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_btnEventListener.Get());
+      CComPtr<IPwElement> spParent;
+      if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+      sp.Release();
+    }
   };
-  for (auto& sp : m_vecBtnPanel) unhook(sp);
-  for (auto& sp : m_vecBtnTitle) unhook(sp);
-  for (auto& sp : m_vecBtnSubscript) unhook(sp);
-  for (auto& sp : m_vecBtnMainPlayer) unhook(sp);
-  for (auto& sp : m_vecBtnRoot) {
-    CComPtr<IPwElement> spParent;
-    if (sp && SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  }
-  m_vecBtnSubscript.clear();
-  m_vecBtnPlayIcon.clear();
-  m_vecBtnTitle.clear();
-  m_vecBtnMainPlayer.clear();
-  m_vecBtnLeftPanel.clear();
-  m_vecBtnPanel.clear();
-  m_vecBtnRoot.clear();
+  drop(m_vecBtnSubscript);
+  drop(m_vecBtnPlayIcon);
+  drop(m_vecBtnTitle);
+  drop(m_vecBtnMainPlayer);
+  drop(m_vecBtnLeftPanel);
+  drop(m_vecBtnPanel);
+  drop(m_vecBtnRoot);
 }
 
 void CGuessChasePlayerMovieControls::_ResetMutilMoviesButton() {
@@ -375,28 +383,43 @@ void CGuessChasePlayerMovieControls::_SetSubscriptImage(int nButton, const CStri
   p->SetImage(strPath.GetString());
 }
 
-void CGuessChasePlayerMovieControls::_SelectButton(int nButton, BOOL bPlay) {
-  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+int CGuessChasePlayerMovieControls::_ButtonCount() const {
+  // The lists are emptied one after the other by the teardown.
+  return static_cast<int>(std::min({m_vecBtnRoot.size(), m_vecBtnPanel.size(), m_vecBtnLeftPanel.size(),
+                                    m_vecBtnPlayIcon.size(), m_vecBtnTitle.size(), m_vecBtnSubscript.size(),
+                                    m_vecBtnMainPlayer.size()}));
+}
+
+BOOL CGuessChasePlayerMovieControls::_IsButtonSelected(int nButton) const {
+  const PwValueOrDefault<BOOL> hidden = GetPwElementHidden(m_vecBtnPlayIcon[nButton], TRUE);
+  return hidden.value ? FALSE : TRUE;
+}
+
+void CGuessChasePlayerMovieControls::_SelectMutilMovieButton(int nButton) {
+  for (int i = 0; i < _ButtonCount(); ++i) {
     const bool bSel = i == nButton;
     ShowElement(m_vecBtnPlayIcon[i], bSel);
     if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetMargin(bSel ? kTitleMarginSelected : kTitleMarginNormal, 6, 0, 0);
+    if (bSel) {
+      const int nIndex = m_nBtnItemOffset + i;
+      if (CComPtr<IRkData> spItem = _ItemAt(nIndex)) {
+        m_iCurIndex = nIndex;
+        m_spCurItem = spItem;
+        OnPlayerNextClick(2);
+        if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+      }
+      // The play may have run the teardown of the lists.
+      if (i >= _ButtonCount()) return;
+    }
     SetButtonStateImages(m_vecBtnRoot[i], bSel ? kSelectedBackground : L"");
-    if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetTextColor(bSel ? kTitleSelected : kTitleNormal);
     if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->Redraw();
-  }
-  if (!bPlay) return;
-  const int nIndex = m_nBtnItemOffset + nButton;
-  if (CComPtr<IRkData> spItem = _ItemAt(nIndex)) {
-    m_iCurIndex = nIndex;
-    m_spCurItem = spItem;
-    OnPlayerNextClick(2);
-    if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+    if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetTextColor(_IsButtonSelected(i) ? kTitleSelected : kTitleNormal);
   }
 }
 
 void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
   const int nButton = m_iCurIndex - m_nBtnItemOffset;
-  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+  for (int i = 0; i < _ButtonCount(); ++i) {
     const bool bSel = i == nButton;
     ShowElement(m_vecBtnPlayIcon[i], bSel);
     if (m_vecBtnTitle[i]) {
@@ -408,22 +431,50 @@ void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
   }
 }
 
-void CGuessChasePlayerMovieControls::_SetButtonHover(int nButton, BOOL bHover) {
-  if (nButton < 0 || nButton >= static_cast<int>(m_vecBtnRoot.size())) return;
+void CGuessChasePlayerMovieControls::_SetMutilMovieButtonHover(BOOL bHover, int nButton) {
+  if (nButton < 0 || nButton >= _ButtonCount()) return;
   const int w = ButtonWidth(m_nLayoutColumns);
-  BOOL bSelHidden = TRUE;
-  if (m_vecBtnPlayIcon[nButton]) m_vecBtnPlayIcon[nButton]->GetHidden(&bSelHidden);
+  // The open button takes 35 of the left panel's width while it shows.
   if (m_vecBtnLeftPanel[nButton]) m_vecBtnLeftPanel[nButton]->SetSize(bHover ? w - 35 : w, 30);
   ShowElement(m_vecBtnMainPlayer[nButton], bHover != FALSE);
-  if (bSelHidden) SetButtonStateImages(m_vecBtnRoot[nButton], bHover ? kSelectedBackground : L"");
-  if (m_vecBtnTitle[nButton]) m_vecBtnTitle[nButton]->SetTextColor(bHover || !bSelHidden ? kTitleSelected : kTitleNormal);
+  // A selected button keeps its background.
+  if (!_IsButtonSelected(nButton)) SetButtonStateImages(m_vecBtnRoot[nButton], bHover ? kSelectedBackground : L"");
   if (m_vecBtnRoot[nButton]) m_vecBtnRoot[nButton]->Redraw();
+}
+
+void CGuessChasePlayerMovieControls::_SetTitleColors(int nHovered) {
+  for (int i = 0; i < _ButtonCount(); ++i)
+    if (m_vecBtnTitle[i])
+      m_vecBtnTitle[i]->SetTextColor(i == nHovered || _IsButtonSelected(i) ? kTitleSelected : kTitleNormal);
+}
+
+void CGuessChasePlayerMovieControls::_OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) {
+  // 103 besides the two the hover follows: after the pointer has left the
+  // column no move reaches it, and the last button would stay hovered.
+  if (arg.uMsg == PwMsg::MouseMove || arg.uMsg == PwMsg::MouseWheel || arg.uMsg == PwMsg::MouseLeave) {
+    POINT pt{};
+    GetCursorPos(&pt);
+    for (int i = 0; i < _ButtonCount(); ++i) {
+      RECT rc{};
+      const BOOL bInside =
+          m_vecBtnPanel[i] && SUCCEEDED(m_vecBtnPanel[i]->GetScreenRect(&rc)) && PtInRect(&rc, pt) ? TRUE : FALSE;
+      _SetMutilMovieButtonHover(bInside, i);
+    }
+    return;
+  }
+  if (arg.uMsg != PwMsg::Click || !pElement) return;
+  for (int i = 0; i < _ButtonCount(); ++i) {
+    if (m_vecBtnLeftPanel[i] && Identity(m_vecBtnLeftPanel[i]) == Identity(pElement)) {
+      _SelectMutilMovieButton(i);
+      return;
+    }
+  }
 }
 
 int CGuessChasePlayerMovieControls::_ButtonOf(IPwElement* pElement, LPCWSTR szName) const {
   IPwElement* pId = Identity(pElement);
   const CString name = szName;
-  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+  for (int i = 0; i < _ButtonCount(); ++i) {
     IPwElement* p = name == L"btnPanel"         ? m_vecBtnPanel[i].p
                     : name == L"btnTitle"       ? static_cast<IPwElement*>(m_vecBtnTitle[i].p)
                     : name == L"subscriptImage" ? static_cast<IPwElement*>(m_vecBtnSubscript[i].p)
@@ -450,11 +501,14 @@ HRESULT CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent(LONG nEventId, I
     return S_OK;
   }
   if (nEventId == kEventClick) {
-    _SelectButton(i, TRUE);
+    _SelectMutilMovieButton(i);
     return S_OK;
   }
   if (name != L"btnPanel" && name != L"btnTitle") return S_OK;
-  _SetButtonHover(i, nEventId == kEventEnter ? TRUE : FALSE);
+  // The pointer on a button lights its title alone; the rest of the hover
+  // look follows the pointer messages.
+  if (nEventId == kEventEnter) _SetTitleColors(i);
+  if (nEventId == kEventLeave) _SetTitleColors(-1);
   return S_OK;
 }
 

@@ -77,6 +77,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   void _ReportStep(int nKind) override;
   BOOL _MayPlayCurItem() override;
   void _AppendStartPosition(CString& strCmd, BOOL bShortVid) override;
+  void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) override;
 
  private:
   void _CreateMutilMoviesButtons(IPwElement* pPanel);
@@ -85,9 +86,14 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   void _LayoutButtons();
   void _LoadTagImage(int nItemIndex);
   void _SetSubscriptImage(int nButton, const CString& strPath, double dScale);
-  void _SelectButton(int nButton, BOOL bPlay);
+  int _ButtonCount() const;
+  // A button counts as selected while its play icon shows.
+  BOOL _IsButtonSelected(int nButton) const;
+  void _SelectMutilMovieButton(int nButton);
   void _UpdateBtnSelection();
-  void _SetButtonHover(int nButton, BOOL bHover);
+  void _SetMutilMovieButtonHover(BOOL bHover, int nButton);
+  // The hovered button's title (-1: none) and the selected ones' light up.
+  void _SetTitleColors(int nHovered);
   void _ResetMovieInfo(IRkData* pItem);
   void _ResetDefaultMovieInfo(IRkData* pItem);
   void _GuessReport(LPCWSTR szControl);

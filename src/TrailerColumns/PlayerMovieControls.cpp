@@ -68,6 +68,8 @@ CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass)
 }
 
 CPlayerMovieControls::~CPlayerMovieControls() {
+  m_pVideoStoreCallBack = nullptr;
+  _RemoveObserverEverywhere();
   Destroy();
   m_spOfficialAnimateLayout.reset();
   m_spPlayerMovieLayout.reset();
@@ -105,8 +107,6 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
 
   FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_pImgMovie);
   FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_pDefaultPic);
-  // The default picture covers the whole cover, drawn at its size.
-  if (m_pDefaultPic) m_pDefaultPic->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   FindChild<IPwImageStatic>(pRoot, L"imgCapture", m_pImgCapture);
   FindChild<IPwFrame>(pRoot, L"imgCaptureBG", m_pImgCaptureBG);
   FindChild<IPwButton>(pRoot, L"PlayerPrev", m_pBtnPrev);
@@ -115,6 +115,11 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   m_titleEventListener->BindOnPwEvent(&CPlayerMovieControls::OnTitleElementEvent);
   _BindBarTexts(pRoot);
   FindChild<IPwButton>(pRoot, L"button_PlayOfficial", m_pBtnPlayOfficial);
+  if (m_pBtnPlayOfficial) {
+    CComBSTR bstrCaption;
+    m_pBtnPlayOfficial->GetCaption(&bstrCaption);
+    m_strLayoutOfficialCaption = bstrCaption.m_str ? bstrCaption.m_str : L"";
+  }
   FindChild<IPwImageStatic>(pRoot, L"PlayOfficialpic", m_pPlayOfficialPic);
 
   if (m_pBtnPlayOfficial) {
@@ -178,10 +183,7 @@ void CPlayerMovieControls::Destroy() {
   if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
   _ReleaseContainer();
   m_pVideoStoreCallBack = nullptr;
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
-    m_spObserverService.Release();
-  }
+  _RemoveObserverEverywhere();
   m_pColumnPanelCallBack = nullptr;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
@@ -243,6 +245,17 @@ void CPlayerMovieControls::_ReleaseContainer() {
   if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
     pPool->ReleaseInstance(m_pPlayerContainer);
   m_pPlayerContainer = nullptr;
+}
+
+void CPlayerMovieControls::_RemoveObserverEverywhere() {
+  // A service made for this alone when none is held: what another object
+  // at this address left registered goes too.
+  CComPtr<IObserverService> spService = m_spObserverService;
+  if (!spService)
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&spService));
+  if (spService) spService->RemoveObserver(L"*", static_cast<IObserver*>(this));
+  m_spObserverService.Release();
 }
 
 void CPlayerMovieControls::_RegisterObservers() {
@@ -333,11 +346,15 @@ void CPlayerMovieControls::_CreateAndPlayNow() {
   if (m_spCurItem && m_pPlayerContainer && _CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
 }
 
-HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
                                                             LONG_PTR) {
   const std::wstring strFn = _LogFn(L"OnMessage_ParentVisibleChange");
   const wchar_t* const kFn = strFn.c_str();
-  if (!pArg || pArg->uMsg != PwMsg::ParentVisibleChanged || m_bDestroyed) return S_OK;
+  if (!pArg || m_bDestroyed) return S_OK;
+  if (pArg->uMsg != PwMsg::ParentVisibleChanged) {
+    _OnFrameMessage(pElement, *pArg);
+    return S_OK;
+  }
   PMC_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
   _TryShowControl(TRUE, TRUE);
   return S_OK;

@@ -229,6 +229,11 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual BOOL _MayPlayCurItem() { return TRUE; }
   // Whether auto-play also waits for the page and the column panel to show.
   virtual BOOL _GatesOnShownElements() const { return TRUE; }
+  // A message other than the parent's visibility reached one of the
+  // column's message listeners (pElement: the element it was sent to).
+  virtual void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) {}
+  // Takes the column off every observer topic and lets the service go.
+  void _RemoveObserverEverywhere();
   // The page came back: the trailer waits 3 s before it takes a container.
   virtual void _OnChannelPageShown();
   // Takes a container and plays the current item when it may.
@@ -360,6 +365,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   CComPtr<IPwControl> m_pCtrlContainer;
   CComPtr<IPwButton> m_pBtnPlayMask;
   CComPtr<IPwButton> m_pBtnPlayOfficial;
+  CString m_strLayoutOfficialCaption;  // the full-version button's caption as built
   CComPtr<IPwImageStatic> m_pPlayOfficialPic;
   CComPtr<IPwStackPanel> m_pTitlePanel;
   std::vector<CComPtr<IPwButton>> m_vecTitleButtons;

@@ -333,11 +333,13 @@ BOOL CPlayerMovieControls::_UpdateWatchOfficialText() {
   CComBSTR bstrText;
   GetItemCommonAttribute(m_spCurItem, bstrText, L"OfficialOrMore", 12);
   const CString strText = bstrText.m_str ? bstrText.m_str : L"";
-  // Without a text of its own the button keeps the layout's "看正片".
-  if (strText.IsEmpty()) return TRUE;
-  if (m_pBtnPlayOfficial) m_pBtnPlayOfficial->SetCaption(strText, 1);
+  // An item without a text of its own gets the layout's caption back: an
+  // empty one leaves a blank button over the cover.
+  if (m_pBtnPlayOfficial)
+    m_pBtnPlayOfficial->SetCaption(strText.IsEmpty() ? m_strLayoutOfficialCaption : strText, 1);
   const int nPos = m_iCurIndex - m_nOffsetIndex;
-  if (m_nColumnMode == 47 && nPos >= 0 && nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
+  if (!strText.IsEmpty() && m_nColumnMode == 47 && nPos >= 0 &&
+      nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
     if (CComQIPtr<IPwButton> sp{m_vecWatchOfficialRight[nPos]}) sp->SetCaption(strText, 1);
   }
   // The container copies the text.

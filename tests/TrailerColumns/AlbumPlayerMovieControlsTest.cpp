@@ -10,6 +10,7 @@
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/ClientInfo.h"
 #include "vantor/ObserverService.h"
 #include "win/CrtRandom.h"
@@ -263,6 +264,26 @@ TEST_F(Album, StepsOverTheWholeListOnePlayPerStep) {
   EXPECT_EQ(m_panel.highlighted.back(), 0) << "the panel marks the playing card";
 }
 
+// Every play writes the item's full-version text onto the button; an item
+// without one gets the layout's caption back, not the item before's text.
+TEST_F(Album, TheFullVersionButtonShowsThePlayedItemsText) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(5, [](int i, IRkData* p) {
+    if (i == 0) p->SetString(L"OfficialOrMore", L"看全集");
+  })));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  auto caption = [this] {
+    CComBSTR b;
+    if (CComQIPtr<IPwButton> sp{Find(L"button_PlayOfficial")}) sp->GetCaption(&b);
+    return CString(b.m_str ? b.m_str : L"");
+  };
+  EXPECT_EQ(caption(), L"看全集");
+  m_album->OnPlayerNextClick(1);
+  ASSERT_EQ(Heads().size(), 2u);
+  EXPECT_EQ(caption(), L"看正片") << "item 1 has no text of its own";
+}
+
 TEST_F(Album, EveryPlayMarksItsCardAndTellsTheHostTheItemsOwnReportText) {
   UseLongClip();
   ASSERT_TRUE(CreateAlbum(MakeList(5)));
@@ -461,6 +482,21 @@ TEST_F(Album, ObservesTheSevenHostTopicsOfItsBinding) {
     EXPECT_EQ(lx::plat::ObserverTopics(static_cast<IObserver*>(m_album)), kExpected);
     m_trailer.reset();
   }
+}
+
+// The teardown takes the column off every topic even when it holds no
+// service: a list too short registers nothing, yet a registration made for
+// the column elsewhere goes.
+TEST_F(Album, TheTeardownLeavesNoTopicWithoutAServiceOfItsOwn) {
+  ASSERT_FALSE(CreateAlbum(MakeList(3)));
+  ASSERT_TRUE(lx::plat::ObserverTopics(static_cast<IObserver*>(m_album)).empty());
+  CComPtr<IObserverService> spService;
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                       reinterpret_cast<void**>(&spService));
+  ASSERT_TRUE(spService);
+  spService->AddObserver(L"MainPlayerPlayed", static_cast<IObserver*>(m_album));
+  m_album->Destroy();
+  EXPECT_TRUE(lx::plat::ObserverTopics(static_cast<IObserver*>(m_album)).empty());
 }
 
 // An item that may only play a short video it lacks waits three seconds
@@ -815,6 +851,24 @@ TEST_F(AlbumPaging, TheLastPageMarksTheListWhole) {
   m_album->SetOffsetIndex(0);
   m_album->SetOffsetIndex(120);
   EXPECT_EQ(Contexts().size(), 3u);
+}
+
+// A pooled column bound to another module's list without a paging reset
+// asks that list's pages from the first: the last page of the list before
+// is not the new list's.
+TEST_F(AlbumPaging, AnotherListWithoutAPagingResetAsksItsOwnPages) {
+  for (int nOffset : {16, 46, 76}) {
+    m_album->SetOffsetIndex(nOffset);
+    Pump();
+  }
+  ASSERT_TRUE(m_album->IsLastPage());
+  const size_t nAsked = Contexts().size();
+  CComPtr<IRkData> spOther = MakeList(40, {}, 1);
+  ASSERT_TRUE(m_album->ResetChannelList(spOther, 0, FALSE, &m_panel, &m_page));
+  EXPECT_FALSE(m_album->IsLastPage());
+  m_album->SetOffsetIndex(16);
+  ASSERT_EQ(Contexts().size(), nAsked + 1);
+  EXPECT_EQ(Contexts().back(), L"1") << "its first further page";
 }
 
 }  // namespace

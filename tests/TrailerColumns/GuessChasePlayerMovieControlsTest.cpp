@@ -94,6 +94,34 @@ class GuessFixture : public TrailerFixture {
     for (const auto& sp : m_guess->GetEpisodeButtons()) n += Hidden(sp) ? 0 : 1;
     return n;
   }
+  // The pointer rests on the element's middle, the cursor with it, as a
+  // user's would; nullptr takes both off the screen.
+  static void PointerOn(IPwElement* p) {
+    RECT rc{};
+    if (p && SUCCEEDED(p->GetScreenRect(&rc))) {
+      SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+      lx::testing::Hover(p);
+    }
+  }
+  void PointerAway() {
+    SetCursorPos(-1, -1);
+    lx::testing::Leave(m_guess->GetElement());
+  }
+  static DWORD TitleColor(IPwElement* p) {
+    DWORD argb = 0;
+    if (CComQIPtr<IPwStatic> sp{p}) sp->GetTextColor(&argb);
+    return argb;
+  }
+  static bool HasBackground(IPwButton* p) {
+    CComBSTR b;
+    if (p) p->GetStateImage(PwButton_Normal, FALSE, &b);
+    return b.Length() > 0;
+  }
+  LONG LeftWidth(int i) {
+    SIZE sz{};
+    if (IPwElement* p = ButtonPart(i, L"leftPanel")) p->GetSize(&sz);
+    return sz.cx;
+  }
   CGuessChasePlayerMovieControls* m_guess = nullptr;
   GuessProviderDouble m_provider;
 };
@@ -339,7 +367,7 @@ TEST_F(Guess, AnEpisodeButtonPlaysItsEpisode) {
   }
   // The open button of a button opens the show in the main player.
   lx::plat::ClearStatisticReports();
-  lx::testing::Hover(ButtonPart(0, L"btnPanel"));
+  PointerOn(ButtonPart(0, L"btnPanel"));
   ASSERT_FALSE(Hidden(ButtonPart(0, L"mainPlayer"))) << "the open button shows under the pointer";
   lx::testing::Click(ButtonPart(0, L"mainPlayer"));
   EXPECT_EQ(m_guess->GetCurIndex(), 1);
@@ -353,6 +381,60 @@ TEST_F(Guess, AnEpisodeButtonPlaysItsEpisode) {
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back().rfind(L"mivo://sso/vbarid=show1&", 0), 0u) << "the show, by its cid";
   EXPECT_NE(opened.back().find(L"sourcevid%3Dv1%26"), std::wstring::npos) << "reported for the picked video";
+}
+
+// The pointer over a button shows its open button in a narrower left panel
+// and, unless it is the selected one, the selected background; its title
+// lights while the pointer is on it. Moving on or away takes all of it back.
+TEST_F(Guess, TheHoverLookFollowsThePointerAndTheTitleLightsWhileOnIt) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(8)));
+  Wait(7000);
+  lx::testing::Click(ButtonPart(2, L"btnTitle"));
+  ASSERT_FALSE(Hidden(ButtonPart(2, L"playIconImage")));
+  const LONG w = CGuessChasePlayerMovieControls::ButtonWidth(6);
+  struct Case {
+    const char* what;
+    int nPointed;  // the button under the pointer, -1 none
+  };
+  const Case cases[] = {{"an unselected button", 0}, {"the selected button", 2}, {"another one", 4},
+                        {"the pointer gone", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.nPointed >= 0)
+      PointerOn(ButtonPart(c.nPointed, L"btnTitle"));
+    else
+      PointerAway();
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      const bool bHover = i == c.nPointed;
+      const bool bSelected = i == 2;
+      EXPECT_EQ(Hidden(ButtonPart(i, L"mainPlayer")), bHover ? FALSE : TRUE);
+      EXPECT_EQ(LeftWidth(i), bHover ? w - 35 : w);
+      EXPECT_EQ(HasBackground(m_guess->GetEpisodeButtons()[i]), bHover || bSelected);
+      EXPECT_EQ(TitleColor(ButtonPart(i, L"btnTitle")), bHover || bSelected ? 0xFFFF5C38u : 0xFF999999u);
+    }
+  }
+}
+
+// A wheel turned over the column looks again where the cursor is: the
+// button now under it takes the hover look, the one it left loses it.
+TEST_F(Guess, AWheelReadsTheHoverLookFromTheCursor) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(8)));
+  Wait(7000);
+  ASSERT_TRUE(Hidden(ButtonPart(2, L"playIconImage")));
+  ASSERT_TRUE(Hidden(ButtonPart(3, L"playIconImage")));
+  PointerOn(ButtonPart(2, L"btnPanel"));
+  ASSERT_FALSE(Hidden(ButtonPart(2, L"mainPlayer")));
+  RECT rc{};
+  ButtonPart(3, L"btnPanel")->GetScreenRect(&rc);
+  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  lx::testing::Wheel(ButtonPart(2, L"btnPanel"), -120);
+  EXPECT_TRUE(Hidden(ButtonPart(2, L"mainPlayer")));
+  EXPECT_FALSE(HasBackground(m_guess->GetEpisodeButtons()[2]));
+  EXPECT_FALSE(Hidden(ButtonPart(3, L"mainPlayer")));
+  EXPECT_TRUE(HasBackground(m_guess->GetEpisodeButtons()[3]));
 }
 
 // The arrows step through the episodes; every way to the full version

@@ -2,6 +2,8 @@
 // the next-item step.
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
+#include <cstdlib>
+
 namespace lx::testing {
 namespace {
 
@@ -46,9 +48,10 @@ TEST_F(Trailer, BindsOnlyListsOfMoreThanThreeItems) {
   }
 }
 
-// Without its cover the column shows the default picture over the whole
-// cover area, in each layout of the trailer kinds.
-TEST_F(Trailer, TheDefaultPictureCoversTheWholeCover) {
+// Without its cover the column shows the default picture where its layout
+// puts it: centred in the cover area at its own size, in each layout of the
+// trailer kinds.
+TEST_F(Trailer, TheDefaultPictureKeepsItsLayoutPlace) {
   for (int nMode : {23, 47}) {
     SCOPED_TRACE(nMode);
     if (m_trailer) m_trailer->Destroy();
@@ -62,8 +65,10 @@ TEST_F(Trailer, TheDefaultPictureCoversTheWholeCover) {
     RECT rcCover{}, rcDefault{};
     pCover->GetRect(&rcCover);
     pDefault->GetRect(&rcDefault);
-    EXPECT_GT(rcCover.right - rcCover.left, 24);
-    EXPECT_EQ((RECT{0, 0, rcCover.right - rcCover.left, rcCover.bottom - rcCover.top}), rcDefault);
+    const LONG cx = rcCover.right - rcCover.left, cy = rcCover.bottom - rcCover.top;
+    EXPECT_LT(rcDefault.right - rcDefault.left, cx) << "not stretched over the cover";
+    EXPECT_LE(std::abs((rcDefault.left + rcDefault.right) - cx), 1);
+    EXPECT_LE(std::abs((rcDefault.top + rcDefault.bottom) - cy), 1);
   }
 }
 
