@@ -1,5 +1,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 
+#include <mutex>
+
 #include "Records/RkRecord.h"
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
@@ -7,6 +9,9 @@
 #include "tallow/FileCoCreateInstance.h"
 
 CComPtr<IDromelChannelData> GetDromelInstance() {
+  // The channel-list worker asks too: the first lookup is made once.
+  static std::mutex s_lock;
+  std::lock_guard<std::mutex> guard(s_lock);
   static CComPtr<IDromelChannelData> s_spDromel;
   if (s_spDromel) return s_spDromel;
   CComPtr<IDromelDataManager> spManager;

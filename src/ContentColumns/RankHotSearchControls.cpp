@@ -2,10 +2,12 @@
 #include "com/ModuleNames.h"
 
 #include <cwchar>
+#include <new>
 #include <string>
 
 #include "basalt/RkData.h"
 #include "ChannelData/ChannelItemAttributes.h"
+#include "ContentColumns/UIRankHotSearchColumnItem.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"
@@ -36,6 +38,9 @@ void SetTextColor(IPwElement* pElement, DWORD argb) {
 void SetText(IPwElement* pElement, LPCWSTR szText) {
   if (CComQIPtr<IPwFrame> sp{pElement}) sp->SetText(szText);
 }
+
+// The list view's row maker: a new, unbuilt row layout.
+lx_meta::pw::UIElement* CreateRankHotSearchColumnItem() { return new (std::nothrow) ui::UIRankHotSearchColumnItem(); }
 
 CString ItemTitle(IRkData* pItem) {
   CComBSTR bstrTitle;
@@ -100,7 +105,7 @@ BOOL CRankHotSearchControls::CreateFrame(IPwElement* pParent, IRkData* pList, in
   m_listView.SetListOption(1);
 
   m_listView.BeginUpdate();
-  m_listView.SetItemTemplate(0, kRowLayout, L"", nullptr);
+  m_listView.SetItemTemplate(1, kRowLayout, L"", MakeLayoutRowFactory(&CreateRankHotSearchColumnItem));
   m_listView.SetStyleBit4000(TRUE);
   m_listView.SetPartStyleName(1, L"channeltab_scrollbar");
   m_listView.SetItemMetric(25);

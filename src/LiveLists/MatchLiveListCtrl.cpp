@@ -41,21 +41,6 @@ void LogLine(const wchar_t* szClass, const wchar_t* szMethod, const std::wstring
 
 const wchar_t* Or(BSTR bstr) { return bstr ? bstr : L""; }
 
-// Builds each row from the row layout.
-class CMatchRowFactory : public lx::com::TComObject<CMatchRowFactory, IPwListItemFactory> {
- public:
-  STDMETHODIMP CreateItem(IPwElement* pParent, LONG, IPwElement** ppItem) override {
-    if (!ppItem) return E_POINTER;
-    *ppItem = nullptr;
-    std::shared_ptr<lx_meta::pw::UIElement> layout(NewSportsAndGameLiveItemFrame(),
-                                                   [](lx_meta::pw::UIElement* p) { if (p) p->Destroy(); });
-    if (!layout || !layout->Create(pParent) || !layout->GetRoot()) return E_FAIL;
-    *ppItem = layout->GetRoot();
-    (*ppItem)->AddRef();
-    return S_OK;
-  }
-};
-
 // Registers the listener once for each of the element's events.
 void ListenOnce(IPwElement* pElement, IPwEventListener* pListener, std::initializer_list<LONG> events) {
   CComQIPtr<IPwEventSupporter> spSupporter(pElement);
@@ -78,9 +63,7 @@ void CMatchLiveListCtrl::InitListView() {
   SetStyleBit8000Off(FALSE);
   SetListOption(1);
   BeginUpdate();
-  CComPtr<IPwListItemFactory> spFactory;
-  spFactory.Attach(CMatchRowFactory::CreateInstance());
-  SetItemTemplate(1, kRowLayout, L"", spFactory);
+  SetItemTemplate(1, kRowLayout, L"", MakeLayoutRowFactory(&NewSportsAndGameLiveItemFrame));
   SetStyleBit4000(TRUE);
   InitScrollBar();
   EndUpdate();

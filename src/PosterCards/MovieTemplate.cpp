@@ -141,6 +141,7 @@ int CMovieTemplate::Create(IPwElement* pParent, IRkData* pItem, int nTemplateTyp
     return 0;
   }
   if (!BindElements(nTemplateType)) return 0;
+  m_bLayoutHasPoster = m_elements[CE_imgMovie] != nullptr;
   m_animationEvent->BindOnEvent(&CMovieTemplate::OnSlideAnimationEvent);
   m_bReuse = FALSE;
   return ResetChannelList(pItem, lColumnIndex, lItemIndex, pPageCallBack, pColumnCallBack, FALSE);

@@ -525,6 +525,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CString m_strLastTagImageUrl;
   // The image-not-shown flag: set while the card waits for its poster.
   BOOL m_bAwaitingPicture = FALSE;
+  // Whether the card's layout holds "imgMovie" (else it is made on need).
+  BOOL m_bLayoutHasPoster = FALSE;
   // Reports and clicks.
   CString m_strSourceInfo;
   CString m_strPlayStatistic;

@@ -269,15 +269,7 @@ void CMovieTemplate::_PaintGifPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
     m_spGif->SetSource(szPicture);
     m_spGif->Play();
     _ListenPoster(m_spGif);
-    // Dimmed as the still poster is, under the texts laid over it, and so
-    // without the default picture showing through.
-    m_spGif->SetAlpha(m_sw.nPosterAlpha);
-    if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
-        m_elements[CE_defaultpic])
-      SetFrameImage(m_elements[CE_defaultpic], L"");
   }
-  // Hidden as the card's own poster leaves it, whichever showed before.
-  _ShowElement(CE_imgMovie, FALSE);
   if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
   if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
 }
@@ -613,6 +605,9 @@ void CMovieTemplate::SetNewFeedsPlaying(BOOL bPlaying) {
 
 void CMovieTemplate::_DropItemDecorations() {
   DestroyMade(m_spGif, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text, m_spTag3Frame);
+  // The card's own poster hid the plain one for the last item only; one
+  // made on need for that item stays out of sight, as on a new card.
+  _ShowElement(CE_imgMovie, m_bLayoutHasPoster);
 }
 
 void CMovieTemplate::_ReleasePictureElements() {

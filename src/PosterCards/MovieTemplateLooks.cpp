@@ -1,6 +1,7 @@
 // The poster card's geometry and highlight looks, and the poster fitting.
 #include "pw/PwSlots.h"
 #include "ChannelData/ColumnModes.h"
+#include "pw/PwUtil.h"
 #include "pw/Resources.h"
 #include "UtilPw.h"
 #include "PosterCards/MovieTemplate.h"
@@ -75,13 +76,16 @@ void CMovieTemplate::SetSize(LONG cx, LONG cy) {
   auto fitPoster = [this, pFrame]() {
     IPwElement* pImage = m_elements[CE_imgMovie];
     if (!pImage) return;
-    // Any other card keeps the stretched poster of its layout.
+    // Here an image static always draws its picture stretched over itself:
+    // a card that does not fit its poster has nothing to switch on.
     if (!m_sw.bAlbumCard) return;
     if (m_bCenterCropFit) {
       FitImageToFrameCentered(pFrame, pImage, L"");
     } else {
       FitImageToFrame(pFrame, pImage, L"");
     }
+    // The card is laid out again at once with the poster's new size.
+    if (m_spRoot) lx::plat::PwLayoutNow();
   };
   fitPoster();
   if (pFrame && ((IsItemAlbumStyle(m_spItem) && m_sw.bAlbumCardSize) || m_nTemplateType == kTemplateMovieTheater)) {

@@ -1,6 +1,40 @@
 #include "PwWrapper/JtPwListView.h"
 
+#include <memory>
+
+#include "UIElement.h"
+
 #define LX_LISTVIEW_ASSERT(exprText, line) LX_PW_ASSERT(exprText, L"PwWrapper/JtPwListView", line)
+
+namespace {
+
+class CLayoutRowFactory : public lx::com::TComObject<CLayoutRowFactory, IPwListItemFactory> {
+ public:
+  explicit CLayoutRowFactory(lx_meta::pw::UIElement* (*pfnMake)()) : m_pfnMake(pfnMake) {}
+  STDMETHODIMP CreateItem(IPwElement* pParent, LONG, IPwElement** ppItem) override {
+    if (!ppItem) return E_POINTER;
+    *ppItem = nullptr;
+    auto destroy = [](lx_meta::pw::UIElement* p) {
+      if (p) p->Destroy();
+    };
+    std::unique_ptr<lx_meta::pw::UIElement, decltype(destroy)> layout(m_pfnMake ? m_pfnMake() : nullptr, destroy);
+    if (!layout || !layout->Create(pParent) || !layout->GetRoot()) return E_FAIL;
+    *ppItem = layout->GetRoot();
+    (*ppItem)->AddRef();
+    return S_OK;
+  }
+
+ private:
+  lx_meta::pw::UIElement* (*m_pfnMake)();
+};
+
+}  // namespace
+
+CComPtr<IPwListItemFactory> MakeLayoutRowFactory(lx_meta::pw::UIElement* (*pfnMake)()) {
+  CComPtr<IPwListItemFactory> sp;
+  sp.Attach(CLayoutRowFactory::CreateInstance(pfnMake));
+  return sp;
+}
 
 CJtPwListView::CJtPwListView() = default;
 

@@ -8,6 +8,15 @@
 #include "UtilPw.h"
 #include "UtilPwSlot.h"
 
+namespace lx_meta::pw {
+class UIElement;
+}
+
+// A row maker for a list view over a generated layout: each row is a fresh
+// layout object from pfnMake (null: no row), built under the row's parent;
+// the object goes once its tree stands, the elements stay with the parent.
+CComPtr<IPwListItemFactory> MakeLayoutRowFactory(lx_meta::pw::UIElement* (*pfnMake)());
+
 class CJtPwListView {
  public:
   CJtPwListView();

@@ -439,8 +439,6 @@ void COxTabListCtrl::Update(bool bAllList) {
   spJob->pSelf = this;
   spJob->spSerial = m_spUpdateSerial;
   spJob->nSerial = nSerial;
-  spJob->spFirst = CreateDataRecord();
-  spJob->spSecond = CreateDataRecord();
 
   auto uiStep = [spJob] {
     static constexpr const wchar_t* kStepName = L"COxTabListCtrl::UpdateAsync";
@@ -460,6 +458,9 @@ void COxTabListCtrl::Update(bool bAllList) {
   };
   auto backgroundStep = [spJob, uiStep] {
     static constexpr const wchar_t* kStepName = L"COxTabListCtrl::UpdateAsync";
+    // Fresh records: the worker writes nothing the UI thread can see yet.
+    spJob->spFirst = CreateDataRecord();
+    spJob->spSecond = CreateDataRecord();
     Log(1, __LINE__, kStepName, L"begin async update navi info");
     if (!spJob->bRemanndFlag) SetData2ChannelList_(spJob->spFirst, spJob->custom);
     SetData2ChannelList_(spJob->spSecond, spJob->all);

@@ -19,6 +19,7 @@
 #include "ContentColumns/UIColumnStarHeadPanel.h"
 #include "ContentColumns/UIGameMatchListTemplate.h"
 #include "ContentColumns/UIRankColumnEmptyPanel.h"
+#include "ContentColumns/UIRankHotSearchColumnItem.h"
 #include "ContentColumns/UIColumnADPanel.h"
 #include "ContentColumns/UIColumnPagePanel.h"
 #include "ContentColumns/UISeedMoviePanel.h"
@@ -60,6 +61,8 @@ TEST_P(ContentColumnLayoutTest, TreeMatchesTheGoldenDump) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ContentColumnLayoutTest,
                          ::testing::Values(LayoutCase{"UIRankColumnEmptyPanel.golden.txt",
                                                       MakeLayout<ui::UIRankColumnEmptyPanel>},
+                                           LayoutCase{"UIRankHotSearchColumnItem.golden.txt",
+                                                      MakeLayout<ui::UIRankHotSearchColumnItem>},
                                            LayoutCase{"UIColumnStarHeadPanel.golden.txt",
                                                       MakeLayout<ui::UIColumnStarHeadPanel>},
                                            LayoutCase{"UIColumnContentGameMatch.golden.txt",
@@ -104,9 +107,7 @@ TEST_P(ContentColumnHostLayoutTest, HostFileTreeMatchesTheGoldenDump) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostLayouts, ContentColumnHostLayoutTest,
-    ::testing::Values(HostLayoutCase{L"platformxtml:MovieTemplate.xml|RankHotSearchColumnItem",
-                                     "RankHotSearchColumnItem.golden.txt"},
-                      HostLayoutCase{L"@lumenkitxtml:VideoStorePanel.xml|MyGamesContainer",
+    ::testing::Values(HostLayoutCase{L"@lumenkitxtml:VideoStorePanel.xml|MyGamesContainer",
                                      "MyGamesContainer.golden.txt"}),
     [](const ::testing::TestParamInfo<HostLayoutCase>& info) {
       std::string name = info.param.golden;

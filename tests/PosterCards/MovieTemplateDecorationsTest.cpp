@@ -162,8 +162,9 @@ TEST_F(MovieTemplateDecorationsTest, ACreatorCardsHeadPictureLeavesItsPosterInPl
 // still poster is fitted over the picture area with its overflow split above
 // and below, an animated one fills it; the two lines stand in the middle of
 // the card either way, also after the card was raised to 85 px and lowered
-// again. Both posters are dimmed to the card's poster alpha, and neither
-// leaves the default picture showing through.
+// again. The still poster is dimmed to the card's poster alpha and takes
+// the default picture's place; the animated one plays at full strength over
+// the default picture, which stays.
 TEST_F(MovieTemplateDecorationsTest, AGuessChaseCardCentresItsLinesOverAStillOrAnimatedPoster) {
   std::filesystem::copy_file(imgtest::SolidPicture("card-wide-480x270.png", 480, 270, 0xFF3080C0), m_dir / "wide.png",
                              std::filesystem::copy_options::overwrite_existing);
@@ -210,8 +211,8 @@ TEST_F(MovieTemplateDecorationsTest, AGuessChaseCardCentresItsLinesOverAStillOrA
     IPwElement* pPoster = c.bGif ? (gifs.empty() ? nullptr : gifs[0].p) : spCard->GetElement(CE_imgMovie);
     ASSERT_TRUE(pPoster);
     EXPECT_FALSE(IsHidden(pPoster));
-    EXPECT_EQ(77, lx::testing::AlphaOf(pPoster)) << "dimmed under the lines";
-    EXPECT_EQ(L"", ImageOf(spCard->GetElement(CE_defaultpic)));
+    EXPECT_EQ(c.bGif ? 255 : 77, lx::testing::AlphaOf(pPoster));
+    EXPECT_EQ(c.bGif, !ImageOf(spCard->GetElement(CE_defaultpic)).empty());
   }
 }
 

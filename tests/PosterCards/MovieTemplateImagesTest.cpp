@@ -259,6 +259,50 @@ TEST_F(MovieTemplateImagesTest, EachKindPicksItsPosterUrl) {
   }
 }
 
+// The column's "ignorecmsimage" switch lives on its control entry, the
+// parent of the item list: set there, the card asks for the poster before
+// the CMS picture. A record nested inside the item decides nothing.
+TEST_F(MovieTemplateImagesTest, TheColumnsIgnoreCmsSwitchPutsThePosterBeforeTheCmsPicture) {
+  struct Case {
+    const char* name;
+    int nEntrySwitch;   // -1: not set on the control entry
+    int nNestedSwitch;  // -1: no record nested in the item
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"no switch: the CMS picture", -1, -1, L"b.png"},
+      {"switch 0 on the entry", 0, -1, L"b.png"},
+      {"switch 1 on the entry", 1, -1, L"a.png"},
+      {"switch 1 only inside the item", -1, 1, L"b.png"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spEntry, spList, spItem;
+    Util::Data::CreateRkData(&spEntry);
+    if (c.nEntrySwitch >= 0) spEntry->SetInt(L"ignorecmsimage", c.nEntrySwitch);
+    spEntry->GetChild(L"list", TRUE, &spList);
+    const std::wstring cid = L"cms" + std::to_wstring(++n);
+    spList->GetChild(cid.c_str(), TRUE, &spItem);
+    spItem->SetString(L"cid", cid.c_str());
+    spItem->SetString(L"new_pic_hz", Url(L"a.png").c_str());
+    spItem->SetString(L"pic_url_fixsize", Url(L"b.png").c_str());
+    if (c.nNestedSwitch >= 0) {
+      CComPtr<IRkData> spInner, spInnermost;
+      spItem->GetChild(L"data", TRUE, &spInner);
+      spInner->GetChild(L"data", TRUE, &spInnermost);
+      spInnermost->SetInt(L"ignorecmsimage", c.nNestedSwitch);
+    }
+    auto spCard = PlainCard(1, spItem);
+    const std::size_t before = lx::plat::PictureRequestLog().size();
+    spCard->ReloadImage();
+    const auto log = lx::plat::PictureRequestLog();
+    ASSERT_EQ(before + 1, log.size());
+    EXPECT_EQ(Url(c.expected), log.back().url);
+    Pump();
+  }
+}
+
 // A second load while the poster downloads asks nothing and names the
 // running request's address as it is (not a failure line).
 TEST_F(MovieTemplateImagesTest, ALoadWhileThePosterDownloadsNamesTheRunningUrl) {
