@@ -553,6 +553,7 @@ bool ParsePwLayout(std::string_view xml, std::wstring_view name, PwLayoutDesc* p
     if (pOut->strName.empty()) Fail(parser.Where(chosen) + "a layout needs a name");
     pOut->bNameLast = chosen.attribute("nameLast").as_bool(false);
     pOut->bFrameBracket = chosen.attribute("frameBracket").as_bool(true);
+    pOut->bPictureBrushStops = chosen.attribute("pictureBrushStops").as_bool(true);
     std::vector<pugi::xml_node> roots;
     for (pugi::xml_node c = chosen.first_child(); c; c = c.next_sibling())
       if (c.type() == pugi::node_element) roots.push_back(c);

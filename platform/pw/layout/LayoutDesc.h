@@ -9,6 +9,11 @@
 //     </layout>
 //   </layouts>
 //
+// The layout's own settings: nameLast (names after every other setting, 0 by
+// default), frameBracket (1 by default), pictureBrushStops (1 by default: a
+// picture brush that cannot be made ends the build; 0: it is handed over
+// empty and the build goes on, as a font or colour brush is).
+//
 // An element is a child node named by its kind (Frame, StackPanel, Static,
 // ...). Its attributes are its settings and are applied in the order written.
 // "name" stands among them unless the layout sets names last; "dock" is the
@@ -112,6 +117,9 @@ struct PwLayoutDesc {
   std::wstring strName;
   bool bNameLast = false;     // names set after every other setting
   bool bFrameBracket = true;  // SetPwFrameFlag172 1 .. 0 and SetPwFrameSlot198 0 around each element
+  // A picture brush (a picture background, a state, checked or icon picture)
+  // that cannot be made ends the build; else it is handed over empty.
+  bool bPictureBrushStops = true;
   PwElementDesc root;
   std::vector<std::wstring> refNames;  // kept references in build order, the root first
   std::size_t elementCount = 0;
