@@ -576,7 +576,7 @@ TEST_F(LayoutBuilderTest, APictureBrushThatCannotBeMadeFollowsTheLayoutsRule) {
     char xml[1024];
     std::snprintf(xml, sizeof xml, kPictures, c.rule);
     const PwLayoutDesc desc = Parse(xml);
-    EXPECT_EQ(desc.bPictureBrushStops, !c.ok);
+    EXPECT_EQ(desc.stops.bPictureBrush, !c.ok);
     PwFailCreate(__uuidof(IPwImageBrush), c.skip);
     PwBuildResult result;
     EXPECT_EQ(CreatePwLayout(desc, m_parent, &result), c.ok);
@@ -615,22 +615,77 @@ TEST_F(LayoutBuilderTest, APictureBrushThatCannotBeMadeFollowsTheLayoutsRule) {
   }
 }
 
-// The shipped layouts carry their rule: where a picture brush that cannot be
-// made ends the build and where it is handed over empty.
-TEST_F(LayoutBuilderTest, TheShippedLayoutsFollowTheirPictureBrushRule) {
+// A colour brush or a font that cannot be made is handed over empty unless
+// the layout's rule stops at it: then the build ends there, like an element.
+TEST_F(LayoutBuilderTest, AColourBrushOrFontThatCannotBeMadeFollowsTheLayoutsRule) {
+  constexpr const char* kValues = R"(<layout name="V"%s><Frame name="V">
+      <Frame name="bg" background="color 0xFF1F1F1F"/>
+      <Static name="txt" font="Tahoma,10.5,500" text="x"/>
+      <Frame name="after"/></Frame></layout>)";
   struct Case {
-    const char* file;  // under src/
-    bool stops;
+    const char* what;
+    const char* rule;
+    CLSID failing;
+    bool ok;
+    std::size_t builtCount;
+    const wchar_t* failedName;
   };
   const Case cases[] = {
-      {"AccountPage/layouts/UIAccountPageContainer.xml", false},
-      {"AccountPage/layouts/UIFrmAccountCid.xml", false},
-      {"PosterCards/layouts/UIExpandAlbumMovieTemplate.xml", false},
-      {"TrailerColumns/layouts/UIAlbumPlayerMoviePanel.xml", false},
-      {"PosterCards/layouts/UIShortToLongVideoTemplate.xml", true},
-      {"HotSpotsPlayerControls/layouts/UIHotSpotsMovieControls.xml", true},
-      {"ColumnPanel/layouts/UIColumnTitleTemplate_MultiTab.xml", true},
-      {"Filters/layouts/UIChannelListBrowserPage.xml", true},
+      {"colour brush, default rule", "", __uuidof(IPwColorBrush), true, 4, L""},
+      {"colour brush that stops", R"( colorBrushStops="1")", __uuidof(IPwColorBrush), false, 2, L"bg"},
+      {"font, default rule", "", __uuidof(IPwFont), true, 4, L""},
+      {"font that stops", R"( fontStops="1")", __uuidof(IPwFont), false, 3, L"txt"},
+      {"a font rule leaves colour brushes alone", R"( fontStops="1")", __uuidof(IPwColorBrush), true, 4, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    char xml[512];
+    std::snprintf(xml, sizeof xml, kValues, c.rule);
+    PwFailCreate(c.failing);
+    PwBuildResult result;
+    EXPECT_EQ(CreatePwLayout(Parse(xml), m_parent, &result), c.ok);
+    PwResetCreateFailures();
+    ASSERT_EQ(result.builtCount, c.builtCount);
+    EXPECT_EQ(result.strFailedName, c.failedName);
+    EXPECT_EQ(bool(result.refs[3]), c.ok) << "what follows the failure is made only when the build goes on";
+    CComPtr<IUnknown> background;
+    result.refs[1]->GetBackground(&background);
+    EXPECT_EQ(bool(background), c.failing != __uuidof(IPwColorBrush));
+    if (c.builtCount > 2) {
+      CComBSTR text;
+      CComQIPtr<IPwFrame>(result.refs[2].p)->GetText(&text);
+      EXPECT_EQ(text.Length() > 0, c.ok) << "the settings after the font are applied only when the build goes on";
+    }
+    EXPECT_EQ(IsUpdating(result.refs[0]), !c.ok);
+    result.refs[0]->Destroy();
+  }
+}
+
+// The shipped layouts carry their rule: where a brush or font that cannot be
+// made ends the build and where it is handed over empty.
+TEST_F(LayoutBuilderTest, TheShippedLayoutsFollowTheirStopRule) {
+  struct Case {
+    const char* file;  // under src/
+    CLSID failing;     // the first one made fails
+    bool stops;
+  };
+  const CLSID picture = __uuidof(IPwImageBrush), font = __uuidof(IPwFont), colour = __uuidof(IPwColorBrush);
+  const Case cases[] = {
+      {"AccountPage/layouts/UIAccountPageContainer.xml", picture, false},
+      {"AccountPage/layouts/UIFrmAccountCid.xml", picture, false},
+      {"PosterCards/layouts/UIExpandAlbumMovieTemplate.xml", picture, false},
+      {"TrailerColumns/layouts/UIAlbumPlayerMoviePanel.xml", picture, false},
+      {"PosterCards/layouts/UIShortToLongVideoTemplate.xml", picture, true},
+      {"HotSpotsPlayerControls/layouts/UIHotSpotsMovieControls.xml", picture, true},
+      {"ColumnPanel/layouts/UIColumnTitleTemplate_MultiTab.xml", picture, true},
+      {"Filters/layouts/UIChannelListBrowserPage.xml", picture, true},
+      {"ColumnPanel/layouts/UIColumnTitleTemplate_MultiTab.xml", font, true},
+      {"PlayerHost/layouts/UIColumnPlayerCtrlWindow.xml", font, true},
+      {"PlayerHost/layouts/UIColumnPlayerCtrlWindow.xml", colour, true},
+      {"ContentColumns/layouts/UIGameMatchListTemplate.xml", colour, true},
+      {"PlayerHost/layouts/UINewFeedsColumnPlayerCtrlWindow.xml", font, false},
+      {"PlayerHost/layouts/UINewFeedsColumnPlayerCtrlWindow.xml", colour, false},
+      {"PosterCards/layouts/UIShortToLongVideoTemplate.xml", font, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -639,12 +694,11 @@ TEST_F(LayoutBuilderTest, TheShippedLayoutsFollowTheirPictureBrushRule) {
     PwLayoutDesc desc;
     std::string error;
     ASSERT_TRUE(ParsePwLayout(xml, L"", &desc, &error)) << error;
-    EXPECT_EQ(desc.bPictureBrushStops, c.stops);
-    PwFailCreate(__uuidof(IPwImageBrush));
+    PwFailCreate(c.failing);
     PwBuildResult result;
     EXPECT_EQ(CreatePwLayout(desc, m_parent, &result), !c.stops);
     PwResetCreateFailures();
-    if (c.stops) EXPECT_LT(result.builtCount, desc.elementCount) << "the build ends at the first picture";
+    if (c.stops) EXPECT_LT(result.builtCount, desc.elementCount) << "the build ends at the first one";
     else EXPECT_EQ(result.builtCount, desc.elementCount) << "every element is built";
     EXPECT_EQ(std::count(result.refs.begin(), result.refs.end(), nullptr) == 0, !c.stops);
     if (result.refs[0]) result.refs[0]->Destroy();
