@@ -28,10 +28,23 @@ CComPtr<IPwImageBrush> MakeImageBrush(const PwObjectCreator& creator, const std:
   return brush;
 }
 
+// What a value object that cannot be made does: end the build (*pbStop) or
+// go over empty.
+struct PwFailure {
+  const PwStopRule& rule;
+  bool* pbStop;
+};
+
 // Size, weight and face; then the face table, which is made even when the
-// font could not be (and then given to none).
-HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator, bool* pbStop) {
+// font could not be (and then given to none) unless that ends the build.
+HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator,
+                  const PwFailure& failure) {
+  bool* const pbStop = failure.pbStop;
   CComPtr<IPwFont> font = MakeObject<IPwFont>(creator, __uuidof(IPwFont));
+  if (!font && failure.rule.bFont) {
+    *pbStop = true;
+    return E_OUTOFMEMORY;
+  }
   if (font) {
     // A size-only font keeps its face; a "default" one its size too.
     if (desc.dSize > 0) font->SetFontSize(desc.dSize);
@@ -69,25 +82,31 @@ void SetBrushSlots(Brush* brush, const std::vector<PwSlotSetting>& slots, std::s
 }
 
 // The brush's settings written before its colour or picture go first (a
-// gradient's mode before its two colours). A picture brush that cannot be
-// made ends the build; a colour brush is handed over empty.
+// gradient's mode before its two colours). A brush that cannot be made ends
+// the build where the layout's rule says so, else it is handed over empty.
 HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwObjectCreator& creator,
-                        bool* pbStop) {
+                        const PwFailure& failure) {
   CComPtr<IUnknown> brush;
   const std::size_t before = std::min(desc.nSlotsBefore, desc.slots.size());
   const std::size_t all = desc.slots.size();
   if (desc.bImage) {
     CComPtr<IPwImageBrush> image = MakeObject<IPwImageBrush>(creator, __uuidof(IPwImageBrush));
-    if (!image) {
-      *pbStop = true;
+    if (!image && failure.rule.bPictureBrush) {
+      *failure.pbStop = true;
       return E_OUTOFMEMORY;
     }
-    SetBrushSlots(image.p, desc.slots, 0, before);
-    image->SetPath(desc.strPicture.c_str());
-    SetBrushSlots(image.p, desc.slots, before, all);
-    brush = image.p;
+    if (image) {
+      SetBrushSlots(image.p, desc.slots, 0, before);
+      image->SetPath(desc.strPicture.c_str());
+      SetBrushSlots(image.p, desc.slots, before, all);
+      brush = image.p;
+    }
   } else {
     CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
+    if (!color && failure.rule.bColorBrush) {
+      *failure.pbStop = true;
+      return E_OUTOFMEMORY;
+    }
     if (color) {
       SetBrushSlots(color.p, desc.slots, 0, before);
       color->SetColor(desc.color);
@@ -100,11 +119,12 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
 
 using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
 
-// A state picture whose brush cannot be made ends the build there: the
-// button keeps the pictures handed over before it. Brush settings written
-// after the list go to every picture's brush.
+// A state picture whose brush cannot be made ends the build there when the
+// layout says so (the button keeps the pictures handed over before it); else
+// that state is handed an empty brush and the others still come. Brush
+// settings written after the list go to every picture's brush.
 HRESULT ApplyStatePictures(IPwElement* pElement, const PwSetting& s, StateSetter setter,
-                           const PwObjectCreator& creator, bool* pbStop) {
+                           const PwObjectCreator& creator, const PwFailure& failure) {
   const std::vector<std::wstring>& pictures = s.texts;
   CComQIPtr<IPwButton> button(pElement);
   if (!button) return E_NOINTERFACE;
@@ -112,11 +132,11 @@ HRESULT ApplyStatePictures(IPwElement* pElement, const PwSetting& s, StateSetter
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     if (pictures[i].empty()) continue;
     CComPtr<IPwImageBrush> brush = MakeImageBrush(creator, pictures[i]);
-    if (!brush) {
-      *pbStop = true;
+    if (!brush && failure.rule.bPictureBrush) {
+      *failure.pbStop = true;
       return E_OUTOFMEMORY;
     }
-    if (s.brush) SetBrushSlots(brush.p, s.brush->slots, 0, s.brush->slots.size());
+    if (brush && s.brush) SetBrushSlots(brush.p, s.brush->slots, 0, s.brush->slots.size());
     HRESULT hr = (button.p->*setter)(static_cast<LONG>(i), brush);
     if (FAILED(hr)) result = hr;
   }
@@ -240,7 +260,7 @@ class CLayoutBuild {
       for (std::size_t i = 0; i < d.settings.size(); ++i) {
         const PwSetting& s = d.settings[i];
         bool stop = false;
-        hr = ApplyPwSetting(element, s, m_creator, &stop);
+        hr = ApplyPwSetting(element, s, m_creator, &stop, m_desc.stops);
         if (stop) {
           m_result.strFailedKind = d.strKind;
           m_result.strFailedName = d.strName;
@@ -302,9 +322,10 @@ HRESULT WithText(const PwSetting& s, Set set) {
 
 }  // namespace
 
-HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectCreator& creator, bool* pbStop) {
+HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectCreator& creator, bool* pbStop,
+                       const PwStopRule& rule) {
   bool scratch = false;
-  bool* stop = pbStop ? pbStop : &scratch;
+  const PwFailure failure{rule, pbStop ? pbStop : &scratch};
   if (!pElement) return E_POINTER;
   const std::vector<LONG>& n = s.nums;
   switch (s.op) {
@@ -366,9 +387,9 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return text ? text->SetTextColor(static_cast<DWORD>(n[0])) : E_NOINTERFACE;
     }
     case PwSettingOp::Font:
-      return ApplyFont(pElement, *s.font, creator, stop);
+      return ApplyFont(pElement, *s.font, creator, failure);
     case PwSettingOp::Background:
-      return ApplyBackground(pElement, *s.brush, creator, stop);
+      return ApplyBackground(pElement, *s.brush, creator, failure);
     case PwSettingOp::Caption: {
       CComQIPtr<IPwButton> button(pElement);
       return button ? WithText(s, [&](const wchar_t* t) { return button->SetCaption(t, 1); }) : E_NOINTERFACE;
@@ -388,11 +409,11 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return button ? button->SetCaptionColor(n[0], static_cast<DWORD>(n[1])) : E_NOINTERFACE;
     }
     case PwSettingOp::StateImages:
-      return ApplyStatePictures(pElement, s, &IPwButton::SetStateImage, creator, stop);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetStateImage, creator, failure);
     case PwSettingOp::CheckedImages:
-      return ApplyStatePictures(pElement, s, &IPwButton::SetCheckedStateImage, creator, stop);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetCheckedStateImage, creator, failure);
     case PwSettingOp::Icons:
-      return ApplyStatePictures(pElement, s, &IPwButton::SetStateIcon, creator, stop);
+      return ApplyStatePictures(pElement, s, &IPwButton::SetStateIcon, creator, failure);
     case PwSettingOp::Checked: {
       CComQIPtr<IPwButton> button(pElement);
       return button ? button->SetChecked(n[0]) : E_NOINTERFACE;

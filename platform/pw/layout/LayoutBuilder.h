@@ -7,11 +7,13 @@
 // name last when the layout says so); build its children; SetPwFrameFlag172 0
 // and SetPwFrameSlot198 0 (bracket); end its update.
 //
-// A creation (of an element, a picture brush or a face table) or an attach
-// that fails stops the build at once: what was built stays in the tree and in
-// the kept references, and the elements still open are left open (bracket
-// and update). A font or a colour brush that cannot be made is handed over
-// empty and the build goes on.
+// A creation (of an element or a face table) or an attach that fails stops
+// the build at once: what was built stays in the tree and in the kept
+// references, and the elements still open are left open (bracket and
+// update). A picture brush, colour brush or font that cannot be made stops
+// it too where the layout's stop rule says so (by default a picture brush
+// does, the others do not); otherwise it is handed over empty and the build
+// goes on.
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,10 +51,10 @@ bool BuildPwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult*
                    const PwObjectCreator& creator = {});
 
 // Applies one setting through the element's named operations or its numbered
-// settings. A font, colour brush or face record that cannot be made is handed
-// over empty (left out); *pbStop turns true when a picture brush or a face
-// table cannot be made.
+// settings. A face record that cannot be made is left out; *pbStop turns true
+// when a face table cannot be made, or a brush or font the rule stops at; any
+// other brush or font that cannot be made is handed over empty.
 HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& setting, const PwObjectCreator& creator = {},
-                       bool* pbStop = nullptr);
+                       bool* pbStop = nullptr, const PwStopRule& rule = {});
 
 }  // namespace lx::plat

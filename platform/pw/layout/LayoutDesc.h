@@ -9,6 +9,12 @@
 //     </layout>
 //   </layouts>
 //
+// The layout's own settings: nameLast (names after every other setting, 0 by
+// default), frameBracket (1 by default), and which value objects that cannot
+// be made end the build: pictureBrushStops (1 by default), colorBrushStops and
+// fontStops (0 by default). One that does not end it is handed over empty and
+// the build goes on.
+//
 // An element is a child node named by its kind (Frame, StackPanel, Static,
 // ...). Its attributes are its settings and are applied in the order written.
 // "name" stands among them unless the layout sets names last; "dock" is the
@@ -108,10 +114,19 @@ struct PwElementDesc {
   std::vector<PwElementDesc> children;
 };
 
+// The value objects whose creation failure ends a build; the others are
+// handed over empty.
+struct PwStopRule {
+  bool bPictureBrush = true;  // a picture background, a state, checked or icon picture
+  bool bColorBrush = false;
+  bool bFont = false;
+};
+
 struct PwLayoutDesc {
   std::wstring strName;
   bool bNameLast = false;     // names set after every other setting
   bool bFrameBracket = true;  // SetPwFrameFlag172 1 .. 0 and SetPwFrameSlot198 0 around each element
+  PwStopRule stops;
   PwElementDesc root;
   std::vector<std::wstring> refNames;  // kept references in build order, the root first
   std::size_t elementCount = 0;

@@ -341,7 +341,10 @@ void DumpElementSettings(const lx::plat::PwElementDesc& d, int depth, std::strin
 std::string DumpLayoutSettings(const lx::plat::PwLayoutDesc& desc) {
   std::string out = "layout \"" + lx::WideToUtf8(desc.strName) + "\"";
   out += desc.bNameLast ? " nameLast=\"1\"" : " nameLast=\"0\"";
-  out += desc.bFrameBracket ? " frameBracket=\"1\"\n" : " frameBracket=\"0\"\n";
+  out += desc.bFrameBracket ? " frameBracket=\"1\"" : " frameBracket=\"0\"";
+  out += desc.stops.bPictureBrush ? " pictureBrushStops=\"1\"" : " pictureBrushStops=\"0\"";
+  out += desc.stops.bColorBrush ? " colorBrushStops=\"1\"" : " colorBrushStops=\"0\"";
+  out += desc.stops.bFont ? " fontStops=\"1\"\n" : " fontStops=\"0\"\n";
   DumpElementSettings(desc.root, 0, out);
   return out;
 }

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -533,60 +535,173 @@ TEST_F(LayoutBuilderTest, AnAttachTheParentRefusesEndsTheBuild) {
 }
 
 // A picture brush (state image, icon, picture background) that cannot be
-// made ends the build at once, like an element: the button keeps the
-// pictures handed over before it, nothing after it is applied or made, and
-// the open elements stay open.
-TEST_F(LayoutBuilderTest, APictureBrushThatCannotBeMadeEndsTheBuild) {
-  constexpr const char* kPictures = R"(<layout name="P"><Frame name="P">
+// made ends the build at once, like an element, unless the layout says
+// otherwise. When it ends the build, the button keeps the pictures handed
+// over before it, nothing after it is applied or made, and the open elements
+// stay open. When it does not, that one picture is handed over empty and
+// every element is built and closed.
+TEST_F(LayoutBuilderTest, APictureBrushThatCannotBeMadeFollowsTheLayoutsRule) {
+  constexpr const char* kPictures = R"(<layout name="P"%s><Frame name="P">
       <Frame name="bg" background="image @lumenkitres:hotspots\\bg_title.pwt"/>
       <Button name="btn" images="@lumenkitres:a_normal.svg;@lumenkitres:a_hover.svg;@lumenkitres:a_click.svg"
               icons="@lumenkitres:i_normal.svg;@lumenkitres:i_hover.svg;@lumenkitres:i_click.svg" cursor="hand"/>
       <Frame name="after"/></Frame></layout>)";
   struct Case {
     const char* what;
+    const char* rule;              // the layout's own setting
     int skip;                      // brushes made before the one that fails
+    bool ok;
     std::size_t builtCount;        // elements made
     const wchar_t* failedName;
-    int images;                    // state pictures the button kept
+    bool bgPicture;                // "bg" has its picture background
+    const char* images;            // the button's state pictures, "1" where it has one
+    const char* icons;
   };
   const Case cases[] = {
-      {"the background picture", 0, 2, L"bg", -1},
-      {"the pressed state image", 3, 3, L"btn", 2},
-      {"the hover icon", 4, 3, L"btn", 3},
+      {"stops: the background picture", "", 0, false, 2, L"bg", false, "000", "000"},
+      {"stops: the pressed state image", R"( pictureBrushStops="1")", 3, false, 3, L"btn", true, "110", "000"},
+      {"stops: the hover icon", "", 5, false, 3, L"btn", true, "111", "100"},
+      {"goes on: the background picture", R"( pictureBrushStops="0")", 0, true, 4, L"", false, "111", "111"},
+      {"goes on: the pressed state image", R"( pictureBrushStops="0")", 3, true, 4, L"", true, "110", "111"},
+      {"goes on: the hover icon", R"( pictureBrushStops="0")", 5, true, 4, L"", true, "111", "101"},
+  };
+  auto has = [](IPwButton* button, LONG state, bool icon) {
+    CComBSTR picture;
+    if (icon) button->GetStateIcon(state, &picture);
+    else button->GetStateImage(state, FALSE, &picture);
+    return picture.Length() > 0 ? '1' : '0';
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    char xml[1024];
+    std::snprintf(xml, sizeof xml, kPictures, c.rule);
+    const PwLayoutDesc desc = Parse(xml);
+    EXPECT_EQ(desc.stops.bPictureBrush, !c.ok);
     PwFailCreate(__uuidof(IPwImageBrush), c.skip);
     PwBuildResult result;
-    EXPECT_FALSE(CreatePwLayout(Parse(kPictures), m_parent, &result));
+    EXPECT_EQ(CreatePwLayout(desc, m_parent, &result), c.ok);
     PwResetCreateFailures();
-    EXPECT_EQ(result.builtCount, c.builtCount);
+    ASSERT_EQ(result.builtCount, c.builtCount);
     EXPECT_EQ(result.strFailedName, c.failedName);
     ASSERT_TRUE(result.refs[0]);
-    EXPECT_FALSE(result.refs[3]) << "nothing after the failure is made";
+    EXPECT_EQ(bool(result.refs[3]), c.ok) << "what follows the failure is made only when the build goes on";
+    ASSERT_TRUE(result.refs[1]);
+    CComPtr<IUnknown> background;
+    result.refs[1]->GetBackground(&background);
+    EXPECT_EQ(bool(background), c.bgPicture);
     IPwElement* failed = result.refs[c.builtCount - 1];
     for (IPwElement* e : {result.refs[0].p, failed}) {
       SCOPED_TRACE(lx::WideToUtf8(NameOf(e)));
-      EXPECT_TRUE(IsUpdating(e)) << "the failed element and its ancestor stay open";
-      EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(1));
+      EXPECT_EQ(IsUpdating(e), !c.ok) << "a stopped build leaves the failed element and its ancestor open";
+      EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(c.ok ? 0 : 1));
     }
     if (c.builtCount > 2) {
       EXPECT_FALSE(IsUpdating(result.refs[1])) << "the finished sibling is closed";
-    }
-    if (c.images >= 0) {
       CComQIPtr<IPwButton> button(result.refs[2].p);
       ASSERT_TRUE(button);
+      std::string images, icons;
       for (LONG state = PwButton_Normal; state <= PwButton_Pressed; ++state) {
-        CComBSTR picture;
-        button->GetStateImage(state, FALSE, &picture);
-        EXPECT_EQ(picture.Length() > 0, state < c.images) << "state " << state;
+        images += has(button, state, false);
+        icons += has(button, state, true);
       }
+      EXPECT_EQ(images, c.images);
+      EXPECT_EQ(icons, c.icons);
       CComBSTR cursor;
       result.refs[2]->GetCursor(&cursor);
-      EXPECT_EQ(cursor.Length(), 0u) << "the settings after the failed brush are not applied";
+      EXPECT_EQ(cursor.Length() > 0, c.ok) << "the settings after the picture are applied only when the build goes on";
     }
     EXPECT_FALSE(IsUpdating(m_parent));
     result.refs[0]->Destroy();
+  }
+}
+
+// A colour brush or a font that cannot be made is handed over empty unless
+// the layout's rule stops at it: then the build ends there, like an element.
+TEST_F(LayoutBuilderTest, AColourBrushOrFontThatCannotBeMadeFollowsTheLayoutsRule) {
+  constexpr const char* kValues = R"(<layout name="V"%s><Frame name="V">
+      <Frame name="bg" background="color 0xFF1F1F1F"/>
+      <Static name="txt" font="Tahoma,10.5,500" text="x"/>
+      <Frame name="after"/></Frame></layout>)";
+  struct Case {
+    const char* what;
+    const char* rule;
+    CLSID failing;
+    bool ok;
+    std::size_t builtCount;
+    const wchar_t* failedName;
+  };
+  const Case cases[] = {
+      {"colour brush, default rule", "", __uuidof(IPwColorBrush), true, 4, L""},
+      {"colour brush that stops", R"( colorBrushStops="1")", __uuidof(IPwColorBrush), false, 2, L"bg"},
+      {"font, default rule", "", __uuidof(IPwFont), true, 4, L""},
+      {"font that stops", R"( fontStops="1")", __uuidof(IPwFont), false, 3, L"txt"},
+      {"a font rule leaves colour brushes alone", R"( fontStops="1")", __uuidof(IPwColorBrush), true, 4, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    char xml[512];
+    std::snprintf(xml, sizeof xml, kValues, c.rule);
+    PwFailCreate(c.failing);
+    PwBuildResult result;
+    EXPECT_EQ(CreatePwLayout(Parse(xml), m_parent, &result), c.ok);
+    PwResetCreateFailures();
+    ASSERT_EQ(result.builtCount, c.builtCount);
+    EXPECT_EQ(result.strFailedName, c.failedName);
+    EXPECT_EQ(bool(result.refs[3]), c.ok) << "what follows the failure is made only when the build goes on";
+    CComPtr<IUnknown> background;
+    result.refs[1]->GetBackground(&background);
+    EXPECT_EQ(bool(background), c.failing != __uuidof(IPwColorBrush));
+    if (c.builtCount > 2) {
+      CComBSTR text;
+      CComQIPtr<IPwFrame>(result.refs[2].p)->GetText(&text);
+      EXPECT_EQ(text.Length() > 0, c.ok) << "the settings after the font are applied only when the build goes on";
+    }
+    EXPECT_EQ(IsUpdating(result.refs[0]), !c.ok);
+    result.refs[0]->Destroy();
+  }
+}
+
+// The shipped layouts carry their rule: where a brush or font that cannot be
+// made ends the build and where it is handed over empty.
+TEST_F(LayoutBuilderTest, TheShippedLayoutsFollowTheirStopRule) {
+  struct Case {
+    const char* file;  // under src/
+    CLSID failing;     // the first one made fails
+    bool stops;
+  };
+  const CLSID picture = __uuidof(IPwImageBrush), font = __uuidof(IPwFont), colour = __uuidof(IPwColorBrush);
+  const Case cases[] = {
+      {"AccountPage/layouts/UIAccountPageContainer.xml", picture, false},
+      {"AccountPage/layouts/UIFrmAccountCid.xml", picture, false},
+      {"PosterCards/layouts/UIExpandAlbumMovieTemplate.xml", picture, false},
+      {"TrailerColumns/layouts/UIAlbumPlayerMoviePanel.xml", picture, false},
+      {"PosterCards/layouts/UIShortToLongVideoTemplate.xml", picture, true},
+      {"HotSpotsPlayerControls/layouts/UIHotSpotsMovieControls.xml", picture, true},
+      {"ColumnPanel/layouts/UIColumnTitleTemplate_MultiTab.xml", picture, true},
+      {"Filters/layouts/UIChannelListBrowserPage.xml", picture, true},
+      {"ColumnPanel/layouts/UIColumnTitleTemplate_MultiTab.xml", font, true},
+      {"PlayerHost/layouts/UIColumnPlayerCtrlWindow.xml", font, true},
+      {"PlayerHost/layouts/UIColumnPlayerCtrlWindow.xml", colour, true},
+      {"ContentColumns/layouts/UIGameMatchListTemplate.xml", colour, true},
+      {"PlayerHost/layouts/UINewFeedsColumnPlayerCtrlWindow.xml", font, false},
+      {"PlayerHost/layouts/UINewFeedsColumnPlayerCtrlWindow.xml", colour, false},
+      {"PosterCards/layouts/UIShortToLongVideoTemplate.xml", font, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream in(std::string(LX_SOURCE_DIR) + "/src/" + c.file, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PwLayoutDesc desc;
+    std::string error;
+    ASSERT_TRUE(ParsePwLayout(xml, L"", &desc, &error)) << error;
+    PwFailCreate(c.failing);
+    PwBuildResult result;
+    EXPECT_EQ(CreatePwLayout(desc, m_parent, &result), !c.stops);
+    PwResetCreateFailures();
+    if (c.stops) EXPECT_LT(result.builtCount, desc.elementCount) << "the build ends at the first one";
+    else EXPECT_EQ(result.builtCount, desc.elementCount) << "every element is built";
+    EXPECT_EQ(std::count(result.refs.begin(), result.refs.end(), nullptr) == 0, !c.stops);
+    if (result.refs[0]) result.refs[0]->Destroy();
   }
 }
 
