@@ -526,6 +526,37 @@ TEST_F(ChannelPageScrollTest, TheFirstOnlinePageFetchesTheSecondAndTheLoadFinish
   EXPECT_EQ(finished, 1) << "broadcast once, at the second page";
 }
 
+// Showing a page asks for no modules, whether it has data or not: the
+// panel orders the reload (UpdatePage), and only that requests.
+TEST_F(ChannelPageScrollTest, ShowingAPageRequestsNothingUntilItsReloadIsOrdered) {
+  struct Case {
+    const char* name;
+    bool bLoadedFirst;
+  } cases[] = {{"no data yet", false}, {"loaded", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    if (c.bLoadedFirst) {
+      page->UpdatePage(TRUE);
+      Settle();
+      ASSERT_FALSE(page->GetColumnPanels().empty());
+    }
+    const std::size_t nBefore = Requests().size();
+    page->OnShowChannelPage();
+    Settle();
+    EXPECT_EQ(Requests().size(), nBefore);
+    EXPECT_EQ(page->GetColumnPanels().empty(), !c.bLoadedFirst);
+    page->UpdatePage(TRUE);
+    Settle();
+    EXPECT_GT(Requests().size(), nBefore) << "the ordered reload requests";
+    page->Destroy();
+    m_pages.clear();
+  }
+}
+
 TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
   lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
   lx::plat::SetModuleListForcedResult(1, 5);
