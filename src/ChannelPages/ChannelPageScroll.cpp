@@ -2,7 +2,6 @@
 // visible-area pass and the re-stacking of columns.
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ChannelData/ColumnModes.h"
 #include "ChannelPages/RankPageBackground.h"
@@ -446,8 +445,8 @@ void CChannelPage::_KnowColumnStack() {
   m_mapColumnOrder.reserve(m_mapColumnPanel.size());
   m_vecColumnStack.reserve(m_mapColumnPanel.size());
   int nOrder = 0;
-  for (const auto& [strKey, pPanel] : m_mapColumnPanel) {
-    (void)strKey;
+  for (const auto& entry : m_mapColumnPanel) {
+    CColumnPanel* pPanel = entry.second;
     const StackedColumn column{pPanel, nOrder++};
     m_mapColumnOrder[pPanel] = column.nMapOrder;
     IPwElement* pRoot = pPanel->GetRootFrame();
