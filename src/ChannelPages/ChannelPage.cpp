@@ -1399,10 +1399,7 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   m_spChannelScrollView->GetScrollPos(&pos);
   const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
   auto tell = [&](CColumnPanel* pPanel) {
-    const BOOL bFilled = pPanel->OnIsInVisibleArea();
     pPanel->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
-    // A column filled ahead of the view shows its grids until the pass below.
-    if (!bFilled && pPanel->OnIsInVisibleArea()) _NoteMaybeInView(pPanel);
     return !pPanel->OnIsInVisibleArea() || pPanel->GetColumnMode() == kColumnModeChannelList;
   };
   if (!m_bColumnsToFillKnown) {

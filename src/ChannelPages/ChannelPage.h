@@ -138,7 +138,6 @@ class CChannelPage : public IChannelPageCtrl,
   RECT GetScrollViewRect() override;
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
   void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) override;
-  void OnColumnPlayerLiveChanged(CColumnPanel* pPanel, BOOL bLive) override;
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
   CString GetChannelPageID() override { return m_strChannelPageID; }
   // A card's poster keeps failing: the page's failed-picture retry runs
@@ -336,13 +335,6 @@ class CChannelPage : public IChannelPageCtrl,
   CColumnPanel* GetFilterListColumn() const { return m_pSecondChannelListColumn; }
   int GetHotSpotMovieIndex() const { return m_nHotSpotMovieIndex; }
   BOOL IsScrolling() const { return m_bIsScrolling; }
-  // For tests: a player column told of a scroll while out of the band and
-  // not told again since.
-  bool IsQuietScrollListener(CColumnPanel* pPanel) const { return m_mapQuietListeners.count(pPanel) > 0; }
-  // How many columns the last scroll end looked at.
-  std::size_t GetScrollEndLooks() const { return m_nScrollEndLooks; }
-  // The columns whose word is that a player of theirs plays or is paused.
-  const std::unordered_set<CColumnPanel*>& GetLivePlayerColumns() const { return m_setLivePlayerColumns; }
 
   // Request and answer.
   int _KboModuleListRequest(int emGetMethod, const CString& strPageContext, LONG lModuleCount, LONG lIsGetNewPage,
@@ -493,7 +485,6 @@ class CChannelPage : public IChannelPageCtrl,
     m_bColumnsToFillKnown = FALSE;
     m_bHotFilterColumnsKnown = FALSE;
     m_bColumnStackKnown = FALSE;
-    m_bMaybeInViewKnown = FALSE;
   }
   // A column made for a new key: appended to what is known when its key is
   // the map's last and its root the scroll panel's last child (or outside
@@ -505,10 +496,10 @@ class CChannelPage : public IChannelPageCtrl,
   // pass) walks every column again.
   bool m_bReloadedSinceStack = false;
   bool m_bAppendedSincePass = false;
-  // The visible-area pass. Columns are stacked in the scroll panel in child
-  // order, so the ones in view are found by a binary search over their tops;
-  // only those and the ones that were in view (or filled) since the last
-  // pass are touched. A changed column set or order walks every column once.
+  // The refresh pass's stack. Columns are stacked in the scroll panel in
+  // child order, so the ones within reach of the view are found by a binary
+  // search over their tops. A changed column set or order walks every
+  // column once.
   struct StackedColumn {
     CColumnPanel* pPanel = nullptr;
     int nMapOrder = 0;  // place in m_mapColumnPanel, the order columns are told in
@@ -530,37 +521,10 @@ class CChannelPage : public IChannelPageCtrl,
   unsigned m_nLooseHearingRevision = 0;
   bool m_bTellEveryLooseColumn = false;
   const std::vector<StackedColumn>& _LooseColumnsToTell();
-  std::vector<CColumnPanel*> m_vecLooseScrollListeners;  // the scroll listeners of those
-  std::vector<StackedColumn> m_vecMaybeInView;   // may have contents shown now
-  std::vector<CColumnPanel*> m_vecScrollListeners;  // player and expanding cycle columns
-  std::vector<CColumnPanel*> m_vecScrollEndListeners;  // player and channel-list columns
-  std::unordered_set<CColumnPanel*> m_setScrollEndListeners;  // the same
-  std::unordered_set<CColumnPanel*> m_setAwakeEndListeners;  // those of them not quiet
-  std::size_t m_nScrollEndLooks = 0;
-  // Player columns told of a scroll while out of the band around the view,
-  // with the module key they went quiet at; told again once back in the
-  // band or bound to another module.
-  std::unordered_map<CColumnPanel*, std::wstring> m_mapQuietListeners;
-  std::unordered_map<CColumnPanel*, std::wstring> m_mapQuietCandidates;  // player columns by key
-  std::unordered_set<CColumnPanel*> m_setToldSinceEnd;  // told of a scroll since the last scroll end
-  // Only these columns are asked whether they play (never walked: a column
-  // may be gone before it could say its players went quiet).
-  std::unordered_set<CColumnPanel*> m_setLivePlayerColumns;
-  bool _IsColumnPlaying(CColumnPanel* pPanel) const;
-  bool _QuietListenersHold();
-  void _WakeQuietListeners();
-  void _WakeQuietListener(CColumnPanel* pPanel);
-  std::vector<CColumnPanel*> _ScrollEndListenersToTell();
-  void _TellScrollEnd(bool bChannelLists);
-  std::vector<CColumnPanel*> _ScrollListenersToTell();
-  std::unordered_set<CColumnPanel*> _ColumnsInScrollBand();
   std::unordered_map<CColumnPanel*, int> m_mapColumnOrder;  // nMapOrder of each column
   BOOL m_bColumnStackKnown = FALSE;
-  BOOL m_bMaybeInViewKnown = FALSE;  // set by a walk over every column
   void _KnowColumnStack();
   std::size_t _FirstStackedBelow(LONG y);
-  void _NoteMaybeInView(CColumnPanel* pPanel);
-  void _UpdateVisibleAreaByStack(int d);
   std::vector<int> m_vecColumnState;
   int m_nCurShowingCount = 0;
   BOOL m_bIsPageLoading = FALSE, m_bIsLastPageLoading = FALSE, m_bIsStatusRefreshing = FALSE;

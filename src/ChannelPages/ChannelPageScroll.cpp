@@ -2,7 +2,6 @@
 // visible-area pass and the re-stacking of columns.
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ChannelData/ColumnModes.h"
 #include "ChannelPages/RankPageBackground.h"
@@ -111,8 +110,6 @@ void CChannelPage::OnShowChannelPage() {
       if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
   if (m_bIsListEnd && !m_pSecondChannelListColumn) _ShowLoadState(3);
-  // A page shown before it has anything asks for its first modules at once.
-  if (!HasColumnData() && !m_bIsPageLoading) _UpdatePage();
 }
 
 void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
@@ -203,8 +200,8 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
   else _RefreshVisibleArea(FALSE, FALSE, TRUE);
-  _KnowColumnStack();
-  for (CColumnPanel* pPanel : _ScrollListenersToTell()) pPanel->OnPageScrolling();
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->IsPlayerColumn() || entry.second->IsExpandCycleImageColumn()) entry.second->OnPageScrolling();
   _ForEachChannelListColumn([](CColumnPanel* p) { p->OnPageScrolling(); });
   if (m_pVideoStorePanel) m_pVideoStorePanel->BeginScrollingProfile();
 }
@@ -218,7 +215,9 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   m_bIsScrolling = FALSE;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
-    _TellScrollEnd(true);
+    for (auto& entry : m_mapColumnPanel)
+      if (entry.second->IsPlayerColumn() || entry.second->GetColumnMode() == kColumnModeChannelList)
+        entry.second->OnPageScrollEnd();
   }
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate) && !m_bIsListEnd &&
       !m_bIsPageLoading && !m_bIsFirstBatchShowing) {
@@ -282,53 +281,8 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
     m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"向上拖动", L"click", m_strChannelPageID);
   m_nLastDragPosition = y;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
-  if (!m_mapColumnPanel.empty()) _TellScrollEnd(false);
-}
-
-// The end of a scroll for the player columns (and the channel-list columns
-// with bChannelLists). A quiet column not told of a scroll since the last
-// end, and not playing, has ended already.
-void CChannelPage::_TellScrollEnd(bool bChannelLists) {
-  _KnowColumnStack();
-  if (!_QuietListenersHold()) _WakeQuietListeners();
-  // A jump (one position change, no scrolling told) can bring a quiet column
-  // back near the view: it hears the end and is told again from now on.
-  if (!m_mapQuietListeners.empty())
-    for (CColumnPanel* p : _ColumnsInScrollBand()) _WakeQuietListener(p);
-  const std::vector<CColumnPanel*> vecEnd = _ScrollEndListenersToTell();
-  m_nScrollEndLooks = vecEnd.size();
-  for (CColumnPanel* p : vecEnd) {
-    if (!bChannelLists && !p->IsPlayerColumn()) continue;
-    if (!m_mapQuietListeners.count(p) || m_setToldSinceEnd.count(p) || _IsColumnPlaying(p)) p->OnPageScrollEnd();
-  }
-  m_setToldSinceEnd.clear();
-}
-
-// The scroll-end listeners that may hear the end, in map order: every one
-// while none is quiet, else those not quiet, those told since the last end
-// and the live ones (the others are quiet, untold and not playing).
-std::vector<CColumnPanel*> CChannelPage::_ScrollEndListenersToTell() {
-  if (m_mapQuietListeners.empty()) return m_vecScrollEndListeners;
-  std::unordered_set<CColumnPanel*> setTell = m_setAwakeEndListeners;
-  for (CColumnPanel* p : m_setToldSinceEnd)
-    if (m_setScrollEndListeners.count(p)) setTell.insert(p);
-  // Asked by address only: a live column may be gone.
-  for (CColumnPanel* p : m_setLivePlayerColumns)
-    if (m_setScrollEndListeners.count(p)) setTell.insert(p);
-  std::vector<CColumnPanel*> vecTell(setTell.begin(), setTell.end());
-  std::sort(vecTell.begin(), vecTell.end(),
-            [&](CColumnPanel* l, CColumnPanel* r) { return m_mapColumnOrder.at(l) < m_mapColumnOrder.at(r); });
-  return vecTell;
-}
-
-void CChannelPage::_WakeQuietListeners() {
-  if (m_mapQuietListeners.empty()) return;
-  m_mapQuietListeners.clear();
-  m_setAwakeEndListeners = m_setScrollEndListeners;
-}
-
-void CChannelPage::_WakeQuietListener(CColumnPanel* pPanel) {
-  if (m_mapQuietListeners.erase(pPanel)) m_setAwakeEndListeners.insert(pPanel);
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->IsPlayerColumn()) entry.second->OnPageScrollEnd();
 }
 
 void CChannelPage::OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
@@ -373,16 +327,10 @@ int CChannelPage::GetVisibleAreaBottom() {
 void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) {
   m_bAppendedSincePass = false;
   if (!m_spChannelScrollView || !m_spChannelScrollPanel) return;
-  if (!a && !b && !bSkipVisibilityCheck && m_bColumnStackKnown && m_bMaybeInViewKnown &&
-      IsRootShown(m_spChannelScrollView)) {
-    _UpdateVisibleAreaByStack(d);
-    return;
-  }
   RECT rcView{}, rcPanel{};
   m_spChannelScrollView->GetScreenRect(&rcView);
   m_spChannelScrollPanel->GetScreenRect(&rcPanel);
   const bool bViewShown = IsRootShown(m_spChannelScrollView);
-  const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
   std::vector<CColumnPanel*> vecInView;
   for (auto& entry : m_mapColumnPanel) {
     CColumnPanel* pPanel = entry.second;
@@ -398,18 +346,7 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
     if (bInView) vecInView.push_back(pPanel);
     else pPanel->ResetMovieTemplate(FALSE, a, b, d);
   }
-  // Columns in view get their cards: a grid never filled binds through the
-  // column's visible-area entry, one that gave its cards back takes them
-  // from the pool again.
-  for (CColumnPanel* pPanel : vecInView) {
-    pPanel->InVisibleArea(nTop, nBottom, a, d);
-    pPanel->ResetMovieTemplate(TRUE, a, b, d);
-  }
-  // Every other column was told it is out of view: only these may show now.
-  _KnowColumnStack();
-  m_vecMaybeInView.clear();
-  m_bMaybeInViewKnown = TRUE;
-  for (CColumnPanel* pPanel : vecInView) _NoteMaybeInView(pPanel);
+  for (CColumnPanel* pPanel : vecInView) pPanel->ResetMovieTemplate(TRUE, a, b, d);
 }
 
 void CChannelPage::_OnColumnAdded(const std::wstring& strKey, CColumnPanel* pPanel) {
@@ -467,7 +404,7 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
   if (nOrder < static_cast<int>(m_mapColumnOrder.size())) {
     for (auto& [p, n] : m_mapColumnOrder)
       if (n >= nOrder) ++n;
-    for (auto* vec : {&m_vecColumnStack, &m_vecLooseColumns, &m_vecMaybeInView})
+    for (auto* vec : {&m_vecColumnStack, &m_vecLooseColumns})
       for (StackedColumn& c : *vec)
         if (c.nMapOrder >= nOrder) ++c.nMapOrder;
   }
@@ -480,18 +417,6 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
                                [&](int n, CColumnPanel* p) { return n < m_mapColumnOrder.at(p); });
     vec.insert(it, pPanel);
   };
-  const bool bPlayer = pPanel->IsPlayerColumn(), bCycle = pPanel->IsExpandCycleImageColumn();
-  if (bPlayer || bCycle) insertInOrder(m_vecScrollListeners);
-  const bool bEndListener = bPlayer || pPanel->GetColumnMode() == kColumnModeChannelList;
-  if (bEndListener) {
-    insertInOrder(m_vecScrollEndListeners);
-    m_setScrollEndListeners.insert(pPanel);
-  }
-  auto itQuiet = m_mapQuietListeners.find(pPanel);
-  if (itQuiet != m_mapQuietListeners.end() && (!bPlayer || bCycle || itQuiet->second != strKey))
-    m_mapQuietListeners.erase(itQuiet);
-  if (bEndListener && !m_mapQuietListeners.count(pPanel)) m_setAwakeEndListeners.insert(pPanel);
-  if (bPlayer && !bCycle) m_mapQuietCandidates[pPanel] = strKey;
   if (bStacked) {
     m_vecColumnStack.push_back(column);
   } else {
@@ -500,14 +425,10 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
                                                 return l.nMapOrder < r.nMapOrder;
                                               }),
                              column);
-    if (bPlayer || bCycle) insertInOrder(m_vecLooseScrollListeners);
   }
   if (m_bHotFilterColumnsKnown && pPanel->GetColumnMode() == kColumnModeHotFilter)
     insertInOrder(m_vecHotFilterColumns);
   if (m_bFilledIndexKnown) _NoteFilledIndex(pPanel);
-  // Like the walk over every column: the new one is told it is out of view
-  // unless it is in it; the others were told at the last pass.
-  if (m_bMaybeInViewKnown) m_vecMaybeInView.push_back(column);
   m_bAppendedSincePass = true;
   return true;
 }
@@ -518,36 +439,16 @@ void CChannelPage::_KnowColumnStack() {
   m_vecColumnStack.clear();
   m_vecLooseColumns.clear();
   m_bLooseHearingKnown = false;
-  m_vecMaybeInView.clear();
-  m_bMaybeInViewKnown = FALSE;
-  m_vecScrollListeners.clear();
   m_mapColumnOrder.clear();
-  m_vecScrollEndListeners.clear();
-  m_setScrollEndListeners.clear();
-  m_setAwakeEndListeners.clear();
-  m_mapQuietCandidates.clear();
-  std::unordered_map<CColumnPanel*, std::wstring> mapQuiet;
   std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
   mapByRoot.reserve(m_mapColumnPanel.size());
   m_mapColumnOrder.reserve(m_mapColumnPanel.size());
   m_vecColumnStack.reserve(m_mapColumnPanel.size());
   int nOrder = 0;
-  for (const auto& [strKey, pPanel] : m_mapColumnPanel) {
+  for (const auto& entry : m_mapColumnPanel) {
+    CColumnPanel* pPanel = entry.second;
     const StackedColumn column{pPanel, nOrder++};
     m_mapColumnOrder[pPanel] = column.nMapOrder;
-    if (pPanel->IsPlayerColumn() || pPanel->IsExpandCycleImageColumn()) m_vecScrollListeners.push_back(pPanel);
-    const bool bEndListener = pPanel->IsPlayerColumn() || pPanel->GetColumnMode() == kColumnModeChannelList;
-    if (bEndListener) {
-      m_vecScrollEndListeners.push_back(pPanel);
-      m_setScrollEndListeners.insert(pPanel);
-    }
-    if (pPanel->IsPlayerColumn() && !pPanel->IsExpandCycleImageColumn()) {
-      // Still quiet only as the same module's column.
-      auto itQuiet = m_mapQuietListeners.find(pPanel);
-      if (itQuiet != m_mapQuietListeners.end() && itQuiet->second == strKey) mapQuiet.emplace(pPanel, strKey);
-      m_mapQuietCandidates[pPanel] = strKey;
-    }
-    if (bEndListener && !mapQuiet.count(pPanel)) m_setAwakeEndListeners.insert(pPanel);
     IPwElement* pRoot = pPanel->GetRootFrame();
     if (!pRoot || !mapByRoot.emplace(pRoot, column).second) m_vecLooseColumns.push_back(column);
   }
@@ -564,75 +465,7 @@ void CChannelPage::_KnowColumnStack() {
   for (const auto& [pRoot, column] : mapByRoot) m_vecLooseColumns.push_back(column);
   std::sort(m_vecLooseColumns.begin(), m_vecLooseColumns.end(),
             [](const StackedColumn& l, const StackedColumn& r) { return l.nMapOrder < r.nMapOrder; });
-  m_vecLooseScrollListeners.clear();
-  for (const StackedColumn& c : m_vecLooseColumns)
-    if (c.pPanel->IsPlayerColumn() || c.pPanel->IsExpandCycleImageColumn()) m_vecLooseScrollListeners.push_back(c.pPanel);
-  m_mapQuietListeners = std::move(mapQuiet);
   m_bColumnStackKnown = TRUE;
-}
-
-// Player columns act on the page's scrolling on a sub-channel page, and
-// elsewhere while the channel-list panel is not shown.
-bool CChannelPage::_QuietListenersHold() { return GetNavigateType() == 5 || !IsChannelListPanelShown(); }
-
-// The columns within one view height above and below the view: stacked
-// roots by a search over their tops, every column outside the stack.
-std::unordered_set<CColumnPanel*> CChannelPage::_ColumnsInScrollBand() {
-  std::unordered_set<CColumnPanel*> setInBand;
-  if (!m_spChannelScrollView || !m_spChannelScrollPanel) return setInBand;
-  RECT rcView{}, rcPanel{};
-  m_spChannelScrollView->GetScreenRect(&rcView);
-  m_spChannelScrollPanel->GetScreenRect(&rcPanel);
-  const LONG nHeight = rcView.bottom - rcView.top;
-  const LONG nBandTop = rcView.top - rcPanel.top - nHeight, nBandBottom = rcView.bottom - rcPanel.top + nHeight;
-  auto rectOf = [](CColumnPanel* p) {
-    RECT rc{};
-    if (IPwElement* pRoot = p->GetRootFrame()) pRoot->GetRect(&rc);
-    return rc;
-  };
-  // Stacked roots: the first whose top is below the band, then back to the
-  // last shown one that ends above it.
-  for (std::size_t i = _FirstStackedBelow(nBandBottom); i-- > 0;) {
-    CColumnPanel* p = m_vecColumnStack[i].pPanel;
-    if (rectOf(p).bottom >= nBandTop) setInBand.insert(p);
-    else if (IsRootShown(p->GetRootFrame())) break;
-  }
-  // Listeners outside the stack are always in the band (the set is asked
-  // about scroll listeners only).
-  for (CColumnPanel* p : m_vecLooseScrollListeners) setInBand.insert(p);
-  return setInBand;
-}
-
-// The listeners to tell of a scroll, in the order of m_vecScrollListeners:
-// every one but the quiet player columns still out of the band of one view
-// height above and below the view. What a player column does out of view
-// (stop its player, show its cover) it did at the first scroll that found
-// it there; it goes quiet then and is told again once back in the band.
-std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
-  const bool bHold = _QuietListenersHold();
-  if (!bHold) _WakeQuietListeners();
-  if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
-    _WakeQuietListeners();
-    m_setToldSinceEnd.insert(m_vecScrollListeners.begin(), m_vecScrollListeners.end());
-    return m_vecScrollListeners;
-  }
-  const std::unordered_set<CColumnPanel*> setInBand = _ColumnsInScrollBand();
-  std::vector<CColumnPanel*> vecTell;
-  // A quiet column that plays again (a delayed start) is told, and stops.
-  for (CColumnPanel* p : m_vecScrollListeners)
-    if (!m_mapQuietListeners.count(p) || setInBand.count(p) || _IsColumnPlaying(p)) vecTell.push_back(p);
-  for (CColumnPanel* p : vecTell) {
-    m_setToldSinceEnd.insert(p);
-    if (!bHold) continue;
-    auto it = m_mapQuietCandidates.find(p);
-    if (it == m_mapQuietCandidates.end()) continue;
-    if (setInBand.count(p)) {
-      _WakeQuietListener(p);
-    } else if (m_mapQuietListeners.emplace(p, it->second).second) {
-      m_setAwakeEndListeners.erase(p);
-    }
-  }
-  return vecTell;
 }
 
 // The filled columns of the map by index: what a walk over every column
@@ -646,16 +479,6 @@ void CChannelPage::_NoteFilledIndex(CColumnPanel* pPanel) {
   const LONG lIndex = pPanel->GetColumnIndex();
   m_mapFilledIndex.emplace(pPanel, lIndex);
   m_setFilledIndex.insert(lIndex);
-}
-
-bool CChannelPage::_IsColumnPlaying(CColumnPanel* pPanel) const {
-  return m_setLivePlayerColumns.count(pPanel) && pPanel->IsPlayerPlaying();
-}
-
-void CChannelPage::OnColumnPlayerLiveChanged(CColumnPanel* pPanel, BOOL bLive) {
-  if (!pPanel) return;
-  if (bLive) m_setLivePlayerColumns.insert(pPanel);
-  else m_setLivePlayerColumns.erase(pPanel);
 }
 
 void CChannelPage::OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {
@@ -688,15 +511,6 @@ const std::vector<CChannelPage::StackedColumn>& CChannelPage::_LooseColumnsToTel
     m_nLooseHearingRevision = CColumnPanel::ContentsRevision();
   }
   return m_vecLooseHearing;
-}
-
-void CChannelPage::_NoteMaybeInView(CColumnPanel* pPanel) {
-  if (!m_bMaybeInViewKnown) return;  // the next pass walks every column
-  auto it = m_mapColumnOrder.find(pPanel);
-  if (it == m_mapColumnOrder.end()) return;
-  for (const StackedColumn& c : m_vecMaybeInView)
-    if (c.pPanel == pPanel) return;
-  m_vecMaybeInView.push_back({pPanel, it->second});
 }
 
 // The place in the stack of the first column whose top is below y (panel
@@ -768,56 +582,6 @@ std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
   vecTell.insert(vecTell.end(), itFill, m_vecColumnsToFill.end());
   vecTell.erase(std::unique(vecTell.begin(), vecTell.end()), vecTell.end());
   return vecTell;
-}
-
-// The plain pass: the same decisions as the walk over every column, for the
-// columns in view and those that may still show their contents.
-void CChannelPage::_UpdateVisibleAreaByStack(int d) {
-  RECT rcView{}, rcPanel{};
-  m_spChannelScrollView->GetScreenRect(&rcView);
-  m_spChannelScrollPanel->GetScreenRect(&rcPanel);
-  const LONG nViewTop = rcView.top - rcPanel.top, nViewBottom = rcView.bottom - rcPanel.top;
-  const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
-  auto rectOf = [](const StackedColumn& c) {
-    RECT rc{};
-    c.pPanel->GetRootFrame()->GetRect(&rc);
-    return rc;
-  };
-  // The first column whose top is below the view; the ones in view end
-  // just before it, after the last shown one that ends above the view.
-  std::vector<StackedColumn> vecInView, vecOut;
-  for (std::size_t i = _FirstStackedBelow(nViewBottom); i-- > 0;) {
-    const StackedColumn& c = m_vecColumnStack[i];
-    if (!IsRootShown(c.pPanel->GetRootFrame())) continue;
-    if (rectOf(c).bottom < nViewTop) break;
-    vecInView.push_back(c);
-  }
-  for (const StackedColumn& c : _LooseColumnsToTell()) {
-    IPwElement* pRoot = c.pPanel->GetRootFrame();
-    bool bInView = IsRootShown(pRoot);
-    if (bInView) {
-      const RECT rc = rectOf(c);
-      bInView = rc.bottom >= nViewTop && rc.top <= nViewBottom;
-    }
-    (bInView ? vecInView : vecOut).push_back(c);
-  }
-  auto inView = [&](CColumnPanel* p) {
-    for (const StackedColumn& c : vecInView)
-      if (c.pPanel == p) return true;
-    return false;
-  };
-  for (const StackedColumn& c : m_vecMaybeInView)
-    if (!inView(c.pPanel) && std::none_of(vecOut.begin(), vecOut.end(), [&](const StackedColumn& o) { return o.pPanel == c.pPanel; }))
-      vecOut.push_back(c);
-  auto byMapOrder = [](const StackedColumn& l, const StackedColumn& r) { return l.nMapOrder < r.nMapOrder; };
-  std::sort(vecOut.begin(), vecOut.end(), byMapOrder);
-  std::sort(vecInView.begin(), vecInView.end(), byMapOrder);
-  for (const StackedColumn& c : vecOut) c.pPanel->ResetMovieTemplate(FALSE, 0, 0, d);
-  for (const StackedColumn& c : vecInView) {
-    c.pPanel->InVisibleArea(nTop, nBottom, 0, d);
-    c.pPanel->ResetMovieTemplate(TRUE, 0, 0, d);
-  }
-  m_vecMaybeInView = std::move(vecInView);
 }
 
 void CChannelPage::RestackColumns() {

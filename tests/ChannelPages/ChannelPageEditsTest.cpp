@@ -32,6 +32,7 @@ class ChannelPageEditsTest : public lx::testing::ChannelPageFixture {
     lx::plat::LoadModuleCatalogJson(L"tv", NamedModulesJson(names));
     auto page = MakePage();
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     for (int i = 0; i < 20 && page->_GetModuleCount() < static_cast<int>(names.size()); ++i) {

@@ -458,6 +458,7 @@ TEST_F(ChannelPageFiltersTest, TheChannelListBeginsBelowTheColumnsAndTheBarsSort
     auto page = MakePage();
     page->SetNavigateType(c.navigateType);
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
@@ -505,6 +506,7 @@ TEST_F(ChannelPageFiltersTest, TheChannelListHearsThePagesScrollBarThroughItsCol
   lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4, {4, 4, 4, 31}));
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   CChannelListControls* pList = nullptr;
@@ -553,6 +555,7 @@ TEST_F(ChannelPageFiltersTest, ASubChannelPagesFramesFollowTheTopFilterBarAndThe
   page->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
   page->SetVideoStorePanel(&m_subPanel);
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   // A button of the page's hot filter bar that opens no sub-channel keeps its texts.
@@ -609,6 +612,7 @@ TEST_F(ChannelPageFiltersTest, ASubChannelFeedsPageKeepsItsFramesBelowTheTallTop
   auto page = MakePage();
   page->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   ASSERT_TRUE(page->GetTopFilterControls(nullptr));

@@ -231,6 +231,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheHostsHotFilterChoiceIsSelectedNowAndRemem
     ASSERT_EQ(later->Init(m_spHostFrame), 1);
     if (c.index) later->SetHotFilterIndex(SysAllocString(c.index));
     if (c.name) later->SetHotFilterByName(SysAllocString(c.name));
+    later->UpdatePage(TRUE);
     later->OnShowChannelPage();
     Settle();
     const std::vector<CColumnPanel*> built = HotFilterColumns(later.get());
@@ -254,6 +255,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheHostsCaptionMovesTheGuessChaseFilterStrip
   lx::plat::LoadModuleCatalogJson(L"tv", json);
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   CTopGuessChaseFilterControls* pStrip = nullptr;

@@ -84,6 +84,7 @@ TEST_F(ChannelPageHotSpotsTest, TheShownPageTakesThePooledManagerOnce) {
   EXPECT_EQ(std::wstring(m_player.boundPage.GetString()), L"tv");
   EXPECT_EQ(page->GetHotSpotsPlayerManager(), &m_player);
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), -1) << "a fresh take";
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   EXPECT_EQ(m_player.releases, 1) << "already bound to the current tab";

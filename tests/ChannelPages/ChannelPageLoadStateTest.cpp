@@ -71,6 +71,7 @@ class ChannelPageLoadStateTest : public lx::testing::VideoStoreFixture {
     page->SetNavigateType(2);
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
     lx::plat::SetModuleListHoldAnswers(true);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Kiro_SetVideoStoreTab(currentTab);
     lx::plat::SetModuleListHoldAnswers(false);
@@ -227,6 +228,7 @@ TEST_F(ChannelPageLoadStateTest, BottomWidthOfRankBackgroundPages) {
     auto page = MakePage();
     page->SetNavigateType(c.navigateType);
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     for (int i = 0; i < 4 && static_cast<int>(page->GetColumnPanels().size()) < c.modules; ++i) {

@@ -52,6 +52,7 @@ class ChannelPagePlayersTest : public lx::testing::ChannelPageFixture {
     auto page = MakePage();
     for (int nMode : styles) columns.push_back(SeedColumn(nMode, page.get()));
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     return page;
@@ -147,6 +148,7 @@ TEST_F(ChannelPagePlayersTest, GuessChaseRefreshTakesItsCidFromTheHeaderColumn) 
     ASSERT_TRUE(pHeader);
     pHeader->strGuessChaseParam = c.param;
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     ASSERT_TRUE(Holds(*page, pHeader));

@@ -60,6 +60,7 @@ class ChannelPageRankGridTest : public lx::testing::VideoStoreFixture {
     page->SetVideoStorePanel(&m_panel);
     page->SetNavigateType(3);
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     for (int i = 0; i < 4 && page->GetColumnPanels().size() < count; ++i) {

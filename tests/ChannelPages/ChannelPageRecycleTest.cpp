@@ -78,6 +78,7 @@ TEST_F(ChannelPageRecycleTest, ReleaseGivesKeptColumnsBackAndLeavesNothingRegist
   // The next page of the same modes borrows the idle panels again.
   auto next = MakePage(L"tv");
   ASSERT_EQ(next->Init(m_spHostFrame), 1);
+  next->UpdatePage(TRUE);
   next->OnShowChannelPage();
   Settle();
   int reused = 0;

@@ -449,6 +449,7 @@ TEST_F(ChannelPageScrollTest, ScrollEndAsksForTheNextPageEightModulesBeforeTheEn
     lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(40));
     auto page = MakePage();
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     for (int i = 0; i < 12 && page->_GetModuleCount() < 32; ++i) {
@@ -525,12 +526,44 @@ TEST_F(ChannelPageScrollTest, TheFirstOnlinePageFetchesTheSecondAndTheLoadFinish
   EXPECT_EQ(finished, 1) << "broadcast once, at the second page";
 }
 
+// Showing a page asks for no modules, whether it has data or not: the
+// panel orders the reload (UpdatePage), and only that requests.
+TEST_F(ChannelPageScrollTest, ShowingAPageRequestsNothingUntilItsReloadIsOrdered) {
+  struct Case {
+    const char* name;
+    bool bLoadedFirst;
+  } cases[] = {{"no data yet", false}, {"loaded", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    if (c.bLoadedFirst) {
+      page->UpdatePage(TRUE);
+      Settle();
+      ASSERT_FALSE(page->GetColumnPanels().empty());
+    }
+    const std::size_t nBefore = Requests().size();
+    page->OnShowChannelPage();
+    Settle();
+    EXPECT_EQ(Requests().size(), nBefore);
+    EXPECT_EQ(page->GetColumnPanels().empty(), !c.bLoadedFirst);
+    page->UpdatePage(TRUE);
+    Settle();
+    EXPECT_GT(Requests().size(), nBefore) << "the ordered reload requests";
+    page->Destroy();
+    m_pages.clear();
+  }
+}
+
 TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
   lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
   lx::plat::SetModuleListForcedResult(1, 5);
   lx::plat::SetModuleListForcedResult(2, 7);
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   ASSERT_TRUE(page->GetColumnPanels().empty());
@@ -556,6 +589,7 @@ TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerStays) {
   lx::plat::SetModuleListForcedResult(2, 7);
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   Kiro_SetVideoStoreTab(L"movie");
@@ -593,181 +627,50 @@ TEST_F(ChannelPageScrollTest, PlayerColumnsHearThePagesScrollingAndItsEnd) {
   page->Destroy();
 }
 
-// A column gone quiet far from the view, jumped back to: the page reports
-// the jump as a scroll end only, and the column hears it and leaves quiet
-// (its delayed start may run); one still far away stays quiet.
-TEST_F(ChannelPageScrollTest, AJumpBackToAQuietPlayerColumnEndsItsQuiet) {
-  auto page = LoadedPlayerPage();
-  IPwScrollView* pView = page->GetChannelScrollView();
-  ASSERT_TRUE(pView);
-  CColumnPanel* pFirst = page->GetColumnPanels().at(L"m0");
-  ASSERT_TRUE(TrailerOf(pFirst));
+// Every player column hears each scroll of the page and its end, wherever
+// it stands: near the view, far below or above it, after a jump, and with
+// its root outside the scroll panel's stack; at a scroll's end and at a
+// drag's.
+TEST_F(ChannelPageScrollTest, EveryPlayerColumnHearsEachScrollAndItsEndWhereverItStands) {
   struct Case {
-    LONG jumpTo;
-    bool quietAfter;
-  } cases[] = {{0, false}, {100000, true}};
+    const char* name;
+    bool bLooseFirst;  // the first column's root moves out of the stack
+  } cases[] = {{"stacked", false}, {"first outside the stack", true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.jumpTo);
-    pView->SetScrollPos(0, 0);
-    lx::plat::PwLayoutNow();
-    Fire(pView, 1);
-    Fire(pView, 0);
-    // Far down: told once as it leaves, quiet from the next scroll on.
-    for (int i = 0; i < 2; ++i) {
-      pView->SetScrollPos(0, 100000 - i);
+    SCOPED_TRACE(c.name);
+    auto page = LoadedPlayerPage();
+    ASSERT_EQ(page->_GetModuleCount(), 24);
+    IPwScrollView* pView = page->GetChannelScrollView();
+    ASSERT_TRUE(pView);
+    if (c.bLooseFirst) {
+      IPwElement* pRoot = page->GetColumnPanels().at(L"m0")->GetRootFrame();
+      ASSERT_TRUE(pRoot);
+      CComQIPtr<IPwElement> spPanel(page->GetChannelScrollPanel());
+      ASSERT_TRUE(spPanel);
+      ASSERT_TRUE(SUCCEEDED(spPanel->RemoveChild(pRoot)));
+      ASSERT_TRUE(SUCCEEDED(page->GetPageRoot()->AddChild(pRoot, 0)));
+      page->RestackColumns();
+      lx::plat::PwLayoutNow();
+    }
+    std::vector<std::pair<std::wstring, CPlayerMovieControls*>> players;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+      if (CPlayerMovieControls* p = TrailerOf(pPanel)) players.emplace_back(strKey, p);
+    ASSERT_GE(players.size(), 10u);
+    const LONG positions[] = {0, 0, 300, 2600, 100000, 99000, 5200, 5100, 40, 100000, 0, 7000, 0};
+    int nStep = 0;
+    for (LONG y : positions) {
+      pView->SetScrollPos(0, y);
       lx::plat::PwLayoutNow();
       Fire(pView, 1);
-      Fire(pView, 0);
+      for (auto& [strKey, p] : players) EXPECT_TRUE(p->IsPageScrolling()) << lx::WideToUtf8(strKey) << " at " << y;
+      // Every other step ends with a drag of the bar.
+      if (nStep++ % 2) Fire(page->GetChannelScrollBar(), 1135);
+      else Fire(pView, 0);
+      for (auto& [strKey, p] : players)
+        EXPECT_FALSE(p->IsPageScrolling()) << lx::WideToUtf8(strKey) << " ended at " << y;
     }
-    ASSERT_TRUE(page->IsQuietScrollListener(pFirst));
-    pView->SetScrollPos(0, c.jumpTo);
-    lx::plat::PwLayoutNow();
-    Fire(pView, 0);
-    EXPECT_EQ(page->IsQuietScrollListener(pFirst), c.quietAfter);
+    page->Destroy();
   }
-  page->Destroy();
-}
-
-// On a long page only the player columns near the view hear each scroll:
-// those in the band of one view height above and below it, those that heard
-// the last one while in it (they leave now, stop and show their covers) and
-// those never told yet. Every column told hears the end. The expectation is
-// found from the columns' places at every position of the table.
-TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThoseLeavingIt) {
-  auto page = LoadedPlayerPage();
-  ASSERT_EQ(page->_GetModuleCount(), 24);
-  IPwScrollView* pView = page->GetChannelScrollView();
-  ASSERT_TRUE(pView);
-  std::vector<std::pair<std::wstring, CPlayerMovieControls*>> players;
-  for (const auto& [strKey, pPanel] : page->GetColumnPanels())
-    if (CPlayerMovieControls* p = TrailerOf(pPanel)) players.emplace_back(strKey, p);
-  ASSERT_GE(players.size(), 10u);
-  auto inBand = [&](const std::wstring& strKey) {
-    RECT rcView{}, rcPanel{}, rc{};
-    pView->GetScreenRect(&rcView);
-    page->GetChannelScrollPanel()->GetScreenRect(&rcPanel);
-    page->GetColumnPanels().at(strKey)->GetRootFrame()->GetRect(&rc);
-    OffsetRect(&rc, rcPanel.left, rcPanel.top);
-    const LONG h = rcView.bottom - rcView.top;
-    return rc.bottom >= rcView.top - h && rc.top <= rcView.bottom + h;
-  };
-  // The loading scrolled the page already: the first position only sets
-  // which columns are quiet.
-  std::set<std::wstring> setQuiet;  // told while out of the band
-  const LONG positions[] = {0, 0, 300, 2600, 100000, 5200, 5100, 40, 100000, 0, 7000, 0};
-  int nQuietSeen = 0, nLeavingSeen = 0;
-  bool bFirst = true;
-  int nStep = 0;
-  for (LONG y : positions) {
-    pView->SetScrollPos(0, y);
-    lx::plat::PwLayoutNow();
-    Fire(pView, 0);
-    for (auto& [strKey, p] : players) ASSERT_FALSE(p->IsPageScrolling()) << "before " << y;
-    Fire(pView, 1);
-    for (auto& [strKey, p] : players) {
-      const bool bBand = inBand(strKey), bQuiet = setQuiet.count(strKey) > 0;
-      const bool bTold = bBand || !bQuiet;
-      if (!bFirst) {
-        EXPECT_EQ(bTold, p->IsPageScrolling() != FALSE) << lx::WideToUtf8(strKey) << " at " << y;
-        if (!bBand && !bQuiet) ++nLeavingSeen;
-        if (!bTold) ++nQuietSeen;
-      }
-      if (bBand) setQuiet.erase(strKey);
-      else setQuiet.insert(strKey);
-    }
-    // Every other step ends with a drag of the bar.
-    if (nStep++ % 2) Fire(page->GetChannelScrollBar(), 1135);
-    else Fire(pView, 0);
-    for (auto& [strKey, p] : players) EXPECT_FALSE(p->IsPageScrolling()) << lx::WideToUtf8(strKey) << " ended at " << y;
-    bFirst = false;
-  }
-  EXPECT_GT(nQuietSeen, 0) << "the table never left a column quiet";
-  EXPECT_GT(nLeavingSeen, 0) << "the table never had a column leave the band";
-  page->Destroy();
-}
-
-// A scroll end looks only at the player columns that heard the scroll
-// (nothing plays): the quiet ones far from the view are not looked at
-// however long the page is, and every one that heard the scroll hears the
-// end, at a scroll's end and at a drag's.
-TEST_F(ChannelPageScrollTest, AScrollEndLooksOnlyAtTheColumnsThatHeardTheScroll) {
-  auto page = LoadedPlayerPage();
-  ASSERT_EQ(page->_GetModuleCount(), 24);
-  IPwScrollView* pView = page->GetChannelScrollView();
-  ASSERT_TRUE(pView);
-  std::vector<CPlayerMovieControls*> players;
-  for (const auto& [strKey, pPanel] : page->GetColumnPanels())
-    if (CPlayerMovieControls* p = TrailerOf(pPanel)) players.push_back(p);
-  ASSERT_GE(players.size(), 10u);
-  const LONG positions[] = {0, 0, 2600, 100000, 99000, 5200, 0, 0};
-  std::size_t nFewest = players.size();
-  int nStep = 0;
-  for (LONG y : positions) {
-    SCOPED_TRACE(y);
-    pView->SetScrollPos(0, y);
-    lx::plat::PwLayoutNow();
-    Fire(pView, 1);
-    std::size_t nHeard = 0;
-    for (CPlayerMovieControls* p : players) nHeard += p->IsPageScrolling() != FALSE;
-    if (nStep++ % 2) Fire(page->GetChannelScrollBar(), 1135);
-    else Fire(pView, 0);
-    for (CPlayerMovieControls* p : players) EXPECT_FALSE(p->IsPageScrolling());
-    if (nStep > 2) {
-      EXPECT_EQ(page->GetScrollEndLooks(), nHeard);
-    }
-    nFewest = std::min(nFewest, page->GetScrollEndLooks());
-  }
-  EXPECT_LT(nFewest * 2, players.size()) << "the table never left most columns quiet";
-  page->Destroy();
-}
-
-}  // namespace
-
-namespace {
-
-// A player column whose root stands outside the scroll panel's stack has
-// no place along it: it counts as near the view wherever the view is, so it
-// hears every scroll and never goes quiet, while a stacked player column as
-// far from the view does.
-TEST_F(ChannelPageScrollTest, APlayerColumnOutsideTheStackHearsEveryScroll) {
-  auto page = LoadedPlayerPage();
-  ASSERT_EQ(page->_GetModuleCount(), 24);
-  IPwScrollView* pView = page->GetChannelScrollView();
-  ASSERT_TRUE(pView);
-  CColumnPanel* pLoose = page->GetColumnPanels().at(L"m0");
-  CColumnPanel* pStacked = page->GetColumnPanels().at(L"m3");
-  CPlayerMovieControls* loose = TrailerOf(pLoose);
-  CPlayerMovieControls* stacked = TrailerOf(pStacked);
-  ASSERT_TRUE(loose && stacked);
-  // The first column's root moves to the page's frame, out of the stack.
-  IPwElement* pRoot = pLoose->GetRootFrame();
-  ASSERT_TRUE(pRoot);
-  CComQIPtr<IPwElement> spPanel(page->GetChannelScrollPanel());
-  ASSERT_TRUE(spPanel);
-  ASSERT_TRUE(SUCCEEDED(spPanel->RemoveChild(pRoot)));
-  ASSERT_TRUE(SUCCEEDED(page->GetPageRoot()->AddChild(pRoot, 0)));
-  page->RestackColumns();
-  lx::plat::PwLayoutNow();
-  struct Step {
-    LONG y;
-    bool stackedTold;  // the stacked column hears the scroll
-  };
-  // Down far: the stacked one hears the scroll that finds it out of the
-  // band and goes quiet; back at the top it hears again.
-  const Step steps[] = {{0, true}, {100000, true}, {99000, false}, {100000, false}, {0, true}, {0, true}};
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.y);
-    pView->SetScrollPos(0, s.y);
-    lx::plat::PwLayoutNow();
-    Fire(pView, 1);
-    EXPECT_TRUE(loose->IsPageScrolling()) << "the column outside the stack hears every scroll";
-    EXPECT_FALSE(page->IsQuietScrollListener(pLoose));
-    EXPECT_EQ(stacked->IsPageScrolling() != FALSE, s.stackedTold);
-    Fire(pView, 0);
-    EXPECT_FALSE(loose->IsPageScrolling());
-    EXPECT_FALSE(stacked->IsPageScrolling());
-  }
-  page->Destroy();
 }
 
 }  // namespace
@@ -777,8 +680,7 @@ namespace {
 // A page loaded four modules at a time, with a column removed from its
 // middle and one reloaded in place between batches: after each step the
 // visible-area pass shows exactly the grids in view and a scroll reaches
-// every player column near the view, at the top, the middle and the bottom,
-// as a walk over every column decides.
+// every player column, at the top, the middle and the bottom.
 TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEveryColumnWould) {
   auto page = LoadedPage(32, {42, 33, 4, 42});
   IPwScrollView* pView = page->GetChannelScrollView();
@@ -787,7 +689,6 @@ TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEver
     RECT rcView{}, rcPanel{};
     pView->GetScreenRect(&rcView);
     page->GetChannelScrollPanel()->GetScreenRect(&rcPanel);
-    const LONG h = rcView.bottom - rcView.top;
     int nShown = 0, nTold = 0;
     for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
       IPwElement* pRoot = pPanel->GetRootFrame();
@@ -801,11 +702,8 @@ TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEver
       }
       CPlayerMovieControls* pPlayer = TrailerOf(pPanel);
       if (pPlayer && bScrolling) {
-        const bool bBand = rc.bottom >= rcView.top - h && rc.top <= rcView.bottom + h;
-        if (bBand) {
-          EXPECT_TRUE(pPlayer->IsPageScrolling()) << where << ": " << lx::WideToUtf8(strKey) << " near the view";
-          ++nTold;
-        }
+        EXPECT_TRUE(pPlayer->IsPageScrolling()) << where << ": " << lx::WideToUtf8(strKey);
+        ++nTold;
       }
     }
     return std::make_pair(nShown, nTold);
@@ -815,7 +713,7 @@ TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEver
     for (LONG y : {0L, 2600L, 100000L}) {
       pView->SetScrollPos(0, y);
       lx::plat::PwLayoutNow();
-      Fire(pView, 1);  // scrolling: the listeners near the view hear it
+      Fire(pView, 1);  // scrolling: every player column hears it
       const auto [s, t] = check(step + " at " + std::to_string(y), true);
       Fire(pView, 0);
       page->UpdateVisibleArea(0, 0, 0, 0);
@@ -1100,12 +998,10 @@ TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould)
 namespace {
 
 // The trailers far above the view hold the containers they were lent
-// while in it and have gone quiet; their players are played, paused,
-// resumed on the player itself (as the control window does) and stopped.
-// The page keeps the columns whose players are live, and a drag end and a
-// scroll reach a quiet column exactly when asking every column whether it
-// plays would: when it plays.
-TEST_F(ChannelPageScrollTest, ScrollsReachTheQuietColumnsThatPlayAndOnlyTheLiveOnesAreAsked) {
+// while in it; their players are played, paused, resumed on the player
+// itself (as the control window does) and stopped. Whatever they do, a
+// drag end and a scroll reach every one of them.
+TEST_F(ChannelPageScrollTest, ScrollsReachTheFarColumnsWhetherTheyPlayOrNot) {
   lx::plat::MediaEntry e;
   e.id = L"lfclip";
   e.timeline = true;
@@ -1124,12 +1020,21 @@ TEST_F(ChannelPageScrollTest, ScrollsReachTheQuietColumnsThatPlayAndOnlyTheLiveO
     UiLoop::Instance().Advance(5000);
     UiLoop::Instance().PumpUntilIdle();
   }
+  // More than a view height above the view.
+  auto farAbove = [&](CColumnPanel* pPanel) {
+    RECT rcView{}, rcPanel{}, rc{};
+    pView->GetScreenRect(&rcView);
+    page->GetChannelScrollPanel()->GetScreenRect(&rcPanel);
+    pPanel->GetRootFrame()->GetRect(&rc);
+    OffsetRect(&rc, rcPanel.left, rcPanel.top);
+    return rc.bottom < rcView.top - (rcView.bottom - rcView.top);
+  };
   std::vector<std::pair<CColumnPanel*, CPlayerMovieControls*>> held;
   for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
     CPlayerMovieControls* p = TrailerOf(pPanel);
-    if (p && p->GetPlayerContainer() && page->IsQuietScrollListener(pPanel)) held.emplace_back(pPanel, p);
+    if (p && p->GetPlayerContainer() && farAbove(pPanel)) held.emplace_back(pPanel, p);
   }
-  ASSERT_GE(held.size(), 3u) << "too few quiet trailers hold a container";
+  ASSERT_GE(held.size(), 3u) << "too few trailers out of view hold a container";
   held.resize(3);
   auto player = [&](int i) { return held[i].second->GetPlayerContainer()->GetPlayer(); };
   auto play = [&](int i) { held[i].second->GetPlayerContainer()->Play(L"vid=lfclip"); };
@@ -1140,17 +1045,16 @@ TEST_F(ChannelPageScrollTest, ScrollsReachTheQuietColumnsThatPlayAndOnlyTheLiveO
   struct Step {
     const char* name;
     std::function<void()> act;
-    bool settled;  // every event of the players has been delivered
   };
   const Step steps[] = {
-      {"nothing plays", [] {}, true},
-      {"0 and 1 start", [&] { play(0), play(1); }, false},
-      {"0 and 1 play", [&] { play(0), play(1), pump(); }, true},
-      {"1 paused, 2 plays", [&] { play(1), play(2), pump(), pause(1), pump(); }, true},
-      {"1 resumed on the player", [&] { play(1), pump(), pause(1), pump(), resume(1); }, false},
-      {"0 stopped at once", [&] { play(0), stop(0); }, false},
-      {"2 played and stopped", [&] { play(2), pump(), stop(2), pump(); }, true},
-      {"all three play", [&] { play(0), play(1), play(2), pump(); }, true},
+      {"nothing plays", [] {}},
+      {"0 and 1 start", [&] { play(0), play(1); }},
+      {"0 and 1 play", [&] { play(0), play(1), pump(); }},
+      {"1 paused, 2 plays", [&] { play(1), play(2), pump(), pause(1), pump(); }},
+      {"1 resumed on the player", [&] { play(1), pump(), pause(1), pump(), resume(1); }},
+      {"0 stopped at once", [&] { play(0), stop(0); }},
+      {"2 played and stopped", [&] { play(2), pump(), stop(2), pump(); }},
+      {"all three play", [&] { play(0), play(1), play(2), pump(); }},
   };
   auto scrolling = [&] {
     std::vector<bool> out;
@@ -1166,41 +1070,21 @@ TEST_F(ChannelPageScrollTest, ScrollsReachTheQuietColumnsThatPlayAndOnlyTheLiveO
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.act();
-    const std::set<CColumnPanel*> live(page->GetLivePlayerColumns().begin(), page->GetLivePlayerColumns().end());
-    for (auto& [pPanel, p] : held) {
-      ASSERT_TRUE(page->IsQuietScrollListener(pPanel));
-      LONG lState = 0;
-      p->GetPlayerContainer()->GetPlayer()->GetPlayState(&lState);
-      // Live while it plays or is paused; the events of a stop may still
-      // be on their way.
-      if (lState != 0) {
-        EXPECT_TRUE(live.count(pPanel)) << "state " << lState;
-      }
-      if (step.settled) {
-        EXPECT_EQ(live.count(pPanel) > 0, lState != 0) << "state " << lState;
-      }
-    }
-    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
-      if (pPanel->IsPlayerPlaying()) {
-        EXPECT_TRUE(live.count(pPanel)) << lx::WideToUtf8(strKey);
-      }
-    // A drag end: each quiet column marked as scrolling hears it only when
-    // it plays.
+    // A drag end: each column marked as scrolling hears it.
     for (auto& [pPanel, p] : held) p->CColumnContentFrame::OnPageScrolling();
     const std::vector<bool> bPlayingAtEnd = playing();
     Fire(page->GetChannelScrollBar(), 1135);
     const std::vector<bool> bEnded = scrolling();
     for (std::size_t i = 0; i < held.size(); ++i) {
-      EXPECT_EQ(!bEnded[i], bPlayingAtEnd[i]) << "column " << i << " at the drag end";
+      EXPECT_FALSE(bEnded[i]) << "column " << i << " at the drag end";
       nPlayingSeen += bPlayingAtEnd[i];
     }
-    // A scroll: each hears it only when it plays (and then stops).
+    // A scroll: each hears it.
     for (auto& [pPanel, p] : held) p->CColumnContentFrame::OnPageScrollEnd();
-    const std::vector<bool> bPlayingAtScroll = playing();
     Fire(pView, 1);
     const std::vector<bool> bScrolled = scrolling();
     for (std::size_t i = 0; i < held.size(); ++i)
-      EXPECT_EQ(bScrolled[i], bPlayingAtScroll[i]) << "column " << i << " at the scroll";
+      EXPECT_TRUE(bScrolled[i]) << "column " << i << " at the scroll";
     Fire(pView, 0);
     pump();
   }

@@ -484,6 +484,7 @@ TEST_F(ChannelPageTest, ASubChannelPageEndsWithItsFilterList) {
     auto page = MakePage();
     page->SetNavigateType(c.navigateType);
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     CColumnPanel* pList = page->GetFilterListColumn();
@@ -683,7 +684,10 @@ TEST_F(ChannelPageTest, DestroyLeavesNothingRegisteredAndDropsALateAnswer) {
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 1u);
   EXPECT_EQ(lx::plat::LoginSinkCount(), 1u);
   lx::plat::SetModuleListHoldAnswers(true);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
+  UiLoop::Instance().Advance(100);  // the reload UpdatePage put off
+  UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(Requests().size(), 1u);
   page->Destroy();
   page->Destroy();
@@ -732,6 +736,7 @@ TEST_F(ChannelPageTest, StaleAnswerChangesNothing) {
   lx::plat::SetModuleListStaleAnswers(true);
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   EXPECT_TRUE(page->GetColumnPanels().empty());
@@ -764,8 +769,8 @@ TEST_F(ChannelPageTest, FailedOnlineAnswerKeepsCachedColumnsAndErrorOnlyOnEmptyC
     page->SetChannelPageID(L"tv");
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
     // A page of another tab loads in the background, without being shown.
+    page->UpdatePage(0);
     if (c.current) page->OnShowChannelPage();
-    else page->UpdatePage(0);
     Settle();
     EXPECT_EQ(page->GetColumnPanels().size(), c.columns);
     EXPECT_EQ(page->IsErrorPanelShown() ? true : false, c.error);
@@ -852,7 +857,10 @@ TEST_F(ChannelPageTest, CachedFirstBatchBuildsHalfThenTheRestAfterTimer13) {
   lx::plat::SetModuleListHoldAnswers(true);
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
+  UiLoop::Instance().Advance(100);  // the reload UpdatePage put off
+  UiLoop::Instance().PumpUntilIdle();
   lx::plat::SetModuleListHoldAnswers(false);
   lx::plat::ReleaseModuleListAnswers();
   UiLoop::Instance().PumpUntilIdle();
@@ -1067,6 +1075,7 @@ TEST_F(ChannelPageTest, GuessChaseCidIsEncoded) {
              R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})");
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   auto requests = Requests();
@@ -1104,6 +1113,7 @@ TEST_F(ChannelPageTest, GuessChaseFirstCidIsLoggedAsFound) {
     const std::size_t before = Requests().size();
     auto page = MakePage();
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     auto requests = Requests();
@@ -1125,6 +1135,7 @@ TEST_F(ChannelPageTest, LoginAsksThePagingColumnsForTheirFirstPageAgain) {
              R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})");
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   ASSERT_EQ(page->GetColumnPanels().size(), 2u);
@@ -1189,6 +1200,7 @@ TEST_F(ChannelPageTest, RefreshingAFeedPageDropsItsHotSpotColumnsFirst) {
     lx::plat::LoadModuleCatalogJson(L"tv", json);
     auto page = MakePage();
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     ASSERT_GE(page->GetColumnPanels().size(), 2u);
@@ -1218,6 +1230,7 @@ TEST_F(ChannelPageTest, ShowingThePageAgainRestartsTheScreeningRoomUpdate) {
              R"("@items":[{"@name":"e0","strEname":"E0","@items":[{"@name":"t0","@items":[{"cid":"c0"}]}]}]}]})");
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
   ASSERT_EQ(page->GetColumnPanels().size(), 1u);
@@ -1480,6 +1493,7 @@ TEST_F(ChannelPageTest, UpdatingAnEmptyPagePassesTheUpdatingTextToTheStatusHook)
     auto page = MakePage();
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
     if (c.modules) {
+      page->UpdatePage(TRUE);
       page->OnShowChannelPage();
       Settle();
       ASSERT_TRUE(page->HasColumnData());

@@ -99,6 +99,8 @@ class ChannelPageFixture : public VideoStoreFixture {
     lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(nModules, styles));
     auto page = MakePage();
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    // As the panel opens a page it has not loaded: the reload, then the show.
+    page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
     return page;
