@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "com/Text.h"
+#include "win/Registry.h"
 
 namespace {
 
@@ -138,6 +140,39 @@ BOOL IsDirectoryExist(const wchar_t* path) {
   if (!path || !*path) return FALSE;
   std::error_code ec;
   return std::filesystem::is_directory(ToFolderPath(path), ec) ? TRUE : FALSE;
+}
+
+namespace {
+
+// A string value of an open key; empty when absent or not a string.
+std::wstring RegText(HKEY hKey, const wchar_t* szName) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(hKey, szName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  if ((type != REG_SZ && type != REG_EXPAND_SZ) || size < sizeof(wchar_t)) return {};
+  std::wstring text(size / sizeof(wchar_t), L'\0');
+  if (RegQueryValueExW(hKey, szName, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS)
+    return {};
+  text.resize(std::wcslen(text.c_str()));
+  return text;
+}
+
+}  // namespace
+
+CString GetWebview2RuntimeBrowserExecPathFromRegistry() {
+  static const wchar_t* const kClient = L"Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
+  const std::pair<HKEY, std::wstring> keys[] = {
+      {HKEY_LOCAL_MACHINE, std::wstring(L"SOFTWARE\\WOW6432Node\\") + kClient},
+      {HKEY_CURRENT_USER, std::wstring(L"Software\\") + kClient}};
+  for (const auto& [root, path] : keys) {
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS) continue;
+    const std::wstring location = RegText(hKey, L"location"), version = RegText(hKey, L"pv");
+    RegCloseKey(hKey);
+    if (location.empty() || version.empty()) continue;
+    const bool bSeparated = location.back() == L'\\' || location.back() == L'/';
+    return CString((location + (bSeparated ? L"" : L"\\") + version).c_str());
+  }
+  return CString();
 }
 
 BOOL CreateAllDirectory(const wchar_t* path) {

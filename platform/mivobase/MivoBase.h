@@ -52,6 +52,11 @@ BOOL CheckFileExist(const wchar_t* path);
 // (TRUE when it exists afterwards). Either separator may be used.
 BOOL IsDirectoryExist(const wchar_t* path);
 BOOL CreateAllDirectory(const wchar_t* path);
+// The folder of the WebView2 runtime installed on the machine, as its updater
+// registers it: the "location" and "pv" (version) values of the runtime's
+// client key, machine-wide first, then the user's, joined by a backslash;
+// empty when no runtime is registered.
+CString GetWebview2RuntimeBrowserExecPathFromRegistry();
 // The host executable's folder with its trailing separator.
 CString GetExeFolder();
 // Size in bytes; 0 for a missing file.

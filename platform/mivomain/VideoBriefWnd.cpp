@@ -14,6 +14,7 @@ struct BriefState {
   // Shared by every window object of the process, as the host's one window.
   IVideoBriefWndCallback* pCallback = nullptr;
   BOOL bInUse = FALSE;
+  BOOL bHeld = FALSE;
   BOOL bVisible = FALSE;
   BOOL bCanShow = TRUE;
   RECT rcLast{};
@@ -110,6 +111,8 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
   STDMETHODIMP IsInUse(BOOL* pbInUse) override {
     return Answer(pbInUse, State().bInUse);
   }
+  STDMETHODIMP IsHeld(BOOL* pbHeld) override { return Answer(pbHeld, State().bHeld); }
+  STDMETHODIMP Unused27() override { return E_NOTIMPL; }
   STDMETHODIMP IsVisible(BOOL* pbVisible) override {
     return Answer(pbVisible, State().bVisible);
   }
@@ -128,7 +131,15 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
   }
   STDMETHODIMP Reset(LONG nFlag) override { return Note(L"Reset " + std::to_wstring(nFlag)); }
   STDMETHODIMP SetColumnCount(LONG nCount) override { return Note(L"SetColumnCount " + std::to_wstring(nCount)); }
-  STDMETHODIMP SetPageType(LONG nType) override { return Note(L"SetPageType " + std::to_wstring(nType)); }
+
+  // Reached through the window's own operations only.
+  HRESULT GetTypeInfoCount(UINT* p) override {
+    if (p) *p = 0;
+    return E_NOTIMPL;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 
  private:
   static std::wstring RectText(const RECT& rc) {
@@ -154,6 +165,7 @@ std::vector<std::wstring> VideoBriefCalls() { return State().calls; }
 void ClearVideoBriefCalls() { State().calls.clear(); }
 void SetVideoBriefState(LONG nState) { State().nState = nState; }
 void SetVideoBriefInUse(BOOL bInUse) { State().bInUse = bInUse; }
+void SetVideoBriefHeld(BOOL bHeld) { State().bHeld = bHeld; }
 void SetVideoBriefVisible(BOOL bVisible) { State().bVisible = bVisible; }
 void SetVideoBriefCanShow(BOOL bCanShow) { State().bCanShow = bCanShow; }
 RECT VideoBriefLastOutsideRect() { return State().rcLast; }
@@ -162,6 +174,7 @@ void ResetVideoBriefWnd() {
   State().calls.clear();
   State().nState = 0;
   State().bInUse = FALSE;
+  State().bHeld = FALSE;
   State().bVisible = FALSE;
   State().bCanShow = TRUE;
   State().rcLast = RECT{};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/Com.h"
+#include "com/Variant.h"
 #include "win/Windows.h"
 
 struct IPwElement;
@@ -24,47 +25,61 @@ struct IVideoBriefWndCallback {
 
 inline constexpr CLSID CLSID_VideoBriefWnd = lx::com::MakeGuid("{9E8163BC-7C38-4308-997C-2EA90A98B466}");
 
-struct IVideoBriefWnd : IUnknown {
-  // The element the window places itself beside (null clears).
+// The operations stand at the host's positions: 0 to 2 IUnknown, 3 to 6
+// IDispatch, then the window's own from 7 on.
+struct IVideoBriefWnd : IDispatch {
+  // 7: play-source tag of plays started from the brief.
+  STDMETHOD(SetStag)(BSTR bstrStag) = 0;
+  // 8
+  STDMETHOD(Close)(BOOL bNow, BOOL bNotify) = 0;
+  // 9: the callback of the window's next showing (null keeps none).
+  STDMETHOD(RegisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
+  // 10: the element the window places itself beside (null clears).
   STDMETHOD(SetAnchorElement)(IPwElement* pElement) = 0;
-  // The owner that hears the window's events (null clears).
-  STDMETHOD(SetEventOwner)(IUnknown* pOwner) = 0;
+  // 11, 12: the host's list scrolls, and has stopped scrolling.
+  STDMETHOD(OnHostScrolling)() = 0;
+  STDMETHOD(OnHostScrollEnd)() = 0;
+  // 13
   STDMETHOD(ShowForVideo)(IPwElement* pElement, IRkData* pItem, BSTR bstrCid, BSTR bstrVid, BSTR bstrReason,
                           BSTR bstrRecItemId, BSTR bstrExtra, BSTR bstrReport) = 0;
+  // 14
   STDMETHOD(ShowForOutsideItem)(const RECT* pItemRect, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
                                 BSTR bstrDescription, BSTR bstrPictureUrl, BSTR bstrSiteName,
                                 BSTR bstrSiteIcon) = 0;
+  // 15
   STDMETHOD(SetSourceInfo)(BSTR bstrSource) = 0;
-  STDMETHOD(SetFromType)(LONG nType) = 0;
-  STDMETHOD(SetShowMode)(LONG nMode) = 0;
-  // 3 while the window shows for a hovered item.
-  STDMETHOD(GetState)(LONG* pnState) = 0;
-  STDMETHOD(Close)(BOOL bNow, BOOL bNotify) = 0;
-  // The callback of the window's next showing (null keeps none).
-  STDMETHOD(RegisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
-  // Forgets the callback wherever the service holds it; a callback's owner
-  // calls it before it goes.
-  STDMETHOD(UnregisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
-  // Play-source tag of plays started from the brief.
-  STDMETHOD(SetStag)(BSTR bstrStag) = 0;
-  // 0: the plain look.
-  STDMETHOD(SetStyle)(LONG nStyle) = 0;
-  // Non-zero while the user works in the window: a close request is dropped.
-  STDMETHOD(IsInUse)(BOOL* pbInUse) = 0;
-  STDMETHOD(IsVisible)(BOOL* pbVisible) = 0;
-  // The brief over a rectangle in screen coordinates, with three texts and a
-  // fourth the callers leave empty.
-  STDMETHOD(ShowBrief)(RECT rcItem, BSTR bstrText1, BSTR bstrText2, BSTR bstrText3, BSTR bstrText4) = 0;
-  // The host's list scrolls, and has stopped scrolling.
-  STDMETHOD(OnHostScrolling)() = 0;
-  STDMETHOD(OnHostScrollEnd)() = 0;
-  // Whether the window shows for an item in a card of that mode.
+  // 16: whether the window shows for an item in a card of that mode.
   STDMETHOD(CanShow)(IRkData* pItem, LONG nCardMode, BOOL* pbCanShow) = 0;
-  // Forgets the last showing before a new one (0: keep the window's place).
-  STDMETHOD(Reset)(LONG nFlag) = 0;
-  // The owner's layout column count, and its page type (0 plain).
+  // 17: non-zero while the user works in the window: a close request is dropped.
+  STDMETHOD(IsInUse)(BOOL* pbInUse) = 0;
+  // 18
+  STDMETHOD(IsVisible)(BOOL* pbVisible) = 0;
+  // 19: the brief over a rectangle in screen coordinates, with three texts
+  // and a fourth the callers leave empty.
+  STDMETHOD(ShowBrief)(RECT rcItem, BSTR bstrText1, BSTR bstrText2, BSTR bstrText3, BSTR bstrText4) = 0;
+  // 20: the owner's layout column count.
   STDMETHOD(SetColumnCount)(LONG nCount) = 0;
-  STDMETHOD(SetPageType)(LONG nType) = 0;
+  // 21: 0 the plain look.
+  STDMETHOD(SetStyle)(LONG nStyle) = 0;
+  // 22: forgets the callback wherever the service holds it; a callback's
+  // owner calls it before it goes.
+  STDMETHOD(UnregisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
+  // 23: forgets the last showing before a new one (0: keep the window's place).
+  STDMETHOD(Reset)(LONG nFlag) = 0;
+  // 24: a second state query of the host's; non-zero keeps a shown brief
+  // against the next hover of the star-rank column.
+  STDMETHOD(IsHeld)(BOOL* pbHeld) = 0;
+  // 25: 3 while the window shows for a hovered item.
+  STDMETHOD(GetState)(LONG* pnState) = 0;
+  // 26: the owner's scene.
+  STDMETHOD(SetFromType)(LONG nType) = 0;
+  // 27: a slot of the host's window that no caller uses; it keeps the next
+  // one where the host has it.
+  STDMETHOD(Unused27)() = 0;
+  // 28: the owner's page type (0 plain).
+  STDMETHOD(SetShowMode)(LONG nMode) = 0;
+  // The owner that hears the window's events (null clears).
+  STDMETHOD(SetEventOwner)(IUnknown* pOwner) = 0;
 };
 LX_DECLARE_IID(IVideoBriefWnd, "{4DF21B5A-34DE-49AA-878D-9BA62EDE1D0F}");
 
@@ -76,9 +91,10 @@ std::vector<std::wstring> VideoBriefCalls();
 void ClearVideoBriefCalls();
 // What GetState answers (0 by default).
 void SetVideoBriefState(LONG nState);
-// What IsInUse and IsVisible answer (0 by default). A brief shown by
+// What IsInUse, IsHeld and IsVisible answer (0 by default). A brief shown by
 // ShowBrief or ShowForOutsideItem is visible until it is closed.
 void SetVideoBriefInUse(BOOL bInUse);
+void SetVideoBriefHeld(BOOL bHeld);
 void SetVideoBriefVisible(BOOL bVisible);
 // What CanShow answers (1 by default).
 void SetVideoBriefCanShow(BOOL bCanShow);

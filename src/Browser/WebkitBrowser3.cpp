@@ -98,12 +98,10 @@ void CWebkitBrowser3::_InitWebview2BrowserExecPath(BOOL bReset) {
     const CString configured = GetConfigString(L"WebView2", L"BrowserPath", L"", 0);
     if (!configured.IsEmpty()) {
       s_strBrowserExecPath = configured.GetString();
+    } else if (const CString ver = business::GetGreenWebView2InstalledVer(); !ver.IsEmpty()) {
+      s_strBrowserExecPath = business::GetGreenWebView2InstalledExecPath(ver).GetString();
     } else {
-      // Without a private runtime the host would ask the registry for the
-      // installed one; there is no WebView2 runtime here, so the framework
-      // keeps its own choice.
-      const CString ver = business::GetGreenWebView2InstalledVer();
-      if (!ver.IsEmpty()) s_strBrowserExecPath = business::GetGreenWebView2InstalledExecPath(ver).GetString();
+      s_strBrowserExecPath = base::GetWebview2RuntimeBrowserExecPathFromRegistry().GetString();
     }
   }
   LogFmt(kFn, L"webview2 path[" + s_strBrowserExecPath + L"]");
@@ -200,17 +198,12 @@ void CWebkitBrowser3::Destroy() {
   m_msgListener->UnbindAll();
   if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener);
   m_spMsgSupporter.Release();
-  m_eventHelper.RemoveAllListeners();
   if (m_pObserverService) m_pObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
-  m_bObservePageShow = m_bObservePageHide = false;
-  RkTimer::EraseTimerCallback(m_timerCallback, 0);
-  m_spLayout.reset();
+  // The loading layout stays for the destructor, which hides what it shows.
   if (m_pFrame) Detach();
   OpenUrl(L"");
   m_pUserData.Release();
   m_pHostApi.Release();
-  m_bInWhiteList = 0;
-  m_bsPageUrl.Empty();
 }
 
 void CWebkitBrowser3::SetLoadingStyle(BOOL bShowLayout, DWORD argbBackdrop) {
@@ -286,12 +279,17 @@ BOOL CWebkitBrowser3::_CreateLoadingLayout() {
   if (m_spLayout) return TRUE;
   SetLoadingStyle(TRUE, m_argbLoadingBackground);
   auto layout = lx_meta::pw::MakeUIElement<Loading>();
-  if (!layout->Create(m_pFrame.Get()) || !layout->Get(Loading::WebkitBrowser3Loading)) return FALSE;
+  // A part that could not be made is only missing: the stack serves with what was built.
+  layout->Create(m_pFrame.Get());
+  if (!layout->Get(Loading::WebkitBrowser3Loading)) return FALSE;
   m_spLayout = layout;
   if (IPwElement* retry = m_spLayout->Get(Loading::frmErrorRetryBtn))
     m_eventHelper.AddEventListener(retry, PwEvent::Click, &CWebkitBrowser3::OnRetryClick);
-  if (IPwElement* repair = m_spLayout->Get(Loading::frmNetRepairBtn))
+  if (IPwElement* repair = m_spLayout->Get(Loading::frmNetRepairBtn)) {
+    // The layout file names every kept element; the repair button has no name of its own.
+    repair->SetName(L"");
     m_eventHelper.AddEventListener(repair, PwEvent::Click, &CWebkitBrowser3::OnNetRepairClick);
+  }
   return TRUE;
 }
 

@@ -2,7 +2,7 @@
 
 #include "PwCustomClassMap.h"
 
-LX_PWCUSTOM_OBJECT_ENTRY(CLSID_JtPwWindowContainer, CJtPwWindowContainer, __uuidof(IPwControl));
+LX_PWCUSTOM_OBJECT_ENTRY_BY_CLASS_ID(CLSID_JtPwWindowContainer, CJtPwWindowContainer, __uuidof(IPwControl));
 
 bool CJtPwWindowContainer::RegisterClass() {
   return s_lxObjectEntry_CJtPwWindowContainer.IsRegistered() && lx_meta::pw::FindCustomClass(CLSID_JtPwWindowContainer);

@@ -106,7 +106,7 @@ void CUserCenterPage::_ShowItemVideoBrief(IPwElement* pElement, int nMode, IRkDa
   Kiro_SetSourceInfo(strReport3.GetString());
   if (strCid.IsEmpty() && strVid.IsEmpty() && strAlbumId.IsEmpty()) return;
   m_spVideoBriefWnd->SetSourceInfo(Bstr(strReport3));
-  m_spVideoBriefWnd->SetPageType(0);
+  m_spVideoBriefWnd->SetShowMode(0);
   if (!strCid.IsEmpty()) {
     CComBSTR bstrIgnore;
     GetItemCommonAttribute(pItem, bstrIgnore, L"officia_ignore_vid", 0);

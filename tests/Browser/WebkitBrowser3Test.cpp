@@ -22,6 +22,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "vantor/ObserverService.h"
+#include "win/Registry.h"
 
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScriptedWebView;
@@ -125,6 +126,36 @@ TEST_F(WebkitBrowser3Test, LoadingLayoutIsBuiltFromItsLayoutFile) {
   EXPECT_EQ("no layout", Shown());
 }
 
+// A part that cannot be made is missing; the stack keeps what was built and the
+// repair button carries no name of its own.
+TEST_F(WebkitBrowser3Test, ALoadingLayoutPartThatFailsIsMissingAndTheRestServes) {
+  using L = ui::UIWebkitBrowser3Loading;
+  struct Case {
+    const char* name;
+    int skip;  // buttons made before the one that fails
+    bool retry, repair;
+  } cases[] = {{"no buttons", 0, false, false}, {"no repair button", 1, true, false}, {"all", -1, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.skip >= 0) lx::plat::PwFailCreate(__uuidof(IPwButton), c.skip);
+    Make();
+    lx::plat::PwResetCreateFailures();
+    const auto* l = m_browser->GetLoadingLayout();
+    ASSERT_NE(nullptr, l);
+    EXPECT_EQ("stack icon text", Shown());
+    EXPECT_EQ(c.retry, l->Get(L::frmErrorRetryBtn) != nullptr);
+    EXPECT_EQ(c.repair, l->Get(L::frmNetRepairBtn) != nullptr);
+    m_browser->_ShowErrorState(TRUE, TRUE);
+    EXPECT_EQ(std::string("stack img errtext") + (c.retry ? " retry" : "") + (c.repair ? " repair" : ""), Shown());
+    if (!c.repair) continue;
+    CComBSTR name;
+    l->Get(L::frmNetRepairBtn)->GetName(&name);
+    EXPECT_EQ(0u, name.Length());
+    CComPtr<IPwElement> found;
+    EXPECT_NE(S_OK, m_browser->GetFrame()->FindChild(L"frmNetRepairBtn", &found));
+  }
+}
+
 // The layout's tree stays in the page's frame after the browser goes:
 // loading or failed, none of its six parts stays shown.
 TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
@@ -132,8 +163,11 @@ TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
   struct Case {
     const char* name;
     bool error;
+    bool destroyFirst;  // Destroy leaves the layout to the destructor
     std::string before;
-  } cases[] = {{"loading", false, "stack icon text"}, {"failed", true, "stack img errtext retry repair"}};
+  } cases[] = {{"loading", false, false, "stack icon text"},
+               {"failed", true, false, "stack img errtext retry repair"},
+               {"failed, destroyed first", true, true, "stack img errtext retry repair"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Make();
@@ -143,6 +177,10 @@ TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
     for (L::Element e : {L::frmLoadingIcon, L::frmLoadingText, L::frmErrorImg, L::frmErrorText, L::frmErrorRetryBtn,
                          L::frmNetRepairBtn})
       parts.emplace_back(m_browser->GetLoadingLayout()->Get(e));
+    if (c.destroyFirst) {
+      m_browser->Destroy();
+      EXPECT_EQ(c.before, Shown());
+    }
     m_browser.reset();
     for (size_t i = 0; i < parts.size(); ++i) {
       SCOPED_TRACE(i);
@@ -412,10 +450,25 @@ TEST_F(WebkitBrowser3Test, TheRuntimeFolderIsHandedOnOnlyWhenItExistsAndIsReadAg
   EXPECT_EQ(L"", lx::plat::PwWebkit3Setting(L"folder")) << "the missing folder is kept";
   m_browser->_InitWebview2BrowserExecPath(TRUE);
   EXPECT_EQ(present, lx::plat::PwWebkit3Setting(L"folder"));
-  // Nothing configured: the next reset leaves the process-wide folder empty.
+  // Nothing configured and no private runtime: the runtime the machine registered.
   configure(L"");
+  std::filesystem::create_directories(real / "130.0.2849.80");
+  HKEY hKey = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE,
+                            L"SOFTWARE\\WOW6432Node\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr));
+  for (const auto& [name, value] : {std::pair{L"location", present}, std::pair{L"pv", std::wstring(L"130.0.2849.80")}})
+    RegSetValueExW(hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(hKey);
   m_browser->_InitWebview2BrowserExecPath(TRUE);
+  EXPECT_EQ(present + L"\\130.0.2849.80", lx::plat::PwWebkit3Setting(L"folder"));
+  // Nothing registered either: the next reset leaves the process-wide folder empty.
+  lx::plat::ResetRegistry();
   Util::Pw::SetWebkit3BrowserExecutableFolder(L"");
+  m_browser->_InitWebview2BrowserExecPath(TRUE);
+  EXPECT_EQ(L"", lx::plat::PwWebkit3Setting(L"folder"));
   std::filesystem::remove_all(real);
 }
 

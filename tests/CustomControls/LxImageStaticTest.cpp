@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ColumnSupport/ElementHelpers.h"
+#include "CustomControls/LxBlurImageStatic.h"
+#include "CustomControls/LxEllipseImageStatic.h"
+#include "CustomControls/LxPresentImageStatic.h"
+#include "CustomControls/LxShadowBlurImageStatic.h"
+#include "CustomControls/RkPwdSafeEdit.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "basalt/UiLoop.h"
 #include "basalt/testing/AssertRecorder.h"
@@ -78,6 +84,29 @@ TEST_F(LxImageStaticTest, CreationHelpersAssertOnANullOutPointer) {
   EXPECT_FALSE(CreateLxImageStatic(nullptr));
   EXPECT_FALSE(CreateLxPresentImageStatic(nullptr));
   const lx::testing::AssertRecord expected{L"FALSE", L"Voska/Common/Include/Util", 197};
+  EXPECT_EQ((std::vector<lx::testing::AssertRecord>{expected, expected}), asserts.records);
+}
+
+// The module's own kinds are made by their users, never by the framework
+// from a class id; one whose inner element cannot be made still comes out,
+// answering E_FAIL to what it would pass on.
+TEST_F(LxImageStaticTest, OwnKindsAreMadeByTheirUsersAndLiveOnWithoutAnInnerElement) {
+  const CLSID kinds[] = {CLSID_LxImageStatic, CLSID_LxBlurImageStatic, CLSID_LxEllipseImageStatic,
+                         CLSID_LxShadowBlurImageStatic, CLSID_LxPresentImageStatic, CLSID_RkPwdSafeEdit};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    SCOPED_TRACE(i);
+    CComPtr<IPwElement> sp;
+    EXPECT_EQ(REGDB_E_CLASSNOTREG, Util::Pw::CreateObject(kinds[i], __uuidof(IPwElement), &sp));
+    EXPECT_FALSE(sp);
+  }
+  lx::testing::AssertRecorder asserts;
+  lx::plat::PwFailCreate(__uuidof(IPwControl));
+  CComPtr<ILxImageStatic> spBare;
+  EXPECT_TRUE(CreateLxImageStatic(&spBare.p));
+  lx::plat::PwResetCreateFailures();
+  ASSERT_TRUE(spBare);
+  EXPECT_EQ(E_FAIL, spBare->SetSize(10, 10));
+  const lx::testing::AssertRecord expected{L"FALSE", L"Voska/Pw/Include/PwCustomElement", 193};
   EXPECT_EQ((std::vector<lx::testing::AssertRecord>{expected, expected}), asserts.records);
 }
 

@@ -77,18 +77,33 @@ TEST_F(JtPwSliderBarTest, CreatesTheSliderUnderTheParentWithTheTexturesGiven) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(values[i], Text(spProps, keys[i])) << lx::WideToUtf8(keys[i]);
 }
 
-TEST_F(JtPwSliderBarTest, FailsWhenTheSliderCannotBeMade) {
-  std::vector<int> lines;
-  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring&, const std::wstring& f, int l) {
-    if (f == L"Voska/Common/Include/Util") lines.push_back(l);
-    return 0;
-  });
-  lx::plat::PwFailCreate(__uuidof(IPwControl));
-  CJtPwSliderBar bar;
-  EXPECT_FALSE(bar.Create(m_spParent, L"bg.png", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
-  EXPECT_EQ(nullptr, bar.GetSlider());
-  EXPECT_EQ(std::vector<int>{204}, lines);
-  lx::plat::SetRkAssertHandler(old);
+// Without its class no slider is made; a slider whose inner element cannot be
+// made is still made, and only its element operations fail.
+TEST_F(JtPwSliderBarTest, FailsOnlyWhenTheSliderCannotBeMade) {
+  struct Case {
+    const char* what;
+    bool noClass;
+    bool made;
+    std::vector<std::wstring> asserts;
+  } cases[] = {{"no class", true, false, {L"Voska/Common/Include/Util 204"}},
+               {"no inner element", false, true, {L"Voska/Pw/Include/PwCustomElement 193"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::wstring> asserts;
+    auto old = lx::plat::SetRkAssertHandler([&](const std::wstring&, const std::wstring& f, int l) {
+      if (asserts.empty()) asserts.push_back(f + L" " + std::to_wstring(l));
+      return 0;
+    });
+    if (c.noClass) lx_meta::pw::UnregisterCustomClass(CLSID_RkSliderBar);
+    else lx::plat::PwFailCreate(__uuidof(IPwControl));
+    CJtPwSliderBar bar;
+    EXPECT_EQ(c.made, bar.Create(m_spParent, L"bg.png", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(c.made, bar.GetSlider() != nullptr);
+    EXPECT_EQ(c.asserts, asserts);
+    lx::plat::SetRkAssertHandler(old);
+    lx::plat::PwResetCreateFailures();
+    if (c.noClass) SetUpTestSuite();
+  }
 }
 
 TEST_F(JtPwSliderBarTest, StylesSetTheBarInsetsAndAnyStyleIsRemembered) {

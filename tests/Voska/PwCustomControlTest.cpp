@@ -371,6 +371,48 @@ TEST_F(PwCustomControlTest, WithoutAnInnerElementEachLayerAssertsAndAnswersEFail
   }
 }
 
+// An inner element that can describe itself.
+class CDumpingInner : public CRecordingInner, public IRkDump {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv && riid == __uuidof(IRkDump)) {
+      *ppv = static_cast<IRkDump*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return CRecordingInner::QueryInterface(riid, ppv);
+  }
+  ULONG AddRef() override { return CRecordingInner::AddRef(); }
+  ULONG Release() override { return CRecordingInner::Release(); }
+  HRESULT Dump(IRkData* pOut) override {
+    pDumpedInto = pOut;
+    return S_OK;
+  }
+  IRkData* pDumpedInto = nullptr;
+};
+
+// Dump goes to the inner element's; without one (or without its dump) the
+// answer is S_FALSE and nothing asserts.
+TEST_F(PwCustomControlTest, DumpIsTheInnerElementsOrSFalseWithoutAnAssert) {
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  CComQIPtr<IRkDump> spDump(static_cast<IPwControl*>(custom.p));
+  ASSERT_TRUE(spDump);
+  CComPtr<IRkData> spRecord;
+  Util::Data::CreateRkData(&spRecord);
+  AssertRecorder asserts;
+  EXPECT_EQ(S_FALSE, spDump->Dump(spRecord)) << "no inner element";
+  CComPtr<CRecordingInner> plain(new CRecordingInner());
+  custom->SetInnerElement(plain);
+  EXPECT_EQ(S_FALSE, spDump->Dump(spRecord)) << "an inner element without a dump";
+  CComPtr<CDumpingInner> dumping(new CDumpingInner());
+  custom->SetInnerElement(static_cast<IPwControl*>(dumping.p));
+  EXPECT_EQ(S_OK, spDump->Dump(spRecord));
+  EXPECT_EQ(spRecord.p, dumping->pDumpedInto);
+  EXPECT_TRUE(asserts.records.empty());
+  custom->SetInnerElement(nullptr);
+}
+
 TEST_F(PwCustomControlTest, AnInnerElementWithoutMessageSupportOrMeasuringFailsThoseAlone) {
   CComPtr<CRecordingInner> inner(new CRecordingInner());
   inner->bRefuseMessages = true;

@@ -1,7 +1,11 @@
 // The brief window's callback: the user's acts reach the registered one,
-// and an unregistered callback hears nothing.
+// and an unregistered callback hears nothing. The window's operations are
+// reached by their positions in the interface.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,84 @@ class CCallback : public IVideoBriefWndCallback {
 };
 
 class VideoBriefWndCallbackTest : public lx::plat::testing::PlatformFixture {};
+
+// The entry of a virtual operation in its class's table (this compiler's
+// form of a pointer to a virtual member: one past the entry's byte offset).
+template <typename Pmf>
+std::ptrdiff_t TableEntry(Pmf pmf) {
+  static_assert(sizeof(Pmf) == 2 * sizeof(std::ptrdiff_t));
+  std::ptrdiff_t raw = 0;
+  std::memcpy(&raw, &pmf, sizeof(raw));
+  return (raw - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+// Calls the operation at that host position of the window's interface (3 is
+// IDispatch's first; the C++ form keeps IUnknown's destructor before it).
+template <typename... Args>
+HRESULT CallSlot(IVideoBriefWnd* p, int nSlot, Args... args) {
+  using Fn = HRESULT (*)(IVideoBriefWnd*, Args...);
+  void** vtable = *reinterpret_cast<void***>(p);
+  const std::ptrdiff_t first = TableEntry(&IDispatch::GetTypeInfoCount);
+  return reinterpret_cast<Fn>(vtable[first + nSlot - 3])(p, args...);
+}
+
+TEST_F(VideoBriefWndCallbackTest, OperationsStandAtTheHostsPositions) {
+  CComPtr<IVideoBriefWnd> spWnd;
+  ASSERT_EQ(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 23, __uuidof(IVideoBriefWnd),
+                                 reinterpret_cast<void**>(&spWnd)),
+            S_OK);
+  lx::plat::ClearVideoBriefCalls();
+  CComBSTR tag(L"tag"), source(L"src"), empty(L"");
+  BOOL b = FALSE;
+  CallSlot(spWnd.p, 7, static_cast<BSTR>(tag));
+  CallSlot(spWnd.p, 8, TRUE, FALSE);
+  CallSlot(spWnd.p, 9, static_cast<IVideoBriefWndCallback*>(nullptr));
+  CallSlot(spWnd.p, 10, static_cast<IPwElement*>(nullptr));
+  CallSlot(spWnd.p, 11);
+  CallSlot(spWnd.p, 12);
+  CallSlot(spWnd.p, 15, static_cast<BSTR>(source));
+  CallSlot(spWnd.p, 16, static_cast<IRkData*>(nullptr), static_cast<LONG>(57), &b);
+  CallSlot(spWnd.p, 19, RECT{1, 2, 3, 4}, static_cast<BSTR>(tag), static_cast<BSTR>(source), static_cast<BSTR>(empty),
+           static_cast<BSTR>(empty));
+  CallSlot(spWnd.p, 20, static_cast<LONG>(6));
+  CallSlot(spWnd.p, 21, static_cast<LONG>(0));
+  CallSlot(spWnd.p, 23, static_cast<LONG>(0));
+  CallSlot(spWnd.p, 26, static_cast<LONG>(14));
+  CallSlot(spWnd.p, 28, static_cast<LONG>(4));
+  EXPECT_EQ(lx::plat::VideoBriefCalls(),
+            (std::vector<std::wstring>{L"SetStag tag", L"Close 1 0", L"RegisterCallback null", L"SetAnchorElement null",
+                                       L"OnHostScrolling", L"OnHostScrollEnd", L"SetSourceInfo src", L"CanShow null 57",
+                                       L"ShowBrief rect=1,2,3,4|1=tag|2=src|3=|4=", L"SetColumnCount 6",
+                                       L"SetStyle 0", L"Reset 0", L"SetFromType 14", L"SetShowMode 4"}));
+  // The state queries: in use, visible, held and the state.
+  struct Query {
+    int nSlot;
+    std::function<void()> set;
+  } queries[] = {{17, [] { lx::plat::SetVideoBriefInUse(TRUE); }},
+                 {18, [] { lx::plat::SetVideoBriefVisible(TRUE); }},
+                 {24, [] { lx::plat::SetVideoBriefHeld(TRUE); }}};
+  for (const Query& q : queries) {
+    SCOPED_TRACE(q.nSlot);
+    lx::plat::ResetVideoBriefWnd();
+    b = TRUE;
+    EXPECT_EQ(S_OK, CallSlot(spWnd.p, q.nSlot, &b));
+    EXPECT_FALSE(b);
+    q.set();
+    EXPECT_EQ(S_OK, CallSlot(spWnd.p, q.nSlot, &b));
+    EXPECT_TRUE(b);
+  }
+  lx::plat::SetVideoBriefState(3);
+  LONG nState = 0;
+  EXPECT_EQ(S_OK, CallSlot(spWnd.p, 25, &nState));
+  EXPECT_EQ(3, nState);
+  // The callback slot: 22 forgets the callback 9 registered.
+  CCallback callback;
+  CallSlot(spWnd.p, 9, static_cast<IVideoBriefWndCallback*>(&callback));
+  EXPECT_TRUE(lx::plat::VideoBriefWndClick(L"x"));
+  EXPECT_EQ(S_OK, CallSlot(spWnd.p, 22, static_cast<IVideoBriefWndCallback*>(&callback)));
+  EXPECT_FALSE(lx::plat::VideoBriefWndClick(L"y"));
+  lx::plat::ResetVideoBriefWnd();
+}
 
 TEST_F(VideoBriefWndCallbackTest, RegisteredCallbackHearsTheUserUntilItUnregisters) {
   CComPtr<IVideoBriefWnd> spWnd;

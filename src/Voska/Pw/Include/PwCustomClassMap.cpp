@@ -16,14 +16,21 @@ std::map<CLSID, CustomClassEntry>& Map() {
 
 }  // namespace
 
-bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory) {
+bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory,
+                         bool bByClassId) {
   CustomClassEntry entry;
   entry.clsid = clsid;
   entry.strClassName = pszClassName ? pszClassName : L"";
   entry.strFriendlyName = entry.strClassName + L" Object";
   entry.factory = factory;
+  entry.bByClassId = bByClassId;
   auto& slot = Map()[clsid];
+  const bool bWasByClassId = slot.bByClassId;
   slot = std::move(entry);
+  if (!bByClassId) {
+    if (bWasByClassId) lx::plat::PwUnregisterClass(clsid);
+    return true;
+  }
   const std::wstring& name = slot.strClassName;
   // The framework keeps the kind name's pointer: the entry lives as long as the map.
   const wchar_t* pszKind = (!name.empty() && name[0] == L'C') ? name.c_str() + 1 : name.c_str();
@@ -32,8 +39,11 @@ bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::
 }
 
 void UnregisterCustomClass(REFCLSID clsid) {
-  if (Map().erase(clsid) == 0) return;
-  lx::plat::PwUnregisterClass(clsid);
+  auto it = Map().find(clsid);
+  if (it == Map().end()) return;
+  const bool bByClassId = it->second.bByClassId;
+  Map().erase(it);
+  if (bByClassId) lx::plat::PwUnregisterClass(clsid);
 }
 
 CustomClassRegistration::~CustomClassRegistration() { UnregisterCustomClass(m_clsid); }

@@ -1,11 +1,15 @@
 #pragma once
-// The module's object map of its own element kinds: each entry makes its
-// class creatable by class id through the element framework (and so by
-// layouts), under the registrar's friendly name "<class> Object".
+// The module's object map of its own element kinds: one entry per class with
+// its instance creator, under the registrar's friendly name "<class> Object".
+// The module exports no class object, so the framework does not create these
+// classes by class id; an entry says so when its class is one the framework
+// reaches by class id.
 #include <string>
 
 #include "com/Guid.h"
 #include "pw/PwUtil.h"
+#include "PwCustomElement.h"
+#include "UtilPwAssert.h"
 
 namespace lx_meta::pw {
 
@@ -14,20 +18,23 @@ struct CustomClassEntry {
   std::wstring strClassName;     // "CJtPwWindowContainer"
   std::wstring strFriendlyName;  // "CJtPwWindowContainer Object"
   lx::plat::PwClassFactory factory;
+  bool bByClassId = false;  // the framework creates it by class id
 };
 
-// Enters the class in the map and registers it with the framework; the
-// framework's kind name is the class name without its "C".
-bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory);
-// Takes the class out of the map and out of the framework.
+// Enters the class in the map; with bByClassId also registers it with the
+// framework, whose kind name is then the class name without its "C".
+bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory,
+                         bool bByClassId = false);
+// Takes the class out of the map (and out of the framework when it was there).
 void UnregisterCustomClass(REFCLSID clsid);
 
 // A registration that lasts while the module is loaded: the framework must
 // not keep a factory whose code is gone once the module unloads.
 class CustomClassRegistration {
  public:
-  CustomClassRegistration(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory)
-      : m_clsid(clsid), m_bRegistered(RegisterCustomClass(clsid, pszClassName, std::move(factory))) {}
+  CustomClassRegistration(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory,
+                          bool bByClassId = false)
+      : m_clsid(clsid), m_bRegistered(RegisterCustomClass(clsid, pszClassName, std::move(factory), bByClassId)) {}
   ~CustomClassRegistration();
   CustomClassRegistration(const CustomClassRegistration&) = delete;
   CustomClassRegistration& operator=(const CustomClassRegistration&) = delete;
@@ -47,22 +54,29 @@ const CustomClassEntry* FindCustomClass(REFCLSID clsid);
 HRESULT CreateModuleObject(REFCLSID clsid, REFIID iid, void** ppv);
 
 // A factory that makes the class with its inner element of kind InnerKind.
+// An object whose inner element cannot be made lives on without one: its
+// forwarded operations answer E_FAIL.
 template <typename T>
 HRESULT CreateCustomElement(REFCLSID innerKind, REFIID iid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   T* p = T::CreateObject();
-  HRESULT hr = p->CreateInnerElement(innerKind);
-  if (SUCCEEDED(hr)) hr = p->QueryInterface(iid, ppv);
+  if (FAILED(p->CreateInnerElement(innerKind)))
+    LX_PW_ASSERT(L"FALSE", LX_PWCUSTOM_ELEMENT_FILE, LX_PWCUSTOM_ELEMENT_LINE);
+  const HRESULT hr = p->QueryInterface(iid, ppv);
   p->Release();
   return hr;
 }
 
 }  // namespace lx_meta::pw
 
-// One object-map entry, registered while the module loads.
-#define LX_PWCUSTOM_OBJECT_ENTRY(clsid, Class, InnerKind)                                       \
+// One object-map entry, entered while the module loads.
+#define LX_PWCUSTOM_OBJECT_ENTRY_EX(clsid, Class, InnerKind, bByClassId)                        \
   static const ::lx_meta::pw::CustomClassRegistration s_lxObjectEntry_##Class(                \
-      clsid, L"" #Class, [](REFIID iid, void** ppv) {                                          \
-        return ::lx_meta::pw::CreateCustomElement<Class>(InnerKind, iid, ppv);                  \
-      })
+      clsid, L"" #Class,                                                                       \
+      [](REFIID iid, void** ppv) { return ::lx_meta::pw::CreateCustomElement<Class>(InnerKind, iid, ppv); }, \
+      bByClassId)
+#define LX_PWCUSTOM_OBJECT_ENTRY(clsid, Class, InnerKind) LX_PWCUSTOM_OBJECT_ENTRY_EX(clsid, Class, InnerKind, false)
+// An entry of a class the framework creates by class id (a layout's own kind).
+#define LX_PWCUSTOM_OBJECT_ENTRY_BY_CLASS_ID(clsid, Class, InnerKind) \
+  LX_PWCUSTOM_OBJECT_ENTRY_EX(clsid, Class, InnerKind, true)

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "com/ComPtr.h"
+#include "basalt/RkDump.h"
 #include "pw/Pw.h"
 #include "UtilPwAssert.h"
 
@@ -71,7 +72,7 @@ inline std::atomic<long>& CustomElementLockCount() {
   }
 
 template <typename Derived, typename IOwn>
-class TPwCustomElement : public IOwn, public IPwEventSupporter {
+class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump {
   static_assert(std::is_base_of_v<IPwElement, IOwn>, "a custom element's interface derives from IPwElement");
 
  public:
@@ -228,6 +229,12 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter {
   LX_PWCUSTOM_EVENT_FWD(60, FireEvent, (LONG nEventId, IRkData* pData), (nEventId, pData))
   LX_PWCUSTOM_EVENT_FWD(61, FireNameEvent, (LPCWSTR pszEventName, IRkData* pData), (pszEventName, pData))
 
+  // IRkDump: the inner element's when it has one; S_FALSE otherwise, with no assert.
+  HRESULT Dump(IRkData* pOut) override {
+    CComPtr<IRkDump> spDump = InnerAux<IRkDump>();
+    return spDump ? spDump->Dump(pOut) : S_FALSE;
+  }
+
  protected:
   virtual ~TPwCustomElement() { --lx_meta::pw::CustomElementLockCount(); }
 
@@ -235,6 +242,7 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter {
   virtual void* QueryChain(REFIID riid) {
     if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IPwElement))
       return static_cast<IPwElement*>(static_cast<IOwn*>(this));
+    if (riid == __uuidof(IRkDump)) return static_cast<IRkDump*>(this);
     if (riid == __uuidof(IPwEventSupporter)) return static_cast<IPwEventSupporter*>(this);
     return nullptr;
   }
