@@ -110,6 +110,9 @@ TEST_F(TrailerView, HoverFadesTheArrowsAndThePlayMaskInAndOut) {
     EXPECT_EQ(Alpha(next), s.alpha);
     ASSERT_NE(m_trailer->GetPlayMask(), nullptr) << "made on the first hover";
     EXPECT_EQ(Alpha(m_trailer->GetPlayMask()), s.alpha);
+    if (s.inside) {
+      EXPECT_FALSE(Hidden(m_trailer->GetPlayMask())) << "made hidden, shown by the hover";
+    }
     EXPECT_EQ(StyleOf(m_trailer->GetPlayMask()), L"playmaskImage_big");
   }
 }
