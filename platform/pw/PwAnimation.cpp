@@ -57,6 +57,8 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
     m_nDuration = ms;
     return S_OK;
   }
+  // The kind or length a caller gives an animation is its count of steps
+  // (kind 7: seven steps of 16 ms).
   HRESULT SetFrames(LONG n) override {
     PwAssertUi("IPwAnimation::SetFrames");
     if (n < 0 || n > kMaxDurationMs / kStepMs) return E_INVALIDARG;

@@ -84,6 +84,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bTopLimitFollowsTopPanel = FALSE;
   m_bSourceIsFullStatistics = TRUE;
   m_bItemHidesWatchOfficial = FALSE;
+  m_bPlayTakesWatchOfficialText = FALSE;
   m_nObservedTopics = 5;
   m_bObservesOnBinding = FALSE;
   m_nBindingStopsTimer = TIME_ID_LIST_REFRESH;

@@ -279,6 +279,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The current item's "hidewatchofficialpanel" hides "看正片"; otherwise it
   // always shows.
   BOOL m_bItemHidesWatchOfficial = TRUE;
+  // A play and a carousel step give "看正片" the current item's full-version
+  // text; otherwise the buttons keep their layouts' caption.
+  BOOL m_bPlayTakesWatchOfficialText = TRUE;
   // The id of the carousel-wait timer.
   UINT m_nCarouselWaitTimer = TIME_ID_CAROUSEL_NEXT;
   // The template number the host's player opens the current item with.

@@ -91,7 +91,7 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
     // Stopped or on the carousel: the next cover after the carousel period.
     _UpdateCtrlContainer(FALSE);
     _TryShowImage();
-    _UpdateWatchOfficialText();
+    if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
     RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
     return;

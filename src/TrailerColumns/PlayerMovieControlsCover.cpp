@@ -23,14 +23,20 @@ constexpr DWORD kTextNormal = 0xFFEEEEEE;
 constexpr DWORD kTextSelected = 0xFFFF5C38;
 constexpr wchar_t kSelectedIcon[] = L"@lumenkitres:VideoStorePanel\\smallPlayerIconNormal.svg";
 
-void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo, IPwAnimationEvent* pSink) {
+// Animation kinds, which the framework takes as lengths in its clock steps:
+// the hover fades, one step of the pulse, the picture's show and hide.
+constexpr LONG kFadeKind = 7;
+constexpr LONG kPulseStepKind = 1;
+constexpr LONG kShowHideKind = 14;
+
+void StartAlpha(IPwElement* pElement, LONG nKind, LONG nFrom, LONG nTo, IPwAnimationEvent* pSink) {
   if (!pElement) return;
   CComPtr<IPwAnimation> spAnim;
   if (!CreatePwObject<IPwAnimation>(&spAnim.p) || !spAnim) return;
-  spAnim->SetTarget(pElement);
-  spAnim->SetAlpha(nFrom, nTo);
-  spAnim->SetDuration(200);
   if (pSink) spAnim->SetEventSink(pSink);
+  spAnim->SetFrames(nKind);
+  spAnim->SetAlpha(nFrom, nTo);
+  spAnim->SetTarget(pElement);
   spAnim->Start();
 }
 
@@ -243,7 +249,8 @@ void CPlayerMovieControls::_CreateOfficialTitleButtons() {
 
 void CPlayerMovieControls::_FillTitleButtons() {
   if (static_cast<int>(m_vecTitleButtons.size()) != kStripButtons) return;
-  // Titles change with the list: the selected look is given again.
+  // Titles change with the list: the selected look is given again, also to
+  // an item chosen before that a page move made the first one shown.
   m_iHighlightIndex = -1;
   if (m_nColumnMode == 47) {
     for (int i = 0; i < static_cast<int>(m_vecWatchOfficialText.size()) && i < m_nColumnCount; ++i) {
@@ -321,7 +328,7 @@ void CPlayerMovieControls::_ShowHoverControls(BOOL bHover) {
     if (bHover && m_pBtnPlayMask) m_pBtnPlayMask->SetHidden(FALSE);
     IPwElement* const fades[] = {m_pBtnPlayMask, m_bArrowsFadeWithHover ? m_pBtnPrev.p : nullptr,
                                  m_bArrowsFadeWithHover ? m_pBtnNext.p : nullptr};
-    for (IPwElement* p : fades) StartAlpha(p, AlphaOf(p), bHover ? 255 : 0, nullptr);
+    for (IPwElement* p : fades) StartAlpha(p, kFadeKind, AlphaOf(p), bHover ? 255 : 0, nullptr);
   }
   m_bHoverApplied = bHover;
 }
@@ -334,7 +341,7 @@ void CPlayerMovieControls::_AnimateWatchOfficialPic(BOOL bShow, BOOL bStep) {
     m_byPlayOfficialAlpha = std::max<BYTE>(m_byPlayOfficialAlpha, 150);
     const LONG nFrom = m_byPlayOfficialAlpha;
     m_byPlayOfficialAlpha = static_cast<BYTE>(std::min(255, m_byPlayOfficialAlpha + 5));
-    StartAlpha(m_pPlayOfficialPic, nFrom, m_byPlayOfficialAlpha, m_animEvent.Get());
+    StartAlpha(m_pPlayOfficialPic, kPulseStepKind, nFrom, m_byPlayOfficialAlpha, m_animEvent.Get());
     if (m_byPlayOfficialAlpha == 255 && !m_bAlphaHold) {
       m_bAlphaHold = TRUE;
       m_byPlayOfficialAlpha = 150;
@@ -346,10 +353,10 @@ void CPlayerMovieControls::_AnimateWatchOfficialPic(BOOL bShow, BOOL bStep) {
   if (bShow) {
     if (m_bHoverApplied) return;
     m_pPlayOfficialPic->SetHidden(FALSE);
-    StartAlpha(m_pPlayOfficialPic, m_byPlayOfficialAlpha, 255, m_animEvent.Get());
+    StartAlpha(m_pPlayOfficialPic, kShowHideKind, m_byPlayOfficialAlpha, 255, m_animEvent.Get());
   } else {
     if (!m_bHoverApplied) return;
     m_pPlayOfficialPic->SetHidden(TRUE);
-    StartAlpha(m_pPlayOfficialPic, m_byPlayOfficialAlpha, 0, m_animEvent.Get());
+    StartAlpha(m_pPlayOfficialPic, kShowHideKind, m_byPlayOfficialAlpha, 0, m_animEvent.Get());
   }
 }

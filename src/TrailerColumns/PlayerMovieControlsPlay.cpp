@@ -200,7 +200,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   }
   _OnPlayStarting();
   _TryShowImage();
-  _UpdateWatchOfficialText();
+  if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
   if (!_CanPlay()) {
     PMC_LOG(kFn, L"[%s] leave, not can play");

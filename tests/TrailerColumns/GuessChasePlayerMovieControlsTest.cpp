@@ -549,6 +549,33 @@ TEST_F(Guess, TheCoverReplaysAnEpisodeAndOpensAPictureOnlyOne) {
 
 // The column always has a full version to offer: an item's mark that hides
 // "看正片" elsewhere does not reach it.
+// A play leaves "看正片" on the cover's button and on the control window's:
+// the items' full-version texts are not the column's to show.
+TEST_F(Guess, APlayKeepsTheLayoutsFullVersionCaptions) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3, [](int i, IRkData* p) {
+    if (i == 2) p->SetString(L"OfficialOrMore", L"看全集");
+  })));
+  auto caption = [](IPwElement* pRoot) {
+    CComPtr<IPwElement> sp;
+    if (pRoot) pRoot->FindChild(L"button_PlayOfficial", &sp);
+    CComBSTR b;
+    if (CComQIPtr<IPwButton> spButton{sp}) spButton->GetCaption(&b);
+    return lx::WideToUtf8(b.m_str ? b.m_str : L"");
+  };
+  Wait(7000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  CColumnPlayerContainer* pContainer = m_guess->GetPlayerContainer();
+  ASSERT_TRUE(pContainer && pContainer->GetColumnCtrlWnd());
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(caption(m_guess->GetElement()), "看正片");
+    EXPECT_EQ(caption(pContainer->GetColumnCtrlWnd()->GetRoot()), "看正片");
+    m_guess->OnPlayerNextClick(1);
+  }
+  EXPECT_EQ(PlayCommands().size(), 3u);
+}
+
 TEST_F(Guess, AlwaysOffersTheFullVersion) {
   CComPtr<IRkData> spList = MakeShow(3, [](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", L"1"); });
   ASSERT_TRUE(CreateGuess(spList));

@@ -110,8 +110,28 @@ TEST_F(TrailerView, HoverFadesTheArrowsAndThePlayMaskInAndOut) {
     EXPECT_EQ(Alpha(next), s.alpha);
     ASSERT_NE(m_trailer->GetPlayMask(), nullptr) << "made on the first hover";
     EXPECT_EQ(Alpha(m_trailer->GetPlayMask()), s.alpha);
+    if (s.inside) {
+      EXPECT_FALSE(Hidden(m_trailer->GetPlayMask())) << "made hidden, shown by the hover";
+    }
     EXPECT_EQ(StyleOf(m_trailer->GetPlayMask()), L"playmaskImage_big");
   }
+}
+
+// The hover fades are of kind 7, seven steps of the framework's clock.
+TEST_F(TrailerView, TheHoverFadesTakeSevenClockSteps) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  IPwElement* prev = Find(L"PlayerPrev");
+  IPwElement* area = Find(L"PlayerCtrlContainer");
+  ASSERT_TRUE(prev && area);
+  PointAt(Find(L"imgMovie"), false);
+  Wait(1000);
+  PointAt(Find(L"imgMovie"), true);
+  lx::testing::Hover(area);
+  Wait(6 * PwAnimFrameMs);
+  EXPECT_GT(Alpha(prev), 0);
+  EXPECT_LT(Alpha(prev), 255) << "still on its way after six steps";
+  Wait(PwAnimFrameMs);
+  EXPECT_EQ(Alpha(prev), 255) << "there after seven";
 }
 
 TEST_F(TrailerView, AModalWindowKeepsTheHoverAsItWas) {
@@ -301,6 +321,45 @@ TEST_F(TrailerView, TheWatchOfficialPicturePulsesOnlyInModeFortySeven) {
   }
 }
 
+// The picture shows in 14 clock steps (kind 14); each pulse step is one
+// step (kind 1): its end raises the alpha by 5 and the next step by 5 more.
+TEST_F(TrailerView, TheWatchOfficialPictureShowsInFourteenStepsAndPulsesOneStepAtATime) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8), 47));
+  IPwElement* pic = Find(L"PlayOfficialpic");
+  IPwElement* area = Find(L"PlayerCtrlContainer");
+  ASSERT_TRUE(pic && area);
+  PointAt(Find(L"imgMovie"), false);
+  Wait(1000);
+  PointAt(Find(L"imgMovie"), true);
+  lx::testing::Hover(area);
+  Wait(13 * PwAnimFrameMs);
+  EXPECT_LT(Alpha(pic), 255) << "still showing after 13 steps";
+  Wait(PwAnimFrameMs);
+  int last = m_trailer->GetPlayOfficialAlpha();
+  for (int step = 0; step < 5; ++step) {
+    SCOPED_TRACE(step);
+    Wait(PwAnimFrameMs);
+    EXPECT_EQ(m_trailer->GetPlayOfficialAlpha(), last + 10);
+    last = m_trailer->GetPlayOfficialAlpha();
+  }
+}
+
+// A picture the item hid stays hidden under the pointer and does not pulse.
+TEST_F(TrailerView, AHiddenWatchOfficialPictureStaysHiddenUnderThePointer) {
+  ASSERT_TRUE(CreateTrailer(
+      MakeList(8, [](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", L"1"); }), 47));
+  IPwElement* pic = Find(L"PlayOfficialpic");
+  ASSERT_NE(pic, nullptr);
+  ASSERT_TRUE(Hidden(pic));
+  PointAt(Find(L"imgMovie"), false);
+  Wait(600);
+  const BYTE before = m_trailer->GetPlayOfficialAlpha();
+  PointAt(Find(L"imgMovie"), true);
+  Wait(2000);
+  EXPECT_TRUE(Hidden(pic));
+  EXPECT_EQ(m_trailer->GetPlayOfficialAlpha(), before);
+}
+
 // Binding shows the watch-full-version picture with its button, also when
 // the pointer is away from the column; "hidewatchofficialpanel" hides both.
 TEST_F(TrailerView, BindingShowsTheWatchOfficialPictureWithItsButton) {
@@ -468,6 +527,24 @@ TEST_F(TrailerView, TheChosenTitleHasItsIconBeforeItAndTheOthersKeepOneColumn) {
     // The padding and the indent, the glyph's ink a pixel or two in.
     EXPECT_GE(light - rc.left, 6 + 16);
     EXPECT_LE(light - rc.left, 6 + 16 + 2);
+  }
+}
+
+// A page move whose first item is the one chosen before gives the selected
+// look to the first button, where that item now stands.
+TEST_F(TrailerView, APageMoveOntoTheChosenItemMovesItsLookToTheFirstButton) {
+  ASSERT_TRUE(CreateTrailer(MakeList(19), 42, 6));
+  const auto& buttons = m_trailer->GetTitleButtons();
+  ASSERT_EQ(buttons.size(), 6u);
+  m_trailer->SetOffsetIndex(7, TRUE);
+  lx::testing::Click(buttons[5]);
+  ASSERT_EQ(m_trailer->GetCurIndex(), 12);
+  ASSERT_EQ(StyleOf(buttons[5]), L"MovieTitlebutton_Select");
+  m_trailer->SetOffsetIndex(12, TRUE);
+  ASSERT_EQ(m_trailer->GetCurIndex(), 12);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(StyleOf(buttons[i]), i == 0 ? L"MovieTitlebutton_Select" : L"MovieTitlebutton");
   }
 }
 
