@@ -99,6 +99,20 @@ TEST_F(RankChannelListPageTest, AnEmptyListMakesNoRowButSetsTheTitleAndHidesTheH
   EXPECT_TRUE(IsHidden(Find(L"ChangeText")));
 }
 
+// The list view takes the height the rows above it leave: it ends at the
+// page's bottom however many rows it holds, so it scrolls to its last row.
+TEST_F(RankChannelListPageTest, TheListViewEndsAtThePageBottomAndScrollsItsRows) {
+  auto spList = MakeModule(L"choice", L"choice_module_5", 24);
+  Show(spList, 1);
+  RECT rcPage{}, rcView{}, rcRows{};
+  Root()->GetRect(&rcPage);
+  Find(L"ListViewPanel")->GetRect(&rcView);
+  Find(L"ListStackPanel")->GetRect(&rcRows);
+  ASSERT_GT(rcRows.bottom - rcRows.top, rcPage.bottom - rcPage.top) << "the rows are longer than the page";
+  EXPECT_EQ(rcView.bottom, rcPage.bottom - rcPage.top);
+  EXPECT_EQ(lx::testing::ScrollToBottom(Find(L"ListViewPanel")), S_OK);
+}
+
 TEST_F(RankChannelListPageTest, ScrollingToTheBottomAsksOncePerPageAndTheAnswerAddsItsRows) {
   auto spList = MakeModule(L"choice", L"choice_module_5", 24);
   LoadRankCatalogue(L"rank_e", 2);
