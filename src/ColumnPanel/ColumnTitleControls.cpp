@@ -1102,8 +1102,6 @@ void CColumnTitleControls::FillGameMatchItems() {
     const CString name = rk_record::Text(Entry(i), L"strName");
     if (!name.IsEmpty()) SetText(Find<IPwStatic>(root, L"gameMatchName"), name);
   }
-  // The match the column shows looks chosen from the start, the others not.
-  SelectGameMatchItem(m_nGameMatchIndex);
 }
 
 void CColumnTitleControls::FillSportMatchItems() {

@@ -182,20 +182,12 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     self.m_bScrollEndChecked = TRUE;
   }
 
-  // The first delayed creation after a binding shows the column that the
-  // panel built hidden; a column that leaves its showing to the page has
-  // its own, empty step.
-  void _ShowColumnOnDelayCreate() {
-    this->_ShowColumnOnce(static_cast<Column*>(this)->m_spCurrentItem, m_spMoviesControls.get());
-  }
-
-  // The delayed creation (timer 11): the column shows once bound; a held
-  // back creation, a column out of view or a host window missing or
-  // disabled waits 2 s more, else the column borrows a container
-  // (_OnDelayCreatePassed first) and tries to show it.
+  // The delayed creation (timer 11): a held back creation, a column out of
+  // view or a host window missing or disabled waits 2 s more, else the
+  // column borrows a container (_OnDelayCreatePassed first) and tries to
+  // show it. Showing the column itself is the page's.
   void _OnDelayCreateTimer() {
     Column& self = *static_cast<Column*>(this);
-    self._ShowColumnOnDelayCreate();
     const HWND hHost = this->GetHostWindow();
     if (feed_columns_internal::IsPlayerCreationHeldBack() || !this->_IsInVisibleArea() || !hHost ||
         !IsWindowEnabled(hHost)) {

@@ -154,8 +154,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // Containers are borrowed once the delayed creation passed its gate.
   void _OnDelayCreatePassed() { m_bDelayCreateDone = TRUE; }
   bool _MayBorrowContainer() const { return m_bDelayCreateDone != FALSE; }
-  // The page shows the column; its delayed creation does not.
-  void _ShowColumnOnDelayCreate() {}
   void _StopPlayer();
   void _SetPlayingCard(BOOL bMark);
   CString _GetColumnName();

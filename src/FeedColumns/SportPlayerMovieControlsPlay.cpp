@@ -105,6 +105,7 @@ void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
 }
 
 void CSportPlayerMovieControls::_OnDelayCreateTimer() {
+  // The panel leaves this column hidden and nothing else shows it.
   _ShowColumnOnce(m_spCurItem, m_spMoviesControls.get());
   _CheckCreatePlayer();
 }

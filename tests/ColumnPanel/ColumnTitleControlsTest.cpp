@@ -976,50 +976,75 @@ TEST_F(ColumnTitleControlsTest, GameMatchRowsPaintTheSelectedMatch) {
   EXPECT_TRUE(m_column.calls.empty());
 }
 
-// Before any click the first match is the chosen one and looks it; the other
-// looks unchosen: grey name, no strip, no marker, the lighter plate.
-TEST_F(ColumnTitleControlsTest, GameMatchRowsShowTheFirstMatchChosenAtOnce) {
+// The fill marks no match: every item keeps the look its layout builds (grey
+// name, the strip with its marker, the item's own plate) until the first
+// click marks the clicked one and unmarks the others.
+TEST_F(ColumnTitleControlsTest, GameMatchRowsKeepTheirBuiltLookUntilTheFirstClick) {
   CComPtr<IRkData> m = NewRecord({{L"strName", L"电竞"}});
   for (const wchar_t* t : {L"职业联赛", L"城市赛"}) Add(m, {{L"strName", t}});
   auto bar = Make(m, 11, 54);
   LONG n = 0;
   bar->GetTabPanel()->GetChildCount(&n);
   ASSERT_EQ(2, n);
-  for (LONG r = 0; r < n; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    const bool chosen = r == 0;
+  struct Look {
+    DWORD name;
+    LONG strip;
+    bool marker;
+    DWORD plate;
+  };
+  auto lookOf = [&](LONG r) {
     CComPtr<IPwElement> row, name, top, line;
     bar->GetTabPanel()->GetChildAt(r, &row);
     row->FindChild(L"gameMatchName", &name);
     row->FindChild(L"topPanel", &top);
     row->FindChild(L"gameMatchLine", &line);
-    ASSERT_TRUE(name && top && line);
+    Look look{};
+    if (!name || !top || !line) {
+      ADD_FAILURE() << "row " << r << " lacks a named element";
+      return look;
+    }
     CComQIPtr<IPwStatic> text(name.p);
-    DWORD color = 0;
-    text->GetTextColor(&color);
-    EXPECT_EQ(color, chosen ? 0xFFFFFFFFu : 0xFF999999u);
+    text->GetTextColor(&look.name);
     SIZE size{};
     top->GetSize(&size);
-    EXPECT_EQ(size.cy, chosen ? 4 : 0);
-    EXPECT_EQ(Hidden(line), !chosen);
+    look.strip = size.cy;
+    look.marker = !Hidden(line);
     CComPtr<IUnknown> spBrush;
     row->GetBackground(&spBrush);
     CComQIPtr<IPwColorBrush> spColor(spBrush.p);
-    ASSERT_TRUE(spColor);
-    DWORD argb = 0;
-    spColor->GetColor(&argb);
-    EXPECT_EQ(argb, chosen ? 0xFF1F1F1Fu : 0xFF292929u);
-  }
-  // The chosen match takes no click; the other does.
+    if (spColor) spColor->GetColor(&look.plate);
+    return look;
+  };
+  struct Case {
+    const char* when;
+    LONG row;
+    Look look;
+  };
+  const Look built{0xFF999999u, 4, true, 0xFF3A3A44u};
+  const Look chosen{0xFFFFFFFFu, 4, true, 0xFF1F1F1Fu};
+  const Look other{0xFF999999u, 0, false, 0xFF292929u};
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.when) + ", row " + std::to_string(c.row));
+      const Look l = lookOf(c.row);
+      EXPECT_EQ(l.name, c.look.name);
+      EXPECT_EQ(l.strip, c.look.strip);
+      EXPECT_EQ(l.marker, c.look.marker);
+      EXPECT_EQ(l.plate, c.look.plate);
+    }
+  };
+  check({{"filled", 0, built}, {"filled", 1, built}});
   CComPtr<IPwElement> first, second;
   bar->GetTabPanel()->GetChildAt(0, &first);
   bar->GetTabPanel()->GetChildAt(1, &second);
   m_column.calls.clear();
   Fire(first);
-  EXPECT_TRUE(m_column.calls.empty());
+  EXPECT_TRUE(m_column.calls.empty()) << "the match the column shows takes no click";
+  check({{"first clicked", 0, built}, {"first clicked", 1, built}});
   Fire(second);
   ASSERT_FALSE(m_column.calls.empty());
   EXPECT_EQ(m_column.calls.back(), L"OnGameMatchTabClick 1");
+  check({{"second clicked", 0, other}, {"second clicked", 1, chosen}});
 }
 
 }  // namespace

@@ -149,6 +149,21 @@ TEST_F(ShortToLong, CreateShowsThePlayerFrameBeforeATwoRowStripAndTheDefaultPict
   EXPECT_TRUE(PlayCommands().empty()) << "creation plays nothing by itself";
 }
 
+// Showing the column is the page's: neither the delayed creation after Create
+// nor the one after a binding tells the panel to show it.
+TEST_F(ShortToLong, TheDelayedCreationDoesNotShowTheColumn) {
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_EQ(Create(spList), TRUE);
+  Start();
+  ASSERT_NE(m_stl->GetPlayerContainer(), nullptr) << "the delayed creation ran";
+  ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
+  m_stl->OnSwitchChannelPage(FALSE);
+  m_stl->OnSwitchChannelPage(TRUE);
+  Start();
+  ASSERT_NE(m_stl->GetPlayerContainer(), nullptr);
+  EXPECT_TRUE(m_panel.shows.empty());
+}
+
 TEST_F(ShortToLong, ThePlayerFrameAndTheStripFollowTheColumnCount) {
   struct Case {
     int columns;

@@ -30,8 +30,6 @@ constexpr int kRankPageSize = 20;
 // Hot-search pages always ask from the same place until an answer gives a context.
 constexpr int kHotSearchOffset = 20;
 
-int RowKind(int nItemType) { return IsHotSearchItemType(nItemType) ? kRankItemHotSearchFirst : nItemType; }
-
 std::unique_ptr<CRankChannelListItem> MakeRow(int nItemType) {
   if (nItemType == kRankItemGame) return std::make_unique<CRankChannelListItem_Game>();
   if (IsHotSearchItemType(nItemType)) return std::make_unique<CRankChannelListItem_Hotsearch>();
@@ -210,17 +208,8 @@ void CRankChannelListPage::_UpdateList() {
   }
   const int b = ChildCount(spExtra);
   m_nOffset = a + b;
-  // Rows past the records go, and rows of another kind are made again:
-  // kept, they would show an old record or a record in a row not made for it.
+  // Rows already there stay, whatever their kind; only missing ones are made.
   const std::size_t nWanted = static_cast<std::size_t>(a + b);
-  if (m_vecRows.size() > nWanted) {
-    m_vecRows.resize(nWanted);
-  }
-  for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
-    if (m_vecRows[i]->GetKind() == RowKind(m_enCurItemType)) continue;
-    m_vecRows.resize(i);
-    break;
-  }
   // The new rows join the list in one batch: one layout pass, not one per row.
   m_spListStackPanel->BeginUpdate();
   for (std::size_t i = m_vecRows.size(); i < nWanted; ++i) {

@@ -85,6 +85,8 @@ TEST_F(RankChannelListPageTest, AListShowsOneRowPerRecordWithItsTitleAndTheHeadO
     EXPECT_EQ(TextOf(Find(L"leftName")), c.title);
     EXPECT_EQ(!IsHidden(Find(L"ListHeadPanel")), c.bHeadShown);
     EXPECT_EQ(m_pPage->GetReportLabel(), std::wstring(c.name) + L"榜展开");
+    // Back empties the rows for the next list.
+    ASSERT_EQ(lx::testing::Click(Find(L"btn_return")), S_OK);
   }
 }
 
@@ -95,6 +97,20 @@ TEST_F(RankChannelListPageTest, AnEmptyListMakesNoRowButSetsTheTitleAndHidesTheH
   EXPECT_EQ(TextOf(Find(L"leftName")), L"热搜");
   EXPECT_TRUE(IsHidden(Find(L"HotText")));
   EXPECT_TRUE(IsHidden(Find(L"ChangeText")));
+}
+
+// The list view takes the height the rows above it leave: it ends at the
+// page's bottom however many rows it holds, so it scrolls to its last row.
+TEST_F(RankChannelListPageTest, TheListViewEndsAtThePageBottomAndScrollsItsRows) {
+  auto spList = MakeModule(L"choice", L"choice_module_5", 24);
+  Show(spList, 1);
+  RECT rcPage{}, rcView{}, rcRows{};
+  Root()->GetRect(&rcPage);
+  Find(L"ListViewPanel")->GetRect(&rcView);
+  Find(L"ListStackPanel")->GetRect(&rcRows);
+  ASSERT_GT(rcRows.bottom - rcRows.top, rcPage.bottom - rcPage.top) << "the rows are longer than the page";
+  EXPECT_EQ(rcView.bottom, rcPage.bottom - rcPage.top);
+  EXPECT_EQ(lx::testing::ScrollToBottom(Find(L"ListViewPanel")), S_OK);
 }
 
 TEST_F(RankChannelListPageTest, ScrollingToTheBottomAsksOncePerPageAndTheAnswerAddsItsRows) {
@@ -247,6 +263,25 @@ TEST_F(RankChannelListPageTest, ALateAnswerForTheListBeforeDoesNotRewriteANewLis
   EXPECT_EQ(std::wstring(bstrCid.m_str), L"n2");
 }
 
+// Back closes the list: its answer, coming while the page is hidden, builds
+// no rows there, so the next list does not inherit them.
+TEST_F(RankChannelListPageTest, AnAnswerAfterBackBuildsNothingOnTheHiddenPage) {
+  auto spOld = MakeModule(L"choice", L"choice_module_5", 24);
+  LoadRankCatalogue(L"rank_e", 2);
+  Show(spOld, 1);
+  lx::plat::SetControlListHoldAnswers(true);
+  FireBottom();
+  lx::testing::Click(Find(L"btn_return"));
+  lx::plat::SetControlListHoldAnswers(false);
+  EXPECT_EQ(lx::plat::ReleaseControlListAnswers(), 1);
+  Settle();
+  EXPECT_EQ(m_pPage->GetRowCount(), 0u);
+  EXPECT_FALSE(m_pPage->IsLoading());
+  auto spNew = MakeModule(L"choice", L"choice_module_6", 3, "n");
+  m_pPage->SetListData(spNew, B(L"choice_module_6"), B(L"other_e"), B(L"新榜"), 1, 6, B(L""));
+  EXPECT_EQ(m_pPage->GetRowCount(), 3u) << "no row of the list before stands under the new title";
+}
+
 TEST_F(RankChannelListPageTest, AnAnswerAfterThePageIsGoneReachesNobody) {
   auto spList = MakeModule(L"choice", L"choice_module_5", 24);
   LoadRankCatalogue(L"rank_e", 2);
@@ -279,19 +314,46 @@ TEST_F(RankChannelListPageTest, BackDeletesTheRowsEmptiesTheStoreNodeAndAsksTheO
   EXPECT_EQ(m_pPage->GetRowCount(), 24u);
 }
 
-TEST_F(RankChannelListPageTest, ASecondListDropsSurplusRowsAndRebuildsRowsOfAnotherKind) {
+// Rows are reused whatever their kind: a shorter list leaves the surplus rows
+// with what they showed, and another item type only makes the added rows of
+// its kind.
+TEST_F(RankChannelListPageTest, ASecondListReusesTheRowsThereWhateverTheirKind) {
+  auto cidOf = [&](std::size_t i) {
+    CComBSTR bstr;
+    if (IRkData* p = m_pPage->GetRow(i)->GetItem()) p->GetString(L"cid", &bstr, L"");
+    return std::wstring(bstr.m_str ? bstr.m_str : L"");
+  };
   auto spList = MakeModule(L"choice", L"choice_module_5", 6);
   Show(spList, 1);
   ASSERT_EQ(m_pPage->GetRowCount(), 6u);
   auto spShort = MakeModule(L"choice", L"choice_module_7", 2, "s");
   m_pPage->SetListData(spShort, B(L"choice_module_7"), B(L"rank_e"), B(L"短榜"), 1, 6, B(L""));
-  EXPECT_EQ(m_pPage->GetRowCount(), 2u) << "no row keeps a record of the list before";
-  EXPECT_EQ(StackChildren(), 2);
-  auto spGames = MakeModule(L"choice", L"choice_module_8", 3, "g");
+  ASSERT_EQ(m_pPage->GetRowCount(), 6u) << "the surplus rows stay";
+  EXPECT_EQ(StackChildren(), 6);
+  EXPECT_EQ(m_pPage->GetOffset(), 2);
+  EXPECT_EQ(cidOf(0), L"s0");
+  EXPECT_EQ(cidOf(1), L"s1");
+  EXPECT_EQ(cidOf(2), L"r2") << "a surplus row receives no record";
+  EXPECT_EQ(cidOf(5), L"r5");
+  auto spGames = MakeModule(L"choice", L"choice_module_8", 8, "g");
   m_pPage->SetListData(spGames, B(L"choice_module_8"), B(L"rank_e"), B(L"游戏榜"), 2, 6, B(L""));
-  ASSERT_EQ(m_pPage->GetRowCount(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(m_pPage->GetRow(i)->GetKind(), 2) << i;
-  EXPECT_EQ(StackChildren(), 3);
+  lx::plat::PwLayoutNow();
+  ASSERT_EQ(m_pPage->GetRowCount(), 8u);
+  EXPECT_EQ(StackChildren(), 8);
+  for (std::size_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m_pPage->GetRow(i)->GetKind(), i < 6 ? 1 : 2) << "only the added rows are of the new kind";
+    EXPECT_EQ(cidOf(i), L"g" + std::to_wstring(i)) << "every row there takes its record";
+  }
+  auto spHot = MakeModule(L"choice", L"choice_module_9", 9, "h", ",\"hotLevel\":\"5\",\"trend\":\"1\"");
+  m_pPage->SetListData(spHot, B(L"choice_module_9"), B(L"rank_e"), B(L"热搜"), 3, 7, B(L""));
+  lx::plat::PwLayoutNow();
+  ASSERT_EQ(m_pPage->GetRowCount(), 9u);
+  EXPECT_EQ(m_pPage->GetRow(0)->GetKind(), 1);
+  EXPECT_EQ(m_pPage->GetRow(7)->GetKind(), 2);
+  EXPECT_EQ(m_pPage->GetRow(8)->GetKind(), 3);
+  EXPECT_EQ(cidOf(0), L"h0");
+  EXPECT_EQ(cidOf(8), L"h8");
 }
 
 TEST_F(RankChannelListPageTest, RefreshChangesOnlyTheListShown) {
