@@ -951,6 +951,7 @@ inline bool LayoutFieldSlot(LONG nSlot) {
     case PwSlot::StackFillChild:
     case PwSlot::StaticLines:
     case PwSlot::StaticLineWidth:
+    case PwSlot::MinSize:
     case PwSlot::Inset: return true;
     default: return false;
   }
@@ -981,6 +982,7 @@ void CPwNode::StoreSlotField(LONG nSlot, const PwSlotValue& v) {
     case PwSlot::StaticLines: m_nStaticLines = none ? 1 : n; break;
     case PwSlot::StaticLineWidth: m_nStaticLineWidth = none ? 0 : n; break;
     case PwSlot::Inset: m_inset = v.kind == PwSlotValue::Rect ? v.rect : RECT{}; break;
+    case PwSlot::MinSize: m_minSize = v.kind == PwSlotValue::Pair ? v.pair : SIZE{}; break;
     default: break;
   }
 }
@@ -1016,6 +1018,9 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   SIZE s;
   s.cx = fixedW ? m_size.cx : (limW >= 0 && autoW ? std::min(c.cx, limW) : c.cx);
   s.cy = fixedH ? m_size.cy : (limH >= 0 && autoH ? std::min(c.cy, limH) : c.cy);
+  // A minimum holds against the content and the bounds; a set size stands.
+  if (!fixedW) s.cx = std::max(s.cx, m_minSize.cx);
+  if (!fixedH) s.cy = std::max(s.cy, m_minSize.cy);
   if (PwLayoutObserver* o = PwGetLayoutObserver()) o->OnMeasured(this);
   // Two entries: the newer one replaces the older.
   unsigned char slot = 0;

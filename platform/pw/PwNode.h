@@ -378,6 +378,7 @@ class CPwNode {
   // Room kept inside the element's edges: its children are laid out in
   // what is left, and a size that follows the content counts it (slot 139).
   RECT m_inset{};
+  SIZE m_minSize{};  // PwSlot::MinSize
   std::uint32_t m_nWalkStamp = 0;  // the walk epoch that last passed it
   // Counts the InvalidateLayout calls on the node itself (not those that
   // reach it from a child) and the full passes: a kind that keeps what its

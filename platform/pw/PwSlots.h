@@ -50,6 +50,7 @@ constexpr LONG FrameSlot94 = 94;
 constexpr LONG AutoWidth = 97;          // 1: width from content (layout)
 constexpr LONG AutoHeight = 99;         // 1: height from content (layout)
 constexpr LONG FrameFlag124 = 124;
+constexpr LONG MinSize = 135;           // cx, cy: the smallest size its content gives it (layout)
 constexpr LONG RectSlot139 = 139;
 constexpr LONG Inset = 139;             // l, t, r, b kept inside the edges (layout)
 constexpr LONG ElementFlag143 = 143;

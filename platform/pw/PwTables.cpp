@@ -63,6 +63,7 @@ const std::vector<PwSlotInfo>& PwSlotCatalogue() {
       {97, L"element", L"SetElementFlag97", K::Int, true},
       {99, L"element", L"SetPwFrameFlag99", K::Int, true},
       {124, L"element", L"SetPwFrameFlag124", K::Int, false},
+      {135, L"element", L"SetElementPairSlot135", K::Pair, true},
       {139, L"element", L"SetElementRectSlot139", K::Rect, true},
       {143, L"element", L"SetElementFlag143", K::Int, false},
       {155, L"element", L"GetPwElementRectSlot155", K::Rect, false},

@@ -22,15 +22,8 @@ void CColumnFloatAD::OnSwitchChannelPage(BOOL bShow) {
   if (m_spPanel) m_spPanel->OnSwitchChannelPage(bShow);
 }
 
-void CColumnFloatAD::ReleaseParent(IPwElement* pRoot, IColumnPanelCallBack* pColumnCallBack,
-                                   IColumnPanelCallBack* pOwner) {
-  if (!m_spPanel) return;
-  if (pColumnCallBack) {
-    m_spPanel->ReleaseParent(pOwner);
-    return;
-  }
-  m_spPanel->ReleaseParent(nullptr);
-  _HideAndDropLater(pRoot);
+void CColumnFloatAD::ReleaseParent(IColumnPanelCallBack* pColumnCallBack, IColumnPanelCallBack* pOwner) {
+  if (m_spPanel) m_spPanel->ReleaseParent(pColumnCallBack ? pOwner : nullptr);
 }
 
 void CColumnFloatAD::OnShowColumnPanel(IPwElement* pRoot, BOOL bShow) {

@@ -20,9 +20,9 @@ class CColumnFloatAD {
   void Create(IPwElement* pRoot, IColumnPanelCallBack* pOwner, const CString& strChannelPageID,
               const std::function<void()>& fnMaking = {});
   void OnSwitchChannelPage(BOOL bShow);
-  // With a column callback the panel keeps calling pOwner; without one it
-  // could never hide itself again: it goes.
-  void ReleaseParent(IPwElement* pRoot, IColumnPanelCallBack* pColumnCallBack, IColumnPanelCallBack* pOwner);
+  // With a column callback the panel keeps calling pOwner; a pooled one
+  // (no column) calls nobody until it is bound again.
+  void ReleaseParent(IColumnPanelCallBack* pColumnCallBack, IColumnPanelCallBack* pOwner);
   // Shown: its wrapper shows; hidden: the wrapper hides and the panel goes.
   void OnShowColumnPanel(IPwElement* pRoot, BOOL bShow);
   // Torn down now.

@@ -72,7 +72,7 @@ void CCycleImageColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
   if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
   // The advertisement calls back this panel, which hides its wrapper; let go
   // of its page, none is made for this panel any more.
-  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
+  m_floatAD.ReleaseParent(pColumnCallBack, this);
 }
 
 void CCycleImageColumnPanel::OnSwitchChannelPage(BOOL bShow) {

@@ -96,9 +96,7 @@ void CFocusImageBingeWatchingColumnPanel::ReleaseParent(IChannelPageCallBack* pP
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   if (m_spControls) m_spControls->ReleaseParent(pPageCallBack, pColumnCallBack, this);
-  // Without a column the advertisement goes, so it is no longer shown.
-  if (m_floatAD.Get() && !pColumnCallBack) m_bPopFloatADShown = FALSE;
-  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
+  m_floatAD.ReleaseParent(pColumnCallBack, this);
 }
 
 void CFocusImageBingeWatchingColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,

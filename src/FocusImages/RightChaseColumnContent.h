@@ -107,7 +107,7 @@ class CRightChaseColumnContent : public CRebindCarouselColumnContent {
                      IColumnPanelInformationProvider* pProvider) {
     if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
     if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, pProvider);
-    m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
+    m_floatAD.ReleaseParent(pColumnCallBack, this);
   }
   void _DestroyParts() {
     if (m_spCarousel) {

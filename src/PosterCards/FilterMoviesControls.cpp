@@ -231,12 +231,7 @@ void CFilterMoviesControls::_BindCard(int nIndex, int nKeep, BOOL bFlag) {
   } else {
     spCard = MakeSharedMovieTemplate();
     if (!spCard) return;
-    spCard->Create(m_spMainPanel, nullptr, m_nCardKind, m_pCardCallBack, m_pColumnCallBack, FALSE, -1, nIndex);
-    if (!spCard->GetRootByKind()) {
-      LxVspLogText(L"CFilterMoviesControls::_BindCard", fmt::format(L"no card of kind {}", m_nCardKind), 2);
-      spCard->Destroy();
-      return;
-    }
+    spCard->Create(m_spMainPanel, nullptr, m_nCardKind, m_pCardCallBack, m_pColumnCallBack, FALSE, -1, -1);
     spCard->SetPoolCard(TRUE);
   }
   if (m_nCardKind == 1 || m_nCardKind == 2) spCard->SetDefaultPictureFlag(FALSE);
@@ -245,7 +240,6 @@ void CFilterMoviesControls::_BindCard(int nIndex, int nKeep, BOOL bFlag) {
     _BindItem(spCard, spItem, nIndex, bFlag);
   } else {
     // The same item as before: only what is still pending runs again.
-    spCard->SetItemIndex(nIndex);
     if (spCard->IsImageNotShown()) spCard->ReloadImage();
     if (spCard->IsSubTextPending()) spCard->RefreshSubTexts();
     if (spCard->IsScorePanelPending()) spCard->UpdateScorePanel();
@@ -259,8 +253,7 @@ void CFilterMoviesControls::_BindItem(const std::shared_ptr<CMovieTemplate>& spC
   spCard->SetReportContext(m_strChannelId);
   spCard->SetClickContext(m_strContext);
   spCard->SetAllowGif(TRUE);
-  // The list index goes with the item: a pooled card reports its own slot.
-  spCard->ResetChannelList(pItem, -1, nIndex, m_pCardCallBack, m_pColumnCallBack, bFlag);
+  spCard->ResetChannelList(pItem, -1, -1, m_pCardCallBack, m_pColumnCallBack, bFlag);
   if (!spCard->IsContentFilled()) spCard->RefreshContent(FALSE);
   spCard->SetRect(m_rcCardMargin);
   spCard->SetSize(m_nCardWidth, m_nCardHeight);

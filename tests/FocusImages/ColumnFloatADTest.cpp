@@ -119,30 +119,24 @@ TEST_F(ColumnFloatADTest, MadeOnceOnItsPagesTabUnlessThePageHidesTheBoard) {
   }
 }
 
-TEST_F(ColumnFloatADTest, ReleasedWithAColumnItCallsTheOwnerWithoutOneItGoesOnTheNextTurn) {
+TEST_F(ColumnFloatADTest, ReleasedWithAColumnItCallsTheOwnerWithoutOneItCallsNobodyAndStays) {
   m_ad.Create(m_spStack, &m_owner, L"page1");
   ASSERT_NE(m_ad.Get(), nullptr);
-  m_ad.ReleaseParent(m_spStack, nullptr, &m_owner);
+  m_ad.OnShowColumnPanel(m_spStack, TRUE);
+  // Pooled: the panel only lets go of its column; it stays, shown as it was.
+  m_ad.ReleaseParent(nullptr, &m_owner);
   EXPECT_EQ(m_log.pCallBack, nullptr);
-  m_ad.ReleaseParent(m_spStack, &m_owner, &m_owner);
-  EXPECT_EQ(m_log.pCallBack, nullptr) << "the panel is gone";
-  EXPECT_EQ(m_ad.Get(), nullptr);
-  EXPECT_TRUE(HiddenOrMissing(m_spWrapper));
-  EXPECT_EQ(m_log.laterDestroys, 0);
+  EXPECT_NE(m_ad.Get(), nullptr);
+  EXPECT_FALSE(HiddenOrMissing(m_spWrapper));
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(m_log.laterDestroys, 1);
+  EXPECT_EQ(m_log.laterDestroys, 0);
+  EXPECT_EQ(m_log.destroys, 0);
+  // Bound again: a column's advertisement calls the column panel holding it.
+  CContentColumnDouble other{30};
+  m_ad.ReleaseParent(&other, &m_owner);
+  EXPECT_EQ(m_log.pCallBack, &m_owner);
   m_ad.Create(m_spStack, &m_owner, L"page1");
   EXPECT_EQ(m_log.made, 1) << "never made again";
-
-  AdLog log;
-  CColumnFloatAD kept;
-  kept.SetMaker([&log] { return std::unique_ptr<IFloatADPanel>(std::make_unique<CRecordingAd>(&log)); });
-  kept.Create(m_spStack, &m_owner, L"page1");
-  CContentColumnDouble other{30};
-  kept.ReleaseParent(m_spStack, &other, &m_owner);
-  EXPECT_EQ(log.pCallBack, &m_owner) << "a column's advertisement calls the column holding it";
-  EXPECT_NE(kept.Get(), nullptr);
-  kept.Destroy();
 }
 
 TEST_F(ColumnFloatADTest, AHiddenColumnHidesTheWrapperAndDropsThePanelAShownOneShowsIt) {

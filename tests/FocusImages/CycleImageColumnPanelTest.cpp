@@ -569,7 +569,7 @@ TEST_F(CycleImageColumnTest, TheAdvertisementHidingItselfGoesOnTheNextTurnAndNev
   EXPECT_EQ(log.made, 1) << "never made again for this column";
 }
 
-TEST_F(CycleImageColumnTest, APooledColumnTakesItsShownAdvertisementAway) {
+TEST_F(CycleImageColumnTest, APooledColumnKeepsItsShownAdvertisementWithoutItsColumn) {
   FakeADLog log;
   Make(MakeModule(2), 5, &log);
   CComPtr<IPwElement> spWrapper;
@@ -577,11 +577,11 @@ TEST_F(CycleImageColumnTest, APooledColumnTakesItsShownAdvertisementAway) {
   log.pCallBack->OnShowColumnPanel(TRUE);
   ASSERT_FALSE(HiddenOrMissing(spWrapper));
   m_spColumn->ResetParentFrame(nullptr, nullptr, nullptr);
-  EXPECT_TRUE(HiddenOrMissing(spWrapper)) << "nothing could hide it once the column is pooled";
+  EXPECT_FALSE(HiddenOrMissing(spWrapper));
   EXPECT_EQ(log.pCallBack, nullptr);
-  EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
+  EXPECT_NE(m_spColumn->GetFloatADPanel(), nullptr);
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(log.laterDestroys, 1);
+  EXPECT_EQ(log.laterDestroys, 0);
   Kiro_SetVideoStoreTab(L"page1");
   m_spColumn->ResetColumnData(MakeModule(2, L"e"), L"page1", 5, 0, &m_page, &m_column, nullptr);
   m_spColumn->OnSwitchChannelPage(TRUE);

@@ -588,10 +588,10 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
   }
 }
 
-// The picture starts where the poster cards of the page start (20 in), the
-// carousel ends 20 before the right panel, and the panel ends at n*200: the
-// column frame, its wrapper and the carousel's root add no margin of their own.
-TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBeforeThePanel) {
+// The wrapper stands 20 in and the carousel's root 20 in the wrapper: the
+// picture starts 40 in and the carousel ends where the right panel begins,
+// which ends at n*200.
+TEST_F(RightChaseCarouselTest, TheCarouselStandsTwentyInItsWrapperAndEndsAtThePanel) {
   struct Case {
     int mode, n;
     LONG carouselRight;
@@ -608,9 +608,9 @@ TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBef
     const lx::testing::ElementSpan picture = lx::testing::SpanWithin(FindIn(pRoot, L"GameCycleImageControl"), pRoot);
     const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(panel.GetCarousel()->GetRoot(), pRoot);
     const lx::testing::ElementSpan right = lx::testing::SpanWithin(FindIn(pRoot, L"TopRightPanelWrapper"), pRoot);
-    EXPECT_EQ(picture.left, 20);
-    EXPECT_EQ(carousel.left, 20);
-    EXPECT_EQ(carousel.right, c.carouselRight);
+    EXPECT_EQ(picture.left, 40);
+    EXPECT_EQ(carousel.left, 40);
+    EXPECT_EQ(carousel.right, c.carouselRight + 20);
     EXPECT_EQ(right.left, c.carouselRight + 20);
     EXPECT_EQ(right.right, c.n * 200);
     panel.Destroy();

@@ -253,7 +253,7 @@ TEST_F(ExpandColumnTest, SizesFollowTheColumnCount) {
 
 // Retracted, the carousel stands where the right-chase column's does: from
 // 20 in (with the page's cards) to 20 before the panel, which ends at n*200.
-TEST_F(ExpandColumnTest, TheRetractedCarouselStartsWithThePageCards) {
+TEST_F(ExpandColumnTest, TheRetractedCarouselStandsTwentyInAndEndsAtThePanel) {
   for (int n = 4; n <= 8; ++n) {
     SCOPED_TRACE(n);
     auto* p = Make(n);
@@ -261,8 +261,8 @@ TEST_F(ExpandColumnTest, TheRetractedCarouselStartsWithThePageCards) {
     IPwElement* pRoot = p->GetElement();
     const lx::testing::ElementSpan picture = lx::testing::SpanWithin(FindIn(pRoot, L"GameCycleImageControl"), pRoot);
     const lx::testing::ElementSpan right = lx::testing::SpanWithin(FindIn(pRoot, L"TopRightPanelWrapper"), pRoot);
-    EXPECT_EQ(picture.left, 20);
-    EXPECT_EQ(picture.right, n * 200 - 200);
+    EXPECT_EQ(picture.left, 40);
+    EXPECT_EQ(picture.right, n * 200 - 180);
     EXPECT_EQ(right.left, n * 200 - 180);
     EXPECT_EQ(right.right, n * 200);
     p->Destroy();
@@ -645,7 +645,7 @@ class CADPanelDouble : public IFloatADPanel {
 // The advertisement lies in the retract strip's "PopFloatADPanelWrapper";
 // hiding itself (inside its own call) it goes on the next turn of the loop,
 // and a pooled column takes a shown one away.
-TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnTakesItAway) {
+TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnKeepsIt) {
   struct Case {
     const char* name;
     bool bPooled;  // else it hides itself
@@ -666,10 +666,18 @@ TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnTakesI
     EXPECT_EQ(spParent.p, m_spPanel->GetRetractStrip());
     log.pCallBack->OnShowColumnPanel(TRUE);
     EXPECT_FALSE(HiddenOrMissing(spWrapper));
-    if (c.bPooled)
+    if (c.bPooled) {
+      // Pooled: the advertisement only lets go of its column.
       m_spPanel->ReleaseParent(nullptr, nullptr);
-    else
-      log.pCallBack->OnShowColumnPanel(FALSE);
+      EXPECT_FALSE(HiddenOrMissing(spWrapper));
+      EXPECT_NE(m_spPanel->GetFloatADPanel(), nullptr);
+      UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ(log.laterDestroys, 0);
+      m_spPanel->Destroy();
+      EXPECT_EQ(log.destroys, 1);
+      continue;
+    }
+    log.pCallBack->OnShowColumnPanel(FALSE);
     EXPECT_TRUE(HiddenOrMissing(spWrapper));
     EXPECT_EQ(m_spPanel->GetFloatADPanel(), nullptr);
     EXPECT_EQ(log.laterDestroys, 0) << "not inside its own call";

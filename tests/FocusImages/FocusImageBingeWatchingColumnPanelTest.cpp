@@ -352,24 +352,26 @@ TEST_F(FocusImageColumnTest, AfterReleaseTheTimerIsGoneUntilTheColumnIsBoundAgai
   UiLoop::Instance().Advance(120);
   EXPECT_EQ(m_controls.briefHides, hides + 1);
   RkTimer::EraseTimerCallback(m_spColumn->GetTimerCallback(), 0);
-  // Pooled: the advertisement goes, its wrapper hidden.
+  // Pooled: the advertisement only lets go of its column; it stays, its
+  // wrapper and the shown mark as they were.
   m_spColumn->ResetParentFrame(nullptr, nullptr, nullptr);
   EXPECT_EQ(m_controls.calls.back(), L"ReleaseParent provider");
-  EXPECT_TRUE(HiddenOrMissing(Find(L"PopFloatADPanelWrapper")));
-  EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
+  EXPECT_EQ(m_ad.pCallBack, nullptr);
+  EXPECT_FALSE(HiddenOrMissing(Find(L"PopFloatADPanelWrapper")));
+  EXPECT_NE(m_spColumn->GetFloatADPanel(), nullptr);
+  EXPECT_TRUE(m_spColumn->IsPopFloatADShown());
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(m_ad.laterDestroys, 1);
-  // Bound again, the column makes no advertisement again, so its timer has
-  // nothing to close.
+  EXPECT_EQ(m_ad.laterDestroys, 0);
+  // Bound again without Create, the timer service still does not reach the
+  // handler; the advertisement is not made again.
   m_spColumn->ResetParentFrame(&m_page, &m_column, &m_provider);
   m_spColumn->OnSwitchChannelPage(TRUE);
-  EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
   EXPECT_EQ(m_ad.made, 1);
   RkTimer::SetInterval(50, m_spColumn->GetTimerCallback(), 8001);
   UiLoop::Instance().Advance(120);
   EXPECT_EQ(m_controls.briefHides, hides + 1);
   m_spColumn->OnTimer(1002);
-  EXPECT_EQ(m_controls.briefHides, hides + 1) << "other ids are ignored; the advertisement no longer shows";
+  EXPECT_EQ(m_controls.briefHides, hides + 1) << "other ids are ignored";
   RkTimer::EraseTimerCallback(m_spColumn->GetTimerCallback(), 0);
 }
 

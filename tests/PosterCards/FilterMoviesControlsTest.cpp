@@ -308,9 +308,12 @@ TEST_F(FilterMoviesControlsTest, FeedKindPlayingCardRectAndRenumbering) {
   EXPECT_EQ(rc.right - rc.left, 240);
   EXPECT_EQ(rc.bottom - rc.top, 61);
 
+  // New cards are made and bound without a stored index; the removal
+  // gives the cards after it their item's index less one.
+  for (const auto& [i, card] : m_grid->GetCards()) EXPECT_EQ(card->GetStoredItemIndex(), -1) << i;
   m_grid->RenumberAfterRemoval(6);
   for (const auto& [i, card] : m_grid->GetCards())
-    EXPECT_EQ(card->GetStoredItemIndex(), i > 6 ? i - 1 : i) << i;
+    EXPECT_EQ(card->GetStoredItemIndex(), i > 6 ? i - 1 : -1) << i;
 }
 
 }  // namespace

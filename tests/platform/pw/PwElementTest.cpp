@@ -545,6 +545,45 @@ TEST_F(PwElementTest, TheCommonSlotsGiveBackEveryKindOfValue) {
   }
 }
 
+TEST_F(PwElementTest, AMinimumSizeHoldsAgainstTheContentButNotAgainstASetSize) {
+  struct Case {
+    const char* what;
+    SIZE leaf;      // a child of that size; 0x0 for none
+    SIZE set;       // the element's own size (0 where its content gives it)
+    SIZE minimum;
+    SIZE want;
+  };
+  const Case cases[] = {
+      {"empty content", {0, 0}, {0, 0}, {0, 15}, {0, 15}},
+      {"larger content", {30, 20}, {0, 0}, {10, 15}, {30, 20}},
+      {"smaller content", {30, 5}, {0, 0}, {40, 15}, {40, 15}},
+      {"a set width stands", {0, 0}, {12, 0}, {40, 15}, {12, 15}},
+      {"no minimum", {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSize(200, 200);
+    auto e = Make<IPwFrame>(root, L"e");
+    e->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(c.set.cx == 0));
+    e->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(c.set.cy == 0));
+    if (c.set.cx || c.set.cy) e->SetSize(c.set.cx, c.set.cy);
+    if (c.leaf.cx || c.leaf.cy) Make<IPwFrame>(e, L"leaf")->SetSize(c.leaf.cx, c.leaf.cy);
+    if (c.minimum.cx || c.minimum.cy) {
+      EXPECT_EQ(S_OK, e->SetSlot(PwSlot::MinSize, PwSlotValue::MakePair(c.minimum.cx, c.minimum.cy)));
+    }
+    lx::plat::PwLayoutNow();
+    SIZE got{};
+    e->GetSize(&got);
+    EXPECT_EQ(c.want.cx, got.cx);
+    EXPECT_EQ(c.want.cy, got.cy);
+    root->Destroy();
+  }
+  const lx::plat::PwSlotInfo* info = lx::plat::FindPwSlot(L"static", PwSlot::MinSize);
+  ASSERT_NE(nullptr, info);
+  EXPECT_TRUE(info->bLayout);
+}
+
 TEST_F(PwElementTest, NumberedSlotsKeepTypedValuesAndTheCatalogueNamesThem) {
   auto s = Make<IPwStatic>(nullptr, L"s");
   EXPECT_EQ(S_OK, s->SetSlot(PwSlot::StaticInt292, PwSlotValue::MakeInt(-5)));
