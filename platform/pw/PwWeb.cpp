@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -556,12 +558,21 @@ class CPwWebCore : public PwWebViewEvents {
       answer->value = v;
     });
     // The answer comes, or the call fails when the page's process ends.
-    // The guard only ends the wait on a page whose script never returns:
-    // far beyond any call of a working page, however loaded the machine.
+    // The guard only ends the wait on a page whose script never returns.
+    // On the virtual clock a call that failed at a wall-time guard would
+    // change the run with the machine's load: there the wait goes on, and
+    // only a page that hangs ends the run, loudly.
     if (engine) {
-      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nScriptCallGuardMs);
+      const bool bVirtual = UiLoop::Instance().IsVirtual();
+      const std::int64_t nBoundMs = bVirtual ? g_nScriptCallGuardMs * kPwWebScriptCallHangFactor : g_nScriptCallGuardMs;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nBoundMs);
       for (engine->Pump(); !answer->done && std::chrono::steady_clock::now() < end; engine->Pump())
         engine->WaitIdle(50);
+      if (!answer->done && bVirtual) {
+        std::fprintf(stderr, "lumenfold: the page's function %s did not answer within %lld ms: the page hangs\n",
+                     lx::WideToUtf8(name).c_str(), static_cast<long long>(nBoundMs));
+        std::abort();
+      }
     }
     if (!answer->done || !answer->ok) {
       Note(L"CallJsFunction " + name + L" failed");

@@ -153,7 +153,12 @@ bool PwWebWaitIdle(std::int64_t deadlineMs);
 inline constexpr std::size_t kPwWebAnswerLength = std::size_t(1) << 20;
 // A script call whose answer is awaited fails when it has not come within
 // this long (real time): only a script that never returns reaches it.
+// On the virtual clock the answer is awaited however long a loaded machine
+// takes: past kPwWebScriptCallHangFactor times the guard the page counts
+// as hung and the process ends with a message, so a run's result never
+// depends on the machine's speed.
 inline constexpr std::int64_t kPwWebScriptCallGuardMs = 60000;
+inline constexpr std::int64_t kPwWebScriptCallHangFactor = 10;
 // Another guard (tests); 0 puts the usual one back.
 void PwSetWebScriptCallGuard(std::int64_t ms);
 

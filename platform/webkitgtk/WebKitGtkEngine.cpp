@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -1420,12 +1422,27 @@ struct EchoData {
 constexpr int kPaintTries = 20;
 std::int64_t g_nPaintAnswerLimitMs = kWebKitGtkPaintAnswerLimitMs;
 
+// The answer limit as it applies now. On the virtual clock a page's answer
+// that came past the limit would change the run with the machine's load:
+// there it is awaited kPwWebScriptCallHangFactor times longer, and a page
+// still silent then hangs, which ends the run with a message.
+std::int64_t AnswerLimitMs() {
+  return UiLoop::Instance().IsVirtual() ? g_nPaintAnswerLimitMs * kPwWebScriptCallHangFactor : g_nPaintAnswerLimitMs;
+}
+
+[[noreturn]] void PageHangs(const char* what, std::int64_t ms) {
+  std::fprintf(stderr, "lumenfold: the page %s within %lld ms: the page hangs\n", what, static_cast<long long>(ms));
+  std::abort();
+}
+
 void CGtkView::EnforceCallLimit(std::chrono::steady_clock::time_point now) {
   if (m_nCalls == 0) {
     m_bCallsEnded = false;
     return;
   }
-  if (m_bCallsEnded || now - m_callProgress < std::chrono::milliseconds(g_nPaintAnswerLimitMs)) return;
+  const std::int64_t nLimitMs = AnswerLimitMs();
+  if (m_bCallsEnded || now - m_callProgress < std::chrono::milliseconds(nLimitMs)) return;
+  if (UiLoop::Instance().IsVirtual()) PageHangs("answered none of its calls", nLimitMs);
   m_bCallsEnded = true;
   KiroLogOutToFileW(L"web", L"Lumenfold.dll", 2, __FILE__, __LINE__, L"CGtkView::EnforceCallLimit",
                     L"[%s] the page answered none of %d call(s) within %d ms: its process is ended",
@@ -1450,8 +1467,8 @@ void CGtkView::PumpPaint() {
         },
         new EchoData{this, m_alive});
   }
-  if (m_bPaintAsked &&
-      std::chrono::steady_clock::now() - m_paintAskedAt >= std::chrono::milliseconds(g_nPaintAnswerLimitMs)) {
+  if (m_bPaintAsked && std::chrono::steady_clock::now() - m_paintAskedAt >= std::chrono::milliseconds(AnswerLimitMs())) {
+    if (UiLoop::Instance().IsVirtual()) PageHangs("did not tell it was drawn", AnswerLimitMs());
     DropPaintQuestion();  // its answer, if it comes, is dropped
     m_bPaintDue = false;
     m_bPaintLost = true;

@@ -50,7 +50,9 @@ void SetWebKitGtkFrameLinkLimit(std::int64_t ms);
 // A page that has answered none of its script calls within it (a script
 // that never returns) has its process ended: the calls fail, and the page
 // tells its ended process. Far beyond any page that draws or answers, on a
-// machine however loaded.
+// machine however loaded. On the virtual clock both are awaited
+// kPwWebScriptCallHangFactor times longer, and a page silent past that
+// hangs: the process ends with a message.
 inline constexpr std::int64_t kWebKitGtkPaintAnswerLimitMs = 60000;
 // Another limit (tests); 0 puts the usual one back.
 void SetWebKitGtkPaintAnswerLimit(std::int64_t ms);

@@ -144,6 +144,16 @@ TEST_F(HostSmokeTest, TheTopicsDumpListsTheSendsWhicheverWayItIsAskedFor) {
   }
 }
 
+// The player failures a run's log holds (the engine's code and why), so
+// that a comparison that fails under load names what the player met.
+std::string PlayerFailures(const std::string& logPath) {
+  std::string out;
+  std::istringstream in(ReadFileText(logPath));
+  for (std::string line; std::getline(in, line);)
+    if (line.find("CSorrelPlayer::Fail") != std::string::npos) out += "  " + line + "\n";
+  return out.empty() ? "  (none)\n" : out;
+}
+
 // The dumps of one run: title line -> its lines.
 std::vector<std::pair<std::string, std::vector<std::string>>> SplitDumps(const std::string& out) {
   std::vector<std::pair<std::string, std::vector<std::string>>> dumps;
@@ -196,6 +206,11 @@ TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
   EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
   EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
   ExpectSameDumps(runs[0].out, runs[1].out);
+  if (HasFailure()) {
+    for (int i = 0; i < 2; ++i)
+      ADD_FAILURE() << "player failures of run " << i + 1 << ":\n"
+                    << PlayerFailures(m_dir + "/state" + std::to_string(i) + "/lumenfold-host.log");
+  }
   std::vector<std::string> pictures;
   for (const auto& e : std::filesystem::directory_iterator(m_dir + "/pictures0"))
     pictures.push_back(e.path().filename().string());
@@ -277,7 +292,8 @@ TEST_P(HostDemoGoldenTest, DumpsMatchTheGoldenFile) {
       std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
       std::ofstream(kept, std::ios::binary) << actual;
       ADD_FAILURE() << golden << " differs at " << FirstDifference(expected, actual) << "\n(diff -u " << golden << " "
-                    << kept << "; LUMENFOLD_UPDATE_GOLDEN=1 takes the new dumps)";
+                    << kept << "; LUMENFOLD_UPDATE_GOLDEN=1 takes the new dumps)\nplayer failures of the run:\n"
+                    << PlayerFailures(m_dir + "/state/lumenfold-host.log");
     }
   }
 }

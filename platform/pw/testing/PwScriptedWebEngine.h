@@ -2,8 +2,11 @@
 // A scripted stand-in of the web engine for unit tests: views record what
 // they are asked; the test plays the engine's side (a navigation starting, a
 // load committing, finishing or failing, a crash, a page's script call).
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pw/PwWebEngine.h"
@@ -26,7 +29,13 @@ class ScriptedWebView : public PwWebView {
     for (size_t i = 0; i < args.size(); ++i) line += (i ? L"," : L"") + args[i];
     m_asked.push_back(line + L")");
     const bool ok = m_functionsFail.empty() || m_functionsFail != name;
-    if (done) done(ok, bAnswerRead ? m_functionAnswer : PwWebValue());
+    const PwWebValue answer = bAnswerRead ? m_functionAnswer : PwWebValue();
+    if (m_nAnswerAfterMs >= 0 && done) {
+      m_late.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nAnswerAfterMs), ok, answer,
+                        std::move(done)});
+      return;
+    }
+    if (done) done(ok, answer);
   }
   void SetRect(const RECT& rc, bool bVisible) override { m_rect = rc; m_bVisible = bVisible; }
   void SetPageHidden(bool b) override { m_asked.push_back(b ? L"hidden 1" : L"hidden 0"); }
@@ -90,6 +99,31 @@ class ScriptedWebView : public PwWebView {
   bool m_bVisible = false;
   std::wstring m_functionsFail;  // this function name throws
   PwWebValue m_functionAnswer;
+  // At least 0: a call is answered this long (real time) after it was made,
+  // at the engine's next turn, as a page process on a loaded machine is.
+  std::int64_t m_nAnswerAfterMs = -1;
+  struct LateAnswer {
+    std::chrono::steady_clock::time_point due;
+    bool ok;
+    PwWebValue value;
+    ScriptDone done;
+  };
+  std::vector<LateAnswer> m_late;
+  // Gives the late answers that are due; the earliest still to come in next.
+  void AnswerDue(std::chrono::steady_clock::time_point& next) {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<LateAnswer> due;
+    for (auto it = m_late.begin(); it != m_late.end();) {
+      if (it->due <= now) {
+        due.push_back(std::move(*it));
+        it = m_late.erase(it);
+      } else {
+        next = std::min(next, it->due);
+        ++it;
+      }
+    }
+    for (auto& a : due) a.done(a.ok, a.value);
+  }
   bool m_bContextFacts = false;  // ContextMenuAt finds m_contextFacts
   PwWebContextMenuFacts m_contextFacts;
   Shot m_picture;  // what Snapshot answers
@@ -107,9 +141,26 @@ class ScriptedWebEngine : public PwWebEngine {
     ++m_made;
     return v;
   }
-  bool Busy() const override { return false; }
-  void Pump() override {}
-  bool WaitIdle(std::int64_t) override { return true; }
+  // Busy while a late answer is still to come.
+  bool Busy() const override {
+    for (size_t i = 0; i < m_views.size(); ++i)
+      if (*m_alive[i] && !m_views[i]->m_late.empty()) return true;
+    return false;
+  }
+  void Pump() override {
+    auto next = std::chrono::steady_clock::time_point::max();
+    AnswerDue(next);
+  }
+  // Sleeps until the next late answer is due (at most deadlineMs), then gives it.
+  bool WaitIdle(std::int64_t deadlineMs) override {
+    auto next = std::chrono::steady_clock::time_point::max();
+    AnswerDue(next);
+    if (!Busy()) return true;
+    std::this_thread::sleep_until(std::min(next, std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs)));
+    next = std::chrono::steady_clock::time_point::max();
+    AnswerDue(next);
+    return !Busy();
+  }
 
   // The last view made that still lives (null when none).
   ScriptedWebView* Last() const {
@@ -138,6 +189,11 @@ class ScriptedWebEngine : public PwWebEngine {
   bool m_bRefuse = false;  // as an engine without a display
 
  private:
+  void AnswerDue(std::chrono::steady_clock::time_point& next) {
+    for (size_t i = 0; i < m_views.size(); ++i)
+      if (*m_alive[i]) m_views[i]->AnswerDue(next);
+  }
+
   std::vector<ScriptedWebView*> m_views;
   std::vector<std::shared_ptr<bool>> m_alive;
   size_t m_made = 0;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "PwTestSupport.h"
+#include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/PwNode.h"
 #include "pw/PwUtil.h"
@@ -319,6 +320,63 @@ TEST_F(PwWebTest, BridgeHandsCallsToTheSinkAndAnswersThePage) {
   EXPECT_EQ(L"GetVersion first 2", host->calls.front());
   w->SetJSHost(nullptr);
   EXPECT_EQ(PwWebValue::Null, v->PageCalls(L"GetVersion", {}).kind) << "no sink, no answer";
+}
+
+// A page process that answers late in real time, as on a loaded machine:
+// on the virtual clock the call waits for the answer, so the run goes on as
+// on an idle machine; on the real clock the guard ends the wait.
+TEST_F(PwWebTest, ALateAnswerIsAwaitedOnTheVirtualClockAndFailsAtTheGuardOnTheRealOne) {
+  struct Case {
+    const char* name;
+    bool bVirtual;
+    int result;
+    VARTYPE vt;
+  };
+  const Case cases[] = {
+      {"virtual clock", true, 0, VT_BSTR},
+      {"real clock", false, 1, VT_EMPTY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::UiLoop::Instance().Reset(c.bVirtual);
+    CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+    CComQIPtr<IPwWebkit> w(e);
+    ScriptedWebView* v = m_engine->Last();
+    ASSERT_NE(nullptr, v);
+    v->m_functionAnswer = PwWebValue::MakeText(L"late");
+    // Well past the guard, well within the virtual clock's hang bound.
+    v->m_nAnswerAfterMs = 200;
+    lx::plat::PwSetWebScriptCallGuard(40);
+    CComVariant r;
+    const int result = w->CallJsFunction(L"Answer", 0, nullptr, &r);
+    lx::plat::PwSetWebScriptCallGuard(0);
+    EXPECT_EQ(c.result, result);
+    EXPECT_EQ(c.vt, r.vt);
+    if (r.vt == VT_BSTR) {
+      EXPECT_EQ(L"late", std::wstring(lx::com::BstrView(r.bstrVal)));
+    }
+    EXPECT_TRUE(lx::plat::PwWebWaitIdle(5000)) << "the late answer is given and dropped";
+    m_root->Destroy();
+    m_root.Release();
+  }
+  lx::plat::UiLoop::Instance().Reset(true);
+}
+
+// On the virtual clock a page that never answers is a hang: the process ends
+// with a message instead of going on with a failed call.
+TEST_F(PwWebTest, APageThatNeverAnswersEndsAVirtualClockRunLoudly) {
+  ASSERT_TRUE(lx::plat::UiLoop::Instance().IsVirtual());
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit> w(e);
+  m_engine->Last()->m_nAnswerAfterMs = 600000;
+  lx::plat::PwSetWebScriptCallGuard(5);
+  EXPECT_DEATH(
+      {
+        CComVariant r;
+        w->CallJsFunction(L"Spin", 0, nullptr, &r);
+      },
+      "the page's function Spin did not answer within 50 ms: the page hangs");
+  lx::plat::PwSetWebScriptCallGuard(0);
 }
 
 // An integer the sink cannot take whole is a wrong argument: the call is

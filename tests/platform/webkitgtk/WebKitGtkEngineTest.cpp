@@ -36,6 +36,9 @@ namespace {
 using lx::plat::UiLoop;
 
 constexpr std::int64_t kDeadlineMs = 20000;
+// The script guard and the answer limit of every test but those that time
+// them: a loaded machine makes a call slower, never a failure.
+constexpr std::int64_t kAnswerGuardMs = 300000;
 
 const auto* const g_env =
     ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("web"));
@@ -156,6 +159,8 @@ class WebEngineTest : public ::testing::TestWithParam<KindCase> {
   void SetUp() override {
     UiLoop::Instance().Reset(false);
     lx::plat::UseWebKitGtkEngine();
+    lx::plat::PwSetWebScriptCallGuard(kAnswerGuardMs);
+    lx::plat::SetWebKitGtkPaintAnswerLimit(kAnswerGuardMs);
     m_server.Serve("/web/column.html", {Page()});
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), reinterpret_cast<void**>(&m_root))));
     m_root->Create(nullptr, nullptr);
@@ -185,6 +190,8 @@ class WebEngineTest : public ::testing::TestWithParam<KindCase> {
     if (m_root) m_root->Destroy();
     lx::plat::PwWebWaitIdle(2000);
     lx::plat::PwSetWebEngine(nullptr);
+    lx::plat::PwSetWebScriptCallGuard(0);
+    lx::plat::SetWebKitGtkPaintAnswerLimit(0);
     UiLoop::Instance().Reset(true);
   }
   static lx::plat::LoopbackHttpServer::Reply Page() {
@@ -487,7 +494,7 @@ TEST_P(WebEngineTest, ACallWhoseScriptNeverReturnsFailsAtTheGuard) {
   lx::plat::PwSetWebScriptCallGuard(300);
   CComVariant r;
   const int result = CallJs(L"Spin", {}, &r);
-  lx::plat::PwSetWebScriptCallGuard(0);
+  lx::plat::PwSetWebScriptCallGuard(kAnswerGuardMs);
   EXPECT_NE(0, result) << "a call that never answered was told as done";
   EXPECT_EQ(VT_EMPTY, r.vt);
   ASSERT_TRUE(lx::plat::PwWebTerminate(m_element));
@@ -1082,7 +1089,7 @@ TEST_P(WebEngineTest, ScriptDialogsAndPrintingAreAnsweredByTheHost) {
     ASSERT_EQ(++n, refused.size());
     EXPECT_EQ(c.refused, refused.back());
   }
-  lx::plat::PwSetWebScriptCallGuard(0);
+  lx::plat::PwSetWebScriptCallGuard(kAnswerGuardMs);
   // A page that asks before it is left is left.
   const std::wstring next = PageUrl();
   CComVariant leaving;
@@ -1138,7 +1145,7 @@ TEST_P(WebEngineTest, APageThatAnswersNoCallHasItsProcessEndedAtTheLimit) {
   // As the host's page call makes it: its answer is not awaited.
   EXPECT_EQ(0, CallJs(L"Spin", {}, nullptr));
   const bool bIdle = lx::plat::PwWebWaitIdle(kDeadlineMs);
-  lx::plat::SetWebKitGtkPaintAnswerLimit(0);
+  lx::plat::SetWebKitGtkPaintAnswerLimit(kAnswerGuardMs);
   EXPECT_TRUE(bIdle) << "a call that never answers holds every wait";
   EXPECT_TRUE(log.Contains(L"the page answered none of 1 call(s) within 500 ms"));
   EXPECT_TRUE(std::any_of(m_log->lines.begin(), m_log->lines.end(), [&](const std::wstring& l) {
