@@ -389,6 +389,41 @@ TEST_F(MovieTemplateImagesTest, AFailingPosterIsRetriedAt10_40And90sAndReportedO
   EXPECT_TRUE(spCard->IsImageNotShown());
 }
 
+// The retry timer looks at the rounded poster, else at "imgMovie": a star
+// album shows its poster on the round head only, so the timer fetches the
+// poster again once the item has lost its file.
+TEST_F(MovieTemplateImagesTest, TheRetryTimerJudgesThePosterByTheRoundedPosterElseImgMovie) {
+  struct Case {
+    const char* what;
+    int nKind;
+    std::size_t requestsByTheTimer;
+  };
+  const Case cases[] = {
+      {"rounded poster (1)", 1, 0},
+      {"plain poster (48)", 48, 0},
+      {"round head of a star album (31), \"imgMovie\" empty", 31, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring name = L"late" + std::to_wstring(++n) + L".png";
+    const std::wstring url = Url(name.c_str());
+    CComPtr<IRkData> spItem = PosterItem((L"cid" + std::to_wstring(n)).c_str(), name.c_str());
+    spItem->SetString(L"new_pic_vt", url.c_str());
+    auto spCard = PlainCard(c.nKind, spItem);
+    spCard->ReloadImage();
+    Pump();  // fails: the retry timer is set
+    std::ofstream(m_dir / lx::WideToUtf8(name)) << "picture";
+    spCard->ReloadImage();
+    Pump();
+    ASSERT_EQ(2u, RequestCount(url));
+    ASSERT_TRUE(spCard->IsShownImageCurrent());
+    spItem->SetString(L"ImagePath", L"");
+    lx::plat::UiLoop::Instance().Advance(10000);
+    EXPECT_EQ(2u + c.requestsByTheTimer, RequestCount(url));
+  }
+}
+
 TEST_F(MovieTemplateImagesTest, FailureLogsNameHostAndPathButNoQuery) {
   CComPtr<IRkData> spItem = PosterItem(L"cid1", L"missing.png?token=secret");
   auto spCard = PlainCard(1, spItem);
