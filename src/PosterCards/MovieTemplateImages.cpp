@@ -475,8 +475,10 @@ HRESULT CMovieTemplate::OnTimer(UINT nTimerId) {
   LX_PIC_LOG(szFunction, L"[%s] m_lImageRetryCount = %d, TIME_ID_DELAY_ImageLoadedRetry", szFunction,
              static_cast<int>(m_lImageRetryCount));
   if (!base::GetOnLine()) return 0;
-  const CString strShown = GetShownImagePath();
-  if (IsUsableFile(strShown.GetString())) return 0;
+  // The poster as the rounded poster shows it once the card has one, else
+  // as "imgMovie" shows it.
+  const std::wstring strShown = m_spImgMovieLx ? ImageOf(m_spImgMovieLx) : ImageOf(m_elements[CE_imgMovie]);
+  if (IsUsableFile(strShown.c_str())) return 0;
   if (m_spItem) m_spItem->SetInt(L"ImageDLing", 0);
   _LoadMovieImage();
   _LoadAlbumImage();

@@ -18,7 +18,7 @@ bool CJtPwFrame::Attach(IPwElement* pParent, LPCWSTR szName) {
     return false;
   }
   CComPtr<IPwFrame> spFrame;
-  if (!szName || !FindChild<IPwFrame>(pParent, szName, &spFrame)) {
+  if (!FindChild<IPwFrame>(pParent, szName, &spFrame)) {
     LX_FRAME_ASSERT(L"m_pFrame", 111);
     return false;
   }

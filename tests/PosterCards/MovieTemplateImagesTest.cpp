@@ -190,6 +190,11 @@ TEST_F(MovieTemplateImagesTest, AStaleAnswerChangesNothingButTheMarkOfItsOwnItem
   EXPECT_EQ(File("b.png"), Str(spNew, L"ImagePath"));
   EXPECT_EQ(File("b.png"), std::wstring(spCard->GetShownImagePath().GetString()));
   EXPECT_TRUE(m_log.Contains(L"请求已过期"));
+  // Cleared on the old item, its mark lets another card fetch its poster.
+  auto spOther = PlainCard(1, spOld);
+  spOther->ReloadImage();
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_EQ(File("a.png"), std::wstring(spOther->GetShownImagePath().GetString()));
 
   // A card whose item has no key drops every answer.
   CComPtr<IRkData> spNoKey;
@@ -204,21 +209,51 @@ TEST_F(MovieTemplateImagesTest, AStaleAnswerChangesNothingButTheMarkOfItsOwnItem
   EXPECT_EQ(0, Int(spNoKey, L"ImageDLing"));
 }
 
+// Also when the first poster was ready at once: a picture handed over with
+// the request gets no answer, so it must leave no downloading mark behind.
+// A refreshed record of the same key with another poster: the late answer
+// for the first record's poster is stale, not painted over the second.
+TEST_F(MovieTemplateImagesTest, ALateAnswerForAnEarlierRecordOfTheSameKeyIsStale) {
+  lx::plat::SetPictureDelay(Url(L"a.png"), 2000);
+  lx::plat::SetPictureDelay(Url(L"b.png"), 500);
+  CComPtr<IRkData> spFirst = PosterItem(L"same", L"a.png");
+  CComPtr<IRkData> spSecond = PosterItem(L"same", L"b.png");
+  auto spCard = PlainCard(1, spFirst);
+  spCard->ReloadImage();
+  spCard->ResetChannelList(spSecond, -1, -1, &m_page, &m_column, FALSE);
+  spCard->ReloadImage();
+  lx::plat::UiLoop::Instance().Advance(2000);
+  EXPECT_EQ(File("b.png"), Str(spSecond, L"ImagePath"));
+  EXPECT_EQ(File("b.png"), std::wstring(spCard->GetShownImagePath().GetString()));
+  EXPECT_EQ(0, Int(spFirst, L"ImageDLing"));
+}
+
 TEST_F(MovieTemplateImagesTest, AChangedUrlForgetsTheStoredPictureAndRequestsTheNewOne) {
-  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
-  auto spCard = PlainCard(1, spItem);
-  spCard->ReloadImage();
-  Pump();
-  ASSERT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
-  spItem->SetString(L"new_pic_hz", Url(L"b.png").c_str());
-  spCard->ReloadImage();
-  EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
-  EXPECT_EQ(L"", Str(spItem, L"ImagePath"));
-  Pump();
-  EXPECT_EQ(File("b.png"), Str(spItem, L"ImagePath"));
-  // The same URL again: shown from the item, no request.
-  spCard->ReloadImage();
-  EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
+  for (bool bReadyAtOnce : {false, true}) {
+    SCOPED_TRACE(bReadyAtOnce ? "first poster ready at once" : "first poster answered later");
+    lx::plat::ResetPictureService();
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+    if (bReadyAtOnce) {
+      auto spWarm = PlainCard(1, PosterItem(L"warm", L"a.png"));
+      spWarm->ReloadImage();
+      Pump();
+    }
+    CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+    auto spCard = PlainCard(1, spItem);
+    spCard->ReloadImage();
+    Pump();
+    ASSERT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
+    spItem->SetString(L"new_pic_hz", Url(L"b.png").c_str());
+    spCard->ReloadImage();
+    EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
+    EXPECT_EQ(L"", Str(spItem, L"ImagePath"));
+    Pump();
+    EXPECT_EQ(File("b.png"), Str(spItem, L"ImagePath"));
+    EXPECT_EQ(File("b.png"), std::wstring(spCard->GetShownImagePath().GetString()));
+    // The same URL again: shown from the item, no request.
+    spCard->ReloadImage();
+    EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
+  }
 }
 
 // The poster URL each kind asks for: the kind's own key, the general picker
@@ -387,6 +422,41 @@ TEST_F(MovieTemplateImagesTest, AFailingPosterIsRetriedAt10_40And90sAndReportedO
   EXPECT_EQ(L"5 cmd=284&url=https%3A%2F%2Fpic.test%2Fmissing.png&", FailureReports()[0]);
   EXPECT_EQ(0, Int(spItem, L"ImageDLing"));
   EXPECT_TRUE(spCard->IsImageNotShown());
+}
+
+// The retry timer looks at the rounded poster, else at "imgMovie": a star
+// album shows its poster on the round head only, so the timer fetches the
+// poster again once the item has lost its file.
+TEST_F(MovieTemplateImagesTest, TheRetryTimerJudgesThePosterByTheRoundedPosterElseImgMovie) {
+  struct Case {
+    const char* what;
+    int nKind;
+    std::size_t requestsByTheTimer;
+  };
+  const Case cases[] = {
+      {"rounded poster (1)", 1, 0},
+      {"plain poster (48)", 48, 0},
+      {"round head of a star album (31), \"imgMovie\" empty", 31, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring name = L"late" + std::to_wstring(++n) + L".png";
+    const std::wstring url = Url(name.c_str());
+    CComPtr<IRkData> spItem = PosterItem((L"cid" + std::to_wstring(n)).c_str(), name.c_str());
+    spItem->SetString(L"new_pic_vt", url.c_str());
+    auto spCard = PlainCard(c.nKind, spItem);
+    spCard->ReloadImage();
+    Pump();  // fails: the retry timer is set
+    std::ofstream(m_dir / lx::WideToUtf8(name)) << "picture";
+    spCard->ReloadImage();
+    Pump();
+    ASSERT_EQ(2u, RequestCount(url));
+    ASSERT_TRUE(spCard->IsShownImageCurrent());
+    spItem->SetString(L"ImagePath", L"");
+    lx::plat::UiLoop::Instance().Advance(10000);
+    EXPECT_EQ(2u + c.requestsByTheTimer, RequestCount(url));
+  }
 }
 
 TEST_F(MovieTemplateImagesTest, FailureLogsNameHostAndPathButNoQuery) {

@@ -113,7 +113,7 @@ TEST_F(JtPwFrameTest, BindingFailuresAssertWithTheirTextsAndLines) {
       {"Attach to a missing child", nullptr, [](CJtPwFrame& f, IPwElement* p) { return f.Attach(p, L"nothing"); },
        {{L"m_pFrame", kFrame, 111}}},
       {"Attach without a name", nullptr, [](CJtPwFrame& f, IPwElement* p) { return f.Attach(p, nullptr); },
-       {{L"m_pFrame", kFrame, 111}}},
+       {{L"FALSE", L"Voska/Pw/Include/UtilPw", 492}, {L"m_pFrame", kFrame, 111}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
