@@ -258,25 +258,40 @@ TEST_F(ChannelPageMessagesTest, ContentHeightOfTagAndSubChannelPages) {
   }
 }
 
+// The list moved by the view or by a drag of the bar (codes 33 and 34):
+// an expanded screening-room entry collapses.
 TEST_F(ChannelPageMessagesTest, ScrollingTheListCollapsesTheScreeningRoomEntry) {
   lx::plat::SetChannelAttribute(L"tv", L"TheaterRoomID", L"1001");
   lx::plat::SetTheaterRoomInfo(1001, L"电影放映厅", L"星河");
   lx::plat::SetHallRoomList({L"1001"}, L"bHasNext=false&bPreHasNext=false&strPageContext=&strPrePageContext=");
-  auto page = LoadedPage(8);
-  page->GetTheaterEntry().ShowEntry(TRUE);
-  Settle();
-  CComPtr<IPwElement> root = page->GetPageRoot();
-  CComPtr<IPwElement> entry = FindIn(root, L"TheaterEntryPanel"), expand = FindIn(root, L"ExpandPanel");
-  BOOL hidden = TRUE;
-  entry->GetHidden(&hidden);
-  ASSERT_FALSE(hidden);
-  page->GetTheaterEntry().SetExpanded(TRUE);
-  Settle();  // its room information
-  expand->GetHidden(&hidden);
-  ASSERT_FALSE(hidden);
-  lx::testing::ScrollBy(page->GetChannelScrollView(), 120);
-  expand->GetHidden(&hidden);
-  EXPECT_TRUE(hidden) << "collapsed by the scrolling";
+  struct Case {
+    const char* how;
+    int code;  // 0: the view scrolls
+  };
+  for (const Case& c : {Case{"view", 0}, Case{"code 33", 33}, Case{"code 34", 34}}) {
+    SCOPED_TRACE(c.how);
+    auto page = LoadedPage(8);
+    page->GetTheaterEntry().ShowEntry(TRUE);
+    Settle();
+    CComPtr<IPwElement> root = page->GetPageRoot();
+    CComPtr<IPwElement> entry = FindIn(root, L"TheaterEntryPanel"), expand = FindIn(root, L"ExpandPanel");
+    BOOL hidden = TRUE;
+    entry->GetHidden(&hidden);
+    ASSERT_FALSE(hidden);
+    page->GetTheaterEntry().SetExpanded(TRUE);
+    Settle();  // its room information
+    expand->GetHidden(&hidden);
+    ASSERT_FALSE(hidden);
+    if (c.code == 0) {
+      lx::testing::ScrollBy(page->GetChannelScrollView(), 120);
+    } else {
+      Send(page->GetChannelScrollBar(), 203, c.code);
+      EXPECT_TRUE(page->IsScrollBarDragging());
+    }
+    expand->GetHidden(&hidden);
+    EXPECT_TRUE(hidden) << "collapsed by the scrolling";
+    page->Destroy();
+  }
   lx::plat::ResetHallData();
   lx::plat::ResetRoomInfoModel();
 }
