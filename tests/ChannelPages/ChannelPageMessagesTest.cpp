@@ -8,6 +8,7 @@
 #include "dromel/HallData.h"
 #include "dromel/RoomInfoModel.h"
 #include "pw/testing/PwTestDriver.h"
+#include "com/Text.h"
 #include "tallow/Statistic.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -236,6 +237,35 @@ TEST_F(ChannelPageMessagesTest, ScrollBarCodesDragAndReturnToTop) {
   EXPECT_FALSE(page->IsScrollBarDragging());
   Send(bar, 203, 33);
   EXPECT_TRUE(page->IsScrollBarDragging());
+}
+
+// A sub-channel page's top area is its columns' height, or the scroll
+// frame's while the columns give none; never a negative height. Other pages:
+// 110 on a guess-chase channel, else 0.
+TEST_F(ChannelPageMessagesTest, TopAreaHeightOfSubChannelAndOtherPages) {
+  struct Case {
+    const wchar_t* id;
+    int type;
+    bool guessChase;
+  };
+  for (const Case& c : {Case{L"tv", NAVIGATE_TYPE_SUBCHANNEL, false}, Case{L"tv", 2, false}, Case{L"gc", 2, true}}) {
+    SCOPED_TRACE(lx::WideToUtf8(c.id) + " " + std::to_string(c.type));
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    if (c.guessChase) lx::plat::SetChannelAttribute(c.id, L"specialChannelType", L"channelGuessChase");
+    auto page = MakePage(c.id);
+    page->SetNavigateType(c.type);
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    lx::plat::PwLayoutNow();
+    ASSERT_TRUE(page->GetColumnPanels().empty());
+    const int nTop = static_cast<IChannelPageCallBack*>(page.get())->GetTopAreaHeight();
+    if (c.type == NAVIGATE_TYPE_SUBCHANNEL) {
+      EXPECT_EQ(nTop, page->GetChannelScrollFrameHeight());
+      EXPECT_GT(nTop, 0);
+    } else {
+      EXPECT_EQ(nTop, c.guessChase ? 110 : 0);
+    }
+    page->Destroy();
+  }
 }
 
 TEST_F(ChannelPageMessagesTest, ContentHeightOfTagAndSubChannelPages) {
