@@ -384,9 +384,23 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_vecPreCreateColumnModes.clear();
   m_vecPreCreateColumnCounts.clear();
   m_fnPendingCidRequest = nullptr;
-  // The parent frame is the panel's, which destroys it: the page takes its
-  // root out and lets the elements go.
-  if (m_spParentFrame && m_spPageFrame) m_spParentFrame->RemoveChild(m_spPageFrame);
+  if (bRecycleColumns) {
+    // The panel destroys the released page's frame: the root comes out.
+    if (m_spParentFrame && m_spPageFrame) m_spParentFrame->RemoveChild(m_spPageFrame);
+  } else {
+    // A destroyed page takes its frame and its named parts out of the tree.
+    auto removeFromTree = [](IPwElement* p) {
+      CComPtr<IPwElement> spParent;
+      if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+    };
+    for (IPwElement* p : {static_cast<IPwElement*>(m_spParentFrame), static_cast<IPwElement*>(m_spChannelScrollFrame),
+                          static_cast<IPwElement*>(m_spChannelScrollView), static_cast<IPwElement*>(m_spChannelScrollPanel),
+                          static_cast<IPwElement*>(m_spErrorPanel), static_cast<IPwElement*>(m_spButtonRetry),
+                          static_cast<IPwElement*>(m_spTopFilterFrame), static_cast<IPwElement*>(m_spChannelStackPanelFrame),
+                          static_cast<IPwElement*>(m_spChannelStackPanel), static_cast<IPwElement*>(m_spReturnTopPanel),
+                          static_cast<IPwElement*>(m_spReturnTopBtn), static_cast<IPwElement*>(m_spTheaterEntryPanel)})
+      removeFromTree(p);
+  }
   _DestroyLoadStates();
   m_spPageLayout.reset();
   m_spParentFrame.Release();

@@ -13,22 +13,14 @@ namespace {
 class CChannelPageFactory : public IChannelPageFactory {
  public:
   std::shared_ptr<IChannelPageCtrl> CreatePage(const ChannelPageSpec& spec) override {
+    if (spec.bInParentPage) return _CreateSubChannelPage(spec);
     switch (spec.nPageType) {
       case 2:
       case 3:
       case 5: {
         auto spPage = std::make_shared<CChannelPage>();
         SetPageControlFields(*spPage, spec);
-        const bool bBuilt = spPage->Init(spec.spElement) == 1;
-        // A sub-channel page shows under its parent's bar, with no top filter
-        // bar of its own; its column list shows once an answer comes. It is
-        // kept whatever its build answered: one without a frame never shows.
-        if (spec.bInParentPage) {
-          spPage->ShowChannelScrollView(FALSE);
-          spPage->HideTopFilterScrollView(true);
-          return spPage;
-        }
-        if (!bBuilt) return nullptr;
+        if (spPage->Init(spec.spElement) != 1) return nullptr;
         return spPage;
       }
       case 4: {
@@ -46,6 +38,23 @@ class CChannelPageFactory : public IChannelPageFactory {
         return nullptr;
     }
   }
+  // A sub-channel page shows under its parent's bar, with no top filter bar
+  // of its own; its column list shows once an answer comes. It is kept
+  // whatever its build answered: one without a frame never shows.
+  static std::shared_ptr<IChannelPageCtrl> _CreateSubChannelPage(const ChannelPageSpec& spec) {
+    auto spPage = std::make_shared<CChannelPage>();
+    ChannelPageSpec fields = spec;
+    fields.strParentChannel.Empty();  // set once the page is built
+    SetPageControlFields(*spPage, fields);
+    if (spec.fnBeforeBuild) spec.fnBeforeBuild(spPage);
+    spPage->Init(spec.spElement);
+    spPage->ShowChannelScrollView(FALSE);
+    if (!spec.strParentChannel.IsEmpty()) spPage->SetParentChannelID(spec.strParentChannel);
+    spPage->UpdatePage(0);
+    spPage->HideTopFilterScrollView(true);
+    return spPage;
+  }
+
   std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override { return std::make_shared<CLiveListFrame>(); }
   // A native page the panel drops on its own request gives its columns back
   // to the pool; one taken offline or reset is destroyed with its columns.

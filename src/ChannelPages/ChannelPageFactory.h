@@ -2,6 +2,7 @@
 // How the panel makes and ends its pages. The panel sets nothing on a page
 // after the factory built it except what the tab switch itself does; the
 // factory knows the page classes by type.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,13 @@ struct ChannelPageSpec {
   CComPtr<IPwFrame> spElement;  // the frame the page is built in
   CString strPageUrl;           // type 4
   CString strParentChannel;     // type 5
-  // Made inside a parent page (a sub-channel, of any native type): kept
-  // whatever its build answers, with no column list or top filter bar shown.
+  // Made inside a parent page (a sub-channel): a native page whatever its
+  // type, kept whatever its build answers; it starts loading at once and
+  // shows no column list or top filter bar of its own.
   bool bInParentPage = false;
+  // For a page made inside a parent page: called with the page once its
+  // type, id and owner are set, before it is built (the panel keeps it then).
+  std::function<void(const std::shared_ptr<IChannelPageCtrl>&)> fnBeforeBuild;
   std::shared_ptr<CGameWebBrowserDataMgr> spGameDataMgr;  // type 4
 };
 

@@ -124,8 +124,9 @@ HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pAr
 
 void CChannelPage::OnScrollBarNotify(int nCode) {
   if (nCode == 33 || nCode == 34) {
+    // A drag of the bar moves the list as a scroll of the view does.
     m_bIsScrollBarDragging = TRUE;
-    _RefreshVisibleArea(TRUE, FALSE, FALSE);
+    OnScrollViewScrollEnd(0, nullptr, nullptr);
   } else if (nCode == 36) {
     ScrollToTop();
     if (m_spReturnTopPanel) m_spReturnTopPanel->SetHidden(TRUE);

@@ -468,13 +468,6 @@ void CVideoStorePanel::OnCreateSubChannelPageUI(CString strParentChannel, CStrin
   } else {
     spFrame.Release();
   }
-  // The node already kept under this id stays; a second page would be
-  // dropped and leave its frame shown inside the parent page.
-  if (HasChannelPage(strChannelID)) {
-    if (spFrame) spFrame->Destroy();
-    Kiro_SetVideoStoreTab(strChannelID);
-    return;
-  }
   if (!m_pPageFactory) {
     if (spFrame) spFrame->Destroy();
     return;
@@ -486,18 +479,17 @@ void CVideoStorePanel::OnCreateSubChannelPageUI(CString strParentChannel, CStrin
   spec.spElement = spFrame;
   spec.strParentChannel = strParentChannel;
   spec.bInParentPage = true;
-  std::shared_ptr<IChannelPageCtrl> spPage = m_pPageFactory->CreatePage(spec);
-  if (!spPage) {
-    if (spFrame) spFrame->Destroy();
-    return;
-  }
-  auto spNode = std::make_shared<ChannelPageNode>();
-  spNode->spPageElement = spFrame;
-  spNode->spPage = spPage;
-  spNode->wpParentPage = spParentPage;
-  _InsertChannelPageNode(strChannelID, spNode);
-  Kiro_SetVideoStoreTab(strChannelID);
-  spPage->UpdatePage(0);
+  // Kept before it is built; an id already kept keeps its node, and the new
+  // page is dropped (its destruction takes its frame out of the parent).
+  spec.fnBeforeBuild = [&](const std::shared_ptr<IChannelPageCtrl>& spPage) {
+    auto spNode = std::make_shared<ChannelPageNode>();
+    spNode->spPageElement = spFrame;
+    spNode->spPage = spPage;
+    spNode->wpParentPage = spParentPage;
+    _InsertChannelPageNode(strChannelID, spNode);
+    Kiro_SetVideoStoreTab(strChannelID);
+  };
+  m_pPageFactory->CreatePage(spec);
 }
 
 void CVideoStorePanel::_HidePageNode(ChannelPageNode& node) {

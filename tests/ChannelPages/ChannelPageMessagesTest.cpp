@@ -8,6 +8,7 @@
 #include "dromel/HallData.h"
 #include "dromel/RoomInfoModel.h"
 #include "pw/testing/PwTestDriver.h"
+#include "com/Text.h"
 #include "tallow/Statistic.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -238,6 +239,35 @@ TEST_F(ChannelPageMessagesTest, ScrollBarCodesDragAndReturnToTop) {
   EXPECT_TRUE(page->IsScrollBarDragging());
 }
 
+// A sub-channel page's top area is its columns' height, or the scroll
+// frame's while the columns give none; never a negative height. Other pages:
+// 110 on a guess-chase channel, else 0.
+TEST_F(ChannelPageMessagesTest, TopAreaHeightOfSubChannelAndOtherPages) {
+  struct Case {
+    const wchar_t* id;
+    int type;
+    bool guessChase;
+  };
+  for (const Case& c : {Case{L"tv", NAVIGATE_TYPE_SUBCHANNEL, false}, Case{L"tv", 2, false}, Case{L"gc", 2, true}}) {
+    SCOPED_TRACE(lx::WideToUtf8(c.id) + " " + std::to_string(c.type));
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    if (c.guessChase) lx::plat::SetChannelAttribute(c.id, L"specialChannelType", L"channelGuessChase");
+    auto page = MakePage(c.id);
+    page->SetNavigateType(c.type);
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    lx::plat::PwLayoutNow();
+    ASSERT_TRUE(page->GetColumnPanels().empty());
+    const int nTop = static_cast<IChannelPageCallBack*>(page.get())->GetTopAreaHeight();
+    if (c.type == NAVIGATE_TYPE_SUBCHANNEL) {
+      EXPECT_EQ(nTop, page->GetChannelScrollFrameHeight());
+      EXPECT_GT(nTop, 0);
+    } else {
+      EXPECT_EQ(nTop, c.guessChase ? 110 : 0);
+    }
+    page->Destroy();
+  }
+}
+
 TEST_F(ChannelPageMessagesTest, ContentHeightOfTagAndSubChannelPages) {
   struct Case {
     const wchar_t* id;
@@ -258,25 +288,40 @@ TEST_F(ChannelPageMessagesTest, ContentHeightOfTagAndSubChannelPages) {
   }
 }
 
+// The list moved by the view or by a drag of the bar (codes 33 and 34):
+// an expanded screening-room entry collapses.
 TEST_F(ChannelPageMessagesTest, ScrollingTheListCollapsesTheScreeningRoomEntry) {
   lx::plat::SetChannelAttribute(L"tv", L"TheaterRoomID", L"1001");
   lx::plat::SetTheaterRoomInfo(1001, L"电影放映厅", L"星河");
   lx::plat::SetHallRoomList({L"1001"}, L"bHasNext=false&bPreHasNext=false&strPageContext=&strPrePageContext=");
-  auto page = LoadedPage(8);
-  page->GetTheaterEntry().ShowEntry(TRUE);
-  Settle();
-  CComPtr<IPwElement> root = page->GetPageRoot();
-  CComPtr<IPwElement> entry = FindIn(root, L"TheaterEntryPanel"), expand = FindIn(root, L"ExpandPanel");
-  BOOL hidden = TRUE;
-  entry->GetHidden(&hidden);
-  ASSERT_FALSE(hidden);
-  page->GetTheaterEntry().SetExpanded(TRUE);
-  Settle();  // its room information
-  expand->GetHidden(&hidden);
-  ASSERT_FALSE(hidden);
-  lx::testing::ScrollBy(page->GetChannelScrollView(), 120);
-  expand->GetHidden(&hidden);
-  EXPECT_TRUE(hidden) << "collapsed by the scrolling";
+  struct Case {
+    const char* how;
+    int code;  // 0: the view scrolls
+  };
+  for (const Case& c : {Case{"view", 0}, Case{"code 33", 33}, Case{"code 34", 34}}) {
+    SCOPED_TRACE(c.how);
+    auto page = LoadedPage(8);
+    page->GetTheaterEntry().ShowEntry(TRUE);
+    Settle();
+    CComPtr<IPwElement> root = page->GetPageRoot();
+    CComPtr<IPwElement> entry = FindIn(root, L"TheaterEntryPanel"), expand = FindIn(root, L"ExpandPanel");
+    BOOL hidden = TRUE;
+    entry->GetHidden(&hidden);
+    ASSERT_FALSE(hidden);
+    page->GetTheaterEntry().SetExpanded(TRUE);
+    Settle();  // its room information
+    expand->GetHidden(&hidden);
+    ASSERT_FALSE(hidden);
+    if (c.code == 0) {
+      lx::testing::ScrollBy(page->GetChannelScrollView(), 120);
+    } else {
+      Send(page->GetChannelScrollBar(), 203, c.code);
+      EXPECT_TRUE(page->IsScrollBarDragging());
+    }
+    expand->GetHidden(&hidden);
+    EXPECT_TRUE(hidden) << "collapsed by the scrolling";
+    page->Destroy();
+  }
   lx::plat::ResetHallData();
   lx::plat::ResetRoomInfoModel();
 }

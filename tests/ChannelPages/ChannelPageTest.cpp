@@ -679,7 +679,11 @@ TEST_F(ChannelPageTest, InitFailsWithoutModelOrParent) {
 TEST_F(ChannelPageTest, DestroyLeavesNothingRegisteredAndDropsALateAnswer) {
   lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(6));
   auto page = MakePage();
-  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  CComPtr<IPwFrame> spFrame = NewPageFrame();
+  ASSERT_EQ(page->Init(spFrame), 1);
+  CComPtr<IPwElement> spScrollFrame;
+  page->GetPageRoot()->FindChild(L"ChannelScrollFrame", &spScrollFrame);
+  ASSERT_TRUE(spScrollFrame);
   EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 1u);
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 1u);
   EXPECT_EQ(lx::plat::LoginSinkCount(), 1u);
@@ -694,7 +698,10 @@ TEST_F(ChannelPageTest, DestroyLeavesNothingRegisteredAndDropsALateAnswer) {
   EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 0u);
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
   EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);
-  EXPECT_EQ(HostChildCount(), 0) << "the page's tree left the host frame";
+  EXPECT_EQ(HostChildCount(), 0) << "the page's frame left the host frame";
+  CComPtr<IPwElement> spParent;
+  spScrollFrame->GetParent(&spParent);
+  EXPECT_FALSE(spParent) << "and its named parts their parents";
   EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 1);
   Settle();
   EXPECT_TRUE(page->GetColumnPanels().empty()) << "the late answer built nothing";

@@ -13,8 +13,10 @@
 #include "pw/PwUtil.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
+#include "tallow/ElementReporter.h"
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
+#include "win/FileMapping.h"
 
 namespace {
 
@@ -551,6 +553,42 @@ TEST_F(TabSwitchTest, SubChannelPagesMadeInsideTheirParent) {
   pOwner->OnCreateSubChannelPageUI(L"热播", L"", 2, spTv);
   EXPECT_TRUE(pOwner->HasChannelPage(L""));
   EXPECT_EQ(subFrames().size(), 2u);
+}
+
+// A page made inside a parent page is a channel page of the type asked for,
+// kept by the panel before it is built: its root gets no statistics binding
+// of its own, where a tab's page does. It is told its parent and loads.
+TEST_F(TabSwitchTest, SubChannelPagesAreChannelPagesKeptBeforeTheyAreBuilt) {
+  static DWORD next = 930000;
+  lx::plat::SetCurrentProcessIdOverride(++next);
+  ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  lx::plat::ClearElementReports();
+  m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
+  IVideoStoreCallBack* pOwner = m_spPanel.get();
+  pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
+  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(L"tv"));
+  ASSERT_NE(pTvPage, nullptr);
+  auto pageBindings = [](CChannelPage* pPage) {
+    int n = 0;
+    for (const auto& r : lx::plat::ElementReportsFor(static_cast<IUnknown*>(pPage->GetPageRoot())))
+      if (r.op == L"SetPage") ++n;
+    return n;
+  };
+  EXPECT_EQ(pageBindings(pTvPage), 1);
+  struct Case {
+    const wchar_t* id;
+    int type;
+  };
+  for (const Case& c : {Case{L"hot", 5}, Case{L"web", 4}, Case{L"odd", 7}}) {
+    SCOPED_TRACE(c.type);
+    pOwner->OnCreateSubChannelPageUI(L"tv", c.id, c.type, pTvPage->shared_from_this());
+    auto* pSub = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(c.id));
+    ASSERT_NE(pSub, nullptr);
+    EXPECT_EQ(pSub->m_iPageType, c.type);
+    ASSERT_TRUE(pSub->GetPageRoot());
+    EXPECT_EQ(pageBindings(pSub), 0);
+    EXPECT_EQ(pSub->m_strParentChannelPageID, CString(L"tv"));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "UtilPw.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ColumnInstanceManager.h"
@@ -95,10 +96,19 @@ class ChannelPageFixture : public VideoStoreFixture {
     m_pages.push_back(page);
     return page;
   }
+  // A frame of its own in the host frame, as the panel gives each page (a
+  // destroyed page takes it out of the tree).
+  CComPtr<IPwFrame> NewPageFrame() {
+    CComPtr<IPwFrame> spFrame;
+    if (!CreateCoreObject<IPwFrame>(&spFrame.p) || !spFrame || FAILED(spFrame->Create(nullptr, nullptr))) return nullptr;
+    spFrame->SetLayoutFlag(TRUE);
+    if (FAILED(m_spHostFrame->AddChild(spFrame, 0))) return nullptr;
+    return spFrame;
+  }
   std::shared_ptr<CChannelPage> LoadedPage(int nModules, std::vector<int> styles = {33}) {
     lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(nModules, styles));
     auto page = MakePage();
-    EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    EXPECT_EQ(page->Init(NewPageFrame()), 1);
     // As the panel opens a page it has not loaded: the reload, then the show.
     page->UpdatePage(TRUE);
     page->OnShowChannelPage();

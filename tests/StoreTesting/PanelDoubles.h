@@ -82,7 +82,14 @@ class CPageFactoryDouble : public IChannelPageFactory {
     auto spPage = std::make_shared<CPageDouble>();
     SetPageControlFields(*spPage, spec);
     pages[spec.strChannelID.str()] = spPage;
+    BuildInParent(spPage, spec);
     return spPage;
+  }
+  // A page made inside a parent page is kept before it builds, then loads.
+  static void BuildInParent(const std::shared_ptr<IChannelPageCtrl>& spPage, const ChannelPageSpec& spec) {
+    if (!spec.bInParentPage) return;
+    if (spec.fnBeforeBuild) spec.fnBeforeBuild(spPage);
+    spPage->UpdatePage(0);
   }
   std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override {
     live = std::make_shared<CLiveFrameDouble>();

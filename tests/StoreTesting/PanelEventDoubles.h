@@ -46,6 +46,7 @@ class CEventPageFactory : public CPageFactoryDouble {
     auto spPage = std::make_shared<CEventPage>();
     SetPageControlFields(*spPage, spec);
     pages[spec.strChannelID.str()] = spPage;
+    BuildInParent(spPage, spec);
     return spPage;
   }
 };

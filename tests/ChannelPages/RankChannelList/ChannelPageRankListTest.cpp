@@ -48,12 +48,15 @@ class ChannelPageRankListTest : public lx::testing::ChannelPageFixture {
 
 TEST_F(ChannelPageRankListTest, MoreShowsTheRankListOverThePageAndMakesItOnce) {
   ASSERT_TRUE(IsHidden(Container()));
-  m_spHostFrame->SetMargin(5, 6, 7, 8);
+  CComPtr<IPwElement> spParentFrame;
+  m_spPage->GetPageRoot()->GetParent(&spParentFrame);
+  ASSERT_TRUE(spParentFrame);
+  spParentFrame->SetMargin(5, 6, 7, 8);
   ShowList();
   CRankChannelListPage* pRank = m_spPage->GetRankChannelListPage();
   ASSERT_NE(pRank, nullptr);
   EXPECT_FALSE(IsHidden(Container()));
-  const RECT rc = Margin(m_spHostFrame);
+  const RECT rc = Margin(spParentFrame);
   EXPECT_EQ(rc.left + rc.top + rc.right + rc.bottom, 0) << "the page's parent frame loses its margins";
   EXPECT_EQ(pRank->GetRowCount(), 3u);
   EXPECT_EQ(pRank->GetColumnCount(), m_spPage->GetLayoutColumnCount());
