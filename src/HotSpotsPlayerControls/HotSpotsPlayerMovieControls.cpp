@@ -55,7 +55,7 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
   m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);
   m_messageListener->BindOnMessage(&CHotSpotsPlayerMovieControls::OnMessage);
   m_animEvent->BindOnEvent(&CHotSpotsPlayerMovieControls::OnAnimEvent);
-  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance());
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
 }
 
 CHotSpotsPlayerMovieControls::~CHotSpotsPlayerMovieControls() {
@@ -148,8 +148,6 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
   if (m_spCoverImage) m_eventHelper.AddEventListener(m_spCoverImage, kEventClick, &C::OnCoverClick);
   if (m_pPlayerCtrlContainer) {
     m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &C::OnPlayerAreaClick);
-    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerEnter, &C::OnPlayerAreaPointer);
-    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerLeave, &C::OnPlayerAreaPointer);
   }
   if (m_pBtnNoInterest) m_eventHelper.AddEventListener(m_pBtnNoInterest, kEventClick, &C::OnNoInterestClick);
 
@@ -224,6 +222,7 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_bDestroyed = TRUE;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_eventHelper.RemoveAllListeners();
   if (m_spRoot) {
     if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->RemoveMessageListener(m_messageListener.Get());
@@ -339,18 +338,14 @@ void CHotSpotsPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
 
 IPwElement* CHotSpotsPlayerMovieControls::GetVideoSurface() const { return m_spVideoSurface; }
 
-// The pointer is over the player when the cursor lies in its container or
-// the pointer entered the container and has not left it.
+// The pointer is over the player when the cursor lies in its container.
 BOOL CHotSpotsPlayerMovieControls::_IsCursorInPlayer() {
   if (!m_pPlayerCtrlContainer) return TRUE;
-  if (m_bPointerInPlayer) return TRUE;
   return IsCursorOverElement(m_pPlayerCtrlContainer) ? TRUE : FALSE;
 }
 
-void CHotSpotsPlayerMovieControls::OnPlayerAreaPointer(LONG nEventId, IPwElement*, IRkData*) {
-  m_bPointerInPlayer = nEventId == kEventPointerEnter;
-  if (m_bPointerInPlayer) OnTimer(TIME_ID_HOVER_CHECK);
-}
+// The no-interest feedback's answer is not read.
+STDMETHODIMP CHotSpotsPlayerMovieControls::OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) { return 0; }
 
 BOOL CHotSpotsPlayerMovieControls::_IsPlayerOnThisColumn() {
   const int nPlayer = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotSpotPlayerIndex() : -1;

@@ -76,6 +76,7 @@ class CHotSpotsLoginSink : public CMivoAppLoginEvent {
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
                                      public AbstractChannelControl,
                                      public IUnknownEventImpl<IPicNodeCallback>,
+                                     public IUnknownEventImpl<IKboModelCallback>,
                                      public std::enable_shared_from_this<CHotSpotsPlayerMovieControls> {
  public:
   enum : UINT {
@@ -173,6 +174,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
 
   HRESULT OnTimer(UINT nTimerId);
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
 
   // The managers' results (through the member sinks).
   void OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool bFollowed);
@@ -217,7 +220,6 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void _RemoveFromPage();
   void OnCoverClick(IRkData* pData);
   void OnPlayerAreaClick(IRkData* pData);
-  void OnPlayerAreaPointer(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
 
@@ -305,7 +307,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CHotSpotsLoginSink m_loginSink;
   CLoginAndSubscription m_loginAndSubscription;
   CComPtr<IKboFeedbackModel> m_spKboFeedbackModel;
-  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;  // no owner: feedback answers are not read
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;  // owner: this column, until Destroy
   BOOL m_bIsNoInterestAniming = FALSE;
   CUserActionReporter m_reporter;
 
@@ -337,7 +339,6 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bHasFeedStream = FALSE;
   BOOL m_bTitleShown = FALSE;
   BOOL m_bDestroyed = FALSE;
-  BOOL m_bPointerInPlayer = FALSE;
   BOOL m_bCoverTried = FALSE;
   // The column counts as in view: its cards are built only while it is.
   BOOL m_bCardsBuilt = FALSE;
