@@ -148,6 +148,8 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
   if (m_spCoverImage) m_eventHelper.AddEventListener(m_spCoverImage, kEventClick, &C::OnCoverClick);
   if (m_pPlayerCtrlContainer) {
     m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &C::OnPlayerAreaClick);
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerEnter, &C::OnPlayerAreaPointer);
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerLeave, &C::OnPlayerAreaPointer);
   }
   if (m_pBtnNoInterest) m_eventHelper.AddEventListener(m_pBtnNoInterest, kEventClick, &C::OnNoInterestClick);
 
@@ -338,10 +340,19 @@ void CHotSpotsPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
 
 IPwElement* CHotSpotsPlayerMovieControls::GetVideoSurface() const { return m_spVideoSurface; }
 
-// The pointer is over the player when the cursor lies in its container.
+// The pointer is over the player when the cursor lies in its container or
+// the pointer entered the container and has not left it: the player is drawn
+// inside the column's tree, not in a window of its own, so moving onto it
+// never makes the column's root lose the mouse and check again.
 BOOL CHotSpotsPlayerMovieControls::_IsCursorInPlayer() {
   if (!m_pPlayerCtrlContainer) return TRUE;
+  if (m_bPointerInPlayer) return TRUE;
   return IsCursorOverElement(m_pPlayerCtrlContainer) ? TRUE : FALSE;
+}
+
+void CHotSpotsPlayerMovieControls::OnPlayerAreaPointer(LONG nEventId, IPwElement*, IRkData*) {
+  m_bPointerInPlayer = nEventId == kEventPointerEnter;
+  if (m_bPointerInPlayer) OnTimer(TIME_ID_HOVER_CHECK);
 }
 
 // The no-interest feedback's answer is not read.

@@ -220,6 +220,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void _RemoveFromPage();
   void OnCoverClick(IRkData* pData);
   void OnPlayerAreaClick(IRkData* pData);
+  void OnPlayerAreaPointer(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
 
@@ -339,6 +340,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bHasFeedStream = FALSE;
   BOOL m_bTitleShown = FALSE;
   BOOL m_bDestroyed = FALSE;
+  BOOL m_bPointerInPlayer = FALSE;
   BOOL m_bCoverTried = FALSE;
   // The column counts as in view: its cards are built only while it is.
   BOOL m_bCardsBuilt = FALSE;

@@ -14,6 +14,8 @@ namespace hot_spots_internal {
 
 constexpr LONG kEventClick = 4099;
 constexpr LONG kEventCheckChange = 290;
+constexpr LONG kEventPointerEnter = 4103;
+constexpr LONG kEventPointerLeave = 4104;
 
 inline void ShowElement(IPwElement* p, bool bShow) {
   if (p) p->SetHidden(bShow ? FALSE : TRUE);
