@@ -26,6 +26,7 @@ class CKboFeedbackModel : public lx::com::TComObject<CKboFeedbackModel, IKboFeed
     request.ids = bstrIds ? bstrIds : L"";
     request.extra = bstrExtra ? bstrExtra : L"";
     request.bHasCallback = pCallback != nullptr;
+    request.spCallback = pCallback;
     if (!pCallback) {
       s.requests.push_back(request);
       return E_POINTER;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/Bstr.h"
+#include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "dromel/KboModel.h"
 
@@ -29,6 +30,7 @@ struct FeedbackRequest {
   std::wstring ids;
   std::wstring extra;
   bool bHasCallback = false;
+  CComPtr<IKboModelCallback> spCallback;  // the callback handed in
   LONG lRequestId = 0;
 };
 // Every request received, in order.

@@ -384,7 +384,6 @@ void CCycleImageRightChaseControls::_Uninit() {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
-  m_setPending.clear();
   for (CComPtr<IPwElement>* pp :
        {std::addressof(m_spPrevImageButton), std::addressof(m_spNextImageButton), std::addressof(m_spCurNumText),
         std::addressof(m_spTotalNumText), std::addressof(m_spPrevButton), std::addressof(m_spNextButton),
@@ -824,8 +823,7 @@ void CCycleImageRightChaseControls::_PutOrDownloadCycleImage(int nIndex, BOOL bF
   CComBSTR bstrUrl;
   GetItemPictureUrl(spItem, bstrUrl, FALSE, 0);
   const CString strKey = _GetCycleImageKey(nIndex);
-  // One request at a time per item: its answer comes for every asker.
-  if (bstrUrl.Length() > 0 && m_spPicService && m_setPending.count(strKey) == 0) {
+  if (bstrUrl.Length() > 0 && m_spPicService) {
     CComPtr<CycleImageDataNode> spNode = CycleImageDataNode::Make(nIndex, 1, strKey);
     if (spNode) {
       LONG lState = PicRequest_Refused;
@@ -835,7 +833,6 @@ void CCycleImageRightChaseControls::_PutOrDownloadCycleImage(int nIndex, BOOL bF
       // Only a pending request is answered later, and that answer clears it.
       if (lState == PicRequest_Pending) {
         spItem->SetInt(L"ImageDLing", 1);
-        m_setPending.insert(strKey);
       }
       if (lState != PicRequest_Pending && bstrPath.Length() > 0) {
         spItem->SetInt(L"ImageRetryCount", 0);
@@ -881,7 +878,6 @@ HRESULT CCycleImageRightChaseControls::OnGetPicDataFinished(IUnknown* pNode, LPC
   CHASE_LOG(kFn, L"[%s] strUrl=%s, szImageName=%s", kFn, pszUrl ? pszUrl : L"", pszLocalPath ? pszLocalPath : L"");
   CComPtr<CycleImageDataNode> spNode = CycleImageDataNode::From(pNode);
   if (!spNode) return S_OK;
-  m_setPending.erase(spNode->m_strItemKey);
   const int nIndex = spNode->m_nRowIndex;
   CComPtr<IRkData> spItem = _ItemAt(nIndex);
   if (!spItem) return S_OK;

@@ -6,7 +6,6 @@
 // Only the current item's picture is fetched; answers are keyed by item.
 // UI thread only.
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "basalt/RkData.h"
@@ -161,7 +160,5 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   CString m_strCurrentStyle = L"CycleImageBottomButtonHover";
   int m_nBottomButtonWidth = 0;
   std::shared_ptr<ui::UIGameCycleImagePanelNew> m_spLayout;
-  // Keys of the items whose request the service has yet to answer.
-  std::set<CString> m_setPending;
   bool m_bDestroyed = false;
 };

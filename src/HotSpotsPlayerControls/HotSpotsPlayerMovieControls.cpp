@@ -55,7 +55,7 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
   m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);
   m_messageListener->BindOnMessage(&CHotSpotsPlayerMovieControls::OnMessage);
   m_animEvent->BindOnEvent(&CHotSpotsPlayerMovieControls::OnAnimEvent);
-  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance());
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
 }
 
 CHotSpotsPlayerMovieControls::~CHotSpotsPlayerMovieControls() {
@@ -224,6 +224,7 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_bDestroyed = TRUE;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_eventHelper.RemoveAllListeners();
   if (m_spRoot) {
     if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->RemoveMessageListener(m_messageListener.Get());
@@ -340,7 +341,9 @@ void CHotSpotsPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
 IPwElement* CHotSpotsPlayerMovieControls::GetVideoSurface() const { return m_spVideoSurface; }
 
 // The pointer is over the player when the cursor lies in its container or
-// the pointer entered the container and has not left it.
+// the pointer entered the container and has not left it: the player is drawn
+// inside the column's tree, not in a window of its own, so moving onto it
+// never makes the column's root lose the mouse and check again.
 BOOL CHotSpotsPlayerMovieControls::_IsCursorInPlayer() {
   if (!m_pPlayerCtrlContainer) return TRUE;
   if (m_bPointerInPlayer) return TRUE;
@@ -351,6 +354,9 @@ void CHotSpotsPlayerMovieControls::OnPlayerAreaPointer(LONG nEventId, IPwElement
   m_bPointerInPlayer = nEventId == kEventPointerEnter;
   if (m_bPointerInPlayer) OnTimer(TIME_ID_HOVER_CHECK);
 }
+
+// The no-interest feedback's answer is not read.
+STDMETHODIMP CHotSpotsPlayerMovieControls::OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) { return 0; }
 
 BOOL CHotSpotsPlayerMovieControls::_IsPlayerOnThisColumn() {
   const int nPlayer = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotSpotPlayerIndex() : -1;

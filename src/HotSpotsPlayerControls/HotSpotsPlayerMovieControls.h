@@ -76,6 +76,7 @@ class CHotSpotsLoginSink : public CMivoAppLoginEvent {
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
                                      public AbstractChannelControl,
                                      public IUnknownEventImpl<IPicNodeCallback>,
+                                     public IUnknownEventImpl<IKboModelCallback>,
                                      public std::enable_shared_from_this<CHotSpotsPlayerMovieControls> {
  public:
   enum : UINT {
@@ -173,6 +174,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
 
   HRESULT OnTimer(UINT nTimerId);
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
 
   // The managers' results (through the member sinks).
   void OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool bFollowed);
@@ -305,7 +308,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CHotSpotsLoginSink m_loginSink;
   CLoginAndSubscription m_loginAndSubscription;
   CComPtr<IKboFeedbackModel> m_spKboFeedbackModel;
-  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;  // no owner: feedback answers are not read
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;  // owner: this column, until Destroy
   BOOL m_bIsNoInterestAniming = FALSE;
   CUserActionReporter m_reporter;
 

@@ -256,9 +256,11 @@ std::shared_ptr<CMovieTemplate> CHotSpotsPlayerMovieControls::CreateCard(int i) 
   if (!spCard) return nullptr;
   spCard->SetStag(m_strStag);
   CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
-  if (spItem)
-    spCard->Create(m_pRecomMovieStackPanel, spItem, kTemplateHotSpotsMovie, m_pChannelPageCallBack,
-                   m_pColumnPanelCallBack, TRUE, 0, i);
+  if (!spItem) return spCard;
+  spCard->Create(m_pRecomMovieStackPanel, spItem, kTemplateHotSpotsMovie, m_pChannelPageCallBack,
+                 m_pColumnPanelCallBack, TRUE, 0, i);
+  // A poster that arrives puts itself up only while the column is in view.
+  spCard->SetPoolCard(TRUE);
   return spCard;
 }
 

@@ -231,8 +231,8 @@ void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {
 }
 
 // A bottom text shows only while no element between it and the card's root
-// is hidden: a pooled card keeps its time and viewer panels attached (and
-// hidden) after an item that had them.
+// is hidden: the time and viewer texts keep their layout's sample texts (or a
+// pooled card's last ones) inside panels hidden for an item without them.
 bool CMovieTemplate::_IsShownInCard(IPwElement* pElement) const {
   CComPtr<IPwElement> spCur = pElement;
   while (spCur) {

@@ -330,11 +330,13 @@ TEST_F(RightChaseCarouselTest, PictureAnswersAreKeyedRetriedOnceAndAgainWhenOnli
   EXPECT_EQ(IntOf(spItem0, L"ImageDLing"), 1) << "a pending request";
   const size_t before = lx::plat::PictureRequests().size();
   UiLoop::Instance().PumpUntilIdle();
-  // First failure: one retry at once; second failure: counted only.
+  // First failure: one retry at once; later failures: counted only. The
+  // list's binding, the picture's making and the layout each asked for a0:
+  // with the retry, four failed answers.
   EXPECT_EQ(lx::plat::PictureRequests().size(), before + 1);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(lx::plat::PictureRequests().size(), before + 1);
-  EXPECT_EQ(IntOf(spItem0, L"ImageRetryCount"), 2);
+  EXPECT_EQ(IntOf(spItem0, L"ImageRetryCount"), 4);
   EXPECT_EQ(IntOf(spItem0, L"ImageDLing"), 0);
   EXPECT_EQ(Source(p->GetPicture(0)), kDefault1);
   // Offline or a plain 1 does nothing; VARIANT_TRUE asks again.
@@ -345,7 +347,7 @@ TEST_F(RightChaseCarouselTest, PictureAnswersAreKeyedRetriedOnceAndAgainWhenOnli
   p->OnNetConnectionChanged(VARIANT_TRUE);
   EXPECT_EQ(lx::plat::PictureRequests().size(), before + 2);
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(IntOf(spItem0, L"ImageRetryCount"), 3) << "an empty file is a failure";
+  EXPECT_EQ(IntOf(spItem0, L"ImageRetryCount"), 5) << "an empty file is a failure";
   lx::plat::SetPictureFile(L"http://pic.test/a0.png", good);
   p->OnNetConnectionChanged(VARIANT_TRUE);
   UiLoop::Instance().PumpUntilIdle();
@@ -522,6 +524,30 @@ TEST_F(RightChaseCarouselTest, ModeTwoExposesOnlyTheCardsItsAreaShows) {
   p->Layout(5);
   EXPECT_EQ(ExposedCids(), (std::vector<std::wstring>{L"cb4", L"cb5"}));
   Kiro_SetVideoStoreTab(L"");
+}
+
+// Every put-or-download asks the service, an answer still on its way or not;
+// each answer is matched to the item on its own.
+TEST_F(RightChaseCarouselTest, EveryPictureAskSendsARequestWhileOneIsOnItsWay) {
+  const wchar_t* szUrl = L"http://pic.test/a0.png";
+  lx::plat::SetPictureDelay(szUrl, 5000);
+  lx::plat::SetPictureFile(szUrl, WritePicture("slow.png", 10, 10));
+  CComPtr<IRkData> spModule = MakeModule(4);
+  CCycleImageRightChaseControls* p = Make(spModule, 5);
+  auto asked = [&] {
+    const auto all = lx::plat::PictureRequests();
+    return std::count(all.begin(), all.end(), std::wstring(szUrl));
+  };
+  const auto before = asked();
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(IntOf(ItemOf(spModule, 0), L"ImageDLing"), 1) << "still on its way";
+  p->Layout(5);
+  EXPECT_EQ(asked(), before + 1);
+  EXPECT_EQ(Source(p->GetPicture(0)), kDefault1);
+  UiLoop::Instance().Advance(6000);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(IntOf(ItemOf(spModule, 0), L"ImageDLing"), 0);
+  EXPECT_NE(Source(p->GetPicture(0)), kDefault1);
 }
 
 TEST_F(RightChaseCarouselTest, DestroyLeavesNoTimerListenerOrPictureRequest) {

@@ -837,4 +837,43 @@ TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePag
   }
 }
 
+// The feedback request carries a proxy that answers the column while it
+// lives; the teardown detaches it, so a late answer reaches no column.
+TEST_F(HotSpotsColumnTest, TheFeedbackProxyAnswersTheColumnUntilItsTeardown) {
+  lx::plat::ResetFeedbackModel();
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  Item(1)->SetString(L"tag_id", L"tg7");
+  Item(1)->SetString(L"tag_type", L"2");
+  ASSERT_EQ(lx::testing::Click(Find(column, L"btn_noInsterest")), S_OK);
+  const auto requests = lx::plat::FeedbackRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  auto* pProxy = static_cast<Dromel::CKboModelCallbakProxy*>(requests[0].spCallback.p);
+  ASSERT_TRUE(pProxy);
+  EXPECT_EQ(pProxy->GetOwner(), static_cast<IKboModelCallback*>(column));
+  panel->Destroy();
+  panel.reset();
+  EXPECT_EQ(pProxy->GetOwner(), nullptr);
+  // The answer posted for the request arrives after the teardown.
+  lx::plat::UiLoop::Instance().Advance(2000);
+  lx::plat::ResetFeedbackModel();
+}
+
+// The strip's cards are made as hot-spots cards: a poster that arrives puts
+// itself up only while the column lies in the visible area.
+TEST_F(HotSpotsColumnTest, TheStripsCardsAreMadeAsHotSpotsCards) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  CHotSpotsCardStrip* pStrip = column->GetCardStrip();
+  ASSERT_TRUE(pStrip);
+  ASSERT_GT(pStrip->GetCardCount(), 0);
+  for (int i = 0; i < pStrip->GetCardCount(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(pStrip->GetCard(i));
+    EXPECT_TRUE(pStrip->GetCard(i)->IsPoolCard());
+  }
+}
+
 }  // namespace
