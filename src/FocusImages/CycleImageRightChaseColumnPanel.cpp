@@ -39,7 +39,7 @@ BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pMod
   BOOL r = TRUE;
   if (m_pColumnPanelCallBack) r = _CreateRightChaseControls(_ColumnMode() == kColumnModeRightChase ? 1 : 2);
   r = _CreateTopRightPanel() && r;
-  _SetPartsStag();
+  _SetCarouselStag();
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;

@@ -20,7 +20,6 @@ class ICCycleImageExpandColumnPanelCallback;
 class ITopRightPanelControls {
  public:
   virtual ~ITopRightPanelControls() = default;
-  virtual void SetStag(const CString& strStag) = 0;
   // pWrapper: the column's "TopRightPanelWrapper".
   virtual BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
                       IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack) = 0;

@@ -35,7 +35,6 @@ class CTopRightPanelControls : public ITopRightPanelControls {
   explicit CTopRightPanelControls(IColumnPanelInformationProvider* pProvider);
   ~CTopRightPanelControls() override;
 
-  void SetStag(const CString& strStag) override { m_strStag = strStag; }
   BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
               IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack) override;
   BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
@@ -73,7 +72,6 @@ class CTopRightPanelControls : public ITopRightPanelControls {
   CComPtr<IRkData> m_spColumnList;
   int m_nColumnCount = 6;
   CString m_strChannelPageID;
-  CString m_strStag;
   CComPtr<IPwElement> m_spChaseFrame;
   CComPtr<IPwElement> m_spEverybodyFrame;
   CComPtr<IPwElement> m_spRankingFrame;

@@ -623,7 +623,6 @@ class CRightPanelsDouble : public ITopRightPanelControls {
  public:
   CRightPanelsDouble(std::vector<std::wstring>* pLog, int* pAlive) : m_pLog(pLog), m_pAlive(pAlive) { ++*m_pAlive; }
   ~CRightPanelsDouble() override { --*m_pAlive; }
-  void SetStag(const CString& s) override { m_pLog->push_back(L"stag " + std::wstring(s.GetString())); }
   BOOL Create(IPwElement* pWrapper, IRkData*, const CString& strPage, IChannelPageCallBack*, int n,
               IColumnPanelCallBack*) override {
     pCreatedIn = pWrapper;
@@ -702,7 +701,7 @@ TEST_F(RightChaseCarouselTest, TheColumnDrivesItsRightPanel) {
     ASSERT_EQ(alive, 1);
     EXPECT_EQ(pPanel->pCreatedIn, FindIn(panel.GetElement(), L"TopRightPanelWrapper").p);
     const std::wstring visible = c.bVisible ? L"1" : L"0";
-    EXPECT_EQ(log, (std::vector<std::wstring>{L"Create page1 5", L"stag col30", L"ResetChannelList 5", L"Layout 5",
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"Create page1 5", L"ResetChannelList 5", L"Layout 5",
                                               L"Reset " + visible + L",1,0"}));
     log.clear();
     panel.ResetCards(TRUE, FALSE, TRUE);
