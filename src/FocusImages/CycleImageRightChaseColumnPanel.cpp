@@ -49,9 +49,7 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
   if (m_spRightPanel)
     return m_spRightPanel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
            1;
-  // A right panel that cannot be made fails the column, which then hides it.
-  if (m_rightPanelMaker) m_spRightPanel = m_rightPanelMaker(m_pInformationProvider);
-  if (!m_spRightPanel) return FALSE;
+  m_spRightPanel = std::make_unique<CTopRightPanelControls>(m_pInformationProvider);
   if (!m_spRightWrapper) return TRUE;
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack) &

@@ -250,6 +250,3 @@ void CTopRightPanelControls::Destroy() {
   m_pColumnCallBack = nullptr;
 }
 
-std::unique_ptr<ITopRightPanelControls> NewTopRightPanelControls(IColumnPanelInformationProvider* pProvider) {
-  return std::make_unique<CTopRightPanelControls>(pProvider);
-}

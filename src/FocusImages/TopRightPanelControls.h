@@ -30,22 +30,22 @@ struct TopRightPanelPlan {
 TopRightPanelPlan PlanTopRightPanel(int nColumnCount, int nColumnMode, bool bRecommend, bool bLoggedIn,
                                     LONG nChaseItems);
 
-class CTopRightPanelControls : public ITopRightPanelControls {
+class CTopRightPanelControls {
  public:
   explicit CTopRightPanelControls(IColumnPanelInformationProvider* pProvider);
-  ~CTopRightPanelControls() override;
+  ~CTopRightPanelControls();
 
   BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
-              IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack) override;
+              IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack);
   BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
-                        IColumnPanelCallBack* pColumnCallBack) override;
-  void Layout(int nColumnCount) override;
-  void OnNetConnectionChanged(BOOL bConnected) override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
-  void RecycleMovieTemplate() override;
+                        IColumnPanelCallBack* pColumnCallBack);
+  void Layout(int nColumnCount);
+  void OnNetConnectionChanged(BOOL bConnected);
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility);
+  void RecycleMovieTemplate();
   // Hands the new owners to the grids; the panel forgets its own callbacks.
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                     IColumnPanelInformationProvider* pProvider) override;
+                     IColumnPanelInformationProvider* pProvider);
   void Destroy();
 
   // For the column and tests.
@@ -79,5 +79,3 @@ class CTopRightPanelControls : public ITopRightPanelControls {
   CComPtr<IPwElement> m_spEverybodyLine;
 };
 
-// The maker the right-chase column is handed.
-std::unique_ptr<ITopRightPanelControls> NewTopRightPanelControls(IColumnPanelInformationProvider* pProvider);
