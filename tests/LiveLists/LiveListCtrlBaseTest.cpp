@@ -378,6 +378,42 @@ TEST_F(LiveListCtrlBaseTest, BottomRowStandsAtTheBottomEdgeWhileRefreshingThenSl
   m_list.SetRequestHelper(nullptr);
 }
 
+TEST(IsEqualComObjectTest, ComparesTheObjectsIdentities) {
+  CComPtr<IPwColorBrush> spA, spB;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spA);
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spB);
+  ASSERT_TRUE(spA && spB);
+  CComPtr<IUnknown> spAsUnknown;
+  spA->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&spAsUnknown));
+  struct Case {
+    const char* name;
+    IUnknown* pSlot;
+    IUnknown* pOther;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"both empty", nullptr, nullptr, true},     {"slot empty", nullptr, spA, false},
+      {"other empty", spA, nullptr, false},       {"the same object", spA, spA, true},
+      {"the same object by IUnknown", spA, spAsUnknown, true}, {"two objects", spA, spB, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(IsEqualComObject(k.pSlot, k.pOther), k.equal);
+  }
+}
+
+TEST_F(LiveListCtrlBaseTest, ListViewEventsSetUpWithoutAListViewStillMakeThePictureService) {
+  std::vector<std::wstring> asserts;
+  lx::plat::RkAssertHandler old = lx::plat::SetRkAssertHandler([&asserts](const std::wstring& e, const std::wstring&, int) {
+    asserts.push_back(e);
+    return 0;
+  });
+  EXPECT_TRUE(m_list.InitListViewEvents());
+  lx::plat::SetRkAssertHandler(std::move(old));
+  EXPECT_TRUE(m_list.PicService());
+  EXPECT_EQ(asserts, std::vector<std::wstring>(4, L"!\"监听事件失败\"")) << "each failed registration is reported";
+}
+
 TEST_F(LiveListCtrlBaseTest, BaseDestroyTakesTheListsPictureRequestsAway) {
   ASSERT_TRUE(m_list.Create(m_parent));
   ASSERT_TRUE(m_list.InitListViewEvents());
