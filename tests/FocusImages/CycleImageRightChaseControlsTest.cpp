@@ -603,7 +603,8 @@ TEST_F(RightChaseCarouselTest, TheCarouselStandsTwentyInItsWrapperAndEndsAtThePa
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
     CContentColumnDouble column(c.mode);
     CCycleImageRightChaseColumnPanel panel;
-    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column)) << "no list for the right panel";
+    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column))
+        << "no list for the right panel";
     panel.Layout(c.n);
     IPwElement* pRoot = panel.GetElement();
     const lx::testing::ElementSpan picture = lx::testing::SpanWithin(FindIn(pRoot, L"GameCycleImageControl"), pRoot);

@@ -404,10 +404,11 @@ TEST(IsEqualComObjectTest, ComparesTheObjectsIdentities) {
 
 TEST_F(LiveListCtrlBaseTest, ListViewEventsSetUpWithoutAListViewStillMakeThePictureService) {
   std::vector<std::wstring> asserts;
-  lx::plat::RkAssertHandler old = lx::plat::SetRkAssertHandler([&asserts](const std::wstring& e, const std::wstring&, int) {
-    asserts.push_back(e);
-    return 0;
-  });
+  lx::plat::RkAssertHandler old =
+      lx::plat::SetRkAssertHandler([&asserts](const std::wstring& e, const std::wstring&, int) {
+        asserts.push_back(e);
+        return 0;
+      });
   EXPECT_TRUE(m_list.InitListViewEvents());
   lx::plat::SetRkAssertHandler(std::move(old));
   EXPECT_TRUE(m_list.PicService());
