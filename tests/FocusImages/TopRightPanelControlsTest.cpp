@@ -352,8 +352,13 @@ TEST_F(TopRightPanelTest, ResetBeforeCreateAndReleaseParent) {
   EXPECT_EQ(m_panel->GetPageCallBack(), nullptr);
   EXPECT_EQ(m_panel->GetColumnCallBack(), nullptr);
   // The panel's elements went with Destroy.
+  CComPtr<IPwElement> spGrid = m_panel->GetRankingControls()->GetElement();
+  ASSERT_TRUE(spGrid);
   m_panel->Destroy();
   EXPECT_EQ(m_panel->GetRankingControls(), nullptr);
+  CComPtr<IPwElement> spParent;
+  spGrid->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, nullptr) << "the grid's frame left the tree";
 }
 
 // The expandable column as the retractable list sees it.
