@@ -1009,7 +1009,6 @@ BOOL CColumnPanel::_BuildRightChase(CColumnPanel& p, BOOL) {
   pContent->SetStag(p.m_strColumnKey);
   pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
   pContent->SetInformationProvider(&p);
-  pContent->SetRightPanelMaker(&NewTopRightPanelControls);
   return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                p.m_strChannelPageID, p.m_nColumnCount,
                                                                p.m_pChannelPageCallBack, &p);

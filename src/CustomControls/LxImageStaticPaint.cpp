@@ -158,7 +158,6 @@ void CLxImageStatic::OnPaint(IPwCanvas* pCanvas) {
     m_spDecoder.reset();
     StartDecode();
   }
-  if (size.cx <= 0 || size.cy <= 0) return;
   const bool bFromCache = PaintFromTextureCache(pCanvas, size);
   if (bFromCache && m_bFreePixelsWhenCached) return;
   if (snapshot.spBitmap) {

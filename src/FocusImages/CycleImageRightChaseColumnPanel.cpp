@@ -39,7 +39,7 @@ BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pMod
   BOOL r = TRUE;
   if (m_pColumnPanelCallBack) r = _CreateRightChaseControls(_ColumnMode() == kColumnModeRightChase ? 1 : 2);
   r = _CreateTopRightPanel() && r;
-  _SetPartsStag();
+  _SetCarouselStag();
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;
@@ -49,9 +49,7 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
   if (m_spRightPanel)
     return m_spRightPanel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
            1;
-  // A right panel that cannot be made fails the column, which then hides it.
-  if (m_rightPanelMaker) m_spRightPanel = m_rightPanelMaker(m_pInformationProvider);
-  if (!m_spRightPanel) return FALSE;
+  m_spRightPanel = std::make_unique<CTopRightPanelControls>(m_pInformationProvider);
   if (!m_spRightWrapper) return TRUE;
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack) &

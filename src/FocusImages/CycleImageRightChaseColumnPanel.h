@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FocusImages/RightChaseColumnContent.h"
-#include "FocusImages/TopRightPanel.h"
+#include "FocusImages/TopRightPanelControls.h"
 
 namespace ui {
 class UICycleImageRightChaseColumnPanel;
@@ -17,7 +17,7 @@ class UICycleImageRightChaseColumnPanel;
 // The column's height for n poster columns (4..8) in a column mode.
 int GetRightChaseColumnHeight(int nColumnCount, int nColumnMode);
 
-class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<ITopRightPanelControls> {
+class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<CTopRightPanelControls> {
  public:
   static constexpr int kColumnModeRightChase = 30;
   static constexpr int kColumnModeRightChaseCards = 52;
@@ -27,9 +27,6 @@ class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<ITopRig
   CCycleImageRightChaseColumnPanel(const CCycleImageRightChaseColumnPanel&) = delete;
   CCycleImageRightChaseColumnPanel& operator=(const CCycleImageRightChaseColumnPanel&) = delete;
 
-  // The three card lists at the right edge; without a maker the column runs
-  // its carousel alone.
-  void SetRightPanelMaker(TopRightPanelMaker maker) { m_rightPanelMaker = std::move(maker); }
   // The hosting column's provider, which the right panel hands its cards.
   void SetInformationProvider(IColumnPanelInformationProvider* pProvider) { m_pInformationProvider = pProvider; }
 
@@ -58,5 +55,4 @@ class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<ITopRig
   int _ColumnMode() const;
 
   std::shared_ptr<ui::UICycleImageRightChaseColumnPanel> m_spLayout;
-  TopRightPanelMaker m_rightPanelMaker;
 };

@@ -95,7 +95,8 @@ BOOL CCycleImageRightChaseExpandColumnPanel::Create(IPwElement* pParent, IRkData
   _FindPlace(m_spRetractStrip, L"CycleImageRightChaseColumnRetract");
   BOOL r = _CreateRightChaseControls(1);
   r = _CreateTopRightPanel() && r;
-  _SetPartsStag();
+  _SetCarouselStag();
+  if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;

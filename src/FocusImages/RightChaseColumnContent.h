@@ -65,9 +65,8 @@ class CRightChaseColumnContent : public CRebindCarouselColumnContent {
     return m_spCarousel->Create(m_spCarouselWrapper, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew",
                                 m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount, nLayoutMode);
   }
-  void _SetPartsStag() {
+  void _SetCarouselStag() {
     if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
-    if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
   }
   void _CreatePopFloatADPanel() { m_floatAD.Create(GetElement(), this, m_strChannelPageID); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The right-hand card panels of the right-chase columns as the columns hold
 // them: the three card lists of modes 30 and 52 and the retractable "猜你在追"
-// list of mode 35. The panels themselves come with the top panels; a column
-// is handed a maker of its panel (none: the column runs its carousel alone).
+// list of mode 35. The expandable column is handed a maker of its
+// retractable list; the plain panel of modes 30 and 52 is its column's own.
 #include <functional>
 #include <memory>
 
@@ -15,25 +15,6 @@ class IChannelPageCallBack;
 class IColumnPanelCallBack;
 class IColumnPanelInformationProvider;
 class ICCycleImageExpandColumnPanelCallback;
-
-// The three card lists (continue watching, everybody watching, hot list).
-class ITopRightPanelControls {
- public:
-  virtual ~ITopRightPanelControls() = default;
-  virtual void SetStag(const CString& strStag) = 0;
-  // pWrapper: the column's "TopRightPanelWrapper".
-  virtual BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
-                      IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack) = 0;
-  virtual BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
-                                IColumnPanelCallBack* pColumnCallBack) = 0;
-  virtual void Layout(int nColumnCount) = 0;
-  virtual void OnNetConnectionChanged(BOOL bConnected) = 0;
-  // Each card list rebuilds (visible) or drops its cards.
-  virtual void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) = 0;
-  virtual void RecycleMovieTemplate() = 0;
-  virtual void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                             IColumnPanelInformationProvider* pProvider) = 0;
-};
 
 // The retractable list of the expandable column; its "BtnOpenRightPanel"
 // asks the column (pExpandCallBack) to expand.
@@ -55,7 +36,6 @@ class ITopRightPanelControlsRetract {
                              IColumnPanelInformationProvider* pProvider) = 0;
 };
 
-// Each maker gets the column's provider, which the panel hands its cards.
-using TopRightPanelMaker = std::function<std::unique_ptr<ITopRightPanelControls>(IColumnPanelInformationProvider*)>;
+// The maker gets the column's provider, which the panel hands its cards.
 using TopRightPanelRetractMaker =
     std::function<std::unique_ptr<ITopRightPanelControlsRetract>(IColumnPanelInformationProvider*)>;

@@ -39,11 +39,10 @@ void Show(IPwElement* p, bool bShow) {
   if (p) p->Show(bShow ? 1 : 0);
 }
 
-void DropGrid(std::shared_ptr<CMoviesControls>& sp, IPwElement* pFrame) {
+void DropGrid(std::shared_ptr<CMoviesControls>& sp, IPwElement* pRoot) {
   if (!sp) return;
-  // The grid's frame lies in its list frame: asked of the panel's root, the
-  // removal would leave it in the tree after the grid is gone.
-  if (pFrame && sp->GetElement()) pFrame->RemoveChild(sp->GetElement());
+  // The grid's own Destroy takes its frame out of the list frame.
+  if (pRoot && sp->GetElement()) pRoot->RemoveChild(sp->GetElement());
   sp->Destroy();
   sp.reset();
 }
@@ -135,11 +134,11 @@ BOOL CTopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, cons
   m_spEverybodyTitle = FindIn(m_spParentFrame, L"TopRightEverybodyStackPanel");
   m_spEverybodyLine = FindIn(m_spParentFrame, L"TopRightEverybodyWatchFrameLine");
   Layout(nColumnCount);
-  DropGrid(m_spChase, m_spChaseFrame);
+  DropGrid(m_spChase, m_spParentFrame);
   m_spChase = _MakeGrid(m_spChaseFrame, kTemplateTopRightMovie, 5);
-  DropGrid(m_spEverybody, m_spEverybodyFrame);
+  DropGrid(m_spEverybody, m_spParentFrame);
   m_spEverybody = _MakeGrid(m_spEverybodyFrame, kTemplateTopRightMovieLabel, 5);
-  DropGrid(m_spRanking, m_spRankingFrame);
+  DropGrid(m_spRanking, m_spParentFrame);
   m_spRanking = _MakeGrid(m_spRankingFrame, kTemplateTopRightRanking, 8);
   ResetChannelList(pModule, nColumnCount, pPageCallBack, pColumnCallBack);
   return TRUE;
@@ -242,14 +241,11 @@ void CTopRightPanelControls::ReleaseParent(IChannelPageCallBack* pPageCallBack, 
 }
 
 void CTopRightPanelControls::Destroy() {
-  DropGrid(m_spChase, m_spChaseFrame);
-  DropGrid(m_spEverybody, m_spEverybodyFrame);
-  DropGrid(m_spRanking, m_spRankingFrame);
+  DropGrid(m_spChase, m_spParentFrame);
+  DropGrid(m_spEverybody, m_spParentFrame);
+  DropGrid(m_spRanking, m_spParentFrame);
   m_spColumnList.Release();
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
 }
 
-std::unique_ptr<ITopRightPanelControls> NewTopRightPanelControls(IColumnPanelInformationProvider* pProvider) {
-  return std::make_unique<CTopRightPanelControls>(pProvider);
-}

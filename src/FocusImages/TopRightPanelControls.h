@@ -30,23 +30,22 @@ struct TopRightPanelPlan {
 TopRightPanelPlan PlanTopRightPanel(int nColumnCount, int nColumnMode, bool bRecommend, bool bLoggedIn,
                                     LONG nChaseItems);
 
-class CTopRightPanelControls : public ITopRightPanelControls {
+class CTopRightPanelControls {
  public:
   explicit CTopRightPanelControls(IColumnPanelInformationProvider* pProvider);
-  ~CTopRightPanelControls() override;
+  ~CTopRightPanelControls();
 
-  void SetStag(const CString& strStag) override { m_strStag = strStag; }
   BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
-              IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack) override;
+              IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack);
   BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
-                        IColumnPanelCallBack* pColumnCallBack) override;
-  void Layout(int nColumnCount) override;
-  void OnNetConnectionChanged(BOOL bConnected) override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
-  void RecycleMovieTemplate() override;
+                        IColumnPanelCallBack* pColumnCallBack);
+  void Layout(int nColumnCount);
+  void OnNetConnectionChanged(BOOL bConnected);
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility);
+  void RecycleMovieTemplate();
   // Hands the new owners to the grids; the panel forgets its own callbacks.
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                     IColumnPanelInformationProvider* pProvider) override;
+                     IColumnPanelInformationProvider* pProvider);
   void Destroy();
 
   // For the column and tests.
@@ -73,7 +72,6 @@ class CTopRightPanelControls : public ITopRightPanelControls {
   CComPtr<IRkData> m_spColumnList;
   int m_nColumnCount = 6;
   CString m_strChannelPageID;
-  CString m_strStag;
   CComPtr<IPwElement> m_spChaseFrame;
   CComPtr<IPwElement> m_spEverybodyFrame;
   CComPtr<IPwElement> m_spRankingFrame;
@@ -81,5 +79,3 @@ class CTopRightPanelControls : public ITopRightPanelControls {
   CComPtr<IPwElement> m_spEverybodyLine;
 };
 
-// The maker the right-chase column is handed.
-std::unique_ptr<ITopRightPanelControls> NewTopRightPanelControls(IColumnPanelInformationProvider* pProvider);

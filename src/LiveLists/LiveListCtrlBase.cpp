@@ -31,6 +31,10 @@ constexpr const wchar_t* kFollowSinkName = L"CLiveListCtrlBase::CFollowMgrEvent"
 
 }  // namespace
 
+bool IsEqualComObject(IUnknown* pSlot, IUnknown* pOther) {
+  return CComPtr<IUnknown>(pSlot).IsEqualObject(pOther);
+}
+
 CLiveListCtrlBase::CLiveListCtrlBase() {
   m_spTimer->BindOnTimer(&CLiveListCtrlBase::OnTimer);
 }
@@ -43,22 +47,23 @@ void CLiveListCtrlBase::Destroy() {
     if (CFollowMgrEvent::IsAdvised()) CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
     m_spFollowMgr.Release();
   }
-  if (m_bottomTip.GetElement()) Util::Pw::StopSlideFrame(m_bottomTip.GetElement());
   m_bottomTip.Detach();
   m_emptyFrame.Detach();
   if (m_spTimer) {
     RkTimer::EraseTimerCallback(m_spTimer, 0);
     m_spTimer->UnbindAll();
   }
+  if (m_spPicService) {
+    m_spPicService->RemoveNodeCallback(this);
+    m_spPicService.Release();
+  }
   if (m_spListViewEvent) m_spListViewEvent->UnbindAll();
   if (m_spAnimationEvent) m_spAnimationEvent->UnbindAll();
   m_eventHelper.RemoveAllListeners();
-  m_spPicService.Release();
 }
 
 BOOL CLiveListCtrlBase::InitListViewEvents() {
   IPwListView* pList = GetListView();
-  if (!pList) return FALSE;
   if (!m_spPicService)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                          __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
@@ -87,20 +92,15 @@ BOOL CLiveListCtrlBase::AdviseFollowMgr() {
 
 BOOL CLiveListCtrlBase::CreateEmptyFrame() {
   if (m_emptyFrame.GetElement()) return TRUE;
-  // Without a list view there is nothing to build under: the frame wrapper
-  // refuses a missing parent, so no tree is made that nobody shows.
-  if (!GetListView()) return FALSE;
-  auto layout = lx_meta::pw::MakeUIElement<ui::UILiveListEmptyFrame>();
-  m_emptyFrame.CreateByLayout(GetListView(), layout);
+  // The frame wrapper binds no tree built without a parent.
+  if (GetListView()) m_emptyFrame.CreateByLayout(GetListView(), lx_meta::pw::MakeUIElement<ui::UILiveListEmptyFrame>());
   return m_emptyFrame.GetElement() ? TRUE : FALSE;
 }
 
 BOOL CLiveListCtrlBase::CreateBottomTip() {
-  // As the empty state: nothing to build under without a list view.
-  if (!GetListView()) return FALSE;
-  auto layout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
-  m_bottomTip.CreateByLayout(GetListView(), layout);
-  // The list places the row itself, in its own coordinates.
+  if (GetListView()) m_bottomTip.CreateByLayout(GetListView(), lx_meta::pw::MakeUIElement<ui::UIBottomListItem>());
+  // The list places the row itself, in its own coordinates: under the
+  // layout's bottom anchor the rectangle would put it below the list.
   m_bottomTip.SetAnchor(L"TOPLEFT");
   m_spAnimationEvent->UnbindAll();
   m_spAnimationEvent->BindOnEvent(&CLiveListCtrlBase::OnBottomTipAnimationEvent);
@@ -114,7 +114,7 @@ BOOL CLiveListCtrlBase::CreateItemBrushes() {
     if (!spBrush) return;
     spBrush->SetColor(argb);
     spBrush->SetIntProp(1, 0);
-    sp = spBrush;
+    if (!IsEqualComObject(sp, spBrush)) sp = spBrush;
   };
   make(m_spSecondBrush, 0xFF292929);
   make(m_spNormalBrush, 0xFF1F1F1F);
@@ -128,7 +128,7 @@ BOOL CLiveListCtrlBase::InitScrollBar() {
   if (!pList) return FALSE;
   CComPtr<IPwElement> spBar;
   pList->GetPart(1, &spBar);
-  if (spBar.p != m_spScrollBar.p) m_spScrollBar = spBar;
+  if (!IsEqualComObject(m_spScrollBar, spBar)) m_spScrollBar = spBar;
   if (m_spScrollBar) m_spScrollBar->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(8));
   return TRUE;
 }
@@ -321,7 +321,7 @@ void CLiveListCtrlBase::OnFollowListUpdate(LONG, LONG lError) {
     const int nNew = pHost->IsFollowed(bstrPid.m_str ? bstrPid.m_str : L"") ? 1 : 0;
     liveInterfaceHelper::SetIsFavorite(pData, nNew);
     // A row that lost its favourite is redrawn too, else it keeps showing it.
-    if (nNew != nOld) RedrawRow(i);
+    if (nNew == 1 || nNew != nOld) RedrawRow(i);
   }
 }
 
@@ -360,14 +360,15 @@ void CLiveListCtrlBase::OnSetHandledFlag(IRkData* pData) {
   if (pData) pData->SetInt(L"bHandle", 1);
 }
 
-// Each list against its own last position: one position shared by the lists
-// would report a drag of one list by where another was left.
+// One last position for the process, shared by every live list.
+LONG CLiveListCtrlBase::s_nLastScrollPos = 0;
+
 void CLiveListCtrlBase::OnListScroll(IRkData*) {
   LONG nPos = 0;
   if (IPwListView* pList = GetListView()) pList->GetScrollPos(&nPos);
-  if (nPos == m_nLastScrollPos) return;
+  if (nPos == s_nLastScrollPos) return;
   CComBSTR bstrPage(GetChannelPageID().GetString());
-  ReportUserAction(L"channel_page", bstrPage, L"content_area", nPos > m_nLastScrollPos ? L"向下拖动" : L"向上拖动", L"click",
+  ReportUserAction(L"channel_page", bstrPage, L"content_area", nPos > s_nLastScrollPos ? L"向下拖动" : L"向上拖动", L"click",
                    bstrPage);
-  m_nLastScrollPos = nPos;
+  s_nLastScrollPos = nPos;
 }

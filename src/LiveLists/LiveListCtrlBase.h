@@ -14,6 +14,7 @@
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "LiveLists/LiveKboRequestCallback.h"
 #include "LiveLists/LiveListItem.h"
 #include "PwWrapper/JtPwFrame.h"
@@ -23,10 +24,15 @@
 
 class CLiveKboRequestHelper;
 
+// Whether two pointers name the same object: both empty, or the same
+// IUnknown identity. A slot is left alone when it already holds the object.
+bool IsEqualComObject(IUnknown* pSlot, IUnknown* pOther);
+
 class CLiveListCtrlBase : public CJtPwListView,
                           public CFollowMgrEvent,
                           public IChannelPageCtrl,
-                          public ILiveKboRequestCallback {
+                          public ILiveKboRequestCallback,
+                          public IUnknownEventImpl<IPicNodeCallback> {
  public:
   // Timer ids.
   static constexpr UINT kTimerReconnect = 2;    // a refresh one second after reconnecting
@@ -126,7 +132,7 @@ class CLiveListCtrlBase : public CJtPwListView,
   std::vector<LiveListItem> m_vecItems;
   int m_nPendingItem = -1;
   int m_nHotItem = -1;
-  LONG m_nLastScrollPos = 0;
+  static LONG s_nLastScrollPos;
   DWORD m_dwLastRefresh = 0;
   BOOL m_bSettingUp = FALSE;
   CLiveKboRequestHelper* m_pRequestHelper = nullptr;

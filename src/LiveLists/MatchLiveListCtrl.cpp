@@ -76,7 +76,6 @@ void CMatchLiveListCtrl::InitListView() {
 }
 
 void CMatchLiveListCtrl::Destroy() {
-  if (m_spPicService) m_spPicService->RemoveNodeCallback(this);
   CLiveListCtrlBase::Destroy();
   if (m_spItemEventListener) m_spItemEventListener->UnbindAll();
 }

@@ -12,7 +12,7 @@
 #include "LiveLists/LiveListCtrlBase.h"
 #include "UtilMsgEvt.h"
 
-class CMatchLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IPicNodeCallback> {
+class CMatchLiveListCtrl : public CLiveListCtrlBase {
  public:
   static constexpr const wchar_t* kRowLayout = L"@lumenkitxtml:VideoStorePanel.xml|SportsAndGameLiveItemFrame";
   static constexpr const wchar_t* kLoginCommand = L"mivo://sso/login=1&parent=main";

@@ -123,7 +123,6 @@ bool CTVLiveListCtrl::_EnsureObserverService() {
 }
 
 void CTVLiveListCtrl::Destroy() {
-  if (m_spPicService) m_spPicService->RemoveNodeCallback(this);
   CLiveListCtrlBase::Destroy();
   if (m_spItemEventListener) m_spItemEventListener->UnbindAll();
   if (!_EnsureObserverService()) return;

@@ -14,9 +14,7 @@
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 
-class CTVLiveListCtrl : public CLiveListCtrlBase,
-                        public IUnknownEventImpl<IPicNodeCallback>,
-                        public IUnknownEventImpl<IObserver> {
+class CTVLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IObserver> {
  public:
   static constexpr const wchar_t* kNoProgramText = L"暂无节目信息，点击观看直播";
   static constexpr const wchar_t* kHdMark = L"[高清]";

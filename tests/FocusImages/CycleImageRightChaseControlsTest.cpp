@@ -589,7 +589,8 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     CContentColumnDouble column(c.mode);
     CCycleImageRightChaseColumnPanel panel;
     panel.SetStag(L"col30");
-    // No right panel: the column fails (and is hidden), its parts still laid out.
+    // No list for the right panel's grid: the column fails (and is hidden),
+    // its parts still laid out.
     EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
     panel.Layout(c.n);
     EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cx, c.root.cx);
@@ -628,7 +629,8 @@ TEST_F(RightChaseCarouselTest, TheCarouselStandsTwentyInItsWrapperAndEndsAtThePa
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
     CContentColumnDouble column(c.mode);
     CCycleImageRightChaseColumnPanel panel;
-    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column)) << "no right panel";
+    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column))
+        << "no list for the right panel";
     panel.Layout(c.n);
     IPwElement* pRoot = panel.GetElement();
     const lx::testing::ElementSpan picture = lx::testing::SpanWithin(FindIn(pRoot, L"GameCycleImageControl"), pRoot);
@@ -643,106 +645,24 @@ TEST_F(RightChaseCarouselTest, TheCarouselStandsTwentyInItsWrapperAndEndsAtThePa
   }
 }
 
-// The right panel of modes 30 and 52 (its own class comes with the top
-// panels): what the column asks of it, through a double.
-class CRightPanelsDouble : public ITopRightPanelControls {
- public:
-  CRightPanelsDouble(std::vector<std::wstring>* pLog, int* pAlive) : m_pLog(pLog), m_pAlive(pAlive) { ++*m_pAlive; }
-  ~CRightPanelsDouble() override { --*m_pAlive; }
-  void SetStag(const CString& s) override { m_pLog->push_back(L"stag " + std::wstring(s.GetString())); }
-  BOOL Create(IPwElement* pWrapper, IRkData*, const CString& strPage, IChannelPageCallBack*, int n,
-              IColumnPanelCallBack*) override {
-    pCreatedIn = pWrapper;
-    m_pLog->push_back(L"Create " + std::wstring(strPage.GetString()) + L" " + std::to_wstring(n));
-    return TRUE;
-  }
-  BOOL ResetChannelList(IRkData*, int n, IChannelPageCallBack*, IColumnPanelCallBack*) override {
-    m_pLog->push_back(L"ResetChannelList " + std::to_wstring(n));
-    return bResult;
-  }
-  void Layout(int n) override { m_pLog->push_back(L"Layout " + std::to_wstring(n)); }
-  void OnNetConnectionChanged(BOOL b) override { m_pLog->push_back(L"Net " + std::to_wstring(b)); }
-  void ResetMovieTemplate(BOOL a, BOOL b, BOOL c) override {
-    m_pLog->push_back(L"Reset " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
-  }
-  void RecycleMovieTemplate() override { m_pLog->push_back(L"Recycle"); }
-  void ReleaseParent(IChannelPageCallBack* p, IColumnPanelCallBack*, IColumnPanelInformationProvider* q) override {
-    m_pLog->push_back(std::wstring(L"Release ") + (p ? L"page" : L"null") + (q ? L" provider" : L" null"));
-  }
-  IPwElement* pCreatedIn = nullptr;
-  BOOL bResult = TRUE;
-
- private:
-  std::vector<std::wstring>* m_pLog;
-  int* m_pAlive;
-};
-
-// A right panel that cannot be made, or none to make, fails the column at
-// its creation and at every rebinding.
-TEST_F(RightChaseCarouselTest, WithoutARightPanelTheColumnFails) {
-  struct Case {
-    const char* name;
-    bool bMaker;
-  };
-  for (const Case& c : {Case{"no maker", false}, Case{"the maker fails", true}}) {
-    SCOPED_TRACE(c.name);
-    CContentColumnDouble column(30);
+// The column makes its own right panel once, hands it its wrapper and binds
+// it again on every rebinding; the panel goes with the column.
+TEST_F(RightChaseCarouselTest, TheColumnMakesItsOwnRightPanelOnce) {
+  for (int mode : {30, 52}) {
+    SCOPED_TRACE(mode);
+    CContentColumnDouble column(mode);
     CCycleImageRightChaseColumnPanel panel;
-    int calls = 0;
-    if (c.bMaker)
-      panel.SetRightPanelMaker([&calls](IColumnPanelInformationProvider*) {
-        ++calls;
-        return std::unique_ptr<ITopRightPanelControls>();
-      });
-    EXPECT_FALSE(panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column));
-    EXPECT_NE(panel.GetCarousel(), nullptr) << "the carousel is made all the same";
+    EXPECT_EQ(panel.GetRightPanel(), nullptr);
+    const BOOL bCreated = panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column);
+    CTopRightPanelControls* pRight = panel.GetRightPanel();
+    ASSERT_NE(pRight, nullptr);
+    ASSERT_NE(pRight->GetRankingControls(), nullptr) << "built in the column's wrapper";
+    // The carousel's module holds no list for the panel's grid: the column fails.
+    EXPECT_FALSE(bCreated);
     EXPECT_FALSE(panel.ResetChannelList(MakeModule(6), 5, &m_page, &column));
-    EXPECT_EQ(calls, c.bMaker ? 1 : 0);
+    EXPECT_EQ(panel.GetRightPanel(), pRight) << "made once";
+    EXPECT_FALSE(panel.ResetChannelList(nullptr, 5, &m_page, &column)) << "no module data";
     panel.Destroy();
-  }
-}
-
-TEST_F(RightChaseCarouselTest, TheColumnDrivesItsRightPanel) {
-  struct Case {
-    int mode;
-    bool bVisible;
-  };
-  const Case cases[] = {{30, true}, {52, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
-    std::vector<std::wstring> log;
-    int alive = 0;
-    CRightPanelsDouble* pPanel = nullptr;
-    IColumnPanelInformationProvider* pGiven = nullptr;
-    CContentColumnDouble column(c.mode);
-    CCycleImageRightChaseColumnPanel panel;
-    panel.SetStag(L"col30");
-    panel.SetRightPanelMaker([&](IColumnPanelInformationProvider* p) {
-      pGiven = p;
-      auto sp = std::make_unique<CRightPanelsDouble>(&log, &alive);
-      pPanel = sp.get();
-      return std::unique_ptr<ITopRightPanelControls>(std::move(sp));
-    });
-    m_page.bAllVisible = c.bVisible;
-    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column));
-    ASSERT_EQ(alive, 1);
-    EXPECT_EQ(pPanel->pCreatedIn, FindIn(panel.GetElement(), L"TopRightPanelWrapper").p);
-    const std::wstring visible = c.bVisible ? L"1" : L"0";
-    EXPECT_EQ(log, (std::vector<std::wstring>{L"Create page1 5", L"stag col30", L"ResetChannelList 5", L"Layout 5",
-                                              L"Reset " + visible + L",1,0"}));
-    log.clear();
-    panel.ResetCards(TRUE, FALSE, TRUE);
-    panel.RecycleMovieTemplate();
-    panel.OnNetConnectionChanged(VARIANT_TRUE);
-    panel.ReleaseParent(nullptr, nullptr);
-    EXPECT_EQ(log, (std::vector<std::wstring>{L"Reset 1,0,0", L"Recycle", L"Net 1", L"Release null null"}));
-    // A panel that cannot take the list fails the column.
-    pPanel->bResult = FALSE;
-    EXPECT_FALSE(panel.ResetChannelList(MakeModule(6), 5, &m_page, &column));
-    panel.Destroy();
-    EXPECT_EQ(alive, 0);
-    EXPECT_EQ(pGiven, nullptr) << "a column made outside a column panel has no provider";
-    m_page.bAllVisible = true;
   }
 }
 

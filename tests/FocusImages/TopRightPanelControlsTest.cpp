@@ -302,21 +302,19 @@ TEST_F(TopRightPanelTest, ManyChaseItemsLeaveNoRoomForTheEverybodyList) {
   }
 }
 
-TEST_F(TopRightPanelTest, TheMakersGivePanelsTheColumnDrivesThroughItsInterface) {
+TEST_F(TopRightPanelTest, ThePanelIsDrivenDirectlyAndTheRetractMakerGivesItsList) {
   Channel(nullptr);
-  const TopRightPanelMaker maker = &NewTopRightPanelControls;
-  std::unique_ptr<ITopRightPanelControls> sp = maker(&m_provider);
-  ASSERT_TRUE(sp);
+  CTopRightPanelControls panel(&m_provider);
   CComPtr<IRkData> spModule = MakeModule(10, 0);
   m_column.nColumns = 8;
-  EXPECT_EQ(sp->Create(m_spWrapper, spModule, L"cartoon", &m_page, 8, &m_column), TRUE);
-  sp->Layout(8);
-  sp->ResetMovieTemplate(TRUE, TRUE, FALSE);
-  auto* pPanel = static_cast<CTopRightPanelControls*>(sp.get());
-  EXPECT_EQ(ShownCards(pPanel->GetRankingControls()), 8);
+  EXPECT_EQ(panel.Create(m_spWrapper, spModule, L"cartoon", &m_page, 8, &m_column), TRUE);
+  panel.Layout(8);
+  panel.ResetMovieTemplate(TRUE, TRUE, FALSE);
+  EXPECT_EQ(ShownCards(panel.GetRankingControls()), 8);
   EXPECT_EQ(lx::testing::SizeOf(m_spWrapper).cy, 400);
-  sp->RecycleMovieTemplate();
-  EXPECT_EQ(ShownCards(pPanel->GetRankingControls()), 0) << "the cards went back to the pool";
+  panel.RecycleMovieTemplate();
+  EXPECT_EQ(ShownCards(panel.GetRankingControls()), 0) << "the cards went back to the pool";
+  panel.Destroy();
 
   const TopRightPanelRetractMaker retractMaker = &NewTopRightPanelControlsRetract;
   EXPECT_TRUE(retractMaker(&m_provider));
@@ -354,8 +352,13 @@ TEST_F(TopRightPanelTest, ResetBeforeCreateAndReleaseParent) {
   EXPECT_EQ(m_panel->GetPageCallBack(), nullptr);
   EXPECT_EQ(m_panel->GetColumnCallBack(), nullptr);
   // The panel's elements went with Destroy.
+  CComPtr<IPwElement> spGrid = m_panel->GetRankingControls()->GetElement();
+  ASSERT_TRUE(spGrid);
   m_panel->Destroy();
   EXPECT_EQ(m_panel->GetRankingControls(), nullptr);
+  CComPtr<IPwElement> spParent;
+  spGrid->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, nullptr) << "the grid's frame left the tree";
 }
 
 // The expandable column as the retractable list sees it.

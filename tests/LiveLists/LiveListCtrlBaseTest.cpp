@@ -59,7 +59,14 @@ class CountingList : public CLiveListCtrlBase {
   }
   IRkData* Data(int i) { return m_vecItems[i].ItemData(); }
   void SetPending(int n) { m_nPendingItem = n; }
+  STDMETHODIMP OnGetPicDataFinished(IUnknown*, LPCWSTR, LPCWSTR, LONG) override {
+    ++m_nPictureAnswers;
+    return S_OK;
+  }
+  IPicDownloadService* PicService() const { return m_spPicService; }
+  static void ForgetScrollPos() { s_nLastScrollPos = 0; }
   int m_nUpdates = 0;
+  int m_nPictureAnswers = 0;
 };
 
 std::string Record(const char* pid, int status, const char* start) {
@@ -335,6 +342,8 @@ TEST_F(LiveListCtrlBaseTest, UserDataDrawsFillsAndBindsThenDrawsNewRows) {
 }
 
 TEST_F(LiveListCtrlBaseTest, BottomRowStandsAtTheBottomEdgeWhileRefreshingThenSlidesOutAndHides) {
+  EXPECT_TRUE(m_list.CreateBottomTip()) << "true whenever the animation sink exists";
+  EXPECT_FALSE(m_list.BottomTip().GetElement()) << "no list view to build under";
   ASSERT_TRUE(m_list.Create(m_parent));
   m_list.GetListView()->SetPos(10, 20);
   m_list.GetListView()->SetSize(400, 300);
@@ -369,7 +378,62 @@ TEST_F(LiveListCtrlBaseTest, BottomRowStandsAtTheBottomEdgeWhileRefreshingThenSl
   m_list.SetRequestHelper(nullptr);
 }
 
-TEST_F(LiveListCtrlBaseTest, DragReportsCompareWithEachListsOwnLastPosition) {
+TEST(IsEqualComObjectTest, ComparesTheObjectsIdentities) {
+  CComPtr<IPwColorBrush> spA, spB;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spA);
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spB);
+  ASSERT_TRUE(spA && spB);
+  CComPtr<IUnknown> spAsUnknown;
+  spA->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&spAsUnknown));
+  struct Case {
+    const char* name;
+    IUnknown* pSlot;
+    IUnknown* pOther;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"both empty", nullptr, nullptr, true},     {"slot empty", nullptr, spA, false},
+      {"other empty", spA, nullptr, false},       {"the same object", spA, spA, true},
+      {"the same object by IUnknown", spA, spAsUnknown, true}, {"two objects", spA, spB, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(IsEqualComObject(k.pSlot, k.pOther), k.equal);
+  }
+}
+
+TEST_F(LiveListCtrlBaseTest, ListViewEventsSetUpWithoutAListViewStillMakeThePictureService) {
+  std::vector<std::wstring> asserts;
+  lx::plat::RkAssertHandler old =
+      lx::plat::SetRkAssertHandler([&asserts](const std::wstring& e, const std::wstring&, int) {
+        asserts.push_back(e);
+        return 0;
+      });
+  EXPECT_TRUE(m_list.InitListViewEvents());
+  lx::plat::SetRkAssertHandler(std::move(old));
+  EXPECT_TRUE(m_list.PicService());
+  EXPECT_EQ(asserts, std::vector<std::wstring>(4, L"!\"监听事件失败\"")) << "each failed registration is reported";
+}
+
+TEST_F(LiveListCtrlBaseTest, BaseDestroyTakesTheListsPictureRequestsAway) {
+  ASSERT_TRUE(m_list.Create(m_parent));
+  ASSERT_TRUE(m_list.InitListViewEvents());
+  ASSERT_TRUE(m_list.PicService());
+  lx::plat::ResetPictureService();
+  LONG lStatus = 0;
+  CComBSTR bstrPath;
+  m_list.PicService()->RequestPicNode(nullptr, L"http://pics.example/logo.png", &m_list, &lStatus, &bstrPath, 0,
+                                      nullptr, 0);
+  ASSERT_EQ(lx::plat::PendingPictureCount(), 1u);
+  m_list.CLiveListCtrlBase::Destroy();
+  EXPECT_EQ(lx::plat::PendingPictureCount(), 0u) << "the list hears no picture answer after Destroy";
+  UiLoop::Instance().Advance(5000);
+  EXPECT_EQ(m_list.m_nPictureAnswers, 0);
+  lx::plat::ResetPictureService();
+}
+
+TEST_F(LiveListCtrlBaseTest, DragReportsCompareWithOneLastPositionSharedByTheLists) {
+  CountingList::ForgetScrollPos();
   CountingList other;
   CComPtr<RowFactory> factory;
   factory.Attach(RowFactory::CreateInstance());
@@ -397,8 +461,9 @@ TEST_F(LiveListCtrlBaseTest, DragReportsCompareWithEachListsOwnLastPosition) {
   };
   const Step steps[] = {
       {"first drag down", &m_list, 100, {L"channel_page", L"sportlive", L"content_area", L"向下拖动", L"click", L"sportlive"}},
-      {"the other list starts from 0 too", &other, 40, {L"channel_page", L"gamelive", L"content_area", L"向下拖动", L"click", L"gamelive"}},
-      {"drag up", &m_list, -60, {L"channel_page", L"sportlive", L"content_area", L"向上拖动", L"click", L"sportlive"}},
+      {"the other list compares with where the first was left", &other, 40,
+       {L"channel_page", L"gamelive", L"content_area", L"向上拖动", L"click", L"gamelive"}},
+      {"the first list lands on the shared position", &m_list, -60, {}},
       {"back to the top", &other, -400, {L"channel_page", L"gamelive", L"content_area", L"向上拖动", L"click", L"gamelive"}},
       {"already at the top", &other, -10, {}},
   };
