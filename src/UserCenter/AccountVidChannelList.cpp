@@ -52,8 +52,11 @@ BOOL CAccountVidChannelList::Create(IPwElement* pContainer, LPCWSTR szName, ICha
   FindChild<IPwStackPanel>(pContainer, L"ChannelListEmptyStackPanel", m_spEmptyPanel);
   FindChild<IPwStatic>(m_spEmptyPanel, L"text", m_spEmptyText);
   FindChild<IPwButton>(m_spEmptyPanel, L"ButtonRetry", m_spRetryButton);
-  if (m_spBottomHost && !m_bottomStatusFrame.GetElement())
-    m_bottomStatusFrame.CreateByLayout(m_spBottomHost, lx_meta::pw::MakeUIElement<ui::UIBottomListItem>());
+  // The layout anchors the row to the bottom; the list places it by
+  // rectangles in the host's coordinates, so it is anchored top-left.
+  if (m_spBottomHost && !m_bottomStatusFrame.GetElement() &&
+      m_bottomStatusFrame.CreateByLayout(m_spBottomHost, lx_meta::pw::MakeUIElement<ui::UIBottomListItem>()))
+    m_bottomStatusFrame.SetAnchor(L"TOPLEFT");
   if (m_spEmptyText) m_spEmptyText->SetTextColor(0xFF888888);
   if (m_spRetryButton)
     m_eventHelper.AddEventListener(m_spRetryButton, PwEvent::Click, &CAccountVidChannelList::OnRetryClick);

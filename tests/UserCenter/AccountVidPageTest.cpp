@@ -201,6 +201,24 @@ TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
   EXPECT_EQ(PwSlotValue::MakeInt(1), flag);
 }
 
+// The row stands at the bottom of the tab's root, full width, 34 px high.
+TEST_F(AccountVidPageTest, TheRowStandsAtTheBottomOfItsHost) {
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  lx::plat::PwLayoutNow();
+  IPwElement* pRow = List()->GetBottomRow();
+  ASSERT_TRUE(pRow);
+  CComPtr<IPwElement> spHost;
+  ASSERT_EQ(S_OK, pRow->GetParent(&spHost));
+  RECT host{}, row{};
+  spHost->GetScreenRect(&host);
+  pRow->GetScreenRect(&row);
+  EXPECT_EQ(host.left, row.left);
+  EXPECT_EQ(host.right, row.right);
+  EXPECT_EQ(host.bottom - 34, row.top);
+  EXPECT_EQ(host.bottom, row.bottom);
+  Pump();
+}
+
 // The answer's request id is its fifth argument; the sixth is not read.
 TEST_F(AccountVidPageTest, AnAnswerIsMatchedByItsRequestId) {
   lx::plat::SetAccountHoldAnswers(true);
