@@ -184,7 +184,9 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
  private:
   static HRESULT RequestPage(const PagedList& list, BSTR bstrAccountId, LONG lSort, LONG lPage, LONG lValue,
                              LONG lPageSize, LONG lFlag, IKboModelCallback* pCallback, LONG* plRequestId) {
-    if (lPage < 1 || lPageSize < 1) return E_INVALIDARG;
+    // The video list's retry asks for page 0: it is served as the first page.
+    const LONG lServed = lPage == 0 && list.kind == AccountModelRequest::VidList ? 1 : lPage;
+    if (lServed < 1 || lPageSize < 1) return E_INVALIDARG;
     AccountState& s = State();
     std::function<void()> answer;
     {
@@ -209,7 +211,7 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
       } else if (doc != s.documents.end()) {
         nResult = doc->second.get(kResultCode, 0).asInt();
         const Json::Value items = OrderedItems(list, doc->second, lSort);
-        const long long first = static_cast<long long>(lPage - 1) * lPageSize;
+        const long long first = static_cast<long long>(lServed - 1) * lPageSize;
         const long long end = first + lPageSize;
         for (long long i = first; i < end && i < static_cast<long long>(items.size()); ++i)
           page.append(items[static_cast<Json::ArrayIndex>(i)]);
@@ -219,8 +221,8 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
       const std::wstring accountId = request.accountId;
       const LONG lId = request.lRequestId;
       const PagedList* pList = &list;
-      answer = [spCallback, pList, accountId, page, lPage, bLast, nResult, lId]() {
-        if (nResult == 0) WritePage(*pList, accountId, page, lPage, bLast);
+      answer = [spCallback, pList, accountId, page, lServed, bLast, nResult, lId]() {
+        if (nResult == 0) WritePage(*pList, accountId, page, lServed, bLast);
         spCallback->OnRequestFinish(0, nResult, nResult == 0 && !bLast, nullptr, lId, lId);
       };
     }

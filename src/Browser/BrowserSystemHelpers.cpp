@@ -94,16 +94,20 @@ std::wstring LaunchTextOf(const wchar_t* line) {
 
 }  // namespace
 
-std::wstring GetLaunchArguments() {
-  static std::wstring cached;
+std::wstring GetLaunchArguments(bool bWebkit) {
+  static std::wstring webkitText, webview2Text;
   // Kept for the process; a reset of the platform (a test's clean start)
   // begins a new one.
-  static const lx::plat::ScopedPlatformReset reset("launch arguments", [] { cached.clear(); });
+  static const lx::plat::ScopedPlatformReset reset("launch arguments", [] {
+    webkitText.clear();
+    webview2Text.clear();
+  });
+  std::wstring& cached = bWebkit ? webkitText : webview2Text;
   if (cached.empty()) cached = LaunchTextOf(GetCommandLineW());
   return cached;
 }
 
-std::wstring GetLaunchTag() { return LaunchTagOf(GetLaunchArguments()); }
+std::wstring GetLaunchTag(bool bWebkit) { return LaunchTagOf(GetLaunchArguments(bWebkit)); }
 
 std::wstring LaunchTagOf(const std::wstring& args) {
   CString strTag;
@@ -111,7 +115,7 @@ std::wstring LaunchTagOf(const std::wstring& args) {
   return strTag.GetString();
 }
 
-std::wstring GetLaunchCallType() { return LaunchCallTypeOf(GetLaunchArguments()); }
+std::wstring GetLaunchCallType(bool bWebkit) { return LaunchCallTypeOf(GetLaunchArguments(bWebkit)); }
 
 std::wstring LaunchCallTypeOf(const std::wstring& args) {
   if (args.empty()) return L"0";

@@ -30,13 +30,14 @@ void NormalizePathSeparators(std::wstring& path);
 
 // The launch arguments: the command line's items after the program, joined
 // by single blanks; kept once read (an empty text is read again each call).
-std::wstring GetLaunchArguments();
+// Each frame kind (webkit or not) keeps its own text.
+std::wstring GetLaunchArguments(bool bWebkit = true);
 // The value after "atag=" up to "&" or the end; "desktop" without one.
-std::wstring GetLaunchTag();
+std::wstring GetLaunchTag(bool bWebkit = true);
 std::wstring LaunchTagOf(const std::wstring& args);
 // "0" without arguments, "1" for the mini home page or mini tips commands,
 // else "2".
-std::wstring GetLaunchCallType();
+std::wstring GetLaunchCallType(bool bWebkit = true);
 std::wstring LaunchCallTypeOf(const std::wstring& args);
 
 // The hint dialog's style bits for a page's button-set and icon names

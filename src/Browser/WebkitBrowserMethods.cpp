@@ -14,6 +14,7 @@
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceServices.h"
 #include "Browser/WebkitBrowser.h"
+#include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "dromel/Experiment.h"
@@ -106,15 +107,16 @@ void AnswerClientText(Call& c, HRESULT (IClientInformation::*op)(BSTR*)) {
 }
 
 // The data-tracking report object of the shared report record; each frame
-// kind keeps its own copy of the record's address.
+// kind keeps its own copy of the record's address, taken on first use.
 IElementReporter* TrackingReporter(bool webkit) {
   static SharedReportInstance* webkitRecord = nullptr;
   static SharedReportInstance* webview2Record = nullptr;
-  SharedReportInstance*& record = webkit ? webkitRecord : webview2Record;
-  // A record without a report object is asked again: the host may publish
-  // its own later.
-  if (!record || !record->pElementReporter) record = GetSharedReportInstance();
-  return record ? record->pElementReporter : nullptr;
+  // A reset of the platform (a test's clean start) begins new copies.
+  static const lx::plat::ScopedPlatformReset reset("report record copies", [] {
+    webkitRecord = nullptr;
+    webview2Record = nullptr;
+  });
+  return GetSharedElementReporter(webkit ? webkitRecord : webview2Record);
 }
 
 void AnswerTracking(Call& c, CComBSTR (*helper)(IElementReporter*)) {
@@ -383,9 +385,9 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"GetRlKiroOpenid",
        [](Call& c) { AnswerText(c.r, MainLogin() == L"kiro" ? GetMainLoginOpenId() : std::wstring()); }},
       {L"GetAppVr", [](Call& c) { AnswerText(c.r, base::GetMivoFriendlyVersion().GetString()); }},
-      {L"GetCallType", [](Call& c) { AnswerText(c.r, GetLaunchCallType()); }},
-      {L"GetCallFrom", [](Call& c) { AnswerText(c.r, GetLaunchTag()); }},
-      {L"GetCallExtra", [](Call& c) { AnswerText(c.r, GetLaunchArguments()); }},
+      {L"GetCallType", [](Call& c) { AnswerText(c.r, GetLaunchCallType(c.frame.IsWebkit())); }},
+      {L"GetCallFrom", [](Call& c) { AnswerText(c.r, GetLaunchTag(c.frame.IsWebkit())); }},
+      {L"GetCallExtra", [](Call& c) { AnswerText(c.r, GetLaunchArguments(c.frame.IsWebkit())); }},
       {L"GetChannelId", [](Call& c) { AnswerText(c.r, business::GetChannelInfo().GetString()); }},
       {L"GetTabExperimentId", [](Call& c) { AnswerTracking(c, GetReportTabExperimentId); }},
       {L"GetDevBrand", [](Call& c) { AnswerText(c.r, base::GetDevBrand().GetString()); }},

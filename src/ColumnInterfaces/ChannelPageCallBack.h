@@ -41,30 +41,14 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return {}; }
   int GetReservedValue1() override { return 0; }
   int GetReservedValue2() override { return 0; }
-
-  // Reloads the module at a position (login-dependent columns).
-  virtual void ReloadColumnByIndex(int nIndex) {}
-  // The next module answer rebuilds its columns as refreshed by the user.
-  virtual void SetPageRefreshFlag(BOOL bFlag) {}
-  // A guess-chase card click: the page shows the modules of that cid. The
-  // text is the callee's to free.
-  virtual void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) { SysFreeString(bstrCid); }
-  virtual CString GetChannelPageID() { return CString(); }
-  // The page's name in reports; empty when the page has none.
-  virtual CString GetChannelPageName() { return CString(); }
-  // The channel's name looked up by the page id; empty when it has none.
-  virtual CString GetChannelName() { return CString(); }
-  // The page's element is not hidden and is shown.
-  virtual BOOL IsPageShown() { return FALSE; }
-  // A panel at the page's top is shown (answered the other way round on
-  // sub-channel pages).
-  virtual BOOL IsTopPanelShown() { return FALSE; }
-  virtual BOOL IsPageLoading() { return FALSE; }
-  virtual BOOL IsChannelListPageVisibleEx() { return FALSE; }
-  // The channel-list panel is shown in place of the columns.
-  virtual BOOL IsChannelListPanelShown() { return FALSE; }
-  virtual void OnShowChannelListPanel() {}
-  virtual void OnHideChannelListPanel() {}
+  // A poster card asks for its item's brief window beside pElement: the
+  // card's play-statistics text, its kind, the callback the window calls
+  // back (the card) and a value the cards pass as 0.
+  virtual void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
+                                   IVideoBriefWndCallback* pCallback, int nValue) {}
+  // Closes the page's video brief window (a star-rank column, mode 57,
+  // keeps one that is not showing for an item).
+  virtual void CloseVideoBriefWnd(int nFlag, int emColumnMode) {}
   // A hot filter button was clicked: button name, filter name, filter id and
   // kind flag ("0" a filter inside the channel, "1" a sub-channel); the texts
   // are the callee's to free.
@@ -75,23 +59,115 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
     SysFreeString(bstrFilterId);
     SysFreeString(bstrKind);
   }
+  // The scroll view's vertical position and the bottom of what it shows.
+  virtual int GetScrollPos() { return 0; }
+  virtual int GetVisibleBottom() { return 0; }
+  // Reloads the module at a position (login-dependent columns).
+  virtual void ReloadColumnByIndex(int nIndex) {}
+  virtual CString GetChannelPageID() { return CString(); }
+  virtual BOOL IsPageLoading() { return FALSE; }
+  virtual BOOL IsChannelListPageVisibleEx() { return FALSE; }
   // The page's top hot filter bar, made on the first request with the
   // callback given then; none without the page's frames.
   virtual CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) { return nullptr; }
-  virtual void FocusChannelListFilter(int nValue1, int nValue2) {}
-  // A channel list chose filters: filter name to value and to caption.
-  virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
-  // The scroll view's top margin: none (true) or room for the top filter
-  // bar while it shows (false, also when a channel list's option was chosen).
-  virtual void AdjustScrollViewForTopFilter(bool bFlag) {}
-  // The rank-sort choice of a rank channel; the text is the callee's to free.
-  virtual void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) { SysFreeString(bstrSubChannelName); }
+  // A panel at the page's top is shown (answered the other way round on
+  // sub-channel pages).
+  virtual BOOL IsTopPanelShown() { return FALSE; }
+  // Places the columns again one below the other.
+  virtual void RestackColumns() {}
+  // The page's root frame (not a reference); null without one.
+  virtual IPwElement* GetPageFrame() { return nullptr; }
+  virtual void OnShowChannelListPanel() {}
+  virtual void OnHideChannelListPanel() {}
+  // The channel-list panel is shown in place of the columns.
+  virtual BOOL IsChannelListPanelShown() { return FALSE; }
+  virtual BOOL HasChannelListColumn() { return FALSE; }
   virtual IPwStackPanel* GetChannelScrollPanel() { return nullptr; }
   virtual IPwScrollView* GetChannelScrollView() { return nullptr; }
   virtual IPwScrollBar* GetChannelScrollBar() { return nullptr; }
   // The page's top filter bar, made once with the callback of the first
   // request; none without the page's frames.
   virtual CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) { return nullptr; }
+  virtual int GetChannelListTopOffset() { return 0; }
+  virtual void FocusChannelListFilter(int nValue1, int nValue2) {}
+  // A channel list chose filters: filter name to value and to caption.
+  virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
+  // The page's kind (the page-control base's page type); 0 by default.
+  virtual int GetPageType() { return 0; }
+  // The scroll frame's height.
+  virtual int GetChannelScrollFrameHeight() { return 0; }
+  // The scroll view's top margin: none (true) or room for the top filter
+  // bar while it shows (false, also when a channel list's option was chosen).
+  virtual void AdjustScrollViewForTopFilter(bool bFlag) {}
+  // Load-state doors of columns and strips, here and below.
+  virtual void OnChannelListLoading(int a, int b) {}
+  // A channel list's result tip and loading state in the page's own strip.
+  virtual void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) {}
+  virtual void OnChannelListLoadingState(int a) {}
+  // A column's end-of-list tip: the page shows load state 3.
+  virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}
+  virtual void OnShowStatusPanel(int a) {}
+  // The status text of a short-video page went; the text is the callee's to free.
+  virtual void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) { SysFreeString(bstrText); }
+  virtual void HideChannelListBottom() {}
+  virtual void ShowPageLoadState(int nState) {}
+  // The next module answer rebuilds its columns as refreshed by the user.
+  virtual void SetPageRefreshFlag(BOOL bFlag) {}
+  // Hot-spots player: the column chose a card for the player; below, the
+  // page switch, the hover, moves, the playing column, its overlay and the
+  // play control.
+  virtual void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
+                                      IRkData* pPos) {}
+  virtual void NotifyHotSpotsPlayerVisibility(bool bPageVisible) {}
+  // The hot-spots column's hover, passed on to the player's overlay.
+  virtual void SetHotSpotsHover(BOOL bHover) {}
+  virtual void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) {}
+  // The hot-spots player is half way through the video bstrVid (the
+  // callee's to free) of the column at nColumnIndex: the page may ask for a
+  // column to insert after it.
+  virtual void RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) { SysFreeString(bstrVid); }
+  // The hot-spots column at that index asked to be taken out ("不感兴趣");
+  // pModule is its module record.
+  virtual void OnRemoveNointerestColumnPanelFromUI(int nColumnIndex, IRkData* pModule) {}
+  // The insert-column model's answer: pReplyList is the module's node (the
+  // caller keeps it), nColumnIndex where the new column goes; the module id
+  // is the callee's to free.
+  virtual void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId) {
+    SysFreeString(bstrModuleId);
+  }
+  virtual void ToggleHotSpotsPlay(int nColumnIndex) {}
+  // A value the page keeps for its hot-spots player; 0 without one.
+  virtual int GetHotSpotsValue() { return 0; }
+  virtual void SetHotSpotsTopWrapperVisible(BOOL bVisible) {}
+  virtual void SetHotSpotsPlayerPos(IRkData* pPos) {}
+  virtual void ResetHotSpotsPlayStateExcept(int nColumnIndex) {}
+  virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
+  virtual int OnGetColumnIndex(BSTR bstrModuleId) {
+    SysFreeString(bstrModuleId);
+    return -1;
+  }
+  virtual int GetHotFilterButtonIndex() { return -1; }
+  virtual CString GetHotFilterButtonName() { return CString(); }
+  // The page's element is not hidden and is shown.
+  virtual BOOL IsPageShown() { return FALSE; }
+  virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
+  virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
+  // The page the video store panel keeps under this page's id.
+  virtual IChannelPageCallBack* GetRegisteredChannelPage() { return nullptr; }
+  // The rank-sort choice of a rank channel; the text is the callee's to free.
+  virtual void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) { SysFreeString(bstrSubChannelName); }
+  virtual void UpdateVisibleArea(int a, int b, int c, int d) {}
+  // The texts are the callee's to free.
+  virtual void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
+                                   BSTR bstrPageContext) {
+    SysFreeString(bstrModuleId);
+    SysFreeString(bstrEname);
+    SysFreeString(bstrName);
+    SysFreeString(bstrPageContext);
+  }
+  // A guess-chase card click: the page shows the modules of that cid. The
+  // text is the callee's to free.
+  virtual void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) { SysFreeString(bstrCid); }
   // The guess-chase strip at the top of the page, made on the first ask
   // with the strip's callback, its column and a reserved value; the last two
   // values are not read.
@@ -100,16 +176,33 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
                                                            int nUnused1, int nUnused2) {
     return nullptr;
   }
+  virtual void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
+                                         int nItemType, BSTR bstrPageContext) {
+    SysFreeString(bstrModuleId);
+    SysFreeString(bstrEname);
+    SysFreeString(bstrName);
+    SysFreeString(bstrPageContext);
+  }
+  // Guess-chase strip and row selection.
+  virtual void SelectGuessChaseItem(int nIndex, int nFlag) {}
+  virtual void SetGuessChaseSelectedIndex(int nIndex) {}
+  // The top guess-chase strip's selected index; -1 without a strip.
+  virtual int GetGuessChaseSelectedItem() { return -1; }
+  // The page's data update failed: its owner is told.
+  virtual void OnChannelPageUpdateFailed() {}
+  // The selected tab of the page's hot-filter bar: its text (empty) and
+  // index (0) without a bar.
+  virtual CString GetHotFilterTabText() { return CString(); }
+  virtual int GetHotFilterTabIndex() { return 0; }
+
+  // Operations of this system beyond the shared list.
+  // The page's name in reports; empty when the page has none.
+  virtual CString GetChannelPageName() { return CString(); }
+  // The channel's name looked up by the page id; empty when it has none.
+  virtual CString GetChannelName() { return CString(); }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
-  // A column's end-of-list tip: the page shows load state 3.
-  virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}
   // The page keeps its bottom strip after the last column.
   virtual void ShowChannelListBottom(int nValue, const CString& strText) {}
-  virtual void HideChannelListBottom() {}
-  // A channel list's result tip and loading state in the page's own strip.
-  virtual void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) {}
-  virtual int GetChannelListTopOffset() { return 0; }
-  virtual BOOL HasChannelListColumn() { return FALSE; }
   // The hot filter bar's current category text and rank-sort index on the
   // pages that have one (filtered channel-list and sub-channel pages).
   virtual CString GetHotFilterCurrentName() { return CString(); }
@@ -129,128 +222,38 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }
   virtual CString GetChannelListKey() { return CString(); }
-  virtual int GetHotFilterButtonIndex() { return -1; }
-  virtual CString GetHotFilterButtonName() { return CString(); }
-  // Places the columns again one below the other.
-  virtual void RestackColumns() {}
   // A rank column's place in the row of rank columns it stands in (the rank
   // columns right before it); -1 on a rank grid, where the index places it.
   virtual int GetRankRowPlace(int nColumnIndex) { return -1; }
-  virtual void UpdateVisibleArea(int a, int b, int c, int d) {}
-  // Hot-spots player: the column chose a card for the player; moves, the
-  // playing column, its overlay and the play control.
-  virtual void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
-                                      IRkData* pPos) {}
-  virtual void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) {}
-  virtual void SetHotSpotsTopWrapperVisible(BOOL bVisible) {}
-  virtual void SetHotSpotsPlayerPos(IRkData* pPos) {}
-  virtual void NotifyHotSpotsPlayerVisibility(bool bPageVisible) {}
-  virtual void ToggleHotSpotsPlay(int nColumnIndex) {}
-  virtual void ResetHotSpotsPlayStateExcept(int nColumnIndex) {}
-  virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
-  // The hot-spots column's hover, passed on to the player's overlay.
-  virtual void SetHotSpotsHover(BOOL bHover) {}
-  // A value the page keeps for its hot-spots player; 0 without one.
-  virtual int GetHotSpotsValue() { return 0; }
   virtual int GetHotSpotPlayerIndex() { return -1; }
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
-  virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
-  virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
-  // The hot-spots player is half way through the video bstrVid (the
-  // callee's to free) of the column at nColumnIndex: the page may ask for a
-  // column to insert after it.
-  virtual void RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) { SysFreeString(bstrVid); }
   // The index of the page's first feed-stream module (-1: none); the page's
   // own text (a tag page's tag). SetHotSpotsHover above takes whether the
   // pointer is over the player of the column the player sits on.
   virtual int GetFeedStreamStartIndex() { return -1; }
   virtual CString GetChannelText() { return CString(); }
-  // The hot-spots column at that index asked to be taken out ("不感兴趣");
-  // pModule is its module record.
-  virtual void OnRemoveNointerestColumnPanelFromUI(int nColumnIndex, IRkData* pModule) {}
-  // Load-state doors of columns and strips.
-  virtual void OnChannelListLoading(int a, int b) {}
-  virtual void OnChannelListLoadingState(int a) {}
-  virtual void OnShowStatusPanel(int a) {}
   virtual void ShowPageLoading() {}
-  virtual void ShowPageLoadState(int nState) {}
-  // A poster card asks for its item's brief window beside pElement: the
-  // card's play-statistics text, its kind, the callback the window calls
-  // back (the card) and a value the cards pass as 0.
-  virtual void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
-                                   IVideoBriefWndCallback* pCallback, int nValue) {}
-  // Guess-chase strip and row selection.
-  virtual void SelectGuessChaseItem(int nIndex, int nFlag) {}
-  virtual void SetGuessChaseSelectedIndex(int nIndex) {}
-  // The top guess-chase strip's selected index; -1 without a strip.
-  virtual int GetGuessChaseSelectedItem() { return -1; }
   // A guess-chase card opens its selection: "cid=" and the cid, or empty;
   // bTopStrip for a card of the top strip.
   virtual void OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip) {}
   // The guess-chasing page's current cid (the one it last asked modules
   // for); empty when none.
   virtual CString GetGuessChaseCid() { return CString(); }
-  // The selected tab of the page's hot-filter bar: its text (empty) and
-  // index (0) without a bar.
-  virtual CString GetHotFilterTabText() { return CString(); }
   // The page's second name: what the page's owner keeps for the page's id;
   // empty without an owner or when it keeps nothing.
   virtual CString GetSecondPageName() { return CString(); }
-  virtual int GetHotFilterTabIndex() { return 0; }
-  // Geometry of the page: vertical scroll position, its bottom, the height
-  // above the columns, the scroll frame's height and the content height.
-  virtual int GetScrollPos() { return 0; }
-  virtual int GetVisibleBottom() { return 0; }
+  // The height above the columns and the content height.
   virtual int GetTopAreaHeight() { return 0; }
-  virtual int GetChannelScrollFrameHeight() { return 0; }
-  // The page's root frame (not a reference); null without one.
-  virtual IPwElement* GetPageFrame() { return nullptr; }
-  // The page's kind (the page-control base's page type); 0 by default.
-  virtual int GetPageType() { return 0; }
   virtual int GetPageContentHeight() { return 0; }
   // Tag id and name of a tag page.
   virtual CString GetTagId() { return CString(); }
   virtual CString GetTagName() { return CString(); }
-  // Closes the page's video brief window (a star-rank column, mode 57,
-  // keeps one that is not showing for an item).
-  virtual void CloseVideoBriefWnd(int nFlag, int emColumnMode) {}
   // The end of the list reached: the page shows its end-of-list state.
   virtual void ShowEndOfListState() {}
-  // The status text of a short-video page went; the text is the callee's to free.
-  virtual void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) { SysFreeString(bstrText); }
-  // The page the video store panel keeps under this page's id.
-  virtual IChannelPageCallBack* GetRegisteredChannelPage() { return nullptr; }
-  // The page's data update failed: its owner is told.
-  virtual void OnChannelPageUpdateFailed() {}
   // A card's poster failed for the third time, or again after that.
   virtual void OnMovieImageLoadFailed() {}
-  // The insert-column model's answer: pReplyList is the module's node (the
-  // caller keeps it), nColumnIndex where the new column goes; the module id
-  // is the callee's to free.
-  virtual void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId) {
-    SysFreeString(bstrModuleId);
-  }
-  virtual int OnGetColumnIndex(BSTR bstrModuleId) {
-    SysFreeString(bstrModuleId);
-    return -1;
-  }
-  // The texts are the callee's to free.
-  virtual void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
-                                   BSTR bstrPageContext) {
-    SysFreeString(bstrModuleId);
-    SysFreeString(bstrEname);
-    SysFreeString(bstrName);
-    SysFreeString(bstrPageContext);
-  }
   // The rank list page goes back to the columns.
   virtual void HideRankChannelList() {}
-  virtual void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
-                                         int nItemType, BSTR bstrPageContext) {
-    SysFreeString(bstrModuleId);
-    SysFreeString(bstrEname);
-    SysFreeString(bstrName);
-    SysFreeString(bstrPageContext);
-  }
 
  protected:
   ~IChannelPageCallBack() = default;

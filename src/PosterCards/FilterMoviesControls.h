@@ -37,6 +37,8 @@ class CFilterMoviesControls : public CJtPwFrame, public AbstractChannelControl, 
                         IColumnPanelInformationProvider* pProvider, IColumnPanelCallBack* pColumnCallBack);
   // The same list grew or changed: bound again with what the grid keeps.
   BOOL UpdateList(IRkData* pList, int nIgnored = 0);
+  // The channel id the grid hands to its cards.
+  void SetChannelID(const CString& str) { m_strChannelId = str; }
   void SetContextText(const CString& str) { m_strContext = str; }
   // New column count; the window is rebuilt when the column is shown.
   void Layout(int nColumns);

@@ -23,7 +23,7 @@ constexpr const wchar_t* kUpdating = L"正在努力更新中...";
 constexpr const wchar_t* kDefaultVertiList = L"tv;movie;kvt;dv;variety;cartoon;child;doco;usuk;korea";
 
 #define LX_AVL_LOG(szFunction, szFormat, ...)                                                                        \
-  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "UserCenter/AccountVidChannelList", __LINE__, szFunction, \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "AccountPage/AccountVidChannelList", __LINE__, szFunction, \
                     szFormat, szFunction, ##__VA_ARGS__)
 
 }  // namespace
@@ -52,15 +52,11 @@ BOOL CAccountVidChannelList::Create(IPwElement* pContainer, LPCWSTR szName, ICha
   FindChild<IPwStackPanel>(pContainer, L"ChannelListEmptyStackPanel", m_spEmptyPanel);
   FindChild<IPwStatic>(m_spEmptyPanel, L"text", m_spEmptyText);
   FindChild<IPwButton>(m_spEmptyPanel, L"ButtonRetry", m_spRetryButton);
-  if (m_spBottomHost && !m_bottomStatusFrame.GetElement()) {
-    auto spLayout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
-    if (spLayout) spLayout->Create(m_spBottomHost);
-    if (spLayout && spLayout->GetRoot()) {
-      m_bottomStatusFrame.Attach(m_spBottomHost, L"BottomListItem");
-      // Placed by the list in the host's coordinates.
-      m_bottomStatusFrame.SetAnchor(L"TOPLEFT");
-    }
-  }
+  // The layout anchors the row to the bottom; the list places it by
+  // rectangles in the host's coordinates, so it is anchored top-left.
+  if (m_spBottomHost && !m_bottomStatusFrame.GetElement() &&
+      m_bottomStatusFrame.CreateByLayout(m_spBottomHost, lx_meta::pw::MakeUIElement<ui::UIBottomListItem>()))
+    m_bottomStatusFrame.SetAnchor(L"TOPLEFT");
   if (m_spEmptyText) m_spEmptyText->SetTextColor(0xFF888888);
   if (m_spRetryButton)
     m_eventHelper.AddEventListener(m_spRetryButton, PwEvent::Click, &CAccountVidChannelList::OnRetryClick);
@@ -162,8 +158,7 @@ void CAccountVidChannelList::OnRetryClick(IRkData*) {
   AccountRequestRecord param;
   param.accountId = m_request.accountId;
   param.nSortType = 0;
-  // The counter restarts at 1, so the page asked for is 1, not 0.
-  param.nPage = 1;
+  param.nPage = 0;
   param.nPageSize = 40;
   param.bRefresh = 0;
   m_bIsEnd = FALSE;
@@ -178,10 +173,10 @@ void CAccountVidChannelList::_OnFailed() {
   _HideBottomStatusPanel(kBottomTextFailed, kResultStandMs, TRUE);
 }
 
-HRESULT CAccountVidChannelList::OnRequestFinish(int, int uResultCode, BOOL, BSTR, LONG, LONG lExtra) {
+HRESULT CAccountVidChannelList::OnRequestFinish(int, int uResultCode, BOOL, BSTR, LONG lRequestId, LONG) {
   // Answers of an earlier request (another sort, another account) change
   // nothing, failures included.
-  if (!m_bIsLoading || lExtra != m_lRequestId) return S_OK;
+  if (!m_bIsLoading || lRequestId != m_lRequestId) return S_OK;
   if (uResultCode != 0) {
     _OnFailed();
     return S_OK;
@@ -207,9 +202,9 @@ HRESULT CAccountVidChannelList::OnRequestFinish(int, int uResultCode, BOOL, BSTR
 
 void CAccountVidChannelList::_UpdateMoviesControls() {
   if (!m_spMoviesControls) {
-    auto spGrid = std::make_shared<CFilterMoviesControls>();
-    if (!spGrid->Create(GetElement(), m_nCardMode, m_nColumnCount, m_pPageCallBack, this, this)) return;
-    m_spMoviesControls = spGrid;
+    m_spMoviesControls = std::make_shared<CFilterMoviesControls>();
+    m_spMoviesControls->SetChannelID(m_strChannelID);
+    m_spMoviesControls->Create(GetElement(), m_nCardMode, m_nColumnCount, m_pPageCallBack, this, this);
   }
   m_spMoviesControls->ResetChannelList(m_spListData, CString(), m_pPageCallBack, this, this);
   m_spMoviesControls->Layout(m_nColumnCount);
@@ -240,12 +235,19 @@ void CAccountVidChannelList::_BottomRects(RECT* pIn, RECT* pOut) const {
   *pOut = RECT{0, h, w, h + kBottomRowHeight};
 }
 
+void CAccountVidChannelList::_SetBottomStatusContent(IPwElement* pRow, LPCWSTR szText) {
+  if (!pRow || !szText || !*szText) return;
+  CComPtr<IPwStatic> spText;
+  if (FindChild<IPwStatic>(pRow, L"text", spText)) spText->SetSlot(PwSlot::StaticFlag308, PwSlotValue::MakeInt(1));
+  SetBottomStatusText(pRow, szText);
+}
+
 void CAccountVidChannelList::_ShowBottomStatusPanel(LPCWSTR szText) {
   LX_AVL_LOG(L"CAccountVidChannelList::_ShowBottomStatusPanel", L"[%s]");
   IPwElement* pRow = m_bottomStatusFrame.GetElement();
   if (!m_spBottomHost || !pRow) return;
   Util::Pw::StopSlideFrame(pRow);
-  if (szText && *szText) SetBottomStatusText(pRow, szText);
+  _SetBottomStatusContent(pRow, szText);
   RECT rcIn{}, rcOut{};
   _BottomRects(&rcIn, &rcOut);
   m_bottomStatusFrame.SetRect(rcIn);
@@ -257,7 +259,7 @@ void CAccountVidChannelList::_HideBottomStatusPanel(LPCWSTR szText, int iDelayTi
              static_cast<int>(bShowFirst));
   IPwElement* pRow = m_bottomStatusFrame.GetElement();
   if (!pRow || !m_spBottomHost) return;
-  if (szText && *szText) SetBottomStatusText(pRow, szText);
+  _SetBottomStatusContent(pRow, szText);
   if (bShowFirst) _ShowBottomStatusPanel(L"");
   if (!m_bottomStatusFrame.IsShown()) return;
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kHideTimer);
@@ -315,10 +317,9 @@ void CAccountVidChannelList::Destroy() {
   m_spListData.Release();
   m_pPageCallBack = nullptr;
   if (m_spModelCallback) m_spModelCallback->SetOwner(nullptr);
-  m_bIsLoading = FALSE;
-  m_lRequestId = 0;
-  RkTimer::EraseTimerCallback(m_spTimer.Get(), kHideTimer);
-  if (IPwElement* pRow = m_bottomStatusFrame.GetElement()) Util::Pw::StopSlideFrame(pRow);
+  RkTimer::EraseTimerCallback(m_spTimer.Get(), 0);
+  m_spTimer->UnbindAll();
+  m_spAnimationEvent->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   RemoveFromParentAndRelease(m_spEmptyPanel);
   RemoveFromParentAndRelease(m_spEmptyText);

@@ -55,6 +55,7 @@ class CAccountVidChannelList : public CJtPwFrame,
   void UpdateVisibleCards(int nIgnored = 0);
   void UpdateVisibleCardsOnDrag(int nIgnored = 0);
   void RecycleMovieTemplate();
+  void _SetBottomStatusContent(IPwElement* pRow, LPCWSTR szText);
   void _ShowBottomStatusPanel(LPCWSTR szText);
   void Destroy() override;
 

@@ -68,6 +68,11 @@ TEST_F(LaunchArgumentsTest, ReadFromTheCommandLineAndKept) {
   EXPECT_EQ(GetLaunchCallType(), L"1");
   lx::plat::SetCommandLine({L"host", L"other"});
   EXPECT_EQ(GetLaunchArguments(), L"mivo://openminitips/atag=pop up -x");
+  // The other frame kind keeps its own text, read at its own first call.
+  EXPECT_EQ(GetLaunchArguments(false), L"other");
+  EXPECT_EQ(GetLaunchCallType(false), L"2");
+  EXPECT_EQ(GetLaunchTag(false), L"desktop");
+  EXPECT_EQ(GetLaunchTag(), L"pop up -x");
   lx::plat::SetCommandLine({});
 }
 

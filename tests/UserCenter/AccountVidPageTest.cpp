@@ -18,6 +18,7 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "pw/PwUtil.h"
+#include "pw/testing/PwTestDriver.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/Statistic.h"
 #include "UserCenter/AccountVidChannelList.h"
@@ -123,6 +124,11 @@ class AccountVidPageTest : public lx::testing::VideoStoreFixture {
            std::to_wstring(r.lPageSize) + L" " + std::to_wstring(r.lFlag);
   }
   void Bottom() { m_spPage->OnScrollBarBottom(nullptr); }
+  void Retry() {
+    CComQIPtr<IPwEventSupporter> spRetry(lx::testing::FindByPath(m_spHostFrame, L"ChannelListEmptyStackPanel/ButtonRetry").p);
+    ASSERT_TRUE(spRetry);
+    spRetry->FireEvent(4099, nullptr);
+  }
   FakeAccountCallback m_callback;
   std::unique_ptr<CAccountVidPage> m_spPage;
 };
@@ -156,6 +162,10 @@ TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
        L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 40 | 已为您加载完成 loading", L"acc1 1 1 40 1"},
       {"the next page keeps the list's sort", [](AccountVidPageTest& t) { t.Bottom(); },
        L"1 0 2 40 | -", L"0 0 2 80 | 已为您加载完成 loading", L"acc1 1 2 40 0"},
+      {"the retry: latest, the record's page 0, no row first", [](AccountVidPageTest& t) { t.Retry(); },
+       L"1 0 1 0 | -", L"0 0 1 40 | 已为您加载完成 loading", L"acc1 0 0 40 0"},
+      {"after the retry the counter goes on from 1", [](AccountVidPageTest& t) { t.Bottom(); },
+       L"1 0 2 40 | -", L"0 0 2 80 | 已为您加载完成 loading", L"acc1 0 2 40 0"},
       {"another account", [](AccountVidPageTest& t) {
          t.m_callback.m_id = L"acc3";
          t.m_spPage->OnLatestBtnClick(nullptr);
@@ -183,6 +193,46 @@ TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
   CComBSTR vid;
   spFirst->GetString(L"vid", &vid, L"");
   EXPECT_EQ(std::wstring(L"w6"), std::wstring(vid.m_str));
+  // The row's text static gets operation 308 with 1 with its text.
+  CComPtr<IPwElement> spText = lx::testing::FindByPath(List()->GetBottomRow(), L"text");
+  ASSERT_TRUE(spText);
+  PwSlotValue flag;
+  ASSERT_EQ(S_OK, spText->GetSlot(PwSlot::StaticFlag308, &flag));
+  EXPECT_EQ(PwSlotValue::MakeInt(1), flag);
+}
+
+// The row stands at the bottom of the tab's root, full width, 34 px high.
+TEST_F(AccountVidPageTest, TheRowStandsAtTheBottomOfItsHost) {
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  lx::plat::PwLayoutNow();
+  IPwElement* pRow = List()->GetBottomRow();
+  ASSERT_TRUE(pRow);
+  CComPtr<IPwElement> spHost;
+  ASSERT_EQ(S_OK, pRow->GetParent(&spHost));
+  RECT host{}, row{};
+  spHost->GetScreenRect(&host);
+  pRow->GetScreenRect(&row);
+  EXPECT_EQ(host.left, row.left);
+  EXPECT_EQ(host.right, row.right);
+  EXPECT_EQ(host.bottom - 34, row.top);
+  EXPECT_EQ(host.bottom, row.bottom);
+  Pump();
+}
+
+// The answer's request id is its fifth argument; the sixth is not read.
+TEST_F(AccountVidPageTest, AnAnswerIsMatchedByItsRequestId) {
+  lx::plat::SetAccountHoldAnswers(true);
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  CAccountVidChannelList* p = List();
+  const LONG lId = p->GetRequestId();
+  ASSERT_NE(0, lId);
+  p->OnRequestFinish(0, 5, FALSE, nullptr, lId + 1, lId);
+  EXPECT_TRUE(p->IsLoading());
+  p->OnRequestFinish(0, 5, FALSE, nullptr, lId, lId + 1);
+  EXPECT_FALSE(p->IsLoading());
+  lx::plat::ReleaseAccountAnswers();
+  lx::plat::SetAccountHoldAnswers(false);
+  Pump();
 }
 
 TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestroy) {
