@@ -285,8 +285,8 @@ void CHotSpotsPlayerMovieControls::OnPlayerAreaClick(IRkData*) {
 
 void CHotSpotsPlayerMovieControls::OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnFollow";
-  HSC_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-          static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
   if (lError == 0 && m_bstrFavoriteKey.Length() > 0 && bstrId && TextOf(m_bstrFavoriteKey) == bstrId &&
       m_nFavoriteType != 0 && m_pBtnFollow)
     m_pBtnFollow->SetChecked(TRUE);
@@ -294,8 +294,8 @@ void CHotSpotsPlayerMovieControls::OnFollowResult(LONG lType, BSTR bstrId, LONG 
 
 void CHotSpotsPlayerMovieControls::OnUnfollowResult(LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnUnfollow";
-  HSC_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-          static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
   if (Kiro_GetVideoStoreTab() == L"account_page") return;
   const bool bApplies = lError == 0 && m_bstrFavoriteKey.Length() > 0 && bstrId &&
                         TextOf(m_bstrFavoriteKey) == bstrId && m_nFavoriteType != 0 && m_pBtnFollow;
@@ -332,12 +332,11 @@ void CHotSpotsPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, L
   _SetSubscribeChecked(lState != 0);
 }
 
-// Enabled, checked or not, with the tooltip of that state.
+// Enabled, checked or not; the layout gives each state its tooltip.
 void CHotSpotsPlayerMovieControls::_SetSubscribeChecked(bool bChecked) {
   if (!m_pBtnSubscribe) return;
   m_pBtnSubscribe->SetEnabled(TRUE);
   m_pBtnSubscribe->SetChecked(bChecked ? TRUE : FALSE);
-  m_pBtnSubscribe->SetToolTip(bChecked ? L"取消订阅" : L"订阅");
 }
 
 STDMETHODIMP CHotSpotsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
@@ -447,7 +446,7 @@ HRESULT CHotSpotsPlayerMovieControls::OnAnimEvent(IPwAnimation*, LONG nKind, IPw
 }
 
 void CHotSpotsPlayerMovieControls::_RemoveFromPage() {
-  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::_RemoveFromPage";
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnAnimEvent";
   m_bIsNoInterestAniming = FALSE;
   if (m_bDestroyed || !m_pChannelPageCallBack || !m_spData) return;
   CComPtr<IRkData> spModule;

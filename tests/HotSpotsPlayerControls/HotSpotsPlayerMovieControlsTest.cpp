@@ -33,6 +33,7 @@
 #include "keylo/LoginService.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "tallow/Statistic.h"
+#include "scrivo/LogSink.h"
 
 namespace {
 
@@ -796,6 +797,41 @@ TEST_F(HotSpotsColumnTest, TheSubscribeToggleTakesOnlyTheCreatorsUserAnswers) {
     spButton->GetEnabled(&bEnabled);
     EXPECT_EQ(bChecked != FALSE, c.checked);
     EXPECT_EQ(bEnabled != FALSE, c.enabled);
+    // The answers leave the layout's tooltips: each state shows its own,
+    // also after a click flips it before the next answer.
+    for (BOOL bState : {FALSE, TRUE}) {
+      spButton->SetChecked(bState);
+      CComBSTR tip;
+      spButton->GetToolTip(&tip);
+      EXPECT_EQ(std::wstring(tip.str()), bState ? L"取消订阅" : L"订阅");
+    }
+  }
+}
+
+// The follow manager's answers log their type, id and error code.
+TEST_F(HotSpotsColumnTest, TheFollowAnswersLogTheirTypeIdAndErrorCode) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    const wchar_t* function;
+    const wchar_t* text;
+  } cases[] = {
+      {"a follow answer", [&] { column->OnFollowResult(2, CComBSTR(L"c1"), 0, true); },
+       L"CHotSpotsPlayerMovieControls::OnFollow", L"[error] type=2, id=c1, errCode=0"},
+      {"a failed unfollow", [&] { column->OnUnfollowResult(3, CComBSTR(L"c9"), 7); },
+       L"CHotSpotsPlayerMovieControls::OnUnfollow", L"[error] type=3, id=c9, errCode=7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::LogCapture log;
+    c.answer();
+    std::vector<std::wstring> texts;
+    for (const lx::plat::LogLine& line : log.Lines())
+      if (line.function == c.function) texts.push_back(line.text);
+    EXPECT_EQ(texts, std::vector<std::wstring>{c.text});
   }
 }
 
@@ -820,6 +856,7 @@ TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePag
       Item(1)->SetString(L"tag_type", L"2");
     }
     lx::plat::ClearStatisticReports();
+    lx::plat::LogCapture log;
     CComPtr<IPwElement> spButton = Find(column, L"btn_noInsterest");
     ASSERT_EQ(lx::testing::Click(spButton), S_OK);
     // A second click while the column fades does nothing.
@@ -834,6 +871,8 @@ TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePag
     lx::plat::UiLoop::Instance().Advance(2000);
     ASSERT_EQ(m_page.removed.size(), 1u);
     EXPECT_EQ(m_page.removed[0].second, m_spModule.p) << "the column's module record";
+    EXPECT_TRUE(log.Contains(L"[CHotSpotsPlayerMovieControls::OnAnimEvent] iColumnIndex = " +
+                             std::to_wstring(m_page.removed[0].first)));
   }
 }
 
