@@ -41,6 +41,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_szImageDLingKey = L"ImageSmallPlayerDLing";
   // The arrows stand in the bar under the picture.
   m_bArrowsFadeWithHover = FALSE;
+  m_bPlayMaskFromCore = TRUE;
   m_bCoverReplaysImageItems = FALSE;
   m_bCacheNeedsTitle = FALSE;
   m_bCacheTakesSixthPlace = TRUE;

@@ -85,6 +85,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bSourceIsFullStatistics = TRUE;
   m_bItemHidesWatchOfficial = FALSE;
   m_bPlayTakesWatchOfficialText = FALSE;
+  m_bPlayMaskFromCore = TRUE;
   m_nObservedTopics = 5;
   m_bObservesOnBinding = FALSE;
   m_nBindingStopsTimer = TIME_ID_LIST_REFRESH;

@@ -267,6 +267,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   LPCWSTR m_szImageDLingKey = L"ImageDLing";
   // The arrows lie over the cover and fade with the pointer.
   BOOL m_bArrowsFadeWithHover = TRUE;
+  // The platform core makes the play mask; otherwise the framework does.
+  BOOL m_bPlayMaskFromCore = FALSE;
   // A click on the cover replays a picture-only item in place and opens any
   // other in the host's player; the album and guess-chase columns the other
   // way round.

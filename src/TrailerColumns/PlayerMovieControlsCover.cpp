@@ -310,7 +310,9 @@ void CPlayerMovieControls::_HighlightTitleButton() {
 BOOL CPlayerMovieControls::_CreatePlayMask() {
   if (!m_pBtnPlayMask && m_pImgMovie) {
     CComPtr<IPwButton> spMask;
-    if (CreatePwObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(m_pImgMovie, nullptr))) {
+    const bool bMade =
+        m_bPlayMaskFromCore ? CreateCoreObject<IPwButton>(&spMask.p) : CreatePwObject<IPwButton>(&spMask.p);
+    if (bMade && spMask && SUCCEEDED(spMask->Create(m_pImgMovie, nullptr))) {
       spMask->SetStyle(L"playmaskImage_big");
       spMask->SetHidden(TRUE);
       m_pBtnPlayMask = spMask;

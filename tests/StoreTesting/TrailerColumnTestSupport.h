@@ -23,6 +23,8 @@
 #include "ledger/TopWindows.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "mivobase/MivoBase.h"
+#include "basalt/testing/AssertRecorder.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -251,6 +253,37 @@ class TrailerFixture : public PlayerHostFixture {
       m_page.topPanel = c.topPanel;
       EXPECT_EQ(m_trailer->GetTopLimit(), c.expected);
     }
+  }
+  // Right after Create: the pointer's first visits make the play mask,
+  // styled "playmaskImage_big"; a mask the platform core makes is not made
+  // while the core is absent.
+  void ExpectPlayMaskMadeBy(bool bCore) {
+    struct Case {
+      const char* name;
+      bool coreAbsent;
+      bool made;
+    } cases[] = {{"the core absent", true, !bCore}, {"the core present", false, true}};
+    IPwElement* pCover = Find(L"imgMovie");
+    ASSERT_NE(pCover, nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      AssertRecorder asserts;
+      lx::plat::PwSetPlatformCoreAbsent(c.coreAbsent);
+      SetCursorPos(-500, -500);
+      Wait(1000);
+      RECT rc{};
+      pCover->GetScreenRect(&rc);
+      SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+      Wait(1000);
+      lx::plat::PwSetPlatformCoreAbsent(false);
+      IPwElement* pMask = m_trailer->GetPlayMask();
+      EXPECT_EQ(pMask != nullptr, c.made);
+      if (pMask) {
+        EXPECT_EQ(StyleOf(pMask), L"playmaskImage_big");
+      }
+    }
+    SetCursorPos(-500, -500);
+    Wait(1000);
   }
   IPwElement* Find(LPCWSTR name) {
     CComPtr<IPwElement> sp;

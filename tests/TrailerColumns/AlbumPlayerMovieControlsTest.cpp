@@ -438,6 +438,11 @@ TEST_F(Album, TheTopLimitKeepsThePlayerBelowTheTopPanel) {
   ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 142}, {100, TRUE, 94}});
 }
 
+TEST_F(Album, ThePlatformCoreMakesItsPlayMask) {
+  ASSERT_TRUE(CreateAlbum(MakeList(8)));
+  ExpectPlayMaskMadeBy(true);
+}
+
 TEST_F(Album, TheTitleColourFollowsThePointerByMode) {
   struct Case {
     int mode;

@@ -417,6 +417,11 @@ TEST_F(Guess, TheHoverLookFollowsThePointerAndTheTitleLightsWhileOnIt) {
   }
 }
 
+TEST_F(Guess, ThePlatformCoreMakesItsPlayMask) {
+  ASSERT_TRUE(CreateGuess(MakeShow(8)));
+  ExpectPlayMaskMadeBy(true);
+}
+
 // A wheel turned over the column looks again where the cursor is: the
 // button now under it takes the hover look, the one it left loses it.
 TEST_F(Guess, AWheelReadsTheHoverLookFromTheCursor) {

@@ -117,6 +117,11 @@ TEST_F(TrailerView, HoverFadesTheArrowsAndThePlayMaskInAndOut) {
   }
 }
 
+TEST_F(TrailerView, ItsPlayMaskIsTheFrameworksOwn) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  ExpectPlayMaskMadeBy(false);
+}
+
 // The hover fades are of kind 7, seven steps of the framework's clock.
 TEST_F(TrailerView, TheHoverFadesTakeSevenClockSteps) {
   ASSERT_TRUE(CreateTrailer(MakeList(8)));
