@@ -76,27 +76,14 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
   m_iCurIndex = std::min(m_iCurIndex, nEnd - 1);
   m_iCurIndex = std::max(m_iCurIndex, nFirst);
   _UpdateCurItem();
-  // One play per step: the show decision plays when it may.
-  if (_CanAutoPlay(FALSE, FALSE)) {
-    _OnShowControl(TRUE);
-    return;
-  }
-  // A carousel that fell back from an item that could not play leaves as
-  // soon as the next one plays; the circle limit's carousel stays.
-  const BOOL bCircleLeft = m_nAutoCircleTimes == -1 || m_nCircleCount < m_nAutoCircleTimes;
-  if (m_bCarousel && !m_bStoppedByUser && !m_bPlayerWarning && bCircleLeft && m_pPlayerContainer &&
-      _PlayChannelItem() && !m_bCarousel)
-    return;
-  if (m_bStoppedByUser || m_bCarousel) {
-    // Stopped or on the carousel: the next cover after the carousel period.
-    _UpdateCtrlContainer(FALSE);
-    _TryShowImage();
+  if (m_nAutoCircleTimes != -1 && m_nCircleCount >= m_nAutoCircleTimes) {
+    // Past the circle limit the carousel only shows covers: a command here
+    // would be stopped in this same step, its play reported all the same.
     if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-    RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-    return;
+  } else {
+    _PlayChannelItem();
   }
-  _OnShowControl(FALSE);
+  _OnShowControl(_CanAutoPlay(FALSE, FALSE));
 }
 
 void CPlayerMovieControls::_ReportStep(int nKind) {

@@ -3,6 +3,8 @@
 // asks ahead of the panel's grid.
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
+#include <algorithm>
+
 #include "basalt/RkTimer.h"
 #include "pw/PwUtil.h"
 #include "dromel/ChannelData.h"
@@ -739,8 +741,8 @@ TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {
 }
 
 // Every item's clip is really a picture: the play fails with the error
-// the control window takes, and the column shows its covers in turn instead
-// of going round its list at once, playing each item again.
+// the control window takes, and the column moves on only after the delay
+// the window asks for, instead of going round its list at once.
 TEST_F(Album, ClipsThatArePicturesAreErrorsAndTheColumnDoesNotSpin) {
   lx::plat::MediaEntry e;
   e.id = L"picture";
@@ -769,8 +771,19 @@ TEST_F(Album, ClipsThatArePicturesAreErrorsAndTheColumnDoesNotSpin) {
   ASSERT_EQ(Heads().size(), 1u);
   EXPECT_EQ(lx::plat::SorrelPlayerStates().front().lastError, lx::plat::kNotAClipError);
   EXPECT_EQ(LogTexts(L"[ColumnPlayCtrlWnd::OnMsg]nID=LIVE_OCX_EVENT_ERROR, lErrorCode = 3005").size(), 1u);
-  Wait(60 * 1000);
-  EXPECT_EQ(Heads().size(), 1u) << "no item is played again and again";
+  // The items played, each once however many commands it took.
+  auto played = [] {
+    std::vector<std::wstring> items;
+    for (const std::wstring& h : Heads()) items.push_back(h.substr(0, h.find(L'&')));
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    return items;
+  };
+  Wait(13 * 1000);
+  EXPECT_EQ(played(), std::vector<std::wstring>{L"mivo://sso/videoid=sv0"}) << "the failed item's delay runs";
+  Wait(47 * 1000);
+  EXPECT_EQ(played(), (std::vector<std::wstring>{L"mivo://sso/videoid=sv0", L"mivo://sso/videoid=sv1",
+                                                 L"mivo://sso/videoid=sv2"}))
+      << "the next items play in turn after the growing delays";
   EXPECT_EQ(breaker.ends, 0);
 }
 

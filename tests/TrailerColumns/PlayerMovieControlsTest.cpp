@@ -312,6 +312,42 @@ TEST_F(TrailerPlay, AShortListCirclesThroughTheItemsItHas) {
   EXPECT_EQ(Heads().size(), 6u) << "one play per step";
 }
 
+// A step sends the play of the next item in any case: a warning gives way
+// to it, a stop by the user turns it into the carousel and stops the player.
+TEST_F(TrailerPlay, AStepPlaysTheNextItemUnlessTheUserStopped) {
+  struct Case {
+    const char* name;
+    std::function<void(CPlayerMovieControls&)> before;
+    bool plays;
+    bool carousel;
+  } cases[] = {
+      {"after a player warning", [](CPlayerMovieControls& c) { c.OnPlayerWarning(); }, true, false},
+      {"stopped by the user", [](CPlayerMovieControls& c) { c.OnStopClick(); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    UseLongClip();
+    ASSERT_TRUE(CreateTrailer(MakeList(8)));
+    Wait(kFirstPlayWaitMs);
+    c.before(*m_trailer);
+    const std::size_t n = Heads().size();
+    const std::size_t nCarousel = LogTexts(L"[error][CPlayerMovieControls::_PlayChannelItem] 不能自动播放，只做轮播").size();
+    const std::size_t nStop = LogTexts(L"[CPlayerMovieControls::_OnShowControl]Stop").size();
+    m_trailer->OnPlayerNextClick(1);
+    EXPECT_EQ(m_trailer->GetCurIndex(), 1);
+    ASSERT_EQ(Heads().size(), n + (c.plays ? 1 : 0));
+    if (c.plays) {
+      EXPECT_NE(Heads().back().find(L"videoid=sv1&"), std::wstring::npos) << lx::WideToUtf8(Heads().back());
+    }
+    EXPECT_EQ(m_trailer->IsCarousel() != FALSE, c.carousel);
+    EXPECT_EQ(LogTexts(L"[error][CPlayerMovieControls::_PlayChannelItem] 不能自动播放，只做轮播").size(),
+              nCarousel + (c.carousel ? 1 : 0));
+    EXPECT_EQ(LogTexts(L"[CPlayerMovieControls::_OnShowControl]Stop").size(), nStop + (c.plays ? 0 : 1));
+  }
+}
+
 TEST_F(TrailerPlay, TheCircleLimitEndsInTheCarousel) {
   lx::plat::SetConfigValue(1, L"VideoStore", L"AnimationAutoCircleTimes", L"2");
   ASSERT_TRUE(CreateTrailer(MakeList(8)));
