@@ -160,8 +160,8 @@ class CChannelPage : public IChannelPageCtrl,
   void UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) override;
   int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
   // The hot filter button the host asked for last (-1, empty: none).
-  int GetHotFilterButtonIndex() override { return m_nHotFilterIndex; }
-  CString GetHotFilterButtonName() override;
+  int GetSelectedHotFilterIndex() override { return m_nSelectedHotFilterIndex; }
+  CString GetSelectedHotFilterName() override;
   void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
   void ResetHotSpotsPlayStateExcept(int nColumnIndex) override;
   void SetHotSpotsTopWrapperVisible(BOOL bVisible) override;
@@ -586,8 +586,8 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nHotSpotMovieIndex = -1;
   int m_nFeedStreamStartIndex = 0;  // the hot-spots base index: module whose "FeedStreamStart" is 1
   BOOL m_bHotSpotDataDeleted = FALSE;
-  int m_nHotFilterIndex = -1;
-  CComBSTR m_bstrHotFilterText;
+  int m_nSelectedHotFilterIndex = -1;
+  CComBSTR m_strSelectedHotFilterName;
   BOOL m_nNewModuleRequestArg = FALSE;
   CString m_strTopic;  // "channel.topic.<page id>.new" once a brief window was prepared
   BOOL m_bShowShortVideo = FALSE, m_bIsFeedsAndColumnPage = FALSE;

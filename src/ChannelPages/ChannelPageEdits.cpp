@@ -157,19 +157,19 @@ void CChannelPage::UpdateFirstColumnData() {
 void CChannelPage::SetHotFilterIndex(BSTR bstrIndex) {
   CComBSTR bstr;
   bstr.Attach(bstrIndex);
-  m_nHotFilterIndex = bstr.m_str ? lx::LeadingInt(bstr.m_str) : 0;
+  m_nSelectedHotFilterIndex = bstr.m_str ? lx::LeadingInt(bstr.m_str) : 0;
   for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeHotFilter, kColumnModeGuessChaseTopFilter})) {
-    pColumn->SetHotFilterButtons(m_nHotFilterIndex);
-    pColumn->SetHotFilterButton(m_nHotFilterIndex);
+    pColumn->SetHotFilterButtons(m_nSelectedHotFilterIndex);
+    pColumn->SetHotFilterButton(m_nSelectedHotFilterIndex);
   }
 }
 
 void CChannelPage::SetHotFilterByName(BSTR bstrName) {
   CComBSTR bstr;
   bstr.Attach(bstrName);
-  m_bstrHotFilterText = bstr.m_str ? bstr.m_str : L"";
-  if (m_bstrHotFilterText.Length() == 0) return;
-  const CString strName(m_bstrHotFilterText.m_str);
+  m_strSelectedHotFilterName = bstr.m_str ? bstr.m_str : L"";
+  if (m_strSelectedHotFilterName.Length() == 0) return;
+  const CString strName(m_strSelectedHotFilterName.m_str);
   for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeHotFilter, kColumnModeGuessChaseTopFilter}))
     pColumn->SetHotFilterButtonByName(strName);
 }
@@ -182,8 +182,8 @@ std::vector<CColumnPanel*> CChannelPage::_ColumnsOfModes(std::initializer_list<i
   return out;
 }
 
-CString CChannelPage::GetHotFilterButtonName() {
-  return CString(m_bstrHotFilterText.m_str ? m_bstrHotFilterText.m_str : L"");
+CString CChannelPage::GetSelectedHotFilterName() {
+  return CString(m_strSelectedHotFilterName.m_str ? m_strSelectedHotFilterName.m_str : L"");
 }
 
 void CChannelPage::SetRankType(BSTR bstrRankType) {

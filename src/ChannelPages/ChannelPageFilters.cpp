@@ -260,16 +260,16 @@ CHotFilterControls* CChannelPage::GetTopHotFilterControls(IHotFilterPanelCallbac
     m_pTopHotFilterControls = new CHotFilterControls(pCallback);
     m_pTopHotFilterControls->CreateFrame(m_spTopFilterFrame, spItem, m_strChannelPageID, m_nLayoutColumnCount, 2,
                                          nullptr, nullptr, 2);
-    m_pTopHotFilterControls->SetChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
+    m_pTopHotFilterControls->BindChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
     m_pTopHotFilterControls->Show(0);
     SIZE size{};
     m_spChannelScrollFrame->GetSize(&size);
     m_pTopHotFilterControls->SetSize(size.cx, 40);
   }
   // The remembered selection is made again on every request.
-  const int nIndex = GetHotFilterButtonIndex();
+  const int nIndex = GetSelectedHotFilterIndex();
   if (nIndex != -1) m_pTopHotFilterControls->OnSetButtonClick(nIndex);
-  const CString strName = GetHotFilterButtonName();
+  const CString strName = GetSelectedHotFilterName();
   if (!strName.IsEmpty()) {
     CComBSTR bstrName(strName.GetString());
     m_pTopHotFilterControls->OnSetButtonClickByName(bstrName);

@@ -146,8 +146,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
     SysFreeString(bstrModuleId);
     return -1;
   }
-  virtual int GetHotFilterButtonIndex() { return -1; }
-  virtual CString GetHotFilterButtonName() { return CString(); }
+  virtual int GetSelectedHotFilterIndex() { return -1; }
+  virtual CString GetSelectedHotFilterName() { return CString(); }
   // The page's element is not hidden and is shown.
   virtual BOOL IsPageShown() { return FALSE; }
   virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }

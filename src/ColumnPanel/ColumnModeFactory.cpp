@@ -179,13 +179,13 @@ BOOL CColumnPanel::_CreateHotFilterPanel() {
   CHotFilterControls* const pContent = _AddContent(std::make_shared<CHotFilterControls>(this));
   const BOOL bOk = pContent->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_strChannelPageID,
                                                      m_nColumnCount, 1, this, m_pChannelPageCallBack, 2);
-  pContent->SetChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
+  pContent->BindChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
   if (m_pChannelPageCallBack) {
-    const int nIndex = m_pChannelPageCallBack->GetHotFilterButtonIndex();
+    const int nIndex = m_pChannelPageCallBack->GetSelectedHotFilterIndex();
     COLUMN_LOG(L"CColumnPanel::_CreateHotFilterPanel", L"[%s] CHotFilterControls m_strChannelPageID= %s   iIndex=%d",
                L"CColumnPanel::_CreateHotFilterPanel", m_strChannelPageID.GetString(), nIndex);
     if (nIndex != -1) pContent->OnSetButtonClick(nIndex);
-    const CString strName = m_pChannelPageCallBack->GetHotFilterButtonName();
+    const CString strName = m_pChannelPageCallBack->GetSelectedHotFilterName();
     COLUMN_LOG(L"CColumnPanel::_CreateHotFilterPanel",
                L"[%s] CHotFilterControls m_strChannelPageID= %s   bstrBtnName=%s",
                L"CColumnPanel::_CreateHotFilterPanel", m_strChannelPageID.GetString(), strName.GetString());
@@ -201,11 +201,11 @@ BOOL CColumnPanel::_CreateGuessChasingTopFilterPanel() {
   pContent->Create(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), 1, m_nColumnCount, m_lColumnIndex,
                    m_pChannelPageCallBack, this, 0, kColumnModeGuessChaseTopFilter, 8, kTemplateTopGuessChasing);
   if (m_pChannelPageCallBack) {
-    const int nIndex = m_pChannelPageCallBack->GetHotFilterButtonIndex();
+    const int nIndex = m_pChannelPageCallBack->GetSelectedHotFilterIndex();
     COLUMN_LOG(L"CColumnPanel::_CreateGuessChasingTopFilterPanel",
                L"[%s] CHotFilterControls m_strChannelPageID= %s   iIndex=%d",
                L"CColumnPanel::_CreateGuessChasingTopFilterPanel", m_strChannelPageID.GetString(), nIndex);
-    const CString strName = m_pChannelPageCallBack->GetHotFilterButtonName();
+    const CString strName = m_pChannelPageCallBack->GetSelectedHotFilterName();
     COLUMN_LOG(L"CColumnPanel::_CreateGuessChasingTopFilterPanel",
                L"[%s] CHotFilterControls m_strChannelPageID= %s   bstrBtnName=%s",
                L"CColumnPanel::_CreateGuessChasingTopFilterPanel", m_strChannelPageID.GetString(),

@@ -1285,7 +1285,7 @@ void CColumnPanel::UpdateSecondTitleSize(BOOL bFirstRow, int nValue) {
 }
 
 void CColumnPanel::ShowTitleButtons(BOOL bShow) {
-  if (m_pColumnTitleControls) m_pColumnTitleControls->ShowFlipPanels(!bShow);
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ShowFlipPanels(bShow);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ShowFlipPanels(bShow);
 }
 

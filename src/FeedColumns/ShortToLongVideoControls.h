@@ -84,6 +84,9 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
 
   // Column panel requests.
   void DelayTryCreatePlayer() override;
+  // The column panel's request to re-arm the delayed player creation is
+  // not this column's: it takes its player as it pages and comes in view.
+  void OnColumnCreatePlayer() override {}
   void PlayItemAt(int nIndex, int nValue) override;
   BOOL IsPlayerPlaying() const override;
   void OnSwitchChannelPage(BOOL bVisible) override { _SwitchPlayerPage(bVisible); }

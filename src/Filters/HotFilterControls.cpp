@@ -128,7 +128,7 @@ BOOL CHotFilterControls::CreateFrame(IPwElement* pParent, IRkData* pChannelData,
   return bResult;
 }
 
-void CHotFilterControls::SetChannelPageID(BSTR bstrChannelPageID) {
+void CHotFilterControls::BindChannelPageID(BSTR bstrChannelPageID) {
   m_strChannelPageID = bstrChannelPageID ? bstrChannelPageID : L"";
   SysFreeString(bstrChannelPageID);
 }

@@ -60,7 +60,7 @@ class CHotFilterControls : public CColumnContentFrame {
   // Replaces both callbacks and forgets the channel.
   void SetCallbacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
   // Stores the text as the bar's page id and frees it.
-  void SetChannelPageID(BSTR bstrChannelPageID);
+  void BindChannelPageID(BSTR bstrChannelPageID);
 
   // Select a button by index or by caption without a report (the caller
   // keeps the text).

@@ -27,6 +27,11 @@ constexpr const wchar_t* kRowTemplate = L"platformxtml:MivoWnd.xml|TabItemFrame"
 constexpr DWORD kListStyleBit40000 = 0x40000;
 constexpr LONG kFlaggedRowHeightSlot = 300;  // list view: height of the flagged rows
 constexpr LONG kHeaderRowHeight = 52;
+// The list view's own settings made directly on it, kept as given; the
+// middle one is its row height.
+constexpr LONG kListSettingFirstSlot = 296;
+constexpr LONG kListSettingThirdSlot = 298;
+constexpr LONG kListSettings[] = {25, 38, 38};
 constexpr LONG kEventItemClick = 0x481;     // a row clicked
 constexpr LONG kEventItemHover = 0x488;     // the hover row changed
 constexpr LONG kEventItemCurrent = 0x489;   // the current row changed
@@ -124,13 +129,15 @@ void CTabListCtrl::Init(ITabListCtrlCallBack* pCallBack) {
   SetItemTemplate(1, kRowTemplate, L"", spFactory);
   SetStyleBit4000(TRUE);
   SetPartStyleName(1, L"channeltab_scrollbar");
-  m_pListView->SetItemHeight(38);
+  CComQIPtr<IPwElement> spList{static_cast<IUnknown*>(m_pListView.Get())};
+  if (spList) spList->SetSlot(kListSettingFirstSlot, PwSlotValue::MakeInt(kListSettings[0]));
+  m_pListView->SetItemHeight(kListSettings[1]);
+  if (spList) spList->SetSlot(kListSettingThirdSlot, PwSlotValue::MakeInt(kListSettings[2]));
   SetItemMetric(52);
   // The header row is the list's one flagged row (RedrawListCtrl): it takes
   // a height of its own that holds its mark and text, which reach S(44) below
   // its top, so the tab under it never covers them.
-  if (CComQIPtr<IPwElement> spList{static_cast<IUnknown*>(m_pListView.Get())})
-    spList->SetSlot(kFlaggedRowHeightSlot, PwSlotValue::MakeInt(Util::Pw::DPI::ScaleX(kHeaderRowHeight)));
+  if (spList) spList->SetSlot(kFlaggedRowHeightSlot, PwSlotValue::MakeInt(Util::Pw::DPI::ScaleX(kHeaderRowHeight)));
   EndUpdate();
 
   m_pListView->GetPart(1, &m_spScrollBar);
@@ -419,7 +426,7 @@ void CTabListCtrl::OnItemHover(IRkData* pData) {
   ItemFromPoint(rc.left + 1, rc.top + 1, &nFirst, &nPart);
   ItemFromPoint(rc.left + 1, rc.bottom - 1, &nLast, &nPart);
   if (nFirst == 0 && nLast == -1) nLast = nRows - 1;
-  if (nFirst < 0 || nLast >= nRows) return;
+  if (nLast >= nRows) return;
   for (LONG i = nFirst; i <= nLast; ++i)
     if (CTabListItem* pItem = _ItemAt(static_cast<int>(i))) pItem->SetHover(i == m_nHotIndex ? TRUE : FALSE);
 }

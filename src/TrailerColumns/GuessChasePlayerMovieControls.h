@@ -44,6 +44,10 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
            1;
   }
   void Destroy() override;
+  // The column's delayed player creation and its player animation are its
+  // own: the column panel's requests to the trailer players pass it by.
+  void OnColumnCreatePlayer() override {}
+  void OnColumnStopPlayerAnimation() override {}
   // A scroll that ends with the column in view and without a container asks
   // for one as scrolling into view does: a jump back to the column reaches it
   // only as a scroll end.

@@ -214,8 +214,8 @@ TEST_F(ChannelPageHotFilterBarTest, TheHostsHotFilterChoiceIsSelectedNowAndRemem
     IChannelPageCallBack* pPage = page.get();
     if (c.index) page->SetHotFilterIndex(SysAllocString(c.index));
     if (c.name) page->SetHotFilterByName(SysAllocString(c.name));
-    EXPECT_EQ(pPage->GetHotFilterButtonIndex(), c.rememberedIndex);
-    EXPECT_EQ(std::wstring(pPage->GetHotFilterButtonName().GetString()), c.rememberedName);
+    EXPECT_EQ(pPage->GetSelectedHotFilterIndex(), c.rememberedIndex);
+    EXPECT_EQ(std::wstring(pPage->GetSelectedHotFilterName().GetString()), c.rememberedName);
     const std::vector<CColumnPanel*> columns = HotFilterColumns(page.get());
     ASSERT_EQ(columns.size(), 1u);
     ASSERT_TRUE(columns[0]->GetHotFilterControls());

@@ -157,8 +157,8 @@ class CPageDouble : public IChannelPageCallBack {
   IPwScrollView* GetChannelScrollView() override { return spScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return spScrollBar; }
   CString GetChannelListKey() override { return L"list-key"; }
-  int GetHotFilterButtonIndex() override { return nHotFilterIndex; }
-  CString GetHotFilterButtonName() override { return strHotFilterName; }
+  int GetSelectedHotFilterIndex() override { return nHotFilterIndex; }
+  CString GetSelectedHotFilterName() override { return strHotFilterName; }
 };
 
 class ColumnModeFactoryTest : public lx::testing::ColumnPanelFixture {

@@ -185,6 +185,30 @@ TEST_F(ColumnPanelAlbumTest, AnOpenedAlbumPagesAndClosesByItsMaskTitleButtons) {
   lx::plat::UiLoop::Instance().PumpUntilIdle();
 }
 
+// The title buttons follow the flag on both title bars alike: set, each
+// bar's paging panels show; clear, they hide.
+TEST_F(ColumnPanelAlbumTest, TheTitleButtonsFollowTheFlagOnBothTitleBars) {
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, AlbumModule(3), L"tv", 7, &m_page, 5, 0, L"tv", 0, nullptr));
+  CColumnTitleControls* const bars[] = {panel.GetTitleControls(), panel.GetSecondTitleControls()};
+  for (BOOL bShow : {TRUE, FALSE, TRUE}) {
+    SCOPED_TRACE(bShow);
+    panel.ShowTitleButtons(bShow);
+    for (CColumnTitleControls* bar : bars) {
+      ASSERT_TRUE(bar && bar->GetTitleRoot());
+      int nFound = 0;
+      for (const wchar_t* name : {L"PrevNextPanel", L"AlbumPrevNextPanel"}) {
+        CComPtr<IPwElement> sp;
+        bar->GetTitleRoot()->FindChild(name, &sp);
+        if (!sp) continue;
+        ++nFound;
+        EXPECT_EQ(bShow == FALSE, Hidden(sp)) << name;
+      }
+      EXPECT_GT(nFound, 0);
+    }
+  }
+}
+
 // Paging the open album moves only the album row: once it closes, the
 // column's grid shows the page of the album that was open, and a later
 // layout keeps it there.

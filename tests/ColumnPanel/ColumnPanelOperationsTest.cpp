@@ -310,6 +310,34 @@ TEST_F(ColumnPanelOperationsTest, TheShortToLongPlayerPagesWithTheGrid) {
   EXPECT_EQ(3, player->GetPlayItem());
 }
 
+// The column's requests to re-arm the delayed player creation and to stop
+// the player animation reach the trailer and album players; the guess-chase
+// player and the short-to-long column look after their own players.
+TEST_F(ColumnPanelOperationsTest, PlayerRequestsReachTheTrailerAndAlbumPlayersOnly) {
+  struct Case {
+    int mode;
+    int creates, stops;
+  };
+  const auto counts = [](CColumnPlayerContentFrame* p) {
+    return std::make_pair(p ? p->GetPlayerCreateRequests() : -1, p ? p->GetPlayerStops() : -1);
+  };
+  for (const Case& c : {Case{23, 1, 1}, Case{48, 1, 1}, Case{66, 0, 0}, Case{74, 0, 0}}) {
+    SCOPED_TRACE(c.mode);
+    auto panel = Make(c.mode, lx::testing::MakeColumnModule(c.mode, L"播放", 1, 20));
+    ASSERT_TRUE(panel->IsPlayerColumn());
+    CColumnPlayerContentFrame* player = c.mode == 74 ? static_cast<CColumnPlayerContentFrame*>(
+                                                           ContentOf<CShortToLongVideoControls>(*panel))
+                                                     : ContentOf<CPlayerMovieControls>(*panel);
+    ASSERT_TRUE(player);
+    const auto before = counts(player);
+    panel->DelayTryCreatePlayer();
+    panel->StopPlayerAnimation();
+    const auto after = counts(player);
+    EXPECT_EQ(c.creates, after.first - before.first);
+    EXPECT_EQ(c.stops, after.second - before.second);
+  }
+}
+
 // The players that page beside their grid (short-to-long, sport, short
 // video) follow the panel's offset and its page steps; the panel's offset
 // is theirs.

@@ -488,6 +488,29 @@ TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
   lx::plat::ResetChannelPageListModel();
 }
 
+// Init makes the list view's three own settings, 25, 38 and 38 in this
+// order, the middle one as the row height.
+TEST_F(TabListCtrlTest, InitMakesTheListViewsThreeSettings) {
+  AddChannel(L"tv", L"电视剧");
+  CComQIPtr<IPwElement> spList(m_spListView);
+  ASSERT_TRUE(spList);
+  PwSlotValue before;
+  EXPECT_EQ(S_FALSE, spList->GetSlot(296, &before)) << "unset before Init";
+  Load();
+  struct Case {
+    LONG slot, value;
+  };
+  for (const Case& c : {Case{296, 25}, Case{298, 38}}) {
+    SCOPED_TRACE(c.slot);
+    PwSlotValue v;
+    ASSERT_EQ(S_OK, spList->GetSlot(c.slot, &v));
+    EXPECT_EQ(PwSlotValue::MakeInt(c.value), v);
+  }
+  LONG cy = 0;
+  ASSERT_EQ(S_OK, m_spListView->GetItemHeight(&cy));
+  EXPECT_EQ(38, cy);
+}
+
 TEST_F(TabListCtrlTest, HoverSelectionLookAndListOperations) {
   AddChannel(L"tv", L"电视剧");
   AddChannel(L"movie", L"电影");
