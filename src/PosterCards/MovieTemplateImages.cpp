@@ -507,7 +507,7 @@ void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
 }
 
 void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
-  if (bVisible && !m_bOutOfView && m_bItemChanged && m_bContentFilled) {
+  if (bVisible && m_bItemChanged && m_bContentFilled) {
     m_bItemChanged = FALSE;
     ReportPoster(1, CString());
   }
