@@ -181,9 +181,6 @@ void CRankMovieControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   const PanelMetrics m = _Metrics();
   if (m_spMoviesStackPanel) m_spMoviesStackPanel->SetMargin(m.nSideMargin, 0, m.nSideMargin, 0);
-  // The dark panel covers the whole column, not only the cards: below the
-  // last card the column's rounded picture would show through.
-  if (m_spStackPanel) m_spStackPanel->SetSize(m.nWidth, m.nHeight);
   m_reloadPanel.SetSize(m.nWidth, m.nHeight);
   for (int i = 0; i < static_cast<int>(m_vecCards.size()); ++i) {
     const auto& spCard = m_vecCards[static_cast<std::size_t>(i)];

@@ -1,5 +1,7 @@
 #include "PlayerHost/PlayerTipsWindowProxy.h"
 
+#include <cstring>
+
 #include "ledger/CommonInfo.h"
 #include "scrivo/KiroLog.h"
 
@@ -15,7 +17,12 @@ CString ProxyFunction(const wchar_t* szClass, const wchar_t* szOperation) {
   return s;
 }
 
-bool FirstValueIsTrue(const VARIANT& v) { return v.vt == VT_BOOL && v.boolVal != 0; }
+// Read as a VARIANT_BOOL whatever its type: the value's first 16 bits.
+bool FirstValueIsTrue(const VARIANT& v) {
+  VARIANT_BOOL b = 0;
+  std::memcpy(&b, &v.llVal, sizeof(b));
+  return b != 0;
+}
 
 }  // namespace
 

@@ -237,7 +237,7 @@ void CMovieTemplate::SendBookStateRequest() {
     LX_GAME_LOG(kFn, L"[%s] URL_GAME_BOOK_STATE does not take gid, platform and token", kFn);
     return;
   }
-  LX_GAME_LOG(kFn, L"[%s] strUrl=%s", kFn, lx::Utf8ToWide(UrlHostAndPath(lx::WideToUtf8(strUrl))).c_str());
+  LX_GAME_LOG(kFn, L"[%s] strUrl=%s", kFn, strUrl.c_str());
   CComPtr<IMutableUrlRequest> spRequest = CreateUrlRequest(strUrl);
   if (!spRequest) return;
   spRequest->AddHeaderLine("Content-Type: multipart/form-data; boundary=----AYEETFJslwOyzxcffpJKYAKrP3dUTFjm0f");

@@ -378,9 +378,14 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
   const std::wstring url = pszUrl ? pszUrl : L"";
   const std::wstring path = pszLocalPath ? pszLocalPath : L"";
   std::erase(m_vecPendingPictures, spNode);
-  // The record carries what it was for: its running mark goes in every case.
+  // The record carries what it was for: its running mark goes, except for
+  // a tag picture the tag record no longer asks for (its own request runs).
   IRkData* pFor = spNode->m_spItem;
-  if (pFor) pFor->SetInt(DownloadingKeyOf(spNode->m_lKind, spNode->m_lIndex).c_str(), 0);
+  const bool bOtherTagUrl = spNode->m_lKind == Pic_Tag && pFor && [&] {
+    const CComBSTR bstrTagUrl = rk_record::Bstr(pFor, L"url");
+    return bstrTagUrl.Length() == 0 || lx::com::BstrView(bstrTagUrl) != url;
+  }();
+  if (pFor && !bOtherTagUrl) pFor->SetInt(DownloadingKeyOf(spNode->m_lKind, spNode->m_lIndex).c_str(), 0);
   if (!m_spItem) {
     m_bAwaitingPicture = TRUE;
     return 0;
@@ -392,6 +397,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,
                _PicItemInfo().GetString(), LogUrl(url.c_str()).c_str(), path.c_str(), spNode->GetKey(),
                Text(m_bstrChannelID).c_str());
+    m_spItem->SetInt(L"ImageDLing", 0);
     m_bAwaitingPicture = TRUE;
     return 0;
   }
@@ -417,8 +423,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
       }
       break;
     case Pic_Tag: {
-      const CComBSTR bstrTagUrl = rk_record::Bstr(pFor, L"url");
-      if (bstrTagUrl.Length() == 0 || lx::com::BstrView(bstrTagUrl) != url) break;
+      if (bOtherTagUrl) break;
       pFor->SetString(L"ImagePath", path.c_str());
       double dScale = 0.0;
       pFor->GetDouble(L"originalScale", &dScale, 0.0);
@@ -478,7 +483,7 @@ HRESULT CMovieTemplate::OnTimer(UINT nTimerId) {
   // The poster as the rounded poster shows it once the card has one, else
   // as "imgMovie" shows it.
   const std::wstring strShown = m_spImgMovieLx ? ImageOf(m_spImgMovieLx) : ImageOf(m_elements[CE_imgMovie]);
-  if (IsUsableFile(strShown.c_str())) return 0;
+  if (!strShown.empty() && base::CheckFileExist(strShown.c_str())) return 0;
   if (m_spItem) m_spItem->SetInt(L"ImageDLing", 0);
   _LoadMovieImage();
   _LoadAlbumImage();
@@ -497,7 +502,8 @@ void CMovieTemplate::ReloadImage() {
 
 void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
   if (vbOnline != VARIANT_TRUE || !m_spItem) return;
-  if (IsUsableFile(rk_record::Bstr(m_spItem, L"ImagePath"))) return;
+  const CComBSTR bstrPath = rk_record::Bstr(m_spItem, L"ImagePath");
+  if (bstrPath.Length() != 0 && base::CheckFileExist(bstrPath)) return;
   const wchar_t* szFunction = L"CMovieTemplate::OnNetConnectionChanged";
   LX_PIC_LOG(szFunction, L"[%s] _LoadMovieImage, %s", szFunction, _PicItemInfo().GetString());
   m_spItem->SetInt(L"ImageDLing", 0);
@@ -507,7 +513,7 @@ void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
 }
 
 void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
-  if (bVisible && !m_bOutOfView && m_bItemChanged && m_bContentFilled) {
+  if (bVisible && m_bItemChanged && m_bContentFilled) {
     m_bItemChanged = FALSE;
     ReportPoster(1, CString());
   }

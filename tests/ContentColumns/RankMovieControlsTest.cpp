@@ -87,9 +87,13 @@ TEST_F(RankMovieControlsTest, SizesFollowTheColumnCount) {
     // Every card after the first stands 16 pixels below the one above.
     EXPECT_EQ(MarginOf(cards[0]->GetRootByKind()).top, 0);
     EXPECT_EQ(MarginOf(cards[1]->GetRootByKind()).top, 16);
-    // The dark background reaches the panel's bottom, below the last card
-    // too (its width follows the parent).
-    EXPECT_EQ(SizeOf(m_rank.GetBackgroundPanel()).cy, c.panel.cy);
+    // The dark background fills the column frame; Layout gives it no size
+    // of its own.
+    lx::plat::PwLayoutNow();
+    const SIZE bg = SizeOf(m_rank.GetBackgroundPanel()), frame = SizeOf(m_rank.GetElement());
+    EXPECT_EQ(bg.cx, frame.cx);
+    EXPECT_EQ(bg.cy, frame.cy);
+    EXPECT_NE(bg.cy, c.panel.cy);
   }
   // The reload panel takes the panel's size when shown.
   CComPtr<IRkData> spEmpty = MakeItemList(0);

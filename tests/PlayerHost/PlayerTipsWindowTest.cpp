@@ -269,6 +269,42 @@ TEST_F(PlayerTipsWindowTest, TipsByTypeOnBothProxies) {
   }
 }
 
+// Type 4 reads its first value's 16 bits as a VARIANT_BOOL whatever the
+// value's type says.
+TEST_F(PlayerTipsWindowTest, TypeFourReadsTheFirstValueAsABoolOfAnyType) {
+  struct Case {
+    const char* name;
+    VARTYPE vt;
+    LONG value;
+    bool steady;
+  };
+  const Case cases[] = {
+      {"VT_BOOL true", VT_BOOL, VARIANT_TRUE, true},
+      {"VT_BOOL false", VT_BOOL, VARIANT_FALSE, false},
+      {"VT_I4 1", VT_I4, 1, true},
+      {"VT_I2 1", VT_I2, 1, true},
+      {"VT_I4 0", VT_I4, 0, false},
+      {"VT_I4 with only high bits", VT_I4, 0x10000, false},
+      {"VT_EMPTY", VT_EMPTY, 0, false},
+  };
+  for (int variant = 0; variant < 2; ++variant) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(variant ? "short-to-long: " : "feed: ") + c.name);
+      CPlayerTipsWindow* w = &MakeVariant(variant);
+      CComVariant before = Bool(false), second(7);
+      ShowVariantTips(11, L"网络不给力", before, second, TRUE);
+      ASSERT_EQ(w->GetSteadyType(), 11);
+      CComVariant first;
+      first.vt = c.vt;
+      first.lVal = c.value;
+      ShowVariantTips(4, L"试看中", first, second, TRUE);
+      EXPECT_EQ(w->IsVisible() != FALSE, c.steady);
+      EXPECT_EQ(w->GetSteadyType(), c.steady ? 4 : 0);
+      DropVariant();
+    }
+  }
+}
+
 TEST_F(PlayerTipsWindowTest, AnAutoHideTipEndsAfterThreeSecondsAndTheSteadyTipStaysStored) {
   CShortToLongVideoPlayerTipsWindowProxy proxy(&m_provider);
   Make(proxy);

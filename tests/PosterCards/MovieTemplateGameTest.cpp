@@ -455,6 +455,10 @@ TEST_F(MovieTemplateGameTest, AnUnreleasedGameShowsItsBookStateFromTheServer) {
     EXPECT_EQ(EnabledOf(pButton), c.enabled);
     EXPECT_EQ(CaptionColoursOf(pButton), c.colours);
     PaintOtherColours(pButton);
+    // The request is logged with its whole address before it goes out.
+    const std::wstring strSent =
+        FillBookStateUrl(c.url, L"a1", L"kirothirdauth", GameBookToken("key"));
+    EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::SendBookStateRequest] strUrl=" + strSent)) << lx::WideToUtf8(strSent);
   }
   card->Destroy();
   lx::plat::SetLoginState(0, false);

@@ -184,7 +184,10 @@ TEST_F(MovieTemplateImagesTest, AStaleAnswerChangesNothingButTheMarkOfItsOwnItem
   spCard->ReloadImage();
   Pump();
   ASSERT_EQ(File("b.png"), Str(spNew, L"ImagePath"));
+  // The stale answer resets the current item's running mark too.
+  spNew->SetInt(L"ImageDLing", 1);
   lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_EQ(0, Int(spNew, L"ImageDLing"));
   EXPECT_EQ(0, Int(spOld, L"ImageDLing")) << "the old item can show its poster on another card";
   EXPECT_EQ(L"", Str(spOld, L"ImagePath"));
   EXPECT_EQ(File("b.png"), Str(spNew, L"ImagePath"));
@@ -578,6 +581,72 @@ TEST_F(MovieTemplateImagesTest, AStaleTagAnswerMarksThePicturesNotShown) {
   EXPECT_TRUE(m_log.Contains(L"请求已过期"));
   EXPECT_EQ(0, Int(spTag, L"ImageDLing"));
   EXPECT_TRUE(spCard->IsImageNotShown());
+}
+
+// The tag record asks for another picture while the answer for its old one
+// is still to come: the late answer leaves the new request's mark alone.
+TEST_F(MovieTemplateImagesTest, ATagAnswerForAnOldUrlLeavesTheNewRequestRunning) {
+  lx::plat::SetPictureDelay(Url(L"c.GIF"), 1000);
+  lx::plat::SetPictureDelay(Url(L"d.gif.png"), 3000);
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+  CComPtr<IRkData> spTag;
+  spItem->GetChild(L"relation1", TRUE, &spTag);
+  spTag->SetInt(L"Id", 7);
+  spTag->SetString(L"url", Url(L"c.GIF").c_str());
+  auto spCard = PlainCard(1, spItem);
+  spCard->LoadTagImage();
+  spTag->SetString(L"url", Url(L"d.gif.png").c_str());
+  spCard->LoadTagImage();
+  ASSERT_EQ(1u, RequestCount(Url(L"d.gif.png")));
+  ASSERT_EQ(1, Int(spTag, L"ImageDLing"));
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_EQ(1, Int(spTag, L"ImageDLing"));
+  EXPECT_EQ(L"", Str(spTag, L"ImagePath"));
+  spCard->LoadTagImage();
+  EXPECT_EQ(1u, RequestCount(Url(L"d.gif.png"))) << "no second request while the first runs";
+  lx::plat::UiLoop::Instance().Advance(2000);
+  EXPECT_EQ(0, Int(spTag, L"ImageDLing"));
+  EXPECT_EQ(File("d.gif.png"), Str(spTag, L"ImagePath"));
+}
+
+// The retry timer and the network restore ask only whether the file
+// exists: an empty file that is there requests nothing.
+TEST_F(MovieTemplateImagesTest, TimerAndNetworkRestoreStopAtAnyExistingFile) {
+  struct Case {
+    const char* what;
+    const char* content;  // nullptr: the file is gone
+    std::size_t requests;
+  };
+  const Case cases[] = {{"a picture", "picture", 0}, {"an empty file", "", 0}, {"no file", nullptr, 1}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "shown" + std::to_string(++n) + ".png";
+    const std::wstring url = Url(lx::Utf8ToWide(name).c_str());
+    CComPtr<IRkData> spItem = PosterItem((L"cid" + std::to_wstring(n)).c_str(), lx::Utf8ToWide(name).c_str());
+    auto spCard = PlainCard(48, spItem);
+    spCard->ReloadImage();
+    Pump();  // fails: the retry timer is set
+    std::ofstream(m_dir / name) << "picture";
+    spCard->ReloadImage();
+    Pump();
+    ASSERT_TRUE(spCard->IsShownImageCurrent());
+    ASSERT_EQ(2u, RequestCount(url));
+    const std::filesystem::path file = m_dir / name;
+    if (c.content) std::ofstream(file, std::ios::trunc) << c.content;
+    else std::filesystem::remove(file);
+    lx::plat::UiLoop::Instance().Advance(10000);
+    EXPECT_EQ(2u + c.requests, RequestCount(url)) << "timer";
+    Pump();
+    if (c.content) std::ofstream(file, std::ios::trunc) << c.content;
+    else std::filesystem::remove(file);
+    spItem->SetString(L"ImagePath", lx::Utf8ToWide(file.string()).c_str());
+    spItem->SetInt(L"ImageDLing", 0);
+    const std::size_t before = RequestCount(url);
+    spCard->OnNetConnectionChanged(VARIANT_TRUE);
+    Pump();
+    EXPECT_EQ(before + c.requests, RequestCount(url)) << "network restore";
+  }
 }
 
 TEST_F(MovieTemplateImagesTest, AlbumPicturesAreNumberedByTheirPlaceInTheList) {
