@@ -45,7 +45,7 @@ void CDataPreLoadsAlbumList::Preload(IRkData* pAlbum, int nIndex) {
     m_bRequesting = TRUE;
 }
 
-HRESULT CDataPreLoadsAlbumList::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG, LONG) {
+HRESULT CDataPreLoadsAlbumList::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG, BSTR) {
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "DataPreLoadAlbumList", __LINE__,
                     L"CDataPreLoadsAlbumList::OnRequestFinish", L"[%s], uResultCode=%d, lGetMethod=%d",
                     L"CDataPreLoadsAlbumList::OnRequestFinish", uResultCode, emGetMethod);

@@ -17,8 +17,8 @@ class CDataPreLoadsAlbumList : public IUnknownEventImpl<IKboModelCallback> {
 
   BOOL IsRequesting() const { return m_bRequesting; }
   void Preload(IRkData* pAlbum, int nIndex);
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
 
  private:
   BOOL m_bRequesting = FALSE;

@@ -82,8 +82,8 @@ void AsynOpenSSO(const CString& strCmd) {
 class CTheaterEntry::CKindCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
   CKindCallback(CTheaterEntry* pOwner, int nKind) : m_pOwner(pOwner), m_nKind(nKind) {}
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override {
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override {
     return m_pOwner->OnRequestFinish(m_nKind, emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId);
   }
 
@@ -293,7 +293,7 @@ void CTheaterEntry::_UpdatePageContext() {
   }
 }
 
-HRESULT CTheaterEntry::OnRequestFinish(int nKind, int emGetMethod, int uResultCode, BOOL bHasNext,
+HRESULT CTheaterEntry::OnRequestFinish(int nKind, int emGetMethod, ULONG uResultCode, BOOL bHasNext,
                                        BSTR bstrContext, LONG lRequestId) {
   if (nKind < 0 || nKind > 2) return S_OK;
   auto it = m_mapPending[nKind].find(lRequestId);

@@ -34,7 +34,7 @@ class CTheaterEntry : public CJtPwFrame {
   BOOL Init(IChannelPageCallBack* pCallBack, IPwElement* pPanel);
   void ShowEntry(BOOL bShow);
   void SetExpanded(BOOL bExpanded);
-  HRESULT OnRequestFinish(int nKind, int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
+  HRESULT OnRequestFinish(int nKind, int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
                           LONG lRequestId);
   HRESULT OnTimer(UINT nTimerId);
   // Stops timers and listeners and lets late answers go nowhere (the page's release).

@@ -8,9 +8,11 @@
 struct IKboModelCallback : IUnknown {
   // The answer of one request: its method, result code (0 success), whether
   // there is a next page, the next page context, the request id the request
-  // call gave and one further value of the model.
-  STDMETHOD(OnRequestFinish)(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                             LONG lExtra) = 0;
+  // call gave and a text of the model: the module-list model's new-page flag
+  // ("0" or "1"), the account model's request id in decimal. Both texts
+  // belong to the caller.
+  STDMETHOD(OnRequestFinish)(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                             BSTR bsIsGetNewPage) = 0;
 };
 LX_DECLARE_IID(IKboModelCallback, "{5EFA17F1-389F-4AF0-99C1-9BA62EDE1D0E}");
 
@@ -31,10 +33,10 @@ class CKboModelCallbakProxy : public lx::com::TComObject<CKboModelCallbakProxy, 
   void SetOwner(IKboModelCallback* pOwner) { m_pOwner = pOwner; }
   IKboModelCallback* GetOwner() const { return m_pOwner; }
 
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override {
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override {
     if (!m_pOwner) return S_FALSE;
-    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra);
+    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage);
   }
 
  private:

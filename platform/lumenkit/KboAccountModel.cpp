@@ -164,7 +164,8 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
       const LONG lId = request.lRequestId;
       answer = [spCallback, accountId, home, nResult, lId]() {
         if (nResult == AccountHome_Ok) WriteHome(accountId, home);
-        spCallback->OnRequestFinish(0, nResult, FALSE, nullptr, lId, lId);
+        CComBSTR bstrId(std::to_wstring(lId).c_str());
+        spCallback->OnRequestFinish(0, nResult, FALSE, nullptr, lId, bstrId);
       };
     }
     Send(answer);
@@ -223,7 +224,8 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
       const PagedList* pList = &list;
       answer = [spCallback, pList, accountId, page, lServed, bLast, nResult, lId]() {
         if (nResult == 0) WritePage(*pList, accountId, page, lServed, bLast);
-        spCallback->OnRequestFinish(0, nResult, nResult == 0 && !bLast, nullptr, lId, lId);
+        CComBSTR bstrId(std::to_wstring(lId).c_str());
+        spCallback->OnRequestFinish(0, nResult, nResult == 0 && !bLast, nullptr, lId, bstrId);
       };
     }
     Send(answer);

@@ -6,8 +6,8 @@
 // "CidCount", "playCount", "strHead", its children the home modules). The
 // answer comes through IKboModelCallback::OnRequestFinish on a later turn
 // of the UI loop, never inside the request call: OnRequestFinish(0, result,
-// FALSE, null, request id, request id); the request id is given twice,
-// because the account page reads it from the last argument.
+// FALSE, null, request id, request id as decimal text); the request id is
+// given twice, because the account page reads it from the last argument.
 //
 // Here the accounts come from the sample catalogue
 // (host/catalog/accounts/<account id>.json: the home record as a record
@@ -48,7 +48,7 @@ struct IKboAccountModel : IUnknown {
   // flag (1 for a refresh), the callback and the request id. S_OK when
   // sent; E_POINTER without a callback; E_INVALIDARG for a page below 1 or
   // a page size below 1. The answer: OnRequestFinish(0, result, has-next,
-  // null, request id, request id).
+  // null, request id, request id as decimal text).
   STDMETHOD(RequestAccountCidList)(BSTR bstrAccountId, LONG lSort, LONG lPage, LONG lValue, LONG lPageSize,
                                    LONG lFlag, IKboModelCallback* pCallback, LONG* plRequestId) = 0;
   // The video list: the account id, the sort (0 latest, 1 most played),

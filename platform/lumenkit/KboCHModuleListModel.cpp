@@ -241,7 +241,8 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
             WriteModules(pageId, modules);
         }
         CComBSTR bstrContext(nextContext.c_str());
-        spCallback->OnRequestFinish(emGetMethod, nResult, bHasNext, bstrContext, lAnswerId, lIsGetNewPage);
+        CComBSTR bstrNewPage(lIsGetNewPage ? L"1" : L"0");
+        spCallback->OnRequestFinish(emGetMethod, nResult, bHasNext, bstrContext, lAnswerId, bstrNewPage);
       };
       if (s.Hold(answer)) return S_OK;
     }

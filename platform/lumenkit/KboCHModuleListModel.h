@@ -48,7 +48,7 @@ struct IKboCHModuleListModel : IUnknown {
   // Modules already in the node under the same key are replaced in place.
   // 0 when sent (*plRequestId set); E_POINTER without a callback.
   // The answer: OnRequestFinish(emGetMethod, result, has-next, next page
-  // context, request id, lIsGetNewPage); for a single-column reload
+  // context, request id, "1" or "0" for lIsGetNewPage); for a single-column reload
   // (GetRequestKind 1) the context is the module index instead.
   STDMETHOD(RequestModuleList)(LONG emGetMethod, BSTR bstrPageId, BSTR bstrPageContext, LONG lModuleCount,
                                LONG lIsGetNewPage, BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsAppend,

@@ -62,14 +62,13 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     State().bLastVideoHadItem = pItem != nullptr;
     return pElement ? S_OK : E_INVALIDARG;
   }
-  STDMETHODIMP ShowForOutsideItem(const RECT* pItemRect, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
+  STDMETHODIMP ShowForOutsideItem(RECT rcItem, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
                                   BSTR bstrDescription, BSTR bstrPictureUrl, BSTR bstrSiteName,
                                   BSTR bstrSiteIcon) override {
     State().calls.push_back(L"ShowForOutsideItem id=" + Text(bstrId) + L"|title=" + Text(bstrTitle) + L"|url=" +
                             Text(bstrSiteUrl) + L"|desc=" + Text(bstrDescription) + L"|pic=" +
                             Text(bstrPictureUrl) + L"|site=" + Text(bstrSiteName) + L"|icon=" + Text(bstrSiteIcon));
-    if (!pItemRect) return E_POINTER;
-    State().rcLast = *pItemRect;
+    State().rcLast = rcItem;
     State().bVisible = TRUE;
     return S_OK;
   }

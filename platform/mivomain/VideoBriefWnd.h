@@ -43,7 +43,7 @@ struct IVideoBriefWnd : IDispatch {
   STDMETHOD(ShowForVideo)(IPwElement* pElement, IRkData* pItem, BSTR bstrCid, BSTR bstrVid, BSTR bstrReason,
                           BSTR bstrRecItemId, BSTR bstrExtra, BSTR bstrReport) = 0;
   // 14
-  STDMETHOD(ShowForOutsideItem)(const RECT* pItemRect, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
+  STDMETHOD(ShowForOutsideItem)(RECT rcItem, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
                                 BSTR bstrDescription, BSTR bstrPictureUrl, BSTR bstrSiteName,
                                 BSTR bstrSiteIcon) = 0;
   // 15

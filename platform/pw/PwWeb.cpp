@@ -332,6 +332,7 @@ class CPwWebCore : public PwWebViewEvents {
     }
   }
   bool HasView() const { return m_spView != nullptr; }
+  bool RunEditCommand(const std::wstring& name) { return m_spView && m_spView->RunEditCommand(name); }
 
   RECT ViewRect() {
     RECT rc = m_pNode->ScreenRect();
@@ -1052,7 +1053,9 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
     CComBSTR name;
     if (p) p->GetString(L"name", &name);
     m_core.Note(L"RunMenuCommand " + name.str());
-    return S_OK;
+    // The engine has no view of a page's source: only the editing commands run.
+    if (!m_core.HasView()) return E_UNEXPECTED;
+    return m_core.RunEditCommand(name.str()) ? S_OK : E_NOTIMPL;
   }
   HRESULT ShowFailure() override {
     PW_ENTER("IPwWebkit::ShowFailure");

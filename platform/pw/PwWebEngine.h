@@ -114,6 +114,9 @@ class PwWebView {
   // there is told as OnContextMenu, later on the UI thread; nothing when the
   // point is off the page.
   virtual void ContextMenuAt(int x, int y) = 0;
+  // "Cut", "Copy", "Paste" or "SelectAll" run as the engine's editing
+  // command on the page; false for any other name.
+  virtual bool RunEditCommand(const std::wstring& name) = 0;
 };
 
 class PwWebEngine {

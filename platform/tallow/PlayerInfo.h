@@ -49,6 +49,7 @@ struct MainPlayerVideo {
   std::wstring vid, cid, title;
   std::wstring definition;
   ULONG durationSeconds = 0;
+  LONGLONG kitDurationMs = 0;  // the length as the player kit gives it
 };
 void SetMainPlayerVideo(const MainPlayerVideo& video);
 MainPlayerVideo GetMainPlayerVideo();

@@ -367,6 +367,13 @@ class CGtkView : public PwWebView {
   }
   void Snapshot(std::function<void(Shot)> done) override;
   void ContextMenuAt(int x, int y) override;
+  bool RunEditCommand(const std::wstring& name) override {
+    // The engine's own command names are these texts.
+    if (name != L"Cut" && name != L"Copy" && name != L"Paste" && name != L"SelectAll") return false;
+    Wake();
+    webkit_web_view_execute_editing_command(m_view, U8(name).c_str());
+    return true;
+  }
 
   // Among the views the engine's turns look at: a view becomes busy only
   // after one of its calls, a change of its window or page, or a load the

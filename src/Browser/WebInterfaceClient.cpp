@@ -101,9 +101,10 @@ CComBSTR getLoginStatus(BSTR, const CallerPage&) {
   return JsonValueToBSTR(r);
 }
 
+// The level is read unsigned: any non-zero level is a member.
 CComBSTR getUserType(BSTR, const CallerPage&) {
   JsonRecord r;
-  r.SetInt("vip", lx_play_stat::IsVipUser() ? 1 : 0);
+  r.SetInt("vip", static_cast<ULONG>(lx_play_stat::GetMembershipLevel()) > 0 ? 1 : 0);
   return JsonValueToBSTR(r);
 }
 
@@ -188,9 +189,9 @@ CComBSTR setAdRecommendationSwitch(BSTR params, const CallerPage&) {
   }
 }
 
-// The page's parameter text goes on to the observers as it came.
-CComBSTR MainPlayerReplay(BSTR params, const CallerPage&) {
-  mivoEvent::NotifyObservers(CComBSTR(L"MainPlayerReplay"), CComBSTR(params ? params : L""));
+// The page's parameters are not passed on: observers get an empty one.
+CComBSTR MainPlayerReplay(BSTR, const CallerPage&) {
+  mivoEvent::NotifyObservers(CComBSTR(L"MainPlayerReplay"), CComBSTR(L""));
   return CComBSTR(L"");
 }
 

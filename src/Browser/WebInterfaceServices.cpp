@@ -7,6 +7,7 @@
 #include "mordant/MediaCtrl.h"
 #include "win/Modules.h"
 #include "com/ModuleNames.h"
+#include "com/Text.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
@@ -24,15 +25,28 @@ constexpr const wchar_t* kPersonalAdKey = L"PersonalAdLocalSwitch";
 
 const wchar_t* OrEmpty(BSTR s) { return s ? s : L""; }
 
-// Asks the host's current-video object. On the player kit (kind 2) its own
-// object would be asked; the kit's stand-in carries no ids, titles,
-// definitions or lengths, so the answer is empty.
-CComBSTR AskHostVideo(HRESULT (IMivoVideoInfo::*query)(BSTR*)) {
-  auto info = lx_play_stat::GetCurrentVideoInfo();
-  if (!info || info->nKind == 2 || !info->spHost) return CComBSTR(L"");
+// A player-kit text as a COM string (null reads empty); the kit's string is
+// handed back to the player module.
+CComBSTR TakeKitText(char* text) {
+  CComBSTR out(text ? lx::Utf8ToWide(text).c_str() : L"");
+  PlayerU8StringAllocator::Free(text);
+  return out;
+}
+
+CComBSTR AskHostVideo(const lx_play_stat::VideoInfoPtrWrapper& info, HRESULT (IMivoVideoInfo::*query)(BSTR*)) {
+  if (!info.spHost) return CComBSTR(L"");
   CComBSTR text;
-  ((*info->spHost).*query)(&text);
+  ((*info.spHost).*query)(&text);
   return text.m_str ? text : CComBSTR(L"");
+}
+
+// Asks the player-kit object on the kit (kind 2), else the host's
+// current-video object.
+CComBSTR AskVideo(char* (IBscVideoInfo::*kitQuery)(), HRESULT (IMivoVideoInfo::*hostQuery)(BSTR*)) {
+  auto info = lx_play_stat::GetCurrentVideoInfo();
+  if (!info) return CComBSTR(L"");
+  if (info->nKind == 2) return info->spKit ? TakeKitText(((*info->spKit).*kitQuery)()) : CComBSTR(L"");
+  return AskHostVideo(*info, hostQuery);
 }
 
 }  // namespace
@@ -66,15 +80,28 @@ void OpenMiniPayPage(const wchar_t* query) {
   OpenMivo(command.GetString());
 }
 
-CComBSTR GetCurrentVideoCid() { return AskHostVideo(&IMivoVideoInfo::GetCid); }
-CComBSTR GetCurrentVideoVid() { return AskHostVideo(&IMivoVideoInfo::GetVid); }
-CComBSTR GetCurrentVideoTitle() { return AskHostVideo(&IMivoVideoInfo::GetTitle); }
+CComBSTR GetCurrentVideoCid() { return AskVideo(&IBscVideoInfo::GetCid, &IMivoVideoInfo::GetCid); }
+CComBSTR GetCurrentVideoVid() { return AskVideo(&IBscVideoInfo::GetVid, &IMivoVideoInfo::GetVid); }
+CComBSTR GetCurrentVideoTitle() { return AskVideo(&IBscVideoInfo::GetTitle, &IMivoVideoInfo::GetTitle); }
 
-CComBSTR GetCurrentVideoDefinition() { return AskHostVideo(&IMivoVideoInfo::GetDefinitionName); }
+CComBSTR GetCurrentVideoDefinition() {
+  auto info = lx_play_stat::GetCurrentVideoInfo();
+  if (!info) return CComBSTR(L"");
+  if (info->nKind != 2) return AskHostVideo(*info, &IMivoVideoInfo::GetDefinitionName);
+  IBscDefinition* definition = info->spKit ? info->spKit->GetCurrentDefinition() : nullptr;
+  if (!definition) return CComBSTR(L"");
+  CComBSTR name = TakeKitText(definition->GetName());
+  definition->Release();
+  return name;
+}
 
 ULONG GetCurrentVideoDuration() {
   auto info = lx_play_stat::GetCurrentVideoInfo();
-  if (!info || info->nKind == 2 || !info->spHost) return 0;
+  if (!info) return 0;
+  // The kit gives milliseconds; C++ division truncates towards zero.
+  if (info->nKind == 2)
+    return info->spKit ? static_cast<ULONG>(static_cast<LONG>(info->spKit->GetDuration() / 1000)) : 0;
+  if (!info->spHost) return 0;
   ULONG seconds = 0;
   info->spHost->GetDuration(&seconds);
   return seconds;

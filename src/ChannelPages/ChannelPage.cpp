@@ -55,9 +55,9 @@ constexpr const wchar_t* kLoginSinkName = L"CChannelPage::CMivoAppLoginEvent";
 class CChannelPage::CKboCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
   explicit CKboCallback(CChannelPage* pOwner) : m_pOwner(pOwner) {}
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override {
-    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra);
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override {
+    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage);
   }
 
  private:
@@ -757,11 +757,11 @@ void CChannelPage::_RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bI
   _KboModuleListRequest(emGetMethod, strContext, 4, 1, bIsUserActive, bIsNoCache, TRUE, L"", L"");
 }
 
-HRESULT CChannelPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bsContext,
-                                      LONG lRequestId, LONG lIsGetNewPage) {
+HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bsContext,
+                                      LONG lRequestId, BSTR bsIsGetNewPage) {
   static const wchar_t* kFn = L"CChannelPage::OnRequestFinish";
-  PAGE_LOG(kFn, L"[%s] emGetMethod = %d，uResultCode = %d, bHasNext = %d, bsContext = %s, bsIsGetNewPage = %d", kFn,
-           emGetMethod, uResultCode, bHasNext, bsContext ? bsContext : L"", static_cast<int>(lIsGetNewPage));
+  PAGE_LOG(kFn, L"[%s] emGetMethod = %d，uResultCode = %d, bHasNext = %d, bsContext = %s, bsIsGetNewPage = %s", kFn,
+           emGetMethod, uResultCode, bHasNext, bsContext ? bsContext : L"", bsIsGetNewPage ? bsIsGetNewPage : L"");
   if (m_bDestroyed) return 0;
   if (lRequestId != m_lRequestId) {
     FmtLog(kFn, L"error requestid");
@@ -773,7 +773,8 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
     m_fnPendingCidRequest = nullptr;
     fn();
   }
-  if (lIsGetNewPage == 0) {
+  // Only "0" is a refresh answer; any other text, none included, a new page.
+  if (lx::com::BstrView(bsIsGetNewPage) == L"0") {
     PAGE_LOG(kFn, L"[%s] [%s] bsIsGetNewPage = 0", kFn, m_strChannelPageID.GetString());
     _RequestFinishOldPageUpdateGeneralColumn(bHasNext, uResultCode, bsContext);
     return 0;

@@ -89,8 +89,8 @@ class CChannelPage : public IChannelPageCtrl,
   // Shows or hides the page's "ChannelScrollView".
   void ShowChannelScrollView(BOOL bShow);
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bsContext, LONG lRequestId,
-                          LONG lIsGetNewPage);
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bsContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage);
   void OnLoginApp(ULONG ulStatus);
 
   // IChannelPageCtrl

@@ -71,7 +71,7 @@ void CChannelPage::_ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRk
   GetItemPictureUrl(pItem, bstrPicture, TRUE, 0);
   if (bstrPicture.Length() == 0) GetItemPosterUrl(pItem, bstrPicture, bFlag == 1, 1);
   if (!bstrPicture.m_str) bstrPicture = L"";
-  m_spVideoBriefWnd->ShowForOutsideItem(&rcItem, bstrId, CComBSTR(rk_record::Text(pItem, L"title").str()), CComBSTR(rk_record::Text(pItem, L"playsite_url").str()),
+  m_spVideoBriefWnd->ShowForOutsideItem(rcItem, bstrId, CComBSTR(rk_record::Text(pItem, L"title").str()), CComBSTR(rk_record::Text(pItem, L"playsite_url").str()),
                                         CComBSTR(rk_record::Text(pItem, L"description").str()), bstrPicture,
                                         CComBSTR(rk_record::Text(pItem, L"playsite_name").str()), CComBSTR(rk_record::Text(pItem, L"playsite_icon").str()));
 }

@@ -82,9 +82,9 @@ void MarginOf(IPwElement* p, int l, int t, int r, int b) {
 
 }  // namespace
 
-HRESULT CColumnPanelRequestCallback::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                                     LONG lRequestId, LONG lExtra) {
-  return m_pOwner ? m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra)
+HRESULT CColumnPanelRequestCallback::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                                     LONG lRequestId, BSTR bsIsGetNewPage) {
+  return m_pOwner ? m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage)
                   : S_OK;
 }
 
@@ -981,8 +981,8 @@ HRESULT CColumnPanel::OnTimer(UINT nTimerId) {
   return S_OK;
 }
 
-HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrName,
-                                      LONG lRequestId, LONG lExtra) {
+HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrName,
+                                      LONG lRequestId, BSTR bsIsGetNewPage) {
   static const wchar_t* const kFunc = L"CColumnPanel::OnRequestFinish";
   if (bstrName && std::wcscmp(bstrName, kFeedbackActionRequest) == 0) {
     COLUMN_LOG(kFunc, L"[%s] enter, kbo.FeedbackActionRequest", kFunc);

@@ -81,8 +81,8 @@ class ICCycleImageExpandColumnPanelCallback;
 class CColumnPanelRequestCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
   explicit CColumnPanelRequestCallback(class CColumnPanel* pOwner) : m_pOwner(pOwner) {}
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
 
  private:
   class CColumnPanel* m_pOwner;
@@ -394,8 +394,8 @@ class CColumnPanel : public IColumnInstance,
 
   // Requests and answers of the column itself.
   BOOL RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& strParam);
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrName, LONG lRequestId,
-                          LONG lExtra);
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrName, LONG lRequestId,
+                          BSTR bsIsGetNewPage);
   BOOL ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle);
   void RefreshGuessChasePlayerColumn(const CString& strParam);
   LONG GetRequestId() const { return m_lRequestId; }

@@ -67,7 +67,7 @@ ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int n
 // nothing. Owned by the title bar; its reference count is nominal.
 class CColumnTitleModelCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
-  HRESULT OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return 0; }
+  HRESULT OnRequestFinish(int, ULONG, BOOL, BSTR, LONG, BSTR) override { return 0; }
 };
 
 class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public CMivoAppLoginEvent {

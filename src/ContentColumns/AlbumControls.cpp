@@ -201,7 +201,7 @@ void CAlbumControls::_RequestAlbumPage(int nAlbumIndex, int nPageIndex) {
   }
 }
 
-HRESULT CAlbumControls::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, LONG) {
+HRESULT CAlbumControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, BSTR) {
   static const wchar_t* const kFn = L"CAlbumControls::OnRequestFinish";
   AC_LOG(kFn, L"[%s] enter");
   if (lRequestId != 0 && lRequestId == m_lFirstPageRequestId) {

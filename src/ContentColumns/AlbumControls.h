@@ -54,8 +54,8 @@ class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKbo
   // Binds an album and starts it: its loaded videos at once, else its first page.
   void OnRequestAlbumListData(IRkData* pItem, int nAlbumIndex, int nActive, int nReset);
   // IKboModelCallback
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override;
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override;
 
   void Layout(int nColumnCount) override;
   // Card 1 shows the video at nOffset; entering a page preloads the next.

@@ -37,7 +37,7 @@ class CColumnStarHeadControls : public CColumnContentFrame, public IUnknownEvent
   void Destroy() override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   // The row asks the data model nothing: an answer changes nothing.
-  STDMETHODIMP OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return S_OK; }
+  STDMETHODIMP OnRequestFinish(int, ULONG, BOOL, BSTR, LONG, BSTR) override { return S_OK; }
   // Cut off by Destroy: a late answer finds no owner.
   Dromel::CKboModelCallbakProxy* GetModelCallbackProxy() const { return m_spModelCallbackProxy; }
 

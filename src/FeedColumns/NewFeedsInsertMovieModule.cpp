@@ -65,8 +65,8 @@ HRESULT CNewFeedsInsertMovieModule::OnTimer(UINT nTimerId) {
   return S_OK;
 }
 
-HRESULT CNewFeedsInsertMovieModule::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG lRequestId,
-                                                    LONG) {
+HRESULT CNewFeedsInsertMovieModule::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG lRequestId,
+                                                    BSTR) {
   static const wchar_t* const kFn = L"CNewFeedsInsertMovieModule::OnRequestFinish";
   FEED_LOG(kFn, L"[%s], uResultCode=%d, lGetMethod=%d", uResultCode, emGetMethod);
   // Only the answer of the request in flight counts. The text ends the

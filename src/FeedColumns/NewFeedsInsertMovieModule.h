@@ -29,8 +29,8 @@ class CNewFeedsInsertMovieModule : public IUnknownEventImpl<IKboModelCallback> {
               int nColumnMode, INewFeedsInsertMovieCallBack* pCallback, int nIndex);
   BOOL IsBusy() const { return m_bBusy; }
 
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
   HRESULT OnTimer(UINT nTimerId);
 
  private:

@@ -220,8 +220,8 @@ void CNewFeedsRightMovieControls::RequestNextPage() {
   }
 }
 
-HRESULT CNewFeedsRightMovieControls::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                                     LONG lRequestId, LONG) {
+HRESULT CNewFeedsRightMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                                     LONG lRequestId, BSTR) {
   static const wchar_t* const kFn = L"CNewFeedsRightMovieControls::OnRequestFinish";
   FEED_LOG(kFn, L"[%s] enter uResultCode = %d  bHasNext=%d", uResultCode, bHasNext ? 1 : 0);
   if (m_bDestroyed) return S_OK;

@@ -121,8 +121,8 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   BOOL QueryColumnPanelIsInVisibleArea() override { return FALSE; }
 
   // IKboModelCallback: the page answers and the feedback answers.
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
   // INewFeedsInsertMovieCallBack
   void OnInsetNewFeedsNewMovieTamplate(IRkData* pList, int nIndex) override;
 

@@ -101,7 +101,7 @@ CString CFilterContentHelper::_GetParams(const FilterContentRequest& r) {
   return strQuery;
 }
 
-HRESULT CFilterContentHelper::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG, LONG) {
+HRESULT CFilterContentHelper::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG, BSTR) {
   const CString strFn = m_strLogName + L"::OnRequestFinish";
   LX_VSP_LOG(strFn.GetString(), L"[%s] lGetMethod=%d, uResultCode=%d, m_bstrCurrentID=%s", emGetMethod, uResultCode,
              Text(m_request.bstrChannelID).GetString());

@@ -54,8 +54,8 @@ class CFilterContentHelper : public IUnknownEventImpl<IKboModelCallback> {
   const FilterContentRequest& GetLastRequest() const { return m_request; }
 
   // IKboModelCallback
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override;
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override;
 
  protected:
   // A helper whose queries name the interface (bInterfaceName), logging as

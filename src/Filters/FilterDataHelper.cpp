@@ -56,7 +56,7 @@ class CFilterDataHelper::CRequestSink
   CRequestSink(CFilterDataHelper* pOwner, const CComBSTR& bstrChannelId)
       : m_pOwner(pOwner), m_bstrChannelId(bstrChannelId) {}
   void CutOff() { m_pOwner = nullptr; }
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG, LONG) override {
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG, BSTR) override {
     if (!m_pOwner) return S_FALSE;
     CFilterDataHelper* pOwner = m_pOwner;
     m_pOwner = nullptr;

@@ -61,8 +61,8 @@ HRESULT CHotSpotsInsertColumnModel::OnTimer(UINT nTimerId) {
   return S_OK;
 }
 
-HRESULT CHotSpotsInsertColumnModel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG lRequestId,
-                                                    LONG) {
+HRESULT CHotSpotsInsertColumnModel::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG lRequestId,
+                                                    BSTR) {
   static const wchar_t* const kFn = L"CHotSpotsInsertColumnModel::OnRequestFinish";
   HSC_LOG(kFn, L"[%s], uResultCode=%d, lGetMethod=%d", uResultCode, emGetMethod);
   // Only the answer of the request that waits counts.

@@ -28,8 +28,8 @@ class CHotSpotsInsertColumnModel : public IUnknownEventImpl<IKboModelCallback> {
               const CString& strVid, int nColumnMode, IChannelPageCallBack* pPage, int nColumnIndex);
   BOOL IsWaiting() const { return m_bRequestPending; }
 
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
   HRESULT OnTimer(UINT nTimerId);
 
  private:

@@ -356,7 +356,7 @@ void CHotSpotsPlayerMovieControls::OnPlayerAreaPointer(LONG nEventId, IPwElement
 }
 
 // The no-interest feedback's answer is not read.
-STDMETHODIMP CHotSpotsPlayerMovieControls::OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) { return 0; }
+STDMETHODIMP CHotSpotsPlayerMovieControls::OnRequestFinish(int, ULONG, BOOL, BSTR, LONG, BSTR) { return 0; }
 
 BOOL CHotSpotsPlayerMovieControls::_IsPlayerOnThisColumn() {
   const int nPlayer = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotSpotPlayerIndex() : -1;

@@ -174,8 +174,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
 
   HRESULT OnTimer(UINT nTimerId);
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
 
   // The managers' results (through the member sinks).
   void OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool bFollowed);

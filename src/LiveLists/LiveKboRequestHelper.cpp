@@ -100,10 +100,10 @@ BOOL CLiveKboRequestHelper::_SendRequest(int nContext) {
   return TRUE;
 }
 
-HRESULT CLiveKboRequestHelper::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR, LONG lRequestId,
-                                               LONG lIsGetNewPage) {
+HRESULT CLiveKboRequestHelper::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG lRequestId,
+                                               BSTR bsIsGetNewPage) {
   static const wchar_t* kFn = L"CLiveKboRequestHelper::OnRequestFinish";
-  LIVE_REQUEST_LOG(kFn, L"[%s] bsIsGetNewPage = %s, uResultCode = %d", std::to_wstring(lIsGetNewPage).c_str(),
+  LIVE_REQUEST_LOG(kFn, L"[%s] bsIsGetNewPage = %s, uResultCode = %d", bsIsGetNewPage ? bsIsGetNewPage : L"",
                    uResultCode);
   // Only the answer of the request in flight: not one that came after its
   // deadline ended the cycle.

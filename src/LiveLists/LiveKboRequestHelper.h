@@ -38,8 +38,8 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   void RequestData();
   BOOL IsUpdating() const { return m_bListUpdateing; }
 
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
 
   // The sub-list of a kind, [index][0][0] of the "live" page data as it is
   // now (the item may be null); FALSE for an unknown kind or without data.

@@ -347,7 +347,7 @@ void CMivoBaseBrowserCore<TFrame>::_OpenOutsideBrief(DISPPARAMS* pParams, VARIAN
   if (cx <= 0 || cy <= 0 || id.empty() || title.empty() || siteUrl.empty()) return AnswerTrueFalse(pResult, false);
   if (_EnsureBriefWnd()) {
     _PrepareBriefWnd();
-    m_pVideoBriefWnd->ShowForOutsideItem(&rc, CComBSTR(id.c_str()), CComBSTR(title.c_str()),
+    m_pVideoBriefWnd->ShowForOutsideItem(rc, CComBSTR(id.c_str()), CComBSTR(title.c_str()),
                                          CComBSTR(siteUrl.c_str()), CComBSTR(description.c_str()),
                                          CComBSTR(picture.c_str()), CComBSTR(siteName.c_str()),
                                          CComBSTR(siteIcon.c_str()));

@@ -134,6 +134,8 @@ int IsUserLoggedIn() {
 
 bool IsVipUser() { return MembershipLevel() > 0; }
 
+LONG GetMembershipLevel() { return MembershipLevel(); }
+
 CString GetQueryPair(const CString& text, const wchar_t* key) {
   CString value;
   if (!key || !base::GetKeyValue(text, key, value, L'&')) return CString();

@@ -39,6 +39,8 @@ int GetPayType();
 // The login state (3 logged in); 0 without the login service.
 int IsUserLoggedIn();
 bool IsVipUser();
+// The user-data service's membership level; 0 without the service.
+LONG GetMembershipLevel();
 // The key and its value up to the next "&" ("&cmd=12"); empty when absent.
 CString GetQueryPair(const CString& text, const wchar_t* key);
 CString GetDeviceGuidText();

@@ -155,8 +155,8 @@ class CVideoStorePanel : public CJtPwFrame,
   void SetChannelPageFactory(std::unique_ptr<IChannelPageFactory> pFactory) { m_pPageFactory = std::move(pFactory); }
 
   // IKboModelCallback: the answer of the tab-list request.
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override;
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override;
   // IZrVideoStorePanelCallBack
   BOOL IsVideoStoreShown() override;
   BOOL CanZrStoreActNow() override;

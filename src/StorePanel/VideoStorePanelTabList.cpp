@@ -129,8 +129,8 @@ void CVideoStorePanel::_UpdateTabListPanelStatus(BOOL bForceLoading) {
   }
 }
 
-HRESULT CVideoStorePanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                          LONG lRequestId, LONG lExtra) {
+HRESULT CVideoStorePanel::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                          LONG lRequestId, BSTR bsIsGetNewPage) {
   LX_VSP_LOG(L"CVideoStorePanel::OnRequestFinish", L"[%s] emGetMethod = %d，uResultCode = %d", emGetMethod,
              uResultCode);
   _EnsureTabListCtrl();

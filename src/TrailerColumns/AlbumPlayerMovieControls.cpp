@@ -257,10 +257,10 @@ void CAlbumPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
   if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) _PreLoadNextPageData();
 }
 
-HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                                   LONG lRequestId, LONG lExtra) {
+HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                                   LONG lRequestId, BSTR bsIsGetNewPage) {
   const bool bOurs = !m_bDestroyed && m_lPageRequestId != 0 && lRequestId == m_lPageRequestId;
-  CPlayerMovieControls::OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra);
+  CPlayerMovieControls::OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage);
   // The list remembers that it is whole, for the next binding.
   if (bOurs && uResultCode == 0 && m_bLastPage && m_spData) m_spData->SetString(L"isHaveTotalData", L"1");
   return S_OK;

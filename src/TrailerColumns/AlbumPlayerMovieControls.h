@@ -64,8 +64,8 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
 
   void OnNextVideoClick(int nReserved) override;
   void OnPrevVideoClick(int nReserved) override;
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
 
   // The texts of the bar as the current item fills them.
   IPwStatic* GetTitleText() const { return m_pTitle; }

@@ -208,7 +208,7 @@ void CPlayerMovieControls::_PreLoadNextPageData() {
   RkTimer::SetTimeout(kPageRequestDeadlineMs, m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
 }
 
-HRESULT CPlayerMovieControls::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, LONG) {
+HRESULT CPlayerMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, BSTR) {
   const std::wstring strFn = _LogFn(L"OnRequestFinish");
   const wchar_t* const kFn = strFn.c_str();
   // Only the answer of the request in flight counts.

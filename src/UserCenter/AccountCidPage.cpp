@@ -10,6 +10,7 @@
 #include "AccountPage/UIFrmAccountCid.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "com/ModuleNames.h"
+#include "com/Number.h"
 #include "ChannelData/ColumnModes.h"
 #include "Reports/ReportUserAction.h"
 #include "pw/PwIds.h"
@@ -239,10 +240,11 @@ void CAccountCidPage::_ShowSortOrder(int nSort) {
   }
 }
 
-HRESULT CAccountCidPage::OnRequestFinish(int, int uResultCode, BOOL, BSTR, LONG, LONG lExtra) {
+HRESULT CAccountCidPage::OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG, BSTR bsIsGetNewPage) {
   // Answers of an earlier request (another sort, another account, a page
   // already given up) change nothing, failures included.
-  if (!m_bLoading || lExtra != m_lRequestId) return S_OK;
+  // The account model gives the request id as decimal text.
+  if (!m_bLoading || lx::LeadingInt(lx::com::BstrView(bsIsGetNewPage)) != m_lRequestId) return S_OK;
   m_bLoading = FALSE;
   if (uResultCode != 0) {
     // The failed page is asked again when the bottom is reached next.

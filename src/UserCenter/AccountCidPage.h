@@ -55,8 +55,8 @@ class CAccountCidPage : public CJtPwFrame,
   void RequestCidList(CidListRequestParam param);
 
   // IKboModelCallback: only the answer to the request sent last counts.
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override;
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override;
 
   // IChannelPageCallBack
   int GetScrollPos() override;

@@ -260,15 +260,17 @@ void CAccountPageContainer::_SendHomeRequest() {
 
 void CAccountPageContainer::OnRetryClick(IRkData*) { _SendHomeRequest(); }
 
-HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR, LONG, LONG lExtra) {
+HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG, BSTR bsIsGetNewPage) {
   static const wchar_t* kFn = L"CAccountPageContainer::OnRequestFinish";
   const CString& strAccountId = m_history.GetCurrentAccountId();
+  // The account model gives the request id as decimal text; no number reads 0.
+  const LONG lRequstId = lx::LeadingInt(lx::com::BstrView(bsIsGetNewPage));
   LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
-             strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lExtra));
+             strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lRequstId));
   // Answers of older requests change nothing, failures included (the bare
   // comparison would show an older request's failure over a newer load and
   // refetch the data root for a stale success).
-  if (lExtra != m_lHomeRequestId) return S_OK;
+  if (lRequstId != m_lHomeRequestId) return S_OK;
   if (uResultCode != 0) {
     LX_APC_LOG(kFn, L"[%s] uResultCode = %d", uResultCode);
     SetHiddenIf(m_spLoading, TRUE);

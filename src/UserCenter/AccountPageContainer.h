@@ -56,8 +56,8 @@ class CAccountPageContainer : public CJtPwFrame,
   void Destroy() override;
 
   // IKboModelCallback: the home answer; the request id is the last argument.
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override;
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override;
   // The store switched tabs (the observer topic "OnVideoStoreTabSwitch").
   void OnTabSwitch(BSTR bstrParam);
 

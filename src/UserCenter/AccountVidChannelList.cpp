@@ -173,7 +173,7 @@ void CAccountVidChannelList::_OnFailed() {
   _HideBottomStatusPanel(kBottomTextFailed, kResultStandMs, TRUE);
 }
 
-HRESULT CAccountVidChannelList::OnRequestFinish(int, int uResultCode, BOOL, BSTR, LONG lRequestId, LONG) {
+HRESULT CAccountVidChannelList::OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG lRequestId, BSTR) {
   // Answers of an earlier request (another sort, another account) change
   // nothing, failures included.
   if (!m_bIsLoading || lRequestId != m_lRequestId) return S_OK;

@@ -60,8 +60,8 @@ class CAccountVidChannelList : public CJtPwFrame,
   void Destroy() override;
 
   // IKboModelCallback: only the answer to the last request counts.
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override;
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override;
 
   // ILayoutInformationProvider, through the page.
   RECT GetScrollPanelRect() override;

@@ -51,9 +51,9 @@ bool SameElement(IUnknown* a, IUnknown* b) {
 class CUserCenterPage::CKboCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
   explicit CKboCallback(CUserCenterPage* pOwner) : m_pOwner(pOwner) {}
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override {
-    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra);
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage) override {
+    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage);
   }
 
  private:
@@ -214,10 +214,10 @@ int CUserCenterPage::_KboModuleListRequest(int emGetMethod, const CString& strPa
   return 1;
 }
 
-HRESULT CUserCenterPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                         LONG lRequestId, LONG lExtra) {
+HRESULT CUserCenterPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                         LONG lRequestId, BSTR bsIsGetNewPage) {
   static const wchar_t* kFn = L"CUserCenterPage::OnRequestFinish";
-  const CString strNewPage = std::to_wstring(lExtra).c_str();
+  const CString strNewPage = bsIsGetNewPage ? bsIsGetNewPage : L"";
   LX_UCP_LOG(kFn, L"[%s] emGetMethod = %d，uResultCode = %d, bHasNext = %d, bsContext = %s, bsIsGetNewPage = %s",
              emGetMethod, uResultCode, bHasNext, bstrContext ? bstrContext : L"", strNewPage.GetString());
   if (lRequestId != m_lRequestId) {

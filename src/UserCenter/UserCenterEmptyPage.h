@@ -72,8 +72,8 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   int GetChannelScrollFrameHeight() override;
 
   // The model's answer (through the proxy).
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra);
+  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          BSTR bsIsGetNewPage);
 
   // What tests read.
   int GetColumnCount() const { return m_nColumnCount; }

@@ -74,7 +74,7 @@ void CUserCenterPage::_ShowOutsideVideoBrief(const RECT& rcItem, int nMode, IRkD
   GetItemPictureUrl(pItem, bstrPicture, TRUE, 0);
   GetItemPosterUrl(pItem, bstrPicture, nMode == 1, TRUE);
   if (!bstrPicture.m_str) bstrPicture = L"";
-  m_spVideoBriefWnd->ShowForOutsideItem(&rcItem, Bstr(strId), Bstr(rk_record::Text(pItem, L"title")),
+  m_spVideoBriefWnd->ShowForOutsideItem(rcItem, Bstr(strId), Bstr(rk_record::Text(pItem, L"title")),
                                         Bstr(rk_record::Text(pItem, L"playsite_url")),
                                         Bstr(rk_record::Text(pItem, L"description")), bstrPicture,
                                         Bstr(rk_record::Text(pItem, L"playsite_name")),

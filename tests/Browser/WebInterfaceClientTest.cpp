@@ -145,6 +145,7 @@ TEST_F(WebInterfaceClientTest, StatusQueriesAnswerWhatTheHostReports) {
       {true, 3, 1, R"({"code":0,"status":1,"type":"LAN"})", R"({"code":0,"status":1})", R"({"code":0,"vip":1})"},
       {false, 0, 0, R"({"code":0,"status":0,"type":"LAN"})", R"({"code":0,"status":-1})", R"({"code":0,"vip":0})"},
       {true, 2, 6, R"({"code":0,"status":1,"type":"LAN"})", R"({"code":0,"status":-1})", R"({"code":0,"vip":1})"},
+      {true, 3, -1, R"({"code":0,"status":1,"type":"LAN"})", R"({"code":0,"status":1})", R"({"code":0,"vip":1})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "login " << c.loginState << " level " << c.level);
@@ -210,15 +211,14 @@ TEST_F(WebInterfaceClientTest, AdSwitchReadsWritesAndBroadcasts) {
   }
 }
 
-TEST_F(WebInterfaceClientTest, MainPlayerReplayBroadcastsThePageParametersAndAnswersEmpty) {
+TEST_F(WebInterfaceClientTest, MainPlayerReplayBroadcastsAnEmptyParameterAndAnswersEmpty) {
   struct Case {
     const wchar_t* params;  // null: absent
-    std::wstring sent;
   } cases[] = {
-      {L"{\"a\":1}", L"{\"a\":1}"},
-      {L"not json & more", L"not json & more"},
-      {L"", L""},
-      {nullptr, L""},
+      {L"{\"a\":1}"},
+      {L"not json & more"},
+      {L""},
+      {nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params ? lx::WideToUtf8(c.params) : "(null)");
@@ -228,8 +228,8 @@ TEST_F(WebInterfaceClientTest, MainPlayerReplayBroadcastsThePageParametersAndAns
     const auto sent = lx::plat::SentTopics();
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back().topic, L"MainPlayerReplay");
-    EXPECT_EQ(sent.back().param, c.sent);
-    EXPECT_TRUE(m_log.Contains(L"event=MainPlayerReplay,param=" + c.sent));
+    EXPECT_EQ(sent.back().param, L"");
+    EXPECT_TRUE(m_log.Contains(L"event=MainPlayerReplay,param="));
   }
 }
 

@@ -6,8 +6,10 @@
 #include "Browser/WebInterfaceServices.h"
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
+#include "brisco/U8String.h"
 #include "com/Text.h"
 #include "dromel/DetailInfoMgr.h"
+#include "ledger/Business.h"
 #include "ledger/CurrentVideoIds.h"
 #include "mordant/MediaCtrl.h"
 #include "tallow/Config.h"
@@ -145,6 +147,52 @@ TEST_F(WebInterfacePlayingTest, TraceInfoComesFromTheCurrentPlayCommand) {
     EXPECT_EQ(m_log.Count(L"[callers][webinterface::getTraceInfo]params=" + lx::Utf8ToWide(c.answer)),
               c.logged ? 1u : 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// On the player kit the kit's object is asked: its UTF-8 texts are converted
+// and each handed back once; its length is milliseconds.
+TEST_F(WebInterfacePlayingTest, OnThePlayerKitTheKitsObjectIsAsked) {
+  lx::plat::SetBusinessValue(L"EnablePlxPlayer", L"1");
+  struct Case {
+    const char* what;
+    std::wstring cid, vid, title, def;
+    LONGLONG ms;
+    ULONG seconds;
+  } cases[] = {
+      {"texts and a length", L"c7", L"v7", L"标题 7", L"蓝光", 90999, 90},
+      {"no definition, under a second", L"c8", L"", L"", L"", 999, 0},
+      {"a negative length truncates towards zero", L"c9", L"v9", L"t", L"hd", -1999, static_cast<ULONG>(-1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::MainPlayerVideo v;
+    v.available = true;
+    v.hasVideo = true;
+    v.kind = 1;
+    v.bscKind = 1;
+    v.cid = c.cid;
+    v.vid = c.vid;
+    v.title = c.title;
+    v.definition = c.def;
+    v.durationSeconds = 12345;  // the host's value is not the one read
+    v.kitDurationMs = c.ms;
+    lx::plat::SetMainPlayerVideo(v);
+    const std::size_t live = lx::plat::LiveU8StringCount();
+    EXPECT_EQ(webinterface::GetCurrentVideoCid().str(), c.cid);
+    EXPECT_EQ(webinterface::GetCurrentVideoVid().str(), c.vid);
+    EXPECT_EQ(webinterface::GetCurrentVideoTitle().str(), c.title);
+    EXPECT_EQ(webinterface::GetCurrentVideoDefinition().str(), c.def);
+    EXPECT_EQ(webinterface::GetCurrentVideoDuration(), c.seconds);
+    EXPECT_EQ(lx::plat::LiveU8StringCount(), live) << "every kit text is handed back";
+  }
+  lx::plat::SetMainPlayerVideo({});
+  EXPECT_EQ(webinterface::GetCurrentVideoCid().str(), L"");
+  EXPECT_EQ(webinterface::GetCurrentVideoDuration(), 0u);
+  lx::plat::SetBusinessValue(L"EnablePlxPlayer", L"0");
 }
 
 }  // namespace

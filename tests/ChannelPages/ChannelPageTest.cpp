@@ -1514,3 +1514,38 @@ TEST_F(ChannelPageTest, UpdatingAnEmptyPagePassesTheUpdatingTextToTheStatusHook)
 }
 
 }  // namespace
+
+namespace {
+
+// The new-page text of an answer: only "0" takes the refresh path; any other
+// text, none included, is a new page.
+TEST_F(ChannelPageTest, OnlyTheNewPageTextZeroTakesTheRefreshPath) {
+  auto page = LoadedPage(2, {4});
+  const auto requests = Requests();
+  ASSERT_FALSE(requests.empty());
+  const LONG id = requests.back().lRequestId;
+  struct Case {
+    bool none;
+    const wchar_t* text;
+    bool refresh;
+  } cases[] = {
+      {true, L"", false}, {false, L"", false}, {false, L"1", false}, {false, L"00", false}, {false, L"0", true},
+  };
+  auto Count = [&](const wchar_t* what) {
+    int n = 0;
+    for (const auto& line : m_log.Lines())
+      if (line.text.find(what) != std::wstring::npos) ++n;
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.none ? "(null)" : lx::WideToUtf8(c.text));
+    const int nRefresh = Count(L"] bsIsGetNewPage = 0");
+    const int nNew = Count(L"] bsIsGetNewPage = 1");
+    const CComBSTR text = c.none ? CComBSTR() : CComBSTR(c.text);
+    EXPECT_EQ(page->OnRequestFinish(2, 1, FALSE, nullptr, id, text), 0);
+    EXPECT_EQ(Count(L"] bsIsGetNewPage = 0"), nRefresh + (c.refresh ? 1 : 0));
+    EXPECT_EQ(Count(L"] bsIsGetNewPage = 1"), nNew + (c.refresh ? 0 : 1));
+  }
+}
+
+}  // namespace

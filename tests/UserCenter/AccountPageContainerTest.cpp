@@ -172,6 +172,38 @@ TEST_F(AccountPageContainerTest, AnswersOfOtherRequestsAndAfterDestroyChangeNoth
   EXPECT_EQ(Find(L""), nullptr);
 }
 
+// The home answer's request id is its last argument, as decimal text; the
+// fifth is not read.
+TEST_F(AccountPageContainerTest, TheHomeAnswerIsMatchedByItsRequestIdText) {
+  lx::plat::SetAccountHoldAnswers(true);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  const LONG id = m_spContainer->GetHomeRequestId();
+  ASSERT_NE(id, 0);
+  const std::wstring text = std::to_wstring(id);
+  struct Case {
+    bool none;
+    std::wstring idText;
+    LONG fifth;
+    std::wstring shown;
+  } cases[] = {
+      {true, L"", id, L"loading"},
+      {false, L"", id, L"loading"},
+      {false, L"x1", id, L"loading"},
+      {false, L"0", id, L"loading"},
+      {false, std::to_wstring(id + 1), id, L"loading"},
+      {false, text, id + 5, L"error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.none ? "(null)" : lx::WideToUtf8(c.idText));
+    const CComBSTR idText = c.none ? CComBSTR() : CComBSTR(c.idText.c_str());
+    EXPECT_EQ(m_spContainer->OnRequestFinish(0, 5, FALSE, nullptr, c.fifth, idText), S_OK);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+  lx::plat::ReleaseAccountAnswers();
+  lx::plat::SetAccountHoldAnswers(false);
+  Pump();
+}
+
 TEST_F(AccountPageContainerTest, TheRetryAsksAgainWithoutTheLoadingFrame) {
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"broken"));
   Pump();

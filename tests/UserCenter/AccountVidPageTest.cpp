@@ -226,9 +226,9 @@ TEST_F(AccountVidPageTest, AnAnswerIsMatchedByItsRequestId) {
   CAccountVidChannelList* p = List();
   const LONG lId = p->GetRequestId();
   ASSERT_NE(0, lId);
-  p->OnRequestFinish(0, 5, FALSE, nullptr, lId + 1, lId);
+  p->OnRequestFinish(0, 5, FALSE, nullptr, lId + 1, CComBSTR(std::to_wstring(lId).c_str()));
   EXPECT_TRUE(p->IsLoading());
-  p->OnRequestFinish(0, 5, FALSE, nullptr, lId, lId + 1);
+  p->OnRequestFinish(0, 5, FALSE, nullptr, lId, CComBSTR(std::to_wstring(lId + 1).c_str()));
   EXPECT_FALSE(p->IsLoading());
   lx::plat::ReleaseAccountAnswers();
   lx::plat::SetAccountHoldAnswers(false);

@@ -122,7 +122,7 @@ TEST_F(UserCenterTest, AFailedAnswerHidesTheColumnsTheHeaderStays) {
   ASSERT_EQ(p->GetColumnPanelCount(), 3u);
   ASSERT_EQ(Requests(), 1u);
   const LONG id = lx::plat::ModuleListRequests()[0].lRequestId;
-  HRESULT hr = p->OnRequestFinish(2, 9, FALSE, nullptr, id, 1);
+  HRESULT hr = p->OnRequestFinish(2, 9, FALSE, nullptr, id, CComBSTR(L"1"));
   EXPECT_EQ(hr, 0);
   BOOL bHidden = FALSE;
   for (const wchar_t* id : {L"uc0", L"uc1", L"uc2"}) {
@@ -132,11 +132,11 @@ TEST_F(UserCenterTest, AFailedAnswerHidesTheColumnsTheHeaderStays) {
   p->GetHeaderRoot()->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);
   // An answer to another request changes nothing.
-  p->OnRequestFinish(2, 0, FALSE, nullptr, id + 1, 1);
+  p->OnRequestFinish(2, 0, FALSE, nullptr, id + 1, CComBSTR(L"1"));
   p->GetColumnPanel(L"uc1")->GetRootFrame()->GetHidden(&bHidden);
   EXPECT_TRUE(bHidden);
   // A later good answer shows them again, each column made once.
-  p->OnRequestFinish(2, 0, FALSE, nullptr, id, 1);
+  p->OnRequestFinish(2, 0, FALSE, nullptr, id, CComBSTR(L"1"));
   EXPECT_EQ(p->GetColumnPanelCount(), 3u);
   p->GetColumnPanel(L"uc1")->GetRootFrame()->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);

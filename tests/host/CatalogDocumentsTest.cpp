@@ -133,7 +133,7 @@ TEST_F(CatalogDocumentsTest, TheAccountsAndTheSubscriptionsAreReadThroughTheTabl
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
-    HRESULT OnRequestFinish(int, int nResult, BOOL, BSTR, LONG, LONG) override {
+    HRESULT OnRequestFinish(int, ULONG nResult, BOOL, BSTR, LONG, BSTR) override {
       results.push_back(nResult);
       return S_OK;
     }

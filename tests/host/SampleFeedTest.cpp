@@ -38,7 +38,7 @@ std::wstring Text(IRkData* p, const wchar_t* szKey) {
 
 class Answers : public lx::com::TComObject<Answers, IKboModelCallback> {
  public:
-  STDMETHODIMP OnRequestFinish(int, int nResult, BOOL, BSTR, LONG, LONG) override {
+  STDMETHODIMP OnRequestFinish(int, ULONG nResult, BOOL, BSTR, LONG, BSTR) override {
     results.push_back(nResult);
     return S_OK;
   }

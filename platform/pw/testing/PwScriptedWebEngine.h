@@ -51,6 +51,11 @@ class ScriptedWebView : public PwWebView {
     m_asked.push_back(L"context menu at " + std::to_wstring(x) + L"," + std::to_wstring(y));
     if (m_bContextFacts) m_events->OnContextMenu(m_contextFacts);
   }
+  bool RunEditCommand(const std::wstring& name) override {
+    if (name != L"Cut" && name != L"Copy" && name != L"Paste" && name != L"SelectAll") return false;
+    m_asked.push_back(L"edit " + name);
+    return true;
+  }
 
   // The engine's side.
   // Asked by the top page (the document at the view's address) unless a

@@ -262,8 +262,8 @@ void CRankChannelListPage::_ReqData(IRkData*) {
   }
 }
 
-HRESULT CRankChannelListPage::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                                              LONG) {
+HRESULT CRankChannelListPage::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                                              BSTR) {
   // Only the answer of the request under way counts.
   if (!m_bLoading || lRequestId != m_lRequestId) return S_FALSE;
   m_bLoading = FALSE;

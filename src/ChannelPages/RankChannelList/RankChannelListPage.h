@@ -65,8 +65,8 @@ class CRankChannelListPage : public CJtPwFrame,
   BOOL IsPageCreated() override { return GetElement() ? TRUE : FALSE; }
 
   // IKboModelCallback: the control-list model's answer.
-  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               LONG lExtra) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               BSTR bsIsGetNewPage) override;
   // CMivoAppLoginEvent
   void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
   // IRankChannelListPageCallback

@@ -14,15 +14,15 @@ namespace {
 
 class Owner : public IUnknownEventImpl<IKboModelCallback> {
  public:
-  HRESULT OnRequestFinish(int, int uResultCode, BOOL, BSTR, LONG, LONG lExtra) override {
+  HRESULT OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG, BSTR bsIsGetNewPage) override {
     ++nCalls;
     nLastCode = uResultCode;
-    nLastExtra = lExtra;
+    strLastNewPage = bsIsGetNewPage ? bsIsGetNewPage : L"(null)";
     return S_OK;
   }
   int nCalls = 0;
-  int nLastCode = -1;
-  LONG nLastExtra = -1;
+  ULONG nLastCode = 0;
+  std::wstring strLastNewPage;
 };
 
 class KboModelCallbackProxyTest : public lx::plat::testing::PlatformFixture {};
@@ -62,13 +62,17 @@ TEST_F(KboModelCallbackProxyTest, ForwardsWhileTheOwnerIsSetAndAnswersOneAfter) 
   Owner owner;
   CComPtr<Dromel::CKboModelCallbakProxy> spProxy;
   spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&owner));
-  EXPECT_EQ(spProxy->OnRequestFinish(0, 1088, FALSE, nullptr, 0, 7), S_OK);
+  EXPECT_EQ(spProxy->OnRequestFinish(0, 1088, FALSE, nullptr, 0, CComBSTR(L"7")), S_OK);
   EXPECT_EQ(owner.nCalls, 1);
-  EXPECT_EQ(owner.nLastCode, 1088);
-  EXPECT_EQ(owner.nLastExtra, 7);
+  EXPECT_EQ(owner.nLastCode, 1088u);
+  EXPECT_EQ(owner.strLastNewPage, L"7");
+  // The result code is unsigned: a code past the signed range arrives whole.
+  EXPECT_EQ(spProxy->OnRequestFinish(0, 0x80000005u, FALSE, nullptr, 0, nullptr), S_OK);
+  EXPECT_EQ(owner.nLastCode, 0x80000005u);
+  EXPECT_EQ(owner.strLastNewPage, L"(null)");
   spProxy->SetOwner(nullptr);
-  EXPECT_EQ(spProxy->OnRequestFinish(0, 0, FALSE, nullptr, 0, 8), 1);
-  EXPECT_EQ(owner.nCalls, 1);
+  EXPECT_EQ(spProxy->OnRequestFinish(0, 0, FALSE, nullptr, 0, CComBSTR(L"8")), 1);
+  EXPECT_EQ(owner.nCalls, 2);
   // The owner's own base counts nothing and hands itself out unchanged.
   EXPECT_EQ(owner.AddRef(), 1u);
   EXPECT_EQ(owner.Release(), 1u);

@@ -28,7 +28,7 @@ struct Answer {
 
 class AnswerSink : public lx::com::TComObject<AnswerSink, IKboModelCallback> {
  public:
-  STDMETHODIMP OnRequestFinish(int, int uResultCode, BOOL, BSTR, LONG lRequestId, LONG) override {
+  STDMETHODIMP OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG lRequestId, BSTR) override {
     answers.push_back({uResultCode, lRequestId});
     return S_OK;
   }

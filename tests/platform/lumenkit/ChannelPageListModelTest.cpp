@@ -18,7 +18,7 @@ namespace {
 
 class RecordingCallback : public lx::com::TComObject<RecordingCallback, IKboModelCallback> {
  public:
-  STDMETHODIMP OnRequestFinish(int nMethod, int nResult, BOOL, BSTR, LONG lRequestId, LONG) override {
+  STDMETHODIMP OnRequestFinish(int nMethod, ULONG nResult, BOOL, BSTR, LONG lRequestId, BSTR) override {
     answers.push_back({nMethod, nResult, lRequestId});
     return S_OK;
   }

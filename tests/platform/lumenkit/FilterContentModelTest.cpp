@@ -25,7 +25,7 @@ class AnswerRecorder : public IKboModelCallback {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
-  HRESULT OnRequestFinish(int nMethod, int nResult, BOOL bHasNext, BSTR, LONG, LONG) override {
+  HRESULT OnRequestFinish(int nMethod, ULONG nResult, BOOL bHasNext, BSTR, LONG, BSTR) override {
     answers.push_back(std::to_wstring(nMethod) + L" " + std::to_wstring(nResult) + (bHasNext ? L" next" : L" end"));
     return S_OK;
   }

@@ -23,9 +23,10 @@ class AccountAnswerRecorder : public IKboModelCallback {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
-  HRESULT OnRequestFinish(int, int nResult, BOOL bHasNext, BSTR, LONG lId, LONG lExtra) override {
+  HRESULT OnRequestFinish(int, ULONG nResult, BOOL bHasNext, BSTR, LONG lId, BSTR bsIsGetNewPage) override {
     hasNext.push_back(bHasNext != FALSE);
-    answers.push_back(std::to_wstring(nResult) + L" " + std::to_wstring(lId) + L" " + std::to_wstring(lExtra));
+    answers.push_back(std::to_wstring(nResult) + L" " + std::to_wstring(lId) + L" " +
+                      (bsIsGetNewPage ? std::wstring(bsIsGetNewPage) : L"(null)"));
     return S_OK;
   }
   std::vector<std::wstring> answers;

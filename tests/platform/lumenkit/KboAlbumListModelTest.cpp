@@ -22,7 +22,7 @@ class AlbumAnswerRecorder : public IKboModelCallback {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
-  HRESULT OnRequestFinish(int, int nResult, BOOL bHasNext, BSTR, LONG lId, LONG) override {
+  HRESULT OnRequestFinish(int, ULONG nResult, BOOL bHasNext, BSTR, LONG lId, BSTR) override {
     answers.push_back(std::to_wstring(lId) + L" " + std::to_wstring(nResult) + L" " + (bHasNext ? L"next" : L"end"));
     return S_OK;
   }

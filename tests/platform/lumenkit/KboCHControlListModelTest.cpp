@@ -25,7 +25,7 @@ namespace {
 class Answers : public lx::com::TComObject<Answers, IKboModelCallback> {
  public:
   std::vector<std::wstring> got;
-  STDMETHODIMP OnRequestFinish(int method, int result, BOOL bHasNext, BSTR context, LONG id, LONG) override {
+  STDMETHODIMP OnRequestFinish(int method, ULONG result, BOOL bHasNext, BSTR context, LONG id, BSTR) override {
     got.push_back(std::to_wstring(method) + L" " + std::to_wstring(result) + L" " + std::to_wstring(bHasNext) + L" " +
                   (context ? context : L"") + L" " + std::to_wstring(id));
     return S_OK;

@@ -20,22 +20,24 @@ using lx::plat::UiLoop;
 namespace {
 
 struct Answer {
-  int method, result;
+  int method;
+  ULONG result;
   BOOL hasNext;
   std::wstring context;
-  LONG id, extra;
+  LONG id;
+  std::wstring newPage;
   int modulesInNode;
 };
 
 class Recorder : public lx::com::TComObject<Recorder, IKboModelCallback> {
  public:
-  STDMETHODIMP OnRequestFinish(int m, int r, BOOL next, BSTR ctx, LONG id, LONG extra) override {
+  STDMETHODIMP OnRequestFinish(int m, ULONG r, BOOL next, BSTR ctx, LONG id, BSTR extra) override {
     CComPtr<IDromelChannelData> spData;
     lx::plat::GetDromelChannelData(&spData);
     CComPtr<IRkData> spRoot, spPage;
     spData->GetDataRoot(&spRoot);
     spRoot->GetChild(L"tv", FALSE, &spPage);
-    answers.push_back({m, r, next, ctx ? ctx : L"", id, extra, spPage ? spPage->GetChildCount() : 0});
+    answers.push_back({m, r, next, ctx ? ctx : L"", id, extra ? extra : L"(null)", spPage ? spPage->GetChildCount() : 0});
     return S_OK;
   }
   std::vector<Answer> answers;
@@ -77,11 +79,11 @@ TEST_F(ModuleListModelTest, WritesThePageOfModulesThenAnswersOnALaterTurn) {
   ASSERT_EQ(m_spRecorder->answers.size(), 1u);
   const Answer& a = m_spRecorder->answers[0];
   EXPECT_EQ(a.method, 1);
-  EXPECT_EQ(a.result, 0);
+  EXPECT_EQ(a.result, 0u);
   EXPECT_TRUE(a.hasNext);
   EXPECT_EQ(a.context, L"1");
   EXPECT_EQ(a.id, id);
-  EXPECT_EQ(a.extra, 1);
+  EXPECT_EQ(a.newPage, L"1");
   EXPECT_EQ(a.modulesInNode, 4) << "written before the answer";
   // The same page again replaces in place; the next page appends the rest.
   Request(2, L"0");
@@ -114,7 +116,7 @@ TEST_F(ModuleListModelTest, DelayedFailedStaleAndRefusedAnswers) {
   LONG id = Request(1, L"0");
   UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(m_spRecorder->answers.size(), 3u);
-  EXPECT_EQ(m_spRecorder->answers[1].result, 9);
+  EXPECT_EQ(m_spRecorder->answers[1].result, 9u);
   EXPECT_NE(m_spRecorder->answers[2].id, id);
 
   lx::plat::SetModuleListRequestResult(E_FAIL);
@@ -134,7 +136,7 @@ TEST_F(ModuleListModelTest, SingleColumnReloadAnswersWithTheModuleIndex) {
   UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(m_spRecorder->answers.size(), 1u);
   EXPECT_EQ(m_spRecorder->answers[0].context, L"5");
-  EXPECT_EQ(m_spRecorder->answers[0].extra, 0);
+  EXPECT_EQ(m_spRecorder->answers[0].newPage, L"0");
   LONG kind = 0;
   m_spModel->GetRequestKind(&kind);
   EXPECT_EQ(kind, 1);
@@ -259,7 +261,7 @@ TEST_F(ModuleListModelTest, TheUserCenterListFilesEveryModuleOfAnAnswerInItsName
               S_OK);
     UiLoop::Instance().PumpUntilIdle();
     ASSERT_EQ(m_spRecorder->answers.size(), 1u);
-    EXPECT_EQ(m_spRecorder->answers[0].result, 0);
+    EXPECT_EQ(m_spRecorder->answers[0].result, 0u);
     CComPtr<IRkData> spList = Named();
     ASSERT_TRUE(spList);
     if (!spFirst) spFirst = spList;

@@ -16,7 +16,7 @@ namespace {
 class Answers : public lx::com::TComObject<Answers, IKboModelCallback> {
  public:
   std::vector<std::wstring> got;
-  STDMETHODIMP OnRequestFinish(int method, int result, BOOL, BSTR context, LONG id, LONG) override {
+  STDMETHODIMP OnRequestFinish(int method, ULONG result, BOOL, BSTR context, LONG id, BSTR) override {
     got.push_back(std::to_wstring(method) + L" " + std::to_wstring(result) + L" " + (context ? context : L"") + L" " +
                   std::to_wstring(id));
     return S_OK;

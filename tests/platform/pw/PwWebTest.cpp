@@ -1066,3 +1066,43 @@ TEST_F(PwWebPassTest, AViewToldInAPassMayMoveTheOthersAndFreeTheirTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page-menu commands of the webkit element: the editing ones reach the
+// engine; a name it cannot run is refused, not reported done.
+TEST_F(PwWebTest, MenuCommandsRunTheEnginesEditingCommands) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  ScriptedWebView* v = m_engine->Last();
+  ASSERT_TRUE(v);
+  struct Case {
+    const wchar_t* name;
+    HRESULT hr;
+    const wchar_t* asked;  // null: the engine is asked nothing
+  } cases[] = {
+      {L"Cut", S_OK, L"edit Cut"},
+      {L"Copy", S_OK, L"edit Copy"},
+      {L"Paste", S_OK, L"edit Paste"},
+      {L"SelectAll", S_OK, L"edit SelectAll"},
+      {L"PageSource", E_NOTIMPL, nullptr},
+      {L"copy", E_NOTIMPL, nullptr},
+      {L"", E_NOTIMPL, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CComPtr<IRkData> command;
+    ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&command.p)));
+    command->SetString(L"name", c.name);
+    const std::size_t before = v->m_asked.size();
+    EXPECT_EQ(CComQIPtr<IPwWebkit>(e)->RunMenuCommand(command), c.hr);
+    if (c.asked) {
+      ASSERT_EQ(v->m_asked.size(), before + 1);
+      EXPECT_EQ(v->m_asked.back(), c.asked);
+    } else {
+      EXPECT_EQ(v->m_asked.size(), before);
+    }
+  }
+  EXPECT_EQ(CComQIPtr<IPwWebkit>(e)->RunMenuCommand(nullptr), E_NOTIMPL);
+}
+
+}  // namespace
