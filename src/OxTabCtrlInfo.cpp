@@ -134,8 +134,12 @@ void WriteChannelItem(IRkData* pItem, const stOxChannelInfo& info) {
   const std::wstring strType = ParamOf(info, L"iType");
   int nType = 0;
   if (!strType.empty()) {
-    long long value = 0;
-    nType = lx::ParseSpacedWholeNumber(strType, INT_MIN, INT_MAX, value) ? static_cast<int>(value) : 0;
+    // As wcstol reads it over the whole text: a value beyond the range is
+    // held at its end.
+    const lx::LeadingNumber number = lx::ReadLeadingNumber(strType, ULLONG_MAX, true);
+    nType = number.digits && number.end == strType.size()
+                ? static_cast<int>(lx::LeadingInteger(strType, INT_MIN, INT_MAX))
+                : 0;
   } else {
     nType = info.jumpUrl.IsEmpty() ? 2 : 4;
   }

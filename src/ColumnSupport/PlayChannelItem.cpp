@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "ChannelData/ChannelDataLookups.h"
@@ -56,15 +57,14 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
   if (strPcUrl.rfind(L"mivo://sso/", 0) == 0 && strPcUrl.find(L"&stag=") == std::wstring::npos && bHasId)
     strCmd = strPcUrl + L"&stag=" + Encode(strStag) + L"&playstatisic=" + strPlayStatisic;
 
-  CString strJumpTab;
-  if (bNoGuessJump || !base::GetKeyValue(strPcUrl.c_str(), L"jumpGuessChannel=", strJumpTab, L'&')) return strCmd;
+  static constexpr std::wstring_view kJumpKey = L"jumpGuessChannel=";
+  const size_t nJump = strPcUrl.find(kJumpKey);
+  if (bNoGuessJump || nJump == std::wstring::npos) return strCmd;
   CString strFilterValue;
   base::GetKeyValue(strPcUrl.c_str(), L"filtervalue=", strFilterValue, L'&');
   if (strFilterValue.IsEmpty()) return strCmd;
-  // Only the tab and the filter value travel on, each encoded, rather than
-  // the raw rest of pc_url: no other key of the data reaches the command.
-  const std::wstring strTab =
-      Encode(strJumpTab.str()) + L"&filtervalue=" + Encode(std::wstring(strFilterValue.GetString()));
+  // The tab is the whole rest of pc_url, its further keys included.
+  const std::wstring strTab = strPcUrl.substr(nJump + kJumpKey.size());
   IRkData* pList = GetDromelDataByName(CComBSTR(L"TempChannelPageList"));
   if (!pList) return strCmd;
   CComPtr<IRkData> spChild;

@@ -14,6 +14,7 @@
 #include "ColumnSupport/PlayChannelItem.h"
 #include "keylo/LoginService.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwSlots.h"
 #include "scrivo/KiroLog.h"
 #include "scrivo/LoggedText.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -218,6 +219,9 @@ BOOL CColumnContentGameMatch::_CreateMatchItems() {
         m_eventHelper.AddEventListenerFull(sp, PwEvent::Click, &CColumnContentGameMatch::OnBtnClk);
     if (CComPtr<IPwElement> sp = FindIn(pRoot, L"btnOrder"))
       m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick, &CColumnContentGameMatch::OnBtnClk);
+    // A score too wide for its box is cut, never ended with "…".
+    for (LPCWSTR szName : {L"leftScore", L"rightScore"})
+      if (CComPtr<IPwElement> sp = FindIn(pRoot, szName)) sp->SetSlot(PwSlot::StaticEllipsis, PwSlotValue::MakeInt(0));
   }
   return TRUE;
 }

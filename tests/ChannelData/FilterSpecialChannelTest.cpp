@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -75,6 +76,12 @@ TEST_F(FilterSpecialChannelTest, WrittenItemAndFilterDecisionPerChannel) {
        {{L"iType", 4}}},
       {"iType with trailing text", {{L"iType", L"5x"}}, L"", false, nullptr, false, {}, {{L"iType", 0}}},
       {"iType with leading blank", {{L"iType", L" 7"}}, L"", false, nullptr, false, {}, {{L"iType", 7}}},
+      {"iType with a sign", {{L"iType", L"-3"}}, L"", false, nullptr, false, {}, {{L"iType", -3}}},
+      {"iType with trailing blank", {{L"iType", L"7 "}}, L"", false, nullptr, false, {}, {{L"iType", 0}}},
+      {"iType above the range is held at its top", {{L"iType", L"99999999999999999999"}}, L"", false, nullptr,
+       false, {}, {{L"iType", INT_MAX}}},
+      {"iType below the range is held at its bottom", {{L"iType", L"-2147483649"}}, L"", false, nullptr, false, {},
+       {{L"iType", INT_MIN}}},
       {"recommend type rec", {{L"RecommandType", L"rec"}}, L"", false, nullptr, false, {},
        {{L"IsRecommandChannel", 1}}},
       {"recommend type in capitals", {{L"RecommandType", L"REC"}}, L"", false, nullptr, false, {},

@@ -218,6 +218,27 @@ TEST_F(ColumnContentGameMatchTest, HoverSelectsAMatchAndItsVideosFillThePosterRo
   EXPECT_EQ(m_game->GetMoviesControls()->GetOffsetIndex(), 1);
 }
 
+// Every match item, also those a later tab adds, gets score texts that are
+// cut without an ellipsis.
+TEST_F(ColumnContentGameMatchTest, ScoreTextsOfEveryMadeItemHaveTheEllipsisSwitchedOff) {
+  CComPtr<IRkData> spModule = MakeModule({{L"0"}, {L"2"}});
+  AddTab(spModule, {{L"0"}, {L"0"}, {L"1"}, {L"2"}});
+  Make(spModule);
+  m_game->SetOffset(1, 0);
+  ASSERT_EQ(ChildCount(m_game->GetMatchList()), 4);
+  for (int k = 0; k < 4; ++k) {
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(::testing::Message() << "item " << k << (side ? " right" : " left"));
+      CComPtr<IPwElement> spScore = In(k, side ? L"rightScore" : L"leftScore");
+      ASSERT_TRUE(spScore);
+      PwSlotValue value;
+      spScore->GetSlot(PwSlot::StaticEllipsis, &value);
+      EXPECT_EQ(value.kind, PwSlotValue::Int);
+      EXPECT_EQ(value.nValue, 0);
+    }
+  }
+}
+
 TEST_F(ColumnContentGameMatchTest, TabsKeepTheSelectionAndAnIndexPastTheMatchesShowsNothing) {
   std::vector<MatchSpec> ten(10, MatchSpec{L"0"});
   CComPtr<IRkData> spModule = MakeModule(ten);
