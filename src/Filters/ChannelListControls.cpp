@@ -187,15 +187,9 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
   m_nColumnCount = nColumnCount;
-  // The page's scroll panel follows its columns (n x 200 + 20 each): sized
-  // n x 200 - 20 here it would cut every row's last card. The root spans the
-  // column instead, so that the option area inside its 20-pixel margins
-  // holds the n x 200 - 20 filter bar.
-  if (GetElement()) {
-    SIZE sz{};
-    GetSize(sz);
-    SetSize(nColumnCount * 200 + 20, sz.cy);
-  }
+  // The page's scroll panel is left to the page: a width set on that
+  // content-sized panel bounds it, and n x 200 - 20 would cut each row's
+  // last card. The root is sized by the column.
   if (m_spFilterResultFrame) m_spFilterResultFrame->BeginUpdate();
   const int h = m_filterPanel.GetSortRowHeight();
   if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->SetSize(nColumnCount * 200, h);
@@ -258,7 +252,6 @@ void CChannelListControls::Destroy() {
   m_spFilterResultFrame.Release();
   m_spFilterResultStackPanel.Release();
   m_spFilterOptionDockPanel.Release();
-  CColumnContentFrame::Destroy();
 }
 
 void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

@@ -95,22 +95,25 @@ void CFilterPanel::_OnOptionClick(IPwElement* pSource) {
     return;
   }
   auto it = m_mapOptionButtons.find(IdentityOf(spButton));
-  if (it == m_mapOptionButtons.end()) return;
-  const FilterOptionEntry entry = it->second;  // the rows may be rebuilt below
-  ReportUserAction(L"channel_list_page", m_bstrChannelId, L"label_area", entry.bstrCaption, L"click",
-                   m_bstrChannelId);
-  // The type row of a channel split into types switches the rows; a row
-  // called "type" of a single-level channel is an ordinary row.
-  if (SameFilterText(entry.bstrFilterName, L"type") && View(m_bstrMulFilter.m_str) == L"1") {
-    if (m_pCallback) m_pCallback->OnFilterPanelNotify(0);
-    SwitchFilterType(entry.bstrValue);
-    _NotifyUserChange();
-    return;
-  }
-  IUnknown* pClicked = IdentityOf(spButton);
-  for (const auto& [key, e] : m_mapOptionButtons) {
-    if (!SameFilterText(e.bstrFilterName, entry.bstrFilterName)) continue;
-    SetOptionButtonLook(e.spButton, key == pClicked);
+  // A button the rows no longer hold changes no look; the selection is
+  // still told.
+  if (it != m_mapOptionButtons.end()) {
+    const FilterOptionEntry entry = it->second;  // the rows may be rebuilt below
+    ReportUserAction(L"channel_list_page", m_bstrChannelId, L"label_area", entry.bstrCaption, L"click",
+                     m_bstrChannelId);
+    // The type row of a channel split into types switches the rows; a row
+    // called "type" of a single-level channel is an ordinary row.
+    if (SameFilterText(entry.bstrFilterName, L"type") && View(m_bstrMulFilter.m_str) == L"1") {
+      if (m_pCallback) m_pCallback->OnFilterPanelNotify(0);
+      SwitchFilterType(entry.bstrValue);
+      _NotifyUserChange();
+      return;
+    }
+    IUnknown* pClicked = IdentityOf(spButton);
+    for (const auto& [key, e] : m_mapOptionButtons) {
+      if (!SameFilterText(e.bstrFilterName, entry.bstrFilterName)) continue;
+      SetOptionButtonLook(e.spButton, key == pClicked);
+    }
   }
   if (m_pCallback) m_pCallback->OnFilterPanelNotify(0);
   _NotifyUserChange();

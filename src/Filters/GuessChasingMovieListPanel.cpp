@@ -481,7 +481,8 @@ void CGuessChasingMovieListPanel::Destroy() {
        {static_cast<IPwElement*>(m_spGuessChasingMovieListPanel.p), static_cast<IPwElement*>(m_spFilterPanel.p),
         static_cast<IPwElement*>(m_spSortPanel.p), static_cast<IPwElement*>(m_spSortButtonStackPanel.p),
         static_cast<IPwElement*>(m_spSelectPanel.p), static_cast<IPwElement*>(m_spSelectButtonStackPanel.p),
-        static_cast<IPwElement*>(m_spResultPanel.p), static_cast<IPwElement*>(m_spTotalMovieNum.p)})
+        static_cast<IPwElement*>(m_spResultPanel.p), static_cast<IPwElement*>(m_spTotalMovieNum.p),
+        static_cast<IPwElement*>(m_spParentFrame.p), static_cast<IPwElement*>(m_spColumnFrame.p)})
     RemoveFromParent(p);
   m_spGuessChasingMovieListPanel.Release();
   m_spFilterPanel.Release();
@@ -491,7 +492,6 @@ void CGuessChasingMovieListPanel::Destroy() {
   m_spSelectButtonStackPanel.Release();
   m_spResultPanel.Release();
   m_spTotalMovieNum.Release();
-  // The column's own frames stay in the column: only let go.
   m_spParentFrame.Release();
   m_spColumnFrame.Release();
   if (m_spPageElement && m_bottomItemFrame.GetElement()) {

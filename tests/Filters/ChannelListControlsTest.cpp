@@ -281,18 +281,19 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
   EXPECT_FALSE(m_list->GetResultPanel().GetElement());
   EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
-  // The root spans the column for its column count; the page's scroll panel
-  // is the page's to size.
-  SIZE szRoot{};
+  // The count comes from the root's width (it fills the 1200-pixel column);
+  // the root is the column's and the page's scroll panel the page's to size.
+  lx::plat::PwLayoutNow();
+  SIZE szRoot{}, szPanel{};
   pRoot->GetSize(&szRoot);
   EXPECT_EQ(m_list->GetColumnCount(), 6);
-  EXPECT_EQ(szRoot.cx, 6 * 200 + 20);
+  EXPECT_EQ(szRoot.cx, 1200);
   m_list->SetColumnCountFromWidth(1600);
+  lx::plat::PwLayoutNow();
   pRoot->GetSize(&szRoot);
-  EXPECT_EQ(m_list->GetColumnCount(), 8);
-  EXPECT_EQ(szRoot.cx, 8 * 200 + 20);
-  SIZE szPanel{};
   m_panel->GetSize(&szPanel);
+  EXPECT_EQ(m_list->GetColumnCount(), 8);
+  EXPECT_EQ(szRoot.cx, 1200);
   EXPECT_EQ(szPanel.cx, 1180);
   // A second Create keeps the one tree.
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
@@ -409,6 +410,44 @@ TEST_F(ChannelListBuiltTest, RowsBuiltAgainKeepTheChoice) {
   Pump();
   EXPECT_EQ(Chosen(L"type"), L"历史");
   EXPECT_EQ(Chosen(L"area"), L"全部");
+}
+
+// Destroy takes down the bar, the results and the three inner elements and
+// forgets the list callback; the root stays in the column, with the column
+// callback, until the list itself goes.
+TEST_F(ChannelListBuiltTest, DestroyKeepsTheRootUntilTheListGoes) {
+  lx::testing::FakeColumnCallBack column;
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
+  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+  m_list->SetChannelPageID(L"doco");
+  Build();
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  Pump();
+  ASSERT_TRUE(m_list->GetResultPanel().GetElement());
+  CComPtr<IPwElement> spRoot(m_list->GetElement());
+  ASSERT_TRUE(spRoot);
+  m_list->Destroy();
+  EXPECT_FALSE(m_list->GetFilterPanel().GetElement());
+  EXPECT_FALSE(m_list->GetResultPanel().GetElement());
+  EXPECT_EQ(m_list->GetFilterOptionDockPanel(), nullptr);
+  EXPECT_EQ(m_list->GetFilterResultStackPanel(), nullptr);
+  EXPECT_EQ(m_list->GetFilterResultFrame(), nullptr);
+  for (const wchar_t* szName : {L"FilterOptionDockPanel", L"FilterResultStackPanel", L"FilterResultFrame"}) {
+    CComPtr<IPwElement> sp;
+    spRoot->FindChild(szName, &sp);
+    EXPECT_FALSE(sp) << lx::WideToUtf8(szName);
+  }
+  EXPECT_EQ(m_list->GetCallback(), nullptr);
+  EXPECT_EQ(m_list->GetElement(), spRoot.p);
+  EXPECT_EQ(m_list->GetColumnPanelCallBack(), &column);
+  EXPECT_EQ(m_list->GetScrollPanel(), static_cast<IPwStackPanel*>(CComQIPtr<IPwStackPanel>(m_panel)));
+  CComPtr<IPwElement> spParent;
+  spRoot->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, m_column.p);
+  m_list.reset();
+  LONG n = -1;
+  m_column->GetChildCount(&n);
+  EXPECT_EQ(n, 0) << "the list's end takes its root";
 }
 
 // Folding by the page's scroll bar and mouse, per event.
@@ -551,14 +590,13 @@ TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
     arg.uMsg = 1101;
     arg.nParam1 = c.width;
     m_list->OnPageSizeChanged(c.element, &arg);
-    // A new width lays the root out, whose own size change closes again.
     if (c.closes == 0)
       EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
     else
       EXPECT_GE(m_list->GetBriefCloses() - nCloses, c.closes);
     EXPECT_EQ(m_list->GetColumnCount(), c.columns);
     m_list->GetElement()->GetSize(&sz);
-    EXPECT_EQ(sz.cx, c.columns * 200 + 20);
+    EXPECT_EQ(sz.cx, 1200) << "the root is the column's to size";
   }
   BOOL bHidden = TRUE;
   m_bar->GetHidden(&bHidden);

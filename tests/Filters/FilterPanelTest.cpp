@@ -368,6 +368,36 @@ TEST_F(FilterPanelTest, AnOptionClickReportsAndTellsInOrderAndAChosenOneStaysCho
   EXPECT_TRUE(Reports().empty());
 }
 
+// A checked button that is none of the rows' options: no report and no look
+// changes, but the unchanged selection is told as after any click.
+TEST_F(FilterPanelTest, AClickOnAButtonOutsideTheRowsTellsTheSelectionUnchanged) {
+  Open(L"doco");
+  Press(Option(L"area", L"5"));
+  m_owner.log.clear();
+  lx::plat::ClearStatisticReports();
+  CComPtr<IPwButton> spStray;
+  ASSERT_TRUE(CreatePwObject<IPwButton>(&spStray));
+  ASSERT_EQ(spStray->Create(Root(), nullptr), S_OK);
+  spStray->SetCheckable(TRUE);
+  spStray->SetChecked(TRUE);
+  EXPECT_EQ(m_panel->OnPwEvent(290, spStray, nullptr), S_OK);
+  Pump();
+  EXPECT_EQ(Chosen(), L"genre=-1,era=-1,area=5");
+  const std::wstring v = L"area=5,era=-1,genre=-1,pay=1,sort=hot | area=内地,era=全部,genre=全部,pay=1,sort=hot";
+  EXPECT_EQ(m_owner.log, (std::vector<std::wstring>{L"option 0", L"selection " + v, L"change " + v}));
+  EXPECT_TRUE(Reports().empty());
+  // An unchecked one only takes the chosen look back.
+  m_owner.log.clear();
+  spStray->SetChecked(FALSE);
+  m_panel->OnPwEvent(290, spStray, nullptr);
+  Pump();
+  BOOL bChecked = FALSE;
+  spStray->GetChecked(&bChecked);
+  EXPECT_TRUE(bChecked);
+  EXPECT_TRUE(m_owner.log.empty());
+  spStray->Destroy();
+}
+
 TEST_F(FilterPanelTest, ATagCloseFallsBackToTheAllOptionAndTheHoverChangesTheMark) {
   Open(L"doco");
   Press(Option(L"area", L"6"));

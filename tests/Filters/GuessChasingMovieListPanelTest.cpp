@@ -354,6 +354,9 @@ TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
                {L"otherchannel", 4, 9, 1, 820, 3 * 170}};
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.channel) + " " + std::to_string(c.columns));
+    // Destroy takes the column's frames out: each case has a column of its own.
+    m_column = MakeFrame(m_parent);
+    m_stack = MakeFrame(m_column);
     m_page.id = c.channel;
     m_columnSpy.columns = c.columns;
     ASSERT_TRUE(Make());
@@ -403,9 +406,15 @@ TEST_F(GuessChasingMovieListPanelTest, DestroyLeavesNoElementAndNoClickHandler) 
   CComQIPtr<IPwEventSupporter> s(static_cast<IUnknown*>(spButton.p));
   s->FireEvent(4099, nullptr);
   EXPECT_EQ(m_sent.size(), 1u);
-  CComPtr<IPwElement> spParent;
-  m_column->GetParent(&spParent);
-  EXPECT_TRUE(spParent) << "the column's own frames stay where they are";
+  // The frames it was given are taken out of their parents too.
+  CComPtr<IPwElement> spStackParent, spColumnParent;
+  m_stack->GetParent(&spStackParent);
+  m_column->GetParent(&spColumnParent);
+  EXPECT_FALSE(spStackParent);
+  EXPECT_FALSE(spColumnParent);
+  LONG nInParent = -1;
+  m_parent->GetChildCount(&nInParent);
+  EXPECT_EQ(nInParent, 0);
 }
 
 class GuessChaseHelperTest : public lx::plat::testing::PlatformFixture,
