@@ -208,6 +208,17 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   }
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  // The play report goes out once per item, whether the item then plays or
+  // the carousel shows it.
+  CString strClick;
+  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  if (strClick != m_strLastClickReport) {
+    m_strLastClickReport = strClick;
+    ReportStatEvent12(strClick);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
+  CString strPlaySource;
+  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
   if (m_bStoppedByUser) {
     PMC_LOG(kFn, L"[error][%s] 不能自动播放，只做轮播");
     m_bCarousel = TRUE;
@@ -290,16 +301,6 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;
 
-  // The play is certain now: its click report goes out once per item.
-  CString strClick;
-  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
-  if (strClick != m_strLastClickReport) {
-    m_strLastClickReport = strClick;
-    ReportStatEvent12(strClick);
-    SendColumnPlayStat(286, m_strChannelPageID);
-  }
-  CString strPlaySource;
-  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
   const CString strStatistics = Encode(strPlaySource + L"&" + strSource);
   Kiro_SetSourceInfo(m_bSourceIsFullStatistics ? strStatistics.GetString() : strPlaySource.GetString());
   strCmd += L"&playstatisic=" + strStatistics;
