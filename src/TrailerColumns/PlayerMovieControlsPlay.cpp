@@ -133,10 +133,9 @@ void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
   const BOOL bPaused = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
   if (bShow) {
     if (!m_pPlayerContainer) {
-      // Retries are counted per column and start over with every binding: a
-      // count for the process would leave every later column without retries.
-      if (m_nCreateRetries < kMaxCreateRetries) {
-        ++m_nCreateRetries;
+      int& nRetries = _CreateRetries();
+      if (nRetries < kMaxCreateRetries) {
+        ++nRetries;
         RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
         RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
       }
