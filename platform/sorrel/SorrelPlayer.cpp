@@ -235,6 +235,13 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
     return S_OK;
   }
 
+  // The stand-in has nothing to redo when the page stops: the call is recorded.
+  HRESULT OnScrollEnd(int* pnValue) override {
+    if (!pnValue) return E_POINTER;
+    LogCall(L"OnScrollEnd(" + std::to_wstring(*pnValue) + L")");
+    return S_OK;
+  }
+
   lx::plat::SorrelPlayerState Describe() const {
     lx::plat::SorrelPlayerState s;
     lx::plat::DescribePlay(s, m_command, m_videoId, m_entry, CurrentPosition(), CurrentDuration(), m_volume);

@@ -38,6 +38,9 @@ struct ISorrelPlayer : IUnknown {
   STDMETHOD(GetVideoInfo)(IUnknown** ppInfo) = 0;
   STDMETHOD(SeekByPercentEx)(double dPercent) = 0;
   STDMETHOD(SetInitialMode)(int nMode) = 0;
+  // The page holding the player stopped scrolling; *pnValue is the host's
+  // word for it (read, not written).
+  STDMETHOD(OnScrollEnd)(int* pnValue) = 0;
 };
 LX_DECLARE_IID(ISorrelPlayer, "{675FDFC8-3499-4ED5-9AC0-729C46254E90}");
 

@@ -4,6 +4,7 @@
 // column's.
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 
+#include "basalt/PlatformResets.h"
 #include "basalt/RkTimer.h"
 #include "com/Number.h"
 #include "ChannelData/ChannelItemAttributes.h"
@@ -11,6 +12,8 @@
 #include "ColumnSupport/PlayerColumnHelpers.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "sorrel/SorrelPlayer.h"
+#include "tallow/ClientInfo.h"
 #include "TrailerColumns/PlayerMovieControlsInternal.h"
 #include "TrailerColumns/UIAlbumPlayerMoviePanel.h"
 #include "TrailerColumns/UIPreviewPlayerMoviePanel.h"
@@ -30,6 +33,14 @@ void SetStaticText(IPwStatic* p, const CString& strText, bool bToolTip) {
   p->SetText(strText.GetString());
   if (bToolTip) p->SetToolTip(strText.GetString());
 }
+
+// The delayed create-and-play retries of every album column of the
+// process; never reset (a new platform starts the process over).
+int& ClassCreateRetries() {
+  static int n = 0;
+  return n;
+}
+const lx::plat::ScopedPlatformReset g_createRetriesReset("album create retries", [] { ClassCreateRetries() = 0; });
 
 }  // namespace
 
@@ -51,6 +62,8 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_lOpenTemplateNo = 0;
   m_nCarouselWaitTimer = TIME_ID_ALBUM_CAROUSEL_NEXT;
 }
+
+int& CAlbumPlayerMovieControls::_CreateRetries() { return ClassCreateRetries(); }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {
   Destroy();
@@ -151,13 +164,36 @@ void CAlbumPlayerMovieControls::_OnPlayStarting() {
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetHighlightCardIndex(m_iCurIndex);
 }
 
-void CAlbumPlayerMovieControls::_OnChannelPageShown() {
-  // Once the creation gate is open the album plays again at once.
-  if (!m_bCreateAllowed) {
-    CPlayerMovieControls::_OnChannelPageShown();
-    return;
+void CAlbumPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
+  const std::wstring strFn = _LogFn(L"OnSwitchChannelPage");
+  const wchar_t* const kFn = strFn.c_str();
+  CColumnPlayerContentFrame::OnSwitchChannelPage(bVisible);
+  if (m_bDestroyed) return;
+  PMC_LOG(kFn, L"[%s] OnSwitchChannelPage bVisible=%d", bVisible ? 1 : 0);
+  _TryShowControl(FALSE, FALSE);
+  if (bVisible) {
+    _CreateAndPlayNow();
+  } else {
+    // The pool stops the player it takes back.
+    _ReleaseContainer();
+    _OnShowControl(FALSE);
   }
-  _CreateAndPlayNow();
+  if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
+}
+
+void CAlbumPlayerMovieControls::OnPageScrollEnd() {
+  CColumnPlayerContentFrame::OnPageScrollEnd();
+  if (m_bDestroyed || !m_pPlayerContainer || m_bCarousel || m_bScrollEndHandled) return;
+  m_bScrollEndHandled = TRUE;
+  const int nState = _GetPlayerState();
+  if (ISorrelPlayer* pPlayer = m_pPlayerContainer->GetPlayer()) {
+    int nValue = 1;
+    pPlayer->OnScrollEnd(&nValue);
+  }
+  if (nState == 0 && Attr(m_spCurItem, L"playtype") != L"PROGRAM") {
+    _TryShowImage();
+    _UpdateCtrlContainer(FALSE);
+  }
 }
 
 void CAlbumPlayerMovieControls::_UpdatePrevButton() {

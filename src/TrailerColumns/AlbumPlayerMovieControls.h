@@ -59,6 +59,13 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   BOOL LeadsColumnGrid() const override { return FALSE; }
   // The panel's column count; the column keeps its own size.
   void Layout(int nColumnCount) override;
+  // Shown: takes a container and plays at once when it may; hidden: gives
+  // the container back. The delayed first creation keeps its time.
+  void OnSwitchChannelPage(BOOL bVisible) override;
+  void OnPageScrolling() override { _FollowPageScrolling(); }
+  // Once per scroll: the player is told, and an idle one gives way to the
+  // cover unless the item is a programme.
+  void OnPageScrollEnd() override;
   // The panel picked an item: it plays at once.
   void SelectItemAt(int nIndex);
 
@@ -80,9 +87,9 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   void _OnCurItemUpdated() override;
   void _OnPlayStarting() override;
   const wchar_t* _LogClass() const override { return L"CAlbumPlayerMovieControls"; }
+  int& _CreateRetries() override;
   BOOL _GatesOnShownElements() const override { return FALSE; }
   CComBSTR _CoverAddress(IRkData* pItem) override;
-  void _OnChannelPageShown() override;
 
  private:
   void _UpdateMovieInfo();

@@ -5,6 +5,7 @@
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 
 #include "AccountPage/AccountUserFrame.h"
+#include "basalt/PlatformResets.h"
 #include "basalt/RkTimer.h"
 #include "ColumnSupport/RecReportBuilders.h"
 #include "ColumnSupport/StatEventHelpers.h"
@@ -72,6 +73,14 @@ CComPtr<IRkData> TagOf(IRkData* pItem) {
 
 IPwElement* Identity(IPwElement* p) { return lx_meta::PwElementIdentity(p); }
 
+// The delayed create-and-play retries of every guess-chase column of the
+// process; never reset (a new platform starts the process over).
+int& ClassCreateRetries() {
+  static int n = 0;
+  return n;
+}
+const lx::plat::ScopedPlatformReset g_createRetriesReset("guess-chase create retries", [] { ClassCreateRetries() = 0; });
+
 }  // namespace
 
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
@@ -90,6 +99,8 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bObservesOnBinding = FALSE;
   m_nBindingStopsTimer = TIME_ID_LIST_REFRESH;
 }
+
+int& CGuessChasePlayerMovieControls::_CreateRetries() { return ClassCreateRetries(); }
 
 CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {
   Destroy();
@@ -142,14 +153,6 @@ void CGuessChasePlayerMovieControls::Destroy() {
   m_pPlayButton.Release();
   m_pMoreButton.Release();
   CPlayerMovieControls::Destroy();
-}
-
-void CGuessChasePlayerMovieControls::OnPageScrollEnd() {
-  CPlayerMovieControls::OnPageScrollEnd();
-  if (m_bDestroyed || m_pPlayerContainer || m_bCarousel || !GetElement() || !m_pInformationProvider) return;
-  if (!m_pInformationProvider->IsElementInVisibleArea(GetElement())) return;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-  RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_MakeLayout() {

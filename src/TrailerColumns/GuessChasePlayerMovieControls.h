@@ -48,10 +48,9 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   // own: the column panel's requests to the trailer players pass it by.
   void OnColumnCreatePlayer() override {}
   void OnColumnStopPlayerAnimation() override {}
-  // A scroll that ends with the column in view and without a container asks
-  // for one as scrolling into view does: a jump back to the column reaches it
-  // only as a scroll end.
-  void OnPageScrollEnd() override;
+  void OnPageScrolling() override { _FollowPageScrolling(); }
+  // The column has nothing to do when the page stops scrolling.
+  void OnPageScrollEnd() override { CColumnPlayerContentFrame::OnPageScrollEnd(); }
   int GetPlayerColumnCount() const { return m_nPlayerColumnCount; }
   // Sizes the column, its right half and the buttons for n poster columns.
   void Layout(int nColumnCount) override;
@@ -73,6 +72,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   void _OnLayoutBound(IPwElement* pRoot) override;
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   const wchar_t* _LogClass() const override { return L"CGuessChasePlayerMovieControls"; }
+  int& _CreateRetries() override;
   void _OnCoverShowing() override { _UpdateBtnSelection(); }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   BOOL _MayShowCover() override;

@@ -412,6 +412,15 @@ void CPlayerMovieControls::OnPageScrolling() {
   _TryShowImage();
 }
 
+void CPlayerMovieControls::_FollowPageScrolling() {
+  CColumnPlayerContentFrame::OnPageScrolling();
+  if (m_bDestroyed || !GetElement() || m_bCarousel) return;
+  _UpdateCtrlContainer(TRUE);
+  m_bScrollEndHandled = FALSE;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+  RkTimer::SetTimeout(500, m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+}
+
 void CPlayerMovieControls::OnPageScrollEnd() {
   CColumnPlayerContentFrame::OnPageScrollEnd();
   if (m_bDestroyed || !m_pPlayerContainer || m_bCarousel) return;

@@ -238,6 +238,13 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _OnChannelPageShown();
   // Takes a container and plays the current item when it may.
   void _CreateAndPlayNow();
+  // The page scrolls: the player area follows and is placed again 500 ms
+  // after the last step; the player plays on. Nothing while the carousel shows.
+  void _FollowPageScrolling();
+  // The delayed create-and-play retries counted against the limit: this
+  // column's since its last binding; the album and guess-chase columns count
+  // for their whole class in the process.
+  virtual int& _CreateRetries() { return m_nCreateRetries; }
   // Adds the watched position to a built command (bShortVid: the short
   // video's command, whose tail is still to come).
   virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}

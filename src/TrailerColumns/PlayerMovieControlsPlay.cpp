@@ -133,10 +133,9 @@ void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
   const BOOL bPaused = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
   if (bShow) {
     if (!m_pPlayerContainer) {
-      // Retries are counted per column and start over with every binding: a
-      // count for the process would leave every later column without retries.
-      if (m_nCreateRetries < kMaxCreateRetries) {
-        ++m_nCreateRetries;
+      int& nRetries = _CreateRetries();
+      if (nRetries < kMaxCreateRetries) {
+        ++nRetries;
         RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
         RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
       }
@@ -208,6 +207,17 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   }
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  // The play report goes out once per item, whether the item then plays or
+  // the carousel shows it.
+  CString strClick;
+  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  if (strClick != m_strLastClickReport) {
+    m_strLastClickReport = strClick;
+    ReportStatEvent12(strClick);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
+  CString strPlaySource;
+  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
   if (m_bStoppedByUser) {
     PMC_LOG(kFn, L"[error][%s] 不能自动播放，只做轮播");
     m_bCarousel = TRUE;
@@ -290,16 +300,6 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;
 
-  // The play is certain now: its click report goes out once per item.
-  CString strClick;
-  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
-  if (strClick != m_strLastClickReport) {
-    m_strLastClickReport = strClick;
-    ReportStatEvent12(strClick);
-    SendColumnPlayStat(286, m_strChannelPageID);
-  }
-  CString strPlaySource;
-  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
   const CString strStatistics = Encode(strPlaySource + L"&" + strSource);
   Kiro_SetSourceInfo(m_bSourceIsFullStatistics ? strStatistics.GetString() : strPlaySource.GetString());
   strCmd += L"&playstatisic=" + strStatistics;

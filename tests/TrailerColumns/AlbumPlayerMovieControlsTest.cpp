@@ -10,6 +10,8 @@
 #include "dromel/ChannelData.h"
 #include "Records/RkRecord.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "TrailerColumns/GuessChasePlayerMovieControls.h"
+#include "mivobase/MivoBase.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -567,6 +569,146 @@ TEST_F(Album, ShownAgainItPlaysAtOnce) {
             L"mivo://sso/videoid=sv0&stag=movie.m3.tab0.columnplay&trailer=1&defn=auto&clearadcount=1&CPListIndex=1");
   Wait(5000);
   EXPECT_EQ(Heads().size(), 2u) << "one play for the return";
+}
+
+// Hidden and shown again before its first delay ended, the album keeps that
+// delay: the page switch neither stops nor re-arms it. Its log line names
+// the visible flag alone.
+TEST_F(Album, APageSwitchKeepsTheFirstDelay) {
+  UseLongClip();
+  lx::plat::LogCapture log;
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(1000);
+  Kiro_SetVideoStoreTab(L"movie");
+  m_album->OnSwitchChannelPage(FALSE);
+  Wait(500);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_album->OnSwitchChannelPage(TRUE);
+  EXPECT_EQ(m_album->GetPlayerContainer(), nullptr) << "the gate is still closed";
+  Wait(1499);
+  EXPECT_TRUE(Heads().empty());
+  Wait(1);
+  EXPECT_EQ(Heads().size(), 1u) << "3 s after Create, as first armed";
+  EXPECT_EQ(log.Count(L"] OnSwitchChannelPage bVisible=0"), 1u);
+  EXPECT_EQ(log.Count(L"] OnSwitchChannelPage bVisible=1"), 1u);
+  EXPECT_EQ(log.Count(L"OnSwitchChannelPage m_strChannelPageID="), 0u);
+}
+
+// The play report and the column's step 286 go out for the item as soon as
+// it may play here, also when it then only shows its cover (off line, or no
+// source to play).
+TEST_F(Album, AnItemShownAsACoverIsReportedToo) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    ItemFiller fill;
+  } cases[] = {
+      {"off line", [] { lx::plat::SetOnLine(false); }, {}},
+      {"no source", [] {}, [](int i, IRkData* p) {
+         if (i == 1) p->SetString(L"short_vid", L"");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropColumn();
+    lx::plat::SetOnLine(true);
+    ASSERT_TRUE(CreateAlbum(MakeList(6, c.fill)));
+    Wait(3000);
+    ASSERT_EQ(Heads().size(), 1u);
+    lx::plat::ClearStatisticReports();
+    lx::plat::ClearSorrelCallLog();
+    c.set();
+    m_album->OnNextVideoClick(0);
+    EXPECT_TRUE(Heads().empty());
+    ASSERT_EQ(ClickReports().size(), 1u);
+    EXPECT_NE(ClickReports()[0].find(L"itemindex=1&"), std::wstring::npos);
+    EXPECT_EQ(StepReports(286).size(), 1u);
+  }
+  lx::plat::SetOnLine(true);
+}
+
+// While the page scrolls the album plays on; each scroll's end is told to
+// the player once, with 1. The carousel is left alone by the scrolling.
+TEST_F(Album, ScrollingKeepsThePlayAndTellsThePlayerItsEnd) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  lx::plat::ClearSorrelCallLog();
+  auto calls = [](const wchar_t* szCall) {
+    const auto log = lx::plat::SorrelCallLog();
+    return std::count(log.begin(), log.end(), std::wstring(szCall));
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    m_album->OnColumnPageScrolling(ColumnPageScroll{});
+    EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_CREATEAD));
+    m_album->OnColumnPageScrollEnd(ColumnPageScroll{});
+    m_album->OnColumnPageScrollEnd(ColumnPageScroll{});
+    EXPECT_EQ(calls(L"OnScrollEnd(1)"), round);
+    Wait(600);
+  }
+  EXPECT_EQ(calls(L"Stop"), 0);
+  EXPECT_TRUE(m_album->IsColumnPlayerPlaying());
+  EXPECT_TRUE(PlayCommands().empty());
+
+  lx::plat::SetOnLine(false);
+  m_album->OnNextVideoClick(0);
+  lx::plat::SetOnLine(true);
+  ASSERT_TRUE(m_album->IsCarousel());
+  RkTimer::EraseTimerCallback(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled);
+  m_album->OnColumnPageScrolling(ColumnPageScroll{});
+  EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
+  m_album->OnColumnPageScrollEnd(ColumnPageScroll{});
+  EXPECT_EQ(calls(L"OnScrollEnd(1)"), 2);
+}
+
+// The show decision's exposure for the retry count.
+template <class T>
+class ShowingColumn : public T {
+ public:
+  using T::_OnShowControl;
+};
+
+// Without a container the show decision retries 3 s later, ten times for
+// all album columns of the process together, and a binding does not start
+// the count over; the guess-chase class counts its own ten.
+TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
+  Kiro_SetVideoStoreTab(L"movie");  // no column takes a container
+  auto make = [this](auto sp, int nMode) {
+    m_panel.mode = nMode;
+    sp->SetPlayerPool(&Pool());
+    sp->SetStag(L"movie.m3", L"tab0");
+    return sp;
+  };
+  auto spFirst = make(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
+  ASSERT_TRUE(spFirst->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+  auto spSecond = make(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
+  ASSERT_TRUE(spSecond->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+  auto spGuess = make(std::make_unique<ShowingColumn<CGuessChasePlayerMovieControls>>(), 66);
+  ASSERT_TRUE(spGuess->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 6, nullptr));
+  auto armed = [](auto& column, int nCalls) {
+    int n = 0;
+    for (int i = 0; i < nCalls; ++i) {
+      column._OnShowControl(TRUE);
+      IRkTimerCallback* cb = column.GetTimerCallback();
+      if (lx::plat::IsRkTimerArmed(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY)) ++n;
+      RkTimer::EraseTimerCallback(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+    }
+    return n;
+  };
+  EXPECT_EQ(armed(*spFirst, 7), 7);
+  EXPECT_EQ(armed(*spSecond, 5), 3);
+  EXPECT_EQ(armed(*spFirst, 1), 0);
+  ASSERT_TRUE(spFirst->ResetChannelList(MakeList(6), 6, TRUE, &m_panel, &m_page));
+  EXPECT_EQ(armed(*spFirst, 1), 0) << "a binding keeps the count";
+  EXPECT_EQ(armed(*spGuess, 12), 10);
+  for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
+                                  static_cast<CPlayerMovieControls*>(spSecond.get()),
+                                  static_cast<CPlayerMovieControls*>(spGuess.get())})
+    p->Destroy();
+  Kiro_SetVideoStoreTab(L"tv");
 }
 
 // The cache written by the control window on the first visit puts its item

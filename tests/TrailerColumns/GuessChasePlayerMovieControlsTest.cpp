@@ -3,8 +3,10 @@
 // watched video, its play rights and its steps.
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 
+#include "basalt/RkTimer.h"
 #include "dromel/PictureService.h"
 #include "ColumnInterfaces/ColumnListBinding.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
@@ -717,30 +719,33 @@ TEST_F(Guess, AFailedTagPictureMayBeAskedAgain) {
   EXPECT_EQ(dl, 0) << "the mark goes with the failure";
 }
 
-// The column made far down the page, then jumped back to: the page tells it
-// only the end of the scroll. In view it takes a container 2 s later, long
-// before its first delay (7 s); out of view it waits for that delay.
-TEST_F(Guess, AScrollEndingWithTheColumnInViewStartsItsPlayer) {
+// The page's scrolling neither starts nor stops the column's player: the
+// end of a scroll takes no container, in view or not (the first delay,
+// 7 s, does), and a playing column scrolled out of view plays on.
+TEST_F(Guess, ScrollingNeitherStartsNorStopsThePlayer) {
   UseLongClip();
-  struct Case {
-    BOOL inViewAtEnd;
-    size_t playsAfter2s;
-  } cases[] = {{TRUE, 1u}, {FALSE, 0u}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.inViewAtEnd);
+  for (BOOL inViewAtEnd : {TRUE, FALSE}) {
+    SCOPED_TRACE(inViewAtEnd);
     lx::plat::ClearSorrelCallLog();
     m_provider.inView = FALSE;
     ASSERT_TRUE(CreateGuess(MakeShow(5), &m_provider));
     Wait(1000);
-    m_guess->OnColumnPageScrolling(ColumnPageScroll{});  // out of view: stops, shows the cover
-    m_provider.inView = c.inViewAtEnd;
+    m_guess->OnColumnPageScrolling(ColumnPageScroll{});
+    EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_guess->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
+    m_provider.inView = inViewAtEnd;
     m_guess->OnColumnPageScrollEnd(ColumnPageScroll{});
     Wait(2100);
-    EXPECT_EQ(Heads().size(), c.playsAfter2s);
-    EXPECT_EQ(m_guess->GetPlayerContainer() != nullptr, c.playsAfter2s == 1u);
-    // Once in view, the first delay takes it anyway.
-    m_provider.inView = TRUE;
+    EXPECT_TRUE(Heads().empty());
+    EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
     Wait(4000);
+    ASSERT_EQ(Heads().size(), 1u) << "the first delay";
+    m_provider.inView = FALSE;
+    m_guess->OnColumnPageScrolling(ColumnPageScroll{});
+    m_guess->OnColumnPageScrollEnd(ColumnPageScroll{});
+    Wait(2600);
+    const auto log = lx::plat::SorrelCallLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::wstring(L"Stop")), 0);
+    EXPECT_TRUE(m_guess->IsColumnPlayerPlaying());
     EXPECT_EQ(Heads().size(), 1u);
     m_guess->Destroy();
     m_trailer.reset();

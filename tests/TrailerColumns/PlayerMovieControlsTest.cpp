@@ -202,7 +202,9 @@ TEST_F(TrailerPlay, ClearAdCountGoesOnceAndTheListIndexFollowsTheItem) {
   EXPECT_NE(base::URLDecodeUTF8(stats.c_str()).Find(L"first_source=channel_page&second_source=tv&third_source="), -1);
 }
 
-TEST_F(TrailerPlay, PlayReportsGoOnlyWithACommandAndOncePerItem) {
+// The play report goes out before the source is looked for: an item that
+// only shows its cover is reported too, and the same item only once.
+TEST_F(TrailerPlay, PlayReportsGoOncePerItemWhetherItPlaysOrNot) {
   struct Case {
     const char* name;
     bool usable;
@@ -212,18 +214,18 @@ TEST_F(TrailerPlay, PlayReportsGoOnlyWithACommandAndOncePerItem) {
     if (m_trailer) m_trailer->Destroy();
     m_trailer.reset();
     lx::plat::ClearStatisticReports();
+    lx::plat::ClearSorrelCallLog();
     std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
     const bool usable = c.usable;
     PlayFirst([usable](int, IRkData* p) {
       if (!usable) p->SetString(L"short_vid", L"");
     });
-    EXPECT_EQ(ClickReports().size(), usable ? 1u : 0u);
-    EXPECT_EQ(StepReports(286).size(), usable ? 1u : 0u);
-    if (usable) {
-      m_trailer->Replay(0);  // the same item again
-      EXPECT_EQ(ClickReports().size(), 1u);
-      EXPECT_EQ(StepReports(286).size(), 1u);
-    }
+    EXPECT_EQ(Heads().size(), usable ? 1u : 0u);
+    EXPECT_EQ(ClickReports().size(), 1u);
+    EXPECT_EQ(StepReports(286).size(), 1u);
+    m_trailer->Replay(0);  // the same item again
+    EXPECT_EQ(ClickReports().size(), 1u);
+    EXPECT_EQ(StepReports(286).size(), 1u);
   }
 }
 
