@@ -160,9 +160,18 @@ std::string WithoutPngText(Bytes bytes) {
   return out;
 }
 
+// The file up to the end of its last whole chunk: a chunk that claims more
+// bytes than the file holds would have the decoder reserve them first.
+Bytes WholePngChunks(Bytes bytes) {
+  bool bEnd = false;
+  const std::size_t end = ForEachPngChunk(bytes, [&](Bytes type, Bytes, Bytes) { bEnd = type == "IEND"; });
+  return bEnd ? bytes : bytes.substr(0, end);
+}
+
 bool DecodePng(Bytes file, const PictureHeader& h, CPwPicture* pOut, std::string* pError) {
-  const std::string stripped = WithoutPngText(file);
-  const Bytes bytes = stripped.empty() ? file : Bytes(stripped);
+  const Bytes whole = WholePngChunks(file);
+  const std::string stripped = WithoutPngText(whole);
+  const Bytes bytes = stripped.empty() ? whole : Bytes(stripped);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
