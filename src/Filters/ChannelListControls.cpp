@@ -521,11 +521,19 @@ void CChannelListControls::OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess) {
   CComBSTR text;
   text.Attach(bstrText);
   // The rows are built again from the definitions: the choice the results
-  // show is focused again, not lost to the defaults.
-  FilterMap kept;
-  m_filterPanel.GetFilterValueMap(kept);
+  // show is focused again (in OnFilterDataReady), not lost to the defaults.
+  m_mapKeptChoice.clear();
+  m_filterPanel.GetFilterValueMap(m_mapKeptChoice);
+  m_bKeepChoice = TRUE;
   m_filterPanel.OnFilterDataCompleted2(text, bSuccess);
+  m_bKeepChoice = FALSE;
+  m_mapKeptChoice.clear();
   if (!bSuccess) m_resultPanel.HideEmptyState();
+}
+
+void CChannelListControls::_FocusKeptChoice() {
+  m_bKeepChoice = FALSE;
+  const FilterMap kept = m_mapKeptChoice;
   for (const auto& [key, value] : kept) {
     if (key.Length() == 0) break;
     m_filterPanel.FocusFilterButton(key, value);
@@ -551,6 +559,16 @@ void CChannelListControls::ReloadData() {
 
 void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
   m_bstrDefinitionsType = FilterNodeDefault(m_filterPanel.GetFilterData());
+  // Rebuilt rows: the results get the choice the bar shows again, so that
+  // the next page asks what the earlier ones asked.
+  FilterMap values, texts;
+  if (m_bKeepChoice && pValues && pTexts) {
+    _FocusKeptChoice();
+    m_filterPanel.GetFilterValueMap(values);
+    m_filterPanel.GetFilterTextMap(texts);
+    pValues = &values;
+    pTexts = &texts;
+  }
   if (m_resultPanel.GetElement() && pValues && pTexts) m_resultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
     const CString strName(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L"");

@@ -274,6 +274,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   HRESULT OnBarMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
   void _ListenToPageElements();
   void _OnBottom(BOOL bFlag, bool bStepBack);
+  void _FocusKeptChoice();
 
   IChannelListControlCallback* m_pCallback = nullptr;
   CString m_strText;
@@ -303,6 +304,10 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   BOOL m_bHotFilterPending = FALSE;
   CComBSTR m_bstrPendingFilterName;
   CComBSTR m_bstrPendingFilterId;
+  // The choice held while the rows are built again, focused again before
+  // the results are handed the rebuilt maps.
+  FilterMap m_mapKeptChoice;
+  BOOL m_bKeepChoice = FALSE;
   CComBSTR m_bstrHotBtnName{L""};
   CComBSTR m_bstrHotFilterName{L""};
   CComBSTR m_bstrHotFilterId{L""};

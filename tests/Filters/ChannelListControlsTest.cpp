@@ -412,6 +412,39 @@ TEST_F(ChannelListBuiltTest, RowsBuiltAgainKeepTheChoice) {
   EXPECT_EQ(Chosen(L"area"), L"全部");
 }
 
+// A content query without its page offset: the selection it asks.
+std::wstring WithoutOffset(std::wstring query) {
+  const std::size_t at = query.find(L"offset=");
+  if (at == std::wstring::npos) return query;
+  const std::size_t end = query.find(L'&', at);
+  return query.erase(at, end == std::wstring::npos ? std::wstring::npos : end - at + 1);
+}
+
+// After the rows are built again, the next pages of the same list ask the
+// choice the bar shows, as the earlier pages did.
+TEST_F(ChannelListBuiltTest, PagesAfterRowsBuiltAgainAskTheKeptChoice) {
+  Build();
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  Pump();
+  m_list->GetResultPanel().TryLoadMore(0);
+  Pump();
+  const auto before = lx::plat::FilterContentRequests();
+  ASSERT_GE(before.size(), 2u);
+  EXPECT_NE(before.back().query.find(L"type=2"), std::wstring::npos) << lx::WideToUtf8(before.back().query);
+  m_list->OnFilterValueChanged(L"doco", 1);
+  Pump();
+  ASSERT_EQ(Chosen(L"type"), L"历史");
+  for (int i = 0; i < 2; ++i) {
+    const int nPage = m_list->GetResultPanel().GetPageIndex();
+    m_list->GetResultPanel().TryLoadMore(0);
+    Pump();
+    const auto requests = lx::plat::FilterContentRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().nPage, nPage + 1);
+    EXPECT_EQ(WithoutOffset(requests.back().query), WithoutOffset(before.back().query)) << "page " << nPage + 1;
+  }
+}
+
 // Destroy takes down the bar, the results and the three inner elements and
 // forgets the list callback; the root stays in the column, with the column
 // callback, until the list itself goes.
