@@ -121,7 +121,7 @@ void CTopGuessChaseControls::Layout(int nPageSize) {
   if (GetElement()) SetSize(sizeParent.cx, kStripHeight);
   if (m_strip.spRoot) m_strip.spRoot->SetSize(cxStrip, kStripHeight);
   if (m_strip.spFrame) m_strip.spFrame->SetSize(cxStrip, kStripHeight);
-  if (m_strip.spStack) m_strip.spStack->SetSize(cxStrip, m_nCardHeight);
+  if (m_strip.spStack) m_strip.spStack->SetSize(cxStrip, kListHeight);
 
   if (m_spDataList && m_nPageSize > 0) {
     const LONG c = m_lMovieCnt;

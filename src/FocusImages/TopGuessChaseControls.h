@@ -23,6 +23,7 @@ class IGuessChaseControlCallback;
 class CTopGuessChaseControls : public CJtPwFrame {
  public:
   static constexpr int kStripHeight = 83;
+  static constexpr int kListHeight = 55;
 
   explicit CTopGuessChaseControls(IGuessChaseControlCallback* pGuessChaseCallback);
   ~CTopGuessChaseControls() override;

@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kFile = "VideoStorePanel/LiveKboRequestHelper";
 constexpr const wchar_t* kLivePage = L"live";
-// The model's code for an answered page after which none follows.
-constexpr int kResultLastPage = 100007;
+// The model's code for a page after which none follows; the cycle goes on.
+constexpr ULONG kResultLastPage = 100007;
 
 #define LIVE_REQUEST_LOG(szFunction, szFormat, ...) \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szFormat, szFunction, ##__VA_ARGS__)
@@ -115,8 +115,8 @@ HRESULT CLiveKboRequestHelper::OnRequestFinish(int, ULONG uResultCode, BOOL bHas
   RkTimer::EraseTimerCallback(m_spTimer, kAnswerDeadlineTimer);
   m_lRequestId = 0;
   const int n = m_nContextIndex;
-  // The page was answered, only no page follows: the list has its data.
-  const std::uint32_t uListCode = uResultCode == kResultLastPage ? 0u : static_cast<std::uint32_t>(uResultCode);
+  // Each list gets its context's code as the model gave it.
+  const auto uListCode = static_cast<std::uint32_t>(uResultCode);
   if (n > 0 && n < kContextCount && (bHasNext || uResultCode == kResultLastPage)) {
     // The next context goes out before this one's list handles its result.
     const BOOL bSent = _SendRequest(n);

@@ -288,6 +288,35 @@ TEST_F(TopGuessChaseControlsTest, SizesAndMarginsByPageSize) {
   }
 }
 
+// The list row keeps its fixed height whatever the card kind; only the
+// cards follow their kind's size.
+TEST_F(TopGuessChaseControlsTest, ListRowHeightIsFixedForEveryCardKind) {
+  struct Case {
+    int nKind;
+    SIZE card;
+  };
+  const Case cases[] = {{51, {180, 55}}, {1, {180, 150}}, {2, {180, 300}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nKind);
+    PutNamedList(L"tv", 20);
+    m_strip = std::make_unique<CTopGuessChaseControls>(&m_row);
+    ASSERT_EQ(m_strip->Create(m_spHostFrame, 1, 4, 0, &m_page, &m_column, 0, 65, 8, c.nKind), 1);
+    m_strip->Layout(5);
+    lx::plat::PwLayoutNow();
+    SIZE size{};
+    m_strip->GetMovieListStackPanel()->GetSize(&size);
+    EXPECT_EQ(size.cx, (c.card.cx + 20) * 5 + 20);
+    EXPECT_EQ(size.cy, 55);
+    ASSERT_FALSE(m_strip->GetCards().empty());
+    SIZE card{};
+    m_strip->GetCards().front()->GetRootByKind()->GetSize(&card);
+    EXPECT_EQ(card.cx, c.card.cx);
+    EXPECT_EQ(card.cy, c.card.cy);
+    m_strip->Destroy();
+    m_strip.reset();
+  }
+}
+
 TEST_F(TopGuessChaseControlsTest, WithoutAListNothingShowsAndClicksOnlyReport) {
   struct Case {
     const char* name;

@@ -92,9 +92,13 @@ TEST_F(LiveKboRequestHelperTest, AnswerScriptsGiveTheContextsAndTheCodesOfEachLi
   };
   const Case cases[] = {
       {"all answered", {-1, -1, -1}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}, {2, 0}}, false},
-      // The model's last-page code is an answered page: the list gets 0.
-      {"100007 first", {ModuleList_LastPage, -1, -1}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}, {2, 0}}, false},
-      {"100007 last", {-1, -1, ModuleList_LastPage}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}, {2, 0}}, false},
+      // The model's last-page code lets the cycle go on; the list gets it as it came.
+      {"100007 first", {ModuleList_LastPage, -1, -1}, {L"0", L"1", L"2"}, {{0, ModuleList_LastPage}, {1, 0}, {2, 0}},
+       false},
+      {"100007 second", {-1, ModuleList_LastPage, -1}, {L"0", L"1", L"2"}, {{0, 0}, {1, ModuleList_LastPage}, {2, 0}},
+       false},
+      {"100007 last", {-1, -1, ModuleList_LastPage}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}, {2, ModuleList_LastPage}},
+       false},
       {"0 without next first", {0, -1, -1}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}, {2, 0}}, false},
       {"first fails", {3, -1, -1}, {L"0"}, {{0, 3}, {1, 3}, {2, 3}}, false},
       {"second fails", {-1, 3, -1}, {L"0", L"1"}, {{0, 0}, {0, 3}, {1, 3}, {2, 3}}, false},
