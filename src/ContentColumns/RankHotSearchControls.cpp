@@ -69,9 +69,13 @@ DWORD CRankHotSearchControls::GetRankNumberColor(int nRow) {
 CString CRankHotSearchControls::BuildSearchCommand(const CString& strTitle) {
   // The term goes into the page address encoded, then the address is
   // encoded as a whole for the command: the term cannot end either.
-  const std::wstring strUrl =
-      FillUrlTemplate(GetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW").str(), {strTitle.str(), L"", L""}, 1);
-  if (strUrl.empty()) return CString();
+  // An address without a place is opened as it is; one with more places
+  // than the three values is refused.
+  const std::wstring strTemplate = GetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW").str();
+  size_t nPlaces = 0;
+  for (size_t i = strTemplate.find(L"%s"); i != std::wstring::npos; i = strTemplate.find(L"%s", i + 2)) ++nPlaces;
+  if (nPlaces > 3) return CString();
+  const std::wstring strUrl = FillUrlTemplate(strTemplate, {strTitle.str(), L"", L""}, 0);
   return CString(L"mivo://openWebpage/url=") + base::FormUrlEncode(strUrl.c_str(), 65001);
 }
 

@@ -90,7 +90,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void OnSwitchChannelPage(BOOL bVisible) override;
   // The page stopped scrolling: the player window is placed over the
   // player area again, or hidden while the area is out of the page's view.
-  void OnPageScrollEnd() override;
   BOOL IsPlayerPlaying() const override;
   // The user dismissed the card of item nIndex: the item leaves the list
   // and the play stays on its item; dismissing the playing item plays the
@@ -288,5 +287,4 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   int m_nRightCardUpdates = 0;
   int m_nFeedCardHovers = 0;
   // Between the pointer entering the player's control container and leaving it.
-  BOOL m_bPointerInside = FALSE;
 };

@@ -273,25 +273,6 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
 }
 
-// The container keeps a feed column's player shown wherever the column
-// lies, and its window does not move with the page by itself. A player
-// scrolled out of view stops with its window hidden, so nobody hears a
-// video they cannot see; back in view it plays again.
-void CNewFeedsPlayerMovieControls::OnPageScrollEnd() {
-  CColumnContentFrame::OnPageScrollEnd();
-  if (m_bDestroyed || !m_pPlayerContainer || !m_pPlayerFrame || !m_pInformationProvider) return;
-  RECT rcArea{}, rcView = m_pInformationProvider->GetScrollViewRect();
-  m_pPlayerFrame->GetScreenRect(&rcArea);
-  const bool bInView = rcView.bottom > rcView.top && rcArea.bottom > rcView.top && rcArea.top < rcView.bottom;
-  if (!bInView) {
-    _OnShowControl(FALSE);
-  } else if (_IsCanShowPlayer(FALSE, FALSE)) {
-    _OnShowControl(TRUE);
-  } else {
-    _ShowPlayerContainer(FALSE);
-  }
-}
-
 HRESULT CNewFeedsPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
                                                            LRESULT*, LONG_PTR) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnPreMessageTopFrame";
@@ -356,20 +337,16 @@ HRESULT CNewFeedsPlayerMovieControls::OnPreMessageRoot(IPwElement*, tagBaseArg* 
   return S_OK;
 }
 
-void CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
-  m_bPointerInside = nEventId == kEventEnter;
-  _EvaluateHover();
-}
+void CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover(LONG, IPwElement*, IRkData*) { _EvaluateHover(); }
 
-// The pointer is over the player when the cursor lies in "imgMovie" or the
-// pointer entered its control container and has not left it.
+// The pointer is over the player when the cursor lies in "imgMovie".
 void CNewFeedsPlayerMovieControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
   POINT pt{};
   GetCursorPos(&pt);
   RECT rc{};
   m_pMovieImage->GetScreenRect(&rc);
-  if ((PtInRect(&rc, pt) || m_bPointerInside) && !m_bPlayerWarning) {
+  if (PtInRect(&rc, pt) && !m_bPlayerWarning) {
     if (business::IsRunInModalWindow()) return;
     _OnHoverChanged(TRUE);
   } else {

@@ -317,8 +317,6 @@ void CHotSpotsPlayCtrlWnd::_SetVolumeSlider(int nValue) {
   m_pVolumeSlider->SetValue(nValue);
 }
 
-// Unmuting gives the player back the volume the user had chosen, not full
-// volume (100), which would drown out that choice until the next video.
 void CHotSpotsPlayCtrlWnd::SetMute(int bMute) {
   if (!m_pMuteButton) return;
   if (bMute) {
@@ -476,7 +474,6 @@ HRESULT CHotSpotsPlayCtrlWnd::OnTimer(UINT nTimerId) {
 
 int CHotSpotsPlayCtrlWnd::Destroy() {
   static const wchar_t* const kFn = L"CHotSpotsPlayCtrlWnd::Destroy";
-  if (!m_bCreated && !m_pRoot) return 1;
   OVL_LOG(1, kFn, L"[%s]enter", kFn);
   if (m_pPlayer) m_pPlayer->Stop();
   m_pOwner = nullptr;

@@ -598,7 +598,6 @@ void CHotSpotsPlayerManager::Destroy() {
     m_spPlayer->Stop();
   }
   _ClearPresentImage();
-  if (m_pPlayCtrlWnd) m_pPlayCtrlWnd->Destroy();
   m_spPlayer.Release();
   if (m_pPresenter) {
     m_pPresenter->SetEnabled(FALSE);

@@ -82,145 +82,6 @@ const MivoEventEntry kPlayerEvents[] = {
 
 }  // namespace
 
-// Containers stowed away from the view under one frame (mostly the scrolled
-// panel): they do not listen to it, its watch does once for them all, and a
-// move of the frame wakes only those it may bring into view, found by the
-// top of their element in the frame. Nor do they listen to the frames above
-// it, which every column shares and which paint on every scroll: the watch
-// hears those once too and passes on what a container acts on.
-class CStowedWatch {
- public:
-  CStowedWatch(IPwElement* pFrame, std::vector<CComPtr<IPwElement>> vecAbove)
-      : m_spFrame(pFrame), m_vecAbove(std::move(vecAbove)), m_listener(this) {
-    m_listener->BindOnMessage(&CStowedWatch::OnFrameMessage);
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spFrame}) sp->AddMessageListener(m_listener.Get());
-    for (const CComPtr<IPwElement>& spAbove : m_vecAbove)
-      if (CComQIPtr<IPwMessageSupporter> sp{spAbove}) m_vecAboveHeard.push_back(sp);
-    for (const CComPtr<IPwMessageSupporter>& sp : m_vecAboveHeard) sp->AddMessageListener(m_listener.Get());
-  }
-  ~CStowedWatch() {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spFrame}) sp->RemoveMessageListener(m_listener.Get());
-    for (const CComPtr<IPwMessageSupporter>& sp : m_vecAboveHeard) sp->RemoveMessageListener(m_listener.Get());
-    m_listener->UnbindAll();
-  }
-  CStowedWatch(const CStowedWatch&) = delete;
-  CStowedWatch& operator=(const CStowedWatch&) = delete;
-
-  // The container's frames above pFrame are heard through the watch when
-  // they are the watch's.
-  static void Join(CColumnPlayerContainer* p, IPwElement* pFrame, LONG nTop, LONG nHeight, int nLimit) {
-    const auto& frames = p->m_vecFramesAbove;
-    auto itFrame =
-        std::find_if(frames.begin(), frames.end(), [pFrame](const CComPtr<IPwElement>& sp) { return sp.p == pFrame; });
-    std::vector<CComPtr<IPwElement>> vecAbove(itFrame == frames.end() ? itFrame : std::next(itFrame), frames.end());
-    std::unique_ptr<CStowedWatch>& watch = Watches()[pFrame];
-    if (!watch) watch = std::make_unique<CStowedWatch>(pFrame, vecAbove);
-    watch->m_where[p] = watch->m_byTop.emplace(nTop, Entry{p, nHeight, nLimit});
-    watch->m_nTallest = std::max(watch->m_nTallest, nHeight);
-    watch->m_nLowestLimit = std::min(watch->m_nLowestLimit, nLimit);
-    if (CComQIPtr<IPwMessageSupporter> sp{pFrame}) sp->RemoveMessageListener(p->m_topFrameListener.Get());
-    // Frames above other than the watch's (a chain not followed yet) it
-    // keeps hearing itself.
-    if (vecAbove.size() == watch->m_vecAbove.size() &&
-        std::equal(vecAbove.begin(), vecAbove.end(), watch->m_vecAbove.begin(),
-                   [](const CComPtr<IPwElement>& a, const CComPtr<IPwElement>& b) { return a.p == b.p; })) {
-      for (const CComPtr<IPwMessageSupporter>& sp : watch->m_vecAboveHeard)
-        sp->RemoveMessageListener(p->m_topFrameListener.Get());
-      watch->m_sharingAt[p] = watch->m_sharing.insert(watch->m_sharing.end(), p);
-    }
-    p->m_pWatchedFrame = pFrame;
-  }
-
-  // The container listens to the frame, and the frames above it, again.
-  static void Leave(CColumnPlayerContainer* p) {
-    IPwElement* pFrame = p->m_pWatchedFrame;
-    p->m_pWatchedFrame = nullptr;
-    if (!s_pWatches) return;
-    auto it = s_pWatches->find(pFrame);
-    if (it == s_pWatches->end()) return;
-    CStowedWatch& watch = *it->second;
-    if (auto at = watch.m_where.find(p); at != watch.m_where.end()) {
-      watch.m_byTop.erase(at->second);
-      watch.m_where.erase(at);
-    }
-    if (CComQIPtr<IPwMessageSupporter> sp{watch.m_spFrame}) sp->AddMessageListener(p->m_topFrameListener.Get());
-    if (auto at = watch.m_sharingAt.find(p); at != watch.m_sharingAt.end()) {
-      for (const CComPtr<IPwMessageSupporter>& sp : watch.m_vecAboveHeard)
-        sp->AddMessageListener(p->m_topFrameListener.Get());
-      watch.m_sharing.erase(at->second);
-      watch.m_sharingAt.erase(at);
-    }
-    if (watch.m_byTop.empty() && watch.m_nWaking == 0) Erase(pFrame);
-  }
-
-  // Every container whose area the frame's move may have brought into view
-  // hears the move itself; the others stay as they are. What a frame above
-  // sends that a container acts on, every container sharing the watch hears.
-  HRESULT OnFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
-                         LONG_PTR lLast) {
-    if (!pArg) return S_OK;
-    std::vector<CColumnPlayerContainer*> woken;
-    if (lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_spFrame)) {
-      const UINT uMsg = pArg->uMsg;
-      if (uMsg != PwMsg::RectChanged && uMsg != 904 && uMsg != PwMsg::SizeChanged) return S_OK;
-      woken.assign(m_sharing.begin(), m_sharing.end());
-    } else {
-      if (pArg->uMsg != PwMsg::RectChanged) return S_OK;
-      RECT W{};
-      if (HWND hMain = business::GetMivoDlgHwnd()) ::GetWindowRect(hMain, &W);
-      const LONG nHeight = W.bottom - W.top;
-      const LONG nFrameTop = GetPwElementRect(m_spFrame, RECT{}).rc.top;
-      const LONG nFrom = std::min(0, m_nLowestLimit) - nFrameTop - m_nTallest, nTo = nHeight - nFrameTop;
-      for (auto it = m_byTop.lower_bound(nFrom); it != m_byTop.end() && it->first <= nTo; ++it) {
-        const LONG nTop = nFrameTop + it->first, nBottom = nTop + it->second.nHeight;
-        if (nBottom >= std::min(0, it->second.nLimit) && nTop <= nHeight) woken.push_back(it->second.p);
-      }
-    }
-    ++m_nWaking;
-    for (CColumnPlayerContainer* p : woken) {
-      Leave(p);
-      p->OnTopFrameMessage(pElement, pArg, pbHandled, lParam, plResult, lLast);
-    }
-    if (--m_nWaking == 0 && m_byTop.empty()) Erase(m_spFrame.p);  // this watch is gone
-    return S_OK;
-  }
-
- private:
-  struct Entry {
-    CColumnPlayerContainer* p;
-    LONG nHeight;
-    int nLimit;
-  };
-  using WatchMap = std::unordered_map<IPwElement*, std::unique_ptr<CStowedWatch>>;
-  // Made with the first watch and gone with the last: the pool's containers
-  // leave theirs before the library is unloaded.
-  static WatchMap& Watches() {
-    if (!s_pWatches) s_pWatches = new WatchMap();
-    return *s_pWatches;
-  }
-  static void Erase(IPwElement* pFrame) {
-    s_pWatches->erase(pFrame);
-    if (s_pWatches->empty()) {
-      delete s_pWatches;
-      s_pWatches = nullptr;
-    }
-  }
-  static inline WatchMap* s_pWatches = nullptr;
-
-  CComPtr<IPwElement> m_spFrame;
-  std::vector<CComPtr<IPwElement>> m_vecAbove;  // the frames above it, as its first container had them
-  std::vector<CComPtr<IPwMessageSupporter>> m_vecAboveHeard;
-  CPwMessageListenerPtr<CStowedWatch> m_listener;
-  std::multimap<LONG, Entry> m_byTop;
-  std::unordered_map<CColumnPlayerContainer*, std::multimap<LONG, Entry>::iterator> m_where;
-  // The containers that hear the frames above through the watch, in the order they joined.
-  std::list<CColumnPlayerContainer*> m_sharing;
-  std::unordered_map<CColumnPlayerContainer*, std::list<CColumnPlayerContainer*>::iterator> m_sharingAt;
-  LONG m_nTallest = 0;
-  int m_nLowestLimit = 0;
-  int m_nWaking = 0;  // wakes under way: the watch stays until the last ends
-};
-
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
   g_pfnNewerMaker = pfnMaker ? pfnMaker : &MakeNewerPlayerCtrlWnd;
 }
@@ -269,9 +130,7 @@ int CColumnPlayerContainer::ReleaseParent() {
     }
   }
   if (nResult) {
-    // The frame listeners stay until Destroy or the next binding; a parked
-    // container only leaves the shared watch of frames away from the view.
-    _LeaveWatch();
+    // The frame listeners stay until Destroy or the next binding.
     m_spControl.Release();
     _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
   }
@@ -373,7 +232,6 @@ void CColumnPlayerContainer::_InitFrameListeners() {
 }
 
 void CColumnPlayerContainer::_UninitFrameListeners() {
-  _LeaveWatch();
   for (const CComPtr<IPwElement>& spFrame : m_vecFramesAbove) {
     CComQIPtr<IPwMessageSupporter> spSupporter(spFrame);
     if (spSupporter) spSupporter->RemoveMessageListener(m_topFrameListener.Get());
@@ -400,14 +258,6 @@ HRESULT CColumnPlayerContainer::OnTopFrameMessage(IPwElement* pElement, tagBaseA
   if (!pArg || m_vecFramesAbove.empty() || !m_spControl) return S_OK;
   const UINT uMsg = pArg->uMsg;
   if (uMsg != PwMsg::RectChanged && uMsg != 904 && uMsg != PwMsg::SizeChanged) return S_OK;
-  // Another frame moved (a relayout, a resize): its place in the watched
-  // frame may have changed, so it is placed from here on again.
-  if (m_pWatchedFrame) _LeaveWatch();
-  // A scroll moves every column's frames: one away from the view stays hidden.
-  if (uMsg == PwMsg::RectChanged && _StaysStowed()) {
-    _StowUnder(pElement);
-    return S_OK;
-  }
   const bool bTop = lx_meta::PwElementIdentity(pElement) == lx_meta::PwElementIdentity(m_vecFramesAbove.back());
   // Any frame above that moved on the window (a scroll moves the scrolled
   // panel, a relayout a column) moves the element with it.
@@ -523,7 +373,6 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     _TellPlayerLive();
   }
   m_pCallBack = pCallBack;
-  m_bStowed = false;
   m_strChannelPageID = strChannelPageID;
   m_bstrStatParams = bstrStatParams ? bstrStatParams : L"";
   m_bCanShow = 1;
@@ -642,54 +491,9 @@ bool CColumnPlayerContainer::_IsInVisibleArea() {
   const int L = _TopLimit();
   if (R.bottom < L || R.top > W.bottom - W.top) {
     _ShowWindowEx(0);
-    m_bStowed = m_pCallBack != nullptr;
-    m_nStowedLimit = L;
     return false;
   }
-  m_bStowed = false;
   return true;
-}
-
-// Still out of view with everything hidden since the placement that hid it,
-// in the same frames: placing it again would only hide what is hidden. Every
-// column's limit is 0 or more, so an area wholly above the window's top (or
-// the stowed limit, if lower) or below its height is out of view whatever the
-// limit is now. Only _ShowPlayerHwnd shows the parent window, and it marks
-// the player shown.
-bool CColumnPlayerContainer::_StaysStowed() {
-  if (!m_bStowed || !m_spControl || !m_pCallBack) return false;
-  RECT W{};
-  if (HWND hMain = business::GetMivoDlgHwnd()) ::GetWindowRect(hMain, &W);
-  const RECT R = GetPwElementRect(m_spControl, RECT{}).rc;
-  if (R.bottom >= std::min(0, m_nStowedLimit) && R.top <= W.bottom - W.top) return false;
-  BOOL bHidden = FALSE;
-  m_spControl->GetHidden(&bHidden);
-  bool bShows = !bHidden || m_bPlayerShown;
-  _ForEachCtrlWnd([&](auto* p) { bShows = bShows || p->IsVisible(); });
-  if (bShows) return false;
-  CComPtr<IPwElement> spAt = m_spControl;
-  for (const CComPtr<IPwElement>& spFrame : m_vecFramesAbove) {
-    CComPtr<IPwElement> spUp;
-    if (FAILED(spAt->GetParent(&spUp)) || spUp.p != spFrame.p) return false;
-    spAt = spUp;
-  }
-  CComPtr<IPwElement> spAbove;
-  return spAt->GetParent(&spAbove) != S_OK || !spAbove;
-}
-
-void CColumnPlayerContainer::_StowUnder(IPwElement* pFrame) {
-  // Never under the top frame, which stays heard: a resize changes what is in view.
-  const auto* id = lx_meta::PwElementIdentity(pFrame);
-  auto it = std::find_if(m_vecFramesAbove.begin(), std::prev(m_vecFramesAbove.end()),
-                         [id](const CComPtr<IPwElement>& sp) { return lx_meta::PwElementIdentity(sp) == id; });
-  if (it == std::prev(m_vecFramesAbove.end())) return;
-  const RECT R = GetPwElementRect(m_spControl, RECT{}).rc;
-  const RECT F = GetPwElementRect(*it, RECT{}).rc;
-  CStowedWatch::Join(this, *it, R.top - F.top, R.bottom - R.top, m_nStowedLimit);
-}
-
-void CColumnPlayerContainer::_LeaveWatch() {
-  if (m_pWatchedFrame) CStowedWatch::Leave(this);
 }
 
 void CColumnPlayerContainer::_UpdatePlayerPos(int nShow) {
@@ -815,7 +619,6 @@ void CColumnPlayerContainer::_ShowPlayerHwnd(int nCmdShow) {
 }
 
 void CColumnPlayerContainer::ShowPlayCtrlWnd(int nCmdShow) {
-  if (nCmdShow) _LeaveWatch();
   static const wchar_t* kFn = L"CColumnPlayerContainer::ShowPlayCtrlWnd";
   CONTAINER_LOG(kFn, L"[%s] nCmdShow=%d", kFn, nCmdShow);
   if (_HasAnyCtrlWindow()) {
@@ -853,7 +656,6 @@ void CColumnPlayerContainer::_EnsureColumnPlayerZOrder() {
 }
 
 int CColumnPlayerContainer::SetCanShowPlayerContainer(int nCmdShow) {
-  _LeaveWatch();
   static const wchar_t* kFn = L"CColumnPlayerContainer::SetCanShowPlayerContainer";
   CONTAINER_LOG(kFn, L"[%s] enter nCmdShow = %d", kFn, nCmdShow);
   m_bCanShow = nCmdShow;
@@ -865,7 +667,6 @@ int CColumnPlayerContainer::SetCanShowPlayerContainer(int nCmdShow) {
 }
 
 void CColumnPlayerContainer::ShowPlayer(int nCmdShow) {
-  _LeaveWatch();
   _ShowPlayerHwnd(nCmdShow);
   ShowPlayCtrlWnd(nCmdShow);
 }
@@ -889,7 +690,6 @@ int CColumnPlayerContainer::IsPausedByUser() {
 // --- forwarding ----------------------------------------------------------------
 
 int CColumnPlayerContainer::SetPlayItem(IRkData* pItem) {
-  _LeaveWatch();
   const int kind = _ModeKind();
   if (kind == kCtrlColumn) {
     if (m_pColumnCtrlWnd && m_pColumnCtrlWnd->GetHwnd()) m_pColumnCtrlWnd->SetPlayItem(pItem);
@@ -903,29 +703,22 @@ int CColumnPlayerContainer::SetPlayItem(IRkData* pItem) {
 }
 
 void CColumnPlayerContainer::ResetCtrlWndPlayState() {
-  _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->ResetPlayState(); });
 }
 
 void CColumnPlayerContainer::ResetErrorCount() {
-  _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->ResetErrorCount(); });
 }
 
 void CColumnPlayerContainer::SetHover(int nHover) {
-  // Taking the hover away only hides (the control bar, the volume frame):
-  // a container away from the view stays with its watch.
-  if (nHover) _LeaveWatch();
   _ForEachCtrlWnd([&](auto* p) { p->SetHover(nHover); });
 }
 
 void CColumnPlayerContainer::Layout(int nColumnCount) {
-  _LeaveWatch();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->Layout(nColumnCount); });
 }
 
 void CColumnPlayerContainer::SetWatchOfficialText(BSTR bstrText) {
-  _LeaveWatch();
   if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->SetWatchOfficialText(SysAllocString(bstrText ? bstrText : L""));
   for (int k : {kCtrlShortToLong, kCtrlSport}) {
     if (INewerPlayerCtrlWnd* p = GetNewerCtrlWnd(k)) p->SetWatchOfficialText(SysAllocString(bstrText ? bstrText : L""));
@@ -933,7 +726,6 @@ void CColumnPlayerContainer::SetWatchOfficialText(BSTR bstrText) {
 }
 
 void CColumnPlayerContainer::ShowWatchOfficialButton(int nShow) {
-  _LeaveWatch();
   if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ShowWatchOfficialButton(nShow);
   for (int k : {kCtrlShortToLong, kCtrlSport}) {
     if (INewerPlayerCtrlWnd* p = GetNewerCtrlWnd(k)) p->ShowWatchOfficialButton(nShow);
@@ -941,17 +733,14 @@ void CColumnPlayerContainer::ShowWatchOfficialButton(int nShow) {
 }
 
 void CColumnPlayerContainer::UpdateCtrlWndTitleWidth() {
-  _LeaveWatch();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->FitTitleWidth(); });
 }
 
 void CColumnPlayerContainer::SwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
-  _LeaveWatch();
   if (m_spPlayer && pbstrFormat && pnStatus) m_spPlayer->SwitchFormat(*pbstrFormat, *pnStatus);
 }
 
 void CColumnPlayerContainer::Play(LPCWSTR szCommand) {
-  _LeaveWatch();
   if (!m_spPlayer) return;
   CComBSTR bstr(szCommand);
   m_spPlayer->Play(bstr);
@@ -961,7 +750,6 @@ void CColumnPlayerContainer::Play(LPCWSTR szCommand) {
 // --- player events ---------------------------------------------------------------
 
 void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
-  _LeaveWatch();
   _TellPlayerLive();
   if (nKind == 1) {
     const std::int64_t now = AsyncTask::TimeTicks::Now().ToInternalValue();
@@ -990,25 +778,21 @@ void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
 }
 
 void CColumnPlayerContainer::OnMsg(long nID, VARIANT vParam) {
-  _LeaveWatch();
   _TellPlayerLive();
   _ForEachCtrlWnd([&](auto* p) { p->OnMsg(nID, vParam); });
 }
 
 void CColumnPlayerContainer::OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3) {
-  _LeaveWatch();
   _TellPlayerLive();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerPrompt(nType, v1, v2, v3); });
 }
 
 void CColumnPlayerContainer::OnPlayerStartPlaySession(BSTR bstrGuid) {
-  _LeaveWatch();
   _TellPlayerLive();
   _ForEachCtrlWnd([&](auto* p) { p->OnPlayerStartPlaySession(bstrGuid); });
 }
 
 void CColumnPlayerContainer::OnPlayerGetVInfo(BSTR bstrInfo) {
-  _LeaveWatch();
   _TellPlayerLive();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerGetVInfo(bstrInfo); });
 }

@@ -66,7 +66,6 @@ using NewerPlayerCtrlWndMaker = INewerPlayerCtrlWnd* (*)(int nKind);
 // Replaces the maker (tests); null puts the built-in windows back.
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker);
 
-class CStowedWatch;
 
 class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerInstance {
  public:
@@ -158,12 +157,6 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
   int _ModeKind() const;
   bool _HasAnyCtrlWindow();
   bool _IsInVisibleArea();
-  bool _StaysStowed();
-  // Away from the view under pFrame (the frame whose move found it so): the
-  // frame's watch hears it for every container stowed there.
-  void _StowUnder(IPwElement* pFrame);
-  void _LeaveWatch();
-  friend class CStowedWatch;
   void _UpdatePlayerPos(int nShow);
   void _ShowWindowEx(int nCmdShow);
   void _ShowPlayerHwnd(int nCmdShow);
@@ -213,12 +206,4 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
   CComBSTR m_bstrStatParams;
   int m_nColumnMode = 0;
   int m_bProgressMilestone = 0;
-  // Set when a placement found the area out of view and hid everything, with
-  // the top limit it used; a move that keeps it out of view and hidden then
-  // changes nothing (_StaysStowed).
-  bool m_bStowed = false;
-  int m_nStowedLimit = 0;
-  // The frame whose watch hears its moves for this container, which then
-  // does not listen to it; null when it listens to every frame above.
-  IPwElement* m_pWatchedFrame = nullptr;
 };

@@ -102,8 +102,9 @@ TEST_F(RankHotSearchControlsTest, ATermOpensItsSearchPageEncodedInsideAndOut) {
         std::wstring(L"mivo://openWebpage/url=") + base::FormUrlEncode(cases[i].inner).str();
     EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{expected}));
   }
-  // The term takes the template's first place; a template with one place
-  // opens, one with none or with more than three opens nothing.
+  // The term takes the template's first place; a template without a place
+  // opens as it is, an empty one opens an empty address, one with more than
+  // three places opens nothing.
   struct Template {
     const wchar_t* templ;
     const wchar_t* inner;  // null: nothing opens
@@ -111,7 +112,9 @@ TEST_F(RankHotSearchControlsTest, ATermOpensItsSearchPageEncodedInsideAndOut) {
   const Template templates[] = {
       {L"https://so.example/search?keyword=%s", L"https://so.example/search?keyword=abc"},
       {L"https://so.example/search?keyword=%s&from=%s", L"https://so.example/search?keyword=abc&from="},
-      {L"https://so.example.test/search", nullptr},
+      {L"https://so.example.test/search", L"https://so.example.test/search"},
+      {L"", L""},
+      {L"https://so.example/s?a=%s&b=%s&c=%s", L"https://so.example/s?a=abc&b=&c="},
       {L"https://so.example/s?a=%s&b=%s&c=%s&d=%s", nullptr},
   };
   for (const Template& t : templates) {

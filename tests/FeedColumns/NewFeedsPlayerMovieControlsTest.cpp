@@ -102,10 +102,9 @@ TEST_F(FeedPlay, TheCommandOfAnItemNamesItsIdsEncodedWithTheTagAndItsPlace) {
   }
 }
 
-// The page scrolled: the player window follows the player area, and hides
-// while the area lies outside the page's view; the player stops with it, so
-// it is not heard unseen, and plays again back in view.
-TEST_F(FeedPlay, AfterAScrollThePlayerShowsAndPlaysOnlyWhereItsAreaIsInView) {
+// A page scroll is no show request: wherever the player area lies after it,
+// the player is neither stopped nor sent its command again.
+TEST_F(FeedPlay, AScrollNeitherStopsNorRestartsThePlayer) {
   ASSERT_TRUE(CreateFeed(MakeList(4)));
   Show();
   Wait(500);
@@ -117,24 +116,21 @@ TEST_F(FeedPlay, AfterAScrollThePlayerShowsAndPlaysOnlyWhereItsAreaIsInView) {
   struct Case {
     const char* name;
     RECT view;
-    int shown;
-    bool stopped;
-    bool played;
   } cases[] = {
-      {"scrolled far down", RECT{0, rcArea.bottom + 100, 1220, rcArea.bottom + 900}, 0, true, false},
-      {"the area's last rows in view", RECT{0, rcArea.bottom - 10, 1220, rcArea.bottom + 790}, 1, false, true},
-      {"scrolled above the area", RECT{0, rcArea.top - 900, 1220, rcArea.top - 100}, 0, true, false},
-      {"the whole area", RECT{0, rcArea.top, 1220, rcArea.top + 800}, 1, false, true},
+      {"scrolled far down", RECT{0, rcArea.bottom + 100, 1220, rcArea.bottom + 900}},
+      {"the area's last rows in view", RECT{0, rcArea.bottom - 10, 1220, rcArea.bottom + 790}},
+      {"scrolled above the area", RECT{0, rcArea.top - 900, 1220, rcArea.top - 100}},
+      {"the whole area", RECT{0, rcArea.top, 1220, rcArea.top + 800}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lx::plat::ClearSorrelCallLog();
     m_provider.view = c.view;
     m_feed->OnPageScrollEnd();
-    EXPECT_EQ(pContainer->IsPlayerShown(), c.shown);
+    EXPECT_EQ(pContainer->IsPlayerShown(), 1);
     const auto calls = lx::plat::SorrelCallLog();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"Stop") > 0, c.stopped);
-    EXPECT_EQ(PlayCommands().size(), c.played ? 1u : 0u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"Stop"), 0);
+    EXPECT_TRUE(PlayCommands().empty());
   }
 }
 

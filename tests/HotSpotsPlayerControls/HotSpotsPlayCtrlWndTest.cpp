@@ -12,6 +12,7 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayCtrlWnd.h"
 #include "PwWrapper/IRkSliderBar.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
 
@@ -156,7 +157,7 @@ TEST_F(HotSpotsPlayCtrlWndTest, TheSavedVolumeAndMuteReachThePlayerAndTheSliders
   }
 }
 
-// Unmuting from outside gives the player back the user's volume (not 100).
+// Unmuting by the button gives back the user's volume; from the manager, full volume.
 TEST_F(HotSpotsPlayCtrlWndTest, MuteByButtonBySliderAndFromTheManager) {
   WriteConfigInt(L"Common", L"LastHotSpotsColumnPlayerVolume", 40, 0);
   Make();
@@ -347,6 +348,23 @@ TEST_F(HotSpotsPlayCtrlWndTest, RelayoutSizesTheBarsAndLetsTheErrorTextReachTheW
     EXPECT_EQ(pair.cx, c.errorMax.cx);
     EXPECT_EQ(pair.cy, c.errorMax.cy);
     wnd.Destroy();
+  }
+}
+
+// The teardown runs once from the destructor, also for an overlay that was
+// never created: its entry is logged and a created one stops its player.
+TEST_F(HotSpotsPlayCtrlWndTest, TheDestructorTearsDownOnceCreatedOrNot) {
+  for (bool bCreate : {false, true}) {
+    SCOPED_TRACE(bCreate ? "created" : "never created");
+    FakePlayer player;
+    lx::plat::LogCapture log;
+    {
+      CHotSpotsPlayCtrlWnd wnd;
+      if (bCreate) ASSERT_EQ(wnd.Create(m_spHostFrame, &player, L"hotspots", &m_owner), 1);
+      player.calls.clear();
+    }
+    EXPECT_EQ(log.Count(L"[CHotSpotsPlayCtrlWnd::Destroy]enter"), 1u);
+    EXPECT_EQ(player.calls, bCreate ? std::vector<std::wstring>{L"Stop"} : std::vector<std::wstring>{});
   }
 }
 

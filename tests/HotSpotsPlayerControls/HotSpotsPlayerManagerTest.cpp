@@ -21,6 +21,7 @@
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
@@ -453,6 +454,16 @@ TEST_F(HotSpotsPlayerManagerTest, ThePoolLendsOneManagerAndMakesANewOneWhileItIs
   EXPECT_EQ(c, b);
   EXPECT_EQ(std::wstring(a->GetChannelPageID().GetString()), L"hotspots") << "the replaced one stays with its holder";
   pool.ResetForTests();
+}
+
+// The manager's teardown leaves the overlay to its own destructor, which
+// tears it down once.
+TEST_F(HotSpotsPlayerManagerTest, TheOverlayIsTornDownOnceWithTheManager) {
+  Bind(Item(L"v1", 60));
+  ASSERT_TRUE(m_manager->GetPlayCtrlWnd());
+  lx::plat::LogCapture log;
+  m_manager.reset();
+  EXPECT_EQ(log.Count(L"[CHotSpotsPlayCtrlWnd::Destroy]enter"), 1u);
 }
 
 }  // namespace

@@ -382,10 +382,10 @@ TEST_F(ColumnPlayerContainerTest, ThePlayerFollowsItsColumnWhenThePageScrollsAnd
   spView->Destroy();
 }
 
-// A column that scrolled or was laid out away from the view is hidden once;
-// moves that keep it away touch neither its player nor its windows, and
-// whatever was shown meanwhile is hidden at the next move.
-TEST_F(ColumnPlayerContainerTest, AColumnAwayFromTheViewIsHiddenOnceAndLeftAloneWhileItStaysAway) {
+// A column that scrolled or was laid out away from the view is placed and
+// hidden again at every move that keeps it away, also after its column
+// showed the player meanwhile.
+TEST_F(ColumnPlayerContainerTest, AColumnAwayFromTheViewIsHiddenAgainAtEveryMove) {
   const auto [spView, spColumns, spColumn, p] = MakeScrolledPage();
   ASSERT_TRUE(p && IsWindowVisible(p->GetParentWindow()));
 
@@ -402,13 +402,13 @@ TEST_F(ColumnPlayerContainerTest, AColumnAwayFromTheViewIsHiddenOnceAndLeftAlone
   const Case cases[] = {
       {"scrolled 300", 300, 0, false, true, 0},
       {"wholly above the limit", 700, 0, false, false, 2},
-      {"further above", 900, 0, false, false, 0},
-      {"far above", 2000, 0, false, false, 0},
+      {"further above", 900, 0, false, false, 2},
+      {"far above", 2000, 0, false, false, 2},
       {"shown by its column while away", 2100, 0, true, false, 2},
-      {"away again", 2200, 0, false, false, 0},
+      {"away again", 2200, 0, false, false, 2},
       {"scrolled back", 150, 0, false, true, 0},
       {"laid out below the dialog", 150, 1400, false, false, 2},
-      {"scrolled, still below", 250, 1400, false, false, 0},
+      {"scrolled, still below", 250, 1400, false, false, 2},
       {"laid out back", 250, 0, false, true, 0},
   };
   for (const Case& c : cases) {
@@ -490,7 +490,9 @@ void ExpectPlacedAt400(CColumnPlayerContainer* p, IPwFrame* pColumn, HWND hMain,
   EXPECT_EQ(parent, (RECT{column.left, std::max(column.top - 1, limit), column.right, column.bottom}));
 }
 
-TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFramesAbove) {
+// Every container hears the frames above its column, also while it is away
+// from the view, so each scroll places it again.
+TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewKeepHearingTheFramesAbove) {
   const LONG limit = m_column.nTopLimit;
   auto listeners = ListenerCount;
   struct Case {
@@ -520,8 +522,8 @@ TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFrame
     }
     for (CColumnPlayerContainer* p : vecPlayers) EXPECT_FALSE(IsWindowVisible(p->GetParentWindow()));
     vecCounts.emplace_back(listeners(spView), listeners(m_spWindow));
-    EXPECT_LE(vecCounts.back().first, nViewBefore);
-    EXPECT_LE(vecCounts.back().second, nWindowBefore);
+    EXPECT_EQ(vecCounts.back().first, nViewBefore);
+    EXPECT_EQ(vecCounts.back().second, nWindowBefore);
     // The view moves up: the last column comes into view below the limit.
     CComQIPtr<IPwElement>(spView)->SetPos(0, -(1500 + 300 * (c.nColumns - 1)) + 300 + 400);
     lx::plat::PwLayoutNow();
@@ -532,14 +534,15 @@ TEST_F(ColumnPlayerContainerTest, ColumnsAwayFromTheViewAddNoListenersToTheFrame
     }
     CComQIPtr<IPwElement>(spView)->Destroy();
   }
-  EXPECT_EQ(vecCounts[1], vecCounts[0]);
+  EXPECT_EQ(vecCounts[1].first - vecCounts[0].first, 5);
+  EXPECT_EQ(vecCounts[1].second - vecCounts[0].second, 5);
 }
 
 // The columns' hover poll takes the hover away from every container again
-// and again: one away from the view stays away and costs the frames above
-// nothing more; given the hover it listens again, and a move that brings it
+// and again: one away from the view stays hidden and the frames above keep
+// their listeners, also when it is given the hover; a move that brings it
 // back places its player.
-TEST_F(ColumnPlayerContainerTest, TakingTheHoverAwayKeepsAContainerAwayFromTheViewQuiet) {
+TEST_F(ColumnPlayerContainerTest, TheHoverLeavesAContainerAwayFromTheViewHidden) {
   auto listeners = ListenerCount;
   CComPtr<IPwScrollView> spView = MakeScrollView(m_spWindow);
   ASSERT_TRUE(spView);
@@ -561,7 +564,7 @@ TEST_F(ColumnPlayerContainerTest, TakingTheHoverAwayKeepsAContainerAwayFromTheVi
     int nHover;
     bool bQuiet;  // the view and the window keep their listeners
   };
-  const Step steps[] = {{0, true}, {0, true}, {1, false}};
+  const Step steps[] = {{0, true}, {0, true}, {1, true}};
   LONG y = 200;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.nHover);
