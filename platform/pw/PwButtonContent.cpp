@@ -63,6 +63,29 @@ void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonConten
   plan->bCaptionCentred = false;
 }
 
+// The caption first, the gap, then the icon, the two centred together in the
+// padded box. On a plate the caption starts the gap away from the plate's
+// edge before it (the same room the icon-first order keeps after it).
+void PlanIconAfterCaption(const RECT& rc, const PwButtonContentInput& in, PwButtonContentPlan* plan) {
+  RECT box = rc;
+  if (in.bPad) {
+    box.left += in.pad.left;
+    box.top += in.pad.top;
+    box.right -= in.pad.right;
+    box.bottom -= in.pad.bottom;
+  }
+  const LONG cxBox = std::max<LONG>(0, box.right - box.left), cyBox = std::max<LONG>(0, box.bottom - box.top);
+  const LONG w = std::min<LONG>(in.icon.cx, cxBox), h = std::min<LONG>(in.icon.cy, cyBox);
+  const LONG lead = CaptionEndGap(in);
+  const LONG cxGroup = std::min<LONG>(lead + in.caption.cx + kPwButtonIconGap + w, cxBox);
+  const LONG x = box.left + (cxBox - cxGroup) / 2;
+  const LONG xIcon = x + cxGroup - w, y = box.top + (cyBox - h) / 2;
+  plan->icon = RECT{xIcon, y, xIcon + w, y + h};
+  plan->caption = RECT{std::min(x + lead, xIcon), box.top, std::max(x, xIcon - kPwButtonIconGap), box.bottom};
+  plan->caption.right = std::max(plan->caption.left, plan->caption.right);
+  plan->bCaptionCentred = false;
+}
+
 }  // namespace
 
 LONG PwButtonPlateGap(SIZE face) { return std::max<LONG>(kPwButtonIconGap, face.cy * 3 / 10); }
@@ -100,6 +123,10 @@ PwButtonContentPlan PwPlanButtonContent(const RECT& rc, const PwButtonContentInp
   }
   if (FromLeft(in)) {
     PlanFromLeft(rc, in, &plan);
+    return plan;
+  }
+  if (HasIcon(in) && HasCaption(in) && in.nPlacement == kPwButtonIconAfterCaption) {
+    PlanIconAfterCaption(rc, in, &plan);
     return plan;
   }
   if (HasIcon(in)) {
