@@ -171,8 +171,8 @@ TEST(PwButtonContentTest, ACaptionAfterItsIconStartsInTheColumnOfIndentedCaption
 
 // Slot 320 at 4: the caption, the gap, then the icon, centred together in the
 // padded box; the content size is the one of the icon-first order. A button
-// narrower than the two keeps the icon inside at its right edge, and an icon
-// without a caption stays centred.
+// narrower than the two keeps its caption whole and cuts the icon, and an
+// icon without a caption stays centred.
 TEST(PwButtonContentTest, SlotThreeTwentyAtFourSetsTheIconAfterTheCaption) {
   struct Case {
     const char* name;
@@ -189,7 +189,10 @@ TEST(PwButtonContentTest, SlotThreeTwentyAtFourSetsTheIconAfterTheCaption) {
       {"on a plate: the gap before the caption", {16, 16}, {60, 18}, {24, 24}, false, {}, {}, {78, 6, 94, 22},
        {14, 5, 74, 23}},
       {"padded", {12, 12}, {30, 16}, {}, true, {6, 2, 8, 2}, {}, {50, 9, 62, 21}, {16, 7, 46, 23}},
-      {"narrower than the two", {12, 12}, {48, 16}, {}, false, {}, {0, 0, 30, 16}, {18, 2, 30, 14}, {0, 0, 14, 16}},
+      // The right-chase panel's 48 wide "更多": the caption stays whole.
+      {"narrower than the two: the icon is cut", {12, 12}, {48, 16}, {}, false, {}, {0, 0, 60, 16}, {52, 2, 60, 14},
+       {0, 0, 48, 16}},
+      {"narrower than the caption: no icon", {12, 12}, {48, 16}, {}, false, {}, {0, 0, 30, 16}, {}, {0, 0, 30, 16}},
       {"an icon without a caption", {12, 12}, {0, 16}, {}, false, {}, {0, 0, 40, 20}, {14, 4, 26, 16}, {}},
   };
   for (const Case& c : cases) {
@@ -218,7 +221,9 @@ TEST(PwButtonContentTest, SlotThreeTwentyAtFourSetsTheIconAfterTheCaption) {
       EXPECT_EQ(plan.caption.right, c.caption_.right);
       EXPECT_EQ(plan.caption.bottom, c.caption_.bottom);
       EXPECT_FALSE(plan.bCaptionCentred) << "drawn from the left of its box, next to the icon";
-      EXPECT_LE(plan.caption.right + lx::plat::kPwButtonIconGap, plan.icon.left);
+      if (Width(plan.icon) > 0) {
+        EXPECT_LE(plan.caption.right + lx::plat::kPwButtonIconGap, plan.icon.left);
+      }
     }
   }
 }
