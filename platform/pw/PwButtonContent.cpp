@@ -63,6 +63,31 @@ void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonConten
   plan->bCaptionCentred = false;
 }
 
+// The caption first, the gap, then the icon, the two centred together in the
+// padded box. On a plate the caption starts the gap away from the plate's
+// edge before it (the same room the icon-first order keeps after it). A box
+// too narrow for both keeps the caption whole and cuts the icon.
+void PlanIconAfterCaption(const RECT& rc, const PwButtonContentInput& in, PwButtonContentPlan* plan) {
+  RECT box = rc;
+  if (in.bPad) {
+    box.left += in.pad.left;
+    box.top += in.pad.top;
+    box.right -= in.pad.right;
+    box.bottom -= in.pad.bottom;
+  }
+  const LONG cxBox = std::max<LONG>(0, box.right - box.left), cyBox = std::max<LONG>(0, box.bottom - box.top);
+  const LONG lead = std::min<LONG>(CaptionEndGap(in), cxBox);
+  const LONG cxCaption = std::min<LONG>(in.caption.cx, cxBox - lead);
+  const LONG w = std::clamp<LONG>(cxBox - lead - cxCaption - kPwButtonIconGap, 0, in.icon.cx);
+  const LONG h = std::min<LONG>(in.icon.cy, cyBox);
+  const LONG cxGroup = lead + cxCaption + (w > 0 ? kPwButtonIconGap + w : 0);
+  const LONG x = box.left + (cxBox - cxGroup) / 2;
+  const LONG xIcon = x + cxGroup - w, y = box.top + (cyBox - h) / 2;
+  plan->icon = w > 0 ? RECT{xIcon, y, xIcon + w, y + h} : RECT{};
+  plan->caption = RECT{x + lead, box.top, x + lead + cxCaption, box.bottom};
+  plan->bCaptionCentred = false;
+}
+
 }  // namespace
 
 LONG PwButtonPlateGap(SIZE face) { return std::max<LONG>(kPwButtonIconGap, face.cy * 3 / 10); }
@@ -100,6 +125,10 @@ PwButtonContentPlan PwPlanButtonContent(const RECT& rc, const PwButtonContentInp
   }
   if (FromLeft(in)) {
     PlanFromLeft(rc, in, &plan);
+    return plan;
+  }
+  if (HasIcon(in) && HasCaption(in) && in.nPlacement == kPwButtonIconAfterCaption) {
+    PlanIconAfterCaption(rc, in, &plan);
     return plan;
   }
   if (HasIcon(in)) {

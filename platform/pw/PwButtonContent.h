@@ -7,9 +7,11 @@
 namespace lx::plat {
 
 // Slot 320's values: the state picture at its own size right of the
-// caption; the icon just left of the caption, the two centred together.
+// caption; the icon just left of the caption, the two centred together; the
+// icon just right of the caption, the two centred together.
 constexpr LONG kPwButtonFaceAfterCaption = 2;
 constexpr LONG kPwButtonIconBesideCaption = 3;
+constexpr LONG kPwButtonIconAfterCaption = 4;
 // Between an icon and its caption, and between a caption and a state
 // picture after it.
 constexpr LONG kPwButtonIconGap = 4;

@@ -169,6 +169,65 @@ TEST(PwButtonContentTest, ACaptionAfterItsIconStartsInTheColumnOfIndentedCaption
   }
 }
 
+// Slot 320 at 4: the caption, the gap, then the icon, centred together in the
+// padded box; the content size is the one of the icon-first order. A button
+// narrower than the two keeps its caption whole and cuts the icon, and an
+// icon without a caption stays centred.
+TEST(PwButtonContentTest, SlotThreeTwentyAtFourSetsTheIconAfterTheCaption) {
+  struct Case {
+    const char* name;
+    SIZE icon, caption, face;
+    bool bPad;
+    RECT pad;
+    RECT rc;  // empty: the measured content size at 10, 5
+    RECT icon_, caption_;
+  };
+  const Case cases[] = {
+      {"auto-sized, no plate", {12, 12}, {30, 16}, {}, false, {}, {}, {44, 7, 56, 19}, {10, 5, 40, 21}},
+      {"wider than the two: centred together", {12, 12}, {48, 16}, {}, false, {}, {0, 0, 75, 16}, {57, 2, 69, 14},
+       {5, 0, 53, 16}},
+      {"on a plate: the gap before the caption", {16, 16}, {60, 18}, {24, 24}, false, {}, {}, {78, 6, 94, 22},
+       {14, 5, 74, 23}},
+      {"padded", {12, 12}, {30, 16}, {}, true, {6, 2, 8, 2}, {}, {50, 9, 62, 21}, {16, 7, 46, 23}},
+      // The right-chase panel's 48 wide "更多": the caption stays whole.
+      {"narrower than the two: the icon is cut", {12, 12}, {48, 16}, {}, false, {}, {0, 0, 60, 16}, {52, 2, 60, 14},
+       {0, 0, 48, 16}},
+      {"narrower than the caption: no icon", {12, 12}, {48, 16}, {}, false, {}, {0, 0, 30, 16}, {}, {0, 0, 30, 16}},
+      {"an icon without a caption", {12, 12}, {0, 16}, {}, false, {}, {0, 0, 40, 20}, {14, 4, 26, 16}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PwButtonContentInput in;
+    in.icon = c.icon;
+    in.caption = c.caption;
+    in.face = c.face;
+    in.nPlacement = lx::plat::kPwButtonIconAfterCaption;
+    in.bPad = c.bPad;
+    in.pad = c.pad;
+    PwButtonContentInput before = in;
+    before.nPlacement = lx::plat::kPwButtonIconBesideCaption;
+    const SIZE size = PwButtonContentSize(in), sizeBefore = PwButtonContentSize(before);
+    EXPECT_EQ(size.cx, sizeBefore.cx);
+    EXPECT_EQ(size.cy, sizeBefore.cy);
+    const RECT rc = c.rc.right > c.rc.left ? c.rc : RECT{10, 5, 10 + size.cx, 5 + size.cy};
+    const auto plan = PwPlanButtonContent(rc, in);
+    EXPECT_EQ(plan.icon.left, c.icon_.left);
+    EXPECT_EQ(plan.icon.top, c.icon_.top);
+    EXPECT_EQ(plan.icon.right, c.icon_.right);
+    EXPECT_EQ(plan.icon.bottom, c.icon_.bottom);
+    if (c.caption.cx > 0) {
+      EXPECT_EQ(plan.caption.left, c.caption_.left);
+      EXPECT_EQ(plan.caption.top, c.caption_.top);
+      EXPECT_EQ(plan.caption.right, c.caption_.right);
+      EXPECT_EQ(plan.caption.bottom, c.caption_.bottom);
+      EXPECT_FALSE(plan.bCaptionCentred) << "drawn from the left of its box, next to the icon";
+      if (Width(plan.icon) > 0) {
+        EXPECT_LE(plan.caption.right + lx::plat::kPwButtonIconGap, plan.icon.left);
+      }
+    }
+  }
+}
+
 // A button narrower than its content (a limit or a fixed size): the icon is
 // cut to the button, the caption's box never starts left of the icon's end.
 TEST(PwButtonContentTest, ANarrowButtonKeepsItsPlacesInside) {

@@ -557,6 +557,33 @@ TEST_F(PwButtonIconPlacementTest, TheIconStandsBesideTheCaptionWhenSlot320SaysSo
   }
 }
 
+// Slot 320 at 4 sets the icon just right of the caption, the two centred
+// together ("更多" and its arrow); at 3 the icon stands just before it.
+TEST_F(PwButtonIconPlacementTest, TheIconFollowsTheCaptionWhenSlot320IsFour) {
+  struct Case {
+    const char* name;
+    int nSlot320;
+  };
+  for (const Case& c : {Case{"after the caption", 4}, Case{"before the caption", 3}}) {
+    SCOPED_TRACE(c.name);
+    cairo_surface_t* s = nullptr;
+    auto w = PaintButton(L"@lumenkitres:HotSpots\\accountPage\\btn_sub_hover_icon.svg", true, c.nSlot320, &s);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(s);
+    const auto icon = InkColumns(s, 0xFF5C38), caption = InkColumns(s, 0x0000FF);
+    ASSERT_GE(icon.first, 0);
+    ASSERT_GE(caption.first, 0);
+    const bool bAfter = c.nSlot320 == 4;
+    const auto& first = bAfter ? caption : icon;
+    const auto& second = bAfter ? icon : caption;
+    EXPECT_GT(second.first, first.second) << "the second part starts after the first ends";
+    EXPECT_LE(second.first - first.second, 12);
+    const int leftRoom = first.first, rightRoom = 119 - second.second;
+    EXPECT_LE(std::abs(leftRoom - rightRoom), 8) << leftRoom << " " << rightRoom;
+    w->Destroy();
+  }
+}
+
 // Slot 320 at 2 sets the state picture at its own size right of the caption,
 // the caption at the left; without it the caption keeps the middle over the
 // stretched picture.
