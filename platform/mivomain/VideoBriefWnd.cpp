@@ -89,8 +89,8 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     State().bVisible = FALSE;
     return S_OK;
   }
-  STDMETHODIMP RegisterCallback(IVideoBriefWndCallback* pCallback) override {
-    State().calls.push_back(L"RegisterCallback " + std::wstring(pCallback ? L"set" : L"null"));
+  STDMETHODIMP SetCallback(IVideoBriefWndCallback* pCallback) override {
+    State().calls.push_back(L"SetCallback " + std::wstring(pCallback ? L"set" : L"null"));
     State().pCallback = pCallback;
     return S_OK;
   }

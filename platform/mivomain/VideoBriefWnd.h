@@ -33,7 +33,7 @@ struct IVideoBriefWnd : IDispatch {
   // 8
   STDMETHOD(Close)(BOOL bNow, BOOL bNotify) = 0;
   // 9: the callback of the window's next showing (null keeps none).
-  STDMETHOD(RegisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
+  STDMETHOD(SetCallback)(IVideoBriefWndCallback* pCallback) = 0;
   // 10: the element the window places itself beside (null clears).
   STDMETHOD(SetAnchorElement)(IPwElement* pElement) = 0;
   // 11, 12: the host's list scrolls, and has stopped scrolling.

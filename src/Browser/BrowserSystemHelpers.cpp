@@ -154,6 +154,14 @@ UINT GetHintDlgIconStyle(const std::wstring& name) {
   return it == table.end() ? HINTDLG_ICONINFORMATION : it->second;
 }
 
+void GetHintDlgResultName(LONG result, VARIANT* out) {
+  static const wchar_t* const kNames[] = {L"ok", L"cancel", L"retry", L"yes", L"no", L"abort", L"ignore", L"continue"};
+  if (!out || result < 1 || result > 8) return;
+  VariantInit(out);
+  out->vt = VT_BSTR;
+  out->bstrVal = SysAllocString(kNames[result - 1]);
+}
+
 namespace {
 
 // The process-wide user-data service; a failed creation is tried again.

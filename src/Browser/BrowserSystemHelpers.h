@@ -5,6 +5,7 @@
 
 #include "com/Bstr.h"
 #include "com/Types.h"
+#include "com/Variant.h"
 #include "win/Modules.h"
 #include "win/SystemInfo.h"
 
@@ -44,6 +45,9 @@ std::wstring LaunchCallTypeOf(const std::wstring& args);
 // (exact, case-sensitive; an unknown or empty name gets the default).
 UINT GetHintDlgButtonStyle(const std::wstring& name);
 UINT GetHintDlgIconStyle(const std::wstring& name);
+// The name of the button that closed the hint dialog (1 "ok" .. 8
+// "continue") as a text in out; any other number or a null out leaves it.
+void GetHintDlgResultName(LONG result, VARIANT* out);
 
 // Whether the start-with-Windows value "mivo" is set (the current user's Run
 // key from version 6 of the system on, the machine's before).

@@ -68,6 +68,14 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   virtual void OnPwEvent_OnNavigateError(IRkData* pData);
   virtual void OnPwEvent_OnNewWindow(IRkData* pData);
   virtual void OnPwEvent_OnContextMenu(IRkData* pData);
+  // A menu pick: acts on event 102 with a record naming the command and the
+  // element present; answers 0.
+  LRESULT OnContextMenuCommand(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  // The sheets of the page, the picture and the link of the last menu;
+  // nothing for an empty address.
+  void _ShowPageProperties();
+  void _ShowImageProperties();
+  void _ShowLinkProperties();
   virtual void OnPwEvent_OnCrash(IRkData* pData);
   virtual void OnPwEvent_OnPluginDownloadComplete(IRkData* pData);
   virtual void OnPwEvent_OnFullscreenModeChange(IRkData* pData);

@@ -156,7 +156,14 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     facts.linkUrl = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
     facts.sourceUrl = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
     if (!(facts.typeFlags & 0x30)) facts.devTools = IsDevToolsAvailable();
-    auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) { RunMenuCommand(b, name); });
+    auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) {
+      // The pick comes as the item's click: it reaches the frame as the
+      // menu's command with the item's name.
+      CComPtr<IRkData> command;
+      if (FAILED(Util::Data::CreateRkData(&command.p)) || !command) return;
+      command->SetString(L"name", name.c_str());
+      b->OnContextMenuCommand(kMenuCommandEvent, nullptr, command);
+    });
     POINT pt{};
     GetCursorPos(&pt);
     // There are no system cursors here to set the arrow from: the menu shows
@@ -164,27 +171,7 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     if (menu->Show(BuildContextMenuItems(facts), pt)) b->m_spContextMenu = menu;
   }
 
-  static void RunMenuCommand(CWebkitBrowser* b, const std::wstring& name) {
-    IPwWebkit* webkit = b->m_pWebkit;
-    if (!webkit) return;
-    if (name == L"Reload") {
-      webkit->Reload();
-    } else if (name == L"PageInfo" || name == L"ImageUrl" || name == L"LinkUrl") {
-      ShowProperties(b, name);
-    } else if (name == L"CleanCache") {
-      webkit->ClearCache();
-    } else if (name == L"ShowDevTools") {
-      webkit->ShowDevTools();
-    } else {
-      CComPtr<IRkData> command;
-      if (SUCCEEDED(Util::Data::CreateRkData(&command.p)) && command) {
-        command->SetString(L"name", name.c_str());
-        webkit->RunMenuCommand(command);
-      }
-    }
-  }
-
-  static void ShowProperties(CWebkitBrowser* b, const std::wstring& which);
+  static constexpr LONG kMenuCommandEvent = 102;
 
  private:
   CWebkitBrowser* m_b;
@@ -252,23 +239,49 @@ void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData) {
   if (pBrowser) WebkitScriptFrame::ShowContextMenu(pBrowser, pData);
 }
 
-// The sheet of the page, the picture or the link of the last menu; nothing
-// for an empty address.
-void WebkitScriptFrame::ShowProperties(CWebkitBrowser* b, const std::wstring& which) {
-  std::wstring url;
-  CBrowserPropertySheet::Kind kind = CBrowserPropertySheet::Kind::Page;
-  if (which == L"PageInfo") {
-    const CComBSTR current = b->GetElementUrl();
-    url = current.m_str ? current.m_str : L"";
-  } else if (which == L"ImageUrl") {
-    kind = CBrowserPropertySheet::Kind::Image;
-    url = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
+}  // namespace webkit_bridge
+
+LRESULT CWebkitBrowser::OnContextMenuCommand(LONG nEventId, IPwElement* /*pElement*/, IRkData* pData) {
+  IPwWebkit* webkit = m_pWebkit;
+  if (!pData || nEventId != webkit_bridge::WebkitScriptFrame::kMenuCommandEvent || !webkit) return 0;
+  const CComBSTR bsName = rk_record::Bstr(pData, L"name");
+  const std::wstring name = bsName.m_str ? bsName.m_str : L"";
+  if (name == L"Reload") {
+    webkit->Reload();
+  } else if (name == L"PageInfo") {
+    _ShowPageProperties();
+  } else if (name == L"ImageUrl") {
+    _ShowImageProperties();
+  } else if (name == L"LinkUrl") {
+    _ShowLinkProperties();
+  } else if (name == L"CleanCache") {
+    webkit->ClearCache();
+  } else if (name == L"ShowDevTools") {
+    webkit->ShowDevTools();
   } else {
-    kind = CBrowserPropertySheet::Kind::Link;
-    url = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
+    CComPtr<IRkData> command;
+    if (SUCCEEDED(Util::Data::CreateRkData(&command.p)) && command) {
+      command->SetString(L"name", name.c_str());
+      webkit->RunMenuCommand(command);
+    }
   }
-  ShowBrowserPropertySheet(kind, url);
+  return 0;
 }
+
+void CWebkitBrowser::_ShowPageProperties() {
+  const CComBSTR current = GetElementUrl();
+  ShowBrowserPropertySheet(CBrowserPropertySheet::Kind::Page, current.m_str ? current.m_str : L"");
+}
+
+void CWebkitBrowser::_ShowImageProperties() {
+  ShowBrowserPropertySheet(CBrowserPropertySheet::Kind::Image, m_bsMenuSourceUrl.m_str ? m_bsMenuSourceUrl.m_str : L"");
+}
+
+void CWebkitBrowser::_ShowLinkProperties() {
+  ShowBrowserPropertySheet(CBrowserPropertySheet::Kind::Link, m_bsMenuLinkUrl.m_str ? m_bsMenuLinkUrl.m_str : L"");
+}
+
+namespace webkit_bridge {
 
 void CheckLoadCountException(CWebkitBrowser* pBrowser) {
   Record(L"CheckLoadCountException");

@@ -167,11 +167,6 @@ void NotifyObservers(Call& c) {
 // The page's texts arrive percent-encoded UTF-8.
 std::wstring Decoded(const std::wstring& text) { return base::URLDecodeUTF8(text.c_str()).GetString(); }
 
-const wchar_t* HintResultName(LONG button) {
-  static const wchar_t* const kNames[] = {L"ok", L"cancel", L"retry", L"yes", L"no", L"abort", L"ignore", L"continue"};
-  return button >= 1 && button <= 8 ? kNames[button - 1] : nullptr;
-}
-
 // A modal dialog inside the script call: the frame may go while it runs, so
 // nothing of the frame is touched after it unless the frame still lives.
 void HintDlg(Call& c) {
@@ -192,7 +187,7 @@ void HintDlg(Call& c) {
   }
   // A frame destroyed meanwhile took its page with it: nobody reads an answer.
   if (!c.frame.IsAlive()) return;
-  if (const wchar_t* name = HintResultName(button)) AnswerText(result, name);
+  GetHintDlgResultName(button, result);
 }
 
 void OpenUrlUsingIE(Call& c) {

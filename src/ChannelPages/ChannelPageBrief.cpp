@@ -136,7 +136,7 @@ void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, con
     return;
   }
   if (!strStag.IsEmpty()) m_spVideoBriefWnd->SetStag(CComBSTR(strStag.GetString()));
-  m_spVideoBriefWnd->RegisterCallback(pCallback);
+  m_spVideoBriefWnd->SetCallback(pCallback);
   if (!pElement) return;
   if (!pItem) {
     m_spVideoBriefWnd->Close(TRUE, FALSE);

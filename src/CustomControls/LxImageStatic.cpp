@@ -301,11 +301,15 @@ HRESULT CLxImageStatic::ReleasePaintResources() {
   return S_OK;
 }
 
+HRESULT CreateDecodeFinishedHandler(LxImageStaticDecodeFinishedHandler** pp) {
+  return LxImageStaticDecodeFinishedHandler::Create(pp);
+}
+
 HRESULT CLxImageStatic::AddDecodeFinishedListener(IEventListener* pListener,
                                                   const LxImageStaticDecodeFinishedCallable& callable) {
   if (!m_spDecodeFinishedHandler) {
     LxImageStaticDecodeFinishedHandler* pHandler = nullptr;
-    LxImageStaticDecodeFinishedHandler::Create(&pHandler);
+    CreateDecodeFinishedHandler(&pHandler);
     m_spDecodeFinishedHandler.Attach(pHandler);
   }
   m_spDecodeFinishedHandler->Subscribe(pListener, callable);
@@ -313,9 +317,8 @@ HRESULT CLxImageStatic::AddDecodeFinishedListener(IEventListener* pListener,
 }
 
 HRESULT CLxImageStatic::RemoveDecodeFinishedListener(IEventListener* pListener) {
-  // Only this listener's subscriptions go; the other listeners keep hearing
-  // (an unsubscribe with no callable would empty the whole list).
-  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->EraseListener(pListener);
+  // No callable: a listener other than null empties the whole list.
+  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->Unsubscribe(pListener, {});
   return S_OK;
 }
 

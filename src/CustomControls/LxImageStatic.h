@@ -28,6 +28,8 @@ struct ILxImageStaticEventListener : IEventListener {};
 LX_DECLARE_IID(ILxImageStaticEventListener, "{D1F72D67-A575-489A-B279-E7707DD054E7}");
 
 using LxImageStaticDecodeFinishedHandler = EventHandler<LxImageStaticDecodeFinishedEventArgs, IEventSender>;
+// A new decode-finished handler with one reference, handed over through pp.
+HRESULT CreateDecodeFinishedHandler(LxImageStaticDecodeFinishedHandler** pp);
 using LxImageStaticDecodeFinishedCallable =
     std::function<void(IEventSender*, LxImageStaticDecodeFinishedEventArgs*)>;
 

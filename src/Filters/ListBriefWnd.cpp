@@ -59,7 +59,7 @@ void CListBriefWnd::Open(IPwElement* pCard, IRkData* pItem, const CComBSTR& bstr
 
 void CListBriefWnd::Unhook() {
   if (!m_spWnd) return;
-  m_spWnd->RegisterCallback(nullptr);
+  m_spWnd->SetCallback(nullptr);
   m_spWnd->SetAnchorElement(nullptr);
 }
 

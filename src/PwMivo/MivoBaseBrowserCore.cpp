@@ -288,7 +288,7 @@ template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::_PrepareBriefWnd() {
   m_pVideoBriefWnd->SetStag(CComBSTR(m_strStag.GetString()));
   m_pVideoBriefWnd->SetAnchorElement(_WebElement());
-  m_pVideoBriefWnd->RegisterCallback(this);
+  m_pVideoBriefWnd->SetCallback(this);
 }
 
 template <typename TFrame>

@@ -46,7 +46,7 @@ void CUserCenterPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, 
   }
   // A card's own tag replaces the page's.
   if (!strStag.IsEmpty()) m_spVideoBriefWnd->SetStag(Bstr(strStag));
-  m_spVideoBriefWnd->RegisterCallback(pCallback);
+  m_spVideoBriefWnd->SetCallback(pCallback);
   if (!pElement) return;
   if (!pItem) {
     m_spVideoBriefWnd->Close(1, 0);
@@ -118,7 +118,7 @@ void CUserCenterPage::_ShowItemVideoBrief(IPwElement* pElement, int nMode, IRkDa
 
 void CUserCenterPage::CloseVideoBriefWnd(int, int) {
   if (!_EnsureVideoBriefWnd()) return;
-  m_spVideoBriefWnd->RegisterCallback(nullptr);
+  m_spVideoBriefWnd->SetCallback(nullptr);
   m_spVideoBriefWnd->SetAnchorElement(nullptr);
   m_spVideoBriefWnd->Close(1, 1);
 }

@@ -101,6 +101,35 @@ TEST(HintDlgStyles, NamesGiveTheDialogsBits) {
     EXPECT_EQ(GetHintDlgIconStyle(n) & HINTDLG_ICONSUCCESS, 0u) << lx::WideToUtf8(n);
 }
 
+// The dialog's own result numbers, not the Windows ids (3 is retry here).
+TEST(HintDlgResultName, NamesTheDialogsResultAndLeavesOthersAlone) {
+  struct Case {
+    LONG result;
+    const wchar_t* name;  // null: out stays as it was
+  } cases[] = {
+      {1, L"ok"},     {2, L"cancel"}, {3, L"retry"},  {4, L"yes"},     {5, L"no"},
+      {6, L"abort"},  {7, L"ignore"}, {8, L"continue"}, {0, nullptr}, {9, nullptr},
+      {-1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    VARIANT out;
+    VariantInit(&out);
+    out.vt = VT_I4;
+    out.lVal = 77;
+    GetHintDlgResultName(c.result, &out);
+    if (c.name) {
+      ASSERT_EQ(out.vt, VT_BSTR);
+      EXPECT_STREQ(out.bstrVal, c.name);
+    } else {
+      EXPECT_EQ(out.vt, VT_I4);
+      EXPECT_EQ(out.lVal, 77);
+    }
+    VariantClear(&out);
+  }
+  GetHintDlgResultName(4, nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -215,6 +215,36 @@ TEST_F(WebkitContextMenuTest, NoRecordOrNoElementShowsNothing) {
   EXPECT_EQ(m_browser->GetContextMenu(), nullptr);
 }
 
+// The command handler acts on event 102 with a record only, and matches the
+// name exactly.
+TEST_F(WebkitContextMenuTest, MenuCommandRunsOnlyForTheCommandEventWithARecord) {
+  struct Case {
+    LONG eventId;
+    const wchar_t* name;  // null: no record
+    std::vector<std::wstring> commands;
+  } cases[] = {
+      {102, L"Reload", {L"Reload"}},
+      {102, L"CleanCache", {L"ClearCache"}},
+      {102, L"ShowDevTools", {L"ShowDevTools"}},
+      {102, L"Copy", {L"RunMenuCommand Copy"}},
+      {102, L"reload", {L"RunMenuCommand reload"}},
+      {4099, L"Reload", {}},
+      {0, L"CleanCache", {}},
+      {102, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.eventId) + " " + (c.name ? lx::WideToUtf8(c.name) : "no record"));
+    CComPtr<IRkData> data;
+    if (c.name) {
+      ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&data.p)));
+      data->SetString(L"name", c.name);
+    }
+    lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+    EXPECT_EQ(m_browser->OnContextMenuCommand(c.eventId, nullptr, data), 0);
+    EXPECT_EQ(ElementCommands(), c.commands);
+  }
+}
+
 TEST_F(WebkitContextMenuTest, LinkSheetShowsTheLinkOfTheLastMenu) {
   RightClick(0x04, 0, L"ftp://files.invalid/pub/a.zip", L"");
   std::vector<std::wstring> fields;

@@ -227,7 +227,7 @@ TEST_F(ChannelPageBriefTest, AHoverSetsTheBriefUpAndAsksWhetherTheItemMayHaveOne
       {"own video", true, TRUE, 1, L"",
        false,
        {L"Close 1 0", L"SetStyle 0", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 1",
-        L"RegisterCallback null"},
+        L"SetCallback null"},
        L"ShowForVideo"},
       {"refused", true, FALSE, 56, L"",
        false,
@@ -236,7 +236,7 @@ TEST_F(ChannelPageBriefTest, AHoverSetsTheBriefUpAndAsksWhetherTheItemMayHaveOne
       {"card's own tag, outside site", true, TRUE, 57, L"card.tag",
        true,
        {L"Close 1 0", L"SetStyle 3", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 57",
-        L"SetStag card.tag", L"RegisterCallback null"},
+        L"SetStag card.tag", L"SetCallback null"},
        L"ShowForOutsideItem"},
   };
   for (const Case& c : cases) {

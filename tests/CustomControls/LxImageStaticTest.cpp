@@ -249,16 +249,24 @@ TEST_F(LxImageStaticTest, DecodeFinishedReachesItsListeners) {
   Impl()->OnDecodeFinished(FALSE);  // a failed load is reported too
   EXPECT_EQ((std::vector<std::wstring>{L"a:1", L"b:1", L"a:0", L"b:0"}), log);
 
-  // Removing one listener removes its subscriptions only: the other keeps hearing.
+  // Removing a null listener takes only what was entered under null.
+  log.clear();
+  m_spImage->AddDecodeFinishedListener(nullptr, note(L"n"));
+  EXPECT_EQ(S_OK, m_spImage->RemoveDecodeFinishedListener(nullptr));
+  Impl()->OnDecodeFinished(TRUE);
+  EXPECT_EQ((std::vector<std::wstring>{L"a:1", L"b:1"}), log);
+
+  // Removing one listener empties the whole list: B stops hearing as well.
   log.clear();
   m_spImage->AddDecodeFinishedListener(&a, note(L"a2"));
-  m_spImage->RemoveDecodeFinishedListener(&a);
+  EXPECT_EQ(S_OK, m_spImage->RemoveDecodeFinishedListener(&a));
   Impl()->OnDecodeFinished(TRUE);
-  EXPECT_EQ((std::vector<std::wstring>{L"b:1"}), log);
-  m_spImage->RemoveDecodeFinishedListener(&a);  // twice: nothing more goes
-  log.clear();
   Impl()->OnDecodeFinished(FALSE);
-  EXPECT_EQ((std::vector<std::wstring>{L"b:0"}), log);
+  EXPECT_TRUE(log.empty());
+  // A later subscription is heard again.
+  m_spImage->AddDecodeFinishedListener(&b, note(L"b2"));
+  Impl()->OnDecodeFinished(FALSE);
+  EXPECT_EQ((std::vector<std::wstring>{L"b2:0"}), log);
 
   // After teardown no listener hears of a late decode.
   log.clear();

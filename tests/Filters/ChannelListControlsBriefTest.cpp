@@ -233,7 +233,7 @@ TEST_F(ChannelListControlsBriefTest, ScrollingNoticesAndTheClose) {
   lx::plat::ClearVideoBriefCalls();
   m_list->OnPageScrolling();
   m_list->OnPageScrollEnd();
-  EXPECT_EQ(Calls(), (std::vector<std::wstring>{L"OnHostScrolling", L"RegisterCallback null", L"SetAnchorElement null", L"Close 1 1",
+  EXPECT_EQ(Calls(), (std::vector<std::wstring>{L"OnHostScrolling", L"SetCallback null", L"SetAnchorElement null", L"Close 1 1",
                                                 L"OnHostScrollEnd"}));
 }
 

@@ -63,7 +63,7 @@ class CBriefPage : public lx::testing::CContentPageDouble {
     if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
                                        __uuidof(IVideoBriefWnd), reinterpret_cast<void**>(&spBrief))) &&
         spBrief)
-      spBrief->RegisterCallback(pCallback);
+      spBrief->SetCallback(pCallback);
   }
   void CloseVideoBriefWnd(int nFlag, int nMode) override {
     calls.push_back(L"Close " + std::to_wstring(nFlag) + L" " + std::to_wstring(nMode));

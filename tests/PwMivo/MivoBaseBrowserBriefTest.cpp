@@ -115,7 +115,7 @@ TEST_P(BriefBrowserTest, OpenVideoBriefChecksItsArgumentsAndShowsTheBrief) {
     }
     const std::wstring text1 = c.args[4].text;
     EXPECT_EQ((std::vector<std::wstring>{L"SetStyle 0", L"SetStag channel.web.brief", L"SetAnchorElement element",
-                                         L"RegisterCallback set", L"SetFromType 14", L"SetShowMode 4",
+                                         L"SetCallback set", L"SetFromType 14", L"SetShowMode 4",
                                          L"ShowBrief rect=" + Moved({10, 20, 210, 120}) + L"|1=" + text1 +
                                              L"|2=t2|3=t3|4="}),
               Calls());
@@ -209,7 +209,7 @@ TEST_P(BriefBrowserTest, OpenOutsideBriefReadsItsOptionalTexts) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(c.answer, Answer(v->PageCalls(L"OpenOutsideBrief", args)));
     EXPECT_EQ((std::vector<std::wstring>{L"SetStag channel.web.brief", L"SetAnchorElement element",
-                                         L"RegisterCallback set",
+                                         L"SetCallback set",
                                          L"ShowForOutsideItem id=id7|title=Title|url=https://x.test/|" + c.shown}),
               Calls());
     EXPECT_EQ(Moved({5, 6, 105, 56}), Rect(lx::plat::VideoBriefLastOutsideRect()));

@@ -486,7 +486,7 @@ TEST_F(UserCenterBriefTest, TheTagIsThePagesUnlessTheCardGivesOneAndANullItemClo
   lx::plat::ClearVideoBriefCalls();
   p->OnShowVideoBriefWnd(spCard, Item({{L"cid", L"c1"}}), CString(), 7, nullptr, 0);
   EXPECT_TRUE(Calls(L"ShowFor").empty());
-  EXPECT_TRUE(Calls(L"RegisterCallback").empty());
+  EXPECT_TRUE(Calls(L"SetCallback").empty());
   lx::plat::SetVideoBriefCanShow(TRUE);
   spCard->Destroy();
 }
@@ -536,11 +536,11 @@ TEST_F(UserCenterBriefTest, TheWindowHearsTheColumnCountScrollingAndTheClose) {
   lx::plat::ClearVideoBriefCalls();
   Fire(p->GetChannelScrollView(), 1);
   Fire(p->GetChannelScrollView(), 0);
-  EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"RegisterCallback null", L"SetAnchorElement null", L"Close 1 1",
+  EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"SetCallback null", L"SetAnchorElement null", L"Close 1 1",
                                                  L"OnHostScrolling", L"OnHostScrollEnd"}));
   lx::plat::ClearVideoBriefCalls();
   p->HideVideoBriefWnd();
-  EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"RegisterCallback null", L"SetAnchorElement null", L"Close 1 1"}));
+  EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"SetCallback null", L"SetAnchorElement null", L"Close 1 1"}));
   spCard->Destroy();
 }
 

@@ -71,7 +71,7 @@ TEST_F(VideoBriefWndCallbackTest, OperationsStandAtTheHostsPositions) {
   CallSlot(spWnd.p, 26, static_cast<LONG>(14));
   CallSlot(spWnd.p, 28, static_cast<LONG>(4));
   EXPECT_EQ(lx::plat::VideoBriefCalls(),
-            (std::vector<std::wstring>{L"SetStag tag", L"Close 1 0", L"RegisterCallback null", L"SetAnchorElement null",
+            (std::vector<std::wstring>{L"SetStag tag", L"Close 1 0", L"SetCallback null", L"SetAnchorElement null",
                                        L"OnHostScrolling", L"OnHostScrollEnd", L"SetSourceInfo src", L"CanShow null 57",
                                        L"ShowBrief rect=1,2,3,4|1=tag|2=src|3=|4=", L"SetColumnCount 6",
                                        L"SetStyle 0", L"Reset 0", L"SetFromType 14", L"SetShowMode 4"}));
@@ -112,7 +112,7 @@ TEST_F(VideoBriefWndCallbackTest, RegisteredCallbackHearsTheUserUntilItUnregiste
             S_OK);
   CCallback a, b;
   EXPECT_FALSE(lx::plat::VideoBriefWndClick(L"x"));
-  spWnd->RegisterCallback(&a);
+  spWnd->SetCallback(&a);
   EXPECT_TRUE(lx::plat::VideoBriefWndClick(L"CGameRecommendBriefWnd=下载"));
   EXPECT_TRUE(lx::plat::VideoBriefWndNoInterest());
   EXPECT_EQ(a.m_events, (std::vector<std::wstring>{L"click CGameRecommendBriefWnd=下载", L"no interest"}));
