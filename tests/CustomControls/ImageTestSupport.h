@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 
+#include <unistd.h>
+
 #include "basalt/UiLoop.h"
 #include "com/ComPtr.h"
 #include "dromel/DromelDataManager.h"
@@ -26,9 +28,25 @@ namespace imgtest {
 
 // Writes a PNG of w x h whose pixel (x, y) is argb(x, y) (opaque colours
 // unless the function says otherwise); answers the path.
+// The folder is the process's own (test programs run side by side and write
+// the same names) and goes with the process.
+inline const std::filesystem::path& PictureFolder() {
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("lumenfold-image-tests-" + std::to_string(::getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
+}
+
 inline std::string WritePicture(const std::string& name, int w, int h,
                                 const std::function<std::uint32_t(int, int)>& argb) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumenfold-image-tests";
+  const std::filesystem::path& dir = PictureFolder();
   std::filesystem::create_directories(dir);
   const std::string path = (dir / name).string();
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

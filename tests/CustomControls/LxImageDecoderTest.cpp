@@ -138,7 +138,7 @@ TEST_F(LxImageDecoderTest, APictureNeedingNoChangeIsKeptAsLoaded) {
 }
 
 TEST_F(LxImageDecoderTest, AFailedLoadStillFinishesUndecoded) {
-  const std::string empty = (std::filesystem::temp_directory_path() / "lumenfold-image-tests" / "empty.png").string();
+  const std::string empty = (imgtest::PictureFolder() / "empty.png").string();
   { std::ofstream(empty, std::ios::binary); }
   const std::string corrupt = imgtest::SolidPicture("corrupt.png", 8, 8, 0xFF000000);
   std::filesystem::resize_file(corrupt, 40);
@@ -196,7 +196,7 @@ namespace {
 // A 24 x 24 SVG: a plate reaching past its box and a red 4 x 4 square in the
 // middle, kept in shape.
 std::string WriteMarkSvg() {
-  const auto path = std::filesystem::temp_directory_path() / "lumenfold-image-tests" / "decoder-mark.svg";
+  const auto path = imgtest::PictureFolder() / "decoder-mark.svg";
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
                          "<path fill=\"#336699\" d=\"M-500 -500 L524 -500 L524 524 L-500 524 Z\"/>"

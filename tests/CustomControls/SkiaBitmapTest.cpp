@@ -46,7 +46,7 @@ TEST(SkiaBitmapTest, BlankPicturesAndTheirBounds) {
 }
 
 TEST(SkiaBitmapTest, PicturesThatDoNotLoad) {
-  const std::string empty = (std::filesystem::temp_directory_path() / "lumenfold-image-tests" / "skia-empty.png").string();
+  const std::string empty = (imgtest::PictureFolder() / "skia-empty.png").string();
   std::filesystem::create_directories(std::filesystem::path(empty).parent_path());
   { std::ofstream(empty, std::ios::binary); }
   EXPECT_FALSE(SkiaEx::SkiaBitmapEx(static_cast<BSTR>(nullptr)).IsValid());
