@@ -36,10 +36,8 @@ bool CaptionOutgrowsPlate(const PwButtonContentInput& in) {
          in.face.cx > in.face.cy && in.caption.cx + 2 * PwButtonPlateGap(in.face) > in.face.cx;
 }
 
-// The icon (when drawn) and the caption from the padded left edge plus the
-// indent, the caption after the icon and its gap: captions of one indent
-// start in one column whatever their lengths.
-void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonContentPlan* plan) {
+// The button's rectangle less its padding when it pads.
+RECT PaddedBox(const RECT& rc, const PwButtonContentInput& in) {
   RECT box = rc;
   if (in.bPad) {
     box.left += in.pad.left;
@@ -47,6 +45,14 @@ void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonConten
     box.right -= in.pad.right;
     box.bottom -= in.pad.bottom;
   }
+  return box;
+}
+
+// The icon (when drawn) and the caption from the padded left edge plus the
+// indent, the caption after the icon and its gap: captions of one indent
+// start in one column whatever their lengths.
+void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonContentPlan* plan) {
+  const RECT box = PaddedBox(rc, in);
   const LONG cyBox = std::max<LONG>(0, box.bottom - box.top);
   LONG x = std::min<LONG>(box.left + Indent(in), std::max(box.left, box.right));
   if (DrawsIcon(in)) {
@@ -68,13 +74,7 @@ void PlanFromLeft(const RECT& rc, const PwButtonContentInput& in, PwButtonConten
 // edge before it (the same room the icon-first order keeps after it). A box
 // too narrow for both keeps the caption whole and cuts the icon.
 void PlanIconAfterCaption(const RECT& rc, const PwButtonContentInput& in, PwButtonContentPlan* plan) {
-  RECT box = rc;
-  if (in.bPad) {
-    box.left += in.pad.left;
-    box.top += in.pad.top;
-    box.right -= in.pad.right;
-    box.bottom -= in.pad.bottom;
-  }
+  const RECT box = PaddedBox(rc, in);
   const LONG cxBox = std::max<LONG>(0, box.right - box.left), cyBox = std::max<LONG>(0, box.bottom - box.top);
   const LONG lead = std::min<LONG>(CaptionEndGap(in), cxBox);
   const LONG cxCaption = std::min<LONG>(in.caption.cx, cxBox - lead);
