@@ -360,7 +360,9 @@ TEST_F(HotSpotsPlayCtrlWndTest, TheDestructorTearsDownOnceCreatedOrNot) {
     lx::plat::LogCapture log;
     {
       CHotSpotsPlayCtrlWnd wnd;
-      if (bCreate) ASSERT_EQ(wnd.Create(m_spHostFrame, &player, L"hotspots", &m_owner), 1);
+      if (bCreate) {
+        ASSERT_EQ(wnd.Create(m_spHostFrame, &player, L"hotspots", &m_owner), 1);
+      }
       player.calls.clear();
     }
     EXPECT_EQ(log.Count(L"[CHotSpotsPlayCtrlWnd::Destroy]enter"), 1u);

@@ -29,7 +29,7 @@ struct Answer {
 class AnswerSink : public lx::com::TComObject<AnswerSink, IKboModelCallback> {
  public:
   STDMETHODIMP OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG lRequestId, BSTR) override {
-    answers.push_back({uResultCode, lRequestId});
+    answers.push_back({static_cast<int>(uResultCode), lRequestId});
     return S_OK;
   }
   std::vector<Answer> answers;

@@ -19,7 +19,7 @@ namespace {
 class RecordingCallback : public lx::com::TComObject<RecordingCallback, IKboModelCallback> {
  public:
   STDMETHODIMP OnRequestFinish(int nMethod, ULONG nResult, BOOL, BSTR, LONG lRequestId, BSTR) override {
-    answers.push_back({nMethod, nResult, lRequestId});
+    answers.push_back({nMethod, static_cast<int>(nResult), lRequestId});
     return S_OK;
   }
   struct Answer {
