@@ -286,9 +286,9 @@ void CChannelBrowserPage::HideVideoBriefWnd() {
 }
 
 void CChannelBrowserPage::StartCacheTimer() {
+  RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
   if (_IsCurrentTab()) return;
   const int nSeconds = GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 5, 1);
-  RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
   RkTimer::SetTimeout(static_cast<UINT>(std::max(nSeconds, 5)) * 1000u, m_spTimer.Get(), kTimerCache);
 }
 

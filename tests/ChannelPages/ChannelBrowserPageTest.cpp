@@ -583,6 +583,14 @@ TEST_P(ChannelBrowserPageTest, AHiddenPageAsksToBeDestroyedAfterItsCacheTime) {
   m_page->OnHideChannelPage(0);
   Advance(10000);
   EXPECT_TRUE(m_panel.destroyed.empty());
+  // An armed timer is stopped when the page has become the current tab.
+  Kiro_SetVideoStoreTab(L"tv");
+  m_page->StartCacheTimer();
+  Advance(3000);
+  Kiro_SetVideoStoreTab(L"game");
+  m_page->StartCacheTimer();
+  Advance(10000);
+  EXPECT_TRUE(m_panel.destroyed.empty());
 }
 
 TEST_P(ChannelBrowserPageTest, ThePanelMayDestroyThePageInsideItsRequest) {
