@@ -544,9 +544,6 @@ void CAccountPageContainer::RefreshPage() {
   if (GetFrame()) GetFrame()->SetHidden(FALSE);
   m_nColumnCount = 6;
   m_nLayoutColumnCount = 0;
-  // Left (no current account): the shown tab would be reloaded for an empty
-  // id, a request no account answers; nothing is reloaded instead.
-  if (m_history.GetCurrentAccountId().IsEmpty()) return;
   // The tab shown decides; no loading frame: the header and the tab stay as
   // they are until the answer.
   if (IsTabShown(m_homePage)) {

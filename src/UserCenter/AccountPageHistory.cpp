@@ -38,8 +38,7 @@ bool CAccountPageHistory::ResumeBreak() {
   if (m_backList.empty()) return false;
   m_strCurrentAccountId = m_backList.back();
   m_backList.pop_back();
-  // A break taken with no account shown has nothing to load.
-  return !m_strCurrentAccountId.IsEmpty();
+  return true;
 }
 
 void CAccountPageHistory::ClearHistory() {

@@ -761,13 +761,24 @@ TEST_F(AccountPageContainerTest, ARefreshReloadsOnlyTheTabThatIsShown) {
     EXPECT_EQ(lx::plat::AccountCidListRequests().size() - nAlbums, c.albums);
     Pump();
   }
-  // Left with the home tab shown last: there is no account to ask for.
+  // Left with the home tab shown last: it asks again for the current id,
+  // now empty.
   lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
   Pump();
-  const std::size_t nHome = lx::plat::AccountHomeRequests().size();
+  const std::size_t nHome = RequestedIds().size();
   m_spContainer->RefreshPage();
-  EXPECT_EQ(lx::plat::AccountHomeRequests().size(), nHome);
+  EXPECT_EQ(RequestedIds(nHome), (Texts{L""}));
   EXPECT_FALSE(m_spContainer->GetHidden()) << "the root frame shows";
+  // After a break the home tab is still shown: it asks again for the
+  // current id, now empty.
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  IExhibitionObject* pExhibition = m_spContainer->GetExhibitionObject();
+  ASSERT_TRUE(pExhibition);
+  pExhibition->YieldBreak();
+  const std::size_t nBefore = RequestedIds().size();
+  m_spContainer->RefreshPage();
+  EXPECT_EQ(RequestedIds(nBefore), (Texts{L""}));
 }
 
 // A portrait answer for another address: an empty file is deleted all the

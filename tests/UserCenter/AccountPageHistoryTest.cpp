@@ -112,7 +112,7 @@ TEST_F(AccountPageHistoryTest, StepsGiveHistoryBackEntriesAndCurrentAccount) {
        0,
        1,
        L"Y"},
-      {"a break with nothing shown loads nothing", {L"yield", L"resume"}, {L"-", L"-"}, {}, 0, 0, L""},
+      {"a break with nothing shown reloads the empty id", {L"yield", L"resume"}, {L"-", L""}, {}, 0, 0, L""},
       {"clear", {L"open X", L"open Y", L"yield", L"open Z", L"clear"}, {L"X", L"Y", L"-", L"Z", L"-"}, {}, 0, 0, L""},
       {"open after clear", {L"open X", L"open Y", L"clear", L"open X"}, {L"X", L"Y", L"-", L"X"}, {L"X"}, 0, 0, L"X"},
   };
