@@ -317,10 +317,10 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
   if (m_variant.bMainPlayerButton) m_spMainPlayer = Find(L"btn_mainPlayer");
   // Checked means sound on.
   SetButtonChecked(m_spMute, TRUE);
-  if (m_spOfficial) {
-    Show(m_spOfficial, m_variant.bOfficialShown);
+  Show(m_spOfficial, m_variant.bOfficialShown);
+  // A missing full-version button is still offered: the helper reports it.
+  if (m_spOfficial || (m_variant.officialButton && !m_variant.bOfficialShown))
     m_eventHelper.AddEventListener(m_spOfficial, kEventClick, &CNewFeedsPlayerCtrlWnd::OnPlayOfficialClick);
-  }
   if (m_spMute) {
     m_eventHelper.AddEventListener(m_spMute, kEventFace, &CNewFeedsPlayerCtrlWnd::OnMuteButtonClick);
     m_eventHelper.AddEventListener(m_spMute, kEventEnter, &CNewFeedsPlayerCtrlWnd::OnMuteButtonEnter);
