@@ -8,8 +8,8 @@
 // Column is the column's own class. It names its log (kLog, kLogClass,
 // kLoginSinkName) and the steps its timers take: _OnDelayCreateTimer,
 // _OnTryPlayTimer, and where it hears them _OnShowControlTimer,
-// _OnFixLocationTimer, _OnHoverTimer and _OnRetryShowTimer (the defaults
-// below do nothing, or what try-play does). The column passes its this to
+// _OnFixLocationTimer and _OnHoverTimer (the defaults below do nothing, or
+// what try-play does); timer 19 has no step. The column passes its this to
 // the constructor; the listeners bind to it there. UI thread only.
 #include <initializer_list>
 
@@ -103,9 +103,6 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
         break;
       case TIME_ID_HOVER_POLL:
         self._OnHoverTimer();
-        break;
-      case TIME_ID_RETRY_SHOW:
-        self._OnRetryShowTimer();
         break;
       default:
         break;
@@ -214,7 +211,6 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   void _OnShowControlTimer() { static_cast<Column*>(this)->_OnTryPlayTimer(); }
   void _OnFixLocationTimer() {}
   void _OnHoverTimer() {}
-  void _OnRetryShowTimer() {}
   void _OnLoggedOut() {}
   void _ShowCreatorButton(BOOL) {}
   bool _IsCreatorUser(BSTR bstrId) const {

@@ -119,7 +119,6 @@ BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CStr
     GetItemCommonAttribute(m_spCurrentItem, bstrHide, L"hidewatchofficialpanel", 12);
     m_pPlayerContainer->ShowWatchOfficialButton(bstrHide.m_str && CString(bstrHide.m_str) == L"1" ? 0 : 1);
   }
-  _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
   FEED_LOG(kFn, L"[%s] leave");
   return TRUE;
 }

@@ -143,7 +143,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   // Timer steps.
   void _OnTryPlayTimer() { _TryShowControl(); }
   void _OnHoverTimer() { _EvaluateHover(); }
-  void _OnRetryShowTimer();
   BOOL _TryShowControl();
   void _CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   void _OnShowControl(BOOL bShow, BOOL bUserPick, BOOL bNextVideo);

@@ -59,13 +59,6 @@ const lx::plat::ScopedPlatformReset g_retryShowReset("short-to-long show retries
 
 void CShortToLongVideoControls::ResetDefinition() { Definition().Empty(); }
 
-void CShortToLongVideoControls::_OnRetryShowTimer() {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnTimer";
-  FEED_LOG(kFn, L"[%s] TIME_ID_RETRY_SHOW");
-  _TryCreatePlayer();
-  _TryShowControl();
-}
-
 // Gates ------------------------------------------------------------------------
 
 BOOL CShortToLongVideoControls::_IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden) {

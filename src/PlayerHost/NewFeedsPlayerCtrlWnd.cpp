@@ -63,7 +63,8 @@ constexpr UINT kMsgLayout = 1101;
 constexpr int kFavouritePlayerType = 1;
 constexpr int kFormatGrace = 100;
 
-#define CTRL_LOG(level, fn, ...) KiroLogOutToFileW(L"", kModule, level, __FILE__, __LINE__, fn, __VA_ARGS__)
+#define CTRL_LOG(level, fn, ...) \
+  KiroLogOutToFileW(L"", kModule, level, m_variant.sourceFile, __LINE__, fn, __VA_ARGS__)
 
 int ReadSavedVolume() { return std::clamp(GetConfigInt(kVolumeSection, kVolumeKey, 30), 0, 100); }
 
@@ -102,7 +103,7 @@ IPwElement* FindIn(IPwElement* pParent, LPCWSTR szName) {
 long ErrorCodeOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
 
 const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
-    L"CNewFeedsPlayerCtrlWnd", kCtrlFeed, SIZE{0, 0}, true, false, 30, nullptr, false, false, false, false,
+    L"CNewFeedsPlayerCtrlWnd", "NewFeedsPlayerCtrlWnd", kCtrlFeed, SIZE{0, 0}, true, false, 30, nullptr, false, false, false, false,
     false, false, true, true, false, false, 0, true, true};
 
 }  // namespace
@@ -316,10 +317,10 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
   if (m_variant.bMainPlayerButton) m_spMainPlayer = Find(L"btn_mainPlayer");
   // Checked means sound on.
   SetButtonChecked(m_spMute, TRUE);
-  if (m_spOfficial) {
-    Show(m_spOfficial, m_variant.bOfficialShown);
+  Show(m_spOfficial, m_variant.bOfficialShown);
+  // A missing full-version button is still offered: the helper reports it.
+  if (m_spOfficial || (m_variant.officialButton && !m_variant.bOfficialShown))
     m_eventHelper.AddEventListener(m_spOfficial, kEventClick, &CNewFeedsPlayerCtrlWnd::OnPlayOfficialClick);
-  }
   if (m_spMute) {
     m_eventHelper.AddEventListener(m_spMute, kEventFace, &CNewFeedsPlayerCtrlWnd::OnMuteButtonClick);
     m_eventHelper.AddEventListener(m_spMute, kEventEnter, &CNewFeedsPlayerCtrlWnd::OnMuteButtonEnter);

@@ -121,6 +121,8 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   // What a variant changes of the feed window's behaviour.
   struct Variant {
     const wchar_t* className;
+    // The source file its log lines name.
+    const char* sourceFile;
     int nKind;  // kCtrlFeed .. kCtrlShortVideo
     // The pop-up's size at creation; 0: left to the container's placement.
     SIZE createSize;

@@ -115,11 +115,6 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   m_titleEventListener->BindOnPwEvent(&CPlayerMovieControls::OnTitleElementEvent);
   _BindBarTexts(pRoot);
   FindChild<IPwButton>(pRoot, L"button_PlayOfficial", m_pBtnPlayOfficial);
-  if (m_pBtnPlayOfficial) {
-    CComBSTR bstrCaption;
-    m_pBtnPlayOfficial->GetCaption(&bstrCaption);
-    m_strLayoutOfficialCaption = bstrCaption.m_str ? bstrCaption.m_str : L"";
-  }
   FindChild<IPwImageStatic>(pRoot, L"PlayOfficialpic", m_pPlayOfficialPic);
 
   if (m_pBtnPlayOfficial) {

@@ -377,7 +377,6 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   CComPtr<IPwControl> m_pCtrlContainer;
   CComPtr<IPwButton> m_pBtnPlayMask;
   CComPtr<IPwButton> m_pBtnPlayOfficial;
-  CString m_strLayoutOfficialCaption;  // the full-version button's caption as built
   CComPtr<IPwImageStatic> m_pPlayOfficialPic;
   CComPtr<IPwStackPanel> m_pTitlePanel;
   std::vector<CComPtr<IPwButton>> m_vecTitleButtons;

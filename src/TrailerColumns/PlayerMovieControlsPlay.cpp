@@ -333,17 +333,14 @@ BOOL CPlayerMovieControls::_UpdateWatchOfficialText() {
   CComBSTR bstrText;
   GetItemCommonAttribute(m_spCurItem, bstrText, L"OfficialOrMore", 12);
   const CString strText = bstrText.m_str ? bstrText.m_str : L"";
-  // An item without a text of its own gets the layout's caption back: an
-  // empty one leaves a blank button over the cover, and in the control window.
-  const CString strCaption = strText.IsEmpty() ? m_strLayoutOfficialCaption : strText;
-  if (m_pBtnPlayOfficial) m_pBtnPlayOfficial->SetCaption(strCaption, 1);
+  // The item's text as it is, also when empty.
+  if (m_pBtnPlayOfficial) m_pBtnPlayOfficial->SetCaption(strText, 1);
   const int nPos = m_iCurIndex - m_nOffsetIndex;
-  if (!strText.IsEmpty() && m_nColumnMode == 47 && nPos >= 0 &&
-      nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
+  if (m_nColumnMode == 47 && nPos >= 0 && nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
     if (CComQIPtr<IPwButton> sp{m_vecWatchOfficialRight[nPos]}) sp->SetCaption(strText, 1);
   }
-  // The container copies the button's caption.
-  CComBSTR bstrCopy(strCaption.GetString());
+  // The container copies the text.
+  CComBSTR bstrCopy(strText.GetString());
   if (m_pPlayerContainer) m_pPlayerContainer->SetWatchOfficialText(bstrCopy);
   return TRUE;
 }

@@ -86,7 +86,11 @@ class ShortToLong : public FeedColumnFixture {
     return b;
   }
   // Timer 11 shows the column and plays its current item.
-  void Start() { Wait(2100); }
+  // The page shown: timer 11 takes a container and plays the current item.
+  void Start() {
+    m_stl->OnSwitchChannelPage(TRUE);
+    Wait(2100);
+  }
   static std::wstring Tail(const std::wstring& cmd) {
     const size_t n = cmd.find(L"&playstatisic=");
     return n == std::wstring::npos ? L"" : cmd.substr(n + 14);
@@ -614,7 +618,7 @@ TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {
   EXPECT_NE(spLast.p, m_stl->GetPlayBackground()) << "the control container stays on top for its clicks";
 }
 
-TEST_F(ShortToLong, APlayWithoutAContainerIsTriedAgainAfterThreeSecondsTenTimesAProcess) {
+TEST_F(ShortToLong, APlayWithoutAContainerWaitsForThePageNotForTheRetryTimer) {
   ASSERT_TRUE(Create(MakeList(3)));
   Start();
   ASSERT_EQ(PlayCommands().size(), 1u);
@@ -624,31 +628,30 @@ TEST_F(ShortToLong, APlayWithoutAContainerIsTriedAgainAfterThreeSecondsTenTimesA
     ASSERT_EQ(m_stl->GetPlayerContainer(), nullptr);
     lx::plat::ClearSorrelCallLog();
     m_stl->PlayItemAt(1 + i % 2, 0);
-    Wait(2900);
+    Wait(3100);
+    EXPECT_EQ(m_stl->GetPlayerContainer(), nullptr) << "timer 19 takes no container";
     EXPECT_TRUE(PlayCommands().empty()) << "no container, no command";
-    Wait(200);
-    const bool bRetried = i < CShortToLongVideoControls::kRetryShowLimit;
-    EXPECT_EQ(m_stl->GetPlayerContainer() != nullptr, bRetried);
-    const auto heads = Heads();
-    ASSERT_EQ(heads.size(), bRetried ? 1u : 0u);
-    if (bRetried) {
-      const std::wstring index = L"&CPListIndex=" + std::to_wstring(2 + i % 2);
-      EXPECT_NE(heads[0].find(index), std::wstring::npos) << lx::WideToUtf8(heads[0]);
-    }
   }
+  // The page shown again takes a container and plays the item picked last.
+  lx::plat::ClearSorrelCallLog();
+  Start();
+  EXPECT_NE(m_stl->GetPlayerContainer(), nullptr);
+  const auto heads = Heads();
+  ASSERT_EQ(heads.size(), 1u);
+  EXPECT_NE(heads[0].find(L"&CPListIndex=" + std::to_wstring(2 + (CShortToLongVideoControls::kRetryShowLimit + 1) % 2)),
+            std::wstring::npos)
+      << lx::WideToUtf8(heads[0]);
 }
 
-TEST_F(ShortToLong, TheRetryTakesNoContainerForAPageThatIsNoLongerTheTab) {
+TEST_F(ShortToLong, ABindingPlaysNothingUntilThePageIsShown) {
   ASSERT_TRUE(Create(MakeList(3)));
+  Wait(5000);
+  EXPECT_TRUE(PlayCommands().empty()) << "creation never starts a play by itself";
+  m_stl->ResetChannelList(MakeList(2), 0, L"elsewhere", &m_page, &m_panel, &m_stlProvider, 6, FALSE);
+  Wait(5000);
+  EXPECT_TRUE(PlayCommands().empty()) << "nor does a binding without the play flag";
   Start();
-  m_stl->ReleasePlayerContainer();
-  lx::plat::ClearSorrelCallLog();
-  m_stl->PlayItemAt(2, 0);
-  Kiro_SetVideoStoreTab(L"elsewhere");
-  Wait(3100);
-  EXPECT_EQ(m_stl->GetPlayerContainer(), nullptr);
-  EXPECT_TRUE(PlayCommands().empty());
-  Kiro_SetVideoStoreTab(L"feeds");
+  EXPECT_EQ(PlayCommands().size(), 1u);
 }
 
 TEST_F(ShortToLong, DestroyGivesTheContainerBackAndMayRunTwice) {

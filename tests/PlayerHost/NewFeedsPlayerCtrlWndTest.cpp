@@ -379,6 +379,32 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheWatchdogLogsEveryStopButOnlyTheStartAfterAn
   }
 }
 
+TEST_F(NewFeedsPlayerCtrlWndTest, EachWindowsLogLinesNameItsOwnSourceFile) {
+  const struct {
+    int kind;
+    int mode;
+    const char* file;
+  } cases[] = {{kCtrlFeed, 70, "NewFeedsPlayerCtrlWnd"},
+               {kCtrlShortToLong, 74, "ShortToLongVideoPlayerCtrlWnd"},
+               {kCtrlShortVideo, 78, "ShortVideoPlayCtrlWnd"},
+               {kCtrlSport, 77, "SportPlayerMovieCtrlWnd"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    m_log.Clear();
+    Msg(30);
+    m_pWnd->ShowWindowEx(0);
+    const std::wstring cls = m_pWnd->GetClassName();
+    size_t n = 0;
+    for (const auto& line : m_log.Lines()) {
+      if (line.function.rfind(cls + L"::", 0) != 0) continue;
+      ++n;
+      EXPECT_EQ(line.file, c.file) << lx::WideToUtf8(line.function);
+    }
+    EXPECT_GE(n, 1u);
+  }
+}
+
 TEST_F(NewFeedsPlayerCtrlWndTest, ANewItemMutesBySoundlessButtonAndTheFeedWindowNeverUnmutes) {
   struct Case {
     const char* name;

@@ -268,8 +268,9 @@ TEST_F(Album, StepsOverTheWholeListOnePlayPerStep) {
   EXPECT_EQ(m_panel.highlighted.back(), 0) << "the panel marks the playing card";
 }
 
-// Every play writes the item's full-version text onto the button; an item
-// without one gets the layout's caption back, not the item before's text.
+// Every play writes the item's full-version text onto the button and into
+// the control window; an item without one leaves them empty, not with the
+// item before's text.
 TEST_F(Album, TheFullVersionButtonShowsThePlayedItemsText) {
   UseLongClip();
   ASSERT_TRUE(CreateAlbum(MakeList(5, [](int i, IRkData* p) {
@@ -285,7 +286,7 @@ TEST_F(Album, TheFullVersionButtonShowsThePlayedItemsText) {
   EXPECT_EQ(caption(), L"看全集");
   m_album->OnPlayerNextClick(1);
   ASSERT_EQ(Heads().size(), 2u);
-  EXPECT_EQ(caption(), L"看正片") << "item 1 has no text of its own";
+  EXPECT_EQ(caption(), L"") << "item 1 has no text of its own";
 }
 
 TEST_F(Album, EveryPlayMarksItsCardAndTellsTheHostTheItemsOwnReportText) {

@@ -221,6 +221,42 @@ TEST_F(TrailerView, ACoverClickBeforeTheContainerOpensTheGateThenTheFullVersion)
   EXPECT_FALSE(lx::plat::OpenMivoCommands().empty() && m_host.opened.empty()) << "the item opened in the host";
 }
 
+// Each play puts the item's full-version text, also an empty one, on the
+// cover's button, on the strip's right button and into the control window.
+TEST_F(TrailerView, EachPlayShowsThePlayedItemsFullVersionText) {
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8, [](int i, IRkData* p) {
+                              if (i == 0) p->SetString(L"OfficialOrMore", L"看全集");
+                            }),
+                            47));
+  auto caption = [](IPwElement* pRoot, LPCWSTR szName) {
+    CComPtr<IPwElement> sp;
+    if (pRoot) pRoot->FindChild(szName, &sp);
+    CComBSTR b;
+    if (CComQIPtr<IPwButton> spButton{sp}) spButton->GetCaption(&b);
+    return std::wstring(b.m_str ? b.m_str : L"");
+  };
+  const auto& buttons = m_trailer->GetTitleButtons();
+  ASSERT_EQ(buttons.size(), 6u);
+  lx::testing::Click(Find(L"PlayerCtrlContainer"));
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  CColumnPlayerContainer* pContainer = m_trailer->GetPlayerContainer();
+  ASSERT_TRUE(pContainer && pContainer->GetColumnCtrlWnd());
+  struct Step {
+    int index;
+    const wchar_t* text;
+  } steps[] = {{0, L"看全集"}, {1, L""}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.index);
+    if (st.index) lx::testing::Click(Find(L"PlayerNext"));
+    ASSERT_EQ(m_trailer->GetCurIndex(), st.index);
+    EXPECT_EQ(caption(m_trailer->GetElement(), L"button_PlayOfficial"), st.text);
+    EXPECT_EQ(caption(buttons[st.index], L"rightWatchOfficial"), st.text);
+    EXPECT_EQ(caption(pContainer->GetColumnCtrlWnd()->GetRoot(), L"button_PlayOfficial"), st.text);
+  }
+  EXPECT_EQ(caption(buttons[0], L"rightWatchOfficial"), L"看全集") << "the item before keeps its own";
+}
+
 TEST_F(TrailerView, WatchOfficialButtonReportsThenOpens) {
   ASSERT_TRUE(CreateTrailer(MakeList(8)));
   lx::plat::ClearStatisticReports();
