@@ -385,8 +385,12 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_vecPreCreateColumnCounts.clear();
   m_fnPendingCidRequest = nullptr;
   if (bRecycleColumns) {
-    // The panel destroys the released page's frame: the root comes out.
-    if (m_spParentFrame && m_spPageFrame) m_spParentFrame->RemoveChild(m_spPageFrame);
+    // Kept columns have left the scroll panel: the page's elements go with it.
+    for (IPwElement* p : {static_cast<IPwElement*>(m_spParentFrame), static_cast<IPwElement*>(m_spChannelScrollFrame),
+                          static_cast<IPwElement*>(m_spChannelScrollView), static_cast<IPwElement*>(m_spChannelScrollPanel),
+                          static_cast<IPwElement*>(m_spTopFilterFrame), static_cast<IPwElement*>(m_spChannelStackPanelFrame),
+                          static_cast<IPwElement*>(m_spChannelStackPanel)})
+      if (p) p->Destroy();
   } else {
     // A destroyed page takes its frame and its named parts out of the tree.
     auto removeFromTree = [](IPwElement* p) {

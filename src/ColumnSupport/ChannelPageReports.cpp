@@ -1,6 +1,5 @@
 #include "ColumnSupport/ChannelPageReports.h"
 
-#include <cwctype>
 #include <map>
 #include <string>
 
@@ -16,15 +15,6 @@ namespace {
 std::map<std::wstring, std::list<CString>>& SplitCache() {
   static std::map<std::wstring, std::list<CString>> s_cache;
   return s_cache;
-}
-
-bool IsSimpleReportKey(const std::wstring& key) {
-  if (key.empty()) return false;
-  for (wchar_t ch : key) {
-    const bool bAscii = ch < 0x80;
-    if (!bAscii || !(std::iswalnum(ch) || ch == L'_' || ch == L'-' || ch == L'.')) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -66,9 +56,10 @@ void AppendItemReport(IRkData* pItem, CString& strReport) {
     const std::wstring::size_type colon = text.find(L':');
     if (colon == std::wstring::npos) continue;
     const std::wstring key = text.substr(0, colon), value = text.substr(colon + 1);
-    if (key.empty() || value.empty() || !IsSimpleReportKey(key)) continue;
+    if (key.empty() || value.empty()) continue;
+    // Both halves come from the server: encoded, they cannot add parameters.
     strReport += L"&";
-    strReport += key.c_str();
+    strReport += base::FormUrlEncode(key.c_str());
     strReport += L"=";
     strReport += base::FormUrlEncode(value.c_str());
   }

@@ -117,7 +117,7 @@ TEST_F(ChannelPageBriefTest, OwnItemsHandOverTheirIdsReportAndSource) {
   EXPECT_EQ(Find(calls, L"SetShowMode"), L"SetShowMode 4");
   EXPECT_EQ(Find(calls, L"ShowForVideo"),
             L"ShowForVideo cid=c1|vid=v9|reason=hot|rec=r1|extra=|report=kind=2&page=tv&CHANNELPAGE"
-            L"&is_channel_list_module=0&cur_tab_text=%E7%94%B5%E8%A7%86%20%E5%89%A7%26x%3D1&pos=3");
+            L"&is_channel_list_module=0&cur_tab_text=%E7%94%B5%E8%A7%86%20%E5%89%A7%26x%3D1&pos=3&bad%20key=x");
   EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), L"kind=3&page=tv&CHANNELPAGE");
 }
 

@@ -87,6 +87,40 @@ TEST_F(ChannelPageRecycleTest, ReleaseGivesKeptColumnsBackAndLeavesNothingRegist
   EXPECT_EQ(reused, 2);
 }
 
+bool IsAlive(IPwElement* p) {
+  CComBSTR bstrName;
+  return p && SUCCEEDED(p->GetName(&bstrName));
+}
+
+// The released page destroys its frame and named parts; the columns it gave
+// back to the pool had left them and stay usable.
+TEST_F(ChannelPageRecycleTest, ReleaseDestroysThePageElementsButNotThePooledColumns) {
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(4, {33, 31}));
+  auto page = MakePage();
+  CComPtr<IPwFrame> spParent = NewPageFrame();
+  ASSERT_EQ(page->Init(spParent), 1);
+  page->UpdatePage(TRUE);
+  page->OnShowChannelPage();
+  Settle();
+  CComPtr<IPwElement> spScrollPanel(page->GetChannelScrollPanel());
+  ASSERT_TRUE(IsAlive(spParent));
+  ASSERT_TRUE(IsAlive(spScrollPanel));
+  std::vector<CComPtr<IPwElement>> keptRoots;
+  for (auto& entry : page->GetColumnPanels())
+    if (entry.second->GetColumnMode() == 33) keptRoots.emplace_back(entry.second->GetRootFrame());
+  ASSERT_EQ(keptRoots.size(), 2u);
+  page->ReleaseInstance();
+  EXPECT_FALSE(IsAlive(spParent)) << "the page's parent element is destroyed";
+  EXPECT_FALSE(IsAlive(spScrollPanel)) << "\"ChannelScrollPanel\" is destroyed";
+  for (auto& spRoot : keptRoots) {
+    EXPECT_TRUE(IsAlive(spRoot)) << "a pooled column keeps its frame";
+    CComPtr<IPwElement> spOwner;
+    spRoot->GetParent(&spOwner);
+    EXPECT_EQ(spOwner, nullptr);
+  }
+  page->ReleaseInstance();
+}
+
 TEST_F(ChannelPageRecycleTest, HidingKeepsTheColumnsAndTheCacheTimeEndsInDestruction) {
   auto page = LoadedPage(4, {33});
   const std::size_t nColumns = page->GetColumnPanels().size();

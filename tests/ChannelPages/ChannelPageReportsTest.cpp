@@ -26,7 +26,7 @@ class ChannelPageReportsTest : public lx::plat::testing::PlatformFixture {
   }
 };
 
-TEST_F(ChannelPageReportsTest, ItemReportPairsAreAppendedEncodedAndOnlyWithSimpleKeys) {
+TEST_F(ChannelPageReportsTest, ItemReportPairsAreAppendedWithKeyAndValueEncoded) {
   struct Case {
     const wchar_t* report;
     const wchar_t* appended;
@@ -37,7 +37,8 @@ TEST_F(ChannelPageReportsTest, ItemReportPairsAreAppendedEncodedAndOnlyWithSimpl
       {L"k:|:v", L""},                       // empty key or value
       {L"k:v:w", L"&k=v%3Aw"},               // split at the first ':'
       {L"x:1&cmd=9#f", L"&x=1%26cmd%3D9%23f"},  // a value cannot add parameters
-      {L"a&b:1|c=d:2|ok_key-1.x:3", L"&ok_key-1.x=3"},  // keys with '&' or '=' refused
+      {L"a&b:1|c=d:2|ok_key-1.x:3", L"&a%26b=1&c%3Dd=2&ok_key-1.x=3"},  // a key cannot add parameters
+      {L"\u6765\u6e90:x|my key:y", L"&%E6%9D%A5%E6%BA%90=x&my%20key=y"},  // non-ASCII and spaced keys kept
       {L"", L""},
   };
   for (const Case& c : cases) {

@@ -296,8 +296,8 @@ TEST_F(MovieTemplateReportsTest, TaggingLabelsTheElementsAndBuildsThePlayText) {
       {L"tv", L"mod=0&pos=0", L"page_home_channel", L"&eid=poster"},
       {L"watch_history_all_empty", L"k1:v1|bad|k2:|:v|k3:v:3", L"page_user_center_seen",
        L"&eid=poster&k1=v1&k3=v%3A3"},
-      // A key that is not a plain name is left out; values are encoded.
-      {L"tv", L"a:1|b&c:d|e:f=g&h", L"page_home_channel", L"&eid=poster&a=1&e=f%3Dg%26h"},
+      // Keys and values are encoded: neither can add parameters.
+      {L"tv", L"a:1|b&c:d|e:f=g&h", L"page_home_channel", L"&eid=poster&a=1&b%26c=d&e=f%3Dg%26h"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.itemReport));
