@@ -1197,7 +1197,8 @@ HRESULT CPwGifAnimation::IsPlaying(BOOL* p) {
 CPwButton::CPwButton() {}
 
 namespace {
-PwText BrushPath(IPwImageBrush* b) {
+PwText BrushPath(IUnknown* pBrush) {
+  CComQIPtr<IPwImageBrush> b(pBrush);
   if (!b) return PwText();
   CComBSTR p;
   b->GetPath(&p);
@@ -1295,21 +1296,27 @@ HRESULT CPwButton::SetButtonFont(IPwFont* f) {
   InvalidateLayout();
   return S_OK;
 }
-HRESULT CPwButton::SetStateImage(LONG s, IPwImageBrush* b) {
+HRESULT CPwButton::SetStateImage(LONG s, IUnknown* b) {
   PW_ENTER("IPwButton::SetStateImage");
   if (!ValidState(s)) return E_INVALIDARG;
   m_images[s] = BrushPath(b);
+  m_fills[s] = CComQIPtr<IPwColorBrush>(b);
   if (s == PwButton_Normal) {
     m_normalSize = m_images[s].empty() ? SIZE{} : PwPictureSize(m_images[s]);
     InvalidateLayout();
   }
   return S_OK;
 }
-HRESULT CPwButton::SetCheckedStateImage(LONG s, IPwImageBrush* b) {
+HRESULT CPwButton::SetCheckedStateImage(LONG s, IUnknown* b) {
   PW_ENTER("IPwButton::SetCheckedStateImage");
   if (!ValidState(s)) return E_INVALIDARG;
   m_checkedImages[s] = BrushPath(b);
+  m_checkedFills[s] = CComQIPtr<IPwColorBrush>(b);
   return S_OK;
+}
+IPwColorBrush* CPwButton::StateFill(LONG s, bool bChecked) const {
+  if (!ValidState(s)) return nullptr;
+  return bChecked ? m_checkedFills[s].p : m_fills[s].p;
 }
 HRESULT CPwButton::SetStateIcon(LONG s, IPwImageBrush* b) {
   PW_ENTER("IPwButton::SetStateIcon");

@@ -129,8 +129,9 @@ struct IPwButton : IPwControl {
   STDMETHOD(SetCaptionColor)(LONG nState, DWORD argb) = 0;  // PwButtonState
   STDMETHOD(GetCaptionColor)(LONG nState, DWORD* pArgb) = 0;
   STDMETHOD(SetButtonFont)(IPwFont* pFont) = 0;
-  STDMETHOD(SetStateImage)(LONG nState, IPwImageBrush* pBrush) = 0;
-  STDMETHOD(SetCheckedStateImage)(LONG nState, IPwImageBrush* pBrush) = 0;
+  // A state's face: an image brush or a colour brush.
+  STDMETHOD(SetStateImage)(LONG nState, IUnknown* pBrush) = 0;
+  STDMETHOD(SetCheckedStateImage)(LONG nState, IUnknown* pBrush) = 0;
   STDMETHOD(SetStateIcon)(LONG nState, IPwImageBrush* pBrush) = 0;
   // State pictures as path texts ("" when none).
   STDMETHOD(GetStateImage)(LONG nState, BOOL bChecked, BSTR* pPath) = 0;

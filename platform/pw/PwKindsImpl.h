@@ -346,8 +346,8 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   HRESULT SetCaptionColor(LONG s, DWORD c) override;
   HRESULT GetCaptionColor(LONG s, DWORD* p) override;
   HRESULT SetButtonFont(IPwFont* f) override;
-  HRESULT SetStateImage(LONG s, IPwImageBrush* b) override;
-  HRESULT SetCheckedStateImage(LONG s, IPwImageBrush* b) override;
+  HRESULT SetStateImage(LONG s, IUnknown* b) override;
+  HRESULT SetCheckedStateImage(LONG s, IUnknown* b) override;
   HRESULT SetStateIcon(LONG s, IPwImageBrush* b) override;
   HRESULT GetStateImage(LONG s, BOOL bChecked, BSTR* p) override;
   HRESULT GetStateIcon(LONG s, BSTR* p) override;
@@ -366,6 +366,8 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   // The icon of a state while selected: numbered text settings 314, 315 and
   // 317 (normal, hover, pressed) name its picture; empty when unset.
   std::wstring CheckedIcon(LONG nState) const;
+  // The colour brush a state's face is filled with; null when it has none.
+  IPwColorBrush* StateFill(LONG nState, bool bChecked) const;
 
  private:
   // Shows the selected caption (numbered text setting 282) while selected,
@@ -375,6 +377,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   void OnSlotChanged(LONG nSlot) override;
   DWORD m_captionColor[3] = {0xFF000000, 0xFF000000, 0xFF000000};
   PwText m_images[3], m_checkedImages[3], m_icons[3];
+  CComPtr<IPwColorBrush> m_fills[3], m_checkedFills[3];
   SIZE m_normalSize{};
   CComPtr<IPwFont> m_spFont;
   bool m_bChecked = false;

@@ -237,6 +237,7 @@ std::wstring PathOf(IPwImageBrush* p) {
 
 struct ButtonLook {
   std::wstring face, icon;
+  IPwColorBrush* fill = nullptr;  // a face of colour, when it has no picture
   DWORD caption = 0;
 };
 
@@ -253,6 +254,11 @@ ButtonLook ButtonLookOf(CPwButton* b) {
   look.face = image(state, checked);
   if (look.face.empty()) look.face = image(PwButton_Normal, checked);
   if (look.face.empty() && checked) look.face = image(state, FALSE);
+  if (look.face.empty()) {
+    look.fill = b->StateFill(state, checked);
+    if (!look.fill) look.fill = b->StateFill(PwButton_Normal, checked);
+    if (!look.fill && checked) look.fill = b->StateFill(state, false);
+  }
   if (checked) {
     look.icon = b->CheckedIcon(state);
     if (look.icon.empty()) look.icon = b->CheckedIcon(PwButton_Normal);
@@ -347,6 +353,7 @@ class Painter {
       const ButtonLook look = ButtonLookOf(b);
       h.Add(n->m_strText);
       h.Add(look.face);
+      HashBrush(h, look.fill);
       h.Add(look.icon);
       h.Add(look.caption);
       PwSlotValue pad;
@@ -677,6 +684,7 @@ class Painter {
     }
     // The places the content measure counted.
     const PwButtonContentPlan plan = PwPlanButtonContent(rc, in);
+    if (look.fill) PwFillColorBrush(m_cr, look.fill, dev, 1.0);
     if (!look.face.empty()) {
       const bool bWhole = Same(plan.face, rc);
       DrawPictureFile(look.face, bWhole ? dev : ToDevice(plan.face), 1.0);

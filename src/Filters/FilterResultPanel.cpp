@@ -119,7 +119,6 @@ void CFilterResultPanel::_RequestFilterContent() {
 }
 
 void CFilterResultPanel::_SendPageZero(bool bWithVersion) {
-  m_bRefreshPending = FALSE;
   m_bLoading = TRUE;
   if (m_pCallback) m_pCallback->ShowUpdatingTip(0);
   FilterContentRequest r = _MakeRequest(0);
@@ -217,6 +216,7 @@ void CFilterResultPanel::OnFilterContentResult(int nResultCode, const FilterCont
     m_bRestartPending = FALSE;
     const bool bWithVersion = m_bRestartWithVersion != FALSE;
     m_bRestartWithVersion = FALSE;
+    m_bRefreshPending = FALSE;
     _RestartList();
     _SendPageZero(bWithVersion);
     m_dwLastRequestTick = GetTickCount();

@@ -118,7 +118,7 @@ void CFocusGuessWatchingTemplate::SetDescMaxWidth(int nWidth) {
 
 void CFocusGuessWatchingTemplate::SetCardSize(int nWidth, int nHeight) {
   if (m_spRoot) m_spRoot->SetSize(nWidth, nHeight);
-  if (m_spCoverImage && nWidth > 0) m_spCoverImage->SetCropAspect(static_cast<double>(nHeight) / nWidth);
+  if (m_spCoverImage) m_spCoverImage->SetCropAspect(static_cast<double>(nHeight) / nWidth);
 }
 
 void CFocusGuessWatchingTemplate::SetHoverRowWidth(int nWidth) { m_nHoverRowWidth = Util::Pw::DPI::ScaleX(nWidth); }
@@ -180,8 +180,6 @@ void CFocusGuessWatchingTemplate::OnBtnPanelHover(IRkData*) {
   POINT pt{};
   ::GetCursorPos(&pt);
   if (::PtInRect(&rcTest, pt)) {
-    // A card paged into view after a hover outside is a click target again.
-    if (m_spBtnPanel) m_spBtnPanel->SetCursor(L"hand");
     if (m_pPageCallback)
       m_pPageCallback->OnShowVideoBriefWnd(m_spRoot, m_spItem, m_strStag, kCardKind,
                                            static_cast<IVideoBriefWndCallback*>(this), 0);

@@ -331,6 +331,33 @@ TEST_F(FilterResultPanelTest, APendingRefreshUsesAnAnswerOfTheSameSelectionOnly)
   Pump();
 }
 
+TEST_F(FilterResultPanelTest, AReloadKeepsARefreshAskedForEarlier) {
+  Open(L"films", 100);
+  Start(Map({{L"area", L"5"}}));
+  ASSERT_FALSE(m_panel->IsLoading());
+  // Without a channel id a timer only marks a refresh.
+  m_panel->m_strChannelPageID = L"";
+  const std::size_t nBefore = Requests().size();
+  m_panel->OnTimer(2);
+  ASSERT_TRUE(m_panel->IsRefreshPending());
+  ASSERT_EQ(Requests().size(), nBefore);
+  m_panel->m_strChannelPageID = L"films";
+  m_owner.selection = Map({{L"area", L"6"}});
+  lx::plat::SetFilterContentHoldAnswers(true);
+  m_panel->Reload(TRUE);
+  ASSERT_EQ(Requests().size(), nBefore + 1);
+  EXPECT_TRUE(m_panel->IsRefreshPending());
+  // The reload's answer is of a selection the owner has left: asked again.
+  EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 1);
+  Pump();
+  EXPECT_EQ(Requests().size(), nBefore + 2);
+  EXPECT_TRUE(m_panel->IsLoading());
+  EXPECT_FALSE(m_panel->IsRefreshPending());
+  lx::plat::SetFilterContentHoldAnswers(false);
+  lx::plat::ReleaseFilterContentAnswers();
+  Pump();
+}
+
 TEST_F(FilterResultPanelTest, ANewSelectionDuringARequestIsKeptAndAskedFromPageZero) {
   Open(L"films", 100);
   Start(Map({{L"area", L"-1"}}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,11 @@ TEST_F(FocusGuessWatchingTemplateTest, SizesFollowTheColumnCount) {
               c.text);
     EXPECT_EQ(card->GetHoverRowWidth(), c.hover);
   }
+  // The aspect is height over width whatever the width.
+  card->SetCardSize(0, 300);
+  double dAspect = 0;
+  card->GetCoverImage()->GetCropAspect(&dAspect);
+  EXPECT_TRUE(std::isinf(dAspect) && dAspect > 0);
   // The hover width is kept in device pixels.
   lx::plat::PwSetDpi(144);
   card->SetHoverRowWidth(484);
@@ -336,7 +342,8 @@ TEST_F(FocusGuessWatchingTemplateTest, HoverOpensTheBriefOnlyWithACoverInsideThe
     card->Destroy();
     lx::plat::PwSetDpi(96);
   }
-  // Outside the row the arrow shows; paged into view the hand is back.
+  // Outside the row the arrow shows; a later hover inside opens the brief and
+  // leaves the cursor as it is.
   auto paged = Make();
   paged->SetHoverRowWidth(300);
   LoadCover(*paged);
@@ -349,7 +356,7 @@ TEST_F(FocusGuessWatchingTemplateTest, HoverOpensTheBriefOnlyWithACoverInsideThe
   ::SetCursorPos(rcRow.left + 50, rcRow.top + 5);
   m_page.calls.clear();
   lx::plat::PwPointerHover(paged->GetBtnPanel());
-  EXPECT_EQ(CursorOf(paged->GetBtnPanel()), L"hand");
+  EXPECT_EQ(CursorOf(paged->GetBtnPanel()), L"arrow");
   EXPECT_EQ(m_page.calls.size(), 1u);
   lx::plat::PwPointerLeave(m_spHostFrame);
   paged->Destroy();

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "com/Text.h"
 #include "LiveLists/SportsAndGameLiveItemFrame.h"
 #include "pw/Pw.h"
+#include "pw/PwKindsImpl.h"
+#include "pw/PwNode.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreTesting/GoldenFile.h"
@@ -144,6 +148,39 @@ TEST_F(UISportsAndGameLiveItemFrameTest, OnlyTheFavouriteOfTheSecondDesignHasASi
     button->GetCaption(&back);
     EXPECT_EQ(std::wstring(back), c.caption);
   }
+}
+
+TEST_F(UISportsAndGameLiveItemFrameTest, TheSecondFavouriteHasSixFacesOfOneColourAndNoBackground) {
+  auto row = NewRow();
+  ASSERT_EQ(row->Create(m_parent), 1);
+  IPwElement* pButton = row->Get(Row::btnFavorite_style_2);
+  auto* button = dynamic_cast<lx::plat::CPwButton*>(lx::plat::NodeOf(pButton));
+  ASSERT_TRUE(button);
+  CComPtr<IUnknown> spBackground;
+  pButton->GetBackground(&spBackground);
+  EXPECT_FALSE(spBackground);
+  std::vector<IPwColorBrush*> seen;
+  for (bool bChecked : {false, true}) {
+    for (LONG state : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
+      SCOPED_TRACE(testing::Message() << "checked " << bChecked << " state " << state);
+      IPwColorBrush* pFill = button->StateFill(state, bChecked);
+      ASSERT_TRUE(pFill);
+      DWORD argb = 0;
+      pFill->GetColor(&argb);
+      EXPECT_EQ(argb, 0x19FFFFFFu);
+      for (LONG nSlot : {76, 74}) {
+        PwSlotValue v;
+        ASSERT_EQ(pFill->GetSlot(nSlot, &v), S_OK);
+        EXPECT_EQ(v.nValue, 2);
+      }
+      EXPECT_EQ(std::find(seen.begin(), seen.end(), pFill), seen.end()) << "a brush of its own";
+      seen.push_back(pFill);
+    }
+  }
+  // The first design's favourite keeps its pictures.
+  auto* first = dynamic_cast<lx::plat::CPwButton*>(lx::plat::NodeOf(row->Get(Row::btnFavorite_style_1)));
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->StateFill(PwButton_Normal, false));
 }
 
 TEST_F(UISportsAndGameLiveItemFrameTest, TheGridsShareTheRowAsSixtyFiveToThirtyFiveAndAsThirtyFiveThirtyThirtyFive) {

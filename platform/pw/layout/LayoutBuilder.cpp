@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
@@ -117,17 +118,43 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
   return pElement->SetBackground(brush);
 }
 
-using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
+// The three faces of one colour: a brush each, made and set as a background's.
+HRESULT ApplyStateColors(IPwButton* button, const PwBrushDesc& desc,
+                         HRESULT (IPwButton::*setter)(LONG, IUnknown*), const PwObjectCreator& creator,
+                         const PwFailure& failure) {
+  const std::size_t before = std::min(desc.nSlotsBefore, desc.slots.size());
+  HRESULT result = S_OK;
+  for (LONG state = PwButton_Normal; state <= PwButton_Pressed; ++state) {
+    CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
+    if (!color && failure.rule.bColorBrush) {
+      *failure.pbStop = true;
+      return E_OUTOFMEMORY;
+    }
+    if (color) {
+      SetBrushSlots(color.p, desc.slots, 0, before);
+      color->SetColor(desc.color);
+      SetBrushSlots(color.p, desc.slots, before, desc.slots.size());
+    }
+    HRESULT hr = (button->*setter)(state, color);
+    if (FAILED(hr)) result = hr;
+  }
+  return result;
+}
 
 // A state picture whose brush cannot be made ends the build there when the
 // layout says so (the button keeps the pictures handed over before it); else
 // that state is handed an empty brush and the others still come. Brush
 // settings written after the list go to every picture's brush.
-HRESULT ApplyStatePictures(IPwElement* pElement, const PwSetting& s, StateSetter setter,
+template <typename Brush>
+HRESULT ApplyStatePictures(IPwElement* pElement, const PwSetting& s, HRESULT (IPwButton::*setter)(LONG, Brush*),
                            const PwObjectCreator& creator, const PwFailure& failure) {
   const std::vector<std::wstring>& pictures = s.texts;
   CComQIPtr<IPwButton> button(pElement);
   if (!button) return E_NOINTERFACE;
+  if constexpr (std::is_same_v<Brush, IUnknown>) {
+    if (s.brush && !s.brush->bImage && pictures.empty())
+      return ApplyStateColors(button, *s.brush, setter, creator, failure);
+  }
   HRESULT result = S_OK;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     if (pictures[i].empty()) continue;

@@ -394,6 +394,12 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
       break;
     case PwSettingOp::StateImages:
     case PwSettingOp::CheckedImages:
+      // "color ARGB; SetBrushSlotN v...": the three faces are colour brushes.
+      if (Trim(value).rfind("color ", 0) == 0) {
+        s.brush = ParseBrush(value);
+        break;
+      }
+      [[fallthrough]];
     case PwSettingOp::Icons:
       s.brush.emplace();
       s.texts = ParseStatePictures(value, &s.brush->slots);
