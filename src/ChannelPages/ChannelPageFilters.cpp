@@ -85,6 +85,8 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
   m_strFilterName = strFilterName;
   m_strFilterId = strFilterId;
   m_TheaterEntry.ShowEntry(bFilter ? TRUE : FALSE);
+  // A flag that is neither kind asks for nothing more.
+  if (!bFilter && strKind != L"1") return;
   if (bFilter) {
     _CreateChannelListColumn();
     m_bIsShowingSubChannelPage = FALSE;

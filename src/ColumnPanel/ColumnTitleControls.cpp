@@ -335,6 +335,8 @@ void CColumnTitleControls::_CreateTitleByStyle(CColumnTitleControls* pBar) {
 
 int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spTitleFrame.Release();
+  // A re-creation starts without the earlier style's root.
+  m_spTitleRoot.Release();
   m_sizeTitleFrame = SIZE{};
   m_bTitleFrameAtSetSize = false;
   if (!m_spParent || !FindChild<IPwFrame>(m_spParent, strTitleFrameName, m_spTitleFrame)) {

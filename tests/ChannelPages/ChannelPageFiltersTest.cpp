@@ -137,6 +137,33 @@ TEST_F(ChannelPageFiltersTest, ASubChannelIsMadeOnceSwitchedToAndReported) {
   EXPECT_EQ(m_subPanel.calls, std::vector<std::wstring>{L"Switch tv,tv_b"}) << "the kept page is reused";
 }
 
+// A kind flag other than "0" and "1" keeps the texts and goes no further:
+// no switch, no sub-channel mark, no report, the scroll view as it was.
+TEST_F(ChannelPageFiltersTest, AKindFlagOutsideBothKindsOnlyKeepsTheTexts) {
+  SetType(L"tv_b", NAVIGATE_TYPE_SUBCHANNEL);
+  struct Case {
+    const char* name;
+    const wchar_t* id;
+    const wchar_t* kind;
+  };
+  for (const Case& c : {Case{"empty, sub-channel", L"tv_b", L""}, Case{"2, sub-channel", L"tv_b", L"2"},
+                        Case{"2, own channel", L"tv", L"2"}, Case{"01, sub-channel", L"tv_b", L"01"}}) {
+    SCOPED_TRACE(c.name);
+    auto page = Page();
+    m_subPanel.calls.clear();
+    lx::plat::ClearStatisticReports();
+    Click(page.get(), L"古装", L"costume", c.id, c.kind);
+    EXPECT_EQ(std::wstring(page->GetChoosedButtonName().GetString()), L"古装");
+    EXPECT_FALSE(page->IsShowingSubChannelPage());
+    EXPECT_TRUE(m_subPanel.calls.empty());
+    EXPECT_TRUE(lx::plat::StatisticReports().empty());
+    BOOL hidden = TRUE;
+    static_cast<IPwElement*>(page->GetChannelScrollView())->GetHidden(&hidden);
+    EXPECT_FALSE(hidden);
+    page->Destroy();
+  }
+}
+
 TEST_F(ChannelPageFiltersTest, TheOwnChannelShowsTheColumnsAgain) {
   auto page = Page();
   SetType(L"tv_b", NAVIGATE_TYPE_SUBCHANNEL);

@@ -174,6 +174,20 @@ TEST_F(ColumnTitleControlsTest, CreationNeedsAModuleAndParentOrAPreCreatedColumn
   EXPECT_EQ(0, outOfTable.Create(m_spColumn, L"ColumnTitleWrapper", m, 14, 4, &m_column, 6, 1, 0, 1));
 }
 
+TEST_F(ColumnTitleControlsTest, RecreatingWithAStyleOutsideTheTableFailsWithoutTheEarlierRoot) {
+  CComPtr<IRkData> m = Module(L"热播", 3);
+  m_column.pModule = m;
+  CColumnTitleControls bar;
+  ASSERT_EQ(1, bar.Create(m_spColumn, L"ColumnTitleWrapper", m, 2, 4, &m_column, 6, 1, 0, 1));
+  ASSERT_NE(nullptr, bar.GetTitleRoot());
+  EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnTitleWrapper", m, 14, 4, &m_column, 6, 1, 0, 1));
+  EXPECT_EQ(nullptr, bar.GetTitleRoot());
+  EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnTitleWrapper", 14, 4, 1, 1));
+  EXPECT_EQ(nullptr, bar.GetTitleRoot());
+  EXPECT_EQ(1, bar.Create(m_spColumn, L"ColumnTitleWrapper", 3, 4, 1, 1));
+  EXPECT_NE(nullptr, bar.GetTitleRoot());
+}
+
 TEST_F(ColumnTitleControlsTest, EachStyleFillsItsTitleTexts) {
   struct Case {
     int style, mode;
