@@ -82,6 +82,26 @@ void SetBrushSlots(Brush* brush, const std::vector<PwSlotSetting>& slots, std::s
   for (std::size_t i = from; i < to; ++i) brush->SetSlot(slots[i].nSlot, slots[i].value);
 }
 
+// A colour brush of desc: its settings written before the colour first.
+// False when it cannot be made and the layout's rule ends the build there;
+// else true, the brush left empty when it could not be made.
+bool MakeColorBrush(const PwBrushDesc& desc, const PwObjectCreator& creator, const PwFailure& failure,
+                    CComPtr<IPwColorBrush>& out) {
+  CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
+  if (!color && failure.rule.bColorBrush) {
+    *failure.pbStop = true;
+    return false;
+  }
+  if (color) {
+    const std::size_t before = std::min(desc.nSlotsBefore, desc.slots.size());
+    SetBrushSlots(color.p, desc.slots, 0, before);
+    color->SetColor(desc.color);
+    SetBrushSlots(color.p, desc.slots, before, desc.slots.size());
+  }
+  out = color;
+  return true;
+}
+
 // The brush's settings written before its colour or picture go first (a
 // gradient's mode before its two colours). A brush that cannot be made ends
 // the build where the layout's rule says so, else it is handed over empty.
@@ -103,17 +123,9 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
       brush = image.p;
     }
   } else {
-    CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
-    if (!color && failure.rule.bColorBrush) {
-      *failure.pbStop = true;
-      return E_OUTOFMEMORY;
-    }
-    if (color) {
-      SetBrushSlots(color.p, desc.slots, 0, before);
-      color->SetColor(desc.color);
-      SetBrushSlots(color.p, desc.slots, before, all);
-      brush = color.p;
-    }
+    CComPtr<IPwColorBrush> color;
+    if (!MakeColorBrush(desc, creator, failure, color)) return E_OUTOFMEMORY;
+    brush = color.p;
   }
   return pElement->SetBackground(brush);
 }
@@ -122,19 +134,10 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
 HRESULT ApplyStateColors(IPwButton* button, const PwBrushDesc& desc,
                          HRESULT (IPwButton::*setter)(LONG, IUnknown*), const PwObjectCreator& creator,
                          const PwFailure& failure) {
-  const std::size_t before = std::min(desc.nSlotsBefore, desc.slots.size());
   HRESULT result = S_OK;
   for (LONG state = PwButton_Normal; state <= PwButton_Pressed; ++state) {
-    CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
-    if (!color && failure.rule.bColorBrush) {
-      *failure.pbStop = true;
-      return E_OUTOFMEMORY;
-    }
-    if (color) {
-      SetBrushSlots(color.p, desc.slots, 0, before);
-      color->SetColor(desc.color);
-      SetBrushSlots(color.p, desc.slots, before, desc.slots.size());
-    }
+    CComPtr<IPwColorBrush> color;
+    if (!MakeColorBrush(desc, creator, failure, color)) return E_OUTOFMEMORY;
     HRESULT hr = (button->*setter)(state, color);
     if (FAILED(hr)) result = hr;
   }
