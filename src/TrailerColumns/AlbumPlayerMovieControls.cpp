@@ -41,6 +41,12 @@ int& ClassCreateRetries() {
   return n;
 }
 const lx::plat::ScopedPlatformReset g_createRetriesReset("album create retries", [] { ClassCreateRetries() = 0; });
+// The definition of the play commands of every album column.
+CString& ClassDefinition() {
+  static CString s;
+  return s;
+}
+const lx::plat::ScopedPlatformReset g_definitionReset("album definition", [] { ClassDefinition().Empty(); });
 
 }  // namespace
 
@@ -64,6 +70,8 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
 }
 
 int& CAlbumPlayerMovieControls::_CreateRetries() { return ClassCreateRetries(); }
+
+CString& CAlbumPlayerMovieControls::_Definition() { return ClassDefinition(); }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {
   Destroy();

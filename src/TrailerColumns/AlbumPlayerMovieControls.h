@@ -88,6 +88,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   void _OnPlayStarting() override;
   const wchar_t* _LogClass() const override { return L"CAlbumPlayerMovieControls"; }
   int& _CreateRetries() override;
+  CString& _Definition() override;
   BOOL _GatesOnShownElements() const override { return FALSE; }
   CComBSTR _CoverAddress(IRkData* pItem) override;
 

@@ -80,6 +80,12 @@ int& ClassCreateRetries() {
   return n;
 }
 const lx::plat::ScopedPlatformReset g_createRetriesReset("guess-chase create retries", [] { ClassCreateRetries() = 0; });
+// The definition of the play commands of every guess-chase column.
+CString& ClassDefinition() {
+  static CString s;
+  return s;
+}
+const lx::plat::ScopedPlatformReset g_definitionReset("guess-chase definition", [] { ClassDefinition().Empty(); });
 
 }  // namespace
 
@@ -101,6 +107,8 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
 }
 
 int& CGuessChasePlayerMovieControls::_CreateRetries() { return ClassCreateRetries(); }
+
+CString& CGuessChasePlayerMovieControls::_Definition() { return ClassDefinition(); }
 
 CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {
   Destroy();

@@ -73,6 +73,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   const wchar_t* _LogClass() const override { return L"CGuessChasePlayerMovieControls"; }
   int& _CreateRetries() override;
+  CString& _Definition() override;
   void _OnCoverShowing() override { _UpdateBtnSelection(); }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   BOOL _MayShowCover() override;

@@ -245,6 +245,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // column's since its last binding; the album and guess-chase columns count
   // for their whole class in the process.
   virtual int& _CreateRetries() { return m_nCreateRetries; }
+  // The definition of the play commands, one text per column class, read
+  // from the configuration on the class's first play that finds it empty.
+  virtual CString& _Definition();
   // Adds the watched position to a built command (bShortVid: the short
   // video's command, whose tail is still to come).
   virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}

@@ -34,7 +34,7 @@ using namespace player_movie_internal;
 
 namespace {
 
-// The definition of the play commands, read once for the process.
+// The trailer column's definition of the play commands.
 CString& Definition() {
   static CString s;
   return s;
@@ -51,6 +51,8 @@ bool BeginsWith(const CString& s, LPCWSTR prefix) { return s.Find(prefix) == 0; 
 }  // namespace
 
 void CPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
+
+CString& CPlayerMovieControls::_Definition() { return Definition(); }
 
 void CPlayerMovieControls::_TryAutoCreatePlayer() {
   const HWND hMain = business::GetMivoDlgHwnd();
@@ -226,7 +228,8 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
     return FALSE;
   }
   m_bPlayerWarning = FALSE;
-  if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControls", L"Defn", L"auto", 1);
+  CString& strDefinition = _Definition();
+  if (strDefinition.IsEmpty()) strDefinition = GetConfigString(L"PlayerControls", L"Defn", L"auto", 1);
   const int nIndex = m_spCurItem->GetIndex();
   if (m_bFirstPlay && nIndex > 0) m_bFirstPlay = FALSE;
   const bool bSkipAd = rk_record::Text(m_spCurItem, L"CacheVideo") == L"1" && m_bFirstPlay;
@@ -285,10 +288,10 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   if (!bShortVid) {
     _AppendStartPosition(strCmd, FALSE);
     if (strCmd.Find(L"&stag=") < 0) strCmd += L"&stag=" + strStag + L".columnplay";
-    strCmd += L"&defn=" + Encode(Definition());
+    strCmd += L"&defn=" + Encode(_Definition());
     strCmd += L"&trailer=1";
   } else {
-    strCmd += L"&defn=" + Encode(Definition());
+    strCmd += L"&defn=" + Encode(_Definition());
   }
   if (bSkipAd) strCmd += L"&SkipAD=1";
   if (m_bClearAdCount) {

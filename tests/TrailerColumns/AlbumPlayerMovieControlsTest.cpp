@@ -712,6 +712,39 @@ TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
   Kiro_SetVideoStoreTab(L"tv");
 }
 
+// Each column class reads the definition on its own first play and keeps it;
+// a later configuration reaches only a class that has not played yet.
+TEST_F(Album, EachColumnClassReadsItsOwnDefinition) {
+  auto defn = [this]() {
+    const auto heads = Heads();
+    EXPECT_FALSE(heads.empty());
+    if (heads.empty()) return std::wstring();
+    const std::wstring& cmd = heads.back();
+    const size_t at = cmd.find(L"&defn=");
+    return at == std::wstring::npos ? std::wstring() : cmd.substr(at + 6, cmd.find(L'&', at + 6) - at - 6);
+  };
+  // Among the first four columns the album plays 3 s after its creation,
+  // the trailer column 20 s after.
+  auto play = [&](auto make, int nWaitMs) {
+    DropColumn();
+    lx::plat::ClearSorrelCallLog();
+    EXPECT_TRUE(make());
+    Wait(nWaitMs);
+    return defn();
+  };
+  auto config = [](const wchar_t* value) {
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"PlayerControls", L"Defn", value);
+  };
+  config(L"hd");
+  EXPECT_EQ(play([&] { return CreateAlbum(MakeList(6)); }, 3000), L"hd");
+  config(L"sd");
+  EXPECT_EQ(play([&] { return CreateAlbum(MakeList(6)); }, 3000), L"hd") << "the album class keeps its reading";
+  EXPECT_EQ(play([&] { return CreateTrailer(MakeList(6)); }, 20000), L"sd") << "the trailer class reads its own";
+  config(L"fhd");
+  EXPECT_EQ(play([&] { return CreateTrailer(MakeList(6)); }, 20000), L"sd");
+  EXPECT_EQ(play([&] { return CreateAlbum(MakeList(6)); }, 3000), L"hd");
+}
+
 // The cache written by the control window on the first visit puts its item
 // first on the next one, which plays without advertisement.
 TEST_F(Album, TheCachedItemComesFirstAndSkipsTheAdvertisement) {
