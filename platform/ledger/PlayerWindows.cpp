@@ -7,6 +7,7 @@
 #include "com/ComPtr.h"
 #include "ledger/Business.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "win/WindowClasses.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 std::mutex g_mutex;
 std::map<int, HWND> g_subWindows;
 CComPtr<IPwWindow> g_dlgWnd;
+bool g_dlgWndGiven = false;  // set by SetMivoDlgIPwWnd, not made here
 std::vector<std::wstring> g_calls;
 int g_d2dLevel = 0;
 bool g_windowless = false;
@@ -31,8 +33,26 @@ void Record(const std::wstring& call) {
 namespace business {
 
 IPwWindow* GetMivoDlgIPwWnd() {
+  HWND hDlg = GetMivoDlgHwnd();
+  {
+    std::lock_guard lock(g_mutex);
+    HWND hBound = nullptr;
+    if (g_dlgWnd && !g_dlgWndGiven) g_dlgWnd->GetNativeWindow(&hBound);
+    if (g_dlgWndGiven || (g_dlgWnd && hBound == hDlg && IsWindow(hDlg))) {
+      if (g_dlgWnd) g_dlgWnd->AddRef();
+      return g_dlgWnd.p;
+    }
+    g_dlgWnd.Release();
+  }
+  // The host's main dialog carries its framework window from its start.
+  if (!hDlg || !IsWindow(hDlg)) return nullptr;
+  CComPtr<IPwWindow> spWnd;
+  if (FAILED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spWnd.p)) || !spWnd ||
+      FAILED(spWnd->BindNativeWindow(hDlg)))
+    return nullptr;
   std::lock_guard lock(g_mutex);
-  if (g_dlgWnd) g_dlgWnd->AddRef();
+  if (!g_dlgWnd) g_dlgWnd = spWnd;
+  g_dlgWnd->AddRef();
   return g_dlgWnd.p;
 }
 
@@ -84,6 +104,7 @@ void SetPlayerSubWindow(int nIndex, HWND hWnd) {
 void SetMivoDlgIPwWnd(IPwWindow* pWnd) {
   std::lock_guard lock(g_mutex);
   g_dlgWnd = pWnd;
+  g_dlgWndGiven = pWnd != nullptr;
 }
 
 void SetMainPlayerFlags(int nDirect2DLevel, bool bWindowless) {
@@ -101,6 +122,7 @@ void ResetPlayerWindows() {
   std::lock_guard lock(g_mutex);
   g_subWindows.clear();
   g_dlgWnd.Release();
+  g_dlgWndGiven = false;
   g_calls.clear();
   g_d2dLevel = 0;
   g_windowless = false;

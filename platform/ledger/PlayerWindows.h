@@ -13,7 +13,9 @@ struct IPwWindow;
 
 namespace business {
 
-// The main dialog's framework window with a reference (null before the host made it).
+// The main dialog's framework window with a reference: the one given to
+// SetMivoDlgIPwWnd, else one bound to the main dialog (null without a main
+// dialog).
 IPwWindow* GetMivoDlgIPwWnd();
 // Keeps hWnd above the main dialog but below the client's topmost windows.
 void BringMivoDlgPopupWindowNotTopMost(HWND hWnd);

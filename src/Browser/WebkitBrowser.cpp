@@ -435,8 +435,9 @@ void CWebkitBrowser::Destroy() {
     m_wndFullscreen.Show(SW_HIDE);
     m_wndFullscreen.Destroy();
   }
-  // The listener leaves the frame instead of losing its handler, so that a
-  // frame made again after Destroy still hears its size changes.
+  // The listener calls this object no more; it also leaves the frame, which
+  // an owner may give to a new browser each time it shows its page again.
+  m_spMessageListener->UnbindAll();
   if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_spMessageListener);
   m_spMsgSupporter.Release();
   RkTimer::EraseTimerCallback(m_spTimerCallback, 0);

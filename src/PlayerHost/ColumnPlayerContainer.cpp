@@ -14,6 +14,7 @@
 #include "PlayerHost/ColumnPlayCtrlWnd.h"
 #include "PlayerHost/PlayerLiveListener.h"
 #include "ledger/Business.h"
+#include "ledger/PlayerWindows.h"
 #include "ledger/TopWindows.h"
 #include "basalt/PlatformResets.h"
 #include "pw/Pw.h"
@@ -429,7 +430,13 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     INewerPlayerCtrlWnd*& slot = m_newerCtrlWnds[v.kind - kCtrlFeed];
     if (m_spPlayer && !slot && g_pfnNewerMaker) {
       slot = g_pfnNewerMaker(v.kind);
-      if (slot) {
+      if (slot && v.kind == kCtrlFeed) {
+        // The feed window is made under the main dialog's window element.
+        CComPtr<IPwWindow> spMainWnd;
+        spMainWnd.Attach(business::GetMivoDlgIPwWnd());
+        slot->Create(static_cast<IPwElement*>(spMainWnd.p), m_spPlayer, m_strChannelPageID, m_bstrStatParams,
+                     m_pCallBack, nColumnMode);
+      } else if (slot) {
         slot->Create(business::GetMivoDlgHwnd(), m_spPlayer, m_strChannelPageID, m_bstrStatParams, m_pCallBack,
                      nColumnMode);
       }

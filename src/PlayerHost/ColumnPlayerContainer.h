@@ -32,6 +32,9 @@ class INewerPlayerCtrlWnd {
   virtual ~INewerPlayerCtrlWnd() = default;
   virtual BOOL Create(HWND hMain, ISorrelPlayer* pPlayer, const CString& strChannelPageID, BSTR bstrStatParams,
                       IPlayerControlCallBack* pCallBack, int nColumnMode) = 0;
+  // The same under the main dialog's window element (the feed window).
+  virtual BOOL Create(IPwElement* pMainWnd, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
+                      BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode) = 0;
   virtual BOOL Destroy() = 0;
   virtual BOOL HasWindow() = 0;
   virtual void ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,

@@ -222,6 +222,17 @@ void CNewFeedsPlayerCtrlWnd::_UnadviseLoginEvents() {
 
 BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
                                     BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode) {
+  return _Create(nullptr, hMain, pPlayer, strChannelPageID, bstrStatParams, pCallBack, nColumnMode);
+}
+
+BOOL CNewFeedsPlayerCtrlWnd::Create(IPwElement* pMainWnd, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
+                                    BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode) {
+  return _Create(pMainWnd, nullptr, pPlayer, strChannelPageID, bstrStatParams, pCallBack, nColumnMode);
+}
+
+BOOL CNewFeedsPlayerCtrlWnd::_Create(IPwElement* pParent, HWND hOwner, ISorrelPlayer* pPlayer,
+                                     const CString& strChannelPageID, BSTR bstrStatParams,
+                                     IPlayerControlCallBack* pCallBack, int nColumnMode) {
   const CString strFn = _Fn(L"Create");
   CTRL_LOG(1, strFn, L"[%s]enter", static_cast<LPCWSTR>(strFn));
   m_spPlayer = pPlayer;
@@ -234,7 +245,10 @@ BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, const CS
   }
   if (m_bCreated) return TRUE;
 
-  if (!player_ctrl::CreatePopup(hMain, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd)) return FALSE;
+  const BOOL bMade =
+      pParent ? player_ctrl::CreatePopupUnder(pParent, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd)
+              : player_ctrl::CreatePopup(hOwner, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd);
+  if (!bMade) return FALSE;
   m_spWnd->SetName(m_variant.className);
   m_spWnd->SetText(m_variant.className);
 

@@ -64,6 +64,8 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   // INewerPlayerCtrlWnd
   BOOL Create(HWND hMain, ISorrelPlayer* pPlayer, const CString& strChannelPageID, BSTR bstrStatParams,
               IPlayerControlCallBack* pCallBack, int nColumnMode) override;
+  BOOL Create(IPwElement* pMainWnd, ISorrelPlayer* pPlayer, const CString& strChannelPageID, BSTR bstrStatParams,
+              IPlayerControlCallBack* pCallBack, int nColumnMode) override;
   BOOL Destroy() override;
   BOOL HasWindow() override { return m_spWnd != nullptr; }
   void ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,
@@ -166,6 +168,9 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
  private:
   IPwElement* Find(LPCWSTR szName) const;
   CString _Fn(LPCWSTR szOperation) const;
+  // Create under pParent when given, else owned by hOwner.
+  BOOL _Create(IPwElement* pParent, HWND hOwner, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
+               BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode);
   void _BindElements();
   void _ApplySavedVolume();
   void _Report(LPCWSTR szText);

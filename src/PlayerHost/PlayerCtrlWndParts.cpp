@@ -19,12 +19,24 @@ void SetButtonChecked(IPwElement* p, BOOL b) {
   if (spButton) spButton->SetChecked(b);
 }
 
-BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd, HWND& hWnd) {
+namespace {
+
+// The native window of a window element, else the window it is drawn in.
+HWND NativeWindowOf(IPwElement* p) {
+  HWND h = nullptr;
+  if (CComQIPtr<IPwWindow> spWindow(p); spWindow) spWindow->GetNativeWindow(&h);
+  if (!h && p) p->GetHostWindow(&h);
+  return h;
+}
+
+BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,
+               HWND& hWnd) {
   CComPtr<IPwPopup> spNew;
   if (!CreatePwObject<IPwPopup>(&spNew) || !spNew) return FALSE;
-  spNew->SetOwnerWindow(hOwner);
+  if (!pParent) spNew->SetOwnerWindow(hOwner);
   if (size.cx > 0) spNew->SetSize(size.cx, size.cy);
-  if (FAILED(spNew->Create(nullptr, nullptr))) return FALSE;
+  if (FAILED(spNew->Create(pParent, nullptr))) return FALSE;
+  if (pParent) hOwner = NativeWindowOf(pParent);
   HWND hNew = nullptr;
   spNew->GetNativeWindow(&hNew);
   if (!hNew) {
@@ -40,6 +52,17 @@ BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<
   CComQIPtr<IPwMessageSupporter> spSupporter(spWnd);
   if (spSupporter && pListener) spSupporter->AddMessageListener(pListener);
   return TRUE;
+}
+
+}  // namespace
+
+BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd, HWND& hWnd) {
+  return MakePopup(nullptr, hOwner, size, pListener, spWnd, hWnd);
+}
+
+BOOL CreatePopupUnder(IPwElement* pParent, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,
+                      HWND& hWnd) {
+  return MakePopup(pParent, nullptr, size, pListener, spWnd, hWnd);
 }
 
 void DestroyPopup(CComPtr<IPwPopup>& spWnd, HWND& hWnd) {

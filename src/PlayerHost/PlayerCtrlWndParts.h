@@ -16,6 +16,10 @@ void SetButtonChecked(IPwElement* p, BOOL b);
 // messages; size.cx 0 keeps the framework's size. FALSE, and nothing kept,
 // when the popup has no native window.
 BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd, HWND& hWnd);
+// The same popup made under the window element pParent, whose native window
+// owns it.
+BOOL CreatePopupUnder(IPwElement* pParent, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,
+                      HWND& hWnd);
 // Destroys the native window and the popup; both handles end empty.
 void DestroyPopup(CComPtr<IPwPopup>& spWnd, HWND& hWnd);
 

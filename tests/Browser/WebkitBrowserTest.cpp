@@ -618,6 +618,48 @@ TEST_F(WebkitBrowserTest, DestroyTakesEverythingDownAndMayRunTwice) {
   EXPECT_EQ(S_OK, m_spPage->FindChild(L"ColumnADBrowser", &frame));
 }
 
+// The frame's size changes drive the load-fail picture until Destroy; after
+// it the listener calls nothing, even for an element made again on the same
+// frame, and it leaves the frame, so browsers made one after another on an
+// owner's frame do not pile listeners up on it.
+TEST_F(WebkitBrowserTest, SizeChangesOfTheFrameStopReachingTheBrowserAtDestroy) {
+  auto loadFailCalls = [](IPwElement* pWebkit) {
+    std::vector<std::wstring> out;
+    for (const auto& l : lx::plat::PwWebCalls(pWebkit))
+      if (l.rfind(L"SetLoadFailImage", 0) == 0) out.push_back(l);
+    return out;
+  };
+  CComPtr<IPwElement> frame;
+  ASSERT_EQ(S_OK, m_spPage->FindChild(L"ColumnADBrowser", &frame));
+  CComQIPtr<IPwMessageSupporter> spSupporter(frame);
+  ASSERT_NE(nullptr, spSupporter.p);
+  auto listeners = [&] {
+    LONG n = 0;
+    spSupporter->GetMessageListenerCount(&n);
+    return n;
+  };
+  const LONG nBare = listeners();
+  Make();
+  lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+  frame->SetSize(640, 30);
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(std::vector<std::wstring>{L"SetLoadFailImage "}, loadFailCalls(m_browser->GetWebkit()));
+
+  m_browser->Destroy();
+  EXPECT_EQ(nBare, listeners());
+  ASSERT_TRUE(m_browser->Attach(m_spPage, L"ColumnADBrowser"));
+  ASSERT_EQ(1, m_browser->CreateWebkit());
+  lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+  frame->SetSize(640, 300);
+  lx::plat::PwLayoutNow();
+  frame->SetSize(640, 20);
+  lx::plat::PwLayoutNow();
+  EXPECT_TRUE(loadFailCalls(m_browser->GetWebkit()).empty());
+  for (int i = 0; i < 3; ++i) Make();
+  m_browser->Destroy();
+  EXPECT_EQ(nBare, listeners());
+}
+
 TEST_F(WebkitBrowserTest, FullScreenMovesTheElementIntoItsWindowAndBack) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);

@@ -4,6 +4,7 @@
 #include "basalt/testing/AssertRecorder.h"
 
 #include "basalt/RkAssert.h"
+#include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "pw/PwUtil.h"
 
@@ -199,6 +200,44 @@ TEST_F(ColumnPlayerContainerTest, FamiliesReplaceEachOthersControlWindows) {
   EXPECT_TRUE(RecordingNewerWnd::Live().empty());
   ASSERT_EQ(p->SportMatchPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 77), 1);
   EXPECT_EQ(p->GetColumnCtrlWnd(), nullptr) << "style 0 fits no column window";
+}
+
+// The feed window is made under the main dialog's framework window; the
+// other newer windows are given the main dialog's handle.
+TEST_F(ColumnPlayerContainerTest, TheFeedWindowIsMadeUnderTheMainDialogsWindowElementTheOthersGetItsHandle) {
+  using Bind = int (CColumnPlayerContainer::*)(IPwFrame*, IPlayerControlCallBack*, CString, BSTR, int);
+  struct Case {
+    const char* name;
+    Bind bind;
+    int mode;
+    int kind;
+    bool bUnderElement;
+  } cases[] = {
+      {"feed", &CColumnPlayerContainer::NewFeedsPlayerResetParentFrame, 70, kCtrlFeed, true},
+      {"short-to-long", &CColumnPlayerContainer::ShortToLongVideoPlayerResetParentFrame, 74, kCtrlShortToLong, false},
+      {"sport", &CColumnPlayerContainer::SportMatchPlayerResetParentFrame, 77, kCtrlSport, false},
+      {"short-video", &CColumnPlayerContainer::ShortVideoPlayerResetParentFrame, 78, kCtrlShortVideo, false},
+  };
+  CComPtr<IPwWindow> spDlgWnd;
+  spDlgWnd.Attach(business::GetMivoDlgIPwWnd());
+  ASSERT_NE(spDlgWnd, nullptr);
+  HWND hDlgNative = nullptr;
+  spDlgWnd->GetNativeWindow(&hDlgNative);
+  EXPECT_EQ(hDlgNative, business::GetMivoDlgHwnd());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CColumnPlayerContainer* p = Borrow();
+    ASSERT_EQ((p->*c.bind)(m_spColumn, &m_column, L"tv", nullptr, c.mode), 1);
+    auto* wnd = static_cast<RecordingNewerWnd*>(p->GetNewerCtrlWnd(c.kind));
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->bCreatedUnderElement, c.bUnderElement);
+    if (c.bUnderElement) {
+      EXPECT_EQ(wnd->pCreateParent, static_cast<IPwElement*>(spDlgWnd.p));
+    } else {
+      EXPECT_EQ(wnd->hCreateOwner, business::GetMivoDlgHwnd());
+    }
+    p->ReleaseParent();
+  }
 }
 
 TEST_F(ColumnPlayerContainerTest, ReleaseClearsTheColumnAlsoWhenTheFrameStaysAndOldFramesAreIgnored) {

@@ -858,6 +858,30 @@ TEST_F(NewFeedsPlayerCtrlWndTest, WindowMessagesHoverAndTheMainPlayerButton) {
   EXPECT_EQ(m_column.Count("BindMainPlayerButtonReport"), 1);
 }
 
+// The feed window is made under the main dialog's framework window, whose
+// native window owns it; the other three are owned by the main dialog's
+// handle. A framework window over a window of its own tells them apart.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheFeedWindowIsOwnedByTheFrameworkWindowTheOthersByTheMainDialog) {
+  HWND hMain = business::GetMivoDlgHwnd();
+  ASSERT_TRUE(IsWindow(hMain));
+  HWND hFramework = lx::plat::CreateHostWindow({L"framework", RECT{0, 0, 1280, 800}, nullptr, hMain, true});
+  ASSERT_TRUE(IsWindow(hFramework));
+  CComPtr<IPwWindow> spFramework;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spFramework.p)));
+  ASSERT_TRUE(SUCCEEDED(spFramework->BindNativeWindow(hFramework)));
+  lx::plat::SetMivoDlgIPwWnd(spFramework);
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    HWND hWnd = m_pWnd->GetHwnd();
+    ASSERT_TRUE(IsWindow(hWnd));
+    const HWND hExpected = k.kind == kCtrlFeed ? hFramework : hMain;
+    EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(hWnd, GWL_HWNDPARENT)), hExpected);
+    EXPECT_EQ(GetWindow(hWnd, GW_OWNER), hExpected);
+    EXPECT_EQ(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD, 0) << "a pop-up, not a child";
+  }
+}
+
 // The focus routine of the window element's own messages: taking the focus
 // names the window to the host and remembers the main dialog, activation
 // gives the focus back once, a show request against the window's own state

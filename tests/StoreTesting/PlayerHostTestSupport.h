@@ -84,10 +84,22 @@ class RecordingNewerWnd : public INewerPlayerCtrlWnd {
 
   int kind;
   std::vector<std::string> calls;
-  BOOL Create(HWND, ISorrelPlayer*, const CString&, BSTR, IPlayerControlCallBack*, int nMode) override {
+  BOOL Create(HWND hMain, ISorrelPlayer*, const CString&, BSTR, IPlayerControlCallBack*, int nMode) override {
     calls.push_back("Create " + std::to_string(nMode));
+    hCreateOwner = hMain;
     return TRUE;
   }
+  BOOL Create(IPwElement* pMainWnd, ISorrelPlayer*, const CString&, BSTR, IPlayerControlCallBack*,
+              int nMode) override {
+    calls.push_back("Create " + std::to_string(nMode));
+    bCreatedUnderElement = true;
+    pCreateParent = pMainWnd;
+    return TRUE;
+  }
+  // What Create was given: the owner window, or the parent element.
+  HWND hCreateOwner = nullptr;
+  bool bCreatedUnderElement = false;
+  IPwElement* pCreateParent = nullptr;  // compared only
   BOOL Destroy() override {
     calls.push_back("Destroy");
     return TRUE;

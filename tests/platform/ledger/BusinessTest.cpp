@@ -2,6 +2,9 @@
 
 #include "com/Text.h"
 #include "ledger/Business.h"
+#include "ledger/PlayerWindows.h"
+#include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "tallow/Config.h"
 #include "tallow/testing/PlatformFixture.h"
 
@@ -60,6 +63,32 @@ TEST_F(BusinessTest, ClientQueriesAndDialogs) {
   EXPECT_EQ(business::GetMivoDlgHwnd(), main);
   EXPECT_TRUE(IsWindow(business::GetMivoPlayerDlgHwnd()));
   EXPECT_NE(business::GetMivoPlayerDlgHwnd(), main);
+}
+
+// The main dialog's framework window: none without the dialog, then one
+// over the dialog, the same on every call, until one is given.
+TEST_F(BusinessTest, TheMainDialogsFrameworkWindowIsBoundToTheDialogUntilOneIsGiven) {
+  auto nativeOf = [](IPwWindow* p) {
+    HWND h = nullptr;
+    if (p) p->GetNativeWindow(&h);
+    return h;
+  };
+  CComPtr<IPwWindow> spNone;
+  spNone.Attach(business::GetMivoDlgIPwWnd());
+  EXPECT_EQ(spNone, nullptr);
+  HWND main = lx::plat::CreateHostDialogs();
+  CComPtr<IPwWindow> spFirst, spSecond;
+  spFirst.Attach(business::GetMivoDlgIPwWnd());
+  spSecond.Attach(business::GetMivoDlgIPwWnd());
+  ASSERT_NE(spFirst, nullptr);
+  EXPECT_EQ(nativeOf(spFirst), main);
+  EXPECT_EQ(spFirst, spSecond);
+  CComPtr<IPwWindow> spGiven;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spGiven.p)));
+  lx::plat::SetMivoDlgIPwWnd(spGiven);
+  CComPtr<IPwWindow> spNow;
+  spNow.Attach(business::GetMivoDlgIPwWnd());
+  EXPECT_EQ(spNow, spGiven);
 }
 
 }  // namespace
