@@ -296,7 +296,6 @@ void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
     m_bChannelListClosesList = FALSE;
     m_bChannelListFiltered = FALSE;
   }
-  m_setHiddenByChannelListView.erase(pPanel);
   if (m_pSecondChannelListColumn == pPanel) m_pSecondChannelListColumn = nullptr;
   if (m_pTopSpecialColumn == pPanel) m_pTopSpecialColumn = nullptr;
 }
@@ -340,7 +339,6 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_pChannelListColumn = m_pSecondChannelListColumn = m_pTopSpecialColumn = nullptr;
   m_bChannelListClosesList = FALSE;
   m_bChannelListFiltered = FALSE;
-  m_setHiddenByChannelListView.clear();
   // A released page's guess-chase strip goes after its columns.
   _DestroyFilterBars(!bRecycleColumns);
   // A destroyed tag page gives back only a player it holds; a short-video

@@ -579,8 +579,6 @@ class CChannelPage : public IChannelPageCtrl,
   // Set while that column is made: its creation asks for the channel-list
   // view, which only a filter choice opens.
   BOOL m_bAddingListEndColumn = FALSE;
-  // The columns whose roots the channel-list view hid; leaving it shows them.
-  std::set<CColumnPanel*> m_setHiddenByChannelListView;
   IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;  // not owned
   int m_nHotSpotPlayerIndex = -1;
   int m_nHotSpotMovieIndex = -1;

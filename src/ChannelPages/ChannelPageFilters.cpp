@@ -168,10 +168,7 @@ void CChannelPage::OnHideChannelListPanel() {
     CColumnPanel* pPanel = entry.second;
     if (!pPanel || !pPanel->GetRootFrame()) continue;
     const int nMode = pPanel->GetColumnMode();
-    // What the channel-list view hid comes back; the others keep their state.
-    BOOL bHidden = FALSE;
-    pPanel->GetRootFrame()->GetHidden(&bHidden);
-    const BOOL bShown = !bHidden || m_setHiddenByChannelListView.count(pPanel) ? TRUE : FALSE;
+    const BOOL bShown = pPanel->IsColumnShow();
     BOOL bHide = TRUE;
     if (nMode == kColumnModeChannelList) {
       bHide = m_bChannelListClosesList && pPanel == m_pChannelListColumn ? FALSE : TRUE;
@@ -188,7 +185,6 @@ void CChannelPage::OnHideChannelListPanel() {
     else bHide = bShown && _IsCurrentTab() ? FALSE : TRUE;
     pPanel->GetRootFrame()->SetHidden(bHide);
   }
-  m_setHiddenByChannelListView.clear();
   FmtLog(kFn, fmt::format(L"Begin UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(1, 0, 0, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));

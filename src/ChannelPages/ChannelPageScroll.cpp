@@ -619,16 +619,13 @@ void CChannelPage::OnShowChannelListPanel() {
   for (auto& entry : m_mapColumnPanel) {
     IPwElement* pRoot = entry.second->GetRootFrame();
     if (!pRoot) continue;
-    // A sub-channel page shows the columns whose creation succeeded.
+    // A sub-channel page shows the columns that want to be seen.
     if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
       if (entry.second->IsColumnShow()) pRoot->SetHidden(FALSE);
       continue;
     }
     const int nMode = entry.second->GetColumnMode();
     const BOOL bHide = nMode == kColumnModeHotFilter || nMode == kColumnModeChannelList ? FALSE : TRUE;
-    BOOL bWasHidden = FALSE;
-    pRoot->GetHidden(&bWasHidden);
-    if (bHide && !bWasHidden) m_setHiddenByChannelListView.insert(entry.second);
     pRoot->SetHidden(bHide);
   }
 }

@@ -211,9 +211,9 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
   _ReSize();
-  m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
+  const BOOL bCreated = _CreateColumnOrResetChannelList(pModule, bFlag);
   _TellPagePlayerLive();
-  return m_bIsColumnShow;
+  return bCreated;
 }
 
 BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
@@ -245,9 +245,9 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   _NameAndInsertRoot();
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
-  m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
+  const BOOL bCreated = _CreateColumnOrResetChannelList(pModule, bFlag);
   _TellPagePlayerLive();
-  return m_bIsColumnShow;
+  return bCreated;
 }
 
 void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage,
@@ -267,7 +267,7 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
   _ReSize();
-  m_bIsColumnShow = _CreateColumnOrResetChannelList(m_spColumnList, bFlag);
+  _CreateColumnOrResetChannelList(m_spColumnList, bFlag);
   _TellPagePlayerLive();
 }
 
@@ -580,9 +580,16 @@ void CColumnPanel::_SetRootHidden(BOOL bHidden) {
 BOOL CColumnPanel::_ShowRule() {
   const int m = m_emModuleStyle;
   if (m == kColumnModeChannelList || m == kColumnModeHotFilter || m == kColumnModeGuessChaseTopFilter) return TRUE;
-  if (m == kColumnModeAd && _Content<CColumnADControls>() && !_Content<CColumnADControls>()->IsHaveAD()) return FALSE;
+  if (!_OwnShowRule()) return FALSE;
   if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPanelShown()) return FALSE;
   return TRUE;
+}
+
+BOOL CColumnPanel::_OwnShowRule() {
+  return m_emModuleStyle == kColumnModeAd && _Content<CColumnADControls>() &&
+                 !_Content<CColumnADControls>()->IsHaveAD()
+             ? FALSE
+             : TRUE;
 }
 
 BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefreshByUser) {
@@ -628,7 +635,16 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
   } else if (!bShow) {
     _SetRootHidden(TRUE);
   }
-  return m_bIsColumnShow;
+  // The shown flag is the column's own choice, apart from the channel-list
+  // view: a multi-tab column stays after a failed build, an advertisement
+  // column without its advertisement does not, and a root that its contents
+  // keep hidden until they have something waits for them.
+  const BOOL bResult = m_bIsColumnShow;
+  BOOL bHidden = FALSE;
+  if (m_spColumnTemplate) m_spColumnTemplate->GetHidden(&bHidden);
+  m_bIsColumnShow = (bResult || bMultiTab) && _OwnShowRule() ? TRUE : FALSE;
+  if (!bReset && bShow && bHidden) m_bIsColumnShow = FALSE;
+  return bResult;
 }
 
 void CColumnPanel::_BindNewTitles() {

@@ -170,7 +170,8 @@ class CColumnPanel : public IColumnInstance,
   // at least 60 s) asks for its list again at that interval.
   void StartMovieTheaterRefreshTimer();
   void StopColumnTimers();
-  // The result of the last create or reset of the contents, or the last show.
+  // Whether the column itself wants to be seen, apart from the channel-list
+  // view: set by the last create or reset of the contents, or the last show.
   BOOL IsColumnShow() const { return m_bIsColumnShow; }
   // Whether the column pages its own items (its first entry has a page context).
   BOOL CanRequestNextPage();
@@ -571,6 +572,7 @@ class CColumnPanel : public IColumnInstance,
   void _TellPagePlayerLive();
   void _SetRootHidden(BOOL bHidden);
   BOOL _ShowRule();
+  BOOL _OwnShowRule();  // the column's own part of the show rule, apart from the view
 
   CString m_strColumnKey;
   int m_emModuleStyle = 0;         // the pool key: the module's style

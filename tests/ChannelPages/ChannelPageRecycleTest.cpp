@@ -163,4 +163,29 @@ TEST_F(ChannelPageRecycleTest, WithoutAPageAgeEntryTheHiddenPageIsKeptAndRelease
   lx::com::ClassRegistry::Instance().SetClassAbsent(L"Dromel.dll", CLSID_PageAgeClock, false);
 }
 
+// A grid column with too few items for its rows lays out as a mode of fewer
+// rows, but the pool keeps it, and lends it again, under its module's style:
+// the idle cap is counted on that style. Mode 6 (cap 1) laid out as mode 4
+// (cap 3): of three such columns two wait idle and the third is destroyed.
+TEST_F(ChannelPageRecycleTest, TheIdleCapCountsThePanelsOfTheStyleThePoolKeepsTheColumnUnder) {
+  CColumnInstanceManager* pPool = GetColumnInstanceManager();
+  ASSERT_EQ(pPool->CountUnusedInstances(6), 0);
+  auto page = LoadedPage(3, {6});
+  const int nIdleOfFour = pPool->CountUnusedInstances(4);
+  ASSERT_EQ(page->GetColumnPanels().size(), 3u);
+  for (auto& entry : page->GetColumnPanels()) {
+    ASSERT_EQ(entry.second->GetColumnMode(), 6);
+    ASSERT_EQ(entry.second->GetColumnTemplateMode(), 4) << "ten items fill one row";
+  }
+  const std::size_t nBefore = pPool->GetInstanceCount();
+  page->ReleaseInstance();
+  EXPECT_EQ(pPool->CountUnusedInstances(6), 2) << "no more idle panels of the style than one over its cap";
+  EXPECT_EQ(pPool->CountUnusedInstances(4), nIdleOfFour) << "none goes where the pool never looks for it";
+  EXPECT_EQ(pPool->GetInstanceCount(), nBefore - 1);
+  // A page of the same style borrows them again.
+  auto next = LoadedPage(2, {6});
+  EXPECT_EQ(pPool->CountUnusedInstances(6), 0);
+  next->ReleaseInstance();
+}
+
 }  // namespace

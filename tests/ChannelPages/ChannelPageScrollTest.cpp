@@ -290,7 +290,8 @@ TEST_F(ChannelPageScrollTest, AColumnToldOnceIsToldAgainOnlyWithinReachOfTheView
   ASSERT_NE(itFar, first.end());
   CColumnPanel* pFar = *itFar;
   ASSERT_FALSE(pFar->OnIsInVisibleArea());
-  pFar->GetRootFrame()->SetHidden(TRUE);
+  // Hidden by its contents, it stays so through the page's loads.
+  pFar->OnShowColumnPanel(FALSE);
   lx::plat::PwLayoutNow();
   // Down to the end, the page growing on the way.
   for (int i = 0; i < 8; ++i) {
@@ -302,6 +303,7 @@ TEST_F(ChannelPageScrollTest, AColumnToldOnceIsToldAgainOnlyWithinReachOfTheView
   pView->SetScrollPos(0, 100000);
   Fire(pView, 0);
   ASSERT_FALSE(pFar->OnIsInVisibleArea()) << "a hidden column has nothing to fill";
+  // Its root alone comes back, without a pass of its own.
   pFar->GetRootFrame()->SetHidden(FALSE);
   lx::plat::PwLayoutNow();
   POINT pos{};

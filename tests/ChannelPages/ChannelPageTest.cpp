@@ -24,6 +24,7 @@
 #include "tallow/ElementReporter.h"
 #include "ChannelPages/LoadStateMgr.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnTitleControls.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "Filters/ChannelListControls.h"
 #include "Filters/FilterDataHelper.h"
@@ -327,27 +328,66 @@ TEST_F(ChannelPageTest, TheListEndReplacesThePagesLoadingBesideAHiddenChannelLis
   }
 }
 
-// Leaving the channel-list view shows what the view hid and nothing more: a
-// column its own contents keep hidden (an advertisement column without an
-// advertisement) stays hidden, its shown flag notwithstanding.
-TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsOnlyWhatTheViewHid) {
-  auto page = LoadedPage(3, {4});
-  CColumnPanel* pKeptHidden = page->GetColumnPanels().at(L"m1");
-  ASSERT_TRUE(pKeptHidden->IsColumnShow());
-  pKeptHidden->GetRootFrame()->SetHidden(TRUE);
-  ASSERT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
-  page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
-                               SysAllocString(L"0"), 0);
-  page->OnShowChannelListPanel();
-  EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"});
-  page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
-                               SysAllocString(L"1"), 0);
-  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
-  // Shown again later, the page keeps it so.
-  page->OnHideChannelPage(FALSE);
+// Leaving the channel-list view shows each column by its shown flag, also
+// when its contents changed it while the view was open: a column hidden by
+// its contents stays hidden, one they showed in the meantime comes back.
+TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsTheColumnsByTheirShownFlag) {
+  struct Case {
+    const char* name;
+    int before;  // the contents' OnShowColumnPanel before the view: -1 none
+    int during;  // and while the view is open
+    std::vector<std::wstring> shown;
+  };
+  const Case cases[] = {
+      {"hidden by its contents before", 0, -1, {L"100", L"102"}},
+      {"shown by its contents while the view was open", 0, 1, {L"100", L"101", L"102"}},
+      {"hidden by its contents while the view was open", -1, 0, {L"100", L"102"}},
+      {"left alone", -1, -1, {L"100", L"101", L"102"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = LoadedPage(3, {4});
+    CColumnPanel* pColumn = page->GetColumnPanels().at(L"m1");
+    ASSERT_TRUE(pColumn->IsColumnShow());
+    if (c.before >= 0) pColumn->OnShowColumnPanel(c.before);
+    page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                                 SysAllocString(L"0"), 0);
+    page->OnShowChannelListPanel();
+    EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"});
+    if (c.during >= 0) pColumn->OnShowColumnPanel(c.during);
+    EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"}) << "the view stays alone";
+    page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
+                                 SysAllocString(L"1"), 0);
+    EXPECT_EQ(ShownColumns(page.get()), c.shown);
+    // Shown again later, the page keeps it so.
+    page->OnHideChannelPage(FALSE);
+    page->OnShowChannelPage();
+    Settle();
+    EXPECT_EQ(ShownColumns(page.get()), c.shown);
+    page->Destroy();
+  }
+}
+
+// A column with tabs stays on screen when some of its contents could not be
+// made: its shown flag stays set, so the page keeps it after its loads,
+// while the column still reports the failed build.
+TEST_F(ChannelPageTest, AColumnWithTabsWhoseContentsFailedStaysShownAfterTheLoad) {
+  // The middle column groups six grids, one for each entry of its module;
+  // with a single entry the other five have nothing to show.
+  const std::string json = ModulesJson(3, {4, 15});
+  lx::plat::LoadModuleCatalogJson(L"tv", json);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(NewPageFrame()), 1);
+  page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
-  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+  CColumnPanel* pColumn = page->GetColumnPanels().at(L"m1");
+  ASSERT_TRUE(pColumn->GetTitleControls() && pColumn->GetTitleControls()->GetTitleStyle() == 2) << "a column with tabs";
+  ASSERT_EQ(page->GetColumnStates().at(1), 3) << "its build failed and it stayed on screen";
+  EXPECT_TRUE(pColumn->IsColumnShow());
+  page->OnHideChannelListPanel();
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"101", L"102"}));
+  page->Destroy();
 }
 
 // The chosen filter of the channel-list column that closes the list, as its
