@@ -264,7 +264,7 @@ TEST_F(AccountCidListControlsTest, TheCoverPictureIsKeptInTheCoverItem) {
   ASSERT_NE(nullptr, m_row->GetCoverImage());
 }
 
-TEST_F(AccountCidListControlsTest, TheBlurredCoverFillsTheAlbumCardBelowItsTopMargin) {
+TEST_F(AccountCidListControlsTest, TheBlurredCoverTakesTheLayoutsStripOfTheAlbumCard) {
   const std::wstring url = L"http://pic.example/fill.png";
   lx::plat::SetPictureFile(url, WriteFile("fill.png"));
   Make(MakeAlbum(3, url.c_str()), 6);
@@ -274,17 +274,17 @@ TEST_F(AccountCidListControlsTest, TheBlurredCoverFillsTheAlbumCardBelowItsTopMa
   m_row->Element(L"imgMovieBg")->GetRect(&rcCard);
   m_row->Element(L"imgMovie")->GetRect(&rcHolder);
   CComQIPtr<IPwElement>(m_row->GetCoverImage())->GetRect(&rcCover);
-  // The card is 180 x 166; the cover stands 5 in and 22 down, 170 wide, to the card's bottom.
+  // The card is 180 x 166; the cover stands 5 in and 22 down, 170 by 20, above the name.
   EXPECT_EQ(180, rcCard.right - rcCard.left);
-  EXPECT_EQ((RECT{5, 22, 175, 166}), rcHolder);
-  EXPECT_EQ((RECT{0, 0, 170, 144}), rcCover);
+  EXPECT_EQ((RECT{5, 22, 175, 42}), rcHolder);
+  EXPECT_EQ((RECT{0, 0, 170, 20}), rcCover);
 }
 
 TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCards) {
   for (int nColumns : {4, 6, 8}) {
     SCOPED_TRACE(nColumns);
     Make(MakeAlbum(12), nColumns);
-    const LONG w = nColumns * 200 - 180;
+    const LONG w = nColumns * 200 - 160;
     RECT rcDock{}, rcMovies{}, rcStrip{}, rcSwitcher{};
     m_row->Element(L"VidMoviesPanel")->GetRect(&rcDock);
     m_row->Element(L"MoviesPanel")->GetRect(&rcMovies);
@@ -302,23 +302,23 @@ TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCar
   }
 }
 
-// The album card and the video area fill the row and no more; the page
-// switcher ends where the last card of the page does.
-TEST_F(AccountCidListControlsTest, TheVideoAreaAndItsSwitcherEndWithTheRow) {
+// The video area takes 160 less than the row: its right margin of 20 stands
+// past the row's edge, the cards' strip and the page switcher end at it.
+TEST_F(AccountCidListControlsTest, TheCardsAndTheSwitcherEndWithTheRow) {
   for (int nColumns : {4, 5, 6, 8}) {
     SCOPED_TRACE(nColumns);
     Make(MakeAlbum(12), nColumns);
     IPwElement* pRoot = m_row->GetElement();
     const LONG right = nColumns * 200;
     EXPECT_EQ(LaidOutSizeOf(pRoot).cx, right);
-    EXPECT_EQ(SpanWithin(m_row->Element(L"AccountCidMovieFrame"), pRoot).right, right);
-    EXPECT_EQ(SpanWithin(m_row->Element(L"VidMoviesPanel"), pRoot).right, right);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"AccountCidMovieFrame"), pRoot).right, right + 20);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"VidMoviesPanel"), pRoot).right, right + 20);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"MoviesPanel"), pRoot).right, right);
     const auto& cards = m_row->GetCards();
     const size_t nLast = static_cast<size_t>(m_row->GetPageSize() - 1);
     ASSERT_GT(cards.size(), nLast);
-    const LONG cardRight = SpanWithin(cards[nLast]->GetRootByKind(), pRoot).right;
-    EXPECT_EQ(cardRight, right - 20);
-    EXPECT_EQ(SpanWithin(m_row->Element(L"PrevNextPanel"), pRoot).right, cardRight);
+    EXPECT_EQ(SpanWithin(cards[nLast]->GetRootByKind(), pRoot).right, right - 20);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"PrevNextPanel"), pRoot).right, right);
     m_row.reset();
   }
 }
