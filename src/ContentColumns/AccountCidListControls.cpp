@@ -169,7 +169,7 @@ BOOL CAccountCidListControls::_UpdateMovieList(int nOffset) {
       CComPtr<IRkData> spItem = ChildOf(m_spCidData, nOffset + i);
       if (!spCard) continue;
       // Past the last item a card is emptied rather than left on another album's item.
-      spCard->ResetChannelList(spItem, 0, nOffset + i, m_pPageCallBack, m_pColumnPanel, FALSE);
+      spCard->ResetChannelList(spItem, 0, i, m_pPageCallBack, m_pColumnPanel, FALSE);
       spCard->SetSize(kCardWidth, kCardHeight);
     }
   } else {

@@ -165,6 +165,10 @@ TEST_F(AccountCidListControlsTest, ButtonsTurnPagesOverTheAlbum) {
       auto shown = Shown();
       shown.resize(std::min<size_t>(shown.size(), static_cast<size_t>(p)));
       EXPECT_EQ(Vids(s.offset, std::min(p, c.n - s.offset)), shown);
+      // A card's index is its place in the row, whatever the page.
+      const auto& cards = m_row->GetCards();
+      for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i]->GetItem()) EXPECT_EQ(static_cast<LONG>(i), cards[i]->GetStoredItemIndex()) << i;
     }
   }
 }
