@@ -298,14 +298,13 @@ void CAccountCidListControls::_LoadMovieImage() {
     m_spPendingCover = m_spCoverItem;
     return;
   }
-  if (lStatus != PicRequest_Ready) return;
-  if (!FileExists(strLocal)) {
+  if (lStatus == PicRequest_Ready && !FileExists(strLocal)) {
     CString strInfo;
     FormatPicItemInfo(m_spCidData, strInfo);
     LX_CID_LOG(kFn, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", strLocal.GetString(),
                strInfo.GetString());
-    return;
   }
+  if (strLocal.IsEmpty()) return;
   m_spCoverItem->SetString(L"ImagePath", strLocal.GetString());
   _SetCidImage(strLocal);
 }
@@ -317,10 +316,10 @@ HRESULT CAccountCidListControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR, 
   IRkData* pItem = spNode->m_spItem ? spNode->m_spItem.p : m_spCoverItem.p;
   if (!pItem) return S_OK;
   const CString strLocal(pszLocalPath ? pszLocalPath : L"");
-  pItem->SetString(L"ImagePath", FileExists(strLocal) ? strLocal.GetString() : L"");
+  pItem->SetString(L"ImagePath", strLocal.GetString());
   pItem->SetInt(L"ImageDLing", 0);
   if (m_spPendingCover == pItem) m_spPendingCover.Release();
-  if (pItem == m_spCoverItem.p) _SetCidImage(FileExists(strLocal) ? strLocal : CString());
+  if (pItem == m_spCoverItem.p) _SetCidImage(strLocal);
   return S_OK;
 }
 

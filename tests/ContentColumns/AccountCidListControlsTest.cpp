@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
+#include "ClientServices/PicDataNode.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "dromel/PictureService.h"
@@ -52,6 +55,31 @@ BOOL Hidden(IPwElement* p) {
   if (p) p->GetHidden(&b);
   return b;
 }
+
+// A picture manager that answers every request at once with one status and path.
+class AnsweringPicService : public lx::com::TComObject<AnsweringPicService, IPicDownloadService> {
+ public:
+  LONG m_lStatus = PicRequest_Ready;
+  std::wstring m_strPath;
+  int m_nRequests = 0;
+
+  STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* pLocalPath) override {
+    if (pLocalPath) *pLocalPath = nullptr;
+    return S_FALSE;
+  }
+  STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
+  STDMETHOD(RequestPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
+  STDMETHOD(SetPicPriority)(LPCWSTR, LONG) override { return S_OK; }
+  STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
+  STDMETHOD(RequestPicNode)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG* pStatus, BSTR* pLocalPath, LONG, LPCWSTR,
+                            LONG) override {
+    ++m_nRequests;
+    *pStatus = m_lStatus;
+    *pLocalPath = m_strPath.empty() ? nullptr : SysAllocString(m_strPath.c_str());
+    return S_OK;
+  }
+  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback*) override { return S_OK; }
+};
 
 class AccountCidListControlsTest : public ContentColumnFixture {
  protected:
@@ -394,7 +422,7 @@ TEST_F(AccountCidListControlsTest, AFailedDownloadStillMakesTheCoverElementWithN
   EXPECT_EQ(m_row->Element(L"imgMovie"), spHolder.p);
 }
 
-TEST_F(AccountCidListControlsTest, APathNamingNoFileIsNeverCached) {
+TEST_F(AccountCidListControlsTest, APictureWhoseFileIsGoneIsAskedForAgain) {
   const std::wstring url = L"http://pic.example/gone.png";
   const std::wstring file = WriteFile("gone.png");
   lx::plat::SetPictureFile(url, file);
@@ -410,6 +438,69 @@ TEST_F(AccountCidListControlsTest, APathNamingNoFileIsNeverCached) {
   Pump();
   EXPECT_TRUE(rk_record::Text(spCover, L"ImagePath").IsEmpty());
   EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+}
+
+// A path the manager hands back at once is recorded in the cover item and
+// shown, also when it names no file (logged); a download that ends is
+// recorded with the path it brings.
+TEST_F(AccountCidListControlsTest, AnImmediatePathIsRecordedAndShown) {
+  struct Case {
+    const char* name;
+    LONG status;
+    const wchar_t* path;
+    const wchar_t* recorded;
+  };
+  const Case kCases[] = {
+      {"on disk, its file gone", PicRequest_Ready, L"/nonexistent/cover.png", L"/nonexistent/cover.png"},
+      {"on disk, no path", PicRequest_Ready, L"", L""},
+      {"refused, with a path", PicRequest_Refused, L"/nonexistent/refused.png", L"/nonexistent/refused.png"},
+  };
+  CComPtr<AnsweringPicService> spService;
+  spService.Attach(AnsweringPicService::CreateInstance());
+  lx::com::ClassRegistry::Instance().Register(kDromelModuleName, CLSID_PicDownloadService, [&]() -> IUnknown* {
+    spService->AddRef();
+    return static_cast<IPicDownloadService*>(spService.p);
+  });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    spService->m_lStatus = c.status;
+    spService->m_strPath = c.path;
+    CComPtr<IRkData> spAlbum = MakeAlbum(2, L"http://pic.example/now.png");
+    CComPtr<IRkData> spCover;
+    spAlbum->GetChildAt(0, &spCover);
+    const int nBefore = spService->m_nRequests;
+    Make(spAlbum, 6);
+    EXPECT_EQ(nBefore + 1, spService->m_nRequests);
+    EXPECT_EQ(std::wstring(c.recorded), std::wstring(rk_record::Text(spCover, L"ImagePath").GetString()));
+    EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+    if (*c.recorded) {
+      ASSERT_NE(nullptr, m_row->GetCoverImage());
+      CComBSTR bstrShown;
+      m_row->GetCoverImage()->GetImagePath(&bstrShown);
+      EXPECT_EQ(std::wstring(c.recorded), std::wstring(bstrShown.m_str ? bstrShown.m_str : L""));
+    } else {
+      EXPECT_EQ(nullptr, m_row->GetCoverImage());
+    }
+  }
+  m_row.reset();
+  lx::plat::RegisterPicDownloadService();
+  // The answer of a download: its path as it comes, a file or not.
+  CComPtr<IRkData> spAlbum = MakeAlbum(2, L"http://pic.example/late.png");
+  CComPtr<IRkData> spCover;
+  spAlbum->GetChildAt(0, &spCover);
+  Make(spAlbum, 6);
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  ASSERT_TRUE(spNode);
+  spNode->m_spItem = spCover;
+  EXPECT_EQ(S_OK, m_row->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"http://pic.example/late.png",
+                                              L"/nonexistent/late.png", 0));
+  EXPECT_EQ(std::wstring(L"/nonexistent/late.png"), std::wstring(rk_record::Text(spCover, L"ImagePath").GetString()));
+  EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+  ASSERT_NE(nullptr, m_row->GetCoverImage());
+  CComBSTR bstrShown;
+  m_row->GetCoverImage()->GetImagePath(&bstrShown);
+  EXPECT_EQ(std::wstring(L"/nonexistent/late.png"), std::wstring(bstrShown.m_str ? bstrShown.m_str : L""));
 }
 
 TEST_F(AccountCidListControlsTest, AnAnswerForAnotherNodeChangesNothing) {
