@@ -28,9 +28,8 @@ namespace {
 constexpr int kCardWidth = 180;
 constexpr int kCardHeight = 150;
 constexpr int kRowHeight = 180;
-constexpr int kAlbumCardWidth = 180;
+constexpr int kVideoAreaShort = 160;  // the video area's width is the row's less this
 constexpr LONG kCoverAlpha = 102;
-constexpr LONG kCoverWidth = 170;
 constexpr LONG kPlayTemplateNo = 37;
 
 #define LX_CID_LOG(szFunction, szFormat, ...)                                                                   \
@@ -106,11 +105,6 @@ BOOL CAccountCidListControls::Create(IPwElement* pParent, IRkData* pEntry, const
     if (m_spLayout && pParent) CreateByLayout(pParent, m_spLayout);
   }
   if (!GetElement()) return FALSE;
-  if (IPwElement* p = Element(L"imgMovie")) {
-    // The cover fills the album card below its top margin, at the layout's width.
-    p->SetAnchor(L"TOPLEFT,BOTTOM");
-    p->SetSize(kCoverWidth, 0);
-  }
   if (IPwElement* p = Element(L"imgMovieBg"))
     m_EventHelper.AddEventListener(p, PwEvent::Click, &CAccountCidListControls::OnCidMovieClick);
   if (IPwElement* p = Element(L"prevButton")) {
@@ -175,7 +169,7 @@ BOOL CAccountCidListControls::_UpdateMovieList(int nOffset) {
       CComPtr<IRkData> spItem = ChildOf(m_spCidData, nOffset + i);
       if (!spCard) continue;
       // Past the last item a card is emptied rather than left on another album's item.
-      spCard->ResetChannelList(spItem, 0, nOffset + i, m_pPageCallBack, m_pColumnPanel, FALSE);
+      spCard->ResetChannelList(spItem, 0, i, m_pPageCallBack, m_pColumnPanel, FALSE);
       spCard->SetSize(kCardWidth, kCardHeight);
     }
   } else {
@@ -201,11 +195,10 @@ void CAccountCidListControls::Layout(int nColumnCount) {
   m_nColumnCount = m_lLayoutCnt;
   const int w = m_lLayoutCnt * 200;
   if (GetElement()) GetElement()->SetSize(w, kRowHeight);
-  // The video area takes what the album card leaves of the row: 20 wider,
-  // its page switcher stood past the row's right edge.
-  const int nVideoWidth = w - kAlbumCardWidth;
+  const int nVideoWidth = w - kVideoAreaShort;
   if (IPwElement* p = Element(L"AccountCidMovieFrame")) p->SetSize(nVideoWidth, kRowHeight);
-  // The dock keeps the row's height: the page switcher stands above the cards docked at its bottom.
+  // The cards docked at the bottom take 150: the dock keeps the row's height so
+  // that the page switcher docked above them does not lie over their posters.
   if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(nVideoWidth, kRowHeight);
   if (IPwElement* p = Element(L"MoviesPanel")) p->SetSize(nVideoWidth, kCardHeight);
   _UpdatePageState(FALSE);
@@ -305,14 +298,13 @@ void CAccountCidListControls::_LoadMovieImage() {
     m_spPendingCover = m_spCoverItem;
     return;
   }
-  if (lStatus != PicRequest_Ready) return;
-  if (!FileExists(strLocal)) {
+  if (lStatus == PicRequest_Ready && !FileExists(strLocal)) {
     CString strInfo;
     FormatPicItemInfo(m_spCidData, strInfo);
     LX_CID_LOG(kFn, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", strLocal.GetString(),
                strInfo.GetString());
-    return;
   }
+  if (strLocal.IsEmpty()) return;
   m_spCoverItem->SetString(L"ImagePath", strLocal.GetString());
   _SetCidImage(strLocal);
 }
@@ -324,10 +316,10 @@ HRESULT CAccountCidListControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR, 
   IRkData* pItem = spNode->m_spItem ? spNode->m_spItem.p : m_spCoverItem.p;
   if (!pItem) return S_OK;
   const CString strLocal(pszLocalPath ? pszLocalPath : L"");
-  pItem->SetString(L"ImagePath", FileExists(strLocal) ? strLocal.GetString() : L"");
+  pItem->SetString(L"ImagePath", strLocal.GetString());
   pItem->SetInt(L"ImageDLing", 0);
   if (m_spPendingCover == pItem) m_spPendingCover.Release();
-  if (pItem == m_spCoverItem.p) _SetCidImage(FileExists(strLocal) ? strLocal : CString());
+  if (pItem == m_spCoverItem.p) _SetCidImage(strLocal);
   return S_OK;
 }
 

@@ -360,13 +360,21 @@ void CFilterResultPanel::_ClearList() {
   }
 }
 
+CComPtr<IPwElement> CreateChannelListEmptyStackPanel(IPwElement* pParent) {
+  CComPtr<IPwElement> spRoot;
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListPage_ChannelListEmptyStackPanel>();
+  if (!spLayout) return spRoot;
+  spLayout->Create(pParent);  // a partial build keeps the root it made
+  spRoot = spLayout->GetRoot();
+  return spRoot;
+}
+
 BOOL CFilterResultPanel::_CreateEmptyState() {
   if (!m_spParentFrame) return FALSE;
   m_spEmptyHolder = FindChildFramePtr(m_spParentFrame, L"ChannelListEmptyStackPanelHolder");
   if (!m_spEmptyHolder) return FALSE;
-  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListPage_ChannelListEmptyStackPanel>();
-  if (!spLayout || !spLayout->Create(m_spEmptyHolder) || !spLayout->GetRoot()) return FALSE;
-  m_spEmptyRoot = spLayout->GetRoot();
+  m_spEmptyRoot = CreateChannelListEmptyStackPanel(m_spEmptyHolder);
+  if (!m_spEmptyRoot) return FALSE;
   m_spEmptyRoot->FindChild(L"text", &m_spEmptyText);
   m_spEmptyRoot->FindChild(L"ButtonRetry", &m_spRetryButton);
   if (m_spEmptyText) SetTextColor(m_spEmptyText, kEmptyTextColor);

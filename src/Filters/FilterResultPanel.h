@@ -51,6 +51,10 @@ class IFilterResultCallback : public IColumnPanelInformationProvider {
   ~IFilterResultCallback() = default;
 };
 
+// Builds the empty-state layout in the parent and returns its root, also
+// when a later element of it could not be made; null without a root.
+CComPtr<IPwElement> CreateChannelListEmptyStackPanel(IPwElement* pParent);
+
 class CFilterResultPanel : public CJtPwFrame,
                            public IChannelPageCtrl,
                            public IFilterContentHelperCallback,

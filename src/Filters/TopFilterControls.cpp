@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "com/Bstr.h"
 #include "com/ModuleNames.h"
 #include "dromel/DromelDataManager.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -184,7 +185,7 @@ void CTopFilterControls::OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, 
   if (map.empty()) return;
   m_filterPanel.FocusDefaultFilters();
   auto itType = map.find(CComBSTR(L"type"));
-  if (CFilterDataHelper::GetMulFilter(CComBSTR(m_strChannelId.GetString())) == L"1" && itType != map.end())
+  if (lx::com::BstrView(m_filterPanel.GetMulFilter().m_str) == L"1" && itType != map.end())
     m_filterPanel.SwitchFilterType(itType->second);
   for (const auto& [name, id] : map) {
     if (name.Length() == 0) break;

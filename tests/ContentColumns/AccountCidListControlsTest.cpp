@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
+#include "ClientServices/PicDataNode.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "dromel/PictureService.h"
@@ -52,6 +55,31 @@ BOOL Hidden(IPwElement* p) {
   if (p) p->GetHidden(&b);
   return b;
 }
+
+// A picture manager that answers every request at once with one status and path.
+class AnsweringPicService : public lx::com::TComObject<AnsweringPicService, IPicDownloadService> {
+ public:
+  LONG m_lStatus = PicRequest_Ready;
+  std::wstring m_strPath;
+  int m_nRequests = 0;
+
+  STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* pLocalPath) override {
+    if (pLocalPath) *pLocalPath = nullptr;
+    return S_FALSE;
+  }
+  STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
+  STDMETHOD(RequestPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
+  STDMETHOD(SetPicPriority)(LPCWSTR, LONG) override { return S_OK; }
+  STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
+  STDMETHOD(RequestPicNode)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG* pStatus, BSTR* pLocalPath, LONG, LPCWSTR,
+                            LONG) override {
+    ++m_nRequests;
+    *pStatus = m_lStatus;
+    *pLocalPath = m_strPath.empty() ? nullptr : SysAllocString(m_strPath.c_str());
+    return S_OK;
+  }
+  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback*) override { return S_OK; }
+};
 
 class AccountCidListControlsTest : public ContentColumnFixture {
  protected:
@@ -165,6 +193,10 @@ TEST_F(AccountCidListControlsTest, ButtonsTurnPagesOverTheAlbum) {
       auto shown = Shown();
       shown.resize(std::min<size_t>(shown.size(), static_cast<size_t>(p)));
       EXPECT_EQ(Vids(s.offset, std::min(p, c.n - s.offset)), shown);
+      // A card's index is its place in the row, whatever the page.
+      const auto& cards = m_row->GetCards();
+      for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i]->GetItem()) EXPECT_EQ(static_cast<LONG>(i), cards[i]->GetStoredItemIndex()) << i;
     }
   }
 }
@@ -264,7 +296,7 @@ TEST_F(AccountCidListControlsTest, TheCoverPictureIsKeptInTheCoverItem) {
   ASSERT_NE(nullptr, m_row->GetCoverImage());
 }
 
-TEST_F(AccountCidListControlsTest, TheBlurredCoverFillsTheAlbumCardBelowItsTopMargin) {
+TEST_F(AccountCidListControlsTest, TheBlurredCoverTakesTheLayoutsStripOfTheAlbumCard) {
   const std::wstring url = L"http://pic.example/fill.png";
   lx::plat::SetPictureFile(url, WriteFile("fill.png"));
   Make(MakeAlbum(3, url.c_str()), 6);
@@ -274,17 +306,17 @@ TEST_F(AccountCidListControlsTest, TheBlurredCoverFillsTheAlbumCardBelowItsTopMa
   m_row->Element(L"imgMovieBg")->GetRect(&rcCard);
   m_row->Element(L"imgMovie")->GetRect(&rcHolder);
   CComQIPtr<IPwElement>(m_row->GetCoverImage())->GetRect(&rcCover);
-  // The card is 180 x 166; the cover stands 5 in and 22 down, 170 wide, to the card's bottom.
+  // The card is 180 x 166; the cover stands 5 in and 22 down, 170 by 20, above the name.
   EXPECT_EQ(180, rcCard.right - rcCard.left);
-  EXPECT_EQ((RECT{5, 22, 175, 166}), rcHolder);
-  EXPECT_EQ((RECT{0, 0, 170, 144}), rcCover);
+  EXPECT_EQ((RECT{5, 22, 175, 42}), rcHolder);
+  EXPECT_EQ((RECT{0, 0, 170, 20}), rcCover);
 }
 
 TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCards) {
   for (int nColumns : {4, 6, 8}) {
     SCOPED_TRACE(nColumns);
     Make(MakeAlbum(12), nColumns);
-    const LONG w = nColumns * 200 - 180;
+    const LONG w = nColumns * 200 - 160;
     RECT rcDock{}, rcMovies{}, rcStrip{}, rcSwitcher{};
     m_row->Element(L"VidMoviesPanel")->GetRect(&rcDock);
     m_row->Element(L"MoviesPanel")->GetRect(&rcMovies);
@@ -302,23 +334,23 @@ TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCar
   }
 }
 
-// The album card and the video area fill the row and no more; the page
-// switcher ends where the last card of the page does.
-TEST_F(AccountCidListControlsTest, TheVideoAreaAndItsSwitcherEndWithTheRow) {
+// The video area takes 160 less than the row: its right margin of 20 stands
+// past the row's edge, the cards' strip and the page switcher end at it.
+TEST_F(AccountCidListControlsTest, TheCardsAndTheSwitcherEndWithTheRow) {
   for (int nColumns : {4, 5, 6, 8}) {
     SCOPED_TRACE(nColumns);
     Make(MakeAlbum(12), nColumns);
     IPwElement* pRoot = m_row->GetElement();
     const LONG right = nColumns * 200;
     EXPECT_EQ(LaidOutSizeOf(pRoot).cx, right);
-    EXPECT_EQ(SpanWithin(m_row->Element(L"AccountCidMovieFrame"), pRoot).right, right);
-    EXPECT_EQ(SpanWithin(m_row->Element(L"VidMoviesPanel"), pRoot).right, right);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"AccountCidMovieFrame"), pRoot).right, right + 20);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"VidMoviesPanel"), pRoot).right, right + 20);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"MoviesPanel"), pRoot).right, right);
     const auto& cards = m_row->GetCards();
     const size_t nLast = static_cast<size_t>(m_row->GetPageSize() - 1);
     ASSERT_GT(cards.size(), nLast);
-    const LONG cardRight = SpanWithin(cards[nLast]->GetRootByKind(), pRoot).right;
-    EXPECT_EQ(cardRight, right - 20);
-    EXPECT_EQ(SpanWithin(m_row->Element(L"PrevNextPanel"), pRoot).right, cardRight);
+    EXPECT_EQ(SpanWithin(cards[nLast]->GetRootByKind(), pRoot).right, right - 20);
+    EXPECT_EQ(SpanWithin(m_row->Element(L"PrevNextPanel"), pRoot).right, right);
     m_row.reset();
   }
 }
@@ -390,7 +422,7 @@ TEST_F(AccountCidListControlsTest, AFailedDownloadStillMakesTheCoverElementWithN
   EXPECT_EQ(m_row->Element(L"imgMovie"), spHolder.p);
 }
 
-TEST_F(AccountCidListControlsTest, APathNamingNoFileIsNeverCached) {
+TEST_F(AccountCidListControlsTest, APictureWhoseFileIsGoneIsAskedForAgain) {
   const std::wstring url = L"http://pic.example/gone.png";
   const std::wstring file = WriteFile("gone.png");
   lx::plat::SetPictureFile(url, file);
@@ -406,6 +438,69 @@ TEST_F(AccountCidListControlsTest, APathNamingNoFileIsNeverCached) {
   Pump();
   EXPECT_TRUE(rk_record::Text(spCover, L"ImagePath").IsEmpty());
   EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+}
+
+// A path the manager hands back at once is recorded in the cover item and
+// shown, also when it names no file (logged); a download that ends is
+// recorded with the path it brings.
+TEST_F(AccountCidListControlsTest, AnImmediatePathIsRecordedAndShown) {
+  struct Case {
+    const char* name;
+    LONG status;
+    const wchar_t* path;
+    const wchar_t* recorded;
+  };
+  const Case kCases[] = {
+      {"on disk, its file gone", PicRequest_Ready, L"/nonexistent/cover.png", L"/nonexistent/cover.png"},
+      {"on disk, no path", PicRequest_Ready, L"", L""},
+      {"refused, with a path", PicRequest_Refused, L"/nonexistent/refused.png", L"/nonexistent/refused.png"},
+  };
+  CComPtr<AnsweringPicService> spService;
+  spService.Attach(AnsweringPicService::CreateInstance());
+  lx::com::ClassRegistry::Instance().Register(kDromelModuleName, CLSID_PicDownloadService, [&]() -> IUnknown* {
+    spService->AddRef();
+    return static_cast<IPicDownloadService*>(spService.p);
+  });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    spService->m_lStatus = c.status;
+    spService->m_strPath = c.path;
+    CComPtr<IRkData> spAlbum = MakeAlbum(2, L"http://pic.example/now.png");
+    CComPtr<IRkData> spCover;
+    spAlbum->GetChildAt(0, &spCover);
+    const int nBefore = spService->m_nRequests;
+    Make(spAlbum, 6);
+    EXPECT_EQ(nBefore + 1, spService->m_nRequests);
+    EXPECT_EQ(std::wstring(c.recorded), std::wstring(rk_record::Text(spCover, L"ImagePath").GetString()));
+    EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+    if (*c.recorded) {
+      ASSERT_NE(nullptr, m_row->GetCoverImage());
+      CComBSTR bstrShown;
+      m_row->GetCoverImage()->GetImagePath(&bstrShown);
+      EXPECT_EQ(std::wstring(c.recorded), std::wstring(bstrShown.m_str ? bstrShown.m_str : L""));
+    } else {
+      EXPECT_EQ(nullptr, m_row->GetCoverImage());
+    }
+  }
+  m_row.reset();
+  lx::plat::RegisterPicDownloadService();
+  // The answer of a download: its path as it comes, a file or not.
+  CComPtr<IRkData> spAlbum = MakeAlbum(2, L"http://pic.example/late.png");
+  CComPtr<IRkData> spCover;
+  spAlbum->GetChildAt(0, &spCover);
+  Make(spAlbum, 6);
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  ASSERT_TRUE(spNode);
+  spNode->m_spItem = spCover;
+  EXPECT_EQ(S_OK, m_row->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"http://pic.example/late.png",
+                                              L"/nonexistent/late.png", 0));
+  EXPECT_EQ(std::wstring(L"/nonexistent/late.png"), std::wstring(rk_record::Text(spCover, L"ImagePath").GetString()));
+  EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+  ASSERT_NE(nullptr, m_row->GetCoverImage());
+  CComBSTR bstrShown;
+  m_row->GetCoverImage()->GetImagePath(&bstrShown);
+  EXPECT_EQ(std::wstring(L"/nonexistent/late.png"), std::wstring(bstrShown.m_str ? bstrShown.m_str : L""));
 }
 
 TEST_F(AccountCidListControlsTest, AnAnswerForAnotherNodeChangesNothing) {

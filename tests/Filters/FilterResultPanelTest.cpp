@@ -397,6 +397,48 @@ TEST_F(FilterResultPanelTest, ANewSelectionDuringARequestIsKeptAndAskedFromPageZ
   Pump();
 }
 
+// The empty state is built once in the holder; a build that stops after the
+// root keeps that root and shows it when its text and button were made.
+// The first show meets the failure, the second comes after it.
+TEST_F(FilterResultPanelTest, AnEmptyStateBuiltInPartIsKeptAndBuiltOnce) {
+  struct Case {
+    const char* name;
+    GUID failing;
+    int skip;
+    BOOL shown;
+    LONG holderChildren;
+  };
+  const Case kCases[] = {
+      {"the pressed icon of the button", __uuidof(IPwImageBrush), 2, TRUE, 1},
+      {"the text", __uuidof(IPwStatic), 0, FALSE, 1},
+      {"the root: nothing kept, the next show builds it", __uuidof(IPwStackPanel), 0, TRUE, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Open(L"films", 10);
+    CComPtr<IPwElement> spHolder;
+    m_owner_frame->FindChild(L"ChannelListEmptyStackPanelHolder", &spHolder);
+    ASSERT_TRUE(spHolder);
+    lx::plat::PwFailCreate(c.failing, c.skip);
+    m_panel->ShowEmptyState(TRUE, FALSE);
+    lx::plat::PwResetCreateFailures();
+    m_panel->ShowEmptyState(FALSE, FALSE);
+    m_panel->ShowEmptyState(TRUE, TRUE);
+    EXPECT_EQ(m_panel->IsEmptyStateShown(), c.shown);
+    if (c.shown) EXPECT_EQ(lx::testing::TextOf(m_panel->GetEmptyText()), L"建议您减少一些筛选条件");
+    LONG n = -1;
+    spHolder->GetChildCount(&n);
+    EXPECT_EQ(n, c.holderChildren);
+    m_panel.reset();
+    // The next case starts with an empty holder.
+    while (n-- > 0) {
+      CComPtr<IPwElement> spChild;
+      spHolder->GetChildAt(0, &spChild);
+      if (spChild) spHolder->RemoveChild(spChild);
+    }
+  }
+}
+
 TEST_F(FilterResultPanelTest, WithoutAContentModelTheRequestEndsAsAFailure) {
   lx::com::ClassRegistry::Instance().SetClassAbsent(kLumenkitModuleName, CLSID_KboFilterContentModel, true);
   Open(L"films", 10);

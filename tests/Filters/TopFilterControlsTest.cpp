@@ -124,6 +124,38 @@ TEST_F(TopFilterControlsTest, NamesAndIdsArePairedInOrder) {
   EXPECT_EQ(W(m_bar->GetFilterPanel().GetSortPanel().GetSortValue()), L"1") << "the fourth name had no id";
 }
 
+// A multi-level channel: a hot filter's "type" switches the type when the
+// panel's rows were built as types, whatever the channel says afterwards.
+TEST_F(TopFilterControlsTest, AHotTypeFollowsTheRowsThePanelBuilt) {
+  const char* kKids = R"({"definitions": {"default": "t2", "types": [
+    {"id": "t1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "options": [{"id": "-1", "caption": "全部"},
+       {"id": "3", "caption": "3岁"}]}]},
+    {"id": "t2", "caption": "儿歌", "rows": [{"id": "lang", "caption": "语言", "options": [{"id": "-1", "caption": "全部"},
+       {"id": "zh", "caption": "中文"}]}]}]}})";
+  struct Case {
+    const char* name;
+    const wchar_t* channel;
+    const wchar_t* mulAfterBuild;
+  };
+  const Case kCases[] = {
+      {"the channel unchanged", L"kids", L"1"},
+      {"the channel no longer multi-level", L"kids2", L""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(c.channel, L"mulfilter", L"1");
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(c.channel, kKids));
+    m_bar.reset();
+    m_bar = std::make_unique<CTopFilterControls>(&m_column);
+    ASSERT_TRUE(m_bar->CreateFrame(m_parent, c.channel));
+    Pump();
+    ASSERT_EQ(Chosen(), L"type=t2,lang=-1");
+    lx::plat::SetChannelAttribute(c.channel, L"mulfilter", c.mulAfterBuild);
+    Click(L"hot", L"type;age", L"t1;3");
+    EXPECT_EQ(Chosen(), L"type=t1,age=3");
+  }
+}
+
 TEST_F(TopFilterControlsTest, FoldNoticesWaitForTheColumnsFirstFold) {
   Pump();
   CComPtr<IPwElement> fold = Find(L"stretch_filter_panel");
