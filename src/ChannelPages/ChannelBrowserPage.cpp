@@ -281,7 +281,7 @@ void CChannelBrowserPage::RefreshChannelPage(BOOL bShowLoading) {
     if (CChannelPageLoadStateMgr* pMgr = _EnsureLoadStateMgr()) pMgr->ShowLoading();
 }
 
-void CChannelBrowserPage::ShowChannelListPage(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR*, int) {
+void CChannelBrowserPage::ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR*, int) {
   const CString strName(pbstrFilterName && *pbstrFilterName ? *pbstrFilterName : L"");
   const CString strId(pbstrFilterId && *pbstrFilterId ? *pbstrFilterId : L"");
   _ShowFilterResultList(strName, strId);
