@@ -64,6 +64,13 @@ void FmtLog(const wchar_t* pszFunc, const std::wstring& text, int nLevel = 1) {
                        pszFunc, line.c_str());
 }
 
+// The script's result may still hold a value of its own: it is freed first.
+void AnswerDone(VARIANT* pResult) {
+  if (!pResult) return;
+  ::VariantClear(pResult);
+  webkit_script::AnswerBool(pResult, true);
+}
+
 bool IsHiddenOrInvisible(IPwElement* p) {
   if (!p) return true;
   BOOL bHidden = FALSE, bVisible = FALSE;
@@ -274,7 +281,7 @@ void CChannelBrowserPage::RefreshChannelPage(BOOL bShowLoading) {
     if (CChannelPageLoadStateMgr* pMgr = _EnsureLoadStateMgr()) pMgr->ShowLoading();
 }
 
-void CChannelBrowserPage::ShowChannelListPage(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR*, int) {
+void CChannelBrowserPage::ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR*, int) {
   const CString strName(pbstrFilterName && *pbstrFilterName ? *pbstrFilterName : L"");
   const CString strId(pbstrFilterId && *pbstrFilterId ? *pbstrFilterId : L"");
   _ShowFilterResultList(strName, strId);
@@ -548,7 +555,7 @@ long CChannelBrowserPage::OnJSInvoke(bool, BSTR bsName, DISPPARAMS* pParams, VAR
   const UINT nCount = webkit_script::ArgCount(pParams);
   if (name == L"OpenBrief") {
     if (nCount >= 1 && nCount <= 5) _OpenBrief(pParams);
-    webkit_script::AnswerBool(pResult, true);
+    AnswerDone(pResult);
   } else if (name == L"IsBriefVisible") {
     if (pResult) {
       ::VariantClear(pResult);
@@ -557,13 +564,13 @@ long CChannelBrowserPage::OnJSInvoke(bool, BSTR bsName, DISPPARAMS* pParams, VAR
     }
   } else if (name == L"CloseBrief") {
     if (m_brief.IsCreated()) _CloseBrief();
-    webkit_script::AnswerBool(pResult, true);
+    AnswerDone(pResult);
   } else if (name == L"ShowFilterResultList") {
     if (nCount == 2) {
       if (m_channelListControls) m_channelListControls->ExpandFilterPanel(true);
       _ShowFilterResultList(webkit_script::ArgText(pParams, 0).c_str(), webkit_script::ArgText(pParams, 1).c_str());
     }
-    webkit_script::AnswerBool(pResult, true);
+    AnswerDone(pResult);
   } else {
     return 0;
   }

@@ -55,7 +55,7 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   BOOL IsChannelListPageVisible() override;
   void SwitchTryRefreshList() override;
   void RefreshChannelPage(BOOL bShowLoading) override;
-  void ShowChannelListPage(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR* pbstrKey, int nValue) override;
+  void ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR* pbstrKey, int nValue) override;
   void HideVideoBriefWnd() override;
   void StartCacheTimer() override;
 

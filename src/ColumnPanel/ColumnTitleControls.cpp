@@ -30,6 +30,11 @@
 
 namespace {
 
+template <class... Ptr>
+void ReleaseAll(Ptr&... sp) {
+  (sp.Release(), ...);
+}
+
 constexpr LONG kEventClick = 4099;
 constexpr LONG kEventEnter = 4103;
 constexpr LONG kEventLeave = 4104;
@@ -875,6 +880,15 @@ void CColumnTitleControls::Destroy() {
   Unlisten(m_spColumnTitle);
   m_spElementListener->UnbindAll();
   m_spStarHeadListener->UnbindAll();
+  // A destroyed title keeps no part of the element tree.
+  ReleaseAll(m_spColumnTitlepic, m_spColumnTitle, m_spExpandAlbumNum, m_spColumnTitleBroad1, m_spRightFilpPagePanel,
+             m_spPrevNextPanel, m_spCurNumText, m_spTotalNumText, m_spPrevButton, m_spNextButton,
+             m_spButtonChangeHolder, m_spButtonChange, m_spButtonMore, m_spRetrackPanelHolder, m_spAlbumPrevNextPanel,
+             m_spAlbumPrevButton, m_spAlbumNextButton, m_spButtonRecoverAlbum, m_spImgBroadIconGifWrapper,
+             m_spColumnTitleBroadImage, m_spColumnTitle2Panel, m_spColumnTitle2StackPanel, m_spColumnTitle2,
+             m_spColumnTitleBroad2, m_spLeftVerPanel, m_spColumnSubTitle, m_spColumnTitleTag,
+             m_spColumnTitle2Container, m_spBtnRetrackRightPanel, m_spLoginPanel, m_spLoginButton, m_spRetrackPanel,
+             m_spTabPanel, m_spRecentlyShelvesBarPanel, m_spTitleRoot, m_spTitleFrame);
 }
 
 // Tab rows -------------------------------------------------------------------

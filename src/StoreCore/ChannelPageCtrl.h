@@ -40,7 +40,7 @@ class IChannelPageCtrl {
   virtual BOOL IsChannelListPageVisible() { return FALSE; }
   virtual void SwitchTryRefreshList() {}
   virtual void RefreshChannelPage(BOOL bFlag) {}
-  virtual void ShowChannelListPage(BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstrFilterKey, int nValue) {}
+  virtual void ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstrFilterKey, int nValue) {}
   virtual void OnHotFilterButtonClick(BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstrFilterKey, int nValue,
                                       BSTR* pbstrIndex) {}
   virtual void OnSwitchChannelPage(BOOL bVisible) {}

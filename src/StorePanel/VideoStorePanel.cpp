@@ -412,7 +412,7 @@ void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, B
       BSTR* pp4 = pbstr4 ? pbstr4 : &bstrNull;
       int nValue = pbstr5 && *pbstr5 ? lx::LeadingInt(*pbstr5) : 0;
       if (SysStringLen(bstr6) == 0 && SysStringLen(bstr4) == 0)
-        m_pCurShowPage->ShowChannelListPage(&bstrFilterName.m_str, &bstrFilterValue.m_str, pp4, nValue);
+        m_pCurShowPage->ShowFilterResultList(&bstrFilterName.m_str, &bstrFilterValue.m_str, pp4, nValue);
       else
         m_pCurShowPage->OnHotFilterButtonClick(&bstrFilterName.m_str, &bstrFilterValue.m_str, pp4, nValue,
                                                pbstr6 ? pbstr6 : &bstrNull);

@@ -686,6 +686,39 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsAnswerAndSayHandled) {
   EXPECT_FALSE(bHandled);
 }
 
+// A counted object a script result may hold before the call.
+class CHeldValue : public IUnknown {
+ public:
+  HRESULT QueryInterface(REFIID, void** ppv) override {
+    if (ppv) *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++nRef; }
+  ULONG Release() override { return --nRef; }
+  ULONG nRef = 1;
+};
+
+TEST_P(ChannelBrowserPageTest, ScriptMethodsFreeWhatTheResultHeld) {
+  Loaded();
+  for (const wchar_t* name : {L"OpenBrief", L"IsBriefVisible", L"CloseBrief", L"ShowFilterResultList"}) {
+    SCOPED_TRACE(name);
+    DISPPARAMS none{};
+    CHeldValue held;
+    VARIANT result;
+    result.vt = VT_UNKNOWN;
+    result.punkVal = &held;
+    held.AddRef();
+    m_page->OnJSInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
+    EXPECT_EQ(held.nRef, 1u);
+    EXPECT_NE(result.vt, VT_UNKNOWN);
+    // A text the result held is freed too (the leak check sees it otherwise).
+    result.vt = VT_BSTR;
+    result.bstrVal = ::SysAllocString(L"left over");
+    m_page->OnJSInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
+    EXPECT_NE(result.vt, VT_BSTR);
+  }
+}
+
 TEST_P(ChannelBrowserPageTest, OpenBriefPlacesThePopUpBesideThePage) {
   ScriptedWebView* v = Loaded();
   const RECT b = PageBounds();

@@ -469,6 +469,44 @@ TEST_F(ColumnTitleControlsTest, TheImageTitleShowsItsLoginPanelWhileLoggedOut) {
   EXPECT_EQ(0u, lx::plat::LoginSinkCount());
 }
 
+// Destroy lets go of every element the bar bound; the tree keeps its own.
+TEST_F(ColumnTitleControlsTest, ADestroyedTitleHoldsNoElement) {
+  const wchar_t* names[] = {L"ColumnTitlepic", L"ColumnTitle", L"ColumnTitleBroad1", L"RightFilpPagePanel",
+                            L"PrevNextPanel", L"buttonChangeHolder", L"buttonMore", L"RetrackPanelHolder",
+                            L"AlbumPrevNextPanel", L"ColumnTitle2", L"ColumnSubTitle", L"loginPanel",
+                            L"ColumnTitleTag", L"ColumnTabPanel", L"buttonLogin"};
+  auto Refs = [](IPwElement* e) {
+    e->AddRef();
+    return e->Release();
+  };
+  for (int style : {2, 7, 12}) {
+    SCOPED_TRACE(testing::Message() << "style " << style);
+    auto bar = Make(Module(L"热播", 3), style, style == 12 ? 65 : 4);
+    CComPtr<IPwElement> root = bar->GetTitleRoot();
+    ASSERT_TRUE(root);
+    std::vector<std::pair<CComPtr<IPwElement>, ULONG>> held;
+    for (const wchar_t* name : names) {
+      CComPtr<IPwElement> e = Find(*bar, name);
+      if (e) held.emplace_back(e, Refs(e));
+    }
+    ASSERT_GE(held.size(), 3u);
+    const ULONG rootRefs = Refs(root);
+    bar->Destroy();
+    EXPECT_FALSE(bar->GetTitleRoot());
+    EXPECT_FALSE(bar->GetTitleFrame());
+    EXPECT_FALSE(bar->GetTabPanel());
+    EXPECT_LT(Refs(root), rootRefs);
+    for (auto& [e, before] : held) {
+      CComBSTR name;
+      e->GetName(&name);
+      SCOPED_TRACE(lx::WideToUtf8(name.m_str ? name.m_str : L""));
+      EXPECT_LT(Refs(e), before);
+    }
+    bar->Destroy();
+    root->Destroy();
+  }
+}
+
 TEST_F(ColumnTitleControlsTest, ADetachedTitleAnswersNoClick) {
   CComPtr<IRkData> m = Module(L"热播", 30, {{L"strMore", L"mivo://sso/more=1"}});
   auto bar = Make(m, 2, 4);

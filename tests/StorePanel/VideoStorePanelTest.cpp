@@ -304,8 +304,8 @@ class CPageDouble : public IChannelPageCtrl {
     calls.push_back(L"SetHotFilterByName " + std::wstring(lx::com::BstrView(b)));
     SysFreeString(b);
   }
-  void ShowChannelListPage(BSTR* n, BSTR* v, BSTR* k, int nValue) override {
-    calls.push_back(L"ShowChannelListPage " + Join({*n, *v, *k}) + L"|" + std::to_wstring(nValue));
+  void ShowFilterResultList(BSTR* n, BSTR* v, BSTR* k, int nValue) override {
+    calls.push_back(L"ShowFilterResultList " + Join({*n, *v, *k}) + L"|" + std::to_wstring(nValue));
   }
   void OnHotFilterButtonClick(BSTR* n, BSTR* v, BSTR* k, int nValue, BSTR* i) override {
     calls.push_back(L"OnHotFilterButtonClick " + Join({*n, *v, *k}) + L"|" + std::to_wstring(nValue) + L"|" +
@@ -408,7 +408,7 @@ TEST_F(VideoStorePanelListTest, OpenChannelListAppliesTheFilterToTheShownPage) {
   };
   const Case cases[] = {
       {"empty filter is all", L"", L"", L"", L"", 0,
-       {L"UpdateFirstColumnData", L"ShowChannelListPage all|-1||5"}},
+       {L"UpdateFirstColumnData", L"ShowFilterResultList all|-1||5"}},
       {"index wins", L"area", L"1", L"key", L"3", 0,
        {L"UpdateFirstColumnData", L"SetHotFilterIndex 3", L"OnHotFilterButtonClick area|1|key|5|3"}},
       {"name by key", L"area", L"1", L"key", L"", 0,

@@ -24,7 +24,7 @@ class CEventPage : public CPageDouble {
     calls.push_back(L"SetHotFilterByName " + std::wstring(lx::com::BstrView(bstr)));
     SysFreeString(bstr);
   }
-  void ShowChannelListPage(BSTR* pName, BSTR* pValue, BSTR* pKey, int nValue) override {
+  void ShowFilterResultList(BSTR* pName, BSTR* pValue, BSTR* pKey, int nValue) override {
     calls.push_back(L"Filter " + Text(pName) + L"=" + Text(pValue) + L" " + Text(pKey) + L" " +
                     std::to_wstring(nValue));
   }
