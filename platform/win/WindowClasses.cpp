@@ -57,6 +57,16 @@ BOOL UnregisterClassW(LPCWSTR lpClassName, HINSTANCE) {
   return lpClassName && c.classes.erase(lpClassName) ? TRUE : FALSE;
 }
 
+BOOL GetClassInfoExW(HINSTANCE, LPCWSTR lpszClass, WNDCLASSEXW* pClass) {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  auto it = lpszClass ? c.classes.find(lpszClass) : c.classes.end();
+  if (it == c.classes.end() || !pClass) return FALSE;
+  *pClass = it->second;
+  pClass->lpszClassName = lpszClass;
+  return TRUE;
+}
+
 DWORD GetLastError() {
   auto& c = C();
   std::lock_guard lock(c.mutex);

@@ -34,6 +34,8 @@ constexpr DWORD WS_CLIPCHILDREN = 0x02000000u;
 // 0 with GetLastError() == ERROR_CLASS_ALREADY_EXISTS when the name is taken.
 ATOM RegisterClassExW(const WNDCLASSEXW* pClass);
 BOOL UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance);
+// The settings a class was registered with (its name pointer set to lpszClass); FALSE for an unknown class.
+BOOL GetClassInfoExW(HINSTANCE hInstance, LPCWSTR lpszClass, WNDCLASSEXW* pClass);
 DWORD GetLastError();
 // A window of a registered class; its procedure gets WM_CREATE before this
 // returns. Null for an unknown class. Coordinates of a child are relative to

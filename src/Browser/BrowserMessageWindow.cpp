@@ -1,8 +1,17 @@
 #include "Browser/BrowserMessageWindow.h"
 
+#include "basalt/PlatformResets.h"
 #include "win/Modules.h"
 
 namespace Helpers::GUI {
+
+namespace {
+
+// The class is registered once per process; a platform reset forgets it.
+bool g_bClassRegistered = false;
+const lx::plat::ScopedPlatformReset g_classReset("browser message window class", [] { g_bClassRegistered = false; });
+
+}  // namespace
 
 bool MessageHandler::Handle(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult) {
   auto it = m_map.find(nMsg);
@@ -34,13 +43,16 @@ void Window::DestroyWindowAndHandlers() {
 BOOL MessageWindow::Create(LPCWSTR szTitle) {
   if (m_hWnd && IsWindow(m_hWnd)) return TRUE;
   static const HINSTANCE hInstance = GetModuleHandleW(nullptr);
-  // Registered again after a reset of the window classes (tests).
-  WNDCLASSEXW wc;
-  wc.style = 3;
-  wc.lpfnWndProc = &MessageWindow::WindowProc;
-  wc.hInstance = hInstance;
-  wc.lpszClassName = kClassName;
-  RegisterClassExW(&wc);
+  if (!g_bClassRegistered) {
+    WNDCLASSEXW wc;
+    wc.style = 3;
+    wc.lpfnWndProc = &MessageWindow::WindowProc;
+    wc.hInstance = hInstance;
+    wc.hbrBackground = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(6));  // window colour + 1
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+    g_bClassRegistered = true;
+  }
   m_hWnd = CreateWindowExW(0, kClassName, szTitle ? szTitle : L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            hInstance, nullptr);
   if (m_hWnd && IsWindow(m_hWnd)) {

@@ -51,10 +51,40 @@ void SetHidden(IPwElement* e, BOOL bHidden) {
   if (e) e->SetHidden(bHidden);
 }
 
+// A new part of the loading layout under pParent, sized from its content;
+// null when it cannot be made.
+template <typename T>
+CComPtr<T> MakeLoadingPart(IPwElement* pParent, bool bFromCore = true) {
+  CComPtr<T> sp;
+  const bool bMade = bFromCore ? CreateCoreObject<T>(&sp.p) : CreatePwObject<T>(&sp.p);
+  if (!bMade || !sp || FAILED(sp->Create(pParent, nullptr))) return nullptr;
+  sp->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  sp->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  return sp;
+}
+
+// A new font of that size; the face stays the default without one.
+CComPtr<IPwFont> MakeLoadingFont(double dSize, LPCWSTR szFace = nullptr) {
+  CComPtr<IPwFont> spFont;
+  if (!CreatePwObject<IPwFont>(&spFont.p) || !spFont) return nullptr;
+  spFont->SetFontSize(dSize);
+  if (szFace) spFont->SetFaceName(szFace);
+  return spFont;
+}
+
+void SetButtonImages(IPwButton* pButton, LPCWSTR szNormal, LPCWSTR szHover, LPCWSTR szPressed) {
+  const LPCWSTR paths[] = {szNormal, szHover, szPressed};
+  for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
+    CComPtr<IPwImageBrush> spImage;
+    if (!CreatePwObject<IPwImageBrush>(&spImage.p) || !spImage) continue;
+    spImage->SetPath(paths[nState]);
+    pButton->SetStateIcon(nState, spImage);
+  }
+}
+
 }  // namespace
 
 using namespace webkit_script;
-using Loading = ui::UIWebkitBrowser3Loading;
 
 CWebkitBrowser3::CWebkitBrowser3(IWebkit3CallBack* pCallBack)
     : m_jsHostSink(this), m_pCallBack(pCallBack), m_msgListener(this), m_eventHelper(this), m_timerCallback(this) {
@@ -74,11 +104,16 @@ CWebkitBrowser3::~CWebkitBrowser3() {
   m_jsHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   // The layout's tree outlives the browser in its frame: nothing of it stays shown.
-  if (m_bShowLoadingLayout && m_spLayout)
-    for (auto e : {Loading::frmLoadingIcon, Loading::frmLoadingText, Loading::frmErrorImg, Loading::frmErrorText,
-                   Loading::frmErrorRetryBtn, Loading::frmNetRepairBtn})
-      SetHidden(m_spLayout->Get(e), TRUE);
-  m_spLayout.reset();
+  for (IPwElement* e : {GetLoadingPart(LoadingIcon), GetLoadingPart(LoadingText), GetLoadingPart(ErrorImg),
+                        GetLoadingPart(ErrorText), GetLoadingPart(ErrorRetryBtn), GetLoadingPart(NetRepairBtn)})
+    SetHidden(e, TRUE);
+  m_frmLoadingStack.Release();
+  m_frmLoadingIcon.Release();
+  m_frmLoadingText.Release();
+  m_frmErrorImg.Release();
+  m_frmErrorText.Release();
+  m_frmErrorRetryBtn.Release();
+  m_frmNetRepairBtn.Release();
   m_pMainModule.Release();
   m_pWebView.Release();
   m_systemStart.DestroyWindowAndHandlers();
@@ -276,67 +311,116 @@ void CWebkitBrowser3::SetPageStyle(int nStyle) {
 
 BOOL CWebkitBrowser3::_CreateLoadingLayout() {
   if (!m_bShowLoadingLayout || !m_pFrame) return FALSE;
-  if (m_spLayout) return TRUE;
+  if (m_frmLoadingStack) return TRUE;
   SetLoadingStyle(TRUE, m_argbLoadingBackground);
-  auto layout = lx_meta::pw::MakeUIElement<Loading>();
-  // A part that could not be made is only missing: the stack serves with what was built.
-  layout->Create(m_pFrame.Get());
-  if (!layout->Get(Loading::WebkitBrowser3Loading)) return FALSE;
-  m_spLayout = layout;
-  if (IPwElement* retry = m_spLayout->Get(Loading::frmErrorRetryBtn))
-    m_eventHelper.AddEventListener(retry, PwEvent::Click, &CWebkitBrowser3::OnRetryClick);
-  if (IPwElement* repair = m_spLayout->Get(Loading::frmNetRepairBtn)) {
-    // The layout file names every kept element; the repair button has no name of its own.
-    repair->SetName(L"");
-    m_eventHelper.AddEventListener(repair, PwEvent::Click, &CWebkitBrowser3::OnNetRepairClick);
+  m_frmLoadingStack = MakeLoadingPart<IPwStackPanel>(m_pFrame.Get());
+  if (!m_frmLoadingStack) return FALSE;
+  m_frmLoadingStack->SetAnchor(L"CENTER");
+  m_frmLoadingStack->SetOrientation(0);
+  // A part that could not be made is only missing: the others are still built.
+  if ((m_frmLoadingIcon = MakeLoadingPart<IPwGifAnimation>(m_frmLoadingStack))) {
+    m_frmLoadingIcon->SetAnchor(L"CENTER");
+    m_frmLoadingIcon->SetSource(L"platformres:Common\\loading.gif");
+  }
+  if ((m_frmLoadingText = MakeLoadingPart<IPwStatic>(m_frmLoadingStack))) {
+    m_frmLoadingText->SetText(L"正在加载，请稍候");
+    m_frmLoadingText->SetMargin(0, 10, 0, 0);
+    m_frmLoadingText->SetFont(MakeLoadingFont(10));
+    m_frmLoadingText->SetTextColor(0xFF999999);
+  }
+  if ((m_frmErrorImg = MakeLoadingPart<IPwImageStatic>(m_frmLoadingStack))) {
+    m_frmErrorImg->SetHidden(TRUE);
+    m_frmErrorImg->SetImage(L"platformres:Common\\no_result.svg");
+  }
+  if ((m_frmErrorText = MakeLoadingPart<IPwStatic>(m_frmLoadingStack))) {
+    _SetErrorText(L"很抱歉，加载失败了");
+    m_frmErrorText->SetMargin(5, 10, 0, 0);
+    m_frmErrorText->SetHidden(TRUE);
+    m_frmErrorText->SetFont(MakeLoadingFont(10));
+    m_frmErrorText->SetTextColor(0xFF999999);
+  }
+  // The framework keeps the buttons' stack in the tree; we keep only the buttons.
+  CComPtr<IPwStackPanel> spRetryStack = MakeLoadingPart<IPwStackPanel>(m_frmLoadingStack);
+  if (!spRetryStack) return TRUE;
+  spRetryStack->SetAnchor(L"CENTER");
+  spRetryStack->SetOrientation(1);
+  if ((m_frmErrorRetryBtn = MakeLoadingPart<IPwButton>(spRetryStack))) {
+    m_frmErrorRetryBtn->SetCaption(L"刷新", 1);
+    m_frmErrorRetryBtn->SetMargin(0, 7, 0, 0);
+    SetPwElementCursor(m_frmErrorRetryBtn, 3);
+    m_frmErrorRetryBtn->SetHidden(TRUE);
+    m_frmErrorRetryBtn->SetStyle(L"WebkitBrowserButtonRetry");
+    m_eventHelper.AddEventListener(m_frmErrorRetryBtn, PwEvent::Click, &CWebkitBrowser3::OnRetryClick);
+  }
+  if ((m_frmNetRepairBtn = MakeLoadingPart<IPwButton>(spRetryStack, false))) {
+    m_frmNetRepairBtn->SetCaption(L"网络修复", 1);
+    m_frmNetRepairBtn->SetAnchor(L"TOPCENTER");
+    m_frmNetRepairBtn->SetMargin(10, 10, 0, 0);
+    SetPwElementCursor(m_frmNetRepairBtn, 3);
+    for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed})
+      m_frmNetRepairBtn->SetCaptionColor(nState, 0xFFFF5C38);
+    SetButtonImages(m_frmNetRepairBtn, L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
+                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
+                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg");
+    m_frmNetRepairBtn->SetButtonFont(MakeLoadingFont(9, L"Microsoft YaHei"));
+    m_eventHelper.AddEventListener(m_frmNetRepairBtn, PwEvent::Click, &CWebkitBrowser3::OnNetRepairClick);
   }
   return TRUE;
 }
 
-void CWebkitBrowser3::_ShowLoadingState(BOOL bShow) {
-  if (!m_bShowLoadingLayout || !m_spLayout) return;
-  m_bLoadingShown = bShow ? 1 : 0;
-  SetHidden(m_spLayout->Get(Loading::frmLoadingIcon), !bShow);
-  SetHidden(m_spLayout->Get(Loading::frmLoadingText), !bShow);
-  if (bShow) {
-    for (auto e : {Loading::frmErrorImg, Loading::frmErrorText, Loading::frmErrorRetryBtn, Loading::frmNetRepairBtn})
-      SetHidden(m_spLayout->Get(e), TRUE);
+IPwElement* CWebkitBrowser3::GetLoadingPart(LoadingPart ePart) const {
+  switch (ePart) {
+    case LoadingStack: return m_frmLoadingStack;
+    case LoadingIcon: return m_frmLoadingIcon;
+    case LoadingText: return m_frmLoadingText;
+    case ErrorImg: return m_frmErrorImg;
+    case ErrorText: return m_frmErrorText;
+    case ErrorRetryBtn: return m_frmErrorRetryBtn;
+    case NetRepairBtn: return m_frmNetRepairBtn;
   }
-  SetHidden(m_spLayout->Get(Loading::WebkitBrowser3Loading), !m_bLoadingShown && !m_bErrorShown);
+  return nullptr;
+}
+
+void CWebkitBrowser3::_ShowLoadingState(BOOL bShow) {
+  if (!m_bShowLoadingLayout) return;
+  m_bLoadingShown = bShow ? 1 : 0;
+  SetHidden(m_frmLoadingIcon, !bShow);
+  SetHidden(m_frmLoadingText, !bShow);
+  if (bShow)
+    for (IPwElement* e : {GetLoadingPart(ErrorImg), GetLoadingPart(ErrorText), GetLoadingPart(ErrorRetryBtn),
+                          GetLoadingPart(NetRepairBtn)})
+      SetHidden(e, TRUE);
+  SetHidden(m_frmLoadingStack, !m_bLoadingShown && !m_bErrorShown);
 }
 
 void CWebkitBrowser3::_ShowErrorState(BOOL bShow, BOOL bRepair) {
-  if (!m_bShowLoadingLayout || !m_spLayout) return;
+  if (!m_bShowLoadingLayout) return;
   m_bErrorShown = bShow ? 1 : 0;
-  SetHidden(m_spLayout->Get(Loading::frmErrorImg), !bShow);
-  SetHidden(m_spLayout->Get(Loading::frmErrorText), !bShow);
-  SetHidden(m_spLayout->Get(Loading::frmErrorRetryBtn), !bShow);
-  SetHidden(m_spLayout->Get(Loading::frmNetRepairBtn), !(bShow && bRepair));
+  SetHidden(m_frmErrorImg, !bShow);
+  SetHidden(m_frmErrorText, !bShow);
+  SetHidden(m_frmErrorRetryBtn, !bShow);
+  SetHidden(m_frmNetRepairBtn, !(bShow && bRepair));
   if (bShow) {
-    SetHidden(m_spLayout->Get(Loading::frmLoadingIcon), TRUE);
-    SetHidden(m_spLayout->Get(Loading::frmLoadingText), TRUE);
+    SetHidden(m_frmLoadingIcon, TRUE);
+    SetHidden(m_frmLoadingText, TRUE);
   }
-  SetHidden(m_spLayout->Get(Loading::WebkitBrowser3Loading), !m_bLoadingShown && !m_bErrorShown);
+  SetHidden(m_frmLoadingStack, !m_bLoadingShown && !m_bErrorShown);
 }
 
 void CWebkitBrowser3::_SetErrorText(LPCWSTR szText) {
-  CComQIPtr<IPwFrame> text(m_spLayout ? static_cast<IUnknown*>(m_spLayout->Get(Loading::frmErrorText)) : nullptr);
-  if (text && szText) text->SetText(szText);
+  if (m_frmErrorText && szText) m_frmErrorText->SetText(szText);
 }
 
 void CWebkitBrowser3::_SetErrorImage(BSTR bsPath) {
-  CComQIPtr<IPwFrame> image(m_spLayout ? static_cast<IUnknown*>(m_spLayout->Get(Loading::frmErrorImg)) : nullptr);
-  if (image) image->SetImage(bsPath);
+  if (m_frmErrorImg) m_frmErrorImg->SetImage(bsPath);
 }
 
 void CWebkitBrowser3::_SetErrorTextColor(DWORD argb) {
-  CComQIPtr<IPwStatic> text(m_spLayout ? static_cast<IUnknown*>(m_spLayout->Get(Loading::frmErrorText)) : nullptr);
-  if (text) text->SetTextColor(argb);
+  if (m_frmErrorText) m_frmErrorText->SetTextColor(argb);
 }
 
 void CWebkitBrowser3::_SetLoadingTextColor(DWORD argb) {
-  CComQIPtr<IPwStatic> text(m_spLayout ? static_cast<IUnknown*>(m_spLayout->Get(Loading::frmLoadingText)) : nullptr);
-  if (text) text->SetTextColor(argb);
+  if (m_frmLoadingText) m_frmLoadingText->SetTextColor(argb);
 }
 
 // --- navigation -----------------------------------------------------------------------

@@ -17,7 +17,6 @@
 #include "mivomain/WatchRecordService.h"
 #include "vantor/ObserverService.h"
 #include "Browser/BrowserMessageWindow.h"
-#include "Browser/UIWebkitBrowser3Loading.h"
 #include "Browser/WebkitBrowser3CloseBtn.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
@@ -135,7 +134,9 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   void _SetErrorImage(BSTR bsPath);
   void _SetErrorTextColor(DWORD argb);
   void _SetLoadingTextColor(DWORD argb);
-  const ui::UIWebkitBrowser3Loading* GetLoadingLayout() const { return m_spLayout.get(); }
+  // The layout's parts; null until built or when one could not be made.
+  enum LoadingPart { LoadingStack, LoadingIcon, LoadingText, ErrorImg, ErrorText, ErrorRetryBtn, NetRepairBtn };
+  IPwElement* GetLoadingPart(LoadingPart ePart) const;
 
   // Host integration.
   void _NotifyPageVisibility(BOOL bShow);
@@ -192,7 +193,13 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   DWORD m_argbLoadingBackground = 0;
   DWORD m_argbDefaultBackground = 0xFF000000;
   int m_bPageHidden = 0;
-  std::shared_ptr<ui::UIWebkitBrowser3Loading> m_spLayout;
+  CComPtr<IPwStackPanel> m_frmLoadingStack;
+  CComPtr<IPwGifAnimation> m_frmLoadingIcon;
+  CComPtr<IPwStatic> m_frmLoadingText;
+  CComPtr<IPwImageStatic> m_frmErrorImg;
+  CComPtr<IPwStatic> m_frmErrorText;
+  CComPtr<IPwButton> m_frmErrorRetryBtn;
+  CComPtr<IPwButton> m_frmNetRepairBtn;
   DWORD m_dwLastCrashTick = 0;
   DWORD m_nCrashCount = 0;
   int m_nLastCertError = 0;

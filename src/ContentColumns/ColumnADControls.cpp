@@ -80,7 +80,6 @@ BOOL CColumnADControls::Create(IPwElement* pParent, int nColumnCount, IRkData* p
 BOOL CColumnADControls::ResetChannelList(IRkData* pColumnList, int nColumnCount, const CString& strChannelPageID,
                                          IColumnPanelCallBack* pColumnCallBack) {
   if (!pColumnList) return FALSE;
-  m_bReleased = FALSE;
   m_strChannelPageID = strChannelPageID;
   m_spColumnList = pColumnList;
   m_spData = pColumnList;
@@ -178,7 +177,6 @@ void CColumnADControls::OnSwitchChannelPage(BOOL bShown) {
 
 void CColumnADControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack, int) {
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_bReleased = TRUE;
   for (UINT id : {TIME_ID_DELAY_SHOWORHIDE_AD, TIME_ID_DELAY_RESETJSINVOKE, TIME_ID_DELAY_CHECKVIEWAD})
     RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), id);
 }
@@ -240,8 +238,6 @@ HRESULT CColumnADControls::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CColumnADControls::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
-  // A column let go of its page has no page to show a browser in.
-  if (m_bReleased) return 0;
   if (web_column::SameName(bstrTopic, L"OnVideoStoreTabSwitch")) {
     m_bPageShown = m_strChannelPageID == Kiro_GetVideoStoreTab() ? TRUE : FALSE;
     _SetTimer(TIME_ID_DELAY_SHOWORHIDE_AD, m_bPageShown ? 500 : 7000);

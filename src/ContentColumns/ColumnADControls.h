@@ -58,7 +58,6 @@ class CColumnADControls : public CColumnContentFrame, public IWebkitCallBack, pu
   BOOL IsHaveAD() const { return m_bADShown; }
   BOOL IsInVisibleArea() const { return m_bInVisibleArea; }
   CWebkitBrowser* GetBrowser() const { return m_pWebkitBrowser.get(); }
-  BOOL IsReleased() const { return m_bReleased; }
 
   HRESULT OnTimer(UINT nTimerId);
   STDMETHOD(Observe)(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
@@ -96,5 +95,4 @@ class CColumnADControls : public CColumnContentFrame, public IWebkitCallBack, pu
   std::shared_ptr<ui::UIColumnADPanel> m_spLayout;
   // The page asked for the strip; a released column takes no topic.
   BOOL m_bADShown = FALSE;
-  BOOL m_bReleased = FALSE;
 };

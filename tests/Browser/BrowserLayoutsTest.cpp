@@ -1,13 +1,12 @@
 // The browser frames' layouts built by the one builder: the full-screen
-// window, the WebView2 close button window and the WebView2 loading layout,
-// each dumped whole with its settings as written.
+// window, the WebView2 close button window and the information sheets, each
+// dumped whole with its settings as written.
 #include <gtest/gtest.h>
 
 #include "Browser/UIImagePropertySheet.h"
 #include "Browser/UILinkPropertySheet.h"
 #include "Browser/UIPagePropertySheet.h"
 #include "Browser/UIWebkitBrowser3CloseBtnDlg.h"
-#include "Browser/UIWebkitBrowser3Loading.h"
 #include "Browser/UIWebkitFullscreenDlg.h"
 #include "StoreTesting/GoldenFile.h"
 #include "basalt/UiLoop.h"
@@ -38,10 +37,6 @@ TEST(BrowserLayoutsTest, FullscreenWindow) {
 TEST(BrowserLayoutsTest, CloseButtonWindow) {
   ExpectLayoutGolden<ui::UIWebkitBrowser3CloseBtnDlg>("UIWebkitBrowser3CloseBtnDlg.golden.txt",
                                                       L"WebkitBrowser3CloseBtnDlg");
-}
-
-TEST(BrowserLayoutsTest, LoadingAndErrorLayout) {
-  ExpectLayoutGolden<ui::UIWebkitBrowser3Loading>("UIWebkitBrowser3Loading.golden.txt", L"WebkitBrowser3Loading");
 }
 
 // The three information sheets of the webkit frame's context menu.

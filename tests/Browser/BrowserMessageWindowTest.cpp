@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "tallow/testing/PlatformFixture.h"
 
@@ -57,6 +58,30 @@ TEST_F(BrowserMessageWindowTest, APostedMessageRunsOnTheNextTurnAndNotAfterTheWi
   }
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(1, runs);
+}
+
+TEST_F(BrowserMessageWindowTest, TheClassIsRegisteredOnceWithItsStyleAndBackgroundBrush) {
+  const wchar_t* name = Helpers::GUI::MessageWindow::kClassName;
+  Helpers::GUI::MessageWindow first;
+  ASSERT_TRUE(first.Create());
+  WNDCLASSEXW wc;
+  ASSERT_TRUE(GetClassInfoExW(nullptr, name, &wc));
+  EXPECT_EQ(3u, wc.style);
+  EXPECT_EQ(&Helpers::GUI::MessageWindow::WindowProc, wc.lpfnWndProc);
+  EXPECT_EQ(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(6)), wc.hbrBackground);
+  EXPECT_EQ(lx::plat::WindowClassName(first.GetHwnd()), name);
+  // Registered once: a later window does not register the class again.
+  ASSERT_TRUE(UnregisterClassW(name, nullptr));
+  Helpers::GUI::MessageWindow second;
+  EXPECT_FALSE(second.Create());
+  EXPECT_EQ(nullptr, second.GetHwnd());
+  EXPECT_FALSE(GetClassInfoExW(nullptr, name, &wc));
+  // A platform reset forgets the classes, and the next window registers it anew.
+  first.DestroyWindowAndHandlers();
+  lx::plat::ResetPlatform();
+  Helpers::GUI::MessageWindow third;
+  EXPECT_TRUE(third.Create());
+  EXPECT_TRUE(GetClassInfoExW(nullptr, name, &wc));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "Browser/BrowserPageFixture.h"
 #include "Browser/WebkitBrowserBridge.h"
+#include "StoreTesting/GoldenFile.h"
 #include "com/Text.h"
 #include "ledger/Business.h"
 #include "ledger/WebBrowserServices.h"
@@ -89,77 +90,120 @@ class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
   }
   // Which parts of the layout show: "stack icon text img errtext retry repair".
   std::string Shown() {
-    const auto* l = m_browser->GetLoadingLayout();
-    if (!l) return "no layout";
-    using L = ui::UIWebkitBrowser3Loading;
+    if (!m_browser->GetLoadingPart(CWebkitBrowser3::LoadingStack)) return "no layout";
     std::string out;
-    const std::pair<L::Element, const char*> parts[] = {
-        {L::WebkitBrowser3Loading, "stack"}, {L::frmLoadingIcon, "icon"},  {L::frmLoadingText, "text"},
-        {L::frmErrorImg, "img"},       {L::frmErrorText, "errtext"}, {L::frmErrorRetryBtn, "retry"},
-        {L::frmNetRepairBtn, "repair"}};
-    for (const auto& [e, name] : parts) {
+    for (const auto& [e, name] : kParts) {
       BOOL hidden = TRUE;
-      if (l->Get(e)) l->Get(e)->GetHidden(&hidden);
+      if (IPwElement* p = m_browser->GetLoadingPart(e)) p->GetHidden(&hidden);
       if (!hidden) out += std::string(out.empty() ? "" : " ") + name;
     }
     return out;
   }
+  // Which parts of the layout were made, named as in Shown.
+  std::string Made() {
+    std::string out;
+    for (const auto& [e, name] : kParts)
+      if (m_browser->GetLoadingPart(e)) out += std::string(out.empty() ? "" : " ") + name;
+    return out;
+  }
+  static constexpr std::pair<CWebkitBrowser3::LoadingPart, const char*> kParts[] = {
+      {CWebkitBrowser3::LoadingStack, "stack"}, {CWebkitBrowser3::LoadingIcon, "icon"},
+      {CWebkitBrowser3::LoadingText, "text"},   {CWebkitBrowser3::ErrorImg, "img"},
+      {CWebkitBrowser3::ErrorText, "errtext"},  {CWebkitBrowser3::ErrorRetryBtn, "retry"},
+      {CWebkitBrowser3::NetRepairBtn, "repair"}};
 
   Webkit3OwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser3> m_browser;
   CWebkitBrowser3Probe* m_probe = nullptr;
 };
 
-TEST_F(WebkitBrowser3Test, LoadingLayoutIsBuiltFromItsLayoutFile) {
+TEST_F(WebkitBrowser3Test, LoadingLayoutIsBuiltUnderTheFrameWithEveryPartSizedFromItsContent) {
   Make();
-  const auto* l = m_browser->GetLoadingLayout();
-  ASSERT_NE(nullptr, l);
+  IPwElement* stack = m_browser->GetLoadingPart(CWebkitBrowser3::LoadingStack);
+  ASSERT_NE(nullptr, stack);
   // Built under the frame, loading shown.
   CComPtr<IPwElement> parent;
-  l->Get(ui::UIWebkitBrowser3Loading::WebkitBrowser3Loading)->GetParent(&parent);
+  stack->GetParent(&parent);
   EXPECT_EQ(lx_meta::PwElementIdentity(parent), lx_meta::PwElementIdentity(m_browser->GetFrame()));
   EXPECT_EQ("stack icon text", Shown());
+  m_browser->_ShowErrorState(TRUE, TRUE);
+  lx::plat::PwLayoutNow();
+  lx::testing::PwDumpOptions options;
+  options.bText = true;
+  options.bPicture = true;
+  options.bStyle = true;
+  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(stack, options),
+                                std::string(LX_SOURCE_DIR) + "/tests/Browser/WebkitBrowser3Loading.golden.txt");
+  // Every element of the tree, the buttons' stack too, takes its size from its content.
+  std::vector<IPwElement*> all{stack};
+  for (size_t i = 0; i < all.size(); ++i) {
+    LONG n = 0;
+    all[i]->GetChildCount(&n);
+    for (LONG c = 0; c < n; ++c) {
+      CComPtr<IPwElement> child;
+      all[i]->GetChildAt(c, &child);
+      all.push_back(child);  // the tree keeps its reference
+    }
+  }
+  ASSERT_EQ(8u, all.size());
+  for (IPwElement* e : all) {
+    PwSlotValue w, h;
+    e->GetSlot(PwSlot::AutoWidth, &w);
+    e->GetSlot(PwSlot::AutoHeight, &h);
+    EXPECT_EQ(1, w.AsInt());
+    EXPECT_EQ(1, h.AsInt());
+  }
   // Without the layout flag nothing is built and the states change nothing.
   Make(false);
-  EXPECT_EQ(nullptr, m_browser->GetLoadingLayout());
+  EXPECT_EQ(nullptr, m_browser->GetLoadingPart(CWebkitBrowser3::LoadingStack));
   m_browser->_ShowErrorState(TRUE, TRUE);
   EXPECT_EQ("no layout", Shown());
 }
 
-// A part that cannot be made is missing; the stack keeps what was built and the
-// repair button carries no name of its own.
+// A part that cannot be made is missing and the others are still built; the
+// repair button carries no name.
 TEST_F(WebkitBrowser3Test, ALoadingLayoutPartThatFailsIsMissingAndTheRestServes) {
-  using L = ui::UIWebkitBrowser3Loading;
   struct Case {
     const char* name;
-    int skip;  // buttons made before the one that fails
-    bool retry, repair;
-  } cases[] = {{"no buttons", 0, false, false}, {"no repair button", 1, true, false}, {"all", -1, true, true}};
+    REFCLSID kind;
+    int skip;  // made of that kind before the one that fails
+    std::string made;
+  } cases[] = {
+      {"no stack", __uuidof(IPwStackPanel), 0, ""},
+      {"no icon", __uuidof(IPwGifAnimation), 0, "stack text img errtext retry repair"},
+      {"no loading text", __uuidof(IPwStatic), 0, "stack icon img errtext retry repair"},
+      {"no picture", __uuidof(IPwImageStatic), 0, "stack icon text errtext retry repair"},
+      {"no error text", __uuidof(IPwStatic), 1, "stack icon text img retry repair"},
+      {"no buttons' stack", __uuidof(IPwStackPanel), 1, "stack icon text img errtext"},
+      {"no retry button", __uuidof(IPwButton), 0, "stack icon text img errtext repair"},
+      {"no repair button", __uuidof(IPwButton), 1, "stack icon text img errtext retry"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.skip >= 0) lx::plat::PwFailCreate(__uuidof(IPwButton), c.skip);
+    lx::plat::PwFailCreate(c.kind, c.skip);
     Make();
     lx::plat::PwResetCreateFailures();
-    const auto* l = m_browser->GetLoadingLayout();
-    ASSERT_NE(nullptr, l);
-    EXPECT_EQ("stack icon text", Shown());
-    EXPECT_EQ(c.retry, l->Get(L::frmErrorRetryBtn) != nullptr);
-    EXPECT_EQ(c.repair, l->Get(L::frmNetRepairBtn) != nullptr);
+    EXPECT_EQ(c.made, Made());
+    if (c.made.empty()) {
+      EXPECT_EQ("no layout", Shown());
+      continue;
+    }
     m_browser->_ShowErrorState(TRUE, TRUE);
-    EXPECT_EQ(std::string("stack img errtext") + (c.retry ? " retry" : "") + (c.repair ? " repair" : ""), Shown());
-    if (!c.repair) continue;
-    CComBSTR name;
-    l->Get(L::frmNetRepairBtn)->GetName(&name);
-    EXPECT_EQ(0u, name.Length());
-    CComPtr<IPwElement> found;
-    EXPECT_NE(S_OK, m_browser->GetFrame()->FindChild(L"frmNetRepairBtn", &found));
+    std::string errorParts;
+    for (const char* part : {"img", "errtext", "retry", "repair"})
+      if (c.made.find(part) != std::string::npos) errorParts += std::string(" ") + part;
+    EXPECT_EQ("stack" + errorParts, Shown());
+    if (IPwElement* repair = m_browser->GetLoadingPart(CWebkitBrowser3::NetRepairBtn)) {
+      CComBSTR name;
+      repair->GetName(&name);
+      EXPECT_EQ(0u, name.Length());
+    }
   }
 }
 
 // The layout's tree stays in the page's frame after the browser goes:
 // loading or failed, none of its six parts stays shown.
 TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
-  using L = ui::UIWebkitBrowser3Loading;
   struct Case {
     const char* name;
     bool error;
@@ -174,9 +218,9 @@ TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
     if (c.error) m_browser->_ShowErrorState(TRUE, TRUE);
     ASSERT_EQ(c.before, Shown());
     std::vector<CComPtr<IPwElement>> parts;
-    for (L::Element e : {L::frmLoadingIcon, L::frmLoadingText, L::frmErrorImg, L::frmErrorText, L::frmErrorRetryBtn,
-                         L::frmNetRepairBtn})
-      parts.emplace_back(m_browser->GetLoadingLayout()->Get(e));
+    for (auto e : {CWebkitBrowser3::LoadingIcon, CWebkitBrowser3::LoadingText, CWebkitBrowser3::ErrorImg,
+                   CWebkitBrowser3::ErrorText, CWebkitBrowser3::ErrorRetryBtn, CWebkitBrowser3::NetRepairBtn})
+      parts.emplace_back(m_browser->GetLoadingPart(e));
     if (c.destroyFirst) {
       m_browser->Destroy();
       EXPECT_EQ(c.before, Shown());
@@ -216,8 +260,7 @@ TEST_F(WebkitBrowser3Test, LayoutStatesFollowThePageEvents) {
     EXPECT_EQ(s.shown, Shown());
   }
   // The certificate text stays until the next main navigation.
-  CComQIPtr<IPwFrame> text(
-      static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(ui::UIWebkitBrowser3Loading::frmErrorText)));
+  CComQIPtr<IPwFrame> text(static_cast<IUnknown*>(m_browser->GetLoadingPart(CWebkitBrowser3::ErrorText)));
   CComBSTR t;
   text->GetText(&t);
   EXPECT_EQ(L"很抱歉，加载失败了（证书校验错误）", t.str());
@@ -475,9 +518,8 @@ TEST_F(WebkitBrowser3Test, TheRuntimeFolderIsHandedOnOnlyWhenItExistsAndIsReadAg
 TEST_F(WebkitBrowser3Test, PageStylesRecolourTheLayout) {
   Make();
   m_browser->SetPageStyle(5);
-  using L = ui::UIWebkitBrowser3Loading;
-  CComQIPtr<IPwStatic> loading(static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(L::frmLoadingText)));
-  CComQIPtr<IPwStatic> error(static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(L::frmErrorText)));
+  CComQIPtr<IPwStatic> loading(static_cast<IUnknown*>(m_browser->GetLoadingPart(CWebkitBrowser3::LoadingText)));
+  CComQIPtr<IPwStatic> error(static_cast<IUnknown*>(m_browser->GetLoadingPart(CWebkitBrowser3::ErrorText)));
   DWORD a = 0, b = 0;
   loading->GetTextColor(&a);
   error->GetTextColor(&b);
@@ -486,7 +528,7 @@ TEST_F(WebkitBrowser3Test, PageStylesRecolourTheLayout) {
   m_browser->SetPageStyle(3);
   loading->GetTextColor(&a);
   EXPECT_EQ(0xFF888888u, a);
-  CComQIPtr<IPwFrame> img(static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(L::frmErrorImg)));
+  CComQIPtr<IPwFrame> img(static_cast<IUnknown*>(m_browser->GetLoadingPart(CWebkitBrowser3::ErrorImg)));
   CComBSTR path;
   img->GetImage(&path);
   EXPECT_EQ(L"platformres:LeftPanel\\load_fail.png", path.str());

@@ -333,7 +333,7 @@ TEST_F(ColumnADControlsTest, APageThatNeverAnswersIsReloadedFiveSecondsAfterItFi
   EXPECT_EQ(2u, Asked(v, L"navigate").size());
 }
 
-TEST_F(ColumnADControlsTest, AReleasedColumnTakesNoTopicAndNoTimer) {
+TEST_F(ColumnADControlsTest, AReleasedColumnLosesItsTimersButStillFollowsBothTopics) {
   ASSERT_TRUE(Make());
   ScriptedWebView* v = m_engine->Last();
   LoadAndCall(v, L"ShowADPanel");
@@ -341,22 +341,27 @@ TEST_F(ColumnADControlsTest, AReleasedColumnTakesNoTopicAndNoTimer) {
   m_control->OnSwitchChannelPage(FALSE);
   m_control->ReleaseParent(nullptr, 0);
   Advance(8000);
-  EXPECT_TRUE(*alive);  // the browser stays
-  m_control->Destroy();
-  Pump();
-  Make();
-  m_control->ReleaseParent(nullptr, 0);
-  const size_t made = m_engine->ViewsMade();
-  m_control->GetBrowser();
+  EXPECT_TRUE(*alive);  // the pending hide went with the timers: the browser stays
+  // The tab topic still arms the show-or-hide timer: another tab drops the browser.
+  Kiro_SetVideoStoreTab(L"movie");
   lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"");
+  Pump();
+  Advance(6999);
+  EXPECT_TRUE(*alive);
+  Advance(1);
+  Pump();
+  EXPECT_FALSE(*alive);
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
+  // Back on the main window of its own tab: rebound with the stored list and no column callback.
+  Kiro_SetVideoStoreTab(L"tv");
+  const size_t made = m_engine->ViewsMade();
   lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"main");
   Pump();
-  Advance(1000);
-  EXPECT_EQ(made, m_engine->ViewsMade());
+  ASSERT_NE(nullptr, m_control->GetBrowser());
+  EXPECT_EQ(made + 1, m_engine->ViewsMade());
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
-  // Bound again: it takes them again.
-  m_control->ResetChannelList(m_spList, 5, L"tv", &m_column);
-  EXPECT_FALSE(m_control->IsReleased());
+  LoadAndCall(m_engine->Last(), L"ShowADPanel");  // no column callback to tell: nothing breaks
+  EXPECT_TRUE(m_control->GetBrowser()->IsWebkitCreated());
 }
 
 TEST_F(ColumnADControlsTest, DestroyRemovesTheObserverAndEveryTimer) {
