@@ -181,8 +181,9 @@ struct IPwListView : IPwControl {
   STDMETHOD(GetStyleWord)(DWORD* pdwStyle) = 0;
   STDMETHOD(SetItemCount)(LONG nCount) = 0;  // negative refused
   STDMETHOD(GetItemCount)(LONG* pnCount) = 0;
-  // nKind 0 layout reference pszLayout, 1 factory; pszText passed to rows as
-  // their "text" property.
+  // nKind 0: rows from pFactory when given, else from the layout reference
+  // pszLayout; 1: from pFactory. pszText passed to rows as their "text"
+  // property.
   STDMETHOD(SetItemTemplate)(LONG nReserved, LONG nKind, LPCWSTR pszLayout, LPCWSTR pszText,
                              IPwListItemFactory* pFactory) = 0;
   STDMETHOD(SetItemHeight)(LONG cy) = 0;  // 0: from the first row's content

@@ -123,7 +123,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   HRESULT GetItemCount(LONG* p) override { PW_OUT(p); *p = -1; PW_ENTER("IPwListView::GetItemCount"); *p = static_cast<LONG>(m_rows.size()); return S_OK; }
   HRESULT SetItemTemplate(LONG, LONG nKind, LPCWSTR layout, LPCWSTR text, IPwListItemFactory* f) override {
     PW_ENTER("IPwListView::SetItemTemplate");
-    if (nKind == 0 && (!layout || !*layout)) return E_INVALIDARG;
+    // Kind 0: rows from the factory when one is given, else from the layout.
+    if (nKind == 0 && !f && (!layout || !*layout)) return E_INVALIDARG;
     if (nKind == 1 && !f) return E_INVALIDARG;
     if (nKind != 0 && nKind != 1) return E_INVALIDARG;
     m_nTemplateKind = nKind;
@@ -522,7 +523,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   HRESULT MakeRow(LONG i, IPwElement** pp) {
     *pp = nullptr;
     CComPtr<IPwElement> row;
-    if (m_nTemplateKind == 1 && m_spFactory) {
+    if ((m_nTemplateKind == 0 || m_nTemplateKind == 1) && m_spFactory) {
       HRESULT hr = m_spFactory->CreateItem(Public(), i, &row);
       if (FAILED(hr)) return hr;
     } else if (m_nTemplateKind == 0 && !m_strLayout.empty()) {

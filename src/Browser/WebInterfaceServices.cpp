@@ -135,7 +135,7 @@ bool GetTraceInfo(CString& strTraceId, CString& strSceneId) {
   media->GetCurrentPlayCommand(&command.m_str);
   if (!command.m_str || !*command.m_str) return false;
   CommandUrlParams params;
-  if (!ParseCommandUrl(params, command.m_str, 1)) return false;
+  ParseCommandUrl(params, command.m_str, 1);
   strTraceId = params.GetTraceId();
   strSceneId = params.GetSceneId();
   return true;

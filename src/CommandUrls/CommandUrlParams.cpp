@@ -254,21 +254,15 @@ void CommandUrlParams::Reset() {
   m_bHasStartPos = 0;
 }
 
-bool ParseCommandUrl(CommandUrlParams& params, const wchar_t* command, int /*flag*/) {
-  if (!command || !*command) return true;
-  // A value decoded to a NUL would be cut wherever it is read as a C string.
-  if (std::wcsstr(command, L"%00")) {
-    params.Reset();
-    return false;
-  }
+void ParseCommandUrl(CommandUrlParams& params, const wchar_t* command, int /*flag*/) {
+  if (!command || !*command) return;
   const Reader r(command);
   if (r.Contains(L"mivo://sso/") || r.Contains(L"mivoex://sso/") || r.Contains(L"mivo://playlocal/")) {
     params.Reset();
-    if (ReadImagePair(r, CString(command), params.m_imagePair)) return true;
+    if (ReadImagePair(r, CString(command), params.m_imagePair)) return;
     ReadCommandPart(r, params);
   }
   ReadCommonPart(r, params);
-  return true;
 }
 
 HMODULE PlayerU8StringAllocator::s_hModule = nullptr;

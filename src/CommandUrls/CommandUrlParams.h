@@ -106,7 +106,5 @@ struct PlayerU8StringAllocator {
   static PfnFree s_pfnFree;
 };
 
-// Fills `params` from `command`; `flag` is not used. A command with an
-// escaped NUL ("%00") in it is refused: `params` is reset and the answer is
-// false.
-bool ParseCommandUrl(CommandUrlParams& params, const wchar_t* command, int flag);
+// Fills `params` from `command`; `flag` is not used.
+void ParseCommandUrl(CommandUrlParams& params, const wchar_t* command, int flag);

@@ -63,7 +63,7 @@ void CMatchLiveListCtrl::InitListView() {
   SetStyleBit8000Off(FALSE);
   SetListOption(1);
   BeginUpdate();
-  SetItemTemplate(1, kRowLayout, L"", MakeLayoutRowFactory(&NewSportsAndGameLiveItemFrame));
+  SetItemTemplate(0, kRowLayout, L"", MakeLayoutRowFactory(&NewSportsAndGameLiveItemFrame));
   SetStyleBit4000(TRUE);
   InitScrollBar();
   EndUpdate();

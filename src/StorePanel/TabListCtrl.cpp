@@ -122,11 +122,9 @@ void CTabListCtrl::Init(ITabListCtrlCallBack* pCallBack) {
   SetStyleBit8000Off(FALSE);
   SetListOption(1);
   BeginUpdate();
-  // Rows come from our row layout: the framework here builds rows from a
-  // factory only when told kind 1.
   CComPtr<IPwListItemFactory> spFactory;
   spFactory.Attach(CTabItemFactory::CreateInstance());
-  SetItemTemplate(1, kRowTemplate, L"", spFactory);
+  SetItemTemplate(0, kRowTemplate, L"", spFactory);
   SetStyleBit4000(TRUE);
   SetPartStyleName(1, L"channeltab_scrollbar");
   CComQIPtr<IPwElement> spList{static_cast<IUnknown*>(m_pListView.Get())};

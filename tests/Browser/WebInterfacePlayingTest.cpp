@@ -136,6 +136,8 @@ TEST_F(WebInterfacePlayingTest, TraceInfoComesFromTheCurrentPlayCommand) {
       {"both ids", true, L"mivo://sso/vid=1&trace_id=T1&scene_id=S2", R"({"code":0,"scene_id":"S2","trace_id":"T1"})",
        true},
       {"no trace id", true, L"mivo://sso/vid=1&scene_id=S2", R"({"code":0,"scene_id":"S2","trace_id":""})", true},
+      {"escaped NUL elsewhere", true, L"mivo://sso/vid=1&file=a%00b&trace_id=T3&scene_id=S4",
+       R"({"code":0,"scene_id":"S4","trace_id":"T3"})", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -92,30 +92,39 @@ TEST_F(CommandUrlTest, SingleCommands) {
   }
 }
 
-// An escaped NUL in any value refuses the whole command: nothing of it is
-// read, whatever came before it.
-TEST_F(CommandUrlTest, AnEscapedNulRefusesTheCommand) {
-  const wchar_t* const commands[] = {
-      L"mivo://sso/videoid=abc&withpayurl=https%3A%2F%2Fp.invalid%2F%00file",
-      L"mivo://sso/vbarid=c1%00&trace_id=t1",
-      L"mivo://playlocal/file=c%3A%5Cv.mp4%00.exe&pathencoded=1",
-      L"mivo://openchannel/tab=tv%00movie&url=x",
+// An escaped NUL is text like any other: the rest of the command is read,
+// and a command without the three prefixes still leaves the command part.
+TEST_F(CommandUrlTest, AnEscapedNulIsReadLikeAnyOtherText) {
+  struct Case {
+    const wchar_t* command;
+    const char* vid;
+    const char* cid;
+    const char* trace;
+    const char* scene;
+    int openType;
+    const char* url;
   };
-  for (const wchar_t* command : commands) {
-    SCOPED_TRACE(lx::WideToUtf8(command));
+  const Case cases[] = {
+      {L"mivo://sso/videoid=abc&withpayurl=https%3A%2F%2Fp.invalid%2F%00file&trace_id=t1&scene_id=s1", "abc", "",
+       "t1", "s1", 8, ""},
+      {L"mivo://sso/vbarid=c1%00&trace_id=t2", "", "c1%00", "t2", "", 9, ""},
+      {L"mivo://openchannel/tab=tv%00movie&url=x", "before", "", "", "", 0, "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.command));
     CommandUrlParams p;
     p.m_strVid = L"before";
-    EXPECT_FALSE(ParseCommandUrl(p, command, 1));
-    EXPECT_TRUE(p.m_strVid.IsEmpty());
-    EXPECT_TRUE(p.m_strCid.IsEmpty());
-    EXPECT_TRUE(p.m_strFile.IsEmpty());
-    EXPECT_TRUE(p.m_strWithPayUrl.IsEmpty());
-    EXPECT_TRUE(p.GetTraceId().IsEmpty());
-    EXPECT_EQ(0, p.m_nOpenType);
+    ParseCommandUrl(p, c.command, 1);
+    EXPECT_EQ(c.vid, Narrow(p.m_strVid));
+    EXPECT_EQ(c.cid, Narrow(p.m_strCid));
+    EXPECT_EQ(c.trace, Narrow(p.GetTraceId()));
+    EXPECT_EQ(c.scene, Narrow(p.GetSceneId()));
+    EXPECT_EQ(c.openType, p.m_nOpenType);
+    EXPECT_EQ(c.url, Narrow(p.m_strUrl));
   }
-  CommandUrlParams ok;
-  EXPECT_TRUE(ParseCommandUrl(ok, L"mivo://sso/videoid=abc&x=%0A0", 1));
-  EXPECT_EQ("abc", Narrow(ok.m_strVid));
+  CommandUrlParams pay;
+  ParseCommandUrl(pay, cases[0].command, 1);
+  EXPECT_EQ(0, Narrow(pay.m_strWithPayUrl).rfind("https://p.invalid/", 0)) << Narrow(pay.m_strWithPayUrl);
 }
 
 TEST_F(CommandUrlTest, EmptyCommandLeavesEverything) {

@@ -94,6 +94,42 @@ TEST_F(PwListViewTest, RowTemplateIsRequiredAndAFailedRowStopsTheCount) {
   EXPECT_EQ(1, n);
 }
 
+// Kind 0 builds rows from the factory when one is given and only otherwise
+// from the layout reference; kind 1 needs the factory.
+TEST_F(PwListViewTest, KindZeroPrefersTheFactoryOverTheLayoutReference) {
+  struct Case {
+    LONG kind;
+    const wchar_t* layout;
+    bool factory;
+    HRESULT set;
+    int made;
+    bool rows;
+  };
+  const Case cases[] = {
+      {0, L"@lumenkitxtml:Missing.xml|Row", true, S_OK, 2, true},
+      {0, nullptr, true, S_OK, 2, true},
+      {0, L"@lumenkitxtml:Missing.xml|Row", false, S_OK, 0, false},
+      {0, L"", false, E_INVALIDARG, 0, false},
+      {1, L"@lumenkitxtml:Missing.xml|Row", false, E_INVALIDARG, 0, false},
+      {1, nullptr, true, S_OK, 2, true},
+      {2, nullptr, true, E_INVALIDARG, 0, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    auto list = Make<IPwListView>(m_root, (L"kind" + std::to_wstring(n++)).c_str());
+    CComPtr<CRowFactory> factory;
+    factory.Attach(CRowFactory::CreateInstance());
+    EXPECT_EQ(c.set, list->SetItemTemplate(-1, c.kind, c.layout, L"", c.factory ? factory.p : nullptr));
+    const HRESULT hr = list->SetItemCount(2);
+    EXPECT_EQ(c.rows, SUCCEEDED(hr));
+    EXPECT_EQ(c.made, factory->made);
+    LONG count = -1;
+    list->GetItemCount(&count);
+    EXPECT_EQ(c.rows ? 2 : 0, count);
+  }
+}
+
 TEST_F(PwListViewTest, HoverCurrentAndSelectionRedrawTheRowsConcerned) {
   std::vector<std::wstring> log;
   m_list->SetItemCount(3);
