@@ -196,7 +196,7 @@ TEST_F(AccountCidListControlsTest, ButtonsTurnPagesOverTheAlbum) {
       // A card's index is its place in the row, whatever the page.
       const auto& cards = m_row->GetCards();
       for (size_t i = 0; i < cards.size(); ++i)
-        if (cards[i]->GetItem()) EXPECT_EQ(static_cast<LONG>(i), cards[i]->GetStoredItemIndex()) << i;
+        if (cards[i]->GetItem()) { EXPECT_EQ(static_cast<LONG>(i), cards[i]->GetStoredItemIndex()) << i; }
     }
   }
 }

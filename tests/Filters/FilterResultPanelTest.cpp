@@ -425,7 +425,7 @@ TEST_F(FilterResultPanelTest, AnEmptyStateBuiltInPartIsKeptAndBuiltOnce) {
     m_panel->ShowEmptyState(FALSE, FALSE);
     m_panel->ShowEmptyState(TRUE, TRUE);
     EXPECT_EQ(m_panel->IsEmptyStateShown(), c.shown);
-    if (c.shown) EXPECT_EQ(lx::testing::TextOf(m_panel->GetEmptyText()), L"建议您减少一些筛选条件");
+    if (c.shown) { EXPECT_EQ(lx::testing::TextOf(m_panel->GetEmptyText()), L"建议您减少一些筛选条件"); }
     LONG n = -1;
     spHolder->GetChildCount(&n);
     EXPECT_EQ(n, c.holderChildren);
