@@ -220,12 +220,12 @@ void CNewFeedsRightMovieControls::RequestNextPage() {
   }
 }
 
-HRESULT CNewFeedsRightMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                                     LONG lRequestId, BSTR) {
+HRESULT CNewFeedsRightMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR,
+                                                     LONG lRequestId, BSTR bstrName) {
   static const wchar_t* const kFn = L"CNewFeedsRightMovieControls::OnRequestFinish";
   FEED_LOG(kFn, L"[%s] enter uResultCode = %d  bHasNext=%d", uResultCode, bHasNext ? 1 : 0);
   if (m_bDestroyed) return S_OK;
-  if (bstrContext && CString(bstrContext) == kFeedbackActionRequest) {
+  if (bstrName && bstrName[0] && CString(bstrName) == kFeedbackActionRequest) {
     FEED_LOG(kFn, L"[%s] enter, kbo.FeedbackActionRequest");
     return S_OK;
   }

@@ -361,6 +361,41 @@ TEST_F(FeedRightList, AnAnswerCountsOnlyForItsRequestAndAWaitEndsAfterTheDeadlin
   EXPECT_FALSE(pRight->IsLastPage());
 }
 
+// A feedback reply is known by its request name, the last text of the
+// answer; the context text names nothing.
+TEST_F(FeedRightList, AFeedbackReplyIsKnownByItsRequestNameAndLeavesTheWait) {
+  lx::plat::SetControlListHoldAnswers(true);
+  struct Case {
+    const char* name;
+    const wchar_t* context;
+    const wchar_t* requestName;
+    bool feedback;
+  } cases[] = {
+      {"named feedback", nullptr, kFeedbackActionRequest, true},
+      {"another name", nullptr, L"kbo.FeedbackActionRequestX", false},
+      {"the name as context only", kFeedbackActionRequest, L"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    ASSERT_TRUE(CreateFeed(PagedList(2, 3)));
+    CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+    ASSERT_TRUE(pRight->IsLoading());
+    ASSERT_FALSE(PageRequests().empty());
+    // The reply carries the id of the request in flight and no next page.
+    CComBSTR context(c.context), requestName(c.requestName);
+    pRight->OnRequestFinish(2, 0, FALSE, context, PageRequests().back().lRequestId, requestName);
+    // A page answer ends the wait and, with no next page, the paging.
+    EXPECT_EQ(pRight->IsLastPage(), !c.feedback);
+    if (c.feedback) EXPECT_TRUE(pRight->IsLoading());
+  }
+  // The held answers go to a column that is gone.
+  m_feed->Destroy();
+  lx::plat::SetControlListHoldAnswers(false);
+  lx::plat::ReleaseControlListAnswers();
+  Pump();
+}
+
 TEST_F(FeedRightList, TheMilestoneInsertsOneItemAfterThePlayingCardOncePerItem) {
   ASSERT_TRUE(CreateFeed(PagedList(12, 1)));
   Pump();
