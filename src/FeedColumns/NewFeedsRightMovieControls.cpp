@@ -94,7 +94,7 @@ BOOL CNewFeedsRightMovieControls::ResetChannelList(IRkData* pList, IChannelPageC
   if (!m_spGrid) {
     m_spGrid = std::make_shared<CFilterMoviesControls>();
     m_spGrid->SetScrollElements(m_spScrollPanel, m_spScrollView);
-    m_spGrid->Create(GetElement(), m_nCardKind, m_nColumnMode == 72 ? 2 : 1, pPageCallBack, this, pColumnCallBack);
+    m_spGrid->Create(m_spScrollPanel, m_nCardKind, m_nColumnMode == 72 ? 2 : 1, pPageCallBack, this, pColumnCallBack);
   }
   m_spGrid->ResetChannelList(pList, L"", pPageCallBack, this, pColumnCallBack);
   if (bScrollToTop && m_spScrollView) m_spScrollView->SetScrollPos(0, 0);
@@ -395,7 +395,7 @@ void CNewFeedsRightMovieControls::UpdateVisibleCards(BOOL bForce, BOOL bCardFlag
 }
 
 void CNewFeedsRightMovieControls::UpdateCardsVisibleArea() {
-  if (m_spGrid) m_spGrid->UpdateVisibleCards(0, 0);
+  if (m_spGrid) m_spGrid->UpdateCardsVisibleArea();
 }
 
 void CNewFeedsRightMovieControls::RecycleMovieTemplate() {
