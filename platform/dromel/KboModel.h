@@ -9,8 +9,8 @@ struct IKboModelCallback : IUnknown {
   // The answer of one request: its method, result code (0 success), whether
   // there is a next page, the next page context, the request id the request
   // call gave and a text of the model: the module-list model's new-page flag
-  // ("0" or "1"), the account model's request id in decimal. Both texts
-  // belong to the caller.
+  // ("0" or "1"), the account model's request id in decimal, the feedback
+  // model's request name. Both texts belong to the caller.
   STDMETHOD(OnRequestFinish)(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
                              BSTR bsIsGetNewPage) = 0;
 };

@@ -37,7 +37,7 @@ class CKboFeedbackModel : public lx::com::TComObject<CKboFeedbackModel, IKboFeed
     const LONG lId = request.lRequestId;
     lx::plat::UiLoop::Instance().Post([spCallback, lId]() {
       CComBSTR name(kFeedbackActionRequest);
-      spCallback->OnRequestFinish(0, 0, FALSE, name, lId, 0);
+      spCallback->OnRequestFinish(0, 0, FALSE, nullptr, lId, name);
     });
     return S_OK;
   }

@@ -2,7 +2,7 @@
 // The feedback model of Lumenkit.dll: sends the user's feedback on items or
 // recommend tags ("kbo.FeedbackActionRequest"). The answer comes through
 // IKboModelCallback::OnRequestFinish on a later turn of the UI loop, never
-// inside the request call, with the request's name as its context text.
+// inside the request call, with the request's name as its last text.
 #include <string>
 #include <vector>
 

@@ -997,8 +997,8 @@ HRESULT CColumnPanel::OnTimer(UINT nTimerId) {
   return S_OK;
 }
 
-HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrName,
-                                      LONG lRequestId, BSTR bsIsGetNewPage) {
+HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                      LONG lRequestId, BSTR bstrName) {
   static const wchar_t* const kFunc = L"CColumnPanel::OnRequestFinish";
   if (bstrName && std::wcscmp(bstrName, kFeedbackActionRequest) == 0) {
     COLUMN_LOG(kFunc, L"[%s] enter, kbo.FeedbackActionRequest", kFunc);

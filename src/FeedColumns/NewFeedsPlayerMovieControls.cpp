@@ -47,7 +47,16 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
   m_nColumnCount = 6;
 }
 
-CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }
+CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() {
+  Destroy();
+  // Kept past Destroy, with their parents.
+  m_pDefaultPic.Release();
+  m_pUserHeadRectangle.Release();
+  m_pGameJumpTag.Release();
+  m_pGameIconText.Release();
+  m_pGameIconImage.Release();
+  m_pGameIconButton.Release();
+}
 
 BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                           IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
@@ -240,18 +249,12 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   m_pDownloadButton.Release();
   m_pMainPlayerButton.Release();
   m_pUserHeadEllipse.Release();
-  m_pUserHeadRectangle.Release();
   m_pMovieImage.Release();
   m_pPlayerCtrlContainer.Release();
   m_pPlayerErrorButton.Release();
   m_pRightMoviesScrollView.Release();
   m_pRightMoviesScrollPanel.Release();
   m_pRightScrollBar.Release();
-  m_pDefaultPic.Release();
-  m_pGameJumpTag.Release();
-  m_pGameIconText.Release();
-  m_pGameIconImage.Release();
-  m_pGameIconButton.Release();
   _DropCallbacks();
   CColumnContentFrame::Destroy();
 }

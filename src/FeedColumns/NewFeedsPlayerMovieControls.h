@@ -152,6 +152,9 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   const CString& GetColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
   CNewFeedsRightMovieControls* GetRightList() const { return m_pRightMovieControls.get(); }
+  IPwElement* GetDefaultPic() const { return m_pDefaultPic; }
+  IPwElement* GetGameJumpTag() const { return m_pGameJumpTag; }
+  IPwElement* GetGameIconButton() const { return m_pGameIconButton; }
   CReportSucceededTips& GetReportSucceededTips() { return m_ReportSucceededTips; }
 
  private:

@@ -94,7 +94,7 @@ BOOL CNewFeedsRightMovieControls::ResetChannelList(IRkData* pList, IChannelPageC
   if (!m_spGrid) {
     m_spGrid = std::make_shared<CFilterMoviesControls>();
     m_spGrid->SetScrollElements(m_spScrollPanel, m_spScrollView);
-    m_spGrid->Create(GetElement(), m_nCardKind, m_nColumnMode == 72 ? 2 : 1, pPageCallBack, this, pColumnCallBack);
+    m_spGrid->Create(m_spScrollPanel, m_nCardKind, m_nColumnMode == 72 ? 2 : 1, pPageCallBack, this, pColumnCallBack);
   }
   m_spGrid->ResetChannelList(pList, L"", pPageCallBack, this, pColumnCallBack);
   if (bScrollToTop && m_spScrollView) m_spScrollView->SetScrollPos(0, 0);
@@ -220,12 +220,12 @@ void CNewFeedsRightMovieControls::RequestNextPage() {
   }
 }
 
-HRESULT CNewFeedsRightMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                                     LONG lRequestId, BSTR) {
+HRESULT CNewFeedsRightMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR,
+                                                     LONG lRequestId, BSTR bstrName) {
   static const wchar_t* const kFn = L"CNewFeedsRightMovieControls::OnRequestFinish";
   FEED_LOG(kFn, L"[%s] enter uResultCode = %d  bHasNext=%d", uResultCode, bHasNext ? 1 : 0);
   if (m_bDestroyed) return S_OK;
-  if (bstrContext && CString(bstrContext) == kFeedbackActionRequest) {
+  if (bstrName && bstrName[0] && CString(bstrName) == kFeedbackActionRequest) {
     FEED_LOG(kFn, L"[%s] enter, kbo.FeedbackActionRequest");
     return S_OK;
   }
@@ -395,7 +395,7 @@ void CNewFeedsRightMovieControls::UpdateVisibleCards(BOOL bForce, BOOL bCardFlag
 }
 
 void CNewFeedsRightMovieControls::UpdateCardsVisibleArea() {
-  if (m_spGrid) m_spGrid->UpdateVisibleCards(0, 0);
+  if (m_spGrid) m_spGrid->UpdateCardsVisibleArea();
 }
 
 void CNewFeedsRightMovieControls::RecycleMovieTemplate() {

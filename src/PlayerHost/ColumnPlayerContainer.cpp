@@ -766,7 +766,7 @@ void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
     if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->OnProgress(0.0, b);
     _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnProgress(0.0, b, 0); });
   } else if (nKind == 2) {
-    const double percent = b > 0.0 ? a * 100.0 / b : 0.0;
+    const double percent = a * 100.0 / b;
     if (m_pColumnCtrlWnd) {
       m_pColumnCtrlWnd->UpdatePlayTime(a, b);
       m_pColumnCtrlWnd->OnProgress(percent, 0.0);

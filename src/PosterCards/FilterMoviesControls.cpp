@@ -130,6 +130,24 @@ void CFilterMoviesControls::UpdateVisibleCards(BOOL bForce, BOOL bCardFlag) {
   ResetMovieTemplate(bShow, bForce, FALSE, bCardFlag);
 }
 
+void CFilterMoviesControls::UpdateCardsVisibleArea() {
+  RECT rcPanel{}, rcView{};
+  if (_IsFeedKind()) _GetScrollRects(rcPanel, rcView);
+  const SIZE cell = GetCellSize();
+  for (const auto& [nIndex, spCard] : std::map<int, std::shared_ptr<CMovieTemplate>>(m_mapCards)) {
+    if (!spCard) continue;
+    bool bVisible = false;
+    if (_IsFeedKind()) {
+      if (m_nColumns <= 0) continue;
+      const LONG top = rcPanel.top + cell.cy * (nIndex / m_nColumns);
+      bVisible = top + m_nCardHeight > rcView.top && top < rcView.bottom;
+    } else {
+      bVisible = IsElementInVisibleArea(spCard->GetRootByKind()) != FALSE;
+    }
+    spCard->OnVisibilityChanged(bVisible);
+  }
+}
+
 void CFilterMoviesControls::_GetScrollRects(RECT& rcPanel, RECT& rcView) {
   if (_IsFeedKind()) {
     rcPanel = GetPwElementRect(m_spScrollPanelElement, RECT{}).rc;

@@ -44,6 +44,9 @@ class CFilterMoviesControls : public CJtPwFrame, public AbstractChannelControl, 
   void Layout(int nColumns);
   // The page scrolled or was shown: cards follow the visible window.
   void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
+  // Every bound card is told whether it lies in the visible area now (its
+  // picture download follows).
+  void UpdateCardsVisibleArea();
 
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;

@@ -366,6 +366,51 @@ TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
   EXPECT_FALSE(Pool().IsInUse(p));
 }
 
+// Destroy takes the bound elements out of the tree and lets them go; the
+// default picture and the game tag's elements stay held, in their places,
+// until the column is deleted.
+TEST_F(Feed, DestroyTakesOutTheBoundElementsButKeepsTheDefaultPictureAndTheGameTag) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  auto identity = [](IPwElement* p) {
+    CComPtr<IUnknown> sp;
+    if (p) p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&sp));
+    return sp;
+  };
+  IPwElement* (CNewFeedsPlayerMovieControls::*const kept[])() const = {
+      &CNewFeedsPlayerMovieControls::GetDefaultPic, &CNewFeedsPlayerMovieControls::GetGameJumpTag,
+      &CNewFeedsPlayerMovieControls::GetGameIconButton};
+  std::vector<CComPtr<IUnknown>> keptElements, keptParents;
+  for (auto get : kept) {
+    IPwElement* p = (m_feed.get()->*get)();
+    ASSERT_NE(p, nullptr);
+    keptElements.push_back(identity(p));
+    CComPtr<IPwElement> spParent;
+    p->GetParent(&spParent);
+    ASSERT_NE(spParent, nullptr);
+    keptParents.push_back(identity(spParent));
+  }
+  std::vector<CComPtr<IPwElement>> removed;
+  for (const wchar_t* name : {L"PlayerFrame", L"imgMovie", L"btn_follow", L"BottomFrame"}) {
+    removed.push_back(Find(name));
+    ASSERT_NE(removed.back(), nullptr);
+  }
+  m_feed->Destroy();
+  for (size_t i = 0; i < std::size(kept); ++i) {
+    SCOPED_TRACE(i);
+    IPwElement* p = (m_feed.get()->*kept[i])();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(identity(p), keptElements[i]);
+    CComPtr<IPwElement> spParent;
+    p->GetParent(&spParent);
+    EXPECT_EQ(identity(spParent), keptParents[i]);
+  }
+  for (const auto& sp : removed) {
+    CComPtr<IPwElement> spParent;
+    sp->GetParent(&spParent);
+    EXPECT_EQ(spParent, nullptr);
+  }
+}
+
 // The right-hand list's scroll bar also has its drag end and its moves up
 // and down listened to, each once.
 TEST_F(Feed, TheScrollBarListensToItsMovesAndDragEnd) {

@@ -4,7 +4,13 @@
 // and answers matched to their request.
 #include "FeedColumns/FeedColumnTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "basalt/testing/TempPath.h"
 #include "dromel/ChannelData.h"
+#include "dromel/PictureService.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "PosterCards/FilterMoviesControls.h"
@@ -303,6 +309,60 @@ TEST_F(FeedRightList, OnlyTheScrollBarBringsTheCardsUpToDate) {
   }
 }
 
+// The grid sits in the scroll panel itself. Asked about their visible
+// area, the cards in the right list's view raise their pictures still on
+// the way and the cards below it lower theirs.
+TEST_F(FeedRightList, CardsInTheViewRaiseTheirPicturesAndTheOthersLowerThem) {
+  const std::filesystem::path dir = lx::testing::UniqueTempPath("right_pictures");
+  std::filesystem::create_directories(dir);
+  lx::plat::ResetPictureService();
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(dir.string()));
+  business::SetCommonInfo(L"new_pic_hz", L"new_pic_hz");
+  const int kItems = 10;
+  CComPtr<IRkData> spList = PagedList(kItems, 0);
+  std::vector<std::wstring> urls;
+  for (int i = 0; i < kItems; ++i) {
+    const std::string file = "p" + std::to_string(i) + ".png";
+    std::ofstream(dir / file) << "picture";
+    urls.push_back(L"https://pic.lumenfold.test/" + lx::Utf8ToWide(file));
+    lx::plat::SetPictureDelay(urls.back(), 60000);
+    CComPtr<IRkData> spItem;
+    spList->GetChildAt(i, &spItem);
+    spItem->SetString(L"new_pic_hz", urls.back().c_str());
+  }
+  ASSERT_TRUE(CreateFeed(spList));
+  lx::plat::PwLayoutNow();
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  CFilterMoviesControls* pGrid = pRight->GetGrid();
+  CComPtr<IPwElement> spGridParent;
+  pGrid->GetElement()->GetParent(&spGridParent);
+  EXPECT_EQ(spGridParent, Find(L"RightMoviesScrollPanel"));
+  ASSERT_EQ(pGrid->GetCards().size(), static_cast<size_t>(kItems));
+  for (const auto& [i, card] : pGrid->GetCards()) card->ReloadImage();
+  lx::plat::SetPictureRequestRecording(false);
+  lx::plat::SetPictureRequestRecording(true);
+  pRight->UpdateCardsVisibleArea();
+  std::map<std::wstring, std::vector<long>> levels;
+  for (const auto& [url, level] : lx::plat::PicturePriorityChanges()) {
+    for (const std::wstring& u : urls)
+      if (url.rfind(u, 0) == 0) levels[u].push_back(level);
+  }
+  // Where each card stands against the view, read from the elements.
+  const RECT rcView = GetPwElementRect(Find(L"RightMoviesScrollView"), RECT{}).rc;
+  int nIn = 0, nOut = 0;
+  for (const auto& [i, card] : pGrid->GetCards()) {
+    const RECT rc = GetPwElementRect(card->GetRootByKind(), RECT{}).rc;
+    const bool bIn = rc.bottom > rcView.top && rc.top < rcView.bottom;
+    (bIn ? nIn : nOut)++;
+    EXPECT_EQ(levels[urls[i]], std::vector<long>{bIn ? 0L : 2L}) << i;
+  }
+  EXPECT_GT(nIn, 0);
+  EXPECT_GT(nOut, 0);
+  lx::plat::ResetPictureService();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 // The list's cards stay with the feed column when its column recycles (a
 // page hidden); cards given back otherwise come back with the page's next
 // card pass, for the same items in the same places, the playing one marked.
@@ -359,6 +419,41 @@ TEST_F(FeedRightList, AnAnswerCountsOnlyForItsRequestAndAWaitEndsAfterTheDeadlin
   EXPECT_EQ(lx::plat::ReleaseControlListAnswers(), 2);
   Pump();
   EXPECT_FALSE(pRight->IsLastPage());
+}
+
+// A feedback reply is known by its request name, the last text of the
+// answer; the context text names nothing.
+TEST_F(FeedRightList, AFeedbackReplyIsKnownByItsRequestNameAndLeavesTheWait) {
+  lx::plat::SetControlListHoldAnswers(true);
+  struct Case {
+    const char* name;
+    const wchar_t* context;
+    const wchar_t* requestName;
+    bool feedback;
+  } cases[] = {
+      {"named feedback", nullptr, kFeedbackActionRequest, true},
+      {"another name", nullptr, L"kbo.FeedbackActionRequestX", false},
+      {"the name as context only", kFeedbackActionRequest, L"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    ASSERT_TRUE(CreateFeed(PagedList(2, 3)));
+    CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+    ASSERT_TRUE(pRight->IsLoading());
+    ASSERT_FALSE(PageRequests().empty());
+    // The reply carries the id of the request in flight and no next page.
+    CComBSTR context(c.context), requestName(c.requestName);
+    pRight->OnRequestFinish(2, 0, FALSE, context, PageRequests().back().lRequestId, requestName);
+    // A page answer ends the wait and, with no next page, the paging.
+    EXPECT_EQ(pRight->IsLastPage(), !c.feedback);
+    if (c.feedback) EXPECT_TRUE(pRight->IsLoading());
+  }
+  // The held answers go to a column that is gone.
+  m_feed->Destroy();
+  lx::plat::SetControlListHoldAnswers(false);
+  lx::plat::ReleaseControlListAnswers();
+  Pump();
 }
 
 TEST_F(FeedRightList, TheMilestoneInsertsOneItemAfterThePlayingCardOncePerItem) {

@@ -740,6 +740,25 @@ TEST_F(ColumnPlayerContainerTest, BufferingGateIsSharedAndTheMilestoneComesOnceP
   a->OnProgress(2, 50.0, 100.0);
   EXPECT_EQ(wa->Count("OnProgress 50 0 1"), 2) << "a new item has its own milestone";
 
+  // Progress is the plain ratio; a zero or negative total is passed on as is.
+  const struct {
+    double a, b;
+    const char* call;
+  } ratios[] = {{30.0, 120.0, "OnProgress 25 0 0"}, {10.0, 0.0, "OnProgress inf 0 0"},
+                {0.0, 0.0, "OnProgress nan 0 0"}, {10.0, -20.0, "OnProgress -50 0 0"}};
+  for (const auto& r : ratios) {
+    wa->calls.clear();
+    a->OnProgress(2, r.a, r.b);
+    std::vector<std::string> got;
+    for (const auto& call : wa->calls) {
+      if (call.starts_with("OnProgress ")) got.push_back(call);
+    }
+    ASSERT_EQ(got.size(), 1u) << r.a << "/" << r.b;
+    // The sign a NaN prints with is the library's.
+    if (got[0].starts_with("OnProgress -nan")) got[0].erase(11, 1);
+    EXPECT_EQ(got[0], r.call) << r.a << "/" << r.b;
+  }
+
   // Prompts and video information reach only the newer windows.
   CColumnPlayerContainer* c = Borrow();
   ASSERT_EQ(c->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);

@@ -16,9 +16,9 @@ namespace {
 class Answers : public lx::com::TComObject<Answers, IKboModelCallback> {
  public:
   std::vector<std::wstring> got;
-  STDMETHODIMP OnRequestFinish(int method, ULONG result, BOOL, BSTR context, LONG id, BSTR) override {
-    got.push_back(std::to_wstring(method) + L" " + std::to_wstring(result) + L" " + (context ? context : L"") + L" " +
-                  std::to_wstring(id));
+  STDMETHODIMP OnRequestFinish(int method, ULONG result, BOOL, BSTR context, LONG id, BSTR name) override {
+    got.push_back(std::to_wstring(method) + L" " + std::to_wstring(result) + L" [" + (context ? context : L"") + L"] " +
+                  std::to_wstring(id) + L" " + (name ? name : L""));
     return S_OK;
   }
 };
@@ -37,7 +37,7 @@ TEST(KboFeedbackModelTest, AnswersAfterTheCallWithTheRequestName) {
   EXPECT_EQ(E_POINTER, model->FeedbackActionRequest(0, CComBSTR(L"t2|2"), nullptr, nullptr));
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(1u, answers->got.size());
-  EXPECT_EQ(L"0 0 kbo.FeedbackActionRequest 1", answers->got[0]);
+  EXPECT_EQ(L"0 0 [] 1 kbo.FeedbackActionRequest", answers->got[0]);
   auto requests = lx::plat::FeedbackRequests();
   ASSERT_EQ(2u, requests.size());
   EXPECT_EQ(L"t1|2", requests[0].ids);
