@@ -440,7 +440,12 @@ class GifDecoder {
       }
       if (type != IMAGE_DESC_RECORD_TYPE) continue;
       if (DGifGetImageDesc(m_gif) == GIF_ERROR) return Fail(pError, "truncated or corrupt");
-      if (!Frame(gcb, pOut, pError)) return false;
+      const bool bFrame = Frame(gcb, pOut, pError);
+      // The library keeps a record of every frame read and grows that list
+      // by one each time; the frames are ours once decoded, so it starts over.
+      GifFreeSavedImages(m_gif);
+      m_gif->ImageCount = 0;
+      if (!bFrame) return false;
       gcb = GraphicsControlBlock{};
       gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     }

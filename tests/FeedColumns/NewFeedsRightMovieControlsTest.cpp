@@ -447,7 +447,7 @@ TEST_F(FeedRightList, AFeedbackReplyIsKnownByItsRequestNameAndLeavesTheWait) {
     pRight->OnRequestFinish(2, 0, FALSE, context, PageRequests().back().lRequestId, requestName);
     // A page answer ends the wait and, with no next page, the paging.
     EXPECT_EQ(pRight->IsLastPage(), !c.feedback);
-    if (c.feedback) EXPECT_TRUE(pRight->IsLoading());
+    if (c.feedback) { EXPECT_TRUE(pRight->IsLoading()); }
   }
   // The held answers go to a column that is gone.
   m_feed->Destroy();

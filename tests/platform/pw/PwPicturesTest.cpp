@@ -489,6 +489,8 @@ TEST_F(PwPicturesTest, HostileSeedsAreRefusedBeforeTheyAreDrawn) {
       {"refused-gif-frames-1x1.gif", "too many frames", 0, 0},
       {"refused-gif-frames-1x1.gif", "too many frames"},
       {"refused-gif-frames-declared-4096.gif", "frames too large", 0, 0},
+      // 4126 frames of one pixel, then a stray byte: the library fails there.
+      {"refused-gif-frames-stray-byte.gif", "truncated or corrupt", 0, 0},
       {"gif-frames-small.gif", "too many frames", 400, 400},
       {"refused-jpeg-scans-65.jpg", "too many scans", 0, 0},
       {"refused-jpeg-refinements.jpg", "too many scans"},
