@@ -185,6 +185,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   m_spTheaterEntryPanel = FindAs<IPwElement>(m_spPageFrame, L"TheaterEntryPanel");
   m_spErrorPanelHolder = FindAs<IPwElement>(m_spPageFrame, L"ErrorPanelHolder");
   m_spButtonRetry = FindAs<IPwElement>(m_spPageFrame, L"ButtonRetry");
+  if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetSlot(184, PwSlotValue::MakeInt(1));
 
   if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
@@ -203,6 +204,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
       m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, id, &CChannelPage::OnScrollBarChannelListEvent);
   }
   if (m_spReturnTopBtn) m_eventHelper.AddEventListener(m_spReturnTopBtn, 4099, &CChannelPage::OnReturnTopClick);
+  _AttachPageMessages();
   _InitScrollPanelLayout();
 
   SIZE size{};
@@ -272,8 +274,6 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
-  _AttachPageMessages();
-  if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   return 1;
 }
 
@@ -1108,7 +1108,7 @@ void CChannelPage::_PreCreateColumnInstances() {
 void CChannelPage::_InitScrollPanelLayout() {
   if (!m_spChannelScrollPanel) return;
   m_spChannelScrollPanel->SetAnchor(L"TOPCENTER");
-  if (IsVertColumnPage(m_strChannelPageID) || m_strChannelPageID == L"rank_channel_list") {
+  if (IsVertColumnPage(m_strChannelPageID)) {
     m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(3));
     return;
   }
