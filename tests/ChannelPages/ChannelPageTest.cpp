@@ -1652,3 +1652,36 @@ TEST_F(ChannelPageTest, OnlyTheNewPageTextZeroTakesTheRefreshPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Panels of the pool still lent to a page.
+std::size_t LentColumnPanels() {
+  CColumnInstanceManager* pPool = GetColumnInstanceManager();
+  std::size_t nFree = 0;
+  for (int nMode = 0; nMode <= 83; ++nMode) nFree += static_cast<std::size_t>(pPool->CountUnusedInstances(nMode));
+  return pPool->GetInstanceCount() - nFree;
+}
+
+// A short-video page that goes for good lends nothing any more, its top
+// column included: pages opened and closed one after another leave no
+// panel bound to a page that is gone.
+TEST_F(ChannelPageTest, ADestroyedShortVideoPageLeavesNoPanelLent) {
+  for (int nTopMode : {2, 71}) {
+    SCOPED_TRACE("top mode " + std::to_string(nTopMode));
+    for (int nRound = 0; nRound < 3; ++nRound) {
+      SCOPED_TRACE("round " + std::to_string(nRound));
+      lx::plat::ResetDromelChannelData();
+      lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+      lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+      auto page = LoadedPage(3, {nTopMode, 33});
+      ASSERT_NE(page->GetTopSpecialColumn(), nullptr);
+      ASSERT_GT(LentColumnPanels(), 0u);
+      page->Destroy();
+      EXPECT_EQ(page->GetTopSpecialColumn(), nullptr);
+      EXPECT_EQ(LentColumnPanels(), 0u);
+    }
+  }
+}
+
+}  // namespace
