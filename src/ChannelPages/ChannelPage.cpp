@@ -356,6 +356,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_pHotSpotsPlayerManager = nullptr;
   m_pHotSpotsInsertColumnModel.reset();
   m_pRankChannelListPage.reset();
+  m_pLoadStateMgr.reset();
   if (m_spLogin) {
     m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
@@ -403,7 +404,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
                           static_cast<IPwElement*>(m_spReturnTopBtn), static_cast<IPwElement*>(m_spTheaterEntryPanel)})
       removeFromTree(p);
   }
-  _DestroyLoadStates();
+  _ReleaseErrorPanel();
   m_spPageLayout.reset();
   m_spParentFrame.Release();
   m_spPageFrame.Release();

@@ -657,7 +657,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _ResetOwnerPageLoadState();
   void _ResetLoadState();
   void _ShowStatusPanel(int nFlag);
-  void _DestroyLoadStates();
+  void _ReleaseErrorPanel();
   CChannelPage* _GetRegisteredChannelPageObject();
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
   CComPtr<IPwElement> m_spErrorPanel, m_spErrorButtonRetry, m_spButtonNetRepair;
