@@ -185,6 +185,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   m_spTheaterEntryPanel = FindAs<IPwElement>(m_spPageFrame, L"TheaterEntryPanel");
   m_spErrorPanelHolder = FindAs<IPwElement>(m_spPageFrame, L"ErrorPanelHolder");
   m_spButtonRetry = FindAs<IPwElement>(m_spPageFrame, L"ButtonRetry");
+  if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetSlot(184, PwSlotValue::MakeInt(1));
 
   if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
@@ -203,6 +204,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
       m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, id, &CChannelPage::OnScrollBarChannelListEvent);
   }
   if (m_spReturnTopBtn) m_eventHelper.AddEventListener(m_spReturnTopBtn, 4099, &CChannelPage::OnReturnTopClick);
+  _AttachPageMessages();
   _InitScrollPanelLayout();
 
   SIZE size{};
@@ -272,8 +274,6 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
-  _AttachPageMessages();
-  if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   return 1;
 }
 
@@ -356,6 +356,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_pHotSpotsPlayerManager = nullptr;
   m_pHotSpotsInsertColumnModel.reset();
   m_pRankChannelListPage.reset();
+  m_pLoadStateMgr.reset();
   if (m_spLogin) {
     m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
@@ -403,7 +404,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
                           static_cast<IPwElement*>(m_spReturnTopBtn), static_cast<IPwElement*>(m_spTheaterEntryPanel)})
       removeFromTree(p);
   }
-  _DestroyLoadStates();
+  _ReleaseErrorPanel();
   m_spPageLayout.reset();
   m_spParentFrame.Release();
   m_spPageFrame.Release();
@@ -1108,7 +1109,7 @@ void CChannelPage::_PreCreateColumnInstances() {
 void CChannelPage::_InitScrollPanelLayout() {
   if (!m_spChannelScrollPanel) return;
   m_spChannelScrollPanel->SetAnchor(L"TOPCENTER");
-  if (IsVertColumnPage(m_strChannelPageID) || m_strChannelPageID == L"rank_channel_list") {
+  if (IsVertColumnPage(m_strChannelPageID)) {
     m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(3));
     return;
   }
@@ -1332,7 +1333,6 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   // one-less index would make it -1.
   if (pExisting) {
     m_bReloadedSinceStack = true;
-    m_bReloadedSinceFill = true;
     if (m_bAppendedSincePass) _OnColumnSetChanged();
     bResult = pExisting->ReloadColumnData(bTopMode ? nIndex : nColumnIndex, spModule, bRefreshByUser);
   } else {
@@ -1415,47 +1415,18 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   POINT pos{};
   m_spChannelScrollView->GetScrollPos(&pos);
   const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
-  auto tell = [&](CColumnPanel* pPanel) {
-    pPanel->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
-    return !pPanel->OnIsInVisibleArea() || pPanel->GetColumnMode() == kColumnModeChannelList;
-  };
-  if (!m_bColumnsToFillKnown) {
-    m_vecColumnsToFill.clear();
-    m_mapToldToFill.clear();
-    for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end(); ++it) m_vecColumnsToFill.push_back(it);
-    m_bColumnsToFillKnown = TRUE;
-    m_bReloadedSinceFill = false;
-  }
-  const std::vector<ColumnIt> vecToTell = _ColumnsToTell();
-  m_vecColumnsToFill.clear();
-  std::wstring strLast;
-  bool bSetChanged = false;
   std::vector<CColumnPanel*>* pTold = nullptr;
   if (m_bRecordColumnsTold) pTold = &m_vecPassesTold.emplace_back();
-  auto tellAndNote = [&](CColumnPanel* pPanel) {
-    if (pTold) pTold->push_back(pPanel);
-    return tell(pPanel);
-  };
-  m_bTellingColumns = true;
-  for (const auto& it : vecToTell) {
-    // A column told may change the column set: the rest of the map is
-    // then walked as it stands.
-    if (!m_bColumnsToFillKnown) {
-      bSetChanged = true;
-      break;
-    }
-    strLast = it->first;
+  // Every column, in map order. A column told may change the column set:
+  // the walk then goes on after its key in the map as it stands.
+  for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end();) {
+    const std::wstring strKey = it->first;
     CColumnPanel* pPanel = it->second;
-    if (!tellAndNote(pPanel)) m_mapToldToFill.erase(pPanel);
-    else if (pPanel->GetColumnMode() == kColumnModeChannelList) m_vecColumnsToFill.push_back(it);
-    else m_mapToldToFill[pPanel] = it;
+    if (pTold) pTold->push_back(pPanel);
+    m_bColumnSetChanged = false;
+    pPanel->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
+    it = m_bColumnSetChanged ? m_mapColumnPanel.upper_bound(strKey) : std::next(it);
   }
-  if (bSetChanged) {
-    m_vecColumnsToFill.clear();
-    m_mapToldToFill.clear();
-    for (auto it = m_mapColumnPanel.upper_bound(strLast); it != m_mapColumnPanel.end(); ++it) tellAndNote(it->second);
-  }
-  m_bTellingColumns = false;
   _UpdateTopGuessChaseStrip(static_cast<int>(pos.y));
   _UpdateSubChannelTopFilter(static_cast<int>(pos.y));
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);

@@ -320,9 +320,6 @@ class CChannelPage : public IChannelPageCtrl,
     m_vecPassesTold.clear();
   }
   std::vector<std::vector<CColumnPanel*>> TakeColumnsTold() { return std::exchange(m_vecPassesTold, {}); }
-  // Tests: the visible-area passes tell every column outside the stack, also
-  // those the calls cannot reach.
-  void TellEveryLooseColumn(bool bEvery) { m_bTellEveryLooseColumn = bEvery; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
   IPwElement* GetPageRoot() const { return m_spPageFrame; }
   IPwElement* GetPageFrame() override { return m_spPageFrame; }
@@ -465,24 +462,14 @@ class CChannelPage : public IChannelPageCtrl,
   // the column set changes (_OnColumnSetChanged).
   std::vector<CColumnPanel*> m_vecHotFilterColumns;
   BOOL m_bHotFilterColumnsKnown = FALSE;
-  // The columns the refresh pass still tells (a filled column ignores it):
-  // in map order, the ones it tells wherever they stand (not yet told since
-  // the column set changed, and the channel lists), and the ones told once
-  // and still not filled, told again while within reach of the view.
-  using ColumnIt = std::map<std::wstring, CColumnPanel*>::iterator;
-  std::vector<ColumnIt> m_vecColumnsToFill;
-  std::unordered_map<CColumnPanel*, ColumnIt> m_mapToldToFill;
-  BOOL m_bColumnsToFillKnown = FALSE;
-  // A reload in place may unfill a column the lists no longer hold: the next
-  // append builds them again.
-  bool m_bReloadedSinceFill = false;
-  bool m_bTellingColumns = false;
+  // Set when the column set changes: a refresh pass whose told column
+  // changed it goes on in the map as it then stands.
+  bool m_bColumnSetChanged = false;
   bool m_bRecordColumnsTold = false;
   std::vector<std::vector<CColumnPanel*>> m_vecPassesTold;
-  std::vector<ColumnIt> _ColumnsToTell();
   void _OnColumnSetChanged() {
     m_bFilledIndexKnown = false;
-    m_bColumnsToFillKnown = FALSE;
+    m_bColumnSetChanged = true;
     m_bHotFilterColumnsKnown = FALSE;
     m_bColumnStackKnown = FALSE;
   }
@@ -505,10 +492,7 @@ class CChannelPage : public IChannelPageCtrl,
     int nMapOrder = 0;  // place in m_mapColumnPanel, the order columns are told in
   };
   std::vector<StackedColumn> m_vecColumnStack;  // roots that are children of the scroll panel
-  std::vector<StackedColumn> m_vecLooseColumns;  // the others, walked every time
-  // Of those, the ones the visible-area calls can reach (the hot-filter bars
-  // and strips in the top frame cannot), known for a contents revision.
-  std::vector<StackedColumn> m_vecLooseHearing;
+  std::vector<StackedColumn> m_vecLooseColumns;  // the others
   // The indices of the filled columns (OnIsInVisibleArea), for the scroll
   // end's question whether one near the list's end was filled: kept as the
   // columns tell their changes, built again after the column set changed.
@@ -517,14 +501,9 @@ class CChannelPage : public IChannelPageCtrl,
   bool m_bFilledIndexKnown = false;
   void _NoteFilledIndex(CColumnPanel* pPanel);
   int _HighestFilledIndex();
-  bool m_bLooseHearingKnown = false;
-  unsigned m_nLooseHearingRevision = 0;
-  bool m_bTellEveryLooseColumn = false;
-  const std::vector<StackedColumn>& _LooseColumnsToTell();
   std::unordered_map<CColumnPanel*, int> m_mapColumnOrder;  // nMapOrder of each column
   BOOL m_bColumnStackKnown = FALSE;
   void _KnowColumnStack();
-  std::size_t _FirstStackedBelow(LONG y);
   std::vector<int> m_vecColumnState;
   int m_nCurShowingCount = 0;
   BOOL m_bIsPageLoading = FALSE, m_bIsLastPageLoading = FALSE, m_bIsStatusRefreshing = FALSE;
@@ -657,7 +636,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _ResetOwnerPageLoadState();
   void _ResetLoadState();
   void _ShowStatusPanel(int nFlag);
-  void _DestroyLoadStates();
+  void _ReleaseErrorPanel();
   CChannelPage* _GetRegisteredChannelPageObject();
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
   CComPtr<IPwElement> m_spErrorPanel, m_spErrorButtonRetry, m_spButtonNetRepair;

@@ -164,7 +164,8 @@ void CChannelPage::_ShowStatusPanel(int nFlag) {
 }
 
 BOOL CChannelPage::_EnsureLoadStateMgr() {
-  if (!m_pLoadStateMgr) {
+  // A page being torn down makes no load states again.
+  if (!m_pLoadStateMgr && !m_bDestroyed) {
     m_pLoadStateMgr = std::make_unique<CChannelPageLoadStateMgr>();
     m_pLoadStateMgr->Init(m_spPageFrame, m_strChannelPageID, this, 0);
     m_pLoadStateMgr->SetColumnCount(m_nLayoutColumnCount);
@@ -205,8 +206,7 @@ void CChannelPage::ShowLoadState(int nState) { _ShowLoadState(nState); }
 
 void CChannelPage::ShowLoadingState() { _ShowLoadingState(); }
 
-void CChannelPage::_DestroyLoadStates() {
-  m_pLoadStateMgr.reset();
+void CChannelPage::_ReleaseErrorPanel() {
   m_spErrorButtonRetry.Release();
   m_spButtonNetRepair.Release();
   m_spErrorPanel.Release();

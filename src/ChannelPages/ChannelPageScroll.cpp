@@ -350,20 +350,8 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
 }
 
 void CChannelPage::_OnColumnAdded(const std::wstring& strKey, CColumnPanel* pPanel) {
-  // Between passes the new column joins the ones told wherever they stand;
-  // the others keep what they were told.
-  const bool bFillKept = m_bColumnsToFillKnown && !m_bReloadedSinceFill && !m_bTellingColumns;
-  m_bColumnsToFillKnown = FALSE;
-  if (!pPanel || m_bReloadedSinceStack || !_AppendToColumnStack(strKey, pPanel)) {
-    _OnColumnSetChanged();
-    return;
-  }
-  auto itKey = m_mapColumnPanel.find(strKey);
-  if (!bFillKept || itKey == m_mapColumnPanel.end()) return;
-  m_vecColumnsToFill.insert(std::upper_bound(m_vecColumnsToFill.begin(), m_vecColumnsToFill.end(), itKey,
-                                             [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; }),
-                            itKey);
-  m_bColumnsToFillKnown = TRUE;
+  m_bColumnSetChanged = true;
+  if (!pPanel || m_bReloadedSinceStack || !_AppendToColumnStack(strKey, pPanel)) _OnColumnSetChanged();
 }
 
 // What _KnowColumnStack would build with the new column, wherever its key
@@ -410,7 +398,6 @@ bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel
   }
   const StackedColumn column{pPanel, nOrder};
   m_mapColumnOrder[pPanel] = nOrder;
-  m_bLooseHearingKnown = false;
   // Kept in map order, as the walk over the map builds them.
   auto insertInOrder = [&](std::vector<CColumnPanel*>& vec) {
     auto it = std::upper_bound(vec.begin(), vec.end(), nOrder,
@@ -438,7 +425,6 @@ void CChannelPage::_KnowColumnStack() {
   m_bReloadedSinceStack = false;
   m_vecColumnStack.clear();
   m_vecLooseColumns.clear();
-  m_bLooseHearingKnown = false;
   m_mapColumnOrder.clear();
   std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
   mapByRoot.reserve(m_mapColumnPanel.size());
@@ -496,92 +482,6 @@ int CChannelPage::_HighestFilledIndex() {
     m_bFilledIndexKnown = true;
   }
   return m_setFilledIndex.empty() ? -1 : std::max(-1, static_cast<int>(*m_setFilledIndex.rbegin()));
-}
-
-// A column whose InVisibleArea and ResetMovieTemplate do nothing (no grid,
-// no content that hears them) is left out of the passes: telling it changes
-// nothing, whatever its place or shown state.
-const std::vector<CChannelPage::StackedColumn>& CChannelPage::_LooseColumnsToTell() {
-  if (m_bTellEveryLooseColumn) return m_vecLooseColumns;
-  if (!m_bLooseHearingKnown || m_nLooseHearingRevision != CColumnPanel::ContentsRevision()) {
-    m_vecLooseHearing.clear();
-    for (const StackedColumn& c : m_vecLooseColumns)
-      if (c.pPanel->HearsVisibleArea()) m_vecLooseHearing.push_back(c);
-    m_bLooseHearingKnown = true;
-    m_nLooseHearingRevision = CColumnPanel::ContentsRevision();
-  }
-  return m_vecLooseHearing;
-}
-
-// The place in the stack of the first column whose top is below y (panel
-// units): the stacked roots are in order along it.
-std::size_t CChannelPage::_FirstStackedBelow(LONG y) {
-  std::size_t lo = 0, hi = m_vecColumnStack.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    RECT rc{};
-    if (IPwElement* pRoot = m_vecColumnStack[mid].pPanel->GetRootFrame()) pRoot->GetRect(&rc);
-    if (rc.top <= y) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
-}
-
-// The columns the refresh pass tells, in map order: the ones told wherever
-// they stand, and of those told before and still not filled the ones
-// within reach of the view (a view height above it, the near distance and a
-// view height below it) and those outside the stack. Further off, a column
-// told once has nothing to fill: the contents fill as they come near.
-std::vector<CChannelPage::ColumnIt> CChannelPage::_ColumnsToTell() {
-  // The told ones by their place in the map (an int each), then merged into
-  // the ones to fill, which are in map order already.
-  std::vector<std::pair<int, ColumnIt>> vecTold;
-  if (!m_mapToldToFill.empty()) {
-    auto addTold = [&](const StackedColumn& c) {
-      auto it = m_mapToldToFill.find(c.pPanel);
-      if (it != m_mapToldToFill.end()) vecTold.emplace_back(c.nMapOrder, it->second);
-    };
-    _KnowColumnStack();
-    if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
-      for (const auto& [p, it] : m_mapToldToFill) {
-        auto itOrder = m_mapColumnOrder.find(p);
-        vecTold.emplace_back(itOrder != m_mapColumnOrder.end() ? itOrder->second : -1, it);
-      }
-    } else {
-      RECT rcView{}, rcPanel{};
-      m_spChannelScrollView->GetScreenRect(&rcView);
-      m_spChannelScrollPanel->GetScreenRect(&rcPanel);
-      const LONG nHeight = rcView.bottom - rcView.top;
-      const LONG nReachTop = rcView.top - rcPanel.top - nHeight;
-      const LONG nReachBottom = rcView.bottom - rcPanel.top + CColumnContentFrame::kNearViewDistance + nHeight;
-      auto rectOf = [](CColumnPanel* p) {
-        RECT rc{};
-        if (IPwElement* pRoot = p->GetRootFrame()) pRoot->GetRect(&rc);
-        return rc;
-      };
-      for (std::size_t i = _FirstStackedBelow(nReachBottom); i-- > 0;) {
-        const StackedColumn& c = m_vecColumnStack[i];
-        if (rectOf(c.pPanel).bottom >= nReachTop) addTold(c);
-        else if (IsRootShown(c.pPanel->GetRootFrame())) break;
-      }
-      for (const StackedColumn& c : _LooseColumnsToTell()) addTold(c);
-    }
-  }
-  auto byKey = [](const ColumnIt& l, const ColumnIt& r) { return l->first < r->first; };
-  if (std::any_of(vecTold.begin(), vecTold.end(), [](const auto& t) { return t.first < 0; }))
-    std::sort(vecTold.begin(), vecTold.end(), [&](const auto& l, const auto& r) { return byKey(l.second, r.second); });
-  else
-    std::sort(vecTold.begin(), vecTold.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-  std::vector<ColumnIt> vecTell;
-  vecTell.reserve(m_vecColumnsToFill.size() + vecTold.size());
-  auto itFill = m_vecColumnsToFill.begin();
-  for (const auto& [nOrder, it] : vecTold) {
-    while (itFill != m_vecColumnsToFill.end() && byKey(*itFill, it)) vecTell.push_back(*itFill++);
-    vecTell.push_back(it);
-  }
-  vecTell.insert(vecTell.end(), itFill, m_vecColumnsToFill.end());
-  vecTell.erase(std::unique(vecTell.begin(), vecTell.end()), vecTell.end());
-  return vecTell;
 }
 
 void CChannelPage::RestackColumns() {

@@ -265,10 +265,10 @@ TEST_F(ChannelPageScrollTest, TheRefreshPassFillsExactlyTheColumnsWithinReachOfT
 }
 
 // A column the refresh pass told once and could not fill (its root hidden)
-// is told again only within reach of the view: shown again while far above
-// it, it stays unfilled through passes at the bottom, and fills once the
-// view comes near it. The columns within reach fill as a walk finds them.
-TEST_F(ChannelPageScrollTest, AColumnToldOnceIsToldAgainOnlyWithinReachOfTheView) {
+// is told again on every pass wherever it stands: shown again while far
+// above the view, the next pass at the bottom gives it what its own rule
+// makes of that view. The columns within reach fill as a walk finds them.
+TEST_F(ChannelPageScrollTest, AColumnToldOnceIsToldAgainOnEveryPass) {
   auto page = LoadedPage(40, {4});
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
@@ -312,7 +312,9 @@ TEST_F(ChannelPageScrollTest, AColumnToldOnceIsToldAgainOnlyWithinReachOfTheView
   pFar->GetRootFrame()->GetRect(&rcFar);
   ASSERT_LT(rcFar.bottom, pos.y - view.cy) << "the column ends more than a view height above the view";
   Fire(pView, 0);
-  EXPECT_FALSE(pFar->OnIsInVisibleArea()) << "told again while far above the view";
+  EXPECT_EQ(CColumnContentFrame::IsNearView(pFar->m_nColumnTop, page->GetVisibleAreaBottom()),
+            pFar->OnIsInVisibleArea() != FALSE)
+      << "told again while far above the view";
   // The columns within reach of the bottom view are filled as a walk fills them.
   const int nBottom = page->GetVisibleAreaBottom();
   int nNear = 0;
@@ -752,15 +754,14 @@ TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEver
   page->Destroy();
 }
 
-// The refresh pass after a batch tells the new columns and, of the columns
-// told before, those a walk over every column would still fill: not filled,
-// and within reach of the view or outside the stack; in map order.
-TEST_F(ChannelPageScrollTest, ThePassAfterABatchTellsTheNewColumnsAndTheUnfilledOnesWithinReach) {
+// The refresh pass after a batch tells every column in map order: the new
+// ones, and the ones told before wherever they stand, filled or not.
+TEST_F(ChannelPageScrollTest, ThePassAfterABatchTellsEveryColumnInMapOrder) {
   auto page = LoadedPage(32, {42, 33, 4, 42});
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
   page->RecordColumnsTold(true);
-  int nBatches = 0, nNewTold = 0, nOldTold = 0, nOldSkipped = 0;
+  int nBatches = 0, nNewTold = 0, nOldTold = 0, nFarOrFilledTold = 0;
   for (int i = 0; i < 16 && page->_GetModuleCount() < 32; ++i) {
     for (LONG y : {2600L, 0L}) {
       pView->SetScrollPos(0, y);
@@ -790,32 +791,24 @@ TEST_F(ChannelPageScrollTest, ThePassAfterABatchTellsTheNewColumnsAndTheUnfilled
     const LONG nReachBottom = rcView.bottom - rcPanel.top + CColumnContentFrame::kNearViewDistance + h;
     std::vector<CColumnPanel*> expected;
     for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+      expected.push_back(pPanel);
       auto itBefore = before.find(pPanel);
       if (itBefore == before.end()) {
-        expected.push_back(pPanel);
         ++nNewTold;
         continue;
       }
-      IPwElement* pRoot = pPanel->GetRootFrame();
-      CComPtr<IPwElement> spParent;
-      if (pRoot) pRoot->GetParent(&spParent);
-      const bool bStacked = spParent.p == static_cast<IPwElement*>(page->GetChannelScrollPanel());
       RECT rc{};
-      if (pRoot) pRoot->GetRect(&rc);
-      const bool bReach = !bStacked || (rc.bottom >= nReachTop && rc.top <= nReachBottom);
-      if (pPanel->GetColumnMode() == kColumnModeChannelList || (!itBefore->second && bReach)) {
-        expected.push_back(pPanel);
-        ++nOldTold;
-      } else {
-        ++nOldSkipped;
-      }
+      if (IPwElement* pRoot = pPanel->GetRootFrame()) pRoot->GetRect(&rc);
+      const bool bReach = rc.bottom >= nReachTop && rc.top <= nReachBottom;
+      if (itBefore->second || !bReach) ++nFarOrFilledTold;
+      else ++nOldTold;
     }
     EXPECT_EQ(expected, *itPass);
   }
   EXPECT_GE(nBatches, 4);
   EXPECT_GT(nNewTold, 0);
   EXPECT_GT(nOldTold, 0) << "unfilled columns within reach are told again";
-  EXPECT_GT(nOldSkipped, 0) << "filled and far columns are not";
+  EXPECT_GT(nFarOrFilledTold, 0) << "and so are filled and far ones";
   page->RecordColumnsTold(false);
   page->Destroy();
 }
@@ -836,12 +829,11 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }
 
 // The hot-filter columns in the top frame (filter strips, mode 71, and the
-// hot filter bar, mode 2) are left out of the visible-area passes: after
-// every step of a table of scrolls, resizes and filter switches each of them
-// shows the same tree (its tiles and their cards, shown or hidden, where they
-// stand) and the page sends the same exposure reports as when every pass
-// tells them; and no pass tells them once the page is loaded.
-TEST_F(ChannelPageScrollTest, TheHotFilterColumnsShowAndReportWhatTellingEveryPassGives) {
+// hot filter bar, mode 2) are told by the visible-area passes like every
+// other column: through a table of scrolls, resizes and filter switches the
+// strips show their tiles, two pages run alike show the same trees and send
+// the same exposure reports, and the passes after the load tell them.
+TEST_F(ChannelPageScrollTest, TheHotFilterColumnsAreToldByThePassesAndShowTheirTiles) {
   struct Step {
     const char* what;
     LONG y;         // scroll position; -1 none
@@ -861,7 +853,7 @@ TEST_F(ChannelPageScrollTest, TheHotFilterColumnsShowAndReportWhatTellingEveryPa
     std::size_t hotFilterColumns = 0;
     bool hotFilterTold = false;  // by a pass after the load
   };
-  auto run = [&](bool bEvery) {
+  auto run = [&] {
     Run out;
     EmptyColumnPool();
     EXPECT_EQ(lx::testing::Resize(m_spWindow, 1366, 800), S_OK);
@@ -871,7 +863,6 @@ TEST_F(ChannelPageScrollTest, TheHotFilterColumnsShowAndReportWhatTellingEveryPa
       Settle();
     }
     EXPECT_EQ(page->_GetModuleCount(), 12);
-    page->TellEveryLooseColumn(bEvery);
     IPwScrollView* pView = page->GetChannelScrollView();
     EXPECT_TRUE(pView);
     if (!pView) return out;
@@ -919,21 +910,21 @@ TEST_F(ChannelPageScrollTest, TheHotFilterColumnsShowAndReportWhatTellingEveryPa
   };
   // A first page leaves the process's pool and settings as the later ones
   // find them: the two compared come after it.
-  run(true);
-  const Run every = run(true);
-  const Run skipping = run(false);
-  EXPECT_EQ(every.hotFilterColumns, 6u);
-  EXPECT_EQ(skipping.hotFilterColumns, every.hotFilterColumns);
-  ASSERT_EQ(skipping.trees.size(), std::size(kSteps));
-  ASSERT_EQ(every.trees.size(), std::size(kSteps));
+  run();
+  const Run first = run();
+  const Run again = run();
+  EXPECT_EQ(first.hotFilterColumns, 6u);
+  EXPECT_EQ(again.hotFilterColumns, first.hotFilterColumns);
+  ASSERT_EQ(again.trees.size(), std::size(kSteps));
+  ASSERT_EQ(first.trees.size(), std::size(kSteps));
   for (std::size_t i = 0; i < std::size(kSteps); ++i) {
-    EXPECT_NE(every.trees[i].find("GuessChasingFrame"), std::string::npos) << kSteps[i].what;
-    EXPECT_EQ(FirstDifference(skipping.trees[i], every.trees[i]), "") << kSteps[i].what;
+    EXPECT_NE(first.trees[i].find("GuessChasingFrame"), std::string::npos) << kSteps[i].what;
+    EXPECT_EQ(FirstDifference(again.trees[i], first.trees[i]), "") << kSteps[i].what;
   }
-  EXPECT_NE(every.trees[0], every.trees[6]) << "the steps change what the strips show";
-  EXPECT_EQ(skipping.exposures, every.exposures);
-  EXPECT_TRUE(every.hotFilterTold);
-  EXPECT_FALSE(skipping.hotFilterTold);
+  EXPECT_NE(first.trees[0], first.trees[6]) << "the steps change what the strips show";
+  EXPECT_EQ(again.exposures, first.exposures);
+  EXPECT_TRUE(first.hotFilterTold);
+  EXPECT_TRUE(again.hotFilterTold);
 }
 
 }  // namespace

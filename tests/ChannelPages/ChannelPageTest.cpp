@@ -37,6 +37,7 @@
 #include "win/CrtRandom.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "win/FileMapping.h"
+#include "TheaterEntry.h"
 
 using lx::plat::ModuleListRequest;
 using lx::plat::UiLoop;
@@ -134,6 +135,68 @@ TEST_F(ChannelPageInitTest, WhatInitSets) {
     page->Destroy();
     owner->Destroy();
   }
+}
+
+// The scroll panel stacks its columns by the channel's "vertColumn" alone,
+// the rank page included.
+TEST_F(ChannelPageInitTest, TheScrollPanelFollowsTheChannelsVertColumn) {
+  struct Case {
+    const wchar_t* id;
+    const wchar_t* vertColumn;  // null: the channel has none
+    int setting;
+  };
+  for (const Case& c : {Case{L"tv", L"1", 3}, Case{L"tv", L"0", 0}, Case{L"tv", nullptr, 0},
+                        Case{L"rank_channel_list", nullptr, 0}, Case{L"rank_channel_list", L"0", 0},
+                        Case{L"rank_channel_list", L"1", 3}}) {
+    SCOPED_TRACE(testing::Message() << CString(c.id).GetString() << L" vertColumn "
+                                    << (c.vertColumn ? c.vertColumn : L"(none)"));
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    if (c.vertColumn) lx::plat::SetChannelAttribute(c.id, L"vertColumn", c.vertColumn);
+    auto page = MakePage(c.id);
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    CComPtr<IPwElement> spPanel = lx::testing::FindByPath(page->GetPageRoot(), L"ChannelScrollPanel");
+    ASSERT_TRUE(spPanel);
+    PwSlotValue value;
+    ASSERT_EQ(spPanel->GetSlot(250, &value), S_OK);
+    EXPECT_EQ(value.kind, PwSlotValue::Int);
+    EXPECT_EQ(value.nValue, c.setting);
+    page->Destroy();
+  }
+}
+
+// The screening-room entry is set up with the elements, before the page
+// asks its filter definitions: its hall request goes out first.
+TEST_F(ChannelPageInitTest, TheEntryAsksForTheHallBeforeTheFilterDataIsAsked) {
+  int nHallAtFilterRequest = -1;
+  auto hallRequests = [] {
+    int n = 0;
+    for (auto& r : lx::plat::ModuleListRequests()) n += r.pageId == L"channel_video_hall";
+    return n;
+  };
+  class OrderHelper : public IFilterDataHelper {
+   public:
+    explicit OrderHelper(std::function<void()> fn) : m_fn(std::move(fn)) {}
+    void RequestFilterData(BSTR, BSTR, int) override { m_fn(); }
+
+   private:
+    std::function<void()> m_fn;
+  };
+  SetFilterDataHelperFactory([&] {
+    return std::make_unique<OrderHelper>([&] { nHallAtFilterRequest = hallRequests(); });
+  });
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"TheaterRoomID", L"1001");
+  CTheaterEntry::ResetHallRequested();
+  const int nBefore = hallRequests();
+  auto page = MakePage(L"tv");
+  page->SetNavigateType(2);
+  ASSERT_EQ(page->Init(NewPageFrame()), 1);
+  EXPECT_EQ(hallRequests(), nBefore + 1);
+  EXPECT_EQ(nHallAtFilterRequest, nBefore + 1) << "the hall request precedes the filter-data request";
+  page->Destroy();
+  CTheaterEntry::ResetHallRequested();
 }
 
 // At the end of the list the channel-list column closes the page, unless
@@ -1585,6 +1648,39 @@ TEST_F(ChannelPageTest, OnlyTheNewPageTextZeroTakesTheRefreshPath) {
     EXPECT_EQ(page->OnRequestFinish(2, 1, FALSE, nullptr, id, text), 0);
     EXPECT_EQ(Count(L"] bsIsGetNewPage = 0"), nRefresh + (c.refresh ? 1 : 0));
     EXPECT_EQ(Count(L"] bsIsGetNewPage = 1"), nNew + (c.refresh ? 0 : 1));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Panels of the pool still lent to a page.
+std::size_t LentColumnPanels() {
+  CColumnInstanceManager* pPool = GetColumnInstanceManager();
+  std::size_t nFree = 0;
+  for (int nMode = 0; nMode <= 83; ++nMode) nFree += static_cast<std::size_t>(pPool->CountUnusedInstances(nMode));
+  return pPool->GetInstanceCount() - nFree;
+}
+
+// A short-video page that goes for good lends nothing any more, its top
+// column included: pages opened and closed one after another leave no
+// panel bound to a page that is gone.
+TEST_F(ChannelPageTest, ADestroyedShortVideoPageLeavesNoPanelLent) {
+  for (int nTopMode : {2, 71}) {
+    SCOPED_TRACE("top mode " + std::to_string(nTopMode));
+    for (int nRound = 0; nRound < 3; ++nRound) {
+      SCOPED_TRACE("round " + std::to_string(nRound));
+      lx::plat::ResetDromelChannelData();
+      lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+      lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+      auto page = LoadedPage(3, {nTopMode, 33});
+      ASSERT_NE(page->GetTopSpecialColumn(), nullptr);
+      ASSERT_GT(LentColumnPanels(), 0u);
+      page->Destroy();
+      EXPECT_EQ(page->GetTopSpecialColumn(), nullptr);
+      EXPECT_EQ(LentColumnPanels(), 0u);
+    }
   }
 }
 
