@@ -899,6 +899,60 @@ TEST_F(HotSpotsColumnTest, TheFeedbackProxyAnswersTheColumnUntilItsTeardown) {
   lx::plat::ResetFeedbackModel();
 }
 
+// Giving the cards back runs inside both frames' property brackets; without
+// an information provider nothing is given back.
+TEST_F(HotSpotsColumnTest, TheCardsGoBackInsideTheBracketsAndOnlyWithAProvider) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column && column->GetCardStrip());
+  const int nCards = column->GetCardStrip()->GetCardCount();
+  ASSERT_GT(nCards, 0);
+  const wchar_t* const kEmptyLine =
+      L"[CHotSpotsPlayerMovieControls::RecycleMovieTemplate]m_pColumnPanelInfomationProvider is empty";
+  {
+    lx::plat::LogCapture log;
+    column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), nullptr, 6);
+    column->RecycleMovieTemplate();
+    EXPECT_EQ(log.Count(kEmptyLine), 1u);
+    EXPECT_EQ(column->GetCardStrip()->GetCardCount(), nCards) << "no provider: the cards stay";
+  }
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  std::vector<CComPtr<IPwElement>> frames = {Find(column, L"HotSpotsMovieFrame"),
+                                             Find(column, L"RecomMovieStackPanel")};
+  for (IPwElement* p : frames) {
+    ASSERT_TRUE(p);
+    p->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(7));
+  }
+  lx::plat::LogCapture log;
+  column->RecycleMovieTemplate();
+  EXPECT_EQ(log.Count(kEmptyLine), 0u);
+  EXPECT_EQ(column->GetCardStrip()->GetCardCount(), 0);
+  for (IPwElement* p : frames) {
+    PwSlotValue v;
+    ASSERT_EQ(p->GetSlot(PwSlot::PropertyBracket172, &v), S_OK);
+    EXPECT_EQ(v.AsInt(), 0) << "the bracket is closed again";
+  }
+}
+
+// The login sink is advised once by Create and stays through the page
+// letting the column go and binding it again.
+TEST_F(HotSpotsColumnTest, TheLoginIsHeardFromCreateToDestroy) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::LogCapture log;
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  const wchar_t* const kSelfCall = L"[CHotSpotsPlayerMovieControls::_InitLogin]已经登录了，自己发起一次回调";
+  EXPECT_EQ(log.Count(kSelfCall), 1u);
+  const std::size_t nSinks = lx::plat::LoginSinkCount();
+  column->ResetParent(nullptr, nullptr, nullptr);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks) << "an idle column keeps listening";
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks);
+  EXPECT_EQ(log.Count(kSelfCall), 1u) << "a binding does not call itself back again";
+  EXPECT_EQ(log.Count(L"[CHotSpotsPlayerMovieControls::OnLoginApp] MIVO_LOGIN_STATUS_LOGINED"), 1u);
+}
+
 // The strip's cards are made as hot-spots cards: a poster that arrives puts
 // itself up only while the column lies in the visible area.
 TEST_F(HotSpotsColumnTest, TheStripsCardsAreMadeAsHotSpotsCards) {
