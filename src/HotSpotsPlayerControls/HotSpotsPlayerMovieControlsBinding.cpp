@@ -517,7 +517,6 @@ void CHotSpotsPlayerMovieControls::_RequestPicture(IRkData* pRecord, LONG lKind,
 void CHotSpotsPlayerMovieControls::_SetCoverImage(const CString& strPath) {
   if (strPath.IsEmpty() || !m_spCoverImage) return;
   m_spCoverImage->SetSource(CComBSTR(strPath.GetString()));
-  ShowElement(m_pDefaultPic, false);
 }
 
 void CHotSpotsPlayerMovieControls::_SetAvatarImage(const CString& strPath) {
@@ -541,13 +540,16 @@ void CHotSpotsPlayerMovieControls::_UpdateBottomInfo() {
       m_bstrTagName = strName.GetString();
     } else {
       ShowElement(m_pBtnRecTag, false);
+      // Shown again for its id below: without the name of the video before.
+      if (m_pBtnRecTag) m_pBtnRecTag->SetCaption(L"", 1);
+      m_bstrTagName.Empty();
     }
     const CString strId = rk_record::Text(spTag, L"tagid");
     if (strId.IsEmpty() || strId.Find(L"cat_") >= 0) {
       ShowElement(m_pBtnRecTag, false);
     } else {
       m_bstrTagId = strId.GetString();
-      ShowElement(m_pBtnRecTag, !strName.IsEmpty());
+      ShowElement(m_pBtnRecTag, true);
     }
     if (m_bNoInterestHidden) {
       m_strChannelText = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetChannelText() : CString();

@@ -322,6 +322,7 @@ TEST_F(HotSpotsColumnTest, TheBarShowsTheCreatorTheTagAndTheFullProgrammeOfTheLe
        Record({{L"text", L"美食"}, {L"tagid", L"cat_3"}}), Record({{L"TvText", L""}}), true, L"小明", false, false},
       {"a tag without id, a creator without name", Record({{L"vuid", L"u2"}}), Record({{L"text", L"美食"}}),
        nullptr, false, L"", false, false},
+      {"a tag with an id and no name", nullptr, Record({{L"tagid", L"t9"}}), nullptr, false, L"", true, false},
       {"nothing linked", nullptr, nullptr, nullptr, false, L"", false, false},
   };
   for (const Case& c : cases) {
@@ -343,6 +344,22 @@ TEST_F(HotSpotsColumnTest, TheBarShowsTheCreatorTheTagAndTheFullProgrammeOfTheLe
     EXPECT_EQ(!Hidden(column, L"btn_watchOfficial"), c.watchShown);
     EXPECT_EQ(Text(column, L"txtTitleName"), L"短片 1") << "the lead video's title";
   }
+}
+
+// The tag button of a video whose tag has an id and no name is offered
+// without the name of the video shown before.
+TEST_F(HotSpotsColumnTest, ATagWithoutNameShowsNoNameOfTheVideoBefore) {
+  std::unique_ptr<CColumnPanel> panel;
+  CHotSpotsPlayerMovieControls* column = BindLead(panel, [&](IRkData* pLead) {
+    pLead->SetData(L"tag_info", Record({{L"text", L"美食"}, {L"tagid", L"t1"}}));
+  });
+  ASSERT_TRUE(column);
+  ASSERT_EQ(Text(column, L"btn_recTag"), L"美食");
+  Item(3)->SetData(L"tag_info", Record({{L"tagid", L"t9"}}));
+  panel->OnUserHotSpotsPlayer(Item(3), 3);
+  ASSERT_EQ(Text(column, L"txtTitleName"), L"短片 3");
+  EXPECT_FALSE(Hidden(column, L"btn_recTag"));
+  EXPECT_EQ(Text(column, L"btn_recTag"), L"");
 }
 
 // Leaving the view drops the pictures with the cards; coming back shows the
