@@ -267,11 +267,6 @@ void CHotSpotsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageC
   CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   SetColumnPanelInfomationProvider(pProvider);
   m_nCurPlayIndex = -1;
-  // An idle pooled column hears no login; the next binding listens again.
-  if (!pPageCallBack && m_spLogin) {
-    m_loginSink.Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
-    m_spLogin.Release();
-  }
 }
 
 int CHotSpotsPlayerMovieControls::_CardsPerRow() const {

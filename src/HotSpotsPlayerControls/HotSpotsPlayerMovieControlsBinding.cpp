@@ -21,6 +21,7 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
 #include "ClientServices/PicDataNode.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -69,7 +70,6 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   if (!m_bDestroyed && m_spRoot) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
     RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_PLAY_MASK);
-    _InitLogin();
   }
   int nFeedStart = -1;
   if (pPageCallBack) {
@@ -296,9 +296,27 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, B
 }
 
 void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::RecycleMovieTemplate";
+  if (!m_pInformationProvider) {
+    HSC_LOG_AT(3, kFn, L"[%s]m_pColumnPanelInfomationProvider is empty");
+    return;
+  }
+  std::shared_ptr<CMovieTemplateManager> spPool = m_pInformationProvider->GetMovieTemplateManager().lock();
+  auto bracket = [](IPwElement* pElement, LONG nValue) {
+    if (pElement) pElement->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(nValue));
+  };
+  bracket(m_pHotSpotsMovieFrame, 1);
+  bracket(m_pRecomMovieStackPanel, 1);
   if (m_pRecomMovieStackPanel) m_pRecomMovieStackPanel->BeginUpdate();
-  if (m_spStrip) m_spStrip->KeepCards(0, true);
+  // The strip ages the pool once as it gives its cards back; without cards
+  // the pool is aged here.
+  if (m_spStrip && m_spStrip->GetCardCount() > 0)
+    m_spStrip->KeepCards(0, true);
+  else if (spPool)
+    spPool->AgeTemplates(kTemplateHotSpotsMovie);
+  bracket(m_pRecomMovieStackPanel, 0);
   if (m_pRecomMovieStackPanel) m_pRecomMovieStackPanel->EndUpdate();
+  bracket(m_pHotSpotsMovieFrame, 0);
   if (m_spCoverImage) m_spCoverImage->SetSource(CComBSTR(L""));
   if (m_spAvatar) m_spAvatar->SetImagePath(CComBSTR(L""));
   if (m_spVideoSurface) m_spVideoSurface->ClearPresentImage();
@@ -499,7 +517,6 @@ void CHotSpotsPlayerMovieControls::_RequestPicture(IRkData* pRecord, LONG lKind,
 void CHotSpotsPlayerMovieControls::_SetCoverImage(const CString& strPath) {
   if (strPath.IsEmpty() || !m_spCoverImage) return;
   m_spCoverImage->SetSource(CComBSTR(strPath.GetString()));
-  ShowElement(m_pDefaultPic, false);
 }
 
 void CHotSpotsPlayerMovieControls::_SetAvatarImage(const CString& strPath) {
@@ -523,13 +540,16 @@ void CHotSpotsPlayerMovieControls::_UpdateBottomInfo() {
       m_bstrTagName = strName.GetString();
     } else {
       ShowElement(m_pBtnRecTag, false);
+      // Shown again for its id below: without the name of the video before.
+      if (m_pBtnRecTag) m_pBtnRecTag->SetCaption(L"", 1);
+      m_bstrTagName.Empty();
     }
     const CString strId = rk_record::Text(spTag, L"tagid");
     if (strId.IsEmpty() || strId.Find(L"cat_") >= 0) {
       ShowElement(m_pBtnRecTag, false);
     } else {
       m_bstrTagId = strId.GetString();
-      ShowElement(m_pBtnRecTag, !strName.IsEmpty());
+      ShowElement(m_pBtnRecTag, true);
     }
     if (m_bNoInterestHidden) {
       m_strChannelText = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetChannelText() : CString();

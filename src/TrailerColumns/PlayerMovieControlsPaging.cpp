@@ -155,7 +155,10 @@ void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
   PMC_LOG(kFn, L"[%s] enter ");
   const BOOL bCouldPage = EnableNextPageButton();
   CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
-  if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) _PreLoadNextPageData();
+  if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) {
+    PMC_LOG(kFn, L"[%s] enter m_iCurPageIndex=%d", m_iCurPageIndex + 1);
+    _PreLoadNextPageData();
+  }
   if (bCouldPage && m_spData && !m_bDestroyed)
     ResetChannelList(m_spData, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
 }
@@ -191,17 +194,13 @@ void CPlayerMovieControls::_PreLoadNextPageData() {
   strPage.Format(L"%d", nPage);
   const int nMode = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnTemplateMode() : 0;
   const LONG lMethod = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) != 0 ? 5 : 2;
-  PMC_LOG(kFn, L"[%s] enter m_iCurPageIndex=%d", nPage);
   auto* pModel = static_cast<IKboCHControlListModel*>(static_cast<IUnknown*>(m_spRequestModel));
   LONG lRequestId = 0;
   const HRESULT hr =
       pModel->RequestControlList(2, lMethod, CComBSTR(m_strChannelPageID.GetString()), bstrModuleId,
                                  CComBSTR(strEname.GetString()), CComBSTR(strPage.GetString()), CComBSTR(L""), nMode, 0,
                                  m_spModelCallbackProxy, 0, &lRequestId, CComBSTR(L""), 2);
-  if (FAILED(hr) || lRequestId == 0) {
-    PMC_LOG(kFn, L"[error][%s] the request for page %d was not sent", nPage);
-    return;
-  }
+  if (FAILED(hr) || lRequestId == 0) return;
   m_lPageRequestId = lRequestId;
   m_iRequestedPage = nPage;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);

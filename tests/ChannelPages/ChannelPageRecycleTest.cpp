@@ -68,7 +68,7 @@ TEST_F(ChannelPageRecycleTest, ReleaseGivesKeptColumnsBackAndLeavesNothingRegist
   for (CColumnPanel* p : kept) EXPECT_FALSE(pPool->IsInUse(p)) << "kept columns wait idle in the pool";
   EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 0u);
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
-  EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), kept.size()) << "only the idle hot-spots columns listen, until destroyed";
   const std::size_t nRequests = Requests().size();
   lx::plat::UiLoop::Instance().Advance(60000);
   lx::plat::UiLoop::Instance().PumpUntilIdle();

@@ -322,6 +322,7 @@ TEST_F(HotSpotsColumnTest, TheBarShowsTheCreatorTheTagAndTheFullProgrammeOfTheLe
        Record({{L"text", L"美食"}, {L"tagid", L"cat_3"}}), Record({{L"TvText", L""}}), true, L"小明", false, false},
       {"a tag without id, a creator without name", Record({{L"vuid", L"u2"}}), Record({{L"text", L"美食"}}),
        nullptr, false, L"", false, false},
+      {"a tag with an id and no name", nullptr, Record({{L"tagid", L"t9"}}), nullptr, false, L"", true, false},
       {"nothing linked", nullptr, nullptr, nullptr, false, L"", false, false},
   };
   for (const Case& c : cases) {
@@ -343,6 +344,22 @@ TEST_F(HotSpotsColumnTest, TheBarShowsTheCreatorTheTagAndTheFullProgrammeOfTheLe
     EXPECT_EQ(!Hidden(column, L"btn_watchOfficial"), c.watchShown);
     EXPECT_EQ(Text(column, L"txtTitleName"), L"短片 1") << "the lead video's title";
   }
+}
+
+// The tag button of a video whose tag has an id and no name is offered
+// without the name of the video shown before.
+TEST_F(HotSpotsColumnTest, ATagWithoutNameShowsNoNameOfTheVideoBefore) {
+  std::unique_ptr<CColumnPanel> panel;
+  CHotSpotsPlayerMovieControls* column = BindLead(panel, [&](IRkData* pLead) {
+    pLead->SetData(L"tag_info", Record({{L"text", L"美食"}, {L"tagid", L"t1"}}));
+  });
+  ASSERT_TRUE(column);
+  ASSERT_EQ(Text(column, L"btn_recTag"), L"美食");
+  Item(3)->SetData(L"tag_info", Record({{L"tagid", L"t9"}}));
+  panel->OnUserHotSpotsPlayer(Item(3), 3);
+  ASSERT_EQ(Text(column, L"txtTitleName"), L"短片 3");
+  EXPECT_FALSE(Hidden(column, L"btn_recTag"));
+  EXPECT_EQ(Text(column, L"btn_recTag"), L"");
 }
 
 // Leaving the view drops the pictures with the cards; coming back shows the
@@ -897,6 +914,60 @@ TEST_F(HotSpotsColumnTest, TheFeedbackProxyAnswersTheColumnUntilItsTeardown) {
   // The answer posted for the request arrives after the teardown.
   lx::plat::UiLoop::Instance().Advance(2000);
   lx::plat::ResetFeedbackModel();
+}
+
+// Giving the cards back runs inside both frames' property brackets; without
+// an information provider nothing is given back.
+TEST_F(HotSpotsColumnTest, TheCardsGoBackInsideTheBracketsAndOnlyWithAProvider) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column && column->GetCardStrip());
+  const int nCards = column->GetCardStrip()->GetCardCount();
+  ASSERT_GT(nCards, 0);
+  const wchar_t* const kEmptyLine =
+      L"[CHotSpotsPlayerMovieControls::RecycleMovieTemplate]m_pColumnPanelInfomationProvider is empty";
+  {
+    lx::plat::LogCapture log;
+    column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), nullptr, 6);
+    column->RecycleMovieTemplate();
+    EXPECT_EQ(log.Count(kEmptyLine), 1u);
+    EXPECT_EQ(column->GetCardStrip()->GetCardCount(), nCards) << "no provider: the cards stay";
+  }
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  std::vector<CComPtr<IPwElement>> frames = {Find(column, L"HotSpotsMovieFrame"),
+                                             Find(column, L"RecomMovieStackPanel")};
+  for (IPwElement* p : frames) {
+    ASSERT_TRUE(p);
+    p->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(7));
+  }
+  lx::plat::LogCapture log;
+  column->RecycleMovieTemplate();
+  EXPECT_EQ(log.Count(kEmptyLine), 0u);
+  EXPECT_EQ(column->GetCardStrip()->GetCardCount(), 0);
+  for (IPwElement* p : frames) {
+    PwSlotValue v;
+    ASSERT_EQ(p->GetSlot(PwSlot::PropertyBracket172, &v), S_OK);
+    EXPECT_EQ(v.AsInt(), 0) << "the bracket is closed again";
+  }
+}
+
+// The login sink is advised once by Create and stays through the page
+// letting the column go and binding it again.
+TEST_F(HotSpotsColumnTest, TheLoginIsHeardFromCreateToDestroy) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::LogCapture log;
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  const wchar_t* const kSelfCall = L"[CHotSpotsPlayerMovieControls::_InitLogin]已经登录了，自己发起一次回调";
+  EXPECT_EQ(log.Count(kSelfCall), 1u);
+  const std::size_t nSinks = lx::plat::LoginSinkCount();
+  column->ResetParent(nullptr, nullptr, nullptr);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks) << "an idle column keeps listening";
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks);
+  EXPECT_EQ(log.Count(kSelfCall), 1u) << "a binding does not call itself back again";
+  EXPECT_EQ(log.Count(L"[CHotSpotsPlayerMovieControls::OnLoginApp] MIVO_LOGIN_STATUS_LOGINED"), 1u);
 }
 
 // The strip's cards are made as hot-spots cards: a poster that arrives puts

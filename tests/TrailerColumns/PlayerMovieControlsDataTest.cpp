@@ -6,6 +6,7 @@
 
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"
+#include "scrivo/LogSink.h"
 #include "win/PrivateProfile.h"
 
 namespace lx::testing {
@@ -146,10 +147,15 @@ class TrailerPaging : public TrailerFixture {
 };
 
 TEST_F(TrailerPaging, AsksTheNextPageOnceThirtySixItemsRemain) {
+  lx::plat::LogCapture log;
+  const wchar_t* const kEnterLine = L"[CPlayerMovieControls::SetOffsetIndex] enter m_iCurPageIndex=1";
   m_trailer->SetOffsetIndex(3);
   EXPECT_TRUE(Contexts().empty()) << "37 items remain";
+  EXPECT_EQ(log.Count(kEnterLine), 0u);
   m_trailer->SetOffsetIndex(4);
   ASSERT_EQ(Contexts(), std::vector<std::wstring>{L"1"});
+  EXPECT_EQ(log.Count(kEnterLine), 1u) << "the move names the page it asks for";
+  EXPECT_EQ(log.Count(L"[CPlayerMovieControls::_PreLoadNextPageData] enter"), 0u);
   const auto r = lx::plat::ControlListRequests().front();
   EXPECT_EQ(r.lKind, 2);
   EXPECT_EQ(r.lPlatform, 2);

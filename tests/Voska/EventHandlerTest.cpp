@@ -104,7 +104,7 @@ TEST_F(EventHandlerTest, ChangesFromInsideARaiseShowInTheNextOne) {
 
 TEST_F(EventHandlerTest, ClearLeavesNoListAndIsSafeInsideARaise) {
   // A callable that clears its own handler: it is not destroyed while it
-  // runs, and the raise finishes the list it started with.
+  // runs, and the raise calls none of the entries after it.
   std::string captured(64, 'x');  // state that would be freed under the running callable
   m_spHandler->Subscribe(&m_a, [&, captured](IEventSender* s, TestArgs* p) {
     m_spHandler->Clear();
@@ -112,7 +112,7 @@ TEST_F(EventHandlerTest, ClearLeavesNoListAndIsSafeInsideARaise) {
   });
   m_spHandler->Subscribe(&m_b, Note(L"b"));
   Raise(1);
-  EXPECT_EQ((std::vector<std::wstring>{L"a:1", L"b:1"}), m_log);
+  EXPECT_EQ(std::vector<std::wstring>{L"a:1"}, m_log) << "b follows the clear: not called";
   EXPECT_EQ(0u, m_spHandler->GetCount());
   m_log.clear();
   Raise(2);

@@ -2,8 +2,8 @@
 // EventHandler<Args, Sender>: a reference-counted event object with a
 // copy-on-write list of (listener, callable) subscriptions. A change never
 // edits the list in place: it builds a new list and points the handler at
-// it, so a raise that is running finishes the list it started with. The
-// lock is recursive: a callable may subscribe, unsubscribe, raise or clear
+// it, so a raise that is running goes on with the list it started with
+// (a Clear stops it at the next entry). The lock is recursive: a callable may subscribe, unsubscribe, raise or clear
 // the same handler from inside a raise.
 #include <functional>
 #include <memory>
@@ -42,8 +42,8 @@ class EventHandler : public UtilZr::Base::UnknownObjectImpl<IUnknown> {
   // Appends the subscription; the same listener may be entered more than once.
   void Subscribe(IEventListener* pListener, const Callable& callable) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    auto spList = m_spList ? std::make_shared<List>(*m_spList) : std::make_shared<List>();
-    spList->emplace_back(pListener, callable);
+    auto spList = m_spList ? std::make_shared<List>(m_spList->entries) : std::make_shared<List>();
+    spList->entries.emplace_back(pListener, callable);
     m_spList = std::move(spList);
   }
 
@@ -51,11 +51,11 @@ class EventHandler : public UtilZr::Base::UnknownObjectImpl<IUnknown> {
   // entry of that listener goes (the callable plays no part in the match).
   void Unsubscribe(IEventListener* pListener, const Callable& callable) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    auto spList = m_spList ? std::make_shared<List>(*m_spList) : std::make_shared<List>();
+    auto spList = m_spList ? std::make_shared<List>(m_spList->entries) : std::make_shared<List>();
     if (pListener && !callable) {
-      spList->clear();
+      spList->entries.clear();
     } else {
-      std::erase_if(*spList, [pListener](const Entry& e) { return e.first == pListener; });
+      std::erase_if(spList->entries, [pListener](const Entry& e) { return e.first == pListener; });
     }
     m_spList = std::move(spList);
   }
@@ -63,39 +63,48 @@ class EventHandler : public UtilZr::Base::UnknownObjectImpl<IUnknown> {
   // Erases every entry of that listener, keeping the order of the others.
   void EraseListener(IEventListener* pListener) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    auto spList = m_spList ? std::make_shared<List>(*m_spList) : std::make_shared<List>();
-    std::erase_if(*spList, [pListener](const Entry& e) { return e.first == pListener; });
+    auto spList = m_spList ? std::make_shared<List>(m_spList->entries) : std::make_shared<List>();
+    std::erase_if(spList->entries, [pListener](const Entry& e) { return e.first == pListener; });
     m_spList = std::move(spList);
   }
 
-  // Calls every callable of the list as it is now, in subscription order.
+  // Calls every callable of the list as it is now, in subscription order;
+  // once the list is cleared no further entry is called.
   void Raise(Sender* pSender, Args* pArgs) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     std::shared_ptr<List> spSnapshot = m_spList;
     if (!spSnapshot) return;
-    for (const Entry& e : *spSnapshot)
+    for (const Entry& e : spSnapshot->entries) {
+      if (spSnapshot->cleared) break;
       if (e.second) e.second(pSender, pArgs);
+    }
   }
 
   // Drops every subscription and the list itself; a later Subscribe starts
-  // a new list and a Raise without one calls nothing. The entries are never
-  // destroyed under a raise that is running on this thread (a callable that
-  // clears its own handler): that raise finishes the snapshot it took, and
-  // the entries go with its snapshot.
+  // a new list and a Raise without one calls nothing. A raise running on
+  // this thread (a callable that clears its own handler) calls no entry
+  // after that one; the entries are never destroyed under it but go with
+  // its snapshot.
   void Clear() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_spList) m_spList->cleared = true;
     m_spList.reset();
   }
 
   // Subscriptions in the list now (0 without a list).
   size_t GetCount() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_spList ? m_spList->size() : 0;
+    return m_spList ? m_spList->entries.size() : 0;
   }
 
  private:
   using Entry = std::pair<IEventListener*, Callable>;
-  using List = std::vector<Entry>;
+  struct List {
+    List() = default;
+    explicit List(const std::vector<Entry>& from) : entries(from) {}
+    std::vector<Entry> entries;
+    bool cleared = false;  // set by Clear: a running raise stops
+  };
 
   EventHandler() = default;
   ~EventHandler() override { Clear(); }
