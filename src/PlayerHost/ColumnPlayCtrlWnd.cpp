@@ -128,7 +128,7 @@ BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChan
   m_nColumnMode = nColumnMode;
   if (m_bCreated) return TRUE;
 
-  if (!player_ctrl::CreatePopup(hOwner, SIZE{565, 320}, m_msgListener.Get(), m_spWnd, m_hWnd)) return FALSE;
+  if (!player_ctrl::CreatePopup(hOwner, SIZE{565, 320}, m_msgListener.Get(), TRUE, m_spWnd, m_hWnd)) return FALSE;
   m_spWnd->SetName(L"ColumnPlayCtrlWnd");
   if (IsGrayscaleEnabled()) m_spWnd->SetGrayScale(TRUE);
 

@@ -247,7 +247,7 @@ BOOL CNewFeedsPlayerCtrlWnd::_Create(IPwElement* pParent, HWND hOwner, ISorrelPl
 
   const BOOL bMade =
       pParent ? player_ctrl::CreatePopupUnder(pParent, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd)
-              : player_ctrl::CreatePopup(hOwner, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd);
+              : player_ctrl::CreatePopup(hOwner, m_variant.createSize, m_msgListener.Get(), FALSE, m_spWnd, m_hWnd);
   if (!bMade) return FALSE;
   m_spWnd->SetName(m_variant.className);
   m_spWnd->SetText(m_variant.className);
