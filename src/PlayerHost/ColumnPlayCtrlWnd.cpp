@@ -101,7 +101,9 @@ ColumnPlayCtrlWnd::ColumnPlayCtrlWnd()
   m_msgListener->BindOnMessage(&ColumnPlayCtrlWnd::OnWindowMessage);
 }
 
-ColumnPlayCtrlWnd::~ColumnPlayCtrlWnd() { Destroy(); }
+ColumnPlayCtrlWnd::~ColumnPlayCtrlWnd() {
+  if (m_spWnd) _Teardown();
+}
 
 IPwElement* ColumnPlayCtrlWnd::GetWindowElement() const { return m_spWnd.p; }
 
@@ -222,6 +224,11 @@ void ColumnPlayCtrlWnd::_BindElements() {
 
 BOOL ColumnPlayCtrlWnd::Destroy() {
   WND_LOG(L"ColumnPlayCtrlWnd::Destroy", L"[%s]enter", L"ColumnPlayCtrlWnd::Destroy");
+  _Teardown();
+  return TRUE;
+}
+
+void ColumnPlayCtrlWnd::_Teardown() {
   if (m_hWnd) Util::Pw::RemoveHwndMaxDirect2DLevelFlag(m_hWnd);
   m_pCallBack = nullptr;
   m_pContainer = nullptr;
@@ -256,7 +263,6 @@ BOOL ColumnPlayCtrlWnd::Destroy() {
   m_spProgressHost.Release();
   m_spVolume.Release();
   m_bCreated = FALSE;
-  return TRUE;
 }
 
 BOOL ColumnPlayCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBack, CStringW strChannelPageID,

@@ -182,7 +182,7 @@ CNewFeedsPlayerCtrlWnd::CNewFeedsPlayerCtrlWnd(const Variant& variant)
 }
 
 CNewFeedsPlayerCtrlWnd::~CNewFeedsPlayerCtrlWnd() {
-  Destroy();
+  if (m_spWnd) _Teardown();
   _UnadviseLoginEvents();
 }
 
@@ -374,6 +374,11 @@ void CNewFeedsPlayerCtrlWnd::_ApplySavedVolume() {
 BOOL CNewFeedsPlayerCtrlWnd::Destroy() {
   const CString strFn = _Fn(L"Destroy");
   CTRL_LOG(1, strFn, L"[%s]enter", static_cast<LPCWSTR>(strFn));
+  _Teardown();
+  return TRUE;
+}
+
+void CNewFeedsPlayerCtrlWnd::_Teardown() {
   // A volume the user set just now is not lost with the window.
   if (m_bVolumePending) OnTimer(TIME_ID_DELAY_CHANGE_VOLUME);
   if (m_hWnd) Util::Pw::RemoveHwndMaxDirect2DLevelFlag(m_hWnd);
@@ -410,7 +415,6 @@ BOOL CNewFeedsPlayerCtrlWnd::Destroy() {
     p->Release();
   }
   m_spVolume.Release();
-  return TRUE;
 }
 
 void CNewFeedsPlayerCtrlWnd::OnLoginApp(ULONG ulStatus, VARIANT*) {

@@ -168,6 +168,9 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
  private:
   IPwElement* Find(LPCWSTR szName) const;
   CString _Fn(LPCWSTR szOperation) const;
+  // Destroy without its log line; the destructor's fallback when Destroy
+  // never ran.
+  void _Teardown();
   // Create under pParent when given, else owned by hOwner.
   BOOL _Create(IPwElement* pParent, HWND hOwner, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
                BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode);

@@ -299,6 +299,28 @@ TEST_F(ColumnPlayCtrlWndTest, SavedVolumeIsClampedAndTheSliderWritesItBack) {
   EXPECT_FALSE(lx::plat::SorrelPlayerStates().front().mute);
 }
 
+// Ending the window (a column of another style, or the container's end)
+// writes the entry line of Destroy once and drops the Direct2D cap.
+TEST_F(ColumnPlayCtrlWndTest, AnEndedWindowLogsItsDestroyOnceAndDropsItsDirect2DCap) {
+  for (const bool bByStyle : {true, false}) {
+    SCOPED_TRACE(bByStyle);
+    const HWND hWnd = m_pWnd->GetHwnd();
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_EQ(Util::Pw::GetHwndMaxDirect2DLevel(hWnd), 3);
+    m_log.Clear();
+    if (bByStyle) {
+      ASSERT_EQ(m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"动漫"), 48), 1);
+      m_pWnd = m_pContainer->GetColumnCtrlWnd();
+      ASSERT_NE(m_pWnd, nullptr);
+      EXPECT_EQ(m_pWnd->GetStyle(), 2);
+    } else {
+      m_pContainer->Destroy();
+    }
+    EXPECT_EQ(m_log.Count(L"[ColumnPlayCtrlWnd::Destroy]enter"), 1u);
+    EXPECT_EQ(Util::Pw::GetHwndMaxDirect2DLevel(hWnd), -1);
+  }
+}
+
 TEST_F(ColumnPlayCtrlWndTest, PlayTypeIsWorkedOutFromTheAddresses) {
   struct Case {
     const wchar_t* url;

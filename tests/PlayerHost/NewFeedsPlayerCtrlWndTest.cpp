@@ -30,7 +30,10 @@
 #include "ledger/PlayerWindows.h"
 #include "ledger/VideoFormats.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
+#include "sorrel/PlayerVideoInfo.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -402,6 +405,24 @@ TEST_F(NewFeedsPlayerCtrlWndTest, EachWindowsLogLinesNameItsOwnSourceFile) {
       EXPECT_EQ(line.file, c.file) << lx::WideToUtf8(line.function);
     }
     EXPECT_GE(n, 1u);
+  }
+}
+
+// The container ends a window with Destroy and then deletes it: the entry
+// line is written once. None of the four windows caps its Direct2D level.
+TEST_F(NewFeedsPlayerCtrlWndTest, AnEndedWindowLogsItsDestroyOnceAndNoneCapsItsDirect2DLevel) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    const HWND hWnd = m_pWnd->GetHwnd();
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_EQ(Util::Pw::GetHwndMaxDirect2DLevel(hWnd), -1);
+    const std::wstring strEnter = L"[" + std::wstring(m_pWnd->GetClassName()) + L"::Destroy]enter";
+    m_log.Clear();
+    m_pContainer->Destroy();
+    m_pWnd = nullptr;
+    EXPECT_EQ(m_log.Count(strEnter), 1u);
+    EXPECT_FALSE(IsWindow(hWnd));
   }
 }
 
