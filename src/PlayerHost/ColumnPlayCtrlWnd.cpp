@@ -797,7 +797,7 @@ void ColumnPlayCtrlWnd::OnSeek(IRkData* pData) {
   if (!pData || !m_spPlayer) return;
   const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
-  if (nTotal > 0) m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
+  m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
 }
 
 void ColumnPlayCtrlWnd::OnSeekPress(IRkData*) {
