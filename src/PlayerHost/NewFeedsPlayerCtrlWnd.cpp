@@ -1294,13 +1294,14 @@ void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSende
   // Ask the gate first: a refused click leaves every item's look alone (walking
   // first would unselect the current item although nothing switched).
   if (!CanSwitchToFormat(nVip)) return;
-  if (_GetFormatItemFocus(pSender) != 0) return;
   for (std::size_t i = 0; i < m_formatItems.size(); ++i) {
     IPwElement* pItem = m_formatItems[i];
     if (pItem != pSender) {
       _SetFormatItemSelected(pItem, false);
       continue;
     }
+    // Already the current format: the items after it keep their look.
+    if (_GetFormatItemFocus(pSender) != 0) return;
     _SetFormatItemSelected(pItem, true);
     const CString strCaption = TextOf(pItem);
     CComBSTR bstrName(strName);

@@ -675,6 +675,20 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
     return marks;
   };
   EXPECT_EQ(focusMarks(), (std::vector<int>{-1, 1, -1, -1})) << "the build marks only the current item";
+  auto normalColor = [this](LPCWSTR name) {
+    CComQIPtr<IPwButton> spButton(El(name));
+    DWORD color = 0;
+    if (spButton) spButton->GetCaptionColor(0, &color);
+    return color;
+  };
+  // The current item: the walk unselects the items before it and stops there.
+  m_column.calls.clear();
+  Fire(L"hd");
+  EXPECT_TRUE(m_column.Matching("OnSwitchVideoFormat").empty());
+  EXPECT_EQ(focusMarks(), (std::vector<int>{0, 1, -1, -1}));
+  EXPECT_EQ(normalColor(L"sd"), 0xFFBBBBBBu) << "before the current item: the unselected look";
+  EXPECT_EQ(normalColor(L"hd"), 0xFFFF5C38u);
+  EXPECT_EQ(normalColor(L"shd"), 0xFFCCCCCCu) << "after it: the look as built";
   // Member format while logged out: the login, no switch, no look change.
   m_column.calls.clear();
   lx::plat::ClearOpenMivoCommands();
