@@ -108,6 +108,12 @@ const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
 
 }  // namespace
 
+CString GetVInfoValueText(IUnknown* pVideoInfo) {
+  if (!pVideoInfo) return CString();
+  CComQIPtr<IPlayerVideoInfo> spInfo(pVideoInfo);
+  return GetSelectedEntryText(spInfo);
+}
+
 CString GetSelectedEntryText(IPlayerVideoInfo* pInfo) {
   if (!pInfo) return CString();
   LONG n = 0;

@@ -36,6 +36,9 @@ namespace lx_meta::pw {
 class UILayoutElement;
 }
 
+// The selected format's name of what the player's GetVideoInfo gives;
+// "" for null.
+CString GetVInfoValueText(IUnknown* pVideoInfo);
 // The name of the selected format of the video information; "" without one.
 CString GetSelectedEntryText(IPlayerVideoInfo* pInfo);
 // The super-resolution status of the selected format; 0 without one.

@@ -791,6 +791,38 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheFavouriteOrTheSelectedFormatIsCurrent) {
   }
 }
 
+// The selected-format helpers read the player's video information: the name
+// and the super-resolution status of the format that plays.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheSelectedFormatHelpersReadThePlayersVideoInformation) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> enhanced;
+    const wchar_t* play;
+    int status;
+  };
+  const Case cases[] = {{"plain", {}, L"hd", 0}, {"enhanced", {L"shd"}, L"shd", 1}, {"the last of the list", {}, L"sd", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::MediaEntry e = *lx::plat::FindMediaEntry(L"feedclip");
+    e.enhancedFormats = c.enhanced;
+    lx::plat::SetMediaEntry(e);
+    ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+    m_pContainer->Play((std::wstring(L"mivo://sso/videoid=feedclip&defn=") + c.play).c_str());
+    Pump();
+    CComPtr<IUnknown> spUnknown;
+    ASSERT_NE(m_pContainer->GetPlayer(), nullptr);
+    m_pContainer->GetPlayer()->GetVideoInfo(&spUnknown);
+    ASSERT_TRUE(spUnknown);
+    CComQIPtr<IPlayerVideoInfo> spInfo(spUnknown);
+    EXPECT_EQ(GetVInfoValueText(spUnknown), CString(c.play));
+    EXPECT_EQ(GetSelectedEntryText(spInfo), CString(c.play));
+    EXPECT_EQ(GetSelectedEntryNumber(spInfo), c.status);
+  }
+  EXPECT_EQ(GetVInfoValueText(nullptr), CString());
+  EXPECT_EQ(GetSelectedEntryText(nullptr), CString());
+  EXPECT_EQ(GetSelectedEntryNumber(nullptr), 0);
+}
+
 TEST_F(NewFeedsPlayerCtrlWndTest, OutsideLinkPanelShowsOnceAPictureOfTheCurrentChannelArrived) {
   const auto dir = std::filesystem::temp_directory_path() / ("lx_feedlink_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
