@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include "StoreTesting/ProgressTimeReports.h"
 #include "PwWrapper/IRkSliderBar.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "PlayerHost/ColumnPlayCache.h"
@@ -302,6 +303,7 @@ TEST_F(ColumnPlayCtrlWndTest, SavedVolumeIsClampedAndTheSliderWritesItBack) {
 // Ending the window (a column of another style, or the container's end)
 // writes the entry line of Destroy once and drops the Direct2D cap.
 TEST_F(ColumnPlayCtrlWndTest, AnEndedWindowLogsItsDestroyOnceAndDropsItsDirect2DCap) {
+  lx::testing::ProgressTimeReports reports;  // the mode-47/48 windows made here
   for (const bool bByStyle : {true, false}) {
     SCOPED_TRACE(bByStyle);
     const HWND hWnd = m_pWnd->GetHwnd();
@@ -486,6 +488,7 @@ TEST_F(ColumnPlayCtrlWndTest, PlayAndBufferPositionsReachTheProgressSlider) {
 // The progress thumb at either end of the bar is drawn whole inside the
 // control window: as many pixels of its white ring show as in the middle.
 TEST_F(ColumnPlayCtrlWndTest, TheProgressThumbIsDrawnWholeAtEitherEnd) {
+  lx::testing::ProgressTimeReports reports;  // the mode-47/48 windows made here
   struct Case {
     const char* name;
     int mode;
