@@ -101,7 +101,9 @@ ColumnPlayCtrlWnd::ColumnPlayCtrlWnd()
   m_msgListener->BindOnMessage(&ColumnPlayCtrlWnd::OnWindowMessage);
 }
 
-ColumnPlayCtrlWnd::~ColumnPlayCtrlWnd() { Destroy(); }
+ColumnPlayCtrlWnd::~ColumnPlayCtrlWnd() {
+  if (m_spWnd) _Teardown();
+}
 
 IPwElement* ColumnPlayCtrlWnd::GetWindowElement() const { return m_spWnd.p; }
 
@@ -128,7 +130,7 @@ BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChan
   m_nColumnMode = nColumnMode;
   if (m_bCreated) return TRUE;
 
-  if (!player_ctrl::CreatePopup(hOwner, SIZE{565, 320}, m_msgListener.Get(), m_spWnd, m_hWnd)) return FALSE;
+  if (!player_ctrl::CreatePopup(hOwner, SIZE{565, 320}, m_msgListener.Get(), TRUE, m_spWnd, m_hWnd)) return FALSE;
   m_spWnd->SetName(L"ColumnPlayCtrlWnd");
   if (IsGrayscaleEnabled()) m_spWnd->SetGrayScale(TRUE);
 
@@ -183,45 +185,46 @@ void ColumnPlayCtrlWnd::_BindElements() {
   m_btnPlay.Attach(m_spRoot, L"Btn_Play", FALSE, TRUE);
   m_btnStop.Attach(m_spRoot, L"Btn_Stop");
   m_spProgressHost = Find(L"Frame_ProgressSliderBar");
-  if (m_spProgressHost && CreateColumnProgressSlider(m_progress, m_spProgressHost)) {
-    if (IPwElement* pSlider = m_progress.GetSlider()) {
-      m_eventHelper.AddEventListener(pSlider, kSliderSeek, &ColumnPlayCtrlWnd::OnSeek);
-      m_eventHelper.AddEventListener(pSlider, kSliderPress, &ColumnPlayCtrlWnd::OnSeekPress);
-      m_eventHelper.AddEventListener(pSlider, kSliderDrag, &ColumnPlayCtrlWnd::OnSeekDrag);
-      if (m_nStyle == 2) {
-        m_eventHelper.AddEventListener(pSlider, kSliderMove, &ColumnPlayCtrlWnd::OnSeekMove);
-        m_eventHelper.AddEventListener(pSlider, kSliderLeave, &ColumnPlayCtrlWnd::OnSeekLeave);
-      }
-    }
+  if (m_spProgressHost) CreateColumnProgressSlider(m_progress, m_spProgressHost);
+  // A missing element is reported by the binding (or by the time text's
+  // wrapper); the window works on without it.
+  IPwElement* pSlider = m_progress.GetSlider();
+  m_eventHelper.AddEventListener(pSlider, kSliderSeek, &ColumnPlayCtrlWnd::OnSeek);
+  m_eventHelper.AddEventListener(pSlider, kSliderPress, &ColumnPlayCtrlWnd::OnSeekPress);
+  m_eventHelper.AddEventListener(pSlider, kSliderDrag, &ColumnPlayCtrlWnd::OnSeekDrag);
+  if (m_nStyle == 2) {
+    m_eventHelper.AddEventListener(pSlider, kSliderMove, &ColumnPlayCtrlWnd::OnSeekMove);
+    m_eventHelper.AddEventListener(pSlider, kSliderLeave, &ColumnPlayCtrlWnd::OnSeekLeave);
   }
-  if (IPwElement* p = Find(L"Frame_VolumeSliderBar")) {
-    m_spVolume = CComQIPtr<IPwSliderBar>(p);
-    m_eventHelper.AddEventListener(p, kEventValue, &ColumnPlayCtrlWnd::OnVolumeChange);
-  }
-  // The layouts of the modes differ: the official-animation window shows no
-  // progress time.
-  if (Find(L"Static_Progress_Time")) m_staticProgressTime.Attach(m_spRoot, L"Static_Progress_Time");
-  if (Find(L"Static_Total_Time")) m_staticTotalTime.Attach(m_spRoot, L"Static_Total_Time");
+  IPwElement* pVolume = Find(L"Frame_VolumeSliderBar");
+  m_spVolume = CComQIPtr<IPwSliderBar>(pVolume);
+  m_eventHelper.AddEventListener(pVolume, kEventValue, &ColumnPlayCtrlWnd::OnVolumeChange);
+  // The official-animation layout has no progress time.
+  m_staticProgressTime.Attach(m_spRoot, L"Static_Progress_Time");
+  m_staticTotalTime.Attach(m_spRoot, L"Static_Total_Time");
   if (m_spPlayCtrlContainer) {
     CComPtr<IPwElement> sp;
     if (SUCCEEDED(m_spPlayCtrlContainer->FindChild(L"Static_SeekProgress_Time", &sp))) m_spSeekTime = sp;
   }
-  if (m_spCtrlContentBg) m_eventHelper.AddEventListener(m_spCtrlContentBg, kEventClick, &ColumnPlayCtrlWnd::OnContentClick);
-  if (m_spHoverBg) m_eventHelper.AddEventListener(m_spHoverBg, kEventClick, &ColumnPlayCtrlWnd::OnContentClick);
-  if (IPwButton* p = m_btnPlay.GetButton()) m_eventHelper.AddEventListener(p, kEventFace, &ColumnPlayCtrlWnd::OnPlayButton);
-  if (IPwButton* p = m_btnStop.GetButton()) m_eventHelper.AddEventListener(p, kEventClick, &ColumnPlayCtrlWnd::OnStopButton);
-  if (m_spPlayOfficial) m_eventHelper.AddEventListener(m_spPlayOfficial, kEventClick, &ColumnPlayCtrlWnd::OnWatchOfficial);
-  if (m_spMute) {
-    m_eventHelper.AddEventListener(m_spMute, kEventFace, &ColumnPlayCtrlWnd::OnMuteButton);
-    m_eventHelper.AddEventListener(m_spMute, kEventEnter, &ColumnPlayCtrlWnd::OnMuteEnter);
-    m_eventHelper.AddEventListener(m_spMute, kEventLeave, &ColumnPlayCtrlWnd::OnMuteLeave);
-  }
-  if (m_spPlayerPrev) m_eventHelper.AddEventListener(m_spPlayerPrev, kEventClick, &ColumnPlayCtrlWnd::OnPrev);
-  if (m_spPlayerNext) m_eventHelper.AddEventListener(m_spPlayerNext, kEventClick, &ColumnPlayCtrlWnd::OnNext);
+  m_eventHelper.AddEventListener(m_spCtrlContentBg, kEventClick, &ColumnPlayCtrlWnd::OnContentClick);
+  m_eventHelper.AddEventListener(m_spHoverBg, kEventClick, &ColumnPlayCtrlWnd::OnContentClick);
+  m_eventHelper.AddEventListener(m_btnPlay.GetButton(), kEventFace, &ColumnPlayCtrlWnd::OnPlayButton);
+  m_eventHelper.AddEventListener(m_btnStop.GetButton(), kEventClick, &ColumnPlayCtrlWnd::OnStopButton);
+  m_eventHelper.AddEventListener(m_spPlayOfficial, kEventClick, &ColumnPlayCtrlWnd::OnWatchOfficial);
+  m_eventHelper.AddEventListener(m_spMute, kEventFace, &ColumnPlayCtrlWnd::OnMuteButton);
+  m_eventHelper.AddEventListener(m_spMute, kEventEnter, &ColumnPlayCtrlWnd::OnMuteEnter);
+  m_eventHelper.AddEventListener(m_spMute, kEventLeave, &ColumnPlayCtrlWnd::OnMuteLeave);
+  m_eventHelper.AddEventListener(m_spPlayerPrev, kEventClick, &ColumnPlayCtrlWnd::OnPrev);
+  m_eventHelper.AddEventListener(m_spPlayerNext, kEventClick, &ColumnPlayCtrlWnd::OnNext);
 }
 
 BOOL ColumnPlayCtrlWnd::Destroy() {
   WND_LOG(L"ColumnPlayCtrlWnd::Destroy", L"[%s]enter", L"ColumnPlayCtrlWnd::Destroy");
+  _Teardown();
+  return TRUE;
+}
+
+void ColumnPlayCtrlWnd::_Teardown() {
   if (m_hWnd) Util::Pw::RemoveHwndMaxDirect2DLevelFlag(m_hWnd);
   m_pCallBack = nullptr;
   m_pContainer = nullptr;
@@ -256,7 +259,6 @@ BOOL ColumnPlayCtrlWnd::Destroy() {
   m_spProgressHost.Release();
   m_spVolume.Release();
   m_bCreated = FALSE;
-  return TRUE;
 }
 
 BOOL ColumnPlayCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBack, CStringW strChannelPageID,
@@ -791,7 +793,7 @@ void ColumnPlayCtrlWnd::OnSeek(IRkData* pData) {
   if (!pData || !m_spPlayer) return;
   const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
-  if (nTotal > 0) m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
+  m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
 }
 
 void ColumnPlayCtrlWnd::OnSeekPress(IRkData*) {

@@ -105,6 +105,9 @@ class ColumnPlayCtrlWnd {
   void _Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink = nullptr);
   void _Slide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo);
   void _StopAnimations();
+  // Destroy without its log line; the destructor's fallback when Destroy
+  // never ran.
+  void _Teardown();
   HRESULT OnVolumeFadeEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
 
   void OnContentClick(IRkData* pData);

@@ -108,6 +108,12 @@ const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
 
 }  // namespace
 
+CString GetVInfoValueText(IUnknown* pVideoInfo) {
+  if (!pVideoInfo) return CString();
+  CComQIPtr<IPlayerVideoInfo> spInfo(pVideoInfo);
+  return GetSelectedEntryText(spInfo);
+}
+
 CString GetSelectedEntryText(IPlayerVideoInfo* pInfo) {
   if (!pInfo) return CString();
   LONG n = 0;
@@ -182,7 +188,7 @@ CNewFeedsPlayerCtrlWnd::CNewFeedsPlayerCtrlWnd(const Variant& variant)
 }
 
 CNewFeedsPlayerCtrlWnd::~CNewFeedsPlayerCtrlWnd() {
-  Destroy();
+  if (m_spWnd) _Teardown();
   _UnadviseLoginEvents();
 }
 
@@ -247,7 +253,7 @@ BOOL CNewFeedsPlayerCtrlWnd::_Create(IPwElement* pParent, HWND hOwner, ISorrelPl
 
   const BOOL bMade =
       pParent ? player_ctrl::CreatePopupUnder(pParent, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd)
-              : player_ctrl::CreatePopup(hOwner, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd);
+              : player_ctrl::CreatePopup(hOwner, m_variant.createSize, m_msgListener.Get(), FALSE, m_spWnd, m_hWnd);
   if (!bMade) return FALSE;
   m_spWnd->SetName(m_variant.className);
   m_spWnd->SetText(m_variant.className);
@@ -374,6 +380,11 @@ void CNewFeedsPlayerCtrlWnd::_ApplySavedVolume() {
 BOOL CNewFeedsPlayerCtrlWnd::Destroy() {
   const CString strFn = _Fn(L"Destroy");
   CTRL_LOG(1, strFn, L"[%s]enter", static_cast<LPCWSTR>(strFn));
+  _Teardown();
+  return TRUE;
+}
+
+void CNewFeedsPlayerCtrlWnd::_Teardown() {
   // A volume the user set just now is not lost with the window.
   if (m_bVolumePending) OnTimer(TIME_ID_DELAY_CHANGE_VOLUME);
   if (m_hWnd) Util::Pw::RemoveHwndMaxDirect2DLevelFlag(m_hWnd);
@@ -410,7 +421,6 @@ BOOL CNewFeedsPlayerCtrlWnd::Destroy() {
     p->Release();
   }
   m_spVolume.Release();
-  return TRUE;
 }
 
 void CNewFeedsPlayerCtrlWnd::OnLoginApp(ULONG ulStatus, VARIANT*) {
@@ -1290,13 +1300,14 @@ void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSende
   // Ask the gate first: a refused click leaves every item's look alone (walking
   // first would unselect the current item although nothing switched).
   if (!CanSwitchToFormat(nVip)) return;
-  if (_GetFormatItemFocus(pSender) != 0) return;
   for (std::size_t i = 0; i < m_formatItems.size(); ++i) {
     IPwElement* pItem = m_formatItems[i];
     if (pItem != pSender) {
       _SetFormatItemSelected(pItem, false);
       continue;
     }
+    // Already the current format: the items after it keep their look.
+    if (_GetFormatItemFocus(pSender) != 0) return;
     _SetFormatItemSelected(pItem, true);
     const CString strCaption = TextOf(pItem);
     CComBSTR bstrName(strName);

@@ -36,6 +36,9 @@ namespace lx_meta::pw {
 class UILayoutElement;
 }
 
+// The selected format's name of what the player's GetVideoInfo gives;
+// "" for null.
+CString GetVInfoValueText(IUnknown* pVideoInfo);
 // The name of the selected format of the video information; "" without one.
 CString GetSelectedEntryText(IPlayerVideoInfo* pInfo);
 // The super-resolution status of the selected format; 0 without one.
@@ -168,6 +171,9 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
  private:
   IPwElement* Find(LPCWSTR szName) const;
   CString _Fn(LPCWSTR szOperation) const;
+  // Destroy without its log line; the destructor's fallback when Destroy
+  // never ran.
+  void _Teardown();
   // Create under pParent when given, else owned by hOwner.
   BOOL _Create(IPwElement* pParent, HWND hOwner, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
                BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode);

@@ -29,8 +29,8 @@ HWND NativeWindowOf(IPwElement* p) {
   return h;
 }
 
-BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,
-               HWND& hWnd) {
+BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* pListener, BOOL bLimitDirect2D,
+               CComPtr<IPwPopup>& spWnd, HWND& hWnd) {
   CComPtr<IPwPopup> spNew;
   if (!CreatePwObject<IPwPopup>(&spNew) || !spNew) return FALSE;
   if (!pParent) spNew->SetOwnerWindow(hOwner);
@@ -46,7 +46,7 @@ BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* 
   spWnd = spNew;
   hWnd = hNew;
   spWnd->SetTransparent(1);
-  Util::Pw::SetHwndMaxDirect2DLevel(hWnd, 3);
+  if (bLimitDirect2D) Util::Pw::SetHwndMaxDirect2DLevel(hWnd, 3);
   SetWindowLongPtrW(hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
   spWnd->ShowWindow(SW_HIDE);
   CComQIPtr<IPwMessageSupporter> spSupporter(spWnd);
@@ -56,13 +56,14 @@ BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* 
 
 }  // namespace
 
-BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd, HWND& hWnd) {
-  return MakePopup(nullptr, hOwner, size, pListener, spWnd, hWnd);
+BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, BOOL bLimitDirect2D, CComPtr<IPwPopup>& spWnd,
+                 HWND& hWnd) {
+  return MakePopup(nullptr, hOwner, size, pListener, bLimitDirect2D, spWnd, hWnd);
 }
 
 BOOL CreatePopupUnder(IPwElement* pParent, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,
                       HWND& hWnd) {
-  return MakePopup(pParent, nullptr, size, pListener, spWnd, hWnd);
+  return MakePopup(pParent, nullptr, size, pListener, FALSE, spWnd, hWnd);
 }
 
 void DestroyPopup(CComPtr<IPwPopup>& spWnd, HWND& hWnd) {

@@ -14,8 +14,10 @@ void SetButtonChecked(IPwElement* p, BOOL b);
 
 // The transparent popup owned by hOwner, hidden, with pListener on its
 // messages; size.cx 0 keeps the framework's size. FALSE, and nothing kept,
-// when the popup has no native window.
-BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd, HWND& hWnd);
+// when the popup has no native window. bLimitDirect2D caps the window's
+// Direct2D level at 3.
+BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, BOOL bLimitDirect2D, CComPtr<IPwPopup>& spWnd,
+                 HWND& hWnd);
 // The same popup made under the window element pParent, whose native window
 // owns it.
 BOOL CreatePopupUnder(IPwElement* pParent, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,

@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include "StoreTesting/ProgressTimeReports.h"
 #include "PwWrapper/IRkSliderBar.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "PlayerHost/ColumnPlayCache.h"
@@ -299,6 +300,29 @@ TEST_F(ColumnPlayCtrlWndTest, SavedVolumeIsClampedAndTheSliderWritesItBack) {
   EXPECT_FALSE(lx::plat::SorrelPlayerStates().front().mute);
 }
 
+// Ending the window (a column of another style, or the container's end)
+// writes the entry line of Destroy once and drops the Direct2D cap.
+TEST_F(ColumnPlayCtrlWndTest, AnEndedWindowLogsItsDestroyOnceAndDropsItsDirect2DCap) {
+  lx::testing::ProgressTimeReports reports;  // the mode-47/48 windows made here
+  for (const bool bByStyle : {true, false}) {
+    SCOPED_TRACE(bByStyle);
+    const HWND hWnd = m_pWnd->GetHwnd();
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_EQ(Util::Pw::GetHwndMaxDirect2DLevel(hWnd), 3);
+    m_log.Clear();
+    if (bByStyle) {
+      ASSERT_EQ(m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"动漫"), 48), 1);
+      m_pWnd = m_pContainer->GetColumnCtrlWnd();
+      ASSERT_NE(m_pWnd, nullptr);
+      EXPECT_EQ(m_pWnd->GetStyle(), 2);
+    } else {
+      m_pContainer->Destroy();
+    }
+    EXPECT_EQ(m_log.Count(L"[ColumnPlayCtrlWnd::Destroy]enter"), 1u);
+    EXPECT_EQ(Util::Pw::GetHwndMaxDirect2DLevel(hWnd), -1);
+  }
+}
+
 TEST_F(ColumnPlayCtrlWndTest, PlayTypeIsWorkedOutFromTheAddresses) {
   struct Case {
     const wchar_t* url;
@@ -404,10 +428,10 @@ TEST_F(ColumnPlayCtrlWndTest, ClicksReachThePlayerOrTheColumnAndReportThemselves
       {"the picture", L"CtrlContentBg", 4099, {}, {"OnPlayerOfficiaClick"}, {}, {L"点播放内容区域跳播放器"}, -1},
       {"the band under the bar", L"PlayerWrapper_Hover_bg", 4099, {}, {"OnPlayerOfficiaClick"}, {},
        {L"点播放内容区域跳播放器"}, -1},
+      {"seek without a total", L"ColumnPlayerProgressSliderBar", 0x10064,
+       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 0}}, {}, {L"SeekByPercent(inf)"}, {}, -1},
       {"seek", L"ColumnPlayerProgressSliderBar", 0x10064,
        {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 1000}}, {}, {L"SeekByPercent(25)"}, {}, -1},
-      {"seek without a total", L"ColumnPlayerProgressSliderBar", 0x10064,
-       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 0}}, {}, {}, {}, -1},
       {"press on the track", L"ColumnPlayerProgressSliderBar", 0x10068, {}, {}, {L"OnSeekSliderPressed(0)"}, {}, -1},
       {"thumb drag", L"ColumnPlayerProgressSliderBar", 0x10069, {}, {}, {L"OnSeekSliderReleased"},
        {L"拖动进度条"}, -1},
@@ -464,6 +488,7 @@ TEST_F(ColumnPlayCtrlWndTest, PlayAndBufferPositionsReachTheProgressSlider) {
 // The progress thumb at either end of the bar is drawn whole inside the
 // control window: as many pixels of its white ring show as in the middle.
 TEST_F(ColumnPlayCtrlWndTest, TheProgressThumbIsDrawnWholeAtEitherEnd) {
+  lx::testing::ProgressTimeReports reports;  // the mode-47/48 windows made here
   struct Case {
     const char* name;
     int mode;

@@ -30,7 +30,10 @@
 #include "ledger/PlayerWindows.h"
 #include "ledger/VideoFormats.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
+#include "sorrel/PlayerVideoInfo.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -405,6 +408,24 @@ TEST_F(NewFeedsPlayerCtrlWndTest, EachWindowsLogLinesNameItsOwnSourceFile) {
   }
 }
 
+// The container ends a window with Destroy and then deletes it: the entry
+// line is written once. None of the four windows caps its Direct2D level.
+TEST_F(NewFeedsPlayerCtrlWndTest, AnEndedWindowLogsItsDestroyOnceAndNoneCapsItsDirect2DLevel) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    const HWND hWnd = m_pWnd->GetHwnd();
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_EQ(Util::Pw::GetHwndMaxDirect2DLevel(hWnd), -1);
+    const std::wstring strEnter = L"[" + std::wstring(m_pWnd->GetClassName()) + L"::Destroy]enter";
+    m_log.Clear();
+    m_pContainer->Destroy();
+    m_pWnd = nullptr;
+    EXPECT_EQ(m_log.Count(strEnter), 1u);
+    EXPECT_FALSE(IsWindow(hWnd));
+  }
+}
+
 TEST_F(NewFeedsPlayerCtrlWndTest, ANewItemMutesBySoundlessButtonAndTheFeedWindowNeverUnmutes) {
   struct Case {
     const char* name;
@@ -654,6 +675,20 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
     return marks;
   };
   EXPECT_EQ(focusMarks(), (std::vector<int>{-1, 1, -1, -1})) << "the build marks only the current item";
+  auto normalColor = [this](LPCWSTR name) {
+    CComQIPtr<IPwButton> spButton(El(name));
+    DWORD color = 0;
+    if (spButton) spButton->GetCaptionColor(0, &color);
+    return color;
+  };
+  // The current item: the walk unselects the items before it and stops there.
+  m_column.calls.clear();
+  Fire(L"hd");
+  EXPECT_TRUE(m_column.Matching("OnSwitchVideoFormat").empty());
+  EXPECT_EQ(focusMarks(), (std::vector<int>{0, 1, -1, -1}));
+  EXPECT_EQ(normalColor(L"sd"), 0xFFBBBBBBu) << "before the current item: the unselected look";
+  EXPECT_EQ(normalColor(L"hd"), 0xFFFF5C38u);
+  EXPECT_EQ(normalColor(L"shd"), 0xFFCCCCCCu) << "after it: the look as built";
   // Member format while logged out: the login, no switch, no look change.
   m_column.calls.clear();
   lx::plat::ClearOpenMivoCommands();
@@ -754,6 +789,38 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheFavouriteOrTheSelectedFormatIsCurrent) {
     }
     EXPECT_EQ(selected, c.anySelectedLook ? 1 : 0);
   }
+}
+
+// The selected-format helpers read the player's video information: the name
+// and the super-resolution status of the format that plays.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheSelectedFormatHelpersReadThePlayersVideoInformation) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> enhanced;
+    const wchar_t* play;
+    int status;
+  };
+  const Case cases[] = {{"plain", {}, L"hd", 0}, {"enhanced", {L"shd"}, L"shd", 1}, {"the last of the list", {}, L"sd", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::MediaEntry e = *lx::plat::FindMediaEntry(L"feedclip");
+    e.enhancedFormats = c.enhanced;
+    lx::plat::SetMediaEntry(e);
+    ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+    m_pContainer->Play((std::wstring(L"mivo://sso/videoid=feedclip&defn=") + c.play).c_str());
+    Pump();
+    CComPtr<IUnknown> spUnknown;
+    ASSERT_NE(m_pContainer->GetPlayer(), nullptr);
+    m_pContainer->GetPlayer()->GetVideoInfo(&spUnknown);
+    ASSERT_TRUE(spUnknown);
+    CComQIPtr<IPlayerVideoInfo> spInfo(spUnknown);
+    EXPECT_EQ(GetVInfoValueText(spUnknown), CString(c.play));
+    EXPECT_EQ(GetSelectedEntryText(spInfo), CString(c.play));
+    EXPECT_EQ(GetSelectedEntryNumber(spInfo), c.status);
+  }
+  EXPECT_EQ(GetVInfoValueText(nullptr), CString());
+  EXPECT_EQ(GetSelectedEntryText(nullptr), CString());
+  EXPECT_EQ(GetSelectedEntryNumber(nullptr), 0);
 }
 
 TEST_F(NewFeedsPlayerCtrlWndTest, OutsideLinkPanelShowsOnceAPictureOfTheCurrentChannelArrived) {

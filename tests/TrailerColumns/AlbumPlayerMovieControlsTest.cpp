@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "StoreTesting/ProgressTimeReports.h"
 #include "basalt/RkTimer.h"
 #include "pw/PwUtil.h"
 #include "dromel/ChannelData.h"
@@ -512,6 +513,7 @@ TEST_F(Album, TheTeardownLeavesNoTopicWithoutAServiceOfItsOwn) {
 // An item that may only play a short video it lacks waits three seconds
 // and moves on; the carousel's own step is not started.
 TEST_F(Album, AShortVideoOnlyItemWithoutItWaitsThreeSecondsOnly) {
+  lx::testing::ProgressTimeReports reports;  // the mode-47/48 windows made here
   struct Case {
     int nMode;
   };

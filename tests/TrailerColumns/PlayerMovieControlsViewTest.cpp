@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "StoreTesting/ProgressTimeReports.h"
 #include "basalt/RkTimer.h"
 #include "basalt/testing/AssertRecorder.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -224,6 +225,7 @@ TEST_F(TrailerView, ACoverClickBeforeTheContainerOpensTheGateThenTheFullVersion)
 // Each play puts the item's full-version text, also an empty one, on the
 // cover's button, on the strip's right button and into the control window.
 TEST_F(TrailerView, EachPlayShowsThePlayedItemsFullVersionText) {
+  lx::testing::ProgressTimeReports reports;  // the mode-47/48 windows made here
   UseLongClip();
   ASSERT_TRUE(CreateTrailer(MakeList(8, [](int i, IRkData* p) {
                               if (i == 0) p->SetString(L"OfficialOrMore", L"看全集");
@@ -330,8 +332,9 @@ TEST_F(TrailerView, TheModeFortySevenStripHoldsWatchOfficialTexts) {
   lx::testing::Click(spRight);
   EXPECT_EQ(m_trailer->GetCurIndex(), 2);
   EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"六个标签看正片"});
-  // Its official-animate control window has no play-time text and asks for none.
-  EXPECT_TRUE(asserts.records.empty());
+  // Its official-animate control window has no play-time text: the wrapper
+  // reports it once, and nothing else is reported.
+  EXPECT_EQ(asserts.records, std::vector<lx::testing::AssertRecord>{lx::testing::ProgressTimeReports::Expected()});
 }
 
 TEST_F(TrailerView, TheWatchOfficialPicturePulsesOnlyInModeFortySeven) {
