@@ -273,7 +273,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnScrollBarNotify(int nCode);
   void OnScrollViewMessage104();
   void OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
-  void _LayoutFeedsColumns();
+  void _FitPlayerColumnsToPageHeight();
   int GetScrollPos() override;
   int GetVisibleBottom() override;
   int GetTopAreaHeight() override;

@@ -159,7 +159,7 @@ void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
   m_nLayoutColumnCount = std::clamp(static_cast<int>(nPageWidth) / 200, 4, 8);
   if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->Layout(m_nLayoutColumnCount);
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->BeginUpdate();
-  if (m_bIsFeedsSpecialChannel) _LayoutFeedsColumns();
+  if (m_bIsFeedsSpecialChannel) _FitPlayerColumnsToPageHeight();
   if (m_nLayoutColumnCount != m_nLastLayoutColumnCount) {
     m_nLastLayoutColumnCount = m_nLayoutColumnCount;
     Layout(m_nLayoutColumnCount);
@@ -174,9 +174,9 @@ void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
 
 // The feed columns fit the page's height, which a resize may change without
 // changing the column count.
-void CChannelPage::_LayoutFeedsColumns() {
+void CChannelPage::_FitPlayerColumnsToPageHeight() {
   for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeNewFeedsPlayer, kColumnModeNewFeedsPlayerTwo}))
-    pColumn->Layout(m_nLayoutColumnCount);
+    pColumn->FitColumnToPageHeight();
 }
 
 void CChannelPage::OnReturnTopClick(IRkData* pData) {

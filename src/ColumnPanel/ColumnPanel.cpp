@@ -366,10 +366,11 @@ void CColumnPanel::Layout(int nColumnCount) {
   _ReSize();
 }
 
-void CColumnPanel::UpdateChannelListSize(BOOL) {
+void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
   if (m_emModuleStyle != kColumnModeChannelList || !m_spColumnTemplate) return;
   const int w = m_nColumnCount * 200 + 20;
   CChannelListControls* const pList = _Content<CChannelListControls>();
+  if (pList) pList->NotifySortPanel(bListFlag);
   const int nResults = pList ? pList->GetResultCount() : 0;
   int h = 0;
   if (nResults > 0 && m_nColumnCount > 0) {
@@ -397,6 +398,14 @@ void CColumnPanel::UpdateChannelListSize(BOOL) {
   }
 }
 
+void CColumnPanel::FitColumnToPageHeight() {
+  const int w = m_nColumnCount * 200 + 20;
+  const int h = (m_pChannelPageCallBack ? m_pChannelPageCallBack->GetPageContentHeight() : 0) - 122;
+  SizeOf(m_spColumnTemplate, w, h);
+  SizeOf(m_spColumnStackPanel, w, h);
+  if (CNewFeedsPlayerMovieControls* const p = _Content<CNewFeedsPlayerMovieControls>()) p->OnPageSizeChanged();
+}
+
 int CColumnPanel::GetColumnBottom() {
   if (!m_spColumnTemplate) return m_nColumnTop;
   BOOL bHidden = FALSE;
@@ -418,6 +427,9 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     UpdateChannelListSize(bListFlag);
     return;
   }
+  // The guess-chase list follows every change of the visible range.
+  if (CGuessChasingMovieListPanel* const pGuess = _Content<CGuessChasingMovieListPanel>())
+    pGuess->InVisibleArea(FALSE, bListFlag);
   if (m_bIsInVisibleArea || !m_spColumnTemplate) return;
   BOOL bHidden = FALSE;
   m_spColumnTemplate->GetHidden(&bHidden);

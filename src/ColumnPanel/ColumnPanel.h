@@ -125,6 +125,8 @@ class CColumnPanel : public IColumnInstance,
 
   void Layout(int nColumnCount);
   void UpdateChannelListSize(BOOL bListFlag);
+  // The column takes the page's content height, less the room above it.
+  void FitColumnToPageHeight();
   // A channel-list column at nTop shows the page's top filter bar folded
   // once the page is scrolled past the list's own filters, else hides it.
   void _FollowTopFilterBar(int nTop);

@@ -144,6 +144,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void FocusFilterButton(int a, int b) { m_nFocusA = a, m_nFocusB = b; }
   // The column's sort-panel flag: kept and handed to the filter bar.
   void SetSortPanelFlag(BOOL bFlag);
+  // Handed on to the filter bar's sort panel.
+  void NotifySortPanel(int nFlag) { m_filterPanel.NotifySortPanel(nFlag); }
   void SetResultMargin(const RECT& rc);
   // The option area shown or hidden (the page's bar stands in, folded).
   void ShowFilterOptions(BOOL bShow) { HideFilterOptions(bShow ? FALSE : TRUE); }

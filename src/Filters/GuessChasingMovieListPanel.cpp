@@ -430,12 +430,6 @@ void CGuessChasingMovieListPanel::InVisibleArea(BOOL bForce, BOOL bCardFlag) {
   if (m_spResultGrid) m_spResultGrid->UpdateVisibleCards(bForce, bCardFlag);
 }
 
-BOOL CGuessChasingMovieListPanel::OnColumnInView(int, int, int) {
-  // Asked on every change of the page's visible range: the grid follows it.
-  InVisibleArea(FALSE, FALSE);
-  return FALSE;
-}
-
 void CGuessChasingMovieListPanel::ResetCards(BOOL, BOOL bForce, BOOL bIgnoreVisibility) {
   ResetMovieTemplate(FALSE, bForce, bIgnoreVisibility);
 }

@@ -40,7 +40,6 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   void OnColumnScrollBarEvent(int nEvent, BOOL, int) override {
     if (nEvent == 0) OnScrollBarBottom(0);
   }
-  BOOL OnColumnInView(int, int, int) override;
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
   void OnColumnPageScrolling(const ColumnPageScroll& scroll) override;
   void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) override;

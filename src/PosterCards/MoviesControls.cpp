@@ -128,6 +128,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   if (!CJtPwFrame::Create(pParent, RECT{})) return FALSE;
   IPwElement* pFrame = GetElement();
   pFrame->BeginUpdate();
+  pFrame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(1));
   pFrame->SetAnchor(L"TOPLEFT");
   m_spParent = pParent;
   m_emMode = emMode;
@@ -157,6 +158,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   m_spStackPanel = MakeElement(__uuidof(IPwStackPanel), pFrame, L"m_spStackPanel");
   m_spMoviesStackPanel = MakeElement(__uuidof(IPwStackPanel), nullptr, L"m_spMoviesStackPanel");
   if (!m_spStackPanel || !m_spMoviesStackPanel) {
+    pFrame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(0));
     pFrame->EndUpdate();
     return FALSE;
   }
@@ -214,6 +216,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
         m_spInfoIcon->SetMargin(20, 0, 0, 0);
         m_spInfoIcon->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
         m_spInfoIcon->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+        m_spInfoIcon->SetSlot(PwSlot::ImageInt284, PwSlotValue::MakeInt(4));
         m_spInfoIcon->SetAnchor(L"LEFTCENTER");
       }
       if (m_spInfoText) {
@@ -229,6 +232,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   m_spStackPanel->AddChild(m_spMoviesStackPanel, -1);
   m_spCenterFrame = MakeElement(__uuidof(IPwFrame), pFrame, nullptr);
   if (m_spCenterFrame) m_spCenterFrame->SetAnchor(L"CENTER");
+  pFrame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(0));
   pFrame->EndUpdate();
   return ResetChannelList(pList, lColumnIndex, -1, pPageCallBack, pColumnCallBack, pProvider, nColumnMode,
                           m_nLayoutColumn, m_strMore, nRow);
@@ -273,13 +277,14 @@ BOOL CMoviesControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG l
     m_strInfoIconUrl = strUrl;
     if (!strUrl.IsEmpty()) _RequestInfoIcon(strUrl);
   }
+  // Only the sizes here: the binding pass lays the cards out.
   if (m_emMode == kTemplateNewAddTextRank || m_emMode == kTemplateNewAddPictureRank) {
-    LayoutNewAddRank(m_nLayoutColumn);
+    _ResizeNewAddRank(m_nLayoutColumn);
   } else if (m_emMode == kTemplateCycleRightRetract) {
-    LayoutCycleRightList(m_nLayoutColumn);
+    _ResizeCycleRightList(m_nLayoutColumn);
   } else if (m_emMode == kTemplateTopRightMovie || m_emMode == kTemplateTopRightRanking ||
              m_emMode == kTemplateTopRightMovieLabel) {
-    LayoutTopRightRanking(m_nRow, FALSE);
+    _ResizeTopRightList(m_nRow);
   } else {
     _ResizeGrid(m_nLayoutColumn);
   }
@@ -514,7 +519,6 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
       m_vecMovieTemplates.pop_back();
       sp->SetRebindPending(FALSE);
       if (spManager) spManager->RecycleTemplate(sp, TRUE);
-      bChanged = TRUE;
     }
   }
   for (const auto& sp : m_vecMovieTemplates) {
@@ -563,8 +567,9 @@ BOOL CMoviesControls::_BindCard(int i, BOOL bResetReuse, const std::shared_ptr<C
   if (bResetReuse) spCard->ResetReuseFlag();
   if (m_emMode == kTemplateHoriMovie || m_emMode == kTemplateVertMovie) spCard->SetDefaultPictureFlag(TRUE);
   BOOL bResult = FALSE;
-  if (spCard->KeepsItem(spItem, bForce)) {
-    // The same item object: only the fills left pending run again.
+  // The same item object (none past the list, none again): only the fills
+  // left pending run again.
+  if (reinterpret_cast<std::uintptr_t>(spItem.p) == spCard->GetDataHash() && !bForce && !spCard->IsRebindPending()) {
     spCard->SetCallback(m_pChannelPageCallBack, m_pColumnCallBack);
     spCard->UpdateVisibility(TRUE);
     if (spCard->IsImageNotShown()) spCard->ReloadImage();
@@ -628,8 +633,7 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
   if (!spCard) return;
   spCard->SetSize(m_nCardWidth, m_nCardHeight);
   CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
-  const bool bAccountPage =
-      m_pChannelPageCallBack && m_pChannelPageCallBack->GetChannelPageID() == CString(L"account_page");
+  const bool bAccountPage = m_pColumnCallBack && m_pColumnCallBack->GetChannelPageID() == CString(L"account_page");
   if (m_emMode == kTemplateTopRightMovie || m_emMode == kTemplateTopRightRanking ||
       m_emMode == kTemplateTopRightMovieLabel || (m_emMode == kTemplateHoriMovie && bAccountPage))
     spCard->RefreshContent(FALSE);
@@ -887,6 +891,9 @@ int CMoviesControls::LayoutNewAddRank(int n) {
     const auto& sp = m_vecMovieTemplates[u];
     if (!sp) continue;
     const int i = static_cast<int>(u);
+    // A stack-panel root arranges its children once, after the card's steps.
+    CComQIPtr<IPwStackPanel> spRootStack(sp->GetRootByKind());
+    if (spRootStack) spRootStack->BeginUpdate();
     CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
     CComBSTR bstrEmpty;
     const CString strSecond = GetItemCommonAttribute(spItem, bstrEmpty, CString(L"second_title"), m_emMode);
@@ -916,6 +923,7 @@ int CMoviesControls::LayoutNewAddRank(int n) {
     const std::wstring strPicture = std::wstring(L"@lumenkitres:VideoStorePanel\\NewAddTopRightRanking\\") +
                                     (i <= 3 ? L"Poster" : L"") + strRank + L".svg";
     sp->SetRanking(CString(strPicture.c_str()), CString(strRank.c_str()));
+    if (spRootStack) spRootStack->EndUpdate();
   }
   return 1;
 }

@@ -124,7 +124,12 @@ TEST_F(UIChannelPageTest, AFailedElementEndsTheBuildWithLaterReferencesEmpty) {
   BOOL updating = TRUE;
   m_parent->IsUpdating(&updating);
   EXPECT_FALSE(updating);
-  EXPECT_EQ(page->Create(m_parent), 0) << "one build per layout object";
+  // A second build makes a whole tree of its own and keeps its elements.
+  IPwElement* first = page->GetRoot();
+  EXPECT_EQ(page->Create(m_parent), 1);
+  EXPECT_NE(page->GetRoot(), first);
+  EXPECT_TRUE(page->Get(UIChannelPage::EntryBtn_2));
+  EXPECT_TRUE(page->Get(UIChannelPage::RankChannelListPageContainer));
 }
 
 TEST(EmbeddedLayoutsTest, EveryEmbeddedLayoutParses) {

@@ -42,12 +42,14 @@ class PageDouble : public IChannelPageCallBack {
   int nListAreaHeight = 0;
   BOOL bListPanelShown = FALSE;
   int nListTop = 0;
+  int nContentHeight = 0;
   std::unique_ptr<CTopFilterControls> bar;
 
   void Add(std::wstring s) { calls.push_back(std::move(s)); }
   int GetNavigateType() override { return nPageType; }
   int GetScrollPos() override { return nScrollPos; }
   int GetListAreaHeight() override { return nListAreaHeight; }
+  int GetPageContentHeight() override { return nContentHeight; }
   BOOL IsChannelListPanelShown() override { return bListPanelShown; }
   int GetChannelListTopOffset() override { return nListTop; }
   void OnHotFilterButtonClick(BSTR a, BSTR b, BSTR c, BSTR d, int n) override {
@@ -578,6 +580,39 @@ TEST_F(ChannelListColumnTest, WithoutResultsTheListTakesThePagesListArea) {
   m_panel->OnResultCountChanged(0);
   m_panel->GetRootFrame()->GetSize(&size);
   EXPECT_EQ(m_list->IsStateViewShown() ? 300 : 216, size.cy);
+}
+
+// The column and its stack take the page's content height less 122, as
+// wide as the column count.
+TEST_F(ColumnPanelOperationsTest, FittingToThePageTakesItsContentHeight) {
+  struct Case {
+    const char* name;
+    int nContent, nColumns;
+    LONG cx, cy;
+  };
+  const Case kCases[] = {
+      {"6 columns", 900, 6, 1220, 778},
+      {"4 columns", 622, 4, 820, 500},
+      {"8 columns", 1122, 8, 1620, 1000},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    m_page.nContentHeight = c.nContent;
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"热播", 1, 10), L"tv", 4, &m_page,
+                  c.nColumns, 0, L"tv", 0, nullptr);
+    ASSERT_TRUE(panel->GetRootFrame());
+    panel->FitColumnToPageHeight();
+    CComPtr<IPwElement> spStack;
+    panel->GetRootFrame()->FindChild(L"ColumnStackPanel", &spStack);
+    ASSERT_TRUE(spStack);
+    for (IPwElement* p : {panel->GetRootFrame(), spStack.p}) {
+      SIZE size{};
+      p->GetSize(&size);
+      EXPECT_EQ(size.cx, c.cx);
+      EXPECT_EQ(size.cy, c.cy);
+    }
+  }
 }
 
 // The change-batch button brings both grids of a two-grid column back to

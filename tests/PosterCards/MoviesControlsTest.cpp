@@ -199,7 +199,7 @@ TEST_F(MoviesControlsTest, SurplusCardsGoBackToThePoolAndComeBackForTheSameItems
   auto last = m_grid->GetMovieTemplateAt(4).lock();
   spList->RemoveChildAt(4);
   spList->RemoveChildAt(3);
-  m_grid->ResetMovieTemplatePass(FALSE, FALSE, FALSE, 0);
+  EXPECT_FALSE(m_grid->ResetMovieTemplatePass(FALSE, FALSE, FALSE, 0)) << "dropping tail cards lays nothing out";
   EXPECT_EQ(m_grid->GetMovieTemplateCount(), 3u);
   EXPECT_EQ(m_provider.m_spPool->GetPooledCount(1), 2u);
 
@@ -287,6 +287,36 @@ TEST_F(MoviesControlsTest, ShowMoreTileTakesTheSlotAfterTheLastItemOnItsPage) {
     m_grid->Destroy();
     m_grid.reset();
   }
+}
+
+// The tile's slot has no item: a further pass keeps its binding, lays
+// nothing out and the tile stays.
+TEST_F(MoviesControlsTest, ShowMoreTileIsNotRefilledByAnUnforcedPass) {
+  CComPtr<IRkData> spList = MakeList(3);
+  ASSERT_TRUE(MakeGrid(spList, 1, 1, 5, 4, L"mivo://more"));
+  ASSERT_EQ(m_grid->GetMovieTemplateCount(), 4u);
+  auto tile = m_grid->GetMovieTemplateAt(3).lock();
+  EXPECT_FALSE(m_grid->ResetMovieTemplatePass(FALSE, FALSE, FALSE, 0));
+  EXPECT_EQ(m_grid->GetMovieTemplateAt(3).lock(), tile);
+  EXPECT_EQ(m_grid->GetShowMoreSlot(), 3);
+  EXPECT_TRUE(m_grid->ResetMovieTemplatePass(FALSE, TRUE, FALSE, 0)) << "a forced pass binds the tile again";
+  EXPECT_EQ(m_grid->GetShowMoreSlot(), 3);
+}
+
+// The information line's icon is placed by value 4; the frame's
+// property-setting bracket is closed when Create ends.
+TEST_F(MoviesControlsTest, InfoLineIconPlacementAndTheClosedPropertyBracket) {
+  CComPtr<IRkData> spList = MakeList(3);
+  m_column.mode = 4;
+  m_grid = std::make_shared<CMoviesControls>();
+  ASSERT_TRUE(m_grid->Create(m_parent, spList, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, TRUE, &m_column, CString(),
+                             FALSE, 4, FALSE));
+  ASSERT_TRUE(m_grid->GetInfoIcon());
+  PwSlotValue placement, bracket;
+  m_grid->GetInfoIcon()->GetSlot(PwSlot::ImageInt284, &placement);
+  EXPECT_EQ(placement, PwSlotValue::MakeInt(4));
+  m_grid->GetElement()->GetSlot(PwSlot::PropertyBracket172, &bracket);
+  EXPECT_EQ(bracket, PwSlotValue::MakeInt(0));
 }
 
 TEST_F(MoviesControlsTest, EmptyListsShowTheEmptyPanelAndPageContextNeedsALogin) {
@@ -491,6 +521,8 @@ TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
   const Case kCases[] = {
       {"top-right list of 5 rows", 24, 4, 5, 10, 6, 180, 230, 5, 5},
       {"top-right list with fewer items than rows", 24, 4, 5, 3, 6, 180, 138, 3, 3},
+      // Outside 4..8 layout columns the list is not laid out, but sized.
+      {"top-right list in a 3-column column", 24, 4, 5, 3, 3, -1, -1, 3, 3},
       {"new-add rank list, mode 7", 25, 7, 1, 6, 6, 380, 295, 1, 6},
       {"new-add rank list, mode 75", 26, 75, 1, 6, 6, 380, 315, 1, 6},
       {"new-add rank list, other modes", 26, 4, 1, 6, 6, 380, 620, 1, 6},
@@ -500,11 +532,14 @@ TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     CComPtr<IRkData> spList = MakeList(c.items);
+    m_column.columns = c.columns;
     ASSERT_TRUE(MakeGrid(spList, c.kind, c.rows, c.columns, c.mode));
     SIZE size{};
     m_grid->GetElement()->GetSize(&size);
-    EXPECT_EQ(size.cx, c.cx);
-    EXPECT_EQ(size.cy, c.cy);
+    if (c.cx >= 0) {
+      EXPECT_EQ(size.cx, c.cx);
+      EXPECT_EQ(size.cy, c.cy);
+    }
     EXPECT_EQ(m_grid->GetRow(), c.rowsAfter);
     EXPECT_EQ(m_grid->GetMovieTemplateCount(), c.cards);
     // A top-right list's card panel has no fixed size: it is as high as its cards.

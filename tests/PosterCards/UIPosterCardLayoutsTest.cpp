@@ -654,6 +654,38 @@ TEST_F(PosterCardLayoutTest, TheGameHotCardHasItsPictureAtTheTopAndItsTextsAtThe
   }
 }
 
+// A second Create builds a second tree beside the first; the references
+// then name the new one.
+TEST_F(PosterCardLayoutTest, ASecondCreateBuildsASecondTreeAndKeepsItsElements) {
+  auto layout = LayoutNamed("UIMovieTemplate_GameHotVH").make();
+  ASSERT_EQ(layout->Create(m_parent), 1);
+  CComPtr<IPwElement> first = layout->GetRoot();
+  ASSERT_TRUE(first);
+  ASSERT_EQ(layout->Create(m_parent), 1);
+  IPwElement* second = layout->GetRoot();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first.p);
+  LONG n = 0;
+  m_parent->GetChildCount(&n);
+  EXPECT_EQ(n, 2);
+  CComPtr<IPwElement> parent;
+  second->GetParent(&parent);
+  EXPECT_EQ(parent.p, m_parent.p);
+  // Every kept element lies in the new tree.
+  for (std::size_t i = 1; i < layout->GetElementCount(); ++i) {
+    SCOPED_TRACE(i);
+    CComPtr<IPwElement> e = layout->GetElement(i);
+    ASSERT_TRUE(e);
+    while (e && e.p != second) {
+      ASSERT_NE(e.p, first.p);
+      CComPtr<IPwElement> up;
+      e->GetParent(&up);
+      e = up;
+    }
+    EXPECT_EQ(e.p, second);
+  }
+}
+
 // The rank number's face table cannot be made: the build ends at the
 // number, attached without its font, margin, z-order and name, and nothing
 // after it is made.

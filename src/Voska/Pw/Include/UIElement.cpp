@@ -86,8 +86,7 @@ UILayoutElement::~UILayoutElement() {
 }
 
 int UILayoutElement::Create(IPwElement* pParent) {
-  if (m_bCreated) return 0;  // one tree per layout object
-  m_bCreated = true;
+  // Each call builds a tree of its own; the references then name the newest.
   const lx::plat::PwLayoutDesc* desc = FindEmbeddedLayout(m_pszLayout);
   // The class and its description must agree on the kept elements.
   if (!desc || desc->refNames.size() != m_refs.size()) return 0;

@@ -54,7 +54,6 @@ class UILayoutElement : public UIElement {
 
  private:
   const wchar_t* m_pszLayout;
-  bool m_bCreated = false;
   std::vector<CComPtr<IPwElement>> m_refs;
 };
 
