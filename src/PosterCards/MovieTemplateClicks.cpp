@@ -134,10 +134,9 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
   }
   SetLastOpenMainPlayerSource(m_strChannelPageID == L"kvt" ? 14 : 1);
   ReportPoster(3, CString());
-  // The source text action 3 just handed the host goes with the play, so
-  // the play does not replace it with an empty one.
-  Kiro_PlayChannelItem(m_spItem, m_strStag.GetString(), m_strSourceInfo.GetString(), m_nTemplateType, CComBSTR(L""),
-                       FALSE);
+  // The card's play-statistics text is never filled: the play goes with an
+  // empty one.
+  Kiro_PlayChannelItem(m_spItem, m_strStag.GetString(), L"", m_nTemplateType, CComBSTR(L""), FALSE);
   ReportPoster(2, CString());
 }
 

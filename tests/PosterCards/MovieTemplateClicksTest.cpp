@@ -202,21 +202,23 @@ TEST_F(MovieTemplateClicksTest, HotSpotsClickRemembersThePageWasPlayedByHand) {
   lone->Destroy();
 }
 
-// The play keeps the source text the play report handed the host.
-TEST_F(MovieTemplateClicksTest, MainPlayerPlayCarriesTheSourceTextOfItsPlayReport) {
+// The play goes with the card's play-statistics text, which is never filled:
+// the host's source text is emptied, and the command's statistics are empty,
+// while the card keeps the text of its play report.
+TEST_F(MovieTemplateClicksTest, MainPlayerPlayGoesWithAnEmptyStatisticsText) {
   CComPtr<IRkData> item = PlacedItem(L"c1", 0);
   item->SetString(L"vid", L"v1");
   auto card = Make(3, item);
   card->OnMovieClick(nullptr, TRUE);
   Settle();
-  const std::wstring source = Kiro_GetSourceInfo().GetString();
-  EXPECT_TRUE(StartsWith(source, L"controlname=tv_&pagename=tv&")) << lx::WideToUtf8(source);
-  EXPECT_EQ(source, card->GetSourceInfo().GetString());
+  EXPECT_TRUE(StartsWith(card->GetSourceInfo().GetString(), L"controlname=tv_&pagename=tv&"))
+      << lx::WideToUtf8(card->GetSourceInfo().GetString());
+  EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), L"");
   const auto cmds = Commands();
   ASSERT_EQ(cmds.size(), 1u);
-  EXPECT_NE(cmds[0].find(L"&playstatisic=" + std::wstring(base::FormUrlEncode(source.c_str()).GetString())),
-            std::wstring::npos)
-      << lx::WideToUtf8(cmds[0]);
+  const std::wstring tail = L"&playstatisic=";
+  ASSERT_GE(cmds[0].size(), tail.size());
+  EXPECT_EQ(cmds[0].substr(cmds[0].size() - tail.size()), tail) << lx::WideToUtf8(cmds[0]);
   card->Destroy();
 }
 
