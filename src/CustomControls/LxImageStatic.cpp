@@ -42,25 +42,27 @@ HRESULT CopyValue(const T& value, T* pOut, HRESULT hrNull) {
 
 bool PaintGPUCacheDisabled() { return lx_image::LxImageCommonManager::GetInstance()->IsPaintGPUCacheDisabled() != 0; }
 
-// The two caches; a creation that fails is tried again at the next call.
-// Asked for at each call rather than kept in a process-wide pointer: the
-// caches' entries are process-wide either way, and no pointer is left over
-// for the host to release once the plug-in's code is gone.
 template <typename I>
-CComPtr<I> GetCache(REFCLSID clsid) {
-  CComPtr<I> sp;
-  FileCoCreateInstance(kDromelModuleName, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&sp));
-  return sp;
+CComPtr<I> KeepCache(I*& rpCache, REFCLSID clsid) {
+  if (!rpCache)
+    FileCoCreateInstance(kDromelModuleName, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&rpCache));
+  return CComPtr<I>(rpCache);
 }
+
+IDromelPaintCache* g_pPaintCache = nullptr;
+IDromelTextureCache* g_pTextureCache = nullptr;
 
 }  // namespace
 
-CComPtr<IDromelPaintCache> CLxImageStatic::GetPaintCache() {
-  return GetCache<IDromelPaintCache>(CLSID_DromelPaintCache);
+CComPtr<IDromelPaintCache> KeepDrawingCache(IDromelPaintCache*& rpCache) {
+  return KeepCache(rpCache, CLSID_DromelPaintCache);
 }
-CComPtr<IDromelTextureCache> CLxImageStatic::GetTextureCache() {
-  return GetCache<IDromelTextureCache>(CLSID_DromelTextureCache);
+CComPtr<IDromelTextureCache> KeepDrawingCache(IDromelTextureCache*& rpCache) {
+  return KeepCache(rpCache, CLSID_DromelTextureCache);
 }
+
+CComPtr<IDromelPaintCache> CLxImageStatic::GetPaintCache() { return KeepDrawingCache(g_pPaintCache); }
+CComPtr<IDromelTextureCache> CLxImageStatic::GetTextureCache() { return KeepDrawingCache(g_pTextureCache); }
 
 // --- the element ---------------------------------------------------------------
 

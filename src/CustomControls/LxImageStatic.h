@@ -20,6 +20,13 @@
 
 class LxImageStaticDecodeFinishedEventArgs;
 
+// A drawing cache through the process-wide pointer rpCache: made at the first
+// call and kept for the process's life (never released, so nothing calls into
+// the cache once the plug-in's code is gone); while it cannot be made, each
+// call tries again. Null without a cache.
+CComPtr<IDromelPaintCache> KeepDrawingCache(IDromelPaintCache*& rpCache);
+CComPtr<IDromelTextureCache> KeepDrawingCache(IDromelTextureCache*& rpCache);
+
 // The sender handed to the decode-finished callables.
 struct ILxImageStaticEventSender : IEventSender {};
 LX_DECLARE_IID(ILxImageStaticEventSender, "{3DB5FD85-9FC2-4CA4-84D5-BF5C8C8A3799}");
