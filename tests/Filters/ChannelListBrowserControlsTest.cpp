@@ -355,6 +355,24 @@ TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheList
   EXPECT_EQ(pAnswers->GetPageFrame(), nullptr);
 }
 
+// What the cards ask of the list as their column: the visible area and the
+// load states; the grid's shown state and column count; nothing else.
+TEST_F(ChannelListBrowserControlsTest, TheCardsColumnQuestionsKeepTheEmptyAnswers) {
+  CChannelListBrowserControls& list = Open();
+  IColumnPanelCallBack* pAnswers = list.GetColumnAnswers();
+  EXPECT_TRUE(list.QueryColumnPanelIsInVisibleArea()) << "the list is in view";
+  EXPECT_TRUE(pAnswers->QueryColumnPanelIsInVisibleArea());
+  EXPECT_EQ(pAnswers->GetColumnCount(), list.GetColumnCount());
+  EXPECT_EQ(pAnswers->IsColumnShown(), list.IsShown());
+  EXPECT_TRUE(pAnswers->IsColumnShown());
+  EXPECT_FALSE(pAnswers->IsColumnLoading());
+  EXPECT_FALSE(pAnswers->OnIsInVisibleArea());
+  EXPECT_TRUE(pAnswers->GetChannelPageID().IsEmpty());
+  EXPECT_EQ(pAnswers->GetColumnIndex(), 0);
+  EXPECT_EQ(pAnswers->GetRowCount(), 0);
+  EXPECT_EQ(pAnswers->GetColumnHeight(), 0);
+}
+
 TEST_F(ChannelListBrowserControlsTest, TipsTextsSetTheIcons) {
   CChannelListBrowserControls& list = Open();
   struct Case {
