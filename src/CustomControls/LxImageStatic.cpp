@@ -43,26 +43,27 @@ HRESULT CopyValue(const T& value, T* pOut, HRESULT hrNull) {
 bool PaintGPUCacheDisabled() { return lx_image::LxImageCommonManager::GetInstance()->IsPaintGPUCacheDisabled() != 0; }
 
 template <typename I>
-CComPtr<I> KeepCache(I*& rpCache, REFCLSID clsid) {
-  if (!rpCache)
-    FileCoCreateInstance(kDromelModuleName, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&rpCache));
-  return CComPtr<I>(rpCache);
+CComPtr<I> KeepCache(CComPtr<I>& rspCache, REFCLSID clsid) {
+  if (!rspCache)
+    FileCoCreateInstance(kDromelModuleName, clsid, nullptr, CLSCTX_ALL, __uuidof(I),
+                         reinterpret_cast<void**>(&rspCache.p));
+  return rspCache;
 }
 
-IDromelPaintCache* g_pPaintCache = nullptr;
-IDromelTextureCache* g_pTextureCache = nullptr;
+CComPtr<IDromelPaintCache> g_spPaintCache;
+CComPtr<IDromelTextureCache> g_spTextureCache;
 
 }  // namespace
 
-CComPtr<IDromelPaintCache> KeepDrawingCache(IDromelPaintCache*& rpCache) {
-  return KeepCache(rpCache, CLSID_DromelPaintCache);
+CComPtr<IDromelPaintCache> KeepDrawingCache(CComPtr<IDromelPaintCache>& rspCache) {
+  return KeepCache(rspCache, CLSID_DromelPaintCache);
 }
-CComPtr<IDromelTextureCache> KeepDrawingCache(IDromelTextureCache*& rpCache) {
-  return KeepCache(rpCache, CLSID_DromelTextureCache);
+CComPtr<IDromelTextureCache> KeepDrawingCache(CComPtr<IDromelTextureCache>& rspCache) {
+  return KeepCache(rspCache, CLSID_DromelTextureCache);
 }
 
-CComPtr<IDromelPaintCache> CLxImageStatic::GetPaintCache() { return KeepDrawingCache(g_pPaintCache); }
-CComPtr<IDromelTextureCache> CLxImageStatic::GetTextureCache() { return KeepDrawingCache(g_pTextureCache); }
+CComPtr<IDromelPaintCache> CLxImageStatic::GetPaintCache() { return KeepDrawingCache(g_spPaintCache); }
+CComPtr<IDromelTextureCache> CLxImageStatic::GetTextureCache() { return KeepDrawingCache(g_spTextureCache); }
 
 // --- the element ---------------------------------------------------------------
 

@@ -20,12 +20,11 @@
 
 class LxImageStaticDecodeFinishedEventArgs;
 
-// A drawing cache through the process-wide pointer rpCache: made at the first
-// call and kept for the process's life (never released, so nothing calls into
-// the cache once the plug-in's code is gone); while it cannot be made, each
-// call tries again. Null without a cache.
-CComPtr<IDromelPaintCache> KeepDrawingCache(IDromelPaintCache*& rpCache);
-CComPtr<IDromelTextureCache> KeepDrawingCache(IDromelTextureCache*& rpCache);
+// A drawing cache through the process-wide pointer rspCache: made at the
+// first call and kept until the plug-in is unloaded; while it cannot be made,
+// each call tries again. Null without a cache.
+CComPtr<IDromelPaintCache> KeepDrawingCache(CComPtr<IDromelPaintCache>& rspCache);
+CComPtr<IDromelTextureCache> KeepDrawingCache(CComPtr<IDromelTextureCache>& rspCache);
 
 // The sender handed to the decode-finished callables.
 struct ILxImageStaticEventSender : IEventSender {};

@@ -19,13 +19,13 @@ SIZE ScaledUnlessIgnored(int cx, int cy) {
   return sz;
 }
 
-IDromelPaintCache* g_pPaintCache = nullptr;
-IDromelTextureCache* g_pTextureCache = nullptr;
+CComPtr<IDromelPaintCache> g_spPaintCache;
+CComPtr<IDromelTextureCache> g_spTextureCache;
 
 }  // namespace
 
-CComPtr<IDromelPaintCache> CLxPresentImageStatic::GetPaintCache() { return KeepDrawingCache(g_pPaintCache); }
-CComPtr<IDromelTextureCache> CLxPresentImageStatic::GetTextureCache() { return KeepDrawingCache(g_pTextureCache); }
+CComPtr<IDromelPaintCache> CLxPresentImageStatic::GetPaintCache() { return KeepDrawingCache(g_spPaintCache); }
+CComPtr<IDromelTextureCache> CLxPresentImageStatic::GetTextureCache() { return KeepDrawingCache(g_spTextureCache); }
 
 CLxPresentImageStatic::~CLxPresentImageStatic() {
   ReleasePresentResources();

@@ -313,21 +313,20 @@ void ExpectMadeOnceAndTriedAgainWhileMissing(REFCLSID clsid) {
   };
   const Step steps[] = {{true, false, 1}, {true, false, 2}, {false, true, 3}, {true, true, 3}, {false, true, 3}};
   registry.ClearRequests();
-  I* pKept = nullptr;
+  CComPtr<I> spKept;
   I* pFirst = nullptr;
   int i = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(i++);
     registry.SetClassAbsent(kDromelModuleName, clsid, s.absent);
-    CComPtr<I> sp = KeepDrawingCache(pKept);
+    CComPtr<I> sp = KeepDrawingCache(spKept);
     EXPECT_EQ(sp != nullptr, s.made);
-    EXPECT_EQ(sp.p, pKept);
+    EXPECT_EQ(sp.p, spKept.p);
     if (sp && !pFirst) pFirst = sp.p;
     if (pFirst) EXPECT_EQ(sp.p, pFirst) << "the first cache made stays";
     EXPECT_EQ(attempts(), s.attempts);
   }
   registry.SetClassAbsent(kDromelModuleName, clsid, false);
-  if (pKept) pKept->Release();
 }
 
 }  // namespace
