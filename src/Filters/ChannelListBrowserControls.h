@@ -211,10 +211,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
    private:
     CChannelListBrowserControls& m_list;
   };
-  // What the cards ask of their column: the list stands in for it. Beyond
-  // the visible-area and load-state answers, every answer is empty, but for
-  // two the grid cannot do without: it lays out only in a shown column, and
-  // sizes its cards by the column count.
+  // What the cards ask of their column: the list stands in for it with the
+  // visible-area and load-state answers; every other answer is empty.
   class CColumnAnswers : public IColumnPanelCallBack {
    public:
     explicit CColumnAnswers(CChannelListBrowserControls& list) : m_list(list) {}
@@ -226,8 +224,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
     LONG GetColumnIndex() override { return 0; }
     CString GetChannelPageID() override { return CString(); }
     int GetRowCount() override { return 0; }
-    int GetColumnCount() override { return m_list.m_nColumnCount; }
-    BOOL IsColumnShown() override { return m_list.IsShown(); }
+    int GetColumnCount() override { return 0; }
+    BOOL IsColumnShown() override { return FALSE; }
     BOOL OnIsInVisibleArea() override { return FALSE; }
     int GetColumnHeight() override { return 0; }
     void SetColumnIndex(LONG) override {}

@@ -356,15 +356,16 @@ TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheList
 }
 
 // What the cards ask of the list as their column: the visible area and the
-// load states; the grid's shown state and column count; nothing else.
+// load states; nothing else.
 TEST_F(ChannelListBrowserControlsTest, TheCardsColumnQuestionsKeepTheEmptyAnswers) {
   CChannelListBrowserControls& list = Open();
   IColumnPanelCallBack* pAnswers = list.GetColumnAnswers();
   EXPECT_TRUE(list.QueryColumnPanelIsInVisibleArea()) << "the list is in view";
   EXPECT_TRUE(pAnswers->QueryColumnPanelIsInVisibleArea());
-  EXPECT_EQ(pAnswers->GetColumnCount(), list.GetColumnCount());
-  EXPECT_EQ(pAnswers->IsColumnShown(), list.IsShown());
-  EXPECT_TRUE(pAnswers->IsColumnShown());
+  ASSERT_TRUE(list.IsShown());
+  EXPECT_GT(list.GetColumnCount(), 0);
+  EXPECT_EQ(pAnswers->GetColumnCount(), 0);
+  EXPECT_FALSE(pAnswers->IsColumnShown());
   EXPECT_FALSE(pAnswers->IsColumnLoading());
   EXPECT_FALSE(pAnswers->OnIsInVisibleArea());
   EXPECT_TRUE(pAnswers->GetChannelPageID().IsEmpty());
