@@ -42,25 +42,28 @@ HRESULT CopyValue(const T& value, T* pOut, HRESULT hrNull) {
 
 bool PaintGPUCacheDisabled() { return lx_image::LxImageCommonManager::GetInstance()->IsPaintGPUCacheDisabled() != 0; }
 
-// The two caches; a creation that fails is tried again at the next call.
-// Asked for at each call rather than kept in a process-wide pointer: the
-// caches' entries are process-wide either way, and no pointer is left over
-// for the host to release once the plug-in's code is gone.
 template <typename I>
-CComPtr<I> GetCache(REFCLSID clsid) {
-  CComPtr<I> sp;
-  FileCoCreateInstance(kDromelModuleName, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&sp));
-  return sp;
+CComPtr<I> KeepCache(CComPtr<I>& rspCache, REFCLSID clsid) {
+  if (!rspCache)
+    FileCoCreateInstance(kDromelModuleName, clsid, nullptr, CLSCTX_ALL, __uuidof(I),
+                         reinterpret_cast<void**>(&rspCache.p));
+  return rspCache;
 }
+
+CComPtr<IDromelPaintCache> g_spPaintCache;
+CComPtr<IDromelTextureCache> g_spTextureCache;
 
 }  // namespace
 
-CComPtr<IDromelPaintCache> CLxImageStatic::GetPaintCache() {
-  return GetCache<IDromelPaintCache>(CLSID_DromelPaintCache);
+CComPtr<IDromelPaintCache> KeepDrawingCache(CComPtr<IDromelPaintCache>& rspCache) {
+  return KeepCache(rspCache, CLSID_DromelPaintCache);
 }
-CComPtr<IDromelTextureCache> CLxImageStatic::GetTextureCache() {
-  return GetCache<IDromelTextureCache>(CLSID_DromelTextureCache);
+CComPtr<IDromelTextureCache> KeepDrawingCache(CComPtr<IDromelTextureCache>& rspCache) {
+  return KeepCache(rspCache, CLSID_DromelTextureCache);
 }
+
+CComPtr<IDromelPaintCache> CLxImageStatic::GetPaintCache() { return KeepDrawingCache(g_spPaintCache); }
+CComPtr<IDromelTextureCache> CLxImageStatic::GetTextureCache() { return KeepDrawingCache(g_spTextureCache); }
 
 // --- the element ---------------------------------------------------------------
 

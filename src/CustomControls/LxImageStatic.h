@@ -20,6 +20,12 @@
 
 class LxImageStaticDecodeFinishedEventArgs;
 
+// A drawing cache through the process-wide pointer rspCache: made at the
+// first call and kept until the plug-in is unloaded; while it cannot be made,
+// each call tries again. Null without a cache.
+CComPtr<IDromelPaintCache> KeepDrawingCache(CComPtr<IDromelPaintCache>& rspCache);
+CComPtr<IDromelTextureCache> KeepDrawingCache(CComPtr<IDromelTextureCache>& rspCache);
+
 // The sender handed to the decode-finished callables.
 struct ILxImageStaticEventSender : IEventSender {};
 LX_DECLARE_IID(ILxImageStaticEventSender, "{3DB5FD85-9FC2-4CA4-84D5-BF5C8C8A3799}");

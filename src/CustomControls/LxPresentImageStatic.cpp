@@ -19,7 +19,13 @@ SIZE ScaledUnlessIgnored(int cx, int cy) {
   return sz;
 }
 
+CComPtr<IDromelPaintCache> g_spPaintCache;
+CComPtr<IDromelTextureCache> g_spTextureCache;
+
 }  // namespace
+
+CComPtr<IDromelPaintCache> CLxPresentImageStatic::GetPaintCache() { return KeepDrawingCache(g_spPaintCache); }
+CComPtr<IDromelTextureCache> CLxPresentImageStatic::GetTextureCache() { return KeepDrawingCache(g_spTextureCache); }
 
 CLxPresentImageStatic::~CLxPresentImageStatic() {
   ReleasePresentResources();
@@ -168,8 +174,8 @@ void CLxPresentImageStatic::ReleasePresentResources() {
   // would keep a pointer to an element that is freed.
   HWND hWnd = nullptr;
   if (m_spInnerElement) GetHostWindow(&hWnd);
-  CComPtr<IDromelPaintCache> spPaint = CLxImageStatic::GetPaintCache();
-  CComPtr<IDromelTextureCache> spTexture = CLxImageStatic::GetTextureCache();
+  CComPtr<IDromelPaintCache> spPaint = GetPaintCache();
+  CComPtr<IDromelTextureCache> spTexture = GetTextureCache();
   const HWND windows[2] = {hWnd, m_hWnd != hWnd ? m_hWnd : nullptr};
   for (HWND h : windows) {
     if (!h) continue;

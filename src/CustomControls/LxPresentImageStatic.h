@@ -146,6 +146,10 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
                            BOOL bAdaptVertical, BOOL bLetterbox);
   // The window the element is registered under in the drawing caches.
   HWND GetTrackedWindow() const { return m_hWnd; }
+  // This class's own pointers to the process-wide caches; null while they
+  // cannot be had (tried again next time).
+  static CComPtr<IDromelPaintCache> GetPaintCache();
+  static CComPtr<IDromelTextureCache> GetTextureCache();
 
  private:
   // The element's size in pixels and the factor to the presentation size.

@@ -70,8 +70,8 @@ void CLxPresentImageStatic::TrackHostWindow() {
   HWND hWnd = nullptr;
   GetHostWindow(&hWnd);
   if (hWnd == m_hWnd) return;
-  CComPtr<IDromelPaintCache> spPaint = CLxImageStatic::GetPaintCache();
-  CComPtr<IDromelTextureCache> spTexture = CLxImageStatic::GetTextureCache();
+  CComPtr<IDromelPaintCache> spPaint = GetPaintCache();
+  CComPtr<IDromelTextureCache> spTexture = GetTextureCache();
   if (m_hWnd) {
     if (spPaint) spPaint->UnregisterOwner(m_hWnd, static_cast<ICustomD2DWidget*>(this));
     if (spTexture) spTexture->UnregisterOwner(m_hWnd, static_cast<ICustomGDIWidget*>(this));

@@ -34,6 +34,7 @@ constexpr const char* kSourceFile = "DynamicBubbleMgr/DynamicBubbleMgr";
 constexpr UINT kFlushTimer = 11;
 constexpr UINT kCloseTimer = 12;
 constexpr UINT kCloseIntervalMs = 5000;
+constexpr int kDefaultFlushTime = 3600000;
 constexpr int kModeWorker = 2;
 constexpr int kModeBackground = 3;
 constexpr std::int64_t kSecondsPerDay = 86400;
@@ -83,7 +84,7 @@ CDynamicBubbleMgr::~CDynamicBubbleMgr() {
 
 void CDynamicBubbleMgr::Init(ITabListInfo* pTabListInfo) {
   static constexpr const wchar_t* kName = L"CDynamicBubbleMgr::Init";
-  m_nFlushTime = GetConfigInt(L"Bubble", L"Timer", 3600000, 1);
+  m_nFlushTime = GetConfigInt(L"Bubble", L"Timer", kDefaultFlushTime, 1);
   Log(1, __LINE__, kName, lx::FormatWin(L"[%s] flushtime is %d", kName, m_nFlushTime));
   m_timerCallback->BindOnTimer(&CDynamicBubbleMgr::OnTimer);
   m_pTabListInfo = pTabListInfo;
@@ -99,9 +100,9 @@ void CDynamicBubbleMgr::SwitchTimerFlush(BOOL bOn) {
   m_bSwitch = bOn;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), kFlushTimer);
   if (bOn == 1) {
-    // A period of 0 or less from the configuration would spin: keep it
-    // at least one second.
-    const UINT nPeriod = m_nFlushTime >= 1000 ? static_cast<UINT>(m_nFlushTime) : 1000u;
+    // A period of 0 or less from the configuration is no period: 0 would
+    // ask again at every tick, a negative one never. The default stands in.
+    const UINT nPeriod = m_nFlushTime > 0 ? static_cast<UINT>(m_nFlushTime) : static_cast<UINT>(kDefaultFlushTime);
     RkTimer::SetInterval(nPeriod, m_timerCallback.Get(), kFlushTimer);
     FlushBubbleData(TRUE);
   } else {
@@ -261,6 +262,9 @@ bool CDynamicBubbleMgr::_parseJsonData(const char* pData, std::size_t nLen, std:
     };
     std::vector<DynamicBubbleInfo> records;
     for (const Json::Value& item : root["data"]) {
+      // A null element reads as one whose members are all missing: "f_enable"
+      // reads 0 and it is skipped. Another kind of value cannot be read.
+      if (item.isNull()) continue;
       if (!item.isObject()) return false;
       if (readInt(item, "f_enable") == 0) continue;
       DynamicBubbleInfo info;

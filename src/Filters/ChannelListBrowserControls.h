@@ -211,7 +211,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
    private:
     CChannelListBrowserControls& m_list;
   };
-  // What the cards ask of their column: the list stands in for it.
+  // What the cards ask of their column: the list stands in for it with the
+  // visible-area and load-state answers; every other answer is empty.
   class CColumnAnswers : public IColumnPanelCallBack {
    public:
     explicit CColumnAnswers(CChannelListBrowserControls& list) : m_list(list) {}
@@ -219,13 +220,13 @@ class CChannelListBrowserControls : public CJtPwFrame,
     int GetColumnTemplateMode() override { return 0; }
     CString GetColumnName() override { return CString(); }
     void OnShowColumnPanel(BOOL) override {}
-    BOOL IsColumnLoading() override { return m_list.m_FilterResultPanel.IsLoading(); }
+    BOOL IsColumnLoading() override { return FALSE; }
     LONG GetColumnIndex() override { return 0; }
-    CString GetChannelPageID() override { return m_list.m_strChannelPageID; }
+    CString GetChannelPageID() override { return CString(); }
     int GetRowCount() override { return 0; }
-    int GetColumnCount() override { return m_list.m_nColumnCount; }
-    BOOL IsColumnShown() override { return m_list.IsShown(); }
-    BOOL OnIsInVisibleArea() override { return m_list.QueryColumnPanelIsInVisibleArea(); }
+    int GetColumnCount() override { return 0; }
+    BOOL IsColumnShown() override { return FALSE; }
+    BOOL OnIsInVisibleArea() override { return FALSE; }
     int GetColumnHeight() override { return 0; }
     void SetColumnIndex(LONG) override {}
     BOOL QueryColumnPanelIsInVisibleArea() override { return m_list.QueryColumnPanelIsInVisibleArea(); }

@@ -119,8 +119,7 @@ void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
   }
   if (r.spTitleText) {
     CString strText;
-    m_nTitleLoginState = _IsLoggedIn() ? 3 : 0;
-    if (m_nTitleLoginState == 3)
+    if (_IsLoggedIn())
       strText = m_strGuessTitleLogin.IsEmpty() ? CString(L"猜你会追") : m_strGuessTitleLogin;
     else
       strText = m_strGuessTitleLogout.IsEmpty() ? CString(L"大家在看") : m_strGuessTitleLogout;

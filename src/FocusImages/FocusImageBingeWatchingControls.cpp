@@ -763,12 +763,6 @@ void CFocusImageBingeWatchingControls::_UnbindEvents(IPwElement* pElement, bool 
   s->RemoveEventListener(kEventLeave, m_spEventListener.Get());
 }
 
-void CFocusImageBingeWatchingControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
-  if (ulStatus != 0 && ulStatus != 3) return;
-  if (m_nTitleLoginState < 0 || static_cast<int>(ulStatus) == m_nTitleLoginState) return;
-  if (m_pColumnCallback) m_pColumnCallback->OnCycleImageColumnShown();
-}
-
 BOOL CFocusImageBingeWatchingControls::_IsLoggedIn() const {
   LONG lState = 0;
   if (!m_spLogin || FAILED(m_spLogin->GetLoginState(&lState))) return FALSE;

@@ -140,9 +140,6 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
                         LONG_PTR lLast);
   HRESULT OnGuessWrapperMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
                                 LRESULT* plResult, LONG_PTR lLast);
-  // A login or logout the card-list title was not built for has the page
-  // reload the column, whose reset rebuilds the title.
-  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
   void OnWatchHistoryEvent2(IDispatch* pRecord, LONG lValue) override;
   void OnWatchHistoryEvent5(IDispatch* pRecord) override;
   void OnWatchRecordChanged(IWatchHistoryRecord* pRecord);
@@ -289,7 +286,6 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   CString m_strChannelPageID;
   int m_nGuessScrollOffset = 0;
   CComPtr<IMivoLoginService> m_spLogin;
-  int m_nTitleLoginState = -1;  // the login state the card-list title was built for
   BOOL m_bFocusPanelActive = FALSE;
   CComPtr<ILxImageStatic> m_spGuessBackground;
   int m_nCycleAlpha = 0;

@@ -99,35 +99,52 @@ CComBSTR GetItemStyleSuffix(const LiveListItem& item) { return GetStyleSuffix(it
 
 CComBSTR GetDefaultLivePicture() { return CComBSTR(DefaultLivePicture()); }
 
-void DrawItemHoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle, int nStatus) {
+void DrawStyle1HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus) {
   if (!pPanel) return;
   const bool bLive = nStatus == 1;
-  if (nStyle == LiveStyle_TwoPlayers) {
-    const DWORD argb = bLive ? kLiveHoverTextColor : kTextColor;
-    SetTextColorOf(pPanel, L"txtPlayer1_style_1", argb);
-    SetTextColorOf(pPanel, L"txtPlayer2_style_1", argb);
-    if (!bLive) {
-      CComPtr<IPwButton> spButton;
-      FindChild<IPwButton>(pPanel, L"btnFavorite_style_1", spButton);
-      if (GetPwButtonChecked(spButton, 0).nValue) SetSelectedCaption(spButton, L"取消提醒");
-    }
-    SetPanelLook(pPanel, pBrush, bLive ? kCursorHand : kCursorArrow);
-  } else if (nStyle == LiveStyle_OneTitle) {
-    SetTextColorOf(pPanel, L"txtTitle_style_2", bLive ? kLiveHoverTextColor : kTextColor);
-    SetPanelLook(pPanel, pBrush, bLive ? kCursorHand : kCursorArrow);
+  const DWORD argb = bLive ? kLiveHoverTextColor : kTextColor;
+  SetTextColorOf(pPanel, L"txtPlayer1_style_1", argb);
+  SetTextColorOf(pPanel, L"txtPlayer2_style_1", argb);
+  if (!bLive) {
+    CComPtr<IPwButton> spButton;
+    FindChild<IPwButton>(pPanel, L"btnFavorite_style_1", spButton);
+    if (GetPwButtonChecked(spButton, 0).nValue) SetSelectedCaption(spButton, L"取消提醒");
   }
+  SetPanelLook(pPanel, pBrush, bLive ? kCursorHand : kCursorArrow);
+}
+
+void DrawStyle1NormalLook(IPwElement* pPanel, IUnknown* pBrush) {
+  if (!pPanel) return;
+  SetTextColorOf(pPanel, L"txtPlayer1_style_1", kTextColor);
+  SetTextColorOf(pPanel, L"txtPlayer2_style_1", kTextColor);
+  SetPanelLook(pPanel, pBrush, kCursorArrow);
+}
+
+void DrawStyle2HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus) {
+  if (!pPanel) return;
+  const bool bLive = nStatus == 1;
+  SetTextColorOf(pPanel, L"txtTitle_style_2", bLive ? kLiveHoverTextColor : kTextColor);
+  SetPanelLook(pPanel, pBrush, bLive ? kCursorHand : kCursorArrow);
+}
+
+void DrawStyle2NormalLook(IPwElement* pPanel, IUnknown* pBrush) {
+  if (!pPanel) return;
+  SetTextColorOf(pPanel, L"txtTitle_style_2", kTextColor);
+  SetPanelLook(pPanel, pBrush, kCursorArrow);
+}
+
+void DrawItemHoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle, int nStatus) {
+  if (nStyle == LiveStyle_TwoPlayers)
+    DrawStyle1HoverLook(pPanel, pBrush, nStatus);
+  else if (nStyle == LiveStyle_OneTitle)
+    DrawStyle2HoverLook(pPanel, pBrush, nStatus);
 }
 
 void DrawItemNormalLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle) {
-  if (!pPanel) return;
-  if (nStyle == LiveStyle_TwoPlayers) {
-    SetTextColorOf(pPanel, L"txtPlayer1_style_1", kTextColor);
-    SetTextColorOf(pPanel, L"txtPlayer2_style_1", kTextColor);
-    SetPanelLook(pPanel, pBrush, kCursorArrow);
-  } else if (nStyle == LiveStyle_OneTitle) {
-    SetTextColorOf(pPanel, L"txtTitle_style_2", kTextColor);
-    SetPanelLook(pPanel, pBrush, kCursorArrow);
-  }
+  if (nStyle == LiveStyle_TwoPlayers)
+    DrawStyle1NormalLook(pPanel, pBrush);
+  else if (nStyle == LiveStyle_OneTitle)
+    DrawStyle2NormalLook(pPanel, pBrush);
 }
 
 void FillStyle1Item(IPwElement* pRow, BSTR bstrTitle, BSTR bstrName1, BSTR bstrName2, BSTR bstrTime, int nStatus,

@@ -31,9 +31,14 @@ void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const Live
                          IPicDownloadService* pPicService, IPicNodeCallback* pCallback, IUnknown* pNormalBrush,
                          IUnknown* pSecondBrush, IUnknown* pHoverBrush, int nStatus);
 
-// The looks of a row, applied to its blank panel.
+// The looks of a row, applied to its blank panel: style 5 takes the first
+// design's looks, style 6 the second's, other styles none.
 void DrawItemHoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle, int nStatus);
 void DrawItemNormalLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle);
+void DrawStyle1HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus);
+void DrawStyle1NormalLook(IPwElement* pPanel, IUnknown* pBrush);
+void DrawStyle2HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus);
+void DrawStyle2NormalLook(IPwElement* pPanel, IUnknown* pBrush);
 
 void FillStyle1Item(IPwElement* pRow, BSTR bstrTitle, BSTR bstrName1, BSTR bstrName2, BSTR bstrTime, int nStatus,
                     int nFavorite);

@@ -17,6 +17,8 @@
 #include "InternalInclude/UnknownEventImpl.h"
 #include "basalt/UiLoop.h"
 #include "basalt/testing/AssertRecorder.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "ledger/ImageManager.h"
 #include "pw/Pw.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -292,3 +294,57 @@ TEST_F(LxImageStaticTest, AListenerMayLetTheElementGo) {
 }
 
 }  // namespace
+
+namespace {
+
+template <typename I>
+void ExpectMadeOnceAndTriedAgainWhileMissing(REFCLSID clsid) {
+  lx::com::ClassRegistry& registry = lx::com::ClassRegistry::Instance();
+  auto attempts = [&] {
+    int n = 0;
+    for (const lx::com::ClassRegistry::Request& r : registry.Requests())
+      if (r.clsid == clsid && r.module == kDromelModuleName) ++n;
+    return n;
+  };
+  struct Step {
+    bool absent;
+    bool made;
+    int attempts;  // creations asked for so far
+  };
+  const Step steps[] = {{true, false, 1}, {true, false, 2}, {false, true, 3}, {true, true, 3}, {false, true, 3}};
+  registry.ClearRequests();
+  CComPtr<I> spKept;
+  I* pFirst = nullptr;
+  int i = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(i++);
+    registry.SetClassAbsent(kDromelModuleName, clsid, s.absent);
+    CComPtr<I> sp = KeepDrawingCache(spKept);
+    EXPECT_EQ(sp != nullptr, s.made);
+    EXPECT_EQ(sp.p, spKept.p);
+    if (sp && !pFirst) pFirst = sp.p;
+    if (pFirst) EXPECT_EQ(sp.p, pFirst) << "the first cache made stays";
+    EXPECT_EQ(attempts(), s.attempts);
+  }
+  registry.SetClassAbsent(kDromelModuleName, clsid, false);
+}
+
+}  // namespace
+
+TEST_F(LxImageStaticTest, DrawingCachesAreMadeOnceAndTriedAgainWhileMissing) {
+  ExpectMadeOnceAndTriedAgainWhileMissing<IDromelPaintCache>(CLSID_DromelPaintCache);
+  ExpectMadeOnceAndTriedAgainWhileMissing<IDromelTextureCache>(CLSID_DromelTextureCache);
+  // Each element class keeps its own pair, the same object at every call.
+  CComPtr<IDromelPaintCache> spPaint = CLxImageStatic::GetPaintCache();
+  CComPtr<IDromelTextureCache> spTexture = CLxImageStatic::GetTextureCache();
+  ASSERT_TRUE(spPaint && spTexture);
+  EXPECT_EQ(CLxImageStatic::GetPaintCache().p, spPaint.p);
+  EXPECT_EQ(CLxImageStatic::GetTextureCache().p, spTexture.p);
+  CComPtr<IDromelPaintCache> spPresentPaint = CLxPresentImageStatic::GetPaintCache();
+  CComPtr<IDromelTextureCache> spPresentTexture = CLxPresentImageStatic::GetTextureCache();
+  ASSERT_TRUE(spPresentPaint && spPresentTexture);
+  EXPECT_EQ(CLxPresentImageStatic::GetPaintCache().p, spPresentPaint.p);
+  EXPECT_EQ(CLxPresentImageStatic::GetTextureCache().p, spPresentTexture.p);
+  EXPECT_NE(spPresentPaint.p, spPaint.p);
+  EXPECT_NE(spPresentTexture.p, spTexture.p);
+}

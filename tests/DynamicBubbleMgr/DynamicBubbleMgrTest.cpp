@@ -206,6 +206,7 @@ TEST_F(DynamicBubbleMgrTest, AListBeyondItsBoundsIsRefusedAndLongTextsAreCut) {
 TEST_F(DynamicBubbleMgrTest, RecordsKeepTheirFieldsAndDisabledOrUntimedOnesAreDropped) {
   const std::string doc = Doc({
       R"({"f_enable":1,"f_id":5,"f_level":2,"f_channel_eng_name":"tv","f_bubble_name":"\u65b0","f_text":"hello","f_bubble_type":3,"f_jump_addr":"https://a.test/x","f_sleep_day":4,"f_start_time":"2024-05-01T08:00:00Z","f_stop_time":"2024-05-02T08:00:00Z"})",
+      "null",
       R"({"f_enable":1,"f_id":6,"f_jump_addr":null,"f_start_time":"2024-05-01T08:00:00Z"})",
       R"({"f_enable":0,"f_id":7,"f_start_time":"2024-05-01T08:00:00Z"})",
       R"({"f_id":8,"f_start_time":"2024-05-01T08:00:00Z"})",
@@ -379,6 +380,29 @@ TEST_F(DynamicBubbleMgrTest, ANoSleepBubbleShowsOnlyOnTheSwitchFlush) {
   Settle();
   EXPECT_EQ(2, m_server.Hits("/bubble"));
   EXPECT_TRUE(m_tabs.calls.empty());
+}
+
+TEST_F(DynamicBubbleMgrTest, TheFlushPeriodIsTheConfiguredOneAndTheDefaultForNone) {
+  m_server.Serve("/bubble", LoopbackHttpServer::Json(Doc({})));
+  struct Case {
+    const wchar_t* timer;
+    UINT advance;
+    int hits;  // requests after the switch flush and the advance
+  };
+  const Case cases[] = {{L"500", 499, 1},   {L"500", 500, 2},       {L"500", 1500, 4},
+                        {L"0", 1000, 1},    {L"0", 3600000, 2},     {L"-5", 3600000, 2},
+                        {L"60000", 59999, 1}, {L"60000", 60000, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.timer) + " " + std::to_string(c.advance));
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"Bubble", L"Timer", c.timer);
+    const int before = m_server.Hits("/bubble");
+    Start();
+    UiLoop::Instance().Advance(c.advance);
+    Settle();
+    EXPECT_EQ(c.hits, m_server.Hits("/bubble") - before);
+    m_spMgr.reset();
+    Settle();
+  }
 }
 
 TEST_F(DynamicBubbleMgrTest, FailedRequestsAreRetriedTwiceInTheManagersLife) {

@@ -355,6 +355,25 @@ TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheList
   EXPECT_EQ(pAnswers->GetPageFrame(), nullptr);
 }
 
+// What the cards ask of the list as their column: the visible area and the
+// load states; nothing else.
+TEST_F(ChannelListBrowserControlsTest, TheCardsColumnQuestionsKeepTheEmptyAnswers) {
+  CChannelListBrowserControls& list = Open();
+  IColumnPanelCallBack* pAnswers = list.GetColumnAnswers();
+  EXPECT_TRUE(list.QueryColumnPanelIsInVisibleArea()) << "the list is in view";
+  EXPECT_TRUE(pAnswers->QueryColumnPanelIsInVisibleArea());
+  ASSERT_TRUE(list.IsShown());
+  EXPECT_GT(list.GetColumnCount(), 0);
+  EXPECT_EQ(pAnswers->GetColumnCount(), 0);
+  EXPECT_FALSE(pAnswers->IsColumnShown());
+  EXPECT_FALSE(pAnswers->IsColumnLoading());
+  EXPECT_FALSE(pAnswers->OnIsInVisibleArea());
+  EXPECT_TRUE(pAnswers->GetChannelPageID().IsEmpty());
+  EXPECT_EQ(pAnswers->GetColumnIndex(), 0);
+  EXPECT_EQ(pAnswers->GetRowCount(), 0);
+  EXPECT_EQ(pAnswers->GetColumnHeight(), 0);
+}
+
 TEST_F(ChannelListBrowserControlsTest, TipsTextsSetTheIcons) {
   CChannelListBrowserControls& list = Open();
   struct Case {

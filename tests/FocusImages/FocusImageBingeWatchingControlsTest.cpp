@@ -955,36 +955,29 @@ TEST_F(FocusControlsTest, AHeadTitleMissingAnElementAttachesNone) {
   }
 }
 
-TEST_F(FocusControlsTest, ALoginChangeHasTheColumnReloadedForItsTitle) {
-  // Each event after a title built logged out (0) or in (3): the column is
-  // asked to reload exactly when the state differs from the title's.
+TEST_F(FocusControlsTest, LoginEventsLeaveTheTitleUntilTheNextReset) {
+  // Each event after a title built logged out (0) or in (3): no reload is
+  // asked for and the title keeps its text; the next reset reads the state.
   struct Case {
     LONG built;
     LONG event;
-    int reloads;
   };
-  const Case cases[] = {{0, 3, 1}, {3, 0, 1}, {0, 0, 0}, {3, 3, 0}, {0, 1, 0}, {0, 2, 0}};
+  const Case cases[] = {{0, 3}, {3, 0}, {0, 0}, {3, 3}, {0, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.built * 10 + k.event);
     lx::plat::SetLoginState(k.built, false);
     Controls* c = Make(4, CycleList(4), GuessList(2));
+    const std::wstring before = TextOf(c->GetGuessTitle().spTitleText);
+    EXPECT_EQ(before, k.built == 3 ? L"猜你会追" : L"大家在看");
     m_column.nShownReloads = 0;
+    m_column.reloads.clear();
     lx::plat::SetLoginState(k.event, true);
-    EXPECT_EQ(m_column.nShownReloads, k.reloads);
-    if (k.reloads == 0) continue;
-    // The reload's reset rebuilds the title; a repeated event asks nothing more.
+    EXPECT_EQ(m_column.nShownReloads, 0);
+    EXPECT_TRUE(m_column.reloads.empty());
+    EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), before);
     ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE));
     EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), k.event == 3 ? L"猜你会追" : L"大家在看");
-    lx::plat::SetLoginState(k.event, true);
-    EXPECT_EQ(m_column.nShownReloads, 1);
   }
-  // After Destroy the login sink is gone.
-  lx::plat::SetLoginState(0, false);
-  Controls* c = Make(4, CycleList(4), GuessList(2));
-  c->Destroy();
-  m_column.nShownReloads = 0;
-  lx::plat::SetLoginState(3, true);
-  EXPECT_EQ(m_column.nShownReloads, 0);
 }
 
 TEST_F(FocusControlsTest, TitleHoverSwitchesAndTheGuessTitleOpensTheChaseTab) {
