@@ -1145,10 +1145,21 @@ void CChannelPage::_OnlineFirstScreenLoaded(BOOL bSuccess) {
   StatChannelPageOnlineFirstScreen(SysAllocString(m_strChannelPageID.GetString()), bSuccess);
 }
 
+void CChannelPage::_OnFirstPageLoadedDelayTimer() {
+  static const wchar_t* kFn = L"CChannelPage::_OnFirstPageLoadedDelayTimer";
+  PAGE_LOG(kFn, L"[%s] ChannelPage=%s", kFn, m_strChannelPageID.GetString());
+  _Broadcast(L"OnPreLoadChannelPage", L"");
+  if (!_IsCurrentTab()) OnHideChannelPage(FALSE);
+}
+
 void CChannelPage::_OnSecondPageLoaded(BOOL bSuccess) {
+  static const wchar_t* kFn = L"CChannelPage::_OnSecondPageLoaded";
   if (m_bIsSecondPageLoaded) return;
   m_bIsSecondPageLoaded = TRUE;
   StatChannelPageSecondPage(SysAllocString(m_strChannelPageID.GetString()), bSuccess);
+  if (m_dwSecondPageTick == 0) m_dwSecondPageTick = GetTickCount();
+  const int nElapsed = static_cast<int>(m_dwSecondPageTick - m_dwFirstPageTick);
+  PAGE_LOG(kFn, L"[%s] szChannelName=%s, 加载耗时=%dms, 加载个数=%d", kFn, m_strChannelPageID.GetString(), nElapsed, 4);
 }
 
 void CChannelPage::_Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam) {

@@ -1685,3 +1685,22 @@ TEST_F(ChannelPageTest, ADestroyedShortVideoPageLeavesNoPanelLent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second page's milestone logs its load time once, with the count 4; the
+// first page's delay timer logs the page four seconds after the first page.
+TEST_F(ChannelPageTest, TheSecondPageAndTheDelayTimerAreLoggedOnce) {
+  lx::plat::LogCapture log;
+  auto page = LoadedPage(4);
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  EXPECT_EQ(log.Count(L"[CChannelPage::_OnFirstPageLoaded] szChannelName=tv, 加载耗时="), 1u);
+  EXPECT_EQ(log.Count(L"[CChannelPage::_OnSecondPageLoaded] szChannelName=tv, 加载耗时="), 1u);
+  EXPECT_EQ(log.Count(L"ms, 加载个数=4"), 1u);
+  lx::plat::UiLoop::Instance().Advance(4000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(log.Count(L"[CChannelPage::_OnFirstPageLoadedDelayTimer] ChannelPage=tv"), 1u);
+}
+
+}  // namespace
