@@ -870,6 +870,11 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
       _GetModuleCount() == 1)
     _RequestNextPage(TRUE, FALSE, FALSE);
   _OnListEndSecondPageFollowUp(uResultCode);
+  // A login that came while the page was loading is handled now.
+  if (m_bLoginChangedWhileLoading && IsPageVisible()) {
+    m_bLoginChangedWhileLoading = FALSE;
+    OnLoginApp(3);
+  }
 }
 
 void CChannelPage::_RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int uResultCode, BSTR bsContext) {
