@@ -828,10 +828,8 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
   }
   if (m_strChannelPageID == L"tag_page" && m_bShowShortVideo) m_bIsListEnd = !bHasNext;
   if (m_bIsListEnd) {
-    // A shown channel-list column still paging keeps the strip it drives;
-    // at its end, or hidden, the page's own loading gives way to the end.
-    if (!m_pChannelListColumn || !m_pChannelListColumn->IsColumnVisible() || m_pChannelListColumn->IsChannelListAtEnd())
-      _ShowLoadState(3);
+    // A shown channel-list column drives the strip itself.
+    if (!m_pChannelListColumn || !m_pChannelListColumn->IsColumnVisible()) _ShowLoadState(3);
   } else if (m_bShowShortVideo) {
     // A feed never reaches its end: the answer itself ends the loading its
     // request showed, under the columns or, on a page of one module, at the
