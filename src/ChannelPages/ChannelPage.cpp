@@ -828,10 +828,8 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
   }
   if (m_strChannelPageID == L"tag_page" && m_bShowShortVideo) m_bIsListEnd = !bHasNext;
   if (m_bIsListEnd) {
-    // A shown channel-list column still paging keeps the strip it drives;
-    // at its end, or hidden, the page's own loading gives way to the end.
-    if (!m_pChannelListColumn || !m_pChannelListColumn->IsColumnVisible() || m_pChannelListColumn->IsChannelListAtEnd())
-      _ShowLoadState(3);
+    // A shown channel-list column drives the strip itself.
+    if (!m_pChannelListColumn || !m_pChannelListColumn->IsColumnVisible()) _ShowLoadState(3);
   } else if (m_bShowShortVideo) {
     // A feed never reaches its end: the answer itself ends the loading its
     // request showed, under the columns or, on a page of one module, at the
@@ -870,6 +868,11 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
       _GetModuleCount() == 1)
     _RequestNextPage(TRUE, FALSE, FALSE);
   _OnListEndSecondPageFollowUp(uResultCode);
+  // A login that came while the page was loading is handled now.
+  if (m_bLoginChangedWhileLoading && IsPageVisible()) {
+    m_bLoginChangedWhileLoading = FALSE;
+    OnLoginApp(3);
+  }
 }
 
 void CChannelPage::_RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int uResultCode, BSTR bsContext) {
@@ -1145,10 +1148,21 @@ void CChannelPage::_OnlineFirstScreenLoaded(BOOL bSuccess) {
   StatChannelPageOnlineFirstScreen(SysAllocString(m_strChannelPageID.GetString()), bSuccess);
 }
 
+void CChannelPage::_OnFirstPageLoadedDelayTimer() {
+  static const wchar_t* kFn = L"CChannelPage::_OnFirstPageLoadedDelayTimer";
+  PAGE_LOG(kFn, L"[%s] ChannelPage=%s", kFn, m_strChannelPageID.GetString());
+  _Broadcast(L"OnPreLoadChannelPage", L"");
+  if (!_IsCurrentTab()) OnHideChannelPage(FALSE);
+}
+
 void CChannelPage::_OnSecondPageLoaded(BOOL bSuccess) {
+  static const wchar_t* kFn = L"CChannelPage::_OnSecondPageLoaded";
   if (m_bIsSecondPageLoaded) return;
   m_bIsSecondPageLoaded = TRUE;
   StatChannelPageSecondPage(SysAllocString(m_strChannelPageID.GetString()), bSuccess);
+  if (m_dwSecondPageTick == 0) m_dwSecondPageTick = GetTickCount();
+  const int nElapsed = static_cast<int>(m_dwSecondPageTick - m_dwFirstPageTick);
+  PAGE_LOG(kFn, L"[%s] szChannelName=%s, 加载耗时=%dms, 加载个数=%d", kFn, m_strChannelPageID.GetString(), nElapsed, 4);
 }
 
 void CChannelPage::_Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam) {

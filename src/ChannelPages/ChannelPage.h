@@ -424,6 +424,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _HideStatusPanel(const CString& strText, int nDuration, int nReserved, int bFlag);
   void _OnFirstPageLoaded();
   void _OnlineFirstScreenLoaded(BOOL bSuccess);
+  void _OnFirstPageLoadedDelayTimer();
   void _OnSecondPageLoaded(BOOL bSuccess);
   void _ReportFirstShow(BOOL bSuccess);
   void _NotifyPageLoadProcessFinished();
@@ -447,7 +448,7 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nLastDragPosition = 0;
   int m_nScrollEventCount = 0;
   DWORD m_dwLastRefreshTick = 0;
-  DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0;
+  DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0, m_dwSecondPageTick = 0;
   DWORD m_dwUpdateStartTick = 0, m_dwUpdateEndTick = 0;  // the last column build
   BOOL m_bIsPageLoadProcessFinished = FALSE;
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};

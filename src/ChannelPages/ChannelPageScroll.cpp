@@ -588,8 +588,7 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       _BuildRemainingColumns();
       break;
     case 33:
-      _Broadcast(L"OnPreLoadChannelPage", L"");
-      if (!_IsCurrentTab()) OnHideChannelPage(FALSE);
+      _OnFirstPageLoadedDelayTimer();
       break;
     case 37:
       PAGE_LOG(L"CChannelPage::OnTimer", L"[%s] TIME_ID_DELAY_CheckFailImageRetry 错误图片重试逻辑",

@@ -1685,3 +1685,59 @@ TEST_F(ChannelPageTest, ADestroyedShortVideoPageLeavesNoPanelLent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second page's milestone logs its load time once, with the count 4; the
+// first page's delay timer logs the page four seconds after the first page.
+TEST_F(ChannelPageTest, TheSecondPageAndTheDelayTimerAreLoggedOnce) {
+  lx::plat::LogCapture log;
+  auto page = LoadedPage(4);
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  EXPECT_EQ(log.Count(L"[CChannelPage::_OnFirstPageLoaded] szChannelName=tv, 加载耗时="), 1u);
+  EXPECT_EQ(log.Count(L"[CChannelPage::_OnSecondPageLoaded] szChannelName=tv, 加载耗时="), 1u);
+  EXPECT_EQ(log.Count(L"ms, 加载个数=4"), 1u);
+  lx::plat::UiLoop::Instance().Advance(4000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(log.Count(L"[CChannelPage::_OnFirstPageLoadedDelayTimer] ChannelPage=tv"), 1u);
+}
+
+// A login that arrives while the shown page loads is handled once the
+// answer is in: the paging column asks for its first page again.
+TEST_F(ChannelPageTest, ALoginDuringTheLoadIsHandledAfterTheAnswer) {
+  const char* kModules =
+      R"({"modules":[{"@name":"m0","strName":"M","iStyle":33,"@items":[{"@name":"e0","strEname":"E0","@items":[)"
+      R"({"@name":"t0","@items":[{"strPageContext":"p1","cid":"c0"}]}]}]},)"
+      R"({"@name":"m1","strName":"N","iStyle":33,"@items":[{"@name":"e0","strEname":"E1","@items":[)"
+      R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})";
+  std::size_t baseline = 0;
+  for (bool login : {false, true}) {
+    SCOPED_TRACE(login ? "login during the load" : "no login");
+    lx::plat::SetLoginState(0, false);
+    lx::plat::LoadModuleCatalogJson(L"tv", kModules);
+    lx::plat::ResetControlListModel();
+    lx::plat::SetModuleListHoldAnswers(true);
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    ASSERT_TRUE(page->IsPageLoading());
+    if (login) lx::plat::SetLoginState(3, true);
+    while (lx::plat::ReleaseModuleListAnswers() > 0) Settle();
+    lx::plat::SetModuleListHoldAnswers(false);
+    ASSERT_EQ(page->GetColumnPanels().size(), 2u);
+    const auto asked = lx::plat::ControlListRequests();
+    if (!login) {
+      baseline = asked.size();
+    } else {
+      ASSERT_EQ(asked.size(), baseline + 1);
+      EXPECT_EQ(asked.back().moduleName, L"m0");
+      EXPECT_EQ(asked.back().pageContext, L"") << "from the start";
+    }
+    page->Destroy();
+  }
+}
+
+}  // namespace
