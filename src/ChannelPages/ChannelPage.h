@@ -144,7 +144,7 @@ class CChannelPage : public IChannelPageCtrl,
   // again in 7 s (one pass for all failures of that time).
   void OnMovieImageLoadFailed() override;
   BOOL IsChannelListPageVisibleEx() override;
-  CString GetChannelName() override;
+  CString GetChannelReportText() override;
   BOOL IsPageShown() override { return IsPageVisible(); }
   BOOL IsTopPanelShown() override;
   BOOL IsChannelListPanelShown() override { return m_bIsShowingChannelList; }

@@ -129,7 +129,7 @@ int CChannelPage::GetColumnAreaHeight() {
   return rc.bottom - rc.top;
 }
 
-CString CChannelPage::GetChannelName() {
+CString CChannelPage::GetChannelReportText() {
   return ChannelAttribute(m_strChannelPageID, L"strName");
 }
 

@@ -199,7 +199,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The page's name in reports; empty when the page has none.
   virtual CString GetChannelPageName() { return CString(); }
   // The channel's name looked up by the page id; empty when it has none.
-  virtual CString GetChannelName() { return CString(); }
+  virtual CString GetChannelReportText() { return CString(); }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
   // The page keeps its bottom strip after the last column.
   virtual void ShowChannelListBottom(int nValue, const CString& strText) {}

@@ -171,11 +171,13 @@ inline void ResetFavouriteButton(IPwButton* pButton, IFollowMgr* pFollowMgr, IRk
     pFollowMgr->CheckFollow(nType, bstrId);
     pButton->SetEnabled(TRUE);
     pButton->SetToolTip(L"收藏");
+    pButton->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"取消收藏"));
   } else {
     nType = 0;
     bstrId.Empty();
     pButton->SetEnabled(FALSE);
     pButton->SetToolTip(L"取消收藏");
+    pButton->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"收藏"));
   }
 }
 

@@ -174,7 +174,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   void OnPlaying() override {}
   int HasOfficialVideo() override { return 0; }
   int GetCacheVideo() override { return 0; }
-  int SaveCacheVideo() override { return 0; }
+  int CanSaveCacheVideo() override { return 0; }
   int IsPlayerPlaying() override { return 0; }
   void OnPlayerLiveChanged(int bLive) override {
     m_bPlayerLive = bLive ? TRUE : FALSE;
@@ -242,7 +242,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   void _TakePageNames(IChannelPageCallBack* pPageCallBack) {
     if (!pPageCallBack) return;
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelParam = pPageCallBack->GetChannelName();
+    m_strChannelParam = pPageCallBack->GetChannelReportText();
   }
 
   // The root's and its top frame's messages reach the column.

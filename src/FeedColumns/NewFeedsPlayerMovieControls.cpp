@@ -65,7 +65,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   BindColumn(pList, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, pProvider);
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelParam = pPageCallBack->GetChannelName();
+    m_strChannelParam = pPageCallBack->GetChannelReportText();
   }
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = lx_meta::pw::MakeUIElement<ui::UIColumnNewFeedsShortVideo>();
   if (spLayout) spLayout->Create(pParent);
@@ -188,7 +188,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     m_pRightMovieControls->SetCallback(this);
     if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
       pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
-        if (pArgs) OnNoInterestVid(CString(pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L""));
+        if (pArgs) OnNoInterestEvent(CString(pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L""));
       });
   }
 
@@ -265,7 +265,7 @@ void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCall
   _ReleaseParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
                   TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY},
                  pColumnCallBack, pPageCallBack, pProvider);
-  m_nPlayItem = -1;
+  m_nPlayIndex = -1;
   if (m_pRightMovieControls) m_pRightMovieControls->ResetCallbacks(pPageCallBack, pColumnCallBack);
   _GiveBackContainer(TRUE);
 }
@@ -288,16 +288,16 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelParam = pPageCallBack->GetChannelName();
+    m_strChannelParam = pPageCallBack->GetChannelReportText();
   }
-  m_spData = pList;
+  m_spFeedList = pList;
   m_spCurrentItem.Release();
   _RegisterObservers();
   _InitModuleVids();
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
   if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, pProvider, bPlay);
-  m_nPlayItem = 0;
+  m_nPlayIndex = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
   Layout(m_nColumnCount);
@@ -316,25 +316,25 @@ void CNewFeedsPlayerMovieControls::_RegisterObservers() {
 
 CComPtr<IRkData> CNewFeedsPlayerMovieControls::_ItemAt(int nIndex) const {
   CComPtr<IRkData> sp;
-  if (m_spData && nIndex >= 0 && nIndex < _ItemCount()) m_spData->GetChildAt(nIndex, &sp);
+  if (m_spFeedList && nIndex >= 0 && nIndex < _ItemCount()) m_spFeedList->GetChildAt(nIndex, &sp);
   return sp;
 }
 
 int CNewFeedsPlayerMovieControls::_ItemCount() const {
-  return m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  return m_spFeedList ? static_cast<int>(m_spFeedList->GetChildCount()) : 0;
 }
 
 IRkData* CNewFeedsPlayerMovieControls::_ModuleRecord() const {
   // The list sits under an entry of its module.
   CComPtr<IRkData> spEntry, spModule;
-  if (!m_spData || FAILED(m_spData->GetParent(&spEntry)) || !spEntry) return nullptr;
+  if (!m_spFeedList || FAILED(m_spFeedList->GetParent(&spEntry)) || !spEntry) return nullptr;
   if (FAILED(spEntry->GetParent(&spModule)) || !spModule) return nullptr;
   return spModule;  // the tree keeps it
 }
 
 void CNewFeedsPlayerMovieControls::_InitModuleVids() {
-  if (!m_setModuleVids.empty() || !m_spData) return;
-  const CString strVids = rk_record::Text(m_spData, L"vidlist");
+  if (!m_setModuleVids.empty() || !m_spFeedList) return;
+  const CString strVids = rk_record::Text(m_spFeedList, L"vidlist");
   if (strVids.IsEmpty()) return;
   std::vector<std::wstring> vids;
   Kiro_ParseValueParamToVector(strVids.GetString(), vids, L",");
@@ -343,13 +343,13 @@ void CNewFeedsPlayerMovieControls::_InitModuleVids() {
 }
 
 void CNewFeedsPlayerMovieControls::_RemoveNoInterestItems() {
-  if (!m_spData || m_setNoInterestVids.empty()) return;
+  if (!m_spFeedList || m_setNoInterestVids.empty()) return;
   for (int i = _ItemCount() - 1; i >= 0; --i)
-    if (m_setNoInterestVids.count(VidOf(_ItemAt(i)))) m_spData->RemoveChildAt(i);
+    if (m_setNoInterestVids.count(VidOf(_ItemAt(i)))) m_spFeedList->RemoveChildAt(i);
 }
 
 void CNewFeedsPlayerMovieControls::_RemoveRepeatedItems() {
-  if (!m_spData || m_setModuleVids.empty()) return;
+  if (!m_spFeedList || m_setModuleVids.empty()) return;
   std::set<std::wstring> seen;
   std::vector<int> repeats;
   for (int i = 0; i < _ItemCount(); ++i) {
@@ -357,35 +357,35 @@ void CNewFeedsPlayerMovieControls::_RemoveRepeatedItems() {
     if (!m_setModuleVids.count(vid)) continue;
     if (!seen.insert(vid).second) repeats.push_back(i);
   }
-  for (auto it = repeats.rbegin(); it != repeats.rend(); ++it) m_spData->RemoveChildAt(*it);
+  for (auto it = repeats.rbegin(); it != repeats.rend(); ++it) m_spFeedList->RemoveChildAt(*it);
 }
 
-void CNewFeedsPlayerMovieControls::OnNoInterestVid(const CString& strVid) {
+void CNewFeedsPlayerMovieControls::OnNoInterestEvent(const CString& strVid) {
   const std::wstring vid = strVid.GetString();
   if (m_setModuleVids.count(vid)) m_setNoInterestVids.insert(vid);
 }
 
 void CNewFeedsPlayerMovieControls::RemoveNoInterestItem(int nIndex) {
-  if (!m_spData || nIndex < 0 || nIndex >= _ItemCount()) return;
-  const int c = m_nPlayItem;
+  if (!m_spFeedList || nIndex < 0 || nIndex >= _ItemCount()) return;
+  const int c = m_nPlayIndex;
   if (nIndex == c) _StopPlayer();
   if (nIndex < c) {
-    m_nPlayItem = c - 1;
-    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
+    m_nPlayIndex = c - 1;
+    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
   }
   if (m_pRightMovieControls) {
     // The list removes the card and its item and tells the column.
     m_pRightMovieControls->NewFeedsNoInsterestBtnClick(nIndex);
   } else {
-    OnNoInterestVid(VidOf(_ItemAt(nIndex)).c_str());
-    m_spData->RemoveChildAt(nIndex);
+    OnNoInterestEvent(VidOf(_ItemAt(nIndex)).c_str());
+    m_spFeedList->RemoveChildAt(nIndex);
   }
   if (nIndex == c) OnPlayerNextClick(0);
 }
 
 void CNewFeedsPlayerMovieControls::OnRightListDataChanged(IRkData* pList, int nFlag) {
   if (m_bDestroyed || !pList) return;
-  m_spData = pList;
+  m_spFeedList = pList;
   _InitModuleVids();
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();

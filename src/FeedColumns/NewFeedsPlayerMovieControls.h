@@ -96,7 +96,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // one that takes its place.
   void RemoveNoInterestItem(int nIndex);
   // A dismissed vid of the module is dropped from every later list.
-  void OnNoInterestVid(const CString& strVid);
+  void OnNoInterestEvent(const CString& strVid);
   void SetFeedsPlayerFlag(int nValue) { m_nFeedsPlayerFlag = nValue; }
   int GetFeedsPlayerFlag() const { return m_nFeedsPlayerFlag; }
   void UpdateRightCardsVisibility();
@@ -147,7 +147,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void OnGetDownRight(BSTR* columnId, BSTR* cid, BSTR* vid, LONG right, BSTR* message) override;
 
   // For tests and the host's dumps. The column plays the frame's item.
-  int GetPlayIndex() const { return m_nPlayItem; }
+  int GetPlayIndex() const { return m_nPlayIndex; }
   IRkData* GetCurrentItem() const { return m_spCurrentItem; }
   const CString& GetColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
@@ -232,6 +232,10 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void _ShowCreatorButton(BOOL bChecked);
   void _SetSubscribeTips();
 
+  // The feed list shown and the index of the current item in it: the
+  // frame's record and play item under the column's names.
+  CComPtr<IRkData>& m_spFeedList = m_spData;
+  int& m_nPlayIndex = m_nPlayItem;
   CComPtr<IPwElement> m_pRightMoviesFrame;
   CComPtr<IPwElement> m_pPlayerFrame;
   CComPtr<IPwImageStatic> m_pDefaultPic;

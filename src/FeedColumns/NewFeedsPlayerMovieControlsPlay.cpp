@@ -149,7 +149,7 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
     FEED_LOG(kFn, L"[%s] leave, not can play");
     return FALSE;
   }
-  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
+  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
   CString strReport;
   BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
   const BOOL bNewReport = strReport != m_strLastPlayReportKey;
@@ -211,10 +211,10 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
 
 void CNewFeedsPlayerMovieControls::PlayItemAt(int nIndex, int) {
   const int nCount = _ItemCount();
-  if (!m_spData || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
+  if (!m_spFeedList || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  m_nPlayItem = nIndex;
+  m_nPlayIndex = nIndex;
   m_spCurrentItem = _ItemAt(nIndex);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
   _HideCtrlContainerUnderCtrlWnd();
@@ -227,16 +227,16 @@ void CNewFeedsPlayerMovieControls::PlayItemAt(int nIndex, int) {
 void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnPlayerNextClick";
   const int nCount = _ItemCount();
-  if (!m_spData || nCount <= 0 || _IsColumnBusy()) return;
+  if (!m_spFeedList || nCount <= 0 || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  if (nAdvance == 1) ++m_nPlayItem;
-  if (m_nPlayItem >= nCount || m_nPlayItem < 0) {
-    m_nPlayItem = 0;
+  if (nAdvance == 1) ++m_nPlayIndex;
+  if (m_nPlayIndex >= nCount || m_nPlayIndex < 0) {
+    m_nPlayIndex = 0;
     m_spCurrentItem = _ItemAt(0);
     return;
   }
-  m_spCurrentItem = _ItemAt(m_nPlayItem);
+  m_spCurrentItem = _ItemAt(m_nPlayIndex);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
   _HideCtrlContainerUnderCtrlWnd();
   _PlayChannelItem();
@@ -244,7 +244,7 @@ void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   _UpdateFollowState();
   _OnShowControl(_IsCanShowPlayer(FALSE, FALSE));
   if (m_pRightMovieControls) m_pRightMovieControls->ScrollToPlayingCard();
-  if (nCount - m_nPlayItem <= kNextPageThreshold && m_pRightMovieControls) {
+  if (nCount - m_nPlayIndex <= kNextPageThreshold && m_pRightMovieControls) {
     FEED_LOG(kFn, L"[%s] RequestNextPage");
     m_pRightMovieControls->RequestNextPage();
   }
@@ -390,7 +390,7 @@ BOOL CNewFeedsPlayerMovieControls::_IsColumnBusy() {
 
 void CNewFeedsPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
   if (!ppItem) return;
-  *ppItem = m_spData;
+  *ppItem = m_spFeedList;
   if (*ppItem) (*ppItem)->AddRef();
 }
 

@@ -114,15 +114,15 @@ void CNewFeedsPlayerMovieControls::_OnLoggedIn() {
 
 void CNewFeedsPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnFollow";
-  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
   _OnFavouriteFollowed(bstrId, lError);
 }
 
 void CNewFeedsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnfollow";
-  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
   _OnFavouriteUnfollowed(bstrId, lError, m_spCurrentItem);
 }
 

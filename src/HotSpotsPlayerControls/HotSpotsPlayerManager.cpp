@@ -436,7 +436,7 @@ BOOL CHotSpotsPlayerManager::_PlayChannelItem(int nPlayerIndex, int nMovieIndex,
     HSM_LOG(kFn, L"[%s] !GetOnLine()");
     return FALSE;
   }
-  if (m_pChannelPageCallBack) m_strChannelName = m_pChannelPageCallBack->GetChannelName();
+  if (m_pChannelPageCallBack) m_strChannelName = m_pChannelPageCallBack->GetChannelReportText();
   if (m_strChannelPageID == L"tag_page") m_strChannelName = L"feed_new";
   _UpdateDuration();
   _UpdateTitle();

@@ -74,7 +74,7 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
   m_strChannelPageID = strChannelPageID;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelName = pPageCallBack->GetChannelName();
+    m_strChannelName = pPageCallBack->GetChannelReportText();
   }
   m_lColumnIndex = lColumnIndex;
   m_nColumnCount = nColumnCount;

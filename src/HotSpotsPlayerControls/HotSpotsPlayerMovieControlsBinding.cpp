@@ -74,7 +74,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   int nFeedStart = -1;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelName = pPageCallBack->GetChannelName();
+    m_strChannelName = pPageCallBack->GetChannelReportText();
     nFeedStart = pPageCallBack->GetFeedStreamStartIndex();
   }
   const LONG lColumnIndex = pColumnCallBack ? pColumnCallBack->GetColumnIndex() : -1;

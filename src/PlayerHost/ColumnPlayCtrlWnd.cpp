@@ -868,7 +868,7 @@ void ColumnPlayCtrlWnd::_StorageCacheItemInfo() {
   CComBSTR bstrCache;
   m_spItem->GetString(L"CacheVideo", &bstrCache, L"");
   if (bstrCache.str() == L"1") return;
-  const bool bPosition = nIndex == 0 || (nIndex == 1 && m_pCallBack && m_pCallBack->SaveCacheVideo());
+  const bool bPosition = nIndex == 0 || (nIndex == 1 && m_pCallBack && m_pCallBack->CanSaveCacheVideo());
   if (!bPosition || GetPlayType() != L"VIDEO") return;
   if (!WriteColumnPlayCacheItem(m_strChannelPageID, m_strColumnName, m_spItem)) return;
   WND_LOG(kFn, L"[%s] m_strChannelPageID=%s, write new cache video info.", kFn,

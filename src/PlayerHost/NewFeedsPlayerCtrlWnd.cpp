@@ -480,9 +480,9 @@ bool CNewFeedsPlayerCtrlWnd::_CursorOutside(IPwElement* pFrame, int nGrace) cons
   return PtInRect(&rc, pt) == FALSE;
 }
 
-void CNewFeedsPlayerCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo,
+bool CNewFeedsPlayerCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo,
                                    IPwAnimationEvent* pSink) {
-  player_ctrl::StartAlphaFade(spSlot, pElement, nTo, pSink, 0);
+  return player_ctrl::StartAlphaFade(spSlot, pElement, nTo, pSink, 0);
 }
 
 void CNewFeedsPlayerCtrlWnd::_ShowPanel(IPwElement* pPanel, POINT pt, CComPtr<IPwAnimation>& spFade, BOOL& bShown,
@@ -566,11 +566,11 @@ void CNewFeedsPlayerCtrlWnd::SetHover(BOOL bHover) {
   m_bHovered = bHover;
 }
 
-void CNewFeedsPlayerCtrlWnd::_ShowWindowElement(bool bShow) {
+void CNewFeedsPlayerCtrlWnd::_ShowWindowElement(int nCmdShow) {
   const CString strFn = _Fn(L"ShowWindowEx");
-  CTRL_LOG(1, strFn, L"[%s] nCmdShow=%d", static_cast<LPCWSTR>(strFn), bShow ? 4 : 0);
+  CTRL_LOG(1, strFn, L"[%s] nCmdShow=%d", static_cast<LPCWSTR>(strFn), nCmdShow);
   if (!m_spWnd || !m_hWnd) return;
-  if (!bShow) {
+  if (!nCmdShow) {
     m_bIsVisible = FALSE;
     if (IsWindowVisible(m_hWnd)) m_spWnd->ShowWindow(SW_HIDE);
     return;
@@ -581,22 +581,21 @@ void CNewFeedsPlayerCtrlWnd::_ShowWindowElement(bool bShow) {
 }
 
 void CNewFeedsPlayerCtrlWnd::FadeOutControls() {
-  Show(m_spHoverBg, false);
   // Only the feed window hides itself once the bar has faded out.
-  _Fade(m_spBarFade, m_spPlayCtrlContainer, 0, m_variant.bFeed ? m_fadeSink.Get() : nullptr);
+  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 0, m_variant.bFeed ? m_fadeSink.Get() : nullptr))
+    Show(m_spHoverBg, false);
   _Fade(m_spTitleFade, m_spTitleBg, 0, nullptr);
 }
 
 void CNewFeedsPlayerCtrlWnd::FadeInControls() {
-  if (m_spPlayCtrlContainer) Show(m_spHoverBg, true);
-  _Fade(m_spBarFade, m_spPlayCtrlContainer, 255, nullptr);
+  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 255, nullptr)) Show(m_spHoverBg, true);
   _Fade(m_spTitleFade, m_spTitleBg, 255, nullptr);
-  if (m_variant.bFeed) _ShowWindowElement(true);
+  if (m_variant.bFeed) _ShowWindowElement(4);
 }
 
 HRESULT CNewFeedsPlayerCtrlWnd::OnFadeOutEnd(IPwAnimation*, LONG nKind, IPwElement* pElement) {
   if (nKind != PwAnimEvent_AlphaEnd || !pElement || pElement != m_spPlayCtrlContainer.p) return S_OK;
-  _ShowWindowElement(false);
+  _ShowWindowElement(0);
   return S_OK;
 }
 
@@ -612,7 +611,7 @@ void CNewFeedsPlayerCtrlWnd::_ShowForAd(BOOL bInAd) {
   } else {
     if (m_spOfficial && m_variant.nKind != kCtrlShortVideo) Show(m_spOfficial, bShow);
     if (m_variant.bAdHidesWindow) {
-      _ShowWindowElement(bShow);
+      _ShowWindowElement(bShow ? 4 : 0);
       return;
     }
   }
@@ -670,7 +669,7 @@ void CNewFeedsPlayerCtrlWnd::SetContentRect(const RECT* prc, int nOffset) {
 
 BOOL CNewFeedsPlayerCtrlWnd::IsVisible() { return m_spWnd && m_hWnd && IsWindowVisible(m_hWnd); }
 
-void CNewFeedsPlayerCtrlWnd::ShowWindowEx(int nCmdShow) { _ShowWindowElement(nCmdShow != 0); }
+void CNewFeedsPlayerCtrlWnd::ShowWindowEx(int nCmdShow) { _ShowWindowElement(nCmdShow); }
 
 void CNewFeedsPlayerCtrlWnd::SetWatchOfficialText(BSTR bstrText) {
   CComBSTR bstr;

@@ -185,12 +185,12 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   void _ShowVolumePanel(BOOL bShow);
   void _ShowFormatPanel(BOOL bShow);
   bool _CursorOutside(IPwElement* pFrame, int nGrace) const;
-  void _Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink);
+  bool _Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink);
   void FadeOutControls();
   void FadeInControls();
   void OnBeginAd();
   void OnEndAd();
-  void _ShowWindowElement(bool bShow);
+  void _ShowWindowElement(int nCmdShow);
   void PreparePlayControls(BOOL bEnable);
   void HidePlayControlsOnError();
   void _WarningState();

@@ -40,7 +40,7 @@ class IPlayerControlCallBack {
   virtual int GetCacheVideo() = 0;
   // Non-zero: the item at list position 1 may be written to the play cache
   // (the first item is the cached copy and its position did not change).
-  virtual int SaveCacheVideo() = 0;
+  virtual int CanSaveCacheVideo() = 0;
   virtual int IsPlayerPlaying() = 0;
   virtual void OnPlayProgressMilestone(int nValue) = 0;
   virtual void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) = 0;

@@ -91,14 +91,14 @@ BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume
   return bMute;
 }
 
-void StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
+bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
                     LONG nDurationMs) {
-  if (!pElement) return;
+  if (!pElement) return false;
   // A fade replaces a running one from the alpha reached so far.
   if (spSlot) spSlot->Stop();
   spSlot.Release();
   CComPtr<IPwAnimation> spAnimation;
-  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return false;
   LONG nFrom = 0;
   pElement->GetAlpha(&nFrom);
   spAnimation->SetTarget(pElement);
@@ -106,6 +106,7 @@ void StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nT
   if (nDurationMs > 0) spAnimation->SetDuration(nDurationMs);
   if (pSink) spAnimation->SetEventSink(pSink);
   if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
+  return true;
 }
 
 }  // namespace player_ctrl

@@ -32,8 +32,9 @@ void SetVolumeSlider(IPwSliderBar* pVolume, int nVolume);
 BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume);
 
 // Fades pElement from the alpha it has now to nTo, in place of the fade in
-// spSlot; nDurationMs 0 keeps the framework's duration.
-void StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
+// spSlot; nDurationMs 0 keeps the framework's duration. False when no
+// animation could be made.
+bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
                     LONG nDurationMs);
 
 }  // namespace player_ctrl

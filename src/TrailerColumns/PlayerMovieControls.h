@@ -156,7 +156,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   int GetCacheVideo() override;
   // TRUE when the reader moved the cached item to the front: the item at
   // position 1 is then the first real one and its position did not change.
-  int SaveCacheVideo() override;
+  int CanSaveCacheVideo() override;
   int IsPlayerPlaying() override { return _GetPlayerState(); }
   void OnPlayerLiveChanged(int bLive) override;
   BOOL IsColumnPlayerLive() const override { return m_bPlayerLive; }
@@ -326,7 +326,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL _TryCreatePlayer();
   BOOL _CanPlay();
   BOOL _CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
-  BOOL _IsOnCurrentPage();
+  BOOL _IsPageVisible();
   void _OnShowControl(BOOL bShow);
   void _TryShowControl(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _TryPlay();
@@ -348,7 +348,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL _TryShowImage();
   void _ShowCoverImage(const CString& strLocalPath);
   BOOL _RestartCycleTimer();
-  BOOL _CanCycle();
+  BOOL _CanCycleNow();
   virtual CComBSTR _CoverAddress(IRkData* pItem);
 
   // Strip and hover.

@@ -185,7 +185,7 @@ int CPlayerMovieControls::GetCacheVideo() {
   return sp && rk_record::Text(sp, L"CacheVideo") == L"1";
 }
 
-int CPlayerMovieControls::SaveCacheVideo() {
+int CPlayerMovieControls::CanSaveCacheVideo() {
   CComPtr<IRkData> sp = _ItemAt(0);
   return GetCacheVideo() && rk_record::Text(sp, L"CacheVideoPositionChange") != L"0";
 }

@@ -164,15 +164,15 @@ void CPlayerMovieControls::_ShowCoverImage(const CString& strLocalPath) {
 
 BOOL CPlayerMovieControls::_RestartCycleTimer() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-  if (_CanCycle()) RkTimer::SetTimeout(5000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  if (_CanCycleNow()) RkTimer::SetTimeout(5000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   return TRUE;
 }
 
-BOOL CPlayerMovieControls::_CanCycle() {
+BOOL CPlayerMovieControls::_CanCycleNow() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
-  if (!_IsOnCurrentPage() || !m_pPlayerContainer) return FALSE;
+  if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
   return m_bCarousel || _GetPlayerState() == 0;
 }
 

@@ -34,7 +34,7 @@ void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IC
   if (m_bPlayerLive && pColumnCallBack) pColumnCallBack->OnColumnPlayerLiveChanged();
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelName = pPageCallBack->GetChannelName();
+    m_strChannelName = pPageCallBack->GetChannelReportText();
   } else {
     m_strChannelPageID.Empty();
     m_strChannelName.Empty();

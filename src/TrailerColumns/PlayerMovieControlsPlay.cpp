@@ -100,10 +100,10 @@ BOOL CPlayerMovieControls::_CanPlay() {
   if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
       !m_pVideoStoreCallBack->QueryPlayPermission())
     return FALSE;
-  return _IsOnCurrentPage() && m_pPlayerContainer;
+  return _IsPageVisible() && m_pPlayerContainer;
 }
 
-BOOL CPlayerMovieControls::_IsOnCurrentPage() {
+BOOL CPlayerMovieControls::_IsPageVisible() {
   return Kiro_GetVideoStoreTab() == m_strChannelPageID && m_pChannelPageCallBack &&
          m_pChannelPageCallBack->IsChannelListPageVisibleEx();
 }
@@ -122,7 +122,7 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
   if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
       !m_pVideoStoreCallBack->QueryPlayPermission())
     return FALSE;
-  if (!_IsOnCurrentPage() || !m_pPlayerContainer) return FALSE;
+  if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
   if (m_bCarousel || m_bStoppedByUser || m_bPlayerWarning) return FALSE;
   return m_nAutoCircleTimes == -1 || m_nCircleCount < m_nAutoCircleTimes;
 }

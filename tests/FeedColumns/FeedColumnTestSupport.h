@@ -50,7 +50,7 @@ class FeedPageDouble : public IChannelPageCallBack {
   CString tagId;
   CString GetChannelPageID() override { return id; }
   CString GetTagId() override { return tagId; }
-  CString GetChannelName() override { return channelName; }
+  CString GetChannelReportText() override { return channelName; }
   BOOL IsPageShown() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
   int GetListAreaHeight() override { return listArea; }

@@ -51,8 +51,8 @@ TEST_F(FeedPlay, OnlyTheFirstOfEachModuleVidStaysAndDismissedModuleVidsLeaveLate
   // module is not remembered.
   m_feed->Destroy();
   ASSERT_TRUE(CreateFeed(MakeList(3, FeedPlay::Vids({L"a", L"b", L"x"}), L"a,b")));
-  m_feed->OnNoInterestVid(L"b");
-  m_feed->OnNoInterestVid(L"x");
+  m_feed->OnNoInterestEvent(L"b");
+  m_feed->OnNoInterestEvent(L"x");
   ASSERT_TRUE(m_feed->ResetChannelList(MakeList(4, FeedPlay::Vids({L"b", L"a", L"x", L"b"})), 0, L"feeds", &m_page,
                                        &m_panel, &m_provider, 6, FALSE));
   EXPECT_EQ(FeedColumnFixture::Vids(), (std::vector<std::wstring>{L"a", L"x"}));

@@ -201,8 +201,15 @@ TEST_F(FeedSocial, TheFavouriteButtonFollowsItsAnswers) {
     CComPtr<IPwButton> sp = Find<IPwButton>(L"btn_follow");
     ASSERT_TRUE(sp);
     EXPECT_EQ(Tip(sp), L"收藏");
+    lx::plat::LogCapture log;
     lx::testing::Click(sp);
     Pump();
+    // The answer is logged whatever its code, as the bare text.
+    std::vector<std::wstring> answers;
+    for (const auto& line : log.Lines())
+      if (line.function == L"CNewFeedsPlayerMovieControls::OnFollow") answers.push_back(line.text);
+    EXPECT_EQ(answers, *c.call ? std::vector<std::wstring>{L"[error] type=2, id=c0, errCode=" + std::to_wstring(c.code)}
+                               : std::vector<std::wstring>{});
     std::vector<std::wstring> follows;
     for (const auto& call : lx::plat::FollowMgrCalls())
       if (call.rfind(L"Follow ", 0) == 0) follows.push_back(call);
@@ -214,6 +221,37 @@ TEST_F(FeedSocial, TheFavouriteButtonFollowsItsAnswers) {
       EXPECT_EQ(lx::plat::OpenMivoCommands().back(), L"mivo://sso/login=1&parent=main");
     }
     EXPECT_EQ(Checked(sp) != FALSE, c.checkedAfter);
+  }
+}
+
+// The favourite button's hover texts in both states, swapped for an item
+// without favourite key.
+TEST_F(FeedSocial, TheFavouriteButtonsHoverTextsFollowItsKey) {
+  struct Case {
+    const char* name;
+    bool key;
+    const wchar_t* tip;
+    const wchar_t* checkedTip;
+  } cases[] = {{"with key", true, L"收藏", L"取消收藏"}, {"without key", false, L"取消收藏", L"收藏"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    const bool bKey = c.key;
+    ASSERT_TRUE(CreateFeed(MakeList(3, [bKey](int i, IRkData* p) {
+      if (i != 0 || bKey) return;
+      p->SetString(L"cid", L"");
+      p->SetString(L"vid", L"");
+    })));
+    Pump();
+    CComPtr<IPwButton> sp = Find<IPwButton>(L"btn_follow");
+    ASSERT_TRUE(sp);
+    BOOL bEnabled = FALSE;
+    sp->GetEnabled(&bEnabled);
+    EXPECT_EQ(bEnabled != FALSE, c.key);
+    sp->SetChecked(FALSE);
+    EXPECT_EQ(Tip(sp), c.tip);
+    sp->SetChecked(TRUE);
+    EXPECT_EQ(Tip(sp), c.checkedTip);
   }
 }
 

@@ -59,7 +59,7 @@ class SportPageDouble : public IChannelPageCallBack {
   BOOL topPanel = FALSE;
   BOOL IsTopPanelShown() override { return topPanel; }
   CString GetChannelPageID() override { return id; }
-  CString GetChannelName() override { return L"精选"; }
+  CString GetChannelReportText() override { return L"精选"; }
   BOOL IsPageShown() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
 };

@@ -1195,3 +1195,51 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheControlBarEndsWithTheVideoWhenTheTopLimitCu
     EXPECT_EQ(wnd.top + content.top, origin.y + c.top - 1) << "the content starts with the column's area";
   }
 }
+
+TEST_F(NewFeedsPlayerCtrlWndTest, ShowWindowExLogsTheCommandItWasGiven) {
+  const struct {
+    int nCmdShow;
+    bool bShown;
+  } cases[] = {{5, true}, {0, false}, {1, true}, {4, true}, {0, false}};
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    const std::wstring fn = std::wstring(m_pWnd->GetClassName()) + L"::ShowWindowEx";
+    const std::wstring prefix = L"[" + fn + L"] nCmdShow=";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.nCmdShow);
+      m_log.Clear();
+      m_pWnd->ShowWindowEx(c.nCmdShow);
+      EXPECT_EQ(LogTexts(prefix), std::vector<std::wstring>{prefix + std::to_wstring(c.nCmdShow)});
+      EXPECT_EQ(WindowShown(), c.bShown);
+      EXPECT_EQ(m_pWnd->IsShownState() != FALSE, c.bShown);
+    }
+  }
+}
+
+// The slider's total comes from the framework: a total of 0 or less would
+// seek to an infinite or undefined percentage, so no seek is made.
+TEST_F(NewFeedsPlayerCtrlWndTest, ASeekWithoutTotalDoesNotReachThePlayer) {
+  const struct {
+    int progress;
+    int total;
+    const wchar_t* seek;  // the feed window's call, or null for none
+  } cases[] = {{250, 1000, L"SeekByPercent(25)"}, {500, 0, nullptr}, {0, 0, nullptr}, {500, -10, nullptr}};
+  ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+  Msg(1);
+  IPwElement* pSlider = m_pWnd->GetProgressSliderElement();
+  ASSERT_NE(pSlider, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    spData->SetInt(L"SliderBar_Progress", c.progress);
+    spData->SetInt(L"SliderBar_TotalProgress", c.total);
+    lx::plat::ClearSorrelCallLog();
+    FireOn(pSlider, 65636, spData);
+    std::vector<std::wstring> seeks;
+    for (const auto& call : lx::plat::SorrelCallLog())
+      if (call.rfind(L"SeekByPercent", 0) == 0) seeks.push_back(call);
+    EXPECT_EQ(seeks, c.seek ? std::vector<std::wstring>{c.seek} : std::vector<std::wstring>{});
+  }
+}

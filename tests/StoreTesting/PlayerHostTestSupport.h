@@ -52,7 +52,7 @@ class RecordingPlayerColumn : public IPlayerControlCallBack {
   int GetTopLimit() override { return nTopLimit; }
   int HasOfficialVideo() override { return nHasOfficial; }
   int GetCacheVideo() override { return 0; }
-  int SaveCacheVideo() override { return nSaveCache; }
+  int CanSaveCacheVideo() override { return nSaveCache; }
   int IsPlayerPlaying() override { return 0; }
   void OnPlayProgressMilestone(int n) override { calls.push_back("OnPlayProgressMilestone " + std::to_string(n)); }
   void OnSwitchVideoFormat(BSTR*, int*) override { calls.push_back("OnSwitchVideoFormat"); }

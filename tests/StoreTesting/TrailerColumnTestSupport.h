@@ -59,7 +59,7 @@ class TrailerPageDouble : public IChannelPageCallBack {
   BOOL topPanel = FALSE;
   BOOL listVisible = TRUE;
   CString GetChannelPageID() override { return id; }
-  CString GetChannelName() override { return channelName; }
+  CString GetChannelReportText() override { return channelName; }
   BOOL IsPageShown() override { return pageShown; }
   BOOL IsTopPanelShown() override { return topPanel; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }

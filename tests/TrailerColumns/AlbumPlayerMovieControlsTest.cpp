@@ -759,7 +759,7 @@ TEST_F(Album, TheCachedItemComesFirstAndSkipsTheAdvertisement) {
   CComPtr<IRkData> spList = MakeList(8);
   ASSERT_TRUE(CreateAlbum(spList));
   EXPECT_EQ(m_album->GetCacheVideo(), 1);
-  EXPECT_EQ(m_album->SaveCacheVideo(), 1) << "slot 17: the reader moved the item";
+  EXPECT_EQ(m_album->CanSaveCacheVideo(), 1) << "slot 17: the reader moved the item";
   Wait(3000);
   ASSERT_FALSE(Heads().empty());
   EXPECT_EQ(Heads()[0],
@@ -835,7 +835,7 @@ TEST_F(Album, TheFirstItemsMarksAnswerTheCacheQuestions) {
       if (cc.positionChange) p->SetString(L"CacheVideoPositionChange", cc.positionChange);
     })));
     EXPECT_EQ(m_album->GetCacheVideo(), c.isCache);
-    EXPECT_EQ(m_album->SaveCacheVideo(), c.changed);
+    EXPECT_EQ(m_album->CanSaveCacheVideo(), c.changed);
   }
 }
 
@@ -913,7 +913,7 @@ TEST_F(Album, ACachedVideoBeyondTheFirstSixTakesTheSixthPlace) {
     EXPECT_EQ(sixthKept, !c.used) << "the sixth video gave its place";
     if (c.used) {
       EXPECT_TRUE(rk_record::Text(spFirst, L"leading_actor").IsEmpty()) << "nothing of the sixth video stays";
-      EXPECT_EQ(m_album->SaveCacheVideo(), 1);
+      EXPECT_EQ(m_album->CanSaveCacheVideo(), 1);
     }
   }
 }

@@ -235,7 +235,7 @@ TEST_F(Guess, TheFirstItemsMarksAnswerTheCacheQuestions) {
       if (cc.positionChange) p->SetString(L"CacheVideoPositionChange", cc.positionChange);
     })));
     EXPECT_EQ(m_guess->GetCacheVideo(), 1);
-    EXPECT_EQ(m_guess->SaveCacheVideo(), c.changed);
+    EXPECT_EQ(m_guess->CanSaveCacheVideo(), c.changed);
   }
 }
 

@@ -51,7 +51,7 @@ TEST_F(TrailerData, TheCachedItemComesFirst) {
     int expectedCount;
     const wchar_t* expectedFirst;
     int cacheVideo;  // GetCacheVideo
-    int saveCache;   // SaveCacheVideo
+    int saveCache;   // CanSaveCacheVideo
     bool sectionKept;
   } cases[] = {
       {"match at 0", {{L"title", L"预告 1"}, {L"short_vid", L"sv0"}}, 60, 8, 8, L"预告 1", 1, 0, true},
@@ -73,7 +73,7 @@ TEST_F(TrailerData, TheCachedItemComesFirst) {
     EXPECT_EQ(spList->GetChildCount(), c.expectedCount);
     EXPECT_EQ(Title(spList, 0), c.expectedFirst);
     EXPECT_EQ(m_trailer->GetCacheVideo(), c.cacheVideo);
-    EXPECT_EQ(m_trailer->SaveCacheVideo(), c.saveCache);
+    EXPECT_EQ(m_trailer->CanSaveCacheVideo(), c.saveCache);
     EXPECT_EQ(!ReadColumnPlayCacheValue(L"tv", L"精彩预告", L"AttrList").IsEmpty(), c.sectionKept);
     if (c.expectedCount > c.items) {
       EXPECT_EQ(Value(spList, 0, L"short_vid"), L"sv7") << "the stored values";
