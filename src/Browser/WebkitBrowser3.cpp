@@ -104,9 +104,10 @@ CWebkitBrowser3::~CWebkitBrowser3() {
   m_jsHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   // The layout's tree outlives the browser in its frame: nothing of it stays shown.
-  for (IPwElement* e : {GetLoadingPart(LoadingIcon), GetLoadingPart(LoadingText), GetLoadingPart(ErrorImg),
-                        GetLoadingPart(ErrorText), GetLoadingPart(ErrorRetryBtn), GetLoadingPart(NetRepairBtn)})
-    SetHidden(e, TRUE);
+  if (m_bShowLoadingLayout)
+    for (IPwElement* e : {GetLoadingPart(LoadingIcon), GetLoadingPart(LoadingText), GetLoadingPart(ErrorImg),
+                          GetLoadingPart(ErrorText), GetLoadingPart(ErrorRetryBtn), GetLoadingPart(NetRepairBtn)})
+      SetHidden(e, TRUE);
   m_frmLoadingStack.Release();
   m_frmLoadingIcon.Release();
   m_frmLoadingText.Release();

@@ -60,7 +60,7 @@ RECT BlurDecodeSourceRect(int W, int H, int cx, int cy) {
 RECT BlurPaintSourceRect(SIZE picture, const RECT& insets, int W, int H) {
   const LONG cx = picture.cx, cy = picture.cy, L = insets.left, T = insets.top, R = insets.right, B = insets.bottom;
   const LONG sw = cx - R - L, sh = cy - B - T;
-  if (sw <= 0 || sh <= 0 || W <= 0 || H <= 0) return RECT{L, T, cx - R, cy - B};
+  if (W <= 0 || H <= 0) return RECT{L, T, cx - R, cy - B};
   if (double(sw) / sh > double(W) / H) {
     const double e = sw - double(std::int64_t(sh) * W) / H;
     return RECT{L + Trunc(e / 2), T, cx - R - Trunc(e / 2), cy - B};

@@ -258,24 +258,6 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
                        bool bNearest);
   void RecordPaintShape(const SIZE& size);
 
-  // What the cached texture was drawn from: a paint from the same picture at
-  // the same size, placement and shape copies its pixels instead of drawing
-  // the picture again.
-  struct RenderedFrom {
-    std::weak_ptr<const SkiaBitmap> bitmap;
-    HGLTEXTURE hTexture = nullptr;
-    SIZE size{};
-    int nPlacement = 0;
-    int nResize = 0;
-    BOOL bCornerRadii = FALSE;
-    SIZE radius{};
-    SIZE radii[4]{};
-    SIZE cut{};
-  };
-  RenderedFrom RenderInputs(const std::shared_ptr<SkiaBitmap>& spBitmap, const SIZE& size, int nResize) const;
-  static bool SameRender(const RenderedFrom& a, const RenderedFrom& b);
-  RenderedFrom m_rendered;
-
   CComBSTR m_bstrSource;
   SIZE m_szCornerCut{};
   std::shared_ptr<CLxImageDecoder> m_spDecoder;

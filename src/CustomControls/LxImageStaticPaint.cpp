@@ -234,46 +234,6 @@ void CLxImageStatic::PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<Ski
   RenderToTexture(pCanvas, spBitmap, size, bNearest);
 }
 
-CLxImageStatic::RenderedFrom CLxImageStatic::RenderInputs(const std::shared_ptr<SkiaBitmap>& spBitmap,
-                                                          const SIZE& size, int nResize) const {
-  RenderedFrom r;
-  r.bitmap = spBitmap;
-  r.size = size;
-  r.nPlacement = m_nPlacement;
-  r.nResize = nResize;
-  r.bCornerRadii = m_bCornerRadii;
-  r.radius = m_szCornerRadius;
-  r.radii[0] = m_szRadiusTopLeft;
-  r.radii[1] = m_szRadiusTopRight;
-  r.radii[2] = m_szRadiusBottomRight;
-  r.radii[3] = m_szRadiusBottomLeft;
-  r.cut = m_szCornerCut;
-  return r;
-}
-
-bool CLxImageStatic::SameRender(const RenderedFrom& a, const RenderedFrom& b) {
-  auto same = [](const SIZE& x, const SIZE& y) { return x.cx == y.cx && x.cy == y.cy; };
-  if (a.bitmap.owner_before(b.bitmap) || b.bitmap.owner_before(a.bitmap) || a.bitmap.expired()) return false;
-  bool bSame = same(a.size, b.size) && a.nPlacement == b.nPlacement && a.nResize == b.nResize &&
-               a.bCornerRadii == b.bCornerRadii && same(a.radius, b.radius) && same(a.cut, b.cut);
-  for (int i = 0; i < 4; ++i) bSame = bSame && same(a.radii[i], b.radii[i]);
-  return bSame;
-}
-
-namespace {
-// The pixels of a texture of the same size into pBits (rows of nPitch bytes).
-bool CopyTexturePixels(HGLTEXTURE hFrom, void* pBits, int nPitch, const SIZE& size) {
-  void* pFrom = nullptr;
-  int nFromPitch = 0;
-  SIZE fromSize{};
-  if (!LockTextureBitsEx(hFrom, &pFrom, &nFromPitch, &fromSize)) return false;
-  const bool bFits = pFrom && nFromPitch == nPitch && fromSize.cx == size.cx && fromSize.cy == size.cy;
-  if (bFits) std::memcpy(pBits, pFrom, std::size_t(nPitch) * std::size_t(size.cy));
-  UnlockTextureBits(hFrom, 0, 0);
-  return bFits;
-}
-}  // namespace
-
 void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<SkiaBitmap>& spBitmap, const SIZE& size,
                                      bool bNearest) {
   const SkiaBitmap& bitmap = *spBitmap;
@@ -294,43 +254,34 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<S
   }
   const bool bGradient = m_nGradientMode == 1;
   const int nResize = bNearest ? kSkiaResizeNearest : m_nPaintResizeMethod;
-  const RenderedFrom inputs = RenderInputs(spBitmap, size, nResize);
-  // The cached texture holds this very drawing when nothing it came from changed.
-  HGLTEXTURE hKept = nullptr;
-  const bool bKept = !bGradient && spCache && m_bPaintCache && m_rendered.hTexture &&
-                     spCache->GetResource(hWnd, this, 0, &hKept) == S_OK && hKept == m_rendered.hTexture &&
-                     SameRender(m_rendered, inputs) && CopyTexturePixels(hKept, pBits, nPitch, size);
-  m_rendered = RenderedFrom{};
-  if (!bKept) {
-    std::memset(pBits, 0, std::size_t(nPitch) * std::size_t(size.cy));
-    SkiaBitmap target(pBits, size.cx, size.cy, 0);
-    if (bGradient) {
-      // The canvas blends what it draws with the element's opacity already.
-      const lx_image::TransparentGradientConstants c = lx_image::TransparentGradientForImageStatic(
-          size.cx, size.cy, bitmapSize.cx, bitmapSize.cy, m_fAlpha, 1.0, Util::Pw::DPI::GetDPIX());
-      lx_image::TransparentGradientRender(c, bitmap.Surface(), target.Surface());
-    } else {
-      SkiaGraphics graphics(target);
-      graphics.SetResizeMethod(nResize);
-      SkiaPaint paint;
-      paint.bAntiAlias = true;
-      graphics.Save();
-      const RECT rcElement{0, 0, size.cx, size.cy};
-      LxDetail::PlacedShape shape;
-      shape.rcPlaced = LxDetail::PlacementDestRect(m_nPlacement, rcElement, bitmapSize, sx, sy);
-      shape.bCornerRadii = m_bCornerRadii != FALSE;
-      shape.szRadius = m_szCornerRadius;
-      shape.szRadii[0] = m_szRadiusTopLeft;
-      shape.szRadii[1] = m_szRadiusTopRight;
-      shape.szRadii[2] = m_szRadiusBottomRight;
-      shape.szRadii[3] = m_szRadiusBottomLeft;
-      graphics.SetClipPath(LxDetail::PlacedShapePath(shape), SkiaClip_Replace, true);
-      const SkiaPath cut = LxDetail::CornerCutPath(m_szCornerCut);
-      if (!cut.Empty()) graphics.SetClipPath(cut, SkiaClip_Difference, true);
-      const RECT src = LxDetail::PlacementSourceRect(m_nPlacement, size, bitmapSize, sx, sy);
-      graphics.DrawBitmap(bitmap, RectToSkiaRect(src), RectToSkiaRect(shape.rcPlaced), 1, &paint);
-      graphics.Restore();
-    }
+  std::memset(pBits, 0, std::size_t(nPitch) * std::size_t(size.cy));
+  SkiaBitmap target(pBits, size.cx, size.cy, 0);
+  if (bGradient) {
+    // The canvas blends what it draws with the element's opacity already.
+    const lx_image::TransparentGradientConstants c = lx_image::TransparentGradientForImageStatic(
+        size.cx, size.cy, bitmapSize.cx, bitmapSize.cy, m_fAlpha, 1.0, Util::Pw::DPI::GetDPIX());
+    lx_image::TransparentGradientRender(c, bitmap.Surface(), target.Surface());
+  } else {
+    SkiaGraphics graphics(target);
+    graphics.SetResizeMethod(nResize);
+    SkiaPaint paint;
+    paint.bAntiAlias = true;
+    graphics.Save();
+    const RECT rcElement{0, 0, size.cx, size.cy};
+    LxDetail::PlacedShape shape;
+    shape.rcPlaced = LxDetail::PlacementDestRect(m_nPlacement, rcElement, bitmapSize, sx, sy);
+    shape.bCornerRadii = m_bCornerRadii != FALSE;
+    shape.szRadius = m_szCornerRadius;
+    shape.szRadii[0] = m_szRadiusTopLeft;
+    shape.szRadii[1] = m_szRadiusTopRight;
+    shape.szRadii[2] = m_szRadiusBottomRight;
+    shape.szRadii[3] = m_szRadiusBottomLeft;
+    graphics.SetClipPath(LxDetail::PlacedShapePath(shape), SkiaClip_Replace, true);
+    const SkiaPath cut = LxDetail::CornerCutPath(m_szCornerCut);
+    if (!cut.Empty()) graphics.SetClipPath(cut, SkiaClip_Difference, true);
+    const RECT src = LxDetail::PlacementSourceRect(m_nPlacement, size, bitmapSize, sx, sy);
+    graphics.DrawBitmap(bitmap, RectToSkiaRect(src), RectToSkiaRect(shape.rcPlaced), 1, &paint);
+    graphics.Restore();
   }
   // The canvas reads the texture's pixels: unlocked first, so they count as changed.
   UnlockTextureBits(hTexture, 0, 1);
@@ -342,8 +293,6 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<S
   m_szLastPaintCut = m_szCornerCut;
   // The gradient depends on the alpha too: it is drawn afresh every paint.
   if (spCache && m_bPaintCache && !bGradient && spCache->SetResource(hWnd, this, 0, hTexture) == S_OK) {
-    m_rendered = inputs;
-    m_rendered.hTexture = hTexture;
     if (m_bFreePixelsWhenCached && m_bDecodeAtElementSize && m_spDecoder) {
       m_spDecoder->ReleaseBitmap();
       m_bPixelsFreed = true;

@@ -149,17 +149,6 @@ void CAccountHomePage::ResetHomePageList(IRkData* pModuleList, const CString&) {
     for (int i = bMostPopular ? 1 : 0; i < n; ++i) _UpdateColumnPanelByIndex(i, kPosterMode);
   }
   Layout(m_nLayoutColumnCount);
-  _ShowHotSpotsCover();
-}
-
-// The hot-spots column asks for its lead cover only while it is shown, and
-// it is bound before it shows: once the tab is laid out it is bound again.
-void CAccountHomePage::_ShowHotSpotsCover() {
-  CColumnPanel* pColumn = _GetMostPopularColumn();
-  if (!pColumn || pColumn->GetColumnTemplateMode() != kHotSpotsMode || !pColumn->IsColumnShown()) return;
-  CComPtr<IRkData> spFirst;
-  if (m_spChannelList) m_spChannelList->GetChildAt(0, &spFirst);
-  if (spFirst) pColumn->ReloadColumnData(0, spFirst, FALSE);
 }
 
 void CAccountHomePage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {

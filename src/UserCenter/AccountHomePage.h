@@ -79,7 +79,6 @@ class CAccountHomePage : public CJtPwFrame, public IChannelPageCallBack {
  private:
   void _UpdateColumnPanelByIndex(int nIndex, int nMode);
   void _EnsureHotSpotsPlayer();
-  void _ShowHotSpotsCover();
   CColumnPanel* _GetMostPopularColumn() const;
   void OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);

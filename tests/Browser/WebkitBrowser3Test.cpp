@@ -208,30 +208,38 @@ TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
     const char* name;
     bool error;
     bool destroyFirst;  // Destroy leaves the layout to the destructor
+    bool switchedOff;   // the owner turned the layout off: the destructor leaves it alone
     std::string before;
-  } cases[] = {{"loading", false, false, "stack icon text"},
-               {"failed", true, false, "stack img errtext retry repair"},
-               {"failed, destroyed first", true, true, "stack img errtext retry repair"}};
+  } cases[] = {{"loading", false, false, false, "stack icon text"},
+               {"failed", true, false, false, "stack img errtext retry repair"},
+               {"failed, destroyed first", true, true, false, "stack img errtext retry repair"},
+               {"loading, layout switched off", false, false, true, "stack icon text"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Make();
     if (c.error) m_browser->_ShowErrorState(TRUE, TRUE);
     ASSERT_EQ(c.before, Shown());
     std::vector<CComPtr<IPwElement>> parts;
+    std::vector<BOOL> hiddenBefore;
     for (auto e : {CWebkitBrowser3::LoadingIcon, CWebkitBrowser3::LoadingText, CWebkitBrowser3::ErrorImg,
-                   CWebkitBrowser3::ErrorText, CWebkitBrowser3::ErrorRetryBtn, CWebkitBrowser3::NetRepairBtn})
+                   CWebkitBrowser3::ErrorText, CWebkitBrowser3::ErrorRetryBtn, CWebkitBrowser3::NetRepairBtn}) {
       parts.emplace_back(m_browser->GetLoadingPart(e));
+      BOOL bHidden = FALSE;
+      if (parts.back()) parts.back()->GetHidden(&bHidden);
+      hiddenBefore.push_back(bHidden);
+    }
     if (c.destroyFirst) {
       m_browser->Destroy();
       EXPECT_EQ(c.before, Shown());
     }
+    if (c.switchedOff) m_browser->SetLoadingStyle(FALSE, 0xFFFFFFFF);
     m_browser.reset();
     for (size_t i = 0; i < parts.size(); ++i) {
       SCOPED_TRACE(i);
       ASSERT_TRUE(parts[i]);
       BOOL bHidden = FALSE;
       parts[i]->GetHidden(&bHidden);
-      EXPECT_TRUE(bHidden);
+      EXPECT_EQ(c.switchedOff ? hiddenBefore[i] : TRUE, bHidden);
     }
   }
 }

@@ -48,6 +48,9 @@ TEST(LxBlurImageStaticGeometryTest, PaintCropToTheElementsShape) {
       {"an 800 x 85 element", {0, 0, 0, 0}, 800, 85, {0, 42, 800, 128}},
       {"insets left out first", {10, 5, 10, 5}, 400, 300, {293, 5, 507, 165}},
       {"the picture's own shape", {0, 0, 0, 0}, 400, 85, {0, 0, 800, 170}},
+      {"insets taller than the picture", {0, 100, 0, 100}, 400, 300, {0, -215, 800, 385}},
+      {"insets wider than the picture", {500, 0, 500, 0}, 400, 300, {500, 160, 300, 10}},
+      {"no height left", {0, 85, 0, 85}, 400, 300, {400, 85, 400, 85}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
