@@ -323,7 +323,7 @@ void ExpectMadeOnceAndTriedAgainWhileMissing(REFCLSID clsid) {
     EXPECT_EQ(sp != nullptr, s.made);
     EXPECT_EQ(sp.p, spKept.p);
     if (sp && !pFirst) pFirst = sp.p;
-    if (pFirst) EXPECT_EQ(sp.p, pFirst) << "the first cache made stays";
+    if (pFirst) { EXPECT_EQ(sp.p, pFirst) << "the first cache made stays"; }
     EXPECT_EQ(attempts(), s.attempts);
   }
   registry.SetClassAbsent(kDromelModuleName, clsid, false);
