@@ -296,7 +296,7 @@ void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
     m_bChannelListClosesList = FALSE;
     m_bChannelListFiltered = FALSE;
   }
-  if (m_pSecondChannelListColumn == pPanel) m_pSecondChannelListColumn = nullptr;
+  if (m_pSubChannelListColumn == pPanel) m_pSubChannelListColumn = nullptr;
   if (m_pTopSpecialColumn == pPanel) m_pTopSpecialColumn = nullptr;
 }
 
@@ -336,7 +336,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   }
   // The top special column lives outside the map; its modes are never pooled.
   CColumnPanel* pTop = m_pTopSpecialColumn;
-  m_pChannelListColumn = m_pSecondChannelListColumn = m_pTopSpecialColumn = nullptr;
+  m_pChannelListColumn = m_pSubChannelListColumn = m_pTopSpecialColumn = nullptr;
   m_bChannelListClosesList = FALSE;
   m_bChannelListFiltered = FALSE;
   // A released page's guess-chase strip goes after its columns.
@@ -579,9 +579,9 @@ bool CChannelPage::IsListAtEnd() {
     return m_bIsLastPage;
   }
   if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return false;
-  if (m_pSecondChannelListColumn && m_pSecondChannelListColumn->IsColumnVisible()) {
+  if (m_pSubChannelListColumn && m_pSubChannelListColumn->IsColumnVisible()) {
     if (!m_bIsLastPage) return false;
-    return m_pSecondChannelListColumn->IsChannelListAtEnd();
+    return m_pSubChannelListColumn->IsChannelListAtEnd();
   }
   return m_bIsLastPage;
 }

@@ -329,7 +329,7 @@ class CChannelPage : public IChannelPageCtrl,
   int GetMinMemoryColumnCount() const { return m_nMinMemoryColumnCount; }
   CColumnPanel* GetTopSpecialColumn() const { return m_pTopSpecialColumn; }
   CColumnPanel* GetChannelListColumn() const { return m_pChannelListColumn; }
-  CColumnPanel* GetFilterListColumn() const { return m_pSecondChannelListColumn; }
+  CColumnPanel* GetFilterListColumn() const { return m_pSubChannelListColumn; }
   int GetHotSpotMovieIndex() const { return m_nHotSpotMovieIndex; }
   BOOL IsScrolling() const { return m_bIsScrolling; }
 
@@ -530,13 +530,13 @@ class CChannelPage : public IChannelPageCtrl,
   std::unique_ptr<CHotSpotsInsertColumnModel> m_pHotSpotsInsertColumnModel;
 
   CColumnPanel* m_pChannelListColumn = nullptr;
-  CColumnPanel* m_pSecondChannelListColumn = nullptr;
+  CColumnPanel* m_pSubChannelListColumn = nullptr;
   // The columns of the given modes, in map order.
   std::vector<CColumnPanel*> _ColumnsOfModes(std::initializer_list<int> modes) const;
   // The two channel-list columns, each when the page has it.
   template <typename Fn>
   void _ForEachChannelListColumn(Fn fn) {
-    for (CColumnPanel* p : {m_pChannelListColumn, m_pSecondChannelListColumn})
+    for (CColumnPanel* p : {m_pChannelListColumn, m_pSubChannelListColumn})
       if (p) fn(p);
   }
   CColumnPanel* m_pTopSpecialColumn = nullptr;

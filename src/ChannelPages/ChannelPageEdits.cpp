@@ -310,12 +310,12 @@ BOOL CChannelPage::_CreateChannelListColumn() {
 // A sub-channel page's list: the channel-list column for the chosen filter.
 BOOL CChannelPage::_CreateFilterListColumn() {
   if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
-  if (m_pSecondChannelListColumn) return TRUE;
-  m_pSecondChannelListColumn = _MakeChannelListColumn();
-  if (!m_pSecondChannelListColumn) return FALSE;
-  m_pSecondChannelListColumn->SetChannelListParam(m_strPageText2);
-  m_pSecondChannelListColumn->SetChannelListFilter(m_strPageText2, m_strFilterName, m_strFilterId);
-  m_pSecondChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(m_strFilterName.GetString()),
+  if (m_pSubChannelListColumn) return TRUE;
+  m_pSubChannelListColumn = _MakeChannelListColumn();
+  if (!m_pSubChannelListColumn) return FALSE;
+  m_pSubChannelListColumn->SetChannelListParam(m_strPageText2);
+  m_pSubChannelListColumn->SetChannelListFilter(m_strPageText2, m_strFilterName, m_strFilterId);
+  m_pSubChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(m_strFilterName.GetString()),
                                                      SysAllocString(m_strFilterId.GetString()), SysAllocString(L"0"),
                                                      0);
   RestackColumns();
@@ -344,7 +344,7 @@ void CChannelPage::_AddChannelListColumnAtListEnd() {
     m_bAddingListEndColumn = TRUE;
     const BOOL bMade = _CreateFilterListColumn();
     m_bAddingListEndColumn = FALSE;
-    if (bMade) SetHidden(m_pSecondChannelListColumn->GetRootFrame(), FALSE);
+    if (bMade) SetHidden(m_pSubChannelListColumn->GetRootFrame(), FALSE);
     return;
   }
   const BOOL bHad = m_pChannelListColumn ? TRUE : FALSE;

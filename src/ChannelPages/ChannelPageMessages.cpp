@@ -113,7 +113,7 @@ HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pAr
     case kMsgSizeChanged:
       // The channel lists live in the page's scroll view: they hear its
       // messages through their columns.
-      for (CColumnPanel* pList : {m_pChannelListColumn, m_pSecondChannelListColumn})
+      for (CColumnPanel* pList : {m_pChannelListColumn, m_pSubChannelListColumn})
         if (pList) pList->OnChannelListPageMessage(pElement, pArg);
       break;
     default:

@@ -90,8 +90,8 @@ void CChannelPage::OnShowChannelPage() {
   }
   if (m_spPageCacheClock) m_spPageCacheClock->Touch(m_nPageCacheClockId);
   if (m_spTopFilterFrame && m_bShowTopFilterFrame) SetHidden(m_spTopFilterFrame, FALSE);
-  if (m_pSecondChannelListColumn)
-    m_pSecondChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
+  if (m_pSubChannelListColumn)
+    m_pSubChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
                                                        SysAllocString(L"-1"), SysAllocString(L"0"), 0);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 55);
@@ -109,7 +109,7 @@ void CChannelPage::OnShowChannelPage() {
     for (auto& entry : m_mapColumnPanel)
       if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
-  if (m_bIsListEnd && !m_pSecondChannelListColumn) _ShowLoadState(3);
+  if (m_bIsListEnd && !m_pSubChannelListColumn) _ShowLoadState(3);
 }
 
 void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
@@ -496,7 +496,7 @@ void CChannelPage::RestackColumns() {
   // The list that closes the page: a sub-channel page's filter list, else the
   // channel-list column added at the list's end.
   CColumnPanel* const pClosing =
-      m_pSecondChannelListColumn ? m_pSecondChannelListColumn : (m_bChannelListClosesList ? m_pChannelListColumn : nullptr);
+      m_pSubChannelListColumn ? m_pSubChannelListColumn : (m_bChannelListClosesList ? m_pChannelListColumn : nullptr);
   if (pClosing) {
     // Columns made after it (a refresh, a pooled column) are added below it.
     std::vector<IPwElement*> vecRoots;
