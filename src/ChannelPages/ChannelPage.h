@@ -165,7 +165,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
   void ResetHotSpotsPlayStateExcept(int nColumnIndex) override;
   void SetHotSpotsTopWrapperVisible(BOOL bVisible) override;
-  void SetHotSpotsPlayerPos(IRkData* pPos) override;
+  void SetHotSpotsPlayerPos(int nSeconds) override;
   void SetHotSpotsHover(BOOL bHover) override;
   BOOL IsHotSpotsPlayerActive() override;
   int OnGetColumnIndex(BSTR bstrModuleId) override;

@@ -21,7 +21,7 @@ void CChannelPage::SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, in
   m_nHotSpotPlayerIndex = nColumnIndex;
   m_nHotSpotMovieIndex = nMovieIndex;
   m_pHotSpotsPlayerManager->StopAndHide();
-  m_pHotSpotsPlayerManager->OnSetPlayerFrame(pFrame, pItem, nColumnIndex, nMovieIndex, pPos);
+  m_pHotSpotsPlayerManager->OnSetPlayerFrame(pFrame, pItem, nColumnIndex, nMovieIndex, HotSpotsPlayerPosSeconds(pPos));
   m_pHotSpotsPlayerManager->Relayout(m_nLayoutColumnCount);
   ResetHotSpotsPlayStateExcept(m_nHotSpotPlayerIndex);
 }
@@ -55,8 +55,8 @@ void CChannelPage::SetHotSpotsTopWrapperVisible(BOOL bVisible) {
     pColumn->SetHotSpotsTopWrapperVisible(bVisible);
 }
 
-void CChannelPage::SetHotSpotsPlayerPos(IRkData* pPos) {
-  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex)) pColumn->SetHotSpotsPlayerPos(pPos);
+void CChannelPage::SetHotSpotsPlayerPos(int nSeconds) {
+  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex)) pColumn->SetHotSpotsPlayerPos(nSeconds);
 }
 
 void CChannelPage::SetHotSpotsHover(BOOL bHover) {

@@ -116,6 +116,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Hot-spots player: the column chose a card for the player; below, the
   // page switch, the hover, moves, the playing column, its overlay and the
   // play control.
+  // pPos: the card's position record (integer "pos", seconds).
   virtual void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
                                       IRkData* pPos) {}
   virtual void NotifyHotSpotsPlayerVisibility(bool bPageVisible) {}
@@ -139,7 +140,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // A value the page keeps for its hot-spots player; 0 without one.
   virtual int GetHotSpotsValue() { return 0; }
   virtual void SetHotSpotsTopWrapperVisible(BOOL bVisible) {}
-  virtual void SetHotSpotsPlayerPos(IRkData* pPos) {}
+  // The playing card's position in seconds.
+  virtual void SetHotSpotsPlayerPos(int nSeconds) {}
   virtual void ResetHotSpotsPlayStateExcept(int nColumnIndex) {}
   virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
   virtual int OnGetColumnIndex(BSTR bstrModuleId) {

@@ -117,7 +117,7 @@ class IColumnContentCalls {
   // The hot-spots strip's player: its play state, place, frame, top wrapper
   // and the card it plays.
   virtual void ResetColumnPlayState() {}
-  virtual void SetColumnPlayerPos(IRkData* pPos) {}
+  virtual void SetColumnPlayerPos(int nSeconds) {}
   virtual void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {}
   virtual void SetColumnTopWrapperVisible(BOOL bVisible) {}
   virtual void HighlightColumnPlayingCard(int nIndex) {}

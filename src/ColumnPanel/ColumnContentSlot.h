@@ -165,8 +165,8 @@ class CColumnContentSlot final : public IColumnContent {
   void ResetColumnPlayState() override {
     if (m_spContent) m_spContent->ResetColumnPlayState();
   }
-  void SetColumnPlayerPos(IRkData* pPos) override {
-    if (m_spContent) m_spContent->SetColumnPlayerPos(pPos);
+  void SetColumnPlayerPos(int nSeconds) override {
+    if (m_spContent) m_spContent->SetColumnPlayerPos(nSeconds);
   }
   void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) override {
     if (m_spContent) m_spContent->SetColumnPlayerFrame(lColumnIndex, nCardIndex, bFlag);

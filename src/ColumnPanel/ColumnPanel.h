@@ -202,7 +202,7 @@ class CColumnPanel : public IColumnInstance,
   void RefreshChannelListResult();
   void RefreshChannelListData();
   void SetBaseControlsSelectedIndex(int nIndex);
-  void SetHotSpotsPlayerPos(IRkData* pPos);
+  void SetHotSpotsPlayerPos(int nSeconds);
   void SetHotSpotsPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag);
   void SetHotSpotsTopWrapperVisible(BOOL bVisible);
   void HighlightHotSpotsCard(int nIndex);

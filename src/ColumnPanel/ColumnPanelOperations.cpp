@@ -640,8 +640,8 @@ void CColumnPanel::SetBaseControlsSelectedIndex(int nIndex) {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnSelectedIndex(nIndex);
 }
 
-void CColumnPanel::SetHotSpotsPlayerPos(IRkData* pPos) {
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPlayerPos(pPos);
+void CColumnPanel::SetHotSpotsPlayerPos(int nSeconds) {
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPlayerPos(nSeconds);
 }
 
 void CColumnPanel::SetHotSpotsPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {

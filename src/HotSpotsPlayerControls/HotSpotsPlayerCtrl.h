@@ -4,6 +4,7 @@
 // installs its pool with SetHotSpotsPlayerInstanceManager; until it does
 // there is no pool, and pages without a manager skip every player step.
 // UI thread only.
+#include "com/ComPtr.h"
 #include "com/String.h"
 
 struct IPwElement;
@@ -27,8 +28,9 @@ class IHotSpotsPlayerManager {
   virtual bool IsPlayerActive() = 0;
   // The card index the last OnSetPlayerFrame placed the player on.
   virtual int GetMovieIndex() = 0;
+  // uPlayerPos: start position in seconds.
   virtual void OnSetPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
-                                IRkData* pPos) = 0;
+                                unsigned int uPlayerPos) = 0;
   // Counts above 8 are ignored.
   virtual void Relayout(int nColumnCount) = 0;
   virtual void SetPlayerIndex(int nColumnIndex) = 0;
@@ -53,6 +55,12 @@ class IHotSpotsPlayerInstanceManager {
  protected:
   ~IHotSpotsPlayerInstanceManager() = default;
 };
+
+// The position record a column hands the page with a card: integer "pos",
+// seconds.
+CComPtr<IRkData> MakeHotSpotsPlayerPos(int nSeconds);
+// The seconds of such a record; 0 without one and for a negative "pos".
+unsigned int HotSpotsPlayerPosSeconds(IRkData* pPos);
 
 // The installed pool, or null.
 IHotSpotsPlayerInstanceManager* GetHotSpotsPlayerInstanceManager();

@@ -289,7 +289,7 @@ void CHotSpotsPlayerManager::StopAndHide() {
 void CHotSpotsPlayerManager::ReplayCurrentItem(int) { _PlayChannelItem(m_nPlayerIndex, m_nMovieIndex, 0); }
 
 void CHotSpotsPlayerManager::OnSetPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
-                                              IRkData* pPos) {
+                                              unsigned int uPlayerPos) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerManager::OnSetPlayerFrame";
   if (m_bIsDestroyed) {
     HSM_LOG(kFn, L"[%s] m_bIsDestroyed");
@@ -303,7 +303,6 @@ void CHotSpotsPlayerManager::OnSetPlayerFrame(IPwElement* pFrame, IRkData* pItem
     HSM_LOG(kFn, L"[%s] VORTA_PLAYER_STATUS_Shutdown");
     return;
   }
-  const unsigned int uPlayerPos = static_cast<unsigned int>(std::max(0, rk_record::Number(pPos, L"pos", 0)));
   CString strPosterInfo;
   FormatPicItemInfo(pItem, strPosterInfo);
   HSM_LOG(kFn, L"[%s] iPlayerIndex=%d, iMovieIndex=%d, uPlayerPos=%d,strPosterInfo=%s", nColumnIndex, nMovieIndex,
@@ -719,13 +718,7 @@ void CHotSpotsPlayerManager::_OnProgress(ICoreEvent* pEvent) {
     _OnHalfPlayed(m_nPlayerIndex);
   }
   if (!_IsCurrentTab()) return;
-  if (m_pChannelPageCallBack) {
-    CComPtr<IRkData> spPos;
-    if (SUCCEEDED(Util::Data::CreateRkData(&spPos)) && spPos) {
-      spPos->SetInt(L"pos", nSeconds);
-      m_pChannelPageCallBack->SetHotSpotsPlayerPos(spPos);
-    }
-  }
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->SetHotSpotsPlayerPos(nSeconds);
   // The percentage is a double: "%ld" would read it as an integer.
   HSM_LOG(kFn, L"[%s] VORTA_PLAYER_EVENT_Progress, pos = %d, total = %d, fPencent=%f", nSeconds, m_nDuration,
           dPercent);

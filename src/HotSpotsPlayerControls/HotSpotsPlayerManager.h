@@ -78,9 +78,8 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManager,
   void SetPlayStatus(int nStatus) override;
   bool IsPlayerActive() override;
   int GetMovieIndex() override { return m_nMovieIndex; }
-  // pPos: the card's remembered position (integer "pos", seconds), or null.
   void OnSetPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
-                        IRkData* pPos) override;
+                        unsigned int uPlayerPos) override;
   void Relayout(int nColumnCount) override;
   void SetPlayerIndex(int nColumnIndex) override { m_nPlayerIndex = nColumnIndex; }
   void ShowPlayerFrame(bool bShow) override;

@@ -250,7 +250,6 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_spPlayData.Release();
   m_spCurPlayItem.Release();
   m_arrRightPlayerPos.clear();
-  m_spSinglePlayerPos.Release();
   _ReleaseElements();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;

@@ -99,7 +99,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   ~CHotSpotsPlayerMovieControls() override;
   // The column's player calls for the strip.
   void ResetColumnPlayState() override { ClearPlayingHighlight(); }
-  void SetColumnPlayerPos(IRkData* pPos) override { SetPlayerPos(pPos); }
+  void SetColumnPlayerPos(int nSeconds) override { SetPlayerPos(nSeconds); }
   void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) override {
     SetPlayerFrame(lColumnIndex, nullptr, nCardIndex, bFlag);
   }
@@ -165,7 +165,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void ClearPlayingHighlight();
   // The card of list index nIndex shows the playing look; -1 clears all.
   void HighlightPlayingCard(int nIndex);
-  void SetPlayerPos(IRkData* pPos);
+  void SetPlayerPos(int nPos);
   void SetTopWrapperVisible(BOOL bVisible);
 
   // The strip's pager.
@@ -192,7 +192,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   int GetPlayerMovieIndex() const { return m_nCurPlayIndex; }
   int GetHighlightedCard() const { return m_nHighlightedCard; }
   BOOL IsTopWrapperVisible() const { return m_bTopWrapperVisible; }
-  IRkData* GetPlayerPos() const;
+  int GetPlayerPos() const;
   IRkData* GetCurPlayItem() const { return m_spCurPlayItem; }
   int GetCurPage() const { return m_nCurPage; }
   int GetPageCount() const { return m_nPageCount; }
@@ -330,8 +330,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   int m_nCardIndexBase = 0;
   // Player positions kept per list index, and for the lead video while no
   // card is current.
-  CComPtr<IRkData> m_spSinglePlayerPos;
-  std::vector<CComPtr<IRkData>> m_arrRightPlayerPos;
+  int m_nSinglePlayerPos = 0;
+  std::vector<int> m_arrRightPlayerPos;
   BOOL m_bTopWrapperVisible = TRUE;
   BOOL m_bPlayMaskShown = FALSE;
   BOOL m_bNoInterestHidden = FALSE;

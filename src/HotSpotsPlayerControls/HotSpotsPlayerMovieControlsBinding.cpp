@@ -14,6 +14,7 @@
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxPresentImageStatic.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ChannelData/ColumnModes.h"
@@ -152,7 +153,7 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   }
   _ResolveItemList();
   const int n = m_spItem ? m_spItem->GetChildCount() : m_spData->GetChildCount();
-  if (bResetPositions) m_arrRightPlayerPos.assign(static_cast<std::size_t>(std::max(0, n)), nullptr);
+  if (bResetPositions) m_arrRightPlayerPos.assign(static_cast<std::size_t>(std::max(0, n)), 0);
   if (n - m_nOffsetIndex <= 4) EnableElement(m_pNextButton, false);
   if (m_pInformationProvider)
     m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
@@ -392,10 +393,11 @@ void CHotSpotsPlayerMovieControls::SetPlayerFrame(LONG lColumnIndex, IRkData* pI
     m_spCurPlayItem = spChosen;
     if (m_pPlayerCtrlContainer && m_pChannelPageCallBack) {
       const int nSize = static_cast<int>(m_arrRightPlayerPos.size());
-      if (nMovieIndex >= 0 && nMovieIndex < nSize)
+      if (nMovieIndex >= 0 && nMovieIndex < nSize) {
+        const int nPos = m_arrRightPlayerPos[static_cast<std::size_t>(nMovieIndex)];
         m_pChannelPageCallBack->SetHotSpotsPlayerFrame(m_spVideoSurface, m_spCurPlayItem, lColumnIndex,
-                                                       nMovieIndex - m_nOffsetIndex,
-                                                       m_arrRightPlayerPos[static_cast<std::size_t>(nMovieIndex)]);
+                                                       nMovieIndex - m_nOffsetIndex, MakeHotSpotsPlayerPos(nPos));
+      }
       HSC_LOG(kFn, L"[%s] index = %d m_arrRightPlayerPos.size()=%d", nMovieIndex, nSize);
     }
     // The player moved past the strip page shown: the strip follows.
@@ -403,7 +405,7 @@ void CHotSpotsPlayerMovieControls::SetPlayerFrame(LONG lColumnIndex, IRkData* pI
   } else if (m_pPlayerCtrlContainer && m_pChannelPageCallBack && m_spPlayData) {
     m_spCurPlayItem = m_spPlayData;
     m_pChannelPageCallBack->SetHotSpotsPlayerFrame(m_spVideoSurface, m_spCurPlayItem, lColumnIndex, 0,
-                                                   m_spSinglePlayerPos);
+                                                   MakeHotSpotsPlayerPos(m_nSinglePlayerPos));
     CComBSTR bstrVid;
     GetItemVid(m_spPlayData, bstrVid);
     HSC_LOG(kFn, L"[%s] title = %s vid = %s", rk_record::Text(m_spPlayData, L"title").GetString(),
@@ -438,18 +440,18 @@ void CHotSpotsPlayerMovieControls::ClearPlayingHighlight() {
   if (m_spVideoSurface) m_spVideoSurface->SetHidden(TRUE);
 }
 
-void CHotSpotsPlayerMovieControls::SetPlayerPos(IRkData* pPos) {
+void CHotSpotsPlayerMovieControls::SetPlayerPos(int nPos) {
   const int i = m_nCurPlayIndex;
   if (i >= 0 && i < static_cast<int>(m_arrRightPlayerPos.size()))
-    m_arrRightPlayerPos[static_cast<std::size_t>(i)] = pPos;
+    m_arrRightPlayerPos[static_cast<std::size_t>(i)] = nPos;
   else if (i == -1)
-    m_spSinglePlayerPos = pPos;
+    m_nSinglePlayerPos = nPos;
 }
 
-IRkData* CHotSpotsPlayerMovieControls::GetPlayerPos() const {
+int CHotSpotsPlayerMovieControls::GetPlayerPos() const {
   const int i = m_nCurPlayIndex;
   if (i >= 0 && i < static_cast<int>(m_arrRightPlayerPos.size())) return m_arrRightPlayerPos[static_cast<std::size_t>(i)];
-  return m_spSinglePlayerPos;
+  return m_nSinglePlayerPos;
 }
 
 void CHotSpotsPlayerMovieControls::SetTopWrapperVisible(BOOL bVisible) {

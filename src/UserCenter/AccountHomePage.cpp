@@ -313,7 +313,7 @@ void CAccountHomePage::SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem
   _EnsureHotSpotsPlayer();
   if (!m_pHotSpotsPlayer) return;
   m_pHotSpotsPlayer->StopAndHide();
-  m_pHotSpotsPlayer->OnSetPlayerFrame(pFrame, pItem, nColumnIndex, nMovieIndex, pPos);
+  m_pHotSpotsPlayer->OnSetPlayerFrame(pFrame, pItem, nColumnIndex, nMovieIndex, HotSpotsPlayerPosSeconds(pPos));
   m_pHotSpotsPlayer->Relayout(m_nDefaultColumnCount);
 }
 

@@ -32,8 +32,9 @@ class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayer
   }
   bool IsPlayerActive() override { return status != 0 && status != 1 && status != 6; }
   int GetMovieIndex() override { return movieIndex; }
-  void OnSetPlayerFrame(IPwElement*, IRkData*, int nColumn, int nMovie, IRkData*) override {
+  void OnSetPlayerFrame(IPwElement*, IRkData*, int nColumn, int nMovie, unsigned int uPos) override {
     movieIndex = nMovie;
+    positions.push_back(uPos);
     calls.push_back(L"OnSetPlayerFrame " + std::to_wstring(nColumn) + L"," + std::to_wstring(nMovie));
   }
   void Relayout(int n) override { calls.push_back(L"Relayout " + std::to_wstring(n)); }
@@ -53,6 +54,7 @@ class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayer
   int movieIndex = -1;
   int releases = 0;
   std::vector<std::wstring> calls;
+  std::vector<unsigned int> positions;
 };
 
 class ChannelPageHotSpotsTest : public lx::testing::ChannelPageFixture {
@@ -121,6 +123,35 @@ TEST_F(ChannelPageHotSpotsTest, PlacingThePlayerOnTheCardItPlaysDoesNothing) {
   m_player.status = HOTSPOTS_PLAYER_STATUS_NONE;
   page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, nullptr);
   EXPECT_EQ(m_player.calls, placed) << "a stopped player is placed again";
+}
+
+// The seconds the player reports for its card stay with that card in its
+// column and go back to the player when it returns to the card; a position
+// record that is missing or negative starts from 0.
+TEST_F(ChannelPageHotSpotsTest, ACardsPlayedSecondsComeBackToThePlayerWithTheCard) {
+  auto page = LoadedPage(4);
+  m_player.positions.clear();
+  page->OnSetPlayerIndex(1, 2, FALSE, TRUE);
+  page->SetHotSpotsPlayerPos(42);
+  page->OnSetPlayerIndex(1, 3, FALSE, TRUE);
+  page->SetHotSpotsPlayerPos(7);
+  page->OnSetPlayerIndex(1, 2, FALSE, TRUE);
+  page->OnSetPlayerIndex(1, 3, FALSE, TRUE);
+  EXPECT_EQ(m_player.positions, (std::vector<unsigned int>{0, 0, 42, 7}));
+  EXPECT_EQ(m_player.movieIndex, 2) << "card 3 counted from the first video";
+
+  struct Case {
+    const char* name;
+    CComPtr<IRkData> pos;
+    unsigned int expect;
+  } cases[] = {{"seconds", MakeHotSpotsPlayerPos(95), 95},
+               {"none", nullptr, 0},
+               {"negative", MakeHotSpotsPlayerPos(-3), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, c.pos);
+    EXPECT_EQ(m_player.positions.back(), c.expect);
+  }
 }
 
 TEST_F(ChannelPageHotSpotsTest, PlayClicksOnThePlayingColumnPauseAndResumeWithAReport) {

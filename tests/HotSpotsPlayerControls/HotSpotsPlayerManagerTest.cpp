@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@ class PageDouble : public IChannelPageCallBack {
   }
   int GetHotSpotsIndexOffset(int) override { return offset; }
   int GetHotSpotsItemCount(int) override { return count; }
+  void SetHotSpotsPlayerPos(int n) override { calls.push_back(L"Pos " + std::to_wstring(n)); }
   int Count(const std::wstring& prefix) const {
     int n = 0;
     for (const auto& c : calls) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
@@ -136,7 +138,7 @@ class HotSpotsPlayerManagerTest : public lx::testing::PlayerHostFixture {
   void Bind(IRkData* pItem, int nMovie = 1) {
     m_manager = std::make_unique<CHotSpotsPlayerManager>();
     m_manager->Init(L"hotspots", &m_page);
-    m_manager->OnSetPlayerFrame(m_spCard, pItem, 0, nMovie, nullptr);
+    m_manager->OnSetPlayerFrame(m_spCard, pItem, 0, nMovie, 0);
     Pump();
   }
   static std::vector<std::wstring> Opens() {
@@ -144,6 +146,17 @@ class HotSpotsPlayerManagerTest : public lx::testing::PlayerHostFixture {
     for (const auto& c : lx::plat::VortaCallLog())
       if (c.rfind(L"Open(", 0) == 0) out.push_back(c);
     return out;
+  }
+  // The "startpos" of the last play command; "" without one.
+  static std::wstring LastStartPos() {
+    const std::vector<std::wstring> opens = Opens();
+    if (opens.empty()) return L"";
+    const std::wstring& s = opens.back();
+    const std::size_t at = s.find(L"&startpos=");
+    if (at == std::wstring::npos) return L"";
+    std::size_t end = at + 10;
+    while (end < s.size() && iswdigit(s[end])) ++end;
+    return s.substr(at + 10, end - at - 10);
   }
   static int Event12Count() {
     int n = 0;
@@ -178,7 +191,7 @@ TEST_F(HotSpotsPlayerManagerTest, ACardPlaysItsEncodedCommandAndEveryTryIsReport
   Bind(Item(nullptr, 60));
   EXPECT_TRUE(Opens().empty()) << "an item without a vid plays nothing";
   EXPECT_EQ(Event12Count(), 1) << "but its statistics event goes out";
-  m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0 &x", 60), 0, 1, nullptr);
+  m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0 &x", 60), 0, 1, 0);
   Pump();
   ASSERT_EQ(Opens().size(), 1u);
   EXPECT_EQ(Opens()[0].rfind(L"Open(mivo://sso/videoid=v0%20%26x&stag=ChannelPage.columnplay&trailer=1&SkipAD=1&defn=", 0),
@@ -189,10 +202,44 @@ TEST_F(HotSpotsPlayerManagerTest, ACardPlaysItsEncodedCommandAndEveryTryIsReport
   EXPECT_TRUE(m_manager->IsPlayerActive());
 }
 
+// A card's seconds start its play, also the lead video's after its wait;
+// the progress goes back to the page in rounded seconds while the page is
+// the current tab.
+TEST_F(HotSpotsPlayerManagerTest, TheCardsSecondsStartItsPlayAndTheProgressGoesBackInSeconds) {
+  m_manager = std::make_unique<CHotSpotsPlayerManager>();
+  m_manager->Init(L"hotspots", &m_page);
+  m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0", 600), 0, 1, 42);
+  Pump();
+  EXPECT_EQ(LastStartPos(), L"42");
+  m_manager->OnSetPlayerFrame(m_spCard, Item(L"v1", 600), 0, 0, 17);
+  Wait(1000);
+  Pump();
+  ASSERT_EQ(Opens().size(), 2u);
+  EXPECT_EQ(LastStartPos(), L"17");
+
+  m_manager->SetPlayStatus(VORTA_PLAYER_STATUS_Paused);
+  struct Case {
+    std::int32_t ms;
+    const wchar_t* tab;
+    int reported;
+    const wchar_t* last;
+  } cases[] = {{12499, L"hotspots", 1, L"Pos 12"}, {12500, L"hotspots", 1, L"Pos 13"}, {0, L"hotspots", 1, L"Pos 0"},
+               {30000, L"tv", 0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ms);
+    Kiro_SetVideoStoreTab(c.tab);
+    m_page.calls.clear();
+    Wait(1000);
+    Feed(VORTA_PLAYER_EVENT_Progress, {c.ms});
+    EXPECT_EQ(m_page.Count(L"Pos "), c.reported);
+    if (c.last) EXPECT_EQ(m_page.calls.back(), c.last);
+  }
+}
+
 TEST_F(HotSpotsPlayerManagerTest, TheLeadVideoWaitsASecondWithItsFrameHidden) {
   m_manager = std::make_unique<CHotSpotsPlayerManager>();
   m_manager->Init(L"hotspots", &m_page);
-  m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0", 60), 0, 0, nullptr);
+  m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0", 60), 0, 0, 0);
   Pump();
   EXPECT_TRUE(Opens().empty());
   EXPECT_EQ(m_page.calls.back(), L"TopWrapper 1");
@@ -342,7 +389,7 @@ TEST_F(HotSpotsPlayerManagerTest, TheEndMovesToTheNextCardOrEndsThePlay) {
     m_page.calls.clear();
     m_manager = std::make_unique<CHotSpotsPlayerManager>();
     m_manager->Init(c.page, &m_page);
-    m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0", 60), 0, c.movie, nullptr);
+    m_manager->OnSetPlayerFrame(m_spCard, Item(L"v0", 60), 0, c.movie, 0);
     Wait(1000);
     Pump();
     Feed(VORTA_PLAYER_EVENT_Complete);
@@ -357,7 +404,7 @@ TEST_F(HotSpotsPlayerManagerTest, TheNextPlayHasNoWatchdogAfterAnEnd) {
   CComPtr<IRkData> spNext = Item(L"v1", 60);
   CComPtr<IPwElement> spCard2 = MakeCard(L"card2");
   m_page.onSetPlayerIndex = [&](int c, int m) {
-    m_manager->OnSetPlayerFrame(spCard2, spNext, c, m, nullptr);
+    m_manager->OnSetPlayerFrame(spCard2, spNext, c, m, 0);
     m_host.permission = FALSE;  // the new video never starts playing
   };
   Feed(VORTA_PLAYER_EVENT_Complete);

@@ -46,13 +46,14 @@ class HotSpotsPage : public IChannelPageCallBack {
     IRkData* pItem;
     int nColumn;
     int nMovie;
+    int nPos;  // -1 without a position record
   };
   CString GetChannelPageID() override { return strId; }
   BOOL IsElementInVisibleArea(IPwElement*) override { return bInView; }
   int GetFeedStreamStartIndex() override { return nFeedStart; }
   void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
-                              IRkData*) override {
-    frames.push_back({pFrame, pItem, nColumnIndex, nMovieIndex});
+                              IRkData* pPos) override {
+    frames.push_back({pFrame, pItem, nColumnIndex, nMovieIndex, pPos ? rk_record::Number(pPos, L"pos", -1) : -1});
   }
   void OnRemoveNointerestColumnPanelFromUI(int nColumnIndex, IRkData* pModule) override {
     removed.push_back({nColumnIndex, pModule});
@@ -533,6 +534,33 @@ TEST_F(HotSpotsColumnTest, ThePlayerOnACardTellsThePageAndShowsThatVideo) {
   // An index past the list moves nothing on the page.
   column->SetPlayerFrame(0, nullptr, 40, FALSE);
   EXPECT_EQ(m_page.frames.size(), 2u);
+}
+
+// The position the page hands the column is kept for the video the player
+// sits on (before any, as the lead video's) and goes back with the card when
+// the player returns to it; the lead video's own entry is not the one it
+// plays from.
+TEST_F(HotSpotsColumnTest, EachVideoKeepsItsPositionAndTheCardHandsItBack) {
+  auto panel = Make(9, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  panel->SetHotSpotsPlayerPos(15);
+  panel->SetHotSpotsPlayerFrame(0, 0, FALSE);
+  panel->SetHotSpotsPlayerPos(9);
+  panel->SetHotSpotsPlayerFrame(0, 3, FALSE);
+  panel->SetHotSpotsPlayerPos(42);
+  panel->SetHotSpotsPlayerFrame(0, 5, FALSE);
+  panel->SetHotSpotsPlayerPos(7);
+  panel->SetHotSpotsPlayerFrame(0, 3, FALSE);
+  panel->SetHotSpotsPlayerFrame(0, 5, FALSE);
+  panel->SetHotSpotsPlayerFrame(0, 0, FALSE);
+  panel->SetHotSpotsPlayerFrame(0, 40, FALSE);
+  panel->SetHotSpotsPlayerPos(99);
+  panel->SetHotSpotsPlayerFrame(0, 3, FALSE);
+  std::vector<std::pair<int, int>> got;
+  for (const HotSpotsPage::Frame& f : m_page.frames) got.emplace_back(f.nMovie, f.nPos);
+  EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{0, 15}, {2, 0}, {4, 0}, {2, 42}, {4, 7}, {0, 15}, {2, 42}}));
+  EXPECT_EQ(column->GetPlayerPos(), 42);
 }
 
 // The play mask follows the pointer over the player area; a page not shown

@@ -53,7 +53,8 @@ class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayer
   }
   bool IsPlayerActive() override { return status != 0 && status != 1 && status != 6; }
   int GetMovieIndex() override { return -1; }
-  void OnSetPlayerFrame(IPwElement*, IRkData*, int nColumn, int nMovie, IRkData*) override {
+  void OnSetPlayerFrame(IPwElement*, IRkData*, int nColumn, int nMovie, unsigned int uPos) override {
+    positions.push_back(uPos);
     calls.push_back(L"OnSetPlayerFrame " + std::to_wstring(nColumn) + L"," + std::to_wstring(nMovie));
   }
   void Relayout(int n) override { calls.push_back(L"Relayout " + std::to_wstring(n)); }
@@ -73,6 +74,7 @@ class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayer
   CString boundPage;
   int status = 1;
   Texts calls;
+  std::vector<unsigned int> positions;
 };
 
 // A module "name" with nEntries entries of nItems items each (an account's
@@ -403,6 +405,9 @@ TEST_F(AccountHomePageTest, CoverClicksStartPauseAndResumeThePlayer) {
   Page().SetHotSpotsPlayerFrame(nullptr, nullptr, 0, 2, nullptr);
   EXPECT_EQ(m_player.calls, (Texts{L"Release", L"Reference", L"Init account_page", L"StopAndHide",
                                    L"OnSetPlayerFrame 0,2", L"Relayout 6"}));
+  EXPECT_EQ(m_player.positions.back(), 0u) << "no position record: from the start";
+  Page().SetHotSpotsPlayerFrame(nullptr, nullptr, 0, 3, MakeHotSpotsPlayerPos(30));
+  EXPECT_EQ(m_player.positions.back(), 30u) << "the card's seconds reach the manager";
   m_player.calls.clear();
   Page().SetHotSpotsHover(TRUE);
   Page().SetHidden(TRUE);
