@@ -1008,7 +1008,6 @@ BOOL CColumnPanel::_BuildRightChase(CColumnPanel& p, BOOL) {
   if (!pContent) pContent = p._AddContent(std::make_shared<CCycleImageRightChaseColumnPanel>());
   pContent->SetStag(p.m_strColumnKey);
   pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
-  pContent->SetInformationProvider(&p);
   return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                p.m_strChannelPageID, p.m_nColumnCount,
                                                                p.m_pChannelPageCallBack, &p);

@@ -40,6 +40,7 @@ BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pMod
   if (m_pColumnPanelCallBack) r = _CreateRightChaseControls(_ColumnMode() == kColumnModeRightChase ? 1 : 2);
   r = _CreateTopRightPanel() && r;
   _SetCarouselStag();
+  if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;
@@ -49,7 +50,7 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
   if (m_spRightPanel)
     return m_spRightPanel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
            1;
-  m_spRightPanel = std::make_unique<CTopRightPanelControls>(m_pInformationProvider);
+  m_spRightPanel = std::make_unique<CTopRightPanelControls>(this);
   if (!m_spRightWrapper) return TRUE;
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack) &
@@ -92,7 +93,7 @@ void CCycleImageRightChaseColumnPanel::RecycleMovieTemplate() {
 
 void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                      IColumnPanelCallBack* pColumnCallBack) {
-  _ReleaseParts(pPageCallBack, pColumnCallBack, m_pInformationProvider);
+  _ReleaseParts(pPageCallBack, pColumnCallBack, this);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
 }
@@ -106,8 +107,27 @@ void CCycleImageRightChaseColumnPanel::Destroy() {
 }
 
 BOOL CCycleImageRightChaseColumnPanel::QueryColumnPanelIsInVisibleArea() {
-  return m_pChannelPageCallBack && GetElement() ? m_pChannelPageCallBack->IsElementInVisibleArea(GetElement())
-                                                : FALSE;
+  return IsElementInVisibleArea(GetElement());
+}
+
+RECT CCycleImageRightChaseColumnPanel::GetScrollPanelRect() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetScrollPanelRect() : RECT{};
+}
+RECT CCycleImageRightChaseColumnPanel::GetScrollViewRect() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetScrollViewRect() : RECT{};
+}
+BOOL CCycleImageRightChaseColumnPanel::IsElementInVisibleArea(IPwElement* pElement) {
+  return m_pChannelPageCallBack && pElement ? m_pChannelPageCallBack->IsElementInVisibleArea(pElement) : FALSE;
+}
+std::weak_ptr<CMovieTemplateManager> CCycleImageRightChaseColumnPanel::GetMovieTemplateManager() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetMovieTemplateManager()
+                                : std::weak_ptr<CMovieTemplateManager>();
+}
+int CCycleImageRightChaseColumnPanel::GetReservedValue1() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetReservedValue1() : 0;
+}
+int CCycleImageRightChaseColumnPanel::GetReservedValue2() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetReservedValue2() : 0;
 }
 
 int CCycleImageRightChaseColumnPanel::_ColumnMode() const {

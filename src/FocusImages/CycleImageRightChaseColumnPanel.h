@@ -7,6 +7,7 @@
 // it the advertisement maker before Create.
 #include <memory>
 
+#include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "FocusImages/RightChaseColumnContent.h"
 #include "FocusImages/TopRightPanelControls.h"
 
@@ -17,7 +18,8 @@ class UICycleImageRightChaseColumnPanel;
 // The column's height for n poster columns (4..8) in a column mode.
 int GetRightChaseColumnHeight(int nColumnCount, int nColumnMode);
 
-class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<CTopRightPanelControls> {
+class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<CTopRightPanelControls>,
+                                         public IColumnPanelInformationProvider {
  public:
   static constexpr int kColumnModeRightChase = 30;
   static constexpr int kColumnModeRightChaseCards = 52;
@@ -26,9 +28,6 @@ class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<CTopRig
   ~CCycleImageRightChaseColumnPanel() override;
   CCycleImageRightChaseColumnPanel(const CCycleImageRightChaseColumnPanel&) = delete;
   CCycleImageRightChaseColumnPanel& operator=(const CCycleImageRightChaseColumnPanel&) = delete;
-
-  // The hosting column's provider, which the right panel hands its cards.
-  void SetInformationProvider(IColumnPanelInformationProvider* pProvider) { m_pInformationProvider = pProvider; }
 
   // Builds the layout in the parent once, makes and binds the carousel and
   // tries the advertisement; FALSE without module data or when the
@@ -47,8 +46,18 @@ class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<CTopRig
   void Layout(int nColumnCount) override;
   void Destroy() override;
 
-  // IColumnPanelCallBack: the page's answer for this column's root.
+  // IColumnPanelCallBack (and the provider's visibility question): the
+  // page's answer for this column's root.
   BOOL QueryColumnPanelIsInVisibleArea() override;
+
+  // IColumnPanelInformationProvider, which the right panel hands its cards:
+  // the page's answers; zeros without one.
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override;
+  int GetReservedValue2() override;
 
  private:
   BOOL _CreateTopRightPanel();

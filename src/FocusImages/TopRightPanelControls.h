@@ -47,6 +47,9 @@ class CTopRightPanelControls {
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                      IColumnPanelInformationProvider* pProvider);
   void Destroy();
+  // The column's statistics tag, which the column writes after making it.
+  void SetStag(const CString& strStag) { m_strStag = strStag; }
+  const CString& GetStag() const { return m_strStag; }
 
   // For the column and tests.
   CMoviesControls* GetChaseControls() const { return m_spChase.get(); }
@@ -72,6 +75,7 @@ class CTopRightPanelControls {
   CComPtr<IRkData> m_spColumnList;
   int m_nColumnCount = 6;
   CString m_strChannelPageID;
+  CString m_strStag;
   CComPtr<IPwElement> m_spChaseFrame;
   CComPtr<IPwElement> m_spEverybodyFrame;
   CComPtr<IPwElement> m_spRankingFrame;

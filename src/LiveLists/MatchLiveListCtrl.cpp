@@ -188,7 +188,9 @@ HRESULT CMatchLiveListCtrl::OnItemElementEvent(LONG nEventId, IPwElement* pEleme
 
 void CMatchLiveListCtrl::OnListItemClick() {
   if (!IsValidItemIndex(m_nHotItem)) {
-    LogLine(LogName(), L"OnListItemClick", fmt::format(L"Invalid item index {}", static_cast<unsigned>(m_nHotItem)));
+    if (LogsInvalidClick())
+      LogLine(LogName(), L"OnListItemClick",
+              fmt::format(L"Invalid item index {}", static_cast<unsigned>(m_nHotItem)));
     return;
   }
   const LiveListItem& item = m_vecItems[m_nHotItem];

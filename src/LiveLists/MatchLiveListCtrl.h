@@ -51,6 +51,8 @@ class CMatchLiveListCtrl : public CLiveListCtrlBase {
   virtual const wchar_t* ReportElementId() const = 0;
   // The class name the list's log lines start with.
   virtual const wchar_t* LogName() const = 0;
+  // Whether a click with no item under the pointer is logged.
+  virtual bool LogsInvalidClick() const { return false; }
   // Called once per result code kind (0 or not) when the result arrives.
   virtual void OnResultMilestones(bool bLoaded) {}
   // Replaces the rows from the page data; FALSE when there was none.

@@ -20,5 +20,6 @@ class CSportsLiveListCtrl : public CMatchLiveListCtrl {
   const wchar_t* PlayReportName() const override { return L"体育视频播放"; }
   const wchar_t* ReportElementId() const override { return L"live_channel_sport"; }
   const wchar_t* LogName() const override { return L"CSportsLiveListCtrl"; }
+  bool LogsInvalidClick() const override { return true; }
   void OnResultMilestones(bool bLoaded) override;
 };

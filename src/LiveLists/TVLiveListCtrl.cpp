@@ -156,8 +156,14 @@ void CTVLiveListCtrl::OnLiveRequestFinish(std::uint32_t uResultCode) {
 
 void CTVLiveListCtrl::UpdateListFromPageData() {
   m_vecItems.clear();
-  m_nHotItem = -1;
-  m_nPendingItem = -1;
+  _FillStationRows();
+  // The list view keeps its hovered row across a refill; an index the new
+  // rows do not reach is dropped, so that no later row takes its look.
+  if (!IsValidItemIndex(m_nHotItem)) m_nHotItem = -1;
+  if (!IsValidItemIndex(m_nPendingItem)) m_nPendingItem = -1;
+}
+
+void CTVLiveListCtrl::_FillStationRows() {
   if (!m_pRequestHelper) return;
   CComPtr<IRkData> spList;
   if (!m_pRequestHelper->GetLiveDataItem(LiveKind(), spList) || !spList) return;

@@ -45,6 +45,8 @@ class CTVLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IObse
   static BOOL ParseTVLogoImageSegment(IRkData* pStation, CString& strUrl);
 
  private:
+  // One row per station, on-air stations first; the list view rebound.
+  void _FillStationRows();
   void _DrawTVItem(int nIndex, IPwElement* pRow);
   bool _EnsureObserverService();
 

@@ -26,6 +26,7 @@
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "PosterCards/MovieTemplate.h"
+#include "PosterCards/MoviesControls.h"
 #include "StoreTesting/PictureFiles.h"
 #include "StoreTesting/ElementReaders.h"
 
@@ -664,6 +665,49 @@ TEST_F(RightChaseCarouselTest, TheColumnMakesItsOwnRightPanelOnce) {
     EXPECT_FALSE(panel.ResetChannelList(nullptr, 5, &m_page, &column)) << "no module data";
     panel.Destroy();
   }
+}
+
+// The column answers its right panel's cards from the page: the grids ask
+// the column, which asks the page; without a page every answer is a zero.
+// The column's statistics tag reaches the right panel as well.
+TEST_F(RightChaseCarouselTest, TheRightPanelsCardsAskTheColumnWhichAsksThePage) {
+  class CAnsweringPage : public CShownPageDouble {
+   public:
+    RECT GetScrollPanelRect() override { return RECT{5, 6, 7, 8}; }
+    int GetReservedValue1() override { return 7; }
+    int GetReservedValue2() override { return 9; }
+  } page;
+  page.bAllVisible = false;
+  CContentColumnDouble column(30);
+  CCycleImageRightChaseColumnPanel panel;
+  panel.SetStag(L"col30");
+  panel.Create(m_spStack, MakeModule(6), L"page1", 5, &page, &column);
+  CTopRightPanelControls* pRight = panel.GetRightPanel();
+  ASSERT_NE(pRight, nullptr);
+  EXPECT_EQ(pRight->GetStag(), CString(L"col30"));
+  CMoviesControls* pGrid = pRight->GetRankingControls();
+  ASSERT_NE(pGrid, nullptr);
+  EXPECT_EQ(pGrid->GetReservedValue1(), 7);
+  EXPECT_EQ(pGrid->GetReservedValue2(), 9);
+  EXPECT_EQ(pGrid->GetScrollPanelRect().left, 5);
+  EXPECT_EQ(pGrid->GetScrollViewRect().bottom, 4);
+  EXPECT_EQ(pGrid->GetMovieTemplateManager().lock(), page.m_spPool);
+  IPwElement* pRoot = panel.GetElement();
+  EXPECT_FALSE(pGrid->IsElementInVisibleArea(pRoot));
+  EXPECT_FALSE(panel.QueryColumnPanelIsInVisibleArea());
+  page.visible.insert(pRoot);
+  EXPECT_TRUE(pGrid->IsElementInVisibleArea(pRoot)) << "the page's answer for the same element";
+  EXPECT_TRUE(panel.QueryColumnPanelIsInVisibleArea());
+  // Given back to the pool: the column has no page to ask.
+  panel.ReleaseParent(nullptr, nullptr);
+  EXPECT_EQ(pGrid->GetReservedValue1(), 0);
+  EXPECT_EQ(pGrid->GetReservedValue2(), 0);
+  EXPECT_EQ(pGrid->GetScrollPanelRect().right, 0);
+  EXPECT_EQ(pGrid->GetScrollViewRect().bottom, 0);
+  EXPECT_TRUE(pGrid->GetMovieTemplateManager().expired());
+  EXPECT_FALSE(pGrid->IsElementInVisibleArea(pRoot));
+  EXPECT_FALSE(panel.QueryColumnPanelIsInVisibleArea());
+  panel.Destroy();
 }
 
 }  // namespace

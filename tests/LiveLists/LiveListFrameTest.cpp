@@ -390,17 +390,18 @@ TEST_F(LiveListFrameTest, GameFavouriteReportsAndHoverCaptions) {
   EXPECT_EQ(v.text, L"已加入收藏");
 }
 
-TEST_F(LiveListFrameTest, EachListLogsARefusedPlayAndABadRowUnderItsOwnName) {
+TEST_F(LiveListFrameTest, EachListLogsARefusedPlayUnderItsOwnNameAndTheSportsListABadRow) {
   ShowPage();
   struct Case {
     CMatchLiveListCtrl* list;
     const wchar_t* panel;
     const wchar_t* name;
     const wchar_t* report;
+    std::size_t invalidLines;  // the game list clicks no row in silence
   };
   const Case cases[] = {
-      {&m_spPage->SportsList(), L"BlankPanel_style_1", L"CSportsLiveListCtrl", L"体育视频播放"},
-      {&m_spPage->GameList(), L"BlankPanel_style_2", L"CGameLiveListCtrl", L"游戏视频播放"},
+      {&m_spPage->SportsList(), L"BlankPanel_style_1", L"CSportsLiveListCtrl", L"体育视频播放", 1},
+      {&m_spPage->GameList(), L"BlankPanel_style_2", L"CGameLiveListCtrl", L"游戏视频播放", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -415,7 +416,10 @@ TEST_F(LiveListFrameTest, EachListLogsARefusedPlayAndABadRowUnderItsOwnName) {
     for (const auto& line : Actions()) EXPECT_EQ(line.find(c.report), std::wstring::npos) << line;
     Hover(*c.list, -1);
     c.list->OnListItemClick();
-    EXPECT_EQ(log.Count(std::wstring(L"[") + c.name + L"::OnListItemClick]Invalid item index 4294967295"), 1u);
+    EXPECT_EQ(log.Count(std::wstring(L"[") + c.name + L"::OnListItemClick]Invalid item index 4294967295"),
+              c.invalidLines);
+    EXPECT_EQ(log.Count(L"Invalid item index"), c.invalidLines);
+    EXPECT_EQ(lx::plat::OpenMivoCommands().size(), 1u) << "no play without a row";
   }
 }
 

@@ -229,6 +229,49 @@ TEST_F(TVLiveListCtrlTest, ALogoAnswerGoesToTheStationOfItsAddress) {
   EXPECT_EQ(rk_record::Text(m_tv.Items()[0].ItemData(), L"logo"), CString(L"")) << "another kind";
 }
 
+// The hovered row survives a refill that still has it and keeps the hover
+// brush; one the new rows no longer reach is dropped, so that a longer list
+// later does not paint a row under no pointer as hovered.
+TEST_F(TVLiveListCtrlTest, ARefillKeepsTheHoveredRowItStillHas) {
+  ASSERT_TRUE(m_tv.CreateItemBrushes());
+  CComPtr<IPwFrame> spRow;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spRow);
+  spRow->Create(m_parent, nullptr);
+  CComPtr<IPwControl> spPanel;
+  Util::Pw::CreateObject(__uuidof(IPwControl), __uuidof(IPwControl), &spPanel);
+  spPanel->Create(spRow, nullptr);
+  spPanel->SetName(L"BlankPanel");
+  const auto colourOf = [&](int nRow) {
+    m_tv.DrawItem(nRow, 0, spRow);
+    CComPtr<IUnknown> spBrush;
+    spPanel->GetBackground(&spBrush);
+    CComQIPtr<IPwColorBrush> spColor(spBrush);
+    DWORD argb = 0;
+    if (spColor) spColor->GetColor(&argb);
+    return argb;
+  };
+  const auto hover = [&](int nRow) {
+    CComPtr<IRkData> sp = RecordOf("{\"nItem\":" + std::to_string(nRow) + "}");
+    m_tv.OnHotItemChanged(sp);
+  };
+  const std::vector<std::string> three = {Station("a", "A", true), Station("b", "B", true), Station("c", "C", true)};
+  Titles(three);
+  ASSERT_EQ(m_tv.Items().size(), 3u);
+  hover(1);
+  Titles(three);
+  EXPECT_EQ(m_tv.HotItem(), 1);
+  EXPECT_EQ(colourOf(1), 0xFF292929u) << "the row under the pointer keeps the hover brush";
+  EXPECT_EQ(colourOf(0), 0xFF1F1F1Fu);
+  hover(2);
+  Titles({Station("a", "A", true)});
+  EXPECT_EQ(m_tv.HotItem(), -1) << "row 2 is gone";
+  hover(-1);
+  Titles(three);
+  EXPECT_EQ(m_tv.HotItem(), -1);
+  EXPECT_EQ(colourOf(2), 0xFF1F1F1Fu) << "no pointer over row 2";
+  spRow->Destroy();
+}
+
 TEST_F(TVLiveListCtrlTest, EveryUpdateTellsTheObserversAndAFailureKeepsTheRows) {
   Titles({Station("a", "A", true)});
   lx::plat::ResetObserverService();
