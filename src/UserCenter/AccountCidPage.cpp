@@ -156,13 +156,13 @@ void CAccountCidPage::Destroy() {
   RemoveFromParentAndRelease(m_spButtonStack);
   RemoveFromParentAndRelease(m_spHotestBtn);
   RemoveFromParentAndRelease(m_spLatestBtn);
-  CJtPwFrame::Destroy();
-  m_spScrollBar.Release();
+  // The page frame leaves its parent and is released, not torn down: what
+  // other holders keep of it stays theirs.
+  RemoveFromParent(GetElement());
+  m_pFrame.Release();
+  RemoveFromParentAndRelease(m_spScrollBar);
   // The row leaves the tab's area with the tab: a later Create makes its own.
-  if (IPwElement* pRow = m_bottomRow.GetElement()) {
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(pRow->GetParent(&spParent)) && spParent) spParent->RemoveChild(pRow);
-  }
+  RemoveFromParent(m_bottomRow.GetElement());
   m_bottomRow.Detach();
 }
 
@@ -276,19 +276,8 @@ void CAccountCidPage::_ResetPageList() {
   }
   const int n = m_spChannelList->GetChildCount();
   m_vecTouched.clear();
-  m_vecMade.clear();
   if (m_spStackPanel) m_spStackPanel->BeginUpdate();
   for (int i = 0; i < n; ++i) _UpdateColumnPanelByIndex(i, kColumnModeAccountCidList);
-  // A new column's top is the bottom of the column before it plus the gap,
-  // read once all are made: the stack is measured once, not per column.
-  for (const auto& [nIndex, pColumn] : m_vecMade) {
-    if (nIndex <= 0) continue;
-    CComPtr<IRkData> spPrev;
-    m_spChannelList->GetChildAt(nIndex - 1, &spPrev);
-    if (CColumnPanel* pPrev = spPrev ? GetColumn(rk_record::Name(spPrev)) : nullptr)
-      pColumn->m_nColumnTop = pPrev->GetColumnBottom() + kColumnGap;
-  }
-  m_vecMade.clear();
   // Only the columns made or rebound by this answer are laid out: the others
   // keep their layout for the column count, so a page costs the same at
   // any length of the list.
@@ -318,11 +307,17 @@ void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
     return;
   }
   auto spColumn = std::make_unique<CColumnPanel>();
+  // A new column stands the gap below the column of the album before it.
+  if (nIndex > 0) {
+    CComPtr<IRkData> spPrev;
+    m_spChannelList->GetChildAt(nIndex - 1, &spPrev);
+    if (CColumnPanel* pPrev = spPrev ? GetColumn(rk_record::Name(spPrev)) : nullptr)
+      spColumn->m_nColumnTop = pPrev->GetColumnBottom() + kColumnGap;
+  }
   spColumn->Create(m_spStackPanel, spEntry, m_strPageId, nMode, this, m_nColumnCount, nIndex, L"", 0, nullptr);
   // The stack shows the gap the column's top leaves under the one before.
   if (nIndex > 0 && spColumn->GetRootFrame()) spColumn->GetRootFrame()->SetMargin(0, kColumnGap, 0, 0);
   m_vecTouched.push_back(spColumn.get());
-  m_vecMade.push_back({nIndex, spColumn.get()});
   m_mapColumns[strId] = std::move(spColumn);
 }
 

@@ -119,7 +119,6 @@ class CAccountCidPage : public CJtPwFrame,
   CComPtr<IRkData> m_spChannelList;
   std::map<CString, std::unique_ptr<CColumnPanel>> m_mapColumns;
   std::vector<CColumnPanel*> m_vecTouched;  // made or rebound by the answer being taken
-  std::vector<std::pair<int, CColumnPanel*>> m_vecMade;  // made by it, with their index
   CComPtr<IKboAccountModel> m_spModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CidListRequestParam m_param;

@@ -265,8 +265,9 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BST
   const CString& strAccountId = m_history.GetCurrentAccountId();
   // The account model gives the request id as decimal text; no number reads 0.
   const LONG lRequstId = lx::LeadingInt(lx::com::BstrView(bsIsGetNewPage));
-  LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
-             strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lRequstId));
+  if (uResultCode == 0)
+    LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
+               strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lRequstId));
   // Answers of older requests change nothing, failures included (the bare
   // comparison would show an older request's failure over a newer load and
   // refetch the data root for a stale success).

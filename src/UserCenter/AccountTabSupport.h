@@ -7,12 +7,18 @@
 
 struct IRkData;
 
+// Removes the element from its parent, when it has one.
+inline void RemoveFromParent(IPwElement* pElement) {
+  if (!pElement) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(pElement->GetParent(&spParent)) && spParent) spParent->RemoveChild(pElement);
+}
+
 // Removes the element from its parent and releases the holder.
 template <typename T>
 void RemoveFromParentAndRelease(CComPtr<T>& sp) {
   if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+  RemoveFromParent(sp);
   sp.Release();
 }
 

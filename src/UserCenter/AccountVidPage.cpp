@@ -122,7 +122,10 @@ void CAccountVidPage::Destroy() {
   RemoveFromParentAndRelease(m_spEmptyFrame);
   RemoveFromParentAndRelease(m_spEmptyText);
   RemoveFromParentAndRelease(m_spScrollBar);
-  CJtPwFrame::Destroy();
+  // The root leaves its parent and is released, not torn down: what other
+  // holders keep of it stays theirs.
+  RemoveFromParent(GetElement());
+  m_pFrame.Release();
 }
 
 void CAccountVidPage::SetHidden(BOOL bHide) {
@@ -263,12 +266,12 @@ RECT CAccountVidPage::GetScrollPanelRect() { return AccountScreenRect(m_spScroll
 
 RECT CAccountVidPage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
 
-// Vertical overlap with the scroll view, edges not counted. Without a view
-// nothing is in view (rather than comparing with an empty rectangle).
+// Vertical overlap with the scroll view, edges not counted; without a view
+// its rectangle is all zeros.
 BOOL CAccountVidPage::IsElementInVisibleArea(IPwElement* pElement) {
-  if (!AccountElementShown(pElement) || !m_spScrollView) return FALSE;
+  if (!AccountElementShown(pElement)) return FALSE;
   const RECT rc = AccountScreenRect(pElement);
-  const RECT rcView = AccountScreenRect(m_spScrollView);
+  const RECT rcView = GetScrollViewRect();
   return rc.bottom > rcView.top && rc.top < rcView.bottom ? TRUE : FALSE;
 }
 

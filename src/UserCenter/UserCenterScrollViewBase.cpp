@@ -22,9 +22,7 @@ constexpr LONG kTopPosition = 6;
 }  // namespace
 
 CUserCenterScrollViewBase::~CUserCenterScrollViewBase() {
-  StopTimer(m_lDownTimerId);
-  StopTimer(m_lTopTimerId);
-  StopTimer(m_lScrollBarTimerId);
+  // Closing the service ends its pending timers.
   if (m_spTimerService) {
     Unadvise(m_spTimerService, kTimerSinkName);
     m_spTimerService->Close();

@@ -15,6 +15,7 @@
 #include "ColumnPanel/ColumnPanel.h"
 #include "ChannelData/ColumnModes.h"
 #include "lumenkit/KboAccountModel.h"
+#include "platform/pw/PwTestSupport.h"
 #include "pw/PwUtil.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/Statistic.h"
@@ -202,6 +203,27 @@ TEST_F(AccountCidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   m_spPage->RequestCidList(FirstPage(L"other", 50));
   Pump();
   EXPECT_EQ(7u, m_spPage->GetColumnCount());
+}
+
+// Destroy takes the page frame out of its parent and lets it go without
+// tearing it down: a holder that keeps it keeps a live element.
+TEST_F(AccountCidPageTest, DestroyTakesThePageFrameOutWithoutTearingItDown) {
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  Pump();
+  CComPtr<IPwElement> spFrame = m_spPage->GetPageFrame();
+  ASSERT_TRUE(spFrame);
+  std::vector<std::wstring> destroyed;
+  auto spRecorder = pwtest::MakeStub<pwtest::CDestroyRecorder>(&destroyed);
+  ASSERT_EQ(S_OK, spFrame->AddDestroyListener(spRecorder));
+  m_spPage->Destroy();
+  EXPECT_EQ(nullptr, m_spPage->GetPageFrame());
+  CComPtr<IPwElement> spParent;
+  spFrame->GetParent(&spParent);
+  EXPECT_EQ(nullptr, spParent.p);
+  EXPECT_TRUE(destroyed.empty());
+  spFrame->RemoveDestroyListener(spRecorder);
+  ASSERT_TRUE(m_spPage->Create(m_spHostFrame));
+  EXPECT_NE(spFrame.p, m_spPage->GetPageFrame());
 }
 
 // A request the model refuses gets no answer: it shows as failed at once

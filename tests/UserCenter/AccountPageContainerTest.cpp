@@ -30,6 +30,7 @@
 #include "lumenkit/KboAccountModel.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
+#include "scrivo/LogSink.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
@@ -198,6 +199,38 @@ TEST_F(AccountPageContainerTest, TheHomeAnswerIsMatchedByItsRequestIdText) {
     const CComBSTR idText = c.none ? CComBSTR() : CComBSTR(c.idText.c_str());
     EXPECT_EQ(m_spContainer->OnRequestFinish(0, 5, FALSE, nullptr, c.fifth, idText), S_OK);
     EXPECT_EQ(Shown(), c.shown);
+  }
+  lx::plat::ReleaseAccountAnswers();
+  lx::plat::SetAccountHoldAnswers(false);
+  Pump();
+}
+
+// The account and request ids are logged for successes only, before the id
+// check; failures log their code, and only for the request held.
+TEST_F(AccountPageContainerTest, TheRequestIdLineIsLoggedForSuccessAnswersOnly) {
+  lx::plat::SetAccountHoldAnswers(true);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  const LONG id = m_spContainer->GetHomeRequestId();
+  ASSERT_NE(id, 0);
+  struct Case {
+    ULONG code;
+    LONG idAnswered;
+    std::size_t idLines;
+    std::size_t codeLines;
+  } cases[] = {
+      {5, id + 1, 0, 0}, {1088, id + 1, 0, 0}, {0, id + 1, 1, 0},
+      {5, id, 0, 1},     {1088, id, 0, 1},     {0, id, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " / " << (c.idAnswered - id));
+    lx::plat::LogCapture log;
+    const CComBSTR idText(std::to_wstring(c.idAnswered).c_str());
+    EXPECT_EQ(m_spContainer->OnRequestFinish(0, c.code, FALSE, nullptr, 0, idText), S_OK);
+    EXPECT_EQ(log.Count(L"[CAccountPageContainer::OnRequestFinish] m_oCurrentAccount.accountId = acc1，m_VhHomerequestID = " +
+                        std::to_wstring(id) + L" lRequstId=" + std::to_wstring(c.idAnswered)),
+              c.idLines);
+    EXPECT_EQ(log.Count(L"[CAccountPageContainer::OnRequestFinish] uResultCode = " + std::to_wstring(c.code)),
+              c.codeLines);
   }
   lx::plat::ReleaseAccountAnswers();
   lx::plat::SetAccountHoldAnswers(false);

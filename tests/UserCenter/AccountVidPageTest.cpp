@@ -16,6 +16,7 @@
 #include "basalt/UiLoop.h"
 #include "lumenkit/KboAccountModel.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "platform/pw/PwTestSupport.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
@@ -484,6 +485,56 @@ TEST_F(AccountVidPageTest, AnElementIsInViewWhenItOverlapsTheViewVertically) {
     EXPECT_EQ(c.in, m_spPage->IsElementInVisibleArea(spProbe));
   }
   EXPECT_FALSE(m_spPage->IsElementInVisibleArea(nullptr));
+}
+
+// Without a scroll view (after Destroy) the view's rectangle is all zeros:
+// what straddles screen row 0 is in view.
+TEST_F(AccountVidPageTest, WithoutAScrollViewTheViewIsTheEmptyRectangle) {
+  CComPtr<IPwFrame> spProbe;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spProbe.p)));
+  m_spHostFrame->AddChild(spProbe, 0);
+  spProbe->SetAnchor(L"TOPLEFT");
+  m_spPage->Destroy();
+  ASSERT_EQ(nullptr, m_spPage->GetScrollView());
+  RECT host{};
+  m_spHostFrame->GetScreenRect(&host);
+  struct Case {
+    LONG top, bottom;
+    BOOL in;
+  };
+  const Case cases[] = {{-50, 1, TRUE}, {-50, 0, FALSE}, {-1, 20, TRUE}, {0, 20, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    spProbe->SetPos(0, c.top - host.top);
+    spProbe->SetSize(10, c.bottom - c.top);
+    lx::plat::PwLayoutNow();
+    RECT rc{};
+    spProbe->GetScreenRect(&rc);
+    ASSERT_EQ(c.top, rc.top);
+    EXPECT_EQ(c.in, m_spPage->IsElementInVisibleArea(spProbe));
+  }
+}
+
+// Destroy takes the page's root out of its parent and lets it go without
+// tearing it down: a holder that keeps it keeps a live element.
+TEST_F(AccountVidPageTest, DestroyTakesTheRootOutWithoutTearingItDown) {
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  Pump();
+  CComPtr<IPwElement> spRoot = m_spPage->GetElement();
+  ASSERT_TRUE(spRoot);
+  std::vector<std::wstring> destroyed;
+  auto spRecorder = pwtest::MakeStub<pwtest::CDestroyRecorder>(&destroyed);
+  ASSERT_EQ(S_OK, spRoot->AddDestroyListener(spRecorder));
+  m_spPage->Destroy();
+  EXPECT_EQ(nullptr, m_spPage->GetElement());
+  CComPtr<IPwElement> spParent;
+  spRoot->GetParent(&spParent);
+  EXPECT_EQ(nullptr, spParent.p);
+  EXPECT_TRUE(destroyed.empty());
+  spRoot->RemoveDestroyListener(spRecorder);
+  // Built again from nothing.
+  ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
+  EXPECT_NE(spRoot.p, m_spPage->GetElement());
 }
 
 }  // namespace

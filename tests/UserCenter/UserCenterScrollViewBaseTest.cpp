@@ -13,6 +13,7 @@
 #include "pw/PwKinds.h"
 #include "pw/PwUtil.h"
 #include "scrivo/LogSink.h"
+#include "tallow/MivoCommand.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "vantor/ObserverService.h"
 
@@ -96,22 +97,34 @@ TEST_F(UserCenterScrollViewBaseTest, WheelsAndScrollChangesTellTheClientOnceABur
   }
 }
 
-// A pending timer stopped by the teardown is killed and logged: it tells
-// nothing afterwards.
-TEST_F(UserCenterScrollViewBaseTest, ATimerStoppedBeforeItFiresIsLoggedAndTellsNothing) {
+// The teardown disconnects and closes the timer service without stopping
+// each timer: a pending one ends with the service, unlogged, and tells
+// nothing. A timer that fires is stopped with its log line.
+TEST_F(UserCenterScrollViewBaseTest, APendingTimerEndsWithTheTeardownAndTellsNothing) {
   MakeView(1000, 300);
   lx::plat::LogCapture log;
   const std::size_t from = lx::plat::SentTopics().size();
+  const std::size_t armed = lx::plat::GetCommandHubState().armedTimers;
   {
     CUserCenterScrollViewBase base;
     base.Init(m_spView, L"test");
     base.OnPwMsg_MouseWheel(-120);
-    EXPECT_EQ(log.Count(L"[CUserCenterScrollViewBase::StopTimer] KillTimer lTimerID="), 0u);
+    EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, armed + 1);
   }
-  EXPECT_EQ(log.Count(L"[CUserCenterScrollViewBase::StopTimer] KillTimer lTimerID="), 1u);
+  EXPECT_EQ(log.Count(L"[CUserCenterScrollViewBase::StopTimer] KillTimer lTimerID="), 0u);
+  EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, armed);
   UiLoop::Instance().Advance(500);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_TRUE(Topics(from).empty());
+  {
+    CUserCenterScrollViewBase base;
+    base.Init(m_spView, L"test");
+    base.OnPwMsg_MouseWheel(-120);
+    UiLoop::Instance().Advance(100);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(log.Count(L"[CUserCenterScrollViewBase::StopTimer] KillTimer lTimerID="), 1u);
+    EXPECT_EQ(Topics(from), Texts{L"ListViewScrollDown"});
+  }
   m_spView->Destroy();
   m_spView.Release();
 }
