@@ -47,14 +47,18 @@ CTagPageContainer::CTagPageContainer() : m_eventHelper(this) {}
 
 CTagPageContainer::CTagPageContainer(BOOL bNewFeeds) : m_eventHelper(this) { m_bNewFeeds = bNewFeeds; }
 
+CString CTagPageContainer::_LogName(LPCWSTR szOp) const {
+  return CString(m_bNewFeeds ? L"CNewFeedsTagPageContainer::" : L"CTagPageContainer::") + szOp;
+}
+
 CTagPageContainer::~CTagPageContainer() {
   Destroy();
   m_spLayout.reset();
 }
 
 BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
-  static const wchar_t* kFn = L"CTagPageContainer::Create";
-  LX_TPC_LOG(kFn, L"[%s] Enter");
+  const CString strFn = _LogName(L"Create");
+  LX_TPC_LOG(strFn.GetString(), L"[%s] Enter");
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UITagPageContainer>();
   if (!pParent || !m_spLayout->Create(pParent) || !m_spLayout->GetRoot()) {
     // A half-built tree is not left behind.
@@ -96,17 +100,17 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
 }
 
 void CTagPageContainer::CreateObserverService() {
-  LX_TPC_LOG(L"CTagPageContainer::CreateObserverService", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"CreateObserverService").GetString(), L"[%s] Enter");
   if (m_spObserverService) return;
   FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&m_spObserverService));
 }
 
 BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
-  static const wchar_t* kFn = L"CTagPageContainer::OpenTagPage";
+  const CString strFn = _LogName(L"OpenTagPage");
   const CString strId(strTagId ? strTagId : L"");
   const CString strName(strTagName ? strTagName : L"");
-  LX_TPC_LOG(kFn, L"[%s] Enter strTagId=%s strTagName=%s", strId.GetString(), strName.GetString());
+  LX_TPC_LOG(strFn.GetString(), L"[%s] Enter strTagId=%s strTagName=%s", strId.GetString(), strName.GetString());
   if (!GetFrame()) return FALSE;
   GetFrame()->SetHidden(FALSE);
   if (strId == m_strTagId) return TRUE;
@@ -158,7 +162,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
     m_pChannelPage->OnShowChannelPage();
     m_pChannelPage->HideTopFilterScrollView(true);
     ReportUserAction(L"channel_page", L"", L"", kTagPageId, L"exposure", L"");
-    LX_TPC_LOG(kFn, L"[%s] 标签页容器内ChannelPage对象创建成功");
+    LX_TPC_LOG(strFn.GetString(), L"[%s] 标签页容器内ChannelPage对象创建成功");
   }
   _NotifyTabSwitch(kTagPageId);
   // A page that could not be built is no success, though the overlay stays
@@ -190,13 +194,13 @@ void CTagPageContainer::_ClearTagPageData() {
 }
 
 HRESULT CTagPageContainer::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
-  LX_TPC_LOG(L"CTagPageContainer::Observe", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"Observe").GetString(), L"[%s] Enter");
   if (lx::com::BstrView(bstrTopic) == kTabSwitchTopic && lx::com::BstrView(bstrParam) != kTagPageId) Return();
   return S_OK;
 }
 
 void CTagPageContainer::Return() {
-  LX_TPC_LOG(L"CTagPageContainer::Return", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"Return").GetString(), L"[%s] Enter");
   if (GetFrame()) {
     GetFrame()->SetHidden(TRUE);
     Show(SW_HIDE);
@@ -209,7 +213,7 @@ void CTagPageContainer::Return() {
 }
 
 void CTagPageContainer::OnReturnClick() {
-  LX_TPC_LOG(L"CTagPageContainer::OnReturnClick", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"OnReturnClick").GetString(), L"[%s] Enter");
   Return();
   if (!m_pPanel) return;
   CString strId;
@@ -222,12 +226,12 @@ void CTagPageContainer::OnReturnClick() {
 }
 
 void CTagPageContainer::RefreshPage() {
-  LX_TPC_LOG(L"CTagPageContainer::RefreshPage", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"RefreshPage").GetString(), L"[%s] Enter");
   if (m_pChannelPage) m_pChannelPage->RefreshChannelPage(FALSE);
 }
 
 void CTagPageContainer::Destroy() {
-  LX_TPC_LOG(L"CTagPageContainer::Destroy", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"Destroy").GetString(), L"[%s] Enter");
   RemoveFromParent(m_pBackButton);
   RemoveFromParent(m_pTagNameText);
   RemoveFromParent(m_pTagBackFrame);

@@ -49,6 +49,8 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   void _ClearTagPageData();
   void _NotifyTabSwitch(LPCWSTR szTab);
   void _OnBackEvent(IRkData* pData) { OnReturnClick(); }
+  // The class name the log lines carry: the feed container logs as its own.
+  CString _LogName(LPCWSTR szOp) const;
 
   BOOL m_bNewFeeds = FALSE;
   CComPtr<IObserverService> m_spObserverService;
