@@ -57,4 +57,28 @@ TEST_F(NewFeedsTagPageContainerTest, OpensTheFeedTagPageAndClosesOnAnotherTab) {
   EXPECT_EQ(sp->GetFromTab(), CString());
 }
 
+// The feed container logs under its own class name in every operation.
+TEST_F(NewFeedsTagPageContainerTest, LogsUnderItsOwnClassName) {
+  InstallNewFeedsTagPageContainer();
+  std::unique_ptr<INewFeedsTagPageContainer> sp = MakeNewFeedsTagPageContainer();
+  ASSERT_TRUE(sp);
+  m_spHostFrame->SetSize(1366, 768);
+  EXPECT_FALSE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // no root yet
+  ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
+  EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));
+  EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // the same tag: shown again
+  sp->RefreshPage();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  sp->Return();
+  sp.reset();
+  for (const wchar_t* szLine : {L"[CNewFeedsTagPageContainer::Create] Enter",
+                                L"[CNewFeedsTagPageContainer::CreateObserverService] Enter",
+                                L"[CNewFeedsTagPageContainer::OpenTagPage] Enter strTagId=feedtag01 strTagName=萌宠",
+                                L"[CNewFeedsTagPageContainer::OpenTagPage] 标签页容器内ChannelPage对象创建成功",
+                                L"[CNewFeedsTagPageContainer::Observe] Enter", L"[CNewFeedsTagPageContainer::RefreshPage] Enter",
+                                L"[CNewFeedsTagPageContainer::Return] Enter", L"[CNewFeedsTagPageContainer::Destroy] Enter"})
+    EXPECT_TRUE(m_log.Contains(szLine)) << lx::WideToUtf8(szLine);
+  EXPECT_FALSE(m_log.Contains(L"[CTagPageContainer::"));
+}
+
 }  // namespace
