@@ -136,7 +136,6 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   } else {
     spPageFrame.Release();
   }
-  m_spPageFrame = spPageFrame;
 
   BOOL bPageReady = FALSE;
   m_pChannelPage = std::make_shared<CChannelPage>();
@@ -179,12 +178,6 @@ void CTagPageContainer::_DestroyChannelPage() {
     std::shared_ptr<CChannelPage> spPage;
     spPage.swap(m_pChannelPage);
     spPage->Destroy();
-  }
-  // Without this every tag opened would leave its frame in "TagPage".
-  if (m_spPageFrame) {
-    CComPtr<IPwFrame> spFrame;
-    spFrame.Attach(m_spPageFrame.Detach());
-    spFrame->Destroy();
   }
   m_pHotSpotsPlayerManager = nullptr;
 }

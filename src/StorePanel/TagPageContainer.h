@@ -66,8 +66,6 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   CString m_strTagName;
   CString m_strFromTab;
   std::shared_ptr<CChannelPage> m_pChannelPage;
-  // The frame the page is built in; it goes with the page.
-  CComPtr<IPwFrame> m_spPageFrame;
   CVideoStorePanel* m_pPanel = nullptr;
   CPwEventListenerHelper<CTagPageContainer> m_eventHelper;
   IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;
