@@ -5,6 +5,7 @@
 #include "Reports/ReportUserAction.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
+#include "pw/PwSlots.h"
 #include "StorePanel/UITagPageContainer.h"
 #include "StorePanel/VideoStorePanel.h"
 #include "scrivo/KiroLog.h"
@@ -80,7 +81,7 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
   }
 
   spRoot->SetName(L"tag_page_container");
-  spRoot->SetLayoutFlag(TRUE);
+  spRoot->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   spRoot->SetHidden(FALSE);
 
   IPwElement* pRoot = GetElement();
@@ -90,7 +91,7 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
   m_pTagNameText.Release();
   FindChild<IPwFrame>(pRoot, L"TagBackFrame", m_pTagBackFrame);
   FindChild<IPwFrame>(pRoot, L"TagPage", m_pTagPageFrame);
-  if (m_pTagPageFrame) m_pTagPageFrame->SetLayoutFlag(TRUE);
+  if (m_pTagPageFrame) m_pTagPageFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   if (!m_pTagBackFrame) return FALSE;
   FindChild<IPwButton>(m_pTagBackFrame, L"back", m_pBackButton);
   FindChild<IPwStatic>(m_pTagBackFrame, L"TagName", m_pTagNameText);
@@ -128,7 +129,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   CComPtr<IPwFrame> spPageFrame;
   if (m_pTagPageFrame && CreateCoreObject<IPwFrame>(&spPageFrame.p) && spPageFrame &&
       SUCCEEDED(spPageFrame->Create(nullptr, nullptr))) {
-    spPageFrame->SetLayoutFlag(TRUE);
+    spPageFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
     if (FAILED(m_pTagPageFrame->AddChild(spPageFrame, 0))) {
       spPageFrame->Destroy();
       spPageFrame.Release();
