@@ -24,8 +24,9 @@ class INewFeedsTagPageContainer {
   // The tab the tag page is opened from.
   virtual void SetFromTab(const CString& strTab) = 0;
   virtual CString GetFromTab() = 0;
-  // Opens the tag page inside the container and shows it.
-  virtual void OpenTagPage(LPCWSTR pszTagId, LPCWSTR pszTagName) = 0;
+  // Opens the tag page inside the container and shows it; FALSE before
+  // Create.
+  virtual BOOL OpenTagPage(LPCWSTR pszTagId, LPCWSTR pszTagName) = 0;
   virtual void RefreshPage() = 0;
   // Closes the tag page: hides the container and destroys the page with
   // what it plays.

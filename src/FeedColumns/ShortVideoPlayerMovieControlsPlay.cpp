@@ -251,10 +251,11 @@ void CShortVideoPlayerMovieControls::_ShowCoverImage(const CString& strPath) {
 
 // Hover -------------------------------------------------------------------------------
 
-// The hover follows the pointer over the player.
+// The hover is the cursor over "imgMovie"; the control container's enter
+// and leave only ask again.
 void CShortVideoPlayerMovieControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
-  m_bHover = _IsPointerOverCover() ? TRUE : FALSE;
+  m_bHover = IsCursorOverElement(m_pMovieImage) ? TRUE : FALSE;
   _OnHoverChanged(m_bHover);
 }
 

@@ -50,8 +50,7 @@ void CSportPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
 HWND CSportPlayerMovieControls::_HostWindow() const { return GetHostWindow(); }
 
 BOOL CSportPlayerMovieControls::_HostAllowsPlay() const {
-  return m_pVideoStoreCallBack && m_pVideoStoreCallBack->QueryPlayPermission() &&
-         !m_pVideoStoreCallBack->QueryPlayRefusal();
+  return m_pVideoStoreCallBack && m_pVideoStoreCallBack->QueryPlayPermission();
 }
 
 BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
@@ -169,6 +168,14 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
     SPORT_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
     return FALSE;
   }
+  // The play start goes out before the checks below, once per item.
+  CString strKey;
+  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", m_strChannelParam, L"");
+  if (strKey != m_strLastReportKey) {
+    m_strLastReportKey = strKey;
+    ReportStatEvent12(strKey);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
   m_bPlayerWarning = FALSE;
   if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
   const int nIndex = m_spCurItem->GetIndex();
@@ -204,14 +211,6 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   strCmd += FormEncode(q);
 
   m_pPlayerContainer->Play(strCmd.GetString());
-  // Reported once the command went out, once per item.
-  CString strKey;
-  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", m_strChannelParam, L"");
-  if (strKey != m_strLastReportKey) {
-    m_strLastReportKey = strKey;
-    ReportStatEvent12(strKey);
-    SendColumnPlayStat(286, m_strChannelPageID);
-  }
   if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, TRUE);
   _ShowShadeMask();
   _UpdateWatchOfficialText();
@@ -314,14 +313,13 @@ void CSportPlayerMovieControls::OnPlayerNextClick(int nKind) {
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   if (nKind == 1) ++m_nPlayIndex;
-  if (m_nPlayIndex >= nCount) {
+  if (m_nPlayIndex == nCount) {
     // No card shows it: the grid turns the panel's page, and the panel,
-    // finding the play index past the list, starts the column over.
-    m_nPlayIndex = nCount;
+    // finding the play index at the count, starts the column over.
     if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
     return;
   }
-  if (m_nPlayIndex < 0) return;
+  if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;
   m_spCurItem.Release();
   m_spData->GetChildAt(m_nPlayIndex, &m_spCurItem);
   _OnShowControl(_CanPlayHere(FALSE, FALSE), 0, TRUE);

@@ -16,7 +16,9 @@ class CNewFeedsTagPageContainerImpl final : public INewFeedsTagPageContainer {
   void Show(int nCmd) override { m_container.Show(nCmd); }
   void SetFromTab(const CString& strTab) override { m_container.SetFromTab(strTab); }
   CString GetFromTab() override { return m_container.GetFromTab(); }
-  void OpenTagPage(LPCWSTR pszTagId, LPCWSTR pszTagName) override { m_container.OpenTagPage(pszTagId, pszTagName); }
+  BOOL OpenTagPage(LPCWSTR pszTagId, LPCWSTR pszTagName) override {
+    return m_container.OpenTagPage(pszTagId, pszTagName);
+  }
   void RefreshPage() override { m_container.RefreshPage(); }
   void Return() override { m_container.Return(); }
 

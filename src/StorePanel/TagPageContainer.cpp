@@ -5,6 +5,7 @@
 #include "Reports/ReportUserAction.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
+#include "pw/PwSlots.h"
 #include "StorePanel/UITagPageContainer.h"
 #include "StorePanel/VideoStorePanel.h"
 #include "scrivo/KiroLog.h"
@@ -47,14 +48,18 @@ CTagPageContainer::CTagPageContainer() : m_eventHelper(this) {}
 
 CTagPageContainer::CTagPageContainer(BOOL bNewFeeds) : m_eventHelper(this) { m_bNewFeeds = bNewFeeds; }
 
+CString CTagPageContainer::_LogName(LPCWSTR szOp) const {
+  return CString(m_bNewFeeds ? L"CNewFeedsTagPageContainer::" : L"CTagPageContainer::") + szOp;
+}
+
 CTagPageContainer::~CTagPageContainer() {
   Destroy();
   m_spLayout.reset();
 }
 
 BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
-  static const wchar_t* kFn = L"CTagPageContainer::Create";
-  LX_TPC_LOG(kFn, L"[%s] Enter");
+  const CString strFn = _LogName(L"Create");
+  LX_TPC_LOG(strFn.GetString(), L"[%s] Enter");
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UITagPageContainer>();
   if (!pParent || !m_spLayout->Create(pParent) || !m_spLayout->GetRoot()) {
     // A half-built tree is not left behind.
@@ -76,7 +81,7 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
   }
 
   spRoot->SetName(L"tag_page_container");
-  spRoot->SetLayoutFlag(TRUE);
+  spRoot->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   spRoot->SetHidden(FALSE);
 
   IPwElement* pRoot = GetElement();
@@ -86,7 +91,7 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
   m_pTagNameText.Release();
   FindChild<IPwFrame>(pRoot, L"TagBackFrame", m_pTagBackFrame);
   FindChild<IPwFrame>(pRoot, L"TagPage", m_pTagPageFrame);
-  if (m_pTagPageFrame) m_pTagPageFrame->SetLayoutFlag(TRUE);
+  if (m_pTagPageFrame) m_pTagPageFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   if (!m_pTagBackFrame) return FALSE;
   FindChild<IPwButton>(m_pTagBackFrame, L"back", m_pBackButton);
   FindChild<IPwStatic>(m_pTagBackFrame, L"TagName", m_pTagNameText);
@@ -96,17 +101,17 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
 }
 
 void CTagPageContainer::CreateObserverService() {
-  LX_TPC_LOG(L"CTagPageContainer::CreateObserverService", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"CreateObserverService").GetString(), L"[%s] Enter");
   if (m_spObserverService) return;
   FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&m_spObserverService));
 }
 
 BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
-  static const wchar_t* kFn = L"CTagPageContainer::OpenTagPage";
+  const CString strFn = _LogName(L"OpenTagPage");
   const CString strId(strTagId ? strTagId : L"");
   const CString strName(strTagName ? strTagName : L"");
-  LX_TPC_LOG(kFn, L"[%s] Enter strTagId=%s strTagName=%s", strId.GetString(), strName.GetString());
+  LX_TPC_LOG(strFn.GetString(), L"[%s] Enter strTagId=%s strTagName=%s", strId.GetString(), strName.GetString());
   if (!GetFrame()) return FALSE;
   GetFrame()->SetHidden(FALSE);
   if (strId == m_strTagId) return TRUE;
@@ -124,7 +129,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   CComPtr<IPwFrame> spPageFrame;
   if (m_pTagPageFrame && CreateCoreObject<IPwFrame>(&spPageFrame.p) && spPageFrame &&
       SUCCEEDED(spPageFrame->Create(nullptr, nullptr))) {
-    spPageFrame->SetLayoutFlag(TRUE);
+    spPageFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
     if (FAILED(m_pTagPageFrame->AddChild(spPageFrame, 0))) {
       spPageFrame->Destroy();
       spPageFrame.Release();
@@ -132,7 +137,6 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   } else {
     spPageFrame.Release();
   }
-  m_spPageFrame = spPageFrame;
 
   BOOL bPageReady = FALSE;
   m_pChannelPage = std::make_shared<CChannelPage>();
@@ -158,7 +162,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
     m_pChannelPage->OnShowChannelPage();
     m_pChannelPage->HideTopFilterScrollView(true);
     ReportUserAction(L"channel_page", L"", L"", kTagPageId, L"exposure", L"");
-    LX_TPC_LOG(kFn, L"[%s] 标签页容器内ChannelPage对象创建成功");
+    LX_TPC_LOG(strFn.GetString(), L"[%s] 标签页容器内ChannelPage对象创建成功");
   }
   _NotifyTabSwitch(kTagPageId);
   // A page that could not be built is no success, though the overlay stays
@@ -176,12 +180,6 @@ void CTagPageContainer::_DestroyChannelPage() {
     spPage.swap(m_pChannelPage);
     spPage->Destroy();
   }
-  // Without this every tag opened would leave its frame in "TagPage".
-  if (m_spPageFrame) {
-    CComPtr<IPwFrame> spFrame;
-    spFrame.Attach(m_spPageFrame.Detach());
-    spFrame->Destroy();
-  }
   m_pHotSpotsPlayerManager = nullptr;
 }
 
@@ -190,13 +188,13 @@ void CTagPageContainer::_ClearTagPageData() {
 }
 
 HRESULT CTagPageContainer::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
-  LX_TPC_LOG(L"CTagPageContainer::Observe", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"Observe").GetString(), L"[%s] Enter");
   if (lx::com::BstrView(bstrTopic) == kTabSwitchTopic && lx::com::BstrView(bstrParam) != kTagPageId) Return();
   return S_OK;
 }
 
 void CTagPageContainer::Return() {
-  LX_TPC_LOG(L"CTagPageContainer::Return", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"Return").GetString(), L"[%s] Enter");
   if (GetFrame()) {
     GetFrame()->SetHidden(TRUE);
     Show(SW_HIDE);
@@ -209,7 +207,7 @@ void CTagPageContainer::Return() {
 }
 
 void CTagPageContainer::OnReturnClick() {
-  LX_TPC_LOG(L"CTagPageContainer::OnReturnClick", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"OnReturnClick").GetString(), L"[%s] Enter");
   Return();
   if (!m_pPanel) return;
   CString strId;
@@ -222,12 +220,12 @@ void CTagPageContainer::OnReturnClick() {
 }
 
 void CTagPageContainer::RefreshPage() {
-  LX_TPC_LOG(L"CTagPageContainer::RefreshPage", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"RefreshPage").GetString(), L"[%s] Enter");
   if (m_pChannelPage) m_pChannelPage->RefreshChannelPage(FALSE);
 }
 
 void CTagPageContainer::Destroy() {
-  LX_TPC_LOG(L"CTagPageContainer::Destroy", L"[%s] Enter");
+  LX_TPC_LOG(_LogName(L"Destroy").GetString(), L"[%s] Enter");
   RemoveFromParent(m_pBackButton);
   RemoveFromParent(m_pTagNameText);
   RemoveFromParent(m_pTagBackFrame);

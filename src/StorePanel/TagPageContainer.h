@@ -49,6 +49,8 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   void _ClearTagPageData();
   void _NotifyTabSwitch(LPCWSTR szTab);
   void _OnBackEvent(IRkData* pData) { OnReturnClick(); }
+  // The class name the log lines carry: the feed container logs as its own.
+  CString _LogName(LPCWSTR szOp) const;
 
   BOOL m_bNewFeeds = FALSE;
   CComPtr<IObserverService> m_spObserverService;
@@ -64,8 +66,6 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   CString m_strTagName;
   CString m_strFromTab;
   std::shared_ptr<CChannelPage> m_pChannelPage;
-  // The frame the page is built in; it goes with the page.
-  CComPtr<IPwFrame> m_spPageFrame;
   CVideoStorePanel* m_pPanel = nullptr;
   CPwEventListenerHelper<CTagPageContainer> m_eventHelper;
   IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;

@@ -537,15 +537,22 @@ TEST_F(ShortVideo, ThePlayerShowsBelowTheHostsLimit) {
   lx_videostore::UnregisterHostCallback(h);
 }
 
-TEST_F(ShortVideo, ThePlayMaskFadesInWhileThePointerIsInsideThePlayer) {
+// The hover is the cursor over the cover; the control container's enter and
+// leave only make the column look again.
+TEST_F(ShortVideo, ThePlayMaskFadesInWhileTheCursorIsOverTheCover) {
   CreateAndPlay(MakeList(2));
   CComPtr<IPwElement> spInside;
   ASSERT_EQ(m_sv->GetElement()->FindChild(L"PlayerCtrlContainer", &spInside), S_OK);
+  CComPtr<IPwElement> spCover;
+  ASSERT_EQ(m_sv->GetElement()->FindChild(L"imgMovie", &spCover), S_OK);
+  RECT rc{};
+  spCover->GetScreenRect(&rc);
   auto alpha = [this] {
     LONG a = -1;
     if (m_sv->GetPlayMask()) m_sv->GetPlayMask()->GetAlpha(&a);
     return a;
   };
+  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
   lx::testing::Hover(spInside);
   Wait(600);
   ASSERT_NE(m_sv->GetPlayMask(), nullptr);
@@ -554,9 +561,16 @@ TEST_F(ShortVideo, ThePlayMaskFadesInWhileThePointerIsInsideThePlayer) {
   // The 500 ms poll keeps the hover while the pointer stays.
   Wait(1100);
   EXPECT_EQ(alpha(), 255);
+  SetCursorPos(rc.right + 40, rc.bottom + 40);
   lx::testing::Leave(spInside);
   Wait(600);
   EXPECT_EQ(alpha(), 0);
+  // An enter on the container with the cursor away from the cover is no
+  // hover, whether or not its leave ever comes.
+  lx::testing::Hover(spInside);
+  SetCursorPos(rc.right + 40, rc.bottom + 40);
+  Wait(1100);
+  EXPECT_EQ(std::max<LONG>(alpha(), 0), 0);
 }
 
 // A page not shown keeps its geometry: the cursor at the place of its

@@ -80,8 +80,10 @@ class SportProvider : public IColumnPanelInformationProvider {
 class SportHostDouble : public CQuietHostCallback {
  public:
   BOOL permission = TRUE;
+  BOOL refusal = FALSE;
   LONG limitTop = 0;
   BOOL QueryPlayPermission() override { return permission; }
+  BOOL QueryPlayRefusal() override { return refusal; }
   void GetPlayerLimitRect(RECT* pRect) override {
     if (pRect) *pRect = RECT{0, limitTop, 100, limitTop + 100};
   }
@@ -454,29 +456,37 @@ TEST_F(SportColumn, ThePlayStartNamesThePageByItsReportText) {
 }
 
 TEST_F(SportColumn, NoPlayerIsTakenWhereTheColumnMayNotPlay) {
+  // Offline the play start is reported before the command is given up; the
+  // host's refusal of inline play is no gate of this column.
   struct Case {
     const char* name;
     const wchar_t* tab;
     BOOL permission;
+    BOOL refusal;
     BOOL online;
     bool borrowed;
-  } cases[] = {{"another tab", L"tv", TRUE, TRUE, false},
-               {"the host refuses", L"choice", FALSE, TRUE, true},
-               {"offline", L"choice", TRUE, FALSE, true}};
+    size_t commands;
+    size_t reports;
+  } cases[] = {{"another tab", L"tv", TRUE, FALSE, TRUE, false, 0, 0},
+               {"the host refuses", L"choice", FALSE, FALSE, TRUE, true, 0, 0},
+               {"offline", L"choice", TRUE, FALSE, FALSE, true, 0, 1},
+               {"the host's refusal is not asked", L"choice", TRUE, TRUE, TRUE, true, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (m_sport) m_sport->Destroy();
     lx::plat::ClearSorrelCallLog();
     Kiro_SetVideoStoreTab(c.tab);
     m_host.permission = c.permission;
+    m_host.refusal = c.refusal;
     lx::plat::SetOnLine(c.online);
     const size_t nReports = PlayStartReports();
     ASSERT_EQ(Create(MakeList(8)), TRUE);
     Wait(2000);
     EXPECT_EQ(m_sport->GetPlayerContainer() != nullptr, c.borrowed);
-    EXPECT_TRUE(PlayCommands().empty());
-    EXPECT_EQ(PlayStartReports(), nReports) << "nothing played, nothing reported";
+    EXPECT_EQ(PlayCommands().size(), c.commands);
+    EXPECT_EQ(PlayStartReports() - nReports, c.reports);
   }
+  m_host.refusal = FALSE;
   lx::plat::SetOnLine(true);
 }
 
@@ -509,6 +519,12 @@ TEST_F(SportColumn, TheEndOfAProgramPlaysTheNextItemAndTheLastTurnsThePage) {
   m_sport->OnPlayerNextClick(1);
   EXPECT_TRUE(PlayCommands().empty());
   EXPECT_EQ(m_panel.turns.size(), 1u) << "past the last item the grid turns the panel's page";
+  EXPECT_EQ(m_sport->GetPlayIndex(), 3);
+  // A second end before the restart lies past the count: nothing more.
+  m_sport->OnPlayerNextClick(1);
+  EXPECT_TRUE(PlayCommands().empty());
+  EXPECT_EQ(m_panel.turns.size(), 1u);
+  EXPECT_EQ(m_sport->GetPlayIndex(), 4);
   m_sport->ResetFirstPage(0);
   ASSERT_EQ(PlayCommands().size(), 1u);
   EXPECT_EQ(Head(PlayCommands()[0]),

@@ -8,6 +8,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/ClientInfo.h"
@@ -55,6 +56,63 @@ TEST_F(NewFeedsTagPageContainerTest, OpensTheFeedTagPageAndClosesOnAnotherTab) {
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_FALSE(sp->IsShown());
   EXPECT_EQ(sp->GetFromTab(), CString());
+}
+
+// The feed container logs under its own class name in every operation.
+TEST_F(NewFeedsTagPageContainerTest, LogsUnderItsOwnClassName) {
+  InstallNewFeedsTagPageContainer();
+  std::unique_ptr<INewFeedsTagPageContainer> sp = MakeNewFeedsTagPageContainer();
+  ASSERT_TRUE(sp);
+  m_spHostFrame->SetSize(1366, 768);
+  EXPECT_FALSE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // no root yet
+  ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
+  EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));
+  EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // the same tag: shown again
+  sp->RefreshPage();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  sp->Return();
+  sp.reset();
+  for (const wchar_t* szLine : {L"[CNewFeedsTagPageContainer::Create] Enter",
+                                L"[CNewFeedsTagPageContainer::CreateObserverService] Enter",
+                                L"[CNewFeedsTagPageContainer::OpenTagPage] Enter strTagId=feedtag01 strTagName=萌宠",
+                                L"[CNewFeedsTagPageContainer::OpenTagPage] 标签页容器内ChannelPage对象创建成功",
+                                L"[CNewFeedsTagPageContainer::Observe] Enter", L"[CNewFeedsTagPageContainer::RefreshPage] Enter",
+                                L"[CNewFeedsTagPageContainer::Return] Enter", L"[CNewFeedsTagPageContainer::Destroy] Enter"})
+    EXPECT_TRUE(m_log.Contains(szLine)) << lx::WideToUtf8(szLine);
+  EXPECT_FALSE(m_log.Contains(L"[CTagPageContainer::"));
+}
+
+// The root, the page holder and the page's own frame fill their parents
+// (slot 143 set to 1).
+TEST_F(NewFeedsTagPageContainerTest, ThePageFrameFillsItsHolder) {
+  InstallNewFeedsTagPageContainer();
+  std::unique_ptr<INewFeedsTagPageContainer> sp = MakeNewFeedsTagPageContainer();
+  ASSERT_TRUE(sp);
+  m_spHostFrame->SetSize(1366, 768);
+  ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
+  ASSERT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  CComPtr<IPwElement> spHolder = lx::testing::FindByPath(m_spHostFrame, L"tag_page_container/TagPage");
+  ASSERT_TRUE(spHolder);
+  LONG nChildren = 0;
+  spHolder->GetChildCount(&nChildren);
+  ASSERT_EQ(nChildren, 1);
+  CComPtr<IPwElement> spPage;
+  spHolder->GetChildAt(0, &spPage);
+  ASSERT_TRUE(spPage);
+  for (IPwElement* p : {lx::testing::FindByPath(m_spHostFrame, L"tag_page_container").p, spHolder.p, spPage.p}) {
+    PwSlotValue v;
+    ASSERT_EQ(p->GetSlot(PwSlot::ElementFlag143, &v), S_OK);
+    EXPECT_EQ(v.AsInt(), 1);
+  }
+  lx::plat::PwLayoutNow();
+  RECT rcHolder{}, rcPage{};
+  spHolder->GetScreenRect(&rcHolder);
+  spPage->GetScreenRect(&rcPage);
+  EXPECT_EQ(rcPage.left, rcHolder.left);
+  EXPECT_EQ(rcPage.top, rcHolder.top);
+  EXPECT_EQ(rcPage.right, rcHolder.right);
+  EXPECT_EQ(rcPage.bottom, rcHolder.bottom);
 }
 
 }  // namespace

@@ -156,7 +156,10 @@ class CHalfBuiltTagContainer : public INewFeedsTagPageContainer {
   void Show(int) override {}
   void SetFromTab(const CString& strTab) override { m_pCalls->push_back(L"SetFromTab " + strTab.str()); }
   CString GetFromTab() override { return CString(); }
-  void OpenTagPage(LPCWSTR pszTagId, LPCWSTR) override { m_pCalls->push_back(L"OpenTagPage " + std::wstring(pszTagId)); }
+  BOOL OpenTagPage(LPCWSTR pszTagId, LPCWSTR) override {
+    m_pCalls->push_back(L"OpenTagPage " + std::wstring(pszTagId));
+    return TRUE;
+  }
   void RefreshPage() override {}
   void Return() override {}
 

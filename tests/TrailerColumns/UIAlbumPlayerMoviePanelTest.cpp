@@ -85,4 +85,32 @@ TEST_F(UIAlbumFacesTest, EachFaceHoldsItsOwnBoundNames) {
   }
 }
 
+// A picture that cannot be made leaves its element as it is; the guess-chase
+// layouts are built to their last element all the same.
+TEST_F(UIAlbumFacesTest, TheGuessChaseLayoutsGoOnPastAPictureThatCannotBeMade) {
+  struct Case {
+    const char* what;
+    std::function<LayoutPtr()> make;
+    int skip;              // picture brushes made before the one that fails
+    const wchar_t* last;   // the last element of the tree
+  } cases[] = {
+      {"panel, its first picture", MakeLayout<ui::UIGuessChasingPlayerPanel>, 0, L"moreButton"},
+      {"panel, a later picture", MakeLayout<ui::UIGuessChasingPlayerPanel>, 4, L"moreButton"},
+      {"button, its first picture", MakeLayout<ui::UIGuessChasingPlayerBtn>, 0, L"mainPlayer"},
+      {"button, a later picture", MakeLayout<ui::UIGuessChasingPlayerBtn>, 2, L"mainPlayer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::PwFailCreate(__uuidof(IPwImageBrush), c.skip);
+    LayoutPtr layout = c.make();
+    EXPECT_EQ(layout->Create(m_spHostFrame), 1);
+    lx::plat::PwResetCreateFailures();
+    IPwElement* pRoot = layout->GetRoot();
+    ASSERT_NE(pRoot, nullptr);
+    CComPtr<IPwElement> sp;
+    EXPECT_EQ(pRoot->FindChild(c.last, &sp), S_OK);
+    m_spHostFrame->RemoveChild(pRoot);
+  }
+}
+
 }  // namespace
