@@ -105,7 +105,7 @@ class CChannelPage : public IChannelPageCtrl,
   void SetHotFilterIndex(BSTR bstrIndex) override;
   void UpdateChannelPageByRankSort() override;
   void UpdateFirstColumnData() override;
-  void SetHotFilterByName(BSTR bstrName) override;
+  void SetHotFilterText(BSTR bstrName) override;
   // Every hot-filter column (mode 2) selects its rank button for the text.
   void SetRankType(BSTR bstrRankType) override;
   BOOL IsPageDataLoaded() override { return HasColumnData(); }
