@@ -580,7 +580,7 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nTopFilterFrameHeight = 34;
   // The top frame of the feeds page, and of a page led by filter tiles.
   static constexpr int kTallTopFrameHeight = 122;
-  int m_nRankPage = 0;
+  BOOL m_bIsRankChannelListPage = FALSE;
   int m_nStackFrameTopMargin = 34;
   CString m_strSpecialChannelType;
   BOOL m_bIsGuessChaseSpecialChannel = FALSE, m_bIsFeedsSpecialChannel = FALSE;
