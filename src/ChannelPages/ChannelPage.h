@@ -234,6 +234,12 @@ class CChannelPage : public IChannelPageCtrl,
   // Error panel and load states (ChannelPageLoadState.cpp).
   void ShowLoadState(int nState) override;
   void ShowLoadingState() override;
+  // The load-state doors of columns and strips.
+  void OnChannelListLoading(int a, int b) override;
+  void OnChannelListLoadingState(int a) override;
+  void ShowPageLoading() override;
+  void ShowPageLoadState(int nState) override;
+  void OnShowStatusPanel(int a) override;
   int GetBottomStateWidth() override;
   void OnBottomLinkShown() override;
   void ShowEndOfListState() override;
