@@ -115,10 +115,9 @@ long CChannelBrowserPageBrief::OnJSInvoke(BSTR bsName, DISPPARAMS*, VARIANT* pRe
   if (!bsName || std::wcscmp(bsName, L"CloseBrief") != 0) return 0;
   Hide();
   if (pResult) {
+    // The result may still hold a value of its own: it is freed first.
     ::VariantClear(pResult);
-    // A plain VT_VARIANT is no valid value: the same -1 goes as a VT_BOOL.
-    pResult->vt = VT_BOOL;
-    pResult->boolVal = VARIANT_TRUE;
+    webkit_script::AnswerBool(pResult, true);
   }
   if (pbHandled) *pbHandled = TRUE;
   return 0;

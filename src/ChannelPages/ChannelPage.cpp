@@ -205,6 +205,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   }
   if (m_spReturnTopBtn) m_eventHelper.AddEventListener(m_spReturnTopBtn, 4099, &CChannelPage::OnReturnTopClick);
   _AttachPageMessages();
+  m_bIsRankChannelListPage = m_strChannelPageID == L"rank_channel_list";
   _InitScrollPanelLayout();
 
   SIZE size{};
@@ -214,8 +215,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     m_nLastLayoutColumnCount = m_nLayoutColumnCount;
     Layout(m_nLayoutColumnCount);
   }
-  if (m_strChannelPageID == L"rank_channel_list") {
-    m_nRankPage = 1;
+  if (m_bIsRankChannelListPage) {
     m_nStackFrameTopMargin = m_nTopFilterFrameHeight = m_nScrollFrameTopMargin = 46;
   }
   if (!m_spLogin) {

@@ -105,7 +105,7 @@ class CChannelPage : public IChannelPageCtrl,
   void SetHotFilterIndex(BSTR bstrIndex) override;
   void UpdateChannelPageByRankSort() override;
   void UpdateFirstColumnData() override;
-  void SetHotFilterByName(BSTR bstrName) override;
+  void SetHotFilterText(BSTR bstrName) override;
   // Every hot-filter column (mode 2) selects its rank button for the text.
   void SetRankType(BSTR bstrRankType) override;
   BOOL IsPageDataLoaded() override { return HasColumnData(); }
@@ -234,6 +234,12 @@ class CChannelPage : public IChannelPageCtrl,
   // Error panel and load states (ChannelPageLoadState.cpp).
   void ShowLoadState(int nState) override;
   void ShowLoadingState() override;
+  // The load-state doors of columns and strips.
+  void OnChannelListLoading(int a, int b) override;
+  void OnChannelListLoadingState(int a) override;
+  void ShowPageLoading() override;
+  void ShowPageLoadState(int nState) override;
+  void OnShowStatusPanel(int a) override;
   int GetBottomStateWidth() override;
   void OnBottomLinkShown() override;
   void ShowEndOfListState() override;
@@ -580,7 +586,7 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nTopFilterFrameHeight = 34;
   // The top frame of the feeds page, and of a page led by filter tiles.
   static constexpr int kTallTopFrameHeight = 122;
-  int m_nRankPage = 0;
+  BOOL m_bIsRankChannelListPage = FALSE;
   int m_nStackFrameTopMargin = 34;
   CString m_strSpecialChannelType;
   BOOL m_bIsGuessChaseSpecialChannel = FALSE, m_bIsFeedsSpecialChannel = FALSE;

@@ -117,6 +117,9 @@ void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, con
   static const wchar_t* const kFn = L"CChannelPage::OnShowVideoBriefWnd";
   if (!_EnsureVideoBriefWnd()) return;
   if (emMode == 57 && bFlag) {
+    BOOL bHeld = FALSE;
+    m_spVideoBriefWnd->IsHeld(&bHeld);
+    if (bHeld) return;
     BOOL bVisible = FALSE;
     m_spVideoBriefWnd->IsVisible(&bVisible);
     if (bVisible) return;
@@ -128,6 +131,7 @@ void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, con
   m_spVideoBriefWnd->SetColumnCount(m_nLayoutColumnCount);
   m_strTopic.Format(L"channel.topic.%s.new", m_strChannelPageID.GetString());
   m_spVideoBriefWnd->SetStag(CComBSTR(m_strTopic.GetString()));
+  m_spVideoBriefWnd->Reset(bFlag);
   BOOL bCanShow = TRUE;
   m_spVideoBriefWnd->CanShow(pItem, emMode, &bCanShow);
   if (!bCanShow) {

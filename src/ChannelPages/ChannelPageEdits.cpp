@@ -80,7 +80,7 @@ void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
     } else if (pStrip) {
       pStrip->SetHidden(TRUE);
     }
-    PAGE_LOG(L"CChannelPage::_ShowStatusPanel", L"[%s]", L"CChannelPage::_ShowStatusPanel");
+    _ShowStatusPanel(0);
   } else if (nResult == 0) {
     _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 1, 1);
   }
@@ -133,7 +133,7 @@ void CChannelPage::UpdateChannelPageByRankSort() {
   const int nResult = _KboModuleListRequest(2, L"0", 4, 0, TRUE, FALSE, TRUE, strSort, L"");
   if (nResult == 1) {
     PAGE_LOG(kFn, L"[%s] PageLoading success", kFn);
-    PAGE_LOG(L"CChannelPage::_ShowStatusPanel", L"[%s]", L"CChannelPage::_ShowStatusPanel");
+    _ShowStatusPanel(0);
   } else if (nResult == 0) {
     PAGE_LOG(kFn, L"[%s] PageLoading failed", kFn);
     _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 1, 1);
@@ -164,7 +164,7 @@ void CChannelPage::SetHotFilterIndex(BSTR bstrIndex) {
   }
 }
 
-void CChannelPage::SetHotFilterByName(BSTR bstrName) {
+void CChannelPage::SetHotFilterText(BSTR bstrName) {
   CComBSTR bstr;
   bstr.Attach(bstrName);
   m_strSelectedHotFilterName = bstr.m_str ? bstr.m_str : L"";

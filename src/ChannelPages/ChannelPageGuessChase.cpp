@@ -6,6 +6,7 @@
 #include "ChannelPages/ChannelPage.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "FocusImages/TopGuessChaseControls.h"
 #include "mivobase/MivoBase.h"
 
 namespace {
@@ -20,10 +21,12 @@ CColumnPanel* FirstGuessChasingColumn(const std::map<std::wstring, CColumnPanel*
 
 void CChannelPage::SetGuessChaseSelectedIndex(int nIndex) {
   m_nGuessChaseSelectedItem = nIndex;
+  if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->SetSelectedItem(nIndex);
   if (CColumnPanel* p = FirstGuessChasingColumn(m_mapColumnPanel)) p->SetBaseControlsSelectedIndex(nIndex);
 }
 
 void CChannelPage::SelectGuessChaseItem(int nIndex, int nFlag) {
+  if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->HighlightItem(nIndex, nFlag);
   if (CColumnPanel* p = FirstGuessChasingColumn(m_mapColumnPanel)) p->SelectBaseControlsItem(nIndex, nFlag);
 }
 

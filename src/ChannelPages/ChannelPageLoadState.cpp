@@ -206,6 +206,16 @@ void CChannelPage::ShowLoadState(int nState) { _ShowLoadState(nState); }
 
 void CChannelPage::ShowLoadingState() { _ShowLoadingState(); }
 
+void CChannelPage::OnChannelListLoading(int /*a*/, int /*b*/) { _ShowLoadingState(); }
+
+void CChannelPage::OnChannelListLoadingState(int /*a*/) { _ShowLoadingState(); }
+
+void CChannelPage::ShowPageLoading() { _ShowLoadingState(); }
+
+void CChannelPage::ShowPageLoadState(int nState) { _ShowLoadState(nState); }
+
+void CChannelPage::OnShowStatusPanel(int a) { _ShowStatusPanel(a); }
+
 void CChannelPage::_ReleaseErrorPanel() {
   m_spErrorButtonRetry.Release();
   m_spButtonNetRepair.Release();

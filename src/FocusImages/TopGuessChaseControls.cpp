@@ -132,7 +132,7 @@ void CTopGuessChaseControls::Layout(int nPageSize) {
     if (lAligned != m_lOffsetIndex && lAligned >= 0) {
       ResetChannelList(m_nColumnIndex, lAligned, m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnMode,
                        m_nPageSize, 1, m_nTemplateType);
-      ShowSelectedState(TRUE, m_nSelectedItem);
+      HighlightItem(m_nSelectedItem, TRUE);
     }
     m_lOffsetIndex = std::max<LONG>(lAligned, 0);
     m_nCurPage = static_cast<int>(lPage);
@@ -156,7 +156,7 @@ void CTopGuessChaseControls::_MoveTo(LONG lTarget) {
   m_nTotalPage = static_cast<int>(gcp::TotalPages(m_lMovieCnt, n));
   ResetChannelList(m_nColumnIndex, m_lOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnMode,
                    m_nPageSize, 1, m_nTemplateType);
-  ShowSelectedState(TRUE, m_nSelectedItem);
+  HighlightItem(m_nSelectedItem, TRUE);
 }
 
 void CTopGuessChaseControls::ReloadAtOffset(LONG lOffsetIndex) {
@@ -164,7 +164,7 @@ void CTopGuessChaseControls::ReloadAtOffset(LONG lOffsetIndex) {
   _MoveTo(lOffsetIndex);
 }
 
-void CTopGuessChaseControls::ShowSelectedState(BOOL bHighlight, int nItemIndex) {
+void CTopGuessChaseControls::HighlightItem(int nItemIndex, BOOL bHighlight) {
   // Page size plus one positions, but never past the cards there are.
   const size_t nPositions = std::min(m_vecMovieTemplate.size(), static_cast<size_t>(std::max(m_nPageSize + 1, 0)));
   for (size_t i = 0; i < nPositions; ++i) {

@@ -43,8 +43,9 @@ class CTopGuessChaseControls : public CJtPwFrame {
   void Layout(int nPageSize);
   // Shows the page the offset falls in, without telling the guess-chase row.
   void ReloadAtOffset(LONG lOffsetIndex);
-  // The card of that list index gets the selected look, the others lose it.
-  void ShowSelectedState(BOOL bHighlight, int nItemIndex);
+  // The card of that list index gets the highlight (bHighlight), the others
+  // lose it.
+  void HighlightItem(int nItemIndex, BOOL bHighlight);
   void SetSelectedItem(int nItemIndex) { m_nSelectedItem = nItemIndex; }
   int GetSelectedItem() const { return m_nSelectedItem; }
   void Destroy() override;

@@ -56,7 +56,7 @@ class IChannelPageCtrl {
   virtual void UpdateChannelPageByRankSort() {}
   virtual void SetRankType(BSTR bstrRankType) { SysFreeString(bstrRankType); }
   virtual void UpdateFirstColumnData() {}
-  virtual void SetHotFilterByName(BSTR bstrName) { SysFreeString(bstrName); }
+  virtual void SetHotFilterText(BSTR bstrName) { SysFreeString(bstrName); }
   virtual int GetLayoutColumnCount() { return 0; }
   // The panel's exposure answers: the page reports its exposure, and says
   // whether it counts as exposed.

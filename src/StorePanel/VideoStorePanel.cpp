@@ -405,7 +405,7 @@ void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, B
       if (SysStringLen(bstr6) > 0)
         m_pCurShowPage->SetHotFilterIndex(SysAllocString(bstr6));
       else if (SysStringLen(bstr4) > 0)
-        m_pCurShowPage->SetHotFilterByName(SysAllocString(bstr4));
+        m_pCurShowPage->SetHotFilterText(SysAllocString(bstr4));
     }
     if (m_pCurShowPage) {
       BSTR bstrNull = nullptr;

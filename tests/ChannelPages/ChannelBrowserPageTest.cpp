@@ -826,6 +826,19 @@ TEST_P(ChannelBrowserPageTest, TheBriefClosesWhenTheMouseLeavesBothAndOnResizeOr
   brief->Load(L"http://127.0.0.1/brief");
   EXPECT_EQ(Call(brief, L"CloseBrief", {}).kind, PwWebValue::Bool);
   EXPECT_FALSE(BriefShown());
+  // Its answer is type 12 holding -1, whatever the result held before.
+  open();
+  VARIANT result;
+  ::VariantInit(&result);
+  result.vt = VT_BSTR;
+  result.bstrVal = ::SysAllocString(L"held");
+  BOOL bHandled = FALSE;
+  DISPPARAMS none{};
+  EXPECT_EQ(m_page->GetBrief().OnJSInvoke(CComBSTR(L"CloseBrief"), &none, &result, &bHandled), 0);
+  EXPECT_EQ(result.vt, 12);
+  EXPECT_EQ(result.iVal, -1);
+  EXPECT_TRUE(bHandled);
+  EXPECT_FALSE(BriefShown());
 }
 
 TEST_P(ChannelBrowserPageTest, ShowFilterResultListSwitchesToTheNativeList) {

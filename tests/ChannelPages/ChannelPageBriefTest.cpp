@@ -218,38 +218,53 @@ TEST_F(ChannelPageBriefTest, AHoverSetsTheBriefUpAndAsksWhetherTheItemMayHaveOne
     bool mainShown;
     BOOL canShow;
     int emMode;
+    int bFlag;
+    bool held;  // the window's second state query answers non-zero
     const wchar_t* stag;
     bool outside;
     std::vector<std::wstring> setup;  // the calls up to the question, then the shown kind
     const wchar_t* shown;             // prefix of the showing call, or nullptr
   } cases[] = {
-      {"window hidden", false, TRUE, 1, L"", false, {}, nullptr},
-      {"own video", true, TRUE, 1, L"",
+      {"window hidden", false, TRUE, 1, 0, false, L"", false, {}, nullptr},
+      {"own video", true, TRUE, 1, 0, false, L"",
        false,
-       {L"Close 1 0", L"SetStyle 0", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 1",
-        L"SetCallback null"},
+       {L"Close 1 0", L"SetStyle 0", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"Reset 0",
+        L"CanShow item 1", L"SetCallback null"},
        L"ShowForVideo"},
-      {"refused", true, FALSE, 56, L"",
+      {"refused", true, FALSE, 56, 0, false, L"",
        false,
-       {L"Close 1 0", L"SetStyle 2", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 56"},
+       {L"Close 1 0", L"SetStyle 2", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"Reset 0",
+        L"CanShow item 56"},
        nullptr},
-      {"card's own tag, outside site", true, TRUE, 57, L"card.tag",
+      {"card's own tag, outside site", true, TRUE, 57, 0, false, L"card.tag",
        true,
-       {L"Close 1 0", L"SetStyle 3", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"CanShow item 57",
-        L"SetStag card.tag", L"SetCallback null"},
+       {L"Close 1 0", L"SetStyle 3", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"Reset 0",
+        L"CanShow item 57", L"SetStag card.tag", L"SetCallback null"},
        L"ShowForOutsideItem"},
+      {"flag passed on", true, TRUE, 1, 1, true, L"",
+       false,
+       {L"Close 1 0", L"SetStyle 0", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"Reset 1",
+        L"CanShow item 1", L"SetCallback null"},
+       L"ShowForVideo"},
+      {"held, mode 57 with the flag", true, TRUE, 57, 1, true, L"", false, {}, nullptr},
+      {"mode 57 with the flag, not held", true, TRUE, 57, 1, false, L"",
+       false,
+       {L"Close 1 0", L"SetStyle 3", L"SetColumnCount 6", L"SetStag channel.topic.tv.new", L"Reset 1",
+        L"CanShow item 57", L"SetCallback null"},
+       L"ShowForVideo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ShowWindow(business::GetMivoDlgHwnd(), c.mainShown ? SW_SHOW : SW_HIDE);
     lx::plat::SetVideoBriefCanShow(c.canShow);
+    lx::plat::SetVideoBriefHeld(c.held ? TRUE : FALSE);
     lx::plat::LogCapture log;
     lx::plat::ClearVideoBriefCalls();
     IPwElement* pCard = Card(10);
     IRkData* spItem = Item({{L"cid", L"c1"}, {L"vid", L"v1"}, {L"title", L"t"}, {L"column_id", L"k1"},
                                      {L"playsite_url", L"http://s.test/"}});
     if (c.outside) spItem->SetInt(L"is_outside", 1);
-    page->OnShowVideoBriefWnd(pCard, spItem, c.stag, c.emMode, nullptr, 0);
+    page->OnShowVideoBriefWnd(pCard, spItem, c.stag, c.emMode, nullptr, c.bFlag);
     const auto calls = lx::plat::VideoBriefCalls();
     ASSERT_GE(calls.size(), c.setup.size());
     EXPECT_EQ(std::vector<std::wstring>(calls.begin(), calls.begin() + c.setup.size()), c.setup);
@@ -260,6 +275,7 @@ TEST_F(ChannelPageBriefTest, AHoverSetsTheBriefUpAndAsksWhetherTheItemMayHaveOne
     EXPECT_EQ(log.Count(L"异形图不显示浮层emMode="), c.canShow ? 0u : 1u);
   }
   lx::plat::SetVideoBriefCanShow(TRUE);
+  lx::plat::SetVideoBriefHeld(FALSE);
   ShowWindow(business::GetMivoDlgHwnd(), SW_SHOW);
 }
 

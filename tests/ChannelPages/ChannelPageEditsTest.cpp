@@ -71,8 +71,11 @@ TEST_F(ChannelPageEditsTest, NewModuleRequestKeepsOnlyTheGuessChaseHeader) {
     ASSERT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()));
     lx::plat::SetModuleListHoldAnswers(true);
     const std::size_t nRequests = Requests().size();
+    const std::size_t nTopLines = m_log.Count(L"[CChannelPage::_ShowTopStatusPanel]");
     page->RequestNewModuleByCid(SysAllocString(L"cid=777"), FALSE);
     ASSERT_EQ(Requests().size(), nRequests + 1);
+    EXPECT_EQ(m_log.Count(L"[CChannelPage::_ShowTopStatusPanel]"), nTopLines + 1)
+        << "the paging starts over, so the status panel writes its top line too";
     EXPECT_EQ(Requests().back().params, L"cid=777");
     EXPECT_EQ(Requests().back().pageContext, L"0");
     EXPECT_EQ(ModuleNames(*page), std::vector<std::wstring>{L"head_iStyle_65"});
@@ -136,8 +139,13 @@ TEST_F(ChannelPageEditsTest, RankSortRequestsOnlyWhenTheRankTypeChanged) {
   page->UpdateChannelPageByRankSort();
   EXPECT_EQ(Requests().size(), nRequests) << "unchanged";
   SetRankSortType(42);
+  const std::size_t nStatusLines = m_log.Count(L"[CChannelPage::_ShowStatusPanel]");
+  const std::size_t nTopLines = m_log.Count(L"[CChannelPage::_ShowTopStatusPanel]");
+  const bool bAtStart = page->GetPageContext() < 1;
   page->UpdateChannelPageByRankSort();
   ASSERT_EQ(Requests().size(), nRequests + 1);
+  EXPECT_EQ(m_log.Count(L"[CChannelPage::_ShowStatusPanel]"), nStatusLines + 1);
+  EXPECT_EQ(m_log.Count(L"[CChannelPage::_ShowTopStatusPanel]"), nTopLines + (bAtStart ? 1 : 0));
   EXPECT_EQ(Requests().back().params, L"sort=42");
   EXPECT_EQ(Requests().back().lIsGetNewPage, 0);
   Settle();

@@ -11,6 +11,8 @@
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "StoreTesting/ElementReaders.h"
+#include "StoreCore/ElementQueries.h"
+#include "PosterCards/MovieTemplate.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/ChannelListControls.h"
 #include "Filters/TopFilterControls.h"
@@ -340,6 +342,33 @@ TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
     parent->FindChild(L"TopGuessChasingPanel", &spLeft);
     EXPECT_FALSE(spLeft) << "the strip left its frame";
   }
+}
+
+// A guess-chase card's click: the page stores the index in its top strip
+// and the strip highlights that card alone.
+TEST_F(ChannelPageFiltersTest, AGuessChaseSelectionReachesTheTopStrip) {
+  PutNamedGuessChaseList(L"tv", 6);
+  auto page = LoadedPage(3, {65, 33});
+  CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
+  ASSERT_TRUE(strip);
+  ASSERT_TRUE(strip->IsFilled());
+  auto highlighted = [&] {
+    std::vector<int> v;
+    for (const auto& card : strip->GetCards()) {
+      CComPtr<IPwElement> spMask = element_queries::FindIn(card->GetRootByKind(), L"maskMovie");
+      if (!card->IsHidden() && spMask && !element_queries::IsHidden(spMask)) v.push_back(card->GetItemIndex());
+    }
+    return v;
+  };
+  for (int nIndex : {2, 0}) {
+    SCOPED_TRACE(nIndex);
+    page->SetGuessChaseSelectedIndex(nIndex);
+    EXPECT_EQ(strip->GetSelectedItem(), nIndex);
+    page->SelectGuessChaseItem(nIndex, 1);
+    EXPECT_EQ(highlighted(), std::vector<int>{nIndex});
+  }
+  page->Destroy();
+  PutNamedGuessChaseList(L"tv", 0);
 }
 
 TEST_F(ChannelPageFiltersTest, LeavingTheChannelListHidesItsColumnOnlyOnTheCurrentTab) {

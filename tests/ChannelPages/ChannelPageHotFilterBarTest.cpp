@@ -198,7 +198,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheHostsHotFilterChoiceIsSelectedNowAndRemem
   lx::testing::SetTvHotCategories();
   struct Case {
     const wchar_t* index;  // SetHotFilterIndex, or null
-    const wchar_t* name;   // SetHotFilterByName, or null
+    const wchar_t* name;   // SetHotFilterText, or null
     const wchar_t* selected;
     int rememberedIndex;
     const wchar_t* rememberedName;
@@ -213,7 +213,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheHostsHotFilterChoiceIsSelectedNowAndRemem
     auto page = LoadedPage(2, {2, 33});
     IChannelPageCallBack* pPage = page.get();
     if (c.index) page->SetHotFilterIndex(SysAllocString(c.index));
-    if (c.name) page->SetHotFilterByName(SysAllocString(c.name));
+    if (c.name) page->SetHotFilterText(SysAllocString(c.name));
     EXPECT_EQ(pPage->GetSelectedHotFilterIndex(), c.rememberedIndex);
     EXPECT_EQ(std::wstring(pPage->GetSelectedHotFilterName().GetString()), c.rememberedName);
     const std::vector<CColumnPanel*> columns = HotFilterColumns(page.get());
@@ -230,7 +230,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheHostsHotFilterChoiceIsSelectedNowAndRemem
     auto later = MakePage();
     ASSERT_EQ(later->Init(m_spHostFrame), 1);
     if (c.index) later->SetHotFilterIndex(SysAllocString(c.index));
-    if (c.name) later->SetHotFilterByName(SysAllocString(c.name));
+    if (c.name) later->SetHotFilterText(SysAllocString(c.name));
     later->UpdatePage(TRUE);
     later->OnShowChannelPage();
     Settle();
@@ -264,9 +264,9 @@ TEST_F(ChannelPageHotFilterBarTest, TheHostsCaptionMovesTheGuessChaseFilterStrip
       if (auto* p = dynamic_cast<CTopGuessChaseFilterControls*>(pContent)) pStrip = p;
   ASSERT_TRUE(pStrip);
   ASSERT_EQ(pStrip->GetOffsetIndexOfWindow(), 0);
-  page->SetHotFilterByName(SysAllocString(L"d9"));
+  page->SetHotFilterText(SysAllocString(L"d9"));
   EXPECT_EQ(pStrip->GetOffsetIndexOfWindow(), 10 - page->GetLayoutColumnCount());
-  page->SetHotFilterByName(SysAllocString(L""));
+  page->SetHotFilterText(SysAllocString(L""));
   EXPECT_EQ(pStrip->GetOffsetIndexOfWindow(), 10 - page->GetLayoutColumnCount()) << "an empty caption selects nothing";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +240,43 @@ TEST_F(ChannelPageLoadStateTest, BottomWidthOfRankBackgroundPages) {
     EXPECT_EQ(page->GetBottomStateWidth(), c.expected);
     page->Destroy();
   }
+}
+
+// The doors that columns and strips use show what the page's own loading
+// and load-state operations show; the status door only writes its log lines.
+TEST_F(ChannelPageLoadStateTest, TheColumnDoorsShowTheLoadingAndTheStatesOfThePage) {
+  auto page = ShownPage(4);
+  IChannelPageCallBack* pDoors = page.get();
+  auto bottomState = [&] {
+    CBottomStateControl* pBottom = page->GetLoadStateMgr() ? page->GetLoadStateMgr()->GetBottomStateControl() : nullptr;
+    return pBottom ? pBottom->GetState() : -1;
+  };
+  page->ShowLoadState(0);
+  page->ShowLoadingState();
+  const int nLoading = bottomState();
+  ASSERT_EQ(nLoading, 1) << "the page's own loading";
+  struct Case {
+    const char* name;
+    std::function<void()> door;
+    int state;
+  } cases[] = {
+      {"OnChannelListLoading", [&] { pDoors->OnChannelListLoading(7, 1); }, nLoading},
+      {"OnChannelListLoadingState", [&] { pDoors->OnChannelListLoadingState(1); }, nLoading},
+      {"ShowPageLoading", [&] { pDoors->ShowPageLoading(); }, nLoading},
+      {"ShowPageLoadState 1", [&] { pDoors->ShowPageLoadState(1); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->ShowLoadState(0);
+    ASSERT_EQ(bottomState(), 0);
+    c.door();
+    EXPECT_EQ(bottomState(), c.state);
+  }
+  page->ShowLoadState(0);
+  const std::size_t nStatus = m_log.Count(L"[CChannelPage::_ShowStatusPanel]");
+  pDoors->OnShowStatusPanel(0);
+  EXPECT_EQ(m_log.Count(L"[CChannelPage::_ShowStatusPanel]"), nStatus + 1);
+  EXPECT_EQ(bottomState(), 0) << "shows nothing";
 }
 
 }  // namespace

@@ -275,6 +275,30 @@ TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {
   EXPECT_EQ(0, panel->GetPlayerFlipColumnRealCnt());
 }
 
+// Without a player column count in the record the grid stays the player's
+// own count ahead of the player: as made, after a reset of its players and
+// after a rebind that keeps them, and after a flip in each case.
+TEST_F(ColumnPanelOperationsTest, WithoutAPlayerColumnCountTheGridStaysThePlayersCountAhead) {
+  struct Case {
+    const char* name;
+    int resets;  // 0 none, 1 with the players, 2 keeping them
+  };
+  for (const Case& c : {Case{"as made", 0}, Case{"players reset", 1}, Case{"players kept", 2}}) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> module = lx::testing::MakeColumnModule(42, L"预告", 1, 60);
+    auto panel = Make(42, module);
+    auto* player = ContentOf<CPlayerMovieControls>(*panel);
+    CMoviesControls* grid = panel->GetMoviesControls();
+    ASSERT_TRUE(player && grid);
+    if (c.resets) panel->ResetColumnList(module, c.resets == 1 ? TRUE : FALSE, FALSE);
+    const auto inStep = [&] { return grid->GetOffsetIndex() - player->GetOffsetIndex(); };
+    EXPECT_EQ(inStep(), player->GetPlayerColumnCount());
+    panel->OnFlipPlayerColumn(TRUE, TRUE);
+    EXPECT_GT(player->GetOffsetIndex(), 0);
+    EXPECT_EQ(inStep(), player->GetPlayerColumnCount());
+  }
+}
+
 // At the player's last page a flip stays where it is and says why.
 TEST_F(ColumnPanelOperationsTest, ATrailerFlipPastThePlayersLastPageStaysAndSaysSo) {
   CComPtr<IRkData> module = lx::testing::MakeColumnModule(42, L"预告", 1, 40);

@@ -247,7 +247,7 @@ TEST_F(TopGuessChaseControlsTest, SelectionFollowsTheItemAndStaysInsideTheCards)
   EXPECT_TRUE(Selected(0));
   // Eight cards at eight a page: the walk ends at the last card.
   m_strip->SetSelectedItem(5);
-  m_strip->ShowSelectedState(TRUE, 5);
+  m_strip->HighlightItem(5, TRUE);
   for (size_t i = 0; i < 8; ++i)
     EXPECT_EQ(Selected(i), i == 5) << i << " index " << m_strip->GetCards()[i]->GetItemIndex();
   // The selection comes back when its page is shown again.

@@ -314,7 +314,7 @@ TEST_F(VideoStorePanelOverlayTest, OpenChannelListSelectsTheTabAndAppliesItsFilt
       {"no filter: all", L"movie", L"", L"x", L"", L"", {L"UpdateFirstColumnData", L"Filter all=-1  0"}},
       {"a filter", L"movie", L"area", L"2", L"", L"", {L"UpdateFirstColumnData", L"Filter area=2  0"}},
       {"hot filter by name", L"movie", L"area", L"2", L"hot", L"",
-       {L"UpdateFirstColumnData", L"SetHotFilterByName hot", L"HotFilter area=2 hot 0 "}},
+       {L"UpdateFirstColumnData", L"SetHotFilterText hot", L"HotFilter area=2 hot 0 "}},
       {"hot filter by index", L"movie", L"area", L"2", L"hot", L"3",
        {L"UpdateFirstColumnData", L"SetHotFilterIndex 3", L"HotFilter area=2 hot 0 3"}},
       {"unknown tab", L"nowhere", L"area", L"2", L"", L"", {}},

@@ -300,8 +300,8 @@ class CPageDouble : public IChannelPageCtrl {
     calls.push_back(L"SetHotFilterIndex " + std::wstring(lx::com::BstrView(b)));
     SysFreeString(b);
   }
-  void SetHotFilterByName(BSTR b) override {
-    calls.push_back(L"SetHotFilterByName " + std::wstring(lx::com::BstrView(b)));
+  void SetHotFilterText(BSTR b) override {
+    calls.push_back(L"SetHotFilterText " + std::wstring(lx::com::BstrView(b)));
     SysFreeString(b);
   }
   void ShowFilterResultList(BSTR* n, BSTR* v, BSTR* k, int nValue) override {
@@ -412,7 +412,7 @@ TEST_F(VideoStorePanelListTest, OpenChannelListAppliesTheFilterToTheShownPage) {
       {"index wins", L"area", L"1", L"key", L"3", 0,
        {L"UpdateFirstColumnData", L"SetHotFilterIndex 3", L"OnHotFilterButtonClick area|1|key|5|3"}},
       {"name by key", L"area", L"1", L"key", L"", 0,
-       {L"UpdateFirstColumnData", L"SetHotFilterByName key", L"OnHotFilterButtonClick area|1|key|5|"}},
+       {L"UpdateFirstColumnData", L"SetHotFilterText key", L"OnHotFilterButtonClick area|1|key|5|"}},
       {"tab not selectable", L"area", L"1", L"", L"", E_INVALIDARG, {}},
   };
   for (const Case& c : cases) {

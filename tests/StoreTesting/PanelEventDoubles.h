@@ -20,8 +20,8 @@ class CEventPage : public CPageDouble {
     calls.push_back(L"SetHotFilterIndex " + std::wstring(lx::com::BstrView(bstr)));
     SysFreeString(bstr);
   }
-  void SetHotFilterByName(BSTR bstr) override {
-    calls.push_back(L"SetHotFilterByName " + std::wstring(lx::com::BstrView(bstr)));
+  void SetHotFilterText(BSTR bstr) override {
+    calls.push_back(L"SetHotFilterText " + std::wstring(lx::com::BstrView(bstr)));
     SysFreeString(bstr);
   }
   void ShowFilterResultList(BSTR* pName, BSTR* pValue, BSTR* pKey, int nValue) override {
