@@ -418,6 +418,7 @@ struct Cost {
   std::uint64_t passes = 0;  // per pixel of the picture
   double stretch = 1;        // the most a length drawn within is stretched
   double fontGrowth = 1;     // the most a font size within grows by relative sizes
+  double textStretch = 0;    // the most text within is stretched; 0 when none is
 };
 
 class SvgCost {
@@ -475,7 +476,6 @@ class SvgCost {
         m_bStrokes = m_bStrokes || SheetMentions(sheet, "stroke");
         for (const std::string& v : SheetValues(sheet, "stroke-dasharray")) m_sheetDashes.push_back(v);
       }
-      m_bText = m_bText || name == "text";
       double growth = 1;
       FontSizeOf(Property(n, "font-size"), &m_maxFontSize, &growth);
       FontSizeOf(Property(n, "font"), &m_maxFontSize, &growth);
@@ -574,8 +574,11 @@ class SvgCost {
       Add(total, Of(target, depth + 1));
     }
     total.elements = std::min(CapAdd(total.elements, Dashes(node, name)), kMaxSvgDrawnElements + 1);
-    total.stretch *= StretchAt(node, name);
+    const double stretch = StretchAt(node, name);
+    total.stretch *= stretch;
     total.fontGrowth *= GrowthAt(node);
+    if (name == "text") total.textStretch = std::max(total.textStretch, 1.0);
+    if (total.textStretch > 0) total.textStretch *= stretch * BoxStretchAt(node, name);
     m_open.erase(node.internal_object());
     m_cost[node.internal_object()] = total;
     return total;
@@ -584,7 +587,8 @@ class SvgCost {
   // Why the text or the strokes drawn would be past what the drawing library
   // bears; null when they are not.
   const char* SizesPast(const Cost& c) const {
-    if (m_bText && std::max(m_maxFontSize, 16.0) * c.fontGrowth > kMaxSvgTextSize) return "text too large";
+    const double textPixels = std::max(m_maxFontSize, 16.0) * c.fontGrowth * c.textStretch * m_viewStretch;
+    if (c.textStretch > 0 && textPixels > kMaxSvgTextPixels) return "text too large";
     if (m_bStrokes && m_maxStrokeWidth * c.stretch * m_viewStretch > kMaxSvgStrokePixels) return "stroke too wide";
     return nullptr;
   }
@@ -597,10 +601,10 @@ class SvgCost {
   const std::string& Why() const { return m_why; }
 
  private:
-  static Cost Over() { return Cost{kMaxSvgDrawnElements + 1, kWorkCap, HUGE_VAL, HUGE_VAL}; }
+  static Cost Over() { return Cost{kMaxSvgDrawnElements + 1, kWorkCap, HUGE_VAL, HUGE_VAL, HUGE_VAL}; }
   static Cost Times(const Cost& c, std::uint64_t n) {
     return Cost{std::min(CapMul(c.elements, n), kMaxSvgDrawnElements + 1), CapMul(c.passes, n), c.stretch,
-                c.fontGrowth};
+                c.fontGrowth, c.textStretch};
   }
 
   void StrokeWidth(std::string_view value) {
@@ -743,6 +747,14 @@ class SvgCost {
     if (name == "marker" && AttributeText(node, "markerUnits") != "userSpaceOnUse") stretch *= m_maxStrokeWidth;
     return stretch;
   }
+  // Content in units of the box of whatever is drawn through it (a mask, a
+  // clip, a pattern) is stretched by that box, which nothing here bounds.
+  static double BoxStretchAt(pugi::xml_node node, std::string_view name) {
+    const char* units = name == "mask" ? "maskContentUnits" : name == "clipPath" ? "clipPathUnits"
+                      : name == "pattern" ? "patternContentUnits" : nullptr;
+    if (!units || Trim(AttributeText(node, units)) != "objectBoundingBox") return 1;
+    return name == "pattern" && !AttributeText(node, "viewBox").empty() ? 1 : HUGE_VAL;
+  }
   void Refuse(const std::string& why) {
     if (m_why.empty()) m_why = why;
   }
@@ -808,6 +820,7 @@ class SvgCost {
     total.passes = CapAdd(total.passes, more.passes);
     total.stretch = std::max(total.stretch, more.stretch);
     total.fontGrowth = std::max(total.fontGrowth, more.fontGrowth);
+    total.textStretch = std::max(total.textStretch, more.textStretch);
   }
 
   // Passes of the layers an element is drawn through: a group of its own for
@@ -840,7 +853,6 @@ class SvgCost {
   RasterBudget* m_pRasters;  // shared by the SVGs nested in the one drawn
   double m_userCx = 1, m_userCy = 1, m_userSide = 1;
   double m_viewStretch = 1;      // user units to pixels
-  bool m_bText = false;
   bool m_bStrokes = false;
   double m_maxFontSize = 0;      // the largest font size given in user units
   double m_sheetFontGrowth = 1;  // the largest relative size a style sheet gives

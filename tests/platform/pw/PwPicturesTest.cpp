@@ -471,6 +471,9 @@ TEST_F(PwPicturesTest, HostileSeedsAreRefusedBeforeTheyAreDrawn) {
       {"refused-text-huge-size.svg", "text too large"},
       {"refused-text-size-em-chain.svg", "text too large"},
       {"refused-text-size-sheet.svg", "text too large"},
+      {"refused-text-past-font-engine.svg", "text too large"},
+      {"refused-text-scaled.svg", "text too large"},
+      {"refused-text-mask-box-units.svg", "text too large"},
       {"refused-utf7-convolve.svg", "not UTF-8"},
       {"refused-utf7-turbulence.svg", "not UTF-8"},
       {"refused-utf16-declared.svg", "not UTF-8"},
@@ -594,6 +597,35 @@ TEST_F(PwPicturesTest, EncodingsTextStrokesDashesAndLayersCountInTheBudget) {
       {"text sized by the font shorthand", text("style=\"font: bold 100000000px/2 serif\""), false,
        "text too large"},
       {"text sized by a style sheet", text("", "<style>text{font-size:1e8px}</style><g>"), false, "text too large"},
+      // Drawn at twice the document's size; the font engine takes no size past 65535 pixels.
+      {"text of 10000", text("font-size=\"10000\""), true, ""},
+      {"text of 100000", text("font-size=\"100000\""), false, "text too large"},
+      {"text of 100 scaled by 10", text("font-size=\"100\"", "<g transform=\"scale(10)\">"), true, ""},
+      {"text of 1000 scaled by 100", text("font-size=\"1000\"", "<g transform=\"scale(100)\">"), false,
+       "text too large"},
+      {"text of 1000 in a view box of a hundredth",
+       std::string(kSvgHeadPlain) + "<svg width=\"20\" height=\"10\" viewBox=\"0 0 0.2 0.1\"><text y=\"0.09\" "
+                                    "font-size=\"1000\">W</text></svg></svg>",
+       false, "text too large"},
+      {"a huge scale and text beside it",
+       std::string(kSvgHeadPlain) + "<g transform=\"scale(10000)\"><rect width=\"1\" height=\"1\"/></g>"
+                                    "<text y=\"9\">W</text></svg>",
+       true, ""},
+      {"text in a mask of box units",
+       std::string(kSvgHeadPlain) + "<mask id=\"m\" maskContentUnits=\"objectBoundingBox\"><text y=\"0.5\" "
+                                    "font-size=\"0.5\" fill=\"#fff\">W</text></mask><rect width=\"1000000\" "
+                                    "height=\"1000000\" mask=\"url(#m)\"/></svg>",
+       false, "text too large"},
+      {"text in a clip of box units",
+       std::string(kSvgHeadPlain) + "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\"><text y=\"0.5\" "
+                                    "font-size=\"0.5\">W</text></clipPath><rect width=\"1000000\" "
+                                    "height=\"1000000\" clip-path=\"url(#c)\"/></svg>",
+       false, "text too large"},
+      {"a mask of box units without text and text beside it",
+       std::string(kSvgHeadPlain) + "<mask id=\"m\" maskContentUnits=\"objectBoundingBox\"><rect width=\"0.5\" "
+                                    "height=\"0.5\" fill=\"#fff\"/></mask><rect width=\"20\" height=\"10\" "
+                                    "mask=\"url(#m)\"/><text y=\"9\">W</text></svg>",
+       true, ""},
       {"a huge font size and no text",
        std::string(kSvgHeadPlain) + "<g font-size=\"100000000\"><rect width=\"9\" height=\"9\"/></g></svg>", true, ""},
       {"a dashed circle", circle("r=\"4\" stroke-dasharray=\"1 0.5\""), true, ""},
