@@ -63,7 +63,11 @@ CCycleImageRightChaseExpandColumnPanel::CCycleImageRightChaseExpandColumnPanel()
   _AdviseLogin();
 }
 
-CCycleImageRightChaseExpandColumnPanel::~CCycleImageRightChaseExpandColumnPanel() { Destroy(); }
+CCycleImageRightChaseExpandColumnPanel::~CCycleImageRightChaseExpandColumnPanel() {
+  Destroy();
+  m_spExpandRoot.Release();
+  _ReleasePlaces();
+}
 
 void CCycleImageRightChaseExpandColumnPanel::_AdviseLogin() {
   CComPtr<IUnknown> sp;
@@ -310,7 +314,14 @@ void CCycleImageRightChaseExpandColumnPanel::OnLoginApp(ULONG ulStatus, VARIANT*
 void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   StopElementAnimations();
   _DestroyParts();
-  _DropExpandContent();
+  if (m_spNestedColumn) {
+    m_spNestedColumn->Destroy();
+    m_spNestedColumn.reset();
+  }
+  m_pNestedColumnPage = nullptr;
+  // Released only: the overlay goes with the root, which the destructor
+  // removes, as it does the places.
+  m_spExpandOverlay.Release();
   m_spRetractStrip.Release();
   m_floatAD.Destroy();
   m_spOverlayFadeIn->UnbindAll();
@@ -318,8 +329,7 @@ void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   m_spOverlayFadeOut->UnbindAll();
   m_spStripFadeIn->UnbindAll();
   _UnadviseLogin();
-  _ReleasePlaces();
-  CColumnContentFrame::Destroy();
+  ForgetColumn();
 }
 
 BOOL CCycleImageRightChaseExpandColumnPanel::QueryColumnPanelIsInVisibleArea() {

@@ -17,15 +17,15 @@ class UnknownObjectImpl : public Interface {
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++m_lRef; }
-  ULONG Release() override { return --m_lRef; }
+  ULONG AddRef() override { return static_cast<ULONG>(++m_lRef); }
+  ULONG Release() override { return static_cast<ULONG>(--m_lRef); }
 
  protected:
   UnknownObjectImpl() = default;
   ~UnknownObjectImpl() = default;
 
  private:
-  std::atomic<ULONG> m_lRef{1};
+  std::atomic<LONG> m_lRef{1};
 };
 
 }  // namespace Lumenkit

@@ -7,7 +7,8 @@
 #include "UserCenter/UserCenterEmptyPage.h"
 
 // One for the module's whole life: it goes when the module unloads, after
-// the model, whose destructor has destroyed its pages.
+// the model, whose destructor has destroyed its pages. (One made with new
+// would be out of reach once the host unloads the library: a leak.)
 CUserCenterPageManager* CUserCenterPageManager::GetInstance() {
   static CUserCenterPageManager s_manager;
   return &s_manager;

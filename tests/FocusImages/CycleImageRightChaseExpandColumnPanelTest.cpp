@@ -562,18 +562,29 @@ TEST_F(ExpandColumnTest, DestroyLeavesNoLoginSinkAnimationOrPart) {
   p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
   Advance(48);
   CComPtr<IPwElement> spFrame = FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame");
+  ASSERT_TRUE(spFrame);
+  CComPtr<IPwElement> spRoot = p->GetElement();
   p->Destroy();
   EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks);
   EXPECT_EQ(m_log.nRightPanelsAlive, 0);
   EXPECT_EQ(m_log.nNestedAlive, 0);
   EXPECT_EQ(m_log.Count(L"nested Destroy"), 1);
-  EXPECT_EQ(p->GetElement(), nullptr);
   EXPECT_EQ(p->GetCarousel(), nullptr);
+  EXPECT_EQ(p->GetExpandOverlay(), nullptr);
+  EXPECT_EQ(p->GetNestedColumn(), nullptr);
+  // The root and its tree stay until the panel is deleted.
+  EXPECT_EQ(p->GetElement(), spRoot.p);
+  EXPECT_EQ(FindIn(m_spHostFrame, L"CycleImageRightChaseColumnFrame").p, spFrame.p);
+  EXPECT_TRUE(FindIn(m_spHostFrame, L"ExpandRootPanel"));
   // The fades were stopped: nothing reaches the destroyed column.
   Advance(1000);
   lx::plat::SetLoginState(3, true);
   EXPECT_EQ(p->GetRetractStrip(), nullptr);
   p->Destroy();
+  EXPECT_EQ(m_log.Count(L"nested Destroy"), 1);
+  m_spPanel.reset();
+  EXPECT_FALSE(FindIn(m_spHostFrame, L"CycleImageRightChaseColumnFrame"));
+  EXPECT_FALSE(FindIn(m_spHostFrame, L"ExpandRootPanel"));
 }
 
 // Without a right panel the column fails (its column hides it); what was made
