@@ -227,10 +227,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void OnNetConnectionChanged(VARIANT_BOOL vbOnline);
   // Raises (visible) or lowers the running poster download's priority.
   void OnVisibilityChanged(bool bVisible);
-  // A card placed outside its area's view keeps its exposure report until it
-  // is placed inside again; then the pending report goes.
-  void SetOutOfView(BOOL bOutOfView);
-  BOOL IsOutOfView() const { return m_bOutOfView; }
   // Empties every picture element; "defaultpic" too with bClearDefault on a
   // card with the default-picture flag.
   void ClearImages(BOOL bClearDefault = TRUE) override;
@@ -488,7 +484,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   BOOL m_bItemChanged = TRUE;
   // The copy of m_bItemChanged taken at every bind.
   BOOL m_bItemChangedCopy = FALSE;
-  BOOL m_bOutOfView = FALSE;
   BOOL m_bReuse = FALSE;
   BOOL m_bAccountPage = FALSE;
   CString m_strReportContext;

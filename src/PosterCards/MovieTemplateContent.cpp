@@ -350,7 +350,6 @@ void CMovieTemplate::_RefreshCornerTag(IRkData* pItem) {
 // The pending exposure of this binding goes once, here while its page is
 // the current tab, or later when the page is shown.
 void CMovieTemplate::_ReportPendingExposure() {
-  if (m_bOutOfView) return;
   if (m_bItemChanged && (Kiro_GetVideoStoreTab() == m_strChannelPageID || Kiro_IsUserCenterEmptyDataPage())) {
     m_bItemChanged = FALSE;
     ReportPoster(1, CString());
