@@ -143,7 +143,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // without a root.
   bool BindElements(int nTemplateType);
   void CreateBottomShadow(IPwElement* pParent);
-  void UpdateBottomShadow();
+  // Shows the bottom shadow strip while the tag frame, the score panel or a
+  // time or viewer text sits on it; hides it otherwise.
+  void _PlaceTagFrame();
   void CreatePlayMask();
   void EnsureFollowManager();
 
