@@ -1,6 +1,7 @@
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "com/ModuleNames.h"
 #include "ChannelData/ColumnModes.h"
+#include "ChannelData/ChannelItemAttributes.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -176,10 +177,12 @@ long long DaysFromCivil(int y, int m, int d) {
   return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-int DaysInMonth(int y, int m) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
-  return kDays[m - 1];
+// Months and days out of range carry over into the next or previous ones,
+// as the local-time conversion does: 2026-02-30 is 2026-03-02.
+long long DaysFromNormalisedDate(int y, int m, int d) {
+  const int months = m - 1;
+  const int carry = months >= 0 ? months / 12 : -((11 - months) / 12);
+  return DaysFromCivil(y + carry, months - carry * 12 + 1, 1) + d - 1;
 }
 
 }  // namespace
@@ -206,21 +209,16 @@ ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int n
     std::swscanf(strDateTime.GetString(), L"%d%*c%d%*c%d", &y, &m, &d);
   else
     std::swscanf(strDateTime.GetString(), L"%d%*c%d", &y, &m);
-  // Out-of-range months and days are no date: the current month's text.
-  if (m < 1 || m > 12) {
+  if (m == 0) {
     fallback(nMonth);
     return out;
   }
-  if (y <= 0 || d == 0) {
+  if (y == 0 || d == 0) {
     fallback(m);
     return out;
   }
-  if (d < 0 || d > DaysInMonth(y, m)) {
-    fallback(nMonth);
-    return out;
-  }
   const long long T = DaysFromCivil(nYear, nMonth, nDay);
-  const long long D = DaysFromCivil(y, m, d);
+  const long long D = DaysFromNormalisedDate(y, m, d);
   const int w = nWeekDay;
   const int W = static_cast<int>(((D % 7) + 7 + 4) % 7) + 1;  // 1970-01-01 was a Thursday
   const int k = w == 1 ? 6 : w - 2;
@@ -897,6 +895,7 @@ void CColumnTitleControls::FillLabelTabs() {
   _ClearTabRow(true);
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;
+  if (m_nSelectedTabIndex >= L->GetChildCount()) m_nSelectedTabIndex = 0;
   for (int i = 0; i < L->GetChildCount();) {
     CComPtr<IRkData> e = ChildAt(L, i);
     if (ChildCount(e) == 0) {
@@ -905,7 +904,6 @@ void CColumnTitleControls::FillLabelTabs() {
     }
     ++i;
   }
-  if (m_nSelectedTabIndex >= L->GetChildCount()) m_nSelectedTabIndex = 0;
   for (int i = 0; i < L->GetChildCount(); ++i) {
     const CString caption = rk_record::Text(ChildAt(L, i), L"strTabTitle");
     if (caption.IsEmpty()) continue;
@@ -937,6 +935,7 @@ void CColumnTitleControls::FillTabButtons() {
   _ClearTabRow(true);
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;
+  if (L->GetChildCount() < 2) return;
   const bool bAccount = m_pColumnPanelCallBack && m_pColumnPanelCallBack->GetChannelPageID() == L"account_page";
   for (int i = 0; !bAccount && i < L->GetChildCount() && L->GetChildCount() > 1;) {
     if (ChildCount(ChildAt(L, i)) == 0) {
@@ -945,7 +944,6 @@ void CColumnTitleControls::FillTabButtons() {
     }
     ++i;
   }
-  if (L->GetChildCount() < 2) return;
   for (int i = 0; i < L->GetChildCount(); ++i) {
     const CString caption = rk_record::Text(ChildAt(L, i), L"strTabTitle");
     if (caption.IsEmpty()) continue;
@@ -1058,11 +1056,21 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
   _ClearTabRow(true);
   CComPtr<IRkData> E = ChildAt(Entry(0), 0);
   if (!m_spTabPanel || !m_spModuleData || !E) return;
+  auto makeFont = [](CComPtr<IPwFont>& spFont, double dSize) {
+    if (spFont || !CreatePwObject<IPwFont>(&spFont) || !spFont) return;
+    spFont->Create(nullptr, nullptr);
+    spFont->SetFontSize(dSize);
+  };
+  makeFont(m_pLabelFont, 10.5);
+  makeFont(m_pSmallLabelFont, 9.0);
   SYSTEMTIME now{};
   GetLocalTime(&now);
   for (int i = 0; i < E->GetChildCount(); ++i) {
     if (CComPtr<IRkData> c = ChildAt(E, i)) {
-      ShelfDateLabels labels{rk_record::Text(c, L"toptitle"), rk_record::Text(c, L"topsubtitle")};
+      CComBSTR bstrTop, bstrSub;
+      GetItemCommonAttribute(c, bstrTop, L"toptitle", 0);
+      GetItemCommonAttribute(c, bstrSub, L"topsubtitle", 0);
+      ShelfDateLabels labels{CString(bstrTop.str().c_str()), CString(bstrSub.str().c_str())};
       if (labels.strTop.IsEmpty() || labels.strSub.IsEmpty())
         labels = MakeShelfDateLabels(rk_record::Text(c, L"date_time"), now.wYear, now.wMonth, now.wDay, now.wDayOfWeek + 1);
       if (!labels.strTop.IsEmpty() && !labels.strSub.IsEmpty()) {
@@ -1074,11 +1082,12 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
         if (!spInner) return;
         spInner->SetAnchor(L"CENTER");
         spInner->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(0));
-        for (const CString* text : {&labels.strTop, &labels.strSub}) {
+        for (bool bTop : {true, false}) {
           CComPtr<IPwStatic> spLabel = NewElement<IPwStatic>(spInner);
           if (!spLabel) return;
           spLabel->SetName(L"title");
-          spLabel->SetText(*text);
+          spLabel->SetText(bTop ? labels.strTop : labels.strSub);
+          if (IPwFont* pFont = bTop ? m_pLabelFont.p : m_pSmallLabelFont.p) spLabel->SetFont(pFont);
           spLabel->SetTextColor(kColorNormal);
           spLabel->SetAnchor(L"CENTER");
           spLabel->SetSizePair(135, 0);

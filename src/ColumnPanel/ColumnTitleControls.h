@@ -319,6 +319,9 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   std::shared_ptr<ui::UIColumnTitleTemplate_ImageTitle> m_spImageTitleLayout;
   std::shared_ptr<ui::UIColumnTitleTemplate_RankHotSearch> m_spRankHotSearchLayout;
   std::shared_ptr<ui::UIMultiStarTitlleFrame> m_spStarTabLayout;
+  // Fonts of the two labels of a date tab; made once and kept.
+  CComPtr<IPwFont> m_pLabelFont;
+  CComPtr<IPwFont> m_pSmallLabelFont;
 };
 
 template <typename T>

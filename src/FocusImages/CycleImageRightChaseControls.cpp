@@ -316,12 +316,9 @@ void CCycleImageRightChaseControls::Layout(int nColumnCount) {
   if (m_nLayoutMode == 2) {
     const int nPerRow = kCardsPerRow[n - 4];
     if (m_spCardArea) m_spCardArea->SetSize(nPerRow * 200, 310);
-    // Two rows of 150 fit the area's 310 pixels.
-    m_nCardsInView = 2 * nPerRow;
     for (int i = 0; i < GetCardCount(); ++i) {
       CMovieTemplate* pCard = GetCard(i);
       if (!pCard) continue;
-      pCard->SetOutOfView(i >= m_nCardsInView);
       if (pCard->IsHidden()) continue;
       pCard->SetRect(RECT{20, i >= nPerRow ? 10 : 0, 0, 0});
     }
@@ -738,7 +735,6 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
         spCard->SetSize(180, 150);
         spCard->SetStag(m_strStag);
         spCard->SetRect(RECT{j == 0 ? 20 : 0, 10, 0, 0});
-        spCard->SetOutOfView(4 * r + j >= m_nCardsInView);
         if (CComPtr<IRkData> spItem = _ItemAt(nItem)) {
           spCard->Create(m_spCardArea, spItem, 1, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, 0, nItem);
           spCard->RefreshContent(FALSE);
@@ -753,7 +749,6 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
     CComPtr<IRkData> spItem = _ItemAt(nFirst + i);
     CMovieTemplate* pCard = GetCard(i);
     if (!spItem || !pCard) continue;
-    pCard->SetOutOfView(i >= m_nCardsInView);
     pCard->ResetChannelList(spItem, 0, i, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
     pCard->RefreshContent(FALSE);
     pCard->SetSize(180, 150);

@@ -154,8 +154,6 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   CString m_strChannelPageID;
   FocusPlayTexts m_playTexts;  // the last play's command-3 and command-4 texts
   int m_nLayoutMode = 0;
-  // Cards the card area shows (mode 2); none before the first layout.
-  int m_nCardsInView = 0;
   CString m_strNormalStyle = L"CycleImageBottomButton";
   CString m_strCurrentStyle = L"CycleImageBottomButtonHover";
   int m_nBottomButtonWidth = 0;

@@ -143,7 +143,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // without a root.
   bool BindElements(int nTemplateType);
   void CreateBottomShadow(IPwElement* pParent);
-  void UpdateBottomShadow();
+  // Shows the bottom shadow strip while the tag frame, the score panel or a
+  // time or viewer text sits on it; hides it otherwise.
+  void _PlaceTagFrame();
   void CreatePlayMask();
   void EnsureFollowManager();
 
@@ -227,10 +229,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void OnNetConnectionChanged(VARIANT_BOOL vbOnline);
   // Raises (visible) or lowers the running poster download's priority.
   void OnVisibilityChanged(bool bVisible);
-  // A card placed outside its area's view keeps its exposure report until it
-  // is placed inside again; then the pending report goes.
-  void SetOutOfView(BOOL bOutOfView);
-  BOOL IsOutOfView() const { return m_bOutOfView; }
   // Empties every picture element; "defaultpic" too with bClearDefault on a
   // card with the default-picture flag.
   void ClearImages(BOOL bClearDefault = TRUE) override;
@@ -488,7 +486,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   BOOL m_bItemChanged = TRUE;
   // The copy of m_bItemChanged taken at every bind.
   BOOL m_bItemChangedCopy = FALSE;
-  BOOL m_bOutOfView = FALSE;
   BOOL m_bReuse = FALSE;
   BOOL m_bAccountPage = FALSE;
   CString m_strReportContext;

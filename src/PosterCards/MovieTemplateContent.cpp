@@ -163,12 +163,7 @@ void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
     _ShowElement(CE_LaminatedpicBottom, TRUE);
     AttachImgTitle();
     _ShowElement(CE_imgTitle, TRUE);
-    // The title panel gives way only where the card names the album itself
-    // (the vertical card's album frame, an album title text); elsewhere, as
-    // on the horizontal card, it stays the only place the title shows.
-    const bool bOwnAlbumTitle =
-        m_nTemplateType == kTemplateVertMovie || m_elements[CE_txtAlbumTitle] || m_elements[CE_AlbumTitle];
-    _ShowElement(CE_titlePanel, !bOwnAlbumTitle);
+    _ShowElement(CE_titlePanel, FALSE);
     SetBackgroundAlpha(pFrame, 0);
     if (m_nTemplateType == kTemplateVertMovie && pFrame) pFrame->SetSize(180, 300);
     return;
@@ -251,7 +246,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   if (m_nTemplateType == kTemplateHotSpotsMovie) bHasTime = true;
   _ShowElement(CE_TimePanel, bHasTime);
   _ShowElement(CE_ViewerCountPanel, bHasViewers);
-  UpdateBottomShadow();
+  _PlaceTagFrame();
 }
 
 // The follow button of the attention column, its title narrowed beside it.
@@ -350,7 +345,6 @@ void CMovieTemplate::_RefreshCornerTag(IRkData* pItem) {
 // The pending exposure of this binding goes once, here while its page is
 // the current tab, or later when the page is shown.
 void CMovieTemplate::_ReportPendingExposure() {
-  if (m_bOutOfView) return;
   if (m_bItemChanged && (Kiro_GetVideoStoreTab() == m_strChannelPageID || Kiro_IsUserCenterEmptyDataPage())) {
     m_bItemChanged = FALSE;
     ReportPoster(1, CString());

@@ -522,11 +522,6 @@ void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
   spService->SetPicPriority(m_strDownloadingUrl.GetString(), bVisible ? 0 : 2);
 }
 
-void CMovieTemplate::SetOutOfView(BOOL bOutOfView) {
-  m_bOutOfView = bOutOfView;
-  if (!bOutOfView && m_bContentFilled) _ReportPendingExposure();
-}
-
 void CMovieTemplate::ClearImages(BOOL bClearDefault) {
   for (IPwElement* p : {static_cast<IPwElement*>(m_spLaminatedTop.p), static_cast<IPwElement*>(m_spLaminatedBottom.p),
                         m_elements[CE_imgMovie].p, static_cast<IPwElement*>(m_spBlurLayer.p),

@@ -247,7 +247,7 @@ bool CMovieTemplate::_IsShownInCard(IPwElement* pElement) const {
   return true;
 }
 
-void CMovieTemplate::UpdateBottomShadow() {
+void CMovieTemplate::_PlaceTagFrame() {
   IPwElement* pStrip = m_elements[CE_BottomShadow];
   if (!pStrip) return;
   CComPtr<IPwElement> spTag3;

@@ -19,6 +19,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
+#include "ledger/CommonInfo.h"
 #include "lumenkit/BroadcastOpener.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "pw/Pw.h"
@@ -587,6 +588,61 @@ TEST_F(ColumnTitleControlsTest, ChoosingATabSelectsItAndRecoloursTheCaptions) {
   EXPECT_EQ(m_column.calls.back(), L"OnTitleTabChanged");
 }
 
+// A tab row's entries are counted and the selection is checked before the
+// entries without children are dropped; "*" marks the checked tab.
+TEST_F(ColumnTitleControlsTest, TabRowsJudgeTheirEntriesBeforeDroppingTheEmptyOnes) {
+  struct Case {
+    const char* name;
+    int style;
+    std::vector<bool> filled;  // per entry A, B, C...: has children at the rebuild
+    int selected;               // m_nSelectedTabIndex before the rebuild
+    const wchar_t* tabs;
+    int selectedAfter;
+  };
+  const Case cases[] = {
+      {"label tabs keep a selection that pointed at an entry", 3, {true, false, true}, 2, L"A C", 2},
+      {"label tabs reset a selection past the entries", 3, {true, true, true}, 5, L"*A B C", 0},
+      {"label tabs drop every empty entry", 3, {false, true, false}, 0, L"*B", 0},
+      {"two tab entries, one empty, show the other", 2, {true, false}, 0, L"*A", 0},
+      {"a single tab entry shows no tab", 2, {true}, 0, L"", 0},
+      {"tab buttons keep a selection past the entries", 2, {true, true, true}, 5, L"A B C", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> m = NewRecord({{L"strName", L"分类"}});
+    CComPtr<IRkData> e0 = Add(m);
+    std::vector<CComPtr<IRkData>> entries;
+    for (size_t i = 0; i < c.filled.size(); ++i) {
+      const std::wstring caption(1, static_cast<wchar_t>(L'A' + i));
+      entries.push_back(Add(e0, {{L"strTabTitle", caption.c_str()}}));
+      AddItems(entries.back(), 2);
+    }
+    auto bar = Make(m, c.style, 4);
+    for (size_t i = 0; i < c.filled.size(); ++i)
+      while (!c.filled[i] && entries[i]->GetChildCount() > 0) entries[i]->RemoveChildAt(0);
+    bar->m_nSelectedTabIndex = c.selected;
+    bar->SetData(m, 1, c.style, 1, &m_column, 6, 1);
+    std::wstring shown;
+    LONG n = 0;
+    bar->GetTabPanel()->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> holder, button;
+      bar->GetTabPanel()->GetChildAt(i, &holder);
+      holder->GetChildAt(0, &button);
+      CComQIPtr<IPwButton> b(button.p);
+      ASSERT_TRUE(b);
+      BOOL checked = FALSE;
+      b->GetChecked(&checked);
+      CComBSTR caption;
+      b->GetCaption(&caption);
+      if (!shown.empty()) shown += L" ";
+      shown += (checked ? L"*" : L"") + std::wstring(caption.m_str ? caption.m_str : L"");
+    }
+    EXPECT_EQ(shown, c.tabs);
+    EXPECT_EQ(c.selectedAfter, bar->m_nSelectedTabIndex);
+  }
+}
+
 // The tab container takes the running width of the tabs that fit.
 TEST_F(ColumnTitleControlsTest, TheTabRowIsAsWideAsTheTabsThatFit) {
   CComPtr<IRkData> m = NewRecord({{L"strName", L"分类"}});
@@ -749,11 +805,17 @@ TEST_F(ColumnTitleControlsTest, ShelfDateLabels) {
       {21, L"", L"12月强档", L" 首播"},
       {21, L"0000-00-00", L"12月强档", L" 首播"},
       {21, L"2026/12/1", L"12月强档", L" 首播"},
-      // Months and days out of range are no date.
-      {21, L"2026-13-01", L"12月强档", L" 首播"},
-      {21, L"2026-02-30", L"12月强档", L" 首播"},
-      {21, L"2026-04-31", L"12月强档", L" 首播"},
-      {21, L"2026-00-10", L"12月强档", L" 首播"},
+      // Months and days out of range are placed where they carry over to;
+      // the texts keep the numbers read.
+      {21, L"2026-13-01", L"下周五", L" 13月1日首播"},
+      {21, L"2026-12-32", L"下周五", L" 12月32日首播"},
+      {21, L"2027-00-03", L"12月强档", L" 首播"},
+      {21, L"2026-02-30", L"2月30日", L" 首播"},
+      {21, L"2026-04-31", L"4月31日", L" 首播"},
+      {21, L"2027--1-27", L"-1月27日", L" 首播"},
+      {21, L"2026-12-00", L"12月强档", L" 首播"},
+      {21, L"0000-05-05", L"5月强档", L" 首播"},
+      {21, L"-001-05-05", L"5月5日", L" 首播"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.date));
@@ -1252,26 +1314,45 @@ namespace {
 
 TEST_F(ColumnTitleControlsTest, RecentlyShelvedTabsAndTheirBarMarkers) {
   lx::plat::SetLocalDate(2026, 12, 21);  // a Monday
+  // The label texts are display attributes: the first key of the list that holds a text.
+  business::SetCommonInfo(L"toptitle", L"shelf_top;toptitle");
+  business::SetCommonInfo(L"topsubtitle", L"topsubtitle");
   CComPtr<IRkData> m = NewRecord({{L"strName", L"最近上架"}});
   CComPtr<IRkData> list = Add(Add(m));
-  Add(list, {{L"toptitle", L"周五"}, {L"topsubtitle", L"独播"}});
+  Add(list, {{L"shelf_top", L"周五"}, {L"toptitle", L"不用"}, {L"topsubtitle", L"独播"}});
   Add(list, {{L"date_time", L"2026-12-21"}});
-  Add(list, {{L"date_time", L"2026-12-28"}});
+  Add(list, {{L"date_time", L"2026-12-28"}, {L"toptitle", L"只有一个"}});
   auto bar = Make(m, 6, 28);
   LONG tabs = 0;
   bar->GetTabPanel()->GetChildCount(&tabs);
   ASSERT_EQ(3, tabs);
-  auto labels = [&](LONG i) {
-    CComPtr<IPwElement> tab, inner, top, sub;
+  auto label = [&](LONG i, LONG line) {
+    CComPtr<IPwElement> tab, inner, text;
     bar->GetTabPanel()->GetChildAt(i, &tab);
     tab->GetChildAt(0, &inner);
-    inner->GetChildAt(0, &top);
-    inner->GetChildAt(1, &sub);
-    return TextOf(top) + L"|" + TextOf(sub);
+    inner->GetChildAt(line, &text);
+    return text;
   };
+  auto labels = [&](LONG i) { return TextOf(label(i, 0)) + L"|" + TextOf(label(i, 1)); };
   EXPECT_EQ(labels(0), L"周五|独播");
   EXPECT_EQ(labels(1), L"今天| 12月21日首播");
   EXPECT_EQ(labels(2), L"下周一| 12月28日首播");
+  // The top label in the 10.5 font, the second in the 9 font, one font object each.
+  for (LONG i = 0; i < tabs; ++i) {
+    for (auto [line, size] : {std::pair<LONG, double>{0, 10.5}, {1, 9.0}}) {
+      CComQIPtr<IPwStatic> spText(label(i, line).p);
+      ASSERT_TRUE(spText);
+      CComPtr<IPwFont> spFont;
+      spText->GetFont(&spFont);
+      ASSERT_TRUE(spFont) << i << "/" << line;
+      double d = 0;
+      spFont->GetFontSize(&d);
+      EXPECT_EQ(size, d) << i << "/" << line;
+      CComPtr<IPwFont> spFirst;
+      CComQIPtr<IPwStatic>(label(0, line).p)->GetFont(&spFirst);
+      EXPECT_EQ(spFirst.p, spFont.p);
+    }
+  }
   LONG markers = 0;
   bar->GetRecentlyShelvesBarPanel()->GetChildCount(&markers);
   ASSERT_EQ(4, markers) << "the bar itself and one marker per entry";

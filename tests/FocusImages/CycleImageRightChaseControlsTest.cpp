@@ -493,37 +493,39 @@ std::vector<std::wstring> CidsFrom(int nFirst, int nLast) {
   return out;
 }
 
-TEST_F(RightChaseCarouselTest, ModeTwoExposesOnlyTheCardsItsAreaShows) {
-  // The cards show items 4 to 11; the area holds two rows of its per-row count.
-  struct Case {
-    int columns;
-    int shown;
-  };
-  const Case cases[] = {{4, 0}, {5, 2}, {6, 4}, {7, 6}, {8, 8}};
+TEST_F(RightChaseCarouselTest, ModeTwoExposesEveryCardItFillsOnTheCurrentTab) {
+  // The eight cards show items 4 to 11 whatever the area's per-row count;
+  // each is reported once, when it is filled on the current tab.
   Kiro_SetVideoStoreTab(L"page1");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.columns);
+  for (int columns : {4, 5, 6, 7, 8}) {
+    SCOPED_TRACE(columns);
     lx::plat::ClearStatisticReports();
     m_spModule12 = MakeModule(12);
-    CCycleImageRightChaseControls* p = Make(m_spModule12, c.columns, 2);
+    CCycleImageRightChaseControls* p = Make(m_spModule12, columns, 2);
     ASSERT_EQ(p->GetCardCount(), 8);
-    EXPECT_EQ(ExposedCids(), CidsFrom(4, 4 + c.shown));
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(p->GetCard(i)->IsOutOfView(), i >= c.shown) << i;
-    // Widened to eight columns, the rest come into view and are reported once.
+    EXPECT_EQ(ExposedCids(), CidsFrom(4, 12));
+    // Another width reports nothing again.
     lx::plat::ClearStatisticReports();
     p->Layout(8);
-    p->Layout(8);
-    EXPECT_EQ(ExposedCids(), CidsFrom(4 + c.shown, 12));
+    p->Layout(columns);
+    EXPECT_TRUE(ExposedCids().empty());
   }
-  // Rebound while narrow: only the cards in view report the new items.
+  // Rebound: every card reports its new item.
   lx::plat::ClearStatisticReports();
   CCycleImageRightChaseControls* p = Make(MakeModule(12), 5, 2);
-  EXPECT_EQ(ExposedCids(), CidsFrom(4, 6));
+  EXPECT_EQ(ExposedCids(), CidsFrom(4, 12));
   lx::plat::ClearStatisticReports();
   m_spModule12 = MakeModule(12, L"b");
   p->ResetChannelList(m_spModule12, 5, &m_page, &m_column);
   p->Layout(5);
-  EXPECT_EQ(ExposedCids(), (std::vector<std::wstring>{L"cb4", L"cb5"}));
+  std::vector<std::wstring> rebound;
+  for (int i = 4; i < 12; ++i) rebound.push_back(L"cb" + std::to_wstring(i));
+  EXPECT_EQ(ExposedCids(), rebound);
+  // Off the current tab the fill reports nothing.
+  Kiro_SetVideoStoreTab(L"other");
+  lx::plat::ClearStatisticReports();
+  Make(MakeModule(12, L"c"), 5, 2);
+  EXPECT_TRUE(ExposedCids().empty());
   Kiro_SetVideoStoreTab(L"");
 }
 

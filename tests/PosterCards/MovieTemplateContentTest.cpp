@@ -230,26 +230,24 @@ TEST_F(MovieTemplateContentTest, ChannelListItemWithANonNumberDurationShowsZeroB
   EXPECT_TRUE(IsHidden(card->GetElement(CE_TimePanel)));
 }
 
-TEST_F(MovieTemplateContentTest, AlbumItemKeepsItsTitleWhereTheCardHasNoAlbumTitleOfItsOwn) {
-  struct Case {
-    int kind;
-    bool titlePanelShown;
-  };
-  // The vertical card names the album in its album frame; the horizontal
-  // card has only its title panel.
-  const Case kCases[] = {{1, true}, {2, false}};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.kind);
+// Every card kind takes the album look the same way: the title panel gives
+// way, and comes back with a plain item.
+TEST_F(MovieTemplateContentTest, AlbumItemHidesTheTitlePanelOnEveryKind) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
     CComPtr<IRkData> album = MakeItem(L"c1");
     album->SetString(L"album_id", L"a1");
     album->SetString(L"title", L"合集甲");
     album->SetString(L"_corner", L"共8部");
-    auto card = MakeCard(c.kind, album);
+    auto card = MakeCard(kind, album);
     card->RefreshContent(TRUE);
     ASSERT_TRUE(card->GetSwitches().bAlbumCard);
     ASSERT_NE(card->GetElement(CE_titlePanel), nullptr);
-    EXPECT_EQ(!IsHidden(card->GetElement(CE_titlePanel)), c.titlePanelShown);
-    EXPECT_EQ(TextOf(card->GetElement(c.titlePanelShown ? CE_txtTitle : CE_txtAlbumTitle)), L"合集甲");
+    EXPECT_TRUE(IsHidden(card->GetElement(CE_titlePanel)));
+    card->ResetChannelList(MakeItem(L"c2"), -1, -1, &m_page, &m_column, FALSE);
+    card->RefreshContent(TRUE);
+    EXPECT_FALSE(card->GetSwitches().bAlbumCard);
+    EXPECT_FALSE(IsHidden(card->GetElement(CE_titlePanel)));
     card->Destroy();
   }
 }

@@ -268,21 +268,6 @@ TEST_F(MovieTemplateReportsTest, ExposureGoesOncePerBinding) {
     card->Destroy();
   }
   lx::plat::SetUserCenterEmptyDataPage(false);
-  // Shown by its column, a filled card sends its pending exposure even when
-  // its area placed it out of view.
-  Kiro_SetVideoStoreTab(L"movie");
-  auto card = Make(3, PlacedItem(L"c3", 0));
-  card->SetOutOfView(TRUE);
-  lx::plat::ClearStatisticReports();
-  card->RefreshContent(TRUE);
-  Settle();
-  EXPECT_TRUE(TypedReports(12).empty());
-  card->OnVisibilityChanged(true);
-  Settle();
-  const auto reports = TypedReports(12);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_TRUE(StartsWith(reports[0], L"cmd=1&cid=c3&"));
-  card->Destroy();
 }
 
 TEST_F(MovieTemplateReportsTest, TaggingLabelsTheElementsAndBuildsThePlayText) {
