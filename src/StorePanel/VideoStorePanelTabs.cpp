@@ -335,12 +335,13 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
   // The page is found or made first: a channel without a page changes
   // nothing. Taking the new tab first would leave the old page current
   // behind its hidden element and tell it that it is shown, with its
-  // players, and would count a page that will never report its load.
+  // players. A creation is counted also when it failed; the preload counts
+  // it down.
   auto it = m_mapChannelPage.find(strChannelName);
   if (it == m_mapChannelPage.end()) {
     it = _CreateChannelPageUI(strChannelName, strComponentParam);
-    if (it != m_mapChannelPage.end() && strChannelName != kLiveTab) {
-      if (it->second->spPage) it->second->spPage->m_vbNetConnected = m_vbNetConnected;
+    if (strChannelName != kLiveTab) {
+      if (it != m_mapChannelPage.end() && it->second->spPage) it->second->spPage->m_vbNetConnected = m_vbNetConnected;
       ++m_nChannelPageLoadingCount;
     }
   }
