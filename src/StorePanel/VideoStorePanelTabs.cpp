@@ -7,6 +7,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
+#include "Reports/StatReportParams.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"
@@ -15,7 +16,6 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
-#include "tallow/Statistic.h"
 
 namespace {
 
@@ -24,10 +24,11 @@ constexpr const wchar_t* kTabSwitchTopic = L"OnVideoStoreTabSwitch";
 
 // The tab-switch report: statistics event 5 with "cmd" 244 and the channel.
 void _ReportTabSwitch(const CString& strChannelID) {
-  CComPtr<IStatistic> spStatistic;
-  if (FAILED(GetStatisticInst(&spStatistic)) || !spStatistic || strChannelID.IsEmpty()) return;
-  CString strQuery = CString(L"cmd=244&str_1=") + base::FormUrlEncode(strChannelID.GetString()) + L"&";
-  spStatistic->SendStatistic(5, CComBSTR(strQuery.GetString()));
+  if (strChannelID.IsEmpty()) return;
+  StatReportParams params;
+  params.NumberAt(kStatCmd) = 244;
+  params.StringAt(kStatStr1) = strChannelID.str();
+  SendStatReport(5, params);
 }
 
 // Grey scale is configured on in either store.
