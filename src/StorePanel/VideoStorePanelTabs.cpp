@@ -310,10 +310,7 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
   // with its timer 3. Dropping it from m_pCurShowPage first would leave its
   // element on screen untold, and the next switch would show a second page
   // over it.
-  if (!bOpened) {
-    LxVspLogText(kFn, fmt::format(L"open failed channelName:[{}]", strChannelName.str()));
-    return;
-  }
+  if (!bOpened) return;
   m_strCurSubTab.Empty();
   m_strCurTab = strChannelName;
   m_pCurShowPage.reset();
