@@ -1,6 +1,8 @@
 #include "GlobalKeys.h"
 
-CGlobalKey::CGlobalKey(const wchar_t* szText) : m_bstr(SysAllocString(szText)) {}
+CGlobalKey::CGlobalKey(const wchar_t* szText) : m_bstr(SysAllocString(szText)) {
+  if (szText && !m_bstr) throw static_cast<HRESULT>(E_OUTOFMEMORY);
+}
 
 CGlobalKey::~CGlobalKey() {
   SysFreeString(m_bstr);

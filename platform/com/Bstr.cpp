@@ -7,9 +7,14 @@
 
 namespace {
 std::atomic<long> g_liveBstrs{0};
+thread_local int t_nFailingAllocs = 0;
 
 // Layout: [uint32 byte length][chars...][L'\0'], the BSTR points at chars.
 BSTR AllocRaw(UINT len) {
+  if (t_nFailingAllocs > 0) {
+    --t_nFailingAllocs;
+    return nullptr;
+  }
   std::size_t bytes = sizeof(std::uint32_t) + (std::size_t(len) + 1) * sizeof(wchar_t);
   auto* block = static_cast<unsigned char*>(std::malloc(bytes));
   if (!block) return nullptr;
@@ -63,6 +68,8 @@ UINT SysStringByteLen(BSTR bstr) {
 UINT SysStringLen(BSTR bstr) { return SysStringByteLen(bstr) / sizeof(wchar_t); }
 
 long lx::com::LiveBstrCount() { return g_liveBstrs.load(); }
+
+void lx::com::FailBstrAllocations(int nCount) { t_nFailingAllocs = nCount > 0 ? nCount : 0; }
 
 CComBSTR& CComBSTR::Append(const wchar_t* text) {
   std::wstring s = str();

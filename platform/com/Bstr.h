@@ -17,6 +17,8 @@ UINT SysStringByteLen(BSTR bstr);
 namespace lx::com {
 // Number of BSTRs alive in the process (tests check for leaks with it).
 long LiveBstrCount();
+// Tests: the next nCount BSTR allocations of the calling thread fail (null).
+void FailBstrAllocations(int nCount);
 inline std::wstring_view BstrView(BSTR b) { return b ? std::wstring_view(b, SysStringLen(b)) : std::wstring_view(); }
 
 // Hands a copy of text to an out parameter, as property getters do.

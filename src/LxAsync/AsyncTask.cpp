@@ -38,22 +38,24 @@ CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
 
 namespace {
 std::mutex g_lockTaskService;
-// Set once, also when the creation failed (the service then stays null);
-// the service is never released.
-IDromelDataManager* g_pTaskService = nullptr;
-std::atomic<bool> g_bTaskServiceMade{false};
+// Null until a creation succeeds (a failed one is tried again on the next
+// call); the service is never released.
+std::atomic<IDromelDataManager*> g_pTaskService{nullptr};
 }  // namespace
 
 CComPtr<IDromelDataManager> GetTaskService() {
-  if (!g_bTaskServiceMade.load(std::memory_order_acquire)) {
+  IDromelDataManager* pService = g_pTaskService.load(std::memory_order_acquire);
+  if (!pService) {
     std::lock_guard<std::mutex> lock(g_lockTaskService);
-    if (!g_bTaskServiceMade.load(std::memory_order_relaxed)) {
+    pService = g_pTaskService.load(std::memory_order_relaxed);
+    if (!pService) {
       FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
-                           __uuidof(IDromelDataManager), reinterpret_cast<void**>(&g_pTaskService));
-      g_bTaskServiceMade.store(true, std::memory_order_release);
+                           __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pService));
+      std::atomic_thread_fence(std::memory_order_seq_cst);
+      if (pService) g_pTaskService.store(pService, std::memory_order_release);
     }
   }
-  return CComPtr<IDromelDataManager>(g_pTaskService);
+  return CComPtr<IDromelDataManager>(pService);
 }
 
 bool PostTaskWithMode(std::function<void()> fn, int nMode) {

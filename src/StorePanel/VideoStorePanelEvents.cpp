@@ -106,10 +106,9 @@ void CVideoStorePanel::_OnPointerTopic(const CString& strTopic, const CString& s
   LX_VSP_LOG(kFn, L"[%s] OnPointer");
   if (!m_spTabListCtrl || strParam.IsEmpty()) return;
   const auto nValue = static_cast<std::uint32_t>(ParseWholeNumber(strParam));
-  // Both halves signed: a point left of or above the screen's origin stays there.
   POINT pt;
-  pt.x = static_cast<std::int16_t>(nValue & 0xFFFF);
-  pt.y = static_cast<std::int16_t>((nValue >> 16) & 0xFFFF);
+  pt.x = static_cast<LONG>(nValue & 0xFFFF);
+  pt.y = static_cast<LONG>((nValue >> 16) & 0xFFFF);
   RECT rcList{};
   if (!m_spTabListCtrl->GetListRect(&rcList) || !PtInRect(&rcList, pt)) return;
   if (strTopic == L"OnPointerDown") {

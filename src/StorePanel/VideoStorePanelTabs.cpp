@@ -7,6 +7,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
+#include "Reports/StatReportParams.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"
@@ -15,7 +16,6 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
-#include "tallow/Statistic.h"
 
 namespace {
 
@@ -24,10 +24,11 @@ constexpr const wchar_t* kTabSwitchTopic = L"OnVideoStoreTabSwitch";
 
 // The tab-switch report: statistics event 5 with "cmd" 244 and the channel.
 void _ReportTabSwitch(const CString& strChannelID) {
-  CComPtr<IStatistic> spStatistic;
-  if (FAILED(GetStatisticInst(&spStatistic)) || !spStatistic || strChannelID.IsEmpty()) return;
-  CString strQuery = CString(L"cmd=244&str_1=") + base::FormUrlEncode(strChannelID.GetString()) + L"&";
-  spStatistic->SendStatistic(5, CComBSTR(strQuery.GetString()));
+  if (strChannelID.IsEmpty()) return;
+  StatReportParams params;
+  params.NumberAt(kStatCmd) = 244;
+  params.StringAt(kStatStr1) = strChannelID.str();
+  SendStatReport(5, params);
 }
 
 // Grey scale is configured on in either store.
@@ -309,10 +310,7 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
   // with its timer 3. Dropping it from m_pCurShowPage first would leave its
   // element on screen untold, and the next switch would show a second page
   // over it.
-  if (!bOpened) {
-    LxVspLogText(kFn, fmt::format(L"open failed channelName:[{}]", strChannelName.str()));
-    return;
-  }
+  if (!bOpened) return;
   m_strCurSubTab.Empty();
   m_strCurTab = strChannelName;
   m_pCurShowPage.reset();
@@ -335,12 +333,13 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
   // The page is found or made first: a channel without a page changes
   // nothing. Taking the new tab first would leave the old page current
   // behind its hidden element and tell it that it is shown, with its
-  // players, and would count a page that will never report its load.
+  // players. A creation is counted also when it failed; the preload counts
+  // it down.
   auto it = m_mapChannelPage.find(strChannelName);
   if (it == m_mapChannelPage.end()) {
     it = _CreateChannelPageUI(strChannelName, strComponentParam);
-    if (it != m_mapChannelPage.end() && strChannelName != kLiveTab) {
-      if (it->second->spPage) it->second->spPage->m_vbNetConnected = m_vbNetConnected;
+    if (strChannelName != kLiveTab) {
+      if (it != m_mapChannelPage.end() && it->second->spPage) it->second->spPage->m_vbNetConnected = m_vbNetConnected;
       ++m_nChannelPageLoadingCount;
     }
   }

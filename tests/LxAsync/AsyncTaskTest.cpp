@@ -61,18 +61,19 @@ TEST_F(AsyncTaskTest, ServiceIsOneObjectForConcurrentFirstUse) {
 
 namespace {
 
-// A first creation that fails leaves the service empty for the life of the
-// process, though the module could be had later (a fresh process each).
-TEST(AsyncTaskServiceTest, AFailedFirstCreationIsNeverTriedAgain) {
+// A first creation that fails leaves the service empty only until a later
+// call can create it (a fresh process each).
+TEST(AsyncTaskServiceTest, AFailedFirstCreationIsTriedAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, true);
         const bool bFirstEmpty = !lx_async::GetTaskService();
-        lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, false);
-        const bool bLaterEmpty = !lx_async::GetTaskService();
         const bool bPostRefused = !lx_async::PostToMainThread([] {});
-        std::_Exit(bFirstEmpty && bLaterEmpty && bPostRefused ? 0 : 1);
+        lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, false);
+        IDromelDataManager* pLater = lx_async::GetTaskService().p;
+        const bool bSameAfter = pLater && lx_async::GetTaskService().p == pLater;
+        std::_Exit(bFirstEmpty && bPostRefused && bSameAfter ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EXIT(

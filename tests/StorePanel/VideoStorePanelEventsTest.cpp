@@ -19,7 +19,8 @@ using lx::plat::UiLoop;
 namespace lx::testing {
 namespace {
 
-// The pointer parameter: x in the low 16 bits, y in the high ones.
+// The pointer parameter: x in the low 16 bits, y in the high ones (a
+// negative coordinate is written as its 16-bit pattern).
 std::wstring PointParam(int x, int y) {
   const auto nValue = static_cast<std::int32_t>((static_cast<std::uint32_t>(y) << 16) |
                                                 (static_cast<std::uint32_t>(x) & 0xFFFF));
@@ -59,8 +60,10 @@ TEST_F(VideoStorePanelEventsTest, EveryObserverTopicDoesWhatThePanelPromises) {
       {"pointer up in the list", {}, Top::Main, kList, L"OnPointerUp", PointParam(10, 20), {L"ShowScrollBar 0"},
        false, L""},
       {"pointer outside the list", {}, Top::Main, kList, L"OnPointerDown", PointParam(200, 20), {}, false, L""},
-      {"negative coordinates", {}, Top::Main, RECT{-100, -100, 0, 0}, L"OnPointerDown", PointParam(-10, -20),
-       {L"ShowScrollBar 1"}, false, L""},
+      {"halves taken unsigned", {}, Top::Main, RECT{65500, 65500, 65535, 65535}, L"OnPointerDown",
+       PointParam(-10, -20), {L"ShowScrollBar 1"}, false, L""},
+      {"no point left of or above the origin", {}, Top::Main, RECT{-100, -100, 0, 0}, L"OnPointerDown",
+       PointParam(-10, -20), {}, false, L""},
       {"negative point outside a positive list", {}, Top::Main, kList, L"OnPointerDown", PointParam(-10, 20), {},
        false, L""},
       {"pointer without a rectangle", {}, Top::Main, kNone, L"OnPointerDown", PointParam(10, 20), {}, false, L""},

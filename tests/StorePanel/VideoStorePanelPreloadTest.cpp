@@ -82,6 +82,19 @@ TEST_F(VideoStorePanelPreloadTest, WhilePagesStillLoadTheStepWaitsSevenSeconds) 
   EXPECT_TRUE(m_log.Contains(L"频道页已经创建, strChannelId=tv"));
 }
 
+// A switch to a channel whose page cannot be made counts as a page loading
+// too: the step after it waits, as after two pages made.
+TEST_F(VideoStorePanelPreloadTest, AFailedPageCreationCountsAsLoading) {
+  Switch(L"tv");
+  Switch(L"nochannel");
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"nochannel"));
+  Step();
+  EXPECT_EQ((std::vector<std::wstring>{L"tv loaded"}), Made());
+  EXPECT_TRUE(Armed(CVideoStorePanel::TIMER_ID_DELAY_PRELOADCHANNELPAGE));
+  UiLoop::Instance().Advance(7000);
+  EXPECT_EQ((std::vector<std::wstring>{L"movie loaded", L"tv loaded", L"variety loaded"}), Made());
+}
+
 TEST_F(VideoStorePanelPreloadTest, TheLoadingCountStaysWithinZeroToFour) {
   for (const wchar_t* id : {L"a", L"b", L"c", L"d", L"e", L"f"}) {
     AddChannel(id, 2);

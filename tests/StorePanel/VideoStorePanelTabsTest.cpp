@@ -159,7 +159,7 @@ TEST_F(TabSwitchTest, SwitchVideoStoreToTab) {
     for (const auto& r : lx::plat::StatisticReports()) {
       if (r.kind == lx::plat::StatisticReport::Typed && r.type == 5) {
         ++nReports;
-        EXPECT_EQ(r.text, L"cmd=244&str_1=" + std::wstring(c.step.tab) + L"&");
+        EXPECT_EQ(r.text, L"cmd=244&str_1=" + std::wstring(c.step.tab)) << "no \"&\" at the end";
       }
     }
     EXPECT_EQ(nReports, c.tabSwitchReports);
