@@ -107,8 +107,7 @@ class CChannelPage : public IChannelPageCtrl,
   void UpdateFirstColumnData() override;
   void SetHotFilterText(BSTR bstrName) override;
   // Every hot-filter column (mode 2) selects its rank button for the text.
-  void SetRankType(BSTR bstrRankType) override;
-  BOOL IsPageDataLoaded() override { return HasColumnData(); }
+  void SetHotFilterColumnsSelection(BSTR bstrRankType) override;
   BOOL IsPageLoading() override { return m_bIsPageLoading || m_bIsStatusRefreshing; }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
@@ -129,7 +128,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsShowShortVideo() override;
   int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }
   void ArmCacheTimer();
-  BOOL HasColumnData();
+  BOOL HasColumnData() override;
   int NotifyPlayerColumns();
 
   // IChannelPageCallBack

@@ -93,7 +93,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // A channel list chose filters: filter name to value and to caption.
   virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
   // The page's kind (the page-control base's page type); 0 by default.
-  virtual int GetPageType() { return 0; }
+  virtual int GetChannelPageType() { return 0; }
   // The scroll frame's height.
   virtual int GetChannelScrollFrameHeight() { return 0; }
   // The scroll view's top margin: none (true) or room for the top filter

@@ -153,7 +153,7 @@ void CUserCenterPage::UpdatePage(BOOL) {
   _UpdatePage();
 }
 
-BOOL CUserCenterPage::IsPageDataLoaded() {
+BOOL CUserCenterPage::HasColumnData() {
   return !m_mapColumnPanels.empty() && _GetChannelList() && m_spChannelList->GetChildCount() > 0 ? TRUE : FALSE;
 }
 
