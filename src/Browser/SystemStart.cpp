@@ -1,9 +1,11 @@
 #include "Browser/SystemStart.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Browser/BrowserSystemHelpers.h"
+#include "com/Text.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "win/Registry.h"
@@ -86,4 +88,12 @@ void CMivoSystemStart::_SetSystemStart(BOOL bOn, BOOL bMini) {
     RegDeleteValueW(hKey, name);
   }
   RegCloseKey(hKey);
+}
+
+BOOL IsExistingFile(LPCWSTR pszPath) {
+  if (!pszPath || !*pszPath) return FALSE;
+  std::error_code ec;
+  const auto status = std::filesystem::status(std::filesystem::path(lx::WideToUtf8(pszPath)), ec);
+  if (ec || !std::filesystem::exists(status)) return FALSE;
+  return std::filesystem::is_directory(status) ? FALSE : TRUE;
 }

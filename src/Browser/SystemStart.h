@@ -13,3 +13,6 @@ class CMivoSystemStart {
 // "NOTIFY_MSG{F809C224-EB27-48ba-AA7F-EF465B073B73}") that the value is to be
 // written; nothing when bOn is 0 or no such window runs.
 void NotifyAutoRunChange(BOOL bOn, BOOL bMini);
+
+// A path that exists and is not a folder.
+BOOL IsExistingFile(LPCWSTR pszPath);

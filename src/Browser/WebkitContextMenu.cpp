@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "Browser/SystemStart.h"
 #include "mivobase/MivoBase.h"
 
 namespace {
@@ -44,8 +45,8 @@ bool IsDevToolsAvailable() {
   static int availability = -1;
   if (availability < 0) {
     const CString folder = base::GetExeFolder();
-    availability = base::CheckFileExist((folder + L"devtools_resources.pak").GetString()) &&
-                           base::CheckFileExist((folder + L"Dvorn.exe").GetString())
+    availability = IsExistingFile((folder + L"devtools_resources.pak").GetString()) &&
+                           IsExistingFile((folder + L"Dvorn.exe").GetString())
                        ? 1
                        : 0;
   }

@@ -198,7 +198,7 @@ void CChannelBrowserPage::Back() {
   }
 }
 
-void CChannelBrowserPage::RefreshItemState() { m_browserWrapper.RefreshPage(); }
+void CChannelBrowserPage::RefreshListItems() { m_browserWrapper.RefreshPage(); }
 
 void CChannelBrowserPage::UpdatePage(BOOL bReload) {
   static const wchar_t* kFn = L"CChannelBrowserPage::UpdatePage";

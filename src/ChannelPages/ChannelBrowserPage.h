@@ -45,9 +45,9 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   // IChannelPageCtrl
   int Canback() override;
   void Back() override;
-  void RefreshItemState() override;  // reloads the browser
+  void RefreshListItems() override;  // reloads the browser
   void UpdatePage(BOOL bReload) override;
-  BOOL IsPageDataLoaded() override { return IsWebElementCreated(); }
+  BOOL HasColumnData() override { return IsWebElementCreated(); }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;

@@ -107,8 +107,7 @@ class CChannelPage : public IChannelPageCtrl,
   void UpdateFirstColumnData() override;
   void SetHotFilterText(BSTR bstrName) override;
   // Every hot-filter column (mode 2) selects its rank button for the text.
-  void SetRankType(BSTR bstrRankType) override;
-  BOOL IsPageDataLoaded() override { return HasColumnData(); }
+  void SetHotFilterColumnsSelection(BSTR bstrRankType) override;
   BOOL IsPageLoading() override { return m_bIsPageLoading || m_bIsStatusRefreshing; }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
@@ -129,7 +128,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsShowShortVideo() override;
   int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }
   void ArmCacheTimer();
-  BOOL HasColumnData();
+  BOOL HasColumnData() override;
   int NotifyPlayerColumns();
 
   // IChannelPageCallBack
@@ -147,7 +146,10 @@ class CChannelPage : public IChannelPageCtrl,
   CString GetChannelReportText() override;
   BOOL IsPageShown() override { return IsPageVisible(); }
   BOOL IsTopPanelShown() override;
-  BOOL IsChannelListPanelShown() override { return m_bIsShowingChannelList; }
+  BOOL IsShowingChannelList() override { return m_bIsShowingChannelList; }
+  BOOL QueryTopFilterFrameState() override;
+  BOOL IsTopGuessChaseHidden() override;
+  BOOL HasSubChannelListColumn() override { return m_pSubChannelListColumn != nullptr; }
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spChannelScrollBar; }
@@ -175,9 +177,12 @@ class CChannelPage : public IChannelPageCtrl,
   // passed to the first column of mode 65.
   void SetGuessChaseSelectedIndex(int nIndex) override;
   void SelectGuessChaseItem(int nIndex, int nFlag) override;
-  int GetGuessChaseSelectedItem() override { return m_nGuessChaseSelectedItem; }
+  int GetTopGuessChaseSelectedItem() override;
   void OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip) override;
   CString GetGuessChaseCid() override;
+  CString GetGuessChaseParam() override {
+    return m_strGuessChaseParam.m_str ? CString(m_strGuessChaseParam.m_str) : CString();
+  }
   void RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag);
   void OnChannelPageUpdateFailed() override;
 
@@ -224,6 +229,9 @@ class CChannelPage : public IChannelPageCtrl,
   int GetHotSpotsPlayingCardIndex() override;
   int GetFeedStreamStartIndex() override { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
   BOOL IsPageVisible();
+  // Whether the error panel offers network repair: asks the one page-state
+  // service object of the process, made on first use.
+  static BOOL IsNetRepairEnabled();
 
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override;
@@ -607,8 +615,6 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bRefreshByUser = FALSE;
   CString m_strSortParam;
   CComBSTR m_bstrGuessChaseCid;
-  // The guess-chasing row starts with its first item selected.
-  int m_nGuessChaseSelectedItem = 0;
   std::function<void()> m_fnPendingCidRequest;
   BOOL m_bIsFirstPageLoaded = FALSE;
   BOOL m_bIsFirstShowReported = FALSE, m_bIsSecondPageLoaded = FALSE, m_bIsOnlineFirstScreenLoaded = FALSE;
@@ -621,7 +627,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL _EnsureLoadStateMgr();
   // Column-facing answers (ChannelPageCallbacks.cpp).
   void OnChannelListResultState(const CString& strText, int nDuration, int nValue) override;
-  void ShowChannelListBottom(int nValue, const CString& strText) override;
+  void MoveBottomStateToLast(int nValue, const CString& strText) override;
   CHotFilterControls* HasLeadColumn() override;
   void HideChannelListBottom() override;
   void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) override;
@@ -637,7 +643,7 @@ class CChannelPage : public IChannelPageCtrl,
   CString GetHotFilterTabText() override;
   int GetHotFilterTabIndex() override;
   CHotFilterControls* _GetTabHotFilterBar();
-  CString GetSecondPageName() override;
+  CString GetRegisteredPageText() override;
   int GetListAreaHeight() override;
   int GetColumnAreaHeight() override;
   void _ResetOwnerPageLoadState();

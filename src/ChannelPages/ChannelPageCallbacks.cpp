@@ -5,6 +5,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
 #include "Filters/HotFilterControls.h"
+#include "FocusImages/TopGuessChaseControls.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "StoreCore/VideoStoreCallBack.h"
@@ -59,7 +60,7 @@ int CChannelPage::_CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCel
 
 void CChannelPage::OnChannelListResultState(const CString&, int, int) { _ShowLoadState(3); }
 
-void CChannelPage::ShowChannelListBottom(int, const CString&) { _ShowChannelListBottom(); }
+void CChannelPage::MoveBottomStateToLast(int, const CString&) { _ShowChannelListBottom(); }
 
 void CChannelPage::OnChannelListResult(const CString&, int, int, BOOL) { _ShowLoadState(3); }
 
@@ -100,7 +101,7 @@ int CChannelPage::GetHotFilterTabIndex() {
   return pBar && pBar->GetSelectedIndex() > 0 ? pBar->GetSelectedIndex() : 0;
 }
 
-CString CChannelPage::GetSecondPageName() {
+CString CChannelPage::GetRegisteredPageText() {
   return m_pVideoStorePanel ? m_pVideoStorePanel->GetSecondPageName(m_strChannelPageID) : CString();
 }
 
@@ -138,4 +139,15 @@ BOOL CChannelPage::IsTopPanelShown() {
   // answers the other way round.
   const BOOL bShown = m_bShowTopFilterFrame;
   return GetNavigateType() == 5 ? !bShown : bShown;
+}
+
+BOOL CChannelPage::QueryTopFilterFrameState() {
+  if (!m_spTopFilterFrame) return FALSE;
+  BOOL bHidden = FALSE;
+  m_spTopFilterFrame->GetHidden(&bHidden);
+  return m_iPageType == NAVIGATE_TYPE_SUBCHANNEL ? bHidden : !bHidden;
+}
+
+BOOL CChannelPage::IsTopGuessChaseHidden() {
+  return m_pTopGuessChaseControls ? m_pTopGuessChaseControls->GetHidden() : FALSE;
 }

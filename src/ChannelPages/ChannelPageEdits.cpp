@@ -186,7 +186,7 @@ CString CChannelPage::GetSelectedHotFilterName() {
   return CString(m_strSelectedHotFilterName.m_str ? m_strSelectedHotFilterName.m_str : L"");
 }
 
-void CChannelPage::SetRankType(BSTR bstrRankType) {
+void CChannelPage::SetHotFilterColumnsSelection(BSTR bstrRankType) {
   const CString strRankType(bstrRankType ? bstrRankType : L"");
   SysFreeString(bstrRankType);
   for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeHotFilter})) pColumn->SelectRankButtonForPage(strRankType);

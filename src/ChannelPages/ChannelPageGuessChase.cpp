@@ -1,6 +1,6 @@
-// CChannelPage: the selection of a guess-chasing page. The page keeps the
-// selected item of its guess-chasing row for the cards that ask, hands the
-// selection to the first column of mode 65 and opens the modules of the
+// CChannelPage: the selection of a guess-chasing page. The top strip keeps
+// the selected item for the cards that ask; the page hands the selection to
+// the strip and to the first column of mode 65 and opens the modules of the
 // chosen programme.
 #include "ChannelData/ColumnModes.h"
 #include "ChannelPages/ChannelPage.h"
@@ -20,9 +20,12 @@ CColumnPanel* FirstGuessChasingColumn(const std::map<std::wstring, CColumnPanel*
 }  // namespace
 
 void CChannelPage::SetGuessChaseSelectedIndex(int nIndex) {
-  m_nGuessChaseSelectedItem = nIndex;
   if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->SetSelectedItem(nIndex);
   if (CColumnPanel* p = FirstGuessChasingColumn(m_mapColumnPanel)) p->SetBaseControlsSelectedIndex(nIndex);
+}
+
+int CChannelPage::GetTopGuessChaseSelectedItem() {
+  return m_pTopGuessChaseControls ? m_pTopGuessChaseControls->GetSelectedItem() : -1;
 }
 
 void CChannelPage::SelectGuessChaseItem(int nIndex, int nFlag) {

@@ -31,12 +31,6 @@ CComPtr<IKboPageStateService> PageStateService() {
   return sp;
 }
 
-int IsNetRepairOffered() {
-  CComPtr<IKboPageStateService> sp = PageStateService();
-  LONG lEnabled = 0;
-  if (sp) sp->GetNetRepairEnabled(&lEnabled);
-  return static_cast<int>(lEnabled);
-}
 
 void SetPageState(const CString& strPageId, LONG lState) {
   if (CComPtr<IKboPageStateService> sp = PageStateService()) sp->SetPageState(CComBSTR(strPageId.GetString()), lState);
@@ -66,6 +60,16 @@ bool IsStarRankChannel(IRkData* pChannel) {
 }
 
 }  // namespace
+
+BOOL CChannelPage::IsNetRepairEnabled() {
+  // One object for the process, released when the plug-in unloads.
+  static CComPtr<IKboPageStateService> s_spService;
+  if (!s_spService) s_spService = PageStateService();
+  if (!s_spService) return FALSE;
+  LONG lEnabled = 0;
+  s_spService->GetNetRepairEnabled(&lEnabled);
+  return lEnabled != 0;
+}
 
 CComPtr<IPwElement> CreateChannelPageErrorPanel(IPwElement* pParent) {
   CComPtr<IPwElement> spRoot;
@@ -125,7 +129,7 @@ void CChannelPage::_ShowErrorPanel(BOOL bShow) {
       }
     }
     SetPageState(m_strChannelPageID, 0);
-    Hide(m_spButtonNetRepair, IsNetRepairOffered() == 0 ? TRUE : FALSE);
+    Hide(m_spButtonNetRepair, IsNetRepairEnabled() ? FALSE : TRUE);
     Hide(m_spErrorPanelHolder, FALSE);
     Hide(m_spErrorPanel, FALSE);
     Hide(m_spChannelScrollView, TRUE);

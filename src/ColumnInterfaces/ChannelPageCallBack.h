@@ -80,7 +80,13 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnShowChannelListPanel() {}
   virtual void OnHideChannelListPanel() {}
   // The channel-list panel is shown in place of the columns.
-  virtual BOOL IsChannelListPanelShown() { return FALSE; }
+  virtual BOOL IsShowingChannelList() { return FALSE; }
+  // The top filter frame: on a sub-channel page its hidden flag, elsewhere
+  // whether it shows; false without the frame.
+  virtual BOOL QueryTopFilterFrameState() { return FALSE; }
+  // The hidden flag of the top guess-chase strip; false without the strip.
+  virtual BOOL IsTopGuessChaseHidden() { return FALSE; }
+  virtual BOOL HasSubChannelListColumn() { return FALSE; }
   virtual BOOL HasChannelListColumn() { return FALSE; }
   virtual IPwStackPanel* GetChannelScrollPanel() { return nullptr; }
   virtual IPwScrollView* GetChannelScrollView() { return nullptr; }
@@ -93,7 +99,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // A channel list chose filters: filter name to value and to caption.
   virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
   // The page's kind (the page-control base's page type); 0 by default.
-  virtual int GetPageType() { return 0; }
+  virtual int GetChannelPageType() { return 0; }
   // The scroll frame's height.
   virtual int GetChannelScrollFrameHeight() { return 0; }
   // The scroll view's top margin: none (true) or room for the top filter
@@ -189,7 +195,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void SelectGuessChaseItem(int nIndex, int nFlag) {}
   virtual void SetGuessChaseSelectedIndex(int nIndex) {}
   // The top guess-chase strip's selected index; -1 without a strip.
-  virtual int GetGuessChaseSelectedItem() { return -1; }
+  virtual int GetTopGuessChaseSelectedItem() { return -1; }
   // The page's data update failed: its owner is told.
   virtual void OnChannelPageUpdateFailed() {}
   // The selected tab of the page's hot-filter bar: its text (empty) and
@@ -204,7 +210,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual CString GetChannelReportText() { return CString(); }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
   // The page keeps its bottom strip after the last column.
-  virtual void ShowChannelListBottom(int nValue, const CString& strText) {}
+  virtual void MoveBottomStateToLast(int nValue, const CString& strText) {}
   // The hot filter bar's current category text and rank-sort index on the
   // pages that have one (filtered channel-list and sub-channel pages).
   virtual CString GetHotFilterCurrentName() { return CString(); }
@@ -241,9 +247,11 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The guess-chasing page's current cid (the one it last asked modules
   // for); empty when none.
   virtual CString GetGuessChaseCid() { return CString(); }
+  // The cid parameter of the page's last module request by cid; empty when none.
+  virtual CString GetGuessChaseParam() { return CString(); }
   // The page's second name: what the page's owner keeps for the page's id;
   // empty without an owner or when it keeps nothing.
-  virtual CString GetSecondPageName() { return CString(); }
+  virtual CString GetRegisteredPageText() { return CString(); }
   // The height above the columns and the content height.
   virtual int GetTopAreaHeight() { return 0; }
   virtual int GetPageContentHeight() { return 0; }

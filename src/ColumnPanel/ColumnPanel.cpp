@@ -459,7 +459,7 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
 void CColumnPanel::_FollowTopFilterBar(int nTop) {
   CChannelListControls* pList = _Content<CChannelListControls>();
   if (!m_pTopFilterControls || !m_pChannelPageCallBack || !pList) return;
-  const BOOL bPanelShown = m_pChannelPageCallBack->IsChannelListPanelShown();
+  const BOOL bPanelShown = m_pChannelPageCallBack->IsShowingChannelList();
   const int nPageType = m_pChannelPageCallBack->GetNavigateType();
   const int nThreshold = m_pChannelPageCallBack->GetChannelListTopOffset();
   // Scrolled past the list's own filters: the page's bar stands in, folded.
@@ -557,7 +557,7 @@ void CColumnPanel::OnShowColumnPanel(BOOL bShow) {
   BOOL bWasHidden = FALSE;
   m_spColumnTemplate->GetHidden(&bWasHidden);
   BOOL bShowRoot = bShow && (!m_pChannelPageCallBack || m_pChannelPageCallBack->GetNavigateType() == 5 ||
-                             !m_pChannelPageCallBack->IsChannelListPanelShown());
+                             !m_pChannelPageCallBack->IsShowingChannelList());
   m_spColumnTemplate->SetHidden(!bShowRoot);
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->RestackColumns();
   if (bWasHidden != !bShowRoot && m_pChannelPageCallBack) m_pChannelPageCallBack->UpdateVisibleArea(0, 0, 0, 0);
@@ -593,7 +593,7 @@ BOOL CColumnPanel::_ShowRule() {
   const int m = m_emModuleStyle;
   if (m == kColumnModeChannelList || m == kColumnModeHotFilter || m == kColumnModeGuessChaseTopFilter) return TRUE;
   if (!_OwnShowRule()) return FALSE;
-  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPanelShown()) return FALSE;
+  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsShowingChannelList()) return FALSE;
   return TRUE;
 }
 
@@ -909,7 +909,7 @@ void CColumnPanel::_ShowChannelListTip(const CString& strText, int nDuration, in
 }
 
 void CColumnPanel::_ShowChannelListBottom(int nValue) {
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowChannelListBottom(nValue, CString());
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->MoveBottomStateToLast(nValue, CString());
 }
 
 int CColumnPanel::GetListAreaHeight() {

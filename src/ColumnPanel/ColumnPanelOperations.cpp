@@ -157,7 +157,7 @@ void CColumnPanel::SetPageRefreshFlag(BOOL bFlag) {
 }
 
 BOOL CColumnPanel::IsChannelListPanelShown() {
-  return m_pChannelPageCallBack ? m_pChannelPageCallBack->IsChannelListPanelShown() : FALSE;
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->IsShowingChannelList() : FALSE;
 }
 
 void CColumnPanel::SetPlayStatisticParams(const CString& strParams) {
@@ -584,7 +584,7 @@ CString CColumnPanel::GetBaseControlsGuessChaseParam() {
 CString CColumnPanel::GetFirstListName() { return column_panel_internal::GetFirstListName(m_spColumnList); }
 
 void CColumnPanel::OnChannelListScrollBarEvent(int nEvent) {
-  const bool bListShown = m_pChannelPageCallBack && (m_pChannelPageCallBack->IsChannelListPanelShown() ||
+  const bool bListShown = m_pChannelPageCallBack && (m_pChannelPageCallBack->IsShowingChannelList() ||
                                                      m_pChannelPageCallBack->HasChannelListColumn());
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnScrollBarEvent(nEvent, bListShown, m_emColumnTemplateMode);
 }

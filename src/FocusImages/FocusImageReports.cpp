@@ -56,7 +56,7 @@ CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack*
   CString strPageId, strPageText;
   if (pPage) {
     strPageId = pPage->GetChannelPageID();
-    strPageText = pPage->GetSecondPageName();
+    strPageText = pPage->GetRegisteredPageText();
   }
   CString strOut;
   BuildClickReport(pItem, nType, L"CHANNELPAGE", strPageId, strOut, CString(), strPageText, CString());

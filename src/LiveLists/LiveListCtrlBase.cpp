@@ -169,7 +169,7 @@ HRESULT CLiveListCtrlBase::OnBottomTipAnimationEvent(IPwAnimation*, LONG nKind, 
   return S_OK;
 }
 
-void CLiveListCtrlBase::RefreshItemState() {
+void CLiveListCtrlBase::RefreshListItems() {
   if (!GetListView()) return;
   const LONG nCount = static_cast<LONG>(m_vecItems.size());
   SetItemCount(nCount);
@@ -181,13 +181,13 @@ void CLiveListCtrlBase::UpdatePage(BOOL) {
     ShowBottomLoading();
     m_pRequestHelper->RequestData();
   }
-  RefreshItemState();
+  RefreshListItems();
   RkTimer::SetTimeout(kEmptyStateDelayMs, m_spTimer, kTimerEmptyState);
   m_dwLastRefresh = GetTickCount();
   OnShowChannelPage();
 }
 
-BOOL CLiveListCtrlBase::IsPageDataLoaded() {
+BOOL CLiveListCtrlBase::HasColumnData() {
   if (m_vecItems.empty() || !m_pRequestHelper) return FALSE;
   return m_pRequestHelper->IsLiveDataUnchanged();
 }

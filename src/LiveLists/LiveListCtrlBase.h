@@ -81,9 +81,9 @@ class CLiveListCtrlBase : public CJtPwListView,
   void SlideOutBottomTip(LPCWSTR szText);
 
   // Page control.
-  void RefreshItemState() override;
+  void RefreshListItems() override;
   void UpdatePage(BOOL bFromScratch) override;
-  BOOL IsPageDataLoaded() override;
+  BOOL HasColumnData() override;
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;
@@ -114,7 +114,8 @@ class CLiveListCtrlBase : public CJtPwListView,
   HRESULT OnListViewCustomDraw(IRkData* pData) { return CustomDrawItem(pData); }
   void OnHotItemChanged(IRkData* pData);
   void OnSetHandledFlag(IRkData* pData);
-  // Reports a drag up or down; each list compares with its own last position.
+  // Reports a drag up or down against one last position shared by every
+  // live list.
   void OnListScroll(IRkData* pData);
 
  protected:

@@ -140,7 +140,7 @@ void CLiveListFrame::SwitchLiveListTab(BOOL bForce) {
       break;
   }
   if (m_pCurList) {
-    if (!bForce && m_pCurList->IsPageDataLoaded())
+    if (!bForce && m_pCurList->HasColumnData())
       m_pCurList->SwitchTryRefreshList();
     else
       m_pCurList->UpdatePage(bForce);

@@ -38,7 +38,7 @@ class CLiveListFrame : public CJtPwFrame, public ILiveListFrameCtrl {
   HRESULT OnTimer(UINT nTimerId);
   IChannelPageCtrl* GetCurTabListCtrl();
 
-  BOOL IsPageDataLoaded() override { return GetElement() ? TRUE : FALSE; }
+  BOOL HasColumnData() override { return GetElement() ? TRUE : FALSE; }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;

@@ -166,7 +166,7 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
   m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strPageText = pPageCallBack->GetSecondPageName();
+    m_strPageText = pPageCallBack->GetRegisteredPageText();
   }
   m_bAccountPage = m_strChannelPageID == L"account_page";
   ApplyAlbumStyle(pItem);

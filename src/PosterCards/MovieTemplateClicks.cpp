@@ -86,7 +86,7 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
       }
       return;
     }
-    const int nSelected = m_pPageCallBack ? m_pPageCallBack->GetGuessChaseSelectedItem() : 0;
+    const int nSelected = m_pPageCallBack ? m_pPageCallBack->GetTopGuessChaseSelectedItem() : 0;
     if (nSelected == nCardIndex) return;
     m_bActive = FALSE;
     if (m_pPageCallBack) {

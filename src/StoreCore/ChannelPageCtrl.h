@@ -28,10 +28,10 @@ class IChannelPageCtrl {
   virtual void Back() {}
   virtual void ReservedNotify() {}
   virtual void LeaveCurrentPage() {}
-  virtual void RefreshItemState() {}
+  virtual void RefreshListItems() {}
   virtual void OnOverlayPageChange(BOOL bVisible) {}
   virtual void UpdatePage(BOOL bFromScratch) {}
-  virtual BOOL IsPageDataLoaded() { return FALSE; }
+  virtual BOOL HasColumnData() { return FALSE; }
   virtual BOOL IsPageLoading() { return FALSE; }
   virtual void OnNetConnectionChanged(VARIANT_BOOL bConnected) {}
   virtual void OnShowChannelPage() {}
@@ -54,7 +54,7 @@ class IChannelPageCtrl {
   // The three text operations own their BSTR.
   virtual void SetHotFilterIndex(BSTR bstrIndex) { SysFreeString(bstrIndex); }
   virtual void UpdateChannelPageByRankSort() {}
-  virtual void SetRankType(BSTR bstrRankType) { SysFreeString(bstrRankType); }
+  virtual void SetHotFilterColumnsSelection(BSTR bstrRankType) { SysFreeString(bstrRankType); }
   virtual void UpdateFirstColumnData() {}
   virtual void SetHotFilterText(BSTR bstrName) { SysFreeString(bstrName); }
   virtual int GetLayoutColumnCount() { return 0; }

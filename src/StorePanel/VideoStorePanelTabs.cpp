@@ -386,7 +386,7 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
     if (bCanShow) _ShowCurrentContent();
   }
   if (strSubChannelName.IsEmpty() || strSubChannelName == m_pCurShowPage->GetSubChannelID()) {
-    if (!m_pCurShowPage->IsPageDataLoaded() && !m_pCurShowPage->IsPageLoading())
+    if (!m_pCurShowPage->HasColumnData() && !m_pCurShowPage->IsPageLoading())
       m_pCurShowPage->UpdatePage(1);
     else
       m_pCurShowPage->SwitchTryRefreshList();
@@ -521,13 +521,13 @@ void CVideoStorePanel::ShowSubChannel(const CString& strChannelID, const CString
     const bool bRankBg = IsChannelShowRankPageBg(strSubChannelID);
     if (spFound) {
       spParent->OnHideChannelPage(0);
-      if (bRankBg) spParent->SetRankType(SysAllocString(strSubChannelID));
+      if (bRankBg) spParent->SetHotFilterColumnsSelection(SysAllocString(strSubChannelID));
       spFound->spPageElement->Show(SW_SHOWNOACTIVATE);
       LX_VSP_LOG(kFn, L"[%s] Kiro_SetVideoStoreTab: %s", strSubChannelID.GetString());
       Kiro_SetVideoStoreTab(strSubChannelID);
       spFound->spPage->OnSwitchChannelPage(TRUE);
       spFound->spPage->OnShowChannelPage();
-      if (!spFound->spPage->IsPageDataLoaded())
+      if (!spFound->spPage->HasColumnData())
         spFound->spPage->UpdatePage(0);
       else if (bRankBg)
         spFound->spPage->UpdateChannelPageByRankSort();

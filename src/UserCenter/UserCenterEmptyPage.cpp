@@ -86,7 +86,7 @@ BOOL CUserCenterPage::Create(IPwFrame* pListPanel) {
   FindChild<IPwFrame>(m_spRootElement, L"ChannelScrollFrame", m_spChannelScrollFrame);
   FindChild<IPwScrollView>(m_spChannelScrollFrame, L"ChannelScrollView", m_spChannelScrollView);
   FindChild<IPwStackPanel>(m_spChannelScrollView, L"ChannelScrollPanel", m_spChannelScrollPanel);
-  Init(m_spChannelScrollView, m_strPageID);
+  SetScrollView(m_spChannelScrollView, m_strPageID);
   m_eventListenerHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CUserCenterPage::OnScrollViewRolling);
   m_eventListenerHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CUserCenterPage::OnScrollViewRolled);
   if (m_spChannelScrollView) m_spChannelScrollView->GetScrollBar(&m_spScrollBar);
@@ -153,7 +153,7 @@ void CUserCenterPage::UpdatePage(BOOL) {
   _UpdatePage();
 }
 
-BOOL CUserCenterPage::IsPageDataLoaded() {
+BOOL CUserCenterPage::HasColumnData() {
   return !m_mapColumnPanels.empty() && _GetChannelList() && m_spChannelList->GetChildCount() > 0 ? TRUE : FALSE;
 }
 

@@ -45,7 +45,7 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
 
   // IChannelPageCtrl
   void UpdatePage(BOOL bFromScratch) override;
-  BOOL IsPageDataLoaded() override;
+  BOOL HasColumnData() override;
   void SwitchTryRefreshList() override { _UpdatePage(); }
   void RefreshChannelPage(BOOL) override { _UpdatePage(); }
   void OnSwitchChannelPage(BOOL bVisible) override;
@@ -68,7 +68,7 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spScrollBar; }
-  int GetPageType() override { return m_iPageType; }
+  int GetChannelPageType() override { return m_iPageType; }
   int GetChannelScrollFrameHeight() override;
 
   // The model's answer (through the proxy).

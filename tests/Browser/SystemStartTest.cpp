@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "Browser/WebkitBrowser.h"
 #include "mivobase/MivoBase.h"
@@ -17,6 +20,7 @@
 #include "win/Modules.h"
 #include "win/Registry.h"
 #include "win/WindowMessages.h"
+#include "com/Text.h"
 
 namespace {
 
@@ -125,6 +129,34 @@ TEST_F(SystemStartTest, UnreadVersionKeepsTheMachineKeyUntilARead) {
   EXPECT_TRUE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo_mini", &value));
   EXPECT_FALSE(lx::plat::RegistryString(HKEY_LOCAL_MACHINE, kRun, L"mivo_mini", &value));
   EXPECT_FALSE(IsAutoRunEnabled()) << "mivo went to the machine key";
+}
+
+// Anything that exists and is not a folder counts as a file.
+TEST(IsExistingFileTest, APathThatExistsAndIsNoFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lx_existing_" + std::to_string(std::random_device{}()));
+  ASSERT_TRUE(fs::create_directory(dir));
+  std::ofstream(dir / "file.pak") << "x";
+  std::ofstream(dir / "empty.exe");
+  fs::create_directory(dir / "folder.exe");
+  auto wide = [](const fs::path& p) { return lx::Utf8ToWide(p.string()); };
+  struct Case {
+    const char* name;
+    std::wstring path;
+    BOOL expected;
+  };
+  const Case cases[] = {{"a file", wide(dir / "file.pak"), TRUE},
+                        {"an empty file", wide(dir / "empty.exe"), TRUE},
+                        {"a device", L"/dev/null", TRUE},
+                        {"a folder", wide(dir / "folder.exe"), FALSE},
+                        {"missing", wide(dir / "Dvorn.exe"), FALSE},
+                        {"empty path", L"", FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsExistingFile(c.path.c_str()), c.expected);
+  }
+  EXPECT_FALSE(IsExistingFile(nullptr));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -488,6 +488,24 @@ TEST_F(WebkitBrowserTest, PageObserverTopicsKeepTheWindowTopicsWhileEitherVisibi
   EXPECT_TRUE(topics().empty());
 }
 
+// A page that gives up "onPageShow" but keeps "onPageHide" still hears of
+// the next window change.
+TEST_F(WebkitBrowserTest, APageKeepingOneVisibilityTopicIsStillToldAfterAWindowTopic) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageShow")});
+  Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageHide")});
+  Call(v, L"RemoveObserver", {PwWebValue::MakeText(L"onPageShow")});
+  v->m_asked.clear();
+  lx::plat::SendTopic(L"OnWindowHide", L"");
+  Pump();
+  lx::plat::UiLoop::Instance().Advance(700);
+  int nNotices = 0;
+  for (const auto& c : PageCalls(v)) nNotices += c.find(L"Mivo_OnObserve(onPage") != std::wstring::npos;
+  EXPECT_EQ(1, nNotices);
+}
+
 TEST_F(WebkitBrowserTest, TenWindowTopicsGiveOneVisibilityNoticeSevenHundredMsAfterTheLast) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);

@@ -6,6 +6,10 @@
 #include "pw/Pw.h"
 #include "pw/PwLayout.h"
 #include "ChannelPages/ChannelPage.h"
+#include "FocusImages/TopGuessChaseControls.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
+#include "lumenkit/PageStateService.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 
 namespace {
@@ -110,7 +114,7 @@ TEST_F(ChannelPageCallbacksTest, ColumnQueriesAboutAreasLeadColumnAndBottomStrip
   EXPECT_EQ(pPage->HasLeadColumn(), nullptr) << "no mode-2 column with a hot filter bar";
 
   // The bottom strip is made on demand and kept after the last column.
-  pPage->ShowChannelListBottom(1, L"");
+  pPage->MoveBottomStateToLast(1, L"");
   ASSERT_TRUE(page->GetLoadStateMgr());
   pPage->OnChannelListResultState(L"已经到底了", 500, 0);
   CComPtr<IPwElement> spStack;
@@ -124,6 +128,64 @@ TEST_F(ChannelPageCallbacksTest, ColumnQueriesAboutAreasLeadColumnAndBottomStrip
   CComBSTR bstrName;
   spLast->GetName(&bstrName);
   EXPECT_EQ(std::wstring(bstrName.m_str ? bstrName.m_str : L""), L"ChannelPageBottomStatePanel");
+}
+
+// The top filter frame's state reads the other way round on a sub-channel
+// page; the guess-chase answers come from the top strip.
+TEST_F(ChannelPageCallbacksTest, TopFrameAndGuessChaseStripQueries) {
+  auto page = LoadedPage(4);
+  IChannelPageCallBack* pPage = page.get();
+  CComPtr<IPwElement> spFrame;
+  page->GetPageRoot()->FindChild(L"TopFilterFrame", &spFrame);
+  ASSERT_TRUE(spFrame);
+  struct Case {
+    int type;
+    BOOL hidden;
+    BOOL state;
+  };
+  for (const Case& c : {Case{0, FALSE, TRUE}, Case{0, TRUE, FALSE}, Case{2, FALSE, TRUE}, Case{5, FALSE, FALSE},
+                        Case{5, TRUE, TRUE}}) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.hidden);
+    page->m_iPageType = c.type;
+    spFrame->SetHidden(c.hidden);
+    EXPECT_EQ(pPage->QueryTopFilterFrameState(), c.state);
+  }
+  page->m_iPageType = 0;
+  EXPECT_FALSE(pPage->HasSubChannelListColumn());
+
+  EXPECT_FALSE(pPage->IsTopGuessChaseHidden()) << "no strip";
+  page->SetGuessChaseSelectedIndex(2);
+  EXPECT_EQ(pPage->GetTopGuessChaseSelectedItem(), -1) << "without a strip nothing is selected";
+  CTopGuessChaseControls* pStrip = page->GetTopGuessChaseControls(nullptr, nullptr, 0, 0, 0);
+  ASSERT_NE(pStrip, nullptr);
+  ASSERT_NE(pStrip->GetElement(), nullptr);
+  page->SetGuessChaseSelectedIndex(3);
+  EXPECT_EQ(pPage->GetTopGuessChaseSelectedItem(), 3);
+  pStrip->SetSelectedItem(1);
+  EXPECT_EQ(pPage->GetTopGuessChaseSelectedItem(), 1) << "the strip's own selection";
+  for (BOOL bHidden : {TRUE, FALSE}) {
+    pStrip->GetElement()->SetHidden(bHidden);
+    EXPECT_EQ(pPage->IsTopGuessChaseHidden(), bHidden);
+  }
+}
+
+// The error panel's network-repair question goes to one service object made
+// on first use; each answer is read again.
+TEST_F(ChannelPageCallbacksTest, NetRepairAsksOneServiceObject) {
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.SetRequestRecording(true);
+  registry.ClearRequests();
+  for (LONG lEnabled : {1, 0, 1}) {
+    lx::plat::SetNetRepairEnabled(lEnabled);
+    EXPECT_EQ(CChannelPage::IsNetRepairEnabled(), lEnabled != 0);
+  }
+  int nMade = 0;
+  for (const auto& request : registry.Requests())
+    nMade += request.clsid == CLSID_KboPageStateService && request.module == kLumenkitModuleName;
+  EXPECT_LE(nMade, 1);
+  registry.ClearRequests();
+  EXPECT_TRUE(CChannelPage::IsNetRepairEnabled());
+  EXPECT_TRUE(registry.Requests().empty()) << "the object is kept";
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheRankTypeTextReachesEveryHotFilterColumn) 
     const std::vector<CColumnPanel*> columns = HotFilterColumns(page.get());
     ASSERT_EQ(columns.size(), 2u);
     for (CColumnPanel* pColumn : columns) pColumn->GetHotFilterControls()->SelectRankByPage(SysAllocString(L"none"));
-    page->SetRankType(SysAllocString(c.rankType));
+    page->SetHotFilterColumnsSelection(SysAllocString(c.rankType));
     for (CColumnPanel* pColumn : columns)
       EXPECT_EQ(std::wstring(pColumn->GetHotFilterControls()->GetRankSortButton().GetString()), c.button);
     page->Destroy();

@@ -84,7 +84,7 @@ TEST_F(ChannelPageHotFilterTabTest, TheSecondPageNameIsWhatTheOwnerKeepsForThePa
     auto page = MakePage(c.pageId);
     page->SetVideoStorePanel(c.owner ? &owner : nullptr);
     IChannelPageCallBack* pPage = page.get();
-    EXPECT_EQ(std::wstring(pPage->GetSecondPageName().GetString()), c.name);
+    EXPECT_EQ(std::wstring(pPage->GetRegisteredPageText().GetString()), c.name);
     EXPECT_EQ(owner.asked, c.owner ? std::vector<std::wstring>{c.pageId} : std::vector<std::wstring>{});
   }
 }

@@ -168,7 +168,7 @@ TEST_F(ChannelPageScrollTest, TheChannelListViewOfASubChannelPageShowsTheColumns
   for (auto& entry : columns) entry.second->GetRootFrame()->SetHidden(TRUE);
   page->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
   page->OnShowChannelListPanel();
-  EXPECT_TRUE(page->IsChannelListPanelShown());
+  EXPECT_TRUE(page->IsShowingChannelList());
   BOOL hidden = FALSE;
   columns.at(L"m0")->GetRootFrame()->GetHidden(&hidden);
   EXPECT_FALSE(hidden);

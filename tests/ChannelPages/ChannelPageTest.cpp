@@ -316,7 +316,7 @@ TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns)
     if (c.attribute) lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.attribute);
     auto page = LoadedPage(3, {4});
     EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the last answer";
-    EXPECT_FALSE(page->IsChannelListPanelShown());
+    EXPECT_FALSE(page->IsShowingChannelList());
     const auto& columns = page->GetColumnPanels();
     if (CColumnPanel* pList = page->GetChannelListColumn()) {
       EXPECT_EQ(pList->m_nColumnTop, columns.at(L"m2")->GetColumnBottom()) << "its top is the last column's bottom";
@@ -337,11 +337,11 @@ TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns)
     page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
                                  SysAllocString(L"0"), 0);
     page->OnShowChannelListPanel();
-    EXPECT_TRUE(page->IsChannelListPanelShown());
+    EXPECT_TRUE(page->IsShowingChannelList());
     EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"}) << "the channel-list view";
     page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
                                  SysAllocString(L"1"), 0);
-    EXPECT_FALSE(page->IsChannelListPanelShown());
+    EXPECT_FALSE(page->IsShowingChannelList());
     EXPECT_EQ(ShownColumns(page.get()), c.shown) << "the view left";
 
     // A login reloads the page: every column, the channel-list one too,
@@ -377,7 +377,7 @@ TEST_F(ChannelPageTest, TheListEndReplacesThePagesLoadingBesideAHiddenChannelLis
       page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
                                    SysAllocString(L"1"), 0);
       ASSERT_TRUE(page->GetChannelListColumn());
-      EXPECT_FALSE(page->IsChannelListPanelShown());
+      EXPECT_FALSE(page->IsShowingChannelList());
     }
     for (int i = 0; i < 4 && !page->IsListEnd(); ++i) {
       page->_RequestNextPage(TRUE, FALSE, TRUE);
@@ -1263,10 +1263,12 @@ TEST_F(ChannelPageTest, LoginAsksThePagingColumnsForTheirFirstPageAgain) {
 TEST_F(ChannelPageTest, LoginOnAGuessChasePageSelectsTheFirstItemAgain) {
   lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
   auto page = LoadedPage(4);
+  ASSERT_NE(page->GetTopGuessChaseControls(nullptr, nullptr, 0, 0, 0), nullptr);
   page->SetGuessChaseSelectedIndex(2);
+  ASSERT_EQ(page->GetTopGuessChaseSelectedItem(), 2);
   lx::plat::SetLoginState(3, true);
   Settle();
-  EXPECT_EQ(page->GetGuessChaseSelectedItem(), 0);
+  EXPECT_EQ(page->GetTopGuessChaseSelectedItem(), 0);
 }
 
 // A hidden page leaves no load state behind: its strips show nothing.

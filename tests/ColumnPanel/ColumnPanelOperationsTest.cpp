@@ -50,7 +50,7 @@ class PageDouble : public IChannelPageCallBack {
   int GetScrollPos() override { return nScrollPos; }
   int GetListAreaHeight() override { return nListAreaHeight; }
   int GetPageContentHeight() override { return nContentHeight; }
-  BOOL IsChannelListPanelShown() override { return bListPanelShown; }
+  BOOL IsShowingChannelList() override { return bListPanelShown; }
   int GetChannelListTopOffset() override { return nListTop; }
   void OnHotFilterButtonClick(BSTR a, BSTR b, BSTR c, BSTR d, int n) override {
     Add(L"OnHotFilterButtonClick " + std::wstring(a) + L"|" + b + L"|" + c + L"|" + d);
@@ -72,7 +72,7 @@ class PageDouble : public IChannelPageCallBack {
   }
   CString GetHotFilterTabText() override { return L"历史"; }
   int GetHotFilterTabIndex() override { return 3; }
-  void ShowChannelListBottom(int n, const CString&) override { Add(L"ShowChannelListBottom"); }
+  void MoveBottomStateToLast(int n, const CString&) override { Add(L"MoveBottomStateToLast"); }
   void HideChannelListBottom() override { Add(L"HideChannelListBottom"); }
   void OnChannelListResult(const CString& s, int d, int v, BOOL f) override {
     Add(L"OnChannelListResult " + std::wstring(s.GetString()) + L" " + std::to_wstring(f));
@@ -534,7 +534,7 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   m_panel->ShowChannelListState(TRUE);
   m_panel->ShowChannelListState(FALSE);
   m_panel->ShowChannelListTipEx(L"没有更多", 500, 0);
-  EXPECT_EQ((std::vector<std::wstring>{L"ShowChannelListBottom", L"HideChannelListBottom", L"OnChannelListResult 没有更多 1"}),
+  EXPECT_EQ((std::vector<std::wstring>{L"MoveBottomStateToLast", L"HideChannelListBottom", L"OnChannelListResult 没有更多 1"}),
             m_page.calls);
   m_panel->SetTopFilterValue(4);
   m_panel->OnFilterValueChanged(0, L"年代", 2);

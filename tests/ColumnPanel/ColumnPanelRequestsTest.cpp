@@ -38,8 +38,8 @@ class PageDouble : public IChannelPageCallBack {
     calls.push_back(L"OnChannelListResultState " + std::wstring(strText.GetString()) + L" " +
                     std::to_wstring(nDuration) + L" " + std::to_wstring(nValue));
   }
-  void ShowChannelListBottom(int n, const CString& strText) override {
-    calls.push_back(L"ShowChannelListBottom " + std::to_wstring(n) + strText.GetString());
+  void MoveBottomStateToLast(int n, const CString& strText) override {
+    calls.push_back(L"MoveBottomStateToLast " + std::to_wstring(n) + strText.GetString());
   }
 };
 
@@ -270,7 +270,7 @@ TEST_F(ColumnPanelRequestsTest, ChangeBatchWithoutNextPageMovesTheGrid) {
   }
   EXPECT_TRUE(lx::plat::ControlListRequests().empty());
   // Each click kept the page's bottom strip last.
-  EXPECT_EQ(2, std::count(m_page.calls.begin(), m_page.calls.end(), std::wstring(L"ShowChannelListBottom 1")));
+  EXPECT_EQ(2, std::count(m_page.calls.begin(), m_page.calls.end(), std::wstring(L"MoveBottomStateToLast 1")));
 }
 
 }  // namespace

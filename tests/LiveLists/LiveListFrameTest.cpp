@@ -517,7 +517,7 @@ TEST_F(LiveListFrameTest, TheMatchStartRefreshesTheListsAndPageEventsFollowTheTa
   EXPECT_EQ(m_spPage->SportsList().m_vbNetConnected, VARIANT_FALSE);
   EXPECT_EQ(m_spPage->GameList().m_vbNetConnected, VARIANT_FALSE);
   EXPECT_EQ(m_spPage->TVList().m_vbNetConnected, VARIANT_TRUE) << "the TV list has no list view";
-  EXPECT_TRUE(m_spPage->IsPageDataLoaded());
+  EXPECT_TRUE(m_spPage->HasColumnData());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class RecordingPage : public FakePageCallBack {
     m_strBriefStat = strStat;
     m_pBriefCallback = pCallback;
   }
-  int GetGuessChaseSelectedItem() override { return m_nGuessSelected; }
+  int GetTopGuessChaseSelectedItem() override { return m_nGuessSelected; }
   void SetGuessChaseSelectedIndex(int n) override { Add(L"SetGuessChaseSelectedItem " + N(n)); }
   void SelectGuessChaseItem(int nIndex, int nFlag) override {
     Add(L"NotifyGuessChaseSelected " + N(nFlag) + L" " + N(nIndex));
@@ -69,7 +69,7 @@ class RecordingPage : public FakePageCallBack {
     Add(L"OnGuessChaseItemClick " + W(s) + L" " + N(bTop));
   }
   CString GetHotFilterTabText() override { return m_strTab; }
-  CString GetSecondPageName() override { return m_strSecondName; }
+  CString GetRegisteredPageText() override { return m_strSecondName; }
   int GetHotFilterTabIndex() override { return m_nTab; }
 
   static std::wstring N(int n) { return std::to_wstring(n); }

@@ -32,7 +32,7 @@ class TRecordingPage : public Base {
     calls.push_back(L"UpdatePage " + std::to_wstring(b));
     bLoaded = true;
   }
-  BOOL IsPageDataLoaded() override { return bLoaded ? TRUE : FALSE; }
+  BOOL HasColumnData() override { return bLoaded ? TRUE : FALSE; }
   void OnShowChannelPage() override { calls.push_back(L"OnShowChannelPage"); }
   void OnHideChannelPage(BOOL b) override { calls.push_back(L"OnHideChannelPage " + std::to_wstring(b)); }
   void SwitchTryRefreshList() override { calls.push_back(L"SwitchTryRefreshList"); }

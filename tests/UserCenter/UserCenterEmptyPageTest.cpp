@@ -46,7 +46,7 @@ TEST_F(UserCenterTest, TheFirstUpdateRequestsAndLaterOnesRebuildFromTheHeldModul
   Pump();
   EXPECT_EQ(Topics(nTopics), (Texts{L"OnHideEmptyPage A", L"OnShowEmptyPage A"}));
   ASSERT_EQ(p->GetColumnPanelCount(), 3u);
-  EXPECT_TRUE(p->IsPageDataLoaded());
+  EXPECT_TRUE(p->HasColumnData());
   // The columns stand under the header in module order.
   IPwStackPanel* pPanel = p->GetChannelScrollPanel();
   std::vector<IPwElement*> order;
