@@ -232,7 +232,9 @@ TEST_F(HotSpotsPlayerManagerTest, TheCardsSecondsStartItsPlayAndTheProgressGoesB
     Wait(1000);
     Feed(VORTA_PLAYER_EVENT_Progress, {c.ms});
     EXPECT_EQ(m_page.Count(L"Pos "), c.reported);
-    if (c.last) EXPECT_EQ(m_page.calls.back(), c.last);
+    if (c.last) {
+      EXPECT_EQ(m_page.calls.back(), c.last);
+    }
   }
 }
 
