@@ -53,7 +53,8 @@ BOOL CBigMoviePanelWrapper::Create(IPwElement* pParent, IRkData* pItem, int nCar
         RequestLayoutUpdate(pParent);
       }
       m_pFrame.Exchange(spFrame);
-      m_bAttached = FALSE;
+      // The frame stays in the column's tree: the wrapper only releases it.
+      m_bAttached = TRUE;
     }
   }
   ResetChannelList(pItem, -1, -1, -1, pPageCallBack, pColumnCallBack, pProvider);
@@ -195,10 +196,11 @@ void CBigMoviePanelWrapper::_RequestParentLayout() {
 }
 
 void CBigMoviePanelWrapper::Destroy() {
-  // The card is the pool's: it goes back there, not away with the frame;
-  // the frame, empty then, leaves the column.
+  // The card is the pool's: it goes back there, not away with the frame.
+  // The frame is released and left in its parent, which goes with the column.
   RecycleMovieTemplate();
   m_spMovieTemplate.reset();
   m_pParent.Release();
-  CColumnContentFrame::Destroy();
+  Detach();
+  ForgetColumn();
 }

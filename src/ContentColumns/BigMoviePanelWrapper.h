@@ -57,6 +57,7 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
                         IColumnPanelInformationProvider* pProvider) override {
     SetCallbacks(pPageCallBack, pColumnCallBack, pProvider);
   }
+  // Gives the card back and releases the frame, leaving it in its parent.
   void Destroy() override;
 
   int GetCardKind() const { return m_emMode; }

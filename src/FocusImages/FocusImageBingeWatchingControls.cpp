@@ -347,7 +347,10 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
   }
   m_pAllTitleStackPanel->SetName(L"FocusAllTitleStackPanel");
   m_pAllTitleStackPanel->SetOrientation(PwStack_Vertical);
-  m_pAllTitleStackPanel->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  SetPwStackPanelValue(m_pAllTitleStackPanel, -1);
+  m_pAllTitleStackPanel->SetAnchor(L"TOPCENTER");
+  // Unsized, it fills the title strip.
+  m_pAllTitleStackPanel->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   m_pHeadTitleStackPanel = MakeChild<IPwStackPanel>(m_pAllTitleStackPanel);
   m_pImageTitleStackPanel = MakeChild<IPwStackPanel>(m_pAllTitleStackPanel);
   if (!m_pHeadTitleStackPanel || !m_pImageTitleStackPanel) return FALSE;

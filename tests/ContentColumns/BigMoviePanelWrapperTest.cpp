@@ -213,9 +213,10 @@ TEST_F(BigMoviePanelWrapperTest, TheColumnsFirstPageShowsIt) {
 
 namespace {
 
-// A pooled column outlives the contents it is rebuilt with: each wrapper
-// gone leaves its parent as it found it, its card back in the pool.
-TEST_F(BigMoviePanelWrapperTest, DestroyGivesTheCardBackAndLeavesTheParentAsItWas) {
+// A wrapper gone gives its card back to the pool and only releases its
+// frame: the frame, empty, stays in the parent, which the column removes
+// with its whole tree.
+TEST_F(BigMoviePanelWrapperTest, DestroyGivesTheCardBackAndLeavesTheEmptyFrameInItsParent) {
   LONG nBefore = 0;
   m_parent->GetChildCount(&nBefore);
   m_provider.m_bVisible = TRUE;
@@ -223,13 +224,22 @@ TEST_F(BigMoviePanelWrapperTest, DestroyGivesTheCardBackAndLeavesTheParentAsItWa
     SCOPED_TRACE(i);
     Make(MakeItem(L"c1"));
     ASSERT_TRUE(m_wrapper->GetMovieTemplate());
+    CComPtr<IPwElement> spFrame = m_wrapper->GetElement();
+    ASSERT_TRUE(spFrame);
     const std::size_t nPooled = m_provider.m_spPool->GetPooledCount(3);
     m_wrapper->Destroy();
+    EXPECT_FALSE(m_wrapper->GetElement()) << "released";
     m_wrapper.reset();
     EXPECT_EQ(m_provider.m_spPool->GetPooledCount(3), nPooled + 1) << "given back, not dropped";
     LONG nAfter = 0;
     m_parent->GetChildCount(&nAfter);
-    EXPECT_EQ(nAfter, nBefore) << "no frame left behind in the column";
+    EXPECT_EQ(nAfter, nBefore + i + 1) << "the frame stays in its parent";
+    CComPtr<IPwElement> spFrameParent;
+    spFrame->GetParent(&spFrameParent);
+    EXPECT_EQ(spFrameParent.p, m_parent.p);
+    LONG nInFrame = -1;
+    spFrame->GetChildCount(&nInFrame);
+    EXPECT_EQ(nInFrame, 0) << "the card left it for the pool";
   }
 }
 

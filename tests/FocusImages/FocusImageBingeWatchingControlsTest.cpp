@@ -917,6 +917,48 @@ TEST_F(FocusControlsTest, HeadTitlesPassTheDisplaySwitchToTheirPanelsIconsAndTex
   }
 }
 
+// The title stacks: the outer one, unsized, fills the title strip whatever
+// its anchor; the head and the carousel rows stand in it.
+TEST_F(FocusControlsTest, TitleStacksTakeTheirAnchorsAndTheOuterOneFillsTheStrip) {
+  Controls* c = Make(4, CycleList(4), GuessList(2));
+  ASSERT_TRUE(c);
+  const struct {
+    const wchar_t* name;
+    const wchar_t* parent;
+    const wchar_t* anchor;
+    LONG flag143, fillChild;  // -2: not set
+  } cases[] = {
+      {L"FocusAllTitleStackPanel", L"FocusTitleWrapper", L"TOPCENTER", 1, -1},
+      {L"FocusHeadTitleStackPanel", L"FocusAllTitleStackPanel", L"TOPLEFT,RIGHT", -2, -2},
+      {L"FocusImageTitleStackPanel", L"FocusAllTitleStackPanel", L"LEFTCENTER,RIGHT", -2, -2},
+  };
+  auto slot = [](IPwElement* e, LONG n) {
+    PwSlotValue v;
+    return e->GetSlot(n, &v) == S_OK && v.kind != PwSlotValue::None ? v.AsInt() : -2;
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(W(k.name));
+    IPwElement* e = Named(k.name);
+    ASSERT_TRUE(e);
+    CComPtr<IPwElement> spParent;
+    e->GetParent(&spParent);
+    EXPECT_EQ(spParent.p, Named(k.parent));
+    CComBSTR anchor;
+    e->GetAnchor(&anchor);
+    EXPECT_EQ(anchor.str(), k.anchor);
+    EXPECT_EQ(slot(e, PwSlot::ElementFlag143), k.flag143);
+    EXPECT_EQ(slot(e, PwSlot::StackFillChild), k.fillChild);
+  }
+  RECT strip{}, all{};
+  Named(L"FocusTitleWrapper")->GetRect(&strip);
+  Named(L"FocusAllTitleStackPanel")->GetRect(&all);
+  ASSERT_GT(strip.right - strip.left, 0);
+  EXPECT_EQ(all.left, 0);
+  EXPECT_EQ(all.top, 0);
+  EXPECT_EQ(all.right - all.left, strip.right - strip.left);
+  EXPECT_EQ(all.bottom - all.top, strip.bottom - strip.top);
+}
+
 // A head title one of whose elements cannot be made attaches none of them;
 // the frame that was made stays, so the title is not tried again.
 TEST_F(FocusControlsTest, AHeadTitleMissingAnElementAttachesNone) {
