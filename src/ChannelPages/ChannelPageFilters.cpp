@@ -296,9 +296,6 @@ CTopGuessChaseControls* CChannelPage::GetTopGuessChaseControls(IGuessChaseContro
     if (m_spChannelScrollFrame)
       m_pTopGuessChaseControls->Create(m_spChannelScrollFrame, 1, m_nLayoutColumnCount, nReserved, this,
                                        pColumnCallBack, 0, 65, 8, 51);
-    // Hidden like the page's other top bars: shown over the columns it
-    // would cover the first row.
-    if (IPwElement* pRoot = m_pTopGuessChaseControls->GetElement()) pRoot->SetHidden(TRUE);
   }
   return m_pTopGuessChaseControls;
 }

@@ -672,7 +672,7 @@ void CColumnPanel::_BindNewTitles() {
 }
 
 int CColumnPanel::_GetTitleTabIndex() {
-  return m_pColumnTitleControls ? std::max(0, m_pColumnTitleControls->m_nSelectedTabIndex) : 0;
+  return m_pColumnTitleControls ? m_pColumnTitleControls->m_nSelectedTabIndex : 0;
 }
 
 // Resizing -------------------------------------------------------------------

@@ -121,8 +121,7 @@ void CMovieTemplate::_EnsurePosterImage() {
   AttachImgMovie();
 }
 
-// The margins place the poster in "imgMovieBg"; the own image lies in the
-// wrapper, which stands at its own margin there already.
+// The same margins for the poster and for the own image in its wrapper.
 void CMovieTemplate::_SetPosterMargin(IPwElement* pImage) {
   if (!pImage) return;
   const bool bAlbumStyle = IsItemAlbumStyle(m_spItem);
@@ -130,13 +129,6 @@ void CMovieTemplate::_SetPosterMargin(IPwElement* pImage) {
   POINT pt{0, 0};
   if (m_nTemplateType == kTemplateExpandAlbumMovie) pt = {3, bAlbumStyle ? 0 : 3};
   else if (bAlbumStyle) pt = {0, 14};
-  IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
-  if (pWrapper && pImage == static_cast<IPwElement*>(m_spImgMovieLx.p)) {
-    RECT rcWrapper{};
-    pWrapper->GetMargin(&rcWrapper);
-    pt.x -= rcWrapper.left;
-    pt.y -= rcWrapper.top;
-  }
   pImage->SetMargin(pt.x, pt.y, 0, 0);
 }
 

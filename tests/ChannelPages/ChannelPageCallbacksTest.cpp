@@ -159,6 +159,7 @@ TEST_F(ChannelPageCallbacksTest, TopFrameAndGuessChaseStripQueries) {
   CTopGuessChaseControls* pStrip = page->GetTopGuessChaseControls(nullptr, nullptr, 0, 0, 0);
   ASSERT_NE(pStrip, nullptr);
   ASSERT_NE(pStrip->GetElement(), nullptr);
+  EXPECT_FALSE(pPage->IsTopGuessChaseHidden()) << "made as built; the page's scroll hides or shows it";
   page->SetGuessChaseSelectedIndex(3);
   EXPECT_EQ(pPage->GetTopGuessChaseSelectedItem(), 3);
   pStrip->SetSelectedItem(1);

@@ -327,7 +327,7 @@ TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
   EXPECT_EQ(std::wstring(name.m_str ? name.m_str : L""), L"ChannelScrollFrame");
   BOOL bHidden = FALSE;
   strip->GetElement()->GetHidden(&bHidden);
-  EXPECT_TRUE(bHidden) << "made hidden, as the other top bars";
+  EXPECT_TRUE(bHidden) << "the page at its top hides it once its rows are built";
   ASSERT_NE(strip->GetGuessChaseCallback(), nullptr);
   IGuessChaseControlCallback* pAsker = strip->GetGuessChaseCallback();
   for (const auto& [key, pPanel] : page->GetColumnPanels())

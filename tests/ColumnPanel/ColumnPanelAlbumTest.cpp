@@ -93,6 +93,32 @@ TEST_F(ColumnPanelAlbumTest, ThePreloadStopsPastTheFirstTabsAlbumCount) {
   EXPECT_EQ(L"b2", requests[2].albumId);
 }
 
+// A first title with no tab selected points at no album: the tick finds
+// none, asks for nothing and stops for good.
+TEST_F(ColumnPanelAlbumTest, WithNoTitleTabSelectedTheTickFindsNoAlbumAndStops) {
+  CComPtr<IRkData> spModule = AlbumModule(2);
+  CComPtr<IRkData> spEntry, spTab;
+  spModule->GetChildAt(0, &spEntry);
+  spEntry->InsertChild(L"tab1", -1, &spTab);
+  for (int i = 0; i < 2; ++i) {
+    CComPtr<IRkData> spItem;
+    spTab->InsertChild(nullptr, -1, &spItem);
+    spItem->SetString(L"album_id", (L"b" + std::to_wstring(i)).c_str());
+    spItem->SetString(L"_corner", L"12");
+  }
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, spModule, L"tv", 7, &m_page, 6, 0, L"tv", 0, nullptr));
+  ASSERT_TRUE(panel.GetTitleControls() && panel.GetExpandOrRecoverAlbum());
+  panel.GetTitleControls()->m_nSelectedTabIndex = -1;
+  lx::plat::UiLoop::Instance().Advance(2000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(lx::plat::AlbumListRequests().empty()) << "not the first tab's albums";
+  panel.GetTitleControls()->m_nSelectedTabIndex = 1;
+  lx::plat::UiLoop::Instance().Advance(10000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(lx::plat::AlbumListRequests().empty()) << "the tick was stopped";
+}
+
 TEST_F(ColumnPanelAlbumTest, APlainColumnHasNoAlbumRowAndAReleasedOneNoLongerPreloads) {
   CColumnPanel plain;
   CComPtr<IRkData> spModule = AlbumModule(1);

@@ -749,27 +749,18 @@ TEST_F(MovieTemplateDecorationsTest, ACreatorStarsHeadIsARoundedImageStatic) {
   }
 }
 
-// An album row's card: a poster in the wrapper stands where the plain poster,
-// the dark background and the title plate start (the album card's shows from
-// the very top), filling what the wrapper leaves.
-TEST_F(MovieTemplateDecorationsTest, AnAlbumRowPosterStandsWhereItsPlateAndBackgroundStart) {
+// An album row's card: its own poster takes the same margin in the wrapper
+// as the plain poster takes in the card, and stays inside the wrapper.
+TEST_F(MovieTemplateDecorationsTest, AnAlbumRowsOwnPosterTakesThePosterMarginInsideItsWrapper) {
   CComPtr<IRkData> spAlbum = PosterItem(L"album", "a.png");
   spAlbum->SetString(L"album_id", L"77");
+  CComPtr<IRkData> spItem = PosterItem(L"item", "a.png");
   struct Case {
     const char* name;
     int nMode;
     IRkData* pItem;
-    LONG nTop;  // the background's top or the card's
-  };
-  const RECT rcPlain = [&] {
-    m_column.mode = 41;
-    auto sp = MakeCard(28, PosterItem(L"plain", "a.png"));
-    RECT rc{};
-    sp->GetElement(CE_AlbumMovieBg)->GetMargin(&rc);
-    return rc;
-  }();
-  CComPtr<IRkData> spItem = PosterItem(L"item", "a.png");
-  const Case cases[] = {{"album item", 41, spItem, rcPlain.top}, {"album", 1, spAlbum, 0}};
+    LONG nLeft, nTop;  // in the wrapper
+  } cases[] = {{"album item", 41, spItem, 3, 3}, {"album", 1, spAlbum, 3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_column.mode = c.nMode;
@@ -777,14 +768,14 @@ TEST_F(MovieTemplateDecorationsTest, AnAlbumRowPosterStandsWhereItsPlateAndBackg
     lx::plat::PwLayoutNow();
     CComPtr<IPwElement> spOwn = FindIn(spCard->GetRootByKind(), L"imgMovieLx");
     ASSERT_TRUE(spOwn && !IsHidden(spOwn));
-    RECT rcBg{}, rcOwn{}, rcPlate{}, rcWrapper{};
-    spCard->GetElement(CE_imgMovieBg)->GetWindowRect(&rcBg);
+    RECT rcOwn{}, rcWrapper{}, rcMargin{};
     spOwn->GetWindowRect(&rcOwn);
-    spCard->GetElement(CE_titlePanel)->GetWindowRect(&rcPlate);
+    spOwn->GetMargin(&rcMargin);
     spCard->GetElement(CE_imgMovieGifWrapper)->GetWindowRect(&rcWrapper);
-    EXPECT_EQ(rcOwn.left - rcBg.left, rcPlain.left);
-    EXPECT_EQ(rcOwn.top - rcBg.top, c.nTop);
-    EXPECT_EQ(rcOwn.left, rcPlate.left);
+    EXPECT_EQ(rcMargin.left, c.nLeft);
+    EXPECT_EQ(rcMargin.top, c.nTop);
+    EXPECT_EQ(rcOwn.left - rcWrapper.left, c.nLeft);
+    EXPECT_EQ(rcOwn.top - rcWrapper.top, c.nTop);
     EXPECT_EQ(rcOwn.right, rcWrapper.right);
     EXPECT_EQ(rcOwn.bottom, rcWrapper.bottom);
   }
