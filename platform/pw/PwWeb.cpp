@@ -708,7 +708,7 @@ class CPwWebCore : public PwWebViewEvents {
     if (!m_bWebView2) rec->SetBool(L"bMain", TRUE);
     FireNoted(m_bWebView2 ? PwWebView2Event::DocumentComplete : PwWebkitEvent::DocumentComplete, rec, url);
   }
-  void OnLoadFailed(const std::wstring& servedUrl, int nCode, const std::wstring& message) override {
+  void OnLoadFailed(const std::wstring& servedUrl, int nCode, int nStatus, const std::wstring& message) override {
     const std::wstring url = PwWebFromServed(servedUrl);
     m_state = L"failed";
     SetPicture(nullptr);
@@ -717,9 +717,11 @@ class CPwWebCore : public PwWebViewEvents {
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetBool(L"bMain", TRUE);
-    rec->SetInt(L"ErrCode", nCode);
+    // WebView2 tells the failure as a web error status, webkit the engine's code.
+    const int nErrCode = m_bWebView2 ? nStatus : nCode;
+    rec->SetInt(L"ErrCode", nErrCode);
     FireNoted(m_bWebView2 ? PwWebView2Event::NavigateError : PwWebkitEvent::NavigateError, rec,
-              url + L" ErrCode=" + std::to_wstring(nCode) + L" " + message);
+              url + L" ErrCode=" + std::to_wstring(nErrCode) + L" " + message);
   }
   void OnCertificateFailed(const std::wstring& servedUrl, int nCode) override {
     const std::wstring url = PwWebFromServed(servedUrl);

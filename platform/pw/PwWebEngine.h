@@ -31,6 +31,30 @@ struct PwWebValue {
 // Crash statuses of a web process.
 enum PwWebTermination { PwWebCrashed = 1, PwWebOutOfMemory = 2, PwWebEnded = 3 };
 
+// Why a load failed, numbered as the WebView2 element tells it ("ErrCode"
+// of its navigate error).
+enum PwWebErrorStatus {
+  PwWebErrorUnknown = 0,
+  PwWebErrorCertificateCommonNameIsIncorrect = 1,
+  PwWebErrorCertificateExpired = 2,
+  PwWebErrorClientCertificateContainsErrors = 3,
+  PwWebErrorCertificateRevoked = 4,
+  PwWebErrorCertificateIsInvalid = 5,
+  PwWebErrorServerUnreachable = 6,
+  PwWebErrorTimeout = 7,
+  PwWebErrorHttpInvalidServerResponse = 8,
+  PwWebErrorConnectionAborted = 9,
+  PwWebErrorConnectionReset = 10,
+  PwWebErrorDisconnected = 11,
+  PwWebErrorCannotConnect = 12,
+  PwWebErrorHostNameNotResolved = 13,
+  PwWebErrorOperationCanceled = 14,
+  PwWebErrorRedirectFailed = 15,
+  PwWebErrorUnexpectedError = 16,
+  PwWebErrorValidAuthenticationCredentialsRequired = 17,
+  PwWebErrorValidProxyAuthenticationRequired = 18,
+};
+
 // What is under the mouse where the page's context menu was asked for: the
 // flags of the browser element's context-menu record (0x04 link, 0x08
 // picture, 0x10 selection, 0x20 editable field; edit: 0x04 cut, 0x08 copy,
@@ -53,11 +77,12 @@ struct PwWebViewEvents {
   virtual bool OnNavigationStarting(const std::wstring& url, bool bMain, const std::wstring& frameUrl) = 0;
   virtual bool OnNewWindowRequested(const std::wstring& url, const std::wstring& frameUrl) = 0;
   // The top frame's load: committed (URL after redirects), finished, failed
-  // (code and message of the engine's error; a failure is followed by no
-  // finish), a certificate failure (-201 for a date error, -202 otherwise).
+  // (code and message of the engine's error, and the error as a
+  // PwWebErrorStatus; a failure is followed by no finish), a certificate
+  // failure (-201 for a date error, -202 otherwise).
   virtual void OnLoadCommitted(const std::wstring& url) = 0;
   virtual void OnLoadFinished(const std::wstring& url) = 0;
-  virtual void OnLoadFailed(const std::wstring& url, int nCode, const std::wstring& message) = 0;
+  virtual void OnLoadFailed(const std::wstring& url, int nCode, int nStatus, const std::wstring& message) = 0;
   virtual void OnCertificateFailed(const std::wstring& url, int nCode) = 0;
   virtual void OnProcessTerminated(int nStatus) = 0;  // PwWebTermination
   virtual void OnCloseRequested() = 0;

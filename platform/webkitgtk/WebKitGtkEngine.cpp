@@ -882,7 +882,7 @@ void CGtkView::EnforceLoadDeadline(std::chrono::steady_clock::time_point now) {
                       static_cast<int>(g_nLoadGuardMs));
   // The cancel this makes is not told as a failure of its own.
   webkit_web_view_stop_loading(m_view);
-  m_events->OnLoadFailed(url, WEBKIT_NETWORK_ERROR_FAILED, L"the page did not load in time");
+  m_events->OnLoadFailed(url, WEBKIT_NETWORK_ERROR_FAILED, PwWebErrorTimeout, L"the page did not load in time");
 }
 
 // Each resource of the page tells its start and its end as progress (the
@@ -1143,7 +1143,9 @@ gboolean CGtkView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
                  error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)))
     return TRUE;
   self->m_bFailed = true;
-  self->m_events->OnLoadFailed(W(uri), error ? error->code : -1, W(error ? error->message : ""));
+  self->m_events->OnLoadFailed(W(uri), error ? error->code : -1,
+                               error ? WebKitGtkErrorStatus(error->domain, error->code) : PwWebErrorUnknown,
+                               W(error ? error->message : ""));
   return TRUE;  // the element shows its own failure view
 }
 
@@ -1581,6 +1583,59 @@ void SetWebKitGtkPaintAnswerLimit(std::int64_t ms) {
   g_nPaintAnswerLimitMs = ms > 0 ? ms : kWebKitGtkPaintAnswerLimitMs;
 }
 WebKitGtkPaintAnswers WebKitGtkPaintAnswerCounts() { return g_paintAnswers; }
+
+int WebKitGtkErrorStatus(std::uint32_t domain, int code) {
+  if (domain == G_RESOLVER_ERROR) return PwWebErrorHostNameNotResolved;
+  if (domain == G_IO_ERROR) {
+    switch (code) {
+      case G_IO_ERROR_TIMED_OUT: return PwWebErrorTimeout;
+      case G_IO_ERROR_CONNECTION_REFUSED:
+      case G_IO_ERROR_PROXY_FAILED: return PwWebErrorCannotConnect;
+      case G_IO_ERROR_HOST_NOT_FOUND: return PwWebErrorHostNameNotResolved;
+      case G_IO_ERROR_HOST_UNREACHABLE:
+      case G_IO_ERROR_NETWORK_UNREACHABLE: return PwWebErrorServerUnreachable;
+      case G_IO_ERROR_CONNECTION_CLOSED: return PwWebErrorConnectionReset;
+      case G_IO_ERROR_NOT_CONNECTED: return PwWebErrorDisconnected;
+      case G_IO_ERROR_PROXY_AUTH_FAILED:
+      case G_IO_ERROR_PROXY_NEED_AUTH: return PwWebErrorValidProxyAuthenticationRequired;
+      case G_IO_ERROR_CANCELLED: return PwWebErrorOperationCanceled;
+      default: return PwWebErrorUnknown;
+    }
+  }
+  if (domain == G_TLS_ERROR) {
+    switch (code) {
+      case G_TLS_ERROR_BAD_CERTIFICATE: return PwWebErrorCertificateIsInvalid;
+      case G_TLS_ERROR_CERTIFICATE_REQUIRED: return PwWebErrorClientCertificateContainsErrors;
+      case G_TLS_ERROR_EOF: return PwWebErrorConnectionReset;
+      default: return PwWebErrorUnknown;
+    }
+  }
+  if (domain == SOUP_SESSION_ERROR) {
+    switch (code) {
+      case SOUP_SESSION_ERROR_PARSING:
+      case SOUP_SESSION_ERROR_ENCODING: return PwWebErrorHttpInvalidServerResponse;
+      case SOUP_SESSION_ERROR_TOO_MANY_REDIRECTS:
+      case SOUP_SESSION_ERROR_REDIRECT_NO_LOCATION:
+      case SOUP_SESSION_ERROR_REDIRECT_BAD_URI: return PwWebErrorRedirectFailed;
+      default: return PwWebErrorUnknown;
+    }
+  }
+  if (domain == WEBKIT_NETWORK_ERROR) {
+    switch (code) {
+      case WEBKIT_NETWORK_ERROR_TRANSPORT: return PwWebErrorDisconnected;
+      case WEBKIT_NETWORK_ERROR_CANCELLED: return PwWebErrorOperationCanceled;
+      default: return PwWebErrorUnknown;
+    }
+  }
+  if (domain == WEBKIT_POLICY_ERROR) {
+    switch (code) {
+      case WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT: return PwWebErrorCannotConnect;
+      case WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE: return PwWebErrorOperationCanceled;
+      default: return PwWebErrorUnknown;
+    }
+  }
+  return PwWebErrorUnknown;
+}
 
 std::uint64_t WebKitGtkWindowPlacements() { return g_nWindowPlacements; }
 std::uint64_t WebKitGtkContextTurns() { return g_nIterations; }

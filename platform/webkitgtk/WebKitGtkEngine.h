@@ -62,6 +62,10 @@ struct WebKitGtkPaintAnswers {
   std::uint64_t atLimit = 0;
 };
 WebKitGtkPaintAnswers WebKitGtkPaintAnswerCounts();
+// The engine's load error (its GError's domain quark and code) as the
+// PwWebErrorStatus the WebView2 element tells; PwWebErrorUnknown for one
+// it has no status for.
+int WebKitGtkErrorStatus(std::uint32_t domain, int code);
 // Sizes and shown states given to the views' windows so far (for tests).
 std::uint64_t WebKitGtkWindowPlacements();
 // Turns of the engine's GLib context run so far (for tests: an engine

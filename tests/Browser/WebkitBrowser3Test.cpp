@@ -256,8 +256,14 @@ TEST_F(WebkitBrowser3Test, LayoutStatesFollowThePageEvents) {
       {"created", [] {}, "stack icon text"},
       {"main navigation starts", [&] { v->Start(kListed, true); }, "stack icon text"},
       {"document complete", [&] { v->Commit(kListed); v->Finish(kListed); }, ""},
-      {"navigation error", [&] { v->Start(kListed, true); v->Fail(kListed, 12); }, "stack img errtext retry"},
-      {"error 9 changes nothing", [&] { v->Fail(kListed, 9); }, "stack img errtext retry"},
+      {"navigation error",
+       [&] {
+         v->Start(kListed, true);
+         v->Fail(kListed, 39, lx::plat::PwWebErrorCannotConnect);
+       },
+       "stack img errtext retry"},
+      {"error 9 changes nothing", [&] { v->Fail(kListed, -1, lx::plat::PwWebErrorConnectionAborted); },
+       "stack img errtext retry"},
       {"next navigation", [&] { v->Start(kListed, true); }, "stack icon text"},
       {"certificate error", [&] { v->CertFail(kListed, -202); }, "stack img errtext retry"},
       {"page ready", [&] { v->PageCalls(L"OnReady", {}); }, ""},
@@ -276,6 +282,32 @@ TEST_F(WebkitBrowser3Test, LayoutStatesFollowThePageEvents) {
   t.Empty();
   text->GetText(&t);
   EXPECT_EQ(L"很抱歉，加载失败了", t.str());
+}
+
+// The element tells a failure as its web error status: only an aborted
+// connection is passed over, whatever the engine's own code was.
+TEST_F(WebkitBrowser3Test, OnlyTheAbortedStatusPassesOverANavigationError) {
+  struct Case {
+    const char* what;
+    int code, status;
+    bool bOwnerTold;
+  } cases[] = {
+      {"engine code 9, cannot connect", 9, lx::plat::PwWebErrorCannotConnect, true},
+      {"engine code 9, status unknown", 9, lx::plat::PwWebErrorUnknown, true},
+      {"host name not resolved", 0, lx::plat::PwWebErrorHostNameNotResolved, true},
+      {"timed out", 399, lx::plat::PwWebErrorTimeout, true},
+      {"connection aborted", 399, lx::plat::PwWebErrorConnectionAborted, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedWebView* v = Make();
+    m_browser->OpenUrl(kListed);
+    v->Start(kListed, true);
+    m_owner.calls.clear();
+    v->Fail(kListed, c.code, c.status);
+    EXPECT_EQ(c.bOwnerTold ? std::vector<std::wstring>{L"OnNavigateError"} : std::vector<std::wstring>{},
+              m_owner.calls);
+  }
 }
 
 TEST_F(WebkitBrowser3Test, CrashRecoveryReopensThenSwitchesTheSandboxThenShowsTheError) {

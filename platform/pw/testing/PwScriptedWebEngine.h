@@ -72,7 +72,9 @@ class ScriptedWebView : public PwWebView {
   // The load of the address the view shows or was last asked for commits.
   void CommitShown() { Commit(m_url); }
   void Finish(const std::wstring& url) { m_events->OnLoadFinished(url); }
-  void Fail(const std::wstring& url, int code) { m_events->OnLoadFailed(url, code, L"failed"); }
+  void Fail(const std::wstring& url, int code, int status = PwWebErrorUnknown) {
+    m_events->OnLoadFailed(url, code, status, L"failed");
+  }
   void CertFail(const std::wstring& url, int code) { m_events->OnCertificateFailed(url, code); }
   void Crash(int status) { m_events->OnProcessTerminated(status); }
   void Close() { m_events->OnCloseRequested(); }

@@ -66,6 +66,7 @@ class EventLog : public lx::com::TComObject<EventLog, IPwEventListener> {
         int code = 0;
         d->GetInt(L"ErrCode", &code);
         line += code != 0 ? L" error" : L" error0";
+        errCodes.push_back(code);
       }
       if (d->HasKey(L"status")) {
         int s = 0;
@@ -97,6 +98,7 @@ class EventLog : public lx::com::TComObject<EventLog, IPwEventListener> {
   std::function<void(LONG)> onEvent;  // after each event is written down
   std::vector<std::wstring> lines;
   std::vector<std::wstring> commands;
+  std::vector<int> errCodes;  // "ErrCode" of each event that has one
 };
 
 struct Call {
@@ -280,6 +282,11 @@ TEST_P(WebEngineTest, RefusedPortIsANavigateErrorAndShowsTheFailureView) {
   ASSERT_FALSE(m_log->lines.empty());
   EXPECT_EQ(std::to_wstring(k.navigateError) + L" " + url + L" main error", m_log->lines.back())
       << lx::WideToUtf8(Joined(m_log->lines));
+  // WebView2 tells it as its web error status.
+  ASSERT_FALSE(m_log->errCodes.empty());
+  if (k.kind == __uuidof(IPwWebkit3)) {
+    EXPECT_EQ(lx::plat::PwWebErrorCannotConnect, m_log->errCodes.back());
+  }
   for (const auto& l : m_log->lines)
     EXPECT_NE(0u, l.rfind(std::to_wstring(k.documentComplete), 0)) << "no document complete after a failure";
   EXPECT_EQ(L"failed", lx::plat::PwWebState(m_element));
@@ -292,6 +299,23 @@ TEST_P(WebEngineTest, RefusedPortIsANavigateErrorAndShowsTheFailureView) {
   BOOL visible = FALSE;
   buttons->GetVisible(&visible);
   EXPECT_TRUE(visible);
+}
+
+// A name under ".invalid" resolves nowhere: WebView2 tells the failed
+// lookup as such.
+TEST_P(WebEngineTest, AHostNameThatDoesNotResolveIsANavigateError) {
+  const KindCase& k = GetParam();
+  const std::wstring url = L"http://lumenfold-test.invalid/web/column.html";
+  Navigate(url);
+  ASSERT_FALSE(m_log->lines.empty());
+  // webkit tells the resolver's own code, which may be 0.
+  EXPECT_EQ(0u, m_log->lines.back().rfind(std::to_wstring(k.navigateError) + L" " + url + L" main error", 0))
+      << lx::WideToUtf8(Joined(m_log->lines));
+  EXPECT_EQ(L"failed", lx::plat::PwWebState(m_element));
+  if (k.kind == __uuidof(IPwWebkit3)) {
+    ASSERT_FALSE(m_log->errCodes.empty());
+    EXPECT_EQ(lx::plat::PwWebErrorHostNameNotResolved, m_log->errCodes.back());
+  }
 }
 
 // Two views asked to load at once tell their loads in the order they were
@@ -813,14 +837,16 @@ TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline)
     const char* path;
     Reply reply;
     bool bMayLoad;  // a whole answer the engine may still take in time
+    int status;     // the WebView2 element's "ErrCode"
   } cases[] = {
-      {"stalls before answering", "/web/stall.html", stall, false},
-      {"resets the connection", "/web/reset.html", reset, false},
-      {"redirects to itself", "/web/loop.html", loop, false},
-      {"drips a byte a second", "/web/drip.html", drip, false},
-      {"sends half the body, then silence", "/web/half.html", half, false},
-      {"sends 50 MB", "/web/huge.html", huge, true},
-      {"drips quickly for ever", "/web/endless.html", endless, false},
+      {"stalls before answering", "/web/stall.html", stall, false, lx::plat::PwWebErrorTimeout},
+      {"resets the connection", "/web/reset.html", reset, false, lx::plat::PwWebErrorConnectionReset},
+      // The engine tells its redirect limit with no error domain.
+      {"redirects to itself", "/web/loop.html", loop, false, lx::plat::PwWebErrorUnknown},
+      {"drips a byte a second", "/web/drip.html", drip, false, lx::plat::PwWebErrorTimeout},
+      {"sends half the body, then silence", "/web/half.html", half, false, lx::plat::PwWebErrorTimeout},
+      {"sends 50 MB", "/web/huge.html", huge, true, lx::plat::PwWebErrorTimeout},
+      {"drips quickly for ever", "/web/endless.html", endless, false, lx::plat::PwWebErrorTimeout},
   };
   lx::plat::SetWebKitGtkLoadDeadline(300, 1500);
   for (const Case& c : cases) {
@@ -835,6 +861,10 @@ TEST_P(WebEngineTest, AServerThatNeverFinishesEndsInTheFailureViewAtTheDeadline)
     EXPECT_EQ(0u, m_log->lines.back().rfind(std::to_wstring(k.navigateError) + L" ", 0))
         << lx::WideToUtf8(Joined(m_log->lines));
     EXPECT_NE(std::wstring::npos, m_log->lines.back().find(L" main error")) << lx::WideToUtf8(Joined(m_log->lines));
+    if (k.kind == __uuidof(IPwWebkit3)) {
+      ASSERT_FALSE(m_log->errCodes.empty());
+      EXPECT_EQ(c.status, m_log->errCodes.back());
+    }
   }
   lx::plat::SetWebKitGtkLoadDeadline(0);
   m_log->lines.clear();
