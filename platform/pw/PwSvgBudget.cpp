@@ -587,7 +587,10 @@ class SvgCost {
   // Why the text or the strokes drawn would be past what the drawing library
   // bears; null when they are not.
   const char* SizesPast(const Cost& c) const {
-    const double textPixels = std::max(m_maxFontSize, 16.0) * c.fontGrowth * c.textStretch * m_viewStretch;
+    // The text library sizes the font by the transform and then draws it
+    // through the same transform again: the font engine sees the stretch twice.
+    const double stretch = c.textStretch * m_viewStretch;
+    const double textPixels = std::max(m_maxFontSize, 16.0) * c.fontGrowth * stretch * stretch;
     if (c.textStretch > 0 && textPixels > kMaxSvgTextPixels) return "text too large";
     if (m_bStrokes && m_maxStrokeWidth * c.stretch * m_viewStretch > kMaxSvgStrokePixels) return "stroke too wide";
     return nullptr;

@@ -79,10 +79,10 @@ inline constexpr std::uint64_t kMaxSvgFilterPixels = std::uint64_t(1) << 26;
 inline constexpr std::uint64_t kMaxSvgKernelCells = 81;
 // SVG pictures inside SVG pictures (data: addresses of <image>), levels.
 inline constexpr int kMaxSvgNesting = 3;
-// A font size in pixels, every transform applied: the font engine takes none
-// past 65535, and the drawing library leaks the font it was making when it
-// is refused one.
-inline constexpr double kMaxSvgTextPixels = 1 << 15;
+// A font size in pixels as the font engine gets it: the size times the
+// square of every transform's stretch. The engine takes none past 65535, and
+// the drawing library leaks the font it was making when it is refused one.
+inline constexpr double kMaxSvgTextPixels = 60000;
 // A stroke's width in pixels, every transform applied.
 inline constexpr double kMaxSvgStrokePixels = 1 << 24;
 // True when the SVG drawn at cx x cy keeps to those limits; else false with

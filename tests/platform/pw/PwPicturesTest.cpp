@@ -474,6 +474,7 @@ TEST_F(PwPicturesTest, HostileSeedsAreRefusedBeforeTheyAreDrawn) {
       {"refused-text-past-font-engine.svg", "text too large"},
       {"refused-text-scaled.svg", "text too large"},
       {"refused-text-mask-box-units.svg", "text too large"},
+      {"refused-text-unsized-scaled.svg", "text too large"},
       {"refused-utf7-convolve.svg", "not UTF-8"},
       {"refused-utf7-turbulence.svg", "not UTF-8"},
       {"refused-utf16-declared.svg", "not UTF-8"},
@@ -603,6 +604,14 @@ TEST_F(PwPicturesTest, EncodingsTextStrokesDashesAndLayersCountInTheBudget) {
       {"text of 100 scaled by 10", text("font-size=\"100\"", "<g transform=\"scale(10)\">"), true, ""},
       {"text of 1000 scaled by 100", text("font-size=\"1000\"", "<g transform=\"scale(100)\">"), false,
        "text too large"},
+      // The font engine sees the stretch twice (here 2 more): 16 x 70 x 70 is past it, 16 x 60 x 60 is not.
+      {"text of 16 scaled by 35", text("font-size=\"16\"", "<g transform=\"scale(35)\">"), false, "text too large"},
+      {"text of 16 scaled by 30", text("font-size=\"16\"", "<g transform=\"scale(30)\">"), true, ""},
+      {"unsized text scaled by 35", text("", "<g transform=\"scale(35)\">"), false, "text too large"},
+      {"text of 7 in a view box of a fiftieth",
+       std::string(kSvgHeadPlain) + "<svg width=\"20\" height=\"10\" viewBox=\"0 0 0.4 0.2\"><text y=\"0.09\" "
+                                    "font-size=\"7\">W</text></svg></svg>",
+       false, "text too large"},
       {"text of 1000 in a view box of a hundredth",
        std::string(kSvgHeadPlain) + "<svg width=\"20\" height=\"10\" viewBox=\"0 0 0.2 0.1\"><text y=\"0.09\" "
                                     "font-size=\"1000\">W</text></svg></svg>",
