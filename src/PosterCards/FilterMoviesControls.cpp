@@ -166,12 +166,16 @@ CFilterMoviesControls::VisibleRange CFilterMoviesControls::ComputeVisibleRange()
   RECT rcPanel{}, rcView{};
   _GetScrollRects(rcPanel, rcView);
   const int nFirst = rcPanel.top < rcView.top ? (rcView.top - rcPanel.top) / nRowHeight * m_nColumns : 0;
-  const int nViewHeight = std::max<int>(0, rcView.bottom - rcView.top);
-  r.nKeep = (nViewHeight / nRowHeight + 3) * m_nColumns;
+  auto keepFor = [&](const RECT& rc) {
+    return (std::max<int>(0, rc.bottom - rc.top) / nRowHeight + 3) * m_nColumns;
+  };
+  const int nWindow = keepFor(rcView);
+  // The pool's minimum always follows the page's own view.
+  r.nKeep = keepFor(GetScrollViewRect());
   const LONG n = std::max<LONG>(0, _Count());
   const int s = nFirst - m_nColumns;
   r.nStart = static_cast<int>(std::min<LONG>(std::max(s, 0), n));
-  r.nEnd = static_cast<int>(std::min<LONG>(static_cast<LONG>(r.nStart) + r.nKeep, n));
+  r.nEnd = static_cast<int>(std::min<LONG>(static_cast<LONG>(r.nStart) + nWindow, n));
   return r;
 }
 
@@ -373,7 +377,7 @@ void CFilterMoviesControls::SetActiveIndex(int nIndex) {
 RECT CFilterMoviesControls::GetActiveCardRect() {
   if (m_nColumns <= 0) return RECT{};
   RECT rcPanel{}, rcView{};
-  if (m_pColumnPanelInfomationProvider || _IsFeedKind()) _GetScrollRects(rcPanel, rcView);
+  if (m_pColumnPanelInfomationProvider) _GetScrollRects(rcPanel, rcView);
   const SIZE cell = GetCellSize();
   RECT rc{};
   rc.left = rcPanel.left + cell.cx * (m_nActiveIndex % m_nColumns);

@@ -94,7 +94,8 @@ class CFilterMoviesControls : public CJtPwFrame, public AbstractChannelControl, 
   int GetMovieCount() const { return m_nRangeEnd; }
 
   // The window [start, end) of the list for the current scroll position,
-  // and the number of cards it keeps; [0, 0) without a provider.
+  // and the pool's minimum for fetching cards (from the page's own view,
+  // also for the feed kinds); [0, 0) without a provider.
   struct VisibleRange {
     int nStart = 0;
     int nEnd = 0;

@@ -316,4 +316,72 @@ TEST_F(FilterMoviesControlsTest, FeedKindPlayingCardRectAndRenumbering) {
     EXPECT_EQ(card->GetStoredItemIndex(), i > 6 ? i - 1 : -1) << i;
 }
 
+TEST_F(FilterMoviesControlsTest, FeedKindFetchesWithThePagesKeepCount) {
+  // The feed's scroll elements give a window of 12 cards; the pool's minimum
+  // comes from the page's view: 900 high gives 28, 0 high gives 6.
+  struct Case {
+    int nPageViewHeight;
+    std::size_t nPooledAfterJump;
+    std::size_t nReused;
+  };
+  const Case cases[] = {{900, 12u, 0u}, {0, 5u, 7u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nPageViewHeight);
+    m_provider.m_spPool = std::make_shared<CMovieTemplateManager>();
+    m_provider.m_nViewHeight = c.nPageViewHeight;
+    CComPtr<IPwElement> spView, spPanel;
+    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spView);
+    ASSERT_TRUE(spView && SUCCEEDED(spView->Create(m_parent, nullptr)));
+    spView->SetSize(400, 243);
+    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spPanel);
+    ASSERT_TRUE(spPanel && SUCCEEDED(spPanel->Create(spView, nullptr)));
+    spPanel->SetPos(0, -162);
+    spPanel->SetSize(400, 4000);
+    MakeGrid(52, 2);
+    m_grid->SetScrollElements(spPanel, spView);
+    ASSERT_TRUE(m_grid->ResetChannelList(MakeList(80), CString(L"feed"), &m_page, &m_provider, &m_column));
+    ASSERT_EQ(m_grid->GetRangeStart(), 2);
+    ASSERT_EQ(m_grid->GetRangeEnd(), 14);
+    std::set<CMovieTemplate*> before;
+    for (const auto& [i, card] : m_grid->GetCards()) before.insert(card.get());
+
+    // Twenty rows down every card leaves; the pool lends others' cards only
+    // while it holds the page's keep count.
+    spPanel->SetPos(0, -162 - 20 * 81);
+    m_grid->UpdateVisibleCards(FALSE, FALSE);
+    EXPECT_EQ(m_grid->GetRangeStart(), 42);
+    EXPECT_EQ(m_grid->GetRangeEnd(), 54);
+    EXPECT_EQ(m_provider.m_spPool->GetPooledCount(52), c.nPooledAfterJump);
+    std::size_t nReused = 0;
+    for (const auto& [i, card] : m_grid->GetCards()) nReused += before.count(card.get());
+    EXPECT_EQ(nReused, c.nReused);
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
+TEST_F(FilterMoviesControlsTest, FeedKindActiveCardRectWithoutProviderStartsAtZero) {
+  CComPtr<IPwElement> spView, spPanel;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spView);
+  ASSERT_TRUE(spView && SUCCEEDED(spView->Create(m_parent, nullptr)));
+  spView->SetPos(30, 40);
+  spView->SetSize(400, 243);
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spPanel);
+  ASSERT_TRUE(spPanel && SUCCEEDED(spPanel->Create(spView, nullptr)));
+  spPanel->SetPos(0, -162);
+  spPanel->SetSize(400, 2000);
+  m_grid = std::make_shared<CFilterMoviesControls>();
+  ASSERT_TRUE(m_grid->Create(m_parent, 52, 2, &m_page, nullptr, &m_column));
+  m_grid->SetScrollElements(spPanel, spView);
+  RECT rcPanel{};
+  spPanel->GetWindowRect(&rcPanel);
+  ASSERT_NE(rcPanel.left, 0);
+  m_grid->SetActiveIndex(5);
+  const RECT rc = m_grid->GetActiveCardRect();
+  EXPECT_EQ(rc.left, 255);
+  EXPECT_EQ(rc.top, 2 * 81);
+  EXPECT_EQ(rc.right, 255 + 240);
+  EXPECT_EQ(rc.bottom, 2 * 81 + 61);
+}
+
 }  // namespace
