@@ -1784,6 +1784,7 @@ void CColumnTitleControls::_LayoutTabTitle(TitleBox& box) {
   if (titleWidth == 0) titleWidth = 80;
   const LONG room = box.W - titleWidth - 111;
   LONG x = 0;
+  LONG rowWidth = 0;
   int n = static_cast<int>(m_vecTabButtons.size());
   // The widths are read before any is set: one layout for all of them.
   std::vector<LONG> widths;
@@ -1797,13 +1798,16 @@ void CColumnTitleControls::_LayoutTabTitle(TitleBox& box) {
       break;
     }
     x += w + 10;
-    b->SetSize(std::max<LONG>(w, 100), 28);
+    const LONG given = std::max<LONG>(w, 100);
+    b->SetSize(given, 28);
+    rowWidth += given + 10;
   }
   if (CComPtr<IPwElement> spTabs = Find<IPwStackPanel>(m_spTitleFrame, L"ColumnTabPanel")) {
     ShowFirstChildren(spTabs, n);
-    // The row is as wide as the tabs that fitted, not the last tab's width
-    // times their count: tabs of other widths would be cut or spaced out.
-    spTabs->SetSize(x, box.H + 7);
+    // The row is as wide as the tabs that fitted, at the widths they were
+    // given, not the last tab's width times their count: tabs of other
+    // widths would be cut or spaced out.
+    spTabs->SetSize(rowWidth, box.H + 7);
   }
   box.B = 8;
 }

@@ -680,6 +680,42 @@ TEST_F(ColumnTitleControlsTest, TheTabRowIsAsWideAsTheTabsThatFit) {
   }
 }
 
+// Tabs with short captions are widened to 100; the row holds them whole
+// whenever it is laid out, also right after the tabs are rebuilt.
+TEST_F(ColumnTitleControlsTest, TheTabRowHoldsTabsWidenedPastTheirCaptions) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"分类"}});
+  CComPtr<IRkData> e0 = Add(m);
+  for (const wchar_t* t : {L"全部", L"电影", L"剧集"}) AddItems(Add(e0, {{L"strTabTitle", t}}), 1);
+  auto bar = Make(m, 2, 4, 6);
+  const char* passes[] = {"at creation", "tabs rebuilt", "laid out again"};
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(passes[pass]);
+    if (pass == 1) bar->SetData(m, 1, 2, 1, &m_column, 6, 1);
+    if (pass == 2) bar->LayoutForColumnCount(6);
+    lx::plat::PwLayoutNow();
+    LONG n = 0;
+    bar->GetTabPanel()->GetChildCount(&n);
+    ASSERT_EQ(3, n);
+    LONG held = 0;
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> panel, button;
+      bar->GetTabPanel()->GetChildAt(i, &panel);
+      panel->GetChildAt(0, &button);
+      ASSERT_FALSE(Hidden(panel)) << i;
+      SIZE sz{};
+      button->GetSize(&sz);
+      EXPECT_EQ(100, sz.cx) << i;
+      SIZE psz{};
+      panel->GetSize(&psz);
+      EXPECT_GE(psz.cx, sz.cx) << i;
+      held += psz.cx + 10;  // each tab stands 10 from the one before
+    }
+    SIZE row{};
+    bar->GetTabPanel()->GetSize(&row);
+    EXPECT_EQ(held, row.cx);
+  }
+}
+
 TEST_F(ColumnTitleControlsTest, PagingArithmetic) {
   struct Case {
     int mode, cols, rows, items;
