@@ -5,6 +5,7 @@
 #include "Reports/VideoPlayStat.h"
 #include "dromel/DetailInfoMgr.h"
 #include "mordant/MediaCtrl.h"
+#include "win/Collation.h"
 #include "win/Modules.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
@@ -157,10 +158,13 @@ bool IsPlayingDetail(BSTR id) {
   CComBSTR first, second;
   media->GetPlayingFirstId(&first.m_str);
   media->GetPlayingSecondId(&second.m_str);
-  const std::wstring a = OrEmpty(first.m_str), b = OrEmpty(second.m_str);
+  // Ids compare as the user's default locale compares texts.
+  auto same = [](const std::wstring& x, BSTR y) {
+    return VarBstrCmp(CComBSTR(x.c_str()).m_str, y, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+  };
   auto matches = [&](const std::wstring& primary, const std::wstring& secondary) {
-    if (!primary.empty()) return primary == a;
-    return !secondary.empty() && secondary == b;
+    if (!primary.empty()) return same(primary, first.m_str);
+    return !secondary.empty() && same(secondary, second.m_str);
   };
   if (record->nKind == 1) return matches(record->strCid, record->strVid);
   if (record->nKind == 3) return matches(record->strPid, record->strSid);

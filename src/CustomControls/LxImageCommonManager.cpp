@@ -9,6 +9,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "com/Number.h"
+#include "win/Collation.h"
 
 namespace lx_image {
 
@@ -57,7 +58,7 @@ void LxImageCommonManager::Init() {
 }
 
 HRESULT LxImageCommonManager::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
-  if (lx::com::BstrView(bstrTopic) != kTopic) return S_OK;
+  if (VarBstrCmp(bstrTopic, CComBSTR(kTopic).m_str, LOCALE_USER_DEFAULT, 0) != VARCMP_EQ) return S_OK;
   const std::wstring param(lx::com::BstrView(bstrParam));
   // The whole text must be the number, read as wcstol reads one: a value
   // past the 32-bit range stands at its nearest end.

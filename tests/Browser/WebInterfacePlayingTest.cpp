@@ -112,6 +112,12 @@ TEST_F(WebInterfacePlayingTest, IsPlayingDetailComparesTheRecordWithWhatPlays) {
       {"kind 3 does not read cid", {3, L"p1", L"", L"", L""}, L"p1", L"s1", false},
       {"kind 2 never", {2, L"c1", L"v1", L"c1", L"v1"}, L"c1", L"v1", false},
       {"case matters", {1, L"C1", L"", L"", L""}, L"c1", L"", false},
+      // The locale's comparison: equal only as the same text; forms it
+      // orders alike (composed and decomposed letters) stay apart.
+      {"accented cid equal", {1, L"caf\u00e9", L"", L"", L""}, L"caf\u00e9", L"", true},
+      {"composed cid against decomposed", {1, L"caf\u00e9", L"", L"", L""}, L"cafe\u0301", L"", false},
+      {"composed sid against decomposed", {3, L"", L"", L"", L"s\u00e9"}, L"p1", L"se\u0301", false},
+      {"Chinese pid equal", {3, L"", L"", L"\u5b89", L""}, L"\u5b89", L"s1", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -39,6 +39,31 @@ TEST_F(LxImageCommonManagerTest, TheTopicsParameterIsAWholeNumberOrNothing) {
   EXPECT_EQ(S_OK, manager.Observe(nullptr, nullptr, 0));
 }
 
+// The topic is told by the default locale's comparison, case-sensitively.
+TEST_F(LxImageCommonManagerTest, TheTopicIsToldAsTheLocaleComparesTexts) {
+  struct Case {
+    const wchar_t* topic;
+    bool taken;
+  };
+  const Case cases[] = {
+      {L"OnSetDisblePaintGPUCache", true},
+      // A character the locale ignores still makes another text.
+      {L"OnSetDisble\u0001PaintGPUCache", false},
+      {L"onSetDisblePaintGPUCache", false},
+      {L"OnSetDisblePaintGPUCach", false},
+      {L"OnSetDisblePaintGPUCacheX", false},
+      {L"", false},
+  };
+  lx_image::LxImageCommonManager manager;
+  manager.Init();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.taken);
+    manager.Observe(CComBSTR(L"OnSetDisblePaintGPUCache"), CComBSTR(L"7"), 0);
+    manager.Observe(CComBSTR(c.topic), CComBSTR(L"3"), 0);
+    EXPECT_EQ(c.taken ? 3 : 7, manager.IsPaintGPUCacheDisabled());
+  }
+}
+
 TEST_F(LxImageCommonManagerTest, TheConfigurationIsReadOnceAndTheTopicObservedOnce) {
   {
     lx_image::LxImageCommonManager manager;
