@@ -113,7 +113,7 @@ void CMovieTemplate::_ListenPoster(IPwElement* pElement) {
   if (!pElement) return;
   m_eventHelper.AddEventListener(pElement, 4103, &CMovieTemplate::OnPosterMouseEnter);
   m_eventHelper.AddEventListener(pElement, 4104, &CMovieTemplate::OnPosterMouseLeave);
-  m_eventHelper.AddEventListener(pElement, 4099, &CMovieTemplate::OnPosterClick);
+  m_eventHelper.AddEventListener(pElement, 4099, &CMovieTemplate::OnImgMovieClick);
 }
 
 void CMovieTemplate::_EnsurePosterImage() {
