@@ -353,9 +353,9 @@ void CMovieTemplate::OnBtnNoInterestMouseLeave(IRkData*) {
 
 void CMovieTemplate::_ClickGuessChasingMovieTemplate() {
   static const wchar_t* kFn = L"CMovieTemplate::_ClickGuessChasingMovieTemplate";
-  if (!m_spItem) return;
+  // Without an item the cid reads as empty.
   CComBSTR bstrCid;
-  GetItemCid(m_spItem, bstrCid);
+  if (m_spItem) GetItemCid(m_spItem, bstrCid);
   if (!m_pPageCallBack) return;
   const CString strCid(bstrCid.str().c_str());
   const CString strParam = strCid.IsEmpty() ? CString() : CString(L"cid=") + Enc(strCid);
@@ -365,7 +365,7 @@ void CMovieTemplate::_ClickGuessChasingMovieTemplate() {
 
 void CMovieTemplate::_ClickGuessChasingTopFilterMovieTemplate() {
   static const wchar_t* kFn = L"CMovieTemplate::_ClickGuessChasingTopFilterMovieTemplate";
-  if (!m_spItem) return;
+  // Without an item the keys read as empty.
   const CString strName = rk_record::Text(m_spItem, L"display_name");
   const CString strKey = rk_record::Text(m_spItem, L"key");
   const CString strValue = rk_record::Text(m_spItem, L"value");

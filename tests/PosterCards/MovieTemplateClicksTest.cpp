@@ -290,6 +290,37 @@ TEST_F(MovieTemplateClicksTest, GuessChaseClickSelectsOnceAndReports) {
   }
 }
 
+// A card with no item still asks the page or the column, with empty values.
+TEST_F(MovieTemplateClicksTest, GuessChaseClickWithoutItemPassesEmptyValues) {
+  struct Case {
+    int kind;
+    int mode;
+    std::vector<std::wstring> page;
+    std::vector<std::wstring> column;
+  };
+  const Case kCases[] = {
+      {48, 1, {L"SetGuessChaseSelectedItem 2", L"NotifyGuessChaseSelected 1 2", L"OnGuessChaseItemClick  0"}, {}},
+      {51, 1, {L"SetGuessChaseSelectedItem 2", L"NotifyGuessChaseSelected 1 2", L"OnGuessChaseItemClick  1"}, {}},
+      {51, 71, {}, {L"SetSelectedItem 0", L"OnTopFilterItemClick |||1"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.mode);
+    // Binding no item answers 0, but the card is built.
+    m_col.mode = c.mode;
+    auto card = MakeSharedMovieTemplate();
+    card->Create(m_parent, nullptr, c.kind, &m_rpage, &m_col, TRUE, 0, 2);
+    ASSERT_NE(card->GetRootByKind(), nullptr);
+    m_col.m_calls.clear();
+    m_rpage.m_calls.clear();
+    m_rpage.m_nGuessSelected = -1;
+    m_col.m_nSelected = -1;
+    card->OnMovieClick(nullptr, TRUE);
+    EXPECT_EQ(m_rpage.m_calls, c.page);
+    EXPECT_EQ(m_col.m_calls, c.column);
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateClicksTest, CoverClickReportsByKindModeAndPage) {
   struct Case {
     int kind;
