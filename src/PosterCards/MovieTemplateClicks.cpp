@@ -273,10 +273,8 @@ void CMovieTemplate::_NoInterest() {
     if (SUCCEEDED(spList->GetParent(&spListParent)) && spListParent && spListParent->GetChildCount() > 1)
       spListParent->RemoveChild(spList);
   }
-  if (!m_pColumnCallBack) return;
-  // Without a feedback text the column still lays out the shortened data
-  // (the removed item left on screen would shift the indexes cards play by);
-  // only the request is left out.
+  // Without a feedback text the item only leaves the data.
+  if (!m_pColumnCallBack || strFeedback.IsEmpty()) return;
   m_pColumnCallBack->OnFeedbackVideoRequest(strFeedback, strZtid);
 }
 

@@ -454,7 +454,8 @@ TEST_F(MovieTemplateClicksTest, NotInterestedDropsTheItemOnceAndAsksForFeedback)
     const wchar_t* recItem;
     const wchar_t* request;
   };
-  const Case kCases[] = {{L"r1", L"OnFeedbackVideoRequest t|g|r1|z9"}, {L"", L"OnFeedbackVideoRequest |z9"}};
+  // Without a "_rec_item_id" the item leaves the data and no request goes out.
+  const Case kCases[] = {{L"r1", L"OnFeedbackVideoRequest t|g|r1|z9"}, {L"", nullptr}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.recItem));
     CComPtr<IRkData> item = PlacedItem(L"c1", 1);
@@ -467,12 +468,14 @@ TEST_F(MovieTemplateClicksTest, NotInterestedDropsTheItemOnceAndAsksForFeedback)
     auto card = Make(2, item, 3, 1);
     card->OnBriefWndNoInterest();
     EXPECT_EQ(spList->GetChildCount(), 1);
-    EXPECT_EQ(m_col.m_calls, std::vector<std::wstring>{c.request});
+    const std::vector<std::wstring> expected =
+        c.request ? std::vector<std::wstring>{c.request} : std::vector<std::wstring>{};
+    EXPECT_EQ(m_col.m_calls, expected);
     EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"hover_brief|||不感兴趣|click|hover_brief"});
     // A second click finds the item outside any list: nothing more happens.
     card->OnBriefWndNoInterest();
     EXPECT_EQ(spList->GetChildCount(), 1);
-    EXPECT_EQ(m_col.m_calls.size(), 1u);
+    EXPECT_EQ(m_col.m_calls, expected);
     card->Destroy();
   }
 }
