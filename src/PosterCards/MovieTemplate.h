@@ -445,6 +445,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _PaintAlbumBlur(LPCWSTR szPicture);
   void _PaintEllipse(IPwElement* pParent, const RECT* pMargin, LONG nSize, LPCWSTR szPicture);
   void _PaintStarHeads(LPCWSTR szPicture);
+  void _SetPosterHead(BOOL bEllipse, BOOL bRectangle);
   // Empties the poster layers and shows "AlbumMovieBg" while a picture loads.
   void _ShowPlaceholder();
   void _PaintTagImage(LPCWSTR szPath, double dOriginalScale, double dNeedMargin);
@@ -549,6 +550,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CComPtr<ILxBlurImageStatic> m_spAlbumBlur;
   CComPtr<ILxEllipseImageStatic> m_spEllipse;
   CComPtr<ILxImageStatic> m_spRectangle;
+  // Which of the two head elements shows the poster, as last painted.
+  BOOL m_bPosterOnEllipse = FALSE;
+  BOOL m_bPosterOnRectangle = FALSE;
   CComPtr<ILxImageStatic> m_spGameIcon;
   CComPtr<ILxImageStatic> m_spVideoIcon;
   CComPtr<ILxImageStatic> m_spTagImage;
