@@ -97,16 +97,16 @@ void CMovieTemplate::SetParent(IPwElement* pParent) { ResetParent(pParent, nullp
 void CMovieTemplate::AttachButtonStartMovie() {
   if (m_elements[CE_buttonStartMovie]) return;
   AbstractMovieTemplate::AttachButtonStartMovie();
-  _Listen(CE_buttonStartMovie, 290, &CMovieTemplate::OnPreviewButtonClick);
+  _Listen(CE_buttonStartMovie, 290, &CMovieTemplate::OnBtnStartMovieClick);
 }
 
 void CMovieTemplate::AttachAlbumFrame() {
   if (m_elements[CE_txtAlbumTitle] && m_elements[CE_button_expandAlbum]) return;
   AbstractMovieTemplate::AttachAlbumFrame();
-  _Listen(CE_txtAlbumTitle, 4099, &CMovieTemplate::OnTitleClick);
+  _Listen(CE_txtAlbumTitle, 4099, &CMovieTemplate::OnTxtTitleClick);
   _Listen(CE_txtAlbumTitle, 4104, &CMovieTemplate::OnAlbumTitleHoverLeave);
   _Listen(CE_txtAlbumTitle, 4103, &CMovieTemplate::OnAlbumTitleHoverEnter);
-  _Listen(CE_button_expandAlbum, 4099, &CMovieTemplate::OnExpandAlbumClick);
+  _Listen(CE_button_expandAlbum, 4099, &CMovieTemplate::OnBtnExpandAlbumClick);
 }
 
 void CMovieTemplate::AttachImgMovie() {
@@ -114,7 +114,7 @@ void CMovieTemplate::AttachImgMovie() {
   AbstractMovieTemplate::AttachImgMovie();
   _Listen(CE_imgMovie, 4103, &CMovieTemplate::OnPosterMouseEnter);
   _Listen(CE_imgMovie, 4104, &CMovieTemplate::OnPosterMouseLeave);
-  _Listen(CE_imgMovie, 4099, &CMovieTemplate::OnPosterClick);
+  _Listen(CE_imgMovie, 4099, &CMovieTemplate::OnImgMovieClick);
 }
 
 void CMovieTemplate::AttachButtonAttention() {

@@ -348,38 +348,38 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // Element handlers.
   void OnPosterMouseEnter(IRkData* pData);
   void OnPosterMouseLeave(IRkData* pData);
-  void OnPosterClick(IRkData* pData);
+  void OnImgMovieClick(IRkData* pData);
   void OnTitleMouseEnter(IRkData* pData);
   void OnTitleMouseLeave(IRkData* pData);
-  void OnTitleClick(IRkData* pData);
+  void OnTxtTitleClick(IRkData* pData);
   void OnAlbumTitleClick(IRkData* pData);
   void OnPlayIconClick(IRkData* pData);
   void OnBtnExtend1Click(IRkData* pData);
-  void OnFeedbackClick(IRkData* pData);
+  void OnBtnFeedbackClick(IRkData* pData);
   void OnAttentionClick(IRkData* pData);
-  void OnRecoverAlbumClick(IRkData* pData);
+  void OnBtnRecoverAlbumClick(IRkData* pData);
   void OnVhHeadClick(IRkData* pData);
   void OnVhNameMouseEnter(IRkData* pData);
   void OnVhNameMouseLeave(IRkData* pData);
   void OnNoInterestClick(IRkData* pData);
   void OnNoInterestMouseEnter(IRkData* pData);
-  void OnNoInterestMouseLeave(IRkData* pData);
+  void OnBtnNoInterestMouseLeave(IRkData* pData);
   void OnLongTitleMouseEnter(IRkData* pData);
   void OnLongTitleMouseLeave(IRkData* pData);
-  void OnLongTitleClick(IRkData* pData);
+  void OnTitleNameClick(IRkData* pData);
   void OnShortTitleMouseEnter(IRkData* pData);
   void OnShortTitleMouseLeave(IRkData* pData);
-  void OnShortTitleClick(IRkData* pData);
+  void OnTitleDescClick(IRkData* pData);
   void OnGameNameMouseEnter(IRkData* pData);
   void OnGameNameMouseLeave(IRkData* pData);
   void OnGameNameClick(IRkData* pData);
   void OnGameButtonClick(IRkData* pData);
   void OnTitlePanelHover(IRkData* pData);
-  void OnSportLiveClick(IRkData* pData);
-  void OnPreviewButtonClick(IRkData* pData);
+  void OnBtnLiveClick(IRkData* pData);
+  void OnBtnStartMovieClick(IRkData* pData);
   void OnAlbumTitleHoverEnter(IRkData* pData);
   void OnAlbumTitleHoverLeave(IRkData* pData);
-  void OnExpandAlbumClick(IRkData* pData);
+  void OnBtnExpandAlbumClick(IRkData* pData);
 
   // --- clicks ------------------------------------------------------------------
   // bButton: the album button itself rather than a cover or title click.
@@ -445,6 +445,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _PaintAlbumBlur(LPCWSTR szPicture);
   void _PaintEllipse(IPwElement* pParent, const RECT* pMargin, LONG nSize, LPCWSTR szPicture);
   void _PaintStarHeads(LPCWSTR szPicture);
+  void _SetPosterHead(BOOL bEllipse, BOOL bRectangle);
   // Empties the poster layers and shows "AlbumMovieBg" while a picture loads.
   void _ShowPlaceholder();
   void _PaintTagImage(LPCWSTR szPath, double dOriginalScale, double dNeedMargin);
@@ -549,6 +550,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CComPtr<ILxBlurImageStatic> m_spAlbumBlur;
   CComPtr<ILxEllipseImageStatic> m_spEllipse;
   CComPtr<ILxImageStatic> m_spRectangle;
+  // Which of the two head elements shows the poster, as last painted.
+  BOOL m_bPosterOnEllipse = FALSE;
+  BOOL m_bPosterOnRectangle = FALSE;
   CComPtr<ILxImageStatic> m_spGameIcon;
   CComPtr<ILxImageStatic> m_spVideoIcon;
   CComPtr<ILxImageStatic> m_spTagImage;

@@ -137,7 +137,7 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
       for (const wchar_t* szLive : {L"btnLive", L"btnLive2"}) {
         CComPtr<IPwButton> spLive;
         if (FindChild<IPwButton>(pMatch, szLive, spLive))
-          m_eventHelper.AddEventListener(spLive, kClick, &CMovieTemplate::OnSportLiveClick);
+          m_eventHelper.AddEventListener(spLive, kClick, &CMovieTemplate::OnBtnLiveClick);
       }
     }
   }
@@ -169,10 +169,10 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
 void CMovieTemplate::_RegisterFirstGroup() {
   _Listen(CE_TitleNameStatic, kMouseEnter, &CMovieTemplate::OnLongTitleMouseEnter);
   _Listen(CE_TitleNameStatic, kMouseLeave, &CMovieTemplate::OnLongTitleMouseLeave);
-  _Listen(CE_TitleNameStatic, kClick, &CMovieTemplate::OnLongTitleClick);
+  _Listen(CE_TitleNameStatic, kClick, &CMovieTemplate::OnTitleNameClick);
   _Listen(CE_TitleDescStatic, kMouseEnter, &CMovieTemplate::OnShortTitleMouseEnter);
   _Listen(CE_TitleDescStatic, kMouseLeave, &CMovieTemplate::OnShortTitleMouseLeave);
-  _Listen(CE_TitleDescStatic, kClick, &CMovieTemplate::OnShortTitleClick);
+  _Listen(CE_TitleDescStatic, kClick, &CMovieTemplate::OnTitleDescClick);
   _Listen(CE_GameName, kMouseEnter, &CMovieTemplate::OnGameNameMouseEnter);
   _Listen(CE_GameName, kMouseLeave, &CMovieTemplate::OnGameNameMouseLeave);
   _Listen(CE_GameName, kClick, &CMovieTemplate::OnGameNameClick);
@@ -190,25 +190,25 @@ void CMovieTemplate::_RegisterSecondGroup() {
   using C = CMovieTemplate;
   const Row kRows[] = {
       {CE_imgMovieBg, kMouseEnter, &C::OnPosterMouseEnter}, {CE_imgMovieBg, kMouseLeave, &C::OnPosterMouseLeave},
-      {CE_imgMovieBg, kClick, &C::OnPosterClick},
+      {CE_imgMovieBg, kClick, &C::OnImgMovieClick},
       {CE_imgMovie, kMouseEnter, &C::OnPosterMouseEnter}, {CE_imgMovie, kMouseLeave, &C::OnPosterMouseLeave},
-      {CE_imgMovie, kClick, &C::OnPosterClick},
-      {CE_albumName, kClick, &C::OnPosterClick},
+      {CE_imgMovie, kClick, &C::OnImgMovieClick},
+      {CE_albumName, kClick, &C::OnImgMovieClick},
       {CE_txtTitle, kMouseEnter, &C::OnTitleMouseEnter}, {CE_txtTitle, kMouseLeave, &C::OnTitleMouseLeave},
-      {CE_txtTitle, kClick, &C::OnTitleClick},
-      {CE_txtSubtitle, kClick, &C::OnTitleClick},
-      {CE_txtAlbumTitle, kClick, &C::OnTitleClick}, {CE_txtAlbumTitle, kMouseLeave, &C::OnTitleMouseLeave},
+      {CE_txtTitle, kClick, &C::OnTxtTitleClick},
+      {CE_txtSubtitle, kClick, &C::OnTxtTitleClick},
+      {CE_txtAlbumTitle, kClick, &C::OnTxtTitleClick}, {CE_txtAlbumTitle, kMouseLeave, &C::OnTitleMouseLeave},
       {CE_txtAlbumTitle, kMouseEnter, &C::OnTitleMouseEnter},
       {CE_AlbumTitle, kClick, &C::OnAlbumTitleClick}, {CE_AlbumTitle, kMouseLeave, &C::OnTitleMouseLeave},
       {CE_AlbumTitle, kMouseEnter, &C::OnTitleMouseEnter},
       {CE_StarHeadImageHand, kMouseEnter, &C::OnPosterMouseEnter},
-      {CE_StarHeadImageHand, kMouseLeave, &C::OnPosterMouseLeave}, {CE_StarHeadImageHand, kClick, &C::OnPosterClick},
+      {CE_StarHeadImageHand, kMouseLeave, &C::OnPosterMouseLeave}, {CE_StarHeadImageHand, kClick, &C::OnImgMovieClick},
       {CE_ImageCoreBg, kMouseEnter, &C::OnPosterMouseEnter}, {CE_ImageCoreBg, kMouseLeave, &C::OnPosterMouseLeave},
-      {CE_ImageCoreBg, kClick, &C::OnPosterClick},
+      {CE_ImageCoreBg, kClick, &C::OnImgMovieClick},
       {CE_TicketButton, kClick, &C::OnBtnExtend1Click},
-      {CE_buttonFeedback, kClick, &C::OnFeedbackClick},
+      {CE_buttonFeedback, kClick, &C::OnBtnFeedbackClick},
       {CE_button_attention, kButtonClick, &C::OnAttentionClick},
-      {CE_button_recoverAlbum, kClick, &C::OnRecoverAlbumClick},
+      {CE_button_recoverAlbum, kClick, &C::OnBtnRecoverAlbumClick},
       {CE_imgVhHead, kClick, &C::OnVhHeadClick},
       {CE_txtVhName, kClick, &C::OnVhHeadClick}, {CE_txtVhName, kMouseEnter, &C::OnVhNameMouseEnter},
       {CE_txtVhName, kMouseLeave, &C::OnVhNameMouseLeave},
@@ -216,7 +216,7 @@ void CMovieTemplate::_RegisterSecondGroup() {
       {CE_starImage, kClick, &C::OnVhHeadClick},
       {CE_btn_NoInsterest, kClick, &C::OnNoInterestClick},
       {CE_btn_NoInsterest, kMouseEnter, &C::OnNoInterestMouseEnter},
-      {CE_btn_NoInsterest, kMouseLeave, &C::OnNoInterestMouseLeave},
+      {CE_btn_NoInsterest, kMouseLeave, &C::OnBtnNoInterestMouseLeave},
   };
   for (const Row& r : kRows) _Listen(r.e, r.nEventId, r.pmf);
 }

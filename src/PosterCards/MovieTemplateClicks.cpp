@@ -189,7 +189,7 @@ void CMovieTemplate::_ToggleAlbum() {
   else _ExpandAlbum(false);
 }
 
-void CMovieTemplate::OnPosterClick(IRkData* pData) {
+void CMovieTemplate::OnImgMovieClick(IRkData* pData) {
   std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
   const ClickReport r = _CoverOrTitleReport(false);
   _ReportClick(kChannelPage, r.strPageId, r.strArea, r.strElement, r.strExtra);
@@ -201,7 +201,7 @@ void CMovieTemplate::OnPosterClick(IRkData* pData) {
   if (m_sw.bAlbumClickToggles && IsItemAlbumStyle(m_spItem)) _ToggleAlbum();
 }
 
-void CMovieTemplate::OnTitleClick(IRkData* pData) {
+void CMovieTemplate::OnTxtTitleClick(IRkData* pData) {
   std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
   const ClickReport r = _CoverOrTitleReport(true);
   _ReportClick(kChannelPage, r.strPageId, r.strArea, r.strElement, r.strExtra);
@@ -230,11 +230,11 @@ void CMovieTemplate::OnVideoIconClick(IRkData* pData) {
   _ReportPlayClick(GetColumnName(), L"点击长视频封面图播放", pData, TRUE);
 }
 
-void CMovieTemplate::OnLongTitleClick(IRkData* pData) {
+void CMovieTemplate::OnTitleNameClick(IRkData* pData) {
   _ReportPlayClick(GetColumnName(), L"点击长视频标题播放", pData, TRUE);
 }
 
-void CMovieTemplate::OnShortTitleClick(IRkData* pData) {
+void CMovieTemplate::OnTitleDescClick(IRkData* pData) {
   _ReportPlayClick(GetColumnName(), L"点击短视频标题播放", pData, FALSE);
 }
 
@@ -248,11 +248,11 @@ void CMovieTemplate::_RecoverAlbum(bool bButton) {
   if (m_pColumnCallBack) m_pColumnCallBack->RecoverAlbum();
 }
 
-void CMovieTemplate::OnExpandAlbumClick(IRkData*) { _ExpandAlbum(true); }
-void CMovieTemplate::OnRecoverAlbumClick(IRkData*) { _RecoverAlbum(true); }
+void CMovieTemplate::OnBtnExpandAlbumClick(IRkData*) { _ExpandAlbum(true); }
+void CMovieTemplate::OnBtnRecoverAlbumClick(IRkData*) { _RecoverAlbum(true); }
 void CMovieTemplate::OnAlbumTitleClick(IRkData*) { _RecoverAlbum(false); }
 
-void CMovieTemplate::OnFeedbackClick(IRkData*) { _NoInterest(); }
+void CMovieTemplate::OnBtnFeedbackClick(IRkData*) { _NoInterest(); }
 
 void CMovieTemplate::_NoInterest() {
   if (!m_spItem) return;
@@ -273,10 +273,8 @@ void CMovieTemplate::_NoInterest() {
     if (SUCCEEDED(spList->GetParent(&spListParent)) && spListParent && spListParent->GetChildCount() > 1)
       spListParent->RemoveChild(spList);
   }
-  if (!m_pColumnCallBack) return;
-  // Without a feedback text the column still lays out the shortened data
-  // (the removed item left on screen would shift the indexes cards play by);
-  // only the request is left out.
+  // Without a feedback text the item only leaves the data.
+  if (!m_pColumnCallBack || strFeedback.IsEmpty()) return;
   m_pColumnCallBack->OnFeedbackVideoRequest(strFeedback, strZtid);
 }
 
@@ -292,13 +290,11 @@ void CMovieTemplate::OnBriefWndNoInterest() {
   _NoInterest();
 }
 
-void CMovieTemplate::OnPreviewButtonClick(IRkData*) {
+void CMovieTemplate::OnBtnStartMovieClick(IRkData*) {
   const bool bTwoRows = m_nColumnMode == kColumnModeAlbumPlayerTwoRows;
   const DWORD argb = bTwoRows ? 0xFFFF5C38 : 0xFFFF3150;
   m_bPreviewStarted = TRUE;
-  // Previewing is playing: outside the two-row album player the start
-  // button goes away, as the playing look has it.
-  if (!bTwoRows) _ShowElement(CE_buttonStartMovie, FALSE);
+  // The clicked button stays shown; no card binds a second start button.
   _SetStartMovieLook(true);
   AttachRectPanel();
   _ShowElement(CE_rectPanel, TRUE);
@@ -332,7 +328,7 @@ void CMovieTemplate::OnVhHeadClick(IRkData*) {
   _ReportPageClick(L"内容区", L"账号头像点击");
 }
 
-void CMovieTemplate::OnSportLiveClick(IRkData*) {
+void CMovieTemplate::OnBtnLiveClick(IRkData*) {
   if (!m_spItem) return;
   Kiro_PlayChannelItem(m_spItem, m_strStag.GetString(), L"", 0, CComBSTR(L""), FALSE);
 }
@@ -347,7 +343,7 @@ void CMovieTemplate::OnShowMoreClick(IRkData*) {
   ReportPoster(3, CString());
 }
 
-void CMovieTemplate::OnNoInterestMouseLeave(IRkData*) {
+void CMovieTemplate::OnBtnNoInterestMouseLeave(IRkData*) {
   // The button sits below the card: up to 100 pixels under it still counts.
   _ShowElement(CE_btn_NoInsterest, _IsCursorOverRoot(100) && m_strChannelPageID != L"tag_page");
   _ShowFeedHoverOut();
@@ -355,9 +351,9 @@ void CMovieTemplate::OnNoInterestMouseLeave(IRkData*) {
 
 void CMovieTemplate::_ClickGuessChasingMovieTemplate() {
   static const wchar_t* kFn = L"CMovieTemplate::_ClickGuessChasingMovieTemplate";
-  if (!m_spItem) return;
+  // Without an item the cid reads as empty.
   CComBSTR bstrCid;
-  GetItemCid(m_spItem, bstrCid);
+  if (m_spItem) GetItemCid(m_spItem, bstrCid);
   if (!m_pPageCallBack) return;
   const CString strCid(bstrCid.str().c_str());
   const CString strParam = strCid.IsEmpty() ? CString() : CString(L"cid=") + Enc(strCid);
@@ -367,7 +363,7 @@ void CMovieTemplate::_ClickGuessChasingMovieTemplate() {
 
 void CMovieTemplate::_ClickGuessChasingTopFilterMovieTemplate() {
   static const wchar_t* kFn = L"CMovieTemplate::_ClickGuessChasingTopFilterMovieTemplate";
-  if (!m_spItem) return;
+  // Without an item the keys read as empty.
   const CString strName = rk_record::Text(m_spItem, L"display_name");
   const CString strKey = rk_record::Text(m_spItem, L"key");
   const CString strValue = rk_record::Text(m_spItem, L"value");

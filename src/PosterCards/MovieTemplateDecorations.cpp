@@ -113,7 +113,7 @@ void CMovieTemplate::_ListenPoster(IPwElement* pElement) {
   if (!pElement) return;
   m_eventHelper.AddEventListener(pElement, 4103, &CMovieTemplate::OnPosterMouseEnter);
   m_eventHelper.AddEventListener(pElement, 4104, &CMovieTemplate::OnPosterMouseLeave);
-  m_eventHelper.AddEventListener(pElement, 4099, &CMovieTemplate::OnPosterClick);
+  m_eventHelper.AddEventListener(pElement, 4099, &CMovieTemplate::OnImgMovieClick);
 }
 
 void CMovieTemplate::_EnsurePosterImage() {
@@ -370,20 +370,28 @@ void CMovieTemplate::_PaintStarHeads(LPCWSTR szPicture) {
         m_spRectangle->SetCornerRadius(SIZE{5, 5});
       }
       if (m_spRectangle) m_spRectangle->SetSource(CComBSTR(szPicture));
+      _SetPosterHead(FALSE, m_spRectangle != nullptr);
       _ShowElement(CE_defaultpic, FALSE);
       if (m_elements[CE_StarHeadImageHand]) m_elements[CE_StarHeadImageHand]->SetAlpha(1);
     } else {
       const RECT margin{2, 2, 0, 0};
       _PaintEllipse(pHead, &margin, 72, szPicture);
+      _SetPosterHead(m_spEllipse != nullptr, FALSE);
       _ShowElement(CE_defaultpic, FALSE);
     }
   }
   if (m_nTemplateType == kTemplateAlbumStar && m_elements[CE_imgStarHead]) {
     _PaintEllipse(m_elements[CE_imgStarHead], nullptr, 102, szPicture);
+    _SetPosterHead(m_spEllipse != nullptr, FALSE);
     _ShowElement(CE_defaultpic, FALSE);
     if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
     if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
   }
+}
+
+void CMovieTemplate::_SetPosterHead(BOOL bEllipse, BOOL bRectangle) {
+  m_bPosterOnEllipse = bEllipse;
+  m_bPosterOnRectangle = bRectangle;
 }
 
 void CMovieTemplate::_PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex) {
@@ -606,4 +614,5 @@ void CMovieTemplate::_ReleasePictureElements() {
   DestroyMade(m_spImgMovieLx, m_spGif, m_spLaminatedTop, m_spLaminatedBottom, m_spAlbumBlur, m_spEllipse, m_spRectangle,
               m_spGameIcon, m_spVideoIcon, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text,
               m_spTag3Frame);
+  _SetPosterHead(FALSE, FALSE);
 }

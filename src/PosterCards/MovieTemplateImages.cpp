@@ -554,9 +554,8 @@ CString CMovieTemplate::GetShownImagePath() const {
     return Text(bstr).c_str();
   }
   if (pWrapper && (m_sw.bUseOwnPosterImage || m_sw.bAlbumItemCard)) return ImageOf(m_spImgMovieLx).c_str();
-  if (m_spEllipse && (m_nTemplateType == kTemplateColumnStarHeadItem || m_nTemplateType == kTemplateAlbumStar))
-    return ImageOf(m_spEllipse).c_str();
-  if (m_spRectangle) return ImageOf(m_spRectangle).c_str();
+  if (m_spEllipse && m_bPosterOnEllipse) return ImageOf(m_spEllipse).c_str();
+  if (m_spRectangle && m_bPosterOnRectangle) return ImageOf(m_spRectangle).c_str();
   return ImageOf(m_elements[CE_imgMovie]).c_str();
 }
 

@@ -290,6 +290,37 @@ TEST_F(MovieTemplateClicksTest, GuessChaseClickSelectsOnceAndReports) {
   }
 }
 
+// A card with no item still asks the page or the column, with empty values.
+TEST_F(MovieTemplateClicksTest, GuessChaseClickWithoutItemPassesEmptyValues) {
+  struct Case {
+    int kind;
+    int mode;
+    std::vector<std::wstring> page;
+    std::vector<std::wstring> column;
+  };
+  const Case kCases[] = {
+      {48, 1, {L"SetGuessChaseSelectedItem 2", L"NotifyGuessChaseSelected 1 2", L"OnGuessChaseItemClick  0"}, {}},
+      {51, 1, {L"SetGuessChaseSelectedItem 2", L"NotifyGuessChaseSelected 1 2", L"OnGuessChaseItemClick  1"}, {}},
+      {51, 71, {}, {L"SetSelectedItem 0", L"OnTopFilterItemClick |||1"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.mode);
+    // Binding no item answers 0, but the card is built.
+    m_col.mode = c.mode;
+    auto card = MakeSharedMovieTemplate();
+    card->Create(m_parent, nullptr, c.kind, &m_rpage, &m_col, TRUE, 0, 2);
+    ASSERT_NE(card->GetRootByKind(), nullptr);
+    m_col.m_calls.clear();
+    m_rpage.m_calls.clear();
+    m_rpage.m_nGuessSelected = -1;
+    m_col.m_nSelected = -1;
+    card->OnMovieClick(nullptr, TRUE);
+    EXPECT_EQ(m_rpage.m_calls, c.page);
+    EXPECT_EQ(m_col.m_calls, c.column);
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateClicksTest, CoverClickReportsByKindModeAndPage) {
   struct Case {
     int kind;
@@ -423,7 +454,8 @@ TEST_F(MovieTemplateClicksTest, NotInterestedDropsTheItemOnceAndAsksForFeedback)
     const wchar_t* recItem;
     const wchar_t* request;
   };
-  const Case kCases[] = {{L"r1", L"OnFeedbackVideoRequest t|g|r1|z9"}, {L"", L"OnFeedbackVideoRequest |z9"}};
+  // Without a "_rec_item_id" the item leaves the data and no request goes out.
+  const Case kCases[] = {{L"r1", L"OnFeedbackVideoRequest t|g|r1|z9"}, {L"", nullptr}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.recItem));
     CComPtr<IRkData> item = PlacedItem(L"c1", 1);
@@ -436,12 +468,14 @@ TEST_F(MovieTemplateClicksTest, NotInterestedDropsTheItemOnceAndAsksForFeedback)
     auto card = Make(2, item, 3, 1);
     card->OnBriefWndNoInterest();
     EXPECT_EQ(spList->GetChildCount(), 1);
-    EXPECT_EQ(m_col.m_calls, std::vector<std::wstring>{c.request});
+    const std::vector<std::wstring> expected =
+        c.request ? std::vector<std::wstring>{c.request} : std::vector<std::wstring>{};
+    EXPECT_EQ(m_col.m_calls, expected);
     EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"hover_brief|||不感兴趣|click|hover_brief"});
     // A second click finds the item outside any list: nothing more happens.
     card->OnBriefWndNoInterest();
     EXPECT_EQ(spList->GetChildCount(), 1);
-    EXPECT_EQ(m_col.m_calls.size(), 1u);
+    EXPECT_EQ(m_col.m_calls, expected);
     card->Destroy();
   }
 }
@@ -557,20 +591,19 @@ TEST_F(MovieTemplateClicksTest, ShowMoreTileOpensItsCommandAndReportsClickAndPla
 }
 
 TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
-  // Column mode 48 keeps the start button shown and the subtitle's colour.
-  // Outside it (a pooled card that kept its button, bound again in mode 41
-  // and shown by its playing look) the button goes away, as it does while
-  // playing, and the subtitle takes the highlight too.
+  // Column mode 48 keeps the subtitle's colour; outside it (a pooled card
+  // that kept its button, bound again in mode 41 and shown by its playing
+  // look) the subtitle takes the highlight too. The clicked button stays
+  // shown in both.
   struct Case {
     int rebindMode;  // 0: stays in mode 48
     DWORD title;
     bool subtitleColoured;
-    bool hiddenAfter;
   };
   const DWORD kSubtitleBefore = 0xFF123456;
   const Case kCases[] = {
-      {0, 0xFFFF5C38, false, false},
-      {41, 0xFFFF3150, true, true},
+      {0, 0xFFFF5C38, false},
+      {41, 0xFFFF3150, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "rebound in mode " << c.rebindMode);
@@ -605,7 +638,7 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
     EXPECT_EQ(argb, c.subtitleColoured ? c.title : kSubtitleBefore);
     BOOL bHidden = FALSE;
     spStartElement->GetHidden(&bHidden);
-    EXPECT_EQ(bHidden != FALSE, c.hiddenAfter);
+    EXPECT_FALSE(bHidden);
     ASSERT_NE(card->GetElement(CE_rectPanel), nullptr);
     BOOL bRectHidden = TRUE;
     card->GetElement(CE_rectPanel)->GetHidden(&bRectHidden);

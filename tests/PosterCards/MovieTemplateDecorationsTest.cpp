@@ -749,6 +749,29 @@ TEST_F(MovieTemplateDecorationsTest, ACreatorStarsHeadIsARoundedImageStatic) {
   }
 }
 
+// A star card bound again to a creator star keeps the round head it made
+// before; the shown picture is the square head's, where the poster went.
+TEST_F(MovieTemplateDecorationsTest, TheShownPictureIsOfTheHeadLastPainted) {
+  struct Case {
+    const char* name;
+    bool firstCreator, thenCreator;
+  } cases[] = {{"star then creator", false, true}, {"creator then star", true, false}, {"star", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spFirst = PosterItem(L"first", "a.png");
+    if (c.firstCreator) spFirst->SetString(L"vcuid", L"u7");
+    auto spCard = Showing(29, spFirst);
+    EXPECT_EQ(File("a.png"), std::wstring(spCard->GetShownImagePath().GetString()));
+    CComPtr<IRkData> spThen = PosterItem(L"then", "b.png");
+    if (c.thenCreator) spThen->SetString(L"vcuid", L"u8");
+    spCard->ResetChannelList(spThen, 0, 0, &m_page, &m_column, FALSE);
+    spCard->ReloadImage();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(File("b.png"), std::wstring(spCard->GetShownImagePath().GetString()));
+    EXPECT_TRUE(spCard->IsShownImageCurrent());
+  }
+}
+
 // An album row's card: its own poster takes the same margin in the wrapper
 // as the plain poster takes in the card, and stays inside the wrapper.
 TEST_F(MovieTemplateDecorationsTest, AnAlbumRowsOwnPosterTakesThePosterMarginInsideItsWrapper) {
