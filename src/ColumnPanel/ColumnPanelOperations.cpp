@@ -476,16 +476,16 @@ int CColumnPanel::GetScrollFrameHeight() {
 
 BOOL CColumnPanel::IsTopFilterHidden() { return !m_pTopFilterControls || !m_pTopFilterControls->IsBarShown(); }
 
-void CColumnPanel::ShowChannelListLoading(int nValue) {
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(nValue);
+void CColumnPanel::ShowBottomLoading(const CString&) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
 }
 
 void CColumnPanel::ShowChannelListTip(const CString& strText, int nDuration, int nValue) {
   _ShowChannelListTip(strText, nDuration, nValue);
 }
 
-void CColumnPanel::ShowChannelListLoadingEx(int nValue) {
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoading(nValue, 1);
+void CColumnPanel::ShowTopLoading(const CString&) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoading(1, 1);
 }
 
 void CColumnPanel::ShowChannelListTipEx(const CString& strText, int nDuration, int nValue) {

@@ -619,10 +619,11 @@ BOOL CChannelListControls::QueryColumnPanelIsInVisibleArea() {
 
 void CChannelListControls::ShowUpdatingTip(int nFlag) {
   if (!m_pCallback) return;
+  static const wchar_t kUpdating[] = L"正在努力更新中...";
   if (nFlag)
-    m_pCallback->ShowChannelListLoadingEx(1);
+    m_pCallback->ShowTopLoading(kUpdating);
   else
-    m_pCallback->ShowChannelListLoading(1);
+    m_pCallback->ShowBottomLoading(kUpdating);
 }
 
 void CChannelListControls::ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) {

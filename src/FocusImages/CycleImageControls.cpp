@@ -703,5 +703,5 @@ bool CCycleImageControls::_IsCursorOverRoot() const {
 }
 
 bool CCycleImageControls::_IsOnCurrentTab() const {
-  return !m_strChannelPageID.IsEmpty() && Kiro_GetVideoStoreTab() == m_strChannelPageID;
+  return Kiro_GetVideoStoreTab() == m_strChannelPageID;
 }

@@ -593,7 +593,7 @@ int CGuessChasePlayerMovieControls::_OnListBound() {
     // The last watched video plays first; else the current item stays.
     nIndex = m_iCurIndex;
     const CString strWatched = Attr(spFirst, L"_watched_vid");
-    for (int i = 1; i < n && !strWatched.IsEmpty(); ++i) {
+    for (int i = 1; i < n; ++i) {
       if (Attr(_ItemAt(i), L"vid") == strWatched) {
         nIndex = i;
         break;

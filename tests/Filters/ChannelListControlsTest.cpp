@@ -164,9 +164,9 @@ class ListColumn : public IChannelListControlCallback {
   BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
   void OnFocusFilterButton(FilterMap* v, FilterMap* t) override { Add(L"choice " + Dump(*v)); }
   BOOL IsTopFilterHidden() override { return bTopHidden; }
-  void ShowChannelListLoading(int n) override { Add(L"loading " + std::to_wstring(n)); }
+  void ShowBottomLoading(const CString& s) override { Add(L"loading " + std::wstring(s.GetString())); }
   void ShowChannelListTip(const CString& s, int d, int) override { Add(L"tip " + std::wstring(s.GetString())); }
-  void ShowChannelListLoadingEx(int n) override { Add(L"top loading " + std::to_wstring(n)); }
+  void ShowTopLoading(const CString& s) override { Add(L"top loading " + std::wstring(s.GetString())); }
   void ShowChannelListTipEx(const CString& s, int, int) override { Add(L"top tip " + std::wstring(s.GetString())); }
   void OnResultCountChanged(int) override { Add(L"size"); }
   void SetTopFilterValue(int n) override { Add(L"total " + std::to_wstring(n)); }
@@ -380,7 +380,7 @@ TEST_F(ChannelListBuiltTest, HotFiltersWithRowsApplyAtOnceAndDescribeOnlyTheLast
     ASSERT_GT(requests.size(), nBefore);
     EXPECT_EQ(requests[nBefore].nPage, 0);
   }
-  EXPECT_TRUE(m_owner.Saw(L"loading 1"));
+  EXPECT_TRUE(m_owner.Saw(L"loading 正在努力更新中..."));
 }
 
 // The top filter bar's choice: the results from page 0, the rows follow.
@@ -754,9 +754,11 @@ TEST_F(ChannelListBuiltTest, ResultStatesReachTheColumn) {
   m_list->ShowResultState(CComBSTR(L"已经到底了"), 700, 1);
   m_list->ShowResultState(CComBSTR(L"没有了"), 700, 0);
   m_list->ShowUpdatingTip(1);
+  m_list->ShowUpdatingTip(0);
   m_list->OnResultEmpty(TRUE);
   m_list->OnFilterSelectionSync(SysAllocString(L"doco"), FALSE);
-  EXPECT_EQ((std::vector<std::wstring>{L"total 95", L"top tip 已经到底了", L"tip 没有了", L"top loading 1", L"end 1",
+  EXPECT_EQ((std::vector<std::wstring>{L"total 95", L"top tip 已经到底了", L"tip 没有了", L"top loading 正在努力更新中...",
+                                       L"loading 正在努力更新中...", L"end 1",
                                        L"sync 0 doco 0"}),
             m_owner.log);
   EXPECT_EQ(m_list->GetFilterPanelSize().cy, m_list->GetFilterPanelHeight());

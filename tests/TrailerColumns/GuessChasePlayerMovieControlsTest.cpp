@@ -179,13 +179,20 @@ TEST_F(Guess, NewDataKeepsTheCurrentItemUnlessAWatchedVideoIsListed) {
   struct Case {
     const char* name;
     const wchar_t* watched;
+    int blankVid;  // the episode whose "vid" is empty, -1: none
     int index;
-  } cases[] = {{"nothing watched", L"", nCur}, {"a vid not in the list", L"x9", nCur}, {"episode v4", L"v4", 4}};
+  } cases[] = {{"nothing watched", L"", -1, nCur},
+               {"a vid not in the list", L"x9", -1, nCur},
+               {"episode v4", L"v4", -1, 4},
+               {"nothing watched, episode 3 has no vid", L"", 3, 3},
+               {"v2 watched, episode 3 has no vid", L"v2", 3, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::wstring watched = c.watched;
-    ASSERT_TRUE(m_guess->ResetChannelList(MakeShow(6, [watched](int i, IRkData* p) {
+    const int blankVid = c.blankVid;
+    ASSERT_TRUE(m_guess->ResetChannelList(MakeShow(6, [watched, blankVid](int i, IRkData* p) {
       if (i == 0) p->SetString(L"_watched_vid", watched.c_str());
+      if (i == blankVid) p->SetString(L"vid", L"");
     }), 7, 0, &m_panel, &m_page));
     EXPECT_EQ(m_guess->GetCurIndex(), c.index);
   }
