@@ -755,7 +755,12 @@ class SvgCost {
   static double BoxStretchAt(pugi::xml_node node, std::string_view name) {
     const char* units = name == "mask" ? "maskContentUnits" : name == "clipPath" ? "clipPathUnits"
                       : name == "pattern" ? "patternContentUnits" : nullptr;
-    if (!units || Trim(AttributeText(node, units)) != "objectBoundingBox") return 1;
+    if (!units) return 1;
+    // The drawing library reads the keyword without regard to case and with
+    // anything after it: only the other keyword, or none, is safe.
+    std::string value(Trim(AttributeText(node, units)));
+    for (char& c : value) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (value.empty() || value == "userspaceonuse") return 1;
     return name == "pattern" && !AttributeText(node, "viewBox").empty() ? 1 : HUGE_VAL;
   }
   void Refuse(const std::string& why) {

@@ -475,6 +475,7 @@ TEST_F(PwPicturesTest, HostileSeedsAreRefusedBeforeTheyAreDrawn) {
       {"refused-text-scaled.svg", "text too large"},
       {"refused-text-mask-box-units.svg", "text too large"},
       {"refused-text-unsized-scaled.svg", "text too large"},
+      {"refused-text-mask-units-trailing.svg", "text too large"},
       {"refused-utf7-convolve.svg", "not UTF-8"},
       {"refused-utf7-turbulence.svg", "not UTF-8"},
       {"refused-utf16-declared.svg", "not UTF-8"},
@@ -625,6 +626,21 @@ TEST_F(PwPicturesTest, EncodingsTextStrokesDashesAndLayersCountInTheBudget) {
                                     "font-size=\"0.5\" fill=\"#fff\">W</text></mask><rect width=\"1000000\" "
                                     "height=\"1000000\" mask=\"url(#m)\"/></svg>",
        false, "text too large"},
+      {"text in a mask of box units in capitals",
+       std::string(kSvgHeadPlain) + "<mask id=\"m\" maskContentUnits=\"OBJECTBOUNDINGBOX\"><text y=\"0.5\" "
+                                    "fill=\"#fff\">W</text></mask><rect width=\"1000000\" height=\"1000000\" "
+                                    "mask=\"url(#m)\"/></svg>",
+       false, "text too large"},
+      {"text in a mask of box units and more",
+       std::string(kSvgHeadPlain) + "<mask id=\"m\" maskContentUnits=\"objectBoundingBox``\"><text y=\"0.5\" "
+                                    "fill=\"#fff\">W</text></mask><rect width=\"1000000\" height=\"1000000\" "
+                                    "mask=\"url(#m)\"/></svg>",
+       false, "text too large"},
+      {"text in a mask of user units",
+       std::string(kSvgHeadPlain) + "<mask id=\"m\" maskContentUnits=\" userSpaceOnUse\"><text y=\"9\" "
+                                    "fill=\"#fff\">W</text></mask><rect width=\"20\" height=\"10\" "
+                                    "mask=\"url(#m)\"/></svg>",
+       true, ""},
       {"text in a clip of box units",
        std::string(kSvgHeadPlain) + "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\"><text y=\"0.5\" "
                                     "font-size=\"0.5\">W</text></clipPath><rect width=\"1000000\" "
