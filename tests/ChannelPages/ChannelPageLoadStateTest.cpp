@@ -17,6 +17,7 @@
 #include "vantor/ObserverService.h"
 #include "ChannelPages/BottomStateControl.h"
 #include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/LoadStateTestSupport.h"
 #include "StoreCore/VideoStoreCallBack.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -277,6 +278,36 @@ TEST_F(ChannelPageLoadStateTest, TheColumnDoorsShowTheLoadingAndTheStatesOfThePa
   pDoors->OnShowStatusPanel(0);
   EXPECT_EQ(m_log.Count(L"[CChannelPage::_ShowStatusPanel]"), nStatus + 1);
   EXPECT_EQ(bottomState(), 0) << "shows nothing";
+}
+
+// Both loading doors of a filter-list column show what the page's loading
+// shows: a page without a second module says "正在努力更新中..." in its
+// top strip, a filled page shows its bottom loading row instead.
+TEST_F(ChannelPageLoadStateTest, TheListColumnsLoadingDoorsShowTheTopTextOrTheBottomRowAsThePageWants) {
+  struct Case {
+    int modules;
+    bool top;
+  };
+  for (const Case& c : {Case{1, true}, Case{4, false}}) {
+    auto page = ShownPage(c.modules);
+    IChannelPageCallBack* pDoors = page.get();
+    const std::function<void()> doors[] = {[&] { pDoors->OnChannelListLoading(1, 1); },
+                                           [&] { pDoors->OnChannelListLoadingState(1); }};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(testing::Message() << c.modules << " modules, door " << i);
+      page->ShowLoadState(0);
+      doors[i]();
+      ASSERT_TRUE(page->GetLoadStateMgr());
+      CComPtr<IPwElement> top = Find(Find(page->GetPageRoot(), L"ChannelScrollFrame"), L"TopStatusPanel");
+      CBottomStateControl* pBottom = page->GetLoadStateMgr()->GetBottomStateControl();
+      EXPECT_EQ(c.top, top && !Hidden(top));
+      if (c.top) {
+        EXPECT_EQ(lx::testing::TextOf(Find(top, L"text")), L"正在努力更新中...");
+      }
+      EXPECT_EQ(!c.top, pBottom && pBottom->GetState() == 1 && pBottom->IsShown());
+    }
+    page->ShowLoadState(0);
+  }
 }
 
 }  // namespace

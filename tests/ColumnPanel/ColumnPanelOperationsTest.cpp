@@ -77,6 +77,11 @@ class PageDouble : public IChannelPageCallBack {
   void OnChannelListResult(const CString& s, int d, int v, BOOL f) override {
     Add(L"OnChannelListResult " + std::wstring(s.GetString()) + L" " + std::to_wstring(f));
   }
+  void OnChannelListResultState(const CString& s, int d, int v) override {
+    Add(L"OnChannelListResultState " + std::wstring(s.GetString()) + L" " + std::to_wstring(d));
+  }
+  void OnChannelListLoading(int a, int b) override { Add(L"OnChannelListLoading " + std::to_wstring(b)); }
+  void OnChannelListLoadingState(int a) override { Add(L"OnChannelListLoadingState"); }
   void ReloadColumnByIndex(int n) override { Add(L"ReloadColumnByIndex " + std::to_wstring(n)); }
   CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) override {
     if (!bar) bar = std::make_unique<CTopFilterControls>(pCallback);
@@ -552,6 +557,27 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   EXPECT_TRUE(m_panel->IsTopFilterHidden());
   m_panel->SetTopFilterValue(5);
   EXPECT_EQ(4, m_page.bar->GetResultCount());
+}
+
+// The list's updating text and result texts reach the page's load-state
+// doors: the top ones for a set flag, the bottom ones for a clear flag.
+TEST_F(ChannelListColumnTest, TheListsUpdatingAndResultTextsReachThePagesTopOrBottomDoor) {
+  struct Case {
+    int flag;
+    std::vector<std::wstring> calls;
+  };
+  const Case cases[] = {
+      {1, {L"OnChannelListLoading 1", L"OnChannelListResult 已为您更新 1"}},
+      {0, {L"OnChannelListLoadingState", L"OnChannelListResultState 已为您更新 700"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    m_page.calls.clear();
+    m_list->ShowUpdatingTip(c.flag);
+    CComBSTR bstr(L"已为您更新");
+    m_list->ShowResultState(bstr, 700, c.flag);
+    EXPECT_EQ(c.calls, m_page.calls);
+  }
 }
 
 // A choice in the list's own filter bar goes to the page with both maps;
