@@ -129,6 +129,7 @@ BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPag
                                  IColumnPanelCallBack* pColumnCallBack, int nColumnCount) {
   static const wchar_t* kFn = L"CCycleImageControls::Create";
   if (m_bDestroyed) return FALSE;
+  _DropStaleRootSize(ClampCycleImageColumnCount(nColumnCount));
   m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
@@ -152,7 +153,6 @@ BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPag
     CYCLE_LOG(kFn, L"[%s] no root, strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
     return FALSE;
   }
-  _SizeRoot();
   if (!m_spTitleList && m_spTitleArea) {
     CComPtr<IPwStackPanel> spList;
     if (CreateCoreObject<IPwStackPanel>(&spList.p) && spList && SUCCEEDED(spList->Create(m_spTitleArea, nullptr))) {
@@ -182,11 +182,11 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
                                            IColumnPanelCallBack* pColumnCallBack) {
   static const wchar_t* kFn = L"CCycleImageControls::ResetChannelList";
   if (!m_bCreated || m_bDestroyed || !pList) return FALSE;
+  _DropStaleRootSize(ClampCycleImageColumnCount(nColumnCount));
   m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
-  _SizeRoot();
   // Compared by their items: the list records carry no item texts of their
   // own, so every new list would pass for the old one.
   if (!IsSameCycleImageList(m_spList, pList)) m_bExposurePending = TRUE;
@@ -246,12 +246,15 @@ void CCycleImageControls::Layout(int nColumnCount) {
   for (const CComPtr<ILxImageStatic>& sp : m_vecPictures) _LayoutPicture(sp);
 }
 
-// n*200-20 wide: the carousel ends where the column's cards end, from the
-// first showing on and after any count change. Left to fill its wrapper
-// until a count change, its width would depend on the counts it went
-// through.
+// Only a count change sizes the root; until then it fills its wrapper.
 void CCycleImageControls::_SizeRoot() {
   if (m_spRoot) m_spRoot->SetSize(m_nColumnCount * 200 - 20, GetCycleImageHeight(m_nColumnCount));
+}
+
+// A size laid out for another count would hang over a column reused at this
+// one (titles past its right edge): the root fills its wrapper again.
+void CCycleImageControls::_DropStaleRootSize(int nColumnCount) {
+  if (m_spRoot && nColumnCount != m_nColumnCount) m_spRoot->SetSize(0, 0);
 }
 
 void CCycleImageControls::OnSwitchChannelPage(BOOL bShow) {

@@ -122,6 +122,7 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
   int _RowHeight(int nIndex, bool bSelected) const;
   void _LayoutTitles();
   void _SizeRoot();
+  void _DropStaleRootSize(int nColumnCount);
   bool _CreateItem(int nRow, CycleImageItem& item);
   void _ClearItems();
   void _ShowErrorPanel(BOOL bShow);

@@ -157,6 +157,11 @@ class CycleImageColumnTest : public lx::testing::ContentColumnFixture {
   }
   CCycleImageControls* Carousel() const { return m_spColumn->GetCarousel(); }
   IPwElement* Root() const { return m_spColumn->GetElement(); }
+  CComPtr<IPwElement> CarouselPart(const wchar_t* szName) const {
+    CComPtr<IPwElement> sp;
+    Carousel()->GetRoot()->FindChild(szName, &sp);
+    return sp;
+  }
   IPwElement* TitleButton(int i) const { return Carousel()->GetRow(i)->spTitleButton; }
 
   std::vector<std::wstring> TypedReports() const {
@@ -218,33 +223,66 @@ TEST_F(CycleImageColumnTest, LayoutsMatchTheirGoldenDumps) {
   }
 }
 
-// The carousel is n*200-20 wide from its first showing on, after a count
-// change and after the change back: it spans 20 to n*200 of the column, the
-// cards' span, never the wrapper's n*200.
-TEST_F(CycleImageColumnTest, TheCarouselEndsWithTheCardsAtEveryCountAndAfterAResizeAndBack) {
+// The carousel fills its wrapper (20 to n*200+20 of the column) until a
+// count change lays it out: then it is n*200-20 wide and ends where the
+// cards end, also after the change back. A layout at the stored count
+// leaves the size as it is.
+TEST_F(CycleImageColumnTest, TheCarouselFillsItsWrapperUntilACountChangeSizesIt) {
   struct Case {
     int n, via;
   };
   const Case cases[] = {{4, 7}, {5, 8}, {6, 4}, {7, 5}, {8, 5}, {5, 5}};
-  auto ExpectSpan = [&](int n) {
-    SCOPED_TRACE("at n = " + std::to_string(n));
+  auto ExpectSpan = [&](int n, bool bSized) {
+    SCOPED_TRACE("at n = " + std::to_string(n) + (bSized ? ", sized" : ", filling"));
+    const LONG width = bSized ? n * 200 - 20 : n * 200;
     const SIZE size = LaidOutSizeOf(Carousel()->GetRoot());
-    EXPECT_EQ(size.cx, n * 200 - 20);
+    EXPECT_EQ(size.cx, width);
     EXPECT_EQ(size.cy, GetCycleImageHeight(n));
     const lx::testing::ElementSpan span = lx::testing::SpanWithin(Carousel()->GetRoot(), Root());
     EXPECT_EQ(span.left, 20);
-    EXPECT_EQ(span.right, n * 200) << "ends 20 before the column's right edge";
-    EXPECT_EQ(LaidOutSizeOf(Root()).cx - span.right, 20);
+    EXPECT_EQ(span.right, 20 + width);
+    EXPECT_EQ(LaidOutSizeOf(Root()).cx, n * 200 + 20);
+    EXPECT_EQ(LaidOutSizeOf(CarouselPart(L"CycleImageWrapper")).cx, width - 220) << "the picture area beside the titles";
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("n = " + std::to_string(c.n) + " via " + std::to_string(c.via));
     Make(MakeModule(15), c.n);
     ASSERT_TRUE(m_bCreated);
-    ExpectSpan(c.n);
+    ExpectSpan(c.n, false);
+    m_spColumn->ResetChannelList(MakeModule(3, L"b"), c.n, &m_page, &m_column);
+    ExpectSpan(c.n, false);
     m_spColumn->Layout(c.via);
-    ExpectSpan(c.via);
+    ExpectSpan(c.via, c.via != c.n);
     m_spColumn->Layout(c.n);
-    ExpectSpan(c.n);
+    ExpectSpan(c.n, c.via != c.n);
+    m_spColumn->ResetChannelList(MakeModule(3, L"c"), c.n, &m_page, &m_column);
+    ExpectSpan(c.n, c.via != c.n);
+    m_spColumn->Destroy();
+  }
+}
+
+// A pooled column taken back at another count than its carousel was last
+// laid out for: the carousel stays within the column, titles included.
+TEST_F(CycleImageColumnTest, AReusedColumnAtAnotherCountKeepsTheCarouselInside) {
+  struct Case {
+    int laidOut, reused;
+  };
+  const Case cases[] = {{7, 4}, {8, 6}, {4, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.laidOut) + " then " + std::to_string(c.reused));
+    Make(MakeModule(15), 5);
+    m_spColumn->Layout(c.laidOut);
+    m_spColumn->ReleaseParent(nullptr, nullptr);
+    m_spColumn->ResetChannelList(MakeModule(4, L"r"), c.reused, &m_page, &m_column);
+    const LONG columnWidth = LaidOutSizeOf(Root()).cx;
+    EXPECT_EQ(columnWidth, c.reused * 200 + 20);
+    const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(Carousel()->GetRoot(), Root());
+    EXPECT_EQ(carousel.left, 20);
+    EXPECT_EQ(carousel.right, 20 + c.reused * 200) << "fills the wrapper again";
+    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cy, GetCycleImageHeight(c.reused));
+    const lx::testing::ElementSpan titles = lx::testing::SpanWithin(CarouselPart(L"CycleTitleWrapper"), Root());
+    EXPECT_EQ(titles.right, carousel.right) << "the titles at the carousel's right edge";
+    EXPECT_LE(titles.right, columnWidth) << "the titles inside the column";
     m_spColumn->Destroy();
   }
 }
@@ -256,7 +294,7 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
     int carouselWidth, visibleRows, rowHeight, firstExtra, lastExtra;
   };
   const Case cases[] = {
-      {4, {820, 260}, 780, 7, 31, 0, 1},     {5, {1020, 260}, 980, 7, 31, 0, 1},
+      {4, {820, 260}, 780, 7, 31, 0, 1},     {5, {1020, 260}, 1000, 7, 31, 0, 1},  // the count made at: fills the wrapper
       {6, {1220, 310}, 1180, 9, 29, 2, 3},   {7, {1420, 400}, 1380, 12, 29, 4, 4},
       {8, {1620, 400}, 1580, 12, 29, 4, 4},  {12, {1620, 400}, 1580, 12, 29, 4, 4},  // held to 8
       {0, {820, 260}, 780, 7, 31, 0, 1},  // held to 4
@@ -473,17 +511,24 @@ TEST_F(CycleImageColumnTest, PicturesAreSizedByCountOrCoverTheAreaByTheCentreCro
   const std::wstring file = WritePicture("wide.png", 1000, 500);
   struct Case {
     const wchar_t* crop;  // "useCenterCrop" of the carousel's control, null: none
+    int made;             // the count made at; then laid out at 4
     bool perCount;
     SIZE size;
     LONG left;
   };
   const Case cases[] = {
-      {nullptr, true, {650, 325}, 136}, {L"0", true, {650, 325}, 136}, {L"1", false, {560, 280}, 0}};  // the area: 780 - 220 by 260
+      {nullptr, 4, true, {650, 325}, 136},
+      {L"0", 4, true, {650, 325}, 136},
+      {L"0", 6, true, {650, 325}, 136},
+      {L"1", 4, false, {580, 290}, 0},  // the area: the wrapper's 800 - 220 by 260
+      {L"1", 6, false, {560, 280}, 0},  // laid out from 6: 780 - 220 by 260
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.crop ? lx::WideToUtf8(c.crop) : "none");
+    SCOPED_TRACE((c.crop ? lx::WideToUtf8(c.crop) : "none") + " made at " + std::to_string(c.made));
     business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=cycle", c.crop ? c.crop : L"");
     lx::plat::SetPictureFile(L"http://pic.test/a0.png", file);
-    Make(MakeModule(2), 4);
+    Make(MakeModule(2), c.made);
+    m_spColumn->Layout(4);
     EXPECT_EQ(Carousel()->IsPerCountScaling() != FALSE, c.perCount);
     lx::plat::WaitAllIdle();
     UiLoop::Instance().PumpUntilIdle();
