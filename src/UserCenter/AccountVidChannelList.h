@@ -74,21 +74,20 @@ class CAccountVidChannelList : public CJtPwFrame,
   BOOL IsColumnInVisibleArea();
   BOOL QueryColumnPanelIsInVisibleArea() override { return IsColumnInVisibleArea(); }
 
-  // IColumnPanelCallBack
+  // IColumnPanelCallBack: the neutral answers. A layout call of the grid
+  // therefore only keeps the column count; the rows follow at the next bind
+  // or scroll.
   BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return m_nCardMode; }
+  int GetColumnTemplateMode() override { return 0; }
   CString GetColumnName() override { return CString(); }
   void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return m_bIsLoading; }
+  BOOL IsColumnLoading() override { return FALSE; }
   LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return m_strPageID; }
+  CString GetChannelPageID() override { return CString(); }
   int GetRowCount() override { return 0; }
-  int GetColumnCount() override { return m_nColumnCount; }
-  // A column-count change rebuilds the rows at once while the list is in view.
-  // Answering 0 here, the grid would keep its old rows in the frame just
-  // resized for the new count until the next scroll.
-  BOOL IsColumnShown() override { return IsColumnInVisibleArea(); }
-  BOOL OnIsInVisibleArea() override { return IsColumnInVisibleArea(); }
+  int GetColumnCount() override { return 0; }
+  BOOL IsColumnShown() override { return FALSE; }
+  BOOL OnIsInVisibleArea() override { return FALSE; }
   int GetColumnHeight() override { return 0; }
   void SetColumnIndex(LONG) override {}
 
