@@ -2,7 +2,7 @@
 // CAccountVidChannelList: the videos of one creator account in the account
 // page's video tab, 40 a page, latest or hottest first, in the windowed
 // poster grid. It asks the account model for pages (a first page clears the
-// account's list node, later pages are appended to it), takes only the
+// list node of the request before, later pages are appended), takes only the
 // answer to the request it sent last, recognises the end by "iErrCode"
 // 1000, and tells the state in the bottom status row of the page. Towards
 // the grid it stands for the column panel and passes the layout questions
@@ -46,7 +46,7 @@ class CAccountVidChannelList : public CJtPwFrame,
   void SetBottomPanelHost(IPwElement* pHost);
   BOOL Create(IPwElement* pContainer, LPCWSTR szName, IChannelPageCallBack* pPage);
   void Init(IPwElement* pIgnored, const CString& strChannelId);
-  // A first page: the requested account's list node is emptied first.
+  // A first page: the list node of the request before is emptied first.
   void UpdateChannelList(BOOL bReset, AccountRequestRecord param);
   // The next page, unless one is under way or the end was reached.
   void OnScrollBarBottom(AccountRequestRecord param);
@@ -108,7 +108,7 @@ class CAccountVidChannelList : public CJtPwFrame,
   void _RequestPage(BOOL bFirstPage, const AccountRequestRecord& param);
   void UpdateFilterContent(const AccountRequestRecord& param);
   void _UpdateMoviesControls();
-  void _ClearList(BSTR bstrAccountId);
+  void _ClearList();
   void _OnFailed();
   void _HideBottomStatusPanel(LPCWSTR szText, int iDelayTime, BOOL bShowFirst);
   void _BottomRects(RECT* pIn, RECT* pOut) const;

@@ -1,10 +1,10 @@
 // The account video tab: paging as a state table (first page, next pages,
 // the end code, the bottom at the end, a failure and the page asked again,
 // a sort switch, another account) with the status row on virtual time;
-// answers of earlier requests and after Destroy; the requested account's
-// list node emptied before a first page; the grid's column questions; the
-// sort buttons, reports, drags, the empty frame, the width per column and
-// the visible area's edges.
+// answers of earlier requests and after Destroy; the list node of the
+// account asked for before emptied before a first page; the grid's column
+// questions; the sort buttons, reports, drags, the empty frame, the width
+// per column and the visible area's edges.
 #include "UserCenter/AccountVidPage.h"
 
 #include <gtest/gtest.h>
@@ -270,29 +270,48 @@ TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 loading", State());
 }
 
-TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedForOnly) {
+TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedBefore) {
   m_spPage->LoadVideoList(FirstPage(L"acc3"));
   Pump();
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
-  Pump();
   ASSERT_EQ(7, ItemsOf(L"acc3"));
-  ASSERT_EQ(40, ItemsOf(L"acc1"));
-  // The tab is made anew on a reload: its list has asked for nothing yet.
-  m_spPage->Destroy();
-  ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
   lx::plat::SetAccountHoldAnswers(true);
   m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  EXPECT_EQ(0, ItemsOf(L"acc3"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  EXPECT_EQ(0, ItemsOf(L"acc3"));
+  // The same account again: its own node is the one emptied.
+  m_spPage->LoadVideoList(FirstPage(L"acc1", 1));
+  EXPECT_EQ(0, ItemsOf(L"acc1"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  // The tab is made anew on a reload: its list has asked for nothing yet and
+  // empties nothing; the first page the model delivers replaces the old one,
+  // so reopening the account shows its videos once.
+  m_spPage->Destroy();
+  ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  ASSERT_TRUE(List()->GetListData());
+  EXPECT_EQ(40, List()->GetListData()->GetChildCount());
+  // Back to the other account and once more to the first: each shows its own.
+  m_spPage->LoadVideoList(FirstPage(L"acc3"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
   EXPECT_EQ(0, ItemsOf(L"acc1"));
   EXPECT_EQ(7, ItemsOf(L"acc3"));
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
   lx::plat::ReleaseAccountAnswers();
   lx::plat::SetAccountHoldAnswers(false);
   Pump();
   EXPECT_EQ(40, ItemsOf(L"acc1"));
-  // The other account's list is left as it was by a load of this one.
-  m_spPage->LoadVideoList(FirstPage(L"acc3"));
-  EXPECT_EQ(40, ItemsOf(L"acc1"));
   EXPECT_EQ(0, ItemsOf(L"acc3"));
-  Pump();
+  EXPECT_EQ(40, List()->GetListData()->GetChildCount());
 }
 
 // Towards its grid the list answers only whether it lies in view; the other
