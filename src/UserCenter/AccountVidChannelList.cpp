@@ -96,21 +96,17 @@ BOOL CAccountVidChannelList::_RefreshListData() {
   return m_spListData ? TRUE : FALSE;
 }
 
-// Empties the list node of the account given, the grid's cards first.
-void CAccountVidChannelList::_ClearList(BSTR bstrAccountId) {
-  CComPtr<IRkData> spList = _ListNodeOf(bstrAccountId);
-  if (!spList) return;
+// Empties the list node of the request last sent, the grid's cards first.
+void CAccountVidChannelList::_ClearList() {
+  if (!_RefreshListData()) return;
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
-  for (int n = spList->GetChildCount(); n > 0; --n) spList->RemoveChildAt(0);
+  for (int n = m_spListData->GetChildCount(); n > 0; --n) m_spListData->RemoveChildAt(0);
 }
 
 void CAccountVidChannelList::UpdateChannelList(BOOL bReset, AccountRequestRecord param) {
   LX_AVL_LOG(L"CAccountVidChannelList::UpdateChannelList", L"[%s] UpdateChannelList");
-  // The node of the account now asked for: reopening an account starts its
-  // list over instead of appending its first page again.
-  _ClearList(param.accountId);
-  // The list shows the account asked for from now on.
-  m_spListData = _ListNodeOf(param.accountId);
+  // Still the account asked for before; the answer rebinds to the new one.
+  _ClearList();
   m_bIsEnd = FALSE;
   _ShowBottomStatusPanel(kUpdating);
   _RequestPage(bReset, param);
@@ -154,7 +150,7 @@ void CAccountVidChannelList::OnScrollBarBottom(AccountRequestRecord param) {
 }
 
 void CAccountVidChannelList::OnRetryClick(IRkData*) {
-  _ClearList(m_request.accountId);
+  _ClearList();
   AccountRequestRecord param;
   param.accountId = m_request.accountId;
   param.nSortType = 0;

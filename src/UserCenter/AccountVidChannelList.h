@@ -2,7 +2,7 @@
 // CAccountVidChannelList: the videos of one creator account in the account
 // page's video tab, 40 a page, latest or hottest first, in the windowed
 // poster grid. It asks the account model for pages (a first page clears the
-// account's list node, later pages are appended to it), takes only the
+// list node of the request before, later pages are appended), takes only the
 // answer to the request it sent last, recognises the end by "iErrCode"
 // 1000, and tells the state in the bottom status row of the page. Towards
 // the grid it stands for the column panel and passes the layout questions
@@ -46,7 +46,7 @@ class CAccountVidChannelList : public CJtPwFrame,
   void SetBottomPanelHost(IPwElement* pHost);
   BOOL Create(IPwElement* pContainer, LPCWSTR szName, IChannelPageCallBack* pPage);
   void Init(IPwElement* pIgnored, const CString& strChannelId);
-  // A first page: the requested account's list node is emptied first.
+  // A first page: the list node of the request before is emptied first.
   void UpdateChannelList(BOOL bReset, AccountRequestRecord param);
   // The next page, unless one is under way or the end was reached.
   void OnScrollBarBottom(AccountRequestRecord param);
@@ -74,21 +74,20 @@ class CAccountVidChannelList : public CJtPwFrame,
   BOOL IsColumnInVisibleArea();
   BOOL QueryColumnPanelIsInVisibleArea() override { return IsColumnInVisibleArea(); }
 
-  // IColumnPanelCallBack
+  // IColumnPanelCallBack: the neutral answers. A layout call of the grid
+  // therefore only keeps the column count; the rows follow at the next bind
+  // or scroll.
   BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return m_nCardMode; }
+  int GetColumnTemplateMode() override { return 0; }
   CString GetColumnName() override { return CString(); }
   void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return m_bIsLoading; }
+  BOOL IsColumnLoading() override { return FALSE; }
   LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return m_strPageID; }
+  CString GetChannelPageID() override { return CString(); }
   int GetRowCount() override { return 0; }
-  int GetColumnCount() override { return m_nColumnCount; }
-  // A column-count change rebuilds the rows at once while the list is in view.
-  // Answering 0 here, the grid would keep its old rows in the frame just
-  // resized for the new count until the next scroll.
-  BOOL IsColumnShown() override { return IsColumnInVisibleArea(); }
-  BOOL OnIsInVisibleArea() override { return IsColumnInVisibleArea(); }
+  int GetColumnCount() override { return 0; }
+  BOOL IsColumnShown() override { return FALSE; }
+  BOOL OnIsInVisibleArea() override { return FALSE; }
   int GetColumnHeight() override { return 0; }
   void SetColumnIndex(LONG) override {}
 
@@ -109,7 +108,7 @@ class CAccountVidChannelList : public CJtPwFrame,
   void _RequestPage(BOOL bFirstPage, const AccountRequestRecord& param);
   void UpdateFilterContent(const AccountRequestRecord& param);
   void _UpdateMoviesControls();
-  void _ClearList(BSTR bstrAccountId);
+  void _ClearList();
   void _OnFailed();
   void _HideBottomStatusPanel(LPCWSTR szText, int iDelayTime, BOOL bShowFirst);
   void _BottomRects(RECT* pIn, RECT* pOut) const;

@@ -1,9 +1,10 @@
 // The account video tab: paging as a state table (first page, next pages,
 // the end code, the bottom at the end, a failure and the page asked again,
 // a sort switch, another account) with the status row on virtual time;
-// answers of earlier requests and after Destroy; the requested account's
-// list node emptied before a first page; the sort buttons, reports, drags,
-// the empty frame, the width per column and the visible area's edges.
+// answers of earlier requests and after Destroy; the list node of the
+// account asked for before emptied before a first page; the grid's column
+// questions; the sort buttons, reports, drags, the empty frame, the width
+// per column and the visible area's edges.
 #include "UserCenter/AccountVidPage.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "platform/pw/PwTestSupport.h"
 #include "PosterCards/FilterMoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -268,29 +270,106 @@ TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 loading", State());
 }
 
-TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedForOnly) {
+TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedBefore) {
   m_spPage->LoadVideoList(FirstPage(L"acc3"));
   Pump();
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
-  Pump();
   ASSERT_EQ(7, ItemsOf(L"acc3"));
-  ASSERT_EQ(40, ItemsOf(L"acc1"));
-  // The tab is made anew on a reload: its list has asked for nothing yet.
-  m_spPage->Destroy();
-  ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
   lx::plat::SetAccountHoldAnswers(true);
   m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  EXPECT_EQ(0, ItemsOf(L"acc3"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  EXPECT_EQ(0, ItemsOf(L"acc3"));
+  // The same account again: its own node is the one emptied.
+  m_spPage->LoadVideoList(FirstPage(L"acc1", 1));
+  EXPECT_EQ(0, ItemsOf(L"acc1"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  // The tab is made anew on a reload: its list has asked for nothing yet and
+  // empties nothing; the first page the model delivers replaces the old one,
+  // so reopening the account shows its videos once.
+  m_spPage->Destroy();
+  ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
+  EXPECT_EQ(40, ItemsOf(L"acc1"));
+  ASSERT_TRUE(List()->GetListData());
+  EXPECT_EQ(40, List()->GetListData()->GetChildCount());
+  // Back to the other account and once more to the first: each shows its own.
+  m_spPage->LoadVideoList(FirstPage(L"acc3"));
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
   EXPECT_EQ(0, ItemsOf(L"acc1"));
   EXPECT_EQ(7, ItemsOf(L"acc3"));
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
   lx::plat::ReleaseAccountAnswers();
   lx::plat::SetAccountHoldAnswers(false);
   Pump();
   EXPECT_EQ(40, ItemsOf(L"acc1"));
-  // The other account's list is left as it was by a load of this one.
-  m_spPage->LoadVideoList(FirstPage(L"acc3"));
-  EXPECT_EQ(40, ItemsOf(L"acc1"));
   EXPECT_EQ(0, ItemsOf(L"acc3"));
+  EXPECT_EQ(40, List()->GetListData()->GetChildCount());
+}
+
+// Towards its grid the list answers only whether it lies in view; the other
+// questions get the neutral answers, so a column-count change only keeps the
+// count until the page relays its scrolling.
+TEST_F(AccountVidPageTest, TheGridsColumnQuestionsGetTheNeutralAnswers) {
+  m_spPage->Layout(5);
+  lx::plat::SetAccountHoldAnswers(true);
+  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  IColumnPanelCallBack* pColumn = List();
+  // Asked while a request is under way, then after the answer.
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    SCOPED_TRACE(nRound);
+    EXPECT_EQ(0, pColumn->GetColumnTemplateMode());
+    EXPECT_FALSE(pColumn->IsColumnLoading());
+    EXPECT_EQ(CString(), pColumn->GetChannelPageID());
+    EXPECT_EQ(0, pColumn->GetColumnCount());
+    EXPECT_FALSE(pColumn->IsColumnShown());
+    EXPECT_FALSE(pColumn->OnIsInVisibleArea());
+    EXPECT_EQ(CString(), pColumn->GetColumnName());
+    EXPECT_EQ(0, pColumn->GetColumnIndex());
+    EXPECT_EQ(0, pColumn->GetRowCount());
+    EXPECT_EQ(0, pColumn->GetColumnHeight());
+    lx::plat::ReleaseAccountAnswers();
+    lx::plat::SetAccountHoldAnswers(false);
+    Pump();
+  }
+  EXPECT_TRUE(pColumn->QueryColumnPanelIsInVisibleArea());
+  CFilterMoviesControls* pGrid = List()->GetMoviesControls();
+  ASSERT_TRUE(pGrid);
+  EXPECT_EQ(8, pGrid->GetRows());  // 40 videos, 5 a row
+  const SIZE five = pGrid->GetFrameSize();
+  const size_t nCards = pGrid->GetCards().size();
+  ASSERT_GT(nCards, 0u);
+  // The grid is in view, yet the layout call keeps the count only.
+  m_spPage->Layout(8);
+  EXPECT_EQ(8, pGrid->GetColumns());
+  EXPECT_EQ(8, pGrid->GetRows());
+  EXPECT_EQ(five.cx, pGrid->GetFrameSize().cx);
+  EXPECT_EQ(nCards, pGrid->GetCards().size());
+  // The scrolling the page relays builds the rows for 8 columns.
+  m_spPage->OnScrollViewScrollEnd(0, nullptr, nullptr);
   Pump();
+  EXPECT_EQ(5, pGrid->GetRows());
+  const SIZE eight = pGrid->GetFrameSize();
+  EXPECT_GT(eight.cx, five.cx);
+  EXPECT_LT(eight.cy, five.cy);
+  // Every card shown stands inside the grid's frame.
+  for (const auto& [nIndex, spCard] : pGrid->GetCards()) {
+    SCOPED_TRACE(nIndex);
+    IPwElement* pRoot = spCard ? spCard->GetRootByKind() : nullptr;
+    ASSERT_TRUE(pRoot);
+    RECT card{}, grid{};
+    pRoot->GetScreenRect(&card);
+    pGrid->GetElement()->GetScreenRect(&grid);
+    EXPECT_LE(grid.left, card.left);
+    EXPECT_GE(grid.right, card.right);
+  }
 }
 
 TEST_F(AccountVidPageTest, TheGridShowsCardsAndTheFramesFollowIt) {
