@@ -94,10 +94,10 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     State().pCallback = pCallback;
     return S_OK;
   }
-  STDMETHODIMP UnregisterCallback(IVideoBriefWndCallback* pCallback) override {
+  STDMETHODIMP RemoveCallback(IVideoBriefWndCallback* pCallback) override {
     if (!pCallback) return E_POINTER;
     if (State().pCallback != pCallback) return S_FALSE;
-    State().calls.push_back(L"UnregisterCallback");
+    State().calls.push_back(L"RemoveCallback");
     State().pCallback = nullptr;
     return S_OK;
   }

@@ -63,7 +63,7 @@ struct IVideoBriefWnd : IDispatch {
   STDMETHOD(SetStyle)(LONG nStyle) = 0;
   // 22: forgets the callback wherever the service holds it; a callback's
   // owner calls it before it goes.
-  STDMETHOD(UnregisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
+  STDMETHOD(RemoveCallback)(IVideoBriefWndCallback* pCallback) = 0;
   // 23: forgets the last showing before a new one (0: keep the window's place).
   STDMETHOD(Reset)(LONG nFlag) = 0;
   // 24: a second state query of the host's; non-zero keeps a shown brief

@@ -214,7 +214,7 @@ void CFocusGuessWatchingTemplate::Destroy() {
   if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
                                      __uuidof(IVideoBriefWnd), reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
-    spBrief->UnregisterCallback(this);
+    spBrief->RemoveCallback(this);
   m_eventHelper.RemoveAllListeners();
   m_pPageCallback = nullptr;
   m_pColumnCallback = nullptr;

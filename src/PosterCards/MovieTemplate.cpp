@@ -270,7 +270,7 @@ void CMovieTemplate::Destroy() {
                                      __uuidof(IVideoBriefWnd),
                                      reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
-    spBrief->UnregisterCallback(this);
+    spBrief->RemoveCallback(this);
   // The own ranking image of kinds 25 and 26 forgets the card first.
   if (CComQIPtr<ILxImageStatic> spRanking = ElementAs<ILxImageStatic>(CE_rankingImg))
     spRanking->RemoveDecodeFinishedListener(_RankingImageListener());

@@ -105,7 +105,7 @@ void CMivoBaseBrowserCore<TFrame>::Destroy() {
   RkTimer::EraseTimerCallback(m_spBriefTimer, 0);
   m_spBriefTimer->UnbindAll();
   m_spBriefListener->UnbindAll();
-  if (m_pVideoBriefWnd) m_pVideoBriefWnd->UnregisterCallback(this);
+  if (m_pVideoBriefWnd) m_pVideoBriefWnd->RemoveCallback(this);
   m_repairEvents.RemoveAllListeners();
   TFrame::Destroy();
 }

@@ -86,7 +86,7 @@ BOOL CUserCenterPage::Create(IPwFrame* pListPanel) {
   FindChild<IPwFrame>(m_spRootElement, L"ChannelScrollFrame", m_spChannelScrollFrame);
   FindChild<IPwScrollView>(m_spChannelScrollFrame, L"ChannelScrollView", m_spChannelScrollView);
   FindChild<IPwStackPanel>(m_spChannelScrollView, L"ChannelScrollPanel", m_spChannelScrollPanel);
-  SetScrollView(m_spChannelScrollView, m_strPageID);
+  Init(m_spChannelScrollView, m_strPageID);
   m_eventListenerHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CUserCenterPage::OnScrollViewRolling);
   m_eventListenerHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CUserCenterPage::OnScrollViewRolled);
   if (m_spChannelScrollView) m_spChannelScrollView->GetScrollBar(&m_spScrollBar);

@@ -29,7 +29,7 @@ CUserCenterScrollViewBase::~CUserCenterScrollViewBase() {
   }
 }
 
-void CUserCenterScrollViewBase::SetScrollView(IPwScrollView* pScrollView, const CString& strCallFrom) {
+void CUserCenterScrollViewBase::Init(IPwScrollView* pScrollView, const CString& strCallFrom) {
   m_spScrollView = pScrollView;
   m_strCallFrom = strCallFrom;
 }

@@ -20,7 +20,7 @@ class CUserCenterScrollViewBase : public CMivoTimerEvent {
   CUserCenterScrollViewBase(const CUserCenterScrollViewBase&) = delete;
   CUserCenterScrollViewBase& operator=(const CUserCenterScrollViewBase&) = delete;
 
-  void SetScrollView(IPwScrollView* pScrollView, const CString& strCallFrom);
+  void Init(IPwScrollView* pScrollView, const CString& strCallFrom);
   void SetCallFrom(const CString& strCallFrom) { m_strCallFrom = strCallFrom; }
   // The wheel over the view (delta positive upwards).
   HRESULT OnPwMsg_MouseWheel(int nDelta);

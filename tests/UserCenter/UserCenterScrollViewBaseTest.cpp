@@ -72,7 +72,7 @@ TEST_F(UserCenterScrollViewBaseTest, WheelsAndScrollChangesTellTheClientOnceABur
     SCOPED_TRACE(c.name);
     MakeView(c.content, c.y);
     CUserCenterScrollViewBase base;
-    base.SetScrollView(m_spView, L"test");
+    base.Init(m_spView, L"test");
     const std::size_t from = lx::plat::SentTopics().size();
     if (c.wheels.empty()) {
       base.OnScrollViewChange();
@@ -107,7 +107,7 @@ TEST_F(UserCenterScrollViewBaseTest, APendingTimerEndsWithTheTeardownAndTellsNot
   const std::size_t armed = lx::plat::GetCommandHubState().armedTimers;
   {
     CUserCenterScrollViewBase base;
-    base.SetScrollView(m_spView, L"test");
+    base.Init(m_spView, L"test");
     base.OnPwMsg_MouseWheel(-120);
     EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, armed + 1);
   }
@@ -118,7 +118,7 @@ TEST_F(UserCenterScrollViewBaseTest, APendingTimerEndsWithTheTeardownAndTellsNot
   EXPECT_TRUE(Topics(from).empty());
   {
     CUserCenterScrollViewBase base;
-    base.SetScrollView(m_spView, L"test");
+    base.Init(m_spView, L"test");
     base.OnPwMsg_MouseWheel(-120);
     UiLoop::Instance().Advance(100);
     UiLoop::Instance().PumpUntilIdle();

@@ -61,7 +61,7 @@ void CRankChannelListItem::_DestroyBase() {
   if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
                                      __uuidof(IVideoBriefWnd), reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
-    spBrief->UnregisterCallback(this);
+    spBrief->RemoveCallback(this);
   if (m_spParent && GetElement()) m_spParent->RemoveChild(GetElement());
   if (m_spFollowMgr) {
     CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);

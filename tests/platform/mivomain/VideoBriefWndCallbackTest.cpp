@@ -117,9 +117,9 @@ TEST_F(VideoBriefWndCallbackTest, RegisteredCallbackHearsTheUserUntilItUnregiste
   EXPECT_TRUE(lx::plat::VideoBriefWndNoInterest());
   EXPECT_EQ(a.m_events, (std::vector<std::wstring>{L"click CGameRecommendBriefWnd=下载", L"no interest"}));
   // Another callback's unregistering leaves the registered one in place.
-  EXPECT_EQ(spWnd->UnregisterCallback(&b), S_FALSE);
+  EXPECT_EQ(spWnd->RemoveCallback(&b), S_FALSE);
   EXPECT_TRUE(lx::plat::VideoBriefWndNoInterest());
-  EXPECT_EQ(spWnd->UnregisterCallback(&a), S_OK);
+  EXPECT_EQ(spWnd->RemoveCallback(&a), S_OK);
   EXPECT_FALSE(lx::plat::VideoBriefWndNoInterest());
   EXPECT_EQ(a.m_events.size(), 3u);
   EXPECT_TRUE(b.m_events.empty());
