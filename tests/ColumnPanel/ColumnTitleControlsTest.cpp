@@ -379,6 +379,48 @@ TEST_F(ColumnTitleControlsTest, TheClickTableSendsItsCommandsAndReports) {
   }
 }
 
+// Title links go to the host's asynchronous opener: the host carries them
+// out on the next turn of the UI loop, not inside the click. The more link
+// of the record is opened at once.
+TEST_F(ColumnTitleControlsTest, TitleLinksAreCarriedOutOnTheNextTurn) {
+  CComPtr<IRkData> m = Module(L"热播", 30, {{L"strMore", L"mivo://sso/more=1"}});
+  CComPtr<IRkData> e0;
+  m->GetChildAt(0, &e0);
+  e0->SetInt(L"bHasNextPagea", 1);
+  Add(m, {{L"strName", L"第二"}, {L"strMore", L"mivo://sso/second=1"}, {L"strBroad", L"看直播=mivo://live/a=b"}});
+  m_column.bTitlePages = TRUE;
+  auto bar = Make(m, 2, 4);
+  std::vector<std::wstring> routed;
+  lx::plat::SetCommandRouter([&routed](const std::wstring& command) {
+    routed.push_back(command);
+    return TRUE;
+  });
+  struct Case {
+    const wchar_t* element;
+    const wchar_t* command;
+    bool bAtOnce;
+  };
+  const Case cases[] = {
+      {L"ColumnTitle", L"mivo://sso/more=1", false},
+      {L"ColumnTitle2", L"mivo://sso/second=1", false},
+      {L"ColumnTitleBroad2", L"mivo://live/a=b", false},
+      {L"buttonMore", L"mivo://sso/more=1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.element));
+    routed.clear();
+    lx::plat::ClearOpenMivoCommands();
+    Fire(Find(*bar, c.element));
+    ASSERT_EQ(1u, lx::plat::OpenMivoCommands().size());
+    EXPECT_EQ(c.command, lx::plat::OpenMivoCommands().back());
+    EXPECT_EQ(c.bAtOnce ? 1u : 0u, routed.size());
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(1u, routed.size());
+    EXPECT_EQ(c.command, routed[0]);
+  }
+  lx::plat::SetCommandRouter(nullptr);
+}
+
 // The broadcast line by its link kind: 1 hands the whole record to the
 // broadcast opener, 2 opens the link as a command, others do nothing.
 TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
