@@ -1225,8 +1225,6 @@ void CColumnTitleControls::_OpenWithHost(const CString& strLink) {
 void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   CComPtr<IRkData> spTag = ChildAt(Entry(0), nIndex);
   if (!spTag) return;
-  const CString id = rk_record::Text(spTag, L"_rec_tag_id");
-  if (id.IsEmpty()) return;
   if (!m_spFeedbackModel) {
     CComPtr<IUnknown> sp;
     if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL,
@@ -1235,6 +1233,8 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
       return;
     m_spFeedbackModel = sp;
   }
+  const CString id = rk_record::Text(spTag, L"_rec_tag_id");
+  if (id.IsEmpty()) return;
   m_strClickedTagIds += id + L";";
   if (!m_pColumnPanelCallBack) return;
   CString ids;

@@ -17,6 +17,7 @@
 
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
 #include "ledger/CommonInfo.h"
@@ -608,6 +609,50 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagDropsItBeforeTheColumnHears)
   EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
   // A title bar gone before the rebuild's turn is left alone.
   bar.reset();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+}
+
+// The feedback model is made (once) before the tag's id is read; without
+// the model nothing is sent and no id is kept.
+TEST_F(ColumnTitleControlsTest, TheFeedbackModelIsMadeBeforeTheTagIdIsRead) {
+  auto ModelAttempts = [] {
+    size_t n = 0;
+    for (const auto& r : lx::com::ClassRegistry::Instance().Requests()) n += r.clsid == CLSID_KboFeedbackModel;
+    return n;
+  };
+  auto CloseButton = [](CColumnTitleControls& bar, LONG i) {
+    CComPtr<IPwElement> tab, close;
+    bar.GetTabPanel()->GetChildAt(i, &tab);
+    if (tab) tab->GetChildAt(1, &close);
+    return close;
+  };
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"标签"}});
+  CComPtr<IRkData> e0 = Add(m);
+  for (const wchar_t* id : {L"", L"idB", L"idC"}) AddItems(Add(e0, {{L"strTabTitle", L"t"}, {L"_rec_tag_id", id}}), 2);
+  auto bar = Make(m, 3, 24);
+  lx::com::ClassRegistry::Instance().ClearRequests();
+
+  // A tag without an id: the model is made, nothing is sent.
+  Fire(CloseButton(*bar, 0));
+  EXPECT_EQ(1u, ModelAttempts());
+  EXPECT_TRUE(lx::plat::FeedbackRequests().empty());
+  EXPECT_EQ(bar->GetClickedTagIds(), L"");
+  // The next tag uses the model held.
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  Fire(CloseButton(*bar, 0));
+  EXPECT_EQ(1u, ModelAttempts());
+  EXPECT_EQ(1u, lx::plat::FeedbackRequests().size());
+  EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
+
+  // A title bar whose model cannot be made sends nothing and keeps no id.
+  lx::com::ClassRegistry::Instance().SetClassAbsent(kLumenkitModuleName, CLSID_KboFeedbackModel, true);
+  lx::plat::ResetFeedbackModel();
+  CComPtr<IRkData> m2 = NewRecord({{L"strName", L"标签"}});
+  AddItems(Add(Add(m2), {{L"strTabTitle", L"t"}, {L"_rec_tag_id", L"idD"}}), 2);
+  auto other = Make(m2, 3, 24);
+  Fire(CloseButton(*other, 0));
+  EXPECT_TRUE(lx::plat::FeedbackRequests().empty());
+  EXPECT_EQ(other->GetClickedTagIds(), L"");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
 }
 
