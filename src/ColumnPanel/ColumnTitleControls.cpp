@@ -162,12 +162,6 @@ CString Num(int n) {
 
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
 
-// The asynchronous single-sign-on opener of the host goes through the one
-// host command entry here.
-void AsynOpenSSO(const CString& strLink) {
-  if (!strLink.IsEmpty()) OpenMivo(strLink);
-}
-
 long long DaysFromCivil(int y, int m, int d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -1225,14 +1219,12 @@ void CColumnTitleControls::_Report(const wchar_t* szArea, const CString& strText
 void CColumnTitleControls::_OpenWithHost(const CString& strLink) {
   if (strLink.IsEmpty()) return;
   IVideoStoreHostCallBack* pHost = lx_videostore::GetPublishedHostCallback();
-  if (!pHost || !pHost->OpenCommand(strLink)) AsynOpenSSO(strLink);
+  if (!pHost || !pHost->OpenCommand(strLink)) AsynOpenSSO(strLink.GetString());
 }
 
 void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   CComPtr<IRkData> spTag = ChildAt(Entry(0), nIndex);
   if (!spTag) return;
-  const CString id = rk_record::Text(spTag, L"_rec_tag_id");
-  if (id.IsEmpty()) return;
   if (!m_spFeedbackModel) {
     CComPtr<IUnknown> sp;
     if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL,
@@ -1241,6 +1233,8 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
       return;
     m_spFeedbackModel = sp;
   }
+  const CString id = rk_record::Text(spTag, L"_rec_tag_id");
+  if (id.IsEmpty()) return;
   m_strClickedTagIds += id + L";";
   if (!m_pColumnPanelCallBack) return;
   CString ids;
@@ -1292,25 +1286,25 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
     _OpenWithHost(rk_record::Text(Entry(0), L"strMore"));
     _Report(L"column_area", L"标题看更多_" + moduleName);
   } else if (name == L"ColumnTitle2") {
-    AsynOpenSSO(rk_record::Text(Entry(1), L"strMore"));
+    AsynOpenSSO(rk_record::Text(Entry(1), L"strMore").GetString());
     _Report(L"column_area", L"标题看更多_" + moduleName);
   } else if (name == L"ColumnTitleBroad1" || name == L"ColumnTitleBroadImage") {
     if (!m_broadcast.m_strLink.IsEmpty()) {
       if (m_broadcast.m_nLinkType == 1)
         _OpenBroadcast();
       else if (m_broadcast.m_nLinkType == 2)
-        AsynOpenSSO(m_broadcast.m_strLink);
+        AsynOpenSSO(m_broadcast.m_strLink.GetString());
     }
   } else if (name == L"ColumnTitleBroad2") {
     const CString s = rk_record::Text(Entry(1), L"strBroad");
     const int eq = s.Find(L'=');
-    AsynOpenSSO(eq >= 0 ? s.Mid(eq + 1) : s);
+    AsynOpenSSO((eq >= 0 ? s.Mid(eq + 1) : s).GetString());
     _Report(L"column_area", L"广播_" + moduleName);
   } else if (name == L"buttonMore") {
     if (m_bstrMore.Length() > 0) {
       OpenMivo(m_bstrMore);
     } else if (CComPtr<IRkData> e2 = Entry(2)) {
-      AsynOpenSSO(rk_record::Text(e2, L"strMore"));
+      AsynOpenSSO(rk_record::Text(e2, L"strMore").GetString());
     } else {
       const CString url = rk_record::Text(Entry(1), L"strUrl");
       if (!url.IsEmpty())
@@ -1403,7 +1397,7 @@ HRESULT CColumnTitleControls::OnStarHeadElementEvent(LONG nEventId, IPwElement* 
     // The star's id is a value of the link: encoded, it cannot add parameters.
     cmd.Format(L"mivo://openWebpage/url=%sid=%s&ptag=xxx", rk_record::Text(Entry(0), L"strParam").GetString(),
                base::FormUrlEncode(id).GetString());
-    AsynOpenSSO(cmd);
+    AsynOpenSSO(cmd.GetString());
     CComBSTR keyless;
     if (m_spModuleData) m_spModuleData->GetString(L"", &keyless, L"");
     ReportUserAction(CComBSTR(L"channel_page"), keyless, CComBSTR(L"column_area"), CComBSTR(L"点击英雄头像"),

@@ -17,6 +17,7 @@
 
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
 #include "ledger/CommonInfo.h"
@@ -379,6 +380,48 @@ TEST_F(ColumnTitleControlsTest, TheClickTableSendsItsCommandsAndReports) {
   }
 }
 
+// Title links go to the host's asynchronous opener: the host carries them
+// out on the next turn of the UI loop, not inside the click. The more link
+// of the record is opened at once.
+TEST_F(ColumnTitleControlsTest, TitleLinksAreCarriedOutOnTheNextTurn) {
+  CComPtr<IRkData> m = Module(L"热播", 30, {{L"strMore", L"mivo://sso/more=1"}});
+  CComPtr<IRkData> e0;
+  m->GetChildAt(0, &e0);
+  e0->SetInt(L"bHasNextPagea", 1);
+  Add(m, {{L"strName", L"第二"}, {L"strMore", L"mivo://sso/second=1"}, {L"strBroad", L"看直播=mivo://live/a=b"}});
+  m_column.bTitlePages = TRUE;
+  auto bar = Make(m, 2, 4);
+  std::vector<std::wstring> routed;
+  lx::plat::SetCommandRouter([&routed](const std::wstring& command) {
+    routed.push_back(command);
+    return TRUE;
+  });
+  struct Case {
+    const wchar_t* element;
+    const wchar_t* command;
+    bool bAtOnce;
+  };
+  const Case cases[] = {
+      {L"ColumnTitle", L"mivo://sso/more=1", false},
+      {L"ColumnTitle2", L"mivo://sso/second=1", false},
+      {L"ColumnTitleBroad2", L"mivo://live/a=b", false},
+      {L"buttonMore", L"mivo://sso/more=1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.element));
+    routed.clear();
+    lx::plat::ClearOpenMivoCommands();
+    Fire(Find(*bar, c.element));
+    ASSERT_EQ(1u, lx::plat::OpenMivoCommands().size());
+    EXPECT_EQ(c.command, lx::plat::OpenMivoCommands().back());
+    EXPECT_EQ(c.bAtOnce ? 1u : 0u, routed.size());
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(1u, routed.size());
+    EXPECT_EQ(c.command, routed[0]);
+  }
+  lx::plat::SetCommandRouter(nullptr);
+}
+
 // The broadcast line by its link kind: 1 hands the whole record to the
 // broadcast opener, 2 opens the link as a command, others do nothing.
 TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
@@ -566,6 +609,50 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagDropsItBeforeTheColumnHears)
   EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
   // A title bar gone before the rebuild's turn is left alone.
   bar.reset();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+}
+
+// The feedback model is made (once) before the tag's id is read; without
+// the model nothing is sent and no id is kept.
+TEST_F(ColumnTitleControlsTest, TheFeedbackModelIsMadeBeforeTheTagIdIsRead) {
+  auto ModelAttempts = [] {
+    size_t n = 0;
+    for (const auto& r : lx::com::ClassRegistry::Instance().Requests()) n += r.clsid == CLSID_KboFeedbackModel;
+    return n;
+  };
+  auto CloseButton = [](CColumnTitleControls& bar, LONG i) {
+    CComPtr<IPwElement> tab, close;
+    bar.GetTabPanel()->GetChildAt(i, &tab);
+    if (tab) tab->GetChildAt(1, &close);
+    return close;
+  };
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"标签"}});
+  CComPtr<IRkData> e0 = Add(m);
+  for (const wchar_t* id : {L"", L"idB", L"idC"}) AddItems(Add(e0, {{L"strTabTitle", L"t"}, {L"_rec_tag_id", id}}), 2);
+  auto bar = Make(m, 3, 24);
+  lx::com::ClassRegistry::Instance().ClearRequests();
+
+  // A tag without an id: the model is made, nothing is sent.
+  Fire(CloseButton(*bar, 0));
+  EXPECT_EQ(1u, ModelAttempts());
+  EXPECT_TRUE(lx::plat::FeedbackRequests().empty());
+  EXPECT_EQ(bar->GetClickedTagIds(), L"");
+  // The next tag uses the model held.
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  Fire(CloseButton(*bar, 0));
+  EXPECT_EQ(1u, ModelAttempts());
+  EXPECT_EQ(1u, lx::plat::FeedbackRequests().size());
+  EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
+
+  // A title bar whose model cannot be made sends nothing and keeps no id.
+  lx::com::ClassRegistry::Instance().SetClassAbsent(kLumenkitModuleName, CLSID_KboFeedbackModel, true);
+  lx::plat::ResetFeedbackModel();
+  CComPtr<IRkData> m2 = NewRecord({{L"strName", L"标签"}});
+  AddItems(Add(Add(m2), {{L"strTabTitle", L"t"}, {L"_rec_tag_id", L"idD"}}), 2);
+  auto other = Make(m2, 3, 24);
+  Fire(CloseButton(*other, 0));
+  EXPECT_TRUE(lx::plat::FeedbackRequests().empty());
+  EXPECT_EQ(other->GetClickedTagIds(), L"");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
 }
 
