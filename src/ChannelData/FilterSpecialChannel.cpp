@@ -13,7 +13,8 @@ constexpr const wchar_t* kLogTag = L"VideoStore";
 constexpr const char* kSourceFile = "Include/FilterSpecialChannel";
 constexpr const wchar_t* kFunctionName = L"FilterSpecialChannel";
 
-// A parameter's value, decoded; empty when absent.
+// A parameter's value as the channel gave it (the parameter string holds
+// values percent-encoded); empty when absent.
 CString ParamOf(const CString& strParam, const wchar_t* szKey) {
   CString strValue;
   base::GetKeyValue(strParam.GetString(), szKey, strValue, L';');

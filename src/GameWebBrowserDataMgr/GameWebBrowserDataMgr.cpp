@@ -115,7 +115,10 @@ void CGameWebBrowserDataMgr::OnUrlCallback(IUrlTask* pTask, unsigned nRequestSeq
     if (_parseJsonData(pData, nLen, spRecords.get())) {
       lx_async::PostToMainThread([wpSelf, spRecords, nRequestSeq] {
         std::shared_ptr<CGameWebBrowserDataMgr> spSelf = wpSelf.lock();
-        if (spSelf && nRequestSeq == spSelf->m_nRequestSeq.load()) spSelf->m_spRecords = spRecords;
+        // Lists are parsed side by side: one may arrive after a newer one.
+        if (!spSelf || nRequestSeq <= spSelf->m_nPublishedSeq) return;
+        spSelf->m_spRecords = spRecords;
+        spSelf->m_nPublishedSeq = nRequestSeq;
       });
     } else {
       Log(3, __LINE__, kName, L"GameWebBrowserDataMgr json parse failed!");

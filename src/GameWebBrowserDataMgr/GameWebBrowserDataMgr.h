@@ -57,5 +57,7 @@ class CGameWebBrowserDataMgr : public CMivoCommandEvent, public std::enable_shar
   // Number of the last request started (UI thread); answers of any other
   // request are dropped, even one that finishes before its task is kept.
   std::atomic<unsigned> m_nRequestSeq{0};
+  // Request number of the list in m_spRecords (UI thread).
+  unsigned m_nPublishedSeq = 0;
   CComPtr<IMivoCommand> m_spCommand;
 };

@@ -100,6 +100,7 @@ TEST_F(FilterSpecialChannelTest, WrittenItemAndFilterDecisionPerChannel) {
        {}},
       {"4K channel without a 4K player", {{L"Is4kChannel", L"1"}}, L"", false, nullptr, true, {}, {}},
       {"4K mark other than 1", {{L"Is4kChannel", L"true"}}, L"", false, nullptr, false, {}, {}},
+      {"4K mark that reads 1 only once decoded", {{L"Is4kChannel", L"%31"}}, L"", false, nullptr, false, {}, {}},
       {"test channel outside test mode", {{L"ZrTestChannel", L"x"}}, L"", false, nullptr, true, {}, {}},
       {"test channel in test mode", {{L"ZrTestChannel", L"x"}}, L"", false, testMode(L"1"), false, {}, {}},
       {"show switch without a name", {{L"EnableShowChannelSwitch", L"1"}}, L"", false, nullptr, false, {}, {}},

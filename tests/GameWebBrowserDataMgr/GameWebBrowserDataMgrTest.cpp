@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "tallow/testing/PlatformFixture.h"
 #include "zr/loopback/LoopbackHttpServer.h"
@@ -289,6 +291,49 @@ TEST_F(GameWebBrowserDataMgrTest, OnlyTheLastRequestCounts) {
   EXPECT_EQ(1, m_server.Hits("/game2"));
   EXPECT_EQ(L"second", NameAt(L"https://game.test/a"));
   EXPECT_EQ(2u, Count("Request success"));
+}
+
+// The first answer has been read and its list is on its way to the UI
+// thread when the second request starts.
+TEST_F(GameWebBrowserDataMgrTest, AListReadBeforeANewerRequestStartedIsShownUntilANewerListComes) {
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Reply second;
+    int secondHits;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"newer request fails", LoopbackHttpServer::Json("busy", 500), 3, L"first"},
+      {"newer request brings a list", LoopbackHttpServer::Json(Doc({Record("game.test/a", "second")})), 1, L"second"},
+  };
+  lx::plat::SetConfigValue(0, L"GameWebBrowserWnd", L"PrintJson", L"1");
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string first = "/first" + std::to_string(n), second = "/second" + std::to_string(n);
+    ++n;
+    m_spMgr = std::make_shared<CGameWebBrowserDataMgr>();
+    m_log.Clear();
+    lx::plat::SetLiveServerUrl(L"URL_PC_GAME_JUMP_INFO", m_server.WideUrl(first));
+    m_server.Serve(first, LoopbackHttpServer::Json(Doc({Record("game.test/a", "first")})));
+    m_server.Serve(second, c.second);
+
+    m_spMgr->FlushData();
+    // The list is logged once the answer passed the last-request check; the
+    // UI thread does not run what the workers post until WaitAllIdle.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(Count("GameWebBrowserWnd json is") == 1 && lx::plat::WorkersIdle())) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    lx::plat::SetLiveServerUrl(L"URL_PC_GAME_JUMP_INFO", m_server.WideUrl(second));
+    m_spMgr->FlushData();
+    lx::plat::WaitAllIdle();
+
+    EXPECT_EQ(1, m_server.Hits(first));
+    EXPECT_EQ(c.secondHits, m_server.Hits(second));
+    EXPECT_EQ(c.shown, NameAt(L"https://game.test/a"));
+  }
 }
 
 TEST_F(GameWebBrowserDataMgrTest, NothingIsRequestedWithoutAVisibleDialogOrAUrl) {
