@@ -85,11 +85,8 @@ BOOL CAlbumPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
   m_lItemCount = nItemCount;
   m_iRow = nRows;
   m_bLastPage = FALSE;
-  const int nMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
-  if (nMode != kModeAlbum && nMode != kModePreview) {
-    PMC_LOG(L"CAlbumPlayerMovieControls::Create", L"[error][%s] column mode %d has no album layout", nMode);
-    return FALSE;
-  }
+  // The callbacks are stored first; a mode without a face makes no layout
+  // and the base gives FALSE.
   return CPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack, pProvider,
                                       m_lItemCount);
 }
