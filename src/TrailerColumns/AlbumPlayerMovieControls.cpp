@@ -63,6 +63,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_bCacheNeedsTitle = FALSE;
   m_bCacheTakesSixthPlace = TRUE;
   m_nObservedTopics = 7;
+  m_bLogsBindingEnter = FALSE;
   m_bCacheDaysConfigured = FALSE;
   m_bShortOnlyCycles = FALSE;
   m_lOpenTemplateNo = 0;
