@@ -63,6 +63,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_bCacheNeedsTitle = FALSE;
   m_bCacheTakesSixthPlace = TRUE;
   m_nObservedTopics = 7;
+  m_bLogsBindingEnter = FALSE;
   m_bCacheDaysConfigured = FALSE;
   m_bShortOnlyCycles = FALSE;
   m_lOpenTemplateNo = 0;
@@ -85,11 +86,8 @@ BOOL CAlbumPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
   m_lItemCount = nItemCount;
   m_iRow = nRows;
   m_bLastPage = FALSE;
-  const int nMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
-  if (nMode != kModeAlbum && nMode != kModePreview) {
-    PMC_LOG(L"CAlbumPlayerMovieControls::Create", L"[error][%s] column mode %d has no album layout", nMode);
-    return FALSE;
-  }
+  // The callbacks are stored first; a mode without a face makes no layout
+  // and the base gives FALSE.
   return CPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack, pProvider,
                                       m_lItemCount);
 }

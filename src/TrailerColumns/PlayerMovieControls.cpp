@@ -79,15 +79,12 @@ CPlayerMovieControls::~CPlayerMovieControls() {
 BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                   IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                   IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount) {
-  const std::wstring strFn = _LogFn(L"Create");
-  const wchar_t* const kFn = strFn.c_str();
   (void)strChannelPageID;  // the page callback gives the id
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   m_nColumnCount = nPlayerColumnCount;
   m_bDestroyed = FALSE;
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = _MakeLayout();
   if (!spLayout || !_BuildLayout(*spLayout, pParent) || !spLayout->GetRoot()) {
-    PMC_LOG(kFn, L"[error][%s] the layout was not built");
     if (spLayout && spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
     m_spOfficialAnimateLayout.reset();
     m_spPlayerMovieLayout.reset();

@@ -257,6 +257,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   int m_nObservedTopics = 8;
   // TRUE: every binding registers the topics; FALSE: Create alone does.
   BOOL m_bObservesOnBinding = TRUE;
+  // A binding logs its start as well as its end.
+  BOOL m_bLogsBindingEnter = TRUE;
   // A binding stops this timer with the common ones: the picture pulse's
   // hold in the trailer and album columns, the list refresh in the
   // guess-chase column.

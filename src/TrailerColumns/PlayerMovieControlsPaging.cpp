@@ -92,7 +92,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
                                             IChannelPageCallBack* pPageCallBack) {
   const std::wstring strFn = _LogFn(L"ResetChannelList");
   const wchar_t* const kFn = strFn.c_str();
-  PMC_LOG(kFn, L"[%s] enter");
+  if (m_bLogsBindingEnter) PMC_LOG(kFn, L"[%s] enter");
   m_bCarouselNextPending = FALSE;
   m_bFirstPlay = TRUE;
   m_nCreateRetries = 0;

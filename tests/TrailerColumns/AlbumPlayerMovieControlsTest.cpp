@@ -240,6 +240,36 @@ TEST_F(Album, AutoPlayDoesNotWaitForThePageOrPanelElementToShow) {
   Kiro_SetVideoStoreTab(L"tv");
 }
 
+// A faceless mode fails quietly; a binding, whether it takes the list or
+// not, logs only its end.
+TEST_F(Album, CreateAndTheBindingLogOnlyTheBindingsEnd) {
+  struct Case {
+    int mode;
+    int items;
+    BOOL made;
+    std::vector<std::wstring> lines;
+  } cases[] = {{23, 6, FALSE, {}},
+               {41, 3, FALSE, {L"[CAlbumPlayerMovieControls::ResetChannelList] leave"}},
+               {41, 6, TRUE, {L"[CAlbumPlayerMovieControls::ResetChannelList] leave"}},
+               {48, 6, TRUE, {L"[CAlbumPlayerMovieControls::ResetChannelList] leave"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << " " << c.items);
+    if (m_trailer) m_trailer->Destroy();
+    lx::plat::LogCapture log;
+    EXPECT_EQ(CreateAlbum(MakeList(c.items), c.mode), c.made);
+    std::vector<std::wstring> lines;
+    for (const auto& line : log.Lines())
+      if (line.text.find(L"[CAlbumPlayerMovieControls::Create]") != std::wstring::npos ||
+          line.text.find(L"[CAlbumPlayerMovieControls::ResetChannelList]") != std::wstring::npos)
+        lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines);
+    if (c.mode == 23) {
+      EXPECT_EQ(log.Count(L"[error]"), 0u);
+      EXPECT_EQ(m_album->GetColumnMode(), 23) << "the panel's mode is stored before it is tried";
+    }
+  }
+}
+
 TEST_F(Album, ItsConstructorLogLineNamesItsOwnClass) {
   lx::plat::SetConfigValue(lx::plat::kConfigKindClient, lx::plat::kBusinessSection, L"MasterChannel", L"PAMBA");
   lx::plat::LogCapture log;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "scrivo/LogSink.h"
+
 namespace lx::testing {
 namespace {
 
@@ -45,6 +47,22 @@ TEST_F(Trailer, BindsOnlyListsOfMoreThanThreeItems) {
       EXPECT_FALSE(Hidden(Find(L"defaultpic"))) << "the placeholder shows";
     }
     EXPECT_EQ(m_trailer->GetCurItem() != nullptr, c.bound == TRUE);
+  }
+}
+
+// Every binding logs its start and its end, whether it takes the list or not.
+TEST_F(Trailer, EveryBindingLogsItsStartAndItsEnd) {
+  for (int nItems : {0, 3, 6}) {
+    SCOPED_TRACE(nItems);
+    if (m_trailer) m_trailer->Destroy();
+    lx::plat::LogCapture log;
+    CreateTrailer(MakeList(nItems));
+    std::vector<std::wstring> lines;
+    for (const auto& line : log.Lines())
+      if (line.text.find(L"[CPlayerMovieControls::ResetChannelList]") != std::wstring::npos) lines.push_back(line.text);
+    const std::vector<std::wstring> expected = {L"[CPlayerMovieControls::ResetChannelList] enter",
+                                                L"[CPlayerMovieControls::ResetChannelList] leave"};
+    EXPECT_EQ(lines, expected);
   }
 }
 
