@@ -286,7 +286,16 @@ class TPwElement : public IKind,
 
   // IPwFrame
   HRESULT Measure(LONG cx, LONG cy, SIZE* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwFrame::Measure"); return PwOps::Measure(this, cx, cy, p); }
-  HRESULT SetText(LPCWSTR t) override { PW_ENTER("IPwFrame::SetText"); m_strText = PwText::Take(t); ContentChanged(); static_cast<Derived*>(this)->OnTextChanged(); return S_OK; }
+  HRESULT SetText(LPCWSTR t) override {
+    PW_ENTER("IPwFrame::SetText");
+    // The text it already shows changes neither its measure nor its look.
+    if (m_strText != (t ? std::wstring_view(t) : std::wstring_view())) {
+      m_strText = PwText::Take(t);
+      ContentChanged();
+    }
+    static_cast<Derived*>(this)->OnTextChanged();
+    return S_OK;
+  }
   HRESULT GetText(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwFrame::GetText"); return PwCopyText(m_strText, p); }
   HRESULT SetImage(LPCWSTR t) override { PW_ENTER("IPwFrame::SetImage"); SetImageInternal(t ? std::wstring_view(t) : std::wstring_view()); return S_OK; }
   HRESULT GetImage(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwFrame::GetImage"); return PwCopyText(m_strImage, p); }

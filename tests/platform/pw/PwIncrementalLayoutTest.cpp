@@ -489,6 +489,49 @@ TEST_F(PwIncrementalLayoutTest, APictureOrTextThatKeepsTheSizeOnlyAsksForARepain
   fs::remove_all(dir);
 }
 
+// A progress label set many times a second mostly gets the text it shows
+// already: that is no change at all, neither a measure nor a repaint. Any
+// other text still is one.
+TEST_F(PwIncrementalLayoutTest, TheTextAnElementAlreadyShowsIsNoChange) {
+  struct Case {
+    const wchar_t *pszBefore, *pszAfter;
+    bool bChange;
+  };
+  const Case cases[] = {
+      {L"00:05", L"00:05", false}, {L"", nullptr, false},  {nullptr, L"", false},
+      {L"00:05", L"00:06", true},  {L"00:05", L"", true},  {L"", L"00:05", true},
+      {L"进度", L"进度", false},   {L"00:05", L"00:05 ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.pszBefore ? "text" : "null") << " -> " << (c.pszAfter ? "text" : "null")
+                                    << " change " << c.bChange);
+    auto root = Root(400, 300);
+    CComPtr<IPwStatic> e = Make<IPwStatic>(root, L"e");
+    e->SetAnchor(L"TOPLEFT");
+    e->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    e->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    e->SetText(c.pszBefore);
+    lx::plat::PwLayoutNow();
+    Counter counter;
+    lx::plat::PwSetLayoutObserver(&counter);
+    std::vector<CPwNode*> painted;
+    lx::plat::PwSetRepaintSink([&](CPwNode* n) { painted.push_back(n); });
+    e->SetText(c.pszAfter);
+    lx::plat::PwLayoutNow();
+    lx::plat::PwSetLayoutObserver(nullptr);
+    lx::plat::PwSetRepaintSink(nullptr);
+    const bool bPainted = std::find(painted.begin(), painted.end(), NodeOf(e)) != painted.end();
+    EXPECT_EQ(c.bChange, bPainted);
+    EXPECT_EQ(c.bChange, counter.measured.count(NodeOf(e)) > 0);
+    if (!c.bChange) EXPECT_TRUE(counter.arranged.empty());
+    CComBSTR text;
+    e->GetText(&text);
+    EXPECT_EQ(std::wstring(c.pszAfter ? c.pszAfter : L""), std::wstring(text ? text.m_str : L""));
+    root->Destroy();
+    m_roots.clear();
+  }
+}
+
 }  // namespace
 
 // Two changes of a leaf deep in auto-sized stacks with something between
