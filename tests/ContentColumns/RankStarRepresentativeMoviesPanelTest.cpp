@@ -343,8 +343,9 @@ TEST_F(RankStarPanelTest, TheCardSpansThePanel) {
   }
 }
 
-// The star picture lies on its backdrop box, both inside the picture frame.
-TEST_F(RankStarPanelTest, ThePictureFillsItsBackdropBox) {
+// The star picture stands 22 px below its backdrop box; the picture frame
+// cuts its foot, so nothing of it is drawn below the frame.
+TEST_F(RankStarPanelTest, ThePictureStandsBelowItsBackdropInsideTheFrame) {
   CComPtr<IRkData> spModule = MakeStars({{1}, {1}, {1}, {1}});
   Make(spModule, 6);
   lx::plat::PwLayoutNow();
@@ -357,17 +358,18 @@ TEST_F(RankStarPanelTest, ThePictureFillsItsBackdropBox) {
     SCOPED_TRACE(i);
     const RECT frame = Rect(Card(i).Element(L"starFrame"));
     const RECT photo = Rect(Card(i).Element(L"StarImage"));
+    EXPECT_EQ(frame.bottom - frame.top, 180);
     EXPECT_EQ(photo.left, 0);
-    EXPECT_EQ(photo.top, 18);
+    EXPECT_EQ(photo.top, 40);
     EXPECT_EQ(photo.right, 140);
-    EXPECT_EQ(photo.bottom, frame.bottom - frame.top);
+    EXPECT_EQ(photo.bottom, 202);
     if (i < 3) {
       ASSERT_FALSE(IsHidden(Card(i).Element(L"StarImageBg")));
       const RECT box = Rect(Card(i).Element(L"StarImageBg"));
-      EXPECT_EQ(box.left, photo.left);
-      EXPECT_EQ(box.top, photo.top);
-      EXPECT_EQ(box.right, photo.right);
-      EXPECT_EQ(box.bottom, photo.bottom);
+      EXPECT_EQ(box.left, 0);
+      EXPECT_EQ(box.top, 18);
+      EXPECT_EQ(box.right, 140);
+      EXPECT_EQ(box.bottom, 180);
     } else {
       EXPECT_TRUE(IsHidden(Card(i).Element(L"StarImageBg")));
     }
