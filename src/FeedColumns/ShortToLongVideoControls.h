@@ -189,8 +189,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   CComPtr<IPwElement> m_pPlayBackground;
 
   CComPtr<IRkData> m_spCurrentItem;
-  // The item whose cover the column asked for and has not heard of yet.
-  CComPtr<IRkData> m_spCoverRequestItem;
   CComPtr<IRkData> m_spUserRecord;
   // Empty for the column's whole life: nothing here fills it.
   CString m_strPosterPlayStatisic;
