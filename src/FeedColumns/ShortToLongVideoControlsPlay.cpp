@@ -75,11 +75,6 @@ BOOL CShortToLongVideoControls::_IsColumnBusy() {
 
 // Taking and showing the player -----------------------------------------------------------
 
-void CShortToLongVideoControls::DelayTryCreatePlayer() {
-  CFeedPlayerContentFrame::DelayTryCreatePlayer();
-  if (!m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-}
-
 BOOL CShortToLongVideoControls::_TryShowControl() {
   // A playing player is not sent the command again.
   if (_GetPlayerState() == 1) return FALSE;

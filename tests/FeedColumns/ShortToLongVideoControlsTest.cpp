@@ -684,6 +684,21 @@ TEST_F(ShortToLong, APlayWithoutAContainerWaitsForThePageNotForTheRetryTimer) {
       << lx::WideToUtf8(heads[0]);
 }
 
+// The column takes its player when its page is shown or scrolled into
+// view; a request to re-arm the delayed creation takes none.
+TEST_F(ShortToLong, ARequestToCreateThePlayerLaterTakesNoContainer) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  ASSERT_NE(m_stl->GetPlayerContainer(), nullptr);
+  m_stl->ReleasePlayerContainer();
+  ASSERT_EQ(m_stl->GetPlayerContainer(), nullptr);
+  m_stl->DelayTryCreatePlayer();
+  Wait(4100);
+  EXPECT_EQ(m_stl->GetPlayerContainer(), nullptr);
+  Start();
+  EXPECT_NE(m_stl->GetPlayerContainer(), nullptr) << "the page shown takes one";
+}
+
 TEST_F(ShortToLong, ABindingPlaysNothingUntilThePageIsShown) {
   ASSERT_TRUE(Create(MakeList(3)));
   Wait(5000);
