@@ -180,7 +180,6 @@ void CShortToLongVideoControls::Destroy() {
   m_bDestroyed = TRUE;
   _DestroyRegistrations(TRUE);
   m_spCurrentItem.Release();
-  m_spCoverRequestItem.Release();
   m_spUserRecord.Release();
   m_spData.Release();
   for (IPwElement* p : std::initializer_list<IPwElement*>{m_pPlayerFrame, m_pMovieImage, m_pPlayMaskButton,

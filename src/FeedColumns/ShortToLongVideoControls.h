@@ -82,10 +82,9 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   // The container is torn down and given back; may run twice.
   void Destroy() override;
 
-  // Column panel requests.
-  void DelayTryCreatePlayer() override;
-  // The column panel's request to re-arm the delayed player creation is
-  // not this column's: it takes its player as it pages and comes in view.
+  // Column panel requests. The request to re-arm the delayed player
+  // creation is not this column's: it takes its player as it pages and
+  // comes in view, so DelayTryCreatePlayer arms no timer here.
   void OnColumnCreatePlayer() override {}
   void PlayItemAt(int nIndex, int nValue) override;
   BOOL IsPlayerPlaying() const override;
@@ -189,8 +188,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   CComPtr<IPwElement> m_pPlayBackground;
 
   CComPtr<IRkData> m_spCurrentItem;
-  // The item whose cover the column asked for and has not heard of yet.
-  CComPtr<IRkData> m_spCoverRequestItem;
   CComPtr<IRkData> m_spUserRecord;
   // Empty for the column's whole life: nothing here fills it.
   CString m_strPosterPlayStatisic;

@@ -75,11 +75,6 @@ BOOL CShortToLongVideoControls::_IsColumnBusy() {
 
 // Taking and showing the player -----------------------------------------------------------
 
-void CShortToLongVideoControls::DelayTryCreatePlayer() {
-  CFeedPlayerContentFrame::DelayTryCreatePlayer();
-  if (!m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-}
-
 BOOL CShortToLongVideoControls::_TryShowControl() {
   // A playing player is not sent the command again.
   if (_GetPlayerState() == 1) return FALSE;
@@ -205,11 +200,9 @@ void CShortToLongVideoControls::_LoadCoverImage() {
     return;
   }
   _ShowCoverImage(CString());
-  // The strip's card of the item may have started this download (the
-  // pending mark is the item's): the column asks too, once per item, so
-  // that it hears the answer.
-  if (strUrl.IsEmpty() || !m_spPicService || m_spCoverRequestItem == m_spCurrentItem) return;
-  const BOOL bMarked = rk_record::Number(m_spCurrentItem, L"ImageDLing") != 0;
+  // A download under way for the item, the column's or a card's, keeps the
+  // default picture: the next load shows the file it stores.
+  if (strUrl.IsEmpty() || !m_spPicService || rk_record::Number(m_spCurrentItem, L"ImageDLing") != 0) return;
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   spNode->m_lKind = kPicKindCover;
@@ -219,10 +212,7 @@ void CShortToLongVideoControls::_LoadCoverImage() {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
-  if (lStatus == PicRequest_Pending) {
-    m_spCoverRequestItem = m_spCurrentItem;
-    if (!bMarked) m_spCurrentItem->SetInt(L"ImageDLing", 1);
-  }
+  if (lStatus == PicRequest_Pending) m_spCurrentItem->SetInt(L"ImageDLing", 1);
   if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
     m_spCurrentItem->SetString(L"ImagePath", bstrLocal);
     _ShowCoverImage(CString(bstrLocal.m_str));
@@ -326,7 +316,6 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   if (spNode->m_lKind == kPicKindCover) {
     IRkData* pItem = spNode->m_spItem;
     if (!pItem) return S_OK;
-    if (pItem == m_spCoverRequestItem.p) m_spCoverRequestItem.Release();
     // The pending mark goes with the answer, good or not: a later showing
     // asks again.
     pItem->SetInt(L"ImageDLing", 0);

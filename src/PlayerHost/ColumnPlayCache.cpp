@@ -51,11 +51,19 @@ bool WriteColumnPlayCacheItem(const CStringW& strChannelPageID, const CStringW& 
   // the skipped ones ("myImagePath") keeps its key.
   std::vector<std::wstring> names;
   Kiro_ParseValueParamToVector(list, names, L";");
+  // Nothing to write only when every name is a skipped one: the list
+  // minus the skipped names is then empty. Empty names (";") still count.
+  bool anyLeft = false;
   std::vector<std::wstring> kept;
-  for (const auto& n : names) {
-    if (!n.empty() && !IsSkipped(n)) kept.push_back(n);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::wstring& n = names[i];
+    if (IsSkipped(n)) continue;
+    // The piece after the list's closing ";".
+    if (n.empty() && i + 1 == names.size()) continue;
+    anyLeft = true;
+    if (!n.empty()) kept.push_back(n);
   }
-  if (kept.empty()) return false;
+  if (!anyLeft) return false;
   const CStringW path = ColumnPlayCachePath();
   const CStringW section = ColumnPlayCacheSection(strChannelPageID, strColumnName);
   WritePrivateProfileSectionW(section, L"", path);

@@ -20,7 +20,7 @@ CStringW DecodeColumnPlayCacheText(const CStringW& strText);
 
 // Replaces the section with the item: "AttrList" (the record's own list),
 // one key per kept, non-empty attribute, "CacheTime". False, with the old
-// section kept, when the list leaves nothing to write.
+// section kept, when the list holds only skipped names.
 bool WriteColumnPlayCacheItem(const CStringW& strChannelPageID, const CStringW& strColumnName, IRkData* pItem);
 
 // A decoded value of the section; any length. Empty when absent.

@@ -541,6 +541,9 @@ TEST_F(ShortToLongPictures, TheCoverShowsWhenItsAnswerIsForTheShownItem) {
   lx::plat::SetPictureFile(L"https://pic.test/cover1.jpg", File("cover1.png", "PNG"));
   CComPtr<IRkData> spList = MakeList(3, [](int i, IRkData* p) {
     p->SetString(L"new_pic_hz", (L"https://pic.test/cover" + std::to_wstring(i) + L".jpg").c_str());
+    // The strip's cards ask for their own picture, which the service
+    // refuses: the covers come from the column's requests.
+    p->SetString(L"pic_640_360", L"card");
   });
   ASSERT_TRUE(Create(spList));
   EXPECT_FALSE(Hidden(m_stl->GetDefaultPic())) << "the default shows until the answer";
@@ -558,6 +561,44 @@ TEST_F(ShortToLongPictures, TheCoverShowsWhenItsAnswerIsForTheShownItem) {
   CComPtr<IRkData> spItem1;
   spList->GetChildAt(1, &spItem1);
   EXPECT_FALSE(rk_record::Text(spItem1, L"ImagePath").IsEmpty()) << "the item keeps its file for later";
+}
+
+// While the item's picture is under way, the column's or a card's, the cover
+// shows the default picture and asks nothing; the next load shows the file
+// the answer stored.
+TEST_F(ShortToLongPictures, WhileTheItemsPictureIsUnderWayTheCoverAsksNothing) {
+  const std::wstring file = File("cover0.png", "PNG");
+  lx::plat::SetPictureFile(L"https://pic.test/cover0.jpg", file);
+  const auto asked = [] {
+    size_t n = 0;
+    for (const auto& url : lx::plat::PictureRequests()) n += url == L"https://pic.test/cover0.jpg";
+    return n;
+  };
+  CComPtr<IRkData> spList = MakeList(2, [](int i, IRkData* p) {
+    p->SetString(L"new_pic_hz", (L"https://pic.test/cover" + std::to_wstring(i) + L".jpg").c_str());
+    p->SetString(L"pic_640_360", L"card");
+  });
+  ASSERT_TRUE(Create(spList));
+  Wait(10);
+  ASSERT_EQ(Image(m_stl->GetMovieImage()), file);
+  const size_t before = asked();
+  // Another download of the item's picture starts (a card's, say).
+  CComPtr<IRkData> spItem;
+  spList->GetChildAt(0, &spItem);
+  spItem->SetString(L"ImagePath", L"");
+  spItem->SetInt(L"ImageDLing", 1);
+  m_stl->OnSwitchChannelPage(FALSE);
+  Wait(10);
+  EXPECT_EQ(asked(), before) << "no second request while the item is marked";
+  EXPECT_FALSE(Hidden(m_stl->GetDefaultPic()));
+  EXPECT_EQ(Image(m_stl->GetMovieImage()), L"");
+  // That download ends and stores its file: the next load shows it.
+  spItem->SetInt(L"ImageDLing", 0);
+  spItem->SetString(L"ImagePath", file.c_str());
+  m_stl->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(Image(m_stl->GetMovieImage()), file);
+  EXPECT_TRUE(Hidden(m_stl->GetDefaultPic()));
+  EXPECT_EQ(asked(), before);
 }
 
 TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
@@ -641,6 +682,21 @@ TEST_F(ShortToLong, APlayWithoutAContainerWaitsForThePageNotForTheRetryTimer) {
   EXPECT_NE(heads[0].find(L"&CPListIndex=" + std::to_wstring(2 + (CShortToLongVideoControls::kRetryShowLimit + 1) % 2)),
             std::wstring::npos)
       << lx::WideToUtf8(heads[0]);
+}
+
+// The column takes its player when its page is shown or scrolled into
+// view; a request to re-arm the delayed creation takes none.
+TEST_F(ShortToLong, ARequestToCreateThePlayerLaterTakesNoContainer) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  ASSERT_NE(m_stl->GetPlayerContainer(), nullptr);
+  m_stl->ReleasePlayerContainer();
+  ASSERT_EQ(m_stl->GetPlayerContainer(), nullptr);
+  m_stl->DelayTryCreatePlayer();
+  Wait(4100);
+  EXPECT_EQ(m_stl->GetPlayerContainer(), nullptr);
+  Start();
+  EXPECT_NE(m_stl->GetPlayerContainer(), nullptr) << "the page shown takes one";
 }
 
 TEST_F(ShortToLong, ABindingPlaysNothingUntilThePageIsShown) {

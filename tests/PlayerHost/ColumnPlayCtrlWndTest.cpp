@@ -22,6 +22,7 @@
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
 #include "win/CrtRandom.h"
+#include "win/PrivateProfile.h"
 
 namespace {
 
@@ -597,6 +598,38 @@ TEST_F(ColumnPlayCtrlWndTest, CacheWriterKeepsToItsConditionsAndEncodesWhatItWri
   EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"note").GetLength(), 5000);
   EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"AttrList"),
             L"title;short_vid;ImagePath;myImagePath;note;playtype;");
+  std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+}
+
+// An old section goes only when a new one is written; a list of skipped
+// names writes nothing, a list of empty names the two fixed keys.
+TEST_F(ColumnPlayCtrlWndTest, CacheWriterReplacesTheSectionUnlessOnlySkippedNamesRemain) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<LPCWSTR, LPCWSTR>> values;
+    bool written;
+    LPCWSTR attrList;
+  };
+  const std::vector<Case> cases = {
+      {"one empty name", {{L"", L"v"}}, true, L";"},
+      {"an empty name and a skipped one", {{L"", L"v"}, {L"ImagePath", L"p"}}, true, L";ImagePath;"},
+      {"only skipped names", {{L"ImagePath", L"p"}, {L"downright", L"d"}, {L"leading_actor", L"a"}}, false, L""},
+      {"a plain name", {{L"title", L"T"}, {L"pc_client_imgtag", L"g"}}, true, L"title;pc_client_imgtag;"},
+  };
+  lx::plat::SetCrtClock([] { return 1766836800LL; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    WritePrivateProfileStringW(ColumnPlayCacheSection(L"tv", L"热播"), L"old", L"1", ColumnPlayCachePath());
+    auto item = Item(c.values);
+    EXPECT_EQ(WriteColumnPlayCacheItem(L"tv", L"热播", item), c.written);
+    EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"old").IsEmpty(), c.written);
+    EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"AttrList"), c.attrList);
+    EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"CacheTime"), c.written ? L"1766836800" : L"");
+    EXPECT_TRUE(ReadColumnPlayCacheValue(L"tv", L"热播", L"ImagePath").IsEmpty());
+    EXPECT_TRUE(ReadColumnPlayCacheValue(L"tv", L"热播", L"pc_client_imgtag").IsEmpty());
+  }
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"title"), L"T");
   std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
 }
 
