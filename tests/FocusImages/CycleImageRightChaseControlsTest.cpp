@@ -474,6 +474,44 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(q->GetCard(2)->GetItem(), nullptr);
 }
 
+TEST_F(RightChaseCarouselTest, ModeTwoCardsLeftEmptyByAShortListAppearWithAFullOne) {
+  // First lists too short for some or all of the cards, then two lists of
+  // twelve: every card shows its item in the card area, and only the eight.
+  for (int nFirst : {0, 3, 4, 6, 12}) {
+    SCOPED_TRACE(nFirst);
+    CCycleImageRightChaseControls* p = Make(MakeModule(nFirst), 8, 2);
+    ASSERT_EQ(p->GetCardCount(), 8);
+    for (const wchar_t* szPrefix : {L"b", L"c"}) {
+      SCOPED_TRACE(szPrefix);
+      m_spModule12 = MakeModule(12, szPrefix);
+      p->ResetChannelList(m_spModule12, 8, &m_page, &m_column);
+      p->Layout(8);
+      lx::plat::PwLayoutNow();
+      ASSERT_EQ(p->GetCardCount(), 8);
+      IPwElement* pArea = Named(L"MoveiStackPanel");
+      ASSERT_NE(pArea, nullptr);
+      LONG nChildren = 0;
+      pArea->GetChildCount(&nChildren);
+      EXPECT_EQ(nChildren, 8);
+      for (int i = 0; i < 8; ++i) {
+        CMovieTemplate* pCard = p->GetCard(i);
+        EXPECT_EQ(pCard->GetItem(), ItemOf(m_spModule12, 4 + i).p) << i;
+        IPwElement* pRoot = pCard->GetRootByKind();
+        ASSERT_NE(pRoot, nullptr) << i;
+        CComPtr<IPwElement> spParent;
+        pRoot->GetParent(&spParent);
+        EXPECT_EQ(spParent.p, pArea) << i;
+        CComPtr<IPwElement> spChild;
+        pArea->GetChildAt(i, &spChild);
+        EXPECT_EQ(spChild.p, pRoot) << "cards in item order " << i;
+        EXPECT_FALSE(pCard->IsHidden()) << i;
+        EXPECT_EQ(LaidOutSizeOf(pRoot).cx, 180) << i;
+        EXPECT_EQ(LaidOutSizeOf(pRoot).cy, 150) << i;
+      }
+    }
+  }
+}
+
 // The cids of the exposure reports (cmd=1) sent so far, in order.
 std::vector<std::wstring> ExposedCids() {
   lx::plat::WaitAllIdle();
