@@ -756,7 +756,8 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
       continue;
     }
     pCard->ResetChannelList(spItem, 0, i, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
-    pCard->RefreshContent(FALSE);
+    // A filled card was refreshed by its rebinding already.
+    if (!pCard->IsContentFilled()) pCard->RefreshContent(FALSE);
     pCard->SetSize(180, 150);
   }
 }

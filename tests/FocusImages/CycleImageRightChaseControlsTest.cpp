@@ -21,6 +21,7 @@
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
@@ -510,6 +511,24 @@ TEST_F(RightChaseCarouselTest, ModeTwoCardsLeftEmptyByAShortListAppearWithAFullO
       }
     }
   }
+}
+
+TEST_F(RightChaseCarouselTest, ModeTwoRefreshesAReboundFilledCardOnce) {
+  // The cards' pictures are still on their way when the next list comes:
+  // each further fill of a card would find its picture downloading.
+  CCycleImageRightChaseControls* p = Make(MakeModule(12), 8, 2);
+  lx::plat::LogCapture log;
+  m_spModule12 = MakeModule(12, L"b");
+  p->ResetChannelList(m_spModule12, 8, &m_page, &m_column);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(p->GetCard(i)->GetItem(), ItemOf(m_spModule12, 4 + i).p) << i;
+    EXPECT_TRUE(p->GetCard(i)->IsContentFilled()) << i;
+    EXPECT_EQ(IntOf(ItemOf(m_spModule12, 4 + i), L"ImageDLing"), 1) << "on its way " << i;
+  }
+  EXPECT_EQ(log.Count(L"[CMovieTemplate::_LoadMovieImage]picture downloading"), 0u);
+  // The same list again: each card is filled once more, by its rebinding.
+  p->ResetChannelList(m_spModule12, 8, &m_page, &m_column);
+  EXPECT_EQ(log.Count(L"[CMovieTemplate::_LoadMovieImage]picture downloading"), 8u);
 }
 
 // The cids of the exposure reports (cmd=1) sent so far, in order.
