@@ -749,8 +749,15 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
     CComPtr<IRkData> spItem = _ItemAt(nFirst + i);
     CMovieTemplate* pCard = GetCard(i);
     if (!spItem || !pCard) continue;
+    // A card left without item by a shorter first list has no elements yet.
+    if (!pCard->GetRootByKind()) {
+      pCard->Create(m_spCardArea, spItem, 1, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, 0, nFirst + i);
+      pCard->RefreshContent(FALSE);
+      continue;
+    }
     pCard->ResetChannelList(spItem, 0, i, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
-    pCard->RefreshContent(FALSE);
+    // A filled card was refreshed by its rebinding already.
+    if (!pCard->IsContentFilled()) pCard->RefreshContent(FALSE);
     pCard->SetSize(180, 150);
   }
 }

@@ -21,6 +21,7 @@
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
@@ -472,6 +473,62 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(q->GetItemCount(), 4);
   EXPECT_NE(q->GetCard(1)->GetItem(), nullptr);
   EXPECT_EQ(q->GetCard(2)->GetItem(), nullptr);
+}
+
+TEST_F(RightChaseCarouselTest, ModeTwoCardsLeftEmptyByAShortListAppearWithAFullOne) {
+  // First lists too short for some or all of the cards, then two lists of
+  // twelve: every card shows its item in the card area, and only the eight.
+  for (int nFirst : {0, 3, 4, 6, 12}) {
+    SCOPED_TRACE(nFirst);
+    CCycleImageRightChaseControls* p = Make(MakeModule(nFirst), 8, 2);
+    ASSERT_EQ(p->GetCardCount(), 8);
+    for (const wchar_t* szPrefix : {L"b", L"c"}) {
+      SCOPED_TRACE(szPrefix);
+      m_spModule12 = MakeModule(12, szPrefix);
+      p->ResetChannelList(m_spModule12, 8, &m_page, &m_column);
+      p->Layout(8);
+      lx::plat::PwLayoutNow();
+      ASSERT_EQ(p->GetCardCount(), 8);
+      IPwElement* pArea = Named(L"MoveiStackPanel");
+      ASSERT_NE(pArea, nullptr);
+      LONG nChildren = 0;
+      pArea->GetChildCount(&nChildren);
+      EXPECT_EQ(nChildren, 8);
+      for (int i = 0; i < 8; ++i) {
+        CMovieTemplate* pCard = p->GetCard(i);
+        EXPECT_EQ(pCard->GetItem(), ItemOf(m_spModule12, 4 + i).p) << i;
+        IPwElement* pRoot = pCard->GetRootByKind();
+        ASSERT_NE(pRoot, nullptr) << i;
+        CComPtr<IPwElement> spParent;
+        pRoot->GetParent(&spParent);
+        EXPECT_EQ(spParent.p, pArea) << i;
+        CComPtr<IPwElement> spChild;
+        pArea->GetChildAt(i, &spChild);
+        EXPECT_EQ(spChild.p, pRoot) << "cards in item order " << i;
+        EXPECT_FALSE(pCard->IsHidden()) << i;
+        EXPECT_EQ(LaidOutSizeOf(pRoot).cx, 180) << i;
+        EXPECT_EQ(LaidOutSizeOf(pRoot).cy, 150) << i;
+      }
+    }
+  }
+}
+
+TEST_F(RightChaseCarouselTest, ModeTwoRefreshesAReboundFilledCardOnce) {
+  // The cards' pictures are still on their way when the next list comes:
+  // each further fill of a card would find its picture downloading.
+  CCycleImageRightChaseControls* p = Make(MakeModule(12), 8, 2);
+  lx::plat::LogCapture log;
+  m_spModule12 = MakeModule(12, L"b");
+  p->ResetChannelList(m_spModule12, 8, &m_page, &m_column);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(p->GetCard(i)->GetItem(), ItemOf(m_spModule12, 4 + i).p) << i;
+    EXPECT_TRUE(p->GetCard(i)->IsContentFilled()) << i;
+    EXPECT_EQ(IntOf(ItemOf(m_spModule12, 4 + i), L"ImageDLing"), 1) << "on its way " << i;
+  }
+  EXPECT_EQ(log.Count(L"[CMovieTemplate::_LoadMovieImage]picture downloading"), 0u);
+  // The same list again: each card is filled once more, by its rebinding.
+  p->ResetChannelList(m_spModule12, 8, &m_page, &m_column);
+  EXPECT_EQ(log.Count(L"[CMovieTemplate::_LoadMovieImage]picture downloading"), 8u);
 }
 
 // The cids of the exposure reports (cmd=1) sent so far, in order.
