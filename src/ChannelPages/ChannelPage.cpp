@@ -193,20 +193,20 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     SetHidden(m_spTopFilterScrollView, TRUE);
   }
   if (m_spChannelScrollView) {
-    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CChannelPage::OnScrollViewScrolling);
-    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::OnScrollViewScrollEnd);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CChannelPage::_OnPageScrollEnd);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::_OnPageScrolling);
     m_spChannelScrollView->GetScrollBar(&m_spChannelScrollBar);
   }
   if (m_spChannelScrollBar) {
     m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, 1135, &CChannelPage::OnScrollBarDragEnd);
-    m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, 1133, &CChannelPage::OnScrollBarReachBottom);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, 1133, &CChannelPage::_OnScrollToEnd);
     for (LONG id : {1131L, 1125L, 1127L})
       m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, id, &CChannelPage::OnScrollBarChannelListEvent);
   }
   if (m_spReturnTopBtn) m_eventHelper.AddEventListener(m_spReturnTopBtn, 4099, &CChannelPage::OnReturnTopClick);
   _AttachPageMessages();
   m_bIsRankChannelListPage = m_strChannelPageID == L"rank_channel_list";
-  _InitScrollPanelLayout();
+  ApplyVertColumnSettings();
 
   SIZE size{};
   if (m_spChannelScrollFrame) m_spChannelScrollFrame->GetSize(&size);
@@ -297,7 +297,7 @@ void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
     m_bChannelListFiltered = FALSE;
   }
   if (m_pSubChannelListColumn == pPanel) m_pSubChannelListColumn = nullptr;
-  if (m_pTopSpecialColumn == pPanel) m_pTopSpecialColumn = nullptr;
+  if (m_pShortVideoTopColumn == pPanel) m_pShortVideoTopColumn = nullptr;
 }
 
 void CChannelPage::_GiveBackColumn(CColumnPanel* pPanel, bool bDestroy) {
@@ -335,8 +335,8 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
     m_spObserverService.Release();
   }
   // The top special column lives outside the map; its modes are never pooled.
-  CColumnPanel* pTop = m_pTopSpecialColumn;
-  m_pChannelListColumn = m_pSubChannelListColumn = m_pTopSpecialColumn = nullptr;
+  CColumnPanel* pTop = m_pShortVideoTopColumn;
+  m_pChannelListColumn = m_pSubChannelListColumn = m_pShortVideoTopColumn = nullptr;
   m_bChannelListClosesList = FALSE;
   m_bChannelListFiltered = FALSE;
   // A released page's guess-chase strip goes after its columns.
@@ -479,7 +479,7 @@ void CChannelPage::Layout(int nColumnCount) {
     entry.second->Layout(nColumnCount);
     entry.second->UpdateChannelListSize(FALSE);
   }
-  if (m_pTopSpecialColumn) m_pTopSpecialColumn->Layout(nColumnCount);
+  if (m_pShortVideoTopColumn) m_pShortVideoTopColumn->Layout(nColumnCount);
   if (m_pTopFilterControls) m_pTopFilterControls->Layout(nColumnCount);
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
   m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
@@ -1109,7 +1109,7 @@ void CChannelPage::_PreCreateColumnInstances() {
   else RkTimer::SetTimeout(100, m_timerA.Get(), 57);
 }
 
-void CChannelPage::_InitScrollPanelLayout() {
+void CChannelPage::ApplyVertColumnSettings() {
   if (!m_spChannelScrollPanel) return;
   m_spChannelScrollPanel->SetAnchor(L"TOPCENTER");
   if (IsVertColumnPage(m_strChannelPageID)) {
@@ -1338,9 +1338,9 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   // On a short-video page the top column lives outside the map: look it up
   // before making another.
   CColumnPanel* pExisting = found != m_mapColumnPanel.end() ? found->second
-                            : (bTopMode && m_bShowShortVideo && m_pTopSpecialColumn &&
-                               m_pTopSpecialColumn->GetColumnMode() == iStyle)
-                                ? m_pTopSpecialColumn
+                            : (bTopMode && m_bShowShortVideo && m_pShortVideoTopColumn &&
+                               m_pShortVideoTopColumn->GetColumnMode() == iStyle)
+                                ? m_pShortVideoTopColumn
                                 : nullptr;
   CColumnPanel* pPanel = pExisting;
   // A top column keeps the index it was made with (nIndex): the hot filter's
@@ -1404,7 +1404,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
         bResult = pPanel->Create(pParent, spModule, m_strChannelPageID, iStyle, this, m_nLayoutColumnCount,
                                  nColumnIndex, L"", 0, nullptr);
       }
-      if (bTopMode && m_bShowShortVideo) m_pTopSpecialColumn = pPanel;
+      if (bTopMode && m_bShowShortVideo) m_pShortVideoTopColumn = pPanel;
       else m_mapColumnPanel[strKey.GetString()] = pPanel;
       if (bTopMode && m_bShowShortVideo) _OnColumnSetChanged();
       else _OnColumnAdded(strKey.GetString(), pPanel);

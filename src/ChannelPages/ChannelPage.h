@@ -341,7 +341,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsListEnd() const { return m_bIsListEnd; }
   BOOL IsErrorPanelShown() const { return m_bIsErrorPanelShown; }
   int GetMinMemoryColumnCount() const { return m_nMinMemoryColumnCount; }
-  CColumnPanel* GetTopSpecialColumn() const { return m_pTopSpecialColumn; }
+  CColumnPanel* GetShortVideoTopColumn() const { return m_pShortVideoTopColumn; }
   CColumnPanel* GetChannelListColumn() const { return m_pChannelListColumn; }
   CColumnPanel* GetFilterListColumn() const { return m_pSubChannelListColumn; }
   int GetHotSpotMovieIndex() const { return m_nHotSpotMovieIndex; }
@@ -363,14 +363,14 @@ class CChannelPage : public IChannelPageCtrl,
 
   HRESULT OnTimer(UINT nTimerId);
   HRESULT OnScrollAnimationTimer(UINT nTimerId);
-  void OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
-  void OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
-  void OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void _OnPageScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void _OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void _OnScrollToEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnReturnTopClick(IRkData* pData);
   void _BuildRemainingColumns();
-  void _InitScrollPanelLayout();
+  void ApplyVertColumnSettings();
   bool _HoldsRankRow();
   // Size of "ChannelScrollPanel" on pages with the rank background: a grid of
   // rank cells, or a plain column on a star rank page.
@@ -553,7 +553,7 @@ class CChannelPage : public IChannelPageCtrl,
     for (CColumnPanel* p : {m_pChannelListColumn, m_pSubChannelListColumn})
       if (p) fn(p);
   }
-  CColumnPanel* m_pTopSpecialColumn = nullptr;
+  CColumnPanel* m_pShortVideoTopColumn = nullptr;
 
   CComPtr<IDromelChannelData> m_spDromelService;
   CComPtr<IRkData> m_spChannelList;

@@ -276,7 +276,7 @@ void CChannelPage::_FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved) {
            static_cast<int>(size.cy));
   const long long llRemovedHeight = static_cast<long long>(nRemoved) * h;
   if (pos.y + size.cy >= llRemovedHeight) {
-    long long llY = pos.y - llRemovedHeight + size.cy + (m_pTopSpecialColumn ? 200 : 0);
+    long long llY = pos.y - llRemovedHeight + size.cy + (m_pShortVideoTopColumn ? 200 : 0);
     m_spChannelScrollView->SetScrollPos(0, static_cast<LONG>(std::max<long long>(0, llY)));
   }
 }

@@ -126,7 +126,7 @@ void CChannelPage::OnScrollBarNotify(int nCode) {
   if (nCode == 33 || nCode == 34) {
     // A drag of the bar moves the list as a scroll of the view does.
     m_bIsScrollBarDragging = TRUE;
-    OnScrollViewScrollEnd(0, nullptr, nullptr);
+    _OnPageScrolling(0, nullptr, nullptr);
   } else if (nCode == 36) {
     ScrollToTop();
     if (m_spReturnTopPanel) m_spReturnTopPanel->SetHidden(TRUE);
@@ -142,7 +142,7 @@ void CChannelPage::OnScrollViewMessage104() {
   m_spChannelScrollBar->GetVisible(&bVisible);
   // A page that cannot scroll reaches its end with the wheel.
   if (!bVisible || HeightOf(m_spChannelScrollPanel) <= HeightOf(m_spChannelScrollBar))
-    OnScrollBarReachBottom(0, m_spChannelScrollBar, nullptr);
+    _OnScrollToEnd(0, m_spChannelScrollBar, nullptr);
 }
 
 void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {

@@ -193,7 +193,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
 
 // ---------------------------------------------------------------- scrolling
 
-void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData) {
+void CChannelPage::_OnPageScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   CloseVideoBriefWnd(1, 0);
   m_bIsScrolling = TRUE;
   if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrolling();
@@ -206,7 +206,7 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
   if (m_pVideoStorePanel) m_pVideoStorePanel->BeginScrollingProfile();
 }
 
-void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
+void CChannelPage::_OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   // The list moved: an expanded screening-room entry collapses first.
   m_TheaterEntry.SetExpanded(FALSE);
   CloseVideoBriefWnd(1, 0);
@@ -243,7 +243,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   if (m_pVideoStorePanel) m_pVideoStorePanel->EndScrollingProfile();
 }
 
-void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, IRkData* pData) {
+void CChannelPage::_OnScrollToEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   if (!_IsCurrentTab()) return;
   SetPageRefreshFlag(FALSE);
   // The host's scroll view takes one more call here; this framework's view

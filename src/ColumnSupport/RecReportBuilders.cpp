@@ -80,19 +80,50 @@ CString ButtonDisplayName(const CString& extra) {
 
 }  // namespace
 
-CString GetCachedUserGuid() {
+namespace {
+
+CString AskUserGuid() {
+  char buffer[128] = {};
+  GetUserGuid(buffer, sizeof(buffer));
+  buffer[sizeof(buffer) - 1] = '\0';
+  return CString(lx::Utf8ToWide(buffer));
+}
+
+// The poster card's copy: asked on the first report and kept, empty or not.
+CString PosterCardUserGuid() {
   static CString s_strUserGuid;
-  static const lx::plat::ScopedPlatformReset s_reset("user guid", [] { s_strUserGuid.Empty(); });
-  if (s_strUserGuid.IsEmpty()) {
-    char buffer[128] = {};
-    GetUserGuid(buffer, sizeof(buffer));
-    buffer[sizeof(buffer) - 1] = '\0';
-    s_strUserGuid = CString(lx::Utf8ToWide(buffer));
+  static bool s_bAsked = false;
+  static const lx::plat::ScopedPlatformReset s_reset("poster card user guid", [] {
+    s_strUserGuid.Empty();
+    s_bAsked = false;
+  });
+  if (!s_bAsked) {
+    s_strUserGuid = AskUserGuid();
+    s_bAsked = true;
   }
   return s_strUserGuid;
 }
 
+void BuildRecReportWithGuid(IRkData* pItem, int nCmd, const CString& strZtid, const CString& strUserGuid,
+                            CString& strOut);
+
+}  // namespace
+
+CString GetCachedUserGuid() {
+  static CString s_strUserGuid;
+  static const lx::plat::ScopedPlatformReset s_reset("user guid", [] { s_strUserGuid.Empty(); });
+  if (s_strUserGuid.IsEmpty()) s_strUserGuid = AskUserGuid();
+  return s_strUserGuid;
+}
+
 void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& strOut) {
+  BuildRecReportWithGuid(pItem, nCmd, strZtid, GetCachedUserGuid(), strOut);
+}
+
+namespace {
+
+void BuildRecReportWithGuid(IRkData* pItem, int nCmd, const CString& strZtid, const CString& strUserGuid,
+                            CString& strOut) {
   if (!pItem) return;
   const CString algid = rk_record::Text(pItem, L"_rec_report_alg_id");
   const CString reason = rk_record::Text(pItem, L"_rec_report_reason");
@@ -127,13 +158,15 @@ void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& s
   const CString body = lx::FormatWin(
       L"reportkey=%s&vexid=%s&algid=%s&seqnum=%s&ztid=%s&%s&reason=%s&reasontype=%s&mod_idx=%d&tag_id=%s"
       L"&bucketid_new=%d&plat_bucketid=%s&video_rec_report=%s",
-      Enc(reportKey).GetString(), Enc(GetCachedUserGuid()).GetString(), Enc(algid).GetString(),
+      Enc(reportKey).GetString(), Enc(strUserGuid).GetString(), Enc(algid).GetString(),
       Enc(seqnum).GetString(), Enc(strZtid).GetString(), idPart.GetString(), Enc(reason).GetString(),
       Enc(reasonType).GetString(), modIdx, Enc(tagId).GetString(), Kiro_GetBucketId(), Enc(platBucketId).GetString(),
       Enc(videoRecReport).GetString());
   if (nCmd == 0) strOut = body;
   else strOut.Format(L"cmd=%d&%s", nCmd, body.GetString());
 }
+
+}  // namespace
 
 void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
                       CString strExtra, CString strPageName, CString strControlName, ReportColumnRule emRule) {
@@ -145,7 +178,8 @@ void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const C
   CString rec;
   int nDataType = 1;
   if (!bSpecial && !rk_record::Text(pItem, L"_rec_item_id").IsEmpty()) {
-    BuildRecReport(pItem, 0, strPageId, rec);
+    BuildRecReportWithGuid(pItem, 0, strPageId,
+                           emRule == ReportColumnRule::kPosterCard ? PosterCardUserGuid() : GetCachedUserGuid(), rec);
     nDataType = 2;
   } else if (bSpecial && !rk_record::Text(pItem, L"tag_id").IsEmpty()) {
     BuildRecReportParams(pItem, rec);

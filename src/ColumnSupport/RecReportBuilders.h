@@ -22,6 +22,8 @@ void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& s
 // The column name reads the button rule ("BtnDisplayName=", "_列表页") off
 // short-video channels for the columns' items, and on them for the poster
 // card; elsewhere it is the page id, "_" and the extra text or the title.
+// The poster card's recommendation part carries the user guid of its first
+// report for good; the columns' items ask again while theirs is empty.
 enum class ReportColumnRule { kColumnItem, kPosterCard };
 void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
                       CString strExtra, CString strPageName, CString strControlName,

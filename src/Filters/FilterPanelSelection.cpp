@@ -191,7 +191,7 @@ void CFilterPanel::_FixedNamesAndSort(std::vector<CComBSTR>& vecNames, bool bMar
     return;
   }
   // Every entry is looked at: the one named "sort" fixes the sort, every
-  // other names a row that the channel fixes. Stopping at the sort entry
+  // other, an empty one too, names a row that the channel fixes. Stopping at the sort entry
   // would leave the rows named after it shown although their fixed pair
   // overrides whatever is chosen there, and a name that merely contains
   // "sort" ("sorttype") is a row, not the channel's sort.
@@ -200,7 +200,7 @@ void CFilterPanel::_FixedNamesAndSort(std::vector<CComBSTR>& vecNames, bool bMar
       const std::wstring text(View(entry.m_str));
       const std::size_t eq = text.find(L'=');
       m_bstrFixedSort = (eq == std::wstring::npos ? text : text.substr(eq + 1)).c_str();
-    } else if (bMarkRows && entry.Length() > 0) {
+    } else if (bMarkRows) {
       entry = Plus(entry, L";").c_str();
     }
   }

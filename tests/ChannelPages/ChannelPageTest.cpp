@@ -1122,7 +1122,7 @@ TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {
 TEST_F(ChannelPageTest, TopColumnOfAShortVideoPageIsLookedUpNotMadeAgain) {
   lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
   auto page = LoadedPage(3, {2, 33});
-  CColumnPanel* pTop = page->GetTopSpecialColumn();
+  CColumnPanel* pTop = page->GetShortVideoTopColumn();
   ASSERT_NE(pTop, nullptr);
   EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u) << "kept outside the map";
   // The refresh may take fresh panels for the other modules; the top column
@@ -1130,7 +1130,7 @@ TEST_F(ChannelPageTest, TopColumnOfAShortVideoPageIsLookedUpNotMadeAgain) {
   const int idleTop = GetColumnInstanceManager()->CountUnusedInstances(2);
   page->RefreshChannelPage(TRUE);
   Settle();
-  EXPECT_EQ(page->GetTopSpecialColumn(), pTop);
+  EXPECT_EQ(page->GetShortVideoTopColumn(), pTop);
   EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u);
   EXPECT_EQ(GetColumnInstanceManager()->CountUnusedInstances(2), idleTop) << "no second top column";
 }
@@ -1677,10 +1677,10 @@ TEST_F(ChannelPageTest, ADestroyedShortVideoPageLeavesNoPanelLent) {
       lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
       lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
       auto page = LoadedPage(3, {nTopMode, 33});
-      ASSERT_NE(page->GetTopSpecialColumn(), nullptr);
+      ASSERT_NE(page->GetShortVideoTopColumn(), nullptr);
       ASSERT_GT(LentColumnPanels(), 0u);
       page->Destroy();
-      EXPECT_EQ(page->GetTopSpecialColumn(), nullptr);
+      EXPECT_EQ(page->GetShortVideoTopColumn(), nullptr);
       EXPECT_EQ(LentColumnPanels(), 0u);
     }
   }

@@ -269,6 +269,40 @@ TEST_F(RecReportBuildersTest, GuidsAreFetchedOnce) {
   EXPECT_EQ(GetCachedUserGuid().str(), L"guid-1");
 }
 
+// The poster card keeps the guid of its first report, even an empty one; the
+// columns' items ask again while theirs is empty.
+TEST_F(RecReportBuildersTest, ThePosterCardKeepsTheUserGuidOfItsFirstReport) {
+  struct Case {
+    const char* first;  // the host's guid at the first reports
+    const char* later;  // and after it changed
+    std::wstring poster;
+    std::wstring column;
+  };
+  const Case cases[] = {
+      {"", "guid-late", L"", L"guid-late"},
+      {"guid-1", "guid-2", L"guid-1", L"guid-1"},
+  };
+  const std::string item = R"("cid":"c1","_rec_item_id":"r1")";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    TearDown();
+    SetUp();
+    lx::plat::SetUserGuid(c.first);
+    CString poster, column;
+    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", poster, CString(), CString(), CString(),
+                     ReportColumnRule::kPosterCard);
+    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", column, CString(), CString(), CString());
+    ASSERT_EQ(Field(poster, L"vexid"), lx::Utf8ToWide(c.first)) << poster.GetString();
+    ASSERT_EQ(Field(column, L"vexid"), lx::Utf8ToWide(c.first)) << column.GetString();
+    lx::plat::SetUserGuid(c.later);
+    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", poster, CString(), CString(), CString(),
+                     ReportColumnRule::kPosterCard);
+    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", column, CString(), CString(), CString());
+    EXPECT_EQ(Field(poster, L"vexid"), c.poster) << poster.GetString();
+    EXPECT_EQ(Field(column, L"vexid"), c.column) << column.GetString();
+  }
+}
+
 // Fetched once a platform: one brought up again (the next test) asks again
 // and reports its own guids.
 TEST_F(RecReportBuildersTest, APlatformBroughtUpAgainFetchesItsOwnGuids) {

@@ -79,6 +79,11 @@ const char* kKids = R"({"definitions": {"default": "t2", "types": [
   {"id": "t2", "caption": "儿歌", "rows": [{"id": "lang", "caption": "语言", "options": [{"id": "-1", "caption": "全部"},
      {"id": "zh", "caption": "中文"}]}]}]}})";
 
+// A channel whose first row has an empty key.
+const char* kBlank = R"({"definitions": {"rows": [
+  {"id": "", "caption": "空", "options": [{"id": "-1", "caption": "全部"}, {"id": "1", "caption": "一"}]},
+  {"id": "genre", "caption": "类型", "options": [{"id": "-1", "caption": "全部"}, {"id": "12", "caption": "Drama"}]}]}})";
+
 class FilterPanelTest : public lx::testing::ParentFrameFixture {
  protected:
   FilterPanelTest() : ParentFrameFixture(1280, 800, Styles::kNone) {}
@@ -89,6 +94,8 @@ class FilterPanelTest : public lx::testing::ParentFrameFixture {
     lx::plat::SetChannelAttribute(L"kids", L"mulfilter", L"1");
     ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"doco", kDoco));
     ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"kids", kKids));
+    lx::plat::SetChannelAttribute(L"blank", L"sourcetype", L"1");
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"blank", kBlank));
     lx::plat::ClearStatisticReports();
   }
   void TearDown() override {
@@ -725,6 +732,28 @@ TEST_F(FilterPanelTest, FixedRowsAndHotFiltersHideRows) {
     Find(L"stretch_filter_panel")->GetHidden(&bHidden);
     EXPECT_EQ(bHidden, c.foldHidden);
   }
+  // An empty fixed name is marked as every other and hides the row of the
+  // empty key; a lone empty one means no fixed filters.
+  m_panel.reset();
+  Open(L"blank");
+  const Case kBlankCases[] = {
+      {"an empty name after a pair", L"blank&genre=1&", L"", L";(hidden)genre;(hidden)", L"", TRUE},
+      {"a piece without \"=\" before the sort", L"blank&x&sort=new", L"", L";(hidden)genre;", L"new", FALSE},
+      {"the sort alone", L"blank&sort=new", L"", L";genre;", L"new", FALSE},
+      {"one empty entry", L"blank&x", L"genre;", L";genre;(hidden)", L"", FALSE},
+  };
+  for (const Case& c : kBlankCases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"blank", L"filtername", c.filtername);
+    m_panel->ApplyFixedFilters(CComBSTR(L""), CComBSTR(c.hotNames), CComBSTR(L""));
+    EXPECT_EQ(Rows(), c.rows);
+    EXPECT_EQ(W(m_panel->GetFixedSort()), c.fixedSort);
+    BOOL bHidden = FALSE;
+    Find(L"stretch_filter_panel")->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden, c.foldHidden);
+  }
+  m_panel.reset();
+  Open(L"doco");
   // A fixed sort shows its own button only.
   lx::plat::SetChannelAttribute(L"doco", L"filtername", L"doco&sort=new");
   m_panel->ApplyFixedFilters(CComBSTR(L""), CComBSTR(L""), CComBSTR(L""));
