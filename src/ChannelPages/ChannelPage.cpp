@@ -193,7 +193,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     SetHidden(m_spTopFilterScrollView, TRUE);
   }
   if (m_spChannelScrollView) {
-    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CChannelPage::_OnPageScrollEnd);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CChannelPage::OnScrollViewScrolling);
     m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::_OnPageScrolling);
     m_spChannelScrollView->GetScrollBar(&m_spChannelScrollBar);
   }

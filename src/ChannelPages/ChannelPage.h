@@ -363,7 +363,7 @@ class CChannelPage : public IChannelPageCtrl,
 
   HRESULT OnTimer(UINT nTimerId);
   HRESULT OnScrollAnimationTimer(UINT nTimerId);
-  void _OnPageScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void _OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void _OnScrollToEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);

@@ -193,7 +193,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
 
 // ---------------------------------------------------------------- scrolling
 
-void CChannelPage::_OnPageScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
+void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   CloseVideoBriefWnd(1, 0);
   m_bIsScrolling = TRUE;
   if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrolling();
