@@ -1089,6 +1089,7 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
         }
       }
     }
+    if (!m_spRecentlyShelvesBarPanel) continue;
     CComPtr<IPwImageStatic> spMarker = NewElement<IPwImageStatic>(m_spRecentlyShelvesBarPanel);
     if (!spMarker) continue;
     spMarker->SetName(L"image");

@@ -24,6 +24,7 @@
 #include "lumenkit/BroadcastOpener.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -1486,6 +1487,36 @@ TEST_F(ColumnTitleControlsTest, RecentlyShelvedTabsAndTheirBarMarkers) {
     marker->GetMargin(&margin);
     EXPECT_EQ(90 + 200 * (i - 1), margin.left);
     EXPECT_EQ(L"@lumenkitres:VideoStorePanel\\\\recentlyshelves\\\\" + std::to_wstring(i) + L".svg", ImageOf(marker));
+  }
+}
+
+// Without the time bar the date tabs are still built, at creation and on a
+// rebuild; only the markers, which stand in that bar, are left out.
+TEST_F(ColumnTitleControlsTest, DateTabsWithoutTheTimeBarLeaveOnlyTheMarkersOut) {
+  for (bool bBar : {true, false}) {
+    SCOPED_TRACE(bBar ? "with the bar" : "without the bar");
+    CComPtr<IRkData> m = NewRecord({{L"strName", L"最近上架"}});
+    CComPtr<IRkData> list = Add(Add(m));
+    for (const wchar_t* date : {L"2026-12-21", L"2026-12-28", L"2026-11-02"}) Add(list, {{L"date_time", date}});
+    // The second frame of the layout is the bar's holder.
+    if (!bBar) lx::plat::PwFailCreate(__uuidof(IPwFrame), 1);
+    auto bar = Make(m, 6, 28);
+    lx::plat::PwResetCreateFailures();
+    ASSERT_TRUE(bar->GetTabPanel());
+    EXPECT_EQ(bBar, bar->GetRecentlyShelvesBarPanel() != nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "creation" : "rebuild");
+      if (pass == 1) EXPECT_EQ(1, bar->SetData(m, 1, 6, 1, &m_column, 6, 1));
+      LONG tabs = 0;
+      bar->GetTabPanel()->GetChildCount(&tabs);
+      EXPECT_EQ(3, tabs);
+      EXPECT_EQ(bBar ? 3u : 0u, bar->GetShelfMarkerCount());
+      if (bBar) {
+        LONG children = 0;
+        bar->GetRecentlyShelvesBarPanel()->GetChildCount(&children);
+        EXPECT_EQ(4, children) << "the bar itself and one marker per entry";
+      }
+    }
   }
 }
 
