@@ -270,31 +270,43 @@ TEST_F(ColumnTitleControlsTest, EachStyleFillsItsTitleTexts) {
   }
 }
 
-// The narrow seed column shows its second caption box, named after the
-// second entry; the wide one hides it.
+// The narrow seed column shows its second caption box, the wide one hides
+// it. That caption stands outside a second title line: the bar neither fills
+// it nor answers its clicks.
 TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsWhileTheColumnIsNarrow) {
   struct Case {
     const wchar_t* secondName;  // null: the module has one entry
     BOOL bNarrow;
     bool bShown;
-    const wchar_t* caption;
   };
   const Case cases[] = {
-      {L"抢先看", TRUE, true, L"抢先看"},
-      {L"抢先看", FALSE, false, L"抢先看"},
-      {L"", TRUE, true, L""},
-      {nullptr, TRUE, true, L"推广"},
+      {L"抢先看", TRUE, true},
+      {L"抢先看", FALSE, false},
+      {L"", TRUE, true},
+      {nullptr, TRUE, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "narrow " << c.bNarrow << " caption " << lx::WideToUtf8(c.caption));
-    CComPtr<IRkData> m = Module(L"种子视频", 6);
-    if (c.secondName) Add(m, {{L"strName", c.secondName}});
+    SCOPED_TRACE(testing::Message() << "narrow " << c.bNarrow << " second " << (c.secondName ? "given" : "absent"));
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    CComPtr<IRkData> m = Module(L"种子视频", 6, {{L"strMore", L"mivo://sso/more=1"}});
+    m->SetString(L"strTitleLink", L"mivo://sso/title=1");
+    if (c.secondName) Add(m, {{L"strName", c.secondName}, {L"strMore", L"mivo://sso/second=1"}});
     auto bar = Make(m, 1, 3);
     bar->SetSeedNarrow(c.bNarrow);
     CComPtr<IPwElement> panel2 = Find(*bar, L"panel2");
     ASSERT_TRUE(panel2);
     EXPECT_EQ(!c.bShown, Hidden(panel2));
-    EXPECT_EQ(c.caption, TextOf(Find(*bar, L"ColumnTitle2")));
+    CComPtr<IPwElement> title2 = Find(*bar, L"ColumnTitle2");
+    ASSERT_TRUE(title2);
+    EXPECT_EQ(L"", TextOf(title2));
+    CComBSTR tip;
+    title2->GetToolTip(&tip);
+    EXPECT_EQ(0u, tip.Length());
+    Fire(title2);
+    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    EXPECT_EQ(L"", LastReport());
+    EXPECT_EQ(L"种子视频", TextOf(Find(*bar, L"ColumnTitle")));
     bar->GetTitleRoot()->Destroy();
   }
 }
