@@ -381,9 +381,6 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spColumnTitle2Panel = Find<IPwFrame>(r, L"ColumnTitle2Panel");
   m_spColumnTitle2StackPanel = Find<IPwStackPanel>(m_spColumnTitle2Panel, L"ColumnTitle2StackPanel");
   m_spColumnTitle2 = Find<IPwStatic>(m_spColumnTitle2StackPanel, L"ColumnTitle2");
-  // The seed title's second caption stands in "panel2", outside any stack of
-  // the second title line.
-  if (m_nTitleStyle == 1) m_spColumnTitle2 = Find<IPwStatic>(Find<IPwStackPanel>(r, L"panel2"), L"ColumnTitle2");
   m_spColumnTitleBroad2 = Find<IPwStatic>(m_spColumnTitle2StackPanel, L"ColumnTitleBroad2");
   m_spLeftVerPanel = Find<IPwStackPanel>(r, L"leftVerPanel");
   m_spColumnSubTitle = Find<IPwStatic>(r, L"ColumnSubTitle");
@@ -1089,6 +1086,7 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
         }
       }
     }
+    if (!m_spRecentlyShelvesBarPanel) continue;
     CComPtr<IPwImageStatic> spMarker = NewElement<IPwImageStatic>(m_spRecentlyShelvesBarPanel);
     if (!spMarker) continue;
     spMarker->SetName(L"image");

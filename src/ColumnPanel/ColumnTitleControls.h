@@ -163,6 +163,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   IPwFrame* GetTitleFrame() const { return m_spTitleFrame; }
   IPwFrame* GetTabPanel() const { return m_spTabPanel; }
   IPwFrame* GetRecentlyShelvesBarPanel() const { return m_spRecentlyShelvesBarPanel; }
+  size_t GetShelfMarkerCount() const { return m_vecShelfMarkers.size(); }
   bool IsPlainTabText() const { return m_bPlainTabText; }
   bool IsTitleSwapsWithAlbumPanel() const { return m_bTitleSwapsWithAlbumPanel; }
   const CString& GetClickedTagIds() const { return m_strClickedTagIds; }

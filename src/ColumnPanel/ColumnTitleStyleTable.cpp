@@ -63,9 +63,11 @@ struct ColumnTitleCreators {
 
   static void RecentlyShelves(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spRecentlyShelvesLayout);
-    bool bTabs = BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel);
-    bool bBar = BindFrame(p, L"recentlyShelvesBarPanel", p->m_spRecentlyShelvesBarPanel);
-    if (bTabs && bBar) p->FillRecentlyShelvesBar();
+    BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel);
+    // A title without the bar still gets its date tabs, only no markers.
+    p->m_spRecentlyShelvesBarPanel.Release();
+    BindFrame(p, L"recentlyShelvesBarPanel", p->m_spRecentlyShelvesBarPanel);
+    p->FillRecentlyShelvesBar();
   }
 
   static void MovieAlbum(CColumnTitleControls* p) {

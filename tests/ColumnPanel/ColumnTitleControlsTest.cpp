@@ -24,6 +24,7 @@
 #include "lumenkit/BroadcastOpener.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -269,31 +270,43 @@ TEST_F(ColumnTitleControlsTest, EachStyleFillsItsTitleTexts) {
   }
 }
 
-// The narrow seed column shows its second caption box, named after the
-// second entry; the wide one hides it.
+// The narrow seed column shows its second caption box, the wide one hides
+// it. That caption stands outside a second title line: the bar neither fills
+// it nor answers its clicks.
 TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsWhileTheColumnIsNarrow) {
   struct Case {
     const wchar_t* secondName;  // null: the module has one entry
     BOOL bNarrow;
     bool bShown;
-    const wchar_t* caption;
   };
   const Case cases[] = {
-      {L"抢先看", TRUE, true, L"抢先看"},
-      {L"抢先看", FALSE, false, L"抢先看"},
-      {L"", TRUE, true, L""},
-      {nullptr, TRUE, true, L"推广"},
+      {L"抢先看", TRUE, true},
+      {L"抢先看", FALSE, false},
+      {L"", TRUE, true},
+      {nullptr, TRUE, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "narrow " << c.bNarrow << " caption " << lx::WideToUtf8(c.caption));
-    CComPtr<IRkData> m = Module(L"种子视频", 6);
-    if (c.secondName) Add(m, {{L"strName", c.secondName}});
+    SCOPED_TRACE(testing::Message() << "narrow " << c.bNarrow << " second " << (c.secondName ? "given" : "absent"));
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    CComPtr<IRkData> m = Module(L"种子视频", 6, {{L"strMore", L"mivo://sso/more=1"}});
+    m->SetString(L"strTitleLink", L"mivo://sso/title=1");
+    if (c.secondName) Add(m, {{L"strName", c.secondName}, {L"strMore", L"mivo://sso/second=1"}});
     auto bar = Make(m, 1, 3);
     bar->SetSeedNarrow(c.bNarrow);
     CComPtr<IPwElement> panel2 = Find(*bar, L"panel2");
     ASSERT_TRUE(panel2);
     EXPECT_EQ(!c.bShown, Hidden(panel2));
-    EXPECT_EQ(c.caption, TextOf(Find(*bar, L"ColumnTitle2")));
+    CComPtr<IPwElement> title2 = Find(*bar, L"ColumnTitle2");
+    ASSERT_TRUE(title2);
+    EXPECT_EQ(L"", TextOf(title2));
+    CComBSTR tip;
+    title2->GetToolTip(&tip);
+    EXPECT_EQ(0u, tip.Length());
+    Fire(title2);
+    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    EXPECT_EQ(L"", LastReport());
+    EXPECT_EQ(L"种子视频", TextOf(Find(*bar, L"ColumnTitle")));
     bar->GetTitleRoot()->Destroy();
   }
 }
@@ -1486,6 +1499,36 @@ TEST_F(ColumnTitleControlsTest, RecentlyShelvedTabsAndTheirBarMarkers) {
     marker->GetMargin(&margin);
     EXPECT_EQ(90 + 200 * (i - 1), margin.left);
     EXPECT_EQ(L"@lumenkitres:VideoStorePanel\\\\recentlyshelves\\\\" + std::to_wstring(i) + L".svg", ImageOf(marker));
+  }
+}
+
+// Without the time bar the date tabs are still built, at creation and on a
+// rebuild; only the markers, which stand in that bar, are left out.
+TEST_F(ColumnTitleControlsTest, DateTabsWithoutTheTimeBarLeaveOnlyTheMarkersOut) {
+  for (bool bBar : {true, false}) {
+    SCOPED_TRACE(bBar ? "with the bar" : "without the bar");
+    CComPtr<IRkData> m = NewRecord({{L"strName", L"最近上架"}});
+    CComPtr<IRkData> list = Add(Add(m));
+    for (const wchar_t* date : {L"2026-12-21", L"2026-12-28", L"2026-11-02"}) Add(list, {{L"date_time", date}});
+    // The second frame of the layout is the bar's holder.
+    if (!bBar) lx::plat::PwFailCreate(__uuidof(IPwFrame), 1);
+    auto bar = Make(m, 6, 28);
+    lx::plat::PwResetCreateFailures();
+    ASSERT_TRUE(bar->GetTabPanel());
+    EXPECT_EQ(bBar, bar->GetRecentlyShelvesBarPanel() != nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "creation" : "rebuild");
+      if (pass == 1) EXPECT_EQ(1, bar->SetData(m, 1, 6, 1, &m_column, 6, 1));
+      LONG tabs = 0;
+      bar->GetTabPanel()->GetChildCount(&tabs);
+      EXPECT_EQ(3, tabs);
+      EXPECT_EQ(bBar ? 3u : 0u, bar->GetShelfMarkerCount());
+      if (bBar) {
+        LONG children = 0;
+        bar->GetRecentlyShelvesBarPanel()->GetChildCount(&children);
+        EXPECT_EQ(4, children) << "the bar itself and one marker per entry";
+      }
+    }
   }
 }
 
