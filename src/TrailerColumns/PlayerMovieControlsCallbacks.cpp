@@ -76,13 +76,8 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
   m_iCurIndex = std::min(m_iCurIndex, nEnd - 1);
   m_iCurIndex = std::max(m_iCurIndex, nFirst);
   _UpdateCurItem();
-  if (m_nAutoCircleTimes != -1 && m_nCircleCount >= m_nAutoCircleTimes) {
-    // Past the circle limit the carousel only shows covers: a command here
-    // would be stopped in this same step, its play reported all the same.
-    if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
-  } else {
-    _PlayChannelItem();
-  }
+  // Past the circle limit the auto-play test fails and stops the command.
+  _PlayChannelItem();
   _OnShowControl(_CanAutoPlay(FALSE, FALSE));
 }
 

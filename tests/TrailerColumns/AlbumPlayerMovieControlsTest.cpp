@@ -363,9 +363,15 @@ TEST_F(Album, TheCircleLimitTurnsToTheCarouselAtTheWrap) {
   EXPECT_TRUE(m_album->IsCarousel());
   EXPECT_EQ(m_album->GetCurIndex(), 0);
   EXPECT_EQ(Heads().size(), n) << "the wrap plays nothing";
-  Wait(2 * m_album->GetCycleImageShowTime());
-  EXPECT_EQ(Heads().size(), n) << "the limit's carousel only shows covers";
-  EXPECT_TRUE(m_album->IsCarousel());
+  // Each later step hands the player its item, which the auto-play test
+  // stops at once: the column shows covers and nothing stays playing.
+  Wait(m_album->GetCycleImageShowTime());
+  EXPECT_EQ(m_album->GetCurIndex(), 1);
+  ASSERT_EQ(Heads().size(), n + 1);
+  EXPECT_NE(Heads().back().find(L"videoid=sv1&"), std::wstring::npos);
+  Wait(1000);
+  EXPECT_EQ(m_album->IsPlayerPlaying(), 0);
+  EXPECT_EQ(m_album->CanShowPlayer(), 0);
 }
 
 // An item without a playable source falls back to the carousel, which

@@ -379,6 +379,34 @@ TEST_F(TrailerPlay, TheCircleLimitEndsInTheCarousel) {
   EXPECT_TRUE(m_trailer->IsCarousel());
   EXPECT_EQ(m_trailer->GetCurIndex(), 0);
   EXPECT_EQ(PlayCommands().size(), played + 5) << "the wrap plays nothing";
+  // Past the limit a step still hands the player its item and reports the
+  // play; the auto-play test then stops it, so the column stays on covers.
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int index;
+    const wchar_t* item;
+  } steps[] = {
+      {"next", [this] { m_trailer->OnNextVideoClick(0); }, 1, L"videoid=sv1&"},
+      {"previous", [this] { m_trailer->OnPrevVideoClick(0); }, 0, L"videoid=sv0&"},
+      {"the carousel's timer", [this] { Wait(m_trailer->GetCycleImageShowTime()); }, 1, L"videoid=sv1&"},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    lx::plat::ClearStatisticReports();
+    const std::size_t n = PlayCommands().size();
+    const std::size_t nStop = LogTexts(L"[CPlayerMovieControls::_OnShowControl]Stop").size();
+    st.act();
+    EXPECT_EQ(m_trailer->GetCurIndex(), st.index);
+    ASSERT_EQ(PlayCommands().size(), n + 1);
+    EXPECT_NE(Heads().back().find(st.item), std::wstring::npos) << lx::WideToUtf8(Heads().back());
+    EXPECT_EQ(ClickReports().size(), 1u);
+    EXPECT_EQ(StepReports(286).size(), 1u);
+    EXPECT_EQ(LogTexts(L"[CPlayerMovieControls::_OnShowControl]Stop").size(), nStop + 1);
+    EXPECT_EQ(m_trailer->CanShowPlayer(), 0);
+    Wait(1000);
+    EXPECT_EQ(m_trailer->IsPlayerPlaying(), 0) << "no player is left playing";
+  }
 }
 
 TEST_F(TrailerPlay, DelayedNextIgnoresAMinuteOrMore) {
