@@ -162,6 +162,11 @@ BOOL CColumnContentGameMatch::ResetColumnData(IRkData* pData, const CString&, in
   return ResetChannelList(pData, pPageCallBack, pColumnCallBack, FALSE);
 }
 
+BOOL CColumnContentGameMatch::ResetColumnList(const ColumnListBinding& binding) {
+  return ResetChannelList(binding.spColumnList, binding.pPageCallBack, binding.pColumnCallBack,
+                          binding.bResetPlayers);
+}
+
 CComPtr<IRkData> CColumnContentGameMatch::_Tab(int nTab) const { return Child(m_spData, nTab); }
 CComPtr<IRkData> CColumnContentGameMatch::_MatchItem(int nTab, int nMatch) const {
   return Child(_Tab(nTab), nMatch);

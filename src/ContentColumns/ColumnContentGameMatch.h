@@ -44,6 +44,9 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
                        IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                        IColumnPanelInformationProvider* pProvider) override;
+  // The column's rebind: a rebind asked by the user opens the row again by
+  // the locate rule.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void Layout(int nColumnCount) override;
   void ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

@@ -1097,7 +1097,8 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek(IRkData* pData) {
   if (!pData || !m_spPlayer) return;
   const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
-  if (nTotal <= 0) return;
+  // A zero total would leave the player at an undefined position.
+  if (nTotal == 0) return;
   if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(static_cast<double>(nProgress) / nTotal * 100.0);
   else m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
 }

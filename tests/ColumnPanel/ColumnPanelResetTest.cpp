@@ -7,6 +7,7 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "ColumnPanel/ColumnTitleControls.h"
+#include "ContentColumns/ColumnContentGameMatch.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
 
@@ -18,6 +19,25 @@ class ColumnPanelResetTest : public lx::testing::ColumnPanelFixture {
  protected:
   PageDouble m_page;
 };
+
+// A game module of one tab: one match per state, each with two videos.
+CComPtr<IRkData> MakeGameModule(std::initializer_list<const wchar_t*> states) {
+  CComPtr<IRkData> spModule, spTab;
+  Util::Data::CreateRkData(&spModule);
+  spModule->InsertChild(nullptr, -1, &spTab);
+  for (const wchar_t* state : states) {
+    CComPtr<IRkData> spItem, spRecord;
+    spTab->InsertChild(nullptr, -1, &spItem);
+    spItem->InsertChild(nullptr, -1, &spRecord);
+    spRecord->SetString(L"state", state);
+    for (int v = 0; v < 2; ++v) {
+      CComPtr<IRkData> spVideo;
+      spItem->InsertChild(nullptr, -1, &spVideo);
+      spVideo->SetString(L"cid", L"v");
+    }
+  }
+  return spModule;
+}
 
 CPlayerMovieControls* PlayerOf(const CColumnPanel& panel) {
   for (CColumnContentFrame* p : panel.GetContentControls())
@@ -196,6 +216,47 @@ TEST_F(ColumnPanelResetTest, LayoutReachesTheContentsAndTitles) {
   SIZE root{};
   panel.GetRootFrame()->GetSize(&root);
   EXPECT_EQ(8 * 200 + 20, root.cx);
+}
+
+}  // namespace
+
+namespace {
+
+// A rebind the user asked for opens the match row again at the live or
+// latest finished match; other rebinds keep the selection and the scroll.
+TEST_F(ColumnPanelResetTest, AGameMatchColumnLocatesAgainOnlyOnAUserRefresh) {
+  enum class Path { kReset, kReload, kUserReload };
+  struct Case {
+    Path path;
+    int nSelected;
+    LONG lScrollX;
+  };
+  const Case cases[] = {
+      {Path::kReset, 0, 0},
+      {Path::kReload, 0, 0},
+      {Path::kUserReload, 2, 2 * CColumnContentGameMatch::kMatchStride},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.path));
+    CColumnPanel panel;
+    ASSERT_TRUE(panel.Create(m_spStack, MakeGameModule({L"1", L"0", L"0", L"0", L"0", L"0"}), L"tv", 54, &m_page, 4,
+                             0, L"tv", 0, nullptr));
+    auto* game = lx::testing::ContentOf<CColumnContentGameMatch>(panel);
+    ASSERT_TRUE(game);
+    ASSERT_EQ(game->GetSelectedIndex(), 0);
+    ASSERT_FALSE(game->IsLocatePending());
+    CComPtr<IRkData> spNext = MakeGameModule({L"2", L"2", L"2", L"0", L"0", L"0"});
+    if (c.path == Path::kReset) panel.ResetColumnList(spNext, FALSE, FALSE);
+    if (c.path == Path::kReload) panel.ReloadColumnData(-1, spNext, FALSE);
+    if (c.path == Path::kUserReload) panel.ReloadColumnData(-1, spNext, TRUE);
+    EXPECT_EQ(game->GetSelectedIndex(), c.nSelected);
+    EXPECT_FALSE(game->IsLocatePending());
+    CComQIPtr<IPwScrollView> spScroll(game->GetScrollView());
+    ASSERT_TRUE(spScroll);
+    POINT pt{};
+    spScroll->GetScrollPos(&pt);
+    EXPECT_EQ(pt.x, c.lScrollX);
+  }
 }
 
 }  // namespace

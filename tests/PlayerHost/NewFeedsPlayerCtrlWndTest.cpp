@@ -1217,29 +1217,36 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ShowWindowExLogsTheCommandItWasGiven) {
   }
 }
 
-// The slider's total comes from the framework: a total of 0 or less would
-// seek to an infinite or undefined percentage, so no seek is made.
+// The slider's total comes from the framework: a total of 0 would seek to
+// an infinite or undefined percentage (the player stays at an undefined
+// position and the item never ends), so no seek is made. Any other total
+// divides as it is.
 TEST_F(NewFeedsPlayerCtrlWndTest, ASeekWithoutTotalDoesNotReachThePlayer) {
   const struct {
     int progress;
     int total;
-    const wchar_t* seek;  // the feed window's call, or null for none
-  } cases[] = {{250, 1000, L"SeekByPercent(25)"}, {500, 0, nullptr}, {0, 0, nullptr}, {500, -10, nullptr}};
-  ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
-  Msg(1);
-  IPwElement* pSlider = m_pWnd->GetProgressSliderElement();
-  ASSERT_NE(pSlider, nullptr);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.total);
-    CComPtr<IRkData> spData;
-    Util::Data::CreateRkData(&spData);
-    spData->SetInt(L"SliderBar_Progress", c.progress);
-    spData->SetInt(L"SliderBar_TotalProgress", c.total);
-    lx::plat::ClearSorrelCallLog();
-    FireOn(pSlider, 65636, spData);
-    std::vector<std::wstring> seeks;
-    for (const auto& call : lx::plat::SorrelCallLog())
-      if (call.rfind(L"SeekByPercent", 0) == 0) seeks.push_back(call);
-    EXPECT_EQ(seeks, c.seek ? std::vector<std::wstring>{c.seek} : std::vector<std::wstring>{});
+    const wchar_t* seek;  // the window's call, or null for none
+  } cases[] = {{250, 1000, L"SeekByPercent(25)"},
+               {500, 0, nullptr},
+               {0, 0, nullptr},
+               {500, -10, L"SeekByPercent(-5000)"}};
+  for (const Kind& k : {kKinds[0], kKinds[1]}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << k.name << " " << c.total);
+      ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+      Msg(1);
+      IPwElement* pSlider = m_pWnd->GetProgressSliderElement();
+      ASSERT_NE(pSlider, nullptr);
+      CComPtr<IRkData> spData;
+      Util::Data::CreateRkData(&spData);
+      spData->SetInt(L"SliderBar_Progress", c.progress);
+      spData->SetInt(L"SliderBar_TotalProgress", c.total);
+      lx::plat::ClearSorrelCallLog();
+      FireOn(pSlider, 65636, spData);
+      std::vector<std::wstring> seeks;
+      for (const auto& call : lx::plat::SorrelCallLog())
+        if (call.rfind(L"SeekByPercent", 0) == 0) seeks.push_back(call);
+      EXPECT_EQ(seeks, c.seek ? std::vector<std::wstring>{c.seek} : std::vector<std::wstring>{});
+    }
   }
 }
