@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"TabList";
-constexpr const char* kSourceFile = "VideoStorePanel/TabListCtrl.cpp";
+constexpr const char* kSourceFile = "VideoStorePanel/TabListCtrl";
 constexpr const wchar_t* kTimerSinkName = L"CTabListCtrl::CMivoTimerEvent";
 constexpr const wchar_t* kRowTemplate = L"platformxtml:MivoWnd.xml|TabItemFrame";
 constexpr DWORD kListStyleBit40000 = 0x40000;

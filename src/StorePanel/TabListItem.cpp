@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"TabList";
-constexpr const char* kSourceFile = "VideoStorePanel/TabListItem.cpp";
+constexpr const char* kSourceFile = "VideoStorePanel/TabListCtrlItem";
 // Property of a row frame: the token of the item bound to it.
 constexpr const wchar_t* kOwnerKey = L"TabListItemOwner";
 constexpr LONG kDimmedAlpha = 153;
