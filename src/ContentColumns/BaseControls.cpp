@@ -315,9 +315,10 @@ void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgno
   }
   _RefreshSelectedHighlight();
   _RetryPendingCardContent(rebound);
-  // The card panel lays itself out again when its cards change: no request
-  // of its own is needed after the row's layout.
-  if (bInView && (bChanged || bForce)) Layout(m_nLayoutColumn);
+  if (bInView && (bChanged || bForce)) {
+    Layout(m_nLayoutColumn);
+    if (m_spMoviesStackPanel) m_spMoviesStackPanel->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(0));
+  }
 }
 
 BOOL CBaseControls::_UpdateMovieTemplate(int nPosition, BOOL bResetReuse,

@@ -87,19 +87,19 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
                        pColumnCallBack, pPageCallBack, pProvider);
   }
 
-  // The pointer entering or leaving the player's control container.
-  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
-    Column& self = *static_cast<Column*>(this);
-    self.m_bPointerInside = nEventId == feed_columns_internal::kEventEnter;
-    self._EvaluateHover();
-  }
-  // The pointer is over the cover when the cursor lies in "imgMovie" shown
-  // or the pointer entered its control container and has not left it;
-  // false without the picture.
+  // The pointer entering or leaving the player's control container only
+  // makes the column look at the cursor again.
+  void OnPlayerCtrlContainerHover(LONG, IPwElement*, IRkData*) { static_cast<Column*>(this)->_EvaluateHover(); }
+  // The pointer is over the cover when the cursor lies in the screen
+  // rectangle of "imgMovie"; false without the picture.
   bool _IsPointerOverCover() const {
     const Column& self = *static_cast<const Column*>(this);
     if (!self.m_pMovieImage) return false;
-    return IsCursorOverElement(self.m_pMovieImage) || self.m_bPointerInside;
+    POINT pt{};
+    if (!GetCursorPos(&pt)) return false;
+    RECT rc{};
+    if (FAILED(self.m_pMovieImage->GetScreenRect(&rc))) return false;
+    return PtInRect(&rc, pt) != FALSE;
   }
 
   // The play mask over the cover, made once (hidden, "playmaskImage_big");
@@ -121,7 +121,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   }
 
   // The hover passed to the container; the play mask (made once) fades in
-  // over 200 ms on a hover, out when it ends.
+  // on a hover, out when it ends, in the framework's fade of 7 steps.
   void _OnHoverChanged(BOOL bHover) {
     Column& self = *static_cast<Column*>(this);
     if (this->m_pPlayerContainer) this->m_pPlayerContainer->SetHover(bHover);
@@ -133,8 +133,8 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
       CComPtr<IPwAnimation> spFade;
       if (CreatePwObject<IPwAnimation>(&spFade.p) && spFade) {
         spFade->SetTarget(self.m_pPlayMaskButton);
+        spFade->SetFrames(7);
         spFade->SetAlpha(nAlpha, bHover ? 255 : 0);
-        spFade->SetDuration(200);
         spFade->Start();
       }
     }

@@ -195,6 +195,4 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   CString m_strLastPlayReportKey;
   BOOL m_bScrollEndChecked = FALSE;
   BOOL m_bClearAdCountPending = TRUE;
-  // Between the pointer entering the player's control container and leaving it.
-  BOOL m_bPointerInside = FALSE;
 };

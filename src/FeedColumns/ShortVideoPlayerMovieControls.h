@@ -237,8 +237,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   BOOL m_bPlayMaskShown = TRUE;
   BOOL m_bDelayCreateDone = FALSE;
   BOOL m_bHover = FALSE;
-  // Between the pointer entering the player's control container and leaving it.
-  BOOL m_bPointerInside = FALSE;
   BOOL m_bScrollEndChecked = FALSE;
   BOOL m_bClearAdCountPending = TRUE;
 };

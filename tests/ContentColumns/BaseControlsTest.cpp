@@ -246,7 +246,8 @@ TEST_F(BaseControlsTest, OutOfViewNothingIsBoundUntilTheColumnEntersTheVisibleAr
 // The reset pass binds a card again only in view (or when visibility is
 // ignored) and only when forced or marked; out of view a forced pass marks
 // the cards instead. A card shrunk to 1 x 1 shows whether it was bound
-// again (binding gives it the card size back).
+// again (binding gives it the card size back); a rebind also asks the card
+// panel for a layout update.
 TEST_F(BaseControlsTest, TheResetPassRebindsByViewForceAndTheRebindMark) {
   struct Case {
     const char* name;
@@ -278,11 +279,17 @@ TEST_F(BaseControlsTest, TheResetPassRebindsByViewForceAndTheRebindMark) {
     ASSERT_TRUE(pRoot);
     pRoot->SetSize(1, 1);
     spCard->SetRebindPending(c.marked ? TRUE : FALSE);
+    IPwStackPanel* pMovies = m_row->GetMoviesStackPanel();
+    ASSERT_TRUE(pMovies);
+    pMovies->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(7));
     m_row->ResetMovieTemplate(FALSE, c.force, c.ignoreVisibility);
     SIZE size{};
     pRoot->GetSize(&size);
     EXPECT_EQ(c.rebound, size.cx == m_row->GetCardWidth() && size.cy == m_row->GetCardHeight())
         << size.cx << " x " << size.cy;
+    PwSlotValue request;
+    ASSERT_EQ(pMovies->GetSlot(PwSlot::FrameSlot198, &request), S_OK);
+    EXPECT_EQ(request.AsInt(), c.rebound ? 0 : 7) << "the card panel is asked to lay out again only after a rebind";
     EXPECT_EQ(c.markedAfter, spCard->IsRebindPending() != FALSE);
     EXPECT_EQ(m_row->GetCard(1), spCard) << "the card stays at its place";
     m_row.reset();

@@ -659,6 +659,56 @@ TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {
   EXPECT_NE(spLast.p, m_stl->GetPlayBackground()) << "the control container stays on top for its clicks";
 }
 
+// The hover is the cursor inside the cover's screen rectangle: the control
+// container's enter and leave only make the column look again. The pointer
+// moving from the container onto the player's window over the cover keeps
+// the mask; an enter with the cursor away from the cover is no hover,
+// whether or not its leave ever comes.
+TEST_F(ShortToLong, ThePlayMaskFollowsTheCursorOverTheCoverOnly) {
+  ASSERT_TRUE(Create(MakeList(2)));
+  Start();
+  ASSERT_NE(m_stl->GetPlayerContainer(), nullptr);
+  CComPtr<IPwElement> spInside = FindIn(L"PlayerCtrlContainer");
+  ASSERT_TRUE(spInside);
+  RECT rc{};
+  ASSERT_EQ(m_stl->GetMovieImage()->GetScreenRect(&rc), S_OK);
+  ASSERT_LT(rc.left, rc.right);
+  auto alpha = [this] {
+    LONG a = 0;
+    if (m_stl->GetPlayMask()) m_stl->GetPlayMask()->GetAlpha(&a);
+    return a;
+  };
+  const POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  const POINT away{rc.right + 40, rc.bottom + 40};
+  // The player's control window lies inside the cover's rectangle: its
+  // bar along the cover's bottom edge.
+  const POINT onPlayer{rc.left + 5, rc.bottom - 5};
+  enum Event { kEnter, kLeave, kPollOnly };
+  struct Step {
+    const char* name;
+    POINT cursor;
+    Event event;
+    LONG alpha;
+  } steps[] = {
+      {"entering over the cover", centre, kEnter, 255},
+      {"kept by the poll", centre, kPollOnly, 255},
+      {"leaving onto the player's window", onPlayer, kLeave, 255},
+      {"moving off the cover", away, kPollOnly, 0},
+      {"an enter away from the cover", away, kEnter, 0},
+      {"its leave never came", away, kPollOnly, 0},
+      {"back over the cover without an event", centre, kPollOnly, 255},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    SetCursorPos(s.cursor.x, s.cursor.y);
+    if (s.event == kEnter) lx::testing::Hover(spInside);
+    if (s.event == kLeave) lx::testing::Leave(spInside);
+    Wait(s.event == kPollOnly ? 1100 : 200);
+    ASSERT_NE(m_stl->GetPlayMask(), nullptr);
+    EXPECT_EQ(alpha(), s.alpha);
+  }
+}
+
 TEST_F(ShortToLong, APlayWithoutAContainerWaitsForThePageNotForTheRetryTimer) {
   ASSERT_TRUE(Create(MakeList(3)));
   Start();
