@@ -520,6 +520,8 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
     const LPCWSTR images[] = {L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
                               L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
                               L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg"};
+    // Icons beside the caption: as the button's state images the 16x16
+    // wrench would be drawn across the middle of the caption.
     for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
       CComPtr<IPwImageBrush> spBrush;
       if (!CreatePwObject<IPwImageBrush>(&spBrush.p) || !spBrush) continue;

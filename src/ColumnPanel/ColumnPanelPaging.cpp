@@ -61,6 +61,8 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
     _SetBigMoviePage(nIndex);
     return;
   }
+  // Only a grid that pages with the title moves: the grids beside a big
+  // poster keep the item their mode starts them at when the title pages.
   if (m_bEnableGridPaging && !IsAlbumExpanded() && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
   _FollowPaging(ColumnPagingMove::kSet, nIndex);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nIndex);

@@ -410,9 +410,6 @@ void CMovieTemplate::_RefreshVideoTypeTag(IRkData* pItem) {
       spType->SetText(strName);
     }
     spType->SetHidden(!bShow);
-    // The type sits on a chip of its own colour: an empty chip goes with it.
-    CComPtr<IPwElement> spChip;
-    if (spType->GetParent(&spChip) == S_OK && spChip) spChip->SetHidden(!bShow);
   }
 }
 

@@ -147,10 +147,11 @@ TEST_F(MovieTemplateContentTest, CycleCardVideoTypeOnlyOnTheForwardChannel) {
     ASSERT_NE(pType, nullptr);
     EXPECT_EQ(IsHidden(pType), c.name == nullptr);
     if (c.name) { EXPECT_EQ(TextOf(pType), c.name); }
-    // Its coloured chip shows only with it.
+    // Its fixed grey chip stays as the layout built it, empty or not.
     CComPtr<IPwElement> spChip;
-    pType->GetParent(&spChip);
-    EXPECT_EQ(IsHidden(spChip), c.name == nullptr);
+    ASSERT_EQ(pType->GetParent(&spChip), S_OK);
+    ASSERT_NE(spChip, nullptr);
+    EXPECT_FALSE(IsHidden(spChip));
     // Only films show the score panel on these cards.
     EXPECT_EQ(IsHidden(card->GetElement(CE_ScorePanel)), std::wstring(c.type) != L"1");
     card->Destroy();
