@@ -139,19 +139,18 @@ UINT GetHintDlgButtonStyle(const std::wstring& name) {
   return it == table.end() ? HINTDLG_OK : it->second;
 }
 
-// Each name gets the dialog's sign of that name: by number, "information"
-// would be 4 (the dialog's success sign) and "error" 8 (its information
-// sign). The dialog has no error sign: an error shows the warning sign. An
-// unknown name shows the information sign, as "information" does.
+// The dialog's 4 is its success sign: "information" takes its information
+// sign (8). The dialog has no error sign; "error" shows the information sign.
+// Any other name gets 4.
 UINT GetHintDlgIconStyle(const std::wstring& name) {
   static const std::map<std::wstring, UINT> table = {
       {L"information", HINTDLG_ICONINFORMATION},
       {L"question", HINTDLG_ICONQUESTION},
       {L"warning", HINTDLG_ICONWARNING},
-      {L"error", HINTDLG_ICONWARNING},
+      {L"error", HINTDLG_ICONINFORMATION},
   };
   const auto it = table.find(name);
-  return it == table.end() ? HINTDLG_ICONINFORMATION : it->second;
+  return it == table.end() ? HINTDLG_ICONSUCCESS : it->second;
 }
 
 void GetHintDlgResultName(LONG result, VARIANT* out) {

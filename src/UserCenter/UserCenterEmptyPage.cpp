@@ -430,10 +430,6 @@ RECT CUserCenterPage::GetScrollPanelRect() { return AccountScreenRect(m_spChanne
 
 RECT CUserCenterPage::GetScrollViewRect() { return AccountScreenRect(m_spChannelScrollView); }
 
-int CUserCenterPage::GetScrollPos() { return AccountScrollTop(m_spChannelScrollView); }
-
-int CUserCenterPage::GetVisibleBottom() { return AccountVisibleBottom(m_spChannelScrollView); }
-
 IPwElement* CUserCenterPage::GetPageFrame() { return m_spRootElement; }
 
 int CUserCenterPage::GetChannelScrollFrameHeight() {

@@ -60,8 +60,6 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strStag, int nMode,
                            IVideoBriefWndCallback* pCallback, int nValue) override;
   void CloseVideoBriefWnd(int nFlag, int emColumnMode) override;
-  int GetScrollPos() override;
-  int GetVisibleBottom() override;
   CString GetChannelPageID() override { return m_strChannelPageID; }
   CString GetChannelPageName() override { return m_strPageText2; }
   IPwElement* GetPageFrame() override;

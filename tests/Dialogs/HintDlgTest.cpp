@@ -3,6 +3,8 @@
 // close (2), on virtual time; each button is labelled for the host's reports.
 #include "Dialogs/HintDlg.h"
 
+#include "Browser/BrowserSystemHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include "basalt/testing/AssertRecorder.h"
@@ -340,6 +342,32 @@ TEST_F(HintDlgTest, TheIconStandsInsideTheWindowLeftOfTheMessage) {
     EXPECT_LE(icon.bottom, wnd.bottom);
     EXPECT_LE(icon.right, text.left) << "the icon stands left of the message";
     EXPECT_NEAR((icon.top + icon.bottom) / 2, (text.top + text.bottom) / 2, 2);
+  }
+}
+
+// A page's icon name, through the style table, gives the box its sign.
+TEST_F(HintDlgTest, AScriptsIconNameShowsItsSign) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* icon;
+  };
+  const Case cases[] = {
+      {L"information", L"sysres:msgbox\\info.svg"},
+      {L"question", L"sysres:msgbox\\question2.svg"},
+      {L"warning", L"sysres:msgbox\\warning.svg"},
+      {L"error", L"sysres:msgbox\\info.svg"},
+      {L"Information", L"sysres:msgbox\\succeedNew.svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CHintDlg dlg(m_hOwner, L"text", L"title", GetHintDlgIconStyle(c.name) | GetHintDlgButtonStyle(L"OK"));
+    dlg.InitDialog(0);
+    CComPtr<IPwElement> spIcon = Find(dlg, L"imgStatic");
+    ASSERT_NE(nullptr, spIcon);
+    EXPECT_FALSE(IsHidden(spIcon));
+    CComBSTR bstrIcon;
+    CComQIPtr<IPwFrame>(spIcon)->GetImage(&bstrIcon);
+    EXPECT_STREQ(c.icon, bstrIcon);
   }
 }
 

@@ -71,7 +71,31 @@ TEST_F(UserCenterTest, TheFirstUpdateRequestsAndLaterOnesRebuildFromTheHeldModul
   EXPECT_EQ(Topics(nTopics), (Texts{L"OnHideEmptyPage A", L"OnShowEmptyPage A", L"OnShowEmptyPage A"}));
   EXPECT_EQ(p->GetColumnPanel(L"uc0"), pFirst);
   EXPECT_EQ(p->GetColumnPanelCount(), 3u);
-  EXPECT_EQ(p->GetScrollPos(), 0);
+  POINT pos{-1, -1};
+  p->GetChannelScrollView()->GetScrollPos(&pos);
+  EXPECT_EQ(pos.y, 0);
+}
+
+TEST_F(UserCenterTest, TheScrollPositionQuestionsKeepTheirZeroAnswers) {
+  lx::plat::LoadModuleCatalogJson(L"persion_info", Modules(3));
+  m_model.CreatePage(m_spHostFrame, L"A");
+  m_model.SwitchPage(L"A");
+  m_model.UpdatePage(L"A");
+  Pump();
+  CUserCenterPage* p = Manager()->GetPage(L"A");
+  ASSERT_EQ(p->GetColumnPanelCount(), 3u);
+  p->GetChannelScrollView()->SetScrollPos(0, 150);
+  POINT pos{};
+  p->GetChannelScrollView()->GetScrollPos(&pos);
+  ASSERT_GT(pos.y, 0);
+  // The columns ask through the callback; the page's view has moved, the
+  // answers do not.
+  IChannelPageCallBack* pCallBack = p;
+  EXPECT_EQ(pCallBack->GetScrollPos(), 0);
+  EXPECT_EQ(pCallBack->GetVisibleBottom(), 0);
+  // The rectangles still come from the page's own elements.
+  const RECT rcView = pCallBack->GetScrollViewRect();
+  EXPECT_GT(rcView.bottom - rcView.top, 0);
 }
 
 TEST_F(UserCenterTest, AnswersShowOrHideTheColumnsButNeverTheHeader) {
