@@ -139,6 +139,33 @@ class HotSpotsColumnTest : public lx::testing::ColumnPanelFixture {
     column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
     return column;
   }
+  // The play mask under the cover area, or null while none was made.
+  static CComPtr<IPwElement> PlayMask(CHotSpotsPlayerMovieControls* pColumn) {
+    CComPtr<IPwElement> spBg = Find(pColumn, L"imgMovieBG");
+    LONG n = 0;
+    if (spBg) spBg->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> sp;
+      CComBSTR bstrStyle;
+      if (FAILED(spBg->GetChildAt(i, &sp)) || !sp || FAILED(sp->GetStyle(&bstrStyle))) continue;
+      if (std::wstring(bstrStyle.m_str ? bstrStyle.m_str : L"") == L"hotspots_playmaskImage_big") return sp;
+    }
+    return nullptr;
+  }
+  static bool MaskSeen(CHotSpotsPlayerMovieControls* pColumn) {
+    CComPtr<IPwElement> sp = PlayMask(pColumn);
+    if (!sp) return false;
+    BOOL bHidden = TRUE;
+    sp->GetHidden(&bHidden);
+    LONG nAlpha = 0;
+    sp->GetAlpha(&nAlpha);
+    return !bHidden && nAlpha > 0;
+  }
+  static void PointAtCentre(IPwElement* p) {
+    RECT rc{};
+    p->GetScreenRect(&rc);
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  }
   static CComPtr<IRkData> Record(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
     CComPtr<IRkData> sp;
     Util::Data::CreateRkData(&sp);
@@ -1012,6 +1039,57 @@ TEST_F(HotSpotsColumnTest, TheStripsCardsAreMadeAsHotSpotsCards) {
     ASSERT_TRUE(pStrip->GetCard(i));
     EXPECT_TRUE(pStrip->GetCard(i)->IsPoolCard());
   }
+}
+
+// The play mask's fades are of kind 1, one clock step; the column's fade
+// after a no-interest click is of kind 7, seven steps.
+TEST_F(HotSpotsColumnTest, EachFadeTakesTheStepsOfItsKind) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  CComPtr<IPwElement> spArea = Find(column, L"PlayerCtrlContainer");
+  ASSERT_TRUE(spArea);
+  // The duration of the first mask fade that the timer starts.
+  auto nextMaskFade = [&] {
+    for (int t = 0; t < 600; ++t) {
+      lx::plat::UiLoop::Instance().Advance(1);
+      if (CComPtr<IPwElement> sp = PlayMask(column)) {
+        const LONG n = lx::testing::RunningAnimationDuration(sp);
+        if (n >= 0) return n;
+      }
+    }
+    return static_cast<LONG>(-1);
+  };
+  struct Fade {
+    const char* name;
+    bool pointerIn;
+    bool seen;
+  } fades[] = {{"in", true, true}, {"out", false, false}};
+  for (const Fade& f : fades) {
+    SCOPED_TRACE(f.name);
+    if (f.pointerIn)
+      PointAtCentre(spArea);
+    else
+      SetCursorPos(-500, -500);
+    EXPECT_EQ(nextMaskFade(), 1 * PwAnimFrameMs);
+    lx::plat::UiLoop::Instance().Advance(PwAnimFrameMs);
+    EXPECT_EQ(MaskSeen(column), f.seen) << "there after one step";
+  }
+  CComPtr<IPwElement> spParent;
+  ASSERT_EQ(column->GetElement()->GetParent(&spParent), S_OK);
+  ASSERT_TRUE(spParent);
+  ASSERT_EQ(lx::testing::Click(Find(column, L"btn_noInsterest")), S_OK);
+  EXPECT_EQ(lx::testing::RunningAnimationDuration(spParent), 7 * PwAnimFrameMs);
+  lx::plat::UiLoop::Instance().Advance(6 * PwAnimFrameMs);
+  LONG nAlpha = 0;
+  spParent->GetAlpha(&nAlpha);
+  EXPECT_GT(nAlpha, 0) << "still on its way after six steps";
+  EXPECT_TRUE(m_page.removed.empty());
+  lx::plat::UiLoop::Instance().Advance(PwAnimFrameMs);
+  spParent->GetAlpha(&nAlpha);
+  EXPECT_EQ(nAlpha, 0) << "gone after seven";
+  lx::plat::UiLoop::Instance().Advance(100);
+  EXPECT_EQ(m_page.removed.size(), 1u);
 }
 
 }  // namespace
