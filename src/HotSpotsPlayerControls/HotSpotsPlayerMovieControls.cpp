@@ -406,7 +406,7 @@ HRESULT CHotSpotsPlayerMovieControls::OnTimer(UINT nTimerId) {
 void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
   if (!m_pPlayMask && m_pImgMovieBG) {
     CComPtr<IPwButton> spMask;
-    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), &spMask)) && spMask &&
+    if (CreateCoreObject<IPwButton>(&spMask.p) && spMask &&
         SUCCEEDED(spMask->Create(m_pImgMovieBG, nullptr))) {
       spMask->SetStyle(L"hotspots_playmaskImage_big");
       spMask->SetHidden(TRUE);

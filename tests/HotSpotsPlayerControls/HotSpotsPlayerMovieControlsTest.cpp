@@ -23,6 +23,7 @@
 #include "PosterCards/MovieTemplate.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "basalt/UiLoop.h"
+#include "basalt/testing/AssertRecorder.h"
 #include "ledger/CommonInfo.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/Config.h"
@@ -1038,6 +1039,32 @@ TEST_F(HotSpotsColumnTest, TheStripsCardsAreMadeAsHotSpotsCards) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(pStrip->GetCard(i));
     EXPECT_TRUE(pStrip->GetCard(i)->IsPoolCard());
+  }
+}
+
+// The play mask is made by the platform core: without a core there is none.
+TEST_F(HotSpotsColumnTest, ThePlayMaskIsMadeByThePlatformCore) {
+  struct Case {
+    const char* name;
+    bool coreAbsent;
+    bool made;
+  } cases[] = {{"the core absent", true, false}, {"the core present", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    CComPtr<IPwElement> spArea = Find(column, L"PlayerCtrlContainer");
+    ASSERT_TRUE(spArea);
+    lx::testing::AssertRecorder asserts;
+    lx::plat::PwSetPlatformCoreAbsent(c.coreAbsent);
+    PointAtCentre(spArea);
+    lx::plat::UiLoop::Instance().Advance(600);
+    lx::plat::PwSetPlatformCoreAbsent(false);
+    EXPECT_EQ(PlayMask(column) != nullptr, c.made);
+    EXPECT_EQ(asserts.records.empty(), c.made) << "an absent core is reported";
+    SetCursorPos(-500, -500);
+    panel->Destroy();
   }
 }
 
