@@ -1119,4 +1119,16 @@ TEST_F(HotSpotsColumnTest, EachFadeTakesTheStepsOfItsKind) {
   EXPECT_EQ(m_page.removed.size(), 1u);
 }
 
+TEST_F(HotSpotsColumnTest, OnlyTheExactAccountPageIdNamesTheAccountPage) {
+  struct Case {
+    const wchar_t* id;
+    bool account;
+  } cases[] = {{L"account_page", true}, {L"Account_page", false}, {L"account_page ", false},
+               {L"account", false},     {L"", false},             {L"tag_page", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.id));
+    EXPECT_EQ(CHotSpotsPlayerMovieControls::IsAccountPageName(c.id), c.account);
+  }
+}
+
 }  // namespace
