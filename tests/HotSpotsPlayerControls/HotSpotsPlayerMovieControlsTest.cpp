@@ -1119,6 +1119,34 @@ TEST_F(HotSpotsColumnTest, EachFadeTakesTheStepsOfItsKind) {
   EXPECT_EQ(m_page.removed.size(), 1u);
 }
 
+// A pooled column given up by its panel and lent again keeps refreshing its
+// play mask: the pointer that goes from the player area to the cards takes
+// the mask away.
+TEST_F(HotSpotsColumnTest, APooledColumnLentAgainStillTakesItsMaskAway) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  panel->ReleaseParent();
+  ASSERT_TRUE(panel->ResetParentFrame(m_spStack, m_spModule, L"tv", 33, &m_page, 6, 0, FALSE, nullptr));
+  ASSERT_EQ(ContentOf<CHotSpotsPlayerMovieControls>(*panel), column) << "the same column, bound again";
+  CComPtr<IPwElement> spArea = Find(column, L"PlayerCtrlContainer");
+  CComPtr<IPwElement> spCards = Find(column, L"RecomMovieStackPanel");
+  ASSERT_TRUE(spArea && spCards);
+  CComPtr<IPwElement> spCard;
+  ASSERT_EQ(spCards->GetChildAt(0, &spCard), S_OK);
+  ASSERT_TRUE(spCard);
+  lx::plat::UiLoop::Instance().Advance(600);
+  PointAtCentre(spArea);
+  lx::testing::Hover(spArea);
+  lx::plat::UiLoop::Instance().Advance(100);
+  ASSERT_TRUE(MaskSeen(column));
+  PointAtCentre(spCard);
+  lx::testing::Hover(spCard);
+  lx::plat::UiLoop::Instance().Advance(600);
+  EXPECT_FALSE(MaskSeen(column)) << "the pointer is on the cards";
+  SetCursorPos(-500, -500);
+}
+
 TEST_F(HotSpotsColumnTest, OnlyTheExactAccountPageIdNamesTheAccountPage) {
   struct Case {
     const wchar_t* id;
