@@ -108,6 +108,7 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
   }
 
   CPwNode* TargetNode() const { return m_spTarget ? NodeOf(m_spTarget) : nullptr; }
+  LONG Duration() const { return m_nDuration; }
   // The target died or the loop was reset: stop without a word.
   void Drop() {
     if (!m_bRunning) return;
@@ -254,6 +255,14 @@ void PwStopAnimationsOf(CPwNode* pNode) {
       ++it;
     }
   }
+}
+
+LONG PwRunningAnimationDuration(IPwElement* pElement) {
+  CPwNode* n = pElement ? NodeOf(pElement) : nullptr;
+  if (!n) return -1;
+  for (CPwAnimation* a : Running())
+    if (a->TargetNode() == n) return a->Duration();
+  return -1;
 }
 
 void PwResetAnimations() {

@@ -11,6 +11,8 @@ HRESULT PwMakeListView(REFIID iid, void** ppv);
 HRESULT PwMakeWindow(REFIID iid, void** ppv);
 HRESULT PwMakePopup(REFIID iid, void** ppv);
 void PwResetAnimations();
+// The duration in ms of the animation running on the element; -1 when none.
+LONG PwRunningAnimationDuration(IPwElement* pElement);
 void PwResetWindows();
 // Drops the layout observer and the repaint sink of a test or benchmark.
 void PwResetLayoutHooks();

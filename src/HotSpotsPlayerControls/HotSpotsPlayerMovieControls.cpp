@@ -9,7 +9,6 @@
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxPresentImageStatic.h"
-#include "PlayerHost/PlayerCtrlWndParts.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
 #include "HotSpotsPlayerControls/UIHotSpotsMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -32,6 +31,23 @@ void Bind(IPwElement* pRoot, const wchar_t* szName, CComPtr<T>& sp) {
   CComPtr<IPwElement> spFound;
   if (pRoot && SUCCEEDED(pRoot->FindChild(szName, &spFound)) && spFound)
     spFound->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&sp));
+}
+
+// The play mask's fades are of kind 1; a fade replaces a running one from
+// the alpha reached so far.
+constexpr LONG kPlayMaskFadeKind = 1;
+
+void FadePlayMask(CComPtr<IPwAnimation>& spSlot, IPwElement* pMask, LONG nTo) {
+  if (spSlot) spSlot->Stop();
+  spSlot.Release();
+  CComPtr<IPwAnimation> spAnimation;
+  if (!pMask || !CreatePwObject<IPwAnimation>(&spAnimation.p) || !spAnimation) return;
+  spAnimation->SetTarget(pMask);
+  LONG nFrom = 0;
+  pMask->GetAlpha(&nFrom);
+  spAnimation->SetFrames(kPlayMaskFadeKind);
+  spAnimation->SetAlpha(nFrom, nTo);
+  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
 }
 
 void RemoveFromParent(IPwElement* p) {
@@ -390,7 +406,7 @@ HRESULT CHotSpotsPlayerMovieControls::OnTimer(UINT nTimerId) {
 void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
   if (!m_pPlayMask && m_pImgMovieBG) {
     CComPtr<IPwButton> spMask;
-    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), &spMask)) && spMask &&
+    if (CreateCoreObject<IPwButton>(&spMask.p) && spMask &&
         SUCCEEDED(spMask->Create(m_pImgMovieBG, nullptr))) {
       spMask->SetStyle(L"hotspots_playmaskImage_big");
       spMask->SetHidden(TRUE);
@@ -413,7 +429,7 @@ void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
   if (bWanted) {
     // Made hidden: shown for its fade in.
     m_pPlayMask->SetHidden(FALSE);
-    player_ctrl::StartAlphaFade(m_spPlayMaskFade, m_pPlayMask, 255, nullptr, 0);
+    FadePlayMask(m_spPlayMaskFade, m_pPlayMask, 255);
     m_bPlayMaskShown = TRUE;
     return;
   }
@@ -424,7 +440,7 @@ void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
     m_pPlayMask->SetAlpha(0);
     m_pPlayMask->SetHidden(TRUE);
   } else {
-    player_ctrl::StartAlphaFade(m_spPlayMaskFade, m_pPlayMask, 0, nullptr, 0);
+    FadePlayMask(m_spPlayMaskFade, m_pPlayMask, 0);
   }
   m_bPlayMaskShown = FALSE;
 }

@@ -202,6 +202,9 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL HasFeedStream() const { return m_bHasFeedStream; }
   BOOL IsTitleShown() const { return m_bTitleShown; }
   BOOL IsNoInterestHidden() const { return m_bNoInterestHidden; }
+  // Whether a page id names the account page "account_page" (exact,
+  // case-sensitive).
+  static bool IsAccountPageName(const CString& strPageId);
 
  private:
   // Click handlers.

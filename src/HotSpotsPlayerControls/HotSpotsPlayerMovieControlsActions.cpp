@@ -38,6 +38,8 @@ namespace {
 constexpr const wchar_t* kFollowSinkName = L"CHotSpotsPlayerMovieControls::CFollowMgrEvent";
 constexpr const wchar_t* kSubscriptionSinkName = L"CHotSpotsPlayerMovieControls::CSubscriptionMgrEvent";
 constexpr const wchar_t* kLoginCommand = L"mivo://sso/login=1&parent=main";
+// The column's fade out after a no-interest click is of kind 7.
+constexpr LONG kNoInterestFadeKind = 7;
 
 CString Encode(const CString& str) { return base::FormUrlEncode(str.GetString()); }
 CString TextOf(const CComBSTR& bstr) { return bstr.m_str ? CString(bstr.m_str) : CString(); }
@@ -422,6 +424,7 @@ void CHotSpotsPlayerMovieControls::_NoInterestClickAnim() {
     spParent->GetAlpha(&nFrom);
     spAnimation->SetEventSink(m_animEvent.Get());
     spAnimation->SetTarget(spParent);
+    spAnimation->SetFrames(kNoInterestFadeKind);
     spAnimation->SetAlpha(nFrom, 0);
     spAnimation->Start();
     HSC_LOG(kFn, L"[%s] StartAnimation");

@@ -39,6 +39,10 @@ CString TextOf(const CComBSTR& bstr) { return bstr.m_str ? CString(bstr.m_str) :
 
 }  // namespace
 
+bool CHotSpotsPlayerMovieControls::IsAccountPageName(const CString& strPageId) {
+  return strPageId == L"account_page";
+}
+
 BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const CString& strChannelPageID,
                                                     IChannelPageCallBack* pPageCallBack,
                                                     IColumnPanelCallBack* pColumnCallBack,
@@ -52,7 +56,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   m_nColumnCount = nColumnCount;
-  m_bIsAccountPage = m_strChannelPageID == L"account_page";
+  m_bIsAccountPage = IsAccountPageName(m_strChannelPageID);
   m_bShowShortVideo = IsChannelShowShortVideo(CComBSTR(m_strChannelPageID.GetString())) ? TRUE : FALSE;
   // A pooled column comes with the state of its last page: every binding
   // starts from none of it, and the play-mask refresh runs again.
@@ -89,7 +93,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   }
   // The bar follows the page id handed in; the no-interest button and the
   // report label follow the page's own id.
-  const bool bOnAccountPage = m_strChannelPageID == L"account_page";
+  const bool bOnAccountPage = IsAccountPageName(m_strChannelPageID);
   if (m_strChannelPageID == L"tag_page" || bOnAccountPage || m_bHasFeedStream) {
     m_bNoInterestHidden = TRUE;
     EnableElement(m_pBtnNoInterest, false);

@@ -23,6 +23,7 @@
 #include "PosterCards/MovieTemplate.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "basalt/UiLoop.h"
+#include "basalt/testing/AssertRecorder.h"
 #include "ledger/CommonInfo.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/Config.h"
@@ -138,6 +139,33 @@ class HotSpotsColumnTest : public lx::testing::ColumnPanelFixture {
     fill(Item(1));
     column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
     return column;
+  }
+  // The play mask under the cover area, or null while none was made.
+  static CComPtr<IPwElement> PlayMask(CHotSpotsPlayerMovieControls* pColumn) {
+    CComPtr<IPwElement> spBg = Find(pColumn, L"imgMovieBG");
+    LONG n = 0;
+    if (spBg) spBg->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> sp;
+      CComBSTR bstrStyle;
+      if (FAILED(spBg->GetChildAt(i, &sp)) || !sp || FAILED(sp->GetStyle(&bstrStyle))) continue;
+      if (std::wstring(bstrStyle.m_str ? bstrStyle.m_str : L"") == L"hotspots_playmaskImage_big") return sp;
+    }
+    return nullptr;
+  }
+  static bool MaskSeen(CHotSpotsPlayerMovieControls* pColumn) {
+    CComPtr<IPwElement> sp = PlayMask(pColumn);
+    if (!sp) return false;
+    BOOL bHidden = TRUE;
+    sp->GetHidden(&bHidden);
+    LONG nAlpha = 0;
+    sp->GetAlpha(&nAlpha);
+    return !bHidden && nAlpha > 0;
+  }
+  static void PointAtCentre(IPwElement* p) {
+    RECT rc{};
+    p->GetScreenRect(&rc);
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
   }
   static CComPtr<IRkData> Record(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
     CComPtr<IRkData> sp;
@@ -1011,6 +1039,123 @@ TEST_F(HotSpotsColumnTest, TheStripsCardsAreMadeAsHotSpotsCards) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(pStrip->GetCard(i));
     EXPECT_TRUE(pStrip->GetCard(i)->IsPoolCard());
+  }
+}
+
+// The play mask is made by the platform core: without a core there is none.
+TEST_F(HotSpotsColumnTest, ThePlayMaskIsMadeByThePlatformCore) {
+  struct Case {
+    const char* name;
+    bool coreAbsent;
+    bool made;
+  } cases[] = {{"the core absent", true, false}, {"the core present", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    CComPtr<IPwElement> spArea = Find(column, L"PlayerCtrlContainer");
+    ASSERT_TRUE(spArea);
+    lx::testing::AssertRecorder asserts;
+    lx::plat::PwSetPlatformCoreAbsent(c.coreAbsent);
+    PointAtCentre(spArea);
+    lx::plat::UiLoop::Instance().Advance(600);
+    lx::plat::PwSetPlatformCoreAbsent(false);
+    EXPECT_EQ(PlayMask(column) != nullptr, c.made);
+    EXPECT_EQ(asserts.records.empty(), c.made) << "an absent core is reported";
+    SetCursorPos(-500, -500);
+    panel->Destroy();
+  }
+}
+
+// The play mask's fades are of kind 1, one clock step; the column's fade
+// after a no-interest click is of kind 7, seven steps.
+TEST_F(HotSpotsColumnTest, EachFadeTakesTheStepsOfItsKind) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  CComPtr<IPwElement> spArea = Find(column, L"PlayerCtrlContainer");
+  ASSERT_TRUE(spArea);
+  // The duration of the first mask fade that the timer starts.
+  auto nextMaskFade = [&] {
+    for (int t = 0; t < 600; ++t) {
+      lx::plat::UiLoop::Instance().Advance(1);
+      if (CComPtr<IPwElement> sp = PlayMask(column)) {
+        const LONG n = lx::testing::RunningAnimationDuration(sp);
+        if (n >= 0) return n;
+      }
+    }
+    return static_cast<LONG>(-1);
+  };
+  struct Fade {
+    const char* name;
+    bool pointerIn;
+    bool seen;
+  } fades[] = {{"in", true, true}, {"out", false, false}};
+  for (const Fade& f : fades) {
+    SCOPED_TRACE(f.name);
+    if (f.pointerIn)
+      PointAtCentre(spArea);
+    else
+      SetCursorPos(-500, -500);
+    EXPECT_EQ(nextMaskFade(), 1 * PwAnimFrameMs);
+    lx::plat::UiLoop::Instance().Advance(PwAnimFrameMs);
+    EXPECT_EQ(MaskSeen(column), f.seen) << "there after one step";
+  }
+  CComPtr<IPwElement> spParent;
+  ASSERT_EQ(column->GetElement()->GetParent(&spParent), S_OK);
+  ASSERT_TRUE(spParent);
+  ASSERT_EQ(lx::testing::Click(Find(column, L"btn_noInsterest")), S_OK);
+  EXPECT_EQ(lx::testing::RunningAnimationDuration(spParent), 7 * PwAnimFrameMs);
+  lx::plat::UiLoop::Instance().Advance(6 * PwAnimFrameMs);
+  LONG nAlpha = 0;
+  spParent->GetAlpha(&nAlpha);
+  EXPECT_GT(nAlpha, 0) << "still on its way after six steps";
+  EXPECT_TRUE(m_page.removed.empty());
+  lx::plat::UiLoop::Instance().Advance(PwAnimFrameMs);
+  spParent->GetAlpha(&nAlpha);
+  EXPECT_EQ(nAlpha, 0) << "gone after seven";
+  lx::plat::UiLoop::Instance().Advance(100);
+  EXPECT_EQ(m_page.removed.size(), 1u);
+}
+
+// A pooled column given up by its panel and lent again keeps refreshing its
+// play mask: the pointer that goes from the player area to the cards takes
+// the mask away.
+TEST_F(HotSpotsColumnTest, APooledColumnLentAgainStillTakesItsMaskAway) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  panel->ReleaseParent();
+  ASSERT_TRUE(panel->ResetParentFrame(m_spStack, m_spModule, L"tv", 33, &m_page, 6, 0, FALSE, nullptr));
+  ASSERT_EQ(ContentOf<CHotSpotsPlayerMovieControls>(*panel), column) << "the same column, bound again";
+  CComPtr<IPwElement> spArea = Find(column, L"PlayerCtrlContainer");
+  CComPtr<IPwElement> spCards = Find(column, L"RecomMovieStackPanel");
+  ASSERT_TRUE(spArea && spCards);
+  CComPtr<IPwElement> spCard;
+  ASSERT_EQ(spCards->GetChildAt(0, &spCard), S_OK);
+  ASSERT_TRUE(spCard);
+  lx::plat::UiLoop::Instance().Advance(600);
+  PointAtCentre(spArea);
+  lx::testing::Hover(spArea);
+  lx::plat::UiLoop::Instance().Advance(100);
+  ASSERT_TRUE(MaskSeen(column));
+  PointAtCentre(spCard);
+  lx::testing::Hover(spCard);
+  lx::plat::UiLoop::Instance().Advance(600);
+  EXPECT_FALSE(MaskSeen(column)) << "the pointer is on the cards";
+  SetCursorPos(-500, -500);
+}
+
+TEST_F(HotSpotsColumnTest, OnlyTheExactAccountPageIdNamesTheAccountPage) {
+  struct Case {
+    const wchar_t* id;
+    bool account;
+  } cases[] = {{L"account_page", true}, {L"Account_page", false}, {L"account_page ", false},
+               {L"account", false},     {L"", false},             {L"tag_page", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.id));
+    EXPECT_EQ(CHotSpotsPlayerMovieControls::IsAccountPageName(c.id), c.account);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "com/Number.h"
 #include "com/Text.h"
 #include "pw/PwInput.h"
+#include "pw/PwObjectsImpl.h"
 
 namespace lx::testing {
 namespace {
@@ -324,6 +325,8 @@ HRESULT ClickListRow(IPwElement* pListView, LONG nIndex) {
   if (FAILED(hr)) return hr;
   return Click(row);
 }
+
+LONG RunningAnimationDuration(IPwElement* pElement) { return lx::plat::PwRunningAnimationDuration(pElement); }
 
 namespace {
 

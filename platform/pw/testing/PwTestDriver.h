@@ -75,5 +75,7 @@ HRESULT SetHidden(IPwElement* pElement, bool bHidden);
 // The pointer over row nIndex of a list view (-1: off the rows).
 HRESULT HoverListRow(IPwElement* pListView, LONG nIndex);
 HRESULT ClickListRow(IPwElement* pListView, LONG nIndex);
+// The duration in ms of the animation running on the element; -1 when none.
+LONG RunningAnimationDuration(IPwElement* pElement);
 
 }  // namespace lx::testing
