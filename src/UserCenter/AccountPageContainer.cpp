@@ -416,11 +416,11 @@ void CAccountPageContainer::_SetVidClickStatus(IRkData* pData) {
   _SelectTab(m_spVidBtn);
   SetHiddenIf(m_spHomeLine, TRUE);
   SetHiddenIf(m_spCidLine, TRUE);
-  // "nFace" is the face the click turned the button to: the flag keeps it.
+  // "nFace" 0 checks the button, any other face clears it.
   if (pData) {
     int nFace = 0;
     pData->GetInt(L"nFace", &nFace, 0);
-    m_spVidBtn->SetChecked(nFace != 0 ? TRUE : FALSE);
+    m_spVidBtn->SetChecked(nFace == 0 ? TRUE : FALSE);
   }
 }
 
@@ -461,7 +461,7 @@ void CAccountPageContainer::_SetCidClickStatus(IRkData* pData) {
   if (pData) {
     int nFace = 0;
     pData->GetInt(L"nFace", &nFace, 0);
-    m_spCidBtn->SetChecked(nFace != 0 ? TRUE : FALSE);
+    m_spCidBtn->SetChecked(nFace == 0 ? TRUE : FALSE);
   }
   m_cidPage.SetHidden(FALSE);
   m_homePage.SetHidden(TRUE);
