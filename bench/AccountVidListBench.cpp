@@ -70,7 +70,7 @@ struct Bench {
     r.accountId = L"bench";
     r.nPage = 1;
     r.nPageSize = kPage;
-    page->LoadVideoList(r);
+    page->RequestVidList(r);
     Settle();
     while (Shown() < n) AppendPage();
   }

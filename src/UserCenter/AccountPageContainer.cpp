@@ -397,7 +397,7 @@ void CAccountPageContainer::OnHomeBtnClick(IRkData*) {
   m_cidPage.SetHidden(TRUE);
   m_cidPage.ShowEmptyFrame(FALSE);
   m_vidPage.SetHidden(TRUE);
-  m_vidPage.RecycleMovieTemplate();
+  m_vidPage.RecycleCards();
   m_vidPage.ShowEmptyFrame(FALSE);
   m_homePage.UpdateVisibleArea(1, 1, 0, 0);
 }
@@ -416,11 +416,11 @@ void CAccountPageContainer::_SetVidClickStatus(IRkData* pData) {
   _SelectTab(m_spVidBtn);
   SetHiddenIf(m_spHomeLine, TRUE);
   SetHiddenIf(m_spCidLine, TRUE);
-  // "nFace" is the face the click turned the button to: the flag keeps it.
+  // "nFace" 0 checks the button, any other face clears it.
   if (pData) {
     int nFace = 0;
     pData->GetInt(L"nFace", &nFace, 0);
-    m_spVidBtn->SetChecked(nFace != 0 ? TRUE : FALSE);
+    m_spVidBtn->SetChecked(nFace == 0 ? TRUE : FALSE);
   }
 }
 
@@ -438,7 +438,7 @@ void CAccountPageContainer::_LoadVidTab(BOOL bFlag) {
     m_vidPage.ShowEmptyFrame(TRUE);
   } else {
     m_vidPage.ShowEmptyFrame(FALSE);
-    m_vidPage.LoadVideoList(m_oCurrentAccount);
+    m_vidPage.RequestVidList(m_oCurrentAccount);
   }
   _UpdateColumnCount();
   m_vidPage.Layout(m_nColumnCount);
@@ -461,7 +461,7 @@ void CAccountPageContainer::_SetCidClickStatus(IRkData* pData) {
   if (pData) {
     int nFace = 0;
     pData->GetInt(L"nFace", &nFace, 0);
-    m_spCidBtn->SetChecked(nFace != 0 ? TRUE : FALSE);
+    m_spCidBtn->SetChecked(nFace == 0 ? TRUE : FALSE);
   }
   m_cidPage.SetHidden(FALSE);
   m_homePage.SetHidden(TRUE);
@@ -485,7 +485,7 @@ void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
   }
   _UpdateColumnCount();
   m_cidPage.Layout(m_nColumnCount);
-  m_vidPage.RecycleMovieTemplate();
+  m_vidPage.RecycleCards();
   m_homePage.RecycleMovieTemplate();
 }
 
@@ -505,7 +505,7 @@ void CAccountPageContainer::ResumeBreak() {
 void CAccountPageContainer::OnTabSwitch(BSTR bstrParam) {
   if (lx::com::BstrView(bstrParam) == kAccountPageId) return;
   LeaveCurrentPage();
-  m_vidPage.RecycleMovieTemplate();
+  m_vidPage.RecycleCards();
   m_homePage.RecycleMovieTemplate();
   _ResetOnLeave();
 }
@@ -526,7 +526,7 @@ void CAccountPageContainer::_ResetOnLeave() {
 }
 
 void CAccountPageContainer::OnHide() {
-  m_vidPage.RecycleMovieTemplate();
+  m_vidPage.RecycleCards();
   m_homePage.RecycleMovieTemplate();
 }
 

@@ -153,7 +153,7 @@ BOOL CAccountVidPage::_CreateChannelList() {
   return m_pChannelList ? TRUE : FALSE;
 }
 
-void CAccountVidPage::LoadVideoList(AccountRequestRecord request) {
+void CAccountVidPage::RequestVidList(AccountRequestRecord request) {
   m_request = request;
   if (_CreateChannelList()) m_pChannelList->UpdateChannelList(TRUE, m_request);
   _SetSortButtonStatus();
@@ -174,7 +174,7 @@ void CAccountVidPage::Layout(int nColumnCount) {
   m_spScrollPanel->SetSlot(kPropertySettingSlot, PwSlotValue::MakeInt(0));
 }
 
-void CAccountVidPage::RecycleMovieTemplate() {
+void CAccountVidPage::RecycleCards() {
   if (m_pChannelList) m_pChannelList->RecycleMovieTemplate();
 }
 

@@ -35,9 +35,9 @@ class CAccountVidPage : public CJtPwFrame, public IChannelPageCallBack {
   void Destroy() override;
   void SetHidden(BOOL bHide);
   void ShowEmptyFrame(BOOL bShow);
-  void LoadVideoList(AccountRequestRecord request);
+  void RequestVidList(AccountRequestRecord request);
   void Layout(int nColumnCount);
-  void RecycleMovieTemplate();
+  void RecycleCards();
 
   // IChannelPageCallBack
   RECT GetScrollPanelRect() override;

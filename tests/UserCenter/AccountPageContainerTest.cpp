@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "PosterCards/FilterMoviesControls.h"
@@ -460,7 +462,8 @@ TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabSh
   EXPECT_EQ(Chosen(), L"HomeBtn+colour+checked+line");
   ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
   Pump();
-  EXPECT_EQ(Chosen(), L"CidBtn+colour+checked+line");
+  // The click flipped the album button to face 1, which clears its flag.
+  EXPECT_EQ(Chosen(), L"CidBtn+colour+line");
   ASSERT_EQ(lx::testing::Click(Find((row + L"HomeBtn").c_str())), S_OK);
   Pump();
   EXPECT_EQ(Chosen(), L"HomeBtn+colour+checked+line");
@@ -491,6 +494,45 @@ TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabSh
   EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPage, 1);
   EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPageSize, 40);
   EXPECT_EQ(std::wstring(m_spContainer->GetCurrentAccountRequest().accountId.m_str), L"nameless");
+}
+
+// A tab button's face event: "nFace" 0 checks the button, any other face
+// clears it, whatever its flag was; the other two buttons are cleared.
+TEST_F(AccountPageContainerTest, ATabButtonsFaceEventChecksItOnlyForFaceZero) {
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  struct Case {
+    const wchar_t* button;
+    BOOL before;
+    int nFace;
+    BOOL checked;
+  };
+  const Case cases[] = {
+      {L"VideoBtn", FALSE, 0, TRUE}, {L"VideoBtn", TRUE, 1, FALSE}, {L"VideoBtn", FALSE, 2, FALSE},
+      {L"CidBtn", FALSE, 0, TRUE},   {L"CidBtn", TRUE, 1, FALSE},   {L"CidBtn", TRUE, 0, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.button, c.button + wcslen(c.button)) << " nFace " << c.nFace);
+    CComQIPtr<IPwButton> spButton = Find((row + c.button).c_str()).p;
+    ASSERT_TRUE(spButton);
+    spButton->SetChecked(c.before);
+    CComPtr<IRkData> spData;
+    ASSERT_EQ(Util::Data::CreateRkData(&spData), S_OK);
+    spData->SetInt(L"nFace", c.nFace);
+    ASSERT_EQ(CComQIPtr<IPwEventSupporter>(spButton.p)->FireEvent(290, spData), S_OK);
+    Pump();
+    BOOL bChecked = !c.checked;
+    spButton->GetChecked(&bChecked);
+    EXPECT_EQ(bChecked, c.checked);
+    for (const wchar_t* other : {L"HomeBtn", L"VideoBtn", L"CidBtn"}) {
+      if (std::wstring(other) == c.button) continue;
+      CComQIPtr<IPwButton> spOther = Find((row + other).c_str()).p;
+      BOOL bOther = TRUE;
+      spOther->GetChecked(&bOther);
+      EXPECT_FALSE(bOther) << std::string(other, other + wcslen(other));
+    }
+  }
 }
 
 // The album tab: its first page asked when it is chosen (refresh flag 1 on

@@ -145,7 +145,7 @@ TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
     const wchar_t* asked;    // the last request sent
   };
   const Step steps[] = {
-      {"first page", [](AccountVidPageTest& t) { t.m_spPage->LoadVideoList(FirstPage(L"acc1", 0, 1)); },
+      {"first page", [](AccountVidPageTest& t) { t.m_spPage->RequestVidList(FirstPage(L"acc1", 0, 1)); },
        L"1 0 1 0 | 正在努力更新中... loading", L"0 0 1 40 | 已为您加载完成 loading", L"acc1 0 1 40 1"},
       {"next page", [](AccountVidPageTest& t) { t.Bottom(); }, L"1 0 2 40 | -",
        L"0 0 2 80 | 已为您加载完成 loading", L"acc1 0 2 40 0"},
@@ -206,7 +206,7 @@ TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
 
 // The row stands at the bottom of the tab's root, full width, 34 px high.
 TEST_F(AccountVidPageTest, TheRowStandsAtTheBottomOfItsHost) {
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   lx::plat::PwLayoutNow();
   IPwElement* pRow = List()->GetBottomRow();
   ASSERT_TRUE(pRow);
@@ -225,7 +225,7 @@ TEST_F(AccountVidPageTest, TheRowStandsAtTheBottomOfItsHost) {
 // The answer's request id is its fifth argument; the sixth is not read.
 TEST_F(AccountVidPageTest, AnAnswerIsMatchedByItsRequestId) {
   lx::plat::SetAccountHoldAnswers(true);
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   CAccountVidChannelList* p = List();
   const LONG lId = p->GetRequestId();
   ASSERT_NE(0, lId);
@@ -240,7 +240,7 @@ TEST_F(AccountVidPageTest, AnAnswerIsMatchedByItsRequestId) {
 
 TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestroy) {
   lx::plat::SetAccountHoldAnswers(true);
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   const LONG lFirst = List()->GetRequestId();
   // A failure of the earlier request is dropped too.
   lx::plat::SetAccountVidListResult(5);
@@ -253,7 +253,7 @@ TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 loading", State());
   EXPECT_EQ(1, List()->GetRequestState());
 
-  m_spPage->LoadVideoList(FirstPage(L"acc3"));
+  m_spPage->RequestVidList(FirstPage(L"acc3"));
   m_spPage->Destroy();
   EXPECT_FALSE(List());
   EXPECT_EQ(1, lx::plat::ReleaseAccountAnswers());
@@ -265,24 +265,24 @@ TEST_F(AccountVidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   // Built again, a load makes a new list that takes answers.
   ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
   EXPECT_FALSE(List());
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   Pump();
   EXPECT_EQ(L"0 0 1 40 | 已为您加载完成 loading", State());
 }
 
 TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedBefore) {
-  m_spPage->LoadVideoList(FirstPage(L"acc3"));
+  m_spPage->RequestVidList(FirstPage(L"acc3"));
   Pump();
   ASSERT_EQ(7, ItemsOf(L"acc3"));
   lx::plat::SetAccountHoldAnswers(true);
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   EXPECT_EQ(0, ItemsOf(L"acc3"));
   lx::plat::ReleaseAccountAnswers();
   Pump();
   EXPECT_EQ(40, ItemsOf(L"acc1"));
   EXPECT_EQ(0, ItemsOf(L"acc3"));
   // The same account again: its own node is the one emptied.
-  m_spPage->LoadVideoList(FirstPage(L"acc1", 1));
+  m_spPage->RequestVidList(FirstPage(L"acc1", 1));
   EXPECT_EQ(0, ItemsOf(L"acc1"));
   lx::plat::ReleaseAccountAnswers();
   Pump();
@@ -292,7 +292,7 @@ TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedBefore) {
   // so reopening the account shows its videos once.
   m_spPage->Destroy();
   ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   EXPECT_EQ(40, ItemsOf(L"acc1"));
   lx::plat::ReleaseAccountAnswers();
   Pump();
@@ -300,12 +300,12 @@ TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedBefore) {
   ASSERT_TRUE(List()->GetListData());
   EXPECT_EQ(40, List()->GetListData()->GetChildCount());
   // Back to the other account and once more to the first: each shows its own.
-  m_spPage->LoadVideoList(FirstPage(L"acc3"));
+  m_spPage->RequestVidList(FirstPage(L"acc3"));
   lx::plat::ReleaseAccountAnswers();
   Pump();
   EXPECT_EQ(0, ItemsOf(L"acc1"));
   EXPECT_EQ(7, ItemsOf(L"acc3"));
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   lx::plat::ReleaseAccountAnswers();
   lx::plat::SetAccountHoldAnswers(false);
   Pump();
@@ -320,7 +320,7 @@ TEST_F(AccountVidPageTest, AFirstPageEmptiesTheNodeOfTheAccountAskedBefore) {
 TEST_F(AccountVidPageTest, TheGridsColumnQuestionsGetTheNeutralAnswers) {
   m_spPage->Layout(5);
   lx::plat::SetAccountHoldAnswers(true);
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   IColumnPanelCallBack* pColumn = List();
   // Asked while a request is under way, then after the answer.
   for (int nRound = 0; nRound < 2; ++nRound) {
@@ -374,7 +374,7 @@ TEST_F(AccountVidPageTest, TheGridsColumnQuestionsGetTheNeutralAnswers) {
 
 TEST_F(AccountVidPageTest, TheGridShowsCardsAndTheFramesFollowIt) {
   m_spPage->Layout(5);
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   Pump();
   CFilterMoviesControls* pGrid = List()->GetMoviesControls();
   ASSERT_TRUE(pGrid);
@@ -392,7 +392,7 @@ TEST_F(AccountVidPageTest, TheGridShowsCardsAndTheFramesFollowIt) {
   m_spPage->GetResultFrame()->GetRect(&rc);
   EXPECT_EQ(800, rc.right - rc.left);
   EXPECT_EQ(4, pGrid->GetColumns());
-  m_spPage->RecycleMovieTemplate();
+  m_spPage->RecycleCards();
   EXPECT_TRUE(pGrid->GetCards().empty());
   EXPECT_EQ(2, m_spPage->GetChannelPageType());
   EXPECT_EQ(CString(L"account_page"), m_spPage->GetChannelPageID());
@@ -410,7 +410,7 @@ TEST_F(AccountVidPageTest, SortClicksReportRestyleAndScrollToTheTop) {
   };
   EXPECT_EQ(L"accountLatestButton", styleOf(m_spPage->GetLatestButton()));
   EXPECT_EQ(L"accountHotestButton", styleOf(m_spPage->GetHotestButton()));
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   Pump();
   struct Case {
     bool hottest;
@@ -446,7 +446,7 @@ TEST_F(AccountVidPageTest, SortClicksReportRestyleAndScrollToTheTop) {
 }
 
 TEST_F(AccountVidPageTest, DragsReportTheirDirectionAndTheBottomStepsBackUnlessDragging) {
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   Pump();
   struct Drag {
     int y;
@@ -511,7 +511,7 @@ TEST_F(AccountVidPageTest, TheEmptyFrameStandsForTheShownTabOnly) {
 }
 
 TEST_F(AccountVidPageTest, TheListsTeardownTakesItsHostAndContainerOutAndLeavesTheRowInTheHost) {
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   Pump();
   CAccountVidChannelList* p = List();
   ASSERT_NE(nullptr, p);
@@ -597,7 +597,7 @@ TEST_F(AccountVidPageTest, WithoutAScrollViewTheViewIsTheEmptyRectangle) {
 // Destroy takes the page's root out of its parent and lets it go without
 // tearing it down: a holder that keeps it keeps a live element.
 TEST_F(AccountVidPageTest, DestroyTakesTheRootOutWithoutTearingItDown) {
-  m_spPage->LoadVideoList(FirstPage(L"acc1"));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
   Pump();
   CComPtr<IPwElement> spRoot = m_spPage->GetElement();
   ASSERT_TRUE(spRoot);
