@@ -149,6 +149,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The playing card's position in seconds.
   virtual void SetHotSpotsPlayerPos(int nSeconds) {}
   virtual void ResetHotSpotsPlayStateExcept(int nColumnIndex) {}
+  // The posters in the channel-list view's poster grid; -1 without a grid.
+  virtual int GetFilterMovieCount() { return -1; }
   virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
   virtual int OnGetColumnIndex(BSTR bstrModuleId) {
     SysFreeString(bstrModuleId);

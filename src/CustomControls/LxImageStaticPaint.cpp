@@ -1,15 +1,15 @@
 // The image static's painting. This framework draws without Direct2D, so
 // every paint takes the software path: the texture kept in the window's
 // texture cache while it still fits, else the picture rendered into a new
-// texture of the element's size (placed, clipped to its corner shape, or
-// through the transparent gradient) that the cache then keeps.
+// texture of the element's size (placed and clipped to its corner shape)
+// that the cache then keeps. The transparent gradient needs Direct2D: here
+// it draws like the plain picture.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "CustomControls/LxImageStatic.h"
-#include "CustomControls/TransparentGradientEffect.h"
 #include "glint32/Glint32.h"
 
 namespace LxDetail {
@@ -252,16 +252,10 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<S
     }
     return;
   }
-  const bool bGradient = m_nGradientMode == 1;
   const int nResize = bNearest ? kSkiaResizeNearest : m_nPaintResizeMethod;
   std::memset(pBits, 0, std::size_t(nPitch) * std::size_t(size.cy));
   SkiaBitmap target(pBits, size.cx, size.cy, 0);
-  if (bGradient) {
-    // The canvas blends what it draws with the element's opacity already.
-    const lx_image::TransparentGradientConstants c = lx_image::TransparentGradientForImageStatic(
-        size.cx, size.cy, bitmapSize.cx, bitmapSize.cy, m_fAlpha, 1.0, Util::Pw::DPI::GetDPIX());
-    lx_image::TransparentGradientRender(c, bitmap.Surface(), target.Surface());
-  } else {
+  {
     SkiaGraphics graphics(target);
     graphics.SetResizeMethod(nResize);
     SkiaPaint paint;
@@ -291,8 +285,7 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<S
   m_szLastPaintSize = size;
   m_szLastPaintRadius = m_szCornerRadius;
   m_szLastPaintCut = m_szCornerCut;
-  // The gradient depends on the alpha too: it is drawn afresh every paint.
-  if (spCache && m_bPaintCache && !bGradient && spCache->SetResource(hWnd, this, 0, hTexture) == S_OK) {
+  if (spCache && m_bPaintCache && spCache->SetResource(hWnd, this, 0, hTexture) == S_OK) {
     if (m_bFreePixelsWhenCached && m_bDecodeAtElementSize && m_spDecoder) {
       m_spDecoder->ReleaseBitmap();
       m_bPixelsFreed = true;

@@ -354,6 +354,12 @@ TEST_F(LxImageStaticPaintTest, PlacementAndShapesInTheWindow) {
          p->SetBottomRightRadius(SIZE{40, 40});
        },
        {{{1, 1}, blue}, {{198, 1}, blue}, {{197, 97}, white}}},
+      {"transparent-gradient mode: the plain picture, no fades",
+       [](ILxImageStatic* p) {
+         p->SetGradientMode(1);
+         p->SetAlpha(0.5f);
+       },
+       {{{0, 50}, blue}, {{199, 50}, blue}, {{100, 0}, blue}, {{100, 99}, blue}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -395,6 +401,21 @@ TEST_F(LxImageStaticPaintTest, TheTextureCacheKeepsThePictureUntilTheShapeChange
   EXPECT_EQ(0xFF00FF00u, At(50, 25));
   p->Destroy();
   EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
+}
+
+TEST_F(LxImageStaticPaintTest, TransparentGradientModeKeepsItsTextureLikeThePlainPicture) {
+  ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
+  p->SetGradientMode(1);
+  p->SetFreePixelsWhenCached(TRUE);
+  SetSource(p, imgtest::SolidPicture("static-gradient.png", 100, 50, 0xFF00FF00));
+  Settle();
+  EXPECT_EQ(1u, lx::plat::TextureCacheEntryCount()) << "the rendered texture is kept";
+  EXPECT_EQ(0xFF00FF00u, At(1, 25));
+  SIZE size{};
+  EXPECT_EQ(E_FAIL, p->GetBitmapSize(&size)) << "the pixels went once the cache held the texture";
+  p->Redraw();
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFF00FF00u, At(1, 25)) << "drawn again from the kept texture";
 }
 
 // After a change and a repaint the element shows what a fresh element with
@@ -608,7 +629,8 @@ TEST_F(LxImageStaticPaintTest, ReleaseDecoderIfIdleDropsOnlyAnUnpaintedHiddenDec
   EXPECT_TRUE(Impl(p)->GetDecoder()) << "painted: kept";
 }
 
-// Every placement mode, the corner shapes and the gradient in one window.
+// Every placement mode, the corner shapes and the transparent-gradient mode
+// (drawn as the plain picture without Direct2D) in one window.
 TEST_F(LxImageStaticPaintTest, GalleryGolden) {
   m_spWindow->SetSize(640, 410);
   m_spHost->SetSize(640, 410);
@@ -654,8 +676,8 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
     cells[i].setup(p);
     SetSource(p, cells[i].bTall ? tall : picture);
   }
-  // A third row: a QR code, enlarged pixel by pixel, and the gradient's
-  // side and bottom fades in a wide element.
+  // A third row: a QR code, enlarged pixel by pixel, and a wide element in
+  // transparent-gradient mode.
   ILxImageStatic* pQr = Make(RECT{10, 280, 130, 400});
   pQr->SetSource(CComBSTR(L"qrcode://?url=https%3A%2F%2Flumenfold.test%2Fgallery"));
   ILxImageStatic* pFade = Make(RECT{150, 280, 630, 400});

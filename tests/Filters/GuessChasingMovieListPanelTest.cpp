@@ -383,6 +383,36 @@ TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
   }
 }
 
+// No columns leave only the side margin; a negative count keeps the layout
+// it has (its width would be negative).
+TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMargin) {
+  m_columnSpy.columns = 6;
+  ASSERT_TRUE(Make());
+  CComPtr<IRkData> spList = GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"));
+  for (int i = 0; i < 45; ++i) {
+    CComPtr<IRkData> spItem;
+    spList->InsertChild(nullptr, -1, &spItem);
+  }
+  spList->SetInt(L"iTotalVideo", 45);
+  m_panel->OnGetFilterContentComplete(0, m_sent.back());
+  struct Case {
+    int columns;
+    int width, height;
+  } cases[] = {{0, 20, 0}, {6, 1220, 8 * 320}, {0, 20, 0}, {4, 820, 12 * 320}, {-1, 820, 12 * 320}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    m_panel->Relayout(c.columns);
+    lx::plat::PwLayoutNow();
+    SIZE stack{}, column{};
+    m_stack->GetSize(&stack);
+    m_column->GetSize(&column);
+    EXPECT_EQ(stack.cx, c.width);
+    EXPECT_EQ(stack.cy, c.height + 62);
+    EXPECT_EQ(column.cx, c.width);
+    EXPECT_EQ(column.cy, c.height + 112);
+  }
+}
+
 TEST_F(GuessChasingMovieListPanelTest, WithoutAContentModelTheRequestStillEnds) {
   SetGuessChaseHelperFactory(nullptr);
   lx::com::ClassRegistry::Instance().SetClassAbsent(kLumenkitModuleName, CLSID_KboFilterContentModel, true);

@@ -494,6 +494,7 @@ TEST_F(AccountHomePageTest, APageKeepingTheDefaultsAnswersNeutralValues) {
   EXPECT_EQ(page.GetHotSpotsValue(), 0);
   page.SetHotSpotsHover(TRUE);
   EXPECT_EQ(page.GetHotSpotsItemCount(0), -1);
+  EXPECT_EQ(page.GetFilterMovieCount(), -1);
 }
 
 }  // namespace
