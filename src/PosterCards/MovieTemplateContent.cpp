@@ -275,6 +275,8 @@ void CMovieTemplate::_RefreshAttentionButton() {
 // The texts only the game, short-to-long and screening-room cards show.
 void CMovieTemplate::_RefreshKindTexts(IRkData* pItem) {
   if (m_nTemplateType == kTemplateGameRecommend) {
+    // The button follows this game's state, not the layout's or the last game's.
+    SetGameRecommendButtonState();
     const CString strName = rk_record::Text(pItem, L"FGameName");
     if (!strName.IsEmpty()) _SetTextAndTip(CE_GameName, strName);
     const CString strIntro = rk_record::Text(pItem, L"FShortIntro");

@@ -464,6 +464,85 @@ TEST_F(MovieTemplateGameTest, AnUnreleasedGameShowsItsBookStateFromTheServer) {
   lx::plat::SetLoginState(0, false);
 }
 
+CComPtr<IRkData> GameItem(const wchar_t* szId, const wchar_t* szType, bool bOnline) {
+  CComPtr<IRkData> item = MakeItem(nullptr);
+  item->SetString(L"FId", szId);
+  item->SetString(L"GameType", szType);
+  item->SetString(L"androidIsOnline", bOnline ? L"1" : L"0");
+  item->SetString(L"androidGid", L"a1");
+  return item;
+}
+
+// The fill sets the button of the game it binds: a new card leaves the
+// layout's caption, a pooled card re-bound to another game leaves the last
+// game's caption and enabled state.
+TEST_F(MovieTemplateGameTest, EachFillGivesTheButtonTheStateOfTheBoundGame) {
+  lx::plat::SetGameTask(Kind2Blocked());
+  struct Case {
+    const char* what;
+    const wchar_t* id;
+    const wchar_t* type;
+    bool online;
+    const wchar_t* caption;
+    bool enabled;
+  };
+  const Case kCases[] = {
+      {"web game, first fill", L"w1", L"1", false, L"直接玩", true},
+      {"download blocked", L"g&1", L"0", true, L"已下载60%", false},
+      {"game without a task", L"g2", L"0", true, L"下载", true},
+      {"download blocked again", L"g&1", L"0", true, L"已下载60%", false},
+      {"unreleased, logged out", L"g3", L"0", false, L"预约", true},
+      {"web game", L"w1", L"1", false, L"直接玩", true},
+  };
+  std::shared_ptr<CMovieTemplate> card;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CComPtr<IRkData> item = GameItem(c.id, c.type, c.online);
+    if (!card) {
+      card = MakeCard(54, item);
+      ASSERT_EQ(CaptionOf(card->GetElement(CE_btnGameRecommendDownload)), L"下载") << "the layout's caption";
+      card->RefreshContent(FALSE);
+    } else {
+      card->ResetChannelList(item, -1, -1, &m_page, &m_column, FALSE);
+    }
+    IPwElement* pButton = card->GetElement(CE_btnGameRecommendDownload);
+    EXPECT_EQ(CaptionOf(pButton), c.caption);
+    EXPECT_EQ(EnabledOf(pButton), c.enabled);
+  }
+  card->Destroy();
+}
+
+// A game not released yet, the user logged in: the fill itself asks the
+// game server for the book state; the next game bound to the card does not
+// keep the booked look.
+TEST_F(MovieTemplateGameTest, FillAsksTheBookStateOfAnUnreleasedGame) {
+  lx::plat::LoopbackHttpServer server;
+  server.Serve("/book", lx::plat::LoopbackHttpServer::Json(R"({"data":{"a1":true}})"));
+  SetLiveServerUrl(L"URL_GAME_BOOK_STATE", server.WideUrl("/book?gid=%s&platform=%s&token=%d").c_str());
+  lx::plat::UserDataValues user;
+  user.mainLoginType = L"kiro";
+  user.userKey = L"key";
+  lx::plat::SetUserData(user);
+  lx::plat::SetLoginState(3, false);
+  auto card = MakeCard(54, GameItem(L"g1", L"0", false));
+  card->RefreshContent(FALSE);
+  for (int i = 0; i < 5; ++i) {
+    lx::plat::WaitAllIdle();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  IPwElement* pButton = card->GetElement(CE_btnGameRecommendDownload);
+  EXPECT_EQ(server.Hits("/book"), 1);
+  EXPECT_EQ(CaptionOf(pButton), L"已预约");
+  EXPECT_FALSE(EnabledOf(pButton));
+  card->ResetChannelList(GameItem(L"g2", L"0", true), -1, -1, &m_page, &m_column, FALSE);
+  EXPECT_EQ(server.Hits("/book"), 1) << "a released game asks nothing";
+  EXPECT_EQ(CaptionOf(pButton), L"下载");
+  EXPECT_TRUE(EnabledOf(pButton));
+  EXPECT_EQ(CaptionColoursOf(pButton), kPlateColours);
+  card->Destroy();
+  lx::plat::SetLoginState(0, false);
+}
+
 TEST_F(MovieTemplateGameTest, TokenTakesAtMostTenBytesAndTheTemplateItsThreePlaceholders) {
   EXPECT_EQ(GameBookToken(""), 5381);
   EXPECT_EQ(GameBookToken("abcdefghij"), GameBookToken("abcdefghijXYZ"));
