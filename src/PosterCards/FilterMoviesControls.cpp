@@ -231,7 +231,7 @@ void CFilterMoviesControls::_RecycleLeaving(int nOldStart, int nOldEnd, int nSta
   auto giveBack = [&](int i) {
     auto it = m_mapCards.find(i);
     if (it == m_mapCards.end()) return;
-    if (spPool && it->second) spPool->RecycleTemplate(it->second, TRUE);
+    if (spPool && it->second) spPool->RecycleTemplate(it->second, FALSE);
     m_mapCards.erase(it);
   };
   for (int i = nOldStart; i < std::min(nStart, nOldEnd); ++i) giveBack(i);
@@ -341,7 +341,7 @@ void CFilterMoviesControls::RecycleMovieTemplate() {
   if (std::shared_ptr<CMovieTemplateManager> spPool = GetMovieTemplateManager().lock()) {
     spPool->AgeTemplates(m_nCardKind);
     for (auto& [nIndex, spCard] : m_mapCards)
-      if (spCard) spPool->RecycleTemplate(spCard, TRUE);
+      if (spCard) spPool->RecycleTemplate(spCard, FALSE);
   }
   m_mapCards.clear();
   m_nRangeStart = m_nRangeEnd = 0;

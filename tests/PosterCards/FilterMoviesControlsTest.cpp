@@ -5,9 +5,16 @@
 // feed list's playing card, rectangle and renumbering.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "basalt/testing/TempPath.h"
+#include "dromel/PictureService.h"
+#include "mivobase/MivoBase.h"
 
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/CardTestSupport.h"
@@ -382,6 +389,79 @@ TEST_F(FilterMoviesControlsTest, FeedKindActiveCardRectWithoutProviderStartsAtZe
   EXPECT_EQ(rc.top, 2 * 81);
   EXPECT_EQ(rc.right, 255 + 240);
   EXPECT_EQ(rc.bottom, 2 * 81 + 61);
+}
+
+// Cards that leave the window keep their pictures in the pool: the card of an
+// item that comes back shows its poster at once and asks for nothing, while a
+// card lent for another item drops the old poster and shows the new one.
+TEST_F(FilterMoviesControlsTest, LeavingCardsKeepTheirPicturesForTheirOwnItemOnly) {
+  lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+  const std::filesystem::path dir = lx::testing::UniqueTempPath("grid_pictures");
+  std::filesystem::create_directories(dir);
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(dir.string()));
+  auto file = [&](int i) { return lx::Utf8ToWide((dir / ("p" + std::to_string(i) + ".png")).string()); };
+  auto url = [](int i) { return L"https://pic.test/p" + std::to_wstring(i) + L".png"; };
+  auto requests = [](const std::wstring& u) {
+    std::size_t n = 0;
+    for (const auto& r : lx::plat::PictureRequestLog()) n += r.url == u;
+    return n;
+  };
+  auto pump = [] { lx::plat::UiLoop::Instance().PumpUntilIdle(); };
+  CComPtr<IRkData> spList;
+  Util::Data::CreateRkData(&spList);
+  for (int i = 0; i < 100; ++i) {
+    std::ofstream(dir / ("p" + std::to_string(i) + ".png")) << "picture";
+    CComPtr<IRkData> spItem = MakeItem((L"c" + std::to_wstring(i)).c_str());
+    spItem->SetString(L"new_pic_hz", url(i).c_str());
+    spList->AppendChild(spItem);
+  }
+  // Horizontal cards, 170 high, 4 a row: the window at the top is [0, 32).
+  MakeGrid(1, 4);
+  ASSERT_TRUE(m_grid->ResetChannelList(spList, CString(L"doco"), &m_page, &m_provider, &m_column));
+  pump();
+  ASSERT_EQ(m_grid->GetRangeEnd(), 32);
+  for (const auto& [i, card] : m_grid->GetCards()) ASSERT_EQ(card->GetShownImagePath(), CString(file(i).c_str())) << i;
+  std::map<int, CMovieTemplate*> first;
+  for (int i = 0; i < 4; ++i) first[i] = m_grid->GetCards().at(i).get();
+
+  // Two rows down and back: cards 0 to 3 went to the pool and come back by their items.
+  m_provider.m_nScroll = 340;
+  m_grid->UpdateVisibleCards(FALSE, FALSE);
+  ASSERT_EQ(m_grid->GetRangeStart(), 4);
+  pump();
+  m_provider.m_nScroll = 0;
+  m_grid->UpdateVisibleCards(FALSE, FALSE);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto& card = m_grid->GetCards().at(i);
+    EXPECT_EQ(card.get(), first[i]);
+    EXPECT_FALSE(card->IsImageNotShown());
+    EXPECT_EQ(card->GetShownImagePath(), CString(file(i).c_str()));
+    EXPECT_EQ(requests(url(i)), 1u);
+  }
+
+  // Far down: the pool lends the cards of items 0 to 35 for items 76 to 99.
+  std::map<CMovieTemplate*, int> shown;
+  for (const auto& [i, card] : m_grid->GetCards()) shown[card.get()] = i;
+  pump();
+  m_provider.m_nScroll = 170 * 20;
+  m_grid->UpdateVisibleCards(FALSE, FALSE);
+  ASSERT_EQ(m_grid->GetRangeStart(), 76);
+  ASSERT_EQ(m_grid->GetRangeEnd(), 100);
+  int nLent = 0;
+  for (const auto& [i, card] : m_grid->GetCards()) {
+    auto it = shown.find(card.get());
+    if (it == shown.end()) continue;
+    ++nLent;
+    EXPECT_NE(card->GetShownImagePath(), CString(file(it->second).c_str())) << "item " << i << " shows item " << it->second;
+  }
+  EXPECT_GT(nLent, 0);
+  pump();
+  for (const auto& [i, card] : m_grid->GetCards()) EXPECT_EQ(card->GetShownImagePath(), CString(file(i).c_str())) << i;
+  m_grid->Destroy();
+  m_grid.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
