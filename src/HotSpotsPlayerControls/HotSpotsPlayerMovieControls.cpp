@@ -9,6 +9,7 @@
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxPresentImageStatic.h"
+#include "PlayerHost/PlayerCtrlWndParts.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
 #include "HotSpotsPlayerControls/UIHotSpotsMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -33,22 +34,8 @@ void Bind(IPwElement* pRoot, const wchar_t* szName, CComPtr<T>& sp) {
     spFound->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&sp));
 }
 
-// The play mask's fades are of kind 1; a fade replaces a running one from
-// the alpha reached so far.
+// The play mask's fades are of kind 1.
 constexpr LONG kPlayMaskFadeKind = 1;
-
-void FadePlayMask(CComPtr<IPwAnimation>& spSlot, IPwElement* pMask, LONG nTo) {
-  if (spSlot) spSlot->Stop();
-  spSlot.Release();
-  CComPtr<IPwAnimation> spAnimation;
-  if (!pMask || !CreatePwObject<IPwAnimation>(&spAnimation.p) || !spAnimation) return;
-  spAnimation->SetTarget(pMask);
-  LONG nFrom = 0;
-  pMask->GetAlpha(&nFrom);
-  spAnimation->SetFrames(kPlayMaskFadeKind);
-  spAnimation->SetAlpha(nFrom, nTo);
-  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
-}
 
 void RemoveFromParent(IPwElement* p) {
   if (!p) return;
@@ -429,7 +416,7 @@ void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
   if (bWanted) {
     // Made hidden: shown for its fade in.
     m_pPlayMask->SetHidden(FALSE);
-    FadePlayMask(m_spPlayMaskFade, m_pPlayMask, 255);
+    player_ctrl::StartAlphaFadeOfKind(m_spPlayMaskFade, m_pPlayMask, 255, kPlayMaskFadeKind);
     m_bPlayMaskShown = TRUE;
     return;
   }
@@ -440,7 +427,7 @@ void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
     m_pPlayMask->SetAlpha(0);
     m_pPlayMask->SetHidden(TRUE);
   } else {
-    FadePlayMask(m_spPlayMaskFade, m_pPlayMask, 0);
+    player_ctrl::StartAlphaFadeOfKind(m_spPlayMaskFade, m_pPlayMask, 0, kPlayMaskFadeKind);
   }
   m_bPlayMaskShown = FALSE;
 }

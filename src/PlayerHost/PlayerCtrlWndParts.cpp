@@ -91,8 +91,10 @@ BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume
   return bMute;
 }
 
-bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
-                    LONG nDurationMs) {
+namespace {
+
+bool StartFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
+               LONG nDurationMs, LONG nKind) {
   if (!pElement) return false;
   // A fade replaces a running one from the alpha reached so far.
   if (spSlot) spSlot->Stop();
@@ -102,11 +104,23 @@ bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nT
   LONG nFrom = 0;
   pElement->GetAlpha(&nFrom);
   spAnimation->SetTarget(pElement);
+  if (nKind > 0) spAnimation->SetFrames(nKind);
   spAnimation->SetAlpha(nFrom, nTo);
   if (nDurationMs > 0) spAnimation->SetDuration(nDurationMs);
   if (pSink) spAnimation->SetEventSink(pSink);
   if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
   return true;
+}
+
+}  // namespace
+
+bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
+                    LONG nDurationMs) {
+  return StartFade(spSlot, pElement, nTo, pSink, nDurationMs, 0);
+}
+
+bool StartAlphaFadeOfKind(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, LONG nKind) {
+  return StartFade(spSlot, pElement, nTo, nullptr, 0, nKind);
 }
 
 }  // namespace player_ctrl

@@ -36,5 +36,7 @@ BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume
 // animation could be made.
 bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
                     LONG nDurationMs);
+// The same fade with the framework's animation kind nKind as its length.
+bool StartAlphaFadeOfKind(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, LONG nKind);
 
 }  // namespace player_ctrl
