@@ -1518,7 +1518,9 @@ TEST_F(ColumnTitleControlsTest, DateTabsWithoutTheTimeBarLeaveOnlyTheMarkersOut)
     EXPECT_EQ(bBar, bar->GetRecentlyShelvesBarPanel() != nullptr);
     for (int pass = 0; pass < 2; ++pass) {
       SCOPED_TRACE(pass == 0 ? "creation" : "rebuild");
-      if (pass == 1) EXPECT_EQ(1, bar->SetData(m, 1, 6, 1, &m_column, 6, 1));
+      if (pass == 1) {
+        EXPECT_EQ(1, bar->SetData(m, 1, 6, 1, &m_column, 6, 1));
+      }
       LONG tabs = 0;
       bar->GetTabPanel()->GetChildCount(&tabs);
       EXPECT_EQ(3, tabs);

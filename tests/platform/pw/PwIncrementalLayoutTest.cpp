@@ -523,7 +523,9 @@ TEST_F(PwIncrementalLayoutTest, TheTextAnElementAlreadyShowsIsNoChange) {
     const bool bPainted = std::find(painted.begin(), painted.end(), NodeOf(e)) != painted.end();
     EXPECT_EQ(c.bChange, bPainted);
     EXPECT_EQ(c.bChange, counter.measured.count(NodeOf(e)) > 0);
-    if (!c.bChange) EXPECT_TRUE(counter.arranged.empty());
+    if (!c.bChange) {
+      EXPECT_TRUE(counter.arranged.empty());
+    }
     CComBSTR text;
     e->GetText(&text);
     EXPECT_EQ(std::wstring(c.pszAfter ? c.pszAfter : L""), std::wstring(text ? text.m_str : L""));
