@@ -55,7 +55,7 @@ void CNewFeedsRightMovieControls::Create(IRkData* pList, IPwElement* pScrollPane
   m_spScrollView.Release();
   if (pScrollView) pScrollView->QueryInterface(__uuidof(IPwScrollView), reinterpret_cast<void**>(&m_spScrollView));
   m_pColumnCallBack = pColumnCallBack;
-  m_pLayoutProvider = pLayoutProvider;
+  SetColumnPanelInfomationProvider(pLayoutProvider);
   m_pPageCallBack = pPageCallBack;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   ResetChannelList(pList, pPageCallBack, pColumnCallBack, pLayoutProvider, FALSE);
@@ -68,7 +68,7 @@ BOOL CNewFeedsRightMovieControls::ResetChannelList(IRkData* pList, IChannelPageC
   if (m_bDestroyed) return FALSE;
   m_pPageCallBack = pPageCallBack;
   m_pColumnCallBack = pColumnCallBack;
-  m_pLayoutProvider = pLayoutProvider;
+  SetColumnPanelInfomationProvider(pLayoutProvider);
   if (pColumnCallBack) {
     m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
     m_nCardKind = m_nColumnMode == 72 ? 53 : 52;
@@ -107,7 +107,7 @@ void CNewFeedsRightMovieControls::ResetCallbacks(IChannelPageCallBack* pPageCall
   m_bLastPage = FALSE;
   m_pPageCallBack = pPageCallBack;
   m_pColumnCallBack = pColumnCallBack;
-  m_pLayoutProvider = nullptr;
+  SetColumnPanelInfomationProvider(nullptr);
   if (m_spGrid) m_spGrid->ResetCardCallbacks(pPageCallBack, pColumnCallBack);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FeedBackKbo);
   m_bFeedbackPending = FALSE;
@@ -373,7 +373,7 @@ void CNewFeedsRightMovieControls::SetPlayingIndex(int nIndex) {
 
 void CNewFeedsRightMovieControls::ScrollToPlayingCard() {
   if (!m_spGrid) return;
-  if (!m_pLayoutProvider) {
+  if (!m_pColumnPanelInfomationProvider) {
     m_spGrid->UpdateVisibleCards(0, 0);
     return;
   }
@@ -415,7 +415,7 @@ void CNewFeedsRightMovieControls::Destroy() {
   m_spGrid.reset();
   m_pPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
-  m_pLayoutProvider = nullptr;
+  SetColumnPanelInfomationProvider(nullptr);
   m_pOwner = nullptr;
   if (m_spProxy) m_spProxy->SetOwner(nullptr);
   m_pInsertModule.reset();

@@ -15,9 +15,11 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "AccountPage/UserActionReporter.h"
+#include "PosterCards/MoviesControls.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "Voska/Pw/Include/EventHandler.h"
 #include "InternalInclude/ZrDataPlugin/UnknownObjectImpl.h"
@@ -65,8 +67,10 @@ class INewFeedsInsertMovieCallBack {
 };
 
 class CNewFeedsRightMovieControls : public CJtPwFrame,
-                                    public IColumnPanelInformationProvider,
+                                    public AbstractChannelControl,
                                     public IUnknownEventImpl<IKboModelCallback>,
+                                    public ScrollingOptimizeObject,
+                                    public IColumnPanelInformationProvider,
                                     public INewFeedsInsertMovieCallBack,
                                     public IUnknownEventImpl<IEventSender> {
  public:
@@ -108,10 +112,14 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   BOOL InsertTempChannelPageItem();
   void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void UpdateCardsVisibleArea();
-  void RecycleMovieTemplate();
   void Destroy() override;
 
-  // IColumnPanelInformationProvider
+  // ScrollingOptimizeObject: the grid gives its cards back; taking them
+  // again is the grid's own card pass.
+  void RecycleMovieTemplate() override;
+  void ResetMovieTemplate(BOOL, BOOL, BOOL, int) override {}
+
+  // The cards' layout questions (both provider bases).
   RECT GetScrollPanelRect() override;
   RECT GetScrollViewRect() override { return RECT{}; }
   BOOL IsElementInVisibleArea(IPwElement*) override { return FALSE; }
@@ -149,8 +157,6 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   CComPtr<IPwScrollView> m_spScrollView;
   IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
-  // The feed column's provider, kept from Create and each binding.
-  IColumnPanelInformationProvider* m_pLayoutProvider = nullptr;
   CComPtr<IRkData> m_spMoviesListData;
   CComPtr<IUnknown> m_spControlListModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spProxy;

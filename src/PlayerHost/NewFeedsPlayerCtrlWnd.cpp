@@ -1,7 +1,10 @@
 #include "PlayerHost/NewFeedsPlayerCtrlWnd.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "AccountPage/AccountUserFrame.h"
 #include "basalt/RkData.h"
@@ -101,6 +104,34 @@ IPwElement* FindIn(IPwElement* pParent, LPCWSTR szName) {
 }
 
 long ErrorCodeOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
+
+// The value as a 32-bit integer, from any integer type or a double that fits;
+// nothing for other types and values out of range.
+std::optional<LONG> Int32Of(const VARIANT& v) {
+  auto fits = [](long long n) -> std::optional<LONG> {
+    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return static_cast<LONG>(n);
+  };
+  switch (v.vt) {
+    case VT_I1: return static_cast<signed char>(v.lVal & 0xFF);
+    case VT_UI1: return static_cast<LONG>(v.lVal & 0xFF);
+    case VT_I2: return v.iVal;
+    case VT_UI2: return v.uiVal;
+    case VT_I4: return v.lVal;
+    case VT_INT: return v.intVal;
+    case VT_UI4: return fits(v.ulVal);
+    case VT_UINT: return fits(v.uintVal);
+    case VT_I8: return fits(v.llVal);
+    case VT_UI8: return v.ullVal > static_cast<ULONGLONG>(INT32_MAX) ? std::nullopt : fits(static_cast<long long>(v.ullVal));
+    case VT_R8:
+      if (!std::isfinite(v.dblVal) || std::fabs(v.dblVal) > 2147483648.0) return std::nullopt;
+      return fits(std::llrint(v.dblVal));
+    default: return std::nullopt;
+  }
+}
+
+// A switch result the player sent in no readable form counts as a failure.
+constexpr LONG kUnreadableSwitchResult = 1;
 
 const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
     L"CNewFeedsPlayerCtrlWnd", "NewFeedsPlayerCtrlWnd", kCtrlFeed, SIZE{0, 0}, true, false, 30, nullptr, false, false, false, false,
@@ -889,7 +920,7 @@ void CNewFeedsPlayerCtrlWnd::OnMsg(long nID, VARIANT vParam) {
       Show(m_spCtrlContentBg, true);
       break;
     case sorrel_msg::kFormatSwitched:
-      if (m_variant.bFeed) _OnSwitchResult(vParam.vt == VT_I4 ? vParam.lVal : 0);
+      if (m_variant.bFeed) _OnSwitchResult(Int32Of(vParam).value_or(kUnreadableSwitchResult));
       break;
     case sorrel_msg::kAdBegin:
       Log(L"LIVE_OCX_EVENT_ONMSG_BEGAIN_AD");

@@ -13,6 +13,7 @@
 #include "dromel/PictureService.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboFeedbackModel.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/MovieTemplate.h"
 #include "StoreTesting/ElementReaders.h"
@@ -399,6 +400,39 @@ TEST_F(FeedRightList, ThePagesCardPassGivesTheListBackItsCards) {
     m_feed->ResetCards(c.bVisible, c.bForce, c.bIgnoreVisibility);
     EXPECT_EQ(shown(), before);
   }
+}
+
+// As a column content the list gives its cards back through the recycle
+// hook and leaves taking them again to the grid's own card pass; the cards
+// ask the list itself, not the column's provider, their layout questions.
+TEST_F(FeedRightList, TheRecycleHooksOnlyGiveCardsBackAndTheCardsAskTheListItself) {
+  ASSERT_TRUE(CreateFeed(PagedList(6, 1)));
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(10);
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  CFilterMoviesControls* pGrid = pRight->GetGrid();
+  ASSERT_NE(pGrid, nullptr);
+  const size_t nCards = pGrid->GetCards().size();
+  ASSERT_GE(nCards, 6u);
+  ScrollingOptimizeObject* pHooks = pRight;
+  pHooks->ResetMovieTemplate(TRUE, TRUE, TRUE, 0);
+  EXPECT_EQ(pGrid->GetCards().size(), nCards);
+  pHooks->RecycleMovieTemplate();
+  EXPECT_TRUE(pGrid->GetCards().empty());
+  pHooks->ResetMovieTemplate(TRUE, TRUE, TRUE, 0);
+  EXPECT_TRUE(pGrid->GetCards().empty()) << "taking cards again is the grid's card pass";
+  m_feed->ResetCards(TRUE, TRUE, TRUE);
+  EXPECT_EQ(pGrid->GetCards().size(), nCards);
+
+  IMovieTemplateCallback* pAsked = pRight;
+  const RECT rcPanel = pAsked->GetScrollPanelRect();
+  EXPECT_GT(rcPanel.bottom - rcPanel.top, 0);
+  EXPECT_EQ(rcPanel, pRight->GetScrollPanelRect());
+  EXPECT_EQ(pAsked->GetScrollViewRect(), RECT{});
+  EXPECT_FALSE(pAsked->IsElementInVisibleArea(pGrid->GetCards().begin()->second->GetElement(CE_imageBGPoster)));
+  EXPECT_EQ(pAsked->GetReservedValue1(), 0);
+  EXPECT_EQ(pAsked->GetReservedValue2(), 0);
+  EXPECT_EQ(pAsked->GetMovieTemplateManager().lock(), CMovieTemplateManager::GetInstance());
 }
 
 TEST_F(FeedRightList, AnAnswerCountsOnlyForItsRequestAndAWaitEndsAfterTheDeadline) {

@@ -759,6 +759,55 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
                                 {L"frmFormatItem"});
 }
 
+// The switch result is read as a 32-bit integer whatever integer type the
+// player sends it in; a value that is no such integer counts as a failure.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheSwitchResultIsReadAsAnIntegerAndAnUnreadableOneFails) {
+  ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+  m_pContainer->Play(L"mivo://sso/videoid=feedclip&defn=hd");
+  Pump();
+  Fire(L"shd");
+  ASSERT_EQ(std::wstring(business::GetFavouriteFormat(1).GetString()), L"shd");
+  auto of = [](VARTYPE vt, LONGLONG n) {
+    CComVariant v;
+    v.vt = vt;
+    v.llVal = n;
+    return v;
+  };
+  const wchar_t* kOk = L"已为您切换到 超清";
+  const wchar_t* kDownloaded = L"该清晰度已下载，请尽情观看";
+  const wchar_t* kFailed = L"切换清晰度失败";
+  struct Case {
+    const char* name;
+    CComVariant value;
+    const wchar_t* tip;
+    const wchar_t* current;  // null: as before
+  };
+  const Case cases[] = {
+      {"I4 failure", of(VT_I4, 5), kFailed, L"hd"},
+      {"I4 success", of(VT_I4, 0), kOk, L"shd"},
+      {"I2 failure", of(VT_I2, 5), kFailed, L"hd"},
+      {"INT failure", of(VT_INT, 7), kFailed, L"hd"},
+      {"I2 negative: success", CComVariant(-3, VT_I2), kOk, L"shd"},
+      {"UI1 failure", of(VT_UI1, 200), kFailed, L"hd"},
+      {"UI4 downloaded", of(VT_UI4, 99999), kDownloaded, nullptr},
+      {"I8 downloaded", of(VT_I8, 99999), kDownloaded, nullptr},
+      {"R8 downloaded", CComVariant(99999.0), kDownloaded, nullptr},
+      {"UI4 out of range", of(VT_UI4, 0xFFFFFFFFLL), kFailed, L"hd"},
+      {"I8 out of range", of(VT_I8, -(1LL << 40)), kFailed, L"hd"},
+      {"no value", CComVariant(), kFailed, L"hd"},
+      {"text", CComVariant(L"0"), kFailed, L"hd"},
+  };
+  CPlayerTipsWindow* pTips = m_pWnd->GetTipsWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring before = m_pWnd->GetCurrentFormatName().GetString();
+    m_pWnd->OnMsg(73, c.value);
+    EXPECT_EQ(pTips->GetCurrentType(), 2);
+    EXPECT_EQ(std::wstring(pTips->GetAutoHideText().GetString()), c.tip);
+    EXPECT_EQ(std::wstring(m_pWnd->GetCurrentFormatName().GetString()), c.current ? c.current : before);
+  }
+}
+
 TEST_F(NewFeedsPlayerCtrlWndTest, TheFavouriteOrTheSelectedFormatIsCurrent) {
   struct Case {
     const char* name;
