@@ -865,10 +865,10 @@ void CFocusImageBingeWatchingControls::ResetCycleImage() {
     _ClearCycleImage();
     return;
   }
-  // The items that have a picture, up to 18; records and entries follow
-  // them one to one and keep each item's list index.
+  // The first 18 children; those without a picture get no item. Records and
+  // entries follow the items one to one and keep each item's list index.
   std::vector<std::pair<int, CComPtr<IRkData>>> items;
-  for (int i = 0; i < c && static_cast<int>(items.size()) < kMaxItems; ++i) {
+  for (int i = 0; i < std::min(c, kMaxItems); ++i) {
     CComPtr<IRkData> spItem;
     m_spChannelList->GetChildAt(i, &spItem);
     if (!spItem) continue;
@@ -908,7 +908,8 @@ void CFocusImageBingeWatchingControls::ResetCycleImage() {
       m_vecCycleImages.pop_back();
       m_vecCycleTitles.pop_back();
     }
-    if (m_nCurCycleIndex >= GetTitleCount()) m_nCurCycleIndex = GetTitleCount() > 0 ? 0 : -1;
+    // The current item is gone: no row is marked until the next switch.
+    if (m_nCurCycleIndex >= GetTitleCount()) m_nCurCycleIndex = -1;
   }
   _LayoutCycleTitles();
 }

@@ -324,10 +324,10 @@ TEST(FocusImageSizesTest, FadeStepsBy15UpTo255) {
 }
 
 TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture) {
-  // 25 items, item 2 without a picture: 18 entries of the items with one.
+  // 25 items, item 2 without a picture: the first 18 items less item 2.
   Controls* c = Make(4, CycleList(25, L"kids_focus", L"a", {2}), GuessList(4));
-  ASSERT_EQ(c->GetEntryCount(), 18);
-  ASSERT_EQ(c->GetTitleCount(), 18);
+  ASSERT_EQ(c->GetEntryCount(), 17);
+  ASSERT_EQ(c->GetTitleCount(), 17);
   const int expectedList[] = {0, 1, 3, 4, 5};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
@@ -342,10 +342,10 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
     EXPECT_EQ(std::wstring(tip.m_str), L"T" + id + L"：S" + id);
     EXPECT_EQ(r->nRgb, 0x336699);
   }
-  EXPECT_EQ(c->GetTitle(17)->nListIndex, 18);
+  EXPECT_EQ(c->GetTitle(16)->nListIndex, 17) << "items from 18 on are never shown";
   // Each picture lets its pixels go once cached and keeps its decode
   // rectangle (0, 0, 5, 0).
-  for (int i : {0, 17}) {
+  for (int i : {0, 16}) {
     ILxImageStatic* pImage = c->GetEntry(i)->spImage;
     BOOL bFree = FALSE;
     pImage->GetFreePixelsWhenCached(&bFree);
@@ -359,11 +359,11 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
   }
   LONG rows = 0;
   Named(L"FocusImageTitleStackPanel")->GetChildCount(&rows);
-  EXPECT_EQ(rows, 18);
+  EXPECT_EQ(rows, 17);
 
   // A shorter list takes the surplus out of the tree with their events.
-  CComPtr<IPwElement> spLastButton = c->GetTitle(17)->spButton;
-  CComPtr<ILxImageStatic> spLastImage = c->GetEntry(17)->spImage;
+  CComPtr<IPwElement> spLastButton = c->GetTitle(16)->spButton;
+  CComPtr<ILxImageStatic> spLastImage = c->GetEntry(16)->spImage;
   ASSERT_TRUE(c->ResetChannelList(CycleList(10, L"kids_focus", L"b"), GuessList(4), CString(), 4, &m_page, &m_column,
                                   &m_provider, FALSE));
   EXPECT_EQ(c->GetEntryCount(), 10);
@@ -557,6 +557,34 @@ TEST_F(FocusControlsTest, TheCarouselAloneOpensOnItemZeroWithItsTitleMarked) {
   }
   Advance(5000);
   EXPECT_EQ(c->GetCurrentIndex(), 1);
+}
+
+// A shorter list that drops the current item: the carousel alone opens on
+// item 0 with its row marked and its picture in front.
+TEST_F(FocusControlsTest, TheCarouselAloneGivenAShorterListOpensOnItemZero) {
+  Controls* c = Make(4, CycleList(5, L"hide_focus"), GuessList(4));
+  ASSERT_TRUE(c->IsFocusPanelActive());
+  for (int i = 0; i < 4; ++i) Advance(5000);
+  Advance(1000);
+  ASSERT_EQ(c->GetCurrentIndex(), 4);
+  ASSERT_TRUE(c->ResetChannelList(CycleList(2, L"hide_focus", L"b"), GuessList(4), CString(), 4, &m_page, &m_column,
+                                  &m_provider, FALSE));
+  Settle();
+  ASSERT_EQ(c->GetEntryCount(), 2);
+  EXPECT_EQ(c->GetCurrentIndex(), 0);
+  EXPECT_EQ(MarkedRow(), 0);
+  EXPECT_FALSE(HiddenOrMissing(c->GetTitle(0)->spSubtitleText));
+  EXPECT_TRUE(HiddenOrMissing(c->GetTitle(1)->spSubtitleText));
+  for (int i = 0; i < 2; ++i) {
+    LONG nLayer = -1;
+    static_cast<IPwElement*>(c->GetEntry(i)->spImage.p)->GetLayer(&nLayer);
+    EXPECT_EQ(nLayer, i == 0 ? 9 : 10) << i;
+  }
+  EXPECT_NE(Source(c->GetEntry(0)->spImage), L"");
+  EXPECT_EQ(AlphaOf(c->GetEntry(0)->spImage.p), 255);
+  Advance(5000);
+  EXPECT_EQ(c->GetCurrentIndex(), 1) << "the next step moves on to item 1";
+  EXPECT_EQ(MarkedRow(), 1);
 }
 
 // The page reloads every column with the lists it holds when one of them
