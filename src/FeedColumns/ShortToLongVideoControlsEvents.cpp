@@ -96,14 +96,14 @@ void CShortToLongVideoControls::_OnLoggedIn() {
 
 void CShortToLongVideoControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortToLongVideoControls::OnFollow";
-  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
 }
 
 void CShortToLongVideoControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollow";
-  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
 }
 
 // The creator ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "ClientServices/PicDataNode.h"
 #include "Records/RkRecord.h"
 #include "mivobase/MivoBase.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 
 namespace lx::testing {
@@ -645,6 +646,21 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
   m_stl->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"HTTPS://PIC.TEST/mixed.JPG", path.c_str(), 0);
   EXPECT_EQ(rk_record::Text(spUser, L"ImagePath"), CString(path.c_str()));
   EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 0);
+}
+
+// The favourite answers are logged as the bare text, whatever their code.
+TEST_F(ShortToLong, TheFavouriteAnswersAreLoggedAsTheBareText) {
+  ASSERT_TRUE(Create(MakeList(2)));
+  lx::plat::LogCapture log;
+  m_stl->OnFollow(0, 2, CComBSTR(L"c0"), 0);
+  m_stl->OnUnfollow(0, 2, CComBSTR(L"c0"), 5);
+  std::vector<std::wstring> lines;
+  for (const auto& line : log.Lines())
+    if (line.function == L"CShortToLongVideoControls::OnFollow" ||
+        line.function == L"CShortToLongVideoControls::OnUnfollow")
+      lines.push_back(line.function + L" " + line.text);
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"CShortToLongVideoControls::OnFollow [error] type=2, id=c0, errCode=0",
+                                              L"CShortToLongVideoControls::OnUnfollow [error] type=2, id=c0, errCode=5"}));
 }
 
 TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {
