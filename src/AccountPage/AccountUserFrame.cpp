@@ -92,7 +92,7 @@ BOOL CAccountUserFrame::Create(IPwElement* pParent, IAccountPageCallback* pCallb
   if (GetFrame()) return TRUE;
   auto spLayout = lx_meta::pw::MakeUIElement<ui::UIFrmAccountUser>();
   if (!spLayout) {
-    LX_AUF_LOG(3, kFn, L"[%s] m_spUIFrmAccountUser is nllptr");
+    LX_AUF_LOG(3, kFn, L"[%s]m_spUIFrmAccountUser is nllptr");
     return FALSE;
   }
   if (!pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
