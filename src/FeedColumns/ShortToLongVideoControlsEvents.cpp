@@ -131,8 +131,8 @@ BOOL CShortToLongVideoControls::_TryShowUserImage() {
     CComBSTR bstrLocal;
     m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                    &lStatus, &bstrLocal, 0, nullptr, 0);
-    if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
-    if (lStatus == PicRequest_Ready && bstrLocal.Length()) m_spUserRecord->SetString(L"ImagePath", bstrLocal);
+    if (lStatus != PicRequest_Refused) m_spUserRecord->SetInt(L"ImageDLing", 1);
+    if (lStatus != PicRequest_Pending && bstrLocal.Length()) m_spUserRecord->SetString(L"ImagePath", bstrLocal);
   }
   FEED_LOG(kFn, L"[%s] %s %s", rk_record::Text(m_spUserRecord, L"text").GetString(), TextOf(m_bstrVuid).GetString());
   return TRUE;

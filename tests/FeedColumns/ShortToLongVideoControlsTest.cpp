@@ -602,7 +602,9 @@ TEST_F(ShortToLongPictures, WhileTheItemsPictureIsUnderWayTheCoverAsksNothing) {
   EXPECT_EQ(asked(), before);
 }
 
-TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
+// A good avatar clears the pending mark; a bad one keeps it, so the record
+// asks no more, even when it is filled in again.
+TEST_F(ShortToLongPictures, AFailedAvatarKeepsItsPendingMarkAndIsNotAskedAgain) {
   struct Case {
     const char* name;
     const wchar_t* avatarUrl;   // on the record
@@ -613,7 +615,7 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
   } cases[] = {
       {"good", L"https://pic.test/a.jpg", L"https://pic.test/a.jpg", true, 0, true},
       {"letter case differs", L"https://pic.test/B.jpg", L"https://pic.test/B.jpg", true, 0, true},
-      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 0, false},
+      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -632,6 +634,15 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
     Pump();
     EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), c.pending);
     EXPECT_EQ(!rk_record::Text(spUser, L"ImagePath").IsEmpty(), c.stored);
+    const auto asked = [&] {
+      size_t n = 0;
+      for (const auto& u : lx::plat::PictureRequests()) n += u == url;
+      return n;
+    };
+    const size_t before = asked();
+    ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
+    Pump();
+    EXPECT_EQ(asked(), before) << "the record is not asked for again";
   }
   // The URL answered in another letter case still belongs to the record.
   CComPtr<IRkData> spUser;
