@@ -92,7 +92,7 @@ BOOL CAccountUserFrame::Create(IPwElement* pParent, IAccountPageCallback* pCallb
   if (GetFrame()) return TRUE;
   auto spLayout = lx_meta::pw::MakeUIElement<ui::UIFrmAccountUser>();
   if (!spLayout) {
-    LX_AUF_LOG(3, kFn, L"[%s] m_spUIFrmAccountUser is nllptr");
+    LX_AUF_LOG(3, kFn, L"[%s]m_spUIFrmAccountUser is nllptr");
     return FALSE;
   }
   if (!pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
@@ -232,12 +232,10 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
       CComBSTR bstrLocal;
       m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strHead.GetString(), this, &lStatus,
                                      &bstrLocal, 0, nullptr, 0);
-      // Only a queued download is awaited; a refusal or a file at hand ends it now.
-      if (lStatus == PicRequest_Pending) {
-        pRecord->SetInt(L"ImageDLing", 1);
-        m_spPendingImageRecord = pRecord;
-      }
-      if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+      if (lStatus != PicRequest_Refused) pRecord->SetInt(L"ImageDLing", 1);
+      // Only a queued download is awaited.
+      if (lStatus == PicRequest_Pending) m_spPendingImageRecord = pRecord;
+      if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
         pRecord->SetString(L"ImagePath", bstrLocal);
         if (m_spEllipse) m_spEllipse->SetImagePath(bstrLocal);
       } else if (m_spEllipse) {
@@ -266,14 +264,15 @@ HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
   if (!strFile.empty() && base::CheckFileExist(strFile.c_str()) && base::GetFileSize(strFile.c_str()) > 0) {
     if (!bOurs) return S_OK;
     pRecord->SetString(L"ImagePath", strFile.c_str());
+    pRecord->SetInt(L"ImageDLing", 0);
     if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(strFile.c_str()));
   } else if (!strFile.empty() && base::CheckFileExist(strFile.c_str())) {
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(strFile), ec);
   }
-  // Failed or not, the download is over: the record may ask again (kept
-  // pending, a failed portrait would never be asked for again).
-  if (bOurs && m_spPendingImageRecord == pRecord) _ClearPendingImage();
+  // The download is over; a failed one keeps the record's mark, so the
+  // record asks no more.
+  if (bOurs && m_spPendingImageRecord == pRecord) m_spPendingImageRecord.Release();
   return S_OK;
 }
 

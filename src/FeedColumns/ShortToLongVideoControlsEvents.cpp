@@ -96,14 +96,14 @@ void CShortToLongVideoControls::_OnLoggedIn() {
 
 void CShortToLongVideoControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortToLongVideoControls::OnFollow";
-  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
 }
 
 void CShortToLongVideoControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollow";
-  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
 }
 
 // The creator ----------------------------------------------------------------------------
@@ -131,8 +131,8 @@ BOOL CShortToLongVideoControls::_TryShowUserImage() {
     CComBSTR bstrLocal;
     m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                    &lStatus, &bstrLocal, 0, nullptr, 0);
-    if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
-    if (lStatus == PicRequest_Ready && bstrLocal.Length()) m_spUserRecord->SetString(L"ImagePath", bstrLocal);
+    if (lStatus != PicRequest_Refused) m_spUserRecord->SetInt(L"ImageDLing", 1);
+    if (lStatus != PicRequest_Pending && bstrLocal.Length()) m_spUserRecord->SetString(L"ImagePath", bstrLocal);
   }
   FEED_LOG(kFn, L"[%s] %s %s", rk_record::Text(m_spUserRecord, L"text").GetString(), TextOf(m_bstrVuid).GetString());
   return TRUE;

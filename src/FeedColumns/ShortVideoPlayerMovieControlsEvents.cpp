@@ -182,9 +182,8 @@ BOOL CShortVideoPlayerMovieControls::_TryShowUserImage() {
     CComBSTR bstrLocal;
     m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                    &lStatus, &bstrLocal, 0, nullptr, 0);
-    // Only a request that is answered later leaves the mark.
-    if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
-    if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+    if (lStatus != PicRequest_Refused) m_spUserRecord->SetInt(L"ImageDLing", 1);
+    if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
       m_spUserRecord->SetString(L"ImagePath", bstrLocal);
       _SetAvatar(TextOf(bstrLocal));
     } else {
@@ -217,9 +216,9 @@ HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
     if (!pUser) return S_OK;
     const CString strExpected = rk_record::Text(pUser, L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    // The mark goes with the answer, good or not: a later showing asks again.
-    pUser->SetInt(L"ImageDLing", 0);
+    // A bad picture keeps the mark: the record does not ask again.
     if (!bGood) return S_OK;
+    pUser->SetInt(L"ImageDLing", 0);
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser == m_spUserRecord.p) _SetAvatar(pszLocalPath);
   } else if (spNode->m_lKind == kPicKindCover) {

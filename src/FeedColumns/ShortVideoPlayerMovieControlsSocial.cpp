@@ -28,11 +28,9 @@ namespace {
 // Puts back the look a two-state button had before the click flipped it:
 // the event's "nFace" is the face the flip now shows (1 checked).
 BOOL PutBackLook(IPwButton* pButton, IRkData* pData) {
+  if (pData) pButton->SetChecked(rk_record::Number(pData, L"nFace", 0) == 0 ? TRUE : FALSE);
   BOOL bChecked = FALSE;
   pButton->GetChecked(&bChecked);
-  if (pData && pData->HasKey(L"nFace")) bChecked = rk_record::Number(pData, L"nFace", 0) == 0 ? TRUE : FALSE;
-  else bChecked = !bChecked;
-  pButton->SetChecked(bChecked);
   return bChecked;
 }
 
@@ -90,15 +88,15 @@ void CShortVideoPlayerMovieControls::_OnLoggedIn() {
 
 void CShortVideoPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollow";
-  FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
   _OnFavouriteFollowed(bstrId, lError);
 }
 
 void CShortVideoPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnUnfollow";
-  FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
-           static_cast<int>(lError));
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
+                    static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
   _OnFavouriteUnfollowed(bstrId, lError, m_spCurrentItem);
 }
 

@@ -17,6 +17,7 @@
 #include "ClientServices/PicDataNode.h"
 #include "Records/RkRecord.h"
 #include "mivobase/MivoBase.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 
 namespace lx::testing {
@@ -601,7 +602,9 @@ TEST_F(ShortToLongPictures, WhileTheItemsPictureIsUnderWayTheCoverAsksNothing) {
   EXPECT_EQ(asked(), before);
 }
 
-TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
+// A good avatar clears the pending mark; a bad one keeps it, so the record
+// asks no more, even when it is filled in again.
+TEST_F(ShortToLongPictures, AFailedAvatarKeepsItsPendingMarkAndIsNotAskedAgain) {
   struct Case {
     const char* name;
     const wchar_t* avatarUrl;   // on the record
@@ -612,7 +615,7 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
   } cases[] = {
       {"good", L"https://pic.test/a.jpg", L"https://pic.test/a.jpg", true, 0, true},
       {"letter case differs", L"https://pic.test/B.jpg", L"https://pic.test/B.jpg", true, 0, true},
-      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 0, false},
+      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -631,6 +634,15 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
     Pump();
     EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), c.pending);
     EXPECT_EQ(!rk_record::Text(spUser, L"ImagePath").IsEmpty(), c.stored);
+    const auto asked = [&] {
+      size_t n = 0;
+      for (const auto& u : lx::plat::PictureRequests()) n += u == url;
+      return n;
+    };
+    const size_t before = asked();
+    ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
+    Pump();
+    EXPECT_EQ(asked(), before) << "the record is not asked for again";
   }
   // The URL answered in another letter case still belongs to the record.
   CComPtr<IRkData> spUser;
@@ -645,6 +657,21 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
   m_stl->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"HTTPS://PIC.TEST/mixed.JPG", path.c_str(), 0);
   EXPECT_EQ(rk_record::Text(spUser, L"ImagePath"), CString(path.c_str()));
   EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 0);
+}
+
+// The favourite answers are logged as the bare text, whatever their code.
+TEST_F(ShortToLong, TheFavouriteAnswersAreLoggedAsTheBareText) {
+  ASSERT_TRUE(Create(MakeList(2)));
+  lx::plat::LogCapture log;
+  m_stl->OnFollow(0, 2, CComBSTR(L"c0"), 0);
+  m_stl->OnUnfollow(0, 2, CComBSTR(L"c0"), 5);
+  std::vector<std::wstring> lines;
+  for (const auto& line : log.Lines())
+    if (line.function == L"CShortToLongVideoControls::OnFollow" ||
+        line.function == L"CShortToLongVideoControls::OnUnfollow")
+      lines.push_back(line.function + L" " + line.text);
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"CShortToLongVideoControls::OnFollow [error] type=2, id=c0, errCode=0",
+                                              L"CShortToLongVideoControls::OnUnfollow [error] type=2, id=c0, errCode=5"}));
 }
 
 TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {

@@ -14,6 +14,7 @@
 
 #include "FeedColumns/FeedColumnTestSupport.h"
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 #include "Reports/SharedReportInstance.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -394,7 +395,8 @@ TEST_F(ShortVideo, ACoverAnsweredAtOnceIsShownAndMarkedAsAsked) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
+// A failed avatar keeps the record's pending mark: it is not asked again.
+TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
   lx::plat::SetPictureFile(L"http://pic.example/a0.png", L"");
   lx::plat::SetPictureDelay(L"http://pic.example/a0.png", 20);
   ASSERT_TRUE(Create(MakeList(2, [](int i, IRkData* p) {
@@ -407,9 +409,50 @@ TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
   spItem->GetChildAt(0, &spUser);
   EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
   Wait(50);
-  EXPECT_EQ(Number(spUser, L"ImageDLing"), 0);
+  EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
   EXPECT_TRUE(Text(spUser, L"ImagePath").empty());
   ASSERT_NE(m_sv->GetUserHeadEllipse(), nullptr);
+  const auto asked = [] {
+    size_t n = 0;
+    for (const auto& u : lx::plat::PictureRequests()) n += u == L"http://pic.example/a0.png";
+    return n;
+  };
+  const size_t before = asked();
+  ASSERT_TRUE(m_sv->ResetChannelList(m_sv->GetData(), 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE));
+  Wait(50);
+  EXPECT_EQ(asked(), before);
+}
+
+// An avatar the service has at hand is stored and shown at once; the record
+// keeps the mark of every request the service took.
+TEST_F(ShortVideo, AnAvatarAtHandIsStoredAndShownAtOnce) {
+  const std::wstring file = (std::filesystem::temp_directory_path() /
+                             ("lx-sv-avatar-" + std::to_string(::getpid()) + ".png")).wstring();
+  std::ofstream(std::filesystem::path(file), std::ios::binary) << "PNG";
+  lx::plat::SetPictureFile(L"http://pic.example/same.png", file);
+  ASSERT_TRUE(Create(MakeList(2, [](int, IRkData* p) {
+    CComPtr<IRkData> spUser;
+    p->GetChildAt(0, &spUser);
+    spUser->SetString(L"avatar", L"http://pic.example/same.png");
+  })));
+  Wait(2100);
+  ASSERT_NE(m_sv->GetPlayerContainer(), nullptr);
+  CComPtr<IRkData> spItem0, spItem1, spUser0, spUser1;
+  m_sv->GetData()->GetChildAt(0, &spItem0);
+  m_sv->GetData()->GetChildAt(1, &spItem1);
+  spItem0->GetChildAt(0, &spUser0);
+  spItem1->GetChildAt(0, &spUser1);
+  ASSERT_EQ(Text(spUser0, L"ImagePath"), file) << "the first one is downloaded";
+  m_sv->PlayItemAt(1, 1);
+  EXPECT_EQ(Text(spUser1, L"ImagePath"), file);
+  EXPECT_EQ(Number(spUser1, L"ImageDLing"), 1);
+  ASSERT_NE(m_sv->GetUserHeadEllipse(), nullptr);
+  CComQIPtr<ILxEllipseImageStatic> spEllipse(m_sv->GetUserHeadEllipse());
+  ASSERT_TRUE(spEllipse);
+  CComBSTR shown;
+  spEllipse->GetImagePath(&shown);
+  EXPECT_EQ(std::wstring(shown.m_str ? shown.m_str : L""), file);
+  std::filesystem::remove(std::filesystem::path(file));
 }
 
 // The creator's avatar carries the framework settings it is made with.

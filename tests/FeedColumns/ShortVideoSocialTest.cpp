@@ -8,7 +8,9 @@
 
 #include "FeedColumns/FeedColumnTestSupport.h"
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "pw/PwElement.h"
 #include "pw/PwKinds.h"
+#include "scrivo/LogSink.h"
 
 namespace lx::testing {
 namespace {
@@ -146,6 +148,64 @@ TEST_F(ShortVideoBar, TheFavouriteFollowsItsAnswers) {
   EXPECT_FALSE(Checked(Button(L"btn_follow")));
   EXPECT_EQ(Tip(Button(L"btn_follow")), L"收藏");
   EXPECT_EQ(UserActions(), (std::vector<std::wstring>{L"收藏按钮", L"取消收藏按钮"}));
+}
+
+// The click's "nFace" (the face the flip shows, default 0) puts back the look
+// the button had, and that look decides; without an event argument the
+// button's look is taken as it is.
+TEST_F(ShortVideoBar, TheEventsFacePutsBackTheLookThatDecides) {
+  lx::plat::SetLoginState(3, false);
+  Create();
+  struct Case {
+    const char* name;
+    BOOL checkedBefore;
+    bool withData;
+    int nFace;  // -1: not in the argument
+    const wchar_t* call;
+  } cases[] = {
+      {"flipped to checked", FALSE, true, 1, L"Follow 2 c0"},
+      {"flipped to unchecked", TRUE, true, 0, L"Unfollow 2 c0"},
+      {"no face: taken as 0", TRUE, true, -1, L"Unfollow 2 c0"},
+      {"no face, unchecked: taken as 0", FALSE, true, -1, L"Unfollow 2 c0"},
+      {"no argument", TRUE, false, 0, L"Unfollow 2 c0"},
+      {"no argument, unchecked", FALSE, false, 0, L"Follow 2 c0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IPwButton* pButton = Button(L"btn_follow");
+    ASSERT_NE(pButton, nullptr);
+    pButton->SetChecked(c.checkedBefore);
+    const size_t before = lx::plat::FollowMgrCalls().size();
+    CComPtr<IRkData> spData;
+    if (c.withData) {
+      Util::Data::CreateRkData(&spData);
+      if (c.nFace >= 0) spData->SetInt(L"nFace", c.nFace);
+    }
+    CComQIPtr<IPwEventSupporter> spSupporter(pButton);
+    ASSERT_TRUE(spSupporter);
+    spSupporter->FireEvent(290, spData);
+    Pump();
+    const auto after = lx::plat::FollowMgrCalls();
+    ASSERT_GT(after.size(), before);
+    EXPECT_EQ(after[before], c.call);
+  }
+}
+
+// The favourite answers are logged as the bare text.
+TEST_F(ShortVideoBar, TheFavouriteAnswersAreLoggedAsTheBareText) {
+  lx::plat::SetLoginState(3, false);
+  Create();
+  lx::plat::LogCapture log;
+  m_sv->OnFollow(0, 2, CComBSTR(L"c0"), 0);
+  m_sv->OnUnfollow(0, 2, CComBSTR(L"c0"), 5);
+  std::vector<std::wstring> lines;
+  for (const auto& line : log.Lines())
+    if (line.function == L"CShortVideoPlayerMovieControls::OnFollow" ||
+        line.function == L"CShortVideoPlayerMovieControls::OnUnfollow")
+      lines.push_back(line.function + L" " + line.text);
+  EXPECT_EQ(lines, (std::vector<std::wstring>{
+                       L"CShortVideoPlayerMovieControls::OnFollow [error] type=2, id=c0, errCode=0",
+                       L"CShortVideoPlayerMovieControls::OnUnfollow [error] type=2, id=c0, errCode=5"}));
 }
 
 TEST_F(ShortVideoBar, TheBarsClicksSendTheirCommandsWithEncodedValues) {

@@ -909,10 +909,11 @@ TEST_F(AccountPageContainerTest, PortraitAnswersForAnotherAddressTakeNothing) {
   std::filesystem::remove_all(dir);
 }
 
-// The portrait's pending mark: set for a queued download only, cleared by
-// its answer whatever it brings and by Destroy before it; a good file is
-// kept in the record and shown, an empty one deleted.
-TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithEveryAnswerAndWithDestroy) {
+// The portrait's pending mark: set for every request the service takes,
+// cleared by a good answer and by Destroy before the answer; a failed or
+// empty answer keeps it, so the record asks no more. A good file is kept in
+// the record and shown, an empty one deleted.
+TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithAGoodAnswerAndWithDestroy) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("lx-account-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -928,17 +929,18 @@ TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithEveryAnswerAndWithDestro
     bool refused;
     bool destroyFirst;   // the page goes before the answer
     int markWhileAsked;  // "ImageDLing" right after the request
+    int markAtEnd;
     std::wstring path;   // "ImagePath" at the end
     std::wstring shown;  // the round portrait's picture at the end ("-": no portrait left)
     bool emptyDeleted;
   };
   const std::wstring dflt = L"@lumenkitres:HotSpots\\defaultImg.svg";
   const Case cases[] = {
-      {"good", good, false, false, 1, good, good, false},
-      {"failed", L"", false, false, 1, L"", dflt, false},
-      {"refused", good, true, false, 0, L"", dflt, false},
-      {"empty file", empty, false, false, 1, L"", dflt, true},
-      {"destroyed", good, false, true, 1, L"", L"-", false},
+      {"good", good, false, false, 1, 0, good, good, false},
+      {"failed", L"", false, false, 1, 1, L"", dflt, false},
+      {"refused", good, true, false, 0, 0, L"", dflt, false},
+      {"empty file", empty, false, false, 1, 1, L"", dflt, true},
+      {"destroyed", good, false, true, 1, 0, L"", L"-", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -969,7 +971,7 @@ TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithEveryAnswerAndWithDestro
     UiLoop::Instance().Advance(1000);
     Pump();
     spHome->GetInt(L"ImageDLing", &nMark, 0);
-    EXPECT_EQ(nMark, 0);
+    EXPECT_EQ(nMark, c.markAtEnd);
     CComBSTR path;
     spHome->GetString(L"ImagePath", &path, L"");
     EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), c.path);
