@@ -611,7 +611,7 @@ void CChannelListBrowserControls::UpdateScrollBar(BOOL bLoadMore) {
   const SIZE szView = SizeOf(m_pScrollView), szPanel = SizeOf(m_pScrollPanel);
   if (szPanel.cy < szView.cy) {
     if (m_pScrollBar) m_pScrollBar->SetHidden(TRUE);
-    if (bLoadMore) m_FilterResultPanel.TryLoadMore(0);
+    if (bLoadMore) m_FilterResultPanel.OnScrollBarBottom(0);
   } else if (m_pScrollBar) {
     m_pScrollBar->SetHidden(FALSE);
   }
@@ -706,7 +706,7 @@ void CChannelListBrowserControls::OnListEvent(LONG nEvent, IPwElement* pSource, 
 
 void CChannelListBrowserControls::OnScrollBarBottom(int nFlag) {
   if (m_pScrollView) m_pScrollView->Redraw();
-  m_FilterResultPanel.TryLoadMore(nFlag);
+  m_FilterResultPanel.OnScrollBarBottom(nFlag);
   if (!m_bScrollBarDragging && m_pScrollView) {
     POINT pos{};
     m_pScrollView->GetScrollPos(&pos);

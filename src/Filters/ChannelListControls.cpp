@@ -331,7 +331,7 @@ void CChannelListControls::OnScrollBarBottom(BOOL bFlag) { _OnBottom(bFlag, true
 void CChannelListControls::_OnBottom(BOOL bFlag, bool bStepBack) {
   // The host's scroll view takes one more call at the bottom, as on the
   // page; this framework's view has no counterpart for it.
-  m_resultPanel.TryLoadMore(bFlag);
+  m_resultPanel.OnScrollBarBottom(bFlag);
   if (bStepBack && !m_bScrollBarDragging && m_spScrollView) {
     POINT pt{};
     m_spScrollView->GetScrollPos(&pt);

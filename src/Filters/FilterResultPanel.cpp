@@ -172,7 +172,7 @@ void CFilterResultPanel::OnRetryClick(IRkData*) {
   ResetFilter(&values, &texts, TRUE, CComBSTR(L""));
 }
 
-void CFilterResultPanel::TryLoadMore(int) {
+void CFilterResultPanel::OnScrollBarBottom(int) {
   if (!m_bLoading && !m_bListEnd) {
     ++m_nPageIndex;
     _RequestFilterContent();

@@ -76,7 +76,7 @@ class CFilterResultPanel : public CJtPwFrame,
   void SetFilterMaps(const FilterMap& values, const FilterMap& texts);
   void ResetFilter(const FilterMap* pValues, const FilterMap* pTexts, BOOL bFlag, BSTR bstrDisplayName);
   void Reload(BOOL bFlag);
-  void TryLoadMore(int nIgnored);
+  void OnScrollBarBottom(int nIgnored);
   // Page 0 of the kept selection again, as the failed frame's retry does.
   void RequestFirstPageAgain(int) { OnRetryClick(nullptr); }
   void OnListScroll(int nBottom);

@@ -426,7 +426,7 @@ TEST_F(ChannelListBuiltTest, PagesAfterRowsBuiltAgainAskTheKeptChoice) {
   Build();
   m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
   Pump();
-  m_list->GetResultPanel().TryLoadMore(0);
+  m_list->GetResultPanel().OnScrollBarBottom(0);
   Pump();
   const auto before = lx::plat::FilterContentRequests();
   ASSERT_GE(before.size(), 2u);
@@ -436,7 +436,7 @@ TEST_F(ChannelListBuiltTest, PagesAfterRowsBuiltAgainAskTheKeptChoice) {
   ASSERT_EQ(Chosen(L"type"), L"历史");
   for (int i = 0; i < 2; ++i) {
     const int nPage = m_list->GetResultPanel().GetPageIndex();
-    m_list->GetResultPanel().TryLoadMore(0);
+    m_list->GetResultPanel().OnScrollBarBottom(0);
     Pump();
     const auto requests = lx::plat::FilterContentRequests();
     ASSERT_FALSE(requests.empty());

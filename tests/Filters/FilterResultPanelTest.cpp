@@ -156,13 +156,13 @@ TEST_F(FilterResultPanelTest, TheEndOfTheListForTotalsOf30And31) {
     if (c.endAfterFirst) {
       EXPECT_NE(std::find(log.begin(), log.end(), L"relayout 0"), log.end()) << "30 > 6 columns";
     }
-    m_panel->TryLoadMore(0);
+    m_panel->OnScrollBarBottom(0);
     Pump();
     EXPECT_EQ(m_panel->IsListEnd(), c.endAfterSecond) << "only a 100003 page ends a longer list";
     EXPECT_EQ(m_panel->GetGridCellCount(), c.cellsAfterSecond);
   }
   // The page after the 31st item answers 100003 and ends the list.
-  m_panel->TryLoadMore(0);
+  m_panel->OnScrollBarBottom(0);
   Pump();
   EXPECT_TRUE(m_panel->IsListEnd());
   EXPECT_EQ(m_owner.log.back(), L"end 1");
@@ -530,7 +530,7 @@ class FilterResultPanelDeepInPageTest : public lx::testing::VideoStoreFixture {
     m_panel->ResetFilter(&values, &values, TRUE, CComBSTR(L"btn"));
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     for (int i = 0; i < 2; ++i) {
-      m_panel->TryLoadMore(0);
+      m_panel->OnScrollBarBottom(0);
       lx::plat::UiLoop::Instance().PumpUntilIdle();
     }
     ASSERT_EQ(m_panel->GetGridCellCount(), kItems);
