@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basalt/PlatformResets.h"
+#include "basalt/testing/RecordFailures.h"
 #include "com/ComPtr.h"
 
 namespace {
@@ -544,16 +545,20 @@ class CRkArray : public lx::com::TComObject<CRkArray, IRkArray> {
   std::vector<Value> m_items;
 };
 
-// Array creations the tests asked to fail: skips left before each failure.
+// Array and record creations the tests asked to fail: skips left before
+// each failure.
 std::mutex g_failLock;
 std::vector<int>& ArrayFailures() {
   static auto* failures = new std::vector<int>;
   return *failures;
 }
+std::vector<int>& DataFailures() {
+  static auto* failures = new std::vector<int>;
+  return *failures;
+}
 
-bool TakeArrayFailure() {
+bool TakeFailure(std::vector<int>& failures) {
   std::lock_guard<std::mutex> lock(g_failLock);
-  std::vector<int>& failures = ArrayFailures();
   if (failures.empty()) return false;
   if (failures.front() > 0) {
     --failures.front();
@@ -563,6 +568,9 @@ bool TakeArrayFailure() {
   return true;
 }
 
+bool TakeArrayFailure() { return TakeFailure(ArrayFailures()); }
+bool TakeDataFailure() { return TakeFailure(DataFailures()); }
+
 const bool g_failReset = (lx::plat::AddPlatformReset("basalt array failures", [] { lx::plat::RkResetCreateFailures(); }), true);
 
 }  // namespace
@@ -571,6 +579,8 @@ namespace Util::Data {
 
 HRESULT CreateRkData(IRkData** ppData) {
   if (!ppData) return E_POINTER;
+  *ppData = nullptr;
+  if (TakeDataFailure()) return E_OUTOFMEMORY;
   *ppData = CRkData::CreateInstance();
   return S_OK;
 }
@@ -591,8 +601,13 @@ void RkFailCreateArray(int nSkip) {
   std::lock_guard<std::mutex> lock(g_failLock);
   ArrayFailures().push_back(nSkip < 0 ? 0 : nSkip);
 }
+void RkFailCreateData(int nSkip) {
+  std::lock_guard<std::mutex> lock(g_failLock);
+  DataFailures().push_back(nSkip < 0 ? 0 : nSkip);
+}
 void RkResetCreateFailures() {
   std::lock_guard<std::mutex> lock(g_failLock);
   ArrayFailures().clear();
+  DataFailures().clear();
 }
 }  // namespace lx::plat

@@ -347,7 +347,7 @@ void CAlbumControls::OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {
   SetCurrentPage(nNew, bPrev ? 1 : 0);
 }
 
-void CAlbumControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
+BOOL CAlbumControls::_MoveTo(int nOffset, BOOL bByUser) {
   m_bOffsetByUser = bByUser;
   const int nPage = nOffset / kAlbumPageSize + 1;
   if (!m_bLastPage && nPage != m_nRequestedPage) {
@@ -359,10 +359,11 @@ void CAlbumControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
   if (nOffset == 0) m_bReset = FALSE;
   m_nOffsetIndex = nOffset;
   UpdateAlbumCard();
-  _UpdateMovieCards(nOffset);
+  const BOOL bShown = _UpdateMovieCards(nOffset);
   // Only an answer would refresh the next button; a move to the end of what
   // is loaded disables it at once, so the row does not run past its videos.
   _UpdateNextPageButton();
+  return bShown;
 }
 
 int CAlbumControls::UpdateCurrentPage(int nOffset, BOOL bPrevious) {

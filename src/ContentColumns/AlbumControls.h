@@ -59,7 +59,10 @@ class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKbo
 
   void Layout(int nColumnCount) override;
   // Card 1 shows the video at nOffset; entering a page preloads the next.
-  void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
+  // TRUE when the row has something to show there.
+  BOOL SetOffsetIndex(int nOffset) { return _MoveTo(nOffset, FALSE); }
+  // The column-content form: the move, marked as the user's or not.
+  void SetOffsetIndex(int nOffset, BOOL bByUser) override { _MoveTo(nOffset, bByUser); }
   int UpdateCurrentPage(int nOffset, BOOL bPrevious);
   // The column panel's previous and next moves: the page first, then the offset.
   void SetCurrentPage(int nOffset, int nPrevious) {
@@ -113,6 +116,7 @@ class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKbo
   ILxBlurImageStatic* GetBlurPicture() const { return m_spBlurPicture; }
 
  private:
+  BOOL _MoveTo(int nOffset, BOOL bByUser);
   void _RequestAlbumPage(int nAlbumIndex, int nPageIndex);
   BOOL _UpdateMovieCards(int nOffset);
   BOOL _UpdateNextPageButton();

@@ -173,7 +173,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // The poster report: 1 exposure, 2 click, 3 the item opens in the main
   // player (its source text goes to the host). strExtra, when not empty,
   // replaces the report context in the source text.
-  void ReportPoster(int nAction, const CString& strExtra);
+  void _ReportCardStat(int nAction, const CString& strExtra);
   // The last source text built by a click or play report.
   const CString& GetSourceInfo() const { return m_strSourceInfo; }
   // The "stag" value of the card's play commands (set by its column).

@@ -101,13 +101,13 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
       m_nColumnMode == 77 || m_nColumnMode == 78) {
     if (!m_pColumnCallBack) return;
     m_pColumnCallBack->PlayItemAt(nItemIndex, 1);
-    ReportPoster(2, CString());
+    _ReportCardStat(2, CString());
     return;
   }
   if (m_nTemplateType == 30) {
     if (!m_pColumnCallBack) return;
     m_pColumnCallBack->OnUserHotSpotsPlayer(m_spItem, nItemIndex);
-    ReportPoster(2, CString());
+    _ReportCardStat(2, CString());
     WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 1, 0);
     return;
   }
@@ -133,11 +133,11 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
     return;
   }
   SetLastOpenMainPlayerSource(m_strChannelPageID == L"kvt" ? 14 : 1);
-  ReportPoster(3, CString());
+  _ReportCardStat(3, CString());
   // The card's play-statistics text is never filled: the play goes with an
   // empty one.
   Kiro_PlayChannelItem(m_spItem, m_strStag.GetString(), L"", m_nTemplateType, CComBSTR(L""), FALSE);
-  ReportPoster(2, CString());
+  _ReportCardStat(2, CString());
 }
 
 // The report of a cover click (bTitle false) or a title click: the rows of
@@ -339,8 +339,8 @@ void CMovieTemplate::OnShowMoreClick(IRkData*) {
   IVideoStoreHostCallBack* pHost = lx_videostore::GetPublishedHostCallback();
   if (!pHost || !pHost->OpenCommand(m_strShowMoreText)) AsynOpenSSO(m_strShowMoreText);
   _ReportPageClick(L"column_area", CString(L"最后一页看更多_") + GetColumnName());
-  ReportPoster(2, CString());
-  ReportPoster(3, CString());
+  _ReportCardStat(2, CString());
+  _ReportCardStat(3, CString());
 }
 
 void CMovieTemplate::OnBtnNoInterestMouseLeave(IRkData*) {

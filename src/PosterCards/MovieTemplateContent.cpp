@@ -349,7 +349,7 @@ void CMovieTemplate::_RefreshCornerTag(IRkData* pItem) {
 void CMovieTemplate::_ReportPendingExposure() {
   if (m_bItemChanged && (Kiro_GetVideoStoreTab() == m_strChannelPageID || Kiro_IsUserCenterEmptyDataPage())) {
     m_bItemChanged = FALSE;
-    ReportPoster(1, CString());
+    _ReportCardStat(1, CString());
   }
 }
 

@@ -515,7 +515,7 @@ void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
 void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
   if (bVisible && m_bItemChanged && m_bContentFilled) {
     m_bItemChanged = FALSE;
-    ReportPoster(1, CString());
+    _ReportCardStat(1, CString());
   }
   CComPtr<IPicDownloadService> spService = GetPicDownloadService();
   if (!spService || !m_spItem || rk_record::Number(m_spItem, L"ImageDLing") == 0 || m_strDownloadingUrl.IsEmpty()) return;

@@ -48,7 +48,7 @@ CString GetReportPageId(const CString& strPageId) {
   return it == kPages.end() ? CString() : CString(it->second.c_str());
 }
 
-void CMovieTemplate::ReportPoster(int nAction, const CString& strExtra) {
+void CMovieTemplate::_ReportCardStat(int nAction, const CString& strExtra) {
   std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
   const CString strPageId = m_strChannelPageID;
   const CString strContext = m_strReportContext;

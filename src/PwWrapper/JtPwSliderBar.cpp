@@ -20,12 +20,7 @@ bool CJtPwSliderBar::Create(IPwElement* pParent, LPCWSTR szBackground, LPCWSTR s
     return false;
   m_pSlider = spSlider;
   CComPtr<IRkData> spProps;
-  if (FAILED(Util::Data::CreateRkData(&spProps)) || !spProps) {
-    // Not in any tree yet: destroyed here, or it would outlive its wrapper.
-    m_pSlider->Destroy();
-    m_pSlider.Release();
-    return false;
-  }
+  if (FAILED(Util::Data::CreateRkData(&spProps)) || !spProps) return false;
   const struct {
     LPCWSTR szKey;
     LPCWSTR szPath;

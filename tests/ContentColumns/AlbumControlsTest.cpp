@@ -174,7 +174,7 @@ TEST_F(AlbumControlsTest, EveryPageIsAskedOnceAsTheRowMovesAndTheLastOneEndsTheP
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
-    m_row->SetOffsetIndex(c.offset);
+    EXPECT_TRUE(m_row->SetOffsetIndex(c.offset));
     Deliver();
     EXPECT_EQ(Pages(), c.pages);
     EXPECT_EQ(ShownNumbers(), c.shown);
@@ -274,7 +274,7 @@ TEST_F(AlbumControlsTest, NothingToShowShowsTheFailedStateWhoseReloadReloadsTheC
   Open(spAlbum, 1);
   Deliver();
   EXPECT_FALSE(m_row->GetEmptyPanelRoot()) << "built on first need";
-  m_row->SetOffsetIndex(5);
+  EXPECT_FALSE(m_row->SetOffsetIndex(5)) << "the offset is the item count";
   ASSERT_TRUE(m_row->GetEmptyPanelRoot());
   EXPECT_FALSE(HiddenOf(m_row->GetEmptyPanelRoot()));
   for (std::size_t i = 0; i < m_row->GetCardCount(); ++i) EXPECT_TRUE(m_row->GetCard(i)->IsHidden()) << i;
@@ -302,7 +302,7 @@ TEST_F(AlbumControlsTest, NothingToShowShowsTheFailedStateWhoseReloadReloadsTheC
   lx::testing::Click(reload);
   EXPECT_EQ(m_rowPage.m_reloads, std::vector<int>{2}) << "a detached row reloads nothing";
   m_row->SetCallbacks(&m_rowPage, &m_rowColumn);
-  m_row->SetOffsetIndex(0);
+  EXPECT_TRUE(m_row->SetOffsetIndex(0));
   EXPECT_TRUE(HiddenOf(m_row->GetEmptyPanelRoot()));
   EXPECT_TRUE(HiddenOf(m_row->GetBlurPicture()));
   EXPECT_FALSE(m_row->GetCard(0)->IsHidden());

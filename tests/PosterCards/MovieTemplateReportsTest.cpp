@@ -104,7 +104,7 @@ TEST_F(MovieTemplateReportsTest, PosterReportHasItsFourForms) {
     auto card = Make(3, item, 2);
     Settle();
     lx::plat::ClearStatisticReports();
-    card->ReportPoster(c.action, CString());
+    card->_ReportCardStat(c.action, CString());
     Settle();
     const auto reports = TypedReports(12);
     if (c.type12) {
@@ -147,13 +147,13 @@ TEST_F(MovieTemplateReportsTest, TheButtonRuleNamesTheColumnOnShortVideoChannels
     // What earlier cards still had on their way is sent before the count starts.
     Settle();
     lx::plat::ClearStatisticReports();
-    card->ReportPoster(2, CString());
+    card->_ReportCardStat(2, CString());
     Settle();
     const auto reports = TypedReports(12);
     ASSERT_EQ(reports.size(), 1u) << lx::WideToUtf8(reports.empty() ? L"" : reports.back());
     EXPECT_NE(reports[0].find(L"&columnname=" + c.columnname + L"&"), std::wstring::npos) << lx::WideToUtf8(reports[0]);
     // The play source handed to the host names the column alike.
-    card->ReportPoster(3, CString());
+    card->_ReportCardStat(3, CString());
     const std::wstring source = Kiro_GetSourceInfo().GetString();
     EXPECT_NE(source.find(L"&columnname=" + c.columnname + L"&"), std::wstring::npos) << lx::WideToUtf8(source);
     card->Destroy();
@@ -166,7 +166,7 @@ TEST_F(MovieTemplateReportsTest, PosterReportValuesAreEncodedAndTagPageIsTheFeed
   item->SetString(L"title", L"a=b#c\r\nd");
   auto card = Make(3, item);
   lx::plat::ClearStatisticReports();
-  card->ReportPoster(2, CString());
+  card->_ReportCardStat(2, CString());
   Settle();
   const auto reports = TypedReports(12);
   ASSERT_EQ(reports.size(), 1u);
@@ -202,7 +202,7 @@ TEST_F(MovieTemplateReportsTest, ThePageNameIsThePagesSecondNameTakenAtEveryBind
     card->ResetChannelList(next, -1, 0, &m_rpage, &m_col, TRUE);
     Settle();
     lx::plat::ClearStatisticReports();
-    card->ReportPoster(2, CString());
+    card->_ReportCardStat(2, CString());
     Settle();
     const auto reports = TypedReports(12);
     ASSERT_EQ(reports.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(MovieTemplateReportsTest, AlbumControlIsReportedInPlaceOfItsItem) {
   spControl->SetString(L"album_id", L"a1");
   auto card = Make(3, item, 1);
   lx::plat::ClearStatisticReports();
-  card->ReportPoster(1, CString());
+  card->_ReportCardStat(1, CString());
   Settle();
   const auto reports = TypedReports(12);
   ASSERT_EQ(reports.size(), 1u);

@@ -238,7 +238,7 @@ TEST_F(MoviesControlsTest, APooledCardReportsForTheModuleOfTheGridThatTookIt) {
   for (std::size_t i = 0; i < spGridB->GetMovieTemplateCount(); ++i) {
     SCOPED_TRACE(i);
     lx::plat::ClearStatisticReports();
-    spGridB->GetMovieTemplateAt(i).lock()->ReportPoster(1, CString());
+    spGridB->GetMovieTemplateAt(i).lock()->_ReportCardStat(1, CString());
     lx::plat::WaitAllIdle();
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     const auto reports = lx::testing::TypedReports(12);

@@ -12,7 +12,9 @@
 #include "PwCustomControl.h"
 #include "PwWrapper/RecordingSliderBar.h"
 #include "PwWrapper/SliderTexture.h"
+#include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "basalt/testing/RecordFailures.h"
 #include "com/Text.h"
 #include "tallow/testing/PlatformFixture.h"
 
@@ -78,15 +80,20 @@ TEST_F(JtPwSliderBarTest, CreatesTheSliderUnderTheParentWithTheTexturesGiven) {
 }
 
 // Without its class no slider is made; a slider whose inner element cannot be
-// made is still made, and only its element operations fail.
-TEST_F(JtPwSliderBarTest, FailsOnlyWhenTheSliderCannotBeMade) {
+// made is still made, and only its element operations fail. Without a
+// property record Create fails but keeps the slider object, which the
+// forwarders still drive and the destructor releases.
+TEST_F(JtPwSliderBarTest, FailsOnlyWhenTheSliderOrItsRecordCannotBeMade) {
+  enum class Fail { kClass, kInner, kRecord };
   struct Case {
     const char* what;
-    bool noClass;
-    bool made;
+    Fail fail;
+    bool created;
+    bool kept;
     std::vector<std::wstring> asserts;
-  } cases[] = {{"no class", true, false, {L"Voska/Common/Include/Util 204"}},
-               {"no inner element", false, true, {L"Voska/Pw/Include/PwCustomElement 193"}}};
+  } cases[] = {{"no class", Fail::kClass, false, false, {L"Voska/Common/Include/Util 204"}},
+               {"no inner element", Fail::kInner, true, true, {L"Voska/Pw/Include/PwCustomElement 193"}},
+               {"no record", Fail::kRecord, false, true, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::wstring> asserts;
@@ -94,15 +101,27 @@ TEST_F(JtPwSliderBarTest, FailsOnlyWhenTheSliderCannotBeMade) {
       if (asserts.empty()) asserts.push_back(f + L" " + std::to_wstring(l));
       return 0;
     });
-    if (c.noClass) lx_meta::pw::UnregisterCustomClass(CLSID_RkSliderBar);
-    else lx::plat::PwFailCreate(__uuidof(IPwControl));
+    if (c.fail == Fail::kClass) lx_meta::pw::UnregisterCustomClass(CLSID_RkSliderBar);
+    else if (c.fail == Fail::kInner) lx::plat::PwFailCreate(__uuidof(IPwControl));
+    else lx::plat::RkFailCreateData();
+    const long nLiveData = lx::plat::LiveRkDataCount();
     CJtPwSliderBar bar;
-    EXPECT_EQ(c.made, bar.Create(m_spParent, L"bg.png", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
-    EXPECT_EQ(c.made, bar.GetSlider() != nullptr);
+    EXPECT_EQ(c.created, bar.Create(m_spParent, L"bg.png", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(c.kept, bar.GetSlider() != nullptr);
     EXPECT_EQ(c.asserts, asserts);
+    if (c.fail == Fail::kRecord) {
+      EXPECT_EQ(nLiveData, lx::plat::LiveRkDataCount());
+      CComPtr<IPwElement> spParent;
+      bar.GetSlider()->GetParent(&spParent);
+      EXPECT_EQ(nullptr, spParent.p);
+      CRecordingSliderBar::Calls().clear();
+      bar.SetTotalProgress(1000);
+      bar.SetProgress(250);
+      EXPECT_EQ((std::vector<std::wstring>{L"total 1000", L"progress 250"}), CRecordingSliderBar::Calls());
+    }
     lx::plat::SetRkAssertHandler(old);
     lx::plat::PwResetCreateFailures();
-    if (c.noClass) SetUpTestSuite();
+    if (c.fail == Fail::kClass) SetUpTestSuite();
   }
 }
 
