@@ -59,7 +59,7 @@ void SizeOf(IPwElement* p, LONG cx, LONG cy) {
   if (p) p->SetSize(cx, cy);
 }
 
-CStringW FormatSeconds(int n, bool bShort) { return bShort ? FormatPlayTimeMMSS(n) : FormatPlayTimeHMS(n); }
+CStringW FormatSeconds(int n, bool bShort) { return bShort ? FormatPlayTimeMinSec(n) : FormatPlayTimeHMS(n); }
 
 }  // namespace
 
@@ -446,7 +446,7 @@ void CHotSpotsPlayCtrlWnd::_SeekAfterDrag() {
   const auto nTargetMs = static_cast<std::int64_t>(dRatio * m_nDuration * 1000.0);
   m_pPlayer->Seek(nTargetMs, 0);
   CString s;
-  s.Format(L"%s", FormatPlayTimeMMSS(static_cast<int>(nTargetMs / 1000)).GetString());
+  s.Format(L"%s", FormatPlayTimeMinSec(static_cast<int>(nTargetMs / 1000)).GetString());
   SetTextOf(m_pProgressTime, s);
   _Report(L"column_player", L"拖动进度条");
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DRAG_SEEK);
