@@ -28,23 +28,23 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   // Moves the grid, then marks the playing card; the panel reads the offset
   // back from the frame.
   void SetOffsetIndex(int nOffset, BOOL bMark = FALSE) override {
-    if (!m_spMoviesControls) return;
-    m_spMoviesControls->SetOffsetIndex(nOffset);
-    CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spMoviesControls->GetOffsetIndex()), bMark);
-    m_spMoviesControls->SetPlayingCard(this->m_nPlayIndex, bMark);
+    if (!m_pPosterStrip) return;
+    m_pPosterStrip->SetOffsetIndex(nOffset);
+    CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_pPosterStrip->GetOffsetIndex()), bMark);
+    m_pPosterStrip->SetPlayingCard(this->m_nPlayIndex, bMark);
   }
   void RecycleMovieTemplate() override {
-    if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
+    if (m_pPosterStrip) m_pPosterStrip->RecycleMovieTemplate();
   }
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) {
-    if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
+    if (m_pPosterStrip) m_pPosterStrip->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
   }
   // The panel's card reset reaches the grid: cards recycled with the column
   // are bound again when it shows.
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
     ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
   }
-  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
+  CMoviesControls* GetMoviesControls() const { return m_pPosterStrip.get(); }
 
   // The column pages with the panel's grid.
   ColumnOffset GetColumnOffset(const ColumnPaging&) const override {
@@ -72,7 +72,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   void _ReleaseGridParent(std::initializer_list<UINT> timers, IColumnPanelCallBack* pColumnCallBack,
                           IChannelPageCallBack* pPageCallBack, IColumnPanelInformationProvider* pProvider) {
     this->_ReleaseParent(timers, pColumnCallBack, pPageCallBack, pProvider);
-    if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+    if (m_pPosterStrip) m_pPosterStrip->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
     this->_GiveBackContainer(TRUE);
   }
 
@@ -287,9 +287,9 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
 
   // Destroy's step for the grid.
   void _DestroyGrid() {
-    if (m_spMoviesControls) m_spMoviesControls->Destroy();
-    m_spMoviesControls.reset();
+    if (m_pPosterStrip) m_pPosterStrip->Destroy();
+    m_pPosterStrip.reset();
   }
 
-  std::shared_ptr<CMoviesControls> m_spMoviesControls;
+  std::shared_ptr<CMoviesControls> m_pPosterStrip;
 };

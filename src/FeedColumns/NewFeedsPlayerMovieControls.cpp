@@ -181,16 +181,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   _InitSubscriptionMgr();
   _InitFollowMgr();
   _InitLogin(true);
-  if (!m_pRightMovieControls && m_pRightMoviesScrollPanel) {
-    m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
-    m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
-                                  pColumnCallBack, pProvider);
-    m_pRightMovieControls->SetCallback(this);
-    if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
-      pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
-        if (pArgs) OnNoInterestEvent(CString(pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L""));
-      });
-  }
+  _CreateRightMovieControls(pList, pPageCallBack, pColumnCallBack, pProvider);
 
   if (m_pDownloadButton) {
     m_pDownloadButton->SetEnabled(FALSE);
@@ -204,6 +195,20 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
 
   return ResetChannelList(pList, 0, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount,
                           FALSE);
+}
+
+void CNewFeedsPlayerMovieControls::_CreateRightMovieControls(IRkData* pList, IChannelPageCallBack* pPageCallBack,
+                                                             IColumnPanelCallBack* pColumnCallBack,
+                                                             IColumnPanelInformationProvider* pProvider) {
+  if (m_pRightMovieControls || !m_pRightMoviesScrollPanel) return;
+  m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
+  m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
+                                pColumnCallBack, pProvider);
+  m_pRightMovieControls->SetCallback(this);
+  if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
+    pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
+      if (pArgs) OnNoInterestEvent(CString(pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L""));
+    });
 }
 
 void CNewFeedsPlayerMovieControls::Destroy() {
@@ -365,7 +370,7 @@ void CNewFeedsPlayerMovieControls::OnNoInterestEvent(const CString& strVid) {
   if (m_setModuleVids.count(vid)) m_setNoInterestVids.insert(vid);
 }
 
-void CNewFeedsPlayerMovieControls::RemoveNoInterestItem(int nIndex) {
+void CNewFeedsPlayerMovieControls::OnNoInterestItem(int nIndex) {
   if (!m_spFeedList || nIndex < 0 || nIndex >= _ItemCount()) return;
   const int c = m_nPlayIndex;
   if (nIndex == c) _StopPlayer();
@@ -470,8 +475,16 @@ void CNewFeedsPlayerMovieControls::_FitBottomBar() {
   };
   const int BL = width(m_pBottomPlayerLeftPanel), BR = width(m_pBottomPlayerRightPanel);
   const int BF = width(m_pBottomFrame), P = width(m_pPlayerFrame);
-  if (m_bShowGameJumpTag && m_pGameJumpTag && m_pBottomPlayerLeftPanel && m_pBottomPlayerRightPanel)
-    m_pGameJumpTag->SetHidden(P > 0 && P < BL + 20 + BR ? TRUE : FALSE);
-  if (m_pMainPlayerButton && m_pBottomFrame && m_pBottomPlayerLeftPanel && m_pBottomPlayerRightPanel)
-    m_pMainPlayerButton->SetHidden(BF > BL + 20 + BR ? FALSE : TRUE);
+  if (m_bShowGameJumpTag) _UpdateGameJumpTag(BL, BR, P);
+  _UpdateMainPlayerButton(BL, BR, BF);
+}
+
+void CNewFeedsPlayerMovieControls::_UpdateGameJumpTag(int nLeft, int nRight, int nPlayer) {
+  if (!m_pGameJumpTag || !m_pBottomPlayerLeftPanel || !m_pBottomPlayerRightPanel) return;
+  m_pGameJumpTag->SetHidden(nPlayer > 0 && nPlayer < nLeft + 20 + nRight ? TRUE : FALSE);
+}
+
+void CNewFeedsPlayerMovieControls::_UpdateMainPlayerButton(int nLeft, int nRight, int nBottom) {
+  if (!m_pMainPlayerButton || !m_pBottomFrame || !m_pBottomPlayerLeftPanel || !m_pBottomPlayerRightPanel) return;
+  m_pMainPlayerButton->SetHidden(nBottom > nLeft + 20 + nRight ? FALSE : TRUE);
 }

@@ -58,7 +58,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void SetColumnFeedsPlayerFlag(int nValue) override { SetFeedsPlayerFlag(nValue); }
   void UpdateColumnFeedsRightCards() override { UpdateRightCardsVisibility(); }
   void OnColumnFeedCardHover() override { OnFeedCardHover(); }
-  void RemoveColumnNoInterestItem(int nIndex) override { RemoveNoInterestItem(nIndex); }
+  void RemoveColumnNoInterestItem(int nIndex) override { OnNoInterestItem(nIndex); }
   CNewFeedsPlayerMovieControls(const CNewFeedsPlayerMovieControls&) = delete;
   CNewFeedsPlayerMovieControls& operator=(const CNewFeedsPlayerMovieControls&) = delete;
 
@@ -94,7 +94,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // The user dismissed the card of item nIndex: the item leaves the list
   // and the play stays on its item; dismissing the playing item plays the
   // one that takes its place.
-  void RemoveNoInterestItem(int nIndex);
+  void OnNoInterestItem(int nIndex);
   // A dismissed vid of the module is dropped from every later list.
   void OnNoInterestEvent(const CString& strVid);
   void SetFeedsPlayerFlag(int nValue) { m_nFeedsPlayerFlag = nValue; }
@@ -187,7 +187,14 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void _RemoveNoInterestItems();
   void _RemoveRepeatedItems();
   void _ShowDefaultPic(BOOL bShow);
+  // Once: the right-hand list, with its callback and no-interest event.
+  void _CreateRightMovieControls(IRkData* pList, IChannelPageCallBack* pPageCallBack,
+                                 IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider);
   void _FitBottomBar();
+  // Widths of the bar's left and right panels, of the player frame and of
+  // the bottom frame.
+  void _UpdateGameJumpTag(int nLeft, int nRight, int nPlayer);
+  void _UpdateMainPlayerButton(int nLeft, int nRight, int nBottom);
   CComPtr<IRkData> _ItemAt(int nIndex) const;
   int _ItemCount() const;
   IRkData* _ModuleRecord() const;
@@ -229,6 +236,14 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
 
   // Host services.
   void _SubscriptionCall(HRESULT (IMivoSubscriptionMgr::*pfn)(BSTR), const CComBSTR& bstrId);
+  void _FollowUser(const CComBSTR& bstrId) { _SubscriptionCall(&IMivoSubscriptionMgr::FollowUser, bstrId); }
+  void _UnfollowUser(const CComBSTR& bstrId) { _SubscriptionCall(&IMivoSubscriptionMgr::UnfollowUser, bstrId); }
+  void _CheckFollowUser(const CComBSTR& bstrId) { _SubscriptionCall(&IMivoSubscriptionMgr::CheckFollowUser, bstrId); }
+  void _SubscribeVcuid(const CComBSTR& bstrId) { _SubscriptionCall(&IMivoSubscriptionMgr::SubscribeVcuid, bstrId); }
+  void _UnsubscribeVcuid(const CComBSTR& bstrId) {
+    _SubscriptionCall(&IMivoSubscriptionMgr::UnsubscribeVcuid, bstrId);
+  }
+  void _CheckVcuid(const CComBSTR& bstrId) { _SubscriptionCall(&IMivoSubscriptionMgr::CheckVcuid, bstrId); }
   void _ShowCreatorButton(BOOL bChecked);
   void _SetSubscribeTips();
 

@@ -263,7 +263,7 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
     _GiveBackContainer(TRUE);
   } else {
     // An item carried here from another page comes first and plays.
-    if (m_pRightMovieControls && m_pRightMovieControls->InsertTempChannelPageItem()) {
+    if (m_pRightMovieControls && m_pRightMovieControls->_InsertTempChannelPageItem()) {
       PlayItemAt(0, 0);
       m_pRightMovieControls->ScrollToTop();
     }

@@ -87,9 +87,9 @@ void CNewFeedsPlayerMovieControls::_SubscriptionCall(HRESULT (IMivoSubscriptionM
 
 void CNewFeedsPlayerMovieControls::_CheckCreatorState() {
   if (m_bstrVcuid.Length())
-    _SubscriptionCall(&IMivoSubscriptionMgr::CheckVcuid, m_bstrVcuid);
+    _CheckVcuid(m_bstrVcuid);
   else
-    _SubscriptionCall(&IMivoSubscriptionMgr::CheckFollowUser, m_bstrVuid);
+    _CheckFollowUser(m_bstrVuid);
 }
 
 void CNewFeedsPlayerMovieControls::_OnLoggedOut() {
@@ -103,8 +103,10 @@ void CNewFeedsPlayerMovieControls::_OnLoggedIn() {
     _InitSubscriptionMgr();
     const CComBSTR bstrId = m_bstrPendingAccount;
     m_bstrPendingAccount.Empty();
-    _SubscriptionCall(m_bPendingIsVcuid ? &IMivoSubscriptionMgr::SubscribeVcuid : &IMivoSubscriptionMgr::FollowUser,
-                      bstrId);
+    if (m_bPendingIsVcuid)
+      _SubscribeVcuid(bstrId);
+    else
+      _FollowUser(bstrId);
   }
   _UpdateFollowState();
   _CheckCreatorState();
@@ -204,8 +206,10 @@ void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
     ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"", L"取消Z+标签订阅", L"click",
                      CComBSTR(m_strChannelPageID));
     ReportActionId(426);
-    _SubscriptionCall(bVcuid ? &IMivoSubscriptionMgr::UnsubscribeVcuid : &IMivoSubscriptionMgr::UnfollowUser,
-                      bVcuid ? m_bstrVcuid : m_bstrVuid);
+    if (bVcuid)
+      _UnsubscribeVcuid(m_bstrVcuid);
+    else
+      _UnfollowUser(m_bstrVuid);
   } else if (!IsUserLoggedIn()) {
     // Sent once the login succeeds, to the account of its own kind. The
     // text hands the vuid on also for a creator-platform account, which
@@ -217,8 +221,10 @@ void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
     ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"", L"Z+标签订阅", L"click",
                      CComBSTR(m_strChannelPageID));
     ReportActionId(426);
-    _SubscriptionCall(bVcuid ? &IMivoSubscriptionMgr::SubscribeVcuid : &IMivoSubscriptionMgr::FollowUser,
-                      bVcuid ? m_bstrVcuid : m_bstrVuid);
+    if (bVcuid)
+      _SubscribeVcuid(m_bstrVcuid);
+    else
+      _FollowUser(m_bstrVuid);
   }
 }
 

@@ -146,10 +146,10 @@ CComPtr<IRkData> CNewFeedsRightMovieControls::_TempChannelPageEntry() const {
   return spEntry;
 }
 
-BOOL CNewFeedsRightMovieControls::HasTempChannelPageItem() const { return _TempChannelPageEntry() != nullptr; }
+BOOL CNewFeedsRightMovieControls::_HasTempChannelPageItem() const { return _TempChannelPageEntry() != nullptr; }
 
-BOOL CNewFeedsRightMovieControls::InsertTempChannelPageItem() {
-  if (m_bDestroyed || !m_spMoviesListData || !HasTempChannelPageItem()) return FALSE;
+BOOL CNewFeedsRightMovieControls::_InsertTempChannelPageItem() {
+  if (m_bDestroyed || !m_spMoviesListData || !_HasTempChannelPageItem()) return FALSE;
   _TakeTempChannelPageItem(m_spMoviesListData);
   if (m_spGrid) m_spGrid->ResetChannelList(m_spMoviesListData, L"", m_pPageCallBack, this, m_pColumnCallBack);
   return TRUE;

@@ -107,9 +107,9 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   void ScrollToPlayingCard();
   void ScrollToTop();
   // An item carried here from another page waits in the temporary page list.
-  BOOL HasTempChannelPageItem() const;
+  BOOL _HasTempChannelPageItem() const;
   // Puts that item at the head of the bound list and shows its card: 1 done.
-  BOOL InsertTempChannelPageItem();
+  BOOL _InsertTempChannelPageItem();
   void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void UpdateCardsVisibleArea();
   void Destroy() override;

@@ -78,7 +78,7 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
 }
 
 void CShortToLongVideoControls::_CreatePosterStrip() {
-  if (m_spMoviesControls || !GetElement()) return;
+  if (m_pPosterStrip || !GetElement()) return;
   const Geometry g = GetGeometry(m_nColumnCount);
   auto sp = std::make_shared<CMoviesControls>();
   sp->SetModuleKey(m_strColumnKey);
@@ -89,7 +89,7 @@ void CShortToLongVideoControls::_CreatePosterStrip() {
     sp->Destroy();
     return;
   }
-  m_spMoviesControls = std::move(sp);
+  m_pPosterStrip = std::move(sp);
 }
 
 BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
@@ -104,8 +104,8 @@ BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CStr
   m_spData = pList;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
-  if (m_spMoviesControls)
-    m_spMoviesControls->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+  if (m_pPosterStrip)
+    m_pPosterStrip->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                                       m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), 1);
   m_nPlayIndex = 0;
   Layout(m_nColumnCount);
@@ -135,7 +135,7 @@ void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBac
 
 
 void CShortToLongVideoControls::Layout(int nColumnCount) {
-  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
+  if (m_pPosterStrip) m_pPosterStrip->Layout(nColumnCount);
   m_nColumnCount = nColumnCount;
   const Geometry g = GetGeometry(nColumnCount);
   if (m_pPlayerFrame) m_pPlayerFrame->SetSize(g.nPlayerWidth, g.nPlayerHeight);

@@ -113,7 +113,7 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   static void ResetDefinition();
 
   // What the column shows, for the panel, the host's dumps and tests.
-  CMoviesControls* GetPosterStrip() const { return m_spMoviesControls.get(); }
+  CMoviesControls* GetPosterStrip() const { return m_pPosterStrip.get(); }
   IRkData* GetCurrentItem() const { return m_spCurrentItem; }
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }

@@ -149,7 +149,7 @@ BOOL CShortToLongVideoControls::_UpdateWatchOfficialText() {
 }
 
 void CShortToLongVideoControls::_SetPlayingCard(BOOL bFlag) {
-  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bFlag);
+  if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(m_nPlayIndex, bFlag);
 }
 
 // Moving on --------------------------------------------------------------------------
@@ -162,7 +162,7 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   if (nNext == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
     // Played once: no card is marked and the column stays stopped.
-    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
+    if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, TRUE);
     return;
   }
   if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;

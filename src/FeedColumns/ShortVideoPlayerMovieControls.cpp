@@ -121,7 +121,7 @@ void CShortVideoPlayerMovieControls::_RegisterObservers(bool bAll) {
 }
 
 void CShortVideoPlayerMovieControls::_CreatePosterStrip() {
-  if (m_spMoviesControls || !GetElement()) return;
+  if (m_pPosterStrip || !GetElement()) return;
   auto sp = std::make_shared<CMoviesControls>();
   sp->SetModuleKey(m_strColumnKey);
   // The grid puts its own panel after the player frame in the root row.
@@ -131,7 +131,7 @@ void CShortVideoPlayerMovieControls::_CreatePosterStrip() {
     sp->Destroy();
     return;
   }
-  m_spMoviesControls = std::move(sp);
+  m_pPosterStrip = std::move(sp);
 }
 
 BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
@@ -148,10 +148,10 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
   if (pList->GetChildCount() > 0) pList->GetChildAt(0, &m_spCurrentItem);
   if (!m_spCurrentItem) return FALSE;
   m_nPlayIndex = 0;
-  if (m_spMoviesControls) {
-    m_spMoviesControls->SetOffsetIndex(0);
-    m_spMoviesControls->SetPlayingCard(0, TRUE);
-    m_spMoviesControls->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+  if (m_pPosterStrip) {
+    m_pPosterStrip->SetOffsetIndex(0);
+    m_pPosterStrip->SetPlayingCard(0, TRUE);
+    m_pPosterStrip->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                                          m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), kGridRows);
   }
   Layout(m_nColumnCount);
@@ -175,7 +175,7 @@ void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCa
 
 
 void CShortVideoPlayerMovieControls::Layout(int nColumnCount) {
-  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
+  if (m_pPosterStrip) m_pPosterStrip->Layout(nColumnCount);
   m_nColumnCount = nColumnCount;
   if (m_pPlayerFrame) m_pPlayerFrame->SetSize(kPlayerWidth, kPlayerHeight);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);

@@ -128,7 +128,7 @@ void CShortVideoPlayerMovieControls::_StopPlayer() {
 }
 
 void CShortVideoPlayerMovieControls::_SetPlayingCard(BOOL bMark) {
-  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bMark);
+  if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(m_nPlayIndex, bMark);
 }
 
 CString CShortVideoPlayerMovieControls::_GetColumnName() {
@@ -154,7 +154,7 @@ void CShortVideoPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   if (m_nPlayIndex == nCount) {
     // The list is played once: no card shows the mark and the column stays
     // stopped (without turning the page, which would start it over).
-    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, FALSE);
+    if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, FALSE);
     return;
   }
   if (m_nPlayIndex > nCount || m_nPlayIndex < 0) return;

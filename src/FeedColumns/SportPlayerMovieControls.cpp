@@ -101,7 +101,7 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
 }
 
 void CSportPlayerMovieControls::_CreateMoviesControls() {
-  if (m_spMoviesControls || !GetElement()) return;
+  if (m_pPosterStrip || !GetElement()) return;
   auto sp = std::make_shared<CMoviesControls>();
   sp->SetModuleKey(m_strColumnKey);
   // The grid puts its own panel after the player area in the root row.
@@ -111,7 +111,7 @@ void CSportPlayerMovieControls::_CreateMoviesControls() {
     sp->Destroy();
     return;
   }
-  m_spMoviesControls = std::move(sp);
+  m_pPosterStrip = std::move(sp);
 }
 
 BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset, const CString& strChannelPageID,
@@ -135,8 +135,8 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   pList->GetChildAt(0, &m_spCurItem);
   if (!m_spCurItem) return FALSE;
   _TryShowPlayerBgImage();
-  if (m_spMoviesControls)
-    m_spMoviesControls->ResetChannelList(m_spData, m_nGridStartOffset, -1, m_pChannelPageCallBack,
+  if (m_pPosterStrip)
+    m_pPosterStrip->ResetChannelList(m_spData, m_nGridStartOffset, -1, m_pChannelPageCallBack,
                                          m_pColumnPanelCallBack, m_pInformationProvider, kColumnMode,
                                          m_nColumnCount, CString(), kGridRows);
   m_nPlayIndex = 0;
@@ -165,7 +165,7 @@ void CSportPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBac
 
 
 void CSportPlayerMovieControls::Layout(int nColumnCount) {
-  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
+  if (m_pPosterStrip) m_pPosterStrip->Layout(nColumnCount);
   m_nColumnCount = nColumnCount;
   if (m_spPlayerFrame) m_spPlayerFrame->SetSize(kPlayerWidth, kPlayerHeight);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
@@ -180,17 +180,17 @@ void CSportPlayerMovieControls::ResetFirstPage(int n) {
 
 void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
   ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
-  if (!bVisible || !m_spMoviesControls) return;
+  if (!bVisible || !m_pPosterStrip) return;
   // A picture that arrived while the column was scrolled past shows now.
-  for (const auto& spCard : m_spMoviesControls->GetMovieTemplates())
+  for (const auto& spCard : m_pPosterStrip->GetMovieTemplates())
     if (spCard && spCard->IsImageNotShown()) spCard->ReloadImage();
 }
 
 BOOL CSportPlayerMovieControls::OnColumnInView(int, int, int) {
   // The grid was bound at the column's first showing, out of view: its cards
   // fetch their pictures now.
-  if (!m_spMoviesControls || !m_bColumnShown) return FALSE;
-  m_spMoviesControls->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
+  if (!m_pPosterStrip || !m_bColumnShown) return FALSE;
+  m_pPosterStrip->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
   return TRUE;
 }
 

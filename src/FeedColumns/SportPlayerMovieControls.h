@@ -134,21 +134,23 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
  private:
   void _CreateMoviesControls();
   // Play gates: the full one and the shorter one before an automatic start.
-  BOOL _CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
+  BOOL CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
   BOOL _CanPlayNow();
   BOOL _HostAllowsPlay() const;
   HWND _HostWindow() const;
   void _CheckCreatePlayer();
   // Timer steps.
   void _OnDelayCreateTimer();
-  void _OnTryPlayTimer() { _TryShowAndPlay(); }
+  void _OnTryPlayTimer() { TryShowAndPlay(); }
   void _OnFixLocationTimer() { _UpdatePlayerShowState(CanShowPlayer()); }
   void _OnHoverTimer() { _OnHoverTest(); }
   BOOL _TryCreatePlayer();
-  BOOL _TryShowAndPlay();
+  BOOL TryShowAndPlay();
   void _OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo);
   BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
-  int _GetPlayerState() const;
+  int _QueryPlayState() const;
+  // The grid marks the playing item's card.
+  void _HighlightPlayingCard(BOOL bMark);
   void _StopPlayer();
   void _RestartCreateTimer(UINT nMs);
   void _ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
@@ -156,7 +158,7 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   void _UpdateCtrlContainerHidden();
   void _PausePlayer();
   void _OnHoverTest();
-  void _OnHoverChanged(BOOL bHover);
+  void OnHoverChanged(BOOL bHover);
   void _EnsurePlayMask();
   void _ShowShadeMask();
   void _ReportPlayerAction(const wchar_t* szText);

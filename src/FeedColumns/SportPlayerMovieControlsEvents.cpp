@@ -88,7 +88,7 @@ HRESULT CSportPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
   } else if (topic == L"OnMainPlayerFormatChange") {
     SPORT_LOG(kFn, L"[%s] OnMainPlayerFormatChange");
     if (m_strChannelPageID == Kiro_GetVideoStoreTab() && !_CanPlayNow() && m_pPlayerContainer &&
-        _GetPlayerState() != 0) {
+        _QueryPlayState() != 0) {
       SPORT_LOG(kFn, L"[%s] OnMainPlayerFormatChange, pause column player, not can play");
       _PausePlayer();
     }
@@ -135,10 +135,10 @@ void CSportPlayerMovieControls::OnPlayerAreaHover(LONG, IPwElement*, IRkData*) {
 void CSportPlayerMovieControls::_OnHoverTest() {
   if (!m_spMovieImage) return;
   m_bCursorInMovie = IsCursorOverElement(m_spMovieImage) ? TRUE : FALSE;
-  _OnHoverChanged(m_bCursorInMovie);
+  OnHoverChanged(m_bCursorInMovie);
 }
 
-void CSportPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
+void CSportPlayerMovieControls::OnHoverChanged(BOOL bHover) {
   if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
   _EnsurePlayMask();
   // The mask fades from where it is to opaque on hover, to clear on leave.

@@ -53,7 +53,7 @@ BOOL CSportPlayerMovieControls::_HostAllowsPlay() const {
   return m_pVideoStoreCallBack && m_pVideoStoreCallBack->QueryPlayPermission();
 }
 
-BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
+BOOL CSportPlayerMovieControls::CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
   if (!m_spCurItem) return FALSE;
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h)) return FALSE;
@@ -105,7 +105,7 @@ void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
 
 void CSportPlayerMovieControls::_OnDelayCreateTimer() {
   // The panel leaves this column hidden and nothing else shows it.
-  _ShowColumnOnce(m_spCurItem, m_spMoviesControls.get());
+  _ShowColumnOnce(m_spCurItem, m_pPosterStrip.get());
   _CheckCreatePlayer();
 }
 
@@ -118,7 +118,7 @@ void CSportPlayerMovieControls::_CheckCreatePlayer() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   m_bCreateReady = TRUE;
   _TryCreatePlayer();
-  _TryShowAndPlay();
+  TryShowAndPlay();
 }
 
 BOOL CSportPlayerMovieControls::_TryCreatePlayer() {
@@ -136,9 +136,9 @@ BOOL CSportPlayerMovieControls::_TryCreatePlayer() {
   return TRUE;
 }
 
-BOOL CSportPlayerMovieControls::_TryShowAndPlay() {
+BOOL CSportPlayerMovieControls::TryShowAndPlay() {
   if (!m_spCurItem || !m_pPlayerContainer) return FALSE;
-  if (_CanPlayHere(FALSE, FALSE) && _CanPlayNow()) _OnShowControl(TRUE, 0, FALSE);
+  if (CanPlayHere(FALSE, FALSE) && _CanPlayNow()) _OnShowControl(TRUE, 0, FALSE);
   return TRUE;
 }
 
@@ -146,7 +146,7 @@ void CSportPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, BOOL b
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::_OnShowControl";
   SPORT_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
   const BOOL bPausedIdle = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() &&
-                           (!m_pPlayerContainer->GetPlayer() || _GetPlayerState() != 1);
+                           (!m_pPlayerContainer->GetPlayer() || _QueryPlayState() != 1);
   if (bShow) {
     if (m_pPlayerContainer) {
       SPORT_LOG(kFn, L"[%s]Play");
@@ -211,7 +211,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   strCmd += FormEncode(q);
 
   m_pPlayerContainer->Play(strCmd.GetString());
-  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, TRUE);
+  _HighlightPlayingCard(TRUE);
   _ShowShadeMask();
   _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
@@ -220,11 +220,15 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   return TRUE;
 }
 
-int CSportPlayerMovieControls::_GetPlayerState() const {
+void CSportPlayerMovieControls::_HighlightPlayingCard(BOOL bMark) {
+  if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(m_nPlayIndex, bMark);
+}
+
+int CSportPlayerMovieControls::_QueryPlayState() const {
   return feed_columns_internal::PlayerStateOf(m_pPlayerContainer);
 }
 
-BOOL CSportPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
+BOOL CSportPlayerMovieControls::IsPlayerPlaying() const { return _QueryPlayState() == 1; }
 
 void CSportPlayerMovieControls::_StopPlayer() {
   feed_columns_internal::StopPlayerOf(m_pPlayerContainer);
@@ -235,12 +239,12 @@ void CSportPlayerMovieControls::_PausePlayer() {
 }
 
 void CSportPlayerMovieControls::_ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
-  if (!_CanPlayHere(bIgnoreMinimised, bIgnoreInvisible)) {
+  if (!CanPlayHere(bIgnoreMinimised, bIgnoreInvisible)) {
     _OnShowControl(FALSE, 0, FALSE);
     return;
   }
   if (CanShowPlayer() && m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser()) {
-    _TryShowAndPlay();
+    TryShowAndPlay();
     return;
   }
   _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, 1);
@@ -272,8 +276,8 @@ void CSportPlayerMovieControls::OnPlaySessionStart() {
 }
 
 int CSportPlayerMovieControls::CanShowPlayer() {
-  return _CanPlayHere(FALSE, FALSE) && m_pPlayerContainer && m_pPlayerContainer->GetPlayer() &&
-         _GetPlayerState() != 0;
+  return CanPlayHere(FALSE, FALSE) && m_pPlayerContainer && m_pPlayerContainer->GetPlayer() &&
+         _QueryPlayState() != 0;
 }
 
 void CSportPlayerMovieControls::OnPageScrolling() {
@@ -291,7 +295,7 @@ void CSportPlayerMovieControls::OnPageScrolling() {
 void CSportPlayerMovieControls::OnPageScrollEnd() {
   CFeedPlayerContentFrame::OnPageScrollEnd();
   if (!m_pPlayerContainer || m_bScrollEndHandled) return;
-  const int nState = _GetPlayerState();
+  const int nState = _QueryPlayState();
   if (nState == 1) {
     _UpdatePlayerShowState(TRUE);
   } else if (nState == 0) {
@@ -316,13 +320,13 @@ void CSportPlayerMovieControls::OnPlayerNextClick(int nKind) {
   if (m_nPlayIndex == nCount) {
     // No card shows it: the grid turns the panel's page, and the panel,
     // finding the play index at the count, starts the column over.
-    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
+    if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, TRUE);
     return;
   }
   if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;
   m_spCurItem.Release();
   m_spData->GetChildAt(m_nPlayIndex, &m_spCurItem);
-  _OnShowControl(_CanPlayHere(FALSE, FALSE), 0, TRUE);
+  _OnShowControl(CanPlayHere(FALSE, FALSE), 0, TRUE);
 }
 
 void CSportPlayerMovieControls::PlayItemAt(int nIndex, int nUserPick) {

@@ -59,7 +59,7 @@ void SizeOf(IPwElement* p, LONG cx, LONG cy) {
   if (p) p->SetSize(cx, cy);
 }
 
-CStringW FormatSeconds(int n, bool bShort) { return bShort ? FormatPlayTimeMMSS(n) : FormatPlayTimeHMS(n); }
+CStringW FormatSeconds(int n, bool bShort) { return bShort ? FormatPlayTimeMinSec(n) : FormatPlayTimeHMS(n); }
 
 }  // namespace
 
@@ -213,7 +213,7 @@ void CHotSpotsPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pEle
   if (SUCCEEDED(sp->Start())) spSlot = sp;
 }
 
-void CHotSpotsPlayCtrlWnd::_Slide(IPwElement* pElement, const RECT& rcTo) {
+void CHotSpotsPlayCtrlWnd::_AnimateRect(IPwElement* pElement, const RECT& rcTo) {
   if (!pElement) return;
   if (m_spSlideHover) m_spSlideHover->Stop();
   m_spSlideHover.Release();
@@ -241,7 +241,7 @@ bool CHotSpotsPlayCtrlWnd::_CursorOutsideVolumeFrame() const {
 }
 
 void CHotSpotsPlayCtrlWnd::_HideVolumeFrame() {
-  if (m_bCreated && m_pVolumeFrame && m_pPlayCtrlContainer && m_bVolumeFrameShown) _Fade(m_spFadeVolume, m_pVolumeFrame, 0);
+  if (m_bCreated && m_pVolumeFrame && m_pPlayCtrlContainer && m_bVolumeFrameShown) _FadeOut(m_spFadeVolume, m_pVolumeFrame);
   m_bVolumeFrameShown = 0;
 }
 
@@ -250,13 +250,13 @@ void CHotSpotsPlayCtrlWnd::SetHover(int bHover) {
   if (!m_pRoot || !m_bCreated) return;
   if (bHover && !m_bHover) {
     _Report(L"column_player", L"hover热点短视频次数");
-    _Fade(m_spFadeTop, m_pTopBg, 255);
-    _Fade(m_spFadeContainer, m_pPlayCtrlContainer, 255);
-    _Slide(m_pHoverBg, RECT{0, 35, kWidth, 150});
+    _FadeIn(m_spFadeTop, m_pTopBg);
+    _FadeIn(m_spFadeContainer, m_pPlayCtrlContainer);
+    _AnimateRect(m_pHoverBg, RECT{0, 35, kWidth, 150});
   } else if (!bHover && m_bHover) {
-    _Fade(m_spFadeTop, m_pTopBg, 0);
-    _Fade(m_spFadeContainer, m_pPlayCtrlContainer, 0);
-    _Slide(m_pHoverBg, RECT{0, 95, kWidth, 150});
+    _FadeOut(m_spFadeTop, m_pTopBg);
+    _FadeOut(m_spFadeContainer, m_pPlayCtrlContainer);
+    _AnimateRect(m_pHoverBg, RECT{0, 95, kWidth, 150});
   }
   m_bHover = bHover ? 1 : 0;
 }
@@ -374,7 +374,7 @@ void CHotSpotsPlayCtrlWnd::OnMuteButtonEnter(IRkData*) {
     _HideVolumeFrame();
   } else if (!m_bVolumeFrameShown) {
     ShowEl(m_pVolumeFrame, true);
-    _Fade(m_spFadeVolume, m_pVolumeFrame, 255);
+    _FadeIn(m_spFadeVolume, m_pVolumeFrame);
     m_bVolumeFrameShown = 1;
   }
 }
@@ -446,7 +446,7 @@ void CHotSpotsPlayCtrlWnd::_SeekAfterDrag() {
   const auto nTargetMs = static_cast<std::int64_t>(dRatio * m_nDuration * 1000.0);
   m_pPlayer->Seek(nTargetMs, 0);
   CString s;
-  s.Format(L"%s", FormatPlayTimeMMSS(static_cast<int>(nTargetMs / 1000)).GetString());
+  s.Format(L"%s", FormatPlayTimeMinSec(static_cast<int>(nTargetMs / 1000)).GetString());
   SetTextOf(m_pProgressTime, s);
   _Report(L"column_player", L"拖动进度条");
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DRAG_SEEK);

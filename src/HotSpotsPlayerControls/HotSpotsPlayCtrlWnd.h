@@ -93,8 +93,11 @@ class CHotSpotsPlayCtrlWnd {
 
  private:
   void _Report(LPCWSTR szPlace, LPCWSTR szAction);
+  // The element's opacity animated to nTo; the slot keeps the animation.
   void _Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo);
-  void _Slide(IPwElement* pElement, const RECT& rcTo);
+  void _FadeIn(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement) { _Fade(spSlot, pElement, 255); }
+  void _FadeOut(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement) { _Fade(spSlot, pElement, 0); }
+  void _AnimateRect(IPwElement* pElement, const RECT& rcTo);
   void _SetVolumeSlider(int nValue);
   void _SeekAfterDrag();
   bool _CursorOutsideVolumeFrame() const;

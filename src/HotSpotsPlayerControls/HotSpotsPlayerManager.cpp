@@ -77,7 +77,7 @@ CComPtr<IPwElement> TopFrameOf(IPwElement* pElement) {
 
 // "ss", "mm:ss" or "h:mm:ss", each part a further base-60 digit read as
 // wcstol reads one; the whole is held to what an int of seconds holds.
-int ParseDurationSeconds(const CString& s) {
+int ParseDurationText(const CString& s) {
   constexpr long long kMaxSeconds = 0x7FFFFFFF;
   const std::wstring_view text(s.GetString(), static_cast<size_t>(s.GetLength()));
   long long total = 0;
@@ -372,17 +372,7 @@ BOOL CHotSpotsPlayerManager::_CreatePlayer(IPwElement* pFrame) {
   }
   m_spPlayer = spPlayer;
   m_pPresenter = new CWindowlessPlayerPresent(m_pParentFrame);
-  CComPtr<IAttributeSet> spOptions;
-  if (GlobalService* pAgain = GetPlayerSdkService()) {
-    pAgain->CreateAttributeSet(&spOptions);
-    if (spOptions) {
-      spOptions->SetInt(kRenderMode, 2);
-      spOptions->SetBool(kRenderEnabled, true);
-      spOptions->SetObject(kRenderPresenter, static_cast<IDibPresenter*>(m_pPresenter));
-      spOptions->SetInt(kRenderMaxWidth, Util::Pw::DPI::ScaleX(1024));
-      spOptions->SetInt(kRenderMaxHeight, Util::Pw::DPI::ScaleX(768));
-    }
-  }
+  CComPtr<IAttributeSet> spOptions = _MakeRenderOptions(true, m_pPresenter);
   m_spPlayer->SetRenderOptions(0, 0, spOptions);
   CComPtr<ICoreEventHandler> spProxy;
   spProxy.Attach(new Helper::EventHandlerProxy([this](ICoreEvent* p) { OnHandleEvent(p); }));
@@ -390,6 +380,21 @@ BOOL CHotSpotsPlayerManager::_CreatePlayer(IPwElement* pFrame) {
   m_spPlayer->SetEventHandler(m_spEventHandler);
   HSM_LOG(kFn, L"[%s] success");
   return TRUE;
+}
+
+CComPtr<IAttributeSet> CHotSpotsPlayerManager::_MakeRenderOptions(bool bEnabled, IDibPresenter* pPresenter) {
+  CComPtr<IAttributeSet> spOptions;
+  if (GlobalService* pService = GetPlayerSdkService()) {
+    pService->CreateAttributeSet(&spOptions);
+    if (spOptions) {
+      spOptions->SetInt(kRenderMode, 2);
+      spOptions->SetBool(kRenderEnabled, bEnabled);
+      spOptions->SetObject(kRenderPresenter, pPresenter);
+      spOptions->SetInt(kRenderMaxWidth, Util::Pw::DPI::ScaleX(1024));
+      spOptions->SetInt(kRenderMaxHeight, Util::Pw::DPI::ScaleX(768));
+    }
+  }
+  return spOptions;
 }
 
 void CHotSpotsPlayerManager::_AttachPlayerFrame(IPwElement* pFrame) {
@@ -500,7 +505,7 @@ void CHotSpotsPlayerManager::_UpdateDuration() {
   else if (nNumber > 0)
     m_nDuration = nNumber;
   else
-    m_nDuration = ParseDurationSeconds(rk_record::Text(m_spItem, L"video_duration"));
+    m_nDuration = ParseDurationText(rk_record::Text(m_spItem, L"video_duration"));
   if (m_pPlayCtrlWnd) {
     m_pPlayCtrlWnd->SetDuration(m_nDuration);
     m_pPlayCtrlWnd->UpdateTime(0.0, m_nDuration);

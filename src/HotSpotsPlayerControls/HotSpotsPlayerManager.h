@@ -117,6 +117,8 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManager,
  private:
   BOOL _TryCreatePlayer(IPwElement* pFrame);
   BOOL _CreatePlayer(IPwElement* pFrame);
+  // The player's render options: null without the player service.
+  static CComPtr<LxPlayer::IAttributeSet> _MakeRenderOptions(bool bEnabled, LxPlayer::IDibPresenter* pPresenter);
   void _AttachPlayerFrame(IPwElement* pFrame);
   BOOL _ReCreateColumnPlayCtrlWnd();
   BOOL _PlayChannelItem(int nPlayerIndex, int nMovieIndex, unsigned int uPlayerPos);

@@ -149,6 +149,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // while the state stays the same, unless bForce (which also binds every
   // card again).
   BOOL ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int nIgnored);
+  // The page's channel text, read again (empty without a page).
+  void RefreshChannelText();
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
     ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
   }

@@ -116,6 +116,10 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   return TRUE;
 }
 
+void CHotSpotsPlayerMovieControls::RefreshChannelText() {
+  m_strChannelText = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetChannelText() : CString();
+}
+
 void CHotSpotsPlayerMovieControls::_ShowTitle() {
   if (!m_pTxtTitleName) return;
   CComBSTR bstrTitle;
@@ -558,7 +562,7 @@ void CHotSpotsPlayerMovieControls::_UpdateBottomInfo() {
       ShowElement(m_pBtnRecTag, true);
     }
     if (m_bNoInterestHidden) {
-      m_strChannelText = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetChannelText() : CString();
+      RefreshChannelText();
       // Not offered for the page's own tag.
       if (!m_strChannelText.IsEmpty() && m_strChannelText == TextOf(m_bstrTagName)) ShowElement(m_pBtnRecTag, false);
     }

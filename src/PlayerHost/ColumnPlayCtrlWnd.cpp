@@ -54,7 +54,7 @@ using player_ctrl::ButtonChecked;
 using player_ctrl::SetButtonChecked;
 
 CStringW FormatTime(int nSeconds, bool bShort) {
-  return bShort ? FormatPlayTimeMMSS(nSeconds) : FormatPlayTimeHMS(nSeconds);
+  return bShort ? FormatPlayTimeMinSec(nSeconds) : FormatPlayTimeHMS(nSeconds);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ CStringW FormatPlayTimeHMS(int nSeconds) {
   return s;
 }
 
-CStringW FormatPlayTimeMMSS(int nSeconds) {
+CStringW FormatPlayTimeMinSec(int nSeconds) {
   CStringW s;
   s.Format(L"%.2d:%.2d", (nSeconds / 60) % 60, nSeconds % 60);
   return s;
@@ -297,7 +297,7 @@ BOOL ColumnPlayCtrlWnd::SetPlayItem(IRkData* pItem) {
   m_bShowPrevNext = rk_record::Number(pItem, L"bShowPrevNext", 1) != 0;
   _Show(m_spPlayerPrev, m_bShowPrevNext);
   _Show(m_spPlayerNext, m_bShowPrevNext);
-  _UpdateControlsForPlayType(TRUE);
+  UpdateControlsForPlayType(TRUE);
   return TRUE;
 }
 
@@ -338,7 +338,7 @@ CStringW ColumnPlayCtrlWnd::GetPlayType() {
   return type;
 }
 
-void ColumnPlayCtrlWnd::_UpdateControlsForPlayType(BOOL bKeepEnabled) {
+void ColumnPlayCtrlWnd::UpdateControlsForPlayType(BOOL bKeepEnabled) {
   if (!m_spItem) return;
   CComBSTR bstrTitle;
   GetItemTitle(m_spItem, bstrTitle, 0);
@@ -418,7 +418,7 @@ void ColumnPlayCtrlWnd::OnMsg(long nID, VARIANT vParam) {
       m_btnStop.SetEnabled(TRUE);
       if (m_pCallBack) m_pCallBack->OnPlaying();
       _EraseBufferTimer(L"LIVE_OCX_EVENT_ONMSG_PLAYING");
-      if (!m_progress.IsEnabled()) _UpdateControlsForPlayType(FALSE);
+      if (!m_progress.IsEnabled()) UpdateControlsForPlayType(FALSE);
       if (m_spItem) {
         const CStringW type = GetPlayType();
         if (type == L"VIDEO") {

@@ -30,7 +30,7 @@ class CColumnPlayerContainer;
 // "%.2d:%.2d:%.2d" of hours, minutes and seconds.
 CStringW FormatPlayTimeHMS(int nSeconds);
 // "%.2d:%.2d" of minutes (mod 60) and seconds, for times under an hour.
-CStringW FormatPlayTimeMMSS(int nSeconds);
+CStringW FormatPlayTimeMinSec(int nSeconds);
 // The progress slider of every inline player control window, in pHost:
 // its textures, name, total 1000 and style 2.
 bool CreateColumnProgressSlider(CJtPwSliderBar& slider, IPwElement* pHost);
@@ -89,7 +89,7 @@ class ColumnPlayCtrlWnd {
  private:
   IPwElement* Find(LPCWSTR szName) const;
   void _BindElements();
-  void _UpdateControlsForPlayType(BOOL bKeepEnabled);
+  void UpdateControlsForPlayType(BOOL bKeepEnabled);
   void _ShowControlBar(BOOL bShow);
   void _ShowVolumeFrame(BOOL bShow);
   bool _CursorInVolumeFrame() const;

@@ -1115,8 +1115,8 @@ void CNewFeedsPlayerCtrlWnd::UpdatePlayTime(double dCur, double dTotal) {
   if (dCur < 0 || dTotal < 0) return;
   const int nCur = static_cast<int>(dCur), nTotal = static_cast<int>(dTotal);
   const bool bShort = dCur < 3600 && dTotal < 3600;
-  const CString strCur = bShort ? FormatPlayTimeMMSS(nCur) : FormatPlayTimeHMS(nCur);
-  const CString strTotalTime = bShort ? FormatPlayTimeMMSS(nTotal) : FormatPlayTimeHMS(nTotal);
+  const CString strCur = bShort ? FormatPlayTimeMinSec(nCur) : FormatPlayTimeHMS(nCur);
+  const CString strTotalTime = bShort ? FormatPlayTimeMinSec(nTotal) : FormatPlayTimeHMS(nTotal);
   CString strTotal;
   strTotal.Format(L" / %s", static_cast<LPCWSTR>(strTotalTime));
   m_staticProgressTime.SetText(strCur);

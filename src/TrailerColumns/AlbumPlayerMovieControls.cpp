@@ -105,9 +105,9 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
 void CAlbumPlayerMovieControls::Destroy() {
   m_albumEventHelper.RemoveAllListeners();
   m_pTitle.Release();
-  m_pTxtScore1.Release();
-  m_pTxtScore2.Release();
-  m_pTxtYear.Release();
+  m_spTxtScore1.Release();
+  m_spTxtScore2.Release();
+  m_spTxtYear.Release();
   CPlayerMovieControls::Destroy();
 }
 
@@ -136,9 +136,9 @@ bool CAlbumPlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layou
 
 void CAlbumPlayerMovieControls::_BindBarTexts(IPwElement* pRoot) {
   FindChild<IPwStatic>(pRoot, L"title", m_pTitle);
-  FindChild<IPwStatic>(pRoot, L"txtScore1", m_pTxtScore1);
-  FindChild<IPwStatic>(pRoot, L"txtScore2", m_pTxtScore2);
-  FindChild<IPwStatic>(pRoot, L"txtyear", m_pTxtYear);
+  FindChild<IPwStatic>(pRoot, L"txtScore1", m_spTxtScore1);
+  FindChild<IPwStatic>(pRoot, L"txtScore2", m_spTxtScore2);
+  FindChild<IPwStatic>(pRoot, L"txtyear", m_spTxtYear);
 }
 
 void CAlbumPlayerMovieControls::_OnLayoutBound(IPwElement*) {
@@ -176,7 +176,7 @@ void CAlbumPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   CColumnPlayerContentFrame::OnSwitchChannelPage(bVisible);
   if (m_bDestroyed) return;
   PMC_LOG(kFn, L"[%s] OnSwitchChannelPage bVisible=%d", bVisible ? 1 : 0);
-  _TryShowControl(FALSE, FALSE);
+  _RefreshShowState(FALSE, FALSE);
   if (bVisible) {
     _CreateAndPlayNow();
   } else {
@@ -189,7 +189,7 @@ void CAlbumPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
 
 void CAlbumPlayerMovieControls::OnPageScrollEnd() {
   CColumnPlayerContentFrame::OnPageScrollEnd();
-  if (m_bDestroyed || !m_pPlayerContainer || m_bCarousel || m_bScrollEndHandled) return;
+  if (m_bDestroyed || !m_pPlayerContainer || m_bShowCycleImage || m_bScrollEndHandled) return;
   m_bScrollEndHandled = TRUE;
   const int nState = _GetPlayerState();
   if (ISorrelPlayer* pPlayer = m_pPlayerContainer->GetPlayer()) {
@@ -198,12 +198,12 @@ void CAlbumPlayerMovieControls::OnPageScrollEnd() {
   }
   if (nState == 0 && Attr(m_spCurItem, L"playtype") != L"PROGRAM") {
     _TryShowImage();
-    _UpdateCtrlContainer(FALSE);
+    _ShowPlayer(FALSE);
   }
 }
 
 void CAlbumPlayerMovieControls::_UpdatePrevButton() {
-  if (m_nColumnMode == kModePreview && m_pBtnPrev) m_pBtnPrev->SetEnabled(m_iCurIndex != 0 ? TRUE : FALSE);
+  if (m_nColumnMode == kModePreview && m_spBtnPrev) m_spBtnPrev->SetEnabled(m_iCurIndex != 0 ? TRUE : FALSE);
 }
 
 CComBSTR CAlbumPlayerMovieControls::_CoverAddress(IRkData* pItem) {
@@ -250,8 +250,8 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
   CString strType = Attr(m_spCurItem, L"type");
   if (strType.IsEmpty()) strType.Format(L"%d", rk_record::Number(m_spCurItem, L"type", -1));
   const bool bScore = strType == L"1" || strType == L"9";
-  ShowElement(m_pTxtScore1, bScore);
-  ShowElement(m_pTxtScore2, bScore);
+  ShowElement(m_spTxtScore1, bScore);
+  ShowElement(m_spTxtScore2, bScore);
   if (bScore) {
     CComBSTR bstrScore;
     GetItemCommonAttribute(m_spCurItem, bstrScore, L"score", 0);
@@ -264,16 +264,16 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
       strWhole.Format(L"%d.", n);
       strTenth.Format(L"%d", static_cast<int>((d - n) * 10));
     }
-    SetStaticText(m_pTxtScore1, strWhole, false);
-    SetStaticText(m_pTxtScore2, strTenth, false);
+    SetStaticText(m_spTxtScore1, strWhole, false);
+    SetStaticText(m_spTxtScore2, strTenth, false);
   }
-  if (m_pTxtYear) {
+  if (m_spTxtYear) {
     const CString strDate = Attr(m_spCurItem, L"publish_date");
     CString strYear;
     long long llYear = 0;
     if (strDate.GetLength() >= 4 && lx::ParseWholeNumber(std::wstring_view(strDate.GetString(), 4), 1000, 9999, llYear))
       strYear = strDate.Left(4);
-    SetStaticText(m_pTxtYear, strYear, false);
+    SetStaticText(m_spTxtYear, strYear, false);
   }
 }
 
@@ -324,21 +324,21 @@ void CAlbumPlayerMovieControls::SelectItemAt(int nIndex) {
   m_iCurIndex = nIndex;
   m_spCurItem = _ItemAt(nIndex);
   OnPlayerNextClick(2);
-  if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+  if (!m_pPlayerContainer) _DelayCreatePlayer();
 }
 
 void CAlbumPlayerMovieControls::OnNextVideoClick(int) {
   OnPlayerNextClick(1);
-  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
 }
 
 void CAlbumPlayerMovieControls::OnPrevVideoClick(int) {
   OnPlayerNextClick(0);
-  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
 }
 
 void CAlbumPlayerMovieControls::OnTitleClick(IRkData*) {
-  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗标题button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗标题button", L"click", m_strChannelPageID);
   OnPlayerOfficiaClick();
 }
 

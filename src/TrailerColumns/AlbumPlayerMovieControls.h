@@ -103,9 +103,9 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;
   CComPtr<IPwStatic> m_pTitle;
-  CComPtr<IPwStatic> m_pTxtScore1;
-  CComPtr<IPwStatic> m_pTxtScore2;
-  CComPtr<IPwStatic> m_pTxtYear;
+  CComPtr<IPwStatic> m_spTxtScore1;
+  CComPtr<IPwStatic> m_spTxtScore2;
+  CComPtr<IPwStatic> m_spTxtYear;
   int m_lItemCount = 6;
   int m_nPlayingCard = -1;
 };

@@ -35,8 +35,6 @@ namespace {
 constexpr LPCWSTR kModule = L"剧集相关通栏";
 constexpr DWORD kTitleSelected = 0xFFFF5C38;
 constexpr DWORD kTitleNormal = 0xFF999999;
-constexpr int kTitleMarginSelected = 5;
-constexpr int kTitleMarginNormal = 26;
 constexpr LONG kPicKindTag = 1;
 constexpr wchar_t kSelectedBackground[] = L"@lumenkitres:VideoStorePanel\\GuseeChasing\\buttonClick.pwt";
 
@@ -90,8 +88,8 @@ const lx::plat::ScopedPlatformReset g_definitionReset("guess-chase definition", 
 }  // namespace
 
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
-    : CPlayerMovieControls(L"CGuessChasePlayerMovieControls"), m_guessEventHelper(this), m_btnEventListener(this) {
-  m_btnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
+    : CPlayerMovieControls(L"CGuessChasePlayerMovieControls"), m_guessEventHelper(this), m_spBtnEventListener(this) {
+  m_spBtnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
   // Nothing registered for this object before stays registered.
   _RemoveObserverEverywhere();
   m_bReadsPlayCache = FALSE;
@@ -148,18 +146,18 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
 void CGuessChasePlayerMovieControls::Destroy() {
   m_guessEventHelper.RemoveAllListeners();
   _DestroyMutilMoviesButtons();
-  m_btnEventListener->UnbindAll();
-  m_pRightFrame.Release();
-  m_pMovieInfoPanel.Release();
-  m_pTxtTitle.Release();
-  m_pUpdateTitle.Release();
-  m_pWatchHistoryTitle.Release();
-  m_pLineImage.Release();
-  m_pMutilMovieBtnPanel.Release();
-  m_pDefaultMovieInfoPanel.Release();
-  m_pMovieInfoTitle.Release();
-  m_pPlayButton.Release();
-  m_pMoreButton.Release();
+  m_spBtnEventListener->UnbindAll();
+  m_spPlayerRightFrame.Release();
+  m_spMovieInfoPanel.Release();
+  m_spTxtTitle.Release();
+  m_spUpdateTitle.Release();
+  m_spWatchHistoryTitle.Release();
+  m_spLineImage.Release();
+  m_spMutilMovieBtnPanel.Release();
+  m_spDefaultMovieInfoPanel.Release();
+  m_spMovieInfoTitle.Release();
+  m_spPlayButton.Release();
+  m_spMoreButton.Release();
   CPlayerMovieControls::Destroy();
 }
 
@@ -169,23 +167,23 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_M
 }
 
 void CGuessChasePlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
-  FindChild<IPwElement>(pRoot, L"PlayerRightFrame", m_pRightFrame);
-  if (m_pRightFrame) FindChild<IPwElement>(m_pRightFrame, L"movieInfoPanel", m_pMovieInfoPanel);
-  if (IPwElement* pInfo = m_pMovieInfoPanel) {
-    FindChild<IPwStatic>(pInfo, L"txtTitle", m_pTxtTitle);
-    FindChild<IPwStatic>(pInfo, L"updateTitle", m_pUpdateTitle);
-    FindChild<IPwStatic>(pInfo, L"watchHistoryTitle", m_pWatchHistoryTitle);
-    FindChild<IPwElement>(pInfo, L"lineImage", m_pLineImage);
-    FindChild<IPwElement>(pInfo, L"mutilMovieBtnPanel", m_pMutilMovieBtnPanel);
-    FindChild<IPwElement>(pInfo, L"defaultMovieInfoPanel", m_pDefaultMovieInfoPanel);
-    FindChild<IPwStatic>(pInfo, L"movieInfoTitle", m_pMovieInfoTitle);
-    FindChild<IPwButton>(pInfo, L"PlayButton", m_pPlayButton);
-    FindChild<IPwButton>(pInfo, L"moreButton", m_pMoreButton);
+  FindChild<IPwElement>(pRoot, L"PlayerRightFrame", m_spPlayerRightFrame);
+  if (m_spPlayerRightFrame) FindChild<IPwElement>(m_spPlayerRightFrame, L"movieInfoPanel", m_spMovieInfoPanel);
+  if (IPwElement* pInfo = m_spMovieInfoPanel) {
+    FindChild<IPwStatic>(pInfo, L"txtTitle", m_spTxtTitle);
+    FindChild<IPwStatic>(pInfo, L"updateTitle", m_spUpdateTitle);
+    FindChild<IPwStatic>(pInfo, L"watchHistoryTitle", m_spWatchHistoryTitle);
+    FindChild<IPwElement>(pInfo, L"lineImage", m_spLineImage);
+    FindChild<IPwElement>(pInfo, L"mutilMovieBtnPanel", m_spMutilMovieBtnPanel);
+    FindChild<IPwElement>(pInfo, L"defaultMovieInfoPanel", m_spDefaultMovieInfoPanel);
+    FindChild<IPwStatic>(pInfo, L"movieInfoTitle", m_spMovieInfoTitle);
+    FindChild<IPwButton>(pInfo, L"PlayButton", m_spPlayButton);
+    FindChild<IPwButton>(pInfo, L"moreButton", m_spMoreButton);
   }
-  IPwElement* const opens[] = {m_pTxtTitle, m_pPlayButton, m_pMoreButton};
+  IPwElement* const opens[] = {m_spTxtTitle, m_spPlayButton, m_spMoreButton};
   for (IPwElement* p : opens)
     if (p) m_guessEventHelper.AddEventListener(p, kEventClick, &CGuessChasePlayerMovieControls::OnOpenOfficialClick);
-  _CreateMutilMoviesButtons(m_pMutilMovieBtnPanel);
+  _CreateMutilMoviesButtons(m_spMutilMovieBtnPanel);
 }
 
 // --- episode buttons -----------------------------------------------------------
@@ -198,7 +196,7 @@ int CGuessChasePlayerMovieControls::ButtonWidth(int nColumnCount) {
 
 void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPanel) {
   if (!m_vecBtnRoot.empty() || !pPanel) return;
-  for (int i = 0; i < kEpisodeButtons; ++i) {
+  for (int i = 0; i < m_nMaxBtnCount; ++i) {
     auto spLayout = lx_meta::pw::MakeUIElement<ui::UIGuessChasingPlayerBtn>();
     if (!spLayout || !spLayout->Create(pPanel) || !spLayout->GetRoot()) continue;
     IPwElement* pRoot = spLayout->GetRoot();
@@ -216,10 +214,10 @@ void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPane
     FindChild<IPwButton>(pRoot, L"mainPlayer", spMain);
     // Pointer moves and clicks inside the button reach the column through
     // its panel: they recompute every button's hover look.
-    if (CComQIPtr<IPwMessageSupporter> s{spPanel.p}) s->AddMessageListener(m_parentMsgListener.Get());
+    if (CComQIPtr<IPwMessageSupporter> s{spPanel.p}) s->AddMessageListener(m_spParentVisibleListener.Get());
     auto listen = [this](IPwElement* p, std::initializer_list<LONG> ids) {
       if (CComQIPtr<IPwEventSupporter> s{p})
-        for (LONG id : ids) s->AddEventListener(id, m_btnEventListener.Get());
+        for (LONG id : ids) s->AddEventListener(id, m_spBtnEventListener.Get());
     };
     listen(spRoot, {kEventClick});
     listen(spPanel, {kEventClick, kEventEnter, kEventLeave});
@@ -247,7 +245,7 @@ void CGuessChasePlayerMovieControls::_DestroyMutilMoviesButtons() {
     for (auto& sp : taken) {
       if (!sp) continue;
       if (CComQIPtr<IPwEventSupporter> s{sp.p})
-        for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_btnEventListener.Get());
+        for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_spBtnEventListener.Get());
       CComPtr<IPwElement> spParent;
       if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
       sp.Release();
@@ -297,7 +295,7 @@ void CGuessChasePlayerMovieControls::_LayoutButtons() {
   const int w = ButtonWidth(m_nLayoutColumns);
   const int n = _ItemCount();
   for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
-    const bool bShown = i <= std::min(kEpisodeButtons - 1, n - 2);
+    const bool bShown = i <= std::min(m_nMaxBtnCount - 1, n - 2);
     if (bShown) {
       if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->SetSize(w, 30);
       if (m_vecBtnLeftPanel[i]) m_vecBtnLeftPanel[i]->SetSize(w, 30);
@@ -305,7 +303,7 @@ void CGuessChasePlayerMovieControls::_LayoutButtons() {
     }
     ShowElement(m_vecBtnRoot[i], bShown);
   }
-  if (m_pMutilMovieBtnPanel) m_pMutilMovieBtnPanel->SetSize(3 * w, 74);
+  if (m_spMutilMovieBtnPanel) m_spMutilMovieBtnPanel->SetSize(3 * w, 74);
 }
 
 void CGuessChasePlayerMovieControls::Layout(int nColumnCount) {
@@ -316,10 +314,10 @@ void CGuessChasePlayerMovieControls::Layout(int nColumnCount) {
   const int nHeight = m_nColumnMode == 66 ? 242 : 0;
   const int nWidth = nColumnCount * 200 - 20;
   if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nWidth, nHeight);
-  if (m_pRightFrame) m_pRightFrame->SetSize(nWidth - 410, nHeight);
-  if (m_pMovieInfoPanel) m_pMovieInfoPanel->SetSize(nWidth - 410, nHeight);
-  if (m_pMovieInfoTitle)
-    m_pMovieInfoTitle->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(nWidth - 410 - 50));
+  if (m_spPlayerRightFrame) m_spPlayerRightFrame->SetSize(nWidth - 410, nHeight);
+  if (m_spMovieInfoPanel) m_spMovieInfoPanel->SetSize(nWidth - 410, nHeight);
+  if (m_spMovieInfoTitle)
+    m_spMovieInfoTitle->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(nWidth - 410 - 50));
 }
 
 BOOL CGuessChasePlayerMovieControls::_MayShowCover() {
@@ -331,7 +329,7 @@ BOOL CGuessChasePlayerMovieControls::_MayShowCover() {
 
 void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_LoadTagImage";
-  if (!m_spData || !m_spPicService) return;
+  if (!m_spData || !m_spPicDataMgr) return;
   CComPtr<IRkData> spTag = TagOf(_ItemAt(nItemIndex));
   if (!spTag) return;
   if (rk_record::Number(spTag, L"ImageDLing", 0) != 0) {
@@ -356,7 +354,7 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   spNode->m_bstrAddress = bstrUrl.m_str;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
+  m_spPicDataMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
   // Only a pending request is marked: no answer follows the others, and a
   // mark left on them would keep the tag from being asked again.
@@ -412,14 +410,15 @@ void CGuessChasePlayerMovieControls::_SelectMutilMovieButton(int nButton) {
   for (int i = 0; i < _ButtonCount(); ++i) {
     const bool bSel = i == nButton;
     ShowElement(m_vecBtnPlayIcon[i], bSel);
-    if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetMargin(bSel ? kTitleMarginSelected : kTitleMarginNormal, 6, 0, 0);
+    if (m_vecBtnTitle[i])
+      m_vecBtnTitle[i]->SetMargin(bSel ? m_nBtnTitleMarginSelected : m_nBtnTitleMarginNormal, 6, 0, 0);
     if (bSel) {
       const int nIndex = m_nBtnItemOffset + i;
       if (CComPtr<IRkData> spItem = _ItemAt(nIndex)) {
         m_iCurIndex = nIndex;
         m_spCurItem = spItem;
         OnPlayerNextClick(2);
-        if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+        if (!m_pPlayerContainer) _DelayCreatePlayer();
       }
       // The play may have run the teardown of the lists.
       if (i >= _ButtonCount()) return;
@@ -436,7 +435,7 @@ void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
     const bool bSel = i == nButton;
     ShowElement(m_vecBtnPlayIcon[i], bSel);
     if (m_vecBtnTitle[i]) {
-      m_vecBtnTitle[i]->SetMargin(bSel ? kTitleMarginSelected : kTitleMarginNormal, 6, 0, 0);
+      m_vecBtnTitle[i]->SetMargin(bSel ? m_nBtnTitleMarginSelected : m_nBtnTitleMarginNormal, 6, 0, 0);
       m_vecBtnTitle[i]->SetTextColor(bSel ? kTitleSelected : kTitleNormal);
     }
     SetButtonStateImages(m_vecBtnRoot[i], bSel ? kSelectedBackground : L"");
@@ -542,33 +541,33 @@ void CGuessChasePlayerMovieControls::_ResetMovieInfo(IRkData* pItem) {
   if (type == L"1" && watched == L"观看不足1%") {
     const CString director = Attr(pItem, L"director");
     if (!director.IsEmpty()) update = L"导演:" + director;
-    ShowElement(m_pUpdateTitle, !update.IsEmpty());
+    ShowElement(m_spUpdateTitle, !update.IsEmpty());
     const CString actor = Attr(pItem, L"leading_actor");
     watched = actor.IsEmpty() ? CString() : CString(L"演员：") + actor;
-    ShowElement(m_pLineImage, !actor.IsEmpty());
-    SetText(m_pTxtTitle, title);
-    SetText(m_pUpdateTitle, update);
-    SetText(m_pWatchHistoryTitle, watched);
-    if (m_pWatchHistoryTitle) m_pWatchHistoryTitle->SetMargin(actor.IsEmpty() ? 10 : 0, 0, 0, 0);
+    ShowElement(m_spLineImage, !actor.IsEmpty());
+    SetText(m_spTxtTitle, title);
+    SetText(m_spUpdateTitle, update);
+    SetText(m_spWatchHistoryTitle, watched);
+    if (m_spWatchHistoryTitle) m_spWatchHistoryTitle->SetMargin(actor.IsEmpty() ? 10 : 0, 0, 0, 0);
   } else if (type == L"1") {
-    ShowElement(m_pLineImage, false);
-    ShowElement(m_pUpdateTitle, false);
-    SetText(m_pTxtTitle, title);
-    SetText(m_pWatchHistoryTitle, watched);
-    if (m_pWatchHistoryTitle) m_pWatchHistoryTitle->SetMargin(0, 0, 0, 0);
+    ShowElement(m_spLineImage, false);
+    ShowElement(m_spUpdateTitle, false);
+    SetText(m_spTxtTitle, title);
+    SetText(m_spWatchHistoryTitle, watched);
+    if (m_spWatchHistoryTitle) m_spWatchHistoryTitle->SetMargin(0, 0, 0, 0);
   } else {
-    ShowElement(m_pTxtTitle, true);
-    ShowElement(m_pUpdateTitle, true);
-    ShowElement(m_pWatchHistoryTitle, true);
-    SetText(m_pTxtTitle, title);
-    SetText(m_pUpdateTitle, update);
-    if (!watched.IsEmpty()) SetText(m_pWatchHistoryTitle, watched);
-    ShowElement(m_pLineImage, !update.IsEmpty() && !watched.IsEmpty());
+    ShowElement(m_spTxtTitle, true);
+    ShowElement(m_spUpdateTitle, true);
+    ShowElement(m_spWatchHistoryTitle, true);
+    SetText(m_spTxtTitle, title);
+    SetText(m_spUpdateTitle, update);
+    if (!watched.IsEmpty()) SetText(m_spWatchHistoryTitle, watched);
+    ShowElement(m_spLineImage, !update.IsEmpty() && !watched.IsEmpty());
   }
 }
 
 void CGuessChasePlayerMovieControls::_ResetDefaultMovieInfo(IRkData* pItem) {
-  SetText(m_pMovieInfoTitle, Attr(pItem, L"description"));
+  SetText(m_spMovieInfoTitle, Attr(pItem, L"description"));
 }
 
 // --- binding and steps ------------------------------------------------------------
@@ -580,28 +579,28 @@ int CGuessChasePlayerMovieControls::_OnListBound() {
   if (!spFirst) return -1;
   int nIndex = 0;
   if (n == 1) {
-    ShowElement(m_pDefaultMovieInfoPanel, true);
-    ShowElement(m_pMutilMovieBtnPanel, false);
-    ShowElement(m_pMoreButton, false);
+    ShowElement(m_spDefaultMovieInfoPanel, true);
+    ShowElement(m_spMutilMovieBtnPanel, false);
+    ShowElement(m_spMoreButton, false);
     _ResetDefaultMovieInfo(spFirst);
     m_nBtnItemOffset = 0;
   } else {
-    ShowElement(m_pDefaultMovieInfoPanel, false);
-    ShowElement(m_pMutilMovieBtnPanel, true);
-    ShowElement(m_pMoreButton, true);
+    ShowElement(m_spDefaultMovieInfoPanel, false);
+    ShowElement(m_spMutilMovieBtnPanel, true);
+    ShowElement(m_spMoreButton, true);
     m_nBtnItemOffset = 1;
     // The last watched video plays first; else the current item stays.
-    nIndex = m_iCurIndex;
-    const CString strWatched = Attr(spFirst, L"_watched_vid");
-    for (int i = 1; i < n; ++i) {
-      if (Attr(_ItemAt(i), L"vid") == strWatched) {
-        nIndex = i;
-        break;
-      }
-    }
+    nIndex = _SelectWatchedItem(Attr(spFirst, L"_watched_vid"));
   }
   _ResetMovieInfo(spFirst);
   return nIndex;
+}
+
+int CGuessChasePlayerMovieControls::_SelectWatchedItem(const CString& strWatched) {
+  const int n = _ItemCount();
+  for (int i = 1; i < n; ++i)
+    if (Attr(_ItemAt(i), L"vid") == strWatched) return i;
+  return m_iCurIndex;
 }
 
 BOOL CGuessChasePlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
@@ -619,7 +618,7 @@ void CGuessChasePlayerMovieControls::_ReportStep(int nKind) {
 }
 
 void CGuessChasePlayerMovieControls::_GuessReport(LPCWSTR szControl) {
-  m_reporter.Report(m_strChannelPageID, kModule, szControl, L"click", m_strChannelPageID);
+  m_userActionReporter.Report(m_strChannelPageID, kModule, szControl, L"click", m_strChannelPageID);
 }
 
 CComBSTR CGuessChasePlayerMovieControls::_CoverAddress(IRkData* pItem) {
@@ -630,7 +629,12 @@ CComBSTR CGuessChasePlayerMovieControls::_CoverAddress(IRkData* pItem) {
     bIgnoreCms = bstrIgnore.m_str && CString(bstrIgnore.m_str) == L"1";
   }
   CComBSTR bstrUrl;
-  if (!pItem) return bstrUrl;
+  GetGuessChaseHorizontalPicUrl(pItem, bstrUrl, bIgnoreCms, 12);
+  return bstrUrl;
+}
+
+void GetGuessChaseHorizontalPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bIgnoreCms, int nTemplate) {
+  if (!pItem) return;
   auto tryKey = [&](LPCWSTR szKey) {
     if (bstrUrl.Length() == 0) bstrUrl = rk_record::Bstr(pItem, szKey);
   };
@@ -648,13 +652,12 @@ CComBSTR CGuessChasePlayerMovieControls::_CoverAddress(IRkData* pItem) {
   };
   if (bIgnoreCms) {
     tail();
-    if (bstrUrl.Length() == 0) GetItemPictureUrl(pItem, bstrUrl, FALSE, 12);
+    if (bstrUrl.Length() == 0) GetItemPictureUrl(pItem, bstrUrl, FALSE, nTemplate);
   } else {
     tryKey(L"hall_new_pic_hz");
-    if (bstrUrl.Length() == 0) GetItemPictureUrl(pItem, bstrUrl, FALSE, 12);
+    if (bstrUrl.Length() == 0) GetItemPictureUrl(pItem, bstrUrl, FALSE, nTemplate);
     tail();
   }
-  return bstrUrl;
 }
 
 BOOL CGuessChasePlayerMovieControls::_MayPlayCurItem() {
@@ -666,7 +669,7 @@ BOOL CGuessChasePlayerMovieControls::_MayPlayCurItem() {
   return IsVipUser() ? TRUE : FALSE;
 }
 
-void CGuessChasePlayerMovieControls::_AppendStartPosition(CString& strCmd, BOOL bShortVid) {
+void CGuessChasePlayerMovieControls::AppendStartPosition(CString& strCmd, BOOL bShortVid) {
   CComPtr<IRkData> spFirst = _ItemAt(0);
   const CString vid = Attr(spFirst, L"_watched_vid");
   const CString pos = Attr(spFirst, L"_watched_position");
@@ -716,10 +719,10 @@ void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
 
 void CGuessChasePlayerMovieControls::OnNextVideoClick(int) {
   OnPlayerNextClick(1);
-  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
 }
 
 void CGuessChasePlayerMovieControls::OnPrevVideoClick(int) {
   OnPlayerNextClick(0);
-  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
 }

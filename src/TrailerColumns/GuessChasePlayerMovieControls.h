@@ -14,7 +14,6 @@ struct IPwStatic;
 
 class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
  public:
-  static constexpr int kEpisodeButtons = 6;
   static constexpr int kTextTemplate = 49;
 
   CGuessChasePlayerMovieControls();
@@ -81,7 +80,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   int _OnListBound() override;
   void _ReportStep(int nKind) override;
   BOOL _MayPlayCurItem() override;
-  void _AppendStartPosition(CString& strCmd, BOOL bShortVid) override;
+  void AppendStartPosition(CString& strCmd, BOOL bShortVid) override;
   void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) override;
 
  private:
@@ -102,24 +101,29 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   void _ResetMovieInfo(IRkData* pItem);
   void _ResetDefaultMovieInfo(IRkData* pItem);
   void _GuessReport(LPCWSTR szControl);
+  // The first item from index 1 with the watched vid; else the current index.
+  int _SelectWatchedItem(const CString& strWatched);
   int _ButtonOf(IPwElement* pElement, LPCWSTR szName) const;
   HRESULT OnMutilMovieButtonEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnOpenOfficialClick(IRkData* pData);
 
+  int m_nMaxBtnCount = 6;
+  int m_nBtnTitleMarginNormal = 26;
+  int m_nBtnTitleMarginSelected = 5;
   CPwEventListenerHelper<CGuessChasePlayerMovieControls> m_guessEventHelper;
-  CPwEventListenerPtr<CGuessChasePlayerMovieControls> m_btnEventListener;
+  CPwEventListenerPtr<CGuessChasePlayerMovieControls> m_spBtnEventListener;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
-  CComPtr<IPwElement> m_pRightFrame;
-  CComPtr<IPwElement> m_pMovieInfoPanel;
-  CComPtr<IPwStatic> m_pTxtTitle;
-  CComPtr<IPwStatic> m_pUpdateTitle;
-  CComPtr<IPwStatic> m_pWatchHistoryTitle;
-  CComPtr<IPwElement> m_pLineImage;
-  CComPtr<IPwElement> m_pMutilMovieBtnPanel;
-  CComPtr<IPwElement> m_pDefaultMovieInfoPanel;
-  CComPtr<IPwStatic> m_pMovieInfoTitle;
-  CComPtr<IPwButton> m_pPlayButton;
-  CComPtr<IPwButton> m_pMoreButton;
+  CComPtr<IPwElement> m_spPlayerRightFrame;
+  CComPtr<IPwElement> m_spMovieInfoPanel;
+  CComPtr<IPwStatic> m_spTxtTitle;
+  CComPtr<IPwStatic> m_spUpdateTitle;
+  CComPtr<IPwStatic> m_spWatchHistoryTitle;
+  CComPtr<IPwElement> m_spLineImage;
+  CComPtr<IPwElement> m_spMutilMovieBtnPanel;
+  CComPtr<IPwElement> m_spDefaultMovieInfoPanel;
+  CComPtr<IPwStatic> m_spMovieInfoTitle;
+  CComPtr<IPwButton> m_spPlayButton;
+  CComPtr<IPwButton> m_spMoreButton;
   std::vector<std::shared_ptr<lx_meta::pw::UILayoutElement>> m_vecBtnLayouts;
   std::vector<CComPtr<IPwButton>> m_vecBtnRoot;
   std::vector<CComPtr<IPwElement>> m_vecBtnPanel;
@@ -133,3 +137,8 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   int m_nBtnItemOffset = 1;
   int m_nLayoutColumns = 6;
 };
+
+// Fills an empty bstrUrl with the item's landscape picture: the hall picture,
+// the template's picture, then the fixed-size keys; with bIgnoreCms the
+// fixed-size keys first, then the template's picture. Nothing for a null item.
+void GetGuessChaseHorizontalPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bIgnoreCms, int nTemplate);

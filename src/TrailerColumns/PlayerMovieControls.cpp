@@ -45,20 +45,20 @@ constexpr UINT kScClose = 0xF060;
 
 CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass)
     : m_timerCallback(this),
-      m_parentMsgListener(this),
-      m_topFrameMsgListener(this),
+      m_spParentVisibleListener(this),
+      m_spTopFrameListener(this),
       m_eventHelper(this),
       m_titleEventListener(this),
-      m_reporter(L"channel_page", L"", L""),
-      m_animEvent(this) {
+      m_userActionReporter(L"channel_page", L"", L""),
+      m_spAnimationListener(this) {
   // The class's own name twice, as "Class::Class": no virtual call answers yet.
   const std::wstring strFn = std::wstring(szLogClass) + L"::" + szLogClass;
   const wchar_t* const kFn = strFn.c_str();
   m_timerCallback->BindOnTimer(&CPlayerMovieControls::OnTimer);
-  m_parentMsgListener->BindOnMessage(&CPlayerMovieControls::OnMessage_ParentVisibleChange);
-  m_topFrameMsgListener->BindPreMessage(&CPlayerMovieControls::OnPreMessageTopFrame);
-  m_animEvent->BindOnEvent(&CPlayerMovieControls::OnPlayOfficialPicAnimEvent);
-  m_nCycleImageShowTime = ClampCycleTime(GetConfigInt(L"VideoStore", L"PlayerCycleImageShowTimeMS", 7000, 1));
+  m_spParentVisibleListener->BindOnMessage(&CPlayerMovieControls::OnMessage_ParentVisibleChange);
+  m_spTopFrameListener->BindPreMessage(&CPlayerMovieControls::OnPreMessageTopFrame);
+  m_spAnimationListener->BindOnEvent(&CPlayerMovieControls::OnPlayOfficialPicAnimation);
+  m_lCycleImageShowTimeMS = ClampCycleTime(GetConfigInt(L"VideoStore", L"PlayerCycleImageShowTimeMS", 7000, 1));
   m_nAutoCircleTimes = GetConfigInt(L"VideoStore", L"AnimationAutoCircleTimes", -1, 1);
   if (business::GetMasterChannelInfo().CompareNoCase(L"pamba") == 0) {
     PMC_LOG(kFn, L"%s pamba Channel Not Auto Play");
@@ -98,39 +98,39 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   IPwElement* pRoot = GetElement();
 
   m_spMsgRoot = pRoot;
-  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_parentMsgListener.Get());
+  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_spParentVisibleListener.Get());
   m_pTopFrame = TopFrameOf(pRoot);
-  if (m_pTopFrame) top_frame_listeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
+  if (m_pTopFrame) top_frame_listeners::Join(m_pTopFrame, m_spTopFrameListener.Get());
 
-  FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_pImgMovie);
+  FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_spImgMovie);
   FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_pDefaultPic);
-  FindChild<IPwImageStatic>(pRoot, L"imgCapture", m_pImgCapture);
-  FindChild<IPwFrame>(pRoot, L"imgCaptureBG", m_pImgCaptureBG);
-  FindChild<IPwButton>(pRoot, L"PlayerPrev", m_pBtnPrev);
-  FindChild<IPwButton>(pRoot, L"PlayerNext", m_pBtnNext);
-  FindChild<IPwStackPanel>(pRoot, L"mutilMovieNamePanel", m_pTitlePanel);
+  FindChild<IPwImageStatic>(pRoot, L"imgCapture", m_spImgCapture);
+  FindChild<IPwFrame>(pRoot, L"imgCaptureBG", m_spImgCaptureBG);
+  FindChild<IPwButton>(pRoot, L"PlayerPrev", m_spBtnPrev);
+  FindChild<IPwButton>(pRoot, L"PlayerNext", m_spBtnNext);
+  FindChild<IPwStackPanel>(pRoot, L"mutilMovieNamePanel", m_spMutilMovieNamePanel);
   m_titleEventListener->BindOnPwEvent(&CPlayerMovieControls::OnTitleElementEvent);
   _BindBarTexts(pRoot);
-  FindChild<IPwButton>(pRoot, L"button_PlayOfficial", m_pBtnPlayOfficial);
-  FindChild<IPwImageStatic>(pRoot, L"PlayOfficialpic", m_pPlayOfficialPic);
+  FindChild<IPwButton>(pRoot, L"button_PlayOfficial", m_spBtnPlayOfficial);
+  FindChild<IPwImageStatic>(pRoot, L"PlayOfficialpic", m_spPlayOfficialPic);
 
-  if (m_pBtnPlayOfficial) {
-    m_eventHelper.AddEventListener(m_pBtnPlayOfficial, kEventClick, &CPlayerMovieControls::OnPlayOfficialButtonClick);
-    m_eventHelper.AddEventListener(m_pBtnPlayOfficial, kEventEnter, &CPlayerMovieControls::OnPlayOfficialButtonEnter);
+  if (m_spBtnPlayOfficial) {
+    m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventClick, &CPlayerMovieControls::OnPlayOfficialButtonClick);
+    m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventEnter, &CPlayerMovieControls::OnPlayOfficialButtonEnter);
   }
-  if (m_pBtnPrev) m_eventHelper.AddEventListener(m_pBtnPrev, kEventClick, &CPlayerMovieControls::OnPrevButtonClick);
-  if (m_pBtnNext) m_eventHelper.AddEventListener(m_pBtnNext, kEventClick, &CPlayerMovieControls::OnNextButtonClick);
-  FindChild<IPwButton>(pRoot, L"PlayerError", m_pBtnError);
+  if (m_spBtnPrev) m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick, &CPlayerMovieControls::OnPrevButtonClick);
+  if (m_spBtnNext) m_eventHelper.AddEventListener(m_spBtnNext, kEventClick, &CPlayerMovieControls::OnNextButtonClick);
+  FindChild<IPwButton>(pRoot, L"PlayerError", m_spBtnError);
   FindChild<IPwControl>(pRoot, L"PlayerCtrlContainer", m_pCtrlContainer);
   if (m_pCtrlContainer) {
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventClick, &CPlayerMovieControls::OnCtrlContainerClick);
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventEnter, &CPlayerMovieControls::OnCtrlContainerEnter);
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventLeave, &CPlayerMovieControls::OnCtrlContainerLeave);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventClick, &CPlayerMovieControls::OnPlayerCtrlContainerClick);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventEnter, &CPlayerMovieControls::OnPlayerCtrlContainerEnter);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventLeave, &CPlayerMovieControls::OnPlayerCtrlContainerLeave);
   }
 
-  if (!m_spPicService)
+  if (!m_spPicDataMgr)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
-                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicDataMgr));
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
 
   _OnLayoutBound(pRoot);
@@ -181,18 +181,18 @@ void CPlayerMovieControls::Destroy() {
   m_timerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   if (m_pTopFrame) {
-    top_frame_listeners::Leave(m_pTopFrame, m_topFrameMsgListener.Get());
+    top_frame_listeners::Leave(m_pTopFrame, m_spTopFrameListener.Get());
     m_pTopFrame.Release();
   }
   if (m_spMsgRoot) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_parentMsgListener.Get());
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_spParentVisibleListener.Get());
     m_spMsgRoot.Release();
   }
-  m_topFrameMsgListener->UnbindAll();
-  m_parentMsgListener->UnbindAll();
-  if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
-    m_spPicService.Release();
+  m_spTopFrameListener->UnbindAll();
+  m_spParentVisibleListener->UnbindAll();
+  if (m_spPicDataMgr) {
+    m_spPicDataMgr->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicDataMgr.Release();
   }
   m_spCurItem.Release();
   auto unhook = [this](std::vector<CComPtr<IPwElement>>& v) {
@@ -215,19 +215,19 @@ void CPlayerMovieControls::Destroy() {
   m_titleEventListener->UnbindAll();
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_lPageRequestId = 0;
-  m_animEvent->UnbindAll();
-  m_pImgMovie.Release();
+  m_spAnimationListener->UnbindAll();
+  m_spImgMovie.Release();
   m_pDefaultPic.Release();
-  m_pImgCapture.Release();
-  m_pImgCaptureBG.Release();
+  m_spImgCapture.Release();
+  m_spImgCaptureBG.Release();
   m_pCtrlContainer.Release();
-  m_pBtnPlayMask.Release();
-  m_pBtnPlayOfficial.Release();
-  m_pPlayOfficialPic.Release();
-  m_pBtnPrev.Release();
-  m_pBtnNext.Release();
-  m_pBtnError.Release();
-  m_pTitlePanel.Release();
+  m_spPlayMaskButton.Release();
+  m_spBtnPlayOfficial.Release();
+  m_spPlayOfficialPic.Release();
+  m_spBtnPrev.Release();
+  m_spBtnNext.Release();
+  m_spBtnError.Release();
+  m_spMutilMovieNamePanel.Release();
   m_spRequestModel.Release();
   CColumnContentFrame::Destroy();
 }
@@ -317,7 +317,7 @@ void CPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   if (m_bDestroyed) return;
   PMC_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
           bVisible ? 1 : 0);
-  _TryShowControl(FALSE, FALSE);
+  _RefreshShowState(FALSE, FALSE);
   if (!bVisible) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
@@ -348,7 +348,7 @@ HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement* pElement
     return S_OK;
   }
   PMC_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
-  _TryShowControl(TRUE, TRUE);
+  _RefreshShowState(TRUE, TRUE);
   return S_OK;
 }
 
@@ -368,10 +368,10 @@ HRESULT CPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBase
       _OnShowControl(FALSE);
     } else if (cmd == kScMaximize) {
       PMC_LOG(kFn, L"[%s] SC_MAXIMIZE");
-      _TryShowControl(TRUE, FALSE);
+      _RefreshShowState(TRUE, FALSE);
     } else if (cmd == kScRestore) {
       PMC_LOG(kFn, L"[%s] SC_RESTORE");
-      _TryShowControl(TRUE, FALSE);
+      _RefreshShowState(TRUE, FALSE);
     } else if (cmd == kScClose) {
       PMC_LOG(kFn, L"[%s] SC_CLOSE");
       _OnShowControl(FALSE);
@@ -391,11 +391,11 @@ void CPlayerMovieControls::OnColumnInVisibleArea() {
 void CPlayerMovieControls::OnPageScrolling() {
   CColumnPlayerContentFrame::OnPageScrolling();
   if (m_bDestroyed || !GetElement()) return;
-  _UpdateCtrlContainer(TRUE);
+  _ShowPlayer(TRUE);
   m_bScrollEndHandled = FALSE;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
   RkTimer::SetTimeout(500, m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
-  if (m_pInformationProvider && m_pInformationProvider->IsElementInVisibleArea(GetElement()) && !m_bCarousel) {
+  if (m_pInformationProvider && m_pInformationProvider->IsElementInVisibleArea(GetElement()) && !m_bShowCycleImage) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     return;
@@ -406,8 +406,8 @@ void CPlayerMovieControls::OnPageScrolling() {
 
 void CPlayerMovieControls::_FollowPageScrolling() {
   CColumnPlayerContentFrame::OnPageScrolling();
-  if (m_bDestroyed || !GetElement() || m_bCarousel) return;
-  _UpdateCtrlContainer(TRUE);
+  if (m_bDestroyed || !GetElement() || m_bShowCycleImage) return;
+  _ShowPlayer(TRUE);
   m_bScrollEndHandled = FALSE;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
   RkTimer::SetTimeout(500, m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
@@ -415,10 +415,10 @@ void CPlayerMovieControls::_FollowPageScrolling() {
 
 void CPlayerMovieControls::OnPageScrollEnd() {
   CColumnPlayerContentFrame::OnPageScrollEnd();
-  if (m_bDestroyed || !m_pPlayerContainer || m_bCarousel) return;
+  if (m_bDestroyed || !m_pPlayerContainer || m_bShowCycleImage) return;
   if (!m_bScrollEndHandled && _GetPlayerState() == 0 && rk_record::Text(m_spCurItem, L"playtype") != L"PROGRAM") {
     _TryShowImage();
-    _UpdateCtrlContainer(FALSE);
+    _ShowPlayer(FALSE);
   }
   m_bScrollEndHandled = TRUE;
 }
@@ -444,7 +444,7 @@ HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
   switch (nTimerId) {
     case TIME_ID_DELAY_CREATEAD:
       PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
-      _TryAutoCreatePlayer();
+      _DelayCreatePlayer();
       break;
     case TIME_ID_DELAY_PLAYERCOLUMN_CYCLE:
       PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_CYCLE");
@@ -469,19 +469,19 @@ HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
       break;
     case TIME_ID_DELAY_FixLocationRolled:
       PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
-      _UpdateCtrlContainer(CanShowPlayer());
+      _ShowPlayer(CanShowPlayer());
       _TryShowImage();
       break;
     case TIME_ID_HOVER_POLL:
       _EvaluateHover();
       break;
     case TIME_ID_ALPHA_HOLD:
-      m_bAlphaHold = FALSE;
+      m_bOfficialBreathDone = FALSE;
       break;
     case TIME_ID_ALBUM_CAROUSEL_NEXT:
     case TIME_ID_CAROUSEL_NEXT:
       if (nTimerId != m_nCarouselWaitTimer) break;
-      m_bCarouselNextPending = FALSE;
+      m_bCycleHold = FALSE;
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
       OnPlayerNextClick(1);
       break;

@@ -151,7 +151,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void OnWatchOfficialClick(int nSource) override;
   void OnPlaying() override {}
   int GetTopLimit() override;
-  int HasOfficialVideo() override { return m_bShowWatchOfficial; }
+  int HasOfficialVideo() override { return m_bHasOfficialVideo; }
   // Item 0 is the cached item.
   int GetCacheVideo() override;
   // TRUE when the reader moved the cached item to the front: the item at
@@ -177,17 +177,17 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
   int GetCurIndex() const { return m_iCurIndex; }
   IRkData* GetCurItem() const { return m_spCurItem; }
-  BOOL IsCarousel() const { return m_bCarousel; }
+  BOOL IsCarousel() const { return m_bShowCycleImage; }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
   int GetColumnMode() const { return m_nColumnMode; }
-  int GetCycleImageShowTime() const { return m_nCycleImageShowTime; }
+  int GetCycleImageShowTime() const { return m_lCycleImageShowTimeMS; }
   int GetAutoCircleTimes() const { return m_nAutoCircleTimes; }
   int GetCurPageIndex() const { return m_iCurPageIndex; }
   BOOL IsLastPage() const { return m_bLastPage; }
   const std::vector<CComPtr<IPwButton>>& GetTitleButtons() const { return m_vecTitleButtons; }
   const std::vector<CComPtr<IPwElement>>& GetWatchOfficialTexts() const { return m_vecWatchOfficialText; }
-  IPwElement* GetPlayMask() const { return m_pBtnPlayMask; }
-  BYTE GetPlayOfficialAlpha() const { return m_byPlayOfficialAlpha; }
+  IPwElement* GetPlayMask() const { return m_spPlayMaskButton; }
+  BYTE GetPlayOfficialAlpha() const { return m_byOfficialAlpha; }
   // The definition text of the play commands, shared by every trailer column.
   static void ResetDefinition();
   // The pool the column borrows from (the process's by default); tests give
@@ -250,7 +250,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual CString& _Definition();
   // Adds the watched position to a built command (bShortVid: the short
   // video's command, whose tail is still to come).
-  virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
+  virtual void AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
   // The binding reads the play cache back.
   BOOL m_bReadsPlayCache = TRUE;
   // How many of the host topics, in their order, the binding observes.
@@ -306,13 +306,13 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void OnPlayOfficialButtonEnter(IRkData* pData);
   void OnPrevButtonClick(IRkData* pData);
   void OnNextButtonClick(IRkData* pData);
-  void OnCtrlContainerClick(IRkData* pData);
-  void OnCtrlContainerEnter(IRkData* pData);
-  void OnCtrlContainerLeave(IRkData* pData);
+  void OnPlayerCtrlContainerClick(IRkData* pData);
+  void OnPlayerCtrlContainerEnter(IRkData* pData);
+  void OnPlayerCtrlContainerLeave(IRkData* pData);
   // Whether a click on the cover replays the current item in place.
   BOOL _CoverReplaysItem();
   HRESULT OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
-  HRESULT OnPlayOfficialPicAnimEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  HRESULT OnPlayOfficialPicAnimation(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                         LRESULT* plResult, LONG_PTR lLast);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
@@ -324,18 +324,18 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void _RegisterObservers();
 
   // Play.
-  void _TryAutoCreatePlayer();
+  void _DelayCreatePlayer();
   BOOL _TryCreatePlayer();
   BOOL _CanPlay();
   BOOL _CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _IsPageVisible();
   void _OnShowControl(BOOL bShow);
-  void _TryShowControl(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
+  void _RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _TryPlay();
   BOOL _PlayChannelItem();
   void _ShowCarousel();
   void _ReadCacheItemInfo();
-  void _UpdateCtrlContainer(BOOL bShow);
+  void _ShowPlayer(BOOL bShow);
   void _UpdateCtrlContainerLook();
   BOOL _UpdateWatchOfficialText();
   int _GetPlayerState() const;
@@ -349,7 +349,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   CString _GetPlayType();
   BOOL _TryShowImage();
   void _ShowCoverImage(const CString& strLocalPath);
-  BOOL _RestartCycleTimer();
+  BOOL _ResetCycleTimer();
   BOOL _CanCycleNow();
   virtual CComBSTR _CoverAddress(IRkData* pItem);
 
@@ -358,9 +358,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void _CreateOfficialTitleButtons();
   void _FillTitleButtons();
   void _HighlightTitleButton();
-  void _ShowHoverControls(BOOL bHover);
-  BOOL _CreatePlayMask();
-  void _AnimateWatchOfficialPic(BOOL bShow, BOOL bStep);
+  void _SetHover(BOOL bHover);
+  BOOL _CreatePlayMaskButton();
+  void _PulseOfficialPic(BOOL bShow, BOOL bStep);
   void _EvaluateHover();
   void _TakeStripItem(int nPos);
   void _Report(LPCWSTR szAction);
@@ -371,33 +371,33 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   CRkTimerCallbackPtr<CPlayerMovieControls> m_timerCallback;
   CColumnPlayerContainer* m_pPlayerContainer = nullptr;
   CPlayerInstanceManager* m_pPool = nullptr;
-  CComPtr<IPwImageStatic> m_pImgMovie;
+  CComPtr<IPwImageStatic> m_spImgMovie;
   CComPtr<IPwImageStatic> m_pDefaultPic;
-  CComPtr<IPwImageStatic> m_pImgCapture;
-  CComPtr<IPwFrame> m_pImgCaptureBG;
-  CComPtr<IPwButton> m_pBtnPrev;
-  CComPtr<IPwButton> m_pBtnNext;
+  CComPtr<IPwImageStatic> m_spImgCapture;
+  CComPtr<IPwFrame> m_spImgCaptureBG;
+  CComPtr<IPwButton> m_spBtnPrev;
+  CComPtr<IPwButton> m_spBtnNext;
   CComPtr<IPwElement> m_pTopFrame;
-  CComPtr<IPwButton> m_pBtnError;
+  CComPtr<IPwButton> m_spBtnError;
   CComPtr<IPwControl> m_pCtrlContainer;
-  CComPtr<IPwButton> m_pBtnPlayMask;
-  CComPtr<IPwButton> m_pBtnPlayOfficial;
-  CComPtr<IPwImageStatic> m_pPlayOfficialPic;
-  CComPtr<IPwStackPanel> m_pTitlePanel;
+  CComPtr<IPwButton> m_spPlayMaskButton;
+  CComPtr<IPwButton> m_spBtnPlayOfficial;
+  CComPtr<IPwImageStatic> m_spPlayOfficialPic;
+  CComPtr<IPwStackPanel> m_spMutilMovieNamePanel;
   std::vector<CComPtr<IPwButton>> m_vecTitleButtons;
   std::vector<CComPtr<IPwElement>> m_vecWatchOfficialText;
   std::vector<CComPtr<IPwElement>> m_vecWatchOfficialRight;
-  CPwMessageListenerPtr<CPlayerMovieControls> m_parentMsgListener;
-  CPwMessageListenerPtr<CPlayerMovieControls> m_topFrameMsgListener;
-  CComPtr<IPwElement> m_spMsgRoot;  // the element m_parentMsgListener is attached to
+  CPwMessageListenerPtr<CPlayerMovieControls> m_spParentVisibleListener;
+  CPwMessageListenerPtr<CPlayerMovieControls> m_spTopFrameListener;
+  CComPtr<IPwElement> m_spMsgRoot;  // the element m_spParentVisibleListener is attached to
   CPwEventListenerHelper<CPlayerMovieControls> m_eventHelper;
   CPwEventListenerPtr<CPlayerMovieControls> m_titleEventListener;
-  BOOL m_bCreateAllowed = FALSE;
+  BOOL m_bCanCreatePlayer = FALSE;
   int m_iCurIndex = 0;
   int m_iHighlightIndex = -1;
   BOOL m_bScrollEndHandled = FALSE;
-  BOOL m_bCarousel = FALSE;
-  int m_nCycleImageShowTime = 7000;
+  BOOL m_bShowCycleImage = FALSE;
+  int m_lCycleImageShowTimeMS = 7000;
   BOOL m_bStoppedByUser = FALSE;
   BOOL m_bPlayerLive = FALSE;  // the container's last word: its player plays or is paused
   BOOL m_bPlayerWarning = FALSE;
@@ -405,19 +405,19 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   CString m_strChannelName;
   int m_nColumnCount = 6;
   BOOL m_bIgnoreCmsImage = FALSE;
-  CString m_strLastClickReport;
+  CString m_strLastPlayReportKey;
   BOOL m_bFirstPlay = TRUE;
   BOOL m_bHoverApplied = TRUE;
-  BOOL m_bShowWatchOfficial = TRUE;
-  int m_nCircleCount = 0;
+  BOOL m_bHasOfficialVideo = TRUE;
+  int m_iAutoCircleCount = 0;
   int m_nAutoCircleTimes = -1;
   IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
   CComPtr<IRkData> m_spCurItem;
   // The item of the last command sent to the player; cleared by a stop.
   CComPtr<IRkData> m_spCommandItem;
-  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IPicDownloadService> m_spPicDataMgr;
   CComPtr<IObserverService> m_spObserverService;
-  CUserActionReporter m_reporter;
+  CUserActionReporter m_userActionReporter;
   CComPtr<IUnknown> m_spRequestModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
   BOOL m_bLastPage = FALSE;
@@ -427,13 +427,13 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   LONG m_lPageRequestId = 0;
   int m_iRequestedPage = 0;
   int m_nColumnMode = 0;
-  CPwAnimationEventPtr<CPlayerMovieControls> m_animEvent;
+  CPwAnimationEventPtr<CPlayerMovieControls> m_spAnimationListener;
   BOOL m_bHover = FALSE;
-  BYTE m_byPlayOfficialAlpha = 150;
-  BOOL m_bAlphaHold = FALSE;
+  BYTE m_byOfficialAlpha = 150;
+  BOOL m_bOfficialBreathDone = FALSE;
   int m_lLayoutCnt = 6;
   int m_iRow = 1;
-  BOOL m_bCarouselNextPending = FALSE;
+  BOOL m_bCycleHold = FALSE;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spOfficialAnimateLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPlayerMovieLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spWatchOfficialLayout;

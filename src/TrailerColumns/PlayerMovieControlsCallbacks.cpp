@@ -21,7 +21,7 @@
 using namespace player_movie_internal;
 
 void CPlayerMovieControls::_Report(LPCWSTR szAction) {
-  m_reporter.Report(m_strChannelPageID, L"column_player", szAction, L"click", m_strChannelPageID);
+  m_userActionReporter.Report(m_strChannelPageID, L"column_player", szAction, L"click", m_strChannelPageID);
 }
 
 void CPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
@@ -47,16 +47,16 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
       ++m_iCurIndex;
       if (m_iCurIndex >= nEnd) {
         m_iCurIndex = nFirst;
-        if (m_nAutoCircleTimes != -1) ++m_nCircleCount;
-        if (m_nAutoCircleTimes != -1 && m_nCircleCount == m_nAutoCircleTimes) {
+        if (m_nAutoCircleTimes != -1) ++m_iAutoCircleCount;
+        if (m_nAutoCircleTimes != -1 && m_iAutoCircleCount == m_nAutoCircleTimes) {
           PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
-          m_bCarousel = TRUE;
+          m_bShowCycleImage = TRUE;
           _UpdateCurItem();
           if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
           _UpdateCtrlContainerLook();
           _TryShowImage();
           RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-          RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+          RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
           return;
         }
       }
@@ -132,15 +132,15 @@ void CPlayerMovieControls::Replay(int) {
 
 void CPlayerMovieControls::OnPlayerWarning() {
   m_bPlayerWarning = TRUE;
-  _UpdateCtrlContainer(CanShowPlayer());
+  _ShowPlayer(CanShowPlayer());
   _TryShowImage();
 }
 
-void CPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pBtnError, false); }
+void CPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_spBtnError, false); }
 
 void CPlayerMovieControls::OnStopClick() {
   m_bStoppedByUser = TRUE;
-  _UpdateCtrlContainer(CanShowPlayer());
+  _ShowPlayer(CanShowPlayer());
   _TryShowImage();
   ReportActionId(338);
   _Report(L"停止");
@@ -188,21 +188,21 @@ int CPlayerMovieControls::CanSaveCacheVideo() {
 void CPlayerMovieControls::OnPrevButtonClick(IRkData*) { OnPrevVideoClick(0); }
 void CPlayerMovieControls::OnNextButtonClick(IRkData*) { OnNextVideoClick(0); }
 
-void CPlayerMovieControls::OnCtrlContainerClick(IRkData*) {
+void CPlayerMovieControls::OnPlayerCtrlContainerClick(IRkData*) {
   if (!m_spCurItem) return;
   if (!m_pPlayerContainer) {
-    _TryAutoCreatePlayer();
+    _DelayCreatePlayer();
     return;
   }
   _Report(L"停止后点封面播放");
-  m_nCircleCount = 0;
+  m_iAutoCircleCount = 0;
   if (_CanPlay() && _CoverReplaysItem())
     Replay(0);
   else
     OnPlayerOfficiaClick();
 }
 
-void CPlayerMovieControls::OnCtrlContainerEnter(IRkData*) {
+void CPlayerMovieControls::OnPlayerCtrlContainerEnter(IRkData*) {
   _EvaluateHover();
   if (!m_spCurItem || !m_pCtrlContainer) return;
   CComBSTR bstrTitle;
@@ -217,18 +217,18 @@ BOOL CPlayerMovieControls::_CoverReplaysItem() {
   return (_GetPlayType() == L"IMAGE") == (m_bCoverReplaysImageItems != FALSE);
 }
 
-void CPlayerMovieControls::OnCtrlContainerLeave(IRkData*) { _EvaluateHover(); }
+void CPlayerMovieControls::OnPlayerCtrlContainerLeave(IRkData*) { _EvaluateHover(); }
 
 // The poll runs on a hidden page too: a cover not shown is never hovered.
 void CPlayerMovieControls::_EvaluateHover() {
-  if (!m_pImgMovie) return;
-  if (IsCursorOverElement(m_pImgMovie)) {
+  if (!m_spImgMovie) return;
+  if (IsCursorOverElement(m_spImgMovie)) {
     if (business::IsRunInModalWindow()) return;
     m_bHover = TRUE;
-    _ShowHoverControls(TRUE);
+    _SetHover(TRUE);
   } else {
     m_bHover = FALSE;
-    _ShowHoverControls(FALSE);
+    _SetHover(FALSE);
   }
 }
 
@@ -238,21 +238,21 @@ void CPlayerMovieControls::OnPlayOfficialButtonClick(IRkData*) {
   OnPlayerOfficiaClick();
 }
 
-void CPlayerMovieControls::OnPlayOfficialButtonEnter(IRkData*) { ShowElement(m_pPlayOfficialPic, false); }
+void CPlayerMovieControls::OnPlayOfficialButtonEnter(IRkData*) { ShowElement(m_spPlayOfficialPic, false); }
 
-HRESULT CPlayerMovieControls::OnPlayOfficialPicAnimEvent(IPwAnimation*, LONG, IPwElement*) {
+HRESULT CPlayerMovieControls::OnPlayOfficialPicAnimation(IPwAnimation*, LONG, IPwElement*) {
   if (m_bDestroyed) return S_OK;
-  if (m_bHover && !m_bAlphaHold) {
-    int a = std::max<int>(m_byPlayOfficialAlpha, 150);
+  if (m_bHover && !m_bOfficialBreathDone) {
+    int a = std::max<int>(m_byOfficialAlpha, 150);
     a = a < 255 ? std::min(a + 5, 255) : 150;
     if (a >= 255) a = 150;
-    m_byPlayOfficialAlpha = static_cast<BYTE>(a);
+    m_byOfficialAlpha = static_cast<BYTE>(a);
   } else if (!m_bHover) {
-    int a = std::max<int>(m_byPlayOfficialAlpha, 150);
-    m_byPlayOfficialAlpha = static_cast<BYTE>(std::max(a - 5, 150));
+    int a = std::max<int>(m_byOfficialAlpha, 150);
+    m_byOfficialAlpha = static_cast<BYTE>(std::max(a - 5, 150));
   }
-  if (m_bAlphaHold) m_byPlayOfficialAlpha = 255;
-  _AnimateWatchOfficialPic(m_bHover, TRUE);
+  if (m_bOfficialBreathDone) m_byOfficialAlpha = 255;
+  _PulseOfficialPic(m_bHover, TRUE);
   return S_OK;
 }
 
@@ -280,7 +280,7 @@ HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
     if (i < 0 || m_nOffsetIndex + i >= _ItemCount()) return S_OK;
     _TakeStripItem(i);
     OnPlayerNextClick(2);
-    if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+    if (!m_pPlayerContainer) _DelayCreatePlayer();
     return S_OK;
   }
   const bool bText = name == L"watchOfficialText";
@@ -302,7 +302,7 @@ HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
     if (m_nOffsetIndex + i >= _ItemCount()) return S_OK;
     _TakeStripItem(i);
     OnWatchOfficialClick(3);
-    if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+    if (!m_pPlayerContainer) _DelayCreatePlayer();
   }
   return S_OK;
 }

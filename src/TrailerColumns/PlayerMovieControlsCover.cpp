@@ -123,7 +123,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
           rk_record::Text(m_spCurItem, L"live_id").GetString(), strUrl.GetString(), bstrTitle.m_str ? bstrTitle.m_str : L"",
           rk_record::Text(m_spCurItem, L"leading_actor").GetString());
   _OnCoverShowing();
-  ShowElement(m_pImgCaptureBG, false);
+  ShowElement(m_spImgCaptureBG, false);
   const CString strPath = rk_record::Text(m_spCurItem, m_szImagePathKey);
   if (!strPath.IsEmpty()) {
     _ShowCoverImage(strPath);
@@ -133,7 +133,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
     _ShowCoverImage(CString());
     return TRUE;
   }
-  if (rk_record::Number(m_spCurItem, m_szImageDLingKey, 0) != 0 || !m_spPicService) return TRUE;
+  if (rk_record::Number(m_spCurItem, m_szImageDLingKey, 0) != 0 || !m_spPicDataMgr) return TRUE;
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return TRUE;
@@ -142,7 +142,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
   spNode->m_bstrAddress = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+  m_spPicDataMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
   // Only a pending request keeps its mark: no answer follows the others.
   if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);
@@ -158,11 +158,11 @@ BOOL CPlayerMovieControls::_TryShowImage() {
 }
 
 void CPlayerMovieControls::_ShowCoverImage(const CString& strLocalPath) {
-  if (m_pImgMovie) m_pImgMovie->SetImage(strLocalPath.GetString());
+  if (m_spImgMovie) m_spImgMovie->SetImage(strLocalPath.GetString());
   ShowElement(m_pDefaultPic, strLocalPath.IsEmpty());
 }
 
-BOOL CPlayerMovieControls::_RestartCycleTimer() {
+BOOL CPlayerMovieControls::_ResetCycleTimer() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   if (_CanCycleNow()) RkTimer::SetTimeout(5000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   return TRUE;
@@ -173,7 +173,7 @@ BOOL CPlayerMovieControls::_CanCycleNow() {
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
   if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
-  return m_bCarousel || _GetPlayerState() == 0;
+  return m_bShowCycleImage || _GetPlayerState() == 0;
 }
 
 // --- title strip ---------------------------------------------------------------
@@ -203,9 +203,9 @@ CComPtr<IPwButton> MakeStripButton(IPwElement* pPanel, LPCWSTR szStyle, bool bOf
 }  // namespace
 
 void CPlayerMovieControls::_CreateTitleButtons() {
-  if (!m_vecTitleButtons.empty() || !m_pTitlePanel) return;
+  if (!m_vecTitleButtons.empty() || !m_spMutilMovieNamePanel) return;
   for (int i = 0; i < kStripButtons; ++i) {
-    CComPtr<IPwButton> spButton = MakeStripButton(m_pTitlePanel, L"MovieTitlebutton", false);
+    CComPtr<IPwButton> spButton = MakeStripButton(m_spMutilMovieNamePanel, L"MovieTitlebutton", false);
     if (!spButton) continue;
     if (CComQIPtr<IPwEventSupporter> s{spButton}) s->AddEventListener(kEventClick, m_titleEventListener.Get());
     m_vecTitleButtons.push_back(spButton);
@@ -213,9 +213,9 @@ void CPlayerMovieControls::_CreateTitleButtons() {
 }
 
 void CPlayerMovieControls::_CreateOfficialTitleButtons() {
-  if (!m_vecTitleButtons.empty() || !m_pTitlePanel) return;
+  if (!m_vecTitleButtons.empty() || !m_spMutilMovieNamePanel) return;
   for (int i = 0; i < kStripButtons; ++i) {
-    CComPtr<IPwButton> spButton = MakeStripButton(m_pTitlePanel, L"OfficialMovieTitlebutton", true);
+    CComPtr<IPwButton> spButton = MakeStripButton(m_spMutilMovieNamePanel, L"OfficialMovieTitlebutton", true);
     if (!spButton) continue;
     m_vecTitleButtons.push_back(spButton);
     m_spWatchOfficialLayout = lx_meta::pw::MakeUIElement<ui::UIWatchOfficialStackPanel>();
@@ -307,46 +307,46 @@ void CPlayerMovieControls::_HighlightTitleButton() {
 
 // --- hover controls ------------------------------------------------------------
 
-BOOL CPlayerMovieControls::_CreatePlayMask() {
-  if (!m_pBtnPlayMask && m_pImgMovie) {
+BOOL CPlayerMovieControls::_CreatePlayMaskButton() {
+  if (!m_spPlayMaskButton && m_spImgMovie) {
     CComPtr<IPwButton> spMask;
     const bool bMade =
         m_bPlayMaskFromCore ? CreateCoreObject<IPwButton>(&spMask.p) : CreatePwObject<IPwButton>(&spMask.p);
-    if (bMade && spMask && SUCCEEDED(spMask->Create(m_pImgMovie, nullptr))) {
+    if (bMade && spMask && SUCCEEDED(spMask->Create(m_spImgMovie, nullptr))) {
       spMask->SetStyle(L"playmaskImage_big");
       spMask->SetHidden(TRUE);
-      m_pBtnPlayMask = spMask;
+      m_spPlayMaskButton = spMask;
     }
   }
-  return m_pBtnPlayMask != nullptr;
+  return m_spPlayMaskButton != nullptr;
 }
 
-void CPlayerMovieControls::_ShowHoverControls(BOOL bHover) {
+void CPlayerMovieControls::_SetHover(BOOL bHover) {
   if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
-  _CreatePlayMask();
-  _AnimateWatchOfficialPic(bHover, FALSE);
+  _CreatePlayMaskButton();
+  _PulseOfficialPic(bHover, FALSE);
   if (bHover != m_bHoverApplied) {
     // The mask is made hidden: faded in while hidden it would never show.
-    if (bHover && m_pBtnPlayMask) m_pBtnPlayMask->SetHidden(FALSE);
-    IPwElement* const fades[] = {m_pBtnPlayMask, m_bArrowsFadeWithHover ? m_pBtnPrev.p : nullptr,
-                                 m_bArrowsFadeWithHover ? m_pBtnNext.p : nullptr};
+    if (bHover && m_spPlayMaskButton) m_spPlayMaskButton->SetHidden(FALSE);
+    IPwElement* const fades[] = {m_spPlayMaskButton, m_bArrowsFadeWithHover ? m_spBtnPrev.p : nullptr,
+                                 m_bArrowsFadeWithHover ? m_spBtnNext.p : nullptr};
     for (IPwElement* p : fades) StartAlpha(p, kFadeKind, AlphaOf(p), bHover ? 255 : 0, nullptr);
   }
   m_bHoverApplied = bHover;
 }
 
-void CPlayerMovieControls::_AnimateWatchOfficialPic(BOOL bShow, BOOL bStep) {
-  if (!m_pPlayOfficialPic || !m_bShowWatchOfficial) return;
+void CPlayerMovieControls::_PulseOfficialPic(BOOL bShow, BOOL bStep) {
+  if (!m_spPlayOfficialPic || !m_bHasOfficialVideo) return;
   if (bStep) {
     if (!bShow) return;
-    m_pPlayOfficialPic->SetHidden(FALSE);
-    m_byPlayOfficialAlpha = std::max<BYTE>(m_byPlayOfficialAlpha, 150);
-    const LONG nFrom = m_byPlayOfficialAlpha;
-    m_byPlayOfficialAlpha = static_cast<BYTE>(std::min(255, m_byPlayOfficialAlpha + 5));
-    StartAlpha(m_pPlayOfficialPic, kPulseStepKind, nFrom, m_byPlayOfficialAlpha, m_animEvent.Get());
-    if (m_byPlayOfficialAlpha == 255 && !m_bAlphaHold) {
-      m_bAlphaHold = TRUE;
-      m_byPlayOfficialAlpha = 150;
+    m_spPlayOfficialPic->SetHidden(FALSE);
+    m_byOfficialAlpha = std::max<BYTE>(m_byOfficialAlpha, 150);
+    const LONG nFrom = m_byOfficialAlpha;
+    m_byOfficialAlpha = static_cast<BYTE>(std::min(255, m_byOfficialAlpha + 5));
+    StartAlpha(m_spPlayOfficialPic, kPulseStepKind, nFrom, m_byOfficialAlpha, m_spAnimationListener.Get());
+    if (m_byOfficialAlpha == 255 && !m_bOfficialBreathDone) {
+      m_bOfficialBreathDone = TRUE;
+      m_byOfficialAlpha = 150;
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_ALPHA_HOLD);
       RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_ALPHA_HOLD);
     }
@@ -354,11 +354,11 @@ void CPlayerMovieControls::_AnimateWatchOfficialPic(BOOL bShow, BOOL bStep) {
   }
   if (bShow) {
     if (m_bHoverApplied) return;
-    m_pPlayOfficialPic->SetHidden(FALSE);
-    StartAlpha(m_pPlayOfficialPic, kShowHideKind, m_byPlayOfficialAlpha, 255, m_animEvent.Get());
+    m_spPlayOfficialPic->SetHidden(FALSE);
+    StartAlpha(m_spPlayOfficialPic, kShowHideKind, m_byOfficialAlpha, 255, m_spAnimationListener.Get());
   } else {
     if (!m_bHoverApplied) return;
-    m_pPlayOfficialPic->SetHidden(TRUE);
-    StartAlpha(m_pPlayOfficialPic, kShowHideKind, m_byPlayOfficialAlpha, 0, m_animEvent.Get());
+    m_spPlayOfficialPic->SetHidden(TRUE);
+    StartAlpha(m_spPlayOfficialPic, kShowHideKind, m_byOfficialAlpha, 0, m_spAnimationListener.Get());
   }
 }

@@ -93,7 +93,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   const std::wstring strFn = _LogFn(L"ResetChannelList");
   const wchar_t* const kFn = strFn.c_str();
   if (m_bLogsBindingEnter) PMC_LOG(kFn, L"[%s] enter");
-  m_bCarouselNextPending = FALSE;
+  m_bCycleHold = FALSE;
   m_bFirstPlay = TRUE;
   m_nCreateRetries = 0;
   m_nColumnCount = nPlayerColumnCount;
@@ -126,7 +126,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
     return FALSE;
   }
   if (m_pPlayerContainer) m_pPlayerContainer->ResetErrorCount();
-  m_bCarousel = FALSE;
+  m_bShowCycleImage = FALSE;
   const int nIndex = _OnListBound();
   if (nIndex < 0) {
     PMC_LOG(kFn, L"[%s] !spFirstData");
@@ -141,10 +141,10 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
 
   CComBSTR bstrHide;
   if (m_bItemHidesWatchOfficial) GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
-  m_bShowWatchOfficial = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
-  ShowElement(m_pBtnPlayOfficial, m_bShowWatchOfficial);
-  ShowElement(m_pPlayOfficialPic, m_bShowWatchOfficial);
-  if (m_pPlayerContainer) m_pPlayerContainer->ShowWatchOfficialButton(m_bShowWatchOfficial);
+  m_bHasOfficialVideo = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
+  ShowElement(m_spBtnPlayOfficial, m_bHasOfficialVideo);
+  ShowElement(m_spPlayOfficialPic, m_bHasOfficialVideo);
+  if (m_pPlayerContainer) m_pPlayerContainer->ShowWatchOfficialButton(m_bHasOfficialVideo);
   if (m_bObservesOnBinding) _RegisterObservers();
   return TRUE;
 }

@@ -54,7 +54,7 @@ void CPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
 
 CString& CPlayerMovieControls::_Definition() { return Definition(); }
 
-void CPlayerMovieControls::_TryAutoCreatePlayer() {
+void CPlayerMovieControls::_DelayCreatePlayer() {
   const HWND hMain = business::GetMivoDlgHwnd();
   const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
   const HWND hTop = business::GetMivoTopWindow();
@@ -63,7 +63,7 @@ void CPlayerMovieControls::_TryAutoCreatePlayer() {
   const HWND hHost = _HostWindow();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   if (!bNewcomer && !bPlayerOnTop && hHost && IsWindowEnabled(hHost)) {
-    m_bCreateAllowed = TRUE;
+    m_bCanCreatePlayer = TRUE;
     _TryCreatePlayer();
     _TryPlay();
     return;
@@ -74,7 +74,7 @@ void CPlayerMovieControls::_TryAutoCreatePlayer() {
 BOOL CPlayerMovieControls::_TryCreatePlayer() {
   const std::wstring strFn = _LogFn(L"_TryCreatePlayer");
   const wchar_t* const kFn = strFn.c_str();
-  if (!m_bCreateAllowed || !GetElement() || !m_spCurItem || m_bDestroyed) return FALSE;
+  if (!m_bCanCreatePlayer || !GetElement() || !m_spCurItem || m_bDestroyed) return FALSE;
   if (m_pColumnPanelCallBack && !m_pColumnPanelCallBack->OnIsInVisibleArea()) {
     PMC_LOG(kFn, L"[%s] m_pColumnPanelCallBack && !m_pColumnPanelCallBack->OnIsInVisibleArea()");
     return FALSE;
@@ -85,11 +85,11 @@ BOOL CPlayerMovieControls::_TryCreatePlayer() {
     if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
     if (!m_pPlayerContainer) return FALSE;
   }
-  CComQIPtr<IPwFrame> spCover(m_pImgMovie);
+  CComQIPtr<IPwFrame> spCover(m_spImgMovie);
   m_pPlayerContainer->ResetParentFrame(spCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
                                        m_bstrColumnName, m_nColumnMode);
-  m_pPlayerContainer->ShowWatchOfficialButton(m_bShowWatchOfficial);
-  _UpdateCtrlContainer(CanShowPlayer());
+  m_pPlayerContainer->ShowWatchOfficialButton(m_bHasOfficialVideo);
+  _ShowPlayer(CanShowPlayer());
   _TryShowImage();
   return TRUE;
 }
@@ -123,8 +123,8 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
       !m_pVideoStoreCallBack->QueryPlayPermission())
     return FALSE;
   if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
-  if (m_bCarousel || m_bStoppedByUser || m_bPlayerWarning) return FALSE;
-  return m_nAutoCircleTimes == -1 || m_nCircleCount < m_nAutoCircleTimes;
+  if (m_bShowCycleImage || m_bStoppedByUser || m_bPlayerWarning) return FALSE;
+  return m_nAutoCircleTimes == -1 || m_iAutoCircleCount < m_nAutoCircleTimes;
 }
 
 void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
@@ -153,14 +153,14 @@ void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
       PMC_LOG(kFn, L"[%s]Stop");
       if (!bPaused) _StopPlayer();
     }
-    if (!bPaused) _RestartCycleTimer();
+    if (!bPaused) _ResetCycleTimer();
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
   }
-  _UpdateCtrlContainer(bShow);
+  _ShowPlayer(bShow);
   _TryShowImage();
 }
 
-void CPlayerMovieControls::_TryShowControl(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
+void CPlayerMovieControls::_RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
   if (m_bDestroyed) return;
   if (!_CanAutoPlay(bAllowMinimised, bIgnoreVisibility)) {
     _OnShowControl(FALSE);
@@ -185,10 +185,10 @@ void CPlayerMovieControls::_ShowCarousel() {
   const std::wstring strFn = _LogFn(L"_PlayChannelItem");
   const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
-  m_bCarousel = TRUE;
-  _UpdateCtrlContainer(FALSE);
+  m_bShowCycleImage = TRUE;
+  _ShowPlayer(FALSE);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-  RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
 }
 
 BOOL CPlayerMovieControls::_PlayChannelItem() {
@@ -213,8 +213,8 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   // the carousel shows it.
   CString strClick;
   BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
-  if (strClick != m_strLastClickReport) {
-    m_strLastClickReport = strClick;
+  if (strClick != m_strLastPlayReportKey) {
+    m_strLastPlayReportKey = strClick;
     ReportStatEvent12(strClick);
     SendColumnPlayStat(286, m_strChannelPageID);
   }
@@ -222,9 +222,9 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
   if (m_bStoppedByUser) {
     PMC_LOG(kFn, L"[error][%s] 不能自动播放，只做轮播");
-    m_bCarousel = TRUE;
-    _UpdateCtrlContainer(FALSE);
-    RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+    m_bShowCycleImage = TRUE;
+    _ShowPlayer(FALSE);
+    RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
     return FALSE;
   }
   m_bPlayerWarning = FALSE;
@@ -234,8 +234,8 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   if (m_bFirstPlay && nIndex > 0) m_bFirstPlay = FALSE;
   const bool bSkipAd = rk_record::Text(m_spCurItem, L"CacheVideo") == L"1" && m_bFirstPlay;
   if (bSkipAd) PMC_LOG(kFn, L"[%s] cache video, first play, skip ad.");
-  if (m_bCarouselNextPending) {
-    m_bCarouselNextPending = FALSE;
+  if (m_bCycleHold) {
+    m_bCycleHold = FALSE;
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
   }
   CString strSource;
@@ -266,12 +266,12 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
     GetItemCommonAttribute(m_spCurItem, bstrOnly, L"OnlyUseShortVid", 12);
     if (bstrOnly.m_str && CString(bstrOnly.m_str) == L"1") {
       PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
-      m_bCarousel = TRUE;
-      _UpdateCtrlContainer(FALSE);
+      m_bShowCycleImage = TRUE;
+      _ShowPlayer(FALSE);
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
       RkTimer::SetTimeout(3000, m_timerCallback.Get(), m_nCarouselWaitTimer);
-      m_bCarouselNextPending = TRUE;
+      m_bCycleHold = TRUE;
       if (m_bShortOnlyCycles) _ShowCarousel();
       return TRUE;
     }
@@ -286,7 +286,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
     }
   }
   if (!bShortVid) {
-    _AppendStartPosition(strCmd, FALSE);
+    AppendStartPosition(strCmd, FALSE);
     if (strCmd.Find(L"&stag=") < 0) strCmd += L"&stag=" + strStag + L".columnplay";
     strCmd += L"&defn=" + Encode(_Definition());
     strCmd += L"&trailer=1";
@@ -298,7 +298,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
     strCmd += L"&clearadcount=1";
     m_bClearAdCount = FALSE;
   }
-  if (bShortVid) _AppendStartPosition(strCmd, TRUE);
+  if (bShortVid) AppendStartPosition(strCmd, TRUE);
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;
@@ -308,13 +308,13 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   strCmd += L"&playstatisic=" + strStatistics;
   m_pPlayerContainer->Play(strCmd.GetString());
   m_spCommandItem = m_spCurItem;
-  m_bCarousel = FALSE;
-  _UpdateCtrlContainer(TRUE);
+  m_bShowCycleImage = FALSE;
+  _ShowPlayer(TRUE);
   PMC_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
   return TRUE;
 }
 
-void CPlayerMovieControls::_UpdateCtrlContainer(BOOL bShow) {
+void CPlayerMovieControls::_ShowPlayer(BOOL bShow) {
   if (bShow && CanShowPlayer() && m_pPlayerContainer && m_pCtrlContainer && _GetPlayerState() == 0 &&
       m_pPlayerContainer->IsPausedByUser()) {
     m_pCtrlContainer->SetHidden(TRUE);
@@ -337,7 +337,7 @@ BOOL CPlayerMovieControls::_UpdateWatchOfficialText() {
   GetItemCommonAttribute(m_spCurItem, bstrText, L"OfficialOrMore", 12);
   const CString strText = bstrText.m_str ? bstrText.m_str : L"";
   // The item's text as it is, also when empty.
-  if (m_pBtnPlayOfficial) m_pBtnPlayOfficial->SetCaption(strText, 1);
+  if (m_spBtnPlayOfficial) m_spBtnPlayOfficial->SetCaption(strText, 1);
   const int nPos = m_iCurIndex - m_nOffsetIndex;
   if (m_nColumnMode == 47 && nPos >= 0 && nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
     if (CComQIPtr<IPwButton> sp{m_vecWatchOfficialRight[nPos]}) sp->SetCaption(strText, 1);

@@ -317,7 +317,7 @@ TEST_F(FeedPlay, DismissingAnItemKeepsThePlayOnItsItem) {
     Show();
     m_feed->PlayItemAt(3, 1);
     const size_t nBefore = PlayCommands().size();
-    m_feed->RemoveNoInterestItem(c.drop);
+    m_feed->OnNoInterestItem(c.drop);
     EXPECT_EQ(m_feed->GetItemCount(), 5);
     EXPECT_EQ(m_feed->GetPlayIndex(), c.indexAfter);
     CComBSTR vid;

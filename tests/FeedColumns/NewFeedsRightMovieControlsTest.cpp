@@ -530,10 +530,10 @@ TEST_F(FeedRightList, DismissalsGoAtOnceAndTheirFeedbackTogether3sAfterTheLast) 
   }
   CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
   const int nBefore = m_feed->GetItemCount();
-  m_feed->RemoveNoInterestItem(1);  // v1
+  m_feed->OnNoInterestItem(1);  // v1
   Wait(2000);
-  m_feed->RemoveNoInterestItem(2);  // v3, untagged
-  m_feed->RemoveNoInterestItem(4);  // v6
+  m_feed->OnNoInterestItem(2);  // v3, untagged
+  m_feed->OnNoInterestItem(4);  // v6
   EXPECT_EQ(m_feed->GetItemCount(), nBefore - 3);
   EXPECT_EQ(FeedColumnFixture::Vids()[1], L"v2");
   EXPECT_EQ(FeedColumnFixture::Vids()[2], L"v4");
@@ -566,9 +566,9 @@ TEST_F(FeedRightList, ADismissalIsRaisedToEverySubscriberWithTheListAndTheVid) {
   CComPtr<IRkData> spHead;
   m_feed->GetData()->GetChildAt(0, &spHead);
   spHead->SetInt(L"IsTemporaryData", 1);
-  m_feed->RemoveNoInterestItem(0);  // temporary: removed, not raised
-  m_feed->RemoveNoInterestItem(1);  // v2
-  m_feed->RemoveNoInterestItem(0);  // v1
+  m_feed->OnNoInterestItem(0);  // temporary: removed, not raised
+  m_feed->OnNoInterestItem(1);  // v2
+  m_feed->OnNoInterestItem(0);  // v1
   EXPECT_EQ(heard, (std::vector<std::wstring>{L"v2", L"v1"}));
   pEvent->EraseListener(&key);
   EXPECT_EQ(pEvent->GetCount(), 1u);

@@ -255,7 +255,7 @@ TEST_F(ColumnPlayCtrlWndTest, TimeTextsInMinutesOrHours) {
   m_pWnd->SetPlayTime(-1.0, 20.0);
   EXPECT_EQ(Text(L"Static_Progress_Time"), L"00:05") << "a negative value writes nothing";
   EXPECT_EQ(FormatPlayTimeHMS(3725), L"01:02:05");
-  EXPECT_EQ(FormatPlayTimeMMSS(3725), L"02:05");
+  EXPECT_EQ(FormatPlayTimeMinSec(3725), L"02:05");
 }
 
 TEST_F(ColumnPlayCtrlWndTest, SavedVolumeIsClampedAndTheSliderWritesItBack) {
