@@ -100,7 +100,7 @@ PagingResult Page(const std::string& catalogue) {
       loop.PumpUntilIdle();
     };
     auto Timed = [&](int nFrom) {
-      while (list.GetResultPanel().GetPageIndex() + 1 < nFrom && !list.IsAtEnd()) Append();
+      while (list.GetResultPanel().GetPageIndex() + 1 < nFrom && !list.IsResultAtEnd()) Append();
       const auto t0 = std::chrono::steady_clock::now();
       for (int i = 0; i < kTimed; ++i) Append();
       return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kTimed;

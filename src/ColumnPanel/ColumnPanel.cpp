@@ -473,7 +473,7 @@ void CColumnPanel::_FollowTopFilterBar(int nTop) {
     pList->ShowFilterOptions(TRUE);
   }
   if (nPageType == 5 && bPanelShown && pList->IsFilterOptionTall()) pList->ExpandFilterPanel(TRUE);
-  pList->SetResultMargin(RECT{});
+  pList->SetResultPanelMargin(RECT{});
   pList->SetSortPanelFlag(FALSE);
 }
 

@@ -443,7 +443,7 @@ void CColumnPanel::OnFocusFilterButton(int a, int b) {
   _Content<CChannelListControls>()->ShowFilterOptions(TRUE);
   _Content<CChannelListControls>()->ExpandFilterPanel(TRUE);
   _Content<CChannelListControls>()->Layout(m_nColumnCount);
-  _Content<CChannelListControls>()->SetResultMargin(RECT{});
+  _Content<CChannelListControls>()->SetResultPanelMargin(RECT{});
   m_pTopFilterControls->Layout(m_nColumnCount);
 }
 
@@ -456,7 +456,7 @@ void CColumnPanel::OnFocusFilterButton(FilterMap* pValues, FilterMap* pTexts) {
   pList->ShowFilterOptions(TRUE);
   pList->ExpandFilterPanel(TRUE);
   pList->Layout(m_nColumnCount);
-  pList->SetResultMargin(RECT{});
+  pList->SetResultPanelMargin(RECT{});
   m_pTopFilterControls->Layout(m_nColumnCount);
 }
 
@@ -503,7 +503,7 @@ void CColumnPanel::OnFilterFolded(BOOL bFolded) {
                        _Content<CChannelListControls>()->IsFilterOptionTall();
     rc.top = bTall ? _Content<CChannelListControls>()->GetFilterPanelHeight() - 88 : 0;
   }
-  _Content<CChannelListControls>()->SetResultMargin(rc);
+  _Content<CChannelListControls>()->SetResultPanelMargin(rc);
 }
 
 void CColumnPanel::SetTopFilterValue(int nValue) {
@@ -623,7 +623,7 @@ void CColumnPanel::FocusFilterButton(const FilterMap& values, const FilterMap& t
   CChannelListControls* const pList = _Content<CChannelListControls>();
   if (pList) pList->FocusFilterButtons(values, texts);
   if (m_pTopFilterControls) m_pTopFilterControls->FocusFilterButton(values, 0);
-  if (pList && pList->IsShown()) pList->SetResultMargin(RECT{});
+  if (pList && pList->IsShown()) pList->SetResultPanelMargin(RECT{});
 }
 
 void CColumnPanel::RefreshChannelListResult() {
@@ -685,7 +685,7 @@ void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterNa
     pList->OnHotFilterButtonClick(a, b, c, d);
     pList->Show(5);
     pList->ExpandFilterPanel(TRUE);
-    pList->SetResultMargin(RECT{});
+    pList->SetResultPanelMargin(RECT{});
     pList->SetSortPanelFlag(FALSE);
     pList->ShowFilterOptions(TRUE);
   }

@@ -123,22 +123,22 @@ BOOL CColumnContentGameMatch::Create(IPwElement* pParent, IRkData* pModule, cons
     m_spLayout = lx_meta::pw::MakeUIElement<ui::UIColumnContentGameMatch>();
     if (!m_spLayout || !pParent || !CreateByLayout(pParent, m_spLayout)) return FALSE;
   }
-  m_spPreviousPageBtn = FindIn(GetElement(), L"previousPageBtn");
-  m_spNextPageBtn = FindIn(GetElement(), L"nextPageBtn");
-  m_spMatchListScrollView = FindIn(GetElement(), L"MatchListScrollView");
-  m_spMatchListStackPanel = FindIn(GetElement(), L"MatchListStackPanel");
-  m_spMoviesStackPanel = FindIn(GetElement(), L"MoviesStackPanel");
-  if (m_spPreviousPageBtn)
-    m_eventHelper.AddEventListener(m_spPreviousPageBtn, PwEvent::Click, &CColumnContentGameMatch::OnPreviousPageBtnClk);
-  if (m_spNextPageBtn)
-    m_eventHelper.AddEventListener(m_spNextPageBtn, PwEvent::Click, &CColumnContentGameMatch::OnNextPageBtnClk);
+  m_pPreviousPageBtn = FindIn(GetElement(), L"previousPageBtn");
+  m_pNextPageBtn = FindIn(GetElement(), L"nextPageBtn");
+  m_pMatchListScrollView = FindIn(GetElement(), L"MatchListScrollView");
+  m_pMatchListStackPanel = FindIn(GetElement(), L"MatchListStackPanel");
+  m_pMoviesStackPanel = FindIn(GetElement(), L"MoviesStackPanel");
+  if (m_pPreviousPageBtn)
+    m_eventHelper.AddEventListener(m_pPreviousPageBtn, PwEvent::Click, &CColumnContentGameMatch::OnPreviousPageBtnClk);
+  if (m_pNextPageBtn)
+    m_eventHelper.AddEventListener(m_pNextPageBtn, PwEvent::Click, &CColumnContentGameMatch::OnNextPageBtnClk);
 
   if (m_spMoviesControls) m_spMoviesControls->Destroy();
   m_spMoviesControls = std::make_shared<CMoviesControls>();
   m_spMoviesControls->SetModuleKey(m_strColumnKey);
   BOOL bGrid = FALSE;
-  if (m_spMoviesStackPanel)
-    bGrid = m_spMoviesControls->Create(m_spMoviesStackPanel, _MatchItem(0, 0), 1, 1, 0, m_nColumnCount, m_lColumnIndex,
+  if (m_pMoviesStackPanel)
+    bGrid = m_spMoviesControls->Create(m_pMoviesStackPanel, _MatchItem(0, 0), 1, 1, 0, m_nColumnCount, m_lColumnIndex,
                                        m_pChannelPageCallBack, this, 0, FALSE, m_pColumnPanelCallBack, CString(), FALSE,
                                        kGameMatchColumnMode, FALSE);
   const BOOL bBound = ResetChannelList(m_spData, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
@@ -180,12 +180,12 @@ int CColumnContentGameMatch::_MatchCount() const {
 }
 int CColumnContentGameMatch::_ItemCount() const {
   LONG n = 0;
-  if (m_spMatchListStackPanel) m_spMatchListStackPanel->GetChildCount(&n);
+  if (m_pMatchListStackPanel) m_pMatchListStackPanel->GetChildCount(&n);
   return static_cast<int>(n);
 }
 CComPtr<IPwElement> CColumnContentGameMatch::_MatchElement(int k) const {
   CComPtr<IPwElement> sp;
-  if (m_spMatchListStackPanel) m_spMatchListStackPanel->GetChildAt(k, &sp);
+  if (m_pMatchListStackPanel) m_pMatchListStackPanel->GetChildAt(k, &sp);
   return sp;
 }
 
@@ -200,19 +200,19 @@ BOOL CColumnContentGameMatch::_Refresh() {
 }
 
 BOOL CColumnContentGameMatch::_CreateMatchItems() {
-  if (!m_spMatchListStackPanel || !m_spData) return FALSE;
+  if (!m_pMatchListStackPanel || !m_spData) return FALSE;
   const int nMatches = _MatchCount();
   int nItems = _ItemCount();
   if (nItems >= nMatches) {
     for (; nItems > nMatches; --nItems) {
       CComPtr<IPwElement> spFirst = _MatchElement(0);
-      if (spFirst) m_spMatchListStackPanel->RemoveChild(spFirst);
+      if (spFirst) m_pMatchListStackPanel->RemoveChild(spFirst);
     }
     return TRUE;
   }
   for (; nItems < nMatches; ++nItems) {
     m_spItemLayout = lx_meta::pw::MakeUIElement<ui::UIGameMatchListTemplate>();
-    if (!m_spItemLayout || !m_spItemLayout->Create(m_spMatchListStackPanel)) break;
+    if (!m_spItemLayout || !m_spItemLayout->Create(m_pMatchListStackPanel)) break;
     IPwElement* pRoot = m_spItemLayout->GetRoot();
     if (CComPtr<IPwElement> spPanel = FindIn(pRoot, L"btnPanel")) {
       m_eventHelper.AddEventListenerFull(spPanel, PwEvent::PointerEnter, &CColumnContentGameMatch::OnMatchItemHover);
@@ -231,7 +231,7 @@ BOOL CColumnContentGameMatch::_CreateMatchItems() {
   return TRUE;
 }
 
-int CColumnContentGameMatch::GetLocateIndex() const {
+int CColumnContentGameMatch::_GetLocateIndex() const {
   const int n = std::min(_ItemCount(), _MatchCount());
   int nLastFinished = -1;
   for (int k = 0; k < n; ++k) {
@@ -280,10 +280,10 @@ void CColumnContentGameMatch::_UpdateStateButtons(IPwElement* pItem, IRkData* pR
 }
 
 BOOL CColumnContentGameMatch::_UpdateMatchList() {
-  if (!m_spMatchListStackPanel || !m_spData) return FALSE;
+  if (!m_pMatchListStackPanel || !m_spData) return FALSE;
   const BOOL bCreated = _CreateMatchItems();
   if (m_bNeedLocate && _ItemCount() > 0) {
-    m_lSelectedIndex = GetLocateIndex();
+    m_lSelectedIndex = _GetLocateIndex();
     _LocateIndex(m_lSelectedIndex);
     _UpdatePageButtons();
     m_bNeedLocate = FALSE;
@@ -335,7 +335,7 @@ BOOL CColumnContentGameMatch::_UpdateMatchList() {
 
 void CColumnContentGameMatch::_LocateIndex(int nIndex) {
   LX_GAME_LOG(L"CColumnContentGameMatch::_LocateIndex", L"[%s] _LocateIndex  index=%d", nIndex);
-  if (CComQIPtr<IPwScrollView> sp{m_spMatchListScrollView.p}) {
+  if (CComQIPtr<IPwScrollView> sp{m_pMatchListScrollView.p}) {
     lx::plat::PwLayoutNow();
     sp->SetScrollPos(nIndex * kMatchStride, 0);
   }
@@ -343,19 +343,19 @@ void CColumnContentGameMatch::_LocateIndex(int nIndex) {
 }
 
 void CColumnContentGameMatch::_UpdatePageButtons() {
-  CComQIPtr<IPwScrollView> sp(m_spMatchListScrollView.p);
+  CComQIPtr<IPwScrollView> sp(m_pMatchListScrollView.p);
   if (!sp) return;
   POINT pos{};
   SIZE extent{}, view{};
   sp->GetScrollPos(&pos);
   sp->GetScrollExtent(&extent);
   sp->GetViewportSize(&view);
-  if (m_spPreviousPageBtn) m_spPreviousPageBtn->SetEnabled(pos.x > 0 ? TRUE : FALSE);
-  if (m_spNextPageBtn) m_spNextPageBtn->SetEnabled(pos.x + view.cx < extent.cx ? TRUE : FALSE);
+  if (m_pPreviousPageBtn) m_pPreviousPageBtn->SetEnabled(pos.x > 0 ? TRUE : FALSE);
+  if (m_pNextPageBtn) m_pNextPageBtn->SetEnabled(pos.x + view.cx < extent.cx ? TRUE : FALSE);
 }
 
 void CColumnContentGameMatch::_ScrollBy(int dx) {
-  if (CComQIPtr<IPwScrollView> sp{m_spMatchListScrollView.p}) {
+  if (CComQIPtr<IPwScrollView> sp{m_pMatchListScrollView.p}) {
     POINT pos{};
     sp->GetScrollPos(&pos);
     sp->SetScrollPos(pos.x + dx, pos.y);

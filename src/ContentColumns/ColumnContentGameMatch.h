@@ -64,15 +64,15 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   int GetTabIndex() const { return m_lTabIndex; }
   int GetSelectedIndex() const { return m_lSelectedIndex; }
   BOOL IsLocatePending() const { return m_bNeedLocate; }
-  IPwElement* GetMatchList() const { return m_spMatchListStackPanel; }
-  IPwElement* GetScrollView() const { return m_spMatchListScrollView; }
-  IPwElement* GetPreviousButton() const { return m_spPreviousPageBtn; }
-  IPwElement* GetNextButton() const { return m_spNextPageBtn; }
+  IPwElement* GetMatchList() const { return m_pMatchListStackPanel; }
+  IPwElement* GetScrollView() const { return m_pMatchListScrollView; }
+  IPwElement* GetPreviousButton() const { return m_pPreviousPageBtn; }
+  IPwElement* GetNextButton() const { return m_pNextPageBtn; }
   CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   std::size_t GetPendingBadgeCount() const { return m_mapPendingPic.size(); }
   // Where the row opens: the first live match before any not-started one,
   // else the latest finished match before it, else 0.
-  int GetLocateIndex() const;
+  int _GetLocateIndex() const;
   // The live play command of a match record; empty without sid and pid.
   CString BuildLiveCommand(IRkData* pRecord) const;
 
@@ -111,11 +111,11 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   int m_lTabIndex = 0;
   int m_lSelectedIndex = 0;
   BOOL m_bNeedLocate = TRUE;
-  CComPtr<IPwElement> m_spPreviousPageBtn;
-  CComPtr<IPwElement> m_spNextPageBtn;
-  CComPtr<IPwElement> m_spMatchListScrollView;
-  CComPtr<IPwElement> m_spMatchListStackPanel;
-  CComPtr<IPwElement> m_spMoviesStackPanel;
+  CComPtr<IPwElement> m_pPreviousPageBtn;
+  CComPtr<IPwElement> m_pNextPageBtn;
+  CComPtr<IPwElement> m_pMatchListScrollView;
+  CComPtr<IPwElement> m_pMatchListStackPanel;
+  CComPtr<IPwElement> m_pMoviesStackPanel;
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
   std::shared_ptr<ui::UIColumnContentGameMatch> m_spLayout;
   std::shared_ptr<ui::UIGameMatchListTemplate> m_spItemLayout;

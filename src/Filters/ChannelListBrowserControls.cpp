@@ -134,10 +134,11 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
   if (IPwElement* pEmpty = m_EmptyFrame.GetElement()) {
     pEmpty->SetAnchor(L"CENTER");
     SetFitContent(pEmpty, 1);
-    m_spBtnRetry = FindIn(pEmpty, L"ButtonRetry");
-    m_spEmptyText = FindIn(pEmpty, L"text");
-    if (CComQIPtr<IPwStatic> spText{m_spEmptyText.p}) spText->SetTextColor(kEmptyTextColor);
-    if (m_spBtnRetry) m_eventHelper.AddEventListener(m_spBtnRetry, PwEvent::Click, &CChannelListBrowserControls::OnRetryClick);
+    m_BtnRetry = FindIn(pEmpty, L"ButtonRetry");
+    m_EmptyText = FindIn(pEmpty, L"text");
+    if (CComQIPtr<IPwStatic> spText{m_EmptyText.p}) spText->SetTextColor(kEmptyTextColor);
+    if (m_BtnRetry)
+      m_eventHelper.AddEventListener(m_BtnRetry, PwEvent::Click, &CChannelListBrowserControls::OnRetryClick);
   }
 
   SetColumnCountFromWidth(SizeOf(pRoot).cx);
@@ -165,7 +166,7 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
     // The list places the row itself, in its root's coordinates.
     m_BottomListItem.SetAnchor(L"TOPLEFT");
 
-  _FindClientArea(pParent);
+  FindClientArea(pParent);
   m_spTopStatusLayout = m_parts.makeTopStatusLayout ? m_parts.makeTopStatusLayout() : nullptr;
   if (m_spTopStatusLayout) {
     IPwElement* pHost = m_pClientArea ? m_pClientArea : pRoot;
@@ -189,7 +190,7 @@ void CChannelListBrowserControls::_Listen(IPwElement* pElement) {
   m_vecMessageSources.push_back(spSupporter);
 }
 
-void CChannelListBrowserControls::_FindClientArea(IPwElement* pParent) {
+void CChannelListBrowserControls::FindClientArea(IPwElement* pParent) {
   m_pClientArea = nullptr;
   if (!pParent) return;
   CComPtr<IPwElement> spAt;
@@ -260,8 +261,8 @@ void CChannelListBrowserControls::Destroy() {
   if (m_BottomListItem.GetElement()) Util::Pw::StopSlideFrame(m_BottomListItem.GetElement());
   if (m_TopStatusPanel.GetElement()) Util::Pw::StopSlideFrame(m_TopStatusPanel.GetElement());
   m_EmptyFrame.Detach();
-  m_spBtnRetry.Release();
-  m_spEmptyText.Release();
+  m_BtnRetry.Release();
+  m_EmptyText.Release();
   m_BottomListItem.Detach();
   m_TopStatusPanel.Detach();
   m_pLoadStateMgr.reset();
@@ -277,7 +278,7 @@ void CChannelListBrowserControls::OnHotFilterButtonClick(const CString&, const C
                                                          const CString& strFilterId, const CString&, int) {
   LX_VSP_LOG(L"CChannelListBrowserControls::OnHotFilterButtonClick", L"[%s]filtername=%s,filterid=%s",
              strFilterName.GetString(), strFilterId.GetString());
-  if (!m_FilterPanel.HasFilterOptions()) {
+  if (!m_FilterPanel.HasFilterRows()) {
     m_bHotFilterPending = TRUE;
     m_strPendingFilterName = strFilterName;
     m_strPendingFilterId = strFilterId;
@@ -288,7 +289,7 @@ void CChannelListBrowserControls::OnHotFilterButtonClick(const CString&, const C
   m_strPendingFilterId.Empty();
   const FilterMap hot = ParseHotFilter(strFilterName.GetString(), strFilterId.GetString());
   if (!hot.empty()) {
-    m_FilterPanel.FocusDefaultFilters();
+    m_FilterPanel.ResetFilterButtons();
     auto itType = hot.find(CComBSTR(L"type"));
     const CComBSTR& bstrMul = m_FilterPanel.GetMulFilter();
     if (bstrMul.m_str && wcscmp(bstrMul.m_str, L"1") == 0 && itType != hot.end())
@@ -296,19 +297,19 @@ void CChannelListBrowserControls::OnHotFilterButtonClick(const CString&, const C
     for (const auto& [key, value] : hot) m_FilterPanel.FocusFilterButton(key, value);
   }
   FilterMap values, names;
-  m_FilterPanel.GetFilterValueMap(values);
-  m_FilterPanel.GetFilterTextMap(names);
+  m_FilterPanel.GetSelectedFilterValues(values);
+  m_FilterPanel.GetSelectedFilterNames(names);
   if (EnsureResultPanel()) _UpdateResult(values, names);
   m_strFilterReportText = MakeFilterReportText(names);
 }
 
 void CChannelListBrowserControls::_UpdateResult(const FilterMap& values, const FilterMap& names) {
-  m_FilterResultPanel.ResetFilter(&values, &names, FALSE, CComBSTR(L""));
+  m_FilterResultPanel.UpdateFilterResult(&values, &names, FALSE, CComBSTR(L""));
 }
 
 void CChannelListBrowserControls::Refresh() {
   LX_VSP_LOG(L"CChannelListBrowserControls::Refresh", L"[%s]Enter");
-  if (m_FilterResultPanel.GetElement()) m_FilterResultPanel.Reload(TRUE);
+  if (m_FilterResultPanel.GetElement()) m_FilterResultPanel.RefreshList(TRUE);
 }
 
 void CChannelListBrowserControls::SwitchTryRefreshList() {
@@ -336,7 +337,7 @@ void CChannelListBrowserControls::OnFilterDataReady(FilterMap* pValues, FilterMa
 }
 
 void CChannelListBrowserControls::OnFilterRequestStart() {
-  if (EnsureResultPanel()) m_FilterResultPanel.HideEmptyState();
+  if (EnsureResultPanel()) m_FilterResultPanel.HideStateView();
 }
 
 // --- the result panel's questions -----------------------------------------------------
@@ -359,7 +360,7 @@ SIZE CChannelListBrowserControls::GetFilterPanelSize() { return SizeOf(m_FilterP
 
 void CChannelListBrowserControls::GetFilterParams(FilterMap& mapOut) {
   mapOut.clear();
-  m_FilterPanel.GetFilterValueMap(mapOut);
+  m_FilterPanel.GetSelectedFilterValues(mapOut);
 }
 
 int CChannelListBrowserControls::CPageAnswers::GetScrollPos() {
@@ -548,11 +549,11 @@ void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
     return;
   }
   if (!bNoResult) {
-    SetHidden(m_spBtnRetry, FALSE);
-    if (CComQIPtr<IPwFrame> spText{m_spEmptyText.p}) spText->SetText(L"很抱歉，加载失败了");
+    SetHidden(m_BtnRetry, FALSE);
+    if (CComQIPtr<IPwFrame> spText{m_EmptyText.p}) spText->SetText(L"很抱歉，加载失败了");
   } else {
-    SetHidden(m_spBtnRetry, TRUE);
-    if (CComQIPtr<IPwFrame> spText{m_spEmptyText.p}) spText->SetText(L"建议您减少一些筛选条件");
+    SetHidden(m_BtnRetry, TRUE);
+    if (CComQIPtr<IPwFrame> spText{m_EmptyText.p}) spText->SetText(L"建议您减少一些筛选条件");
   }
   if (m_pScrollPanel) {
     SetFitContent(m_pScrollPanel, 0);

@@ -170,8 +170,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   IPwElement* GetBottomRow() const { return m_BottomListItem.GetElement(); }
   IPwElement* GetTopStrip() const { return m_TopStatusPanel.GetElement(); }
   IPwElement* GetEmptyFrame() const { return m_EmptyFrame.GetElement(); }
-  IPwElement* GetRetryButton() const { return m_spBtnRetry; }
-  IPwElement* GetEmptyText() const { return m_spEmptyText; }
+  IPwElement* GetRetryButton() const { return m_BtnRetry; }
+  IPwElement* GetEmptyText() const { return m_EmptyText; }
   IPwElement* GetClientArea() const { return m_pClientArea; }
   IChannelListLoadState* GetLoadState() const { return m_pLoadStateMgr.get(); }
   BOOL IsBottomTipsShown() const { return m_bBottomTipsShown; }
@@ -237,7 +237,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
     CChannelListBrowserControls& m_list;
   };
 
-  void _FindClientArea(IPwElement* pParent);
+  void FindClientArea(IPwElement* pParent);
   void _Listen(IPwElement* pElement);
   void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void UpdateVisibleCards(int nForce, int nCardFlag) { _UpdateVisibleCards(nForce, nCardFlag); }
@@ -272,8 +272,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   int m_nLastColumnCount = 0;
   int m_nColumnCount = 6;
   CJtPwFrame m_EmptyFrame;
-  CComPtr<IPwElement> m_spBtnRetry;
-  CComPtr<IPwElement> m_spEmptyText;
+  CComPtr<IPwElement> m_BtnRetry;
+  CComPtr<IPwElement> m_EmptyText;
   CString m_strFilterReportText;
   int m_nLastScrollPos = 0;
   IPwElement* m_pClientArea = nullptr;

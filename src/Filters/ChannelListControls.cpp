@@ -190,12 +190,12 @@ void CChannelListControls::Layout(int nColumnCount) {
   // The page's scroll panel is left to the page: a width set on that
   // content-sized panel bounds it, and n x 200 - 20 would cut each row's
   // last card. The root is sized by the column.
-  if (m_spFilterResultFrame) m_spFilterResultFrame->BeginUpdate();
-  const int h = m_filterPanel.GetSortRowHeight();
-  if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->SetSize(nColumnCount * 200, h);
+  if (m_pFilterResultFrame) m_pFilterResultFrame->BeginUpdate();
+  const int h = m_filterPanel.GetOptionHeight();
+  if (m_pFilterOptionDockPanel) m_pFilterOptionDockPanel->SetSize(nColumnCount * 200, h);
   if (m_filterPanel.GetElement()) m_filterPanel.Layout(nColumnCount);
   m_resultPanel.SetLayoutColumnCount(nColumnCount);
-  if (m_spFilterResultFrame) m_spFilterResultFrame->EndUpdate();
+  if (m_pFilterResultFrame) m_pFilterResultFrame->EndUpdate();
 }
 
 BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText) {
@@ -209,9 +209,9 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   if (!pRoot) return FALSE;
   if (!GetDromelInstance()) return FALSE;
   pRoot->SetName(L"m_pFrame");
-  FindListChild(pRoot, L"FilterOptionDockPanel", m_spFilterOptionDockPanel);
-  FindListChild(pRoot, L"FilterResultStackPanel", m_spFilterResultStackPanel);
-  FindListChild(pRoot, L"FilterResultFrame", m_spFilterResultFrame);
+  FindListChild(pRoot, L"FilterOptionDockPanel", m_pFilterOptionDockPanel);
+  FindListChild(pRoot, L"FilterResultStackPanel", m_pFilterResultStackPanel);
+  FindListChild(pRoot, L"FilterResultFrame", m_pFilterResultFrame);
   m_nLastColumnCount = 0;
   SIZE sz{};
   pRoot->GetSize(&sz);
@@ -245,13 +245,13 @@ void CChannelListControls::Destroy() {
   m_filterPanel.Destroy();
   m_resultPanel.Destroy();
   m_pCallback = nullptr;
-  for (IPwElement* p : {static_cast<IPwElement*>(m_spFilterResultFrame.p),
-                        static_cast<IPwElement*>(m_spFilterResultStackPanel.p),
-                        static_cast<IPwElement*>(m_spFilterOptionDockPanel.p)})
+  for (IPwElement* p : {static_cast<IPwElement*>(m_pFilterResultFrame.p),
+                        static_cast<IPwElement*>(m_pFilterResultStackPanel.p),
+                        static_cast<IPwElement*>(m_pFilterOptionDockPanel.p)})
     DropElement(p);
-  m_spFilterResultFrame.Release();
-  m_spFilterResultStackPanel.Release();
-  m_spFilterOptionDockPanel.Release();
+  m_pFilterResultFrame.Release();
+  m_pFilterResultStackPanel.Release();
+  m_pFilterOptionDockPanel.Release();
 }
 
 void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
@@ -261,14 +261,14 @@ void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
 }
 
 void CChannelListControls::SetScrollPanel(IPwStackPanel* p) {
-  if (SameElement(p, m_spScrollPanel)) return;
-  m_spScrollPanel = p;
+  if (SameElement(p, m_pChannelScrollPanel)) return;
+  m_pChannelScrollPanel = p;
   if (GetElement()) _ListenToPageElements();
 }
 
 void CChannelListControls::SetScrollBar(IPwScrollBar* p) {
-  if (SameElement(p, m_spScrollBar)) return;
-  m_spScrollBar = p;
+  if (SameElement(p, m_pChannelScrollBar)) return;
+  m_pChannelScrollBar = p;
   if (GetElement()) _ListenToPageElements();
 }
 
@@ -276,8 +276,8 @@ void CChannelListControls::_ListenToPageElements() {
   m_messageHelper.RemoveAllListeners();
   // The scroll bar's messages and the wheel come from the page through the
   // column; the size changes of the list's own elements are heard here.
-  if (m_spScrollPanel && SUCCEEDED(m_messageHelper.AddMessageListener(m_spScrollPanel)))
-    m_messageHelper.AddMessageHandler(m_spScrollPanel, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
+  if (m_pChannelScrollPanel && SUCCEEDED(m_messageHelper.AddMessageListener(m_pChannelScrollPanel)))
+    m_messageHelper.AddMessageHandler(m_pChannelScrollPanel, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
   if (IPwElement* pRoot = GetElement(); pRoot && SUCCEEDED(m_messageHelper.AddMessageListener(pRoot)))
     m_messageHelper.AddMessageHandler(pRoot, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
   if (IPwElement* pBar = m_filterPanel.GetElement(); pBar && SUCCEEDED(m_messageHelper.AddMessageListener(pBar)))
@@ -300,30 +300,30 @@ HRESULT CChannelListControls::OnBarMessage(IPwElement* pElement, tagBaseArg* pAr
 // Folding and paging --------------------------------------------------------
 
 void CChannelListControls::OnScrollBarMouseDown(IPwElement* pElement) {
-  if (SameElement(pElement, m_spScrollBar)) m_bScrollBarDragging = TRUE;
+  if (SameElement(pElement, m_pChannelScrollBar)) m_bScrollBarDragging = TRUE;
 }
 
 void CChannelListControls::OnScrollBarMouseUp(IPwElement* pElement) {
-  if (SameElement(pElement, m_spScrollBar)) m_bScrollBarDragging = FALSE;
+  if (SameElement(pElement, m_pChannelScrollBar)) m_bScrollBarDragging = FALSE;
 }
 
 void CChannelListControls::OnScrollBarMouseMove(IPwElement* pElement) {
-  if (SameElement(pElement, m_spScrollBar) && m_bScrollBarDragging) m_filterPanel.SetFolded(TRUE);
+  if (SameElement(pElement, m_pChannelScrollBar) && m_bScrollBarDragging) m_filterPanel.SetFolded(TRUE);
 }
 
 void CChannelListControls::OnScrollBarScrollDown() {
-  if (m_spScrollBar && m_spScrollView && m_pCallback && m_pCallback->IsTopFilterHidden())
+  if (m_pChannelScrollBar && m_pChannelScrollView && m_pCallback && m_pCallback->IsTopFilterHidden())
     m_filterPanel.SetFolded(TRUE);
 }
 
 void CChannelListControls::OnScrollBarScrollUp() {
   LONG nPos = 0;
-  if (m_spScrollBar) m_spScrollBar->GetScrollPos(&nPos);
+  if (m_pChannelScrollBar) m_pChannelScrollBar->GetScrollPos(&nPos);
   if (nPos <= 5) m_filterPanel.SetFolded(FALSE);
 }
 
 void CChannelListControls::OnScrollBarEndDrag() {
-  if (m_spScrollBar && m_bScrollBarDragging) m_filterPanel.SetFolded(FALSE);
+  if (m_pChannelScrollBar && m_bScrollBarDragging) m_filterPanel.SetFolded(FALSE);
 }
 
 void CChannelListControls::OnScrollBarBottom(BOOL bFlag) { _OnBottom(bFlag, true); }
@@ -332,10 +332,10 @@ void CChannelListControls::_OnBottom(BOOL bFlag, bool bStepBack) {
   // The host's scroll view takes one more call at the bottom, as on the
   // page; this framework's view has no counterpart for it.
   m_resultPanel.OnScrollBarBottom(bFlag);
-  if (bStepBack && !m_bScrollBarDragging && m_spScrollView) {
+  if (bStepBack && !m_bScrollBarDragging && m_pChannelScrollView) {
     POINT pt{};
-    m_spScrollView->GetScrollPos(&pt);
-    if (pt.y > 0) m_spScrollView->SetScrollPos(pt.x, pt.y - 1);
+    m_pChannelScrollView->GetScrollPos(&pt);
+    if (pt.y > 0) m_pChannelScrollView->SetScrollPos(pt.x, pt.y - 1);
   }
 }
 
@@ -356,10 +356,10 @@ HRESULT CChannelListControls::OnPageMouseWheel(IPwElement*, tagBaseArg* pArg) {
   if (!pArg) return static_cast<HRESULT>(0x80004003);
   const INT_PTR d = pArg->nParam1;
   BOOL bVisible = FALSE;
-  if (m_spScrollBar) {
+  if (m_pChannelScrollBar) {
     BOOL bHidden = FALSE;
-    m_spScrollBar->GetHidden(&bHidden);
-    m_spScrollBar->GetVisible(&bVisible);
+    m_pChannelScrollBar->GetHidden(&bHidden);
+    m_pChannelScrollBar->GetVisible(&bVisible);
     if (bHidden) bVisible = FALSE;
   }
   if (d > 0) OnScrollBarScrollUp();
@@ -376,7 +376,7 @@ void CChannelListControls::OnPageSizeChanged(IPwElement* pElement, tagBaseArg* p
   if (SameElement(pElement, GetElement())) {
     CloseVideoBrief(0);
     SetColumnCountFromWidth(static_cast<int>(pArg->nParam1));
-  } else if (SameElement(pElement, m_spScrollPanel)) {
+  } else if (SameElement(pElement, m_pChannelScrollPanel)) {
     CloseVideoBrief(0);
     UpdateScrollBar(TRUE);
   } else if (SameElement(pElement, m_filterPanel.GetElement())) {
@@ -390,7 +390,7 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
                                                   const CString& strId, const CString&) {
   LX_VSP_LOG(L"CChannelListControls::OnHotFilterButtonClick", L"[%s]filtername=%s,filterid=%s", strName.GetString(),
              strId.GetString());
-  if (!m_filterPanel.HasFilterOptions()) {
+  if (!m_filterPanel.HasFilterRows()) {
     m_bHotFilterPending = TRUE;
     m_bstrPendingFilterName = strName.GetString();
     m_bstrPendingFilterId = strId.GetString();
@@ -406,7 +406,7 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
   m_filterPanel.ApplyFixedFilters(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
   const FilterMap map = ParseHotFilter(strName.GetString(), strId.GetString());
   if (!map.empty()) {
-    m_filterPanel.FocusDefaultFilters();
+    m_filterPanel.ResetFilterButtons();
     const bool bMulti = CFilterDataHelper::GetMulFilter(CComBSTR(m_strChannelId.GetString())) == L"1";
     const auto itType = map.find(CComBSTR(L"type"));
     if (bMulti && itType != map.end())
@@ -421,19 +421,19 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
     }
   }
   FilterMap values, names;
-  m_filterPanel.GetFilterValueMap(values);
-  m_filterPanel.GetFilterTextMap(names);
+  m_filterPanel.GetSelectedFilterValues(values);
+  m_filterPanel.GetSelectedFilterNames(names);
   const CString strShownButton = strButton.IsEmpty() ? CString(L"更多分类") : strButton;
   const BOOL bMode2 = IsChannelListMode2();
   if (EnsureResultPanel() && !bMode2)
-    m_resultPanel.ResetFilter(&values, &names, 0, CComBSTR(strShownButton.GetString()));
+    m_resultPanel.UpdateFilterResult(&values, &names, 0, CComBSTR(strShownButton.GetString()));
   m_strBtnDisplayName = MakeBtnDisplayName(strShownButton, names);
-  m_filterPanel.RequestLinkedFilterData();
+  m_filterPanel.RefreshFilterData();
   if (bMode2) HideLoadState();
 }
 
 void CChannelListControls::FocusFilterButtons(const FilterMap& values, const FilterMap& names) {
-  if (EnsureResultPanel()) m_resultPanel.ResetFilter(&values, &names, 0, CComBSTR(L""));
+  if (EnsureResultPanel()) m_resultPanel.UpdateFilterResult(&values, &names, 0, CComBSTR(L""));
   const FilterMap copy = values;
   for (const auto& [key, value] : copy) {
     if (key.Length() == 0) break;
@@ -467,7 +467,7 @@ BOOL CChannelListControls::IsChannelListMode2() const {
 }
 
 int CChannelListControls::GetContentHeight() {
-  int h = IsFilterOptionsHidden() ? 0 : static_cast<int>(HeightOf(m_spFilterOptionDockPanel));
+  int h = IsFilterOptionsHidden() ? 0 : static_cast<int>(HeightOf(m_pFilterOptionDockPanel));
   int nResults = 0;
   if (const auto& spGrid = m_resultPanel.GetMoviesControls()) nResults = static_cast<int>(spGrid->GetFrameSize().cy);
   if (m_resultPanel.IsEmptyStateShown()) {
@@ -485,23 +485,23 @@ void CChannelListControls::SetSortPanelFlag(BOOL bFlag) {
   m_filterPanel.NotifySortPanel(bFlag);
 }
 
-void CChannelListControls::SetResultMargin(const RECT& rc) {
+void CChannelListControls::SetResultPanelMargin(const RECT& rc) {
   m_rcResultMargin = rc;
   m_resultPanel.SetParentMargin(rc);
 }
 
 void CChannelListControls::HideFilterOptions(BOOL bHide) {
-  if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->SetHidden(bHide ? TRUE : FALSE);
+  if (m_pFilterOptionDockPanel) m_pFilterOptionDockPanel->SetHidden(bHide ? TRUE : FALSE);
 }
 
 BOOL CChannelListControls::IsFilterOptionsHidden() {
   BOOL bHidden = FALSE;
-  if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->GetHidden(&bHidden);
+  if (m_pFilterOptionDockPanel) m_pFilterOptionDockPanel->GetHidden(&bHidden);
   return bHidden;
 }
 
 BOOL CChannelListControls::IsFilterOptionTall() const {
-  return HeightOf(m_spFilterOptionDockPanel) > 60 ? TRUE : FALSE;
+  return HeightOf(m_pFilterOptionDockPanel) > 60 ? TRUE : FALSE;
 }
 
 int CChannelListControls::GetFilterPanelHeight() {
@@ -523,12 +523,12 @@ void CChannelListControls::OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess) {
   // The rows are built again from the definitions: the choice the results
   // show is focused again (in OnFilterDataReady), not lost to the defaults.
   m_mapKeptChoice.clear();
-  m_filterPanel.GetFilterValueMap(m_mapKeptChoice);
+  m_filterPanel.GetSelectedFilterValues(m_mapKeptChoice);
   m_bKeepChoice = TRUE;
   m_filterPanel.OnFilterDataCompleted2(text, bSuccess);
   m_bKeepChoice = FALSE;
   m_mapKeptChoice.clear();
-  if (!bSuccess) m_resultPanel.HideEmptyState();
+  if (!bSuccess) m_resultPanel.HideStateView();
 }
 
 void CChannelListControls::_FocusKeptChoice() {
@@ -541,7 +541,7 @@ void CChannelListControls::_FocusKeptChoice() {
 }
 
 void CChannelListControls::RefreshResult() {
-  if (m_resultPanel.GetElement()) m_resultPanel.Reload(TRUE);
+  if (m_resultPanel.GetElement()) m_resultPanel.RefreshList(TRUE);
 }
 
 void CChannelListControls::SelectHotFilter(CString strButton, BSTR bstrNames, BSTR bstrIds, int) {
@@ -564,8 +564,8 @@ void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTex
   FilterMap values, texts;
   if (m_bKeepChoice && pValues && pTexts) {
     _FocusKeptChoice();
-    m_filterPanel.GetFilterValueMap(values);
-    m_filterPanel.GetFilterTextMap(texts);
+    m_filterPanel.GetSelectedFilterValues(values);
+    m_filterPanel.GetSelectedFilterNames(texts);
     pValues = &values;
     pTexts = &texts;
   }
@@ -578,7 +578,7 @@ void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTex
 }
 
 void CChannelListControls::OnFilterRequestStart() {
-  if (EnsureResultPanel()) m_resultPanel.HideEmptyState();
+  if (EnsureResultPanel()) m_resultPanel.HideStateView();
 }
 
 void CChannelListControls::OnFilterFoldChanged(BOOL) {
@@ -598,7 +598,7 @@ void CChannelListControls::OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSucce
   CComBSTR text;
   text.Attach(bstrChannelId);
   if (m_pCallback) m_pCallback->OnFilterValueChanged(0, CString(text.m_str ? text.m_str : L""), bSuccess);
-  if (!bSuccess) m_resultPanel.HideEmptyState();
+  if (!bSuccess) m_resultPanel.HideStateView();
 }
 
 // The result panel's calls ----------------------------------------------------
@@ -689,7 +689,7 @@ void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem
 }
 
 void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem) {
-  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_spScrollView)) return;
+  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pChannelScrollView)) return;
   CComBSTR bstrCid, bstrVid;
   GetItemCid(pItem, bstrCid);
   GetItemVid(pItem, bstrVid);
@@ -710,12 +710,12 @@ void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, I
 void CChannelListControls::OnPageScrolling() {
   m_briefWnd.OnHostScrolling();
   int nDepth = 0;
-  if (m_spScrollView) {
+  if (m_pChannelScrollView) {
     POINT pt{};
-    m_spScrollView->GetScrollPos(&pt);
-    nDepth = static_cast<int>(pt.y + HeightOf(m_spScrollView));
+    m_pChannelScrollView->GetScrollPos(&pt);
+    nDepth = static_cast<int>(pt.y + HeightOf(m_pChannelScrollView));
   }
-  m_resultPanel.OnListScroll(nDepth);
+  m_resultPanel.OnScrollPosition(nDepth);
 }
 
 void CChannelListControls::OnPageScrollEnd() {
@@ -725,11 +725,11 @@ void CChannelListControls::OnPageScrollEnd() {
 
 void CChannelListControls::UpdateScrollBar(BOOL bKeep) {
   SIZE szView{}, szPanel{};
-  if (m_spScrollView) m_spScrollView->GetSize(&szView);
-  if (m_spScrollPanel) m_spScrollPanel->GetSize(&szPanel);
-  if (!m_spScrollView) return;
+  if (m_pChannelScrollView) m_pChannelScrollView->GetSize(&szView);
+  if (m_pChannelScrollPanel) m_pChannelScrollPanel->GetSize(&szPanel);
+  if (!m_pChannelScrollView) return;
   CComPtr<IPwScrollBar> spBar;
-  m_spScrollView->GetScrollBar(&spBar);
+  m_pChannelScrollView->GetScrollBar(&spBar);
   if (!spBar) return;
   if (szPanel.cy >= szView.cy)
     spBar->SetHidden(FALSE);

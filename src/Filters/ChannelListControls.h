@@ -60,7 +60,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void OnColumnChannelListEvent(int nValue) override { OnChannelListEvent(nValue); }
   void SetColumnChannelListFilter(const CString& a, const CString& b, const CString& c) override { SetFilter(a, b, c); }
   void CloseColumnVideoBrief(BOOL bFlag) override { CloseVideoBrief(bFlag); }
-  BOOL IsColumnChannelListAtEnd() const override { return IsAtEnd(); }
+  BOOL IsColumnChannelListAtEnd() const override { return IsResultAtEnd(); }
   void ReloadColumnChannelList(BOOL bData) override {
     if (bData)
       ReloadData();
@@ -70,7 +70,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void OnColumnFilterValueChanged(const CString& strText, int nValue) override { OnFilterValueChanged(strText, nValue); }
   void OnColumnFocusFilterButton(int a, int b) override { FocusFilterButton(a, b); }
   void OnColumnFilterButtonFocused() override {
-    if (IsShown()) SetResultMargin(RECT{});
+    if (IsShown()) SetResultPanelMargin(RECT{});
   }
   void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int) override {
     if (bChannelListShown) OnScrollBarEvent(nEvent);
@@ -108,9 +108,9 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // given with SetCurTab, else the column's.
   CString GetCurTabText() const;
   int GetCurTabIndex() const;
-  IPwStackPanel* GetFilterOptionDockPanel() const { return m_spFilterOptionDockPanel; }
-  IPwStackPanel* GetFilterResultStackPanel() const { return m_spFilterResultStackPanel; }
-  IPwFrame* GetFilterResultFrame() const { return m_spFilterResultFrame; }
+  IPwStackPanel* GetFilterOptionDockPanel() const { return m_pFilterOptionDockPanel; }
+  IPwStackPanel* GetFilterResultStackPanel() const { return m_pFilterResultStackPanel; }
+  IPwFrame* GetFilterResultFrame() const { return m_pFilterResultFrame; }
   const CString& GetChannelId() const { return m_strChannelId; }
   const CString& GetBtnDisplayName() const { return m_strBtnDisplayName; }
   CFilterPanel& GetFilterPanel() { return m_filterPanel; }
@@ -128,12 +128,12 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // The page's scrolling elements, kept with a reference; the list hears
   // the mouse on the bar and the size of the panel.
   void SetScrollPanel(IPwStackPanel* p);
-  void SetScrollView(IPwScrollView* p) { m_spScrollView = p; }
+  void SetScrollView(IPwScrollView* p) { m_pChannelScrollView = p; }
   void SetScrollBar(IPwScrollBar* p);
   void SetChannelPageID(const CString& str) { m_strChannelPageID = str; }
-  IPwStackPanel* GetScrollPanel() const { return m_spScrollPanel; }
-  IPwScrollView* GetScrollView() const { return m_spScrollView; }
-  IPwScrollBar* GetScrollBar() const { return m_spScrollBar; }
+  IPwStackPanel* GetScrollPanel() const { return m_pChannelScrollPanel; }
+  IPwScrollView* GetScrollView() const { return m_pChannelScrollView; }
+  IPwScrollBar* GetScrollBar() const { return m_pChannelScrollBar; }
   const CString& GetText() const { return m_strText; }
   IChannelListControlCallback* GetCallback() const { return m_pCallback; }
 
@@ -146,7 +146,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void SetSortPanelFlag(BOOL bFlag);
   // Handed on to the filter bar's sort panel.
   void NotifySortPanel(int nFlag) { m_filterPanel.NotifySortPanel(nFlag); }
-  void SetResultMargin(const RECT& rc);
+  void SetResultPanelMargin(const RECT& rc);
   // The option area shown or hidden (the page's bar stands in, folded).
   void ShowFilterOptions(BOOL bShow) { HideFilterOptions(bShow ? FALSE : TRUE); }
   void HideFilterOptions(BOOL bHide);
@@ -215,12 +215,12 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // The height the list needs: the shown option area, the results 26 down
   // (or the state view in their place).
   int GetContentHeight();
-  BOOL IsAtEnd() const { return m_resultPanel.IsListEnd(); }
+  BOOL IsResultAtEnd() const { return m_resultPanel.IsListEnd(); }
   int GetResultCount() const { return m_resultPanel.GetGridCellCount(); }
   void ResetMovieTemplate(BOOL, int a, int b) { m_resultPanel.UpdateVisibleCards(a, b); }
   void RecycleMovieTemplate() override { m_resultPanel.RecycleMovieTemplate(); }
   // The result grid's card style (1 small cards, 0 without a grid).
-  int GetResultStyle() const { return m_resultPanel.GetGridCardKind(); }
+  int GetResultStyle() const { return m_resultPanel.GetGridStyle(); }
   BOOL IsStateViewShown() const { return m_resultPanel.IsEmptyStateShown(); }
   // The results again from page 0, when the result panel is made.
   void RefreshResult();
@@ -268,7 +268,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void SetResultTotal(int nTotal) override;
   SIZE GetFilterPanelSize() override;
   void OnResultEmpty(BOOL bEnd) override;
-  void GetFilterParams(FilterMap& mapOut) override { m_filterPanel.GetFilterValueMap(mapOut); }
+  void GetFilterParams(FilterMap& mapOut) override { m_filterPanel.GetSelectedFilterValues(mapOut); }
   void HideLoadState() override;
   void ShowLoadState(int nState) override;
 
@@ -280,9 +280,9 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
 
   IChannelListControlCallback* m_pCallback = nullptr;
   CString m_strText;
-  CComPtr<IPwStackPanel> m_spScrollPanel;
-  CComPtr<IPwScrollView> m_spScrollView;
-  CComPtr<IPwScrollBar> m_spScrollBar;
+  CComPtr<IPwStackPanel> m_pChannelScrollPanel;
+  CComPtr<IPwScrollView> m_pChannelScrollView;
+  CComPtr<IPwScrollBar> m_pChannelScrollBar;
   CString m_strParam;
   int m_nLastEvent = 0;
   CString m_strFilter[3];
@@ -314,9 +314,9 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   CComBSTR m_bstrHotFilterName{L""};
   CComBSTR m_bstrHotFilterId{L""};
   CComBSTR m_bstrDefinitionsType{L""};  // the type a multi-level list arrived with
-  CComPtr<IPwStackPanel> m_spFilterOptionDockPanel;
-  CComPtr<IPwStackPanel> m_spFilterResultStackPanel;
-  CComPtr<IPwFrame> m_spFilterResultFrame;
+  CComPtr<IPwStackPanel> m_pFilterOptionDockPanel;
+  CComPtr<IPwStackPanel> m_pFilterResultStackPanel;
+  CComPtr<IPwFrame> m_pFilterResultFrame;
   CChannelListPageAnswers m_pageAnswers{*this};
   CFilterPanel m_filterPanel;
   CFilterResultPanel m_resultPanel;

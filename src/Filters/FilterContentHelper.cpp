@@ -54,11 +54,11 @@ CFilterContentHelper::~CFilterContentHelper() {
   m_spModelCallback.Release();
 }
 
-void CFilterContentHelper::UpdateFilterContent(const FilterContentRequest& request) {
+void CFilterContentHelper::UpdateFilterContent(const stFilterContentRequest& request) {
   const CString strFn = m_strLogName + L"::UpdateFilterContent";
   LX_VSP_LOG(strFn.GetString(), L"[%s] nPage=%d, nPageSize=%d, bstrChannelID=%s", request.nPage, request.nPageSize,
              Text(request.bstrChannelID).GetString());
-  m_request = request;
+  m_curRequest = request;
   // The answer of an older request no longer reaches the owner.
   if (m_spModelCallback) m_spModelCallback->SetOwner(nullptr);
   m_spModelCallback.Release();
@@ -72,11 +72,11 @@ void CFilterContentHelper::UpdateFilterContent(const FilterContentRequest& reque
   }
   CComBSTR bstrQuery(_GetParams(request).GetString());
   m_spContentModel->RequestFilterContent(2, request.nPage, request.nPageSize, request.bstrChannelID,
-                                         request.bstrDataKey, request.bstrSourceType, bstrQuery,
-                                         request.bstrFilterVersion, m_spModelCallback);
+                                         request.bstrInterface, request.bstrSourceType, bstrQuery,
+                                         request.bstrVersion, m_spModelCallback);
 }
 
-CString CFilterContentHelper::_GetParams(const FilterContentRequest& r) {
+CString CFilterContentHelper::_GetParams(const stFilterContentRequest& r) {
   // Every text is percent-encoded rather than pasted: a value holding "&" or
   // "=" would otherwise add parameters of its own.
   CString strQuery;
@@ -85,7 +85,7 @@ CString CFilterContentHelper::_GetParams(const FilterContentRequest& r) {
   if (m_bInterfaceName) strQuery += L"&intfname=" + Enc(r.bstrChannelID);
   CString strCacheKey;
   strCacheKey.Format(L"sourcetype=%s_type=%s", Enc(r.bstrSourceType).GetString(), Enc(r.bstrType).GetString());
-  for (const auto& [name, value] : r.mapFilters) {
+  for (const auto& [name, value] : r.mapSelected) {
     CString strPair;
     strPair.Format(L"&%s=%s", Enc(name).GetString(), Enc(value).GetString());
     strQuery += strPair;
@@ -104,7 +104,7 @@ CString CFilterContentHelper::_GetParams(const FilterContentRequest& r) {
 HRESULT CFilterContentHelper::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG, BSTR) {
   const CString strFn = m_strLogName + L"::OnRequestFinish";
   LX_VSP_LOG(strFn.GetString(), L"[%s] lGetMethod=%d, uResultCode=%d, m_bstrCurrentID=%s", emGetMethod, uResultCode,
-             Text(m_request.bstrChannelID).GetString());
-  if (m_pCallback) m_pCallback->OnFilterContentResult(uResultCode, &m_request);
+             Text(m_curRequest.bstrChannelID).GetString());
+  if (m_pCallback) m_pCallback->OnFilterContentResult(uResultCode, &m_curRequest);
   return 0;
 }

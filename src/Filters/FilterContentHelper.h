@@ -15,23 +15,23 @@ struct IRkData;
 struct IKboFilterContentModel;
 
 // One filtered-result page request.
-struct FilterContentRequest {
+struct stFilterContentRequest {
   CComBSTR bstrChannelID;
-  CComBSTR bstrDataKey;  // the channel's filter key, or the guess-chase interface name
+  CComBSTR bstrInterface;  // the channel's filter key, or the guess-chase interface name
   CComBSTR bstrType;
   CComBSTR bstrSourceType;
-  CComBSTR bstrFilterVersion;
+  CComBSTR bstrVersion;
   int nPage = -1;
   int nPageSize = -1;
   int nColumnIndex = 0;
-  FilterMap mapFilters;
+  FilterMap mapSelected;
 };
 
 class IFilterContentHelperCallback {
  public:
   // The answer to the newest request, with the helper's copy of it.
-  virtual void OnFilterContentResult(int nResultCode, const FilterContentRequest* pRequest) = 0;
-  virtual void GetFilterContentRequest(FilterContentRequest* pOut) = 0;
+  virtual void OnFilterContentResult(int nResultCode, const stFilterContentRequest* pRequest) = 0;
+  virtual void GetFilterContentRequest(stFilterContentRequest* pOut) = 0;
 
  protected:
   ~IFilterContentHelperCallback() = default;
@@ -47,11 +47,11 @@ class CFilterContentHelper : public IUnknownEventImpl<IKboModelCallback> {
   CFilterContentHelper(const CFilterContentHelper&) = delete;
   CFilterContentHelper& operator=(const CFilterContentHelper&) = delete;
 
-  void UpdateFilterContent(const FilterContentRequest& request);
+  void UpdateFilterContent(const stFilterContentRequest& request);
   // The query sent for the record (with the channel id as "intfname" for a
   // helper made so); also sends its scene report.
-  CString _GetParams(const FilterContentRequest& request);
-  const FilterContentRequest& GetLastRequest() const { return m_request; }
+  CString _GetParams(const stFilterContentRequest& request);
+  const stFilterContentRequest& GetLastRequest() const { return m_curRequest; }
 
   // IKboModelCallback
   HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
@@ -66,7 +66,7 @@ class CFilterContentHelper : public IUnknownEventImpl<IKboModelCallback> {
   IFilterContentHelperCallback* m_pCallback = nullptr;
   CString m_strLogName;  // the class named in the log lines
   bool m_bInterfaceName = false;
-  FilterContentRequest m_request;
+  stFilterContentRequest m_curRequest;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallback;
   CComPtr<IKboFilterContentModel> m_spContentModel;
 };

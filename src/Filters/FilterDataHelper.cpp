@@ -114,7 +114,7 @@ void CFilterDataHelper::RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, in
   if (bstrChannelId != m_bstrCurrentID.m_str) m_bstrCurrentID = bstrChannelId;
   if (m_bstrCurrentID.Length() == 0) return;
   if (nKind != 3 && IsFilterDataLoaded()) {
-    _Notify(m_bstrCurrentID, TRUE);
+    NotifyFilterDataComplete(m_bstrCurrentID, TRUE);
     return;
   }
   const CComBSTR bstrVersion = GetFilterVersion(m_bstrCurrentID);
@@ -137,10 +137,10 @@ void CFilterDataHelper::RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, in
 void CFilterDataHelper::OnRequestAnswered(const CComBSTR& bstrChannelId, int nMethod, int nResultCode) {
   LX_VSP_LOG(L"CFilterDataHelper::OnRequestFinish", L"[%s] lGetMethod=%d, uResultCode=%d, m_bstrCurrentID=%s",
              nMethod, nResultCode, Text(bstrChannelId).c_str());
-  _Notify(bstrChannelId, nResultCode == 0);
+  NotifyFilterDataComplete(bstrChannelId, nResultCode == 0);
 }
 
-void CFilterDataHelper::_Notify(const CComBSTR& bstrChannelId, BOOL bSuccess) {
+void CFilterDataHelper::NotifyFilterDataComplete(const CComBSTR& bstrChannelId, BOOL bSuccess) {
   if (!m_pCallback) return;
   CComBSTR bstrCopy(bstrChannelId);
   m_pCallback->OnGetFilterDataComplete(bstrCopy, bSuccess);

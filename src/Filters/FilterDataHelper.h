@@ -80,7 +80,7 @@ class CFilterDataHelper : public IFilterDataHelper, public CMivoCommandEvent {
 
  private:
   class CRequestSink;
-  void _Notify(const CComBSTR& bstrChannelId, BOOL bSuccess);
+  void NotifyFilterDataComplete(const CComBSTR& bstrChannelId, BOOL bSuccess);
   CComPtr<IKboModelCallback> _MakeSink();
 
   IFilterDataHelperCallback* m_pCallback = nullptr;

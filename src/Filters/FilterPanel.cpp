@@ -162,13 +162,13 @@ void CFilterPanel::_OnDefinitionsArrived(LPCWSTR szFunction, BOOL bSuccess) {
     if (FilterNodeLinkedMode(m_spFilterData) == 2)
       _FocusFiltersFromData();
     else
-      FocusDefaultFilters();
+      ResetFilterButtons();
   }
   _UpdateSelectedTags(_GetSelectedOptions());
   if (m_pCallback) {
     FilterMap texts, values;
-    GetFilterTextMap(texts);
-    GetFilterValueMap(values);
+    GetSelectedFilterNames(texts);
+    GetSelectedFilterValues(values);
     m_pCallback->OnFilterDataReady(&values, &texts);
   }
   _NotifyLinkedSelection();
@@ -341,7 +341,7 @@ void CFilterPanel::Layout(int nLayoutColumns) {
   _UpdateResultCountVisibility();
 }
 
-int CFilterPanel::GetSortRowHeight() const {
+int CFilterPanel::GetOptionHeight() const {
   if (!m_sortPanel.GetElement()) return 0;
   return m_sortPanel.GetHeight() + 14;
 }

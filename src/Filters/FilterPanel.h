@@ -62,7 +62,7 @@ class CFilterPanel : public CJtPwFrame, public ISortPanelCallback, public IFilte
   BOOL Create(IPwElement* pParent, BSTR bstrName, int nLayoutColumns, BOOL bBrowserStyle, BOOL bTopFilterStyle);
   void SetChannelId(BSTR bstrChannelId);
   void Layout(int nLayoutColumns);
-  int GetSortRowHeight() const;
+  int GetOptionHeight() const;
   void SetFolded(BOOL bFolded);
   void SetExpanded(BOOL bExpanded);
   BOOL IsFolded() const { return m_bFolded; }
@@ -77,15 +77,15 @@ class CFilterPanel : public CJtPwFrame, public ISortPanelCallback, public IFilte
 
   // The selection.
   bool FocusFilterButton(BSTR bstrFilterName, BSTR bstrFilterValue);
-  void GetFilterValueMap(FilterMap& mapOut);
-  void GetFilterTextMap(FilterMap& mapOut);
+  void GetSelectedFilterValues(FilterMap& mapOut);
+  void GetSelectedFilterNames(FilterMap& mapOut);
   void ApplyFixedFilters(BSTR bstrLabel, BSTR bstrHotNames, BSTR bstrHotIds);
-  bool HasFilterOptions() const { return !m_vecOptionButtons.empty(); }
+  bool HasFilterRows() const { return !m_vecOptionButtons.empty(); }
   // The channel's multi-filter value the rows were built by.
   const CComBSTR& GetMulFilter() const { return m_bstrMulFilter; }
-  void FocusDefaultFilters();
+  void ResetFilterButtons();
   void SetHotFilter(BSTR bstrLabel, BSTR bstrNames, BSTR bstrIds);
-  void RequestLinkedFilterData();
+  void RefreshFilterData();
   void RequestFilters(int nKind, BSTR bstrQuery);
   void OnSortChanged(BSTR bstrName, BSTR bstrValue) override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pSource, IRkData* pParam);

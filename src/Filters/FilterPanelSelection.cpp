@@ -121,8 +121,8 @@ void CFilterPanel::_OnOptionClick(IPwElement* pSource) {
 
 void CFilterPanel::_NotifyUserChange() {
   FilterMap texts, values;
-  GetFilterTextMap(texts);
-  GetFilterValueMap(values);
+  GetSelectedFilterNames(texts);
+  GetSelectedFilterValues(values);
   _NotifyFilterChanged(&values, &texts);
   _NotifyFilterSelected();
 }
@@ -151,8 +151,8 @@ void CFilterPanel::_GetFilterMap(FilterMap& mapOut, bool bValues) {
   }
 }
 
-void CFilterPanel::GetFilterValueMap(FilterMap& mapOut) { _GetFilterMap(mapOut, true); }
-void CFilterPanel::GetFilterTextMap(FilterMap& mapOut) { _GetFilterMap(mapOut, false); }
+void CFilterPanel::GetSelectedFilterValues(FilterMap& mapOut) { _GetFilterMap(mapOut, true); }
+void CFilterPanel::GetSelectedFilterNames(FilterMap& mapOut) { _GetFilterMap(mapOut, false); }
 
 void CFilterPanel::_GetFilterQueryString(CComBSTR& bstrOut) const {
   std::wstring q;
@@ -245,7 +245,7 @@ void CFilterPanel::_ApplyFixedSort() {
   m_sortPanel.SetSortValue(m_bstrFixedSort);
 }
 
-void CFilterPanel::FocusDefaultFilters() {
+void CFilterPanel::ResetFilterButtons() {
   if (!m_spFilterData) return;
   LONG n = 0;
   m_spFilterData->GetChildCount(&n);
@@ -291,8 +291,8 @@ void CFilterPanel::_NotifyFilterChanged(FilterMap* pValues, FilterMap* pTexts) {
 void CFilterPanel::_NotifyFilterSelected() {
   if (m_pCallback) {
     FilterMap texts, values;
-    GetFilterTextMap(texts);
-    GetFilterValueMap(values);
+    GetSelectedFilterNames(texts);
+    GetSelectedFilterValues(values);
     m_pCallback->OnFilterButtonClick(&values, &texts);
   }
   _UpdateSelectedTags(_GetSelectedOptions());
@@ -301,20 +301,20 @@ void CFilterPanel::_NotifyFilterSelected() {
 void CFilterPanel::_NotifyLinkedSelection() {
   if (m_bBrowserStyle || !m_spFilterData || FilterNodeLinkedMode(m_spFilterData) != 2 || !m_pCallback) return;
   FilterMap texts, values;
-  GetFilterTextMap(texts);
-  GetFilterValueMap(values);
+  GetSelectedFilterNames(texts);
+  GetSelectedFilterValues(values);
   m_pCallback->OnFilterQueryChanged(&values, &texts);
 }
 
 void CFilterPanel::OnSortChanged(BSTR, BSTR) {
   _NotifyFilterSelected();
   FilterMap texts, values;
-  GetFilterTextMap(texts);
-  GetFilterValueMap(values);
+  GetSelectedFilterNames(texts);
+  GetSelectedFilterValues(values);
   _NotifyFilterChanged(&values, &texts);
 }
 
-void CFilterPanel::RequestLinkedFilterData() {
+void CFilterPanel::RefreshFilterData() {
   if (m_spFilterData && FilterNodeLinkedMode(m_spFilterData) == 2) RequestFilters(3, GetFilterQueryString());
 }
 

@@ -90,17 +90,17 @@ void CFilterResultPanel::SetFilterMaps(const FilterMap& values, const FilterMap&
   if (&texts != &m_mapFilterTexts) m_mapFilterTexts = texts;
 }
 
-FilterContentRequest CFilterResultPanel::_MakeRequest(int nPage) const {
-  FilterContentRequest r;
-  r.mapFilters = m_mapFilterValues;
+stFilterContentRequest CFilterResultPanel::_MakeRequest(int nPage) const {
+  stFilterContentRequest r;
+  r.mapSelected = m_mapFilterValues;
   r.nPage = nPage;
   r.nPageSize = kPageSize;
   r.bstrChannelID = m_strChannelPageID.GetString();
-  GetChannelFilterKey(r.bstrDataKey, _GetFilterChannelId());
+  GetChannelFilterKey(r.bstrInterface, _GetFilterChannelId());
   r.bstrType = _GetFilterType();
   r.bstrSourceType = _GetSourceType();
   r.nColumnIndex = m_nColumnIndex;
-  r.bstrFilterVersion = L"";
+  r.bstrVersion = L"";
   return r;
 }
 
@@ -121,12 +121,13 @@ void CFilterResultPanel::_RequestFilterContent() {
 void CFilterResultPanel::_SendPageZero(bool bWithVersion) {
   m_bLoading = TRUE;
   if (m_pCallback) m_pCallback->ShowUpdatingTip(0);
-  FilterContentRequest r = _MakeRequest(0);
-  if (bWithVersion) r.bstrFilterVersion = CFilterDataHelper::GetFilterVersion(_GetFilterChannelId());
+  stFilterContentRequest r = _MakeRequest(0);
+  if (bWithVersion) r.bstrVersion = CFilterDataHelper::GetFilterVersion(_GetFilterChannelId());
   m_filterContentHelper.UpdateFilterContent(r);
 }
 
-void CFilterResultPanel::ResetFilter(const FilterMap* pValues, const FilterMap* pTexts, BOOL, BSTR bstrDisplayName) {
+void CFilterResultPanel::UpdateFilterResult(const FilterMap* pValues, const FilterMap* pTexts, BOOL,
+                                            BSTR bstrDisplayName) {
   if (pValues && pValues != &m_mapFilterValues) m_mapFilterValues = *pValues;
   if (pTexts && pTexts != &m_mapFilterTexts) m_mapFilterTexts = *pTexts;
   m_strBtnDisplayName = bstrDisplayName ? bstrDisplayName : L"";
@@ -150,7 +151,7 @@ void CFilterResultPanel::_RestartList() {
   if (m_spParentFrame && m_pCallback) m_pCallback->OnResultListChanged(TRUE);
 }
 
-void CFilterResultPanel::Reload(BOOL) {
+void CFilterResultPanel::RefreshList(BOOL) {
   m_bListEnd = FALSE;
   m_nPageIndex = 0;
   _ClearList();
@@ -169,7 +170,7 @@ void CFilterResultPanel::Reload(BOOL) {
 
 void CFilterResultPanel::OnRetryClick(IRkData*) {
   const FilterMap values = m_mapFilterValues, texts = m_mapFilterTexts;
-  ResetFilter(&values, &texts, TRUE, CComBSTR(L""));
+  UpdateFilterResult(&values, &texts, TRUE, CComBSTR(L""));
 }
 
 void CFilterResultPanel::OnScrollBarBottom(int) {
@@ -183,7 +184,7 @@ void CFilterResultPanel::OnScrollBarBottom(int) {
   }
 }
 
-void CFilterResultPanel::OnListScroll(int nBottom) {
+void CFilterResultPanel::OnScrollPosition(int nBottom) {
   if (m_bListEnd || m_bLoading) return;
   const int nCardHeight = m_nPosterKind == 2 ? 300 : 150;
   const int nRows = nBottom / nCardHeight;
@@ -204,9 +205,9 @@ int CFilterResultPanel::_TotalOfList() const {
   return static_cast<int>(n);
 }
 
-void CFilterResultPanel::OnFilterContentResult(int nResultCode, const FilterContentRequest* pRequest) {
+void CFilterResultPanel::OnFilterContentResult(int nResultCode, const stFilterContentRequest* pRequest) {
   if (!pRequest) return;
-  const FilterContentRequest answered = *pRequest;
+  const stFilterContentRequest answered = *pRequest;
   const BOOL bWasPending = m_bRefreshPending;
   m_bLoading = FALSE;
   m_bResultHandled = FALSE;
@@ -225,7 +226,7 @@ void CFilterResultPanel::OnFilterContentResult(int nResultCode, const FilterCont
   }
   if (bWasPending) {
     m_bRefreshPending = FALSE;
-    FilterContentRequest current;
+    stFilterContentRequest current;
     GetFilterContentRequest(&current);
     if (!_IsSameRequest(answered, current)) {
       _RequestFilterContent();
@@ -276,23 +277,23 @@ void CFilterResultPanel::OnFilterContentResult(int nResultCode, const FilterCont
   }
 }
 
-bool CFilterResultPanel::_IsSameRequest(const FilterContentRequest& a, const FilterContentRequest& b) {
-  if (View(a.bstrChannelID) != View(b.bstrChannelID) || View(a.bstrDataKey) != View(b.bstrDataKey)) return false;
+bool CFilterResultPanel::_IsSameRequest(const stFilterContentRequest& a, const stFilterContentRequest& b) {
+  if (View(a.bstrChannelID) != View(b.bstrChannelID) || View(a.bstrInterface) != View(b.bstrInterface)) return false;
   if (a.nColumnIndex != b.nColumnIndex) return false;
-  if (a.mapFilters.empty() || a.mapFilters.size() != b.mapFilters.size()) return false;
-  for (const auto& [name, value] : a.mapFilters) {
-    auto it = b.mapFilters.find(name);
-    if (it == b.mapFilters.end() || View(it->second.m_str) != View(value.m_str)) return false;
+  if (a.mapSelected.empty() || a.mapSelected.size() != b.mapSelected.size()) return false;
+  for (const auto& [name, value] : a.mapSelected) {
+    auto it = b.mapSelected.find(name);
+    if (it == b.mapSelected.end() || View(it->second.m_str) != View(value.m_str)) return false;
   }
   return true;
 }
 
-void CFilterResultPanel::GetFilterContentRequest(FilterContentRequest* pOut) {
+void CFilterResultPanel::GetFilterContentRequest(stFilterContentRequest* pOut) {
   if (!pOut || !m_pCallback) return;
   *pOut = _MakeRequest(0);
   pOut->nPageSize = 0;
-  pOut->mapFilters.clear();
-  m_pCallback->GetFilterParams(pOut->mapFilters);
+  pOut->mapSelected.clear();
+  m_pCallback->GetFilterParams(pOut->mapSelected);
 }
 
 void CFilterResultPanel::UpdateResultList() {
@@ -369,7 +370,7 @@ CComPtr<IPwElement> CreateChannelListEmptyStackPanel(IPwElement* pParent) {
   return spRoot;
 }
 
-BOOL CFilterResultPanel::_CreateEmptyState() {
+BOOL CFilterResultPanel::CreateStateView() {
   if (!m_spParentFrame) return FALSE;
   m_spEmptyHolder = FindChildFramePtr(m_spParentFrame, L"ChannelListEmptyStackPanelHolder");
   if (!m_spEmptyHolder) return FALSE;
@@ -383,7 +384,7 @@ BOOL CFilterResultPanel::_CreateEmptyState() {
 }
 
 void CFilterResultPanel::_ShowEmptyState(BOOL bShow, BOOL bNoResult) {
-  if (bShow && !m_spEmptyRoot) _CreateEmptyState();
+  if (bShow && !m_spEmptyRoot) CreateStateView();
   if (!m_spEmptyRoot || !m_spRetryButton || !m_spEmptyText) return;
   if (bShow) {
     m_spRetryButton->SetHidden(FALSE);
@@ -407,7 +408,7 @@ void CFilterResultPanel::ShowEmptyState(BOOL bShow, BOOL bNoResult) {
   if (bShow && m_pCallback) m_pCallback->ShowLoadState(0);
 }
 
-void CFilterResultPanel::HideEmptyState() {
+void CFilterResultPanel::HideStateView() {
   _HideEmptyElements();
   if (m_bOwnerShowsEmpty && m_pCallback) m_pCallback->OnResultNotify(FALSE, FALSE);
 }
@@ -461,7 +462,7 @@ void CFilterResultPanel::UpdateVisibleCards(BOOL bForce, BOOL bCardFlag) {
 }
 
 int CFilterResultPanel::GetGridCellCount() const { return m_spMoviesControls ? m_spMoviesControls->GetCellCount() : 0; }
-int CFilterResultPanel::GetGridCardKind() const { return m_spMoviesControls ? m_spMoviesControls->GetCardKind() : 0; }
+int CFilterResultPanel::GetGridStyle() const { return m_spMoviesControls ? m_spMoviesControls->GetCardKind() : 0; }
 
 BOOL CFilterResultPanel::HasPageContent() {
   return !m_strChannelPageID.IsEmpty() && _BindResultList() && m_spResultList->GetChildCount() != 0;
@@ -495,7 +496,7 @@ void CFilterResultPanel::SwitchTryRefreshList() {
   const int nInterval = GetConfigInt(L"TimingUpdateList", L"ShowUpdateIntervalMS", 900000, 1);
   if (static_cast<DWORD>(GetTickCount() - m_dwLastRequestTick) > static_cast<DWORD>(nInterval) && nInterval > 60000) {
     const FilterMap values = m_mapFilterValues, texts = m_mapFilterTexts;
-    ResetFilter(&values, &texts, TRUE, CComBSTR(L""));
+    UpdateFilterResult(&values, &texts, TRUE, CComBSTR(L""));
   }
 }
 

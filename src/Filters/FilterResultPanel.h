@@ -74,21 +74,21 @@ class CFilterResultPanel : public CJtPwFrame,
             const CString& strContextText);
   void SetLayoutColumnCount(int nColumns);
   void SetFilterMaps(const FilterMap& values, const FilterMap& texts);
-  void ResetFilter(const FilterMap* pValues, const FilterMap* pTexts, BOOL bFlag, BSTR bstrDisplayName);
-  void Reload(BOOL bFlag);
+  void UpdateFilterResult(const FilterMap* pValues, const FilterMap* pTexts, BOOL bFlag, BSTR bstrDisplayName);
+  void RefreshList(BOOL bFlag);
   void OnScrollBarBottom(int nIgnored);
   // Page 0 of the kept selection again, as the failed frame's retry does.
   void RequestFirstPageAgain(int) { OnRetryClick(nullptr); }
-  void OnListScroll(int nBottom);
+  void OnScrollPosition(int nBottom);
   virtual void UpdateResultList();
   void ShowEmptyState(BOOL bShow, BOOL bNoResult);
-  void HideEmptyState();
+  void HideStateView();
   void RecycleMovieTemplate();
   // The grid's cards follow the visible window (or are rebuilt).
   void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void SetParentMargin(const RECT& rc);
   int GetGridCellCount() const;
-  int GetGridCardKind() const;
+  int GetGridStyle() const;
   BOOL IsEmptyStateShown() const;
   void Destroy() override;
 
@@ -100,8 +100,8 @@ class CFilterResultPanel : public CJtPwFrame,
   void SwitchTryRefreshList() override;
 
   // IFilterContentHelperCallback
-  void OnFilterContentResult(int nResultCode, const FilterContentRequest* pRequest) override;
-  void GetFilterContentRequest(FilterContentRequest* pOut) override;
+  void OnFilterContentResult(int nResultCode, const stFilterContentRequest* pRequest) override;
+  void GetFilterContentRequest(stFilterContentRequest* pOut) override;
 
   // IColumnPanelInformationProvider
   RECT GetScrollPanelRect() override;
@@ -129,7 +129,7 @@ class CFilterResultPanel : public CJtPwFrame,
   CString GetCardContext() const;
 
  private:
-  FilterContentRequest _MakeRequest(int nPage) const;
+  stFilterContentRequest _MakeRequest(int nPage) const;
   void _RequestFilterContent();
   void _SendPageZero(bool bWithVersion);
   // Page 0 again: the end cleared, the list emptied, the empty state hidden.
@@ -139,13 +139,13 @@ class CFilterResultPanel : public CJtPwFrame,
   bool _IsShorterThanView() const;
   void _ClearList();
   bool _BindResultList();
-  BOOL _CreateEmptyState();
+  BOOL CreateStateView();
   void _ShowEmptyState(BOOL bShow, BOOL bNoResult);
   void _HideEmptyElements();
   CComBSTR _GetFilterChannelId() const;
   CComBSTR _GetFilterType() const;
   CComBSTR _GetSourceType() const;
-  static bool _IsSameRequest(const FilterContentRequest& a, const FilterContentRequest& b);
+  static bool _IsSameRequest(const stFilterContentRequest& a, const stFilterContentRequest& b);
   void _ReportReachBottom();
   void OnRetryClick(IRkData* pData);
   int _TotalOfList() const;

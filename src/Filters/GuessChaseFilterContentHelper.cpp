@@ -22,10 +22,10 @@ CGuessChaseFilterContentHelper::CGuessChaseFilterContentHelper(IGuessChaseFilter
 
 CGuessChaseFilterContentHelper::~CGuessChaseFilterContentHelper() { m_pCallback = nullptr; }
 
-void CGuessChaseFilterContentHelper::OnFilterContentResult(int nResultCode, const FilterContentRequest* pRequest) {
+void CGuessChaseFilterContentHelper::OnFilterContentResult(int nResultCode, const stFilterContentRequest* pRequest) {
   if (m_pCallback && pRequest) m_pCallback->OnGetFilterContentComplete(static_cast<ULONG>(nResultCode), *pRequest);
 }
 
-void CGuessChaseFilterContentHelper::GetFilterContentRequest(FilterContentRequest* pOut) {
+void CGuessChaseFilterContentHelper::GetFilterContentRequest(stFilterContentRequest* pOut) {
   if (pOut) *pOut = GetLastRequest();
 }

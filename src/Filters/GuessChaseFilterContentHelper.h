@@ -13,7 +13,7 @@
 class IGuessChaseFilterContentHelperCallback {
  public:
   // The newest request's answer, with the helper's copy of that request.
-  virtual void OnGetFilterContentComplete(ULONG uResultCode, const FilterContentRequest& request) = 0;
+  virtual void OnGetFilterContentComplete(ULONG uResultCode, const stFilterContentRequest& request) = 0;
 
  protected:
   ~IGuessChaseFilterContentHelperCallback() = default;
@@ -22,7 +22,7 @@ class IGuessChaseFilterContentHelperCallback {
 class IGuessChaseFilterContentHelper {
  public:
   virtual ~IGuessChaseFilterContentHelper() = default;
-  virtual void UpdateFilterContent(const FilterContentRequest& request) = 0;
+  virtual void UpdateFilterContent(const stFilterContentRequest& request) = 0;
 };
 
 // The filter content helper whose queries carry "intfname", answering
@@ -36,14 +36,14 @@ class CGuessChaseFilterContentHelper : private IFilterContentHelperCallback,
   CGuessChaseFilterContentHelper(const CGuessChaseFilterContentHelper&) = delete;
   CGuessChaseFilterContentHelper& operator=(const CGuessChaseFilterContentHelper&) = delete;
 
-  void UpdateFilterContent(const FilterContentRequest& request) override {
+  void UpdateFilterContent(const stFilterContentRequest& request) override {
     CFilterContentHelper::UpdateFilterContent(request);
   }
 
  private:
   // IFilterContentHelperCallback
-  void OnFilterContentResult(int nResultCode, const FilterContentRequest* pRequest) override;
-  void GetFilterContentRequest(FilterContentRequest* pOut) override;
+  void OnFilterContentResult(int nResultCode, const stFilterContentRequest* pRequest) override;
+  void GetFilterContentRequest(stFilterContentRequest* pOut) override;
 
   IGuessChaseFilterContentHelperCallback* m_pCallback = nullptr;
 };

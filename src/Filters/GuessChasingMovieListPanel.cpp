@@ -43,7 +43,7 @@ bool Same(BSTR a, const wchar_t* b) { return Same(a, CComBSTR(b).m_str); }
 
 CComBSTR Text(IRkData* p, const wchar_t* key) { return CComBSTR(rk_record::Text(p, key).GetString()); }
 
-CString StyleOf(IPwElement* p) {
+CString GetPwElementStyleName(IPwElement* p) {
   CComBSTR bstr;
   if (p) p->GetStyle(&bstr);
   return CString(bstr.m_str ? bstr.m_str : L"");
@@ -64,13 +64,14 @@ int TotalOf(IRkData* pList) {
   return lx::ParseWholeNumber(std::wstring_view(strText.GetString()), 0, 0x7FFFFFFF, n) ? static_cast<int>(n) : 0;
 }
 
-bool SameRequest(const FilterContentRequest& a, const FilterContentRequest& b) {
+bool SameRequest(const stFilterContentRequest& a, const stFilterContentRequest& b) {
   auto same = [](const CComBSTR& x, const CComBSTR& y) { return lx::com::BstrView(x) == lx::com::BstrView(y); };
-  if (!same(a.bstrChannelID, b.bstrChannelID) || !same(a.bstrDataKey, b.bstrDataKey) || !same(a.bstrType, b.bstrType) ||
-      !same(a.bstrSourceType, b.bstrSourceType) || !same(a.bstrFilterVersion, b.bstrFilterVersion) ||
-      a.nPage != b.nPage || a.nPageSize != b.nPageSize || a.mapFilters.size() != b.mapFilters.size())
+  if (!same(a.bstrChannelID, b.bstrChannelID) || !same(a.bstrInterface, b.bstrInterface) ||
+      !same(a.bstrType, b.bstrType) || !same(a.bstrSourceType, b.bstrSourceType) ||
+      !same(a.bstrVersion, b.bstrVersion) || a.nPage != b.nPage || a.nPageSize != b.nPageSize ||
+      a.mapSelected.size() != b.mapSelected.size())
     return false;
-  for (auto i = a.mapFilters.begin(), j = b.mapFilters.begin(); i != a.mapFilters.end(); ++i, ++j)
+  for (auto i = a.mapSelected.begin(), j = b.mapSelected.begin(); i != a.mapSelected.end(); ++i, ++j)
     if (!same(i->first, j->first) || !same(i->second, j->second)) return false;
   return true;
 }
@@ -88,11 +89,11 @@ void RemoveFromParent(IPwElement* p) {
 }  // namespace
 
 CGuessChasingMovieListPanel::CGuessChasingMovieListPanel(IGuessChaseMovieListControlCallback* pCallback)
-    : m_eventListener(this), m_pListCallback(pCallback), m_spContentHelper(MakeGuessChaseHelper(this)) {}
+    : m_eventListener(this), m_pListCallback(pCallback), m_contentHelper(MakeGuessChaseHelper(this)) {}
 
 CGuessChasingMovieListPanel::~CGuessChasingMovieListPanel() {
   Destroy();
-  m_spContentHelper.reset();
+  m_contentHelper.reset();
 }
 
 BOOL CGuessChasingMovieListPanel::CreateFrame(IPwElement* pParent, IRkData* pModule, int nColumnCount,
@@ -222,7 +223,7 @@ BOOL CGuessChasingMovieListPanel::AddPanel(IRkData* pModule) {
   nChildren = 0;
   m_spSortButtonStackPanel->GetChildCount(&nChildren);
   if (m_spSortPanel) m_spSortPanel->SetHidden(nChildren == 0 ? TRUE : FALSE);
-  if (m_spResultGrid) m_spResultGrid->RecycleMovieTemplate();
+  if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
   EmptyList(m_spResultList);
   m_mapSelection = _GetSelectedFilters();
   return GetFilterContent();
@@ -247,14 +248,14 @@ void CGuessChasingMovieListPanel::_ClearOptionRows() {
 FilterMap CGuessChasingMovieListPanel::_GetSelectedFilters() const {
   FilterMap map;
   for (const GuessChaseOption& e : m_vecOptionButtons) {
-    if (StyleOf(e.spButton) != kSelectedLook) continue;
+    if (GetPwElementStyleName(e.spButton) != kSelectedLook) continue;
     map[e.bstrName.Length() ? e.bstrName : CComBSTR(L"sort")] = e.bstrValue;
   }
   return map;
 }
 
-void CGuessChasingMovieListPanel::_SendRequest(const FilterContentRequest& request) {
-  if (m_spContentHelper) m_spContentHelper->UpdateFilterContent(request);
+void CGuessChasingMovieListPanel::_SendRequest(const stFilterContentRequest& request) {
+  if (m_contentHelper) m_contentHelper->UpdateFilterContent(request);
 }
 
 BOOL CGuessChasingMovieListPanel::GetFilterContent() {
@@ -273,16 +274,16 @@ BOOL CGuessChasingMovieListPanel::GetFilterContent() {
   // of an earlier request still in flight.
   if (!m_strChannelPageID.IsEmpty()) {
     m_nCurPage = 0;
-    FilterContentRequest request;
+    stFilterContentRequest request;
     request.bstrChannelID = m_strChannelPageID.GetString();
-    request.bstrDataKey = Text(spControlList, L"interface");
+    request.bstrInterface = Text(spControlList, L"interface");
     request.bstrType = Text(spControlList, L"type");
     request.bstrSourceType = Text(spControlList, L"sourceType");
-    request.bstrFilterVersion = Text(spControlList, L"version");
+    request.bstrVersion = Text(spControlList, L"version");
     request.nPage = 0;
     request.nPageSize = kPageSize;
     request.nColumnIndex = 0;
-    request.mapFilters = m_mapSelection;
+    request.mapSelected = m_mapSelection;
     // The same first page already on its way is not asked twice.
     const bool bSame = m_bRequesting && m_lastRequest.nPage == 0 && SameRequest(m_lastRequest, request);
     m_bRequesting = TRUE;
@@ -297,7 +298,7 @@ HRESULT CGuessChasingMovieListPanel::OnPwEvent(LONG nEventId, IPwElement* pEleme
   if (nEventId != kEventClick) return 0;
   CComQIPtr<IPwButton> spButton(static_cast<IUnknown*>(pElement));
   if (!spButton) return 0;
-  if (StyleOf(spButton) == kSelectedLook) return 0;
+  if (GetPwElementStyleName(spButton) == kSelectedLook) return 0;
   const CString strClicked = NameOf(spButton);
   const bool bSort = strClicked == L"sort";
   for (const auto& [pButton, entry] : m_mapOptionButtons) {
@@ -311,7 +312,7 @@ HRESULT CGuessChasingMovieListPanel::OnPwEvent(LONG nEventId, IPwElement* pEleme
                    CComBSTR(bSort ? L"点击切换排序标签" : L"点击切换筛选标签"), CComBSTR(L"click"), bstrPage);
   m_mapSelection = _GetSelectedFilters();
   // The old selection's results leave the grid at once.
-  if (m_spResultGrid) m_spResultGrid->RecycleMovieTemplate();
+  if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
   EmptyList(m_spResultList);
   m_bIsEnd = FALSE;
   GetFilterContent();
@@ -325,7 +326,7 @@ BOOL CGuessChasingMovieListPanel::_FetchResultList() {
   return m_spResultList ? TRUE : FALSE;
 }
 
-void CGuessChasingMovieListPanel::OnGetFilterContentComplete(ULONG uResultCode, const FilterContentRequest& request) {
+void CGuessChasingMovieListPanel::OnGetFilterContentComplete(ULONG uResultCode, const stFilterContentRequest& request) {
   m_bRequesting = FALSE;
   int nTotal = 0;
   if (_FetchResultList()) nTotal = TotalOf(m_spResultList);
@@ -370,16 +371,16 @@ BOOL CGuessChasingMovieListPanel::_ShowResultList() {
     strSelection += strPair;
   }
   _Layout(m_nColumns);
-  if (m_spResultGrid) {
-    m_spResultGrid->ResetChannelList(m_spResultList, strSelection, m_pPageCallback, this, m_pColumnCallBack);
+  if (m_pResultGrid) {
+    m_pResultGrid->ResetChannelList(m_spResultList, strSelection, m_pPageCallback, this, m_pColumnCallBack);
     return 1;
   }
-  m_spResultGrid = std::make_shared<CFilterMoviesControls>();
-  if (!m_spResultGrid) return 1;
-  m_spResultGrid->SetContextText(CString());
+  m_pResultGrid = std::make_shared<CFilterMoviesControls>();
+  if (!m_pResultGrid) return 1;
+  m_pResultGrid->SetContextText(CString());
   const BOOL bCreated =
-      m_spResultGrid->Create(m_spResultPanel, m_nPosterKind, m_nColumns, m_pPageCallback, this, m_pColumnCallBack);
-  m_spResultGrid->ResetChannelList(m_spResultList, strSelection, m_pPageCallback, this, m_pColumnCallBack);
+      m_pResultGrid->Create(m_spResultPanel, m_nPosterKind, m_nColumns, m_pPageCallback, this, m_pColumnCallBack);
+  m_pResultGrid->ResetChannelList(m_spResultList, strSelection, m_pPageCallback, this, m_pColumnCallBack);
   return bCreated;
 }
 
@@ -390,7 +391,7 @@ void CGuessChasingMovieListPanel::Relayout(int nColumns) {
   m_nColumnCount = nColumns;
   if (!m_spGuessChasingMovieListPanel) return;
   _Layout(nColumns);
-  if (m_spResultGrid) m_spResultGrid->Layout(m_nColumns);
+  if (m_pResultGrid) m_pResultGrid->Layout(m_nColumns);
 }
 
 void CGuessChasingMovieListPanel::_Layout(int nColumns) {
@@ -423,13 +424,13 @@ void CGuessChasingMovieListPanel::_Layout(int nColumns) {
 }
 
 BOOL CGuessChasingMovieListPanel::ResetMovieTemplate(BOOL bFlag, BOOL bForce, BOOL bCardFlag) {
-  if (!m_spResultGrid) return bFlag;
-  m_spResultGrid->UpdateVisibleCards(bForce, bCardFlag);
+  if (!m_pResultGrid) return bFlag;
+  m_pResultGrid->UpdateVisibleCards(bForce, bCardFlag);
   return TRUE;
 }
 
 void CGuessChasingMovieListPanel::InVisibleArea(BOOL bForce, BOOL bCardFlag) {
-  if (m_spResultGrid) m_spResultGrid->UpdateVisibleCards(bForce, bCardFlag);
+  if (m_pResultGrid) m_pResultGrid->UpdateVisibleCards(bForce, bCardFlag);
 }
 
 void CGuessChasingMovieListPanel::ResetCards(BOOL, BOOL bForce, BOOL bIgnoreVisibility) {
@@ -447,7 +448,7 @@ void CGuessChasingMovieListPanel::OnColumnPageScrollEnd(const ColumnPageScroll& 
 }
 
 void CGuessChasingMovieListPanel::RecycleMovieTemplate() {
-  if (m_spResultGrid) m_spResultGrid->RecycleMovieTemplate();
+  if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
 }
 
 BOOL CGuessChasingMovieListPanel::ResetColumnList(const ColumnListBinding& binding) {
@@ -464,9 +465,9 @@ BOOL CGuessChasingMovieListPanel::ResetColumnList(const ColumnListBinding& bindi
 
 void CGuessChasingMovieListPanel::Destroy() {
   m_eventListener->UnbindAll();
-  if (m_spResultGrid) {
-    m_spResultGrid->Destroy();
-    m_spResultGrid.reset();
+  if (m_pResultGrid) {
+    m_pResultGrid->Destroy();
+    m_pResultGrid.reset();
   }
   m_mapSelection.clear();
   m_mapOptionButtons.clear();

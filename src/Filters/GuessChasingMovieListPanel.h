@@ -69,7 +69,7 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   void Destroy() override;
 
   // IGuessChaseFilterContentHelperCallback
-  void OnGetFilterContentComplete(ULONG uResultCode, const FilterContentRequest& request) override;
+  void OnGetFilterContentComplete(ULONG uResultCode, const stFilterContentRequest& request) override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   // IColumnPanelInformationProvider
@@ -83,13 +83,13 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
 
   IGuessChaseMovieListControlCallback* GetCallback() const { return m_pListCallback; }
   const FilterMap& GetSelection() const { return m_mapSelection; }
-  const FilterContentRequest& GetLastRequest() const { return m_lastRequest; }
+  const stFilterContentRequest& GetLastRequest() const { return m_lastRequest; }
   BOOL IsRequesting() const { return m_bRequesting; }
   int GetCurrentPage() const { return m_nCurPage; }
   int GetPosterKind() const { return m_nPosterKind; }
   int GetRows() const { return m_nRows; }
   const std::vector<GuessChaseOption>& GetOptionButtons() const { return m_vecOptionButtons; }
-  CFilterMoviesControls* GetResultGrid() const { return m_spResultGrid.get(); }
+  CFilterMoviesControls* GetResultGrid() const { return m_pResultGrid.get(); }
 
  private:
   BOOL GetFilterContent();
@@ -98,7 +98,7 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   BOOL _FetchResultList();
   BOOL _ShowResultList();
   void _Layout(int nColumns);
-  void _SendRequest(const FilterContentRequest& request);
+  void _SendRequest(const stFilterContentRequest& request);
 
   CComPtr<IPwElement> m_spGuessChasingMovieListPanel;
   CComPtr<IPwStackPanel> m_spFilterPanel, m_spSortPanel, m_spSelectPanel;
@@ -118,14 +118,14 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   IGuessChaseMovieListControlCallback* m_pListCallback = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
   IChannelPageCallBack* m_pPageCallback = nullptr;
-  std::unique_ptr<IGuessChaseFilterContentHelper> m_spContentHelper;
+  std::unique_ptr<IGuessChaseFilterContentHelper> m_contentHelper;
   CComPtr<IRkData> m_spModuleList;
   CComPtr<IRkData> m_spControlList;
   CComBSTR m_bstrDefaultFilterValue;
   BOOL m_bRequesting = FALSE;
   int m_nCurPage = -1;
-  FilterContentRequest m_lastRequest;
-  std::shared_ptr<CFilterMoviesControls> m_spResultGrid;
+  stFilterContentRequest m_lastRequest;
+  std::shared_ptr<CFilterMoviesControls> m_pResultGrid;
   CComPtr<IRkData> m_spResultList;
   std::vector<CString> m_vecVertiChannels;
   int m_nPosterKind = 1;

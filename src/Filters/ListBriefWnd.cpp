@@ -6,14 +6,14 @@
 #include "StoreCore/VideoStorePanelLog.h"
 
 bool CListBriefWnd::Prepare(const CString& strChannelId, IRkData* pItem, int nCardMode, LPCWSTR szOwner) {
-  if (!m_spWnd)
+  if (!m_spBriefWnd)
     FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
-                         reinterpret_cast<void**>(&m_spWnd.p));
-  if (!m_spWnd) return false;
-  m_strStag.Format(L"channel.list.%s.new", strChannelId.GetString());
-  m_spWnd->SetStag(CComBSTR(m_strStag.GetString()));
+                         reinterpret_cast<void**>(&m_spBriefWnd.p));
+  if (!m_spBriefWnd) return false;
+  m_strBriefStag.Format(L"channel.list.%s.new", strChannelId.GetString());
+  m_spBriefWnd->SetStag(CComBSTR(m_strBriefStag.GetString()));
   BOOL bCanShow = FALSE;
-  m_spWnd->CanShow(pItem, nCardMode, &bCanShow);
+  m_spBriefWnd->CanShow(pItem, nCardMode, &bCanShow);
   if (!bCanShow) {
     LX_VSP_LOG(szOwner, L"[%s]异形图不显示浮层emMode=%d", nCardMode);
     return false;
@@ -22,7 +22,7 @@ bool CListBriefWnd::Prepare(const CString& strChannelId, IRkData* pItem, int nCa
 }
 
 void CListBriefWnd::SetStag(const CString& strStag) {
-  if (m_spWnd) m_spWnd->SetStag(CComBSTR(strStag.GetString()));
+  if (m_spBriefWnd) m_spBriefWnd->SetStag(CComBSTR(strStag.GetString()));
 }
 
 bool CListBriefWnd::CardShown(const RECT& rcCard, const RECT& rcView, int nCardMode) {
@@ -32,7 +32,7 @@ bool CListBriefWnd::CardShown(const RECT& rcCard, const RECT& rcView, int nCardM
 }
 
 bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView) {
-  if (!pCard || !m_spWnd) return false;
+  if (!pCard || !m_spBriefWnd) return false;
   // Both in screen coordinates: an element's own rectangle is in its
   // parent's, and the card's parent is not the view. They are in layout
   // units already, so there is nothing to unscale.
@@ -40,39 +40,39 @@ bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* 
   pCard->GetScreenRect(&rcCard);
   if (pView) pView->GetScreenRect(&rcView);
   if (!CardShown(rcCard, rcView, nCardMode)) return false;
-  m_spWnd->SetAnchorElement(pView);
+  m_spBriefWnd->SetAnchorElement(pView);
   return true;
 }
 
 void CListBriefWnd::Open(IPwElement* pCard, IRkData* pItem, const CComBSTR& bstrCid, const CComBSTR& bstrVid,
                          const CString& strClick, const CString& strSource) {
   Kiro_SetSourceInfo(strSource.GetString());
-  if (!m_spWnd || (bstrCid.Length() == 0 && bstrVid.Length() == 0)) return;
+  if (!m_spBriefWnd || (bstrCid.Length() == 0 && bstrVid.Length() == 0)) return;
   const CComBSTR bstrReason(rk_record::Text(pItem, L"_rec_report_reason").str());
-  m_spWnd->Reset(0);
-  m_spWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
-  m_spWnd->SetShowMode(4);
+  m_spBriefWnd->Reset(0);
+  m_spBriefWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
+  m_spBriefWnd->SetShowMode(4);
   // The window knows the item by its ids: it is given no record.
-  m_spWnd->ShowForVideo(pCard, nullptr, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
+  m_spBriefWnd->ShowForVideo(pCard, nullptr, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
                         CComBSTR(strClick.GetString()));
 }
 
 void CListBriefWnd::Unhook() {
-  if (!m_spWnd) return;
-  m_spWnd->SetCallback(nullptr);
-  m_spWnd->SetAnchorElement(nullptr);
+  if (!m_spBriefWnd) return;
+  m_spBriefWnd->SetCallback(nullptr);
+  m_spBriefWnd->SetAnchorElement(nullptr);
 }
 
 void CListBriefWnd::Close() {
-  if (!m_spWnd) return;
+  if (!m_spBriefWnd) return;
   Unhook();
-  m_spWnd->Close(TRUE, TRUE);
+  m_spBriefWnd->Close(TRUE, TRUE);
 }
 
 void CListBriefWnd::OnHostScrolling() {
-  if (m_spWnd) m_spWnd->OnHostScrolling();
+  if (m_spBriefWnd) m_spBriefWnd->OnHostScrolling();
 }
 
 void CListBriefWnd::OnHostScrollEnd() {
-  if (m_spWnd) m_spWnd->OnHostScrollEnd();
+  if (m_spBriefWnd) m_spBriefWnd->OnHostScrollEnd();
 }

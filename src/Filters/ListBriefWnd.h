@@ -26,10 +26,10 @@ class CListBriefWnd {
   void OnHostScrolling();
   void OnHostScrollEnd();
 
-  const CString& GetStag() const { return m_strStag; }
-  IVideoBriefWnd* Get() const { return m_spWnd; }
+  const CString& GetStag() const { return m_strBriefStag; }
+  IVideoBriefWnd* Get() const { return m_spBriefWnd; }
 
  private:
-  CComPtr<IVideoBriefWnd> m_spWnd;
-  CString m_strStag;
+  CComPtr<IVideoBriefWnd> m_spBriefWnd;
+  CString m_strBriefStag;
 };

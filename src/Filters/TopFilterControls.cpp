@@ -164,7 +164,7 @@ void CTopFilterControls::OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, 
   extra.Attach(bstrExtra);
   LX_VSP_LOG(L"CTopFilterControls::OnHotFilterButtonClick", L"[%s]filtername=%s,filterid=%s",
              names.m_str ? names.m_str : L"", ids.m_str ? ids.m_str : L"");
-  if (!m_filterPanel.HasFilterOptions()) {
+  if (!m_filterPanel.HasFilterRows()) {
     m_bHotFilterPending = TRUE;
     m_bstrPendingFilterName = names.m_str ? names.m_str : L"";
     m_bstrPendingFilterId = ids.m_str ? ids.m_str : L"";
@@ -183,7 +183,7 @@ void CTopFilterControls::OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, 
   for (std::size_t i = 0; i < vecNames.size() && i < vecIds.size(); ++i)
     map[CComBSTR(vecNames[i].c_str())] = CComBSTR(vecIds[i].c_str());
   if (map.empty()) return;
-  m_filterPanel.FocusDefaultFilters();
+  m_filterPanel.ResetFilterButtons();
   auto itType = map.find(CComBSTR(L"type"));
   if (lx::com::BstrView(m_filterPanel.GetMulFilter().m_str) == L"1" && itType != map.end())
     m_filterPanel.SwitchFilterType(itType->second);

@@ -44,7 +44,7 @@ class CTopFilterControls : public CColumnContentFrame, public IPageTopFilterBar,
   void ShowFilterOptions(BOOL bShow) override { ExpandFilterPanel(bShow); }
   int GetFilterPanelHeight() const;
   // The sort row's height plus 14; 0 without a sort row.
-  int GetFilterContentHeight() const { return m_filterPanel.GetSortRowHeight(); }
+  int GetFilterContentHeight() const { return m_filterPanel.GetOptionHeight(); }
   void ShowBar(BOOL bShow) { Show(bShow ? 5 : 0); }
   BOOL IsBarShown() const { return IsShown() ? TRUE : FALSE; }
   BOOL IsFolded() const { return m_filterPanel.IsFolded(); }

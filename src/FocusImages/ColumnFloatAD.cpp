@@ -5,7 +5,7 @@
 
 void CColumnFloatAD::Create(IPwElement* pRoot, IColumnPanelCallBack* pOwner, const CString& strChannelPageID,
                             const std::function<void()>& fnMaking) {
-  if (m_bCreated) return;
+  if (m_bPopFloatADCreated) return;
   if (strChannelPageID != Kiro_GetVideoStoreTab()) return;
   if (GetChannelHideKanBanAD(strChannelPageID) == L"1") return;
   if (!pRoot) return;
@@ -15,7 +15,7 @@ void CColumnFloatAD::Create(IPwElement* pRoot, IColumnPanelCallBack* pOwner, con
     if (CComPtr<IPwElement> spWrapper = FindWrapper(pRoot); spWrapper && m_spPanel)
       m_spPanel->Create(spWrapper, pOwner, strChannelPageID);
   }
-  m_bCreated = TRUE;
+  m_bPopFloatADCreated = TRUE;
 }
 
 void CColumnFloatAD::OnSwitchChannelPage(BOOL bShow) {

@@ -13,7 +13,7 @@ class CColumnFloatAD {
  public:
   void SetMaker(FloatADPanelMaker maker) { m_maker = std::move(maker); }
   IFloatADPanel* Get() const { return m_spPanel.get(); }
-  BOOL IsCreated() const { return m_bCreated; }
+  BOOL IsCreated() const { return m_bPopFloatADCreated; }
 
   // pRoot: the column's root. fnMaking runs once the gates passed, before
   // the panel is made.
@@ -36,5 +36,5 @@ class CColumnFloatAD {
 
   FloatADPanelMaker m_maker;
   std::unique_ptr<IFloatADPanel> m_spPanel;
-  BOOL m_bCreated = FALSE;
+  BOOL m_bPopFloatADCreated = FALSE;
 };

@@ -90,7 +90,7 @@ int ParseHexColor(const CString& strText) {
   return static_cast<int>(v);
 }
 
-CString RewriteVerticalCoverUrl(const CString& strUrl, const CString& strHost) {
+CString _GetCoverPicUrl(const CString& strUrl, const CString& strHost) {
   const int n = strUrl.GetLength();
   if (n < 2 || strHost.IsEmpty()) return strUrl;
   if (strUrl.Find(strHost.GetString()) < 0 || strUrl.Find(L"vcover_vt_pic") < 0) return strUrl;

@@ -51,7 +51,7 @@ int ParseHexColor(const CString& strText);
 
 // A vertical cover on strHost ending in "/0" asks for its "/450" variant;
 // any other address stays as it is.
-CString RewriteVerticalCoverUrl(const CString& strUrl, const CString& strHost);
+CString _GetCoverPicUrl(const CString& strUrl, const CString& strHost);
 
 // The picture host of the vertical covers (setting "FocusGuess" /
 // "VerticalCoverHost"); empty when none is set.

@@ -134,7 +134,7 @@ void CFocusGuessWatchingTemplate::SetColumnCount(int nColumnCount) {
 void CFocusGuessWatchingTemplate::SetCoverImage(BSTR* pbstrUrl) {
   const CString strUrl = pbstrUrl && *pbstrUrl ? CString(*pbstrUrl) : CString();
   CComBSTR bstrCover(
-      focus_guess::RewriteVerticalCoverUrl(strUrl, focus_guess::VerticalCoverHost()).GetString());
+      focus_guess::_GetCoverPicUrl(strUrl, focus_guess::VerticalCoverHost()).GetString());
   m_networkImage.SetNetworkImage(&bstrCover.m_str, nullptr);
   if (!strUrl.IsEmpty()) m_bCoverPending = FALSE;
 }

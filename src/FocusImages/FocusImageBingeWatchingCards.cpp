@@ -72,10 +72,10 @@ void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
   if (!r.spFrame) {
     r.spFrame = MakeElement<IPwFrame>().p;
     r.spButton = MakeElement<IPwButton>().p;
-    r.spStackPanel = MakeElement<IPwStackPanel>();
-    r.spTitleText = MakeElement<IPwStatic>();
+    r.pStackPanel = MakeElement<IPwStackPanel>();
+    r.pTitleText = MakeElement<IPwStatic>();
     r.spIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
-    if (m_pHeadTitleStackPanel && r.spFrame && r.spButton && r.spStackPanel && r.spTitleText && r.spIcon) {
+    if (m_pHeadTitleStackPanel && r.spFrame && r.spButton && r.pStackPanel && r.pTitleText && r.spIcon) {
       const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
       Attach(r.spFrame, m_pHeadTitleStackPanel);
       r.spFrame->SetSize(W, 40);
@@ -85,45 +85,45 @@ void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
       r.spButton->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
       r.spButton->SetCursor(L"hand");
       r.spButton->SetName(L"GuessTitleButton");
-      Attach(r.spStackPanel, r.spFrame);
-      r.spStackPanel->SetOrientation(PwStack_Horizontal);
-      r.spStackPanel->SetMargin(0, 0, 0, 0);
-      SetContentSized(r.spStackPanel);
-      r.spStackPanel->SetAnchor(L"LEFTCENTER");
-      SetDisplaySwitch(r.spStackPanel);
-      r.spStackPanel->SetName(L"GuessTitleStackPanel");
-      Attach(r.spIcon, r.spStackPanel);
+      Attach(r.pStackPanel, r.spFrame);
+      r.pStackPanel->SetOrientation(PwStack_Horizontal);
+      r.pStackPanel->SetMargin(0, 0, 0, 0);
+      SetContentSized(r.pStackPanel);
+      r.pStackPanel->SetAnchor(L"LEFTCENTER");
+      SetDisplaySwitch(r.pStackPanel);
+      r.pStackPanel->SetName(L"GuessTitleStackPanel");
+      Attach(r.spIcon, r.pStackPanel);
       r.spIcon->SetImage(kIconFollowNormal);
       SetContentSized(r.spIcon);
       r.spIcon->SetAnchor(L"LEFTCENTER");
       SetDisplaySwitch(r.spIcon);
       r.spIcon->SetName(L"GuessIcon");
-      Attach(r.spTitleText, r.spStackPanel);
-      r.spTitleText->SetFont(m_spLargeFont);
-      r.spTitleText->SetTextColor(kTitleColor);
-      SetContentSized(r.spTitleText);
-      r.spTitleText->SetMargin(4, 0, 0, 0);
-      r.spTitleText->SetAnchor(L"LEFTCENTER");
-      SetDisplaySwitch(r.spTitleText);
-      r.spTitleText->SetName(L"GuessTitle");
+      Attach(r.pTitleText, r.pStackPanel);
+      r.pTitleText->SetFont(m_spLargeFont);
+      r.pTitleText->SetTextColor(kTitleColor);
+      SetContentSized(r.pTitleText);
+      r.pTitleText->SetMargin(4, 0, 0, 0);
+      r.pTitleText->SetAnchor(L"LEFTCENTER");
+      SetDisplaySwitch(r.pTitleText);
+      r.pTitleText->SetName(L"GuessTitle");
       if (CComQIPtr<IPwEventSupporter> s{r.spButton}) {
         for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->AddEventListener(id, m_spEventListener.Get());
       }
     } else {
       // Nothing is attached; the frame made stays, so the title is not tried again.
       r.spButton.Release();
-      r.spStackPanel.Release();
-      r.spTitleText.Release();
+      r.pStackPanel.Release();
+      r.pTitleText.Release();
       r.spIcon.Release();
     }
   }
-  if (r.spTitleText) {
+  if (r.pTitleText) {
     CString strText;
     if (_IsLoggedIn())
       strText = m_strGuessTitleLogin.IsEmpty() ? CString(L"猜你会追") : m_strGuessTitleLogin;
     else
       strText = m_strGuessTitleLogout.IsEmpty() ? CString(L"大家在看") : m_strGuessTitleLogout;
-    r.spTitleText->SetText(strText.GetString());
+    r.pTitleText->SetText(strText.GetString());
   }
 }
 
@@ -131,14 +131,14 @@ void CFocusImageBingeWatchingControls::_ResetSeparateLine() {
   TitleRecord& r = m_separateLine;
   if (r.spFrame) return;
   r.spFrame = MakeElement<IPwFrame>().p;
-  r.spStackPanel = MakeElement<IPwStackPanel>();
-  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.spStackPanel) {
-    r.spStackPanel.Release();
+  r.pStackPanel = MakeElement<IPwStackPanel>();
+  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.pStackPanel) {
+    r.pStackPanel.Release();
     return;
   }
   const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
   Attach(r.spFrame, m_pHeadTitleStackPanel);
-  Attach(r.spStackPanel, r.spFrame);
+  Attach(r.pStackPanel, r.spFrame);
   r.spFrame->SetName(L"SeparateLineFrame");
   r.spFrame->SetSize(W, 1);
   r.spFrame->SetMargin(8, 0, 8, 0);
@@ -146,55 +146,55 @@ void CFocusImageBingeWatchingControls::_ResetSeparateLine() {
   CComPtr<IPwColorBrush> spBrush;
   if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
     spBrush->SetColor(kSeparatorColor);
-    r.spStackPanel->SetBackground(spBrush);
+    r.pStackPanel->SetBackground(spBrush);
   }
-  r.spStackPanel->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  r.spStackPanel->SetOrientation(PwStack_Horizontal);
-  r.spStackPanel->SetMargin(0, 0, 0, 0);
-  r.spStackPanel->SetName(L"SeparateLineStackPanel");
+  r.pStackPanel->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  r.pStackPanel->SetOrientation(PwStack_Horizontal);
+  r.pStackPanel->SetMargin(0, 0, 0, 0);
+  r.pStackPanel->SetName(L"SeparateLineStackPanel");
 }
 
 void CFocusImageBingeWatchingControls::_ResetFocusTitle() {
   TitleRecord& r = m_focusTitle;
   if (r.spFrame) return;
   r.spFrame = MakeElement<IPwFrame>().p;
-  r.spStackPanel = MakeElement<IPwStackPanel>();
-  r.spTitleText = MakeElement<IPwStatic>();
+  r.pStackPanel = MakeElement<IPwStackPanel>();
+  r.pTitleText = MakeElement<IPwStatic>();
   r.spIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
-  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.spStackPanel || !r.spIcon || !r.spTitleText) {
-    r.spStackPanel.Release();
-    r.spTitleText.Release();
+  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.pStackPanel || !r.spIcon || !r.pTitleText) {
+    r.pStackPanel.Release();
+    r.pTitleText.Release();
     r.spIcon.Release();
     return;
   }
   const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
   Attach(r.spFrame, m_pHeadTitleStackPanel);
-  Attach(r.spStackPanel, r.spFrame);
-  Attach(r.spIcon, r.spStackPanel);
-  Attach(r.spTitleText, r.spStackPanel);
+  Attach(r.pStackPanel, r.spFrame);
+  Attach(r.spIcon, r.pStackPanel);
+  Attach(r.pTitleText, r.pStackPanel);
   r.spFrame->SetName(L"StrongRecommendTitleFrame");
   r.spFrame->SetSize(W, 40);
   r.spFrame->SetMargin(8, 0, 0, 0);
   r.spFrame->SetAnchor(L"TOPLEFT");
-  r.spStackPanel->SetOrientation(PwStack_Horizontal);
-  r.spStackPanel->SetMargin(0, 0, 0, 0);
-  SetContentSized(r.spStackPanel);
-  r.spStackPanel->SetAnchor(L"LEFTCENTER");
-  SetDisplaySwitch(r.spStackPanel);
-  r.spStackPanel->SetName(L"StrongRecommendTitleStackPanel");
+  r.pStackPanel->SetOrientation(PwStack_Horizontal);
+  r.pStackPanel->SetMargin(0, 0, 0, 0);
+  SetContentSized(r.pStackPanel);
+  r.pStackPanel->SetAnchor(L"LEFTCENTER");
+  SetDisplaySwitch(r.pStackPanel);
+  r.pStackPanel->SetName(L"StrongRecommendTitleStackPanel");
   r.spIcon->SetImage(kIconRecommendNormal);
   SetContentSized(r.spIcon);
   r.spIcon->SetAnchor(L"LEFTCENTER");
   SetDisplaySwitch(r.spIcon);
   r.spIcon->SetName(L"StrongRecommendIcon");
-  r.spTitleText->SetFont(m_spLargeFont);
-  r.spTitleText->SetTextColor(kTitleColor);
-  r.spTitleText->SetText(m_strFocusTitle.IsEmpty() ? L"重磅推荐" : m_strFocusTitle.GetString());
-  SetContentSized(r.spTitleText);
-  r.spTitleText->SetMargin(4, 0, 0, 0);
-  r.spTitleText->SetAnchor(L"BOTTOMLEFT");
-  SetDisplaySwitch(r.spTitleText);
-  r.spTitleText->SetName(L"StrongRecommendTitle");
+  r.pTitleText->SetFont(m_spLargeFont);
+  r.pTitleText->SetTextColor(kTitleColor);
+  r.pTitleText->SetText(m_strFocusTitle.IsEmpty() ? L"重磅推荐" : m_strFocusTitle.GetString());
+  SetContentSized(r.pTitleText);
+  r.pTitleText->SetMargin(4, 0, 0, 0);
+  r.pTitleText->SetAnchor(L"BOTTOMLEFT");
+  SetDisplaySwitch(r.pTitleText);
+  r.pTitleText->SetName(L"StrongRecommendTitle");
 }
 
 CComPtr<IRkData> CFocusImageBingeWatchingControls::_GuessItem(int nIndex) const {
@@ -236,7 +236,7 @@ void CFocusImageBingeWatchingControls::ResetFocusGuessMovieTemplate() {
                          rk_record::Text(spItem, L"cid"),
                          rk_record::Text(spItem, L"vid"),
                          rk_record::Text(spItem, L"lid")};
-    ReportFocusPosterElement(card.spCard->GetBtnPanel(), info, false);
+    _ReportPosterElement(card.spCard->GetBtnPanel(), info, false);
   }
   _UpdateGuessTemplates();
 }

@@ -441,7 +441,7 @@ void CFocusImageBingeWatchingControls::Destroy() {
   RemoveAndRelease(m_pImageTitleStackPanel);
   RemoveAndRelease(m_pRootFrame);
   RemoveAndRelease(m_pErrorPanel);
-  RemoveAndRelease(m_pRetryButton);
+  RemoveAndRelease(m_btnRetry);
   for (CComPtr<IPwElement>* pp :
        {std::addressof(m_pGuessScrollFrm), std::addressof(m_pGuessScrollView), std::addressof(m_pGuessStackPanel),
         std::addressof(m_pPrevPageBtn), std::addressof(m_pNextPageBtn), std::addressof(m_pGuessRightCover)})
@@ -736,9 +736,9 @@ void CFocusImageBingeWatchingControls::_ClearTitleRecord(TitleRecord& record) {
   record.nListIndex = -1;
   record.strItemKey.Empty();
   RemoveAndRelease(record.spIcon);
-  RemoveAndRelease(record.spSubtitleText);
-  RemoveAndRelease(record.spTitleText);
-  RemoveAndRelease(record.spStackPanel);
+  RemoveAndRelease(record.pSubtitleText);
+  RemoveAndRelease(record.pTitleText);
+  RemoveAndRelease(record.pStackPanel);
   RemoveAndRelease(record.spButton);
   RemoveAndRelease(record.spFrame);
 }
@@ -889,13 +889,13 @@ void CFocusImageBingeWatchingControls::ResetCycleImage() {
     record.nListIndex = items[static_cast<size_t>(i)].first;
     record.strItemKey = ItemKeyOf(pItem);
     record.nRgb = focus_guess::ParseHexColor(rk_record::Text(pItem, L"rgb"));
-    if (record.spTitleText) {
-      record.spTitleText->SetText(strTitle.GetString());
-      record.spTitleText->SetToolTip(strTitle.GetString());
+    if (record.pTitleText) {
+      record.pTitleText->SetText(strTitle.GetString());
+      record.pTitleText->SetToolTip(strTitle.GetString());
     }
-    if (record.spSubtitleText) {
-      record.spSubtitleText->SetText(strSubtitle.GetString());
-      record.spSubtitleText->SetToolTip(strSubtitle.GetString());
+    if (record.pSubtitleText) {
+      record.pSubtitleText->SetText(strSubtitle.GetString());
+      record.pSubtitleText->SetToolTip(strSubtitle.GetString());
     }
     if (record.spButton) record.spButton->SetToolTip((strTitle + kFullColon + strSubtitle).GetString());
   }
@@ -932,7 +932,7 @@ void CFocusImageBingeWatchingControls::_AddCycleImageItem(IRkData* pItem, int nL
   m_vecCycleImages.push_back(entry);
   m_vecCycleTitles.push_back(record);
   if (GetEntryCount() == 1) {
-    entry.spCycleFrame->SetLayer(kCurrentLayer);
+    entry.pCycleFrame->SetLayer(kCurrentLayer);
     entry.spImage->SetLayer(kCurrentLayer);
   }
 }
@@ -941,30 +941,30 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   const int nIndex = GetEntryCount();
   const focus_images::FocusSizes s = focus_images::FocusSizesFor(m_nColumnCount);
   // The entry.
-  entry.spCycleFrame = MakeChild<IPwStackPanel>(m_pFocusImageWrapper);
-  if (entry.spCycleFrame && CreateLxImageStatic(&entry.spImage.p) && entry.spImage &&
-      SUCCEEDED(entry.spImage->Create(entry.spCycleFrame, nullptr)))
-    entry.spBackdrop = MakeChild<IPwFrame>(entry.spCycleFrame).p;
+  entry.pCycleFrame = MakeChild<IPwStackPanel>(m_pFocusImageWrapper);
+  if (entry.pCycleFrame && CreateLxImageStatic(&entry.spImage.p) && entry.spImage &&
+      SUCCEEDED(entry.spImage->Create(entry.pCycleFrame, nullptr)))
+    entry.pBackdrop = MakeChild<IPwFrame>(entry.pCycleFrame).p;
   // The title row.
   record.spFrame = MakeChild<IPwFrame>(m_pImageTitleStackPanel).p;
   record.spButton = MakeChild<IPwButton>(record.spFrame).p;
-  record.spStackPanel = MakeChild<IPwStackPanel>(record.spFrame);
-  record.spTitleText = MakeChild<IPwStatic>(record.spStackPanel);
-  record.spSubtitleText = MakeChild<IPwStatic>(record.spStackPanel);
-  if (!entry.spCycleFrame || !entry.spImage || !entry.spBackdrop || !record.spFrame || !record.spButton ||
-      !record.spStackPanel || !record.spTitleText || !record.spSubtitleText) {
-    RemoveAndRelease(entry.spBackdrop);
+  record.pStackPanel = MakeChild<IPwStackPanel>(record.spFrame);
+  record.pTitleText = MakeChild<IPwStatic>(record.pStackPanel);
+  record.pSubtitleText = MakeChild<IPwStatic>(record.pStackPanel);
+  if (!entry.pCycleFrame || !entry.spImage || !entry.pBackdrop || !record.spFrame || !record.spButton ||
+      !record.pStackPanel || !record.pTitleText || !record.pSubtitleText) {
+    RemoveAndRelease(entry.pBackdrop);
     RemoveAndRelease(entry.spImage);
-    RemoveAndRelease(entry.spCycleFrame);
+    RemoveAndRelease(entry.pCycleFrame);
     _ClearTitleRecord(record);
     return false;
   }
-  entry.spCycleFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  entry.spCycleFrame->SetOrientation(PwStack_Horizontal);
+  entry.pCycleFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  entry.pCycleFrame->SetOrientation(PwStack_Horizontal);
   // The backdrop takes the row's width beside the picture.
-  entry.spCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(1));
-  entry.spCycleFrame->SetName(L"CycleFrame");
-  entry.spCycleFrame->SetLayer(kOtherLayer);
+  entry.pCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(1));
+  entry.pCycleFrame->SetName(L"CycleFrame");
+  entry.pCycleFrame->SetLayer(kOtherLayer);
   entry.spImage->SetDecodeAtElementSize(FALSE);
   entry.spImage->SetWholeSource(TRUE);
   entry.spImage->SetAnchor(L"TOPLEFT");
@@ -975,8 +975,8 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.spImage->SetDecodeRect(RECT{0, 0, 5, 0});
   entry.spImage->SetLayer(kOtherLayer);
   SetContentSized(entry.spImage, TRUE);
-  entry.spBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  entry.spBackdrop->SetLayer(kOtherLayer + 1);
+  entry.pBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  entry.pBackdrop->SetLayer(kOtherLayer + 1);
   ILxImageStatic* pRaw = entry.spImage;
   entry.spImage->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
                                            [this, pRaw](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
@@ -992,40 +992,40 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
                        rk_record::Text(record.spItem, L"cid"),
                        rk_record::Text(record.spItem, L"vid"),
                        rk_record::Text(record.spItem, L"lid")};
-  ReportFocusPosterElement(entry.spImage, info, false);
+  _ReportPosterElement(entry.spImage, info, false);
 
   const bool bCurrent = nIndex == m_nCurCycleIndex;
   record.spFrame->SetName(L"CycleTitleFrame");
   record.spButton->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   record.spButton->SetCursor(L"hand");
   record.spButton->SetName(L"CycleTitleButton");
-  record.spStackPanel->SetOrientation(PwStack_Horizontal);
-  record.spStackPanel->SetMargin(30, 0, 0, 0);
-  SetContentSized(record.spStackPanel, TRUE);
-  record.spStackPanel->SetAnchor(L"LEFTCENTER");
-  record.spStackPanel->SetName(L"CycleTitleStackPanel");
+  record.pStackPanel->SetOrientation(PwStack_Horizontal);
+  record.pStackPanel->SetMargin(30, 0, 0, 0);
+  SetContentSized(record.pStackPanel, TRUE);
+  record.pStackPanel->SetAnchor(L"LEFTCENTER");
+  record.pStackPanel->SetName(L"CycleTitleStackPanel");
   const DWORD subtitleColor = bCurrent ? kCurrentColor : kOtherSubtitleColor;
-  record.spTitleText->SetFont(bCurrent ? m_spLargeFont : m_spSmallFont);
-  record.spTitleText->SetTextColor(bCurrent ? kCurrentColor : kOtherTitleColor);
-  record.spTitleText->SetText(record.strTitle.GetString());
-  record.spTitleText->SetToolTip(record.strTitle.GetString());
-  SetContentSized(record.spTitleText, TRUE);
-  record.spTitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - 30), 0);
-  record.spTitleText->SetAnchor(L"LEFTCENTER");
-  record.spTitleText->SetName(L"CycleTitle");
-  record.spSubtitleText->SetFont(m_spSmallFont);
-  record.spSubtitleText->SetTextColor(subtitleColor);
-  record.spSubtitleText->SetText(record.strSubtitle.GetString());
-  record.spSubtitleText->SetToolTip(record.strSubtitle.GetString());
-  SetContentSized(record.spSubtitleText, TRUE);
-  record.spSubtitleText->SetAnchor(L"BOTTOMLEFT");
-  record.spSubtitleText->SetName(L"CycleSubTitle");
-  record.spSubtitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - WidthOf(record.spTitleText) - 34), 0);
-  record.spSubtitleText->SetMargin(4, 0, 0, 1);
-  record.spSubtitleText->SetHidden(bCurrent ? FALSE : TRUE);
+  record.pTitleText->SetFont(bCurrent ? m_spLargeFont : m_spSmallFont);
+  record.pTitleText->SetTextColor(bCurrent ? kCurrentColor : kOtherTitleColor);
+  record.pTitleText->SetText(record.strTitle.GetString());
+  record.pTitleText->SetToolTip(record.strTitle.GetString());
+  SetContentSized(record.pTitleText, TRUE);
+  record.pTitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - 30), 0);
+  record.pTitleText->SetAnchor(L"LEFTCENTER");
+  record.pTitleText->SetName(L"CycleTitle");
+  record.pSubtitleText->SetFont(m_spSmallFont);
+  record.pSubtitleText->SetTextColor(subtitleColor);
+  record.pSubtitleText->SetText(record.strSubtitle.GetString());
+  record.pSubtitleText->SetToolTip(record.strSubtitle.GetString());
+  SetContentSized(record.pSubtitleText, TRUE);
+  record.pSubtitleText->SetAnchor(L"BOTTOMLEFT");
+  record.pSubtitleText->SetName(L"CycleSubTitle");
+  record.pSubtitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - WidthOf(record.pTitleText) - 34), 0);
+  record.pSubtitleText->SetMargin(4, 0, 0, 1);
+  record.pSubtitleText->SetHidden(bCurrent ? FALSE : TRUE);
   record.spButton->SetToolTip((record.strTitle + kFullColon + record.strSubtitle).GetString());
   _BindEvents(record.spButton, true);
-  ReportFocusPosterElement(record.spButton, info, true);
+  _ReportPosterElement(record.spButton, info, true);
   // Sized as a row of the strip once the record is in place.
   const int nRowHeight = s.nRowHeight + (_IsHideEveryoneTitle() ? 5 : 0);
   record.spFrame->SetSize(s.nStripWidth, nRowHeight);
@@ -1039,8 +1039,8 @@ void CFocusImageBingeWatchingControls::_ReleaseCycleImageItem(CycleEntry& entry,
   }
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   RemoveAndRelease(entry.spImage);
-  RemoveAndRelease(entry.spBackdrop);
-  RemoveAndRelease(entry.spCycleFrame);
+  RemoveAndRelease(entry.pBackdrop);
+  RemoveAndRelease(entry.pCycleFrame);
   if (record.spButton) _UnbindEvents(record.spButton, true);
   _ClearTitleRecord(record);
 }
@@ -1066,7 +1066,7 @@ void CFocusImageBingeWatchingControls::_SwitchCycleImage(int nIndex) {
   m_nCurCycleIndex = nIndex;
   CycleEntry& entry = m_vecCycleImages[static_cast<size_t>(nIndex)];
   static_cast<IPwElement*>(entry.spImage.p)->SetAlpha(0);
-  if (entry.spBackdrop) entry.spBackdrop->SetAlpha(0);
+  if (entry.pBackdrop) entry.pBackdrop->SetAlpha(0);
   _LayerCycleImages(nIndex);
   m_nCycleAlpha = 0;
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
@@ -1082,7 +1082,7 @@ void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
   if (nOld > 0 && nOld < GetEntryCount()) {
     CycleEntry& old = m_vecCycleImages[static_cast<size_t>(nOld)];
     if (old.spImage) old.spImage->SetSource(nullptr);
-    if (old.spBackdrop) old.spBackdrop->SetAlpha(0);
+    if (old.pBackdrop) old.pBackdrop->SetAlpha(0);
   }
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   _UpdateCycleTitleStyle(0);
@@ -1091,7 +1091,7 @@ void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
   _LayerCycleImages(0);
   CycleEntry& first = m_vecCycleImages.front();
   if (first.spImage) static_cast<IPwElement*>(first.spImage.p)->SetAlpha(255);
-  if (first.spBackdrop) first.spBackdrop->SetAlpha(255);
+  if (first.pBackdrop) first.pBackdrop->SetAlpha(255);
 }
 
 // The current item's frame and picture lie on the current layer, the others'
@@ -1099,9 +1099,9 @@ void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
 void CFocusImageBingeWatchingControls::_LayerCycleImages(int nCurrent) {
   for (int i = 0; i < GetEntryCount(); ++i) {
     CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
-    if (!e.spCycleFrame || !e.spImage) continue;
+    if (!e.pCycleFrame || !e.spImage) continue;
     const LONG nLayer = i == nCurrent ? kCurrentLayer : kOtherLayer;
-    e.spCycleFrame->SetLayer(nLayer);
+    e.pCycleFrame->SetLayer(nLayer);
     e.spImage->SetLayer(nLayer);
   }
 }
@@ -1111,7 +1111,7 @@ void CFocusImageBingeWatchingControls::_ClearOtherCycleImages(int nOld, int nNew
     if (i == nOld || i == nNew) continue;
     CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
     if (e.spImage) e.spImage->SetSource(nullptr);
-    if (e.spBackdrop) e.spBackdrop->SetAlpha(0);
+    if (e.pBackdrop) e.pBackdrop->SetAlpha(0);
     RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   }
 }
@@ -1122,7 +1122,7 @@ void CFocusImageBingeWatchingControls::_FadeInStep() {
   if (m_nCycleAlpha >= 255) RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   CycleEntry& entry = m_vecCycleImages[static_cast<size_t>(m_nCurCycleIndex)];
   static_cast<IPwElement*>(entry.spImage.p)->SetAlpha(m_nCycleAlpha);
-  if (entry.spBackdrop) entry.spBackdrop->SetAlpha(m_nCycleAlpha);
+  if (entry.pBackdrop) entry.pBackdrop->SetAlpha(m_nCycleAlpha);
 }
 
 void CFocusImageBingeWatchingControls::_UpdateCycleTitleStyle(int nIndex) {
@@ -1130,20 +1130,20 @@ void CFocusImageBingeWatchingControls::_UpdateCycleTitleStyle(int nIndex) {
   if (m_nCurCycleIndex >= 0 && m_nCurCycleIndex < GetTitleCount()) {
     _SizeCycleTitleRow(m_nCurCycleIndex);
     TitleRecord& old = m_vecCycleTitles[static_cast<size_t>(m_nCurCycleIndex)];
-    old.spTitleText->SetTextColor(kOtherTitleColor);
-    old.spTitleText->SetFont(m_spSmallFont);
-    old.spTitleText->SetText(old.strTitle.GetString());
-    old.spSubtitleText->SetHidden(TRUE);
+    old.pTitleText->SetTextColor(kOtherTitleColor);
+    old.pTitleText->SetFont(m_spSmallFont);
+    old.pTitleText->SetText(old.strTitle.GetString());
+    old.pSubtitleText->SetHidden(TRUE);
   }
   if (nIndex >= 0 && nIndex < GetTitleCount()) {
     _SizeCycleTitleRow(nIndex);
     TitleRecord& cur = m_vecCycleTitles[static_cast<size_t>(nIndex)];
-    cur.spTitleText->SetTextColor(kCurrentColor);
-    cur.spTitleText->SetFont(m_spLargeFont);
-    cur.spSubtitleText->SetTextColor(kCurrentColor);
-    cur.spSubtitleText->SetHidden(FALSE);
-    cur.spSubtitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - WidthOf(cur.spTitleText) - 34), 0);
-    cur.spTitleText->SetText(cur.strTitle.GetString());
+    cur.pTitleText->SetTextColor(kCurrentColor);
+    cur.pTitleText->SetFont(m_spLargeFont);
+    cur.pSubtitleText->SetTextColor(kCurrentColor);
+    cur.pSubtitleText->SetHidden(FALSE);
+    cur.pSubtitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - WidthOf(cur.pTitleText) - 34), 0);
+    cur.pTitleText->SetText(cur.strTitle.GetString());
   }
 }
 
@@ -1203,12 +1203,12 @@ void CFocusImageBingeWatchingControls::_LayoutTitles() {
     if (p) p->SetMargin(0, 0, W - 20, 0);
   if (m_spSmallFont && s.nSmallFont > 0) m_spSmallFont->SetFontSize(s.nSmallFont);
   if (m_spLargeFont && s.nLargeFont > 0) m_spLargeFont->SetFontSize(s.nLargeFont);
-  if (m_guessTitle.spTitleText) m_guessTitle.spTitleText->SetFont(m_spLargeFont);
-  if (m_focusTitle.spTitleText) m_focusTitle.spTitleText->SetFont(m_spLargeFont);
+  if (m_guessTitle.pTitleText) m_guessTitle.pTitleText->SetFont(m_spLargeFont);
+  if (m_focusTitle.pTitleText) m_focusTitle.pTitleText->SetFont(m_spLargeFont);
   for (TitleRecord& record : m_vecCycleTitles) {
-    record.spStackPanel->SetMargin(30, 0, 0, 0);
-    record.spTitleText->SetSizePair(std::max<LONG>(0, W - 30), 0);
-    record.spSubtitleText->SetSizePair(std::max<LONG>(0, W - WidthOf(record.spTitleText) - 34), 0);
+    record.pStackPanel->SetMargin(30, 0, 0, 0);
+    record.pTitleText->SetSizePair(std::max<LONG>(0, W - 30), 0);
+    record.pSubtitleText->SetSizePair(std::max<LONG>(0, W - WidthOf(record.pTitleText) - 34), 0);
   }
   if (m_bFocusPanelActive)
     _ActivateFocusPanel();
@@ -1225,27 +1225,27 @@ void CFocusImageBingeWatchingControls::_ActivateFocusPanel() {
   _SetTitleStripBackground(kStripCarousel);
   Hide(m_pGuessImageWrapper, TRUE);
   Hide(m_pFocusImageWrapper, FALSE);
-  if (m_guessTitle.spIcon && m_guessTitle.spTitleText) {
+  if (m_guessTitle.spIcon && m_guessTitle.pTitleText) {
     m_guessTitle.spIcon->SetImage(kIconFollowNormal);
-    m_guessTitle.spTitleText->SetTextColor(kOtherTitleColor);
+    m_guessTitle.pTitleText->SetTextColor(kOtherTitleColor);
   }
   if (m_focusTitle.spIcon) m_focusTitle.spIcon->SetImage(kIconRecommendActive);
-  if (m_focusTitle.spTitleText) m_focusTitle.spTitleText->SetTextColor(0xFFFFFFFF);
+  if (m_focusTitle.pTitleText) m_focusTitle.pTitleText->SetTextColor(0xFFFFFFFF);
   const focus_images::FocusSizes s = focus_images::FocusSizesFor(m_nColumnCount);
   const LONG W = s.nStripWidth;
   for (int i = 0; i < GetTitleCount(); ++i) {
     TitleRecord& record = m_vecCycleTitles[static_cast<size_t>(i)];
     if (i == m_nCurCycleIndex) {
-      record.spTitleText->SetFont(m_spLargeFont);
-      record.spSubtitleText->SetFont(m_spSmallFont);
-      record.spSubtitleText->SetHidden(FALSE);
+      record.pTitleText->SetFont(m_spLargeFont);
+      record.pSubtitleText->SetFont(m_spSmallFont);
+      record.pSubtitleText->SetHidden(FALSE);
     } else {
-      record.spTitleText->SetFont(m_spSmallFont);
+      record.pTitleText->SetFont(m_spSmallFont);
     }
-    record.spTitleText->SetSizePair(std::max<LONG>(0, W - 30), 0);
-    const LONG r = W - WidthOf(record.spTitleText) - 34;
-    record.spSubtitleText->SetText(r < 2 * s.nSmallFont ? L"..." : record.strSubtitle.GetString());
-    record.spSubtitleText->SetSizePair(std::max<LONG>(0, r), 0);
+    record.pTitleText->SetSizePair(std::max<LONG>(0, W - 30), 0);
+    const LONG r = W - WidthOf(record.pTitleText) - 34;
+    record.pSubtitleText->SetText(r < 2 * s.nSmallFont ? L"..." : record.strSubtitle.GetString());
+    record.pSubtitleText->SetSizePair(std::max<LONG>(0, r), 0);
   }
 }
 
@@ -1254,21 +1254,21 @@ void CFocusImageBingeWatchingControls::_ActivateGuessPanel() {
   _SetTitleStripBackground(kStripCards);
   Hide(m_pGuessImageWrapper, FALSE);
   Hide(m_pFocusImageWrapper, TRUE);
-  if (m_guessTitle.spIcon && m_guessTitle.spTitleText) {
+  if (m_guessTitle.spIcon && m_guessTitle.pTitleText) {
     m_guessTitle.spIcon->SetImage(kIconFollowActive);
-    m_guessTitle.spTitleText->SetTextColor(kCurrentColor);
+    m_guessTitle.pTitleText->SetTextColor(kCurrentColor);
   }
   if (m_focusTitle.spIcon) m_focusTitle.spIcon->SetImage(kIconRecommendNormal);
-  if (m_focusTitle.spTitleText) m_focusTitle.spTitleText->SetTextColor(kOtherTitleColor);
+  if (m_focusTitle.pTitleText) m_focusTitle.pTitleText->SetTextColor(kOtherTitleColor);
   if (m_nCurCycleIndex >= 0 && m_nCurCycleIndex < GetTitleCount()) {
     _SizeCycleTitleRow(m_nCurCycleIndex);
     TitleRecord& cur = m_vecCycleTitles[static_cast<size_t>(m_nCurCycleIndex)];
-    cur.spTitleText->SetTextColor(kOtherTitleColor);
-    cur.spTitleText->SetFont(m_spSmallFont);
-    cur.spTitleText->SetText(cur.strTitle.GetString());
-    cur.spSubtitleText->SetHidden(TRUE);
+    cur.pTitleText->SetTextColor(kOtherTitleColor);
+    cur.pTitleText->SetFont(m_spSmallFont);
+    cur.pTitleText->SetText(cur.strTitle.GetString());
+    cur.pSubtitleText->SetHidden(TRUE);
   }
-  for (TitleRecord& record : m_vecCycleTitles) record.spTitleText->SetFont(m_spSmallFont);
+  for (TitleRecord& record : m_vecCycleTitles) record.pTitleText->SetFont(m_spSmallFont);
   _RestartCycleTimer();
   m_nCurCycleIndex = -1;
 }
@@ -1346,16 +1346,16 @@ void CFocusImageBingeWatchingControls::_LayoutCycleImage(ILxImageStatic* pImage)
 void CFocusImageBingeWatchingControls::_UpdateCycleBackdrop(ILxImageStatic* pImage) {
   const int nIndex = _FindCycleImageIndex(pImage);
   if (nIndex < 0 || nIndex >= GetTitleCount() || nIndex >= GetEntryCount()) return;
-  SetSolidBackground(m_vecCycleImages[static_cast<size_t>(nIndex)].spBackdrop,
+  SetSolidBackground(m_vecCycleImages[static_cast<size_t>(nIndex)].pBackdrop,
                      focus_images::BackdropColor(SourceOf(pImage), m_vecCycleTitles[static_cast<size_t>(nIndex)].nRgb));
 }
 
 void CFocusImageBingeWatchingControls::_ShowErrorPanel(BOOL bShow) {
   if (!m_pErrorPanel && m_pRootFrame && bShow) {
     m_pErrorPanel = _CreateErrorPanel(m_pRootFrame);
-    m_pRetryButton = Find(m_pRootFrame, L"ButtonRetry");
-    if (m_pRetryButton)
-      m_eventHelper.AddEventListener(m_pRetryButton, kEventClick, &CFocusImageBingeWatchingControls::OnRetry);
+    m_btnRetry = Find(m_pRootFrame, L"ButtonRetry");
+    if (m_btnRetry)
+      m_eventHelper.AddEventListener(m_btnRetry, kEventClick, &CFocusImageBingeWatchingControls::OnRetry);
   }
   if (!m_pErrorPanel || !m_pFocusTitleWrapper || !m_pFocusImageWrapper) return;
   Hide(m_pErrorPanel, bShow ? FALSE : TRUE);

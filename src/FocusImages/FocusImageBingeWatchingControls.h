@@ -84,8 +84,8 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   // One carousel picture in its row frame with the backdrop behind it.
   struct CycleEntry {
     CComPtr<ILxImageStatic> spImage;     // "CycleImage"
-    CComPtr<IPwElement> spBackdrop;
-    CComPtr<IPwStackPanel> spCycleFrame;  // "CycleFrame"
+    CComPtr<IPwElement> pBackdrop;
+    CComPtr<IPwStackPanel> pCycleFrame;  // "CycleFrame"
   };
   // A title row (carousel titles and the three head titles).
   struct TitleRecord {
@@ -97,9 +97,9 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
     CString strItemKey;   // picture answers must carry it
     CComPtr<IPwElement> spFrame;
     CComPtr<IPwElement> spButton;
-    CComPtr<IPwStackPanel> spStackPanel;
-    CComPtr<IPwStatic> spTitleText;
-    CComPtr<IPwStatic> spSubtitleText;
+    CComPtr<IPwStackPanel> pStackPanel;
+    CComPtr<IPwStatic> pTitleText;
+    CComPtr<IPwStatic> pSubtitleText;
     CComPtr<IPwFrame> spIcon;
   };
   // A card and the index of the item it shows.
@@ -262,7 +262,7 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   CComPtr<IPwStackPanel> m_pHeadTitleStackPanel;
   CComPtr<IPwStackPanel> m_pImageTitleStackPanel;
   CComPtr<IPwElement> m_pErrorPanel;
-  CComPtr<IPwElement> m_pRetryButton;
+  CComPtr<IPwElement> m_btnRetry;
   CPwMessageListenerPtr<CFocusImageBingeWatchingControls> m_spHostMsgListener;
   CPwMessageListenerPtr<CFocusImageBingeWatchingControls> m_spGuessMsgListener;
   CPwEventListenerPtr<CFocusImageBingeWatchingControls> m_spEventListener;

@@ -24,7 +24,7 @@ CString FocusPosterIdentity(const void* pElement, const FocusPosterInfo& info) {
   return strIdentity;
 }
 
-void ReportFocusPosterElement(IPwElement* pElement, const FocusPosterInfo& info, bool bTitle) {
+void _ReportPosterElement(IPwElement* pElement, const FocusPosterInfo& info, bool bTitle) {
   if (!pElement) return;
   static SharedReportInstance* s_pInstance = nullptr;
   IElementReporter* pReporter = GetSharedElementReporter(s_pInstance);

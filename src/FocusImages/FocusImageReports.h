@@ -20,7 +20,7 @@ struct FocusPosterInfo {
 
 // Nothing for a null element or without a reporter. Title buttons (bTitle)
 // get the first policy only; pictures and cards both.
-void ReportFocusPosterElement(IPwElement* pElement, const FocusPosterInfo& info, bool bTitle);
+void _ReportPosterElement(IPwElement* pElement, const FocusPosterInfo& info, bool bTitle);
 
 // "<element address>|<page>|<module>|<item index>", the address printed whole.
 CString FocusPosterIdentity(const void* pElement, const FocusPosterInfo& info);

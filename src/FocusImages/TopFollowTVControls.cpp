@@ -34,12 +34,12 @@ BOOL CTopFollowTVControls::Create(IPwElement* pParent, const CString& strChannel
   m_pColumnPanelCallBack = pColumnCallBack;
   if (!GetElement() && (!pParent || !CreateByXtml(pParent, kLayout))) return FALSE;
   m_eventHelper.RemoveAllListeners();
-  m_spBtnPlay = FindIn(GetElement(), L"button_play");
-  m_spBtnClose = FindIn(GetElement(), L"close");
-  if (m_spBtnPlay)
-    m_eventHelper.AddEventListenerFull(m_spBtnPlay, PwEvent::Click, &CTopFollowTVControls::OnPlayButtonClick);
-  if (m_spBtnClose)
-    m_eventHelper.AddEventListenerFull(m_spBtnClose, PwEvent::Click, &CTopFollowTVControls::OnCloseButtonClick);
+  m_pBtnPlay = FindIn(GetElement(), L"button_play");
+  m_pBtnClose = FindIn(GetElement(), L"close");
+  if (m_pBtnPlay)
+    m_eventHelper.AddEventListenerFull(m_pBtnPlay, PwEvent::Click, &CTopFollowTVControls::OnPlayButtonClick);
+  if (m_pBtnClose)
+    m_eventHelper.AddEventListenerFull(m_pBtnClose, PwEvent::Click, &CTopFollowTVControls::OnCloseButtonClick);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), kHideTimerId);
   RkTimer::SetTimeout(kHideAfterMs, m_timerCallback.Get(), kHideTimerId);
   const BOOL r = ResetChannelList(pModule, m_pColumnPanelCallBack);
@@ -56,7 +56,8 @@ BOOL CTopFollowTVControls::ResetChannelList(IRkData* pModule, IColumnPanelCallBa
   if (!m_spItem) return FALSE;
   const CString strTitle = rk_record::Text(m_spItem, L"title");
   if (strTitle.IsEmpty()) return FALSE;
-  if (CComQIPtr<IPwButton> spButton{m_spBtnPlay.p}) spButton->SetCaption(CComBSTR((kCaptionPrefix + strTitle).GetString()), 1);
+  if (CComQIPtr<IPwButton> spButton{m_pBtnPlay.p})
+    spButton->SetCaption(CComBSTR((kCaptionPrefix + strTitle).GetString()), 1);
   Layout(m_nColumnCount);
   return TRUE;
 }
@@ -82,8 +83,8 @@ void CTopFollowTVControls::Destroy() {
   m_eventHelper.RemoveAllListeners();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
-  m_spBtnPlay.Release();
-  m_spBtnClose.Release();
+  m_pBtnPlay.Release();
+  m_pBtnClose.Release();
   m_spItem.Release();
   CColumnContentFrame::Destroy();
 }

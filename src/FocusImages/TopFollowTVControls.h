@@ -43,15 +43,15 @@ class CTopFollowTVControls : public CColumnContentFrame {
   void OnCloseButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnTimer(UINT nTimerId);
 
-  IPwElement* GetPlayButton() const { return m_spBtnPlay; }
-  IPwElement* GetCloseButton() const { return m_spBtnClose; }
+  IPwElement* GetPlayButton() const { return m_pBtnPlay; }
+  IPwElement* GetCloseButton() const { return m_pBtnClose; }
   IRkData* GetItem() const { return m_spItem; }
 
  private:
   void _HideColumn();
 
-  CComPtr<IPwElement> m_spBtnPlay;
-  CComPtr<IPwElement> m_spBtnClose;
+  CComPtr<IPwElement> m_pBtnPlay;
+  CComPtr<IPwElement> m_pBtnClose;
   CComPtr<IRkData> m_spItem;
   CRkTimerCallbackPtr<CTopFollowTVControls> m_timerCallback;
   CPwEventListenerHelper<CTopFollowTVControls> m_eventHelper;

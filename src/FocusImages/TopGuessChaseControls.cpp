@@ -74,7 +74,7 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (lOffsetIndex != -1) m_lOffsetIndex = lOffsetIndex;
   m_nColumnIndex = nColumnIndex;
-  if (!m_strip.spStack) return 0;
+  if (!m_strip.m_pMovieListStackPanel) return 0;
 
   CComPtr<IRkData> spList = _FindBoundList();
   if (spList) {
@@ -97,7 +97,7 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
                                             m_nColumnIndex, true};
   const auto fnItem = [this](LONG lPos) { return _ItemAt(m_spDataList, lPos); };
   if (m_vecMovieTemplate.empty()) {
-    top_strip::MakeCards(m_vecMovieTemplate, m_strip.spStack, m_nMaxCardCount, binding, fnItem);
+    top_strip::MakeCards(m_vecMovieTemplate, m_strip.m_pMovieListStackPanel, m_nMaxCardCount, binding, fnItem);
     if (!m_vecMovieTemplate.empty()) {
       m_nSelectedItem = 0;
       m_vecMovieTemplate.front()->Highlight(TRUE);
@@ -111,7 +111,7 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
 
 void CTopGuessChaseControls::Layout(int nPageSize) {
   m_nPageSize = nPageSize;
-  if (m_strip.spStack) m_strip.spStack->BeginUpdate();
+  if (m_strip.m_pMovieListStackPanel) m_strip.m_pMovieListStackPanel->BeginUpdate();
   const SIZE size = top_strip::CardSize(m_nTemplateType);
   m_nCardWidth = size.cx;
   m_nCardHeight = size.cy;
@@ -119,9 +119,9 @@ void CTopGuessChaseControls::Layout(int nPageSize) {
   SIZE sizeParent{};
   if (m_spParentFrame) m_spParentFrame->GetSize(&sizeParent);
   if (GetElement()) SetSize(sizeParent.cx, kStripHeight);
-  if (m_strip.spRoot) m_strip.spRoot->SetSize(cxStrip, kStripHeight);
-  if (m_strip.spFrame) m_strip.spFrame->SetSize(cxStrip, kStripHeight);
-  if (m_strip.spStack) m_strip.spStack->SetSize(cxStrip, kListHeight);
+  if (m_strip.m_pRootPanel) m_strip.m_pRootPanel->SetSize(cxStrip, kStripHeight);
+  if (m_strip.m_pGuessChasingFrame) m_strip.m_pGuessChasingFrame->SetSize(cxStrip, kStripHeight);
+  if (m_strip.m_pMovieListStackPanel) m_strip.m_pMovieListStackPanel->SetSize(cxStrip, kListHeight);
 
   if (m_spDataList && m_nPageSize > 0) {
     const LONG c = m_lMovieCnt;
@@ -141,7 +141,7 @@ void CTopGuessChaseControls::Layout(int nPageSize) {
   }
 
   top_strip::PlaceCards(m_vecMovieTemplate, nPageSize, m_nCardWidth, m_nCardHeight);
-  if (m_strip.spStack) m_strip.spStack->EndUpdate();
+  if (m_strip.m_pMovieListStackPanel) m_strip.m_pMovieListStackPanel->EndUpdate();
 }
 
 void CTopGuessChaseControls::_SetButtonStates() {

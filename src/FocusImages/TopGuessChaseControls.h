@@ -66,7 +66,7 @@ class CTopGuessChaseControls : public CJtPwFrame {
   const top_strip::StripCards& GetCards() const { return m_vecMovieTemplate; }
   IPwElement* GetPrevButton() const { return m_strip.spPrev; }
   IPwElement* GetNextButton() const { return m_strip.spNext; }
-  IPwElement* GetMovieListStackPanel() const { return m_strip.spStack; }
+  IPwElement* GetMovieListStackPanel() const { return m_strip.m_pMovieListStackPanel; }
 
  private:
   // The bound list and the item at a position of it (see the data path).

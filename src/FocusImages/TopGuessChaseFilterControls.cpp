@@ -60,7 +60,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (lOffsetIndex != -1) m_lOffsetIndex = lOffsetIndex;
   m_lColumnIndex = lColumnIndex;
-  if (!m_strip.spStack) return FALSE;
+  if (!m_strip.m_pMovieListStackPanel) return FALSE;
 
   m_spDataList.Release();
   if (Count(pList) > 0) {
@@ -81,7 +81,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
                                             m_lColumnIndex, false};
   const auto fnItem = [this](LONG lPos) { return Child(m_spDataList, lPos); };
   if (m_vecMovieTemplate.empty()) {
-    top_strip::MakeCards(m_vecMovieTemplate, m_strip.spStack, m_nMaxCardCount, binding, fnItem);
+    top_strip::MakeCards(m_vecMovieTemplate, m_strip.m_pMovieListStackPanel, m_nMaxCardCount, binding, fnItem);
   } else {
     if (bResetSelection) m_nSelectedItem = 0;
     top_strip::RebindCards(m_vecMovieTemplate, m_lOffsetIndex, binding, fnItem);
@@ -105,9 +105,10 @@ void CTopGuessChaseFilterControls::Layout(int nPageSize) {
   const LONG c = m_spDataList ? m_lMovieCnt : 0;
   const LONG k = std::min<LONG>(nPageSize, c);
   if (GetElement()) SetSize(200 * k + 20, kStripHeight);
-  if (m_strip.spRoot) m_strip.spRoot->SetSize(200 * k + 20, kStripHeight);
-  if (m_strip.spFrame) m_strip.spFrame->SetSize((m_nCardWidth + 20) * k + 20, kStripHeight);
-  if (m_strip.spStack) m_strip.spStack->SetSize((m_nCardWidth + 20) * k + 20, m_nCardHeight);
+  if (m_strip.m_pRootPanel) m_strip.m_pRootPanel->SetSize(200 * k + 20, kStripHeight);
+  if (m_strip.m_pGuessChasingFrame) m_strip.m_pGuessChasingFrame->SetSize((m_nCardWidth + 20) * k + 20, kStripHeight);
+  if (m_strip.m_pMovieListStackPanel)
+    m_strip.m_pMovieListStackPanel->SetSize((m_nCardWidth + 20) * k + 20, m_nCardHeight);
 
   if (m_spDataList) {
     const LONG lOld = m_lOffsetIndex;

@@ -134,12 +134,12 @@ BOOL CTopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, cons
   m_spEverybodyTitle = FindIn(m_spParentFrame, L"TopRightEverybodyStackPanel");
   m_spEverybodyLine = FindIn(m_spParentFrame, L"TopRightEverybodyWatchFrameLine");
   Layout(nColumnCount);
-  DropGrid(m_spChase, m_spParentFrame);
-  m_spChase = _MakeGrid(m_spChaseFrame, kTemplateTopRightMovie, 5);
-  DropGrid(m_spEverybody, m_spParentFrame);
-  m_spEverybody = _MakeGrid(m_spEverybodyFrame, kTemplateTopRightMovieLabel, 5);
-  DropGrid(m_spRanking, m_spParentFrame);
-  m_spRanking = _MakeGrid(m_spRankingFrame, kTemplateTopRightRanking, 8);
+  DropGrid(m_pChaseControls, m_spParentFrame);
+  m_pChaseControls = _MakeGrid(m_spChaseFrame, kTemplateTopRightMovie, 5);
+  DropGrid(m_pEverybodyControls, m_spParentFrame);
+  m_pEverybodyControls = _MakeGrid(m_spEverybodyFrame, kTemplateTopRightMovieLabel, 5);
+  DropGrid(m_pRankingControls, m_spParentFrame);
+  m_pRankingControls = _MakeGrid(m_spRankingFrame, kTemplateTopRightRanking, 8);
   ResetChannelList(pModule, nColumnCount, pPageCallBack, pColumnCallBack);
   return TRUE;
 }
@@ -163,10 +163,10 @@ BOOL CTopRightPanelControls::ResetChannelList(IRkData* pModule, int nColumnCount
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
   BOOL r = TRUE;
   if (_IsRecommend()) {
-    if (IsLoginStatusLogined()) _Bind(m_spChase.get(), SubList(pModule, 2));
-    r = _Bind(m_spEverybody.get(), SubList(pModule, 1));
+    if (IsLoginStatusLogined()) _Bind(m_pChaseControls.get(), SubList(pModule, 2));
+    r = _Bind(m_pEverybodyControls.get(), SubList(pModule, 1));
   } else {
-    r = _Bind(m_spRanking.get(), SubList(pModule, 1));
+    r = _Bind(m_pRankingControls.get(), SubList(pModule, 1));
   }
   Layout(nColumnCount);
   return r;
@@ -174,8 +174,8 @@ BOOL CTopRightPanelControls::ResetChannelList(IRkData* pModule, int nColumnCount
 
 void CTopRightPanelControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
-  if (!m_spParentFrame || !m_spChaseFrame || !m_spEverybodyFrame || !m_spRankingFrame || !m_spChase ||
-      !m_spEverybody || !m_spRanking)
+  if (!m_spParentFrame || !m_spChaseFrame || !m_spEverybodyFrame || !m_spRankingFrame || !m_pChaseControls ||
+      !m_pEverybodyControls || !m_pRankingControls)
     return;
   const bool bRecommend = _IsRecommend();
   const bool bLoggedIn = bRecommend && IsLoginStatusLogined();
@@ -187,13 +187,13 @@ void CTopRightPanelControls::Layout(int nColumnCount) {
   // the room it takes: a login since the last binding binds it first.
   if (plan.nChaseCards > 0) {
     CComPtr<IRkData> spChase = SubList(m_spColumnList, 2);
-    if (m_spChase->GetMoviesList() != spChase.p) _Bind(m_spChase.get(), spChase);
+    if (m_pChaseControls->GetMoviesList() != spChase.p) _Bind(m_pChaseControls.get(), spChase);
   }
   if (plan.bRanking) {
     Show(m_spChaseFrame, false);
     Show(m_spEverybodyFrame, false);
     Show(m_spRankingFrame, true);
-    m_spRanking->LayoutTopRightRanking(plan.nRankingCards, 0);
+    m_pRankingControls->LayoutTopRightRanking(plan.nRankingCards, 0);
     return;
   }
   Show(m_spChaseFrame, true);
@@ -208,42 +208,42 @@ void CTopRightPanelControls::Layout(int nColumnCount) {
       m_spEverybodyLine->SetMargin(0, 0, 0, 0);
   }
   if (plan.nChaseCards > 0)
-    m_spChase->LayoutTopRightRanking(plan.nChaseCards, 0);
+    m_pChaseControls->LayoutTopRightRanking(plan.nChaseCards, 0);
   else
     Show(m_spChaseFrame, false);
   if (plan.nEverybodyCards > 0)
-    m_spEverybody->LayoutTopRightRanking(plan.nEverybodyCards, plan.nEverybodyTop);
+    m_pEverybodyControls->LayoutTopRightRanking(plan.nEverybodyCards, plan.nEverybodyTop);
   else
     Show(m_spEverybodyFrame, false);
 }
 
 void CTopRightPanelControls::OnNetConnectionChanged(BOOL bConnected) {
-  for (auto* p : {m_spChase.get(), m_spEverybody.get(), m_spRanking.get()})
+  for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->OnNetConnectionChanged(bConnected ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 void CTopRightPanelControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
-  for (auto* p : {m_spChase.get(), m_spEverybody.get(), m_spRanking.get()})
+  for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
 }
 
 void CTopRightPanelControls::RecycleMovieTemplate() {
-  for (auto* p : {m_spChase.get(), m_spEverybody.get(), m_spRanking.get()})
+  for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->RecycleMovieTemplate();
 }
 
 void CTopRightPanelControls::ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                            IColumnPanelInformationProvider* pProvider) {
-  for (auto* p : {m_spChase.get(), m_spEverybody.get(), m_spRanking.get()})
+  for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
 }
 
 void CTopRightPanelControls::Destroy() {
-  DropGrid(m_spChase, m_spParentFrame);
-  DropGrid(m_spEverybody, m_spParentFrame);
-  DropGrid(m_spRanking, m_spParentFrame);
+  DropGrid(m_pChaseControls, m_spParentFrame);
+  DropGrid(m_pEverybodyControls, m_spParentFrame);
+  DropGrid(m_pRankingControls, m_spParentFrame);
   m_spColumnList.Release();
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;

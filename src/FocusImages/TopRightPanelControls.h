@@ -52,9 +52,9 @@ class CTopRightPanelControls {
   const CString& GetStag() const { return m_strStag; }
 
   // For the column and tests.
-  CMoviesControls* GetChaseControls() const { return m_spChase.get(); }
-  CMoviesControls* GetEverybodyControls() const { return m_spEverybody.get(); }
-  CMoviesControls* GetRankingControls() const { return m_spRanking.get(); }
+  CMoviesControls* GetChaseControls() const { return m_pChaseControls.get(); }
+  CMoviesControls* GetEverybodyControls() const { return m_pEverybodyControls.get(); }
+  CMoviesControls* GetRankingControls() const { return m_pRankingControls.get(); }
   const CString& GetChannelPageID() const { return m_strChannelPageID; }
   IChannelPageCallBack* GetPageCallBack() const { return m_pChannelPageCallBack; }
   IColumnPanelCallBack* GetColumnCallBack() const { return m_pColumnCallBack; }
@@ -66,9 +66,9 @@ class CTopRightPanelControls {
   std::shared_ptr<CMoviesControls> _MakeGrid(IPwElement* pFrame, int nKind, int nRows);
 
   IColumnPanelInformationProvider* m_pInfoProvider = nullptr;
-  std::shared_ptr<CMoviesControls> m_spChase;
-  std::shared_ptr<CMoviesControls> m_spEverybody;
-  std::shared_ptr<CMoviesControls> m_spRanking;
+  std::shared_ptr<CMoviesControls> m_pChaseControls;
+  std::shared_ptr<CMoviesControls> m_pEverybodyControls;
+  std::shared_ptr<CMoviesControls> m_pRankingControls;
   CComPtr<IPwElement> m_spParentFrame;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;

@@ -37,14 +37,14 @@ CString TopRightOpenCommand(const CString& strParam) {
 }
 
 CTopRightPanelControlsRetract::CTopRightPanelControlsRetract(IColumnPanelInformationProvider* pProvider)
-    : m_pInfoProvider(pProvider), m_eventHelper(this) {}
+    : m_pInfoProvider(pProvider), m_EventListenerHelper(this) {}
 
 CTopRightPanelControlsRetract::~CTopRightPanelControlsRetract() {
   m_pChannelPageCallBack = nullptr;
   m_pExpandCallBack = nullptr;
   Destroy();
-  m_spTitleStatic.Release();
-  m_spRankingFrame.Release();
+  m_pTitleStatic.Release();
+  m_pRankingFrame.Release();
   m_spParentFrame.Release();
 }
 
@@ -61,16 +61,16 @@ BOOL CTopRightPanelControlsRetract::Create(IPwElement* pWrapper, IRkData* pModul
   m_pColumnCallBack = pColumnCallBack;
   if (!m_spParentFrame) return FALSE;
   Layout(nColumnCount);
-  m_spRankingFrame = FindIn(m_spParentFrame, L"TopRightRankingFrame");
-  if (m_spRankingFrame) m_spTitleStatic = FindIn(m_spRankingFrame, L"TopRightTitle");
-  m_eventHelper.RemoveAllListeners();
+  m_pRankingFrame = FindIn(m_spParentFrame, L"TopRightRankingFrame");
+  if (m_pRankingFrame) m_pTitleStatic = FindIn(m_pRankingFrame, L"TopRightTitle");
+  m_EventListenerHelper.RemoveAllListeners();
   if (CComPtr<IPwElement> spOpen = FindIn(m_spParentFrame, L"BtnOpenRightPanel"))
-    m_eventHelper.AddEventListenerFull(spOpen, PwEvent::ButtonClick,
-                                       &CTopRightPanelControlsRetract::OnOpenRightPanelClick);
-  top_right::DropGrid(m_spRanking, m_spRankingFrame);
-  m_spRanking = std::make_shared<CMoviesControls>();
-  m_spRanking->Create(m_spRankingFrame, m_spColumnList, kTemplateCycleRightRetract, 5, 7, 1, 0, m_pChannelPageCallBack,
-                      m_pInfoProvider, 0, FALSE, nullptr, CString(), FALSE, 0, FALSE);
+    m_EventListenerHelper.AddEventListenerFull(spOpen, PwEvent::ButtonClick,
+                                       &CTopRightPanelControlsRetract::OnOpenButtonClick);
+  top_right::DropGrid(m_pRankingControls, m_pRankingFrame);
+  m_pRankingControls = std::make_shared<CMoviesControls>();
+  m_pRankingControls->Create(m_pRankingFrame, m_spColumnList, kTemplateCycleRightRetract, 5, 7, 1, 0,
+                             m_pChannelPageCallBack, m_pInfoProvider, 0, FALSE, nullptr, CString(), FALSE, 0, FALSE);
   ResetChannelList(pModule, strChannelPageID, pPageCallBack, nColumnCount, pColumnCallBack);
   return TRUE;
 }
@@ -84,17 +84,18 @@ BOOL CTopRightPanelControlsRetract::ResetChannelList(IRkData* pModule, const CSt
   m_pColumnCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
   BOOL r = TRUE;
-  if (m_spRanking) {
-    r = m_spRanking->ResetChannelList(top_right::SubList(pModule, 1), 0, 0, m_pChannelPageCallBack, m_pColumnCallBack,
-                                      m_pInfoProvider, kTemplateCycleRightRetract, 6, CString(), 1)
+  if (m_pRankingControls) {
+    r = m_pRankingControls->ResetChannelList(top_right::SubList(pModule, 1), 0, 0, m_pChannelPageCallBack,
+                                             m_pColumnCallBack, m_pInfoProvider, kTemplateCycleRightRetract, 6,
+                                             CString(), 1)
             ? TRUE
             : FALSE;
-    m_spRanking->RefreshMovieTemplates();
+    m_pRankingControls->RefreshMovieTemplates();
   }
-  if (m_spTitleStatic && m_spColumnList && Count(m_spColumnList) > 1) {
+  if (m_pTitleStatic && m_spColumnList && Count(m_spColumnList) > 1) {
     CComBSTR bstrName;
     if (CComPtr<IRkData> spEntry = Child(m_spColumnList, 1)) spEntry->GetString(L"strName", &bstrName);
-    if (CComQIPtr<IPwStatic> spTitle = m_spTitleStatic.p)
+    if (CComQIPtr<IPwStatic> spTitle = m_pTitleStatic.p)
       spTitle->SetText(bstrName.Length() > 0 ? static_cast<LPCWSTR>(bstrName.m_str) : kDefaultTitle);
   }
   Layout(nColumnCount);
@@ -103,35 +104,35 @@ BOOL CTopRightPanelControlsRetract::ResetChannelList(IRkData* pModule, const CSt
 
 void CTopRightPanelControlsRetract::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
-  if (!m_spParentFrame || !m_spRankingFrame) return;
+  if (!m_spParentFrame || !m_pRankingFrame) return;
   // The layout anchors the wrapper at the column's right end, x = 200 * (n - 1)
   // for n columns; an offset from that anchor would move it out of the column.
   m_spParentFrame->SetPos(0, 0);
-  top_right::Show(m_spRankingFrame, true);
+  top_right::Show(m_pRankingFrame, true);
   m_spParentFrame->SetSize(180, RetractHeight(nColumnCount));
-  if (m_spRanking) m_spRanking->LayoutCycleRightList(nColumnCount);
+  if (m_pRankingControls) m_pRankingControls->LayoutCycleRightList(nColumnCount);
 }
 
 void CTopRightPanelControlsRetract::OnNetConnectionChanged(BOOL bConnected) {
-  if (m_spRanking) m_spRanking->OnNetConnectionChanged(bConnected ? VARIANT_TRUE : VARIANT_FALSE);
+  if (m_pRankingControls) m_pRankingControls->OnNetConnectionChanged(bConnected ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 void CTopRightPanelControlsRetract::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
-  if (m_spRanking) m_spRanking->ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  if (m_pRankingControls) m_pRankingControls->ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
 }
 
 void CTopRightPanelControlsRetract::RecycleMovieTemplate() {
-  if (m_spRanking) m_spRanking->RecycleMovieTemplate();
+  if (m_pRankingControls) m_pRankingControls->RecycleMovieTemplate();
 }
 
 void CTopRightPanelControlsRetract::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                   IColumnPanelCallBack* pColumnCallBack,
                                                   IColumnPanelInformationProvider* pProvider) {
-  if (m_spRanking) m_spRanking->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  if (m_pRankingControls) m_pRankingControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   m_pChannelPageCallBack = pPageCallBack;
 }
 
-void CTopRightPanelControlsRetract::OnOpenRightPanelClick(LONG, IPwElement*, IRkData*) {
+void CTopRightPanelControlsRetract::OnOpenButtonClick(LONG, IPwElement*, IRkData*) {
   const CComBSTR bstrId(m_strChannelPageID.GetString());
   ReportUserAction(L"channel_page", bstrId, L"cycle_image", L"手动点击展开", L"click", bstrId);
   CComBSTR bstrParam;
@@ -147,8 +148,8 @@ void CTopRightPanelControlsRetract::OnOpenRightPanelClick(LONG, IPwElement*, IRk
 void CTopRightPanelControlsRetract::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pExpandCallBack = nullptr;
-  m_eventHelper.RemoveAllListeners();
-  top_right::DropGrid(m_spRanking, m_spRankingFrame);
+  m_EventListenerHelper.RemoveAllListeners();
+  top_right::DropGrid(m_pRankingControls, m_pRankingFrame);
   m_spColumnList.Release();
 }
 

@@ -40,16 +40,16 @@ class CTopRightPanelControlsRetract : public ITopRightPanelControlsRetract {
                      IColumnPanelInformationProvider* pProvider) override;
   void Destroy();
 
-  void OnOpenRightPanelClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnOpenButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
-  CMoviesControls* GetRankingControls() const { return m_spRanking.get(); }
+  CMoviesControls* GetRankingControls() const { return m_pRankingControls.get(); }
   IChannelPageCallBack* GetPageCallBack() const { return m_pChannelPageCallBack; }
   IColumnPanelCallBack* GetColumnCallBack() const { return m_pColumnCallBack; }
   const CString& GetChannelPageID() const { return m_strChannelPageID; }
 
  private:
   IColumnPanelInformationProvider* m_pInfoProvider = nullptr;
-  std::shared_ptr<CMoviesControls> m_spRanking;
+  std::shared_ptr<CMoviesControls> m_pRankingControls;
   CComPtr<IPwElement> m_spParentFrame;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
@@ -58,9 +58,9 @@ class CTopRightPanelControlsRetract : public ITopRightPanelControlsRetract {
   CString m_strChannelPageID;
   CString m_strStag;
   ICCycleImageExpandColumnPanelCallback* m_pExpandCallBack = nullptr;
-  CComPtr<IPwElement> m_spRankingFrame;
-  CComPtr<IPwElement> m_spTitleStatic;
-  CPwEventListenerHelper<CTopRightPanelControlsRetract> m_eventHelper;
+  CComPtr<IPwElement> m_pRankingFrame;
+  CComPtr<IPwElement> m_pTitleStatic;
+  CPwEventListenerHelper<CTopRightPanelControlsRetract> m_EventListenerHelper;
 };
 
 // The maker the expandable column is handed.

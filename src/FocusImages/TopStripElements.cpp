@@ -57,16 +57,16 @@ void RemoveAndRelease(std::initializer_list<CComPtr<IPwElement>*> elements) {
 BOOL StripElements::BuildLayout(IPwElement* pHost) {
   spLayout = lx_meta::pw::MakeUIElement<ui::UITopGuessChasingPanel>();
   spLayout->Create(pHost);
-  spRoot = spLayout->GetRoot();
-  if (!spRoot) return FALSE;
-  spFrame = FindIn(pHost, L"GuessChasingFrame");
-  spStack = FindIn(pHost, L"MovieListStackPanel");
+  m_pRootPanel = spLayout->GetRoot();
+  if (!m_pRootPanel) return FALSE;
+  m_pGuessChasingFrame = FindIn(pHost, L"GuessChasingFrame");
+  m_pMovieListStackPanel = FindIn(pHost, L"MovieListStackPanel");
   return TRUE;
 }
 
 void StripElements::RemoveAll() {
-  RemoveAndRelease({std::addressof(spStack), std::addressof(spRoot), std::addressof(spFrame), std::addressof(spPrev),
-                    std::addressof(spNext)});
+  RemoveAndRelease({std::addressof(m_pMovieListStackPanel), std::addressof(m_pRootPanel),
+                    std::addressof(m_pGuessChasingFrame), std::addressof(spPrev), std::addressof(spNext)});
 }
 
 void MakeCards(StripCards& cards, IPwElement* pStack, int nCount, const StripCardBinding& b,

@@ -46,9 +46,9 @@ struct StripElements {
   template <class Owner>
   BOOL Build(IPwElement* pHost, CPwEventListenerHelper<Owner>& events) {
     if (!BuildLayout(pHost)) return FALSE;
-    spPrev = MakePagingButton(spFrame, L"GuessChasePrevButton", L"TOPLEFT", RECT{16, 12, 0, 0});
+    spPrev = MakePagingButton(m_pGuessChasingFrame, L"GuessChasePrevButton", L"TOPLEFT", RECT{16, 12, 0, 0});
     if (spPrev) events.AddEventListenerFull(spPrev, PwEvent::Click, &Owner::OnPrevButtonClick);
-    spNext = MakePagingButton(spFrame, L"GuessChaseNextButton", L"TOPRIGHT", RECT{0, 12, 20, 0});
+    spNext = MakePagingButton(m_pGuessChasingFrame, L"GuessChaseNextButton", L"TOPRIGHT", RECT{0, 12, 20, 0});
     if (spNext) events.AddEventListenerFull(spNext, PwEvent::Click, &Owner::OnNextButtonClick);
     return TRUE;
   }
@@ -58,9 +58,9 @@ struct StripElements {
   void RemoveAll();
 
   std::shared_ptr<ui::UITopGuessChasingPanel> spLayout;
-  CComPtr<IPwElement> spRoot;
-  CComPtr<IPwElement> spFrame;  // "GuessChasingFrame"
-  CComPtr<IPwElement> spStack;  // "MovieListStackPanel"
+  CComPtr<IPwElement> m_pRootPanel;
+  CComPtr<IPwElement> m_pGuessChasingFrame;  // "GuessChasingFrame"
+  CComPtr<IPwElement> m_pMovieListStackPanel;  // "MovieListStackPanel"
   CComPtr<IPwElement> spPrev;
   CComPtr<IPwElement> spNext;
 };

@@ -104,7 +104,7 @@ TEST_F(ChannelPageFiltersTest, TheTopFilterBarHearsAFilterAndHidesForASubChannel
     auto page = Page();
     CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
     ASSERT_TRUE(bar);
-    ASSERT_FALSE(bar->GetFilterPanel().HasFilterOptions());
+    ASSERT_FALSE(bar->GetFilterPanel().HasFilterRows());
     bar->ShowBar(TRUE);
     Click(page.get(), L"古装", L"genre", c.id, c.kind);
     EXPECT_EQ(bar->IsHotFilterPending() != FALSE, c.heard);

@@ -461,7 +461,7 @@ std::wstring ClosingListChoice(CChannelPage* page) {
   for (CColumnContentFrame* pContent : pList->GetContentControls())
     if (auto* pControls = dynamic_cast<CChannelListControls*>(pContent)) {
       FilterMap names;
-      pControls->GetFilterPanel().GetFilterTextMap(names);
+      pControls->GetFilterPanel().GetSelectedFilterNames(names);
       std::wstring s;
       for (const auto& [key, value] : names) s += std::wstring(key.m_str) + L"=" + value.m_str + L";";
       return s;

@@ -520,7 +520,7 @@ TEST_F(ChannelListColumnTest, AHotFilterClickOpensTheListUnfoldedAndHidesThePage
   for (const Case& c : {Case{0, true}, Case{1, false}}) {
     SCOPED_TRACE(c.skip);
     m_list->SetSortPanelFlag(TRUE);
-    m_list->SetResultMargin(RECT{0, 30, 0, 0});
+    m_list->SetResultPanelMargin(RECT{0, 30, 0, 0});
     m_list->ShowFilterOptions(FALSE);
     m_list->ExpandFilterPanel(FALSE);
     m_page.bar->ShowBar(TRUE);
@@ -599,7 +599,7 @@ TEST_F(ChannelListColumnTest, AChoiceTravelsAsTwoMapsToThePageAndBackToTheListAn
   // Back from the page: the list asks its results (its result panel is
   // made for it) and keeps the result margin cleared while shown.
   ASSERT_FALSE(m_list->GetResultPanel().GetElement());
-  m_list->SetResultMargin(RECT{0, 40, 0, 0});
+  m_list->SetResultPanelMargin(RECT{0, 40, 0, 0});
   m_list->Show(5);
   m_panel->FocusFilterButton(values, texts);
   EXPECT_TRUE(m_list->GetResultPanel().GetElement());

@@ -231,9 +231,9 @@ TEST_F(ChannelListBrowserControlsTest, CreateBuildsThePageAndAsksForTheFilters) 
   SIZE sz{};
   list.GetScrollPanel()->GetSize(&sz);
   EXPECT_EQ(1220, sz.cx);
-  EXPECT_FALSE(list.GetFilterPanel().HasFilterOptions());
+  EXPECT_FALSE(list.GetFilterPanel().HasFilterRows());
   Pump();
-  EXPECT_TRUE(list.GetFilterPanel().HasFilterOptions());
+  EXPECT_TRUE(list.GetFilterPanel().HasFilterRows());
 }
 
 TEST_F(ChannelListBrowserControlsTest, TheListBindsItsOwnStripNotTheSameNamedOneOfThePage) {

@@ -278,7 +278,7 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   ASSERT_NE(m_list->GetFilterResultFrame(), nullptr);
   // The filter bar is bound and has its rows; no results are asked yet.
   ASSERT_TRUE(m_list->GetFilterPanel().GetElement());
-  EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
+  EXPECT_TRUE(m_list->GetFilterPanel().HasFilterRows());
   EXPECT_FALSE(m_list->GetResultPanel().GetElement());
   EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
   // The count comes from the root's width (it fills the 1200-pixel column);
@@ -308,7 +308,7 @@ TEST_F(ChannelListBuiltTest, TheFilterBarShowsOnceBuilt) {
   ASSERT_TRUE(plain.Create(m_column, L"plain", L""));
   Pump();
   ASSERT_TRUE(plain.GetFilterPanel().GetElement());
-  EXPECT_FALSE(plain.GetFilterPanel().HasFilterOptions());
+  EXPECT_FALSE(plain.GetFilterPanel().HasFilterRows());
   EXPECT_FALSE(Hidden(plain.GetFilterPanel().GetElement()));
   plain.Destroy();
   lx::plat::SetFilterContentDelay(300);
@@ -316,7 +316,7 @@ TEST_F(ChannelListBuiltTest, TheFilterBarShowsOnceBuilt) {
   EXPECT_FALSE(Hidden(m_list->GetFilterPanel().GetElement())) << "before the definitions";
   lx::plat::UiLoop::Instance().Advance(400);
   Pump();
-  EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
+  EXPECT_TRUE(m_list->GetFilterPanel().HasFilterRows());
   EXPECT_FALSE(Hidden(m_list->GetFilterPanel().GetElement()));
 }
 
@@ -583,7 +583,7 @@ TEST_F(ChannelListBuiltTest, TheWheelOverAShortListPagesOnlyUpToTheFourthPage) {
     Pump();
   }
   ASSERT_EQ(m_list->GetResultPanel().GetPageIndex(), 3);
-  ASSERT_FALSE(m_list->IsAtEnd());
+  ASSERT_FALSE(m_list->IsResultAtEnd());
   nRequests = lx::plat::FilterContentRequests().size();
   EXPECT_EQ(m_list->OnPageMouseWheel(m_panel, &arg), S_OK);
   Pump();

@@ -21,24 +21,24 @@ namespace {
 
 class Owner : public IFilterContentHelperCallback {
  public:
-  void OnFilterContentResult(int nResult, const FilterContentRequest* p) override {
+  void OnFilterContentResult(int nResult, const stFilterContentRequest* p) override {
     answers.push_back(std::to_wstring(nResult) + L" page " + std::to_wstring(p ? p->nPage : -99));
   }
-  void GetFilterContentRequest(FilterContentRequest*) override {}
+  void GetFilterContentRequest(stFilterContentRequest*) override {}
   std::vector<std::wstring> answers;
 };
 
-FilterContentRequest Record(int nPage, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> filters) {
-  FilterContentRequest r;
+stFilterContentRequest Record(int nPage, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> filters) {
+  stFilterContentRequest r;
   r.bstrChannelID = L"doco";
-  r.bstrDataKey = L"doco";
+  r.bstrInterface = L"doco";
   r.bstrSourceType = L"1";
   r.bstrType = L"2";
-  r.bstrFilterVersion = L"v3";
+  r.bstrVersion = L"v3";
   r.nPage = nPage;
   r.nPageSize = 30;
   r.nColumnIndex = 3;
-  for (const auto& [k, v] : filters) r.mapFilters[CComBSTR(k)] = CComBSTR(v);
+  for (const auto& [k, v] : filters) r.mapSelected[CComBSTR(k)] = CComBSTR(v);
   return r;
 }
 
@@ -60,11 +60,11 @@ class FilterContentHelperTest : public lx::plat::testing::PlatformFixture {
 TEST_F(FilterContentHelperTest, QueryCacheKeyAndReport) {
   struct Case {
     const char* name;
-    FilterContentRequest record;
+    stFilterContentRequest record;
     const wchar_t* query;
     const wchar_t* report;
   };
-  FilterContentRequest initial;
+  stFilterContentRequest initial;
   const Case kCases[] = {
       {"the example: page 2 of area 5 and sort 4", Record(2, {{L"sort", L"4"}, {L"area", L"5"}}),
        L"playright_pc=1&offset=60&pagesize=30&sourcetype=1&type=2&area=5&sort=4",
@@ -134,7 +134,7 @@ TEST_F(FilterContentHelperTest, OnlyTheNewestRequestIsAnswered) {
   EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 2);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(m_owner.answers.size(), 1u);
-  EXPECT_EQ(helper.GetLastRequest().mapFilters.at(CComBSTR(L"area")), L"2");
+  EXPECT_EQ(helper.GetLastRequest().mapSelected.at(CComBSTR(L"area")), L"2");
 }
 
 TEST_F(FilterContentHelperTest, WithoutAModelTheOwnerHearsOfAFailure) {

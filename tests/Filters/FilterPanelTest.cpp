@@ -160,12 +160,12 @@ class FilterPanelTest : public lx::testing::ParentFrameFixture {
   }
   std::wstring Values() const {
     FilterMap m;
-    m_panel->GetFilterValueMap(m);
+    m_panel->GetSelectedFilterValues(m);
     return MapText(&m);
   }
   std::wstring Texts() const {
     FilterMap m;
-    m_panel->GetFilterTextMap(m);
+    m_panel->GetSelectedFilterNames(m);
     return MapText(&m);
   }
   std::vector<std::wstring> Tags() const {
@@ -820,7 +820,7 @@ TEST_F(FilterPanelTest, FoldButtonFoldsUnfoldsReportsAndTells) {
   // Folding to the state it has changes nothing.
   m_panel->SetFolded(FALSE);
   EXPECT_EQ(m_owner.log.size(), 2u);
-  EXPECT_GT(m_panel->GetSortRowHeight(), 13);
+  EXPECT_GT(m_panel->GetOptionHeight(), 13);
 }
 
 TEST_F(FilterPanelTest, AFailedLoadKeepsTheRowsAndShowsTheFailedFrameUntilASuccess) {

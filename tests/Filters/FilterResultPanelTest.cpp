@@ -124,7 +124,7 @@ class FilterResultPanelTest : public lx::testing::ParentFrameFixture {
   void Start(const FilterMap& values) {
     m_owner.selection = values;
     const FilterMap texts = values;
-    m_panel->ResetFilter(&values, &texts, TRUE, CComBSTR(L"btn"));
+    m_panel->UpdateFilterResult(&values, &texts, TRUE, CComBSTR(L"btn"));
     Pump();
   }
   static std::vector<lx::plat::FilterContentRequest> Requests() { return lx::plat::FilterContentRequests(); }
@@ -220,14 +220,14 @@ TEST_F(FilterResultPanelTest, ALaterPageFailureKeepsTheListAndTheNextScrollAsksT
   ASSERT_EQ(m_panel->GetGridCellCount(), 30);
   lx::plat::SetFilterContentResult(7);
   m_owner.log.clear();
-  m_panel->OnListScroll(900);
+  m_panel->OnScrollPosition(900);
   Pump();
   EXPECT_EQ(m_panel->GetPageIndex(), 1);
   EXPECT_EQ(m_panel->GetGridCellCount(), 30) << "the list is unchanged";
   EXPECT_FALSE(m_panel->IsEmptyStateShown());
   EXPECT_NE(std::find(m_owner.log.begin(), m_owner.log.end(), L"load 2"), m_owner.log.end());
   lx::plat::SetFilterContentResult(-1);
-  m_panel->OnListScroll(1500);
+  m_panel->OnScrollPosition(1500);
   Pump();
   EXPECT_EQ(Requests().back().nPage, 2);
 }
@@ -243,7 +243,7 @@ TEST_F(FilterResultPanelTest, TheNextPageOnScrollFollowsTheRowsReached) {
     Open(L"films", 100);
     Start(Map({{L"area", L"-1"}}));
     const std::size_t nBefore = Requests().size();
-    m_panel->OnListScroll(c.bottom);
+    m_panel->OnScrollPosition(c.bottom);
     EXPECT_EQ(Requests().size(), nBefore + (c.asked ? 1 : 0));
     Pump();
   }
@@ -307,7 +307,7 @@ TEST_F(FilterResultPanelTest, APendingRefreshUsesAnAnswerOfTheSameSelectionOnly)
   m_panel->OnTimer(2);
   m_panel->OnTimer(2);
   ASSERT_TRUE(m_panel->IsRefreshPending());
-  FilterContentRequest other;
+  stFilterContentRequest other;
   m_panel->GetFilterContentRequest(&other);
   other.nPage = 1;
   other.nPageSize = 30;
@@ -344,7 +344,7 @@ TEST_F(FilterResultPanelTest, AReloadKeepsARefreshAskedForEarlier) {
   m_panel->m_strChannelPageID = L"films";
   m_owner.selection = Map({{L"area", L"6"}});
   lx::plat::SetFilterContentHoldAnswers(true);
-  m_panel->Reload(TRUE);
+  m_panel->RefreshList(TRUE);
   ASSERT_EQ(Requests().size(), nBefore + 1);
   EXPECT_TRUE(m_panel->IsRefreshPending());
   // The reload's answer is of a selection the owner has left: asked again.
@@ -362,11 +362,11 @@ TEST_F(FilterResultPanelTest, ANewSelectionDuringARequestIsKeptAndAskedFromPageZ
   Open(L"films", 100);
   Start(Map({{L"area", L"-1"}}));
   lx::plat::SetFilterContentHoldAnswers(true);
-  m_panel->OnListScroll(900);  // page 1 runs
+  m_panel->OnScrollPosition(900);  // page 1 runs
   ASSERT_TRUE(m_panel->IsLoading());
   const FilterMap newer = Map({{L"area", L"5"}});
   m_owner.selection = newer;
-  m_panel->ResetFilter(&newer, &newer, TRUE, CComBSTR(L"hot"));
+  m_panel->UpdateFilterResult(&newer, &newer, TRUE, CComBSTR(L"hot"));
   const std::size_t nBefore = Requests().size();
   lx::plat::ReleaseFilterContentAnswers();
   Pump();
@@ -384,8 +384,8 @@ TEST_F(FilterResultPanelTest, ANewSelectionDuringARequestIsKeptAndAskedFromPageZ
   // A reload during page 1 asks page 0 first, with the filter version.
   lx::plat::SetChannelAttribute(L"films", L"filterVersion", L"v9");
   lx::plat::SetFilterContentHoldAnswers(true);
-  m_panel->OnListScroll(900);
-  m_panel->Reload(TRUE);
+  m_panel->OnScrollPosition(900);
+  m_panel->RefreshList(TRUE);
   const std::size_t nAfter = Requests().size();
   lx::plat::ReleaseFilterContentAnswers();
   Pump();
@@ -527,7 +527,7 @@ class FilterResultPanelDeepInPageTest : public lx::testing::VideoStoreFixture {
     m_panel->SetLayoutColumnCount(6);
     const FilterMap values = Map({{L"area", L"-1"}});
     m_owner.selection = values;
-    m_panel->ResetFilter(&values, &values, TRUE, CComBSTR(L"btn"));
+    m_panel->UpdateFilterResult(&values, &values, TRUE, CComBSTR(L"btn"));
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     for (int i = 0; i < 2; ++i) {
       m_panel->OnScrollBarBottom(0);

@@ -44,11 +44,11 @@ class PageSpy : public IChannelPageCallBack {
 // The helper double: keeps every request sent.
 class HelperDouble : public IGuessChaseFilterContentHelper {
  public:
-  explicit HelperDouble(std::vector<FilterContentRequest>* pSent) : m_pSent(pSent) {}
-  void UpdateFilterContent(const FilterContentRequest& r) override { m_pSent->push_back(r); }
+  explicit HelperDouble(std::vector<stFilterContentRequest>* pSent) : m_pSent(pSent) {}
+  void UpdateFilterContent(const stFilterContentRequest& r) override { m_pSent->push_back(r); }
 
  private:
-  std::vector<FilterContentRequest>* m_pSent;
+  std::vector<stFilterContentRequest>* m_pSent;
 };
 
 struct Option {
@@ -177,7 +177,7 @@ class GuessChasingMovieListPanelTest : public lx::testing::ParentFrameFixture {
     return text.m_str ? text.m_str : L"";
   }
 
-  std::vector<FilterContentRequest> m_sent;
+  std::vector<stFilterContentRequest> m_sent;
   ColumnSpy m_columnSpy;
   PageSpy m_page;
   CComPtr<IPwElement> m_column, m_stack;
@@ -191,15 +191,15 @@ TEST_F(GuessChasingMovieListPanelTest, RowsDefaultsAndTheFirstRequest) {
       << "the first filter option is its group's default; later groups keep theirs";
   EXPECT_EQ(Selection(m_panel->GetSelection()), L"area=6;sort=2;type=1;");
   ASSERT_EQ(m_sent.size(), 1u);
-  const FilterContentRequest& r = m_sent[0];
+  const stFilterContentRequest& r = m_sent[0];
   EXPECT_EQ(std::wstring(r.bstrChannelID.m_str), L"doco");
-  EXPECT_EQ(std::wstring(r.bstrDataKey.m_str), L"chase");
+  EXPECT_EQ(std::wstring(r.bstrInterface.m_str), L"chase");
   EXPECT_EQ(std::wstring(r.bstrType.m_str), L"doc");
   EXPECT_EQ(std::wstring(r.bstrSourceType.m_str), L"1");
-  EXPECT_EQ(std::wstring(r.bstrFilterVersion.m_str), L"v2");
+  EXPECT_EQ(std::wstring(r.bstrVersion.m_str), L"v2");
   EXPECT_EQ(r.nPage, 0);
   EXPECT_EQ(r.nPageSize, 30);
-  EXPECT_EQ(Selection(r.mapFilters), L"area=6;sort=2;type=1;");
+  EXPECT_EQ(Selection(r.mapSelected), L"area=6;sort=2;type=1;");
   EXPECT_TRUE(m_panel->IsRequesting());
   EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
   // The same record again while its first page is on its way asks nothing
@@ -208,7 +208,7 @@ TEST_F(GuessChasingMovieListPanelTest, RowsDefaultsAndTheFirstRequest) {
   EXPECT_EQ(m_sent.size(), 1u);
   m_panel->AddPanel(MakeModule({kRows[0], kRows[2]}));
   ASSERT_EQ(m_sent.size(), 2u);
-  EXPECT_EQ(Selection(m_sent[1].mapFilters), L"area=6;sort=2;");
+  EXPECT_EQ(Selection(m_sent[1].mapSelected), L"area=6;sort=2;");
 }
 
 TEST_F(GuessChasingMovieListPanelTest, ButtonsAreSizedByTheGuiTextMeasure) {
@@ -271,11 +271,11 @@ TEST_F(GuessChasingMovieListPanelTest, AClickAsksPageZeroWithTheNewestSelectionA
       << "the whole filter row is one row";
   ASSERT_EQ(m_sent.size(), 2u);
   EXPECT_EQ(m_sent[1].nPage, 0);
-  EXPECT_EQ(Selection(m_sent[1].mapFilters), L"area=8;sort=2;");
+  EXPECT_EQ(Selection(m_sent[1].mapSelected), L"area=8;sort=2;");
   ClickOption(L"最热");
   EXPECT_EQ(Row(L"sortButtonStackPanel"), L"[最热] 最新");
   ASSERT_EQ(m_sent.size(), 3u);
-  EXPECT_EQ(Selection(m_sent[2].mapFilters), L"area=8;sort=1;");
+  EXPECT_EQ(Selection(m_sent[2].mapSelected), L"area=8;sort=1;");
   ClickOption(L"最热");
   EXPECT_EQ(m_sent.size(), 3u) << "the selected button asks nothing";
   std::vector<std::wstring> reports;
@@ -301,7 +301,7 @@ TEST_F(GuessChasingMovieListPanelTest, AnswersSetTheCountTheEndAndTheLoadState) 
     SCOPED_TRACE(std::to_string(c.page) + " of " + std::to_string(c.total) + " code " + std::to_string(c.code));
     ASSERT_TRUE(Make());
     FillResults(c.total < 30 ? c.total : 30, c.total);
-    FilterContentRequest r = m_sent.back();
+    stFilterContentRequest r = m_sent.back();
     r.nPage = c.page;
     m_columnSpy.states.clear();
     m_panel->OnGetFilterContentComplete(c.code, r);
@@ -327,7 +327,7 @@ TEST_F(GuessChasingMovieListPanelTest, PagingAsksTheNextPageUntilTheEnd) {
   ASSERT_EQ(m_sent.size(), 3u) << "paging is not held by a request in flight";
   EXPECT_EQ(m_sent[1].nPage, 1);
   EXPECT_EQ(m_sent[2].nPage, 2);
-  EXPECT_EQ(Selection(m_sent[2].mapFilters), L"area=6;sort=2;type=1;");
+  EXPECT_EQ(Selection(m_sent[2].mapSelected), L"area=6;sort=2;type=1;");
   FillResults(45, 45);
   m_panel->OnGetFilterContentComplete(0, m_sent[2]);
   EXPECT_TRUE(m_panel->IsListAtEnd());
@@ -454,20 +454,20 @@ class GuessChaseHelperTest : public lx::plat::testing::PlatformFixture,
     PlatformFixture::SetUp();
     lx::plat::ClearStatisticReports();
   }
-  void OnGetFilterContentComplete(ULONG uCode, const FilterContentRequest& r) override {
+  void OnGetFilterContentComplete(ULONG uCode, const stFilterContentRequest& r) override {
     answers.push_back(std::to_wstring(static_cast<int>(uCode)) + L" page " + std::to_wstring(r.nPage));
   }
-  static FilterContentRequest Record(int nPage) {
-    FilterContentRequest r;
+  static stFilterContentRequest Record(int nPage) {
+    stFilterContentRequest r;
     r.bstrChannelID = L"doco";
-    r.bstrDataKey = L"chase";
+    r.bstrInterface = L"chase";
     r.bstrSourceType = L"1";
     r.bstrType = L"d&c";
-    r.bstrFilterVersion = L"v2";
+    r.bstrVersion = L"v2";
     r.nPage = nPage;
     r.nPageSize = 30;
-    r.mapFilters[CComBSTR(L"sort")] = CComBSTR(L"2");
-    r.mapFilters[CComBSTR(L"a=b")] = CComBSTR(L"x&y");
+    r.mapSelected[CComBSTR(L"sort")] = CComBSTR(L"2");
+    r.mapSelected[CComBSTR(L"a=b")] = CComBSTR(L"x&y");
     return r;
   }
   std::vector<std::wstring> answers;
@@ -516,16 +516,16 @@ TEST_F(GuessChaseHelperTest, RequestsQueriesAndReportsByRequest) {
     SCOPED_TRACE(lx::WideToUtf8(c.label));
     lx::plat::ClearStatisticReports();
     lx::plat::ResetFilterContentModel();
-    FilterContentRequest r;
+    stFilterContentRequest r;
     r.bstrChannelID = L"X";
-    r.bstrDataKey = L"chase_if";
+    r.bstrInterface = L"chase_if";
     r.bstrType = c.type;
     r.bstrSourceType = L"S";
-    r.bstrFilterVersion = L"v9";
+    r.bstrVersion = L"v9";
     r.nPage = c.page;
     r.nPageSize = 30;
     r.nColumnIndex = c.column;
-    for (const auto& [k, v] : c.selected) r.mapFilters[CComBSTR(k)] = CComBSTR(v);
+    for (const auto& [k, v] : c.selected) r.mapSelected[CComBSTR(k)] = CComBSTR(v);
     CGuessChaseFilterContentHelper helper(this);
     helper.UpdateFilterContent(r);
     const auto sent = lx::plat::FilterContentRequests();
@@ -542,7 +542,7 @@ TEST_F(GuessChaseHelperTest, RequestsQueriesAndReportsByRequest) {
     for (const auto& rep : lx::plat::StatisticReports()) reports.push_back(rep.Line());
     EXPECT_EQ(reports, std::vector<std::wstring>{c.report});
     EXPECT_EQ(helper.GetLastRequest().nColumnIndex, c.column) << "the helper keeps a copy of the request";
-    EXPECT_EQ(helper.GetLastRequest().mapFilters.size(), c.selected.size());
+    EXPECT_EQ(helper.GetLastRequest().mapSelected.size(), c.selected.size());
   }
 }
 

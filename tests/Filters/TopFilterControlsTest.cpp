@@ -90,7 +90,7 @@ class TopFilterControlsTest : public lx::testing::ParentFrameFixture {
 };
 
 TEST_F(TopFilterControlsTest, AClickBeforeTheDefinitionsWaitsAndTheLastOneIsApplied) {
-  EXPECT_FALSE(m_bar->GetFilterPanel().HasFilterOptions());
+  EXPECT_FALSE(m_bar->GetFilterPanel().HasFilterRows());
   Click(L"a", L"genre;", L"12;");
   Click(L"b", L"area;", L"5;");
   EXPECT_TRUE(m_bar->IsHotFilterPending());

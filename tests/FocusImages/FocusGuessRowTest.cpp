@@ -178,9 +178,9 @@ TEST_F(FocusGuessCoverTest, VerticalCoversAskForTheir450Variant) {
       {L"", L""},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(std::wstring(RewriteVerticalCoverUrl(r.url, host).GetString()), r.rewritten) << r.url;
+    EXPECT_EQ(std::wstring(_GetCoverPicUrl(r.url, host).GetString()), r.rewritten) << r.url;
     // Without a configured host no address is rewritten.
-    EXPECT_EQ(std::wstring(RewriteVerticalCoverUrl(r.url, L"").GetString()), r.url) << r.url;
+    EXPECT_EQ(std::wstring(_GetCoverPicUrl(r.url, L"").GetString()), r.url) << r.url;
   }
   EXPECT_TRUE(VerticalCoverHost().IsEmpty());
   ASSERT_TRUE(lx::plat::SetConfigValue(lx::plat::kConfigKindClient, L"FocusGuess", L"VerticalCoverHost", L"pic.lumenfold.test"));

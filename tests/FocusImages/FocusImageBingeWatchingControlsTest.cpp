@@ -233,7 +233,7 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
   int MarkedRow() const {
     int marked = -1;
     for (int i = 0; i < m_spControls->GetTitleCount(); ++i)
-      if (TextColorOf(m_spControls->GetTitle(i)->spTitleText) == 0xFFFF4D34) marked = marked == -1 ? i : -2;
+      if (TextColorOf(m_spControls->GetTitle(i)->pTitleText) == 0xFFFF4D34) marked = marked == -1 ? i : -2;
     return marked;
   }
 
@@ -336,7 +336,7 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
     const std::wstring id = L"a" + std::to_wstring(expectedList[i]);
     EXPECT_EQ(W(r->strTitle), L"T" + id);
     EXPECT_EQ(W(r->strSubtitle), L"S" + id);
-    EXPECT_EQ(TextOf(r->spTitleText), L"T" + id);
+    EXPECT_EQ(TextOf(r->pTitleText), L"T" + id);
     CComBSTR tip;
     r->spButton->GetToolTip(&tip);
     EXPECT_EQ(std::wstring(tip.m_str), L"T" + id + L"：S" + id);
@@ -532,7 +532,7 @@ TEST_F(FocusControlsTest, TheCarouselAloneOpensOnItemZeroWithItsTitleMarked) {
     EXPECT_EQ(MarkedRow(), nIndex);
     for (int i = 0; i < c->GetTitleCount(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->spSubtitleText), i != nIndex) << "only the current subtitle shows";
+      EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->pSubtitleText), i != nIndex) << "only the current subtitle shows";
     }
     EXPECT_NE(Source(c->GetEntry(nIndex)->spImage), L"") << "the current item's picture";
   };
@@ -573,8 +573,8 @@ TEST_F(FocusControlsTest, TheCarouselAloneGivenAShorterListOpensOnItemZero) {
   ASSERT_EQ(c->GetEntryCount(), 2);
   EXPECT_EQ(c->GetCurrentIndex(), 0);
   EXPECT_EQ(MarkedRow(), 0);
-  EXPECT_FALSE(HiddenOrMissing(c->GetTitle(0)->spSubtitleText));
-  EXPECT_TRUE(HiddenOrMissing(c->GetTitle(1)->spSubtitleText));
+  EXPECT_FALSE(HiddenOrMissing(c->GetTitle(0)->pSubtitleText));
+  EXPECT_TRUE(HiddenOrMissing(c->GetTitle(1)->pSubtitleText));
   for (int i = 0; i < 2; ++i) {
     LONG nLayer = -1;
     static_cast<IPwElement*>(c->GetEntry(i)->spImage.p)->GetLayer(&nLayer);
@@ -605,7 +605,7 @@ TEST_F(FocusControlsTest, TheCarouselAloneGivenItsOwnListAgainKeepsItsItem) {
     EXPECT_EQ(MarkedRow(), nIndex);
     for (int i = 0; i < c->GetTitleCount(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->spSubtitleText), i != nIndex) << "only the current subtitle shows";
+      EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->pSubtitleText), i != nIndex) << "only the current subtitle shows";
       IPwElement* pImage = c->GetEntry(i)->spImage.p;
       EXPECT_EQ(layerOf(pImage), i == nIndex ? 9 : 10) << "the current picture lies in front";
     }
@@ -693,7 +693,7 @@ TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
   }
   EXPECT_EQ(alphas.front(), 0);
   for (size_t i = 1; i < alphas.size(); ++i) EXPECT_EQ(alphas[i], std::min<LONG>(255, 15 * static_cast<LONG>(i)));
-  EXPECT_EQ(AlphaOf(c->GetEntry(0)->spBackdrop), 255);
+  EXPECT_EQ(AlphaOf(c->GetEntry(0)->pBackdrop), 255);
   EXPECT_FALSE(lx::plat::IsRkTimerArmed(c->GetTimerCallback(), Controls::TIMER_ID_FADE));
   // The picture is sized by the configured scale; the backdrop takes the
   // item's colour once the picture decoded.
@@ -702,7 +702,7 @@ TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
   c->GetEntry(0)->spImage->GetSize(&size);
   EXPECT_EQ(size.cx, 600);
   EXPECT_EQ(size.cy, 300);
-  EXPECT_EQ(BackgroundColorOf(c->GetEntry(0)->spBackdrop), 0xFF336699u);
+  EXPECT_EQ(BackgroundColorOf(c->GetEntry(0)->pBackdrop), 0xFF336699u);
 }
 
 TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
@@ -909,9 +909,9 @@ TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
     SCOPED_TRACE(W(k.params));
     lx::plat::SetLoginState(k.login, false);
     Controls* c = Make(4, CycleList(4), GuessList(2), k.params);
-    EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), k.guessTitle);
-    EXPECT_EQ(TextOf(c->GetFocusTitle().spTitleText), k.focusTitle);
-    EXPECT_EQ(TextColorOf(c->GetGuessTitle().spTitleText), 0xFFFF4D34u) << "the card face marks its title";
+    EXPECT_EQ(TextOf(c->GetGuessTitle().pTitleText), k.guessTitle);
+    EXPECT_EQ(TextOf(c->GetFocusTitle().pTitleText), k.focusTitle);
+    EXPECT_EQ(TextColorOf(c->GetGuessTitle().pTitleText), 0xFFFF4D34u) << "the card face marks its title";
   }
   // The card-list title follows the login at the next reset; the focus
   // title keeps the text it was built with.
@@ -920,8 +920,8 @@ TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
   lx::plat::SetLoginState(3, false);
   ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"FocusTitle=later", 4, &m_page, &m_column,
                                   &m_provider, FALSE));
-  EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), L"猜你会追");
-  EXPECT_EQ(TextOf(c->GetFocusTitle().spTitleText), L"重磅推荐");
+  EXPECT_EQ(TextOf(c->GetGuessTitle().pTitleText), L"猜你会追");
+  EXPECT_EQ(TextOf(c->GetFocusTitle().pTitleText), L"重磅推荐");
 }
 
 // The head titles' panels, icons and texts get the display switch; the
@@ -1015,7 +1015,7 @@ TEST_F(FocusControlsTest, AHeadTitleMissingAnElementAttachesNone) {
     CComPtr<IPwElement> spParent;
     c->GetGuessTitle().spFrame->GetParent(&spParent);
     EXPECT_EQ(spParent != nullptr, k.guess);
-    EXPECT_FALSE(c->GetGuessTitle().spTitleText);
+    EXPECT_FALSE(c->GetGuessTitle().pTitleText);
     EXPECT_FALSE(FindIn(c->GetRoot(), L"GuessTitleButton"));
     EXPECT_TRUE(FindIn(c->GetRoot(), L"SeparateLineFrame"));
     EXPECT_TRUE(FindIn(c->GetRoot(), L"StrongRecommendTitle"));
@@ -1037,16 +1037,16 @@ TEST_F(FocusControlsTest, LoginEventsLeaveTheTitleUntilTheNextReset) {
     SCOPED_TRACE(k.built * 10 + k.event);
     lx::plat::SetLoginState(k.built, false);
     Controls* c = Make(4, CycleList(4), GuessList(2));
-    const std::wstring before = TextOf(c->GetGuessTitle().spTitleText);
+    const std::wstring before = TextOf(c->GetGuessTitle().pTitleText);
     EXPECT_EQ(before, k.built == 3 ? L"猜你会追" : L"大家在看");
     m_column.nShownReloads = 0;
     m_column.reloads.clear();
     lx::plat::SetLoginState(k.event, true);
     EXPECT_EQ(m_column.nShownReloads, 0);
     EXPECT_TRUE(m_column.reloads.empty());
-    EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), before);
+    EXPECT_EQ(TextOf(c->GetGuessTitle().pTitleText), before);
     ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE));
-    EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), k.event == 3 ? L"猜你会追" : L"大家在看");
+    EXPECT_EQ(TextOf(c->GetGuessTitle().pTitleText), k.event == 3 ? L"猜你会追" : L"大家在看");
   }
 }
 

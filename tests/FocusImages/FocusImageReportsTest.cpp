@@ -67,7 +67,7 @@ TEST_F(FocusImageReportsTest, PicturesCardsAndTitlesGetTheirAttributesInOrder) {
   for (const Case& c : cases) {
     CComPtr<IPwElement> sp = MakeFrame();
     frames.push_back(sp);
-    ReportFocusPosterElement(sp, card, c.title);
+    _ReportPosterElement(sp, card, c.title);
     const std::wstring address = std::to_wstring(reinterpret_cast<std::uintptr_t>(sp.p));
     std::vector<std::wstring> expected = {L"SetElementId poster", L"SetElementSwitch 1"};
     expected.insert(expected.end(), c.policies.begin(), c.policies.end());
@@ -97,11 +97,11 @@ TEST_F(FocusImageReportsTest, TwoElementsOfOneItemHaveTheirOwnIdentities) {
 
 TEST_F(FocusImageReportsTest, NothingWithoutAnElementOrAReporter) {
   const FocusPosterInfo info{L"kids", L"guess_you_chase", 1, L"t", L"c", L"v", L"l"};
-  ReportFocusPosterElement(nullptr, info, false);
+  _ReportPosterElement(nullptr, info, false);
   EXPECT_TRUE(lx::plat::ElementReports().empty());
   m_pShared->pElementReporter = nullptr;
   CComPtr<IPwElement> sp = MakeFrame();
-  ReportFocusPosterElement(sp, info, false);
+  _ReportPosterElement(sp, info, false);
   EXPECT_TRUE(lx::plat::ElementReports().empty());
 }
 
