@@ -76,7 +76,7 @@ void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
       if (m_spChannelScrollView) m_spChannelScrollView->GetScrollPos(&pos);
       if (pStrip) pStrip->SetHidden(FALSE);
       if (m_spChannelScrollView && pos.y >= 75) m_spChannelScrollView->SetScrollPos(0, 65);
-      _RefreshVisibleArea(FALSE, FALSE, FALSE);
+      _OnChannelScroll(FALSE, FALSE, FALSE);
     } else if (pStrip) {
       pStrip->SetHidden(TRUE);
     }
@@ -147,7 +147,7 @@ void CChannelPage::UpdateFirstColumnData() {
     PAGE_LOG(kFn, L"[%s] !_GetChannelList()", kFn);
     return;
   }
-  const int nCount = _GetModuleCount();
+  const int nCount = _GetChannelListCount();
   if (nCount > 0) PAGE_LOG(kFn, L"[%s] nColumnCount=%d", kFn, nCount);
   else _UpdatePage();
 }
@@ -206,7 +206,7 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
   }
   // One set decides both the module records and the columns that go.
   std::vector<int> vecPositions;
-  const int nCount = _GetModuleCount();
+  const int nCount = _GetChannelListCount();
   for (int nPos = std::max(nStart, 0), nLooked = 0; nPos < nCount && nLooked < 10; ++nPos, ++nLooked) {
     const CString strKey = rk_record::Name(_GetModule(nPos));
     if (bFeedRunOnly) {
@@ -266,7 +266,7 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
 
 void CChannelPage::_FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved) {
   if (!m_spChannelScrollView || nRemoved <= 0) return;
-  CColumnPanel* pFirst = _FindColumnPanelByIndex(0);
+  CColumnPanel* pFirst = _GetColumnPanelByIndex(0);
   const int h = pFirst ? pFirst->GetColumnHeight() : 0;
   POINT pos{};
   SIZE size{};

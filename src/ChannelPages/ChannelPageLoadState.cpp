@@ -71,7 +71,7 @@ BOOL CChannelPage::IsNetRepairEnabled() {
   return lEnabled != 0;
 }
 
-CComPtr<IPwElement> CreateChannelPageErrorPanel(IPwElement* pParent) {
+CComPtr<IPwElement> CChannelPage::CreateErrorPanelLayout(IPwElement* pParent) {
   CComPtr<IPwElement> spRoot;
   if (!pParent) return spRoot;
   auto layout = lx_meta::pw::MakeUIElement<ui::UIChannnelPageErrorPanel>();
@@ -119,7 +119,7 @@ void CChannelPage::_ShowErrorPanel(BOOL bShow) {
     if (!m_spErrorPanel && m_spPageFrame) {
       if (!m_spErrorPanelHolder) m_spErrorPanelHolder = FindIn(m_spPageFrame, L"ErrorPanelHolder");
       if (m_spErrorPanelHolder) {
-        m_spErrorPanel = CreateChannelPageErrorPanel(m_spErrorPanelHolder);
+        m_spErrorPanel = CreateErrorPanelLayout(m_spErrorPanelHolder);
         m_spErrorButtonRetry = FindIn(m_spErrorPanel, L"ButtonRetry");
         m_spButtonNetRepair = FindIn(m_spErrorPanel, L"ButtonNetRepair");
         if (m_spErrorButtonRetry)
@@ -185,24 +185,24 @@ IChannelPageCallBack* CChannelPage::GetRegisteredChannelPage() {
   return m_pVideoStorePanel ? m_pVideoStorePanel->GetRegisteredChannelPage(m_strChannelPageID) : nullptr;
 }
 
-void CChannelPage::_ResetOwnerPageLoadState() {
+void CChannelPage::_ResetRegisteredPageLoadState() {
   CChannelPage* pOwner = _GetRegisteredChannelPageObject();
   if (pOwner && pOwner != this) pOwner->ShowLoadState(0);
 }
 
 void CChannelPage::_ShowLoadState(int nState) {
   m_nLastLoadState = nState;
-  _ResetOwnerPageLoadState();
+  _ResetRegisteredPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(nState);
 }
 
 void CChannelPage::_ShowLoadingState() {
-  _ResetOwnerPageLoadState();
+  _ResetRegisteredPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowLoading();
 }
 
 void CChannelPage::_ResetLoadState() {
-  _ResetOwnerPageLoadState();
+  _ResetRegisteredPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(0);
 }
 
