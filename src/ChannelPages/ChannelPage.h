@@ -146,8 +146,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnMovieImageLoadFailed() override;
   BOOL IsChannelListPageVisibleEx() override;
   CString GetChannelReportText() override;
-  BOOL IsPageShown() override { return IsPageVisible(); }
-  BOOL IsTopPanelShown() override;
+  BOOL HasTopPanelOffset() override;
   BOOL IsShowingChannelList() override { return m_bIsShowingChannelList; }
   BOOL QueryTopFilterFrameState() override;
   BOOL IsTopGuessChaseHidden() override;
@@ -230,7 +229,7 @@ class CChannelPage : public IChannelPageCtrl,
   int GetHotSpotsItemCount(int nColumnIndex) override;
   int GetHotSpotsPlayingCardIndex() override;
   int GetFeedStreamStartIndex() override { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
-  BOOL IsPageVisible();
+  BOOL IsPageVisible() override;
   // Whether the error panel offers network repair: asks the one page-state
   // service object of the process, made on first use.
   static BOOL IsNetRepairEnabled();
@@ -249,7 +248,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnChannelListLoadingState(int a) override;
   void ShowPageLoading() override;
   void ShowPageLoadState(int nState) override;
-  void OnShowStatusPanel(int a) override;
+  void _ShowStatusPanel(int nFlag) override;
   int GetBottomStateWidth() override;
   void OnBottomLinkShown() override;
   void ShowEndOfListState() override;
@@ -313,7 +312,7 @@ class CChannelPage : public IChannelPageCtrl,
   void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
                            BSTR bstrPageContext) override;
   void HideRankChannelList() override;
-  void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
+  void RefreshRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
                                  BSTR bstrPageContext) override;
   CRankChannelListPage* GetRankChannelListPage() const { return m_pRankChannelListPage.get(); }
   BOOL IsShowingSubChannelPage() const { return m_bIsShowingSubChannelPage; }
@@ -650,7 +649,6 @@ class CChannelPage : public IChannelPageCtrl,
   int GetColumnAreaHeight() override;
   void _ResetRegisteredPageLoadState();
   void _ResetLoadState();
-  void _ShowStatusPanel(int nFlag);
   void _ReleaseErrorPanel();
   CChannelPage* _GetRegisteredChannelPageObject();
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;

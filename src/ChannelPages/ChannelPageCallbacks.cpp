@@ -134,7 +134,7 @@ CString CChannelPage::GetChannelReportText() {
   return ChannelAttribute(m_strChannelPageID, L"strName");
 }
 
-BOOL CChannelPage::IsTopPanelShown() {
+BOOL CChannelPage::HasTopPanelOffset() {
   // The top filter frame is the panel at the page's top; a sub-channel page
   // answers the other way round.
   const BOOL bShown = m_bShowTopFilterFrame;

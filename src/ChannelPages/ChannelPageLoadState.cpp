@@ -218,8 +218,6 @@ void CChannelPage::ShowPageLoading() { _ShowLoadingState(); }
 
 void CChannelPage::ShowPageLoadState(int nState) { _ShowLoadState(nState); }
 
-void CChannelPage::OnShowStatusPanel(int a) { _ShowStatusPanel(a); }
-
 void CChannelPage::_ReleaseErrorPanel() {
   m_spErrorButtonRetry.Release();
   m_spButtonNetRepair.Release();

@@ -41,7 +41,7 @@ void CChannelPage::HideRankChannelList() {
   }
 }
 
-void CChannelPage::UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
+void CChannelPage::RefreshRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
                                              int nItemType, BSTR bstrPageContext) {
   if (m_pRankChannelListPage && IsElementShown(m_spRankChannelListPageContainer))
     m_pRankChannelListPage->RefreshListData(pList, SysAllocString(bstrModuleId), SysAllocString(bstrEname),

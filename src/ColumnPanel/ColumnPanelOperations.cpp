@@ -325,7 +325,7 @@ void CColumnPanel::UpdateRankChannelList() {
   CComBSTR bstrName;
   m_spColumnList->GetName(&bstrName);
   if (!m_pChannelPageCallBack) return;
-  m_pChannelPageCallBack->UpdateRankChannelListPage(
+  m_pChannelPageCallBack->RefreshRankChannelList(
       GetChannelListSubItem(m_spColumnList, 0, 0), bstrName.Detach(), SysAllocString(rk_record::Text(spEntry, L"strEname")),
       SysAllocString(rk_record::Text(m_spColumnList, L"strName")), rk_record::Number(m_spColumnList, L"iRankChannelListItemStyle", 0),
       SysAllocString(rk_record::Text(spEntry, L"strPageContext")));

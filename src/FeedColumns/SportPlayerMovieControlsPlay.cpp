@@ -62,7 +62,7 @@ BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnore
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
   if (!_IsInVisibleArea()) return FALSE;
   if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
-  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
   if (!_HostAllowsPlay()) return FALSE;
   if (!IsChannelPageVisibleEx()) return FALSE;
   return m_pPlayerContainer && !m_bPlayerWarning;

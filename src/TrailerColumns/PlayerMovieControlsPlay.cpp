@@ -116,7 +116,7 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
   if (!bAllowMinimised && IsIconic(h)) return FALSE;
   if (Kiro_GetVideoStoreTab() != m_strChannelPageID) return FALSE;
   if (_GatesOnShownElements()) {
-    if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+    if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
     if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
   }
   if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||

@@ -275,7 +275,7 @@ TEST_F(ChannelPageLoadStateTest, TheColumnDoorsShowTheLoadingAndTheStatesOfThePa
   }
   page->ShowLoadState(0);
   const std::size_t nStatus = m_log.Count(L"[CChannelPage::_ShowStatusPanel]");
-  pDoors->OnShowStatusPanel(0);
+  pDoors->_ShowStatusPanel(0);
   EXPECT_EQ(m_log.Count(L"[CChannelPage::_ShowStatusPanel]"), nStatus + 1);
   EXPECT_EQ(bottomState(), 0) << "shows nothing";
 }

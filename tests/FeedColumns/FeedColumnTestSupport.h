@@ -51,7 +51,7 @@ class FeedPageDouble : public IChannelPageCallBack {
   CString GetChannelPageID() override { return id; }
   CString GetTagId() override { return tagId; }
   CString GetChannelReportText() override { return channelName; }
-  BOOL IsPageShown() override { return TRUE; }
+  BOOL IsPageVisible() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
   int GetListAreaHeight() override { return listArea; }
   int GetPageContentHeight() override { return content; }

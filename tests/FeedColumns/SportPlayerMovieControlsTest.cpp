@@ -57,10 +57,10 @@ class SportPageDouble : public IChannelPageCallBack {
   CString id = L"choice";
   BOOL listVisible = TRUE;
   BOOL topPanel = FALSE;
-  BOOL IsTopPanelShown() override { return topPanel; }
+  BOOL HasTopPanelOffset() override { return topPanel; }
   CString GetChannelPageID() override { return id; }
   CString GetChannelReportText() override { return L"精选"; }
-  BOOL IsPageShown() override { return TRUE; }
+  BOOL IsPageVisible() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
 };
 

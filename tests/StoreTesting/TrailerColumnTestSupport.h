@@ -60,8 +60,8 @@ class TrailerPageDouble : public IChannelPageCallBack {
   BOOL listVisible = TRUE;
   CString GetChannelPageID() override { return id; }
   CString GetChannelReportText() override { return channelName; }
-  BOOL IsPageShown() override { return pageShown; }
-  BOOL IsTopPanelShown() override { return topPanel; }
+  BOOL IsPageVisible() override { return pageShown; }
+  BOOL HasTopPanelOffset() override { return topPanel; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
 };
 
