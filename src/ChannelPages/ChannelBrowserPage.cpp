@@ -192,13 +192,13 @@ void CChannelBrowserPage::Back() {
   BROWSER_PAGE_LOG(kFn, L"[%s]Enter", kFn);
   if (IsChannelListPageVisible()) {
     BROWSER_PAGE_LOG(kFn, L"[%s]ChannelListPageVisible OnHideChannelListPage", kFn);
-    HideChannelListPanel();
+    OnHideChannelListPage();
   } else {
     m_browserWrapper.GoBack();
   }
 }
 
-void CChannelBrowserPage::RefreshListItems() { m_browserWrapper.RefreshPage(); }
+void CChannelBrowserPage::RefreshBrowser() { m_browserWrapper.RefreshPage(); }
 
 void CChannelBrowserPage::UpdatePage(BOOL bReload) {
   static const wchar_t* kFn = L"CChannelBrowserPage::UpdatePage";
@@ -228,12 +228,12 @@ void CChannelBrowserPage::OnShowChannelPage() {
 void CChannelBrowserPage::OnHideChannelPage(BOOL) {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerForcedUpdate);
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
-  StartCacheTimer();
+  ArmCacheTimer();
   if (m_channelListControls) m_channelListControls->RecycleMovieTemplate();
   m_browserWrapper.SetPageHidden(TRUE);
 }
 
-void CChannelBrowserPage::HideChannelListPanel() {
+void CChannelBrowserPage::OnHideChannelListPage() {
   m_browserWrapper.SetWebElementHidden(FALSE);
   if (m_channelListControls) {
     m_channelListControls->Show(SW_HIDE);
@@ -287,12 +287,12 @@ void CChannelBrowserPage::ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbst
   _ShowFilterResultList(strName, strId);
 }
 
-void CChannelBrowserPage::HideVideoBriefWnd() {
+void CChannelBrowserPage::CloseVideoBrief() {
   if (IsChannelListPageVisible()) m_channelListControls->CloseVideoBriefWnd(1, 0);
   else m_browserWrapper.CloseVideoBrief();
 }
 
-void CChannelBrowserPage::StartCacheTimer() {
+void CChannelBrowserPage::ArmCacheTimer() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
   if (_IsCurrentTab()) return;
   const int nSeconds = GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 5, 1);

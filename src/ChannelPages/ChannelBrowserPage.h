@@ -45,19 +45,19 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   // IChannelPageCtrl
   int Canback() override;
   void Back() override;
-  void RefreshListItems() override;  // reloads the browser
+  void RefreshBrowser() override;  // reloads the browser
   void UpdatePage(BOOL bReload) override;
   BOOL HasColumnData() override { return IsWebElementCreated(); }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;
-  void HideChannelListPanel() override;
+  void OnHideChannelListPage() override;
   BOOL IsChannelListPageVisible() override;
   void SwitchTryRefreshList() override;
   void RefreshChannelPage(BOOL bShowLoading) override;
   void ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR* pbstrKey, int nValue) override;
-  void HideVideoBriefWnd() override;
-  void StartCacheTimer() override;
+  void CloseVideoBrief() override;
+  void ArmCacheTimer() override;
 
   // IMivoBaseBrowserWrapperCallback
   long OnJSInvoke(bool bWebView2, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) override;

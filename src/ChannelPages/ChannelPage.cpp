@@ -188,7 +188,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetSlot(184, PwSlotValue::MakeInt(1));
 
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     SetHidden(m_spTopFilterScrollPanel, TRUE);
     SetHidden(m_spTopFilterScrollView, TRUE);
   }
@@ -261,12 +261,12 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   }
   if (m_bIsFeedsSpecialChannel) {
     m_nTopFilterFrameHeight = m_nScrollFrameTopMargin = kTallTopFrameHeight;
-    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) m_nScrollFrameTopMargin = 0;
+    if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) m_nScrollFrameTopMargin = 0;
     if (m_strChannelPageID == L"tag_page") m_nScrollFrameTopMargin = 50;
     if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
   }
   if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(size.cx, m_nTopFilterFrameHeight);
-  if (m_iPageType == 2) {
+  if (m_nChannelPageType == 2) {
     if (!m_FilterDataHelper) m_FilterDataHelper = MakeFilterDataHelper();
     if (m_FilterDataHelper) m_FilterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
   }
@@ -506,7 +506,7 @@ BOOL CChannelPage::IsChannelListPageVisibleEx() {
     PAGE_LOG(kFn, L"[%s] m_strChannelPageID != Kiro_GetVideoStoreTab()", kFn);
     return FALSE;
   }
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     PAGE_LOG(kFn, L"[%s] GetNavigateType() == NAVIGATE_TYPE_SUBCHANNEL", kFn);
     return TRUE;
   }
@@ -570,7 +570,7 @@ bool CChannelPage::IsLoadStateOnTop() {
 
 bool CChannelPage::IsListAtEnd() {
   if (!m_spChannelScrollPanel) return false;
-  if (m_iPageType == 2) {
+  if (m_nChannelPageType == 2) {
     if (m_pChannelListColumn && m_pChannelListColumn->IsColumnVisible()) return m_pChannelListColumn->IsChannelListAtEnd();
     CColumnPanel* pLast = nullptr;
     for (auto& entry : m_mapColumnPanel)
@@ -578,7 +578,7 @@ bool CChannelPage::IsListAtEnd() {
     if (pLast && pLast->IsColumnVisible()) return pLast->IsGuessChasingListAtEnd();
     return m_bIsLastPage;
   }
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return false;
+  if (m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL) return false;
   if (m_pSubChannelListColumn && m_pSubChannelListColumn->IsColumnVisible()) {
     if (!m_bIsLastPage) return false;
     return m_pSubChannelListColumn->IsChannelListAtEnd();
@@ -1279,7 +1279,7 @@ void CChannelPage::_LayoutRankPageBackground(BOOL bShowRankBg, BOOL bIsStarRankP
   const int nGap = bFive ? 15 : 12;
   const int nWidth = nPerRow * nCellWidth + (nPerRow - 1) * nGap;
   int nCells = static_cast<int>(m_mapColumnPanel.size());
-  if (m_iPageType == 2) --nCells;
+  if (m_nChannelPageType == 2) --nCells;
   nCells = std::max(nCells, 0);
   const int nRows = nPerRow > 0 ? (nCells + nPerRow - 1) / nPerRow : 0;
   const int nCellHeight = bFive ? (IsHotSearchPage(m_strChannelPageID) ? 545 : 512) : 550;

@@ -70,7 +70,7 @@ class CChannelPage : public IChannelPageCtrl,
   CChannelPage();
   ~CChannelPage() override;
 
-  void SetNavigateType(int nType) { m_iPageType = nType; }
+  void SetNavigateType(int nType) { m_nChannelPageType = nType; }
   void SetVideoStorePanel(IVideoStoreCallBack* pPanel) { m_pVideoStorePanel = pPanel; }
   void SetNewFeedsTagPage(const CString& strTagId, const CString& strTagName);
   void SetTagInfo(const CString& strTagId, const CString& strTagName);
@@ -125,11 +125,10 @@ class CChannelPage : public IChannelPageCtrl,
   // while its root is shown.
   void ReportPageExposure() override { ReportPendingExposure(TRUE); }
   BOOL IsPageExposed() override;
-  void StartCacheTimer() override { ArmCacheTimer(); }
   void ScrollToTop() override;
   BOOL IsShowShortVideo() override;
   int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }
-  void ArmCacheTimer();
+  void ArmCacheTimer() override;
   BOOL HasColumnData() override;
   int NotifyPlayerColumns();
 
@@ -154,7 +153,7 @@ class CChannelPage : public IChannelPageCtrl,
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spChannelScrollBar; }
-  int GetNavigateType() override { return m_iPageType; }
+  int GetNavigateType() override { return m_nChannelPageType; }
   int GetRankRowPlace(int nColumnIndex) override;
   int GetVisibleAreaTop() override;
   int GetVisibleAreaBottom() override;
@@ -272,7 +271,7 @@ class CChannelPage : public IChannelPageCtrl,
   // A card asks for its item's brief window; the window calls the card back.
   void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
                            IVideoBriefWndCallback* pCallback, int nValue) override;
-  void HideVideoBriefWnd() override;
+  void CloseVideoBrief() override;
   void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
 
   // Element messages and geometry (ChannelPageMessages.cpp).
@@ -305,7 +304,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
                               int nValue) override;
   void OnHideChannelListPanel() override;
-  void HideChannelListPanel() override;
+  void OnHideChannelListPage() override;
   void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) override;
   void OnBottomLinkClick(const CString& strName) override;
   // The whole rank list of a module over the page (ChannelPageRankList.cpp).

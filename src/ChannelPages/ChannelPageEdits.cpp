@@ -299,7 +299,7 @@ void CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn() {
 // ------------------------------------------------------ channel-list column
 
 BOOL CChannelPage::_CreateChannelListColumn() {
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
   if (m_pChannelListColumn) return TRUE;
   m_pChannelListColumn = _MakeChannelListColumn();
   if (!m_pChannelListColumn) return FALSE;
@@ -309,7 +309,7 @@ BOOL CChannelPage::_CreateChannelListColumn() {
 
 // A sub-channel page's list: the channel-list column for the chosen filter.
 BOOL CChannelPage::_CreateFilterListColumn() {
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
+  if (m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
   if (m_pSubChannelListColumn) return TRUE;
   m_pSubChannelListColumn = _MakeChannelListColumn();
   if (!m_pSubChannelListColumn) return FALSE;
@@ -340,7 +340,7 @@ CColumnPanel* CChannelPage::_MakeChannelListColumn() {
 
 void CChannelPage::_AddChannelListColumnAtListEnd() {
   // A sub-channel page closes its list with its filter list.
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     m_bAddingListEndColumn = TRUE;
     const BOOL bMade = _CreateFilterListColumn();
     m_bAddingListEndColumn = FALSE;

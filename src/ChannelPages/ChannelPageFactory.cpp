@@ -60,7 +60,7 @@ class CChannelPageFactory : public IChannelPageFactory {
   // to the pool; one taken offline or reset is destroyed with its columns.
   void EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool bOnRequest) override {
     if (!spPage) return;
-    switch (spPage->m_iPageType) {
+    switch (spPage->m_nChannelPageType) {
       case 2:
       case 3:
       case 5:

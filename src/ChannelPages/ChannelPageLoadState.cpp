@@ -229,7 +229,7 @@ int CChannelPage::GetBottomStateWidth() {
   const int nPerRow = m_nLayoutColumnCount == 5 ? 3 : m_nLayoutColumnCount / 2;
   if (nPerRow == 0) return 0;
   int nCount = static_cast<int>(m_mapColumnPanel.size());
-  if (m_iPageType == 2) --nCount;
+  if (m_nChannelPageType == 2) --nCount;
   const int nCardWidth = m_nLayoutColumnCount == 5 ? 317 : 380;
   const int nGap = m_nLayoutColumnCount == 5 ? 15 : 12;
   if (nCount % nPerRow == 0) return nGap * (nPerRow - 1) + nPerRow * nCardWidth;

@@ -71,7 +71,7 @@ HRESULT CChannelPage::OnPagePreMessage(IPwElement* pSender, tagBaseArg* pArg, BO
 void CChannelPage::OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled,
                                            LRESULT* plResult) {
   if (!Same(pSender, m_spChannelScrollView) || !m_pTopFilterBar) return;
-  if (!m_bIsShowingChannelList && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return;
+  if (!m_bIsShowingChannelList && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL) return;
   // The wheel delta: positive when turned up.
   if (pArg->nParam1 <= 0 || !m_pTopFilterBar->IsFilterOptionPanelTall()) return;
   m_pTopFilterBar->ShowFilterOptions(FALSE);
@@ -197,7 +197,7 @@ int CChannelPage::GetScrollPos() {
 int CChannelPage::GetVisibleBottom() { return GetScrollPos() + static_cast<int>(HeightOf(m_spChannelScrollView)); }
 
 int CChannelPage::GetTopAreaHeight() {
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     // The columns' height less 205 may be negative (always so without
     // columns): no top area is negative, the frame's height stands in.
     const int nHeight = m_mapColumnPanel.empty() ? 0 : _GetColumnsHeight();
@@ -210,7 +210,7 @@ int CChannelPage::GetChannelScrollFrameHeight() { return static_cast<int>(Height
 
 int CChannelPage::GetPageContentHeight() {
   int nHeight = static_cast<int>(HeightOf(m_spPageFrame));
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) nHeight += 122;
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) nHeight += 122;
   if (m_strChannelPageID == L"tag_page") nHeight += 80;
   return nHeight;
 }

@@ -34,7 +34,7 @@ void CChannelPage::ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR b
 void CChannelPage::HideRankChannelList() {
   if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetHidden(TRUE);
   if (!IsChannelShowRankPageBg(m_strChannelPageID)) return;
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     if (m_spParentFrame) m_spParentFrame->SetMargin(0, 34, 0, 0);
   } else if (m_spPageFrame) {
     m_spPageFrame->SetMargin(0, 0, 0, 0);

@@ -105,7 +105,7 @@ void CChannelPage::OnShowChannelPage() {
   FmtLog(kFn, fmt::format(L"Begin UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(1, 1, 1, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
-  if (IsChannelShowRankPageBg(m_strChannelPageID) && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL)
+  if (IsChannelShowRankPageBg(m_strChannelPageID) && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL)
     for (auto& entry : m_mapColumnPanel)
       if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
@@ -116,7 +116,7 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
   static const wchar_t* kFn = L"CChannelPage::OnSwitchChannelPage";
   PAGE_LOG(kFn, L"[%s] m_strChannelPageID=%s, bVisible=%d", kFn, m_strChannelPageID.GetString(), bVisible);
   for (auto& entry : m_mapColumnPanel) entry.second->OnSwitchChannelPage(bVisible);
-  if (bVisible && m_iPageType == NAVIGATE_TYPE_SUBCHANNEL && IsChannelShowRankPageBg(m_strChannelPageID))
+  if (bVisible && m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL && IsChannelShowRankPageBg(m_strChannelPageID))
     if (IChannelPageCallBack* pOwner = GetRegisteredChannelPage()) pOwner->HideRankChannelList();
   if (bVisible) _ShowChannelListBottom();
   if (bVisible && !m_bIsListEnd && m_spChannelScrollBar && m_spChannelScrollView && !m_bIsPageLoading &&
@@ -520,7 +520,7 @@ void CChannelPage::OnShowChannelListPanel() {
     IPwElement* pRoot = entry.second->GetRootFrame();
     if (!pRoot) continue;
     // A sub-channel page shows the columns that want to be seen.
-    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+    if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
       if (entry.second->IsColumnShow()) pRoot->SetHidden(FALSE);
       continue;
     }

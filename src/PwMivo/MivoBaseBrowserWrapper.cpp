@@ -191,8 +191,8 @@ void MivoBaseBrowserWrapper::OnBriefWndClick(BSTR bstrText) {
 
 // --- exhibition ------------------------------------------------------------------------
 
-void MivoBaseBrowserWrapper::ShowPage(BOOL bShow) {
-  if (auto* e = Exhibition()) e->ShowPage(bShow);
+void MivoBaseBrowserWrapper::SetExhibitionVisible(BOOL bShow) {
+  if (auto* e = Exhibition()) e->SetExhibitionVisible(bShow);
 }
 
 void MivoBaseBrowserWrapper::LeavePage() {

@@ -77,7 +77,7 @@ class MivoBaseBrowserWrapper : public IWebkitCallBack,
   void OnBriefWndNoInterest() override {}
 
   // IExhibitionObject
-  void ShowPage(BOOL bShow) override;
+  void SetExhibitionVisible(BOOL bShow) override;
   void LeavePage() override;
   BOOL IsPageCreated() override;
   void GoBack() override;

@@ -169,7 +169,7 @@ class CVideoStorePanel : public CJtPwFrame,
   void OnTabListItemClick(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) override;
   void OnTabListLoaded(int nArg) override;
   // IExhibitionObject: the host shows or hides the whole store.
-  void ShowPage(BOOL bShow) override;
+  void SetExhibitionVisible(BOOL bShow) override;
   BOOL IsPageCreated() override { return GetFrame() ? TRUE : FALSE; }
   void GoBack() override;
   BOOL CanGoBack() override;

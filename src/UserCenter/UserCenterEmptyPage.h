@@ -49,7 +49,7 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   void SwitchTryRefreshList() override { _UpdatePage(); }
   void RefreshChannelPage(BOOL) override { _UpdatePage(); }
   void OnSwitchChannelPage(BOOL bVisible) override;
-  void HideVideoBriefWnd() override { CloseVideoBriefWnd(1, 0); }
+  void CloseVideoBrief() override { CloseVideoBriefWnd(1, 0); }
   void ScrollToTop() override;
 
   // IChannelPageCallBack
@@ -66,7 +66,7 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spScrollBar; }
-  int GetChannelPageType() override { return m_iPageType; }
+  int GetChannelPageType() override { return m_nChannelPageType; }
   int GetChannelScrollFrameHeight() override;
 
   // The model's answer (through the proxy).

@@ -141,7 +141,7 @@ class ChannelBrowserPageTest : public lx::testing::VideoStoreFixture, public ::t
     m_page = std::make_shared<CChannelBrowserPage>();
     m_page->SetChannelPageID(L"game");
     m_page->m_pVideoStorePanel = &m_panel;
-    m_page->m_iPageType = 4;
+    m_page->m_nChannelPageType = 4;
     m_page->Create(m_spHostFrame, CComBSTR(url.c_str()));
     return m_engine->Last();
   }
@@ -322,7 +322,7 @@ TEST_P(ChannelBrowserPageTest, TheFactoryKeepsAPageOnlyWithItsWebElement) {
   pageSpec.strPageUrl = kPage.c_str();
   auto spPage = factory->CreatePage(pageSpec);
   ASSERT_TRUE(spPage);
-  EXPECT_EQ(spPage->m_iPageType, 4);
+  EXPECT_EQ(spPage->m_nChannelPageType, 4);
   EXPECT_EQ(std::wstring(spPage->GetChannelPageID().GetString()), L"game");
   factory->EndPage(spPage, true);
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u) << "ending the page destroys it";
@@ -585,10 +585,10 @@ TEST_P(ChannelBrowserPageTest, AHiddenPageAsksToBeDestroyedAfterItsCacheTime) {
   EXPECT_TRUE(m_panel.destroyed.empty());
   // An armed timer is stopped when the page has become the current tab.
   Kiro_SetVideoStoreTab(L"tv");
-  m_page->StartCacheTimer();
+  m_page->ArmCacheTimer();
   Advance(3000);
   Kiro_SetVideoStoreTab(L"game");
-  m_page->StartCacheTimer();
+  m_page->ArmCacheTimer();
   Advance(10000);
   EXPECT_TRUE(m_panel.destroyed.empty());
 }
@@ -870,7 +870,7 @@ TEST_P(ChannelBrowserPageTest, ShowFilterResultListSwitchesToTheNativeList) {
   m_page->RefreshChannelPage(TRUE);
   m_page->SwitchTryRefreshList();
   EXPECT_TRUE(v->m_asked.empty());
-  m_page->HideVideoBriefWnd();
+  m_page->CloseVideoBrief();
   m_page->Back();
   EXPECT_EQ(calls, std::vector<std::wstring>({L"Refresh", L"SwitchTryRefreshList", L"CloseVideoBriefWnd 1,0", L"Show 0",
                                               L"RecycleMovieTemplate"}));

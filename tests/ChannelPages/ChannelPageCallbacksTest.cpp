@@ -146,11 +146,11 @@ TEST_F(ChannelPageCallbacksTest, TopFrameAndGuessChaseStripQueries) {
   for (const Case& c : {Case{0, FALSE, TRUE}, Case{0, TRUE, FALSE}, Case{2, FALSE, TRUE}, Case{5, FALSE, FALSE},
                         Case{5, TRUE, TRUE}}) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.hidden);
-    page->m_iPageType = c.type;
+    page->m_nChannelPageType = c.type;
     spFrame->SetHidden(c.hidden);
     EXPECT_EQ(pPage->QueryTopFilterFrameState(), c.state);
   }
-  page->m_iPageType = 0;
+  page->m_nChannelPageType = 0;
   EXPECT_FALSE(pPage->HasSubChannelListColumn());
 
   EXPECT_FALSE(pPage->IsTopGuessChaseHidden()) << "no strip";

@@ -370,7 +370,7 @@ TEST_F(ChannelPageHotSpotsTest, TheFactoryReleasesAPageOnRequestAndDestroysItOth
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto page = LoadedPage(4);
-    page->m_iPageType = c.type;
+    page->m_nChannelPageType = c.type;
     CColumnInstanceManager* pPool = GetColumnInstanceManager();
     const std::size_t nColumns = page->GetColumnPanels().size();
     ASSERT_EQ(nColumns, 4u);

@@ -584,7 +584,7 @@ TEST_F(TabSwitchTest, SubChannelPagesAreChannelPagesKeptBeforeTheyAreBuilt) {
     pOwner->OnCreateSubChannelPageUI(L"tv", c.id, c.type, pTvPage->shared_from_this());
     auto* pSub = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(c.id));
     ASSERT_NE(pSub, nullptr);
-    EXPECT_EQ(pSub->m_iPageType, c.type);
+    EXPECT_EQ(pSub->m_nChannelPageType, c.type);
     ASSERT_TRUE(pSub->GetPageRoot());
     EXPECT_EQ(pageBindings(pSub), 0);
     EXPECT_EQ(pSub->m_strParentChannelPageID, CString(L"tv"));
