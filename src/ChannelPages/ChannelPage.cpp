@@ -1282,7 +1282,7 @@ void CChannelPage::_LayoutRankPageBackground(BOOL bShowRankBg, BOOL bIsStarRankP
   if (m_nChannelPageType == 2) --nCells;
   nCells = std::max(nCells, 0);
   const int nRows = nPerRow > 0 ? (nCells + nPerRow - 1) / nPerRow : 0;
-  const int nCellHeight = bFive ? (IsHotSearchPage(m_strChannelPageID) ? 545 : 512) : 550;
+  const int nCellHeight = bFive ? (IsHotSearchChannelPage(m_strChannelPageID) ? 545 : 512) : 550;
   const bool bLastRowFull = nPerRow > 0 && nCells % nPerRow == 0;
   const int nExtra = m_pLoadStateMgr && m_pLoadStateMgr->IsBottomLinkShown() && bLastRowFull ? 84 : 0;
   m_spChannelScrollPanel->SetMargin(6, 0, 0, 0);

@@ -35,8 +35,8 @@ TEST_F(ChannelPageCallbacksTest, ChannelAttributesCompareTheirTextExactly) {
         lx::plat::SetChannelAttribute(L"tv", key, c.value);
     }
     EXPECT_EQ(IsShowSubChannelList(L"tv"), c.showSubList);
-    EXPECT_EQ(IsHaveHotFilter(L"tv"), c.flag);
-    EXPECT_EQ(IsHotSearchPage(L"tv"), c.flag);
+    EXPECT_EQ(IsChannelHaveHotFilter(L"tv"), c.flag);
+    EXPECT_EQ(IsHotSearchChannelPage(L"tv"), c.flag);
     EXPECT_EQ(IsStarRankPage(L"tv"), c.flag);
     EXPECT_EQ(IsVertColumnPage(L"tv"), c.flag);
   }

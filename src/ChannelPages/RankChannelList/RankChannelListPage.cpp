@@ -241,7 +241,7 @@ void CRankChannelListPage::_UpdateList() {
 void CRankChannelListPage::_ReqData(IRkData*) {
   static const wchar_t* kFn = L"CRankChannelListPage::_ReqData";
   if (m_bLoading || !m_bHasNext || !m_spControlListModel) return;
-  const int nOffset = IsHotSearchPage(m_strPageId) ? kHotSearchOffset : m_nOffset;
+  const int nOffset = IsHotSearchChannelPage(m_strPageId) ? kHotSearchOffset : m_nOffset;
   CString strParam;
   strParam.Format(L"offset=%d&pagesize=%d", nOffset, kRankPageSize);
   if (m_bstrPageContext.Length() > 0) strParam = m_bstrPageContext.m_str;
