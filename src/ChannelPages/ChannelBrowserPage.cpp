@@ -551,7 +551,7 @@ void CChannelBrowserPage::_NotifyObserver(LPCWSTR szTopic, LPCWSTR szParam) {
 
 // --- script methods -----------------------------------------------------------------
 
-long CChannelBrowserPage::OnJSInvoke(bool, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) {
+long CChannelBrowserPage::OnJsInvoke(bool, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) {
   if (!bsName) return 0;
   const std::wstring name(bsName);
   const UINT nCount = webkit_script::ArgCount(pParams);

@@ -60,7 +60,7 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   void ArmCacheTimer() override;
 
   // IMivoBaseBrowserWrapperCallback
-  long OnJSInvoke(bool bWebView2, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) override;
+  long OnJsInvoke(bool bWebView2, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) override;
   void OnBeforeNavigate(bool bWebView2, IRkData* pData) override;
   void OnDocumentComplete(bool bWebView2, IRkData* pData) override;
   void OnNavigateComplete(bool bWebView2, IRkData* pData) override;

@@ -669,7 +669,7 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsAnswerAndSayHandled) {
     ::VariantInit(&result);
     BOOL bHandled = FALSE;
     DISPPARAMS none{};
-    EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, &result, &bHandled), 0);
+    EXPECT_EQ(m_page->OnJsInvoke(GetParam(), CComBSTR(c.name), &none, &result, &bHandled), 0);
     EXPECT_EQ(result.vt, c.vt);
     if (c.vt == 12) {
       EXPECT_EQ(result.boolVal, VARIANT_TRUE);
@@ -679,10 +679,10 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsAnswerAndSayHandled) {
     }
     EXPECT_EQ(bHandled != FALSE, c.handled);
     // A null result is skipped, a null name does nothing.
-    EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, nullptr, nullptr), 0);
+    EXPECT_EQ(m_page->OnJsInvoke(GetParam(), CComBSTR(c.name), &none, nullptr, nullptr), 0);
   }
   BOOL bHandled = FALSE;
-  EXPECT_EQ(m_page->OnJSInvoke(GetParam(), nullptr, nullptr, nullptr, &bHandled), 0);
+  EXPECT_EQ(m_page->OnJsInvoke(GetParam(), nullptr, nullptr, nullptr, &bHandled), 0);
   EXPECT_FALSE(bHandled);
 }
 
@@ -708,13 +708,13 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsFreeWhatTheResultHeld) {
     result.vt = VT_UNKNOWN;
     result.punkVal = &held;
     held.AddRef();
-    m_page->OnJSInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
+    m_page->OnJsInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
     EXPECT_EQ(held.nRef, 1u);
     EXPECT_NE(result.vt, VT_UNKNOWN);
     // A text the result held is freed too (the leak check sees it otherwise).
     result.vt = VT_BSTR;
     result.bstrVal = ::SysAllocString(L"left over");
-    m_page->OnJSInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
+    m_page->OnJsInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
     EXPECT_NE(result.vt, VT_BSTR);
   }
 }
