@@ -540,7 +540,7 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
   m_spNetRepairButton->SetHidden(FALSE);
 }
 
-void CChannelBrowserPage::OnNetRepairButtonClick(IRkData*) { lx_mivo::OnNetRepairClick(); }
+void CChannelBrowserPage::OnNetRepairButtonClick(IRkData*) { lx_mivo::OpenNetRepairFeedback(); }
 
 void CChannelBrowserPage::_NotifyObserver(LPCWSTR szTopic, LPCWSTR szParam) {
   if (!m_spObserverService)

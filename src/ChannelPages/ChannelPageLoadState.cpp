@@ -148,7 +148,7 @@ void CChannelPage::OnRetryButtonClick(IRkData* pData) {
   _UpdatePage();
 }
 
-void CChannelPage::OnNetRepairButtonClick(IRkData* pData) { lx_mivo::OnNetRepairClick(); }
+void CChannelPage::OnNetRepairButtonClick(IRkData* pData) { lx_mivo::OpenNetRepairFeedback(); }
 
 void CChannelPage::_HideStatusPanel(const CString& strText, int nDuration, int nReserved, int bFlag) {
   STATE_LOG(L"CChannelPage::_HideStatusPanel", L"[%s]", L"CChannelPage::_HideStatusPanel");

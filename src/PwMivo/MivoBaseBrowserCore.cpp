@@ -436,7 +436,7 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::_OnNetRepairButtonClick(IRkData*) {
-  lx_mivo::OnNetRepairClick();
+  lx_mivo::OpenNetRepairFeedback();
 }
 
 // --- what the two engines' elements offer ----------------------------------------------
