@@ -202,7 +202,7 @@ void CChannelBrowserPage::RefreshBrowser() { m_browserWrapper.RefreshPage(); }
 
 void CChannelBrowserPage::UpdatePage(BOOL bReload) {
   static const wchar_t* kFn = L"CChannelBrowserPage::UpdatePage";
-  if (!IsWebElementCreated()) return;
+  if (!IsBrowserCreated()) return;
   BROWSER_PAGE_LOG(kFn, L"[%s] enter", kFn);
   if (bReload && m_bstrUrl.Length() > 0) m_browserWrapper.OpenUrl(m_bstrUrl);
   else m_browserWrapper.RefreshPage();
@@ -274,7 +274,7 @@ void CChannelBrowserPage::RefreshChannelPage(BOOL bShowLoading) {
     m_channelListControls->Refresh();
     return;
   }
-  if (!IsWebElementCreated()) return;
+  if (!IsBrowserCreated()) return;
   BROWSER_PAGE_LOG(kFn, L"[%s]刷新页面", kFn);
   m_browserWrapper.RefreshPage();
   if (bShowLoading)
@@ -472,7 +472,7 @@ void CChannelBrowserPage::_OnFirstNavResult(int nOk) {
 }
 
 void CChannelBrowserPage::_FirstShowMilestone() {
-  if (!m_bLoadedInBackground || !IsWebElementCreated() || m_bFirstShowSent) return;
+  if (!m_bLoadedInBackground || !IsBrowserCreated() || m_bFirstShowSent) return;
   m_bFirstShowSent = true;
   StatChannelPageFirstShow(::SysAllocString(m_strChannelPageID.GetString()), 1, 1);
   StatChannelPageOnlineFirstScreen(::SysAllocString(m_strChannelPageID.GetString()), 1);
@@ -617,7 +617,7 @@ void CChannelBrowserPage::_CloseBrief() {
 }
 
 void CChannelBrowserPage::_BriefHoverCheck() {
-  if (IsWebElementCreated()) {
+  if (IsBrowserCreated()) {
     RECT rcBounds{};
     m_browserWrapper.GetFrameBounds(&rcBounds);
     POINT pt{};

@@ -37,17 +37,17 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   CChannelBrowserPage();
   ~CChannelBrowserPage() override;
 
-  void SetGameWebBrowserDataMgr(std::shared_ptr<CGameWebBrowserDataMgr> sp) { m_spGameWebBrowserDataMgr = std::move(sp); }
+  void SetGameDataMgr(std::shared_ptr<CGameWebBrowserDataMgr> sp) { m_spGameWebBrowserDataMgr = std::move(sp); }
   void Create(IPwFrame* pParent, BSTR bstrUrl);
   void Destroy();
-  BOOL IsWebElementCreated() const { return m_browserWrapper.IsWebElementCreated(); }
+  BOOL IsBrowserCreated() const { return m_browserWrapper.IsWebElementCreated(); }
 
   // IChannelPageCtrl
   int Canback() override;
   void Back() override;
   void RefreshBrowser() override;  // reloads the browser
   void UpdatePage(BOOL bReload) override;
-  BOOL HasColumnData() override { return IsWebElementCreated(); }
+  BOOL HasColumnData() override { return IsBrowserCreated(); }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;

@@ -25,10 +25,10 @@ class CChannelPageFactory : public IChannelPageFactory {
       }
       case 4: {
         auto spPage = std::make_shared<CChannelBrowserPage>();
-        spPage->SetGameWebBrowserDataMgr(spec.spGameDataMgr);
+        spPage->SetGameDataMgr(spec.spGameDataMgr);
         SetPageControlFields(*spPage, spec);
         spPage->Create(spec.spElement, CComBSTR(spec.strPageUrl.GetString()));
-        if (!spPage->IsWebElementCreated()) {
+        if (!spPage->IsBrowserCreated()) {
           spPage->Destroy();
           return nullptr;
         }

@@ -227,7 +227,7 @@ TEST_P(ChannelBrowserPageTest, CreateEmbedsTheBrowserAndOpensTheAddress) {
   lx::plat::SetUrlParams(L"game", L"ver%3D1");
   ScriptedWebView* v = Make();
   ASSERT_NE(v, nullptr);
-  EXPECT_TRUE(m_page->IsWebElementCreated());
+  EXPECT_TRUE(m_page->IsBrowserCreated());
   EXPECT_EQ(std::wstring(m_page->GetUrl().str()), kPage + L"?ver=1");
   EXPECT_EQ(v->m_url, kPage + L"?ver=1") << "the element was asked for the built address";
   // The webkit element is told the page's four names; the WebView2 host object takes any.
@@ -241,7 +241,7 @@ TEST_P(ChannelBrowserPageTest, CreateEmbedsTheBrowserAndOpensTheAddress) {
   EXPECT_EQ(static_cast<IPwElement*>(m_page->GetBrowserWrapper().GetFrame()), spFrame.p);
   m_page->Destroy();
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
-  EXPECT_FALSE(m_page->IsWebElementCreated());
+  EXPECT_FALSE(m_page->IsBrowserCreated());
   m_page->Destroy();  // twice is harmless
 }
 
@@ -984,7 +984,7 @@ TEST_P(ChannelBrowserPageTest, CloudGameSizesFromTheGameWindowList) {
     spMgr->FlushData();
     lx::plat::WaitAllIdle();
     ASSERT_NE(spMgr->FindGameJumpWndIndex(L"https://g.test/play/star"), -1);
-    m_page->SetGameWebBrowserDataMgr(spMgr);
+    m_page->SetGameDataMgr(spMgr);
     CComPtr<IRkData> rec;
     ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&rec.p)));
     rec->SetString(L"URL", L"https://g.test/play/star");
