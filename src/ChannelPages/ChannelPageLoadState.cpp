@@ -182,7 +182,7 @@ CChannelPage* CChannelPage::_GetRegisteredChannelPageObject() {
 }
 
 IChannelPageCallBack* CChannelPage::GetRegisteredChannelPage() {
-  return m_pVideoStorePanel ? m_pVideoStorePanel->GetRegisteredChannelPage(m_strChannelPageID) : nullptr;
+  return m_pVideoStorePanel ? m_pVideoStorePanel->FindChannelPage(m_strChannelPageID) : nullptr;
 }
 
 void CChannelPage::_ResetRegisteredPageLoadState() {

@@ -131,7 +131,7 @@ class CVideoStorePanel : public CJtPwFrame,
   // Takes ownership of the text.
   void SwitchSubChannel(BSTR bstrSubChannel);
   // The same operations as the pages ask for them (VideoStorePanelSubChannels.cpp).
-  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strChannelPageID) override;
+  IChannelPageCallBack* FindChannelPage(const CString& strChannelPageID) override;
   void SwitchVideoStoreToTab(const CString& strChannelID, const CString& strSubChannelID, const CString& strExt1,
                              const CString& strExt2, BOOL bCreateSubPage, BOOL bChannelKind) override;
   void OnCreateSubChannelPageUI(const CString& strName, const CString& strChannelID, int nPageType,

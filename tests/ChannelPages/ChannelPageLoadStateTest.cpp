@@ -42,7 +42,7 @@ class KeepingPanel : public IVideoStoreCallBack {
   void NotifyHostFromPage() override {}
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
-  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strId) override { return registered; }
+  IChannelPageCallBack* FindChannelPage(const CString& strId) override { return registered; }
   IChannelPageCallBack* registered = nullptr;
 };
 
