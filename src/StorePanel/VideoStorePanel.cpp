@@ -364,6 +364,10 @@ void CVideoStorePanel::_ArmTimer(UINT nTimerId, UINT nMilliseconds, bool bEraseF
   RkTimer::SetTimeout(nMilliseconds, m_timerCallback.Get(), nTimerId);
 }
 
+void CVideoStorePanel::_RestartRoutinePerformanceTimer() {
+  _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+}
+
 CComPtr<IPwElement> CVideoStorePanel::_CreateLoadStateLayout(IPwElement* pParent) {
   auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListState>();
   if (!pParent || !spLayout->Create(pParent)) {
@@ -418,7 +422,7 @@ void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, B
                                                pbstr6 ? pbstr6 : &bstrNull);
     }
   }
-  _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+  _RestartRoutinePerformanceTimer();
 }
 
 BOOL CVideoStorePanel::IsCurChannelListPageVisible() {
@@ -459,7 +463,7 @@ void CVideoStorePanel::SetExhibitionVisible(BOOL bShow) {
   if (m_spRootPanel) m_spRootPanel->SetHidden(bShow ? FALSE : TRUE);
   if (bShow) {
     _ShowCurrentContent();
-    _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+    _RestartRoutinePerformanceTimer();
   } else {
     if (m_pTagPageContainer) m_pTagPageContainer->Show(SW_HIDE);
     if (m_pNewFeedsTagPageContainer) m_pNewFeedsTagPageContainer->Show(SW_HIDE);

@@ -236,6 +236,8 @@ class CVideoStorePanel : public CJtPwFrame,
   CComPtr<IPwElement> _CreateLoadStateLayout(IPwElement* pParent);
   CComPtr<IPwElement> _CreateLoadFailedLayout(IPwElement* pParent);
   void _ArmTimer(UINT nTimerId, UINT nMilliseconds, bool bEraseFirst);
+  // Erases timer 3 and arms it again for the routine-performance delay.
+  void _RestartRoutinePerformanceTimer();
   // Hot-page preload: one step (topic "OnPreLoadChannelPage" and timer 2).
   void _OnPreLoadChannelPage();
   void _OnPreLoadKboChannelPage(CString strChannelID);

@@ -436,7 +436,7 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
     }
   }
   if (strSubChannelName.IsEmpty()) m_pCurShowPage->SetSubChannelID(CString());
-  _ArmTimer(TIMER_ID_CHECK_ROUTINE_PERFORMANCE, business::GetDelayCheckRoutinePerformanceTime(), true);
+  _RestartRoutinePerformanceTimer();
   return TRUE;
 }
 
