@@ -315,15 +315,15 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     if (!_IsInVisibleArea()) return FALSE;
     if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
     if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
-    if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+    if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
     return IsChannelPageVisibleEx();
   }
   BOOL _IsCanPlay(BOOL bCheckBusy) {
     const HWND h = GetHostWindow();
     if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
     if (!m_pVideoStoreCallBack || !_IsInVisibleArea()) return FALSE;
-    if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
-    if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+    if (bCheckBusy && m_pVideoStoreCallBack->IsColumnPlayBlocked()) return FALSE;
+    if (!m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
     return IsChannelPageVisibleEx() && m_pPlayerContainer;
   }
 

@@ -50,7 +50,7 @@ void CSportPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
 HWND CSportPlayerMovieControls::_HostWindow() const { return GetHostWindow(); }
 
 BOOL CSportPlayerMovieControls::_HostAllowsPlay() const {
-  return m_pVideoStoreCallBack && m_pVideoStoreCallBack->QueryPlayPermission();
+  return m_pVideoStoreCallBack && m_pVideoStoreCallBack->CanColumnPlay();
 }
 
 BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {

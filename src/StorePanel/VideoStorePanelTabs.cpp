@@ -157,7 +157,7 @@ void CVideoStorePanel::_HideCurrentContent() {
 // --- the Zr store's callback ---------------------------------------------------
 
 BOOL CVideoStorePanel::IsVideoStoreShown() {
-  return m_pVideoStoreCallback ? m_pVideoStoreCallback->QueryPlayPermission() : FALSE;
+  return m_pVideoStoreCallback ? m_pVideoStoreCallback->CanColumnPlay() : FALSE;
 }
 
 BOOL CVideoStorePanel::CanZrStoreActNow() {
@@ -166,7 +166,7 @@ BOOL CVideoStorePanel::CanZrStoreActNow() {
 }
 
 BOOL CVideoStorePanel::QueryPlayRefusal() {
-  return m_pVideoStoreCallback ? m_pVideoStoreCallback->QueryPlayRefusal() : FALSE;
+  return m_pVideoStoreCallback ? m_pVideoStoreCallback->IsColumnPlayBlocked() : FALSE;
 }
 
 void CVideoStorePanel::GetHostRect(RECT* pRect) {

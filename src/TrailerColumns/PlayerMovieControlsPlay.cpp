@@ -97,8 +97,8 @@ BOOL CPlayerMovieControls::_TryCreatePlayer() {
 BOOL CPlayerMovieControls::_CanPlay() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
-      !m_pVideoStoreCallBack->QueryPlayPermission())
+  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
+      !m_pVideoStoreCallBack->CanColumnPlay())
     return FALSE;
   return _IsPageVisible() && m_pPlayerContainer;
 }
@@ -119,8 +119,8 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
     if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
     if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
   }
-  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
-      !m_pVideoStoreCallBack->QueryPlayPermission())
+  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
+      !m_pVideoStoreCallBack->CanColumnPlay())
     return FALSE;
   if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
   if (m_bCarousel || m_bStoppedByUser || m_bPlayerWarning) return FALSE;

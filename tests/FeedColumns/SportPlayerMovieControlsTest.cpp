@@ -82,8 +82,8 @@ class SportHostDouble : public CQuietHostCallback {
   BOOL permission = TRUE;
   BOOL refusal = FALSE;
   LONG limitTop = 0;
-  BOOL QueryPlayPermission() override { return permission; }
-  BOOL QueryPlayRefusal() override { return refusal; }
+  BOOL CanColumnPlay() override { return permission; }
+  BOOL IsColumnPlayBlocked() override { return refusal; }
   void GetPlayerLimitRect(RECT* pRect) override {
     if (pRect) *pRect = RECT{0, limitTop, 100, limitTop + 100};
   }

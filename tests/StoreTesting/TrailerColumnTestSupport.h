@@ -71,8 +71,8 @@ class TrailerHostDouble : public CQuietHostCallback {
   BOOL refusal = FALSE;
   RECT limit{0, 60, 1366, 768};
   std::vector<std::wstring> opened;
-  BOOL QueryPlayPermission() override { return permission; }
-  BOOL QueryPlayRefusal() override { return refusal; }
+  BOOL CanColumnPlay() override { return permission; }
+  BOOL IsColumnPlayBlocked() override { return refusal; }
   void GetPlayerLimitRect(RECT* p) override {
     if (p) *p = limit;
   }
