@@ -221,8 +221,8 @@ void CRankChannelListPage::_UpdateList() {
   m_spListStackPanel->GetChildCount(&nChildCount);
   RANK_LOG(1, kFn, L"[%s][%d] lChildCount = %d, lChildCount_new = %d, iframecount = %d, m_enCurItemType = %d", kFn,
            __LINE__, a, b, static_cast<int>(nChildCount), m_enCurItemType);
-  const BOOL bHot = _HasRecordValue(L"hotLevel") ? TRUE : FALSE;
-  const BOOL bTrend = _HasRecordValue(L"trend") ? TRUE : FALSE;
+  const BOOL bHot = _HasHotLevel() ? TRUE : FALSE;
+  const BOOL bTrend = _HasTrend() ? TRUE : FALSE;
   m_hotText.SetHidden(bHot ? FALSE : TRUE);
   m_changeText.SetHidden(bTrend ? FALSE : TRUE);
   for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
