@@ -9,6 +9,7 @@
 #include "ChannelPages/RankPageBackground.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "FocusImages/TopGuessChaseControls.h"
+#include "PosterCards/MovieTemplate.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ bool Same(IUnknown* a, IUnknown* b) {
   return ua && ua == ub;
 }
 
-SIZE SizeOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-
-LONG HeightOf(IPwElement* p) { return SizeOf(p).cy; }
+LONG HeightOf(IPwElement* p) { return GetPwElementSize(p).cy; }
 
 }  // namespace
 
@@ -154,7 +149,7 @@ void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
   // content-sized panels are as wide as what they hold (an emptied top
   // panel is 0 wide), the scroll frame is as wide as the page.
   const LONG nPageWidth = m_spChannelScrollFrame && !Same(pElement, m_spChannelScrollFrame)
-                              ? SizeOf(m_spChannelScrollFrame).cx
+                              ? GetPwElementSize(m_spChannelScrollFrame).cx
                               : static_cast<LONG>(pArg->nParam1);
   m_nLayoutColumnCount = std::clamp(static_cast<int>(nPageWidth) / 200, 4, 8);
   if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->Layout(m_nLayoutColumnCount);
