@@ -206,8 +206,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetHotFilterTabIndex() { return 0; }
 
   // Operations of this system beyond the shared list.
-  // The page's name in reports; empty when the page has none.
-  virtual CString GetChannelPageName() { return CString(); }
   // The channel's name looked up by the page id; empty when it has none.
   virtual CString GetChannelReportText() { return CString(); }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
@@ -251,8 +249,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual CString GetGuessChaseCid() { return CString(); }
   // The cid parameter of the page's last module request by cid; empty when none.
   virtual CString GetGuessChaseParam() { return CString(); }
-  // The page's second name: what the page's owner keeps for the page's id;
-  // empty without an owner or when it keeps nothing.
+  // The page's second name, the page name its reports carry: what the
+  // page's owner keeps for the page's id; empty without an owner or when it
+  // keeps nothing.
   virtual CString GetRegisteredPageText() { return CString(); }
   // The height above the columns and the content height.
   virtual int GetTopAreaHeight() { return 0; }

@@ -61,7 +61,7 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
                            IVideoBriefWndCallback* pCallback, int nValue) override;
   void CloseVideoBriefWnd(int nFlag, int emColumnMode) override;
   CString GetChannelPageID() override { return m_strChannelPageID; }
-  CString GetChannelPageName() override { return m_strPageText2; }
+  CString GetRegisteredPageText() override { return m_strPageText2; }
   IPwElement* GetPageFrame() override;
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
