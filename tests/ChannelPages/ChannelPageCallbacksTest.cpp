@@ -45,6 +45,30 @@ TEST_F(ChannelPageCallbacksTest, ChannelAttributesCompareTheirTextExactly) {
   EXPECT_FALSE(IsTagPage(L"tv"));
 }
 
+// Each outside-link reader reads its own attribute of the named channel; a
+// missing channel or attribute reads empty.
+TEST_F(ChannelPageCallbacksTest, OutsideLinkReadersReadTheirOwnAttribute) {
+  struct Case {
+    const wchar_t* key;
+    CString (*read)(const CString&);
+  };
+  const Case cases[] = {{L"OutsideLinkTitle", &GetOutsideLinkTitle},
+                        {L"OutsideLinkSlogan", &GetOutsideLinkSlogan},
+                        {L"OutsideLinkLogo", &GetOutsideLinkLogo},
+                        {L"OutsideLinkQRcode", &GetOutsideLinkQRcode}};
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"feed", L"strID", L"feed");
+  for (const Case& c : cases) lx::plat::SetChannelAttribute(L"feed", c.key, std::wstring(L"v_") + c.key);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.key));
+    EXPECT_EQ(std::wstring(c.read(L"feed").GetString()), std::wstring(L"v_") + c.key);
+    EXPECT_TRUE(c.read(L"no_such_channel").IsEmpty());
+  }
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"feed", L"strID", L"feed");
+  for (const Case& c : cases) EXPECT_TRUE(c.read(L"feed").IsEmpty()) << lx::WideToUtf8(c.key);
+}
+
 TEST_F(ChannelPageCallbacksTest, RankGridWidthByColumnCount) {
   struct Case {
     int columns;
