@@ -56,7 +56,7 @@ class BenchPage : public IChannelPageCallBack {
  public:
   explicit BenchPage(CString strId = CString(), BOOL bShown = FALSE) : id(std::move(strId)), shown(bShown) {}
   CString GetChannelPageID() override { return id; }
-  BOOL IsPageShown() override { return shown; }
+  BOOL IsPageVisible() override { return shown; }
 
   CString id;
   BOOL shown;

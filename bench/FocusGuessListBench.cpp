@@ -33,7 +33,7 @@ class BenchColumn : public lx::testing::ColumnCallbackDouble {
 class BenchPage : public IChannelPageCallBack {
  public:
   CString GetChannelPageID() override { return L"kids"; }
-  BOOL IsPageShown() override { return TRUE; }
+  BOOL IsPageVisible() override { return TRUE; }
 };
 
 class BenchProvider : public IColumnPanelInformationProvider {

@@ -79,7 +79,7 @@ class BenchSportsList : public CSportsLiveListCtrl {
  public:
   void Show(std::vector<LiveListItem> rows) {
     m_vecItems = std::move(rows);
-    RefreshListItems();
+    RefreshBrowser();
   }
 };
 

@@ -43,13 +43,13 @@ class CHostCallback final : public IVideoStoreHostCallBack {
   std::vector<std::string> CallLines() const;
   static std::string CallLine(const HostCallbackCall& call);
 
-  BOOL QueryPlayPermission() override;
+  BOOL CanColumnPlay() override;
   void OnChannelListPageOpened() override;
   void OnChannelListPageOpening() override;
   BOOL OpenCommand(LPCWSTR lpszCommand) override;
   void UpdateFollowList() override;
   BOOL IsFollowed(LPCWSTR lpszPid) override;
-  BOOL QueryPlayRefusal() override;
+  BOOL IsColumnPlayBlocked() override;
   void GetPlayerLimitRect(RECT* pRect) override;
   void OnLiveListRowsArrived() override;
   void SetFollowAfterLogin(int nType, LPCWSTR lpszKey) override;

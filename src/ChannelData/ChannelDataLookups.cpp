@@ -78,10 +78,10 @@ CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey)
 BOOL IsShowSubChannelList(const CString& strChannelPageId) {
   return ChannelAttribute(strChannelPageId, L"showsubchannellist") == L"0" ? FALSE : TRUE;
 }
-BOOL IsHaveHotFilter(const CString& strChannelPageId) {
+BOOL IsChannelHaveHotFilter(const CString& strChannelPageId) {
   return ChannelAttribute(strChannelPageId, L"IsHaveHotFilter") == L"1" ? TRUE : FALSE;
 }
-BOOL IsHotSearchPage(const CString& strChannelPageId) {
+BOOL IsHotSearchChannelPage(const CString& strChannelPageId) {
   return ChannelAttribute(strChannelPageId, L"IsHotSearchPage") == L"1" ? TRUE : FALSE;
 }
 BOOL IsStarRankPage(const CString& strChannelPageId) {
@@ -91,3 +91,16 @@ BOOL IsVertColumnPage(const CString& strChannelPageId) {
   return ChannelAttribute(strChannelPageId, L"vertColumn") == L"1" ? TRUE : FALSE;
 }
 BOOL IsTagPage(const CString& strChannelPageId) { return strChannelPageId == L"tag_page" ? TRUE : FALSE; }
+
+CString GetOutsideLinkTitle(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"OutsideLinkTitle");
+}
+CString GetOutsideLinkSlogan(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"OutsideLinkSlogan");
+}
+CString GetOutsideLinkLogo(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"OutsideLinkLogo");
+}
+CString GetOutsideLinkQRcode(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"OutsideLinkQRcode");
+}

@@ -39,8 +39,15 @@ CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey)
 // Channel attributes of the channel record named by the page id ("1" and
 // "0" compared exactly; a missing record or attribute is an empty text).
 BOOL IsShowSubChannelList(const CString& strChannelPageId);  // TRUE unless "0"
-BOOL IsHaveHotFilter(const CString& strChannelPageId);
-BOOL IsHotSearchPage(const CString& strChannelPageId);
+BOOL IsChannelHaveHotFilter(const CString& strChannelPageId);
+BOOL IsHotSearchChannelPage(const CString& strChannelPageId);
 BOOL IsStarRankPage(const CString& strChannelPageId);
 BOOL IsVertColumnPage(const CString& strChannelPageId);
 BOOL IsTagPage(const CString& strChannelPageId);  // the id is "tag_page"
+
+// The outside-link texts of the channel record named by the page id; empty
+// without the record or the attribute.
+CString GetOutsideLinkTitle(const CString& strChannelPageId);
+CString GetOutsideLinkSlogan(const CString& strChannelPageId);
+CString GetOutsideLinkLogo(const CString& strChannelPageId);
+CString GetOutsideLinkQRcode(const CString& strChannelPageId);

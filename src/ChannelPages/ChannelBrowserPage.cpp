@@ -192,17 +192,17 @@ void CChannelBrowserPage::Back() {
   BROWSER_PAGE_LOG(kFn, L"[%s]Enter", kFn);
   if (IsChannelListPageVisible()) {
     BROWSER_PAGE_LOG(kFn, L"[%s]ChannelListPageVisible OnHideChannelListPage", kFn);
-    HideChannelListPanel();
+    OnHideChannelListPage();
   } else {
     m_browserWrapper.GoBack();
   }
 }
 
-void CChannelBrowserPage::RefreshListItems() { m_browserWrapper.RefreshPage(); }
+void CChannelBrowserPage::RefreshBrowser() { m_browserWrapper.RefreshPage(); }
 
 void CChannelBrowserPage::UpdatePage(BOOL bReload) {
   static const wchar_t* kFn = L"CChannelBrowserPage::UpdatePage";
-  if (!IsWebElementCreated()) return;
+  if (!IsBrowserCreated()) return;
   BROWSER_PAGE_LOG(kFn, L"[%s] enter", kFn);
   if (bReload && m_bstrUrl.Length() > 0) m_browserWrapper.OpenUrl(m_bstrUrl);
   else m_browserWrapper.RefreshPage();
@@ -228,12 +228,12 @@ void CChannelBrowserPage::OnShowChannelPage() {
 void CChannelBrowserPage::OnHideChannelPage(BOOL) {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerForcedUpdate);
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
-  StartCacheTimer();
+  ArmCacheTimer();
   if (m_channelListControls) m_channelListControls->RecycleMovieTemplate();
   m_browserWrapper.SetPageHidden(TRUE);
 }
 
-void CChannelBrowserPage::HideChannelListPanel() {
+void CChannelBrowserPage::OnHideChannelListPage() {
   m_browserWrapper.SetWebElementHidden(FALSE);
   if (m_channelListControls) {
     m_channelListControls->Show(SW_HIDE);
@@ -274,7 +274,7 @@ void CChannelBrowserPage::RefreshChannelPage(BOOL bShowLoading) {
     m_channelListControls->Refresh();
     return;
   }
-  if (!IsWebElementCreated()) return;
+  if (!IsBrowserCreated()) return;
   BROWSER_PAGE_LOG(kFn, L"[%s]刷新页面", kFn);
   m_browserWrapper.RefreshPage();
   if (bShowLoading)
@@ -287,12 +287,12 @@ void CChannelBrowserPage::ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbst
   _ShowFilterResultList(strName, strId);
 }
 
-void CChannelBrowserPage::HideVideoBriefWnd() {
+void CChannelBrowserPage::CloseVideoBrief() {
   if (IsChannelListPageVisible()) m_channelListControls->CloseVideoBriefWnd(1, 0);
   else m_browserWrapper.CloseVideoBrief();
 }
 
-void CChannelBrowserPage::StartCacheTimer() {
+void CChannelBrowserPage::ArmCacheTimer() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
   if (_IsCurrentTab()) return;
   const int nSeconds = GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 5, 1);
@@ -472,7 +472,7 @@ void CChannelBrowserPage::_OnFirstNavResult(int nOk) {
 }
 
 void CChannelBrowserPage::_FirstShowMilestone() {
-  if (!m_bLoadedInBackground || !IsWebElementCreated() || m_bFirstShowSent) return;
+  if (!m_bLoadedInBackground || !IsBrowserCreated() || m_bFirstShowSent) return;
   m_bFirstShowSent = true;
   StatChannelPageFirstShow(::SysAllocString(m_strChannelPageID.GetString()), 1, 1);
   StatChannelPageOnlineFirstScreen(::SysAllocString(m_strChannelPageID.GetString()), 1);
@@ -540,7 +540,7 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
   m_spNetRepairButton->SetHidden(FALSE);
 }
 
-void CChannelBrowserPage::OnNetRepairButtonClick(IRkData*) { lx_mivo::OnNetRepairClick(); }
+void CChannelBrowserPage::OnNetRepairButtonClick(IRkData*) { lx_mivo::OpenNetRepairFeedback(); }
 
 void CChannelBrowserPage::_NotifyObserver(LPCWSTR szTopic, LPCWSTR szParam) {
   if (!m_spObserverService)
@@ -551,7 +551,7 @@ void CChannelBrowserPage::_NotifyObserver(LPCWSTR szTopic, LPCWSTR szParam) {
 
 // --- script methods -----------------------------------------------------------------
 
-long CChannelBrowserPage::OnJSInvoke(bool, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) {
+long CChannelBrowserPage::OnJsInvoke(bool, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) {
   if (!bsName) return 0;
   const std::wstring name(bsName);
   const UINT nCount = webkit_script::ArgCount(pParams);
@@ -617,7 +617,7 @@ void CChannelBrowserPage::_CloseBrief() {
 }
 
 void CChannelBrowserPage::_BriefHoverCheck() {
-  if (IsWebElementCreated()) {
+  if (IsBrowserCreated()) {
     RECT rcBounds{};
     m_browserWrapper.GetFrameBounds(&rcBounds);
     POINT pt{};

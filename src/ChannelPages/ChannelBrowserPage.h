@@ -37,30 +37,30 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   CChannelBrowserPage();
   ~CChannelBrowserPage() override;
 
-  void SetGameWebBrowserDataMgr(std::shared_ptr<CGameWebBrowserDataMgr> sp) { m_spGameWebBrowserDataMgr = std::move(sp); }
+  void SetGameDataMgr(std::shared_ptr<CGameWebBrowserDataMgr> sp) { m_spGameWebBrowserDataMgr = std::move(sp); }
   void Create(IPwFrame* pParent, BSTR bstrUrl);
   void Destroy();
-  BOOL IsWebElementCreated() const { return m_browserWrapper.IsWebElementCreated(); }
+  BOOL IsBrowserCreated() const { return m_browserWrapper.IsWebElementCreated(); }
 
   // IChannelPageCtrl
   int Canback() override;
   void Back() override;
-  void RefreshListItems() override;  // reloads the browser
+  void RefreshBrowser() override;  // reloads the browser
   void UpdatePage(BOOL bReload) override;
-  BOOL HasColumnData() override { return IsWebElementCreated(); }
+  BOOL HasColumnData() override { return IsBrowserCreated(); }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;
-  void HideChannelListPanel() override;
+  void OnHideChannelListPage() override;
   BOOL IsChannelListPageVisible() override;
   void SwitchTryRefreshList() override;
   void RefreshChannelPage(BOOL bShowLoading) override;
   void ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbstrFilterId, BSTR* pbstrKey, int nValue) override;
-  void HideVideoBriefWnd() override;
-  void StartCacheTimer() override;
+  void CloseVideoBrief() override;
+  void ArmCacheTimer() override;
 
   // IMivoBaseBrowserWrapperCallback
-  long OnJSInvoke(bool bWebView2, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) override;
+  long OnJsInvoke(bool bWebView2, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) override;
   void OnBeforeNavigate(bool bWebView2, IRkData* pData) override;
   void OnDocumentComplete(bool bWebView2, IRkData* pData) override;
   void OnNavigateComplete(bool bWebView2, IRkData* pData) override;

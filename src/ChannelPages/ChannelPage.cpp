@@ -94,14 +94,14 @@ class CChannelPage::CLoginSink : public CMivoAppLoginEvent {
 };
 
 CChannelPage::CChannelPage()
-    : m_timerA(this),
-      m_timerB(this),
+    : m_spTimerCallback(this),
+      m_spScrollTimerCallback(this),
       m_eventHelper(this),
       m_pKboCallback(std::make_unique<CKboCallback>(this)),
       m_pObserverSink(std::make_unique<CObserverSink>(this)),
       m_pLoginSink(std::make_unique<CLoginSink>(this)) {
-  m_timerA->BindOnTimer(&CChannelPage::OnTimer);
-  m_timerB->BindOnTimer(&CChannelPage::OnScrollAnimationTimer);
+  m_spTimerCallback->BindOnTimer(&CChannelPage::OnTimer);
+  m_spScrollTimerCallback->BindOnTimer(&CChannelPage::OnScrollAnimationTimer);
   m_dwLoadStartTick = m_dwLastRefreshTick = GetTickCount();
 }
 
@@ -131,7 +131,7 @@ void CChannelPage::SetNewFeedsTagPage(const CString& strTagId, const CString& st
   lx::plat::SetChannelAttribute(m_strChannelPageID.GetString(), L"specialChannelType", L"channelNewFeeds");
 }
 
-void CChannelPage::SetTagPage(const CString& strTagId, const CString& strTagName) {
+void CChannelPage::SetTagInfo(const CString& strTagId, const CString& strTagName) {
   m_bIsTagPage = TRUE;
   m_strTagId = strTagId;
   m_strTagName = strTagName;
@@ -139,7 +139,7 @@ void CChannelPage::SetTagPage(const CString& strTagId, const CString& strTagName
 }
 
 void CChannelPage::SetNewFeedsTagInfo(const CString& strTagId, const CString& strTagName) {
-  SetTagPage(strTagId, strTagName);
+  SetTagInfo(strTagId, strTagName);
   lx::plat::SetChannelAttribute(m_strChannelPageID.GetString(), L"specialChannelType", L"channelNewFeeds");
 }
 
@@ -188,7 +188,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetSlot(184, PwSlotValue::MakeInt(1));
 
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     SetHidden(m_spTopFilterScrollPanel, TRUE);
     SetHidden(m_spTopFilterScrollView, TRUE);
   }
@@ -261,14 +261,14 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   }
   if (m_bIsFeedsSpecialChannel) {
     m_nTopFilterFrameHeight = m_nScrollFrameTopMargin = kTallTopFrameHeight;
-    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) m_nScrollFrameTopMargin = 0;
+    if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) m_nScrollFrameTopMargin = 0;
     if (m_strChannelPageID == L"tag_page") m_nScrollFrameTopMargin = 50;
     if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
   }
   if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(size.cx, m_nTopFilterFrameHeight);
-  if (m_iPageType == 2) {
-    if (!m_pFilterDataHelper) m_pFilterDataHelper = MakeFilterDataHelper();
-    if (m_pFilterDataHelper) m_pFilterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
+  if (m_nChannelPageType == 2) {
+    if (!m_FilterDataHelper) m_FilterDataHelper = MakeFilterDataHelper();
+    if (m_FilterDataHelper) m_FilterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
   }
   if (!m_spObserverService)
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
@@ -320,8 +320,8 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   if (m_bDestroyed) return;
   m_bDestroyed = true;
   PAGE_LOG(kFn, L"[%s]Enter", kFn);
-  RkTimer::EraseTimerCallback(m_timerB.Get(), 0);
-  m_timerB->UnbindAll();
+  RkTimer::EraseTimerCallback(m_spScrollTimerCallback.Get(), 0);
+  m_spScrollTimerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   _DetachPageMessages();
   m_TheaterEntry.Shutdown();
@@ -345,7 +345,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   // page resets the pool even when it holds none any more.
   if (_IsCurrentTab()) {
     if (!bRecycleColumns && m_strChannelPageID == L"tag_page") {
-      ReleaseHotSpotsPlayer();
+      _ReleaseHotSpotsPlayerManager();
     } else if (m_bShowShortVideo) {
       m_pHotSpotsPlayerManager = nullptr;
       if (IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager())
@@ -362,8 +362,8 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
     m_spLogin.Release();
   }
   if (m_spKboCallbackProxy) m_spKboCallbackProxy->SetOwner(nullptr);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 0);
-  m_timerA->UnbindAll();
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
+  m_spTimerCallback->UnbindAll();
   BeginUpdate(m_spChannelScrollPanel);
   CColumnInstanceManager* pPool = GetColumnInstanceManager();
   if (bRecycleColumns) {
@@ -428,18 +428,18 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
 
 void CChannelPage::ArmCacheTimer() {
   if (_IsCurrentTab()) {
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
     return;
   }
   if (_IsShowErrorPanel()) {
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 55);
-    RkTimer::SetTimeout(1, m_timerA.Get(), 55);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 55);
+    RkTimer::SetTimeout(1, m_spTimerCallback.Get(), 55);
     return;
   }
   int nSeconds = GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 20);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
-  RkTimer::SetInterval(static_cast<UINT>(std::max(nSeconds, 10)) * 1000, m_timerA.Get(), 41);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
+  RkTimer::SetInterval(static_cast<UINT>(std::max(nSeconds, 10)) * 1000, m_spTimerCallback.Get(), 41);
 }
 
 void CChannelPage::_PostDestroyRequest() {
@@ -459,8 +459,8 @@ HRESULT CChannelPage::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) {
   if (!_IsCurrentTab() || !m_bIsGuessChaseSpecialChannel) return 0;
   if (bstrTopic && std::wcscmp(bstrTopic, L"MainPlayerStartPlay") == 0 && m_strGuessChaseParam.m_str &&
       bstrParam && std::wcscmp(bstrParam, m_strGuessChaseParam.m_str) == 0) {
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 61);
-    RkTimer::SetTimeout(600000, m_timerA.Get(), 61);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 61);
+    RkTimer::SetTimeout(600000, m_spTimerCallback.Get(), 61);
   }
   return 0;
 }
@@ -485,7 +485,7 @@ void CChannelPage::Layout(int nColumnCount) {
   m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
   if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Relayout(nColumnCount);
   if (m_pRankChannelListPage) m_pRankChannelListPage->Layout(m_nLayoutColumnCount);
-  if (!IsChannelShowRankPageBg(m_strChannelPageID)) _UpdateRankPageLayout(FALSE, FALSE);
+  if (!IsChannelShowRankPageBg(m_strChannelPageID)) _LayoutRankPageBackground(FALSE, FALSE);
   UpdateVisibleArea(1, 0, 0, 0);
 }
 
@@ -506,7 +506,7 @@ BOOL CChannelPage::IsChannelListPageVisibleEx() {
     PAGE_LOG(kFn, L"[%s] m_strChannelPageID != Kiro_GetVideoStoreTab()", kFn);
     return FALSE;
   }
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     PAGE_LOG(kFn, L"[%s] GetNavigateType() == NAVIGATE_TYPE_SUBCHANNEL", kFn);
     return TRUE;
   }
@@ -524,8 +524,8 @@ BOOL CChannelPage::HasColumnData() {
 
 void CChannelPage::OnMovieImageLoadFailed() {
   if (!_IsCurrentTab() || m_bDestroyed) return;
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 37);
-  RkTimer::SetTimeout(7000, m_timerA.Get(), 37);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 37);
+  RkTimer::SetTimeout(7000, m_spTimerCallback.Get(), 37);
 }
 
 BOOL CChannelPage::CanDestroyChannelPage() {
@@ -570,7 +570,7 @@ bool CChannelPage::IsLoadStateOnTop() {
 
 bool CChannelPage::IsListAtEnd() {
   if (!m_spChannelScrollPanel) return false;
-  if (m_iPageType == 2) {
+  if (m_nChannelPageType == 2) {
     if (m_pChannelListColumn && m_pChannelListColumn->IsColumnVisible()) return m_pChannelListColumn->IsChannelListAtEnd();
     CColumnPanel* pLast = nullptr;
     for (auto& entry : m_mapColumnPanel)
@@ -578,7 +578,7 @@ bool CChannelPage::IsListAtEnd() {
     if (pLast && pLast->IsColumnVisible()) return pLast->IsGuessChasingListAtEnd();
     return m_bIsLastPage;
   }
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return false;
+  if (m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL) return false;
   if (m_pSubChannelListColumn && m_pSubChannelListColumn->IsColumnVisible()) {
     if (!m_bIsLastPage) return false;
     return m_pSubChannelListColumn->IsChannelListAtEnd();
@@ -590,22 +590,22 @@ bool CChannelPage::IsListAtEnd() {
 
 void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   if (m_bShowShortVideo && !bFlag) _ShowErrorPanel(FALSE);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 37);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 6);
-  if (!m_mapColumnPanel.empty()) RkTimer::EraseTimerCallback(m_timerA.Get(), 40);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 33);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 37);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 6);
+  if (!m_mapColumnPanel.empty()) RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 40);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 33);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
   ArmCacheTimer();
   FmtLog(L"CChannelPage::OnHideChannelPage",
          fmt::format(L"Begin RecycleMovieTemplate, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(0, 0, 0, 0);
-  RecycleColumnCards();
+  _RecycleColumnCards();
   FmtLog(L"CChannelPage::OnHideChannelPage",
          fmt::format(L"End RecycleMovieTemplate, current channel page={}", m_strChannelPageID.GetString()));
-  ReleaseFeedsPlayers();
-  ReleaseShortToLongPlayers();
+  _ReleaseFeedColumnPlayers();
+  _ReleaseShortVideoColumnPlayer();
   if (m_bShowShortVideo) {
-    if (_IsCurrentTab()) ReleaseHotSpotsPlayer();
+    if (_IsCurrentTab()) _ReleaseHotSpotsPlayerManager();
     WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
   }
   for (auto& entry : m_mapColumnPanel)
@@ -617,8 +617,8 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
 void CChannelPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
   m_vbNetConnected = bConnected;
   if (bConnected == VARIANT_TRUE && _IsCurrentTab()) {
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 6);
-    RkTimer::SetTimeout(2000, m_timerA.Get(), 6);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 6);
+    RkTimer::SetTimeout(2000, m_spTimerCallback.Get(), 6);
   }
   for (auto& entry : m_mapColumnPanel) entry.second->OnNetConnectionChanged(bConnected);
 }
@@ -666,7 +666,7 @@ BOOL CChannelPage::_GetChannelList() {
   return m_spChannelList ? TRUE : FALSE;
 }
 
-int CChannelPage::_GetModuleCount() { return _GetChannelList() ? m_spChannelList->GetChildCount() : 0; }
+int CChannelPage::_GetChannelListCount() { return _GetChannelList() ? m_spChannelList->GetChildCount() : 0; }
 
 CComPtr<IRkData> CChannelPage::_GetModule(int nIndex) {
   CComPtr<IRkData> sp;
@@ -706,7 +706,7 @@ int CChannelPage::_KboModuleListRequest(int emGetMethod, const CString& strPageC
       lParamFlag = 0;
     }
   }
-  if (m_bIsGuessChaseSpecialChannel && _GetModuleCount() < 4) lParamFlag = 0;
+  if (m_bIsGuessChaseSpecialChannel && _GetChannelListCount() < 4) lParamFlag = 0;
   const LONG lRegionCode = GetConfigInt(L"Common", L"IsOverseaMode", 0) ? 5 : 2;
   CComBSTR bstrPageId(m_strChannelPageID.GetString()), bstrContext(strPageContext.GetString()),
       bstrParams(strParams.GetString());
@@ -732,7 +732,7 @@ void CChannelPage::_RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bI
   static const wchar_t* kFn = L"CChannelPage::_RequestNextPage";
   PAGE_LOG(kFn, L"[%s] bIsScroll=%d", kFn, bIsScroll);
   const int emGetMethod = m_bUseRefreshMethod ? 2 : 1;
-  const int nCount = _GetModuleCount();
+  const int nCount = _GetChannelListCount();
   if (m_bIsGuessChaseSpecialChannel) {
     if (nCount < 4) m_nPageContext = 0;
     CString strContext;
@@ -785,7 +785,7 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL b
   PAGE_LOG(kFn, L"[%s] [%s] bsIsGetNewPage = 1", kFn, m_strChannelPageID.GetString());
   if (emGetMethod == 2 && uResultCode != 0) {
     PAGE_LOG(kFn, L"[%s] 在线请求失败，有缓存展示缓存，否者展示错误页. uResultCode = %d", kFn, uResultCode);
-    if (_GetModuleCount() == 0) _ShowErrorPanel(TRUE);
+    if (_GetChannelListCount() == 0) _ShowErrorPanel(TRUE);
     _ShowLoadState(2);
     _OnFirstPageLoaded();
     _OnlineFirstScreenLoaded(FALSE);
@@ -813,8 +813,8 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL b
     if (!m_bIsFirstBatchShowing) _RequestNextPage(TRUE, uResultCode != 0, FALSE);
   }
   if (m_bIsListEnd && IsShowSubChannelList(m_strChannelPageID)) _AddChannelListColumnAtListEnd();
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 56);
-  RkTimer::SetTimeout(200, m_timerA.Get(), 56);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 56);
+  RkTimer::SetTimeout(200, m_spTimerCallback.Get(), 56);
   return 0;
 }
 
@@ -824,7 +824,7 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
     m_bIsListEnd = !bHasNext;
     m_bIsLastPage = m_bIsListEnd;
     if (m_nPageContext == m_nMinMemoryPageCount)
-      m_nMinMemoryColumnCount = std::min(std::max(_GetModuleCount(), 2), 4 * m_nMinMemoryPageCount);
+      m_nMinMemoryColumnCount = std::min(std::max(_GetChannelListCount(), 2), 4 * m_nMinMemoryPageCount);
   }
   if (m_strChannelPageID == L"tag_page" && m_bShowShortVideo) m_bIsListEnd = !bHasNext;
   if (m_bIsListEnd) {
@@ -852,7 +852,7 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
     if (!bAllBuilt) {
       _ShowLoadState(uResultCode == 0 ? 3 : 2);
     } else {
-      _ResetOwnerPageLoadState();
+      _ResetRegisteredPageLoadState();
       if (m_pLoadStateMgr) m_pLoadStateMgr->ShowState(3);
     }
   }
@@ -865,7 +865,7 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
   _OnSecondPageShownFollowUp(uResultCode);
   _RequestNextPageFollowUp(uResultCode);
   if (m_bIsGuessChaseSpecialChannel && m_nPageContext == 1 && !m_bIsListEnd && uResultCode == 0 &&
-      _GetModuleCount() == 1)
+      _GetChannelListCount() == 1)
     _RequestNextPage(TRUE, FALSE, FALSE);
   _OnListEndSecondPageFollowUp(uResultCode);
   // A login that came while the page was loading is handled now.
@@ -886,7 +886,7 @@ void CChannelPage::_RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int u
       if (nIndex >= 0) _UpdateColumnPanelByIndex(nIndex, FALSE);
     }
     m_bIsShowingColumnDataRefreshing = FALSE;
-    _RefreshVisibleArea(FALSE, FALSE, FALSE);
+    _OnChannelScroll(FALSE, FALSE, FALSE);
     return;
   }
   PAGE_LOG(kFn, L"[%s] [%s] m_nRefreshRequestIndex = %d", kFn, m_strChannelPageID.GetString(), m_nRefreshRequestIndex);
@@ -914,7 +914,7 @@ void CChannelPage::_OldPageUpdateGeneralColumnEnd(BOOL bHasMore, int uResultCode
   m_bIsShowingColumnDataRefreshing = FALSE;
   _ShowLoadState(m_nRefreshResultCodes ? 2 : 3);
   if (m_nPageContext == 1 && _IsCurrentTab() && !m_bIsListEnd && uResultCode == 0 && m_bCanAutoRequestNextPage &&
-      _GetModuleCount() <= 4) {
+      _GetChannelListCount() <= 4) {
     m_bCanAutoRequestNextPage = FALSE;
     _RequestNextPage(TRUE, FALSE, FALSE);
   }
@@ -941,7 +941,7 @@ void CChannelPage::_RequestShowingColumnData(BOOL bFromUpdatePage) {
     m_bIsPageLoading = FALSE;
     m_bIsBackgroundLoaded = FALSE;
     m_dwLastRefreshTick = GetTickCount();
-    if (_GetModuleCount() > 0) _RefreshNormalChannelPage(bFromUpdatePage);
+    if (_GetChannelListCount() > 0) _RefreshNormalChannelPage(bFromUpdatePage);
     else _RequestNextPage(TRUE, TRUE, FALSE);
     return;
   }
@@ -985,7 +985,7 @@ void CChannelPage::_DropHotSpotColumnsForRefresh() {
 
 void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
   m_nRefreshRequestIndex = 0;
-  int nCount = _GetModuleCount();
+  int nCount = _GetChannelListCount();
   if (m_bIsGuessChaseSpecialChannel && nCount == 1) nCount = 0;
   m_nRefreshRequestCount = (nCount + 3) / 4;
   int nResult = 0;
@@ -1022,8 +1022,8 @@ void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
     m_bIsShowingColumnDataRefreshing = FALSE;
     _ShowLoadingState();
   }
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 37);
-  RkTimer::SetTimeout(3000, m_timerA.Get(), 37);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 37);
+  RkTimer::SetTimeout(3000, m_spTimerCallback.Get(), 37);
 }
 
 void CChannelPage::_RefreshChannelPageWhenLoginChange() {
@@ -1056,7 +1056,7 @@ void CChannelPage::_UpdatePage() {
     CString strTab = Kiro_GetVideoStoreTab();
     m_bIsBackgroundLoaded = !strTab.IsEmpty() && strTab.CompareNoCase(m_strChannelPageID) != 0;
   }
-  if (m_mapColumnPanel.empty() || _GetModuleCount() == 0) {
+  if (m_mapColumnPanel.empty() || _GetChannelListCount() == 0) {
     _RequestNextPage(TRUE, TRUE, FALSE);
   } else {
     _RequestShowingColumnData(TRUE);
@@ -1105,8 +1105,8 @@ void CChannelPage::_PreCreateColumnInstances() {
     }
   }
   ++m_nPreCreateIndex;
-  if (m_nPreCreatedCount > 15) RkTimer::EraseTimerCallback(m_timerA.Get(), 57);
-  else RkTimer::SetTimeout(100, m_timerA.Get(), 57);
+  if (m_nPreCreatedCount > 15) RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 57);
+  else RkTimer::SetTimeout(100, m_spTimerCallback.Get(), 57);
 }
 
 void CChannelPage::ApplyVertColumnSettings() {
@@ -1130,8 +1130,8 @@ void CChannelPage::_OnFirstPageLoaded() {
   const int nElapsed = static_cast<int>(m_dwFirstPageTick - m_dwLoadStartTick);
   PAGE_LOG(kFn, L"[%s] szChannelName=%s, 加载耗时=%dms, 加载个数=%d", kFn, m_strChannelPageID.GetString(), nElapsed, 3);
   ReportPageLoadTime(m_strChannelPageID, nElapsed, 3, 0);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 33);
-  RkTimer::SetTimeout(4000, m_timerA.Get(), 33);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 33);
+  RkTimer::SetTimeout(4000, m_spTimerCallback.Get(), 33);
 }
 
 void CChannelPage::_ReportFirstShow(BOOL bSuccess) {
@@ -1183,7 +1183,7 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
   static const wchar_t* kFn = L"CChannelPage::_UpdateAllColumnPanel";
   PAGE_LOG(kFn, L"[%s] ChannelPage=%s", kFn, m_strChannelPageID.GetString());
   if (!_GetChannelList() || !m_spChannelScrollPanel) return;
-  int nCount = _GetModuleCount();
+  int nCount = _GetChannelListCount();
   PAGE_LOG(kFn, L"[%s] ChannelPage=%s, nColumnCount=%d", kFn, m_strChannelPageID.GetString(), nCount);
   if (nCount == 0) return;
   if (emGetMethod == 1 && (nCount == 3 || nCount == 4)) {
@@ -1194,23 +1194,23 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
     m_nCurShowingCount = nCount / 2;
     EndUpdate(m_spTopFilterScrollPanel);
     EndUpdate(m_spChannelScrollPanel);
-    _RefreshVisibleArea(FALSE, FALSE, FALSE);
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 13);
-    RkTimer::SetTimeout(150, m_timerA.Get(), 13);
+    _OnChannelScroll(FALSE, FALSE, FALSE);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 13);
+    RkTimer::SetTimeout(150, m_spTimerCallback.Get(), 13);
     static bool s_bCacheShowOnce = true;
     if (s_bCacheShowOnce) {
       s_bCacheShowOnce = false;
       _Broadcast(L"STEP_MIVO_MAINFRAME_CACHE_SHOW", L"");
     }
     if (!m_bIsBackgroundLoaded) _ReportFirstShow(TRUE);
-    _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
+    _LayoutRankPageBackground(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
     return;
   }
   BeginUpdate(m_spChannelScrollPanel);
   BeginUpdate(m_spTopFilterScrollPanel);
   if (!m_bShowShortVideo && emGetMethod == 2 && nPageContext == 0) {
     _RemoveNeedOffLineColumn();
-    nCount = _GetModuleCount();
+    nCount = _GetChannelListCount();
   }
   PAGE_LOG(kFn, L"[%s] m_nCurShowingCount = %d nColumnCount=%d", kFn, m_nCurShowingCount, nCount);
   for (int i = m_nCurShowingCount; i < nCount; ++i) _UpdateColumnPanelByIndex(i, bRefreshByUser);
@@ -1218,8 +1218,8 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
   _TrimHotSpotColumns();
   EndUpdate(m_spTopFilterScrollPanel);
   EndUpdate(m_spChannelScrollPanel);
-  _RefreshVisibleArea(FALSE, FALSE, FALSE);
-  m_nCurShowingCount = _GetModuleCount();
+  _OnChannelScroll(FALSE, FALSE, FALSE);
+  m_nCurShowingCount = _GetChannelListCount();
   m_bIsFirstBatchShowing = FALSE;
   m_bRequestPending = FALSE;
   static bool s_bNetRefreshOnce = true;
@@ -1229,7 +1229,7 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
   }
   if (!m_bIsShowingChannelList) OnHideChannelListPanel();
   if (m_bShowShortVideo && !m_bIsBackgroundLoaded && _RunOnce(1159)) _ReportFirstShow(TRUE);
-  _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
+  _LayoutRankPageBackground(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
 }
 
 namespace {
@@ -1240,7 +1240,7 @@ bool IsRankColumnStyle(IRkData* pModule) {
 }  // namespace
 
 bool CChannelPage::_HoldsRankRow() {
-  for (int i = 1; i < _GetModuleCount(); ++i)
+  for (int i = 1; i < _GetChannelListCount(); ++i)
     if (IsRankColumnStyle(_GetModule(i - 1)) && IsRankColumnStyle(_GetModule(i))) return true;
   return false;
 }
@@ -1252,7 +1252,7 @@ int CChannelPage::GetRankRowPlace(int nColumnIndex) {
   return nPlace;
 }
 
-void CChannelPage::_UpdateRankPageLayout(BOOL bShowRankBg, BOOL bIsStarRankPage) {
+void CChannelPage::_LayoutRankPageBackground(BOOL bShowRankBg, BOOL bIsStarRankPage) {
   if (!m_spChannelScrollPanel) return;
   if (!bShowRankBg) {
     m_spChannelScrollPanel->SetSlot(99, PwSlotValue::MakeInt(1));
@@ -1279,10 +1279,10 @@ void CChannelPage::_UpdateRankPageLayout(BOOL bShowRankBg, BOOL bIsStarRankPage)
   const int nGap = bFive ? 15 : 12;
   const int nWidth = nPerRow * nCellWidth + (nPerRow - 1) * nGap;
   int nCells = static_cast<int>(m_mapColumnPanel.size());
-  if (m_iPageType == 2) --nCells;
+  if (m_nChannelPageType == 2) --nCells;
   nCells = std::max(nCells, 0);
   const int nRows = nPerRow > 0 ? (nCells + nPerRow - 1) / nPerRow : 0;
-  const int nCellHeight = bFive ? (IsHotSearchPage(m_strChannelPageID) ? 545 : 512) : 550;
+  const int nCellHeight = bFive ? (IsHotSearchChannelPage(m_strChannelPageID) ? 545 : 512) : 550;
   const bool bLastRowFull = nPerRow > 0 && nCells % nPerRow == 0;
   const int nExtra = m_pLoadStateMgr && m_pLoadStateMgr->IsBottomLinkShown() && bLastRowFull ? 84 : 0;
   m_spChannelScrollPanel->SetMargin(6, 0, 0, 0);
@@ -1290,7 +1290,7 @@ void CChannelPage::_UpdateRankPageLayout(BOOL bShowRankBg, BOOL bIsStarRankPage)
 }
 
 void CChannelPage::OnBottomLinkShown() {
-  _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
+  _LayoutRankPageBackground(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
 }
 
 void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
@@ -1424,7 +1424,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   m_dwUpdateEndTick = GetTickCount();
 }
 
-void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag) {
+void CChannelPage::_OnChannelScroll(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag) {
   if (!m_spChannelScrollView) return;
   POINT pos{};
   m_spChannelScrollView->GetScrollPos(&pos);
@@ -1457,7 +1457,7 @@ void CChannelPage::_UpdateReturnTopPanel() {
   SetHidden(m_spReturnTopPanel, pos.y > size.cy ? FALSE : TRUE);
 }
 
-CColumnPanel* CChannelPage::_FindColumnPanelByIndex(int nColumnIndex) {
+CColumnPanel* CChannelPage::_GetColumnPanelByIndex(int nColumnIndex) {
   if (nColumnIndex < 0 || nColumnIndex >= static_cast<int>(m_mapColumnPanel.size())) return nullptr;
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnIndex() == nColumnIndex) return entry.second;
@@ -1521,7 +1521,7 @@ void CChannelPage::OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR 
     spNew->SetInt(L"iStyle", 33);
   }
   BeginUpdate(m_spChannelScrollPanel);
-  for (int i = nInsertAt; i < _GetModuleCount(); ++i) _UpdateColumnPanelByIndex(i, FALSE);
+  for (int i = nInsertAt; i < _GetChannelListCount(); ++i) _UpdateColumnPanelByIndex(i, FALSE);
   _TrimHotSpotColumns();
   EndUpdate(m_spChannelScrollPanel);
   UpdateVisibleArea(0, 0, 0, 0);
@@ -1562,7 +1562,7 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     CComPtr<IRkData> spListModule;
     if (_GetChannelList()) m_spChannelList->GetChild(strId, FALSE, &spListModule);
     if (spListModule) m_spChannelList->RemoveChild(spListModule);
-    m_nCurShowingCount = _GetModuleCount();
+    m_nCurShowingCount = _GetChannelListCount();
   }
   EndUpdate(m_spChannelScrollPanel);
   EndUpdate(m_spTopFilterScrollPanel);
@@ -1599,14 +1599,14 @@ BOOL CChannelPage::OnMinimizeMemory() {
     if (entry.second->IsPlayerColumn()) nMaxPlayer = std::max(nMaxPlayer, static_cast<int>(entry.second->GetColumnIndex()));
   if (nMaxPlayer >= m_nMinMemoryColumnCount && m_nMinMemoryPageCount < 2) {
     m_nMinMemoryPageCount = 2;
-    m_nMinMemoryColumnCount = std::min(std::max(_GetModuleCount(), 2), 4 * m_nMinMemoryPageCount);
+    m_nMinMemoryColumnCount = std::min(std::max(_GetChannelListCount(), 2), 4 * m_nMinMemoryPageCount);
   }
   if (nMaxPlayer >= m_nMinMemoryColumnCount) {
     PAGE_LOG(kFn, L"[%s] leave maxPlayerColumnPosition(%d) >= m_nMinMemoryColumnCount(%d)", kFn, nMaxPlayer,
              m_nMinMemoryColumnCount);
     return FALSE;
   }
-  const int lCount = _GetModuleCount();
+  const int lCount = _GetChannelListCount();
   if (lCount <= m_nMinMemoryColumnCount) {
     PAGE_LOG(kFn, L"[%s] leave lCount(%d) <= m_nMinMemoryColumnCount(%d)", kFn, lCount, m_nMinMemoryColumnCount);
     return FALSE;

@@ -70,10 +70,10 @@ class CChannelPage : public IChannelPageCtrl,
   CChannelPage();
   ~CChannelPage() override;
 
-  void SetNavigateType(int nType) { m_iPageType = nType; }
+  void SetNavigateType(int nType) { m_nChannelPageType = nType; }
   void SetVideoStorePanel(IVideoStoreCallBack* pPanel) { m_pVideoStorePanel = pPanel; }
   void SetNewFeedsTagPage(const CString& strTagId, const CString& strTagName);
-  void SetTagPage(const CString& strTagId, const CString& strTagName);
+  void SetTagInfo(const CString& strTagId, const CString& strTagName);
   // A feed tag's page: a tag page whose data node is marked as the feed
   // channel's ("specialChannelType" "channelNewFeeds").
   void SetNewFeedsTagInfo(const CString& strTagId, const CString& strTagName);
@@ -83,6 +83,8 @@ class CChannelPage : public IChannelPageCtrl,
   // Undoes everything; a second call does nothing.
   void Destroy();
   CComPtr<IPwElement> CreatePageLayout(IPwElement* pParent);
+  // Builds the error panel's tree under pParent; none when it cannot.
+  CComPtr<IPwElement> CreateErrorPanelLayout(IPwElement* pParent);
 
   void Layout(int nColumnCount);
   void HideTopFilterScrollView(bool bHide);
@@ -123,11 +125,10 @@ class CChannelPage : public IChannelPageCtrl,
   // while its root is shown.
   void ReportPageExposure() override { ReportPendingExposure(TRUE); }
   BOOL IsPageExposed() override;
-  void StartCacheTimer() override { ArmCacheTimer(); }
   void ScrollToTop() override;
   BOOL IsShowShortVideo() override;
   int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }
-  void ArmCacheTimer();
+  void ArmCacheTimer() override;
   BOOL HasColumnData() override;
   int NotifyPlayerColumns();
 
@@ -144,8 +145,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnMovieImageLoadFailed() override;
   BOOL IsChannelListPageVisibleEx() override;
   CString GetChannelReportText() override;
-  BOOL IsPageShown() override { return IsPageVisible(); }
-  BOOL IsTopPanelShown() override;
+  BOOL HasTopPanelOffset() override;
   BOOL IsShowingChannelList() override { return m_bIsShowingChannelList; }
   BOOL QueryTopFilterFrameState() override;
   BOOL IsTopGuessChaseHidden() override;
@@ -153,7 +153,7 @@ class CChannelPage : public IChannelPageCtrl,
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spChannelScrollBar; }
-  int GetNavigateType() override { return m_iPageType; }
+  int GetNavigateType() override { return m_nChannelPageType; }
   int GetRankRowPlace(int nColumnIndex) override;
   int GetVisibleAreaTop() override;
   int GetVisibleAreaBottom() override;
@@ -202,10 +202,10 @@ class CChannelPage : public IChannelPageCtrl,
   // As Destroy, but columns worth keeping go back to the pool for the next
   // page instead of being destroyed.
   void ReleaseInstance();
-  void RecycleColumnCards();
-  void ReleaseFeedsPlayers();
-  void ReleaseShortToLongPlayers();
-  void ReleaseHotSpotsPlayer();
+  void _RecycleColumnCards();
+  void _ReleaseFeedColumnPlayers();
+  void _ReleaseShortVideoColumnPlayer();
+  void _ReleaseHotSpotsPlayerManager();
 
   // Column edits.
   void _ClearCurShowingPageByNewCidRequest(BOOL bFlag);
@@ -228,7 +228,7 @@ class CChannelPage : public IChannelPageCtrl,
   int GetHotSpotsItemCount(int nColumnIndex) override;
   int GetHotSpotsPlayingCardIndex() override;
   int GetFeedStreamStartIndex() override { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
-  BOOL IsPageVisible();
+  BOOL IsPageVisible() override;
   // Whether the error panel offers network repair: asks the one page-state
   // service object of the process, made on first use.
   static BOOL IsNetRepairEnabled();
@@ -247,7 +247,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnChannelListLoadingState(int a) override;
   void ShowPageLoading() override;
   void ShowPageLoadState(int nState) override;
-  void OnShowStatusPanel(int a) override;
+  void _ShowStatusPanel(int nFlag) override;
   int GetBottomStateWidth() override;
   void OnBottomLinkShown() override;
   void ShowEndOfListState() override;
@@ -271,14 +271,14 @@ class CChannelPage : public IChannelPageCtrl,
   // A card asks for its item's brief window; the window calls the card back.
   void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
                            IVideoBriefWndCallback* pCallback, int nValue) override;
-  void HideVideoBriefWnd() override;
+  void CloseVideoBrief() override;
   void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
 
   // Element messages and geometry (ChannelPageMessages.cpp).
   // The pre-message hook of "ChannelScrollView": a wheel turn up over the
   // view folds the unfolded option rows of the top filter bar (and is
   // consumed) while the channel list or a sub-channel page shows. Answers 0.
-  HRESULT PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+  HRESULT OnPagePreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                      LONG_PTR lLast);
   // The page's top filter bar for the wheel hook (not owned; null: none).
   void SetTopFilterBar(IPageTopFilterBar* pBar) { m_pTopFilterBar = pBar; }
@@ -287,7 +287,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnScrollBarNotify(int nCode);
   void OnScrollViewMessage104();
   void OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
-  void _FitPlayerColumnsToPageHeight();
+  void _LayoutFeedsColumns();
   int GetScrollPos() override;
   int GetVisibleBottom() override;
   int GetTopAreaHeight() override;
@@ -304,14 +304,14 @@ class CChannelPage : public IChannelPageCtrl,
   void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
                               int nValue) override;
   void OnHideChannelListPanel() override;
-  void HideChannelListPanel() override;
+  void OnHideChannelListPage() override;
   void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) override;
   void OnBottomLinkClick(const CString& strName) override;
   // The whole rank list of a module over the page (ChannelPageRankList.cpp).
   void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
                            BSTR bstrPageContext) override;
   void HideRankChannelList() override;
-  void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
+  void RefreshRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
                                  BSTR bstrPageContext) override;
   CRankChannelListPage* GetRankChannelListPage() const { return m_pRankChannelListPage.get(); }
   BOOL IsShowingSubChannelPage() const { return m_bIsShowingSubChannelPage; }
@@ -354,7 +354,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsScroll);
   void _UpdatePage();
   BOOL _GetChannelList();
-  int _GetModuleCount();
+  int _GetChannelListCount();
 
  private:
   class CKboCallback;
@@ -374,7 +374,7 @@ class CChannelPage : public IChannelPageCtrl,
   bool _HoldsRankRow();
   // Size of "ChannelScrollPanel" on pages with the rank background: a grid of
   // rank cells, or a plain column on a star rank page.
-  void _UpdateRankPageLayout(BOOL bShowRankBg, BOOL bIsStarRankPage);
+  void _LayoutRankPageBackground(BOOL bShowRankBg, BOOL bIsStarRankPage);
   // Logs the card pool's counts.
   // Binds the page root for the host's reports ("page_home_channel").
   void _BindPageReport();
@@ -418,8 +418,8 @@ class CChannelPage : public IChannelPageCtrl,
   void _PreCreateColumnInstances();
   void _UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL bRefreshByUser);
   void _UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser);
-  void _RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
-  CColumnPanel* _FindColumnPanelByIndex(int nColumnIndex);
+  void _OnChannelScroll(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
+  CColumnPanel* _GetColumnPanelByIndex(int nColumnIndex);
   void _DestroyColumn(CColumnPanel* pPanel);
   // "ReturnTopPanel" shows once the list is scrolled past one view.
   void _UpdateReturnTopPanel();
@@ -447,8 +447,8 @@ class CChannelPage : public IChannelPageCtrl,
   CString _ChannelAttribute(const wchar_t* pszKey);
 
   // Timer sinks, listeners, sub-objects.
-  CRkTimerCallbackPtr<CChannelPage> m_timerA;
-  CRkTimerCallbackPtr<CChannelPage> m_timerB;
+  CRkTimerCallbackPtr<CChannelPage> m_spTimerCallback;
+  CRkTimerCallbackPtr<CChannelPage> m_spScrollTimerCallback;
   CPwEventListenerHelper<CChannelPage> m_eventHelper;
   std::unique_ptr<CKboCallback> m_pKboCallback;
   std::unique_ptr<CObserverSink> m_pObserverSink;
@@ -468,7 +468,7 @@ class CChannelPage : public IChannelPageCtrl,
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
   SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
   // Asks the channel's filter definitions ahead (filtered channel-list channels).
-  std::unique_ptr<IFilterDataHelper> m_pFilterDataHelper;
+  std::unique_ptr<IFilterDataHelper> m_FilterDataHelper;
   int m_nLastLayoutColumnCount = 0;
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;
@@ -646,9 +646,8 @@ class CChannelPage : public IChannelPageCtrl,
   CString GetRegisteredPageText() override;
   int GetListAreaHeight() override;
   int GetColumnAreaHeight() override;
-  void _ResetOwnerPageLoadState();
+  void _ResetRegisteredPageLoadState();
   void _ResetLoadState();
-  void _ShowStatusPanel(int nFlag);
   void _ReleaseErrorPanel();
   CChannelPage* _GetRegisteredChannelPageObject();
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
@@ -665,7 +664,7 @@ class CChannelPage : public IChannelPageCtrl,
   CPwMessageListenerPtr<CChannelPage> m_preMessageListener{this};
   CComPtr<IPwMessageSupporter> m_spPreMessageSupporter;  // the scroll view's, while listened to
   IPageTopFilterBar* m_pTopFilterBar = nullptr;
-  void _OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
+  void OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
   BOOL m_bIsScrollBarHover = FALSE;
   BOOL m_bIsScrollBarDragging = FALSE;
   // The screening-room entry, bound to "TheaterEntryPanel" by Init.

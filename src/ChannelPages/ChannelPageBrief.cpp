@@ -166,7 +166,7 @@ void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {
   m_spVideoBriefWnd->Close(TRUE, TRUE);
 }
 
-void CChannelPage::HideVideoBriefWnd() {
+void CChannelPage::CloseVideoBrief() {
   // While the channel list shows, its columns own the brief windows.
   if (m_bIsShowingChannelList)
     _ForEachChannelListColumn([](CColumnPanel* p) { p->CloseVideoBrief(TRUE); });

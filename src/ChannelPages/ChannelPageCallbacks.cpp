@@ -72,7 +72,7 @@ void CChannelPage::HideChannelListBottom() {
 }
 
 int CChannelPage::GetChannelListTopOffset() {
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     const int nHeight = _GetContentHeight();
     return nHeight != 0 ? nHeight : GetChannelScrollFrameHeight();
   }
@@ -87,7 +87,7 @@ BOOL CChannelPage::HasChannelListColumn() {
 
 // The page's own top bar when it made one, else the bar of its mode-2 column.
 CHotFilterControls* CChannelPage::_GetTabHotFilterBar() {
-  if (m_iPageType != 5 && m_iPageType != 2) return nullptr;
+  if (m_nChannelPageType != 5 && m_nChannelPageType != 2) return nullptr;
   return m_pTopHotFilterControls ? m_pTopHotFilterControls : HasLeadColumn();
 }
 
@@ -134,7 +134,7 @@ CString CChannelPage::GetChannelReportText() {
   return ChannelAttribute(m_strChannelPageID, L"strName");
 }
 
-BOOL CChannelPage::IsTopPanelShown() {
+BOOL CChannelPage::HasTopPanelOffset() {
   // The top filter frame is the panel at the page's top; a sub-channel page
   // answers the other way round.
   const BOOL bShown = m_bShowTopFilterFrame;
@@ -145,7 +145,7 @@ BOOL CChannelPage::QueryTopFilterFrameState() {
   if (!m_spTopFilterFrame) return FALSE;
   BOOL bHidden = FALSE;
   m_spTopFilterFrame->GetHidden(&bHidden);
-  return m_iPageType == NAVIGATE_TYPE_SUBCHANNEL ? bHidden : !bHidden;
+  return m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL ? bHidden : !bHidden;
 }
 
 BOOL CChannelPage::IsTopGuessChaseHidden() {

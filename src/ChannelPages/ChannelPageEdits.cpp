@@ -76,7 +76,7 @@ void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
       if (m_spChannelScrollView) m_spChannelScrollView->GetScrollPos(&pos);
       if (pStrip) pStrip->SetHidden(FALSE);
       if (m_spChannelScrollView && pos.y >= 75) m_spChannelScrollView->SetScrollPos(0, 65);
-      _RefreshVisibleArea(FALSE, FALSE, FALSE);
+      _OnChannelScroll(FALSE, FALSE, FALSE);
     } else if (pStrip) {
       pStrip->SetHidden(TRUE);
     }
@@ -147,7 +147,7 @@ void CChannelPage::UpdateFirstColumnData() {
     PAGE_LOG(kFn, L"[%s] !_GetChannelList()", kFn);
     return;
   }
-  const int nCount = _GetModuleCount();
+  const int nCount = _GetChannelListCount();
   if (nCount > 0) PAGE_LOG(kFn, L"[%s] nColumnCount=%d", kFn, nCount);
   else _UpdatePage();
 }
@@ -206,7 +206,7 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
   }
   // One set decides both the module records and the columns that go.
   std::vector<int> vecPositions;
-  const int nCount = _GetModuleCount();
+  const int nCount = _GetChannelListCount();
   for (int nPos = std::max(nStart, 0), nLooked = 0; nPos < nCount && nLooked < 10; ++nPos, ++nLooked) {
     const CString strKey = rk_record::Name(_GetModule(nPos));
     if (bFeedRunOnly) {
@@ -266,7 +266,7 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
 
 void CChannelPage::_FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved) {
   if (!m_spChannelScrollView || nRemoved <= 0) return;
-  CColumnPanel* pFirst = _FindColumnPanelByIndex(0);
+  CColumnPanel* pFirst = _GetColumnPanelByIndex(0);
   const int h = pFirst ? pFirst->GetColumnHeight() : 0;
   POINT pos{};
   SIZE size{};
@@ -299,7 +299,7 @@ void CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn() {
 // ------------------------------------------------------ channel-list column
 
 BOOL CChannelPage::_CreateChannelListColumn() {
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
   if (m_pChannelListColumn) return TRUE;
   m_pChannelListColumn = _MakeChannelListColumn();
   if (!m_pChannelListColumn) return FALSE;
@@ -309,7 +309,7 @@ BOOL CChannelPage::_CreateChannelListColumn() {
 
 // A sub-channel page's list: the channel-list column for the chosen filter.
 BOOL CChannelPage::_CreateFilterListColumn() {
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
+  if (m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
   if (m_pSubChannelListColumn) return TRUE;
   m_pSubChannelListColumn = _MakeChannelListColumn();
   if (!m_pSubChannelListColumn) return FALSE;
@@ -340,7 +340,7 @@ CColumnPanel* CChannelPage::_MakeChannelListColumn() {
 
 void CChannelPage::_AddChannelListColumnAtListEnd() {
   // A sub-channel page closes its list with its filter list.
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     m_bAddingListEndColumn = TRUE;
     const BOOL bMade = _CreateFilterListColumn();
     m_bAddingListEndColumn = FALSE;

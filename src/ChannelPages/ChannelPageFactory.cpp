@@ -25,10 +25,10 @@ class CChannelPageFactory : public IChannelPageFactory {
       }
       case 4: {
         auto spPage = std::make_shared<CChannelBrowserPage>();
-        spPage->SetGameWebBrowserDataMgr(spec.spGameDataMgr);
+        spPage->SetGameDataMgr(spec.spGameDataMgr);
         SetPageControlFields(*spPage, spec);
         spPage->Create(spec.spElement, CComBSTR(spec.strPageUrl.GetString()));
-        if (!spPage->IsWebElementCreated()) {
+        if (!spPage->IsBrowserCreated()) {
           spPage->Destroy();
           return nullptr;
         }
@@ -60,7 +60,7 @@ class CChannelPageFactory : public IChannelPageFactory {
   // to the pool; one taken offline or reset is destroyed with its columns.
   void EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool bOnRequest) override {
     if (!spPage) return;
-    switch (spPage->m_iPageType) {
+    switch (spPage->m_nChannelPageType) {
       case 2:
       case 3:
       case 5:

@@ -35,7 +35,7 @@ struct ChannelPageSpec {
 
 // The page-control fields every new page gets before it is built.
 inline void SetPageControlFields(IChannelPageCtrl& page, const ChannelPageSpec& spec) {
-  page.m_iPageType = spec.nPageType;
+  page.m_nChannelPageType = spec.nPageType;
   page.SetChannelPageID(spec.strChannelID);
   page.m_pVideoStorePanel = spec.pOwner;
   page.AddComponentParam(spec.strComponentParam);

@@ -162,7 +162,7 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
 void CChannelPage::OnHideChannelListPanel() {
   static const wchar_t* kFn = L"CChannelPage::OnHideChannelListPanel";
   FILTER_LOG(kFn, L"[%s]enter m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL || !_IsCurrentTab()) return;
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL || !_IsCurrentTab()) return;
   m_bIsShowingChannelList = FALSE;
   for (auto& entry : m_mapColumnPanel) {
     CColumnPanel* pPanel = entry.second;
@@ -190,7 +190,7 @@ void CChannelPage::OnHideChannelListPanel() {
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
 }
 
-void CChannelPage::HideChannelListPanel() { OnHideChannelListPanel(); }
+void CChannelPage::OnHideChannelListPage() { OnHideChannelListPanel(); }
 
 void CChannelPage::OnChooseRankType(BSTR bstrSubChannelName, int nRankType) {
   static const wchar_t* kFn = L"CChannelPage::OnChooseRankType";
@@ -210,7 +210,7 @@ void CChannelPage::OnBottomLinkClick(const CString& strName) {
 }
 
 CHotFilterControls* CChannelPage::_GetPageHotFilterControls() {
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     IChannelPageCallBack* pRegistered = GetRegisteredChannelPage();
     return pRegistered ? pRegistered->GetHotFilterControls() : nullptr;
   }
@@ -226,7 +226,7 @@ CHotFilterControls* CChannelPage::GetHotFilterControls() {
 // Only a filtered channel-list page (its own bar) and a sub-channel page (the
 // bar of the page kept under its id) answer with a bar.
 CHotFilterControls* CChannelPage::_GetListPageHotFilterBar() {
-  if (m_iPageType != 2 && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return nullptr;
+  if (m_nChannelPageType != 2 && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL) return nullptr;
   return _GetPageHotFilterControls();
 }
 
@@ -317,7 +317,7 @@ void CChannelPage::FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts)
 
 void CChannelPage::_ScrollToFocusedFilter() {
   if (!m_spChannelScrollView) return;
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
+  if (m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
   if (!m_pTopFilterControls || !m_pTopFilterControls->IsBarShown()) return;
   POINT pos{};
   m_spChannelScrollView->GetScrollPos(&pos);
@@ -370,7 +370,7 @@ void CChannelPage::_UpdateTopGuessChaseStrip(int y) {
 }
 
 void CChannelPage::_UpdateSubChannelTopFilter(int y) {
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL || !m_pTopFilterControls) return;
+  if (m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL || !m_pTopFilterControls) return;
   int nTop = m_bIsFeedsSpecialChannel ? kTallTopFrameHeight : 12;
   const bool bAtBar = y != 0 && y >= GetChannelListTopOffset() - 10;
   if (bAtBar) {

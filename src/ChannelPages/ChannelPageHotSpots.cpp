@@ -28,7 +28,7 @@ void CChannelPage::SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, in
 
 void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) {
   static const wchar_t* kFn = L"CChannelPage::OnSetPlayerIndex";
-  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(nColumnIndex)) {
+  if (CColumnPanel* pColumn = _GetColumnPanelByIndex(nColumnIndex)) {
     if (nMovieIndex != pColumn->GetHotSpotsItemCount()) {
       // The column places the player on its card and comes back through
       // SetHotSpotsPlayerFrame.
@@ -36,7 +36,7 @@ void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAuto
       m_nHotSpotPlayerIndex = nColumnIndex;
     } else if (bAutoNext) {
       // Play ran past the column's last card: on to the next column.
-      if (CColumnPanel* pNext = _FindColumnPanelByIndex(nColumnIndex + 1)) {
+      if (CColumnPanel* pNext = _GetColumnPanelByIndex(nColumnIndex + 1)) {
         pNext->SetHotSpotsPlayerFrame(nColumnIndex + 1, 0, bAutoNext);
         m_nHotSpotPlayerIndex = nColumnIndex + 1;
       }
@@ -51,12 +51,12 @@ void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAuto
 }
 
 void CChannelPage::SetHotSpotsTopWrapperVisible(BOOL bVisible) {
-  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex))
+  if (CColumnPanel* pColumn = _GetColumnPanelByIndex(m_nHotSpotPlayerIndex))
     pColumn->SetHotSpotsTopWrapperVisible(bVisible);
 }
 
 void CChannelPage::SetHotSpotsPlayerPos(int nSeconds) {
-  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex)) pColumn->SetHotSpotsPlayerPos(nSeconds);
+  if (CColumnPanel* pColumn = _GetColumnPanelByIndex(m_nHotSpotPlayerIndex)) pColumn->SetHotSpotsPlayerPos(nSeconds);
 }
 
 void CChannelPage::SetHotSpotsHover(BOOL bHover) {
@@ -116,7 +116,7 @@ void CChannelPage::_ApplyHotSpotPlayerIndex() {
 
 void CChannelPage::_ScrollToHotSpotPlayerColumn(BOOL bNoScroll) {
   if (bNoScroll || !m_spChannelScrollView) return;
-  CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex);
+  CColumnPanel* pColumn = _GetColumnPanelByIndex(m_nHotSpotPlayerIndex);
   if (!pColumn) return;
   const int h = pColumn->GetColumnHeight();
   const int nColumnsHeight = m_nFeedStreamStartIndex > 0 ? _GetColumnsHeight() : 0;
@@ -129,14 +129,14 @@ void CChannelPage::_ScrollToHotSpotPlayerColumn(BOOL bNoScroll) {
   m_nScrollTo = nTarget;
   m_nScrollSteps = 10;
   m_nScrollStep = 0;
-  RkTimer::EraseTimerCallback(m_timerB.Get(), 45);
-  RkTimer::SetInterval(40, m_timerB.Get(), 45);
+  RkTimer::EraseTimerCallback(m_spScrollTimerCallback.Get(), 45);
+  RkTimer::SetInterval(40, m_spScrollTimerCallback.Get(), 45);
 }
 
 void CChannelPage::_UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce) {
   if (!m_bShowShortVideo || (y <= 0 && !bForce) || !IsPageVisible()) return;
-  RkTimer::EraseTimerCallback(m_timerB.Get(), 45);
-  CColumnPanel* pBase = _FindColumnPanelByIndex(m_nFeedStreamStartIndex);
+  RkTimer::EraseTimerCallback(m_spScrollTimerCallback.Get(), 45);
+  CColumnPanel* pBase = _GetColumnPanelByIndex(m_nFeedStreamStartIndex);
   const int h = pBase ? pBase->GetColumnHeight() : 0;
   if (h == 0) return;
   const int nTop = m_nFeedStreamStartIndex > 0 ? _GetColumnsHeight() : 0;
@@ -184,12 +184,12 @@ int CChannelPage::GetHotSpotsPlayingCardIndex() {
 }
 
 int CChannelPage::GetHotSpotsIndexOffset(int nColumnIndex) {
-  CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
+  CColumnPanel* p = _GetColumnPanelByIndex(nColumnIndex);
   return p ? p->GetHotSpotsIndexOffset() : -1;
 }
 
 int CChannelPage::GetHotSpotsItemCount(int nColumnIndex) {
-  CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
+  CColumnPanel* p = _GetColumnPanelByIndex(nColumnIndex);
   return p ? p->GetHotSpotsItemCount() : -1;
 }
 
@@ -198,7 +198,7 @@ void CChannelPage::RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) {
   vid.Attach(bstrVid);
   if (m_bIsTagPage) return;
   if (!m_pHotSpotsInsertColumnModel) m_pHotSpotsInsertColumnModel = std::make_unique<CHotSpotsInsertColumnModel>();
-  CColumnPanel* pColumn = _FindColumnPanelByIndex(nColumnIndex);
+  CColumnPanel* pColumn = _GetColumnPanelByIndex(nColumnIndex);
   if (!pColumn) return;
   IRkData* pModule = pColumn->GetColumnList();
   CString strModuleId;

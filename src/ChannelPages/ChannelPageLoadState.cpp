@@ -71,7 +71,7 @@ BOOL CChannelPage::IsNetRepairEnabled() {
   return lEnabled != 0;
 }
 
-CComPtr<IPwElement> CreateChannelPageErrorPanel(IPwElement* pParent) {
+CComPtr<IPwElement> CChannelPage::CreateErrorPanelLayout(IPwElement* pParent) {
   CComPtr<IPwElement> spRoot;
   if (!pParent) return spRoot;
   auto layout = lx_meta::pw::MakeUIElement<ui::UIChannnelPageErrorPanel>();
@@ -119,7 +119,7 @@ void CChannelPage::_ShowErrorPanel(BOOL bShow) {
     if (!m_spErrorPanel && m_spPageFrame) {
       if (!m_spErrorPanelHolder) m_spErrorPanelHolder = FindIn(m_spPageFrame, L"ErrorPanelHolder");
       if (m_spErrorPanelHolder) {
-        m_spErrorPanel = CreateChannelPageErrorPanel(m_spErrorPanelHolder);
+        m_spErrorPanel = CreateErrorPanelLayout(m_spErrorPanelHolder);
         m_spErrorButtonRetry = FindIn(m_spErrorPanel, L"ButtonRetry");
         m_spButtonNetRepair = FindIn(m_spErrorPanel, L"ButtonNetRepair");
         if (m_spErrorButtonRetry)
@@ -148,7 +148,7 @@ void CChannelPage::OnRetryButtonClick(IRkData* pData) {
   _UpdatePage();
 }
 
-void CChannelPage::OnNetRepairButtonClick(IRkData* pData) { lx_mivo::OnNetRepairClick(); }
+void CChannelPage::OnNetRepairButtonClick(IRkData* pData) { lx_mivo::OpenNetRepairFeedback(); }
 
 void CChannelPage::_HideStatusPanel(const CString& strText, int nDuration, int nReserved, int bFlag) {
   STATE_LOG(L"CChannelPage::_HideStatusPanel", L"[%s]", L"CChannelPage::_HideStatusPanel");
@@ -182,27 +182,27 @@ CChannelPage* CChannelPage::_GetRegisteredChannelPageObject() {
 }
 
 IChannelPageCallBack* CChannelPage::GetRegisteredChannelPage() {
-  return m_pVideoStorePanel ? m_pVideoStorePanel->GetRegisteredChannelPage(m_strChannelPageID) : nullptr;
+  return m_pVideoStorePanel ? m_pVideoStorePanel->FindChannelPage(m_strChannelPageID) : nullptr;
 }
 
-void CChannelPage::_ResetOwnerPageLoadState() {
+void CChannelPage::_ResetRegisteredPageLoadState() {
   CChannelPage* pOwner = _GetRegisteredChannelPageObject();
   if (pOwner && pOwner != this) pOwner->ShowLoadState(0);
 }
 
 void CChannelPage::_ShowLoadState(int nState) {
   m_nLastLoadState = nState;
-  _ResetOwnerPageLoadState();
+  _ResetRegisteredPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(nState);
 }
 
 void CChannelPage::_ShowLoadingState() {
-  _ResetOwnerPageLoadState();
+  _ResetRegisteredPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowLoading();
 }
 
 void CChannelPage::_ResetLoadState() {
-  _ResetOwnerPageLoadState();
+  _ResetRegisteredPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(0);
 }
 
@@ -218,8 +218,6 @@ void CChannelPage::ShowPageLoading() { _ShowLoadingState(); }
 
 void CChannelPage::ShowPageLoadState(int nState) { _ShowLoadState(nState); }
 
-void CChannelPage::OnShowStatusPanel(int a) { _ShowStatusPanel(a); }
-
 void CChannelPage::_ReleaseErrorPanel() {
   m_spErrorButtonRetry.Release();
   m_spButtonNetRepair.Release();
@@ -231,7 +229,7 @@ int CChannelPage::GetBottomStateWidth() {
   const int nPerRow = m_nLayoutColumnCount == 5 ? 3 : m_nLayoutColumnCount / 2;
   if (nPerRow == 0) return 0;
   int nCount = static_cast<int>(m_mapColumnPanel.size());
-  if (m_iPageType == 2) --nCount;
+  if (m_nChannelPageType == 2) --nCount;
   const int nCardWidth = m_nLayoutColumnCount == 5 ? 317 : 380;
   const int nGap = m_nLayoutColumnCount == 5 ? 15 : 12;
   if (nCount % nPerRow == 0) return nGap * (nPerRow - 1) + nPerRow * nCardWidth;

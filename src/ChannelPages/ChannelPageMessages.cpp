@@ -9,6 +9,7 @@
 #include "ChannelPages/RankPageBackground.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "FocusImages/TopGuessChaseControls.h"
+#include "PosterCards/MovieTemplate.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ bool Same(IUnknown* a, IUnknown* b) {
   return ua && ua == ub;
 }
 
-SIZE SizeOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-
-LONG HeightOf(IPwElement* p) { return SizeOf(p).cy; }
+LONG HeightOf(IPwElement* p) { return GetPwElementSize(p).cy; }
 
 }  // namespace
 
@@ -47,7 +42,7 @@ void CChannelPage::_AttachPageMessages() {
   }
   CComQIPtr<IPwMessageSupporter> spSupporter(m_spChannelScrollView.p);
   if (spSupporter && !m_spPreMessageSupporter) {
-    m_preMessageListener->BindPreMessage(&CChannelPage::PreMessage);
+    m_preMessageListener->BindPreMessage(&CChannelPage::OnPagePreMessage);
     if (SUCCEEDED(spSupporter->AddMessageListener(m_preMessageListener.Get()))) m_spPreMessageSupporter = spSupporter;
   }
 }
@@ -62,16 +57,16 @@ void CChannelPage::_DetachPageMessages() {
   m_messageHelper.RemoveAllListeners();
 }
 
-HRESULT CChannelPage::PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR /*lParam*/,
+HRESULT CChannelPage::OnPagePreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR /*lParam*/,
                                  LRESULT* plResult, LONG_PTR /*lLast*/) {
-  if (pArg && pArg->uMsg == kMsgWheel) _OnPreScrollViewMessage(pSender, pArg, pbHandled, plResult);
+  if (pArg && pArg->uMsg == kMsgWheel) OnPreScrollViewMessage(pSender, pArg, pbHandled, plResult);
   return 0;
 }
 
-void CChannelPage::_OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled,
+void CChannelPage::OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled,
                                            LRESULT* plResult) {
   if (!Same(pSender, m_spChannelScrollView) || !m_pTopFilterBar) return;
-  if (!m_bIsShowingChannelList && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return;
+  if (!m_bIsShowingChannelList && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL) return;
   // The wheel delta: positive when turned up.
   if (pArg->nParam1 <= 0 || !m_pTopFilterBar->IsFilterOptionPanelTall()) return;
   m_pTopFilterBar->ShowFilterOptions(FALSE);
@@ -85,7 +80,7 @@ HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pAr
   const bool bBar = Same(pElement, m_spChannelScrollBar);
   switch (pArg->uMsg) {
     case kMsgMouseMove:
-      if (m_bIsScrollBarHover && bBar) _RefreshVisibleArea(FALSE, FALSE, FALSE);
+      if (m_bIsScrollBarHover && bBar) _OnChannelScroll(FALSE, FALSE, FALSE);
       break;
     case kMsgWheel:
       OnScrollViewMessage104();
@@ -130,7 +125,7 @@ void CChannelPage::OnScrollBarNotify(int nCode) {
   } else if (nCode == 36) {
     ScrollToTop();
     if (m_spReturnTopPanel) m_spReturnTopPanel->SetHidden(TRUE);
-    _RefreshVisibleArea(FALSE, TRUE, FALSE);
+    _OnChannelScroll(FALSE, TRUE, FALSE);
   }
 }
 
@@ -154,27 +149,27 @@ void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
   // content-sized panels are as wide as what they hold (an emptied top
   // panel is 0 wide), the scroll frame is as wide as the page.
   const LONG nPageWidth = m_spChannelScrollFrame && !Same(pElement, m_spChannelScrollFrame)
-                              ? SizeOf(m_spChannelScrollFrame).cx
+                              ? GetPwElementSize(m_spChannelScrollFrame).cx
                               : static_cast<LONG>(pArg->nParam1);
   m_nLayoutColumnCount = std::clamp(static_cast<int>(nPageWidth) / 200, 4, 8);
   if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->Layout(m_nLayoutColumnCount);
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->BeginUpdate();
-  if (m_bIsFeedsSpecialChannel) _FitPlayerColumnsToPageHeight();
+  if (m_bIsFeedsSpecialChannel) _LayoutFeedsColumns();
   if (m_nLayoutColumnCount != m_nLastLayoutColumnCount) {
     m_nLastLayoutColumnCount = m_nLayoutColumnCount;
     Layout(m_nLayoutColumnCount);
   }
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->EndUpdate();
-  _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
+  _LayoutRankPageBackground(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
   // The top bars stand over the columns: the top frame is as wide as the page.
   if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(nPageWidth, m_nTopFilterFrameHeight);
   // Taller: the newly visible columns are filled.
-  if (pArg->nParam4 < pArg->nParam2) _RefreshVisibleArea(FALSE, FALSE, FALSE);
+  if (pArg->nParam4 < pArg->nParam2) _OnChannelScroll(FALSE, FALSE, FALSE);
 }
 
 // The feed columns fit the page's height, which a resize may change without
 // changing the column count.
-void CChannelPage::_FitPlayerColumnsToPageHeight() {
+void CChannelPage::_LayoutFeedsColumns() {
   for (CColumnPanel* pColumn : _ColumnsOfModes({kColumnModeNewFeedsPlayer, kColumnModeNewFeedsPlayerTwo}))
     pColumn->FitColumnToPageHeight();
 }
@@ -185,7 +180,7 @@ void CChannelPage::OnReturnTopClick(IRkData* pData) {
                    CComBSTR(m_strChannelPageID.GetString()));
   if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
   if (m_spReturnTopPanel) m_spReturnTopPanel->SetHidden(TRUE);
-  _RefreshVisibleArea(FALSE, TRUE, FALSE);
+  _OnChannelScroll(FALSE, TRUE, FALSE);
 }
 
 int CChannelPage::GetScrollPos() {
@@ -197,7 +192,7 @@ int CChannelPage::GetScrollPos() {
 int CChannelPage::GetVisibleBottom() { return GetScrollPos() + static_cast<int>(HeightOf(m_spChannelScrollView)); }
 
 int CChannelPage::GetTopAreaHeight() {
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     // The columns' height less 205 may be negative (always so without
     // columns): no top area is negative, the frame's height stands in.
     const int nHeight = m_mapColumnPanel.empty() ? 0 : _GetColumnsHeight();
@@ -210,7 +205,7 @@ int CChannelPage::GetChannelScrollFrameHeight() { return static_cast<int>(Height
 
 int CChannelPage::GetPageContentHeight() {
   int nHeight = static_cast<int>(HeightOf(m_spPageFrame));
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) nHeight += 122;
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) nHeight += 122;
   if (m_strChannelPageID == L"tag_page") nHeight += 80;
   return nHeight;
 }

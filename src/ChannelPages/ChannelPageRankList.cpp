@@ -34,14 +34,14 @@ void CChannelPage::ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR b
 void CChannelPage::HideRankChannelList() {
   if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetHidden(TRUE);
   if (!IsChannelShowRankPageBg(m_strChannelPageID)) return;
-  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+  if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     if (m_spParentFrame) m_spParentFrame->SetMargin(0, 34, 0, 0);
   } else if (m_spPageFrame) {
     m_spPageFrame->SetMargin(0, 0, 0, 0);
   }
 }
 
-void CChannelPage::UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
+void CChannelPage::RefreshRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
                                              int nItemType, BSTR bstrPageContext) {
   if (m_pRankChannelListPage && IsElementShown(m_spRankChannelListPageContainer))
     m_pRankChannelListPage->RefreshListData(pList, SysAllocString(bstrModuleId), SysAllocString(bstrEname),

@@ -80,23 +80,23 @@ void CChannelPage::RecycleColumnPanel() {
   m_vecColumnState.clear();
 }
 
-void CChannelPage::RecycleColumnCards() {
+void CChannelPage::_RecycleColumnCards() {
   for (auto& entry : m_mapColumnPanel) entry.second->RecycleMovieTemplate();
 }
 
-void CChannelPage::ReleaseFeedsPlayers() {
+void CChannelPage::_ReleaseFeedColumnPlayers() {
   for (auto& entry : m_mapColumnPanel) {
     const int nMode = entry.second->GetColumnMode();
     if (nMode == kColumnModeNewFeedsPlayer || nMode == kColumnModeNewFeedsPlayerTwo) entry.second->RecycleFeedsCards();
   }
 }
 
-void CChannelPage::ReleaseShortToLongPlayers() {
+void CChannelPage::_ReleaseShortVideoColumnPlayer() {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeShortToLongVideo) entry.second->RecycleShortToLongCards();
 }
 
-void CChannelPage::ReleaseHotSpotsPlayer() {
+void CChannelPage::_ReleaseHotSpotsPlayerManager() {
   if (!m_pHotSpotsPlayerManager) return;
   m_pHotSpotsPlayerManager = nullptr;
   if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) pPool->ReleasePlayerInstance();

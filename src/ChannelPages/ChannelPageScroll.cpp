@@ -65,9 +65,9 @@ void CChannelPage::OnShowChannelPage() {
   static const wchar_t* kFn = L"CChannelPage::OnShowChannelPage";
   m_nHotSpotPlayerIndex = 0;
   const int nForced = GetConfigInt(L"TimingUpdateList", L"ForcedUpdateIntervalMS", 21600000);
-  if (m_timerA.Get() && nForced > 60000) {
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 6);
-    RkTimer::SetInterval(static_cast<UINT>(nForced), m_timerA.Get(), 6);
+  if (m_spTimerCallback.Get() && nForced > 60000) {
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 6);
+    RkTimer::SetInterval(static_cast<UINT>(nForced), m_spTimerCallback.Get(), 6);
   }
   // Hiding stopped the screening-room columns' timed updates.
   for (auto& entry : m_mapColumnPanel)
@@ -84,8 +84,8 @@ void CChannelPage::OnShowChannelPage() {
     _ApplyHotSpotPlayerIndex();
   }
   if (HasColumnData() && _IsCurrentTab() && Kiro_GetLastVideoStoreTab() != m_strChannelPageID) {
-    RkTimer::EraseTimerCallback(m_timerA.Get(), 37);
-    RkTimer::SetTimeout(7000, m_timerA.Get(), 37);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 37);
+    RkTimer::SetTimeout(7000, m_spTimerCallback.Get(), 37);
     RestackColumns();
   }
   if (m_spPageCacheClock) m_spPageCacheClock->Touch(m_nPageCacheClockId);
@@ -93,11 +93,11 @@ void CChannelPage::OnShowChannelPage() {
   if (m_pSubChannelListColumn)
     m_pSubChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
                                                        SysAllocString(L"-1"), SysAllocString(L"0"), 0);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 55);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 55);
   if (!m_bIsShowingChannelList) OnHideChannelListPanel();
   if (m_bIsBackgroundLoaded && _RunOnce(1206)) {
-    const BOOL bLoaded = _GetModuleCount() > 0 ? TRUE : FALSE;
+    const BOOL bLoaded = _GetChannelListCount() > 0 ? TRUE : FALSE;
     _ReportFirstShow(bLoaded);
     _OnlineFirstScreenLoaded(bLoaded);
     _OnSecondPageLoaded(bLoaded);
@@ -105,7 +105,7 @@ void CChannelPage::OnShowChannelPage() {
   FmtLog(kFn, fmt::format(L"Begin UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(1, 1, 1, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
-  if (IsChannelShowRankPageBg(m_strChannelPageID) && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL)
+  if (IsChannelShowRankPageBg(m_strChannelPageID) && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL)
     for (auto& entry : m_mapColumnPanel)
       if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
@@ -116,7 +116,7 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
   static const wchar_t* kFn = L"CChannelPage::OnSwitchChannelPage";
   PAGE_LOG(kFn, L"[%s] m_strChannelPageID=%s, bVisible=%d", kFn, m_strChannelPageID.GetString(), bVisible);
   for (auto& entry : m_mapColumnPanel) entry.second->OnSwitchChannelPage(bVisible);
-  if (bVisible && m_iPageType == NAVIGATE_TYPE_SUBCHANNEL && IsChannelShowRankPageBg(m_strChannelPageID))
+  if (bVisible && m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL && IsChannelShowRankPageBg(m_strChannelPageID))
     if (IChannelPageCallBack* pOwner = GetRegisteredChannelPage()) pOwner->HideRankChannelList();
   if (bVisible) _ShowChannelListBottom();
   if (bVisible && !m_bIsListEnd && m_spChannelScrollBar && m_spChannelScrollView && !m_bIsPageLoading &&
@@ -160,8 +160,8 @@ void CChannelPage::UpdatePage(BOOL bFromScratch) {
     _UpdatePage();
     return;
   }
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 40);
-  RkTimer::SetTimeout(100, m_timerA.Get(), 40);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 40);
+  RkTimer::SetTimeout(100, m_spTimerCallback.Get(), 40);
 }
 
 void CChannelPage::SwitchTryRefreshList() {
@@ -199,7 +199,7 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
   if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrolling();
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
-  else _RefreshVisibleArea(FALSE, FALSE, TRUE);
+  else _OnChannelScroll(FALSE, FALSE, TRUE);
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->IsPlayerColumn() || entry.second->IsExpandCycleImageColumn()) entry.second->OnPageScrolling();
   _ForEachChannelListColumn([](CColumnPanel* p) { p->OnPageScrolling(); });
@@ -213,7 +213,7 @@ void CChannelPage::_OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData
   if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrollEnd();
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
-  _RefreshVisibleArea(FALSE, FALSE, FALSE);
+  _OnChannelScroll(FALSE, FALSE, FALSE);
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
     for (auto& entry : m_mapColumnPanel)
       if (entry.second->IsPlayerColumn() || entry.second->GetColumnMode() == kColumnModeChannelList)
@@ -229,13 +229,13 @@ void CChannelPage::_OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData
     } else {
       nShown = _HighestFilledIndex();
     }
-    if (nShown >= _GetModuleCount() - kNextPageMargin) {
+    if (nShown >= _GetChannelListCount() - kNextPageMargin) {
       if (!m_bShowShortVideo) {
         SetPageRefreshFlag(FALSE);
         _RequestNextPage(FALSE, FALSE, TRUE);
       } else {
-        RkTimer::EraseTimerCallback(m_timerA.Get(), 60);
-        RkTimer::SetTimeout(3000, m_timerA.Get(), 60);
+        RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 60);
+        RkTimer::SetTimeout(3000, m_spTimerCallback.Get(), 60);
       }
     }
   }
@@ -280,7 +280,7 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
   else if (y < m_nLastDragPosition)
     m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"向上拖动", L"click", m_strChannelPageID);
   m_nLastDragPosition = y;
-  _RefreshVisibleArea(FALSE, FALSE, FALSE);
+  _OnChannelScroll(FALSE, FALSE, FALSE);
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->IsPlayerColumn()) entry.second->OnPageScrollEnd();
 }
@@ -299,7 +299,7 @@ HRESULT CChannelPage::OnScrollAnimationTimer(UINT nTimerId) {
         m_nScrollFrom + static_cast<double>(m_nScrollTo - m_nScrollFrom) * m_nScrollStep / static_cast<double>(nSteps);
     m_spChannelScrollView->SetScrollPos(0, static_cast<LONG>(dPos));
   }
-  if (m_nScrollStep > m_nScrollSteps) RkTimer::EraseTimerCallback(m_timerB.Get(), 45);
+  if (m_nScrollStep > m_nScrollSteps) RkTimer::EraseTimerCallback(m_spScrollTimerCallback.Get(), 45);
   UpdateVisibleArea(0, 1, 1, 0);
   return S_OK;
 }
@@ -487,7 +487,7 @@ int CChannelPage::_HighestFilledIndex() {
 void CChannelPage::RestackColumns() {
   if (!HasColumnData() || !_IsCurrentTab()) return;
   std::vector<CColumnPanel*> vecColumns;
-  for (int i = 0; i < _GetModuleCount(); ++i) {
+  for (int i = 0; i < _GetChannelListCount(); ++i) {
     const CString strKey = rk_record::Name(_GetModule(i));
     if (strKey.IsEmpty()) continue;
     auto it = m_mapColumnPanel.find(strKey.GetString());
@@ -506,7 +506,7 @@ void CChannelPage::RestackColumns() {
   }
   for (std::size_t i = 1; i < vecColumns.size(); ++i) vecColumns[i]->m_nColumnTop = vecColumns[i - 1]->GetColumnBottom();
   _OnColumnSetChanged();  // the order of the roots may have changed
-  _RefreshVisibleArea(FALSE, FALSE, FALSE);
+  _OnChannelScroll(FALSE, FALSE, FALSE);
 }
 
 void CChannelPage::OnShowChannelListPanel() {
@@ -520,7 +520,7 @@ void CChannelPage::OnShowChannelListPanel() {
     IPwElement* pRoot = entry.second->GetRootFrame();
     if (!pRoot) continue;
     // A sub-channel page shows the columns that want to be seen.
-    if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+    if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
       if (entry.second->IsColumnShow()) pRoot->SetHidden(FALSE);
       continue;
     }
@@ -564,13 +564,13 @@ void CChannelPage::_RequestNextPageFollowUp(int uResultCode) {
 // ------------------------------------------------------------------- timers
 
 void CChannelPage::_BuildRemainingColumns() {
-  const int nCount = _GetModuleCount();
+  const int nCount = _GetChannelListCount();
   BeginUpdate(m_spTopFilterScrollPanel);
   BeginUpdate(m_spChannelScrollPanel);
   for (int i = m_nCurShowingCount; i < nCount; ++i) _UpdateColumnPanelByIndex(i, FALSE);
   _TrimHotSpotColumns();
   UpdateVisibleArea(0, 0, 0, 0);
-  m_nCurShowingCount = _GetModuleCount();
+  m_nCurShowingCount = _GetChannelListCount();
   EndUpdate(m_spChannelScrollPanel);
   EndUpdate(m_spTopFilterScrollPanel);
   m_bIsFirstBatchShowing = FALSE;
@@ -598,13 +598,13 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       break;
     case 41: {
       if (_IsCurrentTab()) {
-        RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
+        RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
         break;
       }
       BOOL bDue = FALSE;
       if (m_spPageCacheClock && m_nPageCacheClockId > 0) m_spPageCacheClock->IsDue(m_nPageCacheClockId, &bDue);
       if (bDue && m_pVideoStorePanel) {
-        RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
+        RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
         _PostDestroyRequest();
       }
       break;
@@ -620,7 +620,7 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       if (!m_bIsListEnd && !m_bIsPageLoading && !m_bIsFirstBatchShowing && !m_bRequestPending)
         _PreCreateColumnInstances();
       else
-        RkTimer::EraseTimerCallback(m_timerA.Get(), 57);
+        RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 57);
       break;
     case 60:
       _RequestNextPage(FALSE, FALSE, TRUE);

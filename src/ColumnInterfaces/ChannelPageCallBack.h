@@ -72,7 +72,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) { return nullptr; }
   // A panel at the page's top is shown (answered the other way round on
   // sub-channel pages).
-  virtual BOOL IsTopPanelShown() { return FALSE; }
+  virtual BOOL HasTopPanelOffset() { return FALSE; }
   // Places the columns again one below the other.
   virtual void RestackColumns() {}
   // The page's root frame (not a reference); null without one.
@@ -112,7 +112,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnChannelListLoadingState(int a) {}
   // A column's end-of-list tip: the page shows load state 3.
   virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}
-  virtual void OnShowStatusPanel(int a) {}
+  virtual void _ShowStatusPanel(int nFlag) {}
   // The status text of a short-video page went; the text is the callee's to free.
   virtual void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) { SysFreeString(bstrText); }
   virtual void HideChannelListBottom() {}
@@ -159,7 +159,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetSelectedHotFilterIndex() { return -1; }
   virtual CString GetSelectedHotFilterName() { return CString(); }
   // The page's element is not hidden and is shown.
-  virtual BOOL IsPageShown() { return FALSE; }
+  virtual BOOL IsPageVisible() { return FALSE; }
   virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
   virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
   // The page the video store panel keeps under this page's id.
@@ -186,7 +186,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
                                                            int nUnused1, int nUnused2) {
     return nullptr;
   }
-  virtual void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
+  virtual void RefreshRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
                                          int nItemType, BSTR bstrPageContext) {
     SysFreeString(bstrModuleId);
     SysFreeString(bstrEname);
@@ -206,8 +206,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetHotFilterTabIndex() { return 0; }
 
   // Operations of this system beyond the shared list.
-  // The page's name in reports; empty when the page has none.
-  virtual CString GetChannelPageName() { return CString(); }
   // The channel's name looked up by the page id; empty when it has none.
   virtual CString GetChannelReportText() { return CString(); }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
@@ -251,8 +249,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual CString GetGuessChaseCid() { return CString(); }
   // The cid parameter of the page's last module request by cid; empty when none.
   virtual CString GetGuessChaseParam() { return CString(); }
-  // The page's second name: what the page's owner keeps for the page's id;
-  // empty without an owner or when it keeps nothing.
+  // The page's second name, the page name its reports carry: what the
+  // page's owner keeps for the page's id; empty without an owner or when it
+  // keeps nothing.
   virtual CString GetRegisteredPageText() { return CString(); }
   // The height above the columns and the content height.
   virtual int GetTopAreaHeight() { return 0; }

@@ -361,9 +361,9 @@ class CColumnPanel : public IColumnInstance,
   void OnFilterPanelNotify(int nValue) override;
   int GetScrollFrameHeight() override;
   BOOL IsTopFilterHidden() override;
-  void ShowBottomLoading(const CString& strText) override;
+  void ShowChannelListLoading(const CString& strText) override;
   void ShowChannelListTip(const CString& strText, int nDuration, int nValue) override;
-  void ShowTopLoading(const CString& strText) override;
+  void ShowChannelListLoadingEx(const CString& strText) override;
   void ShowChannelListTipEx(const CString& strText, int nDuration, int nValue) override;
   void OnResultCountChanged(int nValue) override;
   void OnFilterFolded(BOOL bFolded) override;

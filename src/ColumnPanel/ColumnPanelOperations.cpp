@@ -325,7 +325,7 @@ void CColumnPanel::UpdateRankChannelList() {
   CComBSTR bstrName;
   m_spColumnList->GetName(&bstrName);
   if (!m_pChannelPageCallBack) return;
-  m_pChannelPageCallBack->UpdateRankChannelListPage(
+  m_pChannelPageCallBack->RefreshRankChannelList(
       GetChannelListSubItem(m_spColumnList, 0, 0), bstrName.Detach(), SysAllocString(rk_record::Text(spEntry, L"strEname")),
       SysAllocString(rk_record::Text(m_spColumnList, L"strName")), rk_record::Number(m_spColumnList, L"iRankChannelListItemStyle", 0),
       SysAllocString(rk_record::Text(spEntry, L"strPageContext")));
@@ -476,7 +476,7 @@ int CColumnPanel::GetScrollFrameHeight() {
 
 BOOL CColumnPanel::IsTopFilterHidden() { return !m_pTopFilterControls || !m_pTopFilterControls->IsBarShown(); }
 
-void CColumnPanel::ShowBottomLoading(const CString&) {
+void CColumnPanel::ShowChannelListLoading(const CString&) {
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
 }
 
@@ -484,7 +484,7 @@ void CColumnPanel::ShowChannelListTip(const CString& strText, int nDuration, int
   _ShowChannelListTip(strText, nDuration, nValue);
 }
 
-void CColumnPanel::ShowTopLoading(const CString&) {
+void CColumnPanel::ShowChannelListLoadingEx(const CString&) {
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoading(1, 1);
 }
 

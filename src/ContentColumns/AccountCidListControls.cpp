@@ -136,7 +136,7 @@ BOOL CAccountCidListControls::ResetChannelList(IRkData* pEntry, IColumnPanelCall
   m_pPageCallBack = m_pChannelPageCallBack = pPageCallBack;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strPageName = pPageCallBack->GetChannelPageName();
+    m_strPageName = pPageCallBack->GetRegisteredPageText();
   }
   _UpdateMovieList(0);
   _UpdateCidInfo();

@@ -159,7 +159,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     RECT rc{};
     m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
     if (rc.top < 51 || rc.top > 99) return 94;
-    const int nExtra = m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown() ? 40 : 0;
+    const int nExtra = m_pChannelPageCallBack && m_pChannelPageCallBack->HasTopPanelOffset() ? 40 : 0;
     return static_cast<int>(rc.top) + 3 + nExtra;
   }
 
@@ -314,16 +314,16 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
     if (!_IsInVisibleArea()) return FALSE;
     if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
-    if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
-    if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+    if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
+    if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
     return IsChannelPageVisibleEx();
   }
   BOOL _IsCanPlay(BOOL bCheckBusy) {
     const HWND h = GetHostWindow();
     if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
     if (!m_pVideoStoreCallBack || !_IsInVisibleArea()) return FALSE;
-    if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
-    if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+    if (bCheckBusy && m_pVideoStoreCallBack->IsColumnPlayBlocked()) return FALSE;
+    if (!m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
     return IsChannelPageVisibleEx() && m_pPlayerContainer;
   }
 

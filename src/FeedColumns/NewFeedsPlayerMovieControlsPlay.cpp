@@ -42,7 +42,7 @@ BOOL CNewFeedsPlayerMovieControls::_IsCanShowPlayer(BOOL bSkipMinimized, BOOL bS
   if (!bSkipMinimized && IsIconic(h)) return FALSE;
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
   if (business::IsRunInModalWindow()) return FALSE;
-  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
   if (!IsChannelPageVisibleEx()) return FALSE;
   return m_pPlayerContainer && !m_bPlayerWarning;
 }
@@ -51,8 +51,8 @@ BOOL CNewFeedsPlayerMovieControls::_IsCanPlay(BOOL bCheckBusy) {
   const HWND h = GetHostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack) return FALSE;
-  if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
-  if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  if (bCheckBusy && m_pVideoStoreCallBack->IsColumnPlayBlocked()) return FALSE;
+  if (!m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
   return IsChannelPageVisibleEx() && m_pPlayerContainer;
 }
 

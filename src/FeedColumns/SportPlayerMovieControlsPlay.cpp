@@ -50,7 +50,7 @@ void CSportPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
 HWND CSportPlayerMovieControls::_HostWindow() const { return GetHostWindow(); }
 
 BOOL CSportPlayerMovieControls::_HostAllowsPlay() const {
-  return m_pVideoStoreCallBack && m_pVideoStoreCallBack->QueryPlayPermission();
+  return m_pVideoStoreCallBack && m_pVideoStoreCallBack->CanColumnPlay();
 }
 
 BOOL CSportPlayerMovieControls::CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
@@ -62,7 +62,7 @@ BOOL CSportPlayerMovieControls::CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreI
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
   if (!_IsInVisibleArea()) return FALSE;
   if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
-  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
   if (!_HostAllowsPlay()) return FALSE;
   if (!IsChannelPageVisibleEx()) return FALSE;
   return m_pPlayerContainer && !m_bPlayerWarning;

@@ -21,6 +21,7 @@
 #include "Filters/ChannelListControls.h"
 #include "Filters/UIChannelListBrowserPage.h"
 #include "Filters/UIChannelListEmptyFrame.h"
+#include "PosterCards/MovieTemplate.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ RECT RectOf(IPwElement* p) {
   RECT rc{};
   if (p) p->GetRect(&rc);
   return rc;
-}
-
-SIZE SizeOf(IPwElement* p) {
-  SIZE sz{};
-  if (p) p->GetSize(&sz);
-  return sz;
 }
 
 void SetFitContent(IPwElement* p, LONG nFit) {
@@ -141,7 +136,7 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
       m_eventHelper.AddEventListener(m_BtnRetry, PwEvent::Click, &CChannelListBrowserControls::OnRetryClick);
   }
 
-  SetColumnCountFromWidth(SizeOf(pRoot).cx);
+  SetColumnCountFromWidth(GetPwElementSize(pRoot).cx);
 
   if (m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nColumnCount, TRUE, FALSE) &&
       m_FilterPanel.GetElement()) {
@@ -231,7 +226,7 @@ LONG CChannelListBrowserControls::_ScrollPanelFixedHeight() const {
   // content decides.
   BOOL bHidden = FALSE;
   if (m_pScrollPanel) m_pScrollPanel->GetHidden(&bHidden);
-  return bHidden ? SizeOf(m_pScrollPanel).cy : 0;
+  return bHidden ? GetPwElementSize(m_pScrollPanel).cy : 0;
 }
 
 BOOL CChannelListBrowserControls::EnsureResultPanel() {
@@ -356,7 +351,7 @@ BOOL CChannelListBrowserControls::QueryColumnPanelIsInVisibleArea() {
   return m_pCallback ? m_pCallback->IsElementInVisibleArea(GetElement()) : FALSE;
 }
 
-SIZE CChannelListBrowserControls::GetFilterPanelSize() { return SizeOf(m_FilterPanel.GetElement()); }
+SIZE CChannelListBrowserControls::GetFilterPanelSize() { return GetPwElementSize(m_FilterPanel.GetElement()); }
 
 void CChannelListBrowserControls::GetFilterParams(FilterMap& mapOut) {
   mapOut.clear();
@@ -371,7 +366,7 @@ int CChannelListBrowserControls::CPageAnswers::GetScrollPos() {
 
 int CChannelListBrowserControls::CPageAnswers::GetVisibleBottom() {
   if (!m_list.m_pScrollView) return 0;
-  return GetScrollPos() + SizeOf(m_list.m_pScrollView).cy;
+  return GetScrollPos() + GetPwElementSize(m_list.m_pScrollView).cy;
 }
 
 void CChannelListBrowserControls::CPageAnswers::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem,
@@ -558,7 +553,7 @@ void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
   if (m_pScrollPanel) {
     SetFitContent(m_pScrollPanel, 0);
     m_pScrollPanel->SetHidden(TRUE);
-    const SIZE szView = SizeOf(m_pScrollView);
+    const SIZE szView = GetPwElementSize(m_pScrollView);
     if (m_pScrollView && szView.cx > 0 && szView.cy > 0) m_pScrollPanel->SetSize(szView.cx, szView.cy);
   }
   m_EmptyFrame.Show(5);
@@ -566,7 +561,7 @@ void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
 }
 
 void CChannelListBrowserControls::LayoutEmptyFrame() {
-  const SIZE sz = SizeOf(m_pScrollView);
+  const SIZE sz = GetPwElementSize(m_pScrollView);
   if (sz.cx <= 0 || sz.cy <= 0 || !m_EmptyFrame.GetElement()) return;
   m_EmptyFrame.SetAnchor(L"CENTER");
   SetFitContent(m_EmptyFrame.GetElement(), 0);
@@ -609,7 +604,7 @@ void CChannelListBrowserControls::_EndBottomLoading(int nState) {
 // --- scrolling and paging -------------------------------------------------------------
 
 void CChannelListBrowserControls::UpdateScrollBar(BOOL bLoadMore) {
-  const SIZE szView = SizeOf(m_pScrollView), szPanel = SizeOf(m_pScrollPanel);
+  const SIZE szView = GetPwElementSize(m_pScrollView), szPanel = GetPwElementSize(m_pScrollPanel);
   if (szPanel.cy < szView.cy) {
     if (m_pScrollBar) m_pScrollBar->SetHidden(TRUE);
     if (bLoadMore) m_FilterResultPanel.OnScrollBarBottom(0);

@@ -621,9 +621,9 @@ void CChannelListControls::ShowUpdatingTip(int nFlag) {
   if (!m_pCallback) return;
   static const wchar_t kUpdating[] = L"正在努力更新中...";
   if (nFlag)
-    m_pCallback->ShowTopLoading(kUpdating);
+    m_pCallback->ShowChannelListLoadingEx(kUpdating);
   else
-    m_pCallback->ShowBottomLoading(kUpdating);
+    m_pCallback->ShowChannelListLoading(kUpdating);
 }
 
 void CChannelListControls::ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) {

@@ -26,6 +26,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "FocusImages/CarouselDefaultPicture.h"
 #include "FocusImages/UICycleImagePanel.h"
+#include "PosterCards/MovieTemplate.h"
 
 #define CYCLE_LOG(func, ...)                                                                                     \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/CycleImageControls", __LINE__, func, \
@@ -70,12 +71,6 @@ void SetContentSized(IPwElement* p, BOOL bOn) {
 void SetSolidBackground(IPwElement* p, DWORD argb) {
   CPwColorBrushHolder brush = MakePwColorBrush();
   if (brush && brush.SetBrushColor(argb)) p->SetBackground(brush.Get());
-}
-
-SIZE SizeOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
 }
 
 CString ItemPictureUrl(IRkData* pItem) {
@@ -461,7 +456,7 @@ void CCycleImageControls::_LayoutPictureCenterCrop(ILxImageStatic* pPicture) {
   pPicture->GetImageSize(&natural);
   const double w = natural.cx, h = natural.cy;
   if (natural.cx <= 0 || natural.cy <= 0) return;
-  const SIZE root = SizeOf(m_spRoot), title = SizeOf(m_spTitleArea);
+  const SIZE root = GetPwElementSize(m_spRoot), title = GetPwElementSize(m_spTitleArea);
   const LONG areaW = root.cx - title.cx, areaH = root.cy;
   if (areaW <= 0 || areaH <= 0) return;
   LONG cx = 0, cy = 0;

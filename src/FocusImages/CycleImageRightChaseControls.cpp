@@ -848,7 +848,7 @@ void CCycleImageRightChaseControls::_PutOrDownloadCycleImage(int nIndex, BOOL bF
 
 void CCycleImageRightChaseControls::_PutCycleImageFile(int nIndex, const CString& strPath, BOOL bForce) {
   const CString P = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetChannelPageID() : CString();
-  if (!bForce && (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown())) {
+  if (!bForce && (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible())) {
     static const wchar_t* kFn = L"CCycleImageRightChaseControls::_PutCycleImageFile";
     CHASE_LOG(kFn, L"[%s]%s is not visible, do not put image", kFn, P.GetString());
     return;

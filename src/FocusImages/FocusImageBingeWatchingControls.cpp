@@ -1300,7 +1300,7 @@ void CFocusImageBingeWatchingControls::_PutOrDownloadCycleImage(int nIndex, BOOL
 
 void CFocusImageBingeWatchingControls::_PutCycleImageFile(ILxImageStatic* pImage, const CString& strPath,
                                                           BOOL bForce) {
-  if (!bForce && (!m_pPageCallback || !m_pPageCallback->IsPageShown())) {
+  if (!bForce && (!m_pPageCallback || !m_pPageCallback->IsPageVisible())) {
     static const wchar_t* kFn = L"CFocusImageBingeWatchingControls::_PutCycleImageFile";
     const CString strId = m_pPageCallback ? m_pPageCallback->GetChannelPageID() : CString();
     focus_images::LogFocusLine(1, __LINE__, kFn, strId + L" is not visible, do not put image");

@@ -553,10 +553,10 @@ BOOL CHotSpotsPlayerManager::_CanPlay(BOOL bCheckTopWindow) {
   const bool bWnd = _PageWindowState(bVisible, bIconic);
   if (!bWnd || !bVisible || bIconic) return FALSE;
   if (!m_pVideoStoreCallBack) return FALSE;
-  if (bCheckTopWindow && m_pVideoStoreCallBack->QueryPlayRefusal() &&
+  if (bCheckTopWindow && m_pVideoStoreCallBack->IsColumnPlayBlocked() &&
       business::GetMivoTopWindow() != business::GetMivoDlgHwnd())
     return FALSE;
-  return m_pVideoStoreCallBack->QueryPlayPermission() && _IsPageShown() && m_spPlayer;
+  return m_pVideoStoreCallBack->CanColumnPlay() && _IsPageShown() && m_spPlayer;
 }
 
 BOOL CHotSpotsPlayerManager::_CanAutoPlay(BOOL bAllowIconic, BOOL bIgnoreVisibility) {
@@ -565,9 +565,9 @@ BOOL CHotSpotsPlayerManager::_CanAutoPlay(BOOL bAllowIconic, BOOL bIgnoreVisibil
   if (!bIgnoreVisibility && !bVisible) return FALSE;
   if (!bAllowIconic && bIconic) return FALSE;
   if (!_IsCurrentTab() || !m_pVideoStoreCallBack) return FALSE;
-  if (m_pVideoStoreCallBack->QueryPlayRefusal() && business::GetMivoTopWindow() != business::GetMivoDlgHwnd())
+  if (m_pVideoStoreCallBack->IsColumnPlayBlocked() && business::GetMivoTopWindow() != business::GetMivoDlgHwnd())
     return FALSE;
-  return m_pVideoStoreCallBack->QueryPlayPermission() && _IsPageShown() &&
+  return m_pVideoStoreCallBack->CanColumnPlay() && _IsPageShown() &&
          (!m_pPlayCtrlWnd || !m_pPlayCtrlWnd->IsPausedByUser());
 }
 

@@ -169,7 +169,7 @@ HRESULT CLiveListCtrlBase::OnBottomTipAnimationEvent(IPwAnimation*, LONG nKind, 
   return S_OK;
 }
 
-void CLiveListCtrlBase::RefreshListItems() {
+void CLiveListCtrlBase::RefreshBrowser() {
   if (!GetListView()) return;
   const LONG nCount = static_cast<LONG>(m_vecItems.size());
   SetItemCount(nCount);
@@ -181,7 +181,7 @@ void CLiveListCtrlBase::UpdatePage(BOOL) {
     ShowBottomLoading();
     m_pRequestHelper->RequestData();
   }
-  RefreshListItems();
+  RefreshBrowser();
   RkTimer::SetTimeout(kEmptyStateDelayMs, m_spTimer, kTimerEmptyState);
   m_dwLastRefresh = GetTickCount();
   OnShowChannelPage();

@@ -81,7 +81,7 @@ class CLiveListCtrlBase : public CJtPwListView,
   void SlideOutBottomTip(LPCWSTR szText);
 
   // Page control.
-  void RefreshListItems() override;
+  void RefreshBrowser() override;
   void UpdatePage(BOOL bFromScratch) override;
   BOOL HasColumnData() override;
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;

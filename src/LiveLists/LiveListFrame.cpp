@@ -58,7 +58,7 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
     list.InitListView();
     if (list.GetListView()) {
       list.SetChannelPageID(CString(szPageId));
-      list.m_iPageType = nPageType;
+      list.m_nChannelPageType = nPageType;
     }
   };
   bindList(m_sportsList, L"SportsListView", L"sportlive");
@@ -170,10 +170,10 @@ void CLiveListFrame::OnShowChannelPage() {
 
 void CLiveListFrame::OnHideChannelPage(BOOL bFlag) {
   if (IChannelPageCtrl* pList = GetCurTabListCtrl()) pList->OnHideChannelPage(bFlag);
-  StartCacheTimer();
+  ArmCacheTimer();
 }
 
-void CLiveListFrame::StartCacheTimer() {
+void CLiveListFrame::ArmCacheTimer() {
   if (!m_spTimer) return;
   if (Kiro_GetVideoStoreTab() != GetChannelPageID()) {
     const int nSeconds = std::max(GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 20, 1), 10);

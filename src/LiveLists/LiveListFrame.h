@@ -42,7 +42,7 @@ class CLiveListFrame : public CJtPwFrame, public ILiveListFrameCtrl {
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;
-  void StartCacheTimer() override;
+  void ArmCacheTimer() override;
 
   int CurrentTab() const { return m_nCurTab; }
   IChannelPageCtrl* CurrentList() const { return m_pCurList; }

@@ -231,7 +231,7 @@ BOOL CMatchLiveListCtrl::UpdateListFromPageData() {
   // The list view keeps its hovered row across a refill.
   if (!IsValidItemIndex(m_nHotItem)) m_nHotItem = -1;
   if (!IsValidItemIndex(m_nPendingItem)) m_nPendingItem = -1;
-  RefreshListItems();
+  RefreshBrowser();
   return TRUE;
 }
 

@@ -199,7 +199,7 @@ void CTVLiveListCtrl::_FillStationRows() {
   }
   for (auto& row : idle) rows.push_back(std::move(row));
   m_vecItems = std::move(rows);
-  RefreshListItems();
+  RefreshBrowser();
 }
 
 BOOL CTVLiveListCtrl::ParseTVPraograms(IRkData* pStation, CString& strNow, CString& strNext) {

@@ -22,7 +22,7 @@ CComPtr<IOxzJsValue> FirstArg(IOxzJsValue* pArgs, int nIndex = 0) {
   return spValue;
 }
 
-std::string Utf8Of(IOxzJsValue* pValue) {
+std::string JsValueToStdString(IOxzJsValue* pValue) {
   char* psz = nullptr;
   if (!pValue || pValue->GetUtf8String(&psz) != S_OK || !psz) return {};
   std::string s(psz);
@@ -209,7 +209,7 @@ void OxComponentBase::OnRegisterJsInterface(IOxzJsValue* pInterface) {
       if (wpAlive.expired() || !IsUsable(pContext) || !m_spObserverService || !pArgs || pArgs->GetLength() < 1) return;
       CComPtr<IOxzJsValue> spTopic = FirstArg(pArgs);
       if (!spTopic || !spTopic->IsString()) return;
-      const std::wstring strTopic = lx::Utf8ToWide(Utf8Of(spTopic));
+      const std::wstring strTopic = lx::Utf8ToWide(JsValueToStdString(spTopic));
       if (bAdd) {
         m_spObserverService->AddObserver(strTopic.c_str(), this);
       } else {
@@ -233,14 +233,14 @@ void OxComponentBase::OnRegisterJsInterface(IOxzJsValue* pInterface) {
                              CComPtr<IOxzJsValue> spTopic = FirstArg(pArgs);
                              if (!spTopic || spTopic->IsNullOrUndefined()) return nullptr;
                              if (!spTopic->IsString()) {
-                               const std::wstring strTopic = lx::Utf8ToWide(Utf8Of(spTopic));
+                               const std::wstring strTopic = lx::Utf8ToWide(JsValueToStdString(spTopic));
                                m_spObserverService->NotifyObservers(strTopic.c_str(), L"", nullptr, nullptr);
                                return nullptr;
                              }
                              CComPtr<IOxzJsValue> spParam = FirstArg(pArgs, 1);
                              if (!spParam || !spParam->IsString()) return nullptr;
-                             const std::wstring strTopic = lx::Utf8ToWide(Utf8Of(spTopic));
-                             const std::wstring strParam = lx::Utf8ToWide(Utf8Of(spParam));
+                             const std::wstring strTopic = lx::Utf8ToWide(JsValueToStdString(spTopic));
+                             const std::wstring strParam = lx::Utf8ToWide(JsValueToStdString(spParam));
                              m_spObserverService->NotifyObservers(strTopic.c_str(), strParam.c_str(), nullptr, nullptr);
                              return nullptr;
                            });
@@ -249,7 +249,7 @@ void OxComponentBase::OnRegisterJsInterface(IOxzJsValue* pInterface) {
                              if (!IsUsable(pContext) || !pArgs || pArgs->GetLength() < 1) return nullptr;
                              CComPtr<IOxzJsValue> spKey = FirstArg(pArgs);
                              if (!spKey) return nullptr;
-                             const std::wstring strKey = lx::Utf8ToWide(Utf8Of(spKey));
+                             const std::wstring strKey = lx::Utf8ToWide(JsValueToStdString(spKey));
                              CString strUrl = GetLiveServerUrl(strKey.c_str());
                              char* pszUrl = OxAllocUtf8String(lx::WideToUtf8(strUrl.GetString()).c_str());
                              IOxzJsValue* pValue = nullptr;

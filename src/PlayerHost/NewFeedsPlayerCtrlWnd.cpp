@@ -1385,10 +1385,10 @@ void CNewFeedsPlayerCtrlWnd::_OnSwitchResult(long nCode) {
 // --- outside link --------------------------------------------------------------------
 
 void CNewFeedsPlayerCtrlWnd::UpdateOutsideLink() {
-  const CString strQr = ChannelAttribute(m_strChannelPageID, L"OutsideLinkQRcode");
-  const CString strLogo = ChannelAttribute(m_strChannelPageID, L"OutsideLinkLogo");
-  const CString strTitle = ChannelAttribute(m_strChannelPageID, L"OutsideLinkTitle");
-  const CString strSlogan = ChannelAttribute(m_strChannelPageID, L"OutsideLinkSlogan");
+  const CString strQr = GetOutsideLinkQRcode(m_strChannelPageID);
+  const CString strLogo = GetOutsideLinkLogo(m_strChannelPageID);
+  const CString strTitle = GetOutsideLinkTitle(m_strChannelPageID);
+  const CString strSlogan = GetOutsideLinkSlogan(m_strChannelPageID);
   m_nPicBits = 0;
   m_strQrUrl = strQr;
   m_strLogoUrl = strLogo;

@@ -698,6 +698,8 @@ struct PwElementMaxSize {
   BOOL bValid = FALSE;
 };
 PwElementMaxSize GetPwElementMaxSize(IPwElement* pElement, SIZE sizeDefault);
+// The element's size in pixels; 0 x 0 without it.
+SIZE GetPwElementSize(IPwElement* pElement);
 // Fills an empty URL with the item's poster: poster keys or CMS picture first.
 void ChooseItemPictureUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPosterFirst, int nKind);
 // The text's size in the name font on the player window; 0 x 0 without it.

@@ -117,6 +117,12 @@ void GetDefaultPictureForKind(CString& strOut, int nKind) {
   }
 }
 
+SIZE GetPwElementSize(IPwElement* pElement) {
+  SIZE size{};
+  if (pElement) pElement->GetSize(&size);
+  return size;
+}
+
 PwElementMaxSize GetPwElementMaxSize(IPwElement* pElement, SIZE sizeDefault) {
   PwElementMaxSize out;
   out.cx = sizeDefault.cx;

@@ -9,13 +9,6 @@
 
 namespace {
 
-SIZE ElementSize(IPwElement* p) {
-  SIZE size{};
-  if (!p) return size;
-  p->GetSize(&size);
-  return size;
-}
-
 // The natural size of the picture (file), or the image's own for no path.
 SIZE NaturalSize(IPwElement* pImage, const wchar_t* szPicturePath) {
   SIZE size{};
@@ -34,7 +27,7 @@ SIZE NaturalSize(IPwElement* pImage, const wchar_t* szPicturePath) {
 void FitImageToFrame(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPicturePath) {
   if (!pImage || !pFrame) return;
   const SIZE pic = NaturalSize(pImage, szPicturePath);
-  const SIZE box = ElementSize(pFrame);
+  const SIZE box = GetPwElementSize(pFrame);
   pImage->SetAnchor(L"TOPLEFT");
   const long long w = pic.cx, h = pic.cy, W = box.cx, H = box.cy;
   if (h <= 0 || H <= 0) return;
@@ -48,7 +41,7 @@ void FitImageToFrame(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPi
 void FitImageToFrameCentered(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPicturePath) {
   if (!pImage || !pFrame) return;
   const SIZE pic = NaturalSize(pImage, szPicturePath);
-  const SIZE box = ElementSize(pFrame);
+  const SIZE box = GetPwElementSize(pFrame);
   pImage->SetAnchor(L"TOPLEFT");
   const long long w = pic.cx, h = pic.cy, W = box.cx, H = box.cy;
   if (w <= 0 || h <= 0 || W <= 0 || H <= 0) return;
@@ -143,7 +136,7 @@ void CMovieTemplate::LayoutTheaterTemplate() {
   if (m_nTemplateType != kTemplateMovieTheater) return;
   CComQIPtr<IPwFrame> spName = ElementAs<IPwFrame>(CE_curPlayMovieName);
   if (!spName || !m_elements[CE_imgMovieBg]) return;
-  const LONG W = ElementSize(m_elements[CE_imgMovieBg]).cx;
+  const LONG W = GetPwElementSize(m_elements[CE_imgMovieBg]).cx;
   CComBSTR bstrText;
   spName->GetText(&bstrText);
   spName->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));

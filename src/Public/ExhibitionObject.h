@@ -8,7 +8,7 @@
 
 class IExhibitionObject {
  public:
-  virtual void ShowPage(BOOL bShow) {}
+  virtual void SetExhibitionVisible(BOOL bShow) {}
   virtual void LeavePage() {}
   virtual BOOL IsPageCreated() { return FALSE; }
   virtual void GoBack() {}

@@ -16,7 +16,7 @@ class IExhibitionObject;
 // exist only to keep the positions of the later operations.
 struct IVideoStoreHostCallBack {
   // 1: nonzero while the video store is on screen and inline players may play.
-  virtual BOOL QueryPlayPermission() = 0;
+  virtual BOOL CanColumnPlay() = 0;
   // 2 and 3: told by the browser-hosted page about its channel list (3, then 2).
   virtual void OnChannelListPageOpened() = 0;
   virtual void OnChannelListPageOpening() = 0;
@@ -26,7 +26,7 @@ struct IVideoStoreHostCallBack {
   virtual void UpdateFollowList() = 0;
   virtual BOOL IsFollowed(LPCWSTR lpszPid) = 0;
   // 7: nonzero refuses inline play for now.
-  virtual BOOL QueryPlayRefusal() = 0;
+  virtual BOOL IsColumnPlayBlocked() = 0;
   // 8: the video-store area in the main window.
   virtual void GetPlayerLimitRect(RECT* pRect) = 0;
   // 9: a live list got its rows.

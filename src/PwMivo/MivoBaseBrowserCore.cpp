@@ -210,7 +210,7 @@ void CMivoBaseBrowserCore<TFrame>::OnBriefWndClick(BSTR bstrText) {
 }
 
 template <typename TFrame>
-void CMivoBaseBrowserCore<TFrame>::ShowPage(BOOL bShow) {
+void CMivoBaseBrowserCore<TFrame>::SetExhibitionVisible(BOOL bShow) {
   this->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
@@ -436,7 +436,7 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::_OnNetRepairButtonClick(IRkData*) {
-  lx_mivo::OnNetRepairClick();
+  lx_mivo::OpenNetRepairFeedback();
 }
 
 // --- what the two engines' elements offer ----------------------------------------------

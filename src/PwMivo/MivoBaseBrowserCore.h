@@ -59,7 +59,7 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
   void OnBriefWndNoInterest() override {}
 
   // IExhibitionObject
-  void ShowPage(BOOL bShow) override;
+  void SetExhibitionVisible(BOOL bShow) override;
   void LeavePage() override;  // pop out
   BOOL IsPageCreated() override { return this->IsWebkitCreated(); }
   void GoBack() override;

@@ -181,7 +181,7 @@ void MivoBaseBrowserWrapper::OnNewWindow(IRkData* pData, BOOL* pbHandled) {
 
 long MivoBaseBrowserWrapper::OnJSInvoke(BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) {
   if (!m_pCallback) return 0;
-  return m_pCallback->OnJSInvoke(m_bWebView2, bsName, pParams, pResult, pbHandled);
+  return m_pCallback->OnJsInvoke(m_bWebView2, bsName, pParams, pResult, pbHandled);
 }
 
 void MivoBaseBrowserWrapper::OnBriefWndClick(BSTR bstrText) {
@@ -191,8 +191,8 @@ void MivoBaseBrowserWrapper::OnBriefWndClick(BSTR bstrText) {
 
 // --- exhibition ------------------------------------------------------------------------
 
-void MivoBaseBrowserWrapper::ShowPage(BOOL bShow) {
-  if (auto* e = Exhibition()) e->ShowPage(bShow);
+void MivoBaseBrowserWrapper::SetExhibitionVisible(BOOL bShow) {
+  if (auto* e = Exhibition()) e->SetExhibitionVisible(bShow);
 }
 
 void MivoBaseBrowserWrapper::LeavePage() {

@@ -10,7 +10,7 @@
 
 class IMivoBaseBrowserWrapperCallback {
  public:
-  virtual long OnJSInvoke(bool bWebView2, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) = 0;
+  virtual long OnJsInvoke(bool bWebView2, BSTR bsName, DISPPARAMS* pParams, VARIANT* pResult, BOOL* pbHandled) = 0;
   virtual void OnBeforeNavigate(bool bWebView2, IRkData* pData) = 0;
   virtual void OnDocumentComplete(bool bWebView2, IRkData* pData) = 0;
   virtual void OnNavigateComplete(bool bWebView2, IRkData* pData) = 0;
@@ -77,7 +77,7 @@ class MivoBaseBrowserWrapper : public IWebkitCallBack,
   void OnBriefWndNoInterest() override {}
 
   // IExhibitionObject
-  void ShowPage(BOOL bShow) override;
+  void SetExhibitionVisible(BOOL bShow) override;
   void LeavePage() override;
   BOOL IsPageCreated() override;
   void GoBack() override;

@@ -30,7 +30,7 @@ INetRepairAdvisor* GetNetRepairAdvisor() {
   return cell;
 }
 
-void OnNetRepairClick() {
+void OpenNetRepairFeedback() {
   CString strCmd;
   strCmd.Format(L"mivo://repaircomplain/repairAndFeedbackDlgTabIndex=%d", 4);
   OpenMivo(strCmd.GetString());

@@ -11,7 +11,7 @@ namespace lx_mivo {
 INetRepairAdvisor* GetNetRepairAdvisor();
 // Opens the host's repair-and-feedback dialog on its network tab; touches
 // no browser, so every repair button may use it.
-void OnNetRepairClick();
+void OpenNetRepairFeedback();
 
 namespace testing {
 // Drops the process's service object, so that the next access makes it anew.

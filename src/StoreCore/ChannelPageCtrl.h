@@ -28,7 +28,7 @@ class IChannelPageCtrl {
   virtual void Back() {}
   virtual void ReservedNotify() {}
   virtual void LeaveCurrentPage() {}
-  virtual void RefreshListItems() {}
+  virtual void RefreshBrowser() {}
   virtual void OnOverlayPageChange(BOOL bVisible) {}
   virtual void UpdatePage(BOOL bFromScratch) {}
   virtual BOOL HasColumnData() { return FALSE; }
@@ -36,7 +36,7 @@ class IChannelPageCtrl {
   virtual void OnNetConnectionChanged(VARIANT_BOOL bConnected) {}
   virtual void OnShowChannelPage() {}
   virtual void OnHideChannelPage(BOOL bFlag) {}
-  virtual void HideChannelListPanel() {}
+  virtual void OnHideChannelListPage() {}
   virtual BOOL IsChannelListPageVisible() { return FALSE; }
   virtual void SwitchTryRefreshList() {}
   virtual void RefreshChannelPage(BOOL bFlag) {}
@@ -44,10 +44,10 @@ class IChannelPageCtrl {
   virtual void OnHotFilterButtonClick(BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstrFilterKey, int nValue,
                                       BSTR* pbstrIndex) {}
   virtual void OnSwitchChannelPage(BOOL bVisible) {}
-  virtual void HideVideoBriefWnd() {}
+  virtual void CloseVideoBrief() {}
   virtual BOOL OnMinimizeMemory() { return FALSE; }
   virtual BOOL CanDestroyChannelPage() { return TRUE; }
-  virtual void StartCacheTimer() {}
+  virtual void ArmCacheTimer() {}
   virtual void ScrollToTop() {}
   virtual BOOL IsShowShortVideo() { return FALSE; }
   virtual int ReservedQuery() { return 0; }
@@ -81,5 +81,5 @@ class IChannelPageCtrl {
   std::shared_ptr<CMovieTemplateManager> m_spMovieTemplateManager;
   std::set<std::wstring> m_setPageTexts;
   VARIANT_BOOL m_vbNetConnected = VARIANT_TRUE;
-  int m_iPageType = 0;
+  int m_nChannelPageType = 0;
 };

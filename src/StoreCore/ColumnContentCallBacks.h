@@ -37,9 +37,9 @@ class IChannelListControlCallback {
   // The top filter bar's selection changed: filter name to value and to caption.
   virtual void OnFocusFilterButton(FilterMap* pValues, FilterMap* pTexts) {}
   virtual BOOL IsTopFilterHidden() { return TRUE; }
-  virtual void ShowBottomLoading(const CString& strText) {}
+  virtual void ShowChannelListLoading(const CString& strText) {}
   virtual void ShowChannelListTip(const CString& strText, int nDuration, int nValue) {}
-  virtual void ShowTopLoading(const CString& strText) {}
+  virtual void ShowChannelListLoadingEx(const CString& strText) {}
   virtual void ShowChannelListTipEx(const CString& strText, int nDuration, int nValue) {}
   virtual void OnResultCountChanged(int nValue) {}
   virtual void OnFilterFolded(BOOL bFolded) {}

@@ -11,7 +11,7 @@ class IChannelPageCtrl;
 class IVideoStoreCallBack {
  public:
   // The page the panel keeps under a page id, as a page callback; null when none.
-  virtual IChannelPageCallBack* GetRegisteredChannelPage(const CString& strChannelPageID) { return nullptr; }
+  virtual IChannelPageCallBack* FindChannelPage(const CString& strChannelPageID) { return nullptr; }
   // Sub-channels: show or hide the sub-channel page of a channel, switch the
   // store to a channel (and sub-channel), whether a page is kept, make a
   // sub-channel page for the calling page, switch to a sub-channel by name.

@@ -146,7 +146,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
     if (m_bNewFeeds) {
       m_pChannelPage->SetNewFeedsTagInfo(m_strTagId, m_strTagName);
     } else {
-      m_pChannelPage->SetTagPage(m_strTagId, m_strTagName);
+      m_pChannelPage->SetTagInfo(m_strTagId, m_strTagName);
       // The plain tag page plays its hot-spots column with the pooled manager.
       if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) {
         pPool->ReleasePlayerInstance();

@@ -364,6 +364,10 @@ void CVideoStorePanel::_ArmTimer(UINT nTimerId, UINT nMilliseconds, bool bEraseF
   RkTimer::SetTimeout(nMilliseconds, m_timerCallback.Get(), nTimerId);
 }
 
+void CVideoStorePanel::_RestartRoutinePerformanceTimer() {
+  _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+}
+
 CComPtr<IPwElement> CVideoStorePanel::_CreateLoadStateLayout(IPwElement* pParent) {
   auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListState>();
   if (!pParent || !spLayout->Create(pParent)) {
@@ -418,7 +422,7 @@ void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, B
                                                pbstr6 ? pbstr6 : &bstrNull);
     }
   }
-  _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+  _RestartRoutinePerformanceTimer();
 }
 
 BOOL CVideoStorePanel::IsCurChannelListPageVisible() {
@@ -455,11 +459,11 @@ long CVideoStorePanel::GetCurPageReservedValue() { return m_pCurShowPage ? m_pCu
 
 // --- exposure interface ------------------------------------------------------
 
-void CVideoStorePanel::ShowPage(BOOL bShow) {
+void CVideoStorePanel::SetExhibitionVisible(BOOL bShow) {
   if (m_spRootPanel) m_spRootPanel->SetHidden(bShow ? FALSE : TRUE);
   if (bShow) {
     _ShowCurrentContent();
-    _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+    _RestartRoutinePerformanceTimer();
   } else {
     if (m_pTagPageContainer) m_pTagPageContainer->Show(SW_HIDE);
     if (m_pNewFeedsTagPageContainer) m_pNewFeedsTagPageContainer->Show(SW_HIDE);
@@ -470,15 +474,15 @@ void CVideoStorePanel::ShowPage(BOOL bShow) {
 
 void CVideoStorePanel::GoBack() {
   if (!m_pCurShowPage) return;
-  if (m_pCurShowPage->m_iPageType == 4)
+  if (m_pCurShowPage->m_nChannelPageType == 4)
     m_pCurShowPage->Back();
   else
-    m_pCurShowPage->HideChannelListPanel();
+    m_pCurShowPage->OnHideChannelListPage();
 }
 
 BOOL CVideoStorePanel::CanGoBack() {
   if (!m_pCurShowPage) return FALSE;
-  if (m_pCurShowPage->m_iPageType == 4) return m_pCurShowPage->Canback() ? TRUE : FALSE;
+  if (m_pCurShowPage->m_nChannelPageType == 4) return m_pCurShowPage->Canback() ? TRUE : FALSE;
   return m_pCurShowPage->IsChannelListPageVisible();
 }
 
@@ -486,14 +490,14 @@ void CVideoStorePanel::ReportExposure() {
   if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return;
   // A browser-hosted page answers through its browser; behind the account
   // page nothing is reported.
-  if (m_pCurShowPage->m_iPageType != 4 && IsAccountPageShown()) return;
+  if (m_pCurShowPage->m_nChannelPageType != 4 && IsAccountPageShown()) return;
   m_pCurShowPage->ReportPageExposure();
 }
 
 BOOL CVideoStorePanel::IsExposed() {
   if (IsAccountPageShown()) return TRUE;
   if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return FALSE;
-  if (m_pCurShowPage->m_iPageType == 6) return FALSE;
+  if (m_pCurShowPage->m_nChannelPageType == 6) return FALSE;
   return m_pCurShowPage->IsPageExposed() ? TRUE : FALSE;
 }
 

@@ -131,7 +131,7 @@ class CVideoStorePanel : public CJtPwFrame,
   // Takes ownership of the text.
   void SwitchSubChannel(BSTR bstrSubChannel);
   // The same operations as the pages ask for them (VideoStorePanelSubChannels.cpp).
-  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strChannelPageID) override;
+  IChannelPageCallBack* FindChannelPage(const CString& strChannelPageID) override;
   void SwitchVideoStoreToTab(const CString& strChannelID, const CString& strSubChannelID, const CString& strExt1,
                              const CString& strExt2, BOOL bCreateSubPage, BOOL bChannelKind) override;
   void OnCreateSubChannelPageUI(const CString& strName, const CString& strChannelID, int nPageType,
@@ -169,7 +169,7 @@ class CVideoStorePanel : public CJtPwFrame,
   void OnTabListItemClick(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) override;
   void OnTabListLoaded(int nArg) override;
   // IExhibitionObject: the host shows or hides the whole store.
-  void ShowPage(BOOL bShow) override;
+  void SetExhibitionVisible(BOOL bShow) override;
   BOOL IsPageCreated() override { return GetFrame() ? TRUE : FALSE; }
   void GoBack() override;
   BOOL CanGoBack() override;
@@ -236,6 +236,8 @@ class CVideoStorePanel : public CJtPwFrame,
   CComPtr<IPwElement> _CreateLoadStateLayout(IPwElement* pParent);
   CComPtr<IPwElement> _CreateLoadFailedLayout(IPwElement* pParent);
   void _ArmTimer(UINT nTimerId, UINT nMilliseconds, bool bEraseFirst);
+  // Erases timer 3 and arms it again for the routine-performance delay.
+  void _RestartRoutinePerformanceTimer();
   // Hot-page preload: one step (topic "OnPreLoadChannelPage" and timer 2).
   void _OnPreLoadChannelPage();
   void _OnPreLoadKboChannelPage(CString strChannelID);

@@ -154,13 +154,13 @@ HRESULT CVideoStorePanel::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg*
         if (nCommand == kScMinimize) LX_VSP_LOG(kFn, L"[%s] SC_MINIMIZE");
         if (nCommand == kScMaximize) LX_VSP_LOG(kFn, L"[%s] SC_MAXIMIZE");
         if (nCommand == kScClose) LX_VSP_LOG(kFn, L"[%s] SC_CLOSE");
-        if (m_pCurShowPage) m_pCurShowPage->HideVideoBriefWnd();
+        if (m_pCurShowPage) m_pCurShowPage->CloseVideoBrief();
         break;
       case kScRestore:
         LX_VSP_LOG(kFn, L"[%s] SC_RESTORE");
         if (m_pCurShowPage) {
           m_pCurShowPage->SwitchTryRefreshList();
-          m_pCurShowPage->HideVideoBriefWnd();
+          m_pCurShowPage->CloseVideoBrief();
         }
         break;
       default:
@@ -171,7 +171,7 @@ HRESULT CVideoStorePanel::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg*
     if (pArg->nParam1 == 0)
       m_pCurShowPage->SwitchTryRefreshList();
     else
-      m_pCurShowPage->HideVideoBriefWnd();
+      m_pCurShowPage->CloseVideoBrief();
   }
   return S_OK;
 }

@@ -27,7 +27,7 @@ void CVideoStorePanel::_EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage,
 // frame's own element stays with the frame).
 void CVideoStorePanel::_EndNode(ChannelPageNode& node, bool bOnRequest) {
   if (node.spPage) {
-    const bool bLive = node.spPage->m_iPageType == 1;
+    const bool bLive = node.spPage->m_nChannelPageType == 1;
     _EndPage(node.spPage, bOnRequest);
     node.spPage.reset();
     if (!bLive && node.spPageElement) node.spPageElement->Destroy();

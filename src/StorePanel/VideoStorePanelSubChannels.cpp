@@ -3,7 +3,7 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreCore/VideoStorePanelLog.h"
 
-IChannelPageCallBack* CVideoStorePanel::GetRegisteredChannelPage(const CString& strChannelPageID) {
+IChannelPageCallBack* CVideoStorePanel::FindChannelPage(const CString& strChannelPageID) {
   auto it = m_mapChannelPage.find(strChannelPageID);
   if (it == m_mapChannelPage.end() || !it->second || !it->second->spPage) return nullptr;
   return dynamic_cast<IChannelPageCallBack*>(it->second->spPage.get());

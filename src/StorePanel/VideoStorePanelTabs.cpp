@@ -157,7 +157,7 @@ void CVideoStorePanel::_HideCurrentContent() {
 // --- the Zr store's callback ---------------------------------------------------
 
 BOOL CVideoStorePanel::IsVideoStoreShown() {
-  return m_pVideoStoreCallback ? m_pVideoStoreCallback->QueryPlayPermission() : FALSE;
+  return m_pVideoStoreCallback ? m_pVideoStoreCallback->CanColumnPlay() : FALSE;
 }
 
 BOOL CVideoStorePanel::CanZrStoreActNow() {
@@ -166,7 +166,7 @@ BOOL CVideoStorePanel::CanZrStoreActNow() {
 }
 
 BOOL CVideoStorePanel::QueryPlayRefusal() {
-  return m_pVideoStoreCallback ? m_pVideoStoreCallback->QueryPlayRefusal() : FALSE;
+  return m_pVideoStoreCallback ? m_pVideoStoreCallback->IsColumnPlayBlocked() : FALSE;
 }
 
 void CVideoStorePanel::GetHostRect(RECT* pRect) {
@@ -436,7 +436,7 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
     }
   }
   if (strSubChannelName.IsEmpty()) m_pCurShowPage->SetSubChannelID(CString());
-  _ArmTimer(TIMER_ID_CHECK_ROUTINE_PERFORMANCE, business::GetDelayCheckRoutinePerformanceTime(), true);
+  _RestartRoutinePerformanceTimer();
   return TRUE;
 }
 

@@ -37,7 +37,7 @@ HRESULT CVideoStorePanel::OnTimer(UINT nTimerId) {
       auto mapPages = m_mapChannelPage;
       for (auto& [strKey, spNode] : mapPages) {
         if (strKey.IsEmpty() || strKey == m_strCurTab || !spNode || !spNode->spPage) continue;
-        const int nType = spNode->spPage->m_iPageType;
+        const int nType = spNode->spPage->m_nChannelPageType;
         if (nType != 2 && nType != 3) continue;
         if (spNode->spPage->OnMinimizeMemory()) {
           bReleased = true;
@@ -50,7 +50,7 @@ HRESULT CVideoStorePanel::OnTimer(UINT nTimerId) {
     case TIME_ID_DELAY_TABPAGE_MINIMIZEMEMORY:
       LX_VSP_LOG(kFn, L"[%s] TIME_ID_DELAY_TABPAGE_MINIMIZEMEMORY start m_pCurShowPage MinimizeMemory");
       // Only native channel pages give memory back.
-      if (m_pCurShowPage && (m_pCurShowPage->m_iPageType == 2 || m_pCurShowPage->m_iPageType == 3))
+      if (m_pCurShowPage && (m_pCurShowPage->m_nChannelPageType == 2 || m_pCurShowPage->m_nChannelPageType == 3))
         m_pCurShowPage->OnMinimizeMemory();
       break;
     case TIMER_ID_DELAY_TRIM_CARD_POOL:

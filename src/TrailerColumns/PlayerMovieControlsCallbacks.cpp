@@ -171,7 +171,7 @@ int CPlayerMovieControls::GetTopLimit() {
   m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
   if (rc.top < 51 || rc.top > 99) return 94;
   int n = rc.top + 3;
-  if (m_bTopLimitFollowsTopPanel && m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
+  if (m_bTopLimitFollowsTopPanel && m_pChannelPageCallBack && m_pChannelPageCallBack->HasTopPanelOffset()) n += 40;
   return n;
 }
 

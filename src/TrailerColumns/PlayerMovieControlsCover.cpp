@@ -171,7 +171,7 @@ BOOL CPlayerMovieControls::_ResetCycleTimer() {
 BOOL CPlayerMovieControls::_CanCycleNow() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
   if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
   return m_bShowCycleImage || _GetPlayerState() == 0;
 }

@@ -97,8 +97,8 @@ BOOL CPlayerMovieControls::_TryCreatePlayer() {
 BOOL CPlayerMovieControls::_CanPlay() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
-      !m_pVideoStoreCallBack->QueryPlayPermission())
+  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
+      !m_pVideoStoreCallBack->CanColumnPlay())
     return FALSE;
   return _IsPageVisible() && m_pPlayerContainer;
 }
@@ -116,11 +116,11 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
   if (!bAllowMinimised && IsIconic(h)) return FALSE;
   if (Kiro_GetVideoStoreTab() != m_strChannelPageID) return FALSE;
   if (_GatesOnShownElements()) {
-    if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+    if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
     if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
   }
-  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
-      !m_pVideoStoreCallBack->QueryPlayPermission())
+  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
+      !m_pVideoStoreCallBack->CanColumnPlay())
     return FALSE;
   if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
   if (m_bShowCycleImage || m_bStoppedByUser || m_bPlayerWarning) return FALSE;

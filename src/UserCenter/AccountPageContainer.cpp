@@ -90,7 +90,7 @@ BOOL CAccountPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pOwner
   m_pFrame.Exchange(spRoot);
   m_bAttached = FALSE;
   m_pOwner = pOwner;
-  m_iPageType = 6;
+  m_nChannelPageType = 6;
 
   if (!m_spObserverService)
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),

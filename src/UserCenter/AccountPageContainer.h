@@ -76,7 +76,7 @@ class CAccountPageContainer : public CJtPwFrame,
   void LeaveCurrentPage() override { m_history.LeaveCurrentPage(); }
 
   // IExhibitionObject
-  void ShowPage(BOOL bShow) override { CJtPwFrame::Show(bShow ? SW_SHOWNOACTIVATE : SW_HIDE); }
+  void SetExhibitionVisible(BOOL bShow) override { CJtPwFrame::Show(bShow ? SW_SHOWNOACTIVATE : SW_HIDE); }
   void LeavePage() override { LeaveCurrentPage(); }
   BOOL IsPageCreated() override { return GetFrame() ? TRUE : FALSE; }
   void GoBack() override { Back(); }

@@ -49,7 +49,7 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   void SwitchTryRefreshList() override { _UpdatePage(); }
   void RefreshChannelPage(BOOL) override { _UpdatePage(); }
   void OnSwitchChannelPage(BOOL bVisible) override;
-  void HideVideoBriefWnd() override { CloseVideoBriefWnd(1, 0); }
+  void CloseVideoBrief() override { CloseVideoBriefWnd(1, 0); }
   void ScrollToTop() override;
 
   // IChannelPageCallBack
@@ -61,12 +61,12 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
                            IVideoBriefWndCallback* pCallback, int nValue) override;
   void CloseVideoBriefWnd(int nFlag, int emColumnMode) override;
   CString GetChannelPageID() override { return m_strChannelPageID; }
-  CString GetChannelPageName() override { return m_strPageText2; }
+  CString GetRegisteredPageText() override { return m_strPageText2; }
   IPwElement* GetPageFrame() override;
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spScrollBar; }
-  int GetChannelPageType() override { return m_iPageType; }
+  int GetChannelPageType() override { return m_nChannelPageType; }
   int GetChannelScrollFrameHeight() override;
 
   // The model's answer (through the proxy).

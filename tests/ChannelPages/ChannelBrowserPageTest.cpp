@@ -141,7 +141,7 @@ class ChannelBrowserPageTest : public lx::testing::VideoStoreFixture, public ::t
     m_page = std::make_shared<CChannelBrowserPage>();
     m_page->SetChannelPageID(L"game");
     m_page->m_pVideoStorePanel = &m_panel;
-    m_page->m_iPageType = 4;
+    m_page->m_nChannelPageType = 4;
     m_page->Create(m_spHostFrame, CComBSTR(url.c_str()));
     return m_engine->Last();
   }
@@ -227,7 +227,7 @@ TEST_P(ChannelBrowserPageTest, CreateEmbedsTheBrowserAndOpensTheAddress) {
   lx::plat::SetUrlParams(L"game", L"ver%3D1");
   ScriptedWebView* v = Make();
   ASSERT_NE(v, nullptr);
-  EXPECT_TRUE(m_page->IsWebElementCreated());
+  EXPECT_TRUE(m_page->IsBrowserCreated());
   EXPECT_EQ(std::wstring(m_page->GetUrl().str()), kPage + L"?ver=1");
   EXPECT_EQ(v->m_url, kPage + L"?ver=1") << "the element was asked for the built address";
   // The webkit element is told the page's four names; the WebView2 host object takes any.
@@ -241,7 +241,7 @@ TEST_P(ChannelBrowserPageTest, CreateEmbedsTheBrowserAndOpensTheAddress) {
   EXPECT_EQ(static_cast<IPwElement*>(m_page->GetBrowserWrapper().GetFrame()), spFrame.p);
   m_page->Destroy();
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
-  EXPECT_FALSE(m_page->IsWebElementCreated());
+  EXPECT_FALSE(m_page->IsBrowserCreated());
   m_page->Destroy();  // twice is harmless
 }
 
@@ -322,7 +322,7 @@ TEST_P(ChannelBrowserPageTest, TheFactoryKeepsAPageOnlyWithItsWebElement) {
   pageSpec.strPageUrl = kPage.c_str();
   auto spPage = factory->CreatePage(pageSpec);
   ASSERT_TRUE(spPage);
-  EXPECT_EQ(spPage->m_iPageType, 4);
+  EXPECT_EQ(spPage->m_nChannelPageType, 4);
   EXPECT_EQ(std::wstring(spPage->GetChannelPageID().GetString()), L"game");
   factory->EndPage(spPage, true);
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u) << "ending the page destroys it";
@@ -585,10 +585,10 @@ TEST_P(ChannelBrowserPageTest, AHiddenPageAsksToBeDestroyedAfterItsCacheTime) {
   EXPECT_TRUE(m_panel.destroyed.empty());
   // An armed timer is stopped when the page has become the current tab.
   Kiro_SetVideoStoreTab(L"tv");
-  m_page->StartCacheTimer();
+  m_page->ArmCacheTimer();
   Advance(3000);
   Kiro_SetVideoStoreTab(L"game");
-  m_page->StartCacheTimer();
+  m_page->ArmCacheTimer();
   Advance(10000);
   EXPECT_TRUE(m_panel.destroyed.empty());
 }
@@ -669,7 +669,7 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsAnswerAndSayHandled) {
     ::VariantInit(&result);
     BOOL bHandled = FALSE;
     DISPPARAMS none{};
-    EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, &result, &bHandled), 0);
+    EXPECT_EQ(m_page->OnJsInvoke(GetParam(), CComBSTR(c.name), &none, &result, &bHandled), 0);
     EXPECT_EQ(result.vt, c.vt);
     if (c.vt == 12) {
       EXPECT_EQ(result.boolVal, VARIANT_TRUE);
@@ -679,10 +679,10 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsAnswerAndSayHandled) {
     }
     EXPECT_EQ(bHandled != FALSE, c.handled);
     // A null result is skipped, a null name does nothing.
-    EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, nullptr, nullptr), 0);
+    EXPECT_EQ(m_page->OnJsInvoke(GetParam(), CComBSTR(c.name), &none, nullptr, nullptr), 0);
   }
   BOOL bHandled = FALSE;
-  EXPECT_EQ(m_page->OnJSInvoke(GetParam(), nullptr, nullptr, nullptr, &bHandled), 0);
+  EXPECT_EQ(m_page->OnJsInvoke(GetParam(), nullptr, nullptr, nullptr, &bHandled), 0);
   EXPECT_FALSE(bHandled);
 }
 
@@ -708,13 +708,13 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsFreeWhatTheResultHeld) {
     result.vt = VT_UNKNOWN;
     result.punkVal = &held;
     held.AddRef();
-    m_page->OnJSInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
+    m_page->OnJsInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
     EXPECT_EQ(held.nRef, 1u);
     EXPECT_NE(result.vt, VT_UNKNOWN);
     // A text the result held is freed too (the leak check sees it otherwise).
     result.vt = VT_BSTR;
     result.bstrVal = ::SysAllocString(L"left over");
-    m_page->OnJSInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
+    m_page->OnJsInvoke(GetParam(), CComBSTR(name), &none, &result, nullptr);
     EXPECT_NE(result.vt, VT_BSTR);
   }
 }
@@ -870,7 +870,7 @@ TEST_P(ChannelBrowserPageTest, ShowFilterResultListSwitchesToTheNativeList) {
   m_page->RefreshChannelPage(TRUE);
   m_page->SwitchTryRefreshList();
   EXPECT_TRUE(v->m_asked.empty());
-  m_page->HideVideoBriefWnd();
+  m_page->CloseVideoBrief();
   m_page->Back();
   EXPECT_EQ(calls, std::vector<std::wstring>({L"Refresh", L"SwitchTryRefreshList", L"CloseVideoBriefWnd 1,0", L"Show 0",
                                               L"RecycleMovieTemplate"}));
@@ -984,7 +984,7 @@ TEST_P(ChannelBrowserPageTest, CloudGameSizesFromTheGameWindowList) {
     spMgr->FlushData();
     lx::plat::WaitAllIdle();
     ASSERT_NE(spMgr->FindGameJumpWndIndex(L"https://g.test/play/star"), -1);
-    m_page->SetGameWebBrowserDataMgr(spMgr);
+    m_page->SetGameDataMgr(spMgr);
     CComPtr<IRkData> rec;
     ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&rec.p)));
     rec->SetString(L"URL", L"https://g.test/play/star");

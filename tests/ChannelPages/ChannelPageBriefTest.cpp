@@ -174,7 +174,7 @@ TEST_F(ChannelPageBriefTest, ClosingSparesAStarRankBriefThatIsNotShowingForAnIte
     }
   }
   lx::plat::ClearVideoBriefCalls();
-  page->HideVideoBriefWnd();
+  page->CloseVideoBrief();
   EXPECT_TRUE(Has(lx::plat::VideoBriefCalls(), L"Close 1 1"));
 }
 

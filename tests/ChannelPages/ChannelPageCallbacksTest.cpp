@@ -35,14 +35,38 @@ TEST_F(ChannelPageCallbacksTest, ChannelAttributesCompareTheirTextExactly) {
         lx::plat::SetChannelAttribute(L"tv", key, c.value);
     }
     EXPECT_EQ(IsShowSubChannelList(L"tv"), c.showSubList);
-    EXPECT_EQ(IsHaveHotFilter(L"tv"), c.flag);
-    EXPECT_EQ(IsHotSearchPage(L"tv"), c.flag);
+    EXPECT_EQ(IsChannelHaveHotFilter(L"tv"), c.flag);
+    EXPECT_EQ(IsHotSearchChannelPage(L"tv"), c.flag);
     EXPECT_EQ(IsStarRankPage(L"tv"), c.flag);
     EXPECT_EQ(IsVertColumnPage(L"tv"), c.flag);
   }
   EXPECT_TRUE(IsShowSubChannelList(L"no_such_channel"));
   EXPECT_TRUE(IsTagPage(L"tag_page"));
   EXPECT_FALSE(IsTagPage(L"tv"));
+}
+
+// Each outside-link reader reads its own attribute of the named channel; a
+// missing channel or attribute reads empty.
+TEST_F(ChannelPageCallbacksTest, OutsideLinkReadersReadTheirOwnAttribute) {
+  struct Case {
+    const wchar_t* key;
+    CString (*read)(const CString&);
+  };
+  const Case cases[] = {{L"OutsideLinkTitle", &GetOutsideLinkTitle},
+                        {L"OutsideLinkSlogan", &GetOutsideLinkSlogan},
+                        {L"OutsideLinkLogo", &GetOutsideLinkLogo},
+                        {L"OutsideLinkQRcode", &GetOutsideLinkQRcode}};
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"feed", L"strID", L"feed");
+  for (const Case& c : cases) lx::plat::SetChannelAttribute(L"feed", c.key, std::wstring(L"v_") + c.key);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.key));
+    EXPECT_EQ(std::wstring(c.read(L"feed").GetString()), std::wstring(L"v_") + c.key);
+    EXPECT_TRUE(c.read(L"no_such_channel").IsEmpty());
+  }
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"feed", L"strID", L"feed");
+  for (const Case& c : cases) EXPECT_TRUE(c.read(L"feed").IsEmpty()) << lx::WideToUtf8(c.key);
 }
 
 TEST_F(ChannelPageCallbacksTest, RankGridWidthByColumnCount) {
@@ -146,11 +170,11 @@ TEST_F(ChannelPageCallbacksTest, TopFrameAndGuessChaseStripQueries) {
   for (const Case& c : {Case{0, FALSE, TRUE}, Case{0, TRUE, FALSE}, Case{2, FALSE, TRUE}, Case{5, FALSE, FALSE},
                         Case{5, TRUE, TRUE}}) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.hidden);
-    page->m_iPageType = c.type;
+    page->m_nChannelPageType = c.type;
     spFrame->SetHidden(c.hidden);
     EXPECT_EQ(pPage->QueryTopFilterFrameState(), c.state);
   }
-  page->m_iPageType = 0;
+  page->m_nChannelPageType = 0;
   EXPECT_FALSE(pPage->HasSubChannelListColumn());
 
   EXPECT_FALSE(pPage->IsTopGuessChaseHidden()) << "no strip";

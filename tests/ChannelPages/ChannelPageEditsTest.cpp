@@ -35,7 +35,7 @@ class ChannelPageEditsTest : public lx::testing::ChannelPageFixture {
     page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
-    for (int i = 0; i < 20 && page->_GetModuleCount() < static_cast<int>(names.size()); ++i) {
+    for (int i = 0; i < 20 && page->_GetChannelListCount() < static_cast<int>(names.size()); ++i) {
       page->_RequestNextPage(TRUE, FALSE, TRUE);
       Settle();
     }
@@ -43,7 +43,7 @@ class ChannelPageEditsTest : public lx::testing::ChannelPageFixture {
   }
   std::vector<std::wstring> ModuleNames(CChannelPage& page) {
     std::vector<std::wstring> out;
-    for (int i = 0; i < page._GetModuleCount(); ++i) {
+    for (int i = 0; i < page._GetChannelListCount(); ++i) {
       CComPtr<IRkData> sp;
       CComPtr<IRkData> spRoot;
       GetDromelInstance()->GetDataRoot(&spRoot);
@@ -68,7 +68,7 @@ TEST_F(ChannelPageEditsTest, NewModuleRequestKeepsOnlyTheGuessChaseHeader) {
     lx::plat::ResetDromelChannelData();
     lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
     auto page = PageOf(c.names);
-    ASSERT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()));
+    ASSERT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()));
     lx::plat::SetModuleListHoldAnswers(true);
     const std::size_t nRequests = Requests().size();
     const std::size_t nTopLines = m_log.Count(L"[CChannelPage::_ShowTopStatusPanel]");
@@ -170,14 +170,14 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
     SCOPED_TRACE(c.name);
     StartFeedChannel();
     auto page = PageOf(c.names);
-    ASSERT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()));
+    ASSERT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()));
     const std::size_t nColumns = page->GetColumnPanels().size();
     CColumnPanel* pLast = page->GetColumnPanels().at(L"f13_iStyle_33");
     const LONG lLast = pLast->GetColumnIndex();
     page->_DeleteHotSpotColumnData();
-    EXPECT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()) - c.removed);
+    EXPECT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()) - c.removed);
     EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.removed) << "the same set left the columns";
-    EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetModuleCount()));
+    EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetChannelListCount()));
     EXPECT_EQ(pLast->GetColumnIndex(), lLast - c.removed) << "shifted by the number removed";
     LONG lMin = 1000;
     for (auto& entry : page->GetColumnPanels()) lMin = std::min(lMin, entry.second->GetColumnIndex());
@@ -202,7 +202,7 @@ TEST_F(ChannelPageEditsTest, AnInsertedColumnBeyondFortyTrimsTheFeed) {
     ASSERT_EQ(page->GetColumnPanels().size(), static_cast<std::size_t>(c.feed));
     page->OnInsetNewColumn(InsertReply(L"x1"), 20, SysAllocString(L"f19_iStyle_33"));
     EXPECT_EQ(page->GetColumnPanels().size(), c.after);
-    EXPECT_EQ(page->_GetModuleCount(), static_cast<int>(c.after)) << "the modules went with their columns";
+    EXPECT_EQ(page->_GetChannelListCount(), static_cast<int>(c.after)) << "the modules went with their columns";
     page->Destroy();
   }
 }

@@ -384,7 +384,7 @@ TEST_F(ChannelPageFiltersTest, LeavingTheChannelListHidesItsColumnOnlyOnTheCurre
   list->GetRootFrame()->GetHidden(&hidden);
   EXPECT_FALSE(hidden) << "not the current tab: nothing changes";
   Kiro_SetVideoStoreTab(L"tv");
-  page->HideChannelListPanel();
+  page->OnHideChannelListPage();
   list->GetRootFrame()->GetHidden(&hidden);
   EXPECT_TRUE(hidden);
 }

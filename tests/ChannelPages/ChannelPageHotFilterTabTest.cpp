@@ -34,7 +34,7 @@ TEST_F(ChannelPageHotFilterTabTest, TheTabTextAndIndexComeFromTheBarOnPagesOfKin
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.pageType << " selected " << c.selected);
     auto page = LoadedPage(2);
-    page->m_iPageType = c.pageType;
+    page->m_nChannelPageType = c.pageType;
     CHotFilterControls* pBar = page->GetTopHotFilterControls(nullptr);
     ASSERT_TRUE(pBar);
     if (c.selected >= 0) pBar->OnSetButtonClick(c.selected);
@@ -48,7 +48,7 @@ TEST_F(ChannelPageHotFilterTabTest, TheTabTextAndIndexComeFromTheBarOnPagesOfKin
 
 TEST_F(ChannelPageHotFilterTabTest, APageWithoutABarAnswersEmptyAndZero) {
   auto page = LoadedPage(2);
-  page->m_iPageType = 5;
+  page->m_nChannelPageType = 5;
   IChannelPageCallBack* pPage = page.get();
   EXPECT_EQ(pPage->GetHotFilterTabText(), CString());
   EXPECT_EQ(pPage->GetHotFilterTabIndex(), 0);

@@ -315,7 +315,7 @@ TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersCo
     SCOPED_TRACE(c.name);
     for (const auto& [key, pPanel] : page->GetColumnPanels()) pPanel->HighlightHotSpotsCard(5);
     SetHotSpotsPlayerInstanceManager(c.manager ? &m_player : nullptr);
-    if (!c.manager) page->ReleaseHotSpotsPlayer();
+    if (!c.manager) page->_ReleaseHotSpotsPlayerManager();
     m_player.movieIndex = c.movieIndex;
     page->OnShowChannelPage();
     ASSERT_EQ(page->GetHotSpotPlayerIndex(), 0);
@@ -335,7 +335,7 @@ TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeeps
   for (const Case& c : {Case{"release", true, 1}, Case{"destroy", false, 0}}) {
     SCOPED_TRACE(c.name);
     auto page = LoadedPage(4);
-    page->ReleaseHotSpotsPlayer();
+    page->_ReleaseHotSpotsPlayerManager();
     ASSERT_EQ(page->GetHotSpotsPlayerManager(), nullptr);
     const int nReleases = m_player.releases;
     WriteConfigInt(L"HotSpotsActiveClick", L"tv", 1);
@@ -370,7 +370,7 @@ TEST_F(ChannelPageHotSpotsTest, TheFactoryReleasesAPageOnRequestAndDestroysItOth
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto page = LoadedPage(4);
-    page->m_iPageType = c.type;
+    page->m_nChannelPageType = c.type;
     CColumnInstanceManager* pPool = GetColumnInstanceManager();
     const std::size_t nColumns = page->GetColumnPanels().size();
     ASSERT_EQ(nColumns, 4u);

@@ -42,7 +42,7 @@ class KeepingPanel : public IVideoStoreCallBack {
   void NotifyHostFromPage() override {}
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
-  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strId) override { return registered; }
+  IChannelPageCallBack* FindChannelPage(const CString& strId) override { return registered; }
   IChannelPageCallBack* registered = nullptr;
 };
 
@@ -275,7 +275,7 @@ TEST_F(ChannelPageLoadStateTest, TheColumnDoorsShowTheLoadingAndTheStatesOfThePa
   }
   page->ShowLoadState(0);
   const std::size_t nStatus = m_log.Count(L"[CChannelPage::_ShowStatusPanel]");
-  pDoors->OnShowStatusPanel(0);
+  pDoors->_ShowStatusPanel(0);
   EXPECT_EQ(m_log.Count(L"[CChannelPage::_ShowStatusPanel]"), nStatus + 1);
   EXPECT_EQ(bottomState(), 0) << "shows nothing";
 }

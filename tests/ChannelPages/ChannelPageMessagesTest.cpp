@@ -409,7 +409,7 @@ TEST_F(ChannelPagePreMessageTest, TheHookAnswersZeroAndLeavesWithTheDestroyedPag
     arg.nParam1 = 120;
     BOOL handled = FALSE;
     LRESULT result = 0;
-    EXPECT_EQ(page->PreMessage(view, &arg, &handled, 0, &result, 0), 0);
+    EXPECT_EQ(page->OnPagePreMessage(view, &arg, &handled, 0, &result, 0), 0);
   }
   const LONG nWithPage = MessageListeners(view);
   page->Destroy();

@@ -38,7 +38,7 @@ class NoPanel : public IVideoStoreCallBack {
   void NotifyHostFromPage() override {}
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
-  IChannelPageCallBack* GetRegisteredChannelPage(const CString&) override { return nullptr; }
+  IChannelPageCallBack* FindChannelPage(const CString&) override { return nullptr; }
 };
 
 class ChannelPageRankGridTest : public lx::testing::VideoStoreFixture {

@@ -56,7 +56,7 @@ class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
   // 24 modules of trailer, poster and grid columns, every module page loaded.
   std::shared_ptr<CChannelPage> LoadedPlayerPage() {
     auto page = LoadedPage(24, {42, 33, 4, 42});
-    for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
+    for (int i = 0; i < 12 && page->_GetChannelListCount() < 24; ++i) {
       page->_RequestNextPage(TRUE, FALSE, TRUE);
       Settle();
     }
@@ -456,11 +456,11 @@ TEST_F(ChannelPageScrollTest, ScrollEndAsksForTheNextPageEightModulesBeforeTheEn
     page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
-    for (int i = 0; i < 12 && page->_GetModuleCount() < 32; ++i) {
+    for (int i = 0; i < 12 && page->_GetChannelListCount() < 32; ++i) {
       page->_RequestNextPage(TRUE, FALSE, TRUE);
       Settle();
     }
-    ASSERT_EQ(page->_GetModuleCount(), 32);
+    ASSERT_EQ(page->_GetChannelListCount(), 32);
     page->OnSetPlayerIndex(c.playerColumn, 1, 0, TRUE);
     ASSERT_EQ(page->GetHotSpotPlayerIndex(), c.playerColumn);
     const std::size_t nRequests = Requests().size();
@@ -522,7 +522,7 @@ TEST_F(ChannelPageScrollTest, TheFirstOnlinePageFetchesTheSecondAndTheLoadFinish
   int secondPages = 0;
   for (const auto& r : Requests()) secondPages += r.emGetMethod == 2 && r.pageContext == L"1";
   EXPECT_EQ(secondPages, 1) << "one automatic second page";
-  EXPECT_EQ(page->_GetModuleCount(), 8);
+  EXPECT_EQ(page->_GetChannelListCount(), 8);
   page->_RequestNextPage(TRUE, FALSE, TRUE);
   Settle();
   int finished = 0;
@@ -643,7 +643,7 @@ TEST_F(ChannelPageScrollTest, EveryPlayerColumnHearsEachScrollAndItsEndWhereverI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto page = LoadedPlayerPage();
-    ASSERT_EQ(page->_GetModuleCount(), 24);
+    ASSERT_EQ(page->_GetChannelListCount(), 24);
     IPwScrollView* pView = page->GetChannelScrollView();
     ASSERT_TRUE(pView);
     if (c.bLooseFirst) {
@@ -730,7 +730,7 @@ TEST_F(ChannelPageScrollTest, APageLoadedInBatchesShowsAndTellsWhatAWalkOverEver
   // Keys m10.. fall between m1 and m2 in the map, m20.. between m2 and m3.
   int nBatches = 0;
   std::size_t nColumns = page->GetColumnPanels().size();
-  for (int i = 0; i < 16 && page->_GetModuleCount() < 32; ++i) {
+  for (int i = 0; i < 16 && page->_GetChannelListCount() < 32; ++i) {
     page->_RequestNextPage(TRUE, FALSE, TRUE);
     Settle();
     if (page->GetColumnPanels().size() == nColumns) continue;
@@ -762,7 +762,7 @@ TEST_F(ChannelPageScrollTest, ThePassAfterABatchTellsEveryColumnInMapOrder) {
   ASSERT_TRUE(pView);
   page->RecordColumnsTold(true);
   int nBatches = 0, nNewTold = 0, nOldTold = 0, nFarOrFilledTold = 0;
-  for (int i = 0; i < 16 && page->_GetModuleCount() < 32; ++i) {
+  for (int i = 0; i < 16 && page->_GetChannelListCount() < 32; ++i) {
     for (LONG y : {2600L, 0L}) {
       pView->SetScrollPos(0, y);
       lx::plat::PwLayoutNow();
@@ -858,11 +858,11 @@ TEST_F(ChannelPageScrollTest, TheHotFilterColumnsAreToldByThePassesAndShowTheirT
     EmptyColumnPool();
     EXPECT_EQ(lx::testing::Resize(m_spWindow, 1366, 800), S_OK);
     auto page = LoadedPage(12, {71, 33, 42, 2, 4, 71});
-    for (int i = 0; i < 6 && page->_GetModuleCount() < 12; ++i) {
+    for (int i = 0; i < 6 && page->_GetChannelListCount() < 12; ++i) {
       page->_RequestNextPage(TRUE, FALSE, TRUE);
       Settle();
     }
-    EXPECT_EQ(page->_GetModuleCount(), 12);
+    EXPECT_EQ(page->_GetChannelListCount(), 12);
     IPwScrollView* pView = page->GetChannelScrollView();
     EXPECT_TRUE(pView);
     if (!pView) return out;
@@ -952,7 +952,7 @@ TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould)
   int nAsked = 0, nQuiet = 0;
   for (const Step& s : kSteps) {
     SCOPED_TRACE(s.what);
-    if (s.remove >= 0 && page->_GetModuleCount() > s.remove) {
+    if (s.remove >= 0 && page->_GetChannelListCount() > s.remove) {
       const std::wstring key = L"m" + std::to_wstring(s.remove);
       ASSERT_TRUE(page->GetColumnPanels().count(key));
       page->OnRemoveNointerestColumnPanelFromUI(s.remove, page->GetColumnPanels().at(key)->GetColumnList());
@@ -975,10 +975,10 @@ TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould)
     int nShown = -1;
     for (const auto& [strKey, pPanel] : page->GetColumnPanels())
       if (pPanel->OnIsInVisibleArea()) nShown = std::max(nShown, static_cast<int>(pPanel->GetColumnIndex()));
-    const bool bAsks = !page->IsListEnd() && !page->IsPageLoading() && nShown >= page->_GetModuleCount() - 8;
+    const bool bAsks = !page->IsListEnd() && !page->IsPageLoading() && nShown >= page->_GetChannelListCount() - 8;
     const std::size_t nRequests = Requests().size();
     Fire(pView, 0);
-    EXPECT_EQ(Requests().size() > nRequests, bAsks) << "highest filled " << nShown << " of " << page->_GetModuleCount();
+    EXPECT_EQ(Requests().size() > nRequests, bAsks) << "highest filled " << nShown << " of " << page->_GetChannelListCount();
     (bAsks ? nAsked : nQuiet) += 1;
     Settle();
   }

@@ -941,7 +941,7 @@ TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
     auto page = std::make_shared<CChannelPage>();
     page->SetChannelPageID(L"tv");
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
-    if (*c.tagId) page->SetTagPage(c.tagId, L"tag");
+    if (*c.tagId) page->SetTagInfo(c.tagId, L"tag");
     EXPECT_EQ(page->_KboModuleListRequest(2, L"3", 4, 1, 1, 0, 1, L"41", c.cid), 1);
     auto requests = Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -1076,7 +1076,7 @@ TEST_F(ChannelPageTest, MemoryTrimDropsColumnsAndModulesTogether) {
   ASSERT_EQ(keep, 8);
   EXPECT_TRUE(page->OnMinimizeMemory());
   EXPECT_EQ(page->GetColumnPanels().size(), 8u);
-  EXPECT_EQ(page->_GetModuleCount(), 8);
+  EXPECT_EQ(page->_GetChannelListCount(), 8);
   EXPECT_EQ(page->GetColumnStates().size(), 12u) << "the build states are rewritten as columns are built again";
   EXPECT_EQ(page->GetPageContext(), 2);
   EXPECT_FALSE(page->OnMinimizeMemory()) << "nothing above the minimum";
@@ -1103,7 +1103,7 @@ TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {
   lx::plat::SetCrtRandomSource([] { return 4711; });
   lx::plat::SetCrtClock([] { return 1766836800LL; });
   page->OnInsetNewColumn(spReply, 2, SysAllocString(L"m1"));
-  ASSERT_EQ(page->_GetModuleCount(), 5);
+  ASSERT_EQ(page->_GetChannelListCount(), 5);
   // The new module's id: the module's, the runtime's random number and time.
   EXPECT_EQ(page->GetColumnPanels().count(L"m1_4711_1766836800"), 1u);
   EXPECT_EQ(page->GetColumnPanels().size(), 5u);
@@ -1115,7 +1115,7 @@ TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {
   Util::Data::CreateRkData(&spShort);
   spShort->InsertChild(L"only", -1, &spOnly);
   page->OnInsetNewColumn(spShort, 1, SysAllocString(L"m0"));
-  EXPECT_EQ(page->_GetModuleCount(), 5);
+  EXPECT_EQ(page->_GetChannelListCount(), 5);
   EXPECT_EQ(page->GetColumnStates().size(), 6u);
 }
 
@@ -1421,7 +1421,7 @@ TEST_F(ChannelPageTest, AfterARemovalTheBottomStripFollowsTheListNotTheLoading) 
     if (bStrip) {
       EXPECT_NE(1, page->GetLoadStateMgr()->GetBottomStateControl()->GetState()) << "no loading text once answered";
     }
-    EXPECT_GE(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetModuleCount()));
+    EXPECT_GE(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetChannelListCount()));
     EXPECT_EQ(0u, page->GetColumnPanels().count(c.removed.back()));
   }
 }
@@ -1516,16 +1516,16 @@ TEST_F(ChannelPageTest, RemovingAFeedColumnAfterAFurtherAnswerTakesItsModuleOut)
       page->_RequestNextPage(TRUE, FALSE, TRUE);
       Settle();
     }
-    ASSERT_EQ(page->_GetModuleCount(), 3);
+    ASSERT_EQ(page->_GetChannelListCount(), 3);
     ASSERT_EQ(page->GetColumnPanels().size(), 3u);
     CColumnPanel* pPanel = page->GetColumnPanels().at(L"m1");
     page->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(pPanel->GetColumnIndex()), pPanel->GetColumnList());
     EXPECT_EQ(page->GetColumnPanels().size(), 2u);
-    EXPECT_EQ(page->_GetModuleCount(), 2) << "one module per column";
+    EXPECT_EQ(page->_GetChannelListCount(), 2) << "one module per column";
     EXPECT_EQ(page->GetColumnStates().size(), 3u) << "a removal leaves the build states as they are";
     EXPECT_EQ(page->OnGetColumnIndex(SysAllocString(L"m2")), 1);
     Settle();
-    EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetModuleCount()));
+    EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetChannelListCount()));
     page->Destroy();
   }
 }

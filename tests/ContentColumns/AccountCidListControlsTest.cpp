@@ -272,6 +272,24 @@ TEST_F(AccountCidListControlsTest, NameAndCoverClickPlayTheFirstItem) {
   EXPECT_EQ(0u, lx::plat::OpenMivoCommands()[0].find(L"mivo://sso/vbarid=cidA&videoid=v0&stag=&playstatisic="));
 }
 
+// The cover click's report names the page by the page's second name, read
+// when the row is bound; a page without one leaves the name empty.
+TEST_F(AccountCidListControlsTest, TheCoverClickReportCarriesThePagesSecondName) {
+  struct Case {
+    const wchar_t* name;
+    bool carried;
+  };
+  for (const Case& c : {Case{L"pgname42", true}, Case{L"", false}}) {
+    SCOPED_TRACE(c.carried);
+    m_page.m_strRegisteredText = c.name;
+    Make(MakeAlbum(3, L"", L"我的专辑"), 6);
+    lx::plat::ClearOpenMivoCommands();
+    m_row->OnCidMovieClick(nullptr);
+    ASSERT_EQ(1u, lx::plat::OpenMivoCommands().size());
+    EXPECT_EQ(c.carried, lx::plat::OpenMivoCommands()[0].find(L"pgname42") != std::wstring::npos);
+  }
+}
+
 TEST_F(AccountCidListControlsTest, TheCoverPictureIsKeptInTheCoverItem) {
   const std::wstring url = L"http://pic.example/cover.png";
   lx::plat::SetPictureFile(url, WriteFile("cover.png"));

@@ -22,12 +22,14 @@
 
 namespace lx::testing {
 
-// The page: records reloads and view refreshes; answers its id and, for
+// The page: records reloads and view refreshes; answers its id, its second
+// name and, for
 // elements it was told, that they lie in the visible area.
 class CContentPageDouble : public IChannelPageCallBack {
  public:
   explicit CContentPageDouble(const wchar_t* szId = L"page1") : m_strId(szId) {}
   CString GetChannelPageID() override { return m_strId; }
+  CString GetRegisteredPageText() override { return m_strRegisteredText; }
   void ReloadColumnByIndex(int nIndex) override { reloads.push_back(nIndex); }
   void UpdateVisibleArea(int a, int b, int c, int d) override { viewUpdates.push_back({a, b, c, d}); }
   BOOL IsElementInVisibleArea(IPwElement* pElement) override {
@@ -37,6 +39,7 @@ class CContentPageDouble : public IChannelPageCallBack {
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
 
   CString m_strId;
+  CString m_strRegisteredText;
   std::vector<int> reloads;
   std::vector<std::vector<int>> viewUpdates;
   // Everything lies in the visible area unless a test says otherwise.

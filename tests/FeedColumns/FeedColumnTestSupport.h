@@ -51,7 +51,7 @@ class FeedPageDouble : public IChannelPageCallBack {
   CString GetChannelPageID() override { return id; }
   CString GetTagId() override { return tagId; }
   CString GetChannelReportText() override { return channelName; }
-  BOOL IsPageShown() override { return TRUE; }
+  BOOL IsPageVisible() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
   int GetListAreaHeight() override { return listArea; }
   int GetPageContentHeight() override { return content; }
@@ -76,8 +76,8 @@ class FeedHostDouble : public CQuietHostCallback {
   BOOL permission = TRUE;
   BOOL refusal = FALSE;
   std::vector<std::wstring> followAfterLogin;
-  BOOL QueryPlayPermission() override { return permission; }
-  BOOL QueryPlayRefusal() override { return refusal; }
+  BOOL CanColumnPlay() override { return permission; }
+  BOOL IsColumnPlayBlocked() override { return refusal; }
   void SetFollowAfterLogin(int nType, LPCWSTR lpszKey) override {
     followAfterLogin.push_back(std::to_wstring(nType) + L" " + (lpszKey ? lpszKey : L""));
   }

@@ -555,7 +555,7 @@ TEST_F(ShortVideo, ThePlayerShowsBelowTheHostsLimit) {
   class TopPanelPage : public FeedPageDouble {
    public:
     BOOL topPanel = FALSE;
-    BOOL IsTopPanelShown() override { return topPanel; }
+    BOOL HasTopPanelOffset() override { return topPanel; }
   } page;
   HANDLE h = lx_videostore::RegisterHostCallback(&host);
   SetPropW(m_hMainDialog, kVideoStoreCallbackProp, h);

@@ -57,10 +57,10 @@ class SportPageDouble : public IChannelPageCallBack {
   CString id = L"choice";
   BOOL listVisible = TRUE;
   BOOL topPanel = FALSE;
-  BOOL IsTopPanelShown() override { return topPanel; }
+  BOOL HasTopPanelOffset() override { return topPanel; }
   CString GetChannelPageID() override { return id; }
   CString GetChannelReportText() override { return L"精选"; }
-  BOOL IsPageShown() override { return TRUE; }
+  BOOL IsPageVisible() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
 };
 
@@ -82,8 +82,8 @@ class SportHostDouble : public CQuietHostCallback {
   BOOL permission = TRUE;
   BOOL refusal = FALSE;
   LONG limitTop = 0;
-  BOOL QueryPlayPermission() override { return permission; }
-  BOOL QueryPlayRefusal() override { return refusal; }
+  BOOL CanColumnPlay() override { return permission; }
+  BOOL IsColumnPlayBlocked() override { return refusal; }
   void GetPlayerLimitRect(RECT* pRect) override {
     if (pRect) *pRect = RECT{0, limitTop, 100, limitTop + 100};
   }

@@ -164,9 +164,9 @@ class ListColumn : public IChannelListControlCallback {
   BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
   void OnFocusFilterButton(FilterMap* v, FilterMap* t) override { Add(L"choice " + Dump(*v)); }
   BOOL IsTopFilterHidden() override { return bTopHidden; }
-  void ShowBottomLoading(const CString& s) override { Add(L"loading " + std::wstring(s.GetString())); }
+  void ShowChannelListLoading(const CString& s) override { Add(L"loading " + std::wstring(s.GetString())); }
   void ShowChannelListTip(const CString& s, int d, int) override { Add(L"tip " + std::wstring(s.GetString())); }
-  void ShowTopLoading(const CString& s) override { Add(L"top loading " + std::wstring(s.GetString())); }
+  void ShowChannelListLoadingEx(const CString& s) override { Add(L"top loading " + std::wstring(s.GetString())); }
   void ShowChannelListTipEx(const CString& s, int, int) override { Add(L"top tip " + std::wstring(s.GetString())); }
   void OnResultCountChanged(int) override { Add(L"size"); }
   void SetTopFilterValue(int n) override { Add(L"total " + std::to_wstring(n)); }

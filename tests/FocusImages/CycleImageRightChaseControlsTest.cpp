@@ -67,7 +67,7 @@ int IntOf(IRkData* p, const wchar_t* szKey) {
 // A page that says whether it is shown or busy.
 class CShownPageDouble : public CContentPageDouble {
  public:
-  BOOL IsPageShown() override { return bShown ? TRUE : FALSE; }
+  BOOL IsPageVisible() override { return bShown ? TRUE : FALSE; }
   BOOL IsPageLoading() override { return bBusy ? TRUE : FALSE; }
   bool bShown = true;
   bool bBusy = false;

@@ -90,7 +90,7 @@ int Count(const std::vector<std::wstring>& v, const std::wstring& prefix) {
 class CFocusPage : public lx::testing::CContentPageDouble {
  public:
   explicit CFocusPage(const wchar_t* szId) : CContentPageDouble(szId) {}
-  BOOL IsPageShown() override { return bShown ? TRUE : FALSE; }
+  BOOL IsPageVisible() override { return bShown ? TRUE : FALSE; }
   void OnShowVideoBriefWnd(IPwElement*, IRkData* pItem, const CString&, int nKind, IVideoBriefWndCallback*,
                            int) override {
     calls.push_back(L"Show " + (pItem ? rk_record_cid(pItem) : std::wstring()) + L" " + std::to_wstring(nKind));

@@ -85,7 +85,7 @@ class PageDouble : public IChannelPageCallBack {
 class HostDouble : public lx::testing::CQuietHostCallback {
  public:
   BOOL permission = TRUE;
-  BOOL QueryPlayPermission() override { return permission; }
+  BOOL CanColumnPlay() override { return permission; }
 };
 
 class HotSpotsPlayerManagerTest : public lx::testing::PlayerHostFixture {

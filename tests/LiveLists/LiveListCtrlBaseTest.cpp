@@ -450,7 +450,7 @@ TEST_F(LiveListCtrlBaseTest, DragReportsCompareWithOneLastPositionSharedByTheLis
     ASSERT_TRUE(k.list->InitListViewEvents());
     k.list->SetChannelPageID(k.pageId);
     k.list->SetRecords(std::vector<std::string>(20, Record("p", 3, "")));
-    k.list->RefreshListItems();
+    k.list->RefreshBrowser();
   }
   lx::plat::PwLayoutNow();
   struct Step {

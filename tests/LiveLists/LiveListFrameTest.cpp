@@ -269,7 +269,7 @@ TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
     EXPECT_TRUE(m_owner.m_ids.empty());
     UiLoop::Instance().Advance(1);
     EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
-    m_spPage->StartCacheTimer();
+    m_spPage->ArmCacheTimer();
   }
 }
 

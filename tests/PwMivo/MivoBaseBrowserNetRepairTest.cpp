@@ -201,7 +201,7 @@ TEST_P(NetRepairBrowserTest, AClickSendsTheRepairCommand) {
   }
   // The handler needs no browser.
   lx::plat::ClearOpenMivoCommands();
-  lx_mivo::OnNetRepairClick();
+  lx_mivo::OpenNetRepairFeedback();
   EXPECT_EQ(std::vector<std::wstring>{kRepairCommand}, lx::plat::OpenMivoCommands());
 }
 

@@ -20,8 +20,8 @@ const std::wstring kC = L"http://127.0.0.1/c.html";
 
 class WrapperPageDouble : public IMivoBaseBrowserWrapperCallback {
  public:
-  long OnJSInvoke(bool b, BSTR name, DISPPARAMS*, VARIANT*, BOOL* pbHandled) override {
-    calls.push_back(Tag(b) + L"OnJSInvoke " + std::wstring(lx::com::BstrView(name)));
+  long OnJsInvoke(bool b, BSTR name, DISPPARAMS*, VARIANT*, BOOL* pbHandled) override {
+    calls.push_back(Tag(b) + L"OnJsInvoke " + std::wstring(lx::com::BstrView(name)));
     if (pbHandled) *pbHandled = handleScripts;
     return 0;
   }
@@ -148,7 +148,7 @@ TEST_P(MivoBaseBrowserWrapperTest, EventsReachThePageWithTheEngineFlag) {
   m_page.calls.clear();
   m_page.handleScripts = TRUE;
   v->PageCalls(L"OpenBrief", {});
-  EXPECT_EQ(std::vector<std::wstring>{tag + L"OnJSInvoke OpenBrief"}, m_page.calls);
+  EXPECT_EQ(std::vector<std::wstring>{tag + L"OnJsInvoke OpenBrief"}, m_page.calls);
   // After Destroy the page hears nothing.
   m_wrapper->Destroy();
   m_page.calls.clear();

@@ -415,10 +415,10 @@ TEST_F(TabSwitchTest, PagesReachTheSubChannelOperationsThroughTheirCallback) {
   IVideoStoreCallBack* pOwner = m_spPanel.get();
   pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
   EXPECT_EQ(CurId(), CString(L"tv"));
-  IChannelPageCallBack* pTv = pOwner->GetRegisteredChannelPage(L"tv");
+  IChannelPageCallBack* pTv = pOwner->FindChannelPage(L"tv");
   ASSERT_NE(pTv, nullptr);
   EXPECT_EQ(pTv->GetChannelPageID(), CString(L"tv"));
-  EXPECT_EQ(pOwner->GetRegisteredChannelPage(L"movie"), nullptr);
+  EXPECT_EQ(pOwner->FindChannelPage(L"movie"), nullptr);
   EXPECT_FALSE(pOwner->HasChannelPage(L"hot"));
 
   // A sub-channel page made for the asking page lands in that page's frame.
@@ -447,7 +447,7 @@ TEST_F(TabSwitchTest, SubChannelPageOpensBelowTheParentsBar) {
   m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
   IVideoStoreCallBack* pOwner = m_spPanel.get();
   pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
-  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(L"tv"));
+  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->FindChannelPage(L"tv"));
   ASSERT_NE(pTvPage, nullptr);
   CComPtr<IPwElement> spTvScroll = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv/ChannelScrollFrame");
   ASSERT_TRUE(spTvScroll);
@@ -501,7 +501,7 @@ TEST_F(TabSwitchTest, SubChannelPagesMadeInsideTheirParent) {
   m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
   IVideoStoreCallBack* pOwner = m_spPanel.get();
   pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
-  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(L"tv"));
+  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->FindChannelPage(L"tv"));
   ASSERT_NE(pTvPage, nullptr);
   std::shared_ptr<IChannelPageCtrl> spTv = pTvPage->shared_from_this();
   CComPtr<IPwElement> spTvElement = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv");
@@ -566,7 +566,7 @@ TEST_F(TabSwitchTest, SubChannelPagesAreChannelPagesKeptBeforeTheyAreBuilt) {
   m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
   IVideoStoreCallBack* pOwner = m_spPanel.get();
   pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
-  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(L"tv"));
+  auto* pTvPage = dynamic_cast<CChannelPage*>(pOwner->FindChannelPage(L"tv"));
   ASSERT_NE(pTvPage, nullptr);
   auto pageBindings = [](CChannelPage* pPage) {
     int n = 0;
@@ -582,9 +582,9 @@ TEST_F(TabSwitchTest, SubChannelPagesAreChannelPagesKeptBeforeTheyAreBuilt) {
   for (const Case& c : {Case{L"hot", 5}, Case{L"web", 4}, Case{L"odd", 7}}) {
     SCOPED_TRACE(c.type);
     pOwner->OnCreateSubChannelPageUI(L"tv", c.id, c.type, pTvPage->shared_from_this());
-    auto* pSub = dynamic_cast<CChannelPage*>(pOwner->GetRegisteredChannelPage(c.id));
+    auto* pSub = dynamic_cast<CChannelPage*>(pOwner->FindChannelPage(c.id));
     ASSERT_NE(pSub, nullptr);
-    EXPECT_EQ(pSub->m_iPageType, c.type);
+    EXPECT_EQ(pSub->m_nChannelPageType, c.type);
     ASSERT_TRUE(pSub->GetPageRoot());
     EXPECT_EQ(pageBindings(pSub), 0);
     EXPECT_EQ(pSub->m_strParentChannelPageID, CString(L"tv"));

@@ -238,11 +238,11 @@ TEST_F(VideoStorePanelTest, ExposureInterfaceShowsAndHidesThePageArea) {
   CComPtr<IPwElement> spPages = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/RootPanel");
   ASSERT_TRUE(spPages);
   BOOL bHidden = FALSE;
-  pExhibition->ShowPage(FALSE);
+  pExhibition->SetExhibitionVisible(FALSE);
   spPages->GetHidden(&bHidden);
   EXPECT_TRUE(bHidden);
   EXPECT_FALSE(lx::plat::IsRkTimerArmed(spPanel->GetTimerCallback(), 3));
-  pExhibition->ShowPage(TRUE);
+  pExhibition->SetExhibitionVisible(TRUE);
   spPages->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);
   EXPECT_TRUE(lx::plat::IsRkTimerArmed(spPanel->GetTimerCallback(), 3));

@@ -51,7 +51,7 @@ class RecordingPagePanel : public IVideoStoreCallBack {
   }
   void NotifyHostFromPage() override { ++notices; }
   // A page already kept under the id (a sub-channel page is registered before its Init).
-  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strChannelPageID) override { return registered; }
+  IChannelPageCallBack* FindChannelPage(const CString& strChannelPageID) override { return registered; }
   IChannelPageCallBack* registered = nullptr;
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}

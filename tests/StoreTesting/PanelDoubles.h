@@ -180,7 +180,7 @@ class CShowingHostCallback : public CQuietHostCallback {
   std::vector<std::wstring> calls;
   // When set, each question about the current tab is noted there too.
   std::vector<std::wstring>* pOrder = nullptr;
-  BOOL QueryPlayPermission() override { return TRUE; }
+  BOOL CanColumnPlay() override { return TRUE; }
   BOOL IsCurTabSelectable() override {
     if (pOrder) pOrder->push_back(L"IsCurTabSelectable");
     return bSelectable;

@@ -13,7 +13,7 @@ namespace lx::testing {
 // A page that also records the top-window-state and refresh calls.
 class CEventPage : public CPageDouble {
  public:
-  void HideVideoBriefWnd() override { calls.push_back(L"TopWindowState"); }
+  void CloseVideoBrief() override { calls.push_back(L"TopWindowState"); }
   void RefreshChannelPage(BOOL b) override { calls.push_back(L"RefreshChannelPage " + std::to_wstring(b)); }
   void UpdateFirstColumnData() override { calls.push_back(L"UpdateFirstColumnData"); }
   void SetHotFilterIndex(BSTR bstr) override {

@@ -60,8 +60,8 @@ class TrailerPageDouble : public IChannelPageCallBack {
   BOOL listVisible = TRUE;
   CString GetChannelPageID() override { return id; }
   CString GetChannelReportText() override { return channelName; }
-  BOOL IsPageShown() override { return pageShown; }
-  BOOL IsTopPanelShown() override { return topPanel; }
+  BOOL IsPageVisible() override { return pageShown; }
+  BOOL HasTopPanelOffset() override { return topPanel; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
 };
 
@@ -71,8 +71,8 @@ class TrailerHostDouble : public CQuietHostCallback {
   BOOL refusal = FALSE;
   RECT limit{0, 60, 1366, 768};
   std::vector<std::wstring> opened;
-  BOOL QueryPlayPermission() override { return permission; }
-  BOOL QueryPlayRefusal() override { return refusal; }
+  BOOL CanColumnPlay() override { return permission; }
+  BOOL IsColumnPlayBlocked() override { return refusal; }
   void GetPlayerLimitRect(RECT* p) override {
     if (p) *p = limit;
   }

@@ -99,13 +99,13 @@ class CNotAFrameElement : public IPwElement {
 // A host callback that records nothing and answers 0.
 class CQuietHostCallback : public IVideoStoreHostCallBack {
  public:
-  BOOL QueryPlayPermission() override { return FALSE; }
+  BOOL CanColumnPlay() override { return FALSE; }
   void OnChannelListPageOpened() override {}
   void OnChannelListPageOpening() override {}
   BOOL OpenCommand(LPCWSTR) override { return FALSE; }
   void UpdateFollowList() override {}
   BOOL IsFollowed(LPCWSTR) override { return FALSE; }
-  BOOL QueryPlayRefusal() override { return FALSE; }
+  BOOL IsColumnPlayBlocked() override { return FALSE; }
   void GetPlayerLimitRect(RECT* pRect) override {
     if (pRect) *pRect = RECT{};
   }

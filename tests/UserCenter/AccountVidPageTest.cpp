@@ -398,7 +398,7 @@ TEST_F(AccountVidPageTest, TheGridShowsCardsAndTheFramesFollowIt) {
   EXPECT_EQ(CString(L"account_page"), m_spPage->GetChannelPageID());
   // The page names no page for reports and no page frame: the callback's defaults.
   IChannelPageCallBack* pCallBack = m_spPage.get();
-  EXPECT_EQ(CString(), pCallBack->GetChannelPageName());
+  EXPECT_EQ(CString(), pCallBack->GetRegisteredPageText());
   EXPECT_EQ(nullptr, pCallBack->GetPageFrame());
 }
 

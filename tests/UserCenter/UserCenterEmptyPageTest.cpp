@@ -563,7 +563,7 @@ TEST_F(UserCenterBriefTest, TheWindowHearsTheColumnCountScrollingAndTheClose) {
   EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"SetCallback null", L"SetAnchorElement null", L"Close 1 1",
                                                  L"OnHostScrolling", L"OnHostScrollEnd"}));
   lx::plat::ClearVideoBriefCalls();
-  p->HideVideoBriefWnd();
+  p->CloseVideoBrief();
   EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"SetCallback null", L"SetAnchorElement null", L"Close 1 1"}));
   spCard->Destroy();
 }

@@ -12,7 +12,7 @@ namespace {
 TEST(HostCallbackTest, RecordsCallsByPositionWithTheirAnswers) {
   CHostCallback cb;
   IVideoStoreHostCallBack& host = cb;
-  EXPECT_EQ(host.QueryPlayPermission(), TRUE);
+  EXPECT_EQ(host.CanColumnPlay(), TRUE);
   EXPECT_EQ(host.IsCurTabSelectable(), TRUE);
   ASSERT_TRUE(cb.SetAnswer(16, FALSE));
   EXPECT_EQ(host.IsCurTabSelectable(), FALSE);

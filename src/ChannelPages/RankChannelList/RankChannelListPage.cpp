@@ -221,8 +221,8 @@ void CRankChannelListPage::_UpdateList() {
   m_spListStackPanel->GetChildCount(&nChildCount);
   RANK_LOG(1, kFn, L"[%s][%d] lChildCount = %d, lChildCount_new = %d, iframecount = %d, m_enCurItemType = %d", kFn,
            __LINE__, a, b, static_cast<int>(nChildCount), m_enCurItemType);
-  const BOOL bHot = _HasRecordValue(L"hotLevel") ? TRUE : FALSE;
-  const BOOL bTrend = _HasRecordValue(L"trend") ? TRUE : FALSE;
+  const BOOL bHot = _HasHotLevel() ? TRUE : FALSE;
+  const BOOL bTrend = _HasTrend() ? TRUE : FALSE;
   m_hotText.SetHidden(bHot ? FALSE : TRUE);
   m_changeText.SetHidden(bTrend ? FALSE : TRUE);
   for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
@@ -241,7 +241,7 @@ void CRankChannelListPage::_UpdateList() {
 void CRankChannelListPage::_ReqData(IRkData*) {
   static const wchar_t* kFn = L"CRankChannelListPage::_ReqData";
   if (m_bLoading || !m_bHasNext || !m_spControlListModel) return;
-  const int nOffset = IsHotSearchPage(m_strPageId) ? kHotSearchOffset : m_nOffset;
+  const int nOffset = IsHotSearchChannelPage(m_strPageId) ? kHotSearchOffset : m_nOffset;
   CString strParam;
   strParam.Format(L"offset=%d&pagesize=%d", nOffset, kRankPageSize);
   if (m_bstrPageContext.Length() > 0) strParam = m_bstrPageContext.m_str;

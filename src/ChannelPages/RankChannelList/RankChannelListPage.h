@@ -90,6 +90,9 @@ class CRankChannelListPage : public CJtPwFrame,
   void OnBackClick(IRkData* pData);
   void _DeleteRows();
   bool _HasRecordValue(const wchar_t* pszKey) const;
+  // The first record of the list data has a "hotLevel" / "trend" text.
+  bool _HasHotLevel() const { return _HasRecordValue(L"hotLevel"); }
+  bool _HasTrend() const { return _HasRecordValue(L"trend"); }
   IRkData* _StoreNode() const;
 
   CPwEventListenerHelper<CRankChannelListPage> m_eventHelper;

@@ -88,15 +88,15 @@ TEST_F(ChannelPageRankListTest, BackHidesTheContainerAndARankBackgroundChannelRe
 TEST_F(ChannelPageRankListTest, ARefreshReachesTheRankListOnlyWhileItShows) {
   CComPtr<IRkData> spMore;
   ASSERT_EQ(lx::plat::ParseRkDataJson(R"({"@items":[{"cid":"a"},{"cid":"b"},{"cid":"c"},{"cid":"d"}]})", &spMore), S_OK);
-  m_spPage->UpdateRankChannelListPage(spMore, SysAllocString(L"m0"), SysAllocString(L"rank_e"), SysAllocString(L"x"),
+  m_spPage->RefreshRankChannelList(spMore, SysAllocString(L"m0"), SysAllocString(L"rank_e"), SysAllocString(L"x"),
                                       1, SysAllocString(L""));
   EXPECT_EQ(m_spPage->GetRankChannelListPage(), nullptr) << "a refresh makes no page";
   ShowList();
-  m_spPage->UpdateRankChannelListPage(spMore, SysAllocString(L"m0"), SysAllocString(L"rank_e"), SysAllocString(L"x"),
+  m_spPage->RefreshRankChannelList(spMore, SysAllocString(L"m0"), SysAllocString(L"rank_e"), SysAllocString(L"x"),
                                       1, SysAllocString(L""));
   EXPECT_EQ(m_spPage->GetRankChannelListPage()->GetRowCount(), 4u);
   m_spPage->HideRankChannelList();
-  m_spPage->UpdateRankChannelListPage(m_spList, SysAllocString(L"m0"), SysAllocString(L"rank_e"), SysAllocString(L"x"),
+  m_spPage->RefreshRankChannelList(m_spList, SysAllocString(L"m0"), SysAllocString(L"rank_e"), SysAllocString(L"x"),
                                       1, SysAllocString(L""));
   EXPECT_EQ(m_spPage->GetRankChannelListPage()->GetRowCount(), 4u) << "hidden: nothing changes";
 }
