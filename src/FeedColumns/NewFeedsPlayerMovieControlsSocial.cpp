@@ -515,11 +515,11 @@ void CNewFeedsPlayerMovieControls::_StatisicPosterInfo(int nCmd, const CString& 
   if (!m_spCurrentItem) return;
   if (m_strChannelPageID == L"tag_page") m_strChannelParam = L"feed_new";
   CString strText;
-  BuildClickReport(m_spCurrentItem, nCmd, L"CHANNELPAGE", m_strChannelPageID, strText, strControl, m_strChannelParam,
+  BuildItemReport(m_spCurrentItem, nCmd, L"CHANNELPAGE", m_strChannelPageID, strText, strControl, m_strChannelParam,
                    strColumn);
   if (nCmd >= 2 && nCmd <= 4) {
     CString strStat;
-    BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, strControl, m_strChannelParam,
+    BuildItemReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, strControl, m_strChannelParam,
                      strColumn);
     m_strPosterPlayStatisic = strStat;
   }

@@ -440,9 +440,9 @@ BOOL CHotSpotsPlayerManager::_PlayChannelItem(int nPlayerIndex, int nMovieIndex,
   _UpdateDuration();
   _UpdateTitle();
   CString strStat;
-  BuildClickReport(m_spItem, 1, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
+  BuildItemReport(m_spItem, 1, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   ReportStatEvent12(strStat);
-  BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
+  BuildItemReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   const CString strEncodedStat = base::FormUrlEncode(strStat.GetString(), 65001);
   CComBSTR bstrVid;
   GetItemVid(m_spItem, bstrVid);

@@ -636,12 +636,12 @@ void CHotSpotsPlayerMovieControls::_StatisicPosterInfo(int nStep, const CString&
   if (!m_spPlayData) return;
   if (m_strChannelPageID == L"tag_page") m_strChannelName = L"feed_new";
   CString strReport;
-  BuildClickReport(m_spPlayData, nStep, L"CHANNELPAGE", m_strChannelPageID, strReport, strExtra, m_strChannelName,
+  BuildItemReport(m_spPlayData, nStep, L"CHANNELPAGE", m_strChannelPageID, strReport, strExtra, m_strChannelName,
                    strControlName);
   if (nStep >= 2 && nStep <= 4) {
-    BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, m_strPlayStatistic, strExtra, m_strChannelName,
+    BuildItemReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, m_strPlayStatistic, strExtra, m_strChannelName,
                      strControlName);
-    BuildClickReport(m_spItem, 4, L"CHANNELPAGE", m_strChannelPageID, m_strExposureStatistic, strExtra,
+    BuildItemReport(m_spItem, 4, L"CHANNELPAGE", m_strChannelPageID, m_strExposureStatistic, strExtra,
                      m_strChannelName, strControlName);
   }
   if (nStep == 3 || nStep == 4)
