@@ -306,7 +306,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     m_pUserHeadRectangle->SetMargin(4, 2, 0, 0);
     m_pUserHeadRectangle->SetSize(22, 22);
     m_pUserHeadRectangle->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
-    m_pUserHeadRectangle->SetPaintResizeMethod(4);
+    m_pUserHeadRectangle->SetScaleMode(4);
     m_pUserHeadRectangle->SetCornerRadius(SIZE{5, 5});
     m_pUserHeadRectangle->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(10));
     m_pUserHeadRectangle->SetHidden(TRUE);
