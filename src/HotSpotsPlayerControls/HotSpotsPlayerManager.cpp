@@ -398,7 +398,7 @@ void CHotSpotsPlayerManager::_AttachPlayerFrame(IPwElement* pFrame) {
   m_spPlayer->Stop();
   m_pParentFrame = ParentOf(pFrame);
   // The surface shows nothing of an earlier video until the new one's frames come.
-  if (CComQIPtr<ILxPresentImageStatic> spSurface{pFrame}) spSurface->ClearPresentImage();
+  if (CComQIPtr<ILxPresentImageStatic> spSurface{pFrame}) spSurface->ClearFrames();
   if (m_pPresenter) m_pPresenter->Attach(pFrame);
   _ReCreateColumnPlayCtrlWnd();
 }

@@ -324,7 +324,7 @@ void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
   bracket(m_pHotSpotsMovieFrame, 0);
   if (m_spCoverImage) m_spCoverImage->SetSource(CComBSTR(L""));
   if (m_spAvatar) m_spAvatar->SetImagePath(CComBSTR(L""));
-  if (m_spVideoSurface) m_spVideoSurface->ClearPresentImage();
+  if (m_spVideoSurface) m_spVideoSurface->ClearFrames();
   m_nCurPlayIndex = -1;
 }
 
