@@ -252,7 +252,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _ShowFeedHoverOut();
   void SetNewFeedsPlaying(BOOL bPlaying);
   // Set by the poster grid on kinds 1 and 2: the full clear empties "defaultpic".
-  void SetDefaultPictureFlag(BOOL b) { m_bReuseMark = b; }
+  void SetDefaultPictureFlag(BOOL b) { m_bBlankTextOnReset = b; }
   // Raised while the card waits for its poster (cleared when one is painted).
   BOOL IsImageNotShown() const { return m_bAwaitingPicture; }
 
