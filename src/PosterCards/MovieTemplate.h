@@ -435,7 +435,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                   LONG nRadius, void (CMovieTemplate::*pmfClick)(IRkData*));
   // The settings every own image static of the card gets when it is made.
   void _SetUpOwnImage(ILxImageStatic* pImage);
-  void _PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex);
+  void _PutSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex);
   // The steps of _PaintImage.
   void _PaintAnnualCheckImage(LPCWSTR szPicture, LONG lIndex);
   void _PaintLaminatedLayers(LPCWSTR szPicture);
@@ -453,7 +453,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _UpdateWatchedTag(LPCWSTR szText);
   void _SetPosterMargin(IPwElement* pImage);
   void _ListenPoster(IPwElement* pElement);
-  void _EnsurePosterImage();
+  void EnsurePosterImage();
   void _ShowPlayingFrame(BOOL bPlaying);
   // A detach empties the item's poster path and its running mark.
   void _ResetItemPictureMarks();

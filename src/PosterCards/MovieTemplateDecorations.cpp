@@ -116,7 +116,7 @@ void CMovieTemplate::_ListenPoster(IPwElement* pElement) {
   m_eventHelper.AddEventListener(pElement, 4099, &CMovieTemplate::OnImgMovieClick);
 }
 
-void CMovieTemplate::_EnsurePosterImage() {
+void CMovieTemplate::EnsurePosterImage() {
   if (m_elements[CE_imgMovie]) return;
   AttachImgMovie();
 }
@@ -171,7 +171,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
   }
   if (m_nTemplateType == kTemplateSportMatch && m_elements[CE_SportMatchTemplateRoot]) {
     const int nType = GetMatchType();
-    if (nType == 0 || nType == 1) _PaintSportMatchImage(nType, szPicture, lIndex);
+    if (nType == 0 || nType == 1) _PutSportMatchImage(nType, szPicture, lIndex);
     return;
   }
   if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom])
@@ -295,7 +295,7 @@ void CMovieTemplate::_PaintOwnPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
 
 // The plain poster "imgMovie", fitted to the card's picture frame.
 void CMovieTemplate::_PaintPlainPoster(IPwElement* pWrapper, LPCWSTR szPicture, LONG lIndex) {
-  _EnsurePosterImage();
+  EnsurePosterImage();
   IPwElement* pImage = m_elements[CE_imgMovie];
   _SetPosterMargin(pImage);
   if (pWrapper) pWrapper->SetHidden(TRUE);
@@ -394,7 +394,7 @@ void CMovieTemplate::_SetPosterHead(BOOL bEllipse, BOOL bRectangle) {
   m_bPosterOnRectangle = bRectangle;
 }
 
-void CMovieTemplate::_PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex) {
+void CMovieTemplate::_PutSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex) {
   const wchar_t* szName = nullptr;
   if (nMatchType == 0 && lIndex == 0) szName = L"leftImage";
   else if (nMatchType == 0 && lIndex == 1) szName = L"rightImage";
