@@ -28,6 +28,9 @@
 
 class IChannelPageCallBack;
 class IColumnPanelCallBack;
+namespace UtilZr::Network {
+struct IUrlTask;
+}
 
 class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                        public IVideoBriefWndCallback,
@@ -407,9 +410,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _FadePlayMask(LONG nTo);
   bool _IsPlayMaskOnHover() const;
   void _ApplyHotSpotsPlayingLook(bool bPlaying);
-  void _ShowGameNormalLook();
-  void _ShowGameBookedLook();
-  void _ShowBookState();
+  void ShowGameButtonNormalLook();
+  void ShowBookedLook();
+  void ShowBookState();
   void _ReportGameClick(const wchar_t* szLabel);
   // The game-download service's actions for the bound game ("FId");
   // nothing without an item.
@@ -417,7 +420,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _OpenGame();
   void _PauseGameDownload();
   void _ResumeGameDownload();
-  void _OnBookStateAnswer(int nState, const CString& strGid, unsigned nSequence);
+  // Completion of the booking-state request; answers to an older request or
+  // another game are dropped.
+  void OnBookStateResponse(UtilZr::Network::IUrlTask* pTask, const CString& strGid, unsigned nSequence);
   HRESULT OnPreMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                        LONG_PTR lLast);
   HRESULT OnSlideAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
