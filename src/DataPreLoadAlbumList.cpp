@@ -14,7 +14,7 @@ CDataPreLoadsAlbumList::CDataPreLoadsAlbumList() {
   m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(this));
   CComPtr<IUnknown> sp;
   if (SUCCEEDED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAlbumListModel, nullptr, CLSCTX_ALL,
-                                     __uuidof(IKboAlbumListModel), reinterpret_cast<void**>(&sp))))
+                                     __uuidof(IAlbumListModel), reinterpret_cast<void**>(&sp))))
     m_spAlbumListModel = sp;
 }
 
@@ -38,7 +38,7 @@ void CDataPreLoadsAlbumList::Preload(IRkData* pAlbum, int nIndex) {
   CString text;
   text.Format(L"%d", nIndex);
   pAlbum->SetString(L"AlbumIndex", text);
-  CComQIPtr<IKboAlbumListModel> spModel(m_spAlbumListModel.p);
+  CComQIPtr<IAlbumListModel> spModel(m_spAlbumListModel.p);
   LONG lRequestId = 0;
   if (spModel && SUCCEEDED(spModel->RequestAlbumList(albumId, static_cast<LONG>(lCount), pAlbum,
                                                      m_spModelCallbackProxy, 1, &lRequestId)))

@@ -51,7 +51,7 @@ void WritePage(IRkData* pAlbum, const Json::Value& videos, LONG lPage) {
   }
 }
 
-class CKboAlbumListModel : public lx::com::TComObject<CKboAlbumListModel, IKboAlbumListModel> {
+class CKboAlbumListModel : public lx::com::TComObject<CKboAlbumListModel, IAlbumListModel> {
  public:
   STDMETHODIMP RequestAlbumList(BSTR bstrAlbumId, LONG lCount, IRkData* pAlbum, IKboModelCallback* pCallback,
                                 LONG lValue, LONG* plRequestId) override {
@@ -114,7 +114,7 @@ namespace lx::plat {
 
 void RegisterAlbumListModel() {
   lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboAlbumListModel, []() -> IUnknown* {
-    return static_cast<IKboAlbumListModel*>(CKboAlbumListModel::CreateInstance());
+    return static_cast<IAlbumListModel*>(CKboAlbumListModel::CreateInstance());
   });
 }
 

@@ -26,7 +26,7 @@ enum AlbumListResult : int {
   AlbumList_NoData = 1,  // no document for the album, or the page lies past its videos
 };
 
-struct IKboAlbumListModel : IUnknown {
+struct IAlbumListModel : IUnknown {
   // The album id, its video count, the album record, the callback, a value
   // (1 for a preload or a fresh start) and the request id. 0 when sent;
   // E_POINTER without a callback. The answer: OnRequestFinish(0, result,
@@ -34,7 +34,7 @@ struct IKboAlbumListModel : IUnknown {
   STDMETHOD(RequestAlbumList)(BSTR bstrAlbumId, LONG lCount, IRkData* pAlbum, IKboModelCallback* pCallback,
                               LONG lValue, LONG* plRequestId) = 0;
 };
-LX_DECLARE_IID(IKboAlbumListModel, "{A7F192BA-B587-4F1D-8AAD-F73AA7F696EA}");
+LX_DECLARE_IID(IAlbumListModel, "{A7F192BA-B587-4F1D-8AAD-F73AA7F696EA}");
 
 namespace lx::plat {
 

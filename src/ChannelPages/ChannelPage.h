@@ -258,7 +258,7 @@ class CChannelPage : public IChannelPageCtrl,
   CChannelPageLoadStateMgr* GetLoadStateMgr() const { return m_pLoadStateMgr.get(); }
 
   // Video brief window (ChannelPageBrief.cpp). The report texts of items
-  // come from the program's click report builder (BuildClickReport: kind 2
+  // come from the program's click report builder (BuildItemReport: kind 2
   // click query, kind 3 source text, scene "CHANNELPAGE", the page id as the
   // page name); tests may put another builder in its place (an empty one
   // builds nothing).

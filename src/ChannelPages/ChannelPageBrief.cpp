@@ -30,7 +30,7 @@ namespace {
 // Without a page name of its own the report names the page by its id.
 CString BuildPageItemReport(IRkData* pItem, int nKind, const CString& strScene, const CString& strPageId) {
   CString strReport;
-  BuildClickReport(pItem, nKind, strScene, strPageId, strReport, CString(), CString(), CString());
+  BuildItemReport(pItem, nKind, strScene, strPageId, strReport, CString(), CString(), CString());
   return strReport;
 }
 

@@ -119,7 +119,7 @@ void CColumnPanel::_ResetPagingToStart() {
                   [](const std::unique_ptr<IColumnContent>& sp) { return sp->HoldsColumnFirstPage(); });
   if (bFirstPageHeld && m_spMoviesControls) {
     for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(TRUE);
-    m_spMoviesControls->SetReservedColumn(2);
+    m_spMoviesControls->SetReservedColumns(2);
     m_spMoviesControls->SetOffsetIndex(1);
   }
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetColumnPagingToStart();
@@ -294,7 +294,7 @@ void CColumnPanel::_FlipBigMovieColumn(BOOL bPrev) {
   const int nNew = _GetBigMovieFlipOffset(bPrev, m_nRowCount * m_nColumnCount);
   const BOOL bFirstPage = nNew == 1 && bPrev;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(bFirstPage);
-  m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
+  m_spMoviesControls->SetReservedColumns(bFirstPage ? 2 : 0);
   m_spMoviesControls->SetOffsetIndex(nNew);
 }
 
@@ -321,6 +321,6 @@ void CColumnPanel::_SetBigMoviePage(int nOffset) {
   if (!m_spMoviesControls) return;
   const BOOL bFirstPage = nOffset <= 1;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(bFirstPage);
-  m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
+  m_spMoviesControls->SetReservedColumns(bFirstPage ? 2 : 0);
   m_spMoviesControls->SetOffsetIndex(bFirstPage ? 1 : nOffset);
 }

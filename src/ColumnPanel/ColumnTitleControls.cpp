@@ -647,19 +647,19 @@ CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreat
 void CColumnTitleControls::_ShowBroadIcon(CString strLocalPath) {
   if (!m_spImgBroadIconGifWrapper) return;
   if (m_broadcast.m_nIconType == 1) {
-    if (!m_spBroadGif) {
-      m_spBroadGif = NewElement<IPwGifAnimation>(m_spImgBroadIconGifWrapper);
-      if (m_spBroadGif) {
-        m_spBroadGif->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-        m_spBroadGif->SetCursor(L"arrow");
+    if (!m_pBroadGif) {
+      m_pBroadGif = NewElement<IPwGifAnimation>(m_spImgBroadIconGifWrapper);
+      if (m_pBroadGif) {
+        m_pBroadGif->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+        m_pBroadGif->SetCursor(L"arrow");
       }
     }
     if (strLocalPath.IsEmpty()) {
       Hide(m_spImgBroadIconGifWrapper, true);
-    } else if (m_spBroadGif) {
+    } else if (m_pBroadGif) {
       Hide(m_spImgBroadIconGifWrapper, false);
-      m_spBroadGif->SetSource(strLocalPath);
-      m_spBroadGif->Play();
+      m_pBroadGif->SetSource(strLocalPath);
+      m_pBroadGif->Play();
     }
   } else if (m_broadcast.m_nIconType == 2) {
     Hide(m_spImgBroadIconGifWrapper, strLocalPath.IsEmpty());

@@ -282,7 +282,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   CComPtr<IUnknown> m_spLoginService;
   CComPtr<IUnknown> m_spFeedbackModel;
   CComPtr<IPicDownloadService> m_spPicService;
-  CComPtr<IPwGifAnimation> m_spBroadGif;
+  CComPtr<IPwGifAnimation> m_pBroadGif;
   CString m_strTitleIconUrl;
   // Per star head place: the requested address and the star's name.
   CColumnTitleModelCallback m_modelCallback;

@@ -109,15 +109,15 @@ void BuildRecReportWithGuid(IRkData* pItem, int nCmd, const CString& strZtid, co
 
 }  // namespace
 
-CString GetCachedUserGuid() {
+CString GetReportUserGuid() {
   static CString s_strUserGuid;
   static const lx::plat::ScopedPlatformReset s_reset("user guid", [] { s_strUserGuid.Empty(); });
   if (s_strUserGuid.IsEmpty()) s_strUserGuid = AskUserGuid();
   return s_strUserGuid;
 }
 
-void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& strOut) {
-  BuildRecReportWithGuid(pItem, nCmd, strZtid, GetCachedUserGuid(), strOut);
+void BuildRecReportText(IRkData* pItem, int nCmd, const CString& strZtid, CString& strOut) {
+  BuildRecReportWithGuid(pItem, nCmd, strZtid, GetReportUserGuid(), strOut);
 }
 
 namespace {
@@ -168,7 +168,7 @@ void BuildRecReportWithGuid(IRkData* pItem, int nCmd, const CString& strZtid, co
 
 }  // namespace
 
-void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
+void BuildItemReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
                       CString strExtra, CString strPageName, CString strControlName, ReportColumnRule emRule) {
   if (!pItem || nCmd < 1 || nCmd > 4) return;
 
@@ -179,7 +179,7 @@ void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const C
   int nDataType = 1;
   if (!bSpecial && !rk_record::Text(pItem, L"_rec_item_id").IsEmpty()) {
     BuildRecReportWithGuid(pItem, 0, strPageId,
-                           emRule == ReportColumnRule::kPosterCard ? PosterCardUserGuid() : GetCachedUserGuid(), rec);
+                           emRule == ReportColumnRule::kPosterCard ? PosterCardUserGuid() : GetReportUserGuid(), rec);
     nDataType = 2;
   } else if (bSpecial && !rk_record::Text(pItem, L"tag_id").IsEmpty()) {
     BuildRecReportParams(pItem, rec);

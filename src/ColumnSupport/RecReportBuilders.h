@@ -7,11 +7,11 @@
 struct IRkData;
 
 // The user's guid, fetched from the host once it is non-empty.
-CString GetCachedUserGuid();
+CString GetReportUserGuid();
 
 // The recommendation part of a report. Command 0 begins with "reportkey=",
 // any other with "cmd=<n>&". Nothing happens for a null item.
-void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& strOut);
+void BuildRecReportText(IRkData* pItem, int nCmd, const CString& strZtid, CString& strOut);
 
 // The click text (commands 1 and 2) or play-source text (3 and 4) of an item,
 // with its recommendation part when it has one. strExtra names the clicked
@@ -25,6 +25,6 @@ void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& s
 // The poster card's recommendation part carries the user guid of its first
 // report for good; the columns' items ask again while theirs is empty.
 enum class ReportColumnRule { kColumnItem, kPosterCard };
-void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
+void BuildItemReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
                       CString strExtra, CString strPageName, CString strControlName,
                       ReportColumnRule emRule = ReportColumnRule::kColumnItem);

@@ -346,7 +346,7 @@ void CAccountCidListControls::OnCidMovieClick(IRkData*) {
   CComPtr<IRkData> spItem = ChildOf(m_spCidData, 0);
   if (!spItem) return;
   CString strStat;
-  BuildClickReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, CString(), m_strPageName, CString());
+  BuildItemReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, CString(), m_strPageName, CString());
   Kiro_PlayChannelItem(spItem, L"", strStat.GetString(), kPlayTemplateNo, CComBSTR(L""), FALSE);
 }
 

@@ -109,7 +109,7 @@ void CAlbumControls::SetColumnMask(IPwImageStatic* pMask) { m_spColumnMask = pMa
 bool CAlbumControls::_EnsureAlbumListModel() {
   if (!m_spAlbumListModel)
     FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAlbumListModel, nullptr, CLSCTX_ALL,
-                         __uuidof(IKboAlbumListModel),
+                         __uuidof(IAlbumListModel),
                          reinterpret_cast<void**>(&m_spAlbumListModel));
   return m_spAlbumListModel != nullptr;
 }
@@ -156,7 +156,7 @@ void CAlbumControls::OnRequestAlbumListData(IRkData* pItem, int nAlbumIndex, int
           if (m_pColumnPanelCallBack->IsAlbumExpanded()) m_pColumnPanelCallBack->OnAlbumDataFinish(0);
         }
       }
-    } else if (CComQIPtr<IKboAlbumListModel> spModel{m_spAlbumListModel.p}) {
+    } else if (CComQIPtr<IAlbumListModel> spModel{m_spAlbumListModel.p}) {
       m_bFirstPagePending = TRUE;
       pItem->SetString(L"AlbumIndex", Decimal(nAlbumIndex));
       pItem->SetString(L"PageIndex", Decimal(1));
@@ -174,7 +174,7 @@ void CAlbumControls::OnRequestAlbumListData(IRkData* pItem, int nAlbumIndex, int
 
 void CAlbumControls::_RequestAlbumPage(int nAlbumIndex, int nPageIndex) {
   if (m_bPagePending || !m_spAlbum) return;
-  CComQIPtr<IKboAlbumListModel> spModel{m_spAlbumListModel.p};
+  CComQIPtr<IAlbumListModel> spModel{m_spAlbumListModel.p};
   if (!spModel) return;
   const CString strAlbumId = rk_record::Text(m_spAlbum, L"album_id");
   const CString strCorner = rk_record::Text(m_spAlbum, L"_corner");

@@ -504,7 +504,7 @@ void CBaseControls::RecycleMovieTemplate() {
     return;
   }
   if (auto spPool = _GetPool())
-    spPool->RecycleTemplateRange(m_nCardKind, m_vecMovieTemplates.begin(), m_vecMovieTemplates.end(), TRUE);
+    spPool->RecycleTemplates(m_nCardKind, m_vecMovieTemplates.begin(), m_vecMovieTemplates.end(), TRUE);
   m_vecMovieTemplates.clear();
 }
 

@@ -154,14 +154,14 @@ HRESULT CLxImageStatic::OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbH
   return Base::OnMessage(pSender, pArg, pbHandled, plResult, lReserved);
 }
 
-HRESULT CLxImageStatic::SetFreePixelsWhenCached(BOOL bFree) {
+HRESULT CLxImageStatic::SetCacheFlag(BOOL bFree) {
   m_bFreePixelsWhenCached = PaintGPUCacheDisabled() ? FALSE : bFree;
   return S_OK;
 }
 HRESULT CLxImageStatic::GetFreePixelsWhenCached(BOOL* pbFree) {
   return CopyValue(m_bFreePixelsWhenCached, pbFree, E_POINTER);
 }
-HRESULT CLxImageStatic::SetPaintCacheEnabled(BOOL bOn) {
+HRESULT CLxImageStatic::SetPaintCacheFlag(BOOL bOn) {
   m_bPaintCache = PaintGPUCacheDisabled() ? FALSE : bOn;
   return S_OK;
 }
@@ -203,7 +203,7 @@ HRESULT CLxImageStatic::GetImageSize(SIZE* pszSize) {
   return S_OK;
 }
 
-HRESULT CLxImageStatic::SetCornerCut(SIZE szCut) {
+HRESULT CLxImageStatic::SetShapeSize(SIZE szCut) {
   Util::Pw::DPI::ScaleSIZE(&szCut);
   m_szCornerCut = szCut;
   DropCachedShape();
@@ -211,7 +211,7 @@ HRESULT CLxImageStatic::SetCornerCut(SIZE szCut) {
 }
 
 HRESULT CLxImageStatic::GetPaintResizeMethod(int* pnMethod) { return CopyValue(m_nPaintResizeMethod, pnMethod, E_POINTER); }
-HRESULT CLxImageStatic::SetPaintResizeMethod(int nMethod) {
+HRESULT CLxImageStatic::SetScaleMode(int nMethod) {
   m_nPaintResizeMethod = nMethod;
   return S_OK;
 }
@@ -231,7 +231,7 @@ HRESULT CLxImageStatic::SetMinDecodeSize(SIZE szSize) {
 }
 HRESULT CLxImageStatic::GetMinDecodeSize(SIZE* pszSize) { return CopyUnscaled(m_szMinDecodeSize, pszSize, E_POINTER); }
 
-HRESULT CLxImageStatic::SetDecodeAtElementSize(BOOL bOn) {
+HRESULT CLxImageStatic::SetStretch(BOOL bOn) {
   m_bDecodeAtElementSize = bOn;
   if (m_spDecoder) m_spDecoder->SetUseRequestedSize(bOn);
   return S_OK;
@@ -249,13 +249,13 @@ HRESULT CLxImageStatic::GetCoverMode(BOOL* pbCover) {
   return S_OK;
 }
 
-HRESULT CLxImageStatic::SetScaledMeasure(BOOL bOn) {
+HRESULT CLxImageStatic::SetUseOriginalScale(BOOL bOn) {
   m_bScaledMeasure = bOn;
   return S_OK;
 }
 HRESULT CLxImageStatic::GetScaledMeasure(BOOL* pbOn) { return CopyValue(m_bScaledMeasure, pbOn, E_POINTER); }
 
-HRESULT CLxImageStatic::SetImageScale(double dScale) {
+HRESULT CLxImageStatic::SetOriginalScale(double dScale) {
   m_dImageScale = dScale;
   return S_OK;
 }
@@ -345,7 +345,7 @@ HRESULT CLxImageStatic::GetBitmapSize(SIZE* pszSize) {
   return S_OK;
 }
 
-HRESULT CLxImageStatic::SetDecodeSize(SIZE szSize) {
+HRESULT CLxImageStatic::SetTargetSize(SIZE szSize) {
   ScaleUnlessIgnored(szSize);
   m_szDecodeSize = szSize;
   return S_OK;

@@ -57,30 +57,30 @@ class LxImageStaticDecodeFinishedEventArgs : public UtilZr::Base::UnknownObjectI
 // or E_INVALIDARG as noted, GetCornerRadius S_OK.
 struct ILxImageStatic : IPwControl {
   // Stored as 0 while the GPU paint cache is disabled.
-  STDMETHOD(SetFreePixelsWhenCached)(BOOL bFree) = 0;
+  STDMETHOD(SetCacheFlag)(BOOL bFree) = 0;
   STDMETHOD(GetFreePixelsWhenCached)(BOOL* pbFree) = 0;  // E_POINTER
-  STDMETHOD(SetPaintCacheEnabled)(BOOL bOn) = 0;
+  STDMETHOD(SetPaintCacheFlag)(BOOL bOn) = 0;
   STDMETHOD(GetPaintCacheEnabled)(BOOL* pbOn) = 0;  // E_INVALIDARG
   STDMETHOD(GetSource)(BSTR* pbstrSource) = 0;  // E_POINTER
   STDMETHOD(SetSource)(BSTR bstrSource) = 0;
   // The part of the picture drawn; (0, 0) while decoding; E_FAIL without a decoder.
   STDMETHOD(GetImageSize)(SIZE* pszSize) = 0;  // E_POINTER
-  STDMETHOD(SetCornerCut)(SIZE szCut) = 0;  // scaled even while scaling is ignored
+  STDMETHOD(SetShapeSize)(SIZE szCut) = 0;  // scaled even while scaling is ignored
   STDMETHOD(GetPaintResizeMethod)(int* pnMethod) = 0;  // E_POINTER
-  STDMETHOD(SetPaintResizeMethod)(int nMethod) = 0;
+  STDMETHOD(SetScaleMode)(int nMethod) = 0;
   STDMETHOD(SetCornerRadius)(SIZE szRadius) = 0;
   STDMETHOD(GetCornerRadius)(SIZE* pszRadius) = 0;
   STDMETHOD(SetMinDecodeSize)(SIZE szSize) = 0;
   STDMETHOD(GetMinDecodeSize)(SIZE* pszSize) = 0;  // E_POINTER
   // Also the current decoder's requested-size flag.
-  STDMETHOD(SetDecodeAtElementSize)(BOOL bOn) = 0;
+  STDMETHOD(SetStretch)(BOOL bOn) = 0;
   STDMETHOD(GetDecodeAtElementSize)(BOOL* pbOn) = 0;  // E_POINTER
   STDMETHOD(SetCoverMode)(BOOL bCover) = 0;
   // Also lets both caches go of what they hold for the element.
   STDMETHOD(GetCoverMode)(BOOL* pbCover) = 0;  // E_POINTER
-  STDMETHOD(SetScaledMeasure)(BOOL bOn) = 0;
+  STDMETHOD(SetUseOriginalScale)(BOOL bOn) = 0;
   STDMETHOD(GetScaledMeasure)(BOOL* pbOn) = 0;  // E_POINTER
-  STDMETHOD(SetImageScale)(double dScale) = 0;
+  STDMETHOD(SetOriginalScale)(double dScale) = 0;
   STDMETHOD(GetImageScale)(double* pdScale) = 0;  // E_POINTER
   STDMETHOD(SetDecodeRect)(RECT rc) = 0;
   STDMETHOD(GetDecodeRect)(RECT* prc) = 0;  // E_INVALIDARG
@@ -100,7 +100,7 @@ struct ILxImageStatic : IPwControl {
   // picture; E_FAIL without one (a null pointer then S_OK).
   STDMETHOD(GetSampledColor)(DWORD* pColour) = 0;
   STDMETHOD(GetBitmapSize)(SIZE* pszSize) = 0;  // E_INVALIDARG; E_FAIL without a bitmap
-  STDMETHOD(SetDecodeSize)(SIZE szSize) = 0;
+  STDMETHOD(SetTargetSize)(SIZE szSize) = 0;
   STDMETHOD(GetDecodeSize)(SIZE* pszSize) = 0;  // E_POINTER
   STDMETHOD(SetGradientMode)(int nMode) = 0;
   STDMETHOD(GetGradientMode)(int* pnMode) = 0;  // E_POINTER
@@ -164,27 +164,27 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
                     LONG_PTR lReserved) override;
 
   // ILxImageStatic
-  HRESULT SetFreePixelsWhenCached(BOOL bFree) override;
+  HRESULT SetCacheFlag(BOOL bFree) override;
   HRESULT GetFreePixelsWhenCached(BOOL* pbFree) override;
-  HRESULT SetPaintCacheEnabled(BOOL bOn) override;
+  HRESULT SetPaintCacheFlag(BOOL bOn) override;
   HRESULT GetPaintCacheEnabled(BOOL* pbOn) override;
   HRESULT GetSource(BSTR* pbstrSource) override;
   HRESULT SetSource(BSTR bstrSource) override;
   HRESULT GetImageSize(SIZE* pszSize) override;
-  HRESULT SetCornerCut(SIZE szCut) override;
+  HRESULT SetShapeSize(SIZE szCut) override;
   HRESULT GetPaintResizeMethod(int* pnMethod) override;
-  HRESULT SetPaintResizeMethod(int nMethod) override;
+  HRESULT SetScaleMode(int nMethod) override;
   HRESULT SetCornerRadius(SIZE szRadius) override;
   HRESULT GetCornerRadius(SIZE* pszRadius) override;
   HRESULT SetMinDecodeSize(SIZE szSize) override;
   HRESULT GetMinDecodeSize(SIZE* pszSize) override;
-  HRESULT SetDecodeAtElementSize(BOOL bOn) override;
+  HRESULT SetStretch(BOOL bOn) override;
   HRESULT GetDecodeAtElementSize(BOOL* pbOn) override;
   HRESULT SetCoverMode(BOOL bCover) override;
   HRESULT GetCoverMode(BOOL* pbCover) override;
-  HRESULT SetScaledMeasure(BOOL bOn) override;
+  HRESULT SetUseOriginalScale(BOOL bOn) override;
   HRESULT GetScaledMeasure(BOOL* pbOn) override;
-  HRESULT SetImageScale(double dScale) override;
+  HRESULT SetOriginalScale(double dScale) override;
   HRESULT GetImageScale(double* pdScale) override;
   HRESULT SetDecodeRect(RECT rc) override;
   HRESULT GetDecodeRect(RECT* prc) override;
@@ -199,7 +199,7 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   HRESULT RemoveDecodeFinishedListener(IEventListener* pListener) override;
   HRESULT GetSampledColor(DWORD* pColour) override;
   HRESULT GetBitmapSize(SIZE* pszSize) override;
-  HRESULT SetDecodeSize(SIZE szSize) override;
+  HRESULT SetTargetSize(SIZE szSize) override;
   HRESULT GetDecodeSize(SIZE* pszSize) override;
   HRESULT SetGradientMode(int nMode) override;
   HRESULT GetGradientMode(int* pnMode) override;

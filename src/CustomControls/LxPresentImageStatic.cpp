@@ -145,7 +145,7 @@ HRESULT CLxPresentImageStatic::SetFrameSource(std::shared_ptr<IPresentFrameSourc
   return S_OK;
 }
 
-HRESULT CLxPresentImageStatic::ClearPresentImage() {
+HRESULT CLxPresentImageStatic::ClearFrames() {
   {
     std::lock_guard<std::recursive_mutex> lock(m_mtxFront);
     m_spFrontImage.reset();

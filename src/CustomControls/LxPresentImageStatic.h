@@ -47,7 +47,7 @@ struct ILxPresentImageStatic : IPwControl {
   // Kept without a reference: the caller keeps the hook alive while set.
   STDMETHOD(SetPaintHook)(IPresentPaintHook* pHook) = 0;
   // Drops every frame and the frame source, then draws again.
-  STDMETHOD(ClearPresentImage)() = 0;
+  STDMETHOD(ClearFrames)() = 0;
   STDMETHOD(SetRenderMode)(int nMode) = 0;  // 0 plain, 1 gradient edge, 2 rounded corners
   STDMETHOD(SetAlpha)(float fAlpha) = 0;
   STDMETHOD(SetTopLeftRadius)(int cx, int cy) = 0;  // the radii are kept in device pixels
@@ -111,7 +111,7 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   // ILxPresentImageStatic
   HRESULT SetUseFrameSource(bool bUse) override;
   HRESULT SetPaintHook(IPresentPaintHook* pHook) override;
-  HRESULT ClearPresentImage() override;
+  HRESULT ClearFrames() override;
   HRESULT SetRenderMode(int nMode) override;
   using Base::SetAlpha;
   HRESULT SetAlpha(float fAlpha) override;

@@ -239,7 +239,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     for (UINT nId : erasedTimers) RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), nId);
     // The play start is reported once per item, before the command is made.
     CString strReport;
-    BuildClickReport(self.m_spCurrentItem, 1, L"CHANNELPAGE", this->m_strChannelPageID, strReport, L"",
+    BuildItemReport(self.m_spCurrentItem, 1, L"CHANNELPAGE", this->m_strChannelPageID, strReport, L"",
                      this->m_strChannelParam, L"");
     if (strReport != self.m_strLastPlayReportKey) {
       self.m_strLastPlayReportKey = strReport;
@@ -247,7 +247,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
       SendColumnPlayStat(286, this->m_strChannelPageID);
     }
     feed_columns_internal::ColumnPlayValues v;
-    BuildClickReport(self.m_spCurrentItem, 3, L"CHANNELPAGE", this->m_strChannelPageID, v.strCmd3, L"",
+    BuildItemReport(self.m_spCurrentItem, 3, L"CHANNELPAGE", this->m_strChannelPageID, v.strCmd3, L"",
                      this->m_strChannelParam, L"");
     this->m_bPlayerWarning = FALSE;
     if (strDefinition.IsEmpty()) strDefinition = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);

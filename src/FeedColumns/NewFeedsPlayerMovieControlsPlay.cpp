@@ -151,10 +151,10 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
   }
   if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
   CString strReport;
-  BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
+  BuildItemReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
   const BOOL bNewReport = strReport != m_strLastPlayReportKey;
   CString strStat;
-  BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
+  BuildItemReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
   Kiro_SetSourceInfo(strStat);
   const CString strEncodedStat = FormEncode(strStat);
   m_bPlayerWarning = FALSE;

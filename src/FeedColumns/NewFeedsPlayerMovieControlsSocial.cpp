@@ -312,7 +312,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     m_pUserHeadRectangle->SetMargin(4, 2, 0, 0);
     m_pUserHeadRectangle->SetSize(22, 22);
     m_pUserHeadRectangle->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
-    m_pUserHeadRectangle->SetPaintResizeMethod(4);
+    m_pUserHeadRectangle->SetScaleMode(4);
     m_pUserHeadRectangle->SetCornerRadius(SIZE{5, 5});
     m_pUserHeadRectangle->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(10));
     m_pUserHeadRectangle->SetHidden(TRUE);
@@ -521,11 +521,11 @@ void CNewFeedsPlayerMovieControls::_StatisicPosterInfo(int nCmd, const CString& 
   if (!m_spCurrentItem) return;
   if (m_strChannelPageID == L"tag_page") m_strChannelParam = L"feed_new";
   CString strText;
-  BuildClickReport(m_spCurrentItem, nCmd, L"CHANNELPAGE", m_strChannelPageID, strText, strControl, m_strChannelParam,
+  BuildItemReport(m_spCurrentItem, nCmd, L"CHANNELPAGE", m_strChannelPageID, strText, strControl, m_strChannelParam,
                    strColumn);
   if (nCmd >= 2 && nCmd <= 4) {
     CString strStat;
-    BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, strControl, m_strChannelParam,
+    BuildItemReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, strControl, m_strChannelParam,
                      strColumn);
     m_strPosterPlayStatisic = strStat;
   }

@@ -185,11 +185,11 @@ void CShortVideoPlayerMovieControls::_StatisicPosterInfo(int nCmd, const CString
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::_StatisicPosterInfo";
   if (!m_spCurrentItem) return;
   CString strText;
-  BuildClickReport(m_spCurrentItem, nCmd, L"CHANNELPAGE", m_strChannelPageID, strText, strControl, m_strChannelParam,
+  BuildItemReport(m_spCurrentItem, nCmd, L"CHANNELPAGE", m_strChannelPageID, strText, strControl, m_strChannelParam,
                    strColumn);
   if (nCmd >= 2 && nCmd <= 4) {
     CString strStat;
-    BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, strControl, m_strChannelParam,
+    BuildItemReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, strControl, m_strChannelParam,
                      strColumn);
     m_strPosterPlayStatisic = strStat;
   }

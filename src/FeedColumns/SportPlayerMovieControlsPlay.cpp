@@ -170,7 +170,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   }
   // The play start goes out before the checks below, once per item.
   CString strKey;
-  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", m_strChannelParam, L"");
+  BuildItemReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", m_strChannelParam, L"");
   if (strKey != m_strLastReportKey) {
     m_strLastReportKey = strKey;
     ReportStatEvent12(strKey);
@@ -199,7 +199,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   strCmd += L"&playstatisic=";
 
   CString q;
-  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, q, L"", m_strChannelParam, L"");
+  BuildItemReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, q, L"", m_strChannelParam, L"");
   q = FormEncode(q);
   if (q.IsEmpty())
     q = m_strPlayStatisticParams;

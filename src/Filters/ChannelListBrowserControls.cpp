@@ -394,8 +394,8 @@ void CChannelListBrowserControls::ShowVideoBriefWnd(IPwElement* pCard, int nCard
   GetItemCid(pItem, bstrCid);
   GetItemVid(pItem, bstrVid);
   CString strClick, strSource;
-  BuildClickReport(pItem, 2, L"CHANNELLIST", m_strChannelPageID, strClick, m_strFilterReportText, CString(), CString());
-  BuildClickReport(pItem, 3, L"CHANNELLIST", m_strChannelPageID, strSource, m_strFilterReportText, CString(), CString());
+  BuildItemReport(pItem, 2, L"CHANNELLIST", m_strChannelPageID, strClick, m_strFilterReportText, CString(), CString());
+  BuildItemReport(pItem, 3, L"CHANNELLIST", m_strChannelPageID, strSource, m_strFilterReportText, CString(), CString());
   m_briefWnd.Open(pCard, pItem, bstrCid, bstrVid, strClick, strSource);
 }
 

@@ -694,7 +694,7 @@ void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, I
   GetItemCid(pItem, bstrCid);
   GetItemVid(pItem, bstrVid);
   CString strClick;
-  BuildClickReport(pItem, 2, L"CHANNELPAGE", m_strChannelId, strClick, m_strBtnDisplayName, m_strChannelPageID,
+  BuildItemReport(pItem, 2, L"CHANNELPAGE", m_strChannelId, strClick, m_strBtnDisplayName, m_strChannelPageID,
                    CString());
   // The tab text is outside text: it goes into the query encoded.
   CString strTab;
@@ -702,7 +702,7 @@ void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, I
                 GetCurTabIndex());
   strClick += strTab;
   CString strSource;
-  BuildClickReport(pItem, 3, L"CHANNELPAGE", m_strChannelId, strSource, m_strBtnDisplayName, m_strChannelPageID,
+  BuildItemReport(pItem, 3, L"CHANNELPAGE", m_strChannelId, strSource, m_strBtnDisplayName, m_strChannelPageID,
                    CString());
   m_briefWnd.Open(pCard, pItem, bstrCid, bstrVid, strClick, strSource);
 }

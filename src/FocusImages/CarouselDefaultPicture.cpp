@@ -28,7 +28,7 @@ bool IsCarouselDefaultPicture(const CString& strPath) {
 
 void PutCarouselPicture(ILxImageStatic* pPicture, const CString& strPath) {
   if (!pPicture) return;
-  if (!IsCarouselDefaultPicture(strPath)) pPicture->SetDecodeSize(SIZE{0, 0});
+  if (!IsCarouselDefaultPicture(strPath)) pPicture->SetTargetSize(SIZE{0, 0});
   pPicture->SetSource(strPath.IsEmpty() ? nullptr : CComBSTR(strPath.GetString()).m_str);
   if (!strPath.IsEmpty()) pPicture->StartDecode();
 }
@@ -43,7 +43,7 @@ void FitDefaultPictureToArea(ILxImageStatic* pPicture, SIZE area) {
   SIZE decoded{};
   pPicture->GetDecodeSize(&decoded);
   if (decoded.cx == area.cx && decoded.cy == area.cy) return;
-  pPicture->SetDecodeSize(area);
+  pPicture->SetTargetSize(area);
   CComBSTR bstrSource;
   pPicture->GetSource(&bstrSource);
   if (bstrSource.Length() == 0) return;

@@ -412,8 +412,8 @@ void CCycleImageRightChaseControls::_CreateCycleImageItem(IRkData* pItem, int nI
     spPicture->SetWholeSource(TRUE);
     // Decoded whole: a picture put after the default was sized to the area
     // would be squeezed into that area and then cropped or scaled again.
-    spPicture->SetDecodeAtElementSize(FALSE);
-    spPicture->SetPaintCacheEnabled(TRUE);
+    spPicture->SetStretch(FALSE);
+    spPicture->SetPaintCacheFlag(TRUE);
     SetContentSized(spPicture, TRUE);
     const int nPos = GetItemCount();
     spPicture->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),

@@ -67,12 +67,12 @@ BOOL CFocusGuessWatchingTemplate::Create(IPwElement* pParent, IPwElement* pScrol
         spCover->SetName(L"FocusGuessImage");
         SetElementAnchor(spCover, kAnchorFill);
         SetElementCursor(spCover, kCursorHand);
-        spCover->SetPaintResizeMethod(kCoverResizeMethod);
-        spCover->SetDecodeAtElementSize(FALSE);
-        spCover->SetPaintCacheEnabled(TRUE);
+        spCover->SetScaleMode(kCoverResizeMethod);
+        spCover->SetStretch(FALSE);
+        spCover->SetPaintCacheFlag(TRUE);
         spCover->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
         spCover->SetLayer(kCoverLayer);
-        spCover->SetFreePixelsWhenCached(TRUE);
+        spCover->SetCacheFlag(TRUE);
         m_spCoverImage = spCover;
       }
     }

@@ -336,7 +336,7 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
     m_spGuessBackground->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
     m_spGuessBackground->SetName(L"GuessImageWrapperBackground");
     m_spGuessBackground->SetLayer(12);
-    m_spGuessBackground->SetPaintResizeMethod(4);
+    m_spGuessBackground->SetScaleMode(4);
     m_spGuessBackground->SetSource(CComBSTR(kGuessBackground));
     m_spGuessBackground->StartDecode();
   }
@@ -965,13 +965,13 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.pCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(1));
   entry.pCycleFrame->SetName(L"CycleFrame");
   entry.pCycleFrame->SetLayer(kOtherLayer);
-  entry.spImage->SetDecodeAtElementSize(FALSE);
+  entry.spImage->SetStretch(FALSE);
   entry.spImage->SetWholeSource(TRUE);
   entry.spImage->SetAnchor(L"TOPLEFT");
   entry.spImage->SetName(L"CycleImage");
   entry.spImage->SetCursor(L"hand");
-  entry.spImage->SetFreePixelsWhenCached(TRUE);
-  entry.spImage->SetPaintCacheEnabled(TRUE);
+  entry.spImage->SetCacheFlag(TRUE);
+  entry.spImage->SetPaintCacheFlag(TRUE);
   entry.spImage->SetDecodeRect(RECT{0, 0, 5, 0});
   entry.spImage->SetLayer(kOtherLayer);
   SetContentSized(entry.spImage, TRUE);

@@ -59,12 +59,12 @@ CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack*
     strPageText = pPage->GetRegisteredPageText();
   }
   CString strOut;
-  BuildClickReport(pItem, nType, L"CHANNELPAGE", strPageId, strOut, CString(), strPageText, CString());
+  BuildItemReport(pItem, nType, L"CHANNELPAGE", strPageId, strOut, CString(), strPageText, CString());
   if ((nType == kFocusReportPlayed || nType == kFocusReportBeforePlay) && pTexts) {
     pTexts->strPlayStatisic.Empty();
-    BuildClickReport(pItem, 3, L"CHANNELPAGE", strPageId, pTexts->strPlayStatisic, CString(), strPageText, CString());
+    BuildItemReport(pItem, 3, L"CHANNELPAGE", strPageId, pTexts->strPlayStatisic, CString(), strPageText, CString());
     pTexts->strSourceInfo.Empty();
-    BuildClickReport(pItem, 4, L"CHANNELPAGE", strPageId, pTexts->strSourceInfo, CString(), strPageText, CString());
+    BuildItemReport(pItem, 4, L"CHANNELPAGE", strPageId, pTexts->strSourceInfo, CString(), strPageText, CString());
   }
   if (nType == kFocusReportBeforePlay || nType == 4) {
     Kiro_SetSourceInfo(strOut.GetString());

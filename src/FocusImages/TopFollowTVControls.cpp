@@ -97,7 +97,7 @@ void CTopFollowTVControls::OnPlayButtonClick(LONG, IPwElement*, IRkData*) {
   if (!m_spItem) return;
   ReportActionId(kPlayActionId);
   CString strStat;
-  BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", L"", L"");
+  BuildItemReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", L"", L"");
   Kiro_PlayChannelItem(m_spItem, m_strColumnKey.GetString(), strStat.GetString(), 0, CComBSTR(L""), FALSE);
   _HideColumn();
 }

@@ -403,7 +403,7 @@ void CHotSpotsPlayerManager::_AttachPlayerFrame(IPwElement* pFrame) {
   m_spPlayer->Stop();
   m_pParentFrame = ParentOf(pFrame);
   // The surface shows nothing of an earlier video until the new one's frames come.
-  if (CComQIPtr<ILxPresentImageStatic> spSurface{pFrame}) spSurface->ClearPresentImage();
+  if (CComQIPtr<ILxPresentImageStatic> spSurface{pFrame}) spSurface->ClearFrames();
   if (m_pPresenter) m_pPresenter->Attach(pFrame);
   _ReCreateColumnPlayCtrlWnd();
 }
@@ -445,9 +445,9 @@ BOOL CHotSpotsPlayerManager::_PlayChannelItem(int nPlayerIndex, int nMovieIndex,
   _UpdateDuration();
   _UpdateTitle();
   CString strStat;
-  BuildClickReport(m_spItem, 1, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
+  BuildItemReport(m_spItem, 1, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   ReportStatEvent12(strStat);
-  BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
+  BuildItemReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelName, L"");
   const CString strEncodedStat = base::FormUrlEncode(strStat.GetString(), 65001);
   CComBSTR bstrVid;
   GetItemVid(m_spItem, bstrVid);

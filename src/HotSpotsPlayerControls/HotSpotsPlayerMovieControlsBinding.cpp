@@ -328,7 +328,7 @@ void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
   bracket(m_pHotSpotsMovieFrame, 0);
   if (m_spCoverImage) m_spCoverImage->SetSource(CComBSTR(L""));
   if (m_spAvatar) m_spAvatar->SetImagePath(CComBSTR(L""));
-  if (m_spVideoSurface) m_spVideoSurface->ClearPresentImage();
+  if (m_spVideoSurface) m_spVideoSurface->ClearFrames();
   m_nCurPlayIndex = -1;
 }
 
@@ -640,12 +640,12 @@ void CHotSpotsPlayerMovieControls::_StatisicPosterInfo(int nStep, const CString&
   if (!m_spPlayData) return;
   if (m_strChannelPageID == L"tag_page") m_strChannelName = L"feed_new";
   CString strReport;
-  BuildClickReport(m_spPlayData, nStep, L"CHANNELPAGE", m_strChannelPageID, strReport, strExtra, m_strChannelName,
+  BuildItemReport(m_spPlayData, nStep, L"CHANNELPAGE", m_strChannelPageID, strReport, strExtra, m_strChannelName,
                    strControlName);
   if (nStep >= 2 && nStep <= 4) {
-    BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, m_strPlayStatistic, strExtra, m_strChannelName,
+    BuildItemReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, m_strPlayStatistic, strExtra, m_strChannelName,
                      strControlName);
-    BuildClickReport(m_spItem, 4, L"CHANNELPAGE", m_strChannelPageID, m_strExposureStatistic, strExtra,
+    BuildItemReport(m_spItem, 4, L"CHANNELPAGE", m_strChannelPageID, m_strExposureStatistic, strExtra,
                      m_strChannelName, strControlName);
   }
   if (nStep == 3 || nStep == 4)

@@ -15,10 +15,10 @@ void OnStatisicPosterInfo(IRkData* pItem, int nAction, const CString& strChannel
   if (!pItem) return;
   CString strReport;
   const CString strScene(L"CHANNELPAGE");
-  BuildClickReport(pItem, nAction, strScene, strChannelPageId, strReport, CString(), CString(), CString());
+  BuildItemReport(pItem, nAction, strScene, strChannelPageId, strReport, CString(), CString(), CString());
   if (nAction == 2) {
-    if (pstrSourceInfo) BuildClickReport(pItem, 3, strScene, strChannelPageId, *pstrSourceInfo, CString(), CString(), CString());
-    if (pstrSourceInfo2) BuildClickReport(pItem, 4, strScene, strChannelPageId, *pstrSourceInfo2, CString(), CString(), CString());
+    if (pstrSourceInfo) BuildItemReport(pItem, 3, strScene, strChannelPageId, *pstrSourceInfo, CString(), CString(), CString());
+    if (pstrSourceInfo2) BuildItemReport(pItem, 4, strScene, strChannelPageId, *pstrSourceInfo2, CString(), CString(), CString());
   }
   ReportStatEvent12(strReport);
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/LiveCommonInterface", __LINE__,

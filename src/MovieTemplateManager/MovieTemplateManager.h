@@ -45,7 +45,7 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   void RecycleTemplate(std::shared_ptr<IMovieTemplate> spTemplate, BOOL bResetImage);
   void AgeTemplates(int nTemplateType);
   template <typename It>
-  void RecycleTemplateRange(int nTemplateType, It first, It last, BOOL bResetImage) {
+  void RecycleTemplates(int nTemplateType, It first, It last, BOOL bResetImage) {
     AgeTemplates(nTemplateType);
     for (; first != last; ++first) RecycleTemplate(*first, bResetImage);
   }

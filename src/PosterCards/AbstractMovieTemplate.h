@@ -101,11 +101,12 @@ class AbstractMovieTemplate {
   BOOL m_bContentFilled = FALSE;
   int m_nTemplateType = 0;
   // The card's words: rebind pending (the poster grid), images deferred,
-  // pool card (made by the grid or in advance by the pool), reuse mark.
+  // pool card (made by the grid or in advance by the pool), default-picture
+  // flag (lets the full clear empty "defaultpic").
   BOOL m_bRebindPending = FALSE;
   BOOL m_bImagesDeferred = FALSE;
   BOOL m_bPoolCard = FALSE;
-  BOOL m_bReuseMark = FALSE;
+  BOOL m_bBlankTextOnReset = FALSE;
   std::array<CComPtr<IPwElement>, CE_Count> m_elements;
 
  private:

@@ -33,7 +33,7 @@ RECT MarginsOfKind(int nKind) {
 }  // namespace
 
 CFilterMoviesControls::~CFilterMoviesControls() {
-  m_pCardCallBack = nullptr;
+  m_pCardCallback = nullptr;
   m_pColumnCallBack = nullptr;
   Destroy();
   m_spParent.Release();
@@ -64,7 +64,7 @@ BOOL CFilterMoviesControls::Create(IPwElement* pParent, int nKind, int nColumns,
   IPwElement* pFrame = GetElement();
   pFrame->BeginUpdate();
   m_nColumns = nColumns;
-  m_pCardCallBack = pCardCallBack;
+  m_pCardCallback = pCardCallBack;
   SetColumnPanelInfomationProvider(pProvider);
   m_pColumnCallBack = pColumnCallBack;
   m_nCardKind = nKind;
@@ -93,7 +93,7 @@ BOOL CFilterMoviesControls::ResetChannelList(IRkData* pList, const CString& strC
                                              IChannelPageCallBack* pCardCallBack,
                                              IColumnPanelInformationProvider* pProvider,
                                              IColumnPanelCallBack* pColumnCallBack) {
-  m_pCardCallBack = pCardCallBack;
+  m_pCardCallback = pCardCallBack;
   SetColumnPanelInfomationProvider(pProvider);
   m_pColumnCallBack = pColumnCallBack;
   if (!m_spMoviesPanel || !pList) return FALSE;
@@ -112,7 +112,7 @@ BOOL CFilterMoviesControls::ResetChannelList(IRkData* pList, const CString& strC
 }
 
 BOOL CFilterMoviesControls::UpdateList(IRkData* pList, int) {
-  return ResetChannelList(pList, m_strChannelId, m_pCardCallBack, m_pColumnPanelInfomationProvider,
+  return ResetChannelList(pList, m_strChannelId, m_pCardCallback, m_pColumnPanelInfomationProvider,
                           m_pColumnCallBack);
 }
 
@@ -247,13 +247,13 @@ void CFilterMoviesControls::_BindCard(int nIndex, int nKeep, BOOL bFlag) {
         spPool->FetchTemplate(m_nCardKind, reinterpret_cast<std::uintptr_t>(spItem.p), nKeep));
   }
   if (spCard) {
-    spCard->ResetParent(m_spMainPanel, m_pCardCallBack, m_pColumnCallBack, FALSE);
+    spCard->ResetParent(m_spMainPanel, m_pCardCallback, m_pColumnCallBack, FALSE);
     spCard->UpdateVisibility(TRUE);
     nCurrent = spCard->GetDataHash();
   } else {
     spCard = MakeSharedMovieTemplate();
     if (!spCard) return;
-    spCard->Create(m_spMainPanel, nullptr, m_nCardKind, m_pCardCallBack, m_pColumnCallBack, FALSE, -1, -1);
+    spCard->Create(m_spMainPanel, nullptr, m_nCardKind, m_pCardCallback, m_pColumnCallBack, FALSE, -1, -1);
     spCard->SetPoolCard(TRUE);
   }
   if (m_nCardKind == 1 || m_nCardKind == 2) spCard->SetDefaultPictureFlag(FALSE);
@@ -275,7 +275,7 @@ void CFilterMoviesControls::_BindItem(const std::shared_ptr<CMovieTemplate>& spC
   spCard->SetReportContext(m_strChannelId);
   spCard->SetClickContext(m_strContext);
   spCard->SetAllowGif(TRUE);
-  spCard->ResetChannelList(pItem, -1, -1, m_pCardCallBack, m_pColumnCallBack, bFlag);
+  spCard->ResetChannelList(pItem, -1, -1, m_pCardCallback, m_pColumnCallBack, bFlag);
   if (!spCard->IsContentFilled()) spCard->RefreshContent(FALSE);
   spCard->SetRect(m_rcCardMargin);
   spCard->SetSize(m_nCardWidth, m_nCardHeight);
@@ -353,7 +353,7 @@ void CFilterMoviesControls::RecycleMovieTemplate() {
 }
 
 void CFilterMoviesControls::Destroy() {
-  m_pCardCallBack = nullptr;
+  m_pCardCallback = nullptr;
   RecycleMovieTemplate();
   if (m_spMoviesPanel) {
     CComPtr<IPwElement> spParent;

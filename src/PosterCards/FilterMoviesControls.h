@@ -119,7 +119,7 @@ class CFilterMoviesControls : public CJtPwFrame, public AbstractChannelControl, 
   int m_nCardKind = 1;
   int m_nRows = 0;
   int m_nColumns = 0;
-  IChannelPageCallBack* m_pCardCallBack = nullptr;
+  IChannelPageCallBack* m_pCardCallback = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
   std::map<int, std::shared_ptr<CMovieTemplate>> m_mapCards;
   int m_nCardHeight = 170;

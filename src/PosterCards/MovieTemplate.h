@@ -28,6 +28,9 @@
 
 class IChannelPageCallBack;
 class IColumnPanelCallBack;
+namespace UtilZr::Network {
+struct IUrlTask;
+}
 
 class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                        public IVideoBriefWndCallback,
@@ -252,7 +255,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _ShowFeedHoverOut();
   void SetNewFeedsPlaying(BOOL bPlaying);
   // Set by the poster grid on kinds 1 and 2: the full clear empties "defaultpic".
-  void SetDefaultPictureFlag(BOOL b) { m_bReuseMark = b; }
+  void SetDefaultPictureFlag(BOOL b) { m_bBlankTextOnReset = b; }
   // Raised while the card waits for its poster (cleared when one is painted).
   BOOL IsImageNotShown() const { return m_bAwaitingPicture; }
 
@@ -407,9 +410,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _FadePlayMask(LONG nTo);
   bool _IsPlayMaskOnHover() const;
   void _ApplyHotSpotsPlayingLook(bool bPlaying);
-  void _ShowGameNormalLook();
-  void _ShowGameBookedLook();
-  void _ShowBookState();
+  void ShowGameButtonNormalLook();
+  void ShowBookedLook();
+  void ShowBookState();
   void _ReportGameClick(const wchar_t* szLabel);
   // The game-download service's actions for the bound game ("FId");
   // nothing without an item.
@@ -417,7 +420,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _OpenGame();
   void _PauseGameDownload();
   void _ResumeGameDownload();
-  void _OnBookStateAnswer(int nState, const CString& strGid, unsigned nSequence);
+  // Completion of the booking-state request; answers to an older request or
+  // another game are dropped.
+  void OnBookStateResponse(UtilZr::Network::IUrlTask* pTask, const CString& strGid, unsigned nSequence);
   HRESULT OnPreMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                        LONG_PTR lLast);
   HRESULT OnSlideAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
@@ -435,7 +440,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                   LONG nRadius, void (CMovieTemplate::*pmfClick)(IRkData*));
   // The settings every own image static of the card gets when it is made.
   void _SetUpOwnImage(ILxImageStatic* pImage);
-  void _PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex);
+  void _PutSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex);
   // The steps of _PaintImage.
   void _PaintAnnualCheckImage(LPCWSTR szPicture, LONG lIndex);
   void _PaintLaminatedLayers(LPCWSTR szPicture);
@@ -453,7 +458,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _UpdateWatchedTag(LPCWSTR szText);
   void _SetPosterMargin(IPwElement* pImage);
   void _ListenPoster(IPwElement* pElement);
-  void _EnsurePosterImage();
+  void EnsurePosterImage();
   void _ShowPlayingFrame(BOOL bPlaying);
   // A detach empties the item's poster path and its running mark.
   void _ResetItemPictureMarks();

@@ -55,11 +55,11 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
           spImage->Create(spHolder, nullptr);
           spImage->SetName(L"rankingImg");
           // At the picture's own size, and sized by it.
-          spImage->SetDecodeAtElementSize(FALSE);
+          spImage->SetStretch(FALSE);
           spImage->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
           spImage->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
-          spImage->SetPaintCacheEnabled(TRUE);
-          spImage->SetFreePixelsWhenCached(TRUE);
+          spImage->SetPaintCacheFlag(TRUE);
+          spImage->SetCacheFlag(TRUE);
           // The card is the image's listener; it has nothing to do on a decode.
           spImage->AddDecodeFinishedListener(_RankingImageListener(), {});
           m_elements[CE_rankingImg] = spImage.p;

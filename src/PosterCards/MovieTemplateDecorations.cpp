@@ -116,7 +116,7 @@ void CMovieTemplate::_ListenPoster(IPwElement* pElement) {
   m_eventHelper.AddEventListener(pElement, 4099, &CMovieTemplate::OnImgMovieClick);
 }
 
-void CMovieTemplate::_EnsurePosterImage() {
+void CMovieTemplate::EnsurePosterImage() {
   if (m_elements[CE_imgMovie]) return;
   AttachImgMovie();
 }
@@ -135,11 +135,11 @@ void CMovieTemplate::_SetPosterMargin(IPwElement* pImage) {
 void CMovieTemplate::_SetUpOwnImage(ILxImageStatic* pImage) {
   SetFlag(pImage, PwSlot::ElementFlag143, 1);
   pImage->SetCursor(L"hand");
-  pImage->SetPaintResizeMethod(4);
+  pImage->SetScaleMode(4);
   // Stretched: decoded at the element's size; else at the picture's own.
-  pImage->SetDecodeAtElementSize(m_sw.bStretchOwnPosterImage);
-  pImage->SetPaintCacheEnabled(TRUE);
-  pImage->SetFreePixelsWhenCached(TRUE);
+  pImage->SetStretch(m_sw.bStretchOwnPosterImage);
+  pImage->SetPaintCacheFlag(TRUE);
+  pImage->SetCacheFlag(TRUE);
 }
 
 void CMovieTemplate::_PaintIcon(CComPtr<ILxImageStatic>& spIcon, CardElement eFrame, LPCWSTR szName, LPCWSTR szPath,
@@ -148,7 +148,7 @@ void CMovieTemplate::_PaintIcon(CComPtr<ILxImageStatic>& spIcon, CardElement eFr
     if (!MakeOwnUnder(m_elements[eFrame].p, spIcon, szName, &CreateLxImageStatic)) return;
     _SetUpOwnImage(spIcon);
   }
-  if (m_sw.bAlbumItemCard) spIcon->SetCornerCut(SIZE{42, 42});
+  if (m_sw.bAlbumItemCard) spIcon->SetShapeSize(SIZE{42, 42});
   spIcon->SetCornerRadius(SIZE{nRadius, nRadius});
   spIcon->SetSource(CComBSTR(szPath));
   m_eventHelper.AddEventListener(spIcon, 4099, pmfClick);
@@ -171,7 +171,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
   }
   if (m_nTemplateType == kTemplateSportMatch && m_elements[CE_SportMatchTemplateRoot]) {
     const int nType = GetMatchType();
-    if (nType == 0 || nType == 1) _PaintSportMatchImage(nType, szPicture, lIndex);
+    if (nType == 0 || nType == 1) _PutSportMatchImage(nType, szPicture, lIndex);
     return;
   }
   if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom])
@@ -276,11 +276,11 @@ void CMovieTemplate::_PaintOwnPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
   if (!m_spImgMovieLx && MakeOwnUnder(pWrapper, m_spImgMovieLx, L"imgMovieLx", &CreateLxImageStatic))
     _SetUpOwnImage(m_spImgMovieLx);
   if (m_spImgMovieLx) {
-    if (m_sw.bAlbumItemCard) m_spImgMovieLx->SetCornerCut(SIZE{42, 42});
+    if (m_sw.bAlbumItemCard) m_spImgMovieLx->SetShapeSize(SIZE{42, 42});
     m_spImgMovieLx->SetCornerRadius(SIZE{2, 2});
     // Placement 0 anchors the picture at the top-left, 1 centres it.
     m_spImgMovieLx->SetPlacement(m_sw.bAltPicturePlacement ? 1 : 0);
-    m_spImgMovieLx->SetDecodeSize(m_sw.sizeOwnPosterImage);
+    m_spImgMovieLx->SetTargetSize(m_sw.sizeOwnPosterImage);
     m_spImgMovieLx->SetSource(CComBSTR(szPicture));
     _ListenPoster(m_spImgMovieLx);
     _SetPosterMargin(m_spImgMovieLx);
@@ -295,7 +295,7 @@ void CMovieTemplate::_PaintOwnPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
 
 // The plain poster "imgMovie", fitted to the card's picture frame.
 void CMovieTemplate::_PaintPlainPoster(IPwElement* pWrapper, LPCWSTR szPicture, LONG lIndex) {
-  _EnsurePosterImage();
+  EnsurePosterImage();
   IPwElement* pImage = m_elements[CE_imgMovie];
   _SetPosterMargin(pImage);
   if (pWrapper) pWrapper->SetHidden(TRUE);
@@ -366,7 +366,7 @@ void CMovieTemplate::_PaintStarHeads(LPCWSTR szPicture) {
         m_spRectangle->SetMargin(2, 2, 0, 0);
         m_spRectangle->SetSize(72, 72);
         SetFlag(m_spRectangle, PwSlot::ElementFlag176, 1);
-        m_spRectangle->SetPaintResizeMethod(4);
+        m_spRectangle->SetScaleMode(4);
         m_spRectangle->SetCornerRadius(SIZE{5, 5});
       }
       if (m_spRectangle) m_spRectangle->SetSource(CComBSTR(szPicture));
@@ -394,7 +394,7 @@ void CMovieTemplate::_SetPosterHead(BOOL bEllipse, BOOL bRectangle) {
   m_bPosterOnRectangle = bRectangle;
 }
 
-void CMovieTemplate::_PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex) {
+void CMovieTemplate::_PutSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex) {
   const wchar_t* szName = nullptr;
   if (nMatchType == 0 && lIndex == 0) szName = L"leftImage";
   else if (nMatchType == 0 && lIndex == 1) szName = L"rightImage";
@@ -428,8 +428,8 @@ void CMovieTemplate::_PaintTagImage(LPCWSTR szPath, double dOriginalScale, doubl
     // Sized by its picture: the element measures what it decoded.
     SetFlag(m_spTagImage, PwSlot::AutoHeight, 1);
     SetFlag(m_spTagImage, PwSlot::AutoWidth, 1);
-    m_spTagImage->SetDecodeAtElementSize(FALSE);
-    m_spTagImage->SetFreePixelsWhenCached(TRUE);
+    m_spTagImage->SetStretch(FALSE);
+    m_spTagImage->SetCacheFlag(TRUE);
   }
   const bool bMargin = dNeedMargin != 0.0;
   if (m_sw.bAlbumItemCard) {
@@ -440,8 +440,8 @@ void CMovieTemplate::_PaintTagImage(LPCWSTR szPath, double dOriginalScale, doubl
     else m_spTagImage->SetMargin(0, 0, 0, 0);
   }
   // A picture drawn for a denser screen measures its size divided by its scale.
-  m_spTagImage->SetScaledMeasure(dOriginalScale != 1.0 ? TRUE : FALSE);
-  m_spTagImage->SetImageScale(dOriginalScale);
+  m_spTagImage->SetUseOriginalScale(dOriginalScale != 1.0 ? TRUE : FALSE);
+  m_spTagImage->SetOriginalScale(dOriginalScale);
   m_spTagImage->SetSource(CComBSTR(szPath));
   m_spTagImage->SetHidden(FALSE);
 }

@@ -135,7 +135,7 @@ bool CMovieTemplate::IsGameOnline() const {
   return rk_record::Text(m_spItem, L"androidIsOnline") == L"1" || rk_record::Text(m_spItem, L"iosIsOnline") == L"1";
 }
 
-void CMovieTemplate::_ShowGameNormalLook() {
+void CMovieTemplate::ShowGameButtonNormalLook() {
   CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
   if (!spButton) return;
   SetButtonImages(spButton, kButtonNormal, kButtonHover, kButtonClick);
@@ -146,7 +146,7 @@ void CMovieTemplate::_ShowGameNormalLook() {
   spButton->SetEnabled(TRUE);
 }
 
-void CMovieTemplate::_ShowGameBookedLook() {
+void CMovieTemplate::ShowBookedLook() {
   CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
   if (!spButton) return;
   spButton->SetCaption(L"已预约", 1);
@@ -155,12 +155,12 @@ void CMovieTemplate::_ShowGameBookedLook() {
   spButton->SetEnabled(FALSE);
 }
 
-void CMovieTemplate::_ShowBookState() {
+void CMovieTemplate::ShowBookState() {
   if (m_nBookState == 1) {
-    _ShowGameBookedLook();
+    ShowBookedLook();
     return;
   }
-  _ShowGameNormalLook();
+  ShowGameButtonNormalLook();
   if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_btnGameRecommendDownload)) sp->SetCaption(L"预约", 1);
 }
 
@@ -175,12 +175,12 @@ void CMovieTemplate::SetGameRecommendButtonState() {
       SendBookStateRequest();
     } else {
       LX_GAME_LOG(kFn, L"[%s] Game Not Online", kFn);
-      _ShowGameNormalLook();
+      ShowGameButtonNormalLook();
       spButton->SetCaption(L"预约", 1);
     }
     return;
   }
-  _ShowGameNormalLook();
+  ShowGameButtonNormalLook();
   if (GetGameType() == L"1") {
     spButton->SetCaption(L"直接玩", 1);
     return;
@@ -247,29 +247,29 @@ void CMovieTemplate::SendBookStateRequest() {
   const unsigned nSeq = ++m_nBookRequestSeq;
   std::weak_ptr<CMovieTemplate> wpSelf = weak_from_this();
   ZrUrlManagerProxyBindReport::BeginRequest(spRequest, kUrlCallbackMainThread, [wpSelf, nSeq, strGid](IUrlTask* pTask) {
-    std::shared_ptr<CMovieTemplate> spSelf = wpSelf.lock();
-    if (!spSelf) return;
-    const LONG nState = GetUrlTaskState(pTask);
-    if (nState == UrlTaskState_Failed) {
-      spSelf->_OnBookStateAnswer(-1, strGid, nSeq);
-    } else if (nState == UrlTaskState_Done) {
-      CComPtr<IUrlResponse> spResponse = GetUrlTaskResponse(pTask);
-      const char* pData = nullptr;
-      std::size_t nLen = 0;
-      GetUrlResponseBody(spResponse, &pData, &nLen);
-      std::string strBody = pData ? std::string(pData, nLen) : std::string();
-      const std::size_t nBrace = strBody.find('{');
-      if (nBrace != std::string::npos) strBody.erase(0, nBrace);
-      spSelf->_OnBookStateAnswer(spSelf->GetBookStateFromResponseJson(strBody), strGid, nSeq);
-    }
+    if (std::shared_ptr<CMovieTemplate> spSelf = wpSelf.lock()) spSelf->OnBookStateResponse(pTask, strGid, nSeq);
   });
 }
 
-void CMovieTemplate::_OnBookStateAnswer(int nState, const CString& strGid, unsigned nSequence) {
-  if (nSequence != m_nBookRequestSeq || strGid != GetGameGid()) return;
+void CMovieTemplate::OnBookStateResponse(IUrlTask* pTask, const CString& strGid, unsigned nSequence) {
+  const LONG nTaskState = GetUrlTaskState(pTask);
   // A failed request shows the state kept from before.
+  int nState = -1;
+  if (nTaskState == UrlTaskState_Done) {
+    CComPtr<IUrlResponse> spResponse = GetUrlTaskResponse(pTask);
+    const char* pData = nullptr;
+    std::size_t nLen = 0;
+    GetUrlResponseBody(spResponse, &pData, &nLen);
+    std::string strBody = pData ? std::string(pData, nLen) : std::string();
+    const std::size_t nBrace = strBody.find('{');
+    if (nBrace != std::string::npos) strBody.erase(0, nBrace);
+    nState = GetBookStateFromResponseJson(strBody);
+  } else if (nTaskState != UrlTaskState_Failed) {
+    return;
+  }
+  if (nSequence != m_nBookRequestSeq || strGid != GetGameGid()) return;
   if (nState >= 0) m_nBookState = nState;
-  _ShowBookState();
+  ShowBookState();
 }
 
 int CMovieTemplate::GetBookStateFromResponseJson(const std::string& strBody) const {

@@ -533,7 +533,7 @@ void CMovieTemplate::ClearImages(BOOL bClearDefault) {
     if (p) p->SetSource(nullptr);
   }
   if (m_spGif) m_spGif->SetSource(L"");
-  if (bClearDefault && m_bReuseMark && m_elements[CE_defaultpic]) SetFrameImage(m_elements[CE_defaultpic], L"");
+  if (bClearDefault && m_bBlankTextOnReset && m_elements[CE_defaultpic]) SetFrameImage(m_elements[CE_defaultpic], L"");
   if (m_spRoot) {
     for (const wchar_t* szName : {L"albumnImageLeft", L"albumnImageRight"}) {
       CComPtr<IPwFrame> sp;

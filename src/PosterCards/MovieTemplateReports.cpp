@@ -61,11 +61,11 @@ void CMovieTemplate::_ReportCardStat(int nAction, const CString& strExtra) {
   const CString strScene = L"CHANNELPAGE";
   if (strPageId == L"tag_page") strPageName = L"feed_new";
   CString strText;
-  BuildClickReport(spRecord, nAction, strScene, strPageId, strText, strContext, strPageName, CString(),
+  BuildItemReport(spRecord, nAction, strScene, strPageId, strText, strContext, strPageName, CString(),
                    ReportColumnRule::kPosterCard);
   if (nAction == 2 || nAction == 3) {
     m_strSourceInfo.Empty();
-    BuildClickReport(spRecord, 3, strScene, strPageId, m_strSourceInfo, strExtra.IsEmpty() ? strContext : strExtra,
+    BuildItemReport(spRecord, 3, strScene, strPageId, m_strSourceInfo, strExtra.IsEmpty() ? strContext : strExtra,
                      strPageName, CString(), ReportColumnRule::kPosterCard);
   }
   if (nAction == 3) {

@@ -677,7 +677,7 @@ void CMoviesControls::RecycleMovieTemplate() {
   for (const auto& sp : m_vecMovieTemplates)
     if (sp) sp->SetRebindPending(FALSE);
   if (auto spManager = GetMovieTemplateManager().lock())
-    spManager->RecycleTemplateRange(m_emMode, m_vecMovieTemplates.begin(), m_vecMovieTemplates.end(), TRUE);
+    spManager->RecycleTemplates(m_emMode, m_vecMovieTemplates.begin(), m_vecMovieTemplates.end(), TRUE);
   m_vecMovieTemplates.clear();
   m_nShowMoreSlot = -1;
 }

@@ -67,7 +67,7 @@ class CMoviesControls : public CJtPwFrame,
   int Layout(int nLayoutColumn);
   void SetOffsetIndex(LONG lIndex);
   void SetOffsetIndexOnly(LONG lIndex) { m_lOffsetIndex = lIndex > -1 ? lIndex : 0; }
-  void SetReservedColumn(int n) { m_nReservedColumn = n; }
+  void SetReservedColumns(int n) { m_nReservedColumn = n; }
   BOOL EnableNextPageButton();
   void OnMovieMenuPrevORNextClick(BOOL bNext);
   // Forwarded to every card.

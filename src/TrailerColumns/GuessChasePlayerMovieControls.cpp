@@ -702,9 +702,9 @@ void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
     return;
   }
   CString strClick, strSource;
-  BuildClickReport(spItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  BuildItemReport(spItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
   ReportStatEvent12(strClick);
-  BuildClickReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
+  BuildItemReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
   _GuessReport(L"点击看正片");
   // The show itself opens, not the video.
   CComPtr<IRkData> spFirst = _ItemAt(0);

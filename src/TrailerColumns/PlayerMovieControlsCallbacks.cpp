@@ -111,9 +111,9 @@ void CPlayerMovieControls::OnPlayerOfficiaClick() {
     return;
   }
   CString strClick, strSource;
-  BuildClickReport(m_spCurItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  BuildItemReport(m_spCurItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
   ReportStatEvent12(strClick);
-  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
+  BuildItemReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
   Kiro_PlayChannelItem(m_spCurItem, m_strStag.GetString(), strSource.GetString(), m_lOpenTemplateNo, CComBSTR(L""),
                        FALSE);
 }

@@ -212,14 +212,14 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   // The play report goes out once per item, whether the item then plays or
   // the carousel shows it.
   CString strClick;
-  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  BuildItemReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
   if (strClick != m_strLastPlayReportKey) {
     m_strLastPlayReportKey = strClick;
     ReportStatEvent12(strClick);
     SendColumnPlayStat(286, m_strChannelPageID);
   }
   CString strPlaySource;
-  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
+  BuildItemReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
   if (m_bStoppedByUser) {
     PMC_LOG(kFn, L"[error][%s] 不能自动播放，只做轮播");
     m_bShowCycleImage = TRUE;

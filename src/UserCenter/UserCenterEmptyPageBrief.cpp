@@ -101,8 +101,8 @@ void CUserCenterPage::_ShowItemVideoBrief(IPwElement* pElement, int nMode, IRkDa
   const CString strReason = rk_record::Text(pItem, L"_rec_report_reason");
   const CString strRecItem = rk_record::Text(pItem, L"_rec_item_id");
   CString strReport2, strReport3;
-  BuildClickReport(pItem, 2, L"CHANNELPAGE", m_strChannelPageID, strReport2, CString(), m_strPageText2, CString());
-  BuildClickReport(pItem, 3, L"CHANNELPAGE", m_strChannelPageID, strReport3, CString(), m_strPageText2, CString());
+  BuildItemReport(pItem, 2, L"CHANNELPAGE", m_strChannelPageID, strReport2, CString(), m_strPageText2, CString());
+  BuildItemReport(pItem, 3, L"CHANNELPAGE", m_strChannelPageID, strReport3, CString(), m_strPageText2, CString());
   Kiro_SetSourceInfo(strReport3.GetString());
   if (strCid.IsEmpty() && strVid.IsEmpty() && strAlbumId.IsEmpty()) return;
   m_spVideoBriefWnd->SetSourceInfo(Bstr(strReport3));

@@ -96,16 +96,16 @@ TEST_F(RecReportBuildersTest, FourClickReportForms) {
     SCOPED_TRACE(c.cmd);
     CComPtr<IRkData> item = Item(Tree(c.rec ? recommended : plain));
     CString out;
-    BuildClickReport(item, c.cmd, L"CHANNELPAGE", L"tv", out, CString(), CString(), CString());
+    BuildItemReport(item, c.cmd, L"CHANNELPAGE", L"tv", out, CString(), CString(), CString());
     EXPECT_EQ(out.str(), c.expected);
   }
   for (int cmd : {0, 5}) {
     CString out(L"kept");
-    BuildClickReport(Item(Tree(plain)), cmd, L"CHANNELPAGE", L"tv", out, CString(), CString(), CString());
+    BuildItemReport(Item(Tree(plain)), cmd, L"CHANNELPAGE", L"tv", out, CString(), CString(), CString());
     EXPECT_EQ(out.str(), L"kept");
   }
   CString out(L"kept");
-  BuildClickReport(nullptr, 1, L"CHANNELPAGE", L"tv", out, CString(), CString(), CString());
+  BuildItemReport(nullptr, 1, L"CHANNELPAGE", L"tv", out, CString(), CString(), CString());
   EXPECT_EQ(out.str(), L"kept");
 }
 
@@ -114,7 +114,7 @@ TEST_F(RecReportBuildersTest, HostileValuesCannotAddFields) {
       Item(Tree(R"("cid":"c&vid=x","vid":"v\r\nX","live_id":"l=1","_rec_item_id":"r","_rec_report_alg_id":"a%b")",
                 R"("strEname":"e#f")"));
   CString out;
-  BuildClickReport(item, 2, L"S&cmd=1", L"tv", out, CString(), L"页&page=2", CString());
+  BuildItemReport(item, 2, L"S&cmd=1", L"tv", out, CString(), L"页&page=2", CString());
   EXPECT_EQ(Field(out, L"cid"), L"c%26vid%3Dx");
   EXPECT_EQ(Field(out, L"vid"), L"v%0D%0AX");
   EXPECT_EQ(Field(out, L"pid"), L"l%3D1");
@@ -159,7 +159,7 @@ TEST_F(RecReportBuildersTest, ColumnAndControlNames) {
     SCOPED_TRACE(c.what);
     CComPtr<IRkData> item = Item(Tree(R"("cid":"c1")", c.control));
     CString out;
-    BuildClickReport(item, 1, L"CHANNELPAGE", c.page, out, c.extra, CString(), c.controlOverride);
+    BuildItemReport(item, 1, L"CHANNELPAGE", c.page, out, c.extra, CString(), c.controlOverride);
     EXPECT_EQ(Field(out, L"columnname"), c.columnname);
     EXPECT_EQ(Field(out, L"controlname"), c.controlname);
   }
@@ -188,8 +188,8 @@ TEST_F(RecReportBuildersTest, ThePosterCardReadsTheButtonRuleOnShortVideoChannel
     CComPtr<IRkData> item = Item(Tree(R"("cid":"c1")"));
     for (int nCmd : {1, 3}) {
       CString column, poster;
-      BuildClickReport(item, nCmd, L"CHANNELPAGE", c.page, column, c.extra, CString(), CString());
-      BuildClickReport(item, nCmd, L"CHANNELPAGE", c.page, poster, c.extra, CString(), CString(),
+      BuildItemReport(item, nCmd, L"CHANNELPAGE", c.page, column, c.extra, CString(), CString());
+      BuildItemReport(item, nCmd, L"CHANNELPAGE", c.page, poster, c.extra, CString(), CString(),
                        ReportColumnRule::kPosterCard);
       EXPECT_EQ(Field(column, L"columnname"), c.column) << nCmd;
       EXPECT_EQ(Field(poster, L"columnname"), c.poster) << nCmd;
@@ -201,7 +201,7 @@ TEST_F(RecReportBuildersTest, AccountVidControlMovesToColumn) {
   std::string json = Tree(R"("cid":"c1")");
   json.replace(json.find("\"ctrlname\""), 10, "\"account_Vid\"");
   CString out;
-  BuildClickReport(Item(json), 3, L"CHANNELPAGE", L"account_page", out, CString(), CString(), CString());
+  BuildItemReport(Item(json), 3, L"CHANNELPAGE", L"account_page", out, CString(), CString(), CString());
   EXPECT_EQ(Field(out, L"columnname"), L"account_Vid");
   EXPECT_EQ(Field(out, L"controlname"), L"");
 }
@@ -220,7 +220,7 @@ TEST_F(RecReportBuildersTest, ColumnTitleByStyle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
     CString out;
-    BuildClickReport(Item(Tree(R"("cid":"c1")", R"("strEname":"hot")", c.column)), 1, L"S", L"tv", out, CString(),
+    BuildItemReport(Item(Tree(R"("cid":"c1")", R"("strEname":"hot")", c.column)), 1, L"S", L"tv", out, CString(),
                      CString(), CString());
     EXPECT_EQ(Field(out, L"columnname"), L"tv_" + c.title);
   }
@@ -231,14 +231,14 @@ TEST_F(RecReportBuildersTest, RecommendationPartOnShortVideoAndFeedsChannels) {
   for (const wchar_t* page : {L"sv", L"feeds"}) {
     SCOPED_TRACE(page);
     CString out;
-    BuildClickReport(Item(Tree(fields)), 1, L"S", page, out, CString(), CString(), CString());
+    BuildItemReport(Item(Tree(fields)), 1, L"S", page, out, CString(), CString(), CString());
     EXPECT_EQ(Field(out, L"datatype"), L"2");
     EXPECT_NE(out.str().find(L"&algid=g&seqnum=&reason=&reasontype=&tag_id=t1&strategyid=&plat_bucketid="),
               std::wstring::npos);
     EXPECT_EQ(Field(out, L"reportkey"), L"<absent>");
   }
   CString out;
-  BuildClickReport(Item(Tree(R"("cid":"c1","_rec_item_id":"r")")), 1, L"S", L"sv", out, CString(), CString(),
+  BuildItemReport(Item(Tree(R"("cid":"c1","_rec_item_id":"r")")), 1, L"S", L"sv", out, CString(), CString(),
                    CString());
   EXPECT_EQ(Field(out, L"datatype"), L"1") << "short-video channels look at tag_id only";
 }
@@ -246,27 +246,27 @@ TEST_F(RecReportBuildersTest, RecommendationPartOnShortVideoAndFeedsChannels) {
 TEST_F(RecReportBuildersTest, RecommendationReport) {
   CComPtr<IRkData> item = Item(Tree(R"("live_id":"L1","_type":"live","seqnum":"own")", R"("strEname":"hot")"));
   CString out(L"x");
-  BuildRecReport(item, 9, L"z", out);
+  BuildRecReportText(item, 9, L"z", out);
   EXPECT_EQ(out.str().rfind(L"cmd=9&reportkey=7&vexid=guid-1&algid=&seqnum=s9&ztid=z&pid=L1&rtype=live&", 0), 0u)
       << lx::WideToUtf8(out.str());
 
   CComPtr<IRkData> lone;
   ASSERT_EQ(lx::plat::ParseRkDataJson(R"({"cid":"c","seqnum":"own"})", &lone), S_OK);
-  BuildRecReport(lone, 0, L"z", out);
+  BuildRecReportText(lone, 0, L"z", out);
   EXPECT_EQ(out.str(), L"reportkey=&vexid=guid-1&algid=&seqnum=own&ztid=z&cid=c&vid=&rtype=&reason=&reasontype="
                        L"&mod_idx=0&tag_id=&bucketid_new=3&plat_bucketid=&video_rec_report=");
   CString untouched(L"u");
-  BuildRecReport(nullptr, 0, L"z", untouched);
+  BuildRecReportText(nullptr, 0, L"z", untouched);
   EXPECT_EQ(untouched.str(), L"u");
 }
 
 TEST_F(RecReportBuildersTest, GuidsAreFetchedOnce) {
   CString out;
-  BuildClickReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
+  BuildItemReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
   const int asked = lx::plat::ServerGuidRequestCount();
-  BuildClickReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
+  BuildItemReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
   EXPECT_EQ(lx::plat::ServerGuidRequestCount(), asked);
-  EXPECT_EQ(GetCachedUserGuid().str(), L"guid-1");
+  EXPECT_EQ(GetReportUserGuid().str(), L"guid-1");
 }
 
 // The poster card keeps the guid of its first report, even an empty one; the
@@ -289,15 +289,15 @@ TEST_F(RecReportBuildersTest, ThePosterCardKeepsTheUserGuidOfItsFirstReport) {
     SetUp();
     lx::plat::SetUserGuid(c.first);
     CString poster, column;
-    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", poster, CString(), CString(), CString(),
+    BuildItemReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", poster, CString(), CString(), CString(),
                      ReportColumnRule::kPosterCard);
-    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", column, CString(), CString(), CString());
+    BuildItemReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", column, CString(), CString(), CString());
     ASSERT_EQ(Field(poster, L"vexid"), lx::Utf8ToWide(c.first)) << poster.GetString();
     ASSERT_EQ(Field(column, L"vexid"), lx::Utf8ToWide(c.first)) << column.GetString();
     lx::plat::SetUserGuid(c.later);
-    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", poster, CString(), CString(), CString(),
+    BuildItemReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", poster, CString(), CString(), CString(),
                      ReportColumnRule::kPosterCard);
-    BuildClickReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", column, CString(), CString(), CString());
+    BuildItemReport(Item(Tree(item)), 1, L"CHANNELPAGE", L"tv", column, CString(), CString(), CString());
     EXPECT_EQ(Field(poster, L"vexid"), c.poster) << poster.GetString();
     EXPECT_EQ(Field(column, L"vexid"), c.column) << column.GetString();
   }
@@ -307,18 +307,18 @@ TEST_F(RecReportBuildersTest, ThePosterCardKeepsTheUserGuidOfItsFirstReport) {
 // and reports its own guids.
 TEST_F(RecReportBuildersTest, APlatformBroughtUpAgainFetchesItsOwnGuids) {
   CString out;
-  BuildClickReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
-  ASSERT_EQ(GetCachedUserGuid().str(), L"guid-1");
+  BuildItemReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
+  ASSERT_EQ(GetReportUserGuid().str(), L"guid-1");
   ASSERT_NE(out.Find(L"sg"), -1) << out.GetString();
   TearDown();
   SetUp();
   lx::plat::SetUserGuid("guid-2");
   lx::plat::SetServerGuid(L"sg-second");
   const int asked = lx::plat::ServerGuidRequestCount();
-  BuildClickReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
+  BuildItemReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
   EXPECT_EQ(lx::plat::ServerGuidRequestCount(), asked + 1);
   EXPECT_NE(out.Find(L"sg-second"), -1) << out.GetString();
-  EXPECT_EQ(GetCachedUserGuid().str(), L"guid-2");
+  EXPECT_EQ(GetReportUserGuid().str(), L"guid-2");
 }
 
 }  // namespace

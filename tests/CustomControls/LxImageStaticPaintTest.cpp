@@ -196,17 +196,17 @@ TEST_F(LxImageStaticPaintTest, MeasureAnswersThePictureScaledByTheImageScale) {
                         {0.0, {300, 200}}, {-2.0, {300, 200}}};
   const std::string path = imgtest::SolidPicture("static-measure.png", 300, 200, 0xFF808080);
   ILxImageStatic* p = Make(RECT{0, 0, 10, 10});
-  p->SetDecodeAtElementSize(FALSE);
+  p->SetStretch(FALSE);
   SetSource(p, path);
   p->StartDecode();
   lx::plat::WaitAllIdle();
   SIZE size{};
   ASSERT_EQ(S_OK, p->Measure(-1, -1, &size));
   EXPECT_EQ((SIZE{300, 200}), size) << "unscaled: the picture as drawn";
-  p->SetScaledMeasure(TRUE);
+  p->SetUseOriginalScale(TRUE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dScale);
-    p->SetImageScale(c.dScale);
+    p->SetOriginalScale(c.dScale);
     EXPECT_EQ(S_OK, p->Measure(-1, -1, &size));
     EXPECT_EQ(c.expected, size);
   }
@@ -214,14 +214,14 @@ TEST_F(LxImageStaticPaintTest, MeasureAnswersThePictureScaledByTheImageScale) {
   // The size query reaches the same measuring.
   CComQIPtr<IPwCalcSizeSupporter> spCalc(p);
   ASSERT_TRUE(spCalc);
-  p->SetImageScale(2.0);
+  p->SetOriginalScale(2.0);
   spCalc->CalcSize(-1, -1, &size);
   EXPECT_EQ((SIZE{150, 100}), size);
 }
 
 TEST_F(LxImageStaticPaintTest, CropAspectIsWhatTheElementMeasures) {
   ILxImageStatic* p = Make(RECT{0, 0, 10, 10});
-  p->SetDecodeAtElementSize(FALSE);
+  p->SetStretch(FALSE);
   p->SetCropAspect(1.0);
   SetSource(p, imgtest::SolidPicture("static-aspect.png", 200, 100, 0xFF808080));
   p->StartDecode();
@@ -343,9 +343,9 @@ TEST_F(LxImageStaticPaintTest, PlacementAndShapesInTheWindow) {
        {{{100, 10}, white}, {{100, 30}, blue}, {{100, 70}, blue}, {{100, 90}, white}}},
       {"contain at the bottom-left", [](ILxImageStatic* p) { p->SetPlacement(3); },
        {{{100, 40}, white}, {{100, 60}, blue}, {{5, 95}, blue}}},
-      {"cut corner (20, 30)", [](ILxImageStatic* p) { p->SetCornerCut(SIZE{20, 30}); },
+      {"cut corner (20, 30)", [](ILxImageStatic* p) { p->SetShapeSize(SIZE{20, 30}); },
        {{{3, 3}, white}, {{15, 25}, blue}, {{100, 50}, blue}}},
-      {"cut corner (20, 0) cuts nothing", [](ILxImageStatic* p) { p->SetCornerCut(SIZE{20, 0}); },
+      {"cut corner (20, 0) cuts nothing", [](ILxImageStatic* p) { p->SetShapeSize(SIZE{20, 0}); },
        {{{1, 1}, blue}}},
       {"rounded corners", [](ILxImageStatic* p) { p->SetCornerRadius(SIZE{30, 30}); },
        {{{2, 2}, white}, {{197, 97}, white}, {{30, 30}, blue}, {{100, 2}, blue}}},
@@ -364,7 +364,7 @@ TEST_F(LxImageStaticPaintTest, PlacementAndShapesInTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ILxImageStatic* p = Make(RECT{20, 20, 220, 120});
-    p->SetDecodeAtElementSize(FALSE);  // the whole 400 x 100 picture is placed
+    p->SetStretch(FALSE);  // the whole 400 x 100 picture is placed
     c.setup(p);
     SetSource(p, wide);
     Settle();
@@ -394,7 +394,7 @@ TEST_F(LxImageStaticPaintTest, TheTextureCacheKeepsThePictureUntilTheShapeChange
   p->ReleasePaintResources();
   EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
   // Without the paint cache nothing is kept.
-  p->SetPaintCacheEnabled(FALSE);
+  p->SetPaintCacheFlag(FALSE);
   p->Redraw();
   lx::plat::PwPaintPending();
   EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
@@ -406,7 +406,7 @@ TEST_F(LxImageStaticPaintTest, TheTextureCacheKeepsThePictureUntilTheShapeChange
 TEST_F(LxImageStaticPaintTest, TransparentGradientModeKeepsItsTextureLikeThePlainPicture) {
   ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
   p->SetGradientMode(1);
-  p->SetFreePixelsWhenCached(TRUE);
+  p->SetCacheFlag(TRUE);
   SetSource(p, imgtest::SolidPicture("static-gradient.png", 100, 50, 0xFF00FF00));
   Settle();
   EXPECT_EQ(1u, lx::plat::TextureCacheEntryCount()) << "the rendered texture is kept";
@@ -433,9 +433,9 @@ TEST_F(LxImageStaticPaintTest, ARepaintDrawsWhatAFreshElementWithItsSettingsDraw
   };
   const Case cases[] = {
       {"nothing changed", [](ILxImageStatic*) {}},
-      {"nearest scaling", [](ILxImageStatic* p) { p->SetPaintResizeMethod(kSkiaResizeNearest); }},
+      {"nearest scaling", [](ILxImageStatic* p) { p->SetScaleMode(kSkiaResizeNearest); }},
       {"rounded corners", [](ILxImageStatic* p) { p->SetCornerRadius(SIZE{20, 20}); }},
-      {"cut corner", [](ILxImageStatic* p) { p->SetCornerCut(SIZE{20, 30}); }},
+      {"cut corner", [](ILxImageStatic* p) { p->SetShapeSize(SIZE{20, 30}); }},
       {"another picture", [&](ILxImageStatic* p) { SetSource(p, other); }},
       {"half transparent", [](ILxImageStatic* p) { p->SetAlpha(0.5f); }},
   };
@@ -443,14 +443,14 @@ TEST_F(LxImageStaticPaintTest, ARepaintDrawsWhatAFreshElementWithItsSettingsDraw
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ILxImageStatic* changed = Make(rcChanged);
-    changed->SetDecodeAtElementSize(FALSE);  // the picture is scaled at each paint
+    changed->SetStretch(FALSE);  // the picture is scaled at each paint
     SetSource(changed, stripes);
     Settle();
     ASSERT_NE(0xFFFFFFFFu, At(75, 40)) << "the picture is shown";
     c.change(changed);
     changed->Redraw();
     ILxImageStatic* fresh = Make(rcFresh);
-    fresh->SetDecodeAtElementSize(FALSE);
+    fresh->SetStretch(FALSE);
     SetSource(fresh, stripes);
     c.change(fresh);
     Settle();
@@ -471,7 +471,7 @@ TEST_F(LxImageStaticPaintTest, ARepaintDrawsWhatAFreshElementWithItsSettingsDraw
 TEST_F(LxImageStaticPaintTest, PixelsFreedOnceCachedAndDecodedAgainInAnotherWindow) {
   ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
   Listen(p);
-  p->SetFreePixelsWhenCached(TRUE);
+  p->SetCacheFlag(TRUE);
   SetSource(p, imgtest::SolidPicture("static-freed.png", 100, 50, 0xFFFF00FF));
   Settle();
   SIZE size{};
@@ -519,7 +519,7 @@ TEST_F(LxImageStaticPaintTest, PixelsFreedThenAnotherSizeOrShapeDecodesAgain) {
     m_heard.clear();
     ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
     Listen(p);
-    p->SetFreePixelsWhenCached(TRUE);
+    p->SetCacheFlag(TRUE);
     SetSource(p, imgtest::SolidPicture("static-refit" + std::to_string(++n) + ".png", 200, 100, 0xFF2060A0));
     Settle();
     SIZE size{};
@@ -550,9 +550,9 @@ TEST_F(LxImageStaticPaintTest, TheCornerCutIsScaledEvenWhileScalingIsIgnored) {
     ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
     if (bIgnore) {
       CDPIScaleIgnoreHelper ignore;
-      p->SetCornerCut(SIZE{20, 30});
+      p->SetShapeSize(SIZE{20, 30});
     } else {
-      p->SetCornerCut(SIZE{20, 30});
+      p->SetShapeSize(SIZE{20, 30});
     }
     SetSource(p, imgtest::SolidPicture("static-cut-dpi.png", 150, 75, 0xFF00A060));
     Settle();
@@ -573,8 +573,8 @@ TEST_F(LxImageStaticPaintTest, TheGPUCacheSwitchTurnsTheCacheSettingsOff) {
   p->GetPaintCacheEnabled(&b);
   EXPECT_TRUE(b);
   pManager->Observe(CComBSTR(L"OnSetDisblePaintGPUCache"), CComBSTR(L"1"), 0);
-  p->SetPaintCacheEnabled(TRUE);
-  p->SetFreePixelsWhenCached(TRUE);
+  p->SetPaintCacheFlag(TRUE);
+  p->SetCacheFlag(TRUE);
   p->GetPaintCacheEnabled(&b);
   EXPECT_FALSE(b);
   p->GetFreePixelsWhenCached(&b);
@@ -583,13 +583,13 @@ TEST_F(LxImageStaticPaintTest, TheGPUCacheSwitchTurnsTheCacheSettingsOff) {
   pNew->GetPaintCacheEnabled(&b);
   EXPECT_FALSE(b) << "made while the switch is on";
   pManager->Observe(CComBSTR(L"OnSetDisblePaintGPUCache"), CComBSTR(L"0"), 0);
-  p->SetPaintCacheEnabled(TRUE);
+  p->SetPaintCacheFlag(TRUE);
   p->GetPaintCacheEnabled(&b);
   EXPECT_TRUE(b);
   EXPECT_EQ(E_INVALIDARG, p->GetPaintCacheEnabled(nullptr));
   EXPECT_EQ(E_POINTER, p->GetFreePixelsWhenCached(nullptr));
   // Losing the drawing device turns both off for the element.
-  p->SetFreePixelsWhenCached(TRUE);
+  p->SetCacheFlag(TRUE);
   Impl(p)->OnD2DDeviceLost();
   p->GetPaintCacheEnabled(&b);
   EXPECT_FALSE(b);
@@ -661,7 +661,7 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
         p->SetTopLeftRadius(SIZE{40, 40});
         p->SetBottomRightRadius(SIZE{200, 200});
       }},
-      {[](ILxImageStatic* p) { p->SetCornerCut(SIZE{30, 45}); }},
+      {[](ILxImageStatic* p) { p->SetShapeSize(SIZE{30, 45}); }},
       {[](ILxImageStatic* p) { p->SetGradientMode(1); }, true},
       {[](ILxImageStatic* p) {
         p->SetPlacement(5);
@@ -672,7 +672,7 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
     const LONG x = 10 + (i % 6) * 105, y = 10 + (i / 6) * 135;
     // Tall cells show the cover and fit rules against a wide picture.
     ILxImageStatic* p = Make(RECT{x, y, x + 95, y + 120});
-    p->SetDecodeAtElementSize(FALSE);
+    p->SetStretch(FALSE);
     cells[i].setup(p);
     SetSource(p, cells[i].bTall ? tall : picture);
   }
@@ -681,7 +681,7 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
   ILxImageStatic* pQr = Make(RECT{10, 280, 130, 400});
   pQr->SetSource(CComBSTR(L"qrcode://?url=https%3A%2F%2Flumenfold.test%2Fgallery"));
   ILxImageStatic* pFade = Make(RECT{150, 280, 630, 400});
-  pFade->SetDecodeAtElementSize(FALSE);
+  pFade->SetStretch(FALSE);
   pFade->SetGradientMode(1);
   SetSource(pFade, picture);
   Settle();
@@ -726,7 +726,7 @@ TEST_F(LxImageStaticPaintTest, CoverCropsShowThePictureMiddle) {
           return v < n * 7 / 24 ? red : v < n * 17 / 24 ? green : blue;
         });
     ILxImageStatic* p = Make(c.rc);
-    p->SetDecodeAtElementSize(c.bDecodeAtElementSize);
+    p->SetStretch(c.bDecodeAtElementSize);
     p->SetPlacement(c.nPlacement);
     SetSource(p, path);
     Settle();

@@ -161,7 +161,7 @@ TEST_F(LxImageStaticTest, SizesAreKeptInDevicePixels) {
   const Case cases[] = {
       {"corner radius", &ILxImageStatic::SetCornerRadius, &ILxImageStatic::GetCornerRadius, S_OK},
       {"min decode size", &ILxImageStatic::SetMinDecodeSize, &ILxImageStatic::GetMinDecodeSize, E_POINTER},
-      {"decode size", &ILxImageStatic::SetDecodeSize, &ILxImageStatic::GetDecodeSize, E_POINTER},
+      {"decode size", &ILxImageStatic::SetTargetSize, &ILxImageStatic::GetDecodeSize, E_POINTER},
       {"top left", &ILxImageStatic::SetTopLeftRadius, &ILxImageStatic::GetTopLeftRadius, E_INVALIDARG},
       {"top right", &ILxImageStatic::SetTopRightRadius, &ILxImageStatic::GetTopRightRadius, E_INVALIDARG},
       {"bottom right", &ILxImageStatic::SetBottomRightRadius, &ILxImageStatic::GetBottomRightRadius, E_INVALIDARG},

@@ -427,7 +427,7 @@ TEST_F(LxPresentImageStaticPaintTest, SettingsTheCpuDrawingDoesNotApply) {
 
 // Clearing drops the frames and the frame source and repaints at once; the
 // settings and the paint hook stay, and the next frame is drawn again.
-TEST_F(LxPresentImageStaticPaintTest, ClearPresentImageDropsEverythingAndRepaints) {
+TEST_F(LxPresentImageStaticPaintTest, ClearFramesDropsEverythingAndRepaints) {
   struct Case {
     const char* name;
     bool bSource;  // a frame source in memory set and in use
@@ -456,7 +456,7 @@ TEST_F(LxPresentImageStaticPaintTest, ClearPresentImageDropsEverythingAndRepaint
     ASSERT_EQ(Shown(m_spWnd, 20, 20), drawn);
     const int nPaints = hook.nCalls;
 
-    EXPECT_EQ(S_OK, m_spSurface->ClearPresentImage());
+    EXPECT_EQ(S_OK, m_spSurface->ClearFrames());
     EXPECT_NE(Shown(m_spWnd, 20, 20), drawn) << "the window still shows the cleared picture";
     EXPECT_GT(hook.nCalls, nPaints) << "no repaint after clearing";
     EXPECT_EQ(spSource.use_count(), 1) << "the frame source is still held";

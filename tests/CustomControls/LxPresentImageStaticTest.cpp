@@ -124,7 +124,7 @@ TEST_F(LxPresentImageStaticTest, FramesAreKeptOpaqueAndTheRepaintNeverOutlivesTh
   EXPECT_EQ(std::vector<std::uint32_t>{0xFF020304u}, pImpl->GetFrontImage().pixels);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
 
-  sp->ClearPresentImage();
+  sp->ClearFrames();
   EXPECT_TRUE(pImpl->GetFrontImage().pixels.empty());
   // A frame whose repaint is still queued when the element goes.
   spPresent->Present(frame, 2, 1);

@@ -240,13 +240,13 @@ TEST_F(MovieTemplateManagerTest, ARangeAgesTheKindOnceThenReturnsItsCardsInOrder
   pool->RecycleTemplate(choice, TRUE);  // 19, never ages
   pool->RecycleTemplate(aged, TRUE);    // 20
   std::vector<std::shared_ptr<CMovieTemplate>> none;
-  pool->RecycleTemplateRange(1, none.begin(), none.end(), TRUE);
-  pool->RecycleTemplateRange(1, none.begin(), none.end(), TRUE);
+  pool->RecycleTemplates(1, none.begin(), none.end(), TRUE);
+  pool->RecycleTemplates(1, none.begin(), none.end(), TRUE);
   EXPECT_EQ(pool->GetPooledCount(1), 2u) << "an empty range only ages";
   EXPECT_EQ(pool->FetchTemplate(1, 0, -1), aged) << "aged to 18, below the choice card";
 
   std::vector<std::shared_ptr<CMovieTemplate>> range{MakeCard(2, MakeItem(L"c")), MakeCard(2, MakeItem(L"d"))};
-  pool->RecycleTemplateRange(2, range.begin(), range.end(), TRUE);
+  pool->RecycleTemplates(2, range.begin(), range.end(), TRUE);
   EXPECT_EQ(pool->GetPooledCount(2), 2u);
   EXPECT_EQ(range.size(), 2u) << "the caller's list is left as it was";
 }
@@ -439,7 +439,7 @@ TEST_F(MovieTemplateManagerTest, TakesAgingAndTrimsFollowThePlainModel) {
         std::vector<std::shared_ptr<CMovieTemplate>> range;
         for (int nCard : held)
           if (next(2) == 0) range.push_back(inUse[nCard]);
-        pool->RecycleTemplateRange(nKind, range.begin(), range.end(), TRUE);
+        pool->RecycleTemplates(nKind, range.begin(), range.end(), TRUE);
         model.Age(nKind);
         for (int nCard : held)
           if (std::find(range.begin(), range.end(), inUse[nCard]) != range.end()) {

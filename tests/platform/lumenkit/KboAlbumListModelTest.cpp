@@ -41,7 +41,7 @@ class KboAlbumListModelTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::SetUp();
     CComPtr<IUnknown> sp;
     ASSERT_EQ(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAlbumListModel, nullptr, 23,
-                                   __uuidof(IKboAlbumListModel), reinterpret_cast<void**>(&sp)),
+                                   __uuidof(IAlbumListModel), reinterpret_cast<void**>(&sp)),
               S_OK);
     m_model = sp;
     Util::Data::CreateRkData(&m_album);
@@ -64,7 +64,7 @@ class KboAlbumListModelTest : public lx::plat::testing::PlatformFixture {
     }
     return out;
   }
-  CComQIPtr<IKboAlbumListModel> m_model;
+  CComQIPtr<IAlbumListModel> m_model;
   CComPtr<IRkData> m_album;
   AlbumAnswerRecorder m_recorder;
 };
