@@ -240,13 +240,13 @@ void CTVLiveListCtrl::DrawItem(int nIndex, int, IPwElement* pRow) {
   if (!IsValidItemIndex(nIndex)) return;
   CComQIPtr<IPwFrame> spFrame(pRow);
   m_vecItems[nIndex].SetRowFrame(spFrame, 0);
-  _DrawTVItem(nIndex, pRow);
+  DrawTVItem(nIndex, pRow);
   CComPtr<IPwControl> spPanel;
   if (FindChild<IPwControl>(pRow, L"BlankPanel", spPanel))
     spPanel->SetBackground(nIndex == m_nHotItem ? m_spHoverBrush.p : m_spNormalBrush.p);
 }
 
-void CTVLiveListCtrl::_DrawTVItem(int nIndex, IPwElement* pRow) {
+void CTVLiveListCtrl::DrawTVItem(int nIndex, IPwElement* pRow) {
   LiveListItem& item = m_vecItems[nIndex];
   IRkData* pData = item.ItemData();
   if (!pData) return;
