@@ -10,7 +10,7 @@ struct AccountRequestRecord {
   int nPage = 1;       // 1 is the first page
   int nPageSize = 0;
   // 1 when the request comes from a refresh of the account page.
-  LONG bRefresh = 0;
+  LONG bIsRefresh = 0;
 };
 
 // CidListRequestParam: one page request of an account's album list, passed

@@ -226,8 +226,8 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
     if (spNode) {
-      spNode->m_lKind = 1;
-      spNode->m_lIndex = 0;
+      spNode->m_nPicType = 1;
+      spNode->m_nIndex = 0;
       LONG lStatus = 0;
       CComBSTR bstrLocal;
       m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strHead.GetString(), this, &lStatus,

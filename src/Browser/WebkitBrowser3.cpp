@@ -204,7 +204,7 @@ BOOL CWebkitBrowser3::CreateWebkit() {
     m_spMsgSupporter = spSupporter;
   }
   if (_EnsureObserverService()) m_pObserverService->AddObserver(L"OnWebkit3CookieUpdate", static_cast<IObserver*>(this));
-  SetLoadingStyle(m_bShowLoadingLayout, m_argbLoadingBackground);
+  SetFrameBackground(m_bShowLoadingLayout, m_argbLoadingBackground);
   if (m_bShowLoadingLayout && _CreateLoadingLayout()) _ShowLoadingState(TRUE);
   m_pWebView->SetDefaultBackground(m_argbDefaultBackground);
   m_pWebView->SetOption289(0);
@@ -242,7 +242,7 @@ void CWebkitBrowser3::Destroy() {
   m_pHostApi.Release();
 }
 
-void CWebkitBrowser3::SetLoadingStyle(BOOL bShowLayout, DWORD argbBackdrop) {
+void CWebkitBrowser3::SetFrameBackground(BOOL bShowLayout, DWORD argbBackdrop) {
   m_bShowLoadingLayout = bShowLayout ? 1 : 0;
   m_argbLoadingBackground = argbBackdrop;
   if (m_pWebView) m_pWebView->SetLoadingLayout(m_bShowLoadingLayout);
@@ -257,7 +257,7 @@ void CWebkitBrowser3::InvokeElementOp297() {
   if (m_pWebView) m_pWebView->Op297();
 }
 
-void CWebkitBrowser3::OnCookieUpdate() {
+void CWebkitBrowser3::ReloadOnCookieUpdate() {
   if (m_pCallBack) m_pCallBack->OnCookieUpdate();
 }
 
@@ -313,7 +313,7 @@ void CWebkitBrowser3::SetPageStyle(int nStyle) {
 BOOL CWebkitBrowser3::_CreateLoadingLayout() {
   if (!m_bShowLoadingLayout || !m_pFrame) return FALSE;
   if (m_frmLoadingStack) return TRUE;
-  SetLoadingStyle(TRUE, m_argbLoadingBackground);
+  SetFrameBackground(TRUE, m_argbLoadingBackground);
   m_frmLoadingStack = MakeLoadingPart<IPwStackPanel>(m_pFrame.Get());
   if (!m_frmLoadingStack) return FALSE;
   m_frmLoadingStack->SetAnchor(L"CENTER");
@@ -450,7 +450,7 @@ void CWebkitBrowser3::OpenUrl(LPCWSTR szUrl) {
     TrustStartingPage(CComBSTR(szUrl), m_bInWhiteList, m_bsPageUrl);
   }
   m_bsLastUrl = szUrl;
-  SetLoadingStyle(m_bShowLoadingLayout, m_argbLoadingBackground);
+  SetFrameBackground(m_bShowLoadingLayout, m_argbLoadingBackground);
   if (m_pWebView) m_pWebView->Navigate(szUrl);
 }
 
@@ -791,7 +791,7 @@ HRESULT CWebkitBrowser3::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) {
     RkTimer::EraseTimerCallback(m_timerCallback, kTimerVisibility);
     RkTimer::SetTimeout(700, m_timerCallback, kTimerVisibility);
   }
-  if (W(bstrTopic) == L"OnWebkit3CookieUpdate") OnCookieUpdate();
+  if (W(bstrTopic) == L"OnWebkit3CookieUpdate") ReloadOnCookieUpdate();
   return S_OK;
 }
 

@@ -79,12 +79,12 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
 
   void Destroy() override;
   virtual BOOL CreateWebkit();
-  virtual void SetLoadingStyle(BOOL bShowLayout, DWORD argbBackdrop);
+  virtual void SetFrameBackground(BOOL bShowLayout, DWORD argbBackdrop);
   virtual void OpenUrl(LPCWSTR szUrl);
   virtual void Refresh();
   virtual void GoBack();
   virtual void InvokeElementOp297();
-  virtual void OnCookieUpdate();
+  virtual void ReloadOnCookieUpdate();
   virtual HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
   // The frame's method list; names it lacks go to the web interface.
   void DispatchJSMethod(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);

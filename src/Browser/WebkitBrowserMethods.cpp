@@ -123,7 +123,7 @@ void AnswerTracking(Call& c, CComBSTR (*helper)(IElementReporter*)) {
   AnswerBstr(c.r, helper(TrackingReporter(c.frame.IsWebkit())));
 }
 
-std::wstring MainLogin() {
+std::wstring GetMainLoginTypeOrNone() {
   const CComBSTR type = GetMainLoginType();
   return type.Length() ? std::wstring(type.m_str) : std::wstring(L"none");
 }
@@ -374,11 +374,11 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"GetRlAppStarttime", [](Call& c) { AnswerTracking(c, GetReportAppStartTime); }},
       {L"GetCtime", [](Call& c) { AnswerTracking(c, GetReportCtime); }},
       {L"GetA3", [](Call& c) { AnswerText(c.r, lx::Utf8ToWide(SonderClient::GetA3())); }},
-      {L"GetRlMainlogin", [](Call& c) { AnswerText(c.r, MainLogin()); }},
+      {L"GetRlMainlogin", [](Call& c) { AnswerText(c.r, GetMainLoginTypeOrNone()); }},
       {L"GetRlYpOpenid",
-       [](Call& c) { AnswerText(c.r, MainLogin() == L"yp" ? GetMainLoginOpenId() : std::wstring()); }},
+       [](Call& c) { AnswerText(c.r, GetMainLoginTypeOrNone() == L"yp" ? GetMainLoginOpenId() : std::wstring()); }},
       {L"GetRlKiroOpenid",
-       [](Call& c) { AnswerText(c.r, MainLogin() == L"kiro" ? GetMainLoginOpenId() : std::wstring()); }},
+       [](Call& c) { AnswerText(c.r, GetMainLoginTypeOrNone() == L"kiro" ? GetMainLoginOpenId() : std::wstring()); }},
       {L"GetAppVr", [](Call& c) { AnswerText(c.r, base::GetMivoFriendlyVersion().GetString()); }},
       {L"GetCallType", [](Call& c) { AnswerText(c.r, GetLaunchCallType(c.frame.IsWebkit())); }},
       {L"GetCallFrom", [](Call& c) { AnswerText(c.r, GetLaunchTag(c.frame.IsWebkit())); }},

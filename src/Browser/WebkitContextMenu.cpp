@@ -42,15 +42,15 @@ std::vector<ContextMenuItem> BuildContextMenuItems(const ContextMenuFacts& f) {
 }
 
 bool IsDevToolsAvailable() {
-  static int availability = -1;
-  if (availability < 0) {
+  static int DevToolsAvailability = -1;
+  if (DevToolsAvailability < 0) {
     const CString folder = base::GetExeFolder();
-    availability = IsExistingFile((folder + L"devtools_resources.pak").GetString()) &&
-                           IsExistingFile((folder + L"Dvorn.exe").GetString())
-                       ? 1
-                       : 0;
+    DevToolsAvailability = IsExistingFile((folder + L"devtools_resources.pak").GetString()) &&
+                                   IsExistingFile((folder + L"Dvorn.exe").GetString())
+                               ? 1
+                               : 0;
   }
-  return availability == 1;
+  return DevToolsAvailability == 1;
 }
 
 CWebkitContextMenu::CWebkitContextMenu(Command onCommand) : m_onCommand(std::move(onCommand)), m_events(this) {}

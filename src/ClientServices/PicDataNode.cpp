@@ -12,11 +12,11 @@ HRESULT PicDataNode::QueryInterface(REFIID riid, void** ppv) {
   return TComObject::QueryInterface(riid, ppv);
 }
 
-void PicDataNode::SetKey(const wchar_t* szKey) {
-  std::fill(std::begin(m_szKey), std::end(m_szKey), L'\0');
-  if (!szKey) return;
-  const std::size_t n = std::min<std::size_t>(std::wcslen(szKey), kKeyLength - 1);
-  std::copy(szKey, szKey + n, m_szKey);
+void PicDataNode::SetText(const wchar_t* szText) {
+  std::fill(std::begin(m_szText), std::end(m_szText), L'\0');
+  if (!szText) return;
+  const std::size_t n = std::min<std::size_t>(std::wcslen(szText), kTextLength - 1);
+  std::copy(szText, szText + n, m_szText);
 }
 
 void CreatePicDataNode(CComPtr<PicDataNode>& spHolder) {

@@ -1,7 +1,7 @@
 #pragma once
 // PicDataNode: the record of one picture request. The picture service keeps
 // it with the request and hands it back with the answer, so the requester
-// knows what the picture was for (its kind, key, index and item).
+// knows what the picture was for (its kind, text, indexes and item).
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
@@ -15,27 +15,27 @@ LX_DECLARE_IID(PicDataNode, "{96519F5F-4DFB-4F2B-9056-07DCB4B464C9}");
 
 class PicDataNode : public lx::com::TComObject<PicDataNode, IPicNode> {
  public:
-  static constexpr int kKeyLength = 1300;
+  static constexpr int kTextLength = 1300;
 
   // Also answers its own id with itself.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
 
-  // The request key, cut to fit.
-  void SetKey(const wchar_t* szKey);
-  const wchar_t* GetKey() const { return m_szKey; }
+  // The requester's text, cut to fit.
+  void SetText(const wchar_t* szText);
+  const wchar_t* GetText() const { return m_szText; }
 
-  LONG m_lKind = 0;
-  LONG m_lIndex = 0;
-  LONG m_lValue = 0;
-  CComBSTR m_bstrAddress;
+  LONG m_nPicType = 0;
+  LONG m_nIndex = 0;
+  LONG m_nIndex2 = 0;
+  CComBSTR m_strText;
   // The item the picture is for (the card's requests carry it).
   CComPtr<IRkData> m_spItem;
 
  private:
-  wchar_t m_szKey[kKeyLength] = {};
+  wchar_t m_szText[kTextLength] = {};
 };
 
-// A new record (kind 0, index 0, empty key and address) in the holder, which
+// A new record (kind 0, indexes 0, empty texts) in the holder, which
 // releases what it held.
 void CreatePicDataNode(CComPtr<PicDataNode>& spHolder);
 // The record behind an answer's node; null for anything else.

@@ -632,10 +632,10 @@ CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreat
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return CString();
-  spNode->m_lKind = lKind;
-  spNode->m_lIndex = lIndex;
-  spNode->SetKey(strKey.GetString());
-  spNode->m_bstrAddress = strUrl.GetString();
+  spNode->m_nPicType = lKind;
+  spNode->m_nIndex = lIndex;
+  spNode->SetText(strKey.GetString());
+  spNode->m_strText = strUrl.GetString();
   LONG status = PicRequest_Refused;
   CComBSTR local;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
@@ -701,14 +701,14 @@ HRESULT CColumnTitleControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszU
   if (!spNode) return 0;
   const CString url = pszUrl ? pszUrl : L"";
   const CString path = pszLocalPath ? pszLocalPath : L"";
-  const LONG i = spNode->m_lIndex;
-  switch (spNode->m_lKind) {
+  const LONG i = spNode->m_nIndex;
+  switch (spNode->m_nPicType) {
     case kPicStarHead: {
       if (m_nTitleStyle != 4 || i < 0 || i >= static_cast<LONG>(m_vecStarHeadImages.size())) return 0;
       // A star whose title changed since the request is another star now.
       CComPtr<IRkData> star = ChildAt(Entry(0), static_cast<int>(i));
       const CString title = rk_record::Text(star, L"strTabTitle");
-      if (!star || title.IsEmpty() || title != spNode->GetKey()) return 0;
+      if (!star || title.IsEmpty() || title != spNode->GetText()) return 0;
       if (path.IsEmpty() || !base::CheckFileExist(path) || base::GetFileSize(path) == 0) return 0;
       star->SetString(L"ImagePath", path);
       SetHeadImage(m_vecStarHeadImages[i], path);

@@ -286,7 +286,7 @@ void CAccountCidListControls::_LoadMovieImage() {
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return;
-  spNode->m_lKind = 0;
+  spNode->m_nPicType = 0;
   spNode->m_spItem = m_spCoverItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;

@@ -437,10 +437,10 @@ void CColumnContentGameMatch::_downloadPic(const CString& strUrl, int nTab, int 
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode || !m_spPicService) return;
-  spNode->m_lKind = nTab;
-  spNode->m_lIndex = nMatch;
-  spNode->m_lValue = nSide;
-  spNode->m_bstrAddress = strUrl.GetString();
+  spNode->m_nPicType = nTab;
+  spNode->m_nIndex = nMatch;
+  spNode->m_nIndex2 = nSide;
+  spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrPath;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lState, &bstrPath, 0,
@@ -460,8 +460,8 @@ void CColumnContentGameMatch::_downloadPic(const CString& strUrl, int nTab, int 
 HRESULT CColumnContentGameMatch::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode) return 0;
-  const int nTab = spNode->m_lKind, nMatch = spNode->m_lIndex, nSide = spNode->m_lValue;
-  const std::wstring url = spNode->m_bstrAddress.str();
+  const int nTab = spNode->m_nPicType, nMatch = spNode->m_nIndex, nSide = spNode->m_nIndex2;
+  const std::wstring url = spNode->m_strText.str();
   const std::wstring key = _BadgeKey(nTab, nMatch, nSide, url);
   // Whatever the answer, the request is over. Kept pending after a failure
   // until a fifth one, the badge would never be asked again: a request has

@@ -170,10 +170,10 @@ BOOL CRankStarRepresentativeMoviesControls::_ShowStarImage() {
       CComPtr<PicDataNode> spNode;
       CreatePicDataNode(spNode);
       if (!spNode) return TRUE;
-      spNode->m_lKind = 0;
+      spNode->m_nPicType = 0;
       // The answer carries the record it was asked for.
       spNode->m_spItem = m_spStarInfoList;
-      spNode->m_bstrAddress = address.GetString();
+      spNode->m_strText = address.GetString();
       LONG lState = PicRequest_Refused;
       CComBSTR bstrPath;
       m_spPicManager->RequestPicNode(static_cast<IPicNode*>(spNode.p), address.GetString(), this, &lState, &bstrPath,
@@ -228,7 +228,7 @@ HRESULT CRankStarRepresentativeMoviesControls::OnGetPicDataFinished(IUnknown* pN
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
   IRkData* pInfo = spNode->m_spItem;
-  if (spNode->m_lKind != 0 || !pInfo) return S_OK;
+  if (spNode->m_nPicType != 0 || !pInfo) return S_OK;
   const std::wstring path = pszLocalPath ? pszLocalPath : L"";
   CString expected = rk_record::Text(pInfo, L"strColorPic");
   if (expected.IsEmpty()) expected = rk_record::Text(pInfo, L"strHeader");

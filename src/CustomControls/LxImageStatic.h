@@ -318,6 +318,12 @@ struct PlacedShape {
 SkiaPath PlacedShapePath(const PlacedShape& shape);
 // The triangle taken out for a cut; empty unless both sides are above 0.
 SkiaPath CornerCutPath(SIZE szCut);
+// The graphics clipped to the shape (replacing its clip); the paint
+// antialiased.
+void ClipPlacedShape(SkiaGraphics& graphics, SkiaPaint& paint, const PlacedShape& shape);
+// The cut triangle taken out of the clip, when there is a cut; the paint
+// antialiased either way.
+void ClipCornerCut(SkiaGraphics& graphics, SkiaPaint& paint, SIZE szCut);
 // The four corner radii clamped to [0, w / 2] and [0, h / 2].
 void AddCornerRadiiPath(SkiaPath& path, const SkiaRect& r, const SIZE radii[4]);
 

@@ -102,6 +102,17 @@ SkiaPath CornerCutPath(SIZE szCut) {
   return path;
 }
 
+void ClipPlacedShape(SkiaGraphics& graphics, SkiaPaint& paint, const PlacedShape& shape) {
+  graphics.SetClipPath(PlacedShapePath(shape), SkiaClip_Replace, true);
+  paint.bAntiAlias = true;
+}
+
+void ClipCornerCut(SkiaGraphics& graphics, SkiaPaint& paint, SIZE szCut) {
+  const SkiaPath cut = CornerCutPath(szCut);
+  if (!cut.Empty()) graphics.SetClipPath(cut, SkiaClip_Difference, true);
+  paint.bAntiAlias = true;
+}
+
 namespace {
 
 BYTE TrimmedMean(std::vector<BYTE> values) {
@@ -259,7 +270,6 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<S
     SkiaGraphics graphics(target);
     graphics.SetResizeMethod(nResize);
     SkiaPaint paint;
-    paint.bAntiAlias = true;
     graphics.Save();
     const RECT rcElement{0, 0, size.cx, size.cy};
     LxDetail::PlacedShape shape;
@@ -270,9 +280,8 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<S
     shape.szRadii[1] = m_szRadiusTopRight;
     shape.szRadii[2] = m_szRadiusBottomRight;
     shape.szRadii[3] = m_szRadiusBottomLeft;
-    graphics.SetClipPath(LxDetail::PlacedShapePath(shape), SkiaClip_Replace, true);
-    const SkiaPath cut = LxDetail::CornerCutPath(m_szCornerCut);
-    if (!cut.Empty()) graphics.SetClipPath(cut, SkiaClip_Difference, true);
+    LxDetail::ClipPlacedShape(graphics, paint, shape);
+    LxDetail::ClipCornerCut(graphics, paint, m_szCornerCut);
     const RECT src = LxDetail::PlacementSourceRect(m_nPlacement, size, bitmapSize, sx, sy);
     graphics.DrawBitmap(bitmap, RectToSkiaRect(src), RectToSkiaRect(shape.rcPlaced), 1, &paint);
     graphics.Restore();

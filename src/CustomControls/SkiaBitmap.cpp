@@ -377,7 +377,7 @@ void LogRefused(const char* szFunction, const std::string& file, const std::stri
 }
 
 // The whole file, bounded in size.
-bool ReadWholeFile(const std::string& path, std::string* pBytes) {
+bool ReadWholeStub(const std::string& path, std::string* pBytes) {
   return lx::ReadFileBytes(path, *pBytes, lx::plat::kMaxPictureFileBytes) && !pBytes->empty();
 }
 
@@ -400,7 +400,7 @@ bool SkiaBitmapEx::Load(const std::wstring& path) {
   if (path.empty()) return false;
   const std::string file = ResolvePicturePath(path);
   std::string bytes, error;
-  if (file.empty() || !ReadWholeFile(file, &bytes)) return false;
+  if (file.empty() || !ReadWholeStub(file, &bytes)) return false;
   // The decoders check the header's size before they allocate anything.
   lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, &error);
   if (!picture || picture->Empty()) {

@@ -342,7 +342,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
   } else if (!strUrl.IsEmpty() && rk_record::Number(m_spUserRecord, L"ImageDLing") == 0 && m_spPicService) {
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
-    spNode->m_lKind = kPicKindAvatar;
+    spNode->m_nPicType = kPicKindAvatar;
     spNode->m_spItem = m_spUserRecord;
     LONG lStatus = PicRequest_Refused;
     CComBSTR bstrLocal;
@@ -383,7 +383,7 @@ void CNewFeedsPlayerMovieControls::_UpdateGameTag() {
   } else if (rk_record::Number(pModule, L"iconURL_GameTag_Ding") == 0 && m_spPicService) {
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
-    spNode->m_lKind = kPicKindGameIcon;
+    spNode->m_nPicType = kPicKindGameIcon;
     LONG lStatus = PicRequest_Refused;
     CComBSTR bstrLocal;
     m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), rk_record::Text(pModule, L"iconURL_GameTag"),
@@ -418,7 +418,7 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
   const bool bGood = IsGoodPicture(pszLocalPath);
-  if (spNode->m_lKind == kPicKindAvatar) {
+  if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
     const bool bVcuid = !rk_record::Text(pUser, L"vcuid").IsEmpty();
@@ -436,7 +436,7 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
     if (bVcuid && m_pUserHeadRectangle) m_pUserHeadRectangle->SetSource(CComBSTR(pszLocalPath));
     if (!bVcuid && m_pUserHeadEllipse) m_pUserHeadEllipse->SetImagePath(CComBSTR(pszLocalPath));
     ShowElement(m_pUserHeadDefault, false);
-  } else if (spNode->m_lKind == kPicKindGameIcon) {
+  } else if (spNode->m_nPicType == kPicKindGameIcon) {
     IRkData* pModule = _ModuleRecord();
     if (!pModule) return S_OK;
     DeleteBadPicture(pszLocalPath);

@@ -125,7 +125,7 @@ BOOL CShortToLongVideoControls::_TryShowUserImage() {
       rk_record::Number(m_spUserRecord, L"ImageDLing") == 0 && m_spPicService) {
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
-    spNode->m_lKind = kPicKindAvatar;
+    spNode->m_nPicType = kPicKindAvatar;
     spNode->m_spItem = m_spUserRecord;
     LONG lStatus = PicRequest_Refused;
     CComBSTR bstrLocal;

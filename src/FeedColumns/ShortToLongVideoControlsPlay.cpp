@@ -205,8 +205,8 @@ void CShortToLongVideoControls::_LoadCoverImage() {
   if (strUrl.IsEmpty() || !m_spPicService || rk_record::Number(m_spCurrentItem, L"ImageDLing") != 0) return;
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
-  spNode->m_lKind = kPicKindCover;
-  spNode->m_lIndex = m_nPlayIndex;
+  spNode->m_nPicType = kPicKindCover;
+  spNode->m_nIndex = m_nPlayIndex;
   spNode->m_spItem = m_spCurrentItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
@@ -313,7 +313,7 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   if (!spNode || !pszUrl) return S_OK;
   const bool bGood = IsGoodPicture(pszLocalPath);
   DeleteBadPicture(pszLocalPath);
-  if (spNode->m_lKind == kPicKindCover) {
+  if (spNode->m_nPicType == kPicKindCover) {
     IRkData* pItem = spNode->m_spItem;
     if (!pItem) return S_OK;
     // The pending mark goes with the answer, good or not: a later showing
@@ -321,9 +321,9 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     pItem->SetInt(L"ImageDLing", 0);
     if (bGood) pItem->SetString(L"ImagePath", pszLocalPath);
     // Only the answer for the item that shows now changes the picture.
-    if (spNode->m_lIndex != m_nPlayIndex || pItem != m_spCurrentItem.p) return S_OK;
+    if (spNode->m_nIndex != m_nPlayIndex || pItem != m_spCurrentItem.p) return S_OK;
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
-  } else if (spNode->m_lKind == kPicKindAvatar) {
+  } else if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
     const CString strExpected = rk_record::Text(pUser, L"avatar");

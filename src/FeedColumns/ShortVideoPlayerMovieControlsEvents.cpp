@@ -175,8 +175,8 @@ BOOL CShortVideoPlayerMovieControls::_TryShowUserImage() {
   } else if (rk_record::Number(m_spUserRecord, L"ImageDLing") == 0 && m_spPicService) {
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
-    spNode->m_lKind = kPicKindAvatar;
-    spNode->m_lIndex = 0;
+    spNode->m_nPicType = kPicKindAvatar;
+    spNode->m_nIndex = 0;
     spNode->m_spItem = m_spUserRecord;
     LONG lStatus = PicRequest_Refused;
     CComBSTR bstrLocal;
@@ -211,7 +211,7 @@ HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
   if (!spNode || !pszUrl) return S_OK;
   const bool bGood = IsGoodPicture(pszLocalPath);
   if (!bGood) DeleteBadPicture(pszLocalPath);
-  if (spNode->m_lKind == kPicKindAvatar) {
+  if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
     const CString strExpected = rk_record::Text(pUser, L"avatar");
@@ -221,12 +221,12 @@ HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
     pUser->SetInt(L"ImageDLing", 0);
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser == m_spUserRecord.p) _SetAvatar(pszLocalPath);
-  } else if (spNode->m_lKind == kPicKindCover) {
+  } else if (spNode->m_nPicType == kPicKindCover) {
     IRkData* pItem = spNode->m_spItem;
     // The pending mark belongs to the item that asked, whichever plays now.
     if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
     if (bGood && pItem) pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
-    if (!m_spCurrentItem || spNode->m_lIndex != m_nPlayIndex || (pItem && pItem != m_spCurrentItem.p)) return S_OK;
+    if (!m_spCurrentItem || spNode->m_nIndex != m_nPlayIndex || (pItem && pItem != m_spCurrentItem.p)) return S_OK;
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
   }
   return S_OK;

@@ -203,8 +203,8 @@ BOOL CShortVideoPlayerMovieControls::_LoadCoverImage() {
   }
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
-  spNode->m_lKind = kPicKindCover;
-  spNode->m_lIndex = m_nPlayIndex;
+  spNode->m_nPicType = kPicKindCover;
+  spNode->m_nIndex = m_nPlayIndex;
   spNode->m_spItem = m_spCurrentItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;

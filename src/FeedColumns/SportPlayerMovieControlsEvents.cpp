@@ -250,8 +250,8 @@ BOOL CSportPlayerMovieControls::_TryShowUserImage() {
       CComPtr<PicDataNode> spNode;
       CreatePicDataNode(spNode);
       if (spNode) {
-        spNode->m_lKind = kPicKindAvatar;
-        spNode->m_lIndex = 0;
+        spNode->m_nPicType = kPicKindAvatar;
+        spNode->m_nIndex = 0;
         spNode->m_spItem = m_spCreatorInfo;
         LONG lStatus = PicRequest_Refused;
         CComBSTR bstrLocal;
@@ -294,8 +294,8 @@ BOOL CSportPlayerMovieControls::_TryShowPlayerBgImage() {
   if (!spNode) return TRUE;
   // The answer carries the item as well as its index: after a rebind an old
   // item's picture never lands on the new item of the same index.
-  spNode->m_lKind = kPicKindBackground;
-  spNode->m_lIndex = m_nPlayIndex;
+  spNode->m_nPicType = kPicKindBackground;
+  spNode->m_nIndex = m_nPlayIndex;
   spNode->m_spItem = m_spCurItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
@@ -340,7 +340,7 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
   const bool bGood = IsGoodPicture(pszLocalPath);
-  if (spNode->m_lKind == kPicKindBackground) {
+  if (spNode->m_nPicType == kPicKindBackground) {
     IRkData* pItem = spNode->m_spItem;
     if (!bGood) {
       DeleteBadPicture(pszLocalPath);
@@ -354,7 +354,7 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     // the binding set it.
     if (!m_spCurItem || pItem != m_spCurItem.p) return S_OK;
     _ShowPlayerBgImage(bGood ? CString(pszLocalPath) : CString());
-  } else if (spNode->m_lKind == kPicKindAvatar) {
+  } else if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pCreator = spNode->m_spItem;
     if (!pCreator) return S_OK;
     const CString strAvatar = rk_record::Text(pCreator, L"avatar");

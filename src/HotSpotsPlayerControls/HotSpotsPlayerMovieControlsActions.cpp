@@ -345,11 +345,11 @@ STDMETHODIMP CHotSpotsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode,
                                                                  LPCWSTR pszLocalPath, LONG) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl || m_bDestroyed) return S_OK;
-  IRkData* pRecord = spNode->m_lKind == 0 ? m_spCurPlayItem.p : spNode->m_lKind == 1 ? m_spVhInfo.p : nullptr;
-  const wchar_t* const szMark = spNode->m_lKind == 0 ? L"PlayerImageDLing" : L"ImageDLing";
+  IRkData* pRecord = spNode->m_nPicType == 0 ? m_spCurPlayItem.p : spNode->m_nPicType == 1 ? m_spVhInfo.p : nullptr;
+  const wchar_t* const szMark = spNode->m_nPicType == 0 ? L"PlayerImageDLing" : L"ImageDLing";
   // The record the request was made for gives up its mark whatever came: a
   // later refresh may ask again.
-  if (spNode->m_spItem && (spNode->m_lKind == 0 || spNode->m_lKind == 1)) spNode->m_spItem->SetInt(szMark, 0);
+  if (spNode->m_spItem && (spNode->m_nPicType == 0 || spNode->m_nPicType == 1)) spNode->m_spItem->SetInt(szMark, 0);
   if (!pRecord || pRecord != spNode->m_spItem.p) return S_OK;
   const CString strPath = pszLocalPath ? pszLocalPath : L"";
   if (strPath.IsEmpty()) return S_OK;
@@ -360,7 +360,7 @@ STDMETHODIMP CHotSpotsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode,
     std::filesystem::remove(path, ec);
     return S_OK;
   }
-  if (spNode->m_lKind == 0) {
+  if (spNode->m_nPicType == 0) {
     const CString strExpected = _CoverUrl(pRecord);
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
     pRecord->SetString(L"PlayerImagePath", strPath);

@@ -506,9 +506,9 @@ void CHotSpotsPlayerMovieControls::_RequestPicture(IRkData* pRecord, LONG lKind,
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return;
-  spNode->m_lKind = lKind;
+  spNode->m_nPicType = lKind;
   spNode->m_spItem = pRecord;
-  spNode->m_bstrAddress = strUrl.GetString();
+  spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),

@@ -248,10 +248,10 @@ void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData
   CreatePicDataNode(spNode);
   if (!spNode) return;
   const CComBSTR bstrPid = GetPid(pData);
-  spNode->m_lKind = nKind;
-  spNode->m_bstrAddress = Or(bstrUrl);
-  spNode->m_lIndex = nIndex;
-  spNode->SetKey(Or(bstrPid.m_str));
+  spNode->m_nPicType = nKind;
+  spNode->m_strText = Or(bstrUrl);
+  spNode->m_nIndex = nIndex;
+  spNode->SetText(Or(bstrPid.m_str));
   if (!bstrUrl || !*bstrUrl || !pPicService) return;
   LONG lAnswer = PicRequest_Refused;
   CComBSTR bstrPath;

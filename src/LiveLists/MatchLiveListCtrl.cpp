@@ -260,10 +260,10 @@ STDMETHODIMP CMatchLiveListCtrl::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR p
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszLocalPath || !*pszLocalPath || !m_pRequestHelper) return 0;
   // The node keeps the address as it was asked; the answer may spell it otherwise.
-  const std::wstring url = spNode->m_bstrAddress.Length() ? spNode->m_bstrAddress.m_str : (pszUrl ? pszUrl : L"");
-  const std::wstring pid = spNode->GetKey();
+  const std::wstring url = spNode->m_strText.Length() ? spNode->m_strText.m_str : (pszUrl ? pszUrl : L"");
+  const std::wstring pid = spNode->GetText();
   const auto urlOf = [&](IRkData* pData) -> CComBSTR {
-    switch (spNode->m_lKind) {
+    switch (spNode->m_nPicType) {
       case LivePic_Player1Logo: return liveInterfaceHelper::GetPlayer1LogoUrl(pData);
       case LivePic_Player2Logo: return liveInterfaceHelper::GetPlayer2LogoUrl(pData);
       case LivePic_Style2Logo: return liveInterfaceHelper::GetStyle2LogoUrl(pData);
@@ -277,7 +277,7 @@ STDMETHODIMP CMatchLiveListCtrl::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR p
     if (!pData) return false;
     return pid == Or(liveInterfaceHelper::GetPid(pData).m_str) && url == Or(urlOf(pData).m_str);
   };
-  int nIndex = spNode->m_lIndex;
+  int nIndex = spNode->m_nIndex;
   if (!IsValidItemIndex(nIndex) || !matches(nIndex)) {
     nIndex = -1;
     for (int i = 0; i < static_cast<int>(m_vecItems.size()) && nIndex < 0; ++i)
@@ -288,7 +288,7 @@ STDMETHODIMP CMatchLiveListCtrl::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR p
   IRkData* pData = item.ItemData();
   CComPtr<IPwElement> spRow = item.RowFrame();
   const CComBSTR bstrPath(pszLocalPath);
-  switch (spNode->m_lKind) {
+  switch (spNode->m_nPicType) {
     case LivePic_Player1Logo:
       liveInterfaceHelper::SetPlayer1LogoLocalPath(pData, bstrPath);
       liveInterfaceHelper::SetPlayer1LogoDownloadingStatus(pData, 0);

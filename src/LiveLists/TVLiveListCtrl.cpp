@@ -240,13 +240,13 @@ void CTVLiveListCtrl::DrawItem(int nIndex, int, IPwElement* pRow) {
   if (!IsValidItemIndex(nIndex)) return;
   CComQIPtr<IPwFrame> spFrame(pRow);
   m_vecItems[nIndex].SetRowFrame(spFrame, 0);
-  _DrawTVItem(nIndex, pRow);
+  DrawTVItem(nIndex, pRow);
   CComPtr<IPwControl> spPanel;
   if (FindChild<IPwControl>(pRow, L"BlankPanel", spPanel))
     spPanel->SetBackground(nIndex == m_nHotItem ? m_spHoverBrush.p : m_spNormalBrush.p);
 }
 
-void CTVLiveListCtrl::_DrawTVItem(int nIndex, IPwElement* pRow) {
+void CTVLiveListCtrl::DrawTVItem(int nIndex, IPwElement* pRow) {
   LiveListItem& item = m_vecItems[nIndex];
   IRkData* pData = item.ItemData();
   if (!pData) return;
@@ -317,9 +317,10 @@ BOOL CTVLiveListCtrl::CreateEmptyFrame() {
 STDMETHODIMP CTVLiveListCtrl::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   if (!pNode) return 1;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
-  if (!spNode || !pszLocalPath || !*pszLocalPath || !m_pRequestHelper || spNode->m_lKind != LivePic_TVPicture) return 0;
+  if (!spNode || !pszLocalPath || !*pszLocalPath || !m_pRequestHelper || spNode->m_nPicType != LivePic_TVPicture)
+    return 0;
   // The logo belongs to the station whose logo address it was asked for.
-  const std::wstring url = spNode->m_bstrAddress.Length() ? spNode->m_bstrAddress.m_str : (pszUrl ? pszUrl : L"");
+  const std::wstring url = spNode->m_strText.Length() ? spNode->m_strText.m_str : (pszUrl ? pszUrl : L"");
   for (LiveListItem& item : m_vecItems) {
     IRkData* pData = item.ItemData();
     if (!pData || url != rk_record::Text(pData, kKeyLogoUrl).GetString()) continue;

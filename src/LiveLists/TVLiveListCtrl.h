@@ -47,7 +47,7 @@ class CTVLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IObse
  private:
   // One row per station, on-air stations first; the list view rebound.
   void _FillStationRows();
-  void _DrawTVItem(int nIndex, IPwElement* pRow);
+  void DrawTVItem(int nIndex, IPwElement* pRow);
   bool _EnsureObserverService();
 
   CPwEventListenerPtr<CTVLiveListCtrl> m_spItemEventListener;

@@ -37,7 +37,7 @@ CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
 }
 
 namespace {
-std::mutex g_lockTaskService;
+std::mutex TaskServiceLock;
 // Null until a creation succeeds (a failed one is tried again on the next
 // call); the service is never released.
 std::atomic<IDromelDataManager*> g_pTaskService{nullptr};
@@ -46,7 +46,7 @@ std::atomic<IDromelDataManager*> g_pTaskService{nullptr};
 CComPtr<IDromelDataManager> GetTaskService() {
   IDromelDataManager* pService = g_pTaskService.load(std::memory_order_acquire);
   if (!pService) {
-    std::lock_guard<std::mutex> lock(g_lockTaskService);
+    std::lock_guard<std::mutex> lock(TaskServiceLock);
     pService = g_pTaskService.load(std::memory_order_relaxed);
     if (!pService) {
       FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,

@@ -131,9 +131,9 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
   CreatePicDataNode(spNode);
   CComPtr<IPicDownloadService> spService = GetPicDownloadService();
   if (!spNode || !spService || !pItem) return 0;
-  spNode->m_lKind = lKind;
-  spNode->m_lIndex = lIndex;
-  spNode->SetKey(m_bstrChannelID.m_str);
+  spNode->m_nPicType = lKind;
+  spNode->m_nIndex = lIndex;
+  spNode->SetText(m_bstrChannelID.m_str);
   spNode->m_spItem = pItem;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrPath;
@@ -333,8 +333,8 @@ void CMovieTemplate::LoadTagImage() {
         CComPtr<PicDataNode> spNode;
         CreatePicDataNode(spNode);
         if (spService && spNode) {
-          spNode->m_lKind = Pic_Tag;
-          spNode->SetKey(m_bstrChannelID.m_str);
+          spNode->m_nPicType = Pic_Tag;
+          spNode->SetText(m_bstrChannelID.m_str);
           spNode->m_spItem = spTag;
           LONG lState = PicRequest_Refused;
           CComBSTR bstrReady;
@@ -381,21 +381,21 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
   // The record carries what it was for: its running mark goes, except for
   // a tag picture the tag record no longer asks for (its own request runs).
   IRkData* pFor = spNode->m_spItem;
-  const bool bOtherTagUrl = spNode->m_lKind == Pic_Tag && pFor && [&] {
+  const bool bOtherTagUrl = spNode->m_nPicType == Pic_Tag && pFor && [&] {
     const CComBSTR bstrTagUrl = rk_record::Bstr(pFor, L"url");
     return bstrTagUrl.Length() == 0 || lx::com::BstrView(bstrTagUrl) != url;
   }();
-  if (pFor && !bOtherTagUrl) pFor->SetInt(DownloadingKeyOf(spNode->m_lKind, spNode->m_lIndex).c_str(), 0);
+  if (pFor && !bOtherTagUrl) pFor->SetInt(DownloadingKeyOf(spNode->m_nPicType, spNode->m_nIndex).c_str(), 0);
   if (!m_spItem) {
     m_bAwaitingPicture = TRUE;
     return 0;
   }
   // A tag answer carries the item's tag record, the others the item itself.
-  IRkData* pExpected = spNode->m_lKind == Pic_Tag ? rk_record::Related(m_spItem, 1).p : m_spItem.p;
-  if (m_bstrChannelID.Length() == 0 || lx::com::BstrView(m_bstrChannelID) != spNode->GetKey() || pFor != pExpected) {
+  IRkData* pExpected = spNode->m_nPicType == Pic_Tag ? rk_record::Related(m_spItem, 1).p : m_spItem.p;
+  if (m_bstrChannelID.Length() == 0 || lx::com::BstrView(m_bstrChannelID) != spNode->GetText() || pFor != pExpected) {
     LX_PIC_LOG(szFunction,
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,
-               _PicItemInfo().GetString(), LogUrl(url.c_str()).c_str(), path.c_str(), spNode->GetKey(),
+               _PicItemInfo().GetString(), LogUrl(url.c_str()).c_str(), path.c_str(), spNode->GetText(),
                Text(m_bstrChannelID).c_str());
     m_spItem->SetInt(L"ImageDLing", 0);
     m_bAwaitingPicture = TRUE;
@@ -404,7 +404,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
   CComBSTR bstrTitle;
   if (CComQIPtr<IPwFrame> spTitle = ElementAs<IPwFrame>(CE_txtTitle)) spTitle->GetText(&bstrTitle);
   LogText(__LINE__, szFunction, fmt::format(L"strTitle={}, strUrl={}, strFilePath={}", Text(bstrTitle), url, path));
-  switch (spNode->m_lKind) {
+  switch (spNode->m_nPicType) {
     case Pic_Poster:
       if (!IsUsableFile(path.c_str())) {
         _OnPosterFailed(m_spItem, url.c_str(), path.c_str());
@@ -435,9 +435,9 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
     case Pic_Numbered:
     case Pic_Head: {
       PictureKeys keys;
-      KeysOf(spNode->m_lKind, spNode->m_lIndex, keys);
+      KeysOf(spNode->m_nPicType, spNode->m_nIndex, keys);
       m_spItem->SetString(keys.path.c_str(), path.c_str());
-      _PaintImage(path.c_str(), spNode->m_lIndex);
+      _PaintImage(path.c_str(), spNode->m_nIndex);
       break;
     }
     default:
@@ -581,7 +581,7 @@ void CMovieTemplate::_ResetItemPictureMarks() {
 void CMovieTemplate::_CancelPictureRequests() {
   if (CComPtr<IPicDownloadService> spService = GetPicDownloadService()) spService->RemoveNodeCallback(this);
   for (const CComPtr<PicDataNode>& spNode : m_vecPendingPictures) {
-    if (spNode->m_spItem) spNode->m_spItem->SetInt(DownloadingKeyOf(spNode->m_lKind, spNode->m_lIndex).c_str(), 0);
+    if (spNode->m_spItem) spNode->m_spItem->SetInt(DownloadingKeyOf(spNode->m_nPicType, spNode->m_nIndex).c_str(), 0);
   }
   m_vecPendingPictures.clear();
 }

@@ -8,7 +8,7 @@ CMivoBaseBrowserWebview2::CMivoBaseBrowserWebview2(IWebkit3CallBack* pCallBack)
     : CMivoBaseBrowserCore(pCallBack, kWebview2Kind) {}
 
 BOOL CMivoBaseBrowserWebview2::CreateWebkit() {
-  SetLoadingStyle(TRUE, 0x00000000);
+  SetFrameBackground(TRUE, 0x00000000);
   SetDefaultBackgroundColor(0xFF141414);
   const BOOL bCreated = CWebkitBrowser3::CreateWebkit();
   _BindBriefListeners();

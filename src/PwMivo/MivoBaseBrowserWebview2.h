@@ -12,7 +12,7 @@ class CMivoBaseBrowserWebview2 : public CMivoBaseBrowserCore<CWebkitBrowser3> {
 
   BOOL CreateWebkit() override;
   void InvokeElementOp297() override {}
-  void OnCookieUpdate() override { Refresh(); }
+  void ReloadOnCookieUpdate() override { Refresh(); }
   // Every page call reaches it: nothing is registered with this element.
   HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) override;
   // The frame's own listener and this one both deliver here; message 1109

@@ -67,7 +67,7 @@ HRESULT ReadIntAttribute(IRkData* pRecord, LPCWSTR szKey, int* pnValue) {
 CRkSliderBar::CRkSliderBar() {
   m_dotBtns.normalBrush = MakePwColorBrush();
   m_dotBtns.hoverBrush = MakePwColorBrush();
-  m_dotBtns.hoverBrush.SetBrush(m_dotBtns.nHoverSize, m_dotBtns.nHoverSize, kDotColor);
+  m_dotBtns.hoverBrush.SetColorBrushStyle(m_dotBtns.nHoverSize, m_dotBtns.nHoverSize, kDotColor);
 }
 
 bool CRkSliderBar::RegisterClass() {
@@ -233,7 +233,7 @@ HRESULT CRkSliderBar::ClearDotButtons() {
   m_dotBtns.dots.clear();
   m_dotBtns.nNormalSize = 1;
   m_dotBtns.nHoverSize = 12;
-  m_dotBtns.hoverBrush.SetBrush(12, 12, kDotColor);
+  m_dotBtns.hoverBrush.SetColorBrushStyle(12, 12, kDotColor);
   Redraw();
   return S_OK;
 }
@@ -325,7 +325,7 @@ void CRkSliderBar::LayoutDotButtons() {
   }
   const LONG w = ThumbWidth();
   m_dotBtns.nNormalSize = sz.cy - m_nTopInset - m_nBottomInset;
-  m_dotBtns.normalBrush.SetBrush(m_dotBtns.nNormalSize, m_dotBtns.nNormalSize, kDotColor);
+  m_dotBtns.normalBrush.SetColorBrushStyle(m_dotBtns.nNormalSize, m_dotBtns.nNormalSize, kDotColor);
   const auto dots = m_dotBtns.dots;
   for (const auto& spDot : dots) {
     const bool bHovered = spDot->nState != 0;

@@ -346,12 +346,12 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return;
-  spNode->m_lKind = kPicKindTag;
-  spNode->m_lIndex = nItemIndex;
+  spNode->m_nPicType = kPicKindTag;
+  spNode->m_nIndex = nItemIndex;
   // The node names the record it is for: an answer after a rebind finds
   // another list and is dropped.
   spNode->m_spItem = spTag;
-  spNode->m_bstrAddress = bstrUrl.m_str;
+  spNode->m_strText = bstrUrl.m_str;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
   m_spPicDataMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
@@ -370,19 +370,19 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
 HRESULT CGuessChasePlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath,
                                                              LONG lFlag) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
-  if (!spNode || spNode->m_lKind != kPicKindTag)
+  if (!spNode || spNode->m_nPicType != kPicKindTag)
     return CPlayerMovieControls::OnGetPicDataFinished(pNode, pszUrl, pszLocalPath, lFlag);
   if (!spNode->m_spItem) return S_OK;
   // Cleared whatever the answer: a failed picture may be asked again.
   spNode->m_spItem->SetInt(L"ImageDLing", 0);
   if (m_bDestroyed || !pszUrl) return S_OK;
-  CComPtr<IRkData> spTag = TagOf(_ItemAt(spNode->m_lIndex));
+  CComPtr<IRkData> spTag = TagOf(_ItemAt(spNode->m_nIndex));
   if (!spTag || spTag.p != spNode->m_spItem.p) return S_OK;
   const CComBSTR bstrUrl = GetItemUrl(spTag);
   const CString strLocal = pszLocalPath ? pszLocalPath : L"";
   if (bstrUrl.Length() == 0 || CString(bstrUrl.m_str) != pszUrl || strLocal.IsEmpty()) return S_OK;
   spTag->SetString(L"ImagePath", strLocal.GetString());
-  _SetSubscriptImage(spNode->m_lIndex - m_nBtnItemOffset, strLocal, GetItemOriginalScale(spTag));
+  _SetSubscriptImage(spNode->m_nIndex - m_nBtnItemOffset, strLocal, GetItemOriginalScale(spTag));
   return S_OK;
 }
 

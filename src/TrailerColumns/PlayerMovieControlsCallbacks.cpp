@@ -312,7 +312,8 @@ HRESULT CPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszU
   if (!spNode || !m_spCurItem || !pszUrl) return S_OK;
   // The answer names the index it was asked for; the address decides
   // whether the item there (another one after a rebinding) is its owner.
-  CComPtr<IRkData> spTarget = spNode->m_lIndex == m_iCurIndex ? CComPtr<IRkData>(m_spCurItem) : _ItemAt(spNode->m_lIndex);
+  CComPtr<IRkData> spTarget =
+      spNode->m_nIndex == m_iCurIndex ? CComPtr<IRkData>(m_spCurItem) : _ItemAt(spNode->m_nIndex);
   if (!spTarget) return S_OK;
   // The mark goes with any answer: an item whose address changed while its
   // old picture came would otherwise never ask for its new one.

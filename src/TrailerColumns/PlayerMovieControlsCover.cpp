@@ -137,9 +137,9 @@ BOOL CPlayerMovieControls::_TryShowImage() {
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return TRUE;
-  spNode->m_lIndex = m_iCurIndex;
+  spNode->m_nIndex = m_iCurIndex;
   spNode->m_spItem = m_spCurItem;
-  spNode->m_bstrAddress = strUrl.GetString();
+  spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
   m_spPicDataMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),

@@ -429,7 +429,7 @@ void CAccountPageContainer::_LoadVidTab(BOOL bFlag) {
   m_oCurrentAccount.nSortType = 0;
   m_oCurrentAccount.nPage = 1;
   m_oCurrentAccount.nPageSize = kVideoPageSize;
-  m_oCurrentAccount.bRefresh = bFlag;
+  m_oCurrentAccount.bIsRefresh = bFlag;
   m_homePage.SetHidden(TRUE);
   m_cidPage.SetHidden(TRUE);
   m_vidPage.SetHidden(FALSE);

@@ -128,7 +128,7 @@ void CAccountVidChannelList::UpdateFilterContent(const AccountRequestRecord& par
   if (m_spVideoListModel && m_spModelCallback) {
     CComBSTR id(param.accountId);
     LONG lRequestId = 0;
-    hr = m_spVideoListModel->RequestAccountVidList(id, param.nSortType, param.nPage, param.nPageSize, param.bRefresh,
+    hr = m_spVideoListModel->RequestAccountVidList(id, param.nSortType, param.nPage, param.nPageSize, param.bIsRefresh,
                                                    m_spModelCallback, &lRequestId);
     if (SUCCEEDED(hr)) m_lRequestId = lRequestId;
   }
@@ -156,7 +156,7 @@ void CAccountVidChannelList::OnRetryClick(IRkData*) {
   param.nSortType = 0;
   param.nPage = 0;
   param.nPageSize = 40;
-  param.bRefresh = 0;
+  param.bIsRefresh = 0;
   m_bIsEnd = FALSE;
   _RequestPage(TRUE, param);
 }

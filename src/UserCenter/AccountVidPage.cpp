@@ -31,7 +31,7 @@ CAccountVidPage::CAccountVidPage() : m_eventHelper(this), m_msgListener(this), m
   m_request.nSortType = 0;
   m_request.nPage = -1;
   m_request.nPageSize = -1;
-  m_request.bRefresh = 0;
+  m_request.bIsRefresh = 0;
 }
 
 CAccountVidPage::~CAccountVidPage() {
@@ -258,7 +258,7 @@ void CAccountVidPage::OnScrollBarBottom(IRkData*) {
   next.nSortType = m_pChannelList->GetRequestState();
   next.nPage = -1;
   next.nPageSize = kPageSize;
-  next.bRefresh = 0;
+  next.bIsRefresh = 0;
   m_pChannelList->OnScrollBarBottom(next);
 }
 

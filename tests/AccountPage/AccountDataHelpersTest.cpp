@@ -124,7 +124,7 @@ TEST_F(AccountDataHelpersTest, RequestRecordCopiesItsOwnId) {
   record.accountId = L"acc1";
   record.nPage = 2;
   record.nPageSize = 40;
-  record.bRefresh = 1;
+  record.bIsRefresh = 1;
   AccountRequestRecord copy = record;
   record.accountId = L"acc2";
   record = copy;
@@ -133,7 +133,7 @@ TEST_F(AccountDataHelpersTest, RequestRecordCopiesItsOwnId) {
   EXPECT_EQ(copy.nSortType, 0);
   EXPECT_EQ(copy.nPage, 2);
   EXPECT_EQ(copy.nPageSize, 40);
-  EXPECT_EQ(copy.bRefresh, 1);
+  EXPECT_EQ(copy.bIsRefresh, 1);
 }
 
 // Answers only the layout questions, as a page without accounts would.

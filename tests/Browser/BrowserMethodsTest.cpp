@@ -93,7 +93,7 @@ class BrowserMethodsTest : public lx::testing::BrowserPageFixture, public ::test
     } else {
       m_webview = std::make_unique<CWebkitBrowser3>(&m_webviewOwner);
       ASSERT_TRUE(m_webview->Attach(m_spPage, L"BrowserFrame"));
-      m_webview->SetLoadingStyle(FALSE, 0);
+      m_webview->SetFrameBackground(FALSE, 0);
       ASSERT_TRUE(m_webview->CreateWebkit());
     }
     lx::plat::PwLayoutNow();

@@ -83,7 +83,7 @@ class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
     m_probe = probe.get();
     m_browser = std::move(probe);
     EXPECT_TRUE(m_browser->Attach(m_spPage, L"BrowserFrame"));
-    m_browser->SetLoadingStyle(bLayout, 0xFF141414);
+    m_browser->SetFrameBackground(bLayout, 0xFF141414);
     EXPECT_TRUE(m_browser->CreateWebkit());
     lx::plat::PwLayoutNow();
     return m_engine->Last();
@@ -232,7 +232,7 @@ TEST_F(WebkitBrowser3Test, TheDestructorHidesTheLoadingAndErrorParts) {
       m_browser->Destroy();
       EXPECT_EQ(c.before, Shown());
     }
-    if (c.switchedOff) m_browser->SetLoadingStyle(FALSE, 0xFFFFFFFF);
+    if (c.switchedOff) m_browser->SetFrameBackground(FALSE, 0xFFFFFFFF);
     m_browser.reset();
     for (size_t i = 0; i < parts.size(); ++i) {
       SCOPED_TRACE(i);

@@ -330,6 +330,43 @@ TEST(LxImageStaticPlacementTest, ClipShapes) {
   EXPECT_EQ("polygon 0,0 0,30 20,0 0,0\n", LxDetail::CornerCutPath(SIZE{20, 30}).Describe());
 }
 
+TEST(LxImageStaticPlacementTest, ClipsToTheShapeAndTakesOutTheCut) {
+  struct Case {
+    const char* name;
+    RECT rcPlaced;
+    SIZE szCut;
+    std::vector<std::pair<POINT, bool>> filled;  // pixel, drawn
+  };
+  const Case cases[] = {
+      {"shape only", RECT{10, 10, 30, 30}, SIZE{0, 0},
+       {{{5, 5}, false}, {{12, 12}, true}, {{28, 28}, true}, {{35, 20}, false}}},
+      {"cut corner taken out", RECT{0, 0, 40, 40}, SIZE{20, 20},
+       {{{2, 2}, false}, {{25, 25}, true}, {{2, 30}, true}, {{30, 2}, true}}},
+      {"a cut with a side of 0 is none", RECT{0, 0, 40, 40}, SIZE{20, 0}, {{{2, 2}, true}, {{35, 35}, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkiaBitmap target(40, 40);
+    SkiaPaint paint;
+    {
+      SkiaGraphics graphics(target);
+      graphics.Save();
+      LxDetail::PlacedShape shape;
+      shape.rcPlaced = c.rcPlaced;
+      LxDetail::ClipPlacedShape(graphics, paint, shape);
+      EXPECT_TRUE(paint.bAntiAlias);
+      paint.bAntiAlias = false;
+      LxDetail::ClipCornerCut(graphics, paint, c.szCut);
+      EXPECT_TRUE(paint.bAntiAlias) << "antialiased with or without a cut";
+      graphics.FillRect(SkiaRect{0, 0, 40, 40}, 0xFF0000FF, 1);
+      graphics.Restore();
+    }
+    const std::uint32_t* px = target.Pixels();
+    for (const auto& [pt, bDrawn] : c.filled)
+      EXPECT_EQ(bDrawn ? 0xFF0000FFu : 0u, px[pt.y * 40 + pt.x]) << pt.x << "," << pt.y;
+  }
+}
+
 TEST_F(LxImageStaticPaintTest, PlacementAndShapesInTheWindow) {
   const std::string wide = imgtest::SolidPicture("static-wide.png", 400, 100, 0xFF0000FF);
   struct Case {

@@ -297,7 +297,7 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
     std::ofstream(file, std::ios::binary) << c.bytes;
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
-    spNode->m_lKind = 1;
+    spNode->m_nPicType = 1;
     spNode->m_spItem = spUser;
     m_feed->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.answeredUrl, file.wstring().c_str(), 0);
     EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), c.pendingAfter);

@@ -651,7 +651,7 @@ TEST_F(ShortToLongPictures, AFailedAvatarKeepsItsPendingMarkAndIsNotAskedAgain) 
   spUser->SetInt(L"ImageDLing", 1);
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
-  spNode->m_lKind = 1;
+  spNode->m_nPicType = 1;
   spNode->m_spItem = spUser;
   const std::wstring path = File("mixed.png", "PNG");
   m_stl->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"HTTPS://PIC.TEST/mixed.JPG", path.c_str(), 0);

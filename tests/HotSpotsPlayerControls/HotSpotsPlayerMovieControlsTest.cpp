@@ -692,7 +692,7 @@ TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheA
     spLead->SetInt(L"PlayerImageDLing", 1);
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
-    spNode->m_lKind = 0;
+    spNode->m_nPicType = 0;
     spNode->m_spItem = spLead;
     const std::wstring path = lx::Utf8ToWide(c.file.string());
     column->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.url, path.c_str(), 0);

@@ -102,7 +102,7 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
                             LPCWSTR, LONG) override {
     m_urls.emplace_back(pszUrl);
     CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
-    m_kinds.push_back(spNode ? spNode->m_lKind : -1);
+    m_kinds.push_back(spNode ? spNode->m_nPicType : -1);
     *pStatus = m_lAnswer;
     *pPath = m_lAnswer == PicRequest_Ready ? SysAllocString(L"/pics/logo.png") : nullptr;
     return S_OK;

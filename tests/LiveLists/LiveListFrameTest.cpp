@@ -167,10 +167,10 @@ class LiveListFrameTest : public lx::testing::ParentFrameFixture {
   static CComPtr<PicDataNode> Player1LogoNode(const wchar_t* szPid, int nIndex) {
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
-    spNode->m_lKind = LivePic_Player1Logo;
-    spNode->m_lIndex = nIndex;
-    spNode->SetKey(szPid);
-    spNode->m_bstrAddress = (std::wstring(L"https://pic.test/") + szPid + L"_1.png").c_str();
+    spNode->m_nPicType = LivePic_Player1Logo;
+    spNode->m_nIndex = nIndex;
+    spNode->SetText(szPid);
+    spNode->m_strText = (std::wstring(L"https://pic.test/") + szPid + L"_1.png").c_str();
     return spNode;
   }
   // The picture a row shows as its first player's logo; "<none>" without one.
@@ -437,7 +437,7 @@ TEST_F(LiveListFrameTest, ALogoGoesToItsOwnRecordAfterTheRowsChanged) {
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[1].ItemData())), L"/pics/p2_1.png");
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[2].ItemData())), L"")
       << "the record now at the old index is another programme's";
-  spNode->SetKey(L"p404");
+  spNode->SetText(L"p404");
   list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/p404_1.png", L"/pics/x.png", 0);
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[2].ItemData())), L"");
 }

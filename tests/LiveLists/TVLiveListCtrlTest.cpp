@@ -217,14 +217,14 @@ TEST_F(TVLiveListCtrlTest, ALogoAnswerGoesToTheStationOfItsAddress) {
   // Asked for B while B was row 1; the rows have been rebuilt with A there.
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
-  spNode->m_lKind = LivePic_TVPicture;
-  spNode->m_lIndex = 0;
-  spNode->m_bstrAddress = L"https://pic.test/b_60.png";
+  spNode->m_nPicType = LivePic_TVPicture;
+  spNode->m_nIndex = 0;
+  spNode->m_strText = L"https://pic.test/b_60.png";
   m_tv.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/b_60.png", L"/pics/b.png", 0);
   EXPECT_EQ(rk_record::Text(m_tv.Items()[0].ItemData(), L"logo"), CString(L""));
   EXPECT_EQ(rk_record::Text(m_tv.Items()[1].ItemData(), L"logo"), CString(L"/pics/b.png"));
   EXPECT_EQ(rk_record::Number(m_tv.Items()[1].ItemData(), L"downloading_status", -7), 0);
-  spNode->m_lKind = LivePic_Player1Logo;
+  spNode->m_nPicType = LivePic_Player1Logo;
   m_tv.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/a_60.png", L"/pics/x.png", 0);
   EXPECT_EQ(rk_record::Text(m_tv.Items()[0].ItemData(), L"logo"), CString(L"")) << "another kind";
 }

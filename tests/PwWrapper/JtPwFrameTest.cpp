@@ -332,12 +332,12 @@ TEST_F(JtPwFrameTest, MarginAndBrushSetters) {
 
   CPwColorBrushHolder empty;
   EXPECT_FALSE(empty.SetBrushColor(1));
-  EXPECT_FALSE(empty.SetBrush(12, 12, 0xFFFFFFFF));
+  EXPECT_FALSE(empty.SetColorBrushStyle(12, 12, 0xFFFFFFFF));
 
   CPwColorBrushHolder brush = MakePwColorBrush();
   ASSERT_TRUE(brush);
   EXPECT_TRUE(brush.SetBrushProp1(1));
-  EXPECT_TRUE(brush.SetBrush(12, 13, 0xFFFFFFFF));
+  EXPECT_TRUE(brush.SetColorBrushStyle(12, 13, 0xFFFFFFFF));
   LONG n1 = -1, n2 = -1, n3 = -1;
   DWORD argb = 0;
   brush.Get()->GetIntProp(1, &n1);

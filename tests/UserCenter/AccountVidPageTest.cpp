@@ -58,13 +58,13 @@ class FakeAccountCallback : public IAccountPageCallback {
   std::shared_ptr<CMovieTemplateManager> m_spPool = CMovieTemplateManager::GetInstance();
 };
 
-AccountRequestRecord FirstPage(const wchar_t* id, int nSort = 0, LONG bRefresh = 0) {
+AccountRequestRecord FirstPage(const wchar_t* id, int nSort = 0, LONG bIsRefresh = 0) {
   AccountRequestRecord r;
   r.accountId = id;
   r.nSortType = nSort;
   r.nPage = 1;
   r.nPageSize = 40;
-  r.bRefresh = bRefresh;
+  r.bIsRefresh = bIsRefresh;
   return r;
 }
 

@@ -92,7 +92,7 @@ bool CPwColorBrushHolder::SetBrushProp1(int nValue) { return m_spBrush && SUCCEE
 bool CPwColorBrushHolder::SetBrushProp2(int nValue) { return m_spBrush && SUCCEEDED(m_spBrush->SetIntProp(2, nValue)); }
 bool CPwColorBrushHolder::SetBrushProp3(int nValue) { return m_spBrush && SUCCEEDED(m_spBrush->SetIntProp(3, nValue)); }
 
-bool CPwColorBrushHolder::SetBrush(int nProp2, int nProp3, DWORD argb) {
+bool CPwColorBrushHolder::SetColorBrushStyle(int nProp2, int nProp3, DWORD argb) {
   if (!m_spBrush) return false;
   return SetBrushProp2(nProp2) && SetBrushProp3(nProp3) && SetBrushColor(argb) && SetBrushProp1(0);
 }

@@ -87,7 +87,7 @@ class CPwColorBrushHolder {
   bool SetBrushProp2(int nValue);
   bool SetBrushProp3(int nValue);
   // Second and third property, then the colour, then the first property to 0.
-  bool SetBrush(int nProp2, int nProp3, DWORD argb);
+  bool SetColorBrushStyle(int nProp2, int nProp3, DWORD argb);
 
   IPwColorBrush* Get() const { return m_spBrush; }
   explicit operator bool() const { return m_spBrush != nullptr; }
