@@ -332,8 +332,6 @@ TEST_F(TheaterEntryTest, AClickReportsAndOpensTheRoomWithEncodedValues) {
   lx::plat::ClearOpenMivoCommands();
   CComQIPtr<IPwEventSupporter> btn(Get(ui::UIChannelPage::EntryBtn_2));
   btn->FireEvent(4099, nullptr);
-  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty()) << "sent on the next loop turn";
-  UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(lx::plat::OpenMivoCommands(),
             std::vector<std::wstring>{L"mivo://sso/roomid=10%2001&channelname=tv%26x%3D1&openMovieTheaterPlayer=1"
                                       L"&SkipAD=1&fromChannelPage=1"});
