@@ -10,7 +10,6 @@
 #include "basalt/PlatformResets.h"
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
-#include "basalt/UiLoop.h"
 #include "com/Number.h"
 #include "dromel/RoomInfoModel.h"
 #include "lumenkit/KboCHControlListModel.h"
@@ -69,12 +68,6 @@ LONG PlatformValue() { return GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 
 CString Cut(const std::wstring& text, std::size_t start, std::size_t end) {
   if (start == std::wstring::npos || end == std::wstring::npos || end < start) return CString();
   return CString(text.substr(start, end - start).c_str());
-}
-
-// The command goes to the host on the next turn of the UI loop.
-void AsynOpenSSO(const CString& strCmd) {
-  std::wstring cmd = strCmd.GetString();
-  lx::plat::UiLoop::Instance().Post([cmd] { OpenMivo(cmd.c_str()); });
 }
 
 }  // namespace
@@ -256,10 +249,7 @@ void CTheaterEntry::_ReqRoomList() {
   HRESULT hr = m_spControlListModel->RequestControlList(2, PlatformValue(), m_bstrHallName, bstrListName, bstrEname,
                                                         bstrContext, bstrEmpty, 59, 0, pProxy, 0, &lRequestId,
                                                         bstrPageType, m_bHasNext ? 1 : 0);
-  if (hr == 0) {
-    m_mapPending[kRoomListRequest][lRequestId] = true;
-    m_strLastRequestedContext = strContext;
-  }
+  if (hr == 0) m_mapPending[kRoomListRequest][lRequestId] = true;
 }
 
 void CTheaterEntry::_UpdateIsHaveNextPage() {
@@ -303,20 +293,15 @@ HRESULT CTheaterEntry::OnRequestFinish(int nKind, int emGetMethod, ULONG uResult
     case kHallRequest:
       _UpdatePageContext();
       break;
-    case kRoomListRequest: {
-      // A page that leaves the context where it was ends the paging instead
-      // of asking for the same page again.
-      const CString strBefore = m_bHasNext ? m_strNextContext : m_strPreviousContext;
+    case kRoomListRequest:
       _UpdatePageContext();
       _UpdateIsHaveNextPage();
       if (_IsRoomInHallList()) {
         _ReqRoomInfo();
       } else if (m_bHasNext) {
-        if (m_strNextContext == m_strLastRequestedContext || m_strNextContext == strBefore) break;
         _ReqRoomList();
       }
       break;
-    }
     case kRoomInfoRequest:
       if (m_bWanted) _UpdateRoomTitle();
       break;
@@ -487,6 +472,6 @@ void CTheaterEntry::OnEntryBtnClk(IRkData* pData) {
   strCmd.Format(L"mivo://sso/roomid=%s&channelname=%s&openMovieTheaterPlayer=1&SkipAD=1&fromChannelPage=1",
                 base::FormUrlEncode(m_strRoomId.GetString()).GetString(),
                 base::FormUrlEncode(m_strPageId.GetString()).GetString());
-  AsynOpenSSO(strCmd);
+  ::AsynOpenSSO(strCmd.GetString());
   THEATER_LOG(kFn, L"[%s] leave, strCmd = %s", kFn, strCmd.GetString());
 }

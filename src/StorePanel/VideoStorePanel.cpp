@@ -120,7 +120,6 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   // Stage 0: parent, callback, top frame, listeners.
   LogStage(L"stage 0");
   if (m_bCreated) return FALSE;
-  m_bNeedsTeardown = TRUE;
 
   if (pParent != static_cast<IPwElement*>(m_spParentFrame.p)) {
     CComPtr<IPwFrame> spFrame;
@@ -261,10 +260,6 @@ BOOL CVideoStorePanel::ConnectSetupShellEvent() {
 }
 
 void CVideoStorePanel::Destroy() {
-  // Nothing to undo for a panel that never began a Create (the static one at
-  // unload, when the host never used it), nor a second time.
-  if (!m_bNeedsTeardown) return;
-  m_bNeedsTeardown = FALSE;
   _WithdrawCallback();
   _UnadviseCommandSink();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
@@ -350,7 +345,6 @@ void CVideoStorePanel::_UnadviseSetupShellSink() {
 }
 
 void CVideoStorePanel::_UnregisterObservers() {
-  if (!m_bCreated && !m_spObserverMgr) return;
   if (!m_spObserverMgr) {
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverMgr));

@@ -269,8 +269,6 @@ class CVideoStorePanel : public CJtPwFrame,
 
   int m_nLastClickTabIndex = -1;
   BOOL m_bCreated = FALSE;
-  // Set once a Create began; Destroy undoes what it set up and clears it.
-  BOOL m_bNeedsTeardown = FALSE;
   CString m_strCurTab;
   CString m_strCurSubTab;
   VARIANT_BOOL m_vbNetConnected = VARIANT_TRUE;

@@ -196,7 +196,9 @@ TEST_F(TheaterEntryTest, ARoomOnALaterPageIsPagedToThenShownWithItsInformation) 
   EXPECT_FALSE(Hidden(Get(ui::UIChannelPage::CollapsePanel)));
 }
 
-TEST_F(TheaterEntryTest, PagingStopsOnAnUnchangedContextWhateverTheResult) {
+// Each answer that leaves a next page asks for it, whatever the result and
+// even when the context did not move; the data's own flag ends the paging.
+TEST_F(TheaterEntryTest, EveryAnswerWithANextPageAsksForItUntilTheFlagEnds) {
   for (int result : {0, 1}) {
     SCOPED_TRACE(result);
     HallListModel::Contexts().clear();
@@ -204,8 +206,14 @@ TEST_F(TheaterEntryTest, PagingStopsOnAnUnchangedContextWhateverTheResult) {
     lx::plat::SetHallRoomList({L"2001"}, kFirstPage);
     CTheaterEntry* entry = MakeEntry();
     entry->ShowEntry(TRUE);
-    for (int i = 0; i < 5; ++i) UiLoop::Instance().PumpUntilIdle();
-    EXPECT_EQ(HallListModel::Contexts().size(), 1u) << "the same page is not asked for again";
+    ASSERT_EQ(HallListModel::Contexts().size(), 1u);
+    EXPECT_FALSE(UiLoop::Instance().PumpUntilIdleWithin(3));
+    EXPECT_EQ(HallListModel::Contexts(),
+              std::vector<std::wstring>(4, L"strPageContext=2|iPageType=0|59|1|hall_entry"))
+        << "one more request per answer";
+    lx::plat::SetHallRoomList({L"2001"}, L"bHasNext=false&bPreHasNext=false&strPageContext=2&strPrePageContext=0");
+    EXPECT_TRUE(UiLoop::Instance().PumpUntilIdleWithin(100));
+    EXPECT_EQ(HallListModel::Contexts().size(), 4u) << "no next page, no request";
     EXPECT_TRUE(Hidden(m_panel));
   }
 }
@@ -332,8 +340,6 @@ TEST_F(TheaterEntryTest, AClickReportsAndOpensTheRoomWithEncodedValues) {
   lx::plat::ClearOpenMivoCommands();
   CComQIPtr<IPwEventSupporter> btn(Get(ui::UIChannelPage::EntryBtn_2));
   btn->FireEvent(4099, nullptr);
-  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty()) << "sent on the next loop turn";
-  UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(lx::plat::OpenMivoCommands(),
             std::vector<std::wstring>{L"mivo://sso/roomid=10%2001&channelname=tv%26x%3D1&openMovieTheaterPlayer=1"
                                       L"&SkipAD=1&fromChannelPage=1"});

@@ -27,7 +27,10 @@ class CRecordingPanel : public CVideoStorePanel {
   BOOL Create(IPwElement*, IVideoStoreHostCallBack*) override { return Note("Create", TRUE); }
   void Destroy() override {
     calls.push_back("Destroy");
+    // What the panel's own teardown calls is not forwarded by the model.
+    m_bInTeardown = true;
     CVideoStorePanel::Destroy();
+    m_bInTeardown = false;
   }
   BOOL IsCreated() const override { return const_cast<CRecordingPanel*>(this)->Note("IsCreated", TRUE); }
   BOOL IsPanelShown() const override { return const_cast<CRecordingPanel*>(this)->Note("IsShown", TRUE); }
@@ -90,10 +93,11 @@ class CRecordingPanel : public CVideoStorePanel {
 
  private:
   int Note(const char* name, int result) {
-    calls.push_back(name);
+    if (!m_bInTeardown) calls.push_back(name);
     return result;
   }
   static std::wstring Text(BSTR b) { return b ? std::wstring(b) : L"<null>"; }
+  bool m_bInTeardown = false;
 };
 
 const std::vector<std::string> kOrder = {

@@ -12,7 +12,9 @@
 #include "StorePanel/VideoStoreModel.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "basalt/RkTimer.h"
+#include "com/ModuleNames.h"
 #include "ledger/Business.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/Tallow.h"
 #include "vantor/ObserverService.h"
 #include "dromel/ChannelData.h"
@@ -218,6 +220,26 @@ TEST_F(VideoStorePanelTest, DestructorAfterDestroyLogsOnlyWillDestroy) {
   }
   EXPECT_EQ(m_log.Count(L"will destroy, observer pointer is"), 1u);
   EXPECT_FALSE(m_log.Contains(L"UI元素还在"));
+}
+
+// Destroy of a panel that was never created still drops the card pool and
+// every topic held for the panel, each time it is called.
+TEST_F(VideoStorePanelTest, DestroyWithoutCreateReleasesThePoolAndEveryTopic) {
+  auto spPanel = std::make_shared<CVideoStorePanel>();
+  auto* pObserver = static_cast<IObserver*>(spPanel.get());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CComPtr<IObserverService> spService;
+    ASSERT_EQ(FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 0x17,
+                                   __uuidof(IObserverService), reinterpret_cast<void**>(&spService)),
+              S_OK);
+    spService->AddObserver(L"OnWindowHide", pObserver);
+    spService->AddObserver(L"OnWindowShow", pObserver);
+    ASSERT_TRUE(CMovieTemplateManager::GetInstance());
+    spPanel->Destroy();
+    EXPECT_FALSE(CMovieTemplateManager::IsCreated());
+    EXPECT_TRUE(lx::plat::ObserverTopics(pObserver).empty());
+  }
 }
 
 }  // namespace

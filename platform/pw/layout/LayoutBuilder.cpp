@@ -36,8 +36,8 @@ struct PwFailure {
   bool* pbStop;
 };
 
-// Size, weight and face; then the face table, which is made even when the
-// font could not be (and then given to none) unless that ends the build.
+// Size, weight and face; then the face table. A font that could not be made
+// takes none of them and is handed over empty.
 HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator,
                   const PwFailure& failure) {
   bool* const pbStop = failure.pbStop;
@@ -52,7 +52,7 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
     if (desc.nWeight) font->SetWeight(*desc.nWeight);
     if (!desc.strFace.empty()) font->SetFaceName(desc.strFace.c_str());
   }
-  if (desc.bFaceTable) {
+  if (desc.bFaceTable && font) {
     CComPtr<IRkArray> table;
     if (FAILED(Util::Data::CreateRkArray(&table)) || !table) {
       *pbStop = true;
@@ -68,7 +68,7 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
       if (face.nLineSpace) rec->SetInt(L"lineSpace", *face.nLineSpace);
       table->AppendData(rec);
     }
-    if (font) font->SetFaceTable(table);
+    font->SetFaceTable(table);
   }
   if (font)
     for (const PwSlotSetting& slot : desc.slots) font->SetSlot(slot.nSlot, slot.value);

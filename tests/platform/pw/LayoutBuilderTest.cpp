@@ -863,29 +863,36 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
   result.refs[0]->Destroy();
 }
 
-// A face table that cannot be made ends the build there, whether the font
-// itself was made or not: the text is attached, without font and without
-// the settings after it, and nothing after it is made.
-TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildEvenWithoutAFont) {
+// A face table that cannot be made ends the build there: the text is
+// attached, without font and without the settings after it, and nothing
+// after it is made. A font that cannot be made skips its face table: the
+// text goes on without a font and the build completes.
+TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildUnlessTheFontIsMissing) {
   constexpr const char* kRank = R"(<layout name="R"><Frame name="R">
       <Static anchor="TOPCENTER" textColor="0xFFEEEEEE" font="NumberOnly Bold,9,400" faceTable="936,Tahoma;-1,Arial"
               SetPwFrameSlot162="8" name="rankingNum"/>
       <Frame name="after"/></Frame></layout>)";
-  for (bool bFont : {true, false}) {
-    SCOPED_TRACE(bFont ? "with a font" : "without a font");
-    if (!bFont) PwFailCreate(__uuidof(IPwFont));
+  struct Case {
+    const char* name;
+    bool bFont;
+    bool bBuilt;
+  };
+  const Case cases[] = {{"with a font", true, false}, {"without a font", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.bFont) PwFailCreate(__uuidof(IPwFont));
     RkFailCreateArray();
     PwBuildResult result;
-    EXPECT_FALSE(CreatePwLayout(Parse(kRank), m_parent, &result));
+    EXPECT_EQ(CreatePwLayout(Parse(kRank), m_parent, &result), c.bBuilt);
     RkResetCreateFailures();
     PwResetCreateFailures();
     ASSERT_TRUE(result.refs[0]);
     EXPECT_TRUE(result.refs[1]) << "the text is made and kept";
-    EXPECT_FALSE(result.refs[2]);
-    EXPECT_EQ(result.builtCount, 2u);
+    EXPECT_EQ(static_cast<bool>(result.refs[2]), c.bBuilt);
+    EXPECT_EQ(result.builtCount, c.bBuilt ? 3u : 2u);
     LONG n = 0;
     result.refs[0]->GetChildCount(&n);
-    ASSERT_EQ(n, 1);
+    ASSERT_EQ(n, c.bBuilt ? 2 : 1);
     CComPtr<IPwElement> text;
     result.refs[0]->GetChildAt(0, &text);
     CComQIPtr<IPwStatic> number(text.p);
@@ -896,9 +903,15 @@ TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildEvenWithoutAFont
     DWORD colour = 0;
     number->GetTextColor(&colour);
     EXPECT_EQ(colour, 0xFFEEEEEEu) << "the settings before the font are applied";
-    EXPECT_EQ(Slot(text, PwSlot::FrameSlot162).kind, PwSlotValue::None);
-    EXPECT_TRUE(NameOf(text).empty());
-    EXPECT_TRUE(IsUpdating(text)) << "the text the failure interrupted stays open";
+    if (c.bBuilt) {
+      EXPECT_EQ(Slot(text, PwSlot::FrameSlot162), PwSlotValue::MakeInt(8)) << "the settings after the font too";
+      EXPECT_EQ(NameOf(text), L"rankingNum");
+      EXPECT_FALSE(IsUpdating(text));
+    } else {
+      EXPECT_EQ(Slot(text, PwSlot::FrameSlot162).kind, PwSlotValue::None);
+      EXPECT_TRUE(NameOf(text).empty());
+      EXPECT_TRUE(IsUpdating(text)) << "the text the failure interrupted stays open";
+    }
     result.refs[0]->Destroy();
   }
 }
