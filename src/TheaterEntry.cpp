@@ -249,7 +249,10 @@ void CTheaterEntry::_ReqRoomList() {
   HRESULT hr = m_spControlListModel->RequestControlList(2, PlatformValue(), m_bstrHallName, bstrListName, bstrEname,
                                                         bstrContext, bstrEmpty, 59, 0, pProxy, 0, &lRequestId,
                                                         bstrPageType, m_bHasNext ? 1 : 0);
-  if (hr == 0) m_mapPending[kRoomListRequest][lRequestId] = true;
+  if (hr == 0) {
+    m_mapPending[kRoomListRequest][lRequestId] = true;
+    m_strLastRequestedContext = strContext;
+  }
 }
 
 void CTheaterEntry::_UpdateIsHaveNextPage() {
@@ -293,15 +296,20 @@ HRESULT CTheaterEntry::OnRequestFinish(int nKind, int emGetMethod, ULONG uResult
     case kHallRequest:
       _UpdatePageContext();
       break;
-    case kRoomListRequest:
+    case kRoomListRequest: {
+      // A page that leaves the context where it was ends the paging instead
+      // of asking for the same page again.
+      const CString strBefore = m_bHasNext ? m_strNextContext : m_strPreviousContext;
       _UpdatePageContext();
       _UpdateIsHaveNextPage();
       if (_IsRoomInHallList()) {
         _ReqRoomInfo();
       } else if (m_bHasNext) {
+        if (m_strNextContext == m_strLastRequestedContext || m_strNextContext == strBefore) break;
         _ReqRoomList();
       }
       break;
+    }
     case kRoomInfoRequest:
       if (m_bWanted) _UpdateRoomTitle();
       break;

@@ -102,4 +102,7 @@ class CTheaterEntry : public CJtPwFrame {
   BOOL m_bHasPrevious = FALSE, m_bHasNext = FALSE;
   CString m_strNextContext, m_strPreviousContext;
   BOOL m_bNextContextPresent = TRUE, m_bPreviousContextPresent = TRUE;
+  // The context of the room-list page last asked for: an answer that leaves
+  // it unchanged ends the paging.
+  CString m_strLastRequestedContext;
 };

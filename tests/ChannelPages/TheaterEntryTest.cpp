@@ -196,9 +196,7 @@ TEST_F(TheaterEntryTest, ARoomOnALaterPageIsPagedToThenShownWithItsInformation) 
   EXPECT_FALSE(Hidden(Get(ui::UIChannelPage::CollapsePanel)));
 }
 
-// Each answer that leaves a next page asks for it, whatever the result and
-// even when the context did not move; the data's own flag ends the paging.
-TEST_F(TheaterEntryTest, EveryAnswerWithANextPageAsksForItUntilTheFlagEnds) {
+TEST_F(TheaterEntryTest, PagingStopsOnAnUnchangedContextWhateverTheResult) {
   for (int result : {0, 1}) {
     SCOPED_TRACE(result);
     HallListModel::Contexts().clear();
@@ -206,14 +204,8 @@ TEST_F(TheaterEntryTest, EveryAnswerWithANextPageAsksForItUntilTheFlagEnds) {
     lx::plat::SetHallRoomList({L"2001"}, kFirstPage);
     CTheaterEntry* entry = MakeEntry();
     entry->ShowEntry(TRUE);
-    ASSERT_EQ(HallListModel::Contexts().size(), 1u);
-    EXPECT_FALSE(UiLoop::Instance().PumpUntilIdleWithin(3));
-    EXPECT_EQ(HallListModel::Contexts(),
-              std::vector<std::wstring>(4, L"strPageContext=2|iPageType=0|59|1|hall_entry"))
-        << "one more request per answer";
-    lx::plat::SetHallRoomList({L"2001"}, L"bHasNext=false&bPreHasNext=false&strPageContext=2&strPrePageContext=0");
-    EXPECT_TRUE(UiLoop::Instance().PumpUntilIdleWithin(100));
-    EXPECT_EQ(HallListModel::Contexts().size(), 4u) << "no next page, no request";
+    for (int i = 0; i < 5; ++i) UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(HallListModel::Contexts().size(), 1u) << "the same page is not asked for again";
     EXPECT_TRUE(Hidden(m_panel));
   }
 }
