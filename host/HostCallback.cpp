@@ -60,7 +60,7 @@ std::vector<std::string> CHostCallback::CallLines() const {
   return lines;
 }
 
-BOOL CHostCallback::CanColumnPlay() { return Record(1, "QueryPlayPermission"); }
+BOOL CHostCallback::CanColumnPlay() { return Record(1, "CanColumnPlay"); }
 void CHostCallback::OnChannelListPageOpened() { Record(2, "OnChannelListPageOpened"); }
 void CHostCallback::OnChannelListPageOpening() { Record(3, "OnChannelListPageOpening"); }
 
@@ -80,7 +80,7 @@ BOOL CHostCallback::IsFollowed(LPCWSTR lpszPid) {
   if (m_observer) m_observer(m_calls.back());
   return answer;
 }
-BOOL CHostCallback::IsColumnPlayBlocked() { return Record(7, "QueryPlayRefusal"); }
+BOOL CHostCallback::IsColumnPlayBlocked() { return Record(7, "IsColumnPlayBlocked"); }
 
 void CHostCallback::GetPlayerLimitRect(RECT* pRect) {
   Record(8, "GetPlayerLimitRect", pRect ? "rect" : "null");

@@ -22,7 +22,7 @@ TEST(HostCallbackTest, RecordsCallsByPositionWithTheirAnswers) {
   host.OnChannelListPageOpening();
   host.OnChannelListPageOpened();
   EXPECT_EQ(cb.CallLines(), (std::vector<std::string>{
-                                "op 1 QueryPlayPermission() -> 1",
+                                "op 1 CanColumnPlay() -> 1",
                                 "op 16 IsCurTabSelectable() -> 1",  // the answer given then
                                 "op 16 IsCurTabSelectable() -> 0",
                                 "op 20 OnCurTabNotSelected()",
