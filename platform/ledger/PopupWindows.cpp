@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "ledger/CommonInfo.h"
+
 namespace {
 
 struct State {
@@ -51,12 +53,16 @@ BOOL IsRunInModalWindow() {
 }
 
 void SetCommonInfo(LPCWSTR szKey, LPCWSTR szValue, int nFlag, IUnknown*) {
-  State& s = Get();
-  std::lock_guard<std::mutex> lock(s.mutex);
   const std::wstring key = szKey ? szKey : L"";
   const std::wstring value = szValue ? szValue : L"";
-  s.values[key] = value;
-  s.calls.push_back(L"SetCommonInfo " + key + L"=" + value + L" (" + std::to_wstring(nFlag) + L")");
+  {
+    State& s = Get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.values[key] = value;
+    s.calls.push_back(L"SetCommonInfo " + key + L"=" + value + L" (" + std::to_wstring(nFlag) + L")");
+  }
+  // The value lands in the table that GetCommonInfoRef reads.
+  SetCommonInfo(key, value);
 }
 
 }  // namespace business

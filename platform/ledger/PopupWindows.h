@@ -22,6 +22,7 @@ BOOL IsRunInModalWindow();
 
 // Sets a common value of the client; nFlag 1 tells the host's listeners.
 // The observer, when given, hears the change (none of the callers gives one).
+// GetCommonInfoRef (ledger/CommonInfo.h) reads the value afterwards.
 void SetCommonInfo(LPCWSTR szKey, LPCWSTR szValue, int nFlag, IUnknown* pObserver);
 
 }  // namespace business

@@ -13,6 +13,7 @@
 #include "ledger/TopWindows.h"
 #include "ledger/WebBrowserServices.h"
 #include "ledger/CommonInfo.h"
+#include "ledger/PopupWindows.h"
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "runnel/TimeTicks.h"
@@ -1036,9 +1037,7 @@ void CreateCommonInfoWindow(Helpers::GUI::MessageWindow& window) {
   if (!window.Create()) return;
   window.Handlers().AddHandler(kMsgCommonInfo, [](UINT, WPARAM wParam, LPARAM, BOOL&) -> LRESULT {
     std::unique_ptr<CommonInfoPair> pair(reinterpret_cast<CommonInfoPair*>(wParam));
-    // The host's notifying setter (key, value, 1, no observer) keeps its
-    // values apart from the store GetInfo reads here; this one is that store.
-    if (pair) business::SetCommonInfo(pair->first, pair->second);
+    if (pair) business::SetCommonInfo(pair->first.c_str(), pair->second.c_str(), 1, nullptr);
     return 0;
   });
 }

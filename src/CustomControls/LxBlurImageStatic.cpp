@@ -71,14 +71,13 @@ RECT BlurPaintSourceRect(SIZE picture, const RECT& insets, int W, int H) {
 
 void PaintPictureThroughTexture(IPwCanvas* pCanvas, const SkiaBitmap& picture, const RECT& src, int W, int H) {
   CMemHDC scaled(W, H);
-  if (scaled.IsNull()) return;
-  {
+  if (!scaled.IsNull()) {
     SkiaGraphics graphics(scaled);
     graphics.DrawBitmap(picture, RectToSkiaRect(src), RectToSkiaRect(RECT{0, 0, W, H}), 3);
   }
   HGLTEXTURE hTexture = CreateTextureEx(W, H, 0);
   if (!hTexture) return;
-  CopyDibToTexture(scaled, hTexture);
+  if (!scaled.IsNull()) CopyDibToTexture(scaled, hTexture);
   const RECT rc{0, 0, W, H};
   pCanvas->DrawTexture(&rc, hTexture, 255, 1, 0);
   ReleaseTexture(hTexture);

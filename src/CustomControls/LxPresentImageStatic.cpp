@@ -242,9 +242,10 @@ void CLxPresentImageStatic::GetPresentSize(int* pWidth, int* pHeight) {
 
 void CLxPresentImageStatic::UpdateElementSize() {
   {
+    // The framework answers layout units; the frames are in device pixels.
     CDPIScaleIgnoreHelper ignoreScale;
     SIZE sz{};
-    if (SUCCEEDED(GetSize(&sz))) m_szElement = sz;
+    if (SUCCEEDED(GetSize(&sz))) m_szElement = SIZE{Util::Pw::DPI::ScaleX(sz.cx), Util::Pw::DPI::ScaleY(sz.cy)};
   }
   if (!m_bFixedRenderSize && (m_szElement.cx <= m_nMaxRenderWidth || !m_bLimitRenderWidth))
     m_fRenderScale = 1.0f;

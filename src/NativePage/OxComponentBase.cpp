@@ -85,10 +85,8 @@ OxComponentBase::OxComponentBase() : m_spBaseAliveToken(std::make_shared<int>(0)
     m_spLogin = spLogin;
   }
 
-  CComPtr<IMivoCommand> spCommand;
-  if (SUCCEEDED(GetCommuInst(&spCommand)) && spCommand &&
-      SUCCEEDED(static_cast<CMivoCommandEvent*>(this)->Advise(spCommand.p, kCommandSinkName))) {
-    m_spCommand = spCommand;
+  if (SUCCEEDED(GetCommuInst(&m_spCommand)) && m_spCommand) {
+    static_cast<CMivoCommandEvent*>(this)->Advise(m_spCommand.p, kCommandSinkName);
   }
 }
 
@@ -108,6 +106,7 @@ void OxComponentBase::DestroyComponent() {
   }
   if (m_spCommand) {
     static_cast<CMivoCommandEvent*>(this)->Unadvise(m_spCommand.p, kCommandSinkName);
+    m_spCommand->CloseEvents();
     m_spCommand.Release();
   }
   if (m_pJsHandlerProtocol) {

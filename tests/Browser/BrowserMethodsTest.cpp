@@ -21,6 +21,7 @@
 #include "dromel/Experiment.h"
 #include "kestle/UserData.h"
 #include "ledger/CommonInfo.h"
+#include "ledger/PopupWindows.h"
 #include "mivobase/DeviceFacts.h"
 #include "mivobase/MivoBase.h"
 #include "mivomain/WatchRecordService.h"
@@ -446,6 +447,14 @@ TEST_P(BrowserMethodsTest, StoreEditionKeepsAutoRunToItself) {
   }
 }
 
+std::vector<std::wstring> CommonInfoCalls() {
+  std::vector<std::wstring> calls;
+  for (const std::wstring& call : lx::plat::PopupWindowCalls()) {
+    if (call.starts_with(L"SetCommonInfo ")) calls.push_back(call);
+  }
+  return calls;
+}
+
 TEST_P(BrowserMethodsTest, SetInfoStoresAfterTheCallReturns) {
   Open(kListed);
   business::SetCommonInfo(L"k", L"old");
@@ -453,11 +462,14 @@ TEST_P(BrowserMethodsTest, SetInfoStoresAfterTheCallReturns) {
   EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"k")})), "text old");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"k")})), "text new");
+  // Stored through the host's notifying setter.
+  EXPECT_EQ(CommonInfoCalls(), std::vector<std::wstring>{L"SetCommonInfo k=new (1)"});
   EXPECT_EQ(Seen(Call(L"SetInfo", {T(L""), T(L"x")})), "true");
   EXPECT_EQ(Seen(Call(L"SetInfo", {T(L"k")})), "true");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"k")})), "text new");
   EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"")})), "text ");
+  EXPECT_EQ(CommonInfoCalls().size(), 1u);
 }
 
 TEST_P(BrowserMethodsTest, StatReportSendsTheActionByNumber) {

@@ -12,6 +12,8 @@
 #include "CustomControls/LxShadowBlurImageStatic.h"
 #include "ImageTestSupport.h"
 #include "com/Text.h"
+#include "glint32/Glint32.h"
+#include "pw/PwCanvas.h"
 
 namespace {
 
@@ -55,6 +57,37 @@ TEST(LxBlurImageStaticGeometryTest, PaintCropToTheElementsShape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.expected, LxDetail::BlurPaintSourceRect(SIZE{800, 170}, c.insets, c.W, c.H));
+  }
+}
+
+// The texture is drawn whether or not the scaled copy could be made; a
+// copy too large to hold leaves it blank.
+TEST(LxBlurImageStaticGeometryTest, PaintDrawsTheTextureAlsoWithoutAScaledCopy) {
+  struct Case {
+    const char* name;
+    int W, H;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"a copy of the element's size", 40, 20, true},
+      {"a copy beyond the picture limit", 8192, 4096, false},
+  };
+  SkiaBitmap picture(80, 40);
+  picture.EraseColor(0xFF00FF00);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.copied, !CMemHDC(c.W, c.H).IsNull());
+    CComPtr<IPwCanvas> canvas = lx::plat::PwCreateCanvas();
+    const std::size_t textures = lx::plat::GlTextureCount();
+    LxDetail::PaintPictureThroughTexture(canvas, picture, RECT{0, 0, 80, 40}, c.W, c.H);
+    const std::vector<lx::plat::PwCanvasDraw> draws = lx::plat::PwCanvasDraws(canvas);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].kind, lx::plat::PwCanvasDraw::Texture);
+    EXPECT_EQ(draws[0].rc, (RECT{0, 0, c.W, c.H}));
+    EXPECT_EQ(draws[0].nAlpha, 255);
+    EXPECT_EQ(draws[0].nValues[0], 1);
+    EXPECT_EQ(draws[0].nValues[1], 0);
+    EXPECT_EQ(lx::plat::GlTextureCount(), textures);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "ColumnSupport/ElementHelpers.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -104,6 +105,28 @@ TEST_F(LxPresentImageStaticTest, PresentSizeRules) {
     EXPECT_EQ(c.expected, PresentSize(sp));
     sp->Destroy();
   }
+}
+
+// The element's size counts in device pixels, also against the render width.
+TEST_F(LxPresentImageStaticTest, PresentSizeCountsDevicePixels) {
+  struct Case {
+    const char* name;
+    LONG cx, cy;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {"within the render width", 600, 300, {900, 450}},
+      {"wider only in device pixels", 1000, 500, {1280, 640}},
+  };
+  lx::plat::PwSetDpi(144);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<ILxPresentImageStatic> sp = MakeSurface(c.cx, c.cy);
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(c.expected, PresentSize(sp));
+    sp->Destroy();
+  }
+  lx::plat::PwSetDpi(96);
 }
 
 TEST_F(LxPresentImageStaticTest, FramesAreKeptOpaqueAndTheRepaintNeverOutlivesTheElement) {

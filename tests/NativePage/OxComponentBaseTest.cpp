@@ -173,3 +173,32 @@ TEST_F(OxComponentBaseTest, AfterDestructionThePageReachesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command object gets its closing call when the component goes, and
+// only from a component that held one.
+TEST_F(OxComponentBaseTest, DestructionClosesTheCommandObjectItHeld) {
+  struct Case {
+    bool available;
+    int closes;
+  };
+  for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+    SCOPED_TRACE(c.available);
+    lx::plat::SetCommuInstAvailable(c.available);
+    auto component = std::make_unique<CTestComponent>();
+    lx::plat::SetCommuInstAvailable(true);
+    const lx::plat::CommandHubState before = lx::plat::GetCommandHubState();
+    EXPECT_EQ(before.commandSinks, c.available ? 2u : 1u);
+    component.reset();
+    const lx::plat::CommandHubState after = lx::plat::GetCommandHubState();
+    EXPECT_EQ(after.closeCount - before.closeCount, c.closes);
+    EXPECT_EQ(after.commandSinks, 1u);
+    EXPECT_EQ(before.registrations - after.registrations, c.available ? 1u : 0u);
+  }
+  const int closes = lx::plat::GetCommandHubState().closeCount;
+  m_component.reset();
+  EXPECT_EQ(lx::plat::GetCommandHubState().closeCount, closes + 1);
+}
+
+}  // namespace

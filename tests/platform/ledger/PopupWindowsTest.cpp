@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ledger/CommonInfo.h"
 #include "ledger/CurrentVideoIds.h"
 #include "tallow/testing/PlatformFixture.h"
 
@@ -26,6 +27,9 @@ TEST_F(PopupWindowsTest, APopUpIsRegisteredOnceAndEveryCallIsRecorded) {
   EXPECT_TRUE(business::IsRunInModalWindow());
   business::SetCommonInfo(L"OnShowModalWindow", L"1", 1, nullptr);
   EXPECT_EQ(L"1", lx::plat::CommonInfoValue(L"OnShowModalWindow"));
+  auto stored = business::GetCommonInfoRef(L"OnShowModalWindow", L"");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(L"1", *stored);
   EXPECT_EQ((std::vector<std::wstring>{L"AddMivoDlgPopupWindow", L"AddMivoDlgPopupWindow", L"AddMivoDlgPopupWindow",
                                        L"RemoveMivoDlgPopupWindow", L"RemoveMivoDlgPopupWindow",
                                        L"SetRunInModalWindow 1", L"SetCommonInfo OnShowModalWindow=1 (1)"}),
