@@ -87,11 +87,12 @@ BOOL CSortPanel::Create(IPwElement* pParentFrame, LPCWSTR szName, BOOL bTopFilte
   if (!pFrame) return FALSE;
   CComPtr<IPwElement> spText;
   if (SUCCEEDED(pFrame->FindChild(L"text", &spText)) && spText) m_staticText.Attach(pFrame, L"text");
+  // One entry per button, null for a missing one, so that entry i is button i.
   m_vecSortButtons.clear();
   for (int i = 0; i < kButtonCount; ++i) {
     CComPtr<IPwButton> spButton;
-    if (!FindChild<IPwButton>(pFrame, kButtonNames[i], &spButton)) continue;
-    m_btnTopItem[i].Attach(pFrame, kButtonNames[i], FALSE, TRUE);
+    if (FindChild<IPwButton>(pFrame, kButtonNames[i], &spButton))
+      m_btnTopItem[i].Attach(pFrame, kButtonNames[i], FALSE, TRUE);
     m_vecSortButtons.push_back(spButton);
   }
   CComPtr<IPwElement> spLine;
@@ -151,6 +152,7 @@ void CSortPanel::RefreshSortButtons() {
   _LoadSortOptions();
   for (std::size_t i = 0; i < m_vecSortButtons.size(); ++i) {
     IPwButton* p = m_vecSortButtons[i];
+    if (!p) continue;
     if (i < m_vecSortOptions.size()) {
       const SIZE size = MeasureGuiText(m_vecSortOptions[i].first);
       p->SetSize(size.cx + 24, 24);
@@ -176,15 +178,16 @@ void CSortPanel::FocusSortButton(BSTR bstrName, BSTR bstrValue) {
       break;
     }
   }
-  if (nFound >= m_vecSortOptions.size() || nFound >= m_vecSortButtons.size()) return;
+  if (nFound >= m_vecSortOptions.size() || nFound >= m_vecSortButtons.size() || !m_vecSortButtons[nFound]) return;
   m_strCurSort = bstrValue;
-  for (std::size_t i = 0; i < m_vecSortButtons.size(); ++i) SetOptionButtonLook(m_vecSortButtons[i], i == nFound);
+  for (std::size_t i = 0; i < m_vecSortButtons.size(); ++i)
+    if (m_vecSortButtons[i]) SetOptionButtonLook(m_vecSortButtons[i], i == nFound);
 }
 
 void CSortPanel::ShowStoredSortOnly() {
   if (m_strDataSort.Length() == 0 || m_vecSortOptions.empty()) return;
   for (std::size_t i = 0; i < m_vecSortButtons.size() && i < m_vecSortOptions.size(); ++i)
-    m_vecSortButtons[i]->SetHidden(SameWide(m_vecSortOptions[i].second, m_strDataSort) ? FALSE : TRUE);
+    if (m_vecSortButtons[i]) m_vecSortButtons[i]->SetHidden(SameWide(m_vecSortOptions[i].second, m_strDataSort) ? FALSE : TRUE);
 }
 
 void CSortPanel::OnSortButtonClick(int nIndex) {
@@ -217,7 +220,7 @@ void CSortPanel::SetTitleHidden(BOOL bHidden) {
 void CSortPanel::_UpdateFirstButtonMargin() {
   for (std::size_t i = 0; i < m_vecSortButtons.size(); ++i) {
     IPwButton* p = m_vecSortButtons[i];
-    if (HiddenOf(p)) continue;
+    if (!p || HiddenOf(p)) continue;
     LONG nLeft = m_bTopFilterStyle ? 6 : 8;
     if (m_bTopFilterStyle && !m_bFolded && i != 0) nLeft = 64;
     p->SetMargin(nLeft, 0, 0, 0);

@@ -149,7 +149,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // while the state stays the same, unless bForce (which also binds every
   // card again).
   BOOL ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int nIgnored);
-  // The page's channel text, read again (empty without a page).
+  // The page's channel text, read again; kept as it is without a page.
   void RefreshChannelText();
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
     ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);

@@ -72,6 +72,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   m_bstrVhAccountId.Empty();
   m_bstrTagName.Empty();
   m_bstrTagId.Empty();
+  m_strChannelText.Empty();
   if (!m_bDestroyed && m_spRoot) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
     RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_PLAY_MASK);
@@ -117,7 +118,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
 }
 
 void CHotSpotsPlayerMovieControls::RefreshChannelText() {
-  m_strChannelText = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetChannelText() : CString();
+  if (m_pChannelPageCallBack) m_strChannelText = m_pChannelPageCallBack->GetChannelText();
 }
 
 void CHotSpotsPlayerMovieControls::_ShowTitle() {

@@ -251,9 +251,17 @@ void CMovieTemplate::UpdateScorePanel() {
     CComPtr<IPwImageStatic> spThermometer;
     if (m_spRoot && FindChild<IPwStatic>(m_spRoot, L"txtExpect", spText) &&
         FindChild<IPwImageStatic>(m_spRoot, L"imageExpect", spThermometer)) {
-      int n = 0;
-      m_spItem->GetInt(L"movie_num", &n, 0);
-      n = std::clamp(n, 0, 100);
+      // The server sends the count as text; a record may hold it as an integer.
+      long long nNum = 0;
+      const int nType = m_spItem->GetValueType(L"movie_num");
+      if (nType == RkValue_Int || nType == RkValue_Int64) {
+        LONGLONG ll = 0;
+        m_spItem->GetInt64(L"movie_num", &ll, 0);
+        nNum = ll;
+      } else if (!ParseWholeInteger(rk_record::Text(m_spItem, L"movie_num"), nNum)) {
+        nNum = 0;
+      }
+      const int n = static_cast<int>(std::clamp(nNum, 0LL, 100LL));
       spText->SetText(fmt::format(L"{}%", n).c_str());
       const int t = std::clamp(static_cast<int>(n / 10.0 + 0.5) * 10, 0, 100);
       spThermometer->SetImage(

@@ -681,6 +681,44 @@ TEST_F(FilterPanelTest, SortRowShowsFourOfFiveOptionsAndTheCountLine) {
   }
 }
 
+// A layout without the second sort button: every other button keeps its own
+// option, in its caption, its click and its highlight.
+TEST_F(FilterPanelTest, AMissingSortButtonLeavesTheOthersWithTheirOwnOptions) {
+  m_layout = lx::testing::MakeLayout<ui::UIChannelListTopFilter>();
+  ASSERT_TRUE(m_layout->Create(m_parent));
+  Root()->SetSize(4 * 200 + 20, 0);
+  Find(L"TopItem_Btn2")->SetName(L"TopItem_Gone");
+  m_panel = std::make_unique<CFilterPanel>(&m_owner);
+  m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, FALSE, FALSE);
+  m_panel->SetChannelId(CComBSTR(L"doco"));
+  m_panel->RequestFilters(2, CComBSTR(L""));
+  Pump();
+  CSortPanel& sort = m_panel->GetSortPanel();
+  ASSERT_EQ(sort.GetSortOptions().size(), 5u);
+  const std::pair<const wchar_t*, const wchar_t*> kCaptions[] = {
+      {L"TopItem_Btn1", L"最热"}, {L"TopItem_Btn3", L"好评"}, {L"TopItem_Btn4", L"四"}};
+  for (const auto& [name, caption] : kCaptions) EXPECT_EQ(lx::testing::TextOf(Find(name)), caption) << name;
+  EXPECT_EQ(W(sort.GetSortValue()), L"hot");
+
+  lx::plat::ClearStatisticReports();
+  CComPtr<IPwElement> spThird = Find(L"TopItem_Btn3");
+  Press(spThird);
+  EXPECT_EQ(W(sort.GetSortValue()), L"good");
+  const auto reports = Reports();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports[0], L"2 cmd=190&actionid=217&actionstr=good");
+  const std::pair<const wchar_t*, BOOL> kChecked[] = {
+      {L"TopItem_Btn1", FALSE}, {L"TopItem_Btn3", TRUE}, {L"TopItem_Btn4", FALSE}};
+  for (const auto& [name, checked] : kChecked) {
+    BOOL b = !checked;
+    CComQIPtr<IPwButton>(Find(name).p)->GetChecked(&b);
+    EXPECT_EQ(b, checked) << name;
+  }
+  // The second option has no button: focusing it changes nothing.
+  sort.FocusSortButton(CComBSTR(L"sort"), CComBSTR(L"new"));
+  EXPECT_EQ(W(sort.GetSortValue()), L"good");
+}
+
 TEST_F(FilterPanelTest, ASplitChannelWithTwoSortOptionsHidesTheOtherButtons) {
   Open(L"kids");
   Press(Option(L"type", L"t1"));

@@ -60,7 +60,9 @@ class HotSpotsPage : public IChannelPageCallBack {
     removed.push_back({nColumnIndex, pModule});
   }
   void ToggleHotSpotsPlay(int nColumnIndex) override { toggled.push_back(nColumnIndex); }
+  CString GetChannelText() override { return strText; }
   CString strId = L"tv";
+  CString strText;
   BOOL bInView = TRUE;
   int nFeedStart = -1;
   std::vector<Frame> frames;
@@ -389,6 +391,36 @@ TEST_F(HotSpotsColumnTest, ATagWithoutNameShowsNoNameOfTheVideoBefore) {
   ASSERT_EQ(Text(column, L"txtTitleName"), L"短片 3");
   EXPECT_FALSE(Hidden(column, L"btn_recTag"));
   EXPECT_EQ(Text(column, L"btn_recTag"), L"");
+}
+
+// On a tag page the tag button is not offered for the page's own tag. The
+// page's text is kept while the column has no page, and a new binding
+// starts without it.
+TEST_F(HotSpotsColumnTest, OnATagPageThePagesOwnTagIsNotOffered) {
+  auto panel = Make(6, true, 6, L"tag_page");
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  Item(1)->SetData(L"tag_info", Record({{L"text", L"美食"}, {L"tagid", L"t9"}}));
+  Item(3)->SetData(L"tag_info", Record({{L"text", L"美食"}, {L"tagid", L"t9"}}));
+  Item(4)->SetData(L"tag_info", Record({{L"text", L"旅行"}, {L"tagid", L"t8"}}));
+  m_page.strText = L"美食";
+  column->ResetChannelList(m_spEntry, FALSE, L"tag_page", &m_page, panel.get(), panel.get(), 6);
+  ASSERT_EQ(Text(column, L"btn_recTag"), L"美食");
+  EXPECT_TRUE(Hidden(column, L"btn_recTag"));
+  column->SetPlayerFrame(0, Item(4), 4, 0);
+  EXPECT_FALSE(Hidden(column, L"btn_recTag")) << "another tag";
+
+  // Without a page the text read last stays.
+  column->ResetParentFrame(nullptr, nullptr, nullptr);
+  m_page.strText = L"旅行";
+  column->SetPlayerFrame(0, Item(3), 3, 0);
+  ASSERT_EQ(Text(column, L"btn_recTag"), L"美食");
+  EXPECT_TRUE(Hidden(column, L"btn_recTag"));
+
+  // Bound again without a page: no text of the page before.
+  column->ResetChannelList(m_spEntry, FALSE, L"tag_page", nullptr, panel.get(), panel.get(), 6);
+  ASSERT_EQ(Text(column, L"btn_recTag"), L"美食");
+  EXPECT_FALSE(Hidden(column, L"btn_recTag"));
 }
 
 // Leaving the view drops the pictures with the cards; coming back shows the

@@ -90,17 +90,25 @@ TEST_F(MovieTemplateTextsTest, ScoreDigitsShowOnlyForAWholeNumberAboveZero) {
 
 TEST_F(MovieTemplateTextsTest, ExpectationPanelShowsThePercentAndThermometerStep) {
   struct Case {
+    const wchar_t* num;  // the server's text; null: the integer n is stored instead
     int n;
     const wchar_t* text;
     int step;
   };
-  const Case kCases[] = {{87, L"87%", 90}, {135, L"100%", 100}, {4, L"4%", 0}, {-3, L"0%", 0}, {95, L"95%", 100}};
+  const Case kCases[] = {
+      {nullptr, 87, L"87%", 90}, {nullptr, 135, L"100%", 100}, {nullptr, 4, L"4%", 0}, {nullptr, -3, L"0%", 0},
+      {nullptr, 95, L"95%", 100}, {L"87", 0, L"87%", 90},       {L"135", 0, L"100%", 100}, {L"4", 0, L"4%", 0},
+      {L"-3", 0, L"0%", 0},       {L"87人", 0, L"0%", 0},       {L"8.7", 0, L"0%", 0},     {L"", 0, L"0%", 0},
+  };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.n);
+    SCOPED_TRACE(c.num ? lx::WideToUtf8(c.num) : std::to_string(c.n));
     CComPtr<IRkData> item = MakeItem(L"c1");
     item->SetString(L"expectpanel", L"1");
     item->SetString(L"scorepanel", L"1");
-    item->SetInt(L"movie_num", c.n);
+    if (c.num)
+      item->SetString(L"movie_num", c.num);
+    else
+      item->SetInt(L"movie_num", c.n);
     auto card = MakeCard(2, item);
     card->RefreshContent(TRUE);
     IPwElement* pRoot = card->GetRootByKind();
