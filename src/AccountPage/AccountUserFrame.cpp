@@ -270,9 +270,8 @@ HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(strFile), ec);
   }
-  // The download is over; a failed one keeps the record's mark, so the
-  // record asks no more.
-  if (bOurs && m_spPendingImageRecord == pRecord) m_spPendingImageRecord.Release();
+  // Failed or not, the download is over: the record may ask again.
+  if (bOurs && m_spPendingImageRecord == pRecord) _ClearPendingImage();
   return S_OK;
 }
 

@@ -216,9 +216,9 @@ HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
     if (!pUser) return S_OK;
     const CString strExpected = rk_record::Text(pUser, L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    // A bad picture keeps the mark: the record does not ask again.
-    if (!bGood) return S_OK;
+    // The mark goes with the answer, good or not: a later showing asks again.
     pUser->SetInt(L"ImageDLing", 0);
+    if (!bGood) return S_OK;
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser == m_spUserRecord.p) _SetAvatar(pszLocalPath);
   } else if (spNode->m_nPicType == kPicKindCover) {

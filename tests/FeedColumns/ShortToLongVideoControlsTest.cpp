@@ -602,9 +602,9 @@ TEST_F(ShortToLongPictures, WhileTheItemsPictureIsUnderWayTheCoverAsksNothing) {
   EXPECT_EQ(asked(), before);
 }
 
-// A good avatar clears the pending mark; a bad one keeps it, so the record
-// asks no more, even when it is filled in again.
-TEST_F(ShortToLongPictures, AFailedAvatarKeepsItsPendingMarkAndIsNotAskedAgain) {
+// Every answer ends the pending mark; a good avatar is kept, so only a
+// failed one is asked for again when the record is filled in again.
+TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
   struct Case {
     const char* name;
     const wchar_t* avatarUrl;   // on the record
@@ -615,7 +615,7 @@ TEST_F(ShortToLongPictures, AFailedAvatarKeepsItsPendingMarkAndIsNotAskedAgain) 
   } cases[] = {
       {"good", L"https://pic.test/a.jpg", L"https://pic.test/a.jpg", true, 0, true},
       {"letter case differs", L"https://pic.test/B.jpg", L"https://pic.test/B.jpg", true, 0, true},
-      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 1, false},
+      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -642,7 +642,7 @@ TEST_F(ShortToLongPictures, AFailedAvatarKeepsItsPendingMarkAndIsNotAskedAgain) 
     const size_t before = asked();
     ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
     Pump();
-    EXPECT_EQ(asked(), before) << "the record is not asked for again";
+    EXPECT_EQ(asked(), before + (c.stored ? 0 : 1)) << "only a record without its picture asks again";
   }
   // The URL answered in another letter case still belongs to the record.
   CComPtr<IRkData> spUser;

@@ -395,8 +395,8 @@ TEST_F(ShortVideo, ACoverAnsweredAtOnceIsShownAndMarkedAsAsked) {
   std::filesystem::remove_all(dir);
 }
 
-// A failed avatar keeps the record's pending mark: it is not asked again.
-TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
+// A failed avatar ends the record's pending mark: it is asked for again.
+TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
   lx::plat::SetPictureFile(L"http://pic.example/a0.png", L"");
   lx::plat::SetPictureDelay(L"http://pic.example/a0.png", 20);
   ASSERT_TRUE(Create(MakeList(2, [](int i, IRkData* p) {
@@ -409,7 +409,7 @@ TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
   spItem->GetChildAt(0, &spUser);
   EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
   Wait(50);
-  EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
+  EXPECT_EQ(Number(spUser, L"ImageDLing"), 0);
   EXPECT_TRUE(Text(spUser, L"ImagePath").empty());
   ASSERT_NE(m_sv->GetUserHeadEllipse(), nullptr);
   const auto asked = [] {
@@ -420,7 +420,7 @@ TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
   const size_t before = asked();
   ASSERT_TRUE(m_sv->ResetChannelList(m_sv->GetData(), 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE));
   Wait(50);
-  EXPECT_EQ(asked(), before);
+  EXPECT_EQ(asked(), before + 1);
 }
 
 // An avatar the service has at hand is stored and shown at once; the record

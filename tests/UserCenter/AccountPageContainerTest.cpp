@@ -910,10 +910,9 @@ TEST_F(AccountPageContainerTest, PortraitAnswersForAnotherAddressTakeNothing) {
 }
 
 // The portrait's pending mark: set for every request the service takes,
-// cleared by a good answer and by Destroy before the answer; a failed or
-// empty answer keeps it, so the record asks no more. A good file is kept in
-// the record and shown, an empty one deleted.
-TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithAGoodAnswerAndWithDestroy) {
+// cleared by its answer whatever it brings and by Destroy before it; a good
+// file is kept in the record and shown, an empty one deleted.
+TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithEveryAnswerAndWithDestroy) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("lx-account-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -937,9 +936,9 @@ TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithAGoodAnswerAndWithDestro
   const std::wstring dflt = L"@lumenkitres:HotSpots\\defaultImg.svg";
   const Case cases[] = {
       {"good", good, false, false, 1, 0, good, good, false},
-      {"failed", L"", false, false, 1, 1, L"", dflt, false},
+      {"failed", L"", false, false, 1, 0, L"", dflt, false},
       {"refused", good, true, false, 0, 0, L"", dflt, false},
-      {"empty file", empty, false, false, 1, 1, L"", dflt, true},
+      {"empty file", empty, false, false, 1, 0, L"", dflt, true},
       {"destroyed", good, false, true, 1, 0, L"", L"-", false},
   };
   for (const Case& c : cases) {
