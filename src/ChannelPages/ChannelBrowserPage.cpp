@@ -58,6 +58,8 @@ constexpr LONG kBriefMaxOffset = 4096;
 constexpr LONG kBriefMaxSide = 4096;
 constexpr DWORD kNetRepairTextColor = 0xFFFF5C38;
 
+SharedReportInstance* s_pReportInstance = nullptr;
+
 void FmtLog(const wchar_t* pszFunc, const std::wstring& text, int nLevel = 1) {
   const std::wstring line = fmt::format(L"[{}]{}", pszFunc, text);
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/ChannelBrowserPage", __LINE__,
@@ -122,8 +124,7 @@ void CChannelBrowserPage::Create(IPwFrame* pParent, BSTR bstrUrl) {
   CComQIPtr<IPwFrame> spRoot(static_cast<IUnknown*>(m_spUIBrowserListCtrlFrame->GetRoot()));
   m_browserWrapper.AttachFrame(CComPtr<IPwFrame>(spRoot.p));
 
-  SharedReportInstance* pReport = nullptr;
-  if (IElementReporter* pReporter = GetSharedElementReporter(pReport)) {
+  if (IElementReporter* pReporter = GetSharedElementReporter(s_pReportInstance)) {
     if (IPwFrame* pFrame = m_browserWrapper.GetFrame()) {
       IUnknown* pUnk = static_cast<IUnknown*>(static_cast<IPwElement*>(pFrame));
       const CComBSTR bstrId(m_strChannelPageID.GetString());

@@ -1575,7 +1575,7 @@ void CColumnTitleControls::UpdateAlbumFlipButtons() {
   if (m_bAlbumPanelHidden) return;
   int offset = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetOffsetIndex() : 0;
   const int size = m_nRowCount * (m_nColumnCount - 1);
-  if (offset + size >= m_nTotalCount) offset = std::max(0, m_nTotalCount - size);
+  if (offset + size >= m_nTotalCount) offset = m_nTotalCount - size;
   int page = 0;
   if (size > 0) {
     page = offset == 0 ? 1 : CeilDiv(size + offset, size);

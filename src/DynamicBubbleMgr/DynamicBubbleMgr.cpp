@@ -100,9 +100,9 @@ void CDynamicBubbleMgr::SwitchTimerFlush(BOOL bOn) {
   m_bSwitch = bOn;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), kFlushTimer);
   if (bOn == 1) {
-    // A period of 0 or less from the configuration is no period: 0 would
-    // ask again at every tick, a negative one never. The default stands in.
-    const UINT nPeriod = m_nFlushTime > 0 ? static_cast<UINT>(m_nFlushTime) : static_cast<UINT>(kDefaultFlushTime);
+    // A period of 0 would ask again at every tick and drop every answer for
+    // the next request: the default stands in. A negative one is unsigned.
+    const UINT nPeriod = m_nFlushTime != 0 ? static_cast<UINT>(m_nFlushTime) : static_cast<UINT>(kDefaultFlushTime);
     RkTimer::SetInterval(nPeriod, m_timerCallback.Get(), kFlushTimer);
     FlushBubbleData(TRUE);
   } else {
@@ -309,7 +309,7 @@ int CDynamicBubbleMgr::_ChooseBubble(const std::vector<DynamicBubbleInfo>& recor
     GetPrivateProfileStringW(SectionOf(info.nId).c_str(), L"LastShowTime", L"0", szValue, 260, strIniPath.c_str());
     const std::int64_t llLastShow = ToInt64(szValue);
     // 64 bits: days x 86400 overflows 32 bits from 24856 days on.
-    const std::int64_t llSleep = info.nSleepDay > 0 ? static_cast<std::int64_t>(info.nSleepDay) * kSecondsPerDay : 0;
+    const std::int64_t llSleep = static_cast<std::int64_t>(info.nSleepDay) * kSecondsPerDay;
     if (SecondsSince(llNow, llLastShow) < llSleep) continue;
     if (nBestLevel == -1 || info.nLevel <= nBestLevel) {
       nBestLevel = info.nLevel;

@@ -24,6 +24,8 @@ constexpr LONG kEventClick = 4099;
 constexpr LONG kEventEnter = 4103;
 constexpr LONG kEventLeave = 4104;
 constexpr LONG kEventButtonClick = 290;
+
+SharedReportInstance* s_pReportInstance = nullptr;
 constexpr int kColumnWidth = 200;
 constexpr int kFreeWidth = 40;
 constexpr int kSlotWidth = 114;
@@ -54,8 +56,7 @@ void SetRankButtonTextColor(IPwButton* pButton, DWORD argb) {
 
 void BindTabReportParams(IPwButton* pButton, const CString& strCaption) {
   if (!pButton) return;
-  SharedReportInstance* pCached = nullptr;
-  IElementReporter* pReporter = GetSharedElementReporter(pCached);
+  IElementReporter* pReporter = GetSharedElementReporter(s_pReportInstance);
   if (!pReporter) return;
   IUnknown* pElement = static_cast<IUnknown*>(static_cast<IPwElement*>(pButton));
   pReporter->SetElementId(pElement, CComBSTR(L"tab"));

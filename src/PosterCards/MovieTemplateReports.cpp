@@ -25,10 +25,9 @@ namespace {
 
 CString Enc(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
-IElementReporter* Reporter() {
-  SharedReportInstance* p = GetSharedReportInstance();
-  return p ? p->pElementReporter : nullptr;
-}
+SharedReportInstance* s_pReportInstance = nullptr;
+
+IElementReporter* Reporter() { return GetSharedElementReporter(s_pReportInstance); }
 
 CComPtr<IRkData> ParentOf(IRkData* p) {
   CComPtr<IRkData> sp;

@@ -1409,8 +1409,11 @@ TEST_F(ColumnTitleControlsTest, AlbumPagingArithmetic) {
       {L"23集全", 20, false, true, 5, 5, true, false, 18},
       {L"23集全", 5, true, true, 5, 2, false, false, 5},
       {L"23集全", 5, false, false, 5, 2, true, false, 5},
-      {L"更新至8集", 0, false, true, 1, 1, false, false, 0},
-      {L"", 0, false, true, 1, 1, false, false, 0},
+      {L"5集全", 0, false, true, 1, 1, false, false, 0},
+      {L"3集", 0, false, true, 1, 1, false, false, 0},
+      // No count: the offset goes one page below 0, page 0, both buttons on.
+      {L"更新至8集", 0, false, true, 1, 0, true, true, 0},
+      {L"", 0, false, true, 1, 0, true, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.corner) << " offset " << c.offset);

@@ -243,7 +243,9 @@ TEST_F(DynamicBubbleMgrTest, ChoiceFollowsTimeWindowSleepDaysAndLevel) {
   lastShow(20, now - 86399);  // one sleep day not yet over
   lastShow(21, now - 86400);  // just over
   lastShow(22, now - 1);      // 30000 days: the 32-bit product would be negative
-  lastShow(23, now - 1);      // negative sleep days count as 0
+  lastShow(23, now - 1);
+  lastShow(29, now + 86400);  // a clock put back: the last show lies ahead
+  lastShow(30, now + 86401);
   lastShow(24, now);
   WritePrivateProfileStringW(L"ID_25", L"LastShowTime", L"garbage", ini.c_str());
   lastShow(26, INT64_MIN);  // now minus it is past 64 bits
@@ -265,6 +267,9 @@ TEST_F(DynamicBubbleMgrTest, ChoiceFollowsTimeWindowSleepDaysAndLevel) {
       {"sleep day over", {Record(21, 1, 1, now - 1, now + 1)}, FALSE, 0},
       {"huge sleep days hold it back", {Record(22, 1, 30000, now - 1, now + 1)}, FALSE, -1},
       {"negative sleep days", {Record(23, 1, -5, now - 1, now + 1)}, FALSE, 0},
+      {"negative sleep days allow a last show ahead by as many days", {Record(29, 1, -1, now - 1, now + 1)}, FALSE, 0},
+      {"a last show further ahead than the negative days", {Record(30, 1, -1, now - 1, now + 1)}, FALSE, -1},
+      {"no sleep days and a last show ahead", {Record(29, 1, 0, now - 1, now + 1)}, TRUE, -1},
       {"unreadable last show counts as never", {Record(25, 1, 3, now - 1, now + 1)}, FALSE, 0},
       {"the least 64-bit last show is long ago", {Record(26, 1, 3, now - 1, now + 1)}, FALSE, 0},
       {"one above the least is long ago", {Record(27, 1, 3, now - 1, now + 1)}, FALSE, 0},
@@ -390,7 +395,8 @@ TEST_F(DynamicBubbleMgrTest, TheFlushPeriodIsTheConfiguredOneAndTheDefaultForNon
     int hits;  // requests after the switch flush and the advance
   };
   const Case cases[] = {{L"500", 499, 1},   {L"500", 500, 2},       {L"500", 1500, 4},
-                        {L"0", 1000, 1},    {L"0", 3600000, 2},     {L"-5", 3600000, 2},
+                        {L"0", 1000, 1},    {L"0", 3600000, 2},     {L"-5", 3600000, 1},
+                        {L"-1", 4294967294u, 1}, {L"-1", 4294967295u, 2},
                         {L"60000", 59999, 1}, {L"60000", 60000, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.timer) + " " + std::to_string(c.advance));
