@@ -348,8 +348,8 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     CComBSTR bstrLocal;
     m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                    &lStatus, &bstrLocal, 0, nullptr, 0);
-    if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
-    if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+    if (lStatus != PicRequest_Refused) m_spUserRecord->SetInt(L"ImageDLing", 1);
+    if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
       m_spUserRecord->SetString(L"ImagePath", bstrLocal);
       setAvatar(TextOf(bstrLocal));
     }
@@ -388,8 +388,8 @@ void CNewFeedsPlayerMovieControls::_UpdateGameTag() {
     CComBSTR bstrLocal;
     m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), rk_record::Text(pModule, L"iconURL_GameTag"),
                                    static_cast<IPicNodeCallback*>(this), &lStatus, &bstrLocal, 0, nullptr, 0);
-    if (lStatus == PicRequest_Pending) pModule->SetInt(L"iconURL_GameTag_Ding", 1);
-    if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+    if (lStatus != PicRequest_Refused) pModule->SetInt(L"iconURL_GameTag_Ding", 1);
+    if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
       pModule->SetString(L"iconURL_GameTag_Path", bstrLocal);
       _SetGameTagIcon(TextOf(bstrLocal));
     } else {
@@ -421,15 +421,15 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
-    const bool bVcuid = !rk_record::Text(pUser, L"vcuid").IsEmpty();
-    const CString strExpected = rk_record::Text(pUser, bVcuid ? L"creater_head" : L"avatar");
-    if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    // A bad file goes and the pending mark stays: the avatar is not asked
-    // for again.
+    // A bad file goes, whatever its URL, and the pending mark stays: the
+    // avatar is not asked for again.
     if (!bGood) {
       DeleteBadPicture(pszLocalPath);
       return S_OK;
     }
+    const bool bVcuid = !rk_record::Text(pUser, L"vcuid").IsEmpty();
+    const CString strExpected = rk_record::Text(pUser, bVcuid ? L"creater_head" : L"avatar");
+    if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
     pUser->SetInt(L"ImageDLing", 0);
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser != m_spUserRecord.p) return S_OK;

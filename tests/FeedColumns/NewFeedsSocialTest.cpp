@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "ClientServices/PicDataNode.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxImageStatic.h"
 #include "Records/RkRecord.h"
 #include "scrivo/LogSink.h"
@@ -256,8 +257,8 @@ TEST_F(FeedSocial, TheFavouriteButtonsHoverTextsFollowItsKey) {
 }
 
 // An avatar answer counts only for the shown creator's URL (in any letter
-// case); a bad file is deleted and keeps the pending mark, so the avatar
-// is not asked for again.
+// case); a bad file is deleted whatever its URL and keeps the pending mark,
+// so the avatar is not asked for again.
 TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("feed-avatar-" + std::to_string(::getpid()));
@@ -273,7 +274,8 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
       {"good", L"https://pic.test/u0.jpg", "PNG", 0, true, true},
       {"letter case differs", L"HTTPS://PIC.TEST/U0.JPG", "PNG", 0, true, true},
       {"empty file", L"https://pic.test/u0.jpg", "", 1, false, false},
-      {"another URL, empty file", L"https://pic.test/other.jpg", "", 1, false, true},
+      {"another URL, empty file", L"https://pic.test/other.jpg", "", 1, false, false},
+      {"another URL, good file", L"https://pic.test/other.jpg", "PNG", 1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,6 +306,62 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
     EXPECT_EQ(!rk_record::Text(spUser, L"ImagePath").IsEmpty(), c.stored);
     EXPECT_EQ(std::filesystem::exists(file), c.fileKept);
   }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// A picture the service has at hand (the avatar, the game icon) is stored
+// and shown at once; the record keeps the mark of every request the service
+// took, so it is not asked for again.
+TEST_F(FeedSocial, PicturesAtHandAreStoredAndShownAtOnce) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("feed-at-hand-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::wstring avatar = (dir / "avatar.png").wstring(), icon = (dir / "icon.png").wstring();
+  std::ofstream(std::filesystem::path(avatar), std::ios::binary) << "PNG";
+  std::ofstream(std::filesystem::path(icon), std::ios::binary) << "PNG";
+  lx::plat::SetPictureFile(L"https://pic.test/at-hand-u0.jpg", avatar);
+  lx::plat::SetPictureFile(L"https://pic.test/at-hand-icon.png", icon);
+  const auto make = [this] {
+    CComPtr<IRkData> spList = MakeList(3, [](int i, IRkData* p) {
+      if (i != 0) return;
+      CComPtr<IRkData> spUser;
+      p->GetChildAt(0, &spUser);
+      spUser->SetString(L"avatar", L"https://pic.test/at-hand-u0.jpg");
+    });
+    m_spModule->SetString(L"iconText_GameTag", L"去玩游戏");
+    m_spModule->SetString(L"iconURL_GameTag", L"https://pic.test/at-hand-icon.png");
+    return spList;
+  };
+  const auto imageOf = [this](LPCWSTR name) {
+    CComBSTR b;
+    if (CComQIPtr<IPwImageStatic> sp{Find(name)}) sp->GetImage(&b);
+    return std::wstring(b.m_str ? b.m_str : L"");
+  };
+  // The first showing downloads both pictures.
+  ASSERT_TRUE(CreateFeed(make()));
+  Pump();
+  ASSERT_EQ(lx::plat::PendingPictureCount(), 0u);
+  // A new module with the same addresses: the service answers at once.
+  m_feed->Destroy();
+  CComPtr<IRkData> spList = make();
+  ASSERT_TRUE(CreateFeed(spList));
+  CComPtr<IRkData> spItem, spUser;
+  spList->GetChildAt(0, &spItem);
+  ASSERT_TRUE(spItem);
+  spItem->GetChildAt(0, &spUser);
+  ASSERT_TRUE(spUser);
+  EXPECT_EQ(rk_record::Text(spUser, L"ImagePath").GetString(), avatar);
+  EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 1);
+  CComQIPtr<ILxEllipseImageStatic> spEllipse(Find(L"imgMovieEllipse"));
+  ASSERT_TRUE(spEllipse);
+  CComBSTR shown;
+  spEllipse->GetImagePath(&shown);
+  EXPECT_EQ(std::wstring(shown.m_str ? shown.m_str : L""), avatar);
+  EXPECT_TRUE(Hidden(Find(L"imgUserHeadDefault")));
+  EXPECT_EQ(rk_record::Text(m_spModule, L"iconURL_GameTag_Path").GetString(), icon);
+  EXPECT_EQ(rk_record::Number(m_spModule, L"iconURL_GameTag_Ding"), 1);
+  EXPECT_EQ(imageOf(L"iconImage"), icon);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
