@@ -257,8 +257,8 @@ TEST_F(FeedSocial, TheFavouriteButtonsHoverTextsFollowItsKey) {
 }
 
 // An avatar answer counts only for the shown creator's URL (in any letter
-// case); a bad file is deleted whatever its URL and keeps the pending mark,
-// so the avatar is not asked for again.
+// case) and ends its pending mark, good or bad; a bad file is deleted
+// whatever its URL.
 TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("feed-avatar-" + std::to_string(::getpid()));
@@ -273,7 +273,7 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
   } cases[] = {
       {"good", L"https://pic.test/u0.jpg", "PNG", 0, true, true},
       {"letter case differs", L"HTTPS://PIC.TEST/U0.JPG", "PNG", 0, true, true},
-      {"empty file", L"https://pic.test/u0.jpg", "", 1, false, false},
+      {"empty file", L"https://pic.test/u0.jpg", "", 0, false, false},
       {"another URL, empty file", L"https://pic.test/other.jpg", "", 1, false, false},
       {"another URL, good file", L"https://pic.test/other.jpg", "PNG", 1, false, true},
   };
