@@ -65,14 +65,18 @@ IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
   return spChild;
 }
 
-CComPtr<IRkData> GetChannelRecord(const CString& strChannelId) {
+CComPtr<IRkData> GetChannelRecord(const CString& strChannelId, BOOL bCreate) {
   // Unnamed children answer to "", so an empty id names no channel.
   if (strChannelId.IsEmpty()) return nullptr;
-  return rk_record::Child(GetChannelListData(), strChannelId);
+  if (!bCreate) return rk_record::Child(GetChannelListData(), strChannelId);
+  IRkData* pList = GetChannelListData();
+  CComPtr<IRkData> sp;
+  if (pList && FAILED(pList->GetChild(strChannelId.GetString(), TRUE, &sp))) sp.Release();
+  return sp;
 }
 
-CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey) {
-  return rk_record::Text(GetChannelRecord(strChannelPageId), pszKey);
+CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey, BOOL bCreateItem) {
+  return rk_record::Text(GetChannelRecord(strChannelPageId, bCreateItem), pszKey);
 }
 
 BOOL IsShowSubChannelList(const CString& strChannelPageId) {

@@ -29,12 +29,13 @@ bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId);
 IRkData* GetDromelDataByName(const CComBSTR& bstrName);
 
 // The record of the channel with that id in the channel-list data, or null
-// (without the data, for an empty id or an id not in the list).
-CComPtr<IRkData> GetChannelRecord(const CString& strChannelId);
+// (without the data, for an empty id or an id not in the list). With
+// bCreate a missing record is made empty.
+CComPtr<IRkData> GetChannelRecord(const CString& strChannelId, BOOL bCreate = FALSE);
 
 // The text attribute of the channel record named by the page id; empty
-// without the record or the attribute.
-CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey);
+// without the record or the attribute. bCreateItem as in GetChannelRecord.
+CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey, BOOL bCreateItem = FALSE);
 
 // Channel attributes of the channel record named by the page id ("1" and
 // "0" compared exactly; a missing record or attribute is an empty text).

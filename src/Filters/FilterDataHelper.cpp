@@ -23,8 +23,9 @@ FilterDataHelperFactory& Factory() {
   return factory;
 }
 
-CString Attr(const CComBSTR& bstrChannelId, const wchar_t* szKey) {
-  return ChannelAttribute(CString(bstrChannelId.m_str ? bstrChannelId.m_str : L""), szKey);
+// bCreateItem: a missing channel item is made empty by the lookup.
+CString Attr(const CComBSTR& bstrChannelId, const wchar_t* szKey, BOOL bCreateItem) {
+  return ChannelAttribute(CString(bstrChannelId.m_str ? bstrChannelId.m_str : L""), szKey, bCreateItem);
 }
 
 std::wstring Text(const CComBSTR& b) { return std::wstring(lx::com::BstrView(b.m_str)); }
@@ -39,11 +40,11 @@ std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper() {
 }
 
 bool IsFilterOldType(const CString& strChannelId) {
-  return ChannelAttribute(strChannelId, L"isOldType") == L"1";
+  return CFilterDataHelper::IsOldType(CComBSTR(strChannelId.GetString()));
 }
 
 void GetChannelFilterKey(CComBSTR& bstrOut, const CComBSTR& bstrChannelId) {
-  const std::wstring name = Attr(bstrChannelId, L"filtername").GetString();
+  const std::wstring name = Attr(bstrChannelId, L"filtername", FALSE).GetString();
   const std::size_t amp = name.find(L'&');
   const std::wstring key = amp == std::wstring::npos ? std::wstring() : name.substr(0, amp);
   bstrOut = key.empty() ? CComBSTR(bstrChannelId) : CComBSTR(key.c_str());
@@ -153,15 +154,19 @@ void CFilterDataHelper::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
   RequestFilterData(bstrId, CComBSTR(L""), 2);
 }
 
-CComBSTR CFilterDataHelper::GetMulFilter(const CComBSTR& id) { return CComBSTR(Attr(id, L"mulfilter").GetString()); }
-CComBSTR CFilterDataHelper::GetSourceType(const CComBSTR& id) { return CComBSTR(Attr(id, L"sourcetype").GetString()); }
-bool CFilterDataHelper::IsOldType(const CComBSTR& id) { return Attr(id, L"isOldType") == L"1"; }
+CComBSTR CFilterDataHelper::GetMulFilter(const CComBSTR& id) {
+  return CComBSTR(Attr(id, L"mulfilter", TRUE).GetString());
+}
+CComBSTR CFilterDataHelper::GetSourceType(const CComBSTR& id) {
+  return CComBSTR(Attr(id, L"sourcetype", TRUE).GetString());
+}
+bool CFilterDataHelper::IsOldType(const CComBSTR& id) { return Attr(id, L"isOldType", TRUE) == L"1"; }
 CComBSTR CFilterDataHelper::GetFilterVersion(const CComBSTR& id) {
-  return CComBSTR(Attr(id, L"filterVersion").GetString());
+  return CComBSTR(Attr(id, L"filterVersion", FALSE).GetString());
 }
 
 CComBSTR CFilterDataHelper::GetFixedFilterPairs(const CComBSTR& id) {
-  const std::wstring name = Attr(id, L"filtername").GetString();
+  const std::wstring name = Attr(id, L"filtername", FALSE).GetString();
   CComBSTR bstrKey;
   GetChannelFilterKey(bstrKey, id);
   // The key's length is dropped first, also when the key is the channel id.

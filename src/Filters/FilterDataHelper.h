@@ -33,7 +33,7 @@ using FilterDataHelperFactory = std::function<std::unique_ptr<IFilterDataHelper>
 void SetFilterDataHelperFactory(FilterDataHelperFactory factory);
 std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper();
 
-// The channel record's "isOldType" is "1" (a missing record or attribute: false).
+// CFilterDataHelper::IsOldType of the channel.
 bool IsFilterOldType(const CString& strChannelId);
 
 // The channel's filter key: its "filtername" before the first "&" when there
@@ -61,6 +61,8 @@ class CFilterDataHelper : public IFilterDataHelper, public CMivoCommandEvent {
   bool IsFilterDataLoaded() const;
   const CComBSTR& GetCurrentID() const { return m_bstrCurrentID; }
 
+  // These three make a missing channel item (empty) in the channel list;
+  // the version and the pairs only read.
   static CComBSTR GetMulFilter(const CComBSTR& bstrChannelId);
   static CComBSTR GetSourceType(const CComBSTR& bstrChannelId);
   static bool IsOldType(const CComBSTR& bstrChannelId);

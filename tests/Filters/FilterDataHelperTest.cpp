@@ -2,13 +2,14 @@
 // which model is asked (multi-level, single-level with the query, none), the
 // answer told with the channel of its own request, a loaded channel told at
 // once unless forced, failures, the network coming back, and the definition
-// tree the models leave.
+// tree the models leave; which attribute readers make a missing channel item.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
 #include "dromel/FilterData.h"
@@ -16,7 +17,9 @@
 #include "lumenkit/FilterDefinitionModel.h"
 #include "tallow/MivoCommand.h"
 #include "tallow/testing/PlatformFixture.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "Filters/FilterDataHelper.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -88,6 +91,42 @@ TEST_F(FilterDataHelperTest, FilterKeyFixedPairsAndNames) {
     EXPECT_EQ(CFilterDataHelper::GetFixedFilterPairs(CComBSTR(c.channel)), c.pairs);
     EXPECT_EQ(Join(CFilterDataHelper::GetFixedFilterNames(CComBSTR(c.channel))), c.names);
   }
+}
+
+TEST_F(FilterDataHelperTest, WhichReadersMakeAMissingChannelItem) {
+  struct Case {
+    const char* name;
+    const wchar_t* channel;
+    void (*read)(const CComBSTR&);
+    bool made;
+  };
+  const Case kCases[] = {
+      {"mulfilter", L"m1", [](const CComBSTR& id) { CFilterDataHelper::GetMulFilter(id); }, true},
+      {"sourcetype", L"m2", [](const CComBSTR& id) { CFilterDataHelper::GetSourceType(id); }, true},
+      {"isOldType", L"m3", [](const CComBSTR& id) { CFilterDataHelper::IsOldType(id); }, true},
+      {"isOldType of the page", L"m4", [](const CComBSTR& id) { IsFilterOldType(CString(id.m_str)); }, true},
+      {"filterVersion", L"m5", [](const CComBSTR& id) { CFilterDataHelper::GetFilterVersion(id); }, false},
+      {"fixed pairs", L"m6", [](const CComBSTR& id) { CFilterDataHelper::GetFixedFilterPairs(id); }, false},
+      {"filter key", L"m7",
+       [](const CComBSTR& id) {
+         CComBSTR bstrKey;
+         GetChannelFilterKey(bstrKey, id);
+       },
+       false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(GetChannelRecord(c.channel));
+    c.read(CComBSTR(c.channel));
+    CComPtr<IRkData> spItem = GetChannelRecord(c.channel);
+    EXPECT_EQ(spItem != nullptr, c.made);
+    if (spItem) {
+      EXPECT_EQ(rk_record::Text(spItem, L"mulfilter"), L"") << "made empty";
+    }
+  }
+  // An empty id still names no item.
+  CFilterDataHelper::GetMulFilter(CComBSTR(L""));
+  EXPECT_FALSE(GetChannelRecord(L""));
 }
 
 TEST_F(FilterDataHelperTest, WhichModelIsAsked) {
