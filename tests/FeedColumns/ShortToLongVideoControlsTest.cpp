@@ -291,6 +291,56 @@ TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
   EXPECT_EQ(UserActions().back(), L"点击封面图进行播放");
 }
 
+TEST_F(ShortToLong, AUserPauseIsPlayedAgainAtOnceAndTheControlsHideWithThePlayerWindow) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  CColumnPlayerContainer* pContainer = m_stl->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  auto* pCtrl = static_cast<RecordingNewerWnd*>(pContainer->GetNewerCtrlWnd(kCtrlShortToLong));
+  ASSERT_NE(pCtrl, nullptr);
+  CComPtr<IPwElement> spCtrlContainer = FindIn(L"PlayerCtrlContainer");
+  ASSERT_TRUE(spCtrlContainer);
+  EXPECT_FALSE(Hidden(spCtrlContainer));
+  CComPtr<IPwElement> spTop = m_stl->GetElement();
+  for (CComPtr<IPwElement> spUp; SUCCEEDED(spTop->GetParent(&spUp)) && spUp; spUp.Release()) spTop = spUp;
+  auto send = [&](LONG_PTR nCommand) {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = nCommand;
+    CComQIPtr<IPwMessageSupporter> sp(spTop);
+    ASSERT_TRUE(sp);
+    LRESULT lr = 0;
+    BOOL handled = FALSE;
+    sp->SendPwMessage(&arg, &handled, &lr);
+    Pump();
+  };
+  // Paused by the user: a restore plays the item again at once, not a
+  // second later.
+  pCtrl->pausedByUser = TRUE;
+  pContainer->GetPlayer()->Pause();
+  Pump();
+  lx::plat::ClearSorrelCallLog();
+  send(0xF120);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_NE(Head(PlayCommands()[0]).find(L"&CPListIndex=1"), std::wstring::npos);
+  // Stopped and minimized, then the control window alone shows: the next
+  // check hides the cover's controls until the player window is back.
+  pCtrl->pausedByUser = FALSE;
+  pContainer->GetPlayer()->Stop();
+  Pump();
+  send(0xF020);
+  ASSERT_EQ(pContainer->IsPlayerShown(), 0);
+  pCtrl->ShowWindowEx(4);
+  lx::plat::ClearSorrelCallLog();
+  send(0xF120);
+  EXPECT_TRUE(PlayCommands().empty());
+  EXPECT_TRUE(Hidden(spCtrlContainer));
+  Wait(1001);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_EQ(pContainer->IsPlayerShown(), 1);
+  EXPECT_FALSE(Hidden(spCtrlContainer));
+}
+
 TEST_F(ShortToLong, APlayingPlayerIsNotSentItsCommandAgain) {
   ASSERT_TRUE(Create(MakeList(3)));
   Start();
