@@ -172,8 +172,9 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   if (nNext == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
-    // Played once: no card is marked and the column stays stopped.
-    if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, TRUE);
+    // Played once: no card is marked and the column stays stopped (without
+    // turning the page, which would start it over).
+    if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, FALSE);
     return;
   }
   if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;

@@ -78,11 +78,12 @@ class ShortToLong : public FeedColumnFixture {
     m_stl.reset();
     FeedColumnFixture::TearDown();
   }
-  BOOL Create(IRkData* pList, int nColumns = 6) {
+  BOOL Create(IRkData* pList, int nColumns = 6, FeedColumnPanelDouble* pPanel = nullptr) {
     if (m_stl) m_stl->Destroy();
     m_stl = std::make_unique<CShortToLongVideoControls>();
     m_stl->SetPlayerPool(&Pool());
-    const BOOL b = m_stl->Create(m_spParent, pList, L"elsewhere", 4, &m_panel, &m_page, &m_stlProvider, nColumns, 0);
+    const BOOL b = m_stl->Create(m_spParent, pList, L"elsewhere", 4, pPanel ? pPanel : &m_panel, &m_page,
+                                 &m_stlProvider, nColumns, 0);
     m_stl->SetStag(L"feeds.m74", L"tab0");
     return b;
   }
@@ -289,6 +290,37 @@ TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
   EXPECT_EQ(PlayCommands().size(), n) << "the cover click has no item past the end";
   ASSERT_FALSE(UserActions().empty());
   EXPECT_EQ(UserActions().back(), L"点击封面图进行播放");
+}
+
+// A panel that counts the page turns the strip asks for.
+class TurningStlPanel : public FeedColumnPanelDouble {
+ public:
+  int turns = 0;
+  void TurnColumnPage(BOOL, BOOL) override { ++turns; }
+};
+
+TEST_F(ShortToLong, TheEndOfTheListTurnsNoPageAndTheFirstPagePlaysItemZero) {
+  TurningStlPanel panel;
+  panel.mode = 74;
+  panel.name = L"短带长";
+  ASSERT_TRUE(Create(MakeList(3), 6, &panel));
+  Start();
+  ASSERT_EQ(m_stl->GetPosterStrip()->GetMovieTemplates().size(), 3u);
+  m_stl->OnPlayerNextClick(1);
+  m_stl->OnPlayerNextClick(1);
+  ASSERT_EQ(PlayCommands().size(), 3u);
+  m_stl->OnPlayerNextClick(1);
+  EXPECT_EQ(panel.turns, 0) << "past the last item the page stays, so nothing starts over";
+  EXPECT_TRUE(MarkedCards().empty());
+  EXPECT_EQ(PlayCommands().size(), 3u);
+  // The panel's paging back to its first page plays item 0.
+  m_stl->ResetFirstPage(0);
+  EXPECT_EQ(m_stl->GetPlayIndex(), 0);
+  ASSERT_EQ(PlayCommands().size(), 4u);
+  EXPECT_NE(Head(PlayCommands().back()).find(L"&CPListIndex=1"), std::wstring::npos);
+  EXPECT_EQ(MarkedCards(), std::vector<int>{0});
+  m_stl->Destroy();
+  m_stl.reset();
 }
 
 TEST_F(ShortToLong, AUserPauseIsPlayedAgainAtOnceAndTheControlsHideWithThePlayerWindow) {
