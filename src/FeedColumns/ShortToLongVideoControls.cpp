@@ -145,6 +145,7 @@ void CShortToLongVideoControls::Layout(int nColumnCount) {
 void CShortToLongVideoControls::ResetFirstPage(int) {
   SetPlayIndex(0);
   SetOffsetIndex(0, TRUE);
+  PlayItemAt(0, 0);
 }
 
 CComPtr<IRkData> CShortToLongVideoControls::_ItemAt(int nIndex) const {

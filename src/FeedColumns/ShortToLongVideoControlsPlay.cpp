@@ -88,7 +88,13 @@ void CShortToLongVideoControls::_CheckShowControl(BOOL bIgnoreIconic, BOOL bIgno
     _OnShowControl(FALSE, FALSE, FALSE);
     return;
   }
+  if (CanShowPlayer() == 1 && m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser()) {
+    _TryShowControl();
+    return;
+  }
   _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, 1000);
+  if (m_pPlayerContainer && m_pPlayerCtrlContainer)
+    m_pPlayerCtrlContainer->SetHidden(!m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible());
 }
 
 void CShortToLongVideoControls::_OnShowControl(BOOL bShow, BOOL bUserPick, BOOL bNextVideo) {
@@ -115,7 +121,12 @@ void CShortToLongVideoControls::_OnShowControl(BOOL bShow, BOOL bUserPick, BOOL 
 }
 
 void CShortToLongVideoControls::_ShowPlayerContainer(BOOL bShow) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
+  if (!m_pPlayerContainer) return;
+  m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
+  if (m_pPlayerCtrlContainer) {
+    m_pPlayerCtrlContainer->SetHidden(!m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible());
+    m_pPlayerCtrlContainer->Redraw();
+  }
 }
 
 BOOL CShortToLongVideoControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
@@ -161,8 +172,9 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   if (nNext == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
-    // Played once: no card is marked and the column stays stopped.
-    if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, TRUE);
+    // Played once: no card is marked and the column stays stopped (without
+    // turning the page, which would start it over).
+    if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, FALSE);
     return;
   }
   if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;

@@ -78,11 +78,12 @@ class ShortToLong : public FeedColumnFixture {
     m_stl.reset();
     FeedColumnFixture::TearDown();
   }
-  BOOL Create(IRkData* pList, int nColumns = 6) {
+  BOOL Create(IRkData* pList, int nColumns = 6, FeedColumnPanelDouble* pPanel = nullptr) {
     if (m_stl) m_stl->Destroy();
     m_stl = std::make_unique<CShortToLongVideoControls>();
     m_stl->SetPlayerPool(&Pool());
-    const BOOL b = m_stl->Create(m_spParent, pList, L"elsewhere", 4, &m_panel, &m_page, &m_stlProvider, nColumns, 0);
+    const BOOL b = m_stl->Create(m_spParent, pList, L"elsewhere", 4, pPanel ? pPanel : &m_panel, &m_page,
+                                 &m_stlProvider, nColumns, 0);
     m_stl->SetStag(L"feeds.m74", L"tab0");
     return b;
   }
@@ -289,6 +290,87 @@ TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
   EXPECT_EQ(PlayCommands().size(), n) << "the cover click has no item past the end";
   ASSERT_FALSE(UserActions().empty());
   EXPECT_EQ(UserActions().back(), L"点击封面图进行播放");
+}
+
+// A panel that counts the page turns the strip asks for.
+class TurningStlPanel : public FeedColumnPanelDouble {
+ public:
+  int turns = 0;
+  void TurnColumnPage(BOOL, BOOL) override { ++turns; }
+};
+
+TEST_F(ShortToLong, TheEndOfTheListTurnsNoPageAndTheFirstPagePlaysItemZero) {
+  TurningStlPanel panel;
+  panel.mode = 74;
+  panel.name = L"短带长";
+  ASSERT_TRUE(Create(MakeList(3), 6, &panel));
+  Start();
+  ASSERT_EQ(m_stl->GetPosterStrip()->GetMovieTemplates().size(), 3u);
+  m_stl->OnPlayerNextClick(1);
+  m_stl->OnPlayerNextClick(1);
+  ASSERT_EQ(PlayCommands().size(), 3u);
+  m_stl->OnPlayerNextClick(1);
+  EXPECT_EQ(panel.turns, 0) << "past the last item the page stays, so nothing starts over";
+  EXPECT_TRUE(MarkedCards().empty());
+  EXPECT_EQ(PlayCommands().size(), 3u);
+  // The panel's paging back to its first page plays item 0.
+  m_stl->ResetFirstPage(0);
+  EXPECT_EQ(m_stl->GetPlayIndex(), 0);
+  ASSERT_EQ(PlayCommands().size(), 4u);
+  EXPECT_NE(Head(PlayCommands().back()).find(L"&CPListIndex=1"), std::wstring::npos);
+  EXPECT_EQ(MarkedCards(), std::vector<int>{0});
+  m_stl->Destroy();
+  m_stl.reset();
+}
+
+TEST_F(ShortToLong, AUserPauseIsPlayedAgainAtOnceAndTheControlsHideWithThePlayerWindow) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  CColumnPlayerContainer* pContainer = m_stl->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  auto* pCtrl = static_cast<RecordingNewerWnd*>(pContainer->GetNewerCtrlWnd(kCtrlShortToLong));
+  ASSERT_NE(pCtrl, nullptr);
+  CComPtr<IPwElement> spCtrlContainer = FindIn(L"PlayerCtrlContainer");
+  ASSERT_TRUE(spCtrlContainer);
+  EXPECT_FALSE(Hidden(spCtrlContainer));
+  CComPtr<IPwElement> spTop = m_stl->GetElement();
+  for (CComPtr<IPwElement> spUp; SUCCEEDED(spTop->GetParent(&spUp)) && spUp; spUp.Release()) spTop = spUp;
+  auto send = [&](LONG_PTR nCommand) {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = nCommand;
+    CComQIPtr<IPwMessageSupporter> sp(spTop);
+    ASSERT_TRUE(sp);
+    LRESULT lr = 0;
+    BOOL handled = FALSE;
+    sp->SendPwMessage(&arg, &handled, &lr);
+    Pump();
+  };
+  // Paused by the user: a restore plays the item again at once, not a
+  // second later.
+  pCtrl->pausedByUser = TRUE;
+  pContainer->GetPlayer()->Pause();
+  Pump();
+  lx::plat::ClearSorrelCallLog();
+  send(0xF120);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_NE(Head(PlayCommands()[0]).find(L"&CPListIndex=1"), std::wstring::npos);
+  // Stopped and minimized, then the control window alone shows: the next
+  // check hides the cover's controls until the player window is back.
+  pCtrl->pausedByUser = FALSE;
+  pContainer->GetPlayer()->Stop();
+  Pump();
+  send(0xF020);
+  ASSERT_EQ(pContainer->IsPlayerShown(), 0);
+  pCtrl->ShowWindowEx(4);
+  lx::plat::ClearSorrelCallLog();
+  send(0xF120);
+  EXPECT_TRUE(PlayCommands().empty());
+  EXPECT_TRUE(Hidden(spCtrlContainer));
+  Wait(1001);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_EQ(pContainer->IsPlayerShown(), 1);
+  EXPECT_FALSE(Hidden(spCtrlContainer));
 }
 
 TEST_F(ShortToLong, APlayingPlayerIsNotSentItsCommandAgain) {

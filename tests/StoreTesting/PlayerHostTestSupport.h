@@ -128,7 +128,8 @@ class RecordingNewerWnd : public INewerPlayerCtrlWnd {
   void OnPlayerGetVInfo(BSTR) override { calls.push_back("OnPlayerGetVInfo"); }
   void ShowWindowEx(int n) override { shown = n != 0; }
   BOOL IsVisible() override { return shown; }
-  BOOL IsPausedByUser() override { return FALSE; }
+  BOOL IsPausedByUser() override { return pausedByUser; }
+  BOOL pausedByUser = FALSE;
   void SetWindowRect(const RECT* p) override {
     if (p) rect = *p;
   }
