@@ -25,6 +25,18 @@ namespace {
 
 using ShortToLongGeometry = lx::testing::VideoStoreFixture;
 
+// Sends a window command (minimize 0xF020, restore 0xF120) to an element.
+void SendSysCommand(IPwElement* pTo, LONG_PTR nCommand) {
+  tagBaseArg arg;
+  arg.uMsg = PwMsg::SysCommand;
+  arg.nParam1 = nCommand;
+  CComQIPtr<IPwMessageSupporter> sp(pTo);
+  ASSERT_TRUE(sp);
+  LRESULT lr = 0;
+  BOOL handled = FALSE;
+  sp->SendPwMessage(&arg, &handled, &lr);
+}
+
 TEST_F(ShortToLongGeometry, StripColumnsAndPlayerSizePerColumnCount) {
   struct Case {
     int nColumnCount;
@@ -336,14 +348,7 @@ TEST_F(ShortToLong, AUserPauseIsPlayedAgainAtOnceAndTheControlsHideWithThePlayer
   CComPtr<IPwElement> spTop = m_stl->GetElement();
   for (CComPtr<IPwElement> spUp; SUCCEEDED(spTop->GetParent(&spUp)) && spUp; spUp.Release()) spTop = spUp;
   auto send = [&](LONG_PTR nCommand) {
-    tagBaseArg arg;
-    arg.uMsg = PwMsg::SysCommand;
-    arg.nParam1 = nCommand;
-    CComQIPtr<IPwMessageSupporter> sp(spTop);
-    ASSERT_TRUE(sp);
-    LRESULT lr = 0;
-    BOOL handled = FALSE;
-    sp->SendPwMessage(&arg, &handled, &lr);
+    SendSysCommand(spTop, nCommand);
     Pump();
   };
   // Paused by the user: a restore plays the item again at once, not a
@@ -400,14 +405,7 @@ TEST_F(ShortToLong, MinimizingStopsTheVideoAndRestoringPlaysItAgainAfterASecond)
   CComPtr<IPwElement> spTop = m_stl->GetElement();
   for (CComPtr<IPwElement> spUp; SUCCEEDED(spTop->GetParent(&spUp)) && spUp; spUp.Release()) spTop = spUp;
   auto send = [&](IPwElement* pTo, LONG_PTR nCommand) {
-    tagBaseArg arg;
-    arg.uMsg = PwMsg::SysCommand;
-    arg.nParam1 = nCommand;
-    CComQIPtr<IPwMessageSupporter> sp(pTo);
-    ASSERT_TRUE(sp);
-    LRESULT lr = 0;
-    BOOL handled = FALSE;
-    sp->SendPwMessage(&arg, &handled, &lr);
+    SendSysCommand(pTo, nCommand);
     Pump();
   };
   send(FindIn(L"imgMovie"), 0xF020);
