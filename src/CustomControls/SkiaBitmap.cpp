@@ -347,6 +347,8 @@ void SkiaGraphics::SetClipPath(const SkiaPath& path, int nMode, bool bAntiAlias)
     cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
     return;
   }
+  // Replace: the path alone (an offscreen reaches its target only within its rectangle).
+  cairo_reset_clip(m_cr);
   path.Apply(m_cr);
   cairo_clip(m_cr);
 }

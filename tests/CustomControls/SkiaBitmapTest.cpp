@@ -135,6 +135,22 @@ TEST(SkiaBitmapTest, ClipsReplaceAndTakeOut) {
   EXPECT_EQ(0u, px[35 * 40 + 35]) << "outside the clip";
 }
 
+TEST(SkiaBitmapTest, AReplacingClipDropsTheClipBeforeIt) {
+  SkiaBitmap target(40, 40);
+  {
+    SkiaGraphics g(target);
+    SkiaPath left, right;
+    left.AddRectangle(SkiaRect{0, 0, 20, 40});
+    right.AddRectangle(SkiaRect{20, 0, 20, 40});
+    g.SetClipPath(left, SkiaClip_Replace, false);
+    g.SetClipPath(right, SkiaClip_Replace, false);
+    g.FillRect(SkiaRect{0, 0, 40, 40}, 0xFF0000FF, 1);
+  }
+  const std::uint32_t* px = target.Pixels();
+  EXPECT_EQ(0u, px[10 * 40 + 10]) << "the first clip no longer holds";
+  EXPECT_EQ(0xFF0000FFu, px[10 * 40 + 30]);
+}
+
 TEST(SkiaBitmapTest, AGraphicsOverAContextReachesItWhenDestroyed) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
   cairo_t* cr = cairo_create(s);
