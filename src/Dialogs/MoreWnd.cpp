@@ -38,7 +38,7 @@ std::wstring MakeMoreWndReportCommand(bool bInPlayer, const wchar_t* szVid) {
   return cmd + Encode(report.c_str());
 }
 
-MoreWnd::MoreWnd() : m_timerCallback(this), m_eventHelper(this), m_msgListener(this), m_itemEventHelper(this) {
+MoreWnd::MoreWnd() : m_timerCallback(this), m_eventHelper(this), m_msgListener(this) {
   m_bUseOldReport = GetConfigInt(L"Common", L"UseOldReport", 0, 1) != 0 ||
                     GetConfigInt(L"Common", L"UseOldReport", 0, 0) != 0;
 }
@@ -57,9 +57,12 @@ void MoreWnd::SetInPlayer(BOOL bInPlayer) {
 }
 
 void MoreWnd::SetAnchor(CJtPwButton* pAnchor) {
-  // The helper watches the anchor alone, so dropping all of it drops the
-  // old anchor's registrations.
-  if (m_pAnchor) m_eventHelper.RemoveAllListeners();
+  if (m_pAnchor) {
+    if (IPwElement* pOld = m_pAnchor->GetButton()) {
+      for (LONG nEventId : {PwEvent::Click, PwEvent::PointerEnter, PwEvent::PointerLeave})
+        UnlistenElementEvent(m_eventHelper, pOld, nEventId);
+    }
+  }
   m_pAnchor = pAnchor;
   if (!m_pAnchor || !m_pAnchor->GetButton()) return;
   IPwElement* pElement = m_pAnchor->GetButton();
@@ -126,9 +129,9 @@ bool MoreWnd::EnsureWindow() {
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pWnd));
   if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_msgListener.Get()))) m_spMsgSupporter = spSupporter;
   if (m_btnFeedback.GetButton())
-    m_itemEventHelper.AddEventListener(m_btnFeedback.GetButton(), PwEvent::Click, &MoreWnd::OnFeedbackClick);
+    m_eventHelper.AddEventListener(m_btnFeedback.GetButton(), PwEvent::Click, &MoreWnd::OnFeedbackClick);
   if (m_btnReport.GetButton())
-    m_itemEventHelper.AddEventListener(m_btnReport.GetButton(), PwEvent::Click, &MoreWnd::OnReportClick);
+    m_eventHelper.AddEventListener(m_btnReport.GetButton(), PwEvent::Click, &MoreWnd::OnReportClick);
   return true;
 }
 
@@ -166,7 +169,8 @@ void MoreWnd::CheckPointer(int x, int y) {
 void MoreWnd::Hide() {
   if (!m_bShown) return;
   m_bShown = FALSE;
-  m_itemEventHelper.RemoveAllListeners();
+  if (m_btnFeedback.GetButton()) UnlistenElementEvent(m_eventHelper, m_btnFeedback.GetButton(), PwEvent::Click);
+  if (m_btnReport.GetButton()) UnlistenElementEvent(m_eventHelper, m_btnReport.GetButton(), PwEvent::Click);
   m_btnFeedback.Detach();
   m_btnReport.Detach();
   if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener.Get());

@@ -55,16 +55,13 @@ class MoreWnd {
                       int nFlag);
 
   CRkTimerCallbackPtr<MoreWnd> m_timerCallback;
-  // The anchor's events.
+  // The anchor's events and, while shown, the items' clicks.
   CPwEventListenerHelper<MoreWnd> m_eventHelper;
   CPwMessageListenerPtr<MoreWnd> m_msgListener;
   CJtPwButton* m_pAnchor = nullptr;
   CJtPwWindow m_wnd;
   CJtPwButton m_btnFeedback;
   CJtPwButton m_btnReport;
-  // The items' clicks: kept apart from the anchor's, so that a hide drops
-  // them alone.
-  CPwEventListenerHelper<MoreWnd> m_itemEventHelper;
   // Where the message listener was added, to take it off again.
   CComPtr<IPwMessageSupporter> m_spMsgSupporter;
   BOOL m_bTimerRunning = FALSE;

@@ -1233,14 +1233,19 @@ void CNewFeedsPlayerCtrlWnd::OnPlayerGetVInfo(BSTR bstrInfo) {
 }
 
 void CNewFeedsPlayerCtrlWnd::_ClearFormatMenu() {
-  // Destroying an item also drops its click registration.
+  // Taken out of the tree, not destroyed: the last reference frees each item.
+  for (const CComPtr<IPwElement>& spItem : m_formatItems) {
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(spItem->GetParent(&spParent)) && spParent) spParent->RemoveChild(spItem);
+    UnlistenElementEvent(m_eventHelper, spItem, kEventClick);
+  }
   if (m_spFormats) {
     LONG n = 0;
     m_spFormats->GetChildCount(&n);
     while (n > 0) {
       CComPtr<IPwElement> spChild;
       if (FAILED(m_spFormats->GetChildAt(0, &spChild)) || !spChild) break;
-      spChild->Destroy();
+      m_spFormats->RemoveChild(spChild);
       LONG nLeft = 0;
       m_spFormats->GetChildCount(&nLeft);
       if (nLeft >= n) break;

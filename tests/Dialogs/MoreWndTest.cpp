@@ -179,6 +179,12 @@ class MoreWndTest : public lx::plat::testing::PlatformFixture {
     if (CComQIPtr<IPwWindow> spWnd = pPopup) spWnd->GetNativeWindow(&h);
     return h;
   }
+  static LONG ListenerCount(IPwElement* pElement, LONG nEventId) {
+    CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(pElement));
+    LONG n = -1;
+    if (spSupporter) spSupporter->GetEventListenerCount(nEventId, &n);
+    return n;
+  }
   static RECT ScreenRectOf(IPwElement* p) {
     RECT rc{};
     p->GetScreenRect(&rc);
@@ -371,6 +377,50 @@ TEST_F(MoreWndTest, AnotherAnchorTakesOverEveryRegistration) {
   RECT rc{};
   GetWindowRect(HwndOf(spPopup), &rc);
   EXPECT_EQ(170, rc.left);
+}
+
+TEST_F(MoreWndTest, AHideTakesTheItemsClicksOffAndLeavesTheAnchorsEvents) {
+  MoreWnd more;
+  Prepare(more, FALSE, kVid);
+  HoverButton(m_anchor);
+  CComPtr<IPwElement> spPopup = PopupAt(kInFeedback);
+  ASSERT_NE(nullptr, spPopup);
+  CComPtr<IPwElement> spFeedback = lx::testing::FindByPath(spPopup, L"feedback");
+  CComPtr<IPwElement> spReport = lx::testing::FindByPath(spPopup, L"report");
+  ASSERT_EQ(1, ListenerCount(spFeedback, PwEvent::Click));
+  ASSERT_EQ(1, ListenerCount(spReport, PwEvent::Click));
+  LeaveTo(kInReport);
+  lx::testing::Click(spReport);
+  ASSERT_EQ(nullptr, PopupAt(kInReport));
+  // The items still exist until the window goes, but hear nothing more.
+  EXPECT_EQ(0, ListenerCount(spFeedback, PwEvent::Click));
+  EXPECT_EQ(0, ListenerCount(spReport, PwEvent::Click));
+  for (LONG nEventId : {PwEvent::Click, PwEvent::PointerEnter, PwEvent::PointerLeave}) {
+    SCOPED_TRACE(nEventId);
+    EXPECT_EQ(1, ListenerCount(m_anchor.GetButton(), nEventId));
+  }
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  HoverButton(m_anchor);
+  EXPECT_NE(nullptr, PopupAt(kInFeedback));
+}
+
+TEST_F(MoreWndTest, AnotherAnchorWhileShownLeavesTheItemsClicks) {
+  lx::plat::ClearOpenMivoCommands();
+  MoreWnd more;
+  Prepare(more, FALSE, kVid);
+  HoverButton(m_anchor);
+  CComPtr<IPwElement> spPopup = PopupAt(kInFeedback);
+  ASSERT_NE(nullptr, spPopup);
+  more.SetAnchor(&m_other);
+  for (LONG nEventId : {PwEvent::Click, PwEvent::PointerEnter, PwEvent::PointerLeave}) {
+    SCOPED_TRACE(nEventId);
+    EXPECT_EQ(0, ListenerCount(m_anchor.GetButton(), nEventId));
+    EXPECT_EQ(1, ListenerCount(m_other.GetButton(), nEventId));
+  }
+  LeaveTo(kInFeedback);
+  lx::testing::Click(lx::testing::FindByPath(spPopup, L"feedback"));
+  EXPECT_EQ(std::vector<std::wstring>{L"mivo://repaircomplain/vid=v0035xk9q2m&pid="}, lx::plat::OpenMivoCommands());
+  EXPECT_EQ(nullptr, PopupAt(kInFeedback));
 }
 
 TEST_F(MoreWndTest, DestroyedWhileShownItLeavesNoWindowAndNoTimerBehind) {

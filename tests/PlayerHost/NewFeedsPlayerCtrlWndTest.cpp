@@ -759,6 +759,51 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
                                 {L"frmFormatItem"});
 }
 
+// A rebuild takes the old items out of the menu and off the window's
+// listener; they are not destroyed, and the last reference frees them.
+TEST_F(NewFeedsPlayerCtrlWndTest, ARebuiltMenuLetsGoOfItsOldItems) {
+  ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+  m_pContainer->Play(L"mivo://sso/videoid=feedclip&defn=hd");
+  Pump();
+  IPwElement* pFormats = El(L"stackpanelFormats");
+  ASSERT_NE(pFormats, nullptr);
+  LONG nItems = 0;
+  pFormats->GetChildCount(&nItems);
+  ASSERT_EQ(nItems, 4);
+  CComPtr<IPwElement> spOldShd(El(L"shd"));
+  ASSERT_NE(spOldShd, nullptr);
+  CComPtr<IPwElement> spOldItem;
+  ASSERT_EQ(spOldShd->GetParent(&spOldItem), S_OK);
+  const long nLive = lx::plat::PwLiveElementCount();
+
+  m_pWnd->OnPlayerGetVInfo(CComBSTR(L"feedclip"));
+  pFormats->GetChildCount(&nItems);
+  EXPECT_EQ(nItems, 4);
+  ASSERT_NE(El(L"shd"), nullptr);
+  EXPECT_NE(El(L"shd"), spOldShd.p);
+  // The old button is out of its item, the old item out of the menu; neither is dead.
+  CComPtr<IPwElement> spParent;
+  EXPECT_EQ(spOldShd->GetParent(&spParent), S_FALSE);
+  EXPECT_EQ(spParent, nullptr);
+  EXPECT_EQ(spOldItem->GetParent(&spParent), S_FALSE);
+  EXPECT_EQ(spOldItem->SetName(L"old"), S_OK);
+  LONG nListeners = -1;
+  CComQIPtr<IPwEventSupporter>(spOldShd.p)->GetEventListenerCount(4099, &nListeners);
+  EXPECT_EQ(nListeners, 0);
+  m_column.calls.clear();
+  FireOn(spOldShd, 4099, nullptr);
+  Pump();
+  EXPECT_TRUE(m_column.Matching("OnSwitchVideoFormat").empty());
+  // The new items still answer.
+  Fire(L"shd");
+  EXPECT_EQ(m_column.Matching("OnSwitchVideoFormat"), std::vector<std::string>{"OnSwitchVideoFormat shd 0"});
+  // Nothing else holds the old elements: once let go, only the new items are left.
+  spParent.Release();
+  spOldShd.Release();
+  spOldItem.Release();
+  EXPECT_EQ(lx::plat::PwLiveElementCount(), nLive);
+}
+
 // The switch result is read as a 32-bit integer whatever integer type the
 // player sends it in; a value that is no such integer counts as a failure.
 TEST_F(NewFeedsPlayerCtrlWndTest, TheSwitchResultIsReadAsAnIntegerAndAnUnreadableOneFails) {

@@ -288,6 +288,68 @@ TEST_F(UtilMsgEvtTest, RemoveAllListenersLeavesNothing) {
   EXPECT_TRUE(m_log.empty());
 }
 
+TEST_F(UtilMsgEvtTest, UnlistenElementEventRemovesThatOneRegistrationOnly) {
+  CComPtr<IPwFrame> spRoot = NewFrame();
+  CComPtr<IPwFrame> spA = NewFrame(spRoot);
+  CComPtr<IPwFrame> spB = NewFrame(spRoot);
+  Owner owner(&m_log);
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::PointerEnter, &Owner::OnFull));
+  ASSERT_TRUE(owner.m_events.AddNameEventListener(spA, L"Click", &Owner::OnName));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spB, PwEvent::Click, &Owner::OnFull));
+
+  EXPECT_TRUE(UnlistenElementEvent(owner.m_events, spA, PwEvent::Click));
+  // The element's source no longer calls for that id; the rest stays.
+  EXPECT_EQ(0, ListenerCount(spA, PwEvent::Click));
+  EXPECT_EQ(1, ListenerCount(spA, PwEvent::PointerEnter));
+  EXPECT_EQ(1, ListenerCount(spB, PwEvent::Click));
+  EXPECT_EQ(2u, owner.m_events.WatchedCount());
+  Fire(spA, PwEvent::Click);
+  owner.m_events.OnPwEvent(PwEvent::Click, spA, nullptr);
+  Fire(spA, PwEvent::PointerEnter);
+  CComQIPtr<IPwEventSupporter>(static_cast<IUnknown*>(spA.p))->FireNameEvent(L"Click", nullptr);
+  Fire(spB, PwEvent::Click);
+  EXPECT_EQ(std::vector<std::string>({"full 4103", "name Click", "full 4099"}), m_log);
+
+  // Nothing when there is none: not again, not for an id never registered.
+  EXPECT_FALSE(UnlistenElementEvent(owner.m_events, spA, PwEvent::Click));
+  EXPECT_FALSE(UnlistenElementEvent(owner.m_events, spB, PwEvent::PointerLeave));
+  EXPECT_FALSE(UnlistenElementEvent(owner.m_events, static_cast<IPwElement*>(nullptr), PwEvent::Click));
+  EXPECT_EQ(1, ListenerCount(spB, PwEvent::Click));
+  EXPECT_EQ(2u, owner.m_events.WatchedCount());
+}
+
+TEST_F(UtilMsgEvtTest, UnlistenElementEventLetsGoOfAnElementLeftWithoutHandlers) {
+  CComPtr<IPwFrame> spRoot = NewFrame();
+  CComPtr<IPwFrame> spA = NewFrame(spRoot);
+  const ULONG nBefore = RefsOf(spA);
+  Owner owner(&m_log);
+  // Short and full handlers for one pair go together.
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::Click, &Owner::OnFull));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::PointerLeave, &Owner::OnFull));
+  EXPECT_EQ(nBefore + 1, RefsOf(spA));
+
+  EXPECT_TRUE(UnlistenElementEvent(owner.m_events, spA, PwEvent::Click));
+  EXPECT_EQ(1u, owner.m_events.WatchedCount());
+  EXPECT_TRUE(UnlistenElementEvent(owner.m_events, spA, PwEvent::PointerLeave));
+  EXPECT_EQ(0u, owner.m_events.WatchedCount());
+  EXPECT_EQ(nBefore, RefsOf(spA));
+  EXPECT_EQ(0, ListenerCount(spA, PwEvent::Click));
+  EXPECT_EQ(0, ListenerCount(spA, PwEvent::PointerLeave));
+  Fire(spA, PwEvent::Click);
+  Fire(spA, PwEvent::PointerLeave);
+  EXPECT_TRUE(m_log.empty());
+
+  // Registered again, it is watched again and destroying it still cleans up.
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::Click, &Owner::OnShort));
+  EXPECT_EQ(1u, owner.m_events.WatchedCount());
+  Fire(spA, PwEvent::Click);
+  EXPECT_EQ(std::vector<std::string>({"short"}), m_log);
+  spA->Destroy();
+  EXPECT_EQ(0u, owner.m_events.WatchedCount());
+}
+
 TEST_F(UtilMsgEvtTest, HelperGoneBeforeTheElementLeavesNoListenerBehind) {
   CComPtr<IPwFrame> spFrame = NewFrame();
   {

@@ -268,6 +268,10 @@ class CPwEventListenerHelper {
   template <typename M>
   bool AddNameEventListener(IPwElement* pElement, LPCWSTR szName, M pmf);
 
+  // Takes the listener off event nEventId of pElement and forgets its
+  // handler; the element's other events stay. An element left with no
+  // handler is no longer watched. False when there was no such handler.
+  bool RemoveEventListener(IPwElement* pElement, LONG nEventId);
   // Takes the listeners off every watched element and forgets every handler.
   void RemoveAllListeners();
 
@@ -283,6 +287,7 @@ class CPwEventListenerHelper {
   bool Register(IPwElement* pElement, LONG nEventId, Map* pMap, Fn fn);
   bool Watch(IPwElement* pIdentity, IPwEventSupporter* pSupporter, const LONG* pEventId, LPCWSTR szName);
   void EraseHandlersOf(IPwElement* pIdentity);
+  bool HasHandlersOf(IPwElement* pIdentity) const;
 
   CPwEventListenerPtr<CPwEventListenerHelper> m_eventListener;
   CPwElementDestroyListenerPtr<CPwEventListenerHelper> m_destroyListener;
@@ -295,6 +300,13 @@ class CPwEventListenerHelper {
   // Each held by one reference.
   std::vector<IPwElement*> m_vecWatched;
 };
+
+// Removes the owner's registration of event nEventId of pElement from its
+// helper; the owner's other registrations stay. Nothing when there is none.
+template <typename Owner>
+bool UnlistenElementEvent(CPwEventListenerHelper<Owner>& helper, IPwElement* pElement, LONG nEventId) {
+  return helper.RemoveEventListener(pElement, nEventId);
+}
 
 // Routes the messages of the elements an owner listens on to the handler
 // registered for (element, message id).

@@ -61,6 +61,33 @@ void CPwEventListenerHelper<Owner>::EraseHandlersOf(IPwElement* pIdentity) {
 }
 
 template <typename Owner>
+bool CPwEventListenerHelper<Owner>::HasHandlersOf(IPwElement* pIdentity) const {
+  auto mine = [pIdentity](const auto& kv) { return kv.first.first == pIdentity; };
+  return std::any_of(m_mapShort.begin(), m_mapShort.end(), mine) ||
+         std::any_of(m_mapFull.begin(), m_mapFull.end(), mine) ||
+         std::any_of(m_mapNameElement.begin(), m_mapNameElement.end(),
+                     [pIdentity](const auto& kv) { return kv.second == pIdentity; });
+}
+
+template <typename Owner>
+bool CPwEventListenerHelper<Owner>::RemoveEventListener(IPwElement* pElement, LONG nEventId) {
+  IPwElement* pIdentity = lx_meta::PwElementIdentity(pElement);
+  if (!pIdentity) return false;
+  const lx_meta::PwListenerKey key(pIdentity, nEventId);
+  if (m_mapShort.erase(key) + m_mapFull.erase(key) == 0) return false;
+  CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(pIdentity));
+  if (spSupporter) spSupporter->RemoveEventListener(nEventId, m_eventListener.Get());
+  if (HasHandlersOf(pIdentity)) return true;
+  auto it = std::find(m_vecWatched.begin(), m_vecWatched.end(), pIdentity);
+  if (it != m_vecWatched.end()) {
+    m_vecWatched.erase(it);
+    pIdentity->RemoveDestroyListener(m_destroyListener.Get());
+    pIdentity->Release();
+  }
+  return true;
+}
+
+template <typename Owner>
 void CPwEventListenerHelper<Owner>::RemoveAllListeners() {
   std::vector<IPwElement*> watched;
   watched.swap(m_vecWatched);
