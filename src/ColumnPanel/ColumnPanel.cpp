@@ -421,6 +421,16 @@ int CColumnPanel::GetColumnHeight() {
   return size.cy;
 }
 
+SIZE CColumnPanel::GetColumnSize() {
+  SIZE size{};
+  if (m_spColumnTemplate) m_spColumnTemplate->GetSize(&size);
+  return size;
+}
+
+void CColumnPanel::SetColumnSize(int cx, int cy) {
+  if (m_spColumnTemplate) m_spColumnTemplate->SetSize(cx, cy);
+}
+
 void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag) {
   if (m_emModuleStyle == kColumnModeChannelList) {
     _FollowTopFilterBar(nTop);
