@@ -1232,37 +1232,10 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
   _LayoutRankPageBackground(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
 }
 
-namespace {
-bool IsRankColumnStyle(IRkData* pModule) {
-  const int nStyle = rk_record::Number(pModule, L"iStyle", 0);
-  return nStyle == kColumnModeRank || nStyle == kColumnModeRankHotSearch;
-}
-}  // namespace
-
-bool CChannelPage::_HoldsRankRow() {
-  for (int i = 1; i < _GetChannelListCount(); ++i)
-    if (IsRankColumnStyle(_GetModule(i - 1)) && IsRankColumnStyle(_GetModule(i))) return true;
-  return false;
-}
-
-int CChannelPage::GetRankRowPlace(int nColumnIndex) {
-  if (IsChannelShowRankPageBg(m_strChannelPageID) || IsVertColumnPage(m_strChannelPageID)) return -1;
-  int nPlace = 0;
-  for (int i = nColumnIndex - 1; i >= 0 && IsRankColumnStyle(_GetModule(i)); --i) ++nPlace;
-  return nPlace;
-}
-
 void CChannelPage::_LayoutRankPageBackground(BOOL bShowRankBg, BOOL bIsStarRankPage) {
   if (!m_spChannelScrollPanel) return;
   if (!bShowRankBg) {
     m_spChannelScrollPanel->SetSlot(99, PwSlotValue::MakeInt(1));
-    // Rank columns one after another stand side by side: the columns wrap
-    // in rows as wide as a whole column, which takes a row of its own.
-    if (!IsVertColumnPage(m_strChannelPageID) && _HoldsRankRow()) {
-      m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(3));
-      m_spChannelScrollPanel->SetSlot(97, PwSlotValue::MakeInt(0));
-      m_spChannelScrollPanel->SetSize(m_nLayoutColumnCount * 200 + 20, 0);
-    }
     return;
   }
   if (bIsStarRankPage) {

@@ -154,7 +154,6 @@ class CChannelPage : public IChannelPageCtrl,
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spChannelScrollBar; }
   int GetNavigateType() override { return m_nChannelPageType; }
-  int GetRankRowPlace(int nColumnIndex) override;
   int GetVisibleAreaTop() override;
   int GetVisibleAreaBottom() override;
   void RestackColumns() override;
@@ -371,7 +370,6 @@ class CChannelPage : public IChannelPageCtrl,
   void OnReturnTopClick(IRkData* pData);
   void _BuildRemainingColumns();
   void ApplyVertColumnSettings();
-  bool _HoldsRankRow();
   // Size of "ChannelScrollPanel" on pages with the rank background: a grid of
   // rank cells, or a plain column on a star rank page.
   void _LayoutRankPageBackground(BOOL bShowRankBg, BOOL bIsStarRankPage);

@@ -230,9 +230,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }
   virtual CString GetChannelListKey() { return CString(); }
-  // A rank column's place in the row of rank columns it stands in (the rank
-  // columns right before it); -1 on a rank grid, where the index places it.
-  virtual int GetRankRowPlace(int nColumnIndex) { return -1; }
   virtual int GetHotSpotPlayerIndex() { return -1; }
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   // The index of the page's first feed-stream module (-1: none); the page's

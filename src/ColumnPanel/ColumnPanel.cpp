@@ -421,6 +421,16 @@ int CColumnPanel::GetColumnHeight() {
   return size.cy;
 }
 
+SIZE CColumnPanel::GetColumnSize() {
+  SIZE size{};
+  if (m_spColumnTemplate) m_spColumnTemplate->GetSize(&size);
+  return size;
+}
+
+void CColumnPanel::SetColumnSize(int cx, int cy) {
+  if (m_spColumnTemplate) m_spColumnTemplate->SetSize(cx, cy);
+}
+
 void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag) {
   if (m_emModuleStyle == kColumnModeChannelList) {
     _FollowTopFilterBar(nTop);
@@ -705,14 +715,9 @@ void CColumnPanel::_ResizeRankColumn(int H, int t) {
   const int b = n == 5 ? 15 : 12;
   int m = b;
   if (m_pChannelPageCallBack) {
-    // Among other columns a run of rank columns need not start at an index
-    // that is a multiple of p: its place in the run decides the row's last.
-    const int nPlace = m_pChannelPageCallBack->GetRankRowPlace(static_cast<int>(m_lColumnIndex));
-    bool bLast = false;
-    if (nPlace >= 0)
-      bLast = (nPlace + 1) % p == 0;
-    else
-      bLast = m_pChannelPageCallBack->GetNavigateType() == 2 ? m_lColumnIndex % p == 0 : (m_lColumnIndex + 1) % p == 0;
+    // The last column of a row has no right spacing.
+    const bool bLast = m_pChannelPageCallBack->GetNavigateType() == 2 ? m_lColumnIndex % p == 0
+                                                                       : (m_lColumnIndex + 1) % p == 0;
     if (bLast) m = 0;
   }
   SizeOf(m_spColumnTemplate, rw, rh);

@@ -131,6 +131,9 @@ class CColumnPanel : public IColumnInstance,
   // once the page is scrolled past the list's own filters, else hides it.
   void _FollowTopFilterBar(int nTop);
   int GetColumnBottom();
+  // The root's size (zero without a root) and setting it.
+  SIZE GetColumnSize();
+  void SetColumnSize(int cx, int cy);
   IRkData* GetColumnList() { return m_spColumnList; }
   void InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag);
   IPwElement* GetRootFrame() const { return m_spColumnTemplate; }

@@ -107,9 +107,9 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
       {"7 columns, 10 cells: four rows, the last not full", 1400, 10, L"1", L"1", L"0", {1164, 2280},
        {{0, 0}, {390, 0}, {780, 0}, {0, 570}, {390, 570}, {780, 570}, {0, 1140}, {390, 1140}, {780, 1140},
         {0, 1710}}},
-      // Without the rank background the rank columns stand side by side in
-      // rows as wide as a whole column.
-      {"ordinary page: side by side", 1000, 3, L"0", L"0", L"0", {1020, 532}, {{0, 0}, {330, 0}, {660, 0}}},
+      // Without the rank background the columns stack, the panel as tall as they are.
+      {"ordinary page: one below another", 1000, 3, L"0", L"0", L"0", {330, 1596},
+       {{0, 0}, {0, 532}, {0, 1064}}},
       {"rank background without vertColumn: still stacked", 1000, 3, L"1", L"0", L"0", {981, 532},
        {{0, 0}, {0, 532}, {0, 1064}}},
   };
@@ -148,9 +148,10 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
   }
 }
 
-// Rank columns among other columns: each run of them stands side by side,
-// three to a row at five layout columns, the whole columns a row each.
-TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySide) {
+// Rank columns among other columns stack one below another like the others;
+// the right spacing follows the column index, three to a row at five layout
+// columns: none on the column whose index + 1 is a multiple of 3.
+TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStackAndSpaceByTheirIndex) {
   lx::plat::ResetDromelChannelData();
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
   lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
@@ -166,28 +167,38 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStandSideBySide) {
   ASSERT_TRUE(spPanel);
   const RECT origin = WindowRect(spPanel);
   std::vector<RECT> rc(styles.size());
+  std::vector<RECT> margin(styles.size());
   for (const auto& [key, pColumn] : page->GetColumnPanels()) {
     const int i = pColumn->GetColumnIndex();
     ASSERT_GE(i, 0);
     ASSERT_LT(i, static_cast<int>(styles.size()));
     rc[i] = WindowRect(pColumn->GetRootFrame());
     OffsetRect(&rc[i], -origin.left, -origin.top);
+    pColumn->GetRootFrame()->GetMargin(&margin[i]);
   }
-  const LONG top1 = rc[0].bottom, top2 = top1 + 512 + 20;
-  // The hot-search chart is the taller of its row (545 + 20).
-  const LONG top3 = top2 + 545 + 20;
+  // Rank rows are 512 + 20 high, the hot-search chart 545 + 20.
+  const LONG top1 = rc[0].bottom;
   struct Case {
     int index;
-    LONG x, y, cx;
+    LONG y, cx, cy;
+    LONG right;  // the root's right margin
   };
-  const Case cases[] = {{0, 0, 0, 1020},   {1, 0, top1, 317},  {2, 330, top1, 317}, {3, 660, top1, 317},
-                        {4, 0, top2, 317}, {5, 330, top2, 317}, {6, 0, top3, 1020}};
+  const Case cases[] = {{1, top1, 317, 512, 13},
+                        {2, top1 + 532, 317, 512, -2},
+                        {3, top1 + 2 * 532, 317, 512, 13},
+                        {4, top1 + 3 * 532, 317, 512, 13},
+                        {5, top1 + 4 * 532, 317, 545, -2},
+                        {6, top1 + 4 * 532 + 565, 1020, -1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    EXPECT_EQ(rc[c.index].left, c.x);
+    EXPECT_EQ(rc[c.index].left, rc[0].left);
     EXPECT_EQ(rc[c.index].top, c.y);
     EXPECT_EQ(rc[c.index].right - rc[c.index].left, c.cx);
+    if (c.cy >= 0) EXPECT_EQ(rc[c.index].bottom - rc[c.index].top, c.cy);
+    EXPECT_EQ(margin[c.index].right, c.right);
   }
+  // No column reaches into the next one.
+  for (size_t i = 1; i < rc.size(); ++i) EXPECT_GE(rc[i].top, rc[i - 1].bottom) << i;
   page->Destroy();
 }
 

@@ -96,6 +96,33 @@ TEST_F(ColumnPanelResizeTest, RootAndStackSizesPerMode) {
   }
 }
 
+// A rank column's right spacing is left off on the last column of a row of p:
+// on a page of type 2 the index is a multiple of p, on any other the index + 1;
+// without a page every column keeps it.
+TEST_F(ColumnPanelResizeTest, RankSpacingEndsARowByTheColumnIndex) {
+  struct Case {
+    int type;  // -1: no page callback
+    int columns;
+    LONG index;
+    int right;
+  };
+  const Case cases[] = {
+      {0, 5, 2, -2}, {0, 5, 3, 13}, {0, 5, 5, -2}, {0, 8, 3, -2}, {0, 8, 4, 10},
+      {2, 5, 3, -2}, {2, 5, 2, 13}, {2, 5, 0, -2}, {2, 6, 1, 10}, {-1, 5, 2, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " columns " + std::to_string(c.columns) + " index " +
+                 std::to_string(c.index));
+    m_page.nType = c.type;
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 1, 30), L"tv", 56,
+                  c.type < 0 ? nullptr : &m_page, c.columns, c.index, L"tv", 0, nullptr);
+    Box root = BoxOf(panel->GetRootFrame());
+    EXPECT_EQ(root.margin.right, c.right);
+    EXPECT_EQ(root.margin.bottom, 20);
+  }
+}
+
 // The my-games column takes its games' height c under its title: the root
 // c + t + 24 high, the stack 10 below the title.
 TEST_F(ColumnPanelResizeTest, MyGamesTakesItsGamesHeightUnderTheTitle) {

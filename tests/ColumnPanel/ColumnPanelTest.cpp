@@ -188,4 +188,30 @@ TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
   EXPECT_EQ(panel.GetAlbumPreloadIndex(), 0);
 }
 
+// The column's size is its root's: zero before the root is built, then what
+// the mode gave it, and what the page sets.
+TEST_F(ColumnPanelTest, ColumnSizeIsTheRootsAndSetsIt) {
+  CColumnPanel none;
+  EXPECT_EQ(none.GetColumnSize().cx, 0);
+  EXPECT_EQ(none.GetColumnSize().cy, 0);
+  none.SetColumnSize(300, 200);
+  EXPECT_EQ(none.GetColumnSize().cx, 0) << "nothing to size without a root";
+
+  lx::testing::SetTvHotCategories();
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, MakeColumnModule(12, L"Hot", 1, 8), L"tv", 2, nullptr, 6, -1, L"tv", 0, nullptr));
+  SIZE root{};
+  panel.GetRootFrame()->GetSize(&root);
+  ASSERT_GT(root.cx, 0);
+  EXPECT_EQ(panel.GetColumnSize().cx, root.cx);
+  EXPECT_EQ(panel.GetColumnSize().cy, root.cy);
+  panel.SetColumnSize(640, 123);
+  panel.GetRootFrame()->GetSize(&root);
+  EXPECT_EQ(root.cx, 640);
+  EXPECT_EQ(root.cy, 123);
+  EXPECT_EQ(panel.GetColumnSize().cx, 640);
+  EXPECT_EQ(panel.GetColumnSize().cy, 123);
+  EXPECT_EQ(panel.GetColumnHeight(), 123);
+}
+
 }  // namespace
