@@ -98,8 +98,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void FocusChannelListFilter(int nValue1, int nValue2) {}
   // A channel list chose filters: filter name to value and to caption.
   virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
-  // The page's kind (the page-control base's page type); 0 by default.
-  virtual int GetChannelPageType() { return 0; }
+  // The page type the page was made with (2 a filtered channel list, 5 a
+  // sub-channel page); 0 by default.
+  virtual int GetNavigateType() { return 0; }
   // The scroll frame's height.
   virtual int GetChannelScrollFrameHeight() { return 0; }
   // The scroll view's top margin: none (true) or room for the top filter
@@ -221,7 +222,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // column stack); 0 without them.
   virtual int GetListAreaHeight() { return 0; }
   virtual int GetColumnAreaHeight() { return 0; }
-  virtual int GetNavigateType() { return 0; }
   // A column's filled state (OnIsInVisibleArea) or its index changed.
   virtual void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {}
   // A column's players went live (one plays or is paused) or all quiet.

@@ -63,7 +63,7 @@ class CAccountCidPage : public CJtPwFrame,
   int GetVisibleBottom() override;
   CString GetChannelPageID() override { return m_strPageId; }
   IPwElement* GetPageFrame() override { return GetElement(); }
-  int GetChannelPageType() override { return 2; }
+  int GetNavigateType() override { return 2; }
   int GetChannelScrollFrameHeight() override;
 
   // What the container and tests read.

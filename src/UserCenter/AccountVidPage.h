@@ -47,7 +47,7 @@ class CAccountVidPage : public CJtPwFrame, public IChannelPageCallBack {
   int GetScrollPos() override;
   int GetVisibleBottom() override;
   CString GetChannelPageID() override { return CString(m_bstrPageId.m_str); }
-  int GetChannelPageType() override { return 2; }
+  int GetNavigateType() override { return 2; }
 
   // Handlers (framework events and messages).
   void OnHotestBtnClick(IRkData* pData);

@@ -66,7 +66,7 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return m_spScrollBar; }
-  int GetChannelPageType() override { return m_nChannelPageType; }
+  int GetNavigateType() override { return m_nChannelPageType; }
   int GetChannelScrollFrameHeight() override;
 
   // The model's answer (through the proxy).

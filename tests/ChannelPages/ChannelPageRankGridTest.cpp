@@ -194,7 +194,9 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStackAndSpaceByTheirIndex)
     EXPECT_EQ(rc[c.index].left, rc[0].left);
     EXPECT_EQ(rc[c.index].top, c.y);
     EXPECT_EQ(rc[c.index].right - rc[c.index].left, c.cx);
-    if (c.cy >= 0) EXPECT_EQ(rc[c.index].bottom - rc[c.index].top, c.cy);
+    if (c.cy >= 0) {
+      EXPECT_EQ(rc[c.index].bottom - rc[c.index].top, c.cy);
+    }
     EXPECT_EQ(margin[c.index].right, c.right);
   }
   // No column reaches into the next one.

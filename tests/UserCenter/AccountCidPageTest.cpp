@@ -264,7 +264,7 @@ TEST_F(AccountCidPageTest, ColumnsStand20PxApartAndAreReboundNotMadeTwice) {
   EXPECT_EQ(pFirst, m_spPage->GetColumn(L"a0"));
   m_spPage->Layout(7);
   EXPECT_EQ(7, m_spPage->GetLayoutColumnCount());
-  EXPECT_EQ(2, m_spPage->GetChannelPageType());
+  EXPECT_EQ(2, m_spPage->GetNavigateType());
   EXPECT_EQ(CString(L"account_page"), m_spPage->GetChannelPageID());
 }
 

@@ -490,7 +490,7 @@ TEST_F(AccountHomePageTest, APageKeepingTheDefaultsAnswersNeutralValues) {
   class Plain : public IChannelPageCallBack {};
   Plain page;
   EXPECT_EQ(page.GetPageFrame(), nullptr);
-  EXPECT_EQ(page.GetChannelPageType(), 0);
+  EXPECT_EQ(page.GetNavigateType(), 0);
   EXPECT_EQ(page.GetHotSpotsValue(), 0);
   page.SetHotSpotsHover(TRUE);
   EXPECT_EQ(page.GetHotSpotsItemCount(0), -1);

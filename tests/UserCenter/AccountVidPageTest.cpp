@@ -394,7 +394,7 @@ TEST_F(AccountVidPageTest, TheGridShowsCardsAndTheFramesFollowIt) {
   EXPECT_EQ(4, pGrid->GetColumns());
   m_spPage->RecycleCards();
   EXPECT_TRUE(pGrid->GetCards().empty());
-  EXPECT_EQ(2, m_spPage->GetChannelPageType());
+  EXPECT_EQ(2, m_spPage->GetNavigateType());
   EXPECT_EQ(CString(L"account_page"), m_spPage->GetChannelPageID());
   // The page names no page for reports and no page frame: the callback's defaults.
   IChannelPageCallBack* pCallBack = m_spPage.get();
