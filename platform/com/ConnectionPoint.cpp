@@ -1,6 +1,39 @@
 #include "com/ConnectionPoint.h"
 
+#include <set>
+
+#include "com/AdviseRefusal.h"
+
 namespace lx::com {
+
+namespace {
+
+struct Refusals {
+  std::mutex mutex;
+  std::set<IID> iids;
+};
+
+Refusals& R() {
+  static Refusals* refusals = new Refusals;
+  return *refusals;
+}
+
+bool IsAdviseRefused(REFIID iid) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  return r.iids.count(iid) != 0;
+}
+
+}  // namespace
+
+void SetAdviseRefused(REFIID iid, bool refused) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  if (refused)
+    r.iids.insert(iid);
+  else
+    r.iids.erase(iid);
+}
 
 class CEventSource::CPoint : public TComObject<CPoint, IConnectionPoint> {
  public:
@@ -21,6 +54,7 @@ class CEventSource::CPoint : public TComObject<CPoint, IConnectionPoint> {
     if (!cookie) return E_POINTER;
     *cookie = 0;
     if (!sink) return E_POINTER;
+    if (IsAdviseRefused(m_iid)) return CONNECT_E_ADVISELIMIT;
     CComPtr<IUnknown> s;
     if (FAILED(sink->QueryInterface(m_iid, reinterpret_cast<void**>(&s.p))) || !s) return CONNECT_E_ADVISELIMIT;
     std::lock_guard<std::mutex> lock(m_mutex);

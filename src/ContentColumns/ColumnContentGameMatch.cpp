@@ -190,13 +190,13 @@ CComPtr<IPwElement> CColumnContentGameMatch::_MatchElement(int k) const {
 }
 
 BOOL CColumnContentGameMatch::_Refresh() {
-  _UpdateMatchList();
+  const BOOL bList = _UpdateMatchList();
   if (!m_spMoviesControls) return FALSE;
-  const BOOL bResult = m_spMoviesControls->ResetChannelList(
+  const BOOL bGrid = m_spMoviesControls->ResetChannelList(
       _MatchItem(m_lTabIndex, m_lSelectedIndex), m_lColumnIndex, 1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
       this, kGameMatchColumnMode, m_nColumnCount, CString(), 1);
   m_spMoviesControls->RefreshMovieTemplates();
-  return bResult;
+  return bList && bGrid ? TRUE : FALSE;
 }
 
 BOOL CColumnContentGameMatch::_CreateMatchItems() {

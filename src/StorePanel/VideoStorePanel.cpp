@@ -150,7 +150,8 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
     if (SUCCEEDED(GetCommuInst(&spCommand)) && spCommand) {
       m_spCommand = spCommand;
       m_spCommand->PrepareEvents(0);
-      CMivoCommandEvent::Advise(m_spCommand.p, kCommandSinkName);
+      // The attempt is reported even when it fails; Destroy reports its counterpart.
+      if (FAILED(CMivoCommandEvent::Advise(m_spCommand.p, kCommandSinkName))) CheckAdvise(kCommandSinkName);
       BOOL bConnected = TRUE;
       m_spCommand->IsNetConnected(&bConnected);
       if (!bConnected) OnNetConnectionChanged(VARIANT_FALSE);
@@ -256,7 +257,9 @@ BOOL CVideoStorePanel::ConnectSetupShellEvent() {
   if (!m_spSetupShell) return FALSE;
   // A sink that is still advised is not advised twice.
   if (CSetupShellEvent::IsAdvised()) return FALSE;
-  return SUCCEEDED(CSetupShellEvent::Advise(m_spSetupShell, kSetupShellSinkName)) ? TRUE : FALSE;
+  const HRESULT hr = CSetupShellEvent::Advise(m_spSetupShell, kSetupShellSinkName);
+  if (FAILED(hr)) CheckAdvise(kSetupShellSinkName);
+  return SUCCEEDED(hr) ? TRUE : FALSE;
 }
 
 void CVideoStorePanel::Destroy() {
@@ -333,14 +336,21 @@ void CVideoStorePanel::_WithdrawCallback() {
 
 void CVideoStorePanel::_UnadviseCommandSink() {
   if (!m_spCommand) return;
-  CMivoCommandEvent::Unadvise(m_spCommand.p, kCommandSinkName);
+  // Reported whether or not the advice had succeeded.
+  if (CMivoCommandEvent::IsAdvised())
+    CMivoCommandEvent::Unadvise(m_spCommand.p, kCommandSinkName);
+  else
+    CheckUnadvise(kCommandSinkName);
   m_spCommand->CloseEvents();
   m_spCommand.Release();
 }
 
 void CVideoStorePanel::_UnadviseSetupShellSink() {
   if (!m_spSetupShell) return;
-  if (CSetupShellEvent::IsAdvised()) CSetupShellEvent::Unadvise(m_spSetupShell, kSetupShellSinkName);
+  if (CSetupShellEvent::IsAdvised())
+    CSetupShellEvent::Unadvise(m_spSetupShell, kSetupShellSinkName);
+  else
+    CheckUnadvise(kSetupShellSinkName);
   m_spSetupShell.Release();
 }
 

@@ -258,6 +258,25 @@ TEST_F(ColumnContentGameMatchTest, TabsKeepTheSelectionAndAnIndexPastTheMatchesS
   EXPECT_EQ(ChildCount(m_game->GetMatchList()), 0);
 }
 
+// A row that could not be bound fails the binding, even with the poster row
+// filled.
+TEST_F(ColumnContentGameMatchTest, WithoutTheMatchRowEveryBindingFails) {
+  CComPtr<IRkData> spModule = MakeModule({{L"0"}, {L"1"}});
+  m_game = std::make_unique<CColumnContentGameMatch>();
+  ASSERT_TRUE(m_game->Create(m_spStack, spModule, L"esports", 4, 2, &m_page, &m_column));
+  ASSERT_TRUE(m_game->ResetChannelList(spModule, &m_page, &m_column, FALSE));
+  ASSERT_TRUE(m_game->SetOffset(0, 0));
+  CComPtr<IPwElement> spRow = FindIn(m_game->GetElement(), L"MatchListStackPanel");
+  ASSERT_TRUE(spRow);
+  spRow->SetName(L"renamed");
+  // The tree already built is searched again: the row is not found.
+  EXPECT_FALSE(m_game->Create(m_spStack, spModule, L"esports", 4, 2, &m_page, &m_column));
+  EXPECT_EQ(m_game->GetMatchList(), nullptr);
+  EXPECT_NE(m_game->GetMoviesControls()->GetMoviesList(), nullptr) << "the poster row is bound all the same";
+  EXPECT_FALSE(m_game->ResetChannelList(spModule, &m_page, &m_column, FALSE));
+  EXPECT_FALSE(m_game->SetOffset(0, 0));
+}
+
 TEST_F(ColumnContentGameMatchTest, ButtonsPlayOpenAndRefuseByTheirData) {
   CComPtr<IRkData> spModule = MakeModule({{L"1"}});
   Make(spModule);

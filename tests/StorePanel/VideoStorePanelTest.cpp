@@ -12,9 +12,11 @@
 #include "StorePanel/VideoStoreModel.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "basalt/RkTimer.h"
+#include "com/AdviseRefusal.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/MivoCommand.h"
 #include "tallow/Tallow.h"
 #include "vantor/ObserverService.h"
 #include "dromel/ChannelData.h"
@@ -148,6 +150,48 @@ TEST_F(VideoStorePanelTest, NetworkEventAfterDestroyReachesNothing) {
   lx::plat::SetNetConnected(true, true);
   lx::plat::UiLoop::Instance().Advance(5000);
   EXPECT_EQ(lx::plat::RkTimerCount(spPanel->GetTimerCallback()), 0);
+}
+
+// A refused advice is reported as attempted and Destroy reports its
+// counterpart: the host's record of each sink stays in pairs.
+TEST_F(VideoStorePanelTest, RefusedAdvicesAreReportedAndUnadvisedInPairs) {
+  struct Refused {
+    const char* name;
+    bool command;
+    bool setupShell;
+  };
+  const Refused cases[] = {
+      {"both advised", false, false},
+      {"command events refused", true, false},
+      {"setting events refused", false, true},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetAdviseRecords();
+    lx::com::SetAdviseRefused(DIID__IMivoCommandEvents, c.command);
+    lx::com::SetAdviseRefused(DIID__IMivoSettingEvents, c.setupShell);
+    auto records = [](const wchar_t* name) {
+      std::vector<bool> out;
+      for (const auto& r : lx::plat::AdviseRecords())
+        if (r.name == name) out.push_back(r.advise);
+      return out;
+    };
+    CQuietHostCallback callback;
+    auto spPanel = std::make_shared<CVideoStorePanel>();
+    EXPECT_TRUE(spPanel->Create(m_spHostFrame, &callback));
+    EXPECT_EQ(lx::plat::GetCommandHubState().commandSinks, c.command ? 0u : 1u);
+    EXPECT_EQ(lx::plat::SettingSinkCount(), c.setupShell ? 0u : 1u);
+    EXPECT_EQ(records(kCommandSink), std::vector<bool>{true});
+    EXPECT_EQ(records(kSetupShellSink), std::vector<bool>{true});
+    spPanel->Destroy();
+    spPanel->Destroy();
+    EXPECT_EQ(records(kCommandSink), (std::vector<bool>{true, false}));
+    EXPECT_EQ(records(kSetupShellSink), (std::vector<bool>{true, false}));
+    EXPECT_EQ(lx::plat::GetCommandHubState().commandSinks, 0u);
+    EXPECT_EQ(lx::plat::SettingSinkCount(), 0u);
+    lx::com::SetAdviseRefused(DIID__IMivoCommandEvents, false);
+    lx::com::SetAdviseRefused(DIID__IMivoSettingEvents, false);
+  }
 }
 
 // Without a network at stage 1 the panel takes the network-change road at

@@ -212,7 +212,7 @@ void CRankChannelListItem::OnAddButtonClick(IRkData*) {
     OpenMivo(L"mivo://sso/login=1&parent=main");
     return;
   }
-  EnsureFollowMgr();
+  // The manager comes with the follow-state refresh; without one the click does nothing.
   CComQIPtr<IFollowMgr> spMgr(m_spFollowMgr.p);
   if (!spMgr) return;
   if (m_bAddChecked)

@@ -17,7 +17,10 @@
 #include "ColumnSupport/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Config.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "tallow/CheckAdvise.h"
 
 namespace {
 
@@ -198,6 +201,29 @@ TEST_F(RankRowTest, TheAddButtonFollowsUnfollowsOrAsksALoggedOutUserToLogIn) {
   lx::plat::SetLoginState(0, false);
   pRow->OnLoginChange(0);
   EXPECT_FALSE(Checked(In(pRow, L"btn_add")));
+}
+
+// The manager is made by the follow-state refresh only: while it is missing
+// a click sends nothing, and the next refresh makes it.
+TEST_F(RankRowTest, WithoutAFollowManagerTheAddButtonDoesNothingUntilTheNextRefresh) {
+  lx::plat::SetLoginState(3, false);
+  lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_FollowMgr, true);
+  auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c1"})"), 1, 0, &m_owner);
+  Settle();
+  lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_FollowMgr, false);
+  ASSERT_EQ(lx::testing::Click(In(pRow, L"btn_add")), S_OK);
+  Settle();
+  EXPECT_TRUE(lx::plat::FollowMgrCalls().empty()) << "the click makes no manager";
+  EXPECT_FALSE(Checked(In(pRow, L"btn_add")));
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(lx::plat::AdviseBalance(L"CRankChannelListItem::CFollowMgrEvent"), 0);
+  pRow->OnLoginChange(3);
+  Settle();
+  ASSERT_EQ(lx::testing::Click(In(pRow, L"btn_add")), S_OK);
+  Settle();
+  EXPECT_EQ(lx::plat::FollowMgrCalls(), (std::vector<std::wstring>{L"CheckFollow 2 c1", L"Follow 2 c1"}));
+  EXPECT_TRUE(Checked(In(pRow, L"btn_add")));
 }
 
 TEST_F(RankRowTest, ARecordWithoutAKeyIsNeverShownFollowedAndItsClicksDoNothing) {
