@@ -1,6 +1,7 @@
 #include "CustomControls/LxImageStatic.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "CustomControls/LxImageCommonManager.h"
@@ -464,7 +465,8 @@ void CLxImageStatic::OnDecodeFinished(BOOL bDecoded) {
   if (!m_spDecodeFinishedHandler) return;
   // The handler stays alive while a listener tears the element down.
   CComPtr<LxImageStaticDecodeFinishedHandler> spHandler = m_spDecodeFinishedHandler;
-  auto* pArgs = new LxImageStaticDecodeFinishedEventArgs(bDecoded);
+  auto* pArgs = new (std::nothrow) LxImageStaticDecodeFinishedEventArgs(bDecoded);
+  if (!pArgs) return;
   spHandler->Raise(static_cast<ILxImageStaticEventSender*>(this), pArgs);
   pArgs->Release();
 }

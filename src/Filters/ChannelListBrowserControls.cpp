@@ -128,6 +128,7 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
   if (m_pScrollView) m_EmptyFrame.CreateByLayout(m_pScrollView, m_spEmptyFrameLayout);
   if (IPwElement* pEmpty = m_EmptyFrame.GetElement()) {
     pEmpty->SetAnchor(L"CENTER");
+    pEmpty->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(0));
     SetFitContent(pEmpty, 1);
     m_BtnRetry = FindIn(pEmpty, L"ButtonRetry");
     m_EmptyText = FindIn(pEmpty, L"text");

@@ -230,7 +230,7 @@ void OxComponentBase::OnRegisterJsInterface(IOxzJsValue* pInterface) {
                                return nullptr;
                              }
                              CComPtr<IOxzJsValue> spTopic = FirstArg(pArgs);
-                             if (!spTopic || spTopic->IsNullOrUndefined()) return nullptr;
+                             if (!spTopic) return nullptr;
                              if (!spTopic->IsString()) {
                                const std::wstring strTopic = lx::Utf8ToWide(JsValueToStdString(spTopic));
                                m_spObserverService->NotifyObservers(strTopic.c_str(), L"", nullptr, nullptr);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,23 @@
 #include "ledger/ImageManager.h"
 #include "pw/Pw.h"
 #include "tallow/testing/PlatformFixture.h"
+
+namespace {
+
+// While set, the next non-throwing allocation of this size fails.
+std::atomic<std::size_t> g_nFailNothrowSize{0};
+
+}  // namespace
+
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept {
+  std::size_t nWant = g_nFailNothrowSize.load();
+  if (nWant && nSize == nWant && g_nFailNothrowSize.compare_exchange_strong(nWant, 0)) return nullptr;
+  try {
+    return ::operator new(nSize);
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 namespace {
 
@@ -275,6 +294,23 @@ TEST_F(LxImageStaticTest, DecodeFinishedReachesItsListeners) {
   m_spImage->Destroy();
   Impl()->OnDecodeFinished(TRUE);
   EXPECT_TRUE(log.empty());
+}
+
+// Without memory for the event's arguments that decode is not reported;
+// the next one is.
+TEST_F(LxImageStaticTest, NoArgumentsNoEvent) {
+  m_spImage->Create(m_spRoot, nullptr);
+  CListener a;
+  std::vector<BOOL> heard;
+  m_spImage->AddDecodeFinishedListener(
+      &a, [&](IEventSender*, LxImageStaticDecodeFinishedEventArgs* pArgs) { heard.push_back(pArgs->IsDecoded()); });
+  g_nFailNothrowSize = sizeof(LxImageStaticDecodeFinishedEventArgs);
+  EXPECT_NO_THROW(Impl()->OnDecodeFinished(TRUE));
+  EXPECT_EQ(0u, g_nFailNothrowSize.load()) << "the arguments' allocation was the one refused";
+  g_nFailNothrowSize = 0;
+  EXPECT_TRUE(heard.empty());
+  Impl()->OnDecodeFinished(FALSE);
+  EXPECT_EQ(std::vector<BOOL>{FALSE}, heard);
 }
 
 TEST_F(LxImageStaticTest, AListenerMayLetTheElementGo) {

@@ -220,6 +220,19 @@ TEST_F(ChannelListBrowserControlsTest, CreateBuildsThePageAndAsksForTheFilters) 
   ASSERT_TRUE(list.GetEmptyFrame());
   EXPECT_TRUE(list.GetRetryButton());
   EXPECT_TRUE(list.GetEmptyText());
+  // The failed frame is built filling the view; the list centres it and
+  // sizes it to its content instead.
+  {
+    IPwElement* pEmpty = list.GetEmptyFrame();
+    CComBSTR bstrAnchor;
+    pEmpty->GetAnchor(&bstrAnchor);
+    EXPECT_EQ(L"CENTER", W(bstrAnchor));
+    for (auto [nSlot, nWant] : {std::pair{PwSlot::ElementFlag143, 0}, {PwSlot::AutoWidth, 1}, {PwSlot::AutoHeight, 1}}) {
+      PwSlotValue v;
+      pEmpty->GetSlot(nSlot, &v);
+      EXPECT_EQ(nWant, v.AsInt()) << nSlot;
+    }
+  }
   // The strip lives in the client area above the browser frame.
   EXPECT_EQ(static_cast<IPwElement*>(m_client), list.GetClientArea());
   ASSERT_TRUE(list.GetTopStrip());

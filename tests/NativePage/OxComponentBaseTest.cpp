@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/Unknown.h"
 #include "com/Variant.h"
 #include "keylo/LoginService.h"
 #include "ledger/NativePage.h"
@@ -52,6 +54,13 @@ class CTestComponent : public OxComponentBase {
   void RegisterJsFunctions(IOxzJsValue* pInterface) override { registered.push_back(pInterface != nullptr); }
 
   void FillWithoutInterface() { OnRegisterJsInterface(nullptr); }
+  // Fills pInterface as if pHost had loaded the page; the page's host stays.
+  void FillThrough(IOxzPageHost* pHost, IOxzJsValue* pInterface) {
+    CComPtr<IOxzPageHost> spPage = m_spPageHost;
+    m_spPageHost = pHost;
+    OnRegisterJsInterface(pInterface);
+    m_spPageHost = spPage;
+  }
   IOxzPageHost* Host() const { return m_spPageHost; }
 
   int loads = 0;
@@ -59,6 +68,68 @@ class CTestComponent : public OxComponentBase {
 };
 
 std::string PageRun(const std::string& script) { return lx::plat::OxRunScript(script); }
+
+// A script value as another framework may hand it: an interface object that
+// keeps the functions put on it, an argument array, or one argument with
+// its own text form.
+class CFakeValue : public lx::com::TComObject<CFakeValue, IOxzJsValue> {
+ public:
+  bool bString = false;
+  bool bNullish = false;
+  const char* pszText = nullptr;  // the text form; none when null
+  std::vector<CComPtr<IOxzJsValue>> items;
+  std::map<std::string, CComPtr<IV8Function>> functions;
+
+  STDMETHODIMP_(BOOL) IsObject() override { return FALSE; }
+  STDMETHODIMP_(BOOL) IsArray() override { return !items.empty(); }
+  STDMETHODIMP_(BOOL) IsString() override { return bString; }
+  STDMETHODIMP_(BOOL) IsBoolean() override { return FALSE; }
+  STDMETHODIMP_(BOOL) IsNumber() override { return FALSE; }
+  STDMETHODIMP_(BOOL) IsNullOrUndefined() override { return bNullish; }
+  STDMETHODIMP_(int) GetLength() override { return static_cast<int>(items.size()); }
+  STDMETHODIMP GetAt(int nIndex, IOxzJsValue** ppValue) override {
+    *ppValue = nullptr;
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= items.size()) return S_FALSE;
+    return items[std::size_t(nIndex)].CopyTo(ppValue);
+  }
+  STDMETHODIMP GetProperty(const char*, IOxzJsValue** ppValue) override {
+    *ppValue = nullptr;
+    return S_FALSE;
+  }
+  STDMETHODIMP GetPropertyNames(IOxzJsValue** ppNames) override {
+    *ppNames = nullptr;
+    return E_FAIL;
+  }
+  STDMETHODIMP GetBool(BOOL*) override { return E_FAIL; }
+  STDMETHODIMP GetInt(int*) override { return E_FAIL; }
+  STDMETHODIMP GetDouble(double*) override { return E_FAIL; }
+  STDMETHODIMP GetUtf8String(char** ppszText) override {
+    *ppszText = pszText ? OxAllocUtf8String(pszText) : nullptr;
+    return pszText ? S_OK : S_FALSE;
+  }
+  STDMETHODIMP Append(IOxzJsValue*) override { return E_FAIL; }
+  STDMETHODIMP SetProperty(const char*, IOxzJsValue*) override { return E_FAIL; }
+  STDMETHODIMP SetFunction(const char* pszName, IV8Function* pFunction) override {
+    functions[pszName] = pFunction;
+    return S_OK;
+  }
+};
+
+// A page host that lends the loaded page's script context and takes page
+// calls without running them.
+class CFakeHost : public lx::com::TComObject<CFakeHost, IOxzPageHost> {
+ public:
+  explicit CFakeHost(IOxzPageHost* pPage) : m_spPage(pPage) {}
+  STDMETHODIMP CallFunction(const char*, IOxzJsValue**, int, IOxzJsValue** ppResult) override {
+    if (ppResult) *ppResult = nullptr;
+    return S_FALSE;
+  }
+  STDMETHODIMP RegisterJsInterface(IOxzJSHandlerProtocol*, const char*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetContext(IOxzJsContext** ppContext) override { return m_spPage->GetContext(ppContext); }
+
+ private:
+  CComPtr<IOxzPageHost> m_spPage;
+};
 
 class OxComponentBaseTest : public lx::plat::testing::PlatformFixture {
  protected:
@@ -136,6 +207,44 @@ TEST_F(OxComponentBaseTest, ScriptFunctionsCheckTheirArguments) {
     }
     EXPECT_EQ(PageRun(c.script), c.answer);
     EXPECT_EQ(lx::plat::ObserverTopics(observer), c.topics);
+    std::vector<std::pair<std::wstring, std::wstring>> sent;
+    for (const auto& s : lx::plat::SentTopics()) sent.emplace_back(s.topic, s.param);
+    EXPECT_EQ(sent, c.sent);
+  }
+}
+
+// A first argument that is there but not text is broadcast by its text
+// form, whatever value it is.
+TEST_F(OxComponentBaseTest, NotifyObserversBroadcastsANonTextTopicByItsTextForm) {
+  CComPtr<CFakeHost> spHost;
+  spHost.Attach(CFakeHost::CreateInstance(m_component->Host()));
+  CComPtr<CFakeValue> spInterface;
+  spInterface.Attach(CFakeValue::CreateInstance());
+  m_component->FillThrough(spHost, spInterface);
+  ASSERT_TRUE(spInterface->functions.count("notifyObservers"));
+  CComPtr<IOxzJsContext> spContext;
+  ASSERT_EQ(S_OK, m_component->Host()->GetContext(&spContext));
+  struct Case {
+    bool bNullish;
+    const char* pszText;
+    std::vector<std::pair<std::wstring, std::wstring>> sent;
+  } cases[] = {
+      {true, "null", {{L"null", L""}}},
+      {true, "undefined", {{L"undefined", L""}}},
+      {false, "7", {{L"7", L""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszText);
+    lx::plat::ResetObserverService();
+    CComPtr<CFakeValue> spTopic, spArgs;
+    spTopic.Attach(CFakeValue::CreateInstance());
+    spTopic->bNullish = c.bNullish;
+    spTopic->pszText = c.pszText;
+    spArgs.Attach(CFakeValue::CreateInstance());
+    spArgs->items.push_back(spTopic.p);
+    CComPtr<IOxzJsValue> spResult;
+    EXPECT_EQ(S_OK, spInterface->functions["notifyObservers"]->Invoke(spContext, spArgs, &spResult));
+    EXPECT_FALSE(spResult);
     std::vector<std::pair<std::wstring, std::wstring>> sent;
     for (const auto& s : lx::plat::SentTopics()) sent.emplace_back(s.topic, s.param);
     EXPECT_EQ(sent, c.sent);
