@@ -1,4 +1,4 @@
-#include "GlobalKeys.h"
+#include "InternalInclude/GlobalKeys.h"
 
 CGlobalKey::CGlobalKey(const wchar_t* szText) : m_bstr(SysAllocString(szText)) {
   if (szText && !m_bstr) throw static_cast<HRESULT>(E_OUTOFMEMORY);

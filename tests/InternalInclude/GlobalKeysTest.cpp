@@ -1,5 +1,5 @@
 // Process-wide key strings.
-#include "GlobalKeys.h"
+#include "InternalInclude/GlobalKeys.h"
 
 #include <gtest/gtest.h>
 
