@@ -9,6 +9,7 @@
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ClientServices/PicDataNode.h"
 #include "mivobase/MivoBase.h"
@@ -203,7 +204,7 @@ SIZE CRankStarRepresentativeMoviesControls::FitStarImage(SIZE natural) {
 void CRankStarRepresentativeMoviesControls::_SetStarImage(const CString& strPath) {
   IPwElement* pImage = Element(L"StarImage");
   if (strPath.IsEmpty()) {
-    SetImage(pImage, L"@lumenkitres:videostorepanel\\RankPage\\default.svg");
+    SetImage(pImage, g_bstrRankDefaultPicture);
   } else if (pImage) {
     SetImage(pImage, strPath.GetString());
     SIZE natural{};
@@ -215,7 +216,7 @@ void CRankStarRepresentativeMoviesControls::_SetStarImage(const CString& strPath
   }
   if (IPwElement* pBg = Element(L"StarImageBg")) {
     if (m_nPosition >= 0 && m_nPosition <= 2) {
-      SetImage(pBg, L"@lumenkitres:videostorepanel\\RankPage\\default_bg.png");
+      SetImage(pBg, g_bstrRankDefaultBackground);
       pBg->SetHidden(FALSE);
     } else {
       pBg->SetHidden(TRUE);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CustomControls/QrCodeEncoder.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "LxAsync/AsyncTask.h"
 #include "com/Text.h"
 #include "mivobase/MivoBase.h"
@@ -82,8 +83,7 @@ RECT ComputeSourceRect(SIZE picture, SIZE target, BOOL bWholeSource, BOOL bCover
 }
 
 std::wstring QrCodeText(const std::wstring& strSource) {
-  static constexpr std::wstring_view kScheme = L"qrcode://";
-  if (strSource.compare(0, kScheme.size(), kScheme) != 0) return std::wstring();
+  if (strSource.rfind(g_szQrCodePathPrefix, 0) != 0) return std::wstring();
   CString strValue;
   base::GetKeyValue(strSource.c_str(), L"url=", strValue, L'&');
   if (strValue.IsEmpty()) return std::wstring();
@@ -126,7 +126,7 @@ void CLxImageDecoder::Start(const std::wstring& strSource, SIZE szRequested) {
 void CLxImageDecoder::Decode(const std::wstring& strSource, SIZE szRequested) {
   std::shared_ptr<SkiaEx::SkiaBitmapEx> spLoaded;
   BOOL bQr = FALSE;
-  if (strSource.rfind(L"qrcode://", 0) == 0) {
+  if (strSource.rfind(g_szQrCodePathPrefix, 0) == 0) {
     const std::wstring text = LxDetail::QrCodeText(strSource);
     if (!text.empty()) {
       spLoaded = LxDetail::MakeQrBitmap(text);

@@ -14,6 +14,7 @@
 #include "Records/OutsideJson.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "pw/PwUtil.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
@@ -24,26 +25,8 @@ namespace {
 
 constexpr const char* kFile = "VideoStorePanel/LiveCommonInterface";
 
-constexpr const wchar_t* kKeyStartTime = L"start_time";
-constexpr const wchar_t* kKeyTitle = L"title";
-constexpr const wchar_t* kKeyPlayingStatus = L"playing_status";
-constexpr const wchar_t* kKeyPid = L"pid";
-constexpr const wchar_t* kKeyStreamId = L"stream_id";
 constexpr const wchar_t* kKeyImages = L"images";
 constexpr const wchar_t* kKeyExtend = L"extend";
-constexpr const wchar_t* kKeyIsFavorite = L"is_favorite";
-constexpr const wchar_t* kKeyPlayer1Name = L"player1_name";
-constexpr const wchar_t* kKeyPlayer2Name = L"player2_name";
-constexpr const wchar_t* kKeyPlayer1LogoUrl = L"player1_logo_url";
-constexpr const wchar_t* kKeyPlayer2LogoUrl = L"player2_logo_url";
-constexpr const wchar_t* kKeyPlayer1LogoLocalPath = L"player1_logo_local_path";
-constexpr const wchar_t* kKeyPlayer2LogoLocalPath = L"player2_logo_local_path";
-constexpr const wchar_t* kKeyPlayer1LogoStatus = L"player1_logo_downloading_status";
-constexpr const wchar_t* kKeyPlayer2LogoStatus = L"player2_logo_downloading_status";
-// The server's own key, without its leading "s".
-constexpr const wchar_t* kKeyStyle2LogoUrl = L"tyle2_logo_url";
-constexpr const wchar_t* kKeyStyle2LogoLocalPath = L"style2_logo_local_path";
-constexpr const wchar_t* kKeyStyle2LogoStatus = L"style2_logo_downloading_status";
 
 // Logos smaller than this are never shown; the high-resolution one is this big.
 constexpr int kLogoMinSize = 40;
@@ -106,7 +89,7 @@ std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPi
   for (int i = 0; i < nCount; ++i) {
     CComPtr<IRkData> spItem;
     if (FAILED(pList->GetChildAt(i, &spItem)) || !spItem) continue;
-    const CString strStart = rk_record::Text(spItem, kKeyStartTime);
+    const CString strStart = rk_record::Text(spItem, live_keys::start_time);
     if (strStart.IsEmpty()) continue;
 
     const CRkTime date = StringToDate(strStart.GetString());
@@ -120,7 +103,7 @@ std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPi
     }
 
     LiveListItem row;
-    row.m_bstrTitle = rk_record::Text(spItem, kKeyTitle).GetString();
+    row.m_bstrTitle = rk_record::Text(spItem, live_keys::title).GetString();
     CStringW strName1, strLogo1, strName2, strLogo2;
     ParsePlayerSegment(spItem, 1, strName1, strLogo1);
     if (!strLogo1.IsEmpty()) PrefetchPicture(pPicService, spItem, CComBSTR(strLogo1.GetString()));
@@ -251,51 +234,51 @@ CStringA WideToMultiByte(const wchar_t* pszText, UINT nCodePage) {
 
 // ---------------------------------------------------------------- accessors
 
-int GetIsFavorite(IRkData* pItem) { return rk_record::Number(pItem, kKeyIsFavorite, 0); }
-void SetIsFavorite(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyIsFavorite, nValue); }
-CComBSTR GetPlayingStatusText(IRkData* pItem) { return Text(pItem, kKeyPlayingStatus); }
+int GetIsFavorite(IRkData* pItem) { return rk_record::Number(pItem, live_keys::is_favorite, 0); }
+void SetIsFavorite(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::is_favorite, nValue); }
+CComBSTR GetPlayingStatusText(IRkData* pItem) { return Text(pItem, live_keys::playing_status); }
 
 BOOL GetPlayingStatus(IRkData* pItem, int& nStatus) {
-  const CString text = rk_record::Text(pItem, kKeyPlayingStatus);
+  const CString text = rk_record::Text(pItem, live_keys::playing_status);
   int n = 0;
   if (text.IsEmpty() || std::swscanf(text.GetString(), L"%d", &n) != 1) return FALSE;
   nStatus = n >= 1 && n <= 5 ? n : 0;
   return TRUE;
 }
 
-CComBSTR GetPid(IRkData* pItem) { return Text(pItem, kKeyPid); }
-CComBSTR GetStartTime(IRkData* pItem) { return Text(pItem, kKeyStartTime); }
-CComBSTR GetStreamId(IRkData* pItem) { return Text(pItem, kKeyStreamId); }
-CComBSTR GetTitle(IRkData* pItem) { return Text(pItem, kKeyTitle); }
+CComBSTR GetPid(IRkData* pItem) { return Text(pItem, live_keys::pid); }
+CComBSTR GetStartTime(IRkData* pItem) { return Text(pItem, live_keys::start_time); }
+CComBSTR GetStreamId(IRkData* pItem) { return Text(pItem, live_keys::stream_id); }
+CComBSTR GetTitle(IRkData* pItem) { return Text(pItem, live_keys::title); }
 
-CComBSTR GetPlayer1Name(IRkData* pItem) { return Text(pItem, kKeyPlayer1Name); }
-CComBSTR GetPlayer2Name(IRkData* pItem) { return Text(pItem, kKeyPlayer2Name); }
-void SetPlayer1Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer1Name, bstrValue); }
-void SetPlayer2Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer2Name, bstrValue); }
-CComBSTR GetPlayer1LogoUrl(IRkData* pItem) { return Text(pItem, kKeyPlayer1LogoUrl); }
-CComBSTR GetPlayer2LogoUrl(IRkData* pItem) { return Text(pItem, kKeyPlayer2LogoUrl); }
-void SetPlayer1LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer1LogoUrl, bstrValue); }
-void SetPlayer2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer2LogoUrl, bstrValue); }
-CComBSTR GetPlayer1LogoLocalPath(IRkData* pItem) { return Text(pItem, kKeyPlayer1LogoLocalPath); }
-CComBSTR GetPlayer2LogoLocalPath(IRkData* pItem) { return Text(pItem, kKeyPlayer2LogoLocalPath); }
+CComBSTR GetPlayer1Name(IRkData* pItem) { return Text(pItem, live_keys::player1_name); }
+CComBSTR GetPlayer2Name(IRkData* pItem) { return Text(pItem, live_keys::player2_name); }
+void SetPlayer1Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player1_name, bstrValue); }
+void SetPlayer2Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player2_name, bstrValue); }
+CComBSTR GetPlayer1LogoUrl(IRkData* pItem) { return Text(pItem, live_keys::player1_logo_url); }
+CComBSTR GetPlayer2LogoUrl(IRkData* pItem) { return Text(pItem, live_keys::player2_logo_url); }
+void SetPlayer1LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player1_logo_url, bstrValue); }
+void SetPlayer2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player2_logo_url, bstrValue); }
+CComBSTR GetPlayer1LogoLocalPath(IRkData* pItem) { return Text(pItem, live_keys::player1_logo_local_path); }
+CComBSTR GetPlayer2LogoLocalPath(IRkData* pItem) { return Text(pItem, live_keys::player2_logo_local_path); }
 void SetPlayer1LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
-  SetText(pItem, kKeyPlayer1LogoLocalPath, bstrValue);
+  SetText(pItem, live_keys::player1_logo_local_path, bstrValue);
 }
 void SetPlayer2LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
-  SetText(pItem, kKeyPlayer2LogoLocalPath, bstrValue);
+  SetText(pItem, live_keys::player2_logo_local_path, bstrValue);
 }
-int GetPlayer1LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, kKeyPlayer1LogoStatus, 0); }
-int GetPlayer2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, kKeyPlayer2LogoStatus, 0); }
-void SetPlayer1LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyPlayer1LogoStatus, nValue); }
-void SetPlayer2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyPlayer2LogoStatus, nValue); }
+int GetPlayer1LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, live_keys::player1_logo_downloading_status, 0); }
+int GetPlayer2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, live_keys::player2_logo_downloading_status, 0); }
+void SetPlayer1LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::player1_logo_downloading_status, nValue); }
+void SetPlayer2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::player2_logo_downloading_status, nValue); }
 
-CComBSTR GetStyle2LogoUrl(IRkData* pItem) { return Text(pItem, kKeyStyle2LogoUrl); }
-void SetStyle2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyStyle2LogoUrl, bstrValue); }
-CComBSTR GetStyle2LogoLocalPath(IRkData* pItem) { return Text(pItem, kKeyStyle2LogoLocalPath); }
+CComBSTR GetStyle2LogoUrl(IRkData* pItem) { return Text(pItem, live_keys::tyle2_logo_url); }
+void SetStyle2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::tyle2_logo_url, bstrValue); }
+CComBSTR GetStyle2LogoLocalPath(IRkData* pItem) { return Text(pItem, live_keys::style2_logo_local_path); }
 void SetStyle2LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
-  SetText(pItem, kKeyStyle2LogoLocalPath, bstrValue);
+  SetText(pItem, live_keys::style2_logo_local_path, bstrValue);
 }
-int GetStyle2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, kKeyStyle2LogoStatus, 0); }
-void SetStyle2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyStyle2LogoStatus, nValue); }
+int GetStyle2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, live_keys::style2_logo_downloading_status, 0); }
+void SetStyle2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::style2_logo_downloading_status, nValue); }
 
 }  // namespace liveInterfaceHelper

@@ -7,6 +7,7 @@
 
 #include "com/ModuleNames.h"
 #include "ClientServices/PicDataNode.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "pw/PwCanvas.h"
 #include "pw/PwObjects.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr const char* kFile = "VideoStorePanel/LiveCommonInterface";
 constexpr LONG kSlotSelectedCaption = 282;
-
-CComBSTR& DefaultLivePicture() {
-  static CComBSTR s_bstr(L"@lumenkitres:VideoStorePanel\\defaultpicLive.svg");
-  return s_bstr;
-}
 
 std::wstring Named(const wchar_t* szBase, const CComBSTR& bstrSuffix) {
   return std::wstring(szBase) + (bstrSuffix.m_str ? bstrSuffix.m_str : L"");
@@ -97,7 +93,7 @@ CComBSTR GetStyleSuffix(int nStyle) {
 
 CComBSTR GetItemStyleSuffix(const LiveListItem& item) { return GetStyleSuffix(item.m_nStyle); }
 
-CComBSTR GetDefaultLivePicture() { return CComBSTR(DefaultLivePicture()); }
+CComBSTR GetDefaultLivePicture() { return CComBSTR(g_bstrLiveItemDefaultLogo.Get()); }
 
 void DrawStyle1HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus) {
   if (!pPanel) return;

@@ -6,6 +6,7 @@
 #include "com/ModuleNames.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ChannelData/ChannelItemAttributes.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kFile = "VideoStorePanel/LiveKboRequestHelper";
-constexpr const wchar_t* kLivePage = L"live";
 // The model's code for a page after which none follows; the cycle goes on.
 constexpr ULONG kResultLastPage = 100007;
 
@@ -34,7 +34,7 @@ int KindIndex(int nKind) {
   }
 }
 
-CComPtr<IRkData> CurrentLiveData() { return CComPtr<IRkData>(GetDromelDataByName(CComBSTR(kLivePage))); }
+CComPtr<IRkData> CurrentLiveData() { return CComPtr<IRkData>(GetDromelDataByName(CComBSTR(g_bstrLivePageId.Get()))); }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ BOOL CLiveKboRequestHelper::_SendRequest(int nContext) {
   static const wchar_t* kFn = L"CLiveKboRequestHelper::_SendRequest";
   if (!m_spModel || !m_spCallbackProxy) return FALSE;
   const LONG lOversea = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) != 0 ? 5 : 2;
-  CComBSTR bstrPage(kLivePage), bstrContext(std::to_wstring(nContext).c_str()), bstrParams(L"");
+  CComBSTR bstrPage(g_bstrLivePageId.Get()), bstrContext(std::to_wstring(nContext).c_str()), bstrParams(L"");
   LONG lRequestId = 0;
   const HRESULT hr = m_spModel->RequestModuleList(2, bstrPage, bstrContext, 1, 1, 1, 1, 0, 1, bstrParams,
                                                   m_spCallbackProxy, 1, lOversea, &lRequestId);

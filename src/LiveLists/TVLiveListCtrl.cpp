@@ -15,6 +15,7 @@
 #include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "ClientServices/PicDataNode.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveItemDrawing.h"
 #include "pw/PwCanvas.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr const char* kFile = "VideoStorePanel/TVLiveListCtrl";
 constexpr const wchar_t* kKeyTitle = L"title";
 constexpr const wchar_t* kKeyTvData = L"tv_data";
-constexpr const wchar_t* kKeyCurrent = L"current_program";
-constexpr const wchar_t* kKeyNext = L"next_program";
-constexpr const wchar_t* kKeyLogoUrl = L"logo_url";
-constexpr const wchar_t* kKeyLogo = L"logo";
-constexpr const wchar_t* kKeyStatus = L"downloading_status";
 
 void Log(const wchar_t* szFunction, const wchar_t* szText) {
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szText);
@@ -174,25 +170,25 @@ void CTVLiveListCtrl::_FillStationRows() {
     if (FAILED(spList->GetChildAt(i, &spStation)) || !spStation) continue;
     CString strNow, strNext;
     ParseTVPraograms(spStation, strNow, strNext);
-    SetText(spStation, kKeyCurrent, strNow);
-    SetText(spStation, kKeyNext, strNext);
+    SetText(spStation, tv_keys::current_program, strNow);
+    SetText(spStation, tv_keys::next_program, strNext);
     LiveListItem row;
     row.m_nStyle = LiveStyle_TV;
     row.m_bstrTitle = rk_record::Text(spStation, kKeyTitle).GetString();
     row.SetItemData(spStation, 0);
-    spStation->SetInt(kKeyStatus, -1);
-    SetText(spStation, kKeyLogo, CString());
+    spStation->SetInt(tv_keys::downloading_status, -1);
+    SetText(spStation, tv_keys::logo, CString());
     liveInterfaceHelper::SetIsFavorite(spStation, 0);
     CString strLogo;
     ParseTVLogoImageSegment(spStation, strLogo);
     if (!strLogo.IsEmpty()) liveInterfaceHelper::PrefetchPicture(m_spPicService, spStation, CComBSTR(strLogo.GetString()));
-    SetText(spStation, kKeyLogoUrl, strLogo);
+    SetText(spStation, tv_keys::logo_url, strLogo);
     InsertStationItem(stations, std::move(row));
   }
   std::vector<LiveListItem> rows, idle;
   rows.reserve(stations.size());
   for (auto& [name, row] : stations) {
-    if (!rk_record::Text(row.ItemData(), kKeyCurrent).IsEmpty())
+    if (!rk_record::Text(row.ItemData(), tv_keys::current_program).IsEmpty())
       rows.push_back(std::move(row));
     else
       idle.push_back(std::move(row));
@@ -251,23 +247,23 @@ void CTVLiveListCtrl::DrawTVItem(int nIndex, IPwElement* pRow) {
   IRkData* pData = item.ItemData();
   if (!pData) return;
   const CString strTitle = rk_record::Text(pData, kKeyTitle);
-  const CString strNow = rk_record::Text(pData, kKeyCurrent);
-  const CString strNext = rk_record::Text(pData, kKeyNext);
+  const CString strNow = rk_record::Text(pData, tv_keys::current_program);
+  const CString strNext = rk_record::Text(pData, tv_keys::next_program);
   SetStaticText(pRow, L"txtTitle", strTitle);
-  SetStaticText(pRow, L"txtSubTitle", strNow.IsEmpty() ? CString(kNoProgramText) : strNow);
+  SetStaticText(pRow, L"txtSubTitle", strNow.IsEmpty() ? CString(g_bstrTvNoProgramText.Get()) : strNow);
   SetStaticText(pRow, L"txtNextTitle", strNext);
   SetImageHidden(pRow, L"imgPlay", strNow.IsEmpty());
   SetImageHidden(pRow, L"imgPrePlay", strNext.IsEmpty());
   CComPtr<IPwImageStatic> spImage;
   FindChild<IPwImageStatic>(pRow, L"imgVideo", spImage);
-  CComBSTR bstrUrl(rk_record::Text(pData, kKeyLogoUrl).GetString());
-  CComBSTR bstrLogo(rk_record::Text(pData, kKeyLogo).GetString());
-  CComBSTR bstrDefault = liveInterfaceHelper::GetDefaultLivePicture();
+  CComBSTR bstrUrl(rk_record::Text(pData, tv_keys::logo_url).GetString());
+  CComBSTR bstrLogo(rk_record::Text(pData, tv_keys::logo).GetString());
+  CComBSTR bstrDefault(g_bstrTvChannelDefaultLogo.Get());
   liveInterfaceHelper::LoadItemImage(
       spImage, nIndex, LivePic_TVPicture, pData, bstrUrl, bstrLogo, bstrDefault, m_spPicService, this,
-      [](IRkData* p) { return rk_record::Number(p, kKeyStatus, 0); },
-      [](IRkData* p, int n) { if (p) p->SetInt(kKeyStatus, n); },
-      [](IRkData* p, const CComBSTR& bstr) { if (p) p->SetString(kKeyLogo, bstr.m_str ? bstr.m_str : L""); });
+      [](IRkData* p) { return rk_record::Number(p, tv_keys::downloading_status, 0); },
+      [](IRkData* p, int n) { if (p) p->SetInt(tv_keys::downloading_status, n); },
+      [](IRkData* p, const CComBSTR& bstr) { if (p) p->SetString(tv_keys::logo, bstr.m_str ? bstr.m_str : L""); });
 }
 
 void CTVLiveListCtrl::BindItem(int nIndex, int, IPwElement* pRow) {
@@ -323,9 +319,9 @@ STDMETHODIMP CTVLiveListCtrl::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszU
   const std::wstring url = spNode->m_strText.Length() ? spNode->m_strText.m_str : (pszUrl ? pszUrl : L"");
   for (LiveListItem& item : m_vecItems) {
     IRkData* pData = item.ItemData();
-    if (!pData || url != rk_record::Text(pData, kKeyLogoUrl).GetString()) continue;
-    pData->SetString(kKeyLogo, pszLocalPath);
-    pData->SetInt(kKeyStatus, 0);
+    if (!pData || url != rk_record::Text(pData, tv_keys::logo_url).GetString()) continue;
+    pData->SetString(tv_keys::logo, pszLocalPath);
+    pData->SetInt(tv_keys::downloading_status, 0);
     CComPtr<IPwImageStatic> spImage;
     if (item.RowFrame() && FindChild<IPwImageStatic>(item.RowFrame(), L"imgVideo", spImage)) spImage->SetImage(pszLocalPath);
   }

@@ -16,7 +16,6 @@
 
 class CTVLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IObserver> {
  public:
-  static constexpr const wchar_t* kNoProgramText = L"暂无节目信息，点击观看直播";
   static constexpr const wchar_t* kHdMark = L"[高清]";
 
   CTVLiveListCtrl();

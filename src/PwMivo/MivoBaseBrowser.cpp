@@ -1,12 +1,10 @@
 #include "PwMivo/MivoBaseBrowser.h"
 
+#include "InternalInclude/GlobalKeys.h"
+
 namespace {
 
 constexpr MivoBrowserKind kWebkitKind{L"CMivoBaseBrowser", "PwMivo/MivoBaseBrowser", 32, 11};
-
-// Allocated once, in the order the element is given them.
-const LPCWSTR kBriefNames[] = {L"PreLoadVideoBrief", L"OpenVideoBrief",  L"IsVideoBriefVisible",
-                               L"CloseVideoBrief",   L"FindWatchHistory", L"OpenOutsideBrief"};
 
 }  // namespace
 
@@ -14,7 +12,11 @@ CMivoBaseBrowser::CMivoBaseBrowser(IWebkitCallBack* pCallBack) : CMivoBaseBrowse
 
 BOOL CMivoBaseBrowser::CreateWebkit() {
   const BOOL bCreated = CWebkitBrowser::CreateWebkit();
-  if (bCreated) RegisterJsMethods(const_cast<LPCWSTR*>(kBriefNames), 6);
+  if (bCreated) {
+    LPCWSTR names[kBriefJsMethodCount];
+    for (int i = 0; i < kBriefJsMethodCount; ++i) names[i] = g_arrBriefJsMethods[i];
+    RegisterJsMethods(names, kBriefJsMethodCount);
+  }
   _BindBriefListeners();
   return bCreated;
 }

@@ -6,7 +6,7 @@
 
 #include "com/WinFormat.h"
 #include "scrivo/KiroLog.h"
-#include "GlobalKeys.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "UtilPw.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "ColumnSupport/ColumnHelpers.h"
 #include "ColumnSupport/LayoutPropertySetters.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "ClientServices/PicDataNode.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "ColumnSupport/PlayerColumnHelpers.h"
@@ -36,7 +37,6 @@ constexpr LPCWSTR kModule = L"剧集相关通栏";
 constexpr DWORD kTitleSelected = 0xFFFF5C38;
 constexpr DWORD kTitleNormal = 0xFF999999;
 constexpr LONG kPicKindTag = 1;
-constexpr wchar_t kSelectedBackground[] = L"@lumenkitres:VideoStorePanel\\GuseeChasing\\buttonClick.pwt";
 
 CString Attr(IRkData* pItem, LPCWSTR szName) { return rk_record::Text(pItem, szName); }
 
@@ -423,7 +423,7 @@ void CGuessChasePlayerMovieControls::_SelectMutilMovieButton(int nButton) {
       // The play may have run the teardown of the lists.
       if (i >= _ButtonCount()) return;
     }
-    SetButtonStateImages(m_vecBtnRoot[i], bSel ? kSelectedBackground : L"");
+    SetButtonStateImages(m_vecBtnRoot[i], bSel ? g_bstrGuessChaseButtonClick.Get() : L"");
     if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->Redraw();
     if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetTextColor(_IsButtonSelected(i) ? kTitleSelected : kTitleNormal);
   }
@@ -438,7 +438,7 @@ void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
       m_vecBtnTitle[i]->SetMargin(bSel ? m_nBtnTitleMarginSelected : m_nBtnTitleMarginNormal, 6, 0, 0);
       m_vecBtnTitle[i]->SetTextColor(bSel ? kTitleSelected : kTitleNormal);
     }
-    SetButtonStateImages(m_vecBtnRoot[i], bSel ? kSelectedBackground : L"");
+    SetButtonStateImages(m_vecBtnRoot[i], bSel ? g_bstrGuessChaseButtonClick.Get() : L"");
     if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->Redraw();
   }
 }
@@ -450,7 +450,7 @@ void CGuessChasePlayerMovieControls::_SetMutilMovieButtonHover(BOOL bHover, int 
   if (m_vecBtnLeftPanel[nButton]) m_vecBtnLeftPanel[nButton]->SetSize(bHover ? w - 35 : w, 30);
   ShowElement(m_vecBtnMainPlayer[nButton], bHover != FALSE);
   // A selected button keeps its background.
-  if (!_IsButtonSelected(nButton)) SetButtonStateImages(m_vecBtnRoot[nButton], bHover ? kSelectedBackground : L"");
+  if (!_IsButtonSelected(nButton)) SetButtonStateImages(m_vecBtnRoot[nButton], bHover ? g_bstrGuessChaseButtonClick.Get() : L"");
   if (m_vecBtnRoot[nButton]) m_vecBtnRoot[nButton]->Redraw();
 }
 

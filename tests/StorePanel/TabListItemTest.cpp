@@ -16,7 +16,7 @@
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "tallow/testing/PlatformFixture.h"
-#include "GlobalKeys.h"
+#include "InternalInclude/GlobalKeys.h"
 #include "StorePanel/UITabItemFrame.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "GlobalKeys.h"
+#include "InternalInclude/GlobalKeys.h"
 
 CGlobalKey::CGlobalKey(const wchar_t* szText) : m_bstr(SysAllocString(szText)) {
   if (szText && !m_bstr) throw static_cast<HRESULT>(E_OUTOFMEMORY);
@@ -45,3 +45,11 @@ const CGlobalKey tyle2_logo_url(L"tyle2_logo_url");
 const CGlobalKey style2_logo_local_path(L"style2_logo_local_path");
 const CGlobalKey style2_logo_downloading_status(L"style2_logo_downloading_status");
 }  // namespace live_keys
+
+namespace tv_keys {
+const CGlobalKey current_program(L"current_program");
+const CGlobalKey next_program(L"next_program");
+const CGlobalKey logo(L"logo");
+const CGlobalKey logo_url(L"logo_url");
+const CGlobalKey downloading_status(L"downloading_status");
+}  // namespace tv_keys

@@ -58,3 +58,12 @@ extern const CGlobalKey tyle2_logo_url;
 extern const CGlobalKey style2_logo_local_path;
 extern const CGlobalKey style2_logo_downloading_status;
 }  // namespace live_keys
+
+// Keys of the TV list's channel records.
+namespace tv_keys {
+extern const CGlobalKey current_program;
+extern const CGlobalKey next_program;
+extern const CGlobalKey logo;
+extern const CGlobalKey logo_url;
+extern const CGlobalKey downloading_status;
+}  // namespace tv_keys
