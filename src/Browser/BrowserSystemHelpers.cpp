@@ -139,12 +139,11 @@ UINT GetHintDlgButtonStyle(const std::wstring& name) {
   return it == table.end() ? HINTDLG_OK : it->second;
 }
 
-// The dialog's 4 is its success sign: "information" takes its information
-// sign (8). The dialog has no error sign; "error" shows the information sign.
-// Any other name gets 4.
+// The dialog's own icon bits as the page names them: "information" takes 4
+// (the success sign), "error" 8 (the information sign); any other name 4.
 UINT GetHintDlgIconStyle(const std::wstring& name) {
   static const std::map<std::wstring, UINT> table = {
-      {L"information", HINTDLG_ICONINFORMATION},
+      {L"information", HINTDLG_ICONSUCCESS},
       {L"question", HINTDLG_ICONQUESTION},
       {L"warning", HINTDLG_ICONWARNING},
       {L"error", HINTDLG_ICONINFORMATION},

@@ -352,11 +352,11 @@ TEST_F(HintDlgTest, AScriptsIconNameShowsItsSign) {
     const wchar_t* icon;
   };
   const Case cases[] = {
-      {L"information", L"sysres:msgbox\\info.svg"},
+      {L"information", L"sysres:msgbox\\succeedNew.svg"},
       {L"question", L"sysres:msgbox\\question2.svg"},
       {L"warning", L"sysres:msgbox\\warning.svg"},
       {L"error", L"sysres:msgbox\\info.svg"},
-      {L"Information", L"sysres:msgbox\\succeedNew.svg"},
+      {L"Error", L"sysres:msgbox\\succeedNew.svg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.name));
