@@ -2,8 +2,10 @@
 #include "Records/RkRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -53,9 +55,6 @@ constexpr LONG kEventClick = 4099;
 constexpr UINT kBriefHoverMs = 500;
 constexpr LONG kBriefDefaultWidth = 329;
 constexpr LONG kBriefDefaultHeight = 598;
-// A page script may move the brief, not make it cover more than a screen.
-constexpr LONG kBriefMaxOffset = 4096;
-constexpr LONG kBriefMaxSide = 4096;
 constexpr DWORD kNetRepairTextColor = 0xFFFF5C38;
 
 SharedReportInstance* s_pReportInstance = nullptr;
@@ -593,17 +592,19 @@ void CChannelBrowserPage::_OpenBrief(DISPPARAMS* pParams) {
   LONG v[4] = {0, 0, kBriefDefaultWidth, kBriefDefaultHeight};
   for (UINT i = 0; i < 4; ++i)
     if (webkit_script::ArgIsInt(pParams, i + 1)) v[i] = webkit_script::ArgInt(pParams, i + 1);
-  v[0] = std::clamp<LONG>(v[0], -kBriefMaxOffset, kBriefMaxOffset);
-  v[1] = std::clamp<LONG>(v[1], -kBriefMaxOffset, kBriefMaxOffset);
-  v[2] = std::clamp<LONG>(v[2], 1, kBriefMaxSide);
-  v[3] = std::clamp<LONG>(v[3], 1, kBriefMaxSide);
   RECT rcBounds{};
   m_browserWrapper.GetFrameBounds(&rcBounds);
+  // The script's numbers are summed in 64 bits; the edges stay where window
+  // coordinates fit (16 bits in WM_MOVE and WM_SIZE), so later rectangle
+  // sums cannot overflow.
+  auto fit = [](int64_t n) {
+    return static_cast<LONG>(std::clamp<int64_t>(n, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+  };
   RECT rc{};
-  rc.left = rcBounds.right + v[0] + 1;
-  rc.top = rcBounds.top + v[1] - 1;
-  rc.right = rc.left + v[2];
-  rc.bottom = rc.top + v[3];
+  rc.left = fit(int64_t{rcBounds.right} + v[0] + 1);
+  rc.top = fit(int64_t{rcBounds.top} + v[1] - 1);
+  rc.right = fit(int64_t{rc.left} + v[2]);
+  rc.bottom = fit(int64_t{rc.top} + v[3]);
   const CComBSTR bstrUrl(url.c_str());
   if (!m_brief.IsCreated()) m_brief.Create(business::GetMivoDlgHwnd(), bstrUrl);
   else m_brief.Navigate(bstrUrl);

@@ -87,22 +87,6 @@ CString SourceOf(ILxImageStatic* pPicture) {
 
 }  // namespace
 
-bool IsSameCycleImageList(IRkData* pA, IRkData* pB) {
-  if (pA == pB) return true;
-  if (!pA || !pB) return false;
-  const int n = pA->GetChildCount();
-  if (n != pB->GetChildCount()) return false;
-  for (int i = 0; i < n; ++i) {
-    CComPtr<IRkData> a, b;
-    pA->GetChildAt(i, &a);
-    pB->GetChildAt(i, &b);
-    if (!a || !b) return !a && !b;
-    for (const wchar_t* key : {L"cid", L"vid", L"live_id", L"title"})
-      if (rk_record::Text(a, key) != rk_record::Text(b, key)) return false;
-  }
-  return true;
-}
-
 int GetCycleImageHeight(int nColumnCount) { return Row(kHeights, nColumnCount); }
 int GetCycleImageDefaultWidth(int nColumnCount) { return Row(kDefaultWidths, nColumnCount); }
 BOOL CycleImagePerCountScaling(const CString& strUseCenterCrop, BOOL bPrevious) {
@@ -122,7 +106,6 @@ CCycleImageControls::~CCycleImageControls() { Destroy(); }
 
 BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPageCallBack,
                                  IColumnPanelCallBack* pColumnCallBack, int nColumnCount) {
-  static const wchar_t* kFn = L"CCycleImageControls::Create";
   if (m_bDestroyed) return FALSE;
   _DropStaleRootSize(ClampCycleImageColumnCount(nColumnCount));
   m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
@@ -144,10 +127,7 @@ BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPag
     m_spImageArea = spLayout->Get(ui::UICycleImagePanel::CycleImageWrapper);
     m_spTitleArea = spLayout->Get(ui::UICycleImagePanel::CycleTitleWrapper);
   }
-  if (!m_spRoot) {
-    CYCLE_LOG(kFn, L"[%s] no root, strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
-    return FALSE;
-  }
+  if (!m_spRoot) return FALSE;
   if (!m_spTitleList && m_spTitleArea) {
     CComPtr<IPwStackPanel> spList;
     if (CreateCoreObject<IPwStackPanel>(&spList.p) && spList && SUCCEEDED(spList->Create(m_spTitleArea, nullptr))) {
@@ -163,7 +143,6 @@ BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPag
     if (FAILED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                                     __uuidof(IPicDownloadService), reinterpret_cast<void**>(&sp))) ||
         !sp) {
-      CYCLE_LOG(kFn, L"[%s] no picture service", kFn);
       return FALSE;
     }
     m_spPicService = sp;
@@ -175,16 +154,13 @@ BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPag
 
 BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, IChannelPageCallBack* pPageCallBack,
                                            IColumnPanelCallBack* pColumnCallBack) {
-  static const wchar_t* kFn = L"CCycleImageControls::ResetChannelList";
   if (!m_bCreated || m_bDestroyed || !pList) return FALSE;
   _DropStaleRootSize(ClampCycleImageColumnCount(nColumnCount));
   m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
-  // Compared by their items: the list records carry no item texts of their
-  // own, so every new list would pass for the old one.
-  if (!IsSameCycleImageList(m_spList, pList)) m_bExposurePending = TRUE;
+  if (!IsSameChannelItem(m_spList, pList)) m_bExposurePending = TRUE;
   if (m_spList != pList) m_spList = pList;
 
   CComPtr<IRkData> spModule;
@@ -228,7 +204,6 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
   if (m_bExposurePending && bOnTab) m_bExposurePending = FALSE;
   _ShowErrorPanel(m_vecItems.empty() ? TRUE : FALSE);
   _LoadPicture(0);
-  CYCLE_LOG(kFn, L"[%s] rows = %d, strChannelPageID = %s", kFn, GetRowCount(), m_strChannelPageID.GetString());
   return TRUE;
 }
 

@@ -30,10 +30,6 @@ int GetCycleImageDefaultWidth(int nColumnCount);
 // decimal number other than 0 asks for the centre crop (FALSE), 0 or any
 // other text for per-count scaling (TRUE); an empty value keeps bPrevious.
 BOOL CycleImagePerCountScaling(const CString& strUseCenterCrop, BOOL bPrevious);
-// Whether two item lists show the same items: the same object, or as many
-// items with the same "cid", "vid", "live_id" and "title" in the same order
-// (a list fetched again is not a new list to report).
-bool IsSameCycleImageList(IRkData* pA, IRkData* pB);
 // Column counts enter the carousels clamped to 4..8.
 int ClampCycleImageColumnCount(int nColumnCount);
 

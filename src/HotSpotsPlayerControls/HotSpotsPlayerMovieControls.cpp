@@ -147,14 +147,15 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
   if (m_pBtnRecTag) m_eventHelper.AddEventListener(m_pBtnRecTag, kEventClick, &C::OnTagPageClick);
   if (m_pPrevButton) m_eventHelper.AddEventListener(m_pPrevButton, kEventClick, &C::OnPrevPageClick);
   if (m_pNextButton) m_eventHelper.AddEventListener(m_pNextButton, kEventClick, &C::OnNextPageClick);
+  if (m_pBtnNoInterest) m_eventHelper.AddEventListener(m_pBtnNoInterest, kEventClick, &C::OnNoInterestClick);
   if (m_pBtnSubscribe) m_eventHelper.AddEventListener(m_pBtnSubscribe, kEventCheckChange, &C::OnSubscribeClick);
-  if (m_spCoverImage) m_eventHelper.AddEventListener(m_spCoverImage, kEventClick, &C::OnCoverClick);
+  // These two are always there: a missing one asserts in the helper.
+  m_eventHelper.AddEventListener(m_spCoverImage, kEventClick, &C::OnCoverClick);
+  m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &C::OnPlayerAreaClick);
   if (m_pPlayerCtrlContainer) {
-    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &C::OnPlayerAreaClick);
     m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerEnter, &C::OnPlayerAreaPointer);
     m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerLeave, &C::OnPlayerAreaPointer);
   }
-  if (m_pBtnNoInterest) m_eventHelper.AddEventListener(m_pBtnNoInterest, kEventClick, &C::OnNoInterestClick);
 
   if (!m_spPicService)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
@@ -220,10 +221,7 @@ void CHotSpotsPlayerMovieControls::_ReleaseElements() {
 }
 
 void CHotSpotsPlayerMovieControls::Destroy() {
-  if (m_bDestroyed) {
-    CColumnPlayerContentFrame::Destroy();
-    return;
-  }
+  if (m_bDestroyed) return;
   m_bDestroyed = TRUE;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
@@ -256,7 +254,8 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   _ReleaseElements();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  CColumnPlayerContentFrame::Destroy();
+  // The root stays until the destructor.
+  ForgetColumn();
 }
 
 void CHotSpotsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,

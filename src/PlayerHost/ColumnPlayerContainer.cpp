@@ -388,7 +388,8 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     if (!CreateCoreObject(&spControl) || !spControl) return E_FAIL;
     spControl->SetName(v.frameName);
     // Covers its parent: the player area is the column's frame.
-    spControl->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    spControl->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+    spControl->SetSlot(PwSlot::Flag182, PwSlotValue::MakeInt(1));
     m_spControl = static_cast<IPwElement*>(spControl.p);
     pParentFrame->AddChild(m_spControl, 0);
     _InitFrameListeners();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -733,10 +735,10 @@ TEST_P(ChannelBrowserPageTest, OpenBriefPlacesThePopUpBesideThePage) {
       // x given as text keeps 0; the others are read
       {{PwWebValue::MakeText(L"http://127.0.0.1/brief"), PwWebValue::MakeText(L"10"), PwWebValue::MakeInt(20)},
        {b.right + 1, b.top + 19, b.right + 330, b.top + 617}},
-      // sizes out of reason are clamped
-      {{PwWebValue::MakeText(L"https://127.0.0.1/brief"), PwWebValue::MakeInt(0), PwWebValue::MakeInt(0),
-        PwWebValue::MakeInt(-5), PwWebValue::MakeInt(100000)},
-       {b.right + 1, b.top - 1, b.right + 2, b.top - 1 + 4096}},
+      // large sizes are used as given
+      {{PwWebValue::MakeText(L"https://127.0.0.1/brief"), PwWebValue::MakeInt(-20), PwWebValue::MakeInt(0),
+        PwWebValue::MakeInt(5000), PwWebValue::MakeInt(6000)},
+       {b.right - 19, b.top - 1, b.right - 19 + 5000, b.top - 1 + 6000}},
   };
   for (const auto& c : cases) {
     PwWebValue r = Call(v, L"OpenBrief", c.args);
@@ -748,6 +750,30 @@ TEST_P(ChannelBrowserPageTest, OpenBriefPlacesThePopUpBesideThePage) {
     EXPECT_EQ(rc.top, c.expected.top);
     EXPECT_EQ(rc.right, c.expected.right);
     EXPECT_EQ(rc.bottom, c.expected.bottom);
+  }
+  // Edges past the range of window coordinates stop at its ends.
+  constexpr LONG kMax = std::numeric_limits<LONG>::max();
+  constexpr LONG kMin = std::numeric_limits<LONG>::min();
+  struct Overflow {
+    LONG x, y;
+    POINT expected;
+  } overflows[] = {
+      {kMax, kMin, {32767, -32768}},
+      {kMin, kMax, {-32768, 32767}},
+      {30000, -30000, {b.right + 30001, b.top - 30001}},
+  };
+  for (const auto& c : overflows) {
+    PwWebValue r = Call(v, L"OpenBrief",
+                        {PwWebValue::MakeText(L"https://127.0.0.1/brief"), PwWebValue::MakeInt(c.x),
+                         PwWebValue::MakeInt(c.y), PwWebValue::MakeInt(kMax), PwWebValue::MakeInt(kMax)});
+    EXPECT_EQ(r.n, 1);
+    POINT pos{};
+    m_page->GetBrief().GetWindow()->GetPos(&pos);
+    EXPECT_EQ(pos.x, c.expected.x);
+    EXPECT_EQ(pos.y, c.expected.y);
+    const RECT rc = BriefRect();
+    EXPECT_LE(rc.right, 32767);
+    EXPECT_LE(rc.bottom, 32767);
   }
   EXPECT_EQ(m_engine->ViewsMade(), 2u) << "one brief browser, navigated again";
   EXPECT_EQ(m_engine->Last()->m_url, L"https://127.0.0.1/brief");

@@ -467,14 +467,18 @@ TEST_F(CycleImageColumnTest, ExposuresGoOutOncePerListWhileItsPageIsTheTab) {
   EXPECT_EQ(TypedReports().size(), 3u) << "the same list again";
   Kiro_SetVideoStoreTab(L"page1");
   m_spColumn->ResetChannelList(MakeModule(3), 5, &m_page, &m_column);
-  EXPECT_EQ(TypedReports().size(), 3u) << "the same items fetched again";
+  EXPECT_EQ(TypedReports().size(), 6u) << "a list fetched again is another list";
+  m_spColumn->ResetChannelList(spModule, 5, &m_page, &m_column);
+  EXPECT_EQ(TypedReports().size(), 9u) << "the first list once more";
+  m_spColumn->ResetChannelList(spModule, 5, &m_page, &m_column);
+  EXPECT_EQ(TypedReports().size(), 9u) << "the same list again";
   Kiro_SetVideoStoreTab(L"other");
   Kiro_SetVideoStoreTab(L"page1");
   m_spColumn->ResetChannelList(MakeModule(2, L"b"), 5, &m_page, &m_column);
   const std::vector<std::wstring> reports = TypedReports();
-  ASSERT_EQ(reports.size(), 5u) << "a new list on the current tab";
-  EXPECT_EQ(reports[3].rfind(L"cmd=1&", 0), 0u);
-  EXPECT_NE(reports[4].find(L"cid=cb1"), std::wstring::npos);
+  ASSERT_EQ(reports.size(), 11u) << "a new list on the current tab";
+  EXPECT_EQ(reports[9].rfind(L"cmd=1&", 0), 0u);
+  EXPECT_NE(reports[10].find(L"cid=cb1"), std::wstring::npos);
 }
 
 TEST_F(CycleImageColumnTest, PicturesShowTheDefaultUntilTheirOwnAnswerAndDropStaleOnes) {

@@ -1004,6 +1004,32 @@ TEST_F(HotSpotsColumnTest, TheFeedbackProxyAnswersTheColumnUntilItsTeardown) {
   lx::plat::ResetFeedbackModel();
 }
 
+TEST_F(HotSpotsColumnTest, TheTeardownEmptiesTheRootAndTheDestructorTakesItAway) {
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  CComPtr<IPwElement> spRoot(column->GetElement());
+  ASSERT_TRUE(spRoot);
+  CComPtr<IPwElement> spParent;
+  ASSERT_EQ(spRoot->GetParent(&spParent), S_OK);
+  ASSERT_TRUE(spParent);
+  column->Destroy();
+  EXPECT_EQ(column->GetElement(), spRoot.p) << "kept until the destructor";
+  CComPtr<IPwElement> spStill;
+  spRoot->GetParent(&spStill);
+  EXPECT_EQ(lx_meta::PwElementIdentity(spStill), lx_meta::PwElementIdentity(spParent));
+  CComPtr<IPwElement> spChild;
+  EXPECT_FALSE(spRoot->FindChild(L"PlayerCtrlContainer", &spChild) == S_OK && spChild)
+      << "its elements are gone";
+  column->Destroy();
+  EXPECT_EQ(column->GetElement(), spRoot.p) << "a second teardown changes nothing";
+  panel->Destroy();
+  panel.reset();
+  CComPtr<IPwElement> spAfter;
+  spRoot->GetParent(&spAfter);
+  EXPECT_FALSE(spAfter) << "the destructor took the root out";
+}
+
 // Giving the cards back runs inside both frames' property brackets; without
 // an information provider nothing is given back.
 TEST_F(HotSpotsColumnTest, TheCardsGoBackInsideTheBracketsAndOnlyWithAProvider) {

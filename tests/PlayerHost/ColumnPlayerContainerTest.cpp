@@ -141,6 +141,25 @@ TEST_F(ColumnPlayerContainerTest, BindingTheSameFrameTwiceReusesPlayerWindowAndC
   EXPECT_EQ(nChildren, 1) << "taken out and put back, not added twice";
 }
 
+TEST_F(ColumnPlayerContainerTest, TheFrameElementCarriesBothFlagsAndCoversTheColumn) {
+  CColumnPlayerContainer* p = Borrow();
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  IPwElement* pFrame = p->GetFrameElement();
+  ASSERT_NE(pFrame, nullptr);
+  for (LONG nSlot : {PwSlot::ElementFlag143, PwSlot::Flag182}) {
+    PwSlotValue v;
+    EXPECT_EQ(pFrame->GetSlot(nSlot, &v), S_OK) << nSlot;
+    EXPECT_EQ(v.kind, PwSlotValue::Int) << nSlot;
+    EXPECT_EQ(v.nValue, 1) << nSlot;
+  }
+  m_spColumn->SetSize(240, 170);
+  lx::plat::PwLayoutNow();
+  SIZE size{};
+  pFrame->GetSize(&size);
+  EXPECT_EQ(size.cx, 240);
+  EXPECT_EQ(size.cy, 170);
+}
+
 TEST_F(ColumnPlayerContainerTest, StyleOfTheModeDecidesWhetherTheControlWindowIsMadeAgain) {
   CColumnPlayerContainer* p = Borrow();
   struct Case {
