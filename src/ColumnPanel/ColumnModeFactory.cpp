@@ -92,23 +92,28 @@ BOOL CColumnPanel::_CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn) {
   if (m_pColumnTitleControls) return TRUE;
   if (!m_spColumnTemplate) return TRUE;
   m_pColumnTitleControls = new CColumnTitleControls();
-  // Bound to the record once the column's contents exist (_BindNewTitles):
-  // bound now, before the grid, it would count its pages without the grid's
-  // reserved columns.
-  return m_pColumnTitleControls->Create(m_spColumnTemplate.p, static_cast<LPCWSTR>(L"ColumnTitleWrapper"), nStyle,
-                                        m_emColumnTemplateMode, nRows, bPageTurn)
-             ? TRUE
-             : FALSE;
+  return _CreateTitleBar(*m_pColumnTitleControls, m_spColumnTemplate, L"ColumnTitleWrapper", nStyle, nRows, bPageTurn);
 }
 
 BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTurn) {
   if (m_pSecondColumnTitleControls) return TRUE;
   if (!m_spColumnMaskFrame) return TRUE;
   m_pSecondColumnTitleControls = new CColumnTitleControls();
-  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"),
-                                              nStyle, m_emColumnTemplateMode, nRows, bPageTurn)
-             ? TRUE
-             : FALSE;
+  return _CreateTitleBar(*m_pSecondColumnTitleControls, m_spColumnMaskFrame, L"ColumnMaskTitleWrapper", nStyle, nRows,
+                         bPageTurn);
+}
+
+BOOL CColumnPanel::_CreateTitleBar(CColumnTitleControls& title, IPwElement* pParent, LPCWSTR szFrameName, int nStyle,
+                                   int nRows, BOOL bPageTurn) {
+  // With the record the title's tab rows are filled as its layout is built.
+  // A column made ahead of its page has none yet: its titles get it when the
+  // page attaches the column (_BindNewTitles).
+  if (m_spColumnList)
+    return title.Create(pParent, CString(szFrameName), m_spColumnList, nStyle, m_emColumnTemplateMode, this,
+                        m_nColumnCount, nRows, 0, bPageTurn)
+               ? TRUE
+               : FALSE;
+  return title.Create(pParent, szFrameName, nStyle, m_emColumnTemplateMode, nRows, bPageTurn) ? TRUE : FALSE;
 }
 
 BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored,

@@ -632,7 +632,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     }
   } else {
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
-    _BindNewTitles();
+    _BindNewTitles(true);
     bShow = _ShowRule();  // the contents made just now take part
     m_bIsColumnShow &= bShow;
     if (m_pChannelPageCallBack && _Content<CColumnADControls>()) {
@@ -669,15 +669,21 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
   return bResult;
 }
 
-void CColumnPanel::_BindNewTitles() {
+void CColumnPanel::_BindNewTitles(bool bContentsBuilt) {
   // A title built without the column's record gets it now, with the rows
-  // and page turn its mode built it with.
+  // and page turn its mode built it with. One built with it counts its pages
+  // again once the contents exist: built before its grid, it counted them
+  // without the grid's offset and reserved columns.
   if (!m_spColumnList) return;
   bool bBound = false;
-  for (CColumnTitleControls* pTitle : {m_pColumnTitleControls, m_pSecondColumnTitleControls})
-    if (pTitle && !pTitle->GetModuleData())
+  for (CColumnTitleControls* pTitle : {m_pColumnTitleControls, m_pSecondColumnTitleControls}) {
+    if (!pTitle) continue;
+    if (!pTitle->GetModuleData())
       bBound |= pTitle->BindColumn(m_spColumnList, this, m_nColumnCount, pTitle->GetRowCount(), 0,
                                    pTitle->GetEnablePageTurn()) != 0;
+    else if (bContentsBuilt)
+      bBound |= pTitle->UpdateForColumnContents() != 0;
+  }
   if (bBound) _ReSize();
 }
 
@@ -1443,7 +1449,7 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
       m_spSecondMoviesControls.reset();
     }
     _CreateColumnPanel(m, 0, FALSE);
-    _BindNewTitles();
+    _BindNewTitles(true);
     _ReSize();
   }
   if (!m_spSecondMoviesControls) return TRUE;

@@ -458,6 +458,8 @@ class CColumnPanel : public IColumnInstance,
   BOOL _CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser);
   BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
   BOOL _CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _CreateTitleBar(CColumnTitleControls& title, IPwElement* pParent, LPCWSTR szFrameName, int nStyle, int nRows,
+                       BOOL bPageTurn);
   BOOL _CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored, BOOL bPagingButtons);
   // Content creators of the factory: each reuses the content of its kind.
   BOOL _CreateSecondMoviesControls(int nCardKind);
@@ -513,7 +515,7 @@ class CColumnPanel : public IColumnInstance,
   void _ReleaseContents();
   void _DestroyContents();
   int _GetTitleTabIndex();
-  void _BindNewTitles();
+  void _BindNewTitles(bool bContentsBuilt = false);
   void _ReSize();
   void _CheckLayoutHeight(int nHeight);
   // Page answers the page callback does not offer yet (0, none).

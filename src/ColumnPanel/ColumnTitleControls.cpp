@@ -302,13 +302,7 @@ int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack*
   if (CComPtr<IRkData> spFirst = Entry(0)) m_bstrMore = rk_record::Text(spFirst, L"strMore").GetString();
   m_bHasMore = m_bstrMore.Length() > 0 ? TRUE : FALSE;
 
-  UpdateMoreAndPageButtons();
-  LayoutForColumnCount(m_nColumnCount);
-  UpdateTitleTexts();
-  if (m_nTitleStyle == 2 || m_nTitleStyle == 4) {
-    UpdateCurrentPage(0);
-    UpdateTotalPages();
-  }
+  _UpdateButtonsTextsAndPages();
   if (m_nColumnMode == kColumnModeCycleRightExpand) {
     InitRetrackPanel();
     if (m_spRetrackPanel) Hide(m_spRetrackPanel, false);
@@ -319,6 +313,23 @@ int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack*
     m_spLoginButton = Find<IPwButton>(m_spTitleRoot, L"buttonLogin");
     Listen(m_spLoginButton, kEventClick);
   }
+  return SetData(m_spModuleData, 0, m_nTitleStyle, m_bEnablePageTurn, m_pColumnPanelCallBack, m_nColumnCount,
+                 m_nRowCount);
+}
+
+void CColumnTitleControls::_UpdateButtonsTextsAndPages() {
+  UpdateMoreAndPageButtons();
+  LayoutForColumnCount(m_nColumnCount);
+  UpdateTitleTexts();
+  if (m_nTitleStyle == 2 || m_nTitleStyle == 4) {
+    UpdateCurrentPage(0);
+    UpdateTotalPages();
+  }
+}
+
+int CColumnTitleControls::UpdateForColumnContents() {
+  if (!m_spTitleRoot) return 0;
+  _UpdateButtonsTextsAndPages();
   return SetData(m_spModuleData, 0, m_nTitleStyle, m_bEnablePageTurn, m_pColumnPanelCallBack, m_nColumnCount,
                  m_nRowCount);
 }

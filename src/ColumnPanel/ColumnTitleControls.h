@@ -82,8 +82,8 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   int Create(IPwElement* pParent, CString szTitleFrameName, IRkData* pModuleData, int nTitleStyle, int nColumnMode,
              IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn);
   // The title alone, without module record or column: binds the holder
-  // frame and builds the style's title; 0 without a title root. The column
-  // panel builds its titles this way until it hands them its record.
+  // frame and builds the style's title; 0 without a title root. A column
+  // made ahead of its page builds its titles this way until it has a record.
   // The rows and page turn given here are the ones the later BindColumn of
   // the column panel hands over.
   int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode, int nRowCount = 0,
@@ -93,6 +93,9 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   // title root.
   int BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
                  int nAlbumIndex, BOOL bEnablePageTurn);
+  // The buttons, texts and pages of a bound title again, once the column's
+  // contents it pages exist; 0 without a title root.
+  int UpdateForColumnContents();
   IRkData* GetModuleData() const { return m_spModuleData; }
   // Binds a module record; with bRebind the listeners are armed again and
   // the tab rows rebuilt. Always 1.
@@ -181,6 +184,8 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   friend struct ColumnTitleCreators;
 
   int BindTitleElements(const CString& strTitleFrameName);
+  // More and page buttons, layout, texts and, for the paged styles, pages.
+  void _UpdateButtonsTextsAndPages();
   // Sizes the holder and keeps the size for GetTitleHeight.
   void _SizeTitleFrame(LONG cx, LONG cy);
   // The steps of LayoutForColumnCount.

@@ -949,7 +949,7 @@ int CMoviesControls::LayoutCycleRightList(int n) {
 }
 
 void CMoviesControls::Destroy() {
-  if (m_pColumnPanelInfomationProvider) RecycleMovieTemplate();
+  RecycleMovieTemplate();
   for (const auto& sp : m_vecMovieTemplates)
     if (sp) sp->SetRebindPending(FALSE);
   m_vecMovieTemplates.clear();

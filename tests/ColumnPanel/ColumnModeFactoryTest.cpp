@@ -601,4 +601,68 @@ TEST_F(ColumnModeFactoryTest, BigPosterGridsStartAtTheirModesItemWithPlainCards)
   }
 }
 
+// A column made fresh shows its title's tab row at once: tab, label and
+// menu titles fill it from the record they are built with, one tab per
+// list, and a rebind of the same record does not add to it.
+TEST_F(ColumnModeFactoryTest, AFreshColumnsTitleHasItsTabRow) {
+  struct Case {
+    int mode;
+    int style;
+  };
+  const Case cases[] = {{kColumnModeHoriOneRow, 2}, {kColumnModeLabelFilter, 3}, {kColumnModeScheduleVert, 5}};
+  const wchar_t* const kTabs[] = {L"全部", L"电影", L"剧集"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CComPtr<IRkData> spModule = MakeModule(c.mode + 300, 1, 0);
+    CComPtr<IRkData> spEntry = Child(spModule, 0);
+    spEntry->RemoveChildAt(0);
+    for (const wchar_t* t : kTabs) {
+      CComPtr<IRkData> spTab;
+      spEntry->InsertChild(nullptr, -1, &spTab);
+      spTab->SetString(L"strTabTitle", t);
+      for (int i = 0; i < 12; ++i) {
+        CComPtr<IRkData> spItem;
+        spTab->InsertChild(nullptr, -1, &spItem);
+        spItem->SetString(L"cid", (L"c" + std::to_wstring(i)).c_str());
+      }
+    }
+    CColumnPanel panel;
+    CreatePanel(panel, c.mode, spModule);
+    CColumnTitleControls* pTitle = panel.GetTitleControls();
+    ASSERT_TRUE(pTitle);
+    EXPECT_EQ(pTitle->GetTitleStyle(), c.style);
+    CComPtr<IPwElement> spTabPanel = Find(pTitle->GetTitleRoot(), L"ColumnTabPanel");
+    ASSERT_TRUE(spTabPanel);
+    EXPECT_EQ(ChildCount(spTabPanel), 3);
+    panel.ResetColumnList(spModule, FALSE, FALSE);
+    EXPECT_EQ(ChildCount(spTabPanel), 3) << "the rebind builds the row again, not beside it";
+  }
+}
+
+}  // namespace
+namespace {
+
+// A fresh column's title counts its page where the grid it pages starts:
+// the big-poster columns' grids begin past their first items.
+TEST_F(ColumnModeFactoryTest, AFreshColumnsTitleShowsThePageWhereItsGridStarts) {
+  struct Case {
+    int mode;
+    int page;
+  };
+  const Case cases[] = {{12, 2}, {17, 3}, {18, 2}, {20, 2}, {23, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CColumnPanel panel;
+    CreatePanel(panel, c.mode, MakeModule(c.mode + 500, 2, 30));
+    CColumnTitleControls* pTitle = panel.GetTitleControls();
+    CMoviesControls* pGrid = panel.GetMoviesControls();
+    ASSERT_TRUE(pTitle && pGrid);
+    ASSERT_GT(pGrid->GetOffsetIndex(), 0);
+    const int size = pTitle->GetPageSize();
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(pTitle->GetCurPage(), (size + pGrid->GetOffsetIndex() + size - 1) / size);
+    EXPECT_EQ(pTitle->GetCurPage(), c.page);
+  }
+}
+
 }  // namespace

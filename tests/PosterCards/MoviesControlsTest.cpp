@@ -673,4 +673,26 @@ TEST_F(MoviesControlsTest, APosterColumnShowsItsItemsInAGridAndGivesThemBackWhen
   panel.Destroy();
 }
 
+// Destroy gives the cards back first: with a provider they go to the pool,
+// without one (a detached grid) the give-back logs that it has none.
+TEST_F(MoviesControlsTest, DestroyGivesTheCardsBackOrLogsTheMissingProvider) {
+  const std::wstring kNoProvider = L"[CMoviesControls::RecycleMovieTemplate]m_pColumnPanelInfomationProvider is empty";
+  for (const bool bDetached : {false, true}) {
+    SCOPED_TRACE(bDetached ? "detached" : "attached");
+    ASSERT_TRUE(MakeGrid(MakeList(4), 1, 1, 5, 4));
+    ASSERT_EQ(m_grid->GetMovieTemplateCount(), 4u);
+    if (bDetached) m_grid->ResetParentFrame(nullptr, nullptr, nullptr);
+    const std::size_t nPooled = m_provider.m_spPool->GetPooledCount(1);
+    m_log.Clear();
+    m_grid->Destroy();
+    EXPECT_EQ(m_grid->GetMovieTemplateCount(), 0u);
+    EXPECT_EQ(m_provider.m_spPool->GetPooledCount(1), bDetached ? nPooled : nPooled + 4);
+    std::size_t nLines = 0;
+    for (const lx::plat::LogLine& line : m_log.Lines())
+      if (line.text == kNoProvider && line.level == 3) ++nLines;
+    EXPECT_EQ(nLines, bDetached ? 1u : 0u);
+    m_grid.reset();
+  }
+}
+
 }  // namespace
