@@ -87,7 +87,7 @@ TEST(UIMoreWndTest, BuildsThePopUpWithItsTwoItems) {
   EXPECT_EQ(0x99FF5C38u, argb);
   CComBSTR bstrIcon;
   spFeedback->GetStateIcon(PwButton_Hover, &bstrIcon);
-  EXPECT_STREQ(L"@lumenkitres:VideoStorePanel\\newFeeds\\feedback_hover.svg", bstrIcon);
+  EXPECT_STREQ(L"@lumenkitres:VideoStorePanel\\\\newFeeds\\\\feedback_hover.svg", bstrIcon);
   CComBSTR bstrCursor;
   layout->Get(ui::UIMoreWnd::report)->GetCursor(&bstrCursor);
   EXPECT_STREQ(L"hand", bstrCursor);
