@@ -83,6 +83,13 @@ struct IDispatch : IUnknown {
 };
 LX_DECLARE_IID(IDispatch, "{00020400-0000-0000-C000-000000000046}");
 
+// The class information of an object: its type information from the type
+// library of its module.
+struct IProvideClassInfo : IUnknown {
+  virtual HRESULT GetClassInfo(ITypeInfo** ppTI) = 0;
+};
+LX_DECLARE_IID(IProvideClassInfo, "{B196B283-BAB4-101A-B69C-00AA00341D07}");
+
 // Owning VARIANT.
 class CComVariant : public VARIANT {
  public:

@@ -811,7 +811,8 @@ void ColumnPlayCtrlWnd::OnSeekMove(IRkData* pData) {
   if (!m_spSeekTime || !m_spPlayer || !pData) return;
   const int nSeek = rk_record::Number(pData, L"SliderBar_SeekProgress", 0);
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
-  const double ratio = nSeek == 0 || nTotal <= 0 ? 0.0 : static_cast<double>(nSeek) / nTotal;
+  // No total gives no ratio: the division would be infinite.
+  const double ratio = nSeek == 0 || nTotal == 0 ? 0.0 : static_cast<double>(nSeek) / nTotal;
   const double seconds = m_dTotalTime * ratio;
   if (seconds >= 0.0) {
     CComQIPtr<IPwFrame> spText(m_spSeekTime);

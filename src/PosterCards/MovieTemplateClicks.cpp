@@ -308,13 +308,15 @@ void CMovieTemplate::OnBtnExtend1Click(IRkData*) {
   static const wchar_t* kFn = L"CMovieTemplate::OnBtnExtend1Click";
   if (m_nTemplateType != 16 || !m_spItem) return;
   CString strUrl = rk_record::Text(m_spItem, L"buy_url");
-  if (strUrl.IsEmpty()) return;
-  if (!IsWebLink(strUrl)) {
+  if (!strUrl.IsEmpty() && !IsWebLink(strUrl)) {
     LX_CLICK_LOG(kFn, L"[%s] not a web link, refused", kFn);
     return;
   }
-  strUrl += strUrl.Find(L'?', 1) > 0 ? L"&ptag=pc.client.channel" : L"?ptag=pc.client.channel";
-  base::NavigateURL(strUrl, 5);
+  // Without a link nothing opens; the report and the log line still go.
+  if (!strUrl.IsEmpty()) {
+    strUrl += strUrl.Find(L'?', 1) > 0 ? L"&ptag=pc.client.channel" : L"?ptag=pc.client.channel";
+    base::NavigateURL(strUrl, 5);
+  }
   ReportAction(248, rk_record::Text(m_spItem, L"cover_id"));
   LX_CLICK_LOG(kFn, L"[%s]%s", kFn, strUrl.GetString());
 }

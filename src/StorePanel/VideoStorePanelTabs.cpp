@@ -306,10 +306,11 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
     LxVspLogText(kFn, fmt::format(L"openZr channelName:[{}]", strChannelName.str()));
     bOpened = _OpenZrChannel(strChannelName, strExtParam1, strExtParam2);
   }
-  // The store refused the channel: what was shown stays shown and current,
-  // with its timer 3. Dropping it from m_pCurShowPage first would leave its
-  // element on screen untold, and the next switch would show a second page
-  // over it.
+  // Timer 3 stops on this road whether the store took the channel or not.
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIMER_ID_CHECK_ROUTINE_PERFORMANCE);
+  // The store refused the channel: what was shown stays shown and current.
+  // Dropping it from m_pCurShowPage first would leave its element on screen
+  // untold, and the next switch would show a second page over it.
   if (!bOpened) return;
   m_strCurSubTab.Empty();
   m_strCurTab = strChannelName;
@@ -324,7 +325,6 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
     if (m_spZrPanel) m_spZrPanel->SetHidden(FALSE);
     if (g_zrVideoStore.pModel && g_zrVideoStore.pModel->IsCreated()) g_zrVideoStore.pModel->Show();
   }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIMER_ID_CHECK_ROUTINE_PERFORMANCE);
 }
 
 BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CString& strSubChannelName,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <string>
@@ -17,6 +18,7 @@
 #include "CustomControls/LxShadowBlurImageStatic.h"
 #include "CustomControls/RkPwdSafeEdit.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "PwCustomClassMap.h"
 #include "basalt/UiLoop.h"
 #include "basalt/testing/AssertRecorder.h"
 #include "com/ClassRegistry.h"
@@ -129,6 +131,27 @@ TEST_F(LxImageStaticTest, OwnKindsAreMadeByTheirUsersAndLiveOnWithoutAnInnerElem
   EXPECT_EQ(E_FAIL, spBare->SetSize(10, 10));
   const lx::testing::AssertRecord expected{L"FALSE", L"Voska/Pw/Include/PwCustomElement", 193};
   EXPECT_EQ((std::vector<lx::testing::AssertRecord>{expected, expected}), asserts.records);
+}
+
+// Every own kind answers for its class information, and, the module
+// carrying no type library, hands none out.
+TEST_F(LxImageStaticTest, OwnKindsAnswerForClassInformationButHaveNone) {
+  const CLSID kinds[] = {CLSID_LxImageStatic,           CLSID_LxBlurImageStatic,    CLSID_LxEllipseImageStatic,
+                         CLSID_LxShadowBlurImageStatic, CLSID_LxPresentImageStatic, CLSID_RkPwdSafeEdit};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    SCOPED_TRACE(i);
+    CComPtr<IPwElement> spElement;
+    ASSERT_EQ(S_OK, lx_meta::pw::CreateModuleObject(kinds[i], __uuidof(IPwElement),
+                                                    reinterpret_cast<void**>(&spElement)));
+    CComPtr<IProvideClassInfo> spInfo;
+    ASSERT_EQ(S_OK, spElement->QueryInterface(__uuidof(IProvideClassInfo), reinterpret_cast<void**>(&spInfo)));
+    EXPECT_TRUE(spInfo.IsEqualObject(spElement)) << "the same object answers";
+    EXPECT_EQ(E_POINTER, spInfo->GetClassInfo(nullptr));
+    ITypeInfo* pType = reinterpret_cast<ITypeInfo*>(std::uintptr_t{16});
+    EXPECT_TRUE(FAILED(spInfo->GetClassInfo(&pType)));
+    EXPECT_EQ(pType, nullptr);
+    spElement->Destroy();
+  }
 }
 
 TEST_F(LxImageStaticTest, SourceIsTheElementsSourceString) {

@@ -461,6 +461,61 @@ TEST_F(ColumnPlayCtrlWndTest, ClicksReachThePlayerOrTheColumnAndReportThemselves
   EXPECT_NEAR(lx::plat::SorrelPlayerStates().front().position, 150.0, 1.0) << "the seek moved the play to 25 %";
 }
 
+// The pointer over the progress bar shows the time under it, moved along
+// the bar; a total of the wrong sign gives a time before the start, which
+// shows nothing.
+TEST_F(ColumnPlayCtrlWndTest, SeekPreviewShowsTheTimeUnderThePointer) {
+  lx::testing::ProgressTimeReports reports;  // the official-animation window has the preview text
+  ASSERT_EQ(m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"热播"), 48), 1);
+  m_pWnd = m_pContainer->GetColumnCtrlWnd();
+  ASSERT_NE(m_pWnd, nullptr);
+  ASSERT_EQ(m_pWnd->GetStyle(), 2);
+  UseClip(L"v", 600.0);
+  m_pContainer->SetPlayItem(Item({{L"playtype", L"VIDEO"}, {L"short_vid", L"v"}, {L"title", L"A"}}));
+  m_pContainer->Play(L"mivo://sso/videoid=v");
+  Pump();
+  Wait(1000);
+  CComPtr<IPwElement> spBar, spTime;
+  m_pWnd->GetWindowElement()->FindChild(L"ColumnPlayerProgressSliderBar", &spBar);
+  m_pWnd->GetWindowElement()->FindChild(L"Static_SeekProgress_Time", &spTime);
+  ASSERT_TRUE(spBar);
+  ASSERT_TRUE(spTime);
+  struct Case {
+    const char* name;
+    double total;  // the play's total seconds
+    int seek, sliderTotal;
+    bool bShown;
+    const wchar_t* text;
+    LONG x;  // the text's position after it; 7: not moved
+  };
+  const Case cases[] = {
+      {"a quarter", 600.0, 250, 1000, true, L"02:30", 108},
+      {"past the hour", 7200.0, 500, 1000, true, L"01:00:00", 167},
+      {"at the start", 600.0, 0, 1000, true, L"00:00", 7},
+      {"no slider total", 600.0, 250, 0, true, L"00:00", 7},
+      {"negative slider total", 600.0, 250, -1000, false, L"-", 7},
+      {"negative total of no play", 0.0, 250, -1000, true, L"00:00", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pWnd->SetPlayTime(0.0, c.total);
+    spTime->Show(SW_HIDE);
+    CComQIPtr<IPwFrame>(spTime)->SetText(CComBSTR(L"-"));
+    spTime->SetPos(7, 0);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    spData->SetInt(L"SliderBar_SeekProgress", c.seek);
+    spData->SetInt(L"SliderBar_TotalProgress", c.sliderTotal);
+    // The play's own time updates are not pumped in: the total set above holds.
+    CComQIPtr<IPwEventSupporter>(spBar)->FireEvent(0x10067, spData);
+    EXPECT_EQ(Visible(L"Static_SeekProgress_Time"), c.bShown);
+    EXPECT_EQ(Text(L"Static_SeekProgress_Time"), c.text);
+    POINT pos{};
+    spTime->GetPos(&pos);
+    EXPECT_EQ(pos.x, c.x);
+  }
+}
+
 TEST_F(ColumnPlayCtrlWndTest, PlayAndBufferPositionsReachTheProgressSlider) {
   CComPtr<IPwElement> spHost;
   m_pWnd->GetWindowElement()->FindChild(L"ColumnPlayerProgressSliderBar", &spHost);

@@ -12,6 +12,7 @@
 #include "dromel/TaskPool.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwInput.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "PosterCards/CardRecorders.h"
@@ -527,15 +528,17 @@ TEST_F(MovieTemplateClicksTest, TicketOpensOnlyWebLinksWithTheChannelTag) {
   struct Case {
     const wchar_t* url;
     const wchar_t* opened;  // null: nothing opened
+    bool bReported;         // action report 248 and the "[fn]url" line
   };
   const Case kCases[] = {
-      {L"https://t.example/buy?a=1", L"5 https://t.example/buy?a=1&ptag=pc.client.channel"},
-      {L"http://t.example/buy", L"5 http://t.example/buy?ptag=pc.client.channel"},
-      {L"HTTPS://t.example/?", L"5 HTTPS://t.example/?&ptag=pc.client.channel"},
-      {L"javascript:alert(1)?x", nullptr},
-      {L"file:///etc/passwd", nullptr},
-      {L"", nullptr},
+      {L"https://t.example/buy?a=1", L"5 https://t.example/buy?a=1&ptag=pc.client.channel", true},
+      {L"http://t.example/buy", L"5 http://t.example/buy?ptag=pc.client.channel", true},
+      {L"HTTPS://t.example/?", L"5 HTTPS://t.example/?&ptag=pc.client.channel", true},
+      {L"javascript:alert(1)?x", nullptr, false},
+      {L"file:///etc/passwd", nullptr, false},
+      {L"", nullptr, true},
   };
+  const std::wstring kLine = L"[CMovieTemplate::OnBtnExtend1Click]";
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.url));
     lx::plat::ResetMivoBase();
@@ -544,11 +547,20 @@ TEST_F(MovieTemplateClicksTest, TicketOpensOnlyWebLinksWithTheChannelTag) {
     item->SetString(L"cover_id", L"cv&1");
     auto card = Make(16, item);
     ASSERT_NE(card->GetElement(CE_TicketButton), nullptr);
+    lx::plat::LogCapture log;
     Click(*card, CE_TicketButton);
     EXPECT_EQ(lx::plat::NavigatedUrls(), c.opened ? std::vector<std::wstring>{c.opened} : std::vector<std::wstring>{});
     const auto action = TypedReports(2);
-    EXPECT_EQ(action, c.opened ? std::vector<std::wstring>{L"cmd=190&actionid=248&actionstr=cv%261"}
-                               : std::vector<std::wstring>{});
+    EXPECT_EQ(action, c.bReported ? std::vector<std::wstring>{L"cmd=190&actionid=248&actionstr=cv%261"}
+                                  : std::vector<std::wstring>{});
+    std::vector<std::wstring> lines;
+    for (const auto& line : log.Lines()) {
+      if (line.text.rfind(kLine, 0) == 0 && line.text.find(L"not a web link") == std::wstring::npos)
+        lines.push_back(line.text);
+    }
+    const std::wstring opened = c.opened ? std::wstring(c.opened).substr(2) : L"";
+    EXPECT_EQ(lines, c.bReported ? std::vector<std::wstring>{kLine + opened} : std::vector<std::wstring>{});
+    EXPECT_EQ(log.Count(L"not a web link, refused"), c.bReported ? 0u : 1u);
     card->Destroy();
   }
 }

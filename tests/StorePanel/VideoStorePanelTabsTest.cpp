@@ -42,7 +42,7 @@ struct Case {
   Calls pageCalls;                      // calls on pages and the live frame during the step
   std::vector<std::wstring> zrCalls;    // calls on the Zr store during the step
   size_t pagesMade;                     // pages the factory made in all
-  bool bTimer3;                         // armed before the step
+  bool bTimer3;                         // still armed after the step (armed before it)
   bool bTimers39And58;                  // erased before the step
   bool bZrAreaShown;
   size_t tabSwitchReports;              // statistics event 5 of the step
@@ -93,8 +93,8 @@ TEST_F(TabSwitchTest, SwitchVideoStoreToTab) {
       {"Zr road", {{L"tv"}}, {L"zrch"}, TRUE, L"zrch", L"zrch", L"-", {},
        {{L"tv", {L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}}},
        {L"Create", L"Open z100 0", L"SwitchIn", L"Show"}, 1, false, true, true, 0},
-      {"Zr road refused: nothing changes", {{L"tv"}}, {L"zrch"}, FALSE, L"tv", L"tv", L"-", {}, {},
-       {L"Create", L"Open z100 0"}, 1, true, true, false, 0},
+      {"Zr road refused: the page stays, timer 3 stops", {{L"tv"}}, {L"zrch"}, FALSE, L"tv", L"tv", L"-", {}, {},
+       {L"Create", L"Open z100 0"}, 1, false, true, false, 0},
       {"Tq road, switch on", {{L"tv"}}, {L"tqon"}, TRUE, L"tqon", L"tqon", L"-", {},
        {{L"tv", {L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}}},
        {L"Create", L"Open t1 4", L"SwitchIn", L"Show"}, 1, false, true, true, 0},

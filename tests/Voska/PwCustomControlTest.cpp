@@ -413,6 +413,30 @@ TEST_F(PwCustomControlTest, DumpIsTheInnerElementsOrSFalseWithoutAnAssert) {
   custom->SetInnerElement(nullptr);
 }
 
+// The class information is the template's own, with or without an inner
+// element: it is answered, and no type information comes out of it.
+TEST_F(PwCustomControlTest, ClassInformationIsAnsweredWithoutTypeInformation) {
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  CComPtr<CRecordingInner> inner(new CRecordingInner());
+  AssertRecorder asserts;
+  for (bool bInner : {false, true}) {
+    SCOPED_TRACE(bInner);
+    custom->SetInnerElement(bInner ? static_cast<IPwControl*>(inner.p) : nullptr);
+    inner->calls.clear();
+    CComQIPtr<IProvideClassInfo> spInfo(static_cast<IPwControl*>(custom.p));
+    ASSERT_TRUE(spInfo);
+    EXPECT_TRUE(spInfo.IsEqualObject(static_cast<IPwControl*>(custom.p)));
+    EXPECT_EQ(E_POINTER, spInfo->GetClassInfo(nullptr));
+    ITypeInfo* pType = reinterpret_cast<ITypeInfo*>(std::uintptr_t{16});
+    EXPECT_EQ(TYPE_E_LIBNOTREGISTERED, spInfo->GetClassInfo(&pType));
+    EXPECT_EQ(pType, nullptr);
+    EXPECT_TRUE(inner->calls.empty()) << "the inner element is not asked";
+  }
+  EXPECT_TRUE(asserts.records.empty());
+  custom->SetInnerElement(nullptr);
+}
+
 TEST_F(PwCustomControlTest, AnInnerElementWithoutMessageSupportOrMeasuringFailsThoseAlone) {
   CComPtr<CRecordingInner> inner(new CRecordingInner());
   inner->bRefuseMessages = true;

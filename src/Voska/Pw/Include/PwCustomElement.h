@@ -72,7 +72,7 @@ inline std::atomic<long>& CustomElementLockCount() {
   }
 
 template <typename Derived, typename IOwn>
-class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump {
+class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump, public IProvideClassInfo {
   static_assert(std::is_base_of_v<IPwElement, IOwn>, "a custom element's interface derives from IPwElement");
 
  public:
@@ -229,6 +229,14 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump {
   LX_PWCUSTOM_EVENT_FWD(60, FireEvent, (LONG nEventId, IRkData* pData), (nEventId, pData))
   LX_PWCUSTOM_EVENT_FWD(61, FireNameEvent, (LPCWSTR pszEventName, IRkData* pData), (pszEventName, pData))
 
+  // IProvideClassInfo: the module carries no type library, so there is no
+  // class information to hand out.
+  HRESULT GetClassInfo(ITypeInfo** ppTI) override {
+    if (!ppTI) return E_POINTER;
+    *ppTI = nullptr;
+    return TYPE_E_LIBNOTREGISTERED;
+  }
+
   // IRkDump: the inner element's when it has one; S_FALSE otherwise, with no assert.
   HRESULT Dump(IRkData* pOut) override {
     CComPtr<IRkDump> spDump = InnerAux<IRkDump>();
@@ -244,6 +252,7 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump {
       return static_cast<IPwElement*>(static_cast<IOwn*>(this));
     if (riid == __uuidof(IRkDump)) return static_cast<IRkDump*>(this);
     if (riid == __uuidof(IPwEventSupporter)) return static_cast<IPwEventSupporter*>(this);
+    if (riid == __uuidof(IProvideClassInfo)) return static_cast<IProvideClassInfo*>(this);
     return nullptr;
   }
 
