@@ -87,11 +87,14 @@ CStringW ReadColumnPlayCacheValue(const CStringW& strChannelPageID, const CStrin
   const CStringW path = ColumnPlayCachePath();
   const CStringW section = ColumnPlayCacheSection(strChannelPageID, strColumnName);
   const CStringW key = strKey == L"AttrList" || strKey == L"CacheTime" ? strKey : EncodeColumnPlayCacheText(strKey);
-  // Grows the buffer until the value fits: long values come back whole.
+  // Grows the buffer until the value fits: long values come back whole, up
+  // to a bound; a longer one is no value (the file was not written so).
+  constexpr std::size_t kMaxChars = std::size_t{1} << 16;
   std::vector<wchar_t> buf(2048);
   for (;;) {
     const DWORD n = GetPrivateProfileStringW(section, key, L"", buf.data(), static_cast<DWORD>(buf.size()), path);
     if (n + 1 < buf.size()) return DecodeColumnPlayCacheText(CStringW(buf.data()));
+    if (buf.size() >= kMaxChars) return CStringW();
     buf.resize(buf.size() * 2);
   }
 }

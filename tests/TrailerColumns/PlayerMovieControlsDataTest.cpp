@@ -115,6 +115,16 @@ TEST_F(TrailerData, TheControlWindowWritesWhatTheNextVisitPlaysFirst) {
   EXPECT_NE(heads[1].find(L"&CPListIndex=2"), std::wstring::npos);
 }
 
+TEST_F(TrailerData, ACachedValueComesBackWholeUpToItsBound) {
+  const CStringW section = ColumnPlayCacheSection(L"tv", L"精彩预告");
+  const std::wstring longValue(5000, L'a'), tooLong(70000, L'b');
+  WritePrivateProfileStringW(section, L"title", longValue.c_str(), ColumnPlayCachePath());
+  WritePrivateProfileStringW(section, L"short_vid", tooLong.c_str(), ColumnPlayCachePath());
+  EXPECT_EQ(std::wstring(ReadColumnPlayCacheValue(L"tv", L"精彩预告", L"title").GetString()), longValue);
+  EXPECT_TRUE(ReadColumnPlayCacheValue(L"tv", L"精彩预告", L"short_vid").IsEmpty());
+  std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+}
+
 class TrailerPaging : public TrailerFixture {
  protected:
   void SetUp() override {
