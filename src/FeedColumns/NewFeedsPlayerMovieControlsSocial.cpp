@@ -211,9 +211,9 @@ void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
     else
       _UnfollowUser(m_bstrVuid);
   } else if (!IsUserLoggedIn()) {
-    // Sent once the login succeeds, to the account of its own kind. The
-    // text hands the vuid on also for a creator-platform account, which
-    // would follow the user instead of subscribing the account clicked.
+    // Sent once the login succeeds, to the account of its own kind: the
+    // login helper only subscribes an id, so a user account would never be
+    // followed and a creator-platform account would get its vuid.
     m_bstrPendingAccount = bVcuid ? m_bstrVcuid : m_bstrVuid;
     m_bPendingIsVcuid = bVcuid;
     OpenMivo(kLoginCommand);
