@@ -124,7 +124,8 @@ BOOL CAccountCidListControls::ResetChannelList(IRkData* pEntry, IColumnPanelCall
   static const wchar_t* kFn = L"CAccountCidListControls::ResetChannelList";
   LX_CID_LOG(kFn, L"[%s] enter");
   if (!pEntry) return FALSE;
-  if (pEntry != m_spCidData.p) {
+  const bool bNewAlbum = pEntry != m_spCidData.p;
+  if (bNewAlbum) {
     // Another album: its own pages from the first.
     _ClearPendingImage();
     m_spCidData = pEntry;
@@ -138,7 +139,7 @@ BOOL CAccountCidListControls::ResetChannelList(IRkData* pEntry, IColumnPanelCall
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strPageName = pPageCallBack->GetRegisteredPageText();
   }
-  _UpdateMovieList(0);
+  _UpdateMovieList(0, bNewAlbum);
   _UpdateCidInfo();
   LX_CID_LOG(kFn, L"[%s] leave");
   return TRUE;
@@ -155,7 +156,7 @@ BOOL CAccountCidListControls::ResetColumnList(const ColumnListBinding& binding) 
   return bDone;
 }
 
-BOOL CAccountCidListControls::_UpdateMovieList(int nOffset) {
+BOOL CAccountCidListControls::_UpdateMovieList(int nOffset, bool bNewAlbum) {
   IPwElement* pMovies = Element(L"MoviesPanel");
   if (!m_spCidData || !pMovies) return FALSE;
   const int n = _ItemCount();
@@ -168,7 +169,9 @@ BOOL CAccountCidListControls::_UpdateMovieList(int nOffset) {
       const auto& spCard = m_vecMovieTemplates[static_cast<size_t>(i)];
       CComPtr<IRkData> spItem = ChildOf(m_spCidData, nOffset + i);
       if (!spCard) continue;
-      // Past the last item a card is emptied rather than left on another album's item.
+      // Paging leaves a card past the last item alone; a new album empties it
+      // rather than leave it on another album's item.
+      if (!spItem && !bNewAlbum) continue;
       spCard->ResetChannelList(spItem, 0, i, m_pPageCallBack, m_pColumnPanel, FALSE);
       spCard->SetSize(kCardWidth, kCardHeight);
     }

@@ -68,7 +68,8 @@ class CAccountCidListControls : public CColumnContentFrame,
   IPwElement* Element(const wchar_t* szName) const;
 
  private:
-  BOOL _UpdateMovieList(int nOffset);
+  // bNewAlbum: the record changed, so cards past its last item are emptied.
+  BOOL _UpdateMovieList(int nOffset, bool bNewAlbum = false);
   void _UpdatePageState(BOOL bKeepOffset);
   void _ResetOffsetIndex();
   void _UpdatePageNumText();

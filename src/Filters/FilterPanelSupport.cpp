@@ -73,6 +73,17 @@ void ReportActionStat(ULONG nActionId, LPCWSTR szActionText) {
   spStatistic->SendStatistic(2, CComBSTR(strText.c_str()));
 }
 
+PwElementScreenRect GetPwElementScreenRect(const CComPtr<IPwElement>& spElement, const RECT& rcDefault) {
+  PwElementScreenRect result;
+  if (!spElement) {
+    result.rc = rcDefault;
+    return result;
+  }
+  spElement->GetScreenRect(&result.rc);
+  result.bValid = TRUE;
+  return result;
+}
+
 CComPtr<IDromelFilterNode> GetFilterTreeRoot() {
   CComPtr<IDromelDataManager> spManager;
   FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelDataManager),

@@ -8,6 +8,7 @@
 #include "dromel/FilterData.h"
 
 struct IPwButton;
+struct IPwElement;
 
 // The text's size in the default GUI font (9 points, regular), as the host's
 // main window measures it, in layout units; {0, 0} for a null text or
@@ -21,6 +22,14 @@ void MeasureTextSize(SIZE& size, LPCWSTR szText, LPCWSTR szFace, double dSize, L
 // "cmd=190&actionid=<id>&actionstr=<text, encoded>" as a report of type 2;
 // nothing without the statistics object.
 void ReportActionStat(ULONG nActionId, LPCWSTR szActionText);
+
+// An element's rectangle on the screen as the framework reports it, valid;
+// for a null element the default, not valid.
+struct PwElementScreenRect {
+  RECT rc{};
+  BOOL bValid = FALSE;
+};
+PwElementScreenRect GetPwElementScreenRect(const CComPtr<IPwElement>& spElement, const RECT& rcDefault);
 
 // The root of the data service's filter tree, with a reference; null without one.
 CComPtr<IDromelFilterNode> GetFilterTreeRoot();

@@ -1,5 +1,6 @@
 #include "Filters/ListBriefWnd.h"
 #include "com/ModuleNames.h"
+#include "Filters/FilterPanelSupport.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "Records/RkRecord.h"
@@ -36,8 +37,8 @@ bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* 
   // Both in screen coordinates: an element's own rectangle is in its
   // parent's, and the card's parent is not the view. They are in layout
   // units already, so there is nothing to unscale.
-  RECT rcCard{}, rcView{};
-  pCard->GetScreenRect(&rcCard);
+  const RECT rcCard = GetPwElementScreenRect(CComPtr<IPwElement>(pCard), RECT{}).rc;
+  RECT rcView{};
   if (pView) pView->GetScreenRect(&rcView);
   if (!CardShown(rcCard, rcView, nCardMode)) return false;
   m_spBriefWnd->SetAnchorElement(pView);

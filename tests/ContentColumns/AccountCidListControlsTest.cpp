@@ -201,6 +201,34 @@ TEST_F(AccountCidListControlsTest, ButtonsTurnPagesOverTheAlbum) {
   }
 }
 
+// Paging leaves a card past the album's last item on what it showed; a new
+// album empties such a card.
+TEST_F(AccountCidListControlsTest, PagingLeavesCardsPastTheLastItemAndANewAlbumEmptiesThem) {
+  Make(MakeAlbum(12), 6);
+  auto VidOf = [&](size_t i) -> std::wstring {
+    IRkData* pItem = m_row->GetCards()[i]->GetItem();
+    if (!pItem) return L"";
+    CComBSTR b;
+    pItem->GetString(L"vid", &b, L"");
+    return b.m_str ? b.m_str : L"";
+  };
+  m_row->OnNextBtnClick(nullptr);
+  ASSERT_EQ(5, m_row->GetOffset());
+  EXPECT_EQ(L"v11", VidOf(6));
+  EXPECT_EQ(L"v7", VidOf(7)) << "no item 12: the card keeps item 7 of the first page";
+  m_row->OnNextBtnClick(nullptr);
+  ASSERT_EQ(7, m_row->GetOffset());
+  EXPECT_EQ(L"v11", VidOf(4));
+  // Items 12..14 do not exist: cards 5..7 stay as they were.
+  EXPECT_EQ(L"v10", VidOf(5));
+  EXPECT_EQ(L"v11", VidOf(6));
+  EXPECT_EQ(L"v7", VidOf(7));
+  m_row->ResetChannelList(MakeAlbum(2), &m_column, &m_page);
+  EXPECT_EQ(0, m_row->GetOffset());
+  EXPECT_EQ(L"v1", VidOf(1));
+  for (size_t i = 2; i < m_row->GetCards().size(); ++i) EXPECT_EQ(L"", VidOf(i)) << i;
+}
+
 TEST_F(AccountCidListControlsTest, PagingReportsEveryClickAndMakesNoCards) {
   Make(MakeAlbum(12), 6);
   std::vector<const CMovieTemplate*> cards;

@@ -14,6 +14,7 @@
 
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
+#include "dromel/PictureService.h"
 #include "lumenkit/FilterContentModel.h"
 #include "pw/Pw.h"
 #include "PosterCards/CardLayoutDump.h"
@@ -744,6 +745,44 @@ TEST_F(ChannelListBuiltTest, TheResultAndBarCallsPassOn) {
   m_list->SelectHotFilter(L"日本", SysAllocString(L"area;"), SysAllocString(L"8"), 0);
   EXPECT_TRUE(RowHidden(L"area"));
   EXPECT_FALSE(RowHidden(L"type"));
+}
+
+// The column's card reset reaches the grid with both of its values: the
+// second one keeps the cards from asking again for pictures they lack.
+TEST_F(ChannelListBuiltTest, TheColumnsCardResetPassesBothValues) {
+  std::string items = kDocoList;
+  for (int i = 0; i < 40; ++i) {
+    // Not an http address: refused, so the card keeps waiting for it.
+    const std::string url = "x://d" + std::to_string(i);
+    items += std::string(i ? "," : "") + R"({"cid": "d)" + std::to_string(i) + R"(", "title": "纪录)" +
+             std::to_string(i) + R"(", "pic_640_360": ")" + url + R"(", "pic496x280": ")" + url +
+             R"(", "icon": ")" + url + R"(", "new_pic_lt_hz": ")" + url + R"(", "filter": {"type": "2"}})";
+  }
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"doco", items + "]}"));
+  // A shown column in view: the grid binds its cards.
+  struct ShownColumn : lx::testing::FakeColumnCallBack {
+    BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  } column;
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
+  m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
+  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+  m_list->SetScrollBar(m_bar);
+  m_list->SetChannelPageID(L"doco");
+  Build();
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+  Pump();
+  lx::plat::PwLayoutNow();
+  ASSERT_FALSE(m_list->GetResultPanel().GetMoviesControls()->GetCards().empty());
+  lx::plat::SetPictureRequestRecording(false);
+  lx::plat::SetPictureRequestRecording(true);
+  CChannelListControls* pContent = m_list.get();
+  pContent->ResetCards(TRUE, FALSE, TRUE);
+  Pump();
+  EXPECT_TRUE(lx::plat::PictureRequests().empty()) << "the second value set: no picture asked again";
+  pContent->ResetCards(TRUE, FALSE, FALSE);
+  Pump();
+  EXPECT_FALSE(lx::plat::PictureRequests().empty()) << "the second value clear: the cards ask again";
+  m_list.reset();
 }
 
 // The result panel's reports reach the column and the bar.

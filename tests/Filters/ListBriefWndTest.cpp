@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Filters/FilterPanelSupport.h"
+#include "StoreTesting/ParentFrameFixture.h"
+
 namespace {
 
 struct ShownCase {
@@ -40,6 +43,27 @@ TEST(ListBriefWndTest, NoWindowNoTagAndNothingShown) {
   EXPECT_TRUE(wnd.GetStag().IsEmpty());
   EXPECT_EQ(wnd.Get(), nullptr);
   EXPECT_FALSE(wnd.AnchorIfShown(nullptr, 1, nullptr));
+}
+
+class ElementScreenRectTest : public lx::testing::ParentFrameFixture {};
+
+// An element's screen rectangle and valid; the default, not valid, without one.
+TEST_F(ElementScreenRectTest, TheElementsScreenRectOrTheDefault) {
+  CComPtr<IPwElement> spChild;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spChild), S_OK);
+  spChild->Create(m_parent, nullptr);
+  spChild->SetSize(120, 80);
+  spChild->SetMargin(30, 40, 0, 0);
+  RECT rcExpected{};
+  spChild->GetScreenRect(&rcExpected);
+  ASSERT_EQ(rcExpected.right - rcExpected.left, 120);
+  const RECT rcDefault{1, 2, 3, 4};
+  const PwElementScreenRect shown = GetPwElementScreenRect(spChild, rcDefault);
+  EXPECT_TRUE(shown.bValid);
+  EXPECT_EQ(shown.rc, rcExpected);
+  const PwElementScreenRect none = GetPwElementScreenRect(CComPtr<IPwElement>(), rcDefault);
+  EXPECT_FALSE(none.bValid);
+  EXPECT_EQ(none.rc, rcDefault);
 }
 
 }  // namespace
