@@ -38,24 +38,25 @@ CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
 
 namespace {
 std::mutex TaskServiceLock;
-// Null until a creation succeeds (a failed one is tried again on the next
-// call); the service is never released.
-std::atomic<IDromelDataManager*> g_pTaskService{nullptr};
+// Made once, on first use; a creation that fails leaves it empty for good.
+// The service is never released.
+std::atomic<bool> g_bTaskServiceMade{false};
+IDromelDataManager* g_pTaskService = nullptr;
 }  // namespace
 
 CComPtr<IDromelDataManager> GetTaskService() {
-  IDromelDataManager* pService = g_pTaskService.load(std::memory_order_acquire);
-  if (!pService) {
+  if (!g_bTaskServiceMade.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> lock(TaskServiceLock);
-    pService = g_pTaskService.load(std::memory_order_relaxed);
-    if (!pService) {
+    if (!g_bTaskServiceMade.load(std::memory_order_relaxed)) {
+      IDromelDataManager* pService = nullptr;
       FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
                            __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pService));
       std::atomic_thread_fence(std::memory_order_seq_cst);
-      if (pService) g_pTaskService.store(pService, std::memory_order_release);
+      g_pTaskService = pService;
+      g_bTaskServiceMade.store(true, std::memory_order_release);
     }
   }
-  return CComPtr<IDromelDataManager>(pService);
+  return CComPtr<IDromelDataManager>(g_pTaskService);
 }
 
 bool PostTaskWithMode(std::function<void()> fn, int nMode) {

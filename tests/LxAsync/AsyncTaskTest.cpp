@@ -61,9 +61,9 @@ TEST_F(AsyncTaskTest, ServiceIsOneObjectForConcurrentFirstUse) {
 
 namespace {
 
-// A first creation that fails leaves the service empty only until a later
-// call can create it (a fresh process each).
-TEST(AsyncTaskServiceTest, AFailedFirstCreationIsTriedAgain) {
+// A first creation that fails leaves the service empty for the process's
+// life: it is not tried again (a fresh process each).
+TEST(AsyncTaskServiceTest, AFailedFirstCreationIsNotTriedAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -71,9 +71,8 @@ TEST(AsyncTaskServiceTest, AFailedFirstCreationIsTriedAgain) {
         const bool bFirstEmpty = !lx_async::GetTaskService();
         const bool bPostRefused = !lx_async::PostToMainThread([] {});
         lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, false);
-        IDromelDataManager* pLater = lx_async::GetTaskService().p;
-        const bool bSameAfter = pLater && lx_async::GetTaskService().p == pLater;
-        std::_Exit(bFirstEmpty && bPostRefused && bSameAfter ? 0 : 1);
+        const bool bStillEmpty = !lx_async::GetTaskService() && !lx_async::PostTask([] {});
+        std::_Exit(bFirstEmpty && bPostRefused && bStillEmpty ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EXIT(
