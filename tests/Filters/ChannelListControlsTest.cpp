@@ -245,6 +245,19 @@ class ChannelListBuiltTest : public lx::testing::ParentFrameFixture {
     ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
     Pump();
   }
+  // A list of a shown column in view (the grid binds its cards), built and
+  // showing the first results.
+  void BuildShownWithResults() {
+    m_list = std::make_unique<CChannelListControls>(&m_owner, &m_shownColumn);
+    m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
+    m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+    m_list->SetScrollBar(m_bar);
+    m_list->SetChannelPageID(L"doco");
+    Build();
+    m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+    Pump();
+    lx::plat::PwLayoutNow();
+  }
   static std::wstring LastQuery() {
     const auto requests = lx::plat::FilterContentRequests();
     return requests.empty() ? std::wstring() : requests.back().query;
@@ -258,7 +271,11 @@ class ChannelListBuiltTest : public lx::testing::ParentFrameFixture {
     return L"";
   }
 
+  struct ShownColumn : lx::testing::FakeColumnCallBack {
+    BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  };
   ListColumn m_owner;
+  ShownColumn m_shownColumn;
   CComPtr<IPwElement> m_view, m_panel, m_column;
   CComPtr<IPwScrollBar> m_bar;
   std::unique_ptr<CChannelListControls> m_list;
@@ -643,19 +660,7 @@ TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
 // The height the column gives the list: its shown options, the results 26
 // down, growing with each page (the page scrolls them, nothing is cut).
 TEST_F(ChannelListBuiltTest, TheContentHeightFollowsTheOptionsAndTheResults) {
-  // A shown column in view: the grid binds its cards.
-  struct ShownColumn : lx::testing::FakeColumnCallBack {
-    BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
-  } column;
-  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
-  m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
-  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
-  m_list->SetScrollBar(m_bar);
-  m_list->SetChannelPageID(L"doco");
-  Build();
-  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
-  Pump();
-  lx::plat::PwLayoutNow();
+  BuildShownWithResults();
   const auto& spGrid = m_list->GetResultPanel().GetMoviesControls();
   ASSERT_TRUE(spGrid);
   SIZE szDock{};
@@ -759,19 +764,7 @@ TEST_F(ChannelListBuiltTest, TheColumnsCardResetPassesBothValues) {
              R"(", "icon": ")" + url + R"(", "new_pic_lt_hz": ")" + url + R"(", "filter": {"type": "2"}})";
   }
   ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"doco", items + "]}"));
-  // A shown column in view: the grid binds its cards.
-  struct ShownColumn : lx::testing::FakeColumnCallBack {
-    BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
-  } column;
-  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
-  m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
-  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
-  m_list->SetScrollBar(m_bar);
-  m_list->SetChannelPageID(L"doco");
-  Build();
-  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
-  Pump();
-  lx::plat::PwLayoutNow();
+  BuildShownWithResults();
   ASSERT_FALSE(m_list->GetResultPanel().GetMoviesControls()->GetCards().empty());
   lx::plat::SetPictureRequestRecording(false);
   lx::plat::SetPictureRequestRecording(true);
