@@ -594,7 +594,7 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       PAGE_LOG(L"CChannelPage::OnTimer", L"[%s] TIME_ID_DELAY_CheckFailImageRetry 错误图片重试逻辑",
                L"CChannelPage::OnTimer");
       if (_IsCurrentTab())
-        for (auto& entry : m_mapColumnPanel) entry.second->OnNetConnectionChanged(VARIANT_TRUE);
+        for (auto& entry : m_mapColumnPanel) entry.second->OnNetConnected();
       break;
     case 41: {
       if (_IsCurrentTab()) {
