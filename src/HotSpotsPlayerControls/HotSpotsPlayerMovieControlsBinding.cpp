@@ -339,7 +339,7 @@ void CHotSpotsPlayerMovieControls::_UpdatePager(BOOL bKeepIndex) {
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
   const int n = m_spItem->GetChildCount() - m_nOffsetIndex;
-  if (p <= 0 || n <= 0) {
+  if (p <= 0) {
     m_nPageCount = 0;
     m_nCurPage = 1;
     m_nRecomIndex = 0;
@@ -358,7 +358,8 @@ void CHotSpotsPlayerMovieControls::_UpdatePager(BOOL bKeepIndex) {
     }
   }
   m_nCurPage = m_nRecomIndex == 0 ? 1 : (m_nRecomIndex + p) / p + ((m_nRecomIndex + p) % p ? 1 : 0);
-  EnableElement(m_pNextButton, m_nCurPage != m_nPageCount);
+  // Without a video past the head there is no page to move on to.
+  EnableElement(m_pNextButton, n > 0 && m_nCurPage != m_nPageCount);
   EnableElement(m_pPrevButton, m_nCurPage != 1);
   _UpdatePageNumbers();
 }

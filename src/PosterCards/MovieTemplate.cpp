@@ -82,6 +82,7 @@ void CMovieTemplate::ResetParent(IPwElement* pParent, IChannelPageCallBack* pPag
     if (bResetImage) ClearImages();
     m_strModuleReportKey.Empty();
     m_strClickReportText.Empty();
+    m_strSourceInfo.Empty();
   }
   AbstractMovieTemplate::SetParent(pParent);
   m_bKeepImageUrl = FALSE;
@@ -160,8 +161,9 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     // The book state and a booking answer in flight were the last game's.
     m_nBookState = 0;
     ++m_nBookRequestSeq;
-    // So were the decorations made for it.
+    // So were the decorations made for it, and its play source text.
     if (m_spItem) _DropItemDecorations();
+    m_strSourceInfo.Empty();
   }
   m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
   if (pPageCallBack) {

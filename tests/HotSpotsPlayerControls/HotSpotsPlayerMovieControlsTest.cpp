@@ -338,6 +338,23 @@ TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLas
   }
 }
 
+// A head and no video after it: no page to move to, so neither pager
+// button is offered, and a click on them moves nothing.
+TEST_F(HotSpotsColumnTest, ThePagerOffersNoPageWithoutAVideoPastTheHead) {
+  auto panel = Make(0, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  for (const wchar_t* button : {L"", L"nextButton", L"prevButton"}) {
+    SCOPED_TRACE(lx::WideToUtf8(button));
+    if (*button) lx::testing::Click(Find(column, button));
+    EXPECT_EQ(column->GetRecomIndex(), 0);
+    EXPECT_EQ(Text(column, L"CurNumText"), L"1");
+    EXPECT_EQ(Text(column, L"TotalNumText"), L"0");
+    EXPECT_FALSE(Enabled(column, L"nextButton"));
+    EXPECT_FALSE(Enabled(column, L"prevButton"));
+  }
+}
+
 TEST_F(HotSpotsColumnTest, TheBarShowsTheCreatorTheTagAndTheFullProgrammeOfTheLeadVideo) {
   struct Case {
     const char* name;

@@ -333,3 +333,36 @@ TEST_F(MovieTemplateReportsTest, ReportPagesMapUserCenterPages) {
 }
 
 }  // namespace
+
+// The play source text belongs to the bound item: another item or the pool's
+// give-back empties it; the same item bound again keeps it.
+TEST_F(MovieTemplateReportsTest, ThePlaySourceTextGoesWithItsItem) {
+  enum Then { kSameItem, kOtherItem, kNoItem, kGivenBack };
+  const struct {
+    const char* name;
+    Then then;
+    bool kept;
+  } kCases[] = {
+      {"same item again", kSameItem, true},
+      {"another item", kOtherItem, false},
+      {"no item", kNoItem, false},
+      {"given back to the pool", kGivenBack, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> item = PlacedItem(L"c1", 0);
+    auto card = Make(3, item);
+    card->_ReportCardStat(3, CString());
+    Settle();
+    ASSERT_NE(card->GetSourceInfo().Find(L"c1"), -1) << lx::WideToUtf8(card->GetSourceInfo().GetString());
+    switch (c.then) {
+      case kSameItem: card->ResetChannelList(item, -1, 0, &m_rpage, &m_col, FALSE); break;
+      case kOtherItem: card->ResetChannelList(PlacedItem(L"c2", 0), -1, 0, &m_rpage, &m_col, FALSE); break;
+      case kNoItem: card->ResetChannelList(nullptr, -1, 0, &m_rpage, &m_col, FALSE); break;
+      case kGivenBack: card->SetParentFrame(nullptr, TRUE); break;
+    }
+    Settle();
+    EXPECT_EQ(card->GetSourceInfo().IsEmpty(), !c.kept) << lx::WideToUtf8(card->GetSourceInfo().GetString());
+    card->Destroy();
+  }
+}
