@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSubscriptionSinkName = L"CAccountUserFrame::CSubscriptionMgrEvent";
 constexpr const wchar_t* kLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
 constexpr const wchar_t* kDefaultPortrait = L"@lumenkitres:HotSpots\\defaultImg.svg";
 
@@ -281,7 +280,7 @@ void CAccountUserFrame::_InitSubscriptionMgr() {
     FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL, __uuidof(IMivoSubscriptionMgr),
                          reinterpret_cast<void**>(&m_spSubscriptionMgr));
   if (m_spSubscriptionMgr && !m_subscriptionSink.IsAdvised())
-    m_subscriptionSink.Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+    m_subscriptionSink.Advise(m_spSubscriptionMgr, nullptr);
 }
 
 void CAccountUserFrame::_InitLogin() {
@@ -377,7 +376,7 @@ void CAccountUserFrame::Destroy() {
   // The answer will not come now: the record may ask for its portrait again.
   _ClearPendingImage();
   m_spAccountHomeModuleList.Release();
-  if (m_spSubscriptionMgr) m_subscriptionSink.Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  if (m_spSubscriptionMgr) m_subscriptionSink.Unadvise(m_spSubscriptionMgr, nullptr);
   m_spSubscriptionMgr.Release();
   if (m_spLogin) m_loginSink.Unadvise(m_spLogin, kLoginSinkName);
   m_spLogin.Release();

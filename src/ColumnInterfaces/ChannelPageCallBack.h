@@ -229,7 +229,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Top and bottom of the visible part of the page, in page coordinates.
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }
-  virtual CString GetChannelListKey() { return CString(); }
   virtual int GetHotSpotPlayerIndex() { return -1; }
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   // The index of the page's first feed-stream module (-1: none); the page's

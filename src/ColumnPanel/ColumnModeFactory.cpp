@@ -229,7 +229,7 @@ BOOL CColumnPanel::_CreateChannelListControls() {
     pContent->SetScrollPanel(m_pChannelPageCallBack->GetChannelScrollPanel());
     pContent->SetScrollView(m_pChannelPageCallBack->GetChannelScrollView());
     pContent->SetScrollBar(m_pChannelPageCallBack->GetChannelScrollBar());
-    strText = m_pChannelPageCallBack->GetChannelListKey();
+    strText = m_pChannelPageCallBack->GetRegisteredPageText();
   }
   pContent->SetChannelPageID(m_strChannelPageID);
   const BOOL bOk = pContent->Create(m_spColumnTemplate, m_strChannelPageID, strText);

@@ -51,7 +51,7 @@ HRESULT CShortToLongVideoControls::Observe(BSTR bstrTopic, BSTR, int) {
     if (m_strChannelPageID == Kiro_GetVideoStoreTab() && !_IsCanPlay(TRUE) && m_pPlayerContainer &&
         _GetPlayerState() != 0) {
       FEED_LOG(kFn, L"[%s] OnMainPlayerFormatChange, pause column player, not can play");
-      _PausePlayer();
+      if (m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Pause();
     }
   }
   return S_OK;

@@ -32,6 +32,8 @@ CString CChannelListPageAnswers::GetChannelPageID() { return m_list.GetChannelPa
 
 CString CChannelListPageAnswers::GetChannelId() const { return m_list.GetChannelId(); }
 
+CString CChannelListPageAnswers::GetRegisteredPageText() { return m_list.GetText(); }
+
 int CChannelListPageAnswers::GetScrollPos() {
   POINT pt{};
   if (IPwScrollView* p = m_list.GetScrollView()) p->GetScrollPos(&pt);

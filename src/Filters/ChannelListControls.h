@@ -35,6 +35,8 @@ class CChannelListPageAnswers : public IChannelPageCallBack {
   CString GetChannelPageID() override;
   // The channel id the list was made for.
   CString GetChannelId() const;
+  // What the page told the list's column when it made the list.
+  CString GetRegisteredPageText() override;
   int GetScrollPos() override;
   int GetVisibleBottom() override;
   IPwElement* GetPageFrame() override;

@@ -98,7 +98,7 @@ HRESULT CMivoDispEventSink::Advise(IUnknown* pSource, LPCWSTR szSinkName) {
   HRESULT hr = AtlAdvise(pSource, static_cast<IDispatch*>(this), m_iidEvent, &dwCookie);
   if (FAILED(hr)) return hr;
   m_dwEventCookie = dwCookie;
-  CheckAdvise(szSinkName);
+  if (szSinkName) CheckAdvise(szSinkName);
   return S_OK;
 }
 
@@ -106,6 +106,6 @@ HRESULT CMivoDispEventSink::Unadvise(IUnknown* pSource, LPCWSTR szSinkName) {
   if (!IsAdvised()) return S_FALSE;
   HRESULT hr = pSource ? AtlUnadvise(pSource, m_iidEvent, m_dwEventCookie) : E_POINTER;
   m_dwEventCookie = kUnadvisedCookie;
-  CheckUnadvise(szSinkName);
+  if (szSinkName) CheckUnadvise(szSinkName);
   return hr;
 }

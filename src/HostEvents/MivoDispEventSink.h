@@ -39,10 +39,12 @@ class CMivoDispEventSink : public IDispatch {
   virtual HRESULT GetFuncInfoFromId(REFIID iid, DISPID dispid, LCID lcid, void* pInfo);
 
   // Connects to pSource's connection point for the event interface and
-  // records the connection as szSinkName (CheckAdvise). A connected sink is
-  // never connected again (E_FAIL); no source gives E_INVALIDARG.
+  // records the connection as szSinkName (CheckAdvise; no record without a
+  // name). A connected sink is never connected again (E_FAIL); no source
+  // gives E_INVALIDARG.
   HRESULT Advise(IUnknown* pSource, LPCWSTR szSinkName);
-  // Disconnects and records it (CheckUnadvise); S_FALSE when not connected.
+  // Disconnects and records it (CheckUnadvise, as Advise); S_FALSE when not
+  // connected.
   HRESULT Unadvise(IUnknown* pSource, LPCWSTR szSinkName);
   bool IsAdvised() const { return m_dwEventCookie != kUnadvisedCookie; }
   const IID& GetEventIid() const { return m_iidEvent; }

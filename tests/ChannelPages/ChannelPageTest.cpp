@@ -610,6 +610,30 @@ TEST_F(ChannelPageTest, ASubChannelPageEndsWithItsFilterList) {
   }
 }
 
+// The channel list is made with the text the page's owner keeps for the
+// page's id, and answers it to its cards in the page's place.
+TEST_F(ChannelPageTest, TheChannelListTakesTheTextTheOwnerKeepsForThePage) {
+  struct Case {
+    const wchar_t* kept;
+  } cases[] = {{L"tv_sub"}, {L""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept[0] ? "a text kept" : "none kept");
+    m_panel.secondName = c.kept;
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+    auto page = LoadedPage(3, {4});
+    CColumnPanel* pColumn = page->GetChannelListColumn();
+    ASSERT_TRUE(pColumn);
+    CChannelListControls* pList = nullptr;
+    for (CColumnContentFrame* pContent : pColumn->GetContentControls())
+      if (auto* p = dynamic_cast<CChannelListControls*>(pContent)) pList = p;
+    ASSERT_TRUE(pList);
+    EXPECT_EQ(std::wstring(pList->GetText().GetString()), c.kept);
+    EXPECT_EQ(std::wstring(pList->GetPageAnswers()->GetRegisteredPageText().GetString()), c.kept);
+    EXPECT_EQ(std::wstring(pList->GetPageAnswers()->GetChannelPageID().GetString()), L"tv");
+    page->Destroy();
+  }
+}
+
 // What the channel list's filter bar tells, and what its cards ask of the
 // list in the page's place, reach the page: a new selection scrolls the page
 // to its top, a chosen option keeps the scroll view clear of the page's top

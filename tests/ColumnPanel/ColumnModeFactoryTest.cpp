@@ -156,7 +156,7 @@ class CPageDouble : public IChannelPageCallBack {
   IPwStackPanel* GetChannelScrollPanel() override { return spScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return spScrollView; }
   IPwScrollBar* GetChannelScrollBar() override { return spScrollBar; }
-  CString GetChannelListKey() override { return L"list-key"; }
+  CString GetRegisteredPageText() override { return L"list-key"; }
   int GetSelectedHotFilterIndex() override { return nHotFilterIndex; }
   CString GetSelectedHotFilterName() override { return strHotFilterName; }
 };

@@ -4,6 +4,7 @@
 // click, the creator's avatar and the container it borrows and gives back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -485,10 +486,28 @@ TEST_F(ShortToLong, AFormatChangeOfTheMainPlayerPausesOnlyWhenTheColumnMayNotPla
     ASSERT_TRUE(Create(MakeList(2)));
     Start();
     ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+    CColumnPlayerContainer* pContainer = m_stl->GetPlayerContainer();
+    ASSERT_NE(pContainer, nullptr);
     m_stlHost.refusal = c.refusal;
     Kiro_SetVideoStoreTab(c.tab);
+    lx::plat::ClearSorrelCallLog();
+    lx::plat::LogCapture log;
     m_stl->Observe(CComBSTR(L"OnMainPlayerFormatChange"), nullptr, 0);
     EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), c.playing);
+    const auto calls = lx::plat::SorrelCallLog();
+    const bool paused = !c.playing;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"Pause"), paused ? 1 : 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"Stop"), 0) << "the player is paused, not stopped";
+    EXPECT_EQ(log.Count(L"OnMainPlayerFormatChange, pause column player, not can play"), paused ? 1u : 0u);
+    // A paused player stays in its container, which stays shown.
+    EXPECT_EQ(m_stl->GetPlayerContainer(), pContainer);
+    EXPECT_EQ(pContainer->IsPlayerShown(), 1);
+    if (paused) {
+      ASSERT_NE(pContainer->GetPlayer(), nullptr);
+      LONG lState = 0;
+      pContainer->GetPlayer()->GetPlayState(&lState);
+      EXPECT_EQ(lState, 2);
+    }
   }
   m_stlHost.refusal = FALSE;
 }

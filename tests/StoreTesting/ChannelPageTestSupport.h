@@ -53,6 +53,8 @@ class RecordingPagePanel : public IVideoStoreCallBack {
   // A page already kept under the id (a sub-channel page is registered before its Init).
   IChannelPageCallBack* FindChannelPage(const CString& strChannelPageID) override { return registered; }
   IChannelPageCallBack* registered = nullptr;
+  CString GetSecondPageName(const CString&) override { return secondName; }
+  CString secondName;
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
   std::vector<std::wstring> destroyed;

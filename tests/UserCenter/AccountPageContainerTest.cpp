@@ -34,6 +34,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/LogSink.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
+#include "tallow/CheckAdvise.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "UserCenter/AccountVidChannelList.h"
@@ -396,6 +397,41 @@ TEST_F(AccountPageContainerTest, TheHeaderShowsTheCountsAndSubscribesAfterTheLog
   EXPECT_FALSE(lx::plat::IsSubscribed(L"acc1"));
   EXPECT_FALSE(Hidden((panel + L"btnSubscribe").c_str()));
   EXPECT_EQ(m_spContainer->GetUserFrame().GetSubscribeCount(), CComBSTR(L"12345"));
+}
+
+// The header records only its login sink with the host; its subscription
+// sink connects and disconnects without a record, and still hears answers.
+TEST_F(AccountPageContainerTest, TheHeaderRecordsOnlyItsLoginSinkWithTheHost) {
+  using Records = std::vector<std::pair<bool, std::wstring>>;
+  const std::wstring kLogin = L"CSubscriptionMgr::CMivoAppLoginEvent";
+  auto records = [] {
+    Records out;
+    for (const auto& r : lx::plat::AdviseRecords()) out.emplace_back(r.advise, r.name);
+    return out;
+  };
+  lx::plat::SetLoginState(3, false);
+  lx::plat::ResetAdviseRecords();
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  EXPECT_EQ(records(), (Records{{true, kLogin}}));
+
+  // The subscription sink is connected: the manager's answer reaches the header.
+  const std::wstring panel =
+      L"accountDockpanel/AccountUserContainer/frmAccountUser/frmProfile/frmUserInfoContainer/frmUserInfoPanel/";
+  ASSERT_EQ(lx::testing::Click(Find((panel + L"btnSubscribe").c_str())), S_OK);
+  Pump();
+  EXPECT_EQ(lx::plat::SubscribedIds(), Texts{L"acc1"});
+  EXPECT_TRUE(Hidden((panel + L"btnSubscribe").c_str()));
+  EXPECT_FALSE(Hidden((panel + L"btnSubscribed").c_str()));
+  EXPECT_EQ(m_spContainer->GetUserFrame().GetSubscribeCount(), CComBSTR(L"12346"));
+
+  // A reload takes the header down and builds it again; the end of the page unadvises.
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc2"));
+  Pump();
+  EXPECT_EQ(records(), (Records{{true, kLogin}, {false, kLogin}, {true, kLogin}}));
+  m_spContainer.reset();
+  EXPECT_EQ(records(), (Records{{true, kLogin}, {false, kLogin}, {true, kLogin}, {false, kLogin}}));
+  EXPECT_TRUE(lx::plat::UnbalancedAdvises().empty());
 }
 
 // A creator without a portrait address asks for no picture: the round
