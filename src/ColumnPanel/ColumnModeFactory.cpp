@@ -780,6 +780,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
          p._SetInVisibleArea(FALSE);
+         p.m_bShowColumnBg = TRUE;  // the album page's background
          BOOL r = p._Title(8, 1, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
          r &= p._Grid(1, 2, 0, kTemplateExpandAlbumMovie, 0);

@@ -1457,11 +1457,7 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
                                                     m_nRowCount);
 }
 
-void CColumnPanel::_UpdateColumnBackground() {
-  // The album-list column shows the album page's background.
-  if (m_emColumnTemplateMode == kColumnModeAlbumPlayer) m_bShowColumnBg = TRUE;
-  _ShowColumnBackground(m_bShowColumnBg);
-}
+void CColumnPanel::_UpdateColumnBackground() { _ShowColumnBackground(m_bShowColumnBg); }
 
 void CColumnPanel::_ShowColumnBackground(BOOL bShow) {
   if (m_spChannelScrollViewBgPanel) m_spChannelScrollViewBgPanel->SetHidden(!bShow);
