@@ -492,7 +492,6 @@ BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   }
   if (m_spMoviesControls) {
     RemoveFromStack(m_spColumnStackPanel, m_spMoviesControls->GetElement());
-    m_spMoviesControls->Destroy();
     m_spMoviesControls.reset();
   }
   _SetRootHidden(TRUE);
