@@ -77,9 +77,10 @@ CBottomStateControl* CChannelPageLoadStateMgr::_EnsureBottom() {
 
 ITopStateStrip* CChannelPageLoadStateMgr::_EnsureTop() {
   if (m_pTopStateControl) return m_pTopStateControl.get();
-  if (!m_spFrame || !m_pCallBack) return nullptr;
+  CComQIPtr<IPwFrame> spFrame(m_spFrame.p);
+  if (!spFrame || !m_pCallBack) return nullptr;
   std::unique_ptr<ITopStateStrip> p = CreateTopStateStrip();
-  if (!p || !p->Create(m_spFrame, m_strChannelPageID, m_nColumnCount, m_pCallBack, this)) return nullptr;
+  if (!p || !p->Create(spFrame, m_strChannelPageID, m_nColumnCount, m_pCallBack, this)) return nullptr;
   m_pTopStateControl = std::move(p);
   return m_pTopStateControl.get();
 }

@@ -492,7 +492,6 @@ BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   }
   if (m_spMoviesControls) {
     RemoveFromStack(m_spColumnStackPanel, m_spMoviesControls->GetElement());
-    m_spMoviesControls->Destroy();
     m_spMoviesControls.reset();
   }
   _SetRootHidden(TRUE);
@@ -780,6 +779,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
          p._SetInVisibleArea(FALSE);
+         p.m_bShowColumnBg = TRUE;  // the album page's background
          BOOL r = p._Title(8, 1, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
          r &= p._Grid(1, 2, 0, kTemplateExpandAlbumMovie, 0);

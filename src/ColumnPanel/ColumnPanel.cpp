@@ -620,29 +620,26 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
              L"CColumnPanel::_CreateColumnOrResetChannelList", m_strChannelPageID.GetString(),
              static_cast<int>(m_lColumnIndex), m_bIsCreated);
   m_bIsColumnShow = TRUE;
-  BOOL bShow = _ShowRule();
   const BOOL bReset = m_bIsCreated;
   if (bReset) {
     // Existing contents are rebound to the record, not built again.
     m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
-    // A rebound strip is told again when it comes into view.
-    if (_Content<CColumnADControls>()) {
-      _Content<CColumnADControls>()->InVisibleArea(FALSE);
-      _SetInVisibleArea(FALSE);
-    }
   } else {
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
     _BindNewTitles(true);
-    bShow = _ShowRule();  // the contents made just now take part
-    m_bIsColumnShow &= bShow;
-    if (m_pChannelPageCallBack && _Content<CColumnADControls>()) {
-      _Content<CColumnADControls>()->InVisibleArea(FALSE);
-      _SetInVisibleArea(FALSE);
-    }
-    if (m_pChannelPageCallBack)
+    m_bIsColumnShow &= _ShowRule();
+    if (m_pChannelPageCallBack) {
+      if (_Content<CColumnADControls>()) {
+        _Content<CColumnADControls>()->InVisibleArea(FALSE);
+        _SetInVisibleArea(FALSE);
+      }
       InVisibleArea(m_pChannelPageCallBack->GetVisibleAreaTop(), m_pChannelPageCallBack->GetVisibleAreaBottom(), FALSE,
                     FALSE);
+    }
   }
+  // Read after the build or rebind: the contents made or rebound just now
+  // take part.
+  const BOOL bShow = _ShowRule();
   const bool bMultiTab = m_pColumnTitleControls && m_pColumnTitleControls->GetTitleStyle() == 2;
   if (!m_bIsColumnShow && !bMultiTab) {
     CString strText;
@@ -658,9 +655,10 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     _SetRootHidden(TRUE);
   }
   // The shown flag is the column's own choice, apart from the channel-list
-  // view: a multi-tab column stays after a failed build, an advertisement
-  // column without its advertisement does not, and a root that its contents
-  // keep hidden until they have something waits for them.
+  // view: the page shows the columns by it after each load. A multi-tab
+  // column stays after a failed build, an advertisement column without its
+  // advertisement does not, and a root that its contents keep hidden until
+  // they have something waits for them.
   const BOOL bResult = m_bIsColumnShow;
   BOOL bHidden = FALSE;
   if (m_spColumnTemplate) m_spColumnTemplate->GetHidden(&bHidden);
@@ -1459,11 +1457,7 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
                                                     m_nRowCount);
 }
 
-void CColumnPanel::_UpdateColumnBackground() {
-  // The album-list column shows the album page's background.
-  if (m_emColumnTemplateMode == kColumnModeAlbumPlayer) m_bShowColumnBg = TRUE;
-  _ShowColumnBackground(m_bShowColumnBg);
-}
+void CColumnPanel::_UpdateColumnBackground() { _ShowColumnBackground(m_bShowColumnBg); }
 
 void CColumnPanel::_ShowColumnBackground(BOOL bShow) {
   if (m_spChannelScrollViewBgPanel) m_spChannelScrollViewBgPanel->SetHidden(!bShow);

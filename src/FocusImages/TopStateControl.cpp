@@ -41,11 +41,11 @@ CTopStateControl::~CTopStateControl() {
   m_spLayout.reset();
 }
 
-bool CTopStateControl::Create(IPwElement* pParent, const CString& strChannelPageID, int /*nColumnCount*/,
+BOOL CTopStateControl::Create(IPwFrame* pParent, const CString& strChannelPageID, int /*nColumnCount*/,
                               ILoadStateMgrCallBack* pCallBack, ITopStateControlCallback* pTopCallBack) {
   static const wchar_t* kFn = L"CTopStateControl::Create";
   TOP_STATE_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
-  if (!pParent || strChannelPageID.IsEmpty() || !pCallBack) return false;
+  if (!pParent || strChannelPageID.IsEmpty() || !pCallBack) return FALSE;
   m_strChannelPageID = strChannelPageID;
   m_pCallBack = pCallBack;
   m_pTopCallBack = pTopCallBack;
@@ -55,13 +55,13 @@ bool CTopStateControl::Create(IPwElement* pParent, const CString& strChannelPage
   m_spRoot = m_spLayout->GetRoot();
   if (!m_spRoot) {
     TOP_STATE_LOG(kFn, L"[%s] createUI fail strChannelPageID:%s", kFn, strChannelPageID.GetString());
-    return false;
+    return FALSE;
   }
   // The layout anchors the root "TOPCENTER"; here a position is an offset
   // from the anchor, so the rectangles in the parent's coordinates need the
   // top left.
   m_spRoot->SetAnchor(L"TOPLEFT");
-  return true;
+  return TRUE;
 }
 
 void CTopStateControl::ShowState(int nState) {

@@ -25,7 +25,7 @@ class CTopStateControl : public CJtPwFrame, public ITopStateStrip {
 
   // False (nothing built) without a parent, a page id or a page callback, or
   // when the layout gives no root. The column count is not used.
-  bool Create(IPwElement* pParent, const CString& strChannelPageID, int nColumnCount, ILoadStateMgrCallBack* pCallBack,
+  BOOL Create(IPwFrame* pParent, const CString& strChannelPageID, int nColumnCount, ILoadStateMgrCallBack* pCallBack,
               ITopStateControlCallback* pTopCallBack) override;
   // 0 hides at once; 1 updating (slides out after 60 s); 2 failed and
   // 3 updated (slide out after 1 s); other values only stop a slide.

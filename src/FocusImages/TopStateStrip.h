@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "com/String.h"
+#include "com/Types.h"
 
-struct IPwElement;
+struct IPwFrame;
 class ILoadStateMgrCallBack;
 
 class ITopStateControlCallback {
@@ -20,7 +21,7 @@ class ITopStateControlCallback {
 class ITopStateStrip {
  public:
   virtual ~ITopStateStrip() = default;
-  virtual bool Create(IPwElement* pParent, const CString& strChannelPageID, int nColumnCount,
+  virtual BOOL Create(IPwFrame* pParent, const CString& strChannelPageID, int nColumnCount,
                       ILoadStateMgrCallBack* pCallBack, ITopStateControlCallback* pTopCallBack) = 0;
   // 0 hidden, 1 updating, 2 update failed, 3 updated.
   virtual void ShowState(int nState) = 0;

@@ -431,6 +431,26 @@ TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsTheColumnsByTheirShownFlag
   }
 }
 
+// A column whose contents keep it hidden until they have something to show
+// (the web page of mode 22, without a page to load here) and an
+// advertisement column without its advertisement stay hidden after the
+// page's load, also when a reload of the page rebinds them.
+TEST_F(ChannelPageTest, ColumnsTheirContentsKeepHiddenStayHiddenAfterTheLoadAndAReload) {
+  for (int nMode : {22, 11}) {
+    SCOPED_TRACE(nMode);
+    auto page = LoadedPage(3, {4, nMode});
+    CColumnPanel* pColumn = page->GetColumnPanels().at(L"m1");
+    ASSERT_TRUE(pColumn->IsCreated());
+    EXPECT_FALSE(pColumn->IsColumnShow());
+    EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"})) << "after the load";
+    page->UpdatePage(TRUE);
+    Settle();
+    ASSERT_EQ(page->GetColumnPanels().at(L"m1"), pColumn) << "rebound, not built again";
+    EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"})) << "after the reload";
+    page->Destroy();
+  }
+}
+
 // A column with tabs stays on screen when some of its contents could not be
 // made: its shown flag stays set, so the page keeps it after its loads,
 // while the column still reports the failed build.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/ClientInfo.h"
 #include "ContentColumns/ColumnADControls.h"
@@ -85,6 +86,31 @@ TEST_F(ColumnPanelWebColumnsTest, TheStripIsInViewWhenItsMiddleLiesInTheVisibleR
     m_panel->InVisibleArea(c.top, c.bottom, FALSE, FALSE);
     EXPECT_EQ(c.calls, Calls(v, L"Mivo_OnViewAD"));
   }
+}
+
+// The strip is as wide as its column's posters from the start: nothing lays
+// the new column out again before its page shows it.
+TEST_F(ColumnPanelWebColumnsTest, TheStripTakesItsColumnsWidthWhenItIsMade) {
+  Make(11);
+  ScriptedWebView* v = m_engine->Last();
+  ASSERT_NE(nullptr, v);
+  v->Load(kPage);
+  v->PageCalls(L"ShowADPanel", {});
+  ASSERT_FALSE(RootHidden());
+  lx::plat::PwLayoutNow();
+  CColumnADControls* pStrip = nullptr;
+  for (CColumnContentFrame* p : m_panel->GetContentControls())
+    if (auto* q = dynamic_cast<CColumnADControls*>(p)) pStrip = q;
+  ASSERT_TRUE(pStrip && pStrip->GetElement());
+  SIZE strip{}, root{};
+  pStrip->GetElement()->GetSize(&strip);
+  m_panel->GetRootFrame()->GetSize(&root);
+  EXPECT_EQ(strip.cx, 5 * 200 - 20);
+  EXPECT_EQ(strip.cy, 90);
+  RECT rcStrip{}, rcRoot{};
+  pStrip->GetElement()->GetScreenRect(&rcStrip);
+  m_panel->GetRootFrame()->GetScreenRect(&rcRoot);
+  EXPECT_LE(rcStrip.right, rcRoot.right) << "the strip stays inside its column";
 }
 
 TEST_F(ColumnPanelWebColumnsTest, TheWebPageIsToldOnceItsTopComesWithin400PixelsBelowTheBottom) {

@@ -48,6 +48,11 @@ class TopStateControlTest : public lx::testing::ParentFrameFixture {
     ParentFrameFixture::SetUp();
     lx::plat::PwLayoutNow();
   }
+  // The strip is built under a frame.
+  IPwFrame* ParentFrame() {
+    m_parentFrame = CComQIPtr<IPwFrame>(m_parent.p);
+    return m_parentFrame;
+  }
   IPwElement* Root() {
     m_root = Find(m_parent, L"TopStatusPanel");
     return m_root;
@@ -70,6 +75,7 @@ class TopStateControlTest : public lx::testing::ParentFrameFixture {
   }
 
   CComPtr<IPwElement> m_root;
+  CComPtr<IPwFrame> m_parentFrame;
   FakeLoadStatePage m_page;
 };
 
@@ -88,13 +94,13 @@ TEST_F(TopStateControlTest, CreateRefusesMissingPartsAndALayoutWithoutRoot) {
   {
     CTopStateControl strip;
     EXPECT_FALSE(strip.Create(nullptr, L"tv", 6, &m_page, nullptr));
-    EXPECT_FALSE(strip.Create(m_parent, L"", 6, &m_page, nullptr));
-    EXPECT_FALSE(strip.Create(m_parent, L"tv", 6, nullptr, nullptr));
+    EXPECT_FALSE(strip.Create(ParentFrame(), L"", 6, &m_page, nullptr));
+    EXPECT_FALSE(strip.Create(ParentFrame(), L"tv", 6, nullptr, nullptr));
     EXPECT_FALSE(Root()) << "nothing was built";
   }
   lx::plat::PwFailCreate(__uuidof(IPwFrame), 0);  // the root frame
   CTopStateControl strip;
-  EXPECT_FALSE(strip.Create(m_parent, L"tv", 6, &m_page, nullptr));
+  EXPECT_FALSE(strip.Create(ParentFrame(), L"tv", 6, &m_page, nullptr));
   strip.ShowState(1);
   EXPECT_FALSE(strip.IsShown());
   EXPECT_EQ(UiLoop::Instance().ArmedTimerCount(), 0u) << "no hide timer without a strip";
@@ -112,7 +118,7 @@ TEST_F(TopStateControlTest, EachStateShowsItsTextAndIconsAtTheRestPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE("state " + std::to_string(c.state));
     CTopStateControl strip;
-    ASSERT_TRUE(strip.Create(m_parent, L"tv", 6, &m_page, nullptr));
+    ASSERT_TRUE(strip.Create(ParentFrame(), L"tv", 6, &m_page, nullptr));
     EXPECT_FALSE(strip.IsShown()) << "built hidden";
     strip.ShowState(c.state);
     EXPECT_TRUE(strip.IsShown());
@@ -130,7 +136,7 @@ TEST_F(TopStateControlTest, EachStateShowsItsTextAndIconsAtTheRestPlace) {
 
 TEST_F(TopStateControlTest, AResultSlidesOutAfterASecondAndUpdatingAfterAMinute) {
   CTopStateControl strip;
-  ASSERT_TRUE(strip.Create(m_parent, L"tv", 6, &m_page, nullptr));
+  ASSERT_TRUE(strip.Create(ParentFrame(), L"tv", 6, &m_page, nullptr));
   strip.ShowState(3);
   Advance(999);
   EXPECT_EQ(Pos().y, 15) << "still resting";
@@ -152,7 +158,7 @@ TEST_F(TopStateControlTest, AResultSlidesOutAfterASecondAndUpdatingAfterAMinute)
 
 TEST_F(TopStateControlTest, ANewStateReplacesTheHideTimerAndStopsASlide) {
   CTopStateControl strip;
-  ASSERT_TRUE(strip.Create(m_parent, L"tv", 6, &m_page, nullptr));
+  ASSERT_TRUE(strip.Create(ParentFrame(), L"tv", 6, &m_page, nullptr));
   strip.ShowState(2);
   Advance(500);
   strip.ShowState(3);
@@ -174,7 +180,7 @@ TEST_F(TopStateControlTest, ANewStateReplacesTheHideTimerAndStopsASlide) {
 
 TEST_F(TopStateControlTest, HidingDuringASlideOrBeforeTheTimerKeepsTheStripHidden) {
   CTopStateControl strip;
-  ASSERT_TRUE(strip.Create(m_parent, L"tv", 6, &m_page, nullptr));
+  ASSERT_TRUE(strip.Create(ParentFrame(), L"tv", 6, &m_page, nullptr));
   strip.ShowState(3);
   Advance(1200);
   strip.ShowState(0);
@@ -191,7 +197,7 @@ TEST_F(TopStateControlTest, HidingDuringASlideOrBeforeTheTimerKeepsTheStripHidde
 
 TEST_F(TopStateControlTest, DestroyCutsTimersAndTheSlideOffAndLeavesTheElements) {
   auto strip = std::make_unique<CTopStateControl>();
-  ASSERT_TRUE(strip->Create(m_parent, L"tv", 6, &m_page, nullptr));
+  ASSERT_TRUE(strip->Create(ParentFrame(), L"tv", 6, &m_page, nullptr));
   strip->ShowState(1);
   strip->Destroy();
   strip->Destroy();
@@ -205,7 +211,7 @@ TEST_F(TopStateControlTest, DestroyCutsTimersAndTheSlideOffAndLeavesTheElements)
 
 TEST_F(TopStateControlTest, DestroyDuringASlideLetsTheSlideEndAboveTheTop) {
   auto strip = std::make_unique<CTopStateControl>();
-  ASSERT_TRUE(strip->Create(m_parent, L"tv", 6, &m_page, nullptr));
+  ASSERT_TRUE(strip->Create(ParentFrame(), L"tv", 6, &m_page, nullptr));
   strip->ShowState(3);
   Advance(1200);
   const LONG yMoving = Pos().y;

@@ -32,8 +32,8 @@ class FakeLoadStatePage : public IChannelPageCtrl, public ILoadStateMgrCallBack 
 class RecordingTopStrip : public ITopStateStrip {
  public:
   explicit RecordingTopStrip(std::vector<int>* pLog) : m_pLog(pLog) {}
-  bool Create(IPwElement* pParent, const CString&, int, ILoadStateMgrCallBack*, ITopStateControlCallback*) override {
-    return pParent != nullptr;
+  BOOL Create(IPwFrame* pParent, const CString&, int, ILoadStateMgrCallBack*, ITopStateControlCallback*) override {
+    return pParent ? TRUE : FALSE;
   }
   void ShowState(int nState) override {
     m_pLog->push_back(nState);
