@@ -234,7 +234,8 @@ std::map<CString, std::shared_ptr<ChannelPageNode>>::iterator CVideoStorePanel::
       CComQIPtr<IPwFrame> spListFrame(m_spListPanel);
       m_spLiveListFrame->Create(spListFrame, nType);
     }
-    if (!m_spLiveListFrame->GetFrameElement()) return m_mapChannelPage.end();
+    // Without its element the entry still names the live page; the switch
+    // shows it only once the element exists.
     auto spNode = std::make_shared<ChannelPageNode>();
     spNode->spPageElement = m_spLiveListFrame->GetFrameElement();
     spNode->spPage = m_spLiveListFrame;
