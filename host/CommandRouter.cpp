@@ -70,8 +70,12 @@ bool CCommandRouter::Run(const std::wstring& command) {
   if (!m_pModel || !ParseOpenChannelTab(command, tab)) return false;
   // The host answers on the next turn of the loop, never inside the
   // plug-in's own call (a tab click is still being handled then).
+  // Opening a channel closes the pages shown over the store first, so that
+  // the channel's page can show.
   lx::plat::UiLoop::Instance().Post([this, tab] {
-    if (m_pModel) m_pModel->SelectTabByName(tab.c_str(), L"", L"");
+    if (!m_pModel) return;
+    m_pModel->HideTagPages(TRUE);
+    m_pModel->SelectTabByName(tab.c_str(), L"", L"");
   });
   return true;
 }

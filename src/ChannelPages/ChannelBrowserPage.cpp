@@ -50,6 +50,9 @@ namespace {
 constexpr UINT kTimerForcedUpdate = 6;
 constexpr UINT kTimerBriefHover = 31;
 constexpr UINT kTimerCache = 41;
+// A webkit error waits this long for the completion that follows it.
+constexpr UINT kTimerErrorCompletion = 42;
+constexpr UINT kErrorCompletionWaitMs = 500;
 constexpr UINT kMsgSizeChanged = 1101;
 constexpr LONG kEventClick = 4099;
 constexpr UINT kBriefHoverMs = 500;
@@ -311,6 +314,9 @@ HRESULT CChannelBrowserPage::OnTimer(UINT nTimerId) {
     case kTimerBriefHover:
       _BriefHoverCheck();
       break;
+    case kTimerErrorCompletion:
+      if (m_nLoadState == 3) _OnMainNavigationEnd();
+      break;
     case kTimerCache:
       if (m_spPageCacheClock && m_nPageCacheClockId > 0 && !_IsCurrentTab() && m_pVideoStorePanel)
         _PostDestroyRequest();
@@ -385,7 +391,7 @@ CChannelPageLoadStateMgr* CChannelBrowserPage::_EnsureLoadStateMgr() {
 void CChannelBrowserPage::OnBeforeNavigate(bool, IRkData* pData) {
   if (!pData || !rk_record::Flag(pData, L"bMain")) return;
   m_dwNavigateStartTick = ::GetTickCount();
-  ++m_nMainNavigations;
+  RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerErrorCompletion);
   // A page loaded in the background counts as shown from its next
   // navigation on: the show steps run with its first-show milestone.
   OnShowChannelPage();
@@ -428,7 +434,7 @@ void CChannelBrowserPage::OnNavigateComplete(bool, IRkData* pData) {
 }
 
 void CChannelBrowserPage::_OnMainNavigationEnd() {
-  ++m_nMainNavigations;
+  RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerErrorCompletion);
   CChannelPageLoadStateMgr* pMgr = _EnsureLoadStateMgr();
   if (m_nLoadState == 3) {
     if (pMgr) pMgr->ShowState(2);
@@ -450,14 +456,10 @@ void CChannelBrowserPage::OnNavigateError(bool bWebView2, IRkData* pData, BOOL*)
       if (CChannelPageLoadStateMgr* pMgr = _EnsureLoadStateMgr()) pMgr->ShowState(2);
     } else {
       // The webkit browser shows the failure with the completion that
-      // follows; when none follows by the next turn, the navigation ends here
-      // so that the loading strip does not stay and repair is offered.
-      const unsigned nAt = m_nMainNavigations;
-      std::weak_ptr<bool> wpAlive = m_spAlive;
-      lx::plat::UiLoop::Instance().Post([this, wpAlive, nAt] {
-        auto sp = wpAlive.lock();
-        if (sp && *sp && m_nMainNavigations == nAt && m_nLoadState == 3) _OnMainNavigationEnd();
-      });
+      // follows; the engine may send none, so the navigation ends by itself
+      // when none has come in time.
+      RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerErrorCompletion);
+      RkTimer::SetTimeout(kErrorCompletionWaitMs, m_spTimer.Get(), kTimerErrorCompletion);
     }
   }
   _OnFirstNavResult(0);

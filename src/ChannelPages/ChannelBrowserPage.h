@@ -137,8 +137,6 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   std::shared_ptr<ui::UIBrowserListCtrlFrame> m_spUIBrowserListCtrlFrame;
   // The first-show milestone group went out for this page object.
   bool m_bFirstShowSent = false;
-  // Main-frame navigation starts and ends seen: a posted end checks nothing came between.
-  unsigned m_nMainNavigations = 0;
   // Set while the page lives: posted work checks it.
   std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
 };

@@ -234,7 +234,8 @@ std::map<CString, std::shared_ptr<ChannelPageNode>>::iterator CVideoStorePanel::
       CComQIPtr<IPwFrame> spListFrame(m_spListPanel);
       m_spLiveListFrame->Create(spListFrame, nType);
     }
-    if (!m_spLiveListFrame->GetFrameElement()) return m_mapChannelPage.end();
+    // Without its element the entry still names the live page; the switch
+    // shows it only once the element exists.
     auto spNode = std::make_shared<ChannelPageNode>();
     spNode->spPageElement = m_spLiveListFrame->GetFrameElement();
     spNode->spPage = m_spLiveListFrame;
@@ -365,15 +366,6 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
   if (m_strCurTab != strOldTab) _HideCurrentContent();
 
   m_pCurShowPage = spNode->spPage;
-  // A switch to another tab leaves the account page. The page hears of it
-  // only when the queued topic arrives, so it is hidden here: otherwise the
-  // new page would be kept hidden behind it.
-  if (m_strCurTab != strOldTab && IsAccountPageShown()) {
-    m_pAccountPageProxy->OnHide();
-    m_pAccountPageProxy->Show(SW_HIDE);
-  }
-  // The tag page the same way; its own handler of the topic lets its page go.
-  if (m_strCurTab != strOldTab && IsTagPageShown()) m_pTagPageContainer->Show(SW_HIDE);
   const BOOL bCanShow = CanZrStoreActNow();
   if (m_strCurTab == kLiveTab) {
     if (m_spLiveListFrame && m_spLiveListFrame->GetFrameElement()) {

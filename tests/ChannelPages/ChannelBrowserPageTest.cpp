@@ -420,10 +420,12 @@ TEST_P(ChannelBrowserPageTest, AFailedFirstLoadShowsTheFailureOffersRepairAndSen
   v->Start(kPage);
   v->Fail(kPage, -2);
   // WebView2 shows the failure with the error; webkit with the completion
-  // that follows, which this engine never sends: at the next turn then.
+  // that follows, which this engine never sends: when the wait for it ends.
   EXPECT_EQ(m_page->GetLoadState(), 3);
   EXPECT_EQ(Strip(), GetParam() ? L"更新数据失败，请稍后重试" : L"正在努力更新中...");
   UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(Strip(), GetParam() ? L"更新数据失败，请稍后重试" : L"正在努力更新中...");
+  if (!GetParam()) Advance(500);
   EXPECT_EQ(Strip(), L"更新数据失败，请稍后重试");
   EXPECT_EQ(Milestones(), L"9:game,0;10:game,0;");
   if (GetParam()) {
@@ -499,14 +501,14 @@ TEST_P(ChannelBrowserPageTest, AFailedFirstLoadShowsTheFailureOffersRepairAndSen
   EXPECT_EQ(lx::plat::PageStateCalls().back(), (std::pair<std::wstring, LONG>{L"game", 1}));
   v->Start(kPage);
   v->Fail(kPage, -2);
-  UiLoop::Instance().PumpUntilIdle();
+  Advance(500);
   EXPECT_EQ(RepairButton().p, spButton.p);
   EXPECT_FALSE(Hidden(spButton));
   // Repair not offered: hidden.
   lx::plat::SetNetRepairEnabled(0);
   v->Start(kPage);
   v->Fail(kPage, -2);
-  UiLoop::Instance().PumpUntilIdle();
+  Advance(500);
   EXPECT_TRUE(Hidden(spButton));
 }
 
@@ -541,6 +543,44 @@ TEST_P(ChannelBrowserPageTest, ErrorThenCompletionAndSubFrameErrors) {
   m_page->OnNavigateComplete(GetParam(), nullptr);
   m_page->OnNavigateError(GetParam(), nullptr, nullptr);
   EXPECT_EQ(m_page->GetLoadState(), 2);
+}
+
+TEST_P(ChannelBrowserPageTest, AWebkitErrorWaitsForTheCompletionThatFollows) {
+  Make();
+  CComPtr<IRkData> rec;
+  ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&rec.p)));
+  rec->SetBool(L"bMain", TRUE);
+  rec->SetString(L"URL", kPage.c_str());
+  auto toldFailed = [] {
+    const auto calls = lx::plat::PageStateCalls();
+    return std::count(calls.begin(), calls.end(), std::pair<std::wstring, LONG>{L"game", 0});
+  };
+  // The completion comes some turns later: the failure is shown with it, once.
+  m_page->OnBeforeNavigate(false, rec);
+  m_page->OnNavigateError(false, rec, nullptr);
+  Advance(250);
+  EXPECT_EQ(Strip(), L"正在努力更新中...");
+  EXPECT_EQ(toldFailed(), 0);
+  m_page->OnNavigateComplete(false, rec);
+  EXPECT_EQ(Strip(), L"更新数据失败，请稍后重试");
+  EXPECT_EQ(toldFailed(), 1);
+  Advance(5000);
+  EXPECT_EQ(toldFailed(), 1);
+  // No completion: the wait ends and the failure is shown then.
+  m_page->OnBeforeNavigate(false, rec);
+  m_page->OnNavigateError(false, rec, nullptr);
+  Advance(499);
+  EXPECT_EQ(Strip(), L"正在努力更新中...");
+  Advance(1);
+  EXPECT_EQ(Strip(), L"更新数据失败，请稍后重试");
+  EXPECT_EQ(toldFailed(), 2);
+  // A new navigation before the wait ends takes its place.
+  m_page->OnNavigateError(false, rec, nullptr);
+  m_page->OnBeforeNavigate(false, rec);
+  Advance(5000);
+  EXPECT_EQ(m_page->GetLoadState(), 1);
+  EXPECT_EQ(Strip(), L"正在努力更新中...");
+  EXPECT_EQ(toldFailed(), 2);
 }
 
 TEST_P(ChannelBrowserPageTest, APageLoadedInTheBackgroundHidesItselfAgain) {

@@ -382,10 +382,10 @@ TEST_F(VideoStorePanelOverlayTest, ZrStoreHomeOpensTheChoiceChannel) {
 namespace lx::testing {
 namespace {
 
-// The account page hears of a tab switch only on a later turn; the page
-// switched to shows at once all the same, and the same tab again keeps the
-// account page.
-TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheAccountPageShowsTheNewPage) {
+// A tab switch under the account page leaves the new page hidden behind
+// it: the host closes the account page (HideOverlayPages), and the tab it
+// reselects shows the page. The same tab again keeps the account page.
+TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheAccountPageWaitsForTheHostToCloseIt) {
   Switch(L"tv");
   m_spPanel->OpenAccountPage(L"a1", 0, 0);
   ASSERT_TRUE(m_spPanel->IsAccountPageShown());
@@ -395,15 +395,23 @@ TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheAccountPageShowsTheNewPage)
   EXPECT_TRUE(m_zrAccount.page.calls.empty());
 
   Switch(L"movie");
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_spPanel->IsAccountPageShown());
+  EXPECT_TRUE(m_zrAccount.page.calls.empty());
+  EXPECT_TRUE(PageCalls(L"movie", {L"Visible"}).empty());
+  m_spTabList->calls.clear();
+  m_spPanel->HideOverlayPages();
   EXPECT_FALSE(m_spPanel->IsAccountPageShown());
   EXPECT_EQ((std::vector<std::wstring>{L"OnHide", L"Show 0"}), m_zrAccount.page.calls);
+  EXPECT_EQ((std::vector<std::wstring>{L"SelectItemByID movie"}), TabCalls(L"SelectItemByID"));
   EXPECT_EQ((std::vector<std::wstring>{L"Visible 1"}), PageCalls(L"movie", {L"Visible"}));
 }
 
-// As under the account page: a switch to another tab while the tag page
-// shows puts the new page on at once, and the tag page lets its page go when
-// the topic arrives; the same tab again keeps the tag page.
-TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheTagPageShowsTheNewPage) {
+// A tab switch under the tag page: the new page stays hidden behind it and
+// the tag page lets its page go when the topic arrives; with the overlays
+// closed first (the host's HideOverlayPages) the new page shows. The same
+// tab again keeps the tag page.
+TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheTagPageClosesIt) {
   Switch(L"tv");
   m_spPanel->OpenTagPage(L"t1", L"Tag One");
   ASSERT_TRUE(m_spPanel->IsTagPageShown());
@@ -412,11 +420,19 @@ TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheTagPageShowsTheNewPage) {
   EXPECT_EQ(1, TagPageChildren());
 
   Switch(L"movie");
-  EXPECT_FALSE(m_spPanel->IsTagPageShown());
-  EXPECT_EQ((std::vector<std::wstring>{L"Visible 1"}), PageCalls(L"movie", {L"Visible"}));
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_spPanel->IsTagPageShown());
+  EXPECT_TRUE(PageCalls(L"movie", {L"Visible"}).empty());
+  UiLoop::Instance().PumpUntilIdle();
   EXPECT_FALSE(m_spPanel->IsTagPageShown());
   EXPECT_EQ(0, TagPageChildren());
+
+  m_spPanel->OpenTagPage(L"t1", L"Tag One");
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_TRUE(m_spPanel->IsTagPageShown());
+  m_spPanel->HideOverlayPages();
+  Switch(L"variety");
+  EXPECT_FALSE(m_spPanel->IsTagPageShown());
+  EXPECT_EQ((std::vector<std::wstring>{L"Visible 1"}), PageCalls(L"variety", {L"Visible"}));
 }
 
 TEST_F(VideoStorePanelOverlayTest, APageAnOverlayReturnsToStaysOnItsOwnRequest) {

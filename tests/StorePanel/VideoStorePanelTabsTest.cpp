@@ -325,6 +325,28 @@ TEST_F(TabSwitchTest, PageFramesLiveInThePageArea) {
   EXPECT_TRUE(bHidden);
 }
 
+// A live frame that could not make its element is still the live page: the
+// switch takes it as current without showing anything of it.
+TEST_F(TabSwitchTest, ALiveFrameWithoutElementIsStillTheLivePage) {
+  Switch(L"tv");
+  m_pFactory->bLiveWithoutElement = true;
+  m_pages[L"tv"]->calls.clear();
+  Kiro_SetVideoStoreTab(L"-");
+  Switch(L"live");
+  ASSERT_TRUE(m_spLive);
+  EXPECT_FALSE(m_spLive->GetFrameElement());
+  EXPECT_TRUE(m_spPanel->HasChannelPage(L"live"));
+  EXPECT_FALSE(m_log.Contains(L"发生故障 strChannelName=live"));
+  EXPECT_EQ(CurId(), CString(L"live"));
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"live"));
+  for (const std::wstring& call : m_spLive->calls) {
+    EXPECT_NE(call, L"Show 5");
+    EXPECT_NE(call, L"SwitchLiveListTab 1");
+  }
+  EXPECT_EQ(m_pages[L"tv"]->calls,
+            (std::vector<std::wstring>{L"Visible 0", L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}));
+}
+
 // A Tq channel whose remote switch is off is logged as closed.
 TEST_F(TabSwitchTest, ClosedTqSwitchIsLogged) {
   Switch(L"tqoff");

@@ -52,7 +52,7 @@ using CPageDouble = TRecordingPage<IChannelPageCtrl>;
 class CLiveFrameDouble : public TRecordingPage<ILiveListFrameCtrl> {
  public:
   BOOL Create(IPwFrame* pParent, int nPageType) override {
-    if (!pParent || !CreatePwObject<IPwFrame>(&m_spFrame.p) || FAILED(m_spFrame->Create(pParent, nullptr)))
+    if (bRefuseElement || !pParent || !CreatePwObject<IPwFrame>(&m_spFrame.p) || FAILED(m_spFrame->Create(pParent, nullptr)))
       return FALSE;
     m_spFrame->SetName(L"live");
     return TRUE;
@@ -60,6 +60,8 @@ class CLiveFrameDouble : public TRecordingPage<ILiveListFrameCtrl> {
   IPwFrame* GetFrameElement() const override { return m_spFrame; }
   void Show(int nCmd) override { calls.push_back(L"Show " + std::to_wstring(nCmd)); }
   void SwitchLiveListTab(int nTab) override { calls.push_back(L"SwitchLiveListTab " + std::to_wstring(nTab)); }
+
+  bool bRefuseElement = false;  // Create makes no element
 
  private:
   CComPtr<IPwFrame> m_spFrame;
@@ -72,6 +74,7 @@ class CPageFactoryDouble : public IChannelPageFactory {
   std::shared_ptr<CLiveFrameDouble>& live;
   std::vector<std::wstring>& ended;
   std::wstring strRefused;  // a channel id for which no page is made
+  bool bLiveWithoutElement = false;  // the live frame it makes gets no element
 
   CPageFactoryDouble(std::map<std::wstring, std::shared_ptr<CPageDouble>>& p, std::shared_ptr<CLiveFrameDouble>& l,
                      std::vector<std::wstring>& e)
@@ -93,6 +96,7 @@ class CPageFactoryDouble : public IChannelPageFactory {
   }
   std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override {
     live = std::make_shared<CLiveFrameDouble>();
+    live->bRefuseElement = bLiveWithoutElement;
     return live;
   }
   void EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool bOnRequest) override {

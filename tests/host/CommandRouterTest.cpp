@@ -9,7 +9,8 @@
 namespace lx::host {
 namespace {
 
-// Records the tab selections it is asked for; everything else is inert.
+// Records the tab selections and overlay closings it is asked for, in
+// order; everything else is inert.
 class CFakeModel final : public IVideoStoreInterface {
  public:
   std::vector<std::wstring> selected;
@@ -49,7 +50,7 @@ class CFakeModel final : public IVideoStoreInterface {
   BOOL IsAccountPageShown() override { return FALSE; }
   long ForwardPreLoadChannelPage() override { return 0; }
   long RefreshTabList() override { return 0; }
-  void HideTagPages(BOOL) override {}
+  void HideTagPages(BOOL bAccount) override { selected.push_back(L"HideTagPages " + std::to_wstring(bAccount)); }
   BOOL IsCurPageDisableReturn() override { return FALSE; }
   void SetTabListVipMode(BOOL) override {}
   void GoZrStoreHome() override {}
@@ -117,13 +118,14 @@ class CommandRouterRunTest : public lx::plat::testing::PlatformFixture {
   CCommandRouter m_router;
 };
 
-TEST_F(CommandRouterRunTest, SelectsTheTabOnTheNextTurnOnly) {
+TEST_F(CommandRouterRunTest, ClosesOverlaysAndSelectsTheTabOnTheNextTurnOnly) {
   m_router.SetModel(&m_model);
   EXPECT_TRUE(m_router.Run(L"mivo://openchannel/tab=movie"));
   EXPECT_FALSE(m_router.Run(L"mivo://sso/vid=1"));
   EXPECT_TRUE(m_model.selected.empty()) << "selected inside the sender's call";
   lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(m_model.selected, std::vector<std::wstring>{L"movie"});
+  // The pages over the store, the account page too, are hidden before the tab is selected.
+  EXPECT_EQ(m_model.selected, (std::vector<std::wstring>{L"HideTagPages 1", L"movie"}));
 }
 
 TEST_F(CommandRouterRunTest, OpensTheFeedTagPageOnTheNextTurn) {
