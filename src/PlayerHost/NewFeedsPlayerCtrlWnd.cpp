@@ -1140,9 +1140,9 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed(IRkData*) {
 }
 
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderRelease(IRkData*) {
-  // The feed window does not read the flag. Left set until the next session,
-  // the others' slider would stand still after a drag: they follow playback again.
-  m_bUserSeek = m_variant.bFeed ? TRUE : FALSE;
+  // Only the short-video window follows playback again at once; the others
+  // keep the flag until the next play session.
+  m_bUserSeek = m_variant.nKind == kCtrlShortVideo ? FALSE : TRUE;
   if (m_spPlayer) m_spPlayer->OnSeekSliderReleased();
   _Report(L"拖动进度条");
 }

@@ -487,8 +487,26 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheEndOfAProgrammeClearsTheAdvertisementStateO
   EXPECT_EQ(CountContaining(UserActionTexts(), L"hover小窗次数"), 1);
 }
 
-TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease) {
-  for (const Kind& k : kKinds) {
+// A press on the progress slider holds the short-to-long and sport windows'
+// slider and milestone until the next play session, release or not; the
+// short-video window follows playback again on release; the feed window
+// never reads the flag.
+TEST_F(NewFeedsPlayerCtrlWndTest, ADragHoldsTheSliderUntilTheNextSessionWhereTheWindowReadsIt) {
+  struct Expect {
+    bool seekingAfterRelease;
+    bool movesAfterRelease;
+    int milestonesAfterRelease;
+    int milestonesAfterSession;
+  };
+  const Expect expects[] = {
+      {true, true, 1, 1},    // feed
+      {true, false, 0, 1},   // short-to-long
+      {false, true, 0, 0},   // short-video
+      {true, false, 0, 1},   // sport
+  };
+  for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+    const Kind& k = kKinds[i];
+    const Expect& x = expects[i];
     SCOPED_TRACE(k.name);
     ASSERT_NE(Bind(k.kind, k.mode), nullptr);
     lx::plat::ClearStatisticReports();
@@ -507,18 +525,16 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease
     const auto log = lx::plat::SorrelCallLog();
     const std::wstring seek = k.kind == kCtrlShortVideo ? L"SeekByPercentEx(50)" : L"SeekByPercent(50)";
     EXPECT_NE(std::find(log.begin(), log.end(), seek), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), L"OnSeekSliderReleased"), log.end());
     EXPECT_EQ(CountContaining(UserActionTexts(), L"拖动进度条"), 1);
-    // Only the feed window keeps the flag (it never reads it).
-    EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, k.kind == kCtrlFeed);
-    // After the drag the others' slider follows playback again, and the
-    // milestone still reaches the column where the window sends it.
-    if (k.kind != kCtrlFeed) {
-      CRecordingSliderBar::Calls().clear();
-      m_column.calls.clear();
-      m_pWnd->OnProgress(80.0, 0.0, 1);
-      EXPECT_EQ(CRecordingSliderBar::Calls(), std::vector<std::wstring>{L"progress 800"});
-      EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), k.kind == kCtrlShortVideo ? 0u : 1u);
-    }
+    EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, x.seekingAfterRelease);
+    CRecordingSliderBar::Calls().clear();
+    m_column.calls.clear();
+    m_pWnd->OnProgress(80.0, 40.0, 1);
+    EXPECT_EQ(CRecordingSliderBar::Calls(), x.movesAfterRelease
+                                                ? (std::vector<std::wstring>{L"progress 800", L"buffer 400"})
+                                                : std::vector<std::wstring>{});
+    EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), static_cast<size_t>(x.milestonesAfterRelease));
     // The feed and short-video windows let go of a drag with a new binding;
     // the short-to-long and sport windows only with the next play session.
     FireOn(pSlider, 65640, spData);
@@ -527,6 +543,12 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease
     EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, bKeptByBinding);
     m_pWnd->OnPlayerStartPlaySession(CComBSTR(L"session"));
     EXPECT_FALSE(m_pWnd->IsUserSeeking());
+    Msg(1);
+    CRecordingSliderBar::Calls().clear();
+    m_column.calls.clear();
+    m_pWnd->OnProgress(80.0, 40.0, 1);
+    EXPECT_EQ(CRecordingSliderBar::Calls(), (std::vector<std::wstring>{L"progress 800", L"buffer 400"}));
+    EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), static_cast<size_t>(x.milestonesAfterSession));
   }
 }
 
