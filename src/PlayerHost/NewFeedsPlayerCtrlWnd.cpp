@@ -1128,10 +1128,13 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek(IRkData* pData) {
   if (!pData || !m_spPlayer) return;
   const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
-  // A zero total would leave the player at an undefined position.
-  if (nTotal == 0) return;
-  if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(static_cast<double>(nProgress) / nTotal * 100.0);
-  else m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
+  const double dPercent =
+      m_variant.bSeekEx ? static_cast<double>(nProgress) / nTotal * 100.0 : nProgress * 100.0 / nTotal;
+  // 0 of 0 is no position: the player would play on from NaN, its time
+  // unreadable, and never reach the end.
+  if (std::isnan(dPercent)) return;
+  if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(dPercent);
+  else m_spPlayer->SeekByPercent(dPercent);
 }
 
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed(IRkData*) {

@@ -1333,17 +1333,16 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ShowWindowExLogsTheCommandItWasGiven) {
   }
 }
 
-// The slider's total comes from the framework: a total of 0 would seek to
-// an infinite or undefined percentage (the player stays at an undefined
-// position and the item never ends), so no seek is made. Any other total
-// divides as it is.
-TEST_F(NewFeedsPlayerCtrlWndTest, ASeekWithoutTotalDoesNotReachThePlayer) {
+// The slider's total comes from the framework and divides as it is; only 0
+// of 0, which is no percentage at all (the player would play on from NaN
+// with an unreadable time and never end), makes no seek.
+TEST_F(NewFeedsPlayerCtrlWndTest, ASeekOfNothingDoesNotReachThePlayer) {
   const struct {
     int progress;
     int total;
     const wchar_t* seek;  // the window's call, or null for none
   } cases[] = {{250, 1000, L"SeekByPercent(25)"},
-               {500, 0, nullptr},
+               {500, 0, L"SeekByPercent(inf)"},
                {0, 0, nullptr},
                {500, -10, L"SeekByPercent(-5000)"}};
   for (const Kind& k : {kKinds[0], kKinds[1]}) {
