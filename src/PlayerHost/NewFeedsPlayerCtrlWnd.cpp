@@ -612,14 +612,18 @@ void CNewFeedsPlayerCtrlWnd::_ShowWindowElement(int nCmdShow) {
 }
 
 void CNewFeedsPlayerCtrlWnd::FadeOutControls() {
-  // Only the feed window hides itself once the bar has faded out.
-  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 0, m_variant.bFeed ? m_fadeSink.Get() : nullptr))
+  // The feed window hides the hover background only with a bar to fade, the
+  // others whatever the bar; only the feed window hides itself once the bar
+  // has faded out.
+  if (!m_variant.bFeed) Show(m_spHoverBg, false);
+  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 0, m_variant.bFeed ? m_fadeSink.Get() : nullptr) && m_variant.bFeed)
     Show(m_spHoverBg, false);
   _Fade(m_spTitleFade, m_spTitleBg, 0, nullptr);
 }
 
 void CNewFeedsPlayerCtrlWnd::FadeInControls() {
-  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 255, nullptr)) Show(m_spHoverBg, true);
+  if (!m_variant.bFeed) Show(m_spHoverBg, true);
+  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 255, nullptr) && m_variant.bFeed) Show(m_spHoverBg, true);
   _Fade(m_spTitleFade, m_spTitleBg, 255, nullptr);
   if (m_variant.bFeed) _ShowWindowElement(4);
 }

@@ -1274,6 +1274,30 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
   }
 }
 
+// Without an animation for the bar, the feed window leaves the hover
+// background as it was; the other three hide it on the fade-out and show it
+// on the fade-in whatever the bar.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheHoverBackgroundFollowsTheFadesOfTheOthersWithoutAnAnimation) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    m_pWnd->ShowWindowEx(4);
+    m_pWnd->SetHover(TRUE);
+    ASSERT_FALSE(Hidden(L"PlayerWrapper_Hover_bg"));
+    const bool bFollows = k.kind != kCtrlFeed;
+    lx::plat::PwFailCreate(__uuidof(IPwAnimation));
+    m_pWnd->SetHover(FALSE);
+    EXPECT_EQ(Hidden(L"PlayerWrapper_Hover_bg"), bFollows) << "fade-out";
+    m_pWnd->SetHover(TRUE);
+    m_pWnd->SetHover(FALSE);
+    ASSERT_TRUE(Hidden(L"PlayerWrapper_Hover_bg"));
+    lx::plat::PwFailCreate(__uuidof(IPwAnimation));
+    m_pWnd->SetHover(TRUE);
+    EXPECT_EQ(Hidden(L"PlayerWrapper_Hover_bg"), !bFollows) << "fade-in";
+    lx::plat::PwResetCreateFailures();
+  }
+}
+
 }  // namespace
 
 // A column cut at the top limit: the window starts at the limit, the
