@@ -14,6 +14,7 @@
 #include "PwCustomClassMap.h"
 #include "PwCustomControl.h"
 #include "PwWrapper/RecordingSliderBar.h"
+#include "basalt/RkAssert.h"
 #include "StoreTesting/GoldenFile.h"
 #include "PlayerHost/NewFeedsPlayerCtrlWnd.h"
 #include "PlayerHost/UIFrmFormatItem.h"
@@ -1295,6 +1296,40 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheHoverBackgroundFollowsTheFadesOfTheOthersWi
     m_pWnd->SetHover(TRUE);
     EXPECT_EQ(Hidden(L"PlayerWrapper_Hover_bg"), !bFollows) << "fade-in";
     lx::plat::PwResetCreateFailures();
+  }
+}
+
+// A window whose progress slider cannot be made still offers the slider's
+// three handlers: the listener helper reports each, and the window works on.
+TEST_F(NewFeedsPlayerCtrlWndTest, AMissingSlidersHandlersAreStillOfferedAndReported) {
+  // TearDown puts the real slider back.
+  lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, L"CRkSliderBar", [](REFIID, void** ppv) {
+    if (ppv) *ppv = nullptr;
+    return E_FAIL;
+  });
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
+    ASSERT_NE(m_pWnd, nullptr);
+    std::vector<std::wstring> asserts;
+    lx::plat::RkAssertHandler old =
+        lx::plat::SetRkAssertHandler([&asserts](const std::wstring& e, const std::wstring&, int) {
+          asserts.push_back(e);
+          return 0;
+        });
+    const BOOL bCreated =
+        m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, L"feeds", nullptr, &m_column, k.mode);
+    lx::plat::SetRkAssertHandler(std::move(old));
+    EXPECT_TRUE(bCreated);
+    EXPECT_EQ(m_pWnd->GetProgressSliderElement(), nullptr);
+    EXPECT_EQ(std::count(asserts.begin(), asserts.end(), L"!\"监听事件失败\""), 3);
+    // The rest is bound: the mute button still answers.
+    lx::plat::ClearStatisticReports();
+    Fire(L"button_mute", 290, 0);
+    EXPECT_EQ(CountContaining(UserActionTexts(), L"静音"), 1);
+    m_pWnd->Destroy();
+    m_pWnd = nullptr;
   }
 }
 
