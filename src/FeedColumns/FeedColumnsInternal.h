@@ -190,11 +190,9 @@ inline void ResetAccountButtons(std::initializer_list<IPwButton*> buttons) {
   }
 }
 
-// The favourite button as the follow service answered for its item.
-inline void ShowFavourite(IPwButton* pButton, bool bChecked) {
-  pButton->SetChecked(bChecked ? TRUE : FALSE);
-  pButton->SetToolTip(bChecked ? L"取消收藏" : L"收藏");
-}
+// The favourite button as the follow service answered for its item; the
+// hover texts of both states stay as ResetFavouriteButton set them.
+inline void ShowFavourite(IPwButton* pButton, bool bChecked) { pButton->SetChecked(bChecked ? TRUE : FALSE); }
 
 // A value of a command or report, form-encoded as UTF-8.
 inline CString FormEncode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }

@@ -333,7 +333,9 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
     if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_msgListener.Get()))) m_spContentSupporter = spSupporter;
   }
   if (IsPortingAppPack()) Show(m_spQRCodePanel, false);
-  if (m_spBtnQRcode) {
+  // A handler of a missing element is still offered: the helper reports it
+  // and the window works on without that control.
+  if (m_variant.bFeed) {
     m_eventHelper.AddEventListener(m_spBtnQRcode, kEventEnter, &CNewFeedsPlayerCtrlWnd::OnQRCodeButtonEnter);
     m_eventHelper.AddEventListener(m_spBtnQRcode, kEventLeave, &CNewFeedsPlayerCtrlWnd::OnQRCodeButtonLeave);
   }
@@ -344,24 +346,21 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
     m_pStlTips->Create(m_spWnd, 1);
     m_pStlTips->SetAnchorElement(m_spPlayCtrlContainer);
   }
-  if (m_spLeftPanel && m_btnPlay.Attach(m_spLeftPanel, L"Btn_Play", FALSE, FALSE))
-    m_eventHelper.AddEventListener(m_btnPlay.GetButton(), kEventFace, &CNewFeedsPlayerCtrlWnd::OnPlayButtonClick);
+  if (m_spLeftPanel) m_btnPlay.Attach(m_spLeftPanel, L"Btn_Play", FALSE, FALSE);
+  m_eventHelper.AddEventListener(m_btnPlay.GetButton(), kEventFace, &CNewFeedsPlayerCtrlWnd::OnPlayButtonClick);
   m_spProgressFrame = FindIn(m_spRoot, L"ProgressSliderBarFrame");
   m_spFormatFrame = FindIn(m_spRoot, L"Video_Format_Select_Frame");
   m_spFormats = FindIn(m_spFormatFrame, L"stackpanelFormats");
   m_spProgressHost = FindIn(m_spProgressFrame, L"Frame_ProgressSliderBar");
-  if (CreateColumnProgressSlider(m_progress, m_spProgressHost)) {
-    if (IPwElement* pSlider = m_progress.GetSlider()) {
-      m_eventHelper.AddEventListener(pSlider, kSliderSeek, &CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek);
-      m_eventHelper.AddEventListener(pSlider, kSliderPress, &CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed);
-      m_eventHelper.AddEventListener(pSlider, kSliderRelease, &CNewFeedsPlayerCtrlWnd::OnProgressSliderRelease);
-    }
-  }
+  CreateColumnProgressSlider(m_progress, m_spProgressHost);
+  IPwElement* pSlider = m_progress.GetSlider();
+  m_eventHelper.AddEventListener(pSlider, kSliderSeek, &CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek);
+  m_eventHelper.AddEventListener(pSlider, kSliderPress, &CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed);
+  m_eventHelper.AddEventListener(pSlider, kSliderRelease, &CNewFeedsPlayerCtrlWnd::OnProgressSliderRelease);
   m_spVolumeFrame = Find(L"volume_frame");
-  if (IPwElement* p = Find(L"Frame_VolumeSliderBar")) {
-    m_spVolume = CComQIPtr<IPwSliderBar>(p);
-    m_eventHelper.AddEventListener(p, kEventValue, &CNewFeedsPlayerCtrlWnd::OnVolumeSliderChange);
-  }
+  IPwElement* pVolume = Find(L"Frame_VolumeSliderBar");
+  m_spVolume = CComQIPtr<IPwSliderBar>(pVolume);
+  m_eventHelper.AddEventListener(pVolume, kEventValue, &CNewFeedsPlayerCtrlWnd::OnVolumeSliderChange);
   if (m_variant.officialButton) m_spOfficial = Find(m_variant.officialButton);
   m_spButtonFormat = Find(L"button_format");
   m_spMute = Find(L"button_mute");
@@ -369,24 +368,20 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
   // Checked means sound on.
   SetButtonChecked(m_spMute, TRUE);
   Show(m_spOfficial, m_variant.bOfficialShown);
-  // A missing full-version button is still offered: the helper reports it.
-  if (m_spOfficial || (m_variant.officialButton && !m_variant.bOfficialShown))
+  if (m_variant.officialButton)
     m_eventHelper.AddEventListener(m_spOfficial, kEventClick, &CNewFeedsPlayerCtrlWnd::OnPlayOfficialClick);
-  if (m_spMute) {
-    m_eventHelper.AddEventListener(m_spMute, kEventFace, &CNewFeedsPlayerCtrlWnd::OnMuteButtonClick);
-    m_eventHelper.AddEventListener(m_spMute, kEventEnter, &CNewFeedsPlayerCtrlWnd::OnMuteButtonEnter);
-    m_eventHelper.AddEventListener(m_spMute, kEventLeave, &CNewFeedsPlayerCtrlWnd::OnMuteButtonLeave);
-  }
-  if (m_spCtrlContentBg)
-    m_eventHelper.AddEventListener(m_spCtrlContentBg, kEventClick, &CNewFeedsPlayerCtrlWnd::OnContentClick);
-  if (m_spButtonFormat) {
+  m_eventHelper.AddEventListener(m_spMute, kEventFace, &CNewFeedsPlayerCtrlWnd::OnMuteButtonClick);
+  m_eventHelper.AddEventListener(m_spMute, kEventEnter, &CNewFeedsPlayerCtrlWnd::OnMuteButtonEnter);
+  m_eventHelper.AddEventListener(m_spMute, kEventLeave, &CNewFeedsPlayerCtrlWnd::OnMuteButtonLeave);
+  m_eventHelper.AddEventListener(m_spCtrlContentBg, kEventClick, &CNewFeedsPlayerCtrlWnd::OnContentClick);
+  if (m_variant.bFeed) {
     m_eventHelper.AddEventListener(m_spButtonFormat, kEventEnter, &CNewFeedsPlayerCtrlWnd::OnFormatButtonEnter);
     m_eventHelper.AddEventListener(m_spButtonFormat, kEventLeave, &CNewFeedsPlayerCtrlWnd::OnFormatButtonLeave);
   }
   m_staticProgressTime.Attach(m_spWnd, L"Static_Progress_Time");
   m_staticTotalTime.Attach(m_spWnd, L"Static_Total_Time");
   m_spHoverBg = Find(L"PlayerWrapper_Hover_bg");
-  if (m_spHoverBg) m_eventHelper.AddEventListener(m_spHoverBg, kEventClick, &CNewFeedsPlayerCtrlWnd::OnContentClick);
+  m_eventHelper.AddEventListener(m_spHoverBg, kEventClick, &CNewFeedsPlayerCtrlWnd::OnContentClick);
   m_spPlayerError = Find(L"PlayerError");
   m_spMiddleWrapper = FindIn(m_spLeftPanel, L"PlayCtrlMiddleWrapper");
   m_spRightWrapper = FindIn(m_spLeftPanel, L"PlayCtrlRightWrapper");
@@ -612,14 +607,18 @@ void CNewFeedsPlayerCtrlWnd::_ShowWindowElement(int nCmdShow) {
 }
 
 void CNewFeedsPlayerCtrlWnd::FadeOutControls() {
-  // Only the feed window hides itself once the bar has faded out.
-  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 0, m_variant.bFeed ? m_fadeSink.Get() : nullptr))
+  // The feed window hides the hover background only with a bar to fade, the
+  // others whatever the bar; only the feed window hides itself once the bar
+  // has faded out.
+  if (!m_variant.bFeed) Show(m_spHoverBg, false);
+  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 0, m_variant.bFeed ? m_fadeSink.Get() : nullptr) && m_variant.bFeed)
     Show(m_spHoverBg, false);
   _Fade(m_spTitleFade, m_spTitleBg, 0, nullptr);
 }
 
 void CNewFeedsPlayerCtrlWnd::FadeInControls() {
-  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 255, nullptr)) Show(m_spHoverBg, true);
+  if (!m_variant.bFeed) Show(m_spHoverBg, true);
+  if (_Fade(m_spBarFade, m_spPlayCtrlContainer, 255, nullptr) && m_variant.bFeed) Show(m_spHoverBg, true);
   _Fade(m_spTitleFade, m_spTitleBg, 255, nullptr);
   if (m_variant.bFeed) _ShowWindowElement(4);
 }
@@ -1128,10 +1127,13 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek(IRkData* pData) {
   if (!pData || !m_spPlayer) return;
   const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
-  // A zero total would leave the player at an undefined position.
-  if (nTotal == 0) return;
-  if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(static_cast<double>(nProgress) / nTotal * 100.0);
-  else m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
+  const double dPercent =
+      m_variant.bSeekEx ? static_cast<double>(nProgress) / nTotal * 100.0 : nProgress * 100.0 / nTotal;
+  // 0 of 0 is no position: the player would play on from NaN, its time
+  // unreadable, and never reach the end.
+  if (std::isnan(dPercent)) return;
+  if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(dPercent);
+  else m_spPlayer->SeekByPercent(dPercent);
 }
 
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed(IRkData*) {
@@ -1140,9 +1142,9 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed(IRkData*) {
 }
 
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderRelease(IRkData*) {
-  // The feed window does not read the flag. Left set until the next session,
-  // the others' slider would stand still after a drag: they follow playback again.
-  m_bUserSeek = m_variant.bFeed ? TRUE : FALSE;
+  // Only the short-video window follows playback again at once; the others
+  // keep the flag until the next play session.
+  m_bUserSeek = m_variant.nKind == kCtrlShortVideo ? FALSE : TRUE;
   if (m_spPlayer) m_spPlayer->OnSeekSliderReleased();
   _Report(L"拖动进度条");
 }

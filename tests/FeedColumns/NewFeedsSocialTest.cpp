@@ -256,6 +256,37 @@ TEST_F(FeedSocial, TheFavouriteButtonsHoverTextsFollowItsKey) {
   }
 }
 
+// A favourite answer moves only the checked look: the hover texts stay as
+// the item's key set them, so the button a logout unchecks hovers "收藏".
+TEST_F(FeedSocial, AFavouriteAnswerLeavesTheHoverTextsToTheKey) {
+  struct Case {
+    const char* name;
+    bool follow;  // OnFollow, else OnCheck
+    LONG state;
+    bool checked;
+  } cases[] = {{"followed", true, 0, true}, {"checked as favourite", false, 1, true}, {"checked as not", false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    lx::plat::ResetFollowMgr();
+    lx::plat::SetLoginState(3, false);
+    ASSERT_TRUE(CreateFeed(MakeList(3)));
+    Pump();
+    CComPtr<IPwButton> sp = Find<IPwButton>(L"btn_follow");
+    ASSERT_TRUE(sp);
+    if (c.follow) m_feed->OnFollow(0, 2, CComBSTR(L"c0"), 0);
+    else m_feed->OnCheck(0, 2, CComBSTR(L"c0"), 0, c.state);
+    EXPECT_EQ(Checked(sp) != FALSE, c.checked);
+    EXPECT_EQ(Tip(sp), c.checked ? L"取消收藏" : L"收藏");
+    lx::plat::SetLoginState(0, true);
+    Pump();
+    EXPECT_FALSE(Checked(sp));
+    EXPECT_EQ(Tip(sp), L"收藏") << "an unchecked button offers to add the favourite";
+    sp->SetChecked(TRUE);
+    EXPECT_EQ(Tip(sp), L"取消收藏");
+  }
+}
+
 // An avatar answer counts only for the shown creator's URL (in any letter
 // case) and ends its pending mark, good or bad; a bad file is deleted
 // whatever its URL.

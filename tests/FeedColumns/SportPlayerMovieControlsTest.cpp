@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "ClientServices/PicDataNode.h"
 #include "Records/RkRecord.h"
 #include "com/ClassRegistry.h"
 #include "dromel/FollowMgr.h"
@@ -1045,6 +1046,45 @@ TEST_F(SportColumnEvents, TheCreatorsAvatarIsFetchedOnceAndALoginChecksTheCreato
   m_sport->PlayItemAt(0, 1);
   Wait(1);
   EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
+}
+
+// An avatar answer counts for the creator's current URL (in any letter
+// case) and ends its mark, good or bad; a bad file is deleted whatever URL
+// it was for.
+TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
+  struct Case {
+    const char* name;
+    const wchar_t* answeredUrl;
+    const char* bytes;
+    int pendingAfter;
+    bool stored;
+    bool fileKept;
+  } cases[] = {
+      {"good", L"http://pic.test/Avatar.png", "PNG", 0, true, true},
+      {"letter case differs", L"HTTP://PIC.TEST/AVATAR.PNG", "PNG", 0, true, true},
+      {"empty file", L"http://pic.test/Avatar.png", "", 0, false, false},
+      {"another URL, empty file", L"http://pic.test/old.png", "", 1, false, false},
+      {"another URL, good file", L"http://pic.test/old.png", "PNG", 1, false, true},
+  };
+  ASSERT_EQ(Create(MakeList(3)), TRUE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spCreator;
+    Util::Data::CreateRkData(&spCreator);
+    spCreator->SetString(L"avatar", L"http://pic.test/Avatar.png");
+    spCreator->SetInt(L"ImageDLing", 1);
+    const std::filesystem::path file = m_dir / "answer.png";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    ASSERT_TRUE(spNode);
+    spNode->m_nPicType = 1;
+    spNode->m_spItem = spCreator;
+    m_sport->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.answeredUrl, file.wstring().c_str(), 0);
+    EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing"), c.pendingAfter);
+    EXPECT_EQ(!rk_record::Text(spCreator, L"ImagePath").IsEmpty(), c.stored);
+    EXPECT_EQ(std::filesystem::exists(file), c.fileKept);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "PwCustomClassMap.h"
 #include "PwCustomControl.h"
 #include "PwWrapper/RecordingSliderBar.h"
+#include "basalt/RkAssert.h"
 #include "StoreTesting/GoldenFile.h"
 #include "PlayerHost/NewFeedsPlayerCtrlWnd.h"
 #include "PlayerHost/UIFrmFormatItem.h"
@@ -487,8 +488,26 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheEndOfAProgrammeClearsTheAdvertisementStateO
   EXPECT_EQ(CountContaining(UserActionTexts(), L"hover小窗次数"), 1);
 }
 
-TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease) {
-  for (const Kind& k : kKinds) {
+// A press on the progress slider holds the short-to-long and sport windows'
+// slider and milestone until the next play session, release or not; the
+// short-video window follows playback again on release; the feed window
+// never reads the flag.
+TEST_F(NewFeedsPlayerCtrlWndTest, ADragHoldsTheSliderUntilTheNextSessionWhereTheWindowReadsIt) {
+  struct Expect {
+    bool seekingAfterRelease;
+    bool movesAfterRelease;
+    int milestonesAfterRelease;
+    int milestonesAfterSession;
+  };
+  const Expect expects[] = {
+      {true, true, 1, 1},    // feed
+      {true, false, 0, 1},   // short-to-long
+      {false, true, 0, 0},   // short-video
+      {true, false, 0, 1},   // sport
+  };
+  for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+    const Kind& k = kKinds[i];
+    const Expect& x = expects[i];
     SCOPED_TRACE(k.name);
     ASSERT_NE(Bind(k.kind, k.mode), nullptr);
     lx::plat::ClearStatisticReports();
@@ -507,18 +526,16 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease
     const auto log = lx::plat::SorrelCallLog();
     const std::wstring seek = k.kind == kCtrlShortVideo ? L"SeekByPercentEx(50)" : L"SeekByPercent(50)";
     EXPECT_NE(std::find(log.begin(), log.end(), seek), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), L"OnSeekSliderReleased"), log.end());
     EXPECT_EQ(CountContaining(UserActionTexts(), L"拖动进度条"), 1);
-    // Only the feed window keeps the flag (it never reads it).
-    EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, k.kind == kCtrlFeed);
-    // After the drag the others' slider follows playback again, and the
-    // milestone still reaches the column where the window sends it.
-    if (k.kind != kCtrlFeed) {
-      CRecordingSliderBar::Calls().clear();
-      m_column.calls.clear();
-      m_pWnd->OnProgress(80.0, 0.0, 1);
-      EXPECT_EQ(CRecordingSliderBar::Calls(), std::vector<std::wstring>{L"progress 800"});
-      EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), k.kind == kCtrlShortVideo ? 0u : 1u);
-    }
+    EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, x.seekingAfterRelease);
+    CRecordingSliderBar::Calls().clear();
+    m_column.calls.clear();
+    m_pWnd->OnProgress(80.0, 40.0, 1);
+    EXPECT_EQ(CRecordingSliderBar::Calls(), x.movesAfterRelease
+                                                ? (std::vector<std::wstring>{L"progress 800", L"buffer 400"})
+                                                : std::vector<std::wstring>{});
+    EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), static_cast<size_t>(x.milestonesAfterRelease));
     // The feed and short-video windows let go of a drag with a new binding;
     // the short-to-long and sport windows only with the next play session.
     FireOn(pSlider, 65640, spData);
@@ -527,6 +544,12 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease
     EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, bKeptByBinding);
     m_pWnd->OnPlayerStartPlaySession(CComBSTR(L"session"));
     EXPECT_FALSE(m_pWnd->IsUserSeeking());
+    Msg(1);
+    CRecordingSliderBar::Calls().clear();
+    m_column.calls.clear();
+    m_pWnd->OnProgress(80.0, 40.0, 1);
+    EXPECT_EQ(CRecordingSliderBar::Calls(), (std::vector<std::wstring>{L"progress 800", L"buffer 400"}));
+    EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), static_cast<size_t>(x.milestonesAfterSession));
   }
 }
 
@@ -1252,6 +1275,64 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
   }
 }
 
+// Without an animation for the bar, the feed window leaves the hover
+// background as it was; the other three hide it on the fade-out and show it
+// on the fade-in whatever the bar.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheHoverBackgroundFollowsTheFadesOfTheOthersWithoutAnAnimation) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    m_pWnd->ShowWindowEx(4);
+    m_pWnd->SetHover(TRUE);
+    ASSERT_FALSE(Hidden(L"PlayerWrapper_Hover_bg"));
+    const bool bFollows = k.kind != kCtrlFeed;
+    lx::plat::PwFailCreate(__uuidof(IPwAnimation));
+    m_pWnd->SetHover(FALSE);
+    EXPECT_EQ(Hidden(L"PlayerWrapper_Hover_bg"), bFollows) << "fade-out";
+    m_pWnd->SetHover(TRUE);
+    m_pWnd->SetHover(FALSE);
+    ASSERT_TRUE(Hidden(L"PlayerWrapper_Hover_bg"));
+    lx::plat::PwFailCreate(__uuidof(IPwAnimation));
+    m_pWnd->SetHover(TRUE);
+    EXPECT_EQ(Hidden(L"PlayerWrapper_Hover_bg"), !bFollows) << "fade-in";
+    lx::plat::PwResetCreateFailures();
+  }
+}
+
+// A window whose progress slider cannot be made still offers the slider's
+// three handlers: the listener helper reports each, and the window works on.
+TEST_F(NewFeedsPlayerCtrlWndTest, AMissingSlidersHandlersAreStillOfferedAndReported) {
+  // TearDown puts the real slider back.
+  lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, L"CRkSliderBar", [](REFIID, void** ppv) {
+    if (ppv) *ppv = nullptr;
+    return E_FAIL;
+  });
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
+    ASSERT_NE(m_pWnd, nullptr);
+    std::vector<std::wstring> asserts;
+    lx::plat::RkAssertHandler old =
+        lx::plat::SetRkAssertHandler([&asserts](const std::wstring& e, const std::wstring&, int) {
+          asserts.push_back(e);
+          return 0;
+        });
+    const BOOL bCreated =
+        m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, L"feeds", nullptr, &m_column, k.mode);
+    lx::plat::SetRkAssertHandler(std::move(old));
+    EXPECT_TRUE(bCreated);
+    EXPECT_EQ(m_pWnd->GetProgressSliderElement(), nullptr);
+    EXPECT_EQ(std::count(asserts.begin(), asserts.end(), L"!\"监听事件失败\""), 3);
+    // The rest is bound: the mute button still answers.
+    lx::plat::ClearStatisticReports();
+    Fire(L"button_mute", 290, 0);
+    EXPECT_EQ(CountContaining(UserActionTexts(), L"静音"), 1);
+    m_pWnd->Destroy();
+    m_pWnd = nullptr;
+  }
+}
+
 }  // namespace
 
 // A column cut at the top limit: the window starts at the limit, the
@@ -1311,17 +1392,16 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ShowWindowExLogsTheCommandItWasGiven) {
   }
 }
 
-// The slider's total comes from the framework: a total of 0 would seek to
-// an infinite or undefined percentage (the player stays at an undefined
-// position and the item never ends), so no seek is made. Any other total
-// divides as it is.
-TEST_F(NewFeedsPlayerCtrlWndTest, ASeekWithoutTotalDoesNotReachThePlayer) {
+// The slider's total comes from the framework and divides as it is; only 0
+// of 0, which is no percentage at all (the player would play on from NaN
+// with an unreadable time and never end), makes no seek.
+TEST_F(NewFeedsPlayerCtrlWndTest, ASeekOfNothingDoesNotReachThePlayer) {
   const struct {
     int progress;
     int total;
     const wchar_t* seek;  // the window's call, or null for none
   } cases[] = {{250, 1000, L"SeekByPercent(25)"},
-               {500, 0, nullptr},
+               {500, 0, L"SeekByPercent(inf)"},
                {0, 0, nullptr},
                {500, -10, L"SeekByPercent(-5000)"}};
   for (const Kind& k : {kKinds[0], kKinds[1]}) {
