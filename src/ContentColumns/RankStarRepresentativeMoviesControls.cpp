@@ -56,9 +56,7 @@ void SetImage(IPwElement* p, LPCWSTR szPicture) {
 }  // namespace
 
 CRankStarRepresentativeMoviesControls::CRankStarRepresentativeMoviesControls()
-    : m_eventHelper(this), m_spMessageListener(this) {
-  m_spMessageListener->BindOnMessage(&CRankStarRepresentativeMoviesControls::OnPwMessage);
-}
+    : m_eventHelper(this), m_msgHelper(this) {}
 
 CRankStarRepresentativeMoviesControls::~CRankStarRepresentativeMoviesControls() { Destroy(); }
 
@@ -88,12 +86,13 @@ BOOL CRankStarRepresentativeMoviesControls::Create(IPwElement* pParent, IRkData*
   for (const wchar_t* szName : {L"StarName", L"StarImage"})
     if (IPwElement* p = Element(szName))
       m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnStarInfoClick);
+  if (IPwElement* p = Element(L"RankStarMovieFrame")) m_msgHelper.AddMessageListener(p);
   for (const wchar_t* szName :
        {L"RankStarMovieFrame", L"StarName", L"starFrame", L"StarImage", L"RepresentativeMovieStackPanel"}) {
-    IPwElement* p = Element(szName);
-    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(p));
-    if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_spMessageListener.Get())))
-      m_vecMessageSources.emplace_back(p);
+    if (IPwElement* p = Element(szName)) {
+      m_msgHelper.AddMessageHandler(p, kMsgPointerEnter, &CRankStarRepresentativeMoviesControls::OnMouseEnter);
+      m_msgHelper.AddMessageHandler(p, kMsgPointerLeave, &CRankStarRepresentativeMoviesControls::OnMouseLeave);
+    }
   }
   if (!m_spPicManager)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
@@ -394,19 +393,13 @@ bool CRankStarRepresentativeMoviesControls::_PointerInCard() const {
   return PtInRect(&rc, pt) != FALSE;
 }
 
-void CRankStarRepresentativeMoviesControls::OnMouseEnter() {
+HRESULT CRankStarRepresentativeMoviesControls::OnMouseEnter(tagBaseArg*, BOOL*, LONG_PTR, LRESULT*) {
   if (_PointerInCard()) SetHover(TRUE);
+  return S_OK;
 }
 
-void CRankStarRepresentativeMoviesControls::OnMouseLeave() {
+HRESULT CRankStarRepresentativeMoviesControls::OnMouseLeave(tagBaseArg*, BOOL*, LONG_PTR, LRESULT*) {
   if (!_PointerInCard()) SetHover(FALSE);
-}
-
-HRESULT CRankStarRepresentativeMoviesControls::OnPwMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
-                                                           LONG_PTR) {
-  if (!pArg) return S_OK;
-  if (pArg->uMsg == kMsgPointerEnter) OnMouseEnter();
-  if (pArg->uMsg == kMsgPointerLeave) OnMouseLeave();
   return S_OK;
 }
 
@@ -422,9 +415,7 @@ void CRankStarRepresentativeMoviesControls::Destroy() {
   m_pPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  for (IPwElement* p : m_vecMessageSources)
-    if (CComQIPtr<IPwMessageSupporter> sp{static_cast<IUnknown*>(p)}) sp->RemoveMessageListener(m_spMessageListener.Get());
-  m_vecMessageSources.clear();
+  m_msgHelper.RemoveAllListeners();
   if (m_spPicManager) {
     m_spPicManager->RemoveNodeCallback(this);
     m_spPicManager.Release();

@@ -40,9 +40,10 @@ class CRankStarRepresentativeMoviesControls : public CJtPwFrame, public IUnknown
   void OnStarInfoClick(IRkData*);
   void OnPrevClick(IRkData*);
   void OnNextClick(IRkData*);
-  // The pointer entered or left one of the card's elements.
-  void OnMouseEnter();
-  void OnMouseLeave();
+  // Messages 102 and 103: the highlight follows whether the pointer is
+  // inside RankStarMovieFrame.
+  HRESULT OnMouseEnter(tagBaseArg*, BOOL*, LONG_PTR, LRESULT*);
+  HRESULT OnMouseLeave(tagBaseArg*, BOOL*, LONG_PTR, LRESULT*);
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
   // The star's page on the fan-community site, encoded for the command;
@@ -66,11 +67,9 @@ class CRankStarRepresentativeMoviesControls : public CJtPwFrame, public IUnknown
   void _UpdatePageState(bool bRecompute);
   void _RefreshPosters();
   bool _PointerInCard() const;
-  HRESULT OnPwMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR, LRESULT*, LONG_PTR);
 
   CPwEventListenerHelper<CRankStarRepresentativeMoviesControls> m_eventHelper;
-  CPwMessageListenerPtr<CRankStarRepresentativeMoviesControls> m_spMessageListener;
-  std::vector<CComPtr<IPwElement>> m_vecMessageSources;
+  CPwMessageListenerHelper<CRankStarRepresentativeMoviesControls> m_msgHelper;
   CComPtr<IPwElement> m_spParent;
   IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;

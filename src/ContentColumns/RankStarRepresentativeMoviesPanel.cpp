@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "basalt/RkData.h"
+#include "pw/PwSlots.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ContentColumns/RankStarRepresentativeMoviesControls.h"
@@ -59,7 +60,7 @@ BOOL CRankStarRepresentativeMoviesPanel::CreateFrame(IPwElement* pParent, IRkDat
     LX_STARS_LOG(szFunction, L"[%s] !m_spStackPanel");
     return FALSE;
   }
-  m_spStackPanel->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  m_spStackPanel->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   m_spStackPanel->SetName(L"m_spStackPanel");
   if (CComQIPtr<IPwStackPanel> sp{m_spStackPanel.p}) sp->SetOrientation(PwStack_Vertical);
   GetElement()->AddChild(m_spStackPanel, -1);

@@ -292,6 +292,57 @@ TEST_F(RankStarPanelTest, HoverHighlightsOneCardAtATime) {
   EXPECT_TRUE(Card(0).IsHovered());
 }
 
+// The card listens for the pointer on RankStarMovieFrame: moving between
+// its own elements keeps the highlight, leaving the card takes it away.
+TEST_F(RankStarPanelTest, ThePointerKeepsTheHighlightInsideTheCardAndTakesItOnLeaving) {
+  CComPtr<IRkData> spModule = MakeStars({{2}, {2}});
+  Make(spModule, 6);
+  lx::plat::PwLayoutNow();
+  auto PointAt = [](IPwElement* p) {
+    RECT rc{};
+    p->GetScreenRect(&rc);
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  };
+  IPwElement* pFrame = Card(0).Element(L"RankStarMovieFrame");
+  IPwElement* pName = Card(0).Element(L"StarName");
+  IPwElement* pImage = Card(0).Element(L"StarImage");
+  ASSERT_TRUE(pFrame && pName && pImage);
+  PointAt(pName);
+  ASSERT_EQ(lx::testing::Hover(pName), S_OK);
+  EXPECT_TRUE(Card(0).IsHovered());
+  EXPECT_FALSE(Card(1).IsHovered());
+  PointAt(pImage);
+  ASSERT_EQ(lx::testing::Hover(pImage), S_OK);
+  EXPECT_TRUE(Card(0).IsHovered());
+  EXPECT_TRUE(IsHidden(Card(0).Element(L"StarMaskImage")));
+  RECT rc{};
+  pFrame->GetScreenRect(&rc);
+  SetCursorPos(rc.right + 50, rc.bottom + 400);
+  ASSERT_EQ(lx::testing::Leave(pImage), S_OK);
+  EXPECT_FALSE(Card(0).IsHovered());
+  EXPECT_FALSE(IsHidden(Card(0).Element(L"LineFrm")));
+  EXPECT_FALSE(IsHidden(Card(0).Element(L"StarMaskImage")));
+
+  // Only the frame's own messages reach the card.
+  auto Send = [](IPwElement* p, UINT uMsg) {
+    tagBaseArg arg;
+    arg.uMsg = uMsg;
+    CComQIPtr<IPwMessageSupporter> sp(p);
+    BOOL handled = FALSE;
+    LRESULT lr = 0;
+    ASSERT_TRUE(sp);
+    sp->SendPwMessage(&arg, &handled, &lr);
+  };
+  PointAt(pName);
+  Send(pName, 102);
+  EXPECT_FALSE(Card(0).IsHovered());
+  Send(pFrame, 102);
+  EXPECT_TRUE(Card(0).IsHovered());
+  // A leave while the pointer is still inside keeps it.
+  Send(pFrame, 103);
+  EXPECT_TRUE(Card(0).IsHovered());
+}
+
 TEST_F(RankStarPanelTest, TheStarPageCarriesTheIdEncodedInsideTheEncodedAddress) {
   lx::plat::SetConfigValue(lx::plat::kConfigKindClient, L"VideoStore", L"FanCommunityHost", L"fans.example.test");
   struct Case {

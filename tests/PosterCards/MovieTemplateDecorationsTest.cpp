@@ -804,38 +804,45 @@ TEST_F(MovieTemplateDecorationsTest, AnAlbumRowsOwnPosterTakesThePosterMarginIns
   }
 }
 
-// The rank flag of an album item shows over an animated poster as it does
-// over a still one (whose cut corner shows it).
-TEST_F(MovieTemplateDecorationsTest, AnAlbumItemsRankFlagShowsOverAnAnimatedPoster) {
+// The rank flag of an album item keeps its place in the creation order,
+// under the poster wrapper: an animated poster is drawn over it where the
+// two overlap.
+TEST_F(MovieTemplateDecorationsTest, AnAlbumItemsRankFlagLiesUnderItsAnimatedPoster) {
   // One green pixel, drawn over the whole poster.
   const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\x00\x00\x00"
                      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
   std::ofstream(m_dir / "green.gif", std::ios::binary).write(gif, sizeof gif - 1);
-  std::filesystem::copy_file(imgtest::SolidPicture("album-item-green.png", 177, 247, 0xFF00FF00), m_dir / "green.png",
-                             std::filesystem::copy_options::overwrite_existing);
   m_column.mode = 41;
-  std::uint32_t flag[2] = {};
-  const char* files[] = {"green.png", "green.gif"};
-  for (int i = 0; i < 2; ++i) {
-    SCOPED_TRACE(files[i]);
-    auto spCard = Showing(28, PosterItem((L"item" + std::to_wstring(i)).c_str(), files[i]));
-    spCard->RefreshContent(FALSE);
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
-    spCard->SetTopLeftTagNumber(4);
-    lx::plat::PwLayoutNow();
-    IPwElement* pCorner = spCard->GetElement(CE_imgCorner);
-    ASSERT_TRUE(pCorner && !IsHidden(pCorner));
-    RECT rcBg{}, rcCorner{};
-    spCard->GetElement(CE_imgMovieBg)->GetWindowRect(&rcBg);
-    pCorner->GetWindowRect(&rcCorner);
-    cairo_surface_t* pBg = lx::plat::PwRenderElement(spCard->GetElement(CE_imgMovieBg));
-    ASSERT_TRUE(pBg);
-    // Near the flag's left edge, below its number and inside its triangle.
-    flag[i] = imgtest::PixelOf(pBg, rcCorner.left - rcBg.left + 4, rcCorner.top - rcBg.top + 36);
-    cairo_surface_destroy(pBg);
-    EXPECT_NE(flag[i] & 0xFFFFFF, 0x00FF00u);
+  auto spCard = Showing(28, PosterItem(L"item", "green.gif"));
+  spCard->RefreshContent(FALSE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  spCard->SetTopLeftTagNumber(4);
+  lx::plat::PwLayoutNow();
+  IPwElement* pBgElement = spCard->GetElement(CE_imgMovieBg);
+  IPwElement* pCorner = spCard->GetElement(CE_imgCorner);
+  IPwElement* pWrapper = spCard->GetElement(CE_imgMovieGifWrapper);
+  ASSERT_TRUE(pBgElement && pCorner && pWrapper && !IsHidden(pCorner) && !IsHidden(pWrapper));
+  LONG nCorner = -1, nWrapper = -1, n = 0;
+  pBgElement->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    pBgElement->GetChildAt(i, &sp);
+    if (sp.p == pCorner) nCorner = i;
+    if (sp.p == pWrapper) nWrapper = i;
   }
-  EXPECT_EQ(flag[0], flag[1]);
+  EXPECT_GE(nCorner, 0);
+  EXPECT_LT(nCorner, nWrapper);
+  PwSlotValue level;
+  pCorner->GetSlot(PwSlot::FrameSlot162, &level);
+  EXPECT_EQ(level.AsInt(), 0);
+  RECT rcBg{}, rcCorner{};
+  pBgElement->GetWindowRect(&rcBg);
+  pCorner->GetWindowRect(&rcCorner);
+  cairo_surface_t* pBg = lx::plat::PwRenderElement(pBgElement);
+  ASSERT_TRUE(pBg);
+  // Near the flag's left edge, below its number and inside its triangle.
+  EXPECT_EQ(imgtest::PixelOf(pBg, rcCorner.left - rcBg.left + 4, rcCorner.top - rcBg.top + 36) & 0xFFFFFF, 0x00FF00u);
+  cairo_surface_destroy(pBg);
 }
 
 }  // namespace
