@@ -11,7 +11,9 @@
 #define POOL_LOG(func, ...) \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "ColumnInstanceManager", __LINE__, func, __VA_ARGS__)
 
-// The pool goes when the module unloads, with any panel still in it.
+// The pool goes when the module unloads, with any panel still in it: the
+// platform outlives the module, and a panel left behind keeps observer
+// registrations and elements there whose code is gone with the module.
 CColumnInstanceManager* GetColumnInstanceManager() {
   static CColumnInstanceManager pool;
   // The panels are elements of the platform they were made on: a platform

@@ -31,15 +31,15 @@ void Log(int nLine, const wchar_t* szFunction, const std::wstring& text) {
 
 CComPtr<IPicDownloadService> GetPicDownloadService() {
   static std::mutex lock;
-  static IPicDownloadService* service = nullptr;  // kept for the process
+  static CComPtr<IPicDownloadService> service;  // released when the process exits
   std::lock_guard<std::mutex> guard(lock);
   if (!service) {
     IPicDownloadService* p = nullptr;
     if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                                        __uuidof(IPicDownloadService), reinterpret_cast<void**>(&p))))
-      service = p;
+      service.Attach(p);
   }
-  return CComPtr<IPicDownloadService>(service);
+  return service;
 }
 
 CPicDownloadMgr::CPicDownloadMgr(IPicDownloadMgrCallback* pCallback) : m_pCallback(pCallback) {

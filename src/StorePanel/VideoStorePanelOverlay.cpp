@@ -45,8 +45,12 @@ void CVideoStorePanel::_OpenTagPageIn(LPCWSTR szFunction, std::unique_ptr<Contai
   _HideCurrentContent();
   if (!spContainer) spContainer = MakeContainer(spContainer);
   if (!spContainer) return;
-  // A container that has its root but misses the back bar still opens the page.
-  if (!HasElement(*spContainer) && GetFrame()) spContainer->Create(GetFrame(), this);
+  if (!HasElement(*spContainer) && GetFrame()) {
+    spContainer->Create(GetFrame(), this);
+    // One that made no root is not used; one that has its root but misses
+    // the back bar still opens the page.
+    if (!HasElement(*spContainer)) return;
+  }
   CString strTab;
   GetCurTab(strTab);
   spContainer->SetFromTab(strTab);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -161,6 +163,52 @@ TEST_F(PicDownloadMgrTest, ResultsForOtherUrlsChangeNothing) {
   // A reported file that does not exist is a failure.
   EXPECT_EQ(0, mgr.OnGetPicDataFinished(0, kB, Path(L"nothere.png").c_str(), 0));
   EXPECT_EQ(CPicDownloadMgr::State_Failed, mgr.GetState());
+}
+
+TEST_F(PicDownloadMgrTest, AFailureOfAFormerUrlLeavesThePendingOneAlone) {
+  CPicDownloadMgr mgr(&m_requester);
+  EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kMissing), CComBSTR(L""), CComBSTR(L"")));
+  EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kA), CComBSTR(L""), CComBSTR(L"")));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(1, kMissing, L"", 0));
+  EXPECT_TRUE(m_requester.heard.empty()) << "no placeholder for the pending picture";
+  EXPECT_EQ(CPicDownloadMgr::State_Pending, mgr.GetState());
+  EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kA), CComBSTR(L""), CComBSTR(L"")));
+  EXPECT_EQ(2u, Requests());
+  // The service's own answers: the former URL's failure, then the picture.
+  Pump();
+  EXPECT_EQ(std::vector<std::wstring>{Path(L"a.png")}, m_requester.heard);
+  EXPECT_EQ(CPicDownloadMgr::State_Ready, mgr.GetState());
+}
+
+// The one service reference, seen from a handler that runs after the
+// process's own objects went.
+IPicDownloadService* g_pExitService = nullptr;
+ULONG g_nHeldRefs = 0;
+void CheckServiceReleased() {
+  const ULONG n = g_pExitService->AddRef();
+  g_pExitService->Release();
+  if (n != g_nHeldRefs - 1) {
+    std::fprintf(stderr, "service references at exit: %lu, held: %lu\n", static_cast<unsigned long>(n),
+                 static_cast<unsigned long>(g_nHeldRefs));
+    std::_Exit(1);
+  }
+}
+
+TEST_F(PicDownloadMgrTest, TheServiceIsReleasedWhenTheProcessExits) {
+  // The service is made once per process: check it in a fresh one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit(CheckServiceReleased);  // runs after what is made below
+        CComPtr<IPicDownloadService> spService = GetPicDownloadService();
+        if (!spService || GetPicDownloadService() != spService) std::exit(2);
+        g_pExitService = spService.p;
+        spService.Release();
+        g_nHeldRefs = g_pExitService->AddRef();  // with the one the process keeps
+        g_pExitService->Release();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PicDownloadMgrTest, DestroyedManagerHearsNothing) {

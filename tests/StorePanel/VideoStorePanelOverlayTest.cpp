@@ -142,13 +142,15 @@ TEST_F(VideoStorePanelOverlayTest, ATagPageCoversTheChannelAndBackReturnsToIt) {
   EXPECT_EQ(m_nBaseElements, lx::plat::PwLiveElementCount());
 }
 
-// A feed tag page container whose Create fails after building its root.
+// A feed tag page container whose Create fails, after building its root or
+// before.
 class CHalfBuiltTagContainer : public INewFeedsTagPageContainer {
  public:
-  explicit CHalfBuiltTagContainer(std::vector<std::wstring>* pCalls) : m_pCalls(pCalls) {}
+  CHalfBuiltTagContainer(std::vector<std::wstring>* pCalls, BOOL bMakesRoot = TRUE)
+      : m_pCalls(pCalls), m_bMakesRoot(bMakesRoot) {}
   BOOL Create(IPwFrame*, CVideoStorePanel*) override {
     m_pCalls->push_back(L"Create");
-    m_bRoot = TRUE;
+    m_bRoot = m_bMakesRoot;
     return FALSE;
   }
   BOOL HasFrameElement() override { return m_bRoot; }
@@ -165,6 +167,7 @@ class CHalfBuiltTagContainer : public INewFeedsTagPageContainer {
 
  private:
   std::vector<std::wstring>* m_pCalls;
+  BOOL m_bMakesRoot;
   BOOL m_bRoot = FALSE;
 };
 
@@ -176,6 +179,34 @@ TEST_F(VideoStorePanelOverlayTest, AFeedTagContainerThatMissedItsBackBarStillOpe
   m_spPanel->OpenNewFeedsTagPage(L"t1", L"Tag One");
   InstallNewFeedsTagPageContainer();
   EXPECT_EQ(calls, (std::vector<std::wstring>{L"Create", L"SetFromTab tv", L"OpenTagPage t1"}));
+}
+
+TEST_F(VideoStorePanelOverlayTest, AFeedTagContainerThatMadeNoRootIsNotUsed) {
+  Switch(L"tv");
+  std::vector<std::wstring> calls;
+  SetNewFeedsTagPageContainerMaker([&calls]() -> std::unique_ptr<INewFeedsTagPageContainer> {
+    return std::make_unique<CHalfBuiltTagContainer>(&calls, FALSE);
+  });
+  m_spPanel->OpenNewFeedsTagPage(L"t1", L"Tag One");
+  m_spPanel->OpenNewFeedsTagPage(L"t2", L"Tag Two");  // tried again, still not used
+  InstallNewFeedsTagPageContainer();
+  EXPECT_EQ(calls, (std::vector<std::wstring>{L"Create", L"Create"}));
+}
+
+TEST_F(VideoStorePanelOverlayTest, ATagContainerWithoutItsRootOpensNothingAndGuardsNoTab) {
+  Switch(L"tv");
+  lx::plat::PwFailCreate(__uuidof(IPwFrame));  // the container's root
+  m_spPanel->OpenTagPage(L"t1", L"Tag One");
+  EXPECT_FALSE(Find(L"VideoStorePanel/tag_page_container"));
+  EXPECT_FALSE(m_spPanel->IsTagPageShown());
+  // The tab it would have come from is not kept for it.
+  Switch(L"movie");
+  EXPECT_TRUE(m_spPanel->OnDestroyChannelPage(L"tv"));
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"tv"));
+  // Its root made, the same container opens the next tag.
+  m_spPanel->OpenTagPage(L"t1", L"Tag One");
+  EXPECT_TRUE(m_spPanel->IsTagPageShown());
+  EXPECT_EQ(L"   Tag One   ", Text(kTagName));
 }
 
 TEST_F(VideoStorePanelOverlayTest, TheOpenTagIsOnlyShownAgainAnotherTagRebuildsAndAnyTabSwitchClosesIt) {
