@@ -809,8 +809,9 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL b
     _OnOnlineNewPageFinished(bHasNext, uResultCode, bsContext);
   } else if (emGetMethod == 1) {
     m_bUseRefreshMethod = TRUE;
-    // A first batch waiting for timer 13 sends the online request from there.
-    if (!m_bIsFirstBatchShowing) _RequestNextPage(TRUE, uResultCode != 0, FALSE);
+    // While a first batch waits for timer 13 the request is refused here and
+    // sent from there.
+    _RequestNextPage(TRUE, uResultCode != 0, FALSE);
   }
   if (m_bIsListEnd && IsShowSubChannelList(m_strChannelPageID)) _AddChannelListColumnAtListEnd();
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 56);

@@ -1016,10 +1016,14 @@ TEST_F(ChannelPageTest, CachedFirstBatchBuildsHalfThenTheRestAfterTimer13) {
   UiLoop::Instance().Advance(100);  // the reload UpdatePage put off
   UiLoop::Instance().PumpUntilIdle();
   lx::plat::SetModuleListHoldAnswers(false);
+  lx::plat::LogCapture log;
   lx::plat::ReleaseModuleListAnswers();
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(page->GetColumnPanels().size(), 1u) << "first half of a cached answer of 3";
   EXPECT_EQ(Requests().size(), 1u) << "the online request waits for the rest";
+  // The cached answer asks for the online page at once and is refused.
+  EXPECT_EQ(log.Count(L"[CChannelPage::_RequestNextPage] bIsScroll=0"), 1u);
+  EXPECT_EQ(log.Count(L"[CChannelPage::_KboModuleListRequest] leave m_bIsPageLoading=1"), 1u);
   UiLoop::Instance().Advance(150);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(page->GetColumnPanels().size(), 3u);
