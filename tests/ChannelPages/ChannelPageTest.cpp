@@ -1331,6 +1331,43 @@ TEST_F(ChannelPageTest, HidingClearsTheLoadState) {
   EXPECT_EQ(page->GetLoadStateMgr()->GetBottomStateControl()->GetState(), 0);
 }
 
+// A feed page puts its columns in "ChannelStackPanelFrame", shown when the
+// store's current channel (its sub-channel when one is set) is the page,
+// whatever the host's tab; both logs name the feed page.
+TEST_F(ChannelPageTest, FeedPageShowsItsStackFrameByTheStoresCurrentChannel) {
+  struct Case {
+    const char* name;
+    const wchar_t* storeChannel;
+    const wchar_t* hostTab;
+    bool shown;
+  };
+  for (const Case& c : {Case{"sub-channel of another tab", L"tv", L"feeds", true},
+                        Case{"another sub-channel", L"other", L"tv", false}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelNewFeeds");
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(2, {4}));
+    lx::plat::LogCapture log;
+    auto page = MakePage(L"tv", false);
+    Kiro_SetVideoStoreTab(c.hostTab);
+    m_panel.curChannel = c.storeChannel;
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
+    Settle();
+    ASSERT_EQ(page->GetColumnPanels().size(), 2u);
+    CComPtr<IPwElement> spFrame;
+    page->GetPageRoot()->FindChild(L"ChannelStackPanelFrame", &spFrame);
+    ASSERT_TRUE(spFrame);
+    BOOL bHidden = TRUE;
+    spFrame->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden == FALSE, c.shown);
+    EXPECT_EQ(log.Count(L"[CChannelPage::_UpdateColumnPanelByIndex] m_bIsFeedsSpecialChannel "), 2u);
+    EXPECT_EQ(log.Count(L"[CChannelPage::_UpdateColumnPanelByIndex] CreateColumn "), 0u);
+    EXPECT_EQ(log.Count(L"[CChannelPage::_UpdateColumnPanelByIndex] ResetParentFrame "), 0u);
+    page->Destroy();
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"");
+  }
+}
+
 // Refreshing a feed page asks for its feed from the start: the player's
 // columns and their modules go first. A pure feed page then asks for a new
 // first page; a page of feeds and columns refreshes what is left.
