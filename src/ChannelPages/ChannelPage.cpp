@@ -1459,6 +1459,11 @@ CColumnPanel* CChannelPage::_GetColumnPanelByIndex(int nColumnIndex) {
 
 // ------------------------------------------- insertion, removal, trimming
 
+int CChannelPage::GetFilterMovieCount() {
+  CColumnPanel* pList = m_pChannelListColumn ? m_pChannelListColumn : m_pSubChannelListColumn;
+  return pList ? pList->GetChannelListPosterCount() : -1;
+}
+
 int CChannelPage::OnGetColumnIndex(BSTR bstrModuleId) {
   static const wchar_t* kFn = L"CChannelPage::OnGetColumnIndex";
   int nIndex = -1;

@@ -169,6 +169,7 @@ class CChannelPage : public IChannelPageCtrl,
   void SetHotSpotsPlayerPos(int nSeconds) override;
   void SetHotSpotsHover(BOOL bHover) override;
   BOOL IsHotSpotsPlayerActive() override;
+  int GetFilterMovieCount() override;
   int OnGetColumnIndex(BSTR bstrModuleId) override;
   void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
   void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) override;

@@ -280,6 +280,37 @@ TEST_F(ChannelPageTest, InTheChannelListViewARefreshReloadsTheList) {
   lx::plat::ResetFilterContentModel();
 }
 
+// The page answers the poster count of its channel-list view's grid, -1
+// while it holds no channel-list column.
+TEST_F(ChannelPageTest, FilterMovieCountIsThePosterCountOfTheChannelListGrid) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+  {
+    auto page = LoadedPage(3, {4});
+    ASSERT_FALSE(page->GetChannelListColumn());
+    EXPECT_EQ(page->GetFilterMovieCount(), -1) << "no channel-list view";
+    page->Destroy();
+  }
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"filtername", L"tv");
+  lx::plat::ResetFilterContentModel();
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
+    {"id": "area", "caption": "地区", "default": "-1",
+     "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]},
+    "items": [{"cid": "a"}, {"cid": "b"}, {"cid": "c"}, {"cid": "d"}, {"cid": "e"}]})"));
+  auto page = LoadedPage(3, {4});
+  ASSERT_TRUE(page->GetChannelListColumn());
+  page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                               SysAllocString(L"0"), 0);
+  page->OnShowChannelListPanel();
+  Settle();
+  EXPECT_EQ(page->GetFilterMovieCount(), 5);
+  page->Destroy();
+  lx::plat::ResetFilterContentModel();
+}
+
 // The names of the shown children of the page's scroll panel, in order.
 std::vector<std::wstring> ShownColumns(CChannelPage* page) {
   std::vector<std::wstring> names;
