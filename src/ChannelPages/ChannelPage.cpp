@@ -120,6 +120,13 @@ bool CChannelPage::_IsCurrentTab() const {
   return !m_strChannelPageID.IsEmpty() && Kiro_GetVideoStoreTab() == m_strChannelPageID;
 }
 
+CString CChannelPage::_GetStoreCurChannelID() const {
+  CString strID;
+  if (m_pVideoStorePanel) m_pVideoStorePanel->GetCurChannelID(strID);
+  else strID = Kiro_GetVideoStoreTab();
+  return strID;
+}
+
 CString CChannelPage::_ChannelAttribute(const wchar_t* pszKey) {
   return ChannelAttribute(m_strChannelPageID, pszKey);
 }
@@ -809,8 +816,9 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL b
     _OnOnlineNewPageFinished(bHasNext, uResultCode, bsContext);
   } else if (emGetMethod == 1) {
     m_bUseRefreshMethod = TRUE;
-    // A first batch waiting for timer 13 sends the online request from there.
-    if (!m_bIsFirstBatchShowing) _RequestNextPage(TRUE, uResultCode != 0, FALSE);
+    // While a first batch waits for timer 13 the request is refused here and
+    // sent from there.
+    _RequestNextPage(TRUE, uResultCode != 0, FALSE);
   }
   if (m_bIsListEnd && IsShowSubChannelList(m_strChannelPageID)) _AddChannelListColumnAtListEnd();
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 56);
@@ -1356,8 +1364,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
         pParent = m_spTopFilterScrollPanel;
         nColumnIndex = nIndex;
       } else if (m_bIsFeedsSpecialChannel) {
-        const CString strCur = GetSubChannelID().IsEmpty() ? Kiro_GetVideoStoreTab() : GetSubChannelID();
-        if (strCur == m_strChannelPageID) SetHidden(m_spChannelStackPanelFrame, FALSE);
+        if (_GetStoreCurChannelID() == m_strChannelPageID) SetHidden(m_spChannelStackPanelFrame, FALSE);
         else if (!m_bIsTagPage) SetHidden(m_spChannelStackPanelFrame, TRUE);
         SetHidden(m_spChannelScrollFrame, TRUE);
         if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
@@ -1366,14 +1373,27 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       } else {
         SetHidden(m_spChannelStackPanelFrame, TRUE);
       }
+      const bool bFeedsRow = !bTopMode && m_bIsFeedsSpecialChannel;
       if (nNew == 0) {
-        PAGE_LOG(kFn, L"[%s] ResetParentFrame channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s", kFn,
-                 m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
+        if (bFeedsRow)
+          PAGE_LOG(kFn,
+                   L"[%s] m_bIsFeedsSpecialChannel ResetParentFrame channelPageId = %s, nIndex=%d, bstrChannelID=%s, "
+                   L"bstrModuleName=%s",
+                   kFn, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
+        else
+          PAGE_LOG(kFn, L"[%s] ResetParentFrame channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s",
+                   kFn, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
         bResult = pPanel->ResetParentFrame(pParent, spModule, m_strChannelPageID, iStyle, this, m_nLayoutColumnCount,
                                            nColumnIndex, bRefreshByUser, nullptr);
       } else {
-        PAGE_LOG(kFn, L"[%s] CreateColumn channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s", kFn,
-                 m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
+        if (bFeedsRow)
+          PAGE_LOG(kFn,
+                   L"[%s] m_bIsFeedsSpecialChannel CreateColumn channelPageId = %s, nIndex=%d, bstrChannelID=%s, "
+                   L"bstrModuleName=%s",
+                   kFn, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
+        else
+          PAGE_LOG(kFn, L"[%s] CreateColumn channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s", kFn,
+                   m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
         bResult = pPanel->Create(pParent, spModule, m_strChannelPageID, iStyle, this, m_nLayoutColumnCount,
                                  nColumnIndex, L"", 0, nullptr);
       }
@@ -1438,6 +1458,11 @@ CColumnPanel* CChannelPage::_GetColumnPanelByIndex(int nColumnIndex) {
 }
 
 // ------------------------------------------- insertion, removal, trimming
+
+int CChannelPage::GetFilterMovieCount() {
+  CColumnPanel* pList = m_pChannelListColumn ? m_pChannelListColumn : m_pSubChannelListColumn;
+  return pList ? pList->GetChannelListPosterCount() : -1;
+}
 
 int CChannelPage::OnGetColumnIndex(BSTR bstrModuleId) {
   static const wchar_t* kFn = L"CChannelPage::OnGetColumnIndex";

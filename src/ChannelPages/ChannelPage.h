@@ -169,6 +169,7 @@ class CChannelPage : public IChannelPageCtrl,
   void SetHotSpotsPlayerPos(int nSeconds) override;
   void SetHotSpotsHover(BOOL bHover) override;
   BOOL IsHotSpotsPlayerActive() override;
+  int GetFilterMovieCount() override;
   int OnGetColumnIndex(BSTR bstrModuleId) override;
   void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
   void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) override;
@@ -409,6 +410,9 @@ class CChannelPage : public IChannelPageCtrl,
   void _DropHotSpotColumnsForRefresh();
   void _RefreshChannelPageWhenLoginChange();
   // "cid=<first cid>" of a guess-chasing page, kept in m_bstrGuessChaseCid.
+  // The store panel's current channel: its sub-channel when one is set,
+  // else its tab (the host's tab without a panel).
+  CString _GetStoreCurChannelID() const;
   CString _GetGuessChasingPageFirstCidOrLid(IRkData* pItem);
   void _RemoveNeedOffLineColumn();
   void _RemoveColumnPanelById(const CString& strModuleId);

@@ -423,6 +423,8 @@ class CColumnPanel : public IColumnInstance,
   // The poster grid's questions under its own names.
   BOOL IsPreCreate() override { return m_bIsPreCreated; }
   LONG GetColumnTotalMovieCount() override;
+  // The posters in the channel-list result grid; -1 without a grid.
+  int GetChannelListPosterCount() const;
   void EnableTitleNextPageButton(BOOL bEnabled) override;
   LONG GetPlayingIndex() override { return m_nSelectedPosition; }
 

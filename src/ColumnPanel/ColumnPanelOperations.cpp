@@ -29,6 +29,7 @@
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "Filters/GuessChasingMovieListPanel.h"
 #include "Filters/HotFilterControls.h"
+#include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
 #include "FeedColumns/NewFeedsPlayerMovieControls.h"
@@ -154,6 +155,12 @@ void CColumnPanel::ResizeRankColumn(const CString&) {
 
 void CColumnPanel::SetPageRefreshFlag(BOOL bFlag) {
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->SetPageRefreshFlag(bFlag);
+}
+
+int CColumnPanel::GetChannelListPosterCount() const {
+  CChannelListControls* const pList = _Content<CChannelListControls>();
+  const CFilterMoviesControls* pGrid = pList ? pList->GetResultPanel().GetMoviesControls().get() : nullptr;
+  return pGrid ? pGrid->GetItemCount() : -1;
 }
 
 BOOL CColumnPanel::IsChannelListPanelShown() {

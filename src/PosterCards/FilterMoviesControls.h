@@ -59,6 +59,11 @@ class CFilterMoviesControls : public CJtPwFrame, public AbstractChannelControl, 
   int GetCardKind() const { return m_nCardKind; }
   SIZE GetFrameSize() const;
   int GetCellCount() const { return m_nCellCount; }
+  // The posters of the bound list; 0 without one.
+  int GetItemCount() const {
+    const LONG n = _Count();
+    return n > 0 ? static_cast<int>(n) : 0;
+  }
   int GetRows() const { return m_nRows; }
   int GetColumns() const { return m_nColumns; }
   int GetRangeStart() const { return m_nRangeStart; }

@@ -19,6 +19,8 @@ class IVideoStoreCallBack {
   virtual void SwitchVideoStoreToTab(const CString& strChannelID, const CString& strSubChannelID,
                                      const CString& strText3, const CString& strText4, BOOL bFlag1, BOOL bFlag2) {}
   virtual BOOL HasChannelPage(const CString& strChannelID) { return FALSE; }
+  // The current channel: the sub-channel when one is set, else the tab.
+  virtual void GetCurChannelID(CString& strID) const {}
   // The second name the panel keeps for a page id (the cards' report page
   // name); empty when it keeps none.
   virtual CString GetSecondPageName(const CString& strChannelPageID) { return CString(); }

@@ -88,7 +88,7 @@ class CVideoStorePanel : public CJtPwFrame,
   virtual void OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstr4,
                                BSTR* pbstr5, BSTR* pbstr6);
   virtual BOOL IsCurChannelListPageVisible();
-  virtual void GetCurChannelID(CString& strID) const;
+  void GetCurChannelID(CString& strID) const override;
   virtual void GetCurTabKey(CString& strKey) const;
   virtual void GetCurTab(CString& strTab) const;
   virtual void RefreshTabBubblePos();

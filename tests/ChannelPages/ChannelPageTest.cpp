@@ -280,6 +280,37 @@ TEST_F(ChannelPageTest, InTheChannelListViewARefreshReloadsTheList) {
   lx::plat::ResetFilterContentModel();
 }
 
+// The page answers the poster count of its channel-list view's grid, -1
+// while it holds no channel-list column.
+TEST_F(ChannelPageTest, FilterMovieCountIsThePosterCountOfTheChannelListGrid) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+  {
+    auto page = LoadedPage(3, {4});
+    ASSERT_FALSE(page->GetChannelListColumn());
+    EXPECT_EQ(page->GetFilterMovieCount(), -1) << "no channel-list view";
+    page->Destroy();
+  }
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+  lx::plat::SetChannelAttribute(L"tv", L"filtername", L"tv");
+  lx::plat::ResetFilterContentModel();
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"tv", R"({"definitions": {"rows": [
+    {"id": "area", "caption": "地区", "default": "-1",
+     "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]},
+    "items": [{"cid": "a"}, {"cid": "b"}, {"cid": "c"}, {"cid": "d"}, {"cid": "e"}]})"));
+  auto page = LoadedPage(3, {4});
+  ASSERT_TRUE(page->GetChannelListColumn());
+  page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                               SysAllocString(L"0"), 0);
+  page->OnShowChannelListPanel();
+  Settle();
+  EXPECT_EQ(page->GetFilterMovieCount(), 5);
+  page->Destroy();
+  lx::plat::ResetFilterContentModel();
+}
+
 // The names of the shown children of the page's scroll panel, in order.
 std::vector<std::wstring> ShownColumns(CChannelPage* page) {
   std::vector<std::wstring> names;
@@ -1016,10 +1047,14 @@ TEST_F(ChannelPageTest, CachedFirstBatchBuildsHalfThenTheRestAfterTimer13) {
   UiLoop::Instance().Advance(100);  // the reload UpdatePage put off
   UiLoop::Instance().PumpUntilIdle();
   lx::plat::SetModuleListHoldAnswers(false);
+  lx::plat::LogCapture log;
   lx::plat::ReleaseModuleListAnswers();
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(page->GetColumnPanels().size(), 1u) << "first half of a cached answer of 3";
   EXPECT_EQ(Requests().size(), 1u) << "the online request waits for the rest";
+  // The cached answer asks for the online page at once and is refused.
+  EXPECT_EQ(log.Count(L"[CChannelPage::_RequestNextPage] bIsScroll=0"), 1u);
+  EXPECT_EQ(log.Count(L"[CChannelPage::_KboModuleListRequest] leave m_bIsPageLoading=1"), 1u);
   UiLoop::Instance().Advance(150);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(page->GetColumnPanels().size(), 3u);
@@ -1325,6 +1360,43 @@ TEST_F(ChannelPageTest, HidingClearsTheLoadState) {
   Kiro_SetVideoStoreTab(L"movie");
   page->OnHideChannelPage(FALSE);
   EXPECT_EQ(page->GetLoadStateMgr()->GetBottomStateControl()->GetState(), 0);
+}
+
+// A feed page puts its columns in "ChannelStackPanelFrame", shown when the
+// store's current channel (its sub-channel when one is set) is the page,
+// whatever the host's tab; both logs name the feed page.
+TEST_F(ChannelPageTest, FeedPageShowsItsStackFrameByTheStoresCurrentChannel) {
+  struct Case {
+    const char* name;
+    const wchar_t* storeChannel;
+    const wchar_t* hostTab;
+    bool shown;
+  };
+  for (const Case& c : {Case{"sub-channel of another tab", L"tv", L"feeds", true},
+                        Case{"another sub-channel", L"other", L"tv", false}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelNewFeeds");
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(2, {4}));
+    lx::plat::LogCapture log;
+    auto page = MakePage(L"tv", false);
+    Kiro_SetVideoStoreTab(c.hostTab);
+    m_panel.curChannel = c.storeChannel;
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
+    Settle();
+    ASSERT_EQ(page->GetColumnPanels().size(), 2u);
+    CComPtr<IPwElement> spFrame;
+    page->GetPageRoot()->FindChild(L"ChannelStackPanelFrame", &spFrame);
+    ASSERT_TRUE(spFrame);
+    BOOL bHidden = TRUE;
+    spFrame->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden == FALSE, c.shown);
+    EXPECT_EQ(log.Count(L"[CChannelPage::_UpdateColumnPanelByIndex] m_bIsFeedsSpecialChannel "), 2u);
+    EXPECT_EQ(log.Count(L"[CChannelPage::_UpdateColumnPanelByIndex] CreateColumn "), 0u);
+    EXPECT_EQ(log.Count(L"[CChannelPage::_UpdateColumnPanelByIndex] ResetParentFrame "), 0u);
+    page->Destroy();
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"");
+  }
 }
 
 // Refreshing a feed page asks for its feed from the start: the player's

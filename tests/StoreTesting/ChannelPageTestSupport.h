@@ -55,6 +55,9 @@ class RecordingPagePanel : public IVideoStoreCallBack {
   IChannelPageCallBack* registered = nullptr;
   CString GetSecondPageName(const CString&) override { return secondName; }
   CString secondName;
+  // The store's current channel (sub-channel or tab).
+  void GetCurChannelID(CString& strID) const override { strID = curChannel; }
+  CString curChannel;
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
   std::vector<std::wstring> destroyed;
@@ -94,7 +97,10 @@ class ChannelPageFixture : public VideoStoreFixture {
     auto page = std::make_shared<CChannelPage>();
     page->SetChannelPageID(id);
     page->SetVideoStorePanel(&m_panel);
-    if (current) Kiro_SetVideoStoreTab(id);
+    if (current) {
+      Kiro_SetVideoStoreTab(id);
+      m_panel.curChannel = id;
+    }
     m_pages.push_back(page);
     return page;
   }
