@@ -78,6 +78,7 @@ class CPwCanvas : public lx::com::TComObject<CPwCanvas, IPwCanvas> {
     draw.nAlpha = nAlpha;
     draw.nValues[0] = nValue1;
     draw.nValues[1] = nValue2;
+    draw.dwFilter = GetGlTextureFilter(hTexture);
     m_draws.push_back(draw);
     cairo_surface_t* pixels = m_cr ? GlTextureSurface(hTexture) : nullptr;
     if (!pixels) return S_OK;

@@ -60,6 +60,7 @@ struct PwCanvasDraw {
   LONG nWeight = 0;
   LONG nOption = 0;
   LONG nValues[2] = {0, 0};   // Texture: the caller's two values
+  DWORD dwFilter = 0;         // Texture: its filter when drawn
   std::wstring strPicture;    // Picture: the image object's path (rc.left, rc.top: where)
 };
 

@@ -62,21 +62,43 @@ HRESULT WebkitBrowser3CloseBtn::OnMessage(IPwElement* pElement, tagBaseArg* pMsg
   if (!pMsg) return S_OK;
   switch (pMsg->uMsg) {
     case PwMsg::MouseEnter:
-      SetPicture(L"platformres:HintBrowseDlg\\close_hover.svg");
-      return S_OK;
-    case PwMsg::LButtonDown:
-      SetPicture(L"platformres:HintBrowseDlg\\close_down.svg");
-      return S_OK;
-    case PwMsg::LButtonUp:
+      return OnMouseEnter(pElement, pMsg, pbHandled, lParam, plResult, lLast);
     case PwMsg::MouseLeave:
-      SetPicture(L"platformres:HintBrowseDlg\\close_normal.svg");
-      return S_OK;
+      return OnMouseLeave(pElement, pMsg, pbHandled, lParam, plResult, lLast);
+    case PwMsg::LButtonDown:
+      return OnLButtonDown(pElement, pMsg, pbHandled, lParam, plResult, lLast);
+    case PwMsg::LButtonUp:
+      return OnLButtonUp(pElement, pMsg, pbHandled, lParam, plResult, lLast);
     case PwMsg::Click:
-      if (m_pCallback) m_pCallback->OnWebkitBrowser3CloseBtnClick();
-      return S_OK;
+      return OnClick(pElement, pMsg, pbHandled, lParam, plResult, lLast);
     default:
       return CJtPwWindow::OnMessage(pElement, pMsg, pbHandled, lParam, plResult, lLast);
   }
+}
+
+HRESULT WebkitBrowser3CloseBtn::OnLButtonDown(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  SetPicture(L"platformres:HintBrowseDlg\\close_down.svg");
+  return 0;
+}
+
+HRESULT WebkitBrowser3CloseBtn::OnLButtonUp(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  SetPicture(L"platformres:HintBrowseDlg\\close_normal.svg");
+  return 0;
+}
+
+HRESULT WebkitBrowser3CloseBtn::OnClick(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  if (m_pCallback) m_pCallback->OnWebkitBrowser3CloseBtnClick();
+  return 0;
+}
+
+HRESULT WebkitBrowser3CloseBtn::OnMouseEnter(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  SetPicture(L"platformres:HintBrowseDlg\\close_hover.svg");
+  return 0;
+}
+
+HRESULT WebkitBrowser3CloseBtn::OnMouseLeave(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
+                                             LRESULT* plResult, LONG_PTR lLast) {
+  return WebkitBrowser3CloseBtn::OnLButtonUp(pElement, pMsg, pbHandled, lParam, plResult, lLast);
 }
 
 HRESULT WebkitBrowser3CloseBtn::OnTimer(UINT nTimerId) {

@@ -23,6 +23,19 @@ class WebkitBrowser3CloseBtn : public CJtPwWindow {
   void UpdatePosition();
   void Hide();
 
+ protected:
+  // The mouse handlers OnMessage dispatches to; each answers 0.
+  virtual HRESULT OnLButtonDown(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
+                                LRESULT* plResult, LONG_PTR lLast);
+  virtual HRESULT OnLButtonUp(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
+                              LRESULT* plResult, LONG_PTR lLast);
+  virtual HRESULT OnClick(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
+                          LRESULT* plResult, LONG_PTR lLast);
+  virtual HRESULT OnMouseEnter(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
+                               LRESULT* plResult, LONG_PTR lLast);
+  virtual HRESULT OnMouseLeave(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
+                               LRESULT* plResult, LONG_PTR lLast);
+
  private:
   void SetPicture(LPCWSTR szPath);
 

@@ -143,6 +143,8 @@ HRESULT CLxEllipseImageStatic::OnPaint(IPwCanvas* pCanvas) {
   if (size.cx <= 0 || size.cy <= 0) return S_OK;
   HGLCANVAS hCanvas = CreateSystemCanvas(size.cx, size.cy);
   if (!hCanvas) return S_OK;
+  // Smooth scaling for the canvas's texture.
+  if (HGLTEXTURE hTexture = GetTexture(hCanvas)) SetTextureFilter(hTexture, 0x1000000);
   auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hCanvas));
   if (spBitmap->Width() > 0 && spBitmap->Height() > 0 && cr) {
     SkiaGraphics graphics(cr, RectToSkiaRect(RECT{0, 0, size.cx, size.cy}));

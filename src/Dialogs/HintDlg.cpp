@@ -191,14 +191,13 @@ void CHintDlg::InitDialog(int nPreset) {
   IPwElement* pWnd = GetElement();
   if (!pWnd) return;
   if ((m_uStyle & kIconMask) == 0) {
-    // No icon: the dialog gives its room back. A size value the window does
-    // not use (0 wide) is left alone rather than made negative.
+    // No icon: the dialog gives the icon's room back in both size values.
     SIZE size{};
     pWnd->GetSize(&size);
-    if (size.cx > 0) pWnd->SetSize(size.cx - 60, size.cy);
+    pWnd->SetSize(size.cx - 60, size.cy);
     SIZE pair{};
     pWnd->GetSizePair(&pair);
-    if (pair.cx > 0) pWnd->SetSizePair(pair.cx - 60, pair.cy);
+    pWnd->SetSizePair(pair.cx - 60, pair.cy);
   }
   pWnd->Redraw();
   if (nPreset == 0) {

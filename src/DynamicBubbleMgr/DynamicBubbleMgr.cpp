@@ -250,10 +250,9 @@ bool CDynamicBubbleMgr::_parseJsonData(const char* pData, std::size_t nLen, std:
 
     // Absent members read as 0 or ""; a value of another type throws.
     auto readInt = [](const Json::Value& item, const char* key) { return item.get(key, 0).asInt(); };
-    // Texts must be texts: the reader would turn a number into one.
+    // A number or a bool reads as its text; an array or an object throws.
     auto readText = [](const Json::Value& item, const char* key) {
       const Json::Value& v = item[key];
-      if (!v.isNull() && !v.isString()) throw std::runtime_error(key);
       return CComBSTR(lx::Utf8ToWide(v.isNull() ? std::string() : v.asString()).c_str());
     };
     auto readTime = [&readText](const Json::Value& item, const char* key) {

@@ -158,8 +158,9 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
                                    &CNewFeedsPlayerMovieControls::OnSubscribeClick);
   }
   if (m_pWatchOfficialButton)
-    m_eventHelper.AddEventListener(m_pWatchOfficialButton, kEventClick,
-                                   &CNewFeedsPlayerMovieControls::OnWatchOfficialButtonClick);
+    m_eventHelper.AddEventListener(
+        m_pWatchOfficialButton, kEventClick,
+        static_cast<void (CNewFeedsPlayerMovieControls::*)(IRkData*)>(&CNewFeedsPlayerMovieControls::OnWatchOfficialClick));
   if (m_pFollowButton) {
     m_pFollowButton->SetCheckable(TRUE);
     m_eventHelper.AddEventListener(m_pFollowButton, kEventButtonClick, &CNewFeedsPlayerMovieControls::OnFollowClick);

@@ -163,7 +163,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void OnVhAccountPageClick(IRkData* pData);
   void OnTagPageClick(IRkData* pData);
   void OnSubscribeClick(IRkData* pData);
-  void OnWatchOfficialButtonClick(IRkData* pData);
+  void OnWatchOfficialClick(IRkData* pData);
   void OnFollowClick(IRkData* pData);
   void OnDownloadClick(IRkData* pData);
   void OnMainPlayerClick(IRkData* pData);

@@ -474,7 +474,7 @@ void CNewFeedsPlayerMovieControls::OnVhAccountPageClick(IRkData*) {
   OpenMivo(strCmd);
 }
 
-void CNewFeedsPlayerMovieControls::OnWatchOfficialButtonClick(IRkData*) {
+void CNewFeedsPlayerMovieControls::OnWatchOfficialClick(IRkData*) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnWatchOfficialClick";
   ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"", L"看正片标签", L"click",
                    CComBSTR(m_strChannelPageID));

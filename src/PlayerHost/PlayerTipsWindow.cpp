@@ -62,7 +62,7 @@ BOOL CPlayerTipsWindow::Create(IPwElement* pParent) {
   }
   // The window stand-in makes owned top-level tool windows already: no
   // style change is needed to turn the root into a pop-up.
-  if (!CreateByLayout(hOwner, m_spUIPlayerTipsWnd)) return TRUE;
+  if (!CreateByLayoutUnder(pParent, m_spUIPlayerTipsWnd)) return TRUE;
   if (pParent) {
     m_hOwner = hOwner;
     if (GetHwnd()) SetWindowLongPtrW(GetHwnd(), GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));

@@ -430,12 +430,12 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
   // A layout's root is built under the layout's name; the button has none.
   spButton->SetName(L"");
   m_pNetRepairButton = spButton;
-  m_repairEvents.AddEventListener(m_pNetRepairButton, 4099, &CMivoBaseBrowserCore::_OnNetRepairButtonClick);
+  m_repairEvents.AddEventListener(m_pNetRepairButton, 4099, &CMivoBaseBrowserCore::OnNetRepairClick);
   m_pNetRepairButton->SetHidden(FALSE);
 }
 
 template <typename TFrame>
-void CMivoBaseBrowserCore<TFrame>::_OnNetRepairButtonClick(IRkData*) {
+void CMivoBaseBrowserCore<TFrame>::OnNetRepairClick(IRkData*) {
   lx_mivo::OpenNetRepairFeedback();
 }
 

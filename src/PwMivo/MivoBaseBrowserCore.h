@@ -101,7 +101,7 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
   bool _EnsureBriefWnd();
   void _PrepareBriefWnd();
   void _FrameOffset(RECT* pRect) const;
-  void _OnNetRepairButtonClick(IRkData* pData);
+  void OnNetRepairClick(IRkData* pData);
 
   const MivoBrowserKind m_kind;
   CComPtr<IVideoBriefWnd> m_pVideoBriefWnd;

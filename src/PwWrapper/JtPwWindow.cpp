@@ -1,6 +1,7 @@
 #include "PwWrapper/JtPwWindow.h"
 
 #include <cwchar>
+#include <utility>
 
 #include "UIElement.h"
 #include "basalt/RkTimer.h"
@@ -55,9 +56,19 @@ CComPtr<IPwWindow> CJtPwWindow::MakeOwnerElement(HWND hOwner) {
 bool CJtPwWindow::CreateByLayout(HWND hOwner, std::shared_ptr<lx_meta::pw::UIElement> layout) {
   if (!layout) return false;
   CComPtr<IPwWindow> spOwner = MakeOwnerElement(hOwner);
+  return CreateByLayoutUnder(spOwner, std::move(layout));
+}
+
+bool CJtPwWindow::CreateByLayoutUnder(IPwElement* pParent, std::shared_ptr<lx_meta::pw::UIElement> layout) {
+  if (!layout) return false;
   m_hWndParent = nullptr;
-  if (spOwner) spOwner->GetNativeWindow(&m_hWndParent);
-  if (!layout->GetRoot()) layout->Create(spOwner);
+  CComQIPtr<IPwWindow> spParentWnd(static_cast<IUnknown*>(pParent));
+  if (spParentWnd) {
+    spParentWnd->GetNativeWindow(&m_hWndParent);
+  } else if (pParent) {
+    pParent->GetHostWindow(&m_hWndParent);
+  }
+  if (!layout->GetRoot()) layout->Create(pParent);
   CComQIPtr<IPwWindow> spWnd(static_cast<IUnknown*>(layout->GetRoot()));
   if (!spWnd) {
     LX_WINDOW_ASSERT(L"m_pWnd", 132);

@@ -53,6 +53,8 @@ class CJtPwWindow {
 
   // hOwner: the native owner window (null: none).
   bool CreateByLayout(HWND hOwner, std::shared_ptr<lx_meta::pw::UIElement> layout);
+  // Builds the layout under pParent; the owner is the parent's window.
+  bool CreateByLayoutUnder(IPwElement* pParent, std::shared_ptr<lx_meta::pw::UIElement> layout);
   // szXml: a layout-file reference ("platformxtml:File.xml|Name").
   bool CreateByXml(HWND hOwner, LPCWSTR szXml);
   bool CreateByXmlUnder(IPwElement* pParent, LPCWSTR szXml);

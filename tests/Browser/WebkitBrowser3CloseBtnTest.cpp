@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dromel/DrawingCaches.h"
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
@@ -90,6 +93,91 @@ TEST_F(CloseBtnWindowTest, PlacedOnlyOnAShownAnchorUnderAWindow) {
   button.Destroy();
   spNoWindow->Destroy();
   holder.Destroy();
+}
+
+// Records which handler each message reached.
+class RecordingCloseBtn : public WebkitBrowser3CloseBtn {
+ public:
+  std::vector<std::string> calls;
+
+ protected:
+  HRESULT OnLButtonDown(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    calls.push_back("down");
+    return 0;
+  }
+  HRESULT OnLButtonUp(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    calls.push_back("up");
+    return 0;
+  }
+  HRESULT OnClick(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    calls.push_back("click");
+    return 0;
+  }
+  HRESULT OnMouseEnter(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    calls.push_back("enter");
+    return 0;
+  }
+  HRESULT OnMouseLeave(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) override {
+    calls.push_back("leave");
+    return 0;
+  }
+};
+
+std::wstring BackgroundPath(IPwElement* p) {
+  CComPtr<IUnknown> spBrush;
+  if (!p || FAILED(p->GetBackground(&spBrush)) || !spBrush) return L"";
+  CComQIPtr<IPwImageBrush> spImage(spBrush);
+  CComBSTR bstr;
+  if (spImage) spImage->GetPath(&bstr);
+  return bstr.m_str ? std::wstring(bstr) : std::wstring();
+}
+
+TEST_F(CloseBtnWindowTest, EachMouseMessageGoesToItsOwnReplaceableHandler) {
+  RecordingCloseBtn button;
+  ASSERT_TRUE(button.Create(m_hMainDialog));
+  struct Case {
+    UINT uMsg;
+    const char* handler;  // nullptr: none of the five
+  };
+  const Case cases[] = {{PwMsg::MouseEnter, "enter"}, {PwMsg::MouseLeave, "leave"}, {PwMsg::LButtonDown, "down"},
+                        {PwMsg::LButtonUp, "up"},     {PwMsg::Click, "click"},      {PwMsg::RectChanged, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uMsg);
+    button.calls.clear();
+    tagBaseArg msg;
+    msg.uMsg = c.uMsg;
+    button.OnMessage(button.GetElement(), &msg, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(c.handler ? std::vector<std::string>{c.handler} : std::vector<std::string>{}, button.calls);
+  }
+  button.Destroy();
+}
+
+TEST_F(CloseBtnWindowTest, TheMouseHandlersShowTheirStatePicturesWhileShown) {
+  WebkitBrowser3CloseBtn button;
+  ASSERT_TRUE(button.Create(m_hMainDialog));
+  const std::wstring kNormal = L"platformres:HintBrowseDlg\\close_normal.svg";
+  struct Case {
+    UINT uMsg;
+    std::wstring picture;
+  };
+  const Case cases[] = {{PwMsg::MouseEnter, L"platformres:HintBrowseDlg\\close_hover.svg"},
+                        {PwMsg::MouseLeave, kNormal},
+                        {PwMsg::LButtonDown, L"platformres:HintBrowseDlg\\close_down.svg"},
+                        {PwMsg::LButtonUp, kNormal}};
+  // Hidden: the picture stays as it is.
+  tagBaseArg enter;
+  enter.uMsg = PwMsg::MouseEnter;
+  EXPECT_EQ(S_OK, button.OnMessage(button.GetElement(), &enter, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(kNormal, BackgroundPath(button.GetElement()));
+  button.Show(SW_SHOWNOACTIVATE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uMsg);
+    tagBaseArg msg;
+    msg.uMsg = c.uMsg;
+    EXPECT_EQ(0, button.OnMessage(button.GetElement(), &msg, nullptr, 0, nullptr, 0));
+    EXPECT_EQ(c.picture, BackgroundPath(button.GetElement()));
+  }
+  button.Destroy();
 }
 
 }  // namespace

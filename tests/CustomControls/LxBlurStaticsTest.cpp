@@ -363,6 +363,20 @@ TEST_F(LxBlurStaticsTest, EllipseRequestsAndItsCircle) {
   EXPECT_EQ(0xFFFF0000u, At(19, 19));
 }
 
+TEST_F(LxBlurStaticsTest, EllipseDrawsItsCanvasWithSmoothScaling) {
+  ILxEllipseImageStatic* p = Ellipse(RECT{0, 0, 40, 40});
+  auto* pImpl = static_cast<CLxEllipseImageStatic*>(p);
+  p->SetEllipseSize(40, 40);
+  p->SetImagePath(Path(imgtest::SolidPicture("ellipse-smooth.png", 100, 50, 0xFF00FF00)));
+  Settle();
+  CComPtr<IPwCanvas> spCanvas = lx::plat::PwCreateCanvas();
+  ASSERT_EQ(S_OK, pImpl->OnPaint(spCanvas));
+  const std::vector<lx::plat::PwCanvasDraw> draws = lx::plat::PwCanvasDraws(spCanvas);
+  ASSERT_EQ(1u, draws.size());
+  EXPECT_EQ(lx::plat::PwCanvasDraw::Texture, draws[0].kind);
+  EXPECT_EQ(0x1000000u, draws[0].dwFilter);
+}
+
 TEST_F(LxBlurStaticsTest, EllipseOfAnotherShapeAndALateCompletion) {
   ILxEllipseImageStatic* p = Ellipse(RECT{0, 0, 40, 40});
   p->SetEllipseSize(40, 20);

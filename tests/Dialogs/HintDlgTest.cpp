@@ -198,6 +198,30 @@ TEST_F(HintDlgTest, WithoutAnIconTheWindowIsSixtyNarrowerAndPresetZeroSetsTheMar
   }
 }
 
+TEST_F(HintDlgTest, WithoutAnIconBothSizeValuesAreWrittenBackSixtyNarrower) {
+  struct Case {
+    UINT style;
+    SIZE pairBefore;
+    SIZE pairAfter;
+  };
+  const Case cases[] = {
+      {0x100, {400, 180}, {340, 180}},
+      // A value the window does not use is written back all the same.
+      {0x100, {0, 0}, {-60, 0}},
+      {0x101, {400, 180}, {400, 180}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pairBefore.cx);
+    CHintDlg dlg(m_hOwner, L"text", nullptr, c.style);
+    dlg.GetElement()->SetSizePair(c.pairBefore.cx, c.pairBefore.cy);
+    dlg.InitDialog(1);
+    SIZE pair{};
+    dlg.GetElement()->GetSizePair(&pair);
+    EXPECT_EQ(c.pairAfter.cx, pair.cx);
+    EXPECT_EQ(c.pairAfter.cy, pair.cy);
+  }
+}
+
 TEST_F(HintDlgTest, EachButtonIsLabelledForTheHostsReports) {
   CHintDlg dlg(m_hOwner, L"text", nullptr, 0x200);
   EXPECT_EQ((std::vector<std::wstring>{L"SetPage page_dialog"}), ReportLines(dlg.GetElement()));

@@ -157,8 +157,8 @@ TEST_F(DynamicBubbleMgrTest, BrokenDocumentsFailAndLeaveTheRecordsAlone) {
       R"({"data":[1]})",
       R"({"data":[{"f_enable":"yes","f_id":1}]})",
       R"({"data":[{"f_enable":1,"f_id":"one","f_start_time":"2024-05-01T08:00:00Z"}]})",
-      R"({"data":[{"f_enable":1,"f_id":1,"f_text":5,"f_start_time":"2024-05-01T08:00:00Z"}]})",
-      R"({"data":[{"f_enable":1,"f_id":1,"f_start_time":7}]})",
+      R"({"data":[{"f_enable":1,"f_id":1,"f_text":[5],"f_start_time":"2024-05-01T08:00:00Z"}]})",
+      R"({"data":[{"f_enable":1,"f_id":1,"f_start_time":{"t":7}}]})",
       R"({"data":[{"f_enable":1,"f_id":1,"f_sleep_day":1e40,"f_start_time":"2024-05-01T08:00:00Z"}]})",
   };
   for (const char* doc : docs) {
@@ -201,6 +201,27 @@ TEST_F(DynamicBubbleMgrTest, AListBeyondItsBoundsIsRefusedAndLongTextsAreCut) {
               log.Count(std::wstring(L"[CDynamicBubbleMgr::_parseJsonData] JSON refused (") +
                         std::to_wstring(c.doc.size()) + L" bytes): " + (c.logged ? c.logged : L"")));
   }
+}
+
+// A number or a bool where a text is expected reads as its text: the odd
+// record is kept or dropped on its own and the list stands.
+TEST_F(DynamicBubbleMgrTest, NumbersAndBoolsInTextFieldsReadAsTheirText) {
+  const std::string doc = Doc({
+      R"({"f_enable":1,"f_id":1,"f_text":5,"f_bubble_name":true,"f_channel_eng_name":12,"f_channel_chn_name":3.5,"f_jump_addr":false,"f_start_time":"2024-05-01T08:00:00Z"})",
+      R"({"f_enable":1,"f_id":2,"f_start_time":7})",
+      R"({"f_enable":1,"f_id":3,"f_text":"tea","f_start_time":"2024-05-01T08:00:00Z","f_stop_time":20240502})",
+  });
+  std::vector<DynamicBubbleInfo> records;
+  ASSERT_TRUE(CDynamicBubbleMgr::_parseJsonData(doc.data(), doc.size(), &records));
+  ASSERT_EQ(2u, records.size());
+  EXPECT_EQ(1, records[0].nId);
+  EXPECT_EQ(std::wstring(L"5"), records[0].bstrText.m_str);
+  EXPECT_EQ(std::wstring(L"true"), records[0].bstrBubbleName.m_str);
+  EXPECT_EQ(std::wstring(L"12"), records[0].bstrChannel.m_str);
+  EXPECT_EQ(std::wstring(L"false"), records[0].bstrJumpAddr.m_str);
+  EXPECT_EQ(3, records[1].nId);
+  EXPECT_EQ(std::wstring(L"tea"), records[1].bstrText.m_str);
+  EXPECT_EQ(-1, records[1].llStopTime);
 }
 
 TEST_F(DynamicBubbleMgrTest, RecordsKeepTheirFieldsAndDisabledOrUntimedOnesAreDropped) {

@@ -541,6 +541,33 @@ TEST_F(PlayerTipsWindowTest, ASecondCreateChangesNothingAndTheBoxStartsHidden) {
   EXPECT_EQ(hOwner, hCtrl);
 }
 
+// The box is built under the element it is given: made under the control
+// bar, it belongs to the bar's window, and the bar's update is closed again.
+TEST_F(PlayerTipsWindowTest, ABoxMadeUnderAnInnerElementBelongsToThatElementsWindow) {
+  HWND hCtrl = nullptr;
+  m_spCtrl->GetNativeWindow(&hCtrl);
+  struct Case {
+    bool bParent;
+    HWND hExpectedOwner;
+  };
+  const Case cases[] = {{true, hCtrl}, {false, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bParent);
+    CNewFeedsPlayerTipsWindowProxy proxy(&m_provider);
+    ASSERT_EQ(proxy.Create(c.bParent ? static_cast<IPwElement*>(m_spBar.p) : nullptr, 1), TRUE);
+    auto& w = proxy.GetWindow();
+    ASSERT_NE(w.GetElement(), nullptr);
+    ASSERT_NE(w.GetHwnd(), nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(w.GetHwnd(), GWL_HWNDPARENT)), c.hExpectedOwner);
+    BOOL bUpdating = TRUE;
+    m_spBar->IsUpdating(&bUpdating);
+    EXPECT_FALSE(bUpdating);
+    CComPtr<IPwElement> spInBar;
+    m_spBar->FindChild(L"linkTips", &spInBar);
+    EXPECT_EQ(spInBar, nullptr) << "the box is a window of its own, not a child of the bar";
+  }
+}
+
 TEST_F(PlayerTipsWindowTest, ALateTimerAfterDestructionIsRefused) {
   // The same tip with its box kept and with its box destroyed before the
   // auto-hide timer: only the living box hides.

@@ -58,9 +58,9 @@ int RankHotFillWidth(int nHotLevel, int nBarWidth) {
 bool RankTrendSign(IRkData* pItem, int* pSign) {
   const CString strTrend = rk_record::Text(pItem, L"trend", L"0");
   if (strTrend.IsEmpty()) return false;
-  long n = 0;
-  if (!ParseLeadingInt(strTrend.GetString(), &n)) n = 0;
-  *pSign = n > 0 ? 1 : (n < 0 ? -1 : 0);
+  // Only the sign counts: a number past any range keeps it.
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(strTrend.GetString(), 0x80000000ull, true);
+  *pSign = n.magnitude == 0 ? 0 : (n.negative ? -1 : 1);
   return true;
 }
 

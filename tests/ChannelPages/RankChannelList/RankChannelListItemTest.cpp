@@ -591,6 +591,12 @@ TEST_F(RankRowTest, TheTrendArrowFollowsTheSignOfTheTrend) {
       {R"(,"trend":"-1")", L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg-1.svg"},
       {"", kZero},
       {R"(,"trend":"5")", L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg1.svg"},
+      // Past the 32-bit range the sign still counts.
+      {R"(,"trend":"99999999999")", L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg1.svg"},
+      {R"(,"trend":"-99999999999")", L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg-1.svg"},
+      {R"(,"trend":"2147483648")", L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg1.svg"},
+      {R"(,"trend":"-0")", kZero},
+      {R"(,"trend":" +7x")", L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg1.svg"},
       {R"(,"trend":"")", L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg1.svg"},  // empty keeps
   };
   auto* pRow = MakeRow<CRankChannelListItem_Hotsearch>(3);
