@@ -519,7 +519,7 @@ void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetCards(bVisible, a, b);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetCards(bVisible, a, b, c);
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {
