@@ -360,10 +360,21 @@ void CColumnPanel::Layout(int nColumnCount) {
   if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->Layout(nColumnCount);
+  // The grid took the full width again: the seed panel keeps its column.
+  if (m_emColumnTemplateMode == kColumnModeSeed && _Content<CSeedMovieControls>()) ShowSeedPanel(m_bIsShowSeedPanel);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->Layout(nColumnCount);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->Layout(nColumnCount);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (!_LaysOutAfterResize(sp->GetContentKind())) sp->Layout(nColumnCount);
   if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Layout(nColumnCount);
   _ReSize();
+  // These take the column's new size.
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (_LaysOutAfterResize(sp->GetContentKind())) sp->Layout(nColumnCount);
+}
+
+BOOL CColumnPanel::_LaysOutAfterResize(ColumnContentKind emKind) {
+  return emKind == ColumnContentKind::kRankStar || emKind == ColumnContentKind::kAlbumCoreTitle ||
+         emKind == ColumnContentKind::kSportMatch;
 }
 
 void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
