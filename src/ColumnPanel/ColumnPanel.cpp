@@ -396,9 +396,6 @@ void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
   // The height is the column's own, never its top.
   m_nChannelListHeight = std::max(0, h);
   SizeOf(m_spColumnTemplate, w, m_nChannelListHeight);
-  // The list's own root too: left at its own height it would cut the
-  // result rows below it.
-  if (pList && pList->GetElement()) SizeOf(pList->GetElement(), w, m_nChannelListHeight);
   CComPtr<IPwElement> spStack, spFrame;
   m_spColumnTemplate->FindChild(L"FilterResultStackPanel", &spStack);
   m_spColumnTemplate->FindChild(L"FilterResultFrame", &spFrame);
