@@ -49,8 +49,9 @@ class IColumnContentCalls {
   // bound (its top, the page's visible range): answers whether the content
   // counts the column as in view; a content that fills its cards then does.
   virtual BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) { return FALSE; }
-  // The content's cards are bound again (or let go when not visible).
-  virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
+  // The content's cards are bound again (or let go when not visible), with
+  // the page's three values; each content takes the ones it reads.
+  virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) {}
   // FALSE only for a content whose OnColumnInView and ResetCards are the
   // defaults above: the page's visible-area calls then do nothing for it.
   virtual BOOL HearsVisibleArea() const { return TRUE; }

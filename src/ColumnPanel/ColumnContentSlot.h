@@ -50,8 +50,8 @@ class CColumnContentSlot final : public IColumnContent {
   BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) override {
     return m_spContent ? m_spContent->OnColumnInView(nColumnTop, nViewTop, nViewBottom) : FALSE;
   }
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    if (m_spContent) m_spContent->ResetCards(bVisible, bForce, bIgnoreVisibility);
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
+    if (m_spContent) m_spContent->ResetCards(bVisible, bForce, bIgnoreVisibility, nExtra);
   }
   BOOL RecyclesWithColumn() const override { return m_spContent ? m_spContent->RecyclesWithColumn() : FALSE; }
   BOOL HearsVisibleArea() const override { return m_spContent ? m_spContent->HearsVisibleArea() : FALSE; }

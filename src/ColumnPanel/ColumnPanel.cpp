@@ -360,10 +360,21 @@ void CColumnPanel::Layout(int nColumnCount) {
   if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->Layout(nColumnCount);
+  // The grid took the full width again: the seed panel keeps its column.
+  if (m_emColumnTemplateMode == kColumnModeSeed && _Content<CSeedMovieControls>()) ShowSeedPanel(m_bIsShowSeedPanel);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->Layout(nColumnCount);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->Layout(nColumnCount);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (!_LaysOutAfterResize(sp->GetContentKind())) sp->Layout(nColumnCount);
   if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Layout(nColumnCount);
   _ReSize();
+  // These take the column's new size.
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (_LaysOutAfterResize(sp->GetContentKind())) sp->Layout(nColumnCount);
+}
+
+BOOL CColumnPanel::_LaysOutAfterResize(ColumnContentKind emKind) {
+  return emKind == ColumnContentKind::kRankStar || emKind == ColumnContentKind::kAlbumCoreTitle ||
+         emKind == ColumnContentKind::kSportMatch;
 }
 
 void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
@@ -385,9 +396,6 @@ void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
   // The height is the column's own, never its top.
   m_nChannelListHeight = std::max(0, h);
   SizeOf(m_spColumnTemplate, w, m_nChannelListHeight);
-  // The list's own root too: left at its own height it would cut the
-  // result rows below it.
-  if (pList && pList->GetElement()) SizeOf(pList->GetElement(), w, m_nChannelListHeight);
   CComPtr<IPwElement> spStack, spFrame;
   m_spColumnTemplate->FindChild(L"FilterResultStackPanel", &spStack);
   m_spColumnTemplate->FindChild(L"FilterResultFrame", &spFrame);
@@ -519,7 +527,7 @@ void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetCards(bVisible, a, b);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetCards(bVisible, a, b, c);
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {

@@ -38,8 +38,8 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
     return BindCardsNearView(nColumnTop, nViewBottom);
   }
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
   }
 
   void SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

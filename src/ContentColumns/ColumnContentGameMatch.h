@@ -54,7 +54,7 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   // A tab of the title bar: its matches become the row.
   BOOL SetOffset(int nIndex, int nUnused);
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
   void Destroy() override;
 

@@ -33,7 +33,7 @@ class CColumnMyGamesContainer : public CColumnContentFrame, public CPageLayoutPr
   // The height the column panel gives the content: 100 without module data.
   int GetContentHeight() const;
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
   void SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

@@ -38,7 +38,7 @@ class CColumnSportMatchControls : public CColumnContentFrame, public CPageLayout
   void Layout(int nColumnCount) override;
   // The grid rebuilds the cards in view (the column panel's two values).
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;

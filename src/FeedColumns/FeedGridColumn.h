@@ -41,8 +41,8 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   }
   // The panel's card reset reaches the grid: cards recycled with the column
   // are bound again when it shows.
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
   }
   CMoviesControls* GetMoviesControls() const { return m_pPosterStrip.get(); }
 

@@ -106,8 +106,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // The page's card passes reach the right-hand list, which lays its cards
   // out again (a page shown again gets back the ones it had); the column's
   // own recycle leaves them.
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, bIgnoreVisibility, FALSE);
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, bIgnoreVisibility, nExtra);
   }
   BOOL RecyclesWithColumn() const override { return FALSE; }
   int GetRightCardUpdates() const { return m_nRightCardUpdates; }

@@ -178,8 +178,8 @@ void CSportPlayerMovieControls::ResetFirstPage(int n) {
   PlayItemAt(0, 0);
 }
 
-void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
-  ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) {
+  ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
   if (!bVisible || !m_pPosterStrip) return;
   // A picture that arrived while the column was scrolled past shows now.
   for (const auto& spCard : m_pPosterStrip->GetMovieTemplates())

@@ -80,7 +80,10 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void OnColumnPageMessage(IPwElement* pElement, tagBaseArg* pArg) override {
     OnBarMessage(pElement, pArg, nullptr, 0, nullptr);
   }
-  void ResetCards(BOOL bVisible, BOOL a, BOOL b) override { ResetMovieTemplate(bVisible, a, b); }
+  // The column's first and last values.
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int nExtra) override {
+    ResetMovieTemplate(bVisible, bForce, nExtra);
+  }
   // The column's rebind: made without the page, it is rebound without it.
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     return RebindColumnWith(binding, binding.spColumnList, FALSE);

@@ -333,7 +333,7 @@ void CFilterPanel::RequestFilters(int nKind, BSTR bstrQuery) {
 
 bool CFilterPanel::_IsFixedChoice(const FilterOptionEntry& entry) const {
   for (const CComBSTR& name : CFilterDataHelper::GetFixedFilterNames(m_bstrChannelId))
-    if (name.Length() > 0 && SameFilterText(name, entry.bstrFilterName)) return true;
+    if (SameFilterText(name, entry.bstrFilterName)) return true;
   return Plus(entry.bstrFilterName, L";") == View(m_bstrHotFilterNames.m_str) &&
          Plus(entry.bstrValue, L";") == View(m_bstrHotFilterIds.m_str);
 }

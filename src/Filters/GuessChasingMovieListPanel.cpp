@@ -433,8 +433,9 @@ void CGuessChasingMovieListPanel::InVisibleArea(BOOL bForce, BOOL bCardFlag) {
   if (m_pResultGrid) m_pResultGrid->UpdateVisibleCards(bForce, bCardFlag);
 }
 
-void CGuessChasingMovieListPanel::ResetCards(BOOL, BOOL bForce, BOOL bIgnoreVisibility) {
-  ResetMovieTemplate(FALSE, bForce, bIgnoreVisibility);
+void CGuessChasingMovieListPanel::ResetCards(BOOL bVisible, BOOL bForce, BOOL, int nExtra) {
+  // The column's first and last values.
+  ResetMovieTemplate(bVisible, bForce, nExtra);
 }
 
 void CGuessChasingMovieListPanel::OnColumnPageScrolling(const ColumnPageScroll& scroll) {

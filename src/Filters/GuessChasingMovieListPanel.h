@@ -40,7 +40,7 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   void OnColumnScrollBarEvent(int nEvent, BOOL, int) override {
     if (nEvent == 0) OnScrollBarBottom(0);
   }
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override;
   void OnColumnPageScrolling(const ColumnPageScroll& scroll) override;
   void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) override;
   void RecycleMovieTemplate() override;

@@ -5,6 +5,7 @@
 #include "com/ModuleNames.h"
 #include "dromel/FilterData.h"
 #include "Filters/FilterDataHelper.h"
+#include "Filters/FilterPanelSupport.h"
 #include "Filters/UIHotFilterPanel.h"
 #include "Filters/UITopHotFilterPanel.h"
 #include "ChannelData/ChannelDataLookups.h"
@@ -137,17 +138,12 @@ void CHotFilterControls::BindChannelPageID(BSTR bstrChannelPageID) {
 BOOL CHotFilterControls::EnsureFilterData() {
   if (m_spHotFilterData) return TRUE;
   if (!m_spFilterDataSource || m_strChannelPageID.IsEmpty()) return FALSE;
-  // The channel's hot categories are the children of its node "hot"; a
-  // channel whose node has none takes those kept under its filter key.
-  CComBSTR bstrKey;
-  GetChannelFilterKey(bstrKey, CComBSTR(m_strChannelPageID.GetString()));
-  for (const wchar_t* szNode : {m_strChannelPageID.GetString(), bstrKey.m_str ? bstrKey.m_str : L""}) {
-    CComPtr<IDromelFilterNode> spChannel;
-    if (!*szNode || FAILED(m_spFilterDataSource->GetNodeByName(szNode, FALSE, &spChannel)) || !spChannel) continue;
-    spChannel->GetNodeByName(L"hot", FALSE, &m_spHotFilterData);
-    if (m_spHotFilterData) return TRUE;
-  }
-  return FALSE;
+  // The channel's hot categories are the children of its node "hot".
+  CComPtr<IDromelFilterNode> spChannel;
+  if (FAILED(m_spFilterDataSource->GetNodeByName(m_strChannelPageID.GetString(), FALSE, &spChannel)) || !spChannel)
+    return FALSE;
+  spChannel->GetNodeByName(L"hot", FALSE, &m_spHotFilterData);
+  return m_spHotFilterData ? TRUE : FALSE;
 }
 
 int CHotFilterControls::_CategoryCount() {
@@ -255,7 +251,7 @@ void CHotFilterControls::ClearFilterButtons() {
 }
 
 bool CHotFilterControls::_HidesMoreLink() const {
-  return ChannelAttribute(m_strChannelPageID, L"showRankPageBg") == L"1" ||
+  return SameFilterText(ChannelAttribute(m_strChannelPageID, L"showRankPageBg"), L"1") ||
          ChannelAttribute(m_strChannelPageID, L"HideMoreFilter") == L"1";
 }
 
@@ -411,7 +407,7 @@ void CHotFilterControls::OnSetButtonClickByName(BSTR bstrName) {
   const CString strName(bstrName);
   for (size_t i = 0; i < m_vecFilterBtns.size(); ++i) {
     const CString strCaption = CaptionOf(m_vecFilterBtns[i]);
-    if (strCaption.IsEmpty() || strCaption != strName) {
+    if (strCaption.IsEmpty() || !SameFilterText(strCaption, strName)) {
       _ApplyLook(m_vecFilterBtns[i], false);
       continue;
     }

@@ -40,7 +40,7 @@ class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<CTopRig
   // The right panel's cards are rebuilt (visible) or dropped / given back.
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
   void RecycleMovieTemplate() override;
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int) override { ResetMovieTemplate(bVisible, bForce); }
 
   // CColumnContentFrame
   void Layout(int nColumnCount) override;

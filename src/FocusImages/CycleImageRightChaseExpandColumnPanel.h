@@ -64,7 +64,7 @@ class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<I
   void Layout(int nColumnCount) override;
   // A rebind that the user asked for retracts the column afterwards.
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
   void Destroy() override;
   // An expanded column that left the view upwards while the page scrolls

@@ -143,8 +143,9 @@ void CFocusImageBingeWatchingColumnPanel::ResetMovieTemplate(BOOL bShown, BOOL b
   if (m_spControls) m_spControls->ResetMovieTemplate(bShown, bForce, nFirst, nSecond);
 }
 
-void CFocusImageBingeWatchingColumnPanel::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
-  ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+void CFocusImageBingeWatchingColumnPanel::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility,
+                                                    int nExtra) {
+  ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
 }
 
 void CFocusImageBingeWatchingColumnPanel::Destroy() {

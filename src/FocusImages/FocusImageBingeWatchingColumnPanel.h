@@ -56,7 +56,7 @@ class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, publi
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void OnSwitchChannelPage(BOOL bShow) override;
   void RecycleMovieTemplate() override;
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override;
   void Destroy() override;
 
   // IColumnPanelCallBack: the advertisement shows or hides itself, the

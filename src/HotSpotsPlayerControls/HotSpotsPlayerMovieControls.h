@@ -151,8 +151,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int nIgnored);
   // The page's channel text, read again; kept as it is without a page.
   void RefreshChannelText();
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
   }
   BOOL AreCardsBuilt() const { return m_bCardsBuilt; }
 

@@ -34,6 +34,10 @@ class CSpyContent : public IColumnContent {
   void OnSwitchChannelPage(BOOL bShow) override { Hear(bShow ? "Shown" : "Hidden"); }
   void OnNetConnectionChanged(VARIANT_BOOL vb) override { Hear("Net " + std::to_string(vb)); }
   void RecycleMovieTemplate() override { Hear("Recycle"); }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
+    Hear("ResetCards " + std::to_string(bVisible) + " " + std::to_string(bForce) + " " +
+         std::to_string(bIgnoreVisibility) + " " + std::to_string(nExtra));
+  }
   void OnStartMoviePreview(int n) override { Hear("Preview " + std::to_string(n)); }
   void Destroy() override {
     Hear("Destroy");
@@ -105,6 +109,11 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
       // The cards go back from the contents, but for those that keep theirs
       // (the hot-spots strip).
       {"recycle", K::kBigMovie, K::kSportMatch, [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 1, 1},
+      // The card reset hands every content all four values of the page.
+      {"card reset", K::kBigMovie, K::kSportMatch, [](CColumnPanel& p) { p.ResetMovieTemplate(1, 0, 1, 7); },
+       "ResetCards 1 0 1 7", 1, 1},
+      {"card reset, out of view", K::kSeed, K::kAd, [](CColumnPanel& p) { p.ResetMovieTemplate(0, 1, 0, 1); },
+       "ResetCards 0 1 0 1", 1, 1},
       {"recycle, contents that keep their cards", K::kHotSpotsPlayer, K::kNewFeedsPlayer,
        [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 0, 0, TRUE},
       // The network reaches the kinds that reload on it, and only a return.

@@ -11,7 +11,9 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "ContentColumns/ColumnMyGamesContainer.h"
+#include "ContentColumns/SeedMovieControls.h"
 #include "PosterCards/MoviesControls.h"
+#include "StoreCore/ColumnContent.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 
 namespace {
@@ -234,3 +236,66 @@ TEST_F(ColumnPanelResizeTest, TheAlbumTitleGridKeepsEveryRowOfItsColumn) {
 }
 
 }  // namespace
+
+// A seed-video column keeps its seed panel's poster column when the page
+// width changes: the grid stays one column narrower and the panel beside it.
+TEST_F(ColumnPanelResizeTest, ASeedColumnKeepsItsSeedPanelThroughALayout) {
+  struct Case {
+    BOOL bShown;
+    int nColumns;
+    int gridW;  // -1: the grid's own width for the count
+    int seedX;
+  };
+  const Case cases[] = {{TRUE, 7, 1200, 1220}, {TRUE, 5, 800, 820}, {FALSE, 7, -1, 1420}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bShown) + " " + std::to_string(c.nColumns));
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 2, 30), L"tv", 3, &m_page, 6, 1, L"tv", 0,
+                  nullptr);
+    CSeedMovieControls* pSeed = nullptr;
+    for (CColumnContentFrame* p : panel->GetContentControls())
+      if (auto* q = dynamic_cast<CSeedMovieControls*>(p)) pSeed = q;
+    ASSERT_NE(pSeed, nullptr);
+    ASSERT_NE(panel->GetMoviesControls(), nullptr);
+    panel->ShowSeedPanel(c.bShown);
+    panel->Layout(c.nColumns);
+    SIZE grid{};
+    panel->GetMoviesControls()->GetSize(grid);
+    POINT pos{};
+    pSeed->GetElement()->GetPos(&pos);
+    if (c.gridW >= 0) EXPECT_EQ(grid.cx, c.gridW);
+    EXPECT_EQ(pos.x, c.seedX);
+  }
+}
+
+// The rank star panel, the album core title and the sport-match column lay
+// out on the column's new size; the other contents before it changes.
+TEST_F(ColumnPanelResizeTest, LateContentsLayOutAfterTheColumnsResize) {
+  struct Probe : IColumnContent {
+    Probe(ColumnContentKind k, CColumnPanel* p, std::vector<std::pair<ColumnContentKind, LONG>>* pSeen)
+        : emKind(k), pPanel(p), pSeen(pSeen) {}
+    ColumnContentKind GetContentKind() const override { return emKind; }
+    CColumnContentFrame* GetContentFrame() const override { return nullptr; }
+    void Layout(int) override { pSeen->emplace_back(emKind, pPanel->GetColumnSize().cx); }
+    void ReleaseParent() override {}
+    void OnSwitchChannelPage(BOOL) override {}
+    void OnNetConnectionChanged(VARIANT_BOOL) override {}
+    void RecycleMovieTemplate() override {}
+    void OnStartMoviePreview(int) override {}
+    void Destroy() override {}
+    BOOL IsDestroyed() const override { return FALSE; }
+    ColumnContentKind emKind;
+    CColumnPanel* pPanel;
+    std::vector<std::pair<ColumnContentKind, LONG>>* pSeen;
+  };
+  using K = ColumnContentKind;
+  std::vector<std::pair<K, LONG>> seen;
+  auto panel = Make(4, 6, 1);
+  for (K k : {K::kAd, K::kRankStar, K::kAlbumCoreTitle, K::kHotFilter, K::kSportMatch})
+    ASSERT_TRUE(panel->AddContent(std::make_unique<Probe>(k, panel.get(), &seen)));
+  ASSERT_EQ(panel->GetColumnSize().cx, 1220);
+  panel->Layout(7);
+  const std::vector<std::pair<K, LONG>> want = {
+      {K::kAd, 1220}, {K::kHotFilter, 1220}, {K::kAlbumCoreTitle, 1420}, {K::kRankStar, 1420}, {K::kSportMatch, 1420}};
+  EXPECT_EQ(seen, want);
+}

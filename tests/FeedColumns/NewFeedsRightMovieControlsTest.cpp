@@ -387,17 +387,19 @@ TEST_F(FeedRightList, ThePagesCardPassGivesTheListBackItsCards) {
   struct Case {
     const char* name;
     BOOL bVisible, bForce, bIgnoreVisibility;
+    int nExtra;
   };
   const Case cases[] = {
-      {"the page shown again", TRUE, TRUE, TRUE},
-      {"a scroll of the page", TRUE, FALSE, FALSE},
-      {"the column out of the page's view", FALSE, FALSE, FALSE},
+      {"the page shown again", TRUE, TRUE, TRUE, 0},
+      {"a scroll of the page", TRUE, FALSE, FALSE, 0},
+      {"a scroll of the page, list flag set", TRUE, FALSE, FALSE, 1},
+      {"the column out of the page's view", FALSE, FALSE, FALSE, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_feed->GetRightList()->RecycleMovieTemplate();
     ASSERT_TRUE(pGrid->GetCards().empty());
-    m_feed->ResetCards(c.bVisible, c.bForce, c.bIgnoreVisibility);
+    m_feed->ResetCards(c.bVisible, c.bForce, c.bIgnoreVisibility, c.nExtra);
     EXPECT_EQ(shown(), before);
   }
 }
@@ -421,7 +423,7 @@ TEST_F(FeedRightList, TheRecycleHooksOnlyGiveCardsBackAndTheCardsAskTheListItsel
   EXPECT_TRUE(pGrid->GetCards().empty());
   pHooks->ResetMovieTemplate(TRUE, TRUE, TRUE, 0);
   EXPECT_TRUE(pGrid->GetCards().empty()) << "taking cards again is the grid's card pass";
-  m_feed->ResetCards(TRUE, TRUE, TRUE);
+  m_feed->ResetCards(TRUE, TRUE, TRUE, 0);
   EXPECT_EQ(pGrid->GetCards().size(), nCards);
 
   IMovieTemplateCallback* pAsked = pRight;

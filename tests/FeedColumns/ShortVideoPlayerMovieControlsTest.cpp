@@ -761,7 +761,7 @@ TEST_F(ShortVideoGrid, TwoRowsOfCardsBesideThePlayerComeBackAfterTheColumnRecycl
     // resets them when it comes back: the grid fills its page again.
     m_sv->RecycleMovieTemplate();
     EXPECT_TRUE(m_sv->GetMoviesControls()->GetMovieTemplates().empty());
-    m_sv->ResetCards(TRUE, TRUE, FALSE);
+    m_sv->ResetCards(TRUE, TRUE, FALSE, 0);
     EXPECT_EQ(m_sv->GetMoviesControls()->GetMovieTemplates().size(), c.cards);
   }
 }

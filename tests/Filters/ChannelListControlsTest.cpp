@@ -752,9 +752,10 @@ TEST_F(ChannelListBuiltTest, TheResultAndBarCallsPassOn) {
   EXPECT_FALSE(RowHidden(L"type"));
 }
 
-// The column's card reset reaches the grid with both of its values: the
-// second one keeps the cards from asking again for pictures they lack.
-TEST_F(ChannelListBuiltTest, TheColumnsCardResetPassesBothValues) {
+// The column's card reset reaches the grid with its first and last values
+// (its second is not the list's): the last keeps the cards from asking
+// again for pictures they lack.
+TEST_F(ChannelListBuiltTest, TheColumnsCardResetPassesItsFirstAndLastValues) {
   std::string items = kDocoList;
   for (int i = 0; i < 40; ++i) {
     // Not an http address: refused, so the card keeps waiting for it.
@@ -769,12 +770,12 @@ TEST_F(ChannelListBuiltTest, TheColumnsCardResetPassesBothValues) {
   lx::plat::SetPictureRequestRecording(false);
   lx::plat::SetPictureRequestRecording(true);
   CChannelListControls* pContent = m_list.get();
-  pContent->ResetCards(TRUE, FALSE, TRUE);
+  pContent->ResetCards(TRUE, FALSE, FALSE, TRUE);
   Pump();
-  EXPECT_TRUE(lx::plat::PictureRequests().empty()) << "the second value set: no picture asked again";
-  pContent->ResetCards(TRUE, FALSE, FALSE);
+  EXPECT_TRUE(lx::plat::PictureRequests().empty()) << "the last value set: no picture asked again";
+  pContent->ResetCards(TRUE, FALSE, TRUE, FALSE);
   Pump();
-  EXPECT_FALSE(lx::plat::PictureRequests().empty()) << "the second value clear: the cards ask again";
+  EXPECT_FALSE(lx::plat::PictureRequests().empty()) << "the last value clear: the cards ask again";
   m_list.reset();
 }
 

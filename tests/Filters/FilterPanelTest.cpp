@@ -456,6 +456,30 @@ TEST_F(FilterPanelTest, TagsLeaveOutFixedChoicesAndAKeptHotFilterOfOneFilter) {
   }
 }
 
+// A channel without fixed pairs has one empty fixed name: a choice of a row
+// with an empty key is fixed and gets no tag.
+TEST_F(FilterPanelTest, AnEmptyFixedNameFixesTheChoicesOfARowWithAnEmptyKey) {
+  struct Case {
+    const char* name;
+    const wchar_t* filtername;
+    std::vector<std::wstring> tags;
+  };
+  const Case kCases[] = {
+      {"no fixed pairs", L"", {L"Drama"}},
+      {"a piece without a name", L"blank&x", {L"Drama"}},
+      {"fixed pairs of another row", L"blank&genre=12", {L"一"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"blank", L"filtername", c.filtername);
+    Open(L"blank");
+    ASSERT_NE(Option(L"", L"1"), nullptr);
+    Press(Option(L"", L"1"));
+    Press(Option(L"genre", L"12"));
+    EXPECT_EQ(Tags(), c.tags);
+  }
+}
+
 TEST_F(FilterPanelTest, TagGeometryAndTheTypeTagWithoutCloseMark) {
   Open(L"kids");
   // The type row (the list itself) above the chosen type's rows.

@@ -343,17 +343,17 @@ TEST_F(HotFilterControlsTest, DestroyTakesTheButtonsAndTheirListenersAway) {
 
 namespace {
 
-// A channel whose filter key is another name finds the categories kept
-// under that key when its own node has none.
-TEST_F(HotFilterControlsTest, CategoriesKeptUnderTheFilterKeyServeTheChannel) {
+// The bar reads the hot categories of the channel's own node only: those
+// kept under the channel's filter key alone do not serve it.
+TEST_F(HotFilterControlsTest, OnlyTheChannelsOwnNodeServesItsCategories) {
   lx::plat::SetChannelAttribute(L"kids", L"strName", L"少儿");
   lx::plat::SetChannelAttribute(L"kids", L"filtername", L"kids_filter&sort=2");
   lx::testing::SetHotCategories(L"kids_filter", {{L"21", L"动画", L"type", L"0"}, {L"22", L"儿歌", L"type", L"0"}});
-  ASSERT_TRUE(Make(6, L"kids"));
-  EXPECT_EQ(Shown(), L"[少儿推荐] 动画 更多分类");
-  lx::testing::SetHotCategories(L"kids", {{L"31", L"手工", L"type", L"0"}});
+  EXPECT_FALSE(Make(6, L"kids")) << "the filter key's node is not the channel's";
+  EXPECT_TRUE(m_bar.GetButtons().empty());
+  lx::testing::SetHotCategories(L"kids", {{L"21", L"动画", L"type", L"0"}, {L"22", L"儿歌", L"type", L"0"}});
   EXPECT_TRUE(m_bar.RebindChannel(L"kids", &m_owner, &m_page, 6));
-  EXPECT_EQ(Shown(), L"[少儿推荐] 更多分类") << "the channel's own node comes first";
+  EXPECT_EQ(Shown(), L"[少儿推荐] 动画 更多分类");
 }
 
 }  // namespace

@@ -505,7 +505,7 @@ TEST_F(ExpandColumnTest, CardResetsRecyclesAndNetworkChangesReachBothLooks) {
   p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
   Advance(1000);
   m_log.calls.clear();
-  p->ResetCards(TRUE, FALSE, TRUE);
+  p->ResetCards(TRUE, FALSE, TRUE, 0);
   p->RecycleMovieTemplate();
   p->OnNetConnectionChanged(VARIANT_TRUE);
   p->ReleaseParent(nullptr, nullptr);

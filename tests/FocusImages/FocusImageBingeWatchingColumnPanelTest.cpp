@@ -283,7 +283,7 @@ TEST_F(FocusImageColumnTest, ResetWithoutDataKeepsTheCallbacks) {
 TEST_F(FocusImageColumnTest, CardResetsRecyclesAndPageSwitchesReachTheControls) {
   Make(MakeModule(), 5);
   m_controls.calls.clear();
-  m_spColumn->ResetCards(TRUE, FALSE, TRUE);
+  m_spColumn->ResetCards(TRUE, FALSE, TRUE, 0);
   m_spColumn->ResetMovieTemplate(FALSE, TRUE, 3, 4);
   m_spColumn->RecycleMovieTemplate();
   m_spColumn->OnSwitchChannelPage(FALSE);
