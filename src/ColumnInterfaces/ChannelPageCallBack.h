@@ -224,8 +224,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetColumnAreaHeight() { return 0; }
   // A column's filled state (OnIsInVisibleArea) or its index changed.
   virtual void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {}
-  // A column's players went live (one plays or is paused) or all quiet.
-  virtual void OnColumnPlayerLiveChanged(CColumnPanel* pPanel, BOOL bLive) {}
   // Top and bottom of the visible part of the page, in page coordinates.
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }

@@ -60,8 +60,6 @@ class IColumnContentCalls {
   // A player column's calls to the contents that play in it.
   virtual void OnColumnCreatePlayer() {}
   virtual BOOL IsColumnPlayerPlaying() const { return FALSE; }
-  // The content's player plays or is paused: only then may it play.
-  virtual BOOL IsColumnPlayerLive() const { return FALSE; }
   virtual void OnColumnStopPlayerAnimation() {}
   // A feed card's play statistics and play request.
   virtual void SetColumnPlayStatisticParams(const CString& strParams) {}

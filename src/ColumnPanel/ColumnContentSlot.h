@@ -59,7 +59,6 @@ class CColumnContentSlot final : public IColumnContent {
     if (m_spContent) m_spContent->OnColumnCreatePlayer();
   }
   BOOL IsColumnPlayerPlaying() const override { return m_spContent ? m_spContent->IsColumnPlayerPlaying() : FALSE; }
-  BOOL IsColumnPlayerLive() const override { return m_spContent ? m_spContent->IsColumnPlayerLive() : FALSE; }
   void OnColumnStopPlayerAnimation() override {
     if (m_spContent) m_spContent->OnColumnStopPlayerAnimation();
   }

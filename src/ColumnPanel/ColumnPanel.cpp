@@ -211,9 +211,7 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
   _ReSize();
-  const BOOL bCreated = _CreateColumnOrResetChannelList(pModule, bFlag);
-  _TellPagePlayerLive();
-  return bCreated;
+  return _CreateColumnOrResetChannelList(pModule, bFlag);
 }
 
 BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
@@ -245,9 +243,7 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   _NameAndInsertRoot();
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
-  const BOOL bCreated = _CreateColumnOrResetChannelList(pModule, bFlag);
-  _TellPagePlayerLive();
-  return bCreated;
+  return _CreateColumnOrResetChannelList(pModule, bFlag);
 }
 
 void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage,
@@ -268,7 +264,6 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   _EnsureAlbumExpand();
   _ReSize();
   _CreateColumnOrResetChannelList(m_spColumnList, bFlag);
-  _TellPagePlayerLive();
 }
 
 BOOL CColumnPanel::ReleaseParent() {
@@ -296,7 +291,6 @@ BOOL CColumnPanel::ReleaseParent() {
   _ClearBindingState();
   m_nColumnTop = 0;
   m_strChannelPageID = L"";
-  _TellPagePlayerLive();
   m_pChannelPageCallBack = nullptr;
   COLUMN_LOG(L"CColumnPanel::ReleaseParent", L"[%s] leave", L"CColumnPanel::ReleaseParent");
   return TRUE;
@@ -304,7 +298,6 @@ BOOL CColumnPanel::ReleaseParent() {
 
 void CColumnPanel::ForgetPageCallback(IChannelPageCallBack* pPage) {
   if (pPage && m_pChannelPageCallBack == pPage) m_pChannelPageCallBack = nullptr;
-  if (pPage && m_pToldPlayerLive == pPage) m_pToldPlayerLive = nullptr;
 }
 
 void CColumnPanel::Destroy() {

@@ -145,9 +145,6 @@ class CColumnPanel : public IColumnInstance,
   BOOL IsPlayerColumn() const { return m_bIsPlayerColumn; }
   // A player content of this player column plays a video now.
   virtual BOOL IsPlayerPlaying() const;
-  // A content's player plays or is paused: only then can IsPlayerPlaying
-  // answer TRUE.
-  BOOL IsPlayerLive() const;
   virtual int NotifyPlayerContents() { return 0; }
   virtual BOOL IsColumnVisible();
   BOOL IsChannelListAtEnd();
@@ -282,7 +279,6 @@ class CColumnPanel : public IColumnInstance,
   BOOL IsChannelListPanelShown() override;
   CString GetHotFilterKey() override { return m_strHotFilterKey; }
   void SetPlayStatisticParams(const CString& strParams) override;
-  void OnColumnPlayerLiveChanged() override { _TellPagePlayerLive(); }
   void PreloadNextAlbum() override;
   void SetTitleValueA(int nValue) override;
   void UpdateTitleButtonChange(BOOL bValue) override;
@@ -578,9 +574,6 @@ class CColumnPanel : public IColumnInstance,
   BOOL _BuildRoot();
   void _NameAndInsertRoot();
   void _ClearBindingState();
-  // Tells the page whether a player of the column is live, when that or the
-  // page changed.
-  void _TellPagePlayerLive();
   void _SetRootHidden(BOOL bHidden);
   BOOL _ShowRule();
   BOOL _OwnShowRule();  // the column's own part of the show rule, apart from the view
@@ -592,7 +585,6 @@ class CColumnPanel : public IColumnInstance,
   int m_nColumnCount = 6;
   int m_nRowCount = 0;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
-  IChannelPageCallBack* m_pToldPlayerLive = nullptr;  // the page told a player is live
   BOOL m_bIsCreated = FALSE;
   BOOL m_bIsColumnShow = TRUE;
   BOOL m_bIsInVisibleArea = FALSE;

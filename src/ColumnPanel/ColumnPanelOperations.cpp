@@ -403,22 +403,6 @@ BOOL CColumnPanel::IsPlayerPlaying() const {
   return FALSE;
 }
 
-BOOL CColumnPanel::IsPlayerLive() const {
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (sp->IsColumnPlayerLive()) return TRUE;
-  return FALSE;
-}
-
-// A page the panel left is not told: it may be gone, and a word it kept
-// only makes it ask the column itself.
-void CColumnPanel::_TellPagePlayerLive() {
-  IChannelPageCallBack* pNow = IsPlayerLive() ? m_pChannelPageCallBack : nullptr;
-  if (pNow == m_pToldPlayerLive) return;
-  IChannelPageCallBack* pWas = std::exchange(m_pToldPlayerLive, pNow);
-  if (pWas && pWas == m_pChannelPageCallBack) pWas->OnColumnPlayerLiveChanged(this, FALSE);
-  if (pNow) pNow->OnColumnPlayerLiveChanged(this, TRUE);
-}
-
 void CColumnPanel::StopPlayerAnimation() {
   if (!m_bIsPlayerColumn) return;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnStopPlayerAnimation();

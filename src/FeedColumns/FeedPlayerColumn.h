@@ -34,7 +34,6 @@
 #include "keylo/LoginService.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "PlayerHost/PlayerControlCallBack.h"
-#include "PlayerHost/PlayerLiveListener.h"
 #include "PlayerInstanceManager.h"
 #include "Public/VideoStoreInterface.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -49,8 +48,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
                           public CFollowMgrEvent,
                           public CSubscriptionMgrEvent,
                           public CMivoAppLoginEvent,
-                          public IPlayerControlCallBack,
-                          public IPlayerLiveListener {
+                          public IPlayerControlCallBack {
  public:
   enum : UINT {
     TIME_ID_DELAY_CREATEAD = 11,
@@ -176,12 +174,6 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   int GetCacheVideo() override { return 0; }
   int CanSaveCacheVideo() override { return 0; }
   int IsPlayerPlaying() override { return 0; }
-  void OnPlayerLiveChanged(int bLive) override {
-    m_bPlayerLive = bLive ? TRUE : FALSE;
-    // A column being destroyed tells no panel: the panel may be going too.
-    if (m_pColumnPanelCallBack && !m_bDestroyed) m_pColumnPanelCallBack->OnColumnPlayerLiveChanged();
-  }
-  BOOL IsColumnPlayerLive() const override { return m_bPlayerLive; }
   void OnPlayProgressMilestone(int) override {}
   void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override {
     if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
@@ -484,7 +476,6 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   // The item that plays (the feed column plays the frame's item instead).
   int m_nPlayIndex = -1;
   BOOL m_bPlayerWarning = FALSE;
-  BOOL m_bPlayerLive = FALSE;  // the container's last word: its player plays or is paused
   // The column was shown to the panel since the last binding.
   BOOL m_bColumnShown = FALSE;
   BOOL m_bDestroyed = FALSE;

@@ -12,7 +12,6 @@
 #include "UtilPw.h"
 #include "ColumnSupport/ColumnHelpers.h"
 #include "PlayerHost/ColumnPlayCtrlWnd.h"
-#include "PlayerHost/PlayerLiveListener.h"
 #include "ledger/Business.h"
 #include "ledger/PlayerWindows.h"
 #include "ledger/TopWindows.h"
@@ -114,8 +113,7 @@ int CColumnPlayerContainer::ReleaseParent() {
     // Nothing bound, but a binding that stopped before making the element
     // left its column here: no column may be asked any more.
     m_pCallBack = nullptr;
-    _TellPlayerLive();
-    m_strChannelPageID = L"";
+      m_strChannelPageID = L"";
     CONTAINER_LOG(kFn, L"[%s] leave, !m_spControl", kFn);
     return 0;
   }
@@ -138,7 +136,6 @@ int CColumnPlayerContainer::ReleaseParent() {
   // Cleared on every way out, also when the element would not leave: frame
   // messages must not ask a departed column.
   m_pCallBack = nullptr;
-  _TellPlayerLive();
   m_strChannelPageID = L"";
   if (nResult) CONTAINER_LOG(kFn, L"[%s] leave", kFn);
   return nResult;
@@ -165,7 +162,6 @@ void CColumnPlayerContainer::Destroy() {
   if (IsWindow(m_hParentWnd)) DestroyWindow(m_hParentWnd);
   m_hParentWnd = nullptr;
   m_pCallBack = nullptr;
-  _TellPlayerLive();
   m_hPlayerWnd = nullptr;
   _DestroyPlayer();
   // Fresh again: the next binding makes the frame, window and player anew.
@@ -368,11 +364,6 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     CONTAINER_LOG(kFn, L"[%s] leave, !pParentFrame || !pCallBack", kFn);
     return 0;
   }
-  if (m_pCallBack != pCallBack) {
-    // The column bound so far hears it first.
-    m_pCallBack = nullptr;
-    _TellPlayerLive();
-  }
   m_pCallBack = pCallBack;
   m_strChannelPageID = strChannelPageID;
   m_bstrStatParams = bstrStatParams ? bstrStatParams : L"";
@@ -446,7 +437,6 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
     _UpdatePlayerPos(1);
     _ShowCtrlWndOfMode();
   }
-  _TellPlayerLive();
   CONTAINER_LOG(kFn, L"[%s] leave", kFn);
   return 1;
 }
@@ -582,18 +572,6 @@ long CColumnPlayerContainer::_GetPlayState() {
   LONG lState = 0;
   if (m_spPlayer) m_spPlayer->GetPlayState(&lState);
   return lState;
-}
-
-// Run after the container's own play call, at every event of the player and
-// at every binding and release: a state the player takes in between (a
-// resume from the control window) starts from a live one, and the events
-// posted for it bring the rest.
-void CColumnPlayerContainer::_TellPlayerLive() {
-  IPlayerControlCallBack* pNow = m_pCallBack && _GetPlayState() != 0 ? m_pCallBack : nullptr;
-  if (pNow == m_pToldLive) return;
-  IPlayerControlCallBack* pWas = std::exchange(m_pToldLive, pNow);
-  if (auto* p = dynamic_cast<IPlayerLiveListener*>(pWas)) p->OnPlayerLiveChanged(0);
-  if (auto* p = dynamic_cast<IPlayerLiveListener*>(pNow)) p->OnPlayerLiveChanged(1);
 }
 
 void CColumnPlayerContainer::_ShowPlayerHwnd(int nCmdShow) {
@@ -752,13 +730,11 @@ void CColumnPlayerContainer::Play(LPCWSTR szCommand) {
   if (!m_spPlayer) return;
   CComBSTR bstr(szCommand);
   m_spPlayer->Play(bstr);
-  _TellPlayerLive();
 }
 
 // --- player events ---------------------------------------------------------------
 
 void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
-  _TellPlayerLive();
   if (nKind == 1) {
     const std::int64_t now = AsyncTask::TimeTicks::Now().ToInternalValue();
     const std::int64_t since = now - g_llLastBufferingUs;
@@ -786,21 +762,17 @@ void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
 }
 
 void CColumnPlayerContainer::OnMsg(long nID, VARIANT vParam) {
-  _TellPlayerLive();
   _ForEachCtrlWnd([&](auto* p) { p->OnMsg(nID, vParam); });
 }
 
 void CColumnPlayerContainer::OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3) {
-  _TellPlayerLive();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerPrompt(nType, v1, v2, v3); });
 }
 
 void CColumnPlayerContainer::OnPlayerStartPlaySession(BSTR bstrGuid) {
-  _TellPlayerLive();
   _ForEachCtrlWnd([&](auto* p) { p->OnPlayerStartPlaySession(bstrGuid); });
 }
 
 void CColumnPlayerContainer::OnPlayerGetVInfo(BSTR bstrInfo) {
-  _TellPlayerLive();
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerGetVInfo(bstrInfo); });
 }

@@ -166,8 +166,6 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
   void _ShowCtrlWndOfMode();
   void _EnsureColumnPlayerZOrder();
   long _GetPlayState();
-  // Tells the bound column when its player goes live or quiet.
-  void _TellPlayerLive();
   int _TopLimit();
 
   HRESULT OnTopFrameMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
@@ -183,8 +181,6 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
   CPwMessageListenerPtr<CColumnPlayerContainer> m_ownFrameListener;
   CPwEventListenerHelper<CColumnPlayerContainer> m_eventHelper;
   IPlayerControlCallBack* m_pCallBack = nullptr;
-  // The column last told its player is live; null when none is.
-  IPlayerControlCallBack* m_pToldLive = nullptr;
   CComPtr<ISorrelPlayer> m_spPlayer;
   HWND m_hPlayerWnd = nullptr;
   HWND m_hParentWnd = nullptr;

@@ -62,8 +62,6 @@ class IColumnPanelCallBack {
   virtual CString GetHotFilterKey() { return CString(); }
   // The play-statistics text of the column's cards, for its inline player.
   virtual void SetPlayStatisticParams(const CString& strParams) {}
-  // A content's player went live or quiet (IsColumnPlayerLive changed).
-  virtual void OnColumnPlayerLiveChanged() {}
   virtual void PreloadNextAlbum() {}
   virtual void SetTitleValueA(int nValue) {}
   virtual void UpdateTitleButtonChange(BOOL bValue) {}

@@ -27,7 +27,6 @@
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 #include "PlayerHost/PlayerControlCallBack.h"
-#include "PlayerHost/PlayerLiveListener.h"
 
 struct IPwButton;
 struct IPwStackPanel;
@@ -39,7 +38,6 @@ class CPlayerInstanceManager;
 class CPlayerMovieControls : public CColumnPlayerContentFrame,
                              public IUnknownEventImpl<IKboModelCallback>,
                              public IPlayerControlCallBack,
-                             public IPlayerLiveListener,
                              public IUnknownEventImpl<IPicNodeCallback>,
                              public IUnknownEventImpl<IObserver> {
  public:
@@ -158,8 +156,6 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // position 1 is then the first real one and its position did not change.
   int CanSaveCacheVideo() override;
   int IsPlayerPlaying() override { return _GetPlayerState(); }
-  void OnPlayerLiveChanged(int bLive) override;
-  BOOL IsColumnPlayerLive() const override { return m_bPlayerLive; }
   void OnPlayProgressMilestone(int) override {}
   void OnSwitchVideoFormat(BSTR*, int*) override {}
 
@@ -399,7 +395,6 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bShowCycleImage = FALSE;
   int m_lCycleImageShowTimeMS = 7000;
   BOOL m_bStoppedByUser = FALSE;
-  BOOL m_bPlayerLive = FALSE;  // the container's last word: its player plays or is paused
   BOOL m_bPlayerWarning = FALSE;
   CComBSTR m_bstrColumnName;
   CString m_strChannelName;

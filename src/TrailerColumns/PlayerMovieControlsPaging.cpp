@@ -30,8 +30,6 @@ void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IC
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
-  // A new panel learns that its player may play.
-  if (m_bPlayerLive && pColumnCallBack) pColumnCallBack->OnColumnPlayerLiveChanged();
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strChannelName = pPageCallBack->GetChannelReportText();
@@ -57,12 +55,6 @@ void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IC
                          m_nBindingStopsTimer,
                          m_nCarouselWaitTimer};
   for (UINT id : timers) RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-}
-
-void CPlayerMovieControls::OnPlayerLiveChanged(int bLive) {
-  m_bPlayerLive = bLive ? TRUE : FALSE;
-  // A column being destroyed tells no panel: the panel may be going too.
-  if (m_pColumnPanelCallBack && !m_bDestroyed) m_pColumnPanelCallBack->OnColumnPlayerLiveChanged();
 }
 
 void CPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

@@ -253,8 +253,9 @@ TEST_F(ColumnPanelResizeTest, ASeedColumnKeepsItsSeedPanelThroughALayout) {
     panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 2, 30), L"tv", 3, &m_page, 6, 1, L"tv", 0,
                   nullptr);
     CSeedMovieControls* pSeed = nullptr;
-    for (CColumnContentFrame* p : panel->GetContentControls())
+    for (CColumnContentFrame* p : panel->GetContentControls()) {
       if (auto* q = dynamic_cast<CSeedMovieControls*>(p)) pSeed = q;
+    }
     ASSERT_NE(pSeed, nullptr);
     ASSERT_NE(panel->GetMoviesControls(), nullptr);
     panel->ShowSeedPanel(c.bShown);
@@ -263,7 +264,9 @@ TEST_F(ColumnPanelResizeTest, ASeedColumnKeepsItsSeedPanelThroughALayout) {
     panel->GetMoviesControls()->GetSize(grid);
     POINT pos{};
     pSeed->GetElement()->GetPos(&pos);
-    if (c.gridW >= 0) EXPECT_EQ(grid.cx, c.gridW);
+    if (c.gridW >= 0) {
+      EXPECT_EQ(grid.cx, c.gridW);
+    }
     EXPECT_EQ(pos.x, c.seedX);
   }
 }
