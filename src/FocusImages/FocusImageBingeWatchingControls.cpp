@@ -393,8 +393,8 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
     for (const wchar_t* szTopic :
          {L"OnSwitchChannelList", L"OnVideoStoreTabSwitch", L"MainPlayerPlayed", L"MainPlayerStoped"})
       m_spObserverService->AddObserver(szTopic, m_spObserver);
-    FOCUS_LOG(1, kFn, L"%s-->observer pointer is 0x%x", kFn,
-              static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(static_cast<IObserver*>(m_spObserver.p))));
+    FOCUS_LOG(1, kFn, L"%s-->observer pointer is %p", kFn,
+              static_cast<const void*>(static_cast<IObserver*>(m_spObserver.p)));
   }
   _ActivateGuessPanel();
   ShowFirstItemHoverPlay();
