@@ -21,13 +21,13 @@ ServiceState& State() {
 
 class CKboPageStateService : public lx::com::TComObject<CKboPageStateService, IKboPageStateService> {
  public:
-  STDMETHODIMP SetPageState(BSTR bstrPageId, LONG lState) override {
+  STDMETHODIMP ReportChannelPageLoad(BSTR bstrPageId, LONG lState) override {
     ServiceState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     s.calls.emplace_back(bstrPageId ? bstrPageId : L"", lState);
     return S_OK;
   }
-  STDMETHODIMP GetNetRepairEnabled(LONG* plEnabled) override {
+  STDMETHODIMP IsNetRepairNeeded(LONG* plEnabled) override {
     if (!plEnabled) return E_POINTER;
     ServiceState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);

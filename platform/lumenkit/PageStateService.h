@@ -12,9 +12,9 @@
 inline constexpr CLSID CLSID_KboPageStateService = lx::com::MakeGuid("{7242D21B-5200-42B0-B2DF-E9E8A516BF67}");
 
 struct IKboPageStateService : IUnknown {
-  STDMETHOD(SetPageState)(BSTR bstrPageId, LONG lState) = 0;
+  STDMETHOD(ReportChannelPageLoad)(BSTR bstrPageId, LONG lState) = 0;
   // Non-zero when the error panel offers its network-repair button.
-  STDMETHOD(GetNetRepairEnabled)(LONG* plEnabled) = 0;
+  STDMETHOD(IsNetRepairNeeded)(LONG* plEnabled) = 0;
   // An embedded browser's page loaded (1) or failed (0).
   STDMETHOD(ReportWebPageLoad)(LONG lLoaded) = 0;
 };
@@ -25,7 +25,7 @@ using INetRepairAdvisor = IKboPageStateService;
 namespace lx::plat {
 
 void RegisterPageStateService();
-// Every SetPageState call in order: page id and state.
+// Every ReportChannelPageLoad call in order: page id and state.
 std::vector<std::pair<std::wstring, LONG>> PageStateCalls();
 void SetNetRepairEnabled(LONG enabled);
 // Every ReportWebPageLoad argument in order.

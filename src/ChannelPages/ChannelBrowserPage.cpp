@@ -488,13 +488,13 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
   const CComBSTR bstrId(m_strChannelPageID.GetString());
   if (bLoaded) {
     if (m_spNetRepairButton) m_spNetRepairButton->SetHidden(TRUE);
-    if (spState) spState->SetPageState(bstrId, 1);
+    if (spState) spState->ReportChannelPageLoad(bstrId, 1);
     return;
   }
   LONG lOffered = 0;
   if (spState) {
-    spState->SetPageState(bstrId, 0);
-    spState->GetNetRepairEnabled(&lOffered);
+    spState->ReportChannelPageLoad(bstrId, 0);
+    spState->IsNetRepairNeeded(&lOffered);
   }
   if (lOffered == 0) {
     if (m_spNetRepairButton) m_spNetRepairButton->SetHidden(TRUE);

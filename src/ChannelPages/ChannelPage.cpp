@@ -802,7 +802,7 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL b
   CComPtr<IKboPageStateService> spState;
   FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
                        __uuidof(IKboPageStateService), reinterpret_cast<void**>(&spState.p));
-  if (spState) spState->SetPageState(CComBSTR(m_strChannelPageID.GetString()), 1);
+  if (spState) spState->ReportChannelPageLoad(CComBSTR(m_strChannelPageID.GetString()), 1);
   if (uResultCode == 0) {
     _ShowErrorPanel(FALSE);
     if (m_nPageContext == 0 && !m_bShowShortVideo) m_nCurShowingCount = 0;

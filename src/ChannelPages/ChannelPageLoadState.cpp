@@ -33,7 +33,7 @@ CComPtr<IKboPageStateService> PageStateService() {
 
 
 void SetPageState(const CString& strPageId, LONG lState) {
-  if (CComPtr<IKboPageStateService> sp = PageStateService()) sp->SetPageState(CComBSTR(strPageId.GetString()), lState);
+  if (CComPtr<IKboPageStateService> sp = PageStateService()) sp->ReportChannelPageLoad(CComBSTR(strPageId.GetString()), lState);
 }
 
 bool IsHiddenElement(IPwElement* p) {
@@ -67,7 +67,7 @@ BOOL CChannelPage::IsNetRepairEnabled() {
   if (!s_spService) s_spService = PageStateService();
   if (!s_spService) return FALSE;
   LONG lEnabled = 0;
-  s_spService->GetNetRepairEnabled(&lEnabled);
+  s_spService->IsNetRepairNeeded(&lEnabled);
   return lEnabled != 0;
 }
 

@@ -24,6 +24,7 @@
 #include "scrivo/KiroLog.h"
 #include "sorrel/PlayerVideoInfo.h"
 #include "sorrel/SorrelPlayer.h"
+#include "tallow/CheckAdvise.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -245,14 +246,18 @@ void CNewFeedsPlayerCtrlWnd::_AdviseLoginEvents() {
   FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                        reinterpret_cast<void**>(&spLogin.p));
   if (!spLogin) return;
-  if (SUCCEEDED(Advise(spLogin, L"CNewFeedsPlayerCtrlWnd::CMivoAppLoginEvent"))) m_spLogin = spLogin;
+  // The object answers the login state even when its events cannot be had.
+  m_spLogin = spLogin;
+  Advise(spLogin, nullptr);
+  CheckAdvise(L"CNewFeedsPlayerCtrlWnd::CMivoAppLoginEvent");
 }
 
 void CNewFeedsPlayerCtrlWnd::_UnadviseLoginEvents() {
   if (!m_spLogin) return;
   CComPtr<IUnknown> spLogin;
   spLogin.p = m_spLogin.Detach();
-  Unadvise(spLogin, L"CNewFeedsPlayerCtrlWnd::CMivoAppLoginEvent");
+  Unadvise(spLogin, nullptr);
+  CheckUnadvise(L"CNewFeedsPlayerCtrlWnd::CMivoAppLoginEvent");
 }
 
 // --- creation and teardown --------------------------------------------------

@@ -412,7 +412,7 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
   INetRepairAdvisor* pAdvisor = lx_mivo::GetNetRepairAdvisor();
   if (!pAdvisor) return hide();
   LONG lNeeded = 0;
-  pAdvisor->GetNetRepairEnabled(&lNeeded);
+  pAdvisor->IsNetRepairNeeded(&lNeeded);
   if (!lNeeded) return hide();
   if (m_pNetRepairButton) {
     m_pNetRepairButton->SetHidden(FALSE);

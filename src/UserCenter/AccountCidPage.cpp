@@ -275,19 +275,10 @@ void CAccountCidPage::_ResetPageList() {
     return;
   }
   const int n = m_spChannelList->GetChildCount();
-  m_vecTouched.clear();
   if (m_spStackPanel) m_spStackPanel->BeginUpdate();
   for (int i = 0; i < n; ++i) _UpdateColumnPanelByIndex(i, kColumnModeAccountCidList);
-  // Only the columns made or rebound by this answer are laid out: the others
-  // keep their layout for the column count, so a page costs the same at
-  // any length of the list.
-  if (m_spStackPanel) {
-    m_spStackPanel->SetSlot(kPropertySettingSlot, PwSlotValue::MakeInt(1));
-    for (CColumnPanel* pColumn : m_vecTouched) pColumn->Layout(m_nColumnCount);
-    m_spStackPanel->SetSlot(kPropertySettingSlot, PwSlotValue::MakeInt(0));
-    m_spStackPanel->EndUpdate();
-  }
-  m_vecTouched.clear();
+  Layout(m_nColumnCount);
+  if (m_spStackPanel) m_spStackPanel->EndUpdate();
 }
 
 void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
@@ -297,13 +288,7 @@ void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
   if (strId.IsEmpty()) return;
   auto found = m_mapColumns.find(strId);
   if (found != m_mapColumns.end()) {
-    // A column already bound to this very record at this index has nothing
-    // to take from it.
-    CColumnPanel* pColumn = found->second.get();
-    if (pColumn && (pColumn->GetColumnList() != spEntry.p || pColumn->GetColumnIndex() != nIndex)) {
-      pColumn->ReloadColumnData(nIndex, spEntry, FALSE);
-      m_vecTouched.push_back(pColumn);
-    }
+    if (CColumnPanel* pColumn = found->second.get()) pColumn->ReloadColumnData(nIndex, spEntry, FALSE);
     return;
   }
   auto spColumn = std::make_unique<CColumnPanel>();
@@ -317,7 +302,6 @@ void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
   spColumn->Create(m_spStackPanel, spEntry, m_strPageId, nMode, this, m_nColumnCount, nIndex, L"", 0, nullptr);
   // The stack shows the gap the column's top leaves under the one before.
   if (nIndex > 0 && spColumn->GetRootFrame()) spColumn->GetRootFrame()->SetMargin(0, kColumnGap, 0, 0);
-  m_vecTouched.push_back(spColumn.get());
   m_mapColumns[strId] = std::move(spColumn);
 }
 

@@ -118,7 +118,6 @@ class CAccountCidPage : public CJtPwFrame,
   int m_nColumnCount = 6;
   CComPtr<IRkData> m_spChannelList;
   std::map<CString, std::unique_ptr<CColumnPanel>> m_mapColumns;
-  std::vector<CColumnPanel*> m_vecTouched;  // made or rebound by the answer being taken
   CComPtr<IKboAccountModel> m_spModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CidListRequestParam m_param;

@@ -24,7 +24,9 @@
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "dromel/PictureService.h"
+#include "com/AdviseRefusal.h"
 #include "keylo/LoginService.h"
+#include "tallow/CheckAdvise.h"
 #include "kestle/UserData.h"
 #include "ledger/Business.h"
 #include "ledger/CommonInfo.h"
@@ -784,6 +786,29 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
 
 // A rebuild takes the old items out of the menu and off the window's
 // listener; they are not destroyed, and the last reference frees them.
+// A login object whose events cannot be connected still answers the login
+// state: a logged-in user's membership format goes to the pay page, not to
+// the login.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheLoginObjectIsKeptWhenItsEventsAreRefused) {
+  lx::plat::SetAdviseRecording(true);
+  lx::com::SetAdviseRefused(DIID__IMivoAppLoginEvents, true);
+  const std::size_t nSinks = lx::plat::LoginSinkCount();
+  CNewFeedsPlayerCtrlWnd* pWnd = Bind(kCtrlFeed, 70);
+  lx::com::SetAdviseRefused(DIID__IMivoAppLoginEvents, false);
+  ASSERT_NE(pWnd, nullptr);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks) << "no sink connected";
+  EXPECT_EQ(lx::plat::AdviseBalance(L"CNewFeedsPlayerCtrlWnd::CMivoAppLoginEvent"), 1);
+  m_pContainer->Play(L"mivo://sso/videoid=feedclip&defn=hd");
+  Pump();
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, L"URL_OPEN_VIP_PAGE",
+                           L"https://pay.example/vip");
+  lx::plat::SetLoginState(3, false);
+  lx::plat::ClearOpenMivoCommands();
+  Fire(L"fhd");
+  EXPECT_EQ(lx::plat::OpenMivoCommands(),
+            std::vector<std::wstring>{L"mivo://sso/minipayurl=https%3A%2F%2Fpay.example%2Fvip&parent=main"});
+}
+
 TEST_F(NewFeedsPlayerCtrlWndTest, ARebuiltMenuLetsGoOfItsOldItems) {
   ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
   m_pContainer->Play(L"mivo://sso/videoid=feedclip&defn=hd");

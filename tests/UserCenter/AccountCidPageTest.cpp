@@ -268,6 +268,32 @@ TEST_F(AccountCidPageTest, ColumnsStand20PxApartAndAreReboundNotMadeTwice) {
   EXPECT_EQ(CString(L"account_page"), m_spPage->GetChannelPageID());
 }
 
+// Every answer rebinds the columns of the earlier pages: their records get
+// their page context back to "0".
+TEST_F(AccountCidPageTest, TheNextPageRebindsTheColumnsOfTheEarlierPages) {
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  Pump();
+  ASSERT_EQ(5u, m_spPage->GetColumnCount());
+  std::vector<CColumnPanel*> columns;
+  for (int i = 0; i < 5; ++i) {
+    CColumnPanel* p = m_spPage->GetColumn((L"a" + std::to_wstring(i)).c_str());
+    ASSERT_TRUE(p && p->GetColumnList()) << i;
+    p->GetColumnList()->SetString(L"nPageContext", L"7");
+    columns.push_back(p);
+  }
+  Bottom();
+  Pump();
+  ASSERT_EQ(10u, m_spPage->GetColumnCount());
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(columns[i], m_spPage->GetColumn((L"a" + std::to_wstring(i)).c_str())) << "the same column";
+    CComBSTR bstr;
+    columns[i]->GetColumnList()->GetString(L"nPageContext", &bstr);
+    EXPECT_EQ(std::wstring(L"0"), bstr.m_str ? bstr.m_str : L"");
+    EXPECT_EQ(i, columns[i]->GetColumnIndex());
+  }
+}
+
 TEST_F(AccountCidPageTest, SortButtonsShowTheOrderReportAndReloadFromTheTop) {
   struct Case {
     bool hottest;

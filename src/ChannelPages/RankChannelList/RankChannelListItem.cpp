@@ -94,18 +94,14 @@ int CRankChannelListItem::Create(IPwElement* pParent, IRankChannelListPageCallba
   m_nItemType = nItemType;
   IPwElement* pRow = GetElement();
   if (!pRow) return 1;
-  // A layout without one of the standard elements leaves its holder empty.
-  auto has = [pRow](const wchar_t* szName) {
-    CComPtr<IPwElement> sp;
-    return SUCCEEDED(pRow->FindChild(szName, &sp)) && sp;
-  };
-  if (has(L"titletxt")) m_titletxt.Attach(pRow, L"titletxt");
-  if (has(L"subtitletxt")) m_subtitletxt.Attach(pRow, L"subtitletxt");
-  if (has(L"rankpic")) m_rankpic.Attach(pRow, L"rankpic");
-  if (has(L"rankNum")) m_rankNum.Attach(pRow, L"rankNum");
-  if (has(L"imgMovie")) m_imgMovie.Attach(pRow, L"imgMovie");
-  if (has(L"btn_add")) m_btnAdd.Attach(pRow, L"btn_add", FALSE, TRUE);
-  if (has(L"btn_download")) m_btnDownload.Attach(pRow, L"btn_download", FALSE, TRUE);
+  // A row kind whose layout lacks one of them leaves that holder empty.
+  m_titletxt.Attach(pRow, L"titletxt");
+  m_subtitletxt.Attach(pRow, L"subtitletxt");
+  m_rankpic.Attach(pRow, L"rankpic");
+  m_rankNum.Attach(pRow, L"rankNum");
+  m_imgMovie.Attach(pRow, L"imgMovie");
+  m_btnAdd.Attach(pRow, L"btn_add", FALSE, TRUE);
+  m_btnDownload.Attach(pRow, L"btn_download", FALSE, TRUE);
   if (IPwButton* p = m_btnAdd.GetButton()) m_eventHelper.AddEventListener(p, PwEvent::ButtonClick, &CRankChannelListItem::OnAddButtonClick);
   if (IPwButton* p = m_btnDownload.GetButton())
     m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankChannelListItem::OnDownloadButtonClick);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemGame.h"
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemHotsearch.h"
@@ -687,6 +688,37 @@ TEST_F(RankRowEdgeTest, AnAvatarFileForARecordWithoutAnAvatarTextIsNotShown) {
   const auto requests = lx::plat::PictureRequests();
   EXPECT_NE(std::find(requests.begin(), requests.end(), L"https://pic.lumenfold.test/head/u1.png"), requests.end());
   EXPECT_EQ(pRow->GetRoundAvatar(), nullptr);
+}
+
+// The hot-search layout has none of the seven standard children: each
+// binding asserts in its wrapper and leaves its holder empty; the TV and game
+// layouts have them all.
+TEST_F(RankRowEdgeTest, EveryStandardChildMissingFromTheLayoutAssertsOnce) {
+  struct Case {
+    int nItemType;
+    std::vector<std::wstring> files;
+  };
+  const std::vector<std::wstring> kSeven = {L"PwWrapper/JtPwStatic",      L"PwWrapper/JtPwStatic",
+                                            L"PwWrapper/JtPwImageStatic", L"PwWrapper/JtPwStatic",
+                                            L"PwWrapper/JtPwImageStatic", L"PwWrapper/JtPwButton",
+                                            L"PwWrapper/JtPwButton"};
+  const Case cases[] = {{1, {}}, {2, {}}, {3, kSeven}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nItemType);
+    std::vector<std::wstring> files;
+    auto old = lx::plat::SetRkAssertHandler([&files](const std::wstring&, const std::wstring& f, int) {
+      files.push_back(f);
+      return 0;
+    });
+    CRankChannelListItem* pRow = nullptr;
+    if (c.nItemType == 1) pRow = MakeRow<CRankChannelListItem_Tv>(1);
+    if (c.nItemType == 2) pRow = MakeRow<CRankChannelListItem_Game>(2);
+    if (c.nItemType == 3) pRow = MakeRow<CRankChannelListItem_Hotsearch>(3);
+    lx::plat::SetRkAssertHandler(std::move(old));
+    EXPECT_EQ(files, c.files);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_NE(pRow->GetElement(), nullptr);
+  }
 }
 
 TEST_F(RankRowEdgeTest, ARowWithoutAParentIsNotBuiltAndStaysHarmless) {
