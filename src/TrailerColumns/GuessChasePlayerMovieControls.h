@@ -30,12 +30,6 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
   ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
-  // The column has no grid: it comes into view itself as it comes near.
-  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
-    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
-    OnColumnInVisibleArea();
-    return TRUE;
-  }
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spTabItems, binding.nPlayerColumnCount, binding.bResetPlayers,
