@@ -1409,10 +1409,15 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   }
   if (nColumnIndex >= 0 && nColumnIndex < static_cast<int>(m_vecColumnState.size()) && bResult) {
     m_vecColumnState[nIndex] = 1;
-  } else if (pPanel && pPanel->GetRootFrame()) {
-    BOOL bHidden = FALSE;
-    pPanel->GetRootFrame()->GetHidden(&bHidden);
-    m_vecColumnState[nIndex] = bHidden ? 0 : 3;
+  } else {
+    // The column as the map holds it now: a top column outside the map
+    // keeps its entry.
+    auto again = m_mapColumnPanel.find(strKey.GetString());
+    if (again != m_mapColumnPanel.end() && again->second && again->second->GetRootFrame()) {
+      BOOL bHidden = FALSE;
+      again->second->GetRootFrame()->GetHidden(&bHidden);
+      m_vecColumnState[nIndex] = bHidden ? 0 : 3;
+    }
   }
   m_dwUpdateEndTick = GetTickCount();
 }

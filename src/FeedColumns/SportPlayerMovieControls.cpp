@@ -186,14 +186,6 @@ void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgn
     if (spCard && spCard->IsImageNotShown()) spCard->ReloadImage();
 }
 
-BOOL CSportPlayerMovieControls::OnColumnInView(int, int, int) {
-  // The grid was bound at the column's first showing, out of view: its cards
-  // fetch their pictures now.
-  if (!m_pPosterStrip || !m_bColumnShown) return FALSE;
-  m_pPosterStrip->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
-  return TRUE;
-}
-
 CString CSportPlayerMovieControls::GetColumnName() {
   return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnName() : CString();
 }

@@ -73,7 +73,6 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   void ResetFirstPage(int n) override;
   // The grid's cards take their pictures as the column comes into view.
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override;
-  BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) override;
   // The panel's name of the column; empty without a panel.
   CString GetColumnName();
   void Destroy() override;

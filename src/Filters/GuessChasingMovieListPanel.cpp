@@ -438,16 +438,6 @@ void CGuessChasingMovieListPanel::ResetCards(BOOL bVisible, BOOL bForce, BOOL, i
   ResetMovieTemplate(bVisible, bForce, nExtra);
 }
 
-void CGuessChasingMovieListPanel::OnColumnPageScrolling(const ColumnPageScroll& scroll) {
-  CColumnContentFrame::OnColumnPageScrolling(scroll);
-  InVisibleArea(FALSE, FALSE);
-}
-
-void CGuessChasingMovieListPanel::OnColumnPageScrollEnd(const ColumnPageScroll& scroll) {
-  CColumnContentFrame::OnColumnPageScrollEnd(scroll);
-  InVisibleArea(FALSE, FALSE);
-}
-
 void CGuessChasingMovieListPanel::RecycleMovieTemplate() {
   if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
 }

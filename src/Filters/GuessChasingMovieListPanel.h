@@ -41,8 +41,6 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
     if (nEvent == 0) OnScrollBarBottom(0);
   }
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override;
-  void OnColumnPageScrolling(const ColumnPageScroll& scroll) override;
-  void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) override;
   void RecycleMovieTemplate() override;
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void Layout(int nColumnCount) override { Relayout(nColumnCount); }

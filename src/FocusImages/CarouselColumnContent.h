@@ -23,6 +23,9 @@ class CCarouselColumnContent : public CColumnContentFrame,
   const CString& GetStag() const { return m_strStag; }
   void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_floatAD.SetMaker(std::move(maker)); }
   IFloatADPanel* GetFloatADPanel() const { return m_floatAD.Get(); }
+  // The column counts as in view once it comes near the visible bottom; the
+  // carousel has no cards to fill then.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override { return IsNearView(nColumnTop, nViewBottom); }
 
   // IHotFilterPanelCallback: the page takes the filter's name and id.
   void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;

@@ -30,6 +30,8 @@ class CTopFollowTVControls : public CColumnContentFrame {
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     return ResetChannelList(binding.spColumnList, binding.pColumnCallBack);
   }
+  // The column counts as in view once it comes near the visible bottom.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override { return IsNearView(nColumnTop, nViewBottom); }
   // The width of n poster columns without the outer margins: 200 n - 20.
   void Layout(int nColumnCount) override;
   // The column gives its callback or, leaving its page, null; either stops

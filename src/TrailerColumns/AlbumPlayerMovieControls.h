@@ -63,6 +63,10 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   // the container back. The delayed first creation keeps its time.
   void OnSwitchChannelPage(BOOL bVisible) override;
   void OnPageScrolling() override { _FollowPageScrolling(); }
+  // The page's scrolling and its end reach the column whatever the
+  // channel-list panel shows.
+  void OnColumnPageScrolling(const ColumnPageScroll&) override { OnPageScrolling(); }
+  void OnColumnPageScrollEnd(const ColumnPageScroll&) override { OnPageScrollEnd(); }
   // Once per scroll: the player is told, and an idle one gives way to the
   // cover unless the item is a programme.
   void OnPageScrollEnd() override;

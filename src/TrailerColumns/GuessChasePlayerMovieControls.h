@@ -30,12 +30,6 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
   ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
-  // The column has no grid: it comes into view itself as it comes near.
-  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
-    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
-    OnColumnInVisibleArea();
-    return TRUE;
-  }
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spTabItems, binding.nPlayerColumnCount, binding.bResetPlayers,
@@ -50,6 +44,10 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   void OnPageScrolling() override { _FollowPageScrolling(); }
   // The column has nothing to do when the page stops scrolling.
   void OnPageScrollEnd() override { CColumnPlayerContentFrame::OnPageScrollEnd(); }
+  // The column panel's scrolling passes the column by; its scroll end
+  // reaches it whatever the channel-list panel shows.
+  void OnColumnPageScrolling(const ColumnPageScroll&) override {}
+  void OnColumnPageScrollEnd(const ColumnPageScroll&) override { OnPageScrollEnd(); }
   int GetPlayerColumnCount() const { return m_nPlayerColumnCount; }
   // Sizes the column, its right half and the buttons for n poster columns.
   void Layout(int nColumnCount) override;

@@ -128,6 +128,13 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) override {
     if (scroll.bSubChannel || !scroll.bChannelListShown) OnPageScrollEnd();
   }
+  // The column comes near the visible bottom for the first time since its
+  // binding: it shows its cover and takes its player.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
+    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
+    OnColumnInVisibleArea();
+    return TRUE;
+  }
   void OnSwitchChannelPage(BOOL bVisible) override;
   void OnPageScrolling() override;
   void OnPageScrollEnd() override;

@@ -1204,6 +1204,7 @@ TEST_F(ChannelPageTest, TopColumnOfAShortVideoPageIsLookedUpNotMadeAgain) {
   CColumnPanel* pTop = page->GetShortVideoTopColumn();
   ASSERT_NE(pTop, nullptr);
   EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u) << "kept outside the map";
+  EXPECT_EQ(page->GetColumnStates().at(0), -1) << "a column outside the map keeps its build state";
   // The refresh may take fresh panels for the other modules; the top column
   // must stay the one it was, with no second one of its mode made or idle.
   const int idleTop = GetColumnInstanceManager()->CountUnusedInstances(2);

@@ -225,4 +225,27 @@ TEST_F(ColumnPanelContentsTest, ASecondContentOfAKindIsRefused) {
   panel->Destroy();
 }
 
+// The carousel columns (modes 1, 30, 35, 52 and 76) and the follow-TV bar
+// (25) count as seen the first time their top comes within 400 pixels below
+// the visible bottom, and stay so.
+TEST_F(ColumnPanelContentsTest, CarouselAndFollowBarColumnsCountAsSeenWithin400PixelsBelowTheBottom) {
+  for (int emMode : {1, 25, 30, 35, 52, 76}) {
+    SCOPED_TRACE(emMode);
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(emMode + 100, L"Hot", 2, 20), L"tv", emMode, nullptr, 6, -1,
+                  L"tv", 0, nullptr);
+    ASSERT_EQ(panel->GetContentControls().size(), 1u);
+    ASSERT_EQ(panel->GetMoviesControls(), nullptr);
+    panel->GetRootFrame()->SetHidden(FALSE);
+    panel->m_nColumnTop = 1500;
+    panel->InVisibleArea(0, 1099, FALSE, FALSE);
+    EXPECT_FALSE(panel->OnIsInVisibleArea());
+    panel->InVisibleArea(0, 1100, FALSE, FALSE);
+    EXPECT_TRUE(panel->OnIsInVisibleArea());
+    panel->InVisibleArea(0, 0, FALSE, FALSE);
+    EXPECT_TRUE(panel->OnIsInVisibleArea());
+    panel->Destroy();
+  }
+}
+
 }  // namespace

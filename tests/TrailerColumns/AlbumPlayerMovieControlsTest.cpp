@@ -680,11 +680,15 @@ TEST_F(Album, ScrollingKeepsThePlayAndTellsThePlayerItsEnd) {
   };
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    m_album->OnColumnPageScrolling(ColumnPageScroll{});
+    // The channel-list panel shown on an ordinary page does not hold the
+    // album's calls back.
+    ColumnPageScroll listShown;
+    listShown.bChannelListShown = TRUE;
+    m_album->OnColumnPageScrolling(listShown);
     EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
     EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_CREATEAD));
-    m_album->OnColumnPageScrollEnd(ColumnPageScroll{});
-    m_album->OnColumnPageScrollEnd(ColumnPageScroll{});
+    m_album->OnColumnPageScrollEnd(listShown);
+    m_album->OnColumnPageScrollEnd(round == 1 ? listShown : ColumnPageScroll{});
     EXPECT_EQ(calls(L"OnScrollEnd(1)"), round);
     Wait(600);
   }

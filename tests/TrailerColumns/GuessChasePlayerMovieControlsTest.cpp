@@ -726,6 +726,25 @@ TEST_F(Guess, AFailedTagPictureMayBeAskedAgain) {
   EXPECT_EQ(dl, 0) << "the mark goes with the failure";
 }
 
+// The column panel's scrolling passes the column by; the scroll end reaches
+// it whether the channel-list panel shows or not.
+TEST_F(Guess, ThePanelsScrollEndReachesTheColumnAndItsScrollingDoesNot) {
+  ASSERT_TRUE(CreateGuess(MakeShow(5), &m_provider));
+  ColumnPageScroll listShown;
+  listShown.bChannelListShown = TRUE;
+  for (const ColumnPageScroll& scroll : {ColumnPageScroll{}, listShown}) {
+    SCOPED_TRACE(scroll.bChannelListShown);
+    RkTimer::EraseTimerCallback(m_guess->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled);
+    m_guess->OnColumnPageScrolling(scroll);
+    EXPECT_FALSE(m_guess->IsPageScrolling());
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_guess->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
+    m_guess->OnPageScrolling();
+    ASSERT_TRUE(m_guess->IsPageScrolling());
+    m_guess->OnColumnPageScrollEnd(scroll);
+    EXPECT_FALSE(m_guess->IsPageScrolling());
+  }
+}
+
 // The page's scrolling neither starts nor stops the column's player: the
 // end of a scroll takes no container, in view or not (the first delay,
 // 7 s, does), and a playing column scrolled out of view plays on.
@@ -737,7 +756,7 @@ TEST_F(Guess, ScrollingNeitherStartsNorStopsThePlayer) {
     m_provider.inView = FALSE;
     ASSERT_TRUE(CreateGuess(MakeShow(5), &m_provider));
     Wait(1000);
-    m_guess->OnColumnPageScrolling(ColumnPageScroll{});
+    m_guess->OnPageScrolling();
     EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_guess->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
     m_provider.inView = inViewAtEnd;
     m_guess->OnColumnPageScrollEnd(ColumnPageScroll{});
@@ -747,7 +766,7 @@ TEST_F(Guess, ScrollingNeitherStartsNorStopsThePlayer) {
     Wait(4000);
     ASSERT_EQ(Heads().size(), 1u) << "the first delay";
     m_provider.inView = FALSE;
-    m_guess->OnColumnPageScrolling(ColumnPageScroll{});
+    m_guess->OnPageScrolling();
     m_guess->OnColumnPageScrollEnd(ColumnPageScroll{});
     Wait(2600);
     const auto log = lx::plat::SorrelCallLog();

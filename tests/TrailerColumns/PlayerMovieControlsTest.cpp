@@ -299,6 +299,17 @@ TEST_F(TrailerPlay, TheCreationGateRetriesEveryFourSeconds) {
   EXPECT_EQ(PlayCommands().size(), 1u);
 }
 
+// Coming within 400 pixels below the visible bottom the column counts as in
+// view and puts its cover up again.
+TEST_F(TrailerPlay, ComingNearTheViewCountsAsInViewAndShowsTheCover) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  lx::plat::LogCapture log;
+  EXPECT_FALSE(m_trailer->OnColumnInView(1500, 0, 1099));
+  EXPECT_EQ(log.Count(L"[CPlayerMovieControls::_TryShowImage]"), 0u);
+  EXPECT_TRUE(m_trailer->OnColumnInView(1500, 0, 1100));
+  EXPECT_GE(log.Count(L"[CPlayerMovieControls::_TryShowImage]"), 1u);
+}
+
 TEST_F(TrailerPlay, TheNextItemStepStaysInsideTheStrip) {
   ASSERT_TRUE(CreateTrailer(MakeList(24)));
   Wait(kFirstPlayWaitMs);
