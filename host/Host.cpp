@@ -1334,6 +1334,8 @@ void CHost::Unload() {
   lx::plat::UiLoop::Instance().Reset(true);
   m_plugin.Unload();
   Say("unloaded the plug-in");
+  if (const int n = m_platform.AssertionsLogged())
+    Say(std::to_string(n) + " failed check(s) of the plug-in written to the log file");
 }
 
 }  // namespace lx::host

@@ -14,6 +14,7 @@
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
 #include "scrivo/LogSink.h"
+#include "basalt/RkAssert.h"
 #include "sorrel/MediaCatalog.h"
 #include "keylo/LoginService.h"
 #include "lumenkit/ChannelPageListModel.h"
@@ -292,6 +293,15 @@ bool CHostPlatform::OpenLog(const std::string& stateDir, std::string& error) {
     m_logPath.clear();
     return false;
   }
+  // A failed check goes to the log beside the lines around it; the run goes on.
+  m_nAssertions = 0;
+  lx::plat::SetRkAssertHandler([this](const std::wstring& expression, const std::wstring& file, int line) {
+    ++m_nAssertions;
+    if (m_spLogFile)
+      m_spLogFile->WriteNote("assertion failed: " + lx::WideToUtf8(expression) + " (" + lx::WideToUtf8(file) + ":" +
+                             std::to_string(line) + ")");
+    return 0;
+  });
   return true;
 }
 
@@ -385,6 +395,7 @@ void CHostPlatform::Teardown() {
   m_nServed = 0;
   m_hMainDialog = nullptr;
   m_bBuilt = false;
+  if (m_spLogFile) lx::plat::SetRkAssertHandler({});
   m_spLogFile.reset();
   m_spLogCapture.reset();
   lx::plat::SetAppDataFolder({});

@@ -3,6 +3,7 @@
 // file, the configuration with the catalogue's settings, the command
 // service answered by the host, the statistics record and the host's
 // dialogs.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class CHostPlatform {
   int Channels() const { return m_nChannels; }
   // Documents served on 127.0.0.1, and the server's port (0 when none).
   int ServedDocuments() const { return m_nServed; }
+  // Failed checks of the run that went to the log file instead of stderr.
+  int AssertionsLogged() const { return m_nAssertions; }
   int ServerPort() const;
 
   // Runs a command as the host would when it is handed one.
@@ -105,6 +108,8 @@ class CHostPlatform {
   int m_nKept = 0;
   int m_nChannels = 0;
   int m_nServed = 0;
+  // Assertions of the run, written to the log file while it is open.
+  std::atomic<int> m_nAssertions{0};
   // Each served document's address (UTF-8) and its key.
   std::vector<std::pair<std::string, std::string>> m_servedAddresses;
   std::unique_ptr<lx::plat::LoopbackHttpServer> m_spServer;

@@ -109,6 +109,24 @@ TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
   EXPECT_LT(atStep, atEnd);
 }
 
+// A failed check of the plug-in (the hot-search rows lack the standard row
+// children their base binds) goes to the log file, counted in the summary,
+// and not to stderr.
+TEST_F(HostSmokeTest, FailedChecksGoToTheLogFileAndAreCounted) {
+  HostRun run = Run("--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/rank-list.scenario' --catalog '" +
+                    std::string(LX_SOURCE_DIR) + "/host/catalog' --pictures '" + m_dir + "/pictures'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("assertion failed"), std::string::npos) << run.err;
+  const std::string logFile = ReadFileText(m_dir + "/state/lumenfold/lumenfold-host.log");
+  EXPECT_NE(logFile.find("assertion failed: m_pStatic (PwWrapper/JtPwStatic:29)"), std::string::npos) << logFile;
+  size_t logged = 0;
+  const std::string kLine = "assertion failed: ";
+  for (size_t at = logFile.find(kLine); at != std::string::npos; at = logFile.find(kLine, at + 1)) ++logged;
+  EXPECT_NE(run.err.find(std::to_string(logged) + " failed check(s) of the plug-in written to the log file"),
+            std::string::npos)
+      << run.err;
+}
+
 // The sent topics are kept for a topics dump asked for by a step or by the
 // command line alike, each dump listing the sends made before it.
 TEST_F(HostSmokeTest, TheTopicsDumpListsTheSendsWhicheverWayItIsAskedFor) {
