@@ -1373,27 +1373,16 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       } else {
         SetHidden(m_spChannelStackPanelFrame, TRUE);
       }
-      const bool bFeedsRow = !bTopMode && m_bIsFeedsSpecialChannel;
+      // A feed page names itself in the build lines of its ordinary rows.
+      const wchar_t* szFeeds = !bTopMode && m_bIsFeedsSpecialChannel ? L"m_bIsFeedsSpecialChannel " : L"";
       if (nNew == 0) {
-        if (bFeedsRow)
-          PAGE_LOG(kFn,
-                   L"[%s] m_bIsFeedsSpecialChannel ResetParentFrame channelPageId = %s, nIndex=%d, bstrChannelID=%s, "
-                   L"bstrModuleName=%s",
-                   kFn, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
-        else
-          PAGE_LOG(kFn, L"[%s] ResetParentFrame channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s",
-                   kFn, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
+        PAGE_LOG(kFn, L"[%s] %sResetParentFrame channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s",
+                 kFn, szFeeds, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
         bResult = pPanel->ResetParentFrame(pParent, spModule, m_strChannelPageID, iStyle, this, m_nLayoutColumnCount,
                                            nColumnIndex, bRefreshByUser, nullptr);
       } else {
-        if (bFeedsRow)
-          PAGE_LOG(kFn,
-                   L"[%s] m_bIsFeedsSpecialChannel CreateColumn channelPageId = %s, nIndex=%d, bstrChannelID=%s, "
-                   L"bstrModuleName=%s",
-                   kFn, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
-        else
-          PAGE_LOG(kFn, L"[%s] CreateColumn channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s", kFn,
-                   m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
+        PAGE_LOG(kFn, L"[%s] %sCreateColumn channelPageId = %s, nIndex=%d, bstrChannelID=%s, bstrModuleName=%s", kFn,
+                 szFeeds, m_strChannelPageID.GetString(), nIndex, strKey.GetString(), strName.GetString());
         bResult = pPanel->Create(pParent, spModule, m_strChannelPageID, iStyle, this, m_nLayoutColumnCount,
                                  nColumnIndex, L"", 0, nullptr);
       }
