@@ -306,6 +306,8 @@ class CPwWebCore : public PwWebViewEvents {
       }
     }
     o.rect = ViewRect();
+    o.bBackground = m_bBackground;
+    o.argbBackground = m_argbBackground;
     m_options = o;
     m_spView = engine->CreateView(this, o);
     if (!m_spView) {
@@ -876,6 +878,9 @@ class CPwWebCore : public PwWebViewEvents {
   std::uint64_t m_nRefusedMore = 0;     // refused beyond those kept
   std::vector<std::wstring> m_names;
   std::wstring m_state = L"idle";
+  // The colour drawn where the page draws nothing, once the owner gives one.
+  bool m_bBackground = false;
+  DWORD m_argbBackground = 0;
   bool m_bPageMenuDisabled = false;
   bool m_bPageHidden = false;
   PwWebView::Shot m_spPicture;
@@ -1024,7 +1029,13 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
     return m_core.CallFunction(name, n, args, result);
   }
   HRESULT SetPageMenuDisabled(BOOL b) override { PW_ENTER("IPwWebkit::SetPageMenuDisabled"); m_core.Note(L"SetPageMenuDisabled " + Bool01(b != FALSE)); m_core.m_bPageMenuDisabled = b != FALSE; return S_OK; }
-  HRESULT ClearCache() override { PW_ENTER("IPwWebkit::ClearCache"); m_core.Note(L"ClearCache"); return S_OK; }
+  HRESULT ClearCache() override {
+    PW_ENTER("IPwWebkit::ClearCache");
+    m_core.Note(L"ClearCache");
+    if (!m_core.m_spView) return E_UNEXPECTED;
+    m_core.m_spView->ClearCache();
+    return S_OK;
+  }
   HRESULT SetLoadingOver(LONG n) override {
     PW_ENTER("IPwWebkit::SetLoadingOver");
     m_core.Note(L"SetLoadingOver " + std::to_wstring(n));
@@ -1109,7 +1120,16 @@ class CPwWebkit3Element : public TPwWebElement<CPwWebkit3Element, IPwWebkit3> {
     if (!m_core.m_spView) return E_FAIL;
     return m_core.CopyUrl(p);
   }
-  HRESULT SetDefaultBackground(DWORD c) override { PW_ENTER("IPwWebkit3::SetDefaultBackground"); m_slots.Set(281, PwSlotValue::MakeColor(c)); m_core.Note(L"SetDefaultBackground " + std::to_wstring(c)); return S_OK; }
+  // Kept for a view made again after a crash.
+  HRESULT SetDefaultBackground(DWORD c) override {
+    PW_ENTER("IPwWebkit3::SetDefaultBackground");
+    m_slots.Set(281, PwSlotValue::MakeColor(c));
+    m_core.Note(L"SetDefaultBackground " + std::to_wstring(c));
+    m_core.m_bBackground = true;
+    m_core.m_argbBackground = c;
+    if (m_core.m_spView) m_core.m_spView->SetBackground(c);
+    return S_OK;
+  }
   HRESULT DisableSandbox(BOOL b) override { PW_ENTER("IPwWebkit3::DisableSandbox"); m_core.Note(L"DisableSandbox " + Bool01(b != FALSE)); return S_OK; }
   HRESULT SetLoadingLayout(BOOL b) override { PW_ENTER("IPwWebkit3::SetLoadingLayout"); m_core.Note(L"SetLoadingLayout " + Bool01(b != FALSE)); return S_OK; }
   HRESULT SetOption289(LONG n) override { PW_ENTER("IPwWebkit3::SetOption289"); m_slots.Set(289, PwSlotValue::MakeInt(n)); m_core.Note(L"SetOption289 " + std::to_wstring(n)); return S_OK; }

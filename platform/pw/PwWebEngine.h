@@ -103,10 +103,16 @@ struct PwWebViewEvents {
 };
 
 struct PwWebViewOptions {
-  std::wstring userAgentExtra;  // appended to the engine's own user agent
+  // Appended to the engine's own user agent, after a blank unless it
+  // begins with one.
+  std::wstring userAgentExtra;
   std::wstring cachePath;       // recorded; the engine keeps its data where it can
   RECT rect{};                  // screen rectangle of the element
   bool bHostObject = false;     // WebView2: a host object taking any name
+  // The colour (ARGB) drawn where the page draws nothing; without it the
+  // engine's own.
+  bool bBackground = false;
+  DWORD argbBackground = 0;
 };
 
 class PwWebView {
@@ -142,6 +148,11 @@ class PwWebView {
   // "Cut", "Copy", "Paste" or "SelectAll" run as the engine's editing
   // command on the page; false for any other name.
   virtual bool RunEditCommand(const std::wstring& name) = 0;
+  // The colour (ARGB) drawn where the page draws nothing, from now on.
+  virtual void SetBackground(DWORD argb) = 0;
+  // Drops the resources kept from earlier loads, so that the next loads
+  // fetch them again; the view is busy until it is done.
+  virtual void ClearCache() = 0;
 };
 
 class PwWebEngine {

@@ -374,6 +374,16 @@ class CGtkView : public PwWebView {
     webkit_web_view_execute_editing_command(m_view, U8(name).c_str());
     return true;
   }
+  void SetBackground(DWORD argb) override {
+    const GdkRGBA rgba{((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                       ((argb >> 24) & 0xFF) / 255.0f};
+    Touch();
+    webkit_web_view_set_background_color(m_view, &rgba);
+    // What is shown now is drawn anew on it.
+    m_bPaintDue = true;
+    Wake();
+  }
+  void ClearCache() override;
 
   // Among the views the engine's turns look at: a view becomes busy only
   // after one of its calls, a change of its window or page, or a load the
@@ -383,7 +393,7 @@ class CGtkView : public PwWebView {
   // drawn at its size.
   bool Busy() const {
     return m_bPending || webkit_web_view_is_loading(m_view) || m_queuedLoad || m_nCalls > 0 || m_bPaintAsked ||
-           PaintAwaited() || m_bEchoDue || LinkAwaited();
+           PaintAwaited() || m_bEchoDue || LinkAwaited() || m_nClears > 0;
   }
   bool Loading() const { return m_bPending || webkit_web_view_is_loading(m_view); }
   // The engine's turn: a shown page whose drawing is due is asked for it.
@@ -502,6 +512,7 @@ class CGtkView : public PwWebView {
     m_callProgress = std::chrono::steady_clock::now();
   }
   bool m_bCallsEnded = false;  // its process was ended for them
+  int m_nClears = 0;  // cache clears in flight
   std::uint64_t m_nSeq = 0;  // the order the engine made its views in
   // A loaded page is drawn before it counts as idle: the page answers after
   // two animation frames with its size, which must be the size asked for.
@@ -922,9 +933,16 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   webkit_settings_set_javascript_can_open_windows_automatically(s, TRUE);
   TurnOffUnboundedStores(s);
   if (!o.userAgentExtra.empty()) {
-    const std::string ua = std::string(webkit_settings_get_user_agent(s)) + U8(o.userAgentExtra);
+    const std::string extra = U8(o.userAgentExtra);
+    const std::string ua = std::string(webkit_settings_get_user_agent(s)) + (extra[0] == ' ' ? "" : " ") + extra;
     webkit_settings_set_user_agent(s, ua.c_str());
+    // The engine keeps its own for a text that is no header value it takes
+    // (a product of two versions, "Name/1/2").
+    if (ua != webkit_settings_get_user_agent(s))
+      KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkView::CGtkView",
+                        L"[%s] the engine refused the user agent [%s]", L"CGtkView::CGtkView", W(ua.c_str()).c_str());
   }
+  if (o.bBackground) SetBackground(o.argbBackground);
   m_window = gtk_window_new();
   gtk_window_set_decorated(GTK_WINDOW(m_window), FALSE);
   gtk_window_set_child(GTK_WINDOW(m_window), GTK_WIDGET(m_view));
@@ -1529,6 +1547,36 @@ void CGtkView::PumpPaint() {
         }
       },
       data);
+}
+
+// The cache is the session's, which every view loads through: the
+// resources the engine keeps in memory (and on disk, were there a disk
+// cache) are dropped for all of them.
+void CGtkView::ClearCache() {
+  WebKitWebsiteDataManager* m = webkit_network_session_get_website_data_manager(m_engine->Session());
+  if (!m) return;
+  ++m_nClears;
+  Wake();
+  struct ClearData {
+    CGtkView* self;
+    std::shared_ptr<bool> alive;
+  };
+  webkit_website_data_manager_clear(
+      m, static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE), 0,
+      nullptr,
+      [](GObject* src, GAsyncResult* res, gpointer p) {
+        std::unique_ptr<ClearData> d(static_cast<ClearData*>(p));
+        GError* error = nullptr;
+        if (!webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(src), res, &error) && error) {
+          KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkView::ClearCache",
+                            L"[%s] the cache was not cleared: %s", L"CGtkView::ClearCache", W(error->message).c_str());
+          g_error_free(error);
+        }
+        if (!*d->alive) return;
+        --d->self->m_nClears;
+        d->self->Wake();
+      },
+      new ClearData{this, m_alive});
 }
 
 void CGtkView::Snapshot(std::function<void(Shot)> done) {

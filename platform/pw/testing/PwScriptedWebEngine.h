@@ -15,7 +15,9 @@ namespace lx::plat::testing {
 
 class ScriptedWebView : public PwWebView {
  public:
-  ScriptedWebView(PwWebViewEvents* events, PwWebViewOptions o) : m_events(events), m_options(std::move(o)) {}
+  ScriptedWebView(PwWebViewEvents* events, PwWebViewOptions o)
+      : m_events(events), m_options(std::move(o)), m_bBackground(m_options.bBackground),
+        m_argbBackground(m_options.argbBackground) {}
   ~ScriptedWebView() override { *m_alive = false; }
 
   void Navigate(const std::wstring& url) override { m_asked.push_back(L"navigate " + url); m_url = url; }
@@ -56,6 +58,11 @@ class ScriptedWebView : public PwWebView {
     m_asked.push_back(L"edit " + name);
     return true;
   }
+  void SetBackground(DWORD argb) override {
+    m_bBackground = true;
+    m_argbBackground = argb;
+  }
+  void ClearCache() override { ++m_nCacheClears; }
 
   // The engine's side.
   // Asked by the top page (the document at the view's address) unless a
@@ -134,6 +141,10 @@ class ScriptedWebView : public PwWebView {
   bool m_bContextFacts = false;  // ContextMenuAt finds m_contextFacts
   PwWebContextMenuFacts m_contextFacts;
   Shot m_picture;  // what Snapshot answers
+  // The background colour last given (at creation or since).
+  bool m_bBackground = false;
+  DWORD m_argbBackground = 0;
+  int m_nCacheClears = 0;
 };
 
 class ScriptedWebEngine : public PwWebEngine {

@@ -494,6 +494,39 @@ TEST_F(PwWebTest, FailureViewShowsPictureTextAndTheNamedRetryButton) {
   EXPECT_TRUE(hidden);
 }
 
+// Clearing the cache reaches the view; the WebView2 element's default
+// background is given to its view, and to the one made again after a crash.
+TEST_F(PwWebTest, CacheClearsAndTheDefaultBackgroundReachTheView) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  ScriptedWebView* v = m_engine->Last();
+  EXPECT_EQ(S_OK, CComQIPtr<IPwWebkit>(e)->ClearCache());
+  EXPECT_EQ(S_OK, CComQIPtr<IPwWebkit>(e)->ClearCache());
+  EXPECT_EQ(2, v->m_nCacheClears);
+  EXPECT_FALSE(v->m_bBackground) << "the webkit element keeps the engine's own";
+  m_root->Destroy();
+  m_root.Release();
+
+  CComPtr<IPwElement> e3 = MakeElement(__uuidof(IPwWebkit3));
+  CComQIPtr<IPwWebkit3> w3(e3);
+  v = m_engine->Last();
+  EXPECT_FALSE(v->m_bBackground);
+  w3->SetDefaultBackground(0xFF000000);
+  EXPECT_TRUE(v->m_bBackground);
+  EXPECT_EQ(0xFF000000u, v->m_argbBackground);
+  w3->SetDefaultBackground(0xFF2E2E36);
+  EXPECT_EQ(0xFF2E2E36u, v->m_argbBackground);
+  w3->Navigate(L"http://a/page");
+  v->Commit(L"http://a/page");
+  m_reopen = true;
+  v->Crash(1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(3u, m_engine->ViewsMade()) << "the webkit one, the WebView2 one and its new one";
+  ScriptedWebView* again = m_engine->Last();
+  EXPECT_TRUE(again->m_options.bBackground);
+  EXPECT_EQ(0xFF2E2E36u, again->m_options.argbBackground);
+  EXPECT_EQ(0xFF2E2E36u, again->m_argbBackground);
+}
+
 // On the page's ground the view is read as the owner colours it: the text in
 // the failure colour (given before or after the view is up), the retry button
 // in the look of the style its name names, its caption level with a button a

@@ -1344,6 +1344,68 @@ TEST_P(WebEngineTest, AnAnswerThatInflatesToAGigabyteLeavesNoProcessPastTheMemor
   EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
 }
 
+// A script the server lets the engine keep is fetched once for the pages
+// that load it; once the webkit element has cleared the cache, the next
+// page fetches it again.
+TEST_P(WebEngineTest, AKeptResourceIsFetchedAgainOnlyAfterTheCacheIsCleared) {
+  lx::plat::LoopbackHttpServer::Reply script;
+  script.body = "window.kept=(window.kept||0)+1;";
+  script.headers = {"Content-Type: application/javascript", "Cache-Control: max-age=3600"};
+  m_server.Serve("/web/kept.js", script);
+  const std::string page =
+      "<!DOCTYPE html><html><head><meta charset=utf-8><script src='/web/kept.js'></script>"
+      "<script>function Kept(){return String(window.kept);}</script></head><body></body></html>";
+  for (const char* path : {"/web/first.html", "/web/second.html", "/web/third.html"}) {
+    lx::plat::LoopbackHttpServer::Reply r;
+    r.body = page;
+    r.headers.push_back("Content-Type: text/html; charset=utf-8");
+    m_server.Serve(path, r);
+  }
+  Navigate(m_server.WideUrl("/web/first.html"));
+  EXPECT_EQ(L"1", CallText(L"Kept"));
+  EXPECT_EQ(1, m_server.Hits("/web/kept.js"));
+  Navigate(m_server.WideUrl("/web/second.html"));
+  EXPECT_EQ(L"1", CallText(L"Kept")) << "the page ran the script";
+  EXPECT_EQ(1, m_server.Hits("/web/kept.js")) << "the engine keeps no script: clearing would show nothing";
+  IPwWebkit* w = m_wk;
+  if (!w) return;  // the WebView2 element has no such operation
+  ASSERT_EQ(S_OK, w->ClearCache());
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the cache was not cleared in time";
+  Navigate(m_server.WideUrl("/web/third.html"));
+  EXPECT_EQ(L"1", CallText(L"Kept"));
+  EXPECT_EQ(2, m_server.Hits("/web/kept.js"));
+}
+
+// The client's text follows the engine's own user agent after one blank,
+// whether the owner gives it with a blank (webkit) or without (WebView2).
+TEST_P(WebEngineTest, TheClientsTextFollowsTheUserAgentAfterOneBlank) {
+  const std::wstring url = ServeScriptPage("/web/ua.html", "function UserAgent(){return navigator.userAgent;}");
+  CComPtr<IPwElement> spOther;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(GetParam().kind, __uuidof(IPwElement), reinterpret_cast<void**>(&spOther))));
+  CComPtr<IRkData> create, props;
+  if (GetParam().kind == __uuidof(IPwWebkit)) {
+    Util::Data::CreateRkData(&create);
+    Util::Data::CreateRkData(&props);
+    props->SetString(L"UA", L" Mivo/56");
+    create->SetData(L"properties", props);
+  } else {
+    Util::Pw::SetWebkit3UserAgentExtra(L"Mivo/56");
+  }
+  const HRESULT hr = spOther->Create(m_root, create);
+  Util::Pw::SetWebkit3UserAgentExtra(L"");
+  ASSERT_EQ(S_OK, hr);
+  m_element->Destroy();
+  m_element = spOther;
+  m_wk = static_cast<IUnknown*>(spOther.p);
+  m_wk3 = static_cast<IUnknown*>(spOther.p);
+  Navigate(url);
+  const std::wstring ua = CallText(L"UserAgent");
+  const std::wstring tail = L" Mivo/56";
+  ASSERT_GT(ua.size(), tail.size() + 1) << lx::WideToUtf8(ua);
+  EXPECT_EQ(tail, ua.substr(ua.size() - tail.size())) << lx::WideToUtf8(ua);
+  EXPECT_NE(L' ', ua[ua.size() - tail.size() - 1]) << lx::WideToUtf8(ua);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 

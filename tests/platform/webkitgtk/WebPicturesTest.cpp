@@ -205,6 +205,42 @@ TEST_P(WebPicturesTest, APageThatNeverTellsItsDrawingGivesNoPicture) {
   EXPECT_TRUE(Near(PixelAt(lx::plat::PwWindowPicture(m_window), kLeft + 70, kTop + 50), 0xFFFF0000));
 }
 
+// Where a page draws nothing the WebView2 element shows its default
+// background, given before the page or while it shows; the webkit element
+// shows the engine's own white.
+TEST_P(WebPicturesTest, WhereThePageDrawsNothingTheDefaultBackgroundShows) {
+  lx::plat::LoopbackHttpServer::Reply page;
+  page.body =
+      "<!doctype html><html><head><meta charset='utf-8'><style>html,body{margin:0;overflow:hidden}"
+      "#red{position:absolute;left:40px;top:30px;width:60px;height:50px;background:#ff0000}"
+      "</style></head><body><div id='red'></div></body></html>";
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  m_server.Serve("/bare.html", {page});
+  CComQIPtr<IPwWebkit3> w3(m_element);
+  if (w3) w3->SetDefaultBackground(0xFF2E2E36);
+  Navigate(m_server.WideUrl("/bare.html"));
+  struct Case {
+    const char* what;
+    DWORD argbGiven;         // given while the page shows (0: none)
+    std::uint32_t expected;  // where the page draws nothing
+  };
+  const Case cases[] = {
+      {"given before the page", 0, w3 ? 0xFF2E2E36u : 0xFFFFFFFFu},
+      {"given while it shows", 0xFF26262B, w3 ? 0xFF26262Bu : 0xFFFFFFFFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (w3 && c.argbGiven) w3->SetDefaultBackground(c.argbGiven);
+    ASSERT_TRUE(lx::plat::PwWebTakePictures(kDeadlineMs));
+    cairo_surface_t* picture = lx::plat::PwWindowPicture(m_window);
+    for (const auto& [x, y] : {std::pair{kLeft + 5, kTop + 5}, std::pair{kLeft + kWidth - 5, kTop + kHeight - 5}}) {
+      const std::uint32_t got = PixelAt(picture, x, y);
+      EXPECT_TRUE(Near(got, c.expected)) << std::hex << "0x" << got << ", expected 0x" << c.expected;
+    }
+    EXPECT_TRUE(Near(PixelAt(picture, kLeft + 70, kTop + 50), 0xFFFF0000)) << "the page's own block";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WebPicturesTest,
                          ::testing::Values(KindCase{"webkit", __uuidof(IPwWebkit)},
                                            KindCase{"webview2", __uuidof(IPwWebkit3)}),
