@@ -402,10 +402,11 @@ namespace {
 }
 
 // The last measures of shared texts, one per place, found by the text's
-// block instead of its characters. An entry holds its block, so a block
-// seen here is never another text's.
+// block instead of its characters. An entry knows its block by the block's
+// serial and holds nothing of it: the text goes with its last element, and
+// a later block at its address is never taken for it.
 struct SharedMeasure {
-  PwText text;
+  std::uint64_t serial = 0;
   std::wstring face;
   double dPoints = 0;
   LONG weight = 0, cxLimit = 0, nMaxLines = 0;
@@ -436,11 +437,11 @@ SIZE PwMeasureTextLook(const PwText& text, const PwTextLook& look, LONG cxLimit,
   std::lock_guard<std::mutex> hold(e.lock);
   const LONG weight = std::clamp<LONG>(look.nWeight, 100, 1000);
   SharedMeasure& m = SharedMeasureFor(text, weight, cxLimit, nMaxLines);
-  if (m.text.SharesWith(text) && m.dPoints == look.dPoints && m.weight == weight && m.cxLimit == cxLimit &&
+  if (m.serial == text.Serial() && m.dPoints == look.dPoints && m.weight == weight && m.cxLimit == cxLimit &&
       m.nMaxLines == nMaxLines && m.face == look.strFace)
     return m.size;
   const SIZE size = MeasureLocked(e, text, look, cxLimit, nMaxLines);
-  m.text = text;
+  m.serial = text.Serial();
   m.face = look.strFace;
   m.dPoints = look.dPoints;
   m.weight = weight;

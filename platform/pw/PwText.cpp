@@ -7,10 +7,14 @@ namespace lx::plat {
 
 [[gnu::tls_model("initial-exec")]] thread_local const PwText* PwText::s_pOffered = nullptr;
 
+namespace {
+std::atomic<std::uint64_t> g_nBlocksMade{0};
+}  // namespace
+
 PwText::PwText(std::wstring_view s) {
   if (s.empty()) return;
   void* raw = ::operator new(sizeof(Block) + (s.size() + 1) * sizeof(wchar_t));
-  m_p = new (raw) Block{{1}, s.size()};
+  m_p = new (raw) Block{{1}, s.size(), g_nBlocksMade.fetch_add(1, std::memory_order_relaxed) + 1};
   wchar_t* chars = Chars(m_p);
   std::memcpy(chars, s.data(), s.size() * sizeof(wchar_t));
   chars[s.size()] = L'\0';

@@ -5,6 +5,7 @@
 // one block of its own.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,12 @@ class PwText {
   operator std::wstring_view() const { return view(); }
   std::wstring str() const { return std::wstring(view()); }
   bool SharesWith(const PwText& o) const { return m_p == o.m_p; }
+  // The block's own number, never another block's, even one made later at
+  // its address: a table can know a block by it without holding it. 0 for
+  // the empty text.
+  std::uint64_t Serial() const { return m_p ? m_p->serial : 0; }
+  // How many texts hold this block (0 for the empty text).
+  unsigned Holders() const { return m_p ? m_p->refs.load(std::memory_order_relaxed) : 0; }
   friend bool operator==(const PwText& a, const PwText& b) { return a.m_p == b.m_p || a.view() == b.view(); }
   friend bool operator==(const PwText& a, std::wstring_view b) { return a.view() == b; }
 
@@ -62,6 +69,7 @@ class PwText {
   struct Block {
     std::atomic<unsigned> refs;
     std::size_t length;
+    std::uint64_t serial;
   };
   static wchar_t* Chars(Block* p) { return reinterpret_cast<wchar_t*>(p + 1); }
   void Drop() noexcept;

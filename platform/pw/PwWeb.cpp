@@ -450,7 +450,7 @@ class CPwWebCore : public PwWebViewEvents {
     if (!m_spView) return E_UNEXPECTED;
     Follow(true);
     m_lastUrl = u;
-    m_state = L"loading";
+    SetState(L"loading");
     SetPicture(nullptr);
     ShowFailureView(false);
     m_spView->Navigate(PwWebToServed(u));
@@ -459,7 +459,7 @@ class CPwWebCore : public PwWebViewEvents {
   HRESULT Reload(bool bIgnoreCache) {
     Note(bIgnoreCache ? L"ReloadIgnoreCache" : L"Reload");
     if (!m_spView) return E_UNEXPECTED;
-    m_state = L"loading";
+    SetState(L"loading");
     SetPicture(nullptr);
     ShowFailureView(false);
     m_spView->Reload(bIgnoreCache);
@@ -586,6 +586,61 @@ class CPwWebCore : public PwWebViewEvents {
     return 0;
   }
 
+  // The page state; the webkit element shows its loading view while a
+  // page loads.
+  void SetState(const std::wstring& state) {
+    if (state == L"loading" && m_state != L"loading") m_stateBeforeLoad = m_state;
+    m_state = state;
+    ShowLoadingView(m_state == L"loading");
+  }
+
+  // --- loading view: the loading picture above the loading text ---
+  void ShowLoadingView(bool bShow) {
+    if (m_bWebView2) return;
+    bShow = bShow && (!m_loadingImage.empty() || !m_loadingText.empty());
+    if (!bShow && !m_spLoadPanel) return;
+    if (bShow && !m_spLoadPanel) BuildLoadingView();
+    if (!m_spLoadPanel) return;
+    m_spLoadImage->SetSource(m_loadingImage.c_str());
+    m_spLoadImage->SetHidden(m_loadingImage.empty());
+    if (bShow) m_spLoadImage->Play();
+    else m_spLoadImage->Stop();
+    m_spLoadText->SetText(m_loadingText.c_str());
+    m_spLoadText->SetHidden(m_loadingText.empty());
+    if (m_bFailTextColor) m_spLoadText->SetTextColor(m_argbFailText);
+    m_spLoadPanel->SetHidden(!bShow);
+  }
+  void BuildLoadingView() {
+    IPwElement* self = m_pNode->Self();
+    CComPtr<IPwStackPanel> panel;
+    CComPtr<IPwGifAnimation> image;
+    CComPtr<IPwStatic> text;
+    if (FAILED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwStackPanel), reinterpret_cast<void**>(&panel))) ||
+        FAILED(Util::Pw::CreateObject(__uuidof(IPwGifAnimation), __uuidof(IPwGifAnimation), reinterpret_cast<void**>(&image))) ||
+        FAILED(Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), reinterpret_cast<void**>(&text)))) {
+      Note(L"loading view not made");
+      return;
+    }
+    panel->Create(self, nullptr);
+    panel->SetName(L"LoadingPanel");
+    panel->SetAnchor(L"CENTER");
+    panel->SetOrientation(0);
+    image->Create(panel, nullptr);
+    image->SetName(L"LoadingImage");
+    text->Create(panel, nullptr);
+    text->SetName(L"LoadingText");
+    text->SetMargin(0, 10, 0, 0);
+    // One centred column, each part as wide as what it shows.
+    for (IPwElement* part : {static_cast<IPwElement*>(image), static_cast<IPwElement*>(text)}) {
+      part->SetAnchor(L"TOPCENTER");
+      part->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      part->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    }
+    m_spLoadPanel = panel;
+    m_spLoadImage = image;
+    m_spLoadText = text;
+  }
+
   // --- failure view: picture, text and the retry button in a stack panel ---
   void ShowFailureView(bool bShow) {
     if (!bShow && !m_spFailPanel) return;
@@ -667,8 +722,16 @@ class CPwWebCore : public PwWebViewEvents {
               url + L" bMain=" + Bool01(bMain));
     int cancel = 0;
     rec->GetInt(L"bCancel", &cancel);
-    if (cancel) Note(L"cancelled " + url);
-    else if (bMain) m_state = L"loading";
+    if (cancel) {
+      Note(L"cancelled " + url);
+      // The top frame's load goes no further: the page stays as it was.
+      if (bMain && m_state == L"loading") {
+        SetState(m_stateBeforeLoad);
+        if (m_state == L"failed" && !m_bWebView2) ShowFailureView(true);
+      }
+    } else if (bMain) {
+      SetState(L"loading");
+    }
     return cancel == 0;
   }
   bool OnNewWindowRequested(const std::wstring& servedUrl, const std::wstring& frameUrl) override {
@@ -704,7 +767,7 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void OnLoadFinished(const std::wstring& servedUrl) override {
     const std::wstring url = PwWebFromServed(servedUrl);
-    if (m_state != L"failed") m_state = L"loaded";
+    if (m_state != L"failed") SetState(L"loaded");
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     if (!m_bWebView2) rec->SetBool(L"bMain", TRUE);
@@ -712,7 +775,7 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void OnLoadFailed(const std::wstring& servedUrl, int nCode, int nStatus, const std::wstring& message) override {
     const std::wstring url = PwWebFromServed(servedUrl);
-    m_state = L"failed";
+    SetState(L"failed");
     SetPicture(nullptr);
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
@@ -727,7 +790,7 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void OnCertificateFailed(const std::wstring& servedUrl, int nCode) override {
     const std::wstring url = PwWebFromServed(servedUrl);
-    m_state = L"failed";
+    SetState(L"failed");
     SetPicture(nullptr);
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
@@ -738,7 +801,7 @@ class CPwWebCore : public PwWebViewEvents {
               url + L" ErrCode=" + std::to_wstring(nCode));
   }
   void OnProcessTerminated(int nStatus) override {
-    m_state = L"failed";
+    SetState(L"failed");
     SetPicture(nullptr);
     const std::wstring url = m_spView ? PwWebFromServed(m_spView->Url()) : m_lastUrl;
     CComPtr<IRkData> rec = Record();
@@ -878,9 +941,15 @@ class CPwWebCore : public PwWebViewEvents {
   std::uint64_t m_nRefusedMore = 0;     // refused beyond those kept
   std::vector<std::wstring> m_names;
   std::wstring m_state = L"idle";
+  // The state a load began from: a load its owner cancels goes back to it.
+  std::wstring m_stateBeforeLoad = L"idle";
   // The colour drawn where the page draws nothing, once the owner gives one.
   bool m_bBackground = false;
   DWORD m_argbBackground = 0;
+  std::wstring m_loadingImage, m_loadingText;
+  CComPtr<IPwStackPanel> m_spLoadPanel;
+  CComPtr<IPwGifAnimation> m_spLoadImage;
+  CComPtr<IPwStatic> m_spLoadText;
   bool m_bPageMenuDisabled = false;
   bool m_bPageHidden = false;
   PwWebView::Shot m_spPicture;
@@ -996,8 +1065,20 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit::Navigate"); return m_core.Navigate(p); }
   HRESULT GetDocumentUrl(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwWebkit::GetDocumentUrl"); return m_core.CopyUrl(p); }
-  HRESULT SetLoadingImage(LPCWSTR p) override { PW_ENTER("IPwWebkit::SetLoadingImage"); m_loadingImage = p ? p : L""; m_core.Note(L"SetLoadingImage " + m_loadingImage); return S_OK; }
-  HRESULT SetLoadingText(LPCWSTR p) override { PW_ENTER("IPwWebkit::SetLoadingText"); m_loadingText = p ? p : L""; m_core.Note(L"SetLoadingText " + m_loadingText); return S_OK; }
+  HRESULT SetLoadingImage(LPCWSTR p) override {
+    PW_ENTER("IPwWebkit::SetLoadingImage");
+    m_core.m_loadingImage = p ? p : L"";
+    m_core.Note(L"SetLoadingImage " + m_core.m_loadingImage);
+    m_core.ShowLoadingView(m_core.m_state == L"loading");
+    return S_OK;
+  }
+  HRESULT SetLoadingText(LPCWSTR p) override {
+    PW_ENTER("IPwWebkit::SetLoadingText");
+    m_core.m_loadingText = p ? p : L"";
+    m_core.Note(L"SetLoadingText " + m_core.m_loadingText);
+    m_core.ShowLoadingView(m_core.m_state == L"loading");
+    return S_OK;
+  }
   HRESULT SetLoadFailImage(LPCWSTR p) override {
     PW_ENTER("IPwWebkit::SetLoadFailImage");
     m_core.m_failImage = p ? p : L"";
@@ -1039,12 +1120,12 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
   HRESULT SetLoadingOver(LONG n) override {
     PW_ENTER("IPwWebkit::SetLoadingOver");
     m_core.Note(L"SetLoadingOver " + std::to_wstring(n));
-    if (m_core.m_state == L"loading") m_core.m_state = L"loaded";
+    if (m_core.m_state == L"loading") m_core.SetState(L"loaded");
     return S_OK;
   }
   HRESULT ShowDevTools() override { PW_ENTER("IPwWebkit::ShowDevTools"); m_core.Note(L"ShowDevTools"); return S_OK; }
   HRESULT SetPageColor325(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor325"); m_slots.Set(325, PwSlotValue::MakeColor(c)); m_core.Note(L"SetPageColor325 " + Hex(c)); return S_OK; }
-  // The failure view's text colour.
+  // The text colour of the loading and failure views.
   HRESULT SetPageColor326(DWORD c) override {
     PW_ENTER("IPwWebkit::SetPageColor326");
     m_slots.Set(326, PwSlotValue::MakeColor(c));
@@ -1052,6 +1133,7 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
     m_core.m_bFailTextColor = true;
     m_core.m_argbFailText = c;
     if (m_core.m_spFailText) m_core.m_spFailText->SetTextColor(c);
+    if (m_core.m_spLoadText) m_core.m_spLoadText->SetTextColor(c);
     return S_OK;
   }
   HRESULT SetRetryButtonName(LPCWSTR p) override {
@@ -1073,7 +1155,7 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
   HRESULT ShowFailure() override {
     PW_ENTER("IPwWebkit::ShowFailure");
     m_core.Note(L"ShowFailure");
-    m_core.m_state = L"failed";
+    m_core.SetState(L"failed");
     m_core.ShowFailureView(true);
     return S_OK;
   }
@@ -1084,7 +1166,6 @@ class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
     std::swprintf(buf, 16, L"0x%08X", static_cast<unsigned>(c));
     return buf;
   }
-  std::wstring m_loadingImage, m_loadingText;
 };
 
 // --- the WebView2 element ---

@@ -459,6 +459,33 @@ TEST_F(PwPaintTextTest, AMeasureAskedAgainAnswersForItsOwnLookOnly) {
   }
 }
 
+// A measure keeps nothing of its text: the block goes with its last
+// holder, as an element's text goes with the element. Blocks made one
+// after another, each perhaps where the one before it was, measure for
+// their own characters.
+TEST_F(PwPaintTextTest, AMeasureKeepsNothingOfItsText) {
+  PwTextLook look;
+  look.strFace = L"Microsoft YaHei";
+  look.dPoints = 9;
+  const lx::plat::PwText text(L"正在加载，请稍候...");
+  const SIZE first = lx::plat::PwMeasureTextLook(text, look, 0, 1);
+  EXPECT_GT(first.cx, 0);
+  EXPECT_EQ(1u, text.Holders());
+  EXPECT_EQ(first, lx::plat::PwMeasureTextLook(text, look, 0, 1));
+  EXPECT_EQ(1u, text.Holders());
+  SIZE before{};
+  for (size_t n = 1; n <= 48; ++n) {
+    SCOPED_TRACE(n);
+    const std::wstring chars(n, n % 2 ? L'W' : L'i');
+    const lx::plat::PwText made(chars);
+    const SIZE size = lx::plat::PwMeasureTextLook(made, look, 0, 1);
+    EXPECT_EQ(lx::plat::PwMeasureTextLook(std::wstring_view(chars), look, 0, 1), size);
+    EXPECT_NE(before, size);
+    EXPECT_EQ(1u, made.Holders());
+    before = size;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -40,15 +40,21 @@ TEST(PwTextBlockTest, KeepsTheTextWholeAndSharesOnlyByCopy) {
     EXPECT_EQ(c.text, t.str());
     EXPECT_EQ(c.text.empty(), t.empty());
     EXPECT_EQ(L'\0', t.c_str()[t.size()]);
+    EXPECT_EQ(c.text.empty() ? 0u : 1u, t.Holders());
     PwText copy = t;
     EXPECT_TRUE(copy.SharesWith(t));
     EXPECT_TRUE(copy == t);
+    EXPECT_EQ(t.Serial(), copy.Serial());
+    EXPECT_EQ(c.text.empty() ? 0u : 2u, t.Holders());
     PwText own(c.text);
     EXPECT_TRUE(own == t);
     EXPECT_EQ(c.text.empty(), own.SharesWith(t));  // equal texts, blocks of their own
+    EXPECT_EQ(c.text.empty(), own.Serial() == t.Serial());
     PwText moved = std::move(copy);
     EXPECT_TRUE(moved.SharesWith(t));
     EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(0u, copy.Serial());
+    EXPECT_EQ(c.text.empty() ? 0u : 2u, t.Holders());
   }
 }
 

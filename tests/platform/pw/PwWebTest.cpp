@@ -494,6 +494,121 @@ TEST_F(PwWebTest, FailureViewShowsPictureTextAndTheNamedRetryButton) {
   EXPECT_TRUE(hidden);
 }
 
+// While a page loads the webkit element shows the loading picture (playing)
+// above the loading text, centred; the view goes when the load ends in any
+// way, and a load its owner cancels leaves the element as it was.
+TEST_F(PwWebTest, LoadingViewShowsWhileAPageLoads) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit> w(e);
+  ScriptedWebView* v = m_engine->Last();
+  w->SetLoadingImage(L"platformres:Common\\loading.gif");
+  w->SetLoadingText(L"正在加载，请稍候...");
+  w->SetLoadFailText(L"很抱歉，加载失败了");
+  EXPECT_FALSE(lx::testing::FindByPath(e, L"LoadingPanel")) << "nothing loads yet";
+  auto shown = [&](const wchar_t* name) {
+    CComPtr<IPwElement> panel = lx::testing::FindByPath(e, name);
+    if (!panel) return false;
+    BOOL hidden = TRUE;
+    panel->GetHidden(&hidden);
+    return !hidden;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool bShown;
+    const wchar_t* state;
+    bool bFailureShown;
+  };
+  const Case cases[] = {
+      {"navigate", [&] { w->Navigate(L"http://a/p"); }, true, L"loading", false},
+      {"its load starts", [&] { v->Start(L"http://a/p"); }, true, L"loading", false},
+      {"it commits", [&] { v->Commit(L"http://a/p"); }, true, L"loading", false},
+      {"it finishes", [&] { v->Finish(L"http://a/p"); }, false, L"loaded", false},
+      {"a frame inside navigates", [&] { v->Start(L"http://b/ad", false); }, false, L"loaded", false},
+      {"the page navigates itself", [&] { v->Start(L"http://a/next"); }, true, L"loading", false},
+      {"loading over", [&] { w->SetLoadingOver(0); }, false, L"loaded", false},
+      {"reload", [&] { w->Reload(); }, true, L"loading", false},
+      {"it fails", [&] { v->Fail(L"http://a/p", 39); }, false, L"failed", true},
+      {"reload ignoring the cache", [&] { w->ReloadIgnoreCache(); }, true, L"loading", false},
+      {"the process ends", [&] { v->Crash(1); }, false, L"failed", false},
+      {"navigate once more", [&] { w->Navigate(L"http://a/q"); }, true, L"loading", false},
+      {"a certificate fails", [&] { v->CertFail(L"https://a/q", -201); }, false, L"failed", true},
+      {"navigate to a page the owner refuses", [&] { w->Navigate(L"http://a/r"); }, true, L"loading", false},
+      // The page stays as it was: failed.
+      {"the owner cancels it",
+       [&] {
+         m_cancel = true;
+         v->Start(L"http://a/r");
+         m_cancel = false;
+       },
+       false, L"failed", true},
+      {"navigate after it", [&] { w->Navigate(L"http://a/s"); }, true, L"loading", false},
+      {"a whole load", [&] { v->Load(L"http://a/s"); }, false, L"loaded", false},
+      {"the page's own load the owner cancels",
+       [&] {
+         m_cancel = true;
+         v->Start(L"mivo://sso/play");
+         m_cancel = false;
+       },
+       false, L"loaded", false},
+      {"the failure state", [&] { w->Navigate(L"http://a/t"); w->ShowFailure(); }, false, L"failed", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_EQ(c.bShown, shown(L"LoadingPanel"));
+    EXPECT_EQ(c.state, lx::plat::PwWebState(e));
+    EXPECT_EQ(c.bFailureShown, shown(L"LoadFailPanel"));
+  }
+
+  w->Navigate(L"http://a/u");
+  ASSERT_TRUE(shown(L"LoadingPanel"));
+  CComQIPtr<IPwGifAnimation> image(lx::testing::FindByPath(e, L"LoadingImage"));
+  ASSERT_TRUE(image);
+  CComBSTR source;
+  image->GetSource(&source);
+  EXPECT_EQ(L"platformres:Common\\loading.gif", source.str());
+  BOOL playing = FALSE;
+  image->IsPlaying(&playing);
+  EXPECT_TRUE(playing);
+  CComQIPtr<IPwStatic> text(lx::testing::FindByPath(e, L"LoadingText"));
+  ASSERT_TRUE(text);
+  CComBSTR caption;
+  text->GetText(&caption);
+  EXPECT_EQ(L"正在加载，请稍候...", caption.str());
+  // Centred in the element, the text below the picture.
+  RECT element{}, panel{}, picture{}, words{};
+  e->GetRect(&element);
+  lx::testing::FindByPath(e, L"LoadingPanel")->GetRect(&panel);
+  image->GetRect(&picture);
+  text->GetRect(&words);
+  EXPECT_GT(picture.bottom - picture.top, 0);
+  EXPECT_GT(words.right - words.left, 0);
+  EXPECT_LE(std::abs((panel.left - element.left) - (element.right - panel.right)), 1);
+  EXPECT_LE(std::abs((panel.top - element.top) - (element.bottom - panel.bottom)), 1);
+  EXPECT_GE(words.top, picture.bottom);
+  // The text takes the element's text colour, given while it shows.
+  w->SetPageColor326(0xFF888888);
+  DWORD argb = 0;
+  text->GetTextColor(&argb);
+  EXPECT_EQ(0xFF888888u, argb);
+  v->Load(L"http://a/u");
+  image->IsPlaying(&playing);
+  EXPECT_FALSE(playing) << "a hidden picture plays on";
+
+  // Without a picture or a text there is nothing to show; WebView2 has no such view.
+  m_root->Destroy();
+  m_root.Release();
+  CComPtr<IPwElement> bare = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit>(bare)->Navigate(L"http://a/p");
+  EXPECT_FALSE(lx::testing::FindByPath(bare, L"LoadingPanel"));
+  m_root->Destroy();
+  m_root.Release();
+  CComPtr<IPwElement> e3 = MakeElement(__uuidof(IPwWebkit3));
+  CComQIPtr<IPwWebkit3>(e3)->Navigate(L"http://a/p");
+  EXPECT_FALSE(lx::testing::FindByPath(e3, L"LoadingPanel"));
+}
+
 // Clearing the cache reaches the view; the WebView2 element's default
 // background is given to its view, and to the one made again after a crash.
 TEST_F(PwWebTest, CacheClearsAndTheDefaultBackgroundReachTheView) {
