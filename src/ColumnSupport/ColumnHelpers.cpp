@@ -89,9 +89,9 @@ void GetItemHorizontalPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bLarge, int
   rk_record::BstrIfEmpty(pItem, L"pic_640x360", bstrUrl);
 }
 
-// The text would encode only reason, strategyId and plat_bucketid; every
-// value is encoded here, so an "&" or "=" in algid, seqnum, reasontype or
-// tag_id cannot add parameters to the report.
+// Every value is encoded, not only reason, strategyid and plat_bucketid, so
+// an "&" or "=" in algid, seqnum, reasontype or tag_id cannot add parameters
+// to the report.
 void BuildRecReportParams(IRkData* pItem, CString& strParams) {
   if (!pItem) return;
   strParams.Format(L"algid=%s&seqnum=%s&reason=%s&reasontype=%s&tag_id=%s&strategyid=%s&plat_bucketid=%s",

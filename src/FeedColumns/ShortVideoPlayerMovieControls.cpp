@@ -96,7 +96,7 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
       {m_pVhImageTextButton, kEventClick, &Self::OnVhAccountPageClick},
       {m_pRecTagButton, kEventClick, &Self::OnTagPageClick},
       {m_pSubscribeButton, kEventButtonClick, &Self::OnSubscribeClick},
-      {m_pWatchOfficialButton, kEventClick, &Self::OnWatchOfficialButtonClick},
+      {m_pWatchOfficialButton, kEventClick, &Self::OnWatchOfficialClick},
       {m_pFollowButton, kEventButtonClick, &Self::OnFollowClick},
       {m_pDownloadButton, kEventClick, &Self::OnDownloadClick},
       {m_pMainPlayerButton, kEventClick, &Self::OnMainPlayerClick}};

@@ -183,7 +183,7 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   void OnVhAccountPageClick(IRkData* pData);
   void OnSubscribeClick(IRkData* pData);
   void OnTagPageClick(IRkData* pData);
-  void OnWatchOfficialButtonClick(IRkData* pData);
+  void OnWatchOfficialClick(IRkData* pData);
   void OnFollowClick(IRkData* pData);
   void OnDownloadClick(IRkData* pData);
 

@@ -166,7 +166,7 @@ void CShortVideoPlayerMovieControls::OnTagPageClick(IRkData*) {
   OpenMivo(strCmd);
 }
 
-void CShortVideoPlayerMovieControls::OnWatchOfficialButtonClick(IRkData*) {
+void CShortVideoPlayerMovieControls::OnWatchOfficialClick(IRkData*) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnWatchOfficialClick";
   ReportPageClick(m_strChannelPageID, L"看正片标签");
   _StatisicPosterInfo(3, L"", L"看正片");

@@ -39,9 +39,10 @@ class CGameWebBrowserDataMgr : public CMivoCommandEvent, public std::enable_shar
 
   void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
 
-  // Parses the list into pRecords. False, with pRecords unchanged, for a
-  // document that is not JSON, has no "data" array, or holds a value of the
-  // wrong type; records without "game_addr" are dropped.
+  // Parses the list into pRecords, longest address first. False, with
+  // pRecords unchanged, for a document that is not JSON, has no "data" array,
+  // or holds a value of the wrong type; records whose "is_open_in_pc_client"
+  // is 0 or missing are dropped.
   static BOOL _parseJsonData(const char* pData, std::size_t nLen, std::vector<GameJumpWndInfo>* pRecords);
 
  private:

@@ -942,6 +942,7 @@ int CMoviesControls::LayoutCycleRightList(int n) {
   if (m_emMode != kTemplateCycleRightRetract) return 0;
   _ResizeCycleRightList(n);
   for (const auto& sp : m_vecMovieTemplates) {
+    if (!sp) continue;
     sp->SetSize(160, 46);
     sp->SetRect(RECT{10, 0, 10, 0});
   }

@@ -148,9 +148,9 @@ void CVideoStorePanel::_ProcessOffLinePageToDelayList() {
     if (spRecord && it != m_mapChannelPage.end()) {
       std::shared_ptr<ChannelPageNode> spNode = it->second;
       std::shared_ptr<IChannelPageCtrl> spPage = spNode ? spNode->spPage : nullptr;
-      // The page shown now, or the parent of the sub-channel shown now, is
-      // never queued: it stays until it asks to go once it is hidden. Its
-      // tab stays current until the switch away hides it.
+      // The page shown now is never queued: it stays until it asks to go
+      // once it is hidden. Its tab stays current until the switch away hides
+      // it.
       const bool bShown = spPage && (spPage == m_pCurShowPage);
       if (!bShown && !m_strCurTab.IsEmpty() && m_strCurTab == strId) m_strCurTab.Empty();
       if (!bShown) {

@@ -1,17 +1,28 @@
 #include "UserCenter/UserCenterStoreModel.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "Reports/ReportUserAction.h"
 #include "UtilPw.h"
 #include "UIElement.h"
 #include "UserCenter/UIUserCenterStorePanel.h"
 #include "UserCenter/UserCenterEmptyPage.h"
 
-// One for the module's whole life: it goes when the module unloads, after
-// the model, whose destructor has destroyed its pages. (One made with new
-// would be out of reach once the host unloads the library: a leak.)
+// One per process, made on first use and never freed: the model's
+// destructor destroys its pages at unload, and what it still holds (the
+// last layout object and the last current page) stays with the process.
 CUserCenterPageManager* CUserCenterPageManager::GetInstance() {
-  static CUserCenterPageManager s_manager;
-  return &s_manager;
+  static CUserCenterPageManager* s_pManager = [] {
+    auto* pManager = new CUserCenterPageManager;
+#if defined(__SANITIZE_ADDRESS__)
+    // Meant to outlive the module: not a leak for the leak checker.
+    __lsan_ignore_object(pManager);
+#endif
+    return pManager;
+  }();
+  return s_pManager;
 }
 
 BOOL CUserCenterPageManager::AddPage(const CString& strPageId, const std::shared_ptr<stUserCenterPageNode>& spNode) {

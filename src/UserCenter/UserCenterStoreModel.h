@@ -27,7 +27,7 @@ struct stUserCenterPageNode {
 
 class CUserCenterPageManager {
  public:
-  // Made on the first call; lives until the module unloads.
+  // Made on the first call; never freed.
   static CUserCenterPageManager* GetInstance();
 
   void CreatePage(IPwElement* pParent, const CString& strPageId);

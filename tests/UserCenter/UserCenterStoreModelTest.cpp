@@ -104,6 +104,18 @@ TEST_F(UserCenterTest, AfterDestroyingAllPagesNothingIsFoundAndAnIdIsBuiltAnew) 
   EXPECT_EQ(Manager()->GetPage(L"A")->GetColumnPanelCount(), 0u);
 }
 
+TEST_F(UserCenterTest, AModelGoingAwayDestroysThePagesAndTheManagerKeepsItsCurrentPage) {
+  CUserCenterPage* pA = LoadedPage(L"A", 2);
+  ASSERT_NE(pA, nullptr);
+  EXPECT_EQ(pA->GetColumnPanelCount(), 2u);
+  CUserCenterPageManager* pManager = Manager();
+  { CUserCenterStoreModel unloading; }
+  EXPECT_EQ(Manager(), pManager);
+  EXPECT_EQ(pManager->GetPageCount(), 0u);
+  EXPECT_EQ(pManager->GetCurrentPage(), pA);
+  EXPECT_EQ(pA->GetColumnPanelCount(), 0u);
+}
+
 TEST_F(UserCenterTest, ReleasingToZeroLeavesTheModelUsable) {
   IUserCenterStoreInterface* p = &m_model;
   EXPECT_EQ(p->Release(), 0u);
