@@ -6,6 +6,7 @@
 #include "basalt/RkData.h"
 #include "ChannelPages/UIChannelPage.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "com/ModuleNames.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "InternalInclude/UnknownEventImpl.h"
@@ -300,8 +301,8 @@ void CUserCenterPage::_ShowColumnPanels(BOOL bShow) {
 // The element and the view overlap; touching edges do not count.
 BOOL CUserCenterPage::IsElementInVisibleArea(IPwElement* pElement) {
   if (!AccountElementShown(pElement) || !AccountElementShown(m_spChannelScrollView)) return FALSE;
-  const RECT rc = AccountScreenRect(pElement);
-  const RECT rcView = AccountScreenRect(m_spChannelScrollView);
+  const RECT rc = GetPwElementRect(pElement, RECT{}).rc;
+  const RECT rcView = GetPwElementRect(m_spChannelScrollView, RECT{}).rc;
   return rc.bottom > rcView.top && rc.top < rcView.bottom ? TRUE : FALSE;
 }
 
@@ -426,9 +427,9 @@ void CUserCenterPage::Destroy() {
   m_spRootElement.Release();
 }
 
-RECT CUserCenterPage::GetScrollPanelRect() { return AccountScreenRect(m_spChannelScrollPanel); }
+RECT CUserCenterPage::GetScrollPanelRect() { return GetPwElementRect(m_spChannelScrollPanel, RECT{}).rc; }
 
-RECT CUserCenterPage::GetScrollViewRect() { return AccountScreenRect(m_spChannelScrollView); }
+RECT CUserCenterPage::GetScrollViewRect() { return GetPwElementRect(m_spChannelScrollView, RECT{}).rc; }
 
 IPwElement* CUserCenterPage::GetPageFrame() { return m_spRootElement; }
 

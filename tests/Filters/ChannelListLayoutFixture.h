@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/Text.h"
@@ -70,6 +71,17 @@ class ChannelListLayoutFixture : public CardLayoutFixture {
     CComPtr<IPwElement> sp;
     Root()->FindChild(name, &sp);
     return sp;
+  }
+  // Which elements carry the fill-parent flag (slot 143), by tree name.
+  void ExpectFillsParent(const std::vector<std::pair<const wchar_t*, bool>>& cases) {
+    for (const auto& [name, bFills] : cases) {
+      SCOPED_TRACE(lx::WideToUtf8(name));
+      CComPtr<IPwElement> sp = Named(name);
+      ASSERT_TRUE(sp);
+      PwSlotValue v;
+      sp->GetSlot(PwSlot::ElementFlag143, &v);
+      EXPECT_EQ(v.AsInt(), bFills ? 1 : 0);
+    }
   }
   Lookup ByKeptName() {
     return [this](const wchar_t* name) { return CComPtr<IPwElement>(At(name)); };

@@ -86,6 +86,18 @@ TEST_F(UIChannelListBrowserPageTest, HiddenElementsAndMargins) {
   EXPECT_EQ(std::wstring(bstrImage.m_str ? bstrImage.m_str : L""), L"@lumenkitres:FilterList\\\\\\\\expand_normal.svg");
 }
 
+// The page, its dock panel and the failure frame take their parents' whole
+// area; the docked and anchored elements do not.
+TEST_F(UIChannelListBrowserPageTest, ThePageTheDockPanelAndTheFailureFrameFillTheirParents) {
+  ExpectFillsParent({{L"ChannelListBrowserPage", true},
+                     {L"__DockPanel_1", true},
+                     {L"EmptyFrame", true},
+                     {L"__StackPanel_1", false},
+                     {L"FilterScrollView", false},
+                     {L"FilterResultPanel", false},
+                     {L"__StackPanel_2", false}});
+}
+
 // The fold button has no caption; its hover text says what a click does.
 TEST_F(UIChannelListBrowserPageTest, TheFoldButtonsHoverTextFollowsItsState) {
   CComQIPtr<IPwButton> spFold(m_layout->GetElement(7));

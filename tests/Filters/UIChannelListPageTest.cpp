@@ -123,6 +123,18 @@ TEST_F(UIChannelListPageTest, HiddenElementsAndMarginsAreAsTheirUsersExpect) {
       ByKeptName());
 }
 
+// The page, its dock panel and the empty-state holder take their parents'
+// whole area; the docked and anchored elements do not.
+TEST_F(UIChannelListPageTest, ThePageTheDockPanelAndTheEmptyHolderFillTheirParents) {
+  ExpectFillsParent({{L"ChannelListPage", true},
+                     {L"FilterDockPanel", true},
+                     {L"ChannelListEmptyStackPanelHolder", true},
+                     {L"FilterOptionDockPanel", false},
+                     {L"FilterResultStackPanel", false},
+                     {L"FilterResultFrame", false},
+                     {L"FilterResultPanel", false}});
+}
+
 TEST_F(UIChannelListPageTest, TheFoldButtonTogglesBetweenItsTwoImageSets) {
   CComQIPtr<IPwButton> spFold(At(L"stretch_filter_panel"));
   ASSERT_TRUE(spFold);

@@ -98,6 +98,39 @@ TEST_F(UserCenterTest, TheScrollPositionQuestionsKeepTheirZeroAnswers) {
   EXPECT_GT(rcView.bottom - rcView.top, 0);
 }
 
+// The rectangles answered to the columns are the elements' own layout
+// rectangles, in the host window's space, not the screen's.
+TEST_F(UserCenterTest, TheScrollRectanglesAreTheElementsWindowRectangles) {
+  ::MoveWindow(m_hMainDialog, 240, 420, 1366, 768, TRUE);
+  CUserCenterPage* p = LoadedPage(L"A", 3);
+  ASSERT_EQ(p->GetColumnPanelCount(), 3u);
+  p->GetChannelScrollView()->SetScrollPos(0, 150);
+  Pump();
+  IChannelPageCallBack* pCallBack = p;
+  CComQIPtr<IPwElement> spPanel(p->GetChannelScrollPanel());
+  CComQIPtr<IPwElement> spView(p->GetChannelScrollView());
+  RECT rcPanel{}, rcView{}, rcViewScreen{};
+  spPanel->GetWindowRect(&rcPanel);
+  spView->GetWindowRect(&rcView);
+  spView->GetScreenRect(&rcViewScreen);
+  // The window stands away from the screen's origin.
+  ASSERT_NE(rcView, rcViewScreen);
+  EXPECT_EQ(pCallBack->GetScrollPanelRect(), rcPanel);
+  EXPECT_EQ(pCallBack->GetScrollViewRect(), rcView);
+  // The panel has moved up under the view by the scroll position.
+  POINT pos{};
+  p->GetChannelScrollView()->GetScrollPos(&pos);
+  ASSERT_GT(pos.y, 0);
+  EXPECT_EQ(rcView.top - rcPanel.top, pos.y);
+  // A column's frame counts by its overlap with the view.
+  IPwElement* pFirst = p->GetColumnPanel(L"uc0")->GetRootFrame();
+  RECT rcFirst{};
+  pFirst->GetWindowRect(&rcFirst);
+  EXPECT_EQ(pCallBack->IsElementInVisibleArea(pFirst) != FALSE,
+            rcFirst.bottom > rcView.top && rcFirst.top < rcView.bottom);
+  EXPECT_FALSE(pCallBack->IsElementInVisibleArea(nullptr));
+}
+
 TEST_F(UserCenterTest, AnswersShowOrHideTheColumnsButNeverTheHeader) {
   struct Case {
     const char* name;
