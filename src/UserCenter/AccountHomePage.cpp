@@ -11,6 +11,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "UserCenter/AccountTabSupport.h"
 
 namespace {
@@ -189,15 +190,15 @@ void CAccountHomePage::RecycleMovieTemplate() {
     if (spColumn) spColumn->RecycleMovieTemplate();
 }
 
-RECT CAccountHomePage::GetScrollPanelRect() { return AccountScreenRect(m_spStackPanel); }
+RECT CAccountHomePage::GetScrollPanelRect() { return GetPwElementRect(m_spStackPanel, RECT{}).rc; }
 
-RECT CAccountHomePage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
+RECT CAccountHomePage::GetScrollViewRect() { return GetPwElementRect(m_spScrollView, RECT{}).rc; }
 
 // Overlap with the stack panel, edges not counted.
 BOOL CAccountHomePage::IsElementInVisibleArea(IPwElement* pElement) {
   if (!AccountElementShown(pElement) || !AccountElementShown(m_spScrollView)) return FALSE;
-  const RECT rc = AccountScreenRect(pElement);
-  const RECT rcPanel = AccountScreenRect(m_spStackPanel);
+  const RECT rc = GetPwElementRect(pElement, RECT{}).rc;
+  const RECT rcPanel = GetPwElementRect(m_spStackPanel, RECT{}).rc;
   return rc.bottom > rcPanel.top && rc.top < rcPanel.bottom ? TRUE : FALSE;
 }
 
@@ -216,8 +217,8 @@ int CAccountHomePage::GetChannelScrollFrameHeight() { return static_cast<int>(Ac
 // Which columns keep their cards: those whose frame lies in the scroll
 // view's visible part (edges included), in the map's order.
 void CAccountHomePage::UpdateVisibleArea(int bForce, int, int bGeometryOnly, int d) {
-  const RECT rcView = AccountScreenRect(m_spScrollView);
-  const RECT rcPanel = AccountScreenRect(m_spStackPanel);
+  const RECT rcView = GetPwElementRect(m_spScrollView, RECT{}).rc;
+  const RECT rcPanel = GetPwElementRect(m_spStackPanel, RECT{}).rc;
   const bool bViewShown = AccountElementShown(m_spScrollView);
   std::vector<CColumnPanel*> vecIn, vecOut;
   for (auto& [name, spColumn] : m_mapColumns) {

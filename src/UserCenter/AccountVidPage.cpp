@@ -10,6 +10,7 @@
 #include "pw/PwIds.h"
 #include "pw/PwUtil.h"
 #include "scrivo/KiroLog.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "UserCenter/AccountTabSupport.h"
 #include "UserCenter/AccountVidChannelList.h"
 
@@ -262,15 +263,15 @@ void CAccountVidPage::OnScrollBarBottom(IRkData*) {
   m_pChannelList->OnScrollBarBottom(next);
 }
 
-RECT CAccountVidPage::GetScrollPanelRect() { return AccountScreenRect(m_spScrollPanel); }
+RECT CAccountVidPage::GetScrollPanelRect() { return GetPwElementRect(m_spScrollPanel, RECT{}).rc; }
 
-RECT CAccountVidPage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
+RECT CAccountVidPage::GetScrollViewRect() { return GetPwElementRect(m_spScrollView, RECT{}).rc; }
 
 // Vertical overlap with the scroll view, edges not counted; without a view
 // its rectangle is all zeros.
 BOOL CAccountVidPage::IsElementInVisibleArea(IPwElement* pElement) {
   if (!AccountElementShown(pElement)) return FALSE;
-  const RECT rc = AccountScreenRect(pElement);
+  const RECT rc = GetPwElementRect(pElement, RECT{}).rc;
   const RECT rcView = GetScrollViewRect();
   return rc.bottom > rcView.top && rc.top < rcView.bottom ? TRUE : FALSE;
 }

@@ -263,6 +263,23 @@ TEST_F(AccountHomePageTest, EachColumnStartsTwentyPixelsBelowTheOneBefore) {
   EXPECT_EQ(pB->m_nColumnTop, pA->GetColumnBottom() + 20);
 }
 
+TEST_F(AccountHomePageTest, TheScrollRectanglesAreTheElementsWindowRectangles) {
+  ::MoveWindow(m_hMainDialog, 240, 420, 1200, 700, TRUE);
+  Page().ResetHomePageList(MakeList(kManyModules));
+  Pump();
+  CComQIPtr<IPwElement> spView(Page().GetScrollView());
+  CComQIPtr<IPwElement> spPanel(Page().GetStackPanel());
+  ASSERT_TRUE(spView && spPanel);
+  RECT rcView{}, rcViewScreen{}, rcPanel{};
+  spView->GetWindowRect(&rcView);
+  spView->GetScreenRect(&rcViewScreen);
+  spPanel->GetWindowRect(&rcPanel);
+  ASSERT_NE(rcView, rcViewScreen);
+  IChannelPageCallBack* pCallBack = &Page();
+  EXPECT_EQ(pCallBack->GetScrollViewRect(), rcView);
+  EXPECT_EQ(pCallBack->GetScrollPanelRect(), rcPanel);
+}
+
 TEST_F(AccountHomePageTest, OnlyTheColumnsInViewKeepTheirCards) {
   Page().ResetHomePageList(MakeList(kManyModules));
   Pump();

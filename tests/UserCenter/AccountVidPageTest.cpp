@@ -136,6 +136,27 @@ class AccountVidPageTest : public lx::testing::VideoStoreFixture {
   std::unique_ptr<CAccountVidPage> m_spPage;
 };
 
+// The rectangles the list and its cards get are the elements' layout
+// rectangles in the host window's space, not the screen's.
+TEST_F(AccountVidPageTest, TheScrollRectanglesAreTheElementsWindowRectangles) {
+  ::MoveWindow(m_hMainDialog, 240, 420, 1280, 800, TRUE);
+  lx::plat::PwLayoutNow();
+  CComQIPtr<IPwElement> spView(m_spPage->GetScrollView());
+  CComPtr<IPwElement> spPanel;
+  ASSERT_TRUE(spView);
+  ASSERT_TRUE(FindChild<IPwElement>(m_spHostFrame, L"AccountModuleScrollPanel", spPanel));
+  RECT rcView{}, rcViewScreen{}, rcPanel{};
+  spView->GetWindowRect(&rcView);
+  spView->GetScreenRect(&rcViewScreen);
+  spPanel->GetWindowRect(&rcPanel);
+  ASSERT_NE(rcView, rcViewScreen);
+  IChannelPageCallBack* pCallBack = m_spPage.get();
+  EXPECT_EQ(pCallBack->GetScrollViewRect(), rcView);
+  EXPECT_EQ(pCallBack->GetScrollPanelRect(), rcPanel);
+  EXPECT_TRUE(pCallBack->IsElementInVisibleArea(spPanel));
+  EXPECT_FALSE(pCallBack->IsElementInVisibleArea(nullptr));
+}
+
 TEST_F(AccountVidPageTest, PagingMovesThroughItsStatesWithTheRowOnVirtualTime) {
   struct Step {
     const char* what;
