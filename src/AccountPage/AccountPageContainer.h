@@ -11,13 +11,13 @@
 
 struct IPwElement;
 class IExhibitionObject;
-class CVideoStorePanel;
+class IVideoStoreCallBack;
 
 class IAccountPageContainer {
  public:
   virtual ~IAccountPageContainer() = default;
-  // Builds the page under pParent; FALSE when it could not.
-  virtual BOOL Create(IPwElement* pParent, CVideoStorePanel* pOwner) = 0;
+  // Builds the page under pParent for the store pOwner; FALSE when it could not.
+  virtual BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) = 0;
   // Whether the container holds its frame element.
   virtual BOOL HasFrameElement() = 0;
   virtual BOOL IsShown() = 0;

@@ -144,8 +144,8 @@ void CColumnStarHeadControls::UpdateStarHeads(int nCount) {
       spCard->ShowCard(TRUE);
       spCard->UpdateVisibility(TRUE);
       spCard->RefreshContent(0);
-      // The stored callbacks: a null one would leave the card without page
-      // and column until the next rebind.
+      // The stored callbacks: the card keeps what it is given, so null ones
+      // would tag every avatar of this page without page and column.
       spCard->ResetChannelList(GetStarItem(m_nOffsetIndex + i), m_lColumnIndex, m_nOffsetIndex + i,
                                m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
       spCard->SetSize(86 + e, 96);

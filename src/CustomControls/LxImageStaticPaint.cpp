@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "CustomControls/LxImageStatic.h"
@@ -15,12 +16,19 @@
 namespace LxDetail {
 
 namespace {
-LONG Trunc(double d) { return static_cast<LONG>(std::trunc(d)); }
+// Zero sizes give infinite or undefined scales: such a coordinate becomes 0
+// and none leaves the LONG range.
+LONG Trunc(double d) {
+  if (!std::isfinite(d)) return 0;
+  const double t = std::trunc(d);
+  if (t >= double(std::numeric_limits<LONG>::max())) return std::numeric_limits<LONG>::max();
+  if (t <= double(std::numeric_limits<LONG>::min())) return std::numeric_limits<LONG>::min();
+  return static_cast<LONG>(t);
+}
 }  // namespace
 
 std::pair<float, float> PlacementScale(int nMode, SIZE size, SIZE bitmapSize) {
   const float cx = float(size.cx), cy = float(size.cy), bw = float(bitmapSize.cx), bh = float(bitmapSize.cy);
-  if (bw <= 0 || bh <= 0 || cx <= 0 || cy <= 0) return {1.0f, 1.0f};
   const bool bWiderElement = cx / cy >= bw / bh;
   switch (nMode) {
     case 2:

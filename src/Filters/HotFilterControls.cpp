@@ -543,18 +543,11 @@ BOOL CHotFilterControls::ResetColumnList(const ColumnListBinding& binding) {
 
 BOOL CHotFilterControls::RebindChannel(const CString& strChannelPageID, IColumnPanelCallBack* pColumnCallBack,
                                        IChannelPageCallBack* pPageCallBack, int nColumnCount) {
-  const bool bSameChannel = strChannelPageID == m_strChannelPageID;
   m_strChannelPageID = strChannelPageID;
   m_pOwner = pColumnCallBack;
   m_pPageCallback = pPageCallBack;
   m_spHotFilterData.Release();
-  // The last channel's selection does not carry over to another channel:
-  // kept, its caption would come back selected on a category of the new
-  // channel the user never chose, or leave no button selected at all.
-  if (!bSameChannel) {
-    m_strbtnName.Empty();
-    m_nClickedFilterIndex = 0;
-  }
+  // The selected caption is kept: the same category on the new channel comes back selected.
   BOOL bResult = EnsureFilterData();
   if (bResult) {
     if (m_vecFilterBtns.empty()) CreateFirstFilterRECBtn();

@@ -9,7 +9,7 @@ CAccountPageProxy::~CAccountPageProxy() {
   m_pContainer.reset();
 }
 
-BOOL CAccountPageProxy::Create(IPwElement* pParent, CVideoStorePanel* pOwner) {
+BOOL CAccountPageProxy::Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) {
   m_bUseNativePage = GetConfigInt(L"TestSetting", L"UseOldAccountPage", 0, 0) != 0 ||
                              GetConfigInt(L"Zr", L"UseOldAccountPage", 0, 0) != 0
                          ? TRUE

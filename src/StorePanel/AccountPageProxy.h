@@ -14,7 +14,7 @@ struct IPwElement;
 struct IZrVideoStoreModel;
 struct IZrAccountPage;
 class IExhibitionObject;
-class CVideoStorePanel;
+class IVideoStoreCallBack;
 
 class CAccountPageProxy {
  public:
@@ -23,7 +23,7 @@ class CAccountPageProxy {
   CAccountPageProxy(const CAccountPageProxy&) = delete;
   CAccountPageProxy& operator=(const CAccountPageProxy&) = delete;
 
-  BOOL Create(IPwElement* pParent, CVideoStorePanel* pOwner);
+  BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pOwner);
   IExhibitionObject* GetExhibitionObject();
   void GetChannelPageID(CString& strID);
   void GetFromChannelPageID(CString& strID);

@@ -77,7 +77,7 @@ CAccountPageContainer::~CAccountPageContainer() {
   m_spCallbackProxy.Release();
 }
 
-BOOL CAccountPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pOwner) {
+BOOL CAccountPageContainer::Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) {
   auto spLayout = MakeSharedUIAccountPageContainer();
   if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
     // A half-built tree is not left behind.
@@ -89,7 +89,7 @@ BOOL CAccountPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pOwner
   if (!spRoot) return FALSE;
   m_pFrame.Exchange(spRoot);
   m_bAttached = FALSE;
-  m_pOwner = pOwner;
+  m_pVideoStorePanel = pOwner;
   m_nChannelPageType = 6;
 
   if (!m_spObserverService)

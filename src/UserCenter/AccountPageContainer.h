@@ -40,7 +40,7 @@ class CAccountPageContainer : public CJtPwFrame,
   ~CAccountPageContainer() override;
 
   // IAccountPageContainer
-  BOOL Create(IPwElement* pParent, CVideoStorePanel* pOwner) override;
+  BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) override;
   BOOL HasFrameElement() override { return GetFrame() ? TRUE : FALSE; }
   BOOL IsShown() override { return CJtPwFrame::IsShown() ? TRUE : FALSE; }
   void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
@@ -122,8 +122,6 @@ class CAccountPageContainer : public CJtPwFrame,
   void OnVidBtnClick(IRkData* pData);
   void OnCidBtnClick(IRkData* pData);
 
-  // The panel the page was created for (the store's own callback is not set).
-  CVideoStorePanel* m_pOwner = nullptr;
   CString m_strFromChannelPageID;
   CComPtr<IObserverService> m_spObserverService;
   CComPtr<CObserverProxy> m_spObserverProxy;

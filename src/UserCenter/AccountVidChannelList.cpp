@@ -257,7 +257,8 @@ void CAccountVidChannelList::_HideBottomStatusPanel(LPCWSTR szText, int iDelayTi
   if (!pRow || !m_spBottomHost) return;
   _SetBottomStatusContent(pRow, szText);
   if (bShowFirst) _ShowBottomStatusPanel(L"");
-  if (!m_bottomStatusFrame.IsShown()) return;
+  // The row's own flag: a hidden tab still arms the timer.
+  if (m_bottomStatusFrame.GetHidden()) return;
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kHideTimer);
   if (iDelayTime != 0) {
     m_bottomStatusFrame.Show(5);

@@ -3,10 +3,15 @@
 // keep.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "pw/testing/PwTestDriver.h"
 #include "ContentColumns/ColumnStarHeadControls.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "PosterCards/MovieTemplate.h"
+#include "Reports/SharedReportInstance.h"
+#include "tallow/ElementReporter.h"
 
 namespace {
 
@@ -145,6 +150,33 @@ TEST_F(ColumnStarHeadControlsTest, ShownAvatarsKeepThePageAndTheColumn) {
     EXPECT_EQ(nMode, 32);
   }
   EXPECT_EQ(First(), L"s7");
+}
+
+// The avatars of a later page are tagged for exposure with the page and the
+// column, as those of the first page.
+TEST_F(ColumnStarHeadControlsTest, AvatarsOfALaterPageAreTaggedWithThePageAndTheColumn) {
+  lx::plat::PublishHostElementReporter();
+  SharedReportInstance* pShared = GetSharedReportInstance();
+  ASSERT_NE(pShared, nullptr);
+  IElementReporter* pBefore = pShared->pElementReporter;
+  pShared->pElementReporter = lx::plat::HostElementReporter();
+  m_column.name = L"明星";
+  CComPtr<IRkData> spModule = MakeStarModule(20);
+  Make(spModule, 4);
+  for (int nPage = 1; nPage <= 2; ++nPage) {
+    SCOPED_TRACE(nPage);
+    lx::plat::ClearElementReports();
+    Next();
+    std::set<std::wstring> pgids, titles;
+    for (const auto& r : lx::plat::ElementReports()) {
+      if (r.op != L"SetElementParam") continue;
+      if (r.key == L"pgid") pgids.insert(r.value);
+      if (r.key == L"mod_title") titles.insert(r.value);
+    }
+    EXPECT_EQ(pgids, (std::set<std::wstring>{L"page_home_channel"}));
+    EXPECT_EQ(titles, (std::set<std::wstring>{L"明星"}));
+  }
+  pShared->pElementReporter = pBefore;
 }
 
 TEST_F(ColumnStarHeadControlsTest, WithoutModuleOrParentCreateFails) {

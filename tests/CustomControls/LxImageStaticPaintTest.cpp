@@ -3,6 +3,8 @@
 // picture lands, and what the caches keep.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -288,6 +290,38 @@ TEST(LxImageStaticPlacementTest, ScalesSourcesAndDestinations) {
     const auto [sy, sx] = LxDetail::PlacementScale(c.nMode, c.element, c.bitmap);
     EXPECT_FLOAT_EQ(c.sy, sy);
     EXPECT_FLOAT_EQ(c.sx, sx);
+    EXPECT_EQ(c.src, LxDetail::PlacementSourceRect(c.nMode, c.element, c.bitmap, sx, sy));
+    EXPECT_EQ(c.dst, LxDetail::PlacementDestRect(c.nMode, RECT{0, 0, c.element.cx, c.element.cy}, c.bitmap, sx, sy));
+  }
+}
+
+// Zero sizes follow the same formulas: the scales are the float quotients,
+// and rectangles whose coordinates would be infinite or undefined get 0 there.
+TEST(LxImageStaticPlacementTest, ZeroSizesKeepTheTablesScales) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    int nMode;
+    SIZE element, bitmap;
+    float sy, sx;
+    RECT src, dst;
+  };
+  const Case cases[] = {
+      {"fit the height, no width", 4, {0, 100}, {100, 200}, 0.5f, 0.5f, {50, 0, 50, 200}, {0, 0, 0, 100}},
+      {"stretch, no width", 2, {0, 100}, {100, 200}, 0.5f, 0.0f, {0, 0, 100, 200}, {0, 0, 0, 100}},
+      {"stretch, no height", 2, {100, 0}, {100, 200}, 0.0f, 1.0f, {0, 0, 100, 200}, {0, 0, 100, 0}},
+      {"cover, no height: the width decides", 1, {100, 0}, {50, 100}, 2.0f, 2.0f, {0, 50, 50, 50}, {0, 0, 100, 0}},
+      {"cover, no width: the height decides", 0, {0, 100}, {50, 100}, 1.0f, 1.0f, {25, 0, 25, 100}, {0, 0, 0, 100}},
+      {"cover, no size at all", 1, {0, 0}, {50, 100}, 0.0f, 0.0f, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"contain at the bottom-left, no width", 3, {0, 100}, {50, 100}, 0.0f, 0.0f, {0, 0, 50, 100}, {0, 100, 0, 100}},
+      {"contain, centred, no height", 5, {100, 0}, {50, 100}, 0.0f, 0.0f, {0, 0, 50, 100}, {50, 0, 50, 0}},
+      {"fit the height of an empty bitmap", 4, {100, 100}, {100, 0}, inf, inf, {50, 0, 50, 0}, {0, 0, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [sy, sx] = LxDetail::PlacementScale(c.nMode, c.element, c.bitmap);
+    EXPECT_EQ(c.sy, sy);
+    EXPECT_EQ(c.sx, sx);
     EXPECT_EQ(c.src, LxDetail::PlacementSourceRect(c.nMode, c.element, c.bitmap, sx, sy));
     EXPECT_EQ(c.dst, LxDetail::PlacementDestRect(c.nMode, RECT{0, 0, c.element.cx, c.element.cy}, c.bitmap, sx, sy));
   }

@@ -287,7 +287,7 @@ TEST_F(HotFilterControlsTest, RankSortsReportTheirTypeWithTheSelectedCategory) {
   }
 }
 
-TEST_F(HotFilterControlsTest, RebindingAPooledBarTakesTheNewChannelsButtonsAndNoOldSelection) {
+TEST_F(HotFilterControlsTest, RebindingAPooledBarTakesTheNewChannelsButtonsAndKeepsTheSelectedCaption) {
   lx::plat::SetChannelAttribute(L"kids", L"strName", L"少儿");
   lx::testing::SetHotCategories(L"kids", {{L"21", L"动画", L"type", L"0"}, {L"22", L"日本", L"area", L"0"}});
   ASSERT_TRUE(Make(6));
@@ -296,17 +296,35 @@ TEST_F(HotFilterControlsTest, RebindingAPooledBarTakesTheNewChannelsButtonsAndNo
   EXPECT_TRUE(m_bar.GetChannelPageID().IsEmpty());
   EXPECT_TRUE(m_bar.RebindChannel(L"kids", &m_owner, &m_page, 6));
   EXPECT_EQ(m_bar.GetButtons().size(), 3u) << "the first button and one per category";
-  EXPECT_EQ(Shown(), L"[少儿推荐] 动画 更多分类") << "the last channel's caption is not selected again";
-  EXPECT_EQ(std::wstring(m_bar.GetSelectedName().GetString()), L"少儿推荐");
+  EXPECT_EQ(std::wstring(m_bar.GetSelectedName().GetString()), L"日本") << "the caption survives the rebind";
+  EXPECT_EQ(std::wstring(m_bar.GetSelectedFilterId().m_str), L"22") << "the new channel's category of that caption";
+  EXPECT_EQ(Shown(), L"少儿推荐 动画 更多分类") << "that category sits behind the link";
+  EXPECT_TRUE(m_owner.changes.empty()) << "a rebind tells the owner nothing";
   // A channel without hot data keeps the buttons.
   EXPECT_FALSE(m_bar.RebindChannel(L"nochannel", &m_owner, &m_page, 6));
   EXPECT_EQ(m_bar.GetButtons().size(), 3u);
-  // Back to a channel with more categories: the difference is added.
+  // Back to a channel with more categories: the difference is added and the
+  // category of the same caption is selected again.
   EXPECT_TRUE(m_bar.RebindChannel(L"doco", &m_owner, &m_page, 6));
   EXPECT_EQ(m_bar.GetButtons().size(), 15u);
+  EXPECT_EQ(Shown(), L"纪录片推荐 自然 历史 人文 科技 英国 [日本] 美国 A&B=1 更多分类");
+  EXPECT_EQ(std::wstring(m_bar.GetSelectedFilterId().m_str), L"8");
   lx::testing::SetHotCategories(L"kids", {});
   EXPECT_TRUE(m_bar.RebindChannel(L"kids", &m_owner, &m_page, 6));
   EXPECT_EQ(m_bar.GetButtons().size(), 1u) << "no categories: only the first button";
+  EXPECT_EQ(Shown().find(L"["), std::wstring::npos) << "no button carries the kept caption: " << lx::WideToUtf8(Shown());
+  EXPECT_TRUE(m_bar.GetSelectedFilterId().Length() == 0);
+}
+
+TEST_F(HotFilterControlsTest, RebindingKeepsTheClickedCategoryIndex) {
+  lx::plat::SetChannelAttribute(L"kids", L"strName", L"少儿");
+  lx::testing::SetHotCategories(L"kids", {{L"21", L"动画", L"type", L"0"}, {L"22", L"儿歌", L"type", L"0"}});
+  ASSERT_TRUE(Make(6));
+  Click(2);
+  EXPECT_EQ(m_bar.GetClickedFilterIndex(), 2);
+  EXPECT_TRUE(m_bar.RebindChannel(L"kids", &m_owner, &m_page, 6));
+  EXPECT_EQ(m_bar.GetClickedFilterIndex(), 2);
+  EXPECT_EQ(std::wstring(m_bar.GetClickedFilterName().m_str), L"儿歌") << "read from the new channel's categories";
 }
 
 TEST_F(HotFilterControlsTest, TheTopBarHasNoRankSortsAndNoOwner) {

@@ -1,6 +1,8 @@
 // Which account page the proxy drives, and its defaults without one.
 #include "StorePanel/AccountPageProxy.h"
 
+#include "StoreCore/VideoStoreCallBack.h"
+
 #include <gtest/gtest.h>
 
 #include "StoreTesting/PanelDoubles.h"
@@ -13,8 +15,10 @@ class CContainerDouble : public IAccountPageContainer {
   std::vector<std::wstring>* pCalls = nullptr;
   BOOL bElement = FALSE;
   CString strFrom;
-  BOOL Create(IPwElement* pParent, CVideoStorePanel*) override {
+  IVideoStoreCallBack** ppStore = nullptr;
+  BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pStore) override {
     pCalls->push_back(L"native Create");
+    if (ppStore) *ppStore = pStore;
     bElement = pParent != nullptr;
     return bElement;
   }
@@ -81,12 +85,14 @@ class AccountPageProxyTest : public lx::testing::VideoStoreFixture {
     SetAccountPageContainerMaker([this] {
       auto sp = std::make_unique<CContainerDouble>();
       sp->pCalls = &m_calls;
+      sp->ppStore = &m_pStoreSeen;
       return std::unique_ptr<IAccountPageContainer>(std::move(sp));
     });
   }
 
   std::vector<std::wstring> m_calls;
   CZrStore m_zr;
+  IVideoStoreCallBack* m_pStoreSeen = nullptr;
 };
 
 TEST_F(AccountPageProxyTest, TheSwitchesChooseThePageAndTheFirstOneMadeAnswers) {
@@ -144,6 +150,24 @@ TEST_F(AccountPageProxyTest, ASecondZrCreateFailsWhileTheFirstPageLives) {
   EXPECT_TRUE(proxy.Create(m_spHostFrame, nullptr));
   EXPECT_FALSE(proxy.Create(m_spHostFrame, nullptr));
   EXPECT_EQ(1, std::count(m_calls.begin(), m_calls.end(), L"zr CreateAccountPage"));
+}
+
+class StoreDouble : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString) override { return TRUE; }
+  void NotifyHostFromPage() override {}
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
+};
+
+TEST_F(AccountPageProxyTest, TheOwnPageIsCreatedForTheStoreGiven) {
+  lx::plat::SetConfigValue(0, L"TestSetting", L"UseOldAccountPage", L"1");
+  InstallMaker();
+  StoreDouble store;
+  CAccountPageProxy proxy;
+  EXPECT_TRUE(proxy.Create(m_spHostFrame, &store));
+  EXPECT_EQ(m_pStoreSeen, &store);
+  lx::plat::SetConfigValue(0, L"TestSetting", L"UseOldAccountPage", L"0");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "StoreCore/VideoStoreCallBack.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/MoviesControls.h"
 #include "com/Text.h"
@@ -1020,6 +1021,25 @@ TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithEveryAnswerAndWithDestro
     EXPECT_EQ(std::filesystem::exists(dir / "empty.png"), !c.emptyDeleted);
   }
   std::filesystem::remove_all(dir);
+}
+
+// The store the page was created for is the page's store callback.
+class StoreDouble : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString) override { return TRUE; }
+  void NotifyHostFromPage() override {}
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
+};
+
+TEST_F(AccountPageContainerTest, CreateKeepsTheStoreAsThePagesStoreCallback) {
+  EXPECT_EQ(m_spContainer->m_pVideoStorePanel, nullptr) << "created without a store";
+  StoreDouble store;
+  CAccountPageContainer container;
+  ASSERT_TRUE(container.Create(m_spHostFrame, &store));
+  EXPECT_EQ(container.m_pVideoStorePanel, &store);
+  EXPECT_EQ(container.m_nChannelPageType, 6);
+  container.Destroy();
 }
 
 }  // namespace

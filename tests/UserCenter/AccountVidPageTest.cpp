@@ -15,6 +15,7 @@
 
 #include "AccountPage/AccountDataHelpers.h"
 #include "basalt/UiLoop.h"
+#include "com/Text.h"
 #include "lumenkit/KboAccountModel.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "platform/pw/PwTestSupport.h"
@@ -241,6 +242,33 @@ TEST_F(AccountVidPageTest, TheRowStandsAtTheBottomOfItsHost) {
   EXPECT_EQ(host.bottom - 34, row.top);
   EXPECT_EQ(host.bottom, row.bottom);
   Pump();
+}
+
+// An answer that comes while the tab is hidden still arms the row's timer:
+// shown again, the row stands 700 ms and slides out.
+TEST_F(AccountVidPageTest, AnAnswerWhileTheTabIsHiddenStillSlidesTheRowOut) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"broken", R"({"resultCode": 5})"));
+  struct Case {
+    const wchar_t* id;
+    const wchar_t* shown;
+  } const cases[] = {{L"acc1", L"已为您加载完成 loading"}, {L"broken", L"更新数据失败，请稍后重试 warning"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.id));
+    lx::plat::SetAccountHoldAnswers(true);
+    m_spPage->RequestVidList(FirstPage(c.id));
+    m_spPage->SetHidden(TRUE);
+    lx::plat::ReleaseAccountAnswers();
+    lx::plat::SetAccountHoldAnswers(false);
+    Pump();
+    m_spPage->SetHidden(FALSE);
+    Pump();
+    const std::wstring state = State();
+    EXPECT_NE(std::wstring::npos, state.find(c.shown)) << state;
+    UiLoop::Instance().Advance(699);
+    EXPECT_EQ(state, State());
+    UiLoop::Instance().Advance(2000);
+    EXPECT_NE(std::wstring::npos, State().find(L"| -")) << State();
+  }
 }
 
 // The answer's request id is its fifth argument; the sixth is not read.
