@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
+#include <span>
 #include <string>
 #include <vector>
 
@@ -264,15 +264,27 @@ TEST_F(LxImageStaticPaintTest, SampledColorOfAUniformPicture) {
   EXPECT_EQ(S_OK, p->GetSampledColor(nullptr));
 }
 
+struct PlacementCase {
+  const char* name;
+  int nMode;
+  SIZE element, bitmap;
+  float sy, sx;
+  RECT src, dst;
+};
+
+void ExpectPlacements(std::span<const PlacementCase> cases) {
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [sy, sx] = LxDetail::PlacementScale(c.nMode, c.element, c.bitmap);
+    EXPECT_FLOAT_EQ(c.sy, sy);
+    EXPECT_FLOAT_EQ(c.sx, sx);
+    EXPECT_EQ(c.src, LxDetail::PlacementSourceRect(c.nMode, c.element, c.bitmap, sx, sy));
+    EXPECT_EQ(c.dst, LxDetail::PlacementDestRect(c.nMode, RECT{0, 0, c.element.cx, c.element.cy}, c.bitmap, sx, sy));
+  }
+}
+
 TEST(LxImageStaticPlacementTest, ScalesSourcesAndDestinations) {
-  struct Case {
-    const char* name;
-    int nMode;
-    SIZE element, bitmap;
-    float sy, sx;
-    RECT src, dst;
-  };
-  const Case cases[] = {
+  const PlacementCase cases[] = {
       {"cover, centred", 1, {200, 100}, {400, 100}, 1.0f, 1.0f, {100, 0, 300, 100}, {0, 0, 200, 100}},
       {"cover at the corner shows the centre here too", 0, {200, 100}, {400, 100}, 1.0f, 1.0f, {100, 0, 300, 100},
        {0, 0, 200, 100}},
@@ -285,28 +297,14 @@ TEST(LxImageStaticPlacementTest, ScalesSourcesAndDestinations) {
       {"contain, centred, tall", 5, {200, 100}, {100, 200}, 0.5f, 0.5f, {0, 0, 100, 200}, {75, 0, 125, 100}},
       {"cover of a tall picture", 1, {200, 100}, {100, 200}, 2.0f, 2.0f, {0, 75, 100, 125}, {0, 0, 200, 100}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [sy, sx] = LxDetail::PlacementScale(c.nMode, c.element, c.bitmap);
-    EXPECT_FLOAT_EQ(c.sy, sy);
-    EXPECT_FLOAT_EQ(c.sx, sx);
-    EXPECT_EQ(c.src, LxDetail::PlacementSourceRect(c.nMode, c.element, c.bitmap, sx, sy));
-    EXPECT_EQ(c.dst, LxDetail::PlacementDestRect(c.nMode, RECT{0, 0, c.element.cx, c.element.cy}, c.bitmap, sx, sy));
-  }
+  ExpectPlacements(cases);
 }
 
 // Zero sizes follow the same formulas: the scales are the float quotients,
 // and rectangles whose coordinates would be infinite or undefined get 0 there.
 TEST(LxImageStaticPlacementTest, ZeroSizesKeepTheTablesScales) {
   const float inf = std::numeric_limits<float>::infinity();
-  struct Case {
-    const char* name;
-    int nMode;
-    SIZE element, bitmap;
-    float sy, sx;
-    RECT src, dst;
-  };
-  const Case cases[] = {
+  const PlacementCase cases[] = {
       {"fit the height, no width", 4, {0, 100}, {100, 200}, 0.5f, 0.5f, {50, 0, 50, 200}, {0, 0, 0, 100}},
       {"stretch, no width", 2, {0, 100}, {100, 200}, 0.5f, 0.0f, {0, 0, 100, 200}, {0, 0, 0, 100}},
       {"stretch, no height", 2, {100, 0}, {100, 200}, 0.0f, 1.0f, {0, 0, 100, 200}, {0, 0, 100, 0}},
@@ -317,14 +315,7 @@ TEST(LxImageStaticPlacementTest, ZeroSizesKeepTheTablesScales) {
       {"contain, centred, no height", 5, {100, 0}, {50, 100}, 0.0f, 0.0f, {0, 0, 50, 100}, {50, 0, 50, 0}},
       {"fit the height of an empty bitmap", 4, {100, 100}, {100, 0}, inf, inf, {50, 0, 50, 0}, {0, 0, 100, 100}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [sy, sx] = LxDetail::PlacementScale(c.nMode, c.element, c.bitmap);
-    EXPECT_EQ(c.sy, sy);
-    EXPECT_EQ(c.sx, sx);
-    EXPECT_EQ(c.src, LxDetail::PlacementSourceRect(c.nMode, c.element, c.bitmap, sx, sy));
-    EXPECT_EQ(c.dst, LxDetail::PlacementDestRect(c.nMode, RECT{0, 0, c.element.cx, c.element.cy}, c.bitmap, sx, sy));
-  }
+  ExpectPlacements(cases);
 }
 
 TEST(LxImageStaticPlacementTest, ClipShapes) {

@@ -152,18 +152,10 @@ TEST_F(AccountPageProxyTest, ASecondZrCreateFailsWhileTheFirstPageLives) {
   EXPECT_EQ(1, std::count(m_calls.begin(), m_calls.end(), L"zr CreateAccountPage"));
 }
 
-class StoreDouble : public IVideoStoreCallBack {
- public:
-  BOOL OnDestroyChannelPage(CString) override { return TRUE; }
-  void NotifyHostFromPage() override {}
-  void BeginScrollingProfile() override {}
-  void EndScrollingProfile() override {}
-};
-
 TEST_F(AccountPageProxyTest, TheOwnPageIsCreatedForTheStoreGiven) {
   lx::plat::SetConfigValue(0, L"TestSetting", L"UseOldAccountPage", L"1");
   InstallMaker();
-  StoreDouble store;
+  lx::testing::CStoreCallbackDouble store;
   CAccountPageProxy proxy;
   EXPECT_TRUE(proxy.Create(m_spHostFrame, &store));
   EXPECT_EQ(m_pStoreSeen, &store);

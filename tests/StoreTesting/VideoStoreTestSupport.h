@@ -15,6 +15,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "Public/VideoStoreInterface.h"
+#include "StoreCore/VideoStoreCallBack.h"
 #include "tallow/Config.h"
 
 namespace lx::testing {
@@ -167,6 +168,15 @@ class VideoStoreFixture : public lx::plat::testing::PlatformFixture {
   CComPtr<IPwFrame> m_spHostFrame;
   // Elements alive besides the store: the window and the host frame.
   long m_nBaseElements = 0;
+};
+
+// A store that lets every page go and does nothing else.
+class CStoreCallbackDouble : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString) override { return TRUE; }
+  void NotifyHostFromPage() override {}
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
 };
 
 }  // namespace lx::testing

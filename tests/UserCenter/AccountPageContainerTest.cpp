@@ -1024,17 +1024,9 @@ TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithEveryAnswerAndWithDestro
 }
 
 // The store the page was created for is the page's store callback.
-class StoreDouble : public IVideoStoreCallBack {
- public:
-  BOOL OnDestroyChannelPage(CString) override { return TRUE; }
-  void NotifyHostFromPage() override {}
-  void BeginScrollingProfile() override {}
-  void EndScrollingProfile() override {}
-};
-
 TEST_F(AccountPageContainerTest, CreateKeepsTheStoreAsThePagesStoreCallback) {
   EXPECT_EQ(m_spContainer->m_pVideoStorePanel, nullptr) << "created without a store";
-  StoreDouble store;
+  lx::testing::CStoreCallbackDouble store;
   CAccountPageContainer container;
   ASSERT_TRUE(container.Create(m_spHostFrame, &store));
   EXPECT_EQ(container.m_pVideoStorePanel, &store);
