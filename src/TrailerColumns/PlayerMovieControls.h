@@ -215,6 +215,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _OnPlayStarting() {}
   // Whether the cover may be drawn now (the guess-chase column only on its own tab).
   virtual BOOL _MayShowCover() { return TRUE; }
+  // The page's top panel shows, which lowers the top limit by 40 px.
+  virtual BOOL _IsTopPanelShown();
   // The class every log line of the column names.
   virtual const wchar_t* _LogClass() const { return L"CPlayerMovieControls"; }
   // "Class::szMethod" for a log line.

@@ -624,7 +624,7 @@ TEST_F(Guess, EveryBindingGivesTheContainerBack) {
 
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
-  ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}});
+  ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}, {99, TRUE, 102, TRUE}});
 }
 
 TEST_F(Guess, TagPicturesMarkTheirButtons) {
