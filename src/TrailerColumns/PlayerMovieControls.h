@@ -292,6 +292,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bCoverReplaysImageItems = TRUE;
   // The top limit lies 40 px lower while the page's top panel shows.
   BOOL m_bTopLimitFollowsTopPanel = TRUE;
+  // The pointer on the watch-full-version button hides its picture.
+  BOOL m_bPlayOfficialEnterHidesPicture = TRUE;
   // The host is told the whole encoded statistics of a play as its source,
   // else the item's own report text alone.
   BOOL m_bSourceIsFullStatistics = FALSE;

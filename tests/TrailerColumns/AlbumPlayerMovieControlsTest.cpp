@@ -487,6 +487,20 @@ TEST_F(Album, TheTopLimitKeepsThePlayerBelowTheTopElement) {
                    {60, TRUE, 103, TRUE}});
 }
 
+// The album listens to the watch-full-version button's click and to the
+// pointer entering it.
+TEST_F(Album, TheFullVersionButtonListensToItsClickAndEnter) {
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  CComQIPtr<IPwEventSupporter> sp(Find(L"button_PlayOfficial"));
+  ASSERT_TRUE(sp);
+  for (const auto& [nEvent, nExpected] : {std::pair<LONG, LONG>{4099, 1}, {4103, 1}}) {
+    SCOPED_TRACE(nEvent);
+    LONG n = -1;
+    ASSERT_EQ(sp->GetEventListenerCount(nEvent, &n), S_OK);
+    EXPECT_EQ(n, nExpected);
+  }
+}
+
 TEST_F(Album, ThePlatformCoreMakesItsPlayMask) {
   ASSERT_TRUE(CreateAlbum(MakeList(8)));
   ExpectPlayMaskMadeBy(true);
