@@ -146,6 +146,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsChannelListPageVisibleEx() override;
   CString GetChannelReportText() override;
   BOOL HasTopPanelOffset() override;
+  BOOL IsTopElementShown() override;
   BOOL IsShowingChannelList() override { return m_bIsShowingChannelList; }
   BOOL QueryTopFilterFrameState() override;
   BOOL IsTopGuessChaseHidden() override;

@@ -141,6 +141,13 @@ BOOL CChannelPage::HasTopPanelOffset() {
   return GetNavigateType() == 5 ? !bShown : bShown;
 }
 
+BOOL CChannelPage::IsTopElementShown() {
+  if (!m_spTopFilterFrame) return FALSE;
+  BOOL bHidden = FALSE;
+  m_spTopFilterFrame->GetHidden(&bHidden);
+  return !bHidden;
+}
+
 BOOL CChannelPage::QueryTopFilterFrameState() {
   if (!m_spTopFilterFrame) return FALSE;
   BOOL bHidden = FALSE;

@@ -73,6 +73,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // A panel at the page's top is shown (answered the other way round on
   // sub-channel pages).
   virtual BOOL HasTopPanelOffset() { return FALSE; }
+  // The top filter frame is not hidden (the same on every page kind).
+  virtual BOOL IsTopElementShown() { return FALSE; }
   // Places the columns again one below the other.
   virtual void RestackColumns() {}
   // The page's root frame (not a reference); null without one.

@@ -9,6 +9,7 @@
 #include "com/Number.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ChannelData/ColumnModes.h"
+#include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/PlayerColumnHelpers.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -148,6 +149,8 @@ void CAlbumPlayerMovieControls::_OnLayoutBound(IPwElement*) {
     m_albumEventHelper.AddEventListener(m_pTitle, kEventLeave, &CAlbumPlayerMovieControls::OnTitleLeave);
   }
 }
+
+BOOL CAlbumPlayerMovieControls::_IsTopPanelShown() { return m_pChannelPageCallBack->IsTopElementShown(); }
 
 BOOL CAlbumPlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
   // The album steps over its whole list, not over a strip.

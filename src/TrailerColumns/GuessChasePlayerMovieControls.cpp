@@ -95,6 +95,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bReadsPlayCache = FALSE;
   m_bCoverReplaysImageItems = FALSE;
   m_bTopLimitFollowsTopPanel = FALSE;
+  m_bPlayOfficialEnterHidesPicture = FALSE;
   m_bSourceIsFullStatistics = TRUE;
   m_bItemHidesWatchOfficial = FALSE;
   m_bPlayTakesWatchOfficialText = FALSE;

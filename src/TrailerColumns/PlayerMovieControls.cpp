@@ -116,7 +116,8 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
 
   if (m_spBtnPlayOfficial) {
     m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventClick, &CPlayerMovieControls::OnPlayOfficialButtonClick);
-    m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventEnter, &CPlayerMovieControls::OnPlayOfficialButtonEnter);
+    if (m_bPlayOfficialEnterHidesPicture)
+      m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventEnter, &CPlayerMovieControls::OnPlayOfficialButtonEnter);
   }
   if (m_spBtnPrev) m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick, &CPlayerMovieControls::OnPrevButtonClick);
   if (m_spBtnNext) m_eventHelper.AddEventListener(m_spBtnNext, kEventClick, &CPlayerMovieControls::OnNextButtonClick);

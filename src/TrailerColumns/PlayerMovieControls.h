@@ -215,6 +215,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual void _OnPlayStarting() {}
   // Whether the cover may be drawn now (the guess-chase column only on its own tab).
   virtual BOOL _MayShowCover() { return TRUE; }
+  // The page's top panel shows, which lowers the top limit by 40 px.
+  virtual BOOL _IsTopPanelShown();
   // The class every log line of the column names.
   virtual const wchar_t* _LogClass() const { return L"CPlayerMovieControls"; }
   // "Class::szMethod" for a log line.
@@ -290,6 +292,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bCoverReplaysImageItems = TRUE;
   // The top limit lies 40 px lower while the page's top panel shows.
   BOOL m_bTopLimitFollowsTopPanel = TRUE;
+  // The pointer on the watch-full-version button hides its picture.
+  BOOL m_bPlayOfficialEnterHidesPicture = TRUE;
   // The host is told the whole encoded statistics of a play as its source,
   // else the item's own report text alone.
   BOOL m_bSourceIsFullStatistics = FALSE;

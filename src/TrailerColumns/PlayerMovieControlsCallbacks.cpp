@@ -165,13 +165,15 @@ void CPlayerMovieControls::OnWatchOfficialClick(int nSource) {
   OnPlayerOfficiaClick();
 }
 
+BOOL CPlayerMovieControls::_IsTopPanelShown() { return m_pChannelPageCallBack->HasTopPanelOffset(); }
+
 int CPlayerMovieControls::GetTopLimit() {
   if (!m_pVideoStoreCallBack) return 94;
   RECT rc{};
   m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
   if (rc.top < 51 || rc.top > 99) return 94;
   int n = rc.top + 3;
-  if (m_bTopLimitFollowsTopPanel && m_pChannelPageCallBack && m_pChannelPageCallBack->HasTopPanelOffset()) n += 40;
+  if (m_bTopLimitFollowsTopPanel && m_pChannelPageCallBack && _IsTopPanelShown()) n += 40;
   return n;
 }
 

@@ -155,7 +155,8 @@ TEST_F(ChannelPageCallbacksTest, ColumnQueriesAboutAreasLeadColumnAndBottomStrip
 }
 
 // The top filter frame's state reads the other way round on a sub-channel
-// page; the guess-chase answers come from the top strip.
+// page, whether the frame shows does not; the guess-chase answers come from
+// the top strip.
 TEST_F(ChannelPageCallbacksTest, TopFrameAndGuessChaseStripQueries) {
   auto page = LoadedPage(4);
   IChannelPageCallBack* pPage = page.get();
@@ -166,13 +167,15 @@ TEST_F(ChannelPageCallbacksTest, TopFrameAndGuessChaseStripQueries) {
     int type;
     BOOL hidden;
     BOOL state;
+    BOOL shown;
   };
-  for (const Case& c : {Case{0, FALSE, TRUE}, Case{0, TRUE, FALSE}, Case{2, FALSE, TRUE}, Case{5, FALSE, FALSE},
-                        Case{5, TRUE, TRUE}}) {
+  for (const Case& c : {Case{0, FALSE, TRUE, TRUE}, Case{0, TRUE, FALSE, FALSE}, Case{2, FALSE, TRUE, TRUE},
+                        Case{5, FALSE, FALSE, TRUE}, Case{5, TRUE, TRUE, FALSE}}) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.hidden);
     page->m_nChannelPageType = c.type;
     spFrame->SetHidden(c.hidden);
     EXPECT_EQ(pPage->QueryTopFilterFrameState(), c.state);
+    EXPECT_EQ(pPage->IsTopElementShown(), c.shown) << "not reversed on a sub-channel page";
   }
   page->m_nChannelPageType = 0;
   EXPECT_FALSE(pPage->HasSubChannelListColumn());

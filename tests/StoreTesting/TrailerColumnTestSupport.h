@@ -57,11 +57,13 @@ class TrailerPageDouble : public IChannelPageCallBack {
   CString channelName = L"电视剧";
   BOOL pageShown = TRUE;
   BOOL topPanel = FALSE;
+  BOOL topElement = FALSE;
   BOOL listVisible = TRUE;
   CString GetChannelPageID() override { return id; }
   CString GetChannelReportText() override { return channelName; }
   BOOL IsPageVisible() override { return pageShown; }
   BOOL HasTopPanelOffset() override { return topPanel; }
+  BOOL IsTopElementShown() override { return topElement; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
 };
 
@@ -245,12 +247,15 @@ class TrailerFixture : public PlayerHostFixture {
     LONG top;
     BOOL topPanel;
     int expected;
+    BOOL topElement = FALSE;
   };
   void ExpectTopLimits(const std::vector<TopLimitCase>& cases) {
     for (const TopLimitCase& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.top << (c.topPanel ? ", top panel" : ""));
+      SCOPED_TRACE(::testing::Message() << c.top << (c.topPanel ? ", top panel" : "")
+                                        << (c.topElement ? ", top element" : ""));
       m_host.limit.top = c.top;
       m_page.topPanel = c.topPanel;
+      m_page.topElement = c.topElement;
       EXPECT_EQ(m_trailer->GetTopLimit(), c.expected);
     }
   }

@@ -475,9 +475,30 @@ TEST_F(Album, TheFullVersionOpensWithoutATemplateNumber) {
   }
 }
 
-TEST_F(Album, TheTopLimitKeepsThePlayerBelowTheTopPanel) {
+// The album asks whether the page's top element shows, not the top-panel
+// answer that sub-channel pages reverse.
+TEST_F(Album, TheTopLimitKeepsThePlayerBelowTheTopElement) {
   ASSERT_TRUE(CreateAlbum(MakeList(6)));
-  ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 142}, {100, TRUE, 94}});
+  ExpectTopLimits({{50, FALSE, 94, TRUE},
+                   {51, FALSE, 54, FALSE},
+                   {99, FALSE, 142, TRUE},
+                   {100, FALSE, 94, TRUE},
+                   {99, TRUE, 102, FALSE},
+                   {60, TRUE, 103, TRUE}});
+}
+
+// The album listens to the watch-full-version button's click and to the
+// pointer entering it.
+TEST_F(Album, TheFullVersionButtonListensToItsClickAndEnter) {
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  CComQIPtr<IPwEventSupporter> sp(Find(L"button_PlayOfficial"));
+  ASSERT_TRUE(sp);
+  for (const auto& [nEvent, nExpected] : {std::pair<LONG, LONG>{4099, 1}, {4103, 1}}) {
+    SCOPED_TRACE(nEvent);
+    LONG n = -1;
+    ASSERT_EQ(sp->GetEventListenerCount(nEvent, &n), S_OK);
+    EXPECT_EQ(n, nExpected);
+  }
 }
 
 TEST_F(Album, ThePlatformCoreMakesItsPlayMask) {

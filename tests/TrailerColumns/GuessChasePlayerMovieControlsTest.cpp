@@ -426,6 +426,20 @@ TEST_F(Guess, TheHoverLookFollowsThePointerAndTheTitleLightsWhileOnIt) {
   }
 }
 
+// The watch-full-version button answers its click only; the pointer
+// entering it is not listened to.
+TEST_F(Guess, TheFullVersionButtonListensToItsClickAlone) {
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  CComQIPtr<IPwEventSupporter> sp(Find(L"button_PlayOfficial"));
+  ASSERT_TRUE(sp);
+  for (const auto& [nEvent, nExpected] : {std::pair<LONG, LONG>{4099, 1}, {4103, 0}}) {
+    SCOPED_TRACE(nEvent);
+    LONG n = -1;
+    ASSERT_EQ(sp->GetEventListenerCount(nEvent, &n), S_OK);
+    EXPECT_EQ(n, nExpected);
+  }
+}
+
 TEST_F(Guess, ThePlatformCoreMakesItsPlayMask) {
   ASSERT_TRUE(CreateGuess(MakeShow(8)));
   ExpectPlayMaskMadeBy(true);
@@ -624,7 +638,7 @@ TEST_F(Guess, EveryBindingGivesTheContainerBack) {
 
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
-  ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}});
+  ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}, {99, TRUE, 102, TRUE}});
 }
 
 TEST_F(Guess, TagPicturesMarkTheirButtons) {

@@ -437,7 +437,7 @@ TEST_F(TrailerPlay, DelayedNextIgnoresAMinuteOrMore) {
 TEST_F(Trailer, TopLimitFollowsTheHostRectangle) {
   ASSERT_TRUE(CreateTrailer(MakeList(8)));
   ExpectTopLimits({{50, FALSE, 94}, {51, FALSE, 54}, {60, FALSE, 63}, {99, FALSE, 102},
-                   {100, FALSE, 94}, {60, TRUE, 103}, {50, TRUE, 94}});
+                   {100, FALSE, 94}, {60, TRUE, 103}, {50, TRUE, 94}, {60, FALSE, 63, TRUE}});
 }
 
 TEST_F(Trailer, TopLimitWithoutHostCallbackIs94) {
