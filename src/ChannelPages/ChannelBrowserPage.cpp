@@ -357,7 +357,8 @@ BOOL CChannelBrowserPage::IsElementInVisibleArea(IPwElement* pElement) {
   if (IsHiddenOrInvisible(pElement)) return FALSE;
   if (m_browserWrapper.IsHidden() || !m_browserWrapper.IsShown()) return FALSE;
   RECT rcElement{}, rcFrame{};
-  pElement->GetRect(&rcElement);
+  // Both relative to the host window: the element's parent is not the frame.
+  pElement->GetWindowRect(&rcElement);
   m_browserWrapper.GetFrameRect(&rcFrame);
   return rcElement.bottom > rcFrame.top && rcElement.top < rcFrame.bottom ? TRUE : FALSE;
 }

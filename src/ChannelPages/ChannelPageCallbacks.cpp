@@ -3,6 +3,7 @@
 #include "basalt/RkData.h"
 #include "ChannelData/ColumnModes.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "ChannelPages/ChannelPage.h"
 #include "Filters/HotFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
@@ -22,25 +23,17 @@ bool IsShown(IPwElement* p) {
 
 }  // namespace
 
-RECT CChannelPage::GetScrollPanelRect() {
-  RECT rc{};
-  if (m_spChannelScrollPanel) m_spChannelScrollPanel->GetScreenRect(&rc);
-  return rc;
-}
+// Host-window rectangles, the space every page answers its columns in.
+RECT CChannelPage::GetScrollPanelRect() { return GetPwElementRect(m_spChannelScrollPanel, RECT{}).rc; }
 
-RECT CChannelPage::GetScrollViewRect() {
-  RECT rc{};
-  if (m_spChannelScrollView) m_spChannelScrollView->GetScreenRect(&rc);
-  return rc;
-}
+RECT CChannelPage::GetScrollViewRect() { return GetPwElementRect(m_spChannelScrollView, RECT{}).rc; }
 
 BOOL CChannelPage::IsElementInVisibleArea(IPwElement* pElement) {
   if (!IsShown(pElement)) return FALSE;
   if (m_bIsFeedsSpecialChannel) return IsShown(m_spChannelStackPanelFrame) ? TRUE : FALSE;
   if (!IsShown(m_spChannelScrollView)) return FALSE;
-  RECT rcView{}, rc{};
-  m_spChannelScrollView->GetScreenRect(&rcView);
-  pElement->GetScreenRect(&rc);
+  const RECT rcView = GetPwElementRect(m_spChannelScrollView, RECT{}).rc;
+  const RECT rc = GetPwElementRect(pElement, RECT{}).rc;
   // Touching the view's edge counts as inside.
   return rc.bottom >= rcView.top && rc.top <= rcView.bottom ? TRUE : FALSE;
 }

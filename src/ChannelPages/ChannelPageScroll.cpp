@@ -327,9 +327,8 @@ int CChannelPage::GetVisibleAreaBottom() {
 void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) {
   m_bAppendedSincePass = false;
   if (!m_spChannelScrollView || !m_spChannelScrollPanel) return;
-  RECT rcView{}, rcPanel{};
-  m_spChannelScrollView->GetScreenRect(&rcView);
-  m_spChannelScrollPanel->GetScreenRect(&rcPanel);
+  const RECT rcView = GetScrollViewRect();
+  const RECT rcPanel = GetScrollPanelRect();
   const bool bViewShown = IsRootShown(m_spChannelScrollView);
   std::vector<CColumnPanel*> vecInView;
   for (auto& entry : m_mapColumnPanel) {

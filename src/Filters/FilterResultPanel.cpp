@@ -9,6 +9,7 @@
 #include "tallow/Config.h"
 #include "tallow/ParseValueParam.h"
 #include "win/Time.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -501,12 +502,8 @@ void CFilterResultPanel::SwitchTryRefreshList() {
 }
 
 // The grid compares this with the owner's view rectangle, which the page
-// answers in screen coordinates: both must be in the same ones.
-RECT CFilterResultPanel::GetScrollPanelRect() {
-  RECT rc{};
-  if (IPwElement* p = GetElement()) p->GetScreenRect(&rc);
-  return rc;
-}
+// answers relative to the host window: both must be in the same space.
+RECT CFilterResultPanel::GetScrollPanelRect() { return GetPwElementRect(GetElement(), RECT{}).rc; }
 
 RECT CFilterResultPanel::GetScrollViewRect() {
   if (!m_pCallback) return RECT{};

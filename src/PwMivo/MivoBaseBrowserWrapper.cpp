@@ -64,7 +64,7 @@ SIZE MivoBaseBrowserWrapper::GetSize() const {
 }
 
 void MivoBaseBrowserWrapper::GetFrameRect(RECT* pRect) const {
-  if (IPwFrame* f = GetFrame(); f && pRect) f->GetRect(pRect);
+  if (IPwFrame* f = GetFrame(); f && pRect) f->GetWindowRect(pRect);
 }
 
 void MivoBaseBrowserWrapper::GetFrameBounds(RECT* pRect) const {

@@ -1085,6 +1085,20 @@ TEST_P(ChannelBrowserPageTest, VisibleAreaOfTheFilterListCards) {
   EXPECT_TRUE(m_page->IsElementInVisibleArea(spIn));
   EXPECT_FALSE(m_page->IsElementInVisibleArea(spBelow));
   EXPECT_FALSE(m_page->IsElementInVisibleArea(nullptr));
+  // A card at the top of a list that stands below the frame's bottom: its
+  // own rectangle, relative to the list, would put it in view.
+  CComPtr<IPwFrame> spList, spCard;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spList.p)));
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spCard.p)));
+  spList->Create(pFrame, nullptr);
+  spList->SetAnchor(L"TOPLEFT");
+  spList->SetMargin(0, 2000, 0, 0);
+  spList->SetSize(400, 400);
+  spCard->Create(spList, nullptr);
+  spCard->SetAnchor(L"TOPLEFT");
+  spCard->SetSize(100, 100);
+  lx::plat::PwLayoutNow();
+  EXPECT_FALSE(m_page->IsElementInVisibleArea(spCard));
   spIn->SetHidden(TRUE);
   EXPECT_FALSE(m_page->IsElementInVisibleArea(spIn));
   // The browser frame fills the page's frame.
@@ -1094,6 +1108,22 @@ TEST_P(ChannelBrowserPageTest, VisibleAreaOfTheFilterListCards) {
   EXPECT_EQ(rc.right - rc.left, host.cx);
   EXPECT_EQ(rc.bottom - rc.top, host.cy);
   EXPECT_EQ(m_page->GetScrollPanelRect().right, rc.right);
+}
+
+// Both rectangles are the browser frame's, relative to the host window
+// (not to the frame's parent, nor to the screen) wherever the window stands.
+TEST_P(ChannelBrowserPageTest, TheScrollRectanglesAreTheFramesWindowRectangle) {
+  ::MoveWindow(m_hMainDialog, 240, 420, 1366, 768, TRUE);
+  Loaded();
+  lx::plat::PwLayoutNow();
+  IPwFrame* pFrame = m_page->GetBrowserWrapper().GetFrame();
+  ASSERT_TRUE(pFrame);
+  RECT rcWindow{}, rcScreen{};
+  pFrame->GetWindowRect(&rcWindow);
+  pFrame->GetScreenRect(&rcScreen);
+  ASSERT_NE(rcWindow, rcScreen);
+  EXPECT_EQ(m_page->GetScrollPanelRect(), rcWindow);
+  EXPECT_EQ(m_page->GetScrollViewRect(), rcWindow);
 }
 
 }  // namespace

@@ -117,6 +117,42 @@ TEST_F(ChannelPageCallbacksTest, AnElementTouchingTheViewCountsAsVisible) {
   spProbe->Destroy();
 }
 
+// The columns compare these with their own rectangles relative to the host
+// window: the page answers in the same space wherever the window stands.
+TEST_F(ChannelPageCallbacksTest, TheScrollRectanglesAreTheElementsWindowRectangles) {
+  ::MoveWindow(m_hMainDialog, 240, 420, 1366, 768, TRUE);
+  auto page = LoadedPage(4);
+  page->GetChannelScrollView()->SetScrollPos(0, 150);
+  lx::plat::PwLayoutNow();
+  CComQIPtr<IPwElement> spPanel(page->GetChannelScrollPanel());
+  CComQIPtr<IPwElement> spView(page->GetChannelScrollView());
+  RECT rcPanel{}, rcView{}, rcViewScreen{};
+  spPanel->GetWindowRect(&rcPanel);
+  spView->GetWindowRect(&rcView);
+  spView->GetScreenRect(&rcViewScreen);
+  ASSERT_NE(rcView, rcViewScreen) << "the window stands away from the screen's origin";
+  EXPECT_EQ(page->GetScrollPanelRect(), rcPanel);
+  EXPECT_EQ(page->GetScrollViewRect(), rcView);
+  POINT pos{};
+  page->GetChannelScrollView()->GetScrollPos(&pos);
+  ASSERT_GT(pos.y, 0);
+  EXPECT_EQ(rcView.top - rcPanel.top, pos.y) << "the panel has moved up under the view";
+  // Each column by its own window rectangle against the view's.
+  ASSERT_EQ(page->GetColumnPanels().size(), 4u);
+  int nInView = 0;
+  for (const auto& [strKey, pColumn] : page->GetColumnPanels()) {
+    SCOPED_TRACE(lx::WideToUtf8(strKey));
+    IPwElement* pRoot = pColumn->GetRootFrame();
+    ASSERT_TRUE(pRoot);
+    RECT rc{};
+    pRoot->GetWindowRect(&rc);
+    const bool bInView = rc.bottom >= rcView.top && rc.top <= rcView.bottom;
+    if (bInView) ++nInView;
+    EXPECT_EQ(page->IsElementInVisibleArea(pRoot) != FALSE, bInView);
+  }
+  EXPECT_GT(nInView, 0);
+}
+
 TEST_F(ChannelPageCallbacksTest, UpdateFailureReachesTheOwner) {
   auto page = LoadedPage(4);
   page->OnChannelPageUpdateFailed();

@@ -475,12 +475,12 @@ TEST_F(FilterResultPanelTest, TimersFollowTheConfiguredIntervals) {
 }
 
 // The owner as a channel page answers it: its view is the page's scroll
-// view, in screen coordinates; the filter options are folded away.
+// view, relative to the host window; the filter options are folded away.
 class PageOwner : public Owner {
  public:
   RECT GetScrollViewRect() override {
     RECT rc{};
-    if (view) view->GetScreenRect(&rc);
+    if (view) view->GetWindowRect(&rc);
     return rc;
   }
   BOOL IsFilterOptionsHidden() override { return TRUE; }

@@ -5,6 +5,7 @@
 // the content helper's query, newest answer and failure without a model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,11 @@
 #include "Filters/GuessChasingMovieListPanel.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "PosterCards/FilterMoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/testing/ColumnCallbackDouble.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
 namespace {
@@ -605,6 +609,142 @@ TEST_F(GuessChaseHelperTest, AnAnswerAfterTheHelperIsGoneReachesNobody) {
   EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 1);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_TRUE(answers.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The column panel's side of the list: the seven layout questions go to the
+// channel page, as the mode-68 column panel sends them.
+class PageForwarder : public IGuessChaseMovieListControlCallback {
+ public:
+  RECT GetScrollPanelRect() override { return page->GetScrollPanelRect(); }
+  RECT GetScrollViewRect() override { return page->GetScrollViewRect(); }
+  BOOL IsElementInVisibleArea(IPwElement* p) override { return page->IsElementInVisibleArea(p); }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return page->IsElementInVisibleArea(column); }
+  IChannelPageCallBack* page = nullptr;
+  IPwElement* column = nullptr;
+  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+};
+
+// A guess-chase list of 90 results under two columns of a channel page
+// whose window is not at the screen's origin.
+class GuessChasingListOnAChannelPageTest : public lx::testing::ChannelPageFixture {
+ protected:
+  static constexpr int kItems = 90;
+
+  void SetUp() override {
+    ChannelPageFixture::SetUp();
+    ::MoveWindow(m_hMainDialog, 240, 420, 1366, 768, TRUE);
+    SetGuessChaseHelperFactory([this](IGuessChaseFilterContentHelperCallback*) {
+      return std::make_unique<HelperDouble>(&m_sent);
+    });
+    m_page = LoadedPage(2);
+    ASSERT_TRUE(m_page);
+    IPwStackPanel* pStack = m_page->GetChannelScrollPanel();
+    ASSERT_TRUE(pStack);
+    m_column = MakeFrame(CComQIPtr<IPwElement>(pStack));
+    m_column->SetAnchor(L"TOPLEFT");
+    m_stack = MakeFrame(m_column);
+    m_stack->SetAnchor(L"TOPLEFT");
+    m_forwarder.page = m_page.get();
+    m_forwarder.column = m_column;
+    m_columnSpy.columns = 6;
+    m_panel = std::make_unique<CGuessChasingMovieListPanel>(&m_forwarder);
+    ASSERT_TRUE(m_panel->CreateFrame(m_stack, MakeModule(kRows), 6, &m_columnSpy, m_page.get()));
+    CComPtr<IRkData> spList = GetFilterListResult(CComBSTR(L"tv"), CComBSTR(L"chase"));
+    ASSERT_TRUE(spList);
+    for (int i = 0; i < kItems; ++i) {
+      CComPtr<IRkData> spItem;
+      spList->InsertChild(nullptr, -1, &spItem);
+      spItem->SetString(L"cid", (L"c" + std::to_wstring(i)).c_str());
+    }
+    spList->SetInt(L"iTotalVideo", kItems);
+    ASSERT_FALSE(m_sent.empty());
+    m_panel->OnGetFilterContentComplete(0, m_sent.back());
+    lx::plat::PwLayoutNow();
+    ASSERT_TRUE(m_panel->GetResultGrid());
+  }
+  void TearDown() override {
+    if (m_panel) m_panel->Destroy();
+    m_panel.reset();
+    SetGuessChaseHelperFactory(nullptr);
+    ChannelPageFixture::TearDown();
+  }
+  static CComPtr<IPwElement> MakeFrame(IPwElement* pParent) {
+    CComPtr<IPwElement> sp;
+    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &sp);
+    sp->Create(pParent, nullptr);
+    return sp;
+  }
+  static RECT ScreenRectOf(IPwElement* p) {
+    RECT rc{};
+    p->GetScreenRect(&rc);
+    return rc;
+  }
+  IPwElement* ResultPanel() {
+    CComPtr<IPwElement> sp;
+    m_panel->GetElement()->FindChild(L"GuessChasingFilterResultPanel", &sp);
+    return sp;
+  }
+
+  std::vector<stFilterContentRequest> m_sent;
+  ColumnSpy m_columnSpy;
+  PageForwarder m_forwarder;
+  std::shared_ptr<CChannelPage> m_page;
+  CComPtr<IPwElement> m_column, m_stack;
+  std::unique_ptr<CGuessChasingMovieListPanel> m_panel;
+};
+
+// The list's own panel and the page's view are compared in one space: the
+// cards bound are those of the rows in view, wherever the window stands.
+TEST_F(GuessChasingListOnAChannelPageTest, TheCardsInViewAreTheOnesBound) {
+  IPwElement* pResult = ResultPanel();
+  ASSERT_TRUE(pResult);
+  CComQIPtr<IPwElement> spView(m_page->GetChannelScrollView());
+  RECT rcViewInWindow{};
+  spView->GetWindowRect(&rcViewInWindow);
+  ASSERT_NE(ScreenRectOf(spView).top, rcViewInWindow.top) << "the window stands away from the origin";
+  const LONG nListTop = ScreenRectOf(pResult).top - ScreenRectOf(spView).top;
+  const LONG nCell = m_panel->GetResultGrid()->GetCellSize().cy;
+  ASSERT_GT(nCell, 0);
+  struct Case {
+    const char* name;
+    LONG scroll;  // -1: the bottom of the page
+  };
+  const Case kCases[] = {
+      {"the list's first rows", std::max<LONG>(0, nListTop - 100)},
+      {"its middle", nListTop + 5 * nCell + 40},
+      {"its end", -1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    m_page->GetChannelScrollView()->SetScrollPos(0, c.scroll >= 0 ? c.scroll : 1 << 20);
+    lx::plat::PwLayoutNow();
+    m_panel->ResetMovieTemplate(TRUE, FALSE, FALSE);
+    lx::plat::PwLayoutNow();
+    const RECT rcView = ScreenRectOf(spView);
+    const RECT rcList = ScreenRectOf(pResult);
+    const auto& cards = m_panel->GetResultGrid()->GetCards();
+    int nInView = 0;
+    for (int i = 0; i < kItems; ++i) {
+      const LONG nTop = rcList.top + (i / 6) * nCell;
+      if (nTop + nCell <= rcView.top || nTop >= rcView.bottom) continue;
+      ++nInView;
+      SCOPED_TRACE(i);
+      auto it = cards.find(i);
+      ASSERT_NE(it, cards.end()) << "no card for an item in view";
+      ASSERT_TRUE(it->second->GetItem());
+      CComBSTR bstrCid;
+      it->second->GetItem()->GetString(L"cid", &bstrCid);
+      EXPECT_EQ(std::wstring(bstrCid.m_str ? bstrCid.m_str : L""), L"c" + std::to_wstring(i));
+    }
+    EXPECT_GE(nInView, 6) << "the view shows a row of the list at least";
+  }
 }
 
 }  // namespace
