@@ -28,12 +28,12 @@ class CColumnSportMatchControls : public CColumnContentFrame, public CPageLayout
                        IColumnPanelInformationProvider* pProvider) override;
   void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
   // The column's paging: the row's offset is the column's over every other;
-  // it follows the pages the grid turns by itself.
+  // it follows the pages the title's arrows turn and those turned by itself.
   ColumnOffset GetColumnOffset(const ColumnPaging&) const override {
     return {ColumnOffsetRank::kOverAll, GetOffsetIndex()};
   }
   void FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging&) override {
-    if (emMove == ColumnPagingMove::kAutoFlip) SetOffsetIndex(nOffset);
+    if (emMove == ColumnPagingMove::kUserFlip || emMove == ColumnPagingMove::kAutoFlip) SetOffsetIndex(nOffset);
   }
   void Layout(int nColumnCount) override;
   // The grid rebuilds the cards in view (the column panel's two values).

@@ -79,6 +79,7 @@ BOOL CRankStarRepresentativeMoviesControls::Create(IPwElement* pParent, IRkData*
   m_nPosition = nPosition;
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UIRankStarMovieControls>();
   if (m_spLayout) CreateByLayout(pParent, m_spLayout);
+  if (CComQIPtr<IPwFrame> spMask{Element(L"StarMaskImage")}) spMask->SetLayoutFlag(FALSE);
   if (IPwElement* p = Element(L"prevButton"))
     m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnPrevClick);
   if (IPwElement* p = Element(L"nextButton"))

@@ -143,9 +143,10 @@ void CAccountCidPage::OnIgnoredEvent(LONG, IPwElement*, IRkData*) {}
 void CAccountCidPage::Destroy() {
   m_eventHelper.RemoveAllListeners();
   m_spChannelList.Release();
-  // An answer that arrives later reaches nobody; the next request takes the
-  // proxy back.
+  // An answer that arrives later reaches nobody; the next request makes a
+  // new proxy.
   if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
+  m_spCallbackProxy.Release();
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kHideTimer);
   if (m_bottomRow.GetElement()) Util::Pw::StopSlideFrame(m_bottomRow.GetElement());
   _DestroyColumns();

@@ -309,7 +309,7 @@ TEST_F(ColumnPanelPagingTest, TheModesContentsFollowTheMovesTheyPageWith) {
       {kColumnModeGameRecommend, base, "automatic flip", autoFlip, true},
       {kColumnModeSportMatch, sport, "automatic flip", autoFlip, true},
       {kColumnModeSportMatch, sport, "set", set, false},
-      {kColumnModeSportMatch, sport, "user flip", userFlip, false},
+      {kColumnModeSportMatch, sport, "user flip", userFlip, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.move);
@@ -334,6 +334,27 @@ TEST_F(ColumnPanelPagingTest, TheModesContentsFollowTheMovesTheyPageWith) {
       EXPECT_EQ(static_cast<int>(pGrid->GetOffsetIndex()), pContent->GetOffsetIndex());
     else
       EXPECT_EQ(0, pContent->GetOffsetIndex());
+  }
+}
+
+// The title's arrows page the sport row by its cards per row (3 for six
+// layout columns, one row), stopping at the last full page and at 0.
+TEST_F(ColumnPanelPagingTest, TheTitleArrowsPageTheSportRow) {
+  auto panel = Make(kColumnModeSportMatch, 10);
+  CColumnSportMatchControls* const pSport = ContentOf<CColumnSportMatchControls>(*panel);
+  ASSERT_TRUE(pSport);
+  ASSERT_TRUE(pSport->GetMoviesControls());
+  struct Click {
+    BOOL bPrev;
+    int offset;
+  };
+  const Click clicks[] = {{FALSE, 3}, {FALSE, 6}, {FALSE, 7}, {FALSE, 7}, {TRUE, 4}, {TRUE, 1}, {TRUE, 0}, {TRUE, 0}};
+  int n = 0;
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(testing::Message() << "click " << n++ << (c.bPrev ? " prev" : " next"));
+    panel->TurnColumnPage(c.bPrev, FALSE);
+    EXPECT_EQ(c.offset, pSport->GetOffsetIndex());
+    EXPECT_EQ(c.offset, static_cast<int>(pSport->GetMoviesControls()->GetOffsetIndex()));
   }
 }
 
