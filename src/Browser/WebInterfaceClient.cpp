@@ -37,18 +37,25 @@ bool IsPlainKey(const std::wstring& key) {
   return true;
 }
 
-// The leading part of a play command comes from the page: keep only
-// "key=value" pairs with plain keys, each value encoded, so a page cannot
-// add keys of its own inside a value or break out of the command.
+// The leading part of a play command comes from the page: keep only parts
+// with plain keys, each value encoded, so a page cannot add keys of its own
+// inside a value or break out of the command. A plain key without "=" stays
+// bare: the command's keys are read with their "=", so it sets nothing.
 std::wstring SafeExpansion(const std::wstring& expansion) {
   std::wstring out;
-  base::ForEachKeyValue(expansion, [&out](std::wstring_view key, std::wstring_view value) {
-    if (!IsPlainKey(std::wstring(key))) return;
-    if (!out.empty()) out += L'&';
-    out.append(key);
-    out += L'=';
-    out += Enc(std::wstring(value));
-  });
+  base::ForEachKeyValue(
+      expansion,
+      [&out, &expansion](std::wstring_view key, std::wstring_view value) {
+        if (!IsPlainKey(std::wstring(key))) return;
+        if (!out.empty()) out += L'&';
+        out.append(key);
+        // A bare part is the key alone; "key=" keeps its "=".
+        const std::size_t end = static_cast<std::size_t>(key.data() - expansion.data()) + key.size();
+        if (end >= expansion.size() || expansion[end] != L'=') return;
+        out += L'=';
+        out += Enc(std::wstring(value));
+      },
+      L'&', true);
   return out;
 }
 

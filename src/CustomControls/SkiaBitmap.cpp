@@ -14,7 +14,6 @@
 #include "pw/PwPictures.h"
 #include "skia/SkiaBlur.h"
 #include "pw/Resources.h"
-#include "scrivo/KiroLog.h"
 #include "com/FileBytes.h"
 
 SkiaRect* RectToSkiaRect(SkiaRect* pOut, const RECT& rc) {
@@ -370,14 +369,6 @@ std::string ResolvePicturePath(const std::wstring& name) {
   return path;
 }
 
-// A picture the decoders refuse (the default picture shows instead) is a log line.
-void LogRefused(const char* szFunction, const std::string& file, const std::string& error) {
-  const std::wstring text = L"[" + lx::Utf8ToWide(szFunction) + L"] " + lx::Utf8ToWide(file) + L" cannot be shown: " +
-                            lx::Utf8ToWide(error);
-  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 2, __FILE__, __LINE__, lx::Utf8ToWide(szFunction).c_str(),
-                       text.c_str());
-}
-
 // The whole file, bounded in size.
 bool ReadWholeStub(const std::string& path, std::string* pBytes) {
   return lx::ReadFileBytes(path, *pBytes, lx::plat::kMaxPictureFileBytes) && !pBytes->empty();
@@ -401,14 +392,11 @@ bool SkiaBitmapEx::Load(const std::wstring& path) {
   m_spBitmap.reset();
   if (path.empty()) return false;
   const std::string file = ResolvePicturePath(path);
-  std::string bytes, error;
+  std::string bytes;
   if (file.empty() || !ReadWholeStub(file, &bytes)) return false;
   // The decoders check the header's size before they allocate anything.
-  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, &error);
-  if (!picture || picture->Empty()) {
-    LogRefused("SkiaBitmapEx::Load", file, error);
-    return false;
-  }
+  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, nullptr);
+  if (!picture || picture->Empty()) return false;
   auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
   if (spBitmap->IsNull() || spBitmap->Width() < 1 || spBitmap->Height() < 1) return false;
   m_spBitmap = std::move(spBitmap);

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "ImageTestSupport.h"
 #include "com/Text.h"
+#include "pw/PwPictures.h"
 #include "scrivo/LogSink.h"
 
 namespace {
@@ -71,9 +74,9 @@ TEST(SkiaBitmapTest, PicturesThatDoNotLoad) {
   EXPECT_GT(res.GetBitmap()->Height(), 0);
 }
 
-// A picture the decoders refuse, whole or at a drawn size, is no bitmap and
-// a log line naming the file and why.
-TEST(SkiaBitmapTest, ARefusedPictureIsALogLine) {
+// A picture the decoder refuses, whole or at a drawn size, is no bitmap, and
+// the load writes no log line of its own.
+TEST(SkiaBitmapTest, ARefusedPictureIsNoBitmap) {
   const std::string seeds = std::string(LX_SOURCE_DIR) + "/fuzz/corpus/picture_decode/";
   struct Case {
     const char* file;
@@ -90,11 +93,17 @@ TEST(SkiaBitmapTest, ARefusedPictureIsALogLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    lx::plat::LogCapture log(2);
-    const std::wstring path = lx::Utf8ToWide(seeds + c.file);
-    EXPECT_FALSE(SkiaEx::SkiaBitmapEx(path).IsValid());
-    EXPECT_EQ(1u, log.Count(L"[SkiaBitmapEx::Load] " + path + L" cannot be shown: " + lx::Utf8ToWide(c.why)))
-        << (log.Lines().empty() ? std::string() : lx::WideToUtf8(log.Lines()[0].text));
+    const std::string file = seeds + c.file;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::string error;
+    EXPECT_FALSE(lx::plat::PwDecodePicture(bytes, 0, 0, &error));
+    EXPECT_EQ(c.why, error);
+    lx::plat::LogCapture log(0);
+    EXPECT_FALSE(SkiaEx::SkiaBitmapEx(lx::Utf8ToWide(file)).IsValid());
+    EXPECT_EQ(0u, log.Count(L"SkiaBitmapEx::Load"));
+    EXPECT_EQ(0u, log.Count(lx::Utf8ToWide(c.file)));
   }
 }
 
