@@ -192,7 +192,8 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   m_MoreWnd.SetInPlayer(FALSE);
   m_MoreWnd.SetAnchor(&m_MoreButton);
   m_MoreWnd.Enable();
-  if (m_pPlayerFrame) m_ReportSucceededTips.SetAnchor(m_pPlayerFrame);
+  // Without "PlayerFrame" the tip keeps its window's first place.
+  m_ReportSucceededTips.SetAnchor(m_pPlayerFrame);
 
   return ResetChannelList(pList, 0, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount,
                           FALSE);

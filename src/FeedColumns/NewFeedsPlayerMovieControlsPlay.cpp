@@ -118,9 +118,9 @@ void CNewFeedsPlayerMovieControls::_OnShowControl(BOOL bShow) {
   const BOOL bPaused = m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
   if (bShow) {
     FEED_LOG(kFn, L"[%s]Play");
-    // A playing player is not started over by a second command.
-    if (!bPaused && _GetPlayerState() != 1) {
-      _PlayChannelItem();
+    if (!bPaused) {
+      // A playing player is not started over by a second command.
+      if (_GetPlayerState() != 1) _PlayChannelItem();
       _UpdateItemInfo();
       _UpdateFollowState();
     }

@@ -241,6 +241,25 @@ TEST_F(FeedPlay, APlayingPlayerIsNotSentItsCommandAgain) {
   EXPECT_EQ(PlayCommands().size(), 1u);
 }
 
+TEST_F(FeedPlay, AShowRequestWhilePlayingStillRefreshesTheBottomBar) {
+  CComPtr<IRkData> spList = MakeList(4);
+  ASSERT_TRUE(CreateFeed(spList));
+  Show();
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  CComPtr<IRkData> spItem, spTag;
+  spList->GetChildAt(0, &spItem);
+  ASSERT_TRUE(spItem);
+  spItem->GetChild(L"tag", FALSE, &spTag);
+  ASSERT_TRUE(spTag);
+  spTag->SetString(L"text", L"新标签");
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(1100);
+  CComBSTR caption;
+  Find<IPwButton>(L"btn_recTag")->GetCaption(&caption);
+  EXPECT_STREQ(caption.m_str, L"新标签");
+  EXPECT_EQ(PlayCommands().size(), 1u);
+}
+
 TEST_F(FeedPlay, TheGatesKeepThePlayerFromStarting) {
   struct Case {
     const char* name;
