@@ -156,9 +156,8 @@ void CChannelPage::_HideStatusPanel(const CString& strText, int nDuration, int n
 }
 
 void CChannelPage::HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) {
-  CComBSTR bstr;
-  bstr.Attach(bstrText);
-  _HideStatusPanel(CString(bstr.m_str ? bstr.m_str : L""), nDuration, nReserved, bFlag);
+  // The caller keeps its text.
+  _HideStatusPanel(CString(bstrText ? bstrText : L""), nDuration, nReserved, bFlag);
 }
 
 void CChannelPage::_ShowStatusPanel(int nFlag) {
