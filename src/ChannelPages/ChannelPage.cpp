@@ -24,7 +24,6 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "mivobase/MivoBase.h"
-#include "lumenkit/PageStateService.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -799,10 +798,7 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL b
     _OnSecondPageLoaded(FALSE);
     return 0;
   }
-  CComPtr<IKboPageStateService> spState;
-  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
-                       __uuidof(IKboPageStateService), reinterpret_cast<void**>(&spState.p));
-  if (spState) spState->ReportChannelPageLoad(CComBSTR(m_strChannelPageID.GetString()), 1);
+  ReportPageState(m_strChannelPageID, 1);
   if (uResultCode == 0) {
     _ShowErrorPanel(FALSE);
     if (m_nPageContext == 0 && !m_bShowShortVideo) m_nCurShowingCount = 0;

@@ -233,6 +233,8 @@ class CChannelPage : public IChannelPageCtrl,
   // Whether the error panel offers network repair: asks the one page-state
   // service object of the process, made on first use.
   static BOOL IsNetRepairEnabled();
+  // Tells the process's page-state service the page's state.
+  static void ReportPageState(const CString& strPageId, LONG lState);
 
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override;

@@ -24,17 +24,17 @@ namespace {
 
 constexpr const wchar_t* kUpdateFailedText = L"更新数据失败，请稍后重试";
 
+// One object for the process, made on first use and released when the
+// plug-in unloads.
 CComPtr<IKboPageStateService> PageStateService() {
-  CComPtr<IKboPageStateService> sp;
-  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
-                       __uuidof(IKboPageStateService), reinterpret_cast<void**>(&sp.p));
-  return sp;
+  static CComPtr<IKboPageStateService> s_spService;
+  if (!s_spService)
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
+                         __uuidof(IKboPageStateService), reinterpret_cast<void**>(&s_spService.p));
+  return s_spService;
 }
 
-
-void SetPageState(const CString& strPageId, LONG lState) {
-  if (CComPtr<IKboPageStateService> sp = PageStateService()) sp->ReportChannelPageLoad(CComBSTR(strPageId.GetString()), lState);
-}
+void SetPageState(const CString& strPageId, LONG lState) { CChannelPage::ReportPageState(strPageId, lState); }
 
 bool IsHiddenElement(IPwElement* p) {
   BOOL b = FALSE;
@@ -62,13 +62,15 @@ bool IsStarRankChannel(IRkData* pChannel) {
 }  // namespace
 
 BOOL CChannelPage::IsNetRepairEnabled() {
-  // One object for the process, released when the plug-in unloads.
-  static CComPtr<IKboPageStateService> s_spService;
-  if (!s_spService) s_spService = PageStateService();
-  if (!s_spService) return FALSE;
+  CComPtr<IKboPageStateService> spService = PageStateService();
+  if (!spService) return FALSE;
   LONG lEnabled = 0;
-  s_spService->IsNetRepairNeeded(&lEnabled);
+  spService->IsNetRepairNeeded(&lEnabled);
   return lEnabled != 0;
+}
+
+void CChannelPage::ReportPageState(const CString& strPageId, LONG lState) {
+  if (CComPtr<IKboPageStateService> sp = PageStateService()) sp->ReportChannelPageLoad(CComBSTR(strPageId.GetString()), lState);
 }
 
 CComPtr<IPwElement> CChannelPage::CreateErrorPanelLayout(IPwElement* pParent) {
@@ -156,9 +158,8 @@ void CChannelPage::_HideStatusPanel(const CString& strText, int nDuration, int n
 }
 
 void CChannelPage::HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) {
-  CComBSTR bstr;
-  bstr.Attach(bstrText);
-  _HideStatusPanel(CString(bstr.m_str ? bstr.m_str : L""), nDuration, nReserved, bFlag);
+  // The caller keeps its text.
+  _HideStatusPanel(CString(bstrText ? bstrText : L""), nDuration, nReserved, bFlag);
 }
 
 void CChannelPage::_ShowStatusPanel(int nFlag) {

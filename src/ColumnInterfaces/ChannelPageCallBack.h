@@ -116,8 +116,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // A column's end-of-list tip: the page shows load state 3.
   virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}
   virtual void _ShowStatusPanel(int nFlag) {}
-  // The status text of a short-video page went; the text is the callee's to free.
-  virtual void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) { SysFreeString(bstrText); }
+  // The status text of a short-video page went; the caller keeps the text.
+  virtual void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) {}
   virtual void HideChannelListBottom() {}
   virtual void ShowPageLoadState(int nState) {}
   // The next module answer rebuilds its columns as refreshed by the user.

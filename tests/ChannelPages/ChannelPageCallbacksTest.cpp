@@ -161,6 +161,36 @@ TEST_F(ChannelPageCallbacksTest, UpdateFailureReachesTheOwner) {
   EXPECT_GT(rc.bottom - rc.top, 0);
 }
 
+// The status text stays the caller's: the page reads it and only the
+// failure text reaches the owner; a page keeping the default reads nothing.
+TEST_F(ChannelPageCallbacksTest, StatusTextIsReadAndLeftToTheCaller) {
+  struct Case {
+    const char* name;
+    const wchar_t* text;
+    int notices;
+  };
+  const Case cases[] = {
+      {"failure text", L"更新数据失败，请稍后重试", 1},
+      {"updating text", L"正在努力更新中...", 0},
+      {"no text", nullptr, 0},
+  };
+  auto page = LoadedPage(4);
+  IChannelPageCallBack* pPage = page.get();
+  struct Bare : IChannelPageCallBack {} bare;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_panel.notices = 0;
+    CComBSTR bstr(c.text);
+    pPage->HideStatusPanel(bstr, 300, 0, 1);
+    EXPECT_EQ(m_panel.notices, c.notices);
+    bare.HideStatusPanel(bstr, 300, 0, 1);
+    if (c.text) {
+      ASSERT_TRUE(bstr.m_str);
+      EXPECT_EQ(std::wstring(bstr.m_str), c.text) << "the text is still the caller's";
+    }
+  }
+}
+
 // What columns ask of the page about its areas, its lead column and its
 // bottom strip.
 TEST_F(ChannelPageCallbacksTest, ColumnQueriesAboutAreasLeadColumnAndBottomStrip) {

@@ -854,6 +854,42 @@ TEST_F(ChannelPageTest, InitFailsWithoutModelOrParent) {
   lx::com::ClassRegistry::Instance().SetModuleAbsent(L"Lumenkit.dll", false);
 }
 
+// Every new-page answer tells the page-state service "page id, 1"; all pages
+// share one service object, made on first use.
+TEST_F(ChannelPageTest, NewPageAnswersReportToOneServiceObject) {
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.SetRequestRecording(true);
+  registry.ClearRequests();
+  const auto Made = [&registry] {
+    int n = 0;
+    for (const auto& request : registry.Requests()) n += request.clsid == CLSID_KboPageStateService;
+    return n;
+  };
+  const auto Answered = [] {
+    int n = 0;
+    for (const auto& call : lx::plat::PageStateCalls()) n += call == std::pair<std::wstring, LONG>{L"tv", 1};
+    return n;
+  };
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(4));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const int nBefore = Answered();
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    ASSERT_TRUE(page->HasColumnData());
+    EXPECT_GT(Answered(), nBefore);
+    EXPECT_LE(Made(), 1);
+    registry.ClearRequests();
+    page->Destroy();
+    m_pages.clear();
+  }
+  EXPECT_EQ(Made(), 0) << "the object is kept";
+  registry.SetRequestRecording(false);
+}
+
 TEST_F(ChannelPageTest, DestroyLeavesNothingRegisteredAndDropsALateAnswer) {
   lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(6));
   auto page = MakePage();
