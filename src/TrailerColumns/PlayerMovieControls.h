@@ -249,7 +249,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The delayed create-and-play retries counted against the limit: this
   // column's since its last binding; the album and guess-chase columns count
   // for their whole class in the process.
-  virtual int& _CreateRetries() { return m_nCreateRetries; }
+  virtual int& _CreateRetries();
   // The definition of the play commands, one text per column class, read
   // from the configuration on the class's first play that finds it empty.
   virtual CString& _Definition();
@@ -444,7 +444,5 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPlayerMovieLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spWatchOfficialLayout;
   BOOL m_bClearAdCount = TRUE;
-  // Delayed create-and-play retries of this column since its last binding.
-  int m_nCreateRetries = 0;
   BOOL m_bDestroyed = FALSE;
 };

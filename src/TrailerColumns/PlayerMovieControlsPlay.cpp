@@ -44,6 +44,14 @@ const lx::plat::ScopedPlatformReset g_definitionReset("player definition", [] {
   CPlayerMovieControls::ResetDefinition();
 });
 
+// The delayed create-and-play retries of every trailer column of the
+// process; never reset (a new platform starts the process over).
+int& CreateRetries() {
+  static int n = 0;
+  return n;
+}
+const lx::plat::ScopedPlatformReset g_createRetriesReset("player create retries", [] { CreateRetries() = 0; });
+
 CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
 bool BeginsWith(const CString& s, LPCWSTR prefix) { return s.Find(prefix) == 0; }
@@ -53,6 +61,8 @@ bool BeginsWith(const CString& s, LPCWSTR prefix) { return s.Find(prefix) == 0; 
 void CPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
 
 CString& CPlayerMovieControls::_Definition() { return Definition(); }
+
+int& CPlayerMovieControls::_CreateRetries() { return CreateRetries(); }
 
 void CPlayerMovieControls::_DelayCreatePlayer() {
   const HWND hMain = business::GetMivoDlgHwnd();

@@ -775,6 +775,45 @@ TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
   Kiro_SetVideoStoreTab(L"tv");
 }
 
+// The trailer columns count their ten retries together too, apart from the
+// album columns, and a binding does not start the count over.
+TEST_F(Album, TheTrailerCreateRetriesAreTenForAllTrailerColumns) {
+  Kiro_SetVideoStoreTab(L"movie");  // no column takes a container
+  auto make = [this](auto sp, int nMode) {
+    m_panel.mode = nMode;
+    sp->SetPlayerPool(&Pool());
+    sp->SetStag(L"movie.m3", L"tab0");
+    return sp;
+  };
+  auto spFirst = make(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
+  ASSERT_TRUE(spFirst->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6));
+  auto spSecond = make(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
+  ASSERT_TRUE(spSecond->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6));
+  auto spAlbum = make(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
+  ASSERT_TRUE(spAlbum->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+  auto armed = [](auto& column, int nCalls) {
+    int n = 0;
+    for (int i = 0; i < nCalls; ++i) {
+      column._OnShowControl(TRUE);
+      IRkTimerCallback* cb = column.GetTimerCallback();
+      if (lx::plat::IsRkTimerArmed(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY)) ++n;
+      RkTimer::EraseTimerCallback(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+    }
+    return n;
+  };
+  EXPECT_EQ(armed(*spFirst, 6), 6);
+  EXPECT_EQ(armed(*spSecond, 6), 4);
+  ASSERT_TRUE(spSecond->ResetChannelList(MakeList(8), 6, TRUE, &m_panel, &m_page));
+  EXPECT_EQ(armed(*spSecond, 1), 0) << "a binding keeps the count";
+  EXPECT_EQ(armed(*spFirst, 1), 0);
+  EXPECT_EQ(armed(*spAlbum, 12), 10);
+  for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
+                                  static_cast<CPlayerMovieControls*>(spSecond.get()),
+                                  static_cast<CPlayerMovieControls*>(spAlbum.get())})
+    p->Destroy();
+  Kiro_SetVideoStoreTab(L"tv");
+}
+
 // Each column class reads the definition on its own first play and keeps it;
 // a later configuration reaches only a class that has not played yet.
 TEST_F(Album, EachColumnClassReadsItsOwnDefinition) {
