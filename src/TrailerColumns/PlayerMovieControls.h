@@ -271,9 +271,6 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // A cached entry is used only with its title; a "cid_vid_player" alone
   // identifies it too. Otherwise "pc_url" or "short_vid" must be there.
   BOOL m_bCacheNeedsTitle = TRUE;
-  // A cached video not among the first six takes the sixth item's place
-  // instead of a record of its own.
-  BOOL m_bCacheTakesSixthPlace = FALSE;
   // An item that may only play its missing short video also starts the
   // carousel's step; otherwise only the 3 s wait moves on.
   BOOL m_bShortOnlyCycles = TRUE;

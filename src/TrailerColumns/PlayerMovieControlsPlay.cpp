@@ -428,16 +428,10 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   Kiro_ParseValueParamToVector(strAttrs.GetString(), names, L";");
   if (names.empty() || !_ItemAt(5)) return;
   PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, no repeat，insert cache video to 0", m_strChannelPageID.GetString());
-  CComPtr<IRkData> spCached;
-  if (m_bCacheTakesSixthPlace) {
-    // The sixth item carries the cached video: the list keeps its count.
-    spCached = _ItemAt(5);
-    spCached->Clear();
-    if (FAILED(m_spData->MoveChild(spCached, 0))) return;
-  } else if (FAILED(m_spData->InsertChild(L"CacheVideoItem", 0, &spCached)) || !spCached) {
-    // A record of its own at the front: the list's items stay as they were.
-    return;
-  }
+  // The sixth item carries the cached video: the list keeps its count.
+  CComPtr<IRkData> spCached = _ItemAt(5);
+  spCached->Clear();
+  if (FAILED(m_spData->MoveChild(spCached, 0))) return;
   for (const auto& name : names) {
     if (name.empty()) continue;
     const CString value = read(name.c_str());
