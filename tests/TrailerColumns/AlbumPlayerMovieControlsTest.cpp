@@ -333,7 +333,8 @@ TEST_F(Album, EveryPlayMarksItsCardAndTellsTheHostTheItemsOwnReportText) {
   m_panel.highlighted.clear();
   m_album->OnPlayerNextClick(7);
   ASSERT_EQ(Heads().size(), 2u);
-  EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0, 0})) << "the new current item, then its play";
+  EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0, 0, 0}))
+      << "the new current item, its play, then the show request after it";
 }
 
 TEST_F(Album, AJumpPlaysThePickedItem) {
@@ -773,6 +774,35 @@ TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
                                   static_cast<CPlayerMovieControls*>(spGuess.get())})
     p->Destroy();
   Kiro_SetVideoStoreTab(L"tv");
+}
+
+// A show request while the item plays sends no second command (the player
+// would start it over) but marks the item's card and sets its full-version
+// text again.
+TEST_F(Album, AShowRequestWhilePlayingRefreshesTheCardAndText) {
+  UseLongClip();
+  m_panel.mode = 41;
+  auto sp = std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>();
+  ShowingColumn<CAlbumPlayerMovieControls>* pAlbum = sp.get();
+  m_album = pAlbum;
+  sp->SetPlayerPool(&Pool());
+  sp->SetStag(L"movie.m3", L"tab0");
+  m_trailer = std::move(sp);
+  ASSERT_TRUE(pAlbum->Create(m_spParent, MakeList(5, [](int i, IRkData* p) {
+    if (i == 0) p->SetString(L"OfficialOrMore", L"看全集");
+  }), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  CComQIPtr<IPwButton> spButton{Find(L"button_PlayOfficial")};
+  ASSERT_TRUE(spButton);
+  spButton->SetCaption(L"stale", 1);
+  m_panel.highlighted.clear();
+  pAlbum->_OnShowControl(TRUE);
+  EXPECT_EQ(Heads().size(), 1u) << "no second command";
+  EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0}));
+  CComBSTR b;
+  spButton->GetCaption(&b);
+  EXPECT_EQ(std::wstring(b.m_str ? b.m_str : L""), L"看全集");
 }
 
 // The trailer columns count their ten retries together too, apart from the
