@@ -145,11 +145,6 @@ void CChannelPage::SetTagInfo(const CString& strTagId, const CString& strTagName
   lx::plat::SetChannelAttribute(m_strChannelPageID.GetString(), L"showShortVideo", L"1");
 }
 
-void CChannelPage::SetNewFeedsTagInfo(const CString& strTagId, const CString& strTagName) {
-  SetTagInfo(strTagId, strTagName);
-  lx::plat::SetChannelAttribute(m_strChannelPageID.GetString(), L"specialChannelType", L"channelNewFeeds");
-}
-
 CComPtr<IPwElement> CChannelPage::CreatePageLayout(IPwElement* pParent) {
   auto layout = lx_meta::pw::MakeUIElement<ui::UIChannelPage>();
   layout->Create(pParent);
