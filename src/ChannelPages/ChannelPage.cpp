@@ -144,11 +144,6 @@ void CChannelPage::SetTagInfo(const CString& strTagId, const CString& strTagName
   lx::plat::SetChannelAttribute(m_strChannelPageID.GetString(), L"showShortVideo", L"1");
 }
 
-void CChannelPage::SetNewFeedsTagInfo(const CString& strTagId, const CString& strTagName) {
-  SetTagInfo(strTagId, strTagName);
-  lx::plat::SetChannelAttribute(m_strChannelPageID.GetString(), L"specialChannelType", L"channelNewFeeds");
-}
-
 CComPtr<IPwElement> CChannelPage::CreatePageLayout(IPwElement* pParent) {
   auto layout = lx_meta::pw::MakeUIElement<ui::UIChannelPage>();
   layout->Create(pParent);
@@ -212,7 +207,8 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   if (m_spReturnTopBtn) m_eventHelper.AddEventListener(m_spReturnTopBtn, 4099, &CChannelPage::OnReturnTopClick);
   _AttachPageMessages();
   m_bIsRankChannelListPage = m_strChannelPageID == L"rank_channel_list";
-  ApplyVertColumnSettings();
+  if (m_spChannelScrollPanel)
+    m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(IsVertColumnPage(m_strChannelPageID) ? 3 : 0));
 
   SIZE size{};
   if (m_spChannelScrollFrame) m_spChannelScrollFrame->GetSize(&size);
@@ -250,6 +246,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   }
   m_bIsHaveHotFilter = _ChannelAttribute(L"IsHaveHotFilter") == L"1";
   m_spMovieTemplateManager = CMovieTemplateManager::GetInstance();
+  ApplyVertColumnSettings();
   m_strSpecialChannelType = GetSpecialChannelType(m_strChannelPageID);
   if (m_strSpecialChannelType == L"channelGuessChase") {
     m_bIsGuessChaseSpecialChannel = TRUE;

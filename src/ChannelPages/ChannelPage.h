@@ -72,11 +72,10 @@ class CChannelPage : public IChannelPageCtrl,
 
   void SetNavigateType(int nType) { m_nChannelPageType = nType; }
   void SetVideoStorePanel(IVideoStoreCallBack* pPanel) { m_pVideoStorePanel = pPanel; }
-  void SetNewFeedsTagPage(const CString& strTagId, const CString& strTagName);
-  void SetTagInfo(const CString& strTagId, const CString& strTagName);
   // A feed tag's page: a tag page whose data node is marked as the feed
   // channel's ("specialChannelType" "channelNewFeeds").
-  void SetNewFeedsTagInfo(const CString& strTagId, const CString& strTagName);
+  void SetNewFeedsTagPage(const CString& strTagId, const CString& strTagName);
+  void SetTagInfo(const CString& strTagId, const CString& strTagName);
   // 1 on success, 0 when the model, the data manager, the parent frame or
   // the layout root cannot be had.
   int Init(IPwFrame* pParentFrame);

@@ -144,7 +144,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
     m_pChannelPage->SetNavigateType(2);
     m_pChannelPage->SetChannelPageID(kTagPageId);
     if (m_bNewFeeds) {
-      m_pChannelPage->SetNewFeedsTagInfo(m_strTagId, m_strTagName);
+      m_pChannelPage->SetNewFeedsTagPage(m_strTagId, m_strTagName);
     } else {
       m_pChannelPage->SetTagInfo(m_strTagId, m_strTagName);
       // The plain tag page plays its hot-spots column with the pooled manager.

@@ -62,7 +62,6 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_bPlayMaskFromCore = TRUE;
   m_bCoverReplaysImageItems = FALSE;
   m_bCacheNeedsTitle = FALSE;
-  m_bCacheTakesSixthPlace = TRUE;
   m_nObservedTopics = 7;
   m_bLogsBindingEnter = FALSE;
   m_bCacheDaysConfigured = FALSE;

@@ -249,7 +249,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The delayed create-and-play retries counted against the limit: this
   // column's since its last binding; the album and guess-chase columns count
   // for their whole class in the process.
-  virtual int& _CreateRetries() { return m_nCreateRetries; }
+  virtual int& _CreateRetries();
   // The definition of the play commands, one text per column class, read
   // from the configuration on the class's first play that finds it empty.
   virtual CString& _Definition();
@@ -271,9 +271,6 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // A cached entry is used only with its title; a "cid_vid_player" alone
   // identifies it too. Otherwise "pc_url" or "short_vid" must be there.
   BOOL m_bCacheNeedsTitle = TRUE;
-  // A cached video not among the first six takes the sixth item's place
-  // instead of a record of its own.
-  BOOL m_bCacheTakesSixthPlace = FALSE;
   // An item that may only play its missing short video also starts the
   // carousel's step; otherwise only the 3 s wait moves on.
   BOOL m_bShortOnlyCycles = TRUE;
@@ -444,7 +441,5 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPlayerMovieLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spWatchOfficialLayout;
   BOOL m_bClearAdCount = TRUE;
-  // Delayed create-and-play retries of this column since its last binding.
-  int m_nCreateRetries = 0;
   BOOL m_bDestroyed = FALSE;
 };

@@ -87,7 +87,6 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   if (m_bLogsBindingEnter) PMC_LOG(kFn, L"[%s] enter");
   m_bCycleHold = FALSE;
   m_bFirstPlay = TRUE;
-  m_nCreateRetries = 0;
   m_nColumnCount = nPlayerColumnCount;
   // The provider stays: a rebind after a page move has none to give, and the
   // column would lose its in-view test.

@@ -44,6 +44,14 @@ const lx::plat::ScopedPlatformReset g_definitionReset("player definition", [] {
   CPlayerMovieControls::ResetDefinition();
 });
 
+// The delayed create-and-play retries of every trailer column of the
+// process; never reset (a new platform starts the process over).
+int& CreateRetries() {
+  static int n = 0;
+  return n;
+}
+const lx::plat::ScopedPlatformReset g_createRetriesReset("player create retries", [] { CreateRetries() = 0; });
+
 CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
 bool BeginsWith(const CString& s, LPCWSTR prefix) { return s.Find(prefix) == 0; }
@@ -53,6 +61,8 @@ bool BeginsWith(const CString& s, LPCWSTR prefix) { return s.Find(prefix) == 0; 
 void CPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
 
 CString& CPlayerMovieControls::_Definition() { return Definition(); }
+
+int& CPlayerMovieControls::_CreateRetries() { return CreateRetries(); }
 
 void CPlayerMovieControls::_DelayCreatePlayer() {
   const HWND hMain = business::GetMivoDlgHwnd();
@@ -142,8 +152,11 @@ void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
         RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
       }
     } else if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
-      // The item plays already: a second command would start it over.
+      // The item plays already: a second command would start it over; its
+      // card and its full-version text are refreshed all the same.
       PMC_LOG(kFn, L"[%s]Play, already playing");
+      _OnPlayStarting();
+      if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
     } else {
       PMC_LOG(kFn, L"[%s]Play");
       if (!bPaused) _PlayChannelItem();
@@ -418,16 +431,10 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   Kiro_ParseValueParamToVector(strAttrs.GetString(), names, L";");
   if (names.empty() || !_ItemAt(5)) return;
   PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, no repeat，insert cache video to 0", m_strChannelPageID.GetString());
-  CComPtr<IRkData> spCached;
-  if (m_bCacheTakesSixthPlace) {
-    // The sixth item carries the cached video: the list keeps its count.
-    spCached = _ItemAt(5);
-    spCached->Clear();
-    if (FAILED(m_spData->MoveChild(spCached, 0))) return;
-  } else if (FAILED(m_spData->InsertChild(L"CacheVideoItem", 0, &spCached)) || !spCached) {
-    // A record of its own at the front: the list's items stay as they were.
-    return;
-  }
+  // The sixth item carries the cached video: the list keeps its count.
+  CComPtr<IRkData> spCached = _ItemAt(5);
+  spCached->Clear();
+  if (FAILED(m_spData->MoveChild(spCached, 0))) return;
   for (const auto& name : names) {
     if (name.empty()) continue;
     const CString value = read(name.c_str());

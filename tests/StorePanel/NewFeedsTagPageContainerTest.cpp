@@ -38,6 +38,7 @@ TEST_F(NewFeedsTagPageContainerTest, OpensTheFeedTagPageAndClosesOnAnotherTab) {
   EXPECT_TRUE(sp->IsShown());
   EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"tag_page"));
   EXPECT_EQ(ChannelAttribute(L"tag_page", L"specialChannelType"), CString(L"channelNewFeeds"));
+  EXPECT_NE(ChannelAttribute(L"tag_page", L"showShortVideo"), CString(L"1")) << "not a short-video page";
   EXPECT_EQ(TextOf(lx::testing::FindByPath(m_spHostFrame, L"tag_page_container/TagBackFrame/TagName")),
             L"   萌宠   ");
   CComPtr<IPwElement> spBack = lx::testing::FindByPath(m_spHostFrame, L"tag_page_container/TagBackFrame/back");

@@ -333,7 +333,8 @@ TEST_F(Album, EveryPlayMarksItsCardAndTellsTheHostTheItemsOwnReportText) {
   m_panel.highlighted.clear();
   m_album->OnPlayerNextClick(7);
   ASSERT_EQ(Heads().size(), 2u);
-  EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0, 0})) << "the new current item, then its play";
+  EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0, 0, 0}))
+      << "the new current item, its play, then the show request after it";
 }
 
 TEST_F(Album, AJumpPlaysThePickedItem) {
@@ -771,6 +772,74 @@ TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
   for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
                                   static_cast<CPlayerMovieControls*>(spSecond.get()),
                                   static_cast<CPlayerMovieControls*>(spGuess.get())})
+    p->Destroy();
+  Kiro_SetVideoStoreTab(L"tv");
+}
+
+// A show request while the item plays sends no second command (the player
+// would start it over) but marks the item's card and sets its full-version
+// text again.
+TEST_F(Album, AShowRequestWhilePlayingRefreshesTheCardAndText) {
+  UseLongClip();
+  m_panel.mode = 41;
+  auto sp = std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>();
+  ShowingColumn<CAlbumPlayerMovieControls>* pAlbum = sp.get();
+  m_album = pAlbum;
+  sp->SetPlayerPool(&Pool());
+  sp->SetStag(L"movie.m3", L"tab0");
+  m_trailer = std::move(sp);
+  ASSERT_TRUE(pAlbum->Create(m_spParent, MakeList(5, [](int i, IRkData* p) {
+    if (i == 0) p->SetString(L"OfficialOrMore", L"看全集");
+  }), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  CComQIPtr<IPwButton> spButton{Find(L"button_PlayOfficial")};
+  ASSERT_TRUE(spButton);
+  spButton->SetCaption(L"stale", 1);
+  m_panel.highlighted.clear();
+  pAlbum->_OnShowControl(TRUE);
+  EXPECT_EQ(Heads().size(), 1u) << "no second command";
+  EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0}));
+  CComBSTR b;
+  spButton->GetCaption(&b);
+  EXPECT_EQ(std::wstring(b.m_str ? b.m_str : L""), L"看全集");
+}
+
+// The trailer columns count their ten retries together too, apart from the
+// album columns, and a binding does not start the count over.
+TEST_F(Album, TheTrailerCreateRetriesAreTenForAllTrailerColumns) {
+  Kiro_SetVideoStoreTab(L"movie");  // no column takes a container
+  auto make = [this](auto sp, int nMode) {
+    m_panel.mode = nMode;
+    sp->SetPlayerPool(&Pool());
+    sp->SetStag(L"movie.m3", L"tab0");
+    return sp;
+  };
+  auto spFirst = make(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
+  ASSERT_TRUE(spFirst->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6));
+  auto spSecond = make(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
+  ASSERT_TRUE(spSecond->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6));
+  auto spAlbum = make(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
+  ASSERT_TRUE(spAlbum->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+  auto armed = [](auto& column, int nCalls) {
+    int n = 0;
+    for (int i = 0; i < nCalls; ++i) {
+      column._OnShowControl(TRUE);
+      IRkTimerCallback* cb = column.GetTimerCallback();
+      if (lx::plat::IsRkTimerArmed(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY)) ++n;
+      RkTimer::EraseTimerCallback(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+    }
+    return n;
+  };
+  EXPECT_EQ(armed(*spFirst, 6), 6);
+  EXPECT_EQ(armed(*spSecond, 6), 4);
+  ASSERT_TRUE(spSecond->ResetChannelList(MakeList(8), 6, TRUE, &m_panel, &m_page));
+  EXPECT_EQ(armed(*spSecond, 1), 0) << "a binding keeps the count";
+  EXPECT_EQ(armed(*spFirst, 1), 0);
+  EXPECT_EQ(armed(*spAlbum, 12), 10);
+  for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
+                                  static_cast<CPlayerMovieControls*>(spSecond.get()),
+                                  static_cast<CPlayerMovieControls*>(spAlbum.get())})
     p->Destroy();
   Kiro_SetVideoStoreTab(L"tv");
 }

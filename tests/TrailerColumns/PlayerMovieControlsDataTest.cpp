@@ -56,7 +56,7 @@ TEST_F(TrailerData, TheCachedItemComesFirst) {
   } cases[] = {
       {"match at 0", {{L"title", L"预告 1"}, {L"short_vid", L"sv0"}}, 60, 8, 8, L"预告 1", 1, 0, true},
       {"match at 3", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 60, 8, 8, L"预告 4", 1, 1, true},
-      {"beyond six", {{L"title", L"预告 8"}, {L"short_vid", L"sv7"}}, 60, 8, 9, L"预告 8", 1, 1, true},
+      {"beyond six", {{L"title", L"预告 8"}, {L"short_vid", L"sv7"}}, 60, 8, 8, L"预告 8", 1, 1, true},
       {"expired", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 2 * kDay, 8, 8, L"预告 1", 0, 0, false},
       {"written in the future", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, -5 * kDay, 8, 8, L"预告 4", 1, 1, true},
       {"five items", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 60, 5, 5, L"预告 1", 0, 0, true},
@@ -75,11 +75,26 @@ TEST_F(TrailerData, TheCachedItemComesFirst) {
     EXPECT_EQ(m_trailer->GetCacheVideo(), c.cacheVideo);
     EXPECT_EQ(m_trailer->CanSaveCacheVideo(), c.saveCache);
     EXPECT_EQ(!ReadColumnPlayCacheValue(L"tv", L"精彩预告", L"AttrList").IsEmpty(), c.sectionKept);
-    if (c.expectedCount > c.items) {
-      EXPECT_EQ(Value(spList, 0, L"short_vid"), L"sv7") << "the stored values";
-      EXPECT_EQ(Title(spList, 8), L"预告 8") << "the list's own item stays";
-    }
   }
+}
+
+// A cached video beyond the first six is carried by the sixth item: that
+// item loses its own values, moves to the front and holds the stored ones;
+// the list keeps its count.
+TEST_F(TrailerData, TheSixthItemCarriesACachedVideoFromBeyondTheFirstSix) {
+  WriteCache({{L"title", L"预告 8"}, {L"short_vid", L"sv7"}}, 60);
+  CComPtr<IRkData> spList =
+      MakeList(8, [](int i, IRkData* p) { p->SetString(L"score", std::to_wstring(i).c_str()); });
+  CreateTrailer(spList);
+  ASSERT_EQ(spList->GetChildCount(), 8);
+  EXPECT_EQ(Title(spList, 0), L"预告 8");
+  EXPECT_EQ(Value(spList, 0, L"short_vid"), L"sv7") << "the stored values";
+  EXPECT_EQ(Value(spList, 0, L"CacheVideo"), L"1");
+  EXPECT_EQ(Value(spList, 0, L"score"), L"") << "the sixth item's own values are gone";
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(Title(spList, i), (L"预告 " + std::to_wstring(i)).c_str()) << i;
+  EXPECT_EQ(Title(spList, 6), L"预告 7");
+  EXPECT_EQ(Title(spList, 7), L"预告 8") << "the list's own item stays";
+  EXPECT_EQ(Value(spList, 7, L"score"), L"7");
 }
 
 TEST_F(TrailerData, APageContextOfOneLeavesTheListAlone) {
