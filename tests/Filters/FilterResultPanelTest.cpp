@@ -26,6 +26,7 @@
 #include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/CardTestSupport.h"
 #include "StoreTesting/ElementReaders.h"
+#include "StoreTesting/GridRowsInView.h"
 #include "StoreTesting/ParentFrameFixture.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "pw/PwUtil.h"
@@ -579,23 +580,13 @@ TEST_F(FilterResultPanelDeepInPageTest, TheCardsInViewAreTheOnesDrawn) {
     const RECT rcView = ScreenRectOf(m_view);
     const RECT rcList = ScreenRectOf(m_panel->GetElement());
     const LONG nCell = CellHeight();
-    const auto& cards = m_panel->GetMoviesControls()->GetCards();
     int nInView = 0;
-    for (int i = 0; i < kItems; ++i) {
-      const LONG nTop = rcList.top + (i / 6) * nCell;
-      if (nTop + nCell <= rcView.top || nTop >= rcView.bottom) continue;
-      ++nInView;
-      SCOPED_TRACE(i);
-      auto it = cards.find(i);
-      ASSERT_NE(it, cards.end()) << "no card for an item in view";
-      CComBSTR bstrCid;
-      ASSERT_TRUE(it->second->GetItem());
-      it->second->GetItem()->GetString(L"cid", &bstrCid);
-      EXPECT_EQ(std::wstring(bstrCid.m_str ? bstrCid.m_str : L""), L"c" + std::to_wstring(i));
-      const RECT rcCard = ScreenRectOf(it->second->GetRootByKind());
-      EXPECT_GE(rcCard.top, nTop) << "drawn in its own row";
-      EXPECT_LT(rcCard.top, nTop + nCell);
-    }
+    lx::testing::ExpectRowsInViewBound(m_panel->GetMoviesControls()->GetCards(), kItems, rcList, rcView, nCell,
+                                       &nInView, [&](LONG nTop, CMovieTemplate& card) {
+                                         const RECT rcCard = ScreenRectOf(card.GetRootByKind());
+                                         EXPECT_GE(rcCard.top, nTop) << "drawn in its own row";
+                                         EXPECT_LT(rcCard.top, nTop + nCell);
+                                       });
     EXPECT_GE(nInView, 18) << "the view shows at least three rows of the list";
   }
 }

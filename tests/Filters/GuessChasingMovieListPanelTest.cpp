@@ -26,6 +26,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "StoreTesting/GridRowsInView.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
@@ -729,20 +730,8 @@ TEST_F(GuessChasingListOnAChannelPageTest, TheCardsInViewAreTheOnesBound) {
     lx::plat::PwLayoutNow();
     const RECT rcView = ScreenRectOf(spView);
     const RECT rcList = ScreenRectOf(pResult);
-    const auto& cards = m_panel->GetResultGrid()->GetCards();
     int nInView = 0;
-    for (int i = 0; i < kItems; ++i) {
-      const LONG nTop = rcList.top + (i / 6) * nCell;
-      if (nTop + nCell <= rcView.top || nTop >= rcView.bottom) continue;
-      ++nInView;
-      SCOPED_TRACE(i);
-      auto it = cards.find(i);
-      ASSERT_NE(it, cards.end()) << "no card for an item in view";
-      ASSERT_TRUE(it->second->GetItem());
-      CComBSTR bstrCid;
-      it->second->GetItem()->GetString(L"cid", &bstrCid);
-      EXPECT_EQ(std::wstring(bstrCid.m_str ? bstrCid.m_str : L""), L"c" + std::to_wstring(i));
-    }
+    lx::testing::ExpectRowsInViewBound(m_panel->GetResultGrid()->GetCards(), kItems, rcList, rcView, nCell, &nInView);
     EXPECT_GE(nInView, 6) << "the view shows a row of the list at least";
   }
 }

@@ -61,6 +61,26 @@ class AlbumFixture : public TrailerFixture {
     for (const auto& [k, v] : stored) spCached->SetString(k, v);
     ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
   }
+  // A column made for the given mode, its pool and stag set.
+  template <typename T>
+  std::unique_ptr<T> Made(std::unique_ptr<T> sp, int nMode) {
+    m_panel.mode = nMode;
+    sp->SetPlayerPool(&Pool());
+    sp->SetStag(L"movie.m3", L"tab0");
+    return sp;
+  }
+  // How many of nCalls show requests armed the create-and-play retry timer.
+  template <typename T>
+  static int ArmedRetries(T& column, int nCalls) {
+    int n = 0;
+    for (int i = 0; i < nCalls; ++i) {
+      column._OnShowControl(TRUE);
+      IRkTimerCallback* cb = column.GetTimerCallback();
+      if (lx::plat::IsRkTimerArmed(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY)) ++n;
+      RkTimer::EraseTimerCallback(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+    }
+    return n;
+  }
   CAlbumPlayerMovieControls* m_album = nullptr;
 };
 
@@ -741,34 +761,18 @@ class ShowingColumn : public T {
 // the count over; the guess-chase class counts its own ten.
 TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
   Kiro_SetVideoStoreTab(L"movie");  // no column takes a container
-  auto make = [this](auto sp, int nMode) {
-    m_panel.mode = nMode;
-    sp->SetPlayerPool(&Pool());
-    sp->SetStag(L"movie.m3", L"tab0");
-    return sp;
-  };
-  auto spFirst = make(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
+  auto spFirst = Made(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
   ASSERT_TRUE(spFirst->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
-  auto spSecond = make(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
+  auto spSecond = Made(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
   ASSERT_TRUE(spSecond->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
-  auto spGuess = make(std::make_unique<ShowingColumn<CGuessChasePlayerMovieControls>>(), 66);
+  auto spGuess = Made(std::make_unique<ShowingColumn<CGuessChasePlayerMovieControls>>(), 66);
   ASSERT_TRUE(spGuess->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 6, nullptr));
-  auto armed = [](auto& column, int nCalls) {
-    int n = 0;
-    for (int i = 0; i < nCalls; ++i) {
-      column._OnShowControl(TRUE);
-      IRkTimerCallback* cb = column.GetTimerCallback();
-      if (lx::plat::IsRkTimerArmed(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY)) ++n;
-      RkTimer::EraseTimerCallback(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
-    }
-    return n;
-  };
-  EXPECT_EQ(armed(*spFirst, 7), 7);
-  EXPECT_EQ(armed(*spSecond, 5), 3);
-  EXPECT_EQ(armed(*spFirst, 1), 0);
+  EXPECT_EQ(ArmedRetries(*spFirst, 7), 7);
+  EXPECT_EQ(ArmedRetries(*spSecond, 5), 3);
+  EXPECT_EQ(ArmedRetries(*spFirst, 1), 0);
   ASSERT_TRUE(spFirst->ResetChannelList(MakeList(6), 6, TRUE, &m_panel, &m_page));
-  EXPECT_EQ(armed(*spFirst, 1), 0) << "a binding keeps the count";
-  EXPECT_EQ(armed(*spGuess, 12), 10);
+  EXPECT_EQ(ArmedRetries(*spFirst, 1), 0) << "a binding keeps the count";
+  EXPECT_EQ(ArmedRetries(*spGuess, 12), 10);
   for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
                                   static_cast<CPlayerMovieControls*>(spSecond.get()),
                                   static_cast<CPlayerMovieControls*>(spGuess.get())})
@@ -809,34 +813,18 @@ TEST_F(Album, AShowRequestWhilePlayingRefreshesTheCardAndText) {
 // album columns, and a binding does not start the count over.
 TEST_F(Album, TheTrailerCreateRetriesAreTenForAllTrailerColumns) {
   Kiro_SetVideoStoreTab(L"movie");  // no column takes a container
-  auto make = [this](auto sp, int nMode) {
-    m_panel.mode = nMode;
-    sp->SetPlayerPool(&Pool());
-    sp->SetStag(L"movie.m3", L"tab0");
-    return sp;
-  };
-  auto spFirst = make(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
+  auto spFirst = Made(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
   ASSERT_TRUE(spFirst->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6));
-  auto spSecond = make(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
+  auto spSecond = Made(std::make_unique<ShowingColumn<CPlayerMovieControls>>(), 23);
   ASSERT_TRUE(spSecond->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6));
-  auto spAlbum = make(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
+  auto spAlbum = Made(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
   ASSERT_TRUE(spAlbum->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
-  auto armed = [](auto& column, int nCalls) {
-    int n = 0;
-    for (int i = 0; i < nCalls; ++i) {
-      column._OnShowControl(TRUE);
-      IRkTimerCallback* cb = column.GetTimerCallback();
-      if (lx::plat::IsRkTimerArmed(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY)) ++n;
-      RkTimer::EraseTimerCallback(cb, CPlayerMovieControls::TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
-    }
-    return n;
-  };
-  EXPECT_EQ(armed(*spFirst, 6), 6);
-  EXPECT_EQ(armed(*spSecond, 6), 4);
+  EXPECT_EQ(ArmedRetries(*spFirst, 6), 6);
+  EXPECT_EQ(ArmedRetries(*spSecond, 6), 4);
   ASSERT_TRUE(spSecond->ResetChannelList(MakeList(8), 6, TRUE, &m_panel, &m_page));
-  EXPECT_EQ(armed(*spSecond, 1), 0) << "a binding keeps the count";
-  EXPECT_EQ(armed(*spFirst, 1), 0);
-  EXPECT_EQ(armed(*spAlbum, 12), 10);
+  EXPECT_EQ(ArmedRetries(*spSecond, 1), 0) << "a binding keeps the count";
+  EXPECT_EQ(ArmedRetries(*spFirst, 1), 0);
+  EXPECT_EQ(ArmedRetries(*spAlbum, 12), 10);
   for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
                                   static_cast<CPlayerMovieControls*>(spSecond.get()),
                                   static_cast<CPlayerMovieControls*>(spAlbum.get())})
