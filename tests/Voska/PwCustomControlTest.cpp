@@ -2,6 +2,7 @@
 // element reaches the element it aggregates with the same arguments and
 // answers its result; without one each layer asserts and answers E_FAIL.
 #include "PwCustomControl.h"
+#include "PwCustomClassMap.h"
 
 #include "UtilMsgEvt.h"
 
@@ -682,6 +683,22 @@ TEST_F(PwCustomControlTest, OverAFrameworkElementTheCustomElementStandsInTheTree
   EXPECT_EQ(E_UNEXPECTED, custom->SetName(L"late"));
   custom.Release();
   EXPECT_EQ(nLocks - 1, lx_meta::pw::CustomElementLockCount());
+}
+
+// A class whose memory has run out: the factory answers E_OUTOFMEMORY and
+// hands out nothing.
+class CStarvedCustom : public TPwCustomControl<CStarvedCustom> {
+ public:
+  static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+  static void operator delete(void* p) { ::operator delete(p); }
+};
+
+TEST_F(PwCustomControlTest, WithoutMemoryTheFactoryAnswersOutOfMemory) {
+  EXPECT_EQ(CStarvedCustom::CreateObject(), nullptr);
+  void* pv = reinterpret_cast<void*>(1);
+  EXPECT_EQ(E_OUTOFMEMORY,
+            lx_meta::pw::CreateCustomElement<CStarvedCustom>(__uuidof(IPwControl), __uuidof(IPwElement), &pv));
+  EXPECT_EQ(pv, nullptr);
 }
 
 }  // namespace

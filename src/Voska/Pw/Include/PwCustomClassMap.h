@@ -61,6 +61,7 @@ HRESULT CreateCustomElement(REFCLSID innerKind, REFIID iid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   T* p = T::CreateObject();
+  if (!p) return E_OUTOFMEMORY;
   if (FAILED(p->CreateInnerElement(innerKind)))
     LX_PW_ASSERT(L"FALSE", LX_PWCUSTOM_ELEMENT_FILE, LX_PWCUSTOM_ELEMENT_LINE);
   const HRESULT hr = p->QueryInterface(iid, ppv);

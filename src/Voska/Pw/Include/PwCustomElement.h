@@ -10,6 +10,7 @@
 // (IPwControl, the size query with DPI handling). IOwn is the class's own
 // interface, derived from the framework interface of its layer.
 #include <atomic>
+#include <new>
 #include <type_traits>
 
 #include "com/ComPtr.h"
@@ -80,10 +81,10 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump, 
   TPwCustomElement(const TPwCustomElement&) = delete;
   TPwCustomElement& operator=(const TPwCustomElement&) = delete;
 
-  // A new object of Derived holding one reference.
+  // A new object of Derived holding one reference; null when memory runs out.
   static Derived* CreateObject() {
-    auto* p = new Derived();
-    p->AddRef();
+    auto* p = new (std::nothrow) Derived();
+    if (p) p->AddRef();
     return p;
   }
 
