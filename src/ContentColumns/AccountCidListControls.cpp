@@ -100,9 +100,15 @@ BOOL CAccountCidListControls::Create(IPwElement* pParent, IRkData* pEntry, const
   m_pPageCallBack = pPageCallBack;
   m_lLayoutCnt = std::clamp(nColumnCount, kMinColumns, kMaxColumns);
   if (pEntry != m_spCidData.p) m_spCidData = pEntry;
+  // Built once: a second build would leave the first tree in the parent.
+  // Without a parent the tree is built on its own and the row goes on.
   if (!GetElement()) {
     m_spLayout = lx_meta::pw::MakeUIElement<ui::UIAccountCidControls>();
-    if (m_spLayout && pParent) CreateByLayout(pParent, m_spLayout);
+    if (m_spLayout) {
+      m_spLayout->Create(pParent);
+      CComQIPtr<IPwFrame> spRoot(static_cast<IUnknown*>(m_spLayout->GetRoot()));
+      m_pFrame.Exchange(spRoot);
+    }
   }
   if (!GetElement()) return FALSE;
   if (IPwElement* p = Element(L"imgMovieBg"))

@@ -287,6 +287,19 @@ TEST_F(AccountCidListControlsTest, AnEmptyAlbumHidesTheSwitcherAndDoesNothingOnC
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
 }
 
+// Without a parent the row builds its tree on its own and fills it.
+TEST_F(AccountCidListControlsTest, WithoutAParentTheRowIsBuiltAndFilled) {
+  m_row = std::make_unique<CAccountCidListControls>();
+  ASSERT_TRUE(m_row->Create(nullptr, MakeAlbum(3, L"", L"我的专辑"), L"account_page", &m_column, &m_page, 0, 6, 0));
+  ASSERT_NE(m_row->GetElement(), nullptr);
+  CComPtr<IPwElement> spParent;
+  m_row->GetElement()->GetParent(&spParent);
+  EXPECT_EQ(spParent, nullptr);
+  EXPECT_EQ(L"我的专辑", TextOf(m_row->Element(L"CidName")));
+  EXPECT_EQ(8u, m_row->GetCards().size());
+  EXPECT_EQ(Vids(0, 3), Shown());
+}
+
 TEST_F(AccountCidListControlsTest, NameAndCoverClickPlayTheFirstItem) {
   Make(MakeAlbum(3, L"", L"我的专辑"), 6);
   EXPECT_FALSE(Hidden(m_row->Element(L"PrevNextPanel")));
