@@ -799,7 +799,7 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL b
   if (uResultCode == 0) {
     _ShowErrorPanel(FALSE);
     if (m_nPageContext == 0 && !m_bShowShortVideo) m_nCurShowingCount = 0;
-    _UpdateAllColumnPanel(emGetMethod, m_nPageContext, m_bRefreshByUser);
+    _UpdateAllColumnPanel(emGetMethod, m_nPageContext, m_bIsRetryRequested);
   } else {
     PAGE_LOG(kFn, L"[%s] 更新通栏数据失败，uResultCode = %d", kFn, uResultCode);
     if (emGetMethod == 1) _ReportFirstShow(FALSE);

@@ -171,7 +171,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsHotSpotsPlayerActive() override;
   int GetFilterMovieCount() override;
   int OnGetColumnIndex(BSTR bstrModuleId) override;
-  void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
+  void SetPageRefreshFlag(BOOL bFlag) override { m_bIsRetryRequested = bFlag; }
   void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) override;
   // The guess-chasing row's selection: kept by the page for its cards and
   // passed to the first column of mode 65.
@@ -590,6 +590,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsTagPage = FALSE;
   CString m_strTagId, m_strTagName;
   BOOL m_bIsHaveHotFilter = FALSE;
+  // The user asked for the update: the retry button or a refresh.
   BOOL m_bIsRetryRequested = FALSE;
   std::vector<int> m_vecPreCreateColumnModes{4, 7, 5, 10, 8};
   std::vector<int> m_vecPreCreateColumnCounts{4, 5, 3, 3, 3};
@@ -616,7 +617,6 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bCanAutoRequestNextPage = TRUE;
   int m_nRefreshRequestIndex = 0, m_nRefreshRequestCount = 0, m_nRefreshResultCodes = 0;
   BOOL m_bIsBackgroundLoaded = FALSE;
-  BOOL m_bRefreshByUser = FALSE;
   CString m_strSortParam;
   CComBSTR m_bstrGuessChaseCid;
   std::function<void()> m_fnPendingCidRequest;

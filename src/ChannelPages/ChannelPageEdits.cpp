@@ -52,7 +52,7 @@ void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
     PAGE_LOG(kFn, L"[%s] invalid cid", kFn);
     return;
   }
-  m_bRefreshByUser = TRUE;
+  m_bIsRetryRequested = TRUE;
   m_bstrGuessChaseCid = bstrCid;
   m_nNewModuleRequestArg = bFlag;
   m_nPageContext = 0;

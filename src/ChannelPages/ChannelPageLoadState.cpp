@@ -146,7 +146,6 @@ void CChannelPage::_ShowErrorPanel(BOOL bShow) {
 
 void CChannelPage::OnRetryButtonClick(IRkData* pData) {
   m_bIsRetryRequested = TRUE;
-  m_bRefreshByUser = TRUE;
   _UpdatePage();
 }
 

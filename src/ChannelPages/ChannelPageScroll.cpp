@@ -178,7 +178,7 @@ void CChannelPage::SwitchTryRefreshList() {
 
 void CChannelPage::RefreshChannelPage(BOOL bFlag) {
   PAGE_LOG(L"CChannelPage::RefreshChannelPage", L"[%s]Enter", L"CChannelPage::RefreshChannelPage");
-  m_bRefreshByUser = bFlag;
+  m_bIsRetryRequested = bFlag;
   if (m_bIsShowingChannelList) {
     _ForEachChannelListColumn([](CColumnPanel* p) { p->RefreshChannelListResult(); });
     if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);

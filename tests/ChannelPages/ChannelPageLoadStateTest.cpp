@@ -67,10 +67,10 @@ class ChannelPageLoadStateTest : public lx::testing::VideoStoreFixture {
   }
   // A page of the panel's kind (2), shown; its answers arrive while
   // currentTab is the current tab.
-  std::shared_ptr<CChannelPage> ShownPage(int nModules, const wchar_t* currentTab = L"tv") {
+  std::shared_ptr<CChannelPage> ShownPage(int nModules, const wchar_t* currentTab = L"tv", int nNavigateType = 2) {
     lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(nModules));
     auto page = MakePage();
-    page->SetNavigateType(2);
+    page->SetNavigateType(nNavigateType);
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
     lx::plat::SetModuleListHoldAnswers(true);
     page->UpdatePage(TRUE);
@@ -152,6 +152,29 @@ TEST_F(ChannelPageLoadStateTest, RetryReloadsAndASuccessfulAnswerHidesThePanel) 
   EXPECT_TRUE(Hidden(holder));
   EXPECT_TRUE(Hidden(Find(holder, L"ChannnelPageErrorPanel")));
   EXPECT_FALSE(Hidden(Find(root, L"ChannelScrollView")));
+}
+
+// One flag says the user asked for the update, whichever way: while it is
+// set the loading state stands on top of a page without a list column,
+// even one with rows; the next page asked by scrolling clears it.
+TEST_F(ChannelPageLoadStateTest, AnUpdateTheUserAskedForPutsTheLoadStateOnTopUntilTheFlagIsCleared) {
+  auto page = ShownPage(30, L"tv", 1);
+  ASSERT_FALSE(page->GetColumnPanels().empty());
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool onTop;
+  };
+  const Step steps[] = {{"loaded", [] {}, false},
+                        {"flag set by a column", [&] { page->SetPageRefreshFlag(TRUE); }, true},
+                        {"next page by scrolling", [&] { page->SetPageRefreshFlag(FALSE); }, false},
+                        {"refreshed by the user", [&] { page->RefreshChannelPage(TRUE); }, true},
+                        {"refreshed by the page", [&] { page->RefreshChannelPage(FALSE); }, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(page->IsLoadStateOnTop(), step.onTop);
+  }
 }
 
 TEST_F(ChannelPageLoadStateTest, NetRepairOpensTheRepairDialogOnItsFourthTab) {
