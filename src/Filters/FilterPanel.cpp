@@ -384,7 +384,11 @@ void CFilterPanel::OnFoldButtonClick(IRkData*) {
 void CFilterPanel::ShowLoadFailed(BOOL bShow) {
   if (bShow && !m_spLoadFailedFrame && m_spParent) {
     auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListPage_EmptyFrame>();
-    if (spLayout && spLayout->Create(m_spParent)) m_spLoadFailedFrame = spLayout->GetRoot();
+    // A build that stopped part way still gives its root.
+    if (spLayout) {
+      spLayout->Create(m_spParent);
+      m_spLoadFailedFrame = spLayout->GetRoot();
+    }
   }
   if (!m_spLoadFailedFrame) return;
   m_spLoadFailedFrame->SetMargin(0, FrameHeight(*this), 0, 0);

@@ -18,6 +18,7 @@
 #include "lumenkit/FilterContentModel.h"
 #include "lumenkit/FilterDefinitionModel.h"
 #include "pw/PwRichText.h"
+#include "pw/PwUtil.h"
 #include "tallow/Statistic.h"
 #include "Filters/FilterPanelSupport.h"
 #include "Filters/UIChannelListPage.h"
@@ -904,6 +905,26 @@ TEST_F(FilterPanelTest, AFailedLoadKeepsTheRowsAndShowsTheFailedFrameUntilASucce
   m_panel->GetLoadFailedFrame()->GetHidden(&bHidden);
   EXPECT_TRUE(bHidden);
   EXPECT_EQ(Chosen(), L"genre=-1,era=-1,area=-1") << "the new rows start from their defaults";
+}
+
+// A failure frame whose build stopped at its button is still shown.
+TEST_F(FilterPanelTest, AFailedFrameBuiltPartWayIsShown) {
+  Open(L"doco");
+  lx::plat::SetFilterDefinitionResult(7);
+  lx::plat::PwFailCreate(__uuidof(IPwButton), 0);
+  m_panel->RequestFilters(3, CComBSTR(L""));
+  Pump();
+  lx::plat::PwResetCreateFailures();
+  ASSERT_TRUE(m_panel->GetLoadFailedFrame());
+  BOOL bHidden = TRUE;
+  m_panel->GetLoadFailedFrame()->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden);
+  CComPtr<IPwElement> spText, spRetry;
+  m_panel->GetLoadFailedFrame()->FindChild(L"text", &spText);
+  m_panel->GetLoadFailedFrame()->FindChild(L"ButtonRetry", &spRetry);
+  EXPECT_TRUE(spText);
+  EXPECT_FALSE(spRetry);
+  lx::plat::SetFilterDefinitionResult(-1);
 }
 
 TEST_F(FilterPanelTest, LinkedDefinitionsAreAskedWithTheSelectionAndFocusedFromIt) {
