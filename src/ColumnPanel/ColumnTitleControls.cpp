@@ -1802,6 +1802,8 @@ void CColumnTitleControls::_LayoutTabTitle(TitleBox& box) {
     }
     x += w + 10;
     const LONG given = std::max<LONG>(w, 100);
+    // A width from the caption would make the size only a bound.
+    b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
     b->SetSize(given, 28);
     rowWidth += given + 10;
   }
@@ -1831,6 +1833,7 @@ void CColumnTitleControls::_LayoutWeekTabs(int nColumnCount, const TitleBox& box
       b->SetStateImage(PwButton_Pressed, brush);
       for (LONG s : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) b->SetCheckedStateImage(s, brush);
     }
+    b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
     b->SetSize(box.W / 7 - 10, 38);
   }
   if (m_spTitleRoot) m_spTitleRoot->SetSize(box.W, box.H);

@@ -162,6 +162,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
     pFrame->EndUpdate();
     return FALSE;
   }
+  m_spStackPanel->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   if (CComQIPtr<IPwStackPanel> sp{m_spStackPanel.p}) sp->SetOrientation(0);
   CComQIPtr<IPwStackPanel> spCards(m_spMoviesStackPanel.p);
   if (spCards) spCards->SetOrientation(3);
@@ -172,6 +173,9 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
     pFrame->SetMargin(20, 0, 0, 0);
   }
   if (nColumnMode == kColumnModeDarkHori || nColumnMode == kColumnModeDarkVert) pFrame->SetMargin(0, 10, 0, 0);
+  if (emMode == kTemplateTopRightMovie || emMode == kTemplateTopRightRanking || emMode == kTemplateTopRightMovieLabel ||
+      emMode == kTemplateExpandAlbumMovie || emMode == kTemplateCycleRightRetract)
+    m_spMoviesStackPanel->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   m_bAlbum = emMode == kTemplateExpandAlbumMovie;
   if (emMode == kTemplateTopRightMovie && pParent) {
     pParent->FindChild(L"WatchMore", &m_spWatchMore);

@@ -816,6 +816,56 @@ TEST_F(ColumnTitleControlsTest, TheTabRowHoldsTabsWidenedPastTheirCaptions) {
   }
 }
 
+// Tab buttons sized from their captions (the flag the layouts raise on most
+// elements) still take the width the layout gives them: at least 100 in the
+// tab row, a seventh of the title in the two-line row.
+TEST_F(ColumnTitleControlsTest, TabsSizedByTheirCaptionsTakeTheLayoutsWidth) {
+  struct Case {
+    int style, mode;
+    bool inPanel;  // the button stands inside a stack panel of the row
+    LONG cx, cy;
+  };
+  const Case cases[] = {
+      {2, 4, true, 100, 28},
+      {5, 29, false, 1200 / 7 - 10, 38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    CComPtr<IRkData> m = NewRecord({{L"strName", L"分类"}});
+    CComPtr<IRkData> e0 = Add(m);
+    for (const wchar_t* t : {L"全", L"影", L"剧"}) AddItems(Add(e0, {{L"strTabTitle", t}}), 1);
+    auto bar = Make(m, c.style, c.mode, 6);
+    LONG n = 0;
+    bar->GetTabPanel()->GetChildCount(&n);
+    ASSERT_EQ(3, n);
+    std::vector<CComPtr<IPwElement>> buttons;
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> tab, button;
+      bar->GetTabPanel()->GetChildAt(i, &tab);
+      if (c.inPanel) tab->GetChildAt(0, &button);
+      else button = tab;
+      ASSERT_TRUE(button);
+      button->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      buttons.push_back(button);
+    }
+    lx::plat::PwLayoutNow();
+    SIZE natural{};
+    buttons[0]->GetSize(&natural);
+    ASSERT_LT(natural.cx, c.cx) << "the caption must be narrower than the layout's width";
+    bar->LayoutForColumnCount(6);
+    lx::plat::PwLayoutNow();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      SIZE sz{};
+      buttons[i]->GetSize(&sz);
+      EXPECT_EQ(c.cx, sz.cx) << i;
+      EXPECT_EQ(c.cy, sz.cy) << i;
+      PwSlotValue v;
+      buttons[i]->GetSlot(PwSlot::AutoWidth, &v);
+      EXPECT_EQ(0, v.AsInt()) << i;
+    }
+  }
+}
+
 TEST_F(ColumnTitleControlsTest, PagingArithmetic) {
   struct Case {
     int mode, cols, rows, items;

@@ -319,6 +319,35 @@ TEST_F(MoviesControlsTest, InfoLineIconPlacementAndTheClosedPropertyBracket) {
   EXPECT_EQ(bracket, PwSlotValue::MakeInt(0));
 }
 
+// The outer stack panel always carries flag 143; the card panel only for
+// the right-hand list kinds and the album kind.
+TEST_F(MoviesControlsTest, StackPanelsCarryFlag143ByCardKind) {
+  struct Case {
+    int kind, mode;
+    bool cardsFlagged;
+  };
+  const Case kCases[] = {
+      {21, 4, true}, {23, 4, true}, {24, 4, true}, {28, 4, true}, {35, 4, true},
+      {1, 4, false}, {2, 4, false}, {25, 4, false}, {26, 4, false}, {36, 36, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    CComPtr<IRkData> spList = MakeList(3);
+    MakeGrid(spList, c.kind, 1, 6, c.mode);
+    CComPtr<IPwElement> spOuter;
+    m_grid->GetElement()->FindChild(L"m_spStackPanel", &spOuter);
+    ASSERT_TRUE(spOuter);
+    ASSERT_TRUE(m_grid->GetMoviesStackPanel());
+    PwSlotValue outer, cards;
+    spOuter->GetSlot(PwSlot::ElementFlag143, &outer);
+    m_grid->GetMoviesStackPanel()->GetSlot(PwSlot::ElementFlag143, &cards);
+    EXPECT_EQ(outer.AsInt(), 1);
+    EXPECT_EQ(cards.AsInt(), c.cardsFlagged ? 1 : 0);
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
 TEST_F(MoviesControlsTest, EmptyListsShowTheEmptyPanelAndPageContextNeedsALogin) {
   CComPtr<IRkData> spList = MakeList(1);
   spList->SetString(L"strPageContext", L"next");
