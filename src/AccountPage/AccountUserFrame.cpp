@@ -94,11 +94,10 @@ BOOL CAccountUserFrame::Create(IPwElement* pParent, IAccountPageCallback* pCallb
     LX_AUF_LOG(3, kFn, L"[%s]m_spUIFrmAccountUser is nllptr");
     return FALSE;
   }
-  if (!pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
-    // A half-built tree is not left behind.
-    if (spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
-    return FALSE;
-  }
+  // Without a parent the tree stands on its own; an element the build could
+  // not make is skipped like any missing one.
+  spLayout->Create(pParent);
+  if (!spLayout->GetRoot()) return FALSE;
   CComPtr<IPwFrame> spRoot;
   spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
   if (!spRoot) return FALSE;
@@ -117,12 +116,20 @@ BOOL CAccountUserFrame::Create(IPwElement* pParent, IAccountPageCallback* pCallb
   return TRUE;
 }
 
+namespace {
+// A lookup in an element the build did not make is skipped.
+template <typename T>
+void FindIn(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
+  if (pParent) FindChild<T>(pParent, szName, spOut);
+}
+}  // namespace
+
 void CAccountUserFrame::_BindElements() {
   IPwElement* pRoot = GetElement();
-  FindChild<IPwFrame>(pRoot, L"frmProfile", m_spProfile);
-  FindChild<IPwFrame>(m_spProfile, L"frmPortrait", m_spPortraitFrame);
-  FindChild<IPwFrame>(m_spProfile, L"frmUserInfoContainer", m_spUserInfoContainer);
-  FindChild<IPwImageStatic>(m_spPortraitFrame, L"imagestaticPortrait", m_spPortraitHolder);
+  FindIn<IPwFrame>(pRoot, L"frmProfile", m_spProfile);
+  FindIn<IPwFrame>(m_spProfile, L"frmPortrait", m_spPortraitFrame);
+  FindIn<IPwFrame>(m_spProfile, L"frmUserInfoContainer", m_spUserInfoContainer);
+  FindIn<IPwImageStatic>(m_spPortraitFrame, L"imagestaticPortrait", m_spPortraitHolder);
   // The header's layout leaves the portrait frame empty: without a holder of
   // its own the round portrait is made in the frame.
   IPwElement* pPortraitParent = m_spPortraitHolder ? static_cast<IPwElement*>(m_spPortraitHolder.p)
@@ -136,19 +143,19 @@ void CAccountUserFrame::_BindElements() {
     m_spEllipse->SetMargin(2, 2, 0, 0);
     m_spEllipse->SetEllipseSize(72, 72);
   }
-  FindChild<IPwStackPanel>(m_spUserInfoContainer, L"frmUserInfoPanel", m_spUserInfoPanel);
-  FindChild<IPwStatic>(m_spUserInfoPanel, L"userName", m_spUserName);
-  FindChild<IPwImageStatic>(m_spUserInfoPanel, L"LoginTypeIconImage", m_spLoginTypeIcon);
-  FindChild<IPwButton>(m_spUserInfoPanel, L"btnSubscribe", m_spSubscribe);
-  FindChild<IPwButton>(m_spUserInfoPanel, L"btnSubscribed", m_spSubscribed);
-  FindChild<IPwFrame>(m_spUserInfoContainer, L"frmVhInfoContainer", m_spVhInfoContainer);
-  FindChild<IPwStackPanel>(m_spVhInfoContainer, L"frmVhInfoPanel", m_spVhInfoPanel);
-  FindChild<IPwStatic>(m_spVhInfoPanel, L"VhInfoText", m_spVhInfoText);
-  FindChild<IPwStackPanel>(pRoot, L"rightVhStackpanel", m_spRightPanel);
-  FindChild<IPwStatic>(m_spRightPanel, L"subscribeCntText", m_spSubscribeCntText);
-  FindChild<IPwStatic>(m_spRightPanel, L"videoCntText", m_spVideoCntText);
-  FindChild<IPwStackPanel>(m_spRightPanel, L"playCntStackpanel", m_spPlayCntPanel);
-  FindChild<IPwStatic>(m_spPlayCntPanel, L"playCntText", m_spPlayCntText);
+  FindIn<IPwStackPanel>(m_spUserInfoContainer, L"frmUserInfoPanel", m_spUserInfoPanel);
+  FindIn<IPwStatic>(m_spUserInfoPanel, L"userName", m_spUserName);
+  FindIn<IPwImageStatic>(m_spUserInfoPanel, L"LoginTypeIconImage", m_spLoginTypeIcon);
+  FindIn<IPwButton>(m_spUserInfoPanel, L"btnSubscribe", m_spSubscribe);
+  FindIn<IPwButton>(m_spUserInfoPanel, L"btnSubscribed", m_spSubscribed);
+  FindIn<IPwFrame>(m_spUserInfoContainer, L"frmVhInfoContainer", m_spVhInfoContainer);
+  FindIn<IPwStackPanel>(m_spVhInfoContainer, L"frmVhInfoPanel", m_spVhInfoPanel);
+  FindIn<IPwStatic>(m_spVhInfoPanel, L"VhInfoText", m_spVhInfoText);
+  FindIn<IPwStackPanel>(pRoot, L"rightVhStackpanel", m_spRightPanel);
+  FindIn<IPwStatic>(m_spRightPanel, L"subscribeCntText", m_spSubscribeCntText);
+  FindIn<IPwStatic>(m_spRightPanel, L"videoCntText", m_spVideoCntText);
+  FindIn<IPwStackPanel>(m_spRightPanel, L"playCntStackpanel", m_spPlayCntPanel);
+  FindIn<IPwStatic>(m_spPlayCntPanel, L"playCntText", m_spPlayCntText);
 }
 
 void CAccountUserFrame::Layout(int nColumnCount) {

@@ -1034,4 +1034,39 @@ TEST_F(AccountPageContainerTest, CreateKeepsTheStoreAsThePagesStoreCallback) {
   container.Destroy();
 }
 
+// The header is built without a parent, and a build that stopped part way
+// keeps what it made; only a build without a root fails.
+TEST_F(AccountPageContainerTest, TheHeaderIsBuiltWithoutAParentAndKeepsAPartBuild) {
+  struct Case {
+    const char* name;
+    bool parent;
+    bool failButton;
+    bool failRoot;
+    BOOL result;
+  } cases[] = {{"no parent", false, false, false, TRUE},
+               {"the first button fails", true, true, false, TRUE},
+               {"the root fails", true, false, true, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IPwFrame* pParent = c.parent ? m_spHostFrame.p : nullptr;
+    if (c.failButton) lx::plat::PwFailCreate(__uuidof(IPwButton), 0);
+    if (c.failRoot) lx::plat::PwFailCreate(__uuidof(IPwFrame), 0);
+    CAccountUserFrame header;
+    const BOOL bResult = header.Create(pParent, nullptr);
+    lx::plat::PwResetCreateFailures();
+    EXPECT_EQ(bResult, c.result);
+    EXPECT_EQ(header.GetElement() != nullptr, c.result != FALSE);
+    if (header.GetElement()) {
+      CComPtr<IPwElement> spUp, spName, spSubscribe;
+      header.GetElement()->GetParent(&spUp);
+      EXPECT_EQ(spUp != nullptr, c.parent);
+      header.GetElement()->FindChild(L"userName", &spName);
+      header.GetElement()->FindChild(L"btnSubscribe", &spSubscribe);
+      EXPECT_TRUE(spName) << "what came before the failure stays";
+      EXPECT_EQ(spSubscribe != nullptr, !c.failButton);
+    }
+    header.Destroy();
+  }
+}
+
 }  // namespace
