@@ -326,9 +326,8 @@ void CChannelPage::_ScrollToFocusedFilter() {
 
 void CChannelPage::AdjustScrollViewForTopFilter(bool bFlag) {
   if (!m_spChannelScrollView) return;
-  // A hidden bar takes no room: the view keeps clear only of a shown one.
-  const bool bBar = !bFlag && m_pTopFilterControls && m_pTopFilterControls->IsBarShown();
-  const int nTop = bBar ? m_pTopFilterControls->GetFilterPanelHeight() : 0;
+  // The view keeps clear of the top bar's panel, shown or not.
+  const int nTop = bFlag || !m_pTopFilterControls ? 0 : m_pTopFilterControls->GetFilterPanelHeight();
   m_spChannelScrollView->SetMargin(0, nTop, 0, 0);
 }
 

@@ -206,9 +206,9 @@ void CAccountCidListControls::Layout(int nColumnCount) {
   if (GetElement()) GetElement()->SetSize(w, kRowHeight);
   const int nVideoWidth = w - kVideoAreaShort;
   if (IPwElement* p = Element(L"AccountCidMovieFrame")) p->SetSize(nVideoWidth, kRowHeight);
-  // The cards docked at the bottom take 150: the dock keeps the row's height so
-  // that the page switcher docked above them does not lie over their posters.
-  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(nVideoWidth, kRowHeight);
+  // The cards docked at the bottom fill the dock; the page switcher docked at
+  // its top stands over their top right.
+  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(nVideoWidth, kCardHeight);
   if (IPwElement* p = Element(L"MoviesPanel")) p->SetSize(nVideoWidth, kCardHeight);
   _UpdatePageState(FALSE);
 }

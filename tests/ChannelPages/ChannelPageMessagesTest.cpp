@@ -448,15 +448,15 @@ TEST_F(ChannelPagePreMessageTest, ThePagesTopFilterBarIsMadeOnceAndFoldsOnTheWhe
   EXPECT_TRUE(Wheel(page->GetChannelScrollView(), 120));
   EXPECT_TRUE(bar->IsFolded());
 
-  // The scroll view keeps clear of the bar while it shows; a hidden bar
-  // takes no room.
+  // The scroll view keeps clear of the bar's panel, whether the bar shows or
+  // not; dropping the margin takes it to 0.
   bar->GetFilterPanel().SetSize(800, 90);
   lx::plat::PwLayoutNow();
   struct Case {
     BOOL bShown;
     bool bFlag;
     LONG nTop;
-  } cases[] = {{TRUE, false, 90}, {TRUE, true, 0}, {FALSE, false, 0}};
+  } cases[] = {{TRUE, false, 90}, {TRUE, true, 0}, {FALSE, false, 90}, {FALSE, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shown " << c.bShown << " flag " << c.bFlag);
     page->GetChannelScrollView()->SetMargin(0, 17, 0, 0);

@@ -688,7 +688,7 @@ TEST_F(ChannelPageTest, TheChannelListTakesTheTextTheOwnerKeepsForThePage) {
 // What the channel list's filter bar tells, and what its cards ask of the
 // list in the page's place, reach the page: a new selection scrolls the page
 // to its top, a chosen option keeps the scroll view clear of the page's top
-// filter bar while it shows, and the scroll frame's height is the page's.
+// filter bar's panel, and the scroll frame's height is the page's.
 TEST_F(ChannelPageTest, TheChannelListsFilterCallsAndQuestionsReachThePage) {
   lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
   auto page = LoadedPage(3, {4});
@@ -721,7 +721,10 @@ TEST_F(ChannelPageTest, TheChannelListsFilterCallsAndQuestionsReachThePage) {
        kBarHeight},
       {"a card's option under the top bar", [&] { pAnswers->AdjustScrollViewForTopFilter(false); }, TRUE, false,
        kBarHeight},
-      {"the bar's option, the top bar hidden", [&] { pFilterBarCalls->OnFilterPanelNotify(0); }, FALSE, false, kNone},
+      {"the bar's option, the top bar hidden", [&] { pFilterBarCalls->OnFilterPanelNotify(0); }, FALSE, false,
+       kBarHeight},
+      {"a card's option, the top bar hidden", [&] { pAnswers->AdjustScrollViewForTopFilter(false); }, FALSE, false,
+       kBarHeight},
       {"a card's option with the margin dropped", [&] { pAnswers->AdjustScrollViewForTopFilter(true); }, TRUE, false,
        kNone},
   };

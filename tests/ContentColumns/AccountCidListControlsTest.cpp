@@ -18,6 +18,7 @@
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "dromel/PictureService.h"
+#include "pw/PwInput.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"
 #include "tallow/OpenMivo.h"
@@ -371,8 +372,25 @@ TEST_F(AccountCidListControlsTest, TheBlurredCoverTakesTheLayoutsStripOfTheAlbum
   EXPECT_EQ((RECT{0, 0, 170, 20}), rcCover);
 }
 
-TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCards) {
-  for (int nColumns : {4, 6, 8}) {
+// The cards fill the videos' dock; the page switcher docked at its top
+// stands at the top right over the last card and takes the clicks there,
+// while the rest of that card takes its own.
+TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightOverTheCards) {
+  const auto within = [](IPwElement* p, IPwElement* pAncestor) {
+    for (CComPtr<IPwElement> sp = p; sp;) {
+      if (sp.p == pAncestor) return true;
+      CComPtr<IPwElement> spUp;
+      if (FAILED(sp->GetParent(&spUp))) break;
+      sp = spUp;
+    }
+    return false;
+  };
+  struct Case {
+    int nColumns;
+    bool bInWindow;  // a row of 8 runs past the test window, where nothing is hit
+  } cases[] = {{4, true}, {6, true}, {8, false}};
+  for (const Case& c : cases) {
+    const int nColumns = c.nColumns;
     SCOPED_TRACE(nColumns);
     Make(MakeAlbum(12), nColumns);
     const LONG w = nColumns * 200 - 160;
@@ -384,12 +402,32 @@ TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCar
     ASSERT_EQ(S_OK, pSwitcher->GetParent(&spStrip));
     spStrip->GetRect(&rcStrip);
     pSwitcher->GetRect(&rcSwitcher);
-    EXPECT_EQ((RECT{0, 0, w, 180}), rcDock);
-    EXPECT_EQ((RECT{0, 30, w - 20, 180}), rcMovies);  // its right margin 20
-    // The strip is as wide as the switcher and its right margin, flush with the dock's right edge.
+    EXPECT_EQ((RECT{0, 0, w, 150}), rcDock);
+    EXPECT_EQ((RECT{0, 0, w - 20, 150}), rcMovies);  // its right margin 20
+    // The strip is as wide as the switcher and its right margin, flush with the dock's top right.
+    EXPECT_EQ(0, rcStrip.top);
     EXPECT_EQ(w, rcStrip.right);
     EXPECT_EQ(rcSwitcher.right + 20, rcStrip.right - rcStrip.left);
-    EXPECT_LE(rcStrip.bottom, rcMovies.top);
+    if (!c.bInWindow) continue;
+
+    IPwElement* pCard = m_row->GetCards()[static_cast<size_t>(m_row->GetPageSize() - 1)]->GetRootByKind();
+    RECT rcCard{}, rcSw{};
+    pCard->GetWindowRect(&rcCard);
+    pSwitcher->GetWindowRect(&rcSw);
+    ASSERT_LT(rcSw.left, rcCard.right) << "the switcher lies over the last card";
+    const auto deepest = [&](POINT pt) -> CComPtr<IPwElement> {
+      auto chain = lx::plat::PwHitTest(pCard, pt);
+      return chain.empty() ? nullptr : chain.back();
+    };
+    for (const wchar_t* szButton : {L"prevButton", L"nextButton"}) {
+      SCOPED_TRACE(lx::WideToUtf8(szButton));
+      IPwElement* pButton = m_row->Element(szButton);
+      RECT rc{};
+      pButton->GetWindowRect(&rc);
+      EXPECT_EQ(pButton, deepest(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}).p);
+    }
+    EXPECT_TRUE(within(deepest(POINT{rcSw.left - 5, rcSw.top + 5}), pCard)) << "left of the switcher";
+    EXPECT_TRUE(within(deepest(POINT{rcCard.right - 5, rcSw.bottom + 5}), pCard)) << "below the switcher";
   }
 }
 

@@ -107,30 +107,43 @@ TEST_F(LxImageStaticTest, CreationHelpersAssertOnANullOutPointer) {
   EXPECT_FALSE(CreateLxImageStatic(nullptr));
   EXPECT_FALSE(CreateLxPresentImageStatic(nullptr));
   EXPECT_FALSE(CreateLxBlurImageStatic(nullptr));
+  EXPECT_FALSE(CreateLxShadowBlurImageStatic(nullptr));
   const lx::testing::AssertRecord expected{L"FALSE", L"Voska/Common/Include/Util", 197};
-  EXPECT_EQ((std::vector<lx::testing::AssertRecord>{expected, expected, expected}), asserts.records);
+  EXPECT_EQ((std::vector<lx::testing::AssertRecord>{expected, expected, expected, expected}), asserts.records);
 }
 
 // A creation that fails (no memory) asserts, answers false and leaves the
-// out pointer null.
-TEST_F(LxImageStaticTest, BlurCreationThatFailsAssertsAndClearsTheOutPointer) {
-  const lx_meta::pw::CustomClassEntry* pEntry = lx_meta::pw::FindCustomClass(CLSID_LxBlurImageStatic);
+// out pointer null; once the kind is back the helper makes one.
+template <typename I>
+void ExpectFailedCreationAsserts(REFCLSID clsid, bool (*pCreate)(I**)) {
+  const lx_meta::pw::CustomClassEntry* pEntry = lx_meta::pw::FindCustomClass(clsid);
   ASSERT_TRUE(pEntry);
   const lx_meta::pw::CustomClassEntry saved = *pEntry;
-  lx_meta::pw::RegisterCustomClass(CLSID_LxBlurImageStatic, saved.strClassName.c_str(),
+  lx_meta::pw::RegisterCustomClass(clsid, saved.strClassName.c_str(),
                                    [](REFIID, void**) -> HRESULT { return E_OUTOFMEMORY; });
   lx::testing::AssertRecorder asserts;
-  ILxBlurImageStatic* p = reinterpret_cast<ILxBlurImageStatic*>(std::uintptr_t{16});
-  const bool bMade = CreateLxBlurImageStatic(&p);
-  lx_meta::pw::RegisterCustomClass(CLSID_LxBlurImageStatic, saved.strClassName.c_str(), saved.factory,
-                                   saved.bByClassId);
+  I* p = reinterpret_cast<I*>(std::uintptr_t{16});
+  const bool bMade = pCreate(&p);
+  lx_meta::pw::RegisterCustomClass(clsid, saved.strClassName.c_str(), saved.factory, saved.bByClassId);
   EXPECT_FALSE(bMade);
   EXPECT_EQ(p, nullptr);
   const lx::testing::AssertRecord expected{L"FALSE", L"Voska/Common/Include/Util", 204};
   EXPECT_EQ((std::vector<lx::testing::AssertRecord>{expected}), asserts.records);
-  CComPtr<ILxBlurImageStatic> sp;
-  EXPECT_TRUE(CreateLxBlurImageStatic(&sp));
+  CComPtr<I> sp;
+  EXPECT_TRUE(pCreate(&sp));
   EXPECT_TRUE(sp);
+}
+
+TEST_F(LxImageStaticTest, BlurCreationThatFailsAssertsAndClearsTheOutPointer) {
+  {
+    SCOPED_TRACE("blur");
+    ExpectFailedCreationAsserts<ILxBlurImageStatic>(CLSID_LxBlurImageStatic, &CreateLxBlurImageStatic);
+  }
+  {
+    SCOPED_TRACE("shadow blur");
+    ExpectFailedCreationAsserts<ILxShadowBlurImageStatic>(CLSID_LxShadowBlurImageStatic,
+                                                          &CreateLxShadowBlurImageStatic);
+  }
 }
 
 // The module's own kinds are made by their users, never by the framework
