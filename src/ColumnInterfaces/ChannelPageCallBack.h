@@ -146,8 +146,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
     SysFreeString(bstrModuleId);
   }
   virtual void ToggleHotSpotsPlay(int nColumnIndex) {}
-  // A value the page keeps for its hot-spots player; 0 without one.
-  virtual int GetHotSpotsValue() { return 0; }
   virtual void SetHotSpotsTopWrapperVisible(BOOL bVisible) {}
   // The playing card's position in seconds.
   virtual void SetHotSpotsPlayerPos(int nSeconds) {}
@@ -229,7 +227,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Top and bottom of the visible part of the page, in page coordinates.
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }
-  virtual int GetHotSpotPlayerIndex() { return -1; }
+  // The column the page's hot-spots player sits on; 0 by default.
+  virtual int GetHotSpotPlayerIndex() { return 0; }
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   // The index of the page's first feed-stream module (-1: none); the page's
   // own text (a tag page's tag). SetHotSpotsHover above takes whether the

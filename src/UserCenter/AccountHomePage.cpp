@@ -322,7 +322,7 @@ void CAccountHomePage::SetHotSpotsHover(BOOL bHover) {
   if (m_pHotSpotsPlayer) m_pHotSpotsPlayer->SetHover(bHover != FALSE);
 }
 
-int CAccountHomePage::GetHotSpotsValue() {
+int CAccountHomePage::GetHotSpotPlayerIndex() {
   if (!m_pHotSpotsPlayer || m_pHotSpotsPlayer->GetPlayerStatus() == kPlayerIdle) return -1;
   return 0;
 }

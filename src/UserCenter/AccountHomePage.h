@@ -62,7 +62,7 @@ class CAccountHomePage : public CJtPwFrame, public IChannelPageCallBack {
   void SetHotSpotsHover(BOOL bHover) override;
   void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
   void ToggleHotSpotsPlay(int nColumnIndex) override;
-  int GetHotSpotsValue() override;
+  int GetHotSpotPlayerIndex() override;
   void SetHotSpotsTopWrapperVisible(BOOL bVisible) override;
   BOOL IsHotSpotsPlayerActive() override;
   int GetHotSpotsItemCount(int nColumnIndex) override;

@@ -124,6 +124,8 @@ class AccountHomePageTest : public lx::testing::VideoStoreFixture {
     SetHotSpotsPlayerInstanceManager(nullptr);
     VideoStoreFixture::TearDown();
   }
+  // The page as its columns see it.
+  IChannelPageCallBack& AsCallback() { return Page(); }
   CAccountHomePage& Page() {
     if (!m_spPage) {
       m_spPage = std::make_unique<CAccountHomePage>();
@@ -379,7 +381,7 @@ TEST_F(AccountHomePageTest, DragEndsReportTheirDirectionOnce) {
 
 TEST_F(AccountHomePageTest, CoverClicksStartPauseAndResumeThePlayer) {
   Page().ResetHomePageList(MakeList({{L"最受欢迎", 1, 8}, {L"a", 1, 4}}));
-  EXPECT_EQ(Page().GetHotSpotsValue(), -1) << "no player yet";
+  EXPECT_EQ(AsCallback().GetHotSpotPlayerIndex(), -1) << "no player yet";
   EXPECT_FALSE(Page().IsHotSpotsPlayerActive());
   const std::wstring kPause = L"useraction|channel_page|account_page|left_Player|快捷暂停播放|click|account_page";
   const std::wstring kPlay = L"useraction|channel_page|account_page|left_Player|快捷开始播放|click|account_page";
@@ -412,10 +414,10 @@ TEST_F(AccountHomePageTest, CoverClicksStartPauseAndResumeThePlayer) {
     EXPECT_EQ(Page().GetPlayerColumn(), c.playerColumn);
   }
   m_player.status = 4;
-  EXPECT_EQ(Page().GetHotSpotsValue(), 0);
+  EXPECT_EQ(AsCallback().GetHotSpotPlayerIndex(), 0);
   EXPECT_TRUE(Page().IsHotSpotsPlayerActive());
   m_player.status = 1;
-  EXPECT_EQ(Page().GetHotSpotsValue(), -1) << "idle";
+  EXPECT_EQ(AsCallback().GetHotSpotPlayerIndex(), -1) << "idle";
   // Another page took the manager: the next request takes it back.
   m_player.boundPage = L"tv";
   m_player.calls.clear();
@@ -434,7 +436,7 @@ TEST_F(AccountHomePageTest, CoverClicksStartPauseAndResumeThePlayer) {
   Page().Destroy();
   EXPECT_EQ(m_player.calls, Texts{L"StopAndHide"});
   EXPECT_EQ(Page().GetPlayerColumn(), -1);
-  EXPECT_EQ(Page().GetHotSpotsValue(), -1) << "the manager is dropped";
+  EXPECT_EQ(AsCallback().GetHotSpotPlayerIndex(), -1) << "the manager is dropped";
   EXPECT_EQ(Page().GetColumnCount(), 0u);
 }
 
@@ -508,7 +510,7 @@ TEST_F(AccountHomePageTest, APageKeepingTheDefaultsAnswersNeutralValues) {
   Plain page;
   EXPECT_EQ(page.GetPageFrame(), nullptr);
   EXPECT_EQ(page.GetNavigateType(), 0);
-  EXPECT_EQ(page.GetHotSpotsValue(), 0);
+  EXPECT_EQ(page.GetHotSpotPlayerIndex(), 0);
   page.SetHotSpotsHover(TRUE);
   EXPECT_EQ(page.GetHotSpotsItemCount(0), -1);
   EXPECT_EQ(page.GetFilterMovieCount(), -1);
