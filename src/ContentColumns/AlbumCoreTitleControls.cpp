@@ -146,7 +146,4 @@ void CAlbumCoreTitleControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   _ReleaseElements();
-  m_spColumnFrame.Release();
-  m_spParent.Release();
-  CColumnContentFrame::Destroy();
 }

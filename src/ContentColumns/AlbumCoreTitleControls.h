@@ -40,6 +40,8 @@ class CAlbumCoreTitleControls : public CColumnContentFrame, public IHotFilterPan
   void Layout(int nColumnCount) override;
   int GetRowCount() const { return m_nRowCount; }
   void SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  // Lets go of the page and the column and takes the card panel out; the
+  // frame, the cards and the list stay until the grid is deleted.
   void Destroy() override;
 
   // The column's rebind and release reach the control through these.

@@ -195,11 +195,6 @@ void CVideoStorePanel::_DelayRemoveNeedOffLinePage() {
 }
 
 void CVideoStorePanel::_ResetAllChannelPages() {
-  // What the current tab shows is hidden first: the pages are destroyed
-  // without being told, and the Zr store would stay over the page area
-  // with no tab current.
-  _HideCurrentContent();
-  m_pCurShowPage.reset();
   for (auto it = m_mapChannelPage.begin(); it != m_mapChannelPage.end();) {
     std::shared_ptr<ChannelPageNode> spNode = it->second;
     it = m_mapChannelPage.erase(it);
@@ -212,6 +207,7 @@ void CVideoStorePanel::_ResetAllChannelPages() {
   m_strCurTab.Empty();
   m_strCurSubTab.Empty();
   _DestroyOverlayPages();
+  m_pCurShowPage.reset();
 }
 
 void CVideoStorePanel::_CheckCurTabAvailable() {

@@ -170,16 +170,37 @@ TEST_F(AlbumCoreTitleControlsTest, AHotFilterChoiceReachesThePageOnlyWithAPage) 
   EXPECT_EQ(m_corePage.calls.size(), 1u);
 }
 
-TEST_F(AlbumCoreTitleControlsTest, DestroyTakesTheCardPanelOutOfTheColumn) {
-  ASSERT_EQ(MakeGrid(MakeList(3), 6), TRUE);
+// Destroy takes the card panel out and lets go of the page and the column;
+// the grid's own frame stays in the column until the grid is deleted.
+TEST_F(AlbumCoreTitleControlsTest, DestroyTakesTheCardPanelOutAndTheFrameGoesWithTheGrid) {
+  ASSERT_EQ(MakeGrid(MakeList(7), 6), TRUE);
   CComPtr<IPwElement> panel(m_grid->GetCardStackPanel());
+  CComPtr<IPwElement> frame(m_grid->GetElement());
   m_grid->Destroy();
   CComPtr<IPwElement> parent;
   panel->GetParent(&parent);
   EXPECT_FALSE(parent);
+  EXPECT_FALSE(m_grid->GetCardStackPanel());
+  EXPECT_EQ(m_grid->GetChannelPageCallBack(), nullptr);
+  EXPECT_EQ(m_grid->GetColumnPanelCallBack(), nullptr);
+  EXPECT_EQ(m_grid->GetCardCount(), 7u) << "the cards stay until the destructor";
+  EXPECT_EQ(m_grid->GetElement(), frame.p);
   LONG n = -1;
   m_spStack->GetChildCount(&n);
-  EXPECT_EQ(n, 0);
+  EXPECT_EQ(n, 1);
+  CComPtr<IPwElement> frameParent;
+  frame->GetParent(&frameParent);
+  EXPECT_EQ(frameParent.p, m_spStack.p);
+  // Without its card panel the grid lays nothing out; the rows are kept.
+  m_grid->Layout(4);
+  EXPECT_EQ(m_grid->GetRowCount(), 2);
+  EXPECT_EQ(SizeOf(m_spColumn).cx, 1220);
+  EXPECT_EQ(SizeOf(frame).cy, 570);
+  m_grid->OnHotFilterButtonClick(CString(L"2"), CString(L"5"));
+  EXPECT_TRUE(m_corePage.calls.empty());
+  m_grid.reset();
+  m_spStack->GetChildCount(&n);
+  EXPECT_EQ(n, 0) << "the grid's frame leaves the column with the grid";
 }
 
 }  // namespace

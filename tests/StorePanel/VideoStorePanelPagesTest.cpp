@@ -10,6 +10,7 @@
 namespace {
 
 using lx::testing::AddChannel;
+using lx::testing::CPageDouble;
 using lx::testing::PanelFixture;
 
 class PagesTest : public PanelFixture {
@@ -188,6 +189,29 @@ TEST_F(PagesTest, DestroyEndsThePagesOfTheMapInOrderAndDropsTheWaitingOnes) {
   m_ended.clear();
   m_spPanel->Destroy();
   EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"tv destroy", L"variety destroy", L"zsub destroy"}));
+}
+
+// A region change ends the shown page with the others without hiding it
+// first, and leaves no page current; the next switch makes a new page.
+TEST_F(PagesTest, ARegionChangeEndsTheShownPageUntoldAndLeavesNoPageCurrent) {
+  Switch(L"tv");
+  Switch(L"movie");
+  std::shared_ptr<CPageDouble> spShown = m_pages[L"movie"];
+  ASSERT_TRUE(spShown);
+  spShown->calls.clear();
+  m_ended.clear();
+  CComBSTR bstrKey(L"IsOverseaMode");
+  m_spPanel->OnSettingChanged(bstrKey);
+  EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"movie destroy", L"tv destroy"}));
+  EXPECT_TRUE(spShown->calls.empty());
+  EXPECT_FALSE(m_spPanel->CanGoBack());
+  EXPECT_EQ(m_spPanel->GetCurPageReservedValue(), 0);
+  CString strCur;
+  m_spPanel->GetCurChannelID(strCur);
+  EXPECT_EQ(strCur, CString());
+  Switch(L"movie");
+  EXPECT_NE(m_pages[L"movie"], spShown);
+  EXPECT_TRUE(spShown->calls.empty()) << "the ended page is told nothing by the next switch";
 }
 
 // A region change drops the waiting pages without destroying them; the

@@ -198,9 +198,10 @@ TEST_F(ZrStoreTest, ModuleLoadedThroughItsExport) {
   g_zrVideoStore.pModel = &m_zrStore;
 }
 
-// A region change while the Zr store is shown hides it and brings the page
-// area back: the pages go and no tab stays current.
-TEST_F(ZrStoreTest, ARegionChangeOnAZrTabHidesTheStore) {
+// A region change while the Zr store is shown drops the pages and the
+// current tab but leaves the store alone; the next switch to a page tab
+// hides it and brings the page area back.
+TEST_F(ZrStoreTest, ARegionChangeOnAZrTabLeavesTheStoreToTheNextSwitch) {
   AddChannel(L"tv", 2);
   AddChannel(L"z1", 2, {{L"ZrChannelId", L"100"}});
   CString strSub, strExt1, strExt2;
@@ -210,10 +211,17 @@ TEST_F(ZrStoreTest, ARegionChangeOnAZrTabHidesTheStore) {
   m_zrStore.calls.clear();
   CComBSTR bstrKey(L"IsOverseaMode");
   m_spPanel->OnSettingChanged(bstrKey);
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"tv"));
+  CString strCur;
+  m_spPanel->GetCurChannelID(strCur);
+  EXPECT_EQ(strCur, CString());
   lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(Hidden(L"VideoStorePanel/ZrPanel"));
+  EXPECT_TRUE(m_zrStore.calls.empty());
+  m_spPanel->SwitchVideoStoreToTab(L"tv", strSub, strExt1, strExt2, FALSE, 0);
   EXPECT_TRUE(Hidden(L"VideoStorePanel/ZrPanel"));
   EXPECT_FALSE(Hidden(L"VideoStorePanel/ListPanel"));
-  EXPECT_EQ(m_zrStore.calls, std::vector<std::wstring>{L"Hide"});
+  EXPECT_EQ(std::count(m_zrStore.calls.begin(), m_zrStore.calls.end(), L"Hide"), 1);
 }
 
 }  // namespace
