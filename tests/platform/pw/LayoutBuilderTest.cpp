@@ -866,24 +866,35 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
 // A face table that cannot be made ends the build there: the text is
 // attached, without font and without the settings after it, and nothing
 // after it is made. A font that cannot be made skips its face table: the
-// text goes on without a font and the build completes.
+// text goes on without a font and the build completes; unless the layout
+// has the table made even then, which then ends the build as well.
 TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildUnlessTheFontIsMissing) {
   constexpr const char* kRank = R"(<layout name="R"><Frame name="R">
       <Static anchor="TOPCENTER" textColor="0xFFEEEEEE" font="NumberOnly Bold,9,400" faceTable="936,Tahoma;-1,Arial"
               SetPwFrameSlot162="8" name="rankingNum"/>
       <Frame name="after"/></Frame></layout>)";
+  constexpr const char* kRankTableAlways = R"(<layout name="R" faceTableWithoutFont="1"><Frame name="R">
+      <Static anchor="TOPCENTER" textColor="0xFFEEEEEE" font="NumberOnly Bold,9,400" faceTable="936,Tahoma;-1,Arial"
+              SetPwFrameSlot162="8" name="rankingNum"/>
+      <Frame name="after"/></Frame></layout>)";
   struct Case {
     const char* name;
+    const char* layout;
     bool bFont;
     bool bBuilt;
   };
-  const Case cases[] = {{"with a font", true, false}, {"without a font", false, true}};
+  const Case cases[] = {
+      {"with a font", kRank, true, false},
+      {"without a font", kRank, false, true},
+      {"with a font, table always made", kRankTableAlways, true, false},
+      {"without a font, table always made", kRankTableAlways, false, false},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.bFont) PwFailCreate(__uuidof(IPwFont));
     RkFailCreateArray();
     PwBuildResult result;
-    EXPECT_EQ(CreatePwLayout(Parse(kRank), m_parent, &result), c.bBuilt);
+    EXPECT_EQ(CreatePwLayout(Parse(c.layout), m_parent, &result), c.bBuilt);
     RkResetCreateFailures();
     PwResetCreateFailures();
     ASSERT_TRUE(result.refs[0]);
