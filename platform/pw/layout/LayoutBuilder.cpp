@@ -183,18 +183,19 @@ void NoteFailure(PwBuildResult* pResult, const PwElementDesc& d, const std::stri
 }
 
 // The dock attach parameter of a dock-panel child; null without one (or
-// when the record cannot be made).
+// when the outer record cannot be made). When only the inner record cannot
+// be made, the outer one goes without "attachParam".
 CComPtr<IRkData> AttachProps(const PwElementDesc& d) {
   CComPtr<IRkData> props;
-  if (d.nDock >= 0) {
-    CComPtr<IRkData> attach;
-    if (SUCCEEDED(Util::Data::CreateRkData(&props)) && props && SUCCEEDED(Util::Data::CreateRkData(&attach)) &&
-        attach) {
-      attach->SetInt(L"dock", d.nDock);
-      props->SetData(L"attachParam", attach);
-    } else {
-      props.Release();
-    }
+  if (d.nDock < 0) return props;
+  if (FAILED(Util::Data::CreateRkData(&props)) || !props) {
+    props.Release();
+    return props;
+  }
+  CComPtr<IRkData> attach;
+  if (SUCCEEDED(Util::Data::CreateRkData(&attach)) && attach) {
+    attach->SetInt(L"dock", d.nDock);
+    props->SetData(L"attachParam", attach);
   }
   return props;
 }
