@@ -30,7 +30,8 @@ TransparentGradientConstants TransparentGradientForImageStatic(int cx, int cy, d
   c.renderTargetHeight = static_cast<float>(cy);
   c.dpiX = c.dpiY = static_cast<float>(dDpi);
   c.alpha = static_cast<float>(dAlpha * dOpacity);
-  if (bw <= 0 || bh <= 0 || cx <= 0 || cy <= 0) return c;
+  // Empty sizes go through the same formulas: a zero divisor gives an
+  // infinite (or undefined) ratio and scale, which the renderer refuses.
   if (bw / bh > double(cx) / cy) {
     // Wider than the element: a horizontally centred crop, no fading.
     const double s = cy / bh, w = cx / (s * bw);
@@ -50,7 +51,8 @@ TransparentGradientConstants TransparentGradientForImageStatic(int cx, int cy, d
 }
 
 void TransparentGradientRender(const TransparentGradientConstants& c, cairo_surface_t* input, cairo_surface_t* output) {
-  if (!input || !output || c.scale <= 0) return;
+  // An empty picture or element gives no finite positive scale: nothing to draw.
+  if (!input || !output || !(c.scale > 0) || !std::isfinite(c.scale)) return;
   const int iw = cairo_image_surface_get_width(input), ih = cairo_image_surface_get_height(input);
   const int ow = cairo_image_surface_get_width(output), oh = cairo_image_surface_get_height(output);
   if (iw <= 0 || ih <= 0 || ow <= 0 || oh <= 0) return;

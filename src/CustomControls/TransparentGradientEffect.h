@@ -36,12 +36,14 @@ float TransparentGradientFactor(const TransparentGradientConstants& c, float u, 
 
 // The values the image static feeds for an element of cx x cy (pixels)
 // showing a bw x bh picture with its alpha and the canvas opacity; dpi is
-// the display's (96 at 100 %).
+// the display's (96 at 100 %). Empty sizes are not refused: their ratios
+// and scale come out infinite or undefined.
 TransparentGradientConstants TransparentGradientForImageStatic(int cx, int cy, double bw, double bh, double dAlpha,
                                                                double dOpacity, double dDpi);
 
 // Draws the effect of input into output (0, 0 at the output's corner): the
 // output pixel (X, Y) shows u = (X + 0.5) / (input width * scale), v alike.
+// A scale that is not a finite positive number draws nothing.
 void TransparentGradientRender(const TransparentGradientConstants& c, cairo_surface_t* input, cairo_surface_t* output);
 
 }  // namespace lx_image

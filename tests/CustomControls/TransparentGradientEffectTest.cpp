@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -76,6 +77,80 @@ TEST(TransparentGradientTest, FeedingFromTheImageStatic) {
       EXPECT_NEAR(e[i], g[i], 1e-6);
     }
   }
+}
+
+// Empty sizes take the same formulas in doubles: a zero picture height is
+// infinitely wide (the wide branch, s infinite, w 0), a zero picture width
+// or element height lands in the other branch, a zero element width in the
+// wide one.
+TEST(TransparentGradientTest, FeedingWithEmptySizesFollowsTheFormulas) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    int cx, cy;
+    double bw, bh;
+    bool bWide;
+    float scale, uBegin, vBegin, bottom, viewportRight, viewportBottom;
+  };
+  const Case cases[] = {
+      {"picture height 0", 400, 300, 100, 0, true, kInf, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f},
+      {"picture width 0", 400, 300, 0, 100, false, kInf, 0.0f, 0.5f, 0.0f, 1.0f, 0.0f},
+      {"element height 0", 400, 0, 200, 100, false, 2.0f, 0.0f, 0.5f, 0.0f, 1.0f, 0.0f},
+      {"element width 0", 0, 300, 200, 100, true, 3.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TransparentGradientConstants got =
+        lx_image::TransparentGradientForImageStatic(c.cx, c.cy, c.bw, c.bh, 0.5, 0.5, 96);
+    EXPECT_EQ(got.renderTargetWidth, float(c.cx));
+    EXPECT_EQ(got.renderTargetHeight, float(c.cy));
+    EXPECT_EQ(got.alpha, 0.25f);
+    EXPECT_EQ(got.scale, c.scale);
+    EXPECT_EQ(got.uBegin, c.uBegin);
+    EXPECT_EQ(got.vBegin, c.vBegin);
+    EXPECT_EQ(got.uLength, 1.0f);
+    EXPECT_EQ(got.vLength, 1.0f);
+    EXPECT_EQ(got.left, c.bWide ? 0.0f : 200.0f);
+    EXPECT_EQ(got.right, c.bWide ? 0.0f : 200.0f);
+    EXPECT_EQ(got.top, 0.0f);
+    EXPECT_EQ(got.bottom, c.bottom);
+    EXPECT_EQ(got.viewportRight, c.viewportRight);
+    EXPECT_EQ(got.viewportBottom, c.viewportBottom);
+  }
+  // Both sizes of one side 0: 0/0 is no ratio, so the other branch, with an
+  // undefined share.
+  const TransparentGradientConstants none = lx_image::TransparentGradientForImageStatic(400, 300, 0, 0, 1, 1, 96);
+  EXPECT_EQ(none.left, 200.0f);
+  EXPECT_EQ(none.scale, kInf);
+  EXPECT_TRUE(std::isnan(none.viewportBottom));
+  const TransparentGradientConstants flat = lx_image::TransparentGradientForImageStatic(0, 0, 200, 100, 1, 1, 96);
+  EXPECT_EQ(flat.left, 200.0f);
+  EXPECT_EQ(flat.scale, 0.0f);
+  EXPECT_TRUE(std::isnan(flat.viewportBottom));
+}
+
+// A scale that is not a finite positive number draws nothing: the output
+// keeps what it held.
+TEST(TransparentGradientTest, AnInfiniteOrUndefinedScaleLeavesTheOutputAsItWas) {
+  cairo_surface_t* in = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  for (const TransparentGradientConstants& c :
+       {lx_image::TransparentGradientForImageStatic(4, 4, 4, 0, 1, 1, 96),
+        lx_image::TransparentGradientForImageStatic(4, 4, 0, 0, 1, 1, 96),
+        lx_image::TransparentGradientForImageStatic(0, 0, 4, 4, 1, 1, 96)}) {
+    SCOPED_TRACE(c.scale);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_rgba(cr, 0, 0, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    lx_image::TransparentGradientRender(c, in, out);
+    cairo_surface_flush(out);
+    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(out));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(0xFF0000FFu, px[i]) << i;
+  }
+  cairo_surface_destroy(in);
+  cairo_surface_destroy(out);
 }
 
 TEST(TransparentGradientTest, DefaultsDrawTheWholeInputWithColoursAt88Percent) {

@@ -762,6 +762,67 @@ TEST_F(PosterCardLayoutTest, ARankNumberWhoseFaceTableCannotBeMadeEndsTheBuildTh
   }
 }
 
+// The rank number's font cannot be made, nor the face-table array. The
+// top-right ranking card still makes its face table (to give it to none), so
+// the failed array ends that build at the number; the other rank layouts
+// skip the table of a missing font and build to the end.
+TEST_F(PosterCardLayoutTest, AMissingRankFontMakesItsFaceTableOnlyInTheTopRightRankingCard) {
+  struct Case {
+    const char* cls;
+    std::function<std::shared_ptr<lx_meta::pw::UILayoutElement>()> make;
+    bool bTableMade;
+  };
+  const std::vector<Case> cases = {
+      {"UIGuessChasingRankingVertMovieTemplate", LayoutNamed("UIGuessChasingRankingVertMovieTemplate").make, false},
+      {"UINewAddPictureRankTemplate", LayoutNamed("UINewAddPictureRankTemplate").make, false},
+      {"UINewAddTextRankTemplate", LayoutNamed("UINewAddTextRankTemplate").make, false},
+      {"UITopRightRankingTemplate",
+       [] {
+         return std::shared_ptr<lx_meta::pw::UILayoutElement>(
+             lx_meta::pw::MakeUIElement<ui::UITopRightRankingTemplate>());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    for (bool bArrayFails : {false, true}) {
+      SCOPED_TRACE(bArrayFails ? "the array fails" : "the array is made");
+      CComPtr<IPwElement> parent;
+      ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &parent), S_OK);
+      parent->Create(m_parent, nullptr);
+      const long before = lx::plat::LiveRkDataCount();
+      lx::plat::PwFailCreate(__uuidof(IPwFont));
+      if (bArrayFails) lx::plat::RkFailCreateArray();
+      auto layout = c.make();
+      const BOOL built = layout->Create(parent);
+      if (bArrayFails) {
+        // A queued array failure that the build did not take is still pending.
+        CComPtr<IRkArray> probe;
+        const bool bArrayAsked = SUCCEEDED(Util::Data::CreateRkArray(&probe)) && probe;
+        EXPECT_EQ(bArrayAsked, c.bTableMade) << "the face table's array is asked for";
+      }
+      lx::plat::RkResetCreateFailures();
+      lx::plat::PwResetCreateFailures();
+      EXPECT_EQ(built, bArrayFails && c.bTableMade ? 0 : 1);
+      EXPECT_EQ(lx::plat::LiveRkDataCount(), before) << "a table given to no font is released";
+      IPwElement* root = layout->GetRoot();
+      ASSERT_TRUE(root);
+      CComPtr<IPwElement> number;
+      const bool bNamed = root->FindChild(L"rankNum", &number) == S_OK || root->FindChild(L"rankingNum", &number) == S_OK;
+      EXPECT_EQ(bNamed, !(bArrayFails && c.bTableMade)) << "the number is named only when its build went on";
+      if (number) {
+        CComQIPtr<IPwStatic> text(number.p);
+        ASSERT_TRUE(text);
+        CComPtr<IPwFont> font;
+        text->GetFont(&font);
+        EXPECT_FALSE(font);
+      }
+      layout.reset();
+      parent->Destroy();
+    }
+  }
+}
+
 TEST_F(PosterCardLayoutTest, AScorePanelWhoseSecondTextCannotBeMadeKeepsWhatWasBuilt) {
   lx::plat::PwFailCreate(__uuidof(IPwStatic), 1);  // "txtScore1" is made, "txtScore2" is not
   auto panel = lx_meta::pw::MakeUIElement<ui::UIHoriMovieTemplate_ScorePanel>();

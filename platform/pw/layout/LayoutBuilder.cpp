@@ -37,7 +37,8 @@ struct PwFailure {
 };
 
 // Size, weight and face; then the face table. A font that could not be made
-// takes none of them and is handed over empty.
+// takes none of them and is handed over empty; its face table is skipped
+// unless the layout's rule has it made and dropped.
 HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator,
                   const PwFailure& failure) {
   bool* const pbStop = failure.pbStop;
@@ -52,7 +53,7 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
     if (desc.nWeight) font->SetWeight(*desc.nWeight);
     if (!desc.strFace.empty()) font->SetFaceName(desc.strFace.c_str());
   }
-  if (desc.bFaceTable && font) {
+  if (desc.bFaceTable && (font || failure.rule.bFaceTableWithoutFont)) {
     CComPtr<IRkArray> table;
     if (FAILED(Util::Data::CreateRkArray(&table)) || !table) {
       *pbStop = true;
@@ -68,7 +69,7 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
       if (face.nLineSpace) rec->SetInt(L"lineSpace", *face.nLineSpace);
       table->AppendData(rec);
     }
-    font->SetFaceTable(table);
+    if (font) font->SetFaceTable(table);
   }
   if (font)
     for (const PwSlotSetting& slot : desc.slots) font->SetSlot(slot.nSlot, slot.value);
@@ -182,18 +183,19 @@ void NoteFailure(PwBuildResult* pResult, const PwElementDesc& d, const std::stri
 }
 
 // The dock attach parameter of a dock-panel child; null without one (or
-// when the record cannot be made).
+// when the outer record cannot be made). When only the inner record cannot
+// be made, the outer one goes without "attachParam".
 CComPtr<IRkData> AttachProps(const PwElementDesc& d) {
   CComPtr<IRkData> props;
-  if (d.nDock >= 0) {
-    CComPtr<IRkData> attach;
-    if (SUCCEEDED(Util::Data::CreateRkData(&props)) && props && SUCCEEDED(Util::Data::CreateRkData(&attach)) &&
-        attach) {
-      attach->SetInt(L"dock", d.nDock);
-      props->SetData(L"attachParam", attach);
-    } else {
-      props.Release();
-    }
+  if (d.nDock < 0) return props;
+  if (FAILED(Util::Data::CreateRkData(&props)) || !props) {
+    props.Release();
+    return props;
+  }
+  CComPtr<IRkData> attach;
+  if (SUCCEEDED(Util::Data::CreateRkData(&attach)) && attach) {
+    attach->SetInt(L"dock", d.nDock);
+    props->SetData(L"attachParam", attach);
   }
   return props;
 }

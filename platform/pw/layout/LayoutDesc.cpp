@@ -562,6 +562,7 @@ bool ParsePwLayout(std::string_view xml, std::wstring_view name, PwLayoutDesc* p
     pOut->stops.bPictureBrush = chosen.attribute("pictureBrushStops").as_bool(true);
     pOut->stops.bColorBrush = chosen.attribute("colorBrushStops").as_bool(false);
     pOut->stops.bFont = chosen.attribute("fontStops").as_bool(false);
+    pOut->stops.bFaceTableWithoutFont = chosen.attribute("faceTableWithoutFont").as_bool(false);
     std::vector<pugi::xml_node> roots;
     for (pugi::xml_node c = chosen.first_child(); c; c = c.next_sibling())
       if (c.type() == pugi::node_element) roots.push_back(c);

@@ -120,6 +120,9 @@ struct PwStopRule {
   bool bPictureBrush = true;  // a picture background, a state, checked or icon picture
   bool bColorBrush = false;
   bool bFont = false;
+  // A font that cannot be made still has its face table made (and given to
+  // none), so a face table that cannot be made ends the build there too.
+  bool bFaceTableWithoutFont = false;
 };
 
 struct PwLayoutDesc {

@@ -347,7 +347,9 @@ std::string DumpLayoutSettings(const lx::plat::PwLayoutDesc& desc) {
   out += desc.bFrameBracket ? " frameBracket=\"1\"" : " frameBracket=\"0\"";
   out += desc.stops.bPictureBrush ? " pictureBrushStops=\"1\"" : " pictureBrushStops=\"0\"";
   out += desc.stops.bColorBrush ? " colorBrushStops=\"1\"" : " colorBrushStops=\"0\"";
-  out += desc.stops.bFont ? " fontStops=\"1\"\n" : " fontStops=\"0\"\n";
+  out += desc.stops.bFont ? " fontStops=\"1\"" : " fontStops=\"0\"";
+  if (desc.stops.bFaceTableWithoutFont) out += " faceTableWithoutFont=\"1\"";
+  out += "\n";
   DumpElementSettings(desc.root, 0, out);
   return out;
 }

@@ -18,6 +18,7 @@
 
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "basalt/testing/RecordFailures.h"
 #include "com/Unknown.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
@@ -866,24 +867,35 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
 // A face table that cannot be made ends the build there: the text is
 // attached, without font and without the settings after it, and nothing
 // after it is made. A font that cannot be made skips its face table: the
-// text goes on without a font and the build completes.
+// text goes on without a font and the build completes; unless the layout
+// has the table made even then, which then ends the build as well.
 TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildUnlessTheFontIsMissing) {
   constexpr const char* kRank = R"(<layout name="R"><Frame name="R">
       <Static anchor="TOPCENTER" textColor="0xFFEEEEEE" font="NumberOnly Bold,9,400" faceTable="936,Tahoma;-1,Arial"
               SetPwFrameSlot162="8" name="rankingNum"/>
       <Frame name="after"/></Frame></layout>)";
+  constexpr const char* kRankTableAlways = R"(<layout name="R" faceTableWithoutFont="1"><Frame name="R">
+      <Static anchor="TOPCENTER" textColor="0xFFEEEEEE" font="NumberOnly Bold,9,400" faceTable="936,Tahoma;-1,Arial"
+              SetPwFrameSlot162="8" name="rankingNum"/>
+      <Frame name="after"/></Frame></layout>)";
   struct Case {
     const char* name;
+    const char* layout;
     bool bFont;
     bool bBuilt;
   };
-  const Case cases[] = {{"with a font", true, false}, {"without a font", false, true}};
+  const Case cases[] = {
+      {"with a font", kRank, true, false},
+      {"without a font", kRank, false, true},
+      {"with a font, table always made", kRankTableAlways, true, false},
+      {"without a font, table always made", kRankTableAlways, false, false},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.bFont) PwFailCreate(__uuidof(IPwFont));
     RkFailCreateArray();
     PwBuildResult result;
-    EXPECT_EQ(CreatePwLayout(Parse(kRank), m_parent, &result), c.bBuilt);
+    EXPECT_EQ(CreatePwLayout(Parse(c.layout), m_parent, &result), c.bBuilt);
     RkResetCreateFailures();
     PwResetCreateFailures();
     ASSERT_TRUE(result.refs[0]);
@@ -911,6 +923,46 @@ TEST_F(LayoutBuilderTest, AFaceTableThatCannotBeMadeEndsTheBuildUnlessTheFontIsM
       EXPECT_EQ(Slot(text, PwSlot::FrameSlot162).kind, PwSlotValue::None);
       EXPECT_TRUE(NameOf(text).empty());
       EXPECT_TRUE(IsUpdating(text)) << "the text the failure interrupted stays open";
+    }
+    result.refs[0]->Destroy();
+  }
+}
+
+// A dock-panel child is attached with its outer record whenever that one is
+// made; an inner record that cannot be made leaves it without "attachParam",
+// an outer one that cannot be made leaves the child without any record.
+TEST_F(LayoutBuilderTest, ADockRecordThatCannotBeMadeIsLeftOutAndTheBuildGoesOn) {
+  constexpr const char* kDock = R"(<layout name="D"><DockPanel name="D">
+      <Frame dock="3" name="docked"/><Frame name="after"/></DockPanel></layout>)";
+  struct Case {
+    const char* name;
+    int nFailAt;  // the record creation that fails; -1 none
+    bool bRecord;
+    bool bAttachParam;
+  };
+  const Case cases[] = {
+      {"both made", -1, true, true},
+      {"the outer one fails", 0, false, false},
+      {"the inner one fails", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.nFailAt >= 0) RkFailCreateData(c.nFailAt);
+    PwBuildResult result;
+    EXPECT_TRUE(CreatePwLayout(Parse(kDock), m_parent, &result));
+    RkResetCreateFailures();
+    ASSERT_TRUE(result.refs[1]);
+    EXPECT_TRUE(result.refs[2]) << "the build goes on";
+    CComPtr<IRkData> props;
+    result.refs[1]->GetProperties(&props);
+    EXPECT_EQ(static_cast<bool>(props), c.bRecord);
+    CComPtr<IRkData> attach;
+    if (props) props->GetData(L"attachParam", &attach);
+    EXPECT_EQ(static_cast<bool>(attach), c.bAttachParam);
+    if (attach) {
+      int nDock = -1;
+      attach->GetInt(L"dock", &nDock);
+      EXPECT_EQ(nDock, 3);
     }
     result.refs[0]->Destroy();
   }
