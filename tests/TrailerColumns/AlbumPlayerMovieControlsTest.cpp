@@ -831,6 +831,35 @@ TEST_F(Album, OnlyTheTrailerLeavesTheHoverToAModalWindow) {
   }
 }
 
+// Columns that take one pooled container in turn: the control window's
+// "看正片" follows each column's own item, not the one before.
+TEST_F(Album, ThePooledControlWindowsFullVersionButtonFollowsEachColumn) {
+  UseLongClip();
+  struct Case {
+    const wchar_t* value;
+    BOOL hidden;
+  } cases[] = {{L"1", TRUE}, {L"0", FALSE}, {L"1", TRUE}, {L"", FALSE}};
+  CColumnPlayerContainer* pFirst = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.value));
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const std::wstring v = c.value;
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [v](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", v.c_str()); })));
+    Wait(3500);
+    CColumnPlayerContainer* pContainer = m_album->GetPlayerContainer();
+    ASSERT_NE(pContainer, nullptr);
+    if (!pFirst) pFirst = pContainer;
+    EXPECT_EQ(pContainer, pFirst) << "the one pooled container";
+    ColumnPlayCtrlWnd* pWnd = pContainer->GetColumnCtrlWnd();
+    ASSERT_TRUE(pWnd && pWnd->GetRoot());
+    CComPtr<IPwElement> spButton;
+    pWnd->GetRoot()->FindChild(L"button_PlayOfficial", &spButton);
+    ASSERT_TRUE(spButton);
+    EXPECT_EQ(Hidden(spButton), c.hidden);
+  }
+}
+
 // A show request while the item plays sends no second command (the player
 // would start it over) but marks the item's card and sets its full-version
 // text again.
