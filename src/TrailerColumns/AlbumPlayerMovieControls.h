@@ -94,6 +94,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   int& _CreateRetries() override;
   CString& _Definition() override;
   BOOL _GatesOnShownElements() const override { return FALSE; }
+  BOOL _HoverWaitsForModal() const override { return FALSE; }
   BOOL _IsTopPanelShown() override;
   CComBSTR _CoverAddress(IRkData* pItem) override;
 

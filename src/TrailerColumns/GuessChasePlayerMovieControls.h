@@ -74,6 +74,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   void _OnCoverShowing() override { _UpdateBtnSelection(); }
   CComBSTR _CoverAddress(IRkData* pItem) override;
   BOOL _MayShowCover() override;
+  BOOL _HoverWaitsForModal() const override { return FALSE; }
   int _MinBoundItems() const override { return 1; }
   int _OnListBound() override;
   void _ReportStep(int nKind) override;

@@ -234,6 +234,9 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual BOOL _MayPlayCurItem() { return TRUE; }
   // Whether auto-play also waits for the page and the column panel to show.
   virtual BOOL _GatesOnShownElements() const { return TRUE; }
+  // Whether the pointer over the cover is left unanswered while a modal
+  // window runs.
+  virtual BOOL _HoverWaitsForModal() const { return TRUE; }
   // A message other than the parent's visibility reached one of the
   // column's message listeners (pElement: the element it was sent to).
   virtual void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) {}

@@ -225,7 +225,7 @@ void CPlayerMovieControls::OnPlayerCtrlContainerLeave(IRkData*) { _EvaluateHover
 void CPlayerMovieControls::_EvaluateHover() {
   if (!m_spImgMovie) return;
   if (IsCursorOverElement(m_spImgMovie)) {
-    if (business::IsRunInModalWindow()) return;
+    if (_HoverWaitsForModal() && business::IsRunInModalWindow()) return;
     m_bHover = TRUE;
     _SetHover(TRUE);
   } else {

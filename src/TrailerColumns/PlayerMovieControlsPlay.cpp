@@ -98,7 +98,6 @@ BOOL CPlayerMovieControls::_TryCreatePlayer() {
   CComQIPtr<IPwFrame> spCover(m_spImgMovie);
   m_pPlayerContainer->ResetParentFrame(spCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
                                        m_bstrColumnName, m_nColumnMode);
-  m_pPlayerContainer->ShowWatchOfficialButton(m_bHasOfficialVideo);
   _ShowPlayer(CanShowPlayer());
   _TryShowImage();
   return TRUE;

@@ -780,6 +780,86 @@ TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
   Kiro_SetVideoStoreTab(L"tv");
 }
 
+// The pointer over the cover while a modal window runs: the trailer column
+// waits for the window to close, the album and guess-chase columns answer
+// the hover at once.
+TEST_F(Album, OnlyTheTrailerLeavesTheHoverToAModalWindow) {
+  struct Case {
+    const char* name;
+    int mode;
+    LONG alpha;
+  } cases[] = {{"trailer", 23, 0}, {"album", 41, 255}, {"guess-chase", 66, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    BOOL bMade = FALSE;
+    if (c.mode == 23) {
+      auto sp = Made(std::make_unique<CPlayerMovieControls>(), c.mode);
+      bMade = sp->Create(m_spParent, MakeList(8), L"tv", &m_panel, &m_page, nullptr, 6);
+      m_trailer = std::move(sp);
+    } else if (c.mode == 41) {
+      auto sp = Made(std::make_unique<CAlbumPlayerMovieControls>(), c.mode);
+      bMade = sp->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr);
+      m_trailer = std::move(sp);
+    } else {
+      auto sp = Made(std::make_unique<CGuessChasePlayerMovieControls>(), c.mode);
+      bMade = sp->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 6, nullptr);
+      m_trailer = std::move(sp);
+    }
+    ASSERT_TRUE(bMade);
+    IPwElement* pCover = Find(L"imgMovie");
+    ASSERT_NE(pCover, nullptr);
+    SetCursorPos(-500, -500);
+    Wait(1000);
+    ASSERT_NE(m_trailer->GetPlayMask(), nullptr);
+    LONG a = -1;
+    m_trailer->GetPlayMask()->GetAlpha(&a);
+    EXPECT_EQ(a, 0) << "away from the cover";
+    business::SetRunInModalWindow(TRUE);
+    RECT rc{};
+    pCover->GetScreenRect(&rc);
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    Wait(1000);
+    business::SetRunInModalWindow(FALSE);
+    m_trailer->GetPlayMask()->GetAlpha(&a);
+    EXPECT_EQ(a, c.alpha) << "on the cover while the modal window runs";
+    Wait(1000);
+    m_trailer->GetPlayMask()->GetAlpha(&a);
+    EXPECT_EQ(a, 255) << "on the cover after the modal window";
+    SetCursorPos(-500, -500);
+  }
+}
+
+// Columns that take one pooled container in turn: the control window's
+// "看正片" follows each column's own item, not the one before.
+TEST_F(Album, ThePooledControlWindowsFullVersionButtonFollowsEachColumn) {
+  UseLongClip();
+  struct Case {
+    const wchar_t* value;
+    BOOL hidden;
+  } cases[] = {{L"1", TRUE}, {L"0", FALSE}, {L"1", TRUE}, {L"", FALSE}};
+  CColumnPlayerContainer* pFirst = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.value));
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const std::wstring v = c.value;
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [v](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", v.c_str()); })));
+    Wait(3500);
+    CColumnPlayerContainer* pContainer = m_album->GetPlayerContainer();
+    ASSERT_NE(pContainer, nullptr);
+    if (!pFirst) pFirst = pContainer;
+    EXPECT_EQ(pContainer, pFirst) << "the one pooled container";
+    ColumnPlayCtrlWnd* pWnd = pContainer->GetColumnCtrlWnd();
+    ASSERT_TRUE(pWnd && pWnd->GetRoot());
+    CComPtr<IPwElement> spButton;
+    pWnd->GetRoot()->FindChild(L"button_PlayOfficial", &spButton);
+    ASSERT_TRUE(spButton);
+    EXPECT_EQ(Hidden(spButton), c.hidden);
+  }
+}
+
 // A show request while the item plays sends no second command (the player
 // would start it over) but marks the item's card and sets its full-version
 // text again.
