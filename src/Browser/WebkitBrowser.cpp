@@ -542,9 +542,9 @@ void CWebkitBrowser::_CreateErrorImage() {
 void CWebkitBrowser::OpenUrl(LPCWSTR szUrl) {
   static const wchar_t* kFn = L"CWebkitBrowser::OpenUrl";
   if (!szUrl || !*szUrl) return;
-  WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, strUrl=%s", kFn, m_emEmbedType, szUrl);
+  WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, strUrl=%s", kFn, m_emEmbedType, LoggedText(szUrl).c_str());
   if (!business::IsUrlIsAboutBlank(szUrl) && !business::IsHttpProtocol(szUrl)) {
-    WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"strUrl={}, 非http地址", {szUrl})}));
+    WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"strUrl={}, 非http地址", {LoggedText(szUrl)})}));
     return;
   }
   // Only the commit of a listed address raises the trust; an unlisted one
@@ -556,7 +556,7 @@ void CWebkitBrowser::OpenUrl(LPCWSTR szUrl) {
   m_bsLastUrl = szUrl;
   if (m_pWebkit) {
     m_pWebkit->Navigate(szUrl);
-    WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, strUrl=%s", kFn, m_emEmbedType, szUrl);
+    WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, strUrl=%s", kFn, m_emEmbedType, LoggedText(szUrl).c_str());
     webkit_bridge::CheckLoadCountException(this);
     ReportWebkitLoadStart(szUrl, m_emEmbedType);
   }

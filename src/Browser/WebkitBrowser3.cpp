@@ -438,9 +438,9 @@ void CWebkitBrowser3::_ReportStatus(int nKind, const CComBSTR& url, const CComBS
 void CWebkitBrowser3::OpenUrl(LPCWSTR szUrl) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OpenUrl";
   if (!szUrl || !*szUrl) return;
-  WV2_LOG(kFn, L"[%s] strUrl=%s", kFn, szUrl);
+  WV2_LOG(kFn, L"[%s] strUrl=%s", kFn, LoggedText(szUrl).c_str());
   if (!business::IsUrlIsAboutBlank(szUrl) && !business::IsHttpProtocol(szUrl)) {
-    LogFmt(kFn, L"strUrl=" + std::wstring(szUrl) + L", 非http地址");
+    LogFmt(kFn, L"strUrl=" + LoggedText(szUrl) + L", 非http地址");
     return;
   }
   // Only the commit of a listed address raises the trust; an unlisted one

@@ -62,6 +62,20 @@ void ExpectOpeningRaisesNoTrust(Browser& browser, lx::plat::testing::ScriptedWeb
   EXPECT_EQ(0, browser.IsInWhiteList());
 }
 
+// An address a page chose reaches the log cut to its start and length,
+// whether it is opened or refused.
+template <typename Browser>
+void ExpectLongAddressesLoggedCut(Browser& browser) {
+  for (const wchar_t* scheme : {L"ftp://", L"http://127.0.0.1:8080/"}) {
+    SCOPED_TRACE(lx::WideToUtf8(scheme));
+    const std::wstring url = scheme + std::wstring(5000, L'a');
+    lx::plat::LogCapture log;
+    browser.OpenUrl(url.c_str());
+    ASSERT_FALSE(log.Lines().empty());
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 600u) << lx::WideToUtf8(line.text.substr(0, 80));
+  }
+}
+
 // A trusted page's frames navigate to a client link: only a frame at a
 // listed address of its own speaks for the client; a foreign frame, a frame
 // it made (still blank), a data: or srcdoc frame and a frame the engine

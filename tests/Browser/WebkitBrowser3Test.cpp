@@ -619,4 +619,9 @@ TEST_F(WebkitBrowser3Test, RefusalsLogTheAddressesCut) {
   lx::testing::ExpectRefusalsLogTheAddressesCut(*m_browser, *v);
 }
 
+TEST_F(WebkitBrowser3Test, LongAddressesAreLoggedCut) {
+  Make();
+  lx::testing::ExpectLongAddressesLoggedCut(*m_browser);
+}
+
 }  // namespace

@@ -813,4 +813,9 @@ TEST_F(WebkitBrowserTest, RefusalsLogTheAddressesCut) {
   lx::testing::ExpectRefusalsLogTheAddressesCut(*m_browser, *v);
 }
 
+TEST_F(WebkitBrowserTest, LongAddressesAreLoggedCut) {
+  Make();
+  lx::testing::ExpectLongAddressesLoggedCut(*m_browser);
+}
+
 }  // namespace
