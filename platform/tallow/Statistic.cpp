@@ -62,6 +62,7 @@ class CStatistic : public lx::com::TComObject<CStatistic, IStatistic> {
     lx::plat::StatisticReport report;
     report.kind = kind;
     report.texts = {Text(page), Text(pageId), Text(moduleId), Text(remark), Text(action), Text(target)};
+    report.nullTexts = {!page, !pageId, !moduleId, !remark, !action, !target};
     report.sequence = Text(seq);
     return report;
   }

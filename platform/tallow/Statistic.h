@@ -31,6 +31,7 @@ struct StatisticReport {
   LONG type = 0;                    // Typed
   std::wstring text;                // Typed
   std::vector<std::wstring> texts;  // the six texts of a user action
+  std::vector<bool> nullTexts;      // which of the six came as null
   std::wstring sequence;            // SequencedUserAction
 
   // One line: "<type> <text>", or "useraction" / "useraction#<seq>"

@@ -4,10 +4,9 @@
 
 void CUserActionReporter::Report(const CString& a, const CString& b, const CString& c, const CString& d,
                                  const CString& e) const {
-  ReportUserAction(m_strFirst.GetString(), a.GetString(), b.GetString(), c.GetString(), d.GetString(), e.GetString());
+  ReportUserAction(m_bstrFirst, a.GetString(), b.GetString(), c.GetString(), d.GetString(), e.GetString());
 }
 
 void CUserActionReporter::ReportColumnButtonClick(const CString& a, const CString& b, const CString& c) const {
-  ReportUserAction(m_strFirst.GetString(), m_strSecond.GetString(), m_strThird.GetString(), a.GetString(),
-                   b.GetString(), c.GetString());
+  ReportUserAction(m_bstrFirst, m_bstrSecond, m_bstrThird, a.GetString(), b.GetString(), c.GetString());
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The click-report context of a control: three texts that lead every
 // user-action report it sends.
+#include "com/Bstr.h"
 #include "com/String.h"
 
 class CUserActionReporter {
  public:
-  CUserActionReporter(const CString& strFirst, const CString& strSecond, const CString& strThird)
-      : m_strFirst(strFirst), m_strSecond(strSecond), m_strThird(strThird) {}
+  // Each text is copied; a null one stays null.
+  CUserActionReporter(const wchar_t* pszFirst, const wchar_t* pszSecond, const wchar_t* pszThird)
+      : m_bstrFirst(pszFirst), m_bstrSecond(pszSecond), m_bstrThird(pszThird) {}
 
   // The context's first text, then the five given.
   void Report(const CString& a, const CString& b, const CString& c, const CString& d, const CString& e) const;
@@ -14,7 +16,7 @@ class CUserActionReporter {
   void ReportColumnButtonClick(const CString& a, const CString& b, const CString& c) const;
 
  private:
-  CString m_strFirst;
-  CString m_strSecond;
-  CString m_strThird;
+  CComBSTR m_bstrFirst;
+  CComBSTR m_bstrSecond;
+  CComBSTR m_bstrThird;
 };

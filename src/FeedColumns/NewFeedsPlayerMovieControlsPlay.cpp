@@ -152,7 +152,13 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
   if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
   CString strReport;
   BuildItemReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
-  const BOOL bNewReport = strReport != m_strLastPlayReportKey;
+  // The play start goes out once per item, also when the player is offline
+  // or the item has no ids.
+  if (strReport != m_strLastPlayReportKey) {
+    m_strLastPlayReportKey = strReport;
+    ReportStatEvent12(strReport);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
   CString strStat;
   BuildItemReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
   Kiro_SetSourceInfo(strStat);
@@ -196,14 +202,6 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
   strCmd += L"&playstatisic=" + strEncodedStat;
   m_pPlayerContainer->Play(strCmd);
   m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
-  // The play start is reported once the command went to the player, once
-  // per item. The text reports it before the online and id checks, which
-  // would count a start that was never sent.
-  if (bNewReport) {
-    m_strLastPlayReportKey = strReport;
-    ReportStatEvent12(strReport);
-    SendColumnPlayStat(286, m_strChannelPageID);
-  }
   _ShowPlayerContainer(TRUE);
   FEED_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
   return TRUE;

@@ -31,4 +31,26 @@ TEST_F(UserActionReporterTest, LeadsEveryReportWithItsContext) {
   EXPECT_EQ(lx::plat::StatisticReports().size(), 2u);
 }
 
+// A null text of the context reaches the statistics object as null, an
+// empty one as an empty text.
+TEST_F(UserActionReporterTest, ANullContextTextStaysNull) {
+  using Nulls = std::vector<bool>;
+  const CUserActionReporter nulls(nullptr, nullptr, nullptr);
+  nulls.Report(L"account_page", L"content_area", L"向下拖动", L"click", L"account_page");
+  auto reports = lx::plat::StatisticReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].nullTexts, (Nulls{true, false, false, false, false, false}));
+  EXPECT_EQ(reports[0].texts[0], L"");
+  nulls.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
+  reports = lx::plat::StatisticReports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].nullTexts, (Nulls{true, true, true, false, false, false}));
+
+  const CUserActionReporter empties(L"", L"", L"");
+  empties.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
+  reports = lx::plat::StatisticReports();
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[2].nullTexts, Nulls(6, false));
+}
+
 }  // namespace

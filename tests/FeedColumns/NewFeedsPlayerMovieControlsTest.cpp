@@ -208,24 +208,41 @@ TEST_F(FeedPlay, AnItemCarriedFromAnotherPageHeadsTheListAndPlaysWhenThePageShow
   }
 }
 
-TEST_F(FeedPlay, ThePlayStartIsReportedOncePerItemAndOnlyWhenTheCommandWent) {
-  ASSERT_TRUE(CreateFeed(MakeList(4)));
+TEST_F(FeedPlay, ThePlayStartIsReportedOncePerItemAlsoWhenNoCommandGoes) {
+  ASSERT_TRUE(CreateFeed(MakeList(4, [](int i, IRkData* p) {
+    if (i == 3) {
+      p->SetString(L"vid", L"");
+      p->SetString(L"cid", L"");
+    }
+  })));
   Show();
+  const auto Steps = [this] {
+    std::size_t n = 0;
+    for (const auto& t : Reports(5))
+      if (t.rfind(L"cmd=286&", 0) == 0) ++n;
+    return n;
+  };
   m_feed->PlayItemAt(0, 1);
   EXPECT_EQ(PlayCommands().size(), 2u);
   EXPECT_EQ(Reports(12).size(), 1u) << "the same item again reports nothing";
   m_feed->PlayItemAt(1, 1);
   EXPECT_EQ(Reports(12).size(), 2u);
-  std::vector<std::wstring> steps;
-  for (const auto& t : Reports(5))
-    if (t.rfind(L"cmd=286&", 0) == 0) steps.push_back(t);
-  EXPECT_EQ(steps.size(), 2u);
-  // Offline the command cannot go: nothing is reported.
+  EXPECT_EQ(Steps(), 2u);
+  // Offline no command goes, the start is still reported, and once.
   lx::plat::SetOnLine(false);
   m_feed->PlayItemAt(2, 1);
   EXPECT_EQ(PlayCommands().size(), 3u);
-  EXPECT_EQ(Reports(12).size(), 2u);
+  EXPECT_EQ(Reports(12).size(), 3u);
+  EXPECT_EQ(Steps(), 3u);
   lx::plat::SetOnLine(true);
+  m_feed->PlayItemAt(2, 1);
+  EXPECT_EQ(PlayCommands().size(), 4u);
+  EXPECT_EQ(Reports(12).size(), 3u) << "back online the same item reports nothing";
+  // An item without vid and cid gets no command but its report.
+  m_feed->PlayItemAt(3, 1);
+  EXPECT_EQ(PlayCommands().size(), 4u);
+  EXPECT_EQ(Reports(12).size(), 4u);
+  EXPECT_EQ(Steps(), 4u);
 }
 
 TEST_F(FeedPlay, APlayingPlayerIsNotSentItsCommandAgain) {

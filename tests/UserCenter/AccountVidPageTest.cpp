@@ -645,6 +645,25 @@ TEST_F(AccountVidPageTest, WithoutAScrollViewTheViewIsTheEmptyRectangle) {
 
 // Destroy takes the page's root out of its parent and lets it go without
 // tearing it down: a holder that keeps it keeps a live element.
+// A load while unbuilt makes no list: one without its frames would be kept
+// and show no cards once the tab is built again.
+TEST_F(AccountVidPageTest, ALoadWhileUnbuiltMakesNoListAndTheNextBuiltLoadShowsCards) {
+  m_spPage->Destroy();
+  const auto nAsked = lx::plat::AccountVidListRequests().size();
+  m_spPage->RequestVidList(FirstPage(L"acc3"));
+  EXPECT_FALSE(List());
+  EXPECT_EQ(nAsked, lx::plat::AccountVidListRequests().size());
+  Pump();
+  ASSERT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
+  m_spPage->RequestVidList(FirstPage(L"acc1"));
+  Pump();
+  EXPECT_EQ(L"acc1 0 1 40 0", LastAsked());
+  ASSERT_TRUE(List());
+  CFilterMoviesControls* pGrid = List()->GetMoviesControls();
+  ASSERT_TRUE(pGrid);
+  EXPECT_FALSE(pGrid->GetCards().empty());
+}
+
 TEST_F(AccountVidPageTest, DestroyTakesTheRootOutWithoutTearingItDown) {
   m_spPage->RequestVidList(FirstPage(L"acc1"));
   Pump();
