@@ -14,17 +14,12 @@ inline SIZE ElementDeviceSize(IPwElement* pElement) {
   return SIZE{Util::Pw::DPI::ScaleX(size.cx), Util::Pw::DPI::ScaleY(size.cy)};
 }
 
-// The base of the picture elements whose picture is a path: the frame's
-// picture is the element's image path (cards set and read it so), and no
-// property of their own is read.
+// The base of the picture elements whose picture is a path: no property of
+// their own is read.
 template <class Derived, class Interface>
 class TLxPathPictureControl : public TPwCustomControl<Derived, Interface> {
  public:
   HRESULT LoadProperties(IRkData* pProps) override { return pProps ? S_OK : S_FALSE; }
-  HRESULT SetImage(LPCWSTR pszPicture) override {
-    return static_cast<Derived*>(this)->SetImagePath(CComBSTR(pszPicture ? pszPicture : L""));
-  }
-  HRESULT GetImage(BSTR* pPicture) override { return static_cast<Derived*>(this)->GetImagePath(pPicture); }
 };
 
 }  // namespace LxDetail

@@ -29,8 +29,12 @@ namespace {
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
 
+// The blurred layers show their image path; other elements their frame picture.
 void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
-  if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
+  const CComBSTR bstrPath(szPicture ? szPicture : L"");
+  if (CComQIPtr<ILxBlurImageStatic> spBlur{p}) spBlur->SetImagePath(bstrPath);
+  else if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{p}) spShadow->SetImagePath(bstrPath);
+  else if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
 }
 
 void SetFlag(IPwElement* p, LONG nSlot, LONG nValue) {
@@ -332,7 +336,7 @@ void CMovieTemplate::_PaintAlbumBlur(LPCWSTR szPicture) {
       m_spBlurLayer = sp.p;
     }
   }
-  SetFrameImage(m_spBlurLayer, szPicture);
+  if (CComQIPtr<ILxBlurImageStatic> sp{m_spBlurLayer.p}) sp->SetImagePath(CComBSTR(szPicture ? szPicture : L""));
 }
 
 // The round avatar of nSize under pParent: at pMargin, anchored to the

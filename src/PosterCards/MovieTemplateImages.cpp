@@ -96,8 +96,12 @@ bool EndsWithGif(const std::wstring& path) {
 
 std::wstring ImageOf(IPwElement* p) { return GetPwElementString(p, CString()).strText.GetString(); }
 
+// The blurred layers show their image path; other elements their frame picture.
 void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
-  if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
+  const CComBSTR bstrPath(szPicture ? szPicture : L"");
+  if (CComQIPtr<ILxBlurImageStatic> spBlur{p}) spBlur->SetImagePath(bstrPath);
+  else if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{p}) spShadow->SetImagePath(bstrPath);
+  else if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
 }
 
 }  // namespace

@@ -367,6 +367,15 @@ TEST_F(MovieTemplateDecorationsTest, AFeedCardThatPlaysKeepsItsFrameWhenTheMouse
   }
 }
 
+// The image path of one of the plug-in's own picture elements.
+std::wstring PathOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (CComQIPtr<ILxEllipseImageStatic> sp{p}) sp->GetImagePath(&bstr);
+  else if (CComQIPtr<ILxBlurImageStatic> sp{p}) sp->GetImagePath(&bstr);
+  else if (CComQIPtr<ILxShadowBlurImageStatic> sp{p}) sp->GetImagePath(&bstr);
+  return bstr.m_str ? std::wstring(bstr.m_str) : std::wstring();
+}
+
 TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwnElements) {
   enum Kind { Ellipse, Blur, Shadow };
   struct Case {
@@ -399,7 +408,8 @@ TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwn
     EXPECT_EQ(c.kind == Ellipse, bool(CComQIPtr<ILxEllipseImageStatic>(sp)));
     EXPECT_EQ(c.kind == Blur, bool(CComQIPtr<ILxBlurImageStatic>(sp)));
     EXPECT_EQ(c.kind == Shadow, bool(CComQIPtr<ILxShadowBlurImageStatic>(sp)));
-    EXPECT_EQ(File("a.png"), ImageOf(sp)) << "its image path";
+    EXPECT_EQ(File("a.png"), PathOf(sp)) << "its image path";
+    EXPECT_EQ(c.kind == Ellipse ? File("a.png") : L"", ImageOf(sp)) << "the frame picture is left to the inner element";
     if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{sp.p}) {
       BOOL bAtSize = FALSE;
       spShadow->GetDecodeAtElementSize(&bAtSize);
@@ -408,7 +418,7 @@ TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwn
     // The card clears its pictures through the same elements.
     spCard->ClearImages(FALSE);
     if (c.kind != Ellipse) {
-      EXPECT_EQ(L"", ImageOf(sp));
+      EXPECT_EQ(L"", PathOf(sp));
     }
     lx::plat::WaitAllIdle();
   }
