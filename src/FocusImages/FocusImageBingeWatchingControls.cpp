@@ -474,9 +474,7 @@ void CFocusImageBingeWatchingControls::Layout(int nColumnCount) {
 void CFocusImageBingeWatchingControls::OnSwitchChannelPage(BOOL bShow) {
   if (m_bDestroyed) return;
   if (bShow) {
-    // A carousel opened on its own shows picture 0 before its first switch.
-    const int nShown = m_nCurCycleIndex < 0 && m_bFocusPanelActive ? 0 : m_nCurCycleIndex;
-    _PutOrDownloadCycleImage(nShown, TRUE);
+    _PutOrDownloadCycleImage(m_nCurCycleIndex, TRUE);
     _RestartCycleTimer();
     if (!m_bFocusPanelActive) ShowFirstItemHoverPlay();
   } else {

@@ -113,7 +113,7 @@ void ParseChannelArray(std::vector<stOxChannelInfo>& records, IOxzJsValue* pArra
 }
 
 COxTabListCtrl::COxTabListCtrl()
-    : m_spAliveToken(std::make_shared<int>(0)), m_spUpdateSerial(std::make_shared<std::atomic<unsigned>>(0)) {
+    : m_spAliveToken(std::make_shared<int>(0)), m_spSyncSerial(std::make_shared<std::atomic<unsigned>>(0)) {
   m_strBundleId = L"503";
 }
 
@@ -401,9 +401,9 @@ CString COxTabListCtrl::GetChannelNameByKey(CString strKey) {
 void COxTabListCtrl::Update(bool bAllList) {
   static constexpr const wchar_t* kName = L"COxTabListCtrl::Update";
   const bool bRemanndFlag = GetRemanndFlag();
-  const unsigned nSerial = ++*m_spUpdateSerial;
 
   if (!business::IsNaviUseAsyncUpdate()) {
+    ++*m_spSyncSerial;
     CComPtr<IRkData> spCustom = GetGlobalDataList(kCustomChannel);
     CComPtr<IRkData> spAll = GetGlobalDataList(kAllChannel);
     Log(1, __LINE__, kName, L"begin sync update navi info");
@@ -437,22 +437,24 @@ void COxTabListCtrl::Update(bool bAllList) {
   spJob->bRemanndFlag = bRemanndFlag;
   spJob->wpAlive = m_spAliveToken;
   spJob->pSelf = this;
-  spJob->spSerial = m_spUpdateSerial;
-  spJob->nSerial = nSerial;
+  spJob->spSerial = m_spSyncSerial;
+  spJob->nSerial = m_spSyncSerial->load();
 
   auto uiStep = [spJob] {
     static constexpr const wchar_t* kStepName = L"COxTabListCtrl::UpdateAsync";
+    // Asynchronous updates come back in posting order; only an update made
+    // on the UI thread meanwhile holds newer lists than these.
     if (spJob->spSerial->load() != spJob->nSerial) {
       Log(1, __LINE__, kStepName, L"drop stale navi info");
-      return;
+    } else {
+      if (!spJob->bRemanndFlag) {
+        DetachGlobalDataList(kCustomChannel);
+        SetGlobalDataList(kCustomChannel, spJob->spFirst);
+      }
+      DetachGlobalDataList(kAllChannel);
+      SetGlobalDataList(kAllChannel, spJob->spSecond);
+      MergeChannelList(spJob->bRemanndFlag ? spJob->spSecond : spJob->spFirst, GetChannelListData());
     }
-    if (!spJob->bRemanndFlag) {
-      DetachGlobalDataList(kCustomChannel);
-      SetGlobalDataList(kCustomChannel, spJob->spFirst);
-    }
-    DetachGlobalDataList(kAllChannel);
-    SetGlobalDataList(kAllChannel, spJob->spSecond);
-    MergeChannelList(spJob->bRemanndFlag ? spJob->spSecond : spJob->spFirst, GetChannelListData());
     std::shared_ptr<int> spAlive = spJob->wpAlive.lock();
     if (spAlive && spJob->pSelf->m_pCallBack) spJob->pSelf->m_pCallBack->OnTabListLoaded(spJob->bAllList);
   };

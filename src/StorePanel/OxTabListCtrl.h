@@ -92,9 +92,9 @@ class COxTabListCtrl : public ITabListCtrl, public OxComponentBase {
   int m_iSelectIndex = -2;
   int m_iShowIndex = -2;
   std::shared_ptr<int> m_spAliveToken;
-  // Number of the latest update; an asynchronous update that is no longer
-  // the latest when its last step comes is dropped.
-  std::shared_ptr<std::atomic<unsigned>> m_spUpdateSerial;
+  // Count of the updates made on the UI thread; an asynchronous update
+  // overtaken by one of them keeps its records out but still calls back.
+  std::shared_ptr<std::atomic<unsigned>> m_spSyncSerial;
   bool m_bDestroyed = false;
 };
 

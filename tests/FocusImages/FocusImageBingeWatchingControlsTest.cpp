@@ -1245,6 +1245,34 @@ TEST_F(FocusControlsTest, ACarouselShownAgainBeforeItsFirstSwitchPutsItsPictureB
   }
 }
 
+// A carousel whose current item went with a shrunk list has none until its
+// next switch: shown again it puts up no picture, and the next step brings
+// item 0.
+TEST_F(FocusControlsTest, ACarouselWithoutACurrentItemWaitsForItsNextSwitch) {
+  CComPtr<IRkData> spList = CycleList(4, L"hide_focus");
+  Controls* c = Make(4, spList, GuessList(4));
+  ASSERT_TRUE(c->IsFocusPanelActive());
+  c->OnPwEvent(4103, c->GetTitle(3)->spButton, nullptr);
+  Settle();
+  ASSERT_EQ(c->GetCurrentIndex(), 3);
+  spList->RemoveChildAt(3);
+  spList->RemoveChildAt(2);
+  ASSERT_TRUE(c->ResetChannelList(spList, GuessList(4), L"", 4, &m_page, &m_column, &m_provider, FALSE));
+  Settle();
+  ASSERT_EQ(c->GetTitleCount(), 2);
+  ASSERT_EQ(c->GetCurrentIndex(), -1);
+  ASSERT_TRUE(c->IsFocusPanelActive());
+  c->OnSwitchChannelPage(FALSE);
+  c->OnSwitchChannelPage(TRUE);
+  Settle();
+  EXPECT_EQ(c->GetCurrentIndex(), -1);
+  for (int i = 0; i < c->GetEntryCount(); ++i) EXPECT_EQ(Source(c->GetEntry(i)->spImage), L"") << i;
+  Advance(5000);
+  Settle();
+  EXPECT_EQ(c->GetCurrentIndex(), 0);
+  EXPECT_NE(Source(c->GetEntry(0)->spImage).find(L"p0.png"), std::wstring::npos) << Source(c->GetEntry(0)->spImage);
+}
+
 TEST_F(FocusControlsTest, AnEmptyListShowsTheFailurePanelAndRetryReloads) {
   CComPtr<IRkData> spEmpty = CycleList(0);
   Controls* c = Make(4, spEmpty, GuessList(2));

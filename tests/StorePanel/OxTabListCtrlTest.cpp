@@ -435,17 +435,38 @@ TEST_F(OxTabListCtrlTest, AllListTabsLeaveTheUserRecordAlone) {
   }
 }
 
-TEST_F(OxTabListCtrlTest, AnOlderAsynchronousUpdateIsDropped) {
-  Bring();
-  SetFlag(L"NaviUseAsyncUpdate", L"Business", L"1");
-  PageRun("nav.displayChannels([], [ch('old1'), ch('old2')])");
-  // A newer update runs on the UI thread before the older one is back.
-  SetFlag(L"NaviUseAsyncUpdate", L"Business", L"0");
-  PageRun("nav.displayChannels([], [ch('new')])");
-  lx::plat::WaitAllIdle();
-  EXPECT_EQ(Ids(GetGlobalDataList(L"AllChannel")), "new");
-  EXPECT_EQ(Ids(GetChannelListData()), "new");
-  EXPECT_EQ(m_callBack.loaded, std::vector<int>{1}) << "only the update that stood";
+// Each update calls back once, with the lists then published; an older
+// asynchronous update that a UI-thread update overtook writes nothing.
+TEST_F(OxTabListCtrlTest, EveryUpdateCallsBackAndOnlyAnOvertakenOneKeepsItsListsOut) {
+  struct Case {
+    const char* name;
+    const wchar_t* secondAsync;
+    std::vector<std::string> seen;  // "AllChannel|merged" at each callback
+  };
+  const Case cases[] = {
+      {"two asynchronous updates land in order", L"1", {"old1,old2|old1,old2", "new|new"}},
+      {"a UI-thread update overtakes an asynchronous one", L"0", {"new|new", "new|new"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TearDown();
+    SetUp();
+    Bring();
+    std::vector<std::string> seen;
+    m_callBack.onLoaded = [&seen] {
+      seen.push_back(Ids(GetGlobalDataList(L"AllChannel")) + "|" + Ids(GetChannelListData()));
+    };
+    SetFlag(L"NaviUseAsyncUpdate", L"Business", L"1");
+    PageRun("nav.displayChannels([], [ch('old1'), ch('old2')])");
+    SetFlag(L"NaviUseAsyncUpdate", L"Business", k.secondAsync);
+    PageRun("nav.displayChannels([], [ch('new')])");
+    lx::plat::WaitAllIdle();
+    EXPECT_EQ(seen, k.seen);
+    EXPECT_EQ(m_callBack.loaded, (std::vector<int>{1, 1}));
+    EXPECT_EQ(Ids(GetGlobalDataList(L"AllChannel")), "new");
+    EXPECT_EQ(Ids(GetChannelListData()), "new");
+    m_callBack.onLoaded = nullptr;
+  }
 }
 
 TEST_F(OxTabListCtrlTest, NoCallbackAfterTheListIsDestroyed) {
