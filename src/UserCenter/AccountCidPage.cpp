@@ -108,8 +108,11 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     LogMissingLayout(L"m_spUIBottomListItem is nullptr");
     return FALSE;
   }
-  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot()) {
-    m_bottomRow.Attach(pParent, L"BottomListItem");
+  CComPtr<IPwFrame> spRow;
+  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot())
+    m_spUIBottomListItem->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRow));
+  if (spRow) {
+    m_bottomRow.Bind(spRow);
     // The tab places the row itself, in the page's coordinates.
     m_bottomRow.SetAnchor(L"TOPLEFT");
   }
