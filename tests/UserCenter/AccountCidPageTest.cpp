@@ -272,6 +272,35 @@ TEST_F(AccountCidPageTest, TheStatusRowIsTheTabsOwnEvenWithAnotherTabsRowInTheAr
   EXPECT_EQ(otherTab.GetElement(), spParent.p);
 }
 
+// The answer is matched by the request id it carries (the fifth value);
+// the sixth value is not read.
+TEST_F(AccountCidPageTest, AnAnswerIsMatchedByTheRequestIdItCarries) {
+  lx::plat::SetAccountHoldAnswers(true);
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  const LONG lId = m_spPage->GetRequestId();
+  ASSERT_NE(0, lId);
+  struct Case {
+    const char* what;
+    LONG fifth;
+    const wchar_t* sixth;
+    const wchar_t* state;
+  };
+  const Case cases[] = {
+      {"other id, own id as text", lId + 1, nullptr, L"1 0 1 0 | 正在努力更新中... loading"},
+      {"other id, new-page text", lId + 1, L"1", L"1 0 1 0 | 正在努力更新中... loading"},
+      {"own id, other text", lId, L"0", L"0 0 0 0 | 更新数据失败，请稍后重试 warning"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring own = std::to_wstring(lId);
+    CComBSTR sixth(c.sixth ? c.sixth : own.c_str());
+    EXPECT_EQ(S_OK, m_spPage->OnRequestFinish(0, 5, FALSE, nullptr, c.fifth, sixth));
+    EXPECT_EQ(c.state, State());
+  }
+  lx::plat::SetAccountHoldAnswers(false);
+  lx::plat::ReleaseAccountAnswers();
+}
+
 std::wstring StyleOf(IPwElement* pParent, const wchar_t* name) {
   CComPtr<IPwElement> sp;
   CComBSTR style;
