@@ -10,7 +10,6 @@
 #include "AccountPage/UIFrmAccountCid.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "com/ModuleNames.h"
-#include "com/Number.h"
 #include "ChannelData/ColumnModes.h"
 #include "Reports/ReportUserAction.h"
 #include "pw/PwIds.h"
@@ -108,8 +107,11 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     LogMissingLayout(L"m_spUIBottomListItem is nullptr");
     return FALSE;
   }
-  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot()) {
-    m_bottomRow.Attach(pParent, L"BottomListItem");
+  CComPtr<IPwFrame> spRow;
+  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot())
+    m_spUIBottomListItem->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRow));
+  if (spRow) {
+    m_bottomRow.Bind(spRow);
     // The tab places the row itself, in the page's coordinates.
     m_bottomRow.SetAnchor(L"TOPLEFT");
   }
@@ -241,11 +243,10 @@ void CAccountCidPage::_ShowSortOrder(int nSort) {
   }
 }
 
-HRESULT CAccountCidPage::OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG, BSTR bsIsGetNewPage) {
+HRESULT CAccountCidPage::OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG lRequestId, BSTR) {
   // Answers of an earlier request (another sort, another account, a page
   // already given up) change nothing, failures included.
-  // The account model gives the request id as decimal text.
-  if (!m_bLoading || lx::LeadingInt(lx::com::BstrView(bsIsGetNewPage)) != m_lRequestId) return S_OK;
+  if (!m_bLoading || lRequestId != m_lRequestId) return S_OK;
   m_bLoading = FALSE;
   if (uResultCode != 0) {
     // The failed page is asked again when the bottom is reached next.

@@ -109,7 +109,15 @@ class CAccountCidPage : public CJtPwFrame,
   CComPtr<IPwButton> m_spLatestBtn;
   CComPtr<IPwButton> m_spHotestBtn;
   CComPtr<IPwStatic> m_spEmptyText;
-  CJtPwFrame m_bottomRow;
+  // The status row wraps the root of its own layout, bound in place.
+  class CBottomRow : public CJtPwFrame {
+   public:
+    void Bind(IPwFrame* pFrame) {
+      m_pFrame.Exchange(pFrame);
+      m_bAttached = TRUE;
+    }
+  };
+  CBottomRow m_bottomRow;
   CPwEventListenerHelper<CAccountCidPage> m_eventHelper;
   CComPtr<IPwScrollBar> m_spScrollBar;
   int m_nLastScrollPos = 0;

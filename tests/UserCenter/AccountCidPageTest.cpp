@@ -14,9 +14,11 @@
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "ChannelData/ColumnModes.h"
+#include "AccountPage/UIBottomListItem.h"
 #include "lumenkit/KboAccountModel.h"
 #include "platform/pw/PwTestSupport.h"
 #include "pw/PwUtil.h"
+#include "PwWrapper/JtPwFrame.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/Statistic.h"
 
@@ -237,6 +239,66 @@ TEST_F(AccountCidPageTest, ARefusedRequestShowsTheFailureAndLeavesPagingOpen) {
   m_spPage->RequestCidList(FirstPage(L"acc", 5));
   Pump();
   EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 loading", State());
+}
+
+// Built again while another tab's status row sits in the same area, the
+// tab keeps its own row: the root of its own layout, shown and placed there.
+TEST_F(AccountCidPageTest, TheStatusRowIsTheTabsOwnEvenWithAnotherTabsRowInTheArea) {
+  m_spPage->Destroy();
+  CJtPwFrame otherTab;
+  ASSERT_TRUE(otherTab.Create(m_spHostFrame, RECT{0, 0, 1280, 800}));
+  CJtPwFrame otherRow;
+  ASSERT_TRUE(otherRow.CreateByLayout(otherTab.GetElement(), lx_meta::pw::MakeUIElement<ui::UIBottomListItem>()));
+  otherRow.Show(0);
+  ASSERT_TRUE(m_spPage->Create(m_spHostFrame));
+  IPwElement* pRow = m_spPage->GetBottomRow();
+  ASSERT_TRUE(pRow);
+  EXPECT_NE(otherRow.GetElement(), pRow);
+  CComPtr<IPwElement> spParent;
+  pRow->GetParent(&spParent);
+  EXPECT_EQ(static_cast<IPwElement*>(m_spHostFrame), spParent.p);
+
+  lx::plat::SetAccountHoldAnswers(true);
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  EXPECT_EQ(L"1 0 1 0 | 正在努力更新中... loading", State());
+  EXPECT_FALSE(otherRow.IsShown());
+  lx::plat::SetAccountHoldAnswers(false);
+  lx::plat::ReleaseAccountAnswers();
+  Pump();
+  m_spPage->Destroy();
+  // The tab's row left with it; the other tab's row stays where it was.
+  spParent.Release();
+  otherRow.GetElement()->GetParent(&spParent);
+  EXPECT_EQ(otherTab.GetElement(), spParent.p);
+}
+
+// The answer is matched by the request id it carries (the fifth value);
+// the sixth value is not read.
+TEST_F(AccountCidPageTest, AnAnswerIsMatchedByTheRequestIdItCarries) {
+  lx::plat::SetAccountHoldAnswers(true);
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  const LONG lId = m_spPage->GetRequestId();
+  ASSERT_NE(0, lId);
+  struct Case {
+    const char* what;
+    LONG fifth;
+    const wchar_t* sixth;
+    const wchar_t* state;
+  };
+  const Case cases[] = {
+      {"other id, own id as text", lId + 1, nullptr, L"1 0 1 0 | 正在努力更新中... loading"},
+      {"other id, new-page text", lId + 1, L"1", L"1 0 1 0 | 正在努力更新中... loading"},
+      {"own id, other text", lId, L"0", L"0 0 0 0 | 更新数据失败，请稍后重试 warning"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring own = std::to_wstring(lId);
+    CComBSTR sixth(c.sixth ? c.sixth : own.c_str());
+    EXPECT_EQ(S_OK, m_spPage->OnRequestFinish(0, 5, FALSE, nullptr, c.fifth, sixth));
+    EXPECT_EQ(c.state, State());
+  }
+  lx::plat::SetAccountHoldAnswers(false);
+  lx::plat::ReleaseAccountAnswers();
 }
 
 std::wstring StyleOf(IPwElement* pParent, const wchar_t* name) {
