@@ -16,7 +16,7 @@ void CVideoStorePanel::SwitchVideoStoreToTab(const CString& strChannelID, const 
   SwitchVideoStoreToTab(strChannelID, strSub, strFirst, strSecond, bCreateSubPage, bChannelKind ? 1 : 0);
 }
 
-void CVideoStorePanel::OnCreateSubChannelPageUI(const CString& strName, const CString& strChannelID, int nPageType,
+void CVideoStorePanel::OnCreateSubChannelPageUI(const CString&, const CString& strChannelID, int nPageType,
                                                 std::shared_ptr<IChannelPageCtrl> spFromPage) {
   // The sub-channel page goes into the asking page's own element.
   for (const auto& [strKey, spNode] : m_mapChannelPage) {
@@ -24,7 +24,7 @@ void CVideoStorePanel::OnCreateSubChannelPageUI(const CString& strName, const CS
     OnCreateSubChannelPageUI(strKey, strChannelID, nPageType, spFromPage, spNode->spPageElement);
     return;
   }
-  LX_VSP_LOG(L"CVideoStorePanel::OnCreateSubChannelPageUI", L"[%s] no kept page asks for %s", strName.GetString());
+  // An asking page the panel does not keep makes nothing.
 }
 
 void CVideoStorePanel::SwitchSubChannel(const CString& strSubChannelName) {

@@ -2,6 +2,7 @@
 // store are told, the broadcast and the follow-up timers.
 #include <gtest/gtest.h>
 
+#include "scrivo/LogSink.h"
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/PanelDoubles.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -451,9 +452,13 @@ TEST_F(TabSwitchTest, PagesReachTheSubChannelOperationsThroughTheirCallback) {
   EXPECT_TRUE(pOwner->HasChannelPage(L"hot"));
   CComPtr<IPwElement> spFrame = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv/SubChannel");
   EXPECT_TRUE(spFrame);
-  // A page the panel does not keep gets nothing.
-  pOwner->OnCreateSubChannelPageUI(L"x", L"other", 2, std::make_shared<lx::testing::CPageDouble>());
-  EXPECT_FALSE(pOwner->HasChannelPage(L"other"));
+  // A page the panel does not keep gets nothing, and nothing is logged.
+  {
+    lx::plat::LogCapture log;
+    pOwner->OnCreateSubChannelPageUI(L"x", L"other", 2, std::make_shared<lx::testing::CPageDouble>());
+    EXPECT_FALSE(pOwner->HasChannelPage(L"other"));
+    EXPECT_TRUE(log.Lines().empty());
+  }
 
   pOwner->SwitchSubChannel(L"hot");
   EXPECT_EQ(CurKey(), CString(L"tv_hot"));
