@@ -274,6 +274,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
 
  private:
   static std::wstring FormatNumber(double d) {
+    if (std::isnan(d)) return L"nan";
     wchar_t buf[32];
     swprintf(buf, 32, L"%g", d);
     return buf;
@@ -374,6 +375,8 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
   }
 
   HRESULT SeekTo(double dPercent) {
+    // No percentage (0 of 0): the position stays.
+    if (std::isnan(dPercent)) return E_INVALIDARG;
     const double duration = CurrentDuration();
     if (!m_active || duration <= 0.0) return S_FALSE;
     const double target = std::clamp(dPercent, 0.0, 100.0) / 100.0 * duration;

@@ -1134,9 +1134,6 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek(IRkData* pData) {
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
   const double dPercent =
       m_variant.bSeekEx ? static_cast<double>(nProgress) / nTotal * 100.0 : nProgress * 100.0 / nTotal;
-  // 0 of 0 is no position: the player would play on from NaN, its time
-  // unreadable, and never reach the end.
-  if (std::isnan(dPercent)) return;
   if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(dPercent);
   else m_spPlayer->SeekByPercent(dPercent);
 }

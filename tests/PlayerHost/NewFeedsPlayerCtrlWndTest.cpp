@@ -1417,17 +1417,16 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ShowWindowExLogsTheCommandItWasGiven) {
   }
 }
 
-// The slider's total comes from the framework and divides as it is; only 0
-// of 0, which is no percentage at all (the player would play on from NaN
-// with an unreadable time and never end), makes no seek.
-TEST_F(NewFeedsPlayerCtrlWndTest, ASeekOfNothingDoesNotReachThePlayer) {
+// The slider's total comes from the framework and divides as it is, 0 of 0
+// included; the player answers a percentage that is none.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheSeekPassesTheQuotientAsItIs) {
   const struct {
     int progress;
     int total;
     const wchar_t* seek;  // the window's call, or null for none
   } cases[] = {{250, 1000, L"SeekByPercent(25)"},
                {500, 0, L"SeekByPercent(inf)"},
-               {0, 0, nullptr},
+               {0, 0, L"SeekByPercent(nan)"},
                {500, -10, L"SeekByPercent(-5000)"}};
   for (const Kind& k : {kKinds[0], kKinds[1]}) {
     for (const auto& c : cases) {

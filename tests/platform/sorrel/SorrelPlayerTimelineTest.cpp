@@ -2,6 +2,8 @@
 // decoding, every call logged in order.
 #include "platform/sorrel/SorrelTestSupport.h"
 
+#include <cmath>
+
 #include "sorrel/PlayerVideoInfo.h"
 
 namespace {
@@ -96,6 +98,9 @@ TEST_F(SorrelTimelineTest, PauseResumeSeekStopAndTheCallLog) {
   EXPECT_EQ(State().position, 12.0);
   m_player->SeekByPercent(50.0);
   EXPECT_EQ(State().position, 1800.0);
+  // No percentage: the position stays.
+  EXPECT_EQ(m_player->SeekByPercent(std::nan("")), E_INVALIDARG);
+  EXPECT_EQ(State().position, 1800.0);
   m_player->SwitchFormat(CComBSTR(L"超清"), 1);
   m_player->SwitchFormat(CComBSTR(L"蓝光"), 1);
   m_player->SetVolume(30);
@@ -114,6 +119,7 @@ TEST_F(SorrelTimelineTest, PauseResumeSeekStopAndTheCallLog) {
                                           L"Pause",
                                           L"Play()",
                                           L"SeekByPercent(50)",
+                                          L"SeekByPercent(nan)",
                                           L"SwitchFormat(超清,1)",
                                           L"SwitchFormat(蓝光,1)",
                                           L"SetVolume(30)",
