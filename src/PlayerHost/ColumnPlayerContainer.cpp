@@ -286,7 +286,8 @@ HRESULT CColumnPlayerContainer::OnOwnFrameMessage(IPwElement* pElement, tagBaseA
 int CColumnPlayerContainer::ResetParentFrame(IPwFrame* pParentFrame, IPlayerControlCallBack* pCallBack,
                                              CString strChannelPageID, BSTR bstrStatParams, int nColumnMode) {
   static const Variant v{kCtrlColumn, L"ColumnPlayerContainer", L"ColumnPlayerParent_Class",
-                         L"ColumnPlayerParent_Window", 2};
+                         L"ColumnPlayerParent_Window", 2,
+                         L"CColumnPlayerContainer::ResetParentFrame"};
   return _Bind(v, pParentFrame, pCallBack, strChannelPageID, bstrStatParams, nColumnMode);
 }
 
@@ -294,7 +295,8 @@ int CColumnPlayerContainer::NewFeedsPlayerResetParentFrame(IPwFrame* pParentFram
                                                            CString strChannelPageID, BSTR bstrStatParams,
                                                            int nColumnMode) {
   static const Variant v{kCtrlFeed, L"NewFeedsPlayerContainer", L"ColumnPlayerParent_Class",
-                         L"NewFeedsPlayerParent_Window", 5};
+                         L"NewFeedsPlayerParent_Window", 5,
+                         L"CColumnPlayerContainer::NewFeedsPlayerResetParentFrame"};
   return _Bind(v, pParentFrame, pCallBack, strChannelPageID, bstrStatParams, nColumnMode);
 }
 
@@ -303,7 +305,8 @@ int CColumnPlayerContainer::ShortToLongVideoPlayerResetParentFrame(IPwFrame* pPa
                                                                    CString strChannelPageID, BSTR bstrStatParams,
                                                                    int nColumnMode) {
   static const Variant v{kCtrlShortToLong, L"ShortToLongVideoPlayerContainer1", L"ColumnPlayerParent_Class1",
-                         L"ShortToLongVideoPlayerParent_Window1", 5};
+                         L"ShortToLongVideoPlayerParent_Window1", 5,
+                         L"CColumnPlayerContainer::ShortToLongVideoPlayerResetParentFrame"};
   return _Bind(v, pParentFrame, pCallBack, strChannelPageID, bstrStatParams, nColumnMode);
 }
 
@@ -312,7 +315,8 @@ int CColumnPlayerContainer::SportMatchPlayerResetParentFrame(IPwFrame* pParentFr
                                                              CString strChannelPageID, BSTR bstrStatParams,
                                                              int nColumnMode) {
   static const Variant v{kCtrlSport, L"SportMatchPlayerContainer1", L"ColumnPlayerParent_Class1",
-                         L"ShortToLongVideoPlayerParent_Window1", 5};
+                         L"ShortToLongVideoPlayerParent_Window1", 5,
+                         L"CColumnPlayerContainer::SportMatchPlayerResetParentFrame"};
   return _Bind(v, pParentFrame, pCallBack, strChannelPageID, bstrStatParams, nColumnMode);
 }
 
@@ -321,12 +325,12 @@ int CColumnPlayerContainer::ShortVideoPlayerResetParentFrame(IPwFrame* pParentFr
                                                              CString strChannelPageID, BSTR bstrStatParams,
                                                              int nColumnMode) {
   static const Variant v{kCtrlShortVideo, L"SportMatchPlayerContainer1", L"ColumnPlayerParent_Class1",
-                         L"ShortToLongVideoPlayerParent_Window2", 5};
+                         L"ShortToLongVideoPlayerParent_Window2", 5,
+                         L"CColumnPlayerContainer::ShortVideoPlayerResetParentFrame"};
   return _Bind(v, pParentFrame, pCallBack, strChannelPageID, bstrStatParams, nColumnMode);
 }
 
-bool CColumnPlayerContainer::_MoveFrameInto(IPwFrame* pParentFrame, bool bOlderFamily) {
-  static const wchar_t* kFn = L"CColumnPlayerContainer::ResetParentFrame";
+bool CColumnPlayerContainer::_MoveFrameInto(IPwFrame* pParentFrame, bool bOlderFamily, const wchar_t* kFn) {
   CComPtr<IPwElement> spParent;
   m_spControl->GetParent(&spParent);
   const bool bSame =
@@ -358,7 +362,7 @@ bool CColumnPlayerContainer::_MoveFrameInto(IPwFrame* pParentFrame, bool bOlderF
 
 int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPlayerControlCallBack* pCallBack,
                                   const CString& strChannelPageID, BSTR bstrStatParams, int nColumnMode) {
-  static const wchar_t* kFn = L"CColumnPlayerContainer::ResetParentFrame";
+  const wchar_t* kFn = v.fnName;
   CONTAINER_LOG(kFn, L"[%s] enter, strChannelPageID=%s", kFn, static_cast<LPCWSTR>(strChannelPageID));
   if (!pParentFrame || !pCallBack) {
     CONTAINER_LOG(kFn, L"[%s] leave, !pParentFrame || !pCallBack", kFn);
@@ -372,7 +376,7 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
   const bool bOlder = v.kind == kCtrlColumn;
 
   if (m_spControl) {
-    if (!_MoveFrameInto(pParentFrame, bOlder)) return 0;
+    if (!_MoveFrameInto(pParentFrame, bOlder, kFn)) return 0;
     _InitFrameListeners();
   } else {
     CComPtr<IPwControl> spControl;

@@ -146,10 +146,11 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
     const wchar_t* className;
     const wchar_t* windowName;
     int hostKind;
+    const wchar_t* fnName;  // the binding operation's full name, for the log
   };
   int _Bind(const Variant& v, IPwFrame* pParentFrame, IPlayerControlCallBack* pCallBack,
             const CString& strChannelPageID, BSTR bstrStatParams, int nColumnMode);
-  bool _MoveFrameInto(IPwFrame* pParentFrame, bool bOlderFamily);
+  bool _MoveFrameInto(IPwFrame* pParentFrame, bool bOlderFamily, const wchar_t* kFn);
   int _CreatePlayer(int nHostKind, int nHostFlag);
   void _DestroyPlayer();
   void _InitFrameListeners();

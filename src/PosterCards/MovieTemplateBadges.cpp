@@ -77,12 +77,11 @@ void SetLiveButton(IPwElement* pPanel, LPCWSTR szName, const CString& strState) 
   CComPtr<IPwButton> spButton;
   if (!pPanel || !FindChild<IPwButton>(pPanel, szName, spButton)) return;
   if (strState == L"0") {
-    spButton->SetImage(L"@lumenkitres:VideoStorePanel\\gamematch\\btn_disable.svg");
+    spButton->SetBackground(MakeImageBrush(L"@lumenkitres:VideoStorePanel\\gamematch\\btn_disable.svg"));
     spButton->SetEnabled(FALSE);
     spButton->SetCaption(L"敬请期待", 1);
     return;
   }
-  spButton->SetImage(L"");
   spButton->SetStateImage(PwButton_Normal, MakeImageBrush(L"@lumenkitres:VideoStorePanel\\gamematch\\btn_normal.svg"));
   spButton->SetStateImage(PwButton_Hover, MakeImageBrush(L"@lumenkitres:VideoStorePanel\\gamematch\\btn_hover.svg"));
   spButton->SetStateImage(PwButton_Pressed, MakeImageBrush(L"@lumenkitres:VideoStorePanel\\gamematch\\btn_click.svg"));

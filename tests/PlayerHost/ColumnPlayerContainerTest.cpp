@@ -8,6 +8,7 @@
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "pw/PwUtil.h"
+#include "scrivo/LogSink.h"
 
 namespace {
 
@@ -260,6 +261,40 @@ TEST_F(ColumnPlayerContainerTest, TheFeedWindowIsMadeUnderTheMainDialogsWindowEl
     } else {
       EXPECT_EQ(wnd->hCreateOwner, business::GetMivoDlgHwnd());
     }
+    p->ReleaseParent();
+  }
+}
+
+// Every binding logs its enter, refusal and leave lines under its own name.
+TEST_F(ColumnPlayerContainerTest, EachBindingLogsUnderItsOwnName) {
+  using Bind = int (CColumnPlayerContainer::*)(IPwFrame*, IPlayerControlCallBack*, CString, BSTR, int);
+  struct Case {
+    Bind bind;
+    int mode;
+    const wchar_t* name;
+  } cases[] = {
+      {&CColumnPlayerContainer::ResetParentFrame, 23, L"CColumnPlayerContainer::ResetParentFrame"},
+      {&CColumnPlayerContainer::NewFeedsPlayerResetParentFrame, 70,
+       L"CColumnPlayerContainer::NewFeedsPlayerResetParentFrame"},
+      {&CColumnPlayerContainer::ShortToLongVideoPlayerResetParentFrame, 74,
+       L"CColumnPlayerContainer::ShortToLongVideoPlayerResetParentFrame"},
+      {&CColumnPlayerContainer::SportMatchPlayerResetParentFrame, 77,
+       L"CColumnPlayerContainer::SportMatchPlayerResetParentFrame"},
+      {&CColumnPlayerContainer::ShortVideoPlayerResetParentFrame, 78,
+       L"CColumnPlayerContainer::ShortVideoPlayerResetParentFrame"},
+  };
+  for (const Case& c : cases) {
+    const std::wstring name = c.name;
+    SCOPED_TRACE(lx::WideToUtf8(name));
+    CColumnPlayerContainer* p = Borrow();
+    lx::plat::LogCapture log;
+    ASSERT_EQ((p->*c.bind)(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), c.mode), 1);
+    EXPECT_EQ(log.Count(L"[" + name + L"] enter, strChannelPageID=tv"), 1u);
+    EXPECT_EQ(log.Count(L"[" + name + L"] leave"), 1u);
+    EXPECT_EQ((p->*c.bind)(nullptr, &m_column, L"tv", nullptr, c.mode), 0);
+    EXPECT_EQ(log.Count(L"[" + name + L"] leave, !pParentFrame || !pCallBack"), 1u);
+    if (name != L"CColumnPlayerContainer::ResetParentFrame")
+      EXPECT_EQ(log.Count(L"[CColumnPlayerContainer::ResetParentFrame]"), 0u);
     p->ReleaseParent();
   }
 }

@@ -450,16 +450,18 @@ TEST_F(MovieTemplateBadgesTest, SportMatchStates) {
     DWORD score;
     const wchar_t* caption;
     BOOL enabled;
+    const wchar_t* buttonBackground;
   };
+  const wchar_t* kDisabled = L"@lumenkitres:VideoStorePanel\\gamematch\\btn_disable.svg";
   const Case kCases[] = {
       {L"1", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal0.svg", L"正在直播", 0xFFD33556, true,
-       0xFFD33556, L"点击进入", TRUE},
+       0xFFD33556, L"点击进入", TRUE, L""},
       {L"0", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal1.svg", L"尚未开始", 0xFF44444F, false, 0,
-       L"敬请期待", FALSE},
+       L"敬请期待", FALSE, kDisabled},
       {L"2", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal1.svg", L"已经结束", 0xFF44444F, true,
-       0xFFFFFFFF, L"点击回放", TRUE},
+       0xFFFFFFFF, L"点击回放", TRUE, L""},
       {L"7", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal1.svg", L"旧状态", 0xFF44444F, true, 0xFFFFFFFF,
-       L"旧按钮", TRUE},
+       L"旧按钮", TRUE, L""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.state));
@@ -502,8 +504,39 @@ TEST_F(MovieTemplateBadgesTest, SportMatchStates) {
     BOOL bEnabled = FALSE;
     spLive->GetEnabled(&bEnabled);
     EXPECT_EQ(bEnabled, c.enabled);
+    EXPECT_EQ(BackgroundPictureOf(spLive), c.buttonBackground);
     card->Destroy();
   }
+}
+
+// The disabled picture is the button's background, under its state images;
+// a card bound again to a live match keeps it there and is enabled again.
+TEST_F(MovieTemplateBadgesTest, NotStartedMatchGivesTheLiveButtonItsDisabledBackground) {
+  CComPtr<IRkData> item = MakeItem(L"c1");
+  item->SetString(L"state", L"0");
+  item->SetString(L"matchtype", L"1");
+  item->SetString(L"title", L"马拉松");
+  auto card = MakeCard(58, item);
+  IPwElement* pRoot = card->GetElement(CE_SportMatchTemplateRoot);
+  ASSERT_NE(pRoot, nullptr);
+  CComQIPtr<IPwButton> spLive(FindIn(pRoot, L"btnLive2"));
+  ASSERT_TRUE(spLive);
+  card->RefreshContent(TRUE);
+  EXPECT_EQ(BackgroundPictureOf(spLive), L"@lumenkitres:VideoStorePanel\\gamematch\\btn_disable.svg");
+  EXPECT_EQ(ImageOf(spLive), L"");
+  EXPECT_FALSE(lx::testing::EnabledOf(spLive));
+
+  item->SetString(L"state", L"1");
+  card->RefreshContent(TRUE);
+  EXPECT_EQ(BackgroundPictureOf(spLive), L"@lumenkitres:VideoStorePanel\\gamematch\\btn_disable.svg");
+  EXPECT_TRUE(lx::testing::EnabledOf(spLive));
+  CComBSTR bstrCaption;
+  spLive->GetCaption(&bstrCaption);
+  EXPECT_EQ(bstrCaption.str(), L"点击进入");
+  CComBSTR bstrHover;
+  spLive->GetStateImage(PwButton_Hover, FALSE, &bstrHover);
+  EXPECT_EQ(bstrHover.str(), L"@lumenkitres:VideoStorePanel\\gamematch\\btn_hover.svg");
+  card->Destroy();
 }
 
 TEST_F(MovieTemplateBadgesTest, OneEventMatchHidesTheTwoSidesPanelAndOtherTypesLeaveBoth) {
