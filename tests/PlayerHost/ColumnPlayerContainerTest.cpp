@@ -293,8 +293,9 @@ TEST_F(ColumnPlayerContainerTest, EachBindingLogsUnderItsOwnName) {
     EXPECT_EQ(log.Count(L"[" + name + L"] leave"), 1u);
     EXPECT_EQ((p->*c.bind)(nullptr, &m_column, L"tv", nullptr, c.mode), 0);
     EXPECT_EQ(log.Count(L"[" + name + L"] leave, !pParentFrame || !pCallBack"), 1u);
-    if (name != L"CColumnPlayerContainer::ResetParentFrame")
+    if (name != L"CColumnPlayerContainer::ResetParentFrame") {
       EXPECT_EQ(log.Count(L"[CColumnPlayerContainer::ResetParentFrame]"), 0u);
+    }
     p->ReleaseParent();
   }
 }
