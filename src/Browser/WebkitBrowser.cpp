@@ -557,7 +557,7 @@ void CWebkitBrowser::OpenUrl(LPCWSTR szUrl) {
   if (m_pWebkit) {
     m_pWebkit->Navigate(szUrl);
     WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, strUrl=%s", kFn, m_emEmbedType, LoggedText(szUrl).c_str());
-    webkit_bridge::CheckLoadCountException(this);
+    _CheckLoadCountException();
     ReportWebkitLoadStart(szUrl, m_emEmbedType);
   }
 }
@@ -567,7 +567,7 @@ void CWebkitBrowser::Refresh() {
   if (!m_pWebkit) return;
   m_pWebkit->Reload();
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, W(m_bsLastUrl).c_str());
-  webkit_bridge::CheckLoadCountException(this);
+  _CheckLoadCountException();
   ReportWebkitLoadStart(m_bsLastUrl, m_emEmbedType);
 }
 
@@ -576,7 +576,7 @@ void CWebkitBrowser::ReloadIgnoreCache() {
   if (!m_pWebkit) return;
   m_pWebkit->ReloadIgnoreCache();
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, W(m_bsLastUrl).c_str());
-  webkit_bridge::CheckLoadCountException(this);
+  _CheckLoadCountException();
   ReportWebkitLoadStart(m_bsLastUrl, m_emEmbedType);
 }
 
@@ -664,7 +664,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   if (bMain) {
     RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
     WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, W(m_bsLastUrl).c_str());
-    webkit_bridge::CheckLoadCountException(this);
+    _CheckLoadCountException();
     const DWORD loadTime = _LoadTime();
     ReportWebkitLoadFinish(url, m_emEmbedType, loadTime);
     const float memNow = _WorkingSetMB();
@@ -742,7 +742,7 @@ void CWebkitBrowser::OnPwEvent_OnCrash(IRkData* pData) {
   ReportWebkitCrash(url, m_emEmbedType);
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, bstrUrl=%s, PwTerminationStatus=%d", kFn, m_emEmbedType, W(url).c_str(),
              nStatus);
-  webkit_bridge::CheckLoadCountException(this);
+  _CheckLoadCountException();
   m_llNavigateStartTicks = 0;
   m_fNavigateStartMemMB = 0;
   ReportWebkitLoadFail(url, m_emEmbedType);

@@ -188,6 +188,14 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   bool m_bObservePageShow = false;
   bool m_bObservePageHide = false;
   CComPtr<IPwMessageSupporter> m_spMsgSupporter;
+
+ private:
+  // Counts this frame's loads: past the configured limit, logged and
+  // reported once.
+  void _CheckLoadCountException();
+  // Whether the page now shown may have the user's data: its committed
+  // address is listed (no address is not).
+  BOOL _IsLastUrlInWhiteList() const;
 };
 
 // Script arguments in page order and the type-12 true/false answer.

@@ -112,7 +112,7 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
   // The trust of the page now shown, which the frame keeps from every
   // committed address (no address is no trust).
-  bool IsLastUrlInWhiteList() const override { return m_b->IsInWhiteList() != 0; }
+  bool IsLastUrlInWhiteList() const override { return m_b->_IsLastUrlInWhiteList() != FALSE; }
   bool IsViewVisible() override { return m_b->_IsViewVisible(); }
   void Ready() override { m_b->_OnReady(); }
   void Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) override { m_b->_Play(bsVbarId, bsVideoId, dwDefSrc); }
@@ -280,6 +280,10 @@ void CWebkitBrowser::_ShowImageProperties() {
 void CWebkitBrowser::_ShowLinkProperties() {
   ShowBrowserPropertySheet(CBrowserPropertySheet::Kind::Link, m_bsMenuLinkUrl.m_str ? m_bsMenuLinkUrl.m_str : L"");
 }
+
+void CWebkitBrowser::_CheckLoadCountException() { webkit_bridge::CheckLoadCountException(this); }
+
+BOOL CWebkitBrowser::_IsLastUrlInWhiteList() const { return IsInWhiteList(); }
 
 namespace webkit_bridge {
 

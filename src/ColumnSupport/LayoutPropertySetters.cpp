@@ -160,7 +160,7 @@ void SetPwStaticMaxWidth(const CComPtr<IPwStatic>& spStatic, int nWidth) {
   spStatic->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(nWidth));
 }
 
-void SetPwButtonCheckedToolTip(const CComPtr<IPwButton>& spButton, const CString& strCheckedToolTip) {
+void SetPwStaticMaxWidth(const CComPtr<IPwButton>& spButton, const CString& strCheckedToolTip) {
   spButton->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeText(strCheckedToolTip.GetString()));
 }
 

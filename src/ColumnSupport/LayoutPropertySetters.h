@@ -83,7 +83,7 @@ void SetPwTextColor(const CComPtr<IPwStatic>& spStatic, DWORD argb);
 void SetPwTextColor(const CComPtr<IPwButton>& spButton, const CString& strCheckedCaption);
 // Slot 290: a text static's largest width; a button's tooltip in its checked state.
 void SetPwStaticMaxWidth(const CComPtr<IPwStatic>& spStatic, int nWidth);
-void SetPwButtonCheckedToolTip(const CComPtr<IPwButton>& spButton, const CString& strCheckedToolTip);
+void SetPwStaticMaxWidth(const CComPtr<IPwButton>& spButton, const CString& strCheckedToolTip);
 // Slot 296: the text stays on one line; slot 298: a cut text ends with "…".
 void SetPwStaticSingleLine(const CComPtr<IPwStatic>& spStatic, int nFlag);
 void SetPwStaticOptionFlag(const CComPtr<IPwStatic>& spStatic, int nFlag);

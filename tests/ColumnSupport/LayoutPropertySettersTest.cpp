@@ -225,7 +225,7 @@ TEST_F(OneValueSettersTest, EachSetterSetsItsPropertyAsTheLayoutsPassIt) {
       {"text option", [&] { SetPwStaticOptionFlag(text, 1); }, text, PwSlot::StaticFlag298, PwSlotValue::MakeInt(1)},
       {"checked caption", [&] { SetPwTextColor(button, CString(L"暂停")); }, button, PwSlot::StaticText282,
        PwSlotValue::MakeText(L"暂停")},
-      {"checked tooltip", [&] { SetPwButtonCheckedToolTip(button, CString(L"取消订阅")); }, button,
+      {"checked tooltip", [&] { SetPwStaticMaxWidth(button, CString(L"取消订阅")); }, button,
        PwSlot::StaticLineWidth, PwSlotValue::MakeText(L"取消订阅")},
       {"mode", [&] { SetPwButtonMode(button, 2); }, button, PwSlot::ButtonInt324, PwSlotValue::MakeInt(2)},
       {"pair", [&] { SetPwButtonPairValue(button, SIZE{0, 0}); }, button, PwSlot::ButtonPair300, PwSlotValue::MakePair(0, 0)},
