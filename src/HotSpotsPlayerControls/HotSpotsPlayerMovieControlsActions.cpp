@@ -268,7 +268,7 @@ void CHotSpotsPlayerMovieControls::OnPrevPageClick(IRkData*) {
 
 void CHotSpotsPlayerMovieControls::OnCoverClick(IRkData*) {
   _ClickReport(L"封面图");
-  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnUserHotSpotsPlayer(m_spCurPlayItem, m_nCurPlayIndex);
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnUserHotSpotsPlayer(m_spCurPlayItem, m_nCurPlayIndex < 0 ? 0 : m_nCurPlayIndex);
   m_bTopWrapperVisible = FALSE;
   _StatisicPosterInfo(2, CString(), CString());
   WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 1);

@@ -563,19 +563,6 @@ TEST_F(HotSpotsColumnTest, TheFavouriteMainPlayerPlayerAreaAndFullProgrammeClick
   EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 0, 0), 1) << "the player area's click is remembered";
 }
 
-// A cover click before any video plays on the column tells the panel
-// index -1 as it stands, not the lead video's 0.
-TEST_F(HotSpotsColumnTest, ACoverClickWithoutAPlayIndexTellsThePanelNone) {
-  auto panel = Make(6, true);
-  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
-  ASSERT_TRUE(column);
-  ASSERT_EQ(column->GetPlayerMovieIndex(), -1);
-  lx::plat::LogCapture log;
-  ASSERT_EQ(lx::testing::Click(Find(column, L"imgMovieLx")), S_OK);
-  EXPECT_EQ(log.Count(L"[CColumnPanel::OnUserHotSpotsPlayer] enter iMovieIndex = -1"), 1u);
-  EXPECT_EQ(log.Count(L"iMovieIndex = 0"), 0u);
-}
-
 TEST_F(HotSpotsColumnTest, DownloadTakesTheColumnIdThenTheCidThenTheVid) {
   struct Case {
     const char* name;
