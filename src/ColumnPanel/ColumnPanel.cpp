@@ -743,10 +743,10 @@ void CColumnPanel::_ReSize() {
   const int t = GetTitleHeight();
   const int A = ByColumns(n, 260, 260, 310, 400, 400);
   const int B = ByColumns(n, 261, 261, 310, 400, 400);
-  auto Rows = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0) {
+  auto Rows = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0, int stackRight = 0) {
     MarginOf(R, 0, 0, 0, 0);
     SizeOf(R, w, rootH);
-    MarginOf(S, stackLeft, stackTop, 0, 0);
+    MarginOf(S, stackLeft, stackTop, stackRight, 0);
     SizeOf(S, stackW, stackH);
   };
   // The same with the stack sized before its margin is set.
@@ -895,8 +895,7 @@ void CColumnPanel::_ReSize() {
       break;
     case kColumnModeSportMatch:
       m_nFixedColumnHeight = 220 + 10 + t;
-      Rows(m_nFixedColumnHeight, t + 10, W, 220, 10);
-      MarginOf(S, 10, t + 10, 10, 0);
+      Rows(m_nFixedColumnHeight, t + 10, W, 220, 10, 10);
       break;
     default:
       SizeOf(R, 0, 0);

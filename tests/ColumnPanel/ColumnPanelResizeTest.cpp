@@ -169,6 +169,21 @@ TEST_F(ColumnPanelResizeTest, AlbumColumnsPlaceTheirLine) {
   EXPECT_EQ(BoxOf(panel->GetRootFrame()).size.cy, 570 + title + 44);
 }
 
+// The web-page column (mode 22) has no title: once its page shows it at the
+// height it asks for, the whole page fits below the stack's top.
+TEST_F(ColumnPanelResizeTest, TheWebPageColumnFitsThePageItShows) {
+  for (int asked : {90, 300}) {
+    SCOPED_TRACE(asked);
+    auto panel = Make(22, 6, 1);
+    panel->OnShowColumnPanel(TRUE);
+    panel->SetColumnHeight(asked);
+    const Box root = BoxOf(panel->GetRootFrame());
+    const Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
+    EXPECT_EQ(root.size.cy, asked + 10);
+    EXPECT_GE(root.size.cy - stack.margin.top, asked) << "the page is cut at the root's bottom";
+  }
+}
+
 // The title's previous and next buttons page the grid by the column's own
 // rules: a plain poster row by its cards per page, the big-poster column
 // around its big poster.
