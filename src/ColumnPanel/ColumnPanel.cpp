@@ -879,12 +879,8 @@ void CColumnPanel::_ReSize() {
       RowsSizeFirst(H + 14, 0, w, H);
       break;
     case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
-      // From the page's scroll area, as the feed column itself: the column
-      // area holds this column, and its size change lays the feed columns
-      // out again, which would never end.
-      const int a = CNewFeedsPlayerMovieControls::PageHeight(m_pChannelPageCallBack);
+      const int a = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetColumnAreaHeight() : 0;
       RowsSizeFirst(a - 122, 0, w, a - 122);
-      if (CNewFeedsPlayerMovieControls* const p = _Content<CNewFeedsPlayerMovieControls>()) p->OnPageSizeChanged();
       break;
     }
     case kColumnModeShortToLongVideo: case kColumnModeSportPlayer:
