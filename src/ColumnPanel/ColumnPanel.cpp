@@ -743,10 +743,10 @@ void CColumnPanel::_ReSize() {
   const int t = GetTitleHeight();
   const int A = ByColumns(n, 260, 260, 310, 400, 400);
   const int B = ByColumns(n, 261, 261, 310, 400, 400);
-  auto Rows = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0) {
+  auto Rows = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0, int stackRight = 0) {
     MarginOf(R, 0, 0, 0, 0);
     SizeOf(R, w, rootH);
-    MarginOf(S, stackLeft, stackTop, 0, 0);
+    MarginOf(S, stackLeft, stackTop, stackRight, 0);
     SizeOf(S, stackW, stackH);
   };
   // The same with the stack sized before its margin is set.
@@ -879,12 +879,8 @@ void CColumnPanel::_ReSize() {
       RowsSizeFirst(H + 14, 0, w, H);
       break;
     case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
-      // From the page's scroll area, as the feed column itself: the column
-      // area holds this column, and its size change lays the feed columns
-      // out again, which would never end.
-      const int a = CNewFeedsPlayerMovieControls::PageHeight(m_pChannelPageCallBack);
+      const int a = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetColumnAreaHeight() : 0;
       RowsSizeFirst(a - 122, 0, w, a - 122);
-      if (CNewFeedsPlayerMovieControls* const p = _Content<CNewFeedsPlayerMovieControls>()) p->OnPageSizeChanged();
       break;
     }
     case kColumnModeShortToLongVideo: case kColumnModeSportPlayer:
@@ -895,8 +891,7 @@ void CColumnPanel::_ReSize() {
       break;
     case kColumnModeSportMatch:
       m_nFixedColumnHeight = 220 + 10 + t;
-      Rows(m_nFixedColumnHeight, t + 10, W, 220, 10);
-      MarginOf(S, 10, t + 10, 10, 0);
+      Rows(m_nFixedColumnHeight, t + 10, W, 220, 10, 10);
       break;
     default:
       SizeOf(R, 0, 0);

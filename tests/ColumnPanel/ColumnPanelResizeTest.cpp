@@ -22,7 +22,11 @@ class PageDouble : public IChannelPageCallBack {
  public:
   int nType = 0;
   int nRestacks = 0;
+  int nColumnArea = 0;
+  int nPageContent = 0;
   int GetNavigateType() override { return nType; }
+  int GetColumnAreaHeight() override { return nColumnArea; }
+  int GetPageContentHeight() override { return nPageContent; }
   void RestackColumns() override { ++nRestacks; }
 };
 
@@ -167,6 +171,39 @@ TEST_F(ColumnPanelResizeTest, AlbumColumnsPlaceTheirLine) {
   EXPECT_EQ(line.size.cx, 1220);
   EXPECT_EQ(line.size.cy, 1);
   EXPECT_EQ(BoxOf(panel->GetRootFrame()).size.cy, 570 + title + 44);
+}
+
+// The web-page column (mode 22) has no title: once its page shows it at the
+// height it asks for, the whole page fits below the stack's top.
+TEST_F(ColumnPanelResizeTest, TheWebPageColumnFitsThePageItShows) {
+  for (int asked : {90, 300}) {
+    SCOPED_TRACE(asked);
+    auto panel = Make(22, 6, 1);
+    panel->OnShowColumnPanel(TRUE);
+    panel->SetColumnHeight(asked);
+    const Box root = BoxOf(panel->GetRootFrame());
+    const Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
+    EXPECT_EQ(root.size.cy, asked + 10);
+    EXPECT_GE(root.size.cy - stack.margin.top, asked) << "the page is cut at the root's bottom";
+  }
+}
+
+// The feed columns (modes 70 and 72) take their height from the page's
+// column area, 122 less, whatever the page's content height is.
+TEST_F(ColumnPanelResizeTest, TheFeedColumnsFollowThePagesColumnArea) {
+  m_page.nColumnArea = 900;
+  m_page.nPageContent = 500;
+  for (int mode : {70, 72}) {
+    SCOPED_TRACE(mode);
+    auto panel = Make(mode, 6, 1);
+    const Box root = BoxOf(panel->GetRootFrame());
+    const Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
+    EXPECT_EQ(root.size.cx, 1220);
+    EXPECT_EQ(root.size.cy, 778);
+    EXPECT_EQ(stack.size.cx, 1220);
+    EXPECT_EQ(stack.size.cy, 778);
+    EXPECT_EQ(stack.margin.top, 0);
+  }
 }
 
 // The title's previous and next buttons page the grid by the column's own
