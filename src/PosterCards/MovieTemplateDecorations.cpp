@@ -336,7 +336,7 @@ void CMovieTemplate::_PaintAlbumBlur(LPCWSTR szPicture) {
       m_spBlurLayer = sp.p;
     }
   }
-  if (CComQIPtr<ILxBlurImageStatic> sp{m_spBlurLayer.p}) sp->SetImagePath(CComBSTR(szPicture ? szPicture : L""));
+  SetFrameImage(m_spBlurLayer, szPicture);
 }
 
 // The round avatar of nSize under pParent: at pMargin, anchored to the
