@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<LONG> g_nextTimerId{1};
 std::atomic<std::size_t> g_armedTimers{0};
+std::atomic<bool> g_timerEventsAvailable{true};
 
 class CMivoTimerService : public lx::com::TComObject<CMivoTimerService, IMivoTimer, IConnectionPointContainer> {
  public:
@@ -17,6 +18,10 @@ class CMivoTimerService : public lx::com::TComObject<CMivoTimerService, IMivoTim
   ~CMivoTimerService() override { KillAll(); }
 
   STDMETHODIMP FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
+    if (!g_timerEventsAvailable) {
+      if (ppCP) *ppCP = nullptr;
+      return CONNECT_E_NOCONNECTION;
+    }
     return m_events->FindConnectionPoint(riid, ppCP);
   }
 
@@ -221,6 +226,9 @@ void ResetCommandHub() {
     old.Attach(h.hub.Detach());
     h.available = true;
   }
+  g_timerEventsAvailable = true;
 }
+
+void SetTimerEventsAvailable(bool available) { g_timerEventsAvailable = available; }
 
 }  // namespace lx::plat

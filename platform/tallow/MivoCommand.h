@@ -68,8 +68,11 @@ struct CommandHubState {
 };
 CommandHubState GetCommandHubState();
 void SetCommuInstAvailable(bool available);
+// While false, timer objects offer no connection point: sinks cannot be
+// advised on them (their timers still run).
+void SetTimerEventsAvailable(bool available);
 // Drops the command object (holders keep theirs alive), marks the network
-// connected and the object available.
+// connected and the object and the timer events available.
 void ResetCommandHub();
 
 }  // namespace lx::plat

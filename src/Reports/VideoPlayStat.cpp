@@ -158,7 +158,7 @@ CVodPlayStat::CVodPlayStat() {
   CComPtr<IMivoCommand> command;
   GetCommuInst(&command.p);
   if (command) command->GetTimerService(&m_spTimer.p);
-  if (m_spTimer && FAILED(Advise(m_spTimer, kTimerSinkName))) m_spTimer.Release();
+  if (m_spTimer) Advise(m_spTimer, kTimerSinkName);
 }
 
 CVodPlayStat::~CVodPlayStat() { Uninit(); }

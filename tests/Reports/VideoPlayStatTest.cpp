@@ -181,6 +181,25 @@ TEST_F(VideoPlayStatTest, TimerSinkIsBalanced) {
   EXPECT_FALSE(lx::plat::AdviseRecords().empty());
 }
 
+// A sink the timer object will not take leaves the object held: the
+// online timer is still set, and killed with the object closed at the end.
+TEST_F(VideoPlayStatTest, ARefusedTimerSinkKeepsTheTimerObject) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetUserData(UserData(1, L"kiro", L"acc"));
+  lx::plat::SetTimerEventsAvailable(false);
+  {
+    CVodPlayStat stat;
+    EXPECT_EQ(lx::plat::AdviseBalance(L"CPlayProcessStat::CMivoTimerEvent"), 0);
+    Start(stat);
+    EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 1u);
+    lx::plat::UiLoop::Instance().Advance(300000);
+    for (const auto& r : Reports()) EXPECT_NE(r.type, 9);
+    EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 1u);
+  }
+  EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 0u);
+  EXPECT_EQ(lx::plat::AdviseBalance(L"CPlayProcessStat::CMivoTimerEvent"), 0);
+}
+
 TEST_F(VideoPlayStatTest, PayTypeFollowsTheMainPlayersVideo) {
   struct Case {
     bool kit;
