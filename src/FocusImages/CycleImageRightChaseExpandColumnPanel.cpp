@@ -114,7 +114,6 @@ BOOL CCycleImageRightChaseExpandColumnPanel::_CreateTopRightPanel() {
   // A right panel that cannot be made fails the column, which then hides it.
   if (m_rightPanelMaker) m_spRightPanel = m_rightPanelMaker(this);
   if (!m_spRightPanel) return FALSE;
-  if (!m_spRightWrapper) return TRUE;
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack, this) &
          1;

@@ -73,7 +73,7 @@ class CRightPanelDouble : public ITopRightPanelControlsRetract {
     m_pLog->pWrapper = pWrapper;
     m_pLog->pExpand = pExpand;
     m_pLog->Add(L"Create " + std::to_wstring(n));
-    return TRUE;
+    return pWrapper != nullptr;
   }
   BOOL ResetChannelList(IRkData*, const CString&, IChannelPageCallBack*, int n, IColumnPanelCallBack*) override {
     m_pLog->Add(L"ResetChannelList " + std::to_wstring(n));
@@ -600,6 +600,25 @@ TEST_F(ExpandColumnTest, WithoutItsPartsTheColumnFailsAndItsCarouselStillRuns) {
   p->AutoRetract();
   Advance(1000);
   EXPECT_EQ(Look(), L"strip");
+}
+
+// A root without the right panel's place: the panel is still made and
+// asked, and its refusal fails the column.
+TEST_F(ExpandColumnTest, WithoutTheRightPlaceTheRightPanelRefusesAndTheColumnFails) {
+  CComPtr<IPwElement> spBare;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spBare.p));
+  ASSERT_EQ(S_OK, spBare->Create(m_spStack, nullptr));
+  spBare->SetName(L"BareColumn");
+  m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+  PartsLog* pLog = &m_log;
+  m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
+    return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
+  });
+  ASSERT_TRUE(m_spPanel->Attach(m_spStack, L"BareColumn"));
+  EXPECT_FALSE(m_spPanel->Create(m_spStack, MakeModule(10), L"page1", 5, &m_page, &m_column));
+  EXPECT_EQ(m_log.nRightPanels, 1);
+  EXPECT_EQ(m_log.Count(L"Create"), 1);
+  EXPECT_EQ(m_log.pWrapper, nullptr);
 }
 
 // Until a right panel answers it, the column answers its open button.
