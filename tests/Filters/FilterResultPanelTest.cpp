@@ -410,7 +410,7 @@ TEST_F(FilterResultPanelTest, AnEmptyStateBuiltInPartIsKeptAndBuiltOnce) {
     LONG holderChildren;
   };
   const Case kCases[] = {
-      {"the pressed icon of the button", __uuidof(IPwImageBrush), 2, TRUE, 1},
+      {"the pressed icon of the button: the button, not yet named, is not found", __uuidof(IPwImageBrush), 2, FALSE, 1},
       {"the text", __uuidof(IPwStatic), 0, FALSE, 1},
       {"the root: nothing kept, the next show builds it", __uuidof(IPwStackPanel), 0, TRUE, 1},
   };
