@@ -92,7 +92,7 @@ BOOL CSortPanel::Create(IPwElement* pParentFrame, LPCWSTR szName, BOOL bTopFilte
   for (int i = 0; i < kButtonCount; ++i) {
     CComPtr<IPwButton> spButton;
     if (FindChild<IPwButton>(pFrame, kButtonNames[i], &spButton))
-      m_btnTopItem[i].Attach(pFrame, kButtonNames[i], FALSE, TRUE);
+      _TopItem(i).Attach(pFrame, kButtonNames[i], FALSE, TRUE);
     m_vecSortButtons.push_back(spButton);
   }
   CComPtr<IPwElement> spLine;
@@ -101,13 +101,19 @@ BOOL CSortPanel::Create(IPwElement* pParentFrame, LPCWSTR szName, BOOL bTopFilte
   static void (CSortPanel::*const kHandlers[kButtonCount])(IRkData*) = {
       &CSortPanel::OnButton1, &CSortPanel::OnButton2, &CSortPanel::OnButton3, &CSortPanel::OnButton4};
   for (int i = 0; i < kButtonCount; ++i)
-    if (IPwButton* p = m_btnTopItem[i].GetButton()) m_eventHelper.AddEventListener(p, kClickEvent, kHandlers[i]);
+    if (IPwButton* p = _TopItem(i).GetButton()) m_eventHelper.AddEventListener(p, kClickEvent, kHandlers[i]);
   return TRUE;
+}
+
+CJtPwButton& CSortPanel::_TopItem(int i) {
+  static CJtPwButton CSortPanel::*const kButtons[kButtonCount] = {&CSortPanel::m_btnTopItem1, &CSortPanel::m_btnTopItem2,
+                                                                  &CSortPanel::m_btnTopItem3, &CSortPanel::m_btnTopItem4};
+  return this->*kButtons[i];
 }
 
 void CSortPanel::Destroy() {
   m_eventHelper.RemoveAllListeners();
-  for (auto& button : m_btnTopItem) button.Detach();
+  for (int i = 0; i < kButtonCount; ++i) _TopItem(i).Detach();
   m_staticText.Detach();
   m_vecSortButtons.clear();
   m_spResultRichStatic.Release();

@@ -67,7 +67,10 @@ class CSortPanel : public CJtPwFrame {
   void _UpdateFirstButtonMargin();
   void _UpdateResultCountVisibility();
 
-  CJtPwButton m_btnTopItem[kButtonCount];
+  // Button i of the row (0 to kButtonCount - 1).
+  CJtPwButton& _TopItem(int i);
+
+  CJtPwButton m_btnTopItem1, m_btnTopItem2, m_btnTopItem3, m_btnTopItem4;
   CJtPwStatic m_staticText;
   CComPtr<IPwElement> m_spParentFrame;
   CComPtr<IPwRichStaticEx> m_spResultRichStatic;
