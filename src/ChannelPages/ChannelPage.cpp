@@ -184,8 +184,6 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   m_spReturnTopBtn = FindAs<IPwElement>(m_spReturnTopPanel, L"ReturnTopBtn");
   m_spRankChannelListPageContainer = FindAs<IPwElement>(m_spPageFrame, L"RankChannelListPageContainer");
   m_spTheaterEntryPanel = FindAs<IPwElement>(m_spPageFrame, L"TheaterEntryPanel");
-  m_spErrorPanelHolder = FindAs<IPwElement>(m_spPageFrame, L"ErrorPanelHolder");
-  m_spButtonRetry = FindAs<IPwElement>(m_spPageFrame, L"ButtonRetry");
   if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetSlot(184, PwSlotValue::MakeInt(1));
 

@@ -541,7 +541,7 @@ class CChannelPage : public IChannelPageCtrl,
   CComPtr<IPwScrollView> m_spTopFilterScrollView;
   CComPtr<IPwStackPanel> m_spTopFilterScrollPanel, m_spChannelStackPanel;
   CComPtr<IPwScrollBar> m_spChannelScrollBar;
-  CComPtr<IPwElement> m_spErrorPanelHolder, m_spButtonRetry;
+  CComPtr<IPwElement> m_spErrorPanelHolder;
   CComPtr<IPwElement> m_spReturnTopPanel, m_spReturnTopBtn;
   CComPtr<IPwElement> m_spRankChannelListPageContainer, m_spTheaterEntryPanel;
   std::unique_ptr<CRankChannelListPage> m_pRankChannelListPage;
@@ -655,7 +655,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _ReleaseErrorPanel();
   CChannelPage* _GetRegisteredChannelPageObject();
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
-  CComPtr<IPwElement> m_spErrorPanel, m_spErrorButtonRetry, m_spButtonNetRepair;
+  CComPtr<IPwElement> m_spErrorPanel, m_spButtonRetry, m_spButtonNetRepair;
   // Video brief window (ChannelPageBrief.cpp).
   BOOL _EnsureVideoBriefWnd();
   CString _BuildItemReport(IRkData* pItem, int nKind);

@@ -122,10 +122,10 @@ void CChannelPage::_ShowErrorPanel(BOOL bShow) {
       if (!m_spErrorPanelHolder) m_spErrorPanelHolder = FindIn(m_spPageFrame, L"ErrorPanelHolder");
       if (m_spErrorPanelHolder) {
         m_spErrorPanel = CreateErrorPanelLayout(m_spErrorPanelHolder);
-        m_spErrorButtonRetry = FindIn(m_spErrorPanel, L"ButtonRetry");
+        m_spButtonRetry = FindIn(m_spErrorPanel, L"ButtonRetry");
         m_spButtonNetRepair = FindIn(m_spErrorPanel, L"ButtonNetRepair");
-        if (m_spErrorButtonRetry)
-          m_eventHelper.AddEventListener(m_spErrorButtonRetry, 4099, &CChannelPage::OnRetryButtonClick);
+        if (m_spButtonRetry)
+          m_eventHelper.AddEventListener(m_spButtonRetry, 4099, &CChannelPage::OnRetryButtonClick);
         if (m_spButtonNetRepair)
           m_eventHelper.AddEventListener(m_spButtonNetRepair, 4099, &CChannelPage::OnNetRepairButtonClick);
       }
@@ -219,7 +219,7 @@ void CChannelPage::ShowPageLoading() { _ShowLoadingState(); }
 void CChannelPage::ShowPageLoadState(int nState) { _ShowLoadState(nState); }
 
 void CChannelPage::_ReleaseErrorPanel() {
-  m_spErrorButtonRetry.Release();
+  m_spButtonRetry.Release();
   m_spButtonNetRepair.Release();
   m_spErrorPanel.Release();
 }

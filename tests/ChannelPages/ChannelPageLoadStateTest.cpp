@@ -154,6 +154,30 @@ TEST_F(ChannelPageLoadStateTest, RetryReloadsAndASuccessfulAnswerHidesThePanel) 
   EXPECT_FALSE(Hidden(Find(root, L"ChannelScrollView")));
 }
 
+// The page's retry button is its error panel's: a sub-channel page takes
+// it out of the tree when it ends, and leaves the layout's own, hidden one.
+TEST_F(ChannelPageLoadStateTest, ASubChannelPageEndingTakesOutItsErrorPanelsRetryButton) {
+  lx::plat::SetModuleListForcedResult(2, 5);
+  auto page = ShownPage(0, L"tv", NAVIGATE_TYPE_SUBCHANNEL);
+  IPwElement* root = page->GetPageRoot();
+  CComPtr<IPwElement> holder = Find(root, L"ErrorPanelHolder");
+  ASSERT_FALSE(Hidden(holder));
+  CComPtr<IPwElement> retry = Find(Find(holder, L"ChannnelPageErrorPanel"), L"ButtonRetry");
+  CComPtr<IPwElement> layoutRetry = Find(Find(root, L"ChannelScrollPanel"), L"ButtonRetry");
+  ASSERT_TRUE(retry);
+  ASSERT_TRUE(layoutRetry);
+  ASSERT_NE(retry.p, layoutRetry.p);
+  CComPtr<IPwElement> layoutRetryParent;
+  layoutRetry->GetParent(&layoutRetryParent);
+  page->Destroy();
+  CComPtr<IPwElement> parent;
+  retry->GetParent(&parent);
+  EXPECT_EQ(parent, nullptr);
+  parent.Release();
+  layoutRetry->GetParent(&parent);
+  EXPECT_EQ(parent, layoutRetryParent);
+}
+
 // One flag says the user asked for the update, whichever way: while it is
 // set the loading state stands on top of a page without a list column,
 // even one with rows; the next page asked by scrolling clears it.
