@@ -64,7 +64,7 @@ CComBSTR JsonValueToBSTR(const JsonRecord& record) {
 
 namespace webinterface {
 
-CComBSTR notImplement(BSTR, const CallerPage&) { return JsonValueToBSTR(JsonRecord(-1, L"not implement")); }
+CComBSTR notImplement(BSTR) { return JsonValueToBSTR(JsonRecord(-1, L"not implement")); }
 
 namespace {
 
@@ -139,7 +139,7 @@ CComBSTR callHandler(BSTR name, BSTR params, const CallerPage& page) {
   try {
     const Handler* handler = FindHandler(name);
     if (!handler) return JsonValueToBSTR(JsonRecord(-1, L"not found"));
-    return (*handler)(params, page);
+    return (*handler)(params);
   } catch (...) {
     return JsonValueToBSTR(JsonRecord(-1, L"exception!"));
   }

@@ -52,7 +52,7 @@ struct CallerPage {
 // The caller's address is not empty and is on the white list the frames use.
 bool CallerIsTrusted(const CallerPage& page);
 
-using Handler = std::function<CComBSTR(BSTR params, const CallerPage& page)>;
+using Handler = std::function<CComBSTR(BSTR params)>;
 
 // Names compare as the user's default locale orders them, case-sensitively.
 using HandlerMap = std::map<CComBSTR, Handler, LocaleBstrLess>;
@@ -64,7 +64,7 @@ extern const HandlerMap handlerMap;
 const Handler* FindHandler(BSTR name);
 
 // Answers "code" -1 with "msg" "not implement" whatever the parameters.
-CComBSTR notImplement(BSTR params, const CallerPage& page);
+CComBSTR notImplement(BSTR params);
 
 // Runs the handler of `name` for a trusted caller; an untrusted one gets
 // "code" -1 with "msg" "not allowed" and no handler runs. "not found" for an
@@ -79,7 +79,7 @@ CComBSTR callHandler(BSTR name, BSTR params, const CallerPage& page);
   X(getCurrentVid) X(getCurrentTitle) X(getTraceInfo) X(getAdRecommendationSwitch)                          \
   X(setAdRecommendationSwitch) X(isYpMiniGameEnable) X(MainPlayerReplay) X(getZentic)
 
-#define LX_DECLARE_WEB_HANDLER(name) CComBSTR name(BSTR params, const CallerPage& page);
+#define LX_DECLARE_WEB_HANDLER(name) CComBSTR name(BSTR params);
 LX_WEB_INTERFACE_HANDLERS(LX_DECLARE_WEB_HANDLER)
 #undef LX_DECLARE_WEB_HANDLER
 

@@ -74,7 +74,7 @@ CComBSTR OpenSso(const wchar_t* what, BSTR params) {
 }  // namespace
 
 // Asked of the host once per process; later calls copy the kept text.
-CComBSTR getSystemInfo(BSTR, const CallerPage&) {
+CComBSTR getSystemInfo(BSTR) {
   static CComBSTR answer;
   // A reset of the platform (a test's clean start) begins a new process.
   static const lx::plat::ScopedPlatformReset reset("system info", [] { answer.Empty(); });
@@ -89,39 +89,39 @@ CComBSTR getSystemInfo(BSTR, const CallerPage&) {
   return answer;
 }
 
-CComBSTR isYpMiniGameEnable(BSTR, const CallerPage&) {
+CComBSTR isYpMiniGameEnable(BSTR) {
   return CComBSTR(business::IsYpMiniGameEnable() ? L"1" : L"0");
 }
 
-CComBSTR getZentic(BSTR, const CallerPage&) { return CComBSTR(lx::Utf8ToWide(business::GetZentic36())); }
+CComBSTR getZentic(BSTR) { return CComBSTR(lx::Utf8ToWide(business::GetZentic36())); }
 
-CComBSTR getNetworkInfo(BSTR, const CallerPage&) {
+CComBSTR getNetworkInfo(BSTR) {
   JsonRecord r;
   r.SetInt("status", base::GetOnLine());
   r.SetText("type", L"LAN");
   return JsonValueToBSTR(r);
 }
 
-CComBSTR getLoginStatus(BSTR, const CallerPage&) {
+CComBSTR getLoginStatus(BSTR) {
   JsonRecord r;
   r.SetInt("status", lx_play_stat::IsUserLoggedIn() == 3 ? 1 : -1);
   return JsonValueToBSTR(r);
 }
 
 // The level is read unsigned: any non-zero level is a member.
-CComBSTR getUserType(BSTR, const CallerPage&) {
+CComBSTR getUserType(BSTR) {
   JsonRecord r;
   r.SetInt("vip", static_cast<ULONG>(lx_play_stat::GetMembershipLevel()) > 0 ? 1 : 0);
   return JsonValueToBSTR(r);
 }
 
-CComBSTR getMyVideoNum(BSTR, const CallerPage&) { return JsonValueToBSTR(JsonRecord()); }
+CComBSTR getMyVideoNum(BSTR) { return JsonValueToBSTR(JsonRecord()); }
 
-CComBSTR login(BSTR params, const CallerPage&) { return OpenSso(L"login", params); }
+CComBSTR login(BSTR params) { return OpenSso(L"login", params); }
 
-CComBSTR logout(BSTR params, const CallerPage&) { return OpenSso(L"logout", params); }
+CComBSTR logout(BSTR params) { return OpenSso(L"logout", params); }
 
-CComBSTR switchAccount(BSTR params, const CallerPage&) {
+CComBSTR switchAccount(BSTR params) {
   std::wstring parent;
   int silent = 0;
   Json::Value root;
@@ -134,12 +134,12 @@ CComBSTR switchAccount(BSTR params, const CallerPage&) {
   return Open(L"mivo://sso/changeaccount=1&parent=" + Enc(parent) + L"&silentlogout=" + std::to_wstring(silent));
 }
 
-CComBSTR vipPurchase(BSTR, const CallerPage&) {
+CComBSTR vipPurchase(BSTR) {
   OpenMiniPayPage(nullptr);
   return JsonValueToBSTR(JsonRecord());
 }
 
-CComBSTR play(BSTR params, const CallerPage&) {
+CComBSTR play(BSTR params) {
   Json::Value root;
   if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord());
   const std::wstring expansion = SafeExpansion(TextOf(root, "expansion"));
@@ -164,7 +164,7 @@ CComBSTR play(BSTR params, const CallerPage&) {
   return JsonValueToBSTR(JsonRecord());
 }
 
-CComBSTR search(BSTR params, const CallerPage&) {
+CComBSTR search(BSTR params) {
   if (!params) return JsonValueToBSTR(JsonRecord(-1, L"param error"));
   Json::Value root;
   if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord());
@@ -172,18 +172,18 @@ CComBSTR search(BSTR params, const CallerPage&) {
   return Open(L"mivo://openSearchPage/keyword=" + Enc(keyword) + L"&qs=" + Enc(qs));
 }
 
-CComBSTR getCurrentCid(BSTR, const CallerPage&) { return GetCurrentVideoCid(); }
-CComBSTR getCurrentVid(BSTR, const CallerPage&) { return GetCurrentVideoVid(); }
-CComBSTR getCurrentTitle(BSTR, const CallerPage&) { return GetCurrentVideoTitle(); }
+CComBSTR getCurrentCid(BSTR) { return GetCurrentVideoCid(); }
+CComBSTR getCurrentVid(BSTR) { return GetCurrentVideoVid(); }
+CComBSTR getCurrentTitle(BSTR) { return GetCurrentVideoTitle(); }
 
-CComBSTR getAdRecommendationSwitch(BSTR, const CallerPage&) {
+CComBSTR getAdRecommendationSwitch(BSTR) {
   JsonRecord r;
   r.Clear();
   r.SetBool("device", IsPersonalAdEnabled());
   return JsonValueToBSTR(r);
 }
 
-CComBSTR setAdRecommendationSwitch(BSTR params, const CallerPage&) {
+CComBSTR setAdRecommendationSwitch(BSTR params) {
   if (!params) return JsonValueToBSTR(JsonRecord(-2, L"other error"));
   try {
     Json::Value root;
@@ -197,14 +197,14 @@ CComBSTR setAdRecommendationSwitch(BSTR params, const CallerPage&) {
 }
 
 // The page's parameters are not passed on: observers get an empty one.
-CComBSTR MainPlayerReplay(BSTR, const CallerPage&) {
+CComBSTR MainPlayerReplay(BSTR) {
   mivoEvent::NotifyObservers(CComBSTR(L"MainPlayerReplay"), CComBSTR(L""));
   return CComBSTR(L"");
 }
 
 // Ids, length and definition of what the main player shows; the detail id
 // only when its record describes the video the media control plays.
-CComBSTR getPlayingVideoInfo(BSTR, const CallerPage&) {
+CComBSTR getPlayingVideoInfo(BSTR) {
   JsonRecord r;
   switch (lx_play_stat::GetCurrentVideoKind()) {
     case 1: {
@@ -233,7 +233,7 @@ CComBSTR getPlayingVideoInfo(BSTR, const CallerPage&) {
   return JsonValueToBSTR(r);
 }
 
-CComBSTR getTraceInfo(BSTR, const CallerPage&) {
+CComBSTR getTraceInfo(BSTR) {
   CString traceId, sceneId;
   if (!GetTraceInfo(traceId, sceneId)) return JsonValueToBSTR(JsonRecord());
   JsonRecord r;

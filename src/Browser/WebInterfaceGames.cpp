@@ -184,7 +184,7 @@ JsonRecord Run(const Json::Value& root) {
 
 }  // namespace
 
-CComBSTR gameOper(BSTR params, const CallerPage&) {
+CComBSTR gameOper(BSTR params) {
   Json::Value root;
   const JsonRecord answer = ParseParams(params, &root) ? Run(root) : JsonRecord();
   const CComBSTR text = JsonValueToBSTR(answer);
