@@ -36,7 +36,7 @@ class COxTabListCtrl : public ITabListCtrl, public OxComponentBase {
   // E_FAIL when no tab has the id; 0 without selecting when bForce is
   // FALSE and no tab shows as selected.
   long SelectItemByID(CString strID, CString& strSub, CString& strExt1, CString& strExt2, BOOL bForce) override;
-  // E_INVALIDARG for an index outside the tabs.
+  // Any index is taken and passed to the page.
   long SelectItem(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) override;
   void StartBubble() override {}
   void RefreshBubblePos() override {}
