@@ -94,8 +94,11 @@ void CUserCenterPage::_ShowItemVideoBrief(IPwElement* pElement, int nMode, IRkDa
     if (rcView.top - rcCard.top > nLimit || rcCard.bottom - rcView.bottom > nLimit) return;
   }
   m_spVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
-  const CString strCid = rk_record::Text(pItem, L"cid");
-  CString strVid = rk_record::Text(pItem, L"vid");
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(pItem, bstrCid);
+  GetItemVid(pItem, bstrVid);
+  const CString strCid(bstrCid.m_str ? bstrCid.m_str : L"");
+  CString strVid(bstrVid.m_str ? bstrVid.m_str : L"");
   const CString strAlbumId = rk_record::Text(pItem, L"album_id");
   if (strVid.IsEmpty() && rk_record::Text(pItem, L"_type") == L"cid_vid") strVid = rk_record::Text(pItem, L"cid_vid");
   const CString strReason = rk_record::Text(pItem, L"_rec_report_reason");

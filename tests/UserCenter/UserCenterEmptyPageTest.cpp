@@ -7,6 +7,7 @@
 #include "StoreTesting/UserCenterTestSupport.h"
 
 #include "basalt/RkDataJson.h"
+#include "ledger/CommonInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,9 @@ class UserCenterBriefTest : public UserCenterTest {
   void SetUp() override {
     UserCenterTest::SetUp();
     lx::plat::LoadModuleCatalogJson(L"persion_info", Modules(1, m_strExtra));
+    // As the client's common information names them.
+    business::SetCommonInfo(L"cid", L"cid");
+    business::SetCommonInfo(L"vid", L"vid");
   }
   CUserCenterPage* Page() {
     m_model.CreatePage(m_spHostFrame, L"uc_a");
@@ -495,6 +499,21 @@ TEST_F(UserCenterBriefTest, TheItemsFieldsChooseTheBriefsTexts) {
     }
     spCard->Destroy();
   }
+}
+
+// The item's cid and vid are read through the client's templates for them.
+TEST_F(UserCenterBriefTest, TheCidAndVidComeThroughTheClientsTemplates) {
+  CUserCenterPage* p = Page();
+  business::SetCommonInfo(L"cid", L"show_cid;cid");
+  business::SetCommonInfo(L"vid", L"");
+  CComPtr<IPwFrame> spCard = Card(p, 100, 10);
+  lx::plat::ClearVideoBriefCalls();
+  p->OnShowVideoBriefWnd(spCard, Item({{L"show_cid", L"s1"}, {L"cid", L"c1"}, {L"vid", L"v1"}}), CString(), 0, nullptr,
+                         0);
+  Texts shown = Calls(L"ShowFor");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].substr(0, 25), L"ShowForVideo cid=s1|vid=|");
+  spCard->Destroy();
 }
 
 // A column built after a brief was shown carries the page's play-source
