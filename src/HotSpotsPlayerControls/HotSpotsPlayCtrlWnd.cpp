@@ -1,6 +1,8 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayCtrlWnd.h"
 
 #include <algorithm>
+#include <fmt/format.h>
+#include <fmt/xchar.h>
 #include <memory>
 
 #include "AccountPage/AccountUserFrame.h"
@@ -81,7 +83,8 @@ int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pP
   if (m_bCreated) return 1;
   m_spUIPlayCtrlFrame = std::make_shared<ui::UIPlayCtrlFrame>();
   if (!m_spUIPlayCtrlFrame) {
-    OVL_LOG(3, kFn, L"[%s]%s", kFn, L"Create m_spUIPlayCtrlFrame failed");
+    KiroLogOutToFileFMTW(L"", kModule, 3, __FILE__, __LINE__, kFn,
+                         fmt::format(L"[{}]{}", kFn, L"Create m_spUIPlayCtrlFrame failed").c_str());
     return 0;
   }
   m_pParent = pParent;

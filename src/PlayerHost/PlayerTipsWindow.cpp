@@ -1,5 +1,8 @@
 #include "PlayerHost/PlayerTipsWindow.h"
 
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
 #include "ColumnSupport/LayoutPropertySetters.h"
 #include "LxAsync/AsyncTask.h"
 #include "PlayerHost/UIPlayerTipsWnd.h"
@@ -51,7 +54,8 @@ BOOL CPlayerTipsWindow::Create(IPwElement* pParent) {
   m_spUIPlayerTipsWnd = lx_meta::pw::MakeUIElement<ui::UIPlayerTipsWnd>();
   const CString strFunction = _FunctionName(L"Create");
   if (!m_spUIPlayerTipsWnd) {
-    TIPS_LOG(3, strFunction, L"[%s]%s", static_cast<LPCWSTR>(strFunction), L"m_spUIPlayerTipsWnd is nullptr");
+    KiroLogOutToFileFMTW(L"", kModule, 3, __FILE__, __LINE__, strFunction,
+                         fmt::format(L"[{}]{}", static_cast<LPCWSTR>(strFunction), L"m_spUIPlayerTipsWnd is nullptr").c_str());
     return FALSE;
   }
   HWND hOwner = nullptr;
