@@ -141,11 +141,8 @@ CLxBlurImageStatic::~CLxBlurImageStatic() { lx_async::DropDecoder(m_spDecoder); 
 bool CLxBlurImageStatic::RegisterClass() { return s_lxObjectEntry_CLxBlurImageStatic.IsRegistered(); }
 
 HRESULT CLxBlurImageStatic::Destroy() {
-  // A completion after this reaches neither the element nor its listener,
-  // which may be gone; the blurred picture goes with the element, even while
-  // someone still holds it.
-  lx_async::DropDecoder(m_spDecoder);
-  m_pListener = nullptr;
+  // The decoder lives on until the element is released or gets a new
+  // picture: a completion after this still redraws and tells the listener.
   return Base::Destroy();
 }
 

@@ -221,7 +221,7 @@ TEST_F(LxBlurStaticsTest, BlurRequestsAndWhatReachesTheElement) {
   EXPECT_EQ(E_FAIL, p->QueryRegionAlt(RECT{}, &rc));
 }
 
-TEST_F(LxBlurStaticsTest, BlurDestroyedWhileDecodingTellsNobody) {
+TEST_F(LxBlurStaticsTest, BlurDestroyedWhileDecodingStillHearsTheCompletion) {
   ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
   p->SetListener(&m_listener);
   {
@@ -231,7 +231,8 @@ TEST_F(LxBlurStaticsTest, BlurDestroyedWhileDecodingTellsNobody) {
     gate.Release();
     lx::plat::WaitAllIdle();
   }
-  EXPECT_TRUE(m_listener.heard.empty()) << "neither the element nor its listener hears a late completion";
+  EXPECT_EQ(1u, m_listener.heard.size()) << "the listener hears the late completion";
+  EXPECT_TRUE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult()) << "the picture stays with the element";
 }
 
 TEST_F(LxBlurStaticsTest, BlurOfAPathThatDoesNotLoadTellsNobody) {
@@ -252,15 +253,16 @@ TEST_F(LxBlurStaticsTest, BlurOfAPathThatDoesNotLoadTellsNobody) {
   EXPECT_EQ(S_OK, static_cast<CLxBlurImageStatic*>(p)->OnPaint(nullptr));
 }
 
-// The blurred picture lives as long as its element: an element destroyed
-// (taken out first, or still held) gives it back at once, one whose page is
-// destroyed as soon as it is let go; a picture shown again and again keeps one.
+// The blurred picture lives as long as its element: it is given back when
+// the element is let go, destroyed first or not, and not before; a picture
+// shown again and again keeps one.
 TEST_F(LxBlurStaticsTest, BlurredPicturesAreGivenBackWhenTheirElementGoes) {
   const CComBSTR path = Path(imgtest::SolidPicture("blur-live.png", 160, 90, 0xFF336699));
   const long before = LxDetail::LiveBlurredPictures();
   struct Case {
     const char* name;
     std::function<void(CComPtr<ILxBlurImageStatic>&)> leave;
+    long keptAfterLeaving;  // pictures still alive while the test holds the element
   };
   const Case cases[] = {
       {"taken out of its page and destroyed", [](CComPtr<ILxBlurImageStatic>& sp) {
@@ -269,13 +271,13 @@ TEST_F(LxBlurStaticsTest, BlurredPicturesAreGivenBackWhenTheirElementGoes) {
          if (spParent) spParent->RemoveChild(sp);
          sp->Destroy();
          sp.Release();
-       }},
-      {"destroyed, still held", [](CComPtr<ILxBlurImageStatic>& sp) { sp->Destroy(); }},
+       }, 0},
+      {"destroyed, still held", [](CComPtr<ILxBlurImageStatic>& sp) { sp->Destroy(); }, 1},
       {"its page destroyed, then let go", [this](CComPtr<ILxBlurImageStatic>& sp) {
          m_spHost->Destroy();
          m_spHost = Frame(m_spWindow, L"host", RECT{0, 0, 320, 200});
          sp.Release();
-       }},
+       }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,7 +295,7 @@ TEST_F(LxBlurStaticsTest, BlurredPicturesAreGivenBackWhenTheirElementGoes) {
     }
     c.leave(sp);
     lx::plat::WaitAllIdle();
-    EXPECT_EQ(before, LxDetail::LiveBlurredPictures());
+    EXPECT_EQ(before + c.keptAfterLeaving, LxDetail::LiveBlurredPictures());
     sp.Release();
     lx::plat::WaitAllIdle();
     EXPECT_EQ(before, LxDetail::LiveBlurredPictures());
