@@ -4,6 +4,7 @@
 #include "FeedColumns/FeedColumnTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ChannelData/ChannelDataLookups.h"
 #include "ledger/PopupWindows.h"
@@ -245,17 +246,46 @@ TEST_F(FeedPlay, ThePlayStartIsReportedOncePerItemAlsoWhenNoCommandGoes) {
   EXPECT_EQ(Steps(), 4u);
 }
 
-TEST_F(FeedPlay, APlayingPlayerIsNotSentItsCommandAgain) {
+// A show request that finds the item playing sends no second command: the
+// player would start the video over.
+TEST_F(FeedPlay, AShowRequestLeavesAPlayingVideoWhereItIs) {
   ASSERT_TRUE(CreateFeed(MakeList(4)));
   Show();
-  ASSERT_EQ(PlayCommands().size(), 1u);
-  // A restore of the window, a parent visibility change and the try-play
-  // timer find the item playing.
-  m_feed->OnSwitchChannelPage(TRUE);
-  Wait(1100);
-  m_feed->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
-  Wait(2100);
-  EXPECT_EQ(PlayCommands().size(), 1u);
+  Wait(2500);
+  EXPECT_EQ(PlayCommands().size(), 1u) << "the delayed creation 1 s after the show finds it playing";
+  const auto position = [] {
+    for (const auto& s : lx::plat::SorrelPlayerStates())
+      if (s.videoId == L"v0" && s.state == 1) return s.position;
+    return -1.0;
+  };
+  EXPECT_GE(position(), 2.0) << "2.5 s after the show";
+  CComQIPtr<IPwMessageSupporter> spWindow(m_spWindow);
+  ASSERT_TRUE(spWindow);
+  const auto sysCommand = [&](UINT nCommand) {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = nCommand;
+    spWindow->SendPwMessage(&arg, nullptr, nullptr);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int waitMs;
+  } steps[] = {
+      {"page shown again", [this] { m_feed->OnSwitchChannelPage(TRUE); }, 1100},
+      {"window maximized", [&] { sysCommand(0xF030); }, 10},
+      {"window restored", [&] { sysCommand(0xF120); }, 10},
+      {"main player stopped", [this] { m_feed->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0); }, 2100},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Wait(2000);
+    const double before = position();
+    step.run();
+    Wait(step.waitMs);
+    EXPECT_EQ(PlayCommands().size(), 1u);
+    EXPECT_GE(position(), before) << "the video goes on where it was";
+  }
 }
 
 TEST_F(FeedPlay, AShowRequestWhilePlayingStillRefreshesTheBottomBar) {
