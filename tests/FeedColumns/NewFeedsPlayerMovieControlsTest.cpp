@@ -164,6 +164,25 @@ TEST_F(FeedPlay, ClearAdCountGoesOnceAndAgainAfterThePageWasLeft) {
   }
 }
 
+// Switched away while playing: the check of the player area and the hide
+// each stop and hide the player, then the pool takes the container back
+// and stops it once more.
+TEST_F(FeedPlay, APageSwitchedAwayStopsAndHidesThePlayerBeforeItGoesBack) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  Show();
+  Wait(1500);
+  CColumnPlayerContainer* pContainer = m_feed->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  ASSERT_EQ(pContainer->IsPlayerShown(), 1);
+  lx::plat::ClearSorrelCallLog();
+  Kiro_SetVideoStoreTab(L"tv");
+  m_feed->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(lx::plat::SorrelCallLog(),
+            (std::vector<std::wstring>{L"Stop", L"ShowPlayer(0)", L"Stop", L"ShowPlayer(0)", L"Stop"}));
+  EXPECT_EQ(pContainer->IsPlayerShown(), 0);
+  EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr);
+}
+
 // An item the user carried here from another page waits in the temporary
 // page list; when the page shows again it heads the list and plays. One
 // without an address takes nobody's place.
@@ -406,6 +425,11 @@ TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
        }},
       {"page hides its feed columns", [this] { m_feed->ReleasePlayerContainer(); }},
   };
+  const auto windowsShown = [] {
+    int n = 0;
+    for (const auto& s : lx::plat::SorrelPlayerStates()) n += s.windowShown ? 1 : 0;
+    return n;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (m_feed) m_feed->Destroy();
@@ -414,9 +438,14 @@ TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
     CColumnPlayerContainer* p = m_feed->GetPlayerContainer();
     ASSERT_NE(p, nullptr) << "borrowed while the page is the current tab";
     EXPECT_TRUE(Pool().IsInUse(p));
+    m_feed->OnSwitchChannelPage(TRUE);
+    Wait(500);
+    ASSERT_EQ(windowsShown(), 1) << "playing";
     c.act();
     EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr);
     EXPECT_FALSE(Pool().IsInUse(p));
+    // The pool stops a returned player but leaves its window where it was.
+    EXPECT_EQ(windowsShown(), 0) << "no player picture stays over the page";
   }
   // Another tab borrows nothing; Destroy gives a borrowed one back to the pool.
   m_feed->Destroy();
