@@ -258,7 +258,7 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   if (!bVisible) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
-    _GiveBackContainer(TRUE);
+    _GiveBackContainer(FALSE);
   } else {
     // An item carried here from another page comes first and plays.
     if (m_pRightMovieControls && m_pRightMovieControls->_InsertTempChannelPageItem()) {

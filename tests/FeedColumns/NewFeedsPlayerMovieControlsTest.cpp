@@ -4,6 +4,7 @@
 #include "FeedColumns/FeedColumnTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ChannelData/ChannelDataLookups.h"
 #include "ledger/PopupWindows.h"
@@ -163,6 +164,25 @@ TEST_F(FeedPlay, ClearAdCountGoesOnceAndAgainAfterThePageWasLeft) {
   }
 }
 
+// Switched away while playing: the check of the player area and the hide
+// each stop and hide the player, then the pool takes the container back
+// and stops it once more.
+TEST_F(FeedPlay, APageSwitchedAwayStopsAndHidesThePlayerBeforeItGoesBack) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  Show();
+  Wait(1500);
+  CColumnPlayerContainer* pContainer = m_feed->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  ASSERT_EQ(pContainer->IsPlayerShown(), 1);
+  lx::plat::ClearSorrelCallLog();
+  Kiro_SetVideoStoreTab(L"tv");
+  m_feed->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(lx::plat::SorrelCallLog(),
+            (std::vector<std::wstring>{L"Stop", L"ShowPlayer(0)", L"Stop", L"ShowPlayer(0)", L"Stop"}));
+  EXPECT_EQ(pContainer->IsPlayerShown(), 0);
+  EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr);
+}
+
 // An item the user carried here from another page waits in the temporary
 // page list; when the page shows again it heads the list and plays. One
 // without an address takes nobody's place.
@@ -245,17 +265,46 @@ TEST_F(FeedPlay, ThePlayStartIsReportedOncePerItemAlsoWhenNoCommandGoes) {
   EXPECT_EQ(Steps(), 4u);
 }
 
-TEST_F(FeedPlay, APlayingPlayerIsNotSentItsCommandAgain) {
+// A show request that finds the item playing sends no second command: the
+// player would start the video over.
+TEST_F(FeedPlay, AShowRequestLeavesAPlayingVideoWhereItIs) {
   ASSERT_TRUE(CreateFeed(MakeList(4)));
   Show();
-  ASSERT_EQ(PlayCommands().size(), 1u);
-  // A restore of the window, a parent visibility change and the try-play
-  // timer find the item playing.
-  m_feed->OnSwitchChannelPage(TRUE);
-  Wait(1100);
-  m_feed->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
-  Wait(2100);
-  EXPECT_EQ(PlayCommands().size(), 1u);
+  Wait(2500);
+  EXPECT_EQ(PlayCommands().size(), 1u) << "the delayed creation 1 s after the show finds it playing";
+  const auto position = [] {
+    for (const auto& s : lx::plat::SorrelPlayerStates())
+      if (s.videoId == L"v0" && s.state == 1) return s.position;
+    return -1.0;
+  };
+  EXPECT_GE(position(), 2.0) << "2.5 s after the show";
+  CComQIPtr<IPwMessageSupporter> spWindow(m_spWindow);
+  ASSERT_TRUE(spWindow);
+  const auto sysCommand = [&](UINT nCommand) {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = nCommand;
+    spWindow->SendPwMessage(&arg, nullptr, nullptr);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int waitMs;
+  } steps[] = {
+      {"page shown again", [this] { m_feed->OnSwitchChannelPage(TRUE); }, 1100},
+      {"window maximized", [&] { sysCommand(0xF030); }, 10},
+      {"window restored", [&] { sysCommand(0xF120); }, 10},
+      {"main player stopped", [this] { m_feed->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0); }, 2100},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Wait(2000);
+    const double before = position();
+    step.run();
+    Wait(step.waitMs);
+    EXPECT_EQ(PlayCommands().size(), 1u);
+    EXPECT_GE(position(), before) << "the video goes on where it was";
+  }
 }
 
 TEST_F(FeedPlay, AShowRequestWhilePlayingStillRefreshesTheBottomBar) {
@@ -376,6 +425,11 @@ TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
        }},
       {"page hides its feed columns", [this] { m_feed->ReleasePlayerContainer(); }},
   };
+  const auto windowsShown = [] {
+    int n = 0;
+    for (const auto& s : lx::plat::SorrelPlayerStates()) n += s.windowShown ? 1 : 0;
+    return n;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (m_feed) m_feed->Destroy();
@@ -384,9 +438,14 @@ TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
     CColumnPlayerContainer* p = m_feed->GetPlayerContainer();
     ASSERT_NE(p, nullptr) << "borrowed while the page is the current tab";
     EXPECT_TRUE(Pool().IsInUse(p));
+    m_feed->OnSwitchChannelPage(TRUE);
+    Wait(500);
+    ASSERT_EQ(windowsShown(), 1) << "playing";
     c.act();
     EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr);
     EXPECT_FALSE(Pool().IsInUse(p));
+    // The pool stops a returned player but leaves its window where it was.
+    EXPECT_EQ(windowsShown(), 0) << "no player picture stays over the page";
   }
   // Another tab borrows nothing; Destroy gives a borrowed one back to the pool.
   m_feed->Destroy();
