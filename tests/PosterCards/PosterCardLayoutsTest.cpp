@@ -4,6 +4,7 @@
 // builds in which one creation fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "PosterCards/CardLayoutDump.h"
 #include "pw/layout/LayoutBuilder.h"
 #include "StoreTesting/LayoutMaker.h"
+#include "UIElement.h"
 
 namespace {
 
@@ -474,6 +476,77 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
     EXPECT_EQ(lx::testing::OpenCardElements(root), c.open);
     if (c.check && root) c.check(root);
     parent->Destroy();
+  }
+}
+
+// Settings an element's row gives by column reach the element in the
+// columns' order: its size (content, fill-parent and maximum size included),
+// then its margin, then its anchor, then the rest. Rows that name their own
+// order are left to the golden dumps.
+struct ColumnOrderCase {
+  const wchar_t* layout;
+  bool maxSizeIsOther;  // the maximum size stands among the other settings
+  std::vector<std::wstring> ownOrder;
+};
+
+int ColumnOf(const lx::plat::PwSetting& s, bool maxSizeIsOther) {
+  using lx::plat::PwSettingOp;
+  switch (s.op) {
+    case PwSettingOp::Size:
+    case PwSettingOp::AutoWidth:
+    case PwSettingOp::AutoHeight:
+    case PwSettingOp::ContentSized:
+      return 0;
+    case PwSettingOp::SizePair:
+      return maxSizeIsOther ? 3 : 0;
+    case PwSettingOp::Margin:
+      return 1;
+    case PwSettingOp::Anchor:
+      return 2;
+    case PwSettingOp::Slot:
+      return s.slot.nSlot == 143 ? 0 : 3;  // fill-parent
+    default:
+      return 3;
+  }
+}
+
+void ExpectColumnOrder(const lx::plat::PwElementDesc& e, const ColumnOrderCase& c) {
+  bool own = false;
+  for (const std::wstring& name : c.ownOrder) own = own || name == e.strName;
+  if (!own) {
+    int last = 0;
+    bool inOrder = true;
+    std::string written;
+    for (const lx::plat::PwSetting& s : e.settings) {
+      written += " " + s.strKey;
+      const int column = ColumnOf(s, c.maxSizeIsOther);
+      inOrder = inOrder && last <= column;
+      last = std::max(last, column);
+    }
+    EXPECT_TRUE(inOrder) << lx::WideToUtf8(e.strName) << ":" << written;
+  }
+  for (const lx::plat::PwElementDesc& child : e.children) ExpectColumnOrder(child, c);
+}
+
+TEST(PosterCardLayoutColumns, SizeMarginAndAnchorComeBeforeTheOtherSettings) {
+  const std::vector<ColumnOrderCase> cases = {
+      {L"RankBigMovieTemplate", false, {}},
+      {L"RankSmallMovieTemplate", false, {L"rankNum"}},  // its style comes first
+      {L"SportMatchTemplate", true, {}},
+      {L"ShortToLongVideoTemplate", false, {}},
+      {L"SingleGameMovieTemplate", false, {}},
+      {L"TicketsMovieTemplate", false, {}},
+      {L"TopGuessChasingTemplate", false, {}},
+      {L"TopRightMovieTemplate", false, {}},
+      {L"TopRightRankingTemplate", false, {L"rankingNum"}},  // margin after its font
+      {L"VertMovieTemplate_imgMask", false, {}},
+      {L"VertMovieTemplate_imgMovie", false, {}},
+  };
+  for (const ColumnOrderCase& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.layout));
+    const lx::plat::PwLayoutDesc* desc = lx_meta::pw::FindEmbeddedLayout(c.layout);
+    ASSERT_TRUE(desc);
+    ExpectColumnOrder(desc->root, c);
   }
 }
 
