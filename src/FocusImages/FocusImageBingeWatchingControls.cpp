@@ -959,10 +959,8 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   }
   entry.pCycleFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   entry.pCycleFrame->SetOrientation(PwStack_Horizontal);
-  // The backdrop takes the row's width beside the picture.
-  entry.pCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(1));
+  entry.pCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
   entry.pCycleFrame->SetName(L"CycleFrame");
-  entry.pCycleFrame->SetLayer(kOtherLayer);
   entry.spImage->SetStretch(FALSE);
   entry.spImage->SetWholeSource(TRUE);
   entry.spImage->SetAnchor(L"TOPLEFT");
@@ -971,10 +969,7 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.spImage->SetCacheFlag(TRUE);
   entry.spImage->SetPaintCacheFlag(TRUE);
   entry.spImage->SetDecodeRect(RECT{0, 0, 5, 0});
-  entry.spImage->SetLayer(kOtherLayer);
-  SetContentSized(entry.spImage, TRUE);
   entry.pBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  entry.pBackdrop->SetLayer(kOtherLayer + 1);
   ILxImageStatic* pRaw = entry.spImage;
   entry.spImage->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
                                            [this, pRaw](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
@@ -1323,10 +1318,7 @@ void CFocusImageBingeWatchingControls::_LayoutCycleImage(ILxImageStatic* pImage)
     if (natural.cx <= 0 || natural.cy <= 0) return;
     const focus_images::PictureFit fit = focus_images::ConfiguredPictureFit(natural, m_nColumnCount);
     pImage->SetMargin(fit.margins.left, fit.margins.top, 0, 0);
-    if (fit.bSized) {
-      SetContentSized(pImage, FALSE);
-      pImage->SetSize(fit.size.cx, fit.size.cy);
-    }
+    if (fit.bSized) pImage->SetSize(fit.size.cx, fit.size.cy);
     return;
   }
   if (!m_pRootFrame) return;
@@ -1337,7 +1329,6 @@ void CFocusImageBingeWatchingControls::_LayoutCycleImage(ILxImageStatic* pImage)
   if (!fit.bSized) return;
   pImage->SetMargin(0, 0, 0, 0);
   pImage->SetAnchor(L"CENTER");
-  SetContentSized(pImage, FALSE);
   pImage->SetSize(fit.size.cx, fit.size.cy);
 }
 

@@ -195,4 +195,39 @@ TEST_F(UIColumnTitleTemplatesTest, TitlesKeepTheFontTheirLayoutGivesBesideTheirS
   }
 }
 
+// A title's text width is its own limit, apart from the element's size limit:
+// a wider size limit given later (the title bar gives some titles one per
+// column count) leaves a long title cut at the layout's width.
+TEST_F(UIColumnTitleTemplatesTest, TitleTextsKeepTheirTextWidthBesideALaterSizeLimit) {
+  struct Case {
+    std::function<LayoutPtr()> make;
+    const wchar_t* name;
+    LONG width;
+  };
+  const Case cases[] = {
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiLabel>, L"ColumnTitle", 400},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiLabel>, L"ColumnTitleBroad1", 400},
+      {MakeLayout<ui::UIColumnTitleTemplate_RankHotSearch>, L"ColumnTitle", 100},
+      {MakeLayout<ui::UITitleTemplateMovieAlbum>, L"ColumnTitle", 480},
+      {MakeLayout<ui::UITitleTemplateExpandAlbum>, L"ColumnTitleBroad1", 200},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab>, L"ColumnTitle", 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    LayoutPtr layout = c.make();
+    ASSERT_EQ(layout->Create(m_parent), 1);
+    CComPtr<IPwElement> e;
+    layout->GetRoot()->FindChild(c.name, &e);
+    CComQIPtr<IPwStatic> text(e.p);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(lx::testing::SlotOf(e, PwSlot::StaticLineWidth), c.width);
+    text->SetText(CComBSTR(std::wstring(200, L'\x6807').c_str()));
+    e->SetSizePair(1500, 0);
+    const SIZE size = lx::testing::LaidOutSizeOf(e);
+    EXPECT_GT(size.cx, 0);
+    EXPECT_LE(size.cx, c.width);
+    layout->GetRoot()->Destroy();
+  }
+}
+
 }  // namespace

@@ -705,6 +705,46 @@ TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
   EXPECT_EQ(BackgroundColorOf(c->GetEntry(0)->pBackdrop), 0xFF336699u);
 }
 
+// A row frame names no child to take the rest: the picture keeps the size
+// the carousel gives it and the backdrop, stretched by its anchor, takes the
+// row beside it. The rows carry no layer and follow no content of their own
+// before their first switch.
+TEST_F(FocusControlsTest, TheBackdropTakesTheRowBesideThePictureWithoutAFillChild) {
+  Controls* c = Make(4, CycleList(3), GuessList(2));
+  CComPtr<IPwElement> spFresh;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFresh), S_OK);
+  LONG nFreshLayer = -1;
+  spFresh->GetLayer(&nFreshLayer);
+  for (int i = 0; i < c->GetEntryCount(); ++i) {
+    SCOPED_TRACE(i);
+    const Controls::CycleEntry* e = c->GetEntry(i);
+    EXPECT_EQ(lx::testing::SlotOf(e->pCycleFrame, PwSlot::StackFillChild), -1);
+    IPwElement* pImage = e->spImage.p;
+    EXPECT_EQ(lx::testing::SlotOf(pImage, PwSlot::AutoWidth), 0);
+    EXPECT_EQ(lx::testing::SlotOf(pImage, PwSlot::AutoHeight), 0);
+    LONG nFrame = -1, nImage = -1, nBackdrop = -1;
+    e->pCycleFrame->GetLayer(&nFrame);
+    pImage->GetLayer(&nImage);
+    e->pBackdrop->GetLayer(&nBackdrop);
+    EXPECT_EQ(nFrame, i == 0 ? 9 : nFreshLayer);
+    EXPECT_EQ(nImage, i == 0 ? 9 : nFreshLayer);
+    EXPECT_EQ(nBackdrop, nFreshLayer);
+  }
+  Advance(5000);
+  Settle();
+  const Controls::CycleEntry* e = c->GetEntry(0);
+  lx::plat::PwLayoutNow();
+  RECT row{}, picture{}, backdrop{};
+  e->pCycleFrame->GetRect(&row);
+  static_cast<IPwElement*>(e->spImage.p)->GetRect(&picture);
+  e->pBackdrop->GetRect(&backdrop);
+  EXPECT_EQ(picture.left, -140);
+  EXPECT_EQ(picture.right - picture.left, 600);
+  EXPECT_EQ(backdrop.left, picture.right);
+  EXPECT_EQ(backdrop.right, row.right - row.left);
+  EXPECT_EQ(backdrop.bottom - backdrop.top, row.bottom - row.top);
+}
+
 TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
   struct Step {
     const char* action;
