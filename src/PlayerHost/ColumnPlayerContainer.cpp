@@ -55,31 +55,6 @@ LRESULT PlayerParentWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
   return DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 
-const VARTYPE kProgressArgs[] = {VT_I4, VT_R8, VT_R8};
-const VARTYPE kMsgArgs[] = {VT_I4, VT_BYREF | VT_VARIANT};
-const VARTYPE kPromptArgs[] = {VT_I4, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT};
-const VARTYPE kBstrArgs[] = {VT_BSTR};
-
-CColumnPlayerContainer* Self(CMivoDispEventSink* s) { return static_cast<CColumnPlayerContainer*>(s); }
-
-const MivoEventEntry kPlayerEvents[] = {
-    {1, &DIID__IPlayerEvents, 1,
-     [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnProgress(a[0].lVal, a[1].dblVal, a[2].dblVal); },
-     kProgressArgs, 3},
-    {1, &DIID__IPlayerEvents, 2, [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnMsg(a[0].lVal, *a[1].pvarVal); },
-     kMsgArgs, 2},
-    {1, &DIID__IPlayerEvents, 3,
-     [](CMivoDispEventSink* s, VARIANT* a) {
-       Self(s)->OnPlayerPrompt(a[0].lVal, *a[1].pvarVal, *a[2].pvarVal, *a[3].pvarVal);
-     },
-     kPromptArgs, 4},
-    {1, &DIID__IPlayerEvents, 4, [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnPlayerStartPlaySession(a[0].bstrVal); },
-     kBstrArgs, 1},
-    {1, &DIID__IPlayerEvents, 5, [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnPlayerGetVInfo(a[0].bstrVal); },
-     kBstrArgs, 1},
-    {0, nullptr, 0, nullptr, nullptr, 0},
-};
-
 }  // namespace
 
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
@@ -87,14 +62,12 @@ void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
 }
 
 CColumnPlayerContainer::CColumnPlayerContainer()
-    : CMivoDispEventSink(DIID__IPlayerEvents), m_topFrameListener(this), m_ownFrameListener(this), m_eventHelper(this) {
+    : m_topFrameListener(this), m_ownFrameListener(this), m_eventHelper(this) {
   m_strChannelPageID = L"";
   m_bstrStatParams = L"";
 }
 
 CColumnPlayerContainer::~CColumnPlayerContainer() { Destroy(); }
-
-const MivoEventEntry* CColumnPlayerContainer::GetEventTable() const { return kPlayerEvents; }
 
 void CColumnPlayerContainer::ResetBufferingGate() { g_llLastBufferingUs = 0; }
 
@@ -113,7 +86,7 @@ int CColumnPlayerContainer::ReleaseParent() {
     // Nothing bound, but a binding that stopped before making the element
     // left its column here: no column may be asked any more.
     m_pCallBack = nullptr;
-      m_strChannelPageID = L"";
+    m_strChannelPageID = L"";
     CONTAINER_LOG(kFn, L"[%s] leave, !m_spControl", kFn);
     return 0;
   }
