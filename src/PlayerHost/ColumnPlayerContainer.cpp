@@ -137,11 +137,6 @@ void CColumnPlayerContainer::Destroy() {
   m_pCallBack = nullptr;
   m_hPlayerWnd = nullptr;
   _DestroyPlayer();
-  // Fresh again: the next binding makes the frame, window and player anew.
-  m_bPlayerShown = 1;
-  m_nColumnMode = 0;
-  m_bProgressMilestone = 0;
-  m_bstrStatParams = L"";
 }
 
 int CColumnPlayerContainer::_CreatePlayer(int nHostKind, int nHostFlag) {

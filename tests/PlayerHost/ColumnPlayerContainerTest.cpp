@@ -96,6 +96,8 @@ TEST_F(ColumnPlayerContainerTest, ReleaseAndDestroyOfAFreshContainerAndATornDown
   EXPECT_EQ(p->GetPlayer(), nullptr);
   EXPECT_EQ(p->GetCallBack(), nullptr);
   EXPECT_FALSE(IsWindow(p->GetParentWindow()));
+  EXPECT_EQ(p->IsPlayerShown(), 0) << "the teardown hid the player";
+  EXPECT_EQ(p->GetColumnMode(), 23) << "the next binding gives the mode";
   CColumnPlayerContainer* again = Borrow();
   ASSERT_EQ(again, p);
   ASSERT_EQ(again->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"trailer"), 23), 1)
@@ -103,6 +105,7 @@ TEST_F(ColumnPlayerContainerTest, ReleaseAndDestroyOfAFreshContainerAndATornDown
   EXPECT_NE(again->GetPlayer(), nullptr);
   EXPECT_TRUE(IsWindow(again->GetParentWindow()));
   EXPECT_NE(again->GetColumnCtrlWnd(), nullptr);
+  EXPECT_EQ(again->IsPlayerShown(), 1);
 }
 
 TEST_F(ColumnPlayerContainerTest, BindingTheSameFrameTwiceReusesPlayerWindowAndControls) {
