@@ -303,6 +303,26 @@ TEST_F(ColumnPlayerContainerTest, EachBindingLogsUnderItsOwnName) {
   }
 }
 
+// A binding that could not make its frame element still took the column:
+// giving the container back lets go of it, so a column gone since is never
+// asked again.
+TEST_F(ColumnPlayerContainerTest, AFailedBindingsColumnIsForgottenWhenTheContainerComesBack) {
+  struct GoneColumn final : lx::testing::RecordingPlayerColumn {};
+  auto* pGone = new GoneColumn();
+  CColumnPlayerContainer* p = Borrow();
+  lx::plat::PwFailCreate(__uuidof(IPwControl));
+  ASSERT_EQ(p->NewFeedsPlayerResetParentFrame(m_spColumn, pGone, L"tv", nullptr, 70), E_FAIL);
+  Pool().ReleaseInstance(p);
+  EXPECT_EQ(p->GetCallBack(), nullptr);
+  EXPECT_EQ(p->GetChannelPageID(), L"");
+  delete pGone;
+  // The next borrower's binding is refused; it still gives its permission.
+  ASSERT_EQ(Borrow(), p);
+  EXPECT_EQ(p->NewFeedsPlayerResetParentFrame(nullptr, &m_column, L"tv", nullptr, 70), 0);
+  EXPECT_EQ(p->SetCanShowPlayerContainer(1), 0);
+  EXPECT_EQ(p->GetCanShow(), 1);
+}
+
 TEST_F(ColumnPlayerContainerTest, ReleaseClearsTheColumnAlsoWhenTheFrameStaysAndOldFramesAreIgnored) {
   CColumnPlayerContainer* p = Borrow();
   ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
