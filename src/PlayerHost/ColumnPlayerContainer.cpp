@@ -93,25 +93,21 @@ int CColumnPlayerContainer::ReleaseParent() {
   if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ResetMovieControls(nullptr, L"", SysAllocString(L""));
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->ResetMovieControls(nullptr, L"", nullptr); });
   if (m_spPlayer) m_spPlayer->Stop();
-  int nResult = 1;
   CComPtr<IPwElement> spParent;
   if (SUCCEEDED(m_spControl->GetParent(&spParent)) && spParent) {
     if (FAILED(spParent->RemoveChild(m_spControl)) && FAILED(spParent->RemoveChild(m_spControl))) {
+      // The element stays in the frame it is in; nothing further is undone.
       CONTAINER_LOG(kFn, L"[%s] leave, DelFrame ", kFn);
-      nResult = 0;
+      return 0;
     }
   }
-  if (nResult) {
-    // The frame listeners stay until Destroy or the next binding.
-    m_spControl.Release();
-    _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
-  }
-  // Cleared on every way out, also when the element would not leave: frame
-  // messages must not ask a departed column.
+  // The frame listeners stay until Destroy or the next binding.
+  m_spControl.Release();
+  _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
   m_pCallBack = nullptr;
   m_strChannelPageID = L"";
-  if (nResult) CONTAINER_LOG(kFn, L"[%s] leave", kFn);
-  return nResult;
+  CONTAINER_LOG(kFn, L"[%s] leave", kFn);
+  return 1;
 }
 
 void CColumnPlayerContainer::Destroy() {
