@@ -55,31 +55,6 @@ LRESULT PlayerParentWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
   return DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 
-const VARTYPE kProgressArgs[] = {VT_I4, VT_R8, VT_R8};
-const VARTYPE kMsgArgs[] = {VT_I4, VT_BYREF | VT_VARIANT};
-const VARTYPE kPromptArgs[] = {VT_I4, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT};
-const VARTYPE kBstrArgs[] = {VT_BSTR};
-
-CColumnPlayerContainer* Self(CMivoDispEventSink* s) { return static_cast<CColumnPlayerContainer*>(s); }
-
-const MivoEventEntry kPlayerEvents[] = {
-    {1, &DIID__IPlayerEvents, 1,
-     [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnProgress(a[0].lVal, a[1].dblVal, a[2].dblVal); },
-     kProgressArgs, 3},
-    {1, &DIID__IPlayerEvents, 2, [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnMsg(a[0].lVal, *a[1].pvarVal); },
-     kMsgArgs, 2},
-    {1, &DIID__IPlayerEvents, 3,
-     [](CMivoDispEventSink* s, VARIANT* a) {
-       Self(s)->OnPlayerPrompt(a[0].lVal, *a[1].pvarVal, *a[2].pvarVal, *a[3].pvarVal);
-     },
-     kPromptArgs, 4},
-    {1, &DIID__IPlayerEvents, 4, [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnPlayerStartPlaySession(a[0].bstrVal); },
-     kBstrArgs, 1},
-    {1, &DIID__IPlayerEvents, 5, [](CMivoDispEventSink* s, VARIANT* a) { Self(s)->OnPlayerGetVInfo(a[0].bstrVal); },
-     kBstrArgs, 1},
-    {0, nullptr, 0, nullptr, nullptr, 0},
-};
-
 }  // namespace
 
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
@@ -87,14 +62,12 @@ void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
 }
 
 CColumnPlayerContainer::CColumnPlayerContainer()
-    : CMivoDispEventSink(DIID__IPlayerEvents), m_topFrameListener(this), m_ownFrameListener(this), m_eventHelper(this) {
+    : m_topFrameListener(this), m_ownFrameListener(this), m_eventHelper(this) {
   m_strChannelPageID = L"";
   m_bstrStatParams = L"";
 }
 
 CColumnPlayerContainer::~CColumnPlayerContainer() { Destroy(); }
-
-const MivoEventEntry* CColumnPlayerContainer::GetEventTable() const { return kPlayerEvents; }
 
 void CColumnPlayerContainer::ResetBufferingGate() { g_llLastBufferingUs = 0; }
 
@@ -113,32 +86,28 @@ int CColumnPlayerContainer::ReleaseParent() {
     // Nothing bound, but a binding that stopped before making the element
     // left its column here: no column may be asked any more.
     m_pCallBack = nullptr;
-      m_strChannelPageID = L"";
+    m_strChannelPageID = L"";
     CONTAINER_LOG(kFn, L"[%s] leave, !m_spControl", kFn);
     return 0;
   }
   if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ResetMovieControls(nullptr, L"", SysAllocString(L""));
   _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->ResetMovieControls(nullptr, L"", nullptr); });
   if (m_spPlayer) m_spPlayer->Stop();
-  int nResult = 1;
   CComPtr<IPwElement> spParent;
   if (SUCCEEDED(m_spControl->GetParent(&spParent)) && spParent) {
     if (FAILED(spParent->RemoveChild(m_spControl)) && FAILED(spParent->RemoveChild(m_spControl))) {
+      // The element stays in the frame it is in; nothing further is undone.
       CONTAINER_LOG(kFn, L"[%s] leave, DelFrame ", kFn);
-      nResult = 0;
+      return 0;
     }
   }
-  if (nResult) {
-    // The frame listeners stay until Destroy or the next binding.
-    m_spControl.Release();
-    _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
-  }
-  // Cleared on every way out, also when the element would not leave: frame
-  // messages must not ask a departed column.
+  // The frame listeners stay until Destroy or the next binding.
+  m_spControl.Release();
+  _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
   m_pCallBack = nullptr;
   m_strChannelPageID = L"";
-  if (nResult) CONTAINER_LOG(kFn, L"[%s] leave", kFn);
-  return nResult;
+  CONTAINER_LOG(kFn, L"[%s] leave", kFn);
+  return 1;
 }
 
 void CColumnPlayerContainer::Destroy() {
@@ -164,11 +133,6 @@ void CColumnPlayerContainer::Destroy() {
   m_pCallBack = nullptr;
   m_hPlayerWnd = nullptr;
   _DestroyPlayer();
-  // Fresh again: the next binding makes the frame, window and player anew.
-  m_bPlayerShown = 1;
-  m_nColumnMode = 0;
-  m_bProgressMilestone = 0;
-  m_bstrStatParams = L"";
 }
 
 int CColumnPlayerContainer::_CreatePlayer(int nHostKind, int nHostFlag) {

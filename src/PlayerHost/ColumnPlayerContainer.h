@@ -14,7 +14,7 @@
 #include "com/String.h"
 #include "com/Variant.h"
 #include "IColumnPlayerInstance.h"
-#include "HostEvents/MivoDispEventSink.h"
+#include "HostEvents/PlayerEvent.h"
 #include "UtilMsgEvt.h"
 #include "PlayerHost/PlayerControlCallBack.h"
 #include "win/Windows.h"
@@ -70,7 +70,7 @@ using NewerPlayerCtrlWndMaker = INewerPlayerCtrlWnd* (*)(int nKind);
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker);
 
 
-class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerInstance {
+class CColumnPlayerContainer : public CPlayerEvent, public IColumnPlayerInstance {
  public:
   CColumnPlayerContainer();
   ~CColumnPlayerContainer() override;
@@ -126,18 +126,15 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
   const CString& GetChannelPageID() const { return m_strChannelPageID; }
   int GetCanShow() const { return m_bCanShow; }
 
-  // Player events (DIID__IPlayerEvents), routed to the control windows.
-  void OnProgress(long nKind, double a, double b);
-  void OnMsg(long nID, VARIANT vParam);
-  void OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3);
-  void OnPlayerStartPlaySession(BSTR bstrGuid);
-  void OnPlayerGetVInfo(BSTR bstrInfo);
+  // Player events, routed to the control windows.
+  void OnProgress(long nKind, double a, double b) override;
+  void OnMsg(long nID, VARIANT vParam) override;
+  void OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3) override;
+  void OnPlayerStartPlaySession(BSTR bstrGuid) override;
+  void OnPlayerGetVInfo(BSTR bstrInfo) override;
 
   // The shared stamp of the buffering gate, for tests that start over.
   static void ResetBufferingGate();
-
- protected:
-  const MivoEventEntry* GetEventTable() const override;
 
  private:
   struct Variant {

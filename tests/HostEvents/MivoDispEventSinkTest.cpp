@@ -10,6 +10,7 @@
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "HostEvents/MivoCommandEvent.h"
 #include "HostEvents/MivoTimerEvent.h"
+#include "HostEvents/PlayerEvent.h"
 #include "HostEvents/SubscriptionMgrEvent.h"
 
 namespace {
@@ -74,6 +75,39 @@ class RecSubscription : public CSubscriptionMgrEvent {
   Log* m_pLog;
 };
 
+class RecPlayer : public CPlayerEvent {
+ public:
+  explicit RecPlayer(Log* p) : m_pLog(p) {}
+  void OnProgress(long nKind, double a, double b) override {
+    m_pLog->push_back("OnProgress " + std::to_string(nKind) + " " + std::to_string(static_cast<int>(a)) + " " +
+                      std::to_string(static_cast<int>(b)));
+  }
+  void OnMsg(long nID, VARIANT vParam) override {
+    m_pLog->push_back("OnMsg " + std::to_string(nID) + " " + std::to_string(vParam.lVal));
+  }
+  void OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3) override {
+    m_pLog->push_back("OnPlayerPrompt " + std::to_string(nType) + " " + std::to_string(v1.lVal) + " " +
+                      std::to_string(v2.lVal) + " " + std::to_string(v3.lVal));
+  }
+  void OnPlayerStartPlaySession(BSTR bstrGuid) override {
+    m_pLog->push_back("OnPlayerStartPlaySession " + Text(bstrGuid));
+  }
+  void OnPlayerGetVInfo(BSTR bstrInfo) override { m_pLog->push_back("OnPlayerGetVInfo " + Text(bstrInfo)); }
+  void OnPlayerEvent6(BSTR bstrFirst, BSTR bstrSecond) override {
+    m_pLog->push_back("event6 " + Text(bstrFirst) + " " + Text(bstrSecond));
+  }
+  void OnPlayerEvent7(IUnknown* pUnk) override { m_pLog->push_back(pUnk ? "event7 object" : "event7 null"); }
+  void OnPlayerEvent8(BOOL bValue) override { m_pLog->push_back("event8 " + std::to_string(bValue)); }
+  void OnPlayerEvent9(BOOL bValue) override { m_pLog->push_back("event9 " + std::to_string(bValue)); }
+  void OnPlayerEvent10() override { m_pLog->push_back("event10"); }
+  void OnPlayerEvent11() override { m_pLog->push_back("event11"); }
+  void OnPlayerEvent12(IUnknown* pUnk) override { m_pLog->push_back(pUnk ? "event12 object" : "event12 null"); }
+
+ private:
+  static std::string Text(BSTR b) { return lx::WideToUtf8(std::wstring(lx::com::BstrView(b))); }
+  Log* m_pLog;
+};
+
 // Invokes with the arguments in natural order (handed over reversed).
 HRESULT Raise(IDispatch* pSink, DISPID id, std::vector<CComVariant> args) {
   std::vector<VARIANT> reversed(args.rbegin(), args.rend());
@@ -96,7 +130,11 @@ TEST(MivoDispEventSinkTest, EventsReachTheirHandlerByDispatchId) {
   RecCommand command(&log);
   RecTimer timer(&log);
   RecSubscription subscription(&log);
+  RecPlayer player(&log);
+  CPlayerEvent silentPlayer;
   CComVariant inner(LONG(33));
+  CComVariant second(LONG(44));
+  CComVariant third(LONG(55));
   struct Case {
     const char* what;
     IDispatch* sink;
@@ -141,6 +179,29 @@ TEST(MivoDispEventSinkTest, EventsReachTheirHandlerByDispatchId) {
       {"subscription 3 not overridden", &subscription, 3, {CComVariant(L"acc"), CComVariant(LONG(0))}, S_OK, {}},
       {"subscription 0 unknown", &subscription, 0, {CComVariant(LONG(1))}, S_OK, {}},
       {"subscription 11 unknown", &subscription, 11, {CComVariant(LONG(1))}, S_OK, {}},
+      {"player 1", &player, 1, {CComVariant(LONG(2)), CComVariant(30.0), CComVariant(120.0)}, S_OK,
+       {"OnProgress 2 30 120"}},
+      {"player 2", &player, 2, {CComVariant(LONG(1002)), ByRef(&inner)}, S_OK, {"OnMsg 1002 33"}},
+      {"player 3",
+       &player,
+       3,
+       {CComVariant(LONG(4)), ByRef(&inner), ByRef(&second), ByRef(&third)},
+       S_OK,
+       {"OnPlayerPrompt 4 33 44 55"}},
+      {"player 4", &player, 4, {CComVariant(L"g")}, S_OK, {"OnPlayerStartPlaySession g"}},
+      {"player 5", &player, 5, {CComVariant(L"v")}, S_OK, {"OnPlayerGetVInfo v"}},
+      {"player 6", &player, 6, {CComVariant(L"a"), CComVariant(L"b")}, S_OK, {"event6 a b"}},
+      {"player 7", &player, 7, {CComVariant(static_cast<IUnknown*>(nullptr))}, S_OK, {"event7 null"}},
+      {"player 8", &player, 8, {CComVariant(LONG(1))}, S_OK, {"event8 1"}},
+      {"player 9", &player, 9, {CComVariant(LONG(0))}, S_OK, {"event9 0"}},
+      {"player 10", &player, 10, {}, S_OK, {"event10"}},
+      {"player 11", &player, 11, {}, S_OK, {"event11"}},
+      {"player 12", &player, 12, {CComVariant(static_cast<IUnknown*>(nullptr))}, S_OK, {"event12 null"}},
+      {"player 13 unknown", &player, 13, {}, S_OK, {}},
+      {"player 12 without its argument", &player, 12, {}, DISP_E_BADPARAMCOUNT, {}},
+      {"player 6 with a number", &player, 6, {CComVariant(L"a"), CComVariant(LONG(1))}, DISP_E_TYPEMISMATCH, {}},
+      {"player 2 on the empty handlers", &silentPlayer, 2, {CComVariant(LONG(1)), ByRef(&inner)}, S_OK, {}},
+      {"player 10 on the empty handlers", &silentPlayer, 10, {}, S_OK, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,6 +215,7 @@ TEST(MivoDispEventSinkTest, AnswersItsEventInterfaceWithoutCounting) {
   Log log;
   RecLogin login(&log);
   RecCommand command(&log);
+  CPlayerEvent player;
   struct Case {
     const char* what;
     IDispatch* sink;
@@ -167,6 +229,11 @@ TEST(MivoDispEventSinkTest, AnswersItsEventInterfaceWithoutCounting) {
       {"command events", &command, DIID__IMivoCommandEvents, S_OK},
       {"another sink's interface", &command, DIID__IMivoTimerEvents, E_NOINTERFACE},
       {"all-zero id", &login, GUID_NULL, E_NOINTERFACE},
+      {"player events", &player, DIID__IPlayerEvents, S_OK},
+      {"player as IUnknown", &player, __uuidof(IUnknown), S_OK},
+      {"player as IDispatch", &player, __uuidof(IDispatch), S_OK},
+      {"player asked for timer events", &player, DIID__IMivoTimerEvents, E_NOINTERFACE},
+      {"player asked for the all-zero id", &player, GUID_NULL, E_NOINTERFACE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,6 +244,8 @@ TEST(MivoDispEventSinkTest, AnswersItsEventInterfaceWithoutCounting) {
   EXPECT_EQ(E_POINTER, login.QueryInterface(__uuidof(IUnknown), nullptr));
   EXPECT_EQ(1u, login.AddRef());
   EXPECT_EQ(1u, login.Release());
+  EXPECT_EQ(1u, player.AddRef());
+  EXPECT_EQ(1u, player.Release());
   UINT n = 0;
   EXPECT_EQ(E_NOTIMPL, login.GetTypeInfoCount(&n));
   EXPECT_EQ(E_NOTIMPL, login.GetIDsOfNames(IID_NULL, nullptr, 0, 0, nullptr));

@@ -96,6 +96,8 @@ TEST_F(ColumnPlayerContainerTest, ReleaseAndDestroyOfAFreshContainerAndATornDown
   EXPECT_EQ(p->GetPlayer(), nullptr);
   EXPECT_EQ(p->GetCallBack(), nullptr);
   EXPECT_FALSE(IsWindow(p->GetParentWindow()));
+  EXPECT_EQ(p->IsPlayerShown(), 0) << "the teardown hid the player";
+  EXPECT_EQ(p->GetColumnMode(), 23) << "the next binding gives the mode";
   CColumnPlayerContainer* again = Borrow();
   ASSERT_EQ(again, p);
   ASSERT_EQ(again->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"trailer"), 23), 1)
@@ -103,6 +105,7 @@ TEST_F(ColumnPlayerContainerTest, ReleaseAndDestroyOfAFreshContainerAndATornDown
   EXPECT_NE(again->GetPlayer(), nullptr);
   EXPECT_TRUE(IsWindow(again->GetParentWindow()));
   EXPECT_NE(again->GetColumnCtrlWnd(), nullptr);
+  EXPECT_EQ(again->IsPlayerShown(), 1);
 }
 
 TEST_F(ColumnPlayerContainerTest, BindingTheSameFrameTwiceReusesPlayerWindowAndControls) {
@@ -298,6 +301,26 @@ TEST_F(ColumnPlayerContainerTest, EachBindingLogsUnderItsOwnName) {
     }
     p->ReleaseParent();
   }
+}
+
+// A binding that could not make its frame element still took the column:
+// giving the container back lets go of it, so a column gone since is never
+// asked again.
+TEST_F(ColumnPlayerContainerTest, AFailedBindingsColumnIsForgottenWhenTheContainerComesBack) {
+  struct GoneColumn final : lx::testing::RecordingPlayerColumn {};
+  auto* pGone = new GoneColumn();
+  CColumnPlayerContainer* p = Borrow();
+  lx::plat::PwFailCreate(__uuidof(IPwControl));
+  ASSERT_EQ(p->NewFeedsPlayerResetParentFrame(m_spColumn, pGone, L"tv", nullptr, 70), E_FAIL);
+  Pool().ReleaseInstance(p);
+  EXPECT_EQ(p->GetCallBack(), nullptr);
+  EXPECT_EQ(p->GetChannelPageID(), L"");
+  delete pGone;
+  // The next borrower's binding is refused; it still gives its permission.
+  ASSERT_EQ(Borrow(), p);
+  EXPECT_EQ(p->NewFeedsPlayerResetParentFrame(nullptr, &m_column, L"tv", nullptr, 70), 0);
+  EXPECT_EQ(p->SetCanShowPlayerContainer(1), 0);
+  EXPECT_EQ(p->GetCanShow(), 1);
 }
 
 TEST_F(ColumnPlayerContainerTest, ReleaseClearsTheColumnAlsoWhenTheFrameStaysAndOldFramesAreIgnored) {
@@ -756,6 +779,62 @@ TEST_F(ColumnPlayerContainerTest, APlatformBroughtUpAgainStartsWithAnEmptyProces
 
 // The gate is the process's, but a new platform's clock starts again at 0:
 // its first buffering event is shown, not held back by the last platform's.
+// Every player event is described with its arguments: a call that does not
+// match is refused, events 6 to 12 are accepted and reach no window.
+TEST_F(ColumnPlayerContainerTest, EachPlayerEventIsCheckedAgainstItsArgumentsAndOnlyTheFirstFiveAreRouted) {
+  CColumnPlayerContainer* a = Borrow();
+  ASSERT_EQ(a->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
+  auto* w = static_cast<RecordingNewerWnd*>(a->GetNewerCtrlWnd(kCtrlFeed));
+  ASSERT_NE(w, nullptr);
+  CComVariant inner(LONG(9));
+  CComVariant byRef;
+  byRef.vt = VT_BYREF | VT_VARIANT;
+  byRef.pvarVal = &inner;
+  CComPtr<IRkData> spUnk;
+  Util::Data::CreateRkData(&spUnk);
+  const CComVariant unk(static_cast<IUnknown*>(spUnk.p));
+  struct Case {
+    DISPID id;
+    std::vector<CComVariant> args;
+    HRESULT hr;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {1, {CComVariant(LONG(2)), CComVariant(30.0), CComVariant(120.0)}, S_OK, {"OnProgress 25 0 0"}},
+      {1, {CComVariant(LONG(2)), CComVariant(30.0)}, DISP_E_BADPARAMCOUNT, {}},
+      {2, {CComVariant(LONG(1001)), byRef}, S_OK, {"OnMsg 1001"}},
+      {3, {CComVariant(LONG(4)), byRef, byRef, byRef}, S_OK, {"OnPlayerPrompt 4"}},
+      {4, {CComVariant(L"guid")}, S_OK, {"OnPlayerStartPlaySession"}},
+      {5, {CComVariant(L"info")}, S_OK, {"OnPlayerGetVInfo"}},
+      {5, {unk}, DISP_E_TYPEMISMATCH, {}},
+      {6, {CComVariant(L"a"), CComVariant(L"b")}, S_OK, {}},
+      {6, {}, DISP_E_BADPARAMCOUNT, {}},
+      {6, {CComVariant(L"a"), CComVariant(LONG(1))}, DISP_E_TYPEMISMATCH, {}},
+      {7, {unk}, S_OK, {}},
+      {7, {CComVariant(L"x")}, DISP_E_TYPEMISMATCH, {}},
+      {8, {CComVariant(LONG(1))}, S_OK, {}},
+      {8, {}, DISP_E_BADPARAMCOUNT, {}},
+      {9, {CComVariant(LONG(0))}, S_OK, {}},
+      {9, {CComVariant(L"x")}, DISP_E_TYPEMISMATCH, {}},
+      {10, {}, S_OK, {}},
+      {10, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
+      {11, {}, S_OK, {}},
+      {11, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
+      {12, {unk}, S_OK, {}},
+      {12, {CComVariant(LONG(1)), CComVariant(LONG(2))}, DISP_E_BADPARAMCOUNT, {}},
+      {13, {CComVariant(LONG(1))}, S_OK, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "event " << c.id << " with " << c.args.size() << " arguments");
+    w->calls.clear();
+    std::vector<VARIANT> reversed(c.args.rbegin(), c.args.rend());
+    DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    EXPECT_EQ(c.hr, static_cast<IDispatch*>(a)->Invoke(c.id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr,
+                                                        nullptr, nullptr));
+    EXPECT_EQ(c.calls, w->calls);
+  }
+}
+
 TEST_F(ColumnPlayerContainerTest, ANewPlatformsFirstBufferingEventIsShown) {
   CColumnPlayerContainer* a = Borrow();
   ASSERT_EQ(a->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
