@@ -88,7 +88,9 @@ const lx::plat::ScopedPlatformReset g_definitionReset("guess-chase definition", 
 }  // namespace
 
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
-    : CPlayerMovieControls(L"CGuessChasePlayerMovieControls"), m_guessEventHelper(this), m_spBtnEventListener(this) {
+    : CPlayerMovieControlsBase(L"CGuessChasePlayerMovieControls"),
+      m_guessEventHelper(this),
+      m_spBtnEventListener(this) {
   m_spBtnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
   // Nothing registered for this object before stays registered.
   _RemoveObserverEverywhere();
@@ -119,8 +121,8 @@ BOOL CGuessChasePlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
                                             IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                             int nPlayerColumnCount, IColumnPanelInformationProvider* pProvider) {
   m_nPlayerColumnCount = nPlayerColumnCount;
-  const BOOL bBound = CPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
-                                                   pProvider, nPlayerColumnCount);
+  const BOOL bBound = CPlayerMovieControlsBase::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
+                                                       pProvider, nPlayerColumnCount);
   if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
   return bBound;
 }
@@ -138,8 +140,8 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
     _ReleaseContainer();
   }
   // A new list starts over: the watched video is looked up again.
-  const BOOL bBound = CPlayerMovieControls::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack,
-                                                             pPageCallBack);
+  const BOOL bBound =
+      CPlayerMovieControlsBase::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack, pPageCallBack);
   if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
   return bBound;
 }
@@ -159,7 +161,7 @@ void CGuessChasePlayerMovieControls::Destroy() {
   m_spMovieInfoTitle.Release();
   m_spPlayButton.Release();
   m_spMoreButton.Release();
-  CPlayerMovieControls::Destroy();
+  CPlayerMovieControlsBase::Destroy();
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_MakeLayout() {
@@ -372,7 +374,7 @@ HRESULT CGuessChasePlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
                                                              LONG lFlag) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || spNode->m_nPicType != kPicKindTag)
-    return CPlayerMovieControls::OnGetPicDataFinished(pNode, pszUrl, pszLocalPath, lFlag);
+    return CPlayerMovieControlsBase::OnGetPicDataFinished(pNode, pszUrl, pszLocalPath, lFlag);
   if (!spNode->m_spItem) return S_OK;
   // Cleared whatever the answer: a failed picture may be asked again.
   spNode->m_spItem->SetInt(L"ImageDLing", 0);

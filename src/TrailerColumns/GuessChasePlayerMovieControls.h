@@ -8,11 +8,11 @@
 // up to six episode buttons with their tag marks and "更多剧集". The first
 // item of the list is the show; the items after it are its videos. UI
 // thread only.
-#include "TrailerColumns/PlayerMovieControls.h"
+#include "TrailerColumns/PlayerMovieControlsBase.h"
 
 struct IPwStatic;
 
-class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
+class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
  public:
   static constexpr int kTextTemplate = 49;
 

@@ -43,7 +43,7 @@ constexpr UINT kScClose = 0xF060;
 
 }  // namespace
 
-CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass)
+CPlayerMovieControlsBase::CPlayerMovieControlsBase(const wchar_t* szLogClass)
     : m_timerCallback(this),
       m_spParentVisibleListener(this),
       m_spTopFrameListener(this),
@@ -54,20 +54,19 @@ CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass)
   // The class's own name twice, as "Class::Class": no virtual call answers yet.
   const std::wstring strFn = std::wstring(szLogClass) + L"::" + szLogClass;
   const wchar_t* const kFn = strFn.c_str();
-  m_timerCallback->BindOnTimer(&CPlayerMovieControls::OnTimer);
-  m_spParentVisibleListener->BindOnMessage(&CPlayerMovieControls::OnMessage_ParentVisibleChange);
-  m_spTopFrameListener->BindPreMessage(&CPlayerMovieControls::OnPreMessageTopFrame);
-  m_spAnimationListener->BindOnEvent(&CPlayerMovieControls::OnPlayOfficialPicAnimation);
+  m_timerCallback->BindOnTimer(&CPlayerMovieControlsBase::OnTimer);
+  m_spParentVisibleListener->BindOnMessage(&CPlayerMovieControlsBase::OnMessage_ParentVisibleChange);
+  m_spTopFrameListener->BindPreMessage(&CPlayerMovieControlsBase::OnPreMessageTopFrame);
+  m_spAnimationListener->BindOnEvent(&CPlayerMovieControlsBase::OnPlayOfficialPicAnimation);
   m_lCycleImageShowTimeMS = ClampCycleTime(GetConfigInt(L"VideoStore", L"PlayerCycleImageShowTimeMS", 7000, 1));
   m_nAutoCircleTimes = GetConfigInt(L"VideoStore", L"AnimationAutoCircleTimes", -1, 1);
   if (business::GetMasterChannelInfo().CompareNoCase(L"pamba") == 0) {
     PMC_LOG(kFn, L"%s pamba Channel Not Auto Play");
     m_bStoppedByUser = TRUE;
   }
-  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
 }
 
-CPlayerMovieControls::~CPlayerMovieControls() {
+CPlayerMovieControlsBase::~CPlayerMovieControlsBase() {
   m_pVideoStoreCallBack = nullptr;
   _RemoveObserverEverywhere();
   Destroy();
@@ -76,9 +75,9 @@ CPlayerMovieControls::~CPlayerMovieControls() {
   m_spWatchOfficialLayout.reset();
 }
 
-BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
-                                  IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                                  IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount) {
+BOOL CPlayerMovieControlsBase::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
+                                      IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                      IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount) {
   (void)strChannelPageID;  // the page callback gives the id
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   m_nColumnCount = nPlayerColumnCount;
@@ -109,24 +108,31 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   FindChild<IPwButton>(pRoot, L"PlayerPrev", m_spBtnPrev);
   FindChild<IPwButton>(pRoot, L"PlayerNext", m_spBtnNext);
   FindChild<IPwStackPanel>(pRoot, L"mutilMovieNamePanel", m_spMutilMovieNamePanel);
-  m_titleEventListener->BindOnPwEvent(&CPlayerMovieControls::OnTitleElementEvent);
+  m_titleEventListener->BindOnPwEvent(&CPlayerMovieControlsBase::OnTitleElementEvent);
   _BindBarTexts(pRoot);
   FindChild<IPwButton>(pRoot, L"button_PlayOfficial", m_spBtnPlayOfficial);
   FindChild<IPwImageStatic>(pRoot, L"PlayOfficialpic", m_spPlayOfficialPic);
 
   if (m_spBtnPlayOfficial) {
-    m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventClick, &CPlayerMovieControls::OnPlayOfficialButtonClick);
+    m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventClick,
+                                   &CPlayerMovieControlsBase::OnPlayOfficialButtonClick);
     if (m_bPlayOfficialEnterHidesPicture)
-      m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventEnter, &CPlayerMovieControls::OnPlayOfficialButtonEnter);
+      m_eventHelper.AddEventListener(m_spBtnPlayOfficial, kEventEnter,
+                                     &CPlayerMovieControlsBase::OnPlayOfficialButtonEnter);
   }
-  if (m_spBtnPrev) m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick, &CPlayerMovieControls::OnPrevButtonClick);
-  if (m_spBtnNext) m_eventHelper.AddEventListener(m_spBtnNext, kEventClick, &CPlayerMovieControls::OnNextButtonClick);
+  if (m_spBtnPrev)
+    m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick, &CPlayerMovieControlsBase::OnPrevButtonClick);
+  if (m_spBtnNext)
+    m_eventHelper.AddEventListener(m_spBtnNext, kEventClick, &CPlayerMovieControlsBase::OnNextButtonClick);
   FindChild<IPwButton>(pRoot, L"PlayerError", m_spBtnError);
   FindChild<IPwControl>(pRoot, L"PlayerCtrlContainer", m_pCtrlContainer);
   if (m_pCtrlContainer) {
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventClick, &CPlayerMovieControls::OnPlayerCtrlContainerClick);
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventEnter, &CPlayerMovieControls::OnPlayerCtrlContainerEnter);
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventLeave, &CPlayerMovieControls::OnPlayerCtrlContainerLeave);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventClick,
+                                   &CPlayerMovieControlsBase::OnPlayerCtrlContainerClick);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventEnter,
+                                   &CPlayerMovieControlsBase::OnPlayerCtrlContainerEnter);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventLeave,
+                                   &CPlayerMovieControlsBase::OnPlayerCtrlContainerLeave);
   }
 
   if (!m_spPicDataMgr)
@@ -145,11 +151,11 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   return bBound;
 }
 
-bool CPlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
+bool CPlayerMovieControlsBase::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
   return pParent && layout.Create(pParent);
 }
 
-std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControls::_MakeLayout() {
+std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControlsBase::_MakeLayout() {
   if (m_nColumnMode == 47) {
     m_spOfficialAnimateLayout = lx_meta::pw::MakeUIElement<ui::UIOfficialAnimatePlayerMoviePanel>();
     return m_spOfficialAnimateLayout;
@@ -158,14 +164,14 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControls::_MakeLayout(
   return m_spPlayerMovieLayout;
 }
 
-void CPlayerMovieControls::_OnLayoutBound(IPwElement*) {
+void CPlayerMovieControlsBase::_OnLayoutBound(IPwElement*) {
   if (m_nColumnMode == 47)
     _CreateOfficialTitleButtons();
   else
     _CreateTitleButtons();
 }
 
-void CPlayerMovieControls::Destroy() {
+void CPlayerMovieControlsBase::Destroy() {
   if (m_bDestroyed) {
     CColumnContentFrame::Destroy();
     return;
@@ -214,8 +220,6 @@ void CPlayerMovieControls::Destroy() {
   unhook(m_vecWatchOfficialText);
   unhook(m_vecWatchOfficialRight);
   m_titleEventListener->UnbindAll();
-  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
-  m_lPageRequestId = 0;
   m_spAnimationListener->UnbindAll();
   m_spImgMovie.Release();
   m_pDefaultPic.Release();
@@ -229,18 +233,17 @@ void CPlayerMovieControls::Destroy() {
   m_spBtnNext.Release();
   m_spBtnError.Release();
   m_spMutilMovieNamePanel.Release();
-  m_spRequestModel.Release();
   CColumnContentFrame::Destroy();
 }
 
-void CPlayerMovieControls::_ReleaseContainer() {
+void CPlayerMovieControlsBase::_ReleaseContainer() {
   if (!m_pPlayerContainer) return;
   if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
     pPool->ReleaseInstance(m_pPlayerContainer);
   m_pPlayerContainer = nullptr;
 }
 
-void CPlayerMovieControls::_RemoveObserverEverywhere() {
+void CPlayerMovieControlsBase::_RemoveObserverEverywhere() {
   // A service made for this alone when none is held: what another object
   // at this address left registered goes too.
   CComPtr<IObserverService> spService = m_spObserverService;
@@ -251,7 +254,7 @@ void CPlayerMovieControls::_RemoveObserverEverywhere() {
   m_spObserverService.Release();
 }
 
-void CPlayerMovieControls::_RegisterObservers() {
+void CPlayerMovieControlsBase::_RegisterObservers() {
   if (!m_spObserverService)
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService));
@@ -260,7 +263,7 @@ void CPlayerMovieControls::_RegisterObservers() {
   for (int i = 0; i < nTopics; ++i) m_spObserverService->AddObserver(kTopics[i], static_cast<IObserver*>(this));
 }
 
-HRESULT CPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
+HRESULT CPlayerMovieControlsBase::Observe(BSTR bstrTopic, BSTR, int) {
   const std::wstring strFn = _LogFn(L"Observe");
   const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed) return S_OK;
@@ -311,7 +314,7 @@ HRESULT CPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
   return S_OK;
 }
 
-void CPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
+void CPlayerMovieControlsBase::OnSwitchChannelPage(BOOL bVisible) {
   const std::wstring strFn = _LogFn(L"OnSwitchChannelPage");
   const wchar_t* const kFn = strFn.c_str();
   CColumnPlayerContentFrame::OnSwitchChannelPage(bVisible);
@@ -329,18 +332,18 @@ void CPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
 }
 
-void CPlayerMovieControls::_OnChannelPageShown() {
+void CPlayerMovieControlsBase::_OnChannelPageShown() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
-void CPlayerMovieControls::_CreateAndPlayNow() {
+void CPlayerMovieControlsBase::_CreateAndPlayNow() {
   _TryCreatePlayer();
   if (m_spCurItem && m_pPlayerContainer && _CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
 }
 
-HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
-                                                            LONG_PTR) {
+HRESULT CPlayerMovieControlsBase::OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
+                                                                LRESULT*, LONG_PTR) {
   const std::wstring strFn = _LogFn(L"OnMessage_ParentVisibleChange");
   const wchar_t* const kFn = strFn.c_str();
   if (!pArg || m_bDestroyed) return S_OK;
@@ -353,8 +356,8 @@ HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement* pElement
   return S_OK;
 }
 
-HRESULT CPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
-                                                   LONG_PTR) {
+HRESULT CPlayerMovieControlsBase::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
+                                                       LRESULT*, LONG_PTR) {
   const std::wstring strFn = _LogFn(L"OnPreMessageTopFrame");
   const wchar_t* const kFn = strFn.c_str();
   // Every message of the top frame comes here (a paint too): the two it
@@ -384,12 +387,12 @@ HRESULT CPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBase
   return S_OK;
 }
 
-void CPlayerMovieControls::OnColumnInVisibleArea() {
+void CPlayerMovieControlsBase::OnColumnInVisibleArea() {
   _TryShowImage();
   _CreateAndPlayNow();
 }
 
-void CPlayerMovieControls::OnPageScrolling() {
+void CPlayerMovieControlsBase::OnPageScrolling() {
   CColumnPlayerContentFrame::OnPageScrolling();
   if (m_bDestroyed || !GetElement()) return;
   _ShowPlayer(TRUE);
@@ -405,7 +408,7 @@ void CPlayerMovieControls::OnPageScrolling() {
   _TryShowImage();
 }
 
-void CPlayerMovieControls::_FollowPageScrolling() {
+void CPlayerMovieControlsBase::_FollowPageScrolling() {
   CColumnPlayerContentFrame::OnPageScrolling();
   if (m_bDestroyed || !GetElement() || m_bShowCycleImage) return;
   _ShowPlayer(TRUE);
@@ -414,7 +417,7 @@ void CPlayerMovieControls::_FollowPageScrolling() {
   RkTimer::SetTimeout(500, m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
 }
 
-void CPlayerMovieControls::OnPageScrollEnd() {
+void CPlayerMovieControlsBase::OnPageScrollEnd() {
   CColumnPlayerContentFrame::OnPageScrollEnd();
   if (m_bDestroyed || !m_pPlayerContainer || m_bShowCycleImage) return;
   if (!m_bScrollEndHandled && _GetPlayerState() == 0 && rk_record::Text(m_spCurItem, L"playtype") != L"PROGRAM") {
@@ -424,21 +427,21 @@ void CPlayerMovieControls::OnPageScrollEnd() {
   m_bScrollEndHandled = TRUE;
 }
 
-void CPlayerMovieControls::DelayTryCreatePlayer() {
+void CPlayerMovieControlsBase::DelayTryCreatePlayer() {
   CColumnPlayerContentFrame::DelayTryCreatePlayer();
   if (m_pPlayerContainer || m_bDestroyed) return;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
-void CPlayerMovieControls::StopPlayerAnimation() {
+void CPlayerMovieControlsBase::StopPlayerAnimation() {
   CColumnPlayerContentFrame::StopPlayerAnimation();
   _StopPlayer();
 }
 
-BOOL CPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
+BOOL CPlayerMovieControlsBase::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
-HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
+HRESULT CPlayerMovieControlsBase::OnTimer(UINT nTimerId) {
   const std::wstring strFn = _LogFn(L"OnTimer");
   const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed) return S_OK;
@@ -486,18 +489,13 @@ HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
       RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
       OnPlayerNextClick(1);
       break;
-    case TIME_ID_PAGE_REQUEST_DEADLINE:
-      // No answer came: the page may be asked again.
-      PMC_LOG(kFn, L"[%s] next page request %d timed out", static_cast<int>(m_lPageRequestId));
-      m_lPageRequestId = 0;
-      break;
     default:
       break;
   }
   return S_OK;
 }
 
-HWND CPlayerMovieControls::_HostWindow() const {
+HWND CPlayerMovieControlsBase::_HostWindow() const {
   HWND h = nullptr;
   if (IPwElement* p = GetElement()) p->GetHostWindow(&h);
   return h;

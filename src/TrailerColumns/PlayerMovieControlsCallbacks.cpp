@@ -20,17 +20,17 @@
 
 using namespace player_movie_internal;
 
-void CPlayerMovieControls::_Report(LPCWSTR szAction) {
+void CPlayerMovieControlsBase::_Report(LPCWSTR szAction) {
   m_userActionReporter.Report(m_strChannelPageID, L"column_player", szAction, L"click", m_strChannelPageID);
 }
 
-void CPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
+void CPlayerMovieControlsBase::GetPlayItem(IRkData** ppItem) {
   if (!ppItem) return;
   *ppItem = m_spData;
   if (*ppItem) (*ppItem)->AddRef();
 }
 
-void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
+void CPlayerMovieControlsBase::OnPlayerNextClick(int nKind) {
   const std::wstring strFn = _LogFn(L"OnPlayerNextClick");
   const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed || !m_spData || _ItemCount() == 0 ||
@@ -81,11 +81,11 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
   _OnShowControl(_CanAutoPlay(FALSE, FALSE));
 }
 
-void CPlayerMovieControls::_ReportStep(int nKind) {
+void CPlayerMovieControlsBase::_ReportStep(int nKind) {
   if (nKind == 2) _Report(L"为你精选左侧6个标签点击");
 }
 
-BOOL CPlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
+BOOL CPlayerMovieControlsBase::_GetStepWindow(int& nFirst, int& nEnd) {
   if (static_cast<int>(m_vecTitleButtons.size()) != kStripButtons) return FALSE;
   if (m_nColumnCount > kStripButtons) m_nColumnCount = kStripButtons;
   // The strip's window ends at the list's end: a short list circles through
@@ -95,7 +95,7 @@ BOOL CPlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
   return TRUE;
 }
 
-void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
+void CPlayerMovieControlsBase::PlayNextDelayed(int nDelayMs) {
   if (nDelayMs > 59999) return;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
   RkTimer::SetTimeout(static_cast<UINT>(nDelayMs), m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
@@ -103,7 +103,7 @@ void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
   _UpdateCtrlContainerLook();
 }
 
-void CPlayerMovieControls::OnPlayerOfficiaClick() {
+void CPlayerMovieControlsBase::OnPlayerOfficiaClick() {
   const std::wstring strFn = _LogFn(L"OnPlayerOfficiaClick");
   const wchar_t* const kFn = strFn.c_str();
   if (!m_spCurItem) {
@@ -118,27 +118,27 @@ void CPlayerMovieControls::OnPlayerOfficiaClick() {
                        FALSE);
 }
 
-int CPlayerMovieControls::CanShowPlayer() {
+int CPlayerMovieControlsBase::CanShowPlayer() {
   return _CanAutoPlay(FALSE, FALSE) && m_pPlayerContainer && m_pPlayerContainer->GetPlayer() &&
                  _GetPlayerState() != 0
              ? 1
              : 0;
 }
 
-void CPlayerMovieControls::Replay(int) {
+void CPlayerMovieControlsBase::Replay(int) {
   m_bStoppedByUser = FALSE;
   _PlayChannelItem();
 }
 
-void CPlayerMovieControls::OnPlayerWarning() {
+void CPlayerMovieControlsBase::OnPlayerWarning() {
   m_bPlayerWarning = TRUE;
   _ShowPlayer(CanShowPlayer());
   _TryShowImage();
 }
 
-void CPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_spBtnError, false); }
+void CPlayerMovieControlsBase::OnPlaySessionStart() { ShowElement(m_spBtnError, false); }
 
-void CPlayerMovieControls::OnStopClick() {
+void CPlayerMovieControlsBase::OnStopClick() {
   m_bStoppedByUser = TRUE;
   _ShowPlayer(CanShowPlayer());
   _TryShowImage();
@@ -146,28 +146,28 @@ void CPlayerMovieControls::OnStopClick() {
   _Report(L"停止");
 }
 
-void CPlayerMovieControls::OnNextVideoClick(int) {
+void CPlayerMovieControlsBase::OnNextVideoClick(int) {
   OnPlayerNextClick(1);
   ReportActionId(308);
   _Report(L"下一个视频");
 }
 
-void CPlayerMovieControls::OnPrevVideoClick(int) {
+void CPlayerMovieControlsBase::OnPrevVideoClick(int) {
   OnPlayerNextClick(0);
   ReportActionId(312);
   _Report(L"上一个视频");
 }
 
-void CPlayerMovieControls::OnWatchOfficialClick(int nSource) {
+void CPlayerMovieControlsBase::OnWatchOfficialClick(int nSource) {
   if (nSource == 2) _Report(L"看正片");
   if (nSource == 3) _Report(L"六个标签看正片");
   ReportActionId(307);
   OnPlayerOfficiaClick();
 }
 
-BOOL CPlayerMovieControls::_IsTopPanelShown() { return m_pChannelPageCallBack->HasTopPanelOffset(); }
+BOOL CPlayerMovieControlsBase::_IsTopPanelShown() { return m_pChannelPageCallBack->HasTopPanelOffset(); }
 
-int CPlayerMovieControls::GetTopLimit() {
+int CPlayerMovieControlsBase::GetTopLimit() {
   if (!m_pVideoStoreCallBack) return 94;
   RECT rc{};
   m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
@@ -177,20 +177,20 @@ int CPlayerMovieControls::GetTopLimit() {
   return n;
 }
 
-int CPlayerMovieControls::GetCacheVideo() {
+int CPlayerMovieControlsBase::GetCacheVideo() {
   CComPtr<IRkData> sp = _ItemAt(0);
   return sp && rk_record::Text(sp, L"CacheVideo") == L"1";
 }
 
-int CPlayerMovieControls::CanSaveCacheVideo() {
+int CPlayerMovieControlsBase::CanSaveCacheVideo() {
   CComPtr<IRkData> sp = _ItemAt(0);
   return GetCacheVideo() && rk_record::Text(sp, L"CacheVideoPositionChange") != L"0";
 }
 
-void CPlayerMovieControls::OnPrevButtonClick(IRkData*) { OnPrevVideoClick(0); }
-void CPlayerMovieControls::OnNextButtonClick(IRkData*) { OnNextVideoClick(0); }
+void CPlayerMovieControlsBase::OnPrevButtonClick(IRkData*) { OnPrevVideoClick(0); }
+void CPlayerMovieControlsBase::OnNextButtonClick(IRkData*) { OnNextVideoClick(0); }
 
-void CPlayerMovieControls::OnPlayerCtrlContainerClick(IRkData*) {
+void CPlayerMovieControlsBase::OnPlayerCtrlContainerClick(IRkData*) {
   if (!m_spCurItem) return;
   if (!m_pPlayerContainer) {
     _DelayCreatePlayer();
@@ -204,7 +204,7 @@ void CPlayerMovieControls::OnPlayerCtrlContainerClick(IRkData*) {
     OnPlayerOfficiaClick();
 }
 
-void CPlayerMovieControls::OnPlayerCtrlContainerEnter(IRkData*) {
+void CPlayerMovieControlsBase::OnPlayerCtrlContainerEnter(IRkData*) {
   _EvaluateHover();
   if (!m_spCurItem || !m_pCtrlContainer) return;
   CComBSTR bstrTitle;
@@ -215,14 +215,14 @@ void CPlayerMovieControls::OnPlayerCtrlContainerEnter(IRkData*) {
   m_pCtrlContainer->SetText(strText);
 }
 
-BOOL CPlayerMovieControls::_CoverReplaysItem() {
+BOOL CPlayerMovieControlsBase::_CoverReplaysItem() {
   return (_GetPlayType() == L"IMAGE") == (m_bCoverReplaysImageItems != FALSE);
 }
 
-void CPlayerMovieControls::OnPlayerCtrlContainerLeave(IRkData*) { _EvaluateHover(); }
+void CPlayerMovieControlsBase::OnPlayerCtrlContainerLeave(IRkData*) { _EvaluateHover(); }
 
 // The poll runs on a hidden page too: a cover not shown is never hovered.
-void CPlayerMovieControls::_EvaluateHover() {
+void CPlayerMovieControlsBase::_EvaluateHover() {
   if (!m_spImgMovie) return;
   if (IsCursorOverElement(m_spImgMovie)) {
     if (_HoverWaitsForModal() && business::IsRunInModalWindow()) return;
@@ -234,15 +234,15 @@ void CPlayerMovieControls::_EvaluateHover() {
   }
 }
 
-void CPlayerMovieControls::OnPlayOfficialButtonClick(IRkData*) {
+void CPlayerMovieControlsBase::OnPlayOfficialButtonClick(IRkData*) {
   _Report(L"点击封面图看正片");
   ReportActionId(307);
   OnPlayerOfficiaClick();
 }
 
-void CPlayerMovieControls::OnPlayOfficialButtonEnter(IRkData*) { ShowElement(m_spPlayOfficialPic, false); }
+void CPlayerMovieControlsBase::OnPlayOfficialButtonEnter(IRkData*) { ShowElement(m_spPlayOfficialPic, false); }
 
-HRESULT CPlayerMovieControls::OnPlayOfficialPicAnimation(IPwAnimation*, LONG, IPwElement*) {
+HRESULT CPlayerMovieControlsBase::OnPlayOfficialPicAnimation(IPwAnimation*, LONG, IPwElement*) {
   if (m_bDestroyed) return S_OK;
   if (m_bHover && !m_bOfficialBreathDone) {
     int a = std::max<int>(m_byOfficialAlpha, 150);
@@ -258,14 +258,14 @@ HRESULT CPlayerMovieControls::OnPlayOfficialPicAnimation(IPwAnimation*, LONG, IP
   return S_OK;
 }
 
-void CPlayerMovieControls::_TakeStripItem(int nPos) {
+void CPlayerMovieControlsBase::_TakeStripItem(int nPos) {
   const int nIndex = m_nOffsetIndex + nPos;
   if (nIndex >= _ItemCount()) return;
   m_spCurItem = _ItemAt(nIndex);
   m_iCurIndex = nIndex;
 }
 
-HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData*) {
+HRESULT CPlayerMovieControlsBase::OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData*) {
   if (m_bDestroyed || !pElement) return S_OK;
   CComBSTR bstrName;
   pElement->GetName(&bstrName);
@@ -309,7 +309,7 @@ HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
   return S_OK;
 }
 
-HRESULT CPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+HRESULT CPlayerMovieControlsBase::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !m_spCurItem || !pszUrl) return S_OK;
   // The answer names the index it was asked for; the address decides

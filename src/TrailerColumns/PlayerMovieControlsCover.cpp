@@ -50,7 +50,7 @@ LONG AlphaOf(IPwElement* p) {
 
 // --- current item and cover --------------------------------------------------
 
-BOOL CPlayerMovieControls::_UpdateCurItem() {
+BOOL CPlayerMovieControlsBase::_UpdateCurItem() {
   m_spCurItem.Release();
   if (_ItemCount() == 0) return FALSE;
   m_spCurItem = _ItemAt(m_iCurIndex);
@@ -60,7 +60,7 @@ BOOL CPlayerMovieControls::_UpdateCurItem() {
   return TRUE;
 }
 
-void CPlayerMovieControls::_UpdatePlayType(IRkData* pItem) {
+void CPlayerMovieControlsBase::_UpdatePlayType(IRkData* pItem) {
   const std::wstring strFn = _LogFn(L"_UpdatePlayType");
   const wchar_t* const kFn = strFn.c_str();
   if (!pItem) {
@@ -87,12 +87,12 @@ void CPlayerMovieControls::_UpdatePlayType(IRkData* pItem) {
   pItem->SetString(L"playtype", type.GetString());
 }
 
-CString CPlayerMovieControls::_GetPlayType() {
+CString CPlayerMovieControlsBase::_GetPlayType() {
   const CString t = rk_record::Text(m_spCurItem, L"playtype");
   return t.IsEmpty() ? CString(L"IMAGE") : t;
 }
 
-CComBSTR CPlayerMovieControls::_CoverAddress(IRkData* pItem) {
+CComBSTR CPlayerMovieControlsBase::_CoverAddress(IRkData* pItem) {
   BOOL bCmsLast = m_bIgnoreCmsImage;
   if (!m_bIgnoreCmsImage) {
     CComBSTR bstrIgnore;
@@ -104,7 +104,7 @@ CComBSTR CPlayerMovieControls::_CoverAddress(IRkData* pItem) {
   return bstrUrl;
 }
 
-BOOL CPlayerMovieControls::_TryShowImage() {
+BOOL CPlayerMovieControlsBase::_TryShowImage() {
   const std::wstring strFn = _LogFn(L"_TryShowImage");
   const wchar_t* const kFn = strFn.c_str();
   if (!m_spCurItem || m_bDestroyed) return FALSE;
@@ -157,18 +157,18 @@ BOOL CPlayerMovieControls::_TryShowImage() {
   return TRUE;
 }
 
-void CPlayerMovieControls::_ShowCoverImage(const CString& strLocalPath) {
+void CPlayerMovieControlsBase::_ShowCoverImage(const CString& strLocalPath) {
   if (m_spImgMovie) m_spImgMovie->SetImage(strLocalPath.GetString());
   ShowElement(m_pDefaultPic, strLocalPath.IsEmpty());
 }
 
-BOOL CPlayerMovieControls::_ResetCycleTimer() {
+BOOL CPlayerMovieControlsBase::_ResetCycleTimer() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   if (_CanCycleNow()) RkTimer::SetTimeout(5000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   return TRUE;
 }
 
-BOOL CPlayerMovieControls::_CanCycleNow() {
+BOOL CPlayerMovieControlsBase::_CanCycleNow() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
@@ -202,7 +202,7 @@ CComPtr<IPwButton> MakeStripButton(IPwElement* pPanel, LPCWSTR szStyle, bool bOf
 
 }  // namespace
 
-void CPlayerMovieControls::_CreateTitleButtons() {
+void CPlayerMovieControlsBase::_CreateTitleButtons() {
   if (!m_vecTitleButtons.empty() || !m_spMutilMovieNamePanel) return;
   for (int i = 0; i < kStripButtons; ++i) {
     CComPtr<IPwButton> spButton = MakeStripButton(m_spMutilMovieNamePanel, L"MovieTitlebutton", false);
@@ -212,7 +212,7 @@ void CPlayerMovieControls::_CreateTitleButtons() {
   }
 }
 
-void CPlayerMovieControls::_CreateOfficialTitleButtons() {
+void CPlayerMovieControlsBase::_CreateOfficialTitleButtons() {
   if (!m_vecTitleButtons.empty() || !m_spMutilMovieNamePanel) return;
   for (int i = 0; i < kStripButtons; ++i) {
     CComPtr<IPwButton> spButton = MakeStripButton(m_spMutilMovieNamePanel, L"OfficialMovieTitlebutton", true);
@@ -247,7 +247,7 @@ void CPlayerMovieControls::_CreateOfficialTitleButtons() {
   }
 }
 
-void CPlayerMovieControls::_FillTitleButtons() {
+void CPlayerMovieControlsBase::_FillTitleButtons() {
   if (static_cast<int>(m_vecTitleButtons.size()) != kStripButtons) return;
   // Titles change with the list: the selected look is given again, also to
   // an item chosen before that a page move made the first one shown.
@@ -278,7 +278,7 @@ void CPlayerMovieControls::_FillTitleButtons() {
   for (int i = n; i < kStripButtons; ++i) m_vecTitleButtons[i]->SetHidden(TRUE);
 }
 
-void CPlayerMovieControls::_HighlightTitleButton() {
+void CPlayerMovieControlsBase::_HighlightTitleButton() {
   const int s = m_iCurIndex - m_nOffsetIndex;
   if (m_iCurIndex == m_iHighlightIndex || s < 0 || s >= static_cast<int>(m_vecTitleButtons.size())) return;
   m_iHighlightIndex = m_iCurIndex;
@@ -307,7 +307,7 @@ void CPlayerMovieControls::_HighlightTitleButton() {
 
 // --- hover controls ------------------------------------------------------------
 
-BOOL CPlayerMovieControls::_CreatePlayMaskButton() {
+BOOL CPlayerMovieControlsBase::_CreatePlayMaskButton() {
   if (!m_spPlayMaskButton && m_spImgMovie) {
     CComPtr<IPwButton> spMask;
     const bool bMade =
@@ -321,7 +321,7 @@ BOOL CPlayerMovieControls::_CreatePlayMaskButton() {
   return m_spPlayMaskButton != nullptr;
 }
 
-void CPlayerMovieControls::_SetHover(BOOL bHover) {
+void CPlayerMovieControlsBase::_SetHover(BOOL bHover) {
   if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
   _CreatePlayMaskButton();
   _PulseOfficialPic(bHover, FALSE);
@@ -335,7 +335,7 @@ void CPlayerMovieControls::_SetHover(BOOL bHover) {
   m_bHoverApplied = bHover;
 }
 
-void CPlayerMovieControls::_PulseOfficialPic(BOOL bShow, BOOL bStep) {
+void CPlayerMovieControlsBase::_PulseOfficialPic(BOOL bShow, BOOL bStep) {
   if (!m_spPlayOfficialPic || !m_bHasOfficialVideo) return;
   if (bStep) {
     if (!bShow) return;

@@ -25,8 +25,8 @@ constexpr int kPreloadRemaining = 36;
 
 }  // namespace
 
-void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                                       IColumnPanelInformationProvider* pProvider) {
+void CPlayerMovieControlsBase::ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                           IColumnPanelInformationProvider* pProvider) {
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
@@ -57,20 +57,19 @@ void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IC
   for (UINT id : timers) RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
 }
 
-void CPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                                            IColumnPanelInformationProvider* pProvider) {
+void CPlayerMovieControlsBase::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                IColumnPanelCallBack* pColumnCallBack,
+                                                IColumnPanelInformationProvider* pProvider) {
   CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  // A pooled column leaving its page gives the container back and forgets
-  // the page's request.
+  // A pooled column leaving its page gives the container back.
   if (!pPageCallBack && !pColumnCallBack) {
     _ReleaseContainer();
-    m_lPageRequestId = 0;
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+    _OnPageLeft();
   }
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
 }
 
-BOOL CPlayerMovieControls::ResetColumnList(const ColumnListBinding& binding) {
+BOOL CPlayerMovieControlsBase::ResetColumnList(const ColumnListBinding& binding) {
   const int m = binding.emTemplateMode;
   if (m != kColumnModePlayer && m != kColumnModePlayerPaged && m != kColumnModeOfficialPlayer) return TRUE;
   SetStag(binding.strColumnKey, binding.strFirstListName);
@@ -79,9 +78,9 @@ BOOL CPlayerMovieControls::ResetColumnList(const ColumnListBinding& binding) {
          1;
 }
 
-BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bResetPaging,
-                                            IColumnPanelCallBack* pColumnCallBack,
-                                            IChannelPageCallBack* pPageCallBack) {
+BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bResetPaging,
+                                                IColumnPanelCallBack* pColumnCallBack,
+                                                IChannelPageCallBack* pPageCallBack) {
   const std::wstring strFn = _LogFn(L"ResetChannelList");
   const wchar_t* const kFn = strFn.c_str();
   if (m_bLogsBindingEnter) PMC_LOG(kFn, L"[%s] enter");
@@ -93,18 +92,8 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   const BOOL bNewList = pList != m_spData.p;
-  if (bNewList) {
-    m_spData = pList;
-    // An answer for the old list is not this list's.
-    m_lPageRequestId = 0;
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
-  }
-  // Only an answer without a next page ends the paging; a reset (or another
-  // list) may ask from page 1 again.
-  if (bResetPaging || bNewList) {
-    m_iCurPageIndex = 0;
-    m_bLastPage = FALSE;
-  }
+  if (bNewList) m_spData = pList;
+  _OnBindingList(bNewList, bResetPaging);
   if (!bResetPaging && m_bReadsPlayCache) _ReadCacheItemInfo();
   _StopPlayer();
   if (!m_spData) return FALSE;
@@ -140,18 +129,74 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   return TRUE;
 }
 
-void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
+void CPlayerMovieControlsBase::SetOffsetIndex(int nOffset, BOOL bByUser) {
   const std::wstring strFn = _LogFn(L"SetOffsetIndex");
   const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] enter ");
   const BOOL bCouldPage = EnableNextPageButton();
   CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
+  _OnOffsetMoved();
+  if (bCouldPage && m_spData && !m_bDestroyed)
+    ResetChannelList(m_spData, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
+}
+
+CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass) : CPlayerMovieControlsBase(szLogClass) {
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
+}
+
+CPlayerMovieControls::~CPlayerMovieControls() {
+  _ForgetPageRequest();
+  m_spRequestModel.Release();
+}
+
+void CPlayerMovieControls::Destroy() {
+  _ForgetPageRequest();
+  m_spRequestModel.Release();
+  CPlayerMovieControlsBase::Destroy();
+}
+
+void CPlayerMovieControls::_ForgetPageRequest() {
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
+  _DropPageRequest();
+}
+
+void CPlayerMovieControls::_DropPageRequest() {
+  m_lPageRequestId = 0;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+}
+
+// A pooled column leaving its page forgets the page's request.
+void CPlayerMovieControls::_OnPageLeft() { _DropPageRequest(); }
+
+void CPlayerMovieControls::_OnBindingList(BOOL bNewList, BOOL bResetPaging) {
+  // An answer for the old list is not this list's.
+  if (bNewList) _DropPageRequest();
+  // Only an answer without a next page ends the paging; a reset (or another
+  // list) may ask from page 1 again.
+  if (bResetPaging || bNewList) {
+    m_iCurPageIndex = 0;
+    m_bLastPage = FALSE;
+  }
+}
+
+void CPlayerMovieControls::_OnOffsetMoved() {
+  const std::wstring strFn = _LogFn(L"SetOffsetIndex");
+  const wchar_t* const kFn = strFn.c_str();
   if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) {
     PMC_LOG(kFn, L"[%s] enter m_iCurPageIndex=%d", m_iCurPageIndex + 1);
     _PreLoadNextPageData();
   }
-  if (bCouldPage && m_spData && !m_bDestroyed)
-    ResetChannelList(m_spData, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
+}
+
+HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
+  if (nTimerId != TIME_ID_PAGE_REQUEST_DEADLINE) return CPlayerMovieControlsBase::OnTimer(nTimerId);
+  if (m_bDestroyed) return S_OK;
+  const std::wstring strFn = _LogFn(L"OnTimer");
+  const wchar_t* const kFn = strFn.c_str();
+  // No answer came: the page may be asked again.
+  PMC_LOG(kFn, L"[%s] next page request %d timed out", static_cast<int>(m_lPageRequestId));
+  m_lPageRequestId = 0;
+  return S_OK;
 }
 
 void CPlayerMovieControls::_PreLoadNextPageData() {
@@ -215,12 +260,12 @@ HRESULT CPlayerMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasN
   return S_OK;
 }
 
-ColumnOffset CPlayerMovieControls::GetColumnOffset(const ColumnPaging& paging) const {
+ColumnOffset CPlayerMovieControlsBase::GetColumnOffset(const ColumnPaging& paging) const {
   if (paging.emMode != kColumnModePlayerPaged && paging.emMode != kColumnModeOfficialPlayer) return {};
   return {ColumnOffsetRank::kBesideGrid, GetOffsetIndex()};
 }
 
-BOOL CPlayerMovieControls::EnableNextPageButton() {
+BOOL CPlayerMovieControlsBase::EnableNextPageButton() {
   const std::wstring strFn = _LogFn(L"EnableNextPageButton");
   const wchar_t* const kFn = strFn.c_str();
   if (!m_pColumnPanelCallBack) return FALSE;
@@ -249,12 +294,12 @@ int CPlayerMovieControls::GetRealTotalNum() {
   return n;
 }
 
-int CPlayerMovieControls::_ItemCount() const { return m_spData ? m_spData->GetChildCount() : 0; }
+int CPlayerMovieControlsBase::_ItemCount() const { return m_spData ? m_spData->GetChildCount() : 0; }
 
-CComPtr<IRkData> CPlayerMovieControls::_ItemAt(int nIndex) const {
+CComPtr<IRkData> CPlayerMovieControlsBase::_ItemAt(int nIndex) const {
   CComPtr<IRkData> sp;
   if (m_spData && nIndex >= 0 && nIndex < m_spData->GetChildCount()) m_spData->GetChildAt(nIndex, &sp);
   return sp;
 }
 
-int CPlayerMovieControls::_StripCount() const { return std::clamp(m_nColumnCount, 0, kStripButtons); }
+int CPlayerMovieControlsBase::_StripCount() const { return std::clamp(m_nColumnCount, 0, kStripButtons); }

@@ -41,7 +41,7 @@ CString& Definition() {
 }
 // The configuration is read again on a new platform.
 const lx::plat::ScopedPlatformReset g_definitionReset("player definition", [] {
-  CPlayerMovieControls::ResetDefinition();
+  CPlayerMovieControlsBase::ResetDefinition();
 });
 
 // The delayed create-and-play retries of every trailer column of the
@@ -58,13 +58,13 @@ bool BeginsWith(const CString& s, LPCWSTR prefix) { return s.Find(prefix) == 0; 
 
 }  // namespace
 
-void CPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
+void CPlayerMovieControlsBase::ResetDefinition() { Definition().Empty(); }
 
-CString& CPlayerMovieControls::_Definition() { return Definition(); }
+CString& CPlayerMovieControlsBase::_Definition() { return Definition(); }
 
-int& CPlayerMovieControls::_CreateRetries() { return CreateRetries(); }
+int& CPlayerMovieControlsBase::_CreateRetries() { return CreateRetries(); }
 
-void CPlayerMovieControls::_DelayCreatePlayer() {
+void CPlayerMovieControlsBase::_DelayCreatePlayer() {
   const HWND hMain = business::GetMivoDlgHwnd();
   const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
   const HWND hTop = business::GetMivoTopWindow();
@@ -81,7 +81,7 @@ void CPlayerMovieControls::_DelayCreatePlayer() {
   RkTimer::SetTimeout(4000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
-BOOL CPlayerMovieControls::_TryCreatePlayer() {
+BOOL CPlayerMovieControlsBase::_TryCreatePlayer() {
   const std::wstring strFn = _LogFn(L"_TryCreatePlayer");
   const wchar_t* const kFn = strFn.c_str();
   if (!m_bCanCreatePlayer || !GetElement() || !m_spCurItem || m_bDestroyed) return FALSE;
@@ -103,7 +103,7 @@ BOOL CPlayerMovieControls::_TryCreatePlayer() {
   return TRUE;
 }
 
-BOOL CPlayerMovieControls::_CanPlay() {
+BOOL CPlayerMovieControlsBase::_CanPlay() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
@@ -112,12 +112,12 @@ BOOL CPlayerMovieControls::_CanPlay() {
   return _IsPageVisible() && m_pPlayerContainer;
 }
 
-BOOL CPlayerMovieControls::_IsPageVisible() {
+BOOL CPlayerMovieControlsBase::_IsPageVisible() {
   return Kiro_GetVideoStoreTab() == m_strChannelPageID && m_pChannelPageCallBack &&
          m_pChannelPageCallBack->IsChannelListPageVisibleEx();
 }
 
-BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
+BOOL CPlayerMovieControlsBase::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
   if (!m_spCurItem) return FALSE;
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h)) return FALSE;
@@ -136,7 +136,7 @@ BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibi
   return m_nAutoCircleTimes == -1 || m_iAutoCircleCount < m_nAutoCircleTimes;
 }
 
-void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
+void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
   const std::wstring strFn = _LogFn(L"_OnShowControl");
   const wchar_t* const kFn = strFn.c_str();
   if (m_bDestroyed) return;
@@ -172,7 +172,7 @@ void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
   _TryShowImage();
 }
 
-void CPlayerMovieControls::_RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
+void CPlayerMovieControlsBase::_RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
   if (m_bDestroyed) return;
   if (!_CanAutoPlay(bAllowMinimised, bIgnoreVisibility)) {
     _OnShowControl(FALSE);
@@ -187,13 +187,13 @@ void CPlayerMovieControls::_RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreV
   _UpdateCtrlContainerLook();
 }
 
-BOOL CPlayerMovieControls::_TryPlay() {
+BOOL CPlayerMovieControlsBase::_TryPlay() {
   if (!m_spCurItem || !m_pPlayerContainer) return FALSE;
   if (_CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
   return TRUE;
 }
 
-void CPlayerMovieControls::_ShowCarousel() {
+void CPlayerMovieControlsBase::_ShowCarousel() {
   const std::wstring strFn = _LogFn(L"_PlayChannelItem");
   const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
@@ -203,7 +203,7 @@ void CPlayerMovieControls::_ShowCarousel() {
   RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
 }
 
-BOOL CPlayerMovieControls::_PlayChannelItem() {
+BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   const std::wstring strFn = _LogFn(L"_PlayChannelItem");
   const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] enter");
@@ -326,7 +326,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   return TRUE;
 }
 
-void CPlayerMovieControls::_ShowPlayer(BOOL bShow) {
+void CPlayerMovieControlsBase::_ShowPlayer(BOOL bShow) {
   if (bShow && CanShowPlayer() && m_pPlayerContainer && m_pCtrlContainer && _GetPlayerState() == 0 &&
       m_pPlayerContainer->IsPausedByUser()) {
     m_pCtrlContainer->SetHidden(TRUE);
@@ -336,14 +336,14 @@ void CPlayerMovieControls::_ShowPlayer(BOOL bShow) {
   _UpdateCtrlContainerLook();
 }
 
-void CPlayerMovieControls::_UpdateCtrlContainerLook() {
+void CPlayerMovieControlsBase::_UpdateCtrlContainerLook() {
   if (!m_pPlayerContainer || !m_pCtrlContainer) return;
   const bool bHide = !m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible();
   m_pCtrlContainer->SetHidden(bHide ? TRUE : FALSE);
   m_pCtrlContainer->Redraw();
 }
 
-BOOL CPlayerMovieControls::_UpdateWatchOfficialText() {
+BOOL CPlayerMovieControlsBase::_UpdateWatchOfficialText() {
   if (_ItemCount() < 1 || !m_spCurItem) return FALSE;
   CComBSTR bstrText;
   GetItemCommonAttribute(m_spCurItem, bstrText, L"OfficialOrMore", 12);
@@ -360,19 +360,19 @@ BOOL CPlayerMovieControls::_UpdateWatchOfficialText() {
   return TRUE;
 }
 
-int CPlayerMovieControls::_GetPlayerState() const {
+int CPlayerMovieControlsBase::_GetPlayerState() const {
   if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
   LONG l = 0;
   m_pPlayerContainer->GetPlayer()->GetPlayState(&l);
   return static_cast<int>(l);
 }
 
-void CPlayerMovieControls::_StopPlayer() {
+void CPlayerMovieControlsBase::_StopPlayer() {
   m_spCommandItem.Release();
   if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
 }
 
-void CPlayerMovieControls::_ReadCacheItemInfo() {
+void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
   const std::wstring strFn = _LogFn(L"_ReadCacheItemInfo");
   const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, enter", m_strChannelPageID.GetString());

@@ -358,7 +358,7 @@ TEST_F(ColumnPanelOperationsTest, PlayerRequestsReachTheTrailerAndAlbumPlayersOn
     ASSERT_TRUE(panel->IsPlayerColumn());
     CColumnPlayerContentFrame* player = c.mode == 74 ? static_cast<CColumnPlayerContentFrame*>(
                                                            ContentOf<CShortToLongVideoControls>(*panel))
-                                                     : ContentOf<CPlayerMovieControls>(*panel);
+                                                     : ContentOf<CPlayerMovieControlsBase>(*panel);
     ASSERT_TRUE(player);
     const auto before = counts(player);
     panel->DelayTryCreatePlayer();

@@ -290,6 +290,8 @@ class TrailerFixture : public PlayerHostFixture {
     SetCursorPos(-500, -500);
     Wait(1000);
   }
+  // The column under test as the trailer column, which pages its list itself.
+  CPlayerMovieControls* Paged() const { return dynamic_cast<CPlayerMovieControls*>(m_trailer.get()); }
   IPwElement* Find(LPCWSTR name) {
     CComPtr<IPwElement> sp;
     if (m_trailer && m_trailer->GetElement()) m_trailer->GetElement()->FindChild(name, &sp);
@@ -312,7 +314,7 @@ class TrailerFixture : public PlayerHostFixture {
   HANDLE m_hHost = nullptr;
   CComPtr<IPwFrame> m_spParent;
   CComPtr<IRkData> m_spModule;
-  std::unique_ptr<CPlayerMovieControls> m_trailer;
+  std::unique_ptr<CPlayerMovieControlsBase> m_trailer;
   std::filesystem::path m_dir;
 };
 

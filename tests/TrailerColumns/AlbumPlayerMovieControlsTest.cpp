@@ -773,9 +773,9 @@ TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
   ASSERT_TRUE(spFirst->ResetChannelList(MakeList(6), 6, TRUE, &m_panel, &m_page));
   EXPECT_EQ(ArmedRetries(*spFirst, 1), 0) << "a binding keeps the count";
   EXPECT_EQ(ArmedRetries(*spGuess, 12), 10);
-  for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
-                                  static_cast<CPlayerMovieControls*>(spSecond.get()),
-                                  static_cast<CPlayerMovieControls*>(spGuess.get())})
+  for (CPlayerMovieControlsBase* p :
+       {static_cast<CPlayerMovieControlsBase*>(spFirst.get()), static_cast<CPlayerMovieControlsBase*>(spSecond.get()),
+        static_cast<CPlayerMovieControlsBase*>(spGuess.get())})
     p->Destroy();
   Kiro_SetVideoStoreTab(L"tv");
 }

@@ -12,6 +12,7 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "ledger/Business.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
@@ -224,6 +225,29 @@ TEST_F(Guess, ItsLogLinesNameItsOwnClass) {
   EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::ResetChannelList] enter"), 2u);
   EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::ResetChannelList] leave"), 2u);
   EXPECT_EQ(log.Count(L"[CPlayerMovieControls::"), 0u) << "no line names the trailer column";
+}
+
+// Only the columns that page their lists themselves take the model's answers:
+// the guess-chase column's panel hands it every list.
+TEST_F(Guess, OnlyTheSelfPagingColumnsAreModelCallbacks) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<CPlayerMovieControlsBase> column;
+    bool callback;
+  } cases[] = {{"trailer", std::make_unique<CPlayerMovieControls>(), true},
+               {"album", std::make_unique<CAlbumPlayerMovieControls>(), true},
+               {"guess-chase", std::make_unique<CGuessChasePlayerMovieControls>(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(dynamic_cast<IKboModelCallback*>(c.column.get()) != nullptr, c.callback);
+  }
+}
+
+TEST_F(Guess, MovingItsOffsetAsksNoPage) {
+  ASSERT_TRUE(CreateGuess(MakeShow(9)));
+  const size_t nBefore = lx::plat::ControlListRequests().size();
+  for (int nOffset : {1, 4, 8}) m_guess->SetOffsetIndex(nOffset);
+  EXPECT_EQ(lx::plat::ControlListRequests().size(), nBefore);
 }
 
 TEST_F(Guess, TheFirstItemsMarksAnswerTheCacheQuestions) {

@@ -199,13 +199,13 @@ TEST_F(TrailerPaging, OneRequestAtATimeAndAFailedPageIsAskedAgain) {
   EXPECT_EQ(Contexts(), std::vector<std::wstring>{L"1"}) << "the request in flight is not sent twice";
   lx::plat::ReleaseControlListAnswers();
   Pump();
-  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0) << "a failed page is not counted";
+  EXPECT_EQ(Paged()->GetCurPageIndex(), 0) << "a failed page is not counted";
   lx::plat::SetControlListForcedResult(-1);
   lx::plat::SetControlListHoldAnswers(false);
   m_trailer->SetOffsetIndex(6);
   EXPECT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"1"}));
   Pump();
-  EXPECT_EQ(m_trailer->GetCurPageIndex(), 1);
+  EXPECT_EQ(Paged()->GetCurPageIndex(), 1);
 
   m_trailer->SetOffsetIndex(16);
   EXPECT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"1", L"2"}));
@@ -215,8 +215,8 @@ TEST_F(TrailerPaging, AnAnswerForAnotherRequestIsDropped) {
   lx::plat::SetControlListStaleAnswers(true);
   m_trailer->SetOffsetIndex(4);
   Pump();
-  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0);
-  EXPECT_FALSE(m_trailer->IsLastPage());
+  EXPECT_EQ(Paged()->GetCurPageIndex(), 0);
+  EXPECT_FALSE(Paged()->IsLastPage());
 }
 
 TEST_F(TrailerPaging, TheLastPageEndsTheRequests) {
@@ -225,13 +225,13 @@ TEST_F(TrailerPaging, TheLastPageEndsTheRequests) {
   EXPECT_EQ(m_spList->GetChildCount(), 50) << "the model appended the page";
   m_trailer->SetOffsetIndex(14);
   Pump();
-  EXPECT_EQ(m_trailer->GetRealTotalNum(), 0) << "not before the last page";
+  EXPECT_EQ(Paged()->GetRealTotalNum(), 0) << "not before the last page";
   m_trailer->SetOffsetIndex(24);
   Pump();
   ASSERT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"2", L"3"}));
-  EXPECT_TRUE(m_trailer->IsLastPage());
-  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0);
-  EXPECT_EQ(m_trailer->GetRealTotalNum(), m_spList->GetChildCount());
+  EXPECT_TRUE(Paged()->IsLastPage());
+  EXPECT_EQ(Paged()->GetCurPageIndex(), 0);
+  EXPECT_EQ(Paged()->GetRealTotalNum(), m_spList->GetChildCount());
   m_trailer->SetOffsetIndex(30);
   EXPECT_EQ(Contexts().size(), 3u);
 }
@@ -242,11 +242,11 @@ TEST_F(TrailerPaging, AResetBindingAsksFromTheFirstPageAgain) {
     m_trailer->SetOffsetIndex(nOffset);
     Pump();
   }
-  ASSERT_TRUE(m_trailer->IsLastPage());
+  ASSERT_TRUE(Paged()->IsLastPage());
   const size_t nAsked = Contexts().size();
   // A binding that keeps the paging asks nothing more.
   m_trailer->ResetChannelList(m_spList, 6, FALSE, &m_panel, &m_page);
-  EXPECT_TRUE(m_trailer->IsLastPage());
+  EXPECT_TRUE(Paged()->IsLastPage());
   m_trailer->SetOffsetIndex(m_spList->GetChildCount() - 10);
   EXPECT_EQ(Contexts().size(), nAsked);
   // A reset binding starts over, whatever the entry says: the next move asks page 1.
@@ -255,8 +255,8 @@ TEST_F(TrailerPaging, AResetBindingAsksFromTheFirstPageAgain) {
   ASSERT_TRUE(spEntry);
   spEntry->SetInt(L"bHasNextPagea", 0);
   m_trailer->ResetChannelList(m_spList, 6, TRUE, &m_panel, &m_page);
-  EXPECT_FALSE(m_trailer->IsLastPage());
-  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0);
+  EXPECT_FALSE(Paged()->IsLastPage());
+  EXPECT_EQ(Paged()->GetCurPageIndex(), 0);
   m_trailer->SetOffsetIndex(m_spList->GetChildCount() - 9);
   ASSERT_EQ(Contexts().size(), nAsked + 1);
   EXPECT_EQ(Contexts().back(), L"1");
@@ -278,7 +278,7 @@ TEST_F(TrailerData, TheEntrysNextPageFlagDoesNotDecideTheRequest) {
     const size_t nBefore = lx::plat::ControlListRequests().size();
     if (m_trailer) m_trailer->Destroy();
     ASSERT_TRUE(CreateTrailer(MakeList(40, {}, bHasNext)));
-    EXPECT_FALSE(m_trailer->IsLastPage());
+    EXPECT_FALSE(Paged()->IsLastPage());
     m_trailer->SetOffsetIndex(10);
     ASSERT_EQ(lx::plat::ControlListRequests().size(), nBefore + 1);
     EXPECT_EQ(lx::plat::ControlListRequests().back().pageContext, L"1");

@@ -348,12 +348,12 @@ TEST_F(TrailerPlay, AShortListCirclesThroughTheItemsItHas) {
 TEST_F(TrailerPlay, AStepPlaysTheNextItemUnlessTheUserStopped) {
   struct Case {
     const char* name;
-    std::function<void(CPlayerMovieControls&)> before;
+    std::function<void(CPlayerMovieControlsBase&)> before;
     bool plays;
     bool carousel;
   } cases[] = {
-      {"after a player warning", [](CPlayerMovieControls& c) { c.OnPlayerWarning(); }, true, false},
-      {"stopped by the user", [](CPlayerMovieControls& c) { c.OnStopClick(); }, false, true},
+      {"after a player warning", [](CPlayerMovieControlsBase& c) { c.OnPlayerWarning(); }, true, false},
+      {"stopped by the user", [](CPlayerMovieControlsBase& c) { c.OnStopClick(); }, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
