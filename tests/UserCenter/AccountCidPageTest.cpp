@@ -17,6 +17,7 @@
 #include "AccountPage/UIBottomListItem.h"
 #include "lumenkit/KboAccountModel.h"
 #include "platform/pw/PwTestSupport.h"
+#include "pw/PwNode.h"
 #include "pw/PwUtil.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -332,6 +333,30 @@ TEST_F(AccountCidPageTest, ColumnsStand20PxApartAndAreReboundNotMadeTwice) {
 
 // Every answer rebinds the columns of the earlier pages: their records get
 // their page context back to "0".
+// The albums of an answer are laid out as they come: no layout pass in the
+// answer finds the column stack held in an update.
+TEST_F(AccountCidPageTest, AnAnswerLaysItsColumnsOutWithoutHoldingTheStack) {
+  struct Watch : lx::plat::PwLayoutObserver {
+    void OnMeasured(lx::plat::CPwNode*) override { Look(); }
+    void OnArranged(lx::plat::CPwNode*) override { Look(); }
+    void Look() {
+      BOOL b = FALSE;
+      if (pStack) pStack->IsUpdating(&b);
+      if (b) ++nHeld;
+    }
+    IPwElement* pStack = nullptr;
+    int nHeld = 0;
+  } watch;
+  watch.pStack = m_spPage->GetColumnStack();
+  ASSERT_TRUE(watch.pStack);
+  lx::plat::PwSetLayoutObserver(&watch);
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  Pump();
+  lx::plat::PwSetLayoutObserver(nullptr);
+  ASSERT_EQ(5u, m_spPage->GetColumnCount());
+  EXPECT_EQ(watch.nHeld, 0);
+}
+
 TEST_F(AccountCidPageTest, TheNextPageRebindsTheColumnsOfTheEarlierPages) {
   m_spPage->RequestCidList(FirstPage(L"acc", 5));
   Pump();
