@@ -74,8 +74,9 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame {
 
   CComPtr<IPwElement> m_pParentFrame;
   top_strip::StripElements m_strip;
-  // The list handed over; its entry 0 is the bound list.
-  CComPtr<IRkData> m_spColumnList;
+  // The list handed over, kept as the content's record; its entry 0 is the
+  // bound list.
+  CComPtr<IRkData>& m_spColumnList = m_spData;
   CComPtr<IRkData> m_spDataList;
   top_strip::StripCards m_vecMovieTemplate;
   LONG m_lMovieCnt = -1;
