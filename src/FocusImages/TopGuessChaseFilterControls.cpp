@@ -25,7 +25,7 @@ BOOL CTopGuessChaseFilterControls::Create(IPwElement* pParent, IRkData* pList, i
                                           IColumnPanelCallBack* pColumnCallBack, LONG lOffsetIndex, int emColumnMode,
                                           int nMaxCardCount, int nTemplateType) {
   if (!CreateContentFrame(pParent)) return FALSE;
-  m_spParentFrame = pParent;
+  m_pParentFrame = pParent;
   m_nPageSize = nPageSize;
   m_nColumnCount = nPageSize;
   m_pChannelPageCallBack = pPageCallBack;
@@ -37,7 +37,7 @@ BOOL CTopGuessChaseFilterControls::Create(IPwElement* pParent, IRkData* pList, i
   m_nFlag = nFlag;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (!m_strip.Build(GetElement(), m_eventHelper)) return FALSE;
-  m_spData = pList;
+  m_spColumnList = pList;
   (void)lColumnIndex;  // the column index comes with the first data reset
   return ResetChannelList(pList, m_lColumnIndex, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, emColumnMode,
                           nPageSize, nFlag, nTemplateType, TRUE);
@@ -49,7 +49,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
                                                     int nPageSize, int nFlag, int nTemplateType,
                                                     BOOL bResetSelection) {
   static const wchar_t* const kFn = L"CTopGuessChaseFilterControls::ResetChannelList";
-  m_spData = pList;
+  m_spColumnList = pList;
   m_pColumnPanelCallBack = pColumnCallBack;
   m_nColumnMode = emColumnMode;
   m_nPageSize = nPageSize;
@@ -86,12 +86,14 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
     if (bResetSelection) m_nSelectedItem = 0;
     top_strip::RebindCards(m_vecMovieTemplate, m_lOffsetIndex, binding, fnItem);
   }
+  // The stack panel arranges its cards again by itself: a card's new size,
+  // margin or visibility marks it for the next layout pass.
   Layout(m_nPageSize);
   return TRUE;
 }
 
 void CTopGuessChaseFilterControls::_Refill() {
-  ResetChannelList(m_spData, m_lColumnIndex, m_lOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+  ResetChannelList(m_spColumnList, m_lColumnIndex, m_lOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                    m_nColumnMode, m_nPageSize, 1, m_nTemplateType, FALSE);
 }
 
@@ -108,7 +110,7 @@ void CTopGuessChaseFilterControls::Layout(int nPageSize) {
   if (m_strip.m_pRootPanel) m_strip.m_pRootPanel->SetSize(200 * k + 20, kStripHeight);
   if (m_strip.m_pGuessChasingFrame) m_strip.m_pGuessChasingFrame->SetSize((m_nCardWidth + 20) * k + 20, kStripHeight);
   if (m_strip.m_pMovieListStackPanel)
-    m_strip.m_pMovieListStackPanel->SetSize((m_nCardWidth + 20) * k + 20, m_nCardHeight);
+    m_strip.m_pMovieListStackPanel->SetSize((m_nCardWidth + 20) * k + 20, kListHeight);
 
   if (m_spDataList) {
     const LONG lOld = m_lOffsetIndex;
@@ -144,7 +146,7 @@ void CTopGuessChaseFilterControls::_ApplySelectedLook() {
 void CTopGuessChaseFilterControls::SetSelectedItem(int nItemIndex) {
   m_nSelectedItem = nItemIndex;
   for (const auto& spCard : m_vecMovieTemplate) {
-    if (spCard->GetItem() && spCard->GetItemIndex() == nItemIndex) {
+    if (spCard->GetStoredItemIndex() == nItemIndex) {
       spCard->SetSelected(TRUE);
     } else {
       spCard->ShowSelectedState(FALSE);
@@ -224,9 +226,10 @@ void CTopGuessChaseFilterControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
+  m_spColumnList.Release();
   m_spDataList.Release();
   top_strip::DestroyCards(m_vecMovieTemplate);
   m_strip.RemoveAll();
-  m_spParentFrame.Release();
+  m_pParentFrame.Release();
   CColumnContentFrame::Destroy();
 }

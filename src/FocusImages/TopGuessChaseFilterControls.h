@@ -17,6 +17,7 @@ class CMovieTemplate;
 class CTopGuessChaseFilterControls : public CColumnContentFrame {
  public:
   static constexpr int kStripHeight = 83;
+  static constexpr int kListHeight = 55;
 
   CTopGuessChaseFilterControls();
   ~CTopGuessChaseFilterControls() override;
@@ -59,6 +60,7 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame {
   void OnNextButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   int GetCardKind() const { return m_nTemplateType; }
+  IRkData* GetColumnList() const { return m_spColumnList; }
   LONG GetOffsetIndexOfWindow() const { return m_lOffsetIndex; }
   const top_strip::StripCards& GetCards() const { return m_vecMovieTemplate; }
   IPwElement* GetPrevButton() const { return m_strip.spPrev; }
@@ -70,8 +72,11 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame {
   void _ApplySelectedLook();
   void _Report(LPCWSTR szLabel);
 
-  CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwElement> m_pParentFrame;
   top_strip::StripElements m_strip;
+  // The list handed over, kept as the content's record; its entry 0 is the
+  // bound list.
+  CComPtr<IRkData>& m_spColumnList = m_spData;
   CComPtr<IRkData> m_spDataList;
   top_strip::StripCards m_vecMovieTemplate;
   LONG m_lMovieCnt = -1;

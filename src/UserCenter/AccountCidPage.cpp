@@ -277,10 +277,8 @@ void CAccountCidPage::_ResetPageList() {
     return;
   }
   const int n = m_spChannelList->GetChildCount();
-  if (m_spStackPanel) m_spStackPanel->BeginUpdate();
   for (int i = 0; i < n; ++i) _UpdateColumnPanelByIndex(i, kColumnModeAccountCidList);
   Layout(m_nColumnCount);
-  if (m_spStackPanel) m_spStackPanel->EndUpdate();
 }
 
 void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {

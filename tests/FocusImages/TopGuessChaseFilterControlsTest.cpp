@@ -1,7 +1,8 @@
 // The guess-chase filter strip of mode 71: tiles shown by page size and
-// list length, the window steps of its buttons clamped to the end, the
-// window kept in range when the page widens, a filter chosen by display name
-// and the selected look.
+// list length, the card row's height, the handed list kept until Destroy,
+// the window steps of its buttons clamped to the end, the window kept in
+// range when the page widens, a filter chosen by display name and the
+// selected look.
 #include "FocusImages/TopGuessChaseFilterControls.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "PosterCards/MovieTemplate.h"
+#include "PosterCards/TemplateSize.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreCore/ElementQueries.h"
@@ -100,6 +102,34 @@ TEST_F(TopGuessChaseFilterControlsTest, TilesWidthAndButtonsByListLength) {
     EXPECT_EQ(EnabledOf(m_strip->GetPrevButton()), c.prev);
     EXPECT_EQ(EnabledOf(m_strip->GetNextButton()), c.next);
   }
+}
+
+// The card row is 55 high whatever kind its cards are; the widths follow
+// the card width.
+TEST_F(TopGuessChaseFilterControlsTest, TheCardRowIs55HighForEveryCardKind) {
+  for (int nKind : {51, 1}) {
+    SCOPED_TRACE(testing::Message() << "kind " << nKind);
+    m_spList = MakeFilterList(3);
+    m_strip = std::make_unique<CTopGuessChaseFilterControls>();
+    ASSERT_TRUE(m_strip->Create(m_spStack, m_spList, 1, 6, 2, &m_page, &m_column, 0, 71, 8, nKind));
+    CComPtr<IPwElement> spRow = element_queries::FindIn(m_strip->GetElement(), L"MovieListStackPanel");
+    ASSERT_TRUE(spRow);
+    SIZE size{};
+    spRow->GetSize(&size);
+    EXPECT_EQ(size.cx, (g_szTemplateSize[nKind].cx + 20) * 3 + 20);
+    EXPECT_EQ(size.cy, 55);
+  }
+}
+
+// Create and every reset keep the handed list; Destroy lets it go.
+TEST_F(TopGuessChaseFilterControlsTest, TheHandedListIsKeptUntilDestroy) {
+  ASSERT_TRUE(Make(10, 6));
+  EXPECT_EQ(m_strip->GetColumnList(), m_spList.p);
+  CComPtr<IRkData> spOther = MakeFilterList(4);
+  ASSERT_TRUE(m_strip->ResetChannelList(spOther, 2, -1, &m_page, &m_column, 71, 6, 1, 51, TRUE));
+  EXPECT_EQ(m_strip->GetColumnList(), spOther.p);
+  m_strip->Destroy();
+  EXPECT_EQ(m_strip->GetColumnList(), nullptr);
 }
 
 TEST_F(TopGuessChaseFilterControlsTest, ButtonsMoveTheWindowClampedToTheEnd) {
@@ -208,6 +238,17 @@ TEST_F(TopGuessChaseFilterControlsTest, SelectedLookFollowsTheSelectionAndAReset
   ASSERT_TRUE(m_strip->ResetChannelList(m_spList, 2, -1, &m_page, &m_column, 71, 6, 1, 51, TRUE));
   EXPECT_EQ(m_strip->GetSelectedItem(), 0);
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(SelectedLook(i), i == 0) << i;
+}
+
+// A selection goes to the card bound with that index, also to one past the
+// list's end that carries no item: its selected look stays as it is.
+TEST_F(TopGuessChaseFilterControlsTest, TheSelectionGoesToTheCardOfThatIndexEvenWithoutItem) {
+  ASSERT_TRUE(Make(3, 6));
+  m_strip->SetSelectedItem(5);
+  m_strip->Layout(6);
+  ASSERT_TRUE(SelectedLook(5)) << "the layout shows the look on position 5";
+  m_strip->SetSelectedItem(5);
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(SelectedLook(i), i == 5) << i;
 }
 
 TEST_F(TopGuessChaseFilterControlsTest, WithoutItemsNothingShowsAndClicksOnlyReport) {

@@ -1,8 +1,9 @@
 // The account album tab: paging as a state table (first page, next pages,
 // the end code, a failure, a sort switch, another account) with the status
 // row's texts on virtual time, answers of other requests and after Destroy,
-// the sort buttons' styles and reports, the drag reports, the empty frame
-// and the columns 20 px apart, rebound rather than made twice.
+// the sort buttons' styles and reports, the drag reports, the empty frame,
+// the status row at the page's bottom edge and the columns 20 px apart,
+// laid out as they come, rebound rather than made twice.
 #include "UserCenter/AccountCidPage.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "AccountPage/UIBottomListItem.h"
 #include "lumenkit/KboAccountModel.h"
 #include "platform/pw/PwTestSupport.h"
+#include "pw/PwNode.h"
 #include "pw/PwUtil.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -332,6 +334,47 @@ TEST_F(AccountCidPageTest, ColumnsStand20PxApartAndAreReboundNotMadeTwice) {
 
 // Every answer rebinds the columns of the earlier pages: their records get
 // their page context back to "0".
+// The albums of an answer are laid out as they come: no layout pass in the
+// answer finds the column stack held in an update.
+TEST_F(AccountCidPageTest, AnAnswerLaysItsColumnsOutWithoutHoldingTheStack) {
+  struct Watch : lx::plat::PwLayoutObserver {
+    void OnMeasured(lx::plat::CPwNode*) override { Look(); }
+    void OnArranged(lx::plat::CPwNode*) override { Look(); }
+    void Look() {
+      BOOL b = FALSE;
+      if (pStack) pStack->IsUpdating(&b);
+      if (b) ++nHeld;
+    }
+    IPwElement* pStack = nullptr;
+    int nHeld = 0;
+  } watch;
+  watch.pStack = m_spPage->GetColumnStack();
+  ASSERT_TRUE(watch.pStack);
+  lx::plat::PwSetLayoutObserver(&watch);
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  Pump();
+  lx::plat::PwSetLayoutObserver(nullptr);
+  ASSERT_EQ(5u, m_spPage->GetColumnCount());
+  EXPECT_EQ(watch.nHeld, 0);
+}
+
+// The status row is placed by rectangles in the page's coordinates: shown,
+// it covers the page's last 34 pixels.
+TEST_F(AccountCidPageTest, TheShownStatusRowCoversThePagesBottomEdge) {
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  lx::plat::PwLayoutNow();
+  BOOL bHidden = TRUE;
+  m_spPage->GetBottomRow()->GetHidden(&bHidden);
+  ASSERT_FALSE(bHidden);
+  RECT rcPage{}, rcRow{};
+  m_spPage->GetElement()->GetWindowRect(&rcPage);
+  m_spPage->GetBottomRow()->GetWindowRect(&rcRow);
+  EXPECT_EQ(rcRow.left, rcPage.left);
+  EXPECT_EQ(rcRow.right, rcPage.right);
+  EXPECT_EQ(rcRow.top, rcPage.bottom - 34);
+  EXPECT_EQ(rcRow.bottom, rcPage.bottom);
+}
+
 TEST_F(AccountCidPageTest, TheNextPageRebindsTheColumnsOfTheEarlierPages) {
   m_spPage->RequestCidList(FirstPage(L"acc", 5));
   Pump();
