@@ -396,8 +396,7 @@ void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
   if (!strTime.IsEmpty()) llTime = lx::LeadingInteger(strTime.str(), LLONG_MIN, LLONG_MAX);
   const long long llNow = lx::crt::Time64();
   if (llTime > 0 && llNow > llTime && llNow - llTime > llDays * 86400LL) {
-    WritePrivateProfileStringW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, nullptr,
-                               ColumnPlayCachePath());
+    WritePrivateProfileSectionW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), L"\0", ColumnPlayCachePath());
     return;
   }
   const CString strPcUrl = read(L"pc_url"), strShortVid = read(L"short_vid"), strCidVid = read(L"cid_vid_player"),
@@ -433,11 +432,11 @@ void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
   // The sixth item carries the cached video: the list keeps its count.
   CComPtr<IRkData> spCached = _ItemAt(5);
   spCached->Clear();
-  if (FAILED(m_spData->MoveChild(spCached, 0))) return;
   for (const auto& name : names) {
     if (name.empty()) continue;
     const CString value = read(name.c_str());
     if (!value.IsEmpty()) spCached->SetString(name.c_str(), value.GetString());
   }
+  m_spData->MoveChild(spCached, 0);
   spCached->SetString(L"CacheVideo", L"1");
 }
