@@ -75,7 +75,7 @@ void CChannelPage::OnShowChannelPage() {
   Kiro_SetVideoStoreTab(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && m_bGuessChaseLoginChanged) {
     m_bGuessChaseLoginChanged = FALSE;
-    m_bstrGuessChaseCid.Empty();
+    m_strGuessChaseParam.Empty();
     SetGuessChaseSelectedIndex(0);
     _RefreshChannelPageWhenLoginChange();
   }
@@ -108,7 +108,7 @@ void CChannelPage::OnShowChannelPage() {
   if (IsChannelShowRankPageBg(m_strChannelPageID) && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL)
     for (auto& entry : m_mapColumnPanel)
       if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
-  if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
+  if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
   if (m_bIsListEnd && !m_pSubChannelListColumn) _ShowLoadState(3);
 }
 
@@ -628,7 +628,7 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       if (!m_bIsGuessChaseSpecialChannel || !_IsCurrentTab()) break;
       for (auto& entry : m_mapColumnPanel) {
         if (entry.second->GetColumnMode() != kColumnModeGuessChasePlayer) continue;
-        entry.second->RefreshGuessChasePlayerColumn(CString(m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L""));
+        entry.second->RefreshGuessChasePlayerColumn(CString(m_strGuessChaseParam.m_str ? m_strGuessChaseParam.m_str : L""));
         break;
       }
       break;

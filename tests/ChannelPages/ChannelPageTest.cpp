@@ -1898,4 +1898,48 @@ TEST_F(ChannelPageTest, ALoginDuringTheLoadIsHandledAfterTheAnswer) {
   }
 }
 
+// A start of the main player with the cid the guess-chase page last asked
+// modules for has its player column reload with that cid ten minutes later;
+// another cid, or a page that is not the current tab, starts nothing.
+TEST_F(ChannelPageTest, MainPlayerStartWithTheRequestedCidReloadsThePlayerColumnLater) {
+  struct Case {
+    const char* what;
+    const wchar_t* started;
+    bool current;
+    bool reloads;
+  };
+  const Case cases[] = {
+      {"the requested cid", L"cid=777", true, true},
+      {"another cid", L"cid=778", true, false},
+      {"not the current tab", L"cid=777", false, false},
+  };
+  const wchar_t* kEnter = L"[CColumnPanel::RefreshGuessChasePlayerColumn]Enter";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+    auto page = LoadedPage(4, {65, 66});
+    page->RequestNewModuleByCid(SysAllocString(L"cid=777"), FALSE);
+    Settle();
+    EXPECT_STREQ(page->GetGuessChaseParam().GetString(), L"cid=777");
+    ASSERT_TRUE(std::any_of(page->GetColumnPanels().begin(), page->GetColumnPanels().end(), [](const auto& entry) {
+      return entry.second->GetColumnMode() == kColumnModeGuessChasePlayer;
+    }));
+    if (!c.current) Kiro_SetVideoStoreTab(L"movie");
+    lx::plat::LogCapture log;
+    EXPECT_EQ(page->Observe(CComBSTR(L"MainPlayerStartPlay"), CComBSTR(c.started), 0), 0);
+    Kiro_SetVideoStoreTab(L"tv");
+    lx::plat::UiLoop::Instance().Advance(599999);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_FALSE(log.Contains(kEnter));
+    lx::plat::UiLoop::Instance().Advance(1);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(log.Count(kEnter), c.reloads ? 1u : 0u);
+    page->Destroy();
+  }
+}
+
 }  // namespace
