@@ -130,10 +130,10 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
     // The bar's range is the largest position, so the maximum of the
     // content is range plus page.
     const LONG nMax = nRange + nPage;
-    if (!bHidden && nPos + nPage == nMax && nRange != 0) _RequestNextPage(FALSE, FALSE, TRUE);
+    if (!bHidden && nPos + nPage == nMax && nMax != 0) _RequestNextPage(FALSE, FALSE, TRUE);
   }
   if (m_bIsFeedsSpecialChannel && m_spChannelStackPanelFrame) {
-    m_spChannelStackPanelFrame->SetMargin(0, m_nStackFrameTopMargin, 0, 0);
+    m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
     SetHidden(m_spChannelStackPanelFrame, bVisible ? FALSE : TRUE);
   }
   m_bIsScrolling = FALSE;

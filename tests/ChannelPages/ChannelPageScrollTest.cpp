@@ -1085,4 +1085,84 @@ TEST_F(ChannelPageScrollTest, ScrollsReachTheFarColumnsWhetherTheyPlayOrNot) {
   page->Destroy();
 }
 
+// Switching a feed page into view gives its stack frame the top margin the
+// page was set up with: 122 on the feed page, 0 on its sub-channel page and
+// 50 on the feed tag page.
+TEST_F(ChannelPageScrollTest, SwitchingAFeedPageKeepsItsStackFrameMargin) {
+  struct Case {
+    const char* what;
+    const wchar_t* id;
+    int navigateType;
+    LONG top;
+  } cases[] = {
+      {"feed page", L"tv", 2, 122},
+      {"feed sub-channel page", L"tv", NAVIGATE_TYPE_SUBCHANNEL, 0},
+      {"feed tag page", L"tag_page", 2, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    lx::plat::SetChannelAttribute(c.id, L"specialChannelType", L"channelNewFeeds");
+    lx::plat::LoadModuleCatalogJson(c.id, lx::testing::ModulesJson(2, {4}));
+    auto page = MakePage(c.id);
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    CComPtr<IPwElement> spFrame = Find(*page, L"ChannelStackPanelFrame");
+    ASSERT_TRUE(spFrame);
+    for (BOOL bVisible : {TRUE, FALSE}) {
+      page->OnSwitchChannelPage(bVisible);
+      RECT rc{};
+      spFrame->GetMargin(&rc);
+      EXPECT_EQ(rc.top, c.top) << "visible " << bVisible;
+      EXPECT_EQ(Hidden(spFrame), !bVisible);
+    }
+    page->Destroy();
+    lx::plat::SetChannelAttribute(c.id, L"specialChannelType", L"");
+  }
+}
+
+// Switched into view with its bar at the end, a page whose list goes on asks
+// for the next module page, also when its content does not fill the view
+// (the bar's range is 0 then); a bar above the end asks nothing.
+TEST_F(ChannelPageScrollTest, SwitchingIntoViewAtTheEndAsksForTheNextPage) {
+  struct Case {
+    const char* what;
+    LONG viewHeight;
+    bool asks;
+  } cases[] = {
+      {"above the end", 800, false},
+      {"content within the view", 8000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    m_spWindow->SetSize(1200, c.viewHeight);
+    m_spHostFrame->SetSize(1200, c.viewHeight);
+    lx::plat::PwLayoutNow();
+    auto page = LoadedPage(60);
+    ASSERT_LT(page->_GetChannelListCount(), 60) << "the list goes on";
+    ASSERT_FALSE(page->IsPageLoading());
+    IPwScrollBar* pBar = page->GetChannelScrollBar();
+    ASSERT_TRUE(pBar);
+    LONG nRange = 0, nPage = 0;
+    pBar->GetScrollRange(&nRange);
+    pBar->GetPageSize(&nPage);
+    ASSERT_GT(nPage, 0);
+    ASSERT_EQ(nRange == 0, c.viewHeight > 800);
+    const std::size_t nBefore = Requests().size();
+    lx::plat::SetModuleListHoldAnswers(true);
+    page->OnSwitchChannelPage(TRUE);
+    EXPECT_EQ(Requests().size(), nBefore + (c.asks ? 1u : 0u));
+    lx::plat::SetModuleListHoldAnswers(false);
+    lx::plat::ReleaseModuleListAnswers();
+    Settle();
+    page->Destroy();
+  }
+  m_spWindow->SetSize(1200, 800);
+  m_spHostFrame->SetSize(1200, 800);
+}
+
 }  // namespace
