@@ -94,7 +94,6 @@ void CChannelPage::OnShowChannelPage() {
     m_pSubChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
                                                        SysAllocString(L"-1"), SysAllocString(L"0"), 0);
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
-  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 55);
   if (!m_bIsShowingChannelList) OnHideChannelListPanel();
   if (m_bIsBackgroundLoaded && _RunOnce(1206)) {
     const BOOL bLoaded = _GetChannelListCount() > 0 ? TRUE : FALSE;

@@ -1135,6 +1135,34 @@ TEST_F(ChannelPageTest, HiddenPageAsksThePanelToDestroyItOnALaterTurn) {
   EXPECT_EQ(page, nullptr);
 }
 
+// Shown again, the page stops polling its cache age; an empty page hidden in
+// its error state has already asked to be dropped 1 ms later, and that ask
+// still reaches the owner, which keeps the page it shows.
+TEST_F(ChannelPageTest, ShowingAgainStopsTheCachePollButNotTheErrorStateDrop) {
+  struct Case {
+    const char* what;
+    int modules;
+    std::vector<std::wstring> destroyed;
+  } cases[] = {
+      {"page with columns", 2, {}},
+      {"page in its error state", 0, {L"tv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_panel.destroyed.clear();
+    lx::plat::SetPageAgeLimit(1);
+    WriteConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 10);
+    auto page = LoadedPage(c.modules);
+    Kiro_SetVideoStoreTab(L"movie");
+    page->OnHideChannelPage(FALSE);
+    page->OnShowChannelPage();
+    UiLoop::Instance().Advance(10000);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(m_panel.destroyed, c.destroyed);
+    page->Destroy();
+  }
+}
+
 TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
   auto first = LoadedPage(4);
   const std::size_t made = GetColumnInstanceManager()->GetInstanceCount();
