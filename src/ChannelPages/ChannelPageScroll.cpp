@@ -122,14 +122,13 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
       !m_bShowShortVideo) {
     BOOL bHidden = FALSE;
     m_spChannelScrollView->GetHidden(&bHidden);
-    LONG nPos = 0, nRange = 0, nPage = 0;
+    LONG nPos = 0, nPage = 0;
     m_spChannelScrollBar->GetScrollPos(&nPos);
-    m_spChannelScrollBar->GetScrollRange(&nRange);
     m_spChannelScrollBar->GetPageSize(&nPage);
-    // The bar's range is the largest position, so the maximum of the
-    // content is range plus page.
-    const LONG nMax = nRange + nPage;
-    if (!bHidden && nPos + nPage == nMax && nMax != 0) _RequestNextPage(FALSE, FALSE, TRUE);
+    // The bar's maximum is the height of the content.
+    SIZE szExtent{};
+    m_spChannelScrollView->GetScrollExtent(&szExtent);
+    if (!bHidden && nPos + nPage == szExtent.cy && szExtent.cy != 0) _RequestNextPage(FALSE, FALSE, TRUE);
   }
   if (m_bIsFeedsSpecialChannel && m_spChannelStackPanelFrame) {
     m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);

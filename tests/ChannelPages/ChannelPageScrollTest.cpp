@@ -1124,34 +1124,39 @@ TEST_F(ChannelPageScrollTest, SwitchingAFeedPageKeepsItsStackFrameMargin) {
   }
 }
 
-// Switched into view with its bar at the end, a page whose list goes on asks
-// for the next module page, also when its content does not fill the view
-// (the bar's range is 0 then); a bar above the end asks nothing.
+// Switched into view with its bar at the end of its content, a page whose
+// list goes on asks for the next module page, also when the content just
+// fills the view (nothing to scroll); content shorter than the view, or a
+// bar above the end, asks nothing.
 TEST_F(ChannelPageScrollTest, SwitchingIntoViewAtTheEndAsksForTheNextPage) {
   struct Case {
     const char* what;
-    LONG viewHeight;
+    LONG extraHeight;  // beyond the view that shows the whole content: -1 none
     bool asks;
   } cases[] = {
-      {"above the end", 800, false},
-      {"content within the view", 8000, true},
+      {"above the end", -1, false},
+      {"content filling the view", 0, true},
+      {"content shorter than the view", 100, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lx::plat::ResetModuleListModel();
-    m_spWindow->SetSize(1200, c.viewHeight);
-    m_spHostFrame->SetSize(1200, c.viewHeight);
-    lx::plat::PwLayoutNow();
     auto page = LoadedPage(60);
     ASSERT_LT(page->_GetChannelListCount(), 60) << "the list goes on";
-    ASSERT_FALSE(page->IsPageLoading());
     IPwScrollBar* pBar = page->GetChannelScrollBar();
     ASSERT_TRUE(pBar);
-    LONG nRange = 0, nPage = 0;
+    LONG nRange = 0;
     pBar->GetScrollRange(&nRange);
-    pBar->GetPageSize(&nPage);
-    ASSERT_GT(nPage, 0);
-    ASSERT_EQ(nRange == 0, c.viewHeight > 800);
+    ASSERT_GT(nRange, 0);
+    if (c.extraHeight >= 0) {
+      // The view grows by the range and the extra height.
+      m_spWindow->SetSize(1200, 800 + nRange + c.extraHeight);
+      m_spHostFrame->SetSize(1200, 800 + nRange + c.extraHeight);
+      lx::plat::PwLayoutNow();
+      pBar->GetScrollRange(&nRange);
+      ASSERT_EQ(nRange, 0);
+    }
+    ASSERT_FALSE(page->IsPageLoading());
     const std::size_t nBefore = Requests().size();
     lx::plat::SetModuleListHoldAnswers(true);
     page->OnSwitchChannelPage(TRUE);
@@ -1160,9 +1165,10 @@ TEST_F(ChannelPageScrollTest, SwitchingIntoViewAtTheEndAsksForTheNextPage) {
     lx::plat::ReleaseModuleListAnswers();
     Settle();
     page->Destroy();
+    m_spWindow->SetSize(1200, 800);
+    m_spHostFrame->SetSize(1200, 800);
+    lx::plat::PwLayoutNow();
   }
-  m_spWindow->SetSize(1200, 800);
-  m_spHostFrame->SetSize(1200, 800);
 }
 
 }  // namespace
