@@ -586,8 +586,9 @@ TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
 }
 
 // A page hidden with its error panel and shown again within the same turn
-// (a tab switched away and back) is the current tab: it stays.
-TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerStays) {
+// (a tab switched away and back) still asks its owner to drop it; the owner
+// keeps the tab it shows.
+TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerLeavesTheDropToItsOwner) {
   lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
   lx::plat::SetModuleListForcedResult(1, 5);
   lx::plat::SetModuleListForcedResult(2, 7);
@@ -601,7 +602,7 @@ TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerStays) {
   page->OnShowChannelPage();
   UiLoop::Instance().Advance(1);
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_TRUE(m_panel.destroyed.empty());
+  EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
 }
 
 }  // namespace
