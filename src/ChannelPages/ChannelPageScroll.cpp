@@ -490,10 +490,10 @@ void CChannelPage::RestackColumns() {
     auto it = m_mapColumnPanel.find(strKey.GetString());
     if (it != m_mapColumnPanel.end() && it->second) vecColumns.push_back(it->second);
   }
-  // The list that closes the page: a sub-channel page's filter list, else the
-  // channel-list column added at the list's end.
-  CColumnPanel* const pClosing =
-      m_pSubChannelListColumn ? m_pSubChannelListColumn : (m_bChannelListClosesList ? m_pChannelListColumn : nullptr);
+  // A sub-channel page's filter list closes the page right below its columns;
+  // made after the bottom strip, it would otherwise follow the strip's
+  // end-of-list tip.
+  CColumnPanel* const pClosing = m_pSubChannelListColumn;
   if (pClosing) {
     // Columns made after it (a refresh, a pooled column) are added below it.
     std::vector<IPwElement*> vecRoots;

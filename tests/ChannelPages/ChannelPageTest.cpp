@@ -349,10 +349,6 @@ TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns)
     EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the last answer";
     EXPECT_FALSE(page->IsShowingChannelList());
     const auto& columns = page->GetColumnPanels();
-    if (CColumnPanel* pList = page->GetChannelListColumn()) {
-      EXPECT_EQ(pList->m_nColumnTop, columns.at(L"m2")->GetColumnBottom()) << "its top is the last column's bottom";
-      EXPECT_GT(pList->m_nColumnTop, 0);
-    }
     CMoviesControls* pGrid = columns.at(L"m0")->GetMoviesControls();
     ASSERT_TRUE(pGrid);
     EXPECT_FALSE(pGrid->GetMovieTemplates().empty()) << "the first column shows its cards";
@@ -604,21 +600,52 @@ TEST_F(ChannelPageTest, TheChannelListViewSettles) {
   page->Destroy();
 }
 
-// A column added to the panel after the channel-list column (a pooled one
-// goes to the end) is stacked above it again.
-TEST_F(ChannelPageTest, RestackingKeepsTheChannelListColumnBelowTheLastColumn) {
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
-  auto page = LoadedPage(3, {4});
-  CColumnPanel* pList = page->GetChannelListColumn();
-  ASSERT_TRUE(pList);
-  IPwElement* pPanel = page->GetChannelScrollPanel();
-  IPwElement* pFirst = page->GetColumnPanels().at(L"m0")->GetRootFrame();
-  pPanel->RemoveChild(pFirst);
-  pPanel->AddChild(pFirst, 0);
-  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"ChannelList", L"100"}));
-  page->RestackColumns();
-  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"100", L"ChannelList"}));
-  EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
+// A column added to the panel after a sub-channel page's filter list (a
+// pooled one goes to the end) is stacked above it again; the channel-list
+// column that ends another page is no module of the list and is left where
+// it is.
+TEST_F(ChannelPageTest, RestackingKeepsTheFilterListBelowTheLastColumn) {
+  struct Case {
+    const char* what;
+    int navigateType;
+    std::vector<std::wstring> restacked;
+  } cases[] = {
+      {"sub-channel page", NAVIGATE_TYPE_SUBCHANNEL, {L"101", L"102", L"100", L"ChannelList"}},
+      {"channel page", 2, {L"101", L"102", L"ChannelList", L"100"}},
+  };
+  // The columns in the panel's order, the bottom strip left out.
+  auto columnsOf = [](CChannelPage* page) {
+    std::vector<std::wstring> out = ShownColumns(page);
+    out.erase(std::remove(out.begin(), out.end(), L"ChannelPageBottomStatePanel"), out.end());
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(3, {4}));
+    auto page = MakePage();
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    CColumnPanel* pList = c.navigateType == NAVIGATE_TYPE_SUBCHANNEL ? page->GetFilterListColumn()
+                                                                      : page->GetChannelListColumn();
+    ASSERT_TRUE(pList);
+    IPwElement* pPanel = page->GetChannelScrollPanel();
+    IPwElement* pFirst = page->GetColumnPanels().at(L"m0")->GetRootFrame();
+    pPanel->RemoveChild(pFirst);
+    pPanel->AddChild(pFirst, 0);
+    EXPECT_EQ(columnsOf(page.get()), (std::vector<std::wstring>{L"101", L"102", L"ChannelList", L"100"}));
+    pList->m_nColumnTop = 0;
+    page->RestackColumns();
+    EXPECT_EQ(columnsOf(page.get()), c.restacked);
+    if (c.navigateType == NAVIGATE_TYPE_SUBCHANNEL)
+      EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
+    else
+      EXPECT_EQ(pList->m_nColumnTop, 0);
+    page->Destroy();
+  }
 }
 
 // A sub-channel page closes its list with its filter list (a channel-list
