@@ -743,7 +743,7 @@ void CChannelPage::_RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bI
       _KboModuleListRequest(emGetMethod, strContext, 1, 1, bIsUserActive, bIsNoCache, TRUE, L"", L"");
       return;
     }
-    if (m_bstrGuessChaseCid.Length() == 0) {
+    if (m_strGuessChaseParam.Length() == 0) {
       CComPtr<IRkData> spEntry, spTab, spItem;
       CComPtr<IRkData> spModule = _GetModule(0);
       if (spModule) spModule->GetChildAt(0, &spEntry);
@@ -752,7 +752,7 @@ void CChannelPage::_RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bI
       _GetGuessChasingPageFirstCidOrLid(spItem ? spItem.p : spTab.p);
     }
     _KboModuleListRequest(2, strContext, 4, 1, bIsUserActive, bIsNoCache, TRUE, L"",
-                          m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L"");
+                          m_strGuessChaseParam.m_str ? m_strGuessChaseParam.m_str : L"");
     return;
   }
   if (m_bShowShortVideo && !m_bIsFeedsAndColumnPage) m_nPageContext = 0;
@@ -898,7 +898,7 @@ void CChannelPage::_RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int u
     strContext.Format(L"%d", m_nRefreshRequestIndex);
     // The refresh in progress keeps its guard: the next request must go out.
     _KboModuleListRequest(2, strContext, 4, 0, FALSE, FALSE, FALSE, L"",
-                          m_bIsGuessChaseSpecialChannel && m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L"");
+                          m_bIsGuessChaseSpecialChannel && m_strGuessChaseParam.m_str ? m_strGuessChaseParam.m_str : L"");
     ++m_nRefreshRequestIndex;
   }
   _OldPageUpdateGeneralColumnEnd(bMore, uResultCode);
@@ -995,19 +995,19 @@ void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
       if (m_bIsGuessChaseSpecialChannel) {
         PAGE_LOG(L"CChannelPage::_RefreshNormalChannelPage", L"[%s] nColumnCount != 0 m_nRefreshRequestIndex=%d",
                  L"CChannelPage::_RefreshNormalChannelPage", m_nRefreshRequestIndex);
-        if (m_bstrGuessChaseCid.Length() == 0) {
+        if (m_strGuessChaseParam.Length() == 0) {
           // The guess-chase header column knows the cid its row was asked with.
           for (auto& entry : m_mapColumnPanel) {
             if (entry.second->GetColumnMode() != kColumnModeGuessChasing) continue;
             const CString strParam = entry.second->GetBaseControlsGuessChaseParam();
-            if (!strParam.IsEmpty()) m_bstrGuessChaseCid = strParam.GetString();
+            if (!strParam.IsEmpty()) m_strGuessChaseParam = strParam.GetString();
             break;
           }
         }
       }
       nResult = _KboModuleListRequest(2, L"0", 4, 0, FALSE, FALSE, FALSE, L"",
-                                      m_bIsGuessChaseSpecialChannel && m_bstrGuessChaseCid.m_str
-                                          ? m_bstrGuessChaseCid.m_str
+                                      m_bIsGuessChaseSpecialChannel && m_strGuessChaseParam.m_str
+                                          ? m_strGuessChaseParam.m_str
                                           : L"");
     }
     m_nRefreshRequestIndex = 1;

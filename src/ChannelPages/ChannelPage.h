@@ -411,10 +411,10 @@ class CChannelPage : public IChannelPageCtrl,
   void _RefreshNormalChannelPage(BOOL bFromUpdatePage);
   void _DropHotSpotColumnsForRefresh();
   void _RefreshChannelPageWhenLoginChange();
-  // "cid=<first cid>" of a guess-chasing page, kept in m_bstrGuessChaseCid.
   // The store panel's current channel: its sub-channel when one is set,
   // else its tab (the host's tab without a panel).
   CString _GetStoreCurChannelID() const;
+  // "cid=<first cid>" of a guess-chasing page, kept in m_strGuessChaseParam.
   CString _GetGuessChasingPageFirstCidOrLid(IRkData* pItem);
   void _RemoveNeedOffLineColumn();
   void _RemoveColumnPanelById(const CString& strModuleId);
@@ -603,6 +603,7 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nStackFrameTopMargin = 34;
   CString m_strSpecialChannelType;
   BOOL m_bIsGuessChaseSpecialChannel = FALSE, m_bIsFeedsSpecialChannel = FALSE;
+  // The cid the guess-chase page last asked modules for.
   CComBSTR m_strGuessChaseParam;
   BOOL m_bGuessChaseLoginChanged = FALSE;
   BOOL m_bLoginChangedWhileLoading = FALSE;
@@ -618,7 +619,6 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nRefreshRequestIndex = 0, m_nRefreshRequestCount = 0, m_nRefreshResultCodes = 0;
   BOOL m_bIsBackgroundLoaded = FALSE;
   CString m_strSortParam;
-  CComBSTR m_bstrGuessChaseCid;
   std::function<void()> m_fnPendingCidRequest;
   BOOL m_bIsFirstPageLoaded = FALSE;
   BOOL m_bIsFirstShowReported = FALSE, m_bIsSecondPageLoaded = FALSE, m_bIsOnlineFirstScreenLoaded = FALSE;

@@ -53,7 +53,7 @@ void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
     return;
   }
   m_bIsRetryRequested = TRUE;
-  m_bstrGuessChaseCid = bstrCid;
+  m_strGuessChaseParam = bstrCid;
   m_nNewModuleRequestArg = bFlag;
   m_nPageContext = 0;
   const int nResult =

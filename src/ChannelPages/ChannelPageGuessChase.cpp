@@ -41,7 +41,7 @@ void CChannelPage::OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip
 }
 
 CString CChannelPage::GetGuessChaseCid() {
-  return m_bstrGuessChaseCid.m_str ? CString(m_bstrGuessChaseCid.m_str) : CString();
+  return m_strGuessChaseParam.m_str ? CString(m_strGuessChaseParam.m_str) : CString();
 }
 
 CString CChannelPage::_GetGuessChasingPageFirstCidOrLid(IRkData* pItem) {
@@ -55,6 +55,6 @@ CString CChannelPage::_GetGuessChasingPageFirstCidOrLid(IRkData* pItem) {
   if (!strCid.IsEmpty())
     strParam = fmt::format(L"cid={}", base::FormUrlEncode(strCid.GetString()).GetString()).c_str();
   PAGE_LOG(kFn, L"[%s] bstrParam=%s", kFn, strParam.GetString());
-  m_bstrGuessChaseCid = strParam.GetString();
+  m_strGuessChaseParam = strParam.GetString();
   return strParam;
 }

@@ -55,8 +55,6 @@ bool ShouldPoolColumn(int emMode, std::size_t nPoolInstances, int nIdleOfMode) {
 void CChannelPage::_DestroyColumn(CColumnPanel* pPanel) {
   if (!pPanel) return;
   _ForgetColumn(pPanel);
-  CString strId = pPanel->GetColumnKey();
-  FmtLog(L"CChannelPage::RecycleColumnPanel", fmt::format(L"destroy column, coluumnId={}", strId.GetString()));
   if (pPanel->GetRootFrame() && m_spChannelScrollPanel) m_spChannelScrollPanel->RemoveChild(pPanel->GetRootFrame());
   GetColumnInstanceManager()->DestroyInstance(pPanel);
 }
@@ -72,6 +70,8 @@ void CChannelPage::RecycleColumnPanel() {
       _ForgetColumn(pPanel);
       pPool->ReleaseInstance(pPanel);
     } else {
+      FmtLog(L"CChannelPage::RecycleColumnPanel",
+             fmt::format(L"destroy column, coluumnId={}", pPanel->GetColumnKey().GetString()));
       _DestroyColumn(pPanel);
     }
   }

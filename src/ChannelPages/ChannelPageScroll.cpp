@@ -75,7 +75,7 @@ void CChannelPage::OnShowChannelPage() {
   Kiro_SetVideoStoreTab(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && m_bGuessChaseLoginChanged) {
     m_bGuessChaseLoginChanged = FALSE;
-    m_bstrGuessChaseCid.Empty();
+    m_strGuessChaseParam.Empty();
     SetGuessChaseSelectedIndex(0);
     _RefreshChannelPageWhenLoginChange();
   }
@@ -94,7 +94,6 @@ void CChannelPage::OnShowChannelPage() {
     m_pSubChannelListColumn->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"),
                                                        SysAllocString(L"-1"), SysAllocString(L"0"), 0);
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
-  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 55);
   if (!m_bIsShowingChannelList) OnHideChannelListPanel();
   if (m_bIsBackgroundLoaded && _RunOnce(1206)) {
     const BOOL bLoaded = _GetChannelListCount() > 0 ? TRUE : FALSE;
@@ -108,7 +107,7 @@ void CChannelPage::OnShowChannelPage() {
   if (IsChannelShowRankPageBg(m_strChannelPageID) && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL)
     for (auto& entry : m_mapColumnPanel)
       if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
-  if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_bstrGuessChaseCid.Empty();
+  if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
   if (m_bIsListEnd && !m_pSubChannelListColumn) _ShowLoadState(3);
 }
 
@@ -123,17 +122,16 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
       !m_bShowShortVideo) {
     BOOL bHidden = FALSE;
     m_spChannelScrollView->GetHidden(&bHidden);
-    LONG nPos = 0, nRange = 0, nPage = 0;
+    LONG nPos = 0, nPage = 0;
     m_spChannelScrollBar->GetScrollPos(&nPos);
-    m_spChannelScrollBar->GetScrollRange(&nRange);
     m_spChannelScrollBar->GetPageSize(&nPage);
-    // The bar's range is the largest position, so the maximum of the
-    // content is range plus page.
-    const LONG nMax = nRange + nPage;
-    if (!bHidden && nPos + nPage == nMax && nRange != 0) _RequestNextPage(FALSE, FALSE, TRUE);
+    // The bar's maximum is the height of the content.
+    SIZE szExtent{};
+    m_spChannelScrollView->GetScrollExtent(&szExtent);
+    if (!bHidden && nPos + nPage == szExtent.cy && szExtent.cy != 0) _RequestNextPage(FALSE, FALSE, TRUE);
   }
   if (m_bIsFeedsSpecialChannel && m_spChannelStackPanelFrame) {
-    m_spChannelStackPanelFrame->SetMargin(0, m_nStackFrameTopMargin, 0, 0);
+    m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
     SetHidden(m_spChannelStackPanelFrame, bVisible ? FALSE : TRUE);
   }
   m_bIsScrolling = FALSE;
@@ -492,10 +490,10 @@ void CChannelPage::RestackColumns() {
     auto it = m_mapColumnPanel.find(strKey.GetString());
     if (it != m_mapColumnPanel.end() && it->second) vecColumns.push_back(it->second);
   }
-  // The list that closes the page: a sub-channel page's filter list, else the
-  // channel-list column added at the list's end.
-  CColumnPanel* const pClosing =
-      m_pSubChannelListColumn ? m_pSubChannelListColumn : (m_bChannelListClosesList ? m_pChannelListColumn : nullptr);
+  // A sub-channel page's filter list closes the page right below its columns;
+  // made after the bottom strip, it would otherwise follow the strip's
+  // end-of-list tip.
+  CColumnPanel* const pClosing = m_pSubChannelListColumn;
   if (pClosing) {
     // Columns made after it (a refresh, a pooled column) are added below it.
     std::vector<IPwElement*> vecRoots;
@@ -628,7 +626,7 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       if (!m_bIsGuessChaseSpecialChannel || !_IsCurrentTab()) break;
       for (auto& entry : m_mapColumnPanel) {
         if (entry.second->GetColumnMode() != kColumnModeGuessChasePlayer) continue;
-        entry.second->RefreshGuessChasePlayerColumn(CString(m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L""));
+        entry.second->RefreshGuessChasePlayerColumn(CString(m_strGuessChaseParam.m_str ? m_strGuessChaseParam.m_str : L""));
         break;
       }
       break;

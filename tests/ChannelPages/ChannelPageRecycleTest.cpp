@@ -87,6 +87,29 @@ TEST_F(ChannelPageRecycleTest, ReleaseGivesKeptColumnsBackAndLeavesNothingRegist
   EXPECT_EQ(reused, 2);
 }
 
+// A release logs each column it destroys rather than pools; a page that is
+// destroyed takes all its columns with it and logs none of them.
+TEST_F(ChannelPageRecycleTest, OnlyAReleaseLogsTheColumnsItDestroys) {
+  struct Case {
+    const char* what;
+    void (CChannelPage::*end)();
+    std::size_t logged;
+  } cases[] = {
+      {"release", &CChannelPage::ReleaseInstance, 2},
+      {"destroy", &CChannelPage::Destroy, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Modes 33 (kept) and 31 (always destroyed).
+    auto page = LoadedPage(4, {33, 31});
+    ASSERT_EQ(page->GetColumnPanels().size(), 4u);
+    lx::plat::LogCapture log;
+    ((*page).*c.end)();
+    EXPECT_TRUE(page->GetColumnPanels().empty());
+    EXPECT_EQ(log.Count(L"[CChannelPage::RecycleColumnPanel]destroy column, coluumnId="), c.logged);
+  }
+}
+
 bool IsAlive(IPwElement* p) {
   CComBSTR bstrName;
   return p && SUCCEEDED(p->GetName(&bstrName));

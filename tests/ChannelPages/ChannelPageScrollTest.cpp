@@ -586,8 +586,9 @@ TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
 }
 
 // A page hidden with its error panel and shown again within the same turn
-// (a tab switched away and back) is the current tab: it stays.
-TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerStays) {
+// (a tab switched away and back) still asks its owner to drop it; the owner
+// keeps the tab it shows.
+TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerLeavesTheDropToItsOwner) {
   lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
   lx::plat::SetModuleListForcedResult(1, 5);
   lx::plat::SetModuleListForcedResult(2, 7);
@@ -601,7 +602,7 @@ TEST_F(ChannelPageScrollTest, APageShownAgainBeforeItsDestroyTimerStays) {
   page->OnShowChannelPage();
   UiLoop::Instance().Advance(1);
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_TRUE(m_panel.destroyed.empty());
+  EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
 }
 
 }  // namespace
@@ -1083,6 +1084,92 @@ TEST_F(ChannelPageScrollTest, ScrollsReachTheFarColumnsWhetherTheyPlayOrNot) {
   }
   EXPECT_GE(nPlayingSeen, 4) << "the table played too little";
   page->Destroy();
+}
+
+// Switching a feed page into view gives its stack frame the top margin the
+// page was set up with: 122 on the feed page, 0 on its sub-channel page and
+// 50 on the feed tag page.
+TEST_F(ChannelPageScrollTest, SwitchingAFeedPageKeepsItsStackFrameMargin) {
+  struct Case {
+    const char* what;
+    const wchar_t* id;
+    int navigateType;
+    LONG top;
+  } cases[] = {
+      {"feed page", L"tv", 2, 122},
+      {"feed sub-channel page", L"tv", NAVIGATE_TYPE_SUBCHANNEL, 0},
+      {"feed tag page", L"tag_page", 2, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    lx::plat::SetChannelAttribute(c.id, L"specialChannelType", L"channelNewFeeds");
+    lx::plat::LoadModuleCatalogJson(c.id, lx::testing::ModulesJson(2, {4}));
+    auto page = MakePage(c.id);
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    CComPtr<IPwElement> spFrame = Find(*page, L"ChannelStackPanelFrame");
+    ASSERT_TRUE(spFrame);
+    for (BOOL bVisible : {TRUE, FALSE}) {
+      page->OnSwitchChannelPage(bVisible);
+      RECT rc{};
+      spFrame->GetMargin(&rc);
+      EXPECT_EQ(rc.top, c.top) << "visible " << bVisible;
+      EXPECT_EQ(Hidden(spFrame), !bVisible);
+    }
+    page->Destroy();
+    lx::plat::SetChannelAttribute(c.id, L"specialChannelType", L"");
+  }
+}
+
+// Switched into view with its bar at the end of its content, a page whose
+// list goes on asks for the next module page, also when the content just
+// fills the view (nothing to scroll); content shorter than the view, or a
+// bar above the end, asks nothing.
+TEST_F(ChannelPageScrollTest, SwitchingIntoViewAtTheEndAsksForTheNextPage) {
+  struct Case {
+    const char* what;
+    LONG extraHeight;  // beyond the view that shows the whole content: -1 none
+    bool asks;
+  } cases[] = {
+      {"above the end", -1, false},
+      {"content filling the view", 0, true},
+      {"content shorter than the view", 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    auto page = LoadedPage(60);
+    ASSERT_LT(page->_GetChannelListCount(), 60) << "the list goes on";
+    IPwScrollBar* pBar = page->GetChannelScrollBar();
+    ASSERT_TRUE(pBar);
+    LONG nRange = 0;
+    pBar->GetScrollRange(&nRange);
+    ASSERT_GT(nRange, 0);
+    if (c.extraHeight >= 0) {
+      // The view grows by the range and the extra height.
+      m_spWindow->SetSize(1200, 800 + nRange + c.extraHeight);
+      m_spHostFrame->SetSize(1200, 800 + nRange + c.extraHeight);
+      lx::plat::PwLayoutNow();
+      pBar->GetScrollRange(&nRange);
+      ASSERT_EQ(nRange, 0);
+    }
+    ASSERT_FALSE(page->IsPageLoading());
+    const std::size_t nBefore = Requests().size();
+    lx::plat::SetModuleListHoldAnswers(true);
+    page->OnSwitchChannelPage(TRUE);
+    EXPECT_EQ(Requests().size(), nBefore + (c.asks ? 1u : 0u));
+    lx::plat::SetModuleListHoldAnswers(false);
+    lx::plat::ReleaseModuleListAnswers();
+    Settle();
+    page->Destroy();
+    m_spWindow->SetSize(1200, 800);
+    m_spHostFrame->SetSize(1200, 800);
+    lx::plat::PwLayoutNow();
+  }
 }
 
 }  // namespace

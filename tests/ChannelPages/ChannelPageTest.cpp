@@ -349,10 +349,6 @@ TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns)
     EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the last answer";
     EXPECT_FALSE(page->IsShowingChannelList());
     const auto& columns = page->GetColumnPanels();
-    if (CColumnPanel* pList = page->GetChannelListColumn()) {
-      EXPECT_EQ(pList->m_nColumnTop, columns.at(L"m2")->GetColumnBottom()) << "its top is the last column's bottom";
-      EXPECT_GT(pList->m_nColumnTop, 0);
-    }
     CMoviesControls* pGrid = columns.at(L"m0")->GetMoviesControls();
     ASSERT_TRUE(pGrid);
     EXPECT_FALSE(pGrid->GetMovieTemplates().empty()) << "the first column shows its cards";
@@ -604,21 +600,52 @@ TEST_F(ChannelPageTest, TheChannelListViewSettles) {
   page->Destroy();
 }
 
-// A column added to the panel after the channel-list column (a pooled one
-// goes to the end) is stacked above it again.
-TEST_F(ChannelPageTest, RestackingKeepsTheChannelListColumnBelowTheLastColumn) {
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
-  auto page = LoadedPage(3, {4});
-  CColumnPanel* pList = page->GetChannelListColumn();
-  ASSERT_TRUE(pList);
-  IPwElement* pPanel = page->GetChannelScrollPanel();
-  IPwElement* pFirst = page->GetColumnPanels().at(L"m0")->GetRootFrame();
-  pPanel->RemoveChild(pFirst);
-  pPanel->AddChild(pFirst, 0);
-  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"ChannelList", L"100"}));
-  page->RestackColumns();
-  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"100", L"ChannelList"}));
-  EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
+// A column added to the panel after a sub-channel page's filter list (a
+// pooled one goes to the end) is stacked above it again; the channel-list
+// column that ends another page is no module of the list and is left where
+// it is.
+TEST_F(ChannelPageTest, RestackingKeepsTheFilterListBelowTheLastColumn) {
+  struct Case {
+    const char* what;
+    int navigateType;
+    std::vector<std::wstring> restacked;
+  } cases[] = {
+      {"sub-channel page", NAVIGATE_TYPE_SUBCHANNEL, {L"101", L"102", L"100", L"ChannelList"}},
+      {"channel page", 2, {L"101", L"102", L"ChannelList", L"100"}},
+  };
+  // The columns in the panel's order, the bottom strip left out.
+  auto columnsOf = [](CChannelPage* page) {
+    std::vector<std::wstring> out = ShownColumns(page);
+    out.erase(std::remove(out.begin(), out.end(), L"ChannelPageBottomStatePanel"), out.end());
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(3, {4}));
+    auto page = MakePage();
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    CColumnPanel* pList = c.navigateType == NAVIGATE_TYPE_SUBCHANNEL ? page->GetFilterListColumn()
+                                                                      : page->GetChannelListColumn();
+    ASSERT_TRUE(pList);
+    IPwElement* pPanel = page->GetChannelScrollPanel();
+    IPwElement* pFirst = page->GetColumnPanels().at(L"m0")->GetRootFrame();
+    pPanel->RemoveChild(pFirst);
+    pPanel->AddChild(pFirst, 0);
+    EXPECT_EQ(columnsOf(page.get()), (std::vector<std::wstring>{L"101", L"102", L"ChannelList", L"100"}));
+    pList->m_nColumnTop = 0;
+    page->RestackColumns();
+    EXPECT_EQ(columnsOf(page.get()), c.restacked);
+    if (c.navigateType == NAVIGATE_TYPE_SUBCHANNEL)
+      EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
+    else
+      EXPECT_EQ(pList->m_nColumnTop, 0);
+    page->Destroy();
+  }
 }
 
 // A sub-channel page closes its list with its filter list (a channel-list
@@ -1133,6 +1160,34 @@ TEST_F(ChannelPageTest, HiddenPageAsksThePanelToDestroyItOnALaterTurn) {
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
   EXPECT_EQ(page, nullptr);
+}
+
+// Shown again, the page stops polling its cache age; an empty page hidden in
+// its error state has already asked to be dropped 1 ms later, and that ask
+// still reaches the owner, which keeps the page it shows.
+TEST_F(ChannelPageTest, ShowingAgainStopsTheCachePollButNotTheErrorStateDrop) {
+  struct Case {
+    const char* what;
+    int modules;
+    std::vector<std::wstring> destroyed;
+  } cases[] = {
+      {"page with columns", 2, {}},
+      {"page in its error state", 0, {L"tv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_panel.destroyed.clear();
+    lx::plat::SetPageAgeLimit(1);
+    WriteConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 10);
+    auto page = LoadedPage(c.modules);
+    Kiro_SetVideoStoreTab(L"movie");
+    page->OnHideChannelPage(FALSE);
+    page->OnShowChannelPage();
+    UiLoop::Instance().Advance(10000);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(m_panel.destroyed, c.destroyed);
+    page->Destroy();
+  }
 }
 
 TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
@@ -1894,6 +1949,50 @@ TEST_F(ChannelPageTest, ALoginDuringTheLoadIsHandledAfterTheAnswer) {
       EXPECT_EQ(asked.back().moduleName, L"m0");
       EXPECT_EQ(asked.back().pageContext, L"") << "from the start";
     }
+    page->Destroy();
+  }
+}
+
+// A start of the main player with the cid the guess-chase page last asked
+// modules for has its player column reload with that cid ten minutes later;
+// another cid, or a page that is not the current tab, starts nothing.
+TEST_F(ChannelPageTest, MainPlayerStartWithTheRequestedCidReloadsThePlayerColumnLater) {
+  struct Case {
+    const char* what;
+    const wchar_t* started;
+    bool current;
+    bool reloads;
+  };
+  const Case cases[] = {
+      {"the requested cid", L"cid=777", true, true},
+      {"another cid", L"cid=778", true, false},
+      {"not the current tab", L"cid=777", false, false},
+  };
+  const wchar_t* kEnter = L"[CColumnPanel::RefreshGuessChasePlayerColumn]Enter";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+    auto page = LoadedPage(4, {65, 66});
+    page->RequestNewModuleByCid(SysAllocString(L"cid=777"), FALSE);
+    Settle();
+    EXPECT_STREQ(page->GetGuessChaseParam().GetString(), L"cid=777");
+    ASSERT_TRUE(std::any_of(page->GetColumnPanels().begin(), page->GetColumnPanels().end(), [](const auto& entry) {
+      return entry.second->GetColumnMode() == kColumnModeGuessChasePlayer;
+    }));
+    if (!c.current) Kiro_SetVideoStoreTab(L"movie");
+    lx::plat::LogCapture log;
+    EXPECT_EQ(page->Observe(CComBSTR(L"MainPlayerStartPlay"), CComBSTR(c.started), 0), 0);
+    Kiro_SetVideoStoreTab(L"tv");
+    lx::plat::UiLoop::Instance().Advance(599999);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_FALSE(log.Contains(kEnter));
+    lx::plat::UiLoop::Instance().Advance(1);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(log.Count(kEnter), c.reloads ? 1u : 0u);
     page->Destroy();
   }
 }
