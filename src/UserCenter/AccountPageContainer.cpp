@@ -79,11 +79,11 @@ CAccountPageContainer::~CAccountPageContainer() {
 
 BOOL CAccountPageContainer::Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) {
   auto spLayout = MakeSharedUIAccountPageContainer();
-  if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
-    // A half-built tree is not left behind.
-    if (spLayout && spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
-    return FALSE;
-  }
+  // A build that stopped part way keeps what it made: missing elements are
+  // skipped where they are used. Only a build without a root fails.
+  if (!spLayout) return FALSE;
+  spLayout->Create(pParent);
+  if (!spLayout->GetRoot()) return FALSE;
   CComPtr<IPwFrame> spRoot;
   spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
   if (!spRoot) return FALSE;
@@ -113,22 +113,26 @@ BOOL CAccountPageContainer::Create(IPwElement* pParent, IVideoStoreCallBack* pOw
 
 void CAccountPageContainer::_BindElements() {
   IPwElement* pRoot = GetElement();
-  FindChild<IPwFrame>(pRoot, L"accountDockpanel", m_spDock);
-  FindChild<IPwFrame>(m_spDock, L"AccountUserContainer", m_spUserArea);
-  FindChild<IPwFrame>(m_spDock, L"AccountBtnContainer", m_spBtnRow);
-  FindChild<IPwFrame>(m_spDock, L"AccountMovieContainer", m_spMovieArea);
-  FindChild<IPwFrame>(pRoot, L"frm_loading", m_spLoading);
-  FindChild<IPwFrame>(pRoot, L"frm_error", m_spError);
-  FindChild<IPwFrame>(pRoot, L"frm_error404", m_spError404);
-  FindChild<IPwButton>(m_spError, L"ButtonRetry", m_spRetry);
+  // A lookup under a missing element is skipped: its members stay null.
+  auto find = [](IPwElement* pParent, LPCWSTR szName, auto& spOut) {
+    if (pParent) FindChild(pParent, szName, spOut);
+  };
+  find(pRoot, L"accountDockpanel", m_spDock);
+  find(m_spDock, L"AccountUserContainer", m_spUserArea);
+  find(m_spDock, L"AccountBtnContainer", m_spBtnRow);
+  find(m_spDock, L"AccountMovieContainer", m_spMovieArea);
+  find(pRoot, L"frm_loading", m_spLoading);
+  find(pRoot, L"frm_error", m_spError);
+  find(pRoot, L"frm_error404", m_spError404);
+  find(m_spError, L"ButtonRetry", m_spRetry);
   if (m_spRetry) m_eventHelper.AddEventListener(m_spRetry, PwEvent::Click, &CAccountPageContainer::OnRetryClick);
-  FindChild<IPwButton>(m_spBtnRow, L"HomeBtn", m_spHomeBtn);
-  FindChild<IPwButton>(m_spBtnRow, L"VideoBtn", m_spVidBtn);
-  FindChild<IPwButton>(m_spBtnRow, L"CidBtn", m_spCidBtn);
+  find(m_spBtnRow, L"HomeBtn", m_spHomeBtn);
+  find(m_spBtnRow, L"VideoBtn", m_spVidBtn);
+  find(m_spBtnRow, L"CidBtn", m_spCidBtn);
   // The three lines share a name: each is looked up in its own button.
-  FindChild<IPwImageStatic>(m_spHomeBtn, L"lineImage", m_spHomeLine);
-  FindChild<IPwImageStatic>(m_spVidBtn, L"lineImage", m_spVidLine);
-  FindChild<IPwImageStatic>(m_spCidBtn, L"lineImage", m_spCidLine);
+  find(m_spHomeBtn, L"lineImage", m_spHomeLine);
+  find(m_spVidBtn, L"lineImage", m_spVidLine);
+  find(m_spCidBtn, L"lineImage", m_spCidLine);
   if (m_spHomeBtn)
     m_eventHelper.AddEventListener(m_spHomeBtn, PwEvent::ButtonClick, &CAccountPageContainer::OnHomeBtnClick);
   if (m_spVidBtn)

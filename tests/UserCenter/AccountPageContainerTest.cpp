@@ -1034,6 +1034,45 @@ TEST_F(AccountPageContainerTest, CreateKeepsTheStoreAsThePagesStoreCallback) {
   container.Destroy();
 }
 
+// The page is built without a parent too, and a build that stopped part way
+// keeps what it made, its missing elements skipped where they are used; only
+// a build without a root fails.
+TEST_F(AccountPageContainerTest, ThePageIsBuiltWithoutAParentAndKeepsAPartBuild) {
+  struct Case {
+    const char* name;
+    bool parent;
+    bool failButton;
+    bool failRoot;
+    BOOL result;
+  } cases[] = {{"no parent", false, false, false, TRUE},
+               {"the first button fails", true, true, false, TRUE},
+               {"the root fails", true, false, true, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IPwFrame* pParent = c.parent ? m_spHostFrame.p : nullptr;
+    if (c.failButton) lx::plat::PwFailCreate(__uuidof(IPwButton), 0);
+    if (c.failRoot) lx::plat::PwFailCreate(__uuidof(IPwFrame), 0);
+    CAccountPageContainer container;
+    const BOOL bResult = container.Create(pParent, nullptr);
+    lx::plat::PwResetCreateFailures();
+    EXPECT_EQ(bResult, c.result);
+    EXPECT_EQ(container.GetElement() != nullptr, c.result != FALSE);
+    if (container.GetElement()) {
+      CComPtr<IPwElement> spUp, spLoading, spDock;
+      container.GetElement()->GetParent(&spUp);
+      EXPECT_EQ(spUp != nullptr, c.parent);
+      container.GetElement()->FindChild(L"frm_loading", &spLoading);
+      container.GetElement()->FindChild(L"accountDockpanel", &spDock);
+      EXPECT_TRUE(spLoading) << "what came before the failure stays";
+      EXPECT_EQ(spDock != nullptr, !c.failButton);
+      // Opening an account skips what is missing.
+      container.OpenAccountPage(L"acc1");
+      Pump();
+    }
+    container.Destroy();
+  }
+}
+
 // The header is built without a parent, and a build that stopped part way
 // keeps what it made; only a build without a root fails.
 TEST_F(AccountPageContainerTest, TheHeaderIsBuiltWithoutAParentAndKeepsAPartBuild) {
