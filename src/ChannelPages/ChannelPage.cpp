@@ -1111,7 +1111,7 @@ void CChannelPage::_PreCreateColumnInstances() {
 void CChannelPage::ApplyVertColumnSettings() {
   if (!m_spChannelScrollPanel) return;
   m_spChannelScrollPanel->SetAnchor(L"TOPCENTER");
-  if (IsVertColumnPage(m_strChannelPageID)) {
+  if (IsVertColumnPage(m_strChannelPageID) || m_bIsRankChannelListPage) {
     m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(3));
     return;
   }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr UINT kMsgMouseMove = 101;
 constexpr UINT kMsgWheel = 104;
+constexpr UINT kMsgClick = 109;
 constexpr UINT kMsgHoverIn = 105;
 constexpr UINT kMsgHoverOut = 106;
 constexpr UINT kMsgNotify = 203;
@@ -60,6 +61,8 @@ void CChannelPage::_DetachPageMessages() {
 HRESULT CChannelPage::OnPagePreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR /*lParam*/,
                                  LRESULT* plResult, LONG_PTR /*lLast*/) {
   if (pArg && pArg->uMsg == kMsgWheel) OnPreScrollViewMessage(pSender, pArg, pbHandled, plResult);
+  // A click in the list gives the scroll view the focus (control operation 252).
+  if (pArg && pArg->uMsg == kMsgClick && m_spChannelScrollView) m_spChannelScrollView->SetFocus();
   return 0;
 }
 

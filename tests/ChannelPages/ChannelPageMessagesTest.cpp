@@ -398,6 +398,27 @@ TEST_F(ChannelPagePreMessageTest, AWheelUpOverTheViewFoldsUnfoldedFilterRowsOfAS
   }
 }
 
+// A click anywhere in the list gives the scroll view the focus.
+TEST_F(ChannelPagePreMessageTest, AClickInTheListFocusesTheScrollView) {
+  auto page = Page(2);
+  CComQIPtr<IPwControl> view(page->GetChannelScrollView());
+  ASSERT_TRUE(view);
+  BOOL bFocused = TRUE;
+  view->GetFocused(&bFocused);
+  EXPECT_FALSE(bFocused);
+  for (UINT msg : {104u, 203u, 109u}) {
+    CComQIPtr<IPwMessageSupporter> sup(page->GetChannelScrollView());
+    tagBaseArg arg;
+    arg.uMsg = msg;
+    BOOL handled = FALSE;
+    LRESULT result = 0;
+    sup->SendPwMessage(&arg, &handled, &result);
+    view->GetFocused(&bFocused);
+    EXPECT_EQ(bFocused != FALSE, msg == 109u) << msg;
+  }
+  page->Destroy();
+}
+
 TEST_F(ChannelPagePreMessageTest, TheHookAnswersZeroAndLeavesWithTheDestroyedPage) {
   auto page = Page(NAVIGATE_TYPE_SUBCHANNEL);
   RecordingTopFilterBar bar;

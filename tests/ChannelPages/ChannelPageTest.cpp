@@ -137,8 +137,8 @@ TEST_F(ChannelPageInitTest, WhatInitSets) {
   }
 }
 
-// The scroll panel stacks its columns by the channel's "vertColumn" alone,
-// the rank page included.
+// The scroll panel stacks its columns by the channel's "vertColumn", and
+// the rank channel list page always as a vertical-column page.
 TEST_F(ChannelPageInitTest, TheScrollPanelFollowsTheChannelsVertColumn) {
   struct Case {
     const wchar_t* id;
@@ -146,7 +146,7 @@ TEST_F(ChannelPageInitTest, TheScrollPanelFollowsTheChannelsVertColumn) {
     int setting;
   };
   for (const Case& c : {Case{L"tv", L"1", 3}, Case{L"tv", L"0", 0}, Case{L"tv", nullptr, 0},
-                        Case{L"rank_channel_list", nullptr, 0}, Case{L"rank_channel_list", L"0", 0},
+                        Case{L"rank_channel_list", nullptr, 3}, Case{L"rank_channel_list", L"0", 3},
                         Case{L"rank_channel_list", L"1", 3}}) {
     SCOPED_TRACE(testing::Message() << CString(c.id).GetString() << L" vertColumn "
                                     << (c.vertColumn ? c.vertColumn : L"(none)"));
