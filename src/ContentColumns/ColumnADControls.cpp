@@ -210,9 +210,7 @@ void CColumnADControls::Destroy() {
   // still ours to delete: kept, it would leak.
   m_pWebkitBrowser.reset();
   m_spMessageListener->UnbindAll();
-  // The root goes now rather than with the object: a holder that keeps the
-  // object a while longer leaves no dead strip in the column.
-  CColumnContentFrame::Destroy();
+  // The root stays in the column's tree: the object's end takes it out.
 }
 
 void CColumnADControls::_SetTimer(UINT nId, int nDelayMs) { web_column::Rearm(m_spTimerCallback.Get(), nId, nDelayMs); }

@@ -124,7 +124,7 @@ void CSeedMovieControls::Destroy() {
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
   m_spTimerCallback->UnbindAll();
   _DestroyBrowser();
-  CColumnContentFrame::Destroy();
+  // The panel's elements stay in the column's tree, which holds them.
 }
 
 void CSeedMovieControls::_SetTimer(UINT nId, int nDelayMs) { web_column::Rearm(m_spTimerCallback.Get(), nId, nDelayMs); }

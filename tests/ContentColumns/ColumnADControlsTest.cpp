@@ -371,12 +371,22 @@ TEST_F(ColumnADControlsTest, DestroyRemovesTheObserverAndEveryTimer) {
   ScriptedWebView* v = m_engine->Last();
   auto alive = v->m_alive;
   m_control->OnSwitchChannelPage(FALSE);
+  CComPtr<IPwElement> spRoot(m_control->GetElement());
+  ASSERT_TRUE(spRoot);
   m_control->Destroy();
   EXPECT_FALSE(*alive);
   EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnVideoStoreTabSwitch"));
   EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnMainProcessTopWindowChange"));
   Advance(8000);  // nothing fires
   EXPECT_EQ(nullptr, m_control->GetBrowser());
+  // The root leaves the column with the object, not with Destroy.
+  CComPtr<IPwElement> spParent;
+  spRoot->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, static_cast<IPwElement*>(m_spStack.p));
+  m_control.reset();
+  spParent.Release();
+  spRoot->GetParent(&spParent);
+  EXPECT_EQ(spParent, nullptr);
 }
 
 TEST_F(ColumnADControlsTest, AWheelTurnOverTheStripGoesToTheColumnsParent) {

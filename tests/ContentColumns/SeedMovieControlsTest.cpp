@@ -193,11 +193,17 @@ TEST_F(SeedMovieControlsTest, DestroyEndsTheTopicTheTimersAndTheBrowser) {
   ScriptedWebView* v = Ready();
   auto alive = v->m_alive;
   m_control->OnSwitchChannelPage(TRUE);
+  CComPtr<IPwElement> spRoot(m_control->GetElement());
+  ASSERT_TRUE(spRoot);
   m_control->Destroy();
   EXPECT_FALSE(*alive);
   EXPECT_EQ(0u, lx::plat::ObserverCount(L"MivoTopWindowChanged"));
   Advance(5000);
   EXPECT_EQ(nullptr, m_control->GetBrowser());
+  // Destroy leaves the panel in the column's tree.
+  CComPtr<IPwElement> spParent;
+  spRoot->GetParent(&spParent);
+  EXPECT_TRUE(spParent);
 }
 
 }  // namespace
