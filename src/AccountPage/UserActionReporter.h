@@ -6,9 +6,10 @@
 
 class CUserActionReporter {
  public:
-  // Each text is copied; a null one stays null.
+  // Each text is copied; a null one stays null. A copy that cannot be made
+  // raises E_OUTOFMEMORY.
   CUserActionReporter(const wchar_t* pszFirst, const wchar_t* pszSecond, const wchar_t* pszThird)
-      : m_bstrFirst(pszFirst), m_bstrSecond(pszSecond), m_bstrThird(pszThird) {}
+      : m_bstrFirst(Copy(pszFirst)), m_bstrSecond(Copy(pszSecond)), m_bstrThird(Copy(pszThird)) {}
 
   // The context's first text, then the five given.
   void Report(const CString& a, const CString& b, const CString& c, const CString& d, const CString& e) const;
@@ -16,6 +17,12 @@ class CUserActionReporter {
   void ReportColumnButtonClick(const CString& a, const CString& b, const CString& c) const;
 
  private:
+  static CComBSTR Copy(const wchar_t* psz) {
+    CComBSTR bstr(psz);
+    if (psz && !bstr) throw static_cast<HRESULT>(E_OUTOFMEMORY);
+    return bstr;
+  }
+
   CComBSTR m_bstrFirst;
   CComBSTR m_bstrSecond;
   CComBSTR m_bstrThird;

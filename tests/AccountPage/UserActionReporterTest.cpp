@@ -53,4 +53,28 @@ TEST_F(UserActionReporterTest, ANullContextTextStaysNull) {
   EXPECT_EQ(reports[2].nullTexts, Nulls(6, false));
 }
 
+// A context text that cannot be copied raises E_OUTOFMEMORY and leaves no
+// text behind; a null one needs no copy.
+TEST_F(UserActionReporterTest, AContextTextThatCannotBeCopiedRaises) {
+  struct Case {
+    const wchar_t* first;
+    int failing;
+    HRESULT raised;
+  } cases[] = {{L"page", 1, E_OUTOFMEMORY}, {L"", 1, E_OUTOFMEMORY}, {nullptr, 1, S_OK}, {L"page", 0, S_OK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first ? c.first : L"(null)");
+    const long nBefore = lx::com::LiveBstrCount();
+    HRESULT hr = S_OK;
+    lx::com::FailBstrAllocations(c.failing);
+    try {
+      const CUserActionReporter reporter(c.first, nullptr, nullptr);
+    } catch (HRESULT e) {
+      hr = e;
+    }
+    lx::com::FailBstrAllocations(0);
+    EXPECT_EQ(hr, c.raised);
+    EXPECT_EQ(lx::com::LiveBstrCount(), nBefore);
+  }
+}
+
 }  // namespace
