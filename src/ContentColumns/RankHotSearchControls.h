@@ -3,12 +3,13 @@
 // at most twelve rows (place, term, trend mark) in the column frame; a click
 // on a term opens the search page of that term, hovering tints it; an empty
 // list shows the rank reload panel. UI thread only.
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "PwWrapper/JtPwListView.h"
 #include "UtilMsgEvt.h"
 #include "ContentColumns/RankColumnReloadPanel.h"
 
-class CRankHotSearchControls : public CColumnContentFrame {
+class CRankHotSearchControls : public CColumnContentFrame, public AbstractChannelControl {
  public:
   // The column's rebind: the first entry's first item.
   BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spFirstItem); }

@@ -35,6 +35,18 @@ class RankHotSearchControlsTest : public ContentColumnFixture {
   CRankHotSearchControls m_chart;
 };
 
+// The chart answers the cards' six layout questions as every content
+// control does: through the panel's provider, empty while it has none.
+TEST_F(RankHotSearchControlsTest, TheLayoutQuestionsAreTheProvidersOrEmpty) {
+  AbstractChannelControl& chart = m_chart;
+  const RECT rcNone{};
+  EXPECT_TRUE(EqualRect(&rcNone, &static_cast<const RECT&>(chart.GetScrollViewRect())));
+  EXPECT_TRUE(EqualRect(&rcNone, &static_cast<const RECT&>(chart.GetScrollPanelRect())));
+  EXPECT_FALSE(chart.IsElementInVisibleArea(m_spStack));
+  EXPECT_EQ(chart.GetReservedValue1(), 0);
+  EXPECT_EQ(chart.GetReservedValue2(), 0);
+}
+
 TEST_F(RankHotSearchControlsTest, TwentyTermsShowTwelveNumberedColouredRows) {
   CComPtr<IRkData> spList = MakeItemList(20);
   Make(spList);
