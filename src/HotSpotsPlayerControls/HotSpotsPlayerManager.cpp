@@ -724,9 +724,10 @@ void CHotSpotsPlayerManager::_OnProgress(ICoreEvent* pEvent) {
   }
   if (!_IsCurrentTab()) return;
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->SetHotSpotsPlayerPos(nSeconds);
-  // The percentage is a double: "%ld" would read it as an integer.
-  HSM_LOG(kFn, L"[%s] VORTA_PLAYER_EVENT_Progress, pos = %d, total = %d, fPencent=%f", nSeconds, m_nDuration,
-          dPercent);
+  // "%ld" takes the percentage as a whole number (none without a duration).
+  const long lPercent = std::isfinite(dPercent) ? static_cast<long>(dPercent) : 0L;
+  HSM_LOG(kFn, L"[%s] VORTA_PLAYER_EVENT_Progress, pos = %d, total = %d, fPencent=%ld", nSeconds, m_nDuration,
+          lPercent);
   if (m_pPlayCtrlWnd) {
     m_pPlayCtrlWnd->UpdateTime(nSeconds, m_nDuration);
     m_pPlayCtrlWnd->UpdateProgress(dPercent, -1.0);

@@ -230,8 +230,16 @@ TEST_F(HotSpotsPlayerManagerTest, TheCardsSecondsStartItsPlayAndTheProgressGoesB
     Kiro_SetVideoStoreTab(c.tab);
     m_page.calls.clear();
     Wait(1000);
+    lx::plat::LogCapture log;
     Feed(VORTA_PLAYER_EVENT_Progress, {c.ms});
     EXPECT_EQ(m_page.Count(L"Pos "), c.reported);
+    if (c.reported) {
+      // The percentage is logged as a whole number.
+      const std::wstring pos = std::to_wstring((c.ms + 500) / 1000);
+      EXPECT_EQ(log.Count(L"VORTA_PLAYER_EVENT_Progress, pos = " + pos + L", total = 600, fPencent=" +
+                          std::to_wstring((c.ms + 500) / 1000 * 100 / 600)),
+                1u);
+    }
     if (c.last) {
       EXPECT_EQ(m_page.calls.back(), c.last);
     }
