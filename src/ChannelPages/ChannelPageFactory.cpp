@@ -20,7 +20,9 @@ class CChannelPageFactory : public IChannelPageFactory {
       case 5: {
         auto spPage = std::make_shared<CChannelPage>();
         SetPageControlFields(*spPage, spec);
-        if (spPage->Init(spec.spElement) != 1) return nullptr;
+        // The panel keeps the page whatever Init answered: one that made
+        // nothing is shown empty and destroyed like any other.
+        spPage->Init(spec.spElement);
         return spPage;
       }
       case 4: {

@@ -1,4 +1,5 @@
 #include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/ChannelPageFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,20 @@ TEST_F(ChannelPageInitTest, WhatInitSets) {
     page->Destroy();
     owner->Destroy();
   }
+}
+
+// The factory keeps a native page whatever its Init answered; the page is
+// ended like any other.
+TEST_F(ChannelPageInitTest, TheFactoryKeepsANativePageWhoseInitMadeNothing) {
+  auto factory = CreateChannelPageFactory();
+  ChannelPageSpec spec;
+  spec.nPageType = 2;
+  spec.strChannelID = L"tv";
+  auto spPage = factory->CreatePage(spec);  // no element to build in
+  ASSERT_TRUE(spPage);
+  EXPECT_EQ(spPage->m_nChannelPageType, 2);
+  EXPECT_EQ(std::dynamic_pointer_cast<CChannelPage>(spPage)->GetPageRoot(), nullptr);
+  factory->EndPage(spPage, true);
 }
 
 // The scroll panel stacks its columns by the channel's "vertColumn", and
