@@ -298,6 +298,9 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
   // A tab that is both of the Zr and the Tq kind shows no page of ours.
   std::shared_ptr<IChannelPageCtrl> spPrevPage = m_pCurShowPage;
   if (_IsZrChannelPage(m_strCurTab) && _IsTqChannelPage(m_strCurTab)) spPrevPage.reset();
+  m_strCurSubTab.Empty();
+  m_strCurTab = strChannelName;
+  m_pCurShowPage.reset();
 
   BOOL bOpened = FALSE;
   if (bTq) {
@@ -309,13 +312,8 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
   }
   // Timer 3 stops on this road whether the store took the channel or not.
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIMER_ID_CHECK_ROUTINE_PERFORMANCE);
-  // The store refused the channel: what was shown stays shown and current.
-  // Dropping it from m_pCurShowPage first would leave its element on screen
-  // untold, and the next switch would show a second page over it.
+  // A refused channel keeps the tab taken; the Zr area is not shown.
   if (!bOpened) return;
-  m_strCurSubTab.Empty();
-  m_strCurTab = strChannelName;
-  m_pCurShowPage.reset();
   if (spPrevPage) {
     spPrevPage->OnSwitchChannelPage(FALSE);
     spPrevPage->OnHideChannelPage(0);
@@ -331,26 +329,6 @@ void CVideoStorePanel::_SwitchToZrStore(const CString& strChannelName, const CSt
 BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CString& strSubChannelName,
                                             BOOL bCreateSubPage, const std::wstring& strComponentParam) {
   static const wchar_t* kFn = L"CVideoStorePanel::SwitchVideoStoreToTab";
-  // The page is found or made first: a channel without a page changes
-  // nothing. Taking the new tab first would leave the old page current
-  // behind its hidden element and tell it that it is shown, with its
-  // players. A creation is counted also when it failed; the preload counts
-  // it down.
-  auto it = m_mapChannelPage.find(strChannelName);
-  if (it == m_mapChannelPage.end()) {
-    it = _CreateChannelPageUI(strChannelName, strComponentParam);
-    if (strChannelName != kLiveTab) {
-      if (it != m_mapChannelPage.end() && it->second->spPage) it->second->spPage->m_vbNetConnected = m_vbNetConnected;
-      ++m_nChannelPageLoadingCount;
-    }
-  }
-  if (it == m_mapChannelPage.end() || !it->second || !it->second->spPage) {
-    LX_VSP_LOG(kFn, L"[%s] 发生故障 strChannelName=%s, strSubChannelName=%s", strChannelName.GetString(),
-               strSubChannelName.GetString());
-    return FALSE;
-  }
-  std::shared_ptr<ChannelPageNode> spNode = it->second;
-
   if (m_spListPanel) m_spListPanel->SetHidden(FALSE);
   if (m_spZrPanel) m_spZrPanel->SetHidden(TRUE);
   if (g_zrVideoStore.pModel) {
@@ -365,26 +343,43 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
   std::shared_ptr<IChannelPageCtrl> spPrevPage = m_pCurShowPage;
   if (m_strCurTab != strOldTab) _HideCurrentContent();
 
-  m_pCurShowPage = spNode->spPage;
-  const BOOL bCanShow = CanZrStoreActNow();
-  if (m_strCurTab == kLiveTab) {
-    if (m_spLiveListFrame && m_spLiveListFrame->GetFrameElement()) {
-      if (bCanShow) m_spLiveListFrame->Show(SW_SHOW);
-      m_spLiveListFrame->SwitchLiveListTab(1);
-      m_spCurPageElement = m_spLiveListFrame->GetFrameElement();
+  // A creation is counted also when it failed; the preload counts it down.
+  auto it = m_mapChannelPage.find(m_strCurTab);
+  if (it == m_mapChannelPage.end()) {
+    it = _CreateChannelPageUI(m_strCurTab, strComponentParam);
+    if (m_strCurTab != kLiveTab) {
+      if (it != m_mapChannelPage.end() && it->second->spPage) it->second->spPage->m_vbNetConnected = m_vbNetConnected;
+      ++m_nChannelPageLoadingCount;
     }
-  } else if (spNode->spPageElement) {
-    m_spCurPageElement = static_cast<IPwElement*>(spNode->spPageElement.p);
-    if (bCanShow) _ShowCurrentContent();
   }
-  if (strSubChannelName.IsEmpty() || strSubChannelName == m_pCurShowPage->GetSubChannelID()) {
-    if (!m_pCurShowPage->HasColumnData() && !m_pCurShowPage->IsPageLoading())
-      m_pCurShowPage->UpdatePage(1);
-    else
-      m_pCurShowPage->SwitchTryRefreshList();
+  const bool bFound = it != m_mapChannelPage.end() && it->second && it->second->spPage;
+  if (!bFound) {
+    // No page: the page shown before stays current, its element hidden.
+    LX_VSP_LOG(kFn, L"[%s] 发生故障 strChannelName=%s, strSubChannelName=%s", strChannelName.GetString(),
+               strSubChannelName.GetString());
+  } else {
+    std::shared_ptr<ChannelPageNode> spNode = it->second;
+    m_pCurShowPage = spNode->spPage;
+    const BOOL bCanShow = CanZrStoreActNow();
+    if (m_strCurTab == kLiveTab) {
+      if (m_spLiveListFrame && m_spLiveListFrame->GetFrameElement()) {
+        if (bCanShow) m_spLiveListFrame->Show(SW_SHOW);
+        m_spLiveListFrame->SwitchLiveListTab(1);
+        m_spCurPageElement = m_spLiveListFrame->GetFrameElement();
+      }
+    } else if (spNode->spPageElement) {
+      m_spCurPageElement = static_cast<IPwElement*>(spNode->spPageElement.p);
+      if (bCanShow) _ShowCurrentContent();
+    }
+    if (strSubChannelName.IsEmpty() || strSubChannelName == m_pCurShowPage->GetSubChannelID()) {
+      if (!m_pCurShowPage->HasColumnData() && !m_pCurShowPage->IsPageLoading())
+        m_pCurShowPage->UpdatePage(1);
+      else
+        m_pCurShowPage->SwitchTryRefreshList();
+    }
   }
 
-  if (strSubChannelName.IsEmpty() && m_pCurShowPage != spPrevPage) {
+  if (m_pCurShowPage && strSubChannelName.IsEmpty() && m_pCurShowPage != spPrevPage) {
     LX_VSP_LOG(kFn, L"[%s] Kiro_SetVideoStoreTab: %s", m_strCurTab.GetString());
     Kiro_SetVideoStoreTab(m_strCurTab);
   }
@@ -399,37 +394,39 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
     }
   }
 
-  const CString strCurSub = m_pCurShowPage->GetSubChannelID();
-  const bool bSubStep = (!strSubChannelName.IsEmpty() && strSubChannelName != strCurSub) ||
-                        (strSubChannelName.IsEmpty() && !strCurSub.IsEmpty());
-  if (bSubStep || bCreateSubPage) {
-    if (strSubChannelName.IsEmpty()) strSubChannelName = strCurSub;
-    if (!strSubChannelName.IsEmpty() && !HasChannelPage(strSubChannelName)) {
-      CComQIPtr<IPwFrame> spPageFrame(m_spCurPageElement);
-      OnCreateSubChannelPageUI(m_strCurTab, strSubChannelName, 5, m_pCurShowPage, spPageFrame);
+  if (m_pCurShowPage) {
+    const CString strCurSub = m_pCurShowPage->GetSubChannelID();
+    const bool bSubStep = (!strSubChannelName.IsEmpty() && strSubChannelName != strCurSub) ||
+                          (strSubChannelName.IsEmpty() && !strCurSub.IsEmpty());
+    if (bSubStep || bCreateSubPage) {
+      if (strSubChannelName.IsEmpty()) strSubChannelName = strCurSub;
+      if (!strSubChannelName.IsEmpty() && !HasChannelPage(strSubChannelName)) {
+        CComQIPtr<IPwFrame> spPageFrame(m_spCurPageElement);
+        OnCreateSubChannelPageUI(m_strCurTab, strSubChannelName, 5, m_pCurShowPage, spPageFrame);
+      }
+      m_strCurSubTab = strSubChannelName;
+      ShowSubChannel(strChannelName, strSubChannelName, TRUE);
+    } else {
+      if (strSubChannelName.IsEmpty() && !m_strCurSubTab.IsEmpty()) m_strCurSubTab.Empty();
+      if (m_pCurShowPage != spPrevPage) _ReportTabSwitch(strChannelName);
+      m_pCurShowPage->OnSwitchChannelPage(TRUE);
+      m_pCurShowPage->OnShowChannelPage();
     }
-    m_strCurSubTab = strSubChannelName;
-    ShowSubChannel(strChannelName, strSubChannelName, TRUE);
-  } else {
-    if (strSubChannelName.IsEmpty() && !m_strCurSubTab.IsEmpty()) m_strCurSubTab.Empty();
-    if (m_pCurShowPage != spPrevPage) _ReportTabSwitch(strChannelName);
-    m_pCurShowPage->OnSwitchChannelPage(TRUE);
-    m_pCurShowPage->OnShowChannelPage();
-  }
 
-  CString strNewKey;
-  GetCurTabKey(strNewKey);
-  if (strNewKey != strOldKey) {
-    _EnsureObserverMgr();
-    if (m_spObserverMgr) {
-      CString strParam;
-      GetCurChannelID(strParam);
-      m_spObserverMgr->NotifyObservers(kTabSwitchTopic, strParam, nullptr, nullptr);
+    CString strNewKey;
+    GetCurTabKey(strNewKey);
+    if (strNewKey != strOldKey) {
+      _EnsureObserverMgr();
+      if (m_spObserverMgr) {
+        CString strParam;
+        GetCurChannelID(strParam);
+        m_spObserverMgr->NotifyObservers(kTabSwitchTopic, strParam, nullptr, nullptr);
+      }
     }
+    if (strSubChannelName.IsEmpty()) m_pCurShowPage->SetSubChannelID(CString());
   }
-  if (strSubChannelName.IsEmpty()) m_pCurShowPage->SetSubChannelID(CString());
   _RestartRoutinePerformanceTimer();
-  return TRUE;
+  return bFound ? TRUE : FALSE;
 }
 
 void CVideoStorePanel::_EnsureObserverMgr() {

@@ -71,6 +71,8 @@ TEST_F(TabSwitchTest, SwitchVideoStoreToTab) {
                                               L"OnShowChannelPage"};
   const std::vector<std::wstring> kLeave = {L"Visible 0", L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"};
   const std::vector<std::wstring> kPageRoadZr = {L"Hide", L"SwitchOut"};
+  const std::vector<std::wstring> kHiddenStaysCurrent = {L"Visible 0", L"OnSwitchChannelPage 1",
+                                                         L"OnShowChannelPage"};
   const Case cases[] = {
       {"new page", {}, {L"tv"}, TRUE, L"tv", L"tv", L"tv", {L"tv"}, {{L"tv", kShowNew}}, kPageRoadZr, 1, true, true,
        false, 1},
@@ -94,8 +96,8 @@ TEST_F(TabSwitchTest, SwitchVideoStoreToTab) {
       {"Zr road", {{L"tv"}}, {L"zrch"}, TRUE, L"zrch", L"zrch", L"-", {},
        {{L"tv", {L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}}},
        {L"Create", L"Open z100 0", L"SwitchIn", L"Show"}, 1, false, true, true, 0},
-      {"Zr road refused: the page stays, timer 3 stops", {{L"tv"}}, {L"zrch"}, FALSE, L"tv", L"tv", L"-", {}, {},
-       {L"Create", L"Open z100 0"}, 1, false, true, false, 0},
+      {"Zr road refused: the tab is taken, the Zr area stays hidden, timer 3 stops", {{L"tv"}}, {L"zrch"}, FALSE,
+       L"zrch", L"zrch", L"-", {}, {}, {L"Create", L"Open z100 0"}, 1, false, true, false, 0},
       {"Tq road, switch on", {{L"tv"}}, {L"tqon"}, TRUE, L"tqon", L"tqon", L"-", {},
        {{L"tv", {L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}}},
        {L"Create", L"Open t1 4", L"SwitchIn", L"Show"}, 1, false, true, true, 0},
@@ -109,10 +111,11 @@ TEST_F(TabSwitchTest, SwitchVideoStoreToTab) {
         {L"live", {L"Show 5", L"SwitchLiveListTab 1", L"SwitchTryRefreshList", L"OnSwitchChannelPage 1",
                    L"OnShowChannelPage"}}},
        kPageRoadZr, 1, true, true, false, 1},
-      {"no page type: nothing changes", {{L"tv"}}, {L"nopage"}, TRUE, L"tv", L"tv", L"-", {}, {}, {}, 1, true, true,
-       false, 0},
-      {"creation failure: nothing changes", {{L"tv"}}, {L"broken"}, TRUE, L"tv", L"tv", L"-", {}, {}, {}, 1, true,
-       true, false, 0},
+      {"no page type: the tab is taken, the old page stays current behind its hidden element", {{L"tv"}},
+       {L"nopage"}, TRUE, L"nopage", L"nopage", L"-", {L"nopage"}, {{L"tv", kHiddenStaysCurrent}}, kPageRoadZr, 1,
+       true, true, false, 0},
+      {"creation failure: the same", {{L"tv"}}, {L"broken"}, TRUE, L"broken", L"broken", L"-", {L"broken"},
+       {{L"tv", kHiddenStaysCurrent}}, kPageRoadZr, 1, true, true, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,6 +349,22 @@ TEST_F(TabSwitchTest, ALiveFrameWithoutElementIsStillTheLivePage) {
   }
   EXPECT_EQ(m_pages[L"tv"]->calls,
             (std::vector<std::wstring>{L"Visible 0", L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}));
+}
+
+// After a channel the Zr store refused, the page left on screen is no longer
+// current; the next switch still hides its element under the new page.
+TEST_F(TabSwitchTest, TheNextSwitchHidesWhatARefusedZrChannelLeftOnScreen) {
+  Switch(L"tv");
+  m_zrStore.bAccept = FALSE;
+  Switch(L"zrch");
+  EXPECT_FALSE(Hidden(L"VideoStorePanel/ListPanel/tv"));
+  EXPECT_TRUE(Hidden(L"VideoStorePanel/ZrPanel"));
+  m_pages[L"tv"]->calls.clear();
+  Switch(L"movie");
+  EXPECT_TRUE(Hidden(L"VideoStorePanel/ListPanel/tv"));
+  EXPECT_FALSE(Hidden(L"VideoStorePanel/ListPanel/movie"));
+  EXPECT_EQ(CurId(), CString(L"movie"));
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"movie"));
 }
 
 // A Tq channel whose remote switch is off is logged as closed.
