@@ -530,7 +530,7 @@ void CChannelListBrowserControls::ShowUpdatingTip(int nFlag) {
 
 void CChannelListBrowserControls::ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) {
   const CString strText(bstrText ? bstrText : L"");
-  const UINT nDelay = nDelayMs > 0 ? static_cast<UINT>(nDelayMs) : 0;
+  const UINT nDelay = static_cast<UINT>(nDelayMs);
   if (nFlag) ShowTopTips(strText, nDelay, FALSE);
   else ShowBottomTips(strText, nDelay, FALSE);
 }
@@ -564,8 +564,7 @@ void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
 void CChannelListBrowserControls::LayoutEmptyFrame() {
   const SIZE sz = GetPwElementSize(m_pScrollView);
   if (sz.cx <= 0 || sz.cy <= 0 || !m_EmptyFrame.GetElement()) return;
-  m_EmptyFrame.SetAnchor(L"CENTER");
-  SetFitContent(m_EmptyFrame.GetElement(), 0);
+  m_EmptyFrame.SetAnchor(L"center");
   m_EmptyFrame.SetSize(sz.cx, sz.cy);
 }
 

@@ -432,6 +432,16 @@ TEST_F(ChannelListBrowserControlsTest, ADelayedTipShowsAHiddenRowThenSlidesItOut
   EXPECT_FALSE(list.IsBottomTipsShown());
 }
 
+TEST_F(ChannelListBrowserControlsTest, AResultStateDelayGoesThroughAsTheTipsUnsignedDelay) {
+  CChannelListBrowserControls& list = Open();
+  IPwElement* pRow = list.GetBottomRow();
+  // -1 is 4294967295 ms: the row is raised, not slid out at once.
+  list.ShowResultState(CComBSTR(L"已经到底了"), -1, 0);
+  UiLoop::Instance().Advance(3000);
+  EXPECT_FALSE(Hidden(pRow));
+  EXPECT_TRUE(list.IsBottomTipsShown());
+}
+
 TEST_F(ChannelListBrowserControlsTest, AnUndelayedTipOnAHiddenRowDoesNothing) {
   CChannelListBrowserControls& list = Open();
   IPwElement* pRow = list.GetBottomRow();
@@ -583,15 +593,29 @@ TEST_F(ChannelListBrowserControlsTest, TheEmptyFrameByKind) {
     spText->GetText(&b);
     EXPECT_EQ(c.text, W(b));
     EXPECT_TRUE(Hidden(list.GetScrollPanel()));
-    // The frame and the panel take the scroll view's size.
+    // The panel takes the scroll view's size; the frame, sized to its
+    // content within that size, is centred in the view.
     SIZE szView{}, szPanel{}, szFrame{};
     list.GetScrollView()->GetSize(&szView);
     list.GetScrollPanel()->GetSize(&szPanel);
     list.GetEmptyFrame()->GetSize(&szFrame);
     EXPECT_GT(szView.cx, 0);
     EXPECT_EQ(szView.cx, szPanel.cx);
-    EXPECT_EQ(szView.cx, szFrame.cx);
-    EXPECT_EQ(szView.cy, szFrame.cy);
+    EXPECT_GT(szFrame.cx, 0);
+    EXPECT_LT(szFrame.cx, szView.cx);
+    EXPECT_LT(szFrame.cy, szView.cy);
+    RECT rcFrame{};
+    list.GetEmptyFrame()->GetRect(&rcFrame);
+    EXPECT_EQ((szView.cx - szFrame.cx) / 2, rcFrame.left);
+    EXPECT_EQ((szView.cy - szFrame.cy) / 2, rcFrame.top);
+    CComBSTR bstrAnchor;
+    list.GetEmptyFrame()->GetAnchor(&bstrAnchor);
+    EXPECT_EQ(L"CENTER", W(bstrAnchor));
+    for (LONG nSlot : {PwSlot::AutoWidth, PwSlot::AutoHeight}) {
+      PwSlotValue fit;
+      list.GetEmptyFrame()->GetSlot(nSlot, &fit);
+      EXPECT_EQ(1, fit.AsInt()) << nSlot;
+    }
     list.OnResultNotify(FALSE, FALSE);
     EXPECT_TRUE(Hidden(list.GetEmptyFrame()));
     EXPECT_FALSE(Hidden(list.GetScrollPanel()));
