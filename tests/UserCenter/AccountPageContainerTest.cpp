@@ -1034,10 +1034,11 @@ TEST_F(AccountPageContainerTest, CreateKeepsTheStoreAsThePagesStoreCallback) {
   container.Destroy();
 }
 
-// The page is built without a parent too, and a build that stopped part way
-// keeps what it made, its missing elements skipped where they are used; only
-// a build without a root fails.
-TEST_F(AccountPageContainerTest, ThePageIsBuiltWithoutAParentAndKeepsAPartBuild) {
+// Builds a part of the page without a parent, stopped at its first button
+// and without a root: only the last fails; a part build keeps szBefore and
+// lacks szAfter (made after the first button). then(part) runs on a built one.
+template <typename Part, typename Then>
+void CheckPartBuilds(IPwFrame* pHost, const wchar_t* szBefore, const wchar_t* szAfter, Then then) {
   struct Case {
     const char* name;
     bool parent;
@@ -1049,63 +1050,41 @@ TEST_F(AccountPageContainerTest, ThePageIsBuiltWithoutAParentAndKeepsAPartBuild)
                {"the root fails", true, false, true, FALSE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    IPwFrame* pParent = c.parent ? m_spHostFrame.p : nullptr;
     if (c.failButton) lx::plat::PwFailCreate(__uuidof(IPwButton), 0);
     if (c.failRoot) lx::plat::PwFailCreate(__uuidof(IPwFrame), 0);
-    CAccountPageContainer container;
-    const BOOL bResult = container.Create(pParent, nullptr);
+    Part part;
+    const BOOL bResult = part.Create(c.parent ? pHost : nullptr, nullptr);
     lx::plat::PwResetCreateFailures();
     EXPECT_EQ(bResult, c.result);
-    EXPECT_EQ(container.GetElement() != nullptr, c.result != FALSE);
-    if (container.GetElement()) {
-      CComPtr<IPwElement> spUp, spLoading, spDock;
-      container.GetElement()->GetParent(&spUp);
+    EXPECT_EQ(part.GetElement() != nullptr, c.result != FALSE);
+    if (part.GetElement()) {
+      CComPtr<IPwElement> spUp, spBefore, spAfter;
+      part.GetElement()->GetParent(&spUp);
       EXPECT_EQ(spUp != nullptr, c.parent);
-      container.GetElement()->FindChild(L"frm_loading", &spLoading);
-      container.GetElement()->FindChild(L"accountDockpanel", &spDock);
-      EXPECT_TRUE(spLoading) << "what came before the failure stays";
-      EXPECT_EQ(spDock != nullptr, !c.failButton);
-      // Opening an account skips what is missing.
-      container.OpenAccountPage(L"acc1");
-      Pump();
+      part.GetElement()->FindChild(szBefore, &spBefore);
+      part.GetElement()->FindChild(szAfter, &spAfter);
+      EXPECT_TRUE(spBefore) << "what came before the failure stays";
+      EXPECT_EQ(spAfter != nullptr, !c.failButton);
+      then(part);
     }
-    container.Destroy();
+    part.Destroy();
   }
 }
 
-// The header is built without a parent, and a build that stopped part way
-// keeps what it made; only a build without a root fails.
+// The page is built without a parent too, and a build that stopped part way
+// keeps what it made, its missing elements skipped where they are used.
+TEST_F(AccountPageContainerTest, ThePageIsBuiltWithoutAParentAndKeepsAPartBuild) {
+  CheckPartBuilds<CAccountPageContainer>(m_spHostFrame, L"frm_loading", L"accountDockpanel",
+                                         [this](CAccountPageContainer& container) {
+                                           // Opening an account skips what is missing.
+                                           container.OpenAccountPage(L"acc1");
+                                           Pump();
+                                         });
+}
+
+// The header likewise.
 TEST_F(AccountPageContainerTest, TheHeaderIsBuiltWithoutAParentAndKeepsAPartBuild) {
-  struct Case {
-    const char* name;
-    bool parent;
-    bool failButton;
-    bool failRoot;
-    BOOL result;
-  } cases[] = {{"no parent", false, false, false, TRUE},
-               {"the first button fails", true, true, false, TRUE},
-               {"the root fails", true, false, true, FALSE}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    IPwFrame* pParent = c.parent ? m_spHostFrame.p : nullptr;
-    if (c.failButton) lx::plat::PwFailCreate(__uuidof(IPwButton), 0);
-    if (c.failRoot) lx::plat::PwFailCreate(__uuidof(IPwFrame), 0);
-    CAccountUserFrame header;
-    const BOOL bResult = header.Create(pParent, nullptr);
-    lx::plat::PwResetCreateFailures();
-    EXPECT_EQ(bResult, c.result);
-    EXPECT_EQ(header.GetElement() != nullptr, c.result != FALSE);
-    if (header.GetElement()) {
-      CComPtr<IPwElement> spUp, spName, spSubscribe;
-      header.GetElement()->GetParent(&spUp);
-      EXPECT_EQ(spUp != nullptr, c.parent);
-      header.GetElement()->FindChild(L"userName", &spName);
-      header.GetElement()->FindChild(L"btnSubscribe", &spSubscribe);
-      EXPECT_TRUE(spName) << "what came before the failure stays";
-      EXPECT_EQ(spSubscribe != nullptr, !c.failButton);
-    }
-    header.Destroy();
-  }
+  CheckPartBuilds<CAccountUserFrame>(m_spHostFrame, L"userName", L"btnSubscribe", [](CAccountUserFrame&) {});
 }
 
 }  // namespace
