@@ -321,7 +321,6 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _OnBindingList(BOOL bNewList, BOOL bResetPaging) {}
   virtual void _OnOffsetMoved() {}
   virtual void _OnPageLeft() {}
-  void _StopTimers();
   void _RegisterObservers();
 
   // Play.
