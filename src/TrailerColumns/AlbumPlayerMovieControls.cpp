@@ -96,10 +96,7 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
                                                  IColumnPanelCallBack* pColumnCallBack,
                                                  IChannelPageCallBack* pPageCallBack) {
   if (nItemCount != -1) m_lItemCount = nItemCount;
-  const BOOL bBound =
-      CPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
-  if (bBound) _UpdatePrevButton();
-  return bBound;
+  return CPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
 }
 
 void CAlbumPlayerMovieControls::Destroy() {
@@ -164,7 +161,6 @@ void CAlbumPlayerMovieControls::_OnCurItemUpdated() {
   _UpdateMovieInfo();
   // The panel marks the playing card and pages its grid to it.
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetHighlightCardIndex(m_iCurIndex);
-  _UpdatePrevButton();
 }
 
 void CAlbumPlayerMovieControls::_OnPlayStarting() {
@@ -204,8 +200,10 @@ void CAlbumPlayerMovieControls::OnPageScrollEnd() {
   }
 }
 
-void CAlbumPlayerMovieControls::_UpdatePrevButton() {
-  if (m_nColumnMode == kModePreview && m_spBtnPrev) m_spBtnPrev->SetEnabled(m_iCurIndex != 0 ? TRUE : FALSE);
+// The preview face has no way back from its first item.
+void CAlbumPlayerMovieControls::_OnIndexSettled() {
+  const int nMode = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnTemplateMode() : 0;
+  if (nMode == kModePreview && m_spBtnPrev) m_spBtnPrev->SetEnabled(m_iCurIndex != 0 ? TRUE : FALSE);
 }
 
 CComBSTR CAlbumPlayerMovieControls::_CoverAddress(IRkData* pItem) {

@@ -89,6 +89,7 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   UINT _FirstCreateDelayMs(BOOL bEarly) const override { return bEarly ? 3000 : 7000; }
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   void _OnCurItemUpdated() override;
+  void _OnIndexSettled() override;
   void _OnPlayStarting() override;
   const wchar_t* _LogClass() const override { return L"CAlbumPlayerMovieControls"; }
   int& _CreateRetries() override;
@@ -100,7 +101,6 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
 
  private:
   void _UpdateMovieInfo();
-  void _UpdatePrevButton();
   void OnTitleClick(IRkData* pData);
   void OnTitleEnter(IRkData* pData);
   void OnTitleLeave(IRkData* pData);

@@ -202,6 +202,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual UINT _FirstCreateDelayMs(BOOL bEarly) const { return bEarly ? 20000 : 7000; }
   virtual BOOL _GetStepWindow(int& nFirst, int& nEnd);
   virtual void _OnCurItemUpdated() {}
+  // The current index was set by a binding or by a finished step.
+  virtual void _OnIndexSettled() {}
   // A play of the current item begins (before the host is asked).
   virtual void _OnPlayStarting() {}
   // Whether the cover may be drawn now (the guess-chase column only on its own tab).

@@ -79,6 +79,7 @@ void CPlayerMovieControlsBase::OnPlayerNextClick(int nKind) {
   // Past the circle limit the auto-play test fails and stops the command.
   _PlayChannelItem();
   _OnShowControl(_CanAutoPlay(FALSE, FALSE));
+  _OnIndexSettled();
 }
 
 void CPlayerMovieControlsBase::_ReportStep(int nKind) {

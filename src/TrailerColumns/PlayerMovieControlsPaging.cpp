@@ -115,6 +115,7 @@ BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColum
   _FillTitleButtons();
   _TryCreatePlayer();
   m_iCurIndex = nIndex;
+  _OnIndexSettled();
   _UpdateCurItem();
   _OnShowControl(_CanAutoPlay(FALSE, FALSE));
   PMC_LOG(kFn, L"[%s] leave");

@@ -557,6 +557,30 @@ TEST_F(Album, ThePreviewFaceEnablesItsBackArrowAwayFromTheFirstItem) {
   EXPECT_TRUE(Enabled(Find(L"PlayerPrev")));
 }
 
+// The back arrow follows the steps that play and the bindings; the stop at
+// the circle limit shows the carousel and leaves it as it was.
+TEST_F(Album, TheBackArrowFollowsPlayedStepsNotTheCircleStop) {
+  lx::testing::ProgressTimeReports reports;  // the mode-48 window made here
+  lx::plat::SetConfigValue(1, L"VideoStore", L"AnimationAutoCircleTimes", L"1");
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(4), 48));
+  Wait(3000);
+  IPwElement* pPrev = Find(L"PlayerPrev");
+  m_album->OnPlayerNextClick(1);
+  EXPECT_TRUE(Enabled(pPrev));
+  m_album->OnPlayerNextClick(0);
+  EXPECT_FALSE(Enabled(pPrev)) << "a step back to the first item";
+  for (int i = 0; i < 3; ++i) m_album->OnPlayerNextClick(1);
+  ASSERT_EQ(m_album->GetCurIndex(), 3);
+  m_album->OnPlayerNextClick(1);
+  ASSERT_TRUE(m_album->IsCarousel());
+  EXPECT_EQ(m_album->GetCurIndex(), 0);
+  EXPECT_TRUE(Enabled(pPrev)) << "the circle stop leaves the arrow";
+  Wait(m_album->GetCycleImageShowTime());
+  EXPECT_EQ(m_album->GetCurIndex(), 1);
+  EXPECT_TRUE(Enabled(pPrev));
+}
+
 TEST_F(Album, ObservesTheSevenHostTopicsOfItsBinding) {
   struct Case {
     int nMode;
