@@ -57,7 +57,6 @@ void StretchCopy(cairo_t* cr, cairo_surface_t* pSource, const RECT& src, const R
 
 float CLxPresentImageStatic::GetFitScale(float fTargetWidth, float fTargetHeight, int nImageWidth, int nImageHeight,
                                          BOOL bAdaptVertical, BOOL bLetterbox) {
-  if (nImageWidth <= 0 || nImageHeight <= 0 || fTargetHeight <= 0) return 0.0f;
   const bool bContain = bLetterbox || (bAdaptVertical && nImageWidth < nImageHeight);
   const bool bWiderTarget = fTargetWidth / fTargetHeight >= float(nImageWidth) / float(nImageHeight);
   if (bContain) return bWiderTarget ? fTargetHeight / float(nImageHeight) : fTargetWidth / float(nImageWidth);

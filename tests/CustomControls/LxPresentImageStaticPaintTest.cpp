@@ -6,7 +6,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -126,6 +128,32 @@ class LxPresentImageStaticPaintTest : public lx::plat::testing::PlatformFixture 
 };
 
 // A 1280 x 720 frame in 300 x 300: 300 x 168 at y 66, black above and below.
+// Contain and cover by the two ratios; a side of 0 divides as floats do.
+TEST(LxPresentImageStaticFitScale, ContainAndCoverByTheRatios) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float W, H;
+    int w, h;
+    BOOL adapt, letterbox;
+    float s;
+  } cases[] = {
+      {400, 200, 100, 100, FALSE, FALSE, 4.0f},  // cover: the wider target fills by width
+      {400, 200, 100, 100, FALSE, TRUE, 2.0f},   // contain
+      {200, 400, 100, 100, FALSE, FALSE, 4.0f},  // cover: the taller target fills by height
+      {200, 400, 100, 100, FALSE, TRUE, 2.0f},
+      {400, 200, 100, 200, TRUE, FALSE, 1.0f},   // a portrait image under adapt contains
+      {400, 200, 200, 100, TRUE, FALSE, 2.0f},   // a landscape one still covers
+      {400, 200, 0, 100, FALSE, FALSE, kInf},    // no width: W / 0
+      {400, 200, 100, 0, FALSE, FALSE, kInf},    // no height, cover: H / 0
+      {400, 200, 100, 0, FALSE, TRUE, 4.0f},     // no height, contain: W / w
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " " << c.w << "x" << c.h);
+    EXPECT_EQ(CLxPresentImageStatic::GetFitScale(c.W, c.H, c.w, c.h, c.adapt, c.letterbox), c.s);
+  }
+  EXPECT_TRUE(std::isnan(CLxPresentImageStatic::GetFitScale(0, 0, 0, 0, FALSE, FALSE)));
+}
+
 TEST_F(LxPresentImageStaticPaintTest, LetterboxedOnBlackWithTheIntegerFit) {
   struct Case {
     const char* name;
