@@ -138,10 +138,14 @@ CComBSTR callHandler(BSTR name, BSTR params, const CallerPage& page) {
   }
   try {
     const Handler* handler = FindHandler(name);
-    if (!handler) return JsonValueToBSTR(JsonRecord(-1, L"not found"));
+    if (!handler) {
+      static const JsonRecord kNotFound(-1, L"not found");
+      return JsonValueToBSTR(kNotFound);
+    }
     return (*handler)(params);
   } catch (...) {
-    return JsonValueToBSTR(JsonRecord(-1, L"exception!"));
+    static const JsonRecord kException(-1, L"exception!");
+    return JsonValueToBSTR(kException);
   }
 }
 
