@@ -597,17 +597,7 @@ void CChannelBrowserPage::_OpenBrief(DISPPARAMS* pParams) {
     if (webkit_script::ArgIsInt(pParams, i + 1)) v[i] = webkit_script::ArgInt(pParams, i + 1);
   RECT rcBounds{};
   m_browserWrapper.GetFrameBounds(&rcBounds);
-  // The script's numbers are summed in 64 bits; the edges stay where window
-  // coordinates fit (16 bits in WM_MOVE and WM_SIZE), so later rectangle
-  // sums cannot overflow.
-  auto fit = [](int64_t n) {
-    return static_cast<LONG>(std::clamp<int64_t>(n, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-  };
-  RECT rc{};
-  rc.left = fit(int64_t{rcBounds.right} + v[0] + 1);
-  rc.top = fit(int64_t{rcBounds.top} + v[1] - 1);
-  rc.right = fit(int64_t{rc.left} + v[2]);
-  rc.bottom = fit(int64_t{rc.top} + v[3]);
+  const RECT rc = FitScriptRect(int64_t{rcBounds.right} + v[0] + 1, int64_t{rcBounds.top} + v[1] - 1, v[2], v[3]);
   const CComBSTR bstrUrl(url.c_str());
   if (!m_brief.IsCreated()) m_brief.Create(business::GetMivoDlgHwnd(), bstrUrl);
   else m_brief.Navigate(bstrUrl);

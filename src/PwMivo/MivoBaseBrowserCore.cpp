@@ -307,7 +307,7 @@ void CMivoBaseBrowserCore<TFrame>::_OpenVideoBrief(DISPPARAMS* pParams, VARIANT*
   if (!bShape) return AnswerTrueFalse(pResult, false);
   const LONG x = Int(pParams, 0), y = Int(pParams, 1), cx = Int(pParams, 2), cy = Int(pParams, 3);
   const std::wstring text1 = Text(pParams, 4), text2 = Text(pParams, 5), text3 = Text(pParams, 6);
-  RECT rc{x, y, x + cx, y + cy};
+  RECT rc = FitScriptRect(x, y, cx, cy);
   Util::Pw::DPI::ScaleRECT(&rc);
   _FrameOffset(&rc);
   if (cx <= 0 || cy <= 0 || !HasText(pParams, 4) || !HasText(pParams, 5) || (text1.empty() && text2.empty()))
@@ -342,7 +342,7 @@ void CMivoBaseBrowserCore<TFrame>::_OpenOutsideBrief(DISPPARAMS* pParams, VARIAN
   const LONG x = Int(pParams, 0), y = Int(pParams, 1), cx = Int(pParams, 2), cy = Int(pParams, 3);
   const std::wstring id = Text(pParams, 4), title = Text(pParams, 5), siteUrl = Text(pParams, 6);
   // Unlike the video brief, the page's rectangle is not DPI-scaled here.
-  RECT rc{x, y, x + cx, y + cy};
+  RECT rc = FitScriptRect(x, y, cx, cy);
   _FrameOffset(&rc);
   if (cx <= 0 || cy <= 0 || id.empty() || title.empty() || siteUrl.empty()) return AnswerTrueFalse(pResult, false);
   if (_EnsureBriefWnd()) {

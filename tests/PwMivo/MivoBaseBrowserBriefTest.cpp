@@ -3,6 +3,8 @@
 // host's brief window is asked, in order.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PwMivo/BrowserFrameFixture.h"
 #include "PwMivo/BrowserWatchHistory.h"
 #include "com/ClassRegistry.h"
@@ -120,6 +122,19 @@ TEST_P(BriefBrowserTest, OpenVideoBriefChecksItsArgumentsAndShowsTheBrief) {
                                              L"|2=t2|3=t3|4="}),
               Calls());
   }
+}
+
+// A page's numbers past the window range are summed without wrapping: the
+// brief goes to the range's edge, not around to the other side.
+TEST_P(BriefBrowserTest, OpenVideoBriefKeepsAHugeRectangleInTheWindowRange) {
+  ScriptedWebView* v = Make();
+  const int kMax = std::numeric_limits<int>::max();
+  EXPECT_EQ(L"true", Answer(v->PageCalls(L"OpenVideoBrief", {I(kMax - 10), I(20), I(200), I(kMax), T(L"t1"),
+                                                             T(L"t2"), T(L"t3")})));
+  std::wstring shown;
+  for (const std::wstring& call : Calls())
+    if (call.rfind(L"ShowBrief", 0) == 0) shown = call;
+  EXPECT_EQ(L"ShowBrief rect=" + Moved({32767, 20, 32767, 32767}) + L"|1=t1|2=t2|3=t3|4=", shown);
 }
 
 // Texts 1 and 2 must be there: a null text is not an empty one, even when

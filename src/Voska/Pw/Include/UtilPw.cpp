@@ -1,6 +1,8 @@
 #include "UtilPw.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <cwchar>
 
 HRESULT CreateCoreObject(REFCLSID clsid, REFIID iid, void** ppv) {
@@ -19,6 +21,19 @@ void SetPwElementCursor(IPwElement* pElement, int nKind) {
   if (!pElement) return;
   const wchar_t* pszName = (nKind >= 0 && nKind < static_cast<int>(kCursors.size())) ? kCursors[nKind] : L"";
   pElement->SetCursor(pszName);
+}
+
+RECT FitScriptRect(int64_t left, int64_t top, int64_t width, int64_t height) {
+  auto fit = [](int64_t n) {
+    return static_cast<LONG>(
+        std::clamp<int64_t>(n, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+  };
+  RECT rc{};
+  rc.left = fit(left);
+  rc.top = fit(top);
+  rc.right = fit(int64_t{rc.left} + width);
+  rc.bottom = fit(int64_t{rc.top} + height);
+  return rc;
 }
 
 bool IsCursorOverElement(IPwElement* pElement) {

@@ -1,6 +1,8 @@
 #pragma once
 // Element helpers: typed child lookup, object creation by kind and the
 // one-call setters that controls and layouts use.
+#include <cstdint>
+
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "win/Windows.h"
@@ -59,6 +61,11 @@ void SetPwElementCursor(IPwElement* pElement, int nKind);
 // column of a page not shown) keeps its rectangle, which may lie under the
 // pointer on another page. False without an element.
 bool IsCursorOverElement(IPwElement* pElement);
+
+// A rectangle from a script's numbers (left, top, width, height), summed in
+// 64 bits; every edge stays where window coordinates fit (16 bits), so
+// later rectangle sums cannot overflow.
+RECT FitScriptRect(int64_t left, int64_t top, int64_t width, int64_t height);
 
 bool SetPwElementMargin(IPwElement* pElement, const RECT& rcMargin);
 // Whether the element is laid out at the size set on it whatever else
