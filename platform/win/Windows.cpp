@@ -38,6 +38,7 @@ struct Table {
   HWND foreground = nullptr;
   HWND focus = nullptr;
   POINT cursor;
+  HCURSOR cursorShown = nullptr;
   LPARAM messageExtraInfo = 0;
 };
 
@@ -441,6 +442,28 @@ BOOL GetCursorPos(LPPOINT lpPoint) {
   return TRUE;
 }
 
+HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName) {
+  // The system cursors' ids, 32512 (arrow) to 32651 (help), are resource
+  // numbers, not texts; each id is its own handle.
+  const auto id = reinterpret_cast<std::uintptr_t>(lpCursorName);
+  if (hInstance || id < 32512 || id > 32651) return nullptr;
+  return reinterpret_cast<HCURSOR>(id);
+}
+
+HCURSOR SetCursor(HCURSOR hCursor) {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  HCURSOR previous = t.cursorShown;
+  t.cursorShown = hCursor;
+  return previous;
+}
+
+HCURSOR GetCursor() {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  return t.cursorShown;
+}
+
 LPARAM GetMessageExtraInfo() {
   auto& t = T();
   std::lock_guard lock(t.mutex);
@@ -672,6 +695,7 @@ void ResetWindows() {
     t.foreground = nullptr;
     t.focus = nullptr;
     t.cursor = POINT{};
+    t.cursorShown = nullptr;
     t.messageExtraInfo = 0;
   }
   ResetWindowClasses();

@@ -130,6 +130,15 @@ HANDLE RemovePropW(HWND hWnd, LPCWSTR lpString);
 // The pointer position in screen coordinates; tests and the host move it.
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int X, int Y);
+// System cursors: LoadCursorW with no instance and a system id (IDC_ARROW
+// and the others from 32512 on) answers that cursor's one handle, null
+// otherwise; SetCursor makes it the shown cursor and answers the one shown
+// before (null at start).
+using HCURSOR = HANDLE;
+inline LPCWSTR const IDC_ARROW = reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(32512));
+HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
+HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
 // The extra information of the input message being handled: 0 for mouse
 // input; touch and pen input carry the signature 0xFF515700 in the upper 24
 // bits. Tests and the host set it (lx::plat::SetMessageExtraInfo).

@@ -16,11 +16,13 @@ const lx::plat::ScopedPlatformReset g_classReset("browser message window class",
 bool MessageHandler::Handle(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult) {
   auto it = m_map.find(nMsg);
   if (it == m_map.end()) return false;
-  // A handler may add handlers: walk a copy.
-  const std::vector<Proc> procs = it->second;
-  for (const Proc& proc : procs) {
+  // A handler may add handlers or clear the table: walk copies.
+  std::vector<std::unique_ptr<_MessageProcWrapper>> procs;
+  procs.reserve(it->second.size());
+  for (const auto& proc : it->second) procs.push_back(proc->Clone());
+  for (const auto& proc : procs) {
     BOOL bHandled = TRUE;
-    const LRESULT r = proc(nMsg, wParam, lParam, bHandled);
+    const LRESULT r = proc->Invoke(nMsg, wParam, lParam, bHandled);
     if (bHandled) {
       if (plResult) *plResult = r;
       return true;
@@ -48,6 +50,7 @@ BOOL MessageWindow::Create(LPCWSTR szTitle) {
     wc.style = 3;
     wc.lpfnWndProc = &MessageWindow::WindowProc;
     wc.hInstance = hInstance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(6));  // window colour + 1
     wc.lpszClassName = kClassName;
     RegisterClassExW(&wc);

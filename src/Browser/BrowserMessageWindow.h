@@ -12,20 +12,44 @@ namespace Helpers::GUI {
 
 class MessageHandler {
  public:
-  // (message id, wParam, lParam, handled flag, set before the call) -> result.
+  // One handler of a message: (message id, wParam, lParam, handled flag,
+  // set before the call) -> result.
+  class _MessageProcWrapper {
+   public:
+    virtual LRESULT Invoke(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) = 0;
+    virtual std::unique_ptr<_MessageProcWrapper> Clone() const = 0;
+    virtual ~_MessageProcWrapper() = default;
+  };
+  // Holds one callable; an empty one raises std::bad_function_call.
+  template <typename Proc>
+  class _MessageProcWrapperT : public _MessageProcWrapper {
+   public:
+    explicit _MessageProcWrapperT(Proc proc) : m_proc(std::move(proc)) {}
+    LRESULT Invoke(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override {
+      return std::invoke(m_proc, nMsg, wParam, lParam, bHandled);
+    }
+    std::unique_ptr<_MessageProcWrapper> Clone() const override {
+      return std::make_unique<_MessageProcWrapperT>(m_proc);
+    }
+
+   private:
+    Proc m_proc;
+  };
   using Proc = std::function<LRESULT(UINT, WPARAM, LPARAM, BOOL&)>;
 
   template <typename Owner>
   void AddHandler(UINT nMsg, Owner* pOwner, LRESULT (Owner::*pmf)(UINT, WPARAM, LPARAM, BOOL&)) {
-    m_map[nMsg].push_back([pOwner, pmf](UINT m, WPARAM w, LPARAM l, BOOL& h) { return (pOwner->*pmf)(m, w, l, h); });
+    AddHandler(nMsg, Proc([pOwner, pmf](UINT m, WPARAM w, LPARAM l, BOOL& h) { return (pOwner->*pmf)(m, w, l, h); }));
   }
-  void AddHandler(UINT nMsg, Proc proc) { m_map[nMsg].push_back(std::move(proc)); }
+  void AddHandler(UINT nMsg, Proc proc) {
+    m_map[nMsg].push_back(std::make_unique<_MessageProcWrapperT<Proc>>(std::move(proc)));
+  }
   // The first handler that leaves its flag set takes the message.
   bool Handle(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult);
   void Clear() { m_map.clear(); }
 
  private:
-  std::map<UINT, std::vector<Proc>> m_map;
+  std::map<UINT, std::vector<std::unique_ptr<_MessageProcWrapper>>> m_map;
 };
 
 class Window {

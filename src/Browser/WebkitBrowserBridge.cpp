@@ -166,8 +166,7 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     });
     POINT pt{};
     GetCursorPos(&pt);
-    // There are no system cursors here to set the arrow from: the menu shows
-    // under the cursor as it is.
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     if (menu->Show(BuildContextMenuItems(facts), pt)) b->m_spContextMenu = menu;
   }
 

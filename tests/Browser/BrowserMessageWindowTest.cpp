@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -60,7 +63,7 @@ TEST_F(BrowserMessageWindowTest, APostedMessageRunsOnTheNextTurnAndNotAfterTheWi
   EXPECT_EQ(1, runs);
 }
 
-TEST_F(BrowserMessageWindowTest, TheClassIsRegisteredOnceWithItsStyleAndBackgroundBrush) {
+TEST_F(BrowserMessageWindowTest, TheClassIsRegisteredOnceWithItsStyleCursorAndBackgroundBrush) {
   const wchar_t* name = Helpers::GUI::MessageWindow::kClassName;
   Helpers::GUI::MessageWindow first;
   ASSERT_TRUE(first.Create());
@@ -69,6 +72,7 @@ TEST_F(BrowserMessageWindowTest, TheClassIsRegisteredOnceWithItsStyleAndBackgrou
   EXPECT_EQ(3u, wc.style);
   EXPECT_EQ(&Helpers::GUI::MessageWindow::WindowProc, wc.lpfnWndProc);
   EXPECT_EQ(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(6)), wc.hbrBackground);
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), wc.hCursor);
   EXPECT_EQ(lx::plat::WindowClassName(first.GetHwnd()), name);
   // Registered once: a later window does not register the class again.
   ASSERT_TRUE(UnregisterClassW(name, nullptr));
@@ -82,6 +86,34 @@ TEST_F(BrowserMessageWindowTest, TheClassIsRegisteredOnceWithItsStyleAndBackgrou
   Helpers::GUI::MessageWindow third;
   EXPECT_TRUE(third.Create());
   EXPECT_TRUE(GetClassInfoExW(nullptr, name, &wc));
+}
+
+// An owner's member function is one handler like any other; a handler
+// that empties the table still lets the handlers of the running message
+// finish, and an empty callable raises.
+TEST_F(BrowserMessageWindowTest, MemberHandlersAndATableEmptiedWhileAMessageRuns) {
+  struct Owner {
+    Helpers::GUI::MessageWindow* pWindow = nullptr;
+    std::vector<WPARAM> seen;
+    LRESULT OnMessage(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
+      seen.push_back(wParam);
+      pWindow->Handlers().Clear();
+      bHandled = FALSE;
+      return 1;
+    }
+  } owner;
+  Helpers::GUI::MessageWindow window;
+  ASSERT_TRUE(window.Create());
+  owner.pWindow = &window;
+  window.Handlers().AddHandler(2025, &owner, &Owner::OnMessage);
+  int later = 0;
+  window.Handlers().AddHandler(2025, [&](UINT, WPARAM, LPARAM, BOOL&) -> LRESULT { return ++later + 40; });
+  EXPECT_EQ(41, SendMessageW(window.GetHwnd(), 2025, 7, 0));
+  EXPECT_EQ(owner.seen, std::vector<WPARAM>{7});
+  EXPECT_EQ(0, SendMessageW(window.GetHwnd(), 2025, 8, 0)) << "the table was emptied";
+  EXPECT_EQ(owner.seen.size(), 1u);
+  window.Handlers().AddHandler(2025, Helpers::GUI::MessageHandler::Proc{});
+  EXPECT_THROW(SendMessageW(window.GetHwnd(), 2025, 0, 0), std::bad_function_call);
 }
 
 }  // namespace

@@ -170,7 +170,9 @@ class WebkitContextMenuTest : public lx::testing::BrowserPageFixture {
 };
 
 TEST_F(WebkitContextMenuTest, RightClickShowsTheMenuAndItsPickRunsOnTheElement) {
+  SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(std::uintptr_t{32649})));
   RightClick(0x20, 0x08, L"", L"");
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW)) << "the menu shows over the arrow";
   EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"Cut:剪切(off)", L"Copy:复制", L"Paste:粘贴(off)",
                                                 L"SelectAll:全部选择(off)"}));
   struct Case {

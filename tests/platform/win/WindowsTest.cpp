@@ -203,6 +203,29 @@ TEST(MessageExtraInfoTest, IsWhatWasSetUntilReset) {
   EXPECT_EQ(pt, (POINT{0, 0}));
 }
 
+// System cursors by id, the shown one set and answered, none after a reset.
+TEST(SystemCursorTest, OnlySystemIdsLoadAndSetAnswersTheLastShown) {
+  lx::plat::ResetWindows();
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow, LoadCursorW(nullptr, IDC_ARROW));
+  const HCURSOR hand = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(std::uintptr_t{32649}));
+  EXPECT_NE(hand, nullptr);
+  EXPECT_NE(hand, arrow);
+  struct Case {
+    HINSTANCE instance;
+    std::uintptr_t id;
+  } refused[] = {{nullptr, 32511}, {nullptr, 32652}, {nullptr, 1}, {reinterpret_cast<HINSTANCE>(1), 32512}};
+  for (const Case& c : refused)
+    EXPECT_EQ(LoadCursorW(c.instance, reinterpret_cast<LPCWSTR>(c.id)), nullptr) << c.id;
+  EXPECT_EQ(GetCursor(), nullptr);
+  EXPECT_EQ(SetCursor(hand), nullptr);
+  EXPECT_EQ(SetCursor(arrow), hand);
+  EXPECT_EQ(GetCursor(), arrow);
+  lx::plat::ResetWindows();
+  EXPECT_EQ(GetCursor(), nullptr);
+}
+
 }  // namespace
 
 namespace {
