@@ -129,6 +129,10 @@ void CAlbumCoreTitleControls::OnHotFilterButtonClick(const CString& a, const CSt
                                                  SysAllocString(b.GetString()), SysAllocString(L"0"), 0);
 }
 
+BOOL CAlbumCoreTitleControls::QueryColumnPanelIsInVisibleArea() {
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->QueryColumnPanelIsInVisibleArea() : FALSE;
+}
+
 std::shared_ptr<CMovieTemplate> CAlbumCoreTitleControls::GetCard(std::size_t i) const {
   return i < m_vecCards.size() ? m_vecCards[i] : nullptr;
 }

@@ -8,13 +8,20 @@
 #include <vector>
 
 #include "ChannelData/ColumnModes.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "StoreCore/ColumnContentCallBacks.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "pw/Pw.h"
 
 class CMovieTemplate;
 
-class CAlbumCoreTitleControls : public CColumnContentFrame, public IHotFilterPanelCallback {
+// As a column callback it answers only whether the column lies in view; its
+// layout questions keep the empty answers, as the column gives it no provider.
+class CAlbumCoreTitleControls : public CColumnContentFrame,
+                                public IHotFilterPanelCallback,
+                                public IColumnPanelCallBack,
+                                public AbstractChannelControl {
  public:
   // The bottom reached: the album core column pages forward.
   void OnColumnScrollBarEvent(int nEvent, BOOL, int emTemplateMode) override {
@@ -38,7 +45,9 @@ class CAlbumCoreTitleControls : public CColumnContentFrame, public IHotFilterPan
   // Binds a (new) item list: one card per child. 0 without a list or before Create.
   BOOL ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   void Layout(int nColumnCount) override;
-  int GetRowCount() const { return m_nRowCount; }
+  // The rows of the last layout; the column reads them under the same name
+  // as the callback's own row question, which this one answers too.
+  int GetRowCount() override { return m_nRowCount; }
   void SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   // Lets go of the page and the column and takes the card panel out; the
   // frame, the cards and the list stay until the grid is deleted.
@@ -53,6 +62,9 @@ class CAlbumCoreTitleControls : public CColumnContentFrame, public IHotFilterPan
 
   // IHotFilterPanelCallback: a hot filter choice goes to the page.
   void OnHotFilterButtonClick(const CString& a, const CString& b) override;
+
+  // IColumnPanelCallBack: the column's own answer, 0 without a column.
+  BOOL QueryColumnPanelIsInVisibleArea() override;
 
   // The column's reached-bottom paging: the grid shows its whole list, so
   // there is nothing to page to.

@@ -1,7 +1,8 @@
 #pragma once
 // IColumnPanelCallBack: what a column's content controls ask of their column
-// panel, in slot order. Each default does nothing or answers the neutral
-// value (0, empty, -1 for the playing card); the column panel overrides all.
+// panel, in slot order. Every operation has a default that does nothing or
+// answers the neutral value (0, empty, -1 for the playing card); the column
+// panel overrides all, a content control that implements it only a few.
 // Two slots without an operation are left out, and one GetColumnCount
 // answers both slots that ask for the column count.
 #include "com/String.h"
@@ -12,7 +13,7 @@ class CHotFilterControls;
 
 class IColumnPanelCallBack {
  public:
-  virtual BOOL ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) = 0;
+  virtual BOOL ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) { return FALSE; }
   virtual void OnChangeBatchClick() {}
   virtual BOOL EnableNextPageButton() { return FALSE; }
   virtual int GetOffsetIndex() { return 0; }
@@ -25,14 +26,14 @@ class IColumnPanelCallBack {
   virtual BOOL ExpandAlbum(int nAlbumIndex, int nValue) { return FALSE; }
   virtual void RecoverAlbum() {}
   virtual BOOL IsAlbumExpanded() { return FALSE; }
-  virtual int GetColumnTemplateMode() = 0;
-  virtual CString GetColumnName() = 0;
+  virtual int GetColumnTemplateMode() { return 0; }
+  virtual CString GetColumnName() { return CString(); }
   virtual void ShowSeedPanel(BOOL bShow) {}
   virtual void SetColumnHeight(int nHeight) {}
-  virtual void OnShowColumnPanel(BOOL bShow) = 0;
+  virtual void OnShowColumnPanel(BOOL bShow) {}
   // Not-interested feedback for items (their ids) of the column.
   virtual void OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {}
-  virtual BOOL IsColumnLoading() = 0;
+  virtual BOOL IsColumnLoading() { return FALSE; }
   virtual void OnNetConnected() {}
   virtual void ClearSecondHotFilterControls() {}
   virtual void ClearTopFilterControls() {}
@@ -41,15 +42,15 @@ class IColumnPanelCallBack {
   virtual void OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) {}
   virtual void OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) {}
   virtual void ToggleHotSpotsAutoPlay() {}
-  virtual LONG GetColumnIndex() = 0;
+  virtual LONG GetColumnIndex() { return 0; }
   virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
-  virtual CString GetChannelPageID() = 0;
-  virtual int GetRowCount() = 0;
-  virtual int GetColumnCount() = 0;
+  virtual CString GetChannelPageID() { return CString(); }
+  virtual int GetRowCount() { return 0; }
+  virtual int GetColumnCount() { return 0; }
   virtual void SetTitleEnabled(BOOL bEnabled) {}
-  virtual BOOL IsColumnShown() = 0;
-  virtual BOOL OnIsInVisibleArea() = 0;
-  virtual int GetColumnHeight() = 0;
+  virtual BOOL IsColumnShown() { return FALSE; }
+  virtual BOOL OnIsInVisibleArea() { return FALSE; }
+  virtual int GetColumnHeight() { return 0; }
   virtual void ShowColumnLine(BOOL bShow) {}
   virtual int GetTitleHeight() { return 0; }
   virtual int GetAlbumTitleRowCount() { return 0; }
@@ -118,7 +119,7 @@ class IColumnPanelCallBack {
   virtual void StopPlayerAnimation() {}
   virtual void OnChannelListEvent(int nValue) {}
   virtual void SetChannelListFilter(const CString& a, const CString& b, const CString& c) {}
-  virtual void SetColumnIndex(LONG lIndex) = 0;
+  virtual void SetColumnIndex(LONG lIndex) {}
 
   // Asked by the poster grid under its own names.
   virtual BOOL IsPreCreate() { return FALSE; }

@@ -170,6 +170,41 @@ TEST_F(AlbumCoreTitleControlsTest, AHotFilterChoiceReachesThePageOnlyWithAPage) 
   EXPECT_EQ(m_corePage.calls.size(), 1u);
 }
 
+// As a column callback the grid answers whether its column lies in view
+// with the column's own answer; its cards' layout questions get the empty
+// answers, since the column gives the grid no provider.
+TEST_F(AlbumCoreTitleControlsTest, AsACallbackItAnswersTheColumnsViewAndEmptyLayoutQuestions) {
+  ASSERT_EQ(MakeGrid(MakeList(7), 6), TRUE);
+  IColumnPanelCallBack& asColumn = *m_grid;
+  struct Case {
+    const char* name;
+    bool withColumn;
+    BOOL columnInView;
+    BOOL answer;
+  };
+  const Case cases[] = {
+      {"column in view", true, TRUE, TRUE}, {"column out of view", true, FALSE, FALSE}, {"no column", false, TRUE, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_grid->SetCallbacks(&m_corePage, c.withColumn ? &m_column : nullptr);
+    m_column.panelInView = c.columnInView;
+    EXPECT_EQ(asColumn.QueryColumnPanelIsInVisibleArea(), c.answer);
+  }
+  m_column.shown = TRUE;
+  EXPECT_EQ(asColumn.IsColumnShown(), FALSE) << "every other question keeps its neutral answer";
+  EXPECT_EQ(asColumn.GetColumnTemplateMode(), 0);
+  EXPECT_EQ(asColumn.GetRowCount(), 2) << "the one row count the column also reads";
+
+  AbstractChannelControl& asLayout = *m_grid;
+  const RECT rcNone{};
+  EXPECT_EQ(asLayout.GetScrollPanelRect(), rcNone);
+  EXPECT_EQ(asLayout.GetScrollViewRect(), rcNone);
+  EXPECT_FALSE(asLayout.IsElementInVisibleArea(m_grid->GetCardStackPanel()));
+  EXPECT_TRUE(asLayout.GetMovieTemplateManager().expired());
+  EXPECT_EQ(asLayout.GetReservedValue1(), 0);
+  EXPECT_EQ(asLayout.GetReservedValue2(), 0);
+}
+
 // Destroy takes the card panel out and lets go of the page and the column;
 // the grid's own frame stays in the column until the grid is deleted.
 TEST_F(AlbumCoreTitleControlsTest, DestroyTakesTheCardPanelOutAndTheFrameGoesWithTheGrid) {

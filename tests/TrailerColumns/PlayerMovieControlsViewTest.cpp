@@ -180,6 +180,35 @@ TEST_F(TrailerView, ACoverOfAHiddenPageIsNotHoveredByThePointerAtItsPlace) {
   }
 }
 
+// Nor does the pointer there reach the player's controls: a hidden column
+// (its place taken by what follows it) sends no hover report.
+TEST_F(TrailerView, ThePointerAtTheCoverPlaceOfAHiddenColumnSendsNoHoverReport) {
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  PointAt(Find(L"imgMovie"), false);
+  Wait(3000);
+  auto hoverReports = [] {
+    const auto texts = UserActions();
+    return std::count(texts.begin(), texts.end(), std::wstring(L"hover小窗次数"));
+  };
+  struct Step {
+    const char* name;
+    BOOL hidden;
+    bool inside;
+    long reports;
+  } steps[] = {{"hidden", TRUE, false, 0},          {"pointer at its place", TRUE, true, 0},
+               {"pointer away", TRUE, false, 0},    {"pointer back", TRUE, true, 0},
+               {"pointer away again", TRUE, false, 0}, {"pointer back once more", TRUE, true, 0},
+               {"shown, pointer away", FALSE, false, 0}, {"shown, pointer on the cover", FALSE, true, 1}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    m_spParent->SetHidden(s.hidden);
+    PointAt(Find(L"imgMovie"), s.inside);
+    Wait(1000);
+    EXPECT_EQ(hoverReports(), s.reports);
+  }
+}
+
 TEST_F(TrailerView, TheCoverAreaNamesWhatAClickPlays) {
   struct Case {
     const char* name;
