@@ -234,12 +234,13 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   const bool bVert = orient == PwStack_Vertical;
   const LONG mainExtent = bVert ? H : W, crossExtent = bVert ? W : H;
   const size_t count = m_children.size();
-  // Without a fill child, a child anchored to both ends of the main axis
-  // and sized along it by nothing takes the length the others leave, or
-  // its content's when that is longer.
+  // Without a fill child, a child anchored to both ends of the main axis,
+  // or with flag 143, and sized along it by nothing takes the length the
+  // others leave, or its content's when that is longer.
   auto mainStretched = [&](const CPwNode* c) {
     if (c->m_bHidden) return false;
     if (bVert ? (c->m_size.cy > 0 || c->AutoHeight()) : (c->m_size.cx > 0 || c->AutoWidth())) return false;
+    if (c->m_bFlag143) return true;
     const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
     return bVert ? (a.v == 'T' && a.toBottom) || (a.v == 'B' && a.toTop)
                  : (a.h == 'L' && a.toRight) || (a.h == 'R' && a.toLeft);

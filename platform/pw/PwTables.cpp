@@ -130,7 +130,7 @@ const std::vector<PwSlotInfo>& PwSlotCatalogue() {
       {74, L"brush", L"SetBrushSlot74", K::Int, false},
       {76, L"brush", L"SetBrushSlot76", K::Int, false},
       {78, L"brush", L"SetBrushSlot78", K::Int, false},
-      {80, L"brush", L"SetBrushSlot80", K::Int, false},
+      {80, L"brush", L"SetBrushSlot80", K::Double, false},
   };
   return s;
 }

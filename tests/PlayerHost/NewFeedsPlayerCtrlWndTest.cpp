@@ -34,6 +34,7 @@
 #include "ledger/VideoFormats.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwUtil.h"
+#include "pw/layout/LayoutBuilder.h"
 #include "pw/testing/PwTestDriver.h"
 #include "sorrel/PlayerVideoInfo.h"
 #include "sorrel/SorrelPlayer.h"
@@ -1298,6 +1299,37 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
                                   {c.layout});
     layout->GetRoot()->Destroy();
   }
+}
+
+// The three pictures of the short-to-long window's official-play button each
+// get brush settings 78 (1) and 80 (2.0) after their picture.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheOfficialPlayPicturesCarryTheirBrushSettings) {
+  const lx::plat::PwLayoutDesc* desc = lx_meta::pw::FindEmbeddedLayout(L"ShortToLongVideoPlayerCtrlWindow");
+  ASSERT_NE(desc, nullptr);
+  std::vector<CComPtr<IPwImageBrush>> made;
+  lx::plat::PwObjectCreator creator = [&made](REFCLSID clsid, REFIID iid, void** ppv) -> HRESULT {
+    HRESULT hr = Util::Pw::CreateObject(clsid, iid, ppv);
+    if (SUCCEEDED(hr) && *ppv && clsid == __uuidof(IPwImageBrush)) made.emplace_back(static_cast<IPwImageBrush*>(*ppv));
+    return hr;
+  };
+  lx::plat::PwBuildResult result;
+  ASSERT_TRUE(lx::plat::CreatePwLayout(*desc, m_spWindow, &result, creator));
+  std::vector<std::wstring> seen;
+  for (const CComPtr<IPwImageBrush>& brush : made) {
+    CComBSTR path;
+    brush->GetPath(&path);
+    const std::wstring p(path.m_str ? path.m_str : L"");
+    if (p.find(L"ShortToLongVideo\\\\fullBtn") == std::wstring::npos) continue;
+    SCOPED_TRACE(lx::WideToUtf8(p));
+    seen.push_back(p);
+    PwSlotValue mode, scale;
+    EXPECT_EQ(brush->GetSlot(78, &mode), S_OK);
+    EXPECT_EQ(mode, PwSlotValue::MakeInt(1));
+    EXPECT_EQ(brush->GetSlot(80, &scale), S_OK);
+    EXPECT_EQ(scale, PwSlotValue::MakeDouble(2.0));
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  result.refs[0]->Destroy();
 }
 
 // Without an animation for the bar, the feed window leaves the hover

@@ -134,8 +134,12 @@ bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSet
       {"PwValue", L"static"},  {"PwWindow", L"window"},
   };
   LONG slot = ParseLong(m[4].str());
-  if (!FindPwSlot(pszFamily ? pszFamily : families.at(m[1].str()), slot)) Fail("setting " + key + " is not in the slot catalogue");
+  const PwSlotInfo* info = FindPwSlot(pszFamily ? pszFamily : families.at(m[1].str()), slot);
+  if (!info) Fail("setting " + key + " is not in the slot catalogue");
   std::string type = m[2].str();
+  // A setter whose name gives no type takes a fractional value when the
+  // setting holds one ("SetBrushSlot80 2.0").
+  if (type.empty() && info->kind == PwSlotValue::Double) type = "Double";
   std::vector<std::string> parts = Split(value, ',');
   pOut->nSlot = slot;
   PwSlotValue v;

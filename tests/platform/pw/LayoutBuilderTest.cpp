@@ -825,6 +825,7 @@ TEST_F(LayoutBuilderTest, FontsAndBrushesTakeTheirValuesInTheirOrder) {
 
 // The settings written after a button's three pictures reach each of their
 // brushes after its picture; a list without them leaves the brushes as made.
+// A setting that holds a fraction takes one though its setter names no type.
 TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictures) {
   std::vector<CComPtr<IPwImageBrush>> made;
   PwObjectCreator creator = [&made](REFCLSID clsid, REFIID iid, void** ppv) -> HRESULT {
@@ -833,16 +834,22 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
     return hr;
   };
   const char* xml = R"(<layout name="t"><Button name="t" images="n.svg;h.svg;p.svg; SetBrushSlot68 0"
-      checkedImages="cn.svg;;cp.svg; SetBrushSlot68 0; SetBrushSlot74 2" icons="a.svg;b.svg;c.svg"/></layout>)";
+      checkedImages="cn.svg;;cp.svg; SetBrushSlot68 0; SetBrushSlot74 2"
+      icons="a.svg;b.svg;c.svg; SetBrushSlot78 1; SetBrushSlot80 2.5"/></layout>)";
   PwBuildResult result;
   ASSERT_TRUE(CreatePwLayout(Parse(xml), m_parent, &result, creator));
   EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
+  using Value = std::optional<PwSlotValue>;
+  const Value none, zero = PwSlotValue::MakeInt(0), two = PwSlotValue::MakeInt(2), one = PwSlotValue::MakeInt(1),
+                    half = PwSlotValue::MakeDouble(2.5);
   struct Case {
     const wchar_t* path;
-    std::optional<LONG> slot68, slot74;
+    Value slot68, slot74, slot78, slot80;
   };
-  const Case cases[] = {{L"n.svg", 0, {}},        {L"h.svg", 0, {}},        {L"p.svg", 0, {}}, {L"cn.svg", 0, 2},
-                        {L"cp.svg", 0, 2},         {L"a.svg", {}, {}},       {L"b.svg", {}, {}}, {L"c.svg", {}, {}}};
+  const Case cases[] = {{L"n.svg", zero, none, none, none}, {L"h.svg", zero, none, none, none},
+                        {L"p.svg", zero, none, none, none}, {L"cn.svg", zero, two, none, none},
+                        {L"cp.svg", zero, two, none, none}, {L"a.svg", none, none, one, half},
+                        {L"b.svg", none, none, one, half},  {L"c.svg", none, none, one, half}};
   ASSERT_EQ(std::size(cases), made.size());
   for (std::size_t i = 0; i < made.size(); ++i) {
     const Case& c = cases[i];
@@ -850,12 +857,13 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
     CComBSTR path;
     made[i]->GetPath(&path);
     EXPECT_EQ(std::wstring(c.path), std::wstring(path.m_str ? path.m_str : L""));
-    for (auto [slot, expected] : {std::pair{68L, c.slot68}, std::pair{74L, c.slot74}}) {
+    for (auto [slot, expected] :
+         {std::pair{68L, c.slot68}, std::pair{74L, c.slot74}, std::pair{78L, c.slot78}, std::pair{80L, c.slot80}}) {
       PwSlotValue v;
       const HRESULT hr = made[i]->GetSlot(slot, &v);
       if (expected) {
         EXPECT_EQ(S_OK, hr) << slot;
-        EXPECT_EQ(PwSlotValue::MakeInt(*expected), v) << slot;
+        EXPECT_EQ(*expected, v) << slot;
       } else {
         EXPECT_NE(S_OK, hr) << slot;
       }

@@ -335,6 +335,7 @@ TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsB
     bool bSized;   // the child has a 60 x 20 size, else it has none
     LONG fill;     // the stack's fill child; -1: none
     RECT expect;
+    bool bFlag143 = false;  // the child fills its parent
   };
   const Case cases[] = {
       // Stretched to both ends of the main axis: the rest after the strip.
@@ -357,11 +358,20 @@ TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsB
       {false, false, L"LEFTCENTER", true, -1, {0, 7, 60, 27}},
       // With a sibling, children line up from the start.
       {false, true, L"CENTER", true, -1, {4, 7, 64, 27}},
+      // Flag 143 without a size along the axis, whatever the anchor: the rest
+      // after the strip; with a size, its own length; without the flag and
+      // an anchor, its content's.
+      {true, true, nullptr, false, -1, {0, 4, 140, 34}, true},
+      {false, true, nullptr, false, -1, {4, 0, 140, 34}, true},
+      {true, true, L"TOPLEFT,RIGHT", false, -1, {0, 4, 140, 34}, true},
+      {true, true, nullptr, true, -1, {0, 4, 60, 24}, true},
+      {true, true, nullptr, false, -1, {0, 4, 140, 4}},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << (k.bVert ? "vertical " : "horizontal ") << lx::WideToUtf8(k.anchor)
-                                    << (k.bStrip ? " after a strip" : "") << (k.bSized ? " sized" : "") << " fill "
-                                    << k.fill);
+    SCOPED_TRACE(testing::Message() << (k.bVert ? "vertical " : "horizontal ")
+                                    << (k.anchor ? lx::WideToUtf8(k.anchor) : "no anchor")
+                                    << (k.bStrip ? " after a strip" : "") << (k.bSized ? " sized" : "")
+                                    << (k.bFlag143 ? " flag 143" : "") << " fill " << k.fill);
     auto box = Box(140, 34);
     auto stack = Make<IPwStackPanel>(box, L"stack");
     stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
@@ -369,8 +379,9 @@ TEST_F(PwLayoutTest, AChildStretchedAlongAStackTakesTheRestAndAnOnlyChildStandsB
     stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(k.fill));
     if (k.bStrip) Make<IPwFrame>(stack, L"strip")->SetSize(k.bVert ? 0 : 4, k.bVert ? 4 : 0);
     auto child = Make<IPwFrame>(stack, L"child");
-    child->SetAnchor(k.anchor);
+    if (k.anchor) child->SetAnchor(k.anchor);
     if (k.bSized) child->SetSize(60, 20);
+    if (k.bFlag143) child->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
     EXPECT_EQ(k.expect, RectOf(child));
   }
 }
