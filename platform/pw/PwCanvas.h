@@ -43,7 +43,7 @@ struct IPwTextObject : IDispatch {
   STDMETHOD(SetTextOption)(LONG nOption) = 0;
   STDMETHOD(Draw)(IPwCanvas* pCanvas, const RECT* pRect) = 0;
 };
-LX_DECLARE_IID(IPwTextObject, "{A7C3E915-2B64-4F0E-8D51-6E9B04C2F37A}");
+LX_DECLARE_IID(IPwTextObject, "{69AD07EA-62E0-4E59-BC30-2DA4A934A1E5}");
 
 namespace lx::plat {
 

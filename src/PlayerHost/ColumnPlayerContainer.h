@@ -37,7 +37,8 @@ class INewerPlayerCtrlWnd {
                       BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode) = 0;
   virtual BOOL Destroy() = 0;
   virtual BOOL HasWindow() = 0;
-  virtual void ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,
+  // Binds the window to a column (null and empty texts unbind it); TRUE.
+  virtual BOOL ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,
                                   BSTR bstrStatParams) = 0;
   virtual BOOL SetPlayItem(IRkData* pItem) = 0;
   virtual void ResetPlayState() = 0;

@@ -1076,7 +1076,7 @@ void CNewFeedsPlayerCtrlWnd::PreparePlayControls(BOOL bEnable) {
   }
 }
 
-void CNewFeedsPlayerCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,
+BOOL CNewFeedsPlayerCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,
                                                 BSTR) {
   const CString strFn = _Fn(L"ResetMovieControls");
   CTRL_LOG(1, strFn, L"[%s]enter", static_cast<LPCWSTR>(strFn));
@@ -1088,6 +1088,7 @@ void CNewFeedsPlayerCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBac
   m_bAdLoading = FALSE;
   m_strSwitchingTo.Empty();
   if (m_variant.bFeed) UpdateOutsideLink();
+  return TRUE;
 }
 
 void CNewFeedsPlayerCtrlWnd::ResetPlayState() {

@@ -71,7 +71,7 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
               IPlayerControlCallBack* pCallBack, int nColumnMode) override;
   BOOL Destroy() override;
   BOOL HasWindow() override { return m_spWnd != nullptr; }
-  void ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,
+  BOOL ResetMovieControls(IPlayerControlCallBack* pCallBack, const CString& strChannelPageID,
                           BSTR bstrStatParams) override;
   BOOL SetPlayItem(IRkData* pItem) override;
   void ResetPlayState() override;

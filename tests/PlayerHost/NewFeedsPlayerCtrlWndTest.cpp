@@ -219,6 +219,8 @@ TEST_F(NewFeedsPlayerCtrlWndTest, EachFamilyGetsItsWindowAndOnlyOneExistsAfterAB
     ASSERT_NE(m_pWnd->GetTipsWindow(), nullptr);
     EXPECT_NE(m_pWnd->GetTipsWindow()->GetElement(), nullptr);
     EXPECT_FALSE(m_pWnd->GetTipsWindow()->IsVisible());
+    // Binding to a column, and unbinding, always succeed.
+    EXPECT_TRUE(m_pWnd->ResetMovieControls(nullptr, L"", nullptr));
   }
 }
 

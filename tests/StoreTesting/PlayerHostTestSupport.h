@@ -105,8 +105,9 @@ class RecordingNewerWnd : public INewerPlayerCtrlWnd {
     return TRUE;
   }
   BOOL HasWindow() override { return TRUE; }
-  void ResetMovieControls(IPlayerControlCallBack* p, const CString&, BSTR) override {
+  BOOL ResetMovieControls(IPlayerControlCallBack* p, const CString&, BSTR) override {
     calls.push_back(p ? "ResetMovieControls" : "ResetMovieControls null");
+    return TRUE;
   }
   BOOL SetPlayItem(IRkData* p) override {
     calls.push_back(p ? "SetPlayItem" : "SetPlayItem null");

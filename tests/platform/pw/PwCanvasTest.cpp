@@ -21,8 +21,10 @@ TEST_F(PwCanvasTest, TextObjectDrawsItsTextWithItsFontAndColour) {
   font->SetFaceName(L"Face");
   font->SetFontSize(10.5);
   font->SetWeight(500);
+  // The host's kind id of the text drawing object.
+  constexpr GUID kTextObject = lx::com::MakeGuid("{69AD07EA-62E0-4E59-BC30-2DA4A934A1E5}");
   CComPtr<IPwTextObject> text;
-  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwTextObject), __uuidof(IPwTextObject), &text));
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(kTextObject, kTextObject, &text));
   text->SetFont(font);
   text->SetColor(0xFFFFFFFF);
   text->SetText(L"标题");
