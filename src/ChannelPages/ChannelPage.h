@@ -252,7 +252,8 @@ class CChannelPage : public IChannelPageCtrl,
   void _ShowStatusPanel(int nFlag) override;
   int GetBottomStateWidth() override;
   void OnBottomLinkShown() override;
-  void ShowEndOfListState() override;
+  void ShowEndOfListState(const CString& strText, int nDuration, int nValue, BOOL bFlag) override;
+  void ShowEndOfListState(const CString& strText, int nDuration, int nValue) override;
   void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) override;
   IChannelPageCallBack* GetRegisteredChannelPage() override;
   void OnRetryButtonClick(IRkData* pData);
@@ -629,12 +630,12 @@ class CChannelPage : public IChannelPageCtrl,
   bool m_bDestroyed = false;
   // Error panel and load states (ChannelPageLoadState.cpp).
   BOOL _EnsureLoadStateMgr();
+  // The page kept under the id back to state 0, then the end of the list.
+  void _ShowEndOfListState();
   // Column-facing answers (ChannelPageCallbacks.cpp).
-  void OnChannelListResultState(const CString& strText, int nDuration, int nValue) override;
   void MoveBottomStateToLast(int nValue, const CString& strText) override;
   CHotFilterControls* HasLeadColumn() override;
   void HideChannelListBottom() override;
-  void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) override;
   int GetChannelListTopOffset() override;
   BOOL HasChannelListColumn() override;
   // The hot filter bar of the page's first mode-2 column (map order).

@@ -51,11 +51,7 @@ int CChannelPage::_CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCel
   return nPerRow * nCell + (nPerRow - 1) * nGap;
 }
 
-void CChannelPage::OnChannelListResultState(const CString&, int, int) { _ShowLoadState(3); }
-
 void CChannelPage::MoveBottomStateToLast(int, const CString&) { _ShowChannelListBottom(); }
-
-void CChannelPage::OnChannelListResult(const CString&, int, int, BOOL) { _ShowLoadState(3); }
 
 void CChannelPage::HideChannelListBottom() {
   // The bottom strip stays while a channel list has reached its end.

@@ -236,7 +236,12 @@ int CChannelPage::GetBottomStateWidth() {
   return nCardWidth;
 }
 
-void CChannelPage::ShowEndOfListState() {
+void CChannelPage::_ShowEndOfListState() {
+  // Also when the kept page is this one: its strips go back to 0 first.
   if (CChannelPage* pOwner = _GetRegisteredChannelPageObject()) pOwner->ShowLoadState(0);
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(3);
 }
+
+void CChannelPage::ShowEndOfListState(const CString&, int, int, BOOL) { _ShowEndOfListState(); }
+
+void CChannelPage::ShowEndOfListState(const CString&, int, int) { _ShowEndOfListState(); }

@@ -110,11 +110,11 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void AdjustScrollViewForTopFilter(bool bFlag) {}
   // Load-state doors of columns and strips, here and below.
   virtual void OnChannelListLoading(int a, int b) {}
-  // A channel list's result tip and loading state in the page's own strip.
-  virtual void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) {}
+  // The end of a column's list reached: the page shows its end-of-list
+  // state (the values are not read), here and two below.
+  virtual void ShowEndOfListState(const CString& strText, int nDuration, int nValue, BOOL bFlag) {}
   virtual void OnChannelListLoadingState(int a) {}
-  // A column's end-of-list tip: the page shows load state 3.
-  virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}
+  virtual void ShowEndOfListState(const CString& strText, int nDuration, int nValue) {}
   virtual void _ShowStatusPanel(int nFlag) {}
   // The status text of a short-video page went; the caller keeps the text.
   virtual void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) {}
@@ -254,8 +254,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Tag id and name of a tag page.
   virtual CString GetTagId() { return CString(); }
   virtual CString GetTagName() { return CString(); }
-  // The end of the list reached: the page shows its end-of-list state.
-  virtual void ShowEndOfListState() {}
   // A card's poster failed for the third time, or again after that.
   virtual void OnMovieImageLoadFailed() {}
   // The rank list page goes back to the columns.

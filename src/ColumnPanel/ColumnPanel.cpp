@@ -910,7 +910,7 @@ BOOL CColumnPanel::_PageHasLeadColumn() {
 }
 
 void CColumnPanel::_ShowChannelListTip(const CString& strText, int nDuration, int nValue) {
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListResultState(strText, nDuration, nValue);
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowEndOfListState(strText, nDuration, nValue);
 }
 
 void CColumnPanel::_ShowChannelListBottom(int nValue) {

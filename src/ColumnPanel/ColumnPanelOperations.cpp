@@ -480,7 +480,7 @@ void CColumnPanel::ShowChannelListLoadingEx(const CString&) {
 }
 
 void CColumnPanel::ShowChannelListTipEx(const CString& strText, int nDuration, int nValue) {
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListResult(strText, nDuration, nValue, TRUE);
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowEndOfListState(strText, nDuration, nValue, TRUE);
 }
 
 void CColumnPanel::OnResultCountChanged(int) { UpdateChannelListSize(FALSE); }

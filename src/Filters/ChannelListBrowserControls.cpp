@@ -582,23 +582,6 @@ void CChannelListBrowserControls::HideLoadState() {
 
 void CChannelListBrowserControls::ShowLoadState(int nState) {
   if (EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(nState);
-  _EndBottomLoading(nState);
-}
-
-void CChannelListBrowserControls::_EndBottomLoading(int nState) {
-  // The result panel says how a request ended only through its load state:
-  // the loading row says so too and slides out, instead of staying up.
-  if (nState != 2 && nState != 3) return;
-  // Only a row still saying "loading" (a stopped slide may have left the
-  // shown flag set).
-  IPwElement* pRow = m_BottomListItem.GetElement();
-  if (!pRow || m_BottomListItem.GetHidden()) return;
-  CComBSTR bstrText;
-  if (CComQIPtr<IPwFrame> spText{FindIn(pRow, L"text").p}) spText->GetText(&bstrText);
-  if (!bstrText.m_str || wcscmp(bstrText.m_str, kUpdating) != 0) return;
-  const wchar_t* szText = nState == 2 ? L"更新数据失败，请稍后重试"
-                          : m_FilterResultPanel.IsListEnd() ? L"已经到底了" : L"已为您加载完成";
-  ShowBottomTips(szText, kResultStandMs, FALSE);
 }
 
 // --- scrolling and paging -------------------------------------------------------------

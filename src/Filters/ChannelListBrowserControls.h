@@ -56,8 +56,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
  public:
   static constexpr UINT kBottomTipsTimer = 1;
   static constexpr UINT kTopTipsTimer = 38;
-  // How long the row tells how a request ended before it slides out.
-  static constexpr UINT kResultStandMs = 700;
 
   explicit CChannelListBrowserControls(IChannelListBrowserControlsCallback* pCallback,
                                        ChannelListBrowserParts parts = {});
@@ -242,7 +240,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void UpdateVisibleCards(int nForce, int nCardFlag) { _UpdateVisibleCards(nForce, nCardFlag); }
   void _UpdateResult(const FilterMap& values, const FilterMap& names);
-  void _EndBottomLoading(int nState);
   LONG _ScrollPanelFixedHeight() const;
   static void _PlaceAndShow(CJtPwFrame& row, const RECT& rc);
 

@@ -109,7 +109,7 @@ void CFilterResultPanel::_RequestFilterContent() {
   if (!m_bLoading && !m_strChannelPageID.IsEmpty()) {
     m_bRefreshPending = FALSE;
     m_bLoading = TRUE;
-    if (m_pCallback) m_pCallback->ShowUpdatingTip(0);
+    if (m_pCallback) m_pCallback->HideLoadState();
     if (m_nPageIndex == -1) m_nPageIndex = 0;
     m_filterContentHelper.UpdateFilterContent(_MakeRequest(m_nPageIndex));
   } else {
@@ -121,7 +121,7 @@ void CFilterResultPanel::_RequestFilterContent() {
 
 void CFilterResultPanel::_SendPageZero(bool bWithVersion) {
   m_bLoading = TRUE;
-  if (m_pCallback) m_pCallback->ShowUpdatingTip(0);
+  if (m_pCallback) m_pCallback->HideLoadState();
   stFilterContentRequest r = _MakeRequest(0);
   if (bWithVersion) r.bstrVersion = CFilterDataHelper::GetFilterVersion(_GetFilterChannelId());
   m_filterContentHelper.UpdateFilterContent(r);

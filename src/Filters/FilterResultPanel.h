@@ -26,7 +26,6 @@ class IColumnPanelCallBack;
 
 class IFilterResultCallback : public IColumnPanelInformationProvider {
  public:
-  // A request goes out.
   virtual void ShowUpdatingTip(int nFlag) = 0;
   virtual void ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) = 0;
   // The list's height changed; TRUE when its end is reached.
@@ -43,6 +42,7 @@ class IFilterResultCallback : public IColumnPanelInformationProvider {
   virtual int GetFilterPanelHeight() = 0;
   // The owner's current selection, filter name to value.
   virtual void GetFilterParams(FilterMap& mapOut) = 0;
+  // A request goes out.
   virtual void HideLoadState() = 0;
   // 0 nothing, 2 failed, 3 loaded.
   virtual void ShowLoadState(int nState) = 0;

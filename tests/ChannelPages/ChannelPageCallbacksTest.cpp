@@ -206,7 +206,7 @@ TEST_F(ChannelPageCallbacksTest, ColumnQueriesAboutAreasLeadColumnAndBottomStrip
   // The bottom strip is made on demand and kept after the last column.
   pPage->MoveBottomStateToLast(1, L"");
   ASSERT_TRUE(page->GetLoadStateMgr());
-  pPage->OnChannelListResultState(L"已经到底了", 500, 0);
+  pPage->ShowEndOfListState(L"已经到底了", 500, 0);
   CComPtr<IPwElement> spStack;
   page->GetPageRoot()->FindChild(L"ChannelScrollPanel", &spStack);
   ASSERT_TRUE(spStack);

@@ -3,6 +3,7 @@
 // only on filtered channel-list pages and sub-channel pages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "com/Bstr.h"
 #include "ChannelData/ColumnModes.h"
 #include "tallow/Statistic.h"
+#include "ChannelPages/BottomStateControl.h"
 #include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/LoadStateMgr.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/HotFilterControls.h"
@@ -117,6 +120,52 @@ TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkNamesTheNextCategoryOfTheListPa
     EXPECT_EQ(pStates->IsEndTipWanted(), c.endTip);
     m_panel.registered = nullptr;
   }
+}
+
+// At the end of a list page's list, with a bar category chosen past the
+// shown ones (no end tip, no next category), the end-of-list doors first put
+// the strips of the page kept under the id, here the page itself, back to
+// state 0: a loading strip goes.
+TEST_F(ChannelPageHotFilterBarTest, TheEndOfListDoorsResetTheKeptPageBeforeShowingTheEnd) {
+  std::vector<std::wstring> ids, captions;
+  for (int i = 0; i < 30; ++i) {
+    ids.push_back(std::to_wstring(100 + i));
+    captions.push_back(L"类别" + std::to_wstring(i));
+  }
+  std::vector<lx::testing::HotCategory> categories;
+  for (int i = 0; i < 30; ++i) categories.push_back({ids[i].c_str(), captions[i].c_str(), L"type", L"0"});
+  lx::testing::SetHotCategories(L"tv", categories);
+  auto page = LoadedPage(2, {2, 33});
+  page->SetNavigateType(2);
+  m_panel.registered = page.get();
+  IChannelPageCallBack* pPage = page.get();
+  ILoadStateMgrCallBack* pStates = page.get();
+  CHotFilterControls* pBar = pPage->GetHotFilterControls();
+  ASSERT_TRUE(pBar);
+  ASSERT_LT(pBar->GetShowCount(), 31);
+  pBar->OnSetButtonClick(30);
+  ASSERT_TRUE(pStates->IsListAtEnd());
+  ASSERT_FALSE(pStates->IsEndTipWanted());
+  ASSERT_TRUE(pStates->GetBottomLinkText().IsEmpty());
+  struct Case {
+    const char* slot;
+    std::function<void()> door;
+  } cases[] = {
+      {"four values", [&] { pPage->ShowEndOfListState(L"已经到底了", 500, 0, TRUE); }},
+      {"three values", [&] { pPage->ShowEndOfListState(L"已经到底了", 500, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    page->ShowLoadState(1);
+    ASSERT_TRUE(page->GetLoadStateMgr());
+    CBottomStateControl* pBottom = page->GetLoadStateMgr()->GetBottomStateControl();
+    ASSERT_TRUE(pBottom);
+    ASSERT_EQ(pBottom->GetState(), 1);
+    c.door();
+    EXPECT_EQ(pBottom->GetState(), 0);
+    EXPECT_FALSE(pBottom->IsShown());
+  }
+  m_panel.registered = nullptr;
 }
 
 // The page's default rank-sort button is no category: the category text the

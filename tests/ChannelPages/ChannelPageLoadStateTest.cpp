@@ -233,7 +233,8 @@ TEST_F(ChannelPageLoadStateTest, EndOfListResetsTheRegisteredPageAndShowsItsOwnE
   sub->SetNavigateType(NAVIGATE_TYPE_SUBCHANNEL);
   ASSERT_EQ(sub->Init(m_spHostFrame), 1);
   // Without a registered page the sub-channel page still shows its end.
-  sub->ShowEndOfListState();
+  IChannelPageCallBack* pSub = sub.get();
+  pSub->ShowEndOfListState(L"已经到底了", 500, 0);
   ASSERT_TRUE(sub->GetLoadStateMgr());
   CBottomStateControl* subStrip = sub->GetLoadStateMgr()->GetBottomStateControl();
   ASSERT_TRUE(subStrip);
@@ -241,7 +242,7 @@ TEST_F(ChannelPageLoadStateTest, EndOfListResetsTheRegisteredPageAndShowsItsOwnE
   EXPECT_TRUE(owner->GetLoadStateMgr()->GetBottomStateControl()->IsShown());
 
   m_panel.registered = owner.get();
-  sub->ShowEndOfListState();
+  pSub->ShowEndOfListState(L"已经到底了", 500, 0, TRUE);
   EXPECT_FALSE(owner->GetLoadStateMgr()->GetBottomStateControl()->IsShown()) << "the owner's strip was reset";
 }
 

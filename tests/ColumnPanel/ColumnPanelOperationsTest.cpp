@@ -74,11 +74,11 @@ class PageDouble : public IChannelPageCallBack {
   int GetHotFilterTabIndex() override { return 3; }
   void MoveBottomStateToLast(int n, const CString&) override { Add(L"MoveBottomStateToLast"); }
   void HideChannelListBottom() override { Add(L"HideChannelListBottom"); }
-  void OnChannelListResult(const CString& s, int d, int v, BOOL f) override {
-    Add(L"OnChannelListResult " + std::wstring(s.GetString()) + L" " + std::to_wstring(f));
+  void ShowEndOfListState(const CString& s, int d, int v, BOOL f) override {
+    Add(L"ShowEndOfListState(4) " + std::wstring(s.GetString()) + L" " + std::to_wstring(f));
   }
-  void OnChannelListResultState(const CString& s, int d, int v) override {
-    Add(L"OnChannelListResultState " + std::wstring(s.GetString()) + L" " + std::to_wstring(d));
+  void ShowEndOfListState(const CString& s, int d, int v) override {
+    Add(L"ShowEndOfListState(3) " + std::wstring(s.GetString()) + L" " + std::to_wstring(d));
   }
   void OnChannelListLoading(int a, int b) override { Add(L"OnChannelListLoading " + std::to_wstring(b)); }
   void OnChannelListLoadingState(int a) override { Add(L"OnChannelListLoadingState"); }
@@ -539,7 +539,7 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   m_panel->ShowChannelListState(TRUE);
   m_panel->ShowChannelListState(FALSE);
   m_panel->ShowChannelListTipEx(L"没有更多", 500, 0);
-  EXPECT_EQ((std::vector<std::wstring>{L"MoveBottomStateToLast", L"HideChannelListBottom", L"OnChannelListResult 没有更多 1"}),
+  EXPECT_EQ((std::vector<std::wstring>{L"MoveBottomStateToLast", L"HideChannelListBottom", L"ShowEndOfListState(4) 没有更多 1"}),
             m_page.calls);
   m_panel->SetTopFilterValue(4);
   m_panel->OnFilterValueChanged(0, L"年代", 2);
@@ -567,8 +567,8 @@ TEST_F(ChannelListColumnTest, TheListsUpdatingAndResultTextsReachThePagesTopOrBo
     std::vector<std::wstring> calls;
   };
   const Case cases[] = {
-      {1, {L"OnChannelListLoading 1", L"OnChannelListResult 已为您更新 1"}},
-      {0, {L"OnChannelListLoadingState", L"OnChannelListResultState 已为您更新 700"}},
+      {1, {L"OnChannelListLoading 1", L"ShowEndOfListState(4) 已为您更新 1"}},
+      {0, {L"OnChannelListLoadingState", L"ShowEndOfListState(3) 已为您更新 700"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flag);

@@ -34,8 +34,8 @@ class PageDouble : public IChannelPageCallBack {
   void OnChannelListLoadingState(int n) override {
     calls.push_back(L"OnChannelListLoadingState " + std::to_wstring(n));
   }
-  void OnChannelListResultState(const CString& strText, int nDuration, int nValue) override {
-    calls.push_back(L"OnChannelListResultState " + std::wstring(strText.GetString()) + L" " +
+  void ShowEndOfListState(const CString& strText, int nDuration, int nValue) override {
+    calls.push_back(L"ShowEndOfListState " + std::wstring(strText.GetString()) + L" " +
                     std::to_wstring(nDuration) + L" " + std::to_wstring(nValue));
   }
   void MoveBottomStateToLast(int n, const CString& strText) override {
@@ -126,7 +126,7 @@ TEST_F(ColumnPanelRequestsTest, ChangeBatchSendsItsRequestAndTheAnswerRebindsThe
   EXPECT_FALSE(m_panel->IsColumnLoading());
   EXPECT_EQ(10, ItemCount(module)) << "the batch went to the column's list";
   // A success reloads nothing and shows no failure; the page shows its end tip.
-  EXPECT_EQ((std::vector<std::wstring>{L"OnChannelListLoadingState 1", L"OnChannelListResultState 已经到底了 500 0"}),
+  EXPECT_EQ((std::vector<std::wstring>{L"OnChannelListLoadingState 1", L"ShowEndOfListState 已经到底了 500 0"}),
             m_page.calls);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ColumnPanelRequestsTest, AnEmptyGridAfterTheAnswerReloadsNothing) {
   ASSERT_TRUE(m_panel->RequestNextPageData(TRUE, TRUE, strParam));
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(0, ItemCount(module));
-  EXPECT_EQ((std::vector<std::wstring>{L"OnChannelListResultState 已经到底了 500 0"}), m_page.calls);
+  EXPECT_EQ((std::vector<std::wstring>{L"ShowEndOfListState 已经到底了 500 0"}), m_page.calls);
 }
 
 // Without a next page the change button pages the grid of a "DataChange"

@@ -499,7 +499,9 @@ TEST_F(ChannelListBrowserControlsTest, LoadingShowsTheUpdatingTextWhateverItIsGi
   EXPECT_EQ(63, rc.bottom);
 }
 
-TEST_F(ChannelListBrowserControlsTest, TheLoadingRowSaysHowTheRequestEndedAndGoes) {
+// A request hides the list's load state as it goes out and its answer shows
+// the state that follows; the bottom tips row stays down all along.
+TEST_F(ChannelListBrowserControlsTest, ARequestHidesTheLoadStateAndItsAnswerShowsTheNext) {
   CChannelListBrowserControls& list = Open();
   IPwElement* pRow = list.GetBottomRow();
   struct Case {
@@ -507,45 +509,40 @@ TEST_F(ChannelListBrowserControlsTest, TheLoadingRowSaysHowTheRequestEndedAndGoe
     int result;  // the model's answer code, -1 the catalogue's answer
     const wchar_t* names;
     const wchar_t* ids;
-    const wchar_t* text;
+    const wchar_t* state;
   } cases[] = {
-      {"a page with more to come", -1, L"sort", L"1", L"已为您加载完成"},
-      {"the last page", -1, L"type", L"puzzle", L"已经到底了"},
-      {"a failure", 1, L"type", L"action", L"更新数据失败，请稍后重试"},
+      {"a page with more to come", -1, L"sort", L"1", L"state 3"},
+      {"the last page", -1, L"type", L"puzzle", L"state 3"},
+      {"a failure", 1, L"type", L"action", L"state 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UiLoop::Instance().Advance(2000);
     ASSERT_TRUE(Hidden(pRow));
     lx::plat::SetFilterContentResult(c.result);
+    m_loadLog.clear();
     list.OnHotFilterButtonClick(CString(), c.names, c.ids, L"0", 0);
-    // The request is out: the row says so.
-    EXPECT_FALSE(Hidden(pRow));
-    EXPECT_EQ(L"正在努力更新中...", TextOf(pRow));
+    EXPECT_EQ((std::vector<std::wstring>{L"hide"}), m_loadLog);
+    EXPECT_TRUE(Hidden(pRow));
     Pump();
-    EXPECT_EQ(c.text, TextOf(pRow));
-    UiLoop::Instance().Advance(699);
-    EXPECT_FALSE(Hidden(pRow));
-    UiLoop::Instance().Advance(2000);
+    ASSERT_FALSE(m_loadLog.empty());
+    EXPECT_EQ(c.state, m_loadLog.back());
     EXPECT_TRUE(Hidden(pRow));
   }
 }
 
-TEST_F(ChannelListBrowserControlsTest, TheLoadingRowOfTheNextPageGoesToo) {
+TEST_F(ChannelListBrowserControlsTest, TheNextPageHidesTheLoadStateToo) {
   CChannelListBrowserControls& list = Open();
   IPwElement* pRow = list.GetBottomRow();
   list.OnHotFilterButtonClick(CString(), L"sort", L"1", L"0", 0);
   Pump();
-  // The result's row is sliding out when the bottom is reached: the loading
-  // row stops the slide.
-  UiLoop::Instance().Advance(900);
-  ASSERT_FALSE(Hidden(pRow));
+  m_loadLog.clear();
   list.OnScrollBarBottom(0);
-  EXPECT_EQ(L"正在努力更新中...", TextOf(pRow));
-  EXPECT_FALSE(Hidden(pRow));
+  EXPECT_EQ((std::vector<std::wstring>{L"hide"}), m_loadLog);
   Pump();
   EXPECT_EQ(42, list.GetResultPanel().GetGridCellCount());
-  UiLoop::Instance().Advance(3000);
+  ASSERT_FALSE(m_loadLog.empty());
+  EXPECT_EQ(L"state 3", m_loadLog.back());
   EXPECT_TRUE(Hidden(pRow)) << TextOf(pRow);
 }
 

@@ -398,7 +398,7 @@ TEST_F(ChannelListBuiltTest, HotFiltersWithRowsApplyAtOnceAndDescribeOnlyTheLast
     ASSERT_GT(requests.size(), nBefore);
     EXPECT_EQ(requests[nBefore].nPage, 0);
   }
-  EXPECT_TRUE(m_owner.Saw(L"loading 正在努力更新中..."));
+  EXPECT_FALSE(m_owner.Saw(L"loading 正在努力更新中...")) << "the list asks for no loading row";
 }
 
 // The top filter bar's choice: the results from page 0, the rows follow.

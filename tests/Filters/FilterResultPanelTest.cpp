@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,39 @@ TEST_F(FilterResultPanelTest, ALaterPageFailureKeepsTheListAndTheNextScrollAsksT
   m_panel->OnScrollPosition(1500);
   Pump();
   EXPECT_EQ(Requests().back().nPage, 2);
+}
+
+// Every request hides the owner's load state as it goes out; the tips rows
+// are the owner's own business and the panel never asks for them.
+TEST_F(FilterResultPanelTest, ARequestGoingOutHidesTheOwnersLoadState) {
+  Open(L"films", 100);
+  Start(Map({{L"area", L"-1"}}));
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    int page;
+  } cases[] = {
+      {"a new selection", [&] { Start(Map({{L"area", L"5"}})); }, 0},
+      {"the next page", [&] { m_panel->OnScrollBarBottom(0); }, 1},
+      {"the list again", [&] { m_panel->RefreshList(TRUE); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetFilterContentHoldAnswers(true);
+    m_owner.log.clear();
+    c.send();
+    ASSERT_TRUE(m_panel->IsLoading());
+    EXPECT_EQ(Requests().back().nPage, c.page);
+    ASSERT_FALSE(m_owner.log.empty());
+    EXPECT_EQ(m_owner.log.back(), L"hideload");
+    lx::plat::SetFilterContentHoldAnswers(false);
+    lx::plat::ReleaseFilterContentAnswers();
+    Pump();
+    EXPECT_FALSE(m_panel->IsLoading());
+    EXPECT_NE(std::find(m_owner.log.begin(), m_owner.log.end(), L"load 3"), m_owner.log.end());
+    for (const wchar_t* szTips : {L"tip", L"state"})
+      EXPECT_EQ(std::count(m_owner.log.begin(), m_owner.log.end(), szTips), 0) << szTips;
+  }
 }
 
 TEST_F(FilterResultPanelTest, TheNextPageOnScrollFollowsTheRowsReached) {

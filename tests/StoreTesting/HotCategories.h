@@ -2,7 +2,7 @@
 // A channel's hot categories in the filter data source, as the data manager
 // keeps them: children of the channel node's "hot" (id the filter id,
 // caption, "filtername", "listflag").
-#include <initializer_list>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "dromel/FilterData.h"
@@ -16,7 +16,7 @@ struct HotCategory {
   const wchar_t* listFlag;
 };
 
-inline void SetHotCategories(const wchar_t* szChannel, std::initializer_list<HotCategory> categories) {
+inline void SetHotCategories(const wchar_t* szChannel, const std::vector<HotCategory>& categories) {
   CComPtr<IDromelFilterNode> spRoot, spChannel, spHot;
   lx::plat::GetFilterDataSource(&spRoot);
   if (!spRoot || FAILED(spRoot->GetNodeByName(szChannel, TRUE, &spChannel)) || !spChannel) return;
