@@ -440,7 +440,9 @@ void CChannelPage::ArmCacheTimer() {
   }
   int nSeconds = GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 20);
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 41);
-  RkTimer::SetInterval(static_cast<UINT>(std::max(nSeconds, 10)) * 1000, m_spTimerCallback.Get(), 41);
+  // A configured value past the timer's range waits as long as it can.
+  RkTimer::SetInterval(static_cast<UINT>(std::min<long long>(std::max(nSeconds, 10) * 1000LL, 0x7FFFFFFF)),
+                       m_spTimerCallback.Get(), 41);
 }
 
 void CChannelPage::_PostDestroyRequest() {

@@ -1177,6 +1177,18 @@ TEST_F(ChannelPageTest, HiddenPageAsksThePanelToDestroyItOnALaterTurn) {
   EXPECT_EQ(page, nullptr);
 }
 
+// A cache time past the timer's range does not wrap round to a short one.
+TEST_F(ChannelPageTest, AHugeCacheTimeWaitsAsLongAsTheTimerCan) {
+  auto page = LoadedPage(2);
+  lx::plat::SetPageAgeLimit(1);
+  WriteConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 4294968);  // x 1000 wraps to 672704 in 32 bits
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  UiLoop::Instance().Advance(700000);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_panel.destroyed.empty());
+}
+
 // Shown again, the page stops polling its cache age; an empty page hidden in
 // its error state has already asked to be dropped 1 ms later, and that ask
 // still reaches the owner, which keeps the page it shows.
