@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 #include "com/Number.h"
 #include "ledger/Business.h"
@@ -41,6 +42,13 @@ int RandomBelow(int n) {
   static const bool s_seeded = (lx::crt::Srand(static_cast<unsigned int>(lx::crt::Time64())), true);
   (void)s_seeded;
   return lx::crt::Rand() % n;
+}
+
+// A count from the server truncated toward zero, kept within 64 bits.
+long long ClampToInt64(double d) {
+  if (d >= 9.2e18) return std::numeric_limits<long long>::max();
+  if (d <= -9.2e18) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(d);
 }
 
 }  // namespace
@@ -179,7 +187,7 @@ void CMovieTemplate::_UpdateSubTexts() {
       if (strThird.IsEmpty()) {
         strCount = FormatUnsignedDecimal(static_cast<unsigned long long>(RandomBelow(20)));
       } else {
-        FormatCountText(strCount, static_cast<long long>(ParseWholeFloat(strThird)));
+        FormatCountText(strCount, ClampToInt64(ParseWholeFloat(strThird)));
       }
       sp->SetText(strCount);
     }

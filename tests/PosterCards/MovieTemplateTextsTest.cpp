@@ -216,6 +216,8 @@ TEST_F(MovieTemplateTextsTest, FeedCardsShowTheirPlayLine) {
   const Case kCases[] = {
       {52, L"3725", L"01:02:05", false}, {52, L"3725a", L"00:00", true}, {52, L"0", L"00:00", true},
       {53, L"449000", L"44.9万", false}, {53, L"", L"7", false},          {53, L"12x", L"0", false},
+      // A count past 64 bits shows as the largest one, never wrapped to a negative.
+      {53, L"1e19", L"922337203685477.6万", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << lx::WideToUtf8(c.third));
