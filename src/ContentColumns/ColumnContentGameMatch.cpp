@@ -92,14 +92,14 @@ CColumnContentGameMatch::CColumnContentGameMatch() : m_eventHelper(this) {
                                      reinterpret_cast<void**>(&sp))) &&
       sp) {
     m_spFollowMgr = sp;
-    m_followSink.Advise(m_spFollowMgr, kFollowSinkName);
+    CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
   }
   sp.Release();
   if (SUCCEEDED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
                                      __uuidof(IMivoLoginService), reinterpret_cast<void**>(&sp))) &&
       sp) {
     m_spLogin = sp;
-    m_loginSink.Advise(m_spLogin, kLoginSinkName);
+    CMivoAppLoginEvent::Advise(m_spLogin, kLoginSinkName);
   }
   FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                        __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
@@ -521,7 +521,7 @@ void CColumnContentGameMatch::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   if (m_spLogin) {
-    m_loginSink.Unadvise(m_spLogin, kLoginSinkName);
+    CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
   }
   if (m_spPicService) {
@@ -530,7 +530,7 @@ void CColumnContentGameMatch::Destroy() {
   }
   m_mapPendingPic.clear();
   if (m_spFollowMgr) {
-    m_followSink.Unadvise(m_spFollowMgr, kFollowSinkName);
+    CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
     m_spFollowMgr.Release();
   }
   CColumnContentFrame::Destroy();

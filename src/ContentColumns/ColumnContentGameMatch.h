@@ -16,6 +16,7 @@
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/PageLayoutProvider.h"
 
 class CMoviesControls;
@@ -24,10 +25,26 @@ class UIColumnContentGameMatch;
 class UIGameMatchListTemplate;
 }  // namespace ui
 
+// As a column callback it answers only whether the column lies in view; the
+// login and follow events it is connected to change nothing.
 class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
                                 public CColumnContentFrame,
+                                public IColumnPanelCallBack,
+                                public CMivoAppLoginEvent,
+                                public CFollowMgrEvent,
                                 public CPageLayoutProvider {
  public:
+  // The frame's own values and handlers under the names the callback also
+  // has; asked as a callback, the control gives the neutral answers.
+  using CColumnContentFrame::GetChannelPageID;
+  using CColumnContentFrame::GetColumnCount;
+  using CColumnContentFrame::GetColumnIndex;
+  using CColumnContentFrame::GetOffsetIndex;
+  using CColumnContentFrame::OnNetConnectionChanged;
+  using CColumnContentFrame::OnStartMoviePreview;
+  using CColumnContentFrame::OnSwitchChannelPage;
+  using CColumnContentFrame::SetOffsetIndex;
+
   void SetColumnGameMatchOffset(int nIndex, int nValue) override { SetOffset(nIndex, nValue); }
   // One match card is 262 pixels wide with 23 between cards.
   static constexpr int kMatchStride = 285;
@@ -57,6 +74,10 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
   void Destroy() override;
+
+  // IColumnPanelCallBack and the provider: whether the page shows the
+  // column's root, 0 without a page.
+  BOOL QueryColumnPanelIsInVisibleArea() override { return CPageLayoutProvider::QueryColumnPanelIsInVisibleArea(); }
 
   // IPicNodeCallback: a badge finished downloading.
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
@@ -104,10 +125,6 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   void OnMatchItemIgnored(IRkData*) {}
   void OnBtnClk(LONG nEventId, IPwElement* pElement, IRkData*);
 
-  // The connections of the column's lifetime; their handlers change nothing.
-  class CLoginSink : public CMivoAppLoginEvent {};
-  class CFollowSink : public CFollowMgrEvent {};
-
   int m_lTabIndex = 0;
   int m_lSelectedIndex = 0;
   BOOL m_bNeedLocate = TRUE;
@@ -124,7 +141,5 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IUnknown> m_spFollowMgr;
   CComPtr<IUnknown> m_spLogin;
-  CLoginSink m_loginSink;
-  CFollowSink m_followSink;
   CPwEventListenerHelper<CColumnContentGameMatch> m_eventHelper;
 };

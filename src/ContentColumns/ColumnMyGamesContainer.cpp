@@ -36,7 +36,7 @@ CColumnMyGamesContainer::CColumnMyGamesContainer() : m_eventHelper(this) {
                                      __uuidof(IMivoLoginService), reinterpret_cast<void**>(&sp))) &&
       sp) {
     m_spLogin = sp;
-    m_loginSink.Advise(m_spLogin, kLoginSinkName);
+    CMivoAppLoginEvent::Advise(m_spLogin, kLoginSinkName);
   }
 }
 
@@ -177,7 +177,7 @@ void CColumnMyGamesContainer::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   if (m_spLogin) {
-    m_loginSink.Unadvise(m_spLogin, kLoginSinkName);
+    CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
   }
   m_eventHelper.RemoveAllListeners();

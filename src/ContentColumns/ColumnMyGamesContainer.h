@@ -9,12 +9,29 @@
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "UtilMsgEvt.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/PageLayoutProvider.h"
 
 class CColumnPanelMyGameItem;
 
-class CColumnMyGamesContainer : public CColumnContentFrame, public CPageLayoutProvider {
+// As a column callback it answers only whether the column lies in view; the
+// login events it is connected to change nothing.
+class CColumnMyGamesContainer : public CColumnContentFrame,
+                                public IColumnPanelCallBack,
+                                public CMivoAppLoginEvent,
+                                public CPageLayoutProvider {
  public:
+  // The frame's own values and handlers under the names the callback also
+  // has; asked as a callback, the control gives the neutral answers.
+  using CColumnContentFrame::GetChannelPageID;
+  using CColumnContentFrame::GetColumnCount;
+  using CColumnContentFrame::GetColumnIndex;
+  using CColumnContentFrame::GetOffsetIndex;
+  using CColumnContentFrame::OnNetConnectionChanged;
+  using CColumnContentFrame::OnStartMoviePreview;
+  using CColumnContentFrame::OnSwitchChannelPage;
+  using CColumnContentFrame::SetOffsetIndex;
+
   // One game row and the room of the expand button.
   static constexpr int kRowHeight = 240;
 
@@ -40,6 +57,10 @@ class CColumnMyGamesContainer : public CColumnContentFrame, public CPageLayoutPr
                         IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;
 
+  // IColumnPanelCallBack and the provider: whether the page shows the
+  // container's root, 0 without a page.
+  BOOL QueryColumnPanelIsInVisibleArea() override { return CPageLayoutProvider::QueryColumnPanelIsInVisibleArea(); }
+
   void OnExpandBtnEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   const std::vector<std::unique_ptr<CColumnPanelMyGameItem>>& GetGameItems() const { return m_vecItems; }
@@ -56,13 +77,10 @@ class CColumnMyGamesContainer : public CColumnContentFrame, public CPageLayoutPr
   void UpdateGameItems();
   void UpdateExpandState();
 
-  class CLoginSink : public CMivoAppLoginEvent {};
-
   CComPtr<IPwElement> m_spParent;
   CComPtr<IPwElement> m_spExpandBtn;
   CComPtr<IPwElement> m_spGameStackPanel;
   CComPtr<IUnknown> m_spLogin;
-  CLoginSink m_loginSink;
   CPwEventListenerHelper<CColumnMyGamesContainer> m_eventHelper;
   std::vector<std::unique_ptr<CColumnPanelMyGameItem>> m_vecItems;
 };

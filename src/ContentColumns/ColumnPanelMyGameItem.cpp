@@ -37,7 +37,7 @@ CColumnPanelMyGameItem::CColumnPanelMyGameItem() : m_eventHelper(this), m_colorP
                                      __uuidof(IMivoLoginService), reinterpret_cast<void**>(&sp))) &&
       sp) {
     m_spLogin = sp;
-    m_loginSink.Advise(m_spLogin, kLoginSinkName);
+    CMivoAppLoginEvent::Advise(m_spLogin, kLoginSinkName);
   }
 }
 
@@ -243,7 +243,7 @@ void CColumnPanelMyGameItem::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
   if (m_spLogin) {
-    m_loginSink.Unadvise(m_spLogin, kLoginSinkName);
+    CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
   }
   CColumnContentFrame::Destroy();

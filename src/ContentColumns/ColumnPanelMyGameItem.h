@@ -9,6 +9,7 @@
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "ClientServices/PicDownloadMgr.h"
 #include "UtilMsgEvt.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/PageLayoutProvider.h"
 
 class CMoviesControls;
@@ -16,10 +17,25 @@ namespace ui {
 class UIColumnPanelMyGameItem;
 }
 
+// As a column callback it answers only whether the game lies in view; the
+// login events it is connected to change nothing.
 class CColumnPanelMyGameItem : public CColumnContentFrame,
+                               public IColumnPanelCallBack,
+                               public CMivoAppLoginEvent,
                                public CPageLayoutProvider,
                                public IPicDownloadMgrCallback {
  public:
+  // The frame's own values and handlers under the names the callback also
+  // has; asked as a callback, the control gives the neutral answers.
+  using CColumnContentFrame::GetChannelPageID;
+  using CColumnContentFrame::GetColumnCount;
+  using CColumnContentFrame::GetColumnIndex;
+  using CColumnContentFrame::GetOffsetIndex;
+  using CColumnContentFrame::OnNetConnectionChanged;
+  using CColumnContentFrame::OnStartMoviePreview;
+  using CColumnContentFrame::OnSwitchChannelPage;
+  using CColumnContentFrame::SetOffsetIndex;
+
   CColumnPanelMyGameItem();
   ~CColumnPanelMyGameItem() override;
   CColumnPanelMyGameItem(const CColumnPanelMyGameItem&) = delete;
@@ -33,6 +49,10 @@ class CColumnPanelMyGameItem : public CColumnContentFrame,
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
   void RecycleMovieTemplate() override;
   void Destroy() override;
+
+  // IColumnPanelCallBack and the provider: whether the page shows the
+  // game's root, 0 without a page.
+  BOOL QueryColumnPanelIsInVisibleArea() override { return CPageLayoutProvider::QueryColumnPanelIsInVisibleArea(); }
 
   void OnGiftBtnClick(IRkData*);
   void OnPrevPage(IRkData*);
@@ -56,12 +76,9 @@ class CColumnPanelMyGameItem : public CColumnContentFrame,
   void UpdatePageNumbers();
   void _MoveGrid();
 
-  class CLoginSink : public CMivoAppLoginEvent {};
-
   std::shared_ptr<ui::UIColumnPanelMyGameItem> m_spLayout;
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
   CComPtr<IUnknown> m_spLogin;
-  CLoginSink m_loginSink;
   CPwEventListenerHelper<CColumnPanelMyGameItem> m_eventHelper;
   CPicDownloadMgr m_colorPic;
   CPicDownloadMgr m_iconPic;

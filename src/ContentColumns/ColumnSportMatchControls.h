@@ -7,12 +7,27 @@
 #include <memory>
 
 #include "ColumnInterfaces/ColumnContentFrame.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/PageLayoutProvider.h"
 
 class CMoviesControls;
 
-class CColumnSportMatchControls : public CColumnContentFrame, public CPageLayoutProvider {
+// As a column callback it answers only whether its content element lies in
+// view.
+class CColumnSportMatchControls : public CColumnContentFrame,
+                                  public IColumnPanelCallBack,
+                                  public CPageLayoutProvider {
  public:
+  // The frame's own values and handlers under the names the callback also
+  // has; asked as a callback, the control gives the neutral answers.
+  using CColumnContentFrame::GetChannelPageID;
+  using CColumnContentFrame::GetColumnCount;
+  using CColumnContentFrame::GetColumnIndex;
+  using CColumnContentFrame::GetOffsetIndex;
+  using CColumnContentFrame::OnNetConnectionChanged;
+  using CColumnContentFrame::OnStartMoviePreview;
+  using CColumnContentFrame::OnSwitchChannelPage;
+
   // The column's rebind: the list of the title's tab, as at its creation.
   BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spTabList); }
   CColumnSportMatchControls();
@@ -43,6 +58,10 @@ class CColumnSportMatchControls : public CColumnContentFrame, public CPageLayout
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;
+
+  // IColumnPanelCallBack and the provider: whether the page shows the
+  // content element, 0 without a page.
+  BOOL QueryColumnPanelIsInVisibleArea() override { return CPageLayoutProvider::QueryColumnPanelIsInVisibleArea(); }
 
   CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   IPwElement* GetContentElement() const { return m_spContent; }

@@ -30,21 +30,16 @@ class CCarouselColumnContent : public CColumnContentFrame,
   // IHotFilterPanelCallback: the page takes the filter's name and id.
   void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;
 
-  // IColumnPanelCallBack: the advertisement shows or hides itself; the
-  // column's own values are answered, the rest as the interface's defaults.
+  // IColumnPanelCallBack: the advertisement shows or hides itself; every
+  // other question but the column's view keeps the interface's neutral
+  // answer. The frame's own values keep their names on the content.
   void OnShowColumnPanel(BOOL bShow) override { m_floatAD.OnShowColumnPanel(GetElement(), bShow); }
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 0; }
-  CString GetColumnName() override { return CString(); }
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return m_lColumnIndex; }
-  CString GetChannelPageID() override { return m_strChannelPageID; }
-  int GetRowCount() override { return 0; }
-  int GetColumnCount() override { return m_nColumnCount; }
-  BOOL IsColumnShown() override { return FALSE; }
-  BOOL OnIsInVisibleArea() override { return FALSE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
+  using CColumnContentFrame::GetChannelPageID;
+  using CColumnContentFrame::GetColumnCount;
+  using CColumnContentFrame::GetColumnIndex;
+  using CColumnContentFrame::GetOffsetIndex;
+  using CColumnContentFrame::OnStartMoviePreview;
+  using CColumnContentFrame::SetOffsetIndex;
 
  protected:
   CCarouselColumnContent() = default;

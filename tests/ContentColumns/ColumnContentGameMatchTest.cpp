@@ -334,6 +334,44 @@ TEST_F(ColumnContentGameMatchTest, ButtonsPlayOpenAndRefuseByTheirData) {
   EXPECT_TRUE(lx::plat::NavigatedUrls().empty());
 }
 
+// As a column callback the column answers whether the page shows its root,
+// 0 once let go; every other question keeps its neutral answer. Its login
+// and follow connections last as long as the column.
+TEST_F(ColumnContentGameMatchTest, AsACallbackItAnswersItsViewAndItsEventSinksLiveWithIt) {
+  Make(MakeModule({{L"1"}}));
+  IColumnPanelCallBack& asColumn = *m_game;
+  IColumnPanelInformationProvider& asProvider = *m_game;
+  struct Case {
+    const char* name;
+    bool withPage;
+    bool rootInView;
+    BOOL answer;
+  };
+  const Case cases[] = {
+      {"root in view", true, true, TRUE}, {"root out of view", true, false, FALSE}, {"let go", false, true, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_game->ResetParent(c.withPage ? &m_page : nullptr, c.withPage ? &m_column : nullptr);
+    m_page.bAllVisible = false;
+    m_page.visible.clear();
+    if (c.rootInView) m_page.visible.insert(m_game->GetElement());
+    EXPECT_EQ(asColumn.QueryColumnPanelIsInVisibleArea(), c.answer);
+    EXPECT_EQ(asProvider.QueryColumnPanelIsInVisibleArea(), c.answer) << "the provider's answer is the same";
+  }
+  EXPECT_EQ(asColumn.GetColumnIndex(), 0) << "the column's index stays the frame's: " << m_game->GetColumnIndex();
+  EXPECT_EQ(asColumn.GetColumnCount(), 0);
+  EXPECT_TRUE(asColumn.GetChannelPageID().IsEmpty());
+  EXPECT_EQ(asColumn.GetColumnTemplateMode(), 0);
+
+  CMivoAppLoginEvent& asLogin = *m_game;
+  CFollowMgrEvent& asFollow = *m_game;
+  EXPECT_TRUE(asLogin.IsAdvised());
+  EXPECT_TRUE(asFollow.IsAdvised());
+  m_game->Destroy();
+  EXPECT_FALSE(asLogin.IsAdvised());
+  EXPECT_FALSE(asFollow.IsAdvised());
+}
+
 class GameMatchBadgeTest : public ColumnContentGameMatchTest {
  protected:
   void SetUp() override {

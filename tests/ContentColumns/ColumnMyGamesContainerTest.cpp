@@ -166,6 +166,57 @@ TEST_F(ColumnMyGamesContainerTest, TheGiftLinkOpensOnlyAsAPageOrAnAllowedCommand
   }
 }
 
+// The container and each game item, asked as column callbacks, answer
+// whether the page shows their own root, 0 once let go; every other
+// question keeps its neutral answer. Their login connections last as long
+// as they do.
+TEST_F(ColumnMyGamesContainerTest, AsCallbacksTheyAnswerTheirViewAndTheirLoginSinksLiveWithThem) {
+  Make(MakeGames({3, 3}));
+  ASSERT_EQ(m_games->GetGameItems().size(), 2u);
+  CColumnPanelMyGameItem& item = *m_games->GetGameItems()[1];
+  struct Target {
+    const char* name;
+    IColumnPanelCallBack& asColumn;
+    IColumnPanelInformationProvider& asProvider;
+    IPwElement* pRoot;
+  };
+  const Target targets[] = {{"container", *m_games, *m_games, m_games->GetElement()},
+                            {"game item", item, item, item.GetElement()}};
+  struct Case {
+    const char* name;
+    bool withPage;
+    bool rootInView;
+    BOOL answer;
+  };
+  const Case cases[] = {
+      {"root in view", true, true, TRUE}, {"root out of view", true, false, FALSE}, {"let go", false, true, FALSE}};
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      m_games->SetCallback(c.withPage ? &m_page : nullptr, c.withPage ? &m_column : nullptr);
+      m_page.bAllVisible = false;
+      m_page.visible.clear();
+      if (c.rootInView) m_page.visible.insert(t.pRoot);
+      EXPECT_EQ(t.asColumn.QueryColumnPanelIsInVisibleArea(), c.answer);
+      EXPECT_EQ(t.asProvider.QueryColumnPanelIsInVisibleArea(), c.answer) << "the provider's answer is the same";
+    }
+    EXPECT_EQ(t.asColumn.GetColumnIndex(), 0);
+    EXPECT_EQ(t.asColumn.GetColumnCount(), 0);
+    EXPECT_TRUE(t.asColumn.GetChannelPageID().IsEmpty());
+  }
+  EXPECT_EQ(m_games->GetColumnIndex(), 3) << "the frame keeps the column's index";
+
+  CMivoAppLoginEvent& containerLogin = *m_games;
+  CMivoAppLoginEvent& itemLogin = item;
+  EXPECT_TRUE(containerLogin.IsAdvised());
+  EXPECT_TRUE(itemLogin.IsAdvised());
+  item.Destroy();
+  EXPECT_FALSE(itemLogin.IsAdvised());
+  m_games->Destroy();
+  EXPECT_FALSE(containerLogin.IsAdvised());
+}
+
 TEST_F(ColumnMyGamesContainerTest, DetachedAndDestroyed) {
   CComPtr<IRkData> spModule = MakeGames({3, 3});
   Make(spModule);

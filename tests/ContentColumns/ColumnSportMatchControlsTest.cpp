@@ -100,6 +100,38 @@ TEST_F(ColumnSportMatchControlsTest, LayoutAnswersComeFromThePageUntilDetached) 
   EXPECT_EQ(rc.left | rc.top | rc.right | rc.bottom, 0);
 }
 
+// Asked as a column callback the control answers whether the page shows
+// its content element, 0 once let go; every other question keeps its
+// neutral answer while the frame keeps the column's values.
+TEST_F(ColumnSportMatchControlsTest, AsACallbackItAnswersWhetherItsContentLiesInView) {
+  Make(MakeItemList(4), 5);
+  IColumnPanelCallBack& asColumn = m_sport;
+  struct Case {
+    const char* name;
+    bool withPage;
+    bool contentInView;
+    BOOL answer;
+  };
+  const Case cases[] = {{"content in view", true, true, TRUE},
+                        {"content out of view", true, false, FALSE},
+                        {"let go", false, true, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_sport.ResetParentFrame(c.withPage ? &m_page : nullptr, c.withPage ? &m_column : nullptr, nullptr);
+    m_page.bAllVisible = false;
+    m_page.visible.clear();
+    if (c.contentInView) m_page.visible.insert(m_spStack.p);
+    EXPECT_EQ(asColumn.QueryColumnPanelIsInVisibleArea(), c.answer);
+  }
+  m_sport.SetOffsetIndex(2);
+  EXPECT_EQ(asColumn.GetOffsetIndex(), 0);
+  EXPECT_EQ(m_sport.GetOffsetIndex(), 2);
+  EXPECT_EQ(asColumn.GetColumnIndex(), 0);
+  EXPECT_EQ(m_sport.GetColumnIndex(), 4);
+  EXPECT_EQ(asColumn.GetColumnCount(), 0);
+  EXPECT_EQ(m_sport.GetColumnCount(), 5);
+}
+
 TEST_F(ColumnSportMatchControlsTest, CreateAgainReplacesTheGridAndAParentThatIsNoStackFails) {
   CComPtr<IRkData> spList = MakeItemList(4);
   Make(spList, 5);

@@ -292,6 +292,26 @@ TEST_F(ExpandColumnTest, CreateBindsTheRightPanelAndLeavesTheExpandedLookForLate
   EXPECT_FALSE(p->ResetChannelList(nullptr, 5, &m_page, &m_column));
 }
 
+// Asked as a column callback the column answers whether the page shows its
+// root; the column's index, count and page id stay the frame's own and the
+// callback gives the neutral answers for them.
+TEST_F(ExpandColumnTest, AsACallbackItAnswersItsViewAndTheNeutralAnswersOtherwise) {
+  auto* p = Make(5);
+  ASSERT_TRUE(m_bCreated);
+  IColumnPanelCallBack& asColumn = *p;
+  m_page.bAllVisible = false;
+  EXPECT_FALSE(asColumn.QueryColumnPanelIsInVisibleArea());
+  m_page.visible.insert(p->GetElement());
+  EXPECT_TRUE(asColumn.QueryColumnPanelIsInVisibleArea());
+  EXPECT_EQ(p->GetColumnCount(), 5);
+  EXPECT_EQ(std::wstring(p->GetChannelPageID().GetString()), L"page1");
+  EXPECT_EQ(asColumn.GetColumnCount(), 0);
+  EXPECT_TRUE(asColumn.GetChannelPageID().IsEmpty());
+  EXPECT_EQ(asColumn.GetColumnIndex(), 0);
+  EXPECT_EQ(asColumn.GetColumnTemplateMode(), 0);
+  EXPECT_FALSE(asColumn.IsColumnShown());
+}
+
 TEST_F(ExpandColumnTest, TheExpandMachineFollowsForceAnimateAndReport) {
   struct Step {
     BOOL expand, animate, force, report;
