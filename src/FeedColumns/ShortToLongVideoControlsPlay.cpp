@@ -172,8 +172,9 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   if (nNext == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
-    // Played once: no card is marked and the column stays stopped (without
-    // turning the page, which would start it over).
+    // Played once: no card is marked and the column stays stopped. No page
+    // is asked for: the title's layout after a turn moves the strip back to
+    // where it stands, which would ask for the same turn again, endlessly.
     if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, FALSE);
     return;
   }

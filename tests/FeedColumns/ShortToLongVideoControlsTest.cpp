@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ColumnPanel/ColumnPanel.h"
 #include "FeedColumns/FeedColumnTestSupport.h"
 #include "FeedColumns/ShortToLongVideoControls.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -17,6 +18,7 @@
 #include "dromel/PictureService.h"
 #include "ClientServices/PicDataNode.h"
 #include "Records/RkRecord.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
@@ -323,7 +325,7 @@ TEST_F(ShortToLong, TheEndOfTheListTurnsNoPageAndTheFirstPagePlaysItemZero) {
   m_stl->OnPlayerNextClick(1);
   ASSERT_EQ(PlayCommands().size(), 3u);
   m_stl->OnPlayerNextClick(1);
-  EXPECT_EQ(panel.turns, 0) << "past the last item the page stays, so nothing starts over";
+  EXPECT_EQ(panel.turns, 0) << "past the last item no page is asked for";
   EXPECT_TRUE(MarkedCards().empty());
   EXPECT_EQ(PlayCommands().size(), 3u);
   // The panel's paging back to its first page plays item 0.
@@ -334,6 +336,60 @@ TEST_F(ShortToLong, TheEndOfTheListTurnsNoPageAndTheFirstPagePlaysItemZero) {
   EXPECT_EQ(MarkedCards(), std::vector<int>{0});
   m_stl->Destroy();
   m_stl.reset();
+}
+
+// The page of a real column panel: the column in view, the cards from the
+// test's pool.
+class StlPanelPage : public FeedPageDouble {
+ public:
+  explicit StlPanelPage(std::weak_ptr<CMovieTemplateManager> wpPool) : m_wpPool(std::move(wpPool)) {}
+  BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_wpPool; }
+
+ private:
+  std::weak_ptr<CMovieTemplateManager> m_wpPool;
+};
+
+// In a real column panel the end of the list leaves the column stopped on
+// its page: nothing plays again, the strip and the panel keep their offset
+// and no card is marked. A page asked for here would come back through the
+// title's layout and ask again, without end.
+TEST_F(ShortToLong, InTheColumnPanelTheEndOfTheListStaysStoppedOnItsPage) {
+  for (const int nItems : {3, 4}) {
+    SCOPED_TRACE(nItems);
+    lx::plat::ClearSorrelCallLog();
+    CComPtr<IPwElement> spStack;
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spStack.p)));
+    ASSERT_TRUE(SUCCEEDED(spStack->Create(m_spParent, nullptr)));
+    MakeList(nItems);
+    StlPanelPage page(m_stlProvider.m_spPool);
+    auto panel = std::make_unique<CColumnPanel>();
+    ASSERT_TRUE(panel->Create(spStack, m_spModule, L"feeds", 74, &page, 6, 0, L"feeds.m74", 0, nullptr));
+    panel->GetRootFrame()->SetHidden(FALSE);
+    auto* pStl = lx::testing::ContentOf<CShortToLongVideoControls>(*panel);
+    ASSERT_NE(pStl, nullptr);
+    pStl->SetPlayerPool(&Pool());
+    pStl->OnSwitchChannelPage(TRUE);
+    Wait(2100);
+    ASSERT_EQ(PlayCommands().size(), 1u);
+    for (int i = 1; i < nItems; ++i) pStl->OnPlayerNextClick(1);
+    ASSERT_EQ(PlayCommands().size(), static_cast<size_t>(nItems));
+    const LONG lOffset = pStl->GetPosterStrip()->GetOffsetIndex();
+    const int nPanelOffset = panel->GetOffsetIndex();
+    pStl->OnPlayerNextClick(1);
+    Wait(5000);
+    EXPECT_EQ(PlayCommands().size(), static_cast<size_t>(nItems)) << "nothing plays again";
+    EXPECT_EQ(pStl->GetPlayIndex(), nItems) << "the column stays past its last item";
+    EXPECT_EQ(pStl->GetPosterStrip()->GetOffsetIndex(), lOffset);
+    EXPECT_EQ(panel->GetOffsetIndex(), nPanelOffset);
+    const auto& cards = pStl->GetPosterStrip()->GetMovieTemplates();
+    EXPECT_TRUE(std::none_of(cards.begin(), cards.end(), [](const auto& sp) {
+      IPwElement* p = sp->GetElement(CE_playingIcon);
+      return p && !Hidden(p);
+    })) << "no card is marked";
+    panel->Destroy();
+    panel.reset();
+  }
 }
 
 TEST_F(ShortToLong, AUserPauseIsPlayedAgainAtOnceAndTheControlsHideWithThePlayerWindow) {
