@@ -660,6 +660,23 @@ TEST_F(Guess, EveryBindingGivesTheContainerBack) {
   }
 }
 
+// Going back to the pool, the column stops and hides its player before the
+// container goes: the player's windows do not stay on the screen.
+TEST_F(Guess, LeavingItsPageHidesThePlayerBeforeTheContainerGoes) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  CColumnPlayerContainer* pContainer = m_guess->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  ASSERT_EQ(pContainer->IsCtrlWndVisible(), 1) << "the column plays";
+  ASSERT_EQ(pContainer->GetCanShow(), 1);
+  m_guess->ResetParentFrame(nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+  EXPECT_FALSE(Pool().IsInUse(pContainer));
+  EXPECT_EQ(pContainer->GetCanShow(), 0);
+  EXPECT_EQ(pContainer->IsCtrlWndVisible(), 0);
+}
+
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
   ExpectTopLimits({{50, TRUE, 94}, {51, FALSE, 54}, {99, TRUE, 102}, {100, FALSE, 94}, {99, TRUE, 102, TRUE}});
