@@ -635,6 +635,16 @@ TEST_F(Guess, AlwaysOffersTheFullVersion) {
   EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), FALSE);
 }
 
+// A binding neither shows nor hides the "看正片" over the cover.
+TEST_F(Guess, ABindingLeavesTheFullVersionButtonAsItIs) {
+  CComPtr<IRkData> spList = MakeShow(3);
+  ASSERT_TRUE(CreateGuess(spList));
+  ASSERT_EQ(lx::testing::SetHidden(Find(L"button_PlayOfficial"), true), S_OK);
+  ASSERT_TRUE(m_guess->ResetChannelList(spList, 6, FALSE, &m_panel, &m_page));
+  EXPECT_TRUE(Hidden(Find(L"button_PlayOfficial")));
+  EXPECT_EQ(m_guess->HasOfficialVideo(), 1);
+}
+
 // New data stops the column and gives its container back; the binding takes
 // one again only while the column stands in view.
 TEST_F(Guess, EveryBindingGivesTheContainerBack) {
