@@ -245,7 +245,6 @@ void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPane
     m_vecBtnTitle.push_back(spTitle);
     m_vecBtnSubscript.push_back(spSubscript);
     m_vecBtnMainPlayer.push_back(spMain);
-    ShowElement(spIcon, false);
   }
 }
 

@@ -365,6 +365,24 @@ TEST_F(Guess, TheCoverIsLeftAloneOnAnotherTab) {
   }
 }
 
+// The buttons keep the play icon their layout gives them until a cover
+// shows: then only the current item's button keeps it.
+TEST_F(Guess, TheCoverShownMarksTheCurrentEpisodeAlone) {
+  auto icons = [this] {
+    std::vector<int> shown;
+    for (int i = 0; i < 6; ++i)
+      if (!Hidden(ButtonPart(i, L"playIconImage"))) shown.push_back(i);
+    return shown;
+  };
+  Kiro_SetVideoStoreTab(L"movie");
+  ASSERT_TRUE(CreateGuess(MakeShow(5)));
+  EXPECT_EQ(icons(), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "no cover on another tab";
+  Kiro_SetVideoStoreTab(L"tv");
+  m_guess->OnSwitchChannelPage(TRUE);
+  ASSERT_EQ(m_guess->GetCurIndex(), 1);
+  EXPECT_EQ(icons(), (std::vector<int>{0}));
+}
+
 TEST_F(Guess, StepsOverTheShownEpisodesOnly) {
   UseLongClip();
   ASSERT_TRUE(CreateGuess(MakeShow(9)));
