@@ -146,6 +146,16 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
   return bBound;
 }
 
+void CGuessChasePlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                      IColumnPanelCallBack* pColumnCallBack,
+                                                      IColumnPanelInformationProvider* pProvider) {
+  if (!m_bDestroyed) {
+    _OnShowControl(FALSE);
+    _ReleaseContainer();
+  }
+  CPlayerMovieControlsBase::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+}
+
 void CGuessChasePlayerMovieControls::Destroy() {
   m_guessEventHelper.RemoveAllListeners();
   _DestroyMutilMoviesButtons();
@@ -235,7 +245,6 @@ void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPane
     m_vecBtnTitle.push_back(spTitle);
     m_vecBtnSubscript.push_back(spSubscript);
     m_vecBtnMainPlayer.push_back(spMain);
-    ShowElement(spIcon, false);
   }
 }
 

@@ -36,6 +36,10 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
                             binding.pColumnCallBack, binding.pPageCallBack) &
            1;
   }
+  // New callbacks (none: back to the pool) stop the column and give its
+  // container back first.
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;
   // The column's delayed player creation and its player animation are its
   // own: the column panel's requests to the trailer players pass it by.

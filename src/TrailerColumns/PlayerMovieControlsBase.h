@@ -290,8 +290,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // The host is told the whole encoded statistics of a play as its source,
   // else the item's own report text alone.
   BOOL m_bSourceIsFullStatistics = FALSE;
-  // The current item's "hidewatchofficialpanel" hides "看正片"; otherwise it
-  // always shows.
+  // A binding shows or hides "看正片" here and in the container by the
+  // current item's "hidewatchofficialpanel"; otherwise it leaves both alone.
   BOOL m_bItemHidesWatchOfficial = TRUE;
   // A play and a carousel step give "看正片" the current item's full-version
   // text; otherwise the buttons keep their layouts' caption.

@@ -120,12 +120,14 @@ BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColum
   _OnShowControl(_CanAutoPlay(FALSE, FALSE));
   PMC_LOG(kFn, L"[%s] leave");
 
-  CComBSTR bstrHide;
-  if (m_bItemHidesWatchOfficial) GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
-  m_bHasOfficialVideo = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
-  ShowElement(m_spBtnPlayOfficial, m_bHasOfficialVideo);
-  ShowElement(m_spPlayOfficialPic, m_bHasOfficialVideo);
-  if (m_pPlayerContainer) m_pPlayerContainer->ShowWatchOfficialButton(m_bHasOfficialVideo);
+  if (m_bItemHidesWatchOfficial) {
+    CComBSTR bstrHide;
+    GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
+    m_bHasOfficialVideo = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
+    ShowElement(m_spBtnPlayOfficial, m_bHasOfficialVideo);
+    ShowElement(m_spPlayOfficialPic, m_bHasOfficialVideo);
+    if (m_pPlayerContainer) m_pPlayerContainer->ShowWatchOfficialButton(m_bHasOfficialVideo);
+  }
   if (m_bObservesOnBinding) _RegisterObservers();
   return TRUE;
 }

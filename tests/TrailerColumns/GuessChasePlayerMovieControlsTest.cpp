@@ -365,6 +365,24 @@ TEST_F(Guess, TheCoverIsLeftAloneOnAnotherTab) {
   }
 }
 
+// The buttons keep the play icon their layout gives them until a cover
+// shows: then only the current item's button keeps it.
+TEST_F(Guess, TheCoverShownMarksTheCurrentEpisodeAlone) {
+  auto icons = [this] {
+    std::vector<int> shown;
+    for (int i = 0; i < 6; ++i)
+      if (!Hidden(ButtonPart(i, L"playIconImage"))) shown.push_back(i);
+    return shown;
+  };
+  Kiro_SetVideoStoreTab(L"movie");
+  ASSERT_TRUE(CreateGuess(MakeShow(5)));
+  EXPECT_EQ(icons(), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "no cover on another tab";
+  Kiro_SetVideoStoreTab(L"tv");
+  m_guess->OnSwitchChannelPage(TRUE);
+  ASSERT_EQ(m_guess->GetCurIndex(), 1);
+  EXPECT_EQ(icons(), (std::vector<int>{0}));
+}
+
 TEST_F(Guess, StepsOverTheShownEpisodesOnly) {
   UseLongClip();
   ASSERT_TRUE(CreateGuess(MakeShow(9)));
@@ -635,6 +653,16 @@ TEST_F(Guess, AlwaysOffersTheFullVersion) {
   EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), FALSE);
 }
 
+// A binding neither shows nor hides the "看正片" over the cover.
+TEST_F(Guess, ABindingLeavesTheFullVersionButtonAsItIs) {
+  CComPtr<IRkData> spList = MakeShow(3);
+  ASSERT_TRUE(CreateGuess(spList));
+  ASSERT_EQ(lx::testing::SetHidden(Find(L"button_PlayOfficial"), true), S_OK);
+  ASSERT_TRUE(m_guess->ResetChannelList(spList, 6, FALSE, &m_panel, &m_page));
+  EXPECT_TRUE(Hidden(Find(L"button_PlayOfficial")));
+  EXPECT_EQ(m_guess->HasOfficialVideo(), 1);
+}
+
 // New data stops the column and gives its container back; the binding takes
 // one again only while the column stands in view.
 TEST_F(Guess, EveryBindingGivesTheContainerBack) {
@@ -658,6 +686,23 @@ TEST_F(Guess, EveryBindingGivesTheContainerBack) {
       EXPECT_FALSE(Pool().IsInUse(pFirst)) << "back in the pool";
     }
   }
+}
+
+// Going back to the pool, the column stops and hides its player before the
+// container goes: the player's windows do not stay on the screen.
+TEST_F(Guess, LeavingItsPageHidesThePlayerBeforeTheContainerGoes) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  CColumnPlayerContainer* pContainer = m_guess->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  ASSERT_EQ(pContainer->IsCtrlWndVisible(), 1) << "the column plays";
+  ASSERT_EQ(pContainer->GetCanShow(), 1);
+  m_guess->ResetParentFrame(nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+  EXPECT_FALSE(Pool().IsInUse(pContainer));
+  EXPECT_EQ(pContainer->GetCanShow(), 0);
+  EXPECT_EQ(pContainer->IsCtrlWndVisible(), 0);
 }
 
 TEST_F(Guess, TheTopLimitFollowsTheHostAreaAlone) {
