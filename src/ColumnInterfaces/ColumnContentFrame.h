@@ -17,6 +17,18 @@ class IChannelPageCallBack;
 class IColumnPanelCallBack;
 class IColumnPanelInformationProvider;
 
+// In a content that is also its column's callback (IColumnPanelCallBack),
+// the frame's own values and handlers under the names the callback also
+// has; asked as a callback, the content gives the callback's answers.
+#define LX_COLUMN_FRAME_NAMES_OVER_CALLBACK            \
+  using CColumnContentFrame::GetChannelPageID;          \
+  using CColumnContentFrame::GetColumnCount;            \
+  using CColumnContentFrame::GetColumnIndex;            \
+  using CColumnContentFrame::GetOffsetIndex;            \
+  using CColumnContentFrame::OnNetConnectionChanged;    \
+  using CColumnContentFrame::OnStartMoviePreview;       \
+  using CColumnContentFrame::OnSwitchChannelPage
+
 class CColumnContentFrame : public CJtPwFrame, public IColumnContentCalls {
  public:
   CColumnContentFrame() = default;

@@ -25,15 +25,7 @@ class CColumnPanelMyGameItem : public CColumnContentFrame,
                                public CPageLayoutProvider,
                                public IPicDownloadMgrCallback {
  public:
-  // The frame's own values and handlers under the names the callback also
-  // has; asked as a callback, the control gives the neutral answers.
-  using CColumnContentFrame::GetChannelPageID;
-  using CColumnContentFrame::GetColumnCount;
-  using CColumnContentFrame::GetColumnIndex;
-  using CColumnContentFrame::GetOffsetIndex;
-  using CColumnContentFrame::OnNetConnectionChanged;
-  using CColumnContentFrame::OnStartMoviePreview;
-  using CColumnContentFrame::OnSwitchChannelPage;
+  LX_COLUMN_FRAME_NAMES_OVER_CALLBACK;
   using CColumnContentFrame::SetOffsetIndex;
 
   CColumnPanelMyGameItem();

@@ -18,15 +18,7 @@ class CColumnSportMatchControls : public CColumnContentFrame,
                                   public IColumnPanelCallBack,
                                   public CPageLayoutProvider {
  public:
-  // The frame's own values and handlers under the names the callback also
-  // has; asked as a callback, the control gives the neutral answers.
-  using CColumnContentFrame::GetChannelPageID;
-  using CColumnContentFrame::GetColumnCount;
-  using CColumnContentFrame::GetColumnIndex;
-  using CColumnContentFrame::GetOffsetIndex;
-  using CColumnContentFrame::OnNetConnectionChanged;
-  using CColumnContentFrame::OnStartMoviePreview;
-  using CColumnContentFrame::OnSwitchChannelPage;
+  LX_COLUMN_FRAME_NAMES_OVER_CALLBACK;
 
   // The column's rebind: the list of the title's tab, as at its creation.
   BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spTabList); }
