@@ -64,7 +64,7 @@ void CChannelPage::RecycleColumnPanel() {
   for (auto& entry : m_mapColumnPanel) {
     CColumnPanel* pPanel = entry.second;
     if (!pPanel) continue;
-    // The pool counts panels by the module's style, so the policy does too.
+    // Judged by the style the pool keeps the panel under (GetColumnMode).
     const int nMode = pPanel->GetColumnMode();
     if (ShouldPoolColumn(nMode, pPool->GetInstanceCount(), pPool->CountUnusedInstances(nMode))) {
       _ForgetColumn(pPanel);

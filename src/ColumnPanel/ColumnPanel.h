@@ -109,7 +109,8 @@ class CColumnPanel : public IColumnInstance,
   ~CColumnPanel() override;
 
   // The module's style as the panel was built for it: the pool's key. It
-  // stays when the grid drops rows (see GetColumnTemplateMode).
+  // stays when the grid drops rows (see GetColumnTemplateMode): a panel that
+  // dropped rows lacks parts the lower mode builds (mode 7's mask title bar).
   int GetColumnMode() override { return m_emModuleStyle; }
 
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,

@@ -9,6 +9,7 @@
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "StoreTesting/ColumnModuleSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 
 namespace {
@@ -162,6 +163,28 @@ TEST_F(ColumnInstanceManagerTest, FreePanelsAreKeptByMode) {
   m_pool->DestroyInstance(fours[0] == four ? fours[1] : fours[0]);
   m_taken.erase(std::find(m_taken.begin(), m_taken.end(), fours[0] == four ? fours[1] : fours[0]));
   EXPECT_EQ(1, m_pool->CountUnusedInstances(4));
+}
+
+// A mode-9 column of three items is built as one row, mode 7, but without the
+// mask title bar that mode 7 builds for its album rows (an open album shows
+// its close and paging buttons there). It waits under mode 9, so a mode-7
+// module never borrows a column whose open album has no buttons.
+TEST_F(ColumnInstanceManagerTest, AColumnThatDroppedRowsIsFreeUnderTheModeItWasMadeFor) {
+  QuietPage page;
+  const int nFreeOfNine = m_pool->CountUnusedInstances(9);
+  const int nFreeOfSeven = m_pool->CountUnusedInstances(7);
+  CColumnPanel* p = nullptr;
+  ASSERT_EQ(m_pool->ReferenceUnusedInstance(&p, 9, L"tv", 1), 1);
+  Remember(p);
+  ASSERT_TRUE(p->Create(m_spHostFrame, lx::testing::MakeColumnModule(1, L"专辑", 1, 3), L"tv", 9, &page, 6, 0,
+                        L"tv", 0, nullptr));
+  ASSERT_EQ(p->GetColumnTemplateMode(), 7);
+  ASSERT_FALSE(p->GetSecondTitleControls());
+  EXPECT_EQ(m_pool->CountUnusedInstances(9), nFreeOfNine + 1);
+  EXPECT_EQ(m_pool->CountUnusedInstances(7), nFreeOfSeven);
+  // Gone before the page it was built under.
+  m_pool->DestroyInstance(p);
+  m_taken.clear();
 }
 
 // A panel the pool owns and deletes; it only tells its mode.
