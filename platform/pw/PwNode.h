@@ -410,7 +410,9 @@ class CPwNode {
   PwText m_strText, m_strImage;
   SIZE m_imageSize{};  // natural size of m_strImage
   CComPtr<IUnknown> m_spBackground;
-  LONG m_nLayer = 0;
+  // Paint order among siblings: a smaller layer lies above. Unset, an
+  // element lies on 10, under layer 9 and over 11.
+  LONG m_nLayer = 10;
   int m_nUpdateDepth = 0;
   bool m_bLayoutFlag = false;
   bool m_bFocused = false;

@@ -346,7 +346,7 @@ TEST_F(LayoutBuilderTest, AZOrderIsTheNamedFormOfSlot162) {
     const char* attribute;
     LONG zOrder;  // -1: unset
     LONG layer;
-  } cases[] = {{R"(zOrder="9")", 9, 0}, {R"(SetPwFrameSlot162="9")", 9, 0}, {R"(layer="9")", -1, 9}, {"", -1, 0}};
+  } cases[] = {{R"(zOrder="9")", 9, 10}, {R"(SetPwFrameSlot162="9")", 9, 10}, {R"(layer="9")", -1, 9}, {"", -1, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
     CComPtr<IPwElement> e = BuildOne(std::string(R"(<Frame name="one" size="10,10" )") + c.attribute + "/>");

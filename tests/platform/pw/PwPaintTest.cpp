@@ -555,6 +555,7 @@ TEST_F(PwPaintTest, AFadeStepRepaintsTheFadedElementWithoutAWalk) {
 }
 
 TEST_F(PwPaintTest, SiblingsPaintInOrderOfSlot162AndLayer) {
+  constexpr LONG kUnset = -1;  // the sibling keeps the layer it was made with
   struct Case {
     LONG z1, z2, layer1, layer2;
     DWORD top;
@@ -562,6 +563,10 @@ TEST_F(PwPaintTest, SiblingsPaintInOrderOfSlot162AndLayer) {
       {0, 0, 0, 0, 0xFF0000FF},    // later sibling above
       {5, 0, 0, 0, 0xFFFF0000},    // a bigger slot 162 above
       {0, 0, 0, 3, 0xFFFF0000},    // a bigger layer below
+      // Unset, a sibling lies on layer 10: below 9, level with 10, above 11.
+      {0, 0, 9, kUnset, 0xFFFF0000},
+      {0, 0, kUnset, 10, 0xFF0000FF},
+      {0, 0, kUnset, 11, 0xFFFF0000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.z1 << " " << c.z2 << " " << c.layer1 << " " << c.layer2);
@@ -569,8 +574,8 @@ TEST_F(PwPaintTest, SiblingsPaintInOrderOfSlot162AndLayer) {
     CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {0, 0, 50, 50}, 0xFF0000FF);
     a->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(c.z1));
     b->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(c.z2));
-    a->SetLayer(c.layer1);
-    b->SetLayer(c.layer2);
+    if (c.layer1 != kUnset) a->SetLayer(c.layer1);
+    if (c.layer2 != kUnset) b->SetLayer(c.layer2);
     UiLoop::Instance().PumpUntilIdle();
     EXPECT_EQ(c.top, At(25, 25));
     a->Destroy();
