@@ -12,6 +12,7 @@
 
 #include "CustomControls/LxBlurImageStatic.h"
 #include "dromel/KboModel.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
@@ -22,7 +23,11 @@ namespace ui {
 class UIAlbumEmptyPanel;
 }
 
-class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKboModelCallback> {
+// The column gives the row no layout provider: its cards' layout questions
+// get the empty answers.
+class CAlbumControls : public CColumnContentFrame,
+                       public IUnknownEventImpl<IKboModelCallback>,
+                       public AbstractChannelControl {
  public:
   // The column's album-card calls.
   void ShowColumnAlbumEmptyPanel(int nValue) override { ShowEmptyPanel(nValue); }

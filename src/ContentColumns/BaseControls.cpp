@@ -110,7 +110,8 @@ CComPtr<IRkData> CBaseControls::_CardRecordAt(LONG nIndex) const {
 LONG CBaseControls::_ItemCount() const { return m_spItemList ? m_spItemList->GetChildCount() : 0; }
 
 std::shared_ptr<CMovieTemplateManager> CBaseControls::_GetPool() const {
-  return m_pInformationProvider ? m_pInformationProvider->GetMovieTemplateManager().lock() : nullptr;
+  return m_pColumnPanelInfomationProvider ? m_pColumnPanelInfomationProvider->GetMovieTemplateManager().lock()
+                                          : nullptr;
 }
 
 int CBaseControls::_CardLoopEnd() const {
@@ -137,7 +138,7 @@ BOOL CBaseControls::CreateFrame(IPwElement* pParent, IRkData* pList, int nRows, 
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   m_nOffsetIndex = nOffset;
-  m_pInformationProvider = pProvider;
+  SetColumnPanelInfomationProvider(pProvider);
   m_emColumnMode = emColumnMode;
   m_nCardKind = nCardKind;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
@@ -223,7 +224,7 @@ BOOL CBaseControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int nOff
                                      IColumnPanelInformationProvider* pProvider, int emColumnMode, int nColumnCount,
                                      int nRows, int nCardKind) {
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_pInformationProvider = pProvider;
+  SetColumnPanelInfomationProvider(pProvider);
   m_emColumnMode = emColumnMode;
   m_nLayoutColumn = std::max(0, nColumnCount);
   m_nColumnCount = m_nLayoutColumn;
@@ -263,7 +264,7 @@ BOOL CBaseControls::ResetColumnData(IRkData* pData, const CString&, int nColumnC
 
 void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgnoreVisibility) {
   static const wchar_t* const kFn = L"CBaseControls::ResetMovieTemplate";
-  if (!m_pInformationProvider) {
+  if (!m_pColumnPanelInfomationProvider) {
     BcLogText(kFn, L"m_pColumnPanelInfomationProvider is nullptr", 2);
     return;
   }
@@ -450,7 +451,7 @@ void CBaseControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
   m_bOffsetByUser = bByUser;
   EnableNextPageButton();
   ResetChannelList(m_spMoviesList, m_lColumnIndex, m_nOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                   m_pInformationProvider, m_emColumnMode, m_nLayoutColumn, m_nRow, m_nCardKind);
+                   m_pColumnPanelInfomationProvider, m_emColumnMode, m_nLayoutColumn, m_nRow, m_nCardKind);
 }
 
 void CBaseControls::StoreOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset > -1 ? nOffset : 0; }
@@ -499,7 +500,7 @@ void CBaseControls::ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bI
 }
 
 void CBaseControls::RecycleMovieTemplate() {
-  if (!m_pInformationProvider) {
+  if (!m_pColumnPanelInfomationProvider) {
     BcLogText(L"CBaseControls::RecycleMovieTemplate", L"m_pColumnPanelInfomationProvider is empty", 3);
     return;
   }
@@ -512,7 +513,7 @@ void CBaseControls::SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPan
                                  IColumnPanelInformationProvider* pProvider) {
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_pInformationProvider = pProvider;
+  SetColumnPanelInfomationProvider(pProvider);
   m_nSelectedIndex = 0;
   for (const auto& sp : m_vecMovieTemplates)
     if (sp) sp->SetCallback(pPageCallBack, pColumnCallBack);
@@ -583,7 +584,7 @@ void CBaseControls::_AfterPageClick() {
 
 void CBaseControls::_ResetWithOffset(int nOffset) {
   ResetChannelList(m_spMoviesList, m_lColumnIndex, nOffset, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                   m_pInformationProvider, m_emColumnMode, m_nLayoutColumn, 1, m_nCardKind);
+                   m_pColumnPanelInfomationProvider, m_emColumnMode, m_nLayoutColumn, 1, m_nCardKind);
 }
 
 void CBaseControls::_UpdatePageButtons() {
@@ -795,7 +796,7 @@ void CBaseControls::Destroy() {
   m_eventHelper.RemoveAllListeners();
   // The cards are the pool's: given back to it, not only dropped, which
   // would destroy the pool's cards with the row.
-  if (m_pInformationProvider && !m_vecMovieTemplates.empty()) RecycleMovieTemplate();
+  if (m_pColumnPanelInfomationProvider && !m_vecMovieTemplates.empty()) RecycleMovieTemplate();
   m_vecMovieTemplates.clear();
   const auto release = [](auto& sp) {
     if (!sp) return;

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
@@ -27,8 +28,11 @@ class UIGuessChasingPanel;
 class UIVideoEmptyPanel;
 }  // namespace ui
 
+// The column's information provider lives in the AbstractChannelControl
+// base, which answers the cards' layout questions through it.
 class CBaseControls : public CColumnContentFrame,
                       public CGeneralFileDownloadMgrEvent,
+                      public AbstractChannelControl,
                       public IUnknownEventImpl<IObserver>,
                       public ScrollingOptimizeObject {
  public:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
@@ -16,7 +17,11 @@ namespace ui {
 class UIColumnStarHeadPanel;
 }
 
-class CColumnStarHeadControls : public CColumnContentFrame, public IUnknownEventImpl<IKboModelCallback> {
+// The column gives it no layout provider: its cards' layout questions get
+// the empty answers.
+class CColumnStarHeadControls : public CColumnContentFrame,
+                                public IUnknownEventImpl<IKboModelCallback>,
+                                public AbstractChannelControl {
  public:
   CColumnStarHeadControls();
   ~CColumnStarHeadControls() override;

@@ -7,11 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 
 class CMovieTemplate;
 
-class CPieceMoviesControls : public CColumnContentFrame {
+// The column gives it no layout provider: its cards' layout questions get
+// the empty answers.
+class CPieceMoviesControls : public CColumnContentFrame, public AbstractChannelControl {
  public:
   // The column's rebind: the list of the title's tab.
   BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spTabList); }

@@ -8,12 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ContentColumns/RankColumnReloadPanel.h"
 
 class CMovieTemplate;
 
-class CRankMovieControls : public CColumnContentFrame {
+// The column gives it no layout provider: its cards' layout questions get
+// the empty answers.
+class CRankMovieControls : public CColumnContentFrame, public AbstractChannelControl {
  public:
   CRankMovieControls();
   ~CRankMovieControls() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dromel/PictureService.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
@@ -17,7 +18,11 @@ namespace ui {
 class UIRankStarMovieControls;
 }
 
-class CRankStarRepresentativeMoviesControls : public CJtPwFrame, public IUnknownEventImpl<IPicNodeCallback> {
+// The panel gives the card no layout provider: the layout questions get the
+// empty answers.
+class CRankStarRepresentativeMoviesControls : public CJtPwFrame,
+                                              public IUnknownEventImpl<IPicNodeCallback>,
+                                              public AbstractChannelControl {
  public:
   static constexpr int kPosterCount = 6;
   static constexpr int kCardHeight = 180;

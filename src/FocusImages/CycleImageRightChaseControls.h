@@ -13,6 +13,7 @@
 #include "com/String.h"
 #include "dromel/PictureService.h"
 #include "pw/Pw.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "CustomControls/LxImageStatic.h"
 #include "FocusImages/CycleImageDataNode.h"
 #include "FocusImages/FocusImageReports.h"
@@ -37,7 +38,11 @@ struct RightChaseStripPage {
 };
 RightChaseStripPage GetRightChaseStripPage(int nColumnCount, int nButtonWidth);
 
-class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>, public CLxImageDecodeListenerKey {
+// It is given no layout provider: its cards' layout questions get the empty
+// answers; the cards ask the page and the column instead.
+class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>,
+                                      public AbstractChannelControl,
+                                      public CLxImageDecodeListenerKey {
  public:
   enum : UINT { TIMER_ID_CYCLE = 1002 };
   static constexpr int kCycleMs = 5000;

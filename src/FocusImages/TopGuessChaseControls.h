@@ -11,6 +11,7 @@
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/TopStripElements.h"
@@ -20,7 +21,9 @@ class IChannelPageCallBack;
 class IColumnPanelCallBack;
 class IGuessChaseControlCallback;
 
-class CTopGuessChaseControls : public CJtPwFrame {
+// The strip is given no layout provider: its cards' layout questions get the
+// empty answers; the cards ask the page and the column instead.
+class CTopGuessChaseControls : public CJtPwFrame, public AbstractChannelControl {
  public:
   static constexpr int kStripHeight = 83;
   static constexpr int kListHeight = 55;

@@ -8,13 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/TopStripElements.h"
 
 class CMovieTemplate;
 
-class CTopGuessChaseFilterControls : public CColumnContentFrame {
+// The strip is given no layout provider: its cards' layout questions get the
+// empty answers; the cards ask the page and the column instead.
+class CTopGuessChaseFilterControls : public CColumnContentFrame, public AbstractChannelControl {
  public:
   static constexpr int kStripHeight = 83;
   static constexpr int kListHeight = 55;

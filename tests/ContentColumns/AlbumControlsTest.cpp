@@ -421,4 +421,22 @@ TEST_F(AlbumControlsTest, TheExpanderLooksPickTheirCards) {
   EXPECT_TRUE(m_row->GetCard(0)->IsHidden());
 }
 
+// The column gives the row no layout provider, not even when it rebinds
+// the row with its own: the cards' layout questions keep the empty answers.
+TEST_F(AlbumControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThroughARebind) {
+  MakeRow();
+  lx::testing::FakeColumnProvider provider(TRUE);
+  AbstractChannelControl& asLayout = *m_row;
+  {
+    SCOPED_TRACE("created");
+    lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_row->GetCardStackPanel());
+  }
+  m_row->ResetColumnData(nullptr, CString(), 5, 2, &m_rowPage, &m_rowColumn, &provider);
+  m_row->ResetParentFrame(&m_rowPage, &m_rowColumn, &provider);
+  {
+    SCOPED_TRACE("rebound with a provider");
+    lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_row->GetCardStackPanel());
+  }
+}
+
 }  // namespace

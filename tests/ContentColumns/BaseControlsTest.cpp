@@ -685,6 +685,26 @@ TEST_F(GameRowTest, TheGameDataTopicRefreshesTheCardOfAnIntegerId) {
   }
 }
 
+// The cards' layout questions go to the provider the row holds now: the
+// column's from CreateFrame, none after a release, another after a rebind.
+TEST_F(BaseControlsTest, TheLayoutQuestionsGoToTheProviderTheRowHolds) {
+  ASSERT_TRUE(MakeRow(MakeList(6), 59, 6));
+  FakeColumnProvider other(FALSE);
+  AbstractChannelControl& asLayout = *m_row;
+  IPwElement* pElement = m_row->GetElement();
+  EXPECT_TRUE(asLayout.IsElementInVisibleArea(pElement));
+  EXPECT_EQ(asLayout.GetMovieTemplateManager().lock(), m_provider.m_spPool);
+  m_row->SetCallbacks(nullptr, nullptr, nullptr);
+  {
+    SCOPED_TRACE("released");
+    lx::testing::ExpectEmptyLayoutAnswers(asLayout, pElement);
+  }
+  m_row->SetCallbacks(&m_rowPage, &m_column, &other);
+  EXPECT_FALSE(asLayout.IsElementInVisibleArea(pElement));
+  EXPECT_EQ(asLayout.GetMovieTemplateManager().lock(), other.m_spPool);
+  m_row->SetCallbacks(&m_rowPage, &m_column, &m_provider);  // other goes first
+}
+
 }  // namespace
 
 // Cards given back are asked for again by the child of the list as it was

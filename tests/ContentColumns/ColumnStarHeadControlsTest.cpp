@@ -9,6 +9,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "ContentColumns/ColumnStarHeadControls.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/CardTestSupport.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Reports/SharedReportInstance.h"
 #include "tallow/ElementReporter.h"
@@ -203,6 +204,18 @@ TEST_F(ColumnStarHeadControlsTest, DestroyCutsTheProxyOffAndLetsTheCardsGo) {
   EXPECT_EQ(spKeep->OnRequestFinish(0, 0, FALSE, nullptr, 1, 0), S_FALSE) << "a late answer is refused";
   for (const auto& wp : cards) EXPECT_TRUE(wp.expired());
   EXPECT_EQ(ChildCount(m_spStack), 0);
+}
+
+// The column gives the row no layout provider, not even when it rebinds the
+// row with its own: the cards' layout questions keep the empty answers.
+TEST_F(ColumnStarHeadControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThroughARebind) {
+  CComPtr<IRkData> spModule = MakeStarModule(12);
+  Make(spModule, 6);
+  lx::testing::FakeColumnProvider provider(TRUE);
+  AbstractChannelControl& asLayout = m_stars;
+  m_stars.ResetColumnData(spModule, L"page", 6, 1, &m_page, &m_column, &provider);
+  m_stars.ResetParentFrame(&m_page, &m_column, &provider);
+  lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_stars.GetNextButton());
 }
 
 }  // namespace

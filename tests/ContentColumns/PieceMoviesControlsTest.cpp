@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/CardTestSupport.h"
 #include "PosterCards/MovieTemplate.h"
 #include "ContentColumns/PieceMoviesControls.h"
 
@@ -114,6 +115,18 @@ TEST_F(PieceMoviesControlsTest, DestroyTakesThePanelsOut) {
   EXPECT_EQ(ChildCount(m_spStack), 0);
   EXPECT_TRUE(m_piece.GetCards().empty());
   m_piece.Destroy();
+}
+
+// The column gives the row no layout provider, not even when it rebinds the
+// row with its own: the cards' layout questions keep the empty answers.
+TEST_F(PieceMoviesControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThroughARebind) {
+  CComPtr<IRkData> spList = MakeItemList(13);
+  ASSERT_TRUE(m_piece.Create(m_spStack, spList, 8, &m_page));
+  lx::testing::FakeColumnProvider provider(TRUE);
+  AbstractChannelControl& asLayout = m_piece;
+  m_piece.ResetColumnData(spList, L"page", 8, 0, &m_page, nullptr, &provider);
+  m_piece.ResetParentFrame(&m_page, nullptr, &provider);
+  lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_piece.GetOuterPanel());
 }
 
 }  // namespace

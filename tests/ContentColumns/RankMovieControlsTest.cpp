@@ -10,6 +10,7 @@
 #include "basalt/UiLoop.h"
 #include "pw/testing/PwTestDriver.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/CardTestSupport.h"
 #include "PosterCards/MovieTemplate.h"
 #include "ContentColumns/RankMovieControls.h"
 
@@ -207,6 +208,16 @@ TEST_F(RankMovieControlsTest, DestroyTakesEveryElementOut) {
   EXPECT_EQ(ChildCount(m_spStack), 0);
   EXPECT_TRUE(m_rank.GetCards().empty());
   m_rank.Destroy();
+}
+
+// The column gives the rank column no layout provider, not even when it
+// rebinds it with its own: the cards' layout questions keep the empty answers.
+TEST_F(RankMovieControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThroughARebind) {
+  Make(MakeItemList(5), 6);
+  lx::testing::FakeColumnProvider provider(TRUE);
+  AbstractChannelControl& asLayout = m_rank;
+  m_rank.ResetParentFrame(&m_page, &m_column, &provider);
+  lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_rank.GetCardPanel());
 }
 
 }  // namespace

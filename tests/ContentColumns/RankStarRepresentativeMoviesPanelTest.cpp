@@ -13,6 +13,7 @@
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/CardTestSupport.h"
 #include "PosterCards/MovieTemplate.h"
 #include "ContentColumns/RankStarRepresentativeMoviesControls.h"
 #include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
@@ -108,6 +109,18 @@ TEST_F(RankStarPanelTest, CardsFollowTheStarList) {
   EXPECT_FALSE(m_panel->ResetChannelList(spNone, &m_page, &m_column, 57, 6));
   EXPECT_EQ(m_panel->GetCards().size(), 3u);
   EXPECT_FALSE(m_panel->ResetChannelList(nullptr, &m_page, &m_column, 57, 6));
+}
+
+// A star card is given no layout provider: asked as its works' owner it
+// answers the empty layout answers, before and after a rebind.
+TEST_F(RankStarPanelTest, EachStarCardAnswersTheEmptyLayoutAnswers) {
+  Make(MakeStars({{2}, {2}}), 6);
+  ASSERT_TRUE(m_panel->ResetChannelList(MakeStars({{2}, {3}}), &m_page, &m_column, 57, 6));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    AbstractChannelControl& asLayout = Card(i);
+    lx::testing::ExpectEmptyLayoutAnswers(asLayout, Card(i).GetElement());
+  }
 }
 
 // Destroy takes the card stack, the parent it was given and that parent's

@@ -21,6 +21,7 @@
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "PosterCards/CardTestSupport.h"
 #include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/OpenMivo.h"
@@ -821,6 +822,16 @@ TEST_F(RightChaseCarouselTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
     EXPECT_EQ(natural.cx, 1000);
     EXPECT_EQ(natural.cy, 500);
   }
+}
+
+// The carousel is given no layout provider: asked as its cards' owner it
+// answers the empty layout answers.
+TEST_F(RightChaseCarouselTest, TheLayoutQuestionsGetTheEmptyAnswers) {
+  CComPtr<IRkData> spModule = MakeModule(5);
+  Make(spModule, 6);
+  ASSERT_TRUE(m_bCreated);
+  AbstractChannelControl& asLayout = *m_spCarousel;
+  lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_spCarousel->GetRoot());
 }
 
 }  // namespace

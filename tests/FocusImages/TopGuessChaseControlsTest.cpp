@@ -20,6 +20,7 @@
 #include "StoreCore/ElementQueries.h"
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/CardTestSupport.h"
 #include "FocusImages/UITopGuessChasingPanel.h"
 #include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/ElementReaders.h"
@@ -340,6 +341,15 @@ TEST_F(TopGuessChaseControlsTest, WithoutAListNothingShowsAndClicksOnlyReport) {
     for (const auto& sp : m_strip->GetCards()) EXPECT_FALSE(sp->GetItem());
     m_strip->Destroy();
   }
+}
+
+// The strip is given no layout provider: asked as its cards' owner it
+// answers the empty layout answers.
+TEST_F(TopGuessChaseControlsTest, TheLayoutQuestionsGetTheEmptyAnswers) {
+  PutNamedList(L"tv", 10);
+  ASSERT_EQ(Make(4), 1);
+  AbstractChannelControl& asLayout = *m_strip;
+  lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_strip->GetElement());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "StoreCore/ElementQueries.h"
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/CardTestSupport.h"
 #include "StoreTesting/ElementReaders.h"
 
 using lx::testing::CContentColumnDouble;
@@ -259,6 +260,16 @@ TEST_F(TopGuessChaseFilterControlsTest, WithoutItemsNothingShowsAndClicksOnlyRep
   ASSERT_EQ(lx::plat::StatisticReports().size(), 1u);
   EXPECT_EQ(lx::plat::StatisticReports()[0].Line(), L"useraction|channel_page|doco||下一页|click|doco");
   EXPECT_TRUE(Shown().empty());
+}
+
+// The strip keeps the column's provider for the column's own questions, but
+// asked as its cards' owner it answers the empty layout answers.
+TEST_F(TopGuessChaseFilterControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThroughARebind) {
+  ASSERT_TRUE(Make(12, 6));
+  lx::testing::FakeColumnProvider provider(TRUE);
+  m_strip->ResetParentFrame(&m_page, &m_column, &provider);
+  AbstractChannelControl& asLayout = *m_strip;
+  lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_strip->GetElement());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ledger/CommonInfo.h"
 #include "mordant/MainMediaCtrl.h"
 #include "pw/Pw.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -51,6 +52,17 @@ class FakeColumnProvider : public IColumnPanelInformationProvider {
   BOOL m_bVisible;
   std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
 };
+
+// The empty answers of a content control that holds no layout provider.
+inline void ExpectEmptyLayoutAnswers(AbstractChannelControl& control, IPwElement* pElement) {
+  const RECT rcNone{};
+  EXPECT_EQ(control.GetScrollPanelRect(), rcNone);
+  EXPECT_EQ(control.GetScrollViewRect(), rcNone);
+  EXPECT_FALSE(control.IsElementInVisibleArea(pElement));
+  EXPECT_TRUE(control.GetMovieTemplateManager().expired());
+  EXPECT_EQ(control.GetReservedValue1(), 0);
+  EXPECT_EQ(control.GetReservedValue2(), 0);
+}
 
 inline CComPtr<IRkData> MakeItem(const wchar_t* szCid) {
   CComPtr<IRkData> sp;
