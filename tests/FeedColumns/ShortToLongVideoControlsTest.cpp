@@ -352,8 +352,8 @@ class StlPanelPage : public FeedPageDouble {
 
 // In a real column panel the end of the list leaves the column stopped on
 // its page: nothing plays again, the strip and the panel keep their offset
-// and no card is marked. A page asked for here would come back through the
-// title's layout and ask again, without end.
+// and no card is marked. A page asked for here would start the column over
+// at item 0.
 TEST_F(ShortToLong, InTheColumnPanelTheEndOfTheListStaysStoppedOnItsPage) {
   for (const int nItems : {3, 4}) {
     SCOPED_TRACE(nItems);
