@@ -198,8 +198,8 @@ class CColumnContentSlot final : public IColumnContent {
   void SetColumnPlayerOffset(int nOffset) override {
     if (m_spContent) m_spContent->SetColumnPlayerOffset(nOffset);
   }
-  void SetColumnPagingOffset(int nOffset) override {
-    if (m_spContent) m_spContent->SetColumnPagingOffset(nOffset);
+  void SetColumnPagingOffset(int nOffset, BOOL bMark) override {
+    if (m_spContent) m_spContent->SetColumnPagingOffset(nOffset, bMark);
   }
   void ResetColumnPagingToStart() override {
     if (m_spContent) m_spContent->ResetColumnPagingToStart();
@@ -207,7 +207,7 @@ class CColumnContentSlot final : public IColumnContent {
   void ResetColumnPagingFirstPage() override {
     if (m_spContent) m_spContent->ResetColumnPagingFirstPage();
   }
-  int GetColumnPagingItemCount() const override { return m_spContent ? m_spContent->GetColumnPagingItemCount() : 0; }
+  int GetColumnPagingPlayIndex() const override { return m_spContent ? m_spContent->GetColumnPagingPlayIndex() : -1; }
 
  private:
   ColumnContentKind m_emKind;

@@ -65,7 +65,7 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
   // poster keep the item their mode starts them at when the title pages.
   if (m_bEnableGridPaging && !IsAlbumExpanded() && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
   _FollowPaging(ColumnPagingMove::kSet, nIndex);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nIndex, TRUE);
 }
 
 void CColumnPanel::SetAlbumOffsetIndex(int nIndex) {
@@ -78,7 +78,9 @@ void CColumnPanel::TurnColumnPage(BOOL bBack, BOOL bDirect) {
     if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(m_spMoviesControls->GetOffsetIndex());
     return;
   }
-  OnFlipPlayerColumn(bBack ? FALSE : TRUE, TRUE);
+  // The title's arrows and the grid's request for its next page turn the
+  // column through its own page steps, which move the players too.
+  OnFlipPlayerColumn(bBack ? FALSE : TRUE, FALSE);
 }
 
 void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
@@ -183,14 +185,14 @@ void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
   nNew = std::max(0, nNew);
   _MovePagingContents(nNew);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) {
-    // A player that would page past its own items starts over.
-    const int nOwn = sp->GetColumnPagingItemCount();
-    if (nOwn > 0 && nNew >= nOwn) {
+    // A player whose play has gone past the column's items starts over.
+    const int nPlay = sp->GetColumnPagingPlayIndex();
+    if (nPlay >= 0 && nPlay >= nTotal) {
       _ResetPagingToStart();
       sp->ResetColumnPagingFirstPage();
       continue;
     }
-    sp->SetColumnPagingOffset(nNew);
+    sp->SetColumnPagingOffset(nNew, TRUE);
   }
 }
 
@@ -198,7 +200,8 @@ void CColumnPanel::_PrevPage(int c, int nTotal, int nStep) {
   const int p = c - nStep;
   const int nNew = p > 0 && p < nTotal ? p : 0;
   _MovePagingContents(nNew);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nNew);
+  // Paging back leaves the playing card unmarked: it lies after the page.
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nNew, FALSE);
 }
 
 void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
@@ -276,7 +279,7 @@ void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
   }
   m_spMoviesControls->SetOffsetIndex(nOffset);
   _FollowPaging(ColumnPagingMove::kHighlight, nOffset);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nOffset);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nOffset, TRUE);
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetCurrentPage(nPageNumber);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetCurrentPage(nPageNumber);
 }

@@ -50,13 +50,13 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   ColumnOffset GetColumnOffset(const ColumnPaging&) const override {
     return {ColumnOffsetRank::kBesideGrid, this->GetOffsetIndex()};
   }
-  void SetColumnPagingOffset(int nOffset) override { SetOffsetIndex(nOffset, TRUE); }
+  void SetColumnPagingOffset(int nOffset, BOOL bMark) override { SetOffsetIndex(nOffset, bMark); }
   void ResetColumnPagingToStart() override {
     static_cast<Column*>(this)->ResetFirstPage(0);
     SetOffsetIndex(0, TRUE);
   }
   void ResetColumnPagingFirstPage() override { static_cast<Column*>(this)->ResetFirstPage(0); }
-  int GetColumnPagingItemCount() const override { return this->GetItemCount(); }
+  int GetColumnPagingPlayIndex() const override { return this->m_nPlayIndex; }
 
   // IPlayerControlCallBack: the player plays from the column's list.
   using CFeedPlayerContentFrame::GetPlayItem;

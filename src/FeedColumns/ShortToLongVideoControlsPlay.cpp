@@ -173,8 +173,8 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   if (nNext == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
     // Played once: no card is marked and the column stays stopped. No page
-    // is asked for: the title's layout after a turn moves the strip back to
-    // where it stands, which would ask for the same turn again, endlessly.
+    // is asked for: past the last item the panel's page turn would start
+    // the column over at item 0.
     if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, FALSE);
     return;
   }

@@ -19,6 +19,7 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ChannelData/ColumnModes.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
@@ -356,6 +357,89 @@ TEST_F(ColumnPanelPagingTest, TheTitleArrowsPageTheSportRow) {
     EXPECT_EQ(c.offset, pSport->GetOffsetIndex());
     EXPECT_EQ(c.offset, static_cast<int>(pSport->GetMoviesControls()->GetOffsetIndex()));
   }
+}
+
+
+// A player column's strip and its play index.
+struct PlayerColumn {
+  CMoviesControls* strip = nullptr;
+  std::function<void(int)> setPlay;
+  std::function<int()> getPlay;
+};
+template <typename Column>
+PlayerColumn PlayerColumnOf(const CColumnPanel& panel) {
+  Column* const p = ContentOf<Column>(panel);
+  if (!p) return {};
+  return {p->GetMoviesControls(), [p](int n) { p->SetPlayIndex(n); }, [p] { return p->GetPlayIndex(); }};
+}
+
+// The title's arrows and the grid's request for its next page turn the
+// strip of a player column by its page: forward with the playing card
+// marked, back without; a play past the column's items starts the column
+// over at its first item.
+TEST_F(ColumnPanelPagingTest, TheTurnsOfAPlayerColumnMoveItsStrip) {
+  struct Case {
+    int mode;
+    int items;
+    std::vector<int> offsets;  // after each next, then each previous turn
+  } cases[] = {
+      // At six layout columns mode 74 shows 4 cards, 77 and 78 show 6.
+      {kColumnModeShortToLongVideo, 10, {4, 6, 6, 2, 0}},
+      {kColumnModeSportPlayer, 20, {6, 12, 14, 8, 2}},
+      {kColumnModeShortVideoPlayer, 20, {6, 12, 14, 8, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    auto panel = Make(c.mode, c.items);
+    PlayerColumn column = PlayerColumnOf<CShortToLongVideoControls>(*panel);
+    if (!column.strip) column = PlayerColumnOf<CSportPlayerMovieControls>(*panel);
+    if (!column.strip) column = PlayerColumnOf<CShortVideoPlayerMovieControls>(*panel);
+    CMoviesControls* const pStrip = column.strip;
+    ASSERT_TRUE(pStrip);
+    column.setPlay(1);
+    size_t n = 0;
+    for (; n < c.offsets.size(); ++n) {
+      const BOOL bBack = n >= 3;
+      SCOPED_TRACE(testing::Message() << "turn " << n << (bBack ? " back" : " next"));
+      panel->TurnColumnPage(bBack, FALSE);
+      EXPECT_EQ(c.offsets[n], static_cast<int>(pStrip->GetOffsetIndex()));
+      EXPECT_EQ(c.offsets[n], panel->GetOffsetIndex());
+    }
+    // Played past its last item: the next turn starts the column over.
+    pStrip->SetOffsetIndex(c.offsets[2]);
+    column.setPlay(c.items);
+    panel->TurnColumnPage(FALSE, FALSE);
+    EXPECT_EQ(0, column.getPlay());
+    EXPECT_EQ(0, static_cast<int>(pStrip->GetOffsetIndex()));
+  }
+}
+
+// The sport column played past its last item: no card shows the index, the
+// strip asks the panel for its next page, and the panel starts the column
+// over at item 0 on its first page.
+TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedToItsEndStartsOverAtItsFirstItem) {
+  // The page in view gives the strip its cards.
+  class CardsPage : public IChannelPageCallBack {
+   public:
+    BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+    std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+    std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+  } page;
+  auto panel = std::make_unique<CColumnPanel>();
+  panel->Create(m_spStack, lx::testing::MakeColumnModule(kColumnModeSportPlayer, L"栏目", 1, 20), L"tv",
+                kColumnModeSportPlayer, &page, 6, 0, L"tv", 0, nullptr);
+  panel->GetRootFrame()->SetHidden(FALSE);
+  CSportPlayerMovieControls* const pSport = ContentOf<CSportPlayerMovieControls>(*panel);
+  ASSERT_TRUE(pSport && pSport->GetMoviesControls());
+  pSport->ResetCards(TRUE, TRUE, TRUE, 0);
+  ASSERT_EQ(6u, pSport->GetMoviesControls()->GetMovieTemplates().size());
+  pSport->SetPlayIndex(19);
+  panel->SetOffsetIndex(14);
+  ASSERT_EQ(14, panel->GetOffsetIndex()) << "on the last page";
+  pSport->OnPlayerNextClick(1);
+  EXPECT_EQ(0, pSport->GetPlayIndex());
+  EXPECT_EQ(0, static_cast<int>(pSport->GetMoviesControls()->GetOffsetIndex()));
+  EXPECT_EQ(0, panel->GetOffsetIndex());
 }
 
 }  // namespace

@@ -352,8 +352,8 @@ class StlPanelPage : public FeedPageDouble {
 
 // In a real column panel the end of the list leaves the column stopped on
 // its page: nothing plays again, the strip and the panel keep their offset
-// and no card is marked. A page asked for here would come back through the
-// title's layout and ask again, without end.
+// and no card is marked. A page asked for here would start the column over
+// at item 0.
 TEST_F(ShortToLong, InTheColumnPanelTheEndOfTheListStaysStoppedOnItsPage) {
   for (const int nItems : {3, 4}) {
     SCOPED_TRACE(nItems);
@@ -390,6 +390,46 @@ TEST_F(ShortToLong, InTheColumnPanelTheEndOfTheListStaysStoppedOnItsPage) {
     panel->Destroy();
     panel.reset();
   }
+}
+
+// In a real column panel the strip follows the playing item page by page:
+// the item after the shown page turns the strip once (4 cards a page at six
+// layout columns, the last page ends at the last item) and its card is
+// marked.
+TEST_F(ShortToLong, InTheColumnPanelTheStripFollowsThePlayingItemPageByPage) {
+  lx::plat::ClearSorrelCallLog();
+  CComPtr<IPwElement> spStack;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spStack.p)));
+  ASSERT_TRUE(SUCCEEDED(spStack->Create(m_spParent, nullptr)));
+  MakeList(9);
+  StlPanelPage page(m_stlProvider.m_spPool);
+  auto panel = std::make_unique<CColumnPanel>();
+  ASSERT_TRUE(panel->Create(spStack, m_spModule, L"feeds", 74, &page, 6, 0, L"feeds.m74", 0, nullptr));
+  panel->GetRootFrame()->SetHidden(FALSE);
+  auto* pStl = lx::testing::ContentOf<CShortToLongVideoControls>(*panel);
+  ASSERT_NE(pStl, nullptr);
+  pStl->SetPlayerPool(&Pool());
+  pStl->OnSwitchChannelPage(TRUE);
+  Wait(2100);
+  const auto marked = [&] {
+    std::vector<int> v;
+    const auto& cards = pStl->GetPosterStrip()->GetMovieTemplates();
+    for (size_t i = 0; i < cards.size(); ++i)
+      if (IPwElement* p = cards[i]->GetElement(CE_playingIcon); p && !Hidden(p)) v.push_back(static_cast<int>(i));
+    return v;
+  };
+  const int offsets[] = {0, 0, 0, 0, 4, 4, 4, 4, 5};
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) pStl->OnPlayerNextClick(1);
+    ASSERT_EQ(PlayCommands().size(), static_cast<size_t>(i + 1));
+    EXPECT_EQ(pStl->GetPlayIndex(), i);
+    EXPECT_EQ(pStl->GetPosterStrip()->GetOffsetIndex(), offsets[i]);
+    EXPECT_EQ(panel->GetOffsetIndex(), offsets[i]);
+    EXPECT_EQ(marked(), std::vector<int>{i - offsets[i]});
+  }
+  panel->Destroy();
+  panel.reset();
 }
 
 TEST_F(ShortToLong, AUserPauseIsPlayedAgainAtOnceAndTheControlsHideWithThePlayerWindow) {
