@@ -350,27 +350,53 @@ class StlPanelPage : public FeedPageDouble {
   std::weak_ptr<CMovieTemplateManager> m_wpPool;
 };
 
+// The column in a real mode-74 column panel at six layout columns, playing
+// the first of its items.
+class ShortToLongInPanel : public ShortToLong {
+ protected:
+  CShortToLongVideoControls* MakePlayingPanel(int nItems) {
+    lx::plat::ClearSorrelCallLog();
+    CComPtr<IPwElement> spStack;
+    if (FAILED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spStack.p)) ||
+        FAILED(spStack->Create(m_spParent, nullptr)))
+      return nullptr;
+    MakeList(nItems);
+    m_panelPage = std::make_unique<StlPanelPage>(m_stlProvider.m_spPool);
+    m_panel = std::make_unique<CColumnPanel>();
+    if (!m_panel->Create(spStack, m_spModule, L"feeds", 74, m_panelPage.get(), 6, 0, L"feeds.m74", 0, nullptr))
+      return nullptr;
+    m_panel->GetRootFrame()->SetHidden(FALSE);
+    auto* pStl = lx::testing::ContentOf<CShortToLongVideoControls>(*m_panel);
+    if (!pStl) return nullptr;
+    pStl->SetPlayerPool(&Pool());
+    pStl->OnSwitchChannelPage(TRUE);
+    Wait(2100);
+    return pStl;
+  }
+  void DropPanel() {
+    if (m_panel) m_panel->Destroy();
+    m_panel.reset();
+    m_panelPage.reset();
+  }
+  void TearDown() override {
+    DropPanel();
+    ShortToLong::TearDown();
+  }
+
+  std::unique_ptr<StlPanelPage> m_panelPage;
+  std::unique_ptr<CColumnPanel> m_panel;
+};
+
 // In a real column panel the end of the list leaves the column stopped on
 // its page: nothing plays again, the strip and the panel keep their offset
 // and no card is marked. A page asked for here would start the column over
 // at item 0.
-TEST_F(ShortToLong, InTheColumnPanelTheEndOfTheListStaysStoppedOnItsPage) {
+TEST_F(ShortToLongInPanel, TheEndOfTheListStaysStoppedOnItsPage) {
   for (const int nItems : {3, 4}) {
     SCOPED_TRACE(nItems);
-    lx::plat::ClearSorrelCallLog();
-    CComPtr<IPwElement> spStack;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spStack.p)));
-    ASSERT_TRUE(SUCCEEDED(spStack->Create(m_spParent, nullptr)));
-    MakeList(nItems);
-    StlPanelPage page(m_stlProvider.m_spPool);
-    auto panel = std::make_unique<CColumnPanel>();
-    ASSERT_TRUE(panel->Create(spStack, m_spModule, L"feeds", 74, &page, 6, 0, L"feeds.m74", 0, nullptr));
-    panel->GetRootFrame()->SetHidden(FALSE);
-    auto* pStl = lx::testing::ContentOf<CShortToLongVideoControls>(*panel);
+    CShortToLongVideoControls* pStl = MakePlayingPanel(nItems);
     ASSERT_NE(pStl, nullptr);
-    pStl->SetPlayerPool(&Pool());
-    pStl->OnSwitchChannelPage(TRUE);
-    Wait(2100);
+    CColumnPanel* panel = m_panel.get();
     ASSERT_EQ(PlayCommands().size(), 1u);
     for (int i = 1; i < nItems; ++i) pStl->OnPlayerNextClick(1);
     ASSERT_EQ(PlayCommands().size(), static_cast<size_t>(nItems));
@@ -387,8 +413,7 @@ TEST_F(ShortToLong, InTheColumnPanelTheEndOfTheListStaysStoppedOnItsPage) {
       IPwElement* p = sp->GetElement(CE_playingIcon);
       return p && !Hidden(p);
     })) << "no card is marked";
-    panel->Destroy();
-    panel.reset();
+    DropPanel();
   }
 }
 
@@ -396,21 +421,10 @@ TEST_F(ShortToLong, InTheColumnPanelTheEndOfTheListStaysStoppedOnItsPage) {
 // the item after the shown page turns the strip once (4 cards a page at six
 // layout columns, the last page ends at the last item) and its card is
 // marked.
-TEST_F(ShortToLong, InTheColumnPanelTheStripFollowsThePlayingItemPageByPage) {
-  lx::plat::ClearSorrelCallLog();
-  CComPtr<IPwElement> spStack;
-  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spStack.p)));
-  ASSERT_TRUE(SUCCEEDED(spStack->Create(m_spParent, nullptr)));
-  MakeList(9);
-  StlPanelPage page(m_stlProvider.m_spPool);
-  auto panel = std::make_unique<CColumnPanel>();
-  ASSERT_TRUE(panel->Create(spStack, m_spModule, L"feeds", 74, &page, 6, 0, L"feeds.m74", 0, nullptr));
-  panel->GetRootFrame()->SetHidden(FALSE);
-  auto* pStl = lx::testing::ContentOf<CShortToLongVideoControls>(*panel);
+TEST_F(ShortToLongInPanel, TheStripFollowsThePlayingItemPageByPage) {
+  CShortToLongVideoControls* pStl = MakePlayingPanel(9);
   ASSERT_NE(pStl, nullptr);
-  pStl->SetPlayerPool(&Pool());
-  pStl->OnSwitchChannelPage(TRUE);
-  Wait(2100);
+  CColumnPanel* panel = m_panel.get();
   const auto marked = [&] {
     std::vector<int> v;
     const auto& cards = pStl->GetPosterStrip()->GetMovieTemplates();
@@ -428,8 +442,6 @@ TEST_F(ShortToLong, InTheColumnPanelTheStripFollowsThePlayingItemPageByPage) {
     EXPECT_EQ(panel->GetOffsetIndex(), offsets[i]);
     EXPECT_EQ(marked(), std::vector<int>{i - offsets[i]});
   }
-  panel->Destroy();
-  panel.reset();
 }
 
 TEST_F(ShortToLong, AUserPauseIsPlayedAgainAtOnceAndTheControlsHideWithThePlayerWindow) {
