@@ -46,7 +46,7 @@ void SetRunInModalWindow(BOOL bRun) {
   s.calls.push_back(std::wstring(L"SetRunInModalWindow ") + (bRun ? L"1" : L"0"));
 }
 
-BOOL IsRunInModalWindow() {
+BOOL IsInModalWindow() {
   State& s = Get();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.bInModal;

@@ -18,7 +18,7 @@ void RemoveMivoDlgPopupWindow(HWND hWnd);
 
 // Whether a modal window of the plug-in runs now.
 void SetRunInModalWindow(BOOL bRun);
-BOOL IsRunInModalWindow();
+BOOL IsInModalWindow();
 
 // Sets a common value of the client; nFlag 1 tells the host's listeners.
 // The observer, when given, hears the change (none of the callers gives one).

@@ -41,7 +41,7 @@ BOOL CNewFeedsPlayerMovieControls::_IsCanShowPlayer(BOOL bSkipMinimized, BOOL bS
   if (!bSkipVisible && !IsWindowVisible(h)) return FALSE;
   if (!bSkipMinimized && IsIconic(h)) return FALSE;
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
-  if (business::IsRunInModalWindow()) return FALSE;
+  if (business::IsInModalWindow()) return FALSE;
   if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
   if (!IsChannelPageVisibleEx()) return FALSE;
   return m_pPlayerContainer && !m_bPlayerWarning;
@@ -345,7 +345,7 @@ void CNewFeedsPlayerMovieControls::_EvaluateHover() {
   RECT rc{};
   m_pMovieImage->GetScreenRect(&rc);
   if (PtInRect(&rc, pt) && !m_bPlayerWarning) {
-    if (business::IsRunInModalWindow()) return;
+    if (business::IsInModalWindow()) return;
     _OnHoverChanged(TRUE);
   } else {
     _OnHoverChanged(FALSE);

@@ -72,7 +72,7 @@ HRESULT CNewFeedsPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
   } else if (topic == L"ShowReportSucceededTips") {
     m_ReportSucceededTips.Show();
   } else if (topic == L"SetInfo_OnShowModalWindow") {
-    if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayCtrlWnd(business::IsRunInModalWindow() ? 0 : 4);
+    if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayCtrlWnd(business::IsInModalWindow() ? 0 : 4);
   }
   return S_OK;
 }

@@ -226,7 +226,7 @@ void CPlayerMovieControlsBase::OnPlayerCtrlContainerLeave(IRkData*) { _EvaluateH
 void CPlayerMovieControlsBase::_EvaluateHover() {
   if (!m_spImgMovie) return;
   if (IsCursorOverElement(m_spImgMovie)) {
-    if (_HoverWaitsForModal() && business::IsRunInModalWindow()) return;
+    if (_HoverWaitsForModal() && business::IsInModalWindow()) return;
     m_bHover = TRUE;
     _SetHover(TRUE);
   } else {

@@ -143,7 +143,7 @@ TEST_F(HintDlgTest, StyleFlagsChooseIconButtonsDefaultAndTheNumberReturned) {
     }
     CComPtr<IPwElement> spPress = Find(dlg, c.press);
     EXPECT_EQ(c.expected, RunModal(dlg, [&] { lx::testing::Click(spPress); }));
-    EXPECT_FALSE(business::IsRunInModalWindow());
+    EXPECT_FALSE(business::IsInModalWindow());
     EXPECT_EQ(nullptr, dlg.GetElement()) << "the dialog closed its window";
   }
 }

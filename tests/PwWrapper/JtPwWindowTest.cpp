@@ -168,7 +168,7 @@ TEST_F(JtPwWindowTest, PopUpOperationsOnAPlainWindowAssertAndLeaveTheModalStateA
                                        {L"!L\"非Popup窗口，不能设置透明属性！\"", kFile, 448}}),
             asserts.records);
   EXPECT_TRUE(lx::plat::PopupWindowCalls().empty());
-  EXPECT_FALSE(business::IsRunInModalWindow());
+  EXPECT_FALSE(business::IsInModalWindow());
 }
 
 TEST_F(JtPwWindowTest, CreatedUnderAnOwnerTheWindowIsOwnedAndHearsItsPostedMessages) {
@@ -318,13 +318,13 @@ TEST_F(JtPwWindowTest, AModalRunAnnouncesItselfAndEndsOnAButtonEscapeOrClose) {
     ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, layout));
     wnd.SetInterval(3, 100);
     BOOL bInModal = FALSE;
-    loop.AddTimer(50, [&] { bInModal = business::IsRunInModalWindow(); });
+    loop.AddTimer(50, [&] { bInModal = business::IsInModalWindow(); });
     loop.AddTimer(350, [&] { c.act(wnd, *layout); });
     const auto start = loop.Now();
     EXPECT_EQ(c.expected, wnd.DoModal(1));
     EXPECT_EQ(350, loop.Now() - start);
     EXPECT_TRUE(bInModal);
-    EXPECT_FALSE(business::IsRunInModalWindow());
+    EXPECT_FALSE(business::IsInModalWindow());
     // The window's own timer kept firing during the run.
     EXPECT_EQ(3, std::count(wnd.log.begin(), wnd.log.end(), L"timer 3"));
     EXPECT_EQ((std::vector<std::wstring>{L"SetRunInModalWindow 1", L"SetCommonInfo OnShowModalWindow=1 (1)",
@@ -339,7 +339,7 @@ TEST_F(JtPwWindowTest, AModalRunWithNothingThatCouldEndItFailsAndRestoresTheModa
   CJtPwWindow wnd;
   ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>()));
   EXPECT_EQ(static_cast<LONG>(E_FAIL), wnd.DoModal(1));
-  EXPECT_FALSE(business::IsRunInModalWindow());
+  EXPECT_FALSE(business::IsInModalWindow());
   EXPECT_EQ(L"0", lx::plat::CommonInfoValue(L"OnShowModalWindow"));
   wnd.Destroy();
 }

@@ -24,7 +24,7 @@ TEST_F(PopupWindowsTest, APopUpIsRegisteredOnceAndEveryCallIsRecorded) {
   business::RemoveMivoDlgPopupWindow(a);
   EXPECT_EQ((std::vector<HWND>{b}), lx::plat::MivoDlgPopupWindows());
   business::SetRunInModalWindow(TRUE);
-  EXPECT_TRUE(business::IsRunInModalWindow());
+  EXPECT_TRUE(business::IsInModalWindow());
   business::SetCommonInfo(L"OnShowModalWindow", L"1", 1, nullptr);
   EXPECT_EQ(L"1", lx::plat::CommonInfoValue(L"OnShowModalWindow"));
   auto stored = business::GetCommonInfoRef(L"OnShowModalWindow", L"");
@@ -35,7 +35,7 @@ TEST_F(PopupWindowsTest, APopUpIsRegisteredOnceAndEveryCallIsRecorded) {
                                        L"SetRunInModalWindow 1", L"SetCommonInfo OnShowModalWindow=1 (1)"}),
             lx::plat::PopupWindowCalls());
   lx::plat::ResetPopupWindows();
-  EXPECT_FALSE(business::IsRunInModalWindow());
+  EXPECT_FALSE(business::IsInModalWindow());
   EXPECT_TRUE(lx::plat::MivoDlgPopupWindows().empty());
   EXPECT_EQ(L"", lx::plat::CommonInfoValue(L"OnShowModalWindow"));
 }
