@@ -21,10 +21,10 @@ class MessageHandler {
     virtual ~_MessageProcWrapper() = default;
   };
   // Holds one callable; an empty one raises std::bad_function_call.
-  template <typename Proc>
+  template <typename Callable>
   class _MessageProcWrapperT : public _MessageProcWrapper {
    public:
-    explicit _MessageProcWrapperT(Proc proc) : m_proc(std::move(proc)) {}
+    explicit _MessageProcWrapperT(Callable proc) : m_proc(std::move(proc)) {}
     LRESULT Invoke(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override {
       return std::invoke(m_proc, nMsg, wParam, lParam, bHandled);
     }
@@ -33,7 +33,7 @@ class MessageHandler {
     }
 
    private:
-    Proc m_proc;
+    Callable m_proc;
   };
   using Proc = std::function<LRESULT(UINT, WPARAM, LPARAM, BOOL&)>;
 
