@@ -83,10 +83,10 @@ class CColumnContentFrame : public CJtPwFrame, public IColumnContentCalls {
   // The first item the content shows (a negative offset becomes 0) and
   // whether the user moved it there.
   virtual void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) {
-    m_nOffsetIndex = nOffset < 0 ? 0 : nOffset;
+    m_lOffsetIndex = nOffset < 0 ? 0 : nOffset;
     m_bOffsetByUser = bByUser;
   }
-  int GetOffsetIndex() const { return m_nOffsetIndex; }
+  int GetOffsetIndex() const { return m_lOffsetIndex; }
   BOOL IsOffsetByUser() const { return m_bOffsetByUser; }
   // Items of the bound list.
   virtual int GetItemCount() const { return m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0; }
@@ -129,7 +129,7 @@ class CColumnContentFrame : public CJtPwFrame, public IColumnContentCalls {
   BOOL m_bPageScrolling = FALSE;
   int m_nNetChanges = 0;
   int m_nPreviewIndex = -1;
-  int m_nOffsetIndex = 0;
+  int m_lOffsetIndex = 0;
   BOOL m_bOffsetByUser = FALSE;
 };
 

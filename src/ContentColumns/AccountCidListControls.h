@@ -92,7 +92,6 @@ class CAccountCidListControls : public CColumnContentFrame,
   CString m_strStag;
   std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplates;
   CComPtr<ILxShadowBlurImageStatic> m_spShadowBlurImage;
-  int m_lOffsetIndex = 0;
   int m_iCurPageIndex = 0;
   int m_iTotalPageCnt = 0;
   std::shared_ptr<ui::UIAccountCidControls> m_spLayout;

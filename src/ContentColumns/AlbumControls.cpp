@@ -71,7 +71,7 @@ BOOL CAlbumControls::Create(IPwElement* pParent, IRkData* pItem, int nCardKind, 
   m_nColumnCount = nColumnCount;
   m_lColumnIndex = lColumnIndex;
   m_pChannelPageCallBack = pPageCallBack;
-  m_nOffsetIndex = nInitialOffset;
+  m_lOffsetIndex = nInitialOffset;
   m_pColumnPanelCallBack = pColumnCallBack;
   m_spAlbum = pItem;
   m_spData = pItem;
@@ -219,11 +219,11 @@ HRESULT CAlbumControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, B
     m_bLastPage = bHasNext ? FALSE : TRUE;
     if (m_bReset) {
       m_nCurrentPage = 0;
-      m_nOffsetIndex = 0;
+      m_lOffsetIndex = 0;
       m_nRequestedPage = 0;
     }
     ++m_nCurrentPage;
-    _UpdateMovieCards(m_nOffsetIndex);
+    _UpdateMovieCards(m_lOffsetIndex);
     _UpdateNextPageButton();
   }
   if (m_pColumnPanelCallBack && m_bReset && m_pColumnPanelCallBack->IsAlbumExpanded())
@@ -269,12 +269,12 @@ BOOL CAlbumControls::UpdateAlbumCard() {
 
 BOOL CAlbumControls::_UpdateMovieCards(int nOffset) {
   if (m_bFirstPagePending) return FALSE;
-  if (nOffset != -1) m_nOffsetIndex = nOffset;
+  if (nOffset != -1) m_lOffsetIndex = nOffset;
   if (!m_spMoviesStackPanel || !m_spStackPanel) return FALSE;
   m_spMoviesStackPanel->SetHidden(FALSE);
   m_spStackPanel->SetHidden(FALSE);
   CComPtr<IRkData> spList = _LoadedList();
-  const int o = m_nOffsetIndex;
+  const int o = m_lOffsetIndex;
   if (m_spAlbum && m_nItemCount != 0 && m_nItemCount >= o + 1) {
     ShowEmptyPanel(FALSE);
     if (!m_bCardsCreated) {
@@ -325,7 +325,7 @@ BOOL CAlbumControls::_UpdateMovieCards(int nOffset) {
 
 BOOL CAlbumControls::_UpdateNextPageButton() {
   const int nLoaded = _LoadedCount();
-  const BOOL bEnable = !(nLoaded < m_nItemCount && m_nOffsetIndex + m_nPositionsPerRow >= nLoaded);
+  const BOOL bEnable = !(nLoaded < m_nItemCount && m_lOffsetIndex + m_nPositionsPerRow >= nLoaded);
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->EnableTitleNextPageButton(bEnable);
   return bEnable;
 }
@@ -357,7 +357,7 @@ BOOL CAlbumControls::_MoveTo(int nOffset, BOOL bByUser) {
     _RequestAlbumPage(m_nAlbumIndex, nPage + 1);
   }
   if (nOffset == 0) m_bReset = FALSE;
-  m_nOffsetIndex = nOffset;
+  m_lOffsetIndex = nOffset;
   UpdateAlbumCard();
   const BOOL bShown = _UpdateMovieCards(nOffset);
   // Only an answer would refresh the next button; a move to the end of what

@@ -137,7 +137,7 @@ BOOL CBaseControls::CreateFrame(IPwElement* pParent, IRkData* pList, int nRows, 
   m_lColumnIndex = lColumnIndex;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_nOffsetIndex = nOffset;
+  m_lOffsetIndex = nOffset;
   SetColumnPanelInfomationProvider(pProvider);
   m_emColumnMode = emColumnMode;
   m_nCardKind = nCardKind;
@@ -240,15 +240,15 @@ BOOL CBaseControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int nOff
       bCidChanged = true;
     }
   }
-  if (nOffset != -1) m_nOffsetIndex = nOffset;
-  if (m_nSelectedIndex == 0 && bCidChanged) m_nOffsetIndex = 0;
+  if (nOffset != -1) m_lOffsetIndex = nOffset;
+  if (m_nSelectedIndex == 0 && bCidChanged) m_lOffsetIndex = 0;
   m_lColumnIndex = lColumnIndex;
   if (!m_spMoviesStackPanel) return FALSE;
   m_spMoviesList = pList;
   m_spData = pList;
   m_spItemList = _Unwrap(pList);
   if (m_spItemList) m_lChildCount = m_spItemList->GetChildCount();
-  if (m_nOffsetIndex == 0) SetButtonEnabled(m_spPrevButton, FALSE);
+  if (m_lOffsetIndex == 0) SetButtonEnabled(m_spPrevButton, FALSE);
   ResetMovieTemplate(TRUE, TRUE, FALSE);
   return TRUE;
 }
@@ -275,8 +275,8 @@ void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgno
   const std::shared_ptr<CMovieTemplateManager> spPool = _GetPool();
   m_spItemList = _Unwrap(m_spMoviesList);
   const LONG lCount = _ItemCount();
-  if (lCount == 0 || lCount <= m_nOffsetIndex) {
-    BC_LOG(kFn, L"[%s] lRealDataChildCount=%d m_lOffsetIndex=%d", static_cast<int>(lCount), m_nOffsetIndex);
+  if (lCount == 0 || lCount <= m_lOffsetIndex) {
+    BC_LOG(kFn, L"[%s] lRealDataChildCount=%d m_lOffsetIndex=%d", static_cast<int>(lCount), m_lOffsetIndex);
     // The cards go back before the panel shows: its layout may align the
     // guess-chasing row to its last page and bind the cards of that page,
     // which giving the cards back afterwards would leave blank.
@@ -295,7 +295,7 @@ void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgno
   } else {
     const int n = std::max(0, m_nLayoutColumn * m_nRow);
     int p = 0;
-    for (; p < static_cast<int>(m_vecMovieTemplates.size()) && p < n && m_nOffsetIndex + p < lCount; ++p) {
+    for (; p < static_cast<int>(m_vecMovieTemplates.size()) && p < n && m_lOffsetIndex + p < lCount; ++p) {
       const auto spCard = m_vecMovieTemplates[p];
       if (_UpdateMovieTemplate(p, bResetReuse, spCard, bForce)) {
         bChanged = TRUE;
@@ -310,7 +310,7 @@ void CBaseControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgno
         for (const auto& sp : past)
           if (sp) spPool->RecycleTemplate(sp, TRUE);
     } else {
-      for (; p < n && m_nOffsetIndex + p < lCount; ++p)
+      for (; p < n && m_lOffsetIndex + p < lCount; ++p)
         if (ResetMovieTemplateByIndex(p, bResetReuse, spPool, bForce, &rebound)) bChanged = TRUE;
     }
   }
@@ -326,7 +326,7 @@ BOOL CBaseControls::_UpdateMovieTemplate(int nPosition, BOOL bResetReuse,
                                          const std::shared_ptr<CMovieTemplate>& spCard, BOOL bForce) {
   if (!spCard) return FALSE;
   const SIZE size = CardSizeOf(m_nCardKind);
-  const LONG lIndex = m_nOffsetIndex + nPosition;
+  const LONG lIndex = m_lOffsetIndex + nPosition;
   CComPtr<IRkData> spRecord = _CardRecordAt(lIndex);
   const BOOL bKeep = spCard->KeepsItem(spRecord, bForce);
   if (bResetReuse) spCard->ResetReuseFlag();
@@ -359,7 +359,7 @@ BOOL CBaseControls::ResetMovieTemplateByIndex(int nPosition, BOOL bResetReuse,
                                               std::set<const CMovieTemplate*>* pRebound) {
   static const wchar_t* const kFn = L"CBaseControls::ResetMovieTemplateByIndex";
   // The pool is asked by the child of the list as given, before unwrapping.
-  CComPtr<IRkData> spHash = ChildOf(m_spMoviesList, m_nOffsetIndex + nPosition);
+  CComPtr<IRkData> spHash = ChildOf(m_spMoviesList, m_lOffsetIndex + nPosition);
   std::shared_ptr<CMovieTemplate> spCard;
   if (spPool) {
     spCard = std::dynamic_pointer_cast<CMovieTemplate>(
@@ -447,14 +447,14 @@ void CBaseControls::Layout(int nColumnCount) {
 // -------------------------------------------------------------------- paging
 
 void CBaseControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
-  m_nOffsetIndex = nOffset > -1 ? nOffset : 0;
+  m_lOffsetIndex = nOffset > -1 ? nOffset : 0;
   m_bOffsetByUser = bByUser;
   EnableNextPageButton();
-  ResetChannelList(m_spMoviesList, m_lColumnIndex, m_nOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+  ResetChannelList(m_spMoviesList, m_lColumnIndex, m_lOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                    m_pColumnPanelInfomationProvider, m_emColumnMode, m_nLayoutColumn, m_nRow, m_nCardKind);
 }
 
-void CBaseControls::StoreOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset > -1 ? nOffset : 0; }
+void CBaseControls::StoreOffsetIndex(int nOffset) { m_lOffsetIndex = nOffset > -1 ? nOffset : 0; }
 
 void CBaseControls::FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging& paging) {
   switch (emMove) {
@@ -478,12 +478,12 @@ BOOL CBaseControls::EnableNextPageButton() {
   // would keep the button disabled with items still behind it.
   const LONG c = _Unwrap(m_spMoviesList) ? _Unwrap(m_spMoviesList)->GetChildCount() : 0;
   const int nPerRow = ByColumns(kCardsPerRow, m_nLayoutColumn);
-  if (nPerRow * m_nRow + m_nOffsetIndex < c) {
+  if (nPerRow * m_nRow + m_lOffsetIndex < c) {
     m_pColumnPanelCallBack->EnableTitleNextPageButton(TRUE);
     return TRUE;
   }
   m_pColumnPanelCallBack->EnableTitleNextPageButton(FALSE);
-  BC_LOG(kFn, L"[%s] enterm_lOffsetIndex=%d m_nRow * m_nLayoutColumn=%d", m_nOffsetIndex, m_nRow * m_nLayoutColumn);
+  BC_LOG(kFn, L"[%s] enterm_lOffsetIndex=%d m_nRow * m_nLayoutColumn=%d", m_lOffsetIndex, m_nRow * m_nLayoutColumn);
   return FALSE;
 }
 
@@ -547,7 +547,7 @@ void CBaseControls::_StorePages() {
   const LONG c = _ItemCount();
   const int n = m_nLayoutColumn;
   m_nPageCount = n > 0 ? static_cast<int>((c + n - 1) / n) : 0;
-  m_nCurrentPage = (m_nOffsetIndex == 0 || n <= 0) ? 1 : (m_nOffsetIndex + n + n - 1) / n;
+  m_nCurrentPage = (m_lOffsetIndex == 0 || n <= 0) ? 1 : (m_lOffsetIndex + n + n - 1) / n;
 }
 
 void CBaseControls::OnPrevPageClick(IRkData*) {
@@ -555,8 +555,8 @@ void CBaseControls::OnPrevPageClick(IRkData*) {
                    m_strChannelPageID.GetString());
   if (!m_spItemList) return;
   const LONG c = _ItemCount();
-  const int o = m_nOffsetIndex - m_nLayoutColumn;
-  m_nOffsetIndex = (o > 0 && o < c) ? o : 0;
+  const int o = m_lOffsetIndex - m_nLayoutColumn;
+  m_lOffsetIndex = (o > 0 && o < c) ? o : 0;
   _AfterPageClick();
 }
 
@@ -565,11 +565,11 @@ void CBaseControls::OnNextPageClick(IRkData*) {
                    m_strChannelPageID.GetString());
   if (!m_spItemList) return;
   const LONG c = _ItemCount();
-  if (m_nOffsetIndex >= c) {
-    m_nOffsetIndex = static_cast<int>(c);
+  if (m_lOffsetIndex >= c) {
+    m_lOffsetIndex = static_cast<int>(c);
   } else {
-    const int o = m_nOffsetIndex + m_nLayoutColumn;
-    m_nOffsetIndex = o < c ? o : static_cast<int>(c) - m_nLayoutColumn;
+    const int o = m_lOffsetIndex + m_nLayoutColumn;
+    m_lOffsetIndex = o < c ? o : static_cast<int>(c) - m_nLayoutColumn;
   }
   _AfterPageClick();
 }
@@ -577,9 +577,9 @@ void CBaseControls::OnNextPageClick(IRkData*) {
 void CBaseControls::_AfterPageClick() {
   _UpdatePageButtons();
   _FlagCardsHighlighted();
-  _ResetWithOffset(m_nOffsetIndex);
+  _ResetWithOffset(m_lOffsetIndex);
   SelectItemByIndex(TRUE, m_nSelectedIndex);
-  if (m_pGuessChaseCallBack) m_pGuessChaseCallBack->SetOffsetIndexOf(m_nOffsetIndex, 0);
+  if (m_pGuessChaseCallBack) m_pGuessChaseCallBack->SetOffsetIndexOf(m_lOffsetIndex, 0);
 }
 
 void CBaseControls::_ResetWithOffset(int nOffset) {
@@ -600,12 +600,12 @@ void CBaseControls::_AlignOffsetToPage() {
   const LONG c = _ItemCount();
   const int n = m_nLayoutColumn;
   const LONG aligned = static_cast<LONG>(m_nCurrentPage) * n >= c ? c - n : static_cast<LONG>(m_nCurrentPage - 1) * n;
-  if (aligned != m_nOffsetIndex && aligned >= 0) {
+  if (aligned != m_lOffsetIndex && aligned >= 0) {
     _ResetWithOffset(static_cast<int>(aligned));
     SelectItemByIndex(TRUE, m_nSelectedIndex);
   }
-  m_nOffsetIndex = aligned >= 0 ? static_cast<int>(aligned) : 0;
-  SetButtonEnabled(m_spPrevButton, m_nOffsetIndex > 0);
+  m_lOffsetIndex = aligned >= 0 ? static_cast<int>(aligned) : 0;
+  SetButtonEnabled(m_spPrevButton, m_lOffsetIndex > 0);
   SetButtonEnabled(m_spNextButton, m_nCurrentPage != m_nPageCount);
 }
 
@@ -641,7 +641,7 @@ void CBaseControls::_RefreshSelectedHighlight() {
   for (std::size_t p = 0; p < m_vecMovieTemplates.size(); ++p) {
     const auto& sp = m_vecMovieTemplates[p];
     if (!sp) continue;
-    if (m_nOffsetIndex + static_cast<int>(p) == m_nSelectedIndex)
+    if (m_lOffsetIndex + static_cast<int>(p) == m_nSelectedIndex)
       sp->Highlight(TRUE);
     else
       sp->Unhighlight(TRUE);

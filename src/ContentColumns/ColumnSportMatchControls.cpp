@@ -42,7 +42,7 @@ BOOL CColumnSportMatchControls::Create(IPwElement* pParent, IRkData* pList, cons
 }
 
 BOOL CColumnSportMatchControls::_BindGrid() {
-  const BOOL bResult = m_spMoviesControls->ResetChannelList(m_spData, m_lColumnIndex, m_nOffsetIndex,
+  const BOOL bResult = m_spMoviesControls->ResetChannelList(m_spData, m_lColumnIndex, m_lOffsetIndex,
                                                             m_pChannelPageCallBack, m_pColumnPanelCallBack, this,
                                                             kSportMatchColumnMode, m_nColumnCount, CString(), 1);
   m_spMoviesControls->RefreshMovieTemplates();

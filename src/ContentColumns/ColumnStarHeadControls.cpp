@@ -113,20 +113,20 @@ void CColumnStarHeadControls::Layout(int nColumnCount) {
     m_vecCards.push_back(spCard);
     spCard->SetShowMore(FALSE, CString());
   }
-  ShowPage(m_nOffsetIndex);
+  ShowPage(m_lOffsetIndex);
 }
 
 void CColumnStarHeadControls::ShowPage(int nFirst) {
-  m_nOffsetIndex = nFirst;
+  m_lOffsetIndex = nFirst;
   CComPtr<IRkData> spEntry = Child(m_spData, 0);
   if (!spEntry || spEntry->GetChildCount() == 0) return;
   CComPtr<IRkData> spSub = _SubList();
   if (!spSub || spSub->GetChildCount() == 0) return;
   const int c = static_cast<int>(spSub->GetChildCount());
-  if (m_nOffsetIndex > c) m_nOffsetIndex = 0;
-  m_nShownCount = std::min(c - m_nOffsetIndex, m_nCardsPerPage);
-  if (m_spPreviousButton) m_spPreviousButton->SetEnabled(m_nOffsetIndex != 0 ? TRUE : FALSE);
-  if (m_spNextButton) m_spNextButton->SetEnabled(m_nOffsetIndex + m_nShownCount < c ? TRUE : FALSE);
+  if (m_lOffsetIndex > c) m_lOffsetIndex = 0;
+  m_nShownCount = std::min(c - m_lOffsetIndex, m_nCardsPerPage);
+  if (m_spPreviousButton) m_spPreviousButton->SetEnabled(m_lOffsetIndex != 0 ? TRUE : FALSE);
+  if (m_spNextButton) m_spNextButton->SetEnabled(m_lOffsetIndex + m_nShownCount < c ? TRUE : FALSE);
   UpdateStarHeads(m_nShownCount);
 }
 
@@ -146,7 +146,7 @@ void CColumnStarHeadControls::UpdateStarHeads(int nCount) {
       spCard->RefreshContent(0);
       // The stored callbacks: the card keeps what it is given, so null ones
       // would tag every avatar of this page without page and column.
-      spCard->ResetChannelList(GetStarItem(m_nOffsetIndex + i), m_lColumnIndex, m_nOffsetIndex + i,
+      spCard->ResetChannelList(GetStarItem(m_lOffsetIndex + i), m_lColumnIndex, m_lOffsetIndex + i,
                                m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
       spCard->SetSize(86 + e, 96);
       spCard->SetRect(RECT{7, 0, 7, 0});
@@ -164,12 +164,12 @@ HRESULT CColumnStarHeadControls::OnPwEvent(LONG nEventId, IPwElement* pElement, 
   pElement->GetName(&bstrName);
   const std::wstring name = bstrName.str();
   if (name == L"previousPageBtn") {
-    if (m_nOffsetIndex == 0) return S_OK;
-    ShowPage(std::max(0, m_nOffsetIndex - m_nCardsPerPage));
+    if (m_lOffsetIndex == 0) return S_OK;
+    ShowPage(std::max(0, m_lOffsetIndex - m_nCardsPerPage));
   } else if (name == L"nextPageBtn") {
     CComPtr<IRkData> spSub = _SubList();
     const int c = spSub ? static_cast<int>(spSub->GetChildCount()) : 0;
-    if (m_nOffsetIndex + m_nShownCount < c) ShowPage(m_nOffsetIndex + m_nShownCount);
+    if (m_lOffsetIndex + m_nShownCount < c) ShowPage(m_lOffsetIndex + m_nShownCount);
   }
   return S_OK;
 }

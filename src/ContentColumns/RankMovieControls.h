@@ -71,7 +71,6 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
   CRankColumnReloadPanel m_reloadPanel;
   std::vector<std::shared_ptr<CMovieTemplate>> m_vecCards;
   static constexpr int kCardLimit = 5;
-  int m_lOffsetIndex = 0;
   int m_lMovieCnt = 0;
   int m_nRows = 1;
   int m_emColumnMode = 56;

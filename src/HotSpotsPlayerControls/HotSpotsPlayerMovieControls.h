@@ -158,7 +158,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
 
   void SetCardStrip(std::shared_ptr<CHotSpotsCardStrip> spStrip) { m_spStrip = std::move(spStrip); }
   CHotSpotsCardStrip* GetCardStrip() const { return m_spStrip.get(); }
-  int GetStripOffset() const { return m_nOffsetIndex; }
+  int GetStripOffset() const { return m_lOffsetIndex; }
   int GetItemCount() const override { return m_spItem ? static_cast<int>(m_spItem->GetChildCount()) : 0; }
 
   // The page moves its player onto list index nMovieIndex of this column

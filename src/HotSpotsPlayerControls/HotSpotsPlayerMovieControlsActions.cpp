@@ -239,7 +239,7 @@ void CHotSpotsPlayerMovieControls::OnNextPageClick(IRkData*) {
   _ResolveItemList();
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int r = m_spItem->GetChildCount() - m_nOffsetIndex;
+  const int r = m_spItem->GetChildCount() - m_lOffsetIndex;
   int i = m_nRecomIndex;
   if (i >= r)
     i = r;
@@ -258,7 +258,7 @@ void CHotSpotsPlayerMovieControls::OnPrevPageClick(IRkData*) {
   _ResolveItemList();
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int r = m_spItem->GetChildCount() - m_nOffsetIndex;
+  const int r = m_spItem->GetChildCount() - m_lOffsetIndex;
   const int i = m_nRecomIndex - p;
   m_nRecomIndex = i > 0 && i < r ? i : 0;
   _UpdatePager(TRUE);

@@ -132,7 +132,7 @@ void CHotSpotsPlayerMovieControls::_ResolveItemList() {
   if (!m_spData) return;
   if (m_bIsAccountPage) {
     m_spItem = m_spData;
-    m_nOffsetIndex = 0;
+    m_lOffsetIndex = 0;
     m_spPlayData = ChildOf(m_spItem, 0);
     m_spCurPlayItem = m_spPlayData;
     return;
@@ -142,8 +142,8 @@ void CHotSpotsPlayerMovieControls::_ResolveItemList() {
   m_spHeadItem = ChildOf(m_spItem, 0);
   if (!m_spHeadItem) return;
   // A list that starts with a head that is not a video shows it on no card.
-  m_nOffsetIndex = rk_record::Text(m_spHeadItem, L"strType") == L"vid" ? 0 : 1;
-  m_spPlayData = ChildOf(m_spItem, m_nOffsetIndex);
+  m_lOffsetIndex = rk_record::Text(m_spHeadItem, L"strType") == L"vid" ? 0 : 1;
+  m_spPlayData = ChildOf(m_spItem, m_lOffsetIndex);
   if (m_nCurPlayIndex == -1) m_spCurPlayItem = m_spPlayData;
 }
 
@@ -163,7 +163,7 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   _ResolveItemList();
   const int n = m_spItem ? m_spItem->GetChildCount() : m_spData->GetChildCount();
   if (bResetPositions) m_arrRightPlayerPos.assign(static_cast<std::size_t>(std::max(0, n)), 0);
-  if (n - m_nOffsetIndex <= 4) EnableElement(m_pNextButton, false);
+  if (n - m_lOffsetIndex <= 4) EnableElement(m_pNextButton, false);
   if (m_pInformationProvider)
     m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
   _ResetMovieTemplate(TRUE, TRUE, FALSE);
@@ -198,14 +198,14 @@ BOOL CHotSpotsPlayerMovieControls::_ResetMovieTemplate(BOOL bResetReuse, BOOL bR
   // At most two cards per layout column, from the strip index on.
   const int nLimit = _CardsPerRow() > 0 ? 2 * m_nColumnCount : 0;
   int i = 0;
-  for (; i < m_spStrip->GetCardCount() && i < nLimit && m_nCardIndexBase + m_nOffsetIndex + i < nCount; ++i) {
+  for (; i < m_spStrip->GetCardCount() && i < nLimit && m_nCardIndexBase + m_lOffsetIndex + i < nCount; ++i) {
     CMovieTemplate* pCard = m_spStrip->GetCard(i);
     const BOOL r = ResetMovieTemplateByIndex(i, bResetReuse, pCard, bRebind);
     bResult = bResult || r;
     if (r) rebound.insert(pCard);
   }
   m_spStrip->KeepCards(i, false);
-  for (; i < nLimit && m_nCardIndexBase + m_nOffsetIndex + i < nCount; ++i) {
+  for (; i < nLimit && m_nCardIndexBase + m_lOffsetIndex + i < nCount; ++i) {
     const BOOL r = AddMovieTemplateByIndex(i, bResetReuse, bRebind);
     bResult = bResult || r;
     if (r) rebound.insert(m_spStrip->GetCard(m_spStrip->GetCardCount() - 1));
@@ -221,7 +221,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex(int i, BOOL bResetR
     HSC_LOG_AT(3, kFn, L"[%s]spMoviePanel is nullptr");
     return FALSE;
   }
-  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_lOffsetIndex + i);
   if (bResetReuse) pCard->ResetReuseFlag();
   BOOL bResult = FALSE;
   if (pCard->GetDataHash() != reinterpret_cast<std::uintptr_t>(spItem.p) || bRebind || pCard->IsRebindPending()) {
@@ -248,7 +248,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex(int i, BOOL bResetR
 }
 
 BOOL CHotSpotsPlayerMovieControls::AddMovieTemplateByIndex(int i, BOOL bResetReuse, BOOL bRebind) {
-  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_lOffsetIndex + i);
   std::shared_ptr<CMovieTemplate> spCard = m_spStrip->FetchCard(spItem);
   if (spCard) {
     spCard->SetParent(m_pRecomMovieStackPanel);
@@ -265,7 +265,7 @@ std::shared_ptr<CMovieTemplate> CHotSpotsPlayerMovieControls::CreateCard(int i) 
   std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
   if (!spCard) return nullptr;
   spCard->SetStag(m_strStag);
-  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_lOffsetIndex + i);
   if (!spItem) return spCard;
   spCard->Create(m_pRecomMovieStackPanel, spItem, kTemplateHotSpotsMovie, m_pChannelPageCallBack,
                  m_pColumnPanelCallBack, TRUE, 0, i);
@@ -338,7 +338,7 @@ void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
 void CHotSpotsPlayerMovieControls::_UpdatePager(BOOL bKeepIndex) {
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int n = m_spItem->GetChildCount() - m_nOffsetIndex;
+  const int n = m_spItem->GetChildCount() - m_lOffsetIndex;
   if (p <= 0) {
     m_nPageCount = 0;
     m_nCurPage = 1;
@@ -367,7 +367,7 @@ void CHotSpotsPlayerMovieControls::_UpdatePager(BOOL bKeepIndex) {
 void CHotSpotsPlayerMovieControls::_ComputeRecomIndex() {
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int n = m_spItem->GetChildCount() - m_nOffsetIndex;
+  const int n = m_spItem->GetChildCount() - m_lOffsetIndex;
   m_nRecomIndex = m_nCurPage * p >= n ? n - p : (m_nCurPage - 1) * p;
   if (m_nRecomIndex < 0) m_nRecomIndex = 0;
 }
@@ -406,12 +406,12 @@ void CHotSpotsPlayerMovieControls::SetPlayerFrame(LONG lColumnIndex, IRkData* pI
       if (nMovieIndex >= 0 && nMovieIndex < nSize) {
         const int nPos = m_arrRightPlayerPos[static_cast<std::size_t>(nMovieIndex)];
         m_pChannelPageCallBack->SetHotSpotsPlayerFrame(m_spVideoSurface, m_spCurPlayItem, lColumnIndex,
-                                                       nMovieIndex - m_nOffsetIndex, MakeHotSpotsPlayerPos(nPos));
+                                                       nMovieIndex - m_lOffsetIndex, MakeHotSpotsPlayerPos(nPos));
       }
       HSC_LOG(kFn, L"[%s] index = %d m_arrRightPlayerPos.size()=%d", nMovieIndex, nSize);
     }
     // The player moved past the strip page shown: the strip follows.
-    if (p > 0 && nMovieIndex - m_nOffsetIndex >= m_nCurPage * p) OnNextPageClick(nullptr);
+    if (p > 0 && nMovieIndex - m_lOffsetIndex >= m_nCurPage * p) OnNextPageClick(nullptr);
   } else if (m_pPlayerCtrlContainer && m_pChannelPageCallBack && m_spPlayData) {
     m_spCurPlayItem = m_spPlayData;
     m_pChannelPageCallBack->SetHotSpotsPlayerFrame(m_spVideoSurface, m_spCurPlayItem, lColumnIndex, 0,
@@ -437,7 +437,7 @@ void CHotSpotsPlayerMovieControls::HighlightPlayingCard(int nIndex) {
     m_spStrip->MarkPlaying(-1);
     return;
   }
-  int k = nIndex - m_nOffsetIndex - (m_nCurPage > 1 ? m_nRecomIndex : 0);
+  int k = nIndex - m_lOffsetIndex - (m_nCurPage > 1 ? m_nRecomIndex : 0);
   const int nPlayer = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotSpotPlayerIndex() : 0;
   const LONG lColumn = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnIndex() : 0;
   if (nIndex == 0 && nPlayer == lColumn && m_nCurPage == 1) k = 0;

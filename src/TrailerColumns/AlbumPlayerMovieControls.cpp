@@ -293,10 +293,10 @@ void CAlbumPlayerMovieControls::FollowColumnPaging(ColumnPagingMove emMove, int 
 }
 
 void CAlbumPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
-  if (m_nOffsetIndex == 0) m_bLastPage = FALSE;
+  if (m_lOffsetIndex == 0) m_bLastPage = FALSE;
   if (m_spData && Attr(m_spData, L"isHaveTotalData") == L"1") m_bLastPage = TRUE;
   CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
-  if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) _PreLoadNextPageData();
+  if (!m_bLastPage && _ItemCount() - m_lOffsetIndex <= kPreloadRemaining) _PreLoadNextPageData();
 }
 
 HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,

@@ -220,7 +220,7 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual int _MinBoundItems() const { return 4; }
   // The list was bound: the index of the first current item; negative when
   // its first item cannot be read.
-  virtual int _OnListBound() { return m_nOffsetIndex; }
+  virtual int _OnListBound() { return m_lOffsetIndex; }
   // The report of a step of kind nKind (0 previous, 1 next, 2 jump).
   virtual void _ReportStep(int nKind);
   // Whether the current item may play here; the carousel shows otherwise.

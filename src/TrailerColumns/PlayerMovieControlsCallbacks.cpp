@@ -91,7 +91,7 @@ BOOL CPlayerMovieControlsBase::_GetStepWindow(int& nFirst, int& nEnd) {
   if (m_nColumnCount > kStripButtons) m_nColumnCount = kStripButtons;
   // The strip's window ends at the list's end: a short list circles through
   // the items it has.
-  nFirst = m_nOffsetIndex;
+  nFirst = m_lOffsetIndex;
   nEnd = nFirst + std::max(1, std::min(_StripCount(), _ItemCount() - nFirst));
   return TRUE;
 }
@@ -260,7 +260,7 @@ HRESULT CPlayerMovieControlsBase::OnPlayOfficialPicAnimation(IPwAnimation*, LONG
 }
 
 void CPlayerMovieControlsBase::_TakeStripItem(int nPos) {
-  const int nIndex = m_nOffsetIndex + nPos;
+  const int nIndex = m_lOffsetIndex + nPos;
   if (nIndex >= _ItemCount()) return;
   m_spCurItem = _ItemAt(nIndex);
   m_iCurIndex = nIndex;
@@ -280,7 +280,7 @@ HRESULT CPlayerMovieControlsBase::OnTitleElementEvent(LONG nEventId, IPwElement*
   if (name == L"MovieTitlebutton") {
     if (nEventId != kEventClick) return S_OK;
     const int i = find(m_vecTitleButtons);
-    if (i < 0 || m_nOffsetIndex + i >= _ItemCount()) return S_OK;
+    if (i < 0 || m_lOffsetIndex + i >= _ItemCount()) return S_OK;
     _TakeStripItem(i);
     OnPlayerNextClick(2);
     if (!m_pPlayerContainer) _DelayCreatePlayer();
@@ -293,7 +293,7 @@ HRESULT CPlayerMovieControlsBase::OnTitleElementEvent(LONG nEventId, IPwElement*
       i >= static_cast<int>(m_vecWatchOfficialRight.size()))
     return S_OK;
   IPwElement* pText = m_vecWatchOfficialText[i];
-  const bool bCurrent = m_nOffsetIndex + i == m_iCurIndex;
+  const bool bCurrent = m_lOffsetIndex + i == m_iCurIndex;
   CComQIPtr<IPwStatic> spText(pText);
   if (nEventId == kEventEnter || nEventId == kEventLeave) {
     const bool bEnter = nEventId == kEventEnter;
@@ -302,7 +302,7 @@ HRESULT CPlayerMovieControlsBase::OnTitleElementEvent(LONG nEventId, IPwElement*
     pText->SetSize(bEnter ? 100 : 160, 26);
     if (bText && !bCurrent && spText) spText->SetTextColor(bEnter ? 0xFFFFFFFF : 0xFFEEEEEE);
   } else if (nEventId == kEventClick) {
-    if (m_nOffsetIndex + i >= _ItemCount()) return S_OK;
+    if (m_lOffsetIndex + i >= _ItemCount()) return S_OK;
     _TakeStripItem(i);
     OnWatchOfficialClick(3);
     if (!m_pPlayerContainer) _DelayCreatePlayer();

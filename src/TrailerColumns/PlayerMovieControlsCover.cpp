@@ -254,7 +254,7 @@ void CPlayerMovieControlsBase::_FillTitleButtons() {
   m_iHighlightIndex = -1;
   if (m_nColumnMode == 47) {
     for (int i = 0; i < static_cast<int>(m_vecWatchOfficialText.size()) && i < m_nColumnCount; ++i) {
-      CComPtr<IRkData> spItem = _ItemAt(m_nOffsetIndex + i);
+      CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
       if (!spItem) continue;
       CComBSTR bstrTitle;
       GetItemTitle(spItem, bstrTitle, 12);
@@ -267,7 +267,7 @@ void CPlayerMovieControlsBase::_FillTitleButtons() {
   }
   const int n = _StripCount();
   for (int i = 0; i < n; ++i) {
-    CComPtr<IRkData> spItem = _ItemAt(m_nOffsetIndex + i);
+    CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
     if (!spItem) continue;
     CComBSTR bstrTitle;
     GetItemTitle(spItem, bstrTitle, 12);
@@ -279,7 +279,7 @@ void CPlayerMovieControlsBase::_FillTitleButtons() {
 }
 
 void CPlayerMovieControlsBase::_HighlightTitleButton() {
-  const int s = m_iCurIndex - m_nOffsetIndex;
+  const int s = m_iCurIndex - m_lOffsetIndex;
   if (m_iCurIndex == m_iHighlightIndex || s < 0 || s >= static_cast<int>(m_vecTitleButtons.size())) return;
   m_iHighlightIndex = m_iCurIndex;
   for (int i = 0; i < static_cast<int>(m_vecTitleButtons.size()); ++i) {

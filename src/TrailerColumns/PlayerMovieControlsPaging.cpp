@@ -185,7 +185,7 @@ void CPlayerMovieControls::_OnBindingList(BOOL bNewList, BOOL bResetPaging) {
 void CPlayerMovieControls::_OnOffsetMoved() {
   const std::wstring strFn = _LogFn(L"SetOffsetIndex");
   const wchar_t* const kFn = strFn.c_str();
-  if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) {
+  if (!m_bLastPage && _ItemCount() - m_lOffsetIndex <= kPreloadRemaining) {
     PMC_LOG(kFn, L"[%s] enter m_iCurPageIndex=%d", m_iCurPageIndex + 1);
     _PreLoadNextPageData();
   }
@@ -279,12 +279,12 @@ BOOL CPlayerMovieControlsBase::EnableNextPageButton() {
     PMC_LOG(kFn, L"[%s] lChildCnt=%d lColumnDataCnt=%d", nChild, nData);
     return TRUE;
   }
-  if (m_nOffsetIndex + m_iRow * m_lLayoutCnt < nChild) {
+  if (m_lOffsetIndex + m_iRow * m_lLayoutCnt < nChild) {
     m_pColumnPanelCallBack->EnableTitleNextPageButton(TRUE);
     return TRUE;
   }
   m_pColumnPanelCallBack->EnableTitleNextPageButton(FALSE);
-  PMC_LOG(kFn, L"[%s] enterm_lOffsetIndex=%d m_iRow * m_lLayoutCnt=%d lChildCnt=%d", m_nOffsetIndex,
+  PMC_LOG(kFn, L"[%s] enterm_lOffsetIndex=%d m_iRow * m_lLayoutCnt=%d lChildCnt=%d", m_lOffsetIndex,
           m_iRow * m_lLayoutCnt, nChild);
   return FALSE;
 }

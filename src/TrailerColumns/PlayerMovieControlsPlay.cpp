@@ -350,7 +350,7 @@ BOOL CPlayerMovieControlsBase::_UpdateWatchOfficialText() {
   const CString strText = bstrText.m_str ? bstrText.m_str : L"";
   // The item's text as it is, also when empty.
   if (m_spBtnPlayOfficial) m_spBtnPlayOfficial->SetCaption(strText, 1);
-  const int nPos = m_iCurIndex - m_nOffsetIndex;
+  const int nPos = m_iCurIndex - m_lOffsetIndex;
   if (m_nColumnMode == 47 && nPos >= 0 && nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
     if (CComQIPtr<IPwButton> sp{m_vecWatchOfficialRight[nPos]}) sp->SetCaption(strText, 1);
   }
