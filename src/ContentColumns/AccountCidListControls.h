@@ -24,8 +24,9 @@ class CAccountCidListControls : public CColumnContentFrame,
                                 public IUnknownEventImpl<IPicNodeCallback> {
  public:
   static constexpr int kCardCount = 8;
-  static constexpr int kMinColumns = 4;
-  static constexpr int kMaxColumns = 8;
+  // A page holds count - 1 items: one at least, the eight cards at most.
+  static constexpr int kMinColumns = 2;
+  static constexpr int kMaxColumns = 9;
 
   CAccountCidListControls();
   ~CAccountCidListControls() override;

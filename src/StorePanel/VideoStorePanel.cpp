@@ -7,6 +7,7 @@
 #include <fmt/xchar.h>
 
 #include "LxAsync/AsyncTask.h"
+#include "ChannelPages/ChannelBrowserPage.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Reports/ReportUserAction.h"
@@ -57,7 +58,8 @@ CComPtr<IPwFrame> TopFrameOf(IPwElement* pElement) {
   return spTop;
 }
 
-// An export of the data plug-in; the module is loaded when it is not yet.
+// An export of the data plug-in, looked up at each call; the module is loaded
+// when it is not yet.
 FARPROC FindZrDataPluginExport(LPCSTR szName) {
   HMODULE hModule = GetModuleHandleW(kZrDataPluginModuleName);
   if (!hModule) hModule = LoadLibraryW(kZrDataPluginModuleName);
@@ -160,7 +162,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
 
   // Stage 2: the data plug-in's channel components and the data service.
   LogStage(L"stage 2");
-  if (auto pfnCheck = reinterpret_cast<int (*)()>(FindZrDataPluginExport("CheckChannelComponent"))) pfnCheck();
+  GetZrDataPluginModule()->CheckChannelComponent();
   if (auto pfnStrategy = reinterpret_cast<PFN_GetGlobalThroughoutStrategy>(FindZrDataPluginExport("GetGlobalThroughoutStrategy")))
     m_pGlobalThroughoutStrategy = pfnStrategy();
   {
@@ -300,6 +302,7 @@ void CVideoStorePanel::Destroy() {
   m_pDetectFrameRateHelper.reset();
   _ResetAllChannelPages();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
   _DelayRemoveNeedOffLinePage();
 
   m_spParentFrame.Release();
@@ -492,17 +495,24 @@ BOOL CVideoStorePanel::CanGoBack() {
 
 void CVideoStorePanel::ReportExposure() {
   if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return;
-  // A browser-hosted page answers through its browser; behind the account
-  // page nothing is reported.
-  if (m_pCurShowPage->m_nChannelPageType != 4 && IsAccountPageShown()) return;
+  if (IExhibitionObject* pBrowser = _ShownPageBrowser()) return pBrowser->ReportExposure();
+  // Behind the account page nothing is reported.
+  if (IsAccountPageShown()) return;
   m_pCurShowPage->ReportPageExposure();
 }
 
 BOOL CVideoStorePanel::IsExposed() {
   if (IsAccountPageShown()) return TRUE;
   if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return FALSE;
+  if (IExhibitionObject* pBrowser = _ShownPageBrowser()) return pBrowser->IsExposed();
   if (m_pCurShowPage->m_nChannelPageType == 6) return FALSE;
   return m_pCurShowPage->IsPageExposed() ? TRUE : FALSE;
+}
+
+IExhibitionObject* CVideoStorePanel::_ShownPageBrowser() {
+  if (!m_pCurShowPage || m_pCurShowPage->m_nChannelPageType != 4) return nullptr;
+  auto* pPage = dynamic_cast<CChannelBrowserPage*>(m_pCurShowPage.get());
+  return pPage ? &pPage->GetBrowserWrapper() : nullptr;
 }
 
 void CVideoStorePanel::SetPageMargin(RECT rcMargin) {

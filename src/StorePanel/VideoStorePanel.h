@@ -213,6 +213,8 @@ class CVideoStorePanel : public CJtPwFrame,
   BOOL _IsZrOrTqChannelPage(const CString& strChannelID, BOOL* pbZr, BOOL* pbTq, CString* pstrComponentText,
                             std::wstring* pComponentParam);
   BOOL _IsZrChannelPage(const CString& strChannelID);
+  // The browser of the shown page when it is browser-hosted; null otherwise.
+  IExhibitionObject* _ShownPageBrowser();
   BOOL _IsTqChannelPage(const CString& strChannelID);
   BOOL _HasZrChannelComponent(const CString& strChannelID);
   BOOL _OpenZrChannel(const CString& strChannelID, const CString& strExtParam1, const CString& strExtParam2);

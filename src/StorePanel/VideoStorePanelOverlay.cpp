@@ -155,9 +155,12 @@ void CVideoStorePanel::GoZrStoreHome() {
 void CVideoStorePanel::_DestroyOverlayPages() {
   // Each container is taken out of its member first: what it runs while it
   // goes may ask the panel about its overlays.
+  std::unique_ptr<CAccountPageProxy> spAccount = std::move(m_pAccountPageProxy);
   std::unique_ptr<CTagPageContainer> spTag = std::move(m_pTagPageContainer);
   std::unique_ptr<INewFeedsTagPageContainer> spFeedsTag = std::move(m_pNewFeedsTagPageContainer);
-  std::unique_ptr<CAccountPageProxy> spAccount = std::move(m_pAccountPageProxy);
+  spAccount.reset();
+  spTag.reset();
+  spFeedsTag.reset();
 }
 
 BOOL CVideoStorePanel::_IsOverlaySourceTab(const CString& strChannelPageID) {

@@ -258,13 +258,15 @@ TEST_F(AccountCidListControlsTest, AColumnCountChangeKeepsThePage) {
     int from, to, offset, total;
   };
   // 12 items on page 2, then n columns.
-  for (const Case& c : {Case{6, 5, 4, 3}, Case{6, 8, 5, 2}, Case{6, 1, 3, 4}, Case{6, 0, 3, 4}, Case{6, 20, 5, 2}}) {
+  for (const Case& c : {Case{6, 5, 4, 3}, Case{6, 8, 5, 2}, Case{6, 3, 2, 6}, Case{6, 2, 1, 12}, Case{6, 9, 4, 2},
+                        Case{6, 1, 1, 12}, Case{6, 0, 1, 12}, Case{6, 20, 4, 2}}) {
     SCOPED_TRACE(c.to);
     Make(MakeAlbum(12), c.from);
     m_row->OnNextBtnClick(nullptr);
     ASSERT_EQ(2, m_row->GetCurPage());
     m_row->Layout(c.to);
-    // Counts are held to 4..8, so a page never holds fewer than 3 items.
+    // Counts are held to 2..9: a page holds one item at least and never
+    // more than the eight cards.
     EXPECT_EQ(c.offset, m_row->GetOffset());
     EXPECT_EQ(c.total, m_row->GetTotalPages());
     EXPECT_EQ(2, m_row->GetCurPage());

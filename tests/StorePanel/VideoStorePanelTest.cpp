@@ -525,7 +525,8 @@ int g_nChannelComponentChecks = 0;
 int CountChannelComponentCheck() { return ++g_nChannelComponentChecks; }
 
 // The data plug-in is asked about channel components when it is there; its
-// absence does not stop Create.
+// absence does not stop Create. The export is looked up once per process,
+// so each case starts from a table not yet filled.
 TEST_F(VideoStorePanelTest, DataPluginIsAskedWhenPresent) {
   struct Case {
     const char* name;
@@ -539,12 +540,21 @@ TEST_F(VideoStorePanelTest, DataPluginIsAskedWhenPresent) {
     SCOPED_TRACE(c.name);
     lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", !c.bPresent);
     g_nChannelComponentChecks = 0;
+    *GetZrDataPluginModule() = ZrDataPluginModule{};
     CQuietHostCallback callback;
     auto spPanel = std::make_shared<CVideoStorePanel>();
     EXPECT_TRUE(spPanel->Create(m_spHostFrame, &callback));
     EXPECT_EQ(g_nChannelComponentChecks, c.nExpectedChecks);
     spPanel->Destroy();
+    // A later panel asks the table kept from the first, whatever the module
+    // file does meanwhile.
+    lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", c.bPresent);
+    auto spLater = std::make_shared<CVideoStorePanel>();
+    EXPECT_TRUE(spLater->Create(m_spHostFrame, &callback));
+    EXPECT_EQ(g_nChannelComponentChecks, 2 * c.nExpectedChecks);
+    spLater->Destroy();
   }
+  *GetZrDataPluginModule() = ZrDataPluginModule{};
   lx::plat::ResetModules();
 }
 
