@@ -1,5 +1,4 @@
 #include "ContentColumns/RankMovieControls.h"
-#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -107,7 +106,6 @@ void CRankMovieControls::_MakeCard(int nIndex, std::shared_ptr<CMovieTemplate>& 
 }
 
 BOOL CRankMovieControls::ResetColumnList(const ColumnListBinding& binding) {
-  SetOriginalMovie(rk_record::Number(binding.spColumnList, L"isOriginalMovie", 0) == 1);
   return ResetChannelList(binding.spTabItems, binding.lColumnIndex, -1, binding.pPageCallBack, binding.pColumnCallBack,
                           binding.emTemplateMode, binding.nColumnCount, binding.nRowCount) &
          1;
@@ -146,31 +144,16 @@ BOOL CRankMovieControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int
       m_vecCards.push_back(spCard);
     }
   } else {
-    bool bRestack = false;
+    // The cards keep the kinds they were made with.
     for (int i = 0; i < static_cast<int>(m_vecCards.size()); ++i) {
-      std::shared_ptr<CMovieTemplate>& spCard = m_vecCards[static_cast<std::size_t>(i)];
-      // A module of the other content kind needs the other card layouts.
-      if (!spCard || spCard->GetTemplateType() != CardKindAt(i, m_bOriginalMovie)) {
-        if (spCard) spCard->Destroy();
-        _MakeCard(i, spCard);
-        bRestack = true;
-        continue;
-      }
+      const auto& spCard = m_vecCards[static_cast<std::size_t>(i)];
+      if (!spCard) continue;
       const SIZE size = _CardSize(i);
       spCard->ResetChannelList(_ItemAt(i), m_lColumnIndex, i, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
       spCard->RefreshContent(0);
       spCard->SetSize(size.cx, size.cy);
       spCard->SetShowMore(FALSE, CString());
     }
-    // Rebuilt cards joined the stack at its end: put every card back in
-    // index order.
-    if (bRestack)
-      for (const auto& spCard : m_vecCards)
-        if (IPwElement* pRoot = spCard ? spCard->GetRootByKind() : nullptr) {
-          CComPtr<IPwElement> spKeep(pRoot);
-          m_spMoviesStackPanel->RemoveChild(pRoot);
-          m_spMoviesStackPanel->AddChild(pRoot, -1);
-        }
   }
   Layout(m_nColumnCount);
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->UpdateRankChannelList();

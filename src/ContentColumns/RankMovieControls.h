@@ -2,9 +2,8 @@
 // CRankMovieControls: the rank poster column of mode 56. A vertical stack of
 // at most five poster cards (a tall first place, four shorter ones) in a
 // dark background panel, or the rank reload panel when the list is empty.
-// The cards are made once, on the first non-empty bind, and rebound after;
-// a module of another "isOriginalMovie" gets cards of the other kinds. UI
-// thread only.
+// The cards are made once, on the first non-empty bind, and rebound after,
+// keeping their kinds. UI thread only.
 #include <memory>
 #include <vector>
 
@@ -29,7 +28,6 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
   // -1 for the offset keeps the current one.
   BOOL ResetChannelList(IRkData* pList, LONG lColumnIndex, int nOffsetIndex, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, int emColumnMode, int nColumnCount, int nRows);
-  // A pooled rank column may come back for a module of the other content kind.
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void Layout(int nColumnCount) override;
   void SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
@@ -38,9 +36,7 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
                         IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;
 
-  // The module's "isOriginalMovie" as it stands at a rebind; the next bind
-  // rebuilds the cards whose kind it changes.
-  void SetOriginalMovie(BOOL bOriginalMovie) { m_bOriginalMovie = bOriginalMovie; }
+  // Whether the cards take the original-content kinds; set by Create.
   BOOL IsOriginalMovie() const { return m_bOriginalMovie; }
   void ShowReloadPanel(BOOL bShow);
   void OnReloadClick();

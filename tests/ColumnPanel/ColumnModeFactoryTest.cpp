@@ -37,6 +37,7 @@
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "Filters/GuessChasingMovieListPanel.h"
 #include "Filters/HotFilterControls.h"
+#include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
 #include "FeedColumns/NewFeedsPlayerMovieControls.h"
 #include "ContentColumns/PieceMoviesControls.h"
@@ -507,6 +508,7 @@ TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
     BOOL original;
   };
   for (const RankCase& c : {RankCase{1, TRUE}, RankCase{2, FALSE}}) {
+    SCOPED_TRACE("isOriginalMovie " + std::to_string(c.value));
     CComPtr<IRkData> spRank = MakeModule(9, 1, 10);
     spRank->SetInt(L"isOriginalMovie", c.value);
     CColumnPanel rank;
@@ -514,6 +516,18 @@ TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
     auto* pRank = dynamic_cast<CRankMovieControls*>(rank.GetContentControls().front());
     ASSERT_NE(pRank, nullptr);
     EXPECT_EQ(pRank->IsOriginalMovie(), c.original);
+    ASSERT_EQ(pRank->GetCards().size(), 5u);
+    const int nFirstKind = c.original ? 43 : 41;
+    // A rebind to a module that says the other thing keeps the flag the
+    // column was made with, and its cards.
+    CComPtr<IRkData> spOther = MakeModule(10, 1, 10);
+    spOther->SetInt(L"isOriginalMovie", c.original ? 0 : 1);
+    CComPtr<IPwElement> spFirstCard(pRank->GetCards()[0]->GetRootByKind());
+    rank.ResetColumnList(spOther, FALSE, FALSE);
+    EXPECT_EQ(pRank->IsOriginalMovie(), c.original);
+    EXPECT_EQ(pRank->GetCards()[0]->GetTemplateType(), nFirstKind);
+    EXPECT_EQ(pRank->GetCards()[4]->GetTemplateType(), nFirstKind + 1);
+    EXPECT_EQ(pRank->GetCards()[0]->GetRootByKind(), spFirstCard.p);
   }
   // The rank columns stack their rows downwards with no row filling the rest.
   for (int nMode : {56, 69}) {

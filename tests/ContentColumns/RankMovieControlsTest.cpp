@@ -175,28 +175,51 @@ TEST_F(RankMovieControlsTest, ReloadButtonAsksThePageOnlyWhileItCan) {
   EXPECT_EQ(m_page.reloads.size(), 1u);
 }
 
-TEST_F(RankMovieControlsTest, OriginalContentKindsFollowTheModuleAtEveryBind) {
-  CComPtr<IRkData> spList = MakeItemList(5);
-  Make(spList, 6, TRUE);
-  EXPECT_EQ(Kinds(), (std::vector<int>{43, 44, 44, 44, 44}));
-  // Held, so that a card made later cannot take its address.
-  CComPtr<IPwElement> spFirstBefore(m_rank.GetCards()[0]->GetRootByKind());
-  // A pooled column rebound to a plain module gets the plain card layouts,
-  // in the same stack order.
-  m_rank.SetOriginalMovie(FALSE);
-  ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
-  EXPECT_EQ(Kinds(), (std::vector<int>{41, 42, 42, 42, 42}));
-  EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
-  EXPECT_NE(m_rank.GetCards()[0]->GetRootByKind(), spFirstBefore.p);
-  for (int i = 0; i < 5; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(ChildAt(m_rank.GetCardPanel(), i).p, m_rank.GetCards()[static_cast<size_t>(i)]->GetRootByKind());
-    EXPECT_EQ(m_rank.GetCards()[static_cast<size_t>(i)]->GetItemIndex(), i);
+// The original-content flag is the one given at creation: no later bind,
+// not even one for a module record that says otherwise, changes the kinds.
+TEST_F(RankMovieControlsTest, ResetsKeepTheKindsTheCardsWereMadeWith) {
+  struct Case {
+    BOOL original;
+    int otherModuleValue;
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {{TRUE, 0, {43, 44, 44, 44, 44}}, {FALSE, 1, {41, 42, 42, 42, 42}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.original ? "original" : "plain");
+    CContentPageDouble page;
+    CContentColumnDouble column{56};
+    CRankMovieControls rank;
+    CComPtr<IRkData> spList = MakeItemList(5);
+    ASSERT_TRUE(rank.Create(m_spStack, spList, 1, 6, 2, &page, 0, &column, 56, c.original));
+    EXPECT_EQ(rank.IsOriginalMovie(), c.original);
+    std::vector<CComPtr<IPwElement>> roots;
+    for (const auto& sp : rank.GetCards()) roots.emplace_back(sp->GetRootByKind());
+    ASSERT_EQ(roots.size(), 5u);
+    // The column panel's rebind, with a module record of the other kind.
+    ColumnListBinding binding;
+    binding.spColumnList = MakeRecord(nullptr);
+    binding.spColumnList->SetInt(L"isOriginalMovie", c.otherModuleValue);
+    binding.spTabItems = MakeItemList(4);
+    binding.lColumnIndex = 2;
+    binding.emTemplateMode = 56;
+    binding.nColumnCount = 6;
+    binding.nRowCount = 1;
+    binding.pPageCallBack = &page;
+    binding.pColumnCallBack = &column;
+    ASSERT_TRUE(rank.ResetColumnList(binding));
+    EXPECT_TRUE(rank.GetCards()[4]->IsHidden()) << "four items: the fifth card has none";
+    ASSERT_TRUE(rank.ResetChannelList(spList, 2, -1, &page, &column, 56, 6, 1));
+    EXPECT_EQ(rank.IsOriginalMovie(), c.original);
+    std::vector<int> kinds;
+    for (const auto& sp : rank.GetCards()) kinds.push_back(sp->GetTemplateType());
+    EXPECT_EQ(kinds, c.kinds);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(rank.GetCards()[i]->GetRootByKind(), roots[i].p) << "the same card, rebound";
+      EXPECT_EQ(ChildAt(rank.GetCardPanel(), static_cast<int>(i)).p, roots[i].p);
+    }
+    rank.Destroy();
   }
-  // The same kind again keeps the cards.
-  CComPtr<IPwElement> spFirst(m_rank.GetCards()[0]->GetRootByKind());
-  ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
-  EXPECT_EQ(m_rank.GetCards()[0]->GetRootByKind(), spFirst.p);
 }
 
 TEST_F(RankMovieControlsTest, DestroyTakesEveryElementOut) {
