@@ -46,6 +46,23 @@ void DrawBlurred(CMemHDC& target, const SkiaBitmap& picture, const RECT& src, UI
   if (bVeil) graphics.FillRect(dst, 0xAA000000, 12);
 }
 
+// A copy of the pixels of an image object drawn from a texture; null when
+// it has none.
+std::shared_ptr<SkiaBitmap> TexturePixels(IGlTextureSource* pSource) {
+  HGLTEXTURE hTexture = nullptr;
+  if (pSource->GetTexture(&hTexture) != S_OK || !hTexture) return nullptr;
+  cairo_surface_t* s = lx::plat::GlTextureSurface(hTexture);
+  if (!s) return nullptr;
+  cairo_surface_flush(s);
+  auto spPixels = std::make_shared<SkiaBitmap>(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+  if (!spPixels->IsNull()) {
+    SkiaGraphics g(*spPixels);
+    cairo_set_source_surface(g.Context(), s, 0, 0);
+    cairo_paint(g.Context());
+  }
+  return spPixels;
+}
+
 }  // namespace
 
 long LiveBlurredPictures() { return g_nLiveBlurred.load(); }
@@ -106,15 +123,31 @@ void CLxBlurImageStaticDecoder::DecodeFromPath(const BSTR& bstrPath, const SIZE&
   });
 }
 
-void CLxBlurImageStaticDecoder::DecodeFromPixels(std::shared_ptr<SkiaBitmap> spPixels, const SIZE& size,
-                                                 UINT uSigmaX, UINT uSigmaY) {
-  Decode([spPixels, size, uSigmaX, uSigmaY](const Token& token, BlurImageResults& results) -> std::optional<bool> {
+void CLxBlurImageStaticDecoder::DecodeFromObject(IUnknown* pImage, const SIZE& size, UINT uSigmaX,
+                                                 UINT uSigmaY) {
+  // Image brushes belong to the UI thread: only the path is read here, and
+  // the worker loads the file.
+  std::wstring path;
+  CComPtr<IGlTextureSource> spTextureSource;
+  if (CComQIPtr<IPwImageBrush> spBrush = pImage) {
+    CComBSTR bstr;
+    spBrush->GetPath(&bstr);
+    path = bstr.str();
+  } else {
+    spTextureSource = CComQIPtr<IGlTextureSource>(pImage);
+  }
+  Decode([path, spTextureSource, size, uSigmaX, uSigmaY](const Token& token,
+                                                        BlurImageResults& results) -> std::optional<bool> {
     std::shared_ptr<CMemHDC> spPicture = NewBlurredPicture(size);
-    if (!spPicture->IsNull() && spPixels && !spPixels->IsNull() && !token.IsCancelled()) {
-      const int W = spPixels->Width(), H = spPixels->Height();
-      const int h = size.cx > 0 ? static_cast<int>((std::int64_t(size.cy) * W) / size.cx) : H;
-      const LONG top = Trunc((H - h) * 0.5);
-      DrawBlurred(*spPicture, *spPixels, RECT{0, top, W, H - top}, uSigmaX, uSigmaY, false);
+    if (!spPicture->IsNull() && !token.IsCancelled()) {
+      std::shared_ptr<SkiaBitmap> spPixels =
+          spTextureSource ? TexturePixels(spTextureSource) : SkiaEx::SkiaBitmapEx(path).GetBitmap();
+      if (spPixels && !spPixels->IsNull()) {
+        const int W = spPixels->Width(), H = spPixels->Height();
+        const int h = size.cx > 0 ? static_cast<int>((std::int64_t(size.cy) * W) / size.cx) : H;
+        const LONG top = Trunc((H - h) * 0.5);
+        DrawBlurred(*spPicture, *spPixels, RECT{0, top, W, H - top}, uSigmaX, uSigmaY, false);
+      }
     }
     if (spPicture->IsNull()) spPicture.reset();
     results.spPicture = spPicture;
@@ -173,28 +206,7 @@ HRESULT CLxBlurImageStatic::SetImagePath(BSTR bstrPath) {
 }
 
 HRESULT CLxBlurImageStatic::SetImageObject(IUnknown* pImage) {
-  // This framework's image objects live on the UI thread: their pixels are
-  // taken here and the worker blurs a copy.
-  std::shared_ptr<SkiaBitmap> spPixels;
-  CComQIPtr<IGlTextureSource> spSource(pImage);
-  HGLTEXTURE hTexture = nullptr;
-  if (spSource && spSource->GetTexture(&hTexture) == S_OK && hTexture) {
-    if (cairo_surface_t* s = lx::plat::GlTextureSurface(hTexture)) {
-      cairo_surface_flush(s);
-      spPixels = std::make_shared<SkiaBitmap>(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-      if (!spPixels->IsNull()) {
-        SkiaGraphics g(*spPixels);
-        cairo_set_source_surface(g.Context(), s, 0, 0);
-        cairo_paint(g.Context());
-      }
-    }
-  } else if (CComQIPtr<IPwImageBrush> spBrush = pImage) {
-    CComBSTR bstr;
-    spBrush->GetPath(&bstr);
-    SkiaEx::SkiaBitmapEx picture(bstr.m_str);
-    spPixels = picture.GetBitmap();
-  }
-  NewDecoder().DecodeFromPixels(spPixels, m_szPicture, m_uBlurSigmaX, m_uBlurSigmaY);
+  NewDecoder().DecodeFromObject(pImage, m_szPicture, m_uBlurSigmaX, m_uBlurSigmaY);
   return S_OK;
 }
 

@@ -61,8 +61,9 @@ class CLxBlurImageStaticDecoder
     : public lx_async::CAsyncDecoder<BlurImageResults, LxBlurImageStaticDecoderCallback> {
  public:
   void DecodeFromPath(const BSTR& bstrPath, const SIZE& size, UINT uSigmaX, UINT uSigmaY);
-  // The image object's pixels, taken on the UI thread.
-  void DecodeFromPixels(std::shared_ptr<SkiaBitmap> spPixels, const SIZE& size, UINT uSigmaX, UINT uSigmaY);
+  // The picture of an image brush's file or of a texture's pixels, both
+  // taken by the worker; any other object gives a blank picture.
+  void DecodeFromObject(IUnknown* pImage, const SIZE& size, UINT uSigmaX, UINT uSigmaY);
   std::shared_ptr<CMemHDC> TryGetResult();
   std::shared_ptr<SkiaEx::SkiaBitmapEx> TryGetSourceBitmap();
 };

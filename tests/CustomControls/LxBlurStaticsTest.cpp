@@ -3,6 +3,7 @@
 // how they look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -337,6 +338,115 @@ TEST_F(LxBlurStaticsTest, BlurOfAnImageObjectWithoutAPathIsNeverPainted) {
   ASSERT_TRUE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
   lx::plat::PwPaintPending();
   EXPECT_EQ(0xFFFFFFFFu, At(100, 50)) << "no path: nothing painted";
+}
+
+// An image object drawn from a texture, whose pixels the test sets.
+class CTextureSource : public lx::com::TComObject<CTextureSource, IGlTextureSource> {
+ public:
+  ~CTextureSource() override { lx::plat::DestroyGlTexture(m_hTexture); }
+  HRESULT GetTexture(HGLTEXTURE* phTexture) override {
+    *phTexture = m_hTexture;
+    return S_OK;
+  }
+  void Fill(std::uint32_t argb) {
+    cairo_surface_t* s = lx::plat::GlTextureSurface(m_hTexture);
+    cairo_surface_flush(s);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 96; ++x)
+        reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x] =
+            argb;
+    cairo_surface_mark_dirty(s);
+  }
+
+ private:
+  HGLTEXTURE m_hTexture = lx::plat::CreateGlTexture(96, 48);
+};
+
+// The strongest colour of a pixel (0xFF0000, 0x00FF00 or 0x0000FF); 0 for
+// a transparent one.
+std::uint32_t Strongest(std::uint32_t px) {
+  if ((px >> 24) == 0) return 0;
+  const std::uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+  return r > g && r > b ? 0xFF0000u : g > b ? 0x00FF00u : 0x0000FFu;
+}
+
+// The picture of an image object is taken and blurred by the worker when it
+// runs the request: what the object shows then is what the element gets
+// (red when asked for, another colour by the time the worker runs).
+TEST_F(LxBlurStaticsTest, BlurOfAnImageObjectIsDecodedOnTheWorker) {
+  // The framework's objects are not to be touched on the worker.
+  lx::plat::UiLoop::Instance().SetThreadCheck(true);
+  const std::string picture = imgtest::SolidPicture("blur-object-late.png", 64, 64, 0xFFFF0000);
+  CComPtr<IPwImageBrush> spBrush;
+  Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &spBrush);
+  spBrush->SetPath(CComBSTR(lx::Utf8ToWide(picture).c_str()));
+  CComPtr<IPwImageBrush> spMissing;
+  Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &spMissing);
+  spMissing->SetPath(L"/no/such/picture.png");
+  CComPtr<IGlTextureSource> spTexture;
+  spTexture.Attach(CTextureSource::CreateInstance());
+  static_cast<CTextureSource*>(spTexture.p)->Fill(0xFFFF0000);
+  CComPtr<IPwColorBrush> spColor;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spColor);
+  struct Case {
+    const char* name;
+    IUnknown* pImage;
+    std::function<void()> changeWhileQueued;
+    std::uint32_t expected;  // the strongest colour of the picture, top to bottom
+  };
+  const Case cases[] = {
+      // Red when asked for; then 800 x 170 crops rows 25 to 38 of 64 x 64,
+      // the green band.
+      {"a brush: its picture file, read by the worker", spBrush,
+       [&] {
+         imgtest::WritePicture("blur-object-late.png", 64, 64, [](int, int y) -> std::uint32_t {
+           return y < 25 ? 0xFFFF0000 : y < 39 ? 0xFF00FF00 : 0xFF0000FF;
+         });
+       },
+       0x00FF00},
+      {"a texture: its pixels, read by the worker", spTexture,
+       [&] { static_cast<CTextureSource*>(spTexture.p)->Fill(0xFF0000FF); }, 0x0000FF},
+      {"a brush whose picture does not load: blank", spMissing, [] {}, 0u},
+      {"an object of another kind: blank", spColor, [] {}, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+    CBlurListener listener;
+    p->SetListener(&listener);
+    {
+      imgtest::WorkerGate gate;
+      EXPECT_EQ(S_OK, p->SetImageObject(c.pImage));
+      c.changeWhileQueued();
+      gate.Release();
+      lx::plat::WaitAllIdle();
+    }
+    EXPECT_EQ(1u, listener.heard.size());
+    std::shared_ptr<CMemHDC> spPicture = static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult();
+    ASSERT_TRUE(spPicture);
+    EXPECT_EQ(800, spPicture->Width());
+    for (int y : {0, 85, 169}) EXPECT_EQ(c.expected, Strongest(imgtest::PixelOf(spPicture->Surface(), 400, y))) << y;
+    const std::uint32_t middle = imgtest::PixelOf(spPicture->Surface(), 400, 85);
+    EXPECT_EQ(c.expected ? 0xFFu : 0u, middle >> 24);
+    EXPECT_GE(std::max({(middle >> 16) & 0xFF, (middle >> 8) & 0xFF, middle & 0xFF}), c.expected ? 0xF0u : 0u)
+        << "no veil";
+    EXPECT_FALSE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetSourceBitmap());
+    p->SetListener(nullptr);
+  }
+  // Two objects while the worker is held: only the second one's picture arrives.
+  ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+  p->SetListener(&m_listener);
+  {
+    imgtest::WorkerGate gate;
+    p->SetImageObject(spBrush);
+    p->SetImageObject(spTexture);
+    gate.Release();
+    lx::plat::WaitAllIdle();
+  }
+  EXPECT_EQ(1u, m_listener.heard.size());
+  std::shared_ptr<CMemHDC> spPicture = static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult();
+  ASSERT_TRUE(spPicture);
+  EXPECT_EQ(0x0000FFu, Strongest(imgtest::PixelOf(spPicture->Surface(), 400, 85)));
 }
 
 TEST_F(LxBlurStaticsTest, EllipseRequestsAndItsCircle) {
