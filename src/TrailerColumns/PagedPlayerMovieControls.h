@@ -1,21 +1,21 @@
 #pragma once
-// CPlayerMovieControls: the wide trailer column of modes 23, 42 and 47 (the
-// album column builds on it). Over the shared player column it pages its
-// list itself: moving the strip near the end of what is loaded asks the
-// control-list model for the next page, whose answer comes back through
-// the model callback. UI thread only.
+// CPagedPlayerMovieControls: the wide player column that pages its list
+// itself, as the trailer column (CPlayerMovieControls) and the album column
+// do. Over the shared player column, moving the strip near the end of what
+// is loaded asks the control-list model for the next page, whose answer
+// comes back through the model callback. UI thread only.
 #include "dromel/KboModel.h"
 #include "TrailerColumns/PlayerMovieControlsBase.h"
 
-class CPlayerMovieControls : public CPlayerMovieControlsBase, public IUnknownEventImpl<IKboModelCallback> {
+class CPagedPlayerMovieControls : public CPlayerMovieControlsBase, public IUnknownEventImpl<IKboModelCallback> {
  public:
   static constexpr int kPageRequestDeadlineMs = 15000;
 
   // szLogClass: the class the constructor's log line names.
-  explicit CPlayerMovieControls(const wchar_t* szLogClass = L"CPlayerMovieControls");
-  ~CPlayerMovieControls() override;
-  CPlayerMovieControls(const CPlayerMovieControls&) = delete;
-  CPlayerMovieControls& operator=(const CPlayerMovieControls&) = delete;
+  explicit CPagedPlayerMovieControls(const wchar_t* szLogClass);
+  ~CPagedPlayerMovieControls() override;
+  CPagedPlayerMovieControls(const CPagedPlayerMovieControls&) = delete;
+  CPagedPlayerMovieControls& operator=(const CPagedPlayerMovieControls&) = delete;
 
   void Destroy() override;
   // The full item count once the last page is in, else 0.
