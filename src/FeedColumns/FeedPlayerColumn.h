@@ -2,8 +2,9 @@
 // TFeedPlayerColumn: what the four feed player columns (feed, short-to-long,
 // sport, short-video) keep and do alike: their timer ids and one dispatch of
 // them, the listeners and host services they hold, the container they
-// borrow from the pool, the release of a pooled column from its page and
-// the first steps of Destroy.
+// borrow from the pool, the provider their cards' layout questions go to,
+// the release of a pooled column from its page and the first steps of
+// Destroy.
 //
 // Column is the column's own class. It names its log (kLog, kLogClass,
 // kLoginSinkName) and the steps its timers take: _OnDelayCreateTimer,
@@ -16,6 +17,7 @@
 #include "basalt/RkTimer.h"
 #include "com/Bstr.h"
 #include "pw/Pw.h"
+#include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "ColumnSupport/TopFrameListeners.h"
 #include "dromel/FollowMgr.h"
@@ -48,6 +50,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
                           public CFollowMgrEvent,
                           public CSubscriptionMgrEvent,
                           public CMivoAppLoginEvent,
+                          public AbstractChannelControl,
                           public IPlayerControlCallBack {
  public:
   enum : UINT {
@@ -280,7 +283,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   bool _BeginBinding(IRkData* pList, const CString& strChannelPageID, IChannelPageCallBack* pPageCallBack,
                      IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider,
                      int nColumnCount) {
-    m_pInformationProvider = pProvider;
+    _KeepProvider(pProvider);
     if (!pList || m_bDestroyed) return false;
     m_strChannelPageID = strChannelPageID;
     m_nColumnCount = nColumnCount;
@@ -356,7 +359,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
     m_pColumnPanelCallBack = pColumnCallBack;
     m_pChannelPageCallBack = pPageCallBack;
-    m_pInformationProvider = pProvider;
+    _KeepProvider(pProvider);
     m_nPlayIndex = -1;
     // The new panel hears of a live player when the container goes back to
     // the pool, which every caller does next.
@@ -411,8 +414,15 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   void _DropCallbacks() {
     m_pChannelPageCallBack = nullptr;
     m_pColumnPanelCallBack = nullptr;
-    m_pInformationProvider = nullptr;
+    _KeepProvider(nullptr);
     m_pVideoStoreCallBack = nullptr;
+  }
+
+  // The column's own gates and its cards' layout questions ask the same
+  // provider (null clears both).
+  void _KeepProvider(IColumnPanelInformationProvider* pProvider) {
+    m_pInformationProvider = pProvider;
+    SetColumnPanelInfomationProvider(pProvider);
   }
 
   // The host managers, made once with the column's sink advised.

@@ -121,7 +121,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
                                                  BOOL bPlayNow) {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::ResetChannelList";
   (void)nGridOffset;  // the grid keeps its own
-  m_pInformationProvider = pProvider;
+  _KeepProvider(pProvider);
   if (!pList || m_bDestroyed) return FALSE;
   m_strChannelPageID = strChannelPageID;
   m_nColumnCount = nColumnCount;

@@ -235,7 +235,7 @@ BOOL CChannelListBrowserControls::EnsureResultPanel() {
   m_FilterResultPanel.Create(GetElement(), L"FilterResultPanel", TRUE);
   if (!m_FilterResultPanel.GetElement()) return FALSE;
   m_FilterResultPanel.m_strChannelPageID = m_strChannelPageID;
-  m_FilterResultPanel.Init(GetElement(), &m_pageAnswers, &m_columnAnswers, m_briefWnd.GetStag());
+  m_FilterResultPanel.Init(GetElement(), &m_pageAnswers, this, m_briefWnd.GetStag());
   // The list laid out before the panel was there: without this the grid
   // keeps its default column count until the width changes.
   m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);

@@ -52,7 +52,8 @@ struct ChannelListBrowserParts {
 class CChannelListBrowserControls : public CJtPwFrame,
                                     public IChannelListBrowserControls,
                                     public IFilterPanelCallback,
-                                    public IFilterResultCallback {
+                                    public IFilterResultCallback,
+                                    public IColumnPanelCallBack {
  public:
   static constexpr UINT kBottomTipsTimer = 1;
   static constexpr UINT kTopTipsTimer = 38;
@@ -157,11 +158,17 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void HideLoadState() override;
   void ShowLoadState(int nState) override;
 
+  // IColumnPanelCallBack: the list stands in for its cards' column with the
+  // visible-area answer above and the load states; every other question
+  // keeps the interface's neutral answer (the list's own column count and
+  // page id are not the column's).
+  void ShowPageLoading() override { HideLoadState(); }
+  void ShowPageLoadState(int nState) override { ShowLoadState(nState); }
+
   // Readers for the page and tests.
   CFilterPanel& GetFilterPanel() { return m_FilterPanel; }
   CFilterResultPanel& GetResultPanel() { return m_FilterResultPanel; }
   IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
-  IColumnPanelCallBack* GetColumnAnswers() { return &m_columnAnswers; }
   IPwScrollView* GetScrollView() const { return m_pScrollView; }
   IPwStackPanel* GetScrollPanel() const { return m_pScrollPanel; }
   IPwScrollBar* GetScrollBar() const { return m_pScrollBar; }
@@ -209,32 +216,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
    private:
     CChannelListBrowserControls& m_list;
   };
-  // What the cards ask of their column: the list stands in for it with the
-  // visible-area and load-state answers; every other answer is empty.
-  class CColumnAnswers : public IColumnPanelCallBack {
-   public:
-    explicit CColumnAnswers(CChannelListBrowserControls& list) : m_list(list) {}
-    BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-    int GetColumnTemplateMode() override { return 0; }
-    CString GetColumnName() override { return CString(); }
-    void OnShowColumnPanel(BOOL) override {}
-    BOOL IsColumnLoading() override { return FALSE; }
-    LONG GetColumnIndex() override { return 0; }
-    CString GetChannelPageID() override { return CString(); }
-    int GetRowCount() override { return 0; }
-    int GetColumnCount() override { return 0; }
-    BOOL IsColumnShown() override { return FALSE; }
-    BOOL OnIsInVisibleArea() override { return FALSE; }
-    int GetColumnHeight() override { return 0; }
-    void SetColumnIndex(LONG) override {}
-    BOOL QueryColumnPanelIsInVisibleArea() override { return m_list.QueryColumnPanelIsInVisibleArea(); }
-    void ShowPageLoading() override { m_list.HideLoadState(); }
-    void ShowPageLoadState(int nState) override { m_list.ShowLoadState(nState); }
-
-   private:
-    CChannelListBrowserControls& m_list;
-  };
-
   void FindClientArea(IPwElement* pParent);
   void _Listen(IPwElement* pElement);
   void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
@@ -248,7 +229,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   CFilterPanel m_FilterPanel;
   CFilterResultPanel m_FilterResultPanel;
   CPageAnswers m_pageAnswers{*this};
-  CColumnAnswers m_columnAnswers{*this};
   CComPtr<IPwScrollView> m_pScrollView;
   CComPtr<IPwStackPanel> m_pScrollPanel;
   CComPtr<IPwScrollBar> m_pScrollBar;

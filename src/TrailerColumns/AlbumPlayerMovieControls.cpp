@@ -52,7 +52,7 @@ const lx::plat::ScopedPlatformReset g_definitionReset("album definition", [] { C
 }  // namespace
 
 CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
-    : CPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this) {
+    : CPagedPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this) {
   // Nothing registered for this object before stays registered.
   _RemoveObserverEverywhere();
   m_szImagePathKey = L"ImagePathSmallPlayer";
@@ -88,15 +88,15 @@ BOOL CAlbumPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
   m_bLastPage = FALSE;
   // The callbacks are stored first; a mode without a face makes no layout
   // and the base gives FALSE.
-  return CPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack, pProvider,
-                                      m_lItemCount);
+  return CPagedPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
+                                           pProvider, m_lItemCount);
 }
 
 BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount, BOOL bResetPaging,
                                                  IColumnPanelCallBack* pColumnCallBack,
                                                  IChannelPageCallBack* pPageCallBack) {
   if (nItemCount != -1) m_lItemCount = nItemCount;
-  return CPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
+  return CPagedPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
 }
 
 void CAlbumPlayerMovieControls::Destroy() {
@@ -105,7 +105,7 @@ void CAlbumPlayerMovieControls::Destroy() {
   m_spTxtScore1.Release();
   m_spTxtScore2.Release();
   m_spTxtYear.Release();
-  CPlayerMovieControls::Destroy();
+  CPagedPlayerMovieControls::Destroy();
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLayout() {
@@ -208,7 +208,7 @@ void CAlbumPlayerMovieControls::_OnIndexSettled() {
 
 CComBSTR CAlbumPlayerMovieControls::_CoverAddress(IRkData* pItem) {
   if (m_nColumnMode == kModeAlbum) return CComBSTR(Attr(pItem, L"new_pic_hz").GetString());
-  return CPlayerMovieControls::_CoverAddress(pItem);
+  return CPagedPlayerMovieControls::_CoverAddress(pItem);
 }
 
 void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
@@ -302,7 +302,8 @@ void CAlbumPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
 HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
                                                    LONG lRequestId, BSTR bsIsGetNewPage) {
   const bool bOurs = !m_bDestroyed && m_lPageRequestId != 0 && lRequestId == m_lPageRequestId;
-  CPlayerMovieControls::OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage);
+  CPagedPlayerMovieControls::OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId,
+                                             bsIsGetNewPage);
   // The list remembers that it is whole, for the next binding.
   if (bOurs && uResultCode == 0 && m_bLastPage && m_spData) m_spData->SetString(L"isHaveTotalData", L"1");
   return S_OK;

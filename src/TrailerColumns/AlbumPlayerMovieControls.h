@@ -6,11 +6,11 @@
 // a time with its title, subtitle, score and year (mode 41) or title and
 // subtitle (mode 48), stepping through the whole list by itself or by the
 // arrows, and paging the list ahead of the grid. UI thread only.
-#include "TrailerColumns/PlayerMovieControls.h"
+#include "TrailerColumns/PagedPlayerMovieControls.h"
 
 struct IPwStatic;
 
-class CAlbumPlayerMovieControls : public CPlayerMovieControls {
+class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
  public:
   // The whole list's count once the last page came, else 0.
   int GetRealTotalNum() override;

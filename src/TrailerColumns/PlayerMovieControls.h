@@ -1,56 +1,20 @@
 #pragma once
-// CPlayerMovieControls: the wide trailer column of modes 23, 42 and 47 (the
-// album column builds on it). Over the shared player column it pages its
-// list itself: moving the strip near the end of what is loaded asks the
-// control-list model for the next page, whose answer comes back through
-// the model callback. UI thread only.
-#include "dromel/KboModel.h"
-#include "TrailerColumns/PlayerMovieControlsBase.h"
+// CPlayerMovieControls: the wide trailer column of modes 23, 42 and 47. It
+// pages its list itself, and its cards' layout questions go to the column
+// panel's provider it keeps (empty while it has none). UI thread only.
+#include "ColumnInterfaces/AbstractChannelControl.h"
+#include "TrailerColumns/PagedPlayerMovieControls.h"
 
-class CPlayerMovieControls : public CPlayerMovieControlsBase, public IUnknownEventImpl<IKboModelCallback> {
+class CPlayerMovieControls : public CPagedPlayerMovieControls, public AbstractChannelControl {
  public:
-  static constexpr int kPageRequestDeadlineMs = 15000;
-
-  // szLogClass: the class the constructor's log line names.
-  explicit CPlayerMovieControls(const wchar_t* szLogClass = L"CPlayerMovieControls");
-  ~CPlayerMovieControls() override;
+  CPlayerMovieControls() : CPagedPlayerMovieControls(L"CPlayerMovieControls") {}
   CPlayerMovieControls(const CPlayerMovieControls&) = delete;
   CPlayerMovieControls& operator=(const CPlayerMovieControls&) = delete;
 
-  void Destroy() override;
-  // The full item count once the last page is in, else 0.
-  virtual int GetRealTotalNum();
-  int GetRealChildCount() { return GetRealTotalNum(); }
-
-  // IKboModelCallback
-  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               BSTR bsIsGetNewPage) override;
-  HRESULT OnTimer(UINT nTimerId) override;
-
-  // For tests and the host's dumps.
-  int GetCurPageIndex() const { return m_iCurPageIndex; }
-  BOOL IsLastPage() const { return m_bLastPage; }
-
  protected:
-  void _OnBindingList(BOOL bNewList, BOOL bResetPaging) override;
-  void _OnOffsetMoved() override;
-  void _OnPageLeft() override;
-  void _PreLoadNextPageData();
-
-  BOOL m_bLastPage = FALSE;
-  // The last page that came in; the next request asks the one after it.
-  int m_iCurPageIndex = 0;
-  // The request in flight (0: none).
-  LONG m_lPageRequestId = 0;
-
- private:
-  // The request in flight no longer counts; _ForgetPageRequest also stops
-  // the model's answers from reaching the column.
-  void _DropPageRequest();
-  void _ForgetPageRequest();
-
-  CComPtr<IUnknown> m_spRequestModel;
-  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
-  // The page the request in flight asks.
-  int m_iRequestedPage = 0;
+  // The in-view test and the layout questions ask the same provider.
+  void _KeepProvider(IColumnPanelInformationProvider* pProvider) override {
+    CPagedPlayerMovieControls::_KeepProvider(pProvider);
+    SetColumnPanelInfomationProvider(pProvider);
+  }
 };

@@ -323,6 +323,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _OnBindingList(BOOL bNewList, BOOL bResetPaging) {}
   virtual void _OnOffsetMoved() {}
   virtual void _OnPageLeft() {}
+  // The provider the column's in-view test asks (null clears it).
+  virtual void _KeepProvider(IColumnPanelInformationProvider* pProvider) { m_pInformationProvider = pProvider; }
   void _RegisterObservers();
 
   // Play.

@@ -1,6 +1,6 @@
 // The trailer column's list: binding, rebinding to another page, moving the
 // first shown item, and asking the next page ahead of the strip.
-#include "TrailerColumns/PlayerMovieControls.h"
+#include "TrailerColumns/PagedPlayerMovieControls.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ void CPlayerMovieControlsBase::ResetParent(IColumnPanelCallBack* pColumnCallBack
                                            IColumnPanelInformationProvider* pProvider) {
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
+  _KeepProvider(pProvider);
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strChannelName = pPageCallBack->GetChannelReportText();
@@ -143,35 +143,36 @@ void CPlayerMovieControlsBase::SetOffsetIndex(int nOffset, BOOL bByUser) {
     ResetChannelList(m_spData, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
 }
 
-CPlayerMovieControls::CPlayerMovieControls(const wchar_t* szLogClass) : CPlayerMovieControlsBase(szLogClass) {
+CPagedPlayerMovieControls::CPagedPlayerMovieControls(const wchar_t* szLogClass)
+    : CPlayerMovieControlsBase(szLogClass) {
   m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
 }
 
-CPlayerMovieControls::~CPlayerMovieControls() {
+CPagedPlayerMovieControls::~CPagedPlayerMovieControls() {
   _ForgetPageRequest();
   m_spRequestModel.Release();
 }
 
-void CPlayerMovieControls::Destroy() {
+void CPagedPlayerMovieControls::Destroy() {
   _ForgetPageRequest();
   m_spRequestModel.Release();
   CPlayerMovieControlsBase::Destroy();
 }
 
-void CPlayerMovieControls::_ForgetPageRequest() {
+void CPagedPlayerMovieControls::_ForgetPageRequest() {
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   _DropPageRequest();
 }
 
-void CPlayerMovieControls::_DropPageRequest() {
+void CPagedPlayerMovieControls::_DropPageRequest() {
   m_lPageRequestId = 0;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
 }
 
 // A pooled column leaving its page forgets the page's request.
-void CPlayerMovieControls::_OnPageLeft() { _DropPageRequest(); }
+void CPagedPlayerMovieControls::_OnPageLeft() { _DropPageRequest(); }
 
-void CPlayerMovieControls::_OnBindingList(BOOL bNewList, BOOL bResetPaging) {
+void CPagedPlayerMovieControls::_OnBindingList(BOOL bNewList, BOOL bResetPaging) {
   // An answer for the old list is not this list's.
   if (bNewList) _DropPageRequest();
   // Only an answer without a next page ends the paging; a reset (or another
@@ -182,7 +183,7 @@ void CPlayerMovieControls::_OnBindingList(BOOL bNewList, BOOL bResetPaging) {
   }
 }
 
-void CPlayerMovieControls::_OnOffsetMoved() {
+void CPagedPlayerMovieControls::_OnOffsetMoved() {
   const std::wstring strFn = _LogFn(L"SetOffsetIndex");
   const wchar_t* const kFn = strFn.c_str();
   if (!m_bLastPage && _ItemCount() - m_lOffsetIndex <= kPreloadRemaining) {
@@ -191,7 +192,7 @@ void CPlayerMovieControls::_OnOffsetMoved() {
   }
 }
 
-HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
+HRESULT CPagedPlayerMovieControls::OnTimer(UINT nTimerId) {
   if (nTimerId != TIME_ID_PAGE_REQUEST_DEADLINE) return CPlayerMovieControlsBase::OnTimer(nTimerId);
   if (m_bDestroyed) return S_OK;
   const std::wstring strFn = _LogFn(L"OnTimer");
@@ -202,7 +203,7 @@ HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
   return S_OK;
 }
 
-void CPlayerMovieControls::_PreLoadNextPageData() {
+void CPagedPlayerMovieControls::_PreLoadNextPageData() {
   const std::wstring strFn = _LogFn(L"_PreLoadNextPageData");
   const wchar_t* const kFn = strFn.c_str();
   // One request at a time: the page in flight is not asked twice.
@@ -246,7 +247,7 @@ void CPlayerMovieControls::_PreLoadNextPageData() {
   RkTimer::SetTimeout(kPageRequestDeadlineMs, m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
 }
 
-HRESULT CPlayerMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, BSTR) {
+HRESULT CPagedPlayerMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, BSTR) {
   const std::wstring strFn = _LogFn(L"OnRequestFinish");
   const wchar_t* const kFn = strFn.c_str();
   // Only the answer of the request in flight counts.
@@ -289,7 +290,7 @@ BOOL CPlayerMovieControlsBase::EnableNextPageButton() {
   return FALSE;
 }
 
-int CPlayerMovieControls::GetRealTotalNum() {
+int CPagedPlayerMovieControls::GetRealTotalNum() {
   const std::wstring strFn = _LogFn(L"GetRealTotalNum");
   const wchar_t* const kFn = strFn.c_str();
   const int n = m_bLastPage && m_spData ? _ItemCount() : 0;

@@ -11,6 +11,7 @@
 #include "ledger/VideoFormats.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "Records/RkRecord.h"
+#include "StoreTesting/LayoutAnswers.h"
 
 namespace lx::testing {
 namespace {
@@ -30,6 +31,17 @@ class FeedPlay : public FeedColumnFixture {
     };
   }
 };
+
+// The cards' layout questions go to the provider of the column's last
+// binding, Create's first; none once the panel lets the column go, and a
+// binding without a list changes nothing.
+TEST_F(Feed, TheLayoutQuestionsGoToTheProviderOfTheLastBinding) {
+  CComPtr<IRkData> spList = MakeList(4);
+  ASSERT_TRUE(CreateFeed(spList));
+  EXPECT_EQ(m_feed->GetScrollPanelRect(), m_provider.GetScrollPanelRect());
+  EXPECT_EQ(m_feed->GetScrollViewRect(), m_provider.view);
+  ExpectLayoutAnswersFollowTheBindings(*m_feed, spList, &m_page, &m_panel, false);
+}
 
 TEST_F(FeedPlay, OnlyTheFirstOfEachModuleVidStaysAndDismissedModuleVidsLeaveLaterLists) {
   struct Case {

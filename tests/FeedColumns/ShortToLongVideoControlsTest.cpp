@@ -21,6 +21,7 @@
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/LogSink.h"
+#include "StoreTesting/LayoutAnswers.h"
 #include "tallow/Config.h"
 
 namespace lx::testing {
@@ -145,6 +146,16 @@ class ShortToLong : public FeedColumnFixture {
   StlHost m_stlHost;
   std::unique_ptr<CShortToLongVideoControls> m_stl;
 };
+
+// The cards' layout questions go to the provider of the column's last
+// binding, Create's first, also of a binding without a list; none once the
+// panel lets the column go.
+TEST_F(ShortToLong, TheLayoutQuestionsGoToTheProviderOfTheLastBinding) {
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_TRUE(Create(spList));
+  EXPECT_EQ(m_stl->GetMovieTemplateManager().lock(), m_stlProvider.m_spPool);
+  ExpectLayoutAnswersFollowTheBindings(*m_stl, spList, &m_page, &m_panel, true);
+}
 
 TEST_F(ShortToLong, CreateShowsThePlayerFrameBeforeATwoRowStripAndTheDefaultPicture) {
   CComPtr<IRkData> spList = MakeList(8);

@@ -20,6 +20,7 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MoviesControls.h"
 #include "scrivo/LogSink.h"
+#include "StoreTesting/LayoutAnswers.h"
 #include "tallow/ElementReporter.h"
 
 namespace lx::testing {
@@ -73,6 +74,16 @@ class ShortVideo : public FeedColumnFixture {
   }
   std::unique_ptr<CShortVideoPlayerMovieControls> m_sv;
 };
+
+// The cards' layout questions go to the provider of the column's last
+// binding, Create's first, also of a binding without a list; none once the
+// panel lets the column go.
+TEST_F(ShortVideo, TheLayoutQuestionsGoToTheProviderOfTheLastBinding) {
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_TRUE(Create(spList));
+  EXPECT_EQ(m_sv->GetScrollPanelRect(), m_provider.GetScrollPanelRect());
+  ExpectLayoutAnswersFollowTheBindings(*m_sv, spList, &m_page, &m_panel, true);
+}
 
 TEST_F(ShortVideo, TheFirstContainerComesFromTheDelayedCreationAfterTheBinding) {
   struct Case {

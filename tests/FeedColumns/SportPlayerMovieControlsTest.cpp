@@ -39,6 +39,7 @@
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
+#include "StoreTesting/LayoutAnswers.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Statistic.h"
 
@@ -179,6 +180,16 @@ class SportColumn : public PlayerHostFixture {
   CComPtr<IPwFrame> m_spParentFrame;
   std::unique_ptr<CSportPlayerMovieControls> m_sport;
 };
+
+// The cards' layout questions go to the provider of the column's last
+// binding, Create's first, also of a binding without a list; none once the
+// panel lets the column go.
+TEST_F(SportColumn, TheLayoutQuestionsGoToTheProviderOfTheLastBinding) {
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_TRUE(Create(spList));
+  EXPECT_EQ(m_sport->GetMovieTemplateManager().lock(), m_provider.m_spPool);
+  ExpectLayoutAnswersFollowTheBindings(*m_sport, spList, &m_page, &m_panel, true);
+}
 
 TEST_F(SportColumn, CreateShowsThePlayerAreaBeforeATwoRowGrid) {
   CComPtr<IRkData> spList = MakeList(12);

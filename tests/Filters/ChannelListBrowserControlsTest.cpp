@@ -368,11 +368,12 @@ TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheList
   EXPECT_EQ(pAnswers->GetPageFrame(), nullptr);
 }
 
-// What the cards ask of the list as their column: the visible area and the
-// load states; nothing else.
+// The list is itself its cards' column callback: it answers the visible
+// area and the load states; every other question keeps the neutral answer,
+// its own column count and page id included.
 TEST_F(ChannelListBrowserControlsTest, TheCardsColumnQuestionsKeepTheEmptyAnswers) {
   CChannelListBrowserControls& list = Open();
-  IColumnPanelCallBack* pAnswers = list.GetColumnAnswers();
+  IColumnPanelCallBack* pAnswers = &list;
   EXPECT_TRUE(list.QueryColumnPanelIsInVisibleArea()) << "the list is in view";
   EXPECT_TRUE(pAnswers->QueryColumnPanelIsInVisibleArea());
   ASSERT_TRUE(list.IsShown());
@@ -381,6 +382,7 @@ TEST_F(ChannelListBrowserControlsTest, TheCardsColumnQuestionsKeepTheEmptyAnswer
   EXPECT_FALSE(pAnswers->IsColumnShown());
   EXPECT_FALSE(pAnswers->IsColumnLoading());
   EXPECT_FALSE(pAnswers->OnIsInVisibleArea());
+  EXPECT_EQ(std::wstring(list.GetChannelPageID().GetString()), L"game");
   EXPECT_TRUE(pAnswers->GetChannelPageID().IsEmpty());
   EXPECT_EQ(pAnswers->GetColumnIndex(), 0);
   EXPECT_EQ(pAnswers->GetRowCount(), 0);
@@ -653,8 +655,10 @@ TEST_F(ChannelListBrowserControlsTest, LoadStatesGoThroughOneManagerMadeOnFirstU
   EXPECT_FALSE(list.GetLoadState());
   list.HideLoadState();
   list.ShowLoadState(2);
-  list.GetColumnAnswers()->ShowPageLoadState(3);
-  EXPECT_EQ((std::vector<std::wstring>{L"hide", L"state 2", L"state 3"}), m_loadLog);
+  IColumnPanelCallBack& asColumn = list;
+  asColumn.ShowPageLoadState(3);
+  asColumn.ShowPageLoading();
+  EXPECT_EQ((std::vector<std::wstring>{L"hide", L"state 2", L"state 3", L"hide"}), m_loadLog);
 }
 
 TEST_F(ChannelListBrowserControlsTest, TheScrollBarShowsForContentAtLeastAsHighAsTheView) {

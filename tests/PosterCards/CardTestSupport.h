@@ -21,6 +21,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreTesting/ElementReaders.h"
+#include "StoreTesting/LayoutAnswers.h"
 #include "StoreTesting/ParentFrameFixture.h"
 #include "PosterCards/MovieTemplate.h"
 
@@ -52,17 +53,6 @@ class FakeColumnProvider : public IColumnPanelInformationProvider {
   BOOL m_bVisible;
   std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
 };
-
-// The empty answers of a content control that holds no layout provider.
-inline void ExpectEmptyLayoutAnswers(AbstractChannelControl& control, IPwElement* pElement) {
-  const RECT rcNone{};
-  EXPECT_EQ(control.GetScrollPanelRect(), rcNone);
-  EXPECT_EQ(control.GetScrollViewRect(), rcNone);
-  EXPECT_FALSE(control.IsElementInVisibleArea(pElement));
-  EXPECT_TRUE(control.GetMovieTemplateManager().expired());
-  EXPECT_EQ(control.GetReservedValue1(), 0);
-  EXPECT_EQ(control.GetReservedValue2(), 0);
-}
 
 inline CComPtr<IRkData> MakeItem(const wchar_t* szCid) {
   CComPtr<IRkData> sp;

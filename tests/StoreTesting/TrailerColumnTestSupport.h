@@ -140,12 +140,13 @@ class TrailerFixture : public PlayerHostFixture {
     return spList;
   }
 
-  BOOL CreateTrailer(IRkData* pList, int nMode = 23, int nCount = 6) {
+  BOOL CreateTrailer(IRkData* pList, int nMode = 23, int nCount = 6,
+                     IColumnPanelInformationProvider* pProvider = nullptr) {
     m_panel.mode = nMode;
     m_trailer = std::make_unique<CPlayerMovieControls>();
     m_trailer->SetPlayerPool(&Pool());
     m_trailer->SetStag(L"tv.m3", L"tab0");
-    return m_trailer->Create(m_spParent, pList, L"tv", &m_panel, &m_page, nullptr, nCount);
+    return m_trailer->Create(m_spParent, pList, L"tv", &m_panel, &m_page, pProvider, nCount);
   }
 
   // The commands handed to the players, in order.

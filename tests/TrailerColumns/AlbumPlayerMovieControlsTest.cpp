@@ -929,9 +929,9 @@ TEST_F(Album, TheTrailerCreateRetriesAreTenForAllTrailerColumns) {
   EXPECT_EQ(ArmedRetries(*spSecond, 1), 0) << "a binding keeps the count";
   EXPECT_EQ(ArmedRetries(*spFirst, 1), 0);
   EXPECT_EQ(ArmedRetries(*spAlbum, 12), 10);
-  for (CPlayerMovieControls* p : {static_cast<CPlayerMovieControls*>(spFirst.get()),
-                                  static_cast<CPlayerMovieControls*>(spSecond.get()),
-                                  static_cast<CPlayerMovieControls*>(spAlbum.get())})
+  for (CPagedPlayerMovieControls* p : {static_cast<CPagedPlayerMovieControls*>(spFirst.get()),
+                                       static_cast<CPagedPlayerMovieControls*>(spSecond.get()),
+                                       static_cast<CPagedPlayerMovieControls*>(spAlbum.get())})
     p->Destroy();
   Kiro_SetVideoStoreTab(L"tv");
 }

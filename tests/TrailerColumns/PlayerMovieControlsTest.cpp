@@ -3,8 +3,11 @@
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "scrivo/LogSink.h"
+#include "StoreTesting/LayoutAnswers.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
 
 namespace lx::testing {
 namespace {
@@ -31,6 +34,31 @@ TEST_F(Trailer, CarouselPeriodIsClampedAndTheCircleLimitReadAsGiven) {
   lx::plat::SetConfigValue(1, L"VideoStore", L"AnimationAutoCircleTimes", L"2");
   CPlayerMovieControls limited;
   EXPECT_EQ(limited.GetAutoCircleTimes(), 2);
+}
+
+// The cards' layout questions go to the provider the column keeps: Create's,
+// still after a rebinding that gives none (a page move's), none once the
+// panel lets the column go, the next panel's after that. The album column,
+// built on the same paging column, is no such control.
+TEST_F(Trailer, TheLayoutQuestionsGoToTheProviderTheColumnKeeps) {
+  DistinctLayoutProvider provider;
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_TRUE(CreateTrailer(spList, 23, 6, &provider));
+  AbstractChannelControl& asLayout = *Paged();
+  IPwElement* pRoot = m_trailer->GetElement();
+  ExpectLayoutAnswersOf(asLayout, provider, pRoot);
+  ASSERT_TRUE(m_trailer->ResetChannelList(spList, 6, FALSE, &m_panel, &m_page));
+  ExpectLayoutAnswersOf(asLayout, provider, pRoot);
+  m_trailer->ResetParentFrame(nullptr, nullptr, nullptr);
+  {
+    SCOPED_TRACE("let go");
+    ExpectEmptyLayoutAnswers(asLayout, pRoot);
+  }
+  DistinctLayoutProvider next;
+  m_trailer->ResetParentFrame(&m_page, &m_panel, &next);
+  ExpectLayoutAnswersOf(asLayout, next, pRoot);
+  m_trailer->Destroy();
+  EXPECT_FALSE((std::is_base_of_v<AbstractChannelControl, CAlbumPlayerMovieControls>));
 }
 
 TEST_F(Trailer, BindsOnlyListsOfMoreThanThreeItems) {
