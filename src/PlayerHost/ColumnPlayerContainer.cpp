@@ -377,6 +377,7 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
   _ReleaseUnusedCtrlWnds(v.kind, nStyle);
 
   if (bOlder) {
+    const bool bKept = m_pColumnCtrlWnd != nullptr;
     if (m_spPlayer && !m_pColumnCtrlWnd) {
       m_pColumnCtrlWnd = new ColumnPlayCtrlWnd();
       // The window frees what it is given: copies, never our own strings.
@@ -384,7 +385,12 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
                                m_bstrStatParams.Copy(), m_pCallBack, this, nStyle, nColumnMode);
     }
     _ShowCtrlWndOfMode();
-    if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ResetMovieControls(m_pCallBack, m_strChannelPageID, m_bstrStatParams.Copy());
+    if (m_pColumnCtrlWnd) {
+      m_pColumnCtrlWnd->ResetMovieControls(m_pCallBack, m_strChannelPageID, m_bstrStatParams.Copy());
+      // A kept window may still hide "看正片" for the column it served last:
+      // the new column decides, as at the window's creation.
+      if (bKept) m_pColumnCtrlWnd->ShowWatchOfficialButton(m_pCallBack->HasOfficialVideo());
+    }
     _UpdatePlayerPos(1);
   } else {
     INewerPlayerCtrlWnd*& slot = m_newerCtrlWnds[v.kind - kCtrlFeed];

@@ -188,6 +188,41 @@ TEST_F(ColumnPlayerContainerTest, StyleOfTheModeDecidesWhetherTheControlWindowIs
   EXPECT_EQ(asserts.records, std::vector<lx::testing::AssertRecord>{lx::testing::ProgressTimeReports::Expected()});
 }
 
+// A container given back with "看正片" hidden by its last column's item and
+// lent to another column of the same style: the kept window shows the button
+// as a new window would for that column.
+TEST_F(ColumnPlayerContainerTest, AKeptControlWindowShowsWatchOfficialAsTheNextColumnDecides) {
+  struct Case {
+    int mode;
+    int hasOfficial;
+    bool shown;
+  };
+  const Case cases[] = {{41, 1, true}, {42, 1, true}, {41, 0, false}};
+  CComPtr<IPwFrame> spOther = MakeColumnFrame(L"OtherColumn", 200, 400);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.hasOfficial));
+    CColumnPlayerContainer* p = Borrow();
+    ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"trailer"), 23), 1);
+    p->ShowWatchOfficialButton(0);
+    ColumnPlayCtrlWnd* wnd = p->GetColumnCtrlWnd();
+    ASSERT_NE(wnd, nullptr);
+    CComPtr<IPwElement> spButton;
+    wnd->GetWindowElement()->FindChild(L"button_PlayOfficial", &spButton);
+    ASSERT_NE(spButton, nullptr);
+    Pool().ReleaseInstance(p);
+
+    lx::testing::RecordingPlayerColumn next;
+    next.nHasOfficial = c.hasOfficial;
+    ASSERT_EQ(Borrow(), p);
+    ASSERT_EQ(p->ResetParentFrame(spOther, &next, L"movie", CComBSTR(L"album"), c.mode), 1);
+    ASSERT_EQ(p->GetColumnCtrlWnd(), wnd) << "same style: the window is kept";
+    BOOL bVisible = FALSE;
+    spButton->GetVisible(&bVisible);
+    EXPECT_EQ(bVisible != FALSE, c.shown);
+    Pool().ReleaseInstance(p);
+  }
+}
+
 // Each mode's control window binds every element its layout has; the one
 // element a layout lacks, the official-animate window's play-time text, is
 // reported by its wrapper.
