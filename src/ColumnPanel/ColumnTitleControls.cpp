@@ -309,7 +309,7 @@ int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack*
   }
   if (m_nTitleStyle == 12) {
     AdviseLoginEvents();
-    if (lx_play_stat::IsUserLoggedIn() != 3) Hide(m_spLoginPanel, false);
+    if (lx_play_stat::IsUserLoggedIn() == 0) Hide(m_spLoginPanel, false);
     m_spLoginButton = Find<IPwButton>(m_spTitleRoot, L"buttonLogin");
     Listen(m_spLoginButton, kEventClick);
   }

@@ -12,6 +12,7 @@
 #include "pw/PwIds.h"
 #include "pw/PwSlots.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "win/Collation.h"
 
 LX_PWCUSTOM_OBJECT_ENTRY(CLSID_LxImageStatic, CLxImageStatic, __uuidof(IPwControl));
 
@@ -176,8 +177,7 @@ HRESULT CLxImageStatic::GetSource(BSTR* pbstrSource) {
 
 HRESULT CLxImageStatic::SetSource(BSTR bstrSource) {
   // A null and an empty source are the same source.
-  const std::wstring_view strNew = lx::com::BstrView(bstrSource);
-  if (strNew == lx::com::BstrView(m_bstrSource)) return S_OK;
+  if (VarBstrCmp(bstrSource, m_bstrSource, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) return S_OK;
   if (m_spDecoder) {
     m_spDecoder->Cancel();
     m_spDecoder.reset();

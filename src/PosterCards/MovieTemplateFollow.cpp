@@ -43,7 +43,7 @@ void CMovieTemplate::OnAttentionClick(IRkData* pData) {
   spButton->GetChecked(&bChecked);
   if (bChecked) {
     spMgr->Unfollow(m_nFavoriteKind, m_bstrFavoriteId);
-  } else if (lx_play_stat::IsUserLoggedIn() == 3) {
+  } else if (lx_play_stat::IsUserLoggedIn() != 0) {
     spMgr->Follow(m_nFavoriteKind, m_bstrFavoriteId);
   } else {
     if (IVideoStoreHostCallBack* pHost = lx_videostore::GetPublishedHostCallback())

@@ -526,6 +526,16 @@ TEST_F(ColumnTitleControlsTest, TheImageTitleShowsItsLoginPanelWhileLoggedOut) {
   EXPECT_EQ(0u, lx::plat::LoginSinkCount());
 }
 
+// Only 0 is logged out: a bar made in a state between shows no login panel.
+TEST_F(ColumnTitleControlsTest, TheImageTitleMadeInALoginStateBetweenHidesItsLoginPanel) {
+  lx::plat::SetLoginState(1, false);
+  auto bar = Make(Module(L"猜你在追", 3), 12, 65);
+  CComPtr<IPwElement> panel = Find(*bar, L"loginPanel");
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(Hidden(panel));
+  bar->Destroy();
+}
+
 // Destroy lets go of every element the bar bound; the tree keeps its own.
 TEST_F(ColumnTitleControlsTest, ADestroyedTitleHoldsNoElement) {
   const wchar_t* names[] = {L"ColumnTitlepic", L"ColumnTitle", L"ColumnTitleBroad1", L"RightFilpPagePanel",

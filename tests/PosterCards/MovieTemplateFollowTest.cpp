@@ -68,6 +68,8 @@ TEST_F(MovieTemplateFollowTest, ClickDecidesByFaceLoginAndCheckedState) {
       {-1, FALSE, 3, {L"Follow 2 c7"}, {}, TRUE},
       {-1, TRUE, 3, {L"Unfollow 2 c7"}, {}, FALSE},
       {1, FALSE, 0, {}, {L"mivo://sso/login=1&parent=main"}, FALSE},
+      // A state between logged out and logged in counts as logged in.
+      {1, FALSE, 1, {L"Follow 2 c7"}, {}, TRUE},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "face " << c.face << " checked " << c.checkedBefore << " login " << c.login);

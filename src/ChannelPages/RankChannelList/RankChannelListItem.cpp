@@ -166,7 +166,7 @@ void CRankChannelListItem::UpdateItem(CComPtr<IRkData>, int) { RefreshFollowStat
 
 void CRankChannelListItem::OnLoginChange(int) { RefreshFollowState(); }
 
-bool CRankChannelListItem::IsLoggedIn() { return lx_play_stat::IsUserLoggedIn() == 3; }
+bool CRankChannelListItem::IsLoggedIn() { return lx_play_stat::IsUserLoggedIn() != 0; }
 
 void CRankChannelListItem::SetAddChecked(BOOL bChecked) {
   m_bAddChecked = bChecked ? TRUE : FALSE;

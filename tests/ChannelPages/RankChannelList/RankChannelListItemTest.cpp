@@ -206,6 +206,19 @@ TEST_F(RankRowTest, TheAddButtonFollowsUnfollowsOrAsksALoggedOutUserToLogIn) {
 
 // The manager is made by the follow-state refresh only: while it is missing
 // a click sends nothing, and the next refresh makes it.
+// Only 0 is logged out: a state between counts as logged in.
+TEST_F(RankRowTest, ALoginStateBetweenOutAndInFollowsOnTheClick) {
+  lx::plat::SetLoginState(1, false);
+  auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c1"})"), 1, 0, &m_owner);
+  Settle();
+  ASSERT_EQ(lx::testing::Click(In(pRow, L"btn_add")), S_OK);
+  Settle();
+  EXPECT_TRUE(Commands().empty()) << "no login dialog";
+  EXPECT_EQ(lx::plat::FollowMgrCalls(), (std::vector<std::wstring>{L"CheckFollow 2 c1", L"Follow 2 c1"}));
+  EXPECT_TRUE(Checked(In(pRow, L"btn_add")));
+}
+
 TEST_F(RankRowTest, WithoutAFollowManagerTheAddButtonDoesNothingUntilTheNextRefresh) {
   lx::plat::SetLoginState(3, false);
   lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_FollowMgr, true);
