@@ -239,20 +239,14 @@ CColumnTitleControls::CColumnTitleControls() : m_spElementListener(this), m_spSt
   m_spStarHeadListener->BindOnPwEvent(&CColumnTitleControls::OnStarHeadElementEvent);
 }
 
-// The column panel calls Destroy first; a title deleted without it still
-// takes its login sink back, or the next login change reaches freed memory.
+// The column panel calls Destroy first, which takes the login sink back and
+// leaves the model proxy without an owner.
 CColumnTitleControls::~CColumnTitleControls() {
-  if (m_spLoginService) {
-    Unadvise(m_spLoginService, kLoginSinkName);
-    m_spLoginService.Release();
-  }
   m_pColumnPanelCallBack = nullptr;
   if (m_spPicService) {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
-  // A model answer still under way finds no owner.
-  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_spElementListener->UnbindAll();
   m_spStarHeadListener->UnbindAll();
 }
