@@ -6,7 +6,7 @@
 #include "basalt/RkTimer.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/ChannelPageCtrl.h"
-#include "ChannelPages/LoadStateMgrCallBack.h"
+#include "ColumnInterfaces/LoadStateMgrCallBack.h"
 #include "ChannelPages/UIChannelPageBottomStatePanel.h"
 
 #define BOTTOM_LOG(func, ...)                                                                                     \

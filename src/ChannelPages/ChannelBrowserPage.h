@@ -19,7 +19,7 @@
 #include "StoreCore/ChannelPageCtrl.h"
 #include "Filters/FilterDataHelper.h"
 #include "ChannelPages/LoadStateMgr.h"
-#include "ChannelPages/LoadStateMgrCallBack.h"
+#include "ColumnInterfaces/LoadStateMgrCallBack.h"
 
 class CGameWebBrowserDataMgr;
 struct IPageAgeClock;

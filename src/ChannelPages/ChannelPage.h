@@ -39,7 +39,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 #include "StoreCore/ChannelPageCtrl.h"
 #include "ChannelPages/LoadStateMgr.h"
-#include "ChannelPages/LoadStateMgrCallBack.h"
+#include "ColumnInterfaces/LoadStateMgrCallBack.h"
 
 struct IRkData;
 struct IKboCHModuleListModel;

@@ -3,7 +3,7 @@
 
 #include "pw/Pw.h"
 #include "scrivo/KiroLog.h"
-#include "ChannelPages/LoadStateMgrCallBack.h"
+#include "ColumnInterfaces/LoadStateMgrCallBack.h"
 #include "ChannelPages/RankPageBackground.h"
 #include "FocusImages/TopStateControl.h"
 

@@ -235,7 +235,7 @@ BOOL CChannelListBrowserControls::EnsureResultPanel() {
   m_FilterResultPanel.Create(GetElement(), L"FilterResultPanel", TRUE);
   if (!m_FilterResultPanel.GetElement()) return FALSE;
   m_FilterResultPanel.m_strChannelPageID = m_strChannelPageID;
-  m_FilterResultPanel.Init(GetElement(), &m_pageAnswers, this, m_briefWnd.GetStag());
+  m_FilterResultPanel.Init(GetElement(), this, this, m_briefWnd.GetStag());
   // The list laid out before the panel was there: without this the grid
   // keeps its default column count until the width changes.
   m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
@@ -359,32 +359,26 @@ void CChannelListBrowserControls::GetFilterParams(FilterMap& mapOut) {
   m_FilterPanel.GetSelectedFilterValues(mapOut);
 }
 
-int CChannelListBrowserControls::CPageAnswers::GetScrollPos() {
+int CChannelListBrowserControls::GetScrollPos() {
   POINT pt{};
-  if (m_list.m_pScrollView) m_list.m_pScrollView->GetScrollPos(&pt);
+  if (m_pScrollView) m_pScrollView->GetScrollPos(&pt);
   return pt.y;
 }
 
-int CChannelListBrowserControls::CPageAnswers::GetVisibleBottom() {
-  if (!m_list.m_pScrollView) return 0;
-  return GetScrollPos() + GetPwElementSize(m_list.m_pScrollView).cy;
-}
-
-void CChannelListBrowserControls::CPageAnswers::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem,
-                                                                    const CString& strPlayStatistic, int nKind,
-                                                                    IVideoBriefWndCallback*, int) {
-  m_list.OnShowVideoBriefWnd(pElement, pItem, strPlayStatistic.IsEmpty() ? nullptr : &strPlayStatistic, nKind);
+int CChannelListBrowserControls::GetVisibleBottom() {
+  if (!m_pScrollView) return 0;
+  return GetScrollPos() + GetPwElementSize(m_pScrollView).cy;
 }
 
 // --- the brief window -----------------------------------------------------------------
 
 void CChannelListBrowserControls::HideVideoBriefWnd() { m_briefWnd.Close(); }
 
-void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString* pStag,
-                                                      int nCardMode) {
+void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString& strStag,
+                                                      int nCardMode, IVideoBriefWndCallback*, int) {
   if (!m_briefWnd.Prepare(m_strChannelPageID, pItem, nCardMode, L"CChannelListBrowserControls::OnShowVideoBriefWnd"))
     return;
-  if (pStag) m_briefWnd.SetStag(*pStag);
+  if (!strStag.IsEmpty()) m_briefWnd.SetStag(strStag);
   if (!pCard || !pItem) return;
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }
@@ -572,7 +566,7 @@ void CChannelListBrowserControls::OnRetryClick(IRkData*) { m_FilterResultPanel.R
 
 BOOL CChannelListBrowserControls::EnsureLoadStateMgr() {
   if (!m_pLoadStateMgr && m_parts.makeLoadState)
-    m_pLoadStateMgr = m_parts.makeLoadState(m_pScrollPanel, m_strChannelPageID, m_nColumnCount, *this);
+    m_pLoadStateMgr = m_parts.makeLoadState(m_pScrollPanel, m_strChannelPageID, m_nColumnCount, this);
   return m_pLoadStateMgr != nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnInterfaces/LoadStateMgrCallBack.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/FilterMap.h"
@@ -28,8 +29,6 @@
 namespace lx_meta::pw {
 class UIElement;
 }
-class CChannelListBrowserControls;
-
 // The page's load states under the list (loading, failed, end of list),
 // made by whoever installs the list's maker.
 class IChannelListLoadState {
@@ -44,7 +43,7 @@ class IChannelListLoadState {
 // scroll panel and the top status strip's layout.
 struct ChannelListBrowserParts {
   std::function<std::unique_ptr<IChannelListLoadState>(IPwStackPanel* pPanel, const CString& strChannelPageID,
-                                                       int nColumnCount, CChannelListBrowserControls& list)>
+                                                       int nColumnCount, ILoadStateMgrCallBack* pCallBack)>
       makeLoadState;
   std::function<std::shared_ptr<lx_meta::pw::UIElement>()> makeTopStatusLayout;
 };
@@ -53,7 +52,9 @@ class CChannelListBrowserControls : public CJtPwFrame,
                                     public IChannelListBrowserControls,
                                     public IFilterPanelCallback,
                                     public IFilterResultCallback,
-                                    public IColumnPanelCallBack {
+                                    public IChannelPageCallBack,
+                                    public IColumnPanelCallBack,
+                                    public ILoadStateMgrCallBack {
  public:
   static constexpr UINT kBottomTipsTimer = 1;
   static constexpr UINT kTopTipsTimer = 38;
@@ -79,6 +80,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
   BOOL IsShown() const override { return CJtPwFrame::IsShown(); }
   void Destroy() override;
+  // Also the page callback's close: the two values are not read.
   void CloseVideoBriefWnd(int nClose, int nReserved) override { HideVideoBriefWnd(); }
   void OnHotFilterButtonClick(const CString& strText, const CString& strFilterName, const CString& strFilterId,
                               const CString& strKind, int nValue) override;
@@ -94,8 +96,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void Layout(int nColumnCount);
   BOOL EnsureResultPanel();
   void HideVideoBriefWnd();
-  // A card asks for the brief window; pStag replaces the list's tag when given.
-  void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString* pStag, int nCardMode);
   void ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem);
 
   // Status display.
@@ -109,8 +109,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void LayoutEmptyFrame();
   void OnRetryClick(IRkData* pData);
   BOOL EnsureLoadStateMgr();
-  // The result panel's end of list, as the load-state rows ask it.
-  BOOL IsListAtEnd() const { return m_FilterResultPanel.IsListEnd(); }
 
   // Scrolling and paging.
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
@@ -158,17 +156,36 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void HideLoadState() override;
   void ShowLoadState(int nState) override;
 
+  // IChannelPageCallBack: what the result panel and the cards ask of their
+  // page. The layout questions are answered above; every question not here
+  // keeps the interface's neutral answer.
+  // A card asks for the brief window; a non-empty tag replaces the list's.
+  void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString& strStag, int nCardMode,
+                           IVideoBriefWndCallback* pCallback, int nValue) override;
+  int GetScrollPos() override;
+  int GetVisibleBottom() override;
+  // The column callback's question of the same name gets this answer too:
+  // the cards' reports carry the page id.
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+
   // IColumnPanelCallBack: the list stands in for its cards' column with the
-  // visible-area answer above and the load states; every other question
-  // keeps the interface's neutral answer (the list's own column count and
-  // page id are not the column's).
+  // visible-area answer above and the load states (the page callback's
+  // load-state doors of the same names answer so too); every other question
+  // keeps the interface's neutral answer.
   void ShowPageLoading() override { HideLoadState(); }
   void ShowPageLoadState(int nState) override { ShowLoadState(nState); }
+
+  // ILoadStateMgrCallBack: the load-state manager's questions. The list
+  // shows no loading in a top strip, no bottom link and no strip width of its
+  // own; at its end the manager shows the reached-bottom tip. ShowLoadState
+  // above is its door to a state.
+  bool IsListAtEnd() override { return m_FilterResultPanel.IsListEnd() != FALSE; }
+  bool IsEndTipWanted() override { return true; }
+  void ShowLoadingState() override { HideLoadState(); }
 
   // Readers for the page and tests.
   CFilterPanel& GetFilterPanel() { return m_FilterPanel; }
   CFilterResultPanel& GetResultPanel() { return m_FilterResultPanel; }
-  IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
   IPwScrollView* GetScrollView() const { return m_pScrollView; }
   IPwStackPanel* GetScrollPanel() const { return m_pScrollPanel; }
   IPwScrollBar* GetScrollBar() const { return m_pScrollBar; }
@@ -187,7 +204,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   int GetLastScrollPos() const { return m_nLastScrollPos; }
   const CString& GetFilterReportText() const { return m_strFilterReportText; }
   const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
-  const CString& GetChannelPageID() const { return m_strChannelPageID; }
   IRkTimerCallback* GetTimerCallback() const { return m_spTimer.Get(); }
   // The rectangles the tips rows rest at and slide to.
   RECT BottomRestRect() const;
@@ -196,26 +212,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   RECT TopHiddenRect() const;
 
  private:
-  // What the result panel and the cards ask of their page.
-  class CPageAnswers : public IChannelPageCallBack {
-   public:
-    explicit CPageAnswers(CChannelListBrowserControls& list) : m_list(list) {}
-    RECT GetScrollPanelRect() override { return m_list.GetScrollPanelRect(); }
-    RECT GetScrollViewRect() override { return m_list.GetScrollViewRect(); }
-    BOOL IsElementInVisibleArea(IPwElement* p) override { return m_list.IsElementInVisibleArea(p); }
-    std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_list.GetMovieTemplateManager(); }
-    int GetReservedValue1() override { return m_list.GetReservedValue1(); }
-    int GetReservedValue2() override { return m_list.GetReservedValue2(); }
-    CString GetChannelPageID() override { return m_list.m_strChannelPageID; }
-    void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
-                             IVideoBriefWndCallback*, int) override;
-    void CloseVideoBriefWnd(int, int) override { m_list.HideVideoBriefWnd(); }
-    int GetScrollPos() override;
-    int GetVisibleBottom() override;
-
-   private:
-    CChannelListBrowserControls& m_list;
-  };
   void FindClientArea(IPwElement* pParent);
   void _Listen(IPwElement* pElement);
   void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
@@ -228,7 +224,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   ChannelListBrowserParts m_parts;
   CFilterPanel m_FilterPanel;
   CFilterResultPanel m_FilterResultPanel;
-  CPageAnswers m_pageAnswers{*this};
   CComPtr<IPwScrollView> m_pScrollView;
   CComPtr<IPwStackPanel> m_pScrollPanel;
   CComPtr<IPwScrollBar> m_pScrollBar;

@@ -124,6 +124,9 @@ class CFilterResultPanel : public CJtPwFrame,
   WORD GetPageState() const { return m_wPageState; }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback; }
   const std::shared_ptr<CFilterMoviesControls>& GetMoviesControls() const { return m_spMoviesControls; }
+  // The page and column its cards are given.
+  IChannelPageCallBack* GetPageCallback() const { return m_pPageCallback; }
+  IColumnPanelCallBack* GetColumnCallback() const { return m_pColumnCallback; }
   IPwElement* GetEmptyText() const { return m_spEmptyText; }
   IPwElement* GetRetryButton() const { return m_spRetryButton; }
   CString GetCardContext() const;

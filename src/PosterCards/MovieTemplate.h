@@ -86,6 +86,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   BOOL IsHidden() const;
   BOOL IsRaised() const;
   IRkData* GetItem() const { return m_spItem; }
+  IChannelPageCallBack* GetPageCallBack() const { return m_pPageCallBack; }
+  IColumnPanelCallBack* GetColumnCallBack() const { return m_pColumnCallBack; }
   BOOL IsHotSpotsTextPending() const { return m_bHotSpotsTextPending; }
   BOOL IsSubTextPending() const { return m_bSubTextPending; }
   BOOL IsScorePanelPending() const { return m_bScorePanelPending; }

@@ -25,6 +25,7 @@
 #include "FocusImages/UITopStatusPanel.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
 namespace {
@@ -118,7 +119,8 @@ class ChannelListBrowserControlsTest : public lx::testing::ParentFrameFixture {
   static void Pump() { UiLoop::Instance().PumpUntilIdle(); }
   CChannelListBrowserControls& Open(bool bPump = true) {
     ChannelListBrowserParts parts;
-    parts.makeLoadState = [this](IPwStackPanel*, const CString&, int, CChannelListBrowserControls&) {
+    parts.makeLoadState = [this](IPwStackPanel*, const CString&, int, ILoadStateMgrCallBack* pCallBack) {
+      m_pLoadCallBack = pCallBack;
       return std::make_unique<LoadStateSpy>(&m_loadLog);
     };
     parts.makeTopStatusLayout = []() -> std::shared_ptr<lx_meta::pw::UIElement> {
@@ -167,6 +169,7 @@ class ChannelListBrowserControlsTest : public lx::testing::ParentFrameFixture {
   CComPtr<IPwElement> m_browser;
   Page m_page;
   std::vector<std::wstring> m_loadLog;
+  ILoadStateMgrCallBack* m_pLoadCallBack = nullptr;
   std::unique_ptr<CChannelListBrowserControls> m_list;
 };
 
@@ -350,11 +353,12 @@ TEST_F(ChannelListBrowserControlsTest, TheFilterBarRunsAcrossTheListAtEveryWidth
   }
 }
 
-// What the cards ask of the list as their page: its id and where its own
-// scroll view stands; it has no page frame to give.
+// The list is itself its cards' page callback: its id, where its own scroll
+// view stands and the layout answers of its page; every other question keeps
+// the neutral answer (it has no page frame to give).
 TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheListsOwnView) {
   CChannelListBrowserControls& list = Open();
-  IChannelPageCallBack* pAnswers = list.GetPageAnswers();
+  IChannelPageCallBack* pAnswers = &list;
   list.GetScrollPanel()->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
   SIZE szPanel{}, szView{};
   list.GetScrollPanel()->GetSize(&szPanel);
@@ -365,12 +369,30 @@ TEST_F(ChannelListBrowserControlsTest, TheCardsPageQuestionsAreAnsweredByTheList
   EXPECT_EQ(std::wstring(pAnswers->GetChannelPageID().GetString()), L"game");
   EXPECT_EQ(pAnswers->GetScrollPos(), 120);
   EXPECT_EQ(pAnswers->GetVisibleBottom(), 120 + szView.cy);
+  const RECT rcView = Page::Rect(list.GetScrollView()), rcAsked = pAnswers->GetScrollViewRect();
+  EXPECT_EQ(rcAsked.bottom - rcAsked.top, rcView.bottom - rcView.top);
+  EXPECT_EQ(rcAsked.right - rcAsked.left, rcView.right - rcView.left);
+  EXPECT_TRUE(pAnswers->IsElementInVisibleArea(list.GetElement()));
+  EXPECT_EQ(pAnswers->GetMovieTemplateManager().lock(), m_page.spPool);
   EXPECT_EQ(pAnswers->GetPageFrame(), nullptr);
+  EXPECT_FALSE(pAnswers->IsPageLoading());
+  EXPECT_EQ(pAnswers->GetFilterMovieCount(), -1);
+  EXPECT_EQ(pAnswers->GetNavigateType(), 0);
+}
+
+// Without its page built the list has no scroll view to measure.
+TEST_F(ChannelListBrowserControlsTest, WithoutItsViewTheScrollQuestionsAnswerZero) {
+  CChannelListBrowserControls list(&m_page);
+  IChannelPageCallBack& asPage = list;
+  EXPECT_EQ(asPage.GetScrollPos(), 0);
+  EXPECT_EQ(asPage.GetVisibleBottom(), 0);
+  EXPECT_TRUE(asPage.GetChannelPageID().IsEmpty());
 }
 
 // The list is itself its cards' column callback: it answers the visible
 // area and the load states; every other question keeps the neutral answer,
-// its own column count and page id included.
+// its own column count included. The page id question of the same name is
+// the page callback's: the list's id.
 TEST_F(ChannelListBrowserControlsTest, TheCardsColumnQuestionsKeepTheEmptyAnswers) {
   CChannelListBrowserControls& list = Open();
   IColumnPanelCallBack* pAnswers = &list;
@@ -382,11 +404,62 @@ TEST_F(ChannelListBrowserControlsTest, TheCardsColumnQuestionsKeepTheEmptyAnswer
   EXPECT_FALSE(pAnswers->IsColumnShown());
   EXPECT_FALSE(pAnswers->IsColumnLoading());
   EXPECT_FALSE(pAnswers->OnIsInVisibleArea());
-  EXPECT_EQ(std::wstring(list.GetChannelPageID().GetString()), L"game");
-  EXPECT_TRUE(pAnswers->GetChannelPageID().IsEmpty());
+  EXPECT_EQ(std::wstring(pAnswers->GetChannelPageID().GetString()), L"game");
   EXPECT_EQ(pAnswers->GetColumnIndex(), 0);
   EXPECT_EQ(pAnswers->GetRowCount(), 0);
   EXPECT_EQ(pAnswers->GetColumnHeight(), 0);
+}
+
+// The result panel and every card it makes are given the list itself as
+// their page and their column.
+TEST_F(ChannelListBrowserControlsTest, TheResultPanelAndItsCardsAreGivenTheListItself) {
+  CChannelListBrowserControls& list = Open();
+  list.OnHotFilterButtonClick(CString(), L"type", L"action", L"0", 0);
+  Pump();
+  CFilterResultPanel& panel = list.GetResultPanel();
+  EXPECT_EQ(panel.GetPageCallback(), static_cast<IChannelPageCallBack*>(&list));
+  EXPECT_EQ(panel.GetColumnCallback(), static_cast<IColumnPanelCallBack*>(&list));
+  ASSERT_TRUE(panel.GetMoviesControls());
+  const auto& cards = panel.GetMoviesControls()->GetCards();
+  ASSERT_FALSE(cards.empty());
+  for (const auto& [nIndex, spCard] : cards) {
+    SCOPED_TRACE(nIndex);
+    EXPECT_EQ(spCard->GetPageCallBack(), static_cast<IChannelPageCallBack*>(&list));
+    EXPECT_EQ(spCard->GetColumnCallBack(), static_cast<IColumnPanelCallBack*>(&list));
+  }
+}
+
+// What the load-state manager asks of the list, and the list's two doors to
+// it; the manager is made with the list itself as its callback.
+TEST_F(ChannelListBrowserControlsTest, TheLoadStateManagersQuestionsAreAnsweredByTheList) {
+  CChannelListBrowserControls& list = Open();
+  ILoadStateMgrCallBack& asMgr = list;
+  EXPECT_FALSE(asMgr.IsLoadStateOnTop());
+  EXPECT_TRUE(asMgr.IsEndTipWanted());
+  EXPECT_TRUE(asMgr.GetBottomLinkText().IsEmpty());
+  EXPECT_EQ(asMgr.GetBottomStateWidth(), 0);
+  struct Case {
+    const char* what;
+    const wchar_t* names;
+    const wchar_t* ids;
+    bool atEnd;
+  } cases[] = {
+      {"more pages to come", L"sort", L"1", false},
+      {"all on the first page", L"type", L"puzzle", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.OnHotFilterButtonClick(CString(), c.names, c.ids, L"0", 0);
+    Pump();
+    EXPECT_EQ(c.atEnd, asMgr.IsListAtEnd());
+  }
+  EXPECT_EQ(m_pLoadCallBack, &asMgr);
+  m_loadLog.clear();
+  asMgr.OnBottomLinkClick(L"电影");
+  asMgr.OnBottomLinkShown();
+  asMgr.ShowLoadingState();
+  asMgr.ShowLoadState(2);
+  EXPECT_EQ((std::vector<std::wstring>{L"hide", L"state 2"}), m_loadLog);
 }
 
 TEST_F(ChannelListBrowserControlsTest, TipsTextsSetTheIcons) {
@@ -892,8 +965,8 @@ TEST_F(ChannelListBrowserBriefTest, TheCardMustLieInTheViewAsItsModeWants) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lx::plat::ClearVideoBriefCalls();
-    list.GetPageAnswers()->OnShowVideoBriefWnd(Card(c.dy), Item({{L"cid", L"g1"}, {L"title", L"游戏1"}}), CString(),
-                                               c.mode, nullptr, 0);
+    list.OnShowVideoBriefWnd(Card(c.dy), Item({{L"cid", L"g1"}, {L"title", L"游戏1"}}), CString(), c.mode,
+                             nullptr, 0);
     EXPECT_EQ(c.shown, Opened());
   }
   EXPECT_EQ(L"channel.list.game.new", std::wstring(list.GetBriefStag().GetString()));
@@ -902,13 +975,13 @@ TEST_F(ChannelListBrowserBriefTest, TheCardMustLieInTheViewAsItsModeWants) {
 TEST_F(ChannelListBrowserBriefTest, WithoutCidAndVidOnlyTheSourceGoesToTheHost) {
   CChannelListBrowserControls& list = Open();
   Kiro_SetSourceInfo(L"");
-  list.GetPageAnswers()->OnShowVideoBriefWnd(Card(10), Item({{L"title", L"无"}}), CString(), 2, nullptr, 0);
+  list.OnShowVideoBriefWnd(Card(10), Item({{L"title", L"无"}}), CString(), 2, nullptr, 0);
   EXPECT_FALSE(Opened());
   EXPECT_NE(std::wstring::npos, std::wstring(Kiro_GetSourceInfo().GetString()).find(L"CHANNELLIST"));
   // The window's own no: nothing is asked of it after CanShow.
   lx::plat::SetVideoBriefCanShow(FALSE);
   lx::plat::ClearVideoBriefCalls();
-  list.GetPageAnswers()->OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(), 2, nullptr, 0);
+  list.OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(), 2, nullptr, 0);
   EXPECT_FALSE(Opened());
   // Closed at once through the page's close call.
   lx::plat::SetVideoBriefCanShow(TRUE);
@@ -930,7 +1003,7 @@ TEST_F(ChannelListBrowserBriefTest, ScrollingTellsTheBriefAndItsEndClosesIt) {
   list.GetScrollPanel()->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
   list.GetScrollPanel()->SetSize(1220, 5000);
   lx::plat::PwLayoutNow();
-  list.GetPageAnswers()->OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(), 2, nullptr, 0);
+  list.OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(), 2, nullptr, 0);
   ASSERT_TRUE(Opened());
   lx::plat::ClearVideoBriefCalls();
   // The view's own scrolling (event 0) only tells the window.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "StoreCore/ChannelPageCtrl.h"
-#include "ChannelPages/LoadStateMgrCallBack.h"
+#include "ColumnInterfaces/LoadStateMgrCallBack.h"
 #include "FocusImages/TopStateStrip.h"
 
 namespace lx::testing {
