@@ -95,25 +95,16 @@ CComBSTR ClientWindowNameOf(HWND hWnd) {
   return CComBSTR(L"");
 }
 
-bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, LPCWSTR szTopic,
-                       bool& bObservePageShow, bool& bObservePageHide, HRESULT* phr) {
+bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, LPCWSTR szTopic, HRESULT* phr) {
   if (!pService) return false;
   *phr = bAdd ? pService->AddObserver(szTopic, pSelf) : pService->RemoveObserver(szTopic, pSelf);
   const std::wstring topic = szTopic;
-  const bool bShow = topic == L"onPageShow", bHide = topic == L"onPageHide";
-  if (!bShow && !bHide) return true;
-  const bool bWasWatching = bObservePageShow || bObservePageHide;
-  if (bShow) bObservePageShow = bAdd;
-  if (bHide) bObservePageHide = bAdd;
-  const bool bWatching = bObservePageShow || bObservePageHide;
-  // The window and tab topics serve both: taken with either one, the page
-  // would no longer hear of the other it still holds, so they go only with
-  // the last of them.
-  if (bAdd || (bWasWatching && !bWatching)) {
-    for (const wchar_t* t : kWindowTopics) {
-      if (bAdd) pService->AddObserver(t, pSelf);
-      else pService->RemoveObserver(t, pSelf);
-    }
+  if (topic != L"onPageShow" && topic != L"onPageHide") return true;
+  // Either visibility topic brings the window and tab topics, and takes them
+  // away again, whatever the page still holds.
+  for (const wchar_t* t : kWindowTopics) {
+    if (bAdd) pService->AddObserver(t, pSelf);
+    else pService->RemoveObserver(t, pSelf);
   }
   return true;
 }
@@ -443,7 +434,6 @@ void CWebkitBrowser::Destroy() {
   m_spMsgSupporter.Release();
   RkTimer::EraseTimerCallback(m_spTimerCallback, 0);
   if (_EnsureObserverService()) m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
-  m_bObservePageShow = m_bObservePageHide = false;
   OpenUrl(L"");
   if (m_pWebkit) {
     m_pWebkit->Destroy();
@@ -909,8 +899,7 @@ void CWebkitBrowser::_OpenHintBrowseDlg(const std::wstring& strUrl, DWORD dwWidt
 
 bool CWebkitBrowser::_ObserverRegister(bool bAdd, LPCWSTR szTopic, HRESULT* phr) {
   if (!_EnsureObserverService()) return false;
-  return RegisterPageTopic(m_spObserverService, static_cast<IObserver*>(this), bAdd, szTopic, m_bObservePageShow,
-                           m_bObservePageHide, phr);
+  return RegisterPageTopic(m_spObserverService, static_cast<IObserver*>(this), bAdd, szTopic, phr);
 }
 
 int CWebkitBrowser::_OnJsAddObserver(DISPPARAMS* pParams, VARIANT* pResult) {

@@ -185,8 +185,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   int m_bTimeOutDetection = 0;
   // Which of the page's visibility topics are registered: the window and tab
   // topics stay while either is.
-  bool m_bObservePageShow = false;
-  bool m_bObservePageHide = false;
   CComPtr<IPwMessageSupporter> m_spMsgSupporter;
 
  private:
@@ -262,10 +260,9 @@ bool IsWindowTopic(BSTR topic);
 // is or belongs to; empty for any other.
 CComBSTR ClientWindowNameOf(HWND hWnd);
 // Registers (or removes) an observer for a page's topic; the page's
-// visibility topics also bring the window and tab topics, which go only with
-// the last of them. False without the service.
-bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, LPCWSTR szTopic,
-                       bool& bObservePageShow, bool& bObservePageHide, HRESULT* phr);
+// visibility topics also bring (or take) the window and tab topics. False
+// without the service.
+bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, LPCWSTR szTopic, HRESULT* phr);
 // Milliseconds since the navigation started (0 without a start), and the
 // process working set in MB.
 DWORD LoadTimeSince(LONGLONG llStartTicks);

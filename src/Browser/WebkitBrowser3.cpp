@@ -839,8 +839,7 @@ void CWebkitBrowser3::_Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) {
 
 bool CWebkitBrowser3::_ObserverRegister(bool bAdd, LPCWSTR szTopic, HRESULT* phr) {
   if (!_EnsureObserverService()) return false;
-  return RegisterPageTopic(m_pObserverService, static_cast<IObserver*>(this), bAdd, szTopic, m_bObservePageShow,
-                           m_bObservePageHide, phr);
+  return RegisterPageTopic(m_pObserverService, static_cast<IObserver*>(this), bAdd, szTopic, phr);
 }
 
 int CWebkitBrowser3::_OnJsInvokeWebInterface(LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {

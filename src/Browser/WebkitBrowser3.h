@@ -207,6 +207,4 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   int m_bInWhiteList = 0;
   // The address that trust was last decided for (the web interface checks it).
   CComBSTR m_bsPageUrl;
-  bool m_bObservePageShow = false;
-  bool m_bObservePageHide = false;
 };

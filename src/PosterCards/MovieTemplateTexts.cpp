@@ -11,7 +11,6 @@
 #include <cwchar>
 #include <limits>
 
-#include "com/Number.h"
 #include "ledger/Business.h"
 #include "pw/PwUtil.h"
 #include "UtilPw.h"
@@ -66,16 +65,26 @@ void FormatDurationText(CString& strOut, long long nSeconds) {
   strOut = h > 0 ? fmt::format(L"{:02}:{:02}:{:02}", h, m, s).c_str() : fmt::format(L"{:02}:{:02}", m, s).c_str();
 }
 
+namespace {
+
+// The whole text as the runtime reads a number. An overflow stays the
+// infinity the callers clamp; NaN, which no caller can show or convert, is 0.
+template <typename Read>
+auto ParseWhole(const wchar_t* szText, Read read) -> decltype(read(szText, nullptr)) {
+  if (!szText || !*szText) return 0;
+  wchar_t* pEnd = nullptr;
+  const auto n = read(szText, &pEnd);
+  return pEnd != szText && *pEnd == L'\0' && !std::isnan(n) ? n : 0;
+}
+
+}  // namespace
+
 double ParseWholeDouble(const wchar_t* szText) {
-  double d = 0.0;
-  return szText && lx::ParseDecimalNumber(szText, d) ? d : 0.0;
+  return ParseWhole(szText, [](const wchar_t* s, wchar_t** e) { return std::wcstod(s, e); });
 }
 
 float ParseWholeFloat(const wchar_t* szText) {
-  double d = 0.0;
-  if (!szText || !lx::ParseDecimalNumber(szText, d)) return 0.0f;
-  const float f = static_cast<float>(d);
-  return std::isfinite(f) ? f : 0.0f;
+  return ParseWhole(szText, [](const wchar_t* s, wchar_t** e) { return std::wcstof(s, e); });
 }
 
 CString FormatUnsignedDecimal(unsigned long long n) { return CString(fmt::format(L"{}", n).c_str()); }

@@ -462,7 +462,7 @@ TEST_F(WebkitBrowserTest, CertificateDateErrorShowsTheClockTextOrGoesToTheOwner)
   }
 }
 
-TEST_F(WebkitBrowserTest, PageObserverTopicsKeepTheWindowTopicsWhileEitherVisibilityTopicIsRegistered) {
+TEST_F(WebkitBrowserTest, RemovingEitherVisibilityTopicTakesTheWindowTopicsWithIt) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
   v->Commit(kListed);
@@ -474,11 +474,9 @@ TEST_F(WebkitBrowserTest, PageObserverTopicsKeepTheWindowTopicsWhileEitherVisibi
   EXPECT_EQ(6u, topics().size());
   Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageHide")});
   EXPECT_EQ(7u, topics().size());
-  // The page still holds "onPageHide": the five stay.
+  // The five go with "onPageShow" although the page still holds "onPageHide".
   Call(v, L"RemoveObserver", {PwWebValue::MakeText(L"onPageShow")});
-  EXPECT_EQ((std::vector<std::wstring>{L"OnVideoStoreTabSwitch", L"OnWindowHide", L"OnWindowShow",
-                                       L"OnWindowMinimized", L"OnWindowRestored", L"onPageHide"}),
-            topics());
+  EXPECT_EQ(std::vector<std::wstring>{L"onPageHide"}, topics());
   Call(v, L"RemoveObserver", {PwWebValue::MakeText(L"onPageHide")});
   EXPECT_TRUE(topics().empty());
   // Wrong arguments answer false and register nothing.
@@ -488,9 +486,9 @@ TEST_F(WebkitBrowserTest, PageObserverTopicsKeepTheWindowTopicsWhileEitherVisibi
   EXPECT_TRUE(topics().empty());
 }
 
-// A page that gives up "onPageShow" but keeps "onPageHide" still hears of
-// the next window change.
-TEST_F(WebkitBrowserTest, APageKeepingOneVisibilityTopicIsStillToldAfterAWindowTopic) {
+// A page that gave up "onPageShow" but keeps "onPageHide" is no longer told
+// of window changes; the topic it keeps still reaches it from the service.
+TEST_F(WebkitBrowserTest, APageKeepingOneVisibilityTopicHearsOnlyThatTopicFromTheService) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
   v->Commit(kListed);
@@ -499,11 +497,10 @@ TEST_F(WebkitBrowserTest, APageKeepingOneVisibilityTopicIsStillToldAfterAWindowT
   Call(v, L"RemoveObserver", {PwWebValue::MakeText(L"onPageShow")});
   v->m_asked.clear();
   lx::plat::SendTopic(L"OnWindowHide", L"");
+  lx::plat::SendTopic(L"onPageHide", L"sent");
   Pump();
   lx::plat::UiLoop::Instance().Advance(700);
-  int nNotices = 0;
-  for (const auto& c : PageCalls(v)) nNotices += c.find(L"Mivo_OnObserve(onPage") != std::wstring::npos;
-  EXPECT_EQ(1, nNotices);
+  EXPECT_EQ(std::vector<std::wstring>{L"call Mivo_OnObserve(onPageHide,sent,0)"}, PageCalls(v));
 }
 
 TEST_F(WebkitBrowserTest, TenWindowTopicsGiveOneVisibilityNoticeSevenHundredMsAfterTheLast) {

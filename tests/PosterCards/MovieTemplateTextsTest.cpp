@@ -3,6 +3,7 @@
 // update-line rule, the kind-52/53 play line and the hot-spots bottom line.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "com/Text.h"
@@ -45,17 +46,23 @@ TEST(MovieTemplateFormatters, CountAndDurationTexts) {
 }
 
 TEST(MovieTemplateFormatters, WholeTextNumbers) {
+  const double kInf = std::numeric_limits<double>::infinity();
   struct Case {
     const wchar_t* text;
-    double value;
+    double d;  // the double parser's answer
+    float f;   // the single one's
   };
+  // An overflow is the infinity its caller clamps; NaN is 0.
   const Case kCases[] = {
-      {L"8.5", 8.5}, {L"8.5分", 0.0}, {L"8.5 ", 0.0}, {L"", 0.0}, {L"abc", 0.0}, {L"-2", -2.0}, {L"1e999", 0.0},
+      {L"8.5", 8.5, 8.5f},   {L"8.5分", 0.0, 0.0f},  {L"8.5 ", 0.0, 0.0f}, {L"", 0.0, 0.0f},
+      {L"abc", 0.0, 0.0f},   {L"-2", -2.0, -2.0f},   {L"1e39", 1e39, static_cast<float>(kInf)},
+      {L"1e999", kInf, static_cast<float>(kInf)},  {L"-1e999", -kInf, -static_cast<float>(kInf)},
+      {L"inf", kInf, static_cast<float>(kInf)},    {L"nan", 0.0, 0.0f}, {L"-nan", 0.0, 0.0f},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.text));
-    EXPECT_DOUBLE_EQ(ParseWholeDouble(c.text), c.value);
-    EXPECT_FLOAT_EQ(ParseWholeFloat(c.text), static_cast<float>(c.value));
+    EXPECT_EQ(ParseWholeDouble(c.text), c.d);
+    EXPECT_EQ(ParseWholeFloat(c.text), c.f);
   }
   EXPECT_DOUBLE_EQ(ParseWholeDouble(nullptr), 0.0);
   EXPECT_EQ(FormatUnsignedDecimal(18446744073709551615ull).str(), L"18446744073709551615");
@@ -70,6 +77,7 @@ TEST_F(MovieTemplateTextsTest, ScoreDigitsShowOnlyForAWholeNumberAboveZero) {
   const Case kCases[] = {
       {L"8.7", L"8.", L"7"}, {L"10", L"9.", L"9"},   {L"9.96", L"9.", L"9"}, {L"0.05", L"0.", L"0"},
       {L"0", nullptr, nullptr}, {L"abc", nullptr, nullptr}, {L"8.5分", nullptr, nullptr}, {L"", nullptr, nullptr},
+      {L"1e999", L"9.", L"9"},  {L"nan", nullptr, nullptr},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.score));
@@ -217,7 +225,8 @@ TEST_F(MovieTemplateTextsTest, FeedCardsShowTheirPlayLine) {
       {52, L"3725", L"01:02:05", false}, {52, L"3725a", L"00:00", true}, {52, L"0", L"00:00", true},
       {53, L"449000", L"44.9万", false}, {53, L"", L"7", false},          {53, L"12x", L"0", false},
       // A count past 64 bits shows as the largest one, never wrapped to a negative.
-      {53, L"1e19", L"922337203685477.6万", false},
+      {53, L"1e19", L"922337203685477.6万", false}, {53, L"1e39", L"922337203685477.6万", false},
+      {53, L"nan", L"0", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << lx::WideToUtf8(c.third));
