@@ -51,8 +51,9 @@ void SetHidden(IPwElement* e, BOOL bHidden) {
   if (e) e->SetHidden(bHidden);
 }
 
-// A new part of the loading layout under pParent, sized from its content;
-// null when it cannot be made.
+// A new part of the loading layout, sized from its content: under pParent,
+// or loose without one (PlaceLoadingPart puts it in its stack); null when it
+// cannot be made.
 template <typename T>
 CComPtr<T> MakeLoadingPart(IPwElement* pParent, bool bFromCore = true) {
   CComPtr<T> sp;
@@ -61,6 +62,16 @@ CComPtr<T> MakeLoadingPart(IPwElement* pParent, bool bFromCore = true) {
   sp->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
   sp->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
   return sp;
+}
+
+// Inserts a loose part, once set up, at its position in the stack (AddChild
+// counts positions from 1); one that cannot be inserted is taken down and
+// left out.
+template <typename T>
+void PlaceLoadingPart(IPwStackPanel* pStack, CComPtr<T>& spPart, LONG nPos) {
+  if (!spPart || SUCCEEDED(pStack->AddChild(spPart, nPos + 1))) return;
+  spPart->Destroy();
+  spPart.Release();
 }
 
 // A new font of that size; the face stays the default without one.
@@ -318,27 +329,32 @@ BOOL CWebkitBrowser3::_CreateLoadingLayout() {
   if (!m_frmLoadingStack) return FALSE;
   m_frmLoadingStack->SetAnchor(L"CENTER");
   m_frmLoadingStack->SetOrientation(0);
-  // A part that could not be made is only missing: the others are still built.
-  if ((m_frmLoadingIcon = MakeLoadingPart<IPwGifAnimation>(m_frmLoadingStack))) {
+  // Each of the four parts is set up first, then inserted at its position;
+  // a part that could not be made is only missing: the others are still built.
+  if ((m_frmLoadingIcon = MakeLoadingPart<IPwGifAnimation>(nullptr))) {
     m_frmLoadingIcon->SetAnchor(L"CENTER");
     m_frmLoadingIcon->SetSource(L"platformres:Common\\loading.gif");
+    PlaceLoadingPart(m_frmLoadingStack, m_frmLoadingIcon, 0);
   }
-  if ((m_frmLoadingText = MakeLoadingPart<IPwStatic>(m_frmLoadingStack))) {
+  if ((m_frmLoadingText = MakeLoadingPart<IPwStatic>(nullptr))) {
     m_frmLoadingText->SetText(L"正在加载，请稍候");
     m_frmLoadingText->SetMargin(0, 10, 0, 0);
     m_frmLoadingText->SetFont(MakeLoadingFont(10));
     m_frmLoadingText->SetTextColor(0xFF999999);
+    PlaceLoadingPart(m_frmLoadingStack, m_frmLoadingText, 1);
   }
-  if ((m_frmErrorImg = MakeLoadingPart<IPwImageStatic>(m_frmLoadingStack))) {
+  if ((m_frmErrorImg = MakeLoadingPart<IPwImageStatic>(nullptr))) {
     m_frmErrorImg->SetHidden(TRUE);
     m_frmErrorImg->SetImage(L"platformres:Common\\no_result.svg");
+    PlaceLoadingPart(m_frmLoadingStack, m_frmErrorImg, 2);
   }
-  if ((m_frmErrorText = MakeLoadingPart<IPwStatic>(m_frmLoadingStack))) {
+  if ((m_frmErrorText = MakeLoadingPart<IPwStatic>(nullptr))) {
     _SetErrorText(L"很抱歉，加载失败了");
     m_frmErrorText->SetMargin(5, 10, 0, 0);
     m_frmErrorText->SetHidden(TRUE);
     m_frmErrorText->SetFont(MakeLoadingFont(10));
     m_frmErrorText->SetTextColor(0xFF999999);
+    PlaceLoadingPart(m_frmLoadingStack, m_frmErrorText, 3);
   }
   // The framework keeps the buttons' stack in the tree; we keep only the buttons.
   CComPtr<IPwStackPanel> spRetryStack = MakeLoadingPart<IPwStackPanel>(m_frmLoadingStack);

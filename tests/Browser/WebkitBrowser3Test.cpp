@@ -17,6 +17,7 @@
 #include "ledger/WebBrowserServices.h"
 #include "mivobase/ProcessMetrics.h"
 #include "pw/Pw.h"
+#include "pw/PwObjectsImpl.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/Config.h"
@@ -199,6 +200,51 @@ TEST_F(WebkitBrowser3Test, ALoadingLayoutPartThatFailsIsMissingAndTheRestServes)
       EXPECT_EQ(0u, name.Length());
     }
   }
+}
+
+// The four parts of the loading stack are each set up before they join it
+// at their position: while a text makes its font (part of its set-up), the
+// stack holds only the parts before it. The buttons' stack and its buttons
+// are made in place.
+TEST_F(WebkitBrowser3Test, EachLoadingPartJoinsTheStackOnlyAfterItsSetUp) {
+  std::vector<std::string> seen;  // the stack's children, at every font made
+  struct FontWatch {
+    explicit FontWatch(std::function<void()> note) {
+      lx::plat::PwRegisterClass(__uuidof(IPwFont), L"Font", [note](REFIID iid, void** ppv) {
+        note();
+        return lx::plat::PwMakeFont(iid, ppv);
+      });
+    }
+    ~FontWatch() { lx::plat::PwRegisterClass(__uuidof(IPwFont), L"Font", lx::plat::PwMakeFont); }
+  };
+  {
+    FontWatch watch([&] {
+      IPwElement* stack = m_browser ? m_browser->GetLoadingPart(CWebkitBrowser3::LoadingStack) : nullptr;
+      if (!stack) return;
+      std::string kinds;
+      LONG n = 0;
+      stack->GetChildCount(&n);
+      for (LONG i = 0; i < n; ++i) {
+        CComPtr<IPwElement> child;
+        CLSID kind{};
+        if (SUCCEEDED(stack->GetChildAt(i, &child)) && child) child->GetKind(&kind);
+        const wchar_t* name = lx::plat::PwKindName(kind);
+        kinds += (kinds.empty() ? "" : " ") + lx::WideToUtf8(name ? name : L"?");
+      }
+      seen.push_back(kinds);
+    });
+    m_browser = std::make_unique<CWebkitBrowser3>(&m_owner);
+    ASSERT_TRUE(m_browser->Attach(m_spPage, L"BrowserFrame"));
+    m_browser->SetFrameBackground(TRUE, 0xFF141414);
+    ASSERT_TRUE(m_browser->CreateWebkit());
+  }
+  const std::vector<std::string> expected = {
+      "GifAnimation",                                       // the loading text's font
+      "GifAnimation Static ImageStatic",                    // the error text's font
+      "GifAnimation Static ImageStatic Static StackPanel",  // the two buttons' fonts (the retry
+      "GifAnimation Static ImageStatic Static StackPanel"   // button's from its style)
+  };
+  EXPECT_EQ(expected, seen);
 }
 
 // The layout's tree stays in the page's frame after the browser goes:
