@@ -141,10 +141,18 @@ class ColumnTitleControlsTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::TearDown();
   }
 
-  std::unique_ptr<CColumnTitleControls> Make(IRkData* module, int style, int mode, int cols = 6, int rows = 1,
-                                             BOOL pageTurn = 1) {
+  // As the column panel does: a bar is destroyed before it is deleted.
+  struct DestroyFirst {
+    void operator()(CColumnTitleControls* p) const {
+      p->Destroy();
+      delete p;
+    }
+  };
+  using TitleBar = std::unique_ptr<CColumnTitleControls, DestroyFirst>;
+
+  TitleBar Make(IRkData* module, int style, int mode, int cols = 6, int rows = 1, BOOL pageTurn = 1) {
     m_column.pModule = module;
-    auto bar = std::make_unique<CColumnTitleControls>();
+    TitleBar bar(new CColumnTitleControls());
     EXPECT_EQ(1, bar->Create(m_spColumn, L"ColumnTitleWrapper", module, style, mode, &m_column, cols, rows, 0,
                              pageTurn));
     return bar;
