@@ -86,6 +86,7 @@ bool IsWebLink(const std::wstring& s) {
 }  // namespace
 
 CColumnContentGameMatch::CColumnContentGameMatch() : m_eventHelper(this) {
+  m_timerCallback->BindOnTimer(&CColumnContentGameMatch::OnTimer);
   m_nColumnCount = 1;
   CComPtr<IUnknown> sp;
   if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, kClsidFollowMgr, nullptr, CLSCTX_ALL, kIidFollowMgr,
@@ -376,9 +377,9 @@ void CColumnContentGameMatch::OnMatchItemHover(LONG, IPwElement* pElement, IRkDa
   _Refresh();
 }
 
-BOOL CColumnContentGameMatch::SetOffset(int nIndex, int) {
+void CColumnContentGameMatch::SetOffsetIndex(int nIndex, BOOL) {
   m_lTabIndex = nIndex;
-  return _Refresh();
+  _Refresh();
 }
 
 CString CColumnContentGameMatch::BuildLiveCommand(IRkData* pRecord) const {
@@ -524,11 +525,11 @@ void CColumnContentGameMatch::Destroy() {
     CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
   }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   if (m_spPicService) {
     m_spPicService->RemoveNodeCallback(this);
     m_spPicService.Release();
   }
-  m_mapPendingPic.clear();
   if (m_spFollowMgr) {
     CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
     m_spFollowMgr.Release();

@@ -35,9 +35,7 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
                                 public CPageLayoutProvider {
  public:
   LX_COLUMN_FRAME_NAMES_OVER_CALLBACK;
-  using CColumnContentFrame::SetOffsetIndex;
-
-  void SetColumnGameMatchOffset(int nIndex, int nValue) override { SetOffset(nIndex, nValue); }
+  void SetColumnGameMatchOffset(int nIndex, int nValue) override { SetOffsetIndex(nIndex, nValue); }
   // One match card is 262 pixels wide with 23 between cards.
   static constexpr int kMatchStride = 285;
 
@@ -60,8 +58,9 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   void ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
-  // A tab of the title bar: its matches become the row.
-  BOOL SetOffset(int nIndex, int nUnused);
+  // A tab of the title bar: its matches become the row. It takes the
+  // frame's offset operation, which this column has no other use for.
+  void SetOffsetIndex(int nIndex, BOOL bUnused = FALSE) override;
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL, int) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
@@ -83,6 +82,7 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   IPwElement* GetNextButton() const { return m_pNextPageBtn; }
   CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   std::size_t GetPendingBadgeCount() const { return m_mapPendingPic.size(); }
+  IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
   // Where the row opens: the first live match before any not-started one,
   // else the latest finished match before it, else 0.
   int _GetLocateIndex() const;
@@ -116,6 +116,8 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   void OnMatchItemHover(LONG nEventId, IPwElement* pElement, IRkData*);
   void OnMatchItemIgnored(IRkData*) {}
   void OnBtnClk(LONG nEventId, IPwElement* pElement, IRkData*);
+  // The column arms no timer.
+  HRESULT OnTimer(UINT) { return 0; }
 
   int m_lTabIndex = 0;
   int m_lSelectedIndex = 0;
@@ -134,4 +136,5 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   CComPtr<IUnknown> m_spFollowMgr;
   CComPtr<IUnknown> m_spLogin;
   CPwEventListenerHelper<CColumnContentGameMatch> m_eventHelper;
+  CRkTimerCallbackPtr<CColumnContentGameMatch> m_timerCallback{this};
 };

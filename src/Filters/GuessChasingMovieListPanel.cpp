@@ -311,7 +311,8 @@ HRESULT CGuessChasingMovieListPanel::OnPwEvent(LONG nEventId, IPwElement* pEleme
   ReportUserAction(CComBSTR(L"channel_page"), bstrPage, CComBSTR(L"标签推荐通栏"),
                    CComBSTR(bSort ? L"点击切换排序标签" : L"点击切换筛选标签"), CComBSTR(L"click"), bstrPage);
   m_mapSelection = _GetSelectedFilters();
-  // The old selection's results leave the grid at once.
+  // The old selection's results leave the grid at once, and with them their
+  // end: the empty list is not shown as ended while page 0 is asked.
   if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
   EmptyList(m_spResultList);
   m_bIsEnd = FALSE;
@@ -449,6 +450,7 @@ BOOL CGuessChasingMovieListPanel::ResetColumnList(const ColumnListBinding& bindi
   CColumnContentFrame::ResetParentFrame(binding.pPageCallBack, binding.pColumnCallBack, this);
   m_spData = binding.spColumnList;
   if (!binding.spColumnList || !GetElement()) return GetElement() ? TRUE : FALSE;
+  // AddPanel empties the list: its end goes with it.
   m_bIsEnd = FALSE;
   AddPanel(binding.spColumnList);
   return TRUE;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "dromel/PictureService.h"
 #include "mivobase/MivoBase.h"
@@ -224,7 +225,7 @@ TEST_F(ColumnContentGameMatchTest, ScoreTextsOfEveryMadeItemHaveTheEllipsisSwitc
   CComPtr<IRkData> spModule = MakeModule({{L"0"}, {L"2"}});
   AddTab(spModule, {{L"0"}, {L"0"}, {L"1"}, {L"2"}});
   Make(spModule);
-  m_game->SetOffset(1, 0);
+  m_game->SetOffsetIndex(1, 0);
   ASSERT_EQ(ChildCount(m_game->GetMatchList()), 4);
   for (int k = 0; k < 4; ++k) {
     for (int side = 0; side < 2; ++side) {
@@ -247,14 +248,14 @@ TEST_F(ColumnContentGameMatchTest, TabsKeepTheSelectionAndAnIndexPastTheMatchesS
   Make(spModule);
   HoverMatch(7);
   ASSERT_EQ(m_game->GetSelectedIndex(), 7);
-  m_game->SetOffset(1, 0);
+  m_game->SetOffsetIndex(1, 0);
   EXPECT_EQ(m_game->GetTabIndex(), 1);
   EXPECT_EQ(ChildCount(m_game->GetMatchList()), 3);
   EXPECT_EQ(m_game->GetSelectedIndex(), 7);
   EXPECT_EQ(Highlighted(), -1);
   EXPECT_EQ(m_game->GetMoviesControls()->GetMoviesList(), nullptr);
   // A tab without matches empties the row.
-  m_game->SetOffset(2, 0);
+  m_game->SetOffsetIndex(2, 0);
   EXPECT_EQ(ChildCount(m_game->GetMatchList()), 0);
 }
 
@@ -265,7 +266,6 @@ TEST_F(ColumnContentGameMatchTest, WithoutTheMatchRowEveryBindingFails) {
   m_game = std::make_unique<CColumnContentGameMatch>();
   ASSERT_TRUE(m_game->Create(m_spStack, spModule, L"esports", 4, 2, &m_page, &m_column));
   ASSERT_TRUE(m_game->ResetChannelList(spModule, &m_page, &m_column, FALSE));
-  ASSERT_TRUE(m_game->SetOffset(0, 0));
   CComPtr<IPwElement> spRow = FindIn(m_game->GetElement(), L"MatchListStackPanel");
   ASSERT_TRUE(spRow);
   spRow->SetName(L"renamed");
@@ -274,7 +274,6 @@ TEST_F(ColumnContentGameMatchTest, WithoutTheMatchRowEveryBindingFails) {
   EXPECT_EQ(m_game->GetMatchList(), nullptr);
   EXPECT_NE(m_game->GetMoviesControls()->GetMoviesList(), nullptr) << "the poster row is bound all the same";
   EXPECT_FALSE(m_game->ResetChannelList(spModule, &m_page, &m_column, FALSE));
-  EXPECT_FALSE(m_game->SetOffset(0, 0));
 }
 
 TEST_F(ColumnContentGameMatchTest, ButtonsPlayOpenAndRefuseByTheirData) {
@@ -337,6 +336,18 @@ TEST_F(ColumnContentGameMatchTest, ButtonsPlayOpenAndRefuseByTheirData) {
 // As a column callback the column answers whether the page shows its root,
 // 0 once let go; every other question keeps its neutral answer. Its login
 // and follow connections last as long as the column.
+// A narrower column leaves matches beyond the row's end: the next button
+// must work without a scroll first.
+TEST_F(ColumnContentGameMatchTest, ANarrowerColumnEnablesTheNextButton) {
+  Make(MakeModule({{L"0"}, {L"0"}, {L"0"}}), 8);
+  ASSERT_FALSE(EnabledOf(m_game->GetNextButton()));
+  m_game->Layout(2);
+  lx::plat::PwLayoutNow();
+  EXPECT_TRUE(EnabledOf(m_game->GetNextButton()));
+  lx::testing::Click(m_game->GetNextButton());
+  EXPECT_EQ(ScrollPos().x, 285);
+}
+
 TEST_F(ColumnContentGameMatchTest, AsACallbackItAnswersItsViewAndItsEventSinksLiveWithIt) {
   Make(MakeModule({{L"1"}}));
   IColumnPanelCallBack& asColumn = *m_game;
@@ -367,9 +378,13 @@ TEST_F(ColumnContentGameMatchTest, AsACallbackItAnswersItsViewAndItsEventSinksLi
   CFollowMgrEvent& asFollow = *m_game;
   EXPECT_TRUE(asLogin.IsAdvised());
   EXPECT_TRUE(asFollow.IsAdvised());
+  // A timer armed on the column's sink is gone after Destroy.
+  RkTimer::SetInterval(1000, m_game->GetTimerCallback(), 7);
+  ASSERT_EQ(lx::plat::RkTimerCount(m_game->GetTimerCallback()), 1);
   m_game->Destroy();
   EXPECT_FALSE(asLogin.IsAdvised());
   EXPECT_FALSE(asFollow.IsAdvised());
+  EXPECT_EQ(lx::plat::RkTimerCount(m_game->GetTimerCallback()), 0);
 }
 
 class GameMatchBadgeTest : public ColumnContentGameMatchTest {
@@ -477,7 +492,9 @@ TEST_F(GameMatchBadgeTest, NoAnswerReachesADestroyedColumn) {
   CComPtr<IRkData> spModule = MakeModule({{L"1"}});
   RecordOf(spModule, 0, 0)->SetString(L"left_badge", url.c_str());
   Make(spModule);
+  ASSERT_EQ(m_game->GetPendingBadgeCount(), 1u);
   m_game->Destroy();
+  EXPECT_EQ(m_game->GetPendingBadgeCount(), 1u) << "the waiting badges go with the column, not with Destroy";
   m_game.reset();
   Pump();
   EXPECT_EQ(lx::plat::PendingPictureCount(), 0u);

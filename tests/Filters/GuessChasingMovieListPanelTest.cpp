@@ -348,6 +348,41 @@ TEST_F(GuessChasingMovieListPanelTest, PagingAsksTheNextPageUntilTheEnd) {
   EXPECT_EQ(spList->GetChildCount(), 0) << "the old selection's results are gone";
 }
 
+// Once the old results are gone, a scroll to the bottom before the new
+// answer must not show the end over the empty list.
+TEST_F(GuessChasingMovieListPanelTest, AClickOrANewModuleRecordForgetsTheEndAtOnce) {
+  const struct {
+    const char* name;
+    bool rebind;
+  } cases[] = {{"click", false}, {"new module record", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Make());
+    FillResults(0, 0);
+    m_panel->OnGetFilterContentComplete(0, m_sent.back());
+    ASSERT_TRUE(m_panel->IsListAtEnd());
+    m_columnSpy.states.clear();
+    if (c.rebind) {
+      ColumnListBinding binding;
+      binding.spColumnList = MakeModule(kRows);
+      binding.strChannelPageID = L"doco";
+      binding.pColumnCallBack = &m_columnSpy;
+      binding.pPageCallBack = &m_page;
+      m_panel->ResetColumnList(binding);
+    } else {
+      ClickOption(L"历史");
+    }
+    m_panel->OnScrollBarBottom(0);
+    EXPECT_FALSE(m_panel->IsListAtEnd());
+    EXPECT_TRUE(m_panel->IsRequesting());
+    EXPECT_EQ(GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->GetChildCount(), 0);
+    EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
+    m_panel->Destroy();
+    m_panel.reset();
+    m_sent.clear();
+  }
+}
+
 TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
   struct Case {
     const wchar_t* channel;
