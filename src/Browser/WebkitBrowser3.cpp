@@ -216,7 +216,12 @@ BOOL CWebkitBrowser3::CreateWebkit() {
   }
   if (_EnsureObserverService()) m_pObserverService->AddObserver(L"OnWebkit3CookieUpdate", static_cast<IObserver*>(this));
   SetFrameBackground(m_bShowLoadingLayout, m_argbLoadingBackground);
-  if (m_bShowLoadingLayout && _CreateLoadingLayout()) _ShowLoadingState(TRUE);
+  // The loading state is switched on even when the layout could not be built:
+  // every part it touches is checked, and a layout built later shows it.
+  if (m_bShowLoadingLayout) {
+    _CreateLoadingLayout();
+    _ShowLoadingState(TRUE);
+  }
   m_pWebView->SetDefaultBackground(m_argbDefaultBackground);
   m_pWebView->SetOption289(0);
   m_pWebView->SetPageHidden(m_bPageHidden);

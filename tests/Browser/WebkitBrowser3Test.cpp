@@ -66,6 +66,7 @@ class CWebkitBrowser3Probe : public CWebkitBrowser3 {
  public:
   using CWebkitBrowser3::CWebkitBrowser3;
   std::wstring LastUrl() const { return m_bsLastUrl.m_str ? m_bsLastUrl.m_str : L""; }
+  int LoadingShown() const { return m_bLoadingShown; }
 };
 
 class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
@@ -185,8 +186,16 @@ TEST_F(WebkitBrowser3Test, ALoadingLayoutPartThatFailsIsMissingAndTheRestServes)
     Make();
     lx::plat::PwResetCreateFailures();
     EXPECT_EQ(c.made, Made());
+    // The loading state is switched on whether or not the layout was built.
+    EXPECT_EQ(1, m_probe->LoadingShown());
     if (c.made.empty()) {
       EXPECT_EQ("no layout", Shown());
+      // A layout built later shows loading, as the state says, until it is switched off.
+      ASSERT_TRUE(m_browser->_CreateLoadingLayout());
+      m_browser->_ShowErrorState(FALSE, FALSE);
+      EXPECT_EQ("stack icon text", Shown());
+      m_browser->_ShowLoadingState(FALSE);
+      EXPECT_EQ("", Shown());
       continue;
     }
     m_browser->_ShowErrorState(TRUE, TRUE);
