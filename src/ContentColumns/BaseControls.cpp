@@ -808,9 +808,7 @@ void CBaseControls::Destroy() {
   release(m_spGuessChasingFrame);
   release(m_spEmptyPanelRoot);
   release(m_spReloadButton);
-  // The parent container is the column's, shared with its other contents:
-  // released, not destroyed with the row.
-  m_spParentContainer.Release();
+  release(m_spParentContainer);
   release(m_spPrevButton);
   release(m_spNextButton);
   m_spMoviesList.Release();

@@ -83,6 +83,7 @@ class BaseControlsTest : public lx::testing::CardFixture {
   }
   void TearDown() override {
     m_row.reset();
+    m_spContainer.Release();
     m_provider.m_spPool.reset();
     CardFixture::TearDown();
   }
@@ -100,9 +101,18 @@ class BaseControlsTest : public lx::testing::CardFixture {
   }
   BOOL MakeRow(IRkData* pList, int nMode, int nColumns, bool bInView = true, LONG lColumnIndex = 3) {
     const int nKind = nMode == 59 ? 46 : nMode == 65 ? 48 : 54;
+    // Each row has a container of its own, as in a column: the row's Destroy
+    // destroys it.
+    m_row.reset();
+    m_spContainer.Release();
+    EXPECT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_spContainer), S_OK);
+    m_spContainer->Create(m_parent, nullptr);
+    SIZE size{};
+    m_parent->GetSize(&size);
+    m_spContainer->SetSize(size.cx, size.cy);
     m_row = std::make_shared<CBaseControls>(nMode == 65 ? &m_guess : nullptr);
     m_column.mode = nMode;
-    const BOOL b = m_row->CreateFrame(m_parent, pList, 1, nColumns, lColumnIndex, &m_rowPage, 0, &m_column,
+    const BOOL b = m_row->CreateFrame(m_spContainer, pList, 1, nColumns, lColumnIndex, &m_rowPage, 0, &m_column,
                                       &m_provider, nMode, nMode == 65 ? 8 : 4, nKind);
     if (bInView) m_row->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     return b;
@@ -130,6 +140,7 @@ class BaseControlsTest : public lx::testing::CardFixture {
   RowPage m_rowPage;
   RowGuessChase m_guess;
   std::shared_ptr<CBaseControls> m_row;
+  CComPtr<IPwElement> m_spContainer;
 };
 
 TEST_F(BaseControlsTest, RowGeometryOfTheScreeningRoomAndGameRowsByColumnCount) {
@@ -709,6 +720,15 @@ TEST_F(BaseControlsTest, TheLayoutQuestionsGoToTheProviderTheRowHolds) {
 
 // Cards given back are asked for again by the child of the list as it was
 // given (before a one-child wrapper is opened), not by the record a card shows.
+// The row's Destroy destroys and releases the container it was made in.
+TEST_F(BaseControlsTest, DestroyTakesTheRowsContainerWithIt) {
+  ASSERT_EQ(MakeRow(MakeList(3), 59, 4), TRUE);
+  m_row->Destroy();
+  CComPtr<IPwElement> spChild;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spChild), S_OK);
+  EXPECT_EQ(spChild->Create(m_spContainer, nullptr), E_UNEXPECTED);
+}
+
 TEST_F(BaseControlsTest, ThePoolIsAskedByTheChildOfTheListAsGiven) {
   struct Case {
     const char* name;
