@@ -232,8 +232,6 @@ void CHotSpotsPlayerMovieControls::Destroy() {
     if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->RemoveMessageListener(m_messageListener.Get());
   }
   m_messageListener->UnbindAll();
-  m_animEvent->UnbindAll();
-  m_spKboFeedbackModel.Release();
   if (m_spPicService) {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
@@ -244,14 +242,16 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_spSubscriptionMgr.Release();
   if (m_spLogin) m_loginSink.Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
   m_spLogin.Release();
-  RecycleMovieTemplate();
-  m_spStrip.reset();
+  m_spData.Release();
   m_spItem.Release();
   m_spHeadItem.Release();
   m_spVhInfo.Release();
   m_spPlayData.Release();
   m_spCurPlayItem.Release();
+  RecycleMovieTemplate();
+  m_spStrip.reset();
   m_arrRightPlayerPos.clear();
+  m_animEvent->UnbindAll();
   _ReleaseElements();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
