@@ -27,10 +27,10 @@ constexpr const wchar_t* kFollowSinkName = L"CHotSpotsPlayerMovieControls::CFoll
 constexpr const wchar_t* kSubscriptionSinkName = L"CHotSpotsPlayerMovieControls::CSubscriptionMgrEvent";
 
 template <typename T>
-void Bind(IPwElement* pRoot, const wchar_t* szName, CComPtr<T>& sp) {
+void Bind(IPwElement* pParent, const wchar_t* szName, CComPtr<T>& sp) {
   sp.Release();
   CComPtr<IPwElement> spFound;
-  if (pRoot && SUCCEEDED(pRoot->FindChild(szName, &spFound)) && spFound)
+  if (pParent && SUCCEEDED(pParent->FindChild(szName, &spFound)) && spFound)
     spFound->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&sp));
 }
 
@@ -171,39 +171,40 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
 }
 
 void CHotSpotsPlayerMovieControls::_BindElements(IPwElement* pRoot) {
+  // Each element is looked up in its own parent: without the parent it stays null.
   Bind(pRoot, L"HotSpotsMovieFrame", m_pHotSpotsMovieFrame);
-  Bind(pRoot, L"HotSpotsPlayerMoviePanel", m_pHotSpotsPlayerMoviePanel);
-  Bind(pRoot, L"PlayerMovieFrame", m_pPlayerMovieFrame);
-  Bind(pRoot, L"PlayerRightFrame", m_pPlayerRightFrame);
-  Bind(pRoot, L"HotSpotsTopPanel", m_pHotSpotsTopPanel);
-  Bind(pRoot, L"AutoPlayPanel", m_pAutoPlayPanel);
-  Bind(pRoot, L"BottomPlayerFrame", m_pBottomPlayerFrame);
-  Bind(pRoot, L"PlayerRightPanel", m_pPlayerRightPanel);
-  Bind(pRoot, L"RecomMovieStackPanel", m_pRecomMovieStackPanel);
-  Bind(pRoot, L"imgMovieBG", m_pImgMovieBG);
-  Bind(pRoot, L"defaultpic", m_pDefaultPic);
-  Bind(pRoot, L"imgCaptureBG", m_pImgCaptureBG);
-  Bind(pRoot, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
-  Bind(pRoot, L"Top_PlayerWrapperBG", m_pTopPlayerWrapperBG);
-  Bind(pRoot, L"txtTitleName", m_pTxtTitleName);
-  Bind(pRoot, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
-  Bind(pRoot, L"btn_vhImageText", m_pBtnVhImageText);
-  Bind(pRoot, L"VhImageFrame", m_pVhImageFrame);
-  Bind(pRoot, L"imgUser", m_pImgUser);
-  Bind(pRoot, L"btn_subscribe", m_pBtnSubscribe);
-  Bind(pRoot, L"btn_follow", m_pBtnFollow);
-  Bind(pRoot, L"btn_download", m_pBtnDownload);
-  Bind(pRoot, L"btn_mainPlayer", m_pBtnMainPlayer);
-  Bind(pRoot, L"btn_watchOfficial", m_pBtnWatchOfficial);
-  Bind(pRoot, L"btn_recTag", m_pBtnRecTag);
-  Bind(pRoot, L"PrevNextPanel", m_pPrevNextPanel);
-  Bind(pRoot, L"btn_noInsterest", m_pBtnNoInterest);
-  Bind(pRoot, L"prevButton", m_pPrevButton);
-  Bind(pRoot, L"nextButton", m_pNextButton);
-  Bind(pRoot, L"CurNumText", m_pCurNumText);
-  Bind(pRoot, L"TotalNumText", m_pTotalNumText);
-  Bind(pRoot, L"titlePlayPanel", m_pTitlePlayPanel);
-  Bind(pRoot, L"ColumnTitle", m_pColumnTitle);
+  Bind(m_pHotSpotsMovieFrame, L"HotSpotsPlayerMoviePanel", m_pHotSpotsPlayerMoviePanel);
+  Bind(m_pHotSpotsMovieFrame, L"PlayerMovieFrame", m_pPlayerMovieFrame);
+  Bind(m_pHotSpotsMovieFrame, L"PlayerRightFrame", m_pPlayerRightFrame);
+  Bind(m_pHotSpotsMovieFrame, L"HotSpotsTopPanel", m_pHotSpotsTopPanel);
+  Bind(m_pHotSpotsTopPanel, L"AutoPlayPanel", m_pAutoPlayPanel);
+  Bind(m_pPlayerMovieFrame, L"BottomPlayerFrame", m_pBottomPlayerFrame);
+  Bind(m_pPlayerRightFrame, L"PlayerRightPanel", m_pPlayerRightPanel);
+  Bind(m_pPlayerRightPanel, L"RecomMovieStackPanel", m_pRecomMovieStackPanel);
+  Bind(m_pPlayerMovieFrame, L"imgMovieBG", m_pImgMovieBG);
+  Bind(m_pImgMovieBG, L"defaultpic", m_pDefaultPic);
+  Bind(m_pImgMovieBG, L"imgCaptureBG", m_pImgCaptureBG);
+  Bind(m_pPlayerMovieFrame, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
+  Bind(m_pImgMovieBG, L"Top_PlayerWrapperBG", m_pTopPlayerWrapperBG);
+  Bind(m_pTopPlayerWrapperBG, L"txtTitleName", m_pTxtTitleName);
+  Bind(m_pBottomPlayerFrame, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
+  Bind(m_pVhImageTextStackPanel, L"btn_vhImageText", m_pBtnVhImageText);
+  Bind(m_pBtnVhImageText, L"VhImageFrame", m_pVhImageFrame);
+  Bind(m_pVhImageFrame, L"imgUser", m_pImgUser);
+  Bind(m_pVhImageTextStackPanel, L"btn_subscribe", m_pBtnSubscribe);
+  Bind(m_pBottomPlayerFrame, L"btn_follow", m_pBtnFollow);
+  Bind(m_pBottomPlayerFrame, L"btn_download", m_pBtnDownload);
+  Bind(m_pBottomPlayerFrame, L"btn_mainPlayer", m_pBtnMainPlayer);
+  Bind(m_pBottomPlayerFrame, L"btn_watchOfficial", m_pBtnWatchOfficial);
+  Bind(m_pBottomPlayerFrame, L"btn_recTag", m_pBtnRecTag);
+  Bind(m_pAutoPlayPanel, L"PrevNextPanel", m_pPrevNextPanel);
+  Bind(m_pAutoPlayPanel, L"btn_noInsterest", m_pBtnNoInterest);
+  Bind(m_pPrevNextPanel, L"prevButton", m_pPrevButton);
+  Bind(m_pPrevNextPanel, L"nextButton", m_pNextButton);
+  Bind(m_pPrevNextPanel, L"CurNumText", m_pCurNumText);
+  Bind(m_pPrevNextPanel, L"TotalNumText", m_pTotalNumText);
+  Bind(m_pAutoPlayPanel, L"titlePlayPanel", m_pTitlePlayPanel);
+  Bind(m_pTitlePlayPanel, L"ColumnTitle", m_pColumnTitle);
 }
 
 void CHotSpotsPlayerMovieControls::_ReleaseElements() {
@@ -231,8 +232,6 @@ void CHotSpotsPlayerMovieControls::Destroy() {
     if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->RemoveMessageListener(m_messageListener.Get());
   }
   m_messageListener->UnbindAll();
-  m_animEvent->UnbindAll();
-  m_spKboFeedbackModel.Release();
   if (m_spPicService) {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
@@ -243,14 +242,16 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_spSubscriptionMgr.Release();
   if (m_spLogin) m_loginSink.Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
   m_spLogin.Release();
-  RecycleMovieTemplate();
-  m_spStrip.reset();
+  m_spData.Release();
   m_spItem.Release();
   m_spHeadItem.Release();
   m_spVhInfo.Release();
   m_spPlayData.Release();
   m_spCurPlayItem.Release();
+  RecycleMovieTemplate();
+  m_spStrip.reset();
   m_arrRightPlayerPos.clear();
+  m_animEvent->UnbindAll();
   _ReleaseElements();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;

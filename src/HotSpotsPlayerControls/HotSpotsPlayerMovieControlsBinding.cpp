@@ -294,11 +294,12 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, B
   }
   m_bCardsBuilt = TRUE;
   const BOOL bBuilt = _ResetMovieTemplate(FALSE, bForce, bBuildHidden);
-  // The stack lays the re-sized cards out again when the update of Layout ends.
+  // This framework's stack panel has no re-layout call of its own: it lays
+  // the re-sized cards out again when the update of Layout ends.
   if (bBuilt || bForce) Layout(m_nColumnCount);
-  // The cards take the playing mark last given: the page marks the player's
-  // card when it shows, just before its pass reaches the column, and leaving
-  // the view forgot the card on the player.
+  // The cards take the playing mark last given: leaving the view set the
+  // index on the player to -1, and the page marks the player's card as it
+  // shows, just before its pass reaches the column.
   HighlightPlayingCard(m_nHighlightedCard);
   // Leaving the view took the avatar's picture with the cover's: both show again.
   _TryShowUserImage();

@@ -468,6 +468,31 @@ TEST_F(HotSpotsColumnTest, BackInViewTheCoverAndTheAvatarShowAgain) {
   EXPECT_EQ(pictures(), L"avatar.png|cover.png");
 }
 
+// The card the player sits on keeps its playing mark when the column comes
+// back into view: after a scroll out and in, and when the page marks it as
+// it shows again.
+TEST_F(HotSpotsColumnTest, BackInViewThePlayingCardKeepsItsMark) {
+  struct Case {
+    const char* name;
+    bool bPageMarks;
+  } cases[] = {{"scrolled out and in", false}, {"the page shown again", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make(9, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    panel->OnUserHotSpotsPlayer(Item(3), 3);
+    ASSERT_TRUE(column->GetCardStrip()->GetCard(2)->IsPlayingMarked());
+    column->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+    if (c.bPageMarks) panel->HighlightHotSpotsCard(3);
+    column->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    CHotSpotsCardStrip* pStrip = column->GetCardStrip();
+    ASSERT_GT(pStrip->GetCardCount(), 2);
+    for (int i = 0; i < pStrip->GetCardCount(); ++i)
+      EXPECT_EQ(pStrip->GetCard(i)->IsPlayingMarked(), i == 2) << i;
+  }
+}
+
 TEST_F(HotSpotsColumnTest, TheBarButtonsSendTheirCommandsWithEveryValueEncoded) {
   struct Case {
     const char* name;
