@@ -421,14 +421,16 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
-    // A bad file goes, whatever its URL.
-    if (!bGood) DeleteBadPicture(pszLocalPath);
+    // A bad file goes, whatever its URL; the mark stays, so the record keeps
+    // the default head and is not asked for again.
+    if (!bGood) {
+      DeleteBadPicture(pszLocalPath);
+      return S_OK;
+    }
     const bool bVcuid = !rk_record::Text(pUser, L"vcuid").IsEmpty();
     const CString strExpected = rk_record::Text(pUser, bVcuid ? L"creater_head" : L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    // The mark goes with the answer, good or not: a later showing asks again.
     pUser->SetInt(L"ImageDLing", 0);
-    if (!bGood) return S_OK;
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser != m_spUserRecord.p) return S_OK;
     if (bVcuid && m_pUserHeadRectangle) m_pUserHeadRectangle->SetSource(CComBSTR(pszLocalPath));

@@ -287,9 +287,9 @@ TEST_F(FeedSocial, AFavouriteAnswerLeavesTheHoverTextsToTheKey) {
   }
 }
 
-// An avatar answer counts only for the shown creator's URL (in any letter
-// case) and ends its pending mark, good or bad; a bad file is deleted
-// whatever its URL.
+// A good avatar answer counts only for the shown creator's URL (in any
+// letter case) and ends its pending mark; a bad file is deleted whatever its
+// URL and leaves the mark, so showing the item again asks for nothing.
 TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("feed-avatar-" + std::to_string(::getpid()));
@@ -304,7 +304,7 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
   } cases[] = {
       {"good", L"https://pic.test/u0.jpg", "PNG", 0, true, true},
       {"letter case differs", L"HTTPS://PIC.TEST/U0.JPG", "PNG", 0, true, true},
-      {"empty file", L"https://pic.test/u0.jpg", "", 0, false, false},
+      {"empty file", L"https://pic.test/u0.jpg", "", 1, false, false},
       {"another URL, empty file", L"https://pic.test/other.jpg", "", 1, false, false},
       {"another URL, good file", L"https://pic.test/other.jpg", "PNG", 1, false, true},
   };
@@ -336,6 +336,15 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
     EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), c.pendingAfter);
     EXPECT_EQ(!rk_record::Text(spUser, L"ImagePath").IsEmpty(), c.stored);
     EXPECT_EQ(std::filesystem::exists(file), c.fileKept);
+    const auto asked = [] {
+      size_t n = 0;
+      for (const auto& u : lx::plat::PictureRequests()) n += u == L"https://pic.test/u0.jpg";
+      return n;
+    };
+    const size_t before = asked();
+    ASSERT_TRUE(m_feed->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE));
+    Pump();
+    EXPECT_EQ(asked(), before) << "shown again";
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

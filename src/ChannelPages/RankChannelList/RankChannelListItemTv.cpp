@@ -1,6 +1,7 @@
 #include "ChannelPages/RankChannelList/RankChannelListItemTv.h"
 
 #include "basalt/RkData.h"
+#include "basalt/RkTimer.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ChannelData/ItemPosterPickers.h"
 #include "ColumnSupport/PlayerColumnHelpers.h"
@@ -8,9 +9,20 @@
 #include "ChannelPages/RankChannelList/UIRankChannelListPage_TvItem.h"
 
 CRankChannelListItem_Tv::CRankChannelListItem_Tv()
-    : CRankChannelListItem(kRankItemTv), m_pPosterMgr(std::make_unique<CPicDownloadMgr>(this)) {}
+    : CRankChannelListItem(kRankItemTv),
+      m_rowEvents(this),
+      m_rowMessages(this),
+      m_rowTimer(this),
+      m_pPosterMgr(std::make_unique<CPicDownloadMgr>(this)) {}
 
-CRankChannelListItem_Tv::~CRankChannelListItem_Tv() { m_pPosterMgr.reset(); }
+// The holders and the picture manager go after the layout, the base's
+// destruction after them.
+CRankChannelListItem_Tv::~CRankChannelListItem_Tv() {
+  RkTimer::EraseTimerCallback(m_rowTimer.Get(), 0);
+  m_rowEvents.RemoveAllListeners();
+  m_rowMessages.RemoveAllListeners();
+  m_spLayout.reset();
+}
 
 int CRankChannelListItem_Tv::Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType) {
   if (!pParent) return 0;
@@ -22,6 +34,14 @@ int CRankChannelListItem_Tv::Create(IPwElement* pParent, IRankChannelListPageCal
                       31);
     return 0;
   }
+  IPwElement* pRow = GetElement();
+  m_rowTitle.Attach(pRow, L"titletxt");
+  m_rowSubtitle.Attach(pRow, L"subtitletxt");
+  m_rowRankPic.Attach(pRow, L"rankpic");
+  m_rowRankNum.Attach(pRow, L"rankNum");
+  m_rowPoster.Attach(pRow, L"imgMovie");
+  m_rowAdd.Attach(pRow, L"btn_add");
+  m_rowDownload.Attach(pRow, L"btn_download");
   CRankChannelListItem::Create(pParent, pCallback, nItemType);
   return 1;
 }
@@ -39,16 +59,16 @@ void CRankChannelListItem_Tv::UpdateItem(CComPtr<IRkData> spItem, int nIndex) {
   CComBSTR bstrTitle;
   GetItemTitle(spItem, bstrTitle, 0);
   if (bstrTitle.Length() > 0) {
-    m_titletxt.SetText(bstrTitle);
-    if (IPwStatic* p = m_titletxt.GetStatic()) p->SetToolTip(bstrTitle);
+    m_rowTitle.SetText(bstrTitle);
+    if (IPwStatic* p = m_rowTitle.GetStatic()) p->SetToolTip(bstrTitle);
   }
   CComBSTR bstrSecond;
   GetItemUpdateText(spItem, bstrSecond, 0);
   if (bstrSecond.Length() > 0) {
-    m_subtitletxt.SetText(bstrSecond);
-    if (IPwStatic* p = m_subtitletxt.GetStatic()) p->SetToolTip(bstrSecond);
+    m_rowSubtitle.SetText(bstrSecond);
+    if (IPwStatic* p = m_rowSubtitle.GetStatic()) p->SetToolTip(bstrSecond);
   }
-  ShowRankBadge(m_rankpic, m_rankNum, nIndex);
+  ShowRankBadge(m_rowRankPic, m_rowRankNum, nIndex);
   const CComBSTR bstrUrl = PosterUrl(spItem);
   if (bstrUrl.Length() > 0)
     m_pPosterMgr->RequestPic(bstrUrl, CComBSTR(L""), CComBSTR(L"@lumenkitres:videostorepanel\\RankPage\\default_big.svg"));
@@ -61,5 +81,5 @@ void CRankChannelListItem_Tv::OnPicDownloadFinished(CPicDownloadMgr* pMgr) {
   // A late answer for the poster of an earlier record is not shown.
   if (lx::com::BstrView(pMgr->GetPicUrl().m_str) != lx::com::BstrView(bstrUrl.m_str)) return;
   const CComBSTR bstrPath = pMgr->GetLocalPicPath();
-  if (bstrPath.Length() > 0) m_imgMovie.SetImage(bstrPath);
+  if (bstrPath.Length() > 0) m_rowPoster.SetImage(bstrPath);
 }

@@ -16,6 +16,7 @@
 #include "ChannelPages/RankChannelList/RankChannelListItemTv.h"
 #include "ChannelPages/RankChannelList/RankListTestSupport.h"
 #include "ColumnSupport/PlayChannelItem.h"
+#include "platform/pw/PwTestSupport.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Config.h"
 #include "com/ClassRegistry.h"
@@ -683,6 +684,37 @@ TEST_F(RankRowTest, DeletingARowThatNeverFollowedTakesItsFrameOutOfTheList) {
   m_spList->GetChildCount(&n);
   EXPECT_EQ(n, 0);
   EXPECT_LE(lx::plat::LoginSinkCount(), nAdvised);
+}
+
+// The TV row's own button holders take their buttons down while the row is
+// still in the list, before the base row's teardown; the game row has only
+// the base's holders, which let them go: they go with the row frame.
+TEST_F(RankRowTest, ATvRowsOwnButtonHoldersDestroyTheButtonsBeforeTheBaseTeardown) {
+  struct Case {
+    int nItemType;
+    std::vector<std::wstring> destroyed;  // with the list's row count at that time
+  } cases[] = {{1, {L"destroy:btn_download 1", L"destroy:btn_add 1"}},
+               {2, {L"destroy:btn_add 0", L"destroy:btn_download 0"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nItemType);
+    CRankChannelListItem* pRow =
+        c.nItemType == 1 ? static_cast<CRankChannelListItem*>(MakeRow<CRankChannelListItem_Tv>(1))
+                         : MakeRow<CRankChannelListItem_Game>(2);
+    std::vector<std::wstring> log;
+    auto recorder = pwtest::MakeStub<pwtest::CDestroyRecorder>(&log);
+    recorder->onDestroy = [this, &log](IPwElement*) {
+      LONG n = 0;
+      m_spList->GetChildCount(&n);
+      log.back() += L" " + std::to_wstring(n);
+    };
+    for (const wchar_t* name : {L"btn_add", L"btn_download"}) {
+      CComPtr<IPwElement> sp = In(pRow, name);
+      ASSERT_TRUE(sp);
+      sp->AddDestroyListener(recorder);
+    }
+    m_rows.clear();
+    EXPECT_EQ(log, c.destroyed);
+  }
 }
 
 }  // namespace
