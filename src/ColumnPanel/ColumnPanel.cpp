@@ -176,15 +176,12 @@ void CColumnPanel::_ClearBindingState() {
   // Everything that belonged to the previous binding of a pooled panel.
   m_strRequestParam = L"";
   _SetInVisibleArea(FALSE);
-  m_nAlbumPreloadIndex = 0;
   m_bIsColumnLoading = FALSE;
   m_bIsMovieTheaterColumnLoading = FALSE;
   // An answer to a request of the previous binding is dropped.
   m_lRequestId = 0;
   RkTimer::EraseTimerCallback(m_spTimer, kRequestDeadlineTimer);
   m_bIsAlbumRow = FALSE;
-  m_strHotFilterKey = L"";
-  m_nSelectedPosition = -1;
 }
 
 BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
@@ -237,9 +234,6 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_bIsPreCreated = FALSE;
   m_strColumnKey = L"";
   if (!pParent || !pModule || strPageId.IsEmpty() || !m_spColumnTemplate) return FALSE;
-  // A root that still hangs in another parent leaves it first.
-  CComPtr<IPwElement> spOldParent;
-  if (m_spColumnTemplate->GetParent(&spOldParent) == S_OK && spOldParent) spOldParent->RemoveChild(m_spColumnTemplate);
   _NameAndInsertRoot();
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
@@ -289,7 +283,6 @@ BOOL CColumnPanel::ReleaseParent() {
   if (m_pColumnTitleControls) m_pColumnTitleControls->ReleaseParent(nullptr);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ReleaseParent(nullptr);
   _ClearBindingState();
-  m_nColumnTop = 0;
   m_strChannelPageID = L"";
   m_pChannelPageCallBack = nullptr;
   COLUMN_LOG(L"CColumnPanel::ReleaseParent", L"[%s] leave", L"CColumnPanel::ReleaseParent");
