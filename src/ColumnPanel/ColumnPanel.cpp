@@ -7,6 +7,7 @@
 #include "PosterCards/MoviesControls.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cwchar>
 
 #include "basalt/RkData.h"
@@ -30,6 +31,7 @@
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ContentColumns/ColumnMoviesControlsHolder.h"
 #include "ColumnPanel/ExpandOrRecoverAlbum.h"
+#include "FocusImages/TopGuessChaseControls.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
 #include "FeedColumns/SportPlayerMovieControls.h"
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
@@ -176,15 +178,12 @@ void CColumnPanel::_ClearBindingState() {
   // Everything that belonged to the previous binding of a pooled panel.
   m_strRequestParam = L"";
   _SetInVisibleArea(FALSE);
-  m_nAlbumPreloadIndex = 0;
   m_bIsColumnLoading = FALSE;
   m_bIsMovieTheaterColumnLoading = FALSE;
   // An answer to a request of the previous binding is dropped.
   m_lRequestId = 0;
   RkTimer::EraseTimerCallback(m_spTimer, kRequestDeadlineTimer);
   m_bIsAlbumRow = FALSE;
-  m_strHotFilterKey = L"";
-  m_nSelectedPosition = -1;
 }
 
 BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
@@ -237,9 +236,6 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_bIsPreCreated = FALSE;
   m_strColumnKey = L"";
   if (!pParent || !pModule || strPageId.IsEmpty() || !m_spColumnTemplate) return FALSE;
-  // A root that still hangs in another parent leaves it first.
-  CComPtr<IPwElement> spOldParent;
-  if (m_spColumnTemplate->GetParent(&spOldParent) == S_OK && spOldParent) spOldParent->RemoveChild(m_spColumnTemplate);
   _NameAndInsertRoot();
   _SetRootHidden(TRUE);
   _EnsureAlbumExpand();
@@ -289,7 +285,6 @@ BOOL CColumnPanel::ReleaseParent() {
   if (m_pColumnTitleControls) m_pColumnTitleControls->ReleaseParent(nullptr);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ReleaseParent(nullptr);
   _ClearBindingState();
-  m_nColumnTop = 0;
   m_strChannelPageID = L"";
   m_pChannelPageCallBack = nullptr;
   COLUMN_LOG(L"CColumnPanel::ReleaseParent", L"[%s] leave", L"CColumnPanel::ReleaseParent");
@@ -349,25 +344,34 @@ void CColumnPanel::Destroy() {
 void CColumnPanel::Layout(int nColumnCount) {
   if (!m_spColumnTemplate) return;
   m_nColumnCount = nColumnCount;
+  using K = ColumnContentKind;
+  auto LayOut = [this, nColumnCount](std::initializer_list<K> kinds) {
+    for (K emKind : kinds)
+      if (IColumnContent* const pContent = _FindContent(emKind)) pContent->Layout(nColumnCount);
+  };
   if (m_spMoviesControls) m_spMoviesControls->Layout(m_bHasSecondMoviesControls ? nColumnCount - 2 : nColumnCount);
+  LayOut({K::kAlbumRow, K::kShortToLongVideo, K::kSportPlayer, K::kShortVideoPlayer});
   if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
+  LayOut({K::kPieceMovies});
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->Layout(nColumnCount);
+  LayOut({K::kAd, K::kCycleImage, K::kBingeWatching, K::kRightChase, K::kRightChaseExpand});
   // The grid took the full width again: the seed panel keeps its column.
   if (m_emColumnTemplateMode == kColumnModeSeed && _Content<CSeedMovieControls>()) ShowSeedPanel(m_bIsShowSeedPanel);
+  LayOut({K::kTrailerPlayer, K::kPageControls, K::kHotFilter, K::kRank, K::kBaseControls, K::kGuessChasePlayer,
+          K::kNewFeedsPlayer, K::kGuessChasingList, K::kTopFollowTV});
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->Layout(nColumnCount);
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (!_LaysOutAfterResize(sp->GetContentKind())) sp->Layout(nColumnCount);
+  LayOut({K::kChannelList});
+  if (m_pTopFilterControls) m_pTopFilterControls->Layout(nColumnCount);
+  if (m_pSecondHotFilterControls) m_pSecondHotFilterControls->Layout(nColumnCount);
+  LayOut({K::kStarHead, K::kHotSpotsPlayer});
   if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Layout(nColumnCount);
+  LayOut({K::kAlbumPlayer, K::kAccountCidList, K::kGameMatch, K::kMyGames});
+  if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->Layout(nColumnCount);
+  LayOut({K::kTopGuessChaseFilter});
   _ReSize();
   // These take the column's new size.
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (_LaysOutAfterResize(sp->GetContentKind())) sp->Layout(nColumnCount);
-}
-
-BOOL CColumnPanel::_LaysOutAfterResize(ColumnContentKind emKind) {
-  return emKind == ColumnContentKind::kRankStar || emKind == ColumnContentKind::kAlbumCoreTitle ||
-         emKind == ColumnContentKind::kSportMatch;
+  LayOut({K::kRankStar, K::kAlbumCoreTitle, K::kSportMatch});
 }
 
 void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {

@@ -504,8 +504,6 @@ class CColumnPanel : public IColumnInstance,
   IColumnContent* _FindContent(ColumnContentKind emKind) const;
   CColumnContentFrame* _ContentOfKind(ColumnContentKind emKind) const;
   void _DestroyContent(ColumnContentKind emKind);
-  // The kinds that Layout reaches after the column's own resize.
-  static BOOL _LaysOutAfterResize(ColumnContentKind emKind);
   void _SetPlayerColumnCommonInfo();
   void _SetRankStackPanel();
   // The first entry's item list for the first title's selected tab.

@@ -135,12 +135,6 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // Sizes and places everything for nColumnCount layout columns (4 to 8).
   void Layout(int nColumnCount) override;
   void OnSwitchChannelPage(BOOL bShow) override;
-  // A column bound before it was shown (an inserted one) looks for its
-  // cover once it comes into view.
-  BOOL OnColumnInView(int, int, int) override {
-    if (!m_bCoverTried) _TryShowImage();
-    return FALSE;
-  }
   // The strip's cards go back to the page's pool; the cover, the avatar and
   // the video surface drop their pictures.
   void RecycleMovieTemplate() override;
@@ -346,7 +340,6 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bTitleShown = FALSE;
   BOOL m_bDestroyed = FALSE;
   BOOL m_bPointerInPlayer = FALSE;
-  BOOL m_bCoverTried = FALSE;
   // The column counts as in view: its cards are built only while it is.
   BOOL m_bCardsBuilt = FALSE;
 };

@@ -488,7 +488,6 @@ CString CHotSpotsPlayerMovieControls::_CoverUrl(IRkData* pItem) {
 
 BOOL CHotSpotsPlayerMovieControls::_TryShowImage() {
   if (!m_spCurPlayItem || (m_pColumnPanelCallBack && !m_pColumnPanelCallBack->IsColumnShown())) return FALSE;
-  m_bCoverTried = TRUE;
   const CString strUrl = _CoverUrl(m_spCurPlayItem);
   ShowElement(m_pImgCaptureBG, false);
   const CString strPath = rk_record::Text(m_spCurPlayItem, L"PlayerImagePath");

@@ -103,7 +103,9 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
     int emMode = kColumnModeHoriOneRow;
   };
   const Case cases[] = {
-      {"layout", K::kSeed, K::kAd, [](CColumnPanel& p) { p.Layout(7); }, "Layout 7", 1, 1},
+      {"layout", K::kPieceMovies, K::kAd, [](CColumnPanel& p) { p.Layout(7); }, "Layout 7", 1, 1},
+      // The seed panel and the big poster are not laid out by the column.
+      {"layout, kinds left alone", K::kSeed, K::kBigMovie, [](CColumnPanel& p) { p.Layout(7); }, "Layout 7", 0, 0},
       {"release", K::kSeed, K::kAd, [](CColumnPanel& p) { p.ReleaseParent(); }, "ReleaseParent", 1, 1},
       {"preview", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnStartMoviePreview(3); }, "Preview 3", 1, 1},
       // The cards go back from the contents, but for those that keep theirs
@@ -215,9 +217,9 @@ TEST_F(ColumnPanelContentsTest, ADestroyedContentIsNeverCalledAgain) {
 
 // One content of a kind: a second one is refused and left to its maker.
 TEST_F(ColumnPanelContentsTest, ASecondContentOfAKindIsRefused) {
-  auto panel = Make(kColumnModeHoriOneRow, ColumnContentKind::kSeed, ColumnContentKind::kAd);
+  auto panel = Make(kColumnModeHoriOneRow, ColumnContentKind::kPieceMovies, ColumnContentKind::kAd);
   auto spHeard = std::make_shared<Heard>();
-  EXPECT_FALSE(panel->AddContent(std::make_unique<CSpyContent>(ColumnContentKind::kSeed, spHeard)));
+  EXPECT_FALSE(panel->AddContent(std::make_unique<CSpyContent>(ColumnContentKind::kPieceMovies, spHeard)));
   EXPECT_EQ(spHeard->calls, (std::vector<std::string>{"deleted"}));
   EXPECT_FALSE(panel->AddContent(nullptr));
   panel->Layout(6);

@@ -231,6 +231,26 @@ TEST_F(ColumnPanelRequestsTest, FeedbackWithoutTextMakesNoRequest) {
   EXPECT_EQ(CString(L"a;"), m_panel->GetRequestParam());
 }
 
+// The ids dropped in a module are that module's: a pooled panel bound to
+// another module sends none of them.
+TEST_F(ColumnPanelRequestsTest, ReboundPanelSendsNoIdsOfItsLastModule) {
+  Bind(ModuleJson(30, 1));
+  m_panel->OnFeedbackVideoRequest(L"a", L"z");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  m_panel->ReleaseParent();
+  CComPtr<IDromelChannelData> data;
+  lx::plat::GetDromelChannelData(&data);
+  CComPtr<IRkData> root, page, other;
+  data->GetDataRoot(&root);
+  root->GetChild(L"tv", TRUE, &page);
+  ASSERT_EQ(S_OK, lx::plat::ParseRkDataJson(ModuleJson(30, 1), &other));
+  page->AppendChild(other);
+  ASSERT_TRUE(m_panel->ResetParentFrame(m_spStack, other, L"tv", 4, &m_page, 6, 0, 0, nullptr));
+  CString strParam;
+  ASSERT_TRUE(m_panel->RequestNextPageData(FALSE, FALSE, strParam));
+  EXPECT_EQ(L"", lx::plat::ControlListRequests().back().extra);
+}
+
 // Without ids nothing is rebound: the grid keeps its cards.
 TEST_F(ColumnPanelRequestsTest, FeedbackWithoutIdsRebindsNothing) {
   Bind(ModuleJson(0, 1));

@@ -336,6 +336,6 @@ TEST_F(ColumnPanelResizeTest, LateContentsLayOutAfterTheColumnsResize) {
   ASSERT_EQ(panel->GetColumnSize().cx, 1220);
   panel->Layout(7);
   const std::vector<std::pair<K, LONG>> want = {
-      {K::kAd, 1220}, {K::kHotFilter, 1220}, {K::kAlbumCoreTitle, 1420}, {K::kRankStar, 1420}, {K::kSportMatch, 1420}};
+      {K::kAd, 1220}, {K::kHotFilter, 1220}, {K::kRankStar, 1420}, {K::kAlbumCoreTitle, 1420}, {K::kSportMatch, 1420}};
   EXPECT_EQ(seen, want);
 }

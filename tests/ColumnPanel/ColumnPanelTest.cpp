@@ -171,11 +171,13 @@ TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
   IPwElement* pRoot = panel.GetRootFrame();
   const std::size_t nContents = panel.GetContentControls().size();
   panel.m_nColumnTop = 500;
+  panel.OnHotFilterClick(L"key", L"", L"", L"1");
   EXPECT_TRUE(panel.ReleaseParent());
   LONG n = -1;
   m_spStack->GetChildCount(&n);
   EXPECT_EQ(n, 0) << "the root left the page";
-  EXPECT_EQ(panel.GetColumnBottom(), panel.GetColumnHeight()) << "no top kept from the last page";
+  EXPECT_EQ(panel.m_nColumnTop, 500) << "the page writes the top before it attaches the column";
+  EXPECT_EQ(std::wstring(L"key"), panel.GetHotFilterKey().GetString()) << "kept until the next click";
   EXPECT_TRUE(panel.ReleaseParent()) << "a second release only repeats the detaching";
 
   ASSERT_TRUE(panel.ResetParentFrame(m_spStack, MakeColumnModule(12, L"Hot", 1, 8), L"movie", 2, nullptr, 6, -1, 0, nullptr));
