@@ -338,12 +338,12 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
   } else if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
-    if (!pUser) return S_OK;
+    // A bad file is gone already; the mark stays, so it is not asked for again.
+    if (!pUser || !bGood) return S_OK;
     const CString strExpected = rk_record::Text(pUser, L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    // The mark goes with the answer, good or not: a later showing asks again.
     pUser->SetInt(L"ImageDLing", 0);
-    if (bGood) pUser->SetString(L"ImagePath", pszLocalPath);
+    pUser->SetString(L"ImagePath", pszLocalPath);
   }
   return S_OK;
 }

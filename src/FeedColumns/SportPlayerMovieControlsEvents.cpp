@@ -357,12 +357,15 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   } else if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pCreator = spNode->m_spItem;
     if (!pCreator) return S_OK;
-    // A bad file goes whatever avatar it was asked for.
-    if (!bGood) DeleteBadPicture(pszLocalPath);
+    // A bad file goes whatever avatar it was asked for; the mark stays, so it
+    // is not asked for again.
+    if (!bGood) {
+      DeleteBadPicture(pszLocalPath);
+      return S_OK;
+    }
     const CString strAvatar = rk_record::Text(pCreator, L"avatar");
     if (strAvatar.IsEmpty() || strAvatar.CompareNoCase(pszUrl) != 0) return S_OK;
     pCreator->SetInt(L"ImageDLing", 0);
-    if (!bGood) return S_OK;
     pCreator->SetString(L"ImagePath", pszLocalPath);
     if (pCreator == m_spCreatorInfo.p && m_spUserImage) m_spUserImage->SetImagePath(CComBSTR(pszLocalPath));
   }

@@ -820,9 +820,9 @@ TEST_F(ShortToLongPictures, WhileTheItemsPictureIsUnderWayTheCoverAsksNothing) {
   EXPECT_EQ(asked(), before);
 }
 
-// Every answer ends the pending mark; a good avatar is kept, so only a
-// failed one is asked for again when the record is filled in again.
-TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
+// A good avatar ends the pending mark and is kept; a failed one leaves the
+// mark, so neither is asked for again when the record is filled in again.
+TEST_F(ShortToLongPictures, AnAvatarIsAskedForOnceWhateverItsAnswer) {
   struct Case {
     const char* name;
     const wchar_t* avatarUrl;   // on the record
@@ -833,7 +833,7 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
   } cases[] = {
       {"good", L"https://pic.test/a.jpg", L"https://pic.test/a.jpg", true, 0, true},
       {"letter case differs", L"https://pic.test/B.jpg", L"https://pic.test/B.jpg", true, 0, true},
-      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 0, false},
+      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -860,7 +860,7 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
     const size_t before = asked();
     ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
     Pump();
-    EXPECT_EQ(asked(), before + (c.stored ? 0 : 1)) << "only a record without its picture asks again";
+    EXPECT_EQ(asked(), before) << "filled in again";
   }
   // The URL answered in another letter case still belongs to the record.
   CComPtr<IRkData> spUser;

@@ -406,8 +406,8 @@ TEST_F(ShortVideo, ACoverAnsweredAtOnceIsShownAndMarkedAsAsked) {
   std::filesystem::remove_all(dir);
 }
 
-// A failed avatar ends the record's pending mark: it is asked for again.
-TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
+// A failed avatar leaves the record's pending mark: it is not asked for again.
+TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
   lx::plat::SetPictureFile(L"http://pic.example/a0.png", L"");
   lx::plat::SetPictureDelay(L"http://pic.example/a0.png", 20);
   ASSERT_TRUE(Create(MakeList(2, [](int i, IRkData* p) {
@@ -420,7 +420,7 @@ TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
   spItem->GetChildAt(0, &spUser);
   EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
   Wait(50);
-  EXPECT_EQ(Number(spUser, L"ImageDLing"), 0);
+  EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
   EXPECT_TRUE(Text(spUser, L"ImagePath").empty());
   ASSERT_NE(m_sv->GetUserHeadEllipse(), nullptr);
   const auto asked = [] {
@@ -431,7 +431,7 @@ TEST_F(ShortVideo, AFailedAvatarIsAskedForAgain) {
   const size_t before = asked();
   ASSERT_TRUE(m_sv->ResetChannelList(m_sv->GetData(), 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE));
   Wait(50);
-  EXPECT_EQ(asked(), before + 1);
+  EXPECT_EQ(asked(), before);
 }
 
 // An avatar the service has at hand is stored and shown at once; the record

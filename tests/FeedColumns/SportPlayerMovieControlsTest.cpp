@@ -1059,9 +1059,9 @@ TEST_F(SportColumnEvents, TheCreatorsAvatarIsFetchedOnceAndALoginChecksTheCreato
   EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
 }
 
-// An avatar answer counts for the creator's current URL (in any letter
-// case) and ends its mark, good or bad; a bad file is deleted whatever URL
-// it was for.
+// A good avatar answer counts for the creator's current URL (in any letter
+// case) and ends its mark; a bad file is deleted whatever URL it was for and
+// leaves the mark, so the avatar is not asked for again.
 TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
   struct Case {
     const char* name;
@@ -1073,7 +1073,7 @@ TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
   } cases[] = {
       {"good", L"http://pic.test/Avatar.png", "PNG", 0, true, true},
       {"letter case differs", L"HTTP://PIC.TEST/AVATAR.PNG", "PNG", 0, true, true},
-      {"empty file", L"http://pic.test/Avatar.png", "", 0, false, false},
+      {"empty file", L"http://pic.test/Avatar.png", "", 1, false, false},
       {"another URL, empty file", L"http://pic.test/old.png", "", 1, false, false},
       {"another URL, good file", L"http://pic.test/old.png", "PNG", 1, false, true},
   };
