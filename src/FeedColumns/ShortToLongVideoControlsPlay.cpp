@@ -225,7 +225,7 @@ void CShortToLongVideoControls::_LoadCoverImage() {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
-  if (lStatus == PicRequest_Pending) m_spCurrentItem->SetInt(L"ImageDLing", 1);
+  if (lStatus != PicRequest_Refused) m_spCurrentItem->SetInt(L"ImageDLing", 1);
   if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
     m_spCurrentItem->SetString(L"ImagePath", bstrLocal);
     _ShowCoverImage(CString(bstrLocal.m_str));

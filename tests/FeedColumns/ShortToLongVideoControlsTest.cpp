@@ -830,6 +830,28 @@ TEST_F(ShortToLongPictures, ACoverIsAskedForOnceWhateverItsAnswer) {
   }
 }
 
+// A cover the service has at hand is stored and shown at once; the item is
+// marked as asked like for any request the service took.
+TEST_F(ShortToLongPictures, ACoverAnsweredAtOnceIsShownAndMarksTheItem) {
+  const std::wstring file = File("same.png", "PNG");
+  lx::plat::SetPictureFile(L"https://pic.test/same.jpg", file);
+  CComPtr<IRkData> spList = MakeList(3, [](int i, IRkData* p) {
+    p->SetString(L"new_pic_hz", L"https://pic.test/same.jpg");
+    p->SetString(L"pic_640_360", L"card");
+  });
+  ASSERT_TRUE(Create(spList));
+  Wait(10);
+  CComPtr<IRkData> spItem0, spItem1;
+  spList->GetChildAt(0, &spItem0);
+  spList->GetChildAt(1, &spItem1);
+  ASSERT_EQ(rk_record::Text(spItem0, L"ImagePath"), CString(file.c_str())) << "the first one is downloaded";
+  m_panel.loading = FALSE;
+  m_stl->PlayItemAt(1, 0);
+  EXPECT_EQ(rk_record::Text(spItem1, L"ImagePath"), CString(file.c_str()));
+  EXPECT_EQ(rk_record::Number(spItem1, L"ImageDLing"), 1);
+  EXPECT_EQ(Image(m_stl->GetMovieImage()), file);
+}
+
 // While the item's picture is under way, the column's or a card's, the cover
 // shows the default picture and asks nothing; the next load shows the file
 // the answer stored.
