@@ -225,7 +225,7 @@ void CShortToLongVideoControls::_LoadCoverImage() {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
-  if (lStatus == PicRequest_Pending) m_spCurrentItem->SetInt(L"ImageDLing", 1);
+  if (lStatus != PicRequest_Refused) m_spCurrentItem->SetInt(L"ImageDLing", 1);
   if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
     m_spCurrentItem->SetString(L"ImagePath", bstrLocal);
     _ShowCoverImage(CString(bstrLocal.m_str));
@@ -329,10 +329,13 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   if (spNode->m_nPicType == kPicKindCover) {
     IRkData* pItem = spNode->m_spItem;
     if (!pItem) return S_OK;
-    // The pending mark goes with the answer, good or not: a later showing
-    // asks again.
-    pItem->SetInt(L"ImageDLing", 0);
-    if (bGood) pItem->SetString(L"ImagePath", pszLocalPath);
+    // A good file is kept on the item that asked, whichever shows now, so it
+    // shows when that item comes back. A bad one is gone already; the mark
+    // stays, so it is not asked for again.
+    if (bGood) {
+      pItem->SetString(L"ImagePath", pszLocalPath);
+      pItem->SetInt(L"ImageDLing", 0);
+    }
     // Only the answer for the item that shows now changes the picture.
     if (spNode->m_nIndex != m_nPlayIndex || pItem != m_spCurrentItem.p) return S_OK;
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());

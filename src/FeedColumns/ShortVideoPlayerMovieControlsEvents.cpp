@@ -222,9 +222,13 @@ HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
     if (pUser == m_spUserRecord.p) _SetAvatar(pszLocalPath);
   } else if (spNode->m_nPicType == kPicKindCover) {
     IRkData* pItem = spNode->m_spItem;
-    // The pending mark belongs to the item that asked, whichever plays now.
-    if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
-    if (bGood && pItem) pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
+    // A good file is kept on the item that asked, whichever plays now, so it
+    // shows when that item comes back. A bad one is gone already; the mark
+    // stays, so it is not asked for again.
+    if (bGood && pItem) {
+      pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
+      pItem->SetInt(L"ImageDLing_playerbg", 0);
+    }
     if (!m_spCurrentItem || spNode->m_nIndex != m_nPlayIndex || (pItem && pItem != m_spCurrentItem.p)) return S_OK;
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
   }

@@ -343,9 +343,8 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   if (spNode->m_nPicType == kPicKindBackground) {
     IRkData* pItem = spNode->m_spItem;
     if (!bGood) {
+      // The mark stays, so the picture is not asked for again.
       DeleteBadPicture(pszLocalPath);
-      // A failed picture may be asked for again at the next showing.
-      if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
     } else if (pItem) {
       pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
       pItem->SetInt(L"ImageDLing_playerbg", 0);

@@ -782,6 +782,76 @@ TEST_F(ShortToLongPictures, TheCoverShowsWhenItsAnswerIsForTheShownItem) {
   EXPECT_FALSE(rk_record::Text(spItem1, L"ImagePath").IsEmpty()) << "the item keeps its file for later";
 }
 
+// A good cover is kept on the item that asked, shown or not, and shows when
+// that item comes back; a failed one leaves the item's mark, so the cover is
+// not asked for again and the default picture stays.
+TEST_F(ShortToLongPictures, ACoverIsAskedForOnceWhateverItsAnswer) {
+  struct Case {
+    const char* name;
+    bool good;
+    bool movedOn;  // another item shows when the answer comes
+    int pending;
+  } cases[] = {
+      {"good, still shown", true, false, 0},
+      {"good, another item shows", true, true, 0},
+      {"failed, still shown", false, false, 1},
+      {"failed, another item shows", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring file = c.good ? File("cover1.png", "PNG") : File("empty1.png", "");
+    lx::plat::SetPictureFile(L"https://pic.test/cover1.jpg", file);
+    lx::plat::SetPictureDelay(L"https://pic.test/cover1.jpg", 100);
+    const auto asked = [] {
+      size_t n = 0;
+      for (const auto& url : lx::plat::PictureRequests()) n += url == L"https://pic.test/cover1.jpg";
+      return n;
+    };
+    CComPtr<IRkData> spList = MakeList(3, [](int i, IRkData* p) {
+      p->SetString(L"new_pic_hz", (L"https://pic.test/cover" + std::to_wstring(i) + L".jpg").c_str());
+      p->SetString(L"pic_640_360", L"card");
+    });
+    ASSERT_TRUE(Create(spList));
+    Wait(10);
+    m_panel.loading = FALSE;
+    m_stl->PlayItemAt(1, 0);
+    if (c.movedOn) m_stl->PlayItemAt(2, 0);
+    Wait(200);
+    CComPtr<IRkData> spItem1;
+    spList->GetChildAt(1, &spItem1);
+    EXPECT_EQ(rk_record::Number(spItem1, L"ImageDLing"), c.pending);
+    EXPECT_EQ(rk_record::Text(spItem1, L"ImagePath"), CString(c.good ? file.c_str() : L""));
+    const size_t before = asked();
+    m_stl->PlayItemAt(1, 0);
+    Wait(200);
+    EXPECT_EQ(asked(), before) << "shown again";
+    EXPECT_EQ(Image(m_stl->GetMovieImage()), c.good ? file : std::wstring());
+    EXPECT_EQ(Hidden(m_stl->GetDefaultPic()), c.good);
+  }
+}
+
+// A cover the service has at hand is stored and shown at once; the item is
+// marked as asked like for any request the service took.
+TEST_F(ShortToLongPictures, ACoverAnsweredAtOnceIsShownAndMarksTheItem) {
+  const std::wstring file = File("same.png", "PNG");
+  lx::plat::SetPictureFile(L"https://pic.test/same.jpg", file);
+  CComPtr<IRkData> spList = MakeList(3, [](int i, IRkData* p) {
+    p->SetString(L"new_pic_hz", L"https://pic.test/same.jpg");
+    p->SetString(L"pic_640_360", L"card");
+  });
+  ASSERT_TRUE(Create(spList));
+  Wait(10);
+  CComPtr<IRkData> spItem0, spItem1;
+  spList->GetChildAt(0, &spItem0);
+  spList->GetChildAt(1, &spItem1);
+  ASSERT_EQ(rk_record::Text(spItem0, L"ImagePath"), CString(file.c_str())) << "the first one is downloaded";
+  m_panel.loading = FALSE;
+  m_stl->PlayItemAt(1, 0);
+  EXPECT_EQ(rk_record::Text(spItem1, L"ImagePath"), CString(file.c_str()));
+  EXPECT_EQ(rk_record::Number(spItem1, L"ImageDLing"), 1);
+  EXPECT_EQ(Image(m_stl->GetMovieImage()), file);
+}
+
 // While the item's picture is under way, the column's or a card's, the cover
 // shows the default picture and asks nothing; the next load shows the file
 // the answer stored.

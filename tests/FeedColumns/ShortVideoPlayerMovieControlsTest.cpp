@@ -343,6 +343,8 @@ TEST_F(ShortVideo, TheBarStaysHiddenAndThePlayerFrameKeepsItsSize) {
   EXPECT_EQ(Caption(CComQIPtr<IPwButton>(spName)), L"创作者 2");
 }
 
+// A cover is asked for once per item: a good answer is kept on the item that
+// asked, whichever shows, and a failed one leaves the item's mark.
 TEST_F(ShortVideo, ACoverIsTakenFromTheItemOrItsOwnAnswer) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("lx-short-video-" + std::to_string(::getpid()));
@@ -374,12 +376,20 @@ TEST_F(ShortVideo, ACoverIsTakenFromTheItemOrItsOwnAnswer) {
   Wait(100);
   EXPECT_EQ(Number(sp1, L"ImageDLing_playerbg"), 0);
   EXPECT_EQ(Text(sp1, L"ImagePath_playerbg"), good);
-  // A failed answer clears the mark, so the cover is asked for again.
-  EXPECT_EQ(Number(sp2, L"ImageDLing_playerbg"), 0);
+  // A failed answer leaves the mark, so the cover is not asked for again.
+  EXPECT_EQ(Number(sp2, L"ImageDLing_playerbg"), 1);
   EXPECT_TRUE(Text(sp2, L"ImagePath_playerbg").empty());
   const size_t before = lx::plat::PictureRequests().size();
   m_sv->PlayItemAt(2, 1);
-  EXPECT_GT(lx::plat::PictureRequests().size(), before);
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before);
+  // Item 2 shown again: item 1's stored answer shows.
+  m_sv->PlayItemAt(1, 1);
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before);
+  CComPtr<IPwElement> spMovie;
+  ASSERT_EQ(m_sv->GetElement()->FindChild(L"imgMovie", &spMovie), S_OK);
+  CComBSTR shown;
+  if (CComQIPtr<IPwFrame> sp{spMovie.p}) sp->GetImage(&shown);
+  EXPECT_EQ(std::wstring(shown.m_str ? shown.m_str : L""), good);
 }
 
 TEST_F(ShortVideo, ACoverAnsweredAtOnceIsShownAndMarkedAsAsked) {

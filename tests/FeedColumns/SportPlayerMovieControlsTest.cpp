@@ -702,11 +702,12 @@ TEST_F(SportColumnEvents, ThePlayerAreaShowsTheItemsBackgroundOrTheDefault) {
     bool fileAnswers;
     bool requested;
     bool showsPicture;
+    int pending;  // the item's mark once answered
   } cases[] = {
-      {"a stored path shows at once, even gone", L"/gone/bg.png", L"http://pic.test/a.jpg", true, false, true},
-      {"no landscape picture", nullptr, nullptr, false, false, false},
-      {"downloaded", nullptr, L"http://pic.test/b.jpg", true, true, true},
-      {"the download fails", nullptr, L"http://pic.test/c.jpg", false, true, false},
+      {"a stored path shows at once, even gone", L"/gone/bg.png", L"http://pic.test/a.jpg", true, false, true, 0},
+      {"no landscape picture", nullptr, nullptr, false, false, false, 0},
+      {"downloaded", nullptr, L"http://pic.test/b.jpg", true, true, true, 0},
+      {"the download fails", nullptr, L"http://pic.test/c.jpg", false, true, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -734,7 +735,7 @@ TEST_F(SportColumnEvents, ThePlayerAreaShowsTheItemsBackgroundOrTheDefault) {
       EXPECT_FALSE(Hidden(m_sport->GetDefaultPic()));
       EXPECT_EQ(ImageOf(m_sport->GetDefaultPic()), kDefault);
     }
-    EXPECT_EQ(rk_record::Number(spItem, L"ImageDLing_playerbg"), 0) << "no mark left once answered";
+    EXPECT_EQ(rk_record::Number(spItem, L"ImageDLing_playerbg"), c.pending);
   }
 }
 
@@ -742,14 +743,11 @@ TEST_F(SportColumnEvents, ALateBackgroundNeverLandsOnAnotherItem) {
   CComPtr<IRkData> spOld = MakeList(3, L"old");
   CComPtr<IRkData> spOldItem = ItemAt(spOld, 0);
   spOldItem->SetString(L"hall_new_pic_hz", L"http://pic.test/old.jpg");
-  lx::plat::SetPictureFile(L"http://pic.test/old.jpg", L"");
+  // Item 0's answer is late.
+  const std::wstring oldFile = Picture(L"http://pic.test/old.jpg", "old.png", 500);
   ASSERT_EQ(Create(spOld), TRUE);
   Wait(1);
-  // Failed once; shown again, item 0 asks again and the answer is late.
-  const std::wstring oldFile = Picture(L"http://pic.test/old.jpg", "old.png", 500);
-  m_sport->OnSwitchChannelPage(TRUE);
-  Wait(1);
-  ASSERT_EQ(Requests(L"http://pic.test/old.jpg"), 2u);
+  ASSERT_EQ(Requests(L"http://pic.test/old.jpg"), 1u);
   EXPECT_EQ(rk_record::Number(spOldItem, L"ImageDLing_playerbg"), 1);
   // The pooled column is bound to another module before the answer.
   CComPtr<IRkData> spNew = MakeList(3, L"new");
@@ -761,7 +759,9 @@ TEST_F(SportColumnEvents, ALateBackgroundNeverLandsOnAnotherItem) {
   EXPECT_EQ(rk_record::Number(spOldItem, L"ImageDLing_playerbg"), 0);
 }
 
-TEST_F(SportColumnEvents, AFailedBackgroundIsAskedForAgainAtTheNextShowing) {
+// A failed background leaves the item's mark: the default stays and the
+// picture is not asked for again.
+TEST_F(SportColumnEvents, AFailedBackgroundIsNotAskedForAgain) {
   CComPtr<IRkData> spList = MakeList(3);
   ItemAt(spList, 0)->SetString(L"hall_new_pic_hz", L"http://pic.test/broken.jpg");
   lx::plat::SetPictureFile(L"http://pic.test/broken.jpg", L"");
@@ -770,7 +770,10 @@ TEST_F(SportColumnEvents, AFailedBackgroundIsAskedForAgainAtTheNextShowing) {
   ASSERT_EQ(Requests(L"http://pic.test/broken.jpg"), 1u);
   m_sport->OnSwitchChannelPage(TRUE);
   Wait(1);
-  EXPECT_EQ(Requests(L"http://pic.test/broken.jpg"), 2u);
+  EXPECT_EQ(Requests(L"http://pic.test/broken.jpg"), 1u);
+  EXPECT_EQ(rk_record::Number(ItemAt(spList, 0), L"ImageDLing_playerbg"), 1);
+  EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), L"");
+  EXPECT_FALSE(Hidden(m_sport->GetDefaultPic()));
 }
 
 // A picture the service already holds answers at once: it is shown and stored,
