@@ -205,10 +205,8 @@ void CColumnADControls::Destroy() {
   m_spTimerCallback->UnbindAll();
   m_pColumnPanelCallBack = nullptr;
   m_spFirstItem.Release();
+  // A browser without its frame element is left to the object's end.
   _DestroyADBrowser();
-  // A browser without its frame element, which the step above leaves, is
-  // still ours to delete: kept, it would leak.
-  m_pWebkitBrowser.reset();
   m_spMessageListener->UnbindAll();
   // The root stays in the column's tree: the object's end takes it out.
 }

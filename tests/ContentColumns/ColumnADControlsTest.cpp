@@ -241,6 +241,8 @@ TEST_F(ColumnADControlsTest, ABrowserWithoutItsFrameIsKeptWithoutAWebElement) {
   EXPECT_EQ(b, m_control->GetBrowser());
   EXPECT_EQ(780, SizeOf(m_control->GetElement()).cx);
   EXPECT_EQ(0u, m_engine->ViewsMade());
+  m_control->Destroy();
+  EXPECT_EQ(b, m_control->GetBrowser()) << "it goes with the column, not with Destroy";
 }
 
 TEST_F(ColumnADControlsTest, TheBrowserGoesSevenSecondsAfterThePageWasHidden) {
