@@ -56,6 +56,7 @@ CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() {
   m_pGameIconText.Release();
   m_pGameIconImage.Release();
   m_pGameIconButton.Release();
+  CColumnContentFrame::Destroy();
 }
 
 BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
@@ -214,10 +215,7 @@ void CNewFeedsPlayerMovieControls::_CreateRightMovieControls(IRkData* pList, ICh
 }
 
 void CNewFeedsPlayerMovieControls::Destroy() {
-  if (m_bDestroyed) {
-    CColumnContentFrame::Destroy();
-    return;
-  }
+  if (m_bDestroyed) return;
   m_bDestroyed = TRUE;
   if (m_pRightMovieControls) {
     m_pRightMovieControls->SetCallback(nullptr);
@@ -263,7 +261,6 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   m_pRightMoviesScrollPanel.Release();
   m_pRightScrollBar.Release();
   _DropCallbacks();
-  CColumnContentFrame::Destroy();
 }
 
 void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,

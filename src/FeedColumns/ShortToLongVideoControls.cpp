@@ -43,7 +43,15 @@ CShortToLongVideoControls::CShortToLongVideoControls() : TFeedGridColumn(this) {
   m_nColumnCount = 6;
 }
 
-CShortToLongVideoControls::~CShortToLongVideoControls() { Destroy(); }
+CShortToLongVideoControls::~CShortToLongVideoControls() {
+  Destroy();
+  // Left by Destroy: the default picture, the play background, the grid
+  // and the root.
+  m_pDefaultPic.Release();
+  m_pPlayBackground.Release();
+  _DestroyGrid();
+  CFeedPlayerContentFrame::Destroy();
+}
 
 BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                        LONG lColumnIndex, IColumnPanelCallBack* pColumnCallBack,
@@ -174,10 +182,7 @@ void CShortToLongVideoControls::ReleasePlayerContainer() {
 }
 
 void CShortToLongVideoControls::Destroy() {
-  if (m_bDestroyed) {
-    CFeedPlayerContentFrame::Destroy();
-    return;
-  }
+  if (m_bDestroyed) return;
   m_bDestroyed = TRUE;
   _DestroyRegistrations(TRUE);
   m_spCurrentItem.Release();
@@ -191,10 +196,6 @@ void CShortToLongVideoControls::Destroy() {
   m_pPlayMaskButton.Release();
   m_pPlayerCtrlContainer.Release();
   m_pPlayerErrorButton.Release();
-  m_pDefaultPic.Release();
-  m_pPlayBackground.Release();
-  _DestroyGrid();
   m_pParentElement.Release();
   _DropCallbacks();
-  CFeedPlayerContentFrame::Destroy();
 }

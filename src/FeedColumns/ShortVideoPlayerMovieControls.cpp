@@ -40,7 +40,18 @@ CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
   m_topFrameMsgListener->BindPreMessage(&CShortVideoPlayerMovieControls::OnPreMessageTopFrame);
 }
 
-CShortVideoPlayerMovieControls::~CShortVideoPlayerMovieControls() { Destroy(); }
+CShortVideoPlayerMovieControls::~CShortVideoPlayerMovieControls() {
+  Destroy();
+  // Left by Destroy: the default picture, the play background, the bottom
+  // bar, the grid and the root.
+  m_pPlayBackground.Release();
+  m_pDefaultPic.Release();
+  m_pBottomPlayerFrame.Release();
+  m_spMainPlayerReportButton.Release();
+  m_pMainPlayerReportContainer = nullptr;
+  _DestroyGrid();
+  CFeedPlayerContentFrame::Destroy();
+}
 
 BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                             LONG lColumnIndex, IColumnPanelCallBack* pColumnCallBack,
@@ -192,10 +203,7 @@ IPwElement* CShortVideoPlayerMovieControls::GetBottomPlayerFrame() const { retur
 IPwElement* CShortVideoPlayerMovieControls::GetUserHeadEllipse() const { return m_pUserHeadEllipse; }
 
 void CShortVideoPlayerMovieControls::Destroy() {
-  if (m_bDestroyed) {
-    CFeedPlayerContentFrame::Destroy();
-    return;
-  }
+  if (m_bDestroyed) return;
   m_bDestroyed = TRUE;
   _DestroyRegistrations(FALSE);
   m_spCurrentItem.Release();
@@ -221,15 +229,8 @@ void CShortVideoPlayerMovieControls::Destroy() {
   m_pUserHeadEllipse.Release();
   m_pMovieImage.Release();
   m_pPlayMaskButton.Release();
-  m_pPlayBackground.Release();
   m_pPlayerCtrlContainer.Release();
   m_pPlayerErrorButton.Release();
-  m_pDefaultPic.Release();
-  m_pBottomPlayerFrame.Release();
-  m_spMainPlayerReportButton.Release();
-  m_pMainPlayerReportContainer = nullptr;
-  _DestroyGrid();
   m_pParentElement.Release();
   _DropCallbacks();
-  CFeedPlayerContentFrame::Destroy();
 }

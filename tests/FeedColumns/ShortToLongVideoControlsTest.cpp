@@ -1083,17 +1083,22 @@ TEST_F(ShortToLong, DestroyGivesTheContainerBackAndMayRunTwice) {
   LONG n = -1;
   m_spParent->GetChildCount(&n);
   ASSERT_EQ(n, 1);
+  ASSERT_NE(m_stl->GetMoviesControls(), nullptr);
   m_stl->Destroy();
   m_stl->Destroy();
   EXPECT_EQ(m_stl->GetPlayerContainer(), nullptr);
+  EXPECT_NE(m_stl->GetMoviesControls(), nullptr) << "the grid lives until the column is deleted";
   m_spParent->GetChildCount(&n);
-  EXPECT_EQ(n, 0);
+  EXPECT_EQ(n, 1) << "and so does the root";
   CColumnPlayerContainer* pAgain = nullptr;
   Pool().ReferenceUnusedInstance(&pAgain);
   EXPECT_EQ(pAgain, pContainer) << "the pool still holds it";
   Pool().ReleaseInstance(pAgain);
   m_stl->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
   Wait(2100);
+  m_stl.reset();
+  m_spParent->GetChildCount(&n);
+  EXPECT_EQ(n, 0);
 }
 
 }  // namespace

@@ -707,8 +707,10 @@ TEST_F(ShortVideo, AWarningKeepsThePlayerHiddenUntilTheNextPlay) {
 TEST_F(ShortVideo, DestroyTearsTheContainerDownAndGivesItBack) {
   CreateAndPlay(MakeList(3));
   CColumnPlayerContainer* p = m_sv->GetPlayerContainer();
+  ASSERT_NE(m_sv->GetMoviesControls(), nullptr);
   m_sv->Destroy();
   EXPECT_EQ(m_sv->GetPlayerContainer(), nullptr);
+  EXPECT_NE(m_sv->GetMoviesControls(), nullptr) << "the grid lives until the column is deleted";
   // The pool lends the same container again: it was given back, not lost.
   CColumnPlayerContainer* pAgain = nullptr;
   Pool().ReferenceUnusedInstance(&pAgain);
