@@ -794,9 +794,7 @@ void CBaseControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  // The cards are the pool's: given back to it, not only dropped, which
-  // would destroy the pool's cards with the row.
-  if (m_pColumnPanelInfomationProvider && !m_vecMovieTemplates.empty()) RecycleMovieTemplate();
+  // The cards were taken out of the pool: they end with the row.
   m_vecMovieTemplates.clear();
   const auto release = [](auto& sp) {
     if (!sp) return;

@@ -723,7 +723,11 @@ TEST_F(BaseControlsTest, TheLayoutQuestionsGoToTheProviderTheRowHolds) {
 // The row's Destroy destroys and releases the container it was made in.
 TEST_F(BaseControlsTest, DestroyTakesTheRowsContainerWithIt) {
   ASSERT_EQ(MakeRow(MakeList(3), 59, 4), TRUE);
+  ASSERT_EQ(m_row->GetCardCount(), 3u);
+  const std::size_t nPooled = m_provider.m_spPool->GetTotalPooledCount();
   m_row->Destroy();
+  EXPECT_EQ(m_row->GetCardCount(), 0u);
+  EXPECT_EQ(m_provider.m_spPool->GetTotalPooledCount(), nPooled) << "the cards end with the row";
   CComPtr<IPwElement> spChild;
   ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spChild), S_OK);
   EXPECT_EQ(spChild->Create(m_spContainer, nullptr), E_UNEXPECTED);
