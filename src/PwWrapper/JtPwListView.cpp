@@ -143,4 +143,3 @@ HRESULT CJtPwListView::SetStyleBit1000(BOOL bOn) { return ChangeStyleBit(0x1000,
 HRESULT CJtPwListView::SetStyleBit2000Off(BOOL bOff) { return ChangeStyleBit(0x2000, bOff == FALSE); }
 HRESULT CJtPwListView::SetStyleBit4000(BOOL bOn) { return ChangeStyleBit(0x4000, bOn != FALSE); }
 HRESULT CJtPwListView::SetStyleBit8000Off(BOOL bOff) { return ChangeStyleBit(0x8000, bOff == FALSE); }
-HRESULT CJtPwListView::SetStyleBit10000(BOOL bOn) { return ChangeStyleBit(0x10000, bOn != FALSE); }

@@ -50,7 +50,6 @@ class CJtPwListView {
   HRESULT SetStyleBit2000Off(BOOL bOff);
   HRESULT SetStyleBit4000(BOOL bOn);
   HRESULT SetStyleBit8000Off(BOOL bOff);
-  HRESULT SetStyleBit10000(BOOL bOn);  // row elements only for the rows in view
 
   IPwListView* GetListView() const { return m_pListView.Get(); }
   bool IsAttached() const { return m_bAttached != 0; }
