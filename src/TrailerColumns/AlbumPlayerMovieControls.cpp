@@ -64,6 +64,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_bCacheNeedsTitle = FALSE;
   m_nObservedTopics = 7;
   m_bLogsBindingEnter = FALSE;
+  m_bLogsPaging = FALSE;
   m_bCacheDaysConfigured = FALSE;
   m_bShortOnlyCycles = FALSE;
   m_lOpenTemplateNo = 0;

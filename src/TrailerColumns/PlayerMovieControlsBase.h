@@ -260,6 +260,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   BOOL m_bObservesOnBinding = TRUE;
   // A binding logs its start as well as its end.
   BOOL m_bLogsBindingEnter = TRUE;
+  // Whether a page answer and the next-page button write their log lines.
+  BOOL m_bLogsPaging = TRUE;
   // A binding stops this timer with the common ones: the picture pulse's
   // hold in the trailer and album columns, the list refresh in the
   // guess-chase column.

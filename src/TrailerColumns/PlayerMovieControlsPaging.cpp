@@ -211,7 +211,6 @@ void CPagedPlayerMovieControls::_PreLoadNextPageData() {
   if (!m_spRequestModel)
     FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                          __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spRequestModel.p));
-  if (!m_spRequestModel) return;
   if (!m_spData) {
     PMC_LOG(kFn, L"[%s] !m_spList");
     return;
@@ -226,6 +225,7 @@ void CPagedPlayerMovieControls::_PreLoadNextPageData() {
     PMC_LOG(kFn, L"[%s] !spModuleList");
     return;
   }
+  if (!m_spRequestModel) return;
   const CString strEname = rk_record::Text(spControlList, L"strEname");
   CComBSTR bstrModuleId;
   spModuleList->GetName(&bstrModuleId);
@@ -259,7 +259,8 @@ HRESULT CPagedPlayerMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL 
   m_iCurPageIndex = m_iRequestedPage;
   m_bLastPage = bHasNext ? FALSE : TRUE;
   if (m_bLastPage) m_iCurPageIndex = 0;
-  PMC_LOG(kFn, L"[%s] enter m_bLastPage=%d m_iCurPageIndex=%d", m_bLastPage ? 1 : 0, m_iCurPageIndex);
+  if (m_bLogsPaging)
+    PMC_LOG(kFn, L"[%s] enter m_bLastPage=%d m_iCurPageIndex=%d", m_bLastPage ? 1 : 0, m_iCurPageIndex);
   EnableNextPageButton();
   return S_OK;
 }
@@ -277,7 +278,7 @@ BOOL CPlayerMovieControlsBase::EnableNextPageButton() {
   const int nData = static_cast<int>(m_pColumnPanelCallBack->GetColumnTotalMovieCount());
   if (nChild >= nData) {
     m_pColumnPanelCallBack->EnableTitleNextPageButton(TRUE);
-    PMC_LOG(kFn, L"[%s] lChildCnt=%d lColumnDataCnt=%d", nChild, nData);
+    if (m_bLogsPaging) PMC_LOG(kFn, L"[%s] lChildCnt=%d lColumnDataCnt=%d", nChild, nData);
     return TRUE;
   }
   if (m_lOffsetIndex + m_iRow * m_lLayoutCnt < nChild) {
@@ -285,8 +286,9 @@ BOOL CPlayerMovieControlsBase::EnableNextPageButton() {
     return TRUE;
   }
   m_pColumnPanelCallBack->EnableTitleNextPageButton(FALSE);
-  PMC_LOG(kFn, L"[%s] enterm_lOffsetIndex=%d m_iRow * m_lLayoutCnt=%d lChildCnt=%d", m_lOffsetIndex,
-          m_iRow * m_lLayoutCnt, nChild);
+  if (m_bLogsPaging)
+    PMC_LOG(kFn, L"[%s] enterm_lOffsetIndex=%d m_iRow * m_lLayoutCnt=%d lChildCnt=%d", m_lOffsetIndex,
+            m_iRow * m_lLayoutCnt, nChild);
   return FALSE;
 }
 

@@ -1242,6 +1242,22 @@ TEST_F(AlbumPaging, OneRequestAtATimeAndAFailedPageIsAskedAgain) {
   EXPECT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"1"})) << "the failed page is asked on the next move";
 }
 
+// Without the data model the list is still looked at: a list with no
+// control entry above it says so, and nothing is asked.
+TEST_F(AlbumPaging, WithoutTheModelAListWithoutItsEntryIsStillLogged) {
+  lx::com::ClassRegistry::Instance().SetClassAbsent(L"Lumenkit.dll", CLSID_KboCHControlListModel, true);
+  CComPtr<IRkData> spLoose = MakeList(40, {}, 1);
+  CComPtr<IRkData> spEntry;
+  ASSERT_TRUE(SUCCEEDED(spLoose->GetParent(&spEntry)) && spEntry);
+  spEntry->RemoveChild(spLoose);
+  m_album->ResetChannelList(spLoose, 0, TRUE, &m_panel, &m_page);
+  lx::plat::LogCapture log;
+  m_album->SetOffsetIndex(16);
+  EXPECT_EQ(log.Count(L"[CAlbumPlayerMovieControls::_PreLoadNextPageData] !spControlList"), 1u);
+  EXPECT_TRUE(Contexts().empty());
+  lx::com::ClassRegistry::Instance().SetClassAbsent(L"Lumenkit.dll", CLSID_KboCHControlListModel, false);
+}
+
 TEST_F(AlbumPaging, ARebindDuringARequestDropsItsAnswer) {
   lx::plat::SetControlListHoldAnswers(true);
   m_album->SetOffsetIndex(16);
@@ -1253,9 +1269,14 @@ TEST_F(AlbumPaging, ARebindDuringARequestDropsItsAnswer) {
 }
 
 TEST_F(AlbumPaging, TheLastPageMarksTheListWhole) {
-  for (int nOffset : {16, 46, 76}) {
-    m_album->SetOffsetIndex(nOffset);
-    Pump();
+  {
+    lx::plat::LogCapture log;
+    for (int nOffset : {16, 46, 76}) {
+      m_album->SetOffsetIndex(nOffset);
+      Pump();
+    }
+    EXPECT_EQ(log.Count(L"CAlbumPlayerMovieControls::OnRequestFinish"), 0u) << "the answers log nothing";
+    EXPECT_EQ(log.Count(L"CAlbumPlayerMovieControls::EnableNextPageButton"), 0u);
   }
   ASSERT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"2", L"3"}));
   EXPECT_TRUE(m_album->IsLastPage());
