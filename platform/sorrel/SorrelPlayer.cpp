@@ -119,18 +119,18 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
     return S_OK;
   }
 
-  HRESULT OnSeekSliderPressed(int nReserved) override {
-    LogCall(L"OnSeekSliderPressed(" + std::to_wstring(nReserved) + L")");
+  HRESULT SeekPressNotify(int nReserved) override {
+    LogCall(L"SeekPressNotify(" + std::to_wstring(nReserved) + L")");
     return S_OK;
   }
 
-  HRESULT SeekByPercent(double dPercent) override {
-    LogCall(L"SeekByPercent(" + FormatNumber(dPercent) + L")");
+  HRESULT Seek(double dPercent) override {
+    LogCall(L"Seek(" + FormatNumber(dPercent) + L")");
     return SeekTo(dPercent);
   }
 
-  HRESULT OnSeekSliderReleased() override {
-    LogCall(L"OnSeekSliderReleased");
+  HRESULT SeekDragNotify() override {
+    LogCall(L"SeekDragNotify");
     return S_OK;
   }
 

@@ -18,9 +18,9 @@ struct ISorrelPlayer : IUnknown {
   STDMETHOD(Play)(BSTR bstrCommand) = 0;
   STDMETHOD(Stop)() = 0;
   STDMETHOD(Pause)() = 0;
-  STDMETHOD(OnSeekSliderPressed)(int nReserved) = 0;
-  STDMETHOD(SeekByPercent)(double dPercent) = 0;
-  STDMETHOD(OnSeekSliderReleased)() = 0;
+  STDMETHOD(SeekPressNotify)(int nReserved) = 0;
+  STDMETHOD(Seek)(double dPercent) = 0;
+  STDMETHOD(SeekDragNotify)() = 0;
   STDMETHOD(SetMute)(BOOL bMute) = 0;
   STDMETHOD(GetVolume)(int* pnVolume) = 0;
   STDMETHOD(SetVolume)(int nVolume) = 0;

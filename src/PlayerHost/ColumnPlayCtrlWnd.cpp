@@ -793,17 +793,17 @@ void ColumnPlayCtrlWnd::OnSeek(IRkData* pData) {
   if (!pData || !m_spPlayer) return;
   const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
   const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
-  m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
+  m_spPlayer->Seek(nProgress * 100.0 / nTotal);
 }
 
 void ColumnPlayCtrlWnd::OnSeekPress(IRkData*) {
   m_bSeeking = TRUE;
-  if (m_spPlayer) m_spPlayer->OnSeekSliderPressed(0);
+  if (m_spPlayer) m_spPlayer->SeekPressNotify(0);
 }
 
 void ColumnPlayCtrlWnd::OnSeekDrag(IRkData*) {
   m_bSeeking = TRUE;
-  if (m_spPlayer) m_spPlayer->OnSeekSliderReleased();
+  if (m_spPlayer) m_spPlayer->SeekDragNotify();
   _Report(L"拖动进度条");
 }
 

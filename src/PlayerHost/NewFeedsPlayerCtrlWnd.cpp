@@ -1136,19 +1136,19 @@ void CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek(IRkData* pData) {
   const double dPercent =
       m_variant.bSeekEx ? static_cast<double>(nProgress) / nTotal * 100.0 : nProgress * 100.0 / nTotal;
   if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(dPercent);
-  else m_spPlayer->SeekByPercent(dPercent);
+  else m_spPlayer->Seek(dPercent);
 }
 
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderPressed(IRkData*) {
   m_bUserSeek = TRUE;
-  if (m_spPlayer) m_spPlayer->OnSeekSliderPressed(0);
+  if (m_spPlayer) m_spPlayer->SeekPressNotify(0);
 }
 
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderRelease(IRkData*) {
   // Only the short-video window follows playback again at once; the others
   // keep the flag until the next play session.
   m_bUserSeek = m_variant.nKind == kCtrlShortVideo ? FALSE : TRUE;
-  if (m_spPlayer) m_spPlayer->OnSeekSliderReleased();
+  if (m_spPlayer) m_spPlayer->SeekDragNotify();
   _Report(L"拖动进度条");
 }
 

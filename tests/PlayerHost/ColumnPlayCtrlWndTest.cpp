@@ -430,11 +430,11 @@ TEST_F(ColumnPlayCtrlWndTest, ClicksReachThePlayerOrTheColumnAndReportThemselves
       {"the band under the bar", L"PlayerWrapper_Hover_bg", 4099, {}, {"OnPlayerOfficiaClick"}, {},
        {L"点播放内容区域跳播放器"}, -1},
       {"seek without a total", L"ColumnPlayerProgressSliderBar", 0x10064,
-       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 0}}, {}, {L"SeekByPercent(inf)"}, {}, -1},
+       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 0}}, {}, {L"Seek(inf)"}, {}, -1},
       {"seek", L"ColumnPlayerProgressSliderBar", 0x10064,
-       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 1000}}, {}, {L"SeekByPercent(25)"}, {}, -1},
-      {"press on the track", L"ColumnPlayerProgressSliderBar", 0x10068, {}, {}, {L"OnSeekSliderPressed(0)"}, {}, -1},
-      {"thumb drag", L"ColumnPlayerProgressSliderBar", 0x10069, {}, {}, {L"OnSeekSliderReleased"},
+       {{L"SliderBar_Progress", 250}, {L"SliderBar_TotalProgress", 1000}}, {}, {L"Seek(25)"}, {}, -1},
+      {"press on the track", L"ColumnPlayerProgressSliderBar", 0x10068, {}, {}, {L"SeekPressNotify(0)"}, {}, -1},
+      {"thumb drag", L"ColumnPlayerProgressSliderBar", 0x10069, {}, {}, {L"SeekDragNotify"},
        {L"拖动进度条"}, -1},
   };
   for (const Case& c : cases) {

@@ -529,9 +529,9 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ADragHoldsTheSliderUntilTheNextSessionWhereThe
     FireOn(pSlider, 65636, spData);
     FireOn(pSlider, 65641, spData);
     const auto log = lx::plat::SorrelCallLog();
-    const std::wstring seek = k.kind == kCtrlShortVideo ? L"SeekByPercentEx(50)" : L"SeekByPercent(50)";
+    const std::wstring seek = k.kind == kCtrlShortVideo ? L"SeekByPercentEx(50)" : L"Seek(50)";
     EXPECT_NE(std::find(log.begin(), log.end(), seek), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), L"OnSeekSliderReleased"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), L"SeekDragNotify"), log.end());
     EXPECT_EQ(CountContaining(UserActionTexts(), L"拖动进度条"), 1);
     EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, x.seekingAfterRelease);
     CRecordingSliderBar::Calls().clear();
@@ -1458,10 +1458,10 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheSeekPassesTheQuotientAsItIs) {
     int progress;
     int total;
     const wchar_t* seek;  // the window's call, or null for none
-  } cases[] = {{250, 1000, L"SeekByPercent(25)"},
-               {500, 0, L"SeekByPercent(inf)"},
-               {0, 0, L"SeekByPercent(nan)"},
-               {500, -10, L"SeekByPercent(-5000)"}};
+  } cases[] = {{250, 1000, L"Seek(25)"},
+               {500, 0, L"Seek(inf)"},
+               {0, 0, L"Seek(nan)"},
+               {500, -10, L"Seek(-5000)"}};
   for (const Kind& k : {kKinds[0], kKinds[1]}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << k.name << " " << c.total);
@@ -1477,7 +1477,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheSeekPassesTheQuotientAsItIs) {
       FireOn(pSlider, 65636, spData);
       std::vector<std::wstring> seeks;
       for (const auto& call : lx::plat::SorrelCallLog())
-        if (call.rfind(L"SeekByPercent", 0) == 0) seeks.push_back(call);
+        if (call.rfind(L"Seek", 0) == 0) seeks.push_back(call);
       EXPECT_EQ(seeks, c.seek ? std::vector<std::wstring>{c.seek} : std::vector<std::wstring>{});
     }
   }

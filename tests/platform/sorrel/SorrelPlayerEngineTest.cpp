@@ -111,7 +111,7 @@ TEST_F(SorrelEngineTest, SeekVolumeAndMuteReachTheEngine) {
   AddEntry(L"v", Clip("seek", 4.0), 4.0);
   Play(L"mivo://sso/videoid=v");
   Wait(500);
-  ASSERT_EQ(m_player->SeekByPercent(75.0), S_OK);
+  ASSERT_EQ(m_player->Seek(75.0), S_OK);
   EXPECT_NEAR(State().position, 3.0, 0.11);
   Wait(500);
   EXPECT_NEAR(State().position, 3.5, 0.15);
@@ -425,7 +425,7 @@ TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
     Wait(500);
     seen.push_back(Snapshot(State(), Events(true)));
     // Forward, likely past what a slow download has brought so far.
-    ASSERT_EQ(m_player->SeekByPercent(75.0), S_OK);
+    ASSERT_EQ(m_player->Seek(75.0), S_OK);
     seen.push_back(Snapshot(State(), Events(true)));
     Wait(500);
     seen.push_back(Snapshot(State(), Events(true)));

@@ -96,10 +96,10 @@ TEST_F(SorrelTimelineTest, PauseResumeSeekStopAndTheCallLog) {
   m_player->Play(CComBSTR(L""));
   Wait(2000);
   EXPECT_EQ(State().position, 12.0);
-  m_player->SeekByPercent(50.0);
+  m_player->Seek(50.0);
   EXPECT_EQ(State().position, 1800.0);
   // No percentage: the position stays.
-  EXPECT_EQ(m_player->SeekByPercent(std::nan("")), E_INVALIDARG);
+  EXPECT_EQ(m_player->Seek(std::nan("")), E_INVALIDARG);
   EXPECT_EQ(State().position, 1800.0);
   m_player->SwitchFormat(CComBSTR(L"超清"), 1);
   m_player->SwitchFormat(CComBSTR(L"蓝光"), 1);
@@ -118,8 +118,8 @@ TEST_F(SorrelTimelineTest, PauseResumeSeekStopAndTheCallLog) {
   const std::vector<std::wstring> want = {L"Play(mivo://sso/videoid=long&SkipAD=1)",
                                           L"Pause",
                                           L"Play()",
-                                          L"SeekByPercent(50)",
-                                          L"SeekByPercent(nan)",
+                                          L"Seek(50)",
+                                          L"Seek(nan)",
                                           L"SwitchFormat(超清,1)",
                                           L"SwitchFormat(蓝光,1)",
                                           L"SetVolume(30)",
