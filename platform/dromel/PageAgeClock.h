@@ -12,11 +12,11 @@ inline constexpr CLSID CLSID_PageAgeClock = lx::com::MakeGuid("{5C20CE85-2A69-45
 struct IPageAgeClock : IUnknown {
   // *plId gets a new entry id (above 0), touched now.
   STDMETHOD(Register)(LONG* plId) = 0;
+  STDMETHOD(Remove)(LONG lId) = 0;
   // S_FALSE for an unknown id.
   STDMETHOD(Touch)(LONG lId) = 0;
   // *pbDue: the entry exists and was not touched for the age limit.
   STDMETHOD(IsDue)(LONG lId, BOOL* pbDue) = 0;
-  STDMETHOD(Remove)(LONG lId) = 0;
 };
 LX_DECLARE_IID(IPageAgeClock, "{DA74A6EA-86E5-4240-8378-2C343BBC970E}");
 
