@@ -187,9 +187,9 @@ void CLxPresentImageStatic::ReleasePresentResources() {
 
 // --- frames ----------------------------------------------------------------------------
 
-bool CLxPresentImageStatic::Present(const void* pBits, int nWidth, int nHeight) {
+void CLxPresentImageStatic::PresentFrame(const void* pBits, int nWidth, int nHeight) {
   // Nothing to keep of a frame without pixels or size.
-  if (!pBits || nWidth <= 0 || nHeight <= 0) return true;
+  if (!pBits || nWidth <= 0 || nHeight <= 0) return;
   const std::size_t nPixels = static_cast<std::size_t>(nWidth) * static_cast<std::size_t>(nHeight);
   {
     std::lock_guard<std::recursive_mutex> lock(m_mtxBack);
@@ -216,7 +216,7 @@ bool CLxPresentImageStatic::Present(const void* pBits, int nWidth, int nHeight) 
   lx_async::PostToMainThread([wpAlive, pSelf] {
     if (wpAlive.lock()) pSelf->Redraw();
   });
-  return true;
+  return;
 }
 
 CLxPresentImageStatic::PresentImage CLxPresentImageStatic::GetFrontImage() {

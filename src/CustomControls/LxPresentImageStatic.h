@@ -68,8 +68,8 @@ LX_DECLARE_IID(ILxPresentImageStatic, "{671EAD54-6B45-4B24-AC40-9C8B1C539C19}");
 // The frame intake, entered from the player's thread.
 struct ILxVideoPresent : IUnknown {
   // One frame of nWidth x nHeight 32-bit pixels (rows of nWidth * 4 bytes);
-  // kept opaque for drawing, and a repaint is requested. Always true.
-  virtual bool Present(const void* pBits, int nWidth, int nHeight) = 0;
+  // kept opaque for drawing, and a repaint is requested.
+  virtual void PresentFrame(const void* pBits, int nWidth, int nHeight) = 0;
   // The size in pixels in which the element wants its frames.
   virtual void GetPresentSize(int* pWidth, int* pHeight) = 0;
 };
@@ -129,7 +129,7 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   HRESULT SetFrameSource(std::shared_ptr<IPresentFrameSource> spSource, bool bRedraw) override;
 
   // ILxVideoPresent
-  bool Present(const void* pBits, int nWidth, int nHeight) override;
+  void PresentFrame(const void* pBits, int nWidth, int nHeight) override;
   void GetPresentSize(int* pWidth, int* pHeight) override;
 
   // ICustomD2DWidget: there are no Direct2D resources to give back here;

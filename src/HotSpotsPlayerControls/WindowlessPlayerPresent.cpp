@@ -38,7 +38,7 @@ LxPlayer::PresentSize CWindowlessPlayerPresent::GetPresentSize() {
 
 void CWindowlessPlayerPresent::PresentFrame(const void* pBits, int nWidth, int nHeight) {
   std::lock_guard lock(m_lock);
-  if (m_pVideoPresent && m_bEnabled.load()) m_pVideoPresent->Present(pBits, nWidth, nHeight);
+  if (m_pVideoPresent && m_bEnabled.load()) m_pVideoPresent->PresentFrame(pBits, nWidth, nHeight);
 }
 
 void CWindowlessPlayerPresent::Attach(IUnknown* pTarget) {

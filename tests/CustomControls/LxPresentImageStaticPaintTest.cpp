@@ -116,7 +116,7 @@ class LxPresentImageStaticPaintTest : public lx::plat::testing::PlatformFixture 
   void Present(const std::vector<std::uint32_t>& px, int w, int h) {
     CComQIPtr<ILxVideoPresent> sp(m_spSurface.p);
     ASSERT_TRUE(sp);
-    sp->Present(px.data(), w, h);
+    sp->PresentFrame(px.data(), w, h);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
   }
   cairo_surface_t* Render() { return lx::plat::PwRenderElement(m_spSurface); }
@@ -272,8 +272,8 @@ TEST_F(LxPresentImageStaticPaintTest, TheLatestFrameIsDrawn) {
   MakeSurface(64, 36);
   CComQIPtr<ILxVideoPresent> sp(m_spSurface.p);
   const std::vector<std::uint32_t> first(16 * 9, 0xFF0000FFu), second(16 * 9, 0xFF00FF00u);
-  sp->Present(first.data(), 16, 9);
-  sp->Present(second.data(), 16, 9);
+  sp->PresentFrame(first.data(), 16, 9);
+  sp->PresentFrame(second.data(), 16, 9);
   cairo_surface_t* s = Render();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(PixelAt(s, 32, 18), 0xFF00FF00u);

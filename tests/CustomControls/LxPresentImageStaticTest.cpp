@@ -136,21 +136,21 @@ TEST_F(LxPresentImageStaticTest, FramesAreKeptOpaqueAndTheRepaintNeverOutlivesTh
   const std::uint32_t frame[] = {0x00102030u, 0x80405060u};
   CComQIPtr<ILxVideoPresent> spPresent(sp.p);
   ASSERT_TRUE(spPresent);
-  EXPECT_TRUE(spPresent->Present(frame, 2, 1));
+  spPresent->PresentFrame(frame, 2, 1);
   CLxPresentImageStatic::PresentImage image = pImpl->GetFrontImage();
   EXPECT_EQ(2, image.nWidth);
   EXPECT_EQ(1, image.nHeight);
   EXPECT_EQ((std::vector<std::uint32_t>{0xFF102030u, 0xFF405060u}), image.pixels);
   // The latest frame wins.
   const std::uint32_t second[] = {0x01020304u};
-  spPresent->Present(second, 1, 1);
+  spPresent->PresentFrame(second, 1, 1);
   EXPECT_EQ(std::vector<std::uint32_t>{0xFF020304u}, pImpl->GetFrontImage().pixels);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
 
   sp->ClearFrames();
   EXPECT_TRUE(pImpl->GetFrontImage().pixels.empty());
   // A frame whose repaint is still queued when the element goes.
-  spPresent->Present(frame, 2, 1);
+  spPresent->PresentFrame(frame, 2, 1);
   sp->Destroy();
   spPresent.Release();
   sp.Release();
