@@ -308,12 +308,11 @@ void CMovieTemplate::OnBtnExtend1Click(IRkData*) {
   static const wchar_t* kFn = L"CMovieTemplate::OnBtnExtend1Click";
   if (m_nTemplateType != 16 || !m_spItem) return;
   CString strUrl = rk_record::Text(m_spItem, L"buy_url");
-  if (!strUrl.IsEmpty() && !IsWebLink(strUrl)) {
-    LX_CLICK_LOG(kFn, L"[%s] not a web link, refused", kFn);
-    return;
-  }
-  // Without a link nothing opens; the report and the log line still go.
-  if (!strUrl.IsEmpty()) {
+  const bool bRefused = !strUrl.IsEmpty() && !IsWebLink(strUrl);
+  if (bRefused) LX_CLICK_LOG(kFn, L"[%s] not a web link, refused", kFn);
+  // Without a link, or with a refused one, nothing opens; the report and the
+  // log line still go.
+  if (!strUrl.IsEmpty() && !bRefused) {
     strUrl += strUrl.Find(L'?', 1) > 0 ? L"&ptag=pc.client.channel" : L"?ptag=pc.client.channel";
     base::NavigateURL(strUrl, 5);
   }

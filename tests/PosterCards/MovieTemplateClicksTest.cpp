@@ -525,18 +525,19 @@ TEST_F(MovieTemplateClicksTest, BriefWindowClickCountsOnlyWithItsKeyAtTheStart) 
 }
 
 TEST_F(MovieTemplateClicksTest, TicketOpensOnlyWebLinksWithTheChannelTag) {
+  // Every click sends action report 248 and the "[fn]url" line.
   struct Case {
     const wchar_t* url;
     const wchar_t* opened;  // null: nothing opened
-    bool bReported;         // action report 248 and the "[fn]url" line
+    bool bRefused;
   };
   const Case kCases[] = {
-      {L"https://t.example/buy?a=1", L"5 https://t.example/buy?a=1&ptag=pc.client.channel", true},
-      {L"http://t.example/buy", L"5 http://t.example/buy?ptag=pc.client.channel", true},
-      {L"HTTPS://t.example/?", L"5 HTTPS://t.example/?&ptag=pc.client.channel", true},
-      {L"javascript:alert(1)?x", nullptr, false},
-      {L"file:///etc/passwd", nullptr, false},
-      {L"", nullptr, true},
+      {L"https://t.example/buy?a=1", L"5 https://t.example/buy?a=1&ptag=pc.client.channel", false},
+      {L"http://t.example/buy", L"5 http://t.example/buy?ptag=pc.client.channel", false},
+      {L"HTTPS://t.example/?", L"5 HTTPS://t.example/?&ptag=pc.client.channel", false},
+      {L"javascript:alert(1)?x", nullptr, true},
+      {L"file:///etc/passwd", nullptr, true},
+      {L"", nullptr, false},
   };
   const std::wstring kLine = L"[CMovieTemplate::OnBtnExtend1Click]";
   for (const Case& c : kCases) {
@@ -551,16 +552,15 @@ TEST_F(MovieTemplateClicksTest, TicketOpensOnlyWebLinksWithTheChannelTag) {
     Click(*card, CE_TicketButton);
     EXPECT_EQ(lx::plat::NavigatedUrls(), c.opened ? std::vector<std::wstring>{c.opened} : std::vector<std::wstring>{});
     const auto action = TypedReports(2);
-    EXPECT_EQ(action, c.bReported ? std::vector<std::wstring>{L"cmd=190&actionid=248&actionstr=cv%261"}
-                                  : std::vector<std::wstring>{});
+    EXPECT_EQ(action, std::vector<std::wstring>{L"cmd=190&actionid=248&actionstr=cv%261"});
     std::vector<std::wstring> lines;
     for (const auto& line : log.Lines()) {
       if (line.text.rfind(kLine, 0) == 0 && line.text.find(L"not a web link") == std::wstring::npos)
         lines.push_back(line.text);
     }
-    const std::wstring opened = c.opened ? std::wstring(c.opened).substr(2) : L"";
-    EXPECT_EQ(lines, c.bReported ? std::vector<std::wstring>{kLine + opened} : std::vector<std::wstring>{});
-    EXPECT_EQ(log.Count(L"not a web link, refused"), c.bReported ? 0u : 1u);
+    const std::wstring logged = c.opened ? std::wstring(c.opened).substr(2) : std::wstring(c.url);
+    EXPECT_EQ(lines, std::vector<std::wstring>{kLine + logged});
+    EXPECT_EQ(log.Count(L"not a web link, refused"), c.bRefused ? 1u : 0u);
     card->Destroy();
   }
 }
