@@ -279,7 +279,6 @@ void CLiveListCtrlBase::SetFavoriteOfPid(BSTR bstrId, int nValue) {
     if (!pData) continue;
     CComBSTR bstrPid = liveInterfaceHelper::GetPid(pData);
     if (!bstrPid.m_str || wcscmp(bstrPid.m_str, bstrId) != 0) continue;
-    if (liveInterfaceHelper::GetIsFavorite(pData) == nValue) continue;
     liveInterfaceHelper::SetIsFavorite(pData, nValue);
     RedrawRow(i);
   }
