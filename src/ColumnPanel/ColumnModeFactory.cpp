@@ -1,6 +1,5 @@
 #include "Records/RkRecord.h"
 #include "ColumnPanel/ColumnPanel.h"
-#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "com/ModuleNames.h"
 
 #include <algorithm>
@@ -301,7 +300,6 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
   CHotSpotsPlayerMovieControls* const pContent = _AddContent(std::make_shared<CHotSpotsPlayerMovieControls>());
   pContent->SetColumnPanelInfomationProvider(this);
   pContent->SetStag(m_strColumnKey, CString());
-  pContent->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
     pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
                                             m_pChannelPageCallBack, this, m_lColumnIndex, m_nColumnCount,
