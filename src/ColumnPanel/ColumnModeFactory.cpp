@@ -104,15 +104,12 @@ BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTur
 
 BOOL CColumnPanel::_CreateTitleBar(CColumnTitleControls& title, IPwElement* pParent, LPCWSTR szFrameName, int nStyle,
                                    int nRows, BOOL bPageTurn) {
-  // With the record the title's tab rows are filled as its layout is built.
-  // A column made ahead of its page has none yet: its titles get it when the
-  // page attaches the column (_BindNewTitles).
-  if (m_spColumnList)
-    return title.Create(pParent, CString(szFrameName), m_spColumnList, nStyle, m_emColumnTemplateMode, this,
-                        m_nColumnCount, nRows, 0, bPageTurn)
-               ? TRUE
-               : FALSE;
-  return title.Create(pParent, szFrameName, nStyle, m_emColumnTemplateMode, nRows, bPageTurn) ? TRUE : FALSE;
+  // A column made ahead of its page has no record yet: its titles get it
+  // when the page attaches the column (_BindNewTitles).
+  return title.Create(pParent, CString(szFrameName), m_spColumnList, nStyle, m_emColumnTemplateMode, this,
+                      m_nColumnCount, nRows, 0, bPageTurn)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored,
