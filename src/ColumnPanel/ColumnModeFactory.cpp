@@ -1,6 +1,5 @@
 #include "Records/RkRecord.h"
 #include "ColumnPanel/ColumnPanel.h"
-#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "com/ModuleNames.h"
 
 #include <algorithm>
@@ -105,15 +104,12 @@ BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTur
 
 BOOL CColumnPanel::_CreateTitleBar(CColumnTitleControls& title, IPwElement* pParent, LPCWSTR szFrameName, int nStyle,
                                    int nRows, BOOL bPageTurn) {
-  // With the record the title's tab rows are filled as its layout is built.
-  // A column made ahead of its page has none yet: its titles get it when the
-  // page attaches the column (_BindNewTitles).
-  if (m_spColumnList)
-    return title.Create(pParent, CString(szFrameName), m_spColumnList, nStyle, m_emColumnTemplateMode, this,
-                        m_nColumnCount, nRows, 0, bPageTurn)
-               ? TRUE
-               : FALSE;
-  return title.Create(pParent, szFrameName, nStyle, m_emColumnTemplateMode, nRows, bPageTurn) ? TRUE : FALSE;
+  // A column made ahead of its page has no record yet: its titles get it
+  // when the page attaches the column (_BindNewTitles).
+  return title.Create(pParent, CString(szFrameName), m_spColumnList, nStyle, m_emColumnTemplateMode, this,
+                      m_nColumnCount, nRows, 0, bPageTurn)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored,
@@ -301,7 +297,6 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
   CHotSpotsPlayerMovieControls* const pContent = _AddContent(std::make_shared<CHotSpotsPlayerMovieControls>());
   pContent->SetColumnPanelInfomationProvider(this);
   pContent->SetStag(m_strColumnKey, CString());
-  pContent->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
     pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
                                             m_pChannelPageCallBack, this, m_lColumnIndex, m_nColumnCount,

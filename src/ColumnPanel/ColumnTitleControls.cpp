@@ -255,16 +255,6 @@ CComPtr<IRkData> CColumnTitleControls::Entry(int i) const { return ChildAt(m_spM
 
 CString CColumnTitleControls::ModuleName() const { return rk_record::Text(m_spModuleData, L"strName"); }
 
-int CColumnTitleControls::Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode,
-                                 int nRowCount, BOOL bEnablePageTurn) {
-  m_spParent = pParent;
-  m_nTitleStyle = nTitleStyle;
-  m_nColumnMode = nColumnMode;
-  m_nRowCount = nRowCount;
-  m_bEnablePageTurn = bEnablePageTurn;
-  return szTitleFrameName ? BindTitleElements(szTitleFrameName) : 0;
-}
-
 int CColumnTitleControls::Create(IPwElement* pParent, CString szTitleFrameName, IRkData* pModuleData, int nTitleStyle,
                                  int nColumnMode, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
                                  int nAlbumIndex, BOOL bEnablePageTurn) {

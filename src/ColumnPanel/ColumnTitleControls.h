@@ -79,18 +79,13 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
 
   // Binds the holder frame szTitleFrameName inside pParent, builds the
   // title of the style into it and fills it from pModuleData; 0 on failure.
+  // Without a record only for a column made ahead of its page (pCallBack
+  // says so): the record comes with BindColumn.
   int Create(IPwElement* pParent, CString szTitleFrameName, IRkData* pModuleData, int nTitleStyle, int nColumnMode,
              IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn);
-  // The title alone, without module record or column: binds the holder
-  // frame and builds the style's title; 0 without a title root. A column
-  // made ahead of its page builds its titles this way until it has a record.
-  // The rows and page turn given here are the ones the later BindColumn of
-  // the column panel hands over.
-  int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode, int nRowCount = 0,
-             BOOL bEnablePageTurn = FALSE);
-  // The rest of the full Create on a title built by the title-only Create:
-  // the column's record, callback and sizes, then the fill. 0 without a
-  // title root.
+  // The rest of Create once a title built without a record (for a column
+  // made ahead of its page) gets one: the column's record, callback and
+  // sizes, then the fill. 0 without a title root.
   int BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
                  int nAlbumIndex, BOOL bEnablePageTurn);
   // The buttons, texts and pages of a bound title again, once the column's
@@ -160,6 +155,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
 
   int GetTitleStyle() const { return m_nTitleStyle; }
   int GetRowCount() const { return m_nRowCount; }
+  int GetColumnCount() const { return m_nColumnCount; }
   BOOL GetEnablePageTurn() const { return m_bEnablePageTurn; }
   int GetColumnMode() const { return m_nColumnMode; }
   IPwElement* GetTitleRoot() const { return m_spTitleRoot; }

@@ -249,7 +249,6 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_spPlayData.Release();
   m_spCurPlayItem.Release();
   RecycleMovieTemplate();
-  m_spStrip.reset();
   m_arrRightPlayerPos.clear();
   m_animEvent->UnbindAll();
   _ReleaseElements();
@@ -309,9 +308,9 @@ void CHotSpotsPlayerMovieControls::Layout(int nColumnCount) {
     m_pRecomMovieStackPanel->BeginUpdate();
     m_pRecomMovieStackPanel->SetSlot(172, PwSlotValue::MakeInt(1));
   }
-  if (m_spStrip && k > 0) {
-    for (int i = 0; i < m_spStrip->GetCardCount(); ++i) {
-      CMovieTemplate* pCard = m_spStrip->GetCard(i);
+  if (k > 0) {
+    for (int i = 0; i < GetCardCount(); ++i) {
+      CMovieTemplate* pCard = GetCard(i);
       if (!pCard) continue;
       pCard->LayoutHotSpotsCard(kCardPicWidth, kCardPicHeight, kCardPicWidth, cyText);
       pCard->SetRect(RECT{i % k ? kGap : 0, i / k ? kGap : 0, 0, 0});

@@ -19,7 +19,6 @@
 #include "dromel/KboModel.h"
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
-#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ClientServices/LoginAndSubscription.h"
@@ -37,6 +36,8 @@ struct IPwStatic;
 struct ILxImageStatic;
 struct ILxEllipseImageStatic;
 struct ILxPresentImageStatic;
+class CMovieTemplate;
+class CMovieTemplateManager;
 
 // The follow manager's results reach the column through this member sink.
 class CHotSpotsFollowSink : public CFollowMgrEvent {
@@ -150,8 +151,11 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   }
   BOOL AreCardsBuilt() const { return m_bCardsBuilt; }
 
-  void SetCardStrip(std::shared_ptr<CHotSpotsCardStrip> spStrip) { m_spStrip = std::move(spStrip); }
-  CHotSpotsCardStrip* GetCardStrip() const { return m_spStrip.get(); }
+  // The strip's cards now built, in strip order.
+  int GetCardCount() const { return static_cast<int>(m_vecMovieTemplate.size()); }
+  CMovieTemplate* GetCard(int i) const {
+    return i >= 0 && i < GetCardCount() ? m_vecMovieTemplate[static_cast<std::size_t>(i)].get() : nullptr;
+  }
   int GetStripOffset() const { return m_lOffsetIndex; }
   int GetItemCount() const override { return m_spItem ? static_cast<int>(m_spItem->GetChildCount()) : 0; }
 
@@ -235,7 +239,13 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // was bound.
   BOOL _ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden);
   BOOL ResetMovieTemplateByIndex(int i, BOOL bResetReuse, CMovieTemplate* pCard, BOOL bRebind);
-  BOOL AddMovieTemplateByIndex(int i, BOOL bResetReuse, BOOL bRebind);
+  BOOL AddMovieTemplateByIndex(int i, BOOL bResetReuse, const std::shared_ptr<CMovieTemplateManager>& spPool,
+                               BOOL bRebind);
+  // The cards from position nKeep on go back to the pool (clearing
+  // themselves) and leave the strip; without a pool they are only dropped.
+  void _GiveBackCards(int nKeep, const std::shared_ptr<CMovieTemplateManager>& spPool);
+  // The playing look on card k only (-1: on none).
+  void _MarkPlayingCard(int k);
   // A new card for strip position i, built when the list has its item.
   std::shared_ptr<CMovieTemplate> CreateCard(int i);
   void RerunPendingCardLoads(const std::unordered_set<const CMovieTemplate*>& rebound);
@@ -275,7 +285,6 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CPwEventListenerHelper<CHotSpotsPlayerMovieControls> m_eventHelper;
   CPwAnimationEventPtr<CHotSpotsPlayerMovieControls> m_animEvent;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
-  std::shared_ptr<CHotSpotsCardStrip> m_spStrip;
   // The play mask's running fade.
   CComPtr<IPwAnimation> m_spPlayMaskFade;
 
@@ -287,6 +296,9 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CComPtr<ILxImageStatic> m_spCoverImage;
   CComPtr<ILxEllipseImageStatic> m_spAvatar;
   CComPtr<ILxPresentImageStatic> m_spVideoSurface;
+  // The strip's cards now built; card i shows list index
+  // m_nCardIndexBase + m_lOffsetIndex + i.
+  std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplate;
   CComPtr<IPwElement> m_pTopPlayerWrapperBG, m_pVhImageTextStackPanel, m_pVhImageFrame, m_pTitlePlayPanel,
       m_pPrevNextPanel;
   CComPtr<IPwStatic> m_pTxtTitleName, m_pColumnTitle, m_pCurNumText, m_pTotalNumText;

@@ -176,13 +176,16 @@ BOOL CHotSpotsPlayerMovieControls::_ResetMovieTemplate(BOOL bResetReuse, BOOL bR
     HSC_LOG_AT(2, kFn, L"[%s]m_pColumnPanelInfomationProvider is nullptr");
     return FALSE;
   }
+  std::shared_ptr<CMovieTemplateManager> spPool = m_pInformationProvider->GetMovieTemplateManager().lock();
   if (!m_spItem) {
     HSC_LOG_AT(3, kFn, L"[%s]m_spItem is nullptr");
     // The cards of the list bound before show nothing of this one.
-    if (m_spStrip) m_spStrip->KeepCards(0, true);
+    if (!m_vecMovieTemplate.empty()) {
+      if (spPool) spPool->AgeTemplates(kTemplateHotSpotsMovie);
+      _GiveBackCards(0, spPool);
+    }
     return FALSE;
   }
-  if (!m_spStrip) return FALSE;
   const int nCount = m_spItem->GetChildCount();
   std::unordered_set<const CMovieTemplate*> rebound;
   BOOL bResult = FALSE;
@@ -190,28 +193,37 @@ BOOL CHotSpotsPlayerMovieControls::_ResetMovieTemplate(BOOL bResetReuse, BOOL bR
     // Out of view: no card is bound, made or given back; the ones to bind
     // again are bound when the column comes into view.
     if (bRebind)
-      for (int i = 0; i < m_spStrip->GetCardCount(); ++i)
-        if (CMovieTemplate* pCard = m_spStrip->GetCard(i)) pCard->SetRebindPending(TRUE);
+      for (const std::shared_ptr<CMovieTemplate>& spCard : m_vecMovieTemplate)
+        if (spCard) spCard->SetRebindPending(TRUE);
     RerunPendingCardLoads(rebound);
     return bResult;
   }
   // At most two cards per layout column, from the strip index on.
   const int nLimit = _CardsPerRow() > 0 ? 2 * m_nColumnCount : 0;
   int i = 0;
-  for (; i < m_spStrip->GetCardCount() && i < nLimit && m_nCardIndexBase + m_lOffsetIndex + i < nCount; ++i) {
-    CMovieTemplate* pCard = m_spStrip->GetCard(i);
+  for (; i < GetCardCount() && i < nLimit && m_nCardIndexBase + m_lOffsetIndex + i < nCount; ++i) {
+    CMovieTemplate* pCard = GetCard(i);
     const BOOL r = ResetMovieTemplateByIndex(i, bResetReuse, pCard, bRebind);
     bResult = bResult || r;
     if (r) rebound.insert(pCard);
   }
-  m_spStrip->KeepCards(i, false);
+  _GiveBackCards(i, spPool);
   for (; i < nLimit && m_nCardIndexBase + m_lOffsetIndex + i < nCount; ++i) {
-    const BOOL r = AddMovieTemplateByIndex(i, bResetReuse, bRebind);
+    const BOOL r = AddMovieTemplateByIndex(i, bResetReuse, spPool, bRebind);
     bResult = bResult || r;
-    if (r) rebound.insert(m_spStrip->GetCard(m_spStrip->GetCardCount() - 1));
+    if (r) rebound.insert(m_vecMovieTemplate.back().get());
   }
   RerunPendingCardLoads(rebound);
   return bResult;
+}
+
+void CHotSpotsPlayerMovieControls::_GiveBackCards(int nKeep, const std::shared_ptr<CMovieTemplateManager>& spPool) {
+  const std::size_t nFrom = static_cast<std::size_t>(std::max(0, nKeep));
+  if (nFrom >= m_vecMovieTemplate.size()) return;
+  if (spPool)
+    for (std::size_t i = nFrom; i < m_vecMovieTemplate.size(); ++i)
+      if (m_vecMovieTemplate[i]) spPool->RecycleTemplate(m_vecMovieTemplate[i], TRUE);
+  m_vecMovieTemplate.resize(nFrom);
 }
 
 BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex(int i, BOOL bResetReuse, CMovieTemplate* pCard,
@@ -247,9 +259,15 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex(int i, BOOL bResetR
   return bResult;
 }
 
-BOOL CHotSpotsPlayerMovieControls::AddMovieTemplateByIndex(int i, BOOL bResetReuse, BOOL bRebind) {
+BOOL CHotSpotsPlayerMovieControls::AddMovieTemplateByIndex(int i, BOOL bResetReuse,
+                                                           const std::shared_ptr<CMovieTemplateManager>& spPool,
+                                                           BOOL bRebind) {
   CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_lOffsetIndex + i);
-  std::shared_ptr<CMovieTemplate> spCard = m_spStrip->FetchCard(spItem);
+  // The pool prefers a card that last showed this very item.
+  std::shared_ptr<CMovieTemplate> spCard =
+      spPool ? std::dynamic_pointer_cast<CMovieTemplate>(spPool->FetchTemplate(
+                   kTemplateHotSpotsMovie, reinterpret_cast<std::uintptr_t>(spItem.p), -1))
+             : nullptr;
   if (spCard) {
     spCard->SetParent(m_pRecomMovieStackPanel);
   } else {
@@ -257,7 +275,7 @@ BOOL CHotSpotsPlayerMovieControls::AddMovieTemplateByIndex(int i, BOOL bResetReu
   }
   if (!spCard) return FALSE;
   const BOOL bResult = ResetMovieTemplateByIndex(i, bResetReuse, spCard.get(), bRebind);
-  m_spStrip->AppendCard(spCard);
+  m_vecMovieTemplate.push_back(std::move(spCard));
   return bResult;
 }
 
@@ -275,9 +293,8 @@ std::shared_ptr<CMovieTemplate> CHotSpotsPlayerMovieControls::CreateCard(int i) 
 }
 
 void CHotSpotsPlayerMovieControls::RerunPendingCardLoads(const std::unordered_set<const CMovieTemplate*>& rebound) {
-  if (!m_spStrip) return;
-  for (int i = 0; i < m_spStrip->GetCardCount(); ++i) {
-    CMovieTemplate* pCard = m_spStrip->GetCard(i);
+  for (const std::shared_ptr<CMovieTemplate>& spCard : m_vecMovieTemplate) {
+    CMovieTemplate* pCard = spCard.get();
     if (!pCard || !rebound.count(pCard)) continue;
     if (pCard->IsImageNotShown()) pCard->ReloadImage();
     if (pCard->IsTagImagePending()) pCard->LoadTagImage();
@@ -319,12 +336,8 @@ void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
   bracket(m_pHotSpotsMovieFrame, 1);
   bracket(m_pRecomMovieStackPanel, 1);
   if (m_pRecomMovieStackPanel) m_pRecomMovieStackPanel->BeginUpdate();
-  // The strip ages the pool once as it gives its cards back; without cards
-  // the pool is aged here.
-  if (m_spStrip && m_spStrip->GetCardCount() > 0)
-    m_spStrip->KeepCards(0, true);
-  else if (spPool)
-    spPool->AgeTemplates(kTemplateHotSpotsMovie);
+  if (spPool) spPool->AgeTemplates(kTemplateHotSpotsMovie);
+  _GiveBackCards(0, spPool);
   bracket(m_pRecomMovieStackPanel, 0);
   if (m_pRecomMovieStackPanel) m_pRecomMovieStackPanel->EndUpdate();
   bracket(m_pHotSpotsMovieFrame, 0);
@@ -433,21 +446,25 @@ void CHotSpotsPlayerMovieControls::SetPlayerFrame(LONG lColumnIndex, IRkData* pI
 
 void CHotSpotsPlayerMovieControls::HighlightPlayingCard(int nIndex) {
   m_nHighlightedCard = nIndex;
-  if (!m_spStrip) return;
   if (nIndex < 0) {
-    m_spStrip->MarkPlaying(-1);
+    _MarkPlayingCard(-1);
     return;
   }
   int k = nIndex - m_lOffsetIndex - (m_nCurPage > 1 ? m_nRecomIndex : 0);
   const int nPlayer = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotSpotPlayerIndex() : 0;
   const LONG lColumn = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnIndex() : 0;
   if (nIndex == 0 && nPlayer == lColumn && m_nCurPage == 1) k = 0;
-  m_spStrip->MarkPlaying(k >= 0 && k < m_spStrip->GetCardCount() ? k : -1);
+  _MarkPlayingCard(k >= 0 && k < GetCardCount() ? k : -1);
+}
+
+void CHotSpotsPlayerMovieControls::_MarkPlayingCard(int k) {
+  for (int i = 0; i < GetCardCount(); ++i)
+    if (CMovieTemplate* pCard = GetCard(i)) pCard->SetHotSpotsPlaying(i == k ? this : nullptr);
 }
 
 void CHotSpotsPlayerMovieControls::ClearPlayingHighlight() {
   m_nHighlightedCard = -1;
-  if (m_spStrip) m_spStrip->MarkPlaying(-1);
+  _MarkPlayingCard(-1);
   if (m_spVideoSurface) m_spVideoSurface->SetHidden(TRUE);
 }
 

@@ -151,6 +151,34 @@ TEST_F(ColumnPanelResetTest, APreCreatedColumnsTitleIsFilledWhenThePageAttachesI
   EXPECT_STREQ(L"独播", text.m_str);
 }
 
+// A column built ahead of its page builds its title for its column and its
+// column count at once, laid out as the title of a column built for a page.
+TEST_F(ColumnPanelResetTest, APreCreatedColumnsTitleIsLaidOutForItsColumnAtOnce) {
+  struct Case {
+    int mode;
+    int columns;
+  } cases[] = {{4, 6}, {4, 8}, {21, 5}, {24, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.columns << " columns");
+    CColumnPanel early;
+    early.PreCreateColumn(L"tv", c.mode, &m_page, c.columns, 6, 0, nullptr);
+    CColumnPanel built;
+    ASSERT_TRUE(built.Create(m_spStack, lx::testing::MakeColumnModule(3, L"独播", 1, 20), L"tv", c.mode, &m_page,
+                             c.columns, 0, L"tv", 0, nullptr));
+    CColumnTitleControls* pEarly = early.GetTitleControls();
+    CColumnTitleControls* pBuilt = built.GetTitleControls();
+    ASSERT_TRUE(pEarly && pBuilt);
+    EXPECT_FALSE(pEarly->GetModuleData());
+    EXPECT_EQ(pEarly->GetColumnCount(), c.columns);
+    ASSERT_TRUE(pEarly->GetTitleFrame() && pBuilt->GetTitleFrame());
+    SIZE szEarly{-1, -1}, szBuilt{-2, -2};
+    pEarly->GetTitleFrame()->GetSize(&szEarly);
+    pBuilt->GetTitleFrame()->GetSize(&szBuilt);
+    EXPECT_EQ(szEarly.cx, szBuilt.cx);
+    EXPECT_EQ(szEarly.cy, szBuilt.cy);
+  }
+}
+
 // The cards report the module they show: a grid made before the panel was
 // attached (pre-created, or for another module) takes the new module's key.
 TEST_F(ColumnPanelResetTest, AnAttachedGridReportsForItsNewModule) {

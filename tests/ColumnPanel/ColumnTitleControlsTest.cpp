@@ -69,7 +69,9 @@ class ColumnDouble : public IColumnTitleCallBack {
   CString strPageId = L"tv";
   IRkData* pModule = nullptr;
   std::wstring strTagAtCall;
+  BOOL bPreCreated = FALSE;
 
+  BOOL IsPreCreated() override { return bPreCreated; }
   CString GetChannelPageID() override { return strPageId; }
   BOOL HasTitlePages() override { return bTitlePages; }
   int GetOffsetIndex() override { return nOffset; }
@@ -183,6 +185,14 @@ TEST_F(ColumnTitleControlsTest, CreationNeedsAModuleAndParentOrAPreCreatedColumn
   EXPECT_EQ(0, other.Create(m_spColumn, L"NoSuchWrapper", m, 2, 4, &m_column, 6, 1, 0, 1));
   CColumnTitleControls outOfTable;
   EXPECT_EQ(0, outOfTable.Create(m_spColumn, L"ColumnTitleWrapper", m, 14, 4, &m_column, 6, 1, 0, 1));
+  // A column made ahead of its page has no record yet: its title is built
+  // and keeps the column's values, the record comes later.
+  m_column.bPreCreated = TRUE;
+  CColumnTitleControls early;
+  EXPECT_EQ(1, early.Create(m_spColumn, L"ColumnTitleWrapper", nullptr, 2, 4, &m_column, 6, 1, 0, 1));
+  EXPECT_NE(nullptr, early.GetTitleRoot());
+  EXPECT_EQ(nullptr, early.GetModuleData());
+  EXPECT_EQ(6, early.GetColumnCount());
 }
 
 TEST_F(ColumnTitleControlsTest, RecreatingWithAStyleOutsideTheTableFailsWithoutTheEarlierRoot) {
@@ -193,9 +203,10 @@ TEST_F(ColumnTitleControlsTest, RecreatingWithAStyleOutsideTheTableFailsWithoutT
   ASSERT_NE(nullptr, bar.GetTitleRoot());
   EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnTitleWrapper", m, 14, 4, &m_column, 6, 1, 0, 1));
   EXPECT_EQ(nullptr, bar.GetTitleRoot());
-  EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnTitleWrapper", 14, 4, 1, 1));
+  m_column.bPreCreated = TRUE;
+  EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnTitleWrapper", nullptr, 14, 4, &m_column, 6, 1, 0, 1));
   EXPECT_EQ(nullptr, bar.GetTitleRoot());
-  EXPECT_EQ(1, bar.Create(m_spColumn, L"ColumnTitleWrapper", 3, 4, 1, 1));
+  EXPECT_EQ(1, bar.Create(m_spColumn, L"ColumnTitleWrapper", nullptr, 3, 4, &m_column, 6, 1, 0, 1));
   EXPECT_NE(nullptr, bar.GetTitleRoot());
 }
 

@@ -14,6 +14,12 @@
 
 namespace {
 
+// A column made ahead of its page: its titles are built without a record.
+class PreCreatedColumn : public IColumnTitleCallBack {
+ public:
+  BOOL IsPreCreated() override { return TRUE; }
+};
+
 class ColumnTitleStyleTableTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
@@ -52,6 +58,7 @@ class ColumnTitleStyleTableTest : public lx::plat::testing::PlatformFixture {
 
   CComPtr<IPwFrame> m_spColumn;
   CComPtr<IPwFrame> m_spHolder;
+  PreCreatedColumn m_column;
 };
 
 TEST_F(ColumnTitleStyleTableTest, HoldsTheThirteenStyles) {
@@ -98,7 +105,8 @@ TEST_F(ColumnTitleStyleTableTest, EveryStyleBuildsItsTitleUnderTheHolderAndSetsW
     m_spHolder->SetHidden(TRUE);
     {
       CColumnTitleControls bar;
-      EXPECT_EQ(bar.Create(m_spColumn, L"ColumnTitleWrapper", c.nStyle, c.nMode), c.root ? 1 : 0);
+      EXPECT_EQ(bar.Create(m_spColumn, L"ColumnTitleWrapper", nullptr, c.nStyle, c.nMode, &m_column, 6, 1, 0, FALSE),
+                c.root ? 1 : 0);
       EXPECT_TRUE(bar.GetTitleFrame() && bar.GetTitleFrame() == m_spHolder.p);
       BOOL bHidden = TRUE;
       m_spHolder->GetHidden(&bHidden);
@@ -126,7 +134,7 @@ TEST_F(ColumnTitleStyleTableTest, EveryStyleBuildsItsTitleUnderTheHolderAndSetsW
 
 TEST_F(ColumnTitleStyleTableTest, AMissingHolderFrameFailsBeforeAnyStyleRuns) {
   CColumnTitleControls bar;
-  EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnMaskTitleWrapper", 10, 1));
+  EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnMaskTitleWrapper", nullptr, 10, 1, &m_column, 6, 1, 0, FALSE));
   EXPECT_EQ(0u, HolderColor());
   EXPECT_EQ(nullptr, bar.GetTitleFrame());
 }

@@ -14,7 +14,6 @@
 
 #include "ColumnPanel/ColumnPanel.h"
 #include "Records/RkRecord.h"
-#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ClientServices/PicDataNode.h"
@@ -199,10 +198,10 @@ TEST_F(HotSpotsColumnTest, TheColumnIsLaidOutForTheLayoutColumnCount) {
     EXPECT_EQ(SizeOf(column, L"PlayerRightFrame").cx, c.stripWidth);
     EXPECT_EQ(SizeOf(column, L"PlayerRightFrame").cy, 374);
     EXPECT_EQ(SizeOf(column, L"HotSpotsPlayerMoviePanel").cy, 374);
-    ASSERT_EQ(column->GetCardStrip()->GetCardCount(), c.cards) << "two cards per layout column";
+    ASSERT_EQ(column->GetCardCount(), c.cards) << "two cards per layout column";
     const int k = c.columns - 3;
     RECT rc{};
-    column->GetCardStrip()->GetCard(k)->GetRootByKind()->GetMargin(&rc);
+    column->GetCard(k)->GetRootByKind()->GetMargin(&rc);
     EXPECT_EQ(rc.left, 0) << "card k starts the second row";
     EXPECT_EQ(rc.top, 20);
     // Counts the page never passes change nothing.
@@ -330,8 +329,8 @@ TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLas
         lx::testing::Click(Find(column, stop.step == kNext ? L"nextButton" : L"prevButton"));
       EXPECT_EQ(column->GetRecomIndex(), stop.recom);
       EXPECT_EQ(Text(column, L"CurNumText"), stop.cur);
-      ASSERT_GT(column->GetCardStrip()->GetCardCount(), 0);
-      EXPECT_EQ(column->GetCardStrip()->GetCard(0)->GetItem(), Item(stop.firstCard).p);
+      ASSERT_GT(column->GetCardCount(), 0);
+      EXPECT_EQ(column->GetCard(0)->GetItem(), Item(stop.firstCard).p);
       EXPECT_EQ(Enabled(column, L"prevButton"), std::wstring(stop.cur) != L"1");
       EXPECT_EQ(Enabled(column, L"nextButton"), std::wstring(stop.cur) != c.total);
     }
@@ -482,11 +481,11 @@ TEST_F(HotSpotsColumnTest, BackInViewThePlayingCardKeepsItsMark) {
     auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
     ASSERT_TRUE(column);
     panel->OnUserHotSpotsPlayer(Item(3), 3);
-    ASSERT_TRUE(column->GetCardStrip()->GetCard(2)->IsPlayingMarked());
+    ASSERT_TRUE(column->GetCard(2)->IsPlayingMarked());
     column->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
     if (c.bPageMarks) panel->HighlightHotSpotsCard(3);
     column->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-    CHotSpotsCardStrip* pStrip = column->GetCardStrip();
+    CHotSpotsPlayerMovieControls* pStrip = column;
     ASSERT_GT(pStrip->GetCardCount(), 2);
     for (int i = 0; i < pStrip->GetCardCount(); ++i)
       EXPECT_EQ(pStrip->GetCard(i)->IsPlayingMarked(), i == 2) << i;
@@ -627,7 +626,7 @@ TEST_F(HotSpotsColumnTest, ThePlayerOnACardTellsThePageAndShowsThatVideo) {
   EXPECT_EQ(m_page.frames[0].pItem, Item(3).p);
   EXPECT_EQ(m_page.frames[0].nMovie, 2) << "counted from the first video";
   EXPECT_EQ(Text(column, L"txtTitleName"), L"短片 3");
-  EXPECT_TRUE(column->GetCardStrip()->GetCard(2)->IsPlayingMarked());
+  EXPECT_TRUE(column->GetCard(2)->IsPlayingMarked());
   // Back on the lead video.
   column->SetPlayerFrame(0, nullptr, 0, FALSE);
   ASSERT_EQ(m_page.frames.size(), 2u);
@@ -1077,8 +1076,8 @@ TEST_F(HotSpotsColumnTest, TheTeardownEmptiesTheRootAndTheDestructorTakesItAway)
 TEST_F(HotSpotsColumnTest, TheCardsGoBackInsideTheBracketsAndOnlyWithAProvider) {
   auto panel = Make(6, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
-  ASSERT_TRUE(column && column->GetCardStrip());
-  const int nCards = column->GetCardStrip()->GetCardCount();
+  ASSERT_TRUE(column);
+  const int nCards = column->GetCardCount();
   ASSERT_GT(nCards, 0);
   const wchar_t* const kEmptyLine =
       L"[CHotSpotsPlayerMovieControls::RecycleMovieTemplate]m_pColumnPanelInfomationProvider is empty";
@@ -1087,7 +1086,7 @@ TEST_F(HotSpotsColumnTest, TheCardsGoBackInsideTheBracketsAndOnlyWithAProvider) 
     column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), nullptr, 6);
     column->RecycleMovieTemplate();
     EXPECT_EQ(log.Count(kEmptyLine), 1u);
-    EXPECT_EQ(column->GetCardStrip()->GetCardCount(), nCards) << "no provider: the cards stay";
+    EXPECT_EQ(column->GetCardCount(), nCards) << "no provider: the cards stay";
   }
   column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
   std::vector<CComPtr<IPwElement>> frames = {Find(column, L"HotSpotsMovieFrame"),
@@ -1099,7 +1098,7 @@ TEST_F(HotSpotsColumnTest, TheCardsGoBackInsideTheBracketsAndOnlyWithAProvider) 
   lx::plat::LogCapture log;
   column->RecycleMovieTemplate();
   EXPECT_EQ(log.Count(kEmptyLine), 0u);
-  EXPECT_EQ(column->GetCardStrip()->GetCardCount(), 0);
+  EXPECT_EQ(column->GetCardCount(), 0);
   for (IPwElement* p : frames) {
     PwSlotValue v;
     ASSERT_EQ(p->GetSlot(PwSlot::PropertyBracket172, &v), S_OK);
@@ -1132,7 +1131,7 @@ TEST_F(HotSpotsColumnTest, TheStripsCardsAreMadeAsHotSpotsCards) {
   auto panel = Make(6, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
   ASSERT_TRUE(column);
-  CHotSpotsCardStrip* pStrip = column->GetCardStrip();
+  CHotSpotsPlayerMovieControls* pStrip = column;
   ASSERT_TRUE(pStrip);
   ASSERT_GT(pStrip->GetCardCount(), 0);
   for (int i = 0; i < pStrip->GetCardCount(); ++i) {

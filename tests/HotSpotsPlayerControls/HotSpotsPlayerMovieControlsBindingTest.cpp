@@ -10,7 +10,6 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
-#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "PosterCards/MovieTemplate.h"
 #include "pw/testing/PwTestDriver.h"
 
@@ -42,9 +41,8 @@ class HotSpotsCardStripTest : public lx::testing::ColumnPanelFixture {
     panel->Create(m_spStack, m_spModule, L"tv", 33, &m_page, nColumns, 0, L"tv", 0, nullptr);
     return panel;
   }
-  static CHotSpotsCardStrip* StripOf(const CColumnPanel& panel) {
-    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(panel);
-    return column ? dynamic_cast<CHotSpotsCardStrip*>(column->GetCardStrip()) : nullptr;
+  static CHotSpotsPlayerMovieControls* StripOf(const CColumnPanel& panel) {
+    return ContentOf<CHotSpotsPlayerMovieControls>(panel);
   }
   IRkData* ListItem(int i) {
     CComPtr<IRkData> sp;
@@ -75,7 +73,7 @@ TEST_F(HotSpotsCardStripTest, TheStripShowsTheListFromItsOffsetTwoCardsPerLayout
     SCOPED_TRACE(c.name);
     auto panel = Make(c.items, c.videoHead, c.columns);
     auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
-    CHotSpotsCardStrip* pStrip = StripOf(*panel);
+    CHotSpotsPlayerMovieControls* pStrip = StripOf(*panel);
     ASSERT_TRUE(column);
     ASSERT_TRUE(pStrip);
     EXPECT_EQ(column->GetStripOffset(), c.offset);
@@ -109,7 +107,7 @@ TEST_F(HotSpotsCardStripTest, TheStripShowsTheListFromItsOffsetTwoCardsPerLayout
 
 TEST_F(HotSpotsCardStripTest, ThePlayerOnACardMarksThatCardPlayingOnly) {
   auto panel = Make(9, false);
-  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  CHotSpotsPlayerMovieControls* pStrip = StripOf(*panel);
   ASSERT_TRUE(pStrip);
   ASSERT_GE(pStrip->GetCardCount(), 4);
   // The card at strip position 2 shows list index 3.
@@ -126,7 +124,7 @@ TEST_F(HotSpotsCardStripTest, ThePlayerOnACardMarksThatCardPlayingOnly) {
 // not the list index of its item (the list starts with a head here).
 TEST_F(HotSpotsCardStripTest, ANewCardCarriesItsStripPosition) {
   auto panel = Make(9, false);
-  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  CHotSpotsPlayerMovieControls* pStrip = StripOf(*panel);
   ASSERT_TRUE(pStrip);
   ASSERT_EQ(pStrip->GetCardCount(), 8);
   for (int i = 0; i < pStrip->GetCardCount(); ++i) {
@@ -138,7 +136,7 @@ TEST_F(HotSpotsCardStripTest, ANewCardCarriesItsStripPosition) {
 
 TEST_F(HotSpotsCardStripTest, LettingGoOfThePageGivesEveryCardBack) {
   auto panel = Make(9, false);
-  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  CHotSpotsPlayerMovieControls* pStrip = StripOf(*panel);
   ASSERT_TRUE(pStrip);
   ASSERT_EQ(pStrip->GetCardCount(), 8);
   CComPtr<IPwElement> spPanel;
@@ -160,7 +158,7 @@ TEST_F(HotSpotsCardStripTest, TheCardsAreBuiltOnlyWhileTheColumnIsInView) {
   m_page.bInView = FALSE;
   auto panel = Make(9, false);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
-  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  CHotSpotsPlayerMovieControls* pStrip = StripOf(*panel);
   ASSERT_TRUE(column && pStrip);
   EXPECT_FALSE(column->AreCardsBuilt());
   EXPECT_EQ(pStrip->GetCardCount(), 0) << "bound out of view: no card";
@@ -205,4 +203,28 @@ TEST_F(HotSpotsCardStripTest, TheCardsAreBuiltOnlyWhileTheColumnIsInView) {
   EXPECT_EQ(pStrip->GetCardCount(), 8);
   panel->ResetMovieTemplate(FALSE, 0, 0, 0);
   EXPECT_EQ(pStrip->GetCardCount(), 0);
+}
+
+// A column made on its own, outside the column panel's factory, builds its
+// strip from its provider's pool and gives the cards back to it.
+TEST_F(HotSpotsCardStripTest, AColumnMadeOnItsOwnBuildsItsCardsFromItsProvidersPool) {
+  auto panel = Make(9, false);
+  auto column = std::make_shared<CHotSpotsPlayerMovieControls>();
+  ASSERT_TRUE(column->Create(m_spStack, m_spEntry, L"tv", panel.get(), &m_page, panel.get(), 1, 6, FALSE));
+  ASSERT_EQ(column->GetCardCount(), 8);
+  for (int i = 0; i < column->GetCardCount(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(column->GetCard(i));
+    EXPECT_EQ(column->GetCard(i)->GetTemplateType(), 30);
+    EXPECT_EQ(column->GetCard(i)->GetItem(), ListItem(1 + i));
+  }
+  CComPtr<IPwElement> spPanel;
+  column->GetElement()->FindChild(L"RecomMovieStackPanel", &spPanel);
+  ASSERT_TRUE(spPanel);
+  column->ResetParent(nullptr, nullptr, nullptr);
+  EXPECT_EQ(column->GetCardCount(), 0);
+  LONG nChildren = -1;
+  spPanel->GetChildCount(&nChildren);
+  EXPECT_EQ(nChildren, 0) << "every card went back to the pool";
+  column->Destroy();
 }
