@@ -131,7 +131,6 @@ void CCycleImageColumnPanel::_CreatePopFloatADPanel() {
 }
 
 void CCycleImageColumnPanel::_SizeRoot() {
-  const int H = GetCycleImageHeight(m_nColumnCount);
-  if (GetElement() && H > 0) SetSize(m_nColumnCount * 200 + 20, H);
+  if (GetElement()) SetSize(m_nColumnCount * 200 + 20, GetCycleImageHeight(m_nColumnCount));
 }
 

@@ -324,12 +324,13 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
   }
 }
 
-// The column and its carousel keep the count they are given; a count the
-// size tables have no row for leaves the heights and title rows as they were.
+// The column and its carousel keep the count they are given and take its
+// width; a count the size tables have no row for gives no height (the
+// layout's own stays) and leaves the title rows as they were.
 TEST_F(CycleImageColumnTest, ACountOutsideTheTablesIsKeptAsGiven) {
   struct Case {
     int n;
-    int height;  // 0: no row, the column keeps the height of the count made at
+    int height;  // 0: no row
   };
   for (const Case& c : {Case{3, 0}, Case{4, 260}, Case{8, 400}, Case{9, 0}}) {
     SCOPED_TRACE("n = " + std::to_string(c.n));
@@ -345,9 +346,13 @@ TEST_F(CycleImageColumnTest, ACountOutsideTheTablesIsKeptAsGiven) {
     m_spColumn->Layout(c.n);
     lx::plat::PwLayoutNow();
     EXPECT_EQ(m_spColumn->GetColumnCount(), c.n) << "laid out at the count";
-    EXPECT_EQ(LaidOutSizeOf(Carousel()->GetRoot()).cx, c.n * 200 - 20);
-    EXPECT_EQ(LaidOutSizeOf(Root()).cx, c.height ? c.n * 200 + 20 : 1020);
-    EXPECT_EQ(LaidOutSizeOf(Root()).cy, c.height ? c.height : 260);
+    EXPECT_EQ(LaidOutSizeOf(Root()).cx, c.n * 200 + 20);
+    if (c.height) {
+      EXPECT_EQ(LaidOutSizeOf(Root()).cy, c.height);
+    }
+    const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(Carousel()->GetRoot(), Root());
+    EXPECT_EQ(carousel.left, 20);
+    EXPECT_EQ(carousel.right, c.n * 200) << "inside the column";
     EXPECT_EQ(Carousel()->GetVisibleRowCount(), c.n == 8 ? 12 : 7);
     m_spColumn->Destroy();
   }
