@@ -1447,7 +1447,6 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
       m_spSecondMoviesControls.reset();
     }
     _CreateColumnPanel(m, 0, FALSE);
-    _BindNewTitles(true);
     _ReSize();
   }
   if (!m_spSecondMoviesControls) return TRUE;

@@ -258,6 +258,9 @@ void CColumnPanel::SetHighlightCardIndex(int nCardIndex) {
     Mark(m_nSelectedPosition, FALSE);
     Mark(nCardIndex, TRUE);
     m_nSelectedPosition = nCardIndex;
+  } else {
+    // A pooled column keeps the index across a rebind, not its card's mark.
+    Mark(nCardIndex, TRUE);
   }
   _SetHighlightOffset(nCardIndex);
 }

@@ -26,8 +26,7 @@ BOOL CCycleImageColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const
                                     IColumnPanelCallBack* pColumnCallBack) {
   static const wchar_t* kFn = L"CCycleImageColumnPanel::Create";
   CYCLE_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
-  BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
-             pColumnCallBack, nullptr);
+  BindColumn(pModule, strChannelPageID, nColumnCount, m_lColumnIndex, pPageCallBack, pColumnCallBack, nullptr);
   if (!m_spData) return FALSE;
   if (!GetElement()) {
     m_spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageColumnPanel>();
@@ -45,7 +44,7 @@ BOOL CCycleImageColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const
 BOOL CCycleImageColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
                                               IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelCallBack* pColumnCallBack) {
-  const int n = ClampCycleImageColumnCount(nColumnCount);
+  const int n = nColumnCount;
   m_nColumnCount = n;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
@@ -60,7 +59,7 @@ BOOL CCycleImageColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount
 }
 
 void CCycleImageColumnPanel::Layout(int nColumnCount) {
-  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+  m_nColumnCount = nColumnCount;
   if (m_spCarousel) m_spCarousel->Layout(m_nColumnCount);
   _SizeRoot();
 }
@@ -132,7 +131,6 @@ void CCycleImageColumnPanel::_CreatePopFloatADPanel() {
 }
 
 void CCycleImageColumnPanel::_SizeRoot() {
-  const int H = GetCycleImageHeight(m_nColumnCount);
-  if (GetElement() && H > 0) SetSize(m_nColumnCount * 200 + 20, H);
+  if (GetElement()) SetSize(m_nColumnCount * 200 + 20, GetCycleImageHeight(m_nColumnCount));
 }
 

@@ -98,8 +98,6 @@ BOOL CycleImagePerCountScaling(const CString& strUseCenterCrop, BOOL bPrevious) 
   return llValue == 0 ? TRUE : FALSE;
 }
 
-int ClampCycleImageColumnCount(int nColumnCount) { return std::clamp(nColumnCount, 4, 8); }
-
 CCycleImageControls::CCycleImageControls() : m_timer(this), m_eventListener(this) {}
 
 CCycleImageControls::~CCycleImageControls() { Destroy(); }
@@ -107,8 +105,8 @@ CCycleImageControls::~CCycleImageControls() { Destroy(); }
 BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPageCallBack,
                                  IColumnPanelCallBack* pColumnCallBack, int nColumnCount) {
   if (m_bDestroyed) return FALSE;
-  _DropStaleRootSize(ClampCycleImageColumnCount(nColumnCount));
-  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+  _DropStaleRootSize(nColumnCount);
+  m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
@@ -155,8 +153,8 @@ BOOL CCycleImageControls::Create(IPwElement* pParent, IChannelPageCallBack* pPag
 BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, IChannelPageCallBack* pPageCallBack,
                                            IColumnPanelCallBack* pColumnCallBack) {
   if (!m_bCreated || m_bDestroyed || !pList) return FALSE;
-  _DropStaleRootSize(ClampCycleImageColumnCount(nColumnCount));
-  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+  _DropStaleRootSize(nColumnCount);
+  m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
@@ -208,9 +206,8 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
 }
 
 void CCycleImageControls::Layout(int nColumnCount) {
-  const int n = ClampCycleImageColumnCount(nColumnCount);
-  if (n == m_nColumnCount) return;
-  m_nColumnCount = n;
+  if (nColumnCount == m_nColumnCount) return;
+  m_nColumnCount = nColumnCount;
   _LayoutTitles();
   _SizeRoot();
   for (const CComPtr<ILxImageStatic>& sp : m_vecPictures) _LayoutPicture(sp);

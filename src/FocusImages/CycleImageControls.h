@@ -30,8 +30,6 @@ int GetCycleImageDefaultWidth(int nColumnCount);
 // decimal number other than 0 asks for the centre crop (FALSE), 0 or any
 // other text for per-count scaling (TRUE); an empty value keeps bPrevious.
 BOOL CycleImagePerCountScaling(const CString& strUseCenterCrop, BOOL bPrevious);
-// Column counts enter the carousels clamped to 4..8.
-int ClampCycleImageColumnCount(int nColumnCount);
 
 // One title row and the item it shows.
 struct CycleImageItem {

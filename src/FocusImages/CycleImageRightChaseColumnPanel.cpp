@@ -28,7 +28,7 @@ BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pMod
                                               IColumnPanelCallBack* pColumnCallBack) {
   static const wchar_t* kFn = L"CCycleImageRightChaseColumnPanel::Create";
   CHASE_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
-  BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
+  BindColumn(pModule, strChannelPageID, nColumnCount, m_lColumnIndex, pPageCallBack,
              pColumnCallBack, m_pInformationProvider);
   if (!m_spData) return FALSE;
   if (!_CreatePlaces(pParent, [this] {
@@ -70,7 +70,7 @@ BOOL CCycleImageRightChaseColumnPanel::ResetChannelList(IRkData* pModule, int nC
 }
 
 void CCycleImageRightChaseColumnPanel::Layout(int nColumnCount) {
-  const int n = ClampCycleImageColumnCount(nColumnCount);
+  const int n = nColumnCount;
   m_nColumnCount = n;
   _LayoutPlaces(n, GetRightChaseColumnHeight(n, _ColumnMode()), n * 200 - 20);
   // The centred frame already stands 20 in from the column's edge: the

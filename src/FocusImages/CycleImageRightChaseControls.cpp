@@ -139,12 +139,11 @@ BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /
                                            int nColumnCount, int nLayoutMode) {
   static const wchar_t* kFn = L"CCycleImageRightChaseControls::Create";
   if (m_bDestroyed) return FALSE;
-  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+  m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   m_nLayoutMode = nLayoutMode;
   m_nBottomButtonWidth = nLayoutMode == 2 ? 145 : 128;
-  if (m_nLayoutMode == 2) m_nColumnCount = 4;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
 
   if (!m_spRoot) {
@@ -220,8 +219,7 @@ BOOL CCycleImageRightChaseControls::ResetChannelList(IRkData* pModule, int nColu
     m_spCycleList = spList;
   }
   if (!m_spCycleList) return FALSE;
-  // Stored clamped: the strip's page size is 0 outside 4..8.
-  m_nColumnCount = m_nLayoutMode == 2 ? 4 : ClampCycleImageColumnCount(nColumnCount);
+  m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
@@ -281,13 +279,14 @@ BOOL CCycleImageRightChaseControls::ResetChannelList(IRkData* pModule, int nColu
 
 void CCycleImageRightChaseControls::Layout(int nColumnCount) {
   if (m_bDestroyed || !m_spRoot) return;
-  const int n = ClampCycleImageColumnCount(nColumnCount);
+  const int n = nColumnCount;
   int h = GetRightChaseCarouselSize(n).cy;
   int np = n;
   if (m_nLayoutMode == 2) {
     h = 310;
     np = 4;
   }
+  np = std::clamp(np, 4, 8);
   const RightChaseStripPage page = GetRightChaseStripPage(np, m_nBottomButtonWidth);
   if (m_spPageCounter) m_spPageCounter->SetMargin(page.nCounterLeft, 0, 0, 4);
   const int pp = page.nPageSize;
@@ -314,7 +313,7 @@ void CCycleImageRightChaseControls::Layout(int nColumnCount) {
   if (m_nCurIndex >= 0 && m_nCurIndex < GetItemCount()) _PutOrDownloadCycleImage(m_nCurIndex, FALSE);
   Hide(m_spPageCounter, FALSE);
   if (m_nLayoutMode == 2) {
-    const int nPerRow = kCardsPerRow[n - 4];
+    const int nPerRow = HasRow(n) ? kCardsPerRow[n - 4] : 0;
     if (m_spCardArea) m_spCardArea->SetSize(nPerRow * 200, 310);
     for (int i = 0; i < GetCardCount(); ++i) {
       CMovieTemplate* pCard = GetCard(i);

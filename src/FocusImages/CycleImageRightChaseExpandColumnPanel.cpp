@@ -91,7 +91,7 @@ BOOL CCycleImageRightChaseExpandColumnPanel::Create(IPwElement* pParent, IRkData
                                                     IColumnPanelCallBack* pColumnCallBack) {
   static const wchar_t* kFn = L"CCycleImageRightChaseExpandColumnPanel::Create";
   EXPAND_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
-  BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
+  BindColumn(pModule, strChannelPageID, nColumnCount, m_lColumnIndex, pPageCallBack,
              pColumnCallBack, m_pInformationProvider);
   if (!m_spData) return FALSE;
   if (!_CreatePlaces(pParent, [] { return lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseExpandColumnPanel>(); }))
@@ -136,7 +136,7 @@ BOOL CCycleImageRightChaseExpandColumnPanel::ResetChannelList(IRkData* pModule, 
 }
 
 void CCycleImageRightChaseExpandColumnPanel::Layout(int nColumnCount) {
-  const int n = ClampCycleImageColumnCount(nColumnCount);
+  const int n = nColumnCount;
   m_nColumnCount = n;
   _LayoutPlaces(n, GetCycleImageHeight(n), n * 200 + 20);
   if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(IsElementInVisibleArea(m_spRightWrapper), TRUE, FALSE);

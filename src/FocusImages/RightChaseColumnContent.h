@@ -70,10 +70,9 @@ class CRightChaseColumnContent : public CRebindCarouselColumnContent {
   }
   void _CreatePopFloatADPanel() { m_floatAD.Create(GetElement(), this, m_strChannelPageID); }
 
-  // The first steps of a binding: the count (4..8), the callbacks and the
-  // page's id.
+  // The first steps of a binding: the count, the callbacks and the page's id.
   void _TakeBinding(int nColumnCount, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack) {
-    m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+    m_nColumnCount = nColumnCount;
     m_pChannelPageCallBack = pPageCallBack;
     m_pColumnPanelCallBack = pColumnCallBack;
     if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();

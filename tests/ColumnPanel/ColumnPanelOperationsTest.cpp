@@ -256,6 +256,33 @@ TEST_F(ColumnPanelOperationsTest, AHighlightedCardOffThePageMovesTheGridToItsPag
   }
 }
 
+// A pooled column keeps the card index it marked; bound to another module,
+// the same index marks the new binding's card.
+TEST_F(ColumnPanelOperationsTest, AReboundColumnMarksTheSameCardIndexAgain) {
+  auto panel = Make(4, lx::testing::MakeColumnModule(1, L"热播", 1, 30));
+  CMoviesControls* grid = panel->GetMoviesControls();
+  ASSERT_TRUE(grid);
+  const auto Marked = [&](int i) {
+    auto spCard = grid->GetMovieTemplateAt(i).lock();
+    return spCard && spCard->IsPlayingHighlighted();
+  };
+  panel->SetHighlightCardIndex(2);
+  ASSERT_TRUE(Marked(2));
+  ASSERT_TRUE(panel->ReleaseParent());
+  ASSERT_TRUE(panel->ResetParentFrame(m_spStack, lx::testing::MakeColumnModule(2, L"新片", 1, 30), L"movie", 4,
+                                      &m_page, 6, 0, 0, nullptr));
+  ASSERT_EQ(grid, panel->GetMoviesControls());
+  EXPECT_EQ(2, panel->GetPlayingCardIndex()) << "kept across the rebind";
+  panel->InVisibleArea(0, 1000, FALSE, FALSE);  // the page binds its cards
+  ASSERT_TRUE(grid->GetMovieTemplateAt(2).lock());
+  EXPECT_FALSE(Marked(2)) << "the new binding's card starts unmarked";
+  panel->SetHighlightCardIndex(2);
+  EXPECT_TRUE(Marked(2));
+  panel->SetHighlightCardIndex(3);
+  EXPECT_FALSE(Marked(2));
+  EXPECT_TRUE(Marked(3));
+}
+
 // The trailer column pages its grid and player in step: the grid stays the
 // player column count ahead of the player.
 TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {

@@ -234,6 +234,34 @@ TEST_F(ColumnPanelResetTest, AModeFiveColumnFollowsTheShapeOfItsRecord) {
 
 namespace {
 
+// A column whose record grows to two entries pages its new title as a
+// column made with two entries does, whatever page its grid was on.
+TEST_F(ColumnPanelResetTest, ATitleRebuiltForASecondGridPagesAsAFreshOne) {
+  for (int nMode : {5, 7, 8, 75}) {
+    for (int nOffset : {0, 8}) {
+      SCOPED_TRACE("mode " + std::to_string(nMode) + ", offset " + std::to_string(nOffset));
+      CColumnPanel grown, fresh;
+      ASSERT_TRUE(grown.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 1, 40), L"tv", nMode, &m_page, 6,
+                               0, L"tv", 0, nullptr));
+      ASSERT_TRUE(fresh.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 2, 40), L"tv", nMode, &m_page, 6,
+                               1, L"tv", 0, nullptr));
+      ASSERT_TRUE(grown.GetMoviesControls() && fresh.GetMoviesControls());
+      grown.GetMoviesControls()->SetOffsetIndexOnly(nOffset);
+      fresh.GetMoviesControls()->SetOffsetIndexOnly(nOffset);
+      grown.ResetColumnList(lx::testing::MakeColumnModule(1, L"独播", 2, 40), FALSE, FALSE);
+      fresh.ResetColumnList(lx::testing::MakeColumnModule(1, L"独播", 2, 40), FALSE, FALSE);
+      ASSERT_TRUE(grown.GetSecondMoviesControls());
+      CColumnTitleControls* a = grown.GetTitleControls();
+      CColumnTitleControls* b = fresh.GetTitleControls();
+      ASSERT_TRUE(a && b);
+      EXPECT_EQ(a->GetPageSize(), b->GetPageSize());
+      EXPECT_EQ(a->GetTotalPage(), b->GetTotalPage());
+      EXPECT_EQ(a->GetCurPage(), b->GetCurPage());
+      EXPECT_EQ(grown.GetMoviesControls()->GetOffsetIndex(), fresh.GetMoviesControls()->GetOffsetIndex());
+    }
+  }
+}
+
 TEST_F(ColumnPanelResetTest, LayoutReachesTheContentsAndTitles) {
   CColumnPanel panel;
   ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"预告", 1, 20), L"tv", 23, &m_page, 6, 0,

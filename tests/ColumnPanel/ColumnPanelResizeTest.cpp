@@ -10,11 +10,14 @@
 #include "basalt/RkData.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnTitleControls.h"
+#include "ContentColumns/BigMoviePanelWrapper.h"
 #include "ContentColumns/ColumnMyGamesContainer.h"
+#include "ContentColumns/RankHotSearchControls.h"
 #include "ContentColumns/SeedMovieControls.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreCore/ColumnContent.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
+#include "StoreTesting/ElementReaders.h"
 
 namespace {
 
@@ -305,6 +308,33 @@ TEST_F(ColumnPanelResizeTest, ASeedColumnKeepsItsSeedPanelThroughALayout) {
       EXPECT_EQ(grid.cx, c.gridW);
     }
     EXPECT_EQ(pos.x, c.seedX);
+  }
+}
+
+// The big poster and the rank hot-search list size themselves by the column:
+// after the page's count changes they stand where a column made at that
+// count has them, inside it.
+TEST_F(ColumnPanelResizeTest, TheBigPosterAndTheHotSearchListFollowACountChange) {
+  const auto Own = [](CColumnPanel& panel) -> IPwElement* {
+    for (CColumnContentFrame* p : panel.GetContentControls())
+      if (dynamic_cast<CBigMoviePanelWrapper*>(p) || dynamic_cast<CRankHotSearchControls*>(p)) return p->GetElement();
+    return nullptr;
+  };
+  for (int nMode : {kColumnModeBigMovie, kColumnModeHeightenBigMovie, kColumnModeMVBigMovie, kColumnModeRankHotSearch}) {
+    for (int n : {4, 5, 7, 8}) {
+      SCOPED_TRACE("mode " + std::to_string(nMode) + ", n = " + std::to_string(n));
+      auto changed = Make(nMode, 6, 1);
+      changed->Layout(n);
+      auto made = Make(nMode, n, 1);
+      ASSERT_NE(Own(*changed), nullptr);
+      const lx::testing::ElementSpan got = lx::testing::SpanWithin(Own(*changed), changed->GetRootFrame());
+      const lx::testing::ElementSpan want = lx::testing::SpanWithin(Own(*made), made->GetRootFrame());
+      EXPECT_EQ(got.left, want.left);
+      EXPECT_EQ(got.right, want.right);
+      EXPECT_GE(got.left, 0);
+      EXPECT_LE(got.right, changed->GetColumnSize().cx);
+      EXPECT_EQ(changed->GetColumnSize().cx, made->GetColumnSize().cx);
+    }
   }
 }
 

@@ -296,8 +296,7 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
   const Case cases[] = {
       {4, {820, 260}, 780, 7, 31, 0, 1},     {5, {1020, 260}, 1000, 7, 31, 0, 1},  // the count made at: fills the wrapper
       {6, {1220, 310}, 1180, 9, 29, 2, 3},   {7, {1420, 400}, 1380, 12, 29, 4, 4},
-      {8, {1620, 400}, 1580, 12, 29, 4, 4},  {12, {1620, 400}, 1580, 12, 29, 4, 4},  // held to 8
-      {0, {820, 260}, 780, 7, 31, 0, 1},  // held to 4
+      {8, {1620, 400}, 1580, 12, 29, 4, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("n = " + std::to_string(c.n));
@@ -321,6 +320,40 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
     }
     EXPECT_EQ(nShown, c.visibleRows);
     EXPECT_EQ(nHeight, c.root.cy) << "the shown rows fill the height";
+    m_spColumn->Destroy();
+  }
+}
+
+// The column and its carousel keep the count they are given and take its
+// width; a count the size tables have no row for gives no height (the
+// layout's own stays) and leaves the title rows as they were.
+TEST_F(CycleImageColumnTest, ACountOutsideTheTablesIsKeptAsGiven) {
+  struct Case {
+    int n;
+    int height;  // 0: no row
+  };
+  for (const Case& c : {Case{3, 0}, Case{4, 260}, Case{8, 400}, Case{9, 0}}) {
+    SCOPED_TRACE("n = " + std::to_string(c.n));
+    Make(MakeModule(15), c.n);
+    ASSERT_TRUE(m_bCreated);
+    EXPECT_EQ(m_spColumn->GetColumnCount(), c.n) << "made at the count";
+    m_spColumn->Destroy();
+    Make(MakeModule(15), 5);
+    ASSERT_TRUE(m_bCreated);
+    EXPECT_TRUE(m_spColumn->ResetChannelList(MakeModule(15), c.n, &m_page, &m_column));
+    EXPECT_EQ(m_spColumn->GetColumnCount(), c.n) << "rebound at the count";
+    m_spColumn->Layout(5);
+    m_spColumn->Layout(c.n);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(m_spColumn->GetColumnCount(), c.n) << "laid out at the count";
+    EXPECT_EQ(LaidOutSizeOf(Root()).cx, c.n * 200 + 20);
+    if (c.height) {
+      EXPECT_EQ(LaidOutSizeOf(Root()).cy, c.height);
+    }
+    const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(Carousel()->GetRoot(), Root());
+    EXPECT_EQ(carousel.left, 20);
+    EXPECT_EQ(carousel.right, c.n * 200) << "inside the column";
+    EXPECT_EQ(Carousel()->GetVisibleRowCount(), c.n == 8 ? 12 : 7);
     m_spColumn->Destroy();
   }
 }

@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -188,15 +189,25 @@ TEST_F(RightChaseCarouselTest, LayoutSizesTheCarouselItsStripWindowAndCounter) {
   };
   const Case cases[] = {{4, {580, 260}, 512, -5, L"3"}, {5, {780, 260}, 640, 56, L"2"},
                         {6, {980, 310}, 896, 0, L"2"},  {7, {1180, 400}, 1024, 72, L"2"},
-                        {8, {1380, 400}, 1280, 0, L"1"}, {12, {1380, 400}, 1280, 0, L"1"}};
+                        {8, {1380, 400}, 1280, 0, L"1"},
+                        // No row: the root takes the count's width and no
+                        // height of its own (the layout's stays, unchecked);
+                        // the strip pages for the nearest row.
+                        {9, {1580, 0}, 1280, 0, L"1"}, {3, {380, 0}, 512, -5, L"3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("n = " + std::to_string(c.n));
     CCycleImageRightChaseControls* p = Make(MakeModule(10), c.n);
     ASSERT_TRUE(m_bCreated);
-    EXPECT_EQ(p->GetColumnCount(), std::min(c.n, 8)) << "stored clamped";
+    EXPECT_EQ(p->GetColumnCount(), std::clamp(c.n, 4, 8)) << "the strip's count after a layout";
+    p->ResetChannelList(MakeModule(10), c.n, &m_page, &m_column);
+    EXPECT_EQ(p->GetColumnCount(), c.n) << "a rebinding stores the count as given";
+    p->Layout(c.n);
+    lx::plat::PwLayoutNow();
     EXPECT_GT(p->GetPageSize(), 0);
     EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cx, c.root.cx);
-    EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cy, c.root.cy);
+    if (c.root.cy) {
+      EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cy, c.root.cy);
+    }
     EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackWrapper")).cx, c.window);
     RECT margin{};
     Named(L"BottomRight")->GetMargin(&margin);
@@ -469,6 +480,21 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
     p->GetPicture(i)->GetDecodeAtElementSize(&bAtElementSize);
     EXPECT_FALSE(bAtElementSize) << i;
   }
+  // A count without a row of the per-count card table sizes the card area
+  // as the row with no cards does.
+  p->Layout(4);
+  lx::plat::PwLayoutNow();
+  const LONG nNoCards = LaidOutSizeOf(Named(L"MoveiStackPanel")).cx;
+  for (int n : {3, 9}) {
+    SCOPED_TRACE(n);
+    p->Layout(n);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(p->GetColumnCount(), 4);
+    EXPECT_EQ(LaidOutSizeOf(Named(L"MoveiStackPanel")).cx, nNoCards);
+    EXPECT_EQ(LaidOutSizeOf(p->GetRoot()).cx, n * 200 - 220);
+  }
+  p->Layout(8);
+  lx::plat::PwLayoutNow();
   // Six items: the cards for items 6 to 11 have none.
   CCycleImageRightChaseControls* q = Make(MakeModule(6), 8, 2);
   EXPECT_EQ(q->GetItemCount(), 4);
@@ -643,7 +669,8 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
   };
   const Case cases[] = {{30, 4, {820, 260}, 780, 600, 0},   {30, 5, {1020, 260}, 980, 800, 0},
                         {30, 6, {1220, 310}, 1180, 1000, 0}, {30, 7, {1420, 400}, 1380, 1200, 0},
-                        {30, 8, {1620, 400}, 1580, 1400, 0}, {30, 11, {1620, 400}, 1580, 1400, 0},
+                        {30, 8, {1620, 400}, 1580, 1400, 0}, {30, 9, {1820, 0}, 1780, 1600, 0},
+                        {30, 3, {620, 0}, 580, 400, 0},
                         {52, 4, {820, 310}, 780, 600, 8},    {52, 7, {1420, 310}, 1380, 1200, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
@@ -654,8 +681,11 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     // its parts still laid out.
     EXPECT_FALSE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
     panel.Layout(c.n);
+    EXPECT_EQ(panel.GetColumnCount(), c.n);
     EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cx, c.root.cx);
-    EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cy, c.root.cy);
+    if (c.root.cy) {
+      EXPECT_EQ(LaidOutSizeOf(panel.GetElement()).cy, c.root.cy);  // 0: no row
+    }
     EXPECT_EQ(LaidOutSizeOf(FindIn(panel.GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.frame);
     EXPECT_EQ(LaidOutSizeOf(FindIn(panel.GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
     EXPECT_EQ(LaidOutSizeOf(FindIn(panel.GetElement(), L"TopRightPanelWrapper")).cx, 180);

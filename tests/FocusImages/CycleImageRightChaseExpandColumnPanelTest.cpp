@@ -232,15 +232,23 @@ TEST_F(ExpandColumnTest, SizesFollowTheColumnCount) {
     LONG width, height, carousel;
   };
   const Case cases[] = {{4, 820, 260, 600},   {5, 1020, 260, 800},  {6, 1220, 310, 1000},
-                        {7, 1420, 400, 1200}, {8, 1620, 400, 1400}, {11, 1620, 400, 1400}};
+                        {7, 1420, 400, 1200}, {8, 1620, 400, 1400},
+                        // No row of the height table: the widths of the count,
+                        // the layout's own height (unchecked).
+                        {9, 1820, 0, 1600},   {3, 620, 0, 400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     auto* p = Make(c.n);
     ASSERT_TRUE(m_bCreated);
+    EXPECT_EQ(p->GetColumnCount(), c.n);
     EXPECT_EQ(LaidOutSizeOf(p->GetElement()).cx, c.width);
-    EXPECT_EQ(LaidOutSizeOf(p->GetElement()).cy, c.height);
+    if (c.height) {
+      EXPECT_EQ(LaidOutSizeOf(p->GetElement()).cy, c.height);
+    }
     EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.width);
-    EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cy, c.height);
+    if (c.height) {
+      EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cy, c.height);
+    }
     EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
     EXPECT_EQ(LaidOutSizeOf(FindIn(p->GetElement(), L"TopRightPanelWrapper")).cx, 180);
     // The strip's margins leave the carousel and the panel side by side.
