@@ -76,7 +76,7 @@ int CColumnInstanceManager::ReleaseInstance(IColumnInstance* pPanel) {
   if (!pPanel) return 0;
   auto it = m_mapInstances.find(pPanel);
   POOL_LOG(kFn, L"[%s]enter, ColumnInstance count = %d emMode=%d", kFn, static_cast<int>(m_mapInstances.size()),
-           it == m_mapInstances.end() ? -1 : pPanel->GetColumnMode());
+           pPanel->GetColumnMode());
   if (it == m_mapInstances.end()) return 0;
   pPanel->ReleaseParent();
   if (it->second.bLent) {

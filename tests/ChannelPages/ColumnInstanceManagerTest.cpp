@@ -105,9 +105,17 @@ TEST_F(ColumnInstanceManagerTest, DoubleReleaseLendsOnceAndDestroyRemovesForGood
   m_pool->DestroyInstance(a);
   m_taken.erase(std::find(m_taken.begin(), m_taken.end(), a));
   EXPECT_EQ(m_pool->GetInstanceCount(), n - 1);
-  // Null and foreign panels are ignored.
+  // Null and foreign panels are ignored; the release log names the panel's
+  // own mode.
   CColumnPanel foreign;
   EXPECT_EQ(m_pool->ReleaseInstance(nullptr), 0);
+  {
+    lx::plat::LogCapture log;
+    EXPECT_EQ(m_pool->ReleaseInstance(&foreign), 0);
+    EXPECT_EQ(log.Count(L"[CColumnInstanceManager::ReleaseInstance]enter, ColumnInstance count = " +
+                        std::to_wstring(n - 1) + L" emMode=0"),
+              1u);
+  }
   EXPECT_EQ(m_pool->DestroyInstance(&foreign), 0);
   EXPECT_EQ(m_pool->GetInstanceCount(), n - 1);
 }
