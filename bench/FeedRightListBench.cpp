@@ -66,7 +66,7 @@ struct Bench {
     entry->InsertChild(L"tab0", -1, &list);
     AppendItems(list, n);
     right = std::make_unique<CNewFeedsRightMovieControls>();
-    right->Create(list, panel, view, &page, &column, nullptr);
+    right->Create(list, panel, view, &page, &column, nullptr, -1, 1);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
   }
   ~Bench() {
@@ -84,7 +84,7 @@ struct Bench {
   // A page appended as the model writes it, and the list bound again.
   void AppendPage() {
     AppendItems(list, kPage);
-    right->ResetChannelList(list, &page, &column, nullptr, FALSE);
+    right->ResetChannelList(list, -1, &page, &column, nullptr, 1, FALSE);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
   }
 };

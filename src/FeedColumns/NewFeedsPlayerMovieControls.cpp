@@ -183,7 +183,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   _InitSubscriptionMgr();
   _InitFollowMgr();
   _InitLogin(true);
-  _CreateRightMovieControls(pList, pPageCallBack, pColumnCallBack, pProvider);
+  _CreateRightMovieControls(pList, pPageCallBack, pColumnCallBack, pProvider, nColumnCount);
 
   if (m_pDownloadButton) {
     m_pDownloadButton->SetEnabled(FALSE);
@@ -202,11 +202,12 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
 
 void CNewFeedsPlayerMovieControls::_CreateRightMovieControls(IRkData* pList, IChannelPageCallBack* pPageCallBack,
                                                              IColumnPanelCallBack* pColumnCallBack,
-                                                             IColumnPanelInformationProvider* pProvider) {
+                                                             IColumnPanelInformationProvider* pProvider,
+                                                             int nColumnCount) {
   if (m_pRightMovieControls || !m_pRightMoviesScrollPanel) return;
   m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
   m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
-                                pColumnCallBack, pProvider);
+                                pColumnCallBack, pProvider, -1, nColumnCount);
   m_pRightMovieControls->SetCallback(this);
   if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
     pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
@@ -300,7 +301,8 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   _InitModuleVids();
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
-  if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, pProvider, bPlay);
+  if (m_pRightMovieControls)
+    m_pRightMovieControls->ResetChannelList(pList, -1, pPageCallBack, pColumnCallBack, pProvider, nColumnCount, bPlay);
   m_nPlayIndex = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
@@ -394,8 +396,8 @@ void CNewFeedsPlayerMovieControls::OnRightListDataChanged(IRkData* pList, int nF
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
   if (m_pRightMovieControls)
-    m_pRightMovieControls->ResetChannelList(pList, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                                            m_pInformationProvider, nFlag);
+    m_pRightMovieControls->ResetChannelList(pList, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                            m_pInformationProvider, m_nColumnCount, nFlag);
 }
 
 void CNewFeedsPlayerMovieControls::UpdateRightCardsVisibility() {

@@ -189,7 +189,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void _ShowDefaultPic(BOOL bShow);
   // Once: the right-hand list, with its callback and no-interest event.
   void _CreateRightMovieControls(IRkData* pList, IChannelPageCallBack* pPageCallBack,
-                                 IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider);
+                                 IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider,
+                                 int nColumnCount);
   void _FitBottomBar();
   // Widths of the bar's left and right panels, of the player frame and of
   // the bottom frame.

@@ -48,23 +48,25 @@ CNewFeedsRightMovieControls::~CNewFeedsRightMovieControls() {
 
 void CNewFeedsRightMovieControls::Create(IRkData* pList, IPwElement* pScrollPanel, IPwElement* pScrollView,
                                          IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                                         IColumnPanelInformationProvider* pLayoutProvider) {
+                                         IColumnPanelInformationProvider* pLayoutProvider, int /*nIndex*/,
+                                         int /*nColumnCount*/) {
   m_bDestroyed = FALSE;
   if (!CJtPwFrame::Create(pScrollPanel, RECT{})) return;
-  m_spScrollPanel = pScrollPanel;
+  m_spScrollPanel.Release();
+  if (pScrollPanel) pScrollPanel->QueryInterface(__uuidof(IPwStackPanel), reinterpret_cast<void**>(&m_spScrollPanel));
   m_spScrollView.Release();
   if (pScrollView) pScrollView->QueryInterface(__uuidof(IPwScrollView), reinterpret_cast<void**>(&m_spScrollView));
   m_pColumnCallBack = pColumnCallBack;
   SetColumnPanelInfomationProvider(pLayoutProvider);
   m_pPageCallBack = pPageCallBack;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
-  ResetChannelList(pList, pPageCallBack, pColumnCallBack, pLayoutProvider, FALSE);
+  ResetChannelList(pList, -1, pPageCallBack, pColumnCallBack, pLayoutProvider, 0, FALSE);
 }
 
-BOOL CNewFeedsRightMovieControls::ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack,
+BOOL CNewFeedsRightMovieControls::ResetChannelList(IRkData* pList, int /*nIndex*/, IChannelPageCallBack* pPageCallBack,
                                                    IColumnPanelCallBack* pColumnCallBack,
                                                    IColumnPanelInformationProvider* pLayoutProvider,
-                                                   BOOL bScrollToTop) {
+                                                   int /*nColumnCount*/, BOOL bScrollToTop) {
   if (m_bDestroyed) return FALSE;
   m_pPageCallBack = pPageCallBack;
   m_pColumnCallBack = pColumnCallBack;

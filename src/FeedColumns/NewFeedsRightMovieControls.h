@@ -84,15 +84,19 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   CNewFeedsRightMovieControls(const CNewFeedsRightMovieControls&) = delete;
   CNewFeedsRightMovieControls& operator=(const CNewFeedsRightMovieControls&) = delete;
 
-  // Makes the list's frame in the scroll panel and binds the list.
+  // Makes the list's frame in the scroll panel and binds the list. The
+  // index and the column count are accepted and not used.
   void Create(IRkData* pList, IPwElement* pScrollPanel, IPwElement* pScrollView, IChannelPageCallBack* pPageCallBack,
-              IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pLayoutProvider);
+              IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pLayoutProvider, int nIndex,
+              int nColumnCount);
   void SetCallback(NewFeedsRightMovieControlsCallback* pCallback) { m_pOwner = pCallback; }
   // Raised with the list as sender when the user dismisses an item.
   NoInterestEventHandler* NoInterestEvent() const { return m_spNoInterestEvent; }
   // 1 bound; 0 without a list or for an empty one (the last list stays).
-  BOOL ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pLayoutProvider, BOOL bScrollToTop);
+  // The index and the column count are accepted and not used.
+  BOOL ResetChannelList(IRkData* pList, int nIndex, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pLayoutProvider,
+                        int nColumnCount, BOOL bScrollToTop);
   // A new binding of the feed column (nulls: released): the last-page mark,
   // the layout provider and the feedback timer go; queued feedback waits for
   // the next click.
@@ -149,11 +153,10 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   IRkData* _Entry() const;
   IRkData* _Module() const;
 
-  std::shared_ptr<CFilterMoviesControls> m_spGrid;
+  CComPtr<NoInterestEventHandler> m_spNoInterestEvent;
   int m_nCardKind = 52;
   int m_nColumnMode = 70;
-  CComPtr<NoInterestEventHandler> m_spNoInterestEvent;
-  CComPtr<IPwElement> m_spScrollPanel;
+  CComPtr<IPwStackPanel> m_spScrollPanel;
   CComPtr<IPwScrollView> m_spScrollView;
   IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
@@ -162,6 +165,7 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   CComPtr<Dromel::CKboModelCallbakProxy> m_spProxy;
   CComPtr<IUnknown> m_spKboFeedbackModel;
   std::unique_ptr<CNewFeedsInsertMovieModule> m_pInsertModule;
+  std::shared_ptr<CFilterMoviesControls> m_spGrid;
   CUserActionReporter m_reporter;
   CString m_strChannelPageID;
   BOOL m_bIsLoading = FALSE;

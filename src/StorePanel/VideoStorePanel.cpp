@@ -240,7 +240,10 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
     for (const std::wstring& topic : ObservedTopics())
       m_spObserverMgr->AddObserver(topic.c_str(), static_cast<IObserver*>(this));
   }
-  ConnectSetupShellEvent();
+  // An already advised set-up shell sink ends Create here, as a failure.
+  HRESULT hrSetupShell = S_OK;
+  ConnectSetupShellEvent(&hrSetupShell);
+  if (FAILED(hrSetupShell)) return FALSE;
   m_bCreated = TRUE;
   GetMargin(&m_rcMargin);
   // Not a background task: reports are sent from the UI thread here, so it
@@ -251,14 +254,18 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   return TRUE;
 }
 
-BOOL CVideoStorePanel::ConnectSetupShellEvent() {
+BOOL CVideoStorePanel::ConnectSetupShellEvent(HRESULT* phrError) {
+  *phrError = S_OK;
   if (!m_spSetupShell) {
     FileCoCreateInstance(kPaviseModuleName, CLSID_MivoSetupShell, nullptr, CLSCTX_ALL, __uuidof(ISetupShell),
                          reinterpret_cast<void**>(&m_spSetupShell));
   }
   if (!m_spSetupShell) return FALSE;
-  // A sink that is still advised is not advised twice.
-  if (CSetupShellEvent::IsAdvised()) return FALSE;
+  // A sink that is still advised is an error, not advised twice.
+  if (CSetupShellEvent::IsAdvised()) {
+    *phrError = E_FAIL;
+    return FALSE;
+  }
   const HRESULT hr = CSetupShellEvent::Advise(m_spSetupShell, kSetupShellSinkName);
   if (FAILED(hr)) CheckAdvise(kSetupShellSinkName);
   return SUCCEEDED(hr) ? TRUE : FALSE;

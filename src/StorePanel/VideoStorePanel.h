@@ -142,6 +142,8 @@ class CVideoStorePanel : public CJtPwFrame,
   BSTR GetParentChannelPageID(BSTR bstrChannelID);
   // The parent page as a page callback; null without one or when it is none.
   IChannelPageCallBack* GetParentChannelPageCallBack(BSTR bstrChannelID);
+  // The items with "," between them, for log lines.
+  static std::wstring JoinCStringVector(const std::vector<CString>& vecItems);
   // The Zr and Tq forms of a channel's record for the Zr store.
   ZrChannelPageParam _GetZrChannelPageParam(CString strChannelID);
   ZrChannelPageParam _GetTqChannelPageParam(CString strChannelID);
@@ -201,7 +203,9 @@ class CVideoStorePanel : public CJtPwFrame,
   IZrVideoStorePanelCallBack* GetZrCallback() { return static_cast<IZrVideoStorePanelCallBack*>(this); }
 
  protected:
-  BOOL ConnectSetupShellEvent();
+  // FALSE without the set-up shell object. A sink that is advised already
+  // sets *phrError to E_FAIL; S_OK otherwise.
+  BOOL ConnectSetupShellEvent(HRESULT* phrError);
   BOOL _EnsureTabListCtrl();
   std::map<CString, std::shared_ptr<ChannelPageNode>>::iterator _CreateChannelPageUI(const CString& strChannelID,
                                                                                      const std::wstring& strComponentParam);
@@ -269,6 +273,9 @@ class CVideoStorePanel : public CJtPwFrame,
   void _UnadviseSetupShellSink();
   void _UnregisterObservers();
 
+  // Makes the pages; declared ahead of every holder of a page so that it
+  // outlives them.
+  std::unique_ptr<IChannelPageFactory> m_pPageFactory;
   int m_nLastClickTabIndex = -1;
   BOOL m_bCreated = FALSE;
   CString m_strCurTab;
@@ -298,30 +305,30 @@ class CVideoStorePanel : public CJtPwFrame,
   // Bound through the wrapper: Space and Enter behave as on every other button.
   CJtPwButton m_btnReloadChannelList;
   CPwEventListenerHelper<CVideoStorePanel> m_eventHelperLoadState;
+  std::shared_ptr<ILiveListFrameCtrl> m_spLiveListFrame;
   CPwMessageListenerHelper<CVideoStorePanel> m_msgHelper;
   CPwMessageListenerPtr<CVideoStorePanel> m_topFrameMsgListener;
+  // Where m_topFrameMsgListener was added, so that Destroy can remove it.
   CComPtr<IPwMessageSupporter> m_spTopFrameSupporter;
+  std::shared_ptr<CGameWebBrowserDataMgr> m_spGameWebBrowserDataMgr;
+  std::unique_ptr<CTagPageContainer> m_pTagPageContainer;
+  std::unique_ptr<CAccountPageProxy> m_pAccountPageProxy;
+  std::unique_ptr<INewFeedsTagPageContainer> m_pNewFeedsTagPageContainer;
   BOOL m_bIsListLoading = FALSE;
   CComPtr<IUnknown> m_spSetupShell;
   CComPtr<IDromelChannelData> m_spDataService;
   CRkTimerCallbackPtr<CVideoStorePanel> m_timerCallback;
   CComPtr<IObserverService> m_spObserverMgr;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spKboCallbackProxy;
+  CComPtr<IKboCHPageListModel> m_spKboCHPageListModel;
   RECT m_rcMargin{};
   RECT m_rcPageMargin{};
   BOOL m_bFirstOffLine = TRUE;
   std::vector<std::shared_ptr<ChannelPageNode>> m_arrDelayOffLinePage;
   CComPtr<IMivoCommand> m_spCommand;
   CComBSTR m_bstrPendingTab;
-  IZrGlobalThroughoutStrategy* m_pGlobalThroughoutStrategy = nullptr;
-  std::shared_ptr<ILiveListFrameCtrl> m_spLiveListFrame;
-  CComPtr<Dromel::CKboModelCallbakProxy> m_spKboCallbackProxy;
-  CComPtr<IKboCHPageListModel> m_spKboCHPageListModel;
-  std::unique_ptr<IChannelPageFactory> m_pPageFactory;
-  std::unique_ptr<CTagPageContainer> m_pTagPageContainer;
-  std::unique_ptr<INewFeedsTagPageContainer> m_pNewFeedsTagPageContainer;
-  std::unique_ptr<CAccountPageProxy> m_pAccountPageProxy;
   std::unique_ptr<LxZrLogic::DetectFrameRateHelper> m_pDetectFrameRateHelper;
-  std::shared_ptr<CGameWebBrowserDataMgr> m_spGameWebBrowserDataMgr;
+  IZrGlobalThroughoutStrategy* m_pGlobalThroughoutStrategy = nullptr;
   base::ProcessMetrics m_processMetrics;
 };
 

@@ -22,13 +22,18 @@ bool IsLiveIgnoringCase(const CString& strId) {
 
 }  // namespace
 
+std::wstring CVideoStorePanel::JoinCStringVector(const std::vector<CString>& vecItems) {
+  std::wstring strJoined;
+  for (size_t i = 0; i < vecItems.size(); ++i) {
+    if (i > 0) strJoined += L",";
+    strJoined += vecItems[i].str();
+  }
+  return strJoined;
+}
+
 void CVideoStorePanel::_OnPreLoadChannelPage() {
   static const wchar_t* kFn = L"CVideoStorePanel::_OnPreLoadChannelPage";
-  std::wstring strIds;
-  for (const CString& strId : m_vecHotChannelPage) {
-    if (!strIds.empty()) strIds += L",";
-    strIds += strId.str();
-  }
+  const std::wstring strIds = JoinCStringVector(m_vecHotChannelPage);
   LX_VSP_LOG(kFn, L"[%s] enter, 预加载列表数：%d", static_cast<int>(m_vecHotChannelPage.size()));
   LX_VSP_LOG(kFn, L"[%s] enter, 预加载列表：%s", strIds.c_str());
 

@@ -157,7 +157,7 @@ TEST_F(FeedRightList, ABindingWithoutAListLaysTheGridOutInTheScrollPanelsBracket
   const size_t nCards = pRight->GetGrid()->GetCards().size();
   spPanel->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(7));
   spPanel->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(7));
-  EXPECT_FALSE(pRight->ResetChannelList(nullptr, &m_page, &m_panel, &m_provider, FALSE));
+  EXPECT_FALSE(pRight->ResetChannelList(nullptr, -1, &m_page, &m_panel, &m_provider, 6, FALSE));
   for (LONG nSlot : {PwSlot::PropertyBracket172, PwSlot::FrameSlot198}) {
     SCOPED_TRACE(nSlot);
     PwSlotValue v;
@@ -186,7 +186,7 @@ TEST_F(FeedRightList, ThePlayingCardIsScrolledToOnlyWithALayoutProvider) {
   ASSERT_GT(scrolledTo(11), 0);
   pRight->ResetCallbacks(nullptr, nullptr);
   EXPECT_EQ(scrolledTo(11), 0) << "released";
-  ASSERT_TRUE(pRight->ResetChannelList(m_feed->GetData(), &m_page, &m_panel, &m_provider, FALSE));
+  ASSERT_TRUE(pRight->ResetChannelList(m_feed->GetData(), -1, &m_page, &m_panel, &m_provider, 6, FALSE));
   EXPECT_GT(scrolledTo(11), 0) << "bound again";
 }
 

@@ -135,5 +135,25 @@ TEST_F(VideoStorePanelPreloadTest, LiveBrowserPagesAndSwitchedOffTqChannelsAreSk
   EXPECT_TRUE(m_spPanel->GetHotChannelPages().empty());
 }
 
+// The preload's list line: every item, empty ones too, with "," between.
+TEST(VideoStorePanelJoinTest, JoinCStringVectorPutsACommaBetweenEveryTwoItems) {
+  struct Case {
+    std::vector<CString> items;
+    std::wstring joined;
+  };
+  const Case cases[] = {
+      {{}, L""},
+      {{L"tv"}, L"tv"},
+      {{L"tv", L"movie", L"variety"}, L"tv,movie,variety"},
+      {{L"", L"tv"}, L",tv"},
+      {{L"tv", L"", L"movie"}, L"tv,,movie"},
+      {{L"", L""}, L","},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.joined));
+    EXPECT_EQ(CVideoStorePanel::JoinCStringVector(c.items), c.joined);
+  }
+}
+
 }  // namespace
 }  // namespace lx::testing

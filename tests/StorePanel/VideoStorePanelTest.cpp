@@ -15,6 +15,7 @@
 #include "com/AdviseRefusal.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"
+#include "pavise/SetupShell.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/MivoCommand.h"
 #include "tallow/Tallow.h"
@@ -207,6 +208,27 @@ TEST_F(VideoStorePanelTest, OfflineAtCreateArmsTheTabListRetry) {
   // Connected again with no channel data: the tab list is asked again.
   EXPECT_TRUE(lx::plat::IsRkTimerArmed(spPanel->GetTimerCallback(), 32));
   spPanel->Destroy();
+}
+
+// A set-up shell sink that is advised already is an error: Create stops
+// there and fails, the store is not created and sends no exposure report.
+TEST_F(VideoStorePanelTest, AlreadyAdvisedSettingSinkFailsCreate) {
+  CComPtr<IUnknown> spShell;
+  ASSERT_TRUE(SUCCEEDED(FileCoCreateInstance(kPaviseModuleName, CLSID_MivoSetupShell, nullptr, CLSCTX_ALL,
+                                             __uuidof(ISetupShell), reinterpret_cast<void**>(&spShell))));
+  CQuietHostCallback callback;
+  auto spPanel = std::make_shared<CVideoStorePanel>();
+  ASSERT_TRUE(SUCCEEDED(spPanel->CSetupShellEvent::Advise(spShell, nullptr)));
+  lx::plat::ResetAdviseRecords();
+  EXPECT_FALSE(spPanel->Create(m_spHostFrame, &callback));
+  EXPECT_FALSE(spPanel->IsCreated());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(ExposureReports(), 0u);
+  EXPECT_EQ(lx::plat::SettingSinkCount(), 1u);
+  EXPECT_EQ(lx::plat::AdviseBalance(kSetupShellSink), 0);
+  spPanel->CSetupShellEvent::Unadvise(spShell, nullptr);
+  spPanel->Destroy();
+  EXPECT_EQ(lx::plat::SettingSinkCount(), 0u);
 }
 
 // An empty hot-page list leaves the list as it was and logs nothing.
