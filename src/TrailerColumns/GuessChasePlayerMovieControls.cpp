@@ -40,15 +40,7 @@ constexpr LONG kPicKindTag = 1;
 
 CString Attr(IRkData* pItem, LPCWSTR szName) { return rk_record::Text(pItem, szName); }
 
-// The type comes as text or, from the catalogue, as a number.
-CString TypeOf(IRkData* pItem) {
-  CString s = Attr(pItem, L"type");
-  if (s.IsEmpty() && pItem) {
-    int n = 0;
-    if (pItem->GetInt(L"type", &n, 0) == S_OK) s.Format(L"%d", n);
-  }
-  return s;
-}
+CString TypeOf(IRkData* pItem) { return Attr(pItem, L"type"); }
 
 void SetText(IPwStatic* p, const CString& s) {
   if (!p) return;

@@ -313,6 +313,26 @@ TEST_F(Guess, TheWatchLinesFollowTheShowsTypeAndProgress) {
   }
 }
 
+// "type" is a text: the number 1 is no known type, like "3".
+TEST_F(Guess, ATypeGivenAsANumberIsNoKnownType) {
+  const auto look = [this](const std::function<void(IRkData*)>& setType) {
+    if (m_trailer) m_trailer->Destroy();
+    EXPECT_TRUE(CreateGuess(MakeShow(3, [&setType](int i, IRkData* p) {
+      if (i != 0) return;
+      setType(p);
+      p->SetString(L"_watched", L"观看不足1%");
+      p->SetString(L"director", L"张导");
+      p->SetString(L"leading_actor", L"李演");
+    })));
+    return std::wstring(Text(L"updateTitle").GetString()) + L"|" + Text(L"watchHistoryTitle").GetString() + L"|" +
+           std::to_wstring(Hidden(Find(L"lineImage")));
+  };
+  const std::wstring film = look([](IRkData* p) { p->SetString(L"type", L"1"); });
+  const std::wstring other = look([](IRkData* p) { p->SetString(L"type", L"3"); });
+  ASSERT_NE(film, other);
+  EXPECT_EQ(look([](IRkData* p) { p->SetInt(L"type", 1); }), other);
+}
+
 TEST_F(Guess, StartsAtTheWatchedVideoWithItsPosition) {
   UseLongClip();
   ASSERT_TRUE(CreateGuess(MakeShow(5, [](int i, IRkData* p) {
