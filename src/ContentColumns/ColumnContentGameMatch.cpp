@@ -111,6 +111,8 @@ CColumnContentGameMatch::~CColumnContentGameMatch() {
   m_eventHelper.RemoveAllListeners();
   if (m_spMoviesControls) m_spMoviesControls->Destroy();
   m_spMoviesControls.reset();
+  // The module data and the root go last.
+  CColumnContentFrame::Destroy();
 }
 
 BOOL CColumnContentGameMatch::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
@@ -534,5 +536,5 @@ void CColumnContentGameMatch::Destroy() {
     CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
     m_spFollowMgr.Release();
   }
-  CColumnContentFrame::Destroy();
+  // The elements stay until the column goes.
 }

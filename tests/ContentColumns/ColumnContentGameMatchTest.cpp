@@ -385,6 +385,12 @@ TEST_F(ColumnContentGameMatchTest, AsACallbackItAnswersItsViewAndItsEventSinksLi
   EXPECT_FALSE(asLogin.IsAdvised());
   EXPECT_FALSE(asFollow.IsAdvised());
   EXPECT_EQ(lx::plat::RkTimerCount(m_game->GetTimerCallback()), 0);
+  // The elements and the module stay until the column goes.
+  ASSERT_NE(m_game->GetElement(), nullptr);
+  CComPtr<IPwElement> spParent;
+  m_game->GetElement()->GetParent(&spParent);
+  EXPECT_NE(spParent.p, nullptr);
+  EXPECT_NE(m_game->GetData(), nullptr);
 }
 
 class GameMatchBadgeTest : public ColumnContentGameMatchTest {
