@@ -298,9 +298,8 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
   pContent->SetColumnPanelInfomationProvider(this);
   pContent->SetStag(m_strColumnKey, CString());
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
-    pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
-                                            m_pChannelPageCallBack, this, m_lColumnIndex, m_nColumnCount,
-                                            bRefreshByUser);
+    pContent->Create(CComQIPtr<IPwFrame>(m_spColumnStackPanel), spEntry, this, m_pChannelPageCallBack, this,
+                     m_lColumnIndex, m_nColumnCount);
   return TRUE;
 }
 

@@ -49,11 +49,8 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
     : m_timerCallback(this),
       m_messageListener(this),
       m_eventHelper(this),
-      m_animEvent(this),
-      m_followSink(this),
-      m_subscriptionSink(this),
-      m_loginSink(this),
-      m_reporter(L"channel_page", L"", L"") {
+      m_reporter(L"channel_page", L"", L""),
+      m_animEvent(this) {
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);
   m_messageListener->BindOnMessage(&CHotSpotsPlayerMovieControls::OnMessage);
@@ -66,15 +63,13 @@ CHotSpotsPlayerMovieControls::~CHotSpotsPlayerMovieControls() {
   m_spLayout.reset();
 }
 
-BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, const CString& strChannelPageID,
-                                          IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+BOOL CHotSpotsPlayerMovieControls::Create(IPwFrame* pParent, IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack,
+                                          IChannelPageCallBack* pPageCallBack,
                                           IColumnPanelInformationProvider* pProvider, LONG lColumnIndex,
-                                          int nColumnCount, BOOL bRefreshByUser) {
-  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::Create";
+                                          int nColumnCount) {
   m_bDestroyed = FALSE;
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
-  m_strChannelPageID = strChannelPageID;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strChannelName = pPageCallBack->GetChannelReportText();
@@ -93,7 +88,6 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
   }
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UIHotSpotsMovieControls>();
   if (!m_spLayout || !pParent || !m_spLayout->Create(pParent) || !m_spLayout->GetRoot()) {
-    HSC_LOG(kFn, L"[error][%s] the layout was not built");
     if (m_spLayout && m_spLayout->GetRoot()) RemoveFromParent(m_spLayout->GetRoot());
     m_spLayout.reset();
     return FALSE;
@@ -166,7 +160,7 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
 
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_PLAY_MASK);
-  return ResetChannelList(pEntry, bRefreshByUser, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
+  return ResetChannelList(pEntry, FALSE, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
                           m_nColumnCount);
 }
 
@@ -236,11 +230,11 @@ void CHotSpotsPlayerMovieControls::Destroy() {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
-  if (m_spFollowMgr) m_followSink.Unadvise(m_spFollowMgr, kFollowSinkName);
+  if (m_spFollowMgr) CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
   m_spFollowMgr.Release();
-  if (m_spSubscriptionMgr) m_subscriptionSink.Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
   m_spSubscriptionMgr.Release();
-  if (m_spLogin) m_loginSink.Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
+  if (m_spLogin) CMivoAppLoginEvent::Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
   m_spLogin.Release();
   m_spData.Release();
   m_spItem.Release();

@@ -39,45 +39,13 @@ struct ILxPresentImageStatic;
 class CMovieTemplate;
 class CMovieTemplateManager;
 
-// The follow manager's results reach the column through this member sink.
-class CHotSpotsFollowSink : public CFollowMgrEvent {
- public:
-  explicit CHotSpotsFollowSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
-
- private:
-  class CHotSpotsPlayerMovieControls* m_pOwner;
-};
-
-// The subscription manager's answers on the creator: the column follows the
-// creator's account as a user, so only the user events reach it.
-class CHotSpotsSubscriptionSink : public CSubscriptionMgrEvent {
- public:
-  explicit CHotSpotsSubscriptionSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void OnFollowUser(BSTR bstrId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
-
- private:
-  class CHotSpotsPlayerMovieControls* m_pOwner;
-};
-
-// The login state reaches the column through this member sink.
-class CHotSpotsLoginSink : public CMivoAppLoginEvent {
- public:
-  explicit CHotSpotsLoginSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
-
- private:
-  class CHotSpotsPlayerMovieControls* m_pOwner;
-};
-
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
-                                     public AbstractChannelControl,
                                      public IUnknownEventImpl<IPicNodeCallback>,
+                                     public CFollowMgrEvent,
+                                     public CSubscriptionMgrEvent,
                                      public IUnknownEventImpl<IKboModelCallback>,
+                                     public CMivoAppLoginEvent,
+                                     public AbstractChannelControl,
                                      public std::enable_shared_from_this<CHotSpotsPlayerMovieControls> {
  public:
   enum : UINT {
@@ -112,9 +80,9 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // Builds the layout under pParent, binds its elements, makes the cover,
   // the avatar and the video surface, then binds the module record. FALSE
   // when the layout gave no root.
-  BOOL Create(IPwElement* pParent, IRkData* pEntry, const CString& strChannelPageID,
-              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-              IColumnPanelInformationProvider* pProvider, LONG lColumnIndex, int nColumnCount, BOOL bRefreshByUser);
+  BOOL Create(IPwFrame* pParent, IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack,
+              IChannelPageCallBack* pPageCallBack, IColumnPanelInformationProvider* pProvider, LONG lColumnIndex,
+              int nColumnCount);
   // Binds a module record (again, for a pooled column): FALSE without one.
   BOOL ResetChannelList(IRkData* pEntry, BOOL bRefreshByUser, const CString& strChannelPageID,
                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
@@ -177,16 +145,16 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
                                BSTR bsIsGetNewPage) override;
 
-  // The managers' results (through the member sinks).
-  void OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool bFollowed);
-  void OnUnfollowResult(LONG lType, BSTR bstrId, LONG lError);
-  void OnCheckResult(LONG lType, BSTR bstrId, LONG lError, LONG lState);
+  // The follow manager's answers about the favourite key.
+  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
   // The creator's follow answers, applied while they are about m_bstrVhAccountId.
-  void OnFollowUser(BSTR bstrId, LONG lError);
-  void OnUnfollowUser(BSTR bstrId, LONG lError);
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState);
+  void OnFollowUser(BSTR bstrId, LONG lError) override;
+  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
+  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
   // Logged out (0): both toggles off; logged in (3): both asked again.
-  void OnLoginApp(ULONG ulStatus);
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
   // What tests and the page read.
   int GetPlayerMovieIndex() const { return m_nCurPlayIndex; }
@@ -281,77 +249,101 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   int _CardsPerRow() const;
 
   CRkTimerCallbackPtr<CHotSpotsPlayerMovieControls> m_timerCallback;
-  CPwMessageListenerPtr<CHotSpotsPlayerMovieControls> m_messageListener;
-  CPwEventListenerHelper<CHotSpotsPlayerMovieControls> m_eventHelper;
-  CPwAnimationEventPtr<CHotSpotsPlayerMovieControls> m_animEvent;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
-  // The play mask's running fade.
-  CComPtr<IPwAnimation> m_spPlayMaskFade;
-
-  // Elements of the layout.
-  CComPtr<IPwElement> m_spRoot;  // where the message listener is attached
-  CComPtr<IPwElement> m_pHotSpotsPlayerMoviePanel, m_pHotSpotsMovieFrame, m_pPlayerMovieFrame, m_pBottomPlayerFrame,
-      m_pAutoPlayPanel, m_pHotSpotsTopPanel, m_pPlayerRightFrame, m_pPlayerRightPanel, m_pRecomMovieStackPanel,
-      m_pImgMovieBG, m_pDefaultPic, m_pImgUser, m_pImgCaptureBG, m_pPlayerCtrlContainer, m_pPlayMask;
+  CComPtr<IPwElement> m_pHotSpotsPlayerMoviePanel;
+  CComPtr<IPwElement> m_pHotSpotsMovieFrame;
+  CComPtr<IPwElement> m_pPlayerMovieFrame;
+  CComPtr<IPwElement> m_pBottomPlayerFrame;
+  CComPtr<IPwElement> m_pAutoPlayPanel;
+  CComPtr<IPwElement> m_pHotSpotsTopPanel;
+  CComPtr<IPwElement> m_pPlayerRightFrame;
+  CComPtr<IPwElement> m_pPlayerRightPanel;
+  CComPtr<IPwElement> m_pRecomMovieStackPanel;
+  CComPtr<IPwElement> m_pImgMovieBG;
+  CComPtr<IPwElement> m_pDefaultPic;
   CComPtr<ILxImageStatic> m_spCoverImage;
   CComPtr<ILxEllipseImageStatic> m_spAvatar;
   CComPtr<ILxPresentImageStatic> m_spVideoSurface;
+  CComPtr<IPwElement> m_pImgUser;
+  CComPtr<IPwElement> m_pImgCaptureBG;
+  CComPtr<IPwElement> m_pPlayerCtrlContainer;
+  CComPtr<IPwElement> m_pPlayMask;
   // The strip's cards now built; card i shows list index
   // m_nCardIndexBase + m_lOffsetIndex + i.
   std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplate;
-  CComPtr<IPwElement> m_pTopPlayerWrapperBG, m_pVhImageTextStackPanel, m_pVhImageFrame, m_pTitlePlayPanel,
-      m_pPrevNextPanel;
-  CComPtr<IPwStatic> m_pTxtTitleName, m_pColumnTitle, m_pCurNumText, m_pTotalNumText;
-  CComPtr<IPwButton> m_pBtnVhImageText, m_pBtnSubscribe, m_pBtnFollow, m_pBtnDownload, m_pBtnMainPlayer,
-      m_pBtnWatchOfficial, m_pBtnRecTag, m_pPrevButton, m_pNextButton, m_pBtnNoInterest;
-
+  CComPtr<IPwStatic> m_pTxtTitleName;
+  CComPtr<IPwElement> m_pTopPlayerWrapperBG;
+  CComPtr<IPwElement> m_pVhImageTextStackPanel;
+  CComPtr<IPwButton> m_pBtnVhImageText;
+  CComPtr<IPwElement> m_pVhImageFrame;
+  CComPtr<IPwButton> m_pBtnSubscribe;
+  CComPtr<IPwButton> m_pBtnFollow;
+  CComPtr<IPwButton> m_pBtnDownload;
+  CComPtr<IPwButton> m_pBtnMainPlayer;
+  CComPtr<IPwButton> m_pBtnWatchOfficial;
+  CComPtr<IPwButton> m_pBtnRecTag;
+  CComPtr<IPwButton> m_pPrevButton;
+  CComPtr<IPwButton> m_pNextButton;
+  CComPtr<IPwStatic> m_pCurNumText;
+  CComPtr<IPwStatic> m_pTotalNumText;
+  CComPtr<IPwButton> m_pBtnNoInterest;
+  CComPtr<IPwElement> m_pTitlePlayPanel;
+  CComPtr<IPwElement> m_pPrevNextPanel;
+  CComPtr<IPwStatic> m_pColumnTitle;
+  CPwMessageListenerPtr<CHotSpotsPlayerMovieControls> m_messageListener;
+  CPwEventListenerHelper<CHotSpotsPlayerMovieControls> m_eventHelper;
+  // The stag, page id, column count and index, the two callbacks, the module
+  // record (m_spData) and the offset (m_lOffsetIndex) are the frame's.
   CComPtr<IRkData> m_spItem;         // the list whose children are the videos
   CComPtr<IRkData> m_spHeadItem;     // the list's first child
   CComPtr<IRkData> m_spPlayData;     // the lead video
   CComPtr<IRkData> m_spCurPlayItem;  // the video on the player
-  CComPtr<IRkData> m_spVhInfo;       // the creator of the video on the player
   CComPtr<IPicDownloadService> m_spPicService;
-  CComPtr<IFollowMgr> m_spFollowMgr;
-  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
-  CHotSpotsFollowSink m_followSink;
-  CHotSpotsSubscriptionSink m_subscriptionSink;
-  CComPtr<IUnknown> m_spLogin;
-  CHotSpotsLoginSink m_loginSink;
-  CLoginAndSubscription m_loginAndSubscription;
   CComPtr<IKboFeedbackModel> m_spKboFeedbackModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;  // owner: this column, until Destroy
-  BOOL m_bIsNoInterestAniming = FALSE;
   CUserActionReporter m_reporter;
-
-  CString m_strChannelName;
-  CString m_strChannelText;
-  CString m_strPlayStatistic;
-  CString m_strExposureStatistic;
   CComBSTR m_bstrFavoriteKey;
   int m_nFavoriteType = 0;
-  CComBSTR m_bstrVhAccountId;
-  CComBSTR m_bstrTagName;
-  CComBSTR m_bstrTagId;
-  CComBSTR m_bstrReportPageLabel;
+  CComPtr<IFollowMgr> m_spFollowMgr;
+  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
   int m_nRecomIndex = 0;
   int m_nCurPlayIndex = -1;
-  int m_nHighlightedCard = -1;
-  int m_nCurPage = 1;
+  CPwAnimationEventPtr<CHotSpotsPlayerMovieControls> m_animEvent;
+  int m_nCurPage = 0;
   int m_nPageCount = 0;
-  int m_nCardIndexBase = 0;
-  // Player positions kept per list index, and for the lead video while no
-  // card is current.
+  CComBSTR m_bstrVhAccountId;
+  BOOL m_bTopWrapperVisible = TRUE;
+  // Player positions kept for the lead video while no card is current, and
+  // per list index.
   int m_nSinglePlayerPos = 0;
   std::vector<int> m_arrRightPlayerPos;
-  BOOL m_bTopWrapperVisible = TRUE;
+  BOOL m_bIsNoInterestAniming = FALSE;
   BOOL m_bPlayMaskShown = FALSE;
+  CString m_strChannelName;
+  CString m_strPlayStatistic;
+  CString m_strExposureStatistic;
+  CComPtr<IRkData> m_spVhInfo;  // the creator of the video on the player
+  CComBSTR m_bstrTagName;
+  CComBSTR m_bstrTagId;
   BOOL m_bNoInterestHidden = FALSE;
+  CString m_strChannelText;
   BOOL m_bIsAccountPage = FALSE;
   BOOL m_bShowShortVideo = FALSE;
   BOOL m_bHasFeedStream = FALSE;
   BOOL m_bTitleShown = FALSE;
-  BOOL m_bDestroyed = FALSE;
-  BOOL m_bPointerInPlayer = FALSE;
+  CLoginAndSubscription m_loginAndSubscription;
+  CComPtr<IUnknown> m_spLogin;
+  CComBSTR m_bstrReportPageLabel;
   // The column counts as in view: its cards are built only while it is.
   BOOL m_bCardsBuilt = FALSE;
+  int m_nCardIndexBase = 0;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
+
+  // Kept beside the above: the root the message listener is attached to,
+  // the play mask's running fade, the card marked as playing, the teardown
+  // done, and the pointer inside the player area.
+  CComPtr<IPwElement> m_spRoot;
+  CComPtr<IPwAnimation> m_spPlayMaskFade;
+  int m_nHighlightedCard = -1;
+  BOOL m_bDestroyed = FALSE;
+  BOOL m_bPointerInPlayer = FALSE;
 };

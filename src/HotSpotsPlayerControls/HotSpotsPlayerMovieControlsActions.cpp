@@ -58,34 +58,19 @@ BOOL IsChecked(IPwButton* pButton) {
 
 }  // namespace
 
-void CHotSpotsFollowSink::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
-  m_pOwner->OnFollowResult(lType, bstrId, lError, true);
-}
-void CHotSpotsFollowSink::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
-  m_pOwner->OnUnfollowResult(lType, bstrId, lError);
-}
-void CHotSpotsFollowSink::OnCheck(LONG, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
-  m_pOwner->OnCheckResult(lType, bstrId, lError, lState);
-}
-void CHotSpotsSubscriptionSink::OnFollowUser(BSTR bstrId, LONG lError) { m_pOwner->OnFollowUser(bstrId, lError); }
-void CHotSpotsSubscriptionSink::OnUnfollowUser(BSTR bstrId, LONG lError) { m_pOwner->OnUnfollowUser(bstrId, lError); }
-void CHotSpotsSubscriptionSink::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
-  m_pOwner->OnCheckFollowUser(bstrId, lError, lState);
-}
-
 void CHotSpotsPlayerMovieControls::_InitFollowMgr() {
   if (!m_spFollowMgr)
     FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
                          reinterpret_cast<void**>(&m_spFollowMgr));
-  if (m_spFollowMgr && !m_followSink.IsAdvised()) m_followSink.Advise(m_spFollowMgr, kFollowSinkName);
+  if (m_spFollowMgr && !CFollowMgrEvent::IsAdvised()) CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
 }
 
 void CHotSpotsPlayerMovieControls::_InitSubscriptionMgr() {
   if (!m_spSubscriptionMgr)
     FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
                          __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
-  if (m_spSubscriptionMgr && !m_subscriptionSink.IsAdvised())
-    m_subscriptionSink.Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  if (m_spSubscriptionMgr && !CSubscriptionMgrEvent::IsAdvised())
+    CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
 }
 
 void CHotSpotsPlayerMovieControls::_CheckSubscribeState(CComBSTR bstrId) {
@@ -100,23 +85,21 @@ void CHotSpotsPlayerMovieControls::_UnsubscribeCreator(CComBSTR bstrId) {
   if (m_spSubscriptionMgr && bstrId.Length() > 0) m_spSubscriptionMgr->UnfollowUser(bstrId);
 }
 
-void CHotSpotsLoginSink::OnLoginApp(ULONG ulStatus, VARIANT*) { m_pOwner->OnLoginApp(ulStatus); }
-
 void CHotSpotsPlayerMovieControls::_InitLogin() {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::_InitLogin";
   if (!m_spLogin)
     FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                          reinterpret_cast<void**>(&m_spLogin));
-  if (!m_spLogin || m_loginSink.IsAdvised()) return;
-  m_loginSink.Advise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
+  if (!m_spLogin || CMivoAppLoginEvent::IsAdvised()) return;
+  CMivoAppLoginEvent::Advise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
   LONG lState = 0;
   if (CComQIPtr<IMivoLoginService> sp{m_spLogin}; sp && SUCCEEDED(sp->GetLoginState(&lState)) && lState == 3) {
     HSC_LOG(kFn, L"[%s]已经登录了，自己发起一次回调");
-    OnLoginApp(3);
+    OnLoginApp(3, nullptr);
   }
 }
 
-void CHotSpotsPlayerMovieControls::OnLoginApp(ULONG ulStatus) {
+void CHotSpotsPlayerMovieControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnLoginApp";
   if (ulStatus == 0) {
     HSC_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
@@ -285,7 +268,7 @@ void CHotSpotsPlayerMovieControls::OnPlayerAreaClick(IRkData*) {
 
 // Results ---------------------------------------------------------------------
 
-void CHotSpotsPlayerMovieControls::OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool) {
+void CHotSpotsPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnFollow";
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
                     static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
@@ -294,7 +277,7 @@ void CHotSpotsPlayerMovieControls::OnFollowResult(LONG lType, BSTR bstrId, LONG 
     m_pBtnFollow->SetChecked(TRUE);
 }
 
-void CHotSpotsPlayerMovieControls::OnUnfollowResult(LONG lType, BSTR bstrId, LONG lError) {
+void CHotSpotsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnUnfollow";
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
                     static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
@@ -305,7 +288,7 @@ void CHotSpotsPlayerMovieControls::OnUnfollowResult(LONG lType, BSTR bstrId, LON
   if (bApplies) m_pBtnFollow->SetChecked(FALSE);
 }
 
-void CHotSpotsPlayerMovieControls::OnCheckResult(LONG, BSTR bstrId, LONG lError, LONG lState) {
+void CHotSpotsPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
   if (lError == 0 && m_bstrFavoriteKey.Length() > 0 && bstrId && TextOf(m_bstrFavoriteKey) == bstrId &&
       m_nFavoriteType != 0 && m_pBtnFollow)
     m_pBtnFollow->SetChecked(lState == 1 ? TRUE : FALSE);

@@ -210,7 +210,7 @@ TEST_F(HotSpotsCardStripTest, TheCardsAreBuiltOnlyWhileTheColumnIsInView) {
 TEST_F(HotSpotsCardStripTest, AColumnMadeOnItsOwnBuildsItsCardsFromItsProvidersPool) {
   auto panel = Make(9, false);
   auto column = std::make_shared<CHotSpotsPlayerMovieControls>();
-  ASSERT_TRUE(column->Create(m_spStack, m_spEntry, L"tv", panel.get(), &m_page, panel.get(), 1, 6, FALSE));
+  ASSERT_TRUE(column->Create(CComQIPtr<IPwFrame>(m_spStack), m_spEntry, panel.get(), &m_page, panel.get(), 1, 6));
   ASSERT_EQ(column->GetCardCount(), 8);
   for (int i = 0; i < column->GetCardCount(); ++i) {
     SCOPED_TRACE(i);

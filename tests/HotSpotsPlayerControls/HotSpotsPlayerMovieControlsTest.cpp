@@ -965,9 +965,9 @@ TEST_F(HotSpotsColumnTest, TheFollowAnswersLogTheirTypeIdAndErrorCode) {
     const wchar_t* function;
     const wchar_t* text;
   } cases[] = {
-      {"a follow answer", [&] { column->OnFollowResult(2, CComBSTR(L"c1"), 0, true); },
+      {"a follow answer", [&] { column->OnFollow(0, 2, CComBSTR(L"c1"), 0); },
        L"CHotSpotsPlayerMovieControls::OnFollow", L"[error] type=2, id=c1, errCode=0"},
-      {"a failed unfollow", [&] { column->OnUnfollowResult(3, CComBSTR(L"c9"), 7); },
+      {"a failed unfollow", [&] { column->OnUnfollow(0, 3, CComBSTR(L"c9"), 7); },
        L"CHotSpotsPlayerMovieControls::OnUnfollow", L"[error] type=3, id=c9, errCode=7"},
   };
   for (const Case& c : cases) {
@@ -1069,6 +1069,32 @@ TEST_F(HotSpotsColumnTest, TheTeardownEmptiesTheRootAndTheDestructorTakesItAway)
   CComPtr<IPwElement> spAfter;
   spRoot->GetParent(&spAfter);
   EXPECT_FALSE(spAfter) << "the destructor took the root out";
+}
+
+// A column not yet bound starts on no strip page: its pager reads 0 of 0.
+TEST_F(HotSpotsColumnTest, AColumnNotYetBoundStandsOnNoStripPage) {
+  CHotSpotsPlayerMovieControls column;
+  EXPECT_EQ(column.GetCurPage(), 0);
+  EXPECT_EQ(column.GetPageCount(), 0);
+  EXPECT_EQ(column.GetRecomIndex(), 0);
+  EXPECT_EQ(column.GetPlayerMovieIndex(), -1);
+  EXPECT_EQ(column.GetColumnCount(), 6);
+  EXPECT_TRUE(column.IsTopWrapperVisible());
+}
+
+// Without a parent the layout gives no root: Create answers 0, builds
+// nothing and has nothing to log.
+TEST_F(HotSpotsColumnTest, ACreateWithoutALayoutRootAnswersZeroAndLogsNothing) {
+  auto panel = Make(6, true);
+  auto column = std::make_shared<CHotSpotsPlayerMovieControls>();
+  lx::plat::LogCapture log;
+  EXPECT_FALSE(column->Create(nullptr, m_spEntry, panel.get(), &m_page, panel.get(), 1, 6));
+  EXPECT_FALSE(column->GetElement());
+  std::vector<std::wstring> texts;
+  for (const lx::plat::LogLine& line : log.Lines())
+    if (line.function == L"CHotSpotsPlayerMovieControls::Create") texts.push_back(line.text);
+  EXPECT_EQ(texts, std::vector<std::wstring>{});
+  column->Destroy();
 }
 
 // Giving the cards back runs inside both frames' property brackets; without
