@@ -13,8 +13,10 @@
 #include "com/String.h"
 #include "dromel/KboModel.h"
 #include "pw/Pw.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
 
 class IChannelPageCallBack;
 struct IKboCHModuleListModel;
@@ -22,8 +24,10 @@ struct IKboCHControlListModel;
 struct IKboRoomInfoModel;
 struct IRkData;
 
-class CTheaterEntry : public CJtPwFrame {
+// The entry observes no topic: Observe answers S_OK and does nothing.
+class CTheaterEntry : public CJtPwFrame, public IUnknownEventImpl<IObserver> {
  public:
+  STDMETHODIMP Observe(BSTR, BSTR, int) override { return S_OK; }
   // Kinds of the requests the entry sends.
   enum RequestKind { kHallRequest = 0, kRoomListRequest = 1, kRoomInfoRequest = 2 };
 
