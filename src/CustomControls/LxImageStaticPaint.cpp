@@ -2,8 +2,10 @@
 // every paint takes the software path: the texture kept in the window's
 // texture cache while it still fits, else the picture rendered into a new
 // texture of the element's size (placed and clipped to its corner shape)
-// that the cache then keeps. The transparent gradient needs Direct2D: here
-// it draws like the plain picture.
+// that the cache then keeps. The transparent gradient belongs to the
+// Direct2D branch alone, which needs Direct2D level 2 and a canvas of render
+// kind 1; here both are 0, so the software path draws that mode like the
+// plain picture.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

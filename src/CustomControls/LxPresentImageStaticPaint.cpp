@@ -1,6 +1,7 @@
 // The video surface's paint: this framework has no Direct2D canvas, so
-// every paint takes the CPU path: the frame letterboxed on black in a
-// texture, or a portrait video over its blurred centre third.
+// every paint takes the CPU path whatever the render mode (the gradient
+// edge is a Direct2D routine): the frame letterboxed on black in a texture,
+// or a portrait video over its blurred centre third.
 #include <cairo.h>
 
 #include <algorithm>

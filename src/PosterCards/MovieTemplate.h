@@ -28,9 +28,16 @@
 
 class IChannelPageCallBack;
 class IColumnPanelCallBack;
+struct IWatchHistoryMgr;
 namespace UtilZr::Network {
 struct IUrlTask;
 }
+
+// The watch-history manager of Dromel.dll that the card's picture code
+// keeps beside the picture service: one per process, made on first use and
+// tried again on every call while it cannot be made. The holder keeps the
+// reference; null while there is none.
+IWatchHistoryMgr* GetCardSideService();
 
 class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                        public IVideoBriefWndCallback,

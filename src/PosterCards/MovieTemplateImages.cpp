@@ -20,6 +20,7 @@
 #include "ClientServices/PicDownloadMgr.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/Statistic.h"
 #include "UtilPw.h"
 #include "ChannelData/ChannelItemAttributes.h"
@@ -27,6 +28,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
 #include "ColumnSupport/ElementHelpers.h"
+#include "dromel/WatchHistoryMgr.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"
 
@@ -52,8 +54,8 @@ void LogText(int nLine, LPCWSTR szFunction, const std::wstring& text) {
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
-// The address of a failed or dropped picture request as the log shows it:
-// host and path, no query.
+// The address of a failed picture request as the log shows it: host and
+// path, no query.
 std::wstring LogUrl(const wchar_t* szUrl) {
   return lx::Utf8ToWide(UtilZr::Network::UrlHostAndPath(lx::WideToUtf8(szUrl ? szUrl : L"")));
 }
@@ -105,6 +107,17 @@ void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
 }
 
 }  // namespace
+
+IWatchHistoryMgr* GetCardSideService() {
+  static CComPtr<IWatchHistoryMgr> service;  // released when the process exits
+  if (!service) {
+    IWatchHistoryMgr* p = nullptr;
+    if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_WatchHistoryMgr, nullptr, CLSCTX_ALL,
+                                       __uuidof(IWatchHistoryMgr), reinterpret_cast<void**>(&p))))
+      service.Attach(p);
+  }
+  return service;
+}
 
 void AppendPictureFormat(std::wstring& url, std::wstring& header, BOOL bUseSharpP, BOOL bUseWebP) {
   const wchar_t* szFormat = bUseSharpP ? L"sharpp" : bUseWebP ? L"webp" : nullptr;
@@ -399,7 +412,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
   if (m_bstrChannelID.Length() == 0 || lx::com::BstrView(m_bstrChannelID) != spNode->GetText() || pFor != pExpected) {
     LX_PIC_LOG(szFunction,
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,
-               _PicItemInfo().GetString(), LogUrl(url.c_str()).c_str(), path.c_str(), spNode->GetText(),
+               _PicItemInfo().GetString(), url.c_str(), path.c_str(), spNode->GetText(),
                Text(m_bstrChannelID).c_str());
     m_spItem->SetInt(L"ImageDLing", 0);
     m_bAwaitingPicture = TRUE;

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "basalt/testing/TempPath.h"
+#include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
+#include "dromel/WatchHistoryMgr.h"
 #include "ledger/CommonInfo.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Statistic.h"
@@ -193,6 +195,8 @@ TEST_F(MovieTemplateImagesTest, AStaleAnswerChangesNothingButTheMarkOfItsOwnItem
   EXPECT_EQ(File("b.png"), Str(spNew, L"ImagePath"));
   EXPECT_EQ(File("b.png"), std::wstring(spCard->GetShownImagePath().GetString()));
   EXPECT_TRUE(m_log.Contains(L"请求已过期"));
+  // A stale answer is no failure: its line shows the whole address.
+  EXPECT_TRUE(m_log.Contains(L"szUrl = " + Url(L"a.png") + L", szImageName = "));
   // Cleared on the old item, its mark lets another card fetch its poster.
   auto spOther = PlainCard(1, spOld);
   spOther->ReloadImage();
@@ -482,6 +486,23 @@ TEST_F(MovieTemplateImagesTest, FailureLogsNameHostAndPathButNoQuery) {
     SCOPED_TRACE(line.text);
     EXPECT_EQ(std::wstring::npos, line.text.find(L"secret"));
   }
+}
+
+// The second holder beside the picture service: nothing while its class
+// cannot be made, tried again on the next call, then the one manager.
+TEST(CardSideServiceTest, YieldsTheWatchHistoryManagerOncePerProcess) {
+  lx::com::ClassRegistry::Instance().Unregister(L"Dromel.dll", CLSID_WatchHistoryMgr);
+  EXPECT_EQ(nullptr, GetCardSideService());
+  lx::plat::RegisterWatchHistoryMgr();
+  IWatchHistoryMgr* pService = GetCardSideService();
+  ASSERT_NE(nullptr, pService);
+  EXPECT_EQ(pService, GetCardSideService());
+  CComPtr<IWatchHistoryMgr> spAsked;
+  ASSERT_EQ(S_OK, pService->QueryInterface(__uuidof(IWatchHistoryMgr), reinterpret_cast<void**>(&spAsked)));
+  EXPECT_EQ(pService, spAsked.p);
+  const std::size_t nLive = lx::plat::WatchHistoryMgrCount();
+  GetCardSideService();
+  EXPECT_EQ(nLive, lx::plat::WatchHistoryMgrCount()) << "kept, not made again";
 }
 
 TEST_F(MovieTemplateImagesTest, AnEmptyFileIsAFailureAndIsDeleted) {
