@@ -179,8 +179,7 @@ void CAlbumControls::_RequestAlbumPage(int nAlbumIndex, int nPageIndex) {
   const CString strAlbumId = rk_record::Text(m_spAlbum, L"album_id");
   const CString strCorner = rk_record::Text(m_spAlbum, L"_corner");
   const int nCount = DecimalOf(strCorner);
-  // Not only 0: a negative count is no count to ask the model with.
-  if (strCorner.IsEmpty() || nCount <= 0) return;
+  if (strCorner.IsEmpty() || nCount == 0) return;
   // The page asked last is there or under way.
   const CString strIndex = rk_record::Text(m_spAlbum, L"AlbumIndex");
   if (!strIndex.IsEmpty() && DecimalOf(strIndex) == nAlbumIndex &&

@@ -217,6 +217,28 @@ TEST_F(AlbumControlsTest, TheItemCountIsTheCornerAsItReadsAndOnlyAPositiveOneIsA
   }
 }
 
+// A further page is asked unless the corner is empty or 0: a negative one
+// asks too (only the opening stops at it).
+TEST_F(AlbumControlsTest, AFurtherPageStopsOnlyAtAnEmptyOrZeroCorner) {
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a2", Videos(5)));
+  struct Case {
+    const wchar_t* corner;
+    bool asked;
+  } cases[] = {{L"-3", true}, {L"0", false}, {L"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.corner));
+    MakeRow();
+    CComPtr<IRkData> album = Album(0, L"a2", 5);
+    album->SetString(L"_corner", c.corner);
+    Open(album, 0);
+    Deliver();
+    const std::size_t nBefore = lx::plat::AlbumListRequests().size();
+    m_row->SetOffsetIndex(0);
+    EXPECT_EQ(lx::plat::AlbumListRequests().size(), nBefore + (c.asked ? 1u : 0u));
+    Deliver();
+  }
+}
+
 TEST_F(AlbumControlsTest, PagesPastTheCornerAreAskedWhileTheModelHasMore) {
   ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", Videos(70)));
   MakeRow(6);
