@@ -1,5 +1,6 @@
 #include "StorePanel/VideoStoreModel.h"
 
+#include "PwWrapper/JtPwText.h"
 #include "StorePanel/VideoStorePanel.h"
 
 CVideoStoreModel::CVideoStoreModel() : m_spPanel(GetVideoStorePanel()) {}
@@ -28,15 +29,16 @@ void CVideoStoreModel::Destroy() {
 
 void CVideoStoreModel::SelectTabByName(LPCWSTR lpszChannelID, LPCWSTR lpszExt1, LPCWSTR lpszExt2) {
   if (!m_spPanel) return;
-  CComBSTR bstrID(lpszChannelID), bstrExt1(lpszExt1), bstrExt2(lpszExt2);
+  CComBSTR bstrID = CopyPwText(lpszChannelID), bstrExt1 = CopyPwText(lpszExt1), bstrExt2 = CopyPwText(lpszExt2);
   m_spPanel->SelectTabByName(bstrID, bstrExt1, bstrExt2, 1);
 }
 
 void CVideoStoreModel::OpenChannelList(LPCWSTR lpszName, LPCWSTR lpszFilterName, LPCWSTR lpszFilterValue,
                                        LPCWSTR lpszFilterKey, LPCWSTR lpszValue, LPCWSTR lpszIndex) {
   if (!m_spPanel) return;
-  CComBSTR bstrName(lpszName), bstrFilterName(lpszFilterName), bstrFilterValue(lpszFilterValue),
-      bstrFilterKey(lpszFilterKey), bstrValue(lpszValue), bstrIndex(lpszIndex);
+  CComBSTR bstrName = CopyPwText(lpszName), bstrFilterName = CopyPwText(lpszFilterName),
+           bstrFilterValue = CopyPwText(lpszFilterValue), bstrFilterKey = CopyPwText(lpszFilterKey),
+           bstrValue = CopyPwText(lpszValue), bstrIndex = CopyPwText(lpszIndex);
   m_spPanel->OpenChannelList(&bstrName.m_str, &bstrFilterName.m_str, &bstrFilterValue.m_str, &bstrFilterKey.m_str,
                              &bstrValue.m_str, &bstrIndex.m_str);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -186,6 +188,28 @@ TEST_F(VideoStoreModelTest, PassesTheTextsOn) {
     CVideoStoreModel model(spPanel);
     c.call(&model);
     EXPECT_EQ(spPanel->texts, c.texts);
+  }
+}
+
+// A text that cannot be copied raises E_OUTOFMEMORY; the panel is not asked.
+TEST_F(VideoStoreModelTest, ATextThatCannotBeCopiedRaisesOutOfMemory) {
+  const std::function<void(IVideoStoreInterface*)> calls[] = {
+      [](IVideoStoreInterface* p) { p->SelectTabByName(L"tv", L"x", L"y"); },
+      [](IVideoStoreInterface* p) { p->OpenChannelList(L"tv", L"a", L"v", L"k", L"5", L"2"); },
+  };
+  for (const auto& call : calls) {
+    auto spPanel = std::make_shared<CRecordingPanel>();
+    CVideoStoreModel model(spPanel);
+    lx::com::FailBstrAllocations(1);
+    HRESULT hr = S_OK;
+    try {
+      call(&model);
+    } catch (HRESULT e) {
+      hr = e;
+    }
+    lx::com::FailBstrAllocations(0);
+    EXPECT_EQ(hr, E_OUTOFMEMORY);
+    EXPECT_TRUE(spPanel->calls.empty());
   }
 }
 
