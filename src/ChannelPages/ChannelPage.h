@@ -238,7 +238,7 @@ class CChannelPage : public IChannelPageCtrl,
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override;
   bool IsListAtEnd() override;
-  bool IsEndTipWanted() override;
+  bool IsBottomTipWanted() override;
   CString GetBottomLinkText() override;
 
   // Error panel and load states (ChannelPageLoadState.cpp).
