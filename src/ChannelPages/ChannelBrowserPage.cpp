@@ -630,10 +630,9 @@ void CChannelBrowserPage::_ShowFilterResultList(const CString& strFilterName, co
     FmtLog(kFn, L"no filter list here, the web page stays", 3);
     return;
   }
-  if (!m_channelListControls->HasFrame() && m_browserWrapper.GetFrame()) {
-    CComQIPtr<IPwFrame> spFrame(static_cast<IUnknown*>(static_cast<IPwElement*>(m_browserWrapper.GetFrame())));
-    m_channelListControls->Create(spFrame, m_strChannelPageID);
-  }
+  // Its result is not looked at: the list shows what it built.
+  if (IPwFrame* pFrame = m_browserWrapper.GetFrame(); pFrame && !m_channelListControls->HasFrame())
+    m_channelListControls->Create(pFrame, m_strChannelPageID);
   m_browserWrapper.SetWebElementHidden(TRUE);
   m_channelListControls->Show(SW_SHOW);
   m_channelListControls->OnHotFilterButtonClick(CString(), strFilterName, strFilterId, CString(L"0"), 0);

@@ -611,8 +611,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
     if (_IsCurrentTab()) _ReleaseHotSpotsPlayerManager();
     WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
   }
-  for (auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StopColumnTimers();
+  _StopMovieTheaterTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
   _ResetLoadState();
 }
@@ -1365,6 +1364,9 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
         nColumnIndex = 0;
       } else {
         SetHidden(m_spChannelStackPanelFrame, TRUE);
+        if (iStyle == kColumnModeAlbumCoreTitle || iStyle == kColumnModeRankStarRepresentative ||
+            iStyle == kColumnModeGuessChasingList)
+          m_bForwardBottomToColumns = TRUE;
       }
       // A feed page names itself in the build lines of its ordinary rows.
       const wchar_t* szFeeds = !bTopMode && m_bIsFeedsSpecialChannel ? L"m_bIsFeedsSpecialChannel " : L"";
@@ -1384,9 +1386,6 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       if (bTopMode && m_bShowShortVideo) _OnColumnSetChanged();
       else _OnColumnAdded(strKey.GetString(), pPanel);
       if (iStyle == kColumnModeChannelList) m_pChannelListColumn = pPanel;
-      if (iStyle == kColumnModeAlbumCoreTitle || iStyle == kColumnModeRankStarRepresentative ||
-          iStyle == kColumnModeGuessChasingList)
-        m_bForwardBottomToColumns = TRUE;
     }
   }
   if (nColumnIndex >= 0 && nColumnIndex < static_cast<int>(m_vecColumnState.size()) && bResult) {

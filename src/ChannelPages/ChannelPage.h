@@ -238,7 +238,7 @@ class CChannelPage : public IChannelPageCtrl,
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override;
   bool IsListAtEnd() override;
-  bool IsEndTipWanted() override;
+  bool IsBottomTipWanted() override;
   CString GetBottomLinkText() override;
 
   // Error panel and load states (ChannelPageLoadState.cpp).
@@ -393,6 +393,10 @@ class CChannelPage : public IChannelPageCtrl,
   int _GetContentHeight();
   // The player manager's card goes to the column the hot-spots player is in.
   void _ApplyHotSpotPlayerIndex();
+  // The screening-room columns' timed updates stop while the page is hidden
+  // and start again when it is shown.
+  void _StopMovieTheaterTimers();
+  void _StartMovieTheaterTimers();
   // A sub-channel page's frames keep clear of its top filter bar, which
   // takes the page's hot filter once the list is scrolled to it.
   void _UpdateSubChannelTopFilter(int y);

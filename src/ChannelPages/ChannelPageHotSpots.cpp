@@ -108,6 +108,16 @@ int CChannelPage::_GetContentHeight() {
   return nHeight;
 }
 
+void CChannelPage::_StopMovieTheaterTimers() {
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StopColumnTimers();
+}
+
+void CChannelPage::_StartMovieTheaterTimers() {
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StartMovieTheaterRefreshTimer();
+}
+
 void CChannelPage::_ApplyHotSpotPlayerIndex() {
   const int nMovieIndex = m_pHotSpotsPlayerManager ? m_pHotSpotsPlayerManager->GetMovieIndex() : -1;
   for (auto& entry : m_mapColumnPanel)

@@ -69,9 +69,7 @@ void CChannelPage::OnShowChannelPage() {
     RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 6);
     RkTimer::SetInterval(static_cast<UINT>(nForced), m_spTimerCallback.Get(), 6);
   }
-  // Hiding stopped the screening-room columns' timed updates.
-  for (auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StartMovieTheaterRefreshTimer();
+  _StartMovieTheaterTimers();
   Kiro_SetVideoStoreTab(m_strChannelPageID);
   if (m_bIsGuessChaseSpecialChannel && m_bGuessChaseLoginChanged) {
     m_bGuessChaseLoginChanged = FALSE;

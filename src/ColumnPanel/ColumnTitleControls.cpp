@@ -836,17 +836,20 @@ void CColumnTitleControls::ReleaseParent(IColumnTitleCallBack* pCallBack) {
   m_spStarHeadListener->UnbindAll();
 }
 
-void CColumnTitleControls::_ClearTabRow(bool bAll) {
-  for (auto* v : {&m_vecTabButtons, &m_vecTabCloseButtons, &m_vecStarFrames, &m_vecStarHeadImages, &m_vecTabLabels,
-                  &m_vecShelfMarkers}) {
-    for (auto& sp : *v) {
+void CColumnTitleControls::_ClearTabRow(std::initializer_list<TabList*> lists, bool bTabPanel) {
+  auto clear = [this](TabList& v) {
+    for (auto& sp : v) {
       Unlisten(sp, false);
       Unlisten(sp, true);
       sp->Destroy();
     }
-    v->clear();
-  }
-  if (bAll) RemoveAllChildren(m_spTabPanel);
+    v.clear();
+  };
+  for (TabList* v : lists) clear(*v);
+  // The bar markers stand outside "ColumnTabPanel": kept by a fill of
+  // another style, a date row's markers would stay on screen under its tabs.
+  clear(m_vecShelfMarkers);
+  if (bTabPanel) RemoveAllChildren(m_spTabPanel);
 }
 
 void CColumnTitleControls::Destroy() {
@@ -860,7 +863,8 @@ void CColumnTitleControls::Destroy() {
     m_spPicService.Release();
   }
   m_pColumnPanelCallBack = nullptr;
-  _ClearTabRow(false);
+  _ClearTabRow({&m_vecTabButtons, &m_vecTabCloseButtons, &m_vecStarFrames, &m_vecStarHeadImages, &m_vecTabLabels},
+               false);
   Unlisten(m_spColumnTitle);
   m_spElementListener->UnbindAll();
   m_spStarHeadListener->UnbindAll();
@@ -878,7 +882,7 @@ void CColumnTitleControls::Destroy() {
 // Tab rows -------------------------------------------------------------------
 
 void CColumnTitleControls::FillLabelTabs() {
-  _ClearTabRow(true);
+  _ClearTabRow({&m_vecTabButtons, &m_vecTabCloseButtons}, true);
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;
   if (m_nSelectedTabIndex >= L->GetChildCount()) m_nSelectedTabIndex = 0;
@@ -918,7 +922,7 @@ void CColumnTitleControls::FillLabelTabs() {
 }
 
 void CColumnTitleControls::FillTabButtons() {
-  _ClearTabRow(true);
+  _ClearTabRow({&m_vecTabButtons}, true);
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;
   if (L->GetChildCount() < 2) return;
@@ -959,7 +963,7 @@ void CColumnTitleControls::FillTabButtons() {
 
 void CColumnTitleControls::FillMenuTabs() {
   if (!m_spTabPanel || !m_spModuleData) return;
-  _ClearTabRow(true);
+  _ClearTabRow({&m_vecTabButtons}, true);
   CComPtr<IRkData> L = Entry(0);
   if (!L || L->GetChildCount() < 2) return;
   for (int i = 0; i < L->GetChildCount(); ++i) {
@@ -978,7 +982,7 @@ void CColumnTitleControls::FillMenuTabs() {
 }
 
 void CColumnTitleControls::FillStarHeads() {
-  _ClearTabRow(true);
+  _ClearTabRow({&m_vecTabButtons, &m_vecStarFrames, &m_vecStarHeadImages, &m_vecTabLabels}, true);
   m_nSelectedTabIndex = 0;
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;
@@ -1039,7 +1043,7 @@ void CColumnTitleControls::FillStarHeads() {
 }
 
 void CColumnTitleControls::FillRecentlyShelvesBar() {
-  _ClearTabRow(true);
+  _ClearTabRow({&m_vecTabLabels}, true);
   CComPtr<IRkData> E = ChildAt(Entry(0), 0);
   if (!m_spTabPanel || !m_spModuleData || !E) return;
   auto makeFont = [](CComPtr<IPwFont>& spFont, double dSize) {

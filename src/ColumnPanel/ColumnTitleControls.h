@@ -3,6 +3,7 @@
 // its title style into a holder frame of the column, binds the module
 // record, fills texts and tab rows, lays itself out for the column count,
 // pages the column content and answers its links, tabs and buttons.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,12 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   IPwFrame* GetTabPanel() const { return m_spTabPanel; }
   IPwFrame* GetRecentlyShelvesBarPanel() const { return m_spRecentlyShelvesBarPanel; }
   size_t GetShelfMarkerCount() const { return m_vecShelfMarkers.size(); }
+  // What the tab lists hold: tab buttons, close buttons, star frames, star
+  // head pictures, labels and bar markers.
+  std::vector<size_t> GetTabListSizes() const {
+    return {m_vecTabButtons.size(), m_vecTabCloseButtons.size(), m_vecStarFrames.size(),
+            m_vecStarHeadImages.size(), m_vecTabLabels.size(), m_vecShelfMarkers.size()};
+  }
   bool IsPlainTabText() const { return m_bPlainTabText; }
   bool IsTitleSwapsWithAlbumPanel() const { return m_bTitleSwapsWithAlbumPanel; }
   const CString& GetClickedTagIds() const { return m_strClickedTagIds; }
@@ -222,7 +229,10 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   void AdviseLoginEvents();
 
   // Tab rows.
-  void _ClearTabRow(bool bAll);
+  using TabList = std::vector<CComPtr<IPwElement>>;
+  // Unregisters, removes and releases the elements of the given lists and
+  // of the bar markers, then empties "ColumnTabPanel" when bTabPanel is set.
+  void _ClearTabRow(std::initializer_list<TabList*> lists, bool bTabPanel);
   void FillTabButtons();
   void FillLabelTabs();
   void FillStarHeads();

@@ -5,6 +5,7 @@
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
 #include "pw/PwIds.h"
 #include "pw/PwSlots.h"
 #include "pw/PwUtil.h"
@@ -102,11 +103,7 @@ CString CChannelListBrowserControls::MakeFilterReportText(const FilterMap& names
 
 // --- building -------------------------------------------------------------------------
 
-void CChannelListBrowserControls::Create(IPwFrame* pParent, const CString& strChannelPageID) {
-  CreateList(pParent, strChannelPageID);
-}
-
-BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString& strChannelPageID) {
+BOOL CChannelListBrowserControls::Create(IPwElement* pParent, const CString& strChannelPageID) {
   m_strChannelPageID = strChannelPageID;
   m_spPageLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListBrowserPage>();
   if (!m_spPageLayout) return FALSE;
@@ -118,8 +115,13 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
   }
   IPwElement* pRoot = GetElement();
   if (!pRoot) return FALSE;
-  // Only a check that the data manager is there.
-  if (!GetDromelInstance()) return FALSE;
+  {
+    // Only a check that the data manager is there; what was built stays.
+    CComPtr<IDromelDataManager> spManager;
+    FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&spManager));
+    if (!spManager) return FALSE;
+  }
   FindChild<IPwScrollView>(pRoot, L"FilterScrollView", m_pScrollView);
   FindChild<IPwStackPanel>(pRoot, L"FilterScrollPanel", m_pScrollPanel);
 

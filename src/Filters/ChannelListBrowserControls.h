@@ -75,7 +75,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   static CString MakeFilterReportText(const FilterMap& names);
 
   // IChannelListBrowserControls
-  void Create(IPwFrame* pParent, const CString& strChannelPageID) override;
+  BOOL Create(IPwElement* pParent, const CString& strChannelPageID) override;
   BOOL HasFrame() const override { return GetElement() != nullptr; }
   void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
   BOOL IsShown() const override { return CJtPwFrame::IsShown(); }
@@ -90,8 +90,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void ResetMovieTemplate(int nFlag, int nValue) override { UpdateVisibleCards(nValue, 0); }
   void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleMovieTemplate(); }
 
-  // Create's result: FALSE when the page could not be built.
-  BOOL CreateList(IPwElement* pParent, const CString& strChannelPageID);
   void SetColumnCountFromWidth(int nWidth);
   void Layout(int nColumnCount);
   BOOL EnsureResultPanel();
@@ -180,7 +178,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   // own; at its end the manager shows the reached-bottom tip. ShowLoadState
   // above is its door to a state.
   bool IsListAtEnd() override { return m_FilterResultPanel.IsListEnd() != FALSE; }
-  bool IsEndTipWanted() override { return true; }
+  bool IsBottomTipWanted() override { return true; }
   void ShowLoadingState() override { HideLoadState(); }
 
   // Readers for the page and tests.

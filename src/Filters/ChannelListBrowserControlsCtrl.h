@@ -9,7 +9,7 @@
 #include "com/String.h"
 #include "ColumnInterfaces/LayoutInformationProvider.h"
 
-struct IPwFrame;
+struct IPwElement;
 
 // What the filter list asks of its page: the layout questions of a card.
 class IChannelListBrowserControlsCallback : public ILayoutInformationProvider {
@@ -20,8 +20,9 @@ class IChannelListBrowserControlsCallback : public ILayoutInformationProvider {
 class IChannelListBrowserControls {
  public:
   virtual ~IChannelListBrowserControls() = default;
-  // Builds the list inside the parent frame for the channel.
-  virtual void Create(IPwFrame* pParent, const CString& strChannelId) = 0;
+  // Builds the list inside the parent frame for the channel; FALSE when the
+  // page layout or the data manager is missing.
+  virtual BOOL Create(IPwElement* pParent, const CString& strChannelId) = 0;
   virtual BOOL HasFrame() const = 0;
   // 5 shows, 0 hides.
   virtual void Show(int nCmd) = 0;

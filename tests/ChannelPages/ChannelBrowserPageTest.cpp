@@ -72,9 +72,10 @@ class BrowserPagePanelDouble : public IVideoStoreCallBack {
 class BrowserFilterListDouble : public IChannelListBrowserControls {
  public:
   explicit BrowserFilterListDouble(std::vector<std::wstring>* calls) : m_calls(calls) {}
-  void Create(IPwFrame* pParent, const CString& strChannelId) override {
+  BOOL Create(IPwElement* pParent, const CString& strChannelId) override {
     m_bFrame = pParent != nullptr;
     Note(L"Create " + std::wstring(strChannelId.GetString()));
+    return m_bFrame;
   }
   BOOL HasFrame() const override { return m_bFrame; }
   void Show(int nCmd) override {

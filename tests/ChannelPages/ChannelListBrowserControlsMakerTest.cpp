@@ -64,8 +64,7 @@ class ChannelListBrowserControlsMakerTest : public lx::testing::ParentFrameFixtu
     m_list = MakeChannelListBrowserControls(&m_page);
     auto* p = dynamic_cast<CChannelListBrowserControls*>(m_list.get());
     EXPECT_TRUE(p);
-    CComQIPtr<IPwFrame> spFrame(m_browser);
-    p->Create(spFrame, L"game");
+    EXPECT_TRUE(p->Create(m_browser, L"game"));
     p->Show(5);
     lx::plat::PwLayoutNow();
     lx::plat::UiLoop::Instance().PumpUntilIdle();

@@ -15,6 +15,7 @@
 #include "tallow/Config.h"
 #include "tabora/StatService.h"
 #include "tallow/Statistic.h"
+#include "ChannelData/ColumnModes.h"
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -360,6 +361,39 @@ TEST_F(ChannelPageScrollTest, ReachingTheBottomRequestsOrReportsOnlyOnTheCurrent
     EXPECT_EQ(lines.size(), c.report ? 1u : 0u);
     if (c.report && !lines.empty()) { EXPECT_EQ(lines[0], L"useraction|channel_page|tv|content_area|触底|click|tv"); }
     page->Destroy();
+  }
+}
+
+// At the list's end the reached-bottom event also goes to the columns that
+// page on by themselves (here a star-rank column, which asks for its next
+// batch and reports "换一换"); the columns of a feed page are not in the
+// scroll list and are not told.
+TEST_F(ChannelPageScrollTest, ReachingTheBottomTellsThePagingColumnsOfAnOrdinaryPageOnly) {
+  struct Case {
+    const char* name;
+    const wchar_t* specialType;
+    bool told;
+  };
+  for (const Case& c : {Case{"ordinary page", L"", true}, Case{"feed page", L"channelNewFeeds", false}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", c.specialType);
+    auto page = LoadedPage(4, {kColumnModeRankStarRepresentative});
+    ASSERT_TRUE(page->IsListEnd());
+    const auto columns = page->GetColumnPanels();
+    const auto nPaging = std::count_if(columns.begin(), columns.end(), [](const auto& entry) {
+      return entry.second->GetColumnMode() == kColumnModeRankStarRepresentative;
+    });
+    ASSERT_GT(nPaging, 0);
+    lx::plat::ClearStatisticReports();
+    Fire(page->GetChannelScrollBar(), 1133);
+    const auto lines = ActionLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), L"useraction|channel_page|tv|column_area|换一换|click|tv"),
+              c.told ? nPaging : 0);
+    page->Destroy();
+    lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"");
   }
 }
 

@@ -1687,4 +1687,53 @@ TEST_F(ColumnTitleControlsTest, AStarClickOpensItsPageWithTheIdEncoded) {
   EXPECT_EQ(LastReport(), L"column_area|点击英雄头像");
 }
 
+// A module every tab style can fill: three tab entries, each with two dated
+// items (the date tabs are made of the first entry's items).
+CComPtr<IRkData> AnyStyleModule() {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"分类"}});
+  CComPtr<IRkData> e0 = Add(m);
+  for (const wchar_t* t : {L"A", L"B", L"C"}) {
+    CComPtr<IRkData> e = Add(e0, {{L"strTabTitle", t}});
+    for (const wchar_t* date : {L"2026-12-21", L"2026-12-28"}) Add(e, {{L"date_time", date}});
+  }
+  return m;
+}
+
+// A title bar refilled under another style clears the tab lists of the new
+// style and keeps the others, whose elements went with "ColumnTabPanel";
+// only the bar markers, which stand outside it, go with every fill.
+// Sizes: tab buttons, close buttons, star frames, head pictures, labels,
+// markers.
+TEST_F(ColumnTitleControlsTest, ARefillUnderAnotherStyleClearsTheListsOfItsOwnStyle) {
+  lx::plat::SetLocalDate(2026, 12, 21);
+  struct Case {
+    int from, mode, to;
+    std::vector<size_t> sizes;
+  };
+  const Case cases[] = {
+      {3, 4, 2, {3, 3, 0, 0, 0, 0}},  // the close buttons stay listed
+      {2, 4, 3, {3, 3, 0, 0, 0, 0}},
+      {4, 26, 3, {3, 3, 3, 3, 3, 0}},  // the star lists stay
+      {4, 26, 6, {3, 0, 3, 3, 4, 0}},  // the star tabs stay listed; the labels are the dates'
+      {6, 28, 4, {3, 0, 3, 3, 3, 0}},
+      {6, 28, 2, {3, 0, 0, 0, 4, 0}},  // the date labels stay, the markers go
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+    CComPtr<IRkData> m = AnyStyleModule();
+    auto bar = Make(m, c.from, c.mode);
+    EXPECT_EQ(1, bar->SetData(m, 1, c.to, 1, &m_column, 6, 1));
+    EXPECT_EQ(c.sizes, bar->GetTabListSizes());
+    LONG tabs = 0;
+    bar->GetTabPanel()->GetChildCount(&tabs);
+    EXPECT_EQ(c.to == 6 ? 2 : 3, tabs) << "the tab container holds the new row only";
+    if (IPwFrame* pBar = bar->GetRecentlyShelvesBarPanel()) {
+      LONG children = 0;
+      pBar->GetChildCount(&children);
+      EXPECT_EQ(c.to == 6 ? 3 : 1, children) << "the bar itself and the new row's markers";
+    }
+  }
+}
+
 }  // namespace
+

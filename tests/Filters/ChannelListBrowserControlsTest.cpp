@@ -14,7 +14,10 @@
 
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/FilterContentModel.h"
 #include "mivomain/VideoBriefWnd.h"
@@ -128,7 +131,7 @@ class ChannelListBrowserControlsTest : public lx::testing::ParentFrameFixture {
     };
     m_list = std::make_unique<CChannelListBrowserControls>(&m_page, std::move(parts));
     m_page.pList = m_list.get();
-    EXPECT_TRUE(m_list->CreateList(m_browser, L"game"));
+    EXPECT_TRUE(m_list->Create(m_browser, L"game"));
     m_list->Show(5);
     lx::plat::PwLayoutNow();
     if (bPump) Pump();
@@ -250,6 +253,28 @@ TEST_F(ChannelListBrowserControlsTest, CreateBuildsThePageAndAsksForTheFilters) 
   EXPECT_FALSE(list.GetFilterPanel().HasFilterRows());
   Pump();
   EXPECT_TRUE(list.GetFilterPanel().HasFilterRows());
+}
+
+// Create tells the page whether the list was built: without the data
+// manager it answers FALSE and keeps the layout it made, which is all the
+// page then shows.
+TEST_F(ChannelListBrowserControlsTest, CreateAnswersFalseWithoutTheDataManager) {
+  struct Case {
+    const char* name;
+    bool managerAbsent;
+    BOOL result;
+  };
+  for (const Case& c : {Case{"data manager there", false, TRUE}, Case{"data manager missing", true, FALSE}}) {
+    SCOPED_TRACE(c.name);
+    lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, c.managerAbsent);
+    CChannelListBrowserControls list(&m_page);
+    IChannelListBrowserControls& asPage = list;
+    EXPECT_EQ(c.result, asPage.Create(m_browser, L"game"));
+    lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, false);
+    EXPECT_TRUE(asPage.HasFrame()) << "the layout stays";
+    EXPECT_EQ(c.result != FALSE, list.GetScrollView() != nullptr);
+    list.Destroy();
+  }
 }
 
 TEST_F(ChannelListBrowserControlsTest, TheListBindsItsOwnStripNotTheSameNamedOneOfThePage) {
@@ -435,7 +460,7 @@ TEST_F(ChannelListBrowserControlsTest, TheLoadStateManagersQuestionsAreAnsweredB
   CChannelListBrowserControls& list = Open();
   ILoadStateMgrCallBack& asMgr = list;
   EXPECT_FALSE(asMgr.IsLoadStateOnTop());
-  EXPECT_TRUE(asMgr.IsEndTipWanted());
+  EXPECT_TRUE(asMgr.IsBottomTipWanted());
   EXPECT_TRUE(asMgr.GetBottomLinkText().IsEmpty());
   EXPECT_EQ(asMgr.GetBottomStateWidth(), 0);
   struct Case {
