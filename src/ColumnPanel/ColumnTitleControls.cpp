@@ -550,8 +550,12 @@ void CColumnTitleControls::_FillSecondTitle() {
 void CColumnTitleControls::_FillColumnBroad() {
   CComPtr<IRkData> B = Entry(0);
   if (!B) return;
+  // A missing key gives the empty default; only a read that yields no
+  // text at all leaves the field.
   auto take = [&](LPCWSTR key, CString& field) {
-    if (B->HasKey(key)) field = rk_record::Text(B, key);
+    CComBSTR bstr;
+    B->GetString(key, &bstr, L"");
+    if (bstr) field = bstr.m_str;
   };
   take(L"ColumnBroad_IconUrl", m_broadcast.m_strIconUrl);
   take(L"ColumnBroad_ImageUrl", m_broadcast.m_strImageUrl);

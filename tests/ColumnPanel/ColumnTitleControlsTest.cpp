@@ -494,6 +494,29 @@ TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
   }
 }
 
+// A module refilled without a broadcast link leaves none of the last one's:
+// a missing key reads as empty.
+TEST_F(ColumnTitleControlsTest, ARefillWithoutBroadcastKeysEmptiesTheirFields) {
+  lx::plat::ClearOpenMivoCommands();
+  CComPtr<IRkData> m = Module(L"热播", 3, {{L"ColumnBroad_Text", L"今晚直播"}, {L"ColumnBroad_Link", L"mivo://live/a=b"}});
+  CComPtr<IRkData> e0;
+  m->GetChildAt(0, &e0);
+  e0->SetInt(L"ColumnBroad_LinkType", 2);
+  auto bar = Make(m, 2, 4);
+  CComPtr<IRkData> next = Module(L"热播", 3, {{L"ColumnBroad_Text", L"明晚直播"}});
+  CComPtr<IRkData> n0;
+  next->GetChildAt(0, &n0);
+  n0->SetInt(L"ColumnBroad_LinkType", 2);
+  m_column.pModule = next;
+  bar->SetData(next, 1, 2, 1, &m_column, 4, 1);
+  CComPtr<IPwElement> line = Find(*bar, L"ColumnTitleBroad1");
+  ASSERT_TRUE(line);
+  Fire(line);
+  const auto commands = lx::plat::OpenMivoCommands();
+  EXPECT_EQ(commands.empty() ? L"" : commands.back(), L"") << "the last module's link is gone";
+  bar->GetTitleRoot()->Destroy();
+}
+
 TEST_F(ColumnTitleControlsTest, AlbumButtonsRetractAndLoginClicks) {
   auto album = Make(Module(L"专辑", 30), 9, 36, 6, 1);
   album->SetAlbumBusy(FALSE);
