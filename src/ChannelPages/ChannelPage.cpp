@@ -531,7 +531,8 @@ void CChannelPage::OnMovieImageLoadFailed() {
   RkTimer::SetTimeout(7000, m_spTimerCallback.Get(), 37);
 }
 
-BOOL CChannelPage::CanDestroyChannelPage() {
+// 0 while one of the player columns plays: the page is kept.
+BOOL CChannelPage::NotifyPlayerColumns() {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->IsPlayerColumn() && entry.second->IsPlayerPlaying()) return FALSE;
   return TRUE;
@@ -546,12 +547,6 @@ BOOL CChannelPage::IsPageExposed() {
   BOOL bHidden = FALSE;
   m_spPageFrame->GetHidden(&bHidden);
   return bHidden ? FALSE : TRUE;
-}
-
-int CChannelPage::NotifyPlayerColumns() {
-  for (auto& entry : m_mapColumnPanel)
-    if (entry.second->IsPlayerColumn() && entry.second->NotifyPlayerContents() != 0) return 0;
-  return 1;
 }
 
 BOOL CChannelPage::IsShowShortVideo() { return IsChannelShowShortVideo(CComBSTR(m_strChannelPageID.GetString())) ? TRUE : FALSE; }

@@ -119,7 +119,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnSwitchChannelPage(BOOL bVisible) override;
   BOOL OnMinimizeMemory() override;
   // FALSE while one of the page's player columns plays.
-  BOOL CanDestroyChannelPage() override;
+  BOOL NotifyPlayerColumns() override;
   // The shown page reports its pending exposure texts; it counts as exposed
   // while its root is shown.
   void ReportPageExposure() override { ReportPendingExposure(TRUE); }
@@ -129,7 +129,6 @@ class CChannelPage : public IChannelPageCtrl,
   int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }
   void ArmCacheTimer() override;
   BOOL HasColumnData() override;
-  int NotifyPlayerColumns();
 
   // IChannelPageCallBack
   void ReloadColumnByIndex(int nIndex) override;

@@ -1,7 +1,7 @@
 #pragma once
 // IChannelPageCtrl: the page-control base of every page the video store
 // keeps. Not pure: each page overrides only what it needs; the defaults do
-// nothing, answer 0 (1 for CanDestroyChannelPage) and free the texts they own.
+// nothing, answer 0 (1 for NotifyPlayerColumns) and free the texts they own.
 #include <memory>
 #include <set>
 #include <string>
@@ -46,7 +46,7 @@ class IChannelPageCtrl {
   virtual void OnSwitchChannelPage(BOOL bVisible) {}
   virtual void CloseVideoBrief() {}
   virtual BOOL OnMinimizeMemory() { return FALSE; }
-  virtual BOOL CanDestroyChannelPage() { return TRUE; }
+  virtual BOOL NotifyPlayerColumns() { return TRUE; }
   virtual void ArmCacheTimer() {}
   virtual void ScrollToTop() {}
   virtual BOOL IsShowShortVideo() { return FALSE; }

@@ -98,7 +98,7 @@ BOOL CVideoStorePanel::OnDestroyChannelPage(CString strChannelPageID) {
   if (it != m_mapChannelPage.end()) {
     std::shared_ptr<ChannelPageNode> spNode = it->second;
     if (spNode && spNode->spPage) {
-      if (!spNode->spPage->CanDestroyChannelPage()) {
+      if (!spNode->spPage->NotifyPlayerColumns()) {
         LX_VSP_LOG(kFn, L"[%s] DelayCheckCacheDestroy, strChannelPageID = %s, leave", strChannelPageID.GetString());
         return FALSE;
       }

@@ -111,9 +111,9 @@ TEST_F(ChannelPagePlayersTest, APlayingPlayerColumnKeepsThePage) {
       ASSERT_TRUE(Holds(*page, columns[i]));
       columns[i]->bPlaying = c.playing[i];
     }
-    EXPECT_EQ(page->CanDestroyChannelPage(), c.bCanDestroy);
+    EXPECT_EQ(page->NotifyPlayerColumns(), c.bCanDestroy);
     for (RecordingColumn* pColumn : columns) pColumn->bPlaying = FALSE;
-    EXPECT_TRUE(page->CanDestroyChannelPage()) << "once nothing plays the page can go";
+    EXPECT_TRUE(page->NotifyPlayerColumns()) << "once nothing plays the page can go";
     page->Destroy();
     EmptyColumnPool();
   }

@@ -37,7 +37,7 @@ class TRecordingPage : public Base {
   void OnHideChannelPage(BOOL b) override { calls.push_back(L"OnHideChannelPage " + std::to_wstring(b)); }
   void SwitchTryRefreshList() override { calls.push_back(L"SwitchTryRefreshList"); }
   void OnSwitchChannelPage(BOOL b) override { calls.push_back(L"OnSwitchChannelPage " + std::to_wstring(b)); }
-  BOOL CanDestroyChannelPage() override { return bCanDestroy; }
+  BOOL NotifyPlayerColumns() override { return bCanDestroy; }
   BOOL bExposed = FALSE;
   BOOL IsPageExposed() override { return bExposed; }
   void ReportPageExposure() override { calls.push_back(L"ReportPageExposure"); }
