@@ -13,6 +13,7 @@
 #include "dromel/KboModel.h"
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "vantor/ObserverService.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "PwWrapper/JtPwStatic.h"
 #include "UtilMsgEvt.h"
@@ -42,9 +43,12 @@ bool GetRankHeadWidths(int nColumnCount, RankHeadWidths* pOut);
 class CRankChannelListPage : public CJtPwFrame,
                              public IExhibitionObject,
                              public IUnknownEventImpl<IKboModelCallback>,
+                             public IUnknownEventImpl<IObserver>,
                              public CMivoAppLoginEvent,
                              public IRankChannelListPageCallback {
  public:
+  // The page observes no topic.
+  STDMETHODIMP Observe(BSTR, BSTR, int) override { return S_OK; }
   CRankChannelListPage();
   ~CRankChannelListPage() override;
 
