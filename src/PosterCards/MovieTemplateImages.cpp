@@ -356,10 +356,8 @@ void CMovieTemplate::LoadTagImage() {
           LONG lState = PicRequest_Refused;
           CComBSTR bstrReady;
           spService->RequestPicNode(spNode, bstrUrl, this, &lState, &bstrReady, kTagPictureLevel, L"", 0);
-          if (lState == PicRequest_Pending) {
-            spTag->SetInt(L"ImageDLing", 1);
-            m_vecPendingPictures.push_back(spNode);
-          }
+          if (lState != PicRequest_Refused) spTag->SetInt(L"ImageDLing", 1);
+          if (lState == PicRequest_Pending) m_vecPendingPictures.push_back(spNode);
           if (lState != PicRequest_Pending && bstrReady.Length() != 0) {
             spTag->SetString(L"ImagePath", bstrReady);
             _PaintTagImage(bstrReady, dScale, nNeedMargin);
