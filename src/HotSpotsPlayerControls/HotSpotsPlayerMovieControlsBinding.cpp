@@ -166,11 +166,11 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   if (n - m_lOffsetIndex <= 4) EnableElement(m_pNextButton, false);
   if (m_pInformationProvider)
     m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
-  _ResetMovieTemplate(TRUE, TRUE, FALSE);
+  ResetMovieTemplate(TRUE, TRUE, FALSE);
   return TRUE;
 }
 
-BOOL CHotSpotsPlayerMovieControls::_ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden) {
+BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::ResetMovieTemplate";
   if (!m_pInformationProvider) {
     HSC_LOG_AT(2, kFn, L"[%s]m_pColumnPanelInfomationProvider is nullptr");
@@ -301,16 +301,17 @@ void CHotSpotsPlayerMovieControls::RerunPendingCardLoads(const std::unordered_se
   }
 }
 
-BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int) {
+int CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int) {
   const BOOL bShown = bShow ? TRUE : FALSE;
   if (m_bCardsBuilt == bShown && !bForce) return bShown;
   if (!bShown) {
+    // The recycle has nothing to answer: 0.
     RecycleMovieTemplate();
     m_bCardsBuilt = FALSE;
-    return FALSE;
+    return 0;
   }
   m_bCardsBuilt = TRUE;
-  const BOOL bBuilt = _ResetMovieTemplate(FALSE, bForce, bBuildHidden);
+  const BOOL bBuilt = ResetMovieTemplate(FALSE, bForce, bBuildHidden);
   // This framework's stack panel has no re-layout call of its own: it lays
   // the re-sized cards out again when the update of Layout ends.
   if (bBuilt || bForce) Layout(m_nColumnCount);
