@@ -58,11 +58,13 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   m_nColumnCount = nColumnCount;
   m_bIsAccountPage = IsAccountPageName(m_strChannelPageID);
   m_bShowShortVideo = IsChannelShowShortVideo(CComBSTR(m_strChannelPageID.GetString())) ? TRUE : FALSE;
-  // A pooled column comes with the state of its last page: every binding
-  // starts from none of it, and the play-mask refresh runs again.
+  // A pooled column comes with the state of its last page. The feed-stream
+  // flag and the strip page are the new page's: a stale flag would keep the
+  // no-interest button hidden here, a stale page would open the strip in
+  // the middle of the new list. The title and no-interest flags stay set.
+  // The play-mask refresh that the release stopped runs again, or the mask
+  // would stay over the player while the pointer is on the cards.
   m_bHasFeedStream = FALSE;
-  m_bTitleShown = FALSE;
-  m_bNoInterestHidden = FALSE;
   m_bstrReportPageLabel.Empty();
   m_nRecomIndex = 0;
   m_nCurPage = 1;
