@@ -489,14 +489,15 @@ BOOL CBaseControls::EnableNextPageButton() {
 
 // ---------------------------------------------------------- scroll and pool
 
-void CBaseControls::ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int) {
-  if (m_bInVisibleArea == (bInVisibleArea != FALSE) && !bForce) return;
+int CBaseControls::ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int) {
+  if (m_bInVisibleArea == (bInVisibleArea != FALSE) && !bForce) return 0;
   if (!bInVisibleArea) {
     m_bInVisibleArea = false;
-    return;
+    return 0;
   }
   m_bInVisibleArea = true;
   ResetMovieTemplate(FALSE, bForce, bIgnoreVisibility);
+  return 0;
 }
 
 void CBaseControls::RecycleMovieTemplate() {

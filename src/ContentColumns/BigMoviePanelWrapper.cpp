@@ -152,14 +152,15 @@ BOOL CBigMoviePanelWrapper::_UpdateMovieTemplate(BOOL bResetReuse, const std::sh
   return bChanged;
 }
 
-void CBigMoviePanelWrapper::ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int) {
-  if (!!bInVisibleArea == !!m_bInVisibleArea && !bForce) return;
+int CBigMoviePanelWrapper::ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int) {
+  if (!!bInVisibleArea == !!m_bInVisibleArea && !bForce) return 0;
   if (!bInVisibleArea) {
     m_bInVisibleArea = FALSE;
-    return;
+    return 0;
   }
   m_bInVisibleArea = TRUE;
   ResetMovieTemplate(FALSE, bForce, bIgnoreVisibility);
+  return 0;
 }
 
 void CBigMoviePanelWrapper::RecycleMovieTemplate() {

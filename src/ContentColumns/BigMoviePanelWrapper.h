@@ -34,7 +34,7 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   void ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgnoreVisibility);
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int nIgnored) override;
+  int ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int nIgnored) override;
   BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
     return BindCardsNearView(nColumnTop, nViewBottom);
   }

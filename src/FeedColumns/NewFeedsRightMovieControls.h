@@ -121,7 +121,7 @@ class CNewFeedsRightMovieControls : public CJtPwFrame,
   // ScrollingOptimizeObject: the grid gives its cards back; taking them
   // again is the grid's own card pass.
   void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL, BOOL, BOOL, int) override {}
+  int ResetMovieTemplate(BOOL, BOOL, BOOL, int) override { return 0; }
 
   // The cards' layout questions (both provider bases).
   RECT GetScrollPanelRect() override;

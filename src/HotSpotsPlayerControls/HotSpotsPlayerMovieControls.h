@@ -27,6 +27,7 @@
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "lumenkit/KboFeedbackModel.h"
+#include "PosterCards/MoviesControls.h"
 #include "UIElement.h"
 #include "UtilMsgEvt.h"
 
@@ -46,6 +47,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
                                      public IUnknownEventImpl<IKboModelCallback>,
                                      public CMivoAppLoginEvent,
                                      public AbstractChannelControl,
+                                     public ScrollingOptimizeObject,
                                      public std::enable_shared_from_this<CHotSpotsPlayerMovieControls> {
  public:
   enum : UINT {
@@ -104,14 +106,14 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // Sizes and places everything for nColumnCount layout columns (4 to 8).
   void Layout(int nColumnCount) override;
   void OnSwitchChannelPage(BOOL bShow) override;
-  // The strip's cards go back to the page's pool; the cover, the avatar and
-  // the video surface drop their pictures.
+  // ScrollingOptimizeObject. The strip's cards go back to the page's pool;
+  // the cover, the avatar and the video surface drop their pictures.
   void RecycleMovieTemplate() override;
   // The column comes into view (bShow) or leaves it: the cards are built
   // only while it is in view, and given back when it leaves. Nothing happens
   // while the state stays the same, unless bForce (which also binds every
   // card again).
-  BOOL ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int nIgnored);
+  int ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int nIgnored) override;
   // The page's channel text, read again; kept as it is without a page.
   void RefreshChannelText();
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
@@ -205,7 +207,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // or are made. Out of view (and without bBuildHidden) no card is touched:
   // with bRebind they are only marked to be bound again. Whether any card
   // was bound.
-  BOOL _ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden);
+  BOOL ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden);
   BOOL ResetMovieTemplateByIndex(int i, BOOL bResetReuse, CMovieTemplate* pCard, BOOL bRebind);
   BOOL AddMovieTemplateByIndex(int i, BOOL bResetReuse, const std::shared_ptr<CMovieTemplateManager>& spPool,
                                BOOL bRebind);

@@ -58,11 +58,13 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   m_nColumnCount = nColumnCount;
   m_bIsAccountPage = IsAccountPageName(m_strChannelPageID);
   m_bShowShortVideo = IsChannelShowShortVideo(CComBSTR(m_strChannelPageID.GetString())) ? TRUE : FALSE;
-  // A pooled column comes with the state of its last page: every binding
-  // starts from none of it, and the play-mask refresh runs again.
+  // A pooled column comes with the state of its last page. The feed-stream
+  // flag and the strip page are the new page's: a stale flag would keep the
+  // no-interest button hidden here, a stale page would open the strip in
+  // the middle of the new list. The title and no-interest flags stay set.
+  // The play-mask refresh that the release stopped runs again, or the mask
+  // would stay over the player while the pointer is on the cards.
   m_bHasFeedStream = FALSE;
-  m_bTitleShown = FALSE;
-  m_bNoInterestHidden = FALSE;
   m_bstrReportPageLabel.Empty();
   m_nRecomIndex = 0;
   m_nCurPage = 1;
@@ -166,11 +168,11 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   if (n - m_lOffsetIndex <= 4) EnableElement(m_pNextButton, false);
   if (m_pInformationProvider)
     m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
-  _ResetMovieTemplate(TRUE, TRUE, FALSE);
+  ResetMovieTemplate(TRUE, TRUE, FALSE);
   return TRUE;
 }
 
-BOOL CHotSpotsPlayerMovieControls::_ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden) {
+BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bRebind, BOOL bBuildHidden) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::ResetMovieTemplate";
   if (!m_pInformationProvider) {
     HSC_LOG_AT(2, kFn, L"[%s]m_pColumnPanelInfomationProvider is nullptr");
@@ -301,16 +303,17 @@ void CHotSpotsPlayerMovieControls::RerunPendingCardLoads(const std::unordered_se
   }
 }
 
-BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int) {
+int CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bBuildHidden, int) {
   const BOOL bShown = bShow ? TRUE : FALSE;
   if (m_bCardsBuilt == bShown && !bForce) return bShown;
   if (!bShown) {
+    // The recycle has nothing to answer: 0.
     RecycleMovieTemplate();
     m_bCardsBuilt = FALSE;
-    return FALSE;
+    return 0;
   }
   m_bCardsBuilt = TRUE;
-  const BOOL bBuilt = _ResetMovieTemplate(FALSE, bForce, bBuildHidden);
+  const BOOL bBuilt = ResetMovieTemplate(FALSE, bForce, bBuildHidden);
   // This framework's stack panel has no re-layout call of its own: it lays
   // the re-sized cards out again when the update of Layout ends.
   if (bBuilt || bForce) Layout(m_nColumnCount);

@@ -326,14 +326,15 @@ SIZE CFilterMoviesControls::GetFrameSize() const {
   return size;
 }
 
-void CFilterMoviesControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL, int nCardFlag) {
+int CFilterMoviesControls::ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL, int nCardFlag) {
   if (!bShow) {
     RecycleMovieTemplate();
-    return;
+    return 0;
   }
   _Rebuild(bForce, nCardFlag);
   if (_IsFeedKind()) SetActiveIndex(m_nActiveIndex);
   _Resize();
+  return 0;
 }
 
 void CFilterMoviesControls::RecycleMovieTemplate() {

@@ -50,7 +50,7 @@ class CFilterMoviesControls : public CJtPwFrame, public AbstractChannelControl, 
 
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bIgnored, int nCardFlag) override;
+  int ResetMovieTemplate(BOOL bShow, BOOL bForce, BOOL bIgnored, int nCardFlag) override;
 
   void Destroy() override;
 

@@ -686,10 +686,11 @@ void CMoviesControls::RecycleMovieTemplate() {
   m_nShowMoreSlot = -1;
 }
 
-void CMoviesControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) {
-  if (!!m_bVisible == !!bVisible && !bForce) return;
+int CMoviesControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) {
+  if (!!m_bVisible == !!bVisible && !bForce) return 0;
   m_bVisible = bVisible ? TRUE : FALSE;
   if (bVisible) ResetMovieTemplatePass(FALSE, bForce, bLayoutWhileHidden, nIgnored);
+  return 0;
 }
 
 void CMoviesControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

@@ -26,10 +26,14 @@ class IChannelPageCallBack;
 class IColumnPanelCallBack;
 
 // How a column panel makes its content give its cards back or take them again.
+// The number ResetMovieTemplate answers is the content's own; the column
+// panel ignores it, and a content with nothing to say answers 0. The recycle
+// answers nothing: a column content's frame has the same operation, without
+// a result, and one class cannot have both.
 class ScrollingOptimizeObject {
  public:
   virtual void RecycleMovieTemplate() = 0;
-  virtual void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) = 0;
+  virtual int ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) = 0;
 
  protected:
   ~ScrollingOptimizeObject() = default;
@@ -78,7 +82,7 @@ class CMoviesControls : public CJtPwFrame,
 
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) override;
+  int ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) override;
 
   // The binding pass; 1 when it laid the cards out.
   BOOL ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);

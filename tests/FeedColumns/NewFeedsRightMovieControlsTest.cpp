@@ -417,7 +417,7 @@ TEST_F(FeedRightList, TheRecycleHooksOnlyGiveCardsBackAndTheCardsAskTheListItsel
   const size_t nCards = pGrid->GetCards().size();
   ASSERT_GE(nCards, 6u);
   ScrollingOptimizeObject* pHooks = pRight;
-  pHooks->ResetMovieTemplate(TRUE, TRUE, TRUE, 0);
+  EXPECT_EQ(pHooks->ResetMovieTemplate(TRUE, TRUE, TRUE, 0), 0) << "the list has nothing to say";
   EXPECT_EQ(pGrid->GetCards().size(), nCards);
   pHooks->RecycleMovieTemplate();
   EXPECT_TRUE(pGrid->GetCards().empty());

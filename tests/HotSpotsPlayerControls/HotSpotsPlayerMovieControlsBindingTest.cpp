@@ -205,6 +205,31 @@ TEST_F(HotSpotsCardStripTest, TheCardsAreBuiltOnlyWhileTheColumnIsInView) {
   EXPECT_EQ(pStrip->GetCardCount(), 0);
 }
 
+// The column is its panel's scrolling hook: the panel's recycle and the
+// interface's two operations give its cards back and take them again.
+TEST_F(HotSpotsCardStripTest, TheColumnPanelReachesTheCardsThroughTheScrollingHook) {
+  auto panel = Make(9, false);
+  CHotSpotsPlayerMovieControls* pStrip = StripOf(*panel);
+  ASSERT_TRUE(pStrip);
+  ScrollingOptimizeObject* pHooks = pStrip;
+  ASSERT_EQ(pStrip->GetCardCount(), 8);
+  panel->RecycleMovieTemplate();
+  EXPECT_EQ(pStrip->GetCardCount(), 0) << "the panel's recycle gives every card back";
+  EXPECT_TRUE(pStrip->AreCardsBuilt()) << "the column still counts as shown";
+  // Shown and not forced: nothing is built; forced: the cards come back.
+  EXPECT_EQ(pHooks->ResetMovieTemplate(TRUE, FALSE, FALSE, 0), 1);
+  EXPECT_EQ(pStrip->GetCardCount(), 0);
+  EXPECT_EQ(pHooks->ResetMovieTemplate(TRUE, TRUE, FALSE, 0), 1) << "the cover picture was looked for";
+  ASSERT_EQ(pStrip->GetCardCount(), 8);
+  EXPECT_EQ(pStrip->GetCard(0)->GetItem(), ListItem(1));
+  EXPECT_EQ(pHooks->ResetMovieTemplate(FALSE, FALSE, FALSE, 0), 0) << "leaving the view answers the recycle's 0";
+  EXPECT_EQ(pStrip->GetCardCount(), 0);
+  EXPECT_EQ(pHooks->ResetMovieTemplate(TRUE, FALSE, FALSE, 0), 1);
+  ASSERT_EQ(pStrip->GetCardCount(), 8);
+  pHooks->RecycleMovieTemplate();
+  EXPECT_EQ(pStrip->GetCardCount(), 0);
+}
+
 // A column made on its own, outside the column panel's factory, builds its
 // strip from its provider's pool and gives the cards back to it.
 TEST_F(HotSpotsCardStripTest, AColumnMadeOnItsOwnBuildsItsCardsFromItsProvidersPool) {

@@ -28,6 +28,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "dromel/ChannelData.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/SubscriptionMgr.h"
 #include "keylo/LoginService.h"
@@ -706,27 +707,44 @@ TEST_F(HotSpotsColumnTest, ThePlayMaskShowsOnlyForAPlayerAreaThatIsShown) {
   }
 }
 
-TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageKeepsNothingOfTheLastOne) {
-  auto panel = Make(9, true);
+// A pooled column bound to another page takes that page's feed stream and
+// starts its strip on page 1; the title and no-interest flags stay set, and
+// the play-mask refresh that the release stopped runs again.
+TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageTakesItsFeedStreamAndFirstStripPage) {
+  auto panel = Make(20, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
   ASSERT_TRUE(column);
-  // First bound on a page whose feed stream starts at module 2.
+  // First bound on a page whose feed stream starts at module 2; "tv" shows
+  // no short videos, so the title block is shown.
   m_page.nFeedStart = 2;
   column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
   EXPECT_TRUE(column->HasFeedStream());
+  EXPECT_TRUE(column->IsNoInterestHidden());
   EXPECT_TRUE(Hidden(column, L"btn_noInsterest"));
+  EXPECT_TRUE(column->IsTitleShown());
+  column->OnNextPageClick(nullptr);
+  ASSERT_EQ(column->GetCurPage(), 2);
   CComPtr<IPwElement> spCoverArea = Find(column, L"imgMovieBG");
   ASSERT_TRUE(spCoverArea);
   // The page lets the column go before the play mask was ever refreshed.
   column->ResetParent(nullptr, nullptr, nullptr);
   LONG nBefore = 0;
   spCoverArea->GetChildCount(&nBefore);
+  // The next page shows short videos and its feed stream starts nowhere.
+  lx::plat::SetChannelAttribute(L"short_tv", L"showShortVideo", L"1");
   HotSpotsPage other;
-  other.strId = L"tv";
-  column->ResetChannelList(m_spEntry, FALSE, L"tv", &other, panel.get(), panel.get(), 6);
+  other.strId = L"short_tv";
+  column->ResetChannelList(m_spEntry, FALSE, L"short_tv", &other, panel.get(), panel.get(), 6);
   EXPECT_FALSE(column->HasFeedStream());
-  EXPECT_FALSE(column->IsNoInterestHidden());
-  EXPECT_FALSE(Hidden(column, L"btn_noInsterest"));
+  EXPECT_FALSE(Hidden(column, L"btn_noInsterest")) << "the new page offers the no-interest button";
+  EXPECT_TRUE(Enabled(column, L"btn_noInsterest"));
+  EXPECT_TRUE(column->IsNoInterestHidden()) << "never cleared";
+  EXPECT_TRUE(Hidden(column, L"titlePlayPanel"));
+  EXPECT_TRUE(column->IsTitleShown()) << "never cleared";
+  EXPECT_EQ(column->GetCurPage(), 1);
+  EXPECT_EQ(column->GetRecomIndex(), 0);
+  ASSERT_GT(column->GetCardCount(), 0);
+  EXPECT_EQ(column->GetCard(0)->GetItem(), Item(1).p) << "the strip starts at the first video";
   // The play-mask refresh runs again for the new page: its first turn makes the mask.
   lx::plat::UiLoop::Instance().Advance(600);
   LONG nAfter = 0;
