@@ -70,7 +70,7 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override { return true; }
   bool IsListAtEnd() override { return true; }
-  bool IsBottomTipWanted() override { return true; }
+  bool IsEndTipWanted() override { return true; }
   CString GetBottomLinkText() override { return CString(); }
   int GetBottomStateWidth() override { return 0; }
 

@@ -237,7 +237,7 @@ class CChannelPage : public IChannelPageCtrl,
   // ILoadStateMgrCallBack
   bool IsLoadStateOnTop() override;
   bool IsListAtEnd() override;
-  bool IsBottomTipWanted() override;
+  bool IsEndTipWanted() override;
   CString GetBottomLinkText() override;
 
   // Error panel and load states (ChannelPageLoadState.cpp).

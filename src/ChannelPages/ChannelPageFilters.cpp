@@ -230,7 +230,7 @@ CHotFilterControls* CChannelPage::_GetListPageHotFilterBar() {
   return _GetPageHotFilterControls();
 }
 
-bool CChannelPage::IsBottomTipWanted() {
+bool CChannelPage::IsEndTipWanted() {
   CHotFilterControls* pBar = _GetListPageHotFilterBar();
   return pBar ? pBar->IsLastButtonSelected() : true;
 }

@@ -100,7 +100,7 @@ void CChannelPageLoadStateMgr::ShowState(int nState) {
     if (!pBottom || !m_pCallBack) return;
     if (!m_pCallBack->IsListAtEnd()) {
       pBottom->SetState(nState, L"");
-    } else if (m_pCallBack->IsBottomTipWanted()) {
+    } else if (m_pCallBack->IsEndTipWanted()) {
       pBottom->SetState(4, L"");
     } else if (IsChannelShowRankPageBg(m_strChannelPageID)) {
       pBottom->SetState(0, L"");

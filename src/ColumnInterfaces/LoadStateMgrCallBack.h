@@ -7,7 +7,7 @@ class ILoadStateMgrCallBack {
   virtual void OnBottomLinkClick(const CString& strName) {}
   virtual bool IsLoadStateOnTop() { return false; }
   virtual bool IsListAtEnd() { return false; }
-  virtual bool IsBottomTipWanted() { return false; }
+  virtual bool IsEndTipWanted() { return false; }
   virtual CString GetBottomLinkText() { return CString(); }
   virtual void ShowLoadingState() {}
   virtual void ShowLoadState(int nState) {}

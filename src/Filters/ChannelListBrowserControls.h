@@ -178,7 +178,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   // own; at its end the manager shows the reached-bottom tip. ShowLoadState
   // above is its door to a state.
   bool IsListAtEnd() override { return m_FilterResultPanel.IsListEnd() != FALSE; }
-  bool IsBottomTipWanted() override { return true; }
+  bool IsEndTipWanted() override { return true; }
   void ShowLoadingState() override { HideLoadState(); }
 
   // Readers for the page and tests.

@@ -117,7 +117,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkNamesTheNextCategoryOfTheListPa
     m_panel.registered = c.registered ? owner.get() : nullptr;
     ILoadStateMgrCallBack* pStates = page.get();
     EXPECT_EQ(std::wstring(pStates->GetBottomLinkText().GetString()), c.link);
-    EXPECT_EQ(pStates->IsBottomTipWanted(), c.endTip);
+    EXPECT_EQ(pStates->IsEndTipWanted(), c.endTip);
     m_panel.registered = nullptr;
   }
 }
@@ -145,7 +145,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheEndOfListDoorsResetTheKeptPageBeforeShowi
   ASSERT_LT(pBar->GetShowCount(), 31);
   pBar->OnSetButtonClick(30);
   ASSERT_TRUE(pStates->IsListAtEnd());
-  ASSERT_FALSE(pStates->IsBottomTipWanted());
+  ASSERT_FALSE(pStates->IsEndTipWanted());
   ASSERT_TRUE(pStates->GetBottomLinkText().IsEmpty());
   struct Case {
     const char* slot;

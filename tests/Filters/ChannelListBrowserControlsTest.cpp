@@ -460,7 +460,7 @@ TEST_F(ChannelListBrowserControlsTest, TheLoadStateManagersQuestionsAreAnsweredB
   CChannelListBrowserControls& list = Open();
   ILoadStateMgrCallBack& asMgr = list;
   EXPECT_FALSE(asMgr.IsLoadStateOnTop());
-  EXPECT_TRUE(asMgr.IsBottomTipWanted());
+  EXPECT_TRUE(asMgr.IsEndTipWanted());
   EXPECT_TRUE(asMgr.GetBottomLinkText().IsEmpty());
   EXPECT_EQ(asMgr.GetBottomStateWidth(), 0);
   struct Case {

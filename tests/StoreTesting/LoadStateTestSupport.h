@@ -16,7 +16,7 @@ class FakeLoadStatePage : public IChannelPageCtrl, public ILoadStateMgrCallBack 
   void OnBottomLinkClick(const CString& strName) override { clicks.push_back(strName.GetString()); }
   bool IsLoadStateOnTop() override { return topLoading; }
   bool IsListAtEnd() override { return atEnd; }
-  bool IsBottomTipWanted() override { return tipWanted; }
+  bool IsEndTipWanted() override { return tipWanted; }
   CString GetBottomLinkText() override { return CString(linkText.c_str()); }
   void OnBottomLinkShown() override { ++linkShown; }
   int GetBottomStateWidth() override { return width; }
