@@ -127,6 +127,9 @@ TEST_F(ColumnTitleStyleTableTest, EveryStyleBuildsItsTitleUnderTheHolderAndSetsW
       EXPECT_EQ(c.holderColor, HolderColor());
       EXPECT_EQ(c.bPlainTabText, bar.IsPlainTabText());
       EXPECT_EQ(c.bTitleSwaps, bar.IsTitleSwapsWithAlbumPanel());
+      // As the column panel does: the image title's login sink goes back
+      // before the bar goes.
+      bar.Destroy();
     }
     RemoveHolderChildren();
   }
