@@ -146,11 +146,9 @@ BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /
   m_nBottomButtonWidth = nLayoutMode == 2 ? 145 : 128;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
 
-  if (!m_spRoot) {
-    m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew>();
-    m_spLayout->Create(CComQIPtr<IPwFrame>(pParent));
-    m_spRoot = m_spLayout->GetRoot();
-  }
+  m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew>();
+  m_spLayout->Create(CComQIPtr<IPwFrame>(pParent));
+  m_spRoot = m_spLayout->GetRoot();
   if (!m_spRoot) {
     CHASE_LOG(kFn, L"[%s] no root, m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
     return FALSE;

@@ -152,7 +152,7 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   BOOL m_bCreated = FALSE;
   BOOL m_bUseConfigSize = TRUE;
   int m_nCurIndex = 0;
-  int m_nColumnCount = 4;
+  int m_nColumnCount = 0;
   int m_nFirstButtonIndex = 0;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;  // not owned
   IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;  // not owned

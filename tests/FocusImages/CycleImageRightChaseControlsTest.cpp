@@ -219,6 +219,37 @@ TEST_F(RightChaseCarouselTest, LayoutSizesTheCarouselItsStripWindowAndCounter) {
   }
 }
 
+// No count before the first Create; every Create builds a tree of its own
+// in the parent it is given and binds its parts.
+TEST_F(RightChaseCarouselTest, EachCreateBuildsAFreshLayoutInItsParent) {
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  CCycleImageRightChaseControls* p = m_spCarousel.get();
+  EXPECT_EQ(p->GetColumnCount(), 0);
+  EXPECT_EQ(p->GetPageSize(), 0);
+  CComPtr<IPwElement> spSecond;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spSecond.p)));
+  ASSERT_TRUE(SUCCEEDED(spSecond->Create(m_spHostFrame, nullptr)));
+  ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, 6, 1));
+  CComPtr<IPwElement> spFirstRoot = p->GetRoot();
+  ASSERT_TRUE(p->Create(spSecond, L"", &m_page, &m_column, 5, 1));
+  ASSERT_NE(p->GetRoot(), nullptr);
+  EXPECT_NE(p->GetRoot(), spFirstRoot.p);
+  CComPtr<IPwElement> spParent;
+  p->GetRoot()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, spSecond.p);
+  EXPECT_EQ(p->GetColumnCount(), 5);
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(3), 5, &m_page, &m_column));
+  ASSERT_EQ(p->GetItemCount(), 3);
+  CComPtr<IPwElement> spPictureParent;
+  p->GetPicture(0)->GetParent(&spPictureParent);
+  EXPECT_EQ(spPictureParent.p, Named(L"GameCycleImageControl"));
+  LONG nButtons = 0;
+  Named(L"BottomButtonStackPanel")->GetChildCount(&nButtons);
+  EXPECT_EQ(nButtons, 3);
+  m_spCarousel.reset();
+  spSecond->Destroy();
+}
+
 TEST_F(RightChaseCarouselTest, RotationTurnsEveryFiveSecondsAndMovesTheStripByPages) {
   // n = 6: seven buttons a page, two pages of ten items.
   CCycleImageRightChaseControls* p = Make(MakeModule(10), 6);
