@@ -676,7 +676,7 @@ void CCycleImageRightChaseControls::_LayoutCycleImage(int nIndex) {
   if (m_bUseConfigSize)
     _ApplyCycleImageSize(pPicture, N);
   else
-    _CenterCropCycleImage(pPicture, area);
+    _CenterCropCycleImage(pPicture, N);
 }
 
 void CCycleImageRightChaseControls::_ApplyCycleImageSize(ILxImageStatic* pPicture, int N) {
@@ -703,10 +703,12 @@ void CCycleImageRightChaseControls::_ApplyCycleImageSize(ILxImageStatic* pPictur
   }
 }
 
-void CCycleImageRightChaseControls::_CenterCropCycleImage(ILxImageStatic* pPicture, SIZE area) {
+// Covers the picture area at the size it has now.
+void CCycleImageRightChaseControls::_CenterCropCycleImage(ILxImageStatic* pPicture, int /*N*/) {
   if (!m_spPictureArea) return;
-  SIZE natural{};
+  SIZE natural{}, area{};
   pPicture->GetImageSize(&natural);
+  m_spPictureArea->GetSize(&area);
   if (natural.cx <= 0 || natural.cy <= 0 || area.cx <= 0 || area.cy <= 0) return;
   const double sx = static_cast<double>(area.cx) / natural.cx, sy = static_cast<double>(area.cy) / natural.cy;
   LONG cx = area.cx, cy = area.cy;

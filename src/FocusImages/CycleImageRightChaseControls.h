@@ -101,7 +101,7 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   void _UpdateBottomButtonStyleNames();
   void _SwitchCycleImage(int nIndex, BOOL bMoveStrip);
   void _LayoutCycleImage(int nIndex);
-  void _CenterCropCycleImage(ILxImageStatic* pPicture, SIZE area);
+  void _CenterCropCycleImage(ILxImageStatic* pPicture, int N);
   void _ApplyCycleImageSize(ILxImageStatic* pPicture, int N);
   void _ResetRightMovieTemplates(int nFirst);
   void _ShowErrorFrame(BOOL bShow);

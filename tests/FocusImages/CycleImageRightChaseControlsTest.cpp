@@ -885,6 +885,46 @@ TEST_F(RightChaseCarouselTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
   }
 }
 
+// With center crop a picture covers the picture area at the size the area
+// has when the picture is decoded: the layout's own 980 x 310 before the
+// first Layout, the count's size once Layout has run.
+TEST_F(RightChaseCarouselTest, ACenterCropCoversThePictureAreaAtItsCurrentSize) {
+  struct Case {
+    int nColumns, nMode;
+    SIZE before, after;
+  };
+  const Case cases[] = {
+      {4, 1, {980, 490}, {580, 290}},   // area 580 x 260
+      {7, 1, {980, 490}, {1180, 590}},  // area 1180 x 400
+      {8, 2, {980, 490}, {620, 310}},   // area 580 x 310
+  };
+  lx::plat::SetPictureFile(L"http://pic.test/a0.png", WritePicture("crop.png", 1000, 500));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nColumns) + " columns, mode " + std::to_string(c.nMode));
+    business::SetCommonInfo(L"useCenterCrop&type=&template=" + std::to_wstring(c.nMode) + L"&cname=chase", L"1");
+    m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+    CCycleImageRightChaseControls* p = m_spCarousel.get();
+    ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, c.nColumns, c.nMode));
+    ASSERT_TRUE(p->ResetChannelList(MakeModule(12), c.nColumns, &m_page, &m_column));
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::WaitAllIdle();
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::PwLayoutNow();
+    ILxImageStatic* pPicture = p->GetPicture(0);
+    ASSERT_NE(pPicture, nullptr);
+    ASSERT_NE(Source(pPicture), c.nMode == 2 ? L"@lumenkitres:VideoStorePanel\\default_cycleImageMovie.svg" : kDefault1);
+    SIZE size = LaidOutSizeOf(pPicture);
+    EXPECT_EQ(size.cx, c.before.cx);
+    EXPECT_EQ(size.cy, c.before.cy);
+    p->Layout(c.nColumns);
+    lx::plat::PwLayoutNow();
+    size = LaidOutSizeOf(pPicture);
+    EXPECT_EQ(size.cx, c.after.cx);
+    EXPECT_EQ(size.cy, c.after.cy);
+    business::SetCommonInfo(L"useCenterCrop&type=&template=" + std::to_wstring(c.nMode) + L"&cname=chase", L"");
+  }
+}
+
 // The carousel is given no layout provider: asked as its cards' owner it
 // answers the empty layout answers.
 TEST_F(RightChaseCarouselTest, TheLayoutQuestionsGetTheEmptyAnswers) {
