@@ -533,6 +533,29 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(q->GetCard(2)->GetItem(), nullptr);
 }
 
+// The card area places the cards it is given at once: after the first
+// binding, before any Layout, each card stands 180 x 150 in a place of its own.
+TEST_F(RightChaseCarouselTest, ModeTwoPlacesTheNewCardsWithoutALayout) {
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  CCycleImageRightChaseControls* p = m_spCarousel.get();
+  ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, 8, 2));
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(12), 8, &m_page, &m_column));
+  lx::plat::PwLayoutNow();
+  ASSERT_EQ(p->GetCardCount(), 8);
+  std::vector<std::pair<LONG, LONG>> places;
+  for (int i = 0; i < 8; ++i) {
+    IPwElement* pRoot = p->GetCard(i)->GetRootByKind();
+    ASSERT_NE(pRoot, nullptr) << i;
+    RECT rc{};
+    pRoot->GetRect(&rc);
+    EXPECT_EQ(rc.right - rc.left, 180) << i;
+    EXPECT_EQ(rc.bottom - rc.top, 150) << i;
+    places.emplace_back(rc.left, rc.top);
+  }
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << "no two cards in one place";
+}
+
 TEST_F(RightChaseCarouselTest, ModeTwoCardsLeftEmptyByAShortListAppearWithAFullOne) {
   // First lists too short for some or all of the cards, then two lists of
   // twelve: every card shows its item in the card area, and only the eight.
