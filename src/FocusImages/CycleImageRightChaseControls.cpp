@@ -146,11 +146,9 @@ BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /
   m_nBottomButtonWidth = nLayoutMode == 2 ? 145 : 128;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
 
-  if (!m_spRoot) {
-    m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew>();
-    m_spLayout->Create(CComQIPtr<IPwFrame>(pParent));
-    m_spRoot = m_spLayout->GetRoot();
-  }
+  m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew>();
+  m_spLayout->Create(CComQIPtr<IPwFrame>(pParent));
+  m_spRoot = m_spLayout->GetRoot();
   if (!m_spRoot) {
     CHASE_LOG(kFn, L"[%s] no root, m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
     return FALSE;
@@ -678,7 +676,7 @@ void CCycleImageRightChaseControls::_LayoutCycleImage(int nIndex) {
   if (m_bUseConfigSize)
     _ApplyCycleImageSize(pPicture, N);
   else
-    _CenterCropCycleImage(pPicture, area);
+    _CenterCropCycleImage(pPicture, N);
 }
 
 void CCycleImageRightChaseControls::_ApplyCycleImageSize(ILxImageStatic* pPicture, int N) {
@@ -705,10 +703,12 @@ void CCycleImageRightChaseControls::_ApplyCycleImageSize(ILxImageStatic* pPictur
   }
 }
 
-void CCycleImageRightChaseControls::_CenterCropCycleImage(ILxImageStatic* pPicture, SIZE area) {
+// Covers the picture area at the size it has now.
+void CCycleImageRightChaseControls::_CenterCropCycleImage(ILxImageStatic* pPicture, int /*N*/) {
   if (!m_spPictureArea) return;
-  SIZE natural{};
+  SIZE natural{}, area{};
   pPicture->GetImageSize(&natural);
+  m_spPictureArea->GetSize(&area);
   if (natural.cx <= 0 || natural.cy <= 0 || area.cx <= 0 || area.cy <= 0) return;
   const double sx = static_cast<double>(area.cx) / natural.cx, sy = static_cast<double>(area.cy) / natural.cy;
   LONG cx = area.cx, cy = area.cy;

@@ -101,7 +101,7 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   void _UpdateBottomButtonStyleNames();
   void _SwitchCycleImage(int nIndex, BOOL bMoveStrip);
   void _LayoutCycleImage(int nIndex);
-  void _CenterCropCycleImage(ILxImageStatic* pPicture, SIZE area);
+  void _CenterCropCycleImage(ILxImageStatic* pPicture, int N);
   void _ApplyCycleImageSize(ILxImageStatic* pPicture, int N);
   void _ResetRightMovieTemplates(int nFirst);
   void _ShowErrorFrame(BOOL bShow);
@@ -152,7 +152,7 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   BOOL m_bCreated = FALSE;
   BOOL m_bUseConfigSize = TRUE;
   int m_nCurIndex = 0;
-  int m_nColumnCount = 4;
+  int m_nColumnCount = 0;
   int m_nFirstButtonIndex = 0;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;  // not owned
   IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;  // not owned

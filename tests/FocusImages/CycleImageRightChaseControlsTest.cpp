@@ -219,6 +219,37 @@ TEST_F(RightChaseCarouselTest, LayoutSizesTheCarouselItsStripWindowAndCounter) {
   }
 }
 
+// No count before the first Create; every Create builds a tree of its own
+// in the parent it is given and binds its parts.
+TEST_F(RightChaseCarouselTest, EachCreateBuildsAFreshLayoutInItsParent) {
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  CCycleImageRightChaseControls* p = m_spCarousel.get();
+  EXPECT_EQ(p->GetColumnCount(), 0);
+  EXPECT_EQ(p->GetPageSize(), 0);
+  CComPtr<IPwElement> spSecond;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spSecond.p)));
+  ASSERT_TRUE(SUCCEEDED(spSecond->Create(m_spHostFrame, nullptr)));
+  ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, 6, 1));
+  CComPtr<IPwElement> spFirstRoot = p->GetRoot();
+  ASSERT_TRUE(p->Create(spSecond, L"", &m_page, &m_column, 5, 1));
+  ASSERT_NE(p->GetRoot(), nullptr);
+  EXPECT_NE(p->GetRoot(), spFirstRoot.p);
+  CComPtr<IPwElement> spParent;
+  p->GetRoot()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, spSecond.p);
+  EXPECT_EQ(p->GetColumnCount(), 5);
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(3), 5, &m_page, &m_column));
+  ASSERT_EQ(p->GetItemCount(), 3);
+  CComPtr<IPwElement> spPictureParent;
+  p->GetPicture(0)->GetParent(&spPictureParent);
+  EXPECT_EQ(spPictureParent.p, Named(L"GameCycleImageControl"));
+  LONG nButtons = 0;
+  Named(L"BottomButtonStackPanel")->GetChildCount(&nButtons);
+  EXPECT_EQ(nButtons, 3);
+  m_spCarousel.reset();
+  spSecond->Destroy();
+}
+
 TEST_F(RightChaseCarouselTest, RotationTurnsEveryFiveSecondsAndMovesTheStripByPages) {
   // n = 6: seven buttons a page, two pages of ten items.
   CCycleImageRightChaseControls* p = Make(MakeModule(10), 6);
@@ -500,6 +531,29 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(q->GetItemCount(), 4);
   EXPECT_NE(q->GetCard(1)->GetItem(), nullptr);
   EXPECT_EQ(q->GetCard(2)->GetItem(), nullptr);
+}
+
+// The card area places the cards it is given at once: after the first
+// binding, before any Layout, each card stands 180 x 150 in a place of its own.
+TEST_F(RightChaseCarouselTest, ModeTwoPlacesTheNewCardsWithoutALayout) {
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  CCycleImageRightChaseControls* p = m_spCarousel.get();
+  ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, 8, 2));
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(12), 8, &m_page, &m_column));
+  lx::plat::PwLayoutNow();
+  ASSERT_EQ(p->GetCardCount(), 8);
+  std::vector<std::pair<LONG, LONG>> places;
+  for (int i = 0; i < 8; ++i) {
+    IPwElement* pRoot = p->GetCard(i)->GetRootByKind();
+    ASSERT_NE(pRoot, nullptr) << i;
+    RECT rc{};
+    pRoot->GetRect(&rc);
+    EXPECT_EQ(rc.right - rc.left, 180) << i;
+    EXPECT_EQ(rc.bottom - rc.top, 150) << i;
+    places.emplace_back(rc.left, rc.top);
+  }
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << "no two cards in one place";
 }
 
 TEST_F(RightChaseCarouselTest, ModeTwoCardsLeftEmptyByAShortListAppearWithAFullOne) {
@@ -851,6 +905,46 @@ TEST_F(RightChaseCarouselTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
     pPicture->GetImageSize(&natural);
     EXPECT_EQ(natural.cx, 1000);
     EXPECT_EQ(natural.cy, 500);
+  }
+}
+
+// With center crop a picture covers the picture area at the size the area
+// has when the picture is decoded: the layout's own 980 x 310 before the
+// first Layout, the count's size once Layout has run.
+TEST_F(RightChaseCarouselTest, ACenterCropCoversThePictureAreaAtItsCurrentSize) {
+  struct Case {
+    int nColumns, nMode;
+    SIZE before, after;
+  };
+  const Case cases[] = {
+      {4, 1, {980, 490}, {580, 290}},   // area 580 x 260
+      {7, 1, {980, 490}, {1180, 590}},  // area 1180 x 400
+      {8, 2, {980, 490}, {620, 310}},   // area 580 x 310
+  };
+  lx::plat::SetPictureFile(L"http://pic.test/a0.png", WritePicture("crop.png", 1000, 500));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nColumns) + " columns, mode " + std::to_string(c.nMode));
+    business::SetCommonInfo(L"useCenterCrop&type=&template=" + std::to_wstring(c.nMode) + L"&cname=chase", L"1");
+    m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+    CCycleImageRightChaseControls* p = m_spCarousel.get();
+    ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, c.nColumns, c.nMode));
+    ASSERT_TRUE(p->ResetChannelList(MakeModule(12), c.nColumns, &m_page, &m_column));
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::WaitAllIdle();
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::PwLayoutNow();
+    ILxImageStatic* pPicture = p->GetPicture(0);
+    ASSERT_NE(pPicture, nullptr);
+    ASSERT_NE(Source(pPicture), c.nMode == 2 ? L"@lumenkitres:VideoStorePanel\\default_cycleImageMovie.svg" : kDefault1);
+    SIZE size = LaidOutSizeOf(pPicture);
+    EXPECT_EQ(size.cx, c.before.cx);
+    EXPECT_EQ(size.cy, c.before.cy);
+    p->Layout(c.nColumns);
+    lx::plat::PwLayoutNow();
+    size = LaidOutSizeOf(pPicture);
+    EXPECT_EQ(size.cx, c.after.cx);
+    EXPECT_EQ(size.cy, c.after.cy);
+    business::SetCommonInfo(L"useCenterCrop&type=&template=" + std::to_wstring(c.nMode) + L"&cname=chase", L"");
   }
 }
 
