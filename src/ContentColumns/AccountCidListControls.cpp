@@ -1,7 +1,9 @@
 #include "ContentColumns/AccountCidListControls.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
+#include <utility>
 
 #include "AccountPage/UIAccountCidControls.h"
 #include "basalt/RkData.h"
@@ -52,6 +54,12 @@ void RemoveFromParent(IPwElement* p) {
   if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
 }
 
+// A lookup under a missing parent finds nothing.
+void BindUnder(IPwElement* pParent, const wchar_t* szName, CComPtr<IPwElement>& sp) {
+  sp.Release();
+  if (pParent) pParent->FindChild(szName, &sp);
+}
+
 bool FileExists(const CString& strPath) {
   return !strPath.IsEmpty() && base::CheckFileExist(strPath.GetString());
 }
@@ -66,10 +74,35 @@ CAccountCidListControls::~CAccountCidListControls() {
 }
 
 IPwElement* CAccountCidListControls::Element(const wchar_t* szName) const {
-  if (!GetElement() || !szName) return nullptr;
-  CComPtr<IPwElement> sp;
-  GetElement()->FindChild(szName, &sp);
-  return sp.p;  // the row's tree holds it
+  if (!szName) return nullptr;
+  const std::pair<const wchar_t*, IPwElement*> bound[] = {
+      {L"CidMovieFrame", m_spCidMovieFrame},   {L"imgMovieBg", m_spImgMovieBg},
+      {L"imgMovie", m_spImgMovie},             {L"AccountCidMovieFrame", m_spAccountCidMovieFrame},
+      {L"CidInfoPanel", m_spCidInfoPanel},     {L"CidName", m_spCidName},
+      {L"VidMoviesPanel", m_spVidMoviesPanel}, {L"MoviesPanel", m_spMoviesPanel},
+      {L"prevButton", m_spPrevButton},         {L"nextButton", m_spNextButton},
+      {L"CurNumText", m_spCurNumText},         {L"TotalNumText", m_spTotalNumText},
+      {L"PrevNextPanel", m_spPrevNextPanel}};
+  for (const auto& [szBound, p] : bound)
+    if (std::wcscmp(szBound, szName) == 0) return p;
+  return nullptr;
+}
+
+void CAccountCidListControls::_BindElements() {
+  IPwElement* pRoot = GetElement();
+  BindUnder(pRoot, L"CidMovieFrame", m_spCidMovieFrame);
+  BindUnder(m_spCidMovieFrame, L"imgMovieBg", m_spImgMovieBg);
+  BindUnder(m_spImgMovieBg, L"imgMovie", m_spImgMovie);
+  BindUnder(m_spImgMovieBg, L"CidInfoPanel", m_spCidInfoPanel);
+  BindUnder(m_spCidInfoPanel, L"CidName", m_spCidName);
+  BindUnder(pRoot, L"AccountCidMovieFrame", m_spAccountCidMovieFrame);
+  BindUnder(m_spAccountCidMovieFrame, L"VidMoviesPanel", m_spVidMoviesPanel);
+  BindUnder(m_spVidMoviesPanel, L"PrevNextPanel", m_spPrevNextPanel);
+  BindUnder(m_spVidMoviesPanel, L"MoviesPanel", m_spMoviesPanel);
+  BindUnder(m_spPrevNextPanel, L"prevButton", m_spPrevButton);
+  BindUnder(m_spPrevNextPanel, L"nextButton", m_spNextButton);
+  BindUnder(m_spPrevNextPanel, L"CurNumText", m_spCurNumText);
+  BindUnder(m_spPrevNextPanel, L"TotalNumText", m_spTotalNumText);
 }
 
 int CAccountCidListControls::TotalPages(int n, int p) {
@@ -111,6 +144,7 @@ BOOL CAccountCidListControls::Create(IPwElement* pParent, IRkData* pEntry, const
     }
   }
   if (!GetElement()) return FALSE;
+  _BindElements();
   if (IPwElement* p = Element(L"imgMovieBg"))
     m_EventHelper.AddEventListener(p, PwEvent::Click, &CAccountCidListControls::OnCidMovieClick);
   if (IPwElement* p = Element(L"prevButton")) {
@@ -377,14 +411,6 @@ void CAccountCidListControls::_ClearPendingImage() {
 }
 
 void CAccountCidListControls::Destroy() {
-  // Looked up through the root before any of them leaves the tree.
-  std::vector<CComPtr<IPwElement>> vecBound;
-  for (const wchar_t* szName : {L"CidMovieFrame", L"imgMovieBg", L"imgMovie", L"AccountCidMovieFrame", L"CidInfoPanel",
-                                L"CidName", L"VidMoviesPanel", L"MoviesPanel", L"prevButton", L"nextButton",
-                                L"CurNumText", L"TotalNumText"})
-    vecBound.emplace_back(Element(szName));
-  vecBound.emplace_back(m_spShadowBlurImage.p);
-  vecBound.emplace_back(Element(L"PrevNextPanel"));
   m_pPageCallBack = nullptr;
   m_pColumnPanel = nullptr;
   _ClearPendingImage();
@@ -398,8 +424,24 @@ void CAccountCidListControls::Destroy() {
   for (const auto& spCard : m_vecMovieTemplates)
     if (spCard) spCard->Destroy();
   m_vecMovieTemplates.clear();
-  for (const CComPtr<IPwElement>& sp : vecBound) RemoveFromParent(sp);
-  m_spShadowBlurImage.Release();
+  auto drop = [](auto& sp) {
+    RemoveFromParent(sp);
+    sp.Release();
+  };
+  drop(m_spCidMovieFrame);
+  drop(m_spImgMovieBg);
+  drop(m_spImgMovie);
+  drop(m_spAccountCidMovieFrame);
+  drop(m_spCidInfoPanel);
+  drop(m_spCidName);
+  drop(m_spVidMoviesPanel);
+  drop(m_spMoviesPanel);
+  drop(m_spPrevButton);
+  drop(m_spNextButton);
+  drop(m_spCurNumText);
+  drop(m_spTotalNumText);
+  drop(m_spShadowBlurImage);
+  drop(m_spPrevNextPanel);
   // The root stays until the destructor.
   ForgetColumn();
 }

@@ -66,6 +66,7 @@ class CAccountCidListControls : public CColumnContentFrame,
   int GetPageSize() const { return m_lLayoutCnt - 1; }
   const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecMovieTemplates; }
   ILxShadowBlurImageStatic* GetCoverImage() const { return m_spShadowBlurImage; }
+  // One of the elements bound in Create, by its name; null when unbound.
   IPwElement* Element(const wchar_t* szName) const;
 
  private:
@@ -78,8 +79,23 @@ class CAccountCidListControls : public CColumnContentFrame,
   void _LoadMovieImage();
   void _SetCidImage(const CString& strPath);
   void _ClearPendingImage();
+  void _BindElements();
   int _ItemCount() const;
 
+  // Bound once by name, each under its own parent.
+  CComPtr<IPwElement> m_spCidMovieFrame;
+  CComPtr<IPwElement> m_spImgMovieBg;
+  CComPtr<IPwElement> m_spImgMovie;
+  CComPtr<IPwElement> m_spAccountCidMovieFrame;
+  CComPtr<IPwElement> m_spCidInfoPanel;
+  CComPtr<IPwElement> m_spCidName;
+  CComPtr<IPwElement> m_spVidMoviesPanel;
+  CComPtr<IPwElement> m_spMoviesPanel;
+  CComPtr<IPwElement> m_spPrevButton;
+  CComPtr<IPwElement> m_spNextButton;
+  CComPtr<IPwElement> m_spCurNumText;
+  CComPtr<IPwElement> m_spTotalNumText;
+  CComPtr<IPwElement> m_spPrevNextPanel;
   IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnPanel = nullptr;
   CString m_strPageName;

@@ -385,8 +385,9 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
 
   // Destroy's first steps: the topics cut off, the container torn down and
   // given back, every timer, listener and picture answer dropped and the
-  // host services unadvised.
-  void _DestroyRegistrations(BOOL bHidePlayer) {
+  // host services unadvised. With bKeepTopFrame the top frame's listener
+  // leaves but the reference stays for the destructor.
+  void _DestroyRegistrations(BOOL bHidePlayer, BOOL bKeepTopFrame = FALSE) {
     feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
     if (m_spObserverProxy) m_spObserverProxy->CutOff();
     if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
@@ -397,7 +398,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     feed_columns_internal::DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
     if (m_pTopFrame) {
       top_frame_listeners::Leave(m_pTopFrame, m_topFrameMsgListener.Get());
-      m_pTopFrame.Release();
+      if (!bKeepTopFrame) m_pTopFrame.Release();
     }
     m_rootMsgListener->UnbindAll();
     m_topFrameMsgListener->UnbindAll();

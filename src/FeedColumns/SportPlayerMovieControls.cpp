@@ -44,13 +44,16 @@ CSportPlayerMovieControls::CSportPlayerMovieControls() : TFeedGridColumn(this) {
 
 CSportPlayerMovieControls::~CSportPlayerMovieControls() {
   Destroy();
-  // What Destroy leaves: the grid, the default picture, the parent frame,
-  // then the root.
+  // What Destroy leaves: the grid, the default picture, the parent and top
+  // frames, the current item and its creator, then the root.
   _DestroyGrid();
   m_spPlayMaskFade.Release();
   m_spShadeMask.Release();
   m_spDefaultPic.Release();
   m_spParentFrame.Release();
+  m_pTopFrame.Release();
+  m_spCurItem.Release();
+  m_spCreatorInfo.Release();
   CFeedPlayerContentFrame::Destroy();
 }
 
@@ -203,10 +206,9 @@ void CSportPlayerMovieControls::_BindListeners() {
     m_spMsgRoot = pRoot;
     if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
   }
-  if (!m_pTopFrame) {
-    m_pTopFrame = feed_columns_internal::TopFrameOf(pRoot);
-    top_frame_listeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
-  }
+  // Destroy keeps the top frame but takes the listener off it.
+  if (!m_pTopFrame) m_pTopFrame = feed_columns_internal::TopFrameOf(pRoot);
+  top_frame_listeners::Join(m_pTopFrame, m_topFrameMsgListener.Get());
   if (m_spPlayerCtrlContainer) {
     m_eventHelper.RemoveAllListeners();
     m_eventHelper.AddEventListener(m_spPlayerCtrlContainer, feed_columns_internal::kEventClick,
@@ -219,9 +221,7 @@ void CSportPlayerMovieControls::_BindListeners() {
 void CSportPlayerMovieControls::Destroy() {
   if (m_bDestroyed) return;
   m_bDestroyed = TRUE;
-  _DestroyRegistrations(FALSE);
-  m_spCurItem.Release();
-  m_spCreatorInfo.Release();
+  _DestroyRegistrations(FALSE, TRUE);
   m_spData.Release();
   for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
                         static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),

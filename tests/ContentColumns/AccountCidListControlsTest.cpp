@@ -303,6 +303,31 @@ TEST_F(AccountCidListControlsTest, WithoutAParentTheRowIsBuiltAndFilled) {
   EXPECT_EQ(Vids(0, 3), Shown());
 }
 
+// Each element is looked up under its own parent: a tree whose album card
+// and video area are missing binds nothing, though names of the row stand
+// straight under its root.
+TEST_F(AccountCidListControlsTest, AnElementOutsideItsParentIsNotBound) {
+  auto make = [](IPwElement* pParent, REFIID kind, const wchar_t* szName) {
+    CComPtr<IPwElement> sp;
+    EXPECT_TRUE(SUCCEEDED(Util::Pw::CreateObject(kind, __uuidof(IPwElement), &sp.p)));
+    sp->Create(pParent, nullptr);
+    sp->SetName(szName);
+    return sp;
+  };
+  CComPtr<IPwElement> spRoot = make(m_spStack, __uuidof(IPwFrame), L"AccountCidControls");
+  CComPtr<IPwElement> spName = make(spRoot, __uuidof(IPwFrame), L"CidName");
+  CComPtr<IPwElement> spMovies = make(spRoot, __uuidof(IPwStackPanel), L"MoviesPanel");
+  m_row = std::make_unique<CAccountCidListControls>();
+  ASSERT_TRUE(m_row->Attach(m_spStack, L"AccountCidControls"));
+  ASSERT_TRUE(m_row->Create(m_spStack, MakeAlbum(3, L"", L"我的专辑"), L"account_page", &m_column, &m_page, 0, 6, 0));
+  for (const wchar_t* szName : {L"CidName", L"MoviesPanel"}) EXPECT_EQ(nullptr, m_row->Element(szName)) << szName;
+  EXPECT_EQ(L"", TextOf(spName));
+  LONG nCards = -1;
+  spMovies->GetChildCount(&nCards);
+  EXPECT_EQ(0, nCards);
+  EXPECT_TRUE(m_row->GetCards().empty());
+}
+
 TEST_F(AccountCidListControlsTest, NameAndCoverClickPlayTheFirstItem) {
   Make(MakeAlbum(3, L"", L"我的专辑"), 6);
   EXPECT_FALSE(Hidden(m_row->Element(L"PrevNextPanel")));

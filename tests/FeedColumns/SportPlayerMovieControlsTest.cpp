@@ -23,6 +23,7 @@
 #include "tallow/OpenMivo.h"
 #include "vantor/ObserverService.h"
 #include "FeedColumns/SportPlayerMovieControls.h"
+#include "FeedColumns/FeedColumnsInternal.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -344,22 +345,32 @@ TEST_F(SportColumn, ThePageIsVisibleOnItsOwnTabWithItsListShown) {
   }
 }
 
-// Destroy takes the player area out; the grid, the default picture and the
-// root go with the column itself.
+// Destroy takes the player area out and lets the item list go; the grid,
+// the default picture, the top frame, the current item and the root go with
+// the column itself.
 TEST_F(SportColumn, DestroyTakesThePlayerAreaOutAndTheDestructorTheRest) {
   ASSERT_EQ(Create(MakeList(8)), TRUE);
   LONG n = -1;
   m_spParent->GetChildCount(&n);
   EXPECT_EQ(n, 1);
+  const CComPtr<IPwElement> spTop = feed_columns_internal::TopFrameOf(m_sport->GetElement());
+  ASSERT_NE(spTop, nullptr);
+  auto refs = [](IPwElement* p) {
+    p->AddRef();
+    return p->Release();
+  };
   m_sport->Destroy();
   EXPECT_EQ(m_sport->GetPlayerFrame(), nullptr);
   EXPECT_EQ(m_sport->GetMovieImage(), nullptr);
   EXPECT_NE(m_sport->GetDefaultPic(), nullptr);
   EXPECT_NE(m_sport->GetMoviesControls(), nullptr);
   EXPECT_NE(m_sport->GetElement(), nullptr);
+  EXPECT_NE(m_sport->GetCurItem(), nullptr);
   m_sport->Destroy();
   EXPECT_EQ(m_sport->ResetChannelList(MakeList(3), 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE), FALSE);
+  const ULONG nDestroyed = refs(spTop);
   m_sport.reset();
+  EXPECT_EQ(refs(spTop), nDestroyed - 1) << "the column held the top frame until it went";
   m_spParent->GetChildCount(&n);
   EXPECT_EQ(n, 0);
 }
