@@ -486,7 +486,6 @@ void CChannelPage::Layout(int nColumnCount) {
   m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
   if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Relayout(nColumnCount);
   if (m_pRankChannelListPage) m_pRankChannelListPage->Layout(m_nLayoutColumnCount);
-  if (!IsChannelShowRankPageBg(m_strChannelPageID)) _LayoutRankPageBackground(FALSE, FALSE);
   UpdateVisibleArea(1, 0, 0, 0);
 }
 
