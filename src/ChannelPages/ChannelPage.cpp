@@ -271,9 +271,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     if (!m_FilterDataHelper) m_FilterDataHelper = MakeFilterDataHelper();
     if (m_FilterDataHelper) m_FilterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
   }
-  if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                         reinterpret_cast<void**>(&m_spObserverService.p));
+  _EnsureObserverService();
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
   return 1;
 }
@@ -488,7 +486,6 @@ void CChannelPage::Layout(int nColumnCount) {
   m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
   if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Relayout(nColumnCount);
   if (m_pRankChannelListPage) m_pRankChannelListPage->Layout(m_nLayoutColumnCount);
-  if (!IsChannelShowRankPageBg(m_strChannelPageID)) _LayoutRankPageBackground(FALSE, FALSE);
   UpdateVisibleArea(1, 0, 0, 0);
 }
 
@@ -1160,10 +1157,15 @@ void CChannelPage::_OnSecondPageLoaded(BOOL bSuccess) {
   PAGE_LOG(kFn, L"[%s] szChannelName=%s, 加载耗时=%dms, 加载个数=%d", kFn, m_strChannelPageID.GetString(), nElapsed, 4);
 }
 
-void CChannelPage::_Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam) {
+// A failed creation is tried again at the next call.
+void CChannelPage::_EnsureObserverService() {
   if (!m_spObserverService)
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
+}
+
+void CChannelPage::_Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam) {
+  _EnsureObserverService();
   if (m_spObserverService) m_spObserverService->NotifyObservers(pszTopic, pszParam, nullptr, nullptr);
 }
 

@@ -450,6 +450,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _OnSecondPageLoaded(BOOL bSuccess);
   void _ReportFirstShow(BOOL bSuccess);
   void _NotifyPageLoadProcessFinished();
+  void _EnsureObserverService();
   void _Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam);
   CComPtr<IRkData> _GetModule(int nIndex);
   CString _ChannelAttribute(const wchar_t* pszKey);

@@ -204,6 +204,28 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStackAndSpaceByTheirIndex)
   page->Destroy();
 }
 
+// A new column count lays the columns out and leaves the scroll panel's
+// sizing to the page's size handler, which lays the rank background after it.
+TEST_F(ChannelPageRankGridTest, LayoutLeavesTheScrollPanelsSizingAlone) {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+  m_spWindow->SetSize(1000, 800);
+  m_spHostFrame->SetSize(1000, 800);
+  lx::plat::PwLayoutNow();
+  auto page = ShownPage(RankModulesJson(3, {4, 4, 4}), 3);
+  CComPtr<IPwElement> spPanel;
+  m_spHostFrame->FindChild(L"ChannelScrollPanel", &spPanel);
+  ASSERT_TRUE(spPanel);
+  spPanel->SetSlot(99, PwSlotValue::MakeInt(0));
+  page->Layout(6);
+  PwSlotValue value;
+  ASSERT_EQ(spPanel->GetSlot(99, &value), S_OK);
+  EXPECT_EQ(value.kind, PwSlotValue::Int);
+  EXPECT_EQ(value.nValue, 0);
+  page->Destroy();
+}
+
 // The star rank column among other columns stands at the column's left edge:
 // its cards' line runs from 0 to 20 short of the last poster's right edge.
 TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandAtTheColumnsLeftEdge) {

@@ -19,6 +19,7 @@
 #include "lumenkit/PageStateService.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
+#include "com/ClassRegistry.h"
 #include "vantor/ObserverService.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/testing/PwTestDriver.h"
@@ -966,6 +967,37 @@ TEST_F(ChannelPageTest, DestroyLeavesNothingRegisteredAndDropsALateAnswer) {
   EXPECT_TRUE(page->GetColumnPanels().empty()) << "the late answer built nothing";
   EXPECT_EQ(Requests().size(), 1u) << "and asked for nothing more";
   EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), m_nPoolBase);
+}
+
+// An observer service the page could not make at Init is made by its next
+// broadcast, when the host has it by then.
+TEST_F(ChannelPageTest, AnObserverServiceMissingAtInitIsMadeByTheNextBroadcast) {
+  struct Case {
+    const char* name;
+    bool backBeforeTheLoad;
+    size_t preloadTopics;
+  };
+  for (const Case& c : {Case{"back before the load", true, 1u}, Case{"still missing", false, 0u}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(4));
+    lx::com::ClassRegistry::Instance().SetModuleAbsent(kVantorModuleName, true);
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(NewPageFrame()), 1);
+    EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 0u);
+    if (c.backBeforeTheLoad) lx::com::ClassRegistry::Instance().SetModuleAbsent(kVantorModuleName, false);
+    lx::plat::ClearSentTopics();
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    UiLoop::Instance().Advance(4000);  // the delayed first-page broadcast
+    UiLoop::Instance().PumpUntilIdle();
+    size_t preloads = 0;
+    for (const auto& t : lx::plat::SentTopics()) preloads += t.topic == L"OnPreLoadChannelPage";
+    EXPECT_EQ(preloads, c.preloadTopics);
+    page->Destroy();
+    lx::com::ClassRegistry::Instance().SetModuleAbsent(kVantorModuleName, false);
+  }
 }
 
 TEST_F(ChannelPageTest, CachedAnswerIsFollowedByExactlyOneOnlineRequest) {
