@@ -222,7 +222,7 @@ void CMatchLiveListCtrl::PlayChannelItem(IRkData* pData) {
   ReportUserAction(L"channel_page", L"channel_page_live", L"", PlayReportName(), L"click", ReportElementId());
 }
 
-BOOL CMatchLiveListCtrl::UpdateListFromPageData() {
+BOOL CMatchLiveListCtrl::_UpdateListData() {
   if (!m_pRequestHelper) return FALSE;
   CComPtr<IRkData> spList;
   if (!m_pRequestHelper->GetLiveDataItem(LiveKind(), spList) || !spList) return FALSE;
@@ -239,7 +239,7 @@ void CMatchLiveListCtrl::OnLiveRequestFinish(std::uint32_t uResultCode) {
   EraseTimer(kTimerEmptyState);
   SlideOutBottomTip(kUpdatingText);
   if (uResultCode == 0) {
-    if (UpdateListFromPageData()) OnResultMilestones(true);
+    if (_UpdateListData()) OnResultMilestones(true);
     m_emptyFrame.Show(0);
   } else {
     OnResultMilestones(false);

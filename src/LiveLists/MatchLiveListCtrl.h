@@ -56,7 +56,7 @@ class CMatchLiveListCtrl : public CLiveListCtrlBase {
   // Called once per result code kind (0 or not) when the result arrives.
   virtual void OnResultMilestones(bool bLoaded) {}
   // Replaces the rows from the page data; FALSE when there was none.
-  BOOL UpdateListFromPageData();
+  BOOL _UpdateListData();
 
   CString m_strPlayStatistic;
   CString m_strPlayStatistic2;
