@@ -252,12 +252,12 @@ void AbstractMovieTemplate::AttachButtonStartMovie() {
 }
 
 void AbstractMovieTemplate::AttachAlbumFrame() {
-  // Skipped only when both album elements are there already.
-  if (m_nTemplateType != kTemplateVertMovie || (m_elements[CE_txtAlbumTitle] && m_elements[CE_button_expandAlbum]))
-    return;
+  // Built once: the album elements are looked up only after the build.
+  if (m_nTemplateType != kTemplateVertMovie || m_holders[H_AlbumFrame]) return;
   static const SubPanel k{{LX_FORM(2, UIVertMovieTemplate_AlbumFrame, H_AlbumFrame)}, CE_imgMovieBg,
                           CE_AlbumFrame, L"AlbumFrame", {}};
   _Attach(k);
+  if (!m_holders[H_AlbumFrame]) return;
   CComPtr<IPwStatic> spTitle;
   if (m_spRoot && FindChild<IPwStatic>(m_spRoot, L"txtAlbumTitle", spTitle)) m_elements[CE_txtAlbumTitle] = spTitle.p;
   CComPtr<IPwButton> spExpand;
