@@ -74,6 +74,7 @@ namespace {
 
 using LayoutPtr = std::shared_ptr<lx_meta::pw::UIElement>;
 using MakeFn = LayoutPtr (*)();
+using BuildFn = CComPtr<IPwElement> (*)(IPwElement*);
 
 template <typename Layout>
 LayoutPtr MakeLayout() {
@@ -89,6 +90,14 @@ CComPtr<IPwElement> BuildRoot(lx_meta::pw::UIElement* pLayout, IPwElement* pPare
   return CComPtr<IPwElement>(pLayout->GetRoot());
 }
 
+// Makes the layout, builds it under pParent and hands back its root with a
+// reference; the layout object is dropped. Empty when either made nothing.
+template <typename Layout>
+CComPtr<IPwElement> BuildLayoutRoot(IPwElement* pParent) {
+  LayoutPtr spLayout = MakeLayout<Layout>();
+  return BuildRoot(spLayout.get(), pParent);
+}
+
 enum RootField { MainRoot, AltRoot, HotSpotsRoot };
 
 RootField RootFieldOf(int nKind) {
@@ -101,54 +110,54 @@ RootField RootFieldOf(int nKind) {
 
 struct KindLayout {
   int nKind;
-  MakeFn pfnMake;
+  BuildFn pfnBuild;
 };
 
 const KindLayout kKindLayouts[] = {
-    {1, &MakeLayout<ui::UIHoriMovieTemplate>},
-    {2, &MakeLayout<ui::UIVertMovieTemplate>},
-    {3, &MakeLayout<ui::UIBigMovieTemplate>},
-    {4, &MakeLayout<ui::UIHeightenBigMovieTemplate>},
-    {5, &MakeLayout<ui::UIHeightenSmallMovieTemplate>},
-    {6, &MakeLayout<ui::UIPieceSmallMovieTemplate>},
-    {7, &MakeLayout<ui::UIPieceBigMovieTemplate>},
-    {8, &MakeLayout<ui::UIPieceHeightenMovieTemplate>},
-    {9, &MakeLayout<ui::UIMusicBigMovieTemplate>},
-    {10, &MakeLayout<ui::UIMusicSmallMovieTemplate>},
-    {11, &MakeLayout<ui::UIMVBigMovieTemplate>},
-    {15, &MakeLayout<ui::UIDetailMovieTemplate>},
-    {16, &MakeLayout<ui::UITicketsMovieTemplate>},
-    {18, &MakeLayout<ui::UIAdRightTemplate>},
-    {19, &MakeLayout<ui::UIAdRightSmallTemplate>},
-    {21, &MakeLayout<ui::UITopRightMovieTemplate>},
-    {23, &MakeLayout<ui::UITopRightRankingTemplate>},
-    {24, &MakeLayout<ui::UITopRightMovieTemplate>},
-    {25, &MakeLayout<ui::UINewAddTextRankTemplate>},
-    {26, &MakeLayout<ui::UINewAddPictureRankTemplate>},
-    {28, &MakeLayout<ui::UIExpandAlbumMovieTemplate>},
-    {29, &MakeLayout<ui::UIColumnStarHeadItem>},
-    {30, &MakeLayout<ui::UIHotSpotsMovieTemplateFrame>},
-    {31, &MakeLayout<ui::UIMovieTemplateMovieAlbum_Star>},
-    {33, &MakeLayout<ui::UIMovieTemplateMovieAlbum_AnnualCheck>},
-    {34, &MakeLayout<ui::UIMovieTemplateMovieAlbum_CoreTitle>},
-    {35, &MakeLayout<ui::UIMovieTemplate_CycleRightRetract>},
-    {36, &MakeLayout<ui::UIMovieTemplate_CycleRightExpand>},
-    {38, &MakeLayout<ui::UIMovieTemplate_GameHotVH>},
-    {40, &MakeLayout<ui::UISingleGameMovieTemplate>},
-    {41, &MakeLayout<ui::UIRankBigMovieTemplate>},
-    {42, &MakeLayout<ui::UIRankSmallMovieTemplate>},
-    {43, &MakeLayout<ui::UIOriginal_RankBigMovieTemplate>},
-    {44, &MakeLayout<ui::UIOriginal_RankSmallMovieTemplate>},
-    {46, &MakeLayout<ui::UIMovieTheaterTemplate>},
-    {47, &MakeLayout<ui::UIMovieTemplateAdTwo>},
-    {48, &MakeLayout<ui::UIGuessChasingTemplate>},
-    {50, &MakeLayout<ui::UIGuessChasingRankingVertMovieTemplate>},
-    {51, &MakeLayout<ui::UITopGuessChasingTemplate>},
-    {52, &MakeLayout<ui::UINewFeedsRightMovieTemplate>},
-    {53, &MakeLayout<ui::UINewFeedsRightMovieTemplateTwoColumn>},
-    {54, &MakeLayout<ui::UIGameRecommendTemplate>},
-    {55, &MakeLayout<ui::UIShortToLongVideoTemplate>},
-    {58, &MakeLayout<ui::UISportMatchTemplate>},
+    {1, &BuildLayoutRoot<ui::UIHoriMovieTemplate>},
+    {2, &BuildLayoutRoot<ui::UIVertMovieTemplate>},
+    {3, &BuildLayoutRoot<ui::UIBigMovieTemplate>},
+    {4, &BuildLayoutRoot<ui::UIHeightenBigMovieTemplate>},
+    {5, &BuildLayoutRoot<ui::UIHeightenSmallMovieTemplate>},
+    {6, &BuildLayoutRoot<ui::UIPieceSmallMovieTemplate>},
+    {7, &BuildLayoutRoot<ui::UIPieceBigMovieTemplate>},
+    {8, &BuildLayoutRoot<ui::UIPieceHeightenMovieTemplate>},
+    {9, &BuildLayoutRoot<ui::UIMusicBigMovieTemplate>},
+    {10, &BuildLayoutRoot<ui::UIMusicSmallMovieTemplate>},
+    {11, &BuildLayoutRoot<ui::UIMVBigMovieTemplate>},
+    {15, &BuildLayoutRoot<ui::UIDetailMovieTemplate>},
+    {16, &BuildLayoutRoot<ui::UITicketsMovieTemplate>},
+    {18, &BuildLayoutRoot<ui::UIAdRightTemplate>},
+    {19, &BuildLayoutRoot<ui::UIAdRightSmallTemplate>},
+    {21, &BuildLayoutRoot<ui::UITopRightMovieTemplate>},
+    {23, &BuildLayoutRoot<ui::UITopRightRankingTemplate>},
+    {24, &BuildLayoutRoot<ui::UITopRightMovieTemplate>},
+    {25, &BuildLayoutRoot<ui::UINewAddTextRankTemplate>},
+    {26, &BuildLayoutRoot<ui::UINewAddPictureRankTemplate>},
+    {28, &BuildLayoutRoot<ui::UIExpandAlbumMovieTemplate>},
+    {29, &BuildLayoutRoot<ui::UIColumnStarHeadItem>},
+    {30, &BuildLayoutRoot<ui::UIHotSpotsMovieTemplateFrame>},
+    {31, &BuildLayoutRoot<ui::UIMovieTemplateMovieAlbum_Star>},
+    {33, &BuildLayoutRoot<ui::UIMovieTemplateMovieAlbum_AnnualCheck>},
+    {34, &BuildLayoutRoot<ui::UIMovieTemplateMovieAlbum_CoreTitle>},
+    {35, &BuildLayoutRoot<ui::UIMovieTemplate_CycleRightRetract>},
+    {36, &BuildLayoutRoot<ui::UIMovieTemplate_CycleRightExpand>},
+    {38, &BuildLayoutRoot<ui::UIMovieTemplate_GameHotVH>},
+    {40, &BuildLayoutRoot<ui::UISingleGameMovieTemplate>},
+    {41, &BuildLayoutRoot<ui::UIRankBigMovieTemplate>},
+    {42, &BuildLayoutRoot<ui::UIRankSmallMovieTemplate>},
+    {43, &BuildLayoutRoot<ui::UIOriginal_RankBigMovieTemplate>},
+    {44, &BuildLayoutRoot<ui::UIOriginal_RankSmallMovieTemplate>},
+    {46, &BuildLayoutRoot<ui::UIMovieTheaterTemplate>},
+    {47, &BuildLayoutRoot<ui::UIMovieTemplateAdTwo>},
+    {48, &BuildLayoutRoot<ui::UIGuessChasingTemplate>},
+    {50, &BuildLayoutRoot<ui::UIGuessChasingRankingVertMovieTemplate>},
+    {51, &BuildLayoutRoot<ui::UITopGuessChasingTemplate>},
+    {52, &BuildLayoutRoot<ui::UINewFeedsRightMovieTemplate>},
+    {53, &BuildLayoutRoot<ui::UINewFeedsRightMovieTemplateTwoColumn>},
+    {54, &BuildLayoutRoot<ui::UIGameRecommendTemplate>},
+    {55, &BuildLayoutRoot<ui::UIShortToLongVideoTemplate>},
+    {58, &BuildLayoutRoot<ui::UISportMatchTemplate>},
 };
 
 const KindLayout* FindKindLayout(int nKind) {
@@ -191,9 +200,7 @@ bool AbstractMovieTemplate::HasLayout(int nKind) { return FindKindLayout(nKind) 
 bool AbstractMovieTemplate::CreateLayoutByKind() {
   const KindLayout* pLayout = FindKindLayout(m_nTemplateType);
   if (!pLayout) return false;
-  LayoutPtr spLayout = pLayout->pfnMake();
-  CComPtr<IPwElement> spRoot = BuildRoot(spLayout.get(), m_spParent);
-  spLayout.reset();
+  CComPtr<IPwElement> spRoot = pLayout->pfnBuild(m_spParent);
   CComPtr<IPwElement>* pField = std::addressof(m_spRoot);
   switch (RootFieldOf(m_nTemplateType)) {
     case AltRoot: pField = std::addressof(m_spAltRoot); break;
@@ -252,12 +259,12 @@ void AbstractMovieTemplate::AttachButtonStartMovie() {
 }
 
 void AbstractMovieTemplate::AttachAlbumFrame() {
-  // Skipped only when both album elements are there already.
-  if (m_nTemplateType != kTemplateVertMovie || (m_elements[CE_txtAlbumTitle] && m_elements[CE_button_expandAlbum]))
-    return;
+  // Built once: the album elements are looked up only after the build.
+  if (m_nTemplateType != kTemplateVertMovie || m_holders[H_AlbumFrame]) return;
   static const SubPanel k{{LX_FORM(2, UIVertMovieTemplate_AlbumFrame, H_AlbumFrame)}, CE_imgMovieBg,
                           CE_AlbumFrame, L"AlbumFrame", {}};
   _Attach(k);
+  if (!m_holders[H_AlbumFrame]) return;
   CComPtr<IPwStatic> spTitle;
   if (m_spRoot && FindChild<IPwStatic>(m_spRoot, L"txtAlbumTitle", spTitle)) m_elements[CE_txtAlbumTitle] = spTitle.p;
   CComPtr<IPwButton> spExpand;

@@ -82,10 +82,6 @@ class AbstractMovieTemplate {
   IPwElement* GetElement(CardElement e) const { return m_elements[e].p; }
 
  protected:
-  // Makes the layout, builds it under pParent and hands back its root with a
-  // reference; the layout object is dropped. Empty when either failed.
-  template <typename Layout>
-  static CComPtr<IPwElement> BuildLayoutRoot(IPwElement* pParent);
   // The element kept for e, as interface T (null when absent or another kind).
   template <typename T>
   CComQIPtr<T> ElementAs(CardElement e) const {
@@ -121,17 +117,3 @@ class AbstractMovieTemplate {
 
   std::array<std::shared_ptr<lx_meta::pw::UIElement>, H_Count> m_holders;
 };
-
-template <typename Layout>
-CComPtr<IPwElement> AbstractMovieTemplate::BuildLayoutRoot(IPwElement* pParent) {
-  std::shared_ptr<Layout> spLayout = lx_meta::pw::MakeUIElement<Layout>();
-  if (!spLayout) return {};
-  if (!spLayout->Create(pParent)) {
-    // A half-built tree is not the card's: take it out of the parent.
-    if (IPwElement* pRoot = spLayout->GetRoot()) {
-      if (pParent) pParent->RemoveChild(pRoot);
-    }
-    return {};
-  }
-  return CComPtr<IPwElement>(spLayout->GetRoot());
-}

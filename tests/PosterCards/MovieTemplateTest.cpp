@@ -416,6 +416,37 @@ TEST_F(MovieTemplateTest, SubPanelsAreBuiltOnceForTheKindsTheyServe) {
   EXPECT_EQ(ListenerCount(vert->GetElement(CE_button_expandAlbum), 4099), 1);
 }
 
+// The card base alone, kind 2, with the poster frame the binding would find.
+class VertCardBase : public AbstractMovieTemplate {
+ public:
+  explicit VertCardBase(IPwElement* pParent) {
+    m_spParent = pParent;
+    m_nTemplateType = 2;
+    CreateLayoutByKind();
+    CComPtr<IPwElement> spFrame;
+    if (m_spRoot && SUCCEEDED(m_spRoot->FindChild(L"imgMovieBg", &spFrame))) m_elements[CE_imgMovieBg] = spFrame;
+  }
+  void Forget(CardElement e) { m_elements[e].Release(); }
+};
+
+TEST_F(MovieTemplateTest, AlbumFrameStopsOnceItsLayoutIsHeld) {
+  VertCardBase card(m_parent);
+  IPwElement* pFrame = card.GetElement(CE_imgMovieBg);
+  ASSERT_TRUE(pFrame);
+  const LONG nBefore = ChildCount(pFrame);
+  card.AttachAlbumFrame();
+  ASSERT_EQ(ChildCount(pFrame), nBefore + 1);
+  ASSERT_TRUE(card.GetElement(CE_txtAlbumTitle));
+  ASSERT_TRUE(card.GetElement(CE_button_expandAlbum));
+
+  // A second call neither builds nor looks the album elements up again.
+  card.Forget(CE_txtAlbumTitle);
+  card.AttachAlbumFrame();
+  EXPECT_EQ(ChildCount(pFrame), nBefore + 1);
+  EXPECT_EQ(card.GetElement(CE_txtAlbumTitle), nullptr);
+  EXPECT_TRUE(card.GetElement(CE_button_expandAlbum));
+}
+
 }  // namespace
 
 namespace {
