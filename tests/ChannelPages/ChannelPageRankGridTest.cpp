@@ -50,6 +50,15 @@ class ChannelPageRankGridTest : public lx::testing::VideoStoreFixture {
     }
     UiLoop::Instance().PumpUntilIdle();
   }
+  // The tv channel with no extra attributes, its window 1000 x 800.
+  void PlainTvChannelAt1000() {
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    m_spWindow->SetSize(1000, 800);
+    m_spHostFrame->SetSize(1000, 800);
+    lx::plat::PwLayoutNow();
+  }
   // The tv page of these modules, shown and paged until it has `count`
   // columns (or four pages were asked).
   std::shared_ptr<CChannelPage> ShownPage(const std::string& modules, size_t count) {
@@ -152,12 +161,7 @@ TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewh
 // the right spacing follows the column index, three to a row at five layout
 // columns: none on the column whose index + 1 is a multiple of 3.
 TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStackAndSpaceByTheirIndex) {
-  lx::plat::ResetDromelChannelData();
-  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
-  m_spWindow->SetSize(1000, 800);
-  m_spHostFrame->SetSize(1000, 800);
-  lx::plat::PwLayoutNow();
+  PlainTvChannelAt1000();
   const std::vector<int> styles = {4, 56, 56, 56, 56, 69, 4};
   auto page = ShownPage(RankModulesJson(static_cast<int>(styles.size()), styles), styles.size());
   ASSERT_EQ(page->GetColumnPanels().size(), styles.size());
@@ -207,12 +211,7 @@ TEST_F(ChannelPageRankGridTest, RankColumnsAmongOthersStackAndSpaceByTheirIndex)
 // A new column count lays the columns out and leaves the scroll panel's
 // sizing to the page's size handler, which lays the rank background after it.
 TEST_F(ChannelPageRankGridTest, LayoutLeavesTheScrollPanelsSizingAlone) {
-  lx::plat::ResetDromelChannelData();
-  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
-  m_spWindow->SetSize(1000, 800);
-  m_spHostFrame->SetSize(1000, 800);
-  lx::plat::PwLayoutNow();
+  PlainTvChannelAt1000();
   auto page = ShownPage(RankModulesJson(3, {4, 4, 4}), 3);
   CComPtr<IPwElement> spPanel;
   m_spHostFrame->FindChild(L"ChannelScrollPanel", &spPanel);
@@ -229,12 +228,7 @@ TEST_F(ChannelPageRankGridTest, LayoutLeavesTheScrollPanelsSizingAlone) {
 // The star rank column among other columns stands at the column's left edge:
 // its cards' line runs from 0 to 20 short of the last poster's right edge.
 TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandAtTheColumnsLeftEdge) {
-  lx::plat::ResetDromelChannelData();
-  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
-  m_spWindow->SetSize(1000, 800);
-  m_spHostFrame->SetSize(1000, 800);
-  lx::plat::PwLayoutNow();
+  PlainTvChannelAt1000();
   const std::vector<int> styles = {4, 69, 57, 4};
   auto page = ShownPage(RankModulesJson(static_cast<int>(styles.size()), styles), styles.size());
   ASSERT_EQ(page->GetColumnPanels().size(), styles.size());
@@ -266,12 +260,7 @@ TEST_F(ChannelPageRankGridTest, TheStarRankRowsStandAtTheColumnsLeftEdge) {
 // column: 20 wider than the page's layout columns, from the column's left
 // edge.
 TEST_F(ChannelPageRankGridTest, TheStarCardsSpanTheirColumn) {
-  lx::plat::ResetDromelChannelData();
-  lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
-  m_spWindow->SetSize(1000, 800);
-  m_spHostFrame->SetSize(1000, 800);
-  lx::plat::PwLayoutNow();
+  PlainTvChannelAt1000();
   const std::vector<int> styles = {4, 57, 4};
   auto page = ShownPage(RankModulesJson(static_cast<int>(styles.size()), styles), styles.size());
   ASSERT_EQ(page->GetColumnPanels().size(), styles.size());
