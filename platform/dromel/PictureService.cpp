@@ -93,7 +93,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     return Request(std::move(p), pszUrl, nullptr, pCallback != nullptr, pStatus, pLocalPath);
   }
 
-  STDMETHODIMP RequestPicNode(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
+  STDMETHODIMP RequestPicture(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
                               BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG) override {
     Pending p;
     p.pNodeCallback = pCallback;
@@ -102,7 +102,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     return Request(std::move(p), pszUrl, pszHeader, pCallback != nullptr, pStatus, pLocalPath);
   }
 
-  STDMETHODIMP RemoveNodeCallback(IPicNodeCallback* pCallback) override {
+  STDMETHODIMP CancelPictures(IPicNodeCallback* pCallback) override {
     std::vector<Pending> dropped;
     {
       std::lock_guard<std::mutex> guard(m_lock);
@@ -111,7 +111,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     return S_OK;  // the records are released outside the lock
   }
 
-  STDMETHODIMP SetPicPriority(LPCWSTR pszUrl, LONG nPriority) override {
+  STDMETHODIMP SetPicturePriority(LPCWSTR pszUrl, LONG nPriority) override {
     std::lock_guard<std::mutex> guard(m_lock);
     std::wstring url = pszUrl ? pszUrl : L"";
     if (m_bRecording) m_priorityChanges.emplace_back(url, nPriority);

@@ -56,17 +56,17 @@ struct IPicDownloadService : IUnknown {
   STDMETHOD(RequestPicData)(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
                             BSTR* pLocalPath, LONG lReserved1, LONG lReserved2) = 0;
   // A new priority for the pending requests of that URL.
-  STDMETHOD(SetPicPriority)(LPCWSTR pszUrl, LONG nPriority) = 0;
+  STDMETHOD(SetPicturePriority)(LPCWSTR pszUrl, LONG nPriority) = 0;
   // Drops every pending request of pCallback; it hears nothing more.
   STDMETHOD(RemoveCallback)(IPicDataCallback* pCallback) = 0;
   // Requests a picture for a request record (kept with a reference until it
   // is answered or dropped). nLevel orders the answers like a priority;
   // pszHeader is an extra request header (null or empty: none). Statuses as
   // RequestPicData; only PicRequest_Pending is followed by an answer.
-  STDMETHOD(RequestPicNode)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
+  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
                             BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG lReserved) = 0;
   // Drops every pending request of pCallback; it hears nothing more.
-  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback* pCallback) = 0;
+  STDMETHOD(CancelPictures)(IPicNodeCallback* pCallback) = 0;
 };
 LX_DECLARE_IID(IPicDownloadService, "{EA5257DD-191A-428D-BCA9-F35A6639E5B3}");
 
@@ -84,7 +84,7 @@ void SetPictureRefused(const std::wstring& url, bool refused);
 // A URL answered only after that many milliseconds of loop time (0: on
 // the next turn, as every other URL).
 void SetPictureDelay(const std::wstring& url, std::int64_t delayMs);
-// Every URL given to RequestPicData or RequestPicNode, in order, while
+// Every URL given to RequestPicData or RequestPicture, in order, while
 // recording.
 std::vector<std::wstring> PictureRequests();
 // One request as the service saw it.
@@ -94,7 +94,7 @@ struct PictureRequestRecord {
   std::wstring header;  // empty: none
 };
 std::vector<PictureRequestRecord> PictureRequestLog();
-// Every SetPicPriority call (URL, new level), in order.
+// Every SetPicturePriority call (URL, new level), in order.
 std::vector<std::pair<std::wstring, long>> PicturePriorityChanges();
 // Whether the two logs above keep what comes (on until switched off, and
 // again after a reset); switched off, they forget what they kept.

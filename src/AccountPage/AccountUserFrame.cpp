@@ -236,7 +236,7 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
       spNode->m_nIndex = 0;
       LONG lStatus = 0;
       CComBSTR bstrLocal;
-      m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strHead.GetString(), this, &lStatus,
+      m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strHead.GetString(), this, &lStatus,
                                      &bstrLocal, 0, nullptr, 0);
       if (lStatus != PicRequest_Refused) pRecord->SetInt(L"ImageDLing", 1);
       // Only a queued download is awaited.
@@ -377,7 +377,7 @@ void CAccountUserFrame::_UpdateSubscribeCount(BOOL bAdd) {
 
 void CAccountUserFrame::Destroy() {
   if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(this);
+    m_spPicService->CancelPictures(this);
     m_spPicService.Release();
   }
   // The answer will not come now: the record may ask for its portrait again.

@@ -333,7 +333,7 @@ void CAccountCidListControls::_LoadMovieImage() {
   spNode->m_spItem = m_spCoverItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lStatus, &bstrLocal, 0,
+  m_spPicMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lStatus, &bstrLocal, 0,
                              nullptr, 0);
   const CString strLocal(bstrLocal.Length() ? bstrLocal.m_str : L"");
   if (lStatus == PicRequest_Pending) {
@@ -418,7 +418,7 @@ void CAccountCidListControls::Destroy() {
   m_spCoverItem.Release();
   m_EventHelper.RemoveAllListeners();
   if (m_spPicMgr) {
-    m_spPicMgr->RemoveNodeCallback(this);
+    m_spPicMgr->CancelPictures(this);
     m_spPicMgr.Release();
   }
   for (const auto& spCard : m_vecMovieTemplates)

@@ -446,7 +446,7 @@ void CColumnContentGameMatch::_downloadPic(const CString& strUrl, int nTab, int 
   spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrPath;
-  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lState, &bstrPath, 0,
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lState, &bstrPath, 0,
                                  L"", 0);
   if (lState != PicRequest_Pending) {
     const std::wstring path = bstrPath.str();
@@ -529,7 +529,7 @@ void CColumnContentGameMatch::Destroy() {
   }
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(this);
+    m_spPicService->CancelPictures(this);
     m_spPicService.Release();
   }
   if (m_spFollowMgr) {

@@ -177,7 +177,7 @@ BOOL CRankStarRepresentativeMoviesControls::_ShowStarImage() {
       spNode->m_strText = address.GetString();
       LONG lState = PicRequest_Refused;
       CComBSTR bstrPath;
-      m_spPicManager->RequestPicNode(static_cast<IPicNode*>(spNode.p), address.GetString(), this, &lState, &bstrPath,
+      m_spPicManager->RequestPicture(static_cast<IPicNode*>(spNode.p), address.GetString(), this, &lState, &bstrPath,
                                      0, L"", 0);
       // Only a request that will be answered marks the record.
       if (lState == PicRequest_Pending) m_spStarInfoList->SetInt(L"PlayerImageDLing", 1);
@@ -418,7 +418,7 @@ void CRankStarRepresentativeMoviesControls::Destroy() {
   m_eventHelper.RemoveAllListeners();
   m_msgHelper.RemoveAllListeners();
   if (m_spPicManager) {
-    m_spPicManager->RemoveNodeCallback(this);
+    m_spPicManager->CancelPictures(this);
     m_spPicManager.Release();
   }
   for (const auto& spCard : m_vecPosters)

@@ -346,7 +346,7 @@ inline void DetachMessageListener(CComPtr<IPwElement>& sp, IPwMessageListener* p
 // The column's picture answers stopped and the service let go.
 inline void DetachPictureCallback(CComPtr<IPicDownloadService>& sp, IPicNodeCallback* pCallback) {
   if (!sp) return;
-  sp->RemoveNodeCallback(pCallback);
+  sp->CancelPictures(pCallback);
   sp.Release();
 }
 

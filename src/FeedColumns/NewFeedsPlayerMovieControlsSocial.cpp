@@ -346,7 +346,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     spNode->m_spItem = m_spUserRecord;
     LONG lStatus = PicRequest_Refused;
     CComBSTR bstrLocal;
-    m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+    m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                    &lStatus, &bstrLocal, 0, nullptr, 0);
     if (lStatus != PicRequest_Refused) m_spUserRecord->SetInt(L"ImageDLing", 1);
     if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
@@ -386,7 +386,7 @@ void CNewFeedsPlayerMovieControls::_UpdateGameTag() {
     spNode->m_nPicType = kPicKindGameIcon;
     LONG lStatus = PicRequest_Refused;
     CComBSTR bstrLocal;
-    m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), rk_record::Text(pModule, L"iconURL_GameTag"),
+    m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), rk_record::Text(pModule, L"iconURL_GameTag"),
                                    static_cast<IPicNodeCallback*>(this), &lStatus, &bstrLocal, 0, nullptr, 0);
     if (lStatus != PicRequest_Refused) pModule->SetInt(L"iconURL_GameTag_Ding", 1);
     if (lStatus != PicRequest_Pending && bstrLocal.Length()) {

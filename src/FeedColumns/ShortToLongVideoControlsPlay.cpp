@@ -223,7 +223,7 @@ void CShortToLongVideoControls::_LoadCoverImage() {
   spNode->m_spItem = m_spCurrentItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
   if (lStatus != PicRequest_Refused) m_spCurrentItem->SetInt(L"ImageDLing", 1);
   if (lStatus == PicRequest_Ready && bstrLocal.Length()) {

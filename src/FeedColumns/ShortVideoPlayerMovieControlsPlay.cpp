@@ -208,7 +208,7 @@ BOOL CShortVideoPlayerMovieControls::_LoadCoverImage() {
   spNode->m_spItem = m_spCurrentItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
   // Only a refused request, which no answer follows, leaves no mark.
   if (lStatus != PicRequest_Refused) m_spCurrentItem->SetInt(L"ImageDLing_playerbg", 1);

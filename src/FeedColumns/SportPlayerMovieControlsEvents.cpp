@@ -255,7 +255,7 @@ BOOL CSportPlayerMovieControls::_TryShowUserImage() {
         spNode->m_spItem = m_spCreatorInfo;
         LONG lStatus = PicRequest_Refused;
         CComBSTR bstrLocal;
-        m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl,
+        m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl,
                                        static_cast<IPicNodeCallback*>(this), &lStatus, &bstrLocal, 0, nullptr, 0);
         if (lStatus != PicRequest_Refused) m_spCreatorInfo->SetInt(L"ImageDLing", 1);
         if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
@@ -299,7 +299,7 @@ BOOL CSportPlayerMovieControls::_TryShowPlayerBgImage() {
   spNode->m_spItem = m_spCurItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lStatus, &bstrLocal, 0, nullptr, 0);
   if (lStatus != PicRequest_Refused) m_spCurItem->SetInt(L"ImageDLing_playerbg", 1);
   if (lStatus != PicRequest_Pending && bstrLocal.Length()) {

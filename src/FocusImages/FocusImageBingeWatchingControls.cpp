@@ -415,7 +415,7 @@ void CFocusImageBingeWatchingControls::Destroy() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), 0);
   m_spTimer->UnbindAll();
   if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicService->CancelPictures(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
   if (m_spLogin) {
@@ -1278,7 +1278,7 @@ void CFocusImageBingeWatchingControls::_PutOrDownloadCycleImage(int nIndex, BOOL
       if (spNode) {
         LONG lState = PicRequest_Refused;
         CComBSTR bstrPath;
-        m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl,
+        m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl,
                                        static_cast<IPicNodeCallback*>(this), &lState, &bstrPath, 0, nullptr, 0);
         if (lState != PicRequest_Pending && bstrPath.Length() > 0) {
           record.spItem->SetString(L"ImagePath", bstrPath);

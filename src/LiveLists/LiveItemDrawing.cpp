@@ -251,7 +251,7 @@ void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData
   if (!bstrUrl || !*bstrUrl || !pPicService) return;
   LONG lAnswer = PicRequest_Refused;
   CComBSTR bstrPath;
-  pPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, pCallback, &lAnswer, &bstrPath.m_str, 0,
+  pPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, pCallback, &lAnswer, &bstrPath.m_str, 0,
                               nullptr, 0);
   if (lAnswer != PicRequest_Refused) setStatus(pData, 0);
   if (lAnswer != PicRequest_Pending && bstrPath.Length() > 0) {

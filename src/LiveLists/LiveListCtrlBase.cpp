@@ -54,7 +54,7 @@ void CLiveListCtrlBase::Destroy() {
     m_spTimer->UnbindAll();
   }
   if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(this);
+    m_spPicService->CancelPictures(this);
     m_spPicService.Release();
   }
   if (m_spListViewEvent) m_spListViewEvent->UnbindAll();

@@ -154,7 +154,7 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
   spNode->m_spItem = pItem;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrPath;
-  spService->RequestPicNode(spNode, szUrl, this, &lState, &bstrPath, kPictureLevel, szHeader, 0);
+  spService->RequestPicture(spNode, szUrl, this, &lState, &bstrPath, kPictureLevel, szHeader, 0);
   if (lState == PicRequest_Refused) {
     if (bstrPath.Length() == 0 || !szUrl || !*szUrl)
       LX_PIC_LOG(szFunction, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", szFunction,
@@ -355,7 +355,7 @@ void CMovieTemplate::LoadTagImage() {
           spNode->m_spItem = spTag;
           LONG lState = PicRequest_Refused;
           CComBSTR bstrReady;
-          spService->RequestPicNode(spNode, bstrUrl, this, &lState, &bstrReady, kTagPictureLevel, L"", 0);
+          spService->RequestPicture(spNode, bstrUrl, this, &lState, &bstrReady, kTagPictureLevel, L"", 0);
           if (lState != PicRequest_Refused) spTag->SetInt(L"ImageDLing", 1);
           if (lState == PicRequest_Pending) m_vecPendingPictures.push_back(spNode);
           if (lState != PicRequest_Pending && bstrReady.Length() != 0) {
@@ -534,7 +534,7 @@ void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
   }
   CComPtr<IPicDownloadService> spService = GetPicDownloadService();
   if (!spService || !m_spItem || rk_record::Number(m_spItem, L"ImageDLing") == 0 || m_strDownloadingUrl.IsEmpty()) return;
-  spService->SetPicPriority(m_strDownloadingUrl.GetString(), bVisible ? 0 : 2);
+  spService->SetPicturePriority(m_strDownloadingUrl.GetString(), bVisible ? 0 : 2);
 }
 
 void CMovieTemplate::ClearImages(BOOL bClearDefault) {
@@ -594,7 +594,7 @@ void CMovieTemplate::_ResetItemPictureMarks() {
 }
 
 void CMovieTemplate::_CancelPictureRequests() {
-  if (CComPtr<IPicDownloadService> spService = GetPicDownloadService()) spService->RemoveNodeCallback(this);
+  if (CComPtr<IPicDownloadService> spService = GetPicDownloadService()) spService->CancelPictures(this);
   for (const CComPtr<PicDataNode>& spNode : m_vecPendingPictures) {
     if (spNode->m_spItem) spNode->m_spItem->SetInt(DownloadingKeyOf(spNode->m_nPicType, spNode->m_nIndex).c_str(), 0);
   }

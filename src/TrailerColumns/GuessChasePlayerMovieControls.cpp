@@ -358,7 +358,7 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   spNode->m_strText = bstrUrl.m_str;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicDataMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
+  m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
   // Only a pending request is marked: no answer follows the others, and a
   // mark left on them would keep the tag from being asked again.

@@ -142,7 +142,7 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicDataMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+  m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
   // Only a pending request keeps its mark: no answer follows the others.
   if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);

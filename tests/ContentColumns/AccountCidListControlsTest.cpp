@@ -70,16 +70,16 @@ class AnsweringPicService : public lx::com::TComObject<AnsweringPicService, IPic
   }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
   STDMETHOD(RequestPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
-  STDMETHOD(SetPicPriority)(LPCWSTR, LONG) override { return S_OK; }
+  STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
   STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
-  STDMETHOD(RequestPicNode)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG* pStatus, BSTR* pLocalPath, LONG, LPCWSTR,
+  STDMETHOD(RequestPicture)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG* pStatus, BSTR* pLocalPath, LONG, LPCWSTR,
                             LONG) override {
     ++m_nRequests;
     *pStatus = m_lStatus;
     *pLocalPath = m_strPath.empty() ? nullptr : SysAllocString(m_strPath.c_str());
     return S_OK;
   }
-  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback*) override { return S_OK; }
+  STDMETHOD(CancelPictures)(IPicNodeCallback*) override { return S_OK; }
 };
 
 class AccountCidListControlsTest : public ContentColumnFixture {

@@ -96,9 +96,9 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* p) override { *p = nullptr; return S_FALSE; }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
   STDMETHOD(RequestPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
-  STDMETHOD(SetPicPriority)(LPCWSTR, LONG) override { return S_OK; }
+  STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
   STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
-  STDMETHOD(RequestPicNode)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback*, LONG* pStatus, BSTR* pPath, LONG,
+  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback*, LONG* pStatus, BSTR* pPath, LONG,
                             LPCWSTR, LONG) override {
     m_urls.emplace_back(pszUrl);
     CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
@@ -107,7 +107,7 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
     *pPath = m_lAnswer == PicRequest_Ready ? SysAllocString(L"/pics/logo.png") : nullptr;
     return S_OK;
   }
-  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback*) override { return S_OK; }
+  STDMETHOD(CancelPictures)(IPicNodeCallback*) override { return S_OK; }
 };
 
 class LiveItemDrawingTest : public lx::testing::ParentFrameFixture {

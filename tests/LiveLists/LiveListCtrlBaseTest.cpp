@@ -422,7 +422,7 @@ TEST_F(LiveListCtrlBaseTest, BaseDestroyTakesTheListsPictureRequestsAway) {
   lx::plat::ResetPictureService();
   LONG lStatus = 0;
   CComBSTR bstrPath;
-  m_list.PicService()->RequestPicNode(nullptr, L"http://pics.example/logo.png", &m_list, &lStatus, &bstrPath, 0,
+  m_list.PicService()->RequestPicture(nullptr, L"http://pics.example/logo.png", &m_list, &lStatus, &bstrPath, 0,
                                       nullptr, 0);
   ASSERT_EQ(lx::plat::PendingPictureCount(), 1u);
   m_list.CLiveListCtrlBase::Destroy();

@@ -64,12 +64,12 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
     if (pLocalPath) *pLocalPath = SysAllocString(L"/tmp/pic.png");
     return S_OK;
   }
-  STDMETHOD(SetPicPriority)(LPCWSTR, LONG) override { return S_OK; }
+  STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
   STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
-  STDMETHOD(RequestPicNode)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG*, BSTR*, LONG, LPCWSTR, LONG) override {
+  STDMETHOD(RequestPicture)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG*, BSTR*, LONG, LPCWSTR, LONG) override {
     return E_NOTIMPL;
   }
-  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback*) override { return S_OK; }
+  STDMETHOD(CancelPictures)(IPicNodeCallback*) override { return S_OK; }
 };
 
 class LiveFixture : public lx::plat::testing::PlatformFixture {

@@ -41,7 +41,7 @@ class PictureServiceNodeTest : public lx::testing::PictureServiceFixture<NodeCal
   LONG Request(IUnknown* pNode, const wchar_t* url, LONG nLevel, const wchar_t* header = L"") {
     LONG nStatus = -1;
     CComBSTR bstrPath;
-    m_spService->RequestPicNode(pNode, url, m_spCallback, &nStatus, &bstrPath, nLevel, header, 0);
+    m_spService->RequestPicture(pNode, url, m_spCallback, &nStatus, &bstrPath, nLevel, header, 0);
     return nStatus;
   }
 };
@@ -80,7 +80,7 @@ TEST_F(PictureServiceNodeTest, DelaysFollowTheLoopClockAndPrioritiesAreRecorded)
   lx::plat::SetPictureDelay(L"https://pic.test/a.png", 5000);
   Request(spNode, L"https://pic.test/a.png", 10);
   Request(spNode, L"https://pic.test/b.png", 10);
-  m_spService->SetPicPriority(L"https://pic.test/a.png", 0);
+  m_spService->SetPicturePriority(L"https://pic.test/a.png", 0);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(1u, m_spCallback->answers.size());
   EXPECT_EQ(L"https://pic.test/b.png", m_spCallback->answers[0].url);
@@ -97,7 +97,7 @@ TEST_F(PictureServiceNodeTest, RemovedCallbacksHearNothingAndAResetLeavesNothing
   CComPtr<Node> spNode;
   spNode.Attach(Node::CreateInstance());
   Request(spNode, L"https://pic.test/a.png", 10);
-  m_spService->RemoveNodeCallback(m_spCallback);
+  m_spService->CancelPictures(m_spCallback);
   EXPECT_EQ(1u, spNode->DebugRefCount()) << "a dropped request lets its record go";
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_TRUE(m_spCallback->answers.empty());

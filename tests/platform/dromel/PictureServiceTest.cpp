@@ -267,7 +267,7 @@ TEST_F(PictureServiceTest, RefusesWhatIsNoWebAddress) {
 TEST_F(PictureServiceTest, HigherPriorityFirstAndRemovedCallbacksHearNothing) {
   Request(L"https://pic.test/a.png", nullptr, 0);
   Request(L"https://pic.test/b.png", nullptr, 0);
-  m_spService->SetPicPriority(L"https://pic.test/b.png", 5);
+  m_spService->SetPicturePriority(L"https://pic.test/b.png", 5);
   CComPtr<RecordingCallback> spOther;
   spOther.Attach(RecordingCallback::CreateInstance());
   LONG nStatus = 0;
@@ -303,7 +303,7 @@ TEST_F(PictureServiceTest, ItsLogsKeepRequestsOnlyWhileRecording) {
       {"switched off", [] { lx::plat::SetPictureRequestRecording(false); }, 0, 0},
       {"asked while off", [&] {
          Request(L"https://pic.test/x/b.png", nullptr, 1);
-         m_spService->SetPicPriority(L"https://pic.test/x/b.png", 3);
+         m_spService->SetPicturePriority(L"https://pic.test/x/b.png", 3);
          lx::plat::UiLoop::Instance().PumpUntilIdle();
          const auto& got = m_spCallback->answers;
          EXPECT_NE(std::find(got.begin(), got.end(), L"0 https://pic.test/x/b.png " + PathOf("b.png")), got.end());
@@ -315,7 +315,7 @@ TEST_F(PictureServiceTest, ItsLogsKeepRequestsOnlyWhileRecording) {
       {"off, then a reset", [&] {
          lx::plat::SetPictureRequestRecording(false);
          lx::plat::ResetPictureService();
-         m_spService->SetPicPriority(L"https://pic.test/x/c.png", 2);
+         m_spService->SetPicturePriority(L"https://pic.test/x/c.png", 2);
        }, 0, 1},
   };
   for (const Case& c : cases) {
