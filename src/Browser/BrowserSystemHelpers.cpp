@@ -78,8 +78,6 @@ std::wstring GetSystemDirectoryPath() {
   return path;
 }
 
-namespace {
-
 std::wstring LaunchTextOf(const wchar_t* line) {
   int count = 0;
   LPWSTR* argv = CommandLineToArgvW(line, &count);
@@ -92,22 +90,16 @@ std::wstring LaunchTextOf(const wchar_t* line) {
   return text;
 }
 
-}  // namespace
-
-std::wstring GetLaunchArguments(bool bWebkit) {
-  static std::wstring webkitText, webview2Text;
+std::wstring GetLaunchArguments() {
+  static std::wstring cached;
   // Kept for the process; a reset of the platform (a test's clean start)
   // begins a new one.
-  static const lx::plat::ScopedPlatformReset reset("launch arguments", [] {
-    webkitText.clear();
-    webview2Text.clear();
-  });
-  std::wstring& cached = bWebkit ? webkitText : webview2Text;
+  static const lx::plat::ScopedPlatformReset reset("launch arguments", [] { cached.clear(); });
   if (cached.empty()) cached = LaunchTextOf(GetCommandLineW());
   return cached;
 }
 
-std::wstring GetLaunchTag(bool bWebkit) { return LaunchTagOf(GetLaunchArguments(bWebkit)); }
+std::wstring GetLaunchTag() { return LaunchTagOf(GetLaunchArguments()); }
 
 std::wstring LaunchTagOf(const std::wstring& args) {
   CString strTag;
@@ -115,7 +107,7 @@ std::wstring LaunchTagOf(const std::wstring& args) {
   return strTag.GetString();
 }
 
-std::wstring GetLaunchCallType(bool bWebkit) { return LaunchCallTypeOf(GetLaunchArguments(bWebkit)); }
+std::wstring GetLaunchCallType() { return LaunchCallTypeOf(GetLaunchArguments()); }
 
 std::wstring LaunchCallTypeOf(const std::wstring& args) {
   if (args.empty()) return L"0";
@@ -210,6 +202,11 @@ std::wstring GetMainLoginOpenId() {
   CComBSTR id;
   if (IMivoUserData* data = UserDataService()) data->GetOpenId(&id.m_str);
   return id.m_str ? std::wstring(id.m_str) : std::wstring();
+}
+
+std::wstring GetMainLoginTypeOrNone() {
+  const CComBSTR type = GetMainLoginType();
+  return type.Length() ? std::wstring(type.m_str) : std::wstring(L"none");
 }
 
 namespace {

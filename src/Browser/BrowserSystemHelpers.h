@@ -31,14 +31,15 @@ void NormalizePathSeparators(std::wstring& path);
 
 // The launch arguments: the command line's items after the program, joined
 // by single blanks; kept once read (an empty text is read again each call).
-// Each frame kind (webkit or not) keeps its own text.
-std::wstring GetLaunchArguments(bool bWebkit = true);
+std::wstring GetLaunchArguments();
+// The items of a command line after the program, joined by single blanks.
+std::wstring LaunchTextOf(const wchar_t* line);
 // The value after "atag=" up to "&" or the end; "desktop" without one.
-std::wstring GetLaunchTag(bool bWebkit = true);
+std::wstring GetLaunchTag();
 std::wstring LaunchTagOf(const std::wstring& args);
 // "0" without arguments, "1" for the mini home page or mini tips commands,
 // else "2".
-std::wstring GetLaunchCallType(bool bWebkit = true);
+std::wstring GetLaunchCallType();
 std::wstring LaunchCallTypeOf(const std::wstring& args);
 
 // The hint dialog's style bits for a page's button-set and icon names
@@ -57,6 +58,8 @@ bool IsAutoRunEnabled();
 // service; empty without the service.
 CComBSTR GetMainLoginType();
 std::wstring GetMainLoginOpenId();
+// The main login's type, "none" without one.
+std::wstring GetMainLoginTypeOrNone();
 
 struct IElementReporter;
 // The report object's identity texts; a null text without the object.

@@ -1,11 +1,14 @@
 #include "Browser/WebkitBrowser3.h"
 #include "Records/RkRecord.h"
 
+#include "Browser/BrowserSystemHelpers.h"
 #include "Browser/SystemStart.h"
 #include "Browser/WebInterface.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowserBridge.h"
 
+#include "basalt/PlatformResets.h"
+#include "com/Text.h"
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
 #include "mivobase/SystemFacts.h"
@@ -16,9 +19,11 @@
 #include "scrivo/KiroLog.h"
 #include "scrivo/LoggedText.h"
 #include "tallow/AppDataPath.h"
+#include "tallow/ClientFacts.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "win/CommandLine.h"
 #include "win/Time.h"
 #include "win/UserName.h"
 
@@ -226,11 +231,11 @@ BOOL CWebkitBrowser3::CreateWebkit() {
   m_pWebView->SetOption289(0);
   m_pWebView->SetPageHidden(m_bPageHidden);
   m_pWebView->DisableSandbox(business::IsDisableSanboxWebView2());
-  m_jsHostSink->BindInvoke(&CWebkitBrowser3::_InvokeFromHost);
   m_pWebView->SetJSHost(m_jsHostSink);
   m_pWebView->Op296();
   m_pWebView->SetContextMenu(TRUE);
   m_pWebView->SetRemoteDebugging(GetConfigInt(L"WebView2", L"EnableRemoteDebuggingPort", 0, 0) != 0);
+  m_jsHostSink->BindInvoke(&CWebkitBrowser3::_InvokeFromHost);
   return TRUE;
 }
 
@@ -756,6 +761,32 @@ std::wstring ReplaceUserFolderInPath(const std::wstring& path, const std::wstrin
   }
   return path;
 }
+
+std::wstring GetCallExtraText() {
+  static std::wstring cached;
+  static const lx::plat::ScopedPlatformReset reset("webview2 launch arguments", [] { cached.clear(); });
+  if (cached.empty()) cached = LaunchTextOf(GetCommandLineW());
+  return cached;
+}
+
+std::wstring GetCallFromText() { return LaunchTagOf(GetCallExtraText()); }
+
+std::wstring GetCallTypeText() { return LaunchCallTypeOf(GetCallExtraText()); }
+
+namespace {
+
+CComBSTR OpenIdOfLogin(const wchar_t* szType) {
+  if (GetMainLoginTypeOrNone() != szType) return CComBSTR(L"");
+  return CComBSTR(GetMainLoginOpenId().c_str());
+}
+
+}  // namespace
+
+CComBSTR GetKiroOpenid() { return OpenIdOfLogin(L"kiro"); }
+
+CComBSTR GetYpOpenid() { return OpenIdOfLogin(L"yp"); }
+
+CString GetSonderA3Text() { return CString(lx::Utf8ToWide(SonderClient::GetA3()).c_str()); }
 
 std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId) {
   struct Search {

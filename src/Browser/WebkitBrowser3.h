@@ -66,6 +66,18 @@ std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId);
 // is unchanged.
 std::wstring ReplaceUserFolderInPath(const std::wstring& path, const std::wstring& user);
 
+// The WebView2 frame's launch texts: as GetLaunchArguments, GetLaunchTag and
+// GetLaunchCallType, from a text of their own kept for the process.
+std::wstring GetCallExtraText();
+std::wstring GetCallFromText();
+std::wstring GetCallTypeText();
+// The main login's open id when its type is "kiro" (or "yp"); empty
+// otherwise.
+CComBSTR GetKiroOpenid();
+CComBSTR GetYpOpenid();
+// The A3 text, from UTF-8.
+CString GetSonderA3Text();
+
 namespace webkit_bridge {
 class Webkit3ScriptFrame;
 }

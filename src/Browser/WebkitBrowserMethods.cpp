@@ -14,6 +14,7 @@
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceServices.h"
 #include "Browser/WebkitBrowser.h"
+#include "Browser/WebkitBrowser3.h"
 #include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
@@ -121,11 +122,6 @@ IElementReporter* TrackingReporter(bool webkit) {
 
 void AnswerTracking(Call& c, CComBSTR (*helper)(IElementReporter*)) {
   AnswerBstr(c.r, helper(TrackingReporter(c.frame.IsWebkit())));
-}
-
-std::wstring GetMainLoginTypeOrNone() {
-  const CComBSTR type = GetMainLoginType();
-  return type.Length() ? std::wstring(type.m_str) : std::wstring(L"none");
 }
 
 // "CallHandler" of the webkit frame: a few names it answers itself, every
@@ -373,16 +369,16 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"GetRlUsid", [](Call& c) { AnswerTracking(c, GetReportUsid); }},
       {L"GetRlAppStarttime", [](Call& c) { AnswerTracking(c, GetReportAppStartTime); }},
       {L"GetCtime", [](Call& c) { AnswerTracking(c, GetReportCtime); }},
-      {L"GetA3", [](Call& c) { AnswerText(c.r, lx::Utf8ToWide(SonderClient::GetA3())); }},
+      {L"GetA3", [](Call& c) { AnswerText(c.r, GetSonderA3Text().GetString()); }},
       {L"GetRlMainlogin", [](Call& c) { AnswerText(c.r, GetMainLoginTypeOrNone()); }},
-      {L"GetRlYpOpenid",
-       [](Call& c) { AnswerText(c.r, GetMainLoginTypeOrNone() == L"yp" ? GetMainLoginOpenId() : std::wstring()); }},
-      {L"GetRlKiroOpenid",
-       [](Call& c) { AnswerText(c.r, GetMainLoginTypeOrNone() == L"kiro" ? GetMainLoginOpenId() : std::wstring()); }},
+      {L"GetRlYpOpenid", [](Call& c) { AnswerBstr(c.r, GetYpOpenid()); }},
+      {L"GetRlKiroOpenid", [](Call& c) { AnswerBstr(c.r, GetKiroOpenid()); }},
       {L"GetAppVr", [](Call& c) { AnswerText(c.r, base::GetMivoFriendlyVersion().GetString()); }},
-      {L"GetCallType", [](Call& c) { AnswerText(c.r, GetLaunchCallType(c.frame.IsWebkit())); }},
-      {L"GetCallFrom", [](Call& c) { AnswerText(c.r, GetLaunchTag(c.frame.IsWebkit())); }},
-      {L"GetCallExtra", [](Call& c) { AnswerText(c.r, GetLaunchArguments(c.frame.IsWebkit())); }},
+      {L"GetCallType",
+       [](Call& c) { AnswerText(c.r, c.frame.IsWebkit() ? GetLaunchCallType() : GetCallTypeText()); }},
+      {L"GetCallFrom", [](Call& c) { AnswerText(c.r, c.frame.IsWebkit() ? GetLaunchTag() : GetCallFromText()); }},
+      {L"GetCallExtra",
+       [](Call& c) { AnswerText(c.r, c.frame.IsWebkit() ? GetLaunchArguments() : GetCallExtraText()); }},
       {L"GetChannelId", [](Call& c) { AnswerText(c.r, business::GetChannelInfo().GetString()); }},
       {L"GetTabExperimentId", [](Call& c) { AnswerTracking(c, GetReportTabExperimentId); }},
       {L"GetDevBrand", [](Call& c) { AnswerText(c.r, base::GetDevBrand().GetString()); }},

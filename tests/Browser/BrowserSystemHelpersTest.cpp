@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Browser/WebkitBrowser3.h"
 #include "Dialogs/HintDlg.h"
 #include "com/Text.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -68,11 +69,14 @@ TEST_F(LaunchArgumentsTest, ReadFromTheCommandLineAndKept) {
   EXPECT_EQ(GetLaunchCallType(), L"1");
   lx::plat::SetCommandLine({L"host", L"other"});
   EXPECT_EQ(GetLaunchArguments(), L"mivo://openminitips/atag=pop up -x");
-  // The other frame kind keeps its own text, read at its own first call.
-  EXPECT_EQ(GetLaunchArguments(false), L"other");
-  EXPECT_EQ(GetLaunchCallType(false), L"2");
-  EXPECT_EQ(GetLaunchTag(false), L"desktop");
+  // The WebView2 frame's copies keep their own text, read at their first
+  // call.
+  EXPECT_EQ(GetCallExtraText(), L"other");
+  EXPECT_EQ(GetCallTypeText(), L"2");
+  EXPECT_EQ(GetCallFromText(), L"desktop");
   EXPECT_EQ(GetLaunchTag(), L"pop up -x");
+  lx::plat::SetCommandLine({L"host", L"third"});
+  EXPECT_EQ(GetCallExtraText(), L"other");
   lx::plat::SetCommandLine({});
 }
 
