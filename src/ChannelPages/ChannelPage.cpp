@@ -1313,12 +1313,10 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
                                 ? m_pShortVideoTopColumn
                                 : nullptr;
   CColumnPanel* pPanel = pExisting;
-  // A top column keeps the index it was made with (nIndex): the hot filter's
-  // one-less index would make it -1.
   if (pExisting) {
     m_bReloadedSinceStack = true;
     if (m_bAppendedSincePass) _OnColumnSetChanged();
-    bResult = pExisting->ReloadColumnData(bTopMode ? nIndex : nColumnIndex, spModule, bRefreshByUser);
+    bResult = pExisting->ReloadColumnData(nColumnIndex, spModule, bRefreshByUser);
   } else {
     CColumnPanel* pNew = nullptr;
     const int nNew = GetColumnInstanceManager()->ReferenceUnusedInstance(&pNew, iStyle, m_strChannelPageID, 0);

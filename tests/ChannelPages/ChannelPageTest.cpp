@@ -1191,6 +1191,20 @@ TEST_F(ChannelPageTest, TopModuleOfAHotFilterPageGoesIntoTheTopPanel) {
   EXPECT_EQ(spParent.p, spScroll.p);
 }
 
+// A reload numbers every column of a hot-filter page one less than its
+// module, the top module's too.
+TEST_F(ChannelPageTest, AReloadedTopColumnOfAHotFilterPageTakesTheOneLessIndex) {
+  lx::plat::SetChannelAttribute(L"tv", L"IsHaveHotFilter", L"1");
+  auto page = LoadedPage(3, {4, 2});
+  CColumnPanel* pTop = page->GetColumnPanels().at(L"m1");
+  page->UpdatePage(TRUE);
+  Settle();
+  ASSERT_EQ(page->GetColumnPanels().at(L"m1"), pTop) << "rebound, not built again";
+  EXPECT_EQ(pTop->GetColumnIndex(), 0);
+  EXPECT_EQ(page->GetColumnPanels().at(L"m2")->GetColumnIndex(), 1);
+  page->Destroy();
+}
+
 TEST_F(ChannelPageTest, HiddenPageAsksThePanelToDestroyItOnALaterTurn) {
   auto page = LoadedPage(2);
   lx::plat::SetPageAgeLimit(5000);
