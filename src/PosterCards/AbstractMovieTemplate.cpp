@@ -179,12 +179,12 @@ struct AbstractMovieTemplate::SubPanel {
   };
   std::vector<Form> forms;
   CardElement parent;  // CE_Count: the main root
-  CardElement root;
+  CardElement root;     // CE_Count: the start-movie button
   const wchar_t* szName;
   std::vector<std::pair<CardElement, const wchar_t*>> kept;
 };
 
-AbstractMovieTemplate::~AbstractMovieTemplate() { ReleaseLayout(); }
+AbstractMovieTemplate::~AbstractMovieTemplate() = default;
 
 void AbstractMovieTemplate::ReleaseLayout() {
   for (auto& sp : m_elements) sp.Release();
@@ -242,7 +242,10 @@ void AbstractMovieTemplate::_Attach(const SubPanel& panel) {
   IPwElement* pParent = panel.parent == CE_Count ? m_spRoot.p : m_elements[panel.parent].p;
   CComPtr<IPwElement> spRoot = BuildRoot(spLayout.get(), pParent);
   if (!spRoot) return;
-  m_elements[panel.root] = spRoot;
+  if (panel.root == CE_Count)
+    m_btnStartMovie.SetButton(CComQIPtr<IPwButton>(spRoot));
+  else
+    m_elements[panel.root] = spRoot;
   spRoot->SetName(panel.szName);
   for (const auto& [e, szName] : panel.kept) {
     CComPtr<IPwElement> sp;
@@ -254,7 +257,7 @@ void AbstractMovieTemplate::_Attach(const SubPanel& panel) {
 
 void AbstractMovieTemplate::AttachButtonStartMovie() {
   static const SubPanel k{{LX_FORM(1, UIHoriMovieTemplate_buttonStartMovie, H_StartMovie)}, CE_Count,
-                          CE_buttonStartMovie, L"buttonStartMovie", {}};
+                          CE_Count, L"buttonStartMovie", {}};
   _Attach(k);
 }
 

@@ -10,6 +10,7 @@
 
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
+#include "PwWrapper/JtPwButton.h"
 #include "UIElement.h"
 
 // The named elements a card keeps, one reference each. Two names are kept
@@ -32,7 +33,7 @@ enum CardElement : int {
   CE_rankIcon, CE_rankIconNum, CE_maskMovie, CE_iconMask, CE_imageBGHotSpots, CE_ImageCoreBg, CE_imageBGPoster,
   CE_playTime,
   // Filled by the attach operations and the kind builders only.
-  CE_buttonStartMovie, CE_button_showmore, CE_text_showmore, CE_livePanel, CE_button_expandAlbum,
+  CE_button_showmore, CE_text_showmore, CE_livePanel, CE_button_expandAlbum,
   CE_TopRightStackPanel, CE_TicketButton, CE_BottomShadow, CE_PlayMask,
   CE_Count
 };
@@ -80,6 +81,8 @@ class AbstractMovieTemplate {
   BOOL IsRebindPending() const { return m_bRebindPending; }
   void SetRebindPending(BOOL bPending) { m_bRebindPending = bPending; }
   IPwElement* GetElement(CardElement e) const { return m_elements[e].p; }
+  // The preview button of kind 1, once attached.
+  IPwButton* GetStartMovieButton() const { return m_btnStartMovie.GetButton(); }
 
  protected:
   // The element kept for e, as interface T (null when absent or another kind).
@@ -103,7 +106,6 @@ class AbstractMovieTemplate {
   BOOL m_bImagesDeferred = FALSE;
   BOOL m_bPoolCard = FALSE;
   BOOL m_bBlankTextOnReset = FALSE;
-  std::array<CComPtr<IPwElement>, CE_Count> m_elements;
 
  private:
   struct SubPanel;
@@ -116,4 +118,12 @@ class AbstractMovieTemplate {
   void _Attach(const SubPanel& panel);
 
   std::array<std::shared_ptr<lx_meta::pw::UIElement>, H_Count> m_holders;
+
+ protected:
+  // Declared so that destruction lets go of the start-movie button (which
+  // takes it out of the tree) first, then the element references, the
+  // holders, the roots and the parent.
+  std::array<CComPtr<IPwElement>, CE_Count> m_elements;
+  // Set directly, without the wrapper's own handlers: the card listens.
+  CJtPwButton m_btnStartMovie;
 };

@@ -96,9 +96,10 @@ void CMovieTemplate::SetParentFrame(IPwElement* pParent, BOOL bResetImage) {
 void CMovieTemplate::SetParent(IPwElement* pParent) { ResetParent(pParent, nullptr, nullptr, TRUE); }
 
 void CMovieTemplate::AttachButtonStartMovie() {
-  if (m_elements[CE_buttonStartMovie]) return;
+  if (m_btnStartMovie.GetButton()) return;
   AbstractMovieTemplate::AttachButtonStartMovie();
-  _Listen(CE_buttonStartMovie, 290, &CMovieTemplate::OnBtnStartMovieClick);
+  if (IPwButton* pStart = m_btnStartMovie.GetButton())
+    m_eventHelper.AddEventListener(pStart, 290, &CMovieTemplate::OnBtnStartMovieClick);
 }
 
 void CMovieTemplate::AttachAlbumFrame() {
@@ -222,9 +223,9 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
   if (m_nColumnMode == kColumnModeAlbumPlayerTwoRows ||
       (m_nTemplateType == kTemplateExpandAlbumMovie && m_nColumnMode == kColumnModeAlbumPlayer)) {
     AttachButtonStartMovie();
-    _ShowElement(CE_buttonStartMovie, TRUE);
+    m_btnStartMovie.SetHidden(FALSE);
   } else {
-    _ShowElement(CE_buttonStartMovie, FALSE);
+    m_btnStartMovie.SetHidden(TRUE);
   }
   if (m_nColumnMode == kColumnModePlayerPaged || m_nColumnMode == kColumnModeOfficialPlayer ||
       m_nColumnMode == kColumnModeAlbumPlayerTwoRows)

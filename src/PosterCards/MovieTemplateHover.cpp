@@ -149,10 +149,10 @@ void CMovieTemplate::_SetAlbumButtonsState(LONG nState) {
 }
 
 void CMovieTemplate::_SetStartMovieLook(bool bPressed) {
-  CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie);
-  if (!spStart) return;
-  spStart->SetState(bPressed ? PwButton_Pressed : PwButton_Normal);
-  spStart->SetChecked(bPressed ? TRUE : FALSE);
+  IPwButton* pStart = m_btnStartMovie.GetButton();
+  if (!pStart) return;
+  pStart->SetState(bPressed ? PwButton_Pressed : PwButton_Normal);
+  m_btnStartMovie.SetChecked(bPressed ? TRUE : FALSE);
 }
 
 void CMovieTemplate::OnAlbumTitleHoverEnter(IRkData* pData) { OnTitleMouseEnter(pData); }

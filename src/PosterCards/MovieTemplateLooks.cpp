@@ -204,10 +204,10 @@ void CMovieTemplate::Unhighlight(BOOL bForce) {
 void CMovieTemplate::SetPlayingHighlight(BOOL bPlaying) {
   const DWORD argb = m_nColumnMode == kColumnModeAlbumPlayerTwoRows ? 0xFFFF5C38 : 0xFFFF3150;
   m_bPlaying = bPlaying;
-  if (CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie)) {
-    if (m_nColumnMode != kColumnModeAlbumPlayerTwoRows) spStart->SetHidden(bPlaying);
-    spStart->SetState(bPlaying ? PwButton_Pressed : PwButton_Normal);
-    spStart->SetChecked(bPlaying);
+  if (IPwButton* pStart = m_btnStartMovie.GetButton()) {
+    if (m_nColumnMode != kColumnModeAlbumPlayerTwoRows) m_btnStartMovie.SetHidden(bPlaying);
+    pStart->SetState(bPlaying ? PwButton_Pressed : PwButton_Normal);
+    m_btnStartMovie.SetChecked(bPlaying);
   }
   if (bPlaying) AttachRectPanel();
   _ShowElement(CE_rectPanel, bPlaying);

@@ -47,6 +47,8 @@ void CJtPwButton::RemoveFromParent() {
   if (m_pBtn.IsSet()) m_pBtn->Destroy();
 }
 
+void CJtPwButton::SetButton(IPwButton* pBtn) { m_pBtn = pBtn; }
+
 void CJtPwButton::SetEnabled(BOOL bEnabled) {
   if (m_pBtn.IsSet()) m_pBtn->SetEnabled(bEnabled);
 }

@@ -22,6 +22,9 @@ class CJtPwButton {
   void Detach();
   // Destroys the element, keeping the pointer.
   void RemoveFromParent();
+  // Holds pBtn as the button (the one held before is released) without the
+  // key filter or the face handler; the owner listens to it itself.
+  void SetButton(IPwButton* pBtn);
 
   void SetEnabled(BOOL bEnabled);
   void SetHidden(BOOL bHidden);

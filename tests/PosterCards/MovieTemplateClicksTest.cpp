@@ -620,8 +620,8 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "rebound in mode " << c.rebindMode);
     auto card = Make(1, PlacedItem(L"c1", 3), 48, 3);
-    ASSERT_NE(card->GetElement(CE_buttonStartMovie), nullptr);
-    CComQIPtr<IPwElement> spStartElement(card->GetElement(CE_buttonStartMovie));
+    ASSERT_NE(card->GetStartMovieButton(), nullptr);
+    CComQIPtr<IPwElement> spStartElement(card->GetStartMovieButton());
     if (c.rebindMode) {
       m_col.mode = c.rebindMode;
       ASSERT_EQ(card->ResetChannelList(PlacedItem(L"c2", 3), -1, 3, &m_rpage, &m_col, TRUE), 1);
@@ -638,7 +638,7 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
     CComQIPtr<IPwStatic> spSubtitle(card->GetElement(CE_txtSubtitle));
     ASSERT_TRUE(spSubtitle);
     spSubtitle->SetTextColor(kSubtitleBefore);
-    Click(*card, CE_buttonStartMovie);
+    EXPECT_EQ(lx::plat::PwPointerClick(spStartElement), S_OK);
     EXPECT_EQ(m_col.m_calls, std::vector<std::wstring>{L"OnStartMoviePreview 3"});
     EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"channel_page|tv|movie_album|点击焦点图预览button|click|tv"});
     CComQIPtr<IPwStatic> spTitle(card->GetElement(CE_txtTitle));
@@ -656,7 +656,7 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
     card->GetElement(CE_rectPanel)->GetHidden(&bRectHidden);
     EXPECT_FALSE(bRectHidden);
     // The button keeps its pressed look, checked.
-    CComQIPtr<IPwButton> spStart(card->GetElement(CE_buttonStartMovie));
+    CComPtr<IPwButton> spStart(card->GetStartMovieButton());
     ASSERT_TRUE(spStart);
     LONG nState = -1;
     BOOL bChecked = FALSE;
@@ -672,7 +672,7 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
 // preview button is attached to kind 1 only, so it has none to click.
 TEST_F(MovieTemplateClicksTest, ExpandedAlbumInModeFortyOneHasNoPreviewButton) {
   auto card = Make(28, PlacedItem(L"c1", 3), 41, 3);
-  EXPECT_EQ(card->GetElement(CE_buttonStartMovie), nullptr);
+  EXPECT_EQ(card->GetStartMovieButton(), nullptr);
   card->Destroy();
 }
 

@@ -133,7 +133,7 @@ TEST_F(MovieTemplateHoverTest, ButtonsTakeTheirDisplayStateOnPosterAndTitleHover
     int kind;
     int mode;
     bool albumItem;
-    CardElement button;
+    CardElement button;  // CE_Count: the start-movie button
     CardElement hovered;
     std::pair<LONG, BOOL> inside, outside;
   };
@@ -142,15 +142,15 @@ TEST_F(MovieTemplateHoverTest, ButtonsTakeTheirDisplayStateOnPosterAndTitleHover
       {"album frame, album title", 2, 1, true, CE_button_expandAlbum, CE_txtAlbumTitle, {1, FALSE}, {0, FALSE}},
       {"expanded album, poster", 28, 1, true, CE_button_recoverAlbum, CE_imgMovieBg, {1, FALSE}, {0, FALSE}},
       // The start-movie button is pressed and checked while the title is hovered.
-      {"start movie, title", 1, 48, false, CE_buttonStartMovie, CE_txtTitle, {2, TRUE}, {0, FALSE}},
-      {"start movie, poster", 1, 48, false, CE_buttonStartMovie, CE_imgMovieBg, {0, FALSE}, {0, FALSE}},
+      {"start movie, title", 1, 48, false, CE_Count, CE_txtTitle, {2, TRUE}, {0, FALSE}},
+      {"start movie, poster", 1, 48, false, CE_Count, CE_imgMovieBg, {0, FALSE}, {0, FALSE}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     auto card = Make(c.kind, c.mode, 0, c.albumItem);
     // The fill attaches an album item's frame.
     card->RefreshContent(TRUE);
-    IPwElement* pButton = card->GetElement(c.button);
+    IPwElement* pButton = c.button == CE_Count ? card->GetStartMovieButton() : card->GetElement(c.button);
     IPwElement* pHovered = card->GetElement(c.hovered);
     ASSERT_NE(pButton, nullptr);
     ASSERT_NE(pHovered, nullptr);

@@ -447,6 +447,52 @@ TEST_F(MovieTemplateTest, AlbumFrameStopsOnceItsLayoutIsHeld) {
   EXPECT_TRUE(card.GetElement(CE_button_expandAlbum));
 }
 
+// The card base alone, kind 1, built under the parent.
+class HoriCardBase : public AbstractMovieTemplate {
+ public:
+  explicit HoriCardBase(IPwElement* pParent) {
+    m_spParent = pParent;
+    m_nTemplateType = 1;
+    CreateLayoutByKind();
+  }
+};
+
+CComPtr<IPwElement> ParentOf(IPwElement* p) {
+  CComPtr<IPwElement> spParent;
+  if (p) p->GetParent(&spParent);
+  return spParent;
+}
+
+// The base's destruction takes its start-movie button out of the tree and
+// leaves the root and the other sub-panels where they are.
+TEST_F(MovieTemplateTest, DestroyingTheBaseTakesOnlyTheStartMovieButtonOut) {
+  CComPtr<IPwElement> spRoot;
+  CComQIPtr<IPwElement> spStart;
+  CComPtr<IPwElement> spShowMore;
+  {
+    HoriCardBase card(m_parent);
+    spRoot = card.GetRootByKind();
+    ASSERT_TRUE(spRoot);
+    card.AttachButtonStartMovie();
+    card.AttachButtonShowMore();
+    spStart = card.GetStartMovieButton();
+    spShowMore = card.GetElement(CE_button_showmore);
+    ASSERT_TRUE(spStart);
+    ASSERT_TRUE(spShowMore);
+    EXPECT_EQ(NameOf(spStart), L"buttonStartMovie");
+    EXPECT_EQ(ParentOf(spStart), spRoot);
+    // Attached once: a second call builds nothing.
+    const LONG nChildren = ChildCount(spRoot);
+    card.AttachButtonStartMovie();
+    EXPECT_EQ(ChildCount(spRoot), nChildren);
+    EXPECT_EQ(ListenerCount(spStart, 290), 0) << "the wrapper binds no handler of its own";
+  }
+  EXPECT_EQ(ParentOf(spStart), nullptr);
+  EXPECT_EQ(ParentOf(spShowMore), spRoot);
+  EXPECT_EQ(ParentOf(spRoot), CComPtr<IPwElement>(m_parent));
+  m_parent->RemoveChild(spRoot);
+}
+
 }  // namespace
 
 namespace {
@@ -552,7 +598,7 @@ TEST_F(MovieTemplateTest, PlayingHighlightAndTopLeftTag) {
 TEST_F(MovieTemplateTest, StartMovieButtonIsPressedWhilePlaying) {
   m_column.mode = 48;
   auto card = MakeCard(1, MakeItem(L"a"));
-  CComQIPtr<IPwButton> spStart(card->GetElement(CE_buttonStartMovie));
+  CComPtr<IPwButton> spStart(card->GetStartMovieButton());
   ASSERT_TRUE(spStart);
   struct Case {
     BOOL bPlaying;

@@ -106,6 +106,32 @@ TEST_F(JtPwButtonTest, ARealClickOnATwoStateButtonIsReadByTheFaceRule) {
   btn.Detach();
 }
 
+// A button set directly gets neither the key filter nor the face rule, and
+// still leaves its layout with the wrapper; the one it replaces stays.
+TEST_F(JtPwButtonTest, ASetButtonHasNoHandlersAndLeavesWithTheWrapper) {
+  CComPtr<IPwButton> spOther = Make<IPwButton>(m_spRoot, L"other");
+  {
+    CJtPwButton btn;
+    btn.SetButton(spOther);
+    btn.SetButton(m_spButton);
+    EXPECT_EQ(m_spButton.p, btn.GetButton());
+    lx::testing::Key(m_spButton, PwKey_Enter);
+    EXPECT_EQ(1u, m_events.size());
+    btn.SetChecked(FALSE);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    spData->SetInt(L"nFace", 0);
+    CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(m_spButton.p));
+    spSupporter->FireEvent(PwEvent::ButtonClick, spData);
+    EXPECT_EQ(FALSE, btn.GetChecked());
+    EXPECT_EQ(2, ChildCount());
+  }
+  EXPECT_EQ(1, ChildCount());
+  CComPtr<IPwElement> spParent;
+  spOther->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, static_cast<IPwElement*>(m_spRoot.p));
+}
+
 TEST_F(JtPwButtonTest, DestructionRemovesABoundButtonDetachKeepsIt) {
   // A call without a button, and an attach without a parent, assert.
   lx::testing::AssertRecorder asserts;
