@@ -77,7 +77,6 @@ class BridgeFrame : public browser_methods::ScriptFrame {
   void ShowMenu(bool) override { ++m_calls; }
   Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_window; }
   HWND FrameWindow() override { return nullptr; }
-  bool IsAlive() const override { return true; }
 
  private:
   bool m_webkit;

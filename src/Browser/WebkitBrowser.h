@@ -23,7 +23,6 @@
 // The owner's callback; every operation has a default body.
 class IWebkitCallBack {
  public:
-  virtual ~IWebkitCallBack() = default;
   virtual void OnBeforeNavigate(IRkData*) {}
   virtual void OnDocumentComplete(IRkData*) {}
   virtual void OnNavigateComplete(IRkData*) {}
@@ -40,6 +39,9 @@ class IWebkitCallBack {
   virtual void OnReady() {}
   virtual void OnNotify(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) {}
   virtual int OnCertificateError() { return 1; }
+
+ protected:
+  ~IWebkitCallBack() = default;
 };
 
 struct IWebPaintCallback : IUnknown {

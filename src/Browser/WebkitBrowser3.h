@@ -24,7 +24,6 @@
 
 class IWebkit3CallBack {
  public:
-  virtual ~IWebkit3CallBack() = default;
   virtual void OnBeforeNavigate(IRkData*) {}
   virtual void OnDocumentComplete(IRkData*) {}
   virtual void OnNavigateComplete(IRkData*) {}
@@ -50,6 +49,9 @@ class IWebkit3CallBack {
   virtual void OnReady() {}
   virtual void OnReserved19(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) {}
   virtual void OnCloseBtnClick() {}
+
+ protected:
+  ~IWebkit3CallBack() = default;
 };
 
 class IWebkitBrowser3CloseBtnCallback {

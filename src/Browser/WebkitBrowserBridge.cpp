@@ -125,8 +125,6 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   }
   Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_b->m_wndCommonInfo; }
   HWND FrameWindow() override { return m_b->GetHostWindow(); }
-  bool IsAlive() const override { return m_sink && m_sink->IsOwnerAlive(); }
-
   static void CheckLoadCount(CWebkitBrowser* b) {
     static const wchar_t* kFn = L"CWebkitBrowser::_CheckLoadCountException";
     if (b->m_bLoadCountExceptionReported) return;
@@ -212,8 +210,6 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
   }
   Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_b->m_commonInfoWindow; }
   HWND FrameWindow() override { return m_b->GetHostWindow(); }
-  bool IsAlive() const override { return m_sink && m_sink->IsOwnerAlive(); }
-
  private:
   CWebkitBrowser3* m_b;
   CComPtr<CWebkit3JSHostSink<CWebkitBrowser3>> m_sink;

@@ -181,8 +181,6 @@ void HintDlg(Call& c) {
     CModalWindowScope scope(L"HintDlg");
     button = dialog.DoModal();
   }
-  // A frame destroyed meanwhile took its page with it: nobody reads an answer.
-  if (!c.frame.IsAlive()) return;
   GetHintDlgResultName(button, result);
 }
 

@@ -39,8 +39,6 @@ class ScriptFrame {
   virtual Helpers::GUI::MessageWindow& CommonInfoWindow() = 0;
   // The native window of the frame's element; null without one.
   virtual HWND FrameWindow() = 0;
-  // Whether the frame still lives (a modal dialog may outlast it).
-  virtual bool IsAlive() const = 0;
 };
 
 // Makes a frame's user-data or main-module object on first use into the

@@ -14,10 +14,10 @@ namespace ui {
 class UIBrowserListBriefWnd;
 }
 
-class CChannelBrowserPageBrief : public IWebkitCallBack {
+class CChannelBrowserPageBrief final : public IWebkitCallBack {
  public:
   CChannelBrowserPageBrief();
-  ~CChannelBrowserPageBrief() override;
+  ~CChannelBrowserPageBrief();
   CChannelBrowserPageBrief(const CChannelBrowserPageBrief&) = delete;
   CChannelBrowserPageBrief& operator=(const CChannelBrowserPageBrief&) = delete;
 

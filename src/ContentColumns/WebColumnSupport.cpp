@@ -122,7 +122,8 @@ void RemoveFromEveryTopic(CComPtr<IObserverService>& spService, IObserver* pObse
 void DestroyBrowserLater(std::unique_ptr<CWebkitBrowser> spBrowser) {
   if (!spBrowser) return;
   // Events that still come go to an owner that does nothing.
-  static IWebkitCallBack s_noOwner;
+  struct NoOwner final : IWebkitCallBack {};
+  static NoOwner s_noOwner;
   spBrowser->SetCallBack(&s_noOwner);
   // Held by the task: a loop that drops the task still deletes it.
   std::shared_ptr<CWebkitBrowser> spHeld(spBrowser.release(), [](CWebkitBrowser* p) {

@@ -21,13 +21,13 @@ class IMivoBaseBrowserWrapperCallback {
   ~IMivoBaseBrowserWrapperCallback() = default;
 };
 
-class MivoBaseBrowserWrapper : public IWebkitCallBack,
+class MivoBaseBrowserWrapper final : public IWebkitCallBack,
                                public IWebkit3CallBack,
                                public IVideoBriefWndCallback,
                                public IExhibitionObject {
  public:
   explicit MivoBaseBrowserWrapper(bool bWebView2);
-  ~MivoBaseBrowserWrapper() override;
+  ~MivoBaseBrowserWrapper();
   MivoBaseBrowserWrapper(const MivoBaseBrowserWrapper&) = delete;
   MivoBaseBrowserWrapper& operator=(const MivoBaseBrowserWrapper&) = delete;
 

@@ -665,9 +665,9 @@ INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserMethodsTest, ::testing::Values(Kind:
 
 namespace {
 
-// A frame destroyed while its hint dialog runs: the call comes back without
-// an answer and without touching the frame.
-TEST_P(BrowserMethodsTest, HintDlgWhoseFrameGoesMeanwhileAnswersNothing) {
+// A frame destroyed while its hint dialog runs: the call still comes back
+// with the button, without touching the frame.
+TEST_P(BrowserMethodsTest, HintDlgWhoseFrameGoesMeanwhileStillAnswersTheButton) {
   Open(kListed);
   auto& loop = lx::plat::UiLoop::Instance();
   loop.AddTimer(200, [&] {
@@ -677,7 +677,7 @@ TEST_P(BrowserMethodsTest, HintDlgWhoseFrameGoesMeanwhileAnswersNothing) {
     lx::testing::Click(lx::testing::FindByPath(dialog, L"button3"));
   });
   const PwWebValue answer = Call(L"HintDlg", {T(L"t"), T(L"m"), T(L"warning"), T(L"YesNo")});
-  EXPECT_EQ(Seen(answer), "untouched");
+  EXPECT_EQ(Seen(answer), "text no");
   EXPECT_EQ(m_webkit, nullptr);
   EXPECT_EQ(m_webview, nullptr);
 }

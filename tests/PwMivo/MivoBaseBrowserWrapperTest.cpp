@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "PwMivo/BrowserFrameFixture.h"
 #include "com/Text.h"
 
@@ -178,5 +180,17 @@ TEST_P(MivoBaseBrowserWrapperTest, AnswersWithoutAFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, MivoBaseBrowserWrapperTest, ::testing::Values(false, true), EngineName);
+
+}  // namespace
+
+namespace {
+
+// The owner interfaces carry no virtual destructor, so neither does the
+// wrapper: it is deleted only as itself.
+TEST(MivoBaseBrowserWrapperShape, NoVirtualDestructorThroughItsCallbacks) {
+  EXPECT_FALSE(std::has_virtual_destructor_v<IWebkitCallBack>);
+  EXPECT_FALSE(std::has_virtual_destructor_v<IWebkit3CallBack>);
+  EXPECT_FALSE(std::has_virtual_destructor_v<MivoBaseBrowserWrapper>);
+}
 
 }  // namespace
