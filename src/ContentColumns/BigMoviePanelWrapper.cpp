@@ -57,16 +57,16 @@ BOOL CBigMoviePanelWrapper::Create(IPwElement* pParent, IRkData* pItem, int nCar
       m_bAttached = TRUE;
     }
   }
-  ResetChannelList(pItem, -1, -1, -1, pPageCallBack, pColumnCallBack, pProvider);
+  ResetChannelList(pItem, -1, -1, pPageCallBack, pColumnCallBack, pProvider);
   return TRUE;
 }
 
 BOOL CBigMoviePanelWrapper::ResetColumnList(const ColumnListBinding& binding) {
-  return ResetChannelList(GetNestedDataItem(binding.spColumnList, 0, binding.nTitleTabIndex, 0), 0, -1, -1,
+  return ResetChannelList(GetNestedDataItem(binding.spColumnList, 0, binding.nTitleTabIndex, 0), -1, -1,
                           binding.pPageCallBack, binding.pColumnCallBack, binding.pProvider);
 }
 
-BOOL CBigMoviePanelWrapper::ResetChannelList(IRkData* pItem, int, int, int, IChannelPageCallBack* pPageCallBack,
+BOOL CBigMoviePanelWrapper::ResetChannelList(IRkData* pItem, int, int, IChannelPageCallBack* pPageCallBack,
                                              IColumnPanelCallBack* pColumnCallBack,
                                              IColumnPanelInformationProvider* pProvider) {
   m_spData = pItem;

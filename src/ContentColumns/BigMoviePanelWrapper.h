@@ -25,7 +25,7 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
               IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider, int nFlag,
               int nReserved1, int nReserved2);
   // Binds a new item (the numbers are not read); always 1.
-  BOOL ResetChannelList(IRkData* pItem, int nFlag, int nReserved1, int nReserved2, IChannelPageCallBack* pPageCallBack,
+  BOOL ResetChannelList(IRkData* pItem, int nReserved1, int nReserved2, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider);
   // The column's rebind: the first item of the title's tab, before the grid.
   ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }

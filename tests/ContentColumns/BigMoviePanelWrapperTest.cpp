@@ -93,7 +93,7 @@ TEST_F(BigMoviePanelWrapperTest, ANewItemRebindsTheCardAndReleaseAndRebindPassTh
   ASSERT_TRUE(card);
   m_wrapper->SetCallbacks(nullptr, nullptr, nullptr);
   lx::testing::FakePageCallBack other(L"movie");
-  ASSERT_EQ(m_wrapper->ResetChannelList(second, -1, -1, -1, &other, &m_column, &m_provider), TRUE);
+  ASSERT_EQ(m_wrapper->ResetChannelList(second, -1, -1, &other, &m_column, &m_provider), TRUE);
   EXPECT_EQ(m_wrapper->GetMovieTemplate(), card);
   EXPECT_EQ(card->GetItem(), second.p);
   EXPECT_EQ(card->GetChannelPageID(), L"movie") << "the page given with the rebind";
@@ -176,10 +176,10 @@ TEST_F(BigMoviePanelWrapperTest, TheParentIsAskedForALayoutOnlyWhenTheCardInView
   };
   const Case cases[] = {
       {"a new item in view", TRUE,
-       [&](CBigMoviePanelWrapper& w) { w.ResetChannelList(second, -1, -1, -1, &m_page, &m_column, &m_provider); },
+       [&](CBigMoviePanelWrapper& w) { w.ResetChannelList(second, -1, -1, &m_page, &m_column, &m_provider); },
        true},
       {"a new item out of view", FALSE,
-       [&](CBigMoviePanelWrapper& w) { w.ResetChannelList(second, -1, -1, -1, &m_page, &m_column, &m_provider); },
+       [&](CBigMoviePanelWrapper& w) { w.ResetChannelList(second, -1, -1, &m_page, &m_column, &m_provider); },
        false},
       {"the same card again", TRUE, [](CBigMoviePanelWrapper& w) { w.ResetMovieTemplate(FALSE, FALSE, FALSE); },
        false},
