@@ -2,20 +2,42 @@
 // The game list of the live page ("GameListView"): game streams under day
 // headers; a live one plays, others can be added to the favourites after a
 // login check.
-#include "LiveLists/LiveKboRequestHelper.h"
-#include "LiveLists/MatchLiveListCtrl.h"
+#include <cstdint>
 
-class CGameLiveListCtrl : public CMatchLiveListCtrl {
+#include "dromel/PictureService.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "LiveLists/LiveKboRequestHelper.h"
+#include "LiveLists/LiveListCtrlBase.h"
+#include "UtilMsgEvt.h"
+
+class CGameLiveListCtrl : public CLiveListCtrlBase {
  public:
-  CGameLiveListCtrl() = default;
-  ~CGameLiveListCtrl() override { CGameLiveListCtrl::Destroy(); }
+  CGameLiveListCtrl();
+  ~CGameLiveListCtrl() override;
 
   int LiveKind() const override { return CLiveKboRequestHelper::kKindGame; }
-  int OnFavoriteClick(const LiveListItem& item) override;
+  // Set-up once the list view is bound; nothing without it.
+  void InitListView();
+  void Destroy() override;
+  void DrawItem(int nIndex, int nValue, IPwElement* pRow) override;
+  void BindItem(int nIndex, int nValue, IPwElement* pRow) override;
+  HRESULT CustomDrawItem(IRkData* pDraw) override;
+  BOOL CreateEmptyFrame() override;
+  void OnLiveRequestFinish(std::uint32_t uResultCode) override;
+
+  HRESULT OnItemElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pParam);
+  // Plays the hot row when it is a stream.
+  void OnListItemClick();
+  void PlayChannelItem(IRkData* pData);
+  // The favourite button: 1 when the user was sent to log in.
+  int OnFavoriteClick(const LiveListItem& item);
+
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
  protected:
-  const wchar_t* PlayTag() const override { return L"channel.live.game.new"; }
-  const wchar_t* PlayReportName() const override { return L"游戏视频播放"; }
-  const wchar_t* ReportElementId() const override { return L"live_channel_game"; }
-  const wchar_t* LogName() const override { return L"CGameLiveListCtrl"; }
+  // Replaces the rows from the page data; FALSE when there was none.
+  BOOL _UpdateListData();
+
+ private:
+  CPwEventListenerPtr<CGameLiveListCtrl> m_spItemEventListener;
 };

@@ -11,6 +11,7 @@
 #include "basalt/RkTimer.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
+#include "com/String.h"
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
@@ -102,6 +103,8 @@ class CLiveListCtrlBase : public CJtPwListView,
   CJtPwFrame& EmptyFrame() { return m_emptyFrame; }
   IPicDownloadService* PicService() const { return m_spPicService; }
   CJtPwFrame& BottomTip() { return m_bottomTip; }
+  const CString& PlayStatistic() const { return m_strPlayStatistic; }
+  const CString& PlayStatistic2() const { return m_strPlayStatistic2; }
 
   // Follow manager.
   void OnFollowMgrEvent1(LONG lType, LONG lError) override { OnFollowListUpdate(lType, lError); }
@@ -145,6 +148,10 @@ class CLiveListCtrlBase : public CJtPwListView,
   CComPtr<IPwColorBrush> m_spNormalBrush;
   CComPtr<IPwColorBrush> m_spSecondBrush;
   CComPtr<IPwColorBrush> m_spHoverBrush;
+  // The two texts of a row click's poster statistics; the first goes into
+  // the play command.
+  CString m_strPlayStatistic;
+  CString m_strPlayStatistic2;
 
  private:
   CRkTimerCallbackPtr<CLiveListCtrlBase> m_spTimer{this};

@@ -52,7 +52,7 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
   m_btnGame.Attach(pRoot, L"btn_Game", 0, 0);
   m_eventHelper.AddEventListener(m_btnSports.GetButton(), PwEvent::ButtonClick, &CLiveListFrame::OnSportsTabClick);
   m_eventHelper.AddEventListener(m_btnGame.GetButton(), PwEvent::ButtonClick, &CLiveListFrame::OnGameTabClick);
-  const auto bindList = [&](CMatchLiveListCtrl& list, const wchar_t* szView, const wchar_t* szPageId) {
+  const auto bindList = [&](auto& list, const wchar_t* szView, const wchar_t* szPageId) {
     if (list.GetListView()) return;
     list.Attach(pRoot, szView);
     list.InitListView();

@@ -2,24 +2,44 @@
 // The sports list of the live page ("SportsListView"): matches under day
 // headers; a live one plays, an upcoming one can be reminded of after a
 // login check. Its page-load milestones go once per result kind and process.
-#include "LiveLists/LiveKboRequestHelper.h"
-#include "LiveLists/MatchLiveListCtrl.h"
+#include <cstdint>
 
-class CSportsLiveListCtrl : public CMatchLiveListCtrl {
+#include "dromel/PictureService.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "LiveLists/LiveKboRequestHelper.h"
+#include "LiveLists/LiveListCtrlBase.h"
+#include "UtilMsgEvt.h"
+
+class CSportsLiveListCtrl : public CLiveListCtrlBase {
  public:
-  CSportsLiveListCtrl() = default;
-  ~CSportsLiveListCtrl() override { CSportsLiveListCtrl::Destroy(); }
+  CSportsLiveListCtrl();
+  ~CSportsLiveListCtrl() override;
 
   int LiveKind() const override { return CLiveKboRequestHelper::kKindSports; }
-  int OnFavoriteClick(const LiveListItem& item) override;
+  // Set-up once the list view is bound; nothing without it.
+  void InitListView();
+  void Destroy() override;
+  void DrawItem(int nIndex, int nValue, IPwElement* pRow) override;
+  void BindItem(int nIndex, int nValue, IPwElement* pRow) override;
+  HRESULT CustomDrawItem(IRkData* pDraw) override;
+  BOOL CreateEmptyFrame() override;
+  void OnLiveRequestFinish(std::uint32_t uResultCode) override;
+
+  HRESULT OnItemElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pParam);
+  // Plays the hot row when it is a match.
+  void OnListItemClick();
+  void PlayChannelItem(IRkData* pData);
+  // The remind button: 1 when the user was sent to log in.
+  int OnFavoriteClick(const LiveListItem& item);
   // The remind statistics (cmd 243, type 5).
   static void ReportRemindClick(const CComBSTR& bstrPid, int nInt1, int nInt2, unsigned uType);
 
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+
  protected:
-  const wchar_t* PlayTag() const override { return L"channel.live.sport.new"; }
-  const wchar_t* PlayReportName() const override { return L"体育视频播放"; }
-  const wchar_t* ReportElementId() const override { return L"live_channel_sport"; }
-  const wchar_t* LogName() const override { return L"CSportsLiveListCtrl"; }
-  bool LogsInvalidClick() const override { return true; }
-  void OnResultMilestones(bool bLoaded) override;
+  // Replaces the rows from the page data; FALSE when there was none.
+  BOOL _UpdateListData();
+
+ private:
+  CPwEventListenerPtr<CSportsLiveListCtrl> m_spItemEventListener;
 };

@@ -142,7 +142,7 @@ class LiveListFrameTest : public lx::testing::ParentFrameFixture {
     m_spPage->SwitchLiveListTab(TRUE);
     UiLoop::Instance().Advance(100);
   }
-  CComPtr<IPwElement> Row(CMatchLiveListCtrl& list, int i) {
+  CComPtr<IPwElement> Row(CLiveListCtrlBase& list, int i) {
     CComPtr<IPwElement> sp;
     list.GetListView()->GetItemElement(i, &sp);
     return sp;
@@ -152,14 +152,15 @@ class LiveListFrameTest : public lx::testing::ParentFrameFixture {
     FindChild<IPwElement>(pRow, szName, sp);
     return sp;
   }
-  void Hover(CMatchLiveListCtrl& list, int i) {
+  void Hover(CLiveListCtrlBase& list, int i) {
     CComPtr<IRkData> sp;
     Util::Data::CreateRkData(&sp);
     sp->SetInt(L"nItem", i);
     list.OnHotItemChanged(sp);
   }
   // The row's element raises the event while the row is hovered.
-  HRESULT Raise(CMatchLiveListCtrl& list, int i, LONG nEvent, const wchar_t* szElement) {
+  template <class List>
+  HRESULT Raise(List& list, int i, LONG nEvent, const wchar_t* szElement) {
     Hover(list, i);
     return list.OnItemElementEvent(nEvent, Child(Row(list, i), szElement), nullptr);
   }
@@ -393,34 +394,31 @@ TEST_F(LiveListFrameTest, GameFavouriteReportsAndHoverCaptions) {
 TEST_F(LiveListFrameTest, EachListLogsARefusedPlayUnderItsOwnNameAndTheSportsListABadRow) {
   ShowPage();
   struct Case {
-    CMatchLiveListCtrl* list;
     const wchar_t* panel;
     const wchar_t* name;
     const wchar_t* report;
     std::size_t invalidLines;  // the game list clicks no row in silence
   };
-  const Case cases[] = {
-      {&m_spPage->SportsList(), L"BlankPanel_style_1", L"CSportsLiveListCtrl", L"体育视频播放", 1},
-      {&m_spPage->GameList(), L"BlankPanel_style_2", L"CGameLiveListCtrl", L"游戏视频播放", 0},
-  };
-  for (const Case& c : cases) {
+  const auto check = [&](auto& list, const Case& c) {
     SCOPED_TRACE(c.name);
     lx::plat::LogCapture log;
     lx::plat::ClearStatisticReports();
     lx::plat::ClearOpenMivoCommands();
     lx::plat::SetOpenMivoDefaultResult(FALSE);
-    EXPECT_EQ(Raise(*c.list, 1, PwEvent::Click, c.panel), S_OK);
+    EXPECT_EQ(Raise(list, 1, PwEvent::Click, c.panel), S_OK);
     lx::plat::SetOpenMivoDefaultResult(TRUE);
     EXPECT_EQ(lx::plat::OpenMivoCommands().size(), 1u);
     EXPECT_EQ(log.Count(std::wstring(L"[") + c.name + L"::PlayChannelItem]OpenMivo error"), 1u);
     for (const auto& line : Actions()) EXPECT_EQ(line.find(c.report), std::wstring::npos) << line;
-    Hover(*c.list, -1);
-    c.list->OnListItemClick();
+    Hover(list, -1);
+    list.OnListItemClick();
     EXPECT_EQ(log.Count(std::wstring(L"[") + c.name + L"::OnListItemClick]Invalid item index 4294967295"),
               c.invalidLines);
     EXPECT_EQ(log.Count(L"Invalid item index"), c.invalidLines);
     EXPECT_EQ(lx::plat::OpenMivoCommands().size(), 1u) << "no play without a row";
-  }
+  };
+  check(m_spPage->SportsList(), {L"BlankPanel_style_1", L"CSportsLiveListCtrl", L"体育视频播放", 1});
+  check(m_spPage->GameList(), {L"BlankPanel_style_2", L"CGameLiveListCtrl", L"游戏视频播放", 0});
 }
 
 TEST_F(LiveListFrameTest, ALogoGoesToItsOwnRecordAfterTheRowsChanged) {
