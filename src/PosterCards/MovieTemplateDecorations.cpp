@@ -329,12 +329,15 @@ void CMovieTemplate::_PaintPlainPoster(IPwElement* pWrapper, LPCWSTR szPicture, 
 // The blurred copy behind an expanding album card.
 void CMovieTemplate::_PaintAlbumBlur(LPCWSTR szPicture) {
   if (!m_spBlurLayer) {
+    // A new layer takes its picture before it joins its parent.
     CComPtr<ILxBlurImageStatic> sp;
-    if (MakeOwnUnder(m_spBlurParent.p, sp, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
-      SetFlag(sp, PwSlot::ElementFlag176, 1);
-      SetFlag(sp, PwSlot::ElementFlag143, 1);
-      m_spBlurLayer = sp.p;
-    }
+    if (!CreateLxBlurImageStatic(&sp) || !sp) return;
+    SetFrameImage(sp, szPicture);
+    sp->Create(m_spBlurParent, nullptr);
+    sp->SetName(L"LxBlurImageStatic");
+    SetFlag(sp, PwSlot::ElementFlag176, 1);
+    SetFlag(sp, PwSlot::ElementFlag143, 1);
+    m_spBlurLayer = sp.p;
   }
   SetFrameImage(m_spBlurLayer, szPicture);
 }
