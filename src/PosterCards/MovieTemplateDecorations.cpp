@@ -342,8 +342,8 @@ void CMovieTemplate::_PaintAlbumBlur(LPCWSTR szPicture) {
   SetFrameImage(m_spBlurLayer, szPicture);
 }
 
-// The round avatar of nSize under pParent: at pMargin, anchored to the
-// corners, or (no margin) at the element's corner.
+// The round avatar of nSize filling pParent: inside pMargin, or (no
+// margin) with its circle at the element's corner.
 void CMovieTemplate::_PaintEllipse(IPwElement* pParent, const RECT* pMargin, LONG nSize, LPCWSTR szPicture) {
   if (!m_spEllipse && MakeOwnUnder(pParent, m_spEllipse, L"imgMovieEllipse", &CreateLxEllipseImageStatic)) {
     SetFlag(m_spEllipse, PwSlot::ElementFlag143, 1);
@@ -353,10 +353,11 @@ void CMovieTemplate::_PaintEllipse(IPwElement* pParent, const RECT* pMargin, LON
       m_spEllipse->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
       m_spEllipse->SetMargin(pMargin->left, pMargin->top, pMargin->right, pMargin->bottom);
     }
-    m_spEllipse->SetSize(nSize, nSize);
     m_spEllipse->SetEllipseSize(nSize, nSize);
-    if (!pMargin) m_spEllipse->SetEllipseOffset(0, 0);
-    m_spEllipse->SetHidden(FALSE);
+    if (!pMargin) {
+      m_spEllipse->SetEllipseOffset(0, 0);
+      m_spEllipse->SetHidden(FALSE);
+    }
   }
   if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(szPicture));
 }

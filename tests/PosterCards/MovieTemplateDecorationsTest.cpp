@@ -158,6 +158,38 @@ TEST_F(MovieTemplateDecorationsTest, ACreatorCardsHeadPictureLeavesItsPosterInPl
   }
 }
 
+// A round head has no size of its own: it fills its holder inside its
+// margin (the star album's circle sits at its holder's corner).
+TEST_F(MovieTemplateDecorationsTest, ARoundHeadFillsItsHolderInsideItsMargin) {
+  struct Case {
+    int nKind;
+    const wchar_t* holder;
+    RECT margin;
+  };
+  const Case cases[] = {{38, L"imgVhHead", {0, 0, 0, 0}},
+                        {29, L"imgChildStarHead", {2, 2, 0, 0}},
+                        {31, L"imgStarHead", {0, 0, 0, 0}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind);
+    CComPtr<IRkData> spItem = PosterItem((L"round" + std::to_wstring(++n)).c_str(), "a.png");
+    spItem->SetString(L"head_pic", L"https://pic.test/b.png");
+    auto spCard = Showing(c.nKind, spItem);
+    spCard->RefreshContent(FALSE);
+    lx::plat::WaitAllIdle();
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComPtr<IPwElement> spHolder = FindIn(pRoot, c.holder);
+    CComPtr<IPwElement> spHead = FindIn(spHolder, L"imgMovieEllipse");
+    ASSERT_TRUE(spHolder && spHead);
+    EXPECT_FALSE(IsHidden(spHead));
+    const SIZE holder = lx::testing::LaidOutSizeOf(spHolder);
+    const SIZE head = lx::testing::LaidOutSizeOf(spHead);
+    EXPECT_GT(holder.cx, 0);
+    EXPECT_EQ(holder.cx - c.margin.left - c.margin.right, head.cx);
+    EXPECT_EQ(holder.cy - c.margin.top - c.margin.bottom, head.cy);
+  }
+}
+
 // A guess-chase card (kind 48) keeps its 75 px whatever poster it shows: a
 // still poster is fitted over the picture area with its overflow split above
 // and below, an animated one fills it; the two lines stand in the middle of
