@@ -612,7 +612,9 @@ void CMovieTemplate::SetNewFeedsPlaying(BOOL bPlaying) {
 }
 
 void CMovieTemplate::_DropItemDecorations() {
-  DestroyMade(m_spGif, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text, m_spTag3Frame);
+  // The tag picture and the text tag are never hidden for an item without
+  // them; the GIF and the corner text are hidden or given anew by each item.
+  DestroyMade(m_spTagImage, m_spWatchedEye, m_spTag3Text, m_spTag3Frame);
   // The card's own poster hid the plain one for the last item only; one
   // made on need for that item stays out of sight, as on a new card.
   _ShowElement(CE_imgMovie, m_bLayoutHasPoster);
