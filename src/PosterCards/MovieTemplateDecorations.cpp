@@ -329,18 +329,21 @@ void CMovieTemplate::_PaintPlainPoster(IPwElement* pWrapper, LPCWSTR szPicture, 
 // The blurred copy behind an expanding album card.
 void CMovieTemplate::_PaintAlbumBlur(LPCWSTR szPicture) {
   if (!m_spBlurLayer) {
+    // A new layer takes its picture before it joins its parent.
     CComPtr<ILxBlurImageStatic> sp;
-    if (MakeOwnUnder(m_spBlurParent.p, sp, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
-      SetFlag(sp, PwSlot::ElementFlag176, 1);
-      SetFlag(sp, PwSlot::ElementFlag143, 1);
-      m_spBlurLayer = sp.p;
-    }
+    if (!CreateLxBlurImageStatic(&sp) || !sp) return;
+    SetFrameImage(sp, szPicture);
+    sp->Create(m_spBlurParent, nullptr);
+    sp->SetName(L"LxBlurImageStatic");
+    SetFlag(sp, PwSlot::ElementFlag176, 1);
+    SetFlag(sp, PwSlot::ElementFlag143, 1);
+    m_spBlurLayer = sp.p;
   }
   SetFrameImage(m_spBlurLayer, szPicture);
 }
 
-// The round avatar of nSize under pParent: at pMargin, anchored to the
-// corners, or (no margin) at the element's corner.
+// The round avatar of nSize filling pParent: inside pMargin, or (no
+// margin) with its circle at the element's corner.
 void CMovieTemplate::_PaintEllipse(IPwElement* pParent, const RECT* pMargin, LONG nSize, LPCWSTR szPicture) {
   if (!m_spEllipse && MakeOwnUnder(pParent, m_spEllipse, L"imgMovieEllipse", &CreateLxEllipseImageStatic)) {
     SetFlag(m_spEllipse, PwSlot::ElementFlag143, 1);
@@ -350,10 +353,11 @@ void CMovieTemplate::_PaintEllipse(IPwElement* pParent, const RECT* pMargin, LON
       m_spEllipse->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
       m_spEllipse->SetMargin(pMargin->left, pMargin->top, pMargin->right, pMargin->bottom);
     }
-    m_spEllipse->SetSize(nSize, nSize);
     m_spEllipse->SetEllipseSize(nSize, nSize);
-    if (!pMargin) m_spEllipse->SetEllipseOffset(0, 0);
-    m_spEllipse->SetHidden(FALSE);
+    if (!pMargin) {
+      m_spEllipse->SetEllipseOffset(0, 0);
+      m_spEllipse->SetHidden(FALSE);
+    }
   }
   if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(szPicture));
 }
@@ -608,7 +612,9 @@ void CMovieTemplate::SetNewFeedsPlaying(BOOL bPlaying) {
 }
 
 void CMovieTemplate::_DropItemDecorations() {
-  DestroyMade(m_spGif, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text, m_spTag3Frame);
+  // The tag picture and the text tag are never hidden for an item without
+  // them; the GIF and the corner text are hidden or given anew by each item.
+  DestroyMade(m_spTagImage, m_spWatchedEye, m_spTag3Text, m_spTag3Frame);
   // The card's own poster hid the plain one for the last item only; one
   // made on need for that item stays out of sight, as on a new card.
   _ShowElement(CE_imgMovie, m_bLayoutHasPoster);

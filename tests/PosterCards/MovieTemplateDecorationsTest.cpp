@@ -158,6 +158,38 @@ TEST_F(MovieTemplateDecorationsTest, ACreatorCardsHeadPictureLeavesItsPosterInPl
   }
 }
 
+// A round head has no size of its own: it fills its holder inside its
+// margin (the star album's circle sits at its holder's corner).
+TEST_F(MovieTemplateDecorationsTest, ARoundHeadFillsItsHolderInsideItsMargin) {
+  struct Case {
+    int nKind;
+    const wchar_t* holder;
+    RECT margin;
+  };
+  const Case cases[] = {{38, L"imgVhHead", {0, 0, 0, 0}},
+                        {29, L"imgChildStarHead", {2, 2, 0, 0}},
+                        {31, L"imgStarHead", {0, 0, 0, 0}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind);
+    CComPtr<IRkData> spItem = PosterItem((L"round" + std::to_wstring(++n)).c_str(), "a.png");
+    spItem->SetString(L"head_pic", L"https://pic.test/b.png");
+    auto spCard = Showing(c.nKind, spItem);
+    spCard->RefreshContent(FALSE);
+    lx::plat::WaitAllIdle();
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComPtr<IPwElement> spHolder = FindIn(pRoot, c.holder);
+    CComPtr<IPwElement> spHead = FindIn(spHolder, L"imgMovieEllipse");
+    ASSERT_TRUE(spHolder && spHead);
+    EXPECT_FALSE(IsHidden(spHead));
+    const SIZE holder = lx::testing::LaidOutSizeOf(spHolder);
+    const SIZE head = lx::testing::LaidOutSizeOf(spHead);
+    EXPECT_GT(holder.cx, 0);
+    EXPECT_EQ(holder.cx - c.margin.left - c.margin.right, head.cx);
+    EXPECT_EQ(holder.cy - c.margin.top - c.margin.bottom, head.cy);
+  }
+}
+
 // A guess-chase card (kind 48) keeps its 75 px whatever poster it shows: a
 // still poster is fitted over the picture area with its overflow split above
 // and below, an animated one fills it; the two lines stand in the middle of
@@ -459,87 +491,6 @@ TEST_F(MovieTemplateDecorationsTest, BlurredBackdropsAreGivenBackWhenTheirCardGo
   }
 }
 
-// A card given back to the pool and lent for another item comes back as a
-// new card would: nothing made for its earlier item (the watched tag with
-// its eye, the tag picture, the corner tag, the GIF poster) stays in its
-// tree, shown or hidden. Lent for the same item it keeps them.
-TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingOfItsEarlierItem) {
-  enum Earlier { Watched, TagPicture, Corner, Gif };
-  struct Case {
-    const char* name;
-    Earlier earlier;
-    int nKind;
-    const wchar_t* made;  // what the earlier item had made, by name
-    // The album look attaches parts of the card's own layout (hidden again
-    // for other items): only the tag made for the album is compared.
-    bool bWholeTree;
-  };
-  const Case cases[] = {{"a watched film's tag", Watched, 1, L"tag3frame", true},
-                        {"a tag picture", TagPicture, 1, nullptr, true},
-                        {"an album's corner tag", Corner, 2, L"m_spTag2Frame", false},
-                        {"a GIF poster", Gif, 1, nullptr, true}};
-  const lx::testing::PwDumpOptions options{true, true, false, true};
-  // The card's tree below its root (the root's own place differs by card).
-  auto Tree = [&](const std::shared_ptr<CMovieTemplate>& sp) {
-    const std::string dump = lx::testing::DumpTreeUtf8(sp->GetRootByKind(), options);
-    return dump.substr(dump.find('\n') + 1);
-  };
-  auto Show = [](const std::shared_ptr<CMovieTemplate>& sp) {
-    sp->SetUseSharpP(FALSE);
-    sp->LoadTagImage();
-    sp->ReloadImage();
-    lx::plat::WaitAllIdle();
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::wstring cid = L"earlier" + std::to_wstring(++n);
-    CComPtr<IRkData> spEarlier = PosterItem(cid.c_str(), c.earlier == Gif ? "c.GIF" : "a.png");
-    spEarlier->SetString(L"type", c.earlier == Watched ? L"1" : L"2");
-    if (c.earlier == Watched || c.earlier == TagPicture) {
-      CComPtr<IRkData> spTag, spText;
-      spEarlier->GetChild(L"relation1", TRUE, &spTag);
-      spTag->SetInt(L"Id", c.earlier == TagPicture ? 3 : 0);
-      spTag->SetString(L"url", L"https://pic.test/tag.png");
-      spTag->SetString(L"ImagePath", File("tag.png").c_str());
-      spEarlier->GetChild(L"relation2", TRUE, &spText);
-      spText->SetString(L"Text", L"独播");
-      lx::plat::SetWatchRecord(cid, {L"看过", true, 725});
-    }
-    if (c.earlier == Corner) spEarlier->SetString(L"album_id", L"a1");
-    auto spCard = MakeCard(c.nKind, spEarlier);
-    Show(spCard);
-    if (c.earlier == Corner) spCard->_UpdateCornerTag(L"12部");
-    const std::string earlierTree = Tree(spCard);
-    if (c.made) {
-      ASSERT_TRUE(FindIn(spCard->GetRootByKind(), c.made)) << "made for the earlier item";
-    }
-
-    // Lent again for the same item: what it made for it stays.
-    auto spPool = std::make_shared<CMovieTemplateManager>();
-    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, spCard->GetDataHash(), spEarlier));
-    Show(spCard);
-    if (c.earlier == Corner) spCard->_UpdateCornerTag(L"12部");
-    EXPECT_EQ(earlierTree, Tree(spCard)) << "the same item";
-
-    // Lent for another item: the same tree as a new card of that item.
-    CComPtr<IRkData> spNext = PosterItem((L"next" + std::to_wstring(n)).c_str(), "b.png");
-    spNext->SetString(L"type", L"2");
-    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), spNext));
-    Show(spCard);
-    auto spFresh = MakeCard(c.nKind, spNext);
-    Show(spFresh);
-    if (c.bWholeTree) {
-      EXPECT_EQ(Tree(spFresh), Tree(spCard));
-    }
-    if (c.made) {
-      EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
-    }
-    spCard->Destroy();
-    spFresh->Destroy();
-  }
-}
-
 // What shows of a card, every setting of every shown element below its
 // root (the root's own place differs by card): hidden elements and what is
 // inside them are left out, since a pooled card keeps the parts it made.
@@ -560,6 +511,103 @@ std::string ShownTree(const std::shared_ptr<CMovieTemplate>& sp) {
     out += line + "\n";
   }
   return out;
+}
+
+// A card given back to the pool and lent for another item: what only its
+// earlier item used (the watched tag with its eye, the tag picture) leaves
+// its tree, as on a new card; the GIF poster and the corner tag stay,
+// hidden, and nothing of them shows. Lent for the same item it keeps all.
+TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemShowsNothingOfItsEarlierItem) {
+  enum Earlier { Watched, TagPicture, Corner, Gif };
+  struct Case {
+    const char* name;
+    Earlier earlier;
+    int nKind;
+    const wchar_t* made;  // what the earlier item had made, by name
+    // The album look attaches parts of the card's own layout (hidden again
+    // for other items): only the tag made for the album is compared.
+    bool bWholeTree;
+    bool bKept;  // stays in the card's tree, hidden, for the next item
+  };
+  const Case cases[] = {{"a watched film's tag", Watched, 1, L"tag3frame", true, false},
+                        {"a tag picture", TagPicture, 1, nullptr, true, false},
+                        {"an album's corner tag", Corner, 2, L"m_spTag2Frame", false, true},
+                        {"a GIF poster", Gif, 1, nullptr, false, true}};
+  const lx::testing::PwDumpOptions options{true, true, false, true};
+  // The card's tree below its root (the root's own place differs by card).
+  auto Tree = [&](const std::shared_ptr<CMovieTemplate>& sp) {
+    const std::string dump = lx::testing::DumpTreeUtf8(sp->GetRootByKind(), options);
+    return dump.substr(dump.find('\n') + 1);
+  };
+  auto Show = [](const std::shared_ptr<CMovieTemplate>& sp) {
+    sp->SetUseSharpP(FALSE);
+    sp->RefreshContent(TRUE);
+    sp->LoadTagImage();
+    sp->ReloadImage();
+    lx::plat::WaitAllIdle();
+  };
+  // What the earlier item made: by name, or the card's one GIF element.
+  auto Made = [](const Case& c, const std::shared_ptr<CMovieTemplate>& sp) {
+    if (c.made) return FindIn(sp->GetRootByKind(), c.made);
+    std::vector<CComPtr<IPwElement>> gifs;
+    if (c.earlier == Gif) CollectKind<IPwGifAnimation>(sp->GetRootByKind(), &gifs);
+    return gifs.empty() ? CComPtr<IPwElement>() : gifs[0];
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring cid = L"earlier" + std::to_wstring(++n);
+    CComPtr<IRkData> spEarlier = PosterItem(cid.c_str(), c.earlier == Gif ? "c.GIF" : "a.png");
+    spEarlier->SetString(L"type", c.earlier == Watched ? L"1" : L"2");
+    if (c.earlier == Watched || c.earlier == TagPicture) {
+      CComPtr<IRkData> spTag, spText;
+      spEarlier->GetChild(L"relation1", TRUE, &spTag);
+      spTag->SetInt(L"Id", c.earlier == TagPicture ? 3 : 0);
+      spTag->SetString(L"url", L"https://pic.test/tag.png");
+      spTag->SetString(L"ImagePath", File("tag.png").c_str());
+      spEarlier->GetChild(L"relation2", TRUE, &spText);
+      spText->SetString(L"Text", L"独播");
+      lx::plat::SetWatchRecord(cid, {L"看过", true, 725});
+    }
+    if (c.earlier == Corner) {
+      spEarlier->SetString(L"album_id", L"a1");
+      spEarlier->SetString(L"_corner", L"12部");
+    }
+    auto spCard = MakeCard(c.nKind, spEarlier);
+    Show(spCard);
+    const std::string earlierTree = Tree(spCard);
+    CComPtr<IPwElement> spMade = Made(c, spCard);
+    if (c.made || c.bKept) {
+      ASSERT_TRUE(spMade) << "made for the earlier item";
+      EXPECT_FALSE(IsHidden(spMade)) << "shown for the earlier item";
+    }
+
+    // Lent again for the same item: what it made for it stays.
+    auto spPool = std::make_shared<CMovieTemplateManager>();
+    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, spCard->GetDataHash(), spEarlier));
+    Show(spCard);
+    EXPECT_EQ(earlierTree, Tree(spCard)) << "the same item";
+
+    // Lent for another item: nothing of the earlier one shows.
+    CComPtr<IRkData> spNext = PosterItem((L"next" + std::to_wstring(n)).c_str(), "b.png");
+    spNext->SetString(L"type", L"2");
+    ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), spNext));
+    Show(spCard);
+    auto spFresh = MakeCard(c.nKind, spNext);
+    Show(spFresh);
+    if (c.bWholeTree) {
+      EXPECT_EQ(Tree(spFresh), Tree(spCard));
+    }
+    EXPECT_EQ(ShownTree(spFresh), ShownTree(spCard));
+    if (c.bKept) {
+      EXPECT_EQ(spMade.p, Made(c, spCard).p) << "the same element, kept";
+      EXPECT_TRUE(IsHidden(spMade));
+    } else if (c.made) {
+      EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
+    }
+    spCard->Destroy();
+    spFresh->Destroy();
+  }
 }
 
 // A pooled card bound again looks exactly as a new card of its new item:
