@@ -475,9 +475,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   IEventListener* _RankingImageListener() { return static_cast<ILxImageStaticEventListener*>(this); }
   // The picture elements leave their parents (the card's Destroy).
   void _ReleasePictureElements();
-  // The decorations made on demand for the item shown (the GIF poster, the
-  // tag picture, the corner and bottom-left tags with the watched eye) go:
-  // a card bound to another item starts without them, as a new card would.
+  // The tag picture and the bottom-left tag with the watched eye go; the GIF
+  // poster and the corner tag stay, hidden or renewed by the next item.
   void _DropItemDecorations();
   // Cancels the card's requests at the picture service; their items lose
   // their running marks, so another card can ask for the same pictures.
