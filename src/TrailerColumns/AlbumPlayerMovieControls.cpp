@@ -295,7 +295,7 @@ void CAlbumPlayerMovieControls::FollowColumnPaging(ColumnPagingMove emMove, int 
 
 void CAlbumPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
   if (m_lOffsetIndex == 0) m_bLastPage = FALSE;
-  if (m_spData && Attr(m_spData, L"isHaveTotalData") == L"1") m_bLastPage = TRUE;
+  if (m_spList && Attr(m_spList, L"isHaveTotalData") == L"1") m_bLastPage = TRUE;
   CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
   if (!m_bLastPage && _ItemCount() - m_lOffsetIndex <= kPreloadRemaining) _PreLoadNextPageData();
 }
@@ -306,13 +306,13 @@ HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, ULONG uResul
   CPagedPlayerMovieControls::OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId,
                                              bsIsGetNewPage);
   // The list remembers that it is whole, for the next binding.
-  if (bOurs && uResultCode == 0 && m_bLastPage && m_spData) m_spData->SetString(L"isHaveTotalData", L"1");
+  if (bOurs && uResultCode == 0 && m_bLastPage && m_spList) m_spList->SetString(L"isHaveTotalData", L"1");
   return S_OK;
 }
 
 int CAlbumPlayerMovieControls::GetRealTotalNum() {
   static const wchar_t* const kFn = L"CAlbumPlayerMovieControls::GetRealTotalNum";
-  const int n = m_bLastPage && m_spData ? _ItemCount() : 0;
+  const int n = m_bLastPage && m_spList ? _ItemCount() : 0;
   PMC_LOG(kFn, L"[%s]  m_bLastPage=%d lChildCnt=%d", m_bLastPage ? 1 : 0, n);
   return n;
 }

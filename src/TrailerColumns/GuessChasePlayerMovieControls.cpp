@@ -48,13 +48,6 @@ void SetText(IPwStatic* p, const CString& s) {
   p->SetToolTip(s.GetString());
 }
 
-void SetButtonStateImages(IPwButton* pButton, LPCWSTR szImage) {
-  if (!pButton) return;
-  CComPtr<IPwImageBrush> spBrush;
-  if (szImage && *szImage && CreatePwObject<IPwImageBrush>(&spBrush.p) && spBrush) spBrush->SetPath(szImage);
-  for (LONG state : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) pButton->SetStateImage(state, spBrush);
-}
-
 CComPtr<IRkData> TagOf(IRkData* pItem) {
   CComPtr<IRkData> sp;
   if (pItem && pItem->GetChildCount() > 1) pItem->GetChildAt(1, &sp);
@@ -266,7 +259,7 @@ void CGuessChasePlayerMovieControls::_DestroyMutilMoviesButtons() {
 
 void CGuessChasePlayerMovieControls::_ResetMutilMoviesButton() {
   static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_ResetMutilMoviesButton";
-  if (!m_spData) {
+  if (!m_spList) {
     PMC_LOG(kFn, L"[%s] invalid data");
     return;
   }
@@ -333,7 +326,7 @@ BOOL CGuessChasePlayerMovieControls::_MayShowCover() {
 
 void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_LoadTagImage";
-  if (!m_spData || !m_spPicDataMgr) return;
+  if (!m_spList || !m_spPicDataMgr) return;
   CComPtr<IRkData> spTag = TagOf(_ItemAt(nItemIndex));
   if (!spTag) return;
   if (rk_record::Number(spTag, L"ImageDLing", 0) != 0) {
@@ -344,7 +337,8 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   const double dScale = GetItemOriginalScale(spTag);
   const int nButton = nItemIndex - m_nBtnItemOffset;
   if (bstrUrl.Length() == 0) {
-    _SetSubscriptImage(nButton, CString(), dScale);
+    CComBSTR bsEmpty(L"");
+    _SetSubscriptImage(nButton, bsEmpty, dScale, 0);
     return;
   }
   CComPtr<PicDataNode> spNode;
@@ -365,9 +359,10 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   if (lState == PicRequest_Pending) spTag->SetInt(L"ImageDLing", 1);
   if (lState != PicRequest_Pending && bstrLocal.Length() > 0) {
     spTag->SetString(L"ImagePath", bstrLocal.m_str);
-    _SetSubscriptImage(nButton, CString(bstrLocal.m_str), dScale);
+    _SetSubscriptImage(nButton, bstrLocal, dScale, 0);
   } else {
-    _SetSubscriptImage(nButton, CString(), dScale);
+    CComBSTR bsEmpty(L"");
+    _SetSubscriptImage(nButton, bsEmpty, dScale, 0);
   }
 }
 
@@ -386,16 +381,26 @@ HRESULT CGuessChasePlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
   const CString strLocal = pszLocalPath ? pszLocalPath : L"";
   if (bstrUrl.Length() == 0 || CString(bstrUrl.m_str) != pszUrl || strLocal.IsEmpty()) return S_OK;
   spTag->SetString(L"ImagePath", strLocal.GetString());
-  _SetSubscriptImage(spNode->m_nIndex - m_nBtnItemOffset, strLocal, GetItemOriginalScale(spTag));
+  CComBSTR bsLocal(strLocal.GetString());
+  _SetSubscriptImage(spNode->m_nIndex - m_nBtnItemOffset, bsLocal, GetItemOriginalScale(spTag), 0);
   return S_OK;
 }
 
-void CGuessChasePlayerMovieControls::_SetSubscriptImage(int nButton, const CString& strPath, double dScale) {
+void CGuessChasePlayerMovieControls::SetButtonStateImages(IPwButton* pButton, BSTR bsImage) {
+  if (pButton) {
+    CComPtr<IPwImageBrush> spBrush;
+    if (SysStringLen(bsImage) > 0 && CreatePwObject<IPwImageBrush>(&spBrush.p) && spBrush) spBrush->SetPath(bsImage);
+    for (LONG state : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) pButton->SetStateImage(state, spBrush);
+  }
+  SysFreeString(bsImage);
+}
+
+void CGuessChasePlayerMovieControls::_SetSubscriptImage(int nButton, CComBSTR& bsPath, double dScale, int) {
   if (nButton < 0 || nButton >= static_cast<int>(m_vecBtnSubscript.size()) || !m_vecBtnSubscript[nButton]) return;
   IPwImageStatic* p = m_vecBtnSubscript[nButton];
   p->SetSlot(PwSlot::ImageFlag294, PwSlotValue::MakeInt(dScale != 1.0 ? 1 : 0));
   p->SetSlot(PwSlot::ImageDouble296, PwSlotValue::MakeDouble(dScale));
-  p->SetImage(strPath.GetString());
+  p->SetImage(bsPath.m_str ? bsPath.m_str : L"");
 }
 
 int CGuessChasePlayerMovieControls::_ButtonCount() const {
@@ -427,7 +432,7 @@ void CGuessChasePlayerMovieControls::_SelectMutilMovieButton(int nButton) {
       // The play may have run the teardown of the lists.
       if (i >= _ButtonCount()) return;
     }
-    SetButtonStateImages(m_vecBtnRoot[i], bSel ? g_bstrGuessChaseButtonClick.Get() : L"");
+    SetButtonStateImages(m_vecBtnRoot[i], SysAllocString(bSel ? g_bstrGuessChaseButtonClick.Get() : L""));
     if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->Redraw();
     if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetTextColor(_IsButtonSelected(i) ? kTitleSelected : kTitleNormal);
   }
@@ -442,7 +447,7 @@ void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
       m_vecBtnTitle[i]->SetMargin(bSel ? m_nBtnTitleMarginSelected : m_nBtnTitleMarginNormal, 6, 0, 0);
       m_vecBtnTitle[i]->SetTextColor(bSel ? kTitleSelected : kTitleNormal);
     }
-    SetButtonStateImages(m_vecBtnRoot[i], bSel ? g_bstrGuessChaseButtonClick.Get() : L"");
+    SetButtonStateImages(m_vecBtnRoot[i], SysAllocString(bSel ? g_bstrGuessChaseButtonClick.Get() : L""));
     if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->Redraw();
   }
 }
@@ -454,7 +459,8 @@ void CGuessChasePlayerMovieControls::_SetMutilMovieButtonHover(BOOL bHover, int 
   if (m_vecBtnLeftPanel[nButton]) m_vecBtnLeftPanel[nButton]->SetSize(bHover ? w - 35 : w, 30);
   ShowElement(m_vecBtnMainPlayer[nButton], bHover != FALSE);
   // A selected button keeps its background.
-  if (!_IsButtonSelected(nButton)) SetButtonStateImages(m_vecBtnRoot[nButton], bHover ? g_bstrGuessChaseButtonClick.Get() : L"");
+  if (!_IsButtonSelected(nButton))
+    SetButtonStateImages(m_vecBtnRoot[nButton], SysAllocString(bHover ? g_bstrGuessChaseButtonClick.Get() : L""));
   if (m_vecBtnRoot[nButton]) m_vecBtnRoot[nButton]->Redraw();
 }
 
@@ -696,7 +702,7 @@ void CGuessChasePlayerMovieControls::AppendStartPosition(CString& strCmd, BOOL b
 
 void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
   static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::OnPlayerOfficiaClick";
-  if (!m_spData) {
+  if (!m_spList) {
     PMC_LOG(kFn, L"[error][%s] m_spList == NULL or not inited ");
     return;
   }

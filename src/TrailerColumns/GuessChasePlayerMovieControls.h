@@ -67,6 +67,9 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   const std::vector<CComPtr<IPwButton>>& GetEpisodeButtons() const { return m_vecBtnRoot; }
   // Button width for a column count.
   static int ButtonWidth(int nColumnCount);
+  // The image for the button's normal, hover and pressed states (an empty
+  // name: none); frees bsImage.
+  static void SetButtonStateImages(IPwButton* pButton, BSTR bsImage);
 
  protected:
   std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout() override;
@@ -92,7 +95,8 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   void _ResetMutilMoviesButton();
   void _LayoutButtons();
   void _LoadTagImage(int nItemIndex);
-  void _SetSubscriptImage(int nButton, const CString& strPath, double dScale);
+  // The margin flag is not read.
+  void _SetSubscriptImage(int nButton, CComBSTR& bsPath, double dScale, int nMarginFlag);
   int _ButtonCount() const;
   // A button counts as selected while its play icon shows.
   BOOL _IsButtonSelected(int nButton) const;

@@ -49,7 +49,7 @@ class CPagedPlayerMovieControls : public CPlayerMovieControlsBase, public IUnkno
   void _DropPageRequest();
   void _ForgetPageRequest();
 
-  CComPtr<IUnknown> m_spRequestModel;
+  CComPtr<IUnknown> m_spControlListModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
   // The page the request in flight asks.
   int m_iRequestedPage = 0;

@@ -189,6 +189,9 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
  protected:
+  // The column's item list: the frame's record under the column's name.
+  CComPtr<IRkData>& m_spList = m_spData;
+
   // What the columns built on this one change: the layout of the column's
   // mode, the elements bound beside the common ones, the first creation
   // delay, the window the next and previous steps move in, the cover's

@@ -26,14 +26,14 @@ void CPlayerMovieControlsBase::_Report(LPCWSTR szAction) {
 
 void CPlayerMovieControlsBase::GetPlayItem(IRkData** ppItem) {
   if (!ppItem) return;
-  *ppItem = m_spData;
+  *ppItem = m_spList;
   if (*ppItem) (*ppItem)->AddRef();
 }
 
 void CPlayerMovieControlsBase::OnPlayerNextClick(int nKind) {
   const std::wstring strFn = _LogFn(L"OnPlayerNextClick");
   const wchar_t* const kFn = strFn.c_str();
-  if (m_bDestroyed || !m_spData || _ItemCount() == 0 ||
+  if (m_bDestroyed || !m_spList || _ItemCount() == 0 ||
       (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()))
     return;
   int nFirst = 0, nEnd = 0;

@@ -91,13 +91,13 @@ BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColum
   // column would lose its in-view test.
   ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
-  const BOOL bNewList = pList != m_spData.p;
-  if (bNewList) m_spData = pList;
+  const BOOL bNewList = pList != m_spList.p;
+  if (bNewList) m_spList = pList;
   _OnBindingList(bNewList, bResetPaging);
   if (!bResetPaging && m_bReadsPlayCache) _ReadCacheItemInfo();
   _StopPlayer();
-  if (!m_spData) return FALSE;
-  CComPtr<IRkData> spOwner = ParentOf(m_spData);
+  if (!m_spList) return FALSE;
+  CComPtr<IRkData> spOwner = ParentOf(m_spList);
   if (spOwner) m_bIgnoreCmsImage = rk_record::Number(spOwner, L"ignorecmsimage", 0);
   if (_ItemCount() < _MinBoundItems()) {
     _ShowCoverImage(CString());
@@ -139,8 +139,8 @@ void CPlayerMovieControlsBase::SetOffsetIndex(int nOffset, BOOL bByUser) {
   const BOOL bCouldPage = EnableNextPageButton();
   CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
   _OnOffsetMoved();
-  if (bCouldPage && m_spData && !m_bDestroyed)
-    ResetChannelList(m_spData, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
+  if (bCouldPage && m_spList && !m_bDestroyed)
+    ResetChannelList(m_spList, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
 }
 
 CPagedPlayerMovieControls::CPagedPlayerMovieControls(const wchar_t* szLogClass)
@@ -150,12 +150,12 @@ CPagedPlayerMovieControls::CPagedPlayerMovieControls(const wchar_t* szLogClass)
 
 CPagedPlayerMovieControls::~CPagedPlayerMovieControls() {
   _ForgetPageRequest();
-  m_spRequestModel.Release();
+  m_spControlListModel.Release();
 }
 
 void CPagedPlayerMovieControls::Destroy() {
   _ForgetPageRequest();
-  m_spRequestModel.Release();
+  m_spControlListModel.Release();
   CPlayerMovieControlsBase::Destroy();
 }
 
@@ -208,14 +208,14 @@ void CPagedPlayerMovieControls::_PreLoadNextPageData() {
   const wchar_t* const kFn = strFn.c_str();
   // One request at a time: the page in flight is not asked twice.
   if (m_lPageRequestId != 0) return;
-  if (!m_spRequestModel)
+  if (!m_spControlListModel)
     FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
-                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spRequestModel.p));
-  if (!m_spData) {
+                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spControlListModel.p));
+  if (!m_spList) {
     PMC_LOG(kFn, L"[%s] !m_spList");
     return;
   }
-  CComPtr<IRkData> spControlList = ParentOf(m_spData);
+  CComPtr<IRkData> spControlList = ParentOf(m_spList);
   if (!spControlList) {
     PMC_LOG(kFn, L"[%s] !spControlList");
     return;
@@ -225,7 +225,7 @@ void CPagedPlayerMovieControls::_PreLoadNextPageData() {
     PMC_LOG(kFn, L"[%s] !spModuleList");
     return;
   }
-  if (!m_spRequestModel) return;
+  if (!m_spControlListModel) return;
   const CString strEname = rk_record::Text(spControlList, L"strEname");
   CComBSTR bstrModuleId;
   spModuleList->GetName(&bstrModuleId);
@@ -234,7 +234,7 @@ void CPagedPlayerMovieControls::_PreLoadNextPageData() {
   strPage.Format(L"%d", nPage);
   const int nMode = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnTemplateMode() : 0;
   const LONG lMethod = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) != 0 ? 5 : 2;
-  auto* pModel = static_cast<IKboCHControlListModel*>(static_cast<IUnknown*>(m_spRequestModel));
+  auto* pModel = static_cast<IKboCHControlListModel*>(static_cast<IUnknown*>(m_spControlListModel));
   LONG lRequestId = 0;
   const HRESULT hr =
       pModel->RequestControlList(2, lMethod, CComBSTR(m_strChannelPageID.GetString()), bstrModuleId,
@@ -295,16 +295,16 @@ BOOL CPlayerMovieControlsBase::EnableNextPageButton() {
 int CPagedPlayerMovieControls::GetRealTotalNum() {
   const std::wstring strFn = _LogFn(L"GetRealTotalNum");
   const wchar_t* const kFn = strFn.c_str();
-  const int n = m_bLastPage && m_spData ? _ItemCount() : 0;
+  const int n = m_bLastPage && m_spList ? _ItemCount() : 0;
   PMC_LOG(kFn, L"[%s] enter lChildCnt=%d m_bLastPage=%d", n, m_bLastPage ? 1 : 0);
   return n;
 }
 
-int CPlayerMovieControlsBase::_ItemCount() const { return m_spData ? m_spData->GetChildCount() : 0; }
+int CPlayerMovieControlsBase::_ItemCount() const { return m_spList ? m_spList->GetChildCount() : 0; }
 
 CComPtr<IRkData> CPlayerMovieControlsBase::_ItemAt(int nIndex) const {
   CComPtr<IRkData> sp;
-  if (m_spData && nIndex >= 0 && nIndex < m_spData->GetChildCount()) m_spData->GetChildAt(nIndex, &sp);
+  if (m_spList && nIndex >= 0 && nIndex < m_spList->GetChildCount()) m_spList->GetChildAt(nIndex, &sp);
   return sp;
 }
 

@@ -376,8 +376,8 @@ void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
   const std::wstring strFn = _LogFn(L"_ReadCacheItemInfo");
   const wchar_t* const kFn = strFn.c_str();
   PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, enter", m_strChannelPageID.GetString());
-  if (!m_spData) return;
-  CComPtr<IRkData> spControl = ParentOf(m_spData);
+  if (!m_spList) return;
+  CComPtr<IRkData> spControl = ParentOf(m_spList);
   if (!spControl || spControl->GetChildCount() > 1) return;
   CComPtr<IRkData> spModule = ParentOf(spControl);
   if (!spModule) return;
@@ -416,7 +416,7 @@ void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
     if (i == 0) {
       spItem->SetString(L"CacheVideoPositionChange", L"0");
     } else {
-      m_spData->MoveChild(spItem, 0);
+      m_spList->MoveChild(spItem, 0);
     }
     spItem->SetString(L"CacheVideo", L"1");
     PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, repeat，reset cache video to 0", m_strChannelPageID.GetString());
@@ -437,6 +437,6 @@ void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
     const CString value = read(name.c_str());
     if (!value.IsEmpty()) spCached->SetString(name.c_str(), value.GetString());
   }
-  m_spData->MoveChild(spCached, 0);
+  m_spList->MoveChild(spCached, 0);
   spCached->SetString(L"CacheVideo", L"1");
 }
