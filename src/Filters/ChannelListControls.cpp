@@ -344,7 +344,8 @@ void CChannelListControls::_OnBottom(BOOL bFlag, bool bStepBack) {
 void CChannelListControls::OnScrollBarEvent(int nEvent) {
   m_nLastScrollBarEvent = nEvent;
   switch (nEvent) {
-    // The page stepped its view back before it handed the bottom on.
+    // The page stepped its view back before it handed the bottom on; a
+    // second step would reach the page as a drag the user never made.
     case kEventBottom: _OnBottom(FALSE, false); break;
     case kEventBottomReached: OnScrollBarBottom(FALSE); break;
     case kEventScrollDown: OnScrollBarScrollDown(); break;

@@ -439,10 +439,6 @@ void CGuessChasingMovieListPanel::ResetCards(BOOL bVisible, BOOL bForce, BOOL, i
   ResetMovieTemplate(bVisible, bForce, nExtra);
 }
 
-void CGuessChasingMovieListPanel::RecycleMovieTemplate() {
-  if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
-}
-
 BOOL CGuessChasingMovieListPanel::ResetColumnList(const ColumnListBinding& binding) {
   m_pColumnCallBack = binding.pColumnCallBack;
   m_pPageCallback = binding.pPageCallBack;

@@ -41,7 +41,9 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
     if (nEvent == 0) OnScrollBarBottom(0);
   }
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override;
-  void RecycleMovieTemplate() override;
+  // The column's recycle leaves the list's cards; the page's card reset
+  // binds them again.
+  BOOL RecyclesWithColumn() const override { return FALSE; }
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void Layout(int nColumnCount) override { Relayout(nColumnCount); }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "Filters/FilterPanelSupport.h"
 #include "Filters/GuessChasingMovieListPanel.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnPanel/ColumnContentSlot.h"
+#include "ColumnPanel/ColumnPanel.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "PosterCards/MovieTemplate.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -769,6 +772,24 @@ TEST_F(GuessChasingListOnAChannelPageTest, TheCardsInViewAreTheOnesBound) {
     lx::testing::ExpectRowsInViewBound(m_panel->GetResultGrid()->GetCards(), kItems, rcList, rcView, nCell, &nInView);
     EXPECT_GE(nInView, 6) << "the view shows a row of the list at least";
   }
+}
+
+// The column's recycle (the page hidden) leaves the list's cards bound; the
+// page's card reset is what the list answers.
+TEST_F(GuessChasingListOnAChannelPageTest, TheColumnsRecycleLeavesTheListsCards) {
+  CComQIPtr<IPwElement> spView(m_page->GetChannelScrollView());
+  m_page->GetChannelScrollView()->SetScrollPos(0, ScreenRectOf(ResultPanel()).top - ScreenRectOf(spView).top);
+  lx::plat::PwLayoutNow();
+  m_panel->ResetMovieTemplate(TRUE, FALSE, FALSE);
+  const std::map<int, std::shared_ptr<CMovieTemplate>> bound = m_panel->GetResultGrid()->GetCards();
+  ASSERT_FALSE(bound.empty());
+  CColumnPanel column;
+  // The column holds the list as a content; the fixture still owns it.
+  ASSERT_TRUE(column.AddContent(std::make_unique<CColumnContentSlot>(
+      ColumnContentKind::kGuessChasingList, std::shared_ptr<CColumnContentFrame>(m_panel.get(), [](auto*) {}))));
+  column.RecycleMovieTemplate();
+  EXPECT_EQ(m_panel->GetResultGrid()->GetCards().size(), bound.size());
+  EXPECT_TRUE(m_panel->GetResultGrid()->GetCards() == bound) << "the same cards, still bound";
 }
 
 }  // namespace
