@@ -199,7 +199,7 @@ bool AbstractMovieTemplate::HasLayout(int nKind) { return FindKindLayout(nKind) 
 
 bool AbstractMovieTemplate::CreateLayoutByKind() {
   const KindLayout* pLayout = FindKindLayout(m_nTemplateType);
-  if (!pLayout) return false;
+  if (!pLayout) return true;
   CComPtr<IPwElement> spRoot = pLayout->pfnBuild(m_spParent);
   CComPtr<IPwElement>* pField = std::addressof(m_spRoot);
   switch (RootFieldOf(m_nTemplateType)) {

@@ -65,9 +65,8 @@ class AbstractMovieTemplate {
   void AttachViewerCountPanel();
 
   // Builds the layout of the stored kind under the stored parent and keeps
-  // its root; a kind without a layout builds nothing. Answers whether the
-  // kind's root field now holds a root (a kind without a layout: false),
-  // rather than true for a build that made nothing.
+  // its root; a kind without a layout builds nothing and answers true. A
+  // build that made no root answers false.
   bool CreateLayoutByKind();
   // The root the column code lays out: alternate for 23, 25, 26, the kind-30
   // root for 30, the main root otherwise. No reference added.

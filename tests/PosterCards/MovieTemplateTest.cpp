@@ -457,6 +457,29 @@ class HoriCardBase : public AbstractMovieTemplate {
   }
 };
 
+// The base alone with a kind: what building its layout answers.
+class KindCardBase : public AbstractMovieTemplate {
+ public:
+  KindCardBase(IPwElement* pParent, int nKind) {
+    m_spParent = pParent;
+    m_nTemplateType = nKind;
+  }
+  using AbstractMovieTemplate::CreateLayoutByKind;
+};
+
+TEST_F(MovieTemplateTest, AKindWithoutALayoutBuildsNothingAndAnswersTrue) {
+  struct Case {
+    int nKind;
+    bool bRoot;
+  } cases[] = {{0, false}, {12, false}, {59, false}, {1, true}, {2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nKind);
+    KindCardBase card(m_parent, c.nKind);
+    EXPECT_TRUE(card.CreateLayoutByKind());
+    EXPECT_EQ(card.GetRootByKind() != nullptr, c.bRoot);
+  }
+}
+
 CComPtr<IPwElement> ParentOf(IPwElement* p) {
   CComPtr<IPwElement> spParent;
   if (p) p->GetParent(&spParent);
