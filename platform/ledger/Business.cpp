@@ -67,6 +67,8 @@ BOOL UseNewChannelList() {
   return ReadBool(lx::plat::kConfigKindClient, lx::plat::kBusinessSection, L"UseNewChannelList", false);
 }
 
+int IsOverseaMode() { return GetConfigInt(L"Common", L"IsOverseaMode", 0, 0); }
+
 DWORD GetDelayCheckRoutinePerformanceTime() { return ReadDelay(L"DelayCheckRoutinePerformanceTime"); }
 DWORD GetDelayCheckRoutinePerformanceTime2() { return ReadDelay(L"DelayCheckRoutinePerformanceTime2"); }
 

@@ -38,6 +38,9 @@ CString GetMasterChannelInfo();
 BOOL IsPreloadChoiceChannel();
 BOOL IsShieldTabListEdit();
 BOOL UseNewChannelList();
+// The client's region setting: non-zero while it serves overseas users
+// ("Common"/"IsOverseaMode" of its configuration).
+int IsOverseaMode();
 DWORD GetDelayCheckRoutinePerformanceTime();
 DWORD GetDelayCheckRoutinePerformanceTime2();
 

@@ -65,7 +65,7 @@ long CVideoStorePanel::_RefreshTabList(int nMethod) {
     const bool bSub = !m_strCurSubTab.IsEmpty();
     CComBSTR bstrChannel(bSub ? m_strCurSubTab.GetString() : m_strCurTab.GetString());
     CComBSTR bstrParent(bSub ? m_strCurTab.GetString() : nullptr);
-    const int nPlatform = GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 ? 5 : 2;
+    const int nPlatform = business::IsOverseaMode() != 0 ? 5 : 2;
     HRESULT hr = m_spKboCallbackProxy ? m_spKboCHPageListModel->RequestChannelPageList(
                                             nMethod, m_spKboCallbackProxy, nPlatform, bstrChannel, bstrParent)
                                       : E_POINTER;

@@ -65,6 +65,15 @@ TEST_F(BusinessTest, ClientQueriesAndDialogs) {
   EXPECT_NE(business::GetMivoPlayerDlgHwnd(), main);
 }
 
+// The region setting is the configuration's, as the set-up dialog writes it.
+TEST_F(BusinessTest, TheOverseaModeIsTheConfiguredRegion) {
+  EXPECT_EQ(business::IsOverseaMode(), 0);
+  WriteConfigInt(L"Common", L"IsOverseaMode", 1, 0);
+  EXPECT_EQ(business::IsOverseaMode(), 1);
+  WriteConfigInt(L"Common", L"IsOverseaMode", 0, 0);
+  EXPECT_EQ(business::IsOverseaMode(), 0);
+}
+
 // The main dialog's framework window: none without the dialog, then one
 // over the dialog, the same on every call, until one is given.
 TEST_F(BusinessTest, TheMainDialogsFrameworkWindowIsBoundToTheDialogUntilOneIsGiven) {
