@@ -230,10 +230,11 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The column the page's hot-spots player sits on; 0 by default.
   virtual int GetHotSpotPlayerIndex() { return 0; }
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
-  // The index of the page's first feed-stream module (-1: none); the page's
-  // own text (a tag page's tag). SetHotSpotsHover above takes whether the
-  // pointer is over the player of the column the player sits on.
-  virtual int GetFeedStreamStartIndex() { return -1; }
+  // The index of the page's first feed-stream module (0 by default; a page
+  // that keeps none answers -1); the page's own text (a tag page's tag).
+  // SetHotSpotsHover above takes whether the pointer is over the player of
+  // the column the player sits on.
+  virtual int GetFeedStreamStartIndex() { return 0; }
   virtual CString GetChannelText() { return CString(); }
   virtual void ShowPageLoading() {}
   // A guess-chase card opens its selection: "cid=" and the cid, or empty;

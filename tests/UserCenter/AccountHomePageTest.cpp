@@ -514,6 +514,7 @@ TEST_F(AccountHomePageTest, APageKeepingTheDefaultsAnswersNeutralValues) {
   page.SetHotSpotsHover(TRUE);
   EXPECT_EQ(page.GetHotSpotsItemCount(0), -1);
   EXPECT_EQ(page.GetFilterMovieCount(), -1);
+  EXPECT_EQ(page.GetFeedStreamStartIndex(), 0);
 }
 
 }  // namespace
