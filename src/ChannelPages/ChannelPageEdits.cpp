@@ -245,8 +245,10 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
     const LONG lOld = entry.second->GetColumnIndex();
     const LONG lNew = lowered(lOld);
     if (lNew == lOld) continue;
-    PAGE_LOG(pszFunc, L"[%s] m_strChannelPageId=%s  iColumnIndex=%d iNewColumnIndex=%d", pszFunc,
-             m_strChannelPageID.GetString(), static_cast<int>(lOld), static_cast<int>(lNew));
+    // Only the feed-run trim names each moved column.
+    if (bFeedRunOnly)
+      PAGE_LOG(pszFunc, L"[%s] m_strChannelPageId=%s  iColumnIndex=%d iNewColumnIndex=%d", pszFunc,
+               m_strChannelPageID.GetString(), static_cast<int>(lOld), static_cast<int>(lNew));
     entry.second->SetColumnIndex(lNew);
   }
   RestackColumns();

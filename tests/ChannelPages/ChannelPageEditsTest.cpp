@@ -174,7 +174,9 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
     const std::size_t nColumns = page->GetColumnPanels().size();
     CColumnPanel* pLast = page->GetColumnPanels().at(L"f13_iStyle_33");
     const LONG lLast = pLast->GetColumnIndex();
+    lx::plat::LogCapture log;
     page->_DeleteHotSpotColumnData();
+    EXPECT_EQ(log.Count(L"iNewColumnIndex="), 0u) << "this trim names no moved column";
     EXPECT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()) - c.removed);
     EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.removed) << "the same set left the columns";
     EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetChannelListCount()));
