@@ -807,7 +807,7 @@ TEST_F(RightChaseCarouselTest, TheColumnMakesItsOwnRightPanelOnce) {
     CCycleImageRightChaseColumnPanel panel;
     EXPECT_EQ(panel.GetRightPanel(), nullptr);
     const BOOL bCreated = panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column);
-    CTopRightPanelControls* pRight = panel.GetRightPanel();
+    TopRightPanelControls* pRight = panel.GetRightPanel();
     ASSERT_NE(pRight, nullptr);
     ASSERT_NE(pRight->GetRankingControls(), nullptr) << "built in the column's wrapper";
     // The carousel's module holds no list for the panel's grid: the column fails.
@@ -834,7 +834,7 @@ TEST_F(RightChaseCarouselTest, TheRightPanelsCardsAskTheColumnWhichAsksThePage) 
   CCycleImageRightChaseColumnPanel panel;
   panel.SetStag(L"col30");
   panel.Create(m_spStack, MakeModule(6), L"page1", 5, &page, &column);
-  CTopRightPanelControls* pRight = panel.GetRightPanel();
+  TopRightPanelControls* pRight = panel.GetRightPanel();
   ASSERT_NE(pRight, nullptr);
   EXPECT_EQ(pRight->GetStag(), CString(L"col30"));
   CMoviesControls* pGrid = pRight->GetRankingControls();
