@@ -299,7 +299,7 @@ HRESULT CCycleImageControls::OnPwEvent(LONG nEventId, IPwElement* pElement, IRkD
       if (nIndex < 0 || nIndex >= GetRowCount()) return S_OK;
       IRkData* pItem = m_vecItems[static_cast<size_t>(nIndex)].spItem;
       _StatisicPosterInfo(pItem, 3);
-      Kiro_PlayChannelItem(pItem, m_strStag.GetString(), m_playTexts.strPlayStatisic.GetString(), 0, CComBSTR(), FALSE);
+      Kiro_PlayChannelItem(pItem, m_strStag.GetString(), m_strPlayStatisic.GetString(), 0, CComBSTR(), FALSE);
       _StatisicPosterInfo(pItem, 2);
       return S_OK;
     }
@@ -642,7 +642,7 @@ int CCycleImageControls::_GetPictureIndex(IPwElement* pElement) const {
 void CCycleImageControls::_StatisicPosterInfo(IRkData* pItem, int nCmd) {
   static const wchar_t* kFn = L"CCycleImageControls::_StatisicPosterInfo";
   if (!pItem) return;
-  const CString strOut = StatisicFocusPosterInfo(pItem, nCmd, m_pChannelPageCallBack, &m_playTexts, kFocusReportAtOnce);
+  const CString strOut = StatisicFocusPosterInfo(pItem, nCmd, m_pChannelPageCallBack, &m_strPlayStatisic, &m_strRecReport4, kFocusReportAtOnce);
   CYCLE_LOG(kFn, L"[%s] %s", kFn, strOut.GetString());
 }
 

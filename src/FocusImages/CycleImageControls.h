@@ -100,6 +100,8 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
     return i >= 0 && i < static_cast<int>(m_vecPictures.size()) ? m_vecPictures[static_cast<size_t>(i)].p : nullptr;
   }
   IPwElement* GetRoot() const { return m_spRoot; }
+  const CString& GetPlayStatisic() const { return m_strPlayStatisic; }
+  const CString& GetRecReport4() const { return m_strRecReport4; }
 
  private:
   void SwitchTo(int nIndex);
@@ -149,7 +151,8 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
   CComPtr<IPwFont> m_spSelectedTitleFont;
   CComPtr<IPwFont> m_spTitleFont;
   CComPtr<IPwFont> m_spSubTitleFont;
-  FocusPlayTexts m_playTexts;  // the last play's command-3 and command-4 texts
+  CString m_strPlayStatisic;  // the last play's command-3 text, its play statistics
+  CString m_strRecReport4;    // the last play's command-4 text
   int m_nCurrentIndex = 0;
   int m_nHoverIndex = -1;
   int m_nColumnCount = 0;

@@ -50,7 +50,7 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
   if (m_spRightPanel)
     return m_spRightPanel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
            1;
-  m_spRightPanel = std::make_unique<CTopRightPanelControls>(this);
+  m_spRightPanel = std::make_unique<TopRightPanelControls>(this);
   if (!m_spRightWrapper) return TRUE;
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack) &

@@ -18,7 +18,7 @@ class UICycleImageRightChaseColumnPanel;
 // The column's height for n poster columns (4..8) in a column mode.
 int GetRightChaseColumnHeight(int nColumnCount, int nColumnMode);
 
-class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<CTopRightPanelControls>,
+class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<TopRightPanelControls>,
                                          public IColumnPanelInformationProvider {
  public:
   static constexpr int kColumnModeRightChase = 30;

@@ -586,7 +586,7 @@ HRESULT CCycleImageRightChaseControls::OnEvent(LONG nEventId, IPwElement* pEleme
 void CCycleImageRightChaseControls::_PlayItem(int nIndex) {
   CComPtr<IRkData> spItem = _ItemAt(nIndex);
   if (!spItem) return;
-  PlayFocusItem(spItem, m_strStag, 0, m_pChannelPageCallBack, &m_playTexts, kFocusReportAtOnce);
+  PlayFocusItem(spItem, m_strStag, 0, m_pChannelPageCallBack, &m_strPlayStatisic, &m_strRecReport4, kFocusReportAtOnce);
 }
 
 void CCycleImageRightChaseControls::_Report(const wchar_t* szText) {
@@ -784,7 +784,7 @@ void CCycleImageRightChaseControls::_ShowErrorFrame(BOOL bShow) {
 }
 
 void CCycleImageRightChaseControls::_StatisicPosterInfo(IRkData* pItem, int nCmd) {
-  StatisicFocusPosterInfo(pItem, nCmd, m_pChannelPageCallBack, &m_playTexts, kFocusReportAtOnce);
+  StatisicFocusPosterInfo(pItem, nCmd, m_pChannelPageCallBack, &m_strPlayStatisic, &m_strRecReport4, kFocusReportAtOnce);
 }
 
 void CCycleImageRightChaseControls::_RemoveItemsFrom(int nFirst) {

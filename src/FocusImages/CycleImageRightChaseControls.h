@@ -94,6 +94,8 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   int GetCardCount() const { return static_cast<int>(m_vecMovieTemplate.size()); }
   IPwElement* GetRoot() const { return m_spRoot; }
   IPwElement* GetErrorFrame() const { return m_spErrorFrame; }
+  const CString& GetPlayStatisic() const { return m_strPlayStatisic; }
+  const CString& GetRecReport4() const { return m_strRecReport4; }
 
  private:
   void _CreateCycleImageItem(IRkData* pItem, int nIndex);
@@ -157,7 +159,8 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;  // not owned
   IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;  // not owned
   CString m_strChannelPageID;
-  FocusPlayTexts m_playTexts;  // the last play's command-3 and command-4 texts
+  CString m_strPlayStatisic;  // the last play's command-3 text, its play statistics
+  CString m_strRecReport4;    // the last play's command-4 text
   int m_nLayoutMode = 0;
   CString m_strNormalStyle = L"CycleImageBottomButton";
   CString m_strCurrentStyle = L"CycleImageBottomButtonHover";

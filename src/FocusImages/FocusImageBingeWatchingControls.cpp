@@ -624,17 +624,11 @@ void CFocusImageBingeWatchingControls::_PlayTitleItem(int nIndex) {
   const TitleRecord* pRecord = GetTitle(nIndex);
   if (!pRecord || !pRecord->spItem) return;
   CComPtr<IRkData> spItem = pRecord->spItem;
-  FocusPlayTexts texts{m_strPlayStatisic, m_strSourceInfo};
-  PlayFocusItem(spItem, m_strStag, 0, m_pPageCallback, &texts);
-  m_strPlayStatisic = texts.strPlayStatisic;
-  m_strSourceInfo = texts.strSourceInfo;
+  PlayFocusItem(spItem, m_strStag, 0, m_pPageCallback, &m_strPlayStatisic, &m_strSourceInfo);
 }
 
 void CFocusImageBingeWatchingControls::_StatisicPosterInfo(IRkData* pItem, int nType) {
-  FocusPlayTexts texts{m_strPlayStatisic, m_strSourceInfo};
-  StatisicFocusPosterInfo(pItem, nType, m_pPageCallback, &texts);
-  m_strPlayStatisic = texts.strPlayStatisic;
-  m_strSourceInfo = texts.strSourceInfo;
+  StatisicFocusPosterInfo(pItem, nType, m_pPageCallback, &m_strPlayStatisic, &m_strSourceInfo);
 }
 
 void CFocusImageBingeWatchingControls::_ReportButtonClick(const wchar_t* szLabel) {

@@ -50,8 +50,8 @@ void _ReportPosterElement(IPwElement* pElement, const FocusPosterInfo& info, boo
   for (const auto& p : kIds) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
 }
 
-CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, FocusPlayTexts* pTexts,
-                                FocusReportSending eSending) {
+CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, CString* pstrPlayStatisic,
+                                CString* pstrReport4, FocusReportSending eSending) {
   if (!pItem) return CString();
   CString strPageId, strPageText;
   if (pPage) {
@@ -60,11 +60,15 @@ CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack*
   }
   CString strOut;
   BuildItemReport(pItem, nType, L"CHANNELPAGE", strPageId, strOut, CString(), strPageText, CString());
-  if ((nType == kFocusReportPlayed || nType == kFocusReportBeforePlay) && pTexts) {
-    pTexts->strPlayStatisic.Empty();
-    BuildItemReport(pItem, 3, L"CHANNELPAGE", strPageId, pTexts->strPlayStatisic, CString(), strPageText, CString());
-    pTexts->strSourceInfo.Empty();
-    BuildItemReport(pItem, 4, L"CHANNELPAGE", strPageId, pTexts->strSourceInfo, CString(), strPageText, CString());
+  if (nType == kFocusReportPlayed || nType == kFocusReportBeforePlay) {
+    if (pstrPlayStatisic) {
+      pstrPlayStatisic->Empty();
+      BuildItemReport(pItem, 3, L"CHANNELPAGE", strPageId, *pstrPlayStatisic, CString(), strPageText, CString());
+    }
+    if (pstrReport4) {
+      pstrReport4->Empty();
+      BuildItemReport(pItem, 4, L"CHANNELPAGE", strPageId, *pstrReport4, CString(), strPageText, CString());
+    }
   }
   if (nType == kFocusReportBeforePlay || nType == 4) {
     Kiro_SetSourceInfo(strOut.GetString());
@@ -85,13 +89,14 @@ CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack*
 }
 
 BOOL PlayFocusItem(IRkData* pItem, const CString& strStag, long lTemplateNo, IChannelPageCallBack* pPage,
-                   FocusPlayTexts* pTexts, FocusReportSending eSending) {
+                   CString* pstrPlayStatisic, CString* pstrReport4, FocusReportSending eSending) {
   if (!pItem) return FALSE;
-  FocusPlayTexts local;
-  FocusPlayTexts* pKeep = pTexts ? pTexts : &local;
-  StatisicFocusPosterInfo(pItem, kFocusReportBeforePlay, pPage, pKeep);
-  const BOOL bPlayed = Kiro_PlayChannelItem(pItem, strStag.GetString(), pKeep->strPlayStatisic.GetString(),
-                                            lTemplateNo, CComBSTR(), FALSE);
-  StatisicFocusPosterInfo(pItem, kFocusReportPlayed, pPage, pKeep, eSending);
+  CString strPlayStatisic, strReport4;
+  CString* pPlay = pstrPlayStatisic ? pstrPlayStatisic : &strPlayStatisic;
+  CString* pReport4 = pstrReport4 ? pstrReport4 : &strReport4;
+  StatisicFocusPosterInfo(pItem, kFocusReportBeforePlay, pPage, pPlay, pReport4);
+  const BOOL bPlayed =
+      Kiro_PlayChannelItem(pItem, strStag.GetString(), pPlay->GetString(), lTemplateNo, CComBSTR(), FALSE);
+  StatisicFocusPosterInfo(pItem, kFocusReportPlayed, pPage, pPlay, pReport4, eSending);
   return bPlayed;
 }

@@ -98,23 +98,23 @@ TopRightPanelPlan PlanTopRightPanel(int nColumnCount, int nColumnMode, bool bRec
   return plan;
 }
 
-CTopRightPanelControls::CTopRightPanelControls(IColumnPanelInformationProvider* pProvider)
+TopRightPanelControls::TopRightPanelControls(IColumnPanelInformationProvider* pProvider)
     : m_pInfoProvider(pProvider) {}
 
-CTopRightPanelControls::~CTopRightPanelControls() {
+TopRightPanelControls::~TopRightPanelControls() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
   Destroy();
 }
 
-std::shared_ptr<CMoviesControls> CTopRightPanelControls::_MakeGrid(IPwElement* pFrame, int nKind, int nRows) {
+std::shared_ptr<CMoviesControls> TopRightPanelControls::_MakeGrid(IPwElement* pFrame, int nKind, int nRows) {
   auto sp = std::make_shared<CMoviesControls>();
   sp->Create(pFrame, m_spColumnList, nKind, nRows, 7, 1, 0, m_pChannelPageCallBack, m_pInfoProvider, 1, FALSE,
              nullptr, CString(), FALSE, 0, FALSE);
   return sp;
 }
 
-BOOL CTopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
+BOOL TopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
                                     IChannelPageCallBack* pPageCallBack, int nColumnCount,
                                     IColumnPanelCallBack* pColumnCallBack) {
   m_strChannelPageID = strChannelPageID;
@@ -144,7 +144,7 @@ BOOL CTopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, cons
   return TRUE;
 }
 
-BOOL CTopRightPanelControls::_Bind(CMoviesControls* pGrid, IRkData* pList) {
+BOOL TopRightPanelControls::_Bind(CMoviesControls* pGrid, IRkData* pList) {
   if (!pGrid) return TRUE;
   return pGrid->ResetChannelList(pList, 0, 0, m_pChannelPageCallBack, m_pColumnCallBack, m_pInfoProvider, 0, 6,
                                  CString(), 1)
@@ -152,9 +152,9 @@ BOOL CTopRightPanelControls::_Bind(CMoviesControls* pGrid, IRkData* pList) {
              : FALSE;
 }
 
-bool CTopRightPanelControls::_IsRecommend() const { return IsChannelShowRecommend(m_strChannelPageID); }
+bool TopRightPanelControls::_IsRecommend() const { return IsChannelShowRecommend(m_strChannelPageID); }
 
-BOOL CTopRightPanelControls::ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
+BOOL TopRightPanelControls::ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelCallBack* pColumnCallBack) {
   m_spColumnList = pModule;
   m_nColumnCount = nColumnCount;
@@ -172,7 +172,7 @@ BOOL CTopRightPanelControls::ResetChannelList(IRkData* pModule, int nColumnCount
   return r;
 }
 
-void CTopRightPanelControls::Layout(int nColumnCount) {
+void TopRightPanelControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   if (!m_spParentFrame || !m_spChaseFrame || !m_spEverybodyFrame || !m_spRankingFrame || !m_pChaseControls ||
       !m_pEverybodyControls || !m_pRankingControls)
@@ -217,22 +217,22 @@ void CTopRightPanelControls::Layout(int nColumnCount) {
     Show(m_spEverybodyFrame, false);
 }
 
-void CTopRightPanelControls::OnNetConnectionChanged(BOOL bConnected) {
+void TopRightPanelControls::OnNetConnectionChanged(BOOL bConnected) {
   for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->OnNetConnectionChanged(bConnected ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
-void CTopRightPanelControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
+void TopRightPanelControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
   for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
 }
 
-void CTopRightPanelControls::RecycleMovieTemplate() {
+void TopRightPanelControls::RecycleMovieTemplate() {
   for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->RecycleMovieTemplate();
 }
 
-void CTopRightPanelControls::ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+void TopRightPanelControls::ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                            IColumnPanelInformationProvider* pProvider) {
   for (auto* p : {m_pChaseControls.get(), m_pEverybodyControls.get(), m_pRankingControls.get()})
     if (p) p->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
@@ -240,7 +240,7 @@ void CTopRightPanelControls::ReleaseParent(IChannelPageCallBack* pPageCallBack, 
   m_pColumnCallBack = nullptr;
 }
 
-void CTopRightPanelControls::Destroy() {
+void TopRightPanelControls::Destroy() {
   DropGrid(m_pChaseControls, m_spParentFrame);
   DropGrid(m_pEverybodyControls, m_spParentFrame);
   DropGrid(m_pRankingControls, m_spParentFrame);

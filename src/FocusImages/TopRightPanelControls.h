@@ -1,5 +1,5 @@
 #pragma once
-// CTopRightPanelControls: the right-hand card panel of the right-chase
+// TopRightPanelControls: the right-hand card panel of the right-chase
 // column. Recommend mode ("column30_showRecommend" is "1"): a continue-
 // watching list for a logged-in user above an everybody-watching list;
 // otherwise one hot-ranking list. Each list is a one-column poster grid.
@@ -30,10 +30,10 @@ struct TopRightPanelPlan {
 TopRightPanelPlan PlanTopRightPanel(int nColumnCount, int nColumnMode, bool bRecommend, bool bLoggedIn,
                                     LONG nChaseItems);
 
-class CTopRightPanelControls {
+class TopRightPanelControls {
  public:
-  explicit CTopRightPanelControls(IColumnPanelInformationProvider* pProvider);
-  ~CTopRightPanelControls();
+  explicit TopRightPanelControls(IColumnPanelInformationProvider* pProvider);
+  ~TopRightPanelControls();
 
   BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
               IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack);

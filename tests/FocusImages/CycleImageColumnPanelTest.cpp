@@ -482,6 +482,10 @@ TEST_F(CycleImageColumnTest, AClickOnATitleSwitchesSetsTheSourceAndPlaysThenRepo
   EXPECT_NE(commands[0].find(L"playstatisic="), std::wstring::npos);
   const std::wstring source = Kiro_GetSourceInfo().GetString();
   EXPECT_NE(source.find(L"sourcecid=ca3"), std::wstring::npos) << lx::WideToUtf8(source);
+  // The carousel keeps the play's command-3 text (that source) and its
+  // command-4 text.
+  EXPECT_EQ(std::wstring(Carousel()->GetPlayStatisic().GetString()), source);
+  EXPECT_NE(Carousel()->GetRecReport4().Find(L"ca3"), -1) << lx::WideToUtf8(Carousel()->GetRecReport4().GetString());
   const std::vector<std::wstring> reports = TypedReports();
   ASSERT_EQ(reports.size(), 1u) << "the click report after the play";
   EXPECT_EQ(reports[0].rfind(L"cmd=2&", 0), 0u) << lx::WideToUtf8(reports[0]);

@@ -466,8 +466,11 @@ TEST_F(RightChaseCarouselTest, AShorterListDropsTheSurplusAndAnEmptyOneShowsTheF
 
 TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
   CCycleImageRightChaseControls* p = Make(MakeModule(4), 5);
+  EXPECT_TRUE(p->GetPlayStatisic().IsEmpty());
+  EXPECT_TRUE(p->GetRecReport4().IsEmpty());
   lx::plat::ClearStatisticReports();
   lx::plat::ClearOpenMivoCommands();
+  Kiro_SetSourceInfo(L"");
   p->OnEvent(4099, p->GetBottomButton(2), nullptr);
   EXPECT_EQ(p->GetCurrentIndex(), 2);
   p->OnEvent(4099, p->GetPicture(2), nullptr);
@@ -479,6 +482,11 @@ TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_NE(opened[0].find(L"stag=col30"), std::wstring::npos);
   EXPECT_NE(opened[0].find(L"ca2"), std::wstring::npos) << lx::WideToUtf8(opened[0]);
+  // The play keeps its command-3 text (the source the host was told) and its
+  // command-4 text.
+  EXPECT_EQ(std::wstring(p->GetPlayStatisic().GetString()), std::wstring(Kiro_GetSourceInfo().GetString()));
+  EXPECT_NE(p->GetPlayStatisic().Find(L"ca2"), -1) << lx::WideToUtf8(p->GetPlayStatisic().GetString());
+  EXPECT_NE(p->GetRecReport4().Find(L"ca2"), -1) << lx::WideToUtf8(p->GetRecReport4().GetString());
   // A sender that is no element is refused with an assertion.
   std::vector<std::wstring> asserts;
   auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int) {
@@ -799,7 +807,7 @@ TEST_F(RightChaseCarouselTest, TheColumnMakesItsOwnRightPanelOnce) {
     CCycleImageRightChaseColumnPanel panel;
     EXPECT_EQ(panel.GetRightPanel(), nullptr);
     const BOOL bCreated = panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column);
-    CTopRightPanelControls* pRight = panel.GetRightPanel();
+    TopRightPanelControls* pRight = panel.GetRightPanel();
     ASSERT_NE(pRight, nullptr);
     ASSERT_NE(pRight->GetRankingControls(), nullptr) << "built in the column's wrapper";
     // The carousel's module holds no list for the panel's grid: the column fails.
@@ -826,7 +834,7 @@ TEST_F(RightChaseCarouselTest, TheRightPanelsCardsAskTheColumnWhichAsksThePage) 
   CCycleImageRightChaseColumnPanel panel;
   panel.SetStag(L"col30");
   panel.Create(m_spStack, MakeModule(6), L"page1", 5, &page, &column);
-  CTopRightPanelControls* pRight = panel.GetRightPanel();
+  TopRightPanelControls* pRight = panel.GetRightPanel();
   ASSERT_NE(pRight, nullptr);
   EXPECT_EQ(pRight->GetStag(), CString(L"col30"));
   CMoviesControls* pGrid = pRight->GetRankingControls();

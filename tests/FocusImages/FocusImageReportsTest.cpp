@@ -153,14 +153,14 @@ TEST_F(FocusItemReportsTest, EachKindGoesItsWay) {
     SCOPED_TRACE(testing::Message() << "type " << c.type);
     lx::plat::ClearStatisticReports();
     Kiro_SetSourceInfo(L"before");
-    FocusPlayTexts texts{L"old", L"old"};
-    StatisicFocusPosterInfo(m_spItem, c.type, &m_page, &texts);
+    CString strPlay = L"old", strReport4 = L"old";
+    StatisicFocusPosterInfo(m_spItem, c.type, &m_page, &strPlay, &strReport4);
     const std::wstring source = Kiro_GetSourceInfo().GetString();
     EXPECT_TRUE(Type12().empty()) << "nothing is sent inside the call";
     Settle();
     const auto reports = Type12();
     if (c.sourceSet) {
-      EXPECT_EQ(source, std::wstring(texts.strPlayStatisic.GetString())) << "the source is the command-3 text";
+      EXPECT_EQ(source, std::wstring(strPlay.GetString())) << "the source is the command-3 text";
       EXPECT_NE(source.find(L"c5"), std::wstring::npos) << lx::WideToUtf8(source);
     } else {
       EXPECT_EQ(source, L"before");
@@ -174,12 +174,12 @@ TEST_F(FocusItemReportsTest, EachKindGoesItsWay) {
       EXPECT_TRUE(reports.empty());
     }
     if (c.textsRenewed) {
-      EXPECT_NE(std::wstring(texts.strPlayStatisic.GetString()), L"old");
-      EXPECT_NE(std::wstring(texts.strSourceInfo.GetString()), L"old");
-      EXPECT_NE(texts.strSourceInfo.Find(L"c5"), -1);
+      EXPECT_NE(std::wstring(strPlay.GetString()), L"old");
+      EXPECT_NE(std::wstring(strReport4.GetString()), L"old");
+      EXPECT_NE(strReport4.Find(L"c5"), -1);
     } else {
-      EXPECT_EQ(std::wstring(texts.strPlayStatisic.GetString()), L"old");
-      EXPECT_EQ(std::wstring(texts.strSourceInfo.GetString()), L"old");
+      EXPECT_EQ(std::wstring(strPlay.GetString()), L"old");
+      EXPECT_EQ(std::wstring(strReport4.GetString()), L"old");
     }
   }
 }
@@ -196,9 +196,9 @@ TEST_F(FocusItemReportsTest, SentAtOnceTheReportGoesOutInsideTheCall) {
     SCOPED_TRACE(testing::Message() << "type " << c.type);
     lx::plat::ClearStatisticReports();
     Kiro_SetSourceInfo(L"before");
-    FocusPlayTexts texts{L"old", L"old"};
+    CString strPlay = L"old", strReport4 = L"old";
     const std::wstring text =
-        StatisicFocusPosterInfo(m_spItem, c.type, &m_page, &texts, kFocusReportAtOnce).GetString();
+        StatisicFocusPosterInfo(m_spItem, c.type, &m_page, &strPlay, &strReport4, kFocusReportAtOnce).GetString();
     if (c.sourceSet) {
       EXPECT_NE(text.find(L"sourcecid=c5&sourcevid=v5"), std::wstring::npos) << lx::WideToUtf8(text);
       EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), text);
@@ -212,40 +212,44 @@ TEST_F(FocusItemReportsTest, SentAtOnceTheReportGoesOutInsideTheCall) {
     EXPECT_EQ(Type12().size(), c.sourceSet ? 0u : 1u) << "no second report from a task";
   }
   lx::plat::ClearStatisticReports();
-  FocusPlayTexts texts;
-  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, &texts, kFocusReportAtOnce), TRUE);
+  CString strPlay, strReport4;
+  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, &strPlay, &strReport4, kFocusReportAtOnce), TRUE);
   ASSERT_EQ(lx::plat::OpenMivoCommands().size(), 1u);
   const auto reports = Type12();
   ASSERT_EQ(reports.size(), 1u) << "the played report before the loop turns";
   EXPECT_EQ(reports[0].rfind(L"cmd=2&", 0), 0u) << lx::WideToUtf8(reports[0]);
-  EXPECT_TRUE(StatisicFocusPosterInfo(nullptr, kFocusReportExposure, &m_page, &texts, kFocusReportAtOnce).IsEmpty());
+  EXPECT_TRUE(
+      StatisicFocusPosterInfo(nullptr, kFocusReportExposure, &m_page, &strPlay, &strReport4, kFocusReportAtOnce)
+          .IsEmpty());
 }
 
 TEST_F(FocusItemReportsTest, WithoutAPageTheChannelTextsAreEmptyAndWithoutAnItemNothingHappens) {
-  FocusPlayTexts withPage, without;
-  StatisicFocusPosterInfo(m_spItem, kFocusReportBeforePlay, &m_page, &withPage);
-  StatisicFocusPosterInfo(m_spItem, kFocusReportBeforePlay, nullptr, &without);
-  EXPECT_NE(withPage.strPlayStatisic.Find(L"kids"), -1);
-  EXPECT_EQ(without.strPlayStatisic.Find(L"kids"), -1);
-  EXPECT_FALSE(without.strPlayStatisic.IsEmpty());
+  CString strWithPage, strWithout, strReport4;
+  StatisicFocusPosterInfo(m_spItem, kFocusReportBeforePlay, &m_page, &strWithPage, &strReport4);
+  StatisicFocusPosterInfo(m_spItem, kFocusReportBeforePlay, nullptr, &strWithout, &strReport4);
+  EXPECT_NE(strWithPage.Find(L"kids"), -1);
+  EXPECT_EQ(strWithout.Find(L"kids"), -1);
+  EXPECT_FALSE(strWithout.IsEmpty());
   Kiro_SetSourceInfo(L"before");
-  FocusPlayTexts texts{L"old", L"old"};
-  for (int type : {1, 2, 3}) StatisicFocusPosterInfo(nullptr, type, &m_page, &texts);
-  EXPECT_EQ(PlayFocusItem(nullptr, L"s", 57, &m_page, &texts), FALSE);
+  CString strPlay = L"old";
+  strReport4 = L"old";
+  for (int type : {1, 2, 3}) StatisicFocusPosterInfo(nullptr, type, &m_page, &strPlay, &strReport4);
+  EXPECT_EQ(PlayFocusItem(nullptr, L"s", 57, &m_page, &strPlay, &strReport4), FALSE);
   Settle();
   EXPECT_TRUE(Type12().empty());
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
   EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), L"before");
-  EXPECT_EQ(std::wstring(texts.strPlayStatisic.GetString()), L"old");
+  EXPECT_EQ(std::wstring(strPlay.GetString()), L"old");
+  EXPECT_EQ(std::wstring(strReport4.GetString()), L"old");
 }
 
 TEST_F(FocusItemReportsTest, APlaySetsTheSourceThenPlaysWithItThenQueuesThePlayedReport) {
-  FocusPlayTexts texts;
-  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, &texts), TRUE);
+  CString strPlay, strReport4;
+  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, &strPlay, &strReport4), TRUE);
   const auto commands = lx::plat::OpenMivoCommands();
   ASSERT_EQ(commands.size(), 1u);
   const std::wstring source = Kiro_GetSourceInfo().GetString();
-  EXPECT_EQ(source, std::wstring(texts.strPlayStatisic.GetString()));
+  EXPECT_EQ(source, std::wstring(strPlay.GetString()));
   EXPECT_EQ(commands[0].rfind(L"mivo://sso/vbarid=c5&videoid=v5&stag=focus_stag&playstatisic=", 0), 0u)
       << lx::WideToUtf8(commands[0]);
   EXPECT_GT(commands[0].size(), std::wstring(L"mivo://sso/vbarid=c5&videoid=v5&stag=focus_stag&playstatisic=").size())
@@ -257,7 +261,7 @@ TEST_F(FocusItemReportsTest, APlaySetsTheSourceThenPlaysWithItThenQueuesThePlaye
   EXPECT_EQ(reports[0].rfind(L"cmd=2&", 0), 0u) << lx::WideToUtf8(reports[0]);
   // Without texts of the caller's the play still carries its own.
   lx::plat::ClearOpenMivoCommands();
-  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, nullptr), TRUE);
+  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, nullptr, nullptr), TRUE);
   ASSERT_EQ(lx::plat::OpenMivoCommands().size(), 1u);
   EXPECT_EQ(lx::plat::OpenMivoCommands()[0], commands[0]);
 }

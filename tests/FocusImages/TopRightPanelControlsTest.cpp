@@ -99,7 +99,7 @@ class TopRightPanelTest : public lx::testing::ContentColumnFixture {
   }
   void Make(IRkData* pModule, int n) {
     m_column.nColumns = n;
-    m_panel = std::make_unique<CTopRightPanelControls>(&m_provider);
+    m_panel = std::make_unique<TopRightPanelControls>(&m_provider);
     EXPECT_EQ(m_panel->Create(m_spWrapper, pModule, L"cartoon", &m_page, n, &m_column), TRUE);
     Relayout(n);
   }
@@ -115,7 +115,7 @@ class TopRightPanelTest : public lx::testing::ContentColumnFixture {
   CContentPageDouble m_page{L"cartoon"};
   CColumnWithCount m_column{30};
   FakeColumnProvider m_provider;
-  std::unique_ptr<CTopRightPanelControls> m_panel;
+  std::unique_ptr<TopRightPanelControls> m_panel;
 };
 
 TEST(TopRightPanelPlanTest, CardsAndMarginsFollowModeLoginChaseCountAndColumns) {
@@ -304,7 +304,7 @@ TEST_F(TopRightPanelTest, ManyChaseItemsLeaveNoRoomForTheEverybodyList) {
 
 TEST_F(TopRightPanelTest, ThePanelIsDrivenDirectlyAndTheRetractMakerGivesItsList) {
   Channel(nullptr);
-  CTopRightPanelControls panel(&m_provider);
+  TopRightPanelControls panel(&m_provider);
   CComPtr<IRkData> spModule = MakeModule(10, 0);
   m_column.nColumns = 8;
   EXPECT_EQ(panel.Create(m_spWrapper, spModule, L"cartoon", &m_page, 8, &m_column), TRUE);
@@ -339,7 +339,7 @@ TEST_F(TopRightPanelTest, CreateGivesTheListFramesTheirFillSetting) {
 
 TEST_F(TopRightPanelTest, ResetBeforeCreateAndReleaseParent) {
   Channel(L"1");
-  CTopRightPanelControls panel(&m_provider);
+  TopRightPanelControls panel(&m_provider);
   CComPtr<IRkData> spModule = MakeModule(4, 0);
   EXPECT_EQ(panel.ResetChannelList(spModule, 6, &m_page, &m_column), TRUE);
   EXPECT_EQ(panel.GetEverybodyControls(), nullptr);
