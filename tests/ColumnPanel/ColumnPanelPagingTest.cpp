@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
 #include "ContentColumns/BaseControls.h"
 #include "ContentColumns/ColumnSportMatchControls.h"
 #include "FeedColumns/ShortToLongVideoControls.h"
@@ -24,6 +25,10 @@
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
+#include "ledger/CommonInfo.h"
+#include "sorrel/SorrelPlayer.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "tallow/ClientInfo.h"
 
 namespace {
 
@@ -440,6 +445,61 @@ TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedToItsEndStartsOverAtItsFirstIt
   EXPECT_EQ(0, pSport->GetPlayIndex());
   EXPECT_EQ(0, static_cast<int>(pSport->GetMoviesControls()->GetOffsetIndex()));
   EXPECT_EQ(0, panel->GetOffsetIndex());
+}
+
+
+// The sport column playing its last item: the end of the program turns the
+// page past the list, and the panel starts the column over at item 0. The
+// start over and the column's first-page reset after it each play item 0
+// as an automatic play; nothing plays item 19 again.
+TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedPastItsEndPlaysItemZeroAgain) {
+  class ShownPage : public IChannelPageCallBack {
+   public:
+    CString GetChannelPageID() override { return L"tv"; }
+    BOOL IsPageVisible() override { return TRUE; }
+    BOOL IsChannelListPageVisibleEx() override { return TRUE; }
+    BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+    std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+    std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+  } page;
+  class PlayingHost : public lx::testing::CQuietHostCallback {
+   public:
+    BOOL CanColumnPlay() override { return TRUE; }
+  } host;
+  const HANDLE hHost = lx_videostore::RegisterHostCallback(&host);
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, hHost);
+  Kiro_SetVideoStoreTab(L"tv");
+  business::SetCommonInfo(L"cid", L"cid");
+  // The item and the automatic mark of each command handed to the player.
+  const auto plays = [] {
+    std::vector<std::wstring> out;
+    for (const std::wstring& c : lx::plat::SorrelCallLog()) {
+      if (c.rfind(L"Play(", 0) != 0) continue;
+      const size_t n = c.find(L"&CPListIndex=");
+      const bool bFocus = c.find(L"is_auto_play%3D1%26auto_type%3Dfocus") != std::wstring::npos;
+      out.push_back(c.substr(n, c.find(L'&', n + 1) - n) + (bFocus ? L" focus" : L""));
+    }
+    return out;
+  };
+  auto panel = std::make_unique<CColumnPanel>();
+  panel->Create(m_spStack, lx::testing::MakeColumnModule(kColumnModeSportPlayer, L"栏目", 1, 20), L"tv",
+                kColumnModeSportPlayer, &page, 6, 0, L"tv", 0, nullptr);
+  panel->GetRootFrame()->SetHidden(FALSE);
+  CSportPlayerMovieControls* const pSport = ContentOf<CSportPlayerMovieControls>(*panel);
+  ASSERT_TRUE(pSport && pSport->GetMoviesControls());
+  lx::plat::UiLoop::Instance().Advance(2000);
+  ASSERT_EQ(std::vector<std::wstring>{L"&CPListIndex=1 focus"}, plays()) << "the column took a player";
+  pSport->PlayItemAt(19, 0);
+  ASSERT_EQ(14, panel->GetOffsetIndex()) << "the grid followed the play to the last page";
+  lx::plat::ClearSorrelCallLog();
+  pSport->OnPlayerNextClick(1);
+  EXPECT_EQ((std::vector<std::wstring>{L"&CPListIndex=1 focus", L"&CPListIndex=1 focus"}), plays());
+  EXPECT_EQ(0, pSport->GetPlayIndex());
+  EXPECT_EQ(0, panel->GetOffsetIndex());
+  EXPECT_EQ(0, static_cast<int>(pSport->GetMoviesControls()->GetOffsetIndex()));
+  panel->Destroy();
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+  lx_videostore::UnregisterHostCallback(hHost);
 }
 
 }  // namespace
