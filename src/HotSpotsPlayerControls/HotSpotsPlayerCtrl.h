@@ -21,7 +21,8 @@ class IHotSpotsPlayerManager {
   // The page id given to Init; empty before.
   virtual CString GetChannelPageID() = 0;
   // Binds the manager to a page; later player events reach that page.
-  virtual void Init(const CString& strChannelPageID, IChannelPageCallBack* pPage) = 0;
+  // Answers 1.
+  virtual int Init(const CString& strChannelPageID, IChannelPageCallBack* pPage) = 0;
   virtual int GetPlayerStatus() = 0;
   virtual void SetPlayStatus(int nStatus) = 0;
   // True unless the player is missing or its status is 0, 1 or 6.
@@ -46,11 +47,11 @@ class IHotSpotsPlayerManager {
 
 class IHotSpotsPlayerInstanceManager {
  public:
-  // The pooled manager (made when there is none), marked in use.
-  virtual void ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) = 0;
+  // The pooled manager (made when there is none), marked in use; answers 0.
+  virtual int ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) = 0;
   // Resets the pooled manager (player stopped, bindings cleared), marks it
-  // free; the manager stays for reuse.
-  virtual void ReleasePlayerInstance() = 0;
+  // free; the manager stays for reuse. Answers 0.
+  virtual int ReleasePlayerInstance() = 0;
 
  protected:
   ~IHotSpotsPlayerInstanceManager() = default;

@@ -151,15 +151,15 @@ CHotSpotsPlayerInstanceManager* CHotSpotsPlayerInstanceManager::GetInstance() {
   return &pool;
 }
 
-void CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) {
+int CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance";
   HSM_LOG(kFn, L"[%s]enter");
-  if (!ppManager) return;
+  if (!ppManager) return 0;
   if (m_pInstance && !m_bInUse) {
     *ppManager = m_pInstance;
     m_bInUse = 1;
     HSM_LOG(kFn, L"[%s]leave, get old instance");
-    return;
+    return 0;
   }
   // A manager in use stays with its holder; the pool keeps every one it
   // made until the process ends.
@@ -168,14 +168,16 @@ void CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance(IHotSpotsPlayerMana
   m_bInUse = 1;
   *ppManager = m_pInstance;
   HSM_LOG(kFn, L"[%s]leave, get new instance");
+  return 0;
 }
 
-void CHotSpotsPlayerInstanceManager::ReleasePlayerInstance() {
+int CHotSpotsPlayerInstanceManager::ReleasePlayerInstance() {
   static const wchar_t* const kFn = L"CHotSpotsPlayerInstanceManager::ReleasePlayerInstance";
   HSM_LOG(kFn, L"[%s]enter");
-  if (!m_pInstance) return;
+  if (!m_pInstance) return 0;
   m_pInstance->ResetForReuse();
   m_bInUse = 0;
+  return 0;
 }
 
 void CHotSpotsPlayerInstanceManager::ResetForTests() {
@@ -223,7 +225,7 @@ void CHotSpotsPlayerManager::_ShowFrame(bool bShow) {
   if (m_spPlayerFrame) m_spPlayerFrame->SetHidden(bShow ? FALSE : TRUE);
 }
 
-void CHotSpotsPlayerManager::Init(const CString& strChannelPageID, IChannelPageCallBack* pPage) {
+int CHotSpotsPlayerManager::Init(const CString& strChannelPageID, IChannelPageCallBack* pPage) {
   m_strChannelPageID = strChannelPageID;
   m_pChannelPageCallBack = pPage;
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
@@ -240,6 +242,7 @@ void CHotSpotsPlayerManager::Init(const CString& strChannelPageID, IChannelPageC
     m_spTopFrame = TopFrameOf(m_pChannelPageCallBack->GetPageFrame());
     if (CComQIPtr<IPwMessageSupporter> sp{m_spTopFrame.p}) sp->AddMessageListener(m_spMsgListener.Get());
   }
+  return 1;
 }
 
 int CHotSpotsPlayerManager::GetPlayerStatus() {

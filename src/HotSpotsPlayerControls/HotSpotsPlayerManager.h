@@ -73,7 +73,7 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManager,
 
   // IHotSpotsPlayerManager
   CString GetChannelPageID() override { return m_strChannelPageID; }
-  void Init(const CString& strChannelPageID, IChannelPageCallBack* pPage) override;
+  int Init(const CString& strChannelPageID, IChannelPageCallBack* pPage) override;
   int GetPlayerStatus() override;
   void SetPlayStatus(int nStatus) override;
   bool IsPlayerActive() override;
@@ -185,8 +185,8 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManager,
 class CHotSpotsPlayerInstanceManager : public IHotSpotsPlayerInstanceManager {
  public:
   static CHotSpotsPlayerInstanceManager* GetInstance();
-  void ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) override;
-  void ReleasePlayerInstance() override;
+  int ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) override;
+  int ReleasePlayerInstance() override;
   CHotSpotsPlayerManager* GetPooled() const { return m_pInstance; }
   // Tests: forgets (and deletes) what the pool made.
   void ResetForTests();

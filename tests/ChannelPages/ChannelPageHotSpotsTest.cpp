@@ -21,9 +21,10 @@ namespace {
 class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayerInstanceManager {
  public:
   CString GetChannelPageID() override { return boundPage; }
-  void Init(const CString& strId, IChannelPageCallBack* pPage) override {
+  int Init(const CString& strId, IChannelPageCallBack* pPage) override {
     boundPage = strId;
     calls.push_back(L"Init " + std::wstring(strId.GetString()));
+    return 1;
   }
   int GetPlayerStatus() override { return status; }
   void SetPlayStatus(int n) override {
@@ -43,10 +44,14 @@ class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayer
   void StopAndHide() override { calls.push_back(L"StopAndHide"); }
   void OnSwitchChannelPage(bool b) override { calls.push_back(b ? L"OnSwitchChannelPage 1" : L"OnSwitchChannelPage 0"); }
 
-  void ReferenceUnusedInstance(IHotSpotsPlayerManager** pp) override { *pp = this; }
-  void ReleasePlayerInstance() override {
+  int ReferenceUnusedInstance(IHotSpotsPlayerManager** pp) override {
+    *pp = this;
+    return 0;
+  }
+  int ReleasePlayerInstance() override {
     boundPage.Empty();
     ++releases;
+    return 0;
   }
 
   CString boundPage;

@@ -496,18 +496,18 @@ TEST_F(HotSpotsPlayerManagerTest, MinimiseAndRestoreOfTheTopFramePauseAndResume)
 
 TEST_F(HotSpotsPlayerManagerTest, ThePoolLendsOneManagerAndMakesANewOneWhileItIsInUse) {
   CHotSpotsPlayerInstanceManager pool;
-  pool.ReleasePlayerInstance();  // nothing to release yet
+  EXPECT_EQ(pool.ReleasePlayerInstance(), 0) << "nothing to release yet";
   EXPECT_EQ(pool.GetPooled(), nullptr);
   IHotSpotsPlayerManager* a = nullptr;
   IHotSpotsPlayerManager* b = nullptr;
   IHotSpotsPlayerManager* c = nullptr;
-  pool.ReferenceUnusedInstance(&a);
-  pool.ReferenceUnusedInstance(&b);
+  EXPECT_EQ(pool.ReferenceUnusedInstance(&a), 0);
+  EXPECT_EQ(pool.ReferenceUnusedInstance(&b), 0);
   EXPECT_NE(a, nullptr);
   EXPECT_NE(a, b) << "the first is in use";
-  a->Init(L"hotspots", &m_page);
-  pool.ReleasePlayerInstance();
-  pool.ReferenceUnusedInstance(&c);
+  EXPECT_EQ(a->Init(L"hotspots", &m_page), 1);
+  EXPECT_EQ(pool.ReleasePlayerInstance(), 0);
+  EXPECT_EQ(pool.ReferenceUnusedInstance(&c), 0) << "the free one again";
   EXPECT_EQ(c, b);
   EXPECT_EQ(std::wstring(a->GetChannelPageID().GetString()), L"hotspots") << "the replaced one stays with its holder";
   pool.ResetForTests();

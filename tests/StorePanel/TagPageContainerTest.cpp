@@ -23,14 +23,16 @@ class CPoolDouble : public IHotSpotsPlayerInstanceManager {
   // The store's tab at each call: a page asks the pool on its own once it
   // is the current tab.
   std::vector<CString> tabs;
-  void ReferenceUnusedInstance(IHotSpotsPlayerManager** ppOut) override {
+  int ReferenceUnusedInstance(IHotSpotsPlayerManager** ppOut) override {
     calls.push_back(L"Reference");
     tabs.push_back(Kiro_GetVideoStoreTab());
     if (ppOut) *ppOut = nullptr;
+    return 0;
   }
-  void ReleasePlayerInstance() override {
+  int ReleasePlayerInstance() override {
     calls.push_back(L"Release");
     tabs.push_back(Kiro_GetVideoStoreTab());
+    return 0;
   }
 };
 

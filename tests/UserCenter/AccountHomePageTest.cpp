@@ -42,9 +42,10 @@ class FakeAccountCallback : public IAccountPageCallback {
 class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayerInstanceManager {
  public:
   CString GetChannelPageID() override { return boundPage; }
-  void Init(const CString& strId, IChannelPageCallBack*) override {
+  int Init(const CString& strId, IChannelPageCallBack*) override {
     boundPage = strId;
     calls.push_back(L"Init " + std::wstring(strId.GetString()));
+    return 1;
   }
   int GetPlayerStatus() override { return status; }
   void SetPlayStatus(int n) override {
@@ -63,13 +64,15 @@ class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayer
   void StopAndHide() override { calls.push_back(L"StopAndHide"); }
   void OnSwitchChannelPage(bool) override {}
   void SetHover(bool b) override { calls.push_back(b ? L"SetHover 1" : L"SetHover 0"); }
-  void ReferenceUnusedInstance(IHotSpotsPlayerManager** pp) override {
+  int ReferenceUnusedInstance(IHotSpotsPlayerManager** pp) override {
     calls.push_back(L"Reference");
     *pp = this;
+    return 0;
   }
-  void ReleasePlayerInstance() override {
+  int ReleasePlayerInstance() override {
     boundPage.Empty();
     calls.push_back(L"Release");
+    return 0;
   }
   CString boundPage;
   int status = 1;
