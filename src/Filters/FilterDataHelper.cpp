@@ -143,8 +143,8 @@ void CFilterDataHelper::OnRequestAnswered(const CComBSTR& bstrChannelId, int nMe
 
 void CFilterDataHelper::NotifyFilterDataComplete(const CComBSTR& bstrChannelId, BOOL bSuccess) {
   if (!m_pCallback) return;
-  CComBSTR bstrCopy(bstrChannelId);
-  m_pCallback->OnGetFilterDataComplete(bstrCopy, bSuccess);
+  // The callee owns the copy and frees it.
+  m_pCallback->OnGetFilterDataComplete(CComBSTR(bstrChannelId).Detach(), bSuccess);
 }
 
 void CFilterDataHelper::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {

@@ -44,6 +44,7 @@ class IFilterDataHelperCallback {
  public:
   // The definitions of that channel arrived (or failed); the id is the
   // request's own, also when a later request asked for another channel.
+  // The callee frees the id.
   virtual void OnGetFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) = 0;
 
  protected:

@@ -25,10 +25,14 @@ namespace {
 
 class Owner : public IFilterDataHelperCallback {
  public:
+  // The id is ours: kept, and freed with the owner.
   void OnGetFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) override {
+    ids.emplace_back();
+    ids.back().Attach(bstrChannelId);
     told.push_back(std::wstring(lx::com::BstrView(bstrChannelId)) + (bSuccess ? L" ok" : L" failed"));
   }
   std::vector<std::wstring> told;
+  std::vector<CComBSTR> ids;
 };
 
 std::wstring Join(const std::vector<CComBSTR>& v) {
@@ -176,6 +180,19 @@ TEST_F(FilterDataHelperTest, ALoadedChannelIsToldAtOnceUnlessForced) {
   Pump();
   EXPECT_EQ(lx::plat::FilterDefinitionRequests().size(), 2u);
   EXPECT_EQ(m_owner.told.size(), 3u);
+}
+
+// The owner is handed a copy of the id that it keeps past the call.
+TEST_F(FilterDataHelperTest, TheToldIdIsTheOwnersCopy) {
+  CFilterDataHelper helper(&m_owner);
+  helper.RequestFilterData(CComBSTR(L"doco"), nullptr, 2);
+  Pump();
+  helper.RequestFilterData(CComBSTR(L"doco"), nullptr, 2);
+  ASSERT_EQ(m_owner.ids.size(), 2u);
+  for (const CComBSTR& id : m_owner.ids) {
+    EXPECT_NE(id.m_str, helper.GetCurrentID().m_str);
+    EXPECT_EQ(std::wstring(lx::com::BstrView(id.m_str)), L"doco");
+  }
 }
 
 TEST_F(FilterDataHelperTest, EachAnswerCarriesTheChannelOfItsRequest) {
