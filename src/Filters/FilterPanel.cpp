@@ -152,7 +152,7 @@ void CFilterPanel::_OnDefinitionsArrived(LPCWSTR szFunction, BOOL bSuccess) {
     m_spLoadFailedFrame->SetMargin(0, FrameHeight(*this), 0, 0);
     m_spLoadFailedFrame->SetHidden(TRUE);
   }
-  m_bstrMulFilter = CFilterDataHelper::GetMulFilter(m_bstrChannelId);
+  m_bstrMulFilter = m_filterDataHelper.GetMulFilter(m_bstrChannelId);
   if (m_bstrFixedSort.Length() > 0) m_sortPanel.SetSortValue(m_bstrFixedSort);
   m_sortPanel.RefreshSortButtons();
   _ClearOptionRows();

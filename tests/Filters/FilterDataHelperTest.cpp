@@ -105,9 +105,9 @@ TEST_F(FilterDataHelperTest, WhichReadersMakeAMissingChannelItem) {
     bool made;
   };
   const Case kCases[] = {
-      {"mulfilter", L"m1", [](const CComBSTR& id) { CFilterDataHelper::GetMulFilter(id); }, true},
-      {"sourcetype", L"m2", [](const CComBSTR& id) { CFilterDataHelper::GetSourceType(id); }, true},
-      {"isOldType", L"m3", [](const CComBSTR& id) { CFilterDataHelper::IsOldType(id); }, true},
+      {"mulfilter", L"m1", [](const CComBSTR& id) { CFilterDataHelper(nullptr).GetMulFilter(id); }, true},
+      {"sourcetype", L"m2", [](const CComBSTR& id) { CFilterDataHelper(nullptr).GetSourceType(id); }, true},
+      {"isOldType", L"m3", [](const CComBSTR& id) { CFilterDataHelper(nullptr).IsOldType(id); }, true},
       {"isOldType of the page", L"m4", [](const CComBSTR& id) { IsFilterOldType(CString(id.m_str)); }, true},
       {"filterVersion", L"m5", [](const CComBSTR& id) { CFilterDataHelper::GetFilterVersion(id); }, false},
       {"fixed pairs", L"m6", [](const CComBSTR& id) { CFilterDataHelper::GetFixedFilterPairs(id); }, false},
@@ -129,8 +129,22 @@ TEST_F(FilterDataHelperTest, WhichReadersMakeAMissingChannelItem) {
     }
   }
   // An empty id still names no item.
-  CFilterDataHelper::GetMulFilter(CComBSTR(L""));
+  CFilterDataHelper(nullptr).GetMulFilter(CComBSTR(L""));
   EXPECT_FALSE(GetChannelRecord(L""));
+}
+
+// The helper's channel readers keep to the channel list it took when made.
+TEST_F(FilterDataHelperTest, TheChannelReadersUseTheListTakenAtConstruction) {
+  lx::plat::SetChannelAttribute(L"old", L"isOldType", L"1");
+  CFilterDataHelper helper(nullptr);
+  lx::plat::SetDromelChannelListAbsent(true);
+  CFilterDataHelper without(nullptr);
+  EXPECT_TRUE(helper.IsOldType(CComBSTR(L"old")));
+  EXPECT_EQ(helper.GetMulFilter(CComBSTR(L"kids")), L"1");
+  EXPECT_EQ(helper.GetSourceType(CComBSTR(L"doco")), L"1");
+  lx::plat::SetDromelChannelListAbsent(false);
+  EXPECT_FALSE(without.IsOldType(CComBSTR(L"old")));
+  EXPECT_EQ(without.GetMulFilter(CComBSTR(L"kids")), L"");
 }
 
 TEST_F(FilterDataHelperTest, WhichModelIsAsked) {
