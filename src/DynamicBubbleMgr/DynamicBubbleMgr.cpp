@@ -191,9 +191,8 @@ void CDynamicBubbleMgr::OnUrlCallback(IUrlTask* pTask, unsigned nRequestSeq, BOO
       return;
     }
     auto spInfo = std::make_shared<DynamicBubbleInfo>(info);
-    lx_async::PostToMainThread([wpSelf, spInfo, nRequestSeq] {
-      std::shared_ptr<CDynamicBubbleMgr> spSelf = wpSelf.lock();
-      if (spSelf && nRequestSeq == spSelf->m_nRequestSeq.load()) spSelf->_ShowBubbleData(*spInfo);
+    lx_async::PostToMainThread([wpSelf, spInfo] {
+      if (std::shared_ptr<CDynamicBubbleMgr> spSelf = wpSelf.lock()) spSelf->_ShowBubbleData(*spInfo);
     });
   } else if (nState == UrlTaskState_Failed) {
     const int nRetry = ++m_nRetryCount;

@@ -12,6 +12,7 @@
 #include "tallow/MivoCommand.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "Filters/FilterPanelSupport.h"
+#include "Records/RkRecord.h"
 #include "StoreCore/VideoStorePanelLog.h"
 
 namespace {
@@ -39,9 +40,7 @@ std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper() {
   return std::make_unique<CFilterDataHelper>(nullptr);
 }
 
-bool IsFilterOldType(const CString& strChannelId) {
-  return CFilterDataHelper::IsOldType(CComBSTR(strChannelId.GetString()));
-}
+bool IsFilterOldType(const CString& strChannelId) { return ChannelAttribute(strChannelId, L"isOldType", TRUE) == L"1"; }
 
 void GetChannelFilterKey(CComBSTR& bstrOut, const CComBSTR& bstrChannelId) {
   const std::wstring name = Attr(bstrChannelId, L"filtername", FALSE).GetString();
@@ -74,6 +73,7 @@ class CFilterDataHelper::CRequestSink
 };
 
 CFilterDataHelper::CFilterDataHelper(IFilterDataHelperCallback* pCallback) : m_pCallback(pCallback) {
+  m_spChannelListData = GetChannelListData();
   m_spFilterDataSource = GetFilterTreeRoot();
   if (SUCCEEDED(GetCommuInst(&m_spCommand)) && m_spCommand) {
     m_spCommand->PrepareEvents(0);
@@ -93,6 +93,7 @@ CFilterDataHelper::~CFilterDataHelper() {
   }
   m_pCallback = nullptr;
   m_spFilterDataSource.Release();
+  m_spChannelListData.Release();
 }
 
 CComPtr<IKboModelCallback> CFilterDataHelper::_MakeSink() {
@@ -143,8 +144,8 @@ void CFilterDataHelper::OnRequestAnswered(const CComBSTR& bstrChannelId, int nMe
 
 void CFilterDataHelper::NotifyFilterDataComplete(const CComBSTR& bstrChannelId, BOOL bSuccess) {
   if (!m_pCallback) return;
-  CComBSTR bstrCopy(bstrChannelId);
-  m_pCallback->OnGetFilterDataComplete(bstrCopy, bSuccess);
+  // The callee owns the copy and frees it.
+  m_pCallback->OnGetFilterDataComplete(CComBSTR(bstrChannelId).Detach(), bSuccess);
 }
 
 void CFilterDataHelper::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
@@ -154,13 +155,22 @@ void CFilterDataHelper::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
   RequestFilterData(bstrId, CComBSTR(L""), 2);
 }
 
-CComBSTR CFilterDataHelper::GetMulFilter(const CComBSTR& id) {
-  return CComBSTR(Attr(id, L"mulfilter", TRUE).GetString());
+// The channel's item is made (empty) when missing.
+CString CFilterDataHelper::_ChannelAttr(const CComBSTR& id, const wchar_t* szKey) const {
+  // Unnamed children answer to "", so an empty id names no channel.
+  if (!m_spChannelListData || id.Length() == 0) return CString();
+  CComPtr<IRkData> spItem;
+  if (FAILED(m_spChannelListData->GetChild(id.m_str, TRUE, &spItem))) spItem.Release();
+  return rk_record::Text(spItem, szKey);
 }
-CComBSTR CFilterDataHelper::GetSourceType(const CComBSTR& id) {
-  return CComBSTR(Attr(id, L"sourcetype", TRUE).GetString());
+
+CComBSTR CFilterDataHelper::GetMulFilter(const CComBSTR& id) const {
+  return CComBSTR(_ChannelAttr(id, L"mulfilter").GetString());
 }
-bool CFilterDataHelper::IsOldType(const CComBSTR& id) { return Attr(id, L"isOldType", TRUE) == L"1"; }
+CComBSTR CFilterDataHelper::GetSourceType(const CComBSTR& id) const {
+  return CComBSTR(_ChannelAttr(id, L"sourcetype").GetString());
+}
+bool CFilterDataHelper::IsOldType(const CComBSTR& id) const { return _ChannelAttr(id, L"isOldType") == L"1"; }
 CComBSTR CFilterDataHelper::GetFilterVersion(const CComBSTR& id) {
   return CComBSTR(Attr(id, L"filterVersion", FALSE).GetString());
 }

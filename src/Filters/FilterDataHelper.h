@@ -16,6 +16,7 @@
 #include "HostEvents/MivoCommandEvent.h"
 
 struct IDromelFilterNode;
+struct IRkData;
 struct IKboFilterListModel;
 struct IKboMulFilterListModel;
 struct IMivoCommand;
@@ -33,7 +34,7 @@ using FilterDataHelperFactory = std::function<std::unique_ptr<IFilterDataHelper>
 void SetFilterDataHelperFactory(FilterDataHelperFactory factory);
 std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper();
 
-// CFilterDataHelper::IsOldType of the channel.
+// The channel's "isOldType" is "1" (a missing channel item is made).
 bool IsFilterOldType(const CString& strChannelId);
 
 // The channel's filter key: its "filtername" before the first "&" when there
@@ -44,6 +45,7 @@ class IFilterDataHelperCallback {
  public:
   // The definitions of that channel arrived (or failed); the id is the
   // request's own, also when a later request asked for another channel.
+  // The callee frees the id.
   virtual void OnGetFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) = 0;
 
  protected:
@@ -61,11 +63,11 @@ class CFilterDataHelper : public IFilterDataHelper, public CMivoCommandEvent {
   bool IsFilterDataLoaded() const;
   const CComBSTR& GetCurrentID() const { return m_bstrCurrentID; }
 
-  // These three make a missing channel item (empty) in the channel list;
-  // the version and the pairs only read.
-  static CComBSTR GetMulFilter(const CComBSTR& bstrChannelId);
-  static CComBSTR GetSourceType(const CComBSTR& bstrChannelId);
-  static bool IsOldType(const CComBSTR& bstrChannelId);
+  // These three read the channel list taken at construction and make a
+  // missing channel item (empty) in it; the version and the pairs only read.
+  CComBSTR GetMulFilter(const CComBSTR& bstrChannelId) const;
+  CComBSTR GetSourceType(const CComBSTR& bstrChannelId) const;
+  bool IsOldType(const CComBSTR& bstrChannelId) const;
   static CComBSTR GetFilterVersion(const CComBSTR& bstrChannelId);
   // What follows the first "&" of "filtername" (empty without one).
   static CComBSTR GetFixedFilterPairs(const CComBSTR& bstrChannelId);
@@ -83,10 +85,12 @@ class CFilterDataHelper : public IFilterDataHelper, public CMivoCommandEvent {
  private:
   class CRequestSink;
   void NotifyFilterDataComplete(const CComBSTR& bstrChannelId, BOOL bSuccess);
+  CString _ChannelAttr(const CComBSTR& bstrChannelId, const wchar_t* szKey) const;
   CComPtr<IKboModelCallback> _MakeSink();
 
   IFilterDataHelperCallback* m_pCallback = nullptr;
   CComBSTR m_bstrCurrentID;
+  CComPtr<IRkData> m_spChannelListData;
   CComPtr<IDromelFilterNode> m_spFilterDataSource;
   CComPtr<IMivoCommand> m_spCommand;
   CComPtr<IKboFilterListModel> m_spFilterModel;

@@ -129,9 +129,11 @@ void CFilterPanel::SetChannelId(BSTR bstrChannelId) {
 }
 
 void CFilterPanel::OnGetFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) {
-  if (m_pCallback) m_pCallback->OnFilterSelectionSync(CComBSTR(bstrChannelId).Detach(), bSuccess);
+  CComBSTR bstrId;
+  bstrId.Attach(bstrChannelId);
+  if (m_pCallback) m_pCallback->OnFilterSelectionSync(CComBSTR(bstrId).Detach(), bSuccess);
   // An answer for a channel the panel has left builds nothing.
-  if (View(bstrChannelId) != View(m_bstrChannelId.m_str)) return;
+  if (View(bstrId.m_str) != View(m_bstrChannelId.m_str)) return;
   _OnDefinitionsArrived(L"CFilterPanel::OnGetFilterDataComplete", bSuccess);
 }
 
@@ -150,7 +152,7 @@ void CFilterPanel::_OnDefinitionsArrived(LPCWSTR szFunction, BOOL bSuccess) {
     m_spLoadFailedFrame->SetMargin(0, FrameHeight(*this), 0, 0);
     m_spLoadFailedFrame->SetHidden(TRUE);
   }
-  m_bstrMulFilter = CFilterDataHelper::GetMulFilter(m_bstrChannelId);
+  m_bstrMulFilter = m_filterDataHelper.GetMulFilter(m_bstrChannelId);
   if (m_bstrFixedSort.Length() > 0) m_sortPanel.SetSortValue(m_bstrFixedSort);
   m_sortPanel.RefreshSortButtons();
   _ClearOptionRows();

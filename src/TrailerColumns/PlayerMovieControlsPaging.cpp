@@ -139,7 +139,7 @@ void CPlayerMovieControlsBase::SetOffsetIndex(int nOffset, BOOL bByUser) {
   const BOOL bCouldPage = EnableNextPageButton();
   CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
   _OnOffsetMoved();
-  if (bCouldPage && m_spList && !m_bDestroyed)
+  if (bCouldPage && !m_bDestroyed)
     ResetChannelList(m_spList, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
 }
 
@@ -186,10 +186,10 @@ void CPagedPlayerMovieControls::_OnBindingList(BOOL bNewList, BOOL bResetPaging)
 void CPagedPlayerMovieControls::_OnOffsetMoved() {
   const std::wstring strFn = _LogFn(L"SetOffsetIndex");
   const wchar_t* const kFn = strFn.c_str();
-  if (!m_bLastPage && _ItemCount() - m_lOffsetIndex <= kPreloadRemaining) {
-    PMC_LOG(kFn, L"[%s] enter m_iCurPageIndex=%d", m_iCurPageIndex + 1);
-    _PreLoadNextPageData();
-  }
+  // One request at a time: the page in flight is not asked twice.
+  if (m_bLastPage || m_lPageRequestId != 0 || _ItemCount() - m_lOffsetIndex > kPreloadRemaining) return;
+  PMC_LOG(kFn, L"[%s] enter m_iCurPageIndex=%d", m_iCurPageIndex + 1);
+  _PreLoadNextPageData();
 }
 
 HRESULT CPagedPlayerMovieControls::OnTimer(UINT nTimerId) {
@@ -206,7 +206,6 @@ HRESULT CPagedPlayerMovieControls::OnTimer(UINT nTimerId) {
 void CPagedPlayerMovieControls::_PreLoadNextPageData() {
   const std::wstring strFn = _LogFn(L"_PreLoadNextPageData");
   const wchar_t* const kFn = strFn.c_str();
-  // One request at a time: the page in flight is not asked twice.
   if (m_lPageRequestId != 0) return;
   if (!m_spControlListModel)
     FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "DynamicBubbleMgr/BubbleTestSupport.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -443,6 +445,27 @@ TEST_F(DynamicBubbleMgrTest, FailedRequestsAreRetriedTwiceInTheManagersLife) {
   EXPECT_EQ(4, m_server.Hits("/bubble"));
   EXPECT_EQ(2u, Count("频道气泡失败，发起重试请求。"));
   EXPECT_TRUE(m_tabs.calls.empty());
+}
+
+// A bubble already chosen is shown even when a newer request starts before
+// its show step reaches the UI thread; the newer answer chooses nothing.
+TEST_F(DynamicBubbleMgrTest, AChosenBubbleShowsThoughANewerRequestStartedSince) {
+  m_server.Serve("/bubble", {LoopbackHttpServer::Json(Doc({Bubble(1024, 1, 1, "0123456789")})),
+                              LoopbackHttpServer::Json(Doc({}))});
+  m_spMgr = std::make_shared<CDynamicBubbleMgr>();
+  m_spMgr->Init(&m_tabs);
+  m_spMgr->SwitchTimerFlush(TRUE);
+  // The show step stays held for the UI loop until the workers are waited for.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(Count("bubble type is 1") == 1 && lx::plat::WorkersIdle())) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(m_tabs.calls.empty());
+  m_spMgr->FlushBubbleData(FALSE);
+  Settle();
+  EXPECT_EQ(2, m_server.Hits("/bubble"));
+  EXPECT_EQ(std::vector<std::wstring>{L"tv"}, m_tabs.calls);
 }
 
 TEST_F(DynamicBubbleMgrTest, AMalformedAnswerShowsNothingAndLogsTheFailure) {

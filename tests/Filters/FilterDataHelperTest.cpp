@@ -25,10 +25,14 @@ namespace {
 
 class Owner : public IFilterDataHelperCallback {
  public:
+  // The id is ours: kept, and freed with the owner.
   void OnGetFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) override {
+    ids.emplace_back();
+    ids.back().Attach(bstrChannelId);
     told.push_back(std::wstring(lx::com::BstrView(bstrChannelId)) + (bSuccess ? L" ok" : L" failed"));
   }
   std::vector<std::wstring> told;
+  std::vector<CComBSTR> ids;
 };
 
 std::wstring Join(const std::vector<CComBSTR>& v) {
@@ -101,9 +105,9 @@ TEST_F(FilterDataHelperTest, WhichReadersMakeAMissingChannelItem) {
     bool made;
   };
   const Case kCases[] = {
-      {"mulfilter", L"m1", [](const CComBSTR& id) { CFilterDataHelper::GetMulFilter(id); }, true},
-      {"sourcetype", L"m2", [](const CComBSTR& id) { CFilterDataHelper::GetSourceType(id); }, true},
-      {"isOldType", L"m3", [](const CComBSTR& id) { CFilterDataHelper::IsOldType(id); }, true},
+      {"mulfilter", L"m1", [](const CComBSTR& id) { CFilterDataHelper(nullptr).GetMulFilter(id); }, true},
+      {"sourcetype", L"m2", [](const CComBSTR& id) { CFilterDataHelper(nullptr).GetSourceType(id); }, true},
+      {"isOldType", L"m3", [](const CComBSTR& id) { CFilterDataHelper(nullptr).IsOldType(id); }, true},
       {"isOldType of the page", L"m4", [](const CComBSTR& id) { IsFilterOldType(CString(id.m_str)); }, true},
       {"filterVersion", L"m5", [](const CComBSTR& id) { CFilterDataHelper::GetFilterVersion(id); }, false},
       {"fixed pairs", L"m6", [](const CComBSTR& id) { CFilterDataHelper::GetFixedFilterPairs(id); }, false},
@@ -125,8 +129,22 @@ TEST_F(FilterDataHelperTest, WhichReadersMakeAMissingChannelItem) {
     }
   }
   // An empty id still names no item.
-  CFilterDataHelper::GetMulFilter(CComBSTR(L""));
+  CFilterDataHelper(nullptr).GetMulFilter(CComBSTR(L""));
   EXPECT_FALSE(GetChannelRecord(L""));
+}
+
+// The helper's channel readers keep to the channel list it took when made.
+TEST_F(FilterDataHelperTest, TheChannelReadersUseTheListTakenAtConstruction) {
+  lx::plat::SetChannelAttribute(L"old", L"isOldType", L"1");
+  CFilterDataHelper helper(nullptr);
+  lx::plat::SetDromelChannelListAbsent(true);
+  CFilterDataHelper without(nullptr);
+  EXPECT_TRUE(helper.IsOldType(CComBSTR(L"old")));
+  EXPECT_EQ(helper.GetMulFilter(CComBSTR(L"kids")), L"1");
+  EXPECT_EQ(helper.GetSourceType(CComBSTR(L"doco")), L"1");
+  lx::plat::SetDromelChannelListAbsent(false);
+  EXPECT_FALSE(without.IsOldType(CComBSTR(L"old")));
+  EXPECT_EQ(without.GetMulFilter(CComBSTR(L"kids")), L"");
 }
 
 TEST_F(FilterDataHelperTest, WhichModelIsAsked) {
@@ -176,6 +194,19 @@ TEST_F(FilterDataHelperTest, ALoadedChannelIsToldAtOnceUnlessForced) {
   Pump();
   EXPECT_EQ(lx::plat::FilterDefinitionRequests().size(), 2u);
   EXPECT_EQ(m_owner.told.size(), 3u);
+}
+
+// The owner is handed a copy of the id that it keeps past the call.
+TEST_F(FilterDataHelperTest, TheToldIdIsTheOwnersCopy) {
+  CFilterDataHelper helper(&m_owner);
+  helper.RequestFilterData(CComBSTR(L"doco"), nullptr, 2);
+  Pump();
+  helper.RequestFilterData(CComBSTR(L"doco"), nullptr, 2);
+  ASSERT_EQ(m_owner.ids.size(), 2u);
+  for (const CComBSTR& id : m_owner.ids) {
+    EXPECT_NE(id.m_str, helper.GetCurrentID().m_str);
+    EXPECT_EQ(std::wstring(lx::com::BstrView(id.m_str)), L"doco");
+  }
 }
 
 TEST_F(FilterDataHelperTest, EachAnswerCarriesTheChannelOfItsRequest) {

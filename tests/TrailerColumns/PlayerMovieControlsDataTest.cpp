@@ -194,9 +194,12 @@ TEST_F(TrailerPaging, AsksTheNextPageOnceThirtySixItemsRemain) {
 TEST_F(TrailerPaging, OneRequestAtATimeAndAFailedPageIsAskedAgain) {
   lx::plat::SetControlListHoldAnswers(true);
   lx::plat::SetControlListForcedResult(1);
+  lx::plat::LogCapture log;
   m_trailer->SetOffsetIndex(4);
   m_trailer->SetOffsetIndex(5);
   EXPECT_EQ(Contexts(), std::vector<std::wstring>{L"1"}) << "the request in flight is not sent twice";
+  EXPECT_EQ(log.Count(L"[CPlayerMovieControls::SetOffsetIndex] enter m_iCurPageIndex=1"), 1u)
+      << "only a move that sends a request names its page";
   lx::plat::ReleaseControlListAnswers();
   Pump();
   EXPECT_EQ(Paged()->GetCurPageIndex(), 0) << "a failed page is not counted";
@@ -209,6 +212,16 @@ TEST_F(TrailerPaging, OneRequestAtATimeAndAFailedPageIsAskedAgain) {
 
   m_trailer->SetOffsetIndex(16);
   EXPECT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"1", L"2"}));
+}
+
+// With no list the next-page button counts as enabled, and the move
+// binds the column again.
+TEST_F(TrailerPaging, AMoveWithoutAListStillRebinds) {
+  EXPECT_FALSE(m_trailer->ResetChannelList(nullptr, 6, FALSE, &m_panel, &m_page));
+  lx::plat::LogCapture log;
+  m_trailer->SetOffsetIndex(0);
+  EXPECT_EQ(log.Count(L"[CPlayerMovieControls::ResetChannelList] enter"), 1u);
+  EXPECT_TRUE(Contexts().empty());
 }
 
 TEST_F(TrailerPaging, AnAnswerForAnotherRequestIsDropped) {
