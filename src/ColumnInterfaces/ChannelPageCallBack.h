@@ -65,16 +65,20 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Reloads the module at a position (login-dependent columns).
   virtual void ReloadColumnByIndex(int nIndex) {}
   virtual CString GetChannelPageID() { return CString(); }
+  // The page's second name, the page name its reports carry: what the
+  // page's owner keeps for the page's id; empty without an owner or when it
+  // keeps nothing.
+  virtual CString GetRegisteredPageText() { return CString(); }
   virtual BOOL IsPageLoading() { return FALSE; }
   virtual BOOL IsChannelListPageVisibleEx() { return FALSE; }
   // The page's top hot filter bar, made on the first request with the
   // callback given then; none without the page's frames.
   virtual CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) { return nullptr; }
-  // A panel at the page's top is shown (answered the other way round on
-  // sub-channel pages).
-  virtual BOOL HasTopPanelOffset() { return FALSE; }
-  // The top filter frame is not hidden (the same on every page kind).
-  virtual BOOL IsTopElementShown() { return FALSE; }
+  // The top filter frame: on a sub-channel page its hidden flag, elsewhere
+  // whether it shows; false without the frame.
+  virtual BOOL QueryTopFilterFrameState() { return FALSE; }
+  // The hidden flag of the top guess-chase strip; false without the strip.
+  virtual BOOL IsTopGuessChaseHidden() { return FALSE; }
   // Places the columns again one below the other.
   virtual void RestackColumns() {}
   // The page's root frame (not a reference); null without one.
@@ -83,23 +87,16 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnHideChannelListPanel() {}
   // The channel-list panel is shown in place of the columns.
   virtual BOOL IsShowingChannelList() { return FALSE; }
-  // The top filter frame: on a sub-channel page its hidden flag, elsewhere
-  // whether it shows; false without the frame.
-  virtual BOOL QueryTopFilterFrameState() { return FALSE; }
-  // The hidden flag of the top guess-chase strip; false without the strip.
-  virtual BOOL IsTopGuessChaseHidden() { return FALSE; }
   virtual BOOL HasSubChannelListColumn() { return FALSE; }
-  virtual BOOL HasChannelListColumn() { return FALSE; }
   virtual IPwStackPanel* GetChannelScrollPanel() { return nullptr; }
   virtual IPwScrollView* GetChannelScrollView() { return nullptr; }
   virtual IPwScrollBar* GetChannelScrollBar() { return nullptr; }
   // The page's top filter bar, made once with the callback of the first
   // request; none without the page's frames.
   virtual CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) { return nullptr; }
-  virtual int GetChannelListTopOffset() { return 0; }
+  // The height above the columns.
+  virtual int GetTopAreaHeight() { return 0; }
   virtual void FocusChannelListFilter(int nValue1, int nValue2) {}
-  // A channel list chose filters: filter name to value and to caption.
-  virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
   // The page type the page was made with (2 a filtered channel list, 5 a
   // sub-channel page); 0 by default.
   virtual int GetNavigateType() { return 0; }
@@ -122,6 +119,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void ShowPageLoadState(int nState) {}
   // The next module answer rebuilds its columns as refreshed by the user.
   virtual void SetPageRefreshFlag(BOOL bFlag) {}
+  // The page keeps its bottom strip after the last column.
+  virtual void MoveBottomStateToLast(int nValue, const CString& strText) {}
   // Hot-spots player: the column chose a card for the player; below, the
   // page switch, the hover, moves, the playing column, its overlay and the
   // play control.
@@ -146,12 +145,13 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
     SysFreeString(bstrModuleId);
   }
   virtual void ToggleHotSpotsPlay(int nColumnIndex) {}
+  // The column the page's hot-spots player sits on; 0 by default.
+  virtual int GetHotSpotPlayerIndex() { return 0; }
   virtual void SetHotSpotsTopWrapperVisible(BOOL bVisible) {}
   // The playing card's position in seconds.
   virtual void SetHotSpotsPlayerPos(int nSeconds) {}
   virtual void ResetHotSpotsPlayStateExcept(int nColumnIndex) {}
-  // The posters in the channel-list view's poster grid; -1 without a grid.
-  virtual int GetFilterMovieCount() { return -1; }
+  virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
   virtual int OnGetColumnIndex(BSTR bstrModuleId) {
     SysFreeString(bstrModuleId);
@@ -161,10 +161,14 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual CString GetSelectedHotFilterName() { return CString(); }
   // The page's element is not hidden and is shown.
   virtual BOOL IsPageVisible() { return FALSE; }
+  // Tag name and id of a tag page.
+  virtual CString GetTagName() { return CString(); }
+  virtual CString GetTagId() { return CString(); }
   virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
   virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
   // The page the video store panel keeps under this page's id.
   virtual IChannelPageCallBack* GetRegisteredChannelPage() { return nullptr; }
+  virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
   // The rank-sort choice of a rank channel; the text is the callee's to free.
   virtual void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) { SysFreeString(bstrSubChannelName); }
   virtual void UpdateVisibleArea(int a, int b, int c, int d) {}
@@ -176,6 +180,11 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
     SysFreeString(bstrName);
     SysFreeString(bstrPageContext);
   }
+  // The rank list page goes back to the columns.
+  virtual void HideRankChannelList() {}
+  // The index of the page's first feed-stream module (0 by default; a page
+  // that keeps none answers -1).
+  virtual int GetFeedStreamStartIndex() { return 0; }
   // A guess-chase card click: the page shows the modules of that cid. The
   // text is the callee's to free.
   virtual void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) { SysFreeString(bstrCid); }
@@ -199,23 +208,35 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void SetGuessChaseSelectedIndex(int nIndex) {}
   // The top guess-chase strip's selected index; -1 without a strip.
   virtual int GetTopGuessChaseSelectedItem() { return -1; }
+  // The cid parameter of the page's last module request by cid; empty when none.
+  virtual CString GetGuessChaseParam() { return CString(); }
+  // The content height.
+  virtual int GetPageContentHeight() { return 0; }
   // The page's data update failed: its owner is told.
   virtual void OnChannelPageUpdateFailed() {}
-  // The selected tab of the page's hot-filter bar: its text (empty) and
-  // index (0) without a bar.
-  virtual CString GetHotFilterTabText() { return CString(); }
-  virtual int GetHotFilterTabIndex() { return 0; }
-
-  // Operations of this system beyond the shared list.
-  // The channel's name looked up by the page id; empty when it has none.
-  virtual CString GetChannelReportText() { return CString(); }
-  virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
-  // The page keeps its bottom strip after the last column.
-  virtual void MoveBottomStateToLast(int nValue, const CString& strText) {}
   // The hot filter bar's current category text and rank-sort index on the
   // pages that have one (filtered channel-list and sub-channel pages).
   virtual CString GetHotFilterCurrentName() { return CString(); }
   virtual int GetHotFilterRankSortIndex() { return 0; }
+
+  // Operations of this system beyond the shared list.
+  // A panel at the page's top is shown (answered the other way round on
+  // sub-channel pages).
+  virtual BOOL HasTopPanelOffset() { return FALSE; }
+  // The top filter frame is not hidden (the same on every page kind).
+  virtual BOOL IsTopElementShown() { return FALSE; }
+  virtual BOOL HasChannelListColumn() { return FALSE; }
+  virtual int GetChannelListTopOffset() { return 0; }
+  // A channel list chose filters: filter name to value and to caption.
+  virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
+  // The posters in the channel-list view's poster grid; -1 without a grid.
+  virtual int GetFilterMovieCount() { return -1; }
+  // The selected tab of the page's hot-filter bar: its text (empty) and
+  // index (0) without a bar.
+  virtual CString GetHotFilterTabText() { return CString(); }
+  virtual int GetHotFilterTabIndex() { return 0; }
+  // The channel's name looked up by the page id; empty when it has none.
+  virtual CString GetChannelReportText() { return CString(); }
   // The hot filter bar of the page's mode-2 column; null when it has none.
   virtual CHotFilterControls* HasLeadColumn() { return nullptr; }
   // Heights of the page's list area (the scroll view) and column area (the
@@ -227,14 +248,7 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Top and bottom of the visible part of the page, in page coordinates.
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }
-  // The column the page's hot-spots player sits on; 0 by default.
-  virtual int GetHotSpotPlayerIndex() { return 0; }
-  virtual int GetHotSpotsPlayingCardIndex() { return -1; }
-  // The index of the page's first feed-stream module (0 by default; a page
-  // that keeps none answers -1); the page's own text (a tag page's tag).
-  // SetHotSpotsHover above takes whether the pointer is over the player of
-  // the column the player sits on.
-  virtual int GetFeedStreamStartIndex() { return 0; }
+  // The page's own text (a tag page's tag).
   virtual CString GetChannelText() { return CString(); }
   virtual void ShowPageLoading() {}
   // A guess-chase card opens its selection: "cid=" and the cid, or empty;
@@ -243,22 +257,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The guess-chasing page's current cid (the one it last asked modules
   // for); empty when none.
   virtual CString GetGuessChaseCid() { return CString(); }
-  // The cid parameter of the page's last module request by cid; empty when none.
-  virtual CString GetGuessChaseParam() { return CString(); }
-  // The page's second name, the page name its reports carry: what the
-  // page's owner keeps for the page's id; empty without an owner or when it
-  // keeps nothing.
-  virtual CString GetRegisteredPageText() { return CString(); }
-  // The height above the columns and the content height.
-  virtual int GetTopAreaHeight() { return 0; }
-  virtual int GetPageContentHeight() { return 0; }
-  // Tag id and name of a tag page.
-  virtual CString GetTagId() { return CString(); }
-  virtual CString GetTagName() { return CString(); }
   // A card's poster failed for the third time, or again after that.
   virtual void OnMovieImageLoadFailed() {}
-  // The rank list page goes back to the columns.
-  virtual void HideRankChannelList() {}
 
  protected:
   ~IChannelPageCallBack() = default;
