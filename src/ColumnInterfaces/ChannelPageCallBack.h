@@ -121,6 +121,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void SetPageRefreshFlag(BOOL bFlag) {}
   // The page keeps its bottom strip after the last column.
   virtual void MoveBottomStateToLast(int nValue, const CString& strText) {}
+  // No effect on this interface's pages.
+  virtual void UpdateListEndState() {}
   // Hot-spots player: the column chose a card for the player; below, the
   // page switch, the hover, moves, the playing column, its overlay and the
   // play control.
@@ -128,7 +130,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
                                       IRkData* pPos) {}
   virtual void NotifyHotSpotsPlayerVisibility(bool bPageVisible) {}
-  // The hot-spots column's hover, passed on to the player's overlay.
+  // The hot-spots column's hover, passed on to the player's overlay: whether
+  // the pointer is over the player of the column the player sits on.
   virtual void SetHotSpotsHover(BOOL bHover) {}
   virtual void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) {}
   // The hot-spots player is half way through the video bstrVid (the
