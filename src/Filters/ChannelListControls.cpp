@@ -410,7 +410,8 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
   const FilterMap map = ParseHotFilter(strName.GetString(), strId.GetString());
   if (!map.empty()) {
     m_filterPanel.ResetFilterButtons();
-    const bool bMulti = ChannelAttribute(m_strChannelId, L"mulfilter", TRUE) == L"1";
+    const BSTR bstrMul = m_filterPanel.GetMulFilter().m_str;
+    const bool bMulti = bstrMul && CString(bstrMul) == L"1";
     const auto itType = map.find(CComBSTR(L"type"));
     if (bMulti && itType != map.end())
       m_filterPanel.SwitchFilterType(itType->second);

@@ -401,6 +401,19 @@ TEST_F(ChannelListBuiltTest, HotFiltersWithRowsApplyAtOnceAndDescribeOnlyTheLast
   EXPECT_FALSE(m_owner.Saw(L"loading 正在努力更新中...")) << "the list asks for no loading row";
 }
 
+// The bar's own "mulfilter", kept when its rows came, decides a type switch:
+// a channel attribute changed since does not make a single-level list switch.
+TEST_F(ChannelListBuiltTest, AHotTypeFilterSwitchesOnlyAListThatCameMultiLevel) {
+  Build();
+  ASSERT_EQ(m_list->GetFilterPanel().GetMulFilter().Length(), 0u);
+  lx::plat::SetChannelAttribute(L"doco", L"mulfilter", L"1");
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  Pump();
+  EXPECT_EQ(Chosen(L"type"), L"历史");
+  EXPECT_EQ(Chosen(L"area"), L"全部");
+  lx::plat::SetChannelAttribute(L"doco", L"mulfilter", L"");
+}
+
 // The top filter bar's choice: the results from page 0, the rows follow.
 TEST_F(ChannelListBuiltTest, ATopBarChoiceAsksTheResultsAndFocusesTheRows) {
   Build();
