@@ -145,6 +145,15 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
 
   static void ShowContextMenu(CWebkitBrowser* b, IRkData* pData) {
     if (!pData || !b->m_pWebkit) return;
+    auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) {
+      // The pick comes as the item's click: it reaches the frame as the
+      // menu's command with the item's name.
+      CComPtr<IRkData> command;
+      if (FAILED(Util::Data::CreateRkData(&command.p)) || !command) return;
+      command->SetString(L"name", name.c_str());
+      b->OnContextMenuCommand(kMenuCommandEvent, nullptr, command);
+    });
+    if (!menu->Create()) return;
     ContextMenuFacts facts;
     facts.typeFlags = rk_record::Number(pData, L"typeFlags");
     facts.editStateFlags = rk_record::Number(pData, L"editStateFlags");
@@ -154,14 +163,6 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     facts.linkUrl = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
     facts.sourceUrl = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
     if (!(facts.typeFlags & 0x30)) facts.devTools = IsDevToolsAvailable();
-    auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) {
-      // The pick comes as the item's click: it reaches the frame as the
-      // menu's command with the item's name.
-      CComPtr<IRkData> command;
-      if (FAILED(Util::Data::CreateRkData(&command.p)) || !command) return;
-      command->SetString(L"name", name.c_str());
-      b->OnContextMenuCommand(kMenuCommandEvent, nullptr, command);
-    });
     POINT pt{};
     GetCursorPos(&pt);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));

@@ -60,8 +60,10 @@ CWebkitContextMenu::~CWebkitContextMenu() {
   if (IPwMenuEx* menu = m_menu.GetMenu()) menu->EndTrack();
 }
 
+bool CWebkitContextMenu::Create() { return m_menu.Create(nullptr); }
+
 bool CWebkitContextMenu::Show(const std::vector<ContextMenuItem>& items, POINT pt) {
-  if (!m_menu.Create(nullptr)) return false;
+  if (!m_menu.GetMenu()) return false;
   for (const auto& item : items) {
     if (item.IsSeparator()) {
       m_menu.AppendSeparator();

@@ -44,6 +44,8 @@ class CWebkitContextMenu {
   CWebkitContextMenu& operator=(const CWebkitContextMenu&) = delete;
 
   // False when the menu cannot be made.
+  bool Create();
+  // Fills the made menu and tracks it.
   bool Show(const std::vector<ContextMenuItem>& items, POINT ptScreen);
   IPwMenuEx* GetMenu() const { return m_menu.GetMenu(); }
 

@@ -12,6 +12,7 @@
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "basalt/UiLoop.h"
+#include "basalt/testing/AssertRecorder.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
@@ -245,6 +246,29 @@ TEST_F(WebkitContextMenuTest, MenuCommandRunsOnlyForTheCommandEventWithARecord) 
     EXPECT_EQ(m_browser->OnContextMenuCommand(c.eventId, nullptr, data), 0);
     EXPECT_EQ(ElementCommands(), c.commands);
   }
+}
+
+// A menu that cannot be made leaves the last menu's addresses as they were.
+TEST_F(WebkitContextMenuTest, AMenuThatCannotBeMadeKeepsTheLastMenusLink) {
+  RightClick(0x04, 0, L"ftp://files.invalid/pub/a.zip", L"");
+  {
+    lx::testing::AssertRecorder asserts;
+    lx::plat::PwFailCreate(__uuidof(IPwMenuEx));
+    RightClick(0x04, 0, L"http://other.invalid/b.htm", L"");
+    lx::plat::PwResetCreateFailures();
+    EXPECT_EQ(asserts.records.size(), 1u) << "the menu wrapper's own check";
+  }
+  std::wstring url;
+  lx::plat::UiLoop::Instance().AddTimer(200, [&] {
+    CComPtr<IPwElement> sheet = lx::testing::FindLiveWindowWith(L"field433");
+    ASSERT_TRUE(sheet);
+    CComBSTR text;
+    CComQIPtr<IPwStatic>(lx::testing::FindByPath(sheet, L"text433"))->GetText(&text.m_str);
+    url = text.m_str ? text.m_str : L"";
+    lx::testing::Click(lx::testing::FindByPath(sheet, L"ok"));
+  });
+  Pick(L"LinkUrl");
+  EXPECT_EQ(url, L"ftp://files.invalid/pub/a.zip");
 }
 
 TEST_F(WebkitContextMenuTest, LinkSheetShowsTheLinkOfTheLastMenu) {
