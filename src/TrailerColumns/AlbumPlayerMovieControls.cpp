@@ -247,9 +247,7 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
     }
   }
   if (m_nColumnMode != kModeAlbum) return;
-  // The type comes as text or, from the catalogue, as a number.
-  CString strType = Attr(m_spCurItem, L"type");
-  if (strType.IsEmpty()) strType.Format(L"%d", rk_record::Number(m_spCurItem, L"type", -1));
+  const CString strType = Attr(m_spCurItem, L"type");
   const bool bScore = strType == L"1" || strType == L"9";
   ShowElement(m_spTxtScore1, bScore);
   ShowElement(m_spTxtScore2, bScore);

@@ -142,6 +142,8 @@ TEST_F(Album, TheBarShowsTitleSubtitleScoreAndYear) {
       {"three characters", L"1", L"8.5", L"999", L"8.", L"5", true, L""},
       {"below 1000", L"1", L"8.5", L"0999-01-01", L"8.", L"5", true, L""},
       {"not a number", L"1", L"8.5", L"abcd", L"8.", L"5", true, L""},
+      // "type" is a text: the number 1 is no known type.
+      {"the number 1", nullptr, L"8.5", L"2019", L"9.", L"9", false, L"2019"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +151,10 @@ TEST_F(Album, TheBarShowsTitleSubtitleScoreAndYear) {
     const Case k = c;
     ASSERT_TRUE(CreateAlbum(MakeList(6, [k](int i, IRkData* p) {
       if (i != 0) return;
-      p->SetString(L"type", k.type);
+      if (k.type)
+        p->SetString(L"type", k.type);
+      else
+        p->SetInt(L"type", 1);
       p->SetString(L"score", k.score);
       p->SetString(L"publish_date", k.date);
       p->SetString(L"second_title", L"更新至12集");
