@@ -855,7 +855,6 @@ void CCycleImageRightChaseControls::_PutCycleImageFile(int nIndex, const CString
   ILxImageStatic* pPicture = GetPicture(nIndex);
   if (!pPicture) return;
   focus_images::PutCarouselPicture(pPicture, strPath);
-  _LayoutCycleImage(nIndex);
 }
 
 CString CCycleImageRightChaseControls::_GetCycleImageKey(int nIndex) const {
