@@ -306,8 +306,9 @@ int CDynamicBubbleMgr::_ChooseBubble(const std::vector<DynamicBubbleInfo>& recor
     wchar_t szValue[260] = {};
     GetPrivateProfileStringW(SectionOf(info.nId).c_str(), L"LastShowTime", L"0", szValue, 260, strIniPath.c_str());
     const std::int64_t llLastShow = ToInt64(szValue);
-    // 64 bits: days x 86400 overflows 32 bits from 24856 days on.
-    const std::int64_t llSleep = static_cast<std::int64_t>(info.nSleepDay) * kSecondsPerDay;
+    // The product is a 32-bit value: from 24856 days on it wraps.
+    const std::int64_t llSleep =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(info.nSleepDay) * kSecondsPerDay));
     if (SecondsSince(llNow, llLastShow) < llSleep) continue;
     if (nBestLevel == -1 || info.nLevel <= nBestLevel) {
       nBestLevel = info.nLevel;

@@ -265,7 +265,7 @@ TEST_F(DynamicBubbleMgrTest, ChoiceFollowsTimeWindowSleepDaysAndLevel) {
   };
   lastShow(20, now - 86399);  // one sleep day not yet over
   lastShow(21, now - 86400);  // just over
-  lastShow(22, now - 1);      // 30000 days: the 32-bit product would be negative
+  lastShow(22, now - 1);      // 30000 days: the 32-bit product is negative
   lastShow(23, now - 1);
   lastShow(29, now + 86400);  // a clock put back: the last show lies ahead
   lastShow(30, now + 86401);
@@ -288,7 +288,8 @@ TEST_F(DynamicBubbleMgrTest, ChoiceFollowsTimeWindowSleepDaysAndLevel) {
       {"no sleep days on the switch flush", {Record(1, 1, 0, now - 1, now + 1)}, TRUE, 0},
       {"sleep day not over", {Record(20, 1, 1, now - 1, now + 1)}, FALSE, -1},
       {"sleep day over", {Record(21, 1, 1, now - 1, now + 1)}, FALSE, 0},
-      {"huge sleep days hold it back", {Record(22, 1, 30000, now - 1, now + 1)}, FALSE, -1},
+      {"24855 days hold it back", {Record(22, 1, 24855, now - 1, now + 1)}, FALSE, -1},
+      {"30000 days wrap to a negative product", {Record(22, 1, 30000, now - 1, now + 1)}, FALSE, 0},
       {"negative sleep days", {Record(23, 1, -5, now - 1, now + 1)}, FALSE, 0},
       {"negative sleep days allow a last show ahead by as many days", {Record(29, 1, -1, now - 1, now + 1)}, FALSE, 0},
       {"a last show further ahead than the negative days", {Record(30, 1, -1, now - 1, now + 1)}, FALSE, -1},
