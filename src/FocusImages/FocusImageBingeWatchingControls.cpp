@@ -1038,7 +1038,7 @@ void CFocusImageBingeWatchingControls::_ClearCycleImage() {
   m_vecCycleImages.clear();
   m_vecCycleTitles.clear();
   for (TitleRecord* p : {&m_guessTitle, &m_separateLine, &m_focusTitle}) {
-    if (p->spButton) _UnbindEvents(p->spButton, true);
+    if (p->spButton) _UnbindEvents(p->spButton, false);
     _ClearTitleRecord(*p);
   }
 }
