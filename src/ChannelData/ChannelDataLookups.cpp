@@ -7,6 +7,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "win/Collation.h"
 
 CComPtr<IDromelChannelData> GetDromelInstance() {
   // The channel-list worker asks too: the first lookup is made once.
@@ -49,7 +50,14 @@ CString GetItemStrEname(IRkData* pItem) {
 }
 
 bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId) {
-  return ChannelAttribute(CString(bstrChannelId.str()), L"showShortVideo") == L"1";
+  CComPtr<IRkData> spData = GetChannelListData();
+  if (!spData) return false;
+  CComPtr<IRkData> spRecord;
+  spData->GetChild(bstrChannelId.m_str ? bstrChannelId.m_str : L"", FALSE, &spRecord);
+  if (!spRecord) return false;
+  CComBSTR bstrValue;
+  spRecord->GetString(L"showShortVideo", &bstrValue.m_str);
+  return bstrValue.m_str && VarBstrCmp(bstrValue.m_str, CComBSTR(L"1").m_str, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
 }
 
 IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
