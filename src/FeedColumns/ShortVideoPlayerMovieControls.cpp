@@ -73,20 +73,18 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   _ListenToRoot(pRoot);
   _BindPlayerArea(pRoot, m_pPlayerFrame, m_pMovieImage, m_pDefaultPic, m_pPlayerCtrlContainer, m_pPlayerErrorButton);
   if (m_pPlayerFrame) FindChild(m_pPlayerFrame, L"BottomPlayerFrame", m_pBottomPlayerFrame);
+  if (m_pBottomPlayerFrame) FindChild(m_pBottomPlayerFrame, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
+  if (m_pVhImageTextStackPanel) FindChild(m_pVhImageTextStackPanel, L"btn_vhImageText", m_pVhImageTextButton);
+  if (m_pVhImageTextButton) FindChild(m_pVhImageTextButton, L"VhImageFrame", m_pVhImageFrame);
+  if (m_pVhImageFrame) FindChild(m_pVhImageFrame, L"imgUser", m_pUserImage);
+  if (m_pVhImageTextStackPanel) FindChild(m_pVhImageTextStackPanel, L"btn_subscribe", m_pSubscribeButton);
   if (m_pBottomPlayerFrame) {
-    FindChild(m_pBottomPlayerFrame, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
     FindChild(m_pBottomPlayerFrame, L"btn_follow", m_pFollowButton);
     FindChild(m_pBottomPlayerFrame, L"btn_download", m_pDownloadButton);
     FindChild(m_pBottomPlayerFrame, L"btn_mainPlayer", m_pMainPlayerButton);
     FindChild(m_pBottomPlayerFrame, L"btn_watchOfficial", m_pWatchOfficialButton);
     FindChild(m_pBottomPlayerFrame, L"btn_recTag", m_pRecTagButton);
   }
-  if (m_pVhImageTextStackPanel) {
-    FindChild(m_pVhImageTextStackPanel, L"btn_vhImageText", m_pVhImageTextButton);
-    FindChild(m_pVhImageTextStackPanel, L"btn_subscribe", m_pSubscribeButton);
-  }
-  if (m_pVhImageTextButton) FindChild(m_pVhImageTextButton, L"VhImageFrame", m_pVhImageFrame);
-  if (m_pVhImageFrame) FindChild(m_pVhImageFrame, L"imgUser", m_pUserImage);
   if (m_pDefaultPic) {
     m_pDefaultPic->SetHidden(FALSE);
     m_pDefaultPic->SetImage(kDefaultPicture);
