@@ -404,7 +404,7 @@ BOOL CSportsLiveListCtrl::CreateEmptyFrame() { return MakeEmptyFrame(*this); }
 HRESULT CSportsLiveListCtrl::OnItemElementEvent(LONG nEventId, IPwElement* pElement, IRkData*) {
   return DispatchRowEvent(
       *this, m_nPendingItem, nEventId, pElement, m_spNormalBrush, m_spHoverBrush, [this] { OnListItemClick(); },
-      [this](const LiveListItem& item) { OnFavoriteClick(item); });
+      [this](const LiveListItem& item) { OnRemindButtonClick(item); });
 }
 
 void CSportsLiveListCtrl::OnListItemClick() {
@@ -422,15 +422,17 @@ void CSportsLiveListCtrl::PlayChannelItem(IRkData* pData) {
              L"CSportsLiveListCtrl");
 }
 
-int CSportsLiveListCtrl::OnFavoriteClick(const LiveListItem& item) {
+int CSportsLiveListCtrl::OnRemindButtonClick(const LiveListItem& item) {
   const int nReminded = IsHotItemFavorite();
   CComBSTR bstrPid;
   if (FollowToggle(item, m_spFollowMgr, nReminded, L"live_channel_sport", L"赛前提醒我", L"取消提醒", bstrPid)) return 1;
-  if (bstrPid.Length() > 0) ReportRemindClick(bstrPid, nReminded ? 0 : 1, 4, 4);
+  if (bstrPid.Length() > 0) ReportRemindClick(bstrPid.Detach(), nReminded ? 0 : 1, 4, 4);
   return 0;
 }
 
-void CSportsLiveListCtrl::ReportRemindClick(const CComBSTR& bstrPid, int nInt1, int nInt2, unsigned uType) {
+void CSportsLiveListCtrl::ReportRemindClick(BSTR bstrPidIn, int nInt1, int nInt2, unsigned uType) {
+  CComBSTR bstrPid;
+  bstrPid.Attach(bstrPidIn);
   StatReportParams params;
   params.NumberAt(kStatCmd) = 243;
   params.NumberAt(kStatType) = uType;
@@ -440,17 +442,15 @@ void CSportsLiveListCtrl::ReportRemindClick(const CComBSTR& bstrPid, int nInt1, 
   SendStatReport(5, params);
 }
 
-BOOL CSportsLiveListCtrl::_UpdateListData() {
-  if (!ReplaceRows(*this, m_pRequestHelper, m_vecItems, m_nHotItem, m_nPendingItem)) return FALSE;
-  SendMilestonesOnce(true);
-  return TRUE;
+void CSportsLiveListCtrl::UpdateListFromPageData() {
+  if (ReplaceRows(*this, m_pRequestHelper, m_vecItems, m_nHotItem, m_nPendingItem)) SendMilestonesOnce(true);
 }
 
 void CSportsLiveListCtrl::OnLiveRequestFinish(std::uint32_t uResultCode) {
   EraseTimer(kTimerEmptyState);
   SlideOutBottomTip(kUpdatingText);
   if (uResultCode == 0) {
-    _UpdateListData();
+    UpdateListFromPageData();
     m_emptyFrame.Show(0);
   } else {
     SendMilestonesOnce(false);

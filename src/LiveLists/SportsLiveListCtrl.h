@@ -30,15 +30,14 @@ class CSportsLiveListCtrl : public CLiveListCtrlBase {
   void OnListItemClick();
   void PlayChannelItem(IRkData* pData);
   // The remind button: 1 when the user was sent to log in.
-  int OnFavoriteClick(const LiveListItem& item);
-  // The remind statistics (cmd 243, type 5).
-  static void ReportRemindClick(const CComBSTR& bstrPid, int nInt1, int nInt2, unsigned uType);
+  int OnRemindButtonClick(const LiveListItem& item);
+  // The remind statistics (cmd 243, type 5); frees bstrPid.
+  static void ReportRemindClick(BSTR bstrPid, int nInt1, int nInt2, unsigned uType);
+  // Replaces the rows from the page data.
+  void UpdateListFromPageData();
 
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
- protected:
-  // Replaces the rows from the page data; FALSE when there was none.
-  BOOL _UpdateListData();
 
  private:
   CPwEventListenerPtr<CSportsLiveListCtrl> m_spItemEventListener;

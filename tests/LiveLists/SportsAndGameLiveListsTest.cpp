@@ -33,7 +33,11 @@ TEST(SportsAndGameLiveListsTest, EachListDeclaresItsRowOperations) {
       LX_OWN(InitListView),       LX_OWN(Destroy),         LX_OWN(DrawItem),
       LX_OWN(BindItem),           LX_OWN(CustomDrawItem),  LX_OWN(CreateEmptyFrame),
       LX_OWN(OnItemElementEvent), LX_OWN(OnListItemClick), LX_OWN(PlayChannelItem),
-      LX_OWN(OnFavoriteClick),    LX_OWN(OnLiveRequestFinish), LX_OWN(OnGetPicDataFinished),
+      LX_OWN(OnLiveRequestFinish), LX_OWN(OnGetPicDataFinished),
+      // The remind button of a match, the favourite of a game.
+      {"OnRemindButtonClick / OnFavoriteClick",
+       DeclaredBy<CSportsLiveListCtrl>(&CSportsLiveListCtrl::OnRemindButtonClick),
+       DeclaredBy<CGameLiveListCtrl>(&CGameLiveListCtrl::OnFavoriteClick)},
   };
 #undef LX_OWN
   for (const Case& c : cases) {
