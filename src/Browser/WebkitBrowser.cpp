@@ -408,7 +408,7 @@ BOOL CWebkitBrowser::CreateWebkit() {
                                  &CWebkitBrowser::OnPwEvent_OnFullscreenModeChange);
   m_eventHelper.AddEventListener(e, PwWebkitEvent::EscKey, &CWebkitBrowser::OnPwEvent_OnEscKeyDown);
   m_eventHelper.AddEventListener(e, PwWebkitEvent::CertificateError, &CWebkitBrowser::OnPwEvent_OnCertificateError);
-  m_spJSHostSink->BindInvoke(&CWebkitBrowser::JSInvoke);
+  m_spJSHostSink->BindInvoke(&CWebkitBrowser::OnJSInvoke);
 
   const auto& names = RegisteredScriptNames();
   m_pWebkit->RegisterJsMethods(const_cast<LPCWSTR*>(names.data()), static_cast<LONG>(names.size()), 1);
@@ -918,7 +918,7 @@ int CWebkitBrowser::_OnJsRemoveObserver(DISPPARAMS* pParams, VARIANT* pResult) {
   return 1;
 }
 
-HRESULT CWebkitBrowser::JSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
+HRESULT CWebkitBrowser::OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
   if (!m_bInWhiteList || !szMethod || !CallerFrameTrusted()) return S_OK;
   if (m_pCallBack) {
     BOOL bHandled = FALSE;

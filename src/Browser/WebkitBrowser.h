@@ -83,7 +83,7 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   virtual void OnPwEvent_OnFullscreenModeChange(IRkData* pData);
   virtual void OnPwEvent_OnEscKeyDown(IRkData* pData);
   virtual void OnPwEvent_OnCertificateError(IRkData* pData);
-  virtual HRESULT JSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
+  virtual HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
 
   // 1 when the element was made, 0 without a frame or when it failed.
   BOOL CreateWebkit();

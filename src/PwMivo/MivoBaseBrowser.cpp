@@ -21,8 +21,8 @@ BOOL CMivoBaseBrowser::CreateWebkit() {
   return bCreated;
 }
 
-HRESULT CMivoBaseBrowser::JSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
-  CWebkitBrowser::JSInvoke(szMethod, pParams, pResult);
+HRESULT CMivoBaseBrowser::OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
+  CWebkitBrowser::OnJSInvoke(szMethod, pParams, pResult);
   _ServeBriefMethod(szMethod, pParams, pResult);
   return 0;
 }

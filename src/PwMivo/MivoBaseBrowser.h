@@ -12,5 +12,5 @@ class CMivoBaseBrowser : public CMivoBaseBrowserCore<CWebkitBrowser> {
 
   // Registers the six brief method names once the element is made.
   BOOL CreateWebkit();
-  HRESULT JSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) override;
+  HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) override;
 };

@@ -171,7 +171,7 @@ TEST_P(BriefBrowserTest, OpenVideoBriefWantsItsFirstTwoTextsPresent) {
     if (GetParam())
       m_wrapper->GetWebview2Browser()->OnJSInvoke(L"OpenVideoBrief", &params, &result);
     else
-      m_wrapper->GetWebkitBrowser()->JSInvoke(L"OpenVideoBrief", &params, &result);
+      m_wrapper->GetWebkitBrowser()->OnJSInvoke(L"OpenVideoBrief", &params, &result);
     EXPECT_EQ(result.boolVal == VARIANT_TRUE, c.answer);
     EXPECT_EQ(!Calls().empty(), c.answer);
     for (VARIANT& a : args) VariantClear(&a);
