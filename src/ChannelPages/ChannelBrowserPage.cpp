@@ -34,6 +34,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/UrlParams.h"
 #include "vantor/ObserverService.h"
+#include "ChannelPages/ChannelListBrowserControlsMaker.h"
 #include "ChannelPages/PageLoadStat.h"
 #include "ChannelPages/UIBrowserListCtrlFrame.h"
 #include "StoreCore/VideoStoreCallBack.h"
@@ -90,11 +91,11 @@ CChannelBrowserPage::CChannelBrowserPage()
       m_bstrUrl(L""),
       m_spParentMessageListener(this),
       m_eventListenerHelper(this),
+      m_channelListControls(this, MakeChannelListBrowserParts()),
       m_spTimer(this),
       m_filterDataHelper(MakeFilterDataHelper()) {
   m_spParentMessageListener->BindOnMessage(&CChannelBrowserPage::OnParentMessage);
   m_spTimer->BindOnTimer(&CChannelBrowserPage::OnTimer);
-  m_channelListControls = MakeChannelListBrowserControls(this);
 }
 
 CChannelBrowserPage::~CChannelBrowserPage() {
@@ -171,7 +172,7 @@ void CChannelBrowserPage::Destroy() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), 0);
   m_spTimer->UnbindAll();
   if (m_browserWrapper.HasFrame()) m_browserWrapper.Destroy();
-  if (m_channelListControls) m_channelListControls->Destroy();
+  m_channelListControls.Destroy();
   m_brief.Destroy();
   // The listener stays with the parent frame but reaches this page no more.
   m_spParentMessageListener->UnbindAll();
@@ -223,7 +224,7 @@ void CChannelBrowserPage::OnShowChannelPage() {
     RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerForcedUpdate);
     RkTimer::SetInterval(static_cast<UINT>(nForced), m_spTimer.Get(), kTimerForcedUpdate);
   }
-  if (m_channelListControls) m_channelListControls->ResetMovieTemplate(1, 0);
+  m_channelListControls.ResetMovieTemplate(1, 0);
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
   m_browserWrapper.SetPageHidden(FALSE);
 }
@@ -232,21 +233,19 @@ void CChannelBrowserPage::OnHideChannelPage(BOOL) {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerForcedUpdate);
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
   ArmCacheTimer();
-  if (m_channelListControls) m_channelListControls->RecycleMovieTemplate();
+  m_channelListControls.RecycleMovieTemplate();
   m_browserWrapper.SetPageHidden(TRUE);
 }
 
 void CChannelBrowserPage::OnHideChannelListPage() {
   m_browserWrapper.SetWebElementHidden(FALSE);
-  if (m_channelListControls) {
-    m_channelListControls->Show(SW_HIDE);
-    m_channelListControls->RecycleMovieTemplate();
-  }
+  m_channelListControls.Show(SW_HIDE);
+  m_channelListControls.RecycleMovieTemplate();
   _NotifyObserver(L"OnVideoStoreTabSwitch", m_strChannelPageID.GetString());
 }
 
 BOOL CChannelBrowserPage::IsChannelListPageVisible() {
-  return m_channelListControls && m_channelListControls->IsShown() ? TRUE : FALSE;
+  return m_channelListControls.IsShown() ? TRUE : FALSE;
 }
 
 int CChannelBrowserPage::_SwitchRefreshValue() const {
@@ -262,7 +261,7 @@ void CChannelBrowserPage::SwitchTryRefreshList() {
   BROWSER_PAGE_LOG(kFn, L"[%s] enter", kFn);
   if (IsChannelListPageVisible()) {
     BROWSER_PAGE_LOG(kFn, L"[%s] 正在显示搜索页,判断是否需要刷新", kFn);
-    m_channelListControls->SwitchTryRefreshList();
+    m_channelListControls.SwitchTryRefreshList();
     return;
   }
   const int nShow = GetConfigInt(L"TimingUpdateList", L"ShowUpdateIntervalMS", 900000, 1);
@@ -274,7 +273,7 @@ void CChannelBrowserPage::RefreshChannelPage(BOOL bShowLoading) {
   static const wchar_t* kFn = L"CChannelBrowserPage::RefreshChannelPage";
   BROWSER_PAGE_LOG(kFn, L"[%s]Enter", kFn);
   if (IsChannelListPageVisible()) {
-    m_channelListControls->Refresh();
+    m_channelListControls.Refresh();
     return;
   }
   if (!IsBrowserCreated()) return;
@@ -291,7 +290,7 @@ void CChannelBrowserPage::ShowFilterResultList(BSTR* pbstrFilterName, BSTR* pbst
 }
 
 void CChannelBrowserPage::CloseVideoBrief() {
-  if (IsChannelListPageVisible()) m_channelListControls->CloseVideoBriefWnd(1, 0);
+  if (IsChannelListPageVisible()) m_channelListControls.CloseVideoBriefWnd(1, 0);
   else m_browserWrapper.CloseVideoBrief();
 }
 
@@ -572,7 +571,7 @@ long CChannelBrowserPage::OnJsInvoke(bool, BSTR bsName, DISPPARAMS* pParams, VAR
     AnswerDone(pResult);
   } else if (name == L"ShowFilterResultList") {
     if (nCount == 2) {
-      if (m_channelListControls) m_channelListControls->ExpandFilterPanel(true);
+      m_channelListControls.ExpandFilterPanel(true);
       _ShowFilterResultList(webkit_script::ArgText(pParams, 0).c_str(), webkit_script::ArgText(pParams, 1).c_str());
     }
     AnswerDone(pResult);
@@ -625,17 +624,12 @@ void CChannelBrowserPage::_BriefHoverCheck() {
 }
 
 void CChannelBrowserPage::_ShowFilterResultList(const CString& strFilterName, const CString& strFilterId) {
-  static const wchar_t* kFn = L"CChannelBrowserPage::_ShowFilterResultList";
-  if (!m_channelListControls) {
-    FmtLog(kFn, L"no filter list here, the web page stays", 3);
-    return;
-  }
   // Its result is not looked at: the list shows what it built.
-  if (IPwFrame* pFrame = m_browserWrapper.GetFrame(); pFrame && !m_channelListControls->HasFrame())
-    m_channelListControls->Create(pFrame, m_strChannelPageID);
+  if (IPwFrame* pFrame = m_browserWrapper.GetFrame(); pFrame && !m_channelListControls.HasFrame())
+    m_channelListControls.Create(pFrame, m_strChannelPageID);
   m_browserWrapper.SetWebElementHidden(TRUE);
-  m_channelListControls->Show(SW_SHOW);
-  m_channelListControls->OnHotFilterButtonClick(CString(), strFilterName, strFilterId, CString(L"0"), 0);
+  m_channelListControls.Show(SW_SHOW);
+  m_channelListControls.OnHotFilterButtonClick(CString(), strFilterName, strFilterId, CString(L"0"), 0);
   ReportUserAction(CComBSTR(L"channel_list_page"), CComBSTR(L""), CComBSTR(L""),
                    CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L"exposure"),
                    CComBSTR(m_strChannelPageID.GetString()));

@@ -15,7 +15,7 @@
 #include "PwMivo/MivoBaseBrowserWrapper.h"
 #include "UtilMsgEvt.h"
 #include "ChannelPages/ChannelBrowserPageBrief.h"
-#include "Filters/ChannelListBrowserControlsCtrl.h"
+#include "Filters/ChannelListBrowserControls.h"
 #include "StoreCore/ChannelPageCtrl.h"
 #include "Filters/FilterDataHelper.h"
 #include "ChannelPages/LoadStateMgr.h"
@@ -96,7 +96,7 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   MivoBaseBrowserWrapper& GetBrowserWrapper() { return m_browserWrapper; }
   CChannelPageLoadStateMgr* GetLoadStateMgr() const { return m_pLoadStateMgr.get(); }
   IPwButton* GetNetRepairButton() const { return m_spNetRepairButton; }
-  IChannelListBrowserControls* GetChannelListControls() const { return m_channelListControls.get(); }
+  CChannelListBrowserControls& GetChannelListControls() { return m_channelListControls; }
   const CComBSTR& GetUrl() const { return m_bstrUrl; }
 
  private:
@@ -126,7 +126,7 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   CPwEventListenerHelper<CChannelBrowserPage> m_eventListenerHelper;
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
   CComPtr<IPwButton> m_spNetRepairButton;
-  std::unique_ptr<IChannelListBrowserControls> m_channelListControls;
+  CChannelListBrowserControls m_channelListControls;
   CComPtr<IPageAgeClock> m_spPageCacheClock;
   LONG m_nPageCacheClockId = -1;
   CRkTimerCallbackPtr<CChannelBrowserPage> m_spTimer;

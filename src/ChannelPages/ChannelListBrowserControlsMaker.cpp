@@ -2,7 +2,6 @@
 
 #include "ChannelPages/LoadStateMgr.h"
 #include "ColumnInterfaces/LoadStateMgrCallBack.h"
-#include "Filters/ChannelListBrowserControls.h"
 #include "FocusImages/UITopStatusPanel.h"
 
 namespace {
@@ -26,8 +25,7 @@ class CListLoadState : public IChannelListLoadState {
 
 }  // namespace
 
-std::unique_ptr<CChannelListBrowserControls> MakeChannelListBrowserControlsWithParts(
-    IChannelListBrowserControlsCallback* pCallback) {
+ChannelListBrowserParts MakeChannelListBrowserParts() {
   ChannelListBrowserParts parts;
   parts.makeLoadState = [](IPwStackPanel* pPanel, const CString& strChannelPageID, int nColumnCount,
                            ILoadStateMgrCallBack* pCallBack) -> std::unique_ptr<IChannelListLoadState> {
@@ -37,12 +35,5 @@ std::unique_ptr<CChannelListBrowserControls> MakeChannelListBrowserControlsWithP
   parts.makeTopStatusLayout = []() -> std::shared_ptr<lx_meta::pw::UIElement> {
     return lx_meta::pw::MakeUIElement<ui::UITopStatusPanel>();
   };
-  return std::make_unique<CChannelListBrowserControls>(pCallback, std::move(parts));
-}
-
-void InstallChannelListBrowserControlsMaker() {
-  SetChannelListBrowserControlsFactory(
-      [](IChannelListBrowserControlsCallback* pCallback) -> std::unique_ptr<IChannelListBrowserControls> {
-        return MakeChannelListBrowserControlsWithParts(pCallback);
-      });
+  return parts;
 }

@@ -1,12 +1,7 @@
 #pragma once
-// Installs the maker of the browser pages' native filter lists, with the
-// page's load-state rows and the top status strip they take from here.
-#include <memory>
+// What a browser page's native filter list takes from the channel pages:
+// the page's load-state rows over the list's scroll panel and the top
+// status strip.
+#include "Filters/ChannelListBrowserControls.h"
 
-class CChannelListBrowserControls;
-class IChannelListBrowserControlsCallback;
-
-void InstallChannelListBrowserControlsMaker();
-// One list, as the installed maker makes it.
-std::unique_ptr<CChannelListBrowserControls> MakeChannelListBrowserControlsWithParts(
-    IChannelListBrowserControlsCallback* pCallback);
+ChannelListBrowserParts MakeChannelListBrowserParts();

@@ -2,7 +2,6 @@
 
 #include "ChannelPages/ChannelBrowserPage.h"
 #include "ChannelPages/ChannelPage.h"
-#include "ChannelPages/ChannelListBrowserControlsMaker.h"
 #include "LiveLists/LiveListFrame.h"
 
 namespace {
@@ -86,7 +85,5 @@ class CChannelPageFactory : public IChannelPageFactory {
 }  // namespace
 
 std::unique_ptr<IChannelPageFactory> CreateChannelPageFactory() {
-  // Browser pages made from here show the native filter list when asked.
-  InstallChannelListBrowserControlsMaker();
   return std::make_unique<CChannelPageFactory>();
 }

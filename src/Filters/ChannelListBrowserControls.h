@@ -17,20 +17,27 @@
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnInterfaces/LayoutInformationProvider.h"
 #include "ColumnInterfaces/LoadStateMgrCallBack.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/FilterMap.h"
 #include "UtilMsgEvt.h"
-#include "Filters/ChannelListBrowserControlsCtrl.h"
 #include "Filters/FilterPanel.h"
 #include "Filters/FilterResultPanel.h"
 
 namespace lx_meta::pw {
 class UIElement;
 }
+
+// What the filter list asks of its page: the layout questions of a card.
+class IChannelListBrowserControlsCallback : public ILayoutInformationProvider {
+ protected:
+  ~IChannelListBrowserControlsCallback() = default;
+};
+
 // The page's load states under the list (loading, failed, end of list),
-// made by whoever installs the list's maker.
+// made by the page that holds the list.
 class IChannelListLoadState {
  public:
   virtual ~IChannelListLoadState() = default;
@@ -49,7 +56,6 @@ struct ChannelListBrowserParts {
 };
 
 class CChannelListBrowserControls : public CJtPwFrame,
-                                    public IChannelListBrowserControls,
                                     public IFilterPanelCallback,
                                     public IFilterResultCallback,
                                     public IChannelPageCallBack,
@@ -74,21 +80,21 @@ class CChannelListBrowserControls : public CJtPwFrame,
   // Each chosen option but "全部" as name=caption, joined by "_".
   static CString MakeFilterReportText(const FilterMap& names);
 
-  // IChannelListBrowserControls
-  BOOL Create(IPwElement* pParent, const CString& strChannelPageID) override;
-  BOOL HasFrame() const override { return GetElement() != nullptr; }
-  void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
-  BOOL IsShown() const override { return CJtPwFrame::IsShown(); }
+  // What the page drives. Create builds the list inside the parent frame
+  // for the channel; FALSE when the page layout or the data manager is
+  // missing.
+  BOOL Create(IPwElement* pParent, const CString& strChannelPageID);
+  BOOL HasFrame() const { return GetElement() != nullptr; }
   void Destroy() override;
   // Also the page callback's close: the two values are not read.
   void CloseVideoBriefWnd(int nClose, int nReserved) override { HideVideoBriefWnd(); }
   void OnHotFilterButtonClick(const CString& strText, const CString& strFilterName, const CString& strFilterId,
-                              const CString& strKind, int nValue) override;
-  void ExpandFilterPanel(bool bExpand) override { m_FilterPanel.SetExpanded(bExpand ? TRUE : FALSE); }
-  void Refresh() override;
-  void SwitchTryRefreshList() override;
-  void ResetMovieTemplate(int nFlag, int nValue) override { UpdateVisibleCards(nValue, 0); }
-  void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleMovieTemplate(); }
+                              const CString& strKind, int nValue);
+  void ExpandFilterPanel(bool bExpand) { m_FilterPanel.SetExpanded(bExpand ? TRUE : FALSE); }
+  void Refresh();
+  void SwitchTryRefreshList();
+  void ResetMovieTemplate(int nFlag, int nValue) { UpdateVisibleCards(nValue, 0); }
+  void RecycleMovieTemplate() { m_FilterResultPanel.RecycleMovieTemplate(); }
 
   void SetColumnCountFromWidth(int nWidth);
   void Layout(int nColumnCount);

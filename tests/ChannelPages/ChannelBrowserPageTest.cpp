@@ -19,7 +19,9 @@
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PageAgeClock.h"
+#include "lumenkit/FilterContentModel.h"
 #include "lumenkit/PageStateService.h"
+#include "mivomain/VideoBriefWnd.h"
 #include "pw/PwButtonContent.h"
 #include "pw/PwNode.h"
 #include "pw/PwPaintText.h"
@@ -36,6 +38,7 @@
 #include "win/FileMapping.h"
 #include "vantor/ObserverService.h"
 #include "ChannelPages/ChannelPageFactory.h"
+#include "PosterCards/FilterMoviesControls.h"
 #include "StoreCore/VideoStoreCallBack.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "win/WindowClasses.h"
@@ -68,40 +71,13 @@ class BrowserPagePanelDouble : public IVideoStoreCallBack {
   int listOpened = 0;
 };
 
-// The filter list as the page drives it: every call, in order.
-class BrowserFilterListDouble : public IChannelListBrowserControls {
- public:
-  explicit BrowserFilterListDouble(std::vector<std::wstring>* calls) : m_calls(calls) {}
-  BOOL Create(IPwElement* pParent, const CString& strChannelId) override {
-    m_bFrame = pParent != nullptr;
-    Note(L"Create " + std::wstring(strChannelId.GetString()));
-    return m_bFrame;
-  }
-  BOOL HasFrame() const override { return m_bFrame; }
-  void Show(int nCmd) override {
-    m_bShown = nCmd != SW_HIDE;
-    Note(L"Show " + std::to_wstring(nCmd));
-  }
-  BOOL IsShown() const override { return m_bShown; }
-  void Destroy() override { Note(L"Destroy"); }
-  void CloseVideoBriefWnd(int a, int b) override { Note(L"CloseVideoBriefWnd " + std::to_wstring(a) + L"," + std::to_wstring(b)); }
-  void OnHotFilterButtonClick(const CString& a, const CString& name, const CString& id, const CString& kind,
-                              int n) override {
-    Note(L"OnHotFilterButtonClick [" + std::wstring(a.GetString()) + L"|" + name.GetString() + L"|" + id.GetString() +
-         L"|" + kind.GetString() + L"|" + std::to_wstring(n) + L"]");
-  }
-  void ExpandFilterPanel(bool b) override { Note(std::wstring(L"ExpandFilterPanel ") + (b ? L"1" : L"0")); }
-  void Refresh() override { Note(L"Refresh"); }
-  void SwitchTryRefreshList() override { Note(L"SwitchTryRefreshList"); }
-  void ResetMovieTemplate(int a, int b) override { Note(L"ResetMovieTemplate " + std::to_wstring(a) + L"," + std::to_wstring(b)); }
-  void RecycleMovieTemplate() override { Note(L"RecycleMovieTemplate"); }
-
- private:
-  void Note(const std::wstring& s) { m_calls->push_back(s); }
-  std::vector<std::wstring>* m_calls;
-  BOOL m_bFrame = FALSE;
-  BOOL m_bShown = FALSE;
-};
+// The game channel's filters: a type row over three items, two of them
+// action games.
+const char* kGameFilters = R"({"definitions": {"rows": [
+  {"id": "type", "caption": "类型", "default": "-1", "options": [{"id": "-1", "caption": "全部"},
+    {"id": "action", "caption": "动作"}, {"id": "puzzle", "caption": "益智"}]}]},
+  "items": [{"cid": "g0", "title": "一", "filter": {"type": "action"}}, {"cid": "g1", "title": "二", "filter": {"type": "puzzle"}},
+    {"cid": "g2", "title": "三", "filter": {"type": "action"}}]})";
 
 class BrowserFilterHelperDouble : public IFilterDataHelper {
  public:
@@ -137,7 +113,6 @@ class ChannelBrowserPageTest : public lx::testing::VideoStoreFixture, public ::t
   void TearDown() override {
     if (m_page) m_page->Destroy();
     m_page.reset();
-    SetChannelListBrowserControlsFactory({});
     VideoStoreFixture::TearDown();
   }
   ScriptedWebView* Make(const std::wstring& url = kPage) {
@@ -909,42 +884,80 @@ TEST_P(ChannelBrowserPageTest, TheBriefClosesWhenTheMouseLeavesBothAndOnResizeOr
 }
 
 TEST_P(ChannelBrowserPageTest, ShowFilterResultListSwitchesToTheNativeList) {
-  std::vector<std::wstring> calls;
-  SetChannelListBrowserControlsFactory([&calls](IChannelListBrowserControlsCallback*) {
-    return std::make_unique<BrowserFilterListDouble>(&calls);
-  });
+  lx::plat::SetChannelAttribute(L"game", L"sourcetype", L"1");
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"game", kGameFilters));
   ScriptedWebView* v = Loaded();
+  CChannelListBrowserControls& list = m_page->GetChannelListControls();
+  list.ExpandFilterPanel(false);
   for (size_t n : {1u, 3u}) {
     std::vector<PwWebValue> args(n, PwWebValue::MakeText(L"x"));
     EXPECT_EQ(Call(v, L"ShowFilterResultList", args).kind, PwWebValue::Bool);
   }
-  EXPECT_EQ(calls, std::vector<std::wstring>({L"ResetMovieTemplate 1,0"})) << "wrong counts do nothing";
-  calls.clear();
-  Call(v, L"ShowFilterResultList", {PwWebValue::MakeText(L"动作"), PwWebValue::MakeText(L"action")});
-  EXPECT_EQ(calls, std::vector<std::wstring>({L"ExpandFilterPanel 1", L"Create game", L"Show 5",
-                                              L"OnHotFilterButtonClick [|动作|action|0|0]"}));
+  EXPECT_FALSE(list.HasFrame()) << "wrong counts do nothing";
+  EXPECT_TRUE(list.GetFilterPanel().IsFolded());
+  EXPECT_FALSE(m_page->IsChannelListPageVisible());
+  Call(v, L"ShowFilterResultList", {PwWebValue::MakeText(L"type"), PwWebValue::MakeText(L"action")});
+  EXPECT_FALSE(list.GetFilterPanel().IsFolded());
+  // The list is built in the browser frame, shown, and asks for its hot
+  // filter once the filter bar has its rows.
+  ASSERT_TRUE(list.HasFrame());
+  CComPtr<IPwElement> spListParent;
+  list.GetElement()->GetParent(&spListParent);
+  EXPECT_EQ(static_cast<IPwElement*>(m_page->GetBrowserWrapper().GetFrame()), spListParent.p);
+  EXPECT_TRUE(list.IsShown());
   EXPECT_TRUE(m_page->IsChannelListPageVisible());
+  const auto requests = lx::plat::FilterContentRequests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().channelId, L"game");
+  EXPECT_NE(requests.back().query.find(L"type=action"), std::wstring::npos) << requests.back().query;
+  EXPECT_EQ(list.GetResultPanel().GetTotalCount(), 2);
+  // It has the channel pages' top strip and, at its end, their load states.
+  EXPECT_TRUE(list.GetTopStrip());
+  EXPECT_TRUE(list.GetLoadState());
   EXPECT_EQ(m_panel.listOpened, 1);
-  ASSERT_FALSE(lx::plat::StatisticReports().empty());
-  EXPECT_EQ(lx::plat::StatisticReports().back().texts,
-            std::vector<std::wstring>({L"channel_list_page", L"", L"", L"game", L"exposure", L"game"}));
+  // The page's exposure, then the list's own reports.
+  const auto reports = lx::plat::StatisticReports();
+  const std::vector<std::wstring> exposure{L"channel_list_page", L"", L"", L"game", L"exposure", L"game"};
+  EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [&](const auto& r) { return r.texts == exposure; }), 1);
   EXPECT_EQ(lx::plat::SentTopics().back().topic, L"OnVideoStoreTabSwitch");
   EXPECT_EQ(lx::plat::SentTopics().back().param, L"game");
   EXPECT_EQ(m_page->Canback(), 1);
-  calls.clear();
-  // While the list shows, the page's refreshes are the list's.
+  // While the list shows, the page's refreshes are the list's: each asks
+  // the list's selection again (the switch once its interval has passed).
   v->m_asked.clear();
+  size_t nAsked = lx::plat::FilterContentRequests().size();
   m_page->RefreshChannelPage(TRUE);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(lx::plat::FilterContentRequests().size(), nAsked + 1);
+  EXPECT_TRUE(v->m_asked.empty()) << ::testing::PrintToString(v->m_asked);
+  Advance(900001);
+  v->m_asked.clear();
+  nAsked = lx::plat::FilterContentRequests().size();
   m_page->SwitchTryRefreshList();
-  EXPECT_TRUE(v->m_asked.empty());
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(lx::plat::FilterContentRequests().size(), nAsked + 1);
+  EXPECT_NE(lx::plat::FilterContentRequests().back().query.find(L"type=action"), std::wstring::npos);
+  EXPECT_TRUE(v->m_asked.empty()) << ::testing::PrintToString(v->m_asked);
+  // The page's close reaches the list's brief window.
+  list.OnShowVideoBriefWnd(nullptr, nullptr, CString(), 2, nullptr, 0);
+  lx::plat::ClearVideoBriefCalls();
   m_page->CloseVideoBrief();
+  const auto briefCalls = lx::plat::VideoBriefCalls();
+  EXPECT_EQ(briefCalls.empty() ? std::wstring() : briefCalls.back(), L"Close 1 1");
+  // The page's hiding gives the list's cards back, its showing builds them
+  // again; Back hides the list and gives them back.
+  const auto Cards = [&list] { return list.GetResultPanel().GetMoviesControls()->GetMovieCount(); };
+  ASSERT_EQ(Cards(), 2);
+  m_page->OnHideChannelPage(FALSE);
+  EXPECT_EQ(Cards(), 0);
+  m_page->OnShowChannelPage();
+  EXPECT_EQ(Cards(), 2);
   m_page->Back();
-  EXPECT_EQ(calls, std::vector<std::wstring>({L"Refresh", L"SwitchTryRefreshList", L"CloseVideoBriefWnd 1,0", L"Show 0",
-                                              L"RecycleMovieTemplate"}));
+  EXPECT_FALSE(list.IsShown());
   EXPECT_FALSE(m_page->IsChannelListPageVisible());
-  calls.clear();
+  EXPECT_EQ(Cards(), 0);
   m_page->Destroy();
-  EXPECT_EQ(calls, std::vector<std::wstring>{L"Destroy"});
+  EXPECT_FALSE(list.GetResultPanel().GetElement()) << "the list is destroyed with the page";
   m_page.reset();
 }
 

@@ -1,8 +1,8 @@
-// The maker the channel pages install for the browser pages' filter list:
-// the list it makes takes its load states to a load-state manager over its
-// scroll panel (at the end of the list its end tip, for a done or a failed
-// state alike; hidden again) and builds the top status strip in the page's
-// client area.
+// The parts the channel pages give a browser page's filter list: with them
+// the list takes its load states to a load-state manager over its scroll
+// panel (at the end of the list its end tip, for a done or a failed state
+// alike; hidden again) and builds the top status strip in the page's client
+// area.
 #include "ChannelPages/ChannelListBrowserControlsMaker.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include "lumenkit/FilterContentModel.h"
 #include "pw/Pw.h"
 #include "ChannelPages/BottomStateControl.h"
-#include "Filters/ChannelListBrowserControls.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
@@ -54,21 +53,17 @@ class ChannelListBrowserControlsMakerTest : public lx::testing::ParentFrameFixtu
   }
   void TearDown() override {
     m_list.reset();
-    SetChannelListBrowserControlsFactory({});
     m_browser.Release();
     m_client.Release();
     ParentFrameFixture::TearDown();
   }
   CChannelListBrowserControls& Open() {
-    InstallChannelListBrowserControlsMaker();
-    m_list = MakeChannelListBrowserControls(&m_page);
-    auto* p = dynamic_cast<CChannelListBrowserControls*>(m_list.get());
-    EXPECT_TRUE(p);
-    EXPECT_TRUE(p->Create(m_browser, L"game"));
-    p->Show(5);
+    m_list = std::make_unique<CChannelListBrowserControls>(&m_page, MakeChannelListBrowserParts());
+    EXPECT_TRUE(m_list->Create(m_browser, L"game"));
+    m_list->Show(5);
     lx::plat::PwLayoutNow();
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    return *p;
+    return *m_list;
   }
   static BOOL Hidden(IPwElement* p) {
     BOOL b = TRUE;
@@ -79,7 +74,7 @@ class ChannelListBrowserControlsMakerTest : public lx::testing::ParentFrameFixtu
   CComPtr<IPwElement> m_client;
   CComPtr<IPwElement> m_browser;
   Page m_page;
-  std::unique_ptr<IChannelListBrowserControls> m_list;
+  std::unique_ptr<CChannelListBrowserControls> m_list;
 };
 
 TEST_F(ChannelListBrowserControlsMakerTest, TheListsLoadStatesShowUnderItsScrollPanel) {

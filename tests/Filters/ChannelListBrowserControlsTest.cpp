@@ -268,10 +268,9 @@ TEST_F(ChannelListBrowserControlsTest, CreateAnswersFalseWithoutTheDataManager) 
     SCOPED_TRACE(c.name);
     lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, c.managerAbsent);
     CChannelListBrowserControls list(&m_page);
-    IChannelListBrowserControls& asPage = list;
-    EXPECT_EQ(c.result, asPage.Create(m_browser, L"game"));
+    EXPECT_EQ(c.result, list.Create(m_browser, L"game"));
     lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, false);
-    EXPECT_TRUE(asPage.HasFrame()) << "the layout stays";
+    EXPECT_TRUE(list.HasFrame()) << "the layout stays";
     EXPECT_EQ(c.result != FALSE, list.GetScrollView() != nullptr);
     list.Destroy();
   }
