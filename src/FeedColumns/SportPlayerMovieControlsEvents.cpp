@@ -168,7 +168,6 @@ void CSportPlayerMovieControls::_ShowShadeMask() {
   CComPtr<IPwFrame> spShade;
   if (!CreateCoreObject<IPwFrame>(&spShade.p) || !spShade || FAILED(spShade->Create(m_spMovieImage, nullptr))) return;
   // Without size or anchor the frame fills the cover.
-  spShade->SetName(L"ShadeMask");
   CComPtr<IPwColorBrush> spBrush;
   if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
     spBrush->SetColor(kShadeColour);

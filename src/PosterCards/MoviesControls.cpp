@@ -410,7 +410,11 @@ void CMoviesControls::ShowEmptyPanel(BOOL bShow) {
     if (m_nColumnMode == kColumnModeGameMatch)
       spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoEmptyPanel_nba_match_list>();
     else spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoEmptyPanel>();
-    if (spLayout && spLayout->Create(GetElement())) m_spEmptyPanel = spLayout->GetRoot();
+    // A partly built panel keeps its root; only a missing root leaves it for the next show.
+    if (spLayout) {
+      spLayout->Create(GetElement());
+      m_spEmptyPanel = spLayout->GetRoot();
+    }
     if (m_spEmptyPanel) {
       m_spEmptyPanel->FindChild(L"btnReload", &m_spReloadButton);
       if (m_spReloadButton)
@@ -447,12 +451,16 @@ void CMoviesControls::_ShowUpdatePanel(BOOL bShow, BOOL bSmall) {
     }
     if (!bSmall && !m_spBigUpdatePanel) {
       m_spBigUpdateLayout = lx_meta::pw::MakeUIElement<ui::UIUpdataEmptyBigPanel>();
-      if (m_spBigUpdateLayout && m_spBigUpdateLayout->Create(m_spCenterFrame))
+      if (m_spBigUpdateLayout) {
+        m_spBigUpdateLayout->Create(m_spCenterFrame);
         m_spBigUpdatePanel = m_spBigUpdateLayout->GetRoot();
+      }
     } else if (bSmall && !m_spSmallUpdatePanel) {
       m_spSmallUpdateLayout = lx_meta::pw::MakeUIElement<ui::UIUpdataEmptySmallPanel>();
-      if (m_spSmallUpdateLayout && m_spSmallUpdateLayout->Create(m_spCenterFrame))
+      if (m_spSmallUpdateLayout) {
+        m_spSmallUpdateLayout->Create(m_spCenterFrame);
         m_spSmallUpdatePanel = m_spSmallUpdateLayout->GetRoot();
+      }
     }
   } else if (!bShow && m_spCenterFrame) {
     m_spCenterFrame->SetHidden(TRUE);

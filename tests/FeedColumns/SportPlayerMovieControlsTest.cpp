@@ -40,6 +40,7 @@
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
+#include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/LayoutAnswers.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Statistic.h"
@@ -988,6 +989,18 @@ TEST_F(SportColumnEvents, TheCoverOfAHiddenPageIsNotHovered) {
     Wait(1000);
     EXPECT_EQ(std::max<LONG>(alpha(), 0), s.alpha);
   }
+}
+
+TEST_F(SportColumnEvents, ThePlayShadesTheCoverWithAnUnnamedFrame) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  IPwElement* pShade = m_sport->GetShadeMask();
+  ASSERT_TRUE(pShade) << "made at the play";
+  CComPtr<IPwElement> spParent;
+  pShade->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, m_sport->GetMovieImage());
+  EXPECT_EQ(Name(pShade), L"");
+  EXPECT_EQ(lx::testing::BackgroundColorOf(pShade), 0xFF303038u);
 }
 
 TEST_F(SportColumnEvents, TheMasksLieUnderTheCoversClickLayer) {

@@ -539,6 +539,59 @@ TEST_F(MoviesControlsTest, UpdatePanelFillsTheFreeCellsOfTheLastPage) {
   }
 }
 
+// A panel whose stack panel cannot be made still has its root: the grid keeps
+// that root, hides and shows it, and never builds the panel a second time.
+TEST_F(MoviesControlsTest, APartlyBuiltEmptyPanelIsKeptAndHidden) {
+  ASSERT_TRUE(MakeGrid(MakeList(2), 1, 1, 5, 4));
+  lx::plat::PwFailCreate(__uuidof(IPwStackPanel));
+  const BOOL steps[] = {TRUE, FALSE, TRUE, FALSE};
+  for (BOOL bShow : steps) {
+    SCOPED_TRACE(testing::Message() << "show " << bShow);
+    m_grid->ShowEmptyPanel(bShow);
+    std::vector<CComPtr<IPwElement>> panels;
+    IPwElement* pFrame = m_grid->GetElement();
+    LONG n = 0;
+    pFrame->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> sp;
+      pFrame->GetChildAt(i, &sp);
+      if (lx::testing::NameOf(sp) == L"VideoEmptyPanel") panels.push_back(sp);
+    }
+    ASSERT_EQ(panels.size(), 1u) << "built once";
+    EXPECT_EQ(panels[0].p, m_grid->GetEmptyPanel());
+    EXPECT_EQ(Hidden(panels[0]), !bShow);
+  }
+}
+
+TEST_F(MoviesControlsTest, APartlyBuiltUpdatePanelIsKeptAndHidden) {
+  // A full page of 6; 8 layout columns leave 400 free (big form), 7 leave 200 (small form).
+  ASSERT_TRUE(MakeGrid(MakeList(6), 1, 1, 6, 4, L"", TRUE));
+  IPwElement* pCenter = m_grid->GetCenterFrame();
+  ASSERT_NE(pCenter, nullptr);
+  lx::plat::PwFailCreate(__uuidof(IPwStackPanel));
+  struct Step {
+    int columns;
+    bool shown, big;  // the centre frame shown, and in it the big form
+  };
+  const Step steps[] = {{8, true, true}, {6, false, false}, {8, true, true}, {7, true, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.columns << " columns");
+    m_grid->Layout(s.columns);
+    LONG nBig = 0;
+    LONG n = 0;
+    pCenter->GetChildCount(&n);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> sp;
+      pCenter->GetChildAt(i, &sp);
+      if (lx::testing::NameOf(sp) == L"UpdataEmptyBigPanel") ++nBig;
+    }
+    EXPECT_EQ(nBig, 1) << "built once";
+    ASSERT_NE(m_grid->GetBigUpdatePanel(), nullptr);
+    EXPECT_EQ(!Hidden(pCenter), s.shown);
+    if (s.shown) { EXPECT_EQ(!Hidden(m_grid->GetBigUpdatePanel()), s.big); }
+  }
+}
+
 TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
   struct Case {
     const char* name;
