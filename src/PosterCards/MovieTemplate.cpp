@@ -162,9 +162,11 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     // The book state and a booking answer in flight were the last game's.
     m_nBookState = 0;
     ++m_nBookRequestSeq;
-    // So were the decorations made for it, and its play source text.
-    if (m_spItem) _DropItemDecorations();
+    // So was its play source text.
     m_strSourceInfo.Empty();
+    // The card's own poster hid the plain one for the last item only; the
+    // decorations made for it stay, hidden or renewed by the next item.
+    if (m_spItem) _ShowElement(CE_imgMovie, m_bLayoutHasPoster);
   }
   m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
   if (pPageCallBack) {

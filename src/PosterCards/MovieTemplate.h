@@ -475,9 +475,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   IEventListener* _RankingImageListener() { return static_cast<ILxImageStaticEventListener*>(this); }
   // The picture elements leave their parents (the card's Destroy).
   void _ReleasePictureElements();
-  // The tag picture and the bottom-left tag with the watched eye go; the GIF
-  // poster and the corner tag stay, hidden or renewed by the next item.
-  void _DropItemDecorations();
   // Cancels the card's requests at the picture service; their items lose
   // their running marks, so another card can ask for the same pictures.
   void _CancelPictureRequests();

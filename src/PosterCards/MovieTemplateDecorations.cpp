@@ -611,15 +611,6 @@ void CMovieTemplate::SetNewFeedsPlaying(BOOL bPlaying) {
   _SetTextColor(CE_txtTitle, bPlaying ? 0xFFFF5C38 : 0xFFEEEEEE);
 }
 
-void CMovieTemplate::_DropItemDecorations() {
-  // The tag picture and the text tag are never hidden for an item without
-  // them; the GIF and the corner text are hidden or given anew by each item.
-  DestroyMade(m_spTagImage, m_spWatchedEye, m_spTag3Text, m_spTag3Frame);
-  // The card's own poster hid the plain one for the last item only; one
-  // made on need for that item stays out of sight, as on a new card.
-  _ShowElement(CE_imgMovie, m_bLayoutHasPoster);
-}
-
 void CMovieTemplate::_ReleasePictureElements() {
   DestroyMade(m_spImgMovieLx, m_spGif, m_spLaminatedTop, m_spLaminatedBottom, m_spAlbumBlur, m_spEllipse, m_spRectangle,
               m_spGameIcon, m_spVideoIcon, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text,

@@ -513,26 +513,21 @@ std::string ShownTree(const std::shared_ptr<CMovieTemplate>& sp) {
   return out;
 }
 
-// A card given back to the pool and lent for another item: what only its
-// earlier item used (the watched tag with its eye, the tag picture) leaves
-// its tree, as on a new card; the GIF poster and the corner tag stay,
-// hidden, and nothing of them shows. Lent for the same item it keeps all.
+// A card given back to the pool and lent for another item keeps what it
+// made for its earlier item (the watched tag with its text and eye, the tag
+// picture, the corner tag, the GIF poster), hidden: nothing of them shows.
+// Lent for the same item it looks as before.
 TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemShowsNothingOfItsEarlierItem) {
   enum Earlier { Watched, TagPicture, Corner, Gif };
   struct Case {
     const char* name;
     Earlier earlier;
     int nKind;
-    const wchar_t* made;  // what the earlier item had made, by name
-    // The album look attaches parts of the card's own layout (hidden again
-    // for other items): only the tag made for the album is compared.
-    bool bWholeTree;
-    bool bKept;  // stays in the card's tree, hidden, for the next item
   };
-  const Case cases[] = {{"a watched film's tag", Watched, 1, L"tag3frame", true, false},
-                        {"a tag picture", TagPicture, 1, nullptr, true, false},
-                        {"an album's corner tag", Corner, 2, L"m_spTag2Frame", false, true},
-                        {"a GIF poster", Gif, 1, nullptr, false, true}};
+  const Case cases[] = {{"a watched film's tag", Watched, 1},
+                        {"a tag picture", TagPicture, 1},
+                        {"an album's corner tag", Corner, 2},
+                        {"a GIF poster", Gif, 1}};
   const lx::testing::PwDumpOptions options{true, true, false, true};
   // The card's tree below its root (the root's own place differs by card).
   auto Tree = [&](const std::shared_ptr<CMovieTemplate>& sp) {
@@ -546,12 +541,30 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemShowsNothingOfI
     sp->ReloadImage();
     lx::plat::WaitAllIdle();
   };
-  // What the earlier item made: by name, or the card's one GIF element.
-  auto Made = [](const Case& c, const std::shared_ptr<CMovieTemplate>& sp) {
-    if (c.made) return FindIn(sp->GetRootByKind(), c.made);
-    std::vector<CComPtr<IPwElement>> gifs;
-    if (c.earlier == Gif) CollectKind<IPwGifAnimation>(sp->GetRootByKind(), &gifs);
-    return gifs.empty() ? CComPtr<IPwElement>() : gifs[0];
+  // What the earlier item made, the outermost first: the text tag with its
+  // text and eye, the own image static showing the tag picture, the corner
+  // frame, or the card's one GIF element.
+  auto Made = [&](const Case& c, const std::shared_ptr<CMovieTemplate>& sp) {
+    std::vector<CComPtr<IPwElement>> made;
+    IPwElement* pRoot = sp->GetRootByKind();
+    if (c.earlier == Watched || c.earlier == Corner) {
+      CComPtr<IPwElement> spFrame = FindIn(pRoot, c.earlier == Watched ? L"tag3frame" : L"m_spTag2Frame");
+      if (!spFrame) return made;
+      made.push_back(spFrame);
+      for (LONG i = 0; c.earlier == Watched && i < ChildCount(spFrame); ++i) {
+        CComPtr<IPwElement> spChild;
+        spFrame->GetChildAt(i, &spChild);
+        made.push_back(spChild);
+      }
+    } else if (c.earlier == TagPicture) {
+      std::vector<CComPtr<IPwElement>> statics;
+      CollectKind<ILxImageStatic>(pRoot, &statics);
+      for (const auto& sp : statics)
+        if (ImageOf(sp) == File("tag.png")) made.push_back(sp);
+    } else {
+      CollectKind<IPwGifAnimation>(pRoot, &made);
+    }
+    return made;
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -576,11 +589,9 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemShowsNothingOfI
     auto spCard = MakeCard(c.nKind, spEarlier);
     Show(spCard);
     const std::string earlierTree = Tree(spCard);
-    CComPtr<IPwElement> spMade = Made(c, spCard);
-    if (c.made || c.bKept) {
-      ASSERT_TRUE(spMade) << "made for the earlier item";
-      EXPECT_FALSE(IsHidden(spMade)) << "shown for the earlier item";
-    }
+    const std::vector<CComPtr<IPwElement>> made = Made(c, spCard);
+    ASSERT_EQ(c.earlier == Watched ? 3u : 1u, made.size()) << "made for the earlier item";
+    for (const auto& sp : made) EXPECT_FALSE(IsHidden(sp)) << "shown for the earlier item";
 
     // Lent again for the same item: what it made for it stays.
     auto spPool = std::make_shared<CMovieTemplateManager>();
@@ -588,23 +599,18 @@ TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemShowsNothingOfI
     Show(spCard);
     EXPECT_EQ(earlierTree, Tree(spCard)) << "the same item";
 
-    // Lent for another item: nothing of the earlier one shows.
+    // Lent for another item: the same elements, and nothing of them shows.
     CComPtr<IRkData> spNext = PosterItem((L"next" + std::to_wstring(n)).c_str(), "b.png");
     spNext->SetString(L"type", L"2");
     ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), spNext));
     Show(spCard);
     auto spFresh = MakeCard(c.nKind, spNext);
     Show(spFresh);
-    if (c.bWholeTree) {
-      EXPECT_EQ(Tree(spFresh), Tree(spCard));
-    }
     EXPECT_EQ(ShownTree(spFresh), ShownTree(spCard));
-    if (c.bKept) {
-      EXPECT_EQ(spMade.p, Made(c, spCard).p) << "the same element, kept";
-      EXPECT_TRUE(IsHidden(spMade));
-    } else if (c.made) {
-      EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
-    }
+    const std::vector<CComPtr<IPwElement>> kept = Made(c, spCard);
+    ASSERT_EQ(made.size(), kept.size()) << "kept";
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i].p, kept[i].p) << "the same element, kept";
+    EXPECT_TRUE(IsHidden(kept[0]));
     spCard->Destroy();
     spFresh->Destroy();
   }
