@@ -1,5 +1,5 @@
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "ChannelPages/ChannelPage.h"
 #include "com/ModuleNames.h"
 #include "ChannelData/ColumnModes.h"

@@ -4,7 +4,7 @@
 #include "basalt/RkTimer.h"
 #include "ChannelData/ColumnModes.h"
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "Records/RkRecord.h"
 #include "tallow/InsertControlName.h"
 #include "tallow/ClientInfo.h"
@@ -75,7 +75,7 @@ BOOL CChannelPage::_TakeHotSpotsPlayerManager() {
   IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager();
   if (!pPool) return TRUE;
   pPool->ReleasePlayerInstance();
-  IHotSpotsPlayerManager* pManager = nullptr;
+  CHotSpotsPlayerManager* pManager = nullptr;
   pPool->ReferenceUnusedInstance(&pManager);
   m_pHotSpotsPlayerManager = pManager;
   m_nHotSpotPlayerIndex = -1;
@@ -83,7 +83,7 @@ BOOL CChannelPage::_TakeHotSpotsPlayerManager() {
   return TRUE;
 }
 
-void CChannelPage::SetHotSpotsPlayerManager(IHotSpotsPlayerManager*& pManager) {
+void CChannelPage::SetHotSpotsPlayerManager(CHotSpotsPlayerManager*& pManager) {
   m_pHotSpotsPlayerManager = pManager;
   if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Init(m_strChannelPageID, this);
 }

@@ -5,7 +5,7 @@
 #include "AccountPage/UIFrmAccountHome.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "com/ModuleNames.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "pw/PwUtil.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"

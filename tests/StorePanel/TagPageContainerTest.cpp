@@ -23,7 +23,7 @@ class CPoolDouble : public IHotSpotsPlayerInstanceManager {
   // The store's tab at each call: a page asks the pool on its own once it
   // is the current tab.
   std::vector<CString> tabs;
-  int ReferenceUnusedInstance(IHotSpotsPlayerManager** ppOut) override {
+  int ReferenceUnusedInstance(CHotSpotsPlayerManager** ppOut) override {
     calls.push_back(L"Reference");
     tabs.push_back(Kiro_GetVideoStoreTab());
     if (ppOut) *ppOut = nullptr;
