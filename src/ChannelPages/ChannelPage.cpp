@@ -347,8 +347,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
       _ReleaseHotSpotsPlayerManager();
     } else if (m_bShowShortVideo) {
       m_pHotSpotsPlayerManager = nullptr;
-      if (IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager())
-        pPlayers->ReleasePlayerInstance();
+      CHotSpotsPlayerInstanceManager::GetInstance()->ReleasePlayerInstance();
     }
   }
   if (!bRecycleColumns && m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);

@@ -72,8 +72,7 @@ BOOL CChannelPage::_TakeHotSpotsPlayerManager() {
   const CString strHeld = m_pHotSpotsPlayerManager ? m_pHotSpotsPlayerManager->GetChannelPageID() : CString();
   const CString strTab = Kiro_GetVideoStoreTab();
   if (strHeld == strTab || strTab != m_strChannelPageID) return TRUE;
-  IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager();
-  if (!pPool) return TRUE;
+  CHotSpotsPlayerInstanceManager* pPool = CHotSpotsPlayerInstanceManager::GetInstance();
   pPool->ReleasePlayerInstance();
   CHotSpotsPlayerManager* pManager = nullptr;
   pPool->ReferenceUnusedInstance(&pManager);

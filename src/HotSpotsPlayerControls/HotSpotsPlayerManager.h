@@ -189,11 +189,15 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManagerCallBack, public IOb
 };
 
 // The process-wide pool of one manager.
-class CHotSpotsPlayerInstanceManager : public IHotSpotsPlayerInstanceManager {
+class CHotSpotsPlayerInstanceManager {
  public:
   static CHotSpotsPlayerInstanceManager* GetInstance();
-  int ReferenceUnusedInstance(CHotSpotsPlayerManager** ppManager) override;
-  int ReleasePlayerInstance() override;
+  // The pooled manager, or a new one when there is none or it is in use;
+  // marked in use. Answers 0.
+  int ReferenceUnusedInstance(CHotSpotsPlayerManager** ppManager);
+  // Resets the pooled manager (player stopped, bindings cleared) and marks
+  // it free; it stays for reuse. Answers 0.
+  int ReleasePlayerInstance();
   CHotSpotsPlayerManager* GetPooled() const { return m_pInstance; }
   // Tests: forgets (and deletes) what the pool made.
   void ResetForTests();

@@ -27,15 +27,11 @@ class ChannelPageHotSpotsTest : public lx::testing::ChannelPageFixture {
   void SetUp() override {
     ChannelPageFixture::SetUp();
     lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
-    lx::testing::InstallEmptyHotSpotsPool();
+    lx::testing::EmptyHotSpotsPool();
     Util::Data::CreateRkData(&m_spItem);
     m_spItem->SetString(L"vid", L"clip");
   }
   void TearDown() override {
-    // The pages give the manager back before the pool lets it go.
-    for (auto& page : m_pages) page->Destroy();
-    m_pages.clear();
-    lx::testing::RemoveHotSpotsPool();
     m_spItem.Release();
     ChannelPageFixture::TearDown();
   }
@@ -110,6 +106,7 @@ TEST_F(ChannelPageHotSpotsTest, TheShownPageTakesThePooledManagerOnce) {
 
 TEST_F(ChannelPageHotSpotsTest, PlacingThePlayerOnTheCardItPlaysDoesNothing) {
   auto page = LoadedPage(4);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
   Place(*page, 0, 1);
   lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
   m_log.Clear();
@@ -135,6 +132,7 @@ TEST_F(ChannelPageHotSpotsTest, PlacingThePlayerOnTheCardItPlaysDoesNothing) {
 // record that is missing or negative starts from 0.
 TEST_F(ChannelPageHotSpotsTest, ACardsPlayedSecondsComeBackToThePlayerWithTheCard) {
   auto page = LoadedPage(4);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
   m_log.Clear();
   page->OnSetPlayerIndex(1, 2, FALSE, TRUE);
   page->SetHotSpotsPlayerPos(42);
@@ -162,6 +160,7 @@ TEST_F(ChannelPageHotSpotsTest, ACardsPlayedSecondsComeBackToThePlayerWithTheCar
 
 TEST_F(ChannelPageHotSpotsTest, PlayClicksOnThePlayingColumnPauseAndResumeWithAReport) {
   auto page = LoadedPage(4);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
   Place(*page, 1, 0);
   lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
   lx::plat::ClearStatisticReports();
@@ -178,6 +177,7 @@ TEST_F(ChannelPageHotSpotsTest, PlayClicksOnThePlayingColumnPauseAndResumeWithAR
 
 TEST_F(ChannelPageHotSpotsTest, ALayoutForAnotherColumnCountLaysThePlayerOutAgain) {
   auto page = LoadedPage(4);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
   ASSERT_EQ(page->GetHotSpotsPlayerManager(), PooledHotSpotsManager());
   Place(*page, 1, 1);
   ASSERT_TRUE(PooledHotSpotsManager()->GetPlayCtrlWnd());
@@ -195,13 +195,16 @@ TEST_F(ChannelPageHotSpotsTest, ALayoutForAnotherColumnCountLaysThePlayerOutAgai
 }
 
 TEST_F(ChannelPageHotSpotsTest, WithoutAManagerPlayStepsAreSkipped) {
-  SetHotSpotsPlayerInstanceManager(nullptr);
   auto page = LoadedPage(4);
+  page->_ReleaseHotSpotsPlayerManager();
   ASSERT_EQ(page->GetHotSpotsPlayerManager(), nullptr);
   lx::plat::ClearStatisticReports();
+  m_log.Clear();
   page->ToggleHotSpotsPlay(0);
-  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 1, 1, nullptr);
+  Place(*page, 1, 1);
   EXPECT_TRUE(Reports().empty());
+  EXPECT_TRUE(Placements().empty());
+  EXPECT_TRUE(lx::testing::HotSpotsPoolCalls(m_log).empty()) << "nor is one taken";
   EXPECT_EQ(page->GetHotSpotsPlayingCardIndex(), -1);
   EXPECT_FALSE(page->IsHotSpotsPlayerActive());
   EXPECT_EQ(page->GetHotSpotsItemCount(99), -1);
@@ -219,6 +222,7 @@ TEST_F(ChannelPageHotSpotsTest, RemovingThePlayersColumnStopsThePlayerFirst) {
   for (const Case c : {Case{3, 3, true}, Case{1, 1, true}, Case{1, 2, false}}) {
     SCOPED_TRACE(c.nRemoved);
     auto page = LoadedPage(4);
+    ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
     ASSERT_EQ(page->GetColumnPanels().size(), 4u);
     Place(*page, c.nPlayer, 0);
     lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
@@ -235,6 +239,7 @@ TEST_F(ChannelPageHotSpotsTest, RemovingThePlayersColumnStopsThePlayerFirst) {
 
 TEST_F(ChannelPageHotSpotsTest, ScrollingOntoAnotherColumnStopsThePlayer) {
   auto page = LoadedPage(4);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
   // The manager has its player; the page's player sits on no column.
   ASSERT_TRUE(SurfaceOf(*page, 0));
   PooledHotSpotsManager()->OnSetPlayerFrame(SurfaceOf(*page, 0), m_spItem, -1, -1, 0);
@@ -316,6 +321,7 @@ TEST_F(ChannelPageHotSpotsTest, ReleaseInstanceDeletesTheInsertModelWithItsWait)
 // player sits in (the first one after the show); the others keep theirs.
 TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersColumn) {
   auto page = LoadedPage(4);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
   auto highlighted = [&page] {
     std::vector<int> out;
     for (const auto& [key, pPanel] : page->GetColumnPanels()) {
@@ -329,18 +335,27 @@ TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersCo
   ASSERT_EQ(PooledHotSpotsManager()->GetMovieIndex(), 3);
   struct Case {
     const char* name;
-    bool manager;
+    bool takenMeanwhile;  // by another page
+    int playerIndex;
+    std::vector<int> highlighted;
   };
-  for (const Case& c : {Case{"the manager's card", true}, Case{"no manager", false}}) {
+  const Case cases[] = {{"the manager's card", false, 0, {3, 5, 5, 5}},
+                        {"taken back afresh: on no card, in no column", true, -1, {5, 5, 5, 5}}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [key, pPanel] : page->GetColumnPanels()) pPanel->HighlightHotSpotsCard(5);
-    if (!c.manager) {
-      SetHotSpotsPlayerInstanceManager(nullptr);
-      page->_ReleaseHotSpotsPlayerManager();
+    if (c.takenMeanwhile) {
+      CHotSpotsPlayerManager* pOther = nullptr;
+      lx::testing::HotSpotsPool()->ReleasePlayerInstance();
+      lx::testing::HotSpotsPool()->ReferenceUnusedInstance(&pOther);
+      ASSERT_TRUE(pOther);
+      pOther->Init(L"movie", nullptr);
     }
     page->OnShowChannelPage();
-    ASSERT_EQ(page->GetHotSpotPlayerIndex(), 0);
-    EXPECT_EQ(highlighted(), (std::vector<int>{c.manager ? 3 : -1, 5, 5, 5}));
+    EXPECT_EQ(page->GetHotSpotsPlayerManager(), PooledHotSpotsManager());
+    EXPECT_EQ(std::wstring(PooledHotSpotsManager()->GetChannelPageID().GetString()), L"tv");
+    ASSERT_EQ(page->GetHotSpotPlayerIndex(), c.playerIndex);
+    EXPECT_EQ(highlighted(), c.highlighted);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The real hot-spots player pool and its manager as page tests see them: the
-// pool installed empty, what the pool and the manager did as their log lines
-// tell it, and the kit's player stand-in brought to a status.
+// The process-wide hot-spots player pool and its manager as page tests see
+// them: the pool emptied, what the pool and the manager did as their log
+// lines tell it, and the kit's player stand-in brought to a status.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,29 +20,27 @@ inline CHotSpotsPlayerInstanceManager* HotSpotsPool() { return CHotSpotsPlayerIn
 // The manager the pool lends; null before the first reference.
 inline CHotSpotsPlayerManager* PooledHotSpotsManager() { return HotSpotsPool()->GetPooled(); }
 
-// The process-wide pool, empty, installed; the stand-in knows the video
-// "clip" of an hour.
-inline void InstallEmptyHotSpotsPool() {
+// The pool emptied; the stand-in knows the video "clip" of an hour.
+inline void EmptyHotSpotsPool() {
   HotSpotsPool()->ResetForTests();
-  SetHotSpotsPlayerInstanceManager(HotSpotsPool());
   lx::plat::MediaEntry e;
   e.id = L"clip";
   e.timeline = true;
   e.duration = 3600.0;
   lx::plat::SetMediaEntry(e);
 }
-inline void RemoveHotSpotsPool() {
-  SetHotSpotsPlayerInstanceManager(nullptr);
-  HotSpotsPool()->ResetForTests();
-}
 
-// The pool's calls in order: "Release", "Reference".
+// The pool's call a log line starts: "Release", "Reference" or null.
+inline const wchar_t* HotSpotsPoolCallOf(const std::wstring& text) {
+  if (text == L"[CHotSpotsPlayerInstanceManager::ReleasePlayerInstance]enter") return L"Release";
+  if (text == L"[CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance]enter") return L"Reference";
+  return nullptr;
+}
+// The pool's calls in order.
 inline std::vector<std::wstring> HotSpotsPoolCalls(const lx::plat::LogCapture& log) {
   std::vector<std::wstring> out;
-  for (const auto& line : log.Lines()) {
-    if (line.text == L"[CHotSpotsPlayerInstanceManager::ReleasePlayerInstance]enter") out.push_back(L"Release");
-    if (line.text == L"[CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance]enter") out.push_back(L"Reference");
-  }
+  for (const auto& line : log.Lines())
+    if (const wchar_t* call = HotSpotsPoolCallOf(line.text)) out.push_back(call);
   return out;
 }
 

@@ -81,11 +81,10 @@ class AccountHomePageTest : public lx::testing::VideoStoreFixture {
   void SetUp() override {
     VideoStoreFixture::SetUp();
     m_spHostFrame->SetSize(1200, 700);
-    lx::testing::InstallEmptyHotSpotsPool();
+    lx::testing::EmptyHotSpotsPool();
   }
   void TearDown() override {
     m_spPage.reset();
-    lx::testing::RemoveHotSpotsPool();
     VideoStoreFixture::TearDown();
   }
   // The page as its columns see it.
