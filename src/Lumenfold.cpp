@@ -1,6 +1,5 @@
 // Module entry and exports: the host reaches the two static models through
 // the two exported functions; nothing else of the plug-in is exported.
-#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "UserCenter/AccountPageContainer.h"
 #include "UserCenter/UserCenterStoreModel.h"
 #include "StorePanel/VideoStoreModel.h"
@@ -35,7 +34,6 @@ __attribute__((constructor)) void OnModuleLoaded() {
   if (dladdr(reinterpret_cast<void*>(&OnModuleLoaded), &info))
     DllMain(static_cast<HINSTANCE>(info.dli_fbase), 1, nullptr);
   InstallAccountPageContainerMaker();
-  SetHotSpotsPlayerInstanceManager(CHotSpotsPlayerInstanceManager::GetInstance());
 }
 }  // namespace
 

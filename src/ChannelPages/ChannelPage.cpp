@@ -1,5 +1,5 @@
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "ChannelPages/ChannelPage.h"
 #include "com/ModuleNames.h"
 #include "ChannelData/ColumnModes.h"
@@ -347,8 +347,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
       _ReleaseHotSpotsPlayerManager();
     } else if (m_bShowShortVideo) {
       m_pHotSpotsPlayerManager = nullptr;
-      if (IHotSpotsPlayerInstanceManager* pPlayers = GetHotSpotsPlayerInstanceManager())
-        pPlayers->ReleasePlayerInstance();
+      CHotSpotsPlayerInstanceManager::GetInstance()->ReleasePlayerInstance();
     }
   }
   if (!bRecycleColumns && m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);

@@ -48,7 +48,7 @@ struct IPageAgeClock;
 struct IDromelChannelData;
 class CColumnPanel;
 class IVideoStoreCallBack;
-class IHotSpotsPlayerManager;
+class CHotSpotsPlayerManager;
 class CHotSpotsInsertColumnModel;
 class IFilterDataHelper;
 class CRankChannelListPage;
@@ -188,13 +188,13 @@ class CChannelPage : public IChannelPageCtrl,
   // Hot-spots player (the page's side).
   void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
                               IRkData* pPos) override;
-  void SetHotSpotsPlayerManager(IHotSpotsPlayerManager*& pManager);
+  void SetHotSpotsPlayerManager(CHotSpotsPlayerManager*& pManager);
   BOOL _TakeHotSpotsPlayerManager();
   // Makes the hot-spots player manager ready for a short-video page.
   void PrepareHotSpotsPlayer();
   void _UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce);
   void NotifyHotSpotsPlayerVisibility(bool bVisible) override;
-  IHotSpotsPlayerManager* GetHotSpotsPlayerManager() const { return m_pHotSpotsPlayerManager; }
+  CHotSpotsPlayerManager* GetHotSpotsPlayerManager() const { return m_pHotSpotsPlayerManager; }
 
   // Recycling and release.
   void RecycleColumnPanel();
@@ -582,7 +582,7 @@ class CChannelPage : public IChannelPageCtrl,
   // Set while that column is made: its creation asks for the channel-list
   // view, which only a filter choice opens.
   BOOL m_bAddingListEndColumn = FALSE;
-  IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;  // not owned
+  CHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;  // not owned
   int m_nHotSpotPlayerIndex = -1;
   int m_nHotSpotMovieIndex = -1;
   int m_nFeedStreamStartIndex = 0;  // the hot-spots base index: module whose "FeedStreamStart" is 1

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ColumnInstanceManager.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "ChannelPages/ChannelPage.h"
 #include "FocusImages/TopGuessChaseControls.h"

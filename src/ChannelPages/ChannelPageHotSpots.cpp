@@ -4,7 +4,7 @@
 #include "basalt/RkTimer.h"
 #include "ChannelData/ColumnModes.h"
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "Records/RkRecord.h"
 #include "tallow/InsertControlName.h"
 #include "tallow/ClientInfo.h"
@@ -72,10 +72,9 @@ BOOL CChannelPage::_TakeHotSpotsPlayerManager() {
   const CString strHeld = m_pHotSpotsPlayerManager ? m_pHotSpotsPlayerManager->GetChannelPageID() : CString();
   const CString strTab = Kiro_GetVideoStoreTab();
   if (strHeld == strTab || strTab != m_strChannelPageID) return TRUE;
-  IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager();
-  if (!pPool) return TRUE;
+  CHotSpotsPlayerInstanceManager* pPool = CHotSpotsPlayerInstanceManager::GetInstance();
   pPool->ReleasePlayerInstance();
-  IHotSpotsPlayerManager* pManager = nullptr;
+  CHotSpotsPlayerManager* pManager = nullptr;
   pPool->ReferenceUnusedInstance(&pManager);
   m_pHotSpotsPlayerManager = pManager;
   m_nHotSpotPlayerIndex = -1;
@@ -83,7 +82,7 @@ BOOL CChannelPage::_TakeHotSpotsPlayerManager() {
   return TRUE;
 }
 
-void CChannelPage::SetHotSpotsPlayerManager(IHotSpotsPlayerManager*& pManager) {
+void CChannelPage::SetHotSpotsPlayerManager(CHotSpotsPlayerManager*& pManager) {
   m_pHotSpotsPlayerManager = pManager;
   if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Init(m_strChannelPageID, this);
 }

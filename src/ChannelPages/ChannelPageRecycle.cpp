@@ -4,7 +4,7 @@
 #include "ChannelData/ColumnModes.h"
 
 #include "ColumnInstanceManager.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "ChannelPages/ChannelPage.h"
 #include "ChannelPages/ChannelPageInternal.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -99,5 +99,5 @@ void CChannelPage::_ReleaseShortVideoColumnPlayer() {
 void CChannelPage::_ReleaseHotSpotsPlayerManager() {
   if (!m_pHotSpotsPlayerManager) return;
   m_pHotSpotsPlayerManager = nullptr;
-  if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) pPool->ReleasePlayerInstance();
+  CHotSpotsPlayerInstanceManager::GetInstance()->ReleasePlayerInstance();
 }

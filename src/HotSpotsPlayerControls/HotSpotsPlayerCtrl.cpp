@@ -5,14 +5,6 @@
 #include "basalt/RkData.h"
 #include "Records/RkRecord.h"
 
-namespace {
-IHotSpotsPlayerInstanceManager* g_pHotSpotsPlayerPool = nullptr;
-}  // namespace
-
-IHotSpotsPlayerInstanceManager* GetHotSpotsPlayerInstanceManager() { return g_pHotSpotsPlayerPool; }
-
-void SetHotSpotsPlayerInstanceManager(IHotSpotsPlayerInstanceManager* pPool) { g_pHotSpotsPlayerPool = pPool; }
-
 CComPtr<IRkData> MakeHotSpotsPlayerPos(int nSeconds) {
   CComPtr<IRkData> sp;
   if (SUCCEEDED(Util::Data::CreateRkData(&sp)) && sp) sp->SetInt(L"pos", nSeconds);

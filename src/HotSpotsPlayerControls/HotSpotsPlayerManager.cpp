@@ -151,7 +151,7 @@ CHotSpotsPlayerInstanceManager* CHotSpotsPlayerInstanceManager::GetInstance() {
   return &pool;
 }
 
-int CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) {
+int CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance(CHotSpotsPlayerManager** ppManager) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance";
   HSM_LOG(kFn, L"[%s]enter");
   if (!ppManager) return 0;

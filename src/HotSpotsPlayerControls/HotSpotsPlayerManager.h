@@ -21,6 +21,7 @@
 #include "vantor/ObserverService.h"
 
 class CWindowlessPlayerPresent;
+class IChannelPageCallBack;
 struct IVideoStoreHostCallBack;
 
 namespace LxPlayer::Helper {
@@ -55,9 +56,7 @@ struct HotSpotsPlayInfo {
   void SetCommand(const CString& strNew);
 };
 
-class CHotSpotsPlayerManager : public IHotSpotsPlayerManager,
-                               public IHotSpotsPlayerManagerCallBack,
-                               public IObserver {
+class CHotSpotsPlayerManager : public IHotSpotsPlayerManagerCallBack, public IObserver {
  public:
   enum : UINT {
     TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
@@ -71,21 +70,29 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManager,
   CHotSpotsPlayerManager(const CHotSpotsPlayerManager&) = delete;
   CHotSpotsPlayerManager& operator=(const CHotSpotsPlayerManager&) = delete;
 
-  // IHotSpotsPlayerManager
-  CString GetChannelPageID() override { return m_strChannelPageID; }
-  int Init(const CString& strChannelPageID, IChannelPageCallBack* pPage) override;
-  int GetPlayerStatus() override;
-  void SetPlayStatus(int nStatus) override;
-  bool IsPlayerActive() override;
-  int GetMovieIndex() override { return m_nMovieIndex; }
+  // The page id given to Init; empty before and after a reset.
+  CString GetChannelPageID() { return m_strChannelPageID; }
+  // Binds the manager to a page; later player events reach that page.
+  // Answers 1.
+  int Init(const CString& strChannelPageID, IChannelPageCallBack* pPage);
+  // The player's status; 6 without a player.
+  int GetPlayerStatus();
+  void SetPlayStatus(int nStatus);
+  // False without a player and for the statuses 0, 1 and 6.
+  bool IsPlayerActive();
+  // The card index the last OnSetPlayerFrame placed the player on.
+  int GetMovieIndex() { return m_nMovieIndex; }
+  // uPlayerPos: start position in seconds.
   void OnSetPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
-                        unsigned int uPlayerPos) override;
-  void Relayout(int nColumnCount) override;
-  void SetPlayerIndex(int nColumnIndex) override { m_nPlayerIndex = nColumnIndex; }
-  void ShowPlayerFrame(bool bShow) override;
-  void StopAndHide() override;
-  void OnSwitchChannelPage(bool bVisible) override;
-  void SetHover(bool bHover) override;
+                        unsigned int uPlayerPos);
+  // Counts above 8 are ignored.
+  void Relayout(int nColumnCount);
+  void SetPlayerIndex(int nColumnIndex) { m_nPlayerIndex = nColumnIndex; }
+  void ShowPlayerFrame(bool bShow);
+  void StopAndHide();
+  void OnSwitchChannelPage(bool bVisible);
+  // The hot-spots column's hover: the overlay shows or hides its bar.
+  void SetHover(bool bHover);
 
   // IHotSpotsPlayerManagerCallBack
   void ReplayCurrentItem(int nReserved) override;
@@ -182,11 +189,15 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManager,
 };
 
 // The process-wide pool of one manager.
-class CHotSpotsPlayerInstanceManager : public IHotSpotsPlayerInstanceManager {
+class CHotSpotsPlayerInstanceManager {
  public:
   static CHotSpotsPlayerInstanceManager* GetInstance();
-  int ReferenceUnusedInstance(IHotSpotsPlayerManager** ppManager) override;
-  int ReleasePlayerInstance() override;
+  // The pooled manager, or a new one when there is none or it is in use;
+  // marked in use. Answers 0.
+  int ReferenceUnusedInstance(CHotSpotsPlayerManager** ppManager);
+  // Resets the pooled manager (player stopped, bindings cleared) and marks
+  // it free; it stays for reuse. Answers 0.
+  int ReleasePlayerInstance();
   CHotSpotsPlayerManager* GetPooled() const { return m_pInstance; }
   // Tests: forgets (and deletes) what the pool made.
   void ResetForTests();

@@ -1,7 +1,7 @@
 #include "StorePanel/TagPageContainer.h"
 #include "com/ModuleNames.h"
 
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "Reports/ReportUserAction.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ChannelPages/ChannelPage.h"
@@ -148,10 +148,9 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
     } else {
       m_pChannelPage->SetTagInfo(m_strTagId, m_strTagName);
       // The plain tag page plays its hot-spots column with the pooled manager.
-      if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) {
-        pPool->ReleasePlayerInstance();
-        pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);
-      }
+      CHotSpotsPlayerInstanceManager* pPool = CHotSpotsPlayerInstanceManager::GetInstance();
+      pPool->ReleasePlayerInstance();
+      pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);
       m_pChannelPage->SetHotSpotsPlayerManager(m_pHotSpotsPlayerManager);
     }
     bPageReady = m_pChannelPage->Init(spPageFrame) ? TRUE : FALSE;

@@ -13,7 +13,7 @@
 #include "vantor/ObserverService.h"
 
 class CChannelPage;
-class IHotSpotsPlayerManager;
+class CHotSpotsPlayerManager;
 class CVideoStorePanel;
 namespace ui {
 class UITagPageContainer;
@@ -68,7 +68,7 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   std::shared_ptr<CChannelPage> m_pChannelPage;
   CVideoStorePanel* m_pPanel = nullptr;
   CPwEventListenerHelper<CTagPageContainer> m_eventHelper;
-  IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;
+  CHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;
   std::shared_ptr<ui::UITagPageContainer> m_spLayout;
   BOOL m_bObserving = FALSE;
 };

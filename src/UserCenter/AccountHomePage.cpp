@@ -5,7 +5,7 @@
 #include "AccountPage/UIFrmAccountHome.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "com/ModuleNames.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "pw/PwUtil.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
@@ -84,7 +84,7 @@ BOOL CAccountHomePage::Create(IPwElement* pParent, IAccountPageCallback* pCallba
     m_spScrollView->SetSlot(321, PwSlotValue::MakeInt(12));
   }
   // Whatever the pooled player played for any page stops.
-  if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) pPool->ReleasePlayerInstance();
+  CHotSpotsPlayerInstanceManager::GetInstance()->ReleasePlayerInstance();
   m_pCallback = pCallback;
   Layout(m_nDefaultColumnCount);
   return TRUE;
@@ -272,10 +272,9 @@ void CAccountHomePage::OnScrollBarBottom(LONG, IPwElement*, IRkData*) {
 void CAccountHomePage::_EnsureHotSpotsPlayer() {
   const CString strOwner = m_pHotSpotsPlayer ? m_pHotSpotsPlayer->GetChannelPageID() : CString();
   if (m_pHotSpotsPlayer && strOwner == m_strPageId) return;
-  IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager();
+  CHotSpotsPlayerInstanceManager* pPool = CHotSpotsPlayerInstanceManager::GetInstance();
   m_pHotSpotsPlayer = nullptr;
   m_nPlayerColumn = -1;
-  if (!pPool) return;
   pPool->ReleasePlayerInstance();
   pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayer);
   if (m_pHotSpotsPlayer) m_pHotSpotsPlayer->Init(m_strPageId, this);

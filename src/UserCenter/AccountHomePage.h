@@ -19,7 +19,7 @@
 
 struct IRkData;
 class CColumnPanel;
-class IHotSpotsPlayerManager;
+class CHotSpotsPlayerManager;
 namespace ui {
 class UIFrmAccountHome;
 }
@@ -96,7 +96,7 @@ class CAccountHomePage : public CJtPwFrame, public IChannelPageCallBack {
   const int m_nDefaultColumnCount = 6;
   CComPtr<IRkData> m_spChannelList;
   std::map<CString, std::shared_ptr<CColumnPanel>> m_mapColumns;
-  IHotSpotsPlayerManager* m_pHotSpotsPlayer = nullptr;  // not owned: the pool's
+  CHotSpotsPlayerManager* m_pHotSpotsPlayer = nullptr;  // not owned: the pool's
   int m_nPlayerColumn = -1;
   int m_nLayoutColumnCount = 6;
   IAccountPageCallback* m_pCallback = nullptr;  // not owned

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
 #include "basalt/UiLoop.h"
@@ -14,89 +14,79 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
+#include "StoreTesting/HotSpotsPlayerPoolSupport.h"
 
 namespace {
 
-// The one pooled manager and its pool, recording what the page asks.
-class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayerInstanceManager {
- public:
-  CString GetChannelPageID() override { return boundPage; }
-  int Init(const CString& strId, IChannelPageCallBack* pPage) override {
-    boundPage = strId;
-    calls.push_back(L"Init " + std::wstring(strId.GetString()));
-    return 1;
-  }
-  int GetPlayerStatus() override { return status; }
-  void SetPlayStatus(int n) override {
-    status = n;
-    calls.push_back(L"SetPlayStatus " + std::to_wstring(n));
-  }
-  bool IsPlayerActive() override { return status != 0 && status != 1 && status != 6; }
-  int GetMovieIndex() override { return movieIndex; }
-  void OnSetPlayerFrame(IPwElement*, IRkData*, int nColumn, int nMovie, unsigned int uPos) override {
-    movieIndex = nMovie;
-    positions.push_back(uPos);
-    calls.push_back(L"OnSetPlayerFrame " + std::to_wstring(nColumn) + L"," + std::to_wstring(nMovie));
-  }
-  void Relayout(int n) override { calls.push_back(L"Relayout " + std::to_wstring(n)); }
-  void SetPlayerIndex(int n) override { calls.push_back(L"SetPlayerIndex " + std::to_wstring(n)); }
-  void ShowPlayerFrame(bool b) override { calls.push_back(b ? L"ShowPlayerFrame 1" : L"ShowPlayerFrame 0"); }
-  void StopAndHide() override { calls.push_back(L"StopAndHide"); }
-  void OnSwitchChannelPage(bool b) override { calls.push_back(b ? L"OnSwitchChannelPage 1" : L"OnSwitchChannelPage 0"); }
+using Texts = std::vector<std::wstring>;
+using lx::testing::PooledHotSpotsManager;
 
-  int ReferenceUnusedInstance(IHotSpotsPlayerManager** pp) override {
-    *pp = this;
-    return 0;
-  }
-  int ReleasePlayerInstance() override {
-    boundPage.Empty();
-    ++releases;
-    return 0;
-  }
-
-  CString boundPage;
-  int status = HOTSPOTS_PLAYER_STATUS_NONE;
-  int movieIndex = -1;
-  int releases = 0;
-  std::vector<std::wstring> calls;
-  std::vector<unsigned int> positions;
-};
-
+// The page with the process-wide pool and its real manager.
 class ChannelPageHotSpotsTest : public lx::testing::ChannelPageFixture {
  protected:
   void SetUp() override {
     ChannelPageFixture::SetUp();
     lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
-    SetHotSpotsPlayerInstanceManager(&m_player);
+    lx::testing::EmptyHotSpotsPool();
+    Util::Data::CreateRkData(&m_spItem);
+    m_spItem->SetString(L"vid", L"clip");
   }
   void TearDown() override {
+    m_spItem.Release();
     ChannelPageFixture::TearDown();
-    SetHotSpotsPlayerInstanceManager(nullptr);
   }
-  std::vector<std::wstring> Reports() {
-    std::vector<std::wstring> out;
+  Texts Reports() {
+    Texts out;
     for (const auto& r : lx::plat::StatisticReports()) out.push_back(r.Line());
     return out;
   }
-  FakeHotSpotsPlayer m_player;
+  Texts Placements() const { return lx::testing::HotSpotsPlacements(m_log); }
+  int Releases() const {
+    int n = 0;
+    for (const auto& c : lx::testing::HotSpotsPoolCalls(m_log)) n += c == L"Release";
+    return n;
+  }
+  static CColumnPanel* ColumnAt(CChannelPage& page, int nColumn) {
+    for (auto& entry : page.GetColumnPanels())
+      if (entry.second->GetColumnIndex() == nColumn) return entry.second;
+    return nullptr;
+  }
+  static IPwElement* SurfaceOf(CChannelPage& page, int nColumn) {
+    CColumnPanel* pColumn = ColumnAt(page, nColumn);
+    auto* pCards = pColumn ? lx::testing::ContentOf<CHotSpotsPlayerMovieControls>(*pColumn) : nullptr;
+    return pCards ? pCards->GetVideoSurface() : nullptr;
+  }
+  // As a column hands the page one of its cards: its video surface and the
+  // card's item.
+  void Place(CChannelPage& page, int nColumn, int nCard, IRkData* pPos = nullptr) {
+    ASSERT_TRUE(SurfaceOf(page, nColumn));
+    page.SetHotSpotsPlayerFrame(SurfaceOf(page, nColumn), m_spItem, nColumn, nCard, pPos);
+  }
+  CComPtr<IRkData> m_spItem;
 };
 
 TEST_F(ChannelPageHotSpotsTest, TheShownPageTakesThePooledManagerOnce) {
-  m_player.boundPage = L"movie";
+  // Another page holds the pooled manager.
+  CHotSpotsPlayerManager* pHeld = nullptr;
+  lx::testing::HotSpotsPool()->ReferenceUnusedInstance(&pHeld);
+  ASSERT_TRUE(pHeld);
+  pHeld->Init(L"movie", nullptr);
+  m_log.Clear();
   lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
   auto page = MakePage();
   ASSERT_EQ(page->Init(m_spHostFrame), 1);
   // Init makes the manager ready for the short-video page of the current tab.
-  EXPECT_EQ(m_player.releases, 1) << "the pooled manager was reset for this page";
-  EXPECT_EQ(std::wstring(m_player.boundPage.GetString()), L"tv");
-  EXPECT_EQ(page->GetHotSpotsPlayerManager(), &m_player);
+  EXPECT_EQ(Releases(), 1) << "the pooled manager was reset for this page";
+  EXPECT_EQ(lx::testing::HotSpotsPoolCalls(m_log), (Texts{L"Release", L"Reference"}));
+  EXPECT_EQ(std::wstring(pHeld->GetChannelPageID().GetString()), L"tv");
+  EXPECT_EQ(page->GetHotSpotsPlayerManager(), pHeld) << "the free manager again";
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), -1) << "a fresh take";
   page->UpdatePage(TRUE);
   page->OnShowChannelPage();
   Settle();
-  EXPECT_EQ(m_player.releases, 1) << "already bound to the current tab";
+  EXPECT_EQ(Releases(), 1) << "already bound to the current tab";
   page->OnShowChannelPage();
-  EXPECT_EQ(m_player.releases, 1) << "already bound to the current tab";
+  EXPECT_EQ(Releases(), 1) << "already bound to the current tab";
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), 0);
 
   auto background = MakePage(L"movie", false);
@@ -104,30 +94,37 @@ TEST_F(ChannelPageHotSpotsTest, TheShownPageTakesThePooledManagerOnce) {
   ASSERT_EQ(background->Init(m_spHostFrame), 1);
   background->_TakeHotSpotsPlayerManager();
   EXPECT_EQ(background->GetHotSpotsPlayerManager(), nullptr) << "not the current tab";
-  EXPECT_EQ(m_player.releases, 1);
+  EXPECT_EQ(Releases(), 1);
 
   Kiro_SetVideoStoreTab(L"tv");
   page->OnHideChannelPage(FALSE);
   EXPECT_EQ(page->GetHotSpotsPlayerManager(), nullptr) << "hiding gives the manager back";
-  EXPECT_EQ(m_player.releases, 2);
+  EXPECT_EQ(Releases(), 2);
+  EXPECT_EQ(std::wstring(pHeld->GetChannelPageID().GetString()), L"") << "reset for the next page";
   EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), 0);
 }
 
 TEST_F(ChannelPageHotSpotsTest, PlacingThePlayerOnTheCardItPlaysDoesNothing) {
   auto page = LoadedPage(4);
-  m_player.calls.clear();
-  m_player.status = HOTSPOTS_PLAYER_STATUS_PLAYING;
-  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, nullptr);
-  const std::vector<std::wstring> placed{L"StopAndHide", L"OnSetPlayerFrame 2,1", L"Relayout 6"};
-  EXPECT_EQ(m_player.calls, placed);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
+  Place(*page, 0, 1);
+  lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
+  m_log.Clear();
+  Place(*page, 2, 1);
+  EXPECT_EQ(Placements(), Texts{L"2,1,0"});
+  EXPECT_EQ(PooledHotSpotsManager()->GetPlayerStatus(), 1) << "stopped, then placed";
+  EXPECT_EQ(PooledHotSpotsManager()->GetPlayerIndex(), 2);
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), 2);
   EXPECT_EQ(page->GetHotSpotMovieIndex(), 1);
-  m_player.calls.clear();
-  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, nullptr);
-  EXPECT_TRUE(m_player.calls.empty()) << "the player already plays that card";
-  m_player.status = HOTSPOTS_PLAYER_STATUS_NONE;
-  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, nullptr);
-  EXPECT_EQ(m_player.calls, placed) << "a stopped player is placed again";
+  lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
+  m_log.Clear();
+  Place(*page, 2, 1);
+  EXPECT_TRUE(Placements().empty()) << "the player already plays that card";
+  EXPECT_TRUE(lx::testing::HotSpotsPlayerCommands().empty());
+  EXPECT_EQ(PooledHotSpotsManager()->GetPlayerStatus(), HOTSPOTS_PLAYER_STATUS_PLAYING);
+  lx::testing::DriveHotSpotsPlayer(1);
+  Place(*page, 2, 1);
+  EXPECT_EQ(Placements(), Texts{L"2,1,0"}) << "a stopped player is placed again";
 }
 
 // The seconds the player reports for its card stay with that card in its
@@ -135,64 +132,79 @@ TEST_F(ChannelPageHotSpotsTest, PlacingThePlayerOnTheCardItPlaysDoesNothing) {
 // record that is missing or negative starts from 0.
 TEST_F(ChannelPageHotSpotsTest, ACardsPlayedSecondsComeBackToThePlayerWithTheCard) {
   auto page = LoadedPage(4);
-  m_player.positions.clear();
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
+  m_log.Clear();
   page->OnSetPlayerIndex(1, 2, FALSE, TRUE);
   page->SetHotSpotsPlayerPos(42);
   page->OnSetPlayerIndex(1, 3, FALSE, TRUE);
   page->SetHotSpotsPlayerPos(7);
   page->OnSetPlayerIndex(1, 2, FALSE, TRUE);
   page->OnSetPlayerIndex(1, 3, FALSE, TRUE);
-  EXPECT_EQ(m_player.positions, (std::vector<unsigned int>{0, 0, 42, 7}));
-  EXPECT_EQ(m_player.movieIndex, 2) << "card 3 counted from the first video";
+  EXPECT_EQ(Placements(), (Texts{L"1,1,0", L"1,2,0", L"1,1,42", L"1,2,7"})) << "cards counted from the first video";
+  EXPECT_EQ(PooledHotSpotsManager()->GetMovieIndex(), 2);
 
   struct Case {
     const char* name;
     CComPtr<IRkData> pos;
-    unsigned int expect;
-  } cases[] = {{"seconds", MakeHotSpotsPlayerPos(95), 95},
-               {"none", nullptr, 0},
-               {"negative", MakeHotSpotsPlayerPos(-3), 0}};
+    const wchar_t* placed;
+  } cases[] = {{"seconds", MakeHotSpotsPlayerPos(95), L"2,1,95"},
+               {"none", nullptr, L"2,1,0"},
+               {"negative", MakeHotSpotsPlayerPos(-3), L"2,1,0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, c.pos);
-    EXPECT_EQ(m_player.positions.back(), c.expect);
+    m_log.Clear();
+    Place(*page, 2, 1, c.pos);
+    EXPECT_EQ(Placements(), Texts{c.placed});
   }
 }
 
 TEST_F(ChannelPageHotSpotsTest, PlayClicksOnThePlayingColumnPauseAndResumeWithAReport) {
   auto page = LoadedPage(4);
-  m_player.status = HOTSPOTS_PLAYER_STATUS_PLAYING;
-  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 1, 0, nullptr);
-  m_player.calls.clear();
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
+  Place(*page, 1, 0);
+  lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
   lx::plat::ClearStatisticReports();
   page->ToggleHotSpotsPlay(1);
+  EXPECT_EQ(PooledHotSpotsManager()->GetPlayerStatus(), HOTSPOTS_PLAYER_STATUS_PAUSED);
   page->ToggleHotSpotsPlay(1);
-  EXPECT_EQ(m_player.calls, (std::vector<std::wstring>{L"SetPlayStatus 5", L"SetPlayStatus 4"}));
-  EXPECT_EQ(Reports(), (std::vector<std::wstring>{L"useraction|channel_page|tv|left_Player|快捷暂停播放|click|tv",
-                                                  L"useraction|channel_page|tv|left_Player|快捷开始播放|click|tv"}));
+  EXPECT_EQ(PooledHotSpotsManager()->GetPlayerStatus(), HOTSPOTS_PLAYER_STATUS_PLAYING);
+  EXPECT_EQ(lx::testing::HotSpotsPlayerCommands(), (Texts{L"Pause", L"Play"}));
+  EXPECT_EQ(Reports(), (Texts{L"useraction|channel_page|tv|left_Player|快捷暂停播放|click|tv",
+                              L"useraction|channel_page|tv|left_Player|快捷开始播放|click|tv"}));
   EXPECT_TRUE(page->IsHotSpotsPlayerActive());
   EXPECT_EQ(page->GetHotSpotsPlayingCardIndex(), 0);
 }
 
 TEST_F(ChannelPageHotSpotsTest, ALayoutForAnotherColumnCountLaysThePlayerOutAgain) {
   auto page = LoadedPage(4);
-  ASSERT_EQ(page->GetHotSpotsPlayerManager(), &m_player);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
+  ASSERT_EQ(page->GetHotSpotsPlayerManager(), PooledHotSpotsManager());
+  Place(*page, 1, 1);
+  ASSERT_TRUE(PooledHotSpotsManager()->GetPlayCtrlWnd());
+  IPwElement* pOverlay = PooledHotSpotsManager()->GetPlayCtrlWnd()->GetRoot();
+  ASSERT_TRUE(pOverlay);
   for (const int n : {7, 4}) {
     SCOPED_TRACE(n);
-    m_player.calls.clear();
+    pOverlay->SetSize(10, 10);
     page->Layout(n);
-    EXPECT_EQ(m_player.calls, std::vector<std::wstring>{L"Relayout " + std::to_wstring(n)});
+    SIZE size{};
+    pOverlay->GetSize(&size);
+    EXPECT_EQ(size.cx, CHotSpotsPlayCtrlWnd::kWidth);
+    EXPECT_EQ(size.cy, CHotSpotsPlayCtrlWnd::kHeight + 3);
   }
 }
 
 TEST_F(ChannelPageHotSpotsTest, WithoutAManagerPlayStepsAreSkipped) {
-  SetHotSpotsPlayerInstanceManager(nullptr);
   auto page = LoadedPage(4);
+  page->_ReleaseHotSpotsPlayerManager();
   ASSERT_EQ(page->GetHotSpotsPlayerManager(), nullptr);
   lx::plat::ClearStatisticReports();
+  m_log.Clear();
   page->ToggleHotSpotsPlay(0);
-  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 1, 1, nullptr);
+  Place(*page, 1, 1);
   EXPECT_TRUE(Reports().empty());
+  EXPECT_TRUE(Placements().empty());
+  EXPECT_TRUE(lx::testing::HotSpotsPoolCalls(m_log).empty()) << "nor is one taken";
   EXPECT_EQ(page->GetHotSpotsPlayingCardIndex(), -1);
   EXPECT_FALSE(page->IsHotSpotsPlayerActive());
   EXPECT_EQ(page->GetHotSpotsItemCount(99), -1);
@@ -210,17 +222,16 @@ TEST_F(ChannelPageHotSpotsTest, RemovingThePlayersColumnStopsThePlayerFirst) {
   for (const Case c : {Case{3, 3, true}, Case{1, 1, true}, Case{1, 2, false}}) {
     SCOPED_TRACE(c.nRemoved);
     auto page = LoadedPage(4);
+    ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
     ASSERT_EQ(page->GetColumnPanels().size(), 4u);
-    m_player.status = HOTSPOTS_PLAYER_STATUS_PLAYING;
-    page->SetHotSpotsPlayerFrame(nullptr, nullptr, c.nPlayer, 0, nullptr);
+    Place(*page, c.nPlayer, 0);
+    lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
     ASSERT_EQ(page->GetHotSpotPlayerIndex(), c.nPlayer);
-    CColumnPanel* pColumn = nullptr;
-    for (auto& entry : page->GetColumnPanels())
-      if (entry.second->GetColumnIndex() == c.nRemoved) pColumn = entry.second;
+    CColumnPanel* pColumn = ColumnAt(*page, c.nRemoved);
     ASSERT_TRUE(pColumn);
-    m_player.calls.clear();
     page->OnRemoveNointerestColumnPanelFromUI(c.nRemoved, pColumn->GetColumnList());
-    ASSERT_EQ(!m_player.calls.empty() && m_player.calls.front() == L"StopAndHide", c.bStops);
+    const Texts commands = lx::testing::HotSpotsPlayerCommands();
+    ASSERT_EQ(!commands.empty() && commands.front() == L"Stop", c.bStops);
     page->Destroy();
     m_pages.clear();
   }
@@ -228,18 +239,25 @@ TEST_F(ChannelPageHotSpotsTest, RemovingThePlayersColumnStopsThePlayerFirst) {
 
 TEST_F(ChannelPageHotSpotsTest, ScrollingOntoAnotherColumnStopsThePlayer) {
   auto page = LoadedPage(4);
-  // Nothing plays yet: the player sits on no column.
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
+  // The manager has its player; the page's player sits on no column.
+  ASSERT_TRUE(SurfaceOf(*page, 0));
+  PooledHotSpotsManager()->OnSetPlayerFrame(SurfaceOf(*page, 0), m_spItem, -1, -1, 0);
   page->ResetHotSpotsPlayStateExcept(-1);
   page->SetHotSpotsPlayerFrame(nullptr, nullptr, -1, -1, nullptr);
-  m_player.calls.clear();
+  lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
+  m_log.Clear();
   // Columns are 250 high: y = 700 puts column (700 + 125) / 250 = 3 under the view's upper half.
   WriteConfigInt(L"HotSpotsActiveClick", L"tv", 0);
   page->_UpdateHotSpotPlayerByScroll(0, 700, FALSE);
-  EXPECT_EQ(m_player.calls, std::vector<std::wstring>{L"StopAndHide"});
+  EXPECT_EQ(lx::testing::HotSpotsPlayerCommands(), Texts{L"Stop"});
+  EXPECT_EQ(PooledHotSpotsManager()->GetPlayerStatus(), 1);
+  EXPECT_TRUE(Placements().empty());
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), -1) << "no active click: nothing plays";
-  m_player.calls.clear();
+  lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
   page->_UpdateHotSpotPlayerByScroll(0, 0, FALSE);
-  EXPECT_TRUE(m_player.calls.empty()) << "the top of the page starts nothing";
+  EXPECT_TRUE(lx::testing::HotSpotsPlayerCommands().empty()) << "the top of the page starts nothing";
+  EXPECT_TRUE(Placements().empty());
 }
 
 }  // namespace
@@ -303,6 +321,7 @@ TEST_F(ChannelPageHotSpotsTest, ReleaseInstanceDeletesTheInsertModelWithItsWait)
 // player sits in (the first one after the show); the others keep theirs.
 TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersColumn) {
   auto page = LoadedPage(4);
+  ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
   auto highlighted = [&page] {
     std::vector<int> out;
     for (const auto& [key, pPanel] : page->GetColumnPanels()) {
@@ -311,20 +330,32 @@ TEST_F(ChannelPageHotSpotsTest, ShowingThePageMarksTheManagersCardInThePlayersCo
     }
     return out;
   };
+  // The manager's last card: 3 of another column.
+  Place(*page, 2, 3);
+  ASSERT_EQ(PooledHotSpotsManager()->GetMovieIndex(), 3);
   struct Case {
     const char* name;
-    int movieIndex;
-    bool manager;
+    bool takenMeanwhile;  // by another page
+    int playerIndex;
+    std::vector<int> highlighted;
   };
-  for (const Case& c : {Case{"the manager's card", 3, true}, Case{"no manager", 3, false}}) {
+  const Case cases[] = {{"the manager's card", false, 0, {3, 5, 5, 5}},
+                        {"taken back afresh: on no card, in no column", true, -1, {5, 5, 5, 5}}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [key, pPanel] : page->GetColumnPanels()) pPanel->HighlightHotSpotsCard(5);
-    SetHotSpotsPlayerInstanceManager(c.manager ? &m_player : nullptr);
-    if (!c.manager) page->_ReleaseHotSpotsPlayerManager();
-    m_player.movieIndex = c.movieIndex;
+    if (c.takenMeanwhile) {
+      CHotSpotsPlayerManager* pOther = nullptr;
+      lx::testing::HotSpotsPool()->ReleasePlayerInstance();
+      lx::testing::HotSpotsPool()->ReferenceUnusedInstance(&pOther);
+      ASSERT_TRUE(pOther);
+      pOther->Init(L"movie", nullptr);
+    }
     page->OnShowChannelPage();
-    ASSERT_EQ(page->GetHotSpotPlayerIndex(), 0);
-    EXPECT_EQ(highlighted(), (std::vector<int>{c.manager ? c.movieIndex : -1, 5, 5, 5}));
+    EXPECT_EQ(page->GetHotSpotsPlayerManager(), PooledHotSpotsManager());
+    EXPECT_EQ(std::wstring(PooledHotSpotsManager()->GetChannelPageID().GetString()), L"tv");
+    ASSERT_EQ(page->GetHotSpotPlayerIndex(), c.playerIndex);
+    EXPECT_EQ(highlighted(), c.highlighted);
   }
 }
 
@@ -342,14 +373,14 @@ TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeeps
     auto page = LoadedPage(4);
     page->_ReleaseHotSpotsPlayerManager();
     ASSERT_EQ(page->GetHotSpotsPlayerManager(), nullptr);
-    const int nReleases = m_player.releases;
+    const int nReleases = Releases();
     WriteConfigInt(L"HotSpotsActiveClick", L"tv", 1);
     if (c.release) {
       page->ReleaseInstance();
     } else {
       page->Destroy();
     }
-    EXPECT_EQ(m_player.releases, nReleases + 1);
+    EXPECT_EQ(Releases(), nReleases + 1);
     EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), c.activeClick);
     m_pages.clear();
   }

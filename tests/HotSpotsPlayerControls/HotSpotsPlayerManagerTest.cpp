@@ -498,9 +498,9 @@ TEST_F(HotSpotsPlayerManagerTest, ThePoolLendsOneManagerAndMakesANewOneWhileItIs
   CHotSpotsPlayerInstanceManager pool;
   EXPECT_EQ(pool.ReleasePlayerInstance(), 0) << "nothing to release yet";
   EXPECT_EQ(pool.GetPooled(), nullptr);
-  IHotSpotsPlayerManager* a = nullptr;
-  IHotSpotsPlayerManager* b = nullptr;
-  IHotSpotsPlayerManager* c = nullptr;
+  CHotSpotsPlayerManager* a = nullptr;
+  CHotSpotsPlayerManager* b = nullptr;
+  CHotSpotsPlayerManager* c = nullptr;
   EXPECT_EQ(pool.ReferenceUnusedInstance(&a), 0);
   EXPECT_EQ(pool.ReferenceUnusedInstance(&b), 0);
   EXPECT_NE(a, nullptr);

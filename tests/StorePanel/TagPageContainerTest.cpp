@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "scrivo/LogSink.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "StoreTesting/HotSpotsPlayerPoolSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "basalt/UiLoop.h"
 #include "pw/PwUtil.h"
@@ -17,23 +18,22 @@ using lx::plat::UiLoop;
 
 namespace {
 
-class CPoolDouble : public IHotSpotsPlayerInstanceManager {
+// The pool's calls with the store's tab at each: a page asks the pool on
+// its own once it is the current tab.
+class PoolCallRecorder : public lx::plat::ILogSink {
  public:
+  PoolCallRecorder() { lx::plat::AddLogSink(this); }
+  ~PoolCallRecorder() { lx::plat::RemoveLogSink(this); }
+  PoolCallRecorder(const PoolCallRecorder&) = delete;
+  PoolCallRecorder& operator=(const PoolCallRecorder&) = delete;
+  void Write(const lx::plat::LogLine& line) override {
+    const wchar_t* call = lx::testing::HotSpotsPoolCallOf(line.text);
+    if (!call) return;
+    calls.push_back(call);
+    tabs.push_back(Kiro_GetVideoStoreTab());
+  }
   std::vector<std::wstring> calls;
-  // The store's tab at each call: a page asks the pool on its own once it
-  // is the current tab.
   std::vector<CString> tabs;
-  int ReferenceUnusedInstance(IHotSpotsPlayerManager** ppOut) override {
-    calls.push_back(L"Reference");
-    tabs.push_back(Kiro_GetVideoStoreTab());
-    if (ppOut) *ppOut = nullptr;
-    return 0;
-  }
-  int ReleasePlayerInstance() override {
-    calls.push_back(L"Release");
-    tabs.push_back(Kiro_GetVideoStoreTab());
-    return 0;
-  }
 };
 
 class TagPageContainerTest : public lx::testing::VideoStoreFixture {
@@ -41,11 +41,9 @@ class TagPageContainerTest : public lx::testing::VideoStoreFixture {
   void SetUp() override {
     VideoStoreFixture::SetUp();
     m_spHostFrame->SetSize(1280, 800);
-    SetHotSpotsPlayerInstanceManager(&m_pool);
   }
   void TearDown() override {
     m_container.Destroy();
-    SetHotSpotsPlayerInstanceManager(nullptr);
     VideoStoreFixture::TearDown();
   }
   LONG PageFrames() {
@@ -61,15 +59,15 @@ class TagPageContainerTest : public lx::testing::VideoStoreFixture {
   }
   // The container gives the pooled manager back before it takes it (the
   // page may ask the pool again on its own afterwards).
-  std::vector<std::wstring> FirstTwoPoolCalls() const {
-    return std::vector<std::wstring>(m_pool.calls.begin(), m_pool.calls.begin() + std::min<size_t>(2, m_pool.calls.size()));
+  std::vector<std::wstring> FirstPoolCalls(std::size_t n) const {
+    return std::vector<std::wstring>(m_pool.calls.begin(), m_pool.calls.begin() + std::min(n, m_pool.calls.size()));
   }
   void FillTagData() {
     CComPtr<IRkData> spChild;
     GetDromelDataByName(CComBSTR(L"tag_page"))->GetChild(L"old", TRUE, &spChild);
   }
 
-  CPoolDouble m_pool;
+  PoolCallRecorder m_pool;
   CTagPageContainer m_container;
 };
 
@@ -87,7 +85,7 @@ TEST_F(TagPageContainerTest, EachNewTagGetsAFreshPageTheHotSpotsManagerAndCleare
   Kiro_SetVideoStoreTab(L"tv");
   ASSERT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
   EXPECT_EQ(0, TagDataChildren());
-  EXPECT_EQ((std::vector<std::wstring>{L"Release", L"Reference"}), FirstTwoPoolCalls());
+  EXPECT_EQ((std::vector<std::wstring>{L"Release", L"Reference"}), FirstPoolCalls(2));
   ASSERT_GE(m_pool.tabs.size(), 2u);
   EXPECT_EQ(m_pool.tabs[1], CString(L"tv")) << "the container's own calls come before the tab";
   EXPECT_EQ(1, PageFrames());
@@ -99,8 +97,9 @@ TEST_F(TagPageContainerTest, EachNewTagGetsAFreshPageTheHotSpotsManagerAndCleare
   EXPECT_TRUE(m_pool.calls.empty());
   EXPECT_EQ(1, TagDataChildren());
 
+  // The old page gives back the manager it holds as it goes.
   EXPECT_TRUE(m_container.OpenTagPage(L"t2", L"Two"));
-  EXPECT_EQ((std::vector<std::wstring>{L"Release", L"Reference"}), FirstTwoPoolCalls());
+  EXPECT_EQ((std::vector<std::wstring>{L"Release", L"Release", L"Reference"}), FirstPoolCalls(3));
   EXPECT_EQ(1, PageFrames());  // the old page's frame went with it
   EXPECT_EQ(0, TagDataChildren());
 

@@ -10,6 +10,7 @@
 #include "com/ClassRegistry.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "pavise/SetupShell.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
@@ -149,6 +150,9 @@ class VideoStoreFixture : public lx::plat::testing::PlatformFixture {
     m_spHostFrame.Release();
     m_spWindow.Release();
     PlatformFixture::TearDown();
+    // The hot-spots managers the pages borrowed go with the test, once
+    // nothing queued can reach them.
+    CHotSpotsPlayerInstanceManager::GetInstance()->ResetForTests();
   }
 
   // Child elements of the host frame.

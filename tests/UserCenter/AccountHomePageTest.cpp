@@ -1,6 +1,6 @@
 // The account home tab: which modules become which columns and where they
 // stand, rebinding on a second list, the cards of the columns in view only,
-// the drag reports, the hot-spots player through a double of the pool, the
+// the drag reports, the hot-spots player through the real pool, the
 // visible-area answers and the defaults of a page that keeps them.
 #include "UserCenter/AccountHomePage.h"
 
@@ -12,10 +12,13 @@
 
 #include "basalt/RkData.h"
 #include "ColumnPanel/ColumnPanel.h"
-#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MoviesControls.h"
 #include "pw/PwUtil.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "StoreTesting/HotSpotsPlayerPoolSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -36,48 +39,6 @@ class FakeAccountCallback : public IAccountPageCallback {
   int GetReservedValue1() override { return 0; }
   int GetReservedValue2() override { return 0; }
   std::shared_ptr<CMovieTemplateManager> m_spPool = CMovieTemplateManager::GetInstance();
-};
-
-// The pooled manager and its pool, recording what the page asks.
-class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayerInstanceManager {
- public:
-  CString GetChannelPageID() override { return boundPage; }
-  int Init(const CString& strId, IChannelPageCallBack*) override {
-    boundPage = strId;
-    calls.push_back(L"Init " + std::wstring(strId.GetString()));
-    return 1;
-  }
-  int GetPlayerStatus() override { return status; }
-  void SetPlayStatus(int n) override {
-    status = n;
-    calls.push_back(L"SetPlayStatus " + std::to_wstring(n));
-  }
-  bool IsPlayerActive() override { return status != 0 && status != 1 && status != 6; }
-  int GetMovieIndex() override { return -1; }
-  void OnSetPlayerFrame(IPwElement*, IRkData*, int nColumn, int nMovie, unsigned int uPos) override {
-    positions.push_back(uPos);
-    calls.push_back(L"OnSetPlayerFrame " + std::to_wstring(nColumn) + L"," + std::to_wstring(nMovie));
-  }
-  void Relayout(int n) override { calls.push_back(L"Relayout " + std::to_wstring(n)); }
-  void SetPlayerIndex(int) override {}
-  void ShowPlayerFrame(bool) override {}
-  void StopAndHide() override { calls.push_back(L"StopAndHide"); }
-  void OnSwitchChannelPage(bool) override {}
-  void SetHover(bool b) override { calls.push_back(b ? L"SetHover 1" : L"SetHover 0"); }
-  int ReferenceUnusedInstance(IHotSpotsPlayerManager** pp) override {
-    calls.push_back(L"Reference");
-    *pp = this;
-    return 0;
-  }
-  int ReleasePlayerInstance() override {
-    boundPage.Empty();
-    calls.push_back(L"Release");
-    return 0;
-  }
-  CString boundPage;
-  int status = 1;
-  Texts calls;
-  std::vector<unsigned int> positions;
 };
 
 // A module "name" with nEntries entries of nItems items each (an account's
@@ -120,11 +81,10 @@ class AccountHomePageTest : public lx::testing::VideoStoreFixture {
   void SetUp() override {
     VideoStoreFixture::SetUp();
     m_spHostFrame->SetSize(1200, 700);
-    SetHotSpotsPlayerInstanceManager(&m_player);
+    lx::testing::EmptyHotSpotsPool();
   }
   void TearDown() override {
     m_spPage.reset();
-    SetHotSpotsPlayerInstanceManager(nullptr);
     VideoStoreFixture::TearDown();
   }
   // The page as its columns see it.
@@ -133,7 +93,7 @@ class AccountHomePageTest : public lx::testing::VideoStoreFixture {
     if (!m_spPage) {
       m_spPage = std::make_unique<CAccountHomePage>();
       EXPECT_TRUE(m_spPage->Create(m_spHostFrame, &m_callback));
-      m_player.calls.clear();
+      m_log.Clear();
     }
     return *m_spPage;
   }
@@ -162,8 +122,32 @@ class AccountHomePageTest : public lx::testing::VideoStoreFixture {
     Util::Data::CreateRkData(&spData);
     spEvents->FireEvent(nEventId, spData);
   }
+  // The video surface of the most-popular column and an item for it, as
+  // the column hands them to the page.
+  IPwElement* HotSpotsSurface() {
+    CColumnPanel* pColumn = Page().GetColumn(L"最受欢迎");
+    auto* pCards = pColumn ? lx::testing::ContentOf<CHotSpotsPlayerMovieControls>(*pColumn) : nullptr;
+    return pCards ? pCards->GetVideoSurface() : nullptr;
+  }
+  static CComPtr<IRkData> ClipItem() {
+    CComPtr<IRkData> sp;
+    Util::Data::CreateRkData(&sp);
+    sp->SetString(L"vid", L"clip");
+    return sp;
+  }
+  // The overlay's hover; -1 without an overlay.
+  static int OverlayHover() {
+    CHotSpotsPlayerManager* p = lx::testing::PooledHotSpotsManager();
+    return p && p->GetPlayCtrlWnd() ? p->GetPlayCtrlWnd()->IsHover() : -1;
+  }
+  // The player's play and pause calls.
+  static Texts PlayAndPause() {
+    Texts out;
+    for (const auto& c : lx::testing::HotSpotsPlayerCommands())
+      if (c != L"Stop") out.push_back(c);
+    return out;
+  }
   FakeAccountCallback m_callback;
-  FakeHotSpotsPlayer m_player;
   std::unique_ptr<CAccountHomePage> m_spPage;
 };
 
@@ -391,53 +375,75 @@ TEST_F(AccountHomePageTest, CoverClicksStartPauseAndResumeThePlayer) {
   struct Case {
     const char* name;
     int column;
-    int statusBefore;
-    Texts calls;
+    int statusBefore;  // 0: no player yet
+    Texts pool;
+    Texts placed;
+    Texts playAndPause;
+    int statusAfter;
     Texts reports;
     int playerColumn;
   };
   const Case cases[] = {
-      {"first click takes the pool's player and moves it", 0, 1,
-       {L"Release", L"Reference", L"Init account_page", L"StopAndHide", L"OnSetPlayerFrame 0,0", L"Relayout 6",
-        L"SetHover 0"},
-       {}, 0},
-      {"playing: pause", 0, 4, {L"SetPlayStatus 5"}, {kPause}, 0},
-      {"paused: play", 0, 5, {L"SetPlayStatus 4"}, {kPlay}, 0},
-      {"another status: nothing", 0, 6, {}, {}, 0},
-      {"another column: moved there", 3, 4, {L"StopAndHide", L"OnSetPlayerFrame 3,0", L"Relayout 6", L"SetHover 0"}, {}, 3},
+      {"first click takes the pool's player and moves it", 0, 0, {L"Release", L"Reference"}, {L"0,0,0"}, {}, 1, {}, 0},
+      {"playing: pause", 0, 4, {}, {}, {L"Pause"}, 5, {kPause}, 0},
+      {"paused: play", 0, 5, {}, {}, {L"Play"}, 4, {kPlay}, 0},
+      {"idle: nothing", 0, 1, {}, {}, {}, 1, {}, 0},
+      {"another column: moved there", 3, 4, {}, {L"3,0,0"}, {}, 1, {}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_player.status = c.statusBefore;
-    m_player.calls.clear();
+    if (c.statusBefore) lx::testing::DriveHotSpotsPlayer(c.statusBefore);
+    if (CHotSpotsPlayerManager* p = lx::testing::PooledHotSpotsManager(); p && p->GetPlayCtrlWnd())
+      p->GetPlayCtrlWnd()->SetHover(1);
+    m_log.Clear();
     lx::plat::ClearStatisticReports();
     Page().ToggleHotSpotsPlay(c.column);
-    EXPECT_EQ(m_player.calls, c.calls);
+    EXPECT_EQ(lx::testing::HotSpotsPoolCalls(m_log), c.pool);
+    EXPECT_EQ(lx::testing::HotSpotsPlacements(m_log), c.placed);
+    EXPECT_EQ(PlayAndPause(), c.playAndPause);
+    ASSERT_TRUE(lx::testing::PooledHotSpotsManager());
+    EXPECT_EQ(lx::testing::PooledHotSpotsManager()->GetPlayerStatus(), c.statusAfter);
+    EXPECT_EQ(std::wstring(lx::testing::PooledHotSpotsManager()->GetChannelPageID().GetString()), L"account_page");
+    EXPECT_EQ(OverlayHover(), c.placed.empty() ? 1 : 0) << "a move takes the hover off the player";
     EXPECT_EQ(ActionLines(), c.reports);
     EXPECT_EQ(Page().GetPlayerColumn(), c.playerColumn);
   }
-  m_player.status = 4;
+  lx::testing::DriveHotSpotsPlayer(4);
   EXPECT_EQ(AsCallback().GetHotSpotPlayerIndex(), 0);
   EXPECT_TRUE(Page().IsHotSpotsPlayerActive());
-  m_player.status = 1;
+  lx::testing::DriveHotSpotsPlayer(1);
   EXPECT_EQ(AsCallback().GetHotSpotPlayerIndex(), -1) << "idle";
   // Another page took the manager: the next request takes it back.
-  m_player.boundPage = L"tv";
-  m_player.calls.clear();
-  Page().SetHotSpotsPlayerFrame(nullptr, nullptr, 0, 2, nullptr);
-  EXPECT_EQ(m_player.calls, (Texts{L"Release", L"Reference", L"Init account_page", L"StopAndHide",
-                                   L"OnSetPlayerFrame 0,2", L"Relayout 6"}));
-  EXPECT_EQ(m_player.positions.back(), 0u) << "no position record: from the start";
-  Page().SetHotSpotsPlayerFrame(nullptr, nullptr, 0, 3, MakeHotSpotsPlayerPos(30));
-  EXPECT_EQ(m_player.positions.back(), 30u) << "the card's seconds reach the manager";
-  m_player.calls.clear();
+  CHotSpotsPlayerManager* pOther = nullptr;
+  lx::testing::HotSpotsPool()->ReleasePlayerInstance();
+  lx::testing::HotSpotsPool()->ReferenceUnusedInstance(&pOther);
+  ASSERT_EQ(pOther, lx::testing::PooledHotSpotsManager());
+  pOther->Init(L"tv", nullptr);
+  m_log.Clear();
+  ASSERT_TRUE(HotSpotsSurface());
+  Page().SetHotSpotsPlayerFrame(HotSpotsSurface(), ClipItem(), 0, 2, nullptr);
+  EXPECT_EQ(lx::testing::HotSpotsPoolCalls(m_log), (Texts{L"Release", L"Reference"}));
+  EXPECT_EQ(std::wstring(pOther->GetChannelPageID().GetString()), L"account_page");
+  EXPECT_EQ(lx::testing::HotSpotsPlacements(m_log), Texts{L"0,2,0"}) << "no position record: from the start";
+  m_log.Clear();
+  IPwElement* pOverlay = pOther->GetPlayCtrlWnd() ? pOther->GetPlayCtrlWnd()->GetRoot() : nullptr;
+  ASSERT_TRUE(pOverlay);
+  pOverlay->SetSize(10, 10);
+  Page().SetHotSpotsPlayerFrame(HotSpotsSurface(), ClipItem(), 0, 3, MakeHotSpotsPlayerPos(30));
+  EXPECT_EQ(lx::testing::HotSpotsPlacements(m_log), Texts{L"0,3,30"}) << "the card's seconds reach the manager";
+  SIZE size{};
+  pOverlay->GetSize(&size);
+  EXPECT_EQ(size.cx, CHotSpotsPlayCtrlWnd::kWidth) << "the overlay laid out again";
+  ASSERT_EQ(OverlayHover(), 0);
   Page().SetHotSpotsHover(TRUE);
+  EXPECT_EQ(OverlayHover(), 1);
+  lx::testing::DriveHotSpotsPlayer(4);
   Page().SetHidden(TRUE);
-  EXPECT_EQ(m_player.calls, (Texts{L"SetHover 1", L"StopAndHide"}));
+  EXPECT_EQ(lx::testing::PooledHotSpotsManager()->GetPlayerStatus(), 1) << "hiding stops the player";
   EXPECT_TRUE(Page().IsHidden());
-  m_player.calls.clear();
+  lx::testing::DriveHotSpotsPlayer(4);
   Page().Destroy();
-  EXPECT_EQ(m_player.calls, Texts{L"StopAndHide"});
+  EXPECT_EQ(lx::testing::PooledHotSpotsManager()->GetPlayerStatus(), 1) << "so does the teardown";
   EXPECT_EQ(Page().GetPlayerColumn(), -1);
   EXPECT_EQ(AsCallback().GetHotSpotPlayerIndex(), -1) << "the manager is dropped";
   EXPECT_EQ(Page().GetColumnCount(), 0u);
