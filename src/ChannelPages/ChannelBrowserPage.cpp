@@ -93,7 +93,7 @@ CChannelBrowserPage::CChannelBrowserPage()
       m_eventListenerHelper(this),
       m_channelListControls(this, MakeChannelListBrowserParts()),
       m_spTimer(this),
-      m_filterDataHelper(MakeFilterDataHelper()) {
+      m_filterDataHelper(nullptr) {
   m_spParentMessageListener->BindOnMessage(&CChannelBrowserPage::OnParentMessage);
   m_spTimer->BindOnTimer(&CChannelBrowserPage::OnTimer);
 }
@@ -158,8 +158,7 @@ void CChannelBrowserPage::Create(IPwFrame* pParent, BSTR bstrUrl) {
     if (m_spParentSupporter) m_spParentSupporter->AddMessageListener(m_spParentMessageListener.Get());
   }
   m_spMovieTemplateManager = CMovieTemplateManager::GetInstance();
-  if (m_filterDataHelper)
-    m_filterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
+  m_filterDataHelper.RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
 }
 
 void CChannelBrowserPage::Destroy() {

@@ -131,7 +131,7 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   LONG m_nPageCacheClockId = -1;
   CRkTimerCallbackPtr<CChannelBrowserPage> m_spTimer;
   DWORD m_dwNavigateStartTick = 0;
-  std::unique_ptr<IFilterDataHelper> m_filterDataHelper;
+  CFilterDataHelper m_filterDataHelper;
   CComPtr<IObserverService> m_spObserverService;
   int m_bLoadedInBackground = 0;
   std::shared_ptr<ui::UIBrowserListCtrlFrame> m_spUIBrowserListCtrlFrame;

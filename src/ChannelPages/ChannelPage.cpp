@@ -267,10 +267,8 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
   }
   if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(size.cx, m_nTopFilterFrameHeight);
-  if (m_nChannelPageType == 2) {
-    if (!m_FilterDataHelper) m_FilterDataHelper = MakeFilterDataHelper();
-    if (m_FilterDataHelper) m_FilterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
-  }
+  if (m_nChannelPageType == 2)
+    m_FilterDataHelper.RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
   _EnsureObserverService();
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
   return 1;
@@ -535,7 +533,8 @@ BOOL CChannelPage::NotifyPlayerColumns() {
 }
 
 BOOL CChannelPage::IsChannelListPageVisible() {
-  return m_bIsShowingChannelList && IsFilterOldType(m_strChannelPageID) ? TRUE : FALSE;
+  if (!m_bIsShowingChannelList) return FALSE;
+  return m_FilterDataHelper.IsOldType(CComBSTR(m_strChannelPageID.GetString())) ? TRUE : FALSE;
 }
 
 BOOL CChannelPage::IsPageExposed() {

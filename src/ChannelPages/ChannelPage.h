@@ -35,6 +35,7 @@
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "Filters/FilterDataHelper.h"
 #include "Filters/TopFilterControls.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "StoreCore/ChannelPageCtrl.h"
@@ -50,7 +51,6 @@ class CColumnPanel;
 class IVideoStoreCallBack;
 class CHotSpotsPlayerManager;
 class CHotSpotsInsertColumnModel;
-class IFilterDataHelper;
 class CRankChannelListPage;
 namespace ui {
 class UIChannelPage;
@@ -477,7 +477,7 @@ class CChannelPage : public IChannelPageCtrl,
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
   SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
   // Asks the channel's filter definitions ahead (filtered channel-list channels).
-  std::unique_ptr<IFilterDataHelper> m_FilterDataHelper;
+  CFilterDataHelper m_FilterDataHelper{nullptr};
   int m_nLastLayoutColumnCount = 0;
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;

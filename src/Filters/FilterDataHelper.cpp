@@ -19,11 +19,6 @@ namespace {
 
 constexpr const wchar_t* kSinkName = L"CFilterDataHelper::CMivoCommandEvent";
 
-FilterDataHelperFactory& Factory() {
-  static FilterDataHelperFactory factory;
-  return factory;
-}
-
 // bCreateItem: a missing channel item is made empty by the lookup.
 CString Attr(const CComBSTR& bstrChannelId, const wchar_t* szKey, BOOL bCreateItem) {
   return ChannelAttribute(CString(bstrChannelId.m_str ? bstrChannelId.m_str : L""), szKey, bCreateItem);
@@ -32,15 +27,6 @@ CString Attr(const CComBSTR& bstrChannelId, const wchar_t* szKey, BOOL bCreateIt
 std::wstring Text(const CComBSTR& b) { return std::wstring(lx::com::BstrView(b.m_str)); }
 
 }  // namespace
-
-void SetFilterDataHelperFactory(FilterDataHelperFactory factory) { Factory() = std::move(factory); }
-
-std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper() {
-  if (Factory()) return Factory()();
-  return std::make_unique<CFilterDataHelper>(nullptr);
-}
-
-bool IsFilterOldType(const CString& strChannelId) { return ChannelAttribute(strChannelId, L"isOldType", TRUE) == L"1"; }
 
 void GetChannelFilterKey(CComBSTR& bstrOut, const CComBSTR& bstrChannelId) {
   const std::wstring name = Attr(bstrChannelId, L"filtername", FALSE).GetString();

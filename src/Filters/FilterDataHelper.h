@@ -3,10 +3,8 @@
 // definition models for them (the multi-level one for "mulfilter" channels,
 // the single-level one for channels with a "sourcetype") and says when they
 // have arrived; the static readers give the channel's filter attributes, its
-// filter key and its fixed filter pairs and names. The channel pages use it
-// through IFilterDataHelper to load the definitions ahead. UI thread only.
-#include <functional>
-#include <memory>
+// filter key and its fixed filter pairs and names. The channel pages hold one
+// without callback to load the definitions ahead. UI thread only.
 #include <vector>
 
 #include "com/Bstr.h"
@@ -20,22 +18,6 @@ struct IRkData;
 struct IKboFilterListModel;
 struct IKboMulFilterListModel;
 struct IMivoCommand;
-
-class IFilterDataHelper {
- public:
-  virtual ~IFilterDataHelper() = default;
-  // Kind 2 is an ordinary request, 3 a forced one; the query may be empty.
-  virtual void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) = 0;
-};
-
-using FilterDataHelperFactory = std::function<std::unique_ptr<IFilterDataHelper>()>;
-// The maker of the channel pages' helpers; without one they get a
-// CFilterDataHelper without callback.
-void SetFilterDataHelperFactory(FilterDataHelperFactory factory);
-std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper();
-
-// The channel's "isOldType" is "1" (a missing channel item is made).
-bool IsFilterOldType(const CString& strChannelId);
 
 // The channel's filter key: its "filtername" before the first "&" when there
 // is one and that text is not empty, else the channel id.
@@ -52,14 +34,15 @@ class IFilterDataHelperCallback {
   ~IFilterDataHelperCallback() = default;
 };
 
-class CFilterDataHelper : public IFilterDataHelper, public CMivoCommandEvent {
+class CFilterDataHelper : public CMivoCommandEvent {
  public:
   explicit CFilterDataHelper(IFilterDataHelperCallback* pCallback);
   ~CFilterDataHelper() override;
   CFilterDataHelper(const CFilterDataHelper&) = delete;
   CFilterDataHelper& operator=(const CFilterDataHelper&) = delete;
 
-  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) override;
+  // Kind 2 is an ordinary request, 3 a forced one; the query may be empty.
+  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind);
   bool IsFilterDataLoaded() const;
   const CComBSTR& GetCurrentID() const { return m_bstrCurrentID; }
 

@@ -20,6 +20,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/PageAgeClock.h"
 #include "lumenkit/FilterContentModel.h"
+#include "lumenkit/FilterDefinitionModel.h"
 #include "lumenkit/PageStateService.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/PwButtonContent.h"
@@ -78,18 +79,6 @@ const char* kGameFilters = R"({"definitions": {"rows": [
     {"id": "action", "caption": "动作"}, {"id": "puzzle", "caption": "益智"}]}]},
   "items": [{"cid": "g0", "title": "一", "filter": {"type": "action"}}, {"cid": "g1", "title": "二", "filter": {"type": "puzzle"}},
     {"cid": "g2", "title": "三", "filter": {"type": "action"}}]})";
-
-class BrowserFilterHelperDouble : public IFilterDataHelper {
- public:
-  explicit BrowserFilterHelperDouble(std::vector<std::wstring>* calls) : m_calls(calls) {}
-  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) override {
-    m_calls->push_back(std::wstring(bstrChannelId ? bstrChannelId : L"") + L"|" + (bstrQuery ? bstrQuery : L"") + L"|" +
-                       std::to_wstring(nKind));
-  }
-
- private:
-  std::vector<std::wstring>* m_calls;
-};
 
 std::wstring Milestones() {
   std::wstring out;
@@ -229,8 +218,9 @@ TEST_P(ChannelBrowserPageTest, CreateLabelsTheFrameForReportsAndAsksForTheFilter
   ASSERT_TRUE(lx::plat::PublishHostElementReporter());
   lx::plat::SetHostElementReporterAttached(true);
   lx::plat::ClearElementReports();
-  std::vector<std::wstring> requests;
-  SetFilterDataHelperFactory([&requests] { return std::make_unique<BrowserFilterHelperDouble>(&requests); });
+  // The single-level definition model serves the channel.
+  lx::plat::SetChannelAttribute(L"game", L"sourcetype", L"1");
+  lx::plat::SetChannelAttribute(L"game", L"filterVersion", L"v7");
   Make();
   std::vector<std::wstring> lines;
   for (const auto& r : lx::plat::ElementReportsFor(static_cast<IUnknown*>(
@@ -238,10 +228,12 @@ TEST_P(ChannelBrowserPageTest, CreateLabelsTheFrameForReportsAndAsksForTheFilter
     lines.push_back(r.Line());
   EXPECT_EQ(lines, std::vector<std::wstring>({L"SetPage page_home_channel", L"SetPageParam ztid=game",
                                               L"SetPageChannel game", L"SetPageParam is_h5_page=1"}));
-  EXPECT_EQ(requests, std::vector<std::wstring>{L"game||2"});
+  std::vector<std::wstring> requests;
+  for (const auto& r : lx::plat::FilterDefinitionRequests())
+    requests.push_back(r.channelId + L"|" + r.query + L"|" + r.filterVersion + (r.bMulti ? L"|multi" : L""));
+  EXPECT_EQ(requests, std::vector<std::wstring>{L"game||v7"});
   m_page->Destroy();
   m_page.reset();
-  SetFilterDataHelperFactory(nullptr);
   lx::plat::SetCurrentProcessIdOverride(0);
 }
 

@@ -14,6 +14,7 @@
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"
 #include "lumenkit/FilterContentModel.h"
+#include "lumenkit/FilterDefinitionModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/PageStateService.h"
@@ -29,7 +30,6 @@
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "Filters/ChannelListControls.h"
-#include "Filters/FilterDataHelper.h"
 #include "PosterCards/MoviesControls.h"
 #include "StoreCore/VideoStoreCallBack.h"
 #include "ChannelPages/BottomStateControl.h"
@@ -66,19 +66,6 @@ TEST_F(ChannelPageTest, ColumnCountFollowsTheScrollFrameWidth) {
   }
 }
 
-// Records the filter-data requests of the helpers it makes.
-class RecordingFilterDataHelper : public IFilterDataHelper {
- public:
-  explicit RecordingFilterDataHelper(std::vector<std::wstring>* pCalls) : m_pCalls(pCalls) {}
-  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) override {
-    m_pCalls->push_back(std::wstring(bstrChannelId ? bstrChannelId : L"") + L"|" +
-                        std::wstring(bstrQuery ? bstrQuery : L"") + L"|" + std::to_wstring(nKind));
-  }
-
- private:
-  std::vector<std::wstring>* m_pCalls;
-};
-
 class ChannelPageInitTest : public lx::testing::ChannelPageFixture {
  protected:
   void SetUp() override {
@@ -87,13 +74,17 @@ class ChannelPageInitTest : public lx::testing::ChannelPageFixture {
     lx::plat::SetCurrentProcessIdOverride(++next);
     ASSERT_TRUE(lx::plat::PublishHostElementReporter());
     lx::plat::ClearElementReports();
-    SetFilterDataHelperFactory([this] { return std::make_unique<RecordingFilterDataHelper>(&m_filterRequests); });
+    // The single-level definition model serves the channel.
+    lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"filterVersion", L"v3");
   }
-  void TearDown() override {
-    SetFilterDataHelperFactory(nullptr);
-    ChannelPageFixture::TearDown();
+  // The definition requests sent, as "channel|query|version".
+  static std::vector<std::wstring> FilterRequests() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::FilterDefinitionRequests())
+      out.push_back(r.channelId + L"|" + r.query + L"|" + r.filterVersion + (r.bMulti ? L"|multi" : L""));
+    return out;
   }
-  std::vector<std::wstring> m_filterRequests;
 };
 
 // What Init sets on the page, step by step, for the kinds of page.
@@ -108,13 +99,13 @@ TEST_F(ChannelPageInitTest, WhatInitSets) {
   const std::vector<std::wstring> kBound{L"SetPage page_home_channel", L"SetPageParam ztid=tv", L"SetPageChannel tv"};
   const Case cases[] = {
       {"tab page", 3, false, kBound, {}},
-      {"filtered channel-list channel asks its filter data ahead", 2, false, kBound, {L"tv||2"}},
+      {"filtered channel-list channel asks its filter data ahead", 2, false, kBound, {L"tv||v3"}},
       {"sub-channel page gets no report binding", NAVIGATE_TYPE_SUBCHANNEL, true, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lx::plat::ClearElementReports();
-    m_filterRequests.clear();
+    lx::plat::ResetFilterDefinitionModels();
     auto owner = MakePage(L"tv");
     m_panel.registered = c.registeredBefore ? owner.get() : nullptr;
     auto page = MakePage(L"tv");
@@ -132,7 +123,7 @@ TEST_F(ChannelPageInitTest, WhatInitSets) {
     EXPECT_EQ(spRank->GetSlot(184, &value), S_OK);
     EXPECT_EQ(value.kind, PwSlotValue::Int);
     EXPECT_EQ(value.nValue, 1);
-    EXPECT_EQ(m_filterRequests, c.filterRequests);
+    EXPECT_EQ(FilterRequests(), c.filterRequests);
     m_panel.registered = nullptr;
     page->Destroy();
     owner->Destroy();
@@ -190,20 +181,26 @@ TEST_F(ChannelPageInitTest, TheEntryAsksForTheHallBeforeTheFilterDataIsAsked) {
     for (auto& r : lx::plat::ModuleListRequests()) n += r.pageId == L"channel_video_hall";
     return n;
   };
-  class OrderHelper : public IFilterDataHelper {
+  // The definition model notes how many hall requests went out before it was asked.
+  class OrderModel : public lx::com::TComObject<OrderModel, IKboFilterListModel> {
    public:
-    explicit OrderHelper(std::function<void()> fn) : m_fn(std::move(fn)) {}
-    void RequestFilterData(BSTR, BSTR, int) override { m_fn(); }
-
-   private:
-    std::function<void()> m_fn;
+    static std::function<void()>& OnRequest() {
+      static std::function<void()> fn;
+      return fn;
+    }
+    STDMETHODIMP RequestFilterList(int, BSTR, BSTR, BSTR, IKboModelCallback*) override {
+      if (OnRequest()) OnRequest()();
+      return S_OK;
+    }
   };
-  SetFilterDataHelperFactory([&] {
-    return std::make_unique<OrderHelper>([&] { nHallAtFilterRequest = hallRequests(); });
+  OrderModel::OnRequest() = [&] { nHallAtFilterRequest = hallRequests(); };
+  lx::com::ClassRegistry::Instance().Register(L"Lumenkit.dll", CLSID_KboFilterListModel, []() -> IUnknown* {
+    return static_cast<IKboFilterListModel*>(OrderModel::CreateInstance());
   });
   lx::plat::ResetDromelChannelData();
   lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
   lx::plat::SetChannelAttribute(L"tv", L"TheaterRoomID", L"1001");
+  lx::plat::SetChannelAttribute(L"tv", L"sourcetype", L"1");
   CTheaterEntry::ResetHallRequested();
   const int nBefore = hallRequests();
   auto page = MakePage(L"tv");
@@ -212,6 +209,7 @@ TEST_F(ChannelPageInitTest, TheEntryAsksForTheHallBeforeTheFilterDataIsAsked) {
   EXPECT_EQ(hallRequests(), nBefore + 1);
   EXPECT_EQ(nHallAtFilterRequest, nBefore + 1) << "the hall request precedes the filter-data request";
   page->Destroy();
+  OrderModel::OnRequest() = nullptr;
   CTheaterEntry::ResetHallRequested();
 }
 
@@ -808,19 +806,25 @@ TEST_F(ChannelPageTest, TheChannelListsFilterCallsAndQuestionsReachThePage) {
   page->Destroy();
 }
 
-// The channel-list view answers as open only on a channel of the old filter type.
+// The channel-list view answers as open only on a channel of the old filter
+// type; the page's filter-data helper reads it from the channel list it took
+// when the page was made.
 TEST_F(ChannelPageTest, ChannelListPageVisibleOnlyOnTheOldFilterType) {
   struct Case {
     bool shown;
     const wchar_t* oldType;
+    bool listGoneAfterLoad;  // the data manager gives no channel list any more
     BOOL expected;
   };
-  for (const Case& c : {Case{false, L"1", FALSE}, Case{true, L"0", FALSE}, Case{true, L"1", TRUE}}) {
-    SCOPED_TRACE(testing::Message() << c.shown << " " << c.oldType);
+  for (const Case& c : {Case{false, L"1", false, FALSE}, Case{true, L"0", false, FALSE},
+                        Case{true, L"1", false, TRUE}, Case{true, L"1", true, TRUE}}) {
+    SCOPED_TRACE(testing::Message() << c.shown << " " << c.oldType << " " << c.listGoneAfterLoad);
     lx::plat::SetChannelAttribute(L"tv", L"isOldType", c.oldType);
     auto page = LoadedPage(2);
     if (c.shown) page->OnShowChannelListPanel();
+    lx::plat::SetDromelChannelListAbsent(c.listGoneAfterLoad);
     EXPECT_EQ(page->IsChannelListPageVisible(), c.expected);
+    lx::plat::SetDromelChannelListAbsent(false);
     page->Destroy();
   }
 }

@@ -108,7 +108,6 @@ TEST_F(FilterDataHelperTest, WhichReadersMakeAMissingChannelItem) {
       {"mulfilter", L"m1", [](const CComBSTR& id) { CFilterDataHelper(nullptr).GetMulFilter(id); }, true},
       {"sourcetype", L"m2", [](const CComBSTR& id) { CFilterDataHelper(nullptr).GetSourceType(id); }, true},
       {"isOldType", L"m3", [](const CComBSTR& id) { CFilterDataHelper(nullptr).IsOldType(id); }, true},
-      {"isOldType of the page", L"m4", [](const CComBSTR& id) { IsFilterOldType(CString(id.m_str)); }, true},
       {"filterVersion", L"m5", [](const CComBSTR& id) { CFilterDataHelper::GetFilterVersion(id); }, false},
       {"fixed pairs", L"m6", [](const CComBSTR& id) { CFilterDataHelper::GetFixedFilterPairs(id); }, false},
       {"filter key", L"m7",
