@@ -238,9 +238,6 @@ BOOL CChannelListBrowserControls::EnsureResultPanel() {
   if (!m_FilterResultPanel.GetElement()) return FALSE;
   m_FilterResultPanel.m_strChannelPageID = m_strChannelPageID;
   m_FilterResultPanel.Init(GetElement(), this, this, m_briefWnd.GetStag());
-  // The list laid out before the panel was there: without this the grid
-  // keeps its default column count until the width changes.
-  m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
   m_FilterResultPanel.Show(5);
   return m_FilterResultPanel.GetElement() != nullptr;
 }
