@@ -87,7 +87,8 @@ TEST_F(HostStepCpuTest, EachStepsStartIsTheProcessCpuBeforeIt) {
       {"wait 2500\nwait 86400000\ndump commands\n", 3, -1},
       // The first wait lets the store's start-up work finish.
       {"wait 2500\nwait 1\nwait 1\n", 3, 0},
-      {"wait 1\nwait 1\ndump tree\nwait 1\nwait 1\n", 5, 2},
+      // The tree of a built page: an empty one costs too little to stand out.
+      {"wait 2500\nwait 1\ndump tree\nwait 1\nwait 1\n", 5, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
