@@ -1,22 +1,5 @@
 #include "Filters/GuessChaseFilterContentHelper.h"
 
-namespace {
-
-GuessChaseHelperFactory& Factory() {
-  static GuessChaseHelperFactory factory;
-  return factory;
-}
-
-}  // namespace
-
-void SetGuessChaseHelperFactory(GuessChaseHelperFactory factory) { Factory() = std::move(factory); }
-
-std::unique_ptr<IGuessChaseFilterContentHelper> MakeGuessChaseHelper(
-    IGuessChaseFilterContentHelperCallback* pCallback) {
-  if (Factory()) return Factory()(pCallback);
-  return std::make_unique<CGuessChaseFilterContentHelper>(pCallback);
-}
-
 CGuessChaseFilterContentHelper::CGuessChaseFilterContentHelper(IGuessChaseFilterContentHelperCallback* pCallback)
     : CFilterContentHelper(this, L"CGuessChaseFilterContentHelper", true), m_pCallback(pCallback) {}
 

@@ -89,12 +89,9 @@ void RemoveFromParent(IPwElement* p) {
 }  // namespace
 
 CGuessChasingMovieListPanel::CGuessChasingMovieListPanel(IGuessChaseMovieListControlCallback* pCallback)
-    : m_eventListener(this), m_pListCallback(pCallback), m_contentHelper(MakeGuessChaseHelper(this)) {}
+    : m_eventListener(this), m_pListCallback(pCallback), m_contentHelper(this) {}
 
-CGuessChasingMovieListPanel::~CGuessChasingMovieListPanel() {
-  Destroy();
-  m_contentHelper.reset();
-}
+CGuessChasingMovieListPanel::~CGuessChasingMovieListPanel() { Destroy(); }
 
 BOOL CGuessChasingMovieListPanel::CreateFrame(IPwElement* pParent, IRkData* pModule, int nColumnCount,
                                               IColumnPanelCallBack* pColumnCallBack,
@@ -255,7 +252,7 @@ FilterMap CGuessChasingMovieListPanel::_GetSelectedFilters() const {
 }
 
 void CGuessChasingMovieListPanel::_SendRequest(const stFilterContentRequest& request) {
-  if (m_contentHelper) m_contentHelper->UpdateFilterContent(request);
+  m_contentHelper.UpdateFilterContent(request);
 }
 
 BOOL CGuessChasingMovieListPanel::GetFilterContent() {

@@ -118,7 +118,7 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   IGuessChaseMovieListControlCallback* m_pListCallback = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
   IChannelPageCallBack* m_pPageCallback = nullptr;
-  std::unique_ptr<IGuessChaseFilterContentHelper> m_contentHelper;
+  CGuessChaseFilterContentHelper m_contentHelper;
   CComPtr<IRkData> m_spModuleList;
   CComPtr<IRkData> m_spControlList;
   CComBSTR m_bstrDefaultFilterValue;

@@ -49,16 +49,6 @@ class PageSpy : public IChannelPageCallBack {
   CString id = L"doco";
 };
 
-// The helper double: keeps every request sent.
-class HelperDouble : public IGuessChaseFilterContentHelper {
- public:
-  explicit HelperDouble(std::vector<stFilterContentRequest>* pSent) : m_pSent(pSent) {}
-  void UpdateFilterContent(const stFilterContentRequest& r) override { m_pSent->push_back(r); }
-
- private:
-  std::vector<stFilterContentRequest>* m_pSent;
-};
-
 struct Option {
   const wchar_t* caption;
   const wchar_t* name;
@@ -108,13 +98,45 @@ std::wstring Selection(const FilterMap& map) {
   return out;
 }
 
+// The requests the filter content model was sent, oldest first.
+std::vector<lx::plat::FilterContentRequest> Sent() { return lx::plat::FilterContentRequests(); }
+
+// The selection pairs of a sent query: what follows its "intfname" pair.
+std::wstring Selected(const lx::plat::FilterContentRequest& sent) {
+  const size_t at = sent.query.find(L"&intfname=");
+  if (at == std::wstring::npos) return L"(no intfname)";
+  const size_t next = sent.query.find(L'&', at + 1);
+  return next == std::wstring::npos ? std::wstring() : sent.query.substr(next + 1);
+}
+
+// The helper's record of a sent request, as its answer hands it back.
+stFilterContentRequest AnswerTo(const lx::plat::FilterContentRequest& sent) {
+  stFilterContentRequest r;
+  r.bstrChannelID = sent.channelId.c_str();
+  r.bstrInterface = sent.dataKey.c_str();
+  r.bstrSourceType = sent.sourceType.c_str();
+  r.bstrVersion = sent.filterVersion.c_str();
+  r.nPage = sent.nPage;
+  r.nPageSize = sent.nPageSize;
+  return r;
+}
+
+// The same for the newest request.
+stFilterContentRequest AnswerToLast() {
+  const std::vector<lx::plat::FilterContentRequest> sent = Sent();
+  if (sent.empty()) {
+    ADD_FAILURE() << "no request was sent";
+    return {};
+  }
+  return AnswerTo(sent.back());
+}
+
 class GuessChasingMovieListPanelTest : public lx::testing::ParentFrameFixture {
  protected:
   void SetUp() override {
     ParentFrameFixture::SetUp();
-    SetGuessChaseHelperFactory([this](IGuessChaseFilterContentHelperCallback*) {
-      return std::make_unique<HelperDouble>(&m_sent);
-    });
+    // The model's answers wait: the tests answer the list themselves.
+    lx::plat::SetFilterContentHoldAnswers(true);
     lx::plat::ClearStatisticReports();
     m_column = MakeFrame(m_parent);
     m_stack = MakeFrame(m_column);
@@ -122,7 +144,6 @@ class GuessChasingMovieListPanelTest : public lx::testing::ParentFrameFixture {
   void TearDown() override {
     if (m_panel) m_panel->Destroy();
     m_panel.reset();
-    SetGuessChaseHelperFactory(nullptr);
     ParentFrameFixture::TearDown();
   }
   static CComPtr<IPwElement> MakeFrame(IPwElement* pParent) {
@@ -176,6 +197,10 @@ class GuessChasingMovieListPanelTest : public lx::testing::ParentFrameFixture {
     }
     spList->SetInt(L"iTotalVideo", nTotal);
   }
+  static void ForgetRequests() {
+    lx::plat::ResetFilterContentModel();
+    lx::plat::SetFilterContentHoldAnswers(true);
+  }
   std::wstring Total() {
     CComPtr<IPwElement> sp;
     m_panel->GetElement()->FindChild(L"totalMovieNum", &sp);
@@ -185,7 +210,6 @@ class GuessChasingMovieListPanelTest : public lx::testing::ParentFrameFixture {
     return text.m_str ? text.m_str : L"";
   }
 
-  std::vector<stFilterContentRequest> m_sent;
   ColumnSpy m_columnSpy;
   PageSpy m_page;
   CComPtr<IPwElement> m_column, m_stack;
@@ -198,25 +222,25 @@ TEST_F(GuessChasingMovieListPanelTest, RowsDefaultsAndTheFirstRequest) {
   EXPECT_EQ(Row(L"selectButtonStackPanel"), L"[自然] 历史 人文 [英国] 日本")
       << "the first filter option is its group's default; later groups keep theirs";
   EXPECT_EQ(Selection(m_panel->GetSelection()), L"area=6;sort=2;type=1;");
-  ASSERT_EQ(m_sent.size(), 1u);
-  const stFilterContentRequest& r = m_sent[0];
-  EXPECT_EQ(std::wstring(r.bstrChannelID.m_str), L"doco");
-  EXPECT_EQ(std::wstring(r.bstrInterface.m_str), L"chase");
-  EXPECT_EQ(std::wstring(r.bstrType.m_str), L"doc");
-  EXPECT_EQ(std::wstring(r.bstrSourceType.m_str), L"1");
-  EXPECT_EQ(std::wstring(r.bstrVersion.m_str), L"v2");
+  ASSERT_EQ(Sent().size(), 1u);
+  const lx::plat::FilterContentRequest r = Sent()[0];
+  EXPECT_EQ(r.nMethod, 2);
+  EXPECT_EQ(r.channelId, L"doco");
+  EXPECT_EQ(r.dataKey, L"chase") << "the interface goes to the model";
+  EXPECT_EQ(r.sourceType, L"1");
+  EXPECT_EQ(r.filterVersion, L"v2");
   EXPECT_EQ(r.nPage, 0);
   EXPECT_EQ(r.nPageSize, 30);
-  EXPECT_EQ(Selection(r.mapSelected), L"area=6;sort=2;type=1;");
+  EXPECT_EQ(r.query, L"playright_pc=1&offset=0&pagesize=30&sourcetype=1&type=doc&intfname=doco&area=6&sort=2&type=1");
   EXPECT_TRUE(m_panel->IsRequesting());
   EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
   // The same record again while its first page is on its way asks nothing
   // more; another record does.
   m_panel->AddPanel(MakeModule(kRows));
-  EXPECT_EQ(m_sent.size(), 1u);
+  EXPECT_EQ(Sent().size(), 1u);
   m_panel->AddPanel(MakeModule({kRows[0], kRows[2]}));
-  ASSERT_EQ(m_sent.size(), 2u);
-  EXPECT_EQ(Selection(m_sent[1].mapSelected), L"area=6;sort=2;");
+  ASSERT_EQ(Sent().size(), 2u);
+  EXPECT_EQ(Selected(Sent()[1]), L"area=6&sort=2");
 }
 
 TEST_F(GuessChasingMovieListPanelTest, ButtonsAreSizedByTheGuiTextMeasure) {
@@ -277,19 +301,26 @@ TEST_F(GuessChasingMovieListPanelTest, AClickAsksPageZeroWithTheNewestSelectionA
   ClickOption(L"日本");
   EXPECT_EQ(Row(L"selectButtonStackPanel"), L"自然 历史 人文 英国 [日本]")
       << "the whole filter row is one row";
-  ASSERT_EQ(m_sent.size(), 2u);
-  EXPECT_EQ(m_sent[1].nPage, 0);
-  EXPECT_EQ(Selection(m_sent[1].mapSelected), L"area=8;sort=2;");
+  ASSERT_EQ(Sent().size(), 2u);
+  EXPECT_EQ(Sent()[1].nPage, 0);
+  EXPECT_EQ(Selected(Sent()[1]), L"area=8&sort=2");
   ClickOption(L"最热");
   EXPECT_EQ(Row(L"sortButtonStackPanel"), L"[最热] 最新");
-  ASSERT_EQ(m_sent.size(), 3u);
-  EXPECT_EQ(Selection(m_sent[2].mapSelected), L"area=8;sort=1;");
+  ASSERT_EQ(Sent().size(), 3u);
+  EXPECT_EQ(Selected(Sent()[2]), L"area=8&sort=1");
   ClickOption(L"最热");
-  EXPECT_EQ(m_sent.size(), 3u) << "the selected button asks nothing";
+  EXPECT_EQ(Sent().size(), 3u) << "the selected button asks nothing";
   std::vector<std::wstring> reports;
   for (const auto& r : lx::plat::StatisticReports()) reports.push_back(r.Line());
-  EXPECT_EQ(reports, (std::vector<std::wstring>{L"useraction|channel_page|doco|标签推荐通栏|点击切换筛选标签|click|doco",
-                                                L"useraction|channel_page|doco|标签推荐通栏|点击切换排序标签|click|doco"}));
+  // Each click is reported before the request it sends, which reports its scene.
+  EXPECT_EQ(reports,
+            (std::vector<std::wstring>{
+                L"12 cmd=2&scene=CHANNELPAGE&pagename=doco&columnname=doco_sourcetype=1_type=doc_area=6_sort=2_type=1&"
+                L"columnindex=0",
+                L"useraction|channel_page|doco|标签推荐通栏|点击切换筛选标签|click|doco",
+                L"12 cmd=2&scene=CHANNELPAGE&pagename=doco&columnname=doco_sourcetype=1_type=doc_area=8_sort=2&columnindex=0",
+                L"useraction|channel_page|doco|标签推荐通栏|点击切换排序标签|click|doco",
+                L"12 cmd=2&scene=CHANNELPAGE&pagename=doco&columnname=doco_sourcetype=1_type=doc_area=8_sort=1&columnindex=0"}));
 }
 
 TEST_F(GuessChasingMovieListPanelTest, AnswersSetTheCountTheEndAndTheLoadState) {
@@ -309,7 +340,7 @@ TEST_F(GuessChasingMovieListPanelTest, AnswersSetTheCountTheEndAndTheLoadState) 
     SCOPED_TRACE(std::to_string(c.page) + " of " + std::to_string(c.total) + " code " + std::to_string(c.code));
     ASSERT_TRUE(Make());
     FillResults(c.total < 30 ? c.total : 30, c.total);
-    stFilterContentRequest r = m_sent.back();
+    stFilterContentRequest r = AnswerToLast();
     r.nPage = c.page;
     m_columnSpy.states.clear();
     m_panel->OnGetFilterContentComplete(c.code, r);
@@ -320,33 +351,33 @@ TEST_F(GuessChasingMovieListPanelTest, AnswersSetTheCountTheEndAndTheLoadState) 
     EXPECT_EQ(m_panel->GetResultGrid() != nullptr, c.code == 0) << "the grid comes with the first success";
     m_panel->Destroy();
     m_panel.reset();
-    m_sent.clear();
+    ForgetRequests();
   }
 }
 
 TEST_F(GuessChasingMovieListPanelTest, PagingAsksTheNextPageUntilTheEnd) {
   ASSERT_TRUE(Make());
   m_panel->OnScrollBarBottom(0);
-  EXPECT_EQ(m_sent.size(), 1u) << "not while the first page is asked";
+  EXPECT_EQ(Sent().size(), 1u) << "not while the first page is asked";
   FillResults(30, 45);
-  m_panel->OnGetFilterContentComplete(0, m_sent.back());
+  m_panel->OnGetFilterContentComplete(0, AnswerToLast());
   m_panel->OnScrollBarBottom(0);
   m_panel->OnScrollBarBottom(0);
-  ASSERT_EQ(m_sent.size(), 3u) << "paging is not held by a request in flight";
-  EXPECT_EQ(m_sent[1].nPage, 1);
-  EXPECT_EQ(m_sent[2].nPage, 2);
-  EXPECT_EQ(Selection(m_sent[2].mapSelected), L"area=6;sort=2;type=1;");
+  ASSERT_EQ(Sent().size(), 3u) << "paging is not held by a request in flight";
+  EXPECT_EQ(Sent()[1].nPage, 1);
+  EXPECT_EQ(Sent()[2].nPage, 2);
+  EXPECT_EQ(Selected(Sent()[2]), L"area=6&sort=2&type=1");
   FillResults(45, 45);
-  m_panel->OnGetFilterContentComplete(0, m_sent[2]);
+  m_panel->OnGetFilterContentComplete(0, AnswerTo(Sent()[2]));
   EXPECT_TRUE(m_panel->IsListAtEnd());
   m_columnSpy.states.clear();
   m_panel->OnScrollBarBottom(0);
-  EXPECT_EQ(m_sent.size(), 3u);
+  EXPECT_EQ(Sent().size(), 3u);
   EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"3"});
   // A click starts over from page 0 and the end is forgotten.
   ClickOption(L"历史");
   EXPECT_FALSE(m_panel->IsListAtEnd());
-  EXPECT_EQ(m_sent.back().nPage, 0);
+  EXPECT_EQ(Sent().back().nPage, 0);
   CComPtr<IRkData> spList = GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"));
   EXPECT_EQ(spList->GetChildCount(), 0) << "the old selection's results are gone";
 }
@@ -362,7 +393,7 @@ TEST_F(GuessChasingMovieListPanelTest, AClickOrANewModuleRecordForgetsTheEndAtOn
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Make());
     FillResults(0, 0);
-    m_panel->OnGetFilterContentComplete(0, m_sent.back());
+    m_panel->OnGetFilterContentComplete(0, AnswerToLast());
     ASSERT_TRUE(m_panel->IsListAtEnd());
     m_columnSpy.states.clear();
     if (c.rebind) {
@@ -382,7 +413,7 @@ TEST_F(GuessChasingMovieListPanelTest, AClickOrANewModuleRecordForgetsTheEndAtOn
     EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
     m_panel->Destroy();
     m_panel.reset();
-    m_sent.clear();
+    ForgetRequests();
   }
 }
 
@@ -410,7 +441,7 @@ TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
       spList->InsertChild(nullptr, -1, &spItem);
     }
     spList->SetInt(L"iTotalVideo", c.results);
-    m_panel->OnGetFilterContentComplete(0, m_sent.back());
+    m_panel->OnGetFilterContentComplete(0, AnswerToLast());
     lx::plat::PwLayoutNow();
     SIZE stack{}, column{};
     m_stack->GetSize(&stack);
@@ -422,7 +453,7 @@ TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
     EXPECT_EQ(m_panel->GetResultGrid()->GetCardKind(), c.kind);
     m_panel->Destroy();
     m_panel.reset();
-    m_sent.clear();
+    ForgetRequests();
   }
 }
 
@@ -437,7 +468,7 @@ TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMar
     spList->InsertChild(nullptr, -1, &spItem);
   }
   spList->SetInt(L"iTotalVideo", 45);
-  m_panel->OnGetFilterContentComplete(0, m_sent.back());
+  m_panel->OnGetFilterContentComplete(0, AnswerToLast());
   struct Case {
     int columns;
     int width, height;
@@ -457,7 +488,6 @@ TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMar
 }
 
 TEST_F(GuessChasingMovieListPanelTest, WithoutAContentModelTheRequestStillEnds) {
-  SetGuessChaseHelperFactory(nullptr);
   lx::com::ClassRegistry::Instance().SetClassAbsent(kLumenkitModuleName, CLSID_KboFilterContentModel, true);
   ASSERT_TRUE(Make());
   EXPECT_TRUE(m_panel->IsRequesting());
@@ -465,6 +495,37 @@ TEST_F(GuessChasingMovieListPanelTest, WithoutAContentModelTheRequestStillEnds) 
   EXPECT_FALSE(m_panel->IsRequesting());
   EXPECT_EQ(m_columnSpy.states, (std::vector<std::wstring>{L"loading", L"3"})) << "no results: the end";
   EXPECT_EQ(Total(), L"共0个筛选结果");
+}
+
+// The model's answers come back through the list's own helper with the
+// record it sent: its page decides the end.
+TEST_F(GuessChasingMovieListPanelTest, TheModelsAnswersReachTheListWithTheRecordSent) {
+  std::string items;
+  for (int i = 0; i < 35; ++i)
+    items += (i ? ", " : "") + std::string(R"({"cid": "c)") + std::to_string(i) +
+             R"(", "filter": {"area": "6", "type": "1"}})";
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"chase", R"({"items": [)" + items + "]}"));
+  lx::plat::SetFilterContentHoldAnswers(false);
+  ASSERT_TRUE(Make());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(m_panel->IsRequesting());
+  EXPECT_EQ(Total(), L"共35个筛选结果");
+  ASSERT_TRUE(m_panel->GetResultGrid());
+  struct Step {
+    int page;
+    BOOL end;
+  };
+  const Step kSteps[] = {{1, FALSE}, {2, TRUE}};
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.page);
+    m_panel->OnScrollBarBottom(0);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(Sent().size(), static_cast<size_t>(step.page) + 1);
+    EXPECT_EQ(Sent().back().nPage, step.page);
+    EXPECT_EQ(m_panel->IsListAtEnd(), step.end);
+  }
+  EXPECT_EQ(GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->GetChildCount(), 35);
+  EXPECT_EQ(m_columnSpy.states, (std::vector<std::wstring>{L"loading", L"3", L"loading", L"3", L"loading", L"3"}));
 }
 
 TEST_F(GuessChasingMovieListPanelTest, DestroyLeavesNoElementAndNoClickHandler) {
@@ -478,7 +539,7 @@ TEST_F(GuessChasingMovieListPanelTest, DestroyLeavesNoElementAndNoClickHandler) 
   EXPECT_EQ(n, 0);
   CComQIPtr<IPwEventSupporter> s(static_cast<IUnknown*>(spButton.p));
   s->FireEvent(4099, nullptr);
-  EXPECT_EQ(m_sent.size(), 1u);
+  EXPECT_EQ(Sent().size(), 1u);
   // The frames it was given are taken out of their parents too.
   CComPtr<IPwElement> spStackParent, spColumnParent;
   m_stack->GetParent(&spStackParent);
@@ -625,11 +686,11 @@ TEST_F(GuessChasingMovieListPanelTest, TheTotalIsReadAsANumberOrAsItsText) {
     ASSERT_TRUE(Make());
     FillResults(30, 0);
     GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->SetString(L"iTotalVideo", c.text);
-    m_panel->OnGetFilterContentComplete(0, m_sent.back());
+    m_panel->OnGetFilterContentComplete(0, AnswerToLast());
     EXPECT_EQ(Total(), c.count);
     m_panel->Destroy();
     m_panel.reset();
-    m_sent.clear();
+    ForgetRequests();
   }
 }
 
@@ -679,11 +740,10 @@ class GuessChasingListOnAChannelPageTest : public lx::testing::ChannelPageFixtur
   void SetUp() override {
     ChannelPageFixture::SetUp();
     ::MoveWindow(m_hMainDialog, 240, 420, 1366, 768, TRUE);
-    SetGuessChaseHelperFactory([this](IGuessChaseFilterContentHelperCallback*) {
-      return std::make_unique<HelperDouble>(&m_sent);
-    });
     m_page = LoadedPage(2);
     ASSERT_TRUE(m_page);
+    // The model's answer waits: the list is answered below.
+    lx::plat::SetFilterContentHoldAnswers(true);
     IPwStackPanel* pStack = m_page->GetChannelScrollPanel();
     ASSERT_TRUE(pStack);
     m_column = MakeFrame(CComQIPtr<IPwElement>(pStack));
@@ -703,15 +763,14 @@ class GuessChasingListOnAChannelPageTest : public lx::testing::ChannelPageFixtur
       spItem->SetString(L"cid", (L"c" + std::to_wstring(i)).c_str());
     }
     spList->SetInt(L"iTotalVideo", kItems);
-    ASSERT_FALSE(m_sent.empty());
-    m_panel->OnGetFilterContentComplete(0, m_sent.back());
+    ASSERT_FALSE(Sent().empty());
+    m_panel->OnGetFilterContentComplete(0, AnswerToLast());
     lx::plat::PwLayoutNow();
     ASSERT_TRUE(m_panel->GetResultGrid());
   }
   void TearDown() override {
     if (m_panel) m_panel->Destroy();
     m_panel.reset();
-    SetGuessChaseHelperFactory(nullptr);
     ChannelPageFixture::TearDown();
   }
   static CComPtr<IPwElement> MakeFrame(IPwElement* pParent) {
@@ -731,7 +790,6 @@ class GuessChasingListOnAChannelPageTest : public lx::testing::ChannelPageFixtur
     return sp;
   }
 
-  std::vector<stFilterContentRequest> m_sent;
   ColumnSpy m_columnSpy;
   PageForwarder m_forwarder;
   std::shared_ptr<CChannelPage> m_page;
