@@ -54,17 +54,14 @@ IPwButton* CShortVideoPlayerMovieControls::GetBarButton(const wchar_t* szName) c
 // Host services --------------------------------------------------------------
 
 void CShortVideoPlayerMovieControls::_CheckFollowUser(CComBSTR bstrId) {
-  _InitSubscriptionMgr();
   if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->CheckFollowUser(bstrId);
 }
 
 void CShortVideoPlayerMovieControls::_FollowUser(CComBSTR bstrId) {
-  _InitSubscriptionMgr();
   if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->FollowUser(bstrId);
 }
 
 void CShortVideoPlayerMovieControls::_UnfollowUser(CComBSTR bstrId) {
-  _InitSubscriptionMgr();
   if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->UnfollowUser(bstrId);
 }
 
@@ -205,6 +202,6 @@ void CShortVideoPlayerMovieControls::OnDownloadClick(IRkData*) {
   ReportActionId(228);
   m_ActionReporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   if (!m_spCurrentItem) return;
-  const CString strCmd = DownloadCommandOf(m_spCurrentItem);
-  if (!strCmd.IsEmpty()) OpenMivo(strCmd);
+  // Also with no command: OpenMivo refuses an empty one.
+  OpenMivo(DownloadCommandOf(m_spCurrentItem));
 }

@@ -341,31 +341,39 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   const bool bGood = IsGoodPicture(pszLocalPath);
   if (spNode->m_nPicType == kPicKindBackground) {
     IRkData* pItem = spNode->m_spItem;
+    // Matched by the item: the index of a first request is the one before
+    // the binding set it. Another item's answer is dropped; only its mark
+    // goes, so that item asks again when it is shown.
+    if (!m_spCurItem || pItem != m_spCurItem.p) {
+      if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
+      return S_OK;
+    }
     if (!bGood) {
       // The mark stays, so the picture is not asked for again.
       DeleteBadPicture(pszLocalPath);
-    } else if (pItem) {
-      pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
-      pItem->SetInt(L"ImageDLing_playerbg", 0);
+      _ShowPlayerBgImage(CString());
+      return S_OK;
     }
-    // Matched by the item: the index of a first request is the one before
-    // the binding set it.
-    if (!m_spCurItem || pItem != m_spCurItem.p) return S_OK;
-    _ShowPlayerBgImage(bGood ? CString(pszLocalPath) : CString());
+    m_spCurItem->SetString(L"ImagePath_playerbg", pszLocalPath);
+    m_spCurItem->SetInt(L"ImageDLing_playerbg", 0);
+    _ShowPlayerBgImage(CString(pszLocalPath));
   } else if (spNode->m_nPicType == kPicKindAvatar) {
-    IRkData* pCreator = spNode->m_spItem;
-    if (!pCreator) return S_OK;
-    // A bad file goes whatever avatar it was asked for; the mark stays, so it
-    // is not asked for again.
+    if (!m_spCreatorInfo) return S_OK;
+    // The answer counts for the current creator; a former creator's record
+    // only loses its mark and asks again when it is shown.
+    IRkData* pRequester = spNode->m_spItem;
+    if (pRequester && pRequester != m_spCreatorInfo.p) pRequester->SetInt(L"ImageDLing", 0);
+    // A bad file goes whatever avatar it was asked for; the current
+    // creator's mark stays, so it is not asked for again.
     if (!bGood) {
       DeleteBadPicture(pszLocalPath);
       return S_OK;
     }
-    const CString strAvatar = rk_record::Text(pCreator, L"avatar");
+    const CString strAvatar = rk_record::Text(m_spCreatorInfo, L"avatar");
     if (strAvatar.IsEmpty() || strAvatar.CompareNoCase(pszUrl) != 0) return S_OK;
-    pCreator->SetInt(L"ImageDLing", 0);
-    pCreator->SetString(L"ImagePath", pszLocalPath);
-    if (pCreator == m_spCreatorInfo.p && m_spUserImage) m_spUserImage->SetImagePath(CComBSTR(pszLocalPath));
+    m_spCreatorInfo->SetString(L"ImagePath", pszLocalPath);
+    m_spCreatorInfo->SetInt(L"ImageDLing", 0);
+    if (m_spUserImage) m_spUserImage->SetImagePath(CComBSTR(pszLocalPath));
   }
   return S_OK;
 }

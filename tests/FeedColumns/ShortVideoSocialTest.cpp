@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "com/ClassRegistry.h"
+#include "dromel/SubscriptionMgr.h"
 #include "FeedColumns/FeedColumnTestSupport.h"
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
 #include "pw/PwElement.h"
@@ -248,6 +250,22 @@ TEST_F(ShortVideoBar, TheBarsClicksSendTheirCommandsWithEncodedValues) {
   EXPECT_EQ(opened[0].rfind(L"mivo://sso/vbarid=tv%201&stag=feeds.m78.tab0&playstatisic=", 0), 0u)
       << lx::WideToUtf8(opened[0]);
   EXPECT_GT(opened[0].size(), std::wstring(L"mivo://sso/vbarid=tv%201&stag=feeds.m78.tab0&playstatisic=").size());
+}
+
+// A subscription manager that Create could not make is made again only by
+// the creator click: the login's user query needs one already there.
+TEST_F(ShortVideoBar, OnlyTheCreatorClickMakesAMissingSubscriptionManager) {
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.SetClassAbsent(L"Dromel.dll", CLSID_MivoSubscriptionMgr, true);
+  lx::plat::SetLoginState(0, false);
+  Create();
+  registry.SetClassAbsent(L"Dromel.dll", CLSID_MivoSubscriptionMgr, false);
+  lx::plat::SetLoginState(0, true);  // the logout unchecks the button
+  lx::plat::SetLoginState(3, true);
+  Pump();
+  EXPECT_TRUE(CallsOf(L"CheckFollowUser").empty()) << "no manager, no query";
+  ClickOn(L"btn_subscribe");
+  EXPECT_EQ(CallsOf(L"FollowUser"), std::vector<std::wstring>{L"FollowUser u0"});
 }
 
 TEST_F(ShortVideoBar, ACreatorWithoutAccountOpensNoAccountPage) {

@@ -767,8 +767,31 @@ TEST_F(SportColumnEvents, ALateBackgroundNeverLandsOnAnotherItem) {
   Wait(600);
   EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), L"") << "the new item 0 keeps the default";
   EXPECT_FALSE(Hidden(m_sport->GetDefaultPic()));
-  EXPECT_EQ(rk_record::Text(spOldItem, L"ImagePath_playerbg"), oldFile.c_str()) << "the old item keeps its picture";
-  EXPECT_EQ(rk_record::Number(spOldItem, L"ImageDLing_playerbg"), 0);
+  EXPECT_EQ(rk_record::Text(spOldItem, L"ImagePath_playerbg"), L"") << "the answer is dropped";
+  EXPECT_EQ(rk_record::Number(spOldItem, L"ImageDLing_playerbg"), 0) << "and so is the old item's mark";
+  EXPECT_TRUE(std::filesystem::exists(oldFile));
+}
+
+// An item left before its background arrives drops the answer and its mark:
+// shown again, it asks for the picture again and shows it.
+TEST_F(SportColumnEvents, AnItemLeftBeforeItsBackgroundArrivesAsksAgainWhenShown) {
+  CComPtr<IRkData> spList = MakeList(3);
+  CComPtr<IRkData> spFirst = ItemAt(spList, 0);
+  spFirst->SetString(L"hall_new_pic_hz", L"http://pic.test/first.jpg");
+  const std::wstring file = Picture(L"http://pic.test/first.jpg", "first.png", 500);
+  ASSERT_EQ(Create(spList), TRUE);
+  Wait(1);
+  ASSERT_EQ(Requests(L"http://pic.test/first.jpg"), 1u);
+  m_sport->PlayItemAt(1, 1);
+  Wait(600);
+  EXPECT_EQ(rk_record::Text(spFirst, L"ImagePath_playerbg"), L"");
+  EXPECT_EQ(rk_record::Number(spFirst, L"ImageDLing_playerbg"), 0);
+  EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), L"") << "the second item keeps the default";
+  m_sport->PlayItemAt(0, 1);
+  Wait(600);
+  EXPECT_EQ(Requests(L"http://pic.test/first.jpg"), 2u);
+  EXPECT_EQ(rk_record::Text(spFirst, L"ImagePath_playerbg"), file.c_str());
+  EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), file);
 }
 
 // A failed background leaves the item's mark: the default stays and the
@@ -1086,30 +1109,43 @@ TEST_F(SportColumnEvents, TheCreatorsAvatarIsFetchedOnceAndALoginChecksTheCreato
   EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
 }
 
-// A good avatar answer counts for the creator's current URL (in any letter
+// A good avatar answer counts for the current creator's URL (in any letter
 // case) and ends its mark; a bad file is deleted whatever URL it was for and
-// leaves the mark, so the avatar is not asked for again.
+// leaves the mark, so the avatar is not asked for again. An answer asked for
+// by a former creator's record only ends that record's mark.
 TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
   struct Case {
     const char* name;
+    bool current;  // asked for by the current creator's record
     const wchar_t* answeredUrl;
     const char* bytes;
     int pendingAfter;
     bool stored;
     bool fileKept;
   } cases[] = {
-      {"good", L"http://pic.test/Avatar.png", "PNG", 0, true, true},
-      {"letter case differs", L"HTTP://PIC.TEST/AVATAR.PNG", "PNG", 0, true, true},
-      {"empty file", L"http://pic.test/Avatar.png", "", 1, false, false},
-      {"another URL, empty file", L"http://pic.test/old.png", "", 1, false, false},
-      {"another URL, good file", L"http://pic.test/old.png", "PNG", 1, false, true},
+      {"good", true, L"http://pic.test/Avatar.png", "PNG", 0, true, true},
+      {"letter case differs", true, L"HTTP://PIC.TEST/AVATAR.PNG", "PNG", 0, true, true},
+      {"empty file", true, L"http://pic.test/Avatar.png", "", 1, false, false},
+      {"another URL, empty file", true, L"http://pic.test/old.png", "", 1, false, false},
+      {"another URL, good file", true, L"http://pic.test/old.png", "PNG", 1, false, true},
+      {"a former creator, good file", false, L"http://pic.test/old.png", "PNG", 0, false, true},
+      {"a former creator, empty file", false, L"http://pic.test/old.png", "", 0, false, false},
   };
-  ASSERT_EQ(Create(MakeList(3)), TRUE);
+  CComPtr<IRkData> spList = MakeList(3);
+  CComPtr<IRkData> spCurrent;
+  ItemAt(spList, 0)->InsertChild(nullptr, -1, &spCurrent);
+  spCurrent->SetString(L"avatar", L"http://pic.test/Avatar.png");
+  spCurrent->SetString(L"ImagePath", L"/stored/avatar.png");  // no request at the binding
+  ASSERT_EQ(Create(spList), TRUE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CComPtr<IRkData> spCreator;
-    Util::Data::CreateRkData(&spCreator);
-    spCreator->SetString(L"avatar", L"http://pic.test/Avatar.png");
+    CComPtr<IRkData> spCreator = spCurrent;
+    if (!c.current) {
+      spCreator.Release();
+      Util::Data::CreateRkData(&spCreator);
+      spCreator->SetString(L"avatar", L"http://pic.test/old.png");
+    }
+    spCreator->SetString(L"ImagePath", L"");
     spCreator->SetInt(L"ImageDLing", 1);
     const std::filesystem::path file = m_dir / "answer.png";
     std::ofstream(file, std::ios::binary) << c.bytes;
@@ -1122,7 +1158,44 @@ TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
     EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing"), c.pendingAfter);
     EXPECT_EQ(!rk_record::Text(spCreator, L"ImagePath").IsEmpty(), c.stored);
     EXPECT_EQ(std::filesystem::exists(file), c.fileKept);
+    if (!c.current) {
+      EXPECT_EQ(rk_record::Text(spCurrent, L"ImagePath"), L"") << "nothing for the current creator";
+    }
   }
+}
+
+// A creator left before the avatar arrives: the picture never lands on the
+// former record, which asks again once its item is bound again.
+TEST_F(SportColumnEvents, AFormerCreatorsAvatarAsksAgainWhenItsItemReturns) {
+  auto listWith = [](LPCWSTR szPrefix, LPCWSTR szAvatar, CComPtr<IRkData>& spCreator) {
+    CComPtr<IRkData> spList = MakeList(3, szPrefix);
+    ItemAt(spList, 0)->InsertChild(nullptr, -1, &spCreator);
+    spCreator->SetString(L"vuid", szPrefix);
+    spCreator->SetString(L"avatar", szAvatar);
+    return spList;
+  };
+  CComPtr<IRkData> spFirstCreator, spSecondCreator;
+  CComPtr<IRkData> spFirst = listWith(L"a", L"http://pic.test/a.png", spFirstCreator);
+  CComPtr<IRkData> spSecond = listWith(L"b", L"http://pic.test/b.png", spSecondCreator);
+  const std::wstring firstFile = Picture(L"http://pic.test/a.png", "a.png", 500);
+  const std::wstring secondFile = Picture(L"http://pic.test/b.png", "b.png");
+  auto shown = [this] {
+    CComBSTR b;
+    m_sport->GetUserImage()->GetImagePath(&b);
+    return std::wstring(b.m_str ? b.m_str : L"");
+  };
+  ASSERT_EQ(Create(spFirst), TRUE);
+  Wait(1);
+  ASSERT_EQ(rk_record::Number(spFirstCreator, L"ImageDLing"), 1);
+  m_sport->ResetChannelList(spSecond, 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE);
+  Wait(600);
+  EXPECT_EQ(shown(), secondFile);
+  EXPECT_EQ(rk_record::Text(spFirstCreator, L"ImagePath"), L"");
+  EXPECT_EQ(rk_record::Number(spFirstCreator, L"ImageDLing"), 0);
+  m_sport->ResetChannelList(spFirst, 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE);
+  Wait(600);
+  EXPECT_EQ(Requests(L"http://pic.test/a.png"), 2u);
+  EXPECT_EQ(shown(), firstFile);
 }
 
 }  // namespace
