@@ -1,6 +1,5 @@
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
 
-#include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "ColumnSupport/DataNodeLookups.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
@@ -10,8 +9,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 
-CHotSpotsInsertColumnModel::CHotSpotsInsertColumnModel() : m_timerCallback(this) {
-  m_timerCallback->BindOnTimer(&CHotSpotsInsertColumnModel::OnTimer);
+CHotSpotsInsertColumnModel::CHotSpotsInsertColumnModel() {
   m_spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
   FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                        __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spModel));
@@ -21,8 +19,6 @@ CHotSpotsInsertColumnModel::~CHotSpotsInsertColumnModel() {
   // A late answer finds no owner.
   if (m_spProxy) m_spProxy->SetOwner(nullptr);
   m_pPage = nullptr;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
 }
 
 void CHotSpotsInsertColumnModel::Insert(const CString& strPageId, const CString& strModuleId,
@@ -44,32 +40,16 @@ void CHotSpotsInsertColumnModel::Insert(const CString& strPageId, const CString&
   if (hr == S_OK) {
     HSC_LOG(kFn, L"[%s] Request success");
     m_bRequestPending = TRUE;
-    m_lRequestId = lRequestId;
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
-    RkTimer::SetTimeout(kDeadlineMs, m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
   } else {
     HSC_LOG(kFn, L"[%s] Request failed");
   }
 }
 
-HRESULT CHotSpotsInsertColumnModel::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CHotSpotsInsertColumnModel::OnTimer";
-  if (nTimerId != TIME_ID_INSERT_DEADLINE || !m_bRequestPending) return S_OK;
-  HSC_LOG(kFn, L"[%s] the insert request timed out");
-  m_bRequestPending = FALSE;
-  m_lRequestId = 0;
-  return S_OK;
-}
-
-HRESULT CHotSpotsInsertColumnModel::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG lRequestId,
-                                                    BSTR) {
+HRESULT CHotSpotsInsertColumnModel::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG, BSTR) {
   static const wchar_t* const kFn = L"CHotSpotsInsertColumnModel::OnRequestFinish";
   HSC_LOG(kFn, L"[%s], uResultCode=%d, lGetMethod=%d", uResultCode, emGetMethod);
-  // Only the answer of the request that waits counts.
-  if (!m_bRequestPending || lRequestId != m_lRequestId) return S_OK;
+  // The model answers each request it took once: this is the last Insert's.
   m_bRequestPending = FALSE;
-  m_lRequestId = 0;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
   CComPtr<IRkData> spNode = FindDataTreeNode(CComBSTR(m_strPageId), CComBSTR(m_strModuleId));
   int nCode = uResultCode;
   if (spNode) {

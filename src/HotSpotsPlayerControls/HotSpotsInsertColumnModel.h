@@ -2,22 +2,18 @@
 // CHotSpotsInsertColumnModel: asks the control-list model for a module to
 // follow the playing hot-spots column and, when the answer to its own
 // request holds a usable module, tells the page where to insert it. One
-// request at a time; an answer to another request is dropped, and a
-// request whose answer never comes is given up after a deadline. UI thread
-// only; the page owns the model.
+// request at a time: the model waits for an answer, and whatever answer
+// comes is taken as the answer to the last request. UI thread only; the
+// page owns the model.
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
 #include "InternalInclude/UnknownEventImpl.h"
-#include "UtilMsgEvt.h"
 
 class IChannelPageCallBack;
 
 class CHotSpotsInsertColumnModel : public IUnknownEventImpl<IKboModelCallback> {
  public:
-  enum : UINT { TIME_ID_INSERT_DEADLINE = 1 };
-  static constexpr int kDeadlineMs = 15000;
-
   CHotSpotsInsertColumnModel();
   ~CHotSpotsInsertColumnModel() override;
   CHotSpotsInsertColumnModel(const CHotSpotsInsertColumnModel&) = delete;
@@ -30,7 +26,6 @@ class CHotSpotsInsertColumnModel : public IUnknownEventImpl<IKboModelCallback> {
 
   STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
                                BSTR bsIsGetNewPage) override;
-  HRESULT OnTimer(UINT nTimerId);
 
  private:
   BOOL m_bRequestPending = FALSE;
@@ -41,6 +36,4 @@ class CHotSpotsInsertColumnModel : public IUnknownEventImpl<IKboModelCallback> {
   CString m_strModuleId;
   CString m_strVid;
   int m_nColumnIndex = 0;
-  LONG m_lRequestId = 0;
-  CRkTimerCallbackPtr<CHotSpotsInsertColumnModel> m_timerCallback;
 };

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "basalt/RkTimer.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "ColumnSupport/RecReportBuilders.h"
 #include "ColumnSupport/StatEventHelpers.h"
@@ -58,13 +57,9 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   m_nColumnCount = nColumnCount;
   m_bIsAccountPage = IsAccountPageName(m_strChannelPageID);
   m_bShowShortVideo = IsChannelShowShortVideo(CComBSTR(m_strChannelPageID.GetString())) ? TRUE : FALSE;
-  // A pooled column comes with the state of its last page. The feed-stream
-  // flag and the strip page are the new page's: a stale flag would keep the
-  // no-interest button hidden here, a stale page would open the strip in
-  // the middle of the new list. The title and no-interest flags stay set.
-  // The play-mask refresh that the release stopped runs again, or the mask
-  // would stay over the player while the pointer is on the cards.
-  m_bHasFeedStream = FALSE;
+  // A pooled column comes with the state of its last page. The strip page
+  // is the new page's: a stale page would open the strip in the middle of
+  // the new list. The feed-stream, title and no-interest flags stay set.
   m_bstrReportPageLabel.Empty();
   m_nRecomIndex = 0;
   m_nCurPage = 1;
@@ -75,10 +70,6 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   m_bstrTagName.Empty();
   m_bstrTagId.Empty();
   m_strChannelText.Empty();
-  if (!m_bDestroyed && m_spRoot) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
-    RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_PLAY_MASK);
-  }
   int nFeedStart = -1;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
@@ -375,8 +366,7 @@ void CHotSpotsPlayerMovieControls::_UpdatePager(BOOL bKeepIndex) {
     }
   }
   m_nCurPage = m_nRecomIndex == 0 ? 1 : (m_nRecomIndex + p) / p + ((m_nRecomIndex + p) % p ? 1 : 0);
-  // Without a video past the head there is no page to move on to.
-  EnableElement(m_pNextButton, n > 0 && m_nCurPage != m_nPageCount);
+  EnableElement(m_pNextButton, m_nCurPage != m_nPageCount);
   EnableElement(m_pPrevButton, m_nCurPage != 1);
   _UpdatePageNumbers();
 }

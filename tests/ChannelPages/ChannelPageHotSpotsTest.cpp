@@ -293,23 +293,16 @@ TEST_F(ChannelPageHotSpotsTest, EachModuleAsksForAnInsertedColumnOnce) {
 }
 
 // A released page deletes its insert model with it: the answer that comes
-// after the release inserts nothing and the model's wait is over.
+// after the release inserts nothing.
 TEST_F(ChannelPageHotSpotsTest, ReleaseInstanceDeletesTheInsertModelWithItsWait) {
   auto page = LoadedPage(4);
   lx::plat::ResetControlListModel();
-  const std::size_t timersBefore = lx::plat::UiLoop::Instance().ArmedTimerCount();
   lx::plat::SetControlListHoldAnswers(true);
   page->RequestHotSpotsInsertColumn(SysAllocString(L"v0"), 0);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(lx::plat::ControlListRequests().size(), 1u);
-  EXPECT_GT(lx::plat::UiLoop::Instance().ArmedTimerCount(), timersBefore) << "the model waits for its answer";
   page->ReleaseInstance();
   EXPECT_TRUE(page->GetColumnPanels().empty());
-  // The model's 15 s deadline went with it: nothing falls due around it.
-  lx::plat::UiLoop::Instance().Advance(14000);
-  const std::size_t timersBeforeDeadline = lx::plat::UiLoop::Instance().ArmedTimerCount();
-  lx::plat::UiLoop::Instance().Advance(2000);
-  EXPECT_EQ(lx::plat::UiLoop::Instance().ArmedTimerCount(), timersBeforeDeadline);
   EXPECT_EQ(lx::plat::ReleaseControlListAnswers(), 1);
   lx::plat::SetControlListHoldAnswers(false);
   Settle();

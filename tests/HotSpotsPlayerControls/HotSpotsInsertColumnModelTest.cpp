@@ -1,6 +1,6 @@
 // The insert-column model: which answers of the control-list model reach
-// the page as a column to insert, one request at a time, an answer to
-// another request dropped and a request without answer given up.
+// the page as a column to insert, one request at a time, any answer taken
+// as the last request's and a request without answer waited for.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,22 +116,34 @@ TEST_F(HotSpotsInsertColumnModelTest, ASecondRequestWaitsForTheFirstsAnswer) {
   EXPECT_EQ(r.lTail, 2);
 }
 
-// An answer that carries another request's id is not this request's: the
-// model keeps waiting, and gives up at its deadline so a later play asks.
-TEST_F(HotSpotsInsertColumnModelTest, AStrayAnswerIsDroppedAndTheWaitEnds) {
-  Catalogue({{"n0"}, {"n1"}});
+// The answer's request id is not looked at: whatever answer arrives is the
+// answer to the last request.
+TEST_F(HotSpotsInsertColumnModelTest, AnAnswerWithAnotherRequestIdIsTheLastRequestsAnswer) {
+  Catalogue({{"n0", "n1"}});
   lx::plat::SetControlListStaleAnswers(true);
   CHotSpotsInsertColumnModel model;
   Ask(model, L"v0");
   Pump();
-  EXPECT_TRUE(m_page.inserts.empty());
-  EXPECT_TRUE(model.IsWaiting());
-  lx::plat::UiLoop::Instance().Advance(CHotSpotsInsertColumnModel::kDeadlineMs);
-  EXPECT_FALSE(model.IsWaiting());
   lx::plat::SetControlListStaleAnswers(false);
+  EXPECT_FALSE(model.IsWaiting());
+  EXPECT_EQ(m_page.inserts, std::vector<std::wstring>{L"4 m33 2"});
+}
+
+// Nothing times out: without an answer the model keeps waiting, and later
+// requests are ignored, however long it waits.
+TEST_F(HotSpotsInsertColumnModelTest, ARequestWithoutAnswerWaitsForever) {
+  Catalogue({{"n0"}, {"n1"}});
+  lx::plat::SetControlListHoldAnswers(true);
+  CHotSpotsInsertColumnModel model;
   Ask(model, L"v0");
+  lx::plat::UiLoop::Instance().Advance(10 * 60 * 1000);
+  EXPECT_TRUE(model.IsWaiting());
+  Ask(model, L"v0");
+  EXPECT_EQ(lx::plat::ControlListRequests().size(), 1u);
+  EXPECT_EQ(lx::plat::ReleaseControlListAnswers(), 1);
+  lx::plat::SetControlListHoldAnswers(false);
   Pump();
-  EXPECT_EQ(lx::plat::ControlListRequests().size(), 2u);
+  EXPECT_FALSE(model.IsWaiting());
   EXPECT_EQ(m_page.inserts.size(), 1u);
 }
 

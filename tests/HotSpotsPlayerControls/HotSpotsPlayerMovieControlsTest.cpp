@@ -24,6 +24,7 @@
 #include "basalt/UiLoop.h"
 #include "basalt/testing/AssertRecorder.h"
 #include "ledger/CommonInfo.h"
+#include "pw/PwInput.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -338,19 +339,26 @@ TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLas
   }
 }
 
-// A head and no video after it: no page to move to, so neither pager
-// button is offered, and a click on them moves nothing.
-TEST_F(HotSpotsColumnTest, ThePagerOffersNoPageWithoutAVideoPastTheHead) {
+// A head and no video after it: no page (0 pages, page 1 shown). The pager
+// offers next, as page 1 is not the page count; a click on it moves nothing
+// and builds no card, and the strip's rebuild for at most four videos then
+// takes the offer back.
+TEST_F(HotSpotsColumnTest, ThePagerOffersNextWithoutAVideoPastTheHeadAndAClickMovesNothing) {
   auto panel = Make(0, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
   ASSERT_TRUE(column);
-  for (const wchar_t* button : {L"", L"nextButton", L"prevButton"}) {
-    SCOPED_TRACE(lx::WideToUtf8(button));
-    if (*button) lx::testing::Click(Find(column, button));
+  struct Step {
+    const wchar_t* button;
+    bool nextEnabled;
+  } steps[] = {{L"", true}, {L"nextButton", false}, {L"prevButton", false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(lx::WideToUtf8(s.button));
+    if (*s.button) lx::testing::Click(Find(column, s.button));
     EXPECT_EQ(column->GetRecomIndex(), 0);
+    EXPECT_EQ(column->GetCardCount(), 0);
     EXPECT_EQ(Text(column, L"CurNumText"), L"1");
     EXPECT_EQ(Text(column, L"TotalNumText"), L"0");
-    EXPECT_FALSE(Enabled(column, L"nextButton"));
+    EXPECT_EQ(Enabled(column, L"nextButton"), s.nextEnabled);
     EXPECT_FALSE(Enabled(column, L"prevButton"));
   }
 }
@@ -707,10 +715,11 @@ TEST_F(HotSpotsColumnTest, ThePlayMaskShowsOnlyForAPlayerAreaThatIsShown) {
   }
 }
 
-// A pooled column bound to another page takes that page's feed stream and
-// starts its strip on page 1; the title and no-interest flags stay set, and
-// the play-mask refresh that the release stopped runs again.
-TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageTakesItsFeedStreamAndFirstStripPage) {
+// A pooled column bound to another page starts its strip on page 1; the
+// feed-stream, title and no-interest flags stay set, so the no-interest
+// button stays hidden, and the play-mask refresh that the release stopped
+// is not started again.
+TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageKeepsItsPageFlagsAndStartsOnStripPageOne) {
   auto panel = Make(20, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
   ASSERT_TRUE(column);
@@ -735,9 +744,9 @@ TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageTakesItsFeedStreamAndF
   HotSpotsPage other;
   other.strId = L"short_tv";
   column->ResetChannelList(m_spEntry, FALSE, L"short_tv", &other, panel.get(), panel.get(), 6);
-  EXPECT_FALSE(column->HasFeedStream());
-  EXPECT_FALSE(Hidden(column, L"btn_noInsterest")) << "the new page offers the no-interest button";
-  EXPECT_TRUE(Enabled(column, L"btn_noInsterest"));
+  EXPECT_TRUE(column->HasFeedStream()) << "never cleared";
+  EXPECT_TRUE(Hidden(column, L"btn_noInsterest"));
+  EXPECT_FALSE(Enabled(column, L"btn_noInsterest"));
   EXPECT_TRUE(column->IsNoInterestHidden()) << "never cleared";
   EXPECT_TRUE(Hidden(column, L"titlePlayPanel"));
   EXPECT_TRUE(column->IsTitleShown()) << "never cleared";
@@ -745,11 +754,11 @@ TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageTakesItsFeedStreamAndF
   EXPECT_EQ(column->GetRecomIndex(), 0);
   ASSERT_GT(column->GetCardCount(), 0);
   EXPECT_EQ(column->GetCard(0)->GetItem(), Item(1).p) << "the strip starts at the first video";
-  // The play-mask refresh runs again for the new page: its first turn makes the mask.
+  // No play-mask refresh runs for the new page: no turn makes the mask.
   lx::plat::UiLoop::Instance().Advance(600);
   LONG nAfter = 0;
   spCoverArea->GetChildCount(&nAfter);
-  EXPECT_EQ(nAfter, nBefore + 1);
+  EXPECT_EQ(nAfter, nBefore);
 }
 
 TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheAskedPictureIsShown) {
@@ -1262,10 +1271,11 @@ TEST_F(HotSpotsColumnTest, EachFadeTakesTheStepsOfItsKind) {
   EXPECT_EQ(m_page.removed.size(), 1u);
 }
 
-// A pooled column given up by its panel and lent again keeps refreshing its
-// play mask: the pointer that goes from the player area to the cards takes
-// the mask away.
-TEST_F(HotSpotsColumnTest, APooledColumnLentAgainStillTakesItsMaskAway) {
+// A pooled column given up by its panel and lent again has no periodic
+// play-mask refresh: the mask follows the pointer's enter and leave only,
+// so it stays while the pointer goes on to the cards and goes a second
+// after the pointer left the column.
+TEST_F(HotSpotsColumnTest, APooledColumnLentAgainRefreshesItsMaskOnlyOnEnterAndLeave) {
   auto panel = Make(6, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
   ASSERT_TRUE(column);
@@ -1278,7 +1288,6 @@ TEST_F(HotSpotsColumnTest, APooledColumnLentAgainStillTakesItsMaskAway) {
   CComPtr<IPwElement> spCard;
   ASSERT_EQ(spCards->GetChildAt(0, &spCard), S_OK);
   ASSERT_TRUE(spCard);
-  lx::plat::UiLoop::Instance().Advance(600);
   PointAtCentre(spArea);
   lx::testing::Hover(spArea);
   lx::plat::UiLoop::Instance().Advance(100);
@@ -1286,8 +1295,13 @@ TEST_F(HotSpotsColumnTest, APooledColumnLentAgainStillTakesItsMaskAway) {
   PointAtCentre(spCard);
   lx::testing::Hover(spCard);
   lx::plat::UiLoop::Instance().Advance(600);
-  EXPECT_FALSE(MaskSeen(column)) << "the pointer is on the cards";
+  EXPECT_TRUE(MaskSeen(column)) << "no refresh while the pointer stays in the column";
   SetCursorPos(-500, -500);
+  lx::plat::PwPointerLeave(spCard);
+  lx::plat::UiLoop::Instance().Advance(900);
+  EXPECT_TRUE(MaskSeen(column)) << "the leave is heard a second later";
+  lx::plat::UiLoop::Instance().Advance(200);
+  EXPECT_FALSE(MaskSeen(column));
 }
 
 TEST_F(HotSpotsColumnTest, OnlyTheExactAccountPageIdNamesTheAccountPage) {
