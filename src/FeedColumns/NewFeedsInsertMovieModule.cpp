@@ -1,6 +1,5 @@
 #include "FeedColumns/NewFeedsInsertMovieModule.h"
 
-#include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "ColumnSupport/DataNodeLookups.h"
 #include "FeedColumns/FeedColumnsInternal.h"
@@ -13,8 +12,7 @@
 
 using namespace feed_columns_internal;
 
-CNewFeedsInsertMovieModule::CNewFeedsInsertMovieModule() : m_timerCallback(this) {
-  m_timerCallback->BindOnTimer(&CNewFeedsInsertMovieModule::OnTimer);
+CNewFeedsInsertMovieModule::CNewFeedsInsertMovieModule() {
   m_spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
   FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                        __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spModel));
@@ -22,8 +20,6 @@ CNewFeedsInsertMovieModule::CNewFeedsInsertMovieModule() : m_timerCallback(this)
 
 CNewFeedsInsertMovieModule::~CNewFeedsInsertMovieModule() {
   if (m_spProxy) m_spProxy->SetOwner(nullptr);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
 }
 
 void CNewFeedsInsertMovieModule::Insert(const CString& strPageId, const CString& strModuleName,
@@ -47,35 +43,16 @@ void CNewFeedsInsertMovieModule::Insert(const CString& strPageId, const CString&
   if (hr == S_OK) {
     FEED_LOG(kFn, L"[%s] Request success");
     m_bBusy = TRUE;
-    m_lRequestId = lRequestId;
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
-    RkTimer::SetTimeout(kDeadlineMs, m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
   } else {
     FEED_LOG(kFn, L"[%s] Request failed");
   }
 }
 
-HRESULT CNewFeedsInsertMovieModule::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CNewFeedsInsertMovieModule::OnTimer";
-  if (nTimerId != TIME_ID_INSERT_DEADLINE || !m_bBusy) return S_OK;
-  // No answer came: the next item's milestone may ask again.
-  FEED_LOG(kFn, L"[%s] the insert request timed out");
-  m_bBusy = FALSE;
-  m_lRequestId = 0;
-  return S_OK;
-}
-
-HRESULT CNewFeedsInsertMovieModule::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG lRequestId,
-                                                    BSTR) {
+HRESULT CNewFeedsInsertMovieModule::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL, BSTR, LONG, BSTR) {
   static const wchar_t* const kFn = L"CNewFeedsInsertMovieModule::OnRequestFinish";
   FEED_LOG(kFn, L"[%s], uResultCode=%d, lGetMethod=%d", uResultCode, emGetMethod);
-  // Only the answer of the request in flight counts. The text ends the
-  // wait on any answer and has no deadline, so a lost answer would stop
-  // every later insert.
-  if (!m_bBusy || lRequestId != m_lRequestId) return S_OK;
+  // Any answer ends the wait: the model answers each request once.
   m_bBusy = FALSE;
-  m_lRequestId = 0;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
   IRkData* pModule = FindDataTreeNode(CComBSTR(m_strPageId), CComBSTR(m_strModuleName));
   CComPtr<IRkData> spEntry = ChildRecord(pModule, 0);
   CComPtr<IRkData> spList = ChildRecord(spEntry, 0);

@@ -517,6 +517,31 @@ TEST_F(FeedRightList, TheMilestoneInsertsOneItemAfterThePlayingCardOncePerItem) 
   EXPECT_EQ(InsertRequests().size(), 2u);
 }
 
+// Any answer ends the insert's wait and is its answer (the model answers
+// each request once); nothing times out, so no second request goes while
+// the first waits.
+TEST_F(FeedRightList, TheInsertWaitsForItsAnswerAndTakesItWhateverItsRequestId) {
+  ASSERT_TRUE(CreateFeed(PagedList(12, 1)));
+  Pump();
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(10);
+  const int nBefore = m_feed->GetItemCount();
+  lx::plat::SetControlListStaleAnswers(true);
+  lx::plat::SetControlListHoldAnswers(true);
+  m_feed->OnPlayProgressMilestone(0);
+  Pump();
+  Wait(60000);
+  m_feed->OnPlayProgressMilestone(1);
+  Pump();
+  EXPECT_EQ(InsertRequests().size(), 1u) << "still waiting";
+  lx::plat::SetControlListHoldAnswers(false);
+  lx::plat::ReleaseControlListAnswers();
+  Pump();
+  lx::plat::SetControlListStaleAnswers(false);
+  EXPECT_EQ(m_feed->GetItemCount(), nBefore + 1);
+  EXPECT_EQ(FeedColumnFixture::Vids()[1], L"ins0");
+}
+
 // No further pages here: the list keeps what it had.
 TEST_F(FeedRightList, DismissalsGoAtOnceAndTheirFeedbackTogether3sAfterTheLast) {
   ASSERT_TRUE(CreateFeed(PagedList(12, 0)));
