@@ -38,13 +38,9 @@ CComPtr<IRkData> CurrentLiveData() { return CComPtr<IRkData>(GetDromelDataByName
 
 }  // namespace
 
-CLiveKboRequestHelper::CLiveKboRequestHelper() {
-  m_spTimer->BindOnTimer(&CLiveKboRequestHelper::OnTimer);
-}
+CLiveKboRequestHelper::CLiveKboRequestHelper() = default;
 
 CLiveKboRequestHelper::~CLiveKboRequestHelper() {
-  RkTimer::EraseTimerCallback(m_spTimer, 0);
-  m_spTimer->UnbindAll();
   // A later answer reaches the proxy, which drops it.
   if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
   m_spCallbackProxy.Release();
@@ -92,28 +88,16 @@ BOOL CLiveKboRequestHelper::_SendRequest(int nContext) {
                                                   m_spCallbackProxy, 1, lOversea, &lRequestId);
   if (hr != S_OK) {
     LIVE_REQUEST_LOG(kFn, L"[%s] request for context %d refused, hr=0x%08X", nContext, static_cast<unsigned>(hr));
-    m_lRequestId = 0;
     return FALSE;
   }
-  m_lRequestId = lRequestId;
-  RkTimer::SetTimeout(kAnswerDeadlineMs, m_spTimer, kAnswerDeadlineTimer);
   return TRUE;
 }
 
-HRESULT CLiveKboRequestHelper::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG lRequestId,
-                                               BSTR bsIsGetNewPage) {
+HRESULT CLiveKboRequestHelper::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG, BSTR bsIsGetNewPage) {
   static const wchar_t* kFn = L"CLiveKboRequestHelper::OnRequestFinish";
   LIVE_REQUEST_LOG(kFn, L"[%s] bsIsGetNewPage = %s, uResultCode = %d", bsIsGetNewPage ? bsIsGetNewPage : L"",
                    uResultCode);
-  // Only the answer of the request in flight: not one that came after its
-  // deadline ended the cycle.
-  if (!m_bListUpdateing || m_lRequestId == 0 || lRequestId != m_lRequestId) {
-    LIVE_REQUEST_LOG(kFn, L"[%s] answer %d dropped, waiting for %d", static_cast<int>(lRequestId),
-                     static_cast<int>(m_lRequestId));
-    return S_OK;
-  }
-  RkTimer::EraseTimerCallback(m_spTimer, kAnswerDeadlineTimer);
-  m_lRequestId = 0;
+  // One request is out at a time: the answer is the one for context n - 1.
   const int n = m_nContextIndex;
   // Each list gets its context's code as the model gave it.
   const auto uListCode = static_cast<std::uint32_t>(uResultCode);
@@ -138,21 +122,7 @@ HRESULT CLiveKboRequestHelper::OnRequestFinish(int, ULONG uResultCode, BOOL bHas
   return S_OK;
 }
 
-HRESULT CLiveKboRequestHelper::OnTimer(UINT nTimerId) {
-  static const wchar_t* kFn = L"CLiveKboRequestHelper::OnTimer";
-  if (nTimerId != kAnswerDeadlineTimer || !m_bListUpdateing) return S_OK;
-  // The answer for context m_nContextIndex - 1 never came: that list and
-  // those after it fail, and the next refresh may start a new cycle.
-  const int nWaited = std::max(0, m_nContextIndex - 1);
-  LIVE_REQUEST_LOG(kFn, L"[%s] no answer for context %d", nWaited);
-  m_lRequestId = 0;
-  _EndCycle(kResultNoAnswer, static_cast<std::size_t>(nWaited));
-  return S_OK;
-}
-
 void CLiveKboRequestHelper::_EndCycle(std::uint32_t uResultCode, std::size_t nFirstList) {
-  RkTimer::EraseTimerCallback(m_spTimer, kAnswerDeadlineTimer);
-  m_lRequestId = 0;
   // The lists hear the end while the cycle still runs: one that asks for a
   // new cycle from its handler is refused, and its own timer asks again.
   const std::vector<ILiveKboRequestCallback*> vecCallbacks = m_vecCallbacks;

@@ -19,11 +19,8 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   // Kinds of sub-list: which list's part of the page data is read.
   enum LiveListKind : int { kKindGame = 1, kKindTV = 2, kKindSports = 4 };
   static constexpr int kContextCount = 3;
-  // The code the lists get when a request was refused or its answer never came.
+  // The code the lists get when a request was refused.
   static constexpr std::uint32_t kResultNoAnswer = 0x80004005u;
-  // How long a cycle waits for one answer.
-  static constexpr UINT kAnswerDeadlineMs = 15000;
-  static constexpr UINT kAnswerDeadlineTimer = 1;
 
   CLiveKboRequestHelper();
   ~CLiveKboRequestHelper() override;
@@ -51,7 +48,6 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   BOOL IsLiveDataUnchanged();
 
  private:
-  HRESULT OnTimer(UINT nTimerId);
   // Sends the request for context nContext; FALSE when the model refused it.
   BOOL _SendRequest(int nContext);
   // Ends the running cycle; lists from nFirstList on get uResultCode.
@@ -64,6 +60,4 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   std::vector<ILiveKboRequestCallback*> m_vecCallbacks;
   CComPtr<IRkData> m_spLiveData;
   int m_nContextIndex = 0;
-  LONG m_lRequestId = 0;
-  CRkTimerCallbackPtr<CLiveKboRequestHelper> m_spTimer{this};
 };

@@ -1,5 +1,5 @@
 // The live page requests: the cycle over the contexts "0", "1" and "2" as
-// answer scripts, the codes each list gets, refusals and the deadline, and
+// answer scripts, the codes each list gets, refusals and missing answers, and
 // the sub-lists read from the "live" page data.
 #include "LiveLists/LiveKboRequestHelper.h"
 
@@ -88,7 +88,7 @@ TEST_F(LiveKboRequestHelperTest, AnswerScriptsGiveTheContextsAndTheCodesOfEachLi
     int codes[3];  // scripted per context; -1 the catalogue's answer (has-next on "0" and "1")
     std::vector<std::wstring> contexts;
     Results results;
-    bool waitsForDeadline;
+    bool waitsForever;  // an answer never comes: the cycle runs on
   };
   const Case cases[] = {
       {"all answered", {-1, -1, -1}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}, {2, 0}}, false},
@@ -103,12 +103,10 @@ TEST_F(LiveKboRequestHelperTest, AnswerScriptsGiveTheContextsAndTheCodesOfEachLi
       {"first fails", {3, -1, -1}, {L"0"}, {{0, 3}, {1, 3}, {2, 3}}, false},
       {"second fails", {-1, 3, -1}, {L"0", L"1"}, {{0, 0}, {0, 3}, {1, 3}, {2, 3}}, false},
       {"third fails: the TV list alone", {-1, -1, 3}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}, {2, 3}}, false},
-      {"no answer for the first", {lx::plat::kModuleListNoAnswer, -1, -1}, {L"0"},
-       {{0, kNoAnswer}, {1, kNoAnswer}, {2, kNoAnswer}}, true},
-      {"no answer for the second", {-1, lx::plat::kModuleListNoAnswer, -1}, {L"0", L"1"},
-       {{0, 0}, {1, kNoAnswer}, {2, kNoAnswer}}, true},
-      {"no answer for the third", {-1, -1, lx::plat::kModuleListNoAnswer}, {L"0", L"1", L"2"},
-       {{0, 0}, {1, 0}, {2, kNoAnswer}}, true},
+      {"no answer for the first", {lx::plat::kModuleListNoAnswer, -1, -1}, {L"0"}, {}, true},
+      {"no answer for the second", {-1, lx::plat::kModuleListNoAnswer, -1}, {L"0", L"1"}, {{0, 0}}, true},
+      {"no answer for the third", {-1, -1, lx::plat::kModuleListNoAnswer}, {L"0", L"1", L"2"}, {{0, 0}, {1, 0}},
+       true},
   };
   const wchar_t* contexts[] = {L"0", L"1", L"2"};
   for (const Case& c : cases) {
@@ -120,11 +118,25 @@ TEST_F(LiveKboRequestHelperTest, AnswerScriptsGiveTheContextsAndTheCodesOfEachLi
     m_spHelper->RequestData();
     EXPECT_TRUE(m_spHelper->IsUpdating());
     UiLoop::Instance().PumpUntilIdle();
-    if (c.waitsForDeadline) {
-      EXPECT_TRUE(m_spHelper->IsUpdating()) << "waits for the answer";
-      UiLoop::Instance().Advance(Helper::kAnswerDeadlineMs - 1);
-      EXPECT_TRUE(m_spHelper->IsUpdating());
-      UiLoop::Instance().Advance(1);
+    if (c.waitsForever) {
+      UiLoop::Instance().Advance(24 * 3600 * 1000);
+      EXPECT_TRUE(m_spHelper->IsUpdating()) << "no time-out: the cycle still waits";
+      m_spHelper->RequestData();
+      EXPECT_EQ(RequestedContexts(), c.contexts) << "and refuses a new one";
+      EXPECT_EQ(m_results, c.results);
+      // Only a new helper (a new live page) asks again.
+      m_spHelper = std::make_unique<Helper>();
+      m_spHelper->Init();
+      for (auto* p : {&m_sports, &m_game, &m_tv}) m_spHelper->AddCallback(p);
+      for (const wchar_t* ctx : contexts) Script(ctx, -1);
+      lx::plat::ResetModuleListModel();
+      ASSERT_TRUE(lx::plat::LoadModuleCatalogJson(L"live", LivePage()));
+      m_results.clear();
+      m_spHelper->RequestData();
+      UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ(RequestedContexts(), (std::vector<std::wstring>{L"0", L"1", L"2"}));
+      EXPECT_EQ(m_results, (Results{{0, 0}, {1, 0}, {2, 0}}));
+      continue;
     }
     EXPECT_FALSE(m_spHelper->IsUpdating()) << "the cycle ended";
     EXPECT_EQ(RequestedContexts(), c.contexts);
@@ -223,20 +235,20 @@ TEST_F(LiveKboRequestHelperTest, ARefusedRequestEndsTheCycleAndTellsTheLists) {
   EXPECT_EQ(m_results, (Results{{0, 0}, {1, 0}, {2, 0}}));
 }
 
-TEST_F(LiveKboRequestHelperTest, AnAnswerAfterItsDeadlineIsDropped) {
+// However late the answer, it is the answer of the request out: the cycle
+// goes on with it.
+TEST_F(LiveKboRequestHelperTest, ALateAnswerStillCarriesTheCycleOn) {
   lx::plat::SetModuleListHoldAnswers(true);
   m_spHelper->RequestData();
-  UiLoop::Instance().Advance(Helper::kAnswerDeadlineMs);
-  EXPECT_EQ(m_results, (Results{{0, kNoAnswer}, {1, kNoAnswer}, {2, kNoAnswer}}));
-  // A new cycle is in flight when the old answer comes.
-  m_results.clear();
-  m_spHelper->RequestData();
+  UiLoop::Instance().Advance(60 * 60 * 1000);
+  EXPECT_TRUE(m_results.empty());
+  EXPECT_TRUE(m_spHelper->IsUpdating());
   lx::plat::SetModuleListHoldAnswers(false);
-  EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 2);
+  EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 1);
   UiLoop::Instance().PumpUntilIdle();
-  // The late answer for the first cycle changed nothing; the second cycle's ran.
-  EXPECT_EQ(RequestedContexts(), (std::vector<std::wstring>{L"0", L"0", L"1", L"2"}));
+  EXPECT_EQ(RequestedContexts(), (std::vector<std::wstring>{L"0", L"1", L"2"}));
   EXPECT_EQ(m_results, (Results{{0, 0}, {1, 0}, {2, 0}}));
+  EXPECT_FALSE(m_spHelper->IsUpdating());
 }
 
 TEST_F(LiveKboRequestHelperTest, AnAnswerAfterTheHelperWentReachesNobody) {
@@ -246,7 +258,7 @@ TEST_F(LiveKboRequestHelperTest, AnAnswerAfterTheHelperWentReachesNobody) {
   lx::plat::SetModuleListHoldAnswers(false);
   EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 1);
   UiLoop::Instance().PumpUntilIdle();
-  UiLoop::Instance().Advance(Helper::kAnswerDeadlineMs);
+  UiLoop::Instance().Advance(60 * 1000);
   EXPECT_TRUE(m_results.empty());
 }
 
