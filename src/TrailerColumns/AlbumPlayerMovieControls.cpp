@@ -316,7 +316,7 @@ int CAlbumPlayerMovieControls::GetRealTotalNum() {
 }
 
 void CAlbumPlayerMovieControls::Layout(int nColumnCount) {
-  if (nColumnCount > 0) m_lLayoutCnt = nColumnCount;
+  m_lLayoutCnt = nColumnCount;
 }
 
 void CAlbumPlayerMovieControls::SelectItemAt(int nIndex) {

@@ -290,7 +290,7 @@ HRESULT CPlayerMovieControlsBase::Observe(BSTR bstrTopic, BSTR, int) {
       break;
     case 3:
       if (!bCurrentTab) break;
-      if (_CanPlay()) {
+      if (_CanPlayNow()) {
         if (_GetPlayerState() == 0 && m_pPlayerContainer && !m_pPlayerContainer->IsPausedByUser()) {
           PMC_LOG(kFn, L"[%s] OnMainProcessTopWindowChange, can play, do play");
           _PlayChannelItem();
@@ -302,7 +302,7 @@ HRESULT CPlayerMovieControlsBase::Observe(BSTR bstrTopic, BSTR, int) {
       }
       break;
     case 4:
-      if (bCurrentTab && !_CanPlay() && m_pPlayerContainer && _GetPlayerState() != 0) {
+      if (bCurrentTab && !_CanPlayNow() && m_pPlayerContainer && _GetPlayerState() != 0) {
         PMC_LOG(kFn, L"[%s] OnMainPlayerFormatChange, stop column player, not can play");
         _StopPlayer();
         _OnShowControl(_CanAutoPlay(FALSE, FALSE));

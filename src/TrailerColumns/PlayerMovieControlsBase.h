@@ -335,7 +335,7 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // Play.
   void _DelayCreatePlayer();
   BOOL _TryCreatePlayer();
-  BOOL _CanPlay();
+  BOOL _CanPlayNow();
   BOOL _CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _IsPageVisible();
   void _OnShowControl(BOOL bShow);
@@ -415,7 +415,7 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   BOOL m_bIgnoreCmsImage = FALSE;
   CString m_strLastPlayReportKey;
   BOOL m_bFirstPlay = TRUE;
-  BOOL m_bHoverApplied = TRUE;
+  BOOL m_bHover = TRUE;
   BOOL m_bHasOfficialVideo = TRUE;
   int m_iAutoCircleCount = 0;
   int m_nAutoCircleTimes = -1;
@@ -428,7 +428,7 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   CUserActionReporter m_userActionReporter;
   int m_nColumnMode = 0;
   CPwAnimationEventPtr<CPlayerMovieControlsBase> m_spAnimationListener;
-  BOOL m_bHover = FALSE;
+  BOOL m_bCursorInMovie = FALSE;
   BYTE m_byOfficialAlpha = 150;
   BOOL m_bOfficialBreathDone = FALSE;
   int m_lLayoutCnt = 6;

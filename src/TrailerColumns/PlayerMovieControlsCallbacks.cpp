@@ -199,7 +199,7 @@ void CPlayerMovieControlsBase::OnPlayerCtrlContainerClick(IRkData*) {
   }
   _Report(L"停止后点封面播放");
   m_iAutoCircleCount = 0;
-  if (_CanPlay() && _CoverReplaysItem())
+  if (_CanPlayNow() && _CoverReplaysItem())
     Replay(0);
   else
     OnPlayerOfficiaClick();
@@ -227,10 +227,10 @@ void CPlayerMovieControlsBase::_EvaluateHover() {
   if (!m_spImgMovie) return;
   if (IsCursorOverElement(m_spImgMovie)) {
     if (_HoverWaitsForModal() && business::IsInModalWindow()) return;
-    m_bHover = TRUE;
+    m_bCursorInMovie = TRUE;
     _SetHover(TRUE);
   } else {
-    m_bHover = FALSE;
+    m_bCursorInMovie = FALSE;
     _SetHover(FALSE);
   }
 }
@@ -245,17 +245,17 @@ void CPlayerMovieControlsBase::OnPlayOfficialButtonEnter(IRkData*) { ShowElement
 
 HRESULT CPlayerMovieControlsBase::OnPlayOfficialPicAnimation(IPwAnimation*, LONG, IPwElement*) {
   if (m_bDestroyed) return S_OK;
-  if (m_bHover && !m_bOfficialBreathDone) {
+  if (m_bCursorInMovie && !m_bOfficialBreathDone) {
     int a = std::max<int>(m_byOfficialAlpha, 150);
     a = a < 255 ? std::min(a + 5, 255) : 150;
     if (a >= 255) a = 150;
     m_byOfficialAlpha = static_cast<BYTE>(a);
-  } else if (!m_bHover) {
+  } else if (!m_bCursorInMovie) {
     int a = std::max<int>(m_byOfficialAlpha, 150);
     m_byOfficialAlpha = static_cast<BYTE>(std::max(a - 5, 150));
   }
   if (m_bOfficialBreathDone) m_byOfficialAlpha = 255;
-  _PulseOfficialPic(m_bHover, TRUE);
+  _PulseOfficialPic(m_bCursorInMovie, TRUE);
   return S_OK;
 }
 

@@ -325,14 +325,14 @@ void CPlayerMovieControlsBase::_SetHover(BOOL bHover) {
   if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
   _CreatePlayMaskButton();
   _PulseOfficialPic(bHover, FALSE);
-  if (bHover != m_bHoverApplied) {
+  if (bHover != m_bHover) {
     // The mask is made hidden: faded in while hidden it would never show.
     if (bHover && m_spPlayMaskButton) m_spPlayMaskButton->SetHidden(FALSE);
     IPwElement* const fades[] = {m_spPlayMaskButton, m_bArrowsFadeWithHover ? m_spBtnPrev.p : nullptr,
                                  m_bArrowsFadeWithHover ? m_spBtnNext.p : nullptr};
     for (IPwElement* p : fades) StartAlpha(p, kFadeKind, AlphaOf(p), bHover ? 255 : 0, nullptr);
   }
-  m_bHoverApplied = bHover;
+  m_bHover = bHover;
 }
 
 void CPlayerMovieControlsBase::_PulseOfficialPic(BOOL bShow, BOOL bStep) {
@@ -353,11 +353,11 @@ void CPlayerMovieControlsBase::_PulseOfficialPic(BOOL bShow, BOOL bStep) {
     return;
   }
   if (bShow) {
-    if (m_bHoverApplied) return;
+    if (m_bHover) return;
     m_spPlayOfficialPic->SetHidden(FALSE);
     StartAlpha(m_spPlayOfficialPic, kShowHideKind, m_byOfficialAlpha, 255, m_spAnimationListener.Get());
   } else {
-    if (!m_bHoverApplied) return;
+    if (!m_bHover) return;
     m_spPlayOfficialPic->SetHidden(TRUE);
     StartAlpha(m_spPlayOfficialPic, kShowHideKind, m_byOfficialAlpha, 0, m_spAnimationListener.Get());
   }

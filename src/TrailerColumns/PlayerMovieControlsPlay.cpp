@@ -103,7 +103,7 @@ BOOL CPlayerMovieControlsBase::_TryCreatePlayer() {
   return TRUE;
 }
 
-BOOL CPlayerMovieControlsBase::_CanPlay() {
+BOOL CPlayerMovieControlsBase::_CanPlayNow() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
   if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
@@ -215,7 +215,7 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   _TryShowImage();
   if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
-  if (!_CanPlay()) {
+  if (!_CanPlayNow()) {
     PMC_LOG(kFn, L"[%s] leave, not can play");
     return FALSE;
   }
