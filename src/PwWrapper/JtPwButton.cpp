@@ -22,7 +22,7 @@ bool CJtPwButton::Attach(IPwElement* pParent, LPCWSTR szName, BOOL bAllowKeyPres
     return false;
   }
   CComPtr<IPwButton> spButton;
-  if (!szName || !FindChild<IPwButton>(pParent, szName, &spButton)) {
+  if (!FindChild<IPwButton>(pParent, szName, &spButton)) {
     LX_BUTTON_ASSERT(L"m_pBtn", 48);
     return false;
   }

@@ -10,7 +10,7 @@ bool CJtPwImageStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
   }
   const CComBSTR bstrName = CopyPwText(szName);
   CComPtr<IPwImageStatic> spImage;
-  if (!szName || !FindChild<IPwImageStatic>(pParent, bstrName, &spImage)) {
+  if (!FindChild<IPwImageStatic>(pParent, bstrName, &spImage)) {
     LX_IMAGE_ASSERT(L"m_pImage", 27);
     return false;
   }

@@ -54,7 +54,7 @@ bool CJtPwListView::Attach(IPwElement* pParent, LPCWSTR szName) {
     return false;
   }
   CComPtr<IPwListView> spList;
-  if (!szName || !FindChild<IPwListView>(pParent, szName, &spList)) {
+  if (!FindChild<IPwListView>(pParent, szName, &spList)) {
     LX_LISTVIEW_ASSERT(L"m_pListView", 30);
     return false;
   }

@@ -10,7 +10,7 @@ bool CJtPwRichStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
   }
   const CComBSTR bstrName = CopyPwText(szName);
   CComPtr<IPwRichStaticEx> spRich;
-  if (!szName || !FindChild<IPwRichStaticEx>(pParent, bstrName, &spRich)) {
+  if (!FindChild<IPwRichStaticEx>(pParent, bstrName, &spRich)) {
     LX_RICH_ASSERT(L"m_pRichStaticEx", 142);
     return false;
   }

@@ -10,7 +10,7 @@ bool CJtPwStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
   }
   const CComBSTR bstrName = CopyPwText(szName);
   CComPtr<IPwStatic> spStatic;
-  if (!szName || !FindChild<IPwStatic>(pParent, bstrName, &spStatic)) {
+  if (!FindChild<IPwStatic>(pParent, bstrName, &spStatic)) {
     LX_STATIC_ASSERT(L"m_pStatic", 29);
     return false;
   }

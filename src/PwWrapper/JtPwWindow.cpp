@@ -128,7 +128,7 @@ bool CJtPwWindow::Attach(IPwElement* pParent, LPCWSTR szName) {
     return false;
   }
   CComPtr<IPwWindow> spWnd;
-  if (!szName || !FindChild<IPwWindow>(pParent, szName, &spWnd)) {
+  if (!FindChild<IPwWindow>(pParent, szName, &spWnd)) {
     LX_WINDOW_ASSERT(L"m_pWnd", 155);
     return false;
   }

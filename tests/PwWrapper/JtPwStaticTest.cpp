@@ -84,9 +84,11 @@ TEST_F(JtPwStaticTest, AttachFindsItsKindAndAssertsWithTheTextsAndLinesOfEachWra
     EXPECT_FALSE(c.attach(m_spRoot, L"missing"));
     EXPECT_FALSE(c.attach(m_spRoot, L"frame"));  // present, but of another kind
     EXPECT_FALSE(c.attach(m_spRoot, nullptr));
+    // A null name reaches the lookup, which asserts on it first.
     EXPECT_EQ((std::vector<AssertRecord>{{L"pParent", c.file, c.nParentLine},
                                          {c.member, c.file, c.nChildLine},
                                          {c.member, c.file, c.nChildLine},
+                                         {L"FALSE", L"Voska/Pw/Include/UtilPw", 492},
                                          {c.member, c.file, c.nChildLine}}),
               asserts.records);
   }
