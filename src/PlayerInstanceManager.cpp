@@ -1,16 +1,6 @@
 #include "PlayerInstanceManager.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LX_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LX_LEAK_CHECKER 1
-#endif
-#endif
-#if defined(LX_LEAK_CHECKER)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "basalt/KeptForProcess.h"
 #include "scrivo/KiroLog.h"
 
 namespace {
@@ -24,10 +14,7 @@ CPlayerInstanceManager* CPlayerInstanceManager::GetInstance() {
   // made live until the process ends, past the library's unload.
   static CPlayerInstanceManager* s_pInstance = [] {
     auto* pPool = new CPlayerInstanceManager();
-#if defined(LX_LEAK_CHECKER)
-    // Meant to outlive the module: not a leak for the leak checker.
-    __lsan_ignore_object(pPool);
-#endif
+    lx::plat::KeepForProcess(pPool);
     return pPool;
   }();
   return s_pInstance;
