@@ -1,6 +1,6 @@
 #include "PlayerInstanceManager.h"
 
-#include "basalt/PlatformResets.h"
+#include "basalt/KeptForProcess.h"
 #include "scrivo/KiroLog.h"
 
 namespace {
@@ -10,19 +10,19 @@ constexpr const wchar_t* kModule = L"Lumenfold.dll";
 }  // namespace
 
 CPlayerInstanceManager* CPlayerInstanceManager::GetInstance() {
-  // Made on first use and kept while the library is loaded; when the host
-  // unloads the library the pool ends with it and its containers go with it
-  // (a pointer to a pool made with new would be lost with the library, and
-  // the containers' players with it).
-  static CPlayerInstanceManager s_instance;
-  // Its containers are windows and elements of the platform they were made
-  // on: a platform brought up again (the next test) starts with none.
-  static const lx::plat::ScopedPlatformReset s_reset("player pool", [] { s_instance.DestroyFree(); });
-  return &s_instance;
+  // Made on first use and never deleted: the pool and the containers it
+  // made live until the process ends, past the library's unload.
+  static CPlayerInstanceManager* s_pInstance = [] {
+    auto* pPool = new CPlayerInstanceManager();
+    lx::plat::KeepForProcess(pPool);
+    return pPool;
+  }();
+  return s_pInstance;
 }
 
 CPlayerInstanceManager::~CPlayerInstanceManager() {
-  // The pool owns every container it made: they end with it.
+  // A pool that ends (one of its own a caller made) takes its containers
+  // with it; the process's pool never ends.
   for (IColumnPlayerInstance* p : m_containers) {
     if (!p) continue;
     p->Destroy();

@@ -10,8 +10,7 @@
 
 class CPlayerInstanceManager {
  public:
-  // The pool of the process, made on first use; it ends when the library is
-  // unloaded (or the process ends), destroying its containers.
+  // The pool of the process, made on first use and never deleted.
   static CPlayerInstanceManager* GetInstance();
 
   CPlayerInstanceManager() = default;

@@ -174,13 +174,8 @@ void CPieceMoviesControls::Destroy() {
     if (SUCCEEDED(m_spInnerPanel->GetParent(&spParent)) && spParent) spParent->RemoveChild(m_spInnerPanel);
     m_spInnerPanel.Release();
   }
-  // The outer panel leaves the column too, not only released: a pooled
-  // column that takes another mode would keep its empty 397 px panel.
-  if (m_spOuterPanel) {
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(m_spOuterPanel->GetParent(&spParent)) && spParent) spParent->RemoveChild(m_spOuterPanel);
-    m_spOuterPanel.Release();
-  }
+  // The outer panel goes with the column's element tree.
+  m_spOuterPanel.Release();
   Detach();
   CColumnContentFrame::Destroy();
 }

@@ -1,17 +1,7 @@
 #include "UserCenter/UserCenterStoreModel.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LX_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LX_LEAK_CHECKER 1
-#endif
-#endif
-#if defined(LX_LEAK_CHECKER)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "Reports/ReportUserAction.h"
+#include "basalt/KeptForProcess.h"
 #include "UtilPw.h"
 #include "UIElement.h"
 #include "UserCenter/UIUserCenterStorePanel.h"
@@ -23,10 +13,7 @@
 CUserCenterPageManager* CUserCenterPageManager::GetInstance() {
   static CUserCenterPageManager* s_pManager = [] {
     auto* pManager = new CUserCenterPageManager;
-#if defined(LX_LEAK_CHECKER)
-    // Meant to outlive the module: not a leak for the leak checker.
-    __lsan_ignore_object(pManager);
-#endif
+    lx::plat::KeepForProcess(pManager);
     return pManager;
   }();
   return s_pManager;

@@ -107,14 +107,26 @@ TEST_F(PieceMoviesControlsTest, ShortListsAreRefusedAndLongerOnesRebindTheSameCa
   EXPECT_EQ(ChildCount(m_piece.GetInnerPanel()), 12);
 }
 
-TEST_F(PieceMoviesControlsTest, DestroyTakesThePanelsOut) {
+// Destroy takes the inner panel out of the tree and lets go of the outer
+// one, which stays in the column's element tree and goes with it.
+TEST_F(PieceMoviesControlsTest, DestroyTakesTheInnerPanelOutAndLeavesTheOuterOneToTheColumn) {
   CComPtr<IRkData> spList = MakeItemList(13);
   ASSERT_TRUE(m_piece.Create(m_spStack, spList, 6, &m_page));
-  EXPECT_EQ(ChildCount(m_spStack), 1);
+  CComPtr<IPwElement> spOuter(m_piece.GetOuterPanel());
+  CComPtr<IPwElement> spInner(m_piece.GetInnerPanel());
   m_piece.Destroy();
-  EXPECT_EQ(ChildCount(m_spStack), 0);
+  CComPtr<IPwElement> spOuterParent;
+  spOuter->GetParent(&spOuterParent);
+  EXPECT_EQ(spOuterParent.p, m_spStack.p);
+  EXPECT_EQ(ChildCount(m_spStack), 1);
+  CComPtr<IPwElement> spInnerParent;
+  spInner->GetParent(&spInnerParent);
+  EXPECT_EQ(spInnerParent.p, nullptr);
+  EXPECT_EQ(m_piece.GetOuterPanel(), nullptr);
+  EXPECT_EQ(m_piece.GetInnerPanel(), nullptr);
   EXPECT_TRUE(m_piece.GetCards().empty());
   m_piece.Destroy();
+  EXPECT_EQ(ChildCount(m_spStack), 1);
 }
 
 // The column gives the row no layout provider, not even when it rebinds the

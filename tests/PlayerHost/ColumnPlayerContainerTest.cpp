@@ -1,5 +1,7 @@
 // The column player container and its pool: lending, binding, placement,
 // visibility and the routing of the player's events.
+#include <cstdlib>
+
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "StoreTesting/ProgressTimeReports.h"
 #include "basalt/testing/AssertRecorder.h"
@@ -788,6 +790,24 @@ TEST_F(ColumnPlayerContainerTest, ADialogOnTopKeepsThePlayerBelowIt) {
   p->ShowPlayer(4);
   EXPECT_TRUE(IsWindowVisible(p->GetPlayerWindow()));
   EXPECT_FALSE(LogTexts(L"[CColumnPlayerContainer::_EnsureColumnPlayerZOrder]当前激活窗口不是主窗口").empty());
+}
+
+// The process's pool is never deleted: the containers it made are still
+// there when the process ends, none is destroyed on the way out.
+TEST_F(ColumnPlayerContainerTest, TheProcessPoolAndItsContainersLiveUntilTheProcessEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct CEndMark final : IColumnPlayerInstance {
+          int ReleaseParent() override { return 0; }
+          void Destroy() override { std::_Exit(3); }
+        };
+        IColumnPlayerInstance* p = nullptr;
+        CPlayerInstanceManager::GetInstance()->ReferenceUnusedInstance(
+            &p, []() -> IColumnPlayerInstance* { return new CEndMark; });
+        std::exit(p ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // The process's pool lends containers of the platform they were made on: a
