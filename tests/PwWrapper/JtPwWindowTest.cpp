@@ -143,8 +143,9 @@ TEST_F(JtPwWindowTest, CreationFailuresAssertWithTheirTextsAndLines) {
       {"Attach without parent", [](CJtPwWindow& w) { return w.Attach(nullptr, L"frame"); }, {{L"pParent", kFile, 151}}},
       {"Attach to a child that is no window", [&](CJtPwWindow& w) { return w.Attach(spParent, L"frame"); },
        {{L"m_pWnd", kFile, 155}}},
+      // The lookup asserts on the null name first.
       {"Attach without a name", [&](CJtPwWindow& w) { return w.Attach(spParent, nullptr); },
-       {{L"m_pWnd", kFile, 155}}},
+       {{L"FALSE", L"Voska/Pw/Include/UtilPw", 492}, {L"m_pWnd", kFile, 155}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
