@@ -81,8 +81,7 @@ void ReportAction(ULONG nActionId, const CString& strActionText) {
 }
 
 CAccountUserFrame::CAccountUserFrame()
-    : m_eventHelper(this), m_bstrVhUserId(L""), m_bstrSummary(L""), m_bstrSubscribeCount(L""),
-      m_subscriptionSink(this), m_loginSink(this) {}
+    : m_eventHelper(this), m_bstrVhUserId(L""), m_bstrSummary(L""), m_bstrSubscribeCount(L"") {}
 
 CAccountUserFrame::~CAccountUserFrame() { Destroy(); }
 
@@ -282,12 +281,12 @@ HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
 }
 
 void CAccountUserFrame::_InitSubscriptionMgr() {
-  if (m_spSubscriptionMgr && m_subscriptionSink.IsAdvised()) return;
+  if (m_spSubscriptionMgr && CSubscriptionMgrEvent::IsAdvised()) return;
   if (!m_spSubscriptionMgr)
     FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL, __uuidof(IMivoSubscriptionMgr),
                          reinterpret_cast<void**>(&m_spSubscriptionMgr));
-  if (m_spSubscriptionMgr && !m_subscriptionSink.IsAdvised())
-    m_subscriptionSink.Advise(m_spSubscriptionMgr, nullptr);
+  if (m_spSubscriptionMgr && !CSubscriptionMgrEvent::IsAdvised())
+    CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, nullptr);
 }
 
 void CAccountUserFrame::_InitLogin() {
@@ -296,16 +295,16 @@ void CAccountUserFrame::_InitLogin() {
   FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                        reinterpret_cast<void**>(&m_spLogin));
   if (!m_spLogin) return;
-  m_loginSink.Advise(m_spLogin, kLoginSinkName);
+  CMivoAppLoginEvent::Advise(m_spLogin, kLoginSinkName);
   LONG lState = 0;
   m_spLogin->GetLoginState(&lState);
   if (lState == 0 || lState == 3) {
     LX_AUF_LOG(1, kFn, L"[%s]自己发起一次回调");
-    OnLoginApp(static_cast<ULONG>(lState));
+    OnLoginApp(static_cast<ULONG>(lState), nullptr);
   }
 }
 
-void CAccountUserFrame::OnLoginApp(ULONG ulStatus) {
+void CAccountUserFrame::OnLoginApp(ULONG ulStatus, VARIANT*) {
   static const wchar_t* kFn = L"CAccountUserFrame::OnLoginApp";
   if (ulStatus == 0) {
     LX_AUF_LOG(1, kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_bstrVhUserId=%s", m_bstrVhUserId.m_str);
@@ -383,9 +382,9 @@ void CAccountUserFrame::Destroy() {
   // The answer will not come now: the record may ask for its portrait again.
   _ClearPendingImage();
   m_spAccountHomeModuleList.Release();
-  if (m_spSubscriptionMgr) m_subscriptionSink.Unadvise(m_spSubscriptionMgr, nullptr);
+  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, nullptr);
   m_spSubscriptionMgr.Release();
-  if (m_spLogin) m_loginSink.Unadvise(m_spLogin, kLoginSinkName);
+  if (m_spLogin) CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
   m_spLogin.Release();
   m_eventHelper.RemoveAllListeners();
   m_pCallback = nullptr;

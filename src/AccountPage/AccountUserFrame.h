@@ -31,7 +31,10 @@ void ReportActionId(ULONG nActionId);
 // The same report with "&actionstr=" and the action text (encoded).
 void ReportAction(ULONG nActionId, const CString& strActionText);
 
-class CAccountUserFrame : public CJtPwFrame, public IUnknownEventImpl<IPicNodeCallback> {
+class CAccountUserFrame : public CJtPwFrame,
+                          public IUnknownEventImpl<IPicNodeCallback>,
+                          public CSubscriptionMgrEvent,
+                          public CMivoAppLoginEvent {
  public:
   CAccountUserFrame();
   ~CAccountUserFrame() override;
@@ -47,36 +50,16 @@ class CAccountUserFrame : public CJtPwFrame, public IUnknownEventImpl<IPicNodeCa
 
   // The portrait's answer (IPicNodeCallback).
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
-  void OnSubscription(BSTR bstrId, LONG lError);
-  void OnUnSubscription(BSTR bstrId, LONG lError);
-  void OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState);
-  void OnLoginApp(ULONG ulStatus);
+  // The subscription manager's and the login service's events.
+  void OnSubscription(BSTR bstrId, LONG lError) override;
+  void OnUnSubscription(BSTR bstrId, LONG lError) override;
+  void OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) override;
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
   const CComBSTR& GetSubscribeCount() const { return m_bstrSubscribeCount; }
   ILxEllipseImageStatic* GetPortrait() const { return m_spEllipse; }
 
  private:
-  class CSubscriptionSink : public CSubscriptionMgrEvent {
-   public:
-    explicit CSubscriptionSink(CAccountUserFrame* pOwner) : m_pOwner(pOwner) {}
-    void OnSubscription(BSTR bstrId, LONG lError) override { m_pOwner->OnSubscription(bstrId, lError); }
-    void OnUnSubscription(BSTR bstrId, LONG lError) override { m_pOwner->OnUnSubscription(bstrId, lError); }
-    void OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) override {
-      m_pOwner->OnCheckSubscription(bstrId, lError, lState);
-    }
-
-   private:
-    CAccountUserFrame* m_pOwner;
-  };
-  class CLoginSink : public CMivoAppLoginEvent {
-   public:
-    explicit CLoginSink(CAccountUserFrame* pOwner) : m_pOwner(pOwner) {}
-    void OnLoginApp(ULONG ulStatus, VARIANT*) override { m_pOwner->OnLoginApp(ulStatus); }
-
-   private:
-    CAccountUserFrame* m_pOwner;
-  };
-
   void _BindElements();
   void _ReleaseElements();
   BOOL _TryShowUserImage();
@@ -119,6 +102,4 @@ class CAccountUserFrame : public CJtPwFrame, public IUnknownEventImpl<IPicNodeCa
   CComBSTR m_bstrSubscribeCount;
   // The record whose "ImageDLing" this header set and whose answer it awaits.
   CComPtr<IRkData> m_spPendingImageRecord;
-  CSubscriptionSink m_subscriptionSink;
-  CLoginSink m_loginSink;
 };
