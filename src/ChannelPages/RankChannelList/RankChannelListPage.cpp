@@ -122,16 +122,12 @@ BOOL CRankChannelListPage::Create(IChannelPageCallBack* pOwner, IPwElement* pPar
   FindChild<IPwStackPanel>(pRoot, L"ListStackPanel", m_spListStackPanel);
   FindChild<IPwElement>(pRoot, L"btn_return", m_spReturnButton);
   FindChild<IPwScrollView>(pRoot, L"ListViewPanel", m_spListViewPanel);
-  auto bind = [pRoot](CJtPwStatic& holder, const wchar_t* szName) {
-    CComPtr<IPwElement> sp;
-    if (SUCCEEDED(pRoot->FindChild(szName, &sp)) && sp) holder.Attach(pRoot, szName);
-  };
-  bind(m_leftName, L"leftName");
+  m_leftName.Attach(pRoot, L"leftName");
   FindChild<IPwElement>(pRoot, L"ListHeadPanel", m_spListHeadPanel);
-  bind(m_keywordText, L"keywordText");
-  bind(m_typeText, L"typeText");
-  bind(m_hotText, L"HotText");
-  bind(m_changeText, L"ChangeText");
+  m_keywordText.Attach(pRoot, L"keywordText");
+  m_typeText.Attach(pRoot, L"typeText");
+  m_hotText.Attach(pRoot, L"HotText");
+  m_changeText.Attach(pRoot, L"ChangeText");
   m_spBottomLayout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
   m_spBottomLayout->Create(pRoot);
   if (m_spBottomLayout->GetRoot()) m_bottomListItem.Attach(pRoot, L"BottomListItem");
