@@ -481,9 +481,7 @@ void CChannelBrowserPage::_FirstShowMilestone() {
 }
 
 void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
-  CComPtr<IKboPageStateService> spState;
-  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
-                       __uuidof(IKboPageStateService), reinterpret_cast<void**>(&spState.p));
+  CComPtr<IKboPageStateService> spState(lx_mivo::GetNetRepairAdvisor());
   const CComBSTR bstrId(m_strChannelPageID.GetString());
   if (bLoaded) {
     if (m_spNetRepairButton) m_spNetRepairButton->SetHidden(TRUE);

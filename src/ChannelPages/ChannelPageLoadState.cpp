@@ -7,7 +7,6 @@
 #include "lumenkit/PageStateService.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
-#include "tallow/FileCoCreateInstance.h"
 #include "PwMivo/NetRepairAdvisor.h"
 #include "ChannelPages/ChannelPage.h"
 #include "ChannelData/ChannelDataLookups.h"
@@ -24,15 +23,8 @@ namespace {
 
 constexpr const wchar_t* kUpdateFailedText = L"更新数据失败，请稍后重试";
 
-// One object for the process, made on first use and released when the
-// plug-in unloads.
-CComPtr<IKboPageStateService> PageStateService() {
-  static CComPtr<IKboPageStateService> s_spService;
-  if (!s_spService)
-    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
-                         __uuidof(IKboPageStateService), reinterpret_cast<void**>(&s_spService.p));
-  return s_spService;
-}
+// The process's one service object, shared with the browsers' error pages.
+CComPtr<IKboPageStateService> PageStateService() { return CComPtr<IKboPageStateService>(lx_mivo::GetNetRepairAdvisor()); }
 
 void SetPageState(const CString& strPageId, LONG lState) { CChannelPage::ReportPageState(strPageId, lState); }
 
