@@ -1,5 +1,6 @@
 #include "PwMivo/NetRepairAdvisor.h"
 
+#include "basalt/KeptForProcess.h"
 #include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
@@ -12,7 +13,11 @@ namespace {
 
 // Made on first use and never freed: the service object is the process's.
 CComPtr<INetRepairAdvisor>& Cell() {
-  static auto* cell = new CComPtr<INetRepairAdvisor>();
+  static auto* cell = [] {
+    auto* p = new CComPtr<INetRepairAdvisor>();
+    lx::plat::KeepForProcess(p);
+    return p;
+  }();
   return *cell;
 }
 
