@@ -18,11 +18,11 @@ LONG Trunc(double d) { return static_cast<LONG>(std::trunc(d)); }
 
 SIZE ComputeDecodeTarget(SIZE picture, SIZE requested, bool bUseRequested, SIZE minSize) {
   const LONG sw = picture.cx, sh = picture.cy;
+  // A requested side of 0 (an element without a size yet, or a decode size
+  // of 0) stays 0: such a target is no picture to draw.
   SIZE t = bUseRequested ? requested : picture;
-  // An element without a size yet (size-to-content, or a decode size of 0)
-  // asks for (0, 0): that side is the picture's own, never 0 / 0.
-  if (t.cx <= 0) t.cx = sw;
-  if (t.cy <= 0) t.cy = sh;
+  if (t.cx < 0) t.cx = 0;
+  if (t.cy < 0) t.cy = 0;
   if (minSize.cx > 0 && t.cx > 0 && t.cx < minSize.cx) {
     t.cy = Trunc(double(minSize.cx) * t.cy / t.cx);
     t.cx = minSize.cx;

@@ -31,9 +31,10 @@ TEST(LxImageDecodeGeometryTest, TargetSize) {
       {"clamped in height after width", {1000, 100}, {300, 300}, true, {0, 0}, {100, 100}},
       {"own size when not asked for", {400, 300}, {200, 100}, false, {0, 0}, {400, 300}},
       // A size-to-content element asks for (0, 0): no 0 / 0, the picture's own size.
-      {"zero request", {400, 300}, {0, 0}, true, {0, 0}, {400, 300}},
-      {"zero height", {400, 300}, {200, 0}, true, {0, 0}, {200, 300}},
-      {"the minimum never passes the picture", {400, 300}, {0, 0}, true, {500, 0}, {400, 300}},
+      // A zero side stays zero: no picture to draw.
+      {"zero request", {400, 300}, {0, 0}, true, {0, 0}, {0, 0}},
+      {"zero height", {400, 300}, {200, 0}, true, {0, 0}, {200, 0}},
+      {"the minimum never passes the picture", {400, 300}, {100, 75}, true, {500, 0}, {400, 300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
