@@ -221,7 +221,11 @@ HRESULT CRankHotSearchControls::OnTitleEvent(LONG nEventId, IPwElement* pElement
       spProps->GetInt(L"index", &nIndex, -1);
       CComPtr<IRkData> spItem = _ItemAt(nIndex);
       if (!spItem) return 0;
-      const CString strCmd = BuildSearchCommand(ItemTitle(spItem));
+      // No title text at all: nothing; an empty one still searches.
+      CComBSTR bstrTitle;
+      GetItemTitle(spItem, bstrTitle, 0);
+      if (!bstrTitle.m_str) return 0;
+      const CString strCmd = BuildSearchCommand(CString(bstrTitle.m_str));
       if (!strCmd.IsEmpty()) OpenMivo(strCmd.GetString());
       return 0;
     }

@@ -92,6 +92,20 @@ TEST_F(RankHotSearchControlsTest, TrendMarksReadTheSignOfTheTrend) {
   }
 }
 
+// A row whose item has no title at all opens nothing; an empty title still
+// searches, with an empty term.
+TEST_F(RankHotSearchControlsTest, ATermWithoutATitleOpensNothing) {
+  CComPtr<IRkData> spList = MakeItemList(0);
+  MakeRecord(spList, {{L"name", L"no title"}});
+  MakeRecord(spList, {{L"title", L""}});
+  Make(spList);
+  lx::plat::ClearOpenMivoCommands();
+  lx::testing::Click(FindIn(Row(0), L"titleText"));
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+  lx::testing::Click(FindIn(Row(1), L"titleText"));
+  EXPECT_EQ(lx::plat::OpenMivoCommands().size(), 1u);
+}
+
 TEST_F(RankHotSearchControlsTest, ATermOpensItsSearchPageEncodedInsideAndOut) {
   struct Case {
     const wchar_t* title;
