@@ -196,10 +196,9 @@ int CChannelPage::GetVisibleBottom() { return GetScrollPos() + static_cast<int>(
 
 int CChannelPage::GetTopAreaHeight() {
   if (m_nChannelPageType == NAVIGATE_TYPE_SUBCHANNEL) {
-    // The columns' height less 205 may be negative (always so without
-    // columns): no top area is negative, the frame's height stands in.
-    const int nHeight = m_mapColumnPanel.empty() ? 0 : _GetColumnsHeight();
-    return nHeight > 0 ? nHeight : static_cast<int>(HeightOf(m_spChannelScrollFrame));
+    // Only a columns' height of exactly 0 gives way to the frame's.
+    const int nHeight = _GetColumnsHeight();
+    return nHeight != 0 ? nHeight : static_cast<int>(HeightOf(m_spChannelScrollFrame));
   }
   return m_bIsGuessChaseSpecialChannel ? 110 : 0;
 }
