@@ -130,9 +130,9 @@ BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChan
   m_nColumnMode = nColumnMode;
   if (m_bCreated) return TRUE;
 
-  if (!player_ctrl::CreatePopup(hOwner, SIZE{565, 320}, m_msgListener.Get(), TRUE, m_spWnd, m_hWnd)) return FALSE;
-  m_spWnd->SetName(L"ColumnPlayCtrlWnd");
-  if (IsGrayscaleEnabled()) m_spWnd->SetGrayScale(TRUE);
+  if (!player_ctrl::CreatePopup(hOwner, SIZE{565, 320}, m_msgListener.Get(), TRUE, m_spWnd, m_hWnd,
+                                L"ColumnPlayCtrlWnd", IsGrayscaleEnabled()))
+    return FALSE;
 
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout;
   if (nStyle == 1) spLayout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
@@ -221,6 +221,9 @@ void ColumnPlayCtrlWnd::_BindElements() {
 BOOL ColumnPlayCtrlWnd::Destroy() {
   WND_LOG(L"ColumnPlayCtrlWnd::Destroy", L"[%s]enter", L"ColumnPlayCtrlWnd::Destroy");
   _Teardown();
+  // The window goes with its sinks: neither calls back into it again.
+  m_timer->UnbindAll();
+  m_msgListener->UnbindAll();
   return TRUE;
 }
 

@@ -30,7 +30,7 @@ HWND NativeWindowOf(IPwElement* p) {
 }
 
 BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* pListener, BOOL bLimitDirect2D,
-               CComPtr<IPwPopup>& spWnd, HWND& hWnd) {
+               CComPtr<IPwPopup>& spWnd, HWND& hWnd, LPCWSTR szName = nullptr, BOOL bGrayScale = FALSE) {
   CComPtr<IPwPopup> spNew;
   if (!CreatePwObject<IPwPopup>(&spNew) || !spNew) return FALSE;
   if (!pParent) spNew->SetOwnerWindow(hOwner);
@@ -45,8 +45,10 @@ BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* 
   }
   spWnd = spNew;
   hWnd = hNew;
-  spWnd->SetTransparent(1);
+  if (szName) spWnd->SetName(szName);
   if (bLimitDirect2D) Util::Pw::SetHwndMaxDirect2DLevel(hWnd, 3);
+  spWnd->SetTransparent(1);
+  if (bGrayScale) spWnd->SetGrayScale(TRUE);
   SetWindowLongPtrW(hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
   spWnd->ShowWindow(SW_HIDE);
   CComQIPtr<IPwMessageSupporter> spSupporter(spWnd);
@@ -57,8 +59,8 @@ BOOL MakePopup(IPwElement* pParent, HWND hOwner, SIZE size, IPwMessageListener* 
 }  // namespace
 
 BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, BOOL bLimitDirect2D, CComPtr<IPwPopup>& spWnd,
-                 HWND& hWnd) {
-  return MakePopup(nullptr, hOwner, size, pListener, bLimitDirect2D, spWnd, hWnd);
+                 HWND& hWnd, LPCWSTR szName, BOOL bGrayScale) {
+  return MakePopup(nullptr, hOwner, size, pListener, bLimitDirect2D, spWnd, hWnd, szName, bGrayScale);
 }
 
 BOOL CreatePopupUnder(IPwElement* pParent, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,

@@ -15,9 +15,10 @@ void SetButtonChecked(IPwElement* p, BOOL b);
 // The transparent popup owned by hOwner, hidden, with pListener on its
 // messages; size.cx 0 keeps the framework's size. FALSE, and nothing kept,
 // when the popup has no native window. bLimitDirect2D caps the window's
-// Direct2D level at 3.
+// Direct2D level at 3. A name and grey rendering, when given, are set
+// first and last of the window's settings.
 BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, BOOL bLimitDirect2D, CComPtr<IPwPopup>& spWnd,
-                 HWND& hWnd);
+                 HWND& hWnd, LPCWSTR szName = nullptr, BOOL bGrayScale = FALSE);
 // The same popup made under the window element pParent, whose native window
 // owns it.
 BOOL CreatePopupUnder(IPwElement* pParent, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd,
