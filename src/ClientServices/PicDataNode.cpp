@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <new>
 
 HRESULT PicDataNode::QueryInterface(REFIID riid, void** ppv) {
   if (ppv && riid == __uuidof(PicDataNode)) {
@@ -21,7 +22,11 @@ void PicDataNode::SetText(const wchar_t* szText) {
 
 void CreatePicDataNode(CComPtr<PicDataNode>& spHolder) {
   spHolder.Release();
-  spHolder.Attach(PicDataNode::CreateInstance());
+  // Out of memory leaves the holder empty: the caller asks for nothing.
+  PicDataNode* p = new (std::nothrow) PicDataNode();
+  if (!p) return;
+  p->AddRef();
+  spHolder.Attach(p);
 }
 
 CComPtr<PicDataNode> PicDataNodeFrom(IUnknown* pNode) {
