@@ -30,11 +30,13 @@ const wchar_t* const kTopics[] = {L"OnSwitchChannelList",       L"OnVideoStoreTa
 }  // namespace
 
 CShortToLongVideoControls::Geometry CShortToLongVideoControls::GetGeometry(int nColumnCount) {
-  static constexpr int kStripColumns[] = {1, 2, 2, 3, 4};
-  static constexpr int kPlayerHeights[] = {382, 382, 438, 438, 438};
-  const int nCount = std::clamp(nColumnCount, 4, 8);
-  const int k = kStripColumns[nCount - 4];
-  return {k, (nCount - k) * 200 - 20, kPlayerHeights[nCount - 4]};
+  // Ten entries, for 0 to 9 columns; a count beyond them takes the nearest
+  // of 4 and 8.
+  static constexpr int kStripColumns[] = {0, 0, 0, 0, 1, 2, 2, 3, 4, 0};
+  static constexpr int kPlayerHeights[] = {0, 0, 0, 0, 382, 382, 438, 438, 438, 0};
+  const int nCount = nColumnCount < 0 ? 4 : nColumnCount > 9 ? 8 : nColumnCount;
+  const int k = kStripColumns[nCount];
+  return {k, std::max(0, (nCount - k) * 200 - 20), kPlayerHeights[nCount]};
 }
 
 CShortToLongVideoControls::CShortToLongVideoControls() : TFeedGridColumn(this) {

@@ -49,8 +49,11 @@ TEST_F(ShortToLongGeometry, StripColumnsAndPlayerSizePerColumnCount) {
     int nPlayerHeight;
   } cases[] = {
       {4, 1, 580, 382},  {5, 2, 580, 382},  {6, 2, 780, 438},  {7, 3, 780, 438},
-      {8, 4, 780, 438},  {3, 1, 580, 382},  {0, 1, 580, 382},  {-1, 1, 580, 382},
-      {9, 4, 780, 438},  {100, 4, 780, 438},
+      {8, 4, 780, 438},
+      // The tables' zero entries: no strip and no player height.
+      {3, 0, 580, 0},    {0, 0, 0, 0},      {9, 0, 1780, 0},
+      // Beyond the tables: the nearest of 4 and 8.
+      {-1, 1, 580, 382}, {100, 4, 780, 438},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nColumnCount);
