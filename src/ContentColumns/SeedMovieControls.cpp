@@ -9,6 +9,7 @@
 #include "ContentColumns/UISeedMoviePanel.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "ContentColumns/WebColumnSupport.h"
+#include "win/Collation.h"
 
 #define SEED_LOG(szFunction, szFormat, ...)                                                                 \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/SeedMovieControls", __LINE__, \
@@ -155,7 +156,8 @@ HRESULT CSeedMovieControls::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CSeedMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
-  if (!web_column::SameName(bstrTopic, L"MivoTopWindowChanged")) return 0;
+  if (!bstrTopic || VarBstrCmp(bstrTopic, CComBSTR(L"MivoTopWindowChanged").m_str, LOCALE_USER_DEFAULT, 0) != VARCMP_EQ)
+    return 0;
   SEED_LOG(L"CSeedMovieControls::Observe", L"[%s] MivoTopWindowChanged strChannelPageID = %s",
            m_strChannelPageID.GetString());
   if (!m_pBrowser && m_spColumnItem && GetElement()) _CreateADBrowser();
