@@ -74,10 +74,11 @@ class RankedContent final : public IColumnContent {
 
 class ColumnPanelPagingTest : public lx::testing::ColumnPanelFixture {
  protected:
-  std::unique_ptr<CColumnPanel> Make(int nMode, int nItems = 40) {
+  // A column of the mode on its page (the fixture's when none is given).
+  std::unique_ptr<CColumnPanel> Make(int nMode, int nItems = 40, IChannelPageCallBack* pPage = nullptr) {
     auto panel = std::make_unique<CColumnPanel>();
-    panel->Create(m_spStack, lx::testing::MakeColumnModule(nMode, L"栏目", 1, nItems), L"tv", nMode, &m_page, 6, 0,
-                  L"tv", 0, nullptr);
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(nMode, L"栏目", 1, nItems), L"tv", nMode,
+                  pPage ? pPage : &m_page, 6, 0, L"tv", 0, nullptr);
     return panel;
   }
   RankedContent* Plant(CColumnPanel& panel, ColumnContentKind emKind, ColumnOffsetRank emRank, int nOffset) {
@@ -430,9 +431,7 @@ TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedToItsEndStartsOverAtItsFirstIt
     std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
     std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
   } page;
-  auto panel = std::make_unique<CColumnPanel>();
-  panel->Create(m_spStack, lx::testing::MakeColumnModule(kColumnModeSportPlayer, L"栏目", 1, 20), L"tv",
-                kColumnModeSportPlayer, &page, 6, 0, L"tv", 0, nullptr);
+  auto panel = Make(kColumnModeSportPlayer, 20, &page);
   panel->GetRootFrame()->SetHidden(FALSE);
   CSportPlayerMovieControls* const pSport = ContentOf<CSportPlayerMovieControls>(*panel);
   ASSERT_TRUE(pSport && pSport->GetMoviesControls());
@@ -481,9 +480,7 @@ TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedPastItsEndPlaysItemZeroAgain) 
     }
     return out;
   };
-  auto panel = std::make_unique<CColumnPanel>();
-  panel->Create(m_spStack, lx::testing::MakeColumnModule(kColumnModeSportPlayer, L"栏目", 1, 20), L"tv",
-                kColumnModeSportPlayer, &page, 6, 0, L"tv", 0, nullptr);
+  auto panel = Make(kColumnModeSportPlayer, 20, &page);
   panel->GetRootFrame()->SetHidden(FALSE);
   CSportPlayerMovieControls* const pSport = ContentOf<CSportPlayerMovieControls>(*panel);
   ASSERT_TRUE(pSport && pSport->GetMoviesControls());

@@ -539,6 +539,19 @@ TEST_F(MoviesControlsTest, UpdatePanelFillsTheFreeCellsOfTheLastPage) {
   }
 }
 
+// The direct children of pParent with that name.
+std::vector<CComPtr<IPwElement>> ChildrenNamed(IPwElement* pParent, const wchar_t* szName) {
+  std::vector<CComPtr<IPwElement>> out;
+  LONG n = 0;
+  if (pParent) pParent->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    pParent->GetChildAt(i, &sp);
+    if (lx::testing::NameOf(sp) == szName) out.push_back(sp);
+  }
+  return out;
+}
+
 // A panel whose stack panel cannot be made still has its root: the grid keeps
 // that root, hides and shows it, and never builds the panel a second time.
 TEST_F(MoviesControlsTest, APartlyBuiltEmptyPanelIsKeptAndHidden) {
@@ -548,15 +561,7 @@ TEST_F(MoviesControlsTest, APartlyBuiltEmptyPanelIsKeptAndHidden) {
   for (BOOL bShow : steps) {
     SCOPED_TRACE(testing::Message() << "show " << bShow);
     m_grid->ShowEmptyPanel(bShow);
-    std::vector<CComPtr<IPwElement>> panels;
-    IPwElement* pFrame = m_grid->GetElement();
-    LONG n = 0;
-    pFrame->GetChildCount(&n);
-    for (LONG i = 0; i < n; ++i) {
-      CComPtr<IPwElement> sp;
-      pFrame->GetChildAt(i, &sp);
-      if (lx::testing::NameOf(sp) == L"VideoEmptyPanel") panels.push_back(sp);
-    }
+    const std::vector<CComPtr<IPwElement>> panels = ChildrenNamed(m_grid->GetElement(), L"VideoEmptyPanel");
     ASSERT_EQ(panels.size(), 1u) << "built once";
     EXPECT_EQ(panels[0].p, m_grid->GetEmptyPanel());
     EXPECT_EQ(Hidden(panels[0]), !bShow);
@@ -577,15 +582,7 @@ TEST_F(MoviesControlsTest, APartlyBuiltUpdatePanelIsKeptAndHidden) {
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << s.columns << " columns");
     m_grid->Layout(s.columns);
-    LONG nBig = 0;
-    LONG n = 0;
-    pCenter->GetChildCount(&n);
-    for (LONG i = 0; i < n; ++i) {
-      CComPtr<IPwElement> sp;
-      pCenter->GetChildAt(i, &sp);
-      if (lx::testing::NameOf(sp) == L"UpdataEmptyBigPanel") ++nBig;
-    }
-    EXPECT_EQ(nBig, 1) << "built once";
+    EXPECT_EQ(ChildrenNamed(pCenter, L"UpdataEmptyBigPanel").size(), 1u) << "built once";
     ASSERT_NE(m_grid->GetBigUpdatePanel(), nullptr);
     EXPECT_EQ(!Hidden(pCenter), s.shown);
     if (s.shown) { EXPECT_EQ(!Hidden(m_grid->GetBigUpdatePanel()), s.big); }
