@@ -2,7 +2,7 @@
 
 #include "basalt/RkTimer.h"
 #include "FeedColumns/UIReportSucceeded.h"
-#include "ledger/Business.h"
+#include "ledger/PlayerWindows.h"
 #include "pw/Pw.h"
 #include "UtilPw.h"
 
@@ -66,8 +66,11 @@ void CReportSucceededTips::Update() {
 
 void CReportSucceededTips::_EnsureWindow() {
   if (!m_wndTips.GetHwnd()) {
-    const HWND hOwner = business::GetMivoDlgHwnd();
-    if (!hOwner) return;
+    CComPtr<IPwWindow> spMainWnd;
+    spMainWnd.Attach(business::GetMivoDlgIPwWnd());
+    if (!spMainWnd) return;
+    HWND hOwner = nullptr;
+    spMainWnd->GetNativeWindow(&hOwner);
     std::shared_ptr<lx_meta::pw::UIElement> spLayout = lx_meta::pw::MakeUIElement<ui::UIReportSucceeded>();
     if (!m_wndTips.CreateByLayout(hOwner, spLayout)) return;
     m_wndTips.SetTransparent(1);

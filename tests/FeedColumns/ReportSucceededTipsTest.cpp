@@ -4,6 +4,8 @@
 #include "FeedColumns/FeedColumnTestSupport.h"
 
 #include "FeedColumns/UIReportSucceeded.h"
+#include "ledger/Business.h"
+#include "ledger/PlayerWindows.h"
 #include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/LayoutMaker.h"
 
@@ -55,6 +57,23 @@ TEST_F(ReportTip, ShowsFiveSecondsFromTheLastReportCentredOnThePlayer) {
   EXPECT_TRUE(tip.IsShown());
   m_feed->Observe(CComBSTR(L"OnVideoStoreTabSwitch"), CComBSTR(L"tv"), 0);
   EXPECT_FALSE(tip.IsShown());
+}
+
+// The tip is owned by the native window of the main dialog's framework
+// window, which need not be the main dialog itself.
+TEST_F(ReportTip, IsOwnedByTheMainDialogsFrameworkWindow) {
+  HWND hMain = business::GetMivoDlgHwnd();
+  ASSERT_TRUE(IsWindow(hMain));
+  HWND hFramework = lx::plat::CreateHostWindow({L"framework", RECT{0, 0, 1280, 800}, nullptr, hMain, true});
+  CComPtr<IPwWindow> spFramework;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spFramework.p)));
+  ASSERT_TRUE(SUCCEEDED(spFramework->BindNativeWindow(hFramework)));
+  lx::plat::SetMivoDlgIPwWnd(spFramework);
+  ASSERT_TRUE(CreateFeed(MakeList(3)));
+  HWND hTip = m_feed->GetReportSucceededTips().GetHwnd();
+  ASSERT_NE(hTip, nullptr);
+  EXPECT_EQ(GetWindow(hTip, GW_OWNER), hFramework);
+  EXPECT_EQ(GetWindowLongPtrW(hTip, GWL_STYLE) & WS_CHILD, 0) << "a pop-up, not a child";
 }
 
 }  // namespace
