@@ -183,10 +183,6 @@ void CSportPlayerMovieControls::ResetFirstPage(int n) {
 
 void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) {
   ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
-  if (!bVisible || !m_pPosterStrip) return;
-  // A picture that arrived while the column was scrolled past shows now.
-  for (const auto& spCard : m_pPosterStrip->GetMovieTemplates())
-    if (spCard && spCard->IsImageNotShown()) spCard->ReloadImage();
 }
 
 CString CSportPlayerMovieControls::GetColumnName() {
