@@ -172,7 +172,7 @@ void DropElement(IPwElement* p) {
 
 CChannelListControls::CChannelListControls(IChannelListControlCallback* pCallback,
                                            IColumnPanelCallBack* pColumnCallBack)
-    : m_pCallback(pCallback), m_filterPanel(this), m_resultPanel(this) {
+    : m_pListCallback(pCallback), m_FilterPanel(this), m_FilterResultPanel(this) {
   m_pColumnPanelCallBack = pColumnCallBack;
 }
 
@@ -193,10 +193,10 @@ void CChannelListControls::Layout(int nColumnCount) {
   // content-sized panel bounds it, and n x 200 - 20 would cut each row's
   // last card. The root is sized by the column.
   if (m_pFilterResultFrame) m_pFilterResultFrame->BeginUpdate();
-  const int h = m_filterPanel.GetOptionHeight();
+  const int h = m_FilterPanel.GetOptionHeight();
   if (m_pFilterOptionDockPanel) m_pFilterOptionDockPanel->SetSize(nColumnCount * 200, h);
-  if (m_filterPanel.GetElement()) m_filterPanel.Layout(nColumnCount);
-  m_resultPanel.SetLayoutColumnCount(nColumnCount);
+  if (m_FilterPanel.GetElement()) m_FilterPanel.Layout(nColumnCount);
+  m_FilterResultPanel.SetLayoutColumnCount(nColumnCount);
   if (m_pFilterResultFrame) m_pFilterResultFrame->EndUpdate();
 }
 
@@ -218,11 +218,12 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   SIZE sz{};
   pRoot->GetSize(&sz);
   SetColumnCountFromWidth(sz.cx);
-  if (!m_filterPanel.GetElement()) m_filterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nListColumnCount, 0, 0);
-  if (m_filterPanel.GetElement()) {
-    m_filterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
-    m_filterPanel.RequestFilters(3, CComBSTR(L""));
-    m_filterPanel.Show(5);
+  if (!m_FilterPanel.GetElement())
+    m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nListColumnCount, 0, 0);
+  if (m_FilterPanel.GetElement()) {
+    m_FilterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
+    m_FilterPanel.RequestFilters(3, CComBSTR(L""));
+    m_FilterPanel.Show(5);
   }
   _ListenToPageElements();
   return TRUE;
@@ -230,23 +231,23 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
 
 BOOL CChannelListControls::EnsureResultPanel() {
   IPwElement* const pRoot = GetElement();
-  if (!m_resultPanel.GetElement() && pRoot) {
-    m_resultPanel.Create(pRoot, L"FilterResultPanel", FALSE);
-    if (m_resultPanel.GetElement()) {
-      m_resultPanel.m_strChannelPageID = m_strChannelId;
-      m_resultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, m_strChannelPageID);
-      m_resultPanel.SetLayoutColumnCount(m_nListColumnCount);
-      m_resultPanel.Show(5);
+  if (!m_FilterResultPanel.GetElement() && pRoot) {
+    m_FilterResultPanel.Create(pRoot, L"FilterResultPanel", FALSE);
+    if (m_FilterResultPanel.GetElement()) {
+      m_FilterResultPanel.m_strChannelPageID = m_strChannelId;
+      m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, m_strChannelPageID);
+      m_FilterResultPanel.SetLayoutColumnCount(m_nListColumnCount);
+      m_FilterResultPanel.Show(5);
     }
   }
-  return m_resultPanel.GetElement() ? TRUE : FALSE;
+  return m_FilterResultPanel.GetElement() ? TRUE : FALSE;
 }
 
 void CChannelListControls::Destroy() {
   m_messageHelper.RemoveAllListeners();
-  m_filterPanel.Destroy();
-  m_resultPanel.Destroy();
-  m_pCallback = nullptr;
+  m_FilterPanel.Destroy();
+  m_FilterResultPanel.Destroy();
+  m_pListCallback = nullptr;
   for (IPwElement* p : {static_cast<IPwElement*>(m_pFilterResultFrame.p),
                         static_cast<IPwElement*>(m_pFilterResultStackPanel.p),
                         static_cast<IPwElement*>(m_pFilterOptionDockPanel.p)})
@@ -259,7 +260,7 @@ void CChannelListControls::Destroy() {
 void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                             IColumnPanelInformationProvider* pProvider) {
   CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  if (!pPageCallBack && !pColumnCallBack) m_resultPanel.RecycleMovieTemplate();
+  if (!pPageCallBack && !pColumnCallBack) m_FilterResultPanel.RecycleMovieTemplate();
 }
 
 void CChannelListControls::SetScrollPanel(IPwStackPanel* p) {
@@ -282,7 +283,7 @@ void CChannelListControls::_ListenToPageElements() {
     m_messageHelper.AddMessageHandler(m_pChannelScrollPanel, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
   if (IPwElement* pRoot = GetElement(); pRoot && SUCCEEDED(m_messageHelper.AddMessageListener(pRoot)))
     m_messageHelper.AddMessageHandler(pRoot, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
-  if (IPwElement* pBar = m_filterPanel.GetElement(); pBar && SUCCEEDED(m_messageHelper.AddMessageListener(pBar)))
+  if (IPwElement* pBar = m_FilterPanel.GetElement(); pBar && SUCCEEDED(m_messageHelper.AddMessageListener(pBar)))
     m_messageHelper.AddMessageHandler(pBar, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
 }
 
@@ -310,22 +311,22 @@ void CChannelListControls::OnScrollBarMouseUp(IPwElement* pElement) {
 }
 
 void CChannelListControls::OnScrollBarMouseMove(IPwElement* pElement) {
-  if (SameElement(pElement, m_pChannelScrollBar) && m_bScrollBarDragging) m_filterPanel.SetFolded(TRUE);
+  if (SameElement(pElement, m_pChannelScrollBar) && m_bScrollBarDragging) m_FilterPanel.SetFolded(TRUE);
 }
 
 void CChannelListControls::OnScrollBarScrollDown() {
-  if (m_pChannelScrollBar && m_pChannelScrollView && m_pCallback && m_pCallback->IsTopFilterHidden())
-    m_filterPanel.SetFolded(TRUE);
+  if (m_pChannelScrollBar && m_pChannelScrollView && m_pListCallback && m_pListCallback->IsTopFilterHidden())
+    m_FilterPanel.SetFolded(TRUE);
 }
 
 void CChannelListControls::OnScrollBarScrollUp() {
   LONG nPos = 0;
   if (m_pChannelScrollBar) m_pChannelScrollBar->GetScrollPos(&nPos);
-  if (nPos <= 5) m_filterPanel.SetFolded(FALSE);
+  if (nPos <= 5) m_FilterPanel.SetFolded(FALSE);
 }
 
 void CChannelListControls::OnScrollBarEndDrag() {
-  if (m_pChannelScrollBar && m_bScrollBarDragging) m_filterPanel.SetFolded(FALSE);
+  if (m_pChannelScrollBar && m_bScrollBarDragging) m_FilterPanel.SetFolded(FALSE);
 }
 
 void CChannelListControls::OnScrollBarBottom(BOOL bFlag) { _OnBottom(bFlag, true); }
@@ -333,7 +334,7 @@ void CChannelListControls::OnScrollBarBottom(BOOL bFlag) { _OnBottom(bFlag, true
 void CChannelListControls::_OnBottom(BOOL bFlag, bool bStepBack) {
   // The host's scroll view takes one more call at the bottom, as on the
   // page; this framework's view has no counterpart for it.
-  m_resultPanel.OnScrollBarBottom(bFlag);
+  m_FilterResultPanel.OnScrollBarBottom(bFlag);
   if (bStepBack && !m_bScrollBarDragging && m_pChannelScrollView) {
     POINT pt{};
     m_pChannelScrollView->GetScrollPos(&pt);
@@ -368,7 +369,7 @@ HRESULT CChannelListControls::OnPageMouseWheel(IPwElement*, tagBaseArg* pArg) {
   if (d > 0) OnScrollBarScrollUp();
   if (bVisible) {
     if (d < 0) OnScrollBarScrollDown();
-  } else if (m_resultPanel.GetPageIndex() <= 2) {
+  } else if (m_FilterResultPanel.GetPageIndex() <= 2) {
     OnScrollBarBottom(FALSE);
   }
   return 0;
@@ -382,7 +383,7 @@ void CChannelListControls::OnPageSizeChanged(IPwElement* pElement, tagBaseArg* p
   } else if (SameElement(pElement, m_pChannelScrollPanel)) {
     CloseVideoBrief(0);
     UpdateScrollBar(TRUE);
-  } else if (SameElement(pElement, m_filterPanel.GetElement())) {
+  } else if (SameElement(pElement, m_FilterPanel.GetElement())) {
     CloseVideoBrief(0);
   }
 }
@@ -393,7 +394,7 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
                                                   const CString& strId, const CString&) {
   LX_VSP_LOG(L"CChannelListControls::OnHotFilterButtonClick", L"[%s]filtername=%s,filterid=%s", strName.GetString(),
              strId.GetString());
-  if (!m_filterPanel.HasFilterRows()) {
+  if (!m_FilterPanel.HasFilterRows()) {
     m_bHotFilterPending = TRUE;
     m_bstrPendingFilterName = strName.GetString();
     m_bstrPendingFilterId = strId.GetString();
@@ -405,44 +406,44 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
   m_bstrHotBtnName = strButton.GetString();
   m_bstrHotFilterName = strName.GetString();
   m_bstrHotFilterId = strId.GetString();
-  m_filterPanel.SetHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
-  m_filterPanel.ApplyFixedFilters(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
+  m_FilterPanel.SetHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
+  m_FilterPanel.ApplyFixedFilters(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
   const FilterMap map = ParseHotFilter(strName.GetString(), strId.GetString());
   if (!map.empty()) {
-    m_filterPanel.ResetFilterButtons();
-    const BSTR bstrMul = m_filterPanel.GetMulFilter().m_str;
+    m_FilterPanel.ResetFilterButtons();
+    const BSTR bstrMul = m_FilterPanel.GetMulFilter().m_str;
     const bool bMulti = bstrMul && CString(bstrMul) == L"1";
     const auto itType = map.find(CComBSTR(L"type"));
     if (bMulti && itType != map.end())
-      m_filterPanel.SwitchFilterType(itType->second);
+      m_FilterPanel.SwitchFilterType(itType->second);
     // The whole channel: a multi-level list goes back to the type it came
     // with, as a type chosen before would otherwise stay.
     else if (bMulti && map.count(CComBSTR(L"all")) && m_bstrDefinitionsType.Length() > 0)
-      m_filterPanel.SwitchFilterType(m_bstrDefinitionsType);
+      m_FilterPanel.SwitchFilterType(m_bstrDefinitionsType);
     for (const auto& [key, value] : map) {
       if (key.Length() == 0) break;
-      m_filterPanel.FocusFilterButton(key, value);
+      m_FilterPanel.FocusFilterButton(key, value);
     }
   }
   FilterMap values, names;
-  m_filterPanel.GetSelectedFilterValues(values);
-  m_filterPanel.GetSelectedFilterNames(names);
+  m_FilterPanel.GetSelectedFilterValues(values);
+  m_FilterPanel.GetSelectedFilterNames(names);
   const CString strShownButton = strButton.IsEmpty() ? CString(L"更多分类") : strButton;
   const BOOL bMode2 = IsChannelListMode2();
   if (EnsureResultPanel() && !bMode2)
-    m_resultPanel.UpdateFilterResult(&values, &names, 0, CComBSTR(strShownButton.GetString()));
+    m_FilterResultPanel.UpdateFilterResult(&values, &names, 0, CComBSTR(strShownButton.GetString()));
   m_strBtnDisplayName = MakeBtnDisplayName(strShownButton, names);
-  m_filterPanel.RefreshFilterData();
+  m_FilterPanel.RefreshFilterData();
   if (bMode2) HideLoadState();
 }
 
 void CChannelListControls::FocusFilterButtons(const FilterMap& values, const FilterMap& names) {
-  if (EnsureResultPanel()) m_resultPanel.UpdateFilterResult(&values, &names, 0, CComBSTR(L""));
+  if (EnsureResultPanel()) m_FilterResultPanel.UpdateFilterResult(&values, &names, 0, CComBSTR(L""));
   const FilterMap copy = values;
   for (const auto& [key, value] : copy) {
     if (key.Length() == 0) break;
-    m_filterPanel.FocusFilterButton(key, value);
-    m_filterPanel.SetHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
+    m_FilterPanel.FocusFilterButton(key, value);
+    m_FilterPanel.SetHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
   }
 }
 
@@ -473,8 +474,9 @@ BOOL CChannelListControls::IsChannelListMode2() const {
 int CChannelListControls::GetContentHeight() {
   int h = IsFilterOptionsHidden() ? 0 : static_cast<int>(HeightOf(m_pFilterOptionDockPanel));
   int nResults = 0;
-  if (const auto& spGrid = m_resultPanel.GetMoviesControls()) nResults = static_cast<int>(spGrid->GetFrameSize().cy);
-  if (m_resultPanel.IsEmptyStateShown()) {
+  if (const auto& spGrid = m_FilterResultPanel.GetMoviesControls())
+    nResults = static_cast<int>(spGrid->GetFrameSize().cy);
+  if (m_FilterResultPanel.IsEmptyStateShown()) {
     // The holder fills the result area, which is sized from this height:
     // only the empty state's own stack counts, or each pass grows the list.
     CComPtr<IPwElement> spEmpty;
@@ -486,12 +488,12 @@ int CChannelListControls::GetContentHeight() {
 
 void CChannelListControls::SetSortPanelFlag(BOOL bFlag) {
   m_bSortPanel = bFlag;
-  m_filterPanel.NotifySortPanel(bFlag);
+  m_FilterPanel.NotifySortPanel(bFlag);
 }
 
 void CChannelListControls::SetResultPanelMargin(const RECT& rc) {
   m_rcResultMargin = rc;
-  m_resultPanel.SetParentMargin(rc);
+  m_FilterResultPanel.SetParentMargin(rc);
 }
 
 void CChannelListControls::HideFilterOptions(BOOL bHide) {
@@ -509,9 +511,9 @@ BOOL CChannelListControls::IsFilterOptionTall() const {
 }
 
 int CChannelListControls::GetFilterPanelHeight() {
-  if (!m_filterPanel.GetElement()) return 0;
+  if (!m_FilterPanel.GetElement()) return 0;
   SIZE sz{};
-  m_filterPanel.GetSize(sz);
+  m_FilterPanel.GetSize(sz);
   return sz.cy;
 }
 
@@ -527,12 +529,12 @@ void CChannelListControls::OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess) {
   // The rows are built again from the definitions: the choice the results
   // show is focused again (in OnFilterDataReady), not lost to the defaults.
   m_mapKeptChoice.clear();
-  m_filterPanel.GetSelectedFilterValues(m_mapKeptChoice);
+  m_FilterPanel.GetSelectedFilterValues(m_mapKeptChoice);
   m_bKeepChoice = TRUE;
-  m_filterPanel.OnFilterDataCompleted2(text, bSuccess);
+  m_FilterPanel.OnFilterDataCompleted2(text, bSuccess);
   m_bKeepChoice = FALSE;
   m_mapKeptChoice.clear();
-  if (!bSuccess) m_resultPanel.HideStateView();
+  if (!bSuccess) m_FilterResultPanel.HideStateView();
 }
 
 void CChannelListControls::_FocusKeptChoice() {
@@ -540,40 +542,40 @@ void CChannelListControls::_FocusKeptChoice() {
   const FilterMap kept = m_mapKeptChoice;
   for (const auto& [key, value] : kept) {
     if (key.Length() == 0) break;
-    m_filterPanel.FocusFilterButton(key, value);
+    m_FilterPanel.FocusFilterButton(key, value);
   }
 }
 
 void CChannelListControls::RefreshResult() {
-  if (m_resultPanel.GetElement()) m_resultPanel.RefreshList(TRUE);
+  if (m_FilterResultPanel.GetElement()) m_FilterResultPanel.RefreshList(TRUE);
 }
 
 void CChannelListControls::SelectHotFilter(CString strButton, BSTR bstrNames, BSTR bstrIds, int) {
   CComBSTR names, ids;
   names.Attach(bstrNames);
   ids.Attach(bstrIds);
-  m_filterPanel.ApplyFixedFilters(CComBSTR(strButton.GetString()), names, ids);
+  m_FilterPanel.ApplyFixedFilters(CComBSTR(strButton.GetString()), names, ids);
 }
 
 void CChannelListControls::ReloadData() {
-  if (m_filterPanel.GetElement()) m_filterPanel.RequestFilters(3, CComBSTR(L""));
+  if (m_FilterPanel.GetElement()) m_FilterPanel.RequestFilters(3, CComBSTR(L""));
 }
 
 // The filter bar's calls ------------------------------------------------------
 
 void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
-  m_bstrDefinitionsType = FilterNodeDefault(m_filterPanel.GetFilterData());
+  m_bstrDefinitionsType = FilterNodeDefault(m_FilterPanel.GetFilterData());
   // Rebuilt rows: the results get the choice the bar shows again, so that
   // the next page asks what the earlier ones asked.
   FilterMap values, texts;
   if (m_bKeepChoice && pValues && pTexts) {
     _FocusKeptChoice();
-    m_filterPanel.GetSelectedFilterValues(values);
-    m_filterPanel.GetSelectedFilterNames(texts);
+    m_FilterPanel.GetSelectedFilterValues(values);
+    m_FilterPanel.GetSelectedFilterNames(texts);
     pValues = &values;
     pTexts = &texts;
   }
-  if (m_resultPanel.GetElement() && pValues && pTexts) m_resultPanel.SetFilterMaps(*pValues, *pTexts);
+  if (m_FilterResultPanel.GetElement() && pValues && pTexts) m_FilterResultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
     const CString strName(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L"");
     const CString strId(m_bstrPendingFilterId.m_str ? m_bstrPendingFilterId.m_str : L"");
@@ -582,80 +584,84 @@ void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTex
 }
 
 void CChannelListControls::OnFilterRequestStart() {
-  if (EnsureResultPanel()) m_resultPanel.HideStateView();
+  if (EnsureResultPanel()) m_FilterResultPanel.HideStateView();
 }
 
 void CChannelListControls::OnFilterFoldChanged(BOOL) {
   UpdateScrollBar(FALSE);
-  m_resultPanel.UpdateVisibleCards(TRUE, FALSE);
+  m_FilterResultPanel.UpdateVisibleCards(TRUE, FALSE);
 }
 
 void CChannelListControls::OnFilterQueryChanged(FilterMap* pValues, FilterMap* pTexts) {
-  if (m_pCallback) m_pCallback->OnFocusFilterButton(pValues, pTexts);
+  if (m_pListCallback) m_pListCallback->OnFocusFilterButton(pValues, pTexts);
 }
 
 void CChannelListControls::OnFilterPanelNotify(int nValue) {
-  if (m_pCallback) m_pCallback->OnFilterPanelNotify(nValue);
+  if (m_pListCallback) m_pListCallback->OnFilterPanelNotify(nValue);
 }
 
 void CChannelListControls::OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) {
   CComBSTR text;
   text.Attach(bstrChannelId);
-  if (m_pCallback) m_pCallback->OnFilterValueChanged(0, CString(text.m_str ? text.m_str : L""), bSuccess);
-  if (!bSuccess) m_resultPanel.HideStateView();
+  if (m_pListCallback) m_pListCallback->OnFilterValueChanged(0, CString(text.m_str ? text.m_str : L""), bSuccess);
+  if (!bSuccess) m_FilterResultPanel.HideStateView();
 }
 
 // The result panel's calls ----------------------------------------------------
 
-RECT CChannelListControls::GetScrollPanelRect() { return m_pCallback ? m_pCallback->GetScrollPanelRect() : RECT{}; }
-RECT CChannelListControls::GetScrollViewRect() { return m_pCallback ? m_pCallback->GetScrollViewRect() : RECT{}; }
+RECT CChannelListControls::GetScrollPanelRect() {
+  return m_pListCallback ? m_pListCallback->GetScrollPanelRect() : RECT{};
+}
+RECT CChannelListControls::GetScrollViewRect() {
+  return m_pListCallback ? m_pListCallback->GetScrollViewRect() : RECT{};
+}
 BOOL CChannelListControls::IsElementInVisibleArea(IPwElement* p) {
-  return m_pCallback ? m_pCallback->IsElementInVisibleArea(p) : FALSE;
+  return m_pListCallback ? m_pListCallback->IsElementInVisibleArea(p) : FALSE;
 }
 std::weak_ptr<CMovieTemplateManager> CChannelListControls::GetMovieTemplateManager() {
-  return m_pCallback ? m_pCallback->GetMovieTemplateManager() : std::weak_ptr<CMovieTemplateManager>();
+  return m_pListCallback ? m_pListCallback->GetMovieTemplateManager() : std::weak_ptr<CMovieTemplateManager>();
 }
-int CChannelListControls::GetReservedValue1() { return m_pCallback ? m_pCallback->GetReservedValue1() : 0; }
-int CChannelListControls::GetReservedValue2() { return m_pCallback ? m_pCallback->GetReservedValue2() : 0; }
+int CChannelListControls::GetReservedValue1() { return m_pListCallback ? m_pListCallback->GetReservedValue1() : 0; }
+int CChannelListControls::GetReservedValue2() { return m_pListCallback ? m_pListCallback->GetReservedValue2() : 0; }
 BOOL CChannelListControls::QueryColumnPanelIsInVisibleArea() {
-  return m_pCallback ? m_pCallback->IsElementInVisibleArea(GetElement()) : FALSE;
+  return m_pListCallback ? m_pListCallback->IsElementInVisibleArea(GetElement()) : FALSE;
 }
 
 void CChannelListControls::ShowUpdatingTip(int nFlag) {
-  if (!m_pCallback) return;
+  if (!m_pListCallback) return;
   static const wchar_t kUpdating[] = L"正在努力更新中...";
   if (nFlag)
-    m_pCallback->ShowChannelListLoadingEx(kUpdating);
+    m_pListCallback->ShowChannelListLoadingEx(kUpdating);
   else
-    m_pCallback->ShowChannelListLoading(kUpdating);
+    m_pListCallback->ShowChannelListLoading(kUpdating);
 }
 
 void CChannelListControls::ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) {
-  if (!m_pCallback) return;
+  if (!m_pListCallback) return;
   const CString strText(bstrText ? bstrText : L"");
   if (nFlag)
-    m_pCallback->ShowChannelListTipEx(strText, nDelayMs, 0);
+    m_pListCallback->ShowChannelListTipEx(strText, nDelayMs, 0);
   else
-    m_pCallback->ShowChannelListTip(strText, nDelayMs, 0);
+    m_pListCallback->ShowChannelListTip(strText, nDelayMs, 0);
 }
 
 void CChannelListControls::OnResultListChanged(BOOL bValue) {
-  if (m_pCallback) m_pCallback->OnResultCountChanged(bValue);
+  if (m_pListCallback) m_pListCallback->OnResultCountChanged(bValue);
 }
 
 void CChannelListControls::SetResultTotal(int nTotal) {
-  if (m_pCallback) m_pCallback->SetTopFilterValue(nTotal);
-  m_filterPanel.SetResultCount(nTotal);
+  if (m_pListCallback) m_pListCallback->SetTopFilterValue(nTotal);
+  m_FilterPanel.SetResultCount(nTotal);
 }
 
 SIZE CChannelListControls::GetFilterPanelSize() {
   SIZE sz{};
-  if (m_filterPanel.GetElement()) m_filterPanel.GetSize(sz);
+  if (m_FilterPanel.GetElement()) m_FilterPanel.GetSize(sz);
   return sz;
 }
 
 void CChannelListControls::OnResultEmpty(BOOL bEnd) {
-  if (m_pCallback) m_pCallback->ShowChannelListState(bEnd);
+  if (m_pListCallback) m_pListCallback->ShowChannelListState(bEnd);
 }
 
 void CChannelListControls::HideLoadState() {
@@ -667,13 +673,13 @@ void CChannelListControls::ShowLoadState(int nState) {
 }
 
 CString CChannelListControls::GetCurTabText() const {
-  if (m_bCurTabSet || !m_pCallback) return m_strCurTabText;
-  return m_pCallback->GetCurTabText();
+  if (m_bCurTabSet || !m_pListCallback) return m_strCurTabText;
+  return m_pListCallback->GetCurTabText();
 }
 
 int CChannelListControls::GetCurTabIndex() const {
-  if (m_bCurTabSet || !m_pCallback) return m_nCurTabIndex;
-  return m_pCallback->GetCurTabIndex();
+  if (m_bCurTabSet || !m_pListCallback) return m_nCurTabIndex;
+  return m_pListCallback->GetCurTabIndex();
 }
 
 void CChannelListControls::CloseVideoBrief(BOOL) {
@@ -719,7 +725,7 @@ void CChannelListControls::OnPageScrolling() {
     m_pChannelScrollView->GetScrollPos(&pt);
     nDepth = static_cast<int>(pt.y + HeightOf(m_pChannelScrollView));
   }
-  m_resultPanel.OnScrollPosition(nDepth);
+  m_FilterResultPanel.OnScrollPosition(nDepth);
 }
 
 void CChannelListControls::OnPageScrollEnd() {

@@ -118,8 +118,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   IPwFrame* GetFilterResultFrame() const { return m_pFilterResultFrame; }
   const CString& GetChannelId() const { return m_strChannelId; }
   const CString& GetBtnDisplayName() const { return m_strBtnDisplayName; }
-  CFilterPanel& GetFilterPanel() { return m_filterPanel; }
-  CFilterResultPanel& GetResultPanel() { return m_resultPanel; }
+  CFilterPanel& GetFilterPanel() { return m_FilterPanel; }
+  CFilterResultPanel& GetResultPanel() { return m_FilterResultPanel; }
 
   // Keeps the column's values, builds the list layout in the parent, binds
   // the filter bar and asks for the channel's filter definitions.
@@ -140,7 +140,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   IPwScrollView* GetScrollView() const { return m_pChannelScrollView; }
   IPwScrollBar* GetScrollBar() const { return m_pChannelScrollBar; }
   const CString& GetText() const { return m_strText; }
-  IChannelListControlCallback* GetCallback() const { return m_pCallback; }
+  IChannelListControlCallback* GetCallback() const { return m_pListCallback; }
 
   // What the column hands the list; the list keeps it.
   void SetChannelListParam(const CString& strParam) { m_strParam = strParam; }
@@ -150,14 +150,14 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // The column's sort-panel flag: kept and handed to the filter bar.
   void SetSortPanelFlag(BOOL bFlag);
   // Handed on to the filter bar's sort panel.
-  void NotifySortPanel(int nFlag) { m_filterPanel.NotifySortPanel(nFlag); }
+  void NotifySortPanel(int nFlag) { m_FilterPanel.NotifySortPanel(nFlag); }
   void SetResultPanelMargin(const RECT& rc);
   // The option area shown or hidden (the page's bar stands in, folded).
   void ShowFilterOptions(BOOL bShow) { HideFilterOptions(bShow ? FALSE : TRUE); }
   void HideFilterOptions(BOOL bHide);
   BOOL IsFilterOptionsHidden() override;
   // 1 unfolds the filter bar, 0 folds it.
-  void ExpandFilterPanel(BOOL bExpand) { m_filterPanel.SetFolded(bExpand ? FALSE : TRUE); }
+  void ExpandFilterPanel(BOOL bExpand) { m_FilterPanel.SetFolded(bExpand ? FALSE : TRUE); }
   // The column's top filter bar mirrors a selection: the text and flag go
   // to the filter bar's definitions answer.
   void OnFilterValueChanged(const CString& strText, int nValue);
@@ -220,17 +220,17 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // The height the list needs: the shown option area, the results 26 down
   // (or the state view in their place).
   int GetContentHeight();
-  BOOL IsResultAtEnd() const { return m_resultPanel.IsListEnd(); }
-  int GetResultCount() const { return m_resultPanel.GetGridCellCount(); }
-  void ResetMovieTemplate(BOOL, int a, int b) { m_resultPanel.UpdateVisibleCards(a, b); }
-  void RecycleMovieTemplate() override { m_resultPanel.RecycleMovieTemplate(); }
+  BOOL IsResultAtEnd() const { return m_FilterResultPanel.IsListEnd(); }
+  int GetResultCount() const { return m_FilterResultPanel.GetGridCellCount(); }
+  void ResetMovieTemplate(BOOL, int a, int b) { m_FilterResultPanel.UpdateVisibleCards(a, b); }
+  void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleMovieTemplate(); }
   // The result grid's card style (1 small cards, 0 without a grid).
-  int GetResultStyle() const { return m_resultPanel.GetGridStyle(); }
-  BOOL IsStateViewShown() const { return m_resultPanel.IsEmptyStateShown(); }
+  int GetResultStyle() const { return m_FilterResultPanel.GetGridStyle(); }
+  BOOL IsStateViewShown() const { return m_FilterResultPanel.IsEmptyStateShown(); }
   // The results again from page 0, when the result panel is made.
   void RefreshResult();
   // The result panel's timed refresh.
-  void TrySwitchRefreshList() { m_resultPanel.SwitchTryRefreshList(); }
+  void TrySwitchRefreshList() { m_FilterResultPanel.SwitchTryRefreshList(); }
   // The filter bar selects (and fixes) the options the two lists name; the
   // texts are freed.
   void SelectHotFilter(CString strButton, BSTR bstrNames, BSTR bstrIds, int nIgnored);
@@ -242,7 +242,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   BOOL GetSortPanelFlag() const { return m_bSortPanel; }
   RECT GetResultMargin() const { return m_rcResultMargin; }
   BOOL AreFilterOptionsShown() { return IsFilterOptionsHidden() ? FALSE : TRUE; }
-  BOOL IsFilterPanelExpanded() const { return m_filterPanel.IsFolded() ? FALSE : TRUE; }
+  BOOL IsFilterPanelExpanded() const { return m_FilterPanel.IsFolded() ? FALSE : TRUE; }
   const CString& GetChangedFilterText() const { return m_strFilterText; }
   int GetChangedFilterValue() const { return m_nFilterValue; }
   int GetLastScrollBarEvent() const { return m_nLastScrollBarEvent; }
@@ -273,7 +273,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void SetResultTotal(int nTotal) override;
   SIZE GetFilterPanelSize() override;
   void OnResultEmpty(BOOL bEnd) override;
-  void GetFilterParams(FilterMap& mapOut) override { m_filterPanel.GetSelectedFilterValues(mapOut); }
+  void GetFilterParams(FilterMap& mapOut) override { m_FilterPanel.GetSelectedFilterValues(mapOut); }
   void HideLoadState() override;
   void ShowLoadState(int nState) override;
 
@@ -283,7 +283,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void _OnBottom(BOOL bFlag, bool bStepBack);
   void _FocusKeptChoice();
 
-  IChannelListControlCallback* m_pCallback = nullptr;
+  IChannelListControlCallback* m_pListCallback = nullptr;
   CString m_strText;
   CComPtr<IPwStackPanel> m_pChannelScrollPanel;
   CComPtr<IPwScrollView> m_pChannelScrollView;
@@ -323,7 +323,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   CComPtr<IPwStackPanel> m_pFilterResultStackPanel;
   CComPtr<IPwFrame> m_pFilterResultFrame;
   CChannelListPageAnswers m_pageAnswers{*this};
-  CFilterPanel m_filterPanel;
-  CFilterResultPanel m_resultPanel;
+  CFilterPanel m_FilterPanel;
+  CFilterResultPanel m_FilterResultPanel;
   CPwMessageListenerHelper<CChannelListControls> m_messageHelper{this};
 };
