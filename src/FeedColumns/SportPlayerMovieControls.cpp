@@ -181,10 +181,6 @@ void CSportPlayerMovieControls::ResetFirstPage(int n) {
   PlayItemAt(0, 0);
 }
 
-void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) {
-  ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
-}
-
 CString CSportPlayerMovieControls::GetColumnName() {
   return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnName() : CString();
 }

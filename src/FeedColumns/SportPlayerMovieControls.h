@@ -71,8 +71,6 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   // The panel paged past the column's items: the column starts over at its
   // first item.
   void ResetFirstPage(int n) override;
-  // The grid's cards take their pictures as the column comes into view.
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override;
   // The panel's name of the column; empty without a panel.
   CString GetColumnName();
   void Destroy() override;
