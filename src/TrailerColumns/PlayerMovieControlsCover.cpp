@@ -144,13 +144,11 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   CComBSTR bstrLocal;
   m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
-  // Only a pending request keeps its mark: no answer follows the others.
+  // A picture already there keeps its mark too: its path is read first.
   if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);
   if (lState == PicRequest_Pending || bstrLocal.Length() == 0) {
-    if (lState == PicRequest_Ready) m_spCurItem->SetInt(m_szImageDLingKey, 0);
     _ShowCoverImage(CString());
   } else {
-    m_spCurItem->SetInt(m_szImageDLingKey, 0);
     m_spCurItem->SetString(m_szImagePathKey, bstrLocal.m_str);
     _ShowCoverImage(CString(bstrLocal.m_str));
   }

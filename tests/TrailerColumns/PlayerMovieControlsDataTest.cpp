@@ -340,5 +340,28 @@ TEST_F(TrailerData, ThePictureAnswerIsStoredOnTheItemItWasAskedFor) {
   }
 }
 
+TEST_F(TrailerData, APictureTheServiceHoldsIsShownAtOnceAndStaysMarked) {
+  business::SetCommonInfo(L"pic_url_cms", L"pic_url");
+  const std::wstring png = (m_dir / "cover.png").wstring();
+  { std::ofstream(m_dir / "cover.png") << "x"; }
+  const std::wstring url = L"https://pic.test/held.jpg";
+  lx::plat::SetPictureFile(url, png);
+  CComPtr<IRkData> spList = MakeList(8, [&](int, IRkData* p) { p->SetString(L"pic_url", url.c_str()); });
+  ASSERT_TRUE(CreateTrailer(spList));
+  Wait(1);  // the first item's answer: the service holds the picture now
+  ASSERT_FALSE(Value(spList, 0, L"ImagePath").IsEmpty());
+  m_trailer->OnPlayerNextClick(1);
+  CComPtr<IRkData> spSecond;
+  spList->GetChildAt(1, &spSecond);
+  const CString strPath = Value(spList, 1, L"ImagePath");
+  EXPECT_FALSE(strPath.IsEmpty()) << "the held picture is stored without waiting";
+  int dl = 0;
+  spSecond->GetInt(L"ImageDLing", &dl, 0);
+  EXPECT_EQ(dl, 1) << "every request the service took is marked";
+  CComBSTR image;
+  if (IPwElement* p = Find(L"imgMovie")) CComQIPtr<IPwFrame>(p)->GetImage(&image);
+  EXPECT_EQ(std::wstring(image.m_str ? image.m_str : L""), std::wstring(strPath.GetString()));
+}
+
 }  // namespace
 }  // namespace lx::testing
