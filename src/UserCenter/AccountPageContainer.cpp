@@ -269,12 +269,19 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BST
   const CString& strAccountId = m_history.GetCurrentAccountId();
   // The account model gives the request id as decimal text; no number reads 0.
   const LONG lRequstId = lx::LeadingInt(lx::com::BstrView(bsIsGetNewPage));
-  if (uResultCode == 0)
+  // Every success takes the data root and the account node again, also one
+  // of an older request.
+  if (uResultCode == 0) {
+    m_spAccountNode.Release();
+    m_spDataRoot.Release();
+    if (CComPtr<IDromelChannelData> spDromel = GetDromelInstance()) spDromel->GetDataRoot(&m_spDataRoot);
+    if (m_spDataRoot && !strAccountId.IsEmpty())
+      m_spDataRoot->GetChild(strAccountId.GetString(), FALSE, &m_spAccountNode);
     LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
                strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lRequstId));
-  // Answers of older requests change nothing, failures included (the bare
-  // comparison would show an older request's failure over a newer load and
-  // refetch the data root for a stale success).
+  }
+  // Answers of older requests change nothing else, failures included (the
+  // bare comparison would show an older request's failure over a newer load).
   if (lRequstId != m_lHomeRequestId) return S_OK;
   if (uResultCode != 0) {
     LX_APC_LOG(kFn, L"[%s] uResultCode = %d", uResultCode);
@@ -283,10 +290,6 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BST
     SetHiddenIf(uResultCode == AccountHome_NotFound ? m_spError404 : m_spError, FALSE);
     return S_OK;
   }
-  m_spAccountNode.Release();
-  m_spDataRoot.Release();
-  if (CComPtr<IDromelChannelData> spDromel = GetDromelInstance()) spDromel->GetDataRoot(&m_spDataRoot);
-  if (m_spDataRoot && !strAccountId.IsEmpty()) m_spDataRoot->GetChild(strAccountId.GetString(), FALSE, &m_spAccountNode);
   LX_APC_LOG(kFn, L"[%s] m_bIsHomeClick = %d", static_cast<int>(m_bIsHomeClick));
   SetHiddenIf(m_spHomeBtn, FALSE);
   SetHiddenIf(m_spHomeLine, FALSE);

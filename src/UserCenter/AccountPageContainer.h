@@ -45,7 +45,8 @@ class CAccountPageContainer : public CJtPwFrame,
   BOOL IsShown() override { return CJtPwFrame::IsShown() ? TRUE : FALSE; }
   void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
   void OnHide() override;
-  // FALSE for a null or empty id and for the account shown now.
+  // FALSE for the account shown now (a null id reads as empty, so with
+  // no account shown a null or empty id opens nothing).
   long OpenAccountPage(LPCWSTR pszAccountId) override;
   void RefreshPage() override;
   CString GetChannelPageID() override { return m_strChannelPageID; }

@@ -177,6 +177,28 @@ TEST_F(AccountPageContainerTest, AnswersOfOtherRequestsAndAfterDestroyChangeNoth
   EXPECT_EQ(Find(L""), nullptr);
 }
 
+// A success of an older request still takes the data root and the account
+// node again: a node gone from the tree is let go.
+TEST_F(AccountPageContainerTest, AnOlderSuccessTakesTheAccountNodeAgain) {
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  ASSERT_EQ(Shown(), L"dock");
+  CComPtr<IRkData> spRoot, spNode;
+  GetDromelInstance()->GetDataRoot(&spRoot);
+  ASSERT_TRUE(spRoot);
+  ASSERT_TRUE(SUCCEEDED(spRoot->GetChild(L"acc1", FALSE, &spNode)) && spNode);
+  auto refs = [&] {
+    spNode.p->AddRef();
+    return spNode.p->Release();
+  };
+  ASSERT_TRUE(SUCCEEDED(spRoot->RemoveChild(spNode)));
+  const ULONG before = refs();
+  const CComBSTR stale(std::to_wstring(m_spContainer->GetHomeRequestId() + 1).c_str());
+  EXPECT_EQ(m_spContainer->OnRequestFinish(0, 0, FALSE, nullptr, 0, stale), S_OK);
+  EXPECT_EQ(refs(), before - 1) << "the container let the removed node go";
+  EXPECT_EQ(Shown(), L"dock") << "nothing else changes";
+}
+
 // The home answer's request id is its last argument, as decimal text; the
 // fifth is not read.
 TEST_F(AccountPageContainerTest, TheHomeAnswerIsMatchedByItsRequestIdText) {
