@@ -1,11 +1,25 @@
 #include "PwMivo/BrowserUrlHistory.h"
 
+#include "win/Collation.h"
+
+namespace {
+
+// Requested, current and navigated URLs compare as texts of the user's
+// locale, case-sensitively; an empty URL equals a missing one.
+bool SameUrl(const std::wstring& a, const std::wstring& b) {
+  return VarBstrCmp(CComBSTR(a).m_str, CComBSTR(b).m_str, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
+
+}  // namespace
+
 CBrowserUrlHistory::OpenAction CBrowserUrlHistory::OnOpenUrl(const std::wstring& url, const std::wstring* pElementUrl) {
   // The webkit browser drops a repeated request; the WebView2 browser only
-  // while its element really shows the pending URL.
-  if (url == m_strRequstingURL && (!pElementUrl || *pElementUrl == m_strRequstingURL)) return OpenAction::Drop;
+  // while its element really shows the pending URL, which it compares by
+  // code units.
+  if (SameUrl(url, m_strRequstingURL) && (!pElementUrl || *pElementUrl == m_strRequstingURL))
+    return OpenAction::Drop;
   m_strRequstingURL = url;
-  if (url == m_strCurrentURL && (!pElementUrl || *pElementUrl == url)) return OpenAction::Refresh;
+  if (SameUrl(url, m_strCurrentURL) && (!pElementUrl || *pElementUrl == url)) return OpenAction::Refresh;
   return OpenAction::Open;
 }
 
@@ -18,7 +32,7 @@ std::wstring CBrowserUrlHistory::OnMainNavigationStart(const std::wstring& url) 
     // A navigation nobody asked for while nothing is recorded yet.
   } else if (m_bRefreshing) {
   } else {
-    if (!m_strCurrentURL.empty() && !IsClientLinkUrl(url) && url != m_strCurrentURL && !m_bGoBacking) {
+    if (!m_strCurrentURL.empty() && !IsClientLinkUrl(url) && !SameUrl(url, m_strCurrentURL) && !m_bGoBacking) {
       log = L"push url in stack " + m_strCurrentURL;
       m_stackHistoryURL.push_back(m_strCurrentURL);
     }

@@ -89,22 +89,20 @@ CMivoBaseBrowserCore<TFrame>::~CMivoBaseBrowserCore() {
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::_BindBriefListeners() {
-  m_spBriefListener->BindOnMessage(&CMivoBaseBrowserCore::OnBriefMessage);
+  m_spMessageListener->BindOnMessage(&CMivoBaseBrowserCore::OnMessage);
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(this->m_pFrame.Get()));
-  if (spSupporter && !m_spBriefSupporter) {
-    spSupporter->AddMessageListener(m_spBriefListener);
-    m_spBriefSupporter = spSupporter;
-  }
-  m_spBriefTimer->BindOnTimer(&CMivoBaseBrowserCore::OnBriefTimer);
+  if (spSupporter) spSupporter->AddMessageListener(m_spMessageListener);
+  m_spTimerCallback->BindOnTimer(&CMivoBaseBrowserCore::OnTimer);
 }
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::Destroy() {
-  if (m_spBriefSupporter) m_spBriefSupporter->RemoveMessageListener(m_spBriefListener);
-  m_spBriefSupporter.Release();
-  RkTimer::EraseTimerCallback(m_spBriefTimer, 0);
-  m_spBriefTimer->UnbindAll();
-  m_spBriefListener->UnbindAll();
+  // The frame is still held here; the frame's Destroy lets it go.
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(this->m_pFrame.Get()));
+  if (spSupporter) spSupporter->RemoveMessageListener(m_spMessageListener);
+  RkTimer::EraseTimerCallback(m_spTimerCallback, 0);
+  m_spTimerCallback->UnbindAll();
+  m_spMessageListener->UnbindAll();
   if (m_pVideoBriefWnd) m_pVideoBriefWnd->RemoveCallback(this);
   m_repairEvents.RemoveAllListeners();
   TFrame::Destroy();
@@ -190,14 +188,13 @@ void CMivoBaseBrowserCore<TFrame>::CloseVideoBrief(int) {
 }
 
 template <typename TFrame>
-HRESULT CMivoBaseBrowserCore<TFrame>::OnBriefMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*,
-                                                     LONG_PTR) {
+HRESULT CMivoBaseBrowserCore<TFrame>::OnMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
   if (pMsg && pMsg->uMsg == kMsgCloseBrief && m_pVideoBriefWnd) m_pVideoBriefWnd->Close(TRUE, TRUE);
   return S_OK;
 }
 
 template <typename TFrame>
-HRESULT CMivoBaseBrowserCore<TFrame>::OnBriefTimer(UINT nTimerId) {
+HRESULT CMivoBaseBrowserCore<TFrame>::OnTimer(UINT nTimerId) {
   if (nTimerId == kTimerCloseBrief && m_pVideoBriefWnd) m_pVideoBriefWnd->Close(TRUE, FALSE);
   return S_OK;
 }
@@ -301,7 +298,7 @@ void CMivoBaseBrowserCore<TFrame>::_FrameOffset(RECT* pRect) const {
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::_OpenVideoBrief(DISPPARAMS* pParams, VARIANT* pResult) {
-  RkTimer::EraseTimerCallback(m_spBriefTimer, kTimerCloseBrief);
+  RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerCloseBrief);
   const bool bShape = Count(pParams) == 7 && IsInt(pParams, 0) && IsInt(pParams, 1) && IsInt(pParams, 2) &&
                       IsInt(pParams, 3) && IsText(pParams, 4) && IsText(pParams, 5) && IsText(pParams, 6);
   if (!bShape) return AnswerTrueFalse(pResult, false);
@@ -330,7 +327,7 @@ void CMivoBaseBrowserCore<TFrame>::_OpenVideoBrief(DISPPARAMS* pParams, VARIANT*
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::_OpenOutsideBrief(DISPPARAMS* pParams, VARIANT* pResult) {
-  RkTimer::EraseTimerCallback(m_spBriefTimer, kTimerCloseBrief);
+  RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerCloseBrief);
   const UINT n = Count(pParams);
   const std::wstring description = n >= 8 && IsText(pParams, 7) ? Text(pParams, 7) : L"暂无节目简介";
   const std::wstring picture = n >= 9 ? Text(pParams, 8) : L"";
@@ -357,7 +354,7 @@ void CMivoBaseBrowserCore<TFrame>::_OpenOutsideBrief(DISPPARAMS* pParams, VARIAN
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::_CloseVideoBriefFromPage(DISPPARAMS* pParams, VARIANT* pResult) {
-  RkTimer::EraseTimerCallback(m_spBriefTimer, kTimerCloseBrief);
+  RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerCloseBrief);
   const UINT n = Count(pParams);
   const LONG nDelay = n >= 1 && IsInt(pParams, 0) ? Int(pParams, 0) : 0;
   const bool bNow = n == 2 && IsType(pParams, 1, VT_BOOL) && pParams->rgvarg[1].boolVal == VARIANT_TRUE;
@@ -368,7 +365,7 @@ void CMivoBaseBrowserCore<TFrame>::_CloseVideoBriefFromPage(DISPPARAMS* pParams,
     } else if (SUCCEEDED(m_pVideoBriefWnd->IsInUse(&bInUse)) && bInUse) {
       // the user is working in the window: keep it
     } else if (nDelay > 0) {
-      RkTimer::SetTimeout(static_cast<UINT>(nDelay), m_spBriefTimer, kTimerCloseBrief);
+      RkTimer::SetTimeout(static_cast<UINT>(nDelay), m_spTimerCallback, kTimerCloseBrief);
     } else {
       m_pVideoBriefWnd->Close(TRUE, FALSE);
     }

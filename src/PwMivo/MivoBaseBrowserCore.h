@@ -32,7 +32,7 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
   using Frame = TFrame;
   template <typename TCallBack>
   CMivoBaseBrowserCore(TCallBack* pCallBack, const MivoBrowserKind& kind)
-      : TFrame(pCallBack), m_kind(kind), m_spBriefTimer(this), m_repairEvents(this), m_spBriefListener(this) {}
+      : TFrame(pCallBack), m_kind(kind), m_spTimerCallback(this), m_repairEvents(this), m_spMessageListener(this) {}
   ~CMivoBaseBrowserCore() override;
 
   void Destroy() override;
@@ -45,11 +45,15 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
 
   // Closes the brief window at once (the wrapper's, on the owner's request).
   void CloseVideoBrief(int nUnused = 0);
-  // Timer 8: the delayed close of the brief window.
-  HRESULT OnBriefTimer(UINT nTimerId);
-  // Frame message 104 closes the brief window at once.
-  HRESULT OnBriefMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
-                         LRESULT* plResult, LONG_PTR lLast);
+  // Timer 8: the delayed close of the brief window (the frame's handler of
+  // the same name serves the frame's own timer object).
+  HRESULT OnTimer(UINT nTimerId);
+  // Frame message 104 closes the brief window at once. The webkit frame's
+  // handler of the same name is hidden; the WebView2 frame's is virtual and
+  // replaced, so its own listener delivers here too and its message 1109 has
+  // no effect.
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lLast);
   // The failure view's repair button: bLoaded false offers it when the
   // load-result service asks for repair.
   virtual void UpdateNetRepairButton(bool bLoaded);
@@ -105,10 +109,9 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
 
   const MivoBrowserKind m_kind;
   CComPtr<IVideoBriefWnd> m_pVideoBriefWnd;
-  CRkTimerCallbackPtr<CMivoBaseBrowserCore> m_spBriefTimer;
+  CRkTimerCallbackPtr<CMivoBaseBrowserCore> m_spTimerCallback;
   CPwEventListenerHelper<CMivoBaseBrowserCore> m_repairEvents;
-  CPwMessageListenerPtr<CMivoBaseBrowserCore> m_spBriefListener;
-  CComPtr<IPwMessageSupporter> m_spBriefSupporter;
+  CPwMessageListenerPtr<CMivoBaseBrowserCore> m_spMessageListener;
   CBrowserUrlHistory m_history;
   CString m_strStag;
   CComPtr<IPwButton> m_pNetRepairButton;

@@ -20,8 +20,3 @@ HRESULT CMivoBaseBrowserWebview2::OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pPara
   _ServeBriefMethod(szMethod, pParams, pResult);
   return 0;
 }
-
-HRESULT CMivoBaseBrowserWebview2::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
-                                            LRESULT* plResult, LONG_PTR lLast) {
-  return OnBriefMessage(pElement, pMsg, pbHandled, lParam, plResult, lLast);
-}

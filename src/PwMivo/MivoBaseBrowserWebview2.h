@@ -15,8 +15,4 @@ class CMivoBaseBrowserWebview2 : public CMivoBaseBrowserCore<CWebkitBrowser3> {
   void ReloadOnCookieUpdate() override { Refresh(); }
   // Every page call reaches it: nothing is registered with this element.
   HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) override;
-  // The frame's own listener and this one both deliver here; message 1109
-  // of the frame has no effect in this browser.
-  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
-                    LONG_PTR lLast) override;
 };

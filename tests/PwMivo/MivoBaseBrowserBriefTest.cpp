@@ -429,6 +429,58 @@ TEST_P(BriefBrowserTest, BriefClicksMessage104AndTheOwnersClose) {
   EXPECT_FALSE(lx::plat::VideoBriefWndClick(L"play"));
 }
 
+// Timer 8 and message 104 are answered by the browser's own OnTimer and
+// OnMessage; other ids, and a browser without a brief window, do nothing.
+TEST_P(BriefBrowserTest, OnTimerAndOnMessageCloseTheBriefWindow) {
+  struct Case {
+    const char* name;
+    bool bWindow;
+    bool bTimer;
+    UINT nId;
+    std::vector<std::wstring> calls;
+  };
+  const Case cases[] = {
+      {"timer 8", true, true, 8, {L"Close 1 0"}},
+      {"timer 9", true, true, 9, {}},
+      {"message 104", true, false, 104, {L"Close 1 1"}},
+      {"message 105", true, false, 105, {}},
+      {"timer 8 without a window", false, true, 8, {}},
+      {"message 104 without a window", false, false, 104, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedWebView* v = Make();
+    if (c.bWindow) v->PageCalls(L"OpenVideoBrief", {I(0), I(0), I(5), I(5), T(L"a"), T(L""), T(L"")});
+    lx::plat::ClearVideoBriefCalls();
+    tagBaseArg msg;
+    msg.uMsg = c.nId;
+    auto deliver = [&](auto* pBrowser) {
+      return c.bTimer ? pBrowser->OnTimer(c.nId) : pBrowser->OnMessage(m_spPage, &msg, nullptr, 0, nullptr, 0);
+    };
+    const HRESULT hr = GetParam() ? deliver(m_wrapper->GetWebview2Browser()) : deliver(m_wrapper->GetWebkitBrowser());
+    EXPECT_EQ(S_OK, hr);
+    EXPECT_EQ(c.calls, Calls());
+  }
+}
+
+TEST_P(BriefBrowserTest, TheBrowserLeavesTheFramesListenersAsItFoundThem) {
+  CComQIPtr<IPwMessageSupporter> spSupporter(m_spPage);
+  ASSERT_TRUE(spSupporter);
+  auto count = [&] {
+    LONG n = -1;
+    spSupporter->GetMessageListenerCount(&n);
+    return n;
+  };
+  const LONG nBefore = count();
+  Make();
+  EXPECT_LT(nBefore, count());
+  m_wrapper->Destroy();
+  EXPECT_EQ(nBefore, count());
+  // A second run finds nothing more to take away.
+  m_wrapper->Destroy();
+  EXPECT_EQ(nBefore, count());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, BriefBrowserTest, ::testing::Values(false, true), EngineName);
 
 }  // namespace
