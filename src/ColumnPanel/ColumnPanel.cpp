@@ -296,16 +296,15 @@ void CColumnPanel::ForgetPageCallback(IChannelPageCallBack* pPage) {
 }
 
 void CColumnPanel::Destroy() {
-  _DestroyContents();
   m_pSecondHotFilterControls = nullptr;
   // A request answer that arrives later reaches nobody.
   if (m_spKboModelCallbackProxy) m_spKboModelCallbackProxy->SetOwner(nullptr);
-  m_lRequestId = 0;
   m_spColumnList.Release();
   m_spOriginColumnList.Release();
+  _DestroyContents();
   if (m_spMoviesControls) m_spMoviesControls->Destroy();
   m_spMoviesControls.reset();
-  m_pTopFilterControls = nullptr;
+  // The page's strip outlives the column: it must not call it back.
   _ForgetTopGuessChaseControls();
   if (m_pExpandOrRecoverAlbum) {
     m_pExpandOrRecoverAlbum->Destroy();
@@ -320,10 +319,10 @@ void CColumnPanel::Destroy() {
   m_pSecondColumnTitleControls = nullptr;
   delete m_pDataPreLoadsAlbumList;
   m_pDataPreLoadsAlbumList = nullptr;
-  m_spKboCHControlListModel.Release();
-  m_spKboFeedbackModel.Release();
   RkTimer::EraseTimerCallback(m_spTimer, 0);
   m_spTimer->UnbindAll();
+  // A page takes a column out of the panel it keeps its rows in; a top
+  // column sits elsewhere and would stay in the page's tree.
   if (m_spColumnTemplate) {
     CComPtr<IPwElement> spParent;
     if (m_spColumnTemplate->GetParent(&spParent) == S_OK && spParent) spParent->RemoveChild(m_spColumnTemplate);
@@ -337,7 +336,6 @@ void CColumnPanel::Destroy() {
   m_spColumnStackPanel.Release();
   m_spColumnTemplate.Release();
   m_spParentFrame.Release();
-  m_bIsCreated = FALSE;
   m_pChannelPageCallBack = nullptr;
 }
 

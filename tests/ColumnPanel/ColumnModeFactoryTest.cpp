@@ -5,6 +5,7 @@
 #include "basalt/testing/AssertRecorder.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -451,16 +452,19 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
     const bool player = c.mode == 23 || c.mode == 41 || c.mode == 42 || c.mode == 47 || c.mode == 48;
     // A player column has its title first, which may take a failed element
     // in its stride: the first failure that fails the column is taken.
-    CColumnPanel panel;
+    // A fresh column each try: a destroyed one is never created again.
+    std::unique_ptr<CColumnPanel> spPanel;
     BOOL r = TRUE;
     for (int k = nTreeFrames; k < nTreeFrames + 200; ++k) {
+      spPanel.reset();
       m_page.calls.clear();
-      panel.Destroy();
+      spPanel = std::make_unique<CColumnPanel>();
       lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
-      r = CreatePanel(panel, c.mode, MakeModule(c.mode, 2, 30));
+      r = CreatePanel(*spPanel, c.mode, MakeModule(c.mode, 2, 30));
       lx::plat::PwResetCreateFailures();
       if (!player || !r) break;
     }
+    CColumnPanel& panel = *spPanel;
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(panel.IsCreated(), c.created);
     EXPECT_EQ(IsHidden(panel.GetRootFrame()), c.hidden);

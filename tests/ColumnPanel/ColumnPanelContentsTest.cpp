@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,11 @@ class CSpyContent : public IColumnContent {
   void OnStartMoviePreview(int n) override { Hear("Preview " + std::to_string(n)); }
   void Destroy() override {
     Hear("Destroy");
+    if (m_fnOnDestroy) m_fnOnDestroy();
     m_bDestroyed = TRUE;
   }
+  // Run while the content goes, to see what the column still holds then.
+  std::function<void()> m_fnOnDestroy;
   BOOL IsDestroyed() const override { return m_bDestroyed; }
   BOOL RecyclesWithColumn() const override { return !m_bKeepsCards; }
   void OnColumnScrollBarEvent(int nEvent, BOOL bListShown, int emMode) override {
@@ -213,6 +217,37 @@ TEST_F(ColumnPanelContentsTest, ADestroyedContentIsNeverCalledAgain) {
   for (const std::shared_ptr<Heard>& sp : {m_spA, m_spB}) {
     EXPECT_EQ(sp->calls, (std::vector<std::string>{"Destroy", "deleted"}));
   }
+}
+
+// The column lets go of its module record before its contents go, and takes
+// its root out of whatever element holds it (a page's top frame as well as
+// the stack it was made in).
+TEST_F(ColumnPanelContentsTest, DestroyLetsGoOfTheRecordFirstAndTakesTheRootOutOfItsParent) {
+  auto panel = std::make_unique<CColumnPanel>();
+  panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 2, 20), L"tv", kColumnModeHoriOneRow, nullptr, 6,
+                -1, L"tv", 0, nullptr);
+  auto spy = std::make_unique<CSpyContent>(ColumnContentKind::kSeed, m_spA);
+  CColumnPanel* pPanel = panel.get();
+  spy->m_fnOnDestroy = [this, pPanel] {
+    m_spA->calls.push_back(pPanel->GetColumnList() ? "record held" : "record released");
+  };
+  ASSERT_TRUE(panel->AddContent(std::move(spy)));
+  CComPtr<IPwElement> spRoot = panel->GetRootFrame();
+  ASSERT_TRUE(spRoot);
+  CComPtr<IPwElement> spOther;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spOther.p)));
+  ASSERT_TRUE(SUCCEEDED(spOther->Create(m_spHostFrame, nullptr)));
+  m_spStack->RemoveChild(spRoot);
+  spOther->AddChild(spRoot, 0);
+  panel->Destroy();
+  EXPECT_EQ(m_spA->calls, (std::vector<std::string>{"Destroy", "record released", "deleted"}));
+  CComPtr<IPwElement> spParent;
+  spRoot->GetParent(&spParent);
+  EXPECT_FALSE(spParent) << "no empty column is left in the tree";
+  LONG nChildren = -1;
+  spOther->GetChildCount(&nChildren);
+  EXPECT_EQ(nChildren, 0);
+  spOther->Destroy();
 }
 
 // One content of a kind: a second one is refused and left to its maker.

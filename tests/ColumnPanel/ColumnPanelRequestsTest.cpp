@@ -20,6 +20,7 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "PosterCards/MoviesControls.h"
+#include "StoreCore/ColumnContent.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 
 namespace {
@@ -51,6 +52,28 @@ std::string ModuleJson(int nItems, int bHasNext, const char* strParam = "") {
          "\", \"@items\": [{\"@name\": \"e0\", \"strEname\": \"tv_0\", \"strPageContext\": \"1\", \"bHasNextPagea\": " +
          std::to_string(bHasNext) + ", \"@items\": [{\"@name\": \"tab0\", \"@items\": [" + items + "]}]}]}";
 }
+
+// A content that lets the column's pending answers arrive while it goes.
+class CAnswerWhileGoingContent : public IColumnContent {
+ public:
+  ColumnContentKind GetContentKind() const override { return ColumnContentKind::kSeed; }
+  CColumnContentFrame* GetContentFrame() const override { return nullptr; }
+  void Layout(int) override {}
+  void ReleaseParent() override {}
+  void OnSwitchChannelPage(BOOL) override {}
+  void OnNetConnectionChanged(VARIANT_BOOL) override {}
+  void RecycleMovieTemplate() override {}
+  void OnStartMoviePreview(int) override {}
+  void Destroy() override {
+    if (m_bDestroyed) return;
+    m_bDestroyed = TRUE;
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  BOOL IsDestroyed() const override { return m_bDestroyed; }
+
+ private:
+  BOOL m_bDestroyed = FALSE;
+};
 
 class ColumnPanelRequestsTest : public lx::testing::ColumnPanelFixture {
  protected:
@@ -176,6 +199,18 @@ TEST_F(ColumnPanelRequestsTest, FailedStaleLateAndRefusedAnswersChangeNothing) {
   lx::plat::UiLoop::Instance().Advance(CColumnPanel::kRequestDeadlineMs);
   EXPECT_FALSE(m_panel->IsColumnLoading());
   EXPECT_EQ(L"ShowPageLoadState 2", m_page.calls.back());
+}
+
+// The column is cut from its requests before its contents go: an answer
+// that arrives meanwhile reaches nobody.
+TEST_F(ColumnPanelRequestsTest, AnAnswerArrivingWhileTheContentsGoReachesNobody) {
+  Bind(ModuleJson(8, 1));
+  ASSERT_TRUE(m_panel->AddContent(std::make_unique<CAnswerWhileGoingContent>()));
+  CString strParam;
+  ASSERT_TRUE(m_panel->RequestNextPageData(FALSE, FALSE, strParam));
+  m_page.calls.clear();
+  m_panel->Destroy();
+  EXPECT_EQ(m_page.calls, std::vector<std::wstring>{}) << "no end tip, no failure, no reload";
 }
 
 TEST_F(ColumnPanelRequestsTest, NoNextPageOverseasAndTheCallersParameter) {
