@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ChannelData/ChannelDataLookups.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
@@ -104,6 +105,10 @@ CComPtr<IDromelFilterNode> GetChannelFilterList(const CComBSTR& bstrChannelId) {
   CComPtr<IDromelFilterNode> spList;
   if (spRoot && bstrKey.Length() > 0) spRoot->GetNodeByName(bstrKey, TRUE, &spList);
   return spList;
+}
+
+CComBSTR GetChannelMulFilter(BSTR bstrKey) {
+  return CComBSTR(ChannelAttribute(CString(bstrKey ? bstrKey : L""), L"mulfilter").GetString());
 }
 
 CComPtr<IDromelFilterNode> FindFilterChild(IDromelFilterNode* pNode, LPCWSTR szId) {

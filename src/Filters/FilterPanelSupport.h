@@ -37,6 +37,9 @@ CComPtr<IDromelFilterNode> GetFilterTreeRoot();
 CComPtr<IDromelFilterNode> GetChannelFilterList(const CComBSTR& bstrChannelId);
 // The node's first child of that id; null when none.
 CComPtr<IDromelFilterNode> FindFilterChild(IDromelFilterNode* pNode, LPCWSTR szId);
+// The "mulfilter" text of the key's item in the channel list data; empty
+// when there is none.
+CComBSTR GetChannelMulFilter(BSTR bstrKey);
 
 // Node texts ("" for a missing node or value).
 CComBSTR FilterNodeId(IDromelFilterNode* pNode);

@@ -422,7 +422,7 @@ BOOL CFilterResultPanel::IsEmptyStateShown() const {
 
 CComBSTR CFilterResultPanel::_GetFilterChannelId() const {
   CComBSTR bstrId(m_strChannelPageID.GetString());
-  if (ChannelAttribute(m_strChannelPageID, L"mulfilter") != L"1") return bstrId;
+  if (lx::com::BstrView(GetChannelMulFilter(bstrId)) != L"1") return bstrId;
   CComPtr<IDromelFilterNode> spRoot = GetFilterTreeRoot();
   CComPtr<IDromelFilterNode> spChannel;
   if (!spRoot || spRoot->GetNodeByName(bstrId, FALSE, &spChannel) != S_OK || !spChannel) return bstrId;

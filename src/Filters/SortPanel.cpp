@@ -72,7 +72,14 @@ void UpdateResultLineVisibility(IPwElement* pResultLine, IPwElement* pTagsPanel)
 CSortPanel::CSortPanel(ISortPanelCallback* pCallback)
     : m_eventHelper(this), m_strChannelId(L""), m_strDataSort(L""), m_strCurSort(L""), m_pCallback(pCallback) {}
 
-CSortPanel::~CSortPanel() { Destroy(); }
+CSortPanel::~CSortPanel() {
+  Destroy();
+  m_eventHelper.RemoveAllListeners();
+  m_vecSortButtons.clear();
+  m_spResultRichStatic.Release();
+  m_spParentFrame.Release();
+  Detach();
+}
 
 BOOL CSortPanel::Create(IPwElement* pParentFrame, LPCWSTR szName, BOOL bTopFilterStyle, BOOL bBrowserStyle) {
   CComPtr<IPwFrame> spFrame;
@@ -111,14 +118,10 @@ CJtPwButton& CSortPanel::_TopItem(int i) {
   return this->*kButtons[i];
 }
 
+// The frame stays in its parent and the listeners stay until destruction.
 void CSortPanel::Destroy() {
-  m_eventHelper.RemoveAllListeners();
   for (int i = 0; i < kButtonCount; ++i) _TopItem(i).Detach();
   m_staticText.Detach();
-  m_vecSortButtons.clear();
-  m_spResultRichStatic.Release();
-  m_spParentFrame.Release();
-  Detach();
 }
 
 void CSortPanel::SetChannelId(BSTR bstrChannelId) { m_strChannelId = bstrChannelId ? bstrChannelId : L""; }
@@ -128,7 +131,7 @@ CComPtr<IDromelFilterNode> CSortPanel::_GetSortNode() const {
   if (!spChannel) return {};
   CComBSTR bstrKey;
   GetChannelFilterKey(bstrKey, m_strChannelId);
-  if (ChannelAttribute(CString(bstrKey.m_str), L"mulfilter") == L"1") {
+  if (lx::com::BstrView(GetChannelMulFilter(bstrKey)) == L"1") {
     CComPtr<IDromelFilterNode> spType = FindFilterChild(spChannel, SelectedOrDefault(spChannel));
     return FindFilterChild(spType, L"sort");
   }
