@@ -664,7 +664,7 @@ class CChannelPage : public IChannelPageCtrl,
   // Video brief window (ChannelPageBrief.cpp).
   BOOL _EnsureVideoBriefWnd();
   CString _BuildItemReport(IRkData* pItem, int nKind);
-  CComPtr<IVideoBriefWnd> m_spVideoBriefWnd;
+  CComPtr<IVideoBriefWnd> m_pVideoBriefWnd;
   CString m_strCurTabText;
   // Element messages (ChannelPageMessages.cpp).
   void _AttachPageMessages();

@@ -52,10 +52,10 @@ CString CChannelPage::_BuildItemReport(IRkData* pItem, int nKind) {
 }
 
 BOOL CChannelPage::_EnsureVideoBriefWnd() {
-  if (!m_spVideoBriefWnd)
+  if (!m_pVideoBriefWnd)
     FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
-                         reinterpret_cast<void**>(&m_spVideoBriefWnd.p));
-  return m_spVideoBriefWnd ? TRUE : FALSE;
+                         reinterpret_cast<void**>(&m_pVideoBriefWnd.p));
+  return m_pVideoBriefWnd ? TRUE : FALSE;
 }
 
 void CChannelPage::_ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRkData* pItem) {
@@ -64,14 +64,14 @@ void CChannelPage::_ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRk
   m_spChannelScrollView->GetScreenRect(&rcView);
   const LONG h = rcItem.bottom - rcItem.top;
   if (rcView.top - rcItem.top > h / 2 || rcItem.bottom - rcView.bottom > h / 2) return;
-  m_spVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
+  m_pVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
   CComBSTR bstrId(rk_record::Text(pItem, L"column_id").str());
   if (bstrId.Length() == 0) bstrId = rk_record::Text(pItem, L"lid").str();
   CComBSTR bstrPicture;
   GetItemPictureUrl(pItem, bstrPicture, TRUE, 0);
   if (bstrPicture.Length() == 0) GetItemPosterUrl(pItem, bstrPicture, bFlag == 1, 1);
   if (!bstrPicture.m_str) bstrPicture = L"";
-  m_spVideoBriefWnd->ShowForOutsideItem(rcItem, bstrId, CComBSTR(rk_record::Text(pItem, L"title").str()), CComBSTR(rk_record::Text(pItem, L"playsite_url").str()),
+  m_pVideoBriefWnd->ShowForOutsideItem(rcItem, bstrId, CComBSTR(rk_record::Text(pItem, L"title").str()), CComBSTR(rk_record::Text(pItem, L"playsite_url").str()),
                                         CComBSTR(rk_record::Text(pItem, L"description").str()), bstrPicture,
                                         CComBSTR(rk_record::Text(pItem, L"playsite_name").str()), CComBSTR(rk_record::Text(pItem, L"playsite_icon").str()));
 }
@@ -84,7 +84,7 @@ void CChannelPage::_ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, I
   const LONG h = rcCard.bottom - rcCard.top;
   const LONG nSlack = bFlag == 1 ? 0 : h * 30 / 100;
   if (rcCard.top < rcView.top - nSlack || rcCard.bottom > rcView.bottom + nSlack) return;
-  m_spVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
+  m_pVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
   CComBSTR bstrCid(rk_record::Text(pItem, L"cid").str()), bstrVid(rk_record::Text(pItem, L"vid").str()),
            bstrAlbum = rk_record::Text(pItem, L"album_id").str();
   if (bstrVid.Length() == 0 && rk_record::Text(pItem, L"_type") == L"cid_vid")
@@ -100,15 +100,15 @@ void CChannelPage::_ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, I
   const CString strSource = _BuildItemReport(pItem, 3);
   Kiro_SetSourceInfo(strSource.GetString());
   if (bstrCid.Length() == 0 && bstrVid.Length() == 0 && bstrAlbum.Length() == 0) return;
-  m_spVideoBriefWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
+  m_pVideoBriefWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
   if (bstrCid.Length() > 0) {
     CComBSTR bstrIgnore;
     GetItemCommonAttribute(pItem, bstrIgnore, L"officia_ignore_vid", 0);
     if (bstrIgnore.m_str && CString(bstrIgnore.m_str) == L"1") bstrVid = L"";
   }
-  m_spVideoBriefWnd->SetFromType(m_strChannelPageID == L"kvt" ? 14 : 1);
-  m_spVideoBriefWnd->SetShowMode(4);
-  m_spVideoBriefWnd->ShowForVideo(pElement, pItem, bstrCid, bstrVid, bstrReason, bstrRecItem, CComBSTR(L""),
+  m_pVideoBriefWnd->SetFromType(m_strChannelPageID == L"kvt" ? 14 : 1);
+  m_pVideoBriefWnd->SetShowMode(4);
+  m_pVideoBriefWnd->ShowForVideo(pElement, pItem, bstrCid, bstrVid, bstrReason, bstrRecItem, CComBSTR(L""),
                                   CComBSTR(strReport.GetString()));
 }
 
@@ -118,32 +118,32 @@ void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, con
   if (!_EnsureVideoBriefWnd()) return;
   if (emMode == 57 && bFlag) {
     BOOL bHeld = FALSE;
-    m_spVideoBriefWnd->IsHeld(&bHeld);
+    m_pVideoBriefWnd->IsHeld(&bHeld);
     if (bHeld) return;
     BOOL bVisible = FALSE;
-    m_spVideoBriefWnd->IsVisible(&bVisible);
+    m_pVideoBriefWnd->IsVisible(&bVisible);
     if (bVisible) return;
   }
   if (!IsWindowVisible(business::GetMivoDlgHwnd())) return;
-  m_spVideoBriefWnd->Close(TRUE, FALSE);
+  m_pVideoBriefWnd->Close(TRUE, FALSE);
   const LONG nKind = emMode == 56 ? 2 : emMode == 57 ? 3 : (IsItemAlbumStyle(pItem) ? 1 : 0);
-  m_spVideoBriefWnd->SetStyle(nKind);
-  m_spVideoBriefWnd->SetColumnCount(m_nLayoutColumnCount);
+  m_pVideoBriefWnd->SetStyle(nKind);
+  m_pVideoBriefWnd->SetColumnCount(m_nLayoutColumnCount);
   m_strTopic.Format(L"channel.topic.%s.new", m_strChannelPageID.GetString());
-  m_spVideoBriefWnd->SetStag(CComBSTR(m_strTopic.GetString()));
-  m_spVideoBriefWnd->Reset(bFlag);
+  m_pVideoBriefWnd->SetStag(CComBSTR(m_strTopic.GetString()));
+  m_pVideoBriefWnd->Reset(bFlag);
   BOOL bCanShow = TRUE;
-  m_spVideoBriefWnd->CanShow(pItem, emMode, &bCanShow);
+  m_pVideoBriefWnd->CanShow(pItem, emMode, &bCanShow);
   if (!bCanShow) {
     KiroLogOutToFileW(L"", kLumenfoldModuleName, 1, __FILE__, __LINE__, kFn, L"[%s]异形图不显示浮层emMode=%d", kFn,
                       emMode);
     return;
   }
-  if (!strStag.IsEmpty()) m_spVideoBriefWnd->SetStag(CComBSTR(strStag.GetString()));
-  m_spVideoBriefWnd->SetCallback(pCallback);
+  if (!strStag.IsEmpty()) m_pVideoBriefWnd->SetStag(CComBSTR(strStag.GetString()));
+  m_pVideoBriefWnd->SetCallback(pCallback);
   if (!pElement) return;
   if (!pItem) {
-    m_spVideoBriefWnd->Close(TRUE, FALSE);
+    m_pVideoBriefWnd->Close(TRUE, FALSE);
     return;
   }
   if (rk_record::Number(pItem, L"is_outside", 0) != 0) {
@@ -156,14 +156,14 @@ void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, con
 }
 
 void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {
-  if (!m_spVideoBriefWnd) return;
+  if (!m_pVideoBriefWnd) return;
   LONG nState = 0;
-  m_spVideoBriefWnd->GetState(&nState);
+  m_pVideoBriefWnd->GetState(&nState);
   // The star-rank column keeps a brief window that is not showing for an item.
   if (nState != 3 && emColumnMode == kColumnModeRankStarRepresentative) return;
-  m_spVideoBriefWnd->SetAnchorElement(nullptr);
-  m_spVideoBriefWnd->SetEventOwner(nullptr);
-  m_spVideoBriefWnd->Close(TRUE, TRUE);
+  m_pVideoBriefWnd->SetAnchorElement(nullptr);
+  m_pVideoBriefWnd->SetEventOwner(nullptr);
+  m_pVideoBriefWnd->Close(TRUE, TRUE);
 }
 
 void CChannelPage::CloseVideoBrief() {

@@ -192,7 +192,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
 void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   CloseVideoBriefWnd(1, 0);
   m_bIsScrolling = TRUE;
-  if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrolling();
+  if (m_pVideoBriefWnd) m_pVideoBriefWnd->OnHostScrolling();
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
   else _OnChannelScroll(FALSE, FALSE, TRUE);
@@ -206,7 +206,7 @@ void CChannelPage::_OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData
   // The list moved: an expanded screening-room entry collapses first.
   m_TheaterEntry.SetExpanded(FALSE);
   CloseVideoBriefWnd(1, 0);
-  if (m_spVideoBriefWnd) m_spVideoBriefWnd->OnHostScrollEnd();
+  if (m_pVideoBriefWnd) m_pVideoBriefWnd->OnHostScrollEnd();
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
   _OnChannelScroll(FALSE, FALSE, FALSE);
