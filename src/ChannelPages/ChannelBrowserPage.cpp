@@ -297,7 +297,8 @@ void CChannelBrowserPage::ArmCacheTimer() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kTimerCache);
   if (_IsCurrentTab()) return;
   const int nSeconds = GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 5, 1);
-  RkTimer::SetTimeout(static_cast<UINT>(std::max(nSeconds, 5)) * 1000u, m_spTimer.Get(), kTimerCache);
+  RkTimer::SetTimeout(static_cast<UINT>(std::min<long long>(std::max(nSeconds, 5) * 1000LL, 0x7FFFFFFF)),
+                      m_spTimer.Get(), kTimerCache);
 }
 
 bool CChannelBrowserPage::_IsCurrentTab() const { return Kiro_GetVideoStoreTab() == m_strChannelPageID; }

@@ -563,7 +563,9 @@ TEST_P(ChannelBrowserPageTest, AHiddenPageAsksToBeDestroyedAfterItsCacheTime) {
   struct Case {
     const wchar_t* seconds;
     std::int64_t ms;
-  } cases[] = {{L"0", 5000}, {L"3", 5000}, {L"30", 30000}};
+  } cases[] = {{L"0", 5000}, {L"3", 5000}, {L"30", 30000},
+               // x 1000 would wrap to 672704 in 32 bits
+               {L"4294968", 0x7FFFFFFF}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     lx::plat::SetConfigOverride(1, L"PreLoad", L"ChannelPageCacheTimeS", c.seconds);
