@@ -27,6 +27,10 @@ struct LocaleBstrLess {
   }
 };
 
+// Whether the texts are equal as the user's default locale compares them;
+// a null BSTR is the empty text.
+inline bool LocaleBstrEqual(BSTR a, BSTR b) { return VarBstrCmp(a, b, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+
 namespace lx::plat {
 
 // The user's default locale by ICU name ("zh_CN" until set).

@@ -160,7 +160,7 @@ bool IsPlayingDetail(BSTR id) {
   media->GetPlayingSecondId(&second.m_str);
   // Ids compare as the user's default locale compares texts.
   auto same = [](const std::wstring& x, BSTR y) {
-    return VarBstrCmp(CComBSTR(x.c_str()).m_str, y, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+    return LocaleBstrEqual(CComBSTR(x.c_str()).m_str, y);
   };
   auto matches = [&](const std::wstring& primary, const std::wstring& secondary) {
     if (!primary.empty()) return same(primary, first.m_str);

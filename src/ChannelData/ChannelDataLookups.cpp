@@ -57,7 +57,7 @@ bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId) {
   if (!spRecord) return false;
   CComBSTR bstrValue;
   spRecord->GetString(L"showShortVideo", &bstrValue.m_str);
-  return bstrValue.m_str && VarBstrCmp(bstrValue.m_str, CComBSTR(L"1").m_str, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+  return bstrValue.m_str && LocaleBstrEqual(bstrValue.m_str, CComBSTR(L"1").m_str);
 }
 
 IRkData* GetDromelDataByName(const CComBSTR& bstrName) {

@@ -156,8 +156,7 @@ HRESULT CSeedMovieControls::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CSeedMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
-  if (!bstrTopic || VarBstrCmp(bstrTopic, CComBSTR(L"MivoTopWindowChanged").m_str, LOCALE_USER_DEFAULT, 0) != VARCMP_EQ)
-    return 0;
+  if (!bstrTopic || !LocaleBstrEqual(bstrTopic, CComBSTR(L"MivoTopWindowChanged").m_str)) return 0;
   SEED_LOG(L"CSeedMovieControls::Observe", L"[%s] MivoTopWindowChanged strChannelPageID = %s",
            m_strChannelPageID.GetString());
   if (!m_pBrowser && m_spColumnItem && GetElement()) _CreateADBrowser();

@@ -58,7 +58,7 @@ void LxImageCommonManager::Init() {
 }
 
 HRESULT LxImageCommonManager::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
-  if (VarBstrCmp(bstrTopic, CComBSTR(kTopic).m_str, LOCALE_USER_DEFAULT, 0) != VARCMP_EQ) return S_OK;
+  if (!LocaleBstrEqual(bstrTopic, CComBSTR(kTopic).m_str)) return S_OK;
   const std::wstring param(lx::com::BstrView(bstrParam));
   // The whole text must be the number, read as wcstol reads one: a value
   // past the 32-bit range stands at its nearest end.

@@ -177,7 +177,7 @@ HRESULT CLxImageStatic::GetSource(BSTR* pbstrSource) {
 
 HRESULT CLxImageStatic::SetSource(BSTR bstrSource) {
   // A null and an empty source are the same source.
-  if (VarBstrCmp(bstrSource, m_bstrSource, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) return S_OK;
+  if (LocaleBstrEqual(bstrSource, m_bstrSource)) return S_OK;
   if (m_spDecoder) {
     m_spDecoder->Cancel();
     m_spDecoder.reset();

@@ -136,7 +136,7 @@ LONG FilterNodeLinkedMode(IDromelFilterNode* pNode) {
 
 bool SameFilterText(LPCWSTR a, LPCWSTR b) {
   CComBSTR x(a ? a : L""), y(b ? b : L"");
-  return VarBstrCmp(x.m_str, y.m_str, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+  return LocaleBstrEqual(x.m_str, y.m_str);
 }
 
 void SetOptionButtonLook(IPwButton* pButton, bool bSelected) {

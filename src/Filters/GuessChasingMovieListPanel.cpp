@@ -37,8 +37,7 @@ struct PosterSize {
 };
 constexpr PosterSize kPosterSizes[3] = {{0, 0}, {180, 150}, {180, 300}};
 
-bool Same(BSTR a, BSTR b) { return VarBstrCmp(a ? a : const_cast<BSTR>(L""), b ? b : const_cast<BSTR>(L""),
-                                              LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+bool Same(BSTR a, BSTR b) { return LocaleBstrEqual(a, b); }
 bool Same(BSTR a, const wchar_t* b) { return Same(a, CComBSTR(b).m_str); }
 
 CComBSTR Text(IRkData* p, const wchar_t* key) { return CComBSTR(rk_record::Text(p, key).GetString()); }

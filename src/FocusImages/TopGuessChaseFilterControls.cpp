@@ -157,7 +157,7 @@ void CTopGuessChaseFilterControls::SetSelectedItem(int nItemIndex) {
 
 // Display names match as the user's default locale compares texts.
 static bool SameName(const CString& a, const CString& b) {
-  return VarBstrCmp(CComBSTR(a.GetString()), CComBSTR(b.GetString()), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+  return LocaleBstrEqual(CComBSTR(a.GetString()), CComBSTR(b.GetString()));
 }
 
 void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrName) {

@@ -7,7 +7,7 @@ namespace {
 // Requested, current and navigated URLs compare as texts of the user's
 // locale, case-sensitively; an empty URL equals a missing one.
 bool SameUrl(const std::wstring& a, const std::wstring& b) {
-  return VarBstrCmp(CComBSTR(a).m_str, CComBSTR(b).m_str, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+  return LocaleBstrEqual(CComBSTR(a).m_str, CComBSTR(b).m_str);
 }
 
 }  // namespace
