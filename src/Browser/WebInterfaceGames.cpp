@@ -107,7 +107,13 @@ bool IsAcceptableRequest(const GameRequestTexts& t) {
          IsContainedPath(Whole(t.openAppend));
 }
 
-JsonRecord Refused() { return JsonRecord(-1, L"invalid request"); }
+// The page is told -1 and the log says why nothing was fetched.
+JsonRecord Refused(const wchar_t* szOper, const GameRequestTexts& t) {
+  LX_GAME_LOG(L"[%s] %s refused: the address must be http or https, the md5 given and the start path below the "
+              L"game's folder, strGameId=%s",
+              L"webinterface::gameOper", szOper, S(t.gameId));
+  return JsonRecord(-1, L"invalid request");
+}
 
 void LogRequest(const GameRequestTexts& t) {
   LX_GAME_LOG(L"%s-->uGameType=%ld, uGameSrc=%ld, strGameId=%s, strMd5=%s, strGamePicUrl=%s, strGameName=%s, "
@@ -141,7 +147,7 @@ JsonRecord Run(const Json::Value& root) {
     GameRequestTexts t = ReadRequest(root, gameType);
     t.gameSrc = root["gamesrc"].asInt();
     LogRequest(t);
-    if (!IsAcceptableRequest(t)) return Refused();
+    if (!IsAcceptableRequest(t)) return Refused(L"download", t);
     if (game_oper::HasGameTask(t.gameId, 0) == 0) {
       const std::wstring command = L"mivo://GameDownloadList/gamename=" +
                                    std::wstring(base::FormUrlEncode(S(t.gameName), 65001).GetString());
@@ -173,7 +179,7 @@ JsonRecord Run(const Json::Value& root) {
     answer.SetList("allstatus", std::move(list));
   } else if (oper == L"refresh") {
     const GameRequestTexts t = ReadRequest(root, gameType);
-    if (!IsAcceptableRequest(t)) return Refused();
+    if (!IsAcceptableRequest(t)) return Refused(L"refresh", t);
     game_oper::RefreshGameDownload(t.Request());
     const CString errorCode = game_oper::GetGameErrorCode(t.gameId);
     LX_GAME_LOG(L"[%s] strErrorCode=%s", L"webinterface::gameOper", errorCode.GetString());

@@ -8,6 +8,7 @@
 #include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "mivodownload/GameTaskService.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/PortingAppBusiness.h"
@@ -138,7 +139,9 @@ TEST_F(WebInterfaceGamesTest, HostileDownloadRequestsAreRefused) {
       lx::plat::ClearOpenMivoCommands();
       const std::wstring params = L"{\"oper\":\"" + oper + L"\",\"gameId\":\"g\",\"url\":\"" + c.url +
                                   L"\",\"md5\":\"" + c.md5 + L"\",\"OpenAppendPath\":\"" + c.append + L"\"}";
+      lx::plat::LogCapture log;
       EXPECT_EQ(Oper(params), R"({"code":-1,"msg":"invalid request"})");
+      EXPECT_EQ(log.Count(L"[webinterface::gameOper] " + oper + L" refused: "), 1u) << "the log says so";
       EXPECT_TRUE(Actions().empty());
       EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
     }
