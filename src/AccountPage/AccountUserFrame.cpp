@@ -178,7 +178,7 @@ BOOL CAccountUserFrame::ResetChannelItem(IRkData* pAccountHomeModuleList, BSTR b
   m_spAccountHomeModuleList = pAccountHomeModuleList;
   m_bstrVhUserId = bstrVhUserId ? bstrVhUserId : L"";
   _InitSubscriptionMgr();
-  if (m_spSubscriptionMgr && m_bstrVhUserId.Length()) m_spSubscriptionMgr->CheckSubscription(m_bstrVhUserId);
+  if (m_spSubscriptionMgr && m_bstrVhUserId.Length()) _CheckSubscription(m_bstrVhUserId);
 
   const CComBSTR bstrName = rk_record::Bstr(pAccountHomeModuleList, L"strName");
   const CComBSTR bstrSubscriptions = rk_record::Bstr(pAccountHomeModuleList, L"subscriptionNum");
@@ -289,6 +289,18 @@ void CAccountUserFrame::_InitSubscriptionMgr() {
     CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, nullptr);
 }
 
+void CAccountUserFrame::_CheckSubscription(const CComBSTR& bstrId) {
+  if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->CheckSubscription(bstrId);
+}
+
+void CAccountUserFrame::_Subscribe(const CComBSTR& bstrId) {
+  if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->Subscribe(bstrId);
+}
+
+void CAccountUserFrame::_UnSubscribe(const CComBSTR& bstrId) {
+  if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->Unsubscribe(bstrId);
+}
+
 void CAccountUserFrame::_InitLogin() {
   static const wchar_t* kFn = L"CAccountUserFrame::_InitLogin";
   if (m_spLogin) return;
@@ -311,7 +323,7 @@ void CAccountUserFrame::OnLoginApp(ULONG ulStatus, VARIANT*) {
     _ShowSubscribed(FALSE);
   } else if (ulStatus == 3) {
     LX_AUF_LOG(1, kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_bstrVhUserId=%s", m_bstrVhUserId.m_str);
-    if (m_bstrVhUserId.Length() && m_spSubscriptionMgr) m_spSubscriptionMgr->CheckSubscription(m_bstrVhUserId);
+    if (m_bstrVhUserId.Length()) _CheckSubscription(m_bstrVhUserId);
   }
 }
 
@@ -328,12 +340,12 @@ void CAccountUserFrame::OnSubscribeBtnClick(IRkData*) {
   ReportUserAction(L"channel_list_page", L"account_page", L"left_Player", L"订阅", L"click", L"account_page");
   ReportActionId(426);
   if (!bSubscribedHidden) {
-    if (m_bstrVhUserId.Length()) m_spSubscriptionMgr->Unsubscribe(m_bstrVhUserId);
+    _UnSubscribe(m_bstrVhUserId);
   } else if (!IsUserLoggedIn()) {
     m_loginAndSubscription.SetSubscriptionId(m_bstrVhUserId);
     OpenMivo(L"mivo://sso/login=1&parent=main");
-  } else if (m_bstrVhUserId.Length()) {
-    m_spSubscriptionMgr->Subscribe(m_bstrVhUserId);
+  } else {
+    _Subscribe(m_bstrVhUserId);
   }
 }
 

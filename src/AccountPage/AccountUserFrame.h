@@ -67,6 +67,10 @@ class CAccountUserFrame : public CJtPwFrame,
   void _ClearPendingImage();
   void _InitSubscriptionMgr();
   void _InitLogin();
+  // Each asks the manager for the account id; nothing without a manager or an id.
+  void _CheckSubscription(const CComBSTR& bstrId);
+  void _Subscribe(const CComBSTR& bstrId);
+  void _UnSubscribe(const CComBSTR& bstrId);
   void _UpdateSubscribeCount(BOOL bAdd);
   void _ShowSubscribed(BOOL bSubscribed);
   void OnSubscribeBtnClick(IRkData* pData);

@@ -1286,7 +1286,7 @@ void CNewFeedsPlayerCtrlWnd::_UpdateVideoFormat() {
              static_cast<LPCWSTR>(strFn), static_cast<LPCWSTR>(strDisplay), e.nSuperResolutionStatus,
              static_cast<LPCWSTR>(m_strCurrentFormatName));
     m_formatItems.push_back(CComPtr<IPwElement>(pButton));
-    m_eventHelper.AddEventListener(pButton, kEventClick, &CNewFeedsPlayerCtrlWnd::OnFormatItemClick);
+    m_eventHelper.AddEventListener(pButton, kEventClick, &CNewFeedsPlayerCtrlWnd::OnControlEvent);
   }
 }
 
@@ -1331,8 +1331,8 @@ BOOL CNewFeedsPlayerCtrlWnd::CanSwitchToFormat(int nVip) {
   return FALSE;
 }
 
-void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSender, IRkData*) {
-  if (nEventId != kEventClick || !pSender) return;
+HRESULT CNewFeedsPlayerCtrlWnd::OnControlEvent(LONG nEventId, IPwElement* pSender, IRkData*) {
+  if (nEventId != kEventClick || !pSender) return S_OK;
   const CString strName = NameOf(pSender);
   int nVip = 0;
   for (const FormatEntry& e : m_formats) {
@@ -1340,7 +1340,7 @@ void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSende
   }
   // Ask the gate first: a refused click leaves every item's look alone (walking
   // first would unselect the current item although nothing switched).
-  if (!CanSwitchToFormat(nVip)) return;
+  if (!CanSwitchToFormat(nVip)) return S_OK;
   for (std::size_t i = 0; i < m_formatItems.size(); ++i) {
     IPwElement* pItem = m_formatItems[i];
     if (pItem != pSender) {
@@ -1348,7 +1348,7 @@ void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSende
       continue;
     }
     // Already the current format: the items after it keep their look.
-    if (_GetFormatItemFocus(pSender) != 0) return;
+    if (_GetFormatItemFocus(pSender) != 0) return S_OK;
     _SetFormatItemSelected(pItem, true);
     const CString strCaption = TextOf(pItem);
     CComBSTR bstrName(strName);
@@ -1368,6 +1368,7 @@ void CNewFeedsPlayerCtrlWnd::OnFormatItemClick(LONG nEventId, IPwElement* pSende
     CComVariant vEmpty;
     _ShowTips(4, strTip, vTrue, vEmpty, TRUE);
   }
+  return S_OK;
 }
 
 void CNewFeedsPlayerCtrlWnd::_OnSwitchResult(long nCode) {

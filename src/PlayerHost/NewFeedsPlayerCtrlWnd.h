@@ -228,7 +228,8 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   void OnContentClick(IRkData* pData);
   void OnPlayOfficialClick(IRkData* pData);
   void OnOpenMainPlayerClick(IRkData* pData);
-  void OnFormatItemClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  // Event 4099 of a format item; answers 0.
+  HRESULT OnControlEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnProgressSliderSeek(IRkData* pData);
   void OnProgressSliderPressed(IRkData* pData);
   void OnProgressSliderRelease(IRkData* pData);
