@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "basalt/KeptForProcess.h"
 #include "basalt/PlatformResets.h"
 #include "basalt/RkTimer.h"
 #include "ColumnSupport/RecReportBuilders.h"
@@ -140,8 +141,10 @@ void HotSpotsPlayInfo::SetCommand(const CString& strNew) {
 // Pool ----------------------------------------------------------------------
 
 namespace {
-std::vector<std::unique_ptr<CHotSpotsPlayerManager>>& MadeManagers() {
-  static std::vector<std::unique_ptr<CHotSpotsPlayerManager>> v;
+// Every manager the pool made; none is deleted while the process runs (only
+// the platform's reset between test runs deletes them).
+std::vector<CHotSpotsPlayerManager*>& MadeManagers() {
+  static std::vector<CHotSpotsPlayerManager*> v;
   return v;
 }
 }  // namespace
@@ -163,8 +166,9 @@ int CHotSpotsPlayerInstanceManager::ReferenceUnusedInstance(CHotSpotsPlayerManag
   }
   // A manager in use stays with its holder; the pool keeps every one it
   // made until the process ends.
-  MadeManagers().push_back(std::make_unique<CHotSpotsPlayerManager>());
-  m_pInstance = MadeManagers().back().get();
+  m_pInstance = new CHotSpotsPlayerManager();
+  lx::plat::KeepForProcess(m_pInstance);
+  MadeManagers().push_back(m_pInstance);
   m_bInUse = 1;
   *ppManager = m_pInstance;
   HSM_LOG(kFn, L"[%s]leave, get new instance");
@@ -183,6 +187,7 @@ int CHotSpotsPlayerInstanceManager::ReleasePlayerInstance() {
 void CHotSpotsPlayerInstanceManager::ResetForTests() {
   m_pInstance = nullptr;
   m_bInUse = 0;
+  for (CHotSpotsPlayerManager* p : MadeManagers()) delete p;
   MadeManagers().clear();
 }
 
@@ -462,7 +467,7 @@ BOOL CHotSpotsPlayerManager::_PlayChannelItem(int nPlayerIndex, int nMovieIndex,
   strCommand.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1",
                     base::FormUrlEncode(strVid.GetString(), 65001).GetString(), m_strStag.GetString());
   strCommand += L"&SkipAD=1";
-  strCommand += L"&defn=" + Definition();
+  strCommand += L"&defn=" + base::FormUrlEncode(Definition().GetString(), 65001);
   strCommand += L"&playstatisic=" + strEncodedStat;
   CString strPos;
   strPos.Format(L"&startpos=%d", static_cast<int>(uPlayerPos));

@@ -202,6 +202,15 @@ TEST_F(HotSpotsPlayerManagerTest, ACardPlaysItsEncodedCommandAndEveryTryIsReport
   EXPECT_TRUE(m_manager->IsPlayerActive());
 }
 
+// The configured definition is a value from outside: it is encoded.
+TEST_F(HotSpotsPlayerManagerTest, TheConfiguredDefinitionIsEncodedInTheCommand) {
+  lx::plat::SetConfigOverride(1, L"PlayerControls", L"Defn", L"hd&startpos=9");
+  Bind(Item(L"v0", 60));
+  Pump();
+  ASSERT_EQ(Opens().size(), 1u);
+  EXPECT_NE(Opens()[0].find(L"&SkipAD=1&defn=hd%26startpos%3D9&playstatisic="), std::wstring::npos) << Opens()[0];
+}
+
 // A card's seconds start its play, also the lead video's after its wait;
 // the progress goes back to the page in rounded seconds while the page is
 // the current tab.
