@@ -178,7 +178,8 @@ void CLiveListFrame::ArmCacheTimer() {
   if (Kiro_GetVideoStoreTab() != GetChannelPageID()) {
     const int nSeconds = std::max(GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 20, 1), 10);
     RkTimer::EraseTimerCallback(m_spTimer, kPageCacheTimer);
-    RkTimer::SetInterval(static_cast<UINT>(nSeconds) * 1000u, m_spTimer, kPageCacheTimer);
+    RkTimer::SetInterval(static_cast<UINT>(std::min<long long>(nSeconds * 1000LL, 0x7FFFFFFF)), m_spTimer,
+                         kPageCacheTimer);
   } else {
     RkTimer::EraseTimerCallback(m_spTimer, kPageCacheTimer);
   }

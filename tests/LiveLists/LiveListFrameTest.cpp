@@ -255,9 +255,11 @@ TEST_F(LiveListFrameTest, TabClicksReportSwitchOnceAndTheTeardownCountsThem) {
 TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
   struct Case {
     int configured;  // -1: not configured
-    std::int64_t seconds;
+    std::int64_t ms;
   };
-  const Case cases[] = {{0, 10}, {5, 10}, {-3, 10}, {30, 30}, {-1, 20}};
+  const Case cases[] = {{0, 10000}, {5, 10000}, {-3, 10000}, {30, 30000}, {-1, 20000},
+                        // x 1000 would wrap to 704 ms in 32 bits: held to the timer's range
+                        {4294968, 0x7FFFFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.configured);
     lx::plat::ResetConfig();
@@ -266,7 +268,7 @@ TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
     m_owner.m_ids.clear();
     Kiro_SetVideoStoreTab(L"tv");
     m_spPage->OnHideChannelPage(FALSE);
-    UiLoop::Instance().Advance(c.seconds * 1000 - 1);
+    UiLoop::Instance().Advance(c.ms - 1);
     EXPECT_TRUE(m_owner.m_ids.empty());
     UiLoop::Instance().Advance(1);
     EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
