@@ -230,7 +230,7 @@ BOOL CTVLiveListCtrl::ParseTVLogoImageSegment(IRkData* pStation, CString& strUrl
 
 void CTVLiveListCtrl::DrawItem(int nIndex, int, IPwElement* pRow) {
   if (!pRow) {
-    RkAssert("pFrame", __FILE__, __LINE__);
+    RkAssert("pFrame", kFile, __LINE__);
     return;
   }
   if (!IsValidItemIndex(nIndex)) return;
@@ -268,7 +268,7 @@ void CTVLiveListCtrl::DrawTVItem(int nIndex, IPwElement* pRow) {
 
 void CTVLiveListCtrl::BindItem(int nIndex, int, IPwElement* pRow) {
   if (!pRow) {
-    RkAssert("pFrame", __FILE__, __LINE__);
+    RkAssert("pFrame", kFile, __LINE__);
     return;
   }
   if (!IsValidItemIndex(nIndex) || !m_spItemEventListener) return;

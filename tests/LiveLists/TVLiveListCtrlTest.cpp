@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "basalt/UiLoop.h"
 #include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveTestSupport.h"
@@ -270,6 +271,21 @@ TEST_F(TVLiveListCtrlTest, ARefillKeepsTheHoveredRowItStillHas) {
   EXPECT_EQ(m_tv.HotItem(), -1);
   EXPECT_EQ(colourOf(2), 0xFF1F1F1Fu) << "no pointer over row 2";
   spRow->Destroy();
+}
+
+// A row event without its frame asserts under the list's own source name.
+TEST_F(TVLiveListCtrlTest, ARowEventWithoutItsFrameAssertsPFrame) {
+  Titles({Station("a", "A", true)});
+  std::vector<std::wstring> asserts;
+  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int) {
+    asserts.push_back(e + L" " + f);
+    return 0;
+  });
+  m_tv.DrawItem(0, 0, nullptr);
+  m_tv.BindItem(0, 0, nullptr);
+  lx::plat::SetRkAssertHandler(old);
+  EXPECT_EQ(asserts, (std::vector<std::wstring>{L"pFrame VideoStorePanel/TVLiveListCtrl",
+                                                 L"pFrame VideoStorePanel/TVLiveListCtrl"}));
 }
 
 TEST_F(TVLiveListCtrlTest, EveryUpdateTellsTheObserversAndAFailureKeepsTheRows) {
