@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basalt/RkAssert.h"
@@ -102,6 +103,35 @@ TEST_F(TVLiveListCtrlTest, StationsMergeTheirHighDefinitionVariantAndOnAirComesF
   ASSERT_EQ(m_tv.Items().size(), 1u);
   EXPECT_EQ(m_tv.Items()[0].m_nStyle, LiveStyle_TV);
   EXPECT_EQ(rk_record::Name(m_tv.Items()[0].ItemData()), CString(L"thd")) << "the marked record is the row's";
+}
+
+// The station map by key: the mark removed and trimmed, the plain name as
+// it came; the entry keeps the row that won.
+TEST(TVStationMapTest, InsertStationItemKeysByTheUnmarkedName) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> titles;
+    std::vector<std::pair<std::wstring, std::wstring>> entries;  // key, kept title
+  };
+  const Case cases[] = {
+      {"marked replaces plain", {L"T", L"T[高清]"}, {{L"T", L"T[高清]"}}},
+      {"plain after marked is dropped", {L"T[高清]", L"T"}, {{L"T", L"T[高清]"}}},
+      {"the later of two marked", {L"T[高清]", L" T [高清][高清]"}, {{L"T", L" T [高清][高清]"}}},
+      {"plain keeps its spaces", {L" S ", L"S[高清]"}, {{L" S ", L" S "}, {L"S", L"S[高清]"}}},
+      {"the first of two plain", {L"X", L"X"}, {{L"X", L"X"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTVLiveListCtrl::StationMap stations;
+    for (const auto& title : c.titles) {
+      LiveListItem row;
+      row.m_bstrTitle = title.c_str();
+      CTVLiveListCtrl::InsertStationItem(stations, std::move(row));
+    }
+    std::vector<std::pair<std::wstring, std::wstring>> entries;
+    for (const auto& [key, row] : stations) entries.emplace_back(key, row.m_bstrTitle.m_str);
+    EXPECT_EQ(entries, c.entries);
+  }
 }
 
 TEST_F(TVLiveListCtrlTest, ProgrammeTextsTakeTheClockAtByteElevenAndNeedAProgrammeOnAir) {
