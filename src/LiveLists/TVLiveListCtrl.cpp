@@ -147,10 +147,10 @@ void CTVLiveListCtrl::OnLiveRequestFinish(std::uint32_t uResultCode) {
 void CTVLiveListCtrl::UpdateListFromPageData() {
   m_vecItems.clear();
   _FillStationRows();
-  // The list view keeps its hovered row across a refill; an index the new
-  // rows do not reach is dropped, so that no later row takes its look.
+  // The list view drops a hovered row the new rows do not reach without an
+  // event, and the hover handler clears only a valid index: drop it here,
+  // else a longer refill paints that row hovered with the pointer elsewhere.
   if (!IsValidItemIndex(m_nHotItem)) m_nHotItem = -1;
-  if (!IsValidItemIndex(m_nPendingItem)) m_nPendingItem = -1;
 }
 
 void CTVLiveListCtrl::_FillStationRows() {

@@ -16,6 +16,8 @@
 #include "LiveLists/LiveTestSupport.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "pw/PwUtil.h"
+#include "pw/testing/PwTestDriver.h"
+#include "pw/PwLayout.h"
 #include "Records/RkRecord.h"
 #include "scrivo/LogSink.h"
 #include "StoreTesting/ParentFrameFixture.h"
@@ -304,6 +306,75 @@ TEST_F(TVLiveListCtrlTest, ARefillKeepsTheHoveredRowItStillHas) {
 }
 
 // A row event without its frame asserts under the list's own source name.
+// Rows 40 high with their "BlankPanel".
+class TVRowFactory : public lx::com::TComObject<TVRowFactory, IPwListItemFactory> {
+ public:
+  HRESULT CreateItem(IPwElement* pParent, LONG, IPwElement** pp) override {
+    CComPtr<IPwFrame> row;
+    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
+    if (FAILED(hr)) return hr;
+    row->SetSize(300, 40);
+    if (FAILED(hr = row->Create(pParent, nullptr))) return hr;
+    CComPtr<IPwControl> panel;
+    if (FAILED(hr = Util::Pw::CreateObject(__uuidof(IPwControl), __uuidof(IPwControl), &panel))) return hr;
+    panel->SetSize(300, 40);
+    if (FAILED(hr = panel->Create(row, nullptr))) return hr;
+    panel->SetName(L"BlankPanel");
+    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
+  }
+};
+
+// With a list view bound: the list view forgets its hovered row when a
+// refill drops it and says nothing; a longer refill later must not paint
+// that row hovered while the pointer is elsewhere.
+TEST_F(TVLiveListCtrlTest, ARowDroppedByARefillIsNotPaintedHoveredWhenItComesBack) {
+  ASSERT_TRUE(m_tv.Create(m_parent));
+  IPwListView* pList = m_tv.GetListView();
+  pList->SetSize(300, 400);
+  CComPtr<TVRowFactory> factory;
+  factory.Attach(TVRowFactory::CreateInstance());
+  pList->SetItemTemplate(-1, 1, nullptr, nullptr, factory);
+  ASSERT_TRUE(m_tv.InitListViewEvents());
+  ASSERT_TRUE(m_tv.CreateItemBrushes());
+  const auto colourOf = [&](int nRow) {
+    CComPtr<IPwElement> spRow;
+    pList->GetItemElement(nRow, &spRow);
+    CComPtr<IPwControl> spPanel;
+    FindChild<IPwControl>(spRow, L"BlankPanel", spPanel);
+    CComPtr<IUnknown> spBrush;
+    if (spPanel) spPanel->GetBackground(&spBrush);
+    CComQIPtr<IPwColorBrush> spColor(spBrush);
+    DWORD argb = 0;
+    if (spColor) spColor->GetColor(&argb);
+    return argb;
+  };
+  const std::vector<std::string> five = {Station("a", "A", true), Station("b", "B", true), Station("c", "C", true),
+                                         Station("d", "D", true), Station("e", "E", true)};
+  const std::vector<std::string> two(five.begin(), five.begin() + 2);
+  struct Case {
+    const char* name;
+    bool bLeave;  // the pointer leaves the list while it has two rows
+  };
+  for (const Case c : {Case{"the pointer stays", false}, Case{"the pointer leaves", true}}) {
+    SCOPED_TRACE(c.name);
+    Titles(five);
+    lx::plat::PwLayoutNow();
+    lx::testing::HoverListRow(m_tv.GetListView(), 4);
+    ASSERT_EQ(m_tv.HotItem(), 4);
+    ASSERT_EQ(colourOf(4), 0xFF292929u);
+    Titles(two);
+    if (c.bLeave) lx::testing::Leave(m_tv.GetListView());
+    Titles(five);
+    lx::plat::PwLayoutNow();
+    LONG nHover = 0;
+    pList->GetHoverItem(&nHover);
+    EXPECT_EQ(nHover, -1) << "the list view has no hovered row";
+    EXPECT_EQ(m_tv.HotItem(), -1);
+    EXPECT_EQ(colourOf(4), 0xFF1F1F1Fu) << "row 4 is painted as not hovered";
+    lx::testing::Leave(m_tv.GetListView());
+  }
+}
+
 TEST_F(TVLiveListCtrlTest, ARowEventWithoutItsFrameAssertsPFrame) {
   Titles({Station("a", "A", true)});
   std::vector<std::wstring> asserts;
