@@ -46,8 +46,9 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
     auto layout = lx_meta::pw::MakeUIElement<ui::UILiveListFrame>();
     CreateByLayout(pParent, layout);
   }
+  // Without a root the buttons, lists and container stay unbound; the rest of
+  // the wiring still runs, and the panel builds again the next time.
   IPwElement* pRoot = GetElement();
-  if (!pRoot) return FALSE;
   m_btnSports.Attach(pRoot, L"btn_Sports", 0, 0);
   m_btnGame.Attach(pRoot, L"btn_Game", 0, 0);
   m_eventHelper.AddEventListener(m_btnSports.GetButton(), PwEvent::ButtonClick, &CLiveListFrame::OnSportsTabClick);
@@ -76,12 +77,14 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
     m_requestHelper.AddCallback(pList);
     pList->SetRequestHelper(&m_requestHelper);
   }
+  // A second build keeps the one registration: a new service would leave
+  // the first entry registered for good.
   if (!m_spPageCache) {
     FileCoCreateInstance(kDromelModuleName, CLSID_PageAgeClock, nullptr, CLSCTX_ALL, __uuidof(IPageAgeClock),
                          reinterpret_cast<void**>(&m_spPageCache));
     if (m_spPageCache) m_spPageCache->Register(&m_lCacheId);
   }
-  return TRUE;
+  return pRoot ? TRUE : FALSE;
 }
 
 HRESULT CLiveListFrame::OnSportsTabClick(IRkData*) {
@@ -178,7 +181,8 @@ void CLiveListFrame::ArmCacheTimer() {
   if (Kiro_GetVideoStoreTab() != GetChannelPageID()) {
     const int nSeconds = std::max(GetConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 20, 1), 10);
     RkTimer::EraseTimerCallback(m_spTimer, kPageCacheTimer);
-    RkTimer::SetInterval(static_cast<UINT>(nSeconds) * 1000u, m_spTimer, kPageCacheTimer);
+    RkTimer::SetInterval(static_cast<UINT>(std::min<long long>(nSeconds * 1000LL, 0x7FFFFFFF)), m_spTimer,
+                         kPageCacheTimer);
   } else {
     RkTimer::EraseTimerCallback(m_spTimer, kPageCacheTimer);
   }

@@ -62,19 +62,15 @@ void SetImageHidden(IPwElement* pRow, const wchar_t* szName, BOOL bHidden) {
   if (FindChild<IPwImageStatic>(pRow, szName, sp)) sp->SetHidden(bHidden);
 }
 
-// Station names in the order of the user's locale, as the station list
-// shows them.
-struct StationNameLess {
-  bool operator()(const std::wstring& a, const std::wstring& b) const {
-    return VarBstrCmp(CComBSTR(a.c_str()), CComBSTR(b.c_str()), LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
-  }
-};
-using StationMap = std::map<std::wstring, LiveListItem, StationNameLess>;
+}  // namespace
 
-// One row per station: "T[高清]" takes the place of "T", whichever came first.
-void InsertStationItem(StationMap& stations, LiveListItem&& row) {
+bool CTVLiveListCtrl::StationNameLess::operator()(const std::wstring& a, const std::wstring& b) const {
+  return VarBstrCmp(CComBSTR(a.c_str()), CComBSTR(b.c_str()), LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
+}
+
+void CTVLiveListCtrl::InsertStationItem(StationMap& stations, LiveListItem&& row) {
   std::wstring name = row.m_bstrTitle.m_str ? row.m_bstrTitle.m_str : L"";
-  const std::wstring mark = CTVLiveListCtrl::kHdMark;
+  const std::wstring mark = kHdMark;
   if (name.find(mark) != std::wstring::npos) {
     for (std::size_t at; (at = name.find(mark)) != std::wstring::npos;) name.erase(at, mark.size());
     CString trimmed(name.c_str());
@@ -88,8 +84,6 @@ void InsertStationItem(StationMap& stations, LiveListItem&& row) {
   }
   stations.emplace(name, std::move(row));
 }
-
-}  // namespace
 
 CTVLiveListCtrl::CTVLiveListCtrl() : m_spItemEventListener(this) {
   m_nHotItem = -1;
@@ -153,10 +147,10 @@ void CTVLiveListCtrl::OnLiveRequestFinish(std::uint32_t uResultCode) {
 void CTVLiveListCtrl::UpdateListFromPageData() {
   m_vecItems.clear();
   _FillStationRows();
-  // The list view keeps its hovered row across a refill; an index the new
-  // rows do not reach is dropped, so that no later row takes its look.
+  // The list view drops a hovered row the new rows do not reach without an
+  // event, and the hover handler clears only a valid index: drop it here,
+  // else a longer refill paints that row hovered with the pointer elsewhere.
   if (!IsValidItemIndex(m_nHotItem)) m_nHotItem = -1;
-  if (!IsValidItemIndex(m_nPendingItem)) m_nPendingItem = -1;
 }
 
 void CTVLiveListCtrl::_FillStationRows() {
@@ -230,7 +224,7 @@ BOOL CTVLiveListCtrl::ParseTVLogoImageSegment(IRkData* pStation, CString& strUrl
 
 void CTVLiveListCtrl::DrawItem(int nIndex, int, IPwElement* pRow) {
   if (!pRow) {
-    RkAssert("pFrame", __FILE__, __LINE__);
+    RkAssert("pFrame", kFile, __LINE__);
     return;
   }
   if (!IsValidItemIndex(nIndex)) return;
@@ -254,9 +248,13 @@ void CTVLiveListCtrl::DrawTVItem(int nIndex, IPwElement* pRow) {
   SetStaticText(pRow, L"txtNextTitle", strNext);
   SetImageHidden(pRow, L"imgPlay", strNow.IsEmpty());
   SetImageHidden(pRow, L"imgPrePlay", strNext.IsEmpty());
+  DrawTVLogo(pRow, nIndex, pData, rk_record::Text(pData, tv_keys::logo_url));
+}
+
+void CTVLiveListCtrl::DrawTVLogo(IPwElement* pRow, int nIndex, IRkData* pData, const CString& strUrl) {
   CComPtr<IPwImageStatic> spImage;
   FindChild<IPwImageStatic>(pRow, L"imgVideo", spImage);
-  CComBSTR bstrUrl(rk_record::Text(pData, tv_keys::logo_url).GetString());
+  CComBSTR bstrUrl(strUrl.GetString());
   CComBSTR bstrLogo(rk_record::Text(pData, tv_keys::logo).GetString());
   CComBSTR bstrDefault(g_bstrTvChannelDefaultLogo.Get());
   liveInterfaceHelper::LoadItemImage(
@@ -268,7 +266,7 @@ void CTVLiveListCtrl::DrawTVItem(int nIndex, IPwElement* pRow) {
 
 void CTVLiveListCtrl::BindItem(int nIndex, int, IPwElement* pRow) {
   if (!pRow) {
-    RkAssert("pFrame", __FILE__, __LINE__);
+    RkAssert("pFrame", kFile, __LINE__);
     return;
   }
   if (!IsValidItemIndex(nIndex) || !m_spItemEventListener) return;

@@ -5,6 +5,8 @@
 // the station's record. The page gives it no list view: its rows are built
 // and kept, and drawn once a list view is bound.
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "com/String.h"
 #include "dromel/PictureService.h"
@@ -43,10 +45,22 @@ class CTVLiveListCtrl : public CLiveListCtrlBase, public IUnknownEventImpl<IObse
   // "images": the logo URL of the size that suits the screen.
   static BOOL ParseTVLogoImageSegment(IRkData* pStation, CString& strUrl);
 
+  // Station names in the order of the user's locale, as the station list
+  // shows them.
+  struct StationNameLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+  };
+  using StationMap = std::map<std::wstring, LiveListItem, StationNameLess>;
+  // One row per station: "T[高清]" takes the place of "T", whichever came first.
+  static void InsertStationItem(StationMap& stations, LiveListItem&& row);
+
  private:
   // One row per station, on-air stations first; the list view rebound.
   void _FillStationRows();
   void DrawTVItem(int nIndex, IPwElement* pRow);
+  // "imgVideo": the station's logo file, or the default image while the
+  // picture service fetches strUrl.
+  void DrawTVLogo(IPwElement* pRow, int nIndex, IRkData* pData, const CString& strUrl);
   bool _EnsureObserverService();
 
   CPwEventListenerPtr<CTVLiveListCtrl> m_spItemEventListener;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
 #include "dromel/FollowMgr.h"
@@ -23,6 +24,7 @@
 #include "LiveLists/LiveTestSupport.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "pw/PwIds.h"
+#include "pw/PwUtil.h"
 #include "StoreCore/VideoStoreCallBack.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/ParentFrameFixture.h"
@@ -255,9 +257,11 @@ TEST_F(LiveListFrameTest, TabClicksReportSwitchOnceAndTheTeardownCountsThem) {
 TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
   struct Case {
     int configured;  // -1: not configured
-    std::int64_t seconds;
+    std::int64_t ms;
   };
-  const Case cases[] = {{0, 10}, {5, 10}, {-3, 10}, {30, 30}, {-1, 20}};
+  const Case cases[] = {{0, 10000}, {5, 10000}, {-3, 10000}, {30, 30000}, {-1, 20000},
+                        // x 1000 would wrap to 704 ms in 32 bits: held to the timer's range
+                        {4294968, 0x7FFFFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.configured);
     lx::plat::ResetConfig();
@@ -266,7 +270,7 @@ TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
     m_owner.m_ids.clear();
     Kiro_SetVideoStoreTab(L"tv");
     m_spPage->OnHideChannelPage(FALSE);
-    UiLoop::Instance().Advance(c.seconds * 1000 - 1);
+    UiLoop::Instance().Advance(c.ms - 1);
     EXPECT_TRUE(m_owner.m_ids.empty());
     UiLoop::Instance().Advance(1);
     EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
@@ -438,6 +442,40 @@ TEST_F(LiveListFrameTest, ALogoGoesToItsOwnRecordAfterTheRowsChanged) {
   spNode->SetText(L"p404");
   list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/p404_1.png", L"/pics/x.png", 0);
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[2].ItemData())), L"");
+}
+
+// A layout that gives no root leaves the elements unbound; the lists are
+// still fed and the page still registers its cache entry, once, however
+// often the panel builds it again.
+TEST_F(LiveListFrameTest, ABuildWithoutARootStillWiresTheListsAndTheCacheEntry) {
+  const std::size_t nEntries = lx::plat::PageAgeEntryCount();
+  auto spPage = std::make_shared<CLiveListFrame>();
+  CComQIPtr<IPwFrame> spParent(m_parent);
+  std::vector<std::wstring> asserts;
+  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int) {
+    asserts.push_back(e + L" " + f);
+    return 0;
+  });
+  lx::plat::PwFailCreate(__uuidof(IPwFrame));
+  EXPECT_FALSE(spPage->Create(spParent, 1));
+  lx::plat::PwResetCreateFailures();
+  lx::plat::SetRkAssertHandler(old);
+  EXPECT_EQ(asserts, (std::vector<std::wstring>{
+                         L"m_pFrame PwWrapper/JtPwFrame", L"pParent PwWrapper/JtPwButton",
+                         L"pParent PwWrapper/JtPwButton", L"!\"监听事件失败\" Voska/Pw/Include/UtilMsgEvt",
+                         L"!\"监听事件失败\" Voska/Pw/Include/UtilMsgEvt", L"pParent PwWrapper/JtPwListView",
+                         L"pParent PwWrapper/JtPwListView", L"pParent PwWrapper/JtPwFrame"}));
+  EXPECT_FALSE(spPage->GetFrameElement());
+  EXPECT_FALSE(spPage->SportsList().GetListView());
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), nEntries + 1);
+  spPage->TVList().UpdatePage(FALSE);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(spPage->TVList().Items().size(), 1u) << "the TV list has its request helper";
+  ASSERT_TRUE(spPage->Create(spParent, 1));
+  EXPECT_TRUE(spPage->SportsList().GetListView());
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), nEntries + 1);
+  spPage.reset();
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), nEntries);
 }
 
 TEST_F(LiveListFrameTest, EmptyAndFailedResultsWithoutRowsShowTheEmptyText) {

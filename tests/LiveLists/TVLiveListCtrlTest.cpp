@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "basalt/UiLoop.h"
 #include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveTestSupport.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "pw/PwUtil.h"
+#include "pw/testing/PwTestDriver.h"
+#include "pw/PwLayout.h"
 #include "Records/RkRecord.h"
 #include "scrivo/LogSink.h"
 #include "StoreTesting/ParentFrameFixture.h"
@@ -101,6 +105,35 @@ TEST_F(TVLiveListCtrlTest, StationsMergeTheirHighDefinitionVariantAndOnAirComesF
   ASSERT_EQ(m_tv.Items().size(), 1u);
   EXPECT_EQ(m_tv.Items()[0].m_nStyle, LiveStyle_TV);
   EXPECT_EQ(rk_record::Name(m_tv.Items()[0].ItemData()), CString(L"thd")) << "the marked record is the row's";
+}
+
+// The station map by key: the mark removed and trimmed, the plain name as
+// it came; the entry keeps the row that won.
+TEST(TVStationMapTest, InsertStationItemKeysByTheUnmarkedName) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> titles;
+    std::vector<std::pair<std::wstring, std::wstring>> entries;  // key, kept title
+  };
+  const Case cases[] = {
+      {"marked replaces plain", {L"T", L"T[高清]"}, {{L"T", L"T[高清]"}}},
+      {"plain after marked is dropped", {L"T[高清]", L"T"}, {{L"T", L"T[高清]"}}},
+      {"the later of two marked", {L"T[高清]", L" T [高清][高清]"}, {{L"T", L" T [高清][高清]"}}},
+      {"plain keeps its spaces", {L" S ", L"S[高清]"}, {{L" S ", L" S "}, {L"S", L"S[高清]"}}},
+      {"the first of two plain", {L"X", L"X"}, {{L"X", L"X"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTVLiveListCtrl::StationMap stations;
+    for (const auto& title : c.titles) {
+      LiveListItem row;
+      row.m_bstrTitle = title.c_str();
+      CTVLiveListCtrl::InsertStationItem(stations, std::move(row));
+    }
+    std::vector<std::pair<std::wstring, std::wstring>> entries;
+    for (const auto& [key, row] : stations) entries.emplace_back(key, row.m_bstrTitle.m_str);
+    EXPECT_EQ(entries, c.entries);
+  }
 }
 
 TEST_F(TVLiveListCtrlTest, ProgrammeTextsTakeTheClockAtByteElevenAndNeedAProgrammeOnAir) {
@@ -270,6 +303,90 @@ TEST_F(TVLiveListCtrlTest, ARefillKeepsTheHoveredRowItStillHas) {
   EXPECT_EQ(m_tv.HotItem(), -1);
   EXPECT_EQ(colourOf(2), 0xFF1F1F1Fu) << "no pointer over row 2";
   spRow->Destroy();
+}
+
+// A row event without its frame asserts under the list's own source name.
+// Rows 40 high with their "BlankPanel".
+class TVRowFactory : public lx::com::TComObject<TVRowFactory, IPwListItemFactory> {
+ public:
+  HRESULT CreateItem(IPwElement* pParent, LONG, IPwElement** pp) override {
+    CComPtr<IPwFrame> row;
+    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
+    if (FAILED(hr)) return hr;
+    row->SetSize(300, 40);
+    if (FAILED(hr = row->Create(pParent, nullptr))) return hr;
+    CComPtr<IPwControl> panel;
+    if (FAILED(hr = Util::Pw::CreateObject(__uuidof(IPwControl), __uuidof(IPwControl), &panel))) return hr;
+    panel->SetSize(300, 40);
+    if (FAILED(hr = panel->Create(row, nullptr))) return hr;
+    panel->SetName(L"BlankPanel");
+    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
+  }
+};
+
+// With a list view bound: the list view forgets its hovered row when a
+// refill drops it and says nothing; a longer refill later must not paint
+// that row hovered while the pointer is elsewhere.
+TEST_F(TVLiveListCtrlTest, ARowDroppedByARefillIsNotPaintedHoveredWhenItComesBack) {
+  ASSERT_TRUE(m_tv.Create(m_parent));
+  IPwListView* pList = m_tv.GetListView();
+  pList->SetSize(300, 400);
+  CComPtr<TVRowFactory> factory;
+  factory.Attach(TVRowFactory::CreateInstance());
+  pList->SetItemTemplate(-1, 1, nullptr, nullptr, factory);
+  ASSERT_TRUE(m_tv.InitListViewEvents());
+  ASSERT_TRUE(m_tv.CreateItemBrushes());
+  const auto colourOf = [&](int nRow) {
+    CComPtr<IPwElement> spRow;
+    pList->GetItemElement(nRow, &spRow);
+    CComPtr<IPwControl> spPanel;
+    FindChild<IPwControl>(spRow, L"BlankPanel", spPanel);
+    CComPtr<IUnknown> spBrush;
+    if (spPanel) spPanel->GetBackground(&spBrush);
+    CComQIPtr<IPwColorBrush> spColor(spBrush);
+    DWORD argb = 0;
+    if (spColor) spColor->GetColor(&argb);
+    return argb;
+  };
+  const std::vector<std::string> five = {Station("a", "A", true), Station("b", "B", true), Station("c", "C", true),
+                                         Station("d", "D", true), Station("e", "E", true)};
+  const std::vector<std::string> two(five.begin(), five.begin() + 2);
+  struct Case {
+    const char* name;
+    bool bLeave;  // the pointer leaves the list while it has two rows
+  };
+  for (const Case c : {Case{"the pointer stays", false}, Case{"the pointer leaves", true}}) {
+    SCOPED_TRACE(c.name);
+    Titles(five);
+    lx::plat::PwLayoutNow();
+    lx::testing::HoverListRow(m_tv.GetListView(), 4);
+    ASSERT_EQ(m_tv.HotItem(), 4);
+    ASSERT_EQ(colourOf(4), 0xFF292929u);
+    Titles(two);
+    if (c.bLeave) lx::testing::Leave(m_tv.GetListView());
+    Titles(five);
+    lx::plat::PwLayoutNow();
+    LONG nHover = 0;
+    pList->GetHoverItem(&nHover);
+    EXPECT_EQ(nHover, -1) << "the list view has no hovered row";
+    EXPECT_EQ(m_tv.HotItem(), -1);
+    EXPECT_EQ(colourOf(4), 0xFF1F1F1Fu) << "row 4 is painted as not hovered";
+    lx::testing::Leave(m_tv.GetListView());
+  }
+}
+
+TEST_F(TVLiveListCtrlTest, ARowEventWithoutItsFrameAssertsPFrame) {
+  Titles({Station("a", "A", true)});
+  std::vector<std::wstring> asserts;
+  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int) {
+    asserts.push_back(e + L" " + f);
+    return 0;
+  });
+  m_tv.DrawItem(0, 0, nullptr);
+  m_tv.BindItem(0, 0, nullptr);
+  lx::plat::SetRkAssertHandler(old);
+  EXPECT_EQ(asserts, (std::vector<std::wstring>{L"pFrame VideoStorePanel/TVLiveListCtrl",
+                                                 L"pFrame VideoStorePanel/TVLiveListCtrl"}));
 }
 
 TEST_F(TVLiveListCtrlTest, EveryUpdateTellsTheObserversAndAFailureKeepsTheRows) {
