@@ -114,6 +114,9 @@ BOOL CColumnPanel::_CreateTitleBar(CColumnTitleControls& title, IPwElement* pPar
 
 BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored,
                                          BOOL bPagingButtons) {
+  // A made grid stays, and the rows and mode it shows stay with it: the
+  // reset path rebinds it.
+  if (m_spMoviesControls) return TRUE;
   CComPtr<IRkData> spList = m_strChannelPageID == L"account_page"
                                 ? ChildAt(m_spColumnList, 0)
                                 : ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
@@ -135,9 +138,6 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
     }
     m_nRowCount = nRows;
   }
-  // The poster grid is the content of the poster modes; a made grid stays
-  // (the reset path rebinds it).
-  if (m_spMoviesControls) return TRUE;
   if (!m_spColumnStackPanel) return TRUE;
   m_spMoviesControls = std::make_shared<CMoviesControls>();
   ++s_nContentsRevision;

@@ -234,6 +234,38 @@ TEST_F(ColumnPanelResetTest, AModeFiveColumnFollowsTheShapeOfItsRecord) {
 
 namespace {
 
+// A mode-5 column showing its second tab gains a second entry: the rebuilt
+// title is made for the grid's two rows, whatever the first tab holds (the
+// rebuilt title starts on it with too few items for two rows).
+TEST_F(ColumnPanelResetTest, AModeFiveColumnKeepsItsRowsWhenItsTitleIsRebuilt) {
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 1, 20), L"tv", 5, &m_page, 6, 0,
+                           L"tv", 0, nullptr));
+  ASSERT_TRUE(panel.GetTitleControls() && panel.GetMoviesControls());
+  SIZE built{};
+  panel.GetRootFrame()->GetSize(&built);
+  // Entry 0: a first tab of 10 items and a second one of 20.
+  CComPtr<IRkData> two = lx::testing::MakeColumnModule(1, L"独播", 2, 10);
+  CComPtr<IRkData> spEntry, spTab;
+  two->GetChildAt(0, &spEntry);
+  ASSERT_TRUE(spEntry);
+  spEntry->InsertChild(L"tab1", -1, &spTab);
+  for (int i = 0; i < 20; ++i) {
+    CComPtr<IRkData> spItem;
+    spTab->InsertChild(nullptr, -1, &spItem);
+  }
+  panel.GetTitleControls()->m_nSelectedTabIndex = 1;
+  panel.ResetColumnList(two, FALSE, FALSE);
+  ASSERT_TRUE(panel.GetSecondMoviesControls() && panel.GetTitleControls());
+  EXPECT_EQ(kColumnModeHoriTwoRows, panel.GetColumnTemplateMode());
+  EXPECT_EQ(2, panel.GetRowCount());
+  EXPECT_EQ(2, panel.GetMoviesControls()->GetRow());
+  EXPECT_EQ(2, panel.GetTitleControls()->GetRowCount());
+  SIZE reset{};
+  panel.GetRootFrame()->GetSize(&reset);
+  EXPECT_EQ(built.cy, reset.cy) << "two rows of posters";
+}
+
 // A column whose record grows to two entries pages its new title as a
 // column made with two entries does, whatever page its grid was on.
 TEST_F(ColumnPanelResetTest, ATitleRebuiltForASecondGridPagesAsAFreshOne) {
