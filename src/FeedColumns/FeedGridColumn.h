@@ -102,16 +102,13 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     return PtInRect(&rc, pt) != FALSE;
   }
 
-  // The play mask over the cover, made once (hidden, "playmaskImage_big");
-  // the short-to-long column has the platform core make the button
-  // (Column::kPlayMaskFromCore). FALSE without the mask.
+  // The play mask over the cover, made once by the platform core (hidden,
+  // "playmaskImage_big"). FALSE without the mask.
   BOOL _CreatePlayMask() {
     Column& self = *static_cast<Column*>(this);
     if (!self.m_pPlayMaskButton && self.m_pMovieImage) {
       CComPtr<IPwButton> spMask;
-      const bool bMade =
-          Column::kPlayMaskFromCore ? CreateCoreObject<IPwButton>(&spMask.p) : CreatePwObject<IPwButton>(&spMask.p);
-      if (bMade && spMask && SUCCEEDED(spMask->Create(self.m_pMovieImage, nullptr))) {
+      if (CreateCoreObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(self.m_pMovieImage, nullptr))) {
         spMask->SetStyle(L"playmaskImage_big");
         spMask->SetHidden(TRUE);
         self.m_pPlayMaskButton = spMask;

@@ -76,6 +76,8 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
     }
   }
   IPwElement* pRoot = GetElement();
+  // This framework's stack panel has no re-layout call of its own: the
+  // root lays its children out again as the layout's update ends.
   _ListenToRoot(pRoot);
   _BindPlayerArea(pRoot, m_pPlayerFrame, m_pMovieImage, m_pDefaultPic, m_pPlayerCtrlContainer, m_pPlayerErrorButton);
   _ConnectServices(true);

@@ -38,8 +38,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   // process.
   static constexpr int kRetryShowLimit = 10;
   static constexpr int kColumnMode = 74;
-  // The play mask is a button the platform core makes.
-  static constexpr bool kPlayMaskFromCore = true;
   static constexpr int kCardKind = 55;
   static constexpr int kStripRows = 2;
 

@@ -249,12 +249,11 @@ void CShortToLongVideoControls::_ShowPlayBackground() {
   if (!m_pMovieImage) return;
   CComPtr<IPwFrame> spFrame;
   if (!CreateCoreObject<IPwFrame>(&spFrame.p) || !spFrame || FAILED(spFrame->Create(m_pMovieImage, nullptr))) return;
-  spFrame->SetName(L"PlayBackground");
-  spFrame->SetAnchor(L"FILL");
+  // Flag 143: the frame fills the cover.
+  spFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   CComPtr<IPwColorBrush> spBrush;
   if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
     spBrush->SetColor(kPlayBackgroundColor);
-    spBrush->SetIntProp(1, 0);
     spFrame->SetBackground(spBrush);
   }
   // Under the control container, which stays on top for the clicks.

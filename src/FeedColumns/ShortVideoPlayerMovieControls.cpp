@@ -70,6 +70,8 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   }
   IPwElement* pRoot = GetElement();
   if (!pRoot) return FALSE;
+  // This framework's stack panel has no re-layout call of its own: the
+  // root lays its children out again as the layout's update ends.
   _ListenToRoot(pRoot);
   _BindPlayerArea(pRoot, m_pPlayerFrame, m_pMovieImage, m_pDefaultPic, m_pPlayerCtrlContainer, m_pPlayerErrorButton);
   if (m_pPlayerFrame) FindChild(m_pPlayerFrame, L"BottomPlayerFrame", m_pBottomPlayerFrame);

@@ -39,7 +39,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   static constexpr const wchar_t* kLogClass = L"CShortVideoPlayerMovieControls";
   static constexpr const wchar_t* kLoginSinkName = feed_columns_internal::kShortToLongLoginSinkName;
   static constexpr int kColumnMode = 78;
-  static constexpr bool kPlayMaskFromCore = false;
   static constexpr int kGridCardKind = 30;
   static constexpr int kGridRows = 2;
   static constexpr int kReservedColumns = 3;

@@ -225,8 +225,9 @@ void CShortVideoPlayerMovieControls::_ShowPlayBackground() {
   if (!m_pPlayBackground && m_pMovieImage) {
     CComPtr<IPwFrame> spFrame;
     CComPtr<IPwColorBrush> spBrush;
-    if (CreatePwObject<IPwFrame>(&spFrame.p) && spFrame && SUCCEEDED(spFrame->Create(m_pMovieImage, nullptr))) {
-      spFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    if (CreateCoreObject<IPwFrame>(&spFrame.p) && spFrame && SUCCEEDED(spFrame->Create(m_pMovieImage, nullptr))) {
+      // Flag 143: the frame fills the cover.
+      spFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
       if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
         spBrush->SetColor(kPlayBackgroundColor);
         spFrame->SetBackground(spBrush);

@@ -977,6 +977,31 @@ TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {
   EXPECT_NE(spLast.p, m_stl->GetPlayBackground()) << "the control container stays on top for its clicks";
 }
 
+// The play background is a dark frame over the whole cover: flag 143 on, a
+// solid brush, and the cover's rectangle once laid out.
+TEST_F(ShortToLong, ThePlayBackgroundCoversTheCover) {
+  ASSERT_TRUE(Create(MakeList(2)));
+  Start();
+  IPwElement* pBackground = m_stl->GetPlayBackground();
+  ASSERT_NE(pBackground, nullptr);
+  PwSlotValue flag;
+  EXPECT_EQ(pBackground->GetSlot(PwSlot::ElementFlag143, &flag), S_OK);
+  EXPECT_EQ(flag.AsInt(), 1);
+  CComPtr<IUnknown> spBackground;
+  pBackground->GetBackground(&spBackground);
+  CComQIPtr<IPwColorBrush> spBrush(spBackground);
+  ASSERT_TRUE(spBrush);
+  DWORD colour = 0;
+  spBrush->GetColor(&colour);
+  EXPECT_EQ(colour, 0xFF303038u);
+  Wait(100);
+  RECT cover{}, background{};
+  ASSERT_EQ(m_stl->GetMovieImage()->GetScreenRect(&cover), S_OK);
+  ASSERT_EQ(pBackground->GetScreenRect(&background), S_OK);
+  ASSERT_LT(cover.left, cover.right);
+  EXPECT_TRUE(EqualRect(&cover, &background) != FALSE);
+}
+
 // The hover is the cursor inside the cover's screen rectangle: the control
 // container's enter and leave only make the column look again. The pointer
 // moving from the container onto the player's window over the cover keeps

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "basalt/testing/AssertRecorder.h"
 #include "FeedColumns/FeedColumnTestSupport.h"
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
 #include "CustomControls/LxEllipseImageStatic.h"
@@ -490,6 +491,49 @@ TEST_F(ShortVideo, TheAvatarIsMadeWithItsFrameworkSettings) {
     PwSlotValue v;
     EXPECT_EQ(pAvatar->GetSlot(c.slot, &v), S_OK);
     EXPECT_EQ(v.AsInt(), c.value);
+  }
+}
+
+// The play background and the play mask are made by the platform core: the
+// background a dark frame over the whole cover (flag 143 on), the mask a
+// button; without a core neither is made and the absent core is reported.
+TEST_F(ShortVideo, ThePlayBackgroundAndTheMaskComeFromThePlatformCore) {
+  struct Case {
+    const char* name;
+    bool coreAbsent;
+    bool made;
+  } cases[] = {{"with a core", false, true}, {"without a core", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Create(MakeList(2)));
+    CComPtr<IPwElement> spCover;
+    ASSERT_EQ(m_sv->GetElement()->FindChild(L"imgMovie", &spCover), S_OK);
+    RECT cover{};
+    spCover->GetScreenRect(&cover);
+    SetCursorPos((cover.left + cover.right) / 2, (cover.top + cover.bottom) / 2);
+    lx::testing::AssertRecorder asserts;
+    lx::plat::PwSetPlatformCoreAbsent(c.coreAbsent);
+    Wait(2100);
+    lx::plat::PwSetPlatformCoreAbsent(false);
+    ASSERT_NE(m_sv->GetPlayerContainer(), nullptr);
+    EXPECT_EQ(m_sv->GetPlayMask() != nullptr, c.made);
+    EXPECT_EQ(asserts.records.empty(), c.made) << "an absent core is reported";
+    IPwElement* pBackground = m_sv->GetPlayBackground();
+    EXPECT_EQ(pBackground != nullptr, c.made);
+    if (pBackground) {
+      PwSlotValue flag;
+      EXPECT_EQ(pBackground->GetSlot(PwSlot::ElementFlag143, &flag), S_OK);
+      EXPECT_EQ(flag.AsInt(), 1);
+      Wait(100);
+      RECT background{};
+      spCover->GetScreenRect(&cover);
+      ASSERT_EQ(pBackground->GetScreenRect(&background), S_OK);
+      ASSERT_LT(cover.left, cover.right);
+      EXPECT_TRUE(EqualRect(&cover, &background) != FALSE);
+    }
+    SetCursorPos(-500, -500);
+    m_sv->Destroy();
+    m_sv.reset();
   }
 }
 
