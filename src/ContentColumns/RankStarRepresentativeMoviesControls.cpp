@@ -179,8 +179,9 @@ BOOL CRankStarRepresentativeMoviesControls::_ShowStarImage() {
       CComBSTR bstrPath;
       m_spPicManager->RequestPicture(static_cast<IPicNode*>(spNode.p), address.GetString(), this, &lState, &bstrPath,
                                      0, L"", 0);
-      // Only a request that will be answered marks the record.
-      if (lState == PicRequest_Pending) m_spStarInfoList->SetInt(L"PlayerImageDLing", 1);
+      // Every request the service took marks the record; a picture already
+      // there is stored and read first next time.
+      if (lState != PicRequest_Refused) m_spStarInfoList->SetInt(L"PlayerImageDLing", 1);
       if (lState == PicRequest_Pending || bstrPath.Length() == 0) {
         _SetStarImage(CString());
       } else {

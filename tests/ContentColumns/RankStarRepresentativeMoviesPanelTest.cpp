@@ -491,6 +491,32 @@ TEST_F(RankStarPanelTest, ADownloadedPictureIsKeptInTheRecord) {
   std::filesystem::remove(file, ec);
 }
 
+// A picture the service already holds is shown and stored at once; the
+// record is marked as every record whose request the service took.
+TEST_F(RankStarPanelTest, APictureTheServiceHoldsIsStoredAndMarked) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lx_star_held.png";
+  std::ofstream(file) << "png";
+  const std::wstring url = L"https://img.example.test/star_held.png";
+  lx::plat::SetPictureFile(url, file.wstring());
+  CComPtr<IRkData> spFirst = MakeStars({{1}});
+  InfoAt(spFirst, 0)->SetString(L"strColorPic", url.c_str());
+  Make(spFirst, 6);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  CComPtr<IRkData> spSecond = MakeStars({{1}});
+  InfoAt(spSecond, 0)->SetString(L"strColorPic", url.c_str());
+  MakeRecord(StarAt(spSecond, 0));
+  ASSERT_TRUE(m_panel->ResetChannelList(spSecond, &m_page, &m_column, 57, 6));
+  CComBSTR bstrPath;
+  InfoAt(spSecond, 0)->GetString(L"PlayerImagePath", &bstrPath, L"");
+  EXPECT_EQ(bstrPath.str(), file.wstring());
+  int nDownloading = -1;
+  InfoAt(spSecond, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
+  EXPECT_EQ(nDownloading, 1);
+  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), file.wstring());
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+
 // A new card is built and bound a second time with every card; the cards
 // that stay are the same cards, bound again to their star as it now stands.
 TEST_F(RankStarPanelTest, ANextPageRebindsEveryCard) {
