@@ -38,9 +38,7 @@ State& S() {
 
 std::wstring Text(BSTR bstr) { return bstr ? std::wstring(bstr, SysStringLen(bstr)) : std::wstring(); }
 
-class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr>, public IFollowMgrScope {
-  using Base = lx::com::TEventSourceObject<CFollowMgr, IFollowMgr>;
-
+class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
  public:
   CFollowMgr() : TEventSourceObject({DIID__IFollowMgrEvent}) {
     std::lock_guard lock(S().mutex);
@@ -51,29 +49,13 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr>, p
   ~CFollowMgr() override {
     std::lock_guard lock(S().mutex);
     Erase(S().managers, this);
-    if (!m_named) Erase(S().unnamed, this);
-    ForgetAsked();
-  }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv && riid == __uuidof(IFollowMgrScope)) {
-      *ppv = static_cast<IFollowMgrScope*>(this);
-      AddRef();
-      return S_OK;
+    if (m_asked.empty()) Erase(S().unnamed, this);
+    for (const std::wstring& id : m_asked) {
+      auto it = S().askedBy.find(id);
+      if (it == S().askedBy.end()) continue;
+      Erase(it->second, this);
+      if (it->second.empty()) S().askedBy.erase(it);
     }
-    return Base::QueryInterface(riid, ppv);
-  }
-  ULONG AddRef() override { return Base::AddRef(); }
-  ULONG Release() override { return Base::Release(); }
-
-  HRESULT HearOnlyAbout(BSTR bstrId) override {
-    const std::wstring strId = Text(bstrId);
-    std::lock_guard lock(S().mutex);
-    if (!m_named) Erase(S().unnamed, this);
-    m_named = true;
-    ForgetAsked();
-    if (!strId.empty()) Ask(strId);
-    return S_OK;
   }
 
   HRESULT Follow(LONG lType, BSTR bstrId) override { return Request(2, L"Follow", lType, bstrId); }
@@ -86,9 +68,8 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr>, p
     {
       std::lock_guard lock(S().mutex);
       S().calls.push_back(std::wstring(szName) + L" " + std::to_wstring(lType) + L" " + strId);
-      if (!m_named) Erase(S().unnamed, this);
-      m_named = true;
-      Ask(strId);
+      if (m_asked.empty()) Erase(S().unnamed, this);
+      if (m_asked.insert(strId).second) S().askedBy[strId].push_back(this);
     }
     lx::plat::UiLoop::Instance().Post([id, lType, strId] { Answer(id, lType, strId); });
     return S_OK;
@@ -146,25 +127,9 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr>, p
     S().sinkCalls += n;
   }
 
-  // Under the state's mutex.
-  void Ask(const std::wstring& strId) {
-    if (m_asked.insert(strId).second) S().askedBy[strId].push_back(this);
-  }
-  void ForgetAsked() {
-    for (const std::wstring& id : m_asked) {
-      auto it = S().askedBy.find(id);
-      if (it == S().askedBy.end()) continue;
-      Erase(it->second, this);
-      if (it->second.empty()) S().askedBy.erase(it);
-    }
-    m_asked.clear();
-  }
-
   unsigned long long m_serial = 0;
-  // The ids this manager hears about, and whether it asked or narrowed yet
-  // (under the state's mutex).
+  // The ids this manager asked about (under the state's mutex).
   std::set<std::wstring> m_asked;
-  bool m_named = false;
 };
 
 const bool g_registered = (lx::plat::RegisterFollowMgr(), true);

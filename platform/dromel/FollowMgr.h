@@ -4,9 +4,8 @@
 // an event of _IFollowMgrEvent raised on the UI loop after the call
 // returned (each user makes its own manager object): 2 follow, 3 unfollow
 // (leading 0, type, id, error code) and 4 check (the same and the state, 1
-// followed) to the sinks of every manager that asked about that id (since it
-// last narrowed, see IFollowMgrScope), and of every manager that asked about
-// nothing yet; 1 (type, error code) to every
+// followed) to the sinks of every manager that asked about that id, and of
+// every manager that asked about nothing yet; 1 (type, error code) to every
 // manager when the followed list changed as a whole. The followed set and the error code are the
 // platform's; tests and the host set them.
 #include <cstddef>
@@ -24,15 +23,6 @@ struct IFollowMgr : IUnknown {
   STDMETHOD(CheckFollow)(LONG lType, BSTR bstrId) = 0;
 };
 LX_DECLARE_IID(IFollowMgr, "{03A58B4B-F60B-4BB4-BDD8-E61F3AA66B9E}");
-
-// Narrows what a manager hears (its object answers this interface too): from
-// the call on, answers about ids other than bstrId pass it by, and an empty
-// id stops every answer about an id; its later requests add their ids again.
-// "List changed" still reaches every manager.
-struct IFollowMgrScope : IUnknown {
-  STDMETHOD(HearOnlyAbout)(BSTR bstrId) = 0;
-};
-LX_DECLARE_IID(IFollowMgrScope, "{5C0E6D1A-8B43-4F2E-9A71-3D2B8E4F6C15}");
 
 inline constexpr CLSID CLSID_FollowMgr = lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}");
 

@@ -5,8 +5,6 @@
 
 namespace lx::plat {
 
-[[gnu::tls_model("initial-exec")]] thread_local const PwText* PwText::s_pOffered = nullptr;
-
 namespace {
 std::atomic<std::uint64_t> g_nBlocksMade{0};
 }  // namespace
@@ -30,8 +28,6 @@ void PwText::Drop() noexcept {
 }
 
 PwText PwText::Take(std::wstring_view s) {
-  if (s.empty()) return PwText();
-  if (s_pOffered && s_pOffered->c_str() == s.data() && s_pOffered->size() == s.size()) return *s_pOffered;
   return PwText(s);
 }
 

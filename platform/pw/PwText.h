@@ -1,8 +1,6 @@
 #pragma once
-// An immutable wide text shared by reference. A layout description keeps
-// its names, texts and picture paths as PwText, and every element built from
-// it holds the same block instead of a copy each; a text set by a caller is
-// one block of its own.
+// An immutable wide text shared by reference: copies of an element's text
+// hold the same block; every text a setter is given is one block of its own.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -31,20 +29,7 @@ class PwText {
   }
   ~PwText() { Drop(); }
 
-  // The text a builder is about to hand to an element by pointer: a setter
-  // that is given exactly this text's characters shares the block.
-  class Offer {
-   public:
-    explicit Offer(const PwText& text) : m_pSlot(&s_pOffered), m_prev(*m_pSlot) { *m_pSlot = &text; }
-    ~Offer() { *m_pSlot = m_prev; }
-    Offer(const Offer&) = delete;
-    Offer& operator=(const Offer&) = delete;
-
-   private:
-    const PwText** m_pSlot;
-    const PwText* m_prev;
-  };
-  // The offered block when s is its text, else a new block.
+  // A block of its own for the text a setter is given (a null text is empty).
   static PwText Take(std::wstring_view s);
   static PwText Take(const wchar_t* psz) { return Take(psz ? std::wstring_view(psz) : std::wstring_view()); }
 
@@ -78,9 +63,6 @@ class PwText {
     m_p = o.m_p;
     o.m_p = p;
   }
-  // In the static block of every thread: the libraries holding it are
-  // loaded with the program, and a lookup is then a load, not a call.
-  [[gnu::tls_model("initial-exec")]] static thread_local const PwText* s_pOffered;
   Block* m_p = nullptr;  // null: the empty text
 };
 

@@ -184,7 +184,16 @@ struct AbstractMovieTemplate::SubPanel {
   std::vector<std::pair<CardElement, const wchar_t*>> kept;
 };
 
-AbstractMovieTemplate::~AbstractMovieTemplate() = default;
+AbstractMovieTemplate::~AbstractMovieTemplate() {
+  // The score texts and panel, default picture, poster image, play time, the
+  // not-interested and attention buttons go before the start-movie button
+  // (the members then let go of it, the other references, the holders, the
+  // roots and the parent).
+  static constexpr CardElement kBeforeStartMovie[] = {CE_button_attention, CE_btn_NoInsterest, CE_playTime,
+                                                      CE_imgMovie, CE_defaultpic, CE_ScorePanel, CE_txtScore2,
+                                                      CE_txtScore1};
+  for (CardElement e : kBeforeStartMovie) m_elements[e].Release();
+}
 
 void AbstractMovieTemplate::ReleaseLayout() {
   for (auto& sp : m_elements) sp.Release();

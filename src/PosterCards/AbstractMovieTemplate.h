@@ -119,9 +119,8 @@ class AbstractMovieTemplate {
   std::array<std::shared_ptr<lx_meta::pw::UIElement>, H_Count> m_holders;
 
  protected:
-  // Declared so that destruction lets go of the start-movie button (which
-  // takes it out of the tree) first, then the element references, the
-  // holders, the roots and the parent.
+  // The destructor lets go of eight of these before the start-movie button
+  // (which takes it out of the tree); the members then go in reverse order.
   std::array<CComPtr<IPwElement>, CE_Count> m_elements;
   // Set directly, without the wrapper's own handlers: the card listens.
   CJtPwButton m_btnStartMovie;

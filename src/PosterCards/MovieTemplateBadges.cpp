@@ -391,12 +391,9 @@ void CMovieTemplate::_UpdateAttentionText() {
   spButton->SetChecked(FALSE);
   CString strKey;
   int nKind = 1;
-  // The manager hears only about the item shown now (or about nothing).
-  CComQIPtr<IFollowMgrScope> spScope(m_spFollowMgr.p);
   if (GetItemFavoriteKey(m_spItem, strKey, nKind)) {
     m_nFavoriteKind = nKind;
     m_bstrFavoriteId = strKey.GetString();
-    if (spScope) spScope->HearOnlyAbout(m_bstrFavoriteId);
     // The answer arrives through OnCheck.
     if (CComQIPtr<IFollowMgr> spMgr = CComQIPtr<IFollowMgr>(m_spFollowMgr.p))
       spMgr->CheckFollow(m_nFavoriteKind, m_bstrFavoriteId);
@@ -406,7 +403,6 @@ void CMovieTemplate::_UpdateAttentionText() {
   } else {
     m_nFavoriteKind = 0;
     m_bstrFavoriteId.Empty();
-    if (spScope) spScope->HearOnlyAbout(nullptr);
     spButton->SetEnabled(FALSE);
     spButton->SetToolTip(L"此节目暂不支持收藏");
     spButton->SetSlot(PwSlot::ButtonCheckedToolTip, PwSlotValue::MakeText(L"此节目暂不支持收藏"));

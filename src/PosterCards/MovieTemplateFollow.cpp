@@ -1,8 +1,7 @@
 // The attention button of vertical cards in column mode 28: a click asks
 // the follow manager (or, logged out, the login), and only the manager's
 // answers change the button's checked state. A card hears the answers about
-// the item it shows (its manager is narrowed to it at each binding) and
-// about what it asked since; it logs every answer and acts on its own.
+// the ids its manager asked about; it logs every answer and acts on its own.
 #include "AccountPage/AccountUserFrame.h"
 #include "dromel/FollowMgr.h"
 #include "Reports/VideoPlayStat.h"

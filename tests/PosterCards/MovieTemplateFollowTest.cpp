@@ -228,11 +228,11 @@ TEST_F(MovieTemplateFollowTest, AFollowAnswerReachesOnlyTheCardsOfItsItem) {
 
 namespace {
 
-// A card bound again and again hears the follow answers about the item it
-// shows now only: an answer about an item it showed before costs no sink
-// call and leaves its button alone; after an item without a follow key it
-// hears none.
-TEST_F(MovieTemplateFollowTest, ACardBoundAgainHearsOnlyAboutItsItemNow) {
+// A card bound again and again still hears the follow answers about the
+// items it showed before (its manager asked about them) and leaves its button
+// alone for them; only an answer about the item it shows now checks it. A
+// card that never asked hears every answer and acts on none.
+TEST_F(MovieTemplateFollowTest, ACardBoundAgainActsOnlyOnAnswersAboutItsItemNow) {
   lx::plat::SetLoginState(3, false);
   CComPtr<IFollowMgr> spOther;  // follows from elsewhere, no sink of its own
   ASSERT_EQ(FileCoCreateInstance(L"Dromel.dll", CLSID_FollowMgr, nullptr, 0x17, __uuidof(IFollowMgr),
@@ -247,6 +247,7 @@ TEST_F(MovieTemplateFollowTest, ACardBoundAgainHearsOnlyAboutItsItemNow) {
       {{L"c0", L"c1"}, 1},
       {{L"c0", L"c1", L"c2", L"c3", L"c4", L"c5", L"c6", L"c7"}, 1},
       {{L"c0", L"c1", nullptr}, 0},
+      {{nullptr}, 1},
       {{nullptr, L"c1"}, 1},
       {{L"c0", L"c1", L"c0"}, 1},
   };
@@ -271,7 +272,7 @@ TEST_F(MovieTemplateFollowTest, ACardBoundAgainHearsOnlyAboutItsItemNow) {
       std::size_t before = lx::plat::FollowSinkCalls();
       spOther->Follow(2, CComBSTR(idOf(item).c_str()));
       lx::plat::UiLoop::Instance().PumpUntilIdle();
-      EXPECT_EQ(lx::plat::FollowSinkCalls() - before, 0u);
+      EXPECT_EQ(lx::plat::FollowSinkCalls() - before, 1u);
       EXPECT_FALSE(Checked(*card));
     }
     const std::wstring now = idOf(last ? last : L"never-shown");

@@ -25,7 +25,7 @@ CComPtr<T> MakeObject(const PwObjectCreator& creator, REFCLSID clsid) {
 
 CComPtr<IPwImageBrush> MakeImageBrush(const PwObjectCreator& creator, const std::wstring& picture) {
   CComPtr<IPwImageBrush> brush = MakeObject<IPwImageBrush>(creator, __uuidof(IPwImageBrush));
-  if (brush) brush->SetPath(picture.c_str());
+  if (brush) brush->SetPath(CComBSTR(picture));
   return brush;
 }
 
@@ -51,7 +51,7 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
     // A size-only font keeps its face; a "default" one its size too.
     if (desc.dSize > 0) font->SetFontSize(desc.dSize);
     if (desc.nWeight) font->SetWeight(*desc.nWeight);
-    if (!desc.strFace.empty()) font->SetFaceName(desc.strFace.c_str());
+    if (!desc.strFace.empty()) font->SetFaceName(CComBSTR(desc.strFace));
   }
   if (desc.bFaceTable && (font || failure.rule.bFaceTableWithoutFont)) {
     CComPtr<IRkArray> table;
@@ -62,11 +62,11 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
     for (const PwFaceRecord& face : desc.faces) {
       CComPtr<IRkData> rec;
       if (FAILED(Util::Data::CreateRkData(&rec)) || !rec) continue;  // left out
-      rec->SetInt(L"codePage", face.nCodePage);
-      rec->SetString(L"facename", face.strFaceName.c_str());
-      if (face.strOs) rec->SetString(L"os", face.strOs->c_str());
-      if (face.dFontSize) rec->SetDouble(L"fontSize", *face.dFontSize);
-      if (face.nLineSpace) rec->SetInt(L"lineSpace", *face.nLineSpace);
+      rec->SetInt(CComBSTR(L"codePage"), face.nCodePage);
+      rec->SetString(CComBSTR(L"facename"), CComBSTR(face.strFaceName));
+      if (face.strOs) rec->SetString(CComBSTR(L"os"), CComBSTR(*face.strOs));
+      if (face.dFontSize) rec->SetDouble(CComBSTR(L"fontSize"), *face.dFontSize);
+      if (face.nLineSpace) rec->SetInt(CComBSTR(L"lineSpace"), *face.nLineSpace);
       table->AppendData(rec);
     }
     if (font) font->SetFaceTable(table);
@@ -119,7 +119,7 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
     }
     if (image) {
       SetBrushSlots(image.p, desc.slots, 0, before);
-      image->SetPath(desc.strPicture.c_str());
+      image->SetPath(CComBSTR(desc.strPicture));
       SetBrushSlots(image.p, desc.slots, before, all);
       brush = image.p;
     }
@@ -194,8 +194,8 @@ CComPtr<IRkData> AttachProps(const PwElementDesc& d) {
   }
   CComPtr<IRkData> attach;
   if (SUCCEEDED(Util::Data::CreateRkData(&attach)) && attach) {
-    attach->SetInt(L"dock", d.nDock);
-    props->SetData(L"attachParam", attach);
+    attach->SetInt(CComBSTR(L"dock"), d.nDock);
+    props->SetData(CComBSTR(L"attachParam"), attach);
   }
   return props;
 }
@@ -341,15 +341,12 @@ class CLayoutBuild {
   CComPtr<IPwElement> m_root;
 };
 
-// Hands the setting's text to a setter; an element of ours shares the
-// description's block instead of copying it.
+// Hands the setting's text to a setter as a framework string of its own,
+// freed after the call.
 template <typename Set>
 HRESULT WithText(const PwSetting& s, Set set) {
-  if (s.text == std::wstring_view(s.strText)) {
-    PwText::Offer offer(s.text);
-    return set(s.text.c_str());
-  }
-  return set(s.strText.c_str());
+  const CComBSTR bstr(s.strText);
+  return set(bstr.m_str);
 }
 
 }  // namespace
@@ -364,7 +361,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::Name:
       return WithText(s, [&](const wchar_t* t) { return pElement->SetName(t); });
     case PwSettingOp::Anchor:
-      return pElement->SetAnchor(s.strText.c_str());
+      return pElement->SetAnchor(CComBSTR(s.strText));
     case PwSettingOp::Size:
       return pElement->SetSize(n[0], n[1]);
     case PwSettingOp::SizePair:
@@ -398,11 +395,11 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::Orientation:
       return pElement->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::Cursor:
-      return pElement->SetCursor(s.strText.c_str());
+      return pElement->SetCursor(CComBSTR(s.strText));
     case PwSettingOp::ToolTip:
       return WithText(s, [&](const wchar_t* t) { return pElement->SetToolTip(t); });
     case PwSettingOp::Style:
-      return pElement->SetStyle(s.strText.c_str());
+      return pElement->SetStyle(CComBSTR(s.strText));
     case PwSettingOp::Text: {
       CComQIPtr<IPwFrame> frame(pElement);
       return frame ? WithText(s, [&](const wchar_t* t) { return frame->SetText(t); }) : E_NOINTERFACE;
@@ -456,7 +453,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     }
     case PwSettingOp::ScrollBarStyle: {
       CComQIPtr<IPwControl> control(pElement);
-      return control ? control->SetPartStyleName(1, s.strText.c_str()) : E_NOINTERFACE;
+      return control ? control->SetPartStyleName(1, CComBSTR(s.strText)) : E_NOINTERFACE;
     }
     case PwSettingOp::Slot:
       return pElement->SetSlot(s.slot.nSlot, s.slot.value);

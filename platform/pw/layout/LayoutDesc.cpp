@@ -334,7 +334,6 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
     case PwSettingOp::Caption:
     case PwSettingOp::ScrollBarStyle:
       s.strText = Wide(value);
-      s.text = PwText(s.strText);
       break;
     case PwSettingOp::Anchor:
       s.strText = Wide(value);

@@ -49,7 +49,6 @@
 
 #include "com/Guid.h"
 #include "pw/PwSlots.h"
-#include "pw/PwText.h"
 
 namespace lx::plat {
 
@@ -93,7 +92,6 @@ struct PwSetting {
   PwSettingOp op = PwSettingOp::Slot;
   std::string strKey;            // the attribute as written (for messages)
   std::wstring strText;          // text-valued settings
-  PwText text;                   // the same, shared with every element built from the description
   std::vector<LONG> nums;        // numbers: size, margins, colours, flags (CaptionColor: state, colour)
   std::vector<std::wstring> texts;  // state pictures
   std::optional<PwBrushDesc> brush;

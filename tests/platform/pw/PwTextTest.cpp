@@ -1,5 +1,5 @@
-// Shared texts: the blocks themselves, and the names, texts and pictures that
-// elements built from one layout description share with it.
+// Shared texts: the blocks themselves, and the names, texts and pictures of
+// elements built from one layout description, each element's its own.
 #include "pw/PwText.h"
 
 #include <functional>
@@ -58,31 +58,24 @@ TEST(PwTextBlockTest, KeepsTheTextWholeAndSharesOnlyByCopy) {
   }
 }
 
-// A setter shares the offered block only when it is given that block's own
-// characters; an equal text elsewhere, or any text once the offer ended, is
-// a block of its own.
-TEST(PwTextBlockTest, TakeSharesOnlyTheOfferedCharacters) {
-  PwText offered(std::wstring(L"txtTitle"));
-  const std::wstring equal = L"txtTitle";
-  {
-    PwText::Offer offer(offered);
-    EXPECT_TRUE(PwText::Take(offered.c_str()).SharesWith(offered));
-    PwText other = PwText::Take(equal.c_str());
-    EXPECT_FALSE(other.SharesWith(offered));
-    EXPECT_EQ(equal, other.str());
-    // A prefix of the offered characters is another text.
-    PwText prefix = PwText::Take(std::wstring_view(offered.c_str(), 3));
-    EXPECT_FALSE(prefix.SharesWith(offered));
-    EXPECT_EQ(L"txt", prefix.str());
-    EXPECT_TRUE(PwText::Take(static_cast<const wchar_t*>(nullptr)).empty());
-  }
-  EXPECT_FALSE(PwText::Take(offered.c_str()).SharesWith(offered));
+// A setter's text is a block of its own, even when another text holds the
+// same characters at the same address.
+TEST(PwTextBlockTest, TakeMakesABlockOfItsOwn) {
+  PwText held(std::wstring(L"txtTitle"));
+  PwText taken = PwText::Take(held.c_str());
+  EXPECT_FALSE(taken.SharesWith(held));
+  EXPECT_EQ(held.str(), taken.str());
+  EXPECT_EQ(1u, held.Holders());
+  PwText prefix = PwText::Take(std::wstring_view(held.c_str(), 3));
+  EXPECT_EQ(L"txt", prefix.str());
+  EXPECT_TRUE(PwText::Take(static_cast<const wchar_t*>(nullptr)).empty());
 }
 
-// Every element built from one description holds the description's blocks,
-// not copies; a text a caller sets later is the element's own, and the
-// elements keep their texts after the description is gone.
-TEST_F(PwTextTest, ElementsBuiltFromOneDescriptionShareItsTexts) {
+// The builder hands each text over as a string of its own: two trees built
+// from one description hold blocks of their own, not one shared block; a
+// text a caller sets later is the element's own too, and the elements keep
+// their texts after the description is gone.
+TEST_F(PwTextTest, ElementsBuiltFromOneDescriptionHoldTextsOfTheirOwn) {
   auto desc = std::make_unique<lx::plat::PwLayoutDesc>();
   std::string error;
   ASSERT_TRUE(lx::plat::ParsePwLayout(
@@ -93,37 +86,38 @@ TEST_F(PwTextTest, ElementsBuiltFromOneDescriptionShareItsTexts) {
       "</Frame></layout>",
       L"Card", desc.get(), &error))
       << error;
-  const lx::plat::PwElementDesc& title = desc->root.children[0];
-  const lx::plat::PwElementDesc& picture = desc->root.children[1];
-  const lx::plat::PwElementDesc& more = desc->root.children[2];
-  auto setting = [](const lx::plat::PwElementDesc& d, lx::plat::PwSettingOp op) -> const PwText& {
-    for (const auto& s : d.settings)
-      if (s.op == op) return s.text;
-    ADD_FAILURE() << "no such setting";
-    static const PwText none;
-    return none;
-  };
   auto root = Make<IPwFrame>(nullptr, L"root");
   lx::plat::PwBuildResult first, second;
   ASSERT_TRUE(lx::plat::CreatePwLayout(*desc, root, &first));
   ASSERT_TRUE(lx::plat::CreatePwLayout(*desc, root, &second));
-  for (const lx::plat::PwBuildResult* built : {&first, &second}) {
-    CPwNode* t = NodeOf(built->refs[1]);
-    CPwNode* p = NodeOf(built->refs[2]);
-    CPwNode* b = NodeOf(built->refs[3]);
-    ASSERT_TRUE(t && p && b);
-    EXPECT_TRUE(t->m_strName.SharesWith(setting(title, lx::plat::PwSettingOp::Name)));
-    EXPECT_TRUE(t->m_strText.SharesWith(setting(title, lx::plat::PwSettingOp::Text)));
-    EXPECT_TRUE(p->m_strImage.SharesWith(setting(picture, lx::plat::PwSettingOp::Picture)));
-    EXPECT_TRUE(b->m_strText.SharesWith(setting(more, lx::plat::PwSettingOp::Caption)));
-    ASSERT_TRUE(b->m_pRare);
-    EXPECT_TRUE(b->m_pRare->strToolTip.SharesWith(setting(more, lx::plat::PwSettingOp::ToolTip)));
+  struct Held {
+    const char* what;
+    std::function<const PwText&(CPwNode&)> text;
+    int ref;
+  };
+  const Held held[] = {
+      {"title's name", [](CPwNode& n) -> const PwText& { return n.m_strName; }, 1},
+      {"title's text", [](CPwNode& n) -> const PwText& { return n.m_strText; }, 1},
+      {"picture", [](CPwNode& n) -> const PwText& { return n.m_strImage; }, 2},
+      {"caption", [](CPwNode& n) -> const PwText& { return n.m_strText; }, 3},
+      {"tooltip", [](CPwNode& n) -> const PwText& { return n.m_pRare->strToolTip; }, 3},
+  };
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.what);
+    CPwNode* a = NodeOf(first.refs[h.ref]);
+    CPwNode* b = NodeOf(second.refs[h.ref]);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(h.ref != 3 || (a->m_pRare && b->m_pRare));
+    const PwText& ta = h.text(*a);
+    const PwText& tb = h.text(*b);
+    EXPECT_FALSE(ta.empty());
+    EXPECT_EQ(ta.str(), tb.str());
+    EXPECT_FALSE(ta.SharesWith(tb));
+    EXPECT_EQ(1u, ta.Holders());
   }
   CComQIPtr<IPwStatic> firstTitle(first.refs[1].p);
   ASSERT_TRUE(firstTitle);
   ASSERT_EQ(S_OK, firstTitle->SetText(L"另一个标题"));
-  EXPECT_FALSE(NodeOf(firstTitle)->m_strText.SharesWith(setting(title, lx::plat::PwSettingOp::Text)));
-  EXPECT_EQ(L"标题", setting(title, lx::plat::PwSettingOp::Text).str());
 
   desc.reset();
   struct Read {
