@@ -628,7 +628,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     // Existing contents are rebound to the record, not built again.
     m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
   } else {
-    m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
+    m_bIsColumnShow &= _CreateColumnPanel(m_emColumnTemplateMode, 0, bRefreshByUser) & 1;
     _BindNewTitles(true);
     m_bIsColumnShow &= _ShowRule();
     if (m_pChannelPageCallBack) {
