@@ -628,7 +628,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     // Existing contents are rebound to the record, not built again.
     m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
   } else {
-    m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
+    m_bIsColumnShow &= _CreateColumnPanel(m_emColumnTemplateMode, 0, bRefreshByUser) & 1;
     _BindNewTitles(true);
     m_bIsColumnShow &= _ShowRule();
     if (m_pChannelPageCallBack) {
@@ -1381,16 +1381,17 @@ CComPtr<IRkData> CColumnPanel::_GetColumnListItems() {
 
 void CColumnPanel::_ReduceGridRows(IRkData* pList, int nRows) {
   const int m = m_emColumnTemplateMode;
+  // Mode 75 keeps the two rows the factory gives it: the mode below it is a
+  // player column, and its own height is that of two rows.
   if (!(m == kColumnModeHoriTwoRows || m == kColumnModeHoriThreeRows || m == kColumnModeVertTwoRows ||
-        m == kColumnModeVertThreeRows || m == kColumnModeHoriTwoRowsAlbum) ||
+        m == kColumnModeVertThreeRows) ||
       !pList || nRows <= 1)
     return;
   const int n = pList->GetChildCount();
   if (n <= 0) return;
   while (nRows > 1 && n < 7 * nRows) {
     --nRows;
-    // A reduced mode 75 keeps its mode: one below it is a player column.
-    if (m_emColumnTemplateMode != kColumnModeHoriTwoRowsAlbum) --m_emColumnTemplateMode;
+    --m_emColumnTemplateMode;
   }
   m_nRowCount = nRows;
 }

@@ -485,6 +485,34 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
   for (const lx::testing::AssertRecord& r : asserts.records) EXPECT_EQ(r.file, L"PwWrapper/JtPwFrame") << r;
 }
 
+// A player column whose build failed is built again when it is reloaded, in
+// the mode it was attached with, and then counts as made.
+TEST_F(ColumnModeFactoryTest, AFailedPlayerColumnIsBuiltOnReloadInItsMode) {
+  const int nTreeFrames = FramesOfTheColumnTree();
+  lx::testing::AssertRecorder asserts;
+  for (int nMode : {23, 41, 42, 47, 48}) {
+    SCOPED_TRACE("mode " + std::to_string(nMode));
+    std::unique_ptr<CColumnPanel> spPanel;
+    CComPtr<IRkData> spModule;
+    BOOL r = TRUE;
+    for (int k = nTreeFrames; k < nTreeFrames + 200 && r; ++k) {
+      spPanel = std::make_unique<CColumnPanel>();
+      spModule = MakeModule(nMode, 2, 30);
+      lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
+      r = CreatePanel(*spPanel, nMode, spModule);
+      lx::plat::PwResetCreateFailures();
+    }
+    ASSERT_FALSE(r);
+    ASSERT_FALSE(spPanel->IsCreated());
+    EXPECT_TRUE(spPanel->ReloadColumnData(-1, spModule, FALSE));
+    EXPECT_TRUE(spPanel->IsCreated());
+    EXPECT_EQ(spPanel->GetColumnTemplateMode(), nMode);
+    EXPECT_NE(spPanel->GetMoviesControls(), nullptr);
+    EXPECT_FALSE(spPanel->GetContentControls().empty()) << "the player";
+    EXPECT_FALSE(IsHidden(spPanel->GetRootFrame()));
+  }
+}
+
 // What the creators hand over beyond the record: the tags and the player
 // column count of the players, the common value of a controls id, the rank
 // flag, the backgrounds of four modes, and the page's scrolling elements and

@@ -266,6 +266,34 @@ TEST_F(ColumnPanelResetTest, AModeFiveColumnKeepsItsRowsWhenItsTitleIsRebuilt) {
   EXPECT_EQ(built.cy, reset.cy) << "two rows of posters";
 }
 
+// A mode-75 column is sized for two rows whatever its items: a reset with
+// fewer items, whether or not the record gains a second entry, leaves it as
+// the factory builds it for the new record.
+TEST_F(ColumnPanelResetTest, AModeSeventyFiveColumnKeepsTwoRowsOnAResetWithFewItems) {
+  CColumnPanel grown, steady, fresh;
+  ASSERT_TRUE(grown.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 1, 40), L"tv", 75, &m_page, 6, 0,
+                           L"tv", 0, nullptr));
+  ASSERT_TRUE(steady.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 2, 40), L"tv", 75, &m_page, 6, 0,
+                            L"tv", 0, nullptr));
+  ASSERT_TRUE(fresh.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 2, 10), L"tv", 75, &m_page, 6, 0,
+                           L"tv", 0, nullptr));
+  grown.ResetColumnList(lx::testing::MakeColumnModule(1, L"独播", 2, 10), FALSE, FALSE);
+  steady.ResetColumnList(lx::testing::MakeColumnModule(1, L"独播", 2, 10), FALSE, FALSE);
+  SIZE want{};
+  fresh.GetRootFrame()->GetSize(&want);
+  for (CColumnPanel* panel : {&grown, &steady, &fresh}) {
+    SCOPED_TRACE(panel == &grown ? "grown" : panel == &steady ? "steady" : "fresh");
+    ASSERT_TRUE(panel->GetMoviesControls() && panel->GetSecondMoviesControls() && panel->GetTitleControls());
+    EXPECT_EQ(kColumnModeHoriTwoRowsAlbum, panel->GetColumnTemplateMode());
+    EXPECT_EQ(2, panel->GetRowCount());
+    EXPECT_EQ(2, panel->GetMoviesControls()->GetRow());
+    EXPECT_EQ(2, panel->GetTitleControls()->GetRowCount());
+    SIZE size{};
+    panel->GetRootFrame()->GetSize(&size);
+    EXPECT_EQ(want.cy, size.cy) << "sized for the rows it shows";
+  }
+}
+
 // A column whose record grows to two entries pages its new title as a
 // column made with two entries does, whatever page its grid was on.
 TEST_F(ColumnPanelResetTest, ATitleRebuiltForASecondGridPagesAsAFreshOne) {
