@@ -38,21 +38,10 @@ class PageDouble : public IChannelPageCallBack {};
 
 // A content planted in a column: it answers the offset with its rank and
 // keeps what the panel told it.
-class RankedContent final : public IColumnContent {
+class RankedContent final : public lx::testing::PlantedContent {
  public:
   RankedContent(ColumnContentKind emKind, ColumnOffsetRank emRank, int nOffset)
-      : m_emKind(emKind), m_emRank(emRank), m_nOffset(nOffset) {}
-
-  ColumnContentKind GetContentKind() const override { return m_emKind; }
-  CColumnContentFrame* GetContentFrame() const override { return nullptr; }
-  void Layout(int) override {}
-  void ReleaseParent() override {}
-  void OnSwitchChannelPage(BOOL) override {}
-  void OnNetConnectionChanged(VARIANT_BOOL) override {}
-  void RecycleMovieTemplate() override {}
-  void OnStartMoviePreview(int) override {}
-  void Destroy() override { m_bDestroyed = TRUE; }
-  BOOL IsDestroyed() const override { return m_bDestroyed; }
+      : PlantedContent(emKind), m_emRank(emRank), m_nOffset(nOffset) {}
 
   ColumnOffset GetColumnOffset(const ColumnPaging& paging) const override {
     m_lastPaging = paging;
@@ -66,10 +55,8 @@ class RankedContent final : public IColumnContent {
   mutable ColumnPaging m_lastPaging{-1, -1, -1, -1};
 
  private:
-  ColumnContentKind m_emKind;
   ColumnOffsetRank m_emRank;
   int m_nOffset;
-  BOOL m_bDestroyed = FALSE;
 };
 
 class ColumnPanelPagingTest : public lx::testing::ColumnPanelFixture {

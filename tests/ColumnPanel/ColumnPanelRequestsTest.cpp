@@ -54,25 +54,14 @@ std::string ModuleJson(int nItems, int bHasNext, const char* strParam = "") {
 }
 
 // A content that lets the column's pending answers arrive while it goes.
-class CAnswerWhileGoingContent : public IColumnContent {
+class CAnswerWhileGoingContent : public lx::testing::PlantedContent {
  public:
-  ColumnContentKind GetContentKind() const override { return ColumnContentKind::kSeed; }
-  CColumnContentFrame* GetContentFrame() const override { return nullptr; }
-  void Layout(int) override {}
-  void ReleaseParent() override {}
-  void OnSwitchChannelPage(BOOL) override {}
-  void OnNetConnectionChanged(VARIANT_BOOL) override {}
-  void RecycleMovieTemplate() override {}
-  void OnStartMoviePreview(int) override {}
+  CAnswerWhileGoingContent() : PlantedContent(ColumnContentKind::kSeed) {}
   void Destroy() override {
     if (m_bDestroyed) return;
     m_bDestroyed = TRUE;
     lx::plat::UiLoop::Instance().PumpUntilIdle();
   }
-  BOOL IsDestroyed() const override { return m_bDestroyed; }
-
- private:
-  BOOL m_bDestroyed = FALSE;
 };
 
 class ColumnPanelRequestsTest : public lx::testing::ColumnPanelFixture {

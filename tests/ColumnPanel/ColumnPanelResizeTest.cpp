@@ -341,20 +341,10 @@ TEST_F(ColumnPanelResizeTest, TheBigPosterAndTheHotSearchListFollowACountChange)
 // The rank star panel, the album core title and the sport-match column lay
 // out on the column's new size; the other contents before it changes.
 TEST_F(ColumnPanelResizeTest, LateContentsLayOutAfterTheColumnsResize) {
-  struct Probe : IColumnContent {
+  struct Probe : lx::testing::PlantedContent {
     Probe(ColumnContentKind k, CColumnPanel* p, std::vector<std::pair<ColumnContentKind, LONG>>* pSeen)
-        : emKind(k), pPanel(p), pSeen(pSeen) {}
-    ColumnContentKind GetContentKind() const override { return emKind; }
-    CColumnContentFrame* GetContentFrame() const override { return nullptr; }
-    void Layout(int) override { pSeen->emplace_back(emKind, pPanel->GetColumnSize().cx); }
-    void ReleaseParent() override {}
-    void OnSwitchChannelPage(BOOL) override {}
-    void OnNetConnectionChanged(VARIANT_BOOL) override {}
-    void RecycleMovieTemplate() override {}
-    void OnStartMoviePreview(int) override {}
-    void Destroy() override {}
-    BOOL IsDestroyed() const override { return FALSE; }
-    ColumnContentKind emKind;
+        : PlantedContent(k), pPanel(p), pSeen(pSeen) {}
+    void Layout(int) override { pSeen->emplace_back(m_emKind, pPanel->GetColumnSize().cx); }
     CColumnPanel* pPanel;
     std::vector<std::pair<ColumnContentKind, LONG>>* pSeen;
   };

@@ -20,6 +20,7 @@
 #include "pw/PwLayout.h"
 #include "Records/RkRecord.h"
 #include "scrivo/LogSink.h"
+#include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/ParentFrameFixture.h"
 #include "UtilPw.h"
 #include "vantor/ObserverService.h"
@@ -341,12 +342,7 @@ TEST_F(TVLiveListCtrlTest, ARowDroppedByARefillIsNotPaintedHoveredWhenItComesBac
     pList->GetItemElement(nRow, &spRow);
     CComPtr<IPwControl> spPanel;
     FindChild<IPwControl>(spRow, L"BlankPanel", spPanel);
-    CComPtr<IUnknown> spBrush;
-    if (spPanel) spPanel->GetBackground(&spBrush);
-    CComQIPtr<IPwColorBrush> spColor(spBrush);
-    DWORD argb = 0;
-    if (spColor) spColor->GetColor(&argb);
-    return argb;
+    return lx::testing::BackgroundColorOf(spPanel);
   };
   const std::vector<std::string> five = {Station("a", "A", true), Station("b", "B", true), Station("c", "C", true),
                                          Station("d", "D", true), Station("e", "E", true)};

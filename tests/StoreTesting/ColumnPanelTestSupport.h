@@ -26,6 +26,27 @@ class ColumnPanelFixture : public VideoStoreFixture {
   CComPtr<IPwElement> m_spStack;
 };
 
+// A content planted in a column by a test: of one kind, with no frame; the
+// panel's calls do nothing, and Destroy marks it destroyed.
+class PlantedContent : public IColumnContent {
+ public:
+  explicit PlantedContent(ColumnContentKind emKind) : m_emKind(emKind) {}
+  ColumnContentKind GetContentKind() const override { return m_emKind; }
+  CColumnContentFrame* GetContentFrame() const override { return nullptr; }
+  void Layout(int) override {}
+  void ReleaseParent() override {}
+  void OnSwitchChannelPage(BOOL) override {}
+  void OnNetConnectionChanged(VARIANT_BOOL) override {}
+  void RecycleMovieTemplate() override {}
+  void OnStartMoviePreview(int) override {}
+  void Destroy() override { m_bDestroyed = TRUE; }
+  BOOL IsDestroyed() const override { return m_bDestroyed; }
+
+ protected:
+  ColumnContentKind m_emKind;
+  BOOL m_bDestroyed = FALSE;
+};
+
 // The column's content of type T; null when the column has none.
 template <typename T>
 T* ContentOf(const CColumnPanel& panel) {
