@@ -5,6 +5,7 @@
 // named element, in build order, the root first.
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,11 +59,18 @@ class UILayoutElement : public UIElement {
 };
 
 // A layout object held the way its users hold it: the deleter calls Destroy.
+// Empty when the object cannot be allocated.
 template <typename T>
 std::shared_ptr<T> MakeUIElement() {
-  return std::shared_ptr<T>(new T(), [](T* p) {
-    if (p) p->Destroy();
-  });
+  T* p = new (std::nothrow) T();
+  if (!p) return {};
+  try {
+    return std::shared_ptr<T>(p, [](T* q) {
+      if (q) q->Destroy();
+    });
+  } catch (const std::bad_alloc&) {
+    return {};  // the deleter has run
+  }
 }
 
 // The embedded layout of that name, parsed on first use; nullptr when no
