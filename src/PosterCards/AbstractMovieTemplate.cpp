@@ -249,12 +249,13 @@ void AbstractMovieTemplate::_Attach(const SubPanel& panel) {
   if (!spLayout) return;
   if (bKept) m_holders[pForm->nHolder] = spLayout;
   IPwElement* pParent = panel.parent == CE_Count ? m_spRoot.p : m_elements[panel.parent].p;
+  // The root is stored also when the build made none.
   CComPtr<IPwElement> spRoot = BuildRoot(spLayout.get(), pParent);
-  if (!spRoot) return;
   if (panel.root == CE_Count)
     m_btnStartMovie.SetButton(CComQIPtr<IPwButton>(spRoot));
   else
     m_elements[panel.root] = spRoot;
+  if (!spRoot) return;
   spRoot->SetName(panel.szName);
   for (const auto& [e, szName] : panel.kept) {
     CComPtr<IPwElement> sp;
