@@ -74,20 +74,6 @@ std::string Record(const char* pid, int status, const char* start) {
          "\",\"start_time\":\"" + start + "\"}";
 }
 
-// Rows 40 high.
-class RowFactory : public lx::com::TComObject<RowFactory, IPwListItemFactory> {
- public:
-  HRESULT CreateItem(IPwElement* pParent, LONG, IPwElement** pp) override {
-    CComPtr<IPwFrame> row;
-    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
-    if (FAILED(hr)) return hr;
-    row->SetSize(0, 40);
-    hr = row->Create(pParent, nullptr);
-    if (FAILED(hr)) return hr;
-    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
-  }
-};
-
 // Answers IsFollowed from a set of pids and counts the list updates.
 class FollowHost : public lx::testing::CQuietHostCallback {
  public:
@@ -435,8 +421,8 @@ TEST_F(LiveListCtrlBaseTest, BaseDestroyTakesTheListsPictureRequestsAway) {
 TEST_F(LiveListCtrlBaseTest, DragReportsCompareWithOneLastPositionSharedByTheLists) {
   CountingList::ForgetScrollPos();
   CountingList other;
-  CComPtr<RowFactory> factory;
-  factory.Attach(RowFactory::CreateInstance());
+  CComPtr<lx::testing::ListRowFactory> factory;
+  factory.Attach(lx::testing::ListRowFactory::CreateInstance());
   struct Setup {
     CountingList* list;
     const wchar_t* pageId;

@@ -13,9 +13,34 @@
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "dromel/PictureService.h"
+#include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace lx::testing {
+
+// Rows 40 high for a list view, m_nWidth wide (0: the list's width); with
+// m_bBlankPanel each holds a "BlankPanel" of the row's size.
+class ListRowFactory : public lx::com::TComObject<ListRowFactory, IPwListItemFactory> {
+ public:
+  HRESULT CreateItem(IPwElement* pParent, LONG, IPwElement** pp) override {
+    CComPtr<IPwFrame> row;
+    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
+    if (FAILED(hr)) return hr;
+    row->SetSize(m_nWidth, 40);
+    if (FAILED(hr = row->Create(pParent, nullptr))) return hr;
+    if (m_bBlankPanel) {
+      CComPtr<IPwControl> panel;
+      if (FAILED(hr = Util::Pw::CreateObject(__uuidof(IPwControl), __uuidof(IPwControl), &panel))) return hr;
+      panel->SetSize(m_nWidth, 40);
+      if (FAILED(hr = panel->Create(row, nullptr))) return hr;
+      panel->SetName(L"BlankPanel");
+    }
+    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
+  }
+  LONG m_nWidth = 0;
+  bool m_bBlankPanel = false;
+};
 
 // Local time in UTC+8 without daylight saving, whatever the machine's zone.
 class PinnedZone {

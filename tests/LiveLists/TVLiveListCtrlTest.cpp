@@ -306,25 +306,6 @@ TEST_F(TVLiveListCtrlTest, ARefillKeepsTheHoveredRowItStillHas) {
   spRow->Destroy();
 }
 
-// A row event without its frame asserts under the list's own source name.
-// Rows 40 high with their "BlankPanel".
-class TVRowFactory : public lx::com::TComObject<TVRowFactory, IPwListItemFactory> {
- public:
-  HRESULT CreateItem(IPwElement* pParent, LONG, IPwElement** pp) override {
-    CComPtr<IPwFrame> row;
-    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
-    if (FAILED(hr)) return hr;
-    row->SetSize(300, 40);
-    if (FAILED(hr = row->Create(pParent, nullptr))) return hr;
-    CComPtr<IPwControl> panel;
-    if (FAILED(hr = Util::Pw::CreateObject(__uuidof(IPwControl), __uuidof(IPwControl), &panel))) return hr;
-    panel->SetSize(300, 40);
-    if (FAILED(hr = panel->Create(row, nullptr))) return hr;
-    panel->SetName(L"BlankPanel");
-    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
-  }
-};
-
 // With a list view bound: the list view forgets its hovered row when a
 // refill drops it and says nothing; a longer refill later must not paint
 // that row hovered while the pointer is elsewhere.
@@ -332,8 +313,10 @@ TEST_F(TVLiveListCtrlTest, ARowDroppedByARefillIsNotPaintedHoveredWhenItComesBac
   ASSERT_TRUE(m_tv.Create(m_parent));
   IPwListView* pList = m_tv.GetListView();
   pList->SetSize(300, 400);
-  CComPtr<TVRowFactory> factory;
-  factory.Attach(TVRowFactory::CreateInstance());
+  CComPtr<lx::testing::ListRowFactory> factory;
+  factory.Attach(lx::testing::ListRowFactory::CreateInstance());
+  factory->m_nWidth = 300;
+  factory->m_bBlankPanel = true;
   pList->SetItemTemplate(-1, 1, nullptr, nullptr, factory);
   ASSERT_TRUE(m_tv.InitListViewEvents());
   ASSERT_TRUE(m_tv.CreateItemBrushes());
@@ -371,6 +354,7 @@ TEST_F(TVLiveListCtrlTest, ARowDroppedByARefillIsNotPaintedHoveredWhenItComesBac
   }
 }
 
+// A row event without its frame asserts under the list's own source name.
 TEST_F(TVLiveListCtrlTest, ARowEventWithoutItsFrameAssertsPFrame) {
   Titles({Station("a", "A", true)});
   std::vector<std::wstring> asserts;
