@@ -226,7 +226,7 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
   const CString strPath = rk_record::Text(pRecord, L"ImagePath");
   const int nDownloading = rk_record::Number(pRecord, L"ImageDLing", 0);
   if (!strPath.IsEmpty()) {
-    if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(strPath.GetString()));
+    if (m_spEllipse) m_spEllipse->SetSource(CComBSTR(strPath.GetString()));
   } else if (nDownloading == 0 && m_spPicService) {
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
@@ -242,9 +242,9 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
       if (lStatus == PicRequest_Pending) m_spPendingImageRecord = pRecord;
       if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
         pRecord->SetString(L"ImagePath", bstrLocal);
-        if (m_spEllipse) m_spEllipse->SetImagePath(bstrLocal);
+        if (m_spEllipse) m_spEllipse->SetSource(bstrLocal);
       } else if (m_spEllipse) {
-        m_spEllipse->SetImagePath(CComBSTR(kDefaultPortrait));
+        m_spEllipse->SetSource(CComBSTR(kDefaultPortrait));
       }
     }
   }
@@ -270,7 +270,7 @@ HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
     if (!bOurs) return S_OK;
     pRecord->SetString(L"ImagePath", strFile.c_str());
     pRecord->SetInt(L"ImageDLing", 0);
-    if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(strFile.c_str()));
+    if (m_spEllipse) m_spEllipse->SetSource(CComBSTR(strFile.c_str()));
   } else if (!strFile.empty() && base::CheckFileExist(strFile.c_str())) {
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(strFile), ec);

@@ -103,7 +103,7 @@ void SetImage(IPwElement* p, LPCWSTR szPicture) {
 // A star's head picture: its round picture, or the plain image it stands in.
 void SetHeadImage(IPwElement* p, LPCWSTR szPicture) {
   if (CComQIPtr<ILxEllipseImageStatic> sp{p}) {
-    sp->SetImagePath(CComBSTR(szPicture ? szPicture : L""));
+    sp->SetSource(CComBSTR(szPicture ? szPicture : L""));
     return;
   }
   SetImage(p, szPicture);
@@ -1019,7 +1019,7 @@ void CColumnTitleControls::FillStarHeads() {
         spRound->SetAnchor(L"TOPLEFT");
         spRound->SetSize(36, 36);
         spRound->SetEllipseSize(35, 35);
-        spRound->SetImagePath(CComBSTR(kDefaultHead));
+        spRound->SetSource(CComBSTR(kDefaultHead));
         spHead = static_cast<IPwElement*>(spRound.p);
       }
       m_vecStarHeadImages.emplace_back(spHead.p);

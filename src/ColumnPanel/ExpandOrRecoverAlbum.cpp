@@ -261,7 +261,7 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
   if (!m_spBlurImage && m_spMaskImage) {
     CComPtr<ILxBlurImageStatic> sp;
     if (CreateLxBlurImageStatic(&sp) && sp) {
-      sp->SetImagePath(bstrPath);
+      sp->SetSource(bstrPath);
       sp->Create(m_spMaskImage, nullptr);
       sp->SetName(L"LxBlurImageStaticLoading");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -270,7 +270,7 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
     }
   }
   if (m_spBlurImage) {
-    m_spBlurImage->SetImagePath(bstrPath);
+    m_spBlurImage->SetSource(bstrPath);
     m_spBlurImage->SetHidden(bShow ? FALSE : TRUE);
   }
   if (m_spLoadingPanelRoot) m_spLoadingPanelRoot->SetHidden(bShow ? FALSE : TRUE);

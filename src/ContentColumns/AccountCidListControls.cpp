@@ -371,7 +371,7 @@ void CAccountCidListControls::_SetCidImage(const CString& strPath) {
   if (!m_spShadowBlurImage && pHolder) {
     CComPtr<ILxShadowBlurImageStatic> sp;
     if (CreateLxShadowBlurImageStatic(&sp) && sp) {
-      sp->SetImagePath(CComBSTR(strPath.GetString()));
+      sp->SetSource(CComBSTR(strPath.GetString()));
       sp->Create(pHolder, nullptr);
       sp->SetName(L"ShadowBlurImageStatic");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -382,7 +382,7 @@ void CAccountCidListControls::_SetCidImage(const CString& strPath) {
       m_spShadowBlurImage = sp;
     }
   }
-  if (m_spShadowBlurImage) m_spShadowBlurImage->SetImagePath(CComBSTR(strPath.GetString()));
+  if (m_spShadowBlurImage) m_spShadowBlurImage->SetSource(CComBSTR(strPath.GetString()));
 }
 
 void CAccountCidListControls::OnCidMovieClick(IRkData*) {

@@ -404,7 +404,7 @@ void CAlbumControls::ShowEmptyPanel(BOOL bShow) {
     // The album's picture, blurred, behind the failed state.
     CComPtr<ILxBlurImageStatic> sp;
     if (CreateLxBlurImageStatic(&sp) && sp) {
-      sp->SetImagePath(CComBSTR(strPicture.GetString()));
+      sp->SetSource(CComBSTR(strPicture.GetString()));
       sp->Create(m_spColumnMask, nullptr);
       sp->SetName(L"LxBlurImageStaticEmpty");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -413,7 +413,7 @@ void CAlbumControls::ShowEmptyPanel(BOOL bShow) {
     }
   }
   if (m_spBlurPicture) {
-    m_spBlurPicture->SetImagePath(CComBSTR(strPicture.GetString()));
+    m_spBlurPicture->SetSource(CComBSTR(strPicture.GetString()));
     m_spBlurPicture->SetHidden(bShown ? FALSE : TRUE);
   }
   if (m_spReloadButton) m_eventHelper.AddEventListener(m_spReloadButton, kEventClick, &CAlbumControls::OnReloadClick);

@@ -196,7 +196,7 @@ LxDetail::CLxBlurImageStaticDecoder& CLxBlurImageStatic::NewDecoder() {
   return *lx_async::RenewDecoder(m_spDecoder, static_cast<LxDetail::LxBlurImageStaticDecoderCallback*>(this));
 }
 
-HRESULT CLxBlurImageStatic::SetImagePath(BSTR bstrPath) {
+HRESULT CLxBlurImageStatic::SetSource(BSTR bstrPath) {
   if (!bstrPath) return E_FAIL;
   if (m_bstrImagePath.m_str && lx::com::BstrView(bstrPath) == lx::com::BstrView(m_bstrImagePath)) return S_OK;
   m_bstrImagePath = bstrPath;

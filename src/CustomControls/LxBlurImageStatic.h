@@ -28,7 +28,7 @@ class ILxBlurImageStaticListener {
 struct ILxBlurImageStatic : IPwControl {
   STDMETHOD(GetImagePath)(BSTR* pbstrPath) = 0;  // E_INVALIDARG
   // E_FAIL for null; the same path again does nothing; else decodes it.
-  STDMETHOD(SetImagePath)(BSTR bstrPath) = 0;
+  STDMETHOD(SetSource)(BSTR bstrPath) = 0;
   // Decodes the image object (shown only while a path is set too).
   STDMETHOD(SetImageObject)(IUnknown* pImage) = 0;
   // Read by the next decode.
@@ -100,7 +100,7 @@ class CLxBlurImageStatic : public LxDetail::TLxPathPictureControl<CLxBlurImageSt
 
   // ILxBlurImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;
-  HRESULT SetImagePath(BSTR bstrPath) override;
+  HRESULT SetSource(BSTR bstrPath) override;
   HRESULT SetImageObject(IUnknown* pImage) override;
   HRESULT SetBlurSigma(UINT uSigmaX, UINT uSigmaY) override;
   HRESULT SetListener(ILxBlurImageStaticListener* pListener) override;

@@ -98,7 +98,7 @@ HRESULT CLxEllipseImageStatic::GetImagePath(BSTR* pbstrPath) {
   return S_OK;
 }
 
-HRESULT CLxEllipseImageStatic::SetImagePath(BSTR bstrPath) {
+HRESULT CLxEllipseImageStatic::SetSource(BSTR bstrPath) {
   if (!bstrPath) return E_FAIL;
   if (m_bstrImagePath.m_str && lx::com::BstrView(bstrPath) == lx::com::BstrView(m_bstrImagePath)) return S_OK;
   m_bstrImagePath = bstrPath;

@@ -17,7 +17,7 @@ struct ILxEllipseImageStatic : IPwControl {
   STDMETHOD(GetImagePath)(BSTR* pbstrPath) = 0;
   // E_FAIL for null; the same text does nothing; an empty one starts nothing
   // and keeps what is shown; any other decodes.
-  STDMETHOD(SetImagePath)(BSTR bstrPath) = 0;
+  STDMETHOD(SetSource)(BSTR bstrPath) = 0;
   // Top-left corner of the ellipse box inside the element; read at paint.
   STDMETHOD(SetEllipseOffset)(LONG x, LONG y) = 0;
   // The box the circle fits into and the size decoded to; read by the next decode.
@@ -66,12 +66,12 @@ class CLxEllipseImageStatic : public LxDetail::TLxPathPictureControl<CLxEllipseI
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;
   // The frame's picture is the image path (users set and read it so).
-  HRESULT SetImage(LPCWSTR pszPicture) override { return SetImagePath(CComBSTR(pszPicture ? pszPicture : L"")); }
+  HRESULT SetImage(LPCWSTR pszPicture) override { return SetSource(CComBSTR(pszPicture ? pszPicture : L"")); }
   HRESULT GetImage(BSTR* pPicture) override { return GetImagePath(pPicture); }
 
   // ILxEllipseImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;
-  HRESULT SetImagePath(BSTR bstrPath) override;
+  HRESULT SetSource(BSTR bstrPath) override;
   HRESULT SetEllipseOffset(LONG x, LONG y) override;
   HRESULT SetEllipseSize(LONG cx, LONG cy) override;
   HRESULT SetSourceRect(double left, double top, double right, double bottom) override;

@@ -239,7 +239,7 @@ HRESULT CLxImageStatic::SetStretch(BOOL bOn) {
 }
 HRESULT CLxImageStatic::GetDecodeAtElementSize(BOOL* pbOn) { return CopyValue(m_bDecodeAtElementSize, pbOn, E_POINTER); }
 
-HRESULT CLxImageStatic::SetCoverMode(BOOL bCover) {
+HRESULT CLxImageStatic::SetLxImageStaticFlagSlot293(BOOL bCover) {
   m_bCoverMode = bCover;
   return S_OK;
 }
@@ -366,7 +366,7 @@ HRESULT CLxImageStatic::SetAlpha(float fAlpha) {
 }
 HRESULT CLxImageStatic::GetAlpha(float* pfAlpha) { return CopyValue(m_fAlpha, pfAlpha, E_POINTER); }
 
-HRESULT CLxImageStatic::SetPlacement(int nPlacement) {
+HRESULT CLxImageStatic::SetAlignTopLeft(int nPlacement) {
   m_nPlacement = nPlacement;
   return S_OK;
 }

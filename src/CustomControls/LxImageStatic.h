@@ -75,7 +75,7 @@ struct ILxImageStatic : IPwControl {
   // Also the current decoder's requested-size flag.
   STDMETHOD(SetStretch)(BOOL bOn) = 0;
   STDMETHOD(GetDecodeAtElementSize)(BOOL* pbOn) = 0;  // E_POINTER
-  STDMETHOD(SetCoverMode)(BOOL bCover) = 0;
+  STDMETHOD(SetLxImageStaticFlagSlot293)(BOOL bCover) = 0;  // cover mode
   // Also lets both caches go of what they hold for the element.
   STDMETHOD(GetCoverMode)(BOOL* pbCover) = 0;  // E_POINTER
   STDMETHOD(SetUseOriginalScale)(BOOL bOn) = 0;
@@ -107,7 +107,7 @@ struct ILxImageStatic : IPwControl {
   // Opacity 0..1; the element is drawn again.
   STDMETHOD(SetAlpha)(float fAlpha) = 0;
   STDMETHOD(GetAlpha)(float* pfAlpha) = 0;  // E_POINTER
-  STDMETHOD(SetPlacement)(int nPlacement) = 0;  // 0..5
+  STDMETHOD(SetAlignTopLeft)(int nPlacement) = 0;  // placement mode 0..5 (0 cover from the top-left, 1 cover centred)
   STDMETHOD(GetPlacement)(int* pnPlacement) = 0;  // E_INVALIDARG
   STDMETHOD(SetCornerRadiiEnabled)(BOOL bOn) = 0;
   STDMETHOD(GetCornerRadiiEnabled)(BOOL* pbOn) = 0;  // E_INVALIDARG
@@ -180,7 +180,7 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   HRESULT GetMinDecodeSize(SIZE* pszSize) override;
   HRESULT SetStretch(BOOL bOn) override;
   HRESULT GetDecodeAtElementSize(BOOL* pbOn) override;
-  HRESULT SetCoverMode(BOOL bCover) override;
+  HRESULT SetLxImageStaticFlagSlot293(BOOL bCover) override;
   HRESULT GetCoverMode(BOOL* pbCover) override;
   HRESULT SetUseOriginalScale(BOOL bOn) override;
   HRESULT GetScaledMeasure(BOOL* pbOn) override;
@@ -207,7 +207,7 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   using Base::SetAlpha;
   HRESULT SetAlpha(float fAlpha) override;
   HRESULT GetAlpha(float* pfAlpha) override;
-  HRESULT SetPlacement(int nPlacement) override;
+  HRESULT SetAlignTopLeft(int nPlacement) override;
   HRESULT GetPlacement(int* pnPlacement) override;
   HRESULT SetCornerRadiiEnabled(BOOL bOn) override;
   HRESULT GetCornerRadiiEnabled(BOOL* pbOn) override;

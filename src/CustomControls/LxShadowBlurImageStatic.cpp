@@ -106,7 +106,7 @@ HRESULT CLxShadowBlurImageStatic::GetImagePath(BSTR* pbstrPath) {
   return S_OK;
 }
 
-HRESULT CLxShadowBlurImageStatic::SetImagePath(BSTR bstrPath) {
+HRESULT CLxShadowBlurImageStatic::SetSource(BSTR bstrPath) {
   if (!bstrPath) return E_FAIL;
   // Null and empty compare equal, letter case counts.
   if (lx::com::BstrView(bstrPath) == lx::com::BstrView(m_bstrImagePath)) return S_OK;
@@ -118,7 +118,7 @@ HRESULT CLxShadowBlurImageStatic::SetImagePath(BSTR bstrPath) {
   return S_OK;
 }
 
-HRESULT CLxShadowBlurImageStatic::SetDecodeAtElementSize(BOOL bOn) {
+HRESULT CLxShadowBlurImageStatic::SetFlag(BOOL bOn) {
   m_bDecodeAtElementSize = bOn;
   return S_OK;
 }

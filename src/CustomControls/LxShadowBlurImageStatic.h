@@ -17,9 +17,9 @@ struct ILxShadowBlurImageStatic : IPwControl {
   STDMETHOD(GetImagePath)(BSTR* pbstrPath) = 0;  // E_INVALIDARG
   // E_FAIL for null; the same path does nothing; an empty one drops the
   // decoder and the path; any other decodes. Drawn again either way.
-  STDMETHOD(SetImagePath)(BSTR bstrPath) = 0;
-  // Read by the next decode.
-  STDMETHOD(SetDecodeAtElementSize)(BOOL bOn) = 0;
+  STDMETHOD(SetSource)(BSTR bstrPath) = 0;
+  // Decode at the element's size; read by the next decode.
+  STDMETHOD(SetFlag)(BOOL bOn) = 0;
   STDMETHOD(GetDecodeAtElementSize)(BOOL* pbOn) = 0;  // E_POINTER
   // Given in layout units, kept in device pixels; read by the next decode.
   STDMETHOD(SetMinDecodeSize)(LONG cx, LONG cy) = 0;
@@ -67,8 +67,8 @@ class CLxShadowBlurImageStatic
 
   // ILxShadowBlurImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;
-  HRESULT SetImagePath(BSTR bstrPath) override;
-  HRESULT SetDecodeAtElementSize(BOOL bOn) override;
+  HRESULT SetSource(BSTR bstrPath) override;
+  HRESULT SetFlag(BOOL bOn) override;
   HRESULT GetDecodeAtElementSize(BOOL* pbOn) override;
   HRESULT SetMinDecodeSize(LONG cx, LONG cy) override;
   HRESULT GetMinDecodeSize(SIZE* pSize) override;

@@ -318,7 +318,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     m_pUserHeadRectangle->SetHidden(TRUE);
   }
   auto setAvatar = [this](const CString& strPath) {
-    if (m_pUserHeadEllipse) m_pUserHeadEllipse->SetImagePath(CComBSTR(m_bstrVcuid.Length() ? L"" : strPath));
+    if (m_pUserHeadEllipse) m_pUserHeadEllipse->SetSource(CComBSTR(m_bstrVcuid.Length() ? L"" : strPath));
     if (m_pUserHeadRectangle) m_pUserHeadRectangle->SetSource(CComBSTR(m_bstrVcuid.Length() ? strPath : L""));
     ShowElement(m_pUserHeadDefault, strPath.IsEmpty());
   };
@@ -434,7 +434,7 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser != m_spUserRecord.p) return S_OK;
     if (bVcuid && m_pUserHeadRectangle) m_pUserHeadRectangle->SetSource(CComBSTR(pszLocalPath));
-    if (!bVcuid && m_pUserHeadEllipse) m_pUserHeadEllipse->SetImagePath(CComBSTR(pszLocalPath));
+    if (!bVcuid && m_pUserHeadEllipse) m_pUserHeadEllipse->SetSource(CComBSTR(pszLocalPath));
     ShowElement(m_pUserHeadDefault, false);
   } else if (spNode->m_nPicType == kPicKindGameIcon) {
     IRkData* pModule = _ModuleRecord();

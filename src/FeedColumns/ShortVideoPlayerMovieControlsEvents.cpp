@@ -153,7 +153,7 @@ void CShortVideoPlayerMovieControls::_UpdateItemInfo() {
 }
 
 void CShortVideoPlayerMovieControls::_SetAvatar(const CString& strPath) {
-  if (m_pUserHeadEllipse) m_pUserHeadEllipse->SetImagePath(CComBSTR(strPath));
+  if (m_pUserHeadEllipse) m_pUserHeadEllipse->SetSource(CComBSTR(strPath));
 }
 
 BOOL CShortVideoPlayerMovieControls::_TryShowUserImage() {

@@ -240,7 +240,7 @@ BOOL CSportPlayerMovieControls::_TryShowUserImage() {
   const CString strUrl = rk_record::Text(m_spCreatorInfo, L"avatar");
   const CString strPath = rk_record::Text(m_spCreatorInfo, L"ImagePath");
   auto show = [this](const wchar_t* szPath) {
-    if (m_spUserImage) m_spUserImage->SetImagePath(CComBSTR(szPath));
+    if (m_spUserImage) m_spUserImage->SetSource(CComBSTR(szPath));
   };
   if (!strPath.IsEmpty()) {
     show(strPath);
@@ -266,7 +266,7 @@ BOOL CSportPlayerMovieControls::_TryShowUserImage() {
       }
     }
   } else if (m_spUserImage) {
-    m_spUserImage->SetImagePath(CComBSTR(L""));
+    m_spUserImage->SetSource(CComBSTR(L""));
   }
   SPORT_LOG(kFn, L"[%s] %s %s", rk_record::Text(m_spCreatorInfo, L"text").GetString(),
             Text(m_bstrCreatorId).GetString());
@@ -373,7 +373,7 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     if (strAvatar.IsEmpty() || strAvatar.CompareNoCase(pszUrl) != 0) return S_OK;
     m_spCreatorInfo->SetString(L"ImagePath", pszLocalPath);
     m_spCreatorInfo->SetInt(L"ImageDLing", 0);
-    if (m_spUserImage) m_spUserImage->SetImagePath(CComBSTR(pszLocalPath));
+    if (m_spUserImage) m_spUserImage->SetSource(CComBSTR(pszLocalPath));
   }
   return S_OK;
 }

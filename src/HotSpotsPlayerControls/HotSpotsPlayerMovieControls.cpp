@@ -105,7 +105,7 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwFrame* pParent, IRkData* pEntry, IC
     CComPtr<IPwFrame> spWrapper = FindChildFramePtr(m_pImgMovieBG, L"imgCoverWrapper");
     m_spCoverImage->Create(spWrapper, nullptr);
     m_spCoverImage->SetSize(kPlayerWidth, kPlayerHeight + 3);
-    m_spCoverImage->SetCoverMode(TRUE);
+    m_spCoverImage->SetLxImageStaticFlagSlot293(TRUE);
     m_spCoverImage->SetName(L"imgMovieLx");
   }
   // The creator's round avatar.

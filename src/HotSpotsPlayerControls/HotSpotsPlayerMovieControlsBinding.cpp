@@ -336,7 +336,7 @@ void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
   if (m_pRecomMovieStackPanel) m_pRecomMovieStackPanel->EndUpdate();
   bracket(m_pHotSpotsMovieFrame, 0);
   if (m_spCoverImage) m_spCoverImage->SetSource(CComBSTR(L""));
-  if (m_spAvatar) m_spAvatar->SetImagePath(CComBSTR(L""));
+  if (m_spAvatar) m_spAvatar->SetSource(CComBSTR(L""));
   if (m_spVideoSurface) m_spVideoSurface->ClearFrames();
   m_nCurPlayIndex = -1;
 }
@@ -542,7 +542,7 @@ void CHotSpotsPlayerMovieControls::_SetCoverImage(const CString& strPath) {
 }
 
 void CHotSpotsPlayerMovieControls::_SetAvatarImage(const CString& strPath) {
-  if (m_spAvatar) m_spAvatar->SetImagePath(CComBSTR(strPath.GetString()));
+  if (m_spAvatar) m_spAvatar->SetSource(CComBSTR(strPath.GetString()));
 }
 
 void CHotSpotsPlayerMovieControls::_UpdateBottomInfo() {

@@ -32,8 +32,8 @@ std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(
 // The blurred layers show their image path; other elements their frame picture.
 void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
   const CComBSTR bstrPath(szPicture ? szPicture : L"");
-  if (CComQIPtr<ILxBlurImageStatic> spBlur{p}) spBlur->SetImagePath(bstrPath);
-  else if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{p}) spShadow->SetImagePath(bstrPath);
+  if (CComQIPtr<ILxBlurImageStatic> spBlur{p}) spBlur->SetSource(bstrPath);
+  else if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{p}) spShadow->SetSource(bstrPath);
   else if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
 }
 
@@ -218,7 +218,7 @@ void CMovieTemplate::_PaintAnnualCheckImage(LPCWSTR szPicture, LONG lIndex) {
     spPanel->RemoveChild(m_spAlbumBlur);
     spPanel->AddChild(m_spAlbumBlur, 0);
   }
-  if (m_spAlbumBlur) m_spAlbumBlur->SetImagePath(CComBSTR(szPicture));
+  if (m_spAlbumBlur) m_spAlbumBlur->SetSource(CComBSTR(szPicture));
   m_bAwaitingPicture = FALSE;
 }
 
@@ -239,10 +239,10 @@ void CMovieTemplate::_PaintLaminatedLayers(LPCWSTR szPicture) {
       sp->SetCursor(L"hand");
       if (layer.eParent == CE_LaminatedpicTop) SetFlag(sp, PwSlot::FrameSlot162, 11);
       sp->SetAlpha(layer.nAlpha);
-      sp->SetDecodeAtElementSize(TRUE);
+      sp->SetFlag(TRUE);
     }
     if (!sp) continue;
-    sp->SetImagePath(CComBSTR(szPicture));
+    sp->SetSource(CComBSTR(szPicture));
     _ListenPoster(sp);
   }
 }
@@ -283,7 +283,7 @@ void CMovieTemplate::_PaintOwnPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
     if (m_sw.bAlbumItemCard) m_spImgMovieLx->SetShapeSize(SIZE{42, 42});
     m_spImgMovieLx->SetCornerRadius(SIZE{2, 2});
     // Placement 0 anchors the picture at the top-left, 1 centres it.
-    m_spImgMovieLx->SetPlacement(m_sw.bAltPicturePlacement ? 1 : 0);
+    m_spImgMovieLx->SetAlignTopLeft(m_sw.bAltPicturePlacement ? 1 : 0);
     m_spImgMovieLx->SetTargetSize(m_sw.sizeOwnPosterImage);
     m_spImgMovieLx->SetSource(CComBSTR(szPicture));
     _ListenPoster(m_spImgMovieLx);
@@ -359,7 +359,7 @@ void CMovieTemplate::_PaintEllipse(IPwElement* pParent, const RECT* pMargin, LON
       m_spEllipse->SetHidden(FALSE);
     }
   }
-  if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(szPicture));
+  if (m_spEllipse) m_spEllipse->SetSource(CComBSTR(szPicture));
 }
 
 // The star heads: kind 29 round (or square for a creator account, 72), kind

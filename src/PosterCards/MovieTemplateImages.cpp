@@ -101,8 +101,8 @@ std::wstring ImageOf(IPwElement* p) { return GetPwElementString(p, CString()).st
 // The blurred layers show their image path; other elements their frame picture.
 void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
   const CComBSTR bstrPath(szPicture ? szPicture : L"");
-  if (CComQIPtr<ILxBlurImageStatic> spBlur{p}) spBlur->SetImagePath(bstrPath);
-  else if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{p}) spShadow->SetImagePath(bstrPath);
+  if (CComQIPtr<ILxBlurImageStatic> spBlur{p}) spBlur->SetSource(bstrPath);
+  else if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{p}) spShadow->SetSource(bstrPath);
   else if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
 }
 

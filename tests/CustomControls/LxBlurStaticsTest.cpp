@@ -184,13 +184,13 @@ TEST_F(LxBlurStaticsTest, BlurRequestsAndWhatReachesTheElement) {
   ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
   auto* pImpl = static_cast<CLxBlurImageStatic*>(p);
   EXPECT_EQ(E_FAIL, pImpl->OnPaint(nullptr)) << "no request yet";
-  EXPECT_EQ(E_FAIL, p->SetImagePath(nullptr));
+  EXPECT_EQ(E_FAIL, p->SetSource(nullptr));
   p->SetListener(&m_listener);
   const std::string first = imgtest::SolidPicture("blur-first.png", 320, 180, 0xFFFF0000);
-  p->SetImagePath(Path(first));
+  p->SetSource(Path(first));
   auto spDecoder = pImpl->GetDecoder();
   ASSERT_TRUE(spDecoder);
-  p->SetImagePath(Path(first));
+  p->SetSource(Path(first));
   EXPECT_EQ(spDecoder, pImpl->GetDecoder()) << "the same path starts one decode";
   lx::plat::WaitAllIdle();
   EXPECT_EQ((std::vector<ILxBlurImageStatic*>{p}), m_listener.heard);
@@ -206,8 +206,8 @@ TEST_F(LxBlurStaticsTest, BlurRequestsAndWhatReachesTheElement) {
   // A new path: blank until its own picture arrives; only it is heard.
   {
     imgtest::WorkerGate gate;
-    p->SetImagePath(Path(imgtest::SolidPicture("blur-second.png", 320, 180, 0xFF00FF00)));
-    p->SetImagePath(Path(imgtest::SolidPicture("blur-third.png", 320, 180, 0xFF0000FF)));
+    p->SetSource(Path(imgtest::SolidPicture("blur-second.png", 320, 180, 0xFF00FF00)));
+    p->SetSource(Path(imgtest::SolidPicture("blur-third.png", 320, 180, 0xFF0000FF)));
     p->Redraw();
     lx::plat::PwPaintPending();
     EXPECT_EQ(0xFFFFFFFFu, At(100, 50)) << "the new decoder holds nothing yet";
@@ -227,7 +227,7 @@ TEST_F(LxBlurStaticsTest, BlurDestroyedWhileDecodingStillHearsTheCompletion) {
   p->SetListener(&m_listener);
   {
     imgtest::WorkerGate gate;
-    p->SetImagePath(Path(imgtest::SolidPicture("blur-destroyed.png", 64, 64, 0xFF808080)));
+    p->SetSource(Path(imgtest::SolidPicture("blur-destroyed.png", 64, 64, 0xFF808080)));
     p->Destroy();
     gate.Release();
     lx::plat::WaitAllIdle();
@@ -239,12 +239,12 @@ TEST_F(LxBlurStaticsTest, BlurDestroyedWhileDecodingStillHearsTheCompletion) {
 TEST_F(LxBlurStaticsTest, BlurOfAPathThatDoesNotLoadTellsNobody) {
   ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
   p->SetListener(&m_listener);
-  p->SetImagePath(CComBSTR(L"/no/such/picture.png"));
+  p->SetSource(CComBSTR(L"/no/such/picture.png"));
   lx::plat::WaitAllIdle();
   EXPECT_TRUE(m_listener.heard.empty());
   EXPECT_FALSE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
   // An empty path: a blank picture without a source, reported as no success.
-  p->SetImagePath(CComBSTR(L""));
+  p->SetSource(CComBSTR(L""));
   lx::plat::WaitAllIdle();
   EXPECT_EQ(1u, m_listener.heard.size());
   auto spDecoder = static_cast<CLxBlurImageStatic*>(p)->GetDecoder();
@@ -288,8 +288,8 @@ TEST_F(LxBlurStaticsTest, BlurredPicturesAreGivenBackWhenTheirElementGoes) {
     Place(sp, RECT{0, 0, 200, 100});
     // Visits: the same element shows its picture again and again.
     for (int visit = 0; visit < 5; ++visit) {
-      sp->SetImagePath(CComBSTR(L""));
-      sp->SetImagePath(path);
+      sp->SetSource(CComBSTR(L""));
+      sp->SetSource(path);
       lx::plat::WaitAllIdle();
       lx::plat::PwPaintPending();
       EXPECT_EQ(before + 1, LxDetail::LiveBlurredPictures()) << "visit " << visit;
@@ -452,12 +452,12 @@ TEST_F(LxBlurStaticsTest, BlurOfAnImageObjectIsDecodedOnTheWorker) {
 TEST_F(LxBlurStaticsTest, EllipseRequestsAndItsCircle) {
   ILxEllipseImageStatic* p = Ellipse(RECT{0, 0, 40, 40});
   auto* pImpl = static_cast<CLxEllipseImageStatic*>(p);
-  EXPECT_EQ(E_FAIL, p->SetImagePath(nullptr));
+  EXPECT_EQ(E_FAIL, p->SetSource(nullptr));
   p->SetEllipseSize(40, 40);
   const std::string path = imgtest::SolidPicture("ellipse-red.png", 100, 50, 0xFFFF0000);
-  p->SetImagePath(Path(path));
+  p->SetSource(Path(path));
   auto spDecoder = pImpl->GetDecoder();
-  p->SetImagePath(Path(path));
+  p->SetSource(Path(path));
   EXPECT_EQ(spDecoder, pImpl->GetDecoder()) << "the same path: one decode";
   Settle();
   ASSERT_TRUE(spDecoder->TryGetResult());
@@ -468,7 +468,7 @@ TEST_F(LxBlurStaticsTest, EllipseRequestsAndItsCircle) {
   EXPECT_EQ(0xFFFFFFFFu, At(1, 1)) << "outside the circle";
   EXPECT_EQ(0xFFFFFFFFu, At(38, 38));
   // An empty path starts nothing and keeps the picture.
-  p->SetImagePath(CComBSTR(L""));
+  p->SetSource(CComBSTR(L""));
   EXPECT_EQ(spDecoder, pImpl->GetDecoder());
   p->Redraw();
   lx::plat::PwPaintPending();
@@ -479,7 +479,7 @@ TEST_F(LxBlurStaticsTest, EllipseDrawsItsCanvasWithSmoothScaling) {
   ILxEllipseImageStatic* p = Ellipse(RECT{0, 0, 40, 40});
   auto* pImpl = static_cast<CLxEllipseImageStatic*>(p);
   p->SetEllipseSize(40, 40);
-  p->SetImagePath(Path(imgtest::SolidPicture("ellipse-smooth.png", 100, 50, 0xFF00FF00)));
+  p->SetSource(Path(imgtest::SolidPicture("ellipse-smooth.png", 100, 50, 0xFF00FF00)));
   Settle();
   CComPtr<IPwCanvas> spCanvas = lx::plat::PwCreateCanvas();
   ASSERT_EQ(S_OK, pImpl->OnPaint(spCanvas));
@@ -493,7 +493,7 @@ TEST_F(LxBlurStaticsTest, EllipseOfAnotherShapeAndALateCompletion) {
   ILxEllipseImageStatic* p = Ellipse(RECT{0, 0, 40, 40});
   p->SetEllipseSize(40, 20);
   p->SetEllipseOffset(0, 10);
-  p->SetImagePath(Path(imgtest::SolidPicture("ellipse-wide.png", 80, 80, 0xFF0000FF)));
+  p->SetSource(Path(imgtest::SolidPicture("ellipse-wide.png", 80, 80, 0xFF0000FF)));
   Settle();
   EXPECT_EQ(0xFF0000FFu, At(20, 20)) << "inside the 40 x 20 ellipse at (0, 10)";
   EXPECT_EQ(0xFFFFFFFFu, At(20, 5)) << "above it";
@@ -503,7 +503,7 @@ TEST_F(LxBlurStaticsTest, EllipseOfAnotherShapeAndALateCompletion) {
   q->SetEllipseSize(40, 40);
   {
     imgtest::WorkerGate gate;
-    q->SetImagePath(Path(imgtest::SolidPicture("ellipse-late.png", 40, 40, 0xFF00FF00)));
+    q->SetSource(Path(imgtest::SolidPicture("ellipse-late.png", 40, 40, 0xFF00FF00)));
     q->Destroy();
     gate.Release();
     lx::plat::WaitAllIdle();
@@ -519,12 +519,12 @@ TEST_F(LxBlurStaticsTest, ShadowBlurRequests) {
   EXPECT_FALSE(b);
   EXPECT_EQ(E_POINTER, p->GetDecodeAtElementSize(nullptr));
   EXPECT_EQ(E_POINTER, p->GetMinDecodeSize(nullptr));
-  EXPECT_EQ(E_FAIL, p->SetImagePath(nullptr));
-  p->SetDecodeAtElementSize(TRUE);
+  EXPECT_EQ(E_FAIL, p->SetSource(nullptr));
+  p->SetFlag(TRUE);
   const std::string path = imgtest::SolidPicture("shadow-green.png", 300, 200, 0xFF00FF00);
-  p->SetImagePath(Path(path));
+  p->SetSource(Path(path));
   auto spDecoder = pImpl->GetDecoder();
-  p->SetImagePath(Path(path));
+  p->SetSource(Path(path));
   EXPECT_EQ(spDecoder, pImpl->GetDecoder()) << "the same path: one decode";
   Settle();
   ASSERT_TRUE(spDecoder->TryGetResult());
@@ -535,7 +535,7 @@ TEST_F(LxBlurStaticsTest, ShadowBlurRequests) {
   EXPECT_GE(int((px >> 8) & 0xFF), 250) << "a uniform picture stays itself under the blur";
   EXPECT_LE(int(px & 0xFF), 4);
   // An empty path drops the decoder and the path.
-  p->SetImagePath(CComBSTR(L""));
+  p->SetSource(CComBSTR(L""));
   EXPECT_FALSE(pImpl->GetDecoder());
   CComBSTR bstr;
   EXPECT_EQ(S_OK, p->GetImagePath(&bstr));
@@ -543,7 +543,7 @@ TEST_F(LxBlurStaticsTest, ShadowBlurRequests) {
   lx::plat::PwPaintPending();
   EXPECT_EQ(0xFFFFFFFFu, At(50, 30));
   // A file that cannot be read: a completion without success, nothing drawn.
-  p->SetImagePath(CComBSTR(L"/no/such/picture.png"));
+  p->SetSource(CComBSTR(L"/no/such/picture.png"));
   Settle();
   ASSERT_TRUE(pImpl->GetDecoder());
   EXPECT_FALSE(pImpl->GetDecoder()->TryGetResult());
@@ -566,8 +566,8 @@ TEST_F(LxBlurStaticsTest, ShadowBlurPaintOfAnOffscreenPictureWithoutPixels) {
     SCOPED_TRACE(c.name);
     ILxShadowBlurImageStatic* p = Shadow(RECT{0, 0, 0, 0});
     auto* pImpl = static_cast<CLxShadowBlurImageStatic*>(p);
-    p->SetDecodeAtElementSize(c.bAtElementSize);
-    p->SetImagePath(Path(path));
+    p->SetFlag(c.bAtElementSize);
+    p->SetSource(Path(path));
     Settle();
     ASSERT_TRUE(pImpl->GetDecoder());
     EXPECT_EQ(c.bResult, pImpl->GetDecoder()->TryGetResult() != nullptr);
@@ -625,24 +625,24 @@ TEST_F(LxBlurStaticsTest, Golden) {
     return 0xFF000000 | (bStripe ? r : 255 - r) << 16 | 0x5000 | b;
   });
   ILxBlurImageStatic* pBlur = Blur(RECT{10, 10, 410, 110});
-  pBlur->SetImagePath(Path(picture));
+  pBlur->SetSource(Path(picture));
   ILxBlurImageStatic* pSoft = Blur(RECT{10, 120, 210, 230});
   pSoft->SetBlurSigma(4, 4);
   pSoft->SetPictureSize(200, 110);
-  pSoft->SetImagePath(Path(picture));
+  pSoft->SetSource(Path(picture));
   ILxEllipseImageStatic* pRound = Ellipse(RECT{420, 10, 520, 110});
   pRound->SetEllipseSize(100, 100);
   pRound->SetEllipseOffset(0, 0);
-  pRound->SetImagePath(Path(picture));
+  pRound->SetSource(Path(picture));
   ILxEllipseImageStatic* pOval = Ellipse(RECT{530, 30, 630, 90});
   pOval->SetEllipseSize(100, 60);
   pOval->SetEllipseOffset(0, 0);
-  pOval->SetImagePath(Path(picture));
+  pOval->SetSource(Path(picture));
   ILxShadowBlurImageStatic* pShadow = Shadow(RECT{220, 120, 420, 230});
-  pShadow->SetImagePath(Path(picture));
+  pShadow->SetSource(Path(picture));
   ILxShadowBlurImageStatic* pShadowAtSize = Shadow(RECT{430, 120, 630, 230});
-  pShadowAtSize->SetDecodeAtElementSize(TRUE);
-  pShadowAtSize->SetImagePath(Path(picture));
+  pShadowAtSize->SetFlag(TRUE);
+  pShadowAtSize->SetSource(Path(picture));
   Settle();
   EXPECT_TRUE(Golden(m_spWindow, "blur_ellipse_shadow_statics"));
 }

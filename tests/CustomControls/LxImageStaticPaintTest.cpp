@@ -401,9 +401,9 @@ TEST_F(LxImageStaticPaintTest, PlacementAndShapesInTheWindow) {
   };
   const std::uint32_t blue = 0xFF0000FF, white = 0xFFFFFFFF;
   const Case cases[] = {
-      {"contain, centred: bands above and below", [](ILxImageStatic* p) { p->SetPlacement(5); },
+      {"contain, centred: bands above and below", [](ILxImageStatic* p) { p->SetAlignTopLeft(5); },
        {{{100, 10}, white}, {{100, 30}, blue}, {{100, 70}, blue}, {{100, 90}, white}}},
-      {"contain at the bottom-left", [](ILxImageStatic* p) { p->SetPlacement(3); },
+      {"contain at the bottom-left", [](ILxImageStatic* p) { p->SetAlignTopLeft(3); },
        {{{100, 40}, white}, {{100, 60}, blue}, {{5, 95}, blue}}},
       {"cut corner (20, 30)", [](ILxImageStatic* p) { p->SetShapeSize(SIZE{20, 30}); },
        {{{3, 3}, white}, {{15, 25}, blue}, {{100, 50}, blue}}},
@@ -710,13 +710,13 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
     bool bTall = false;
   };
   const Cell cells[] = {
-      {[](ILxImageStatic* p) { p->SetPlacement(0); }},
-      {[](ILxImageStatic* p) { p->SetPlacement(1); }},
-      {[](ILxImageStatic* p) { p->SetPlacement(2); }},
-      {[](ILxImageStatic* p) { p->SetPlacement(3); }},
-      {[](ILxImageStatic* p) { p->SetPlacement(4); }},
-      {[](ILxImageStatic* p) { p->SetPlacement(5); }},
-      {[](ILxImageStatic* p) { p->SetPlacement(7); }},
+      {[](ILxImageStatic* p) { p->SetAlignTopLeft(0); }},
+      {[](ILxImageStatic* p) { p->SetAlignTopLeft(1); }},
+      {[](ILxImageStatic* p) { p->SetAlignTopLeft(2); }},
+      {[](ILxImageStatic* p) { p->SetAlignTopLeft(3); }},
+      {[](ILxImageStatic* p) { p->SetAlignTopLeft(4); }},
+      {[](ILxImageStatic* p) { p->SetAlignTopLeft(5); }},
+      {[](ILxImageStatic* p) { p->SetAlignTopLeft(7); }},
       {[](ILxImageStatic* p) { p->SetCornerRadius(SIZE{16, 16}); }},
       {[](ILxImageStatic* p) {
         p->SetCornerRadiiEnabled(TRUE);
@@ -726,7 +726,7 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
       {[](ILxImageStatic* p) { p->SetShapeSize(SIZE{30, 45}); }},
       {[](ILxImageStatic* p) { p->SetGradientMode(1); }, true},
       {[](ILxImageStatic* p) {
-        p->SetPlacement(5);
+        p->SetAlignTopLeft(5);
         p->SetCornerRadius(SIZE{10, 10});
       }},
   };
@@ -789,7 +789,7 @@ TEST_F(LxImageStaticPaintTest, CoverCropsShowThePictureMiddle) {
         });
     ILxImageStatic* p = Make(c.rc);
     p->SetStretch(c.bDecodeAtElementSize);
-    p->SetPlacement(c.nPlacement);
+    p->SetAlignTopLeft(c.nPlacement);
     SetSource(p, path);
     Settle();
     const POINT mid{c.rc.left + cx / 2, c.rc.top + cy / 2};

@@ -285,7 +285,7 @@ TEST_F(LxImageStaticTest, PlainSettingsAndTheirDefaults) {
   EXPECT_DOUBLE_EQ(1.0, d);
   m_spImage->GetDecodeAtElementSize(&b);
   EXPECT_TRUE(b);
-  m_spImage->SetPlacement(4);
+  m_spImage->SetAlignTopLeft(4);
   m_spImage->SetAlpha(0.5f);
   m_spImage->SetCropAspect(0.75);
   m_spImage->SetWholeSource(TRUE);

@@ -152,7 +152,7 @@ void CRankChannelListItem_Game::ShowHeadIcon(const CComBSTR& bstrPath) {
       m_spRoundAvatar = sp;
     }
   }
-  if (m_spRoundAvatar) m_spRoundAvatar->SetImagePath(bstrPath.m_str);
+  if (m_spRoundAvatar) m_spRoundAvatar->SetSource(bstrPath.m_str);
 }
 
 void CRankChannelListItem_Game::OnHeadIconClick(IRkData*) {
