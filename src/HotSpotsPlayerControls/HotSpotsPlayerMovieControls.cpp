@@ -86,9 +86,10 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwFrame* pParent, IRkData* pEntry, IC
     RemoveFromParent(m_spRoot);
     _ReleaseElements();
   }
+  // A partly built tree is kept: the elements it lacks stay null.
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UIHotSpotsMovieControls>();
-  if (!m_spLayout || !pParent || !m_spLayout->Create(pParent) || !m_spLayout->GetRoot()) {
-    if (m_spLayout && m_spLayout->GetRoot()) RemoveFromParent(m_spLayout->GetRoot());
+  if (m_spLayout) m_spLayout->Create(pParent);
+  if (!m_spLayout || !m_spLayout->GetRoot()) {
     m_spLayout.reset();
     return FALSE;
   }

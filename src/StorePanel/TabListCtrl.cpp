@@ -101,10 +101,10 @@ void CTabListCtrl::Destroy() {
 void CTabListCtrl::Init(ITabListCtrlCallBack* pCallBack) {
   const wchar_t* szFunction = L"CTabListCtrl::Init";
   if (!m_pListView.IsSet()) return;
-  CComPtr<IDromelChannelData> spData;
-  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelChannelData),
-                       reinterpret_cast<void**>(&spData));
-  if (spData) spData->GetChannelListRoot(&m_spChannelList);
+  CComPtr<IDromelDataManager> spManager;
+  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelDataManager),
+                       reinterpret_cast<void**>(&spManager));
+  if (CComQIPtr<IDromelChannelData> spData{static_cast<IUnknown*>(spManager)}) spData->GetChannelListRoot(&m_spChannelList);
   if (!m_spChannelList) {
     Log(__LINE__, szFunction, lx::FormatWin(L"%s-->获取数据接口失败", szFunction));
     return;

@@ -427,8 +427,8 @@ TEST_F(ColumnModeFactoryTest, ReleaseAndDestroyReachEveryContent) {
 // The first element the factory makes fails, so the content has no root.
 // Carousels stay uncreated, the other columns are made but hidden, player
 // columns undo their player and grid, and modes 32, 33 and 50 count as made
-// whatever happened. The feed column's root is not a frame: its failed
-// frame leaves an element out and the column is made with its root.
+// whatever happened. The feed and hot-spots columns' roots are not frames:
+// their failed frame leaves an element out and the column keeps its root.
 TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
   struct Case {
     int mode;
@@ -455,6 +455,7 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
     // A fresh column each try: a destroyed one is never created again.
     std::unique_ptr<CColumnPanel> spPanel;
     BOOL r = TRUE;
+    const std::size_t nAssertsBefore = asserts.records.size();
     for (int k = nTreeFrames; k < nTreeFrames + 200; ++k) {
       spPanel.reset();
       m_page.calls.clear();
@@ -480,6 +481,14 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
     }
     if (c.mode == 31) {
       EXPECT_EQ(m_page.calls, std::vector<std::wstring>{L"RestackColumns"}) << "a failed list is not shown";
+    }
+    if (c.mode == 33) {
+      // The hot-spots column keeps its partly built tree: a lookup under a
+      // missing parent and an always registered handler without its element assert.
+      std::vector<std::wstring> files;
+      for (std::size_t i = nAssertsBefore; i < asserts.records.size(); ++i) files.push_back(asserts.records[i].file);
+      EXPECT_EQ(files, (std::vector<std::wstring>{L"Voska/Pw/Include/UtilPw", L"Voska/Pw/Include/UtilMsgEvt"}));
+      asserts.records.resize(nAssertsBefore);
     }
   }
   for (const lx::testing::AssertRecord& r : asserts.records) EXPECT_EQ(r.file, L"PwWrapper/JtPwFrame") << r;

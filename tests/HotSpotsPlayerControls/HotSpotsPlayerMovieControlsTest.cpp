@@ -1109,18 +1109,29 @@ TEST_F(HotSpotsColumnTest, AColumnNotYetBoundStandsOnNoStripPage) {
   EXPECT_TRUE(column.IsTopWrapperVisible());
 }
 
-// Without a parent the layout gives no root: Create answers 0, builds
-// nothing and has nothing to log.
-TEST_F(HotSpotsColumnTest, ACreateWithoutALayoutRootAnswersZeroAndLogsNothing) {
+// Without a layout root Create answers 0, builds nothing and has nothing to
+// log; a tree that lacks an element is kept, with that element missing.
+TEST_F(HotSpotsColumnTest, CreateFailsOnlyWithoutALayoutRoot) {
   auto panel = Make(6, true);
+  {
+    auto column = std::make_shared<CHotSpotsPlayerMovieControls>();
+    lx::plat::LogCapture log;
+    lx::plat::PwFailCreate(__uuidof(IPwStackPanel), 0);  // the root
+    EXPECT_FALSE(column->Create(m_spHostFrame, m_spEntry, panel.get(), &m_page, panel.get(), 1, 6));
+    EXPECT_FALSE(column->GetElement());
+    std::vector<std::wstring> texts;
+    for (const lx::plat::LogLine& line : log.Lines())
+      if (line.function == L"CHotSpotsPlayerMovieControls::Create") texts.push_back(line.text);
+    EXPECT_EQ(texts, std::vector<std::wstring>{});
+    column->Destroy();
+  }
   auto column = std::make_shared<CHotSpotsPlayerMovieControls>();
-  lx::plat::LogCapture log;
-  EXPECT_FALSE(column->Create(nullptr, m_spEntry, panel.get(), &m_page, panel.get(), 1, 6));
-  EXPECT_FALSE(column->GetElement());
-  std::vector<std::wstring> texts;
-  for (const lx::plat::LogLine& line : log.Lines())
-    if (line.function == L"CHotSpotsPlayerMovieControls::Create") texts.push_back(line.text);
-  EXPECT_EQ(texts, std::vector<std::wstring>{});
+  lx::plat::PwFailCreate(__uuidof(IPwStackPanel), 10);  // "RecomMovieStackPanel", the last
+  ASSERT_TRUE(column->Create(m_spHostFrame, m_spEntry, panel.get(), &m_page, panel.get(), 1, 6));
+  ASSERT_TRUE(column->GetElement());
+  EXPECT_FALSE(Find(column.get(), L"RecomMovieStackPanel"));
+  EXPECT_TRUE(Find(column.get(), L"btn_download"));
+  EXPECT_EQ(SizeOf(column.get(), L"PlayerMovieFrame").cx, 580);
   column->Destroy();
 }
 
