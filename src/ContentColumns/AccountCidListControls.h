@@ -42,7 +42,7 @@ class CAccountCidListControls : public CColumnContentFrame,
   BOOL ResetChannelList(IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
   // A pooled column bound again: the first entry is the album.
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
-  // n columns of 200 pixels (held to 4..8); the page number stays.
+  // n columns of 200 pixels (held to 2..9); the page number stays.
   void Layout(int nColumnCount) override;
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;

@@ -99,9 +99,11 @@ HRESULT CLiveKboRequestHelper::OnRequestFinish(int, ULONG uResultCode, BOOL bHas
                    uResultCode);
   // One request is out at a time: the answer is the one for context n - 1.
   const int n = m_nContextIndex;
+  // No request is out: the answer is none of this helper's.
+  if (n == 0) return S_OK;
   // Each list gets its context's code as the model gave it.
   const auto uListCode = static_cast<std::uint32_t>(uResultCode);
-  if (n > 0 && n < kContextCount && (bHasNext || uResultCode == kResultLastPage)) {
+  if (n < kContextCount && (bHasNext || uResultCode == kResultLastPage)) {
     // The next context goes out before this one's list handles its result.
     const BOOL bSent = _SendRequest(n);
     _Notify(static_cast<std::size_t>(n - 1), uListCode);

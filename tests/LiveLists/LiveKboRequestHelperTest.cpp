@@ -251,6 +251,27 @@ TEST_F(LiveKboRequestHelperTest, ALateAnswerStillCarriesTheCycleOn) {
   EXPECT_FALSE(m_spHelper->IsUpdating());
 }
 
+// An answer while no cycle runs belongs to no request of the helper: it
+// sends nothing and tells no list, whatever it says.
+TEST_F(LiveKboRequestHelperTest, AnAnswerWhileIdleIsDropped) {
+  struct Answer {
+    BOOL bHasNext;
+    ULONG uCode;
+  };
+  for (const Answer& a : {Answer{TRUE, 0}, Answer{FALSE, 100007}, Answer{FALSE, 0}, Answer{FALSE, 3}}) {
+    SCOPED_TRACE(std::to_string(a.bHasNext) + " " + std::to_string(a.uCode));
+    m_spHelper->OnRequestFinish(2, a.uCode, a.bHasNext, nullptr, 1, nullptr);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_TRUE(RequestedContexts().empty());
+    EXPECT_TRUE(m_results.empty());
+  }
+  // The next cycle starts at "0" as usual.
+  m_spHelper->RequestData();
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_FALSE(RequestedContexts().empty());
+  EXPECT_EQ(RequestedContexts().front(), L"0");
+}
+
 TEST_F(LiveKboRequestHelperTest, AnAnswerAfterTheHelperWentReachesNobody) {
   lx::plat::SetModuleListHoldAnswers(true);
   m_spHelper->RequestData();
