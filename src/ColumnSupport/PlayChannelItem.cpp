@@ -1,4 +1,5 @@
 #include "ColumnSupport/PlayChannelItem.h"
+#include "CommandUrls/AllowedCommands.h"
 #include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
@@ -79,39 +80,6 @@ std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std
   return FillUrlTemplate(strTemplate, values, values.size());
 }
 
-bool IsAllowedItemCommand(const std::wstring& strCommand) {
-  struct Prefix {
-    const wchar_t* scheme;
-    std::initializer_list<const wchar_t*> names;
-  };
-  // What an item may open: plays, pages of the client, web pages. Script
-  // handlers, local files, downloads and reports are never taken from data.
-  static const Prefix kAllowed[] = {
-      {L"mivo://",
-       {L"sso", L"openchannel", L"openAccountPage", L"openWebpage", L"openTagPage", L"openSearchPage",
-        L"openNewFeedsTagPage", L"openMiniHomePage", L"opennovel", L"opengame"}},
-      {L"mivoex://", {L"sso", L"openportal", L"openVipPaymask"}},
-  };
-  auto StartsWithNoCase = [&](const wchar_t* pszPrefix, size_t nAt) {
-    const size_t n = std::wcslen(pszPrefix);
-    if (strCommand.size() < nAt + n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::towlower(strCommand[nAt + i]) != std::towlower(pszPrefix[i])) return false;
-    return true;
-  };
-  if (StartsWithNoCase(L"http://", 0) || StartsWithNoCase(L"https://", 0)) return true;
-  for (const Prefix& prefix : kAllowed) {
-    if (!StartsWithNoCase(prefix.scheme, 0)) continue;
-    const size_t nAt = std::wcslen(prefix.scheme);
-    for (const wchar_t* pszName : prefix.names) {
-      if (!StartsWithNoCase(pszName, nAt)) continue;
-      const size_t nEnd = nAt + std::wcslen(pszName);
-      if (nEnd == strCommand.size() || strCommand[nEnd] == L'/' || strCommand[nEnd] == L'?') return true;
-    }
-  }
-  return false;
-}
-
 int GetRankSortType() { return g_nRankSortType.load(); }
 void SetRankSortType(int nType) { g_nRankSortType.store(nType); }
 
@@ -179,7 +147,7 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
   GetItemAttribute(pItem, bstrPcUrl, L"pc_url", L"");
   if (bstrPcUrl.Length() > 0) {
     const std::wstring strCmd = PcUrlCommand(pItem, Text(bstrPcUrl), strStag, strPlayStatisic, bNoGuessJump);
-    if (!IsAllowedItemCommand(strCmd)) {
+    if (!IsAllowedOutsideCommand(strCmd)) {
       LX_PLAY_LOG(L"[%s] refused, strCmd = %s", lx::plat::LoggedText(strCmd).c_str());
       return 0;
     }

@@ -30,10 +30,6 @@ void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink);
 // pTo, as an item carried to another page's "TempChannelPageList" is kept.
 void CopyRecordValues(IRkData* pFrom, IRkData* pTo);
 
-// Whether an item's own command may reach the host: http and https pages,
-// and client commands of the item allow-list.
-bool IsAllowedItemCommand(const std::wstring& strCommand);
-
 // Puts the values, each percent-encoded, in order in place of the
 // template's "%s" placeholders. Empty when the template does not hold
 // exactly that many; any other "%" stays text.

@@ -1,4 +1,5 @@
 #include "ContentColumns/ColumnPanelMyGameItem.h"
+#include "CommandUrls/AllowedCommands.h"
 #include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
@@ -172,7 +173,7 @@ void CColumnPanelMyGameItem::OnGiftBtnClick(IRkData*) {
   const CString strLink = rk_record::Text(spProps, L"Link");
   if (strLink.IsEmpty()) return;
   // A link from the data reaches the host only as a page or an allowed command.
-  if (!IsAllowedItemCommand(strLink.str())) {
+  if (!IsAllowedOutsideCommand(strLink.str())) {
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, L"CColumnPanelMyGameItem::OnGiftBtnClick",
                       L"[%s] refused strGiftLink = %s", L"CColumnPanelMyGameItem::OnGiftBtnClick",
                       lx::plat::LoggedText(strLink.str()).c_str());

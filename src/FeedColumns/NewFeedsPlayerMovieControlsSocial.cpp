@@ -5,6 +5,7 @@
 #include "FeedColumns/NewFeedsPlayerMovieControls.h"
 
 #include "AccountPage/AccountUserFrame.h"
+#include "CommandUrls/AllowedCommands.h"
 #include "com/Text.h"
 #include "basalt/RkTimer.h"
 #include "ColumnSupport/RecReportBuilders.h"
@@ -504,7 +505,7 @@ void CNewFeedsPlayerMovieControls::OnGameTagEvent(LONG nEventId, IPwElement*, IR
     if (IRkData* pModule = _ModuleRecord()) {
       const CString strLink = rk_record::Text(pModule, L"jumpLink_GameTag");
       // A link from the server reaches the host only when it is allowed.
-      if (!strLink.IsEmpty() && IsAllowedItemCommand(strLink.GetString())) OpenMivo(strLink);
+      if (!strLink.IsEmpty() && IsAllowedOutsideCommand(strLink.GetString())) OpenMivo(strLink);
     }
     ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"游戏中心资源位",
                      CComBSTR(L"游戏标签_" + m_strGameTagText), L"click", CComBSTR(m_strChannelPageID));

@@ -146,7 +146,13 @@ TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {
       {"OpenMivo runs one text", L"OpenMivo", {T(L"mivo://openchannel/x=1")}, "int 1", {L"mivo://openchannel/x=1"}},
       {"OpenMivo with two arguments", L"OpenMivo", {T(L"mivo://a"), T(L"b")}, "int 2"},
       {"OpenMivo with an integer", L"OpenMivo", {I(3)}, "int 2"},
-      {"OpenMivo with an empty text runs it", L"OpenMivo", {T(L"")}, "int 0"},
+      {"OpenMivo refuses an empty text", L"OpenMivo", {T(L"")}, "int 2"},
+      {"OpenMivo runs a web page", L"OpenMivo", {T(L"https://p.invalid/a")}, "int 1", {L"https://p.invalid/a"}},
+      {"OpenMivo refuses a command off the allow-list", L"OpenMivo", {T(L"mivo://download/url=http://x.invalid/a.exe")},
+       "int 2"},
+      {"OpenMivo refuses a name that only begins like an allowed one", L"OpenMivo", {T(L"mivo://openchannelx/a=1")},
+       "int 2"},
+      {"OpenMivo refuses a local file", L"OpenMivo", {T(L"file:///etc/passwd")}, "int 2"},
       {"OpenMiniPay encodes", L"OpenMiniPay", {T(L"https://p.invalid/?a=1&b=2")}, "true",
        {L"mivoex://sso/minipayurl=https%3A%2F%2Fp.invalid%2F%3Fa%3D1%26b%3D2"}},
       {"OpenMiniPay without text", L"OpenMiniPay", {I(1)}, "true"},
@@ -574,7 +580,7 @@ TEST_P(BrowserMethodsTest, RoutingDiffersBetweenTheFrames) {
        "int 31"},
       {"CallHandler a handler", L"CallHandler", {T(L"getNetworkInfo"), T(L"{}")},
        R"(text {"code":0,"status":1,"type":"LAN"})", R"(text {"code":0,"status":1,"type":"LAN"})"},
-      {"CallHandler with the rest as arguments", L"CallHandler", {T(L"OpenMivo"), T(L"mivo://a")},
+      {"CallHandler with the rest as arguments", L"CallHandler", {T(L"OpenMivo"), T(L"mivo://openchannel/a=1")},
        R"(text {"code":-1,"msg":"not found"})", "int 1"},
       {"CallHandler without a name", L"CallHandler", {I(1)}, "untouched", "untouched"},
       {"registered without an entry", L"GetObject", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
@@ -612,7 +618,7 @@ TEST_P(BrowserMethodsTest, OnlyAListedPageReachesAnyMethod) {
     lx::plat::SetClientVersions(31, 0);
     lx::plat::ClearOpenMivoCommands();
     EXPECT_EQ(Seen(Call(L"GetVersion")), c.served ? "int 31" : "untouched");
-    EXPECT_EQ(Seen(Call(L"OpenMivo", {T(L"mivo://a")})), c.served ? "int 1" : "untouched");
+    EXPECT_EQ(Seen(Call(L"OpenMivo", {T(L"mivo://openchannel/a=1")})), c.served ? "int 1" : "untouched");
     EXPECT_EQ(Seen(Call(L"SetAutoRun", {B(true)})), "untouched");
     // WebView2 hands "play" on to the web interface with no parameter.
     EXPECT_EQ(Call(L"CallHandler", {T(L"play"), T(LR"({"cid":"c"})")}).kind != PwWebValue::Null, c.served);
