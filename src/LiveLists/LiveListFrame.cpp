@@ -199,13 +199,13 @@ HRESULT CLiveListFrame::OnTimer(UINT nTimerId) {
   m_spPageCache->IsDue(m_lCacheId, &bDue);
   if (!bDue || !m_pVideoStorePanel) return 0;
   // The panel drops the page when asked: ask on the next turn, outside this
-  // timer, and only while the page still exists. A page it keeps is asked
-  // about again at the next interval.
+  // timer, and only while the page still exists and is still not the tab
+  // shown. A page it keeps is asked about again at the next interval.
   std::weak_ptr<bool> wpAlive = m_spAlive;
   IVideoStoreCallBack* pOwner = m_pVideoStorePanel;
   const CString strPageId = GetChannelPageID();
   lx_async::PostToMainThread([wpAlive, pOwner, strPageId] {
-    if (wpAlive.lock()) pOwner->OnDestroyChannelPage(strPageId);
+    if (wpAlive.lock() && Kiro_GetVideoStoreTab() != strPageId) pOwner->OnDestroyChannelPage(strPageId);
   });
   return 0;
 }

@@ -298,6 +298,22 @@ TEST_F(LiveListFrameTest, TheCacheTimerAsksOnlyWhileHiddenAndDueAndTheOwnerMayDr
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
 }
 
+// The page is dropped on the turn after its timer: a switch to the live tab
+// in between keeps it.
+TEST_F(LiveListFrameTest, ASwitchToTheLiveTabBeforeTheDropKeepsThePage) {
+  lx::plat::SetPageAgeLimit(0);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_spPage->OnHideChannelPage(FALSE);
+  m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
+  Kiro_SetVideoStoreTab(L"live");
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_owner.m_ids.empty());
+  Kiro_SetVideoStoreTab(L"tv");
+  m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
+}
+
 TEST_F(LiveListFrameTest, AnOwnerThatKeepsTheDuePageIsAskedAgainEachInterval) {
   lx::plat::SetPageAgeLimit(0);
   Kiro_SetVideoStoreTab(L"tv");
