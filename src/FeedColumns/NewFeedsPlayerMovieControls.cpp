@@ -379,13 +379,8 @@ void CNewFeedsPlayerMovieControls::OnNoInterestItem(int nIndex) {
     m_nPlayIndex = c - 1;
     if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
   }
-  if (m_pRightMovieControls) {
-    // The list removes the card and its item and tells the column.
-    m_pRightMovieControls->NewFeedsNoInsterestBtnClick(nIndex);
-  } else {
-    OnNoInterestEvent(VidOf(_ItemAt(nIndex)).c_str());
-    m_spFeedList->RemoveChildAt(nIndex);
-  }
+  // The list removes the card and its item and tells the column.
+  if (m_pRightMovieControls) m_pRightMovieControls->NewFeedsNoInsterestBtnClick(nIndex);
   if (nIndex == c) OnPlayerNextClick(0);
 }
 

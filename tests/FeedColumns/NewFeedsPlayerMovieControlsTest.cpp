@@ -424,6 +424,17 @@ TEST_F(FeedPlay, DismissingAnItemKeepsThePlayOnItsItem) {
   }
 }
 
+// The right-hand list dismisses an item; a column built without it keeps
+// its list as it is.
+TEST_F(FeedPlay, WithoutTheRightHandListADismissalChangesNoItem) {
+  lx::plat::PwFailCreate(__uuidof(IPwStackPanel), 0);  // "RightMoviesScrollPanel"
+  ASSERT_TRUE(CreateFeed(MakeList(6)));
+  lx::plat::PwResetCreateFailures();
+  ASSERT_FALSE(m_feed->GetRightList());
+  m_feed->OnNoInterestItem(1);
+  EXPECT_EQ(m_feed->GetItemCount(), 6);
+}
+
 TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
   struct Case {
     const char* name;
