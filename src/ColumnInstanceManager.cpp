@@ -31,8 +31,7 @@ CColumnInstanceManager::~CColumnInstanceManager() { DestroyAll(); }
 
 void CColumnInstanceManager::DestroyAll() {
   // In the order they were made, so the cards they give back pool in that order.
-  std::map<std::uint64_t, IColumnInstance*> byMade;
-  for (const auto& [pPanel, slot] : m_mapInstances) byMade.emplace(slot.nMade, pPanel);
+  const std::map<std::uint64_t, IColumnInstance*> byMade = m_mapByMade;
   for (const auto& [nMade, pPanel] : byMade) DestroyInstance(pPanel);
   // Panels made while the others went.
   while (!m_mapInstances.empty()) DestroyInstance(m_mapInstances.begin()->first);
@@ -44,12 +43,8 @@ int CColumnInstanceManager::ReferenceUnusedInstance(IColumnInstance** ppPanel, i
   POOL_LOG(kFn, L"[%s]enter, ChannelPageId = %s, ColumnInstance count = %d", kFn, ChannelPageId.GetString(),
            static_cast<int>(m_mapInstances.size()));
   if (!bPreCreate) {
-    FreeBucket& free = _FreeOfMode(emMode);
-    if (!free.empty()) {
-      IColumnInstance* pFree = free.begin()->second;
-      Slot& slot = m_mapInstances[pFree];
-      _RemoveFree(pFree, slot);
-      slot.bLent = true;
+    if (IColumnInstance* pFree = _FindFree(emMode)) {
+      m_mapInstances[pFree].bLent = true;
       if (ppPanel) *ppPanel = pFree;
       POOL_LOG(kFn, L"[%s]leave, get old ColumnInstance, ChannelPageId = %s, emMode = %d,  ColumnInstance count = %d",
                kFn, ChannelPageId.GetString(), emMode, static_cast<int>(m_mapInstances.size()));
@@ -61,10 +56,7 @@ int CColumnInstanceManager::ReferenceUnusedInstance(IColumnInstance** ppPanel, i
   Slot& slot = m_mapInstances[pPanel];
   slot.nMade = m_nNextMade++;
   slot.bLent = !bPreCreate;
-  if (bPreCreate) {
-    slot.bPending = true;
-    m_mapPending.emplace(slot.nMade, pPanel);
-  }
+  m_mapByMade.emplace(slot.nMade, pPanel);
   if (ppPanel) *ppPanel = pPanel;
   POOL_LOG(kFn, L"[%s]leave, get new ColumnInstance,  ChannelPageId = %s,  emMode = %d, ColumnInstance count = %d", kFn,
            ChannelPageId.GetString(), emMode, static_cast<int>(m_mapInstances.size()));
@@ -79,10 +71,7 @@ int CColumnInstanceManager::ReleaseInstance(IColumnInstance* pPanel) {
            pPanel->GetColumnMode());
   if (it == m_mapInstances.end()) return 0;
   pPanel->ReleaseParent();
-  if (it->second.bLent) {
-    it->second.bLent = false;
-    _AddFree(pPanel, it->second, pPanel->GetColumnMode());
-  }
+  it->second.bLent = false;
   return 0;
 }
 
@@ -92,7 +81,7 @@ int CColumnInstanceManager::DestroyInstance(IColumnInstance* pPanel) {
   POOL_LOG(kFn, L"[%s]enter, ColumnInstance count = %d", kFn, static_cast<int>(m_mapInstances.size()));
   auto it = m_mapInstances.find(pPanel);
   if (it != m_mapInstances.end()) {
-    if (!it->second.bLent) _RemoveFree(pPanel, it->second);
+    m_mapByMade.erase(it->second.nMade);
     m_mapInstances.erase(it);
     pPanel->Destroy();
     delete pPanel;
@@ -101,7 +90,12 @@ int CColumnInstanceManager::DestroyInstance(IColumnInstance* pPanel) {
   return 0;
 }
 
-int CColumnInstanceManager::CountUnusedInstances(int emMode) { return static_cast<int>(_FreeOfMode(emMode).size()); }
+int CColumnInstanceManager::CountUnusedInstances(int emMode) {
+  int n = 0;
+  for (const auto& [nMade, p] : m_mapByMade)
+    if (!m_mapInstances.at(p).bLent && p->GetColumnMode() == emMode) ++n;
+  return n;
+}
 
 bool CColumnInstanceManager::IsInUse(IColumnInstance* pPanel) const {
   auto it = m_mapInstances.find(pPanel);
@@ -109,34 +103,12 @@ bool CColumnInstanceManager::IsInUse(IColumnInstance* pPanel) const {
 }
 
 void CColumnInstanceManager::ForgetPageCallback(IChannelPageCallBack* pPage) {
-  for (const auto& [nMade, p] : m_mapPending) p->ForgetPageCallback(pPage);
-  for (const auto& [nMode, free] : m_mapFree)
-    for (const auto& [nMade, p] : free) p->ForgetPageCallback(pPage);
+  for (const auto& [nMade, p] : m_mapByMade)
+    if (!m_mapInstances.at(p).bLent) p->ForgetPageCallback(pPage);
 }
 
-void CColumnInstanceManager::_AddFree(IColumnInstance* pPanel, Slot& slot, int nMode) {
-  slot.nFreeMode = nMode;
-  m_mapFree[nMode].emplace(slot.nMade, pPanel);
-}
-
-void CColumnInstanceManager::_RemoveFree(IColumnInstance* pPanel, Slot& slot) {
-  if (slot.bPending) {
-    slot.bPending = false;
-    m_mapPending.erase(slot.nMade);
-    return;
-  }
-  auto it = m_mapFree.find(slot.nFreeMode);
-  if (it == m_mapFree.end()) return;
-  it->second.erase(slot.nMade);
-  if (it->second.empty()) m_mapFree.erase(it);
-}
-
-CColumnInstanceManager::FreeBucket& CColumnInstanceManager::_FreeOfMode(int nMode) {
-  for (const auto& [nMade, p] : m_mapPending) {
-    Slot& slot = m_mapInstances[p];
-    slot.bPending = false;
-    _AddFree(p, slot, p->GetColumnMode());
-  }
-  m_mapPending.clear();
-  return m_mapFree[nMode];
+IColumnInstance* CColumnInstanceManager::_FindFree(int nMode) const {
+  for (const auto& [nMade, p] : m_mapByMade)
+    if (!m_mapInstances.at(p).bLent && p->GetColumnMode() == nMode) return p;
+  return nullptr;
 }

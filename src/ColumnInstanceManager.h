@@ -43,23 +43,14 @@ class CColumnInstanceManager {
   struct Slot {
     std::uint64_t nMade = 0;  // the panel's place in the order panels were made
     bool bLent = false;
-    bool bPending = false;  // free, made ahead of need, mode not read yet
-    int nFreeMode = 0;      // the bucket of m_mapFree a free panel is in
   };
-  void _AddFree(IColumnInstance* pPanel, Slot& slot, int nMode);
-  void _RemoveFree(IColumnInstance* pPanel, Slot& slot);
-  // A bucket orders its panels as they were made, never by address: which
-  // panel is lent must not depend on where the allocator put it.
-  using FreeBucket = std::map<std::uint64_t, IColumnInstance*>;
-  // The free panels of a mode, after the pending ones went to their buckets.
-  FreeBucket& _FreeOfMode(int nMode);
+  // The first free panel of the mode, asked of each panel; null when none.
+  IColumnInstance* _FindFree(int nMode) const;
 
   std::map<IColumnInstance*, Slot> m_mapInstances;
-  // Free panels by column mode, the first made first. A panel made ahead of
-  // need gets its mode from its maker after the pool lends it: it waits in
-  // m_mapPending until the next look-up files it.
-  std::map<int, FreeBucket> m_mapFree;
-  FreeBucket m_mapPending;
+  // Every panel in the order they were made: which free panel is lent must
+  // not depend on where the allocator put it.
+  std::map<std::uint64_t, IColumnInstance*> m_mapByMade;
   std::uint64_t m_nNextMade = 1;
 };
 

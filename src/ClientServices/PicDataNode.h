@@ -25,14 +25,17 @@ class PicDataNode : public lx::com::TComObject<PicDataNode, IPicNode> {
   const wchar_t* GetText() const { return m_szText; }
 
   LONG m_nPicType = 0;
+
+ private:
+  // Written through SetText only.
+  wchar_t m_szText[kTextLength] = {};
+
+ public:
   LONG m_nIndex = 0;
   LONG m_nIndex2 = 0;
   CComBSTR m_strText;
-  // The item the picture is for (the card's requests carry it).
+  // The item the picture is for, so that its answer reaches that item alone.
   CComPtr<IRkData> m_spItem;
-
- private:
-  wchar_t m_szText[kTextLength] = {};
 };
 
 // A new record (kind 0, indexes 0, empty texts) in the holder, which

@@ -56,8 +56,8 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
 
   CComPtr<IKboCHModuleListModel> m_spModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
+  CComPtr<IRkData> m_spLiveData;
   BOOL m_bListUpdateing = FALSE;
   std::vector<ILiveKboRequestCallback*> m_vecCallbacks;
-  CComPtr<IRkData> m_spLiveData;
   int m_nContextIndex = 0;
 };

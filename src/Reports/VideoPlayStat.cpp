@@ -12,6 +12,7 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "win/CrtRandom.h"
+#include "win/SystemTime.h"
 #include "win/Time.h"
 
 namespace {
@@ -37,7 +38,12 @@ CComPtr<I> CreateOncePerProcess(LPCWSTR module, REFCLSID clsid) {
   return service;
 }
 
-ULONGLONG NowMs() { return GetTickCount64(); }
+// Milliseconds of the system time.
+ULONGLONG NowMs() {
+  FILETIME ft{};
+  GetSystemTimeAsFileTime(&ft);
+  return ((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 10000;
+}
 ULONGLONG NowSeconds() { return GetTickCount64() / 1000; }
 
 LONG MembershipLevel() {
@@ -188,7 +194,8 @@ void CVodPlayStat::ClearPlay() {
 ULONGLONG CVodPlayStat::Accumulate(int nKey, bool bRestart) {
   Timing& t = m_mapTiming[nKey];
   const ULONGLONG now = NowMs();
-  if (t.bRunning) t.ullAccumulated += now - t.ullStart;
+  // A clock set back while it ran adds nothing instead of wrapping.
+  if (t.bRunning && now > t.ullStart) t.ullAccumulated += now - t.ullStart;
   t.bRunning = bRestart;
   t.ullStart = bRestart ? now : 0;
   return t.ullAccumulated;
