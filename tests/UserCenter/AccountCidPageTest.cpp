@@ -209,6 +209,25 @@ TEST_F(AccountCidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   EXPECT_EQ(7u, m_spPage->GetColumnCount());
 }
 
+// A result row still standing when the tab goes takes its timer along: the
+// tab built again shows its own loading row until its answer comes.
+TEST_F(AccountCidPageTest, AResultsTimerEndsWithTheTabThatArmedIt) {
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  Pump();
+  ASSERT_EQ(L"0 0 1 5 | 已为您加载完成 loading", State());
+  m_spPage->Destroy();
+  ASSERT_TRUE(m_spPage->Create(m_spHostFrame));
+  lx::plat::SetAccountHoldAnswers(true);
+  m_spPage->RequestCidList(FirstPage(L"other", 50));
+  Pump();
+  UiLoop::Instance().Advance(2700);
+  EXPECT_EQ(L"1 0 1 0 | 正在努力更新中... loading", State());
+  EXPECT_EQ(1, lx::plat::ReleaseAccountAnswers());
+  lx::plat::SetAccountHoldAnswers(false);
+  Pump();
+  EXPECT_EQ(L"0 1 1 7 | 已为您加载完成 loading", State());
+}
+
 // Destroy takes the page frame out of its parent and lets it go without
 // tearing it down: a holder that keeps it keeps a live element.
 TEST_F(AccountCidPageTest, DestroyTakesThePageFrameOutWithoutTearingItDown) {
