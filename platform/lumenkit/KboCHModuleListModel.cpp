@@ -174,7 +174,9 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
     {
       std::lock_guard<std::mutex> guard(s.lock);
       HRESULT hr = S_OK;
-      if (!s.Admit(request, pCallback, plRequestId, hr)) return hr;
+      // A caller that keeps no id passes none.
+      LONG lIgnored = 0;
+      if (!s.Admit(request, pCallback, plRequestId ? plRequestId : &lIgnored, hr)) return hr;
 
       int nResult = ModuleList_Ok;
       auto forced = s.forced.find(emGetMethod);

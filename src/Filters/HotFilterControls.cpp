@@ -88,7 +88,6 @@ BOOL CHotFilterControls::CreateFrame(IPwElement* pParent, IRkData* pChannelData,
   m_pPageCallback = pPageCallBack;
   BindColumn(pChannelData, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, nullptr);
   m_spChannelData = pChannelData;
-  if (!pParent) return FALSE;
   IPwElement* pRoot = nullptr;
   if (m_nStyle == 2) {
     m_spTopLayout = lx_meta::pw::MakeUIElement<ui::UITopHotFilterPanel>();

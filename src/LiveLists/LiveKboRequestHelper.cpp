@@ -83,9 +83,8 @@ BOOL CLiveKboRequestHelper::_SendRequest(int nContext) {
   if (!m_spModel || !m_spCallbackProxy) return FALSE;
   const LONG lOversea = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) != 0 ? 5 : 2;
   CComBSTR bstrPage(g_bstrLivePageId.Get()), bstrContext(std::to_wstring(nContext).c_str()), bstrParams(L"");
-  LONG lRequestId = 0;
   const HRESULT hr = m_spModel->RequestModuleList(2, bstrPage, bstrContext, 1, 1, 1, 1, 0, 1, bstrParams,
-                                                  m_spCallbackProxy, 1, lOversea, &lRequestId);
+                                                  m_spCallbackProxy, 1, lOversea, nullptr);
   if (hr != S_OK) {
     LIVE_REQUEST_LOG(kFn, L"[%s] request for context %d refused, hr=0x%08X", nContext, static_cast<unsigned>(hr));
     return FALSE;

@@ -1,6 +1,7 @@
 #include "PosterCards/FilterMoviesControls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "ColumnSupport/ColumnHelpers.h"
@@ -166,16 +167,16 @@ CFilterMoviesControls::VisibleRange CFilterMoviesControls::ComputeVisibleRange()
   RECT rcPanel{}, rcView{};
   _GetScrollRects(rcPanel, rcView);
   const int nFirst = rcPanel.top < rcView.top ? (rcView.top - rcPanel.top) / nRowHeight * m_nColumns : 0;
-  auto keepFor = [&](const RECT& rc) {
-    return (std::max<int>(0, rc.bottom - rc.top) / nRowHeight + 3) * m_nColumns;
-  };
+  auto keepFor = [&](const RECT& rc) { return ((rc.bottom - rc.top) / nRowHeight + 3) * m_nColumns; };
   const int nWindow = keepFor(rcView);
   // The pool's minimum always follows the page's own view.
   r.nKeep = keepFor(GetScrollViewRect());
   const LONG n = std::max<LONG>(0, _Count());
   const int s = nFirst - m_nColumns;
   r.nStart = static_cast<int>(std::min<LONG>(std::max(s, 0), n));
-  r.nEnd = static_cast<int>(std::min<LONG>(static_cast<LONG>(r.nStart) + nWindow, n));
+  // Compared as unsigned: a negative window ends at the last item.
+  const auto uEnd = static_cast<std::uint32_t>(r.nStart) + static_cast<std::uint32_t>(nWindow);
+  r.nEnd = uEnd < static_cast<std::uint32_t>(n) ? static_cast<int>(uEnd) : static_cast<int>(n);
   return r;
 }
 
@@ -258,7 +259,7 @@ void CFilterMoviesControls::_BindCard(int nIndex, int nKeep, BOOL bFlag) {
   }
   if (m_nCardKind == 1 || m_nCardKind == 2) spCard->SetDefaultPictureFlag(FALSE);
   spCard->SetKeepImageUrl(TRUE);
-  if (nCurrent != reinterpret_cast<std::uintptr_t>(spItem.p) || !spItem) {
+  if (nCurrent != reinterpret_cast<std::uintptr_t>(spItem.p)) {
     _BindItem(spCard, spItem, nIndex, bFlag);
   } else {
     // The same item as before: only what is still pending runs again.

@@ -146,6 +146,9 @@ TEST_F(FilterMoviesControlsTest, WindowFollowsTheScrollPosition) {
       {"a short list ends the window at its count", 0, 900, 9, 0, 9, 0},
       {"a window past the end holds nothing", 10000, 900, 30, 30, 30, 7 * 320},
       {"a taller view keeps more rows", 1000, 1300, 100, 8, 36, 640},
+      // A view whose bottom stands above its top: its rows count negative.
+      {"a view ending 1000 above its top keeps no row", 0, -1000, 100, 0, 0, 0},
+      {"one ending 2000 above: the window, compared unsigned, ends at the count", 0, -2000, 30, 0, 30, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
