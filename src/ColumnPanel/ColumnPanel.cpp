@@ -229,6 +229,11 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
   _SetColumnIndex(lColumnIndex);
+  // A small record of the last binding lowered the mode together with the
+  // grid's rows: the style comes back with its own rows.
+  if (m_emColumnTemplateMode != emMode)
+    if (const ColumnModeRow* pRow = FindColumnModeRow(emMode); pRow && pRow->nRows != ColumnModeRow::kKeep)
+      m_nRowCount = pRow->nRows;
   // The panel was lent for its own style; the style stays the pool key.
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
   ++s_nContentsRevision;

@@ -376,3 +376,60 @@ TEST_F(ColumnPanelResetTest, AGameMatchColumnLocatesAgainOnlyOnAUserRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ColumnShape {
+  int nMode = 0, nRows = 0, nGridRows = 0, nTitleRows = 0;
+  SIZE grid{}, root{};
+};
+
+ColumnShape ShapeOf(CColumnPanel& panel) {
+  ColumnShape s;
+  s.nMode = panel.GetColumnTemplateMode();
+  s.nRows = panel.GetRowCount();
+  if (CMoviesControls* grid = panel.GetMoviesControls()) {
+    s.nGridRows = grid->GetRow();
+    grid->GetSize(s.grid);
+  }
+  if (CColumnTitleControls* title = panel.GetTitleControls()) s.nTitleRows = title->GetRowCount();
+  if (panel.GetRootFrame()) panel.GetRootFrame()->GetSize(&s.root);
+  return s;
+}
+
+// A pooled column that dropped rows for a small record is lent again for a
+// record with enough items: it shows as many rows as a column made for that
+// record, and the column is sized for them.
+TEST_F(ColumnPanelResetTest, AReattachedColumnGetsBackTheRowsASmallRecordDropped) {
+  struct Case {
+    int nMode, nSmallMode;  // the mode, and the one a 10-item record leaves
+  };
+  const Case cases[] = {{5, 4}, {6, 4}, {8, 7}, {9, 7}, {79, 53}, {80, 53}};
+  for (const auto [nMode, nSmallMode] : cases) {
+    SCOPED_TRACE("mode " + std::to_string(nMode));
+    CColumnPanel pooled, fresh;
+    ASSERT_TRUE(pooled.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 1, 30), L"tv", nMode, &m_page, 6,
+                              0, L"tv", 0, nullptr));
+    ASSERT_TRUE(pooled.ReleaseParent());
+    pooled.ResetParentFrame(m_spStack, lx::testing::MakeColumnModule(2, L"独播", 1, 10), L"tv", nMode, &m_page, 6, 0,
+                            0, nullptr);
+    ASSERT_EQ(nSmallMode, pooled.GetColumnTemplateMode());
+    ASSERT_EQ(1, pooled.GetRowCount()) << "ten items fill one row";
+    ASSERT_TRUE(pooled.ReleaseParent());
+    pooled.ResetParentFrame(m_spStack, lx::testing::MakeColumnModule(3, L"独播", 1, 30), L"tv", nMode, &m_page, 6, 0,
+                            0, nullptr);
+    ASSERT_TRUE(fresh.Create(m_spStack, lx::testing::MakeColumnModule(3, L"独播", 1, 30), L"tv", nMode, &m_page, 6, 0,
+                             L"tv", 0, nullptr));
+    const ColumnShape got = ShapeOf(pooled), want = ShapeOf(fresh);
+    EXPECT_EQ(got.nMode, want.nMode);
+    EXPECT_EQ(got.nRows, want.nRows);
+    EXPECT_EQ(got.nGridRows, want.nGridRows);
+    EXPECT_EQ(got.nTitleRows, want.nTitleRows);
+    EXPECT_EQ(got.grid.cx, want.grid.cx);
+    EXPECT_EQ(got.grid.cy, want.grid.cy);
+    EXPECT_EQ(got.root.cx, want.root.cx);
+    EXPECT_EQ(got.root.cy, want.root.cy);
+  }
+}
+
+}  // namespace
