@@ -1425,8 +1425,10 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
   _ReSize();
   const int m = m_emColumnTemplateMode;
+  // A column that dropped rows may have left its second-grid mode; its
+  // second grid still stands beside the first.
   const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
-                        m == kColumnModeHoriTwoRowsAlbum) &&
+                        m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) &&
                        m_spColumnList->GetChildCount() > 1;
   return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
                                               bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
@@ -1434,8 +1436,10 @@ BOOL CColumnPanel::_ResetMoviesControls() {
 
 BOOL CColumnPanel::_ResetSecondMoviesControls() {
   const int m = m_emColumnTemplateMode;
+  // A second grid follows the record also after its column dropped rows
+  // below its second-grid mode.
   if (!(m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
-        m == kColumnModeHoriTwoRowsAlbum) ||
+        m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) ||
       !m_spColumnList)
     return TRUE;
   const BOOL bHasSecond = m_spColumnList->GetChildCount() > 1;

@@ -433,3 +433,62 @@ TEST_F(ColumnPanelResetTest, AReattachedColumnGetsBackTheRowsASmallRecordDropped
 }
 
 }  // namespace
+
+namespace {
+
+// A two-entry mode-5 column whose record has too few items for two rows
+// drops to one row. A reset keeps both grids as the factory makes them for
+// that record: the first two poster columns narrower beside the second,
+// which shows the record's entry 1; with one entry, no second grid and the
+// full width. A later layout keeps them so.
+TEST_F(ColumnPanelResetTest, AModeFiveColumnDroppingToOneRowKeepsItsGridsInShape) {
+  struct Case {
+    const char* name;
+    int nBuiltItems;  // items of the record the column is made with
+    int nEntries;     // entries of the record it is reset to (10 items)
+    bool bReattach;
+  };
+  const Case cases[] = {
+      {"reset to two entries", 20, 2, false},     {"reset to one entry", 20, 1, false},
+      {"reattached to two entries", 20, 2, true}, {"reattached to one entry", 20, 1, true},
+      {"made small, reset alike", 10, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CColumnPanel panel, fresh;
+    ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 2, c.nBuiltItems), L"tv", 5, &m_page,
+                             6, 0, L"tv", 0, nullptr));
+    ASSERT_TRUE(panel.GetSecondMoviesControls());
+    CComPtr<IRkData> record = lx::testing::MakeColumnModule(2, L"新", c.nEntries, 10);
+    if (c.bReattach) {
+      ASSERT_TRUE(panel.ReleaseParent());
+      panel.ResetParentFrame(m_spStack, record, L"tv", 5, &m_page, 6, 0, 0, nullptr);
+    } else {
+      panel.ResetColumnList(record, FALSE, FALSE);
+    }
+    ASSERT_TRUE(fresh.Create(m_spStack, record, L"tv", 5, &m_page, 6, 0, L"tv", 0, nullptr));
+    EXPECT_EQ(kColumnModeHoriOneRow, panel.GetColumnTemplateMode());
+    EXPECT_EQ(fresh.HasSecondMoviesControls(), panel.HasSecondMoviesControls());
+    EXPECT_EQ(fresh.HasTitlePages(), panel.HasTitlePages());
+    CMoviesControls* second = panel.GetSecondMoviesControls();
+    EXPECT_EQ(fresh.GetSecondMoviesControls() != nullptr, second != nullptr);
+    if (second && c.nEntries > 1) {
+      CComPtr<IRkData> entry, list;
+      record->GetChildAt(1, &entry);
+      entry->GetChildAt(0, &list);
+      EXPECT_EQ(list.p, second->GetMoviesList()) << "the new record's entry 1";
+    }
+    SIZE want{};
+    fresh.GetMoviesControls()->GetSize(want);
+    EXPECT_EQ((c.nEntries > 1 ? 4 : 6) * 200, want.cx);
+    for (const char* when : {"reset", "laid out"}) {
+      SCOPED_TRACE(when);
+      SIZE got{};
+      panel.GetMoviesControls()->GetSize(got);
+      EXPECT_EQ(want.cx, got.cx) << "the first grid's width";
+      panel.Layout(6);
+    }
+  }
+}
+
+}  // namespace
