@@ -229,6 +229,11 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
   _SetColumnIndex(lColumnIndex);
+  // A small record of the last binding lowered the mode together with the
+  // grid's rows: the style comes back with its own rows.
+  if (m_emColumnTemplateMode != emMode)
+    if (const ColumnModeRow* pRow = FindColumnModeRow(emMode); pRow && pRow->nRows != ColumnModeRow::kKeep)
+      m_nRowCount = pRow->nRows;
   // The panel was lent for its own style; the style stays the pool key.
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
   ++s_nContentsRevision;
@@ -1420,8 +1425,10 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
   _ReSize();
   const int m = m_emColumnTemplateMode;
+  // A column that dropped rows may have left its second-grid mode; its
+  // second grid still stands beside the first.
   const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
-                        m == kColumnModeHoriTwoRowsAlbum) &&
+                        m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) &&
                        m_spColumnList->GetChildCount() > 1;
   return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
                                               bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
@@ -1429,8 +1436,10 @@ BOOL CColumnPanel::_ResetMoviesControls() {
 
 BOOL CColumnPanel::_ResetSecondMoviesControls() {
   const int m = m_emColumnTemplateMode;
+  // A second grid follows the record also after its column dropped rows
+  // below its second-grid mode.
   if (!(m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
-        m == kColumnModeHoriTwoRowsAlbum) ||
+        m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) ||
       !m_spColumnList)
     return TRUE;
   const BOOL bHasSecond = m_spColumnList->GetChildCount() > 1;

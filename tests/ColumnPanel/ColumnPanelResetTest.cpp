@@ -376,3 +376,119 @@ TEST_F(ColumnPanelResetTest, AGameMatchColumnLocatesAgainOnlyOnAUserRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ColumnShape {
+  int nMode = 0, nRows = 0, nGridRows = 0, nTitleRows = 0;
+  SIZE grid{}, root{};
+};
+
+ColumnShape ShapeOf(CColumnPanel& panel) {
+  ColumnShape s;
+  s.nMode = panel.GetColumnTemplateMode();
+  s.nRows = panel.GetRowCount();
+  if (CMoviesControls* grid = panel.GetMoviesControls()) {
+    s.nGridRows = grid->GetRow();
+    grid->GetSize(s.grid);
+  }
+  if (CColumnTitleControls* title = panel.GetTitleControls()) s.nTitleRows = title->GetRowCount();
+  if (panel.GetRootFrame()) panel.GetRootFrame()->GetSize(&s.root);
+  return s;
+}
+
+// A pooled column that dropped rows for a small record is lent again for a
+// record with enough items: it shows as many rows as a column made for that
+// record, and the column is sized for them.
+TEST_F(ColumnPanelResetTest, AReattachedColumnGetsBackTheRowsASmallRecordDropped) {
+  struct Case {
+    int nMode, nSmallMode;  // the mode, and the one a 10-item record leaves
+  };
+  const Case cases[] = {{5, 4}, {6, 4}, {8, 7}, {9, 7}, {79, 53}, {80, 53}};
+  for (const auto [nMode, nSmallMode] : cases) {
+    SCOPED_TRACE("mode " + std::to_string(nMode));
+    CColumnPanel pooled, fresh;
+    ASSERT_TRUE(pooled.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 1, 30), L"tv", nMode, &m_page, 6,
+                              0, L"tv", 0, nullptr));
+    ASSERT_TRUE(pooled.ReleaseParent());
+    pooled.ResetParentFrame(m_spStack, lx::testing::MakeColumnModule(2, L"独播", 1, 10), L"tv", nMode, &m_page, 6, 0,
+                            0, nullptr);
+    ASSERT_EQ(nSmallMode, pooled.GetColumnTemplateMode());
+    ASSERT_EQ(1, pooled.GetRowCount()) << "ten items fill one row";
+    ASSERT_TRUE(pooled.ReleaseParent());
+    pooled.ResetParentFrame(m_spStack, lx::testing::MakeColumnModule(3, L"独播", 1, 30), L"tv", nMode, &m_page, 6, 0,
+                            0, nullptr);
+    ASSERT_TRUE(fresh.Create(m_spStack, lx::testing::MakeColumnModule(3, L"独播", 1, 30), L"tv", nMode, &m_page, 6, 0,
+                             L"tv", 0, nullptr));
+    const ColumnShape got = ShapeOf(pooled), want = ShapeOf(fresh);
+    EXPECT_EQ(got.nMode, want.nMode);
+    EXPECT_EQ(got.nRows, want.nRows);
+    EXPECT_EQ(got.nGridRows, want.nGridRows);
+    EXPECT_EQ(got.nTitleRows, want.nTitleRows);
+    EXPECT_EQ(got.grid.cx, want.grid.cx);
+    EXPECT_EQ(got.grid.cy, want.grid.cy);
+    EXPECT_EQ(got.root.cx, want.root.cx);
+    EXPECT_EQ(got.root.cy, want.root.cy);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A two-entry mode-5 column whose record has too few items for two rows
+// drops to one row. A reset keeps both grids as the factory makes them for
+// that record: the first two poster columns narrower beside the second,
+// which shows the record's entry 1; with one entry, no second grid and the
+// full width. A later layout keeps them so.
+TEST_F(ColumnPanelResetTest, AModeFiveColumnDroppingToOneRowKeepsItsGridsInShape) {
+  struct Case {
+    const char* name;
+    int nBuiltItems;  // items of the record the column is made with
+    int nEntries;     // entries of the record it is reset to (10 items)
+    bool bReattach;
+  };
+  const Case cases[] = {
+      {"reset to two entries", 20, 2, false},     {"reset to one entry", 20, 1, false},
+      {"reattached to two entries", 20, 2, true}, {"reattached to one entry", 20, 1, true},
+      {"made small, reset alike", 10, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CColumnPanel panel, fresh;
+    ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 2, c.nBuiltItems), L"tv", 5, &m_page,
+                             6, 0, L"tv", 0, nullptr));
+    ASSERT_TRUE(panel.GetSecondMoviesControls());
+    CComPtr<IRkData> record = lx::testing::MakeColumnModule(2, L"新", c.nEntries, 10);
+    if (c.bReattach) {
+      ASSERT_TRUE(panel.ReleaseParent());
+      panel.ResetParentFrame(m_spStack, record, L"tv", 5, &m_page, 6, 0, 0, nullptr);
+    } else {
+      panel.ResetColumnList(record, FALSE, FALSE);
+    }
+    ASSERT_TRUE(fresh.Create(m_spStack, record, L"tv", 5, &m_page, 6, 0, L"tv", 0, nullptr));
+    EXPECT_EQ(kColumnModeHoriOneRow, panel.GetColumnTemplateMode());
+    EXPECT_EQ(fresh.HasSecondMoviesControls(), panel.HasSecondMoviesControls());
+    EXPECT_EQ(fresh.HasTitlePages(), panel.HasTitlePages());
+    CMoviesControls* second = panel.GetSecondMoviesControls();
+    EXPECT_EQ(fresh.GetSecondMoviesControls() != nullptr, second != nullptr);
+    if (second && c.nEntries > 1) {
+      CComPtr<IRkData> entry, list;
+      record->GetChildAt(1, &entry);
+      entry->GetChildAt(0, &list);
+      EXPECT_EQ(list.p, second->GetMoviesList()) << "the new record's entry 1";
+    }
+    SIZE want{};
+    fresh.GetMoviesControls()->GetSize(want);
+    EXPECT_EQ((c.nEntries > 1 ? 4 : 6) * 200, want.cx);
+    for (const char* when : {"reset", "laid out"}) {
+      SCOPED_TRACE(when);
+      SIZE got{};
+      panel.GetMoviesControls()->GetSize(got);
+      EXPECT_EQ(want.cx, got.cx) << "the first grid's width";
+      panel.Layout(6);
+    }
+  }
+}
+
+}  // namespace
