@@ -205,8 +205,6 @@ bool CBaseControls::_BuildGuessChasingPanel() {
     CComPtr<IPwButton> sp;
     if (!CreateCoreObject<IPwButton>(&sp) || !sp) continue;
     if (m_spGuessChasingFrame) sp->Create(m_spGuessChasingFrame, nullptr);
-    // Named by their style, so that a host can find them.
-    sp->SetName(b.style);
     sp->SetStyle(b.style);
     sp->SetAnchor(b.anchor);
     sp->SetMargin(b.margin.left, b.margin.top, b.margin.right, b.margin.bottom);

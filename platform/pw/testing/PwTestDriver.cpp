@@ -145,16 +145,20 @@ std::string DumpTreeUtf8(IPwElement* pRoot, const PwDumpOptions& options) {
 namespace {
 
 // The nth (from 1) element named name below pRoot, depth first.
-CComPtr<IPwElement> FindNth(IPwElement* pRoot, const std::wstring& name, long& nLeft) {
+// The nth element depth first whose name (or, with bStyle, style) is name.
+CComPtr<IPwElement> FindNth(IPwElement* pRoot, const std::wstring& name, long& nLeft, bool bStyle) {
   LONG nCount = 0;
   pRoot->GetChildCount(&nCount);
   for (LONG i = 0; i < nCount; ++i) {
     CComPtr<IPwElement> spChild;
     if (FAILED(pRoot->GetChildAt(i, &spChild)) || !spChild) continue;
-    CComBSTR bstrName;
-    spChild->GetName(&bstrName);
-    if (name == (bstrName.m_str ? bstrName.m_str : L"") && --nLeft == 0) return spChild;
-    if (CComPtr<IPwElement> spFound = FindNth(spChild, name, nLeft)) return spFound;
+    CComBSTR bstrKey;
+    if (bStyle)
+      spChild->GetStyle(&bstrKey);
+    else
+      spChild->GetName(&bstrKey);
+    if (name == (bstrKey.m_str ? bstrKey.m_str : L"") && --nLeft == 0) return spChild;
+    if (CComPtr<IPwElement> spFound = FindNth(spChild, name, nLeft, bStyle)) return spFound;
   }
   return nullptr;
 }
@@ -188,8 +192,14 @@ CComPtr<IPwElement> FindByPath(IPwElement* pRoot, const std::wstring& path) {
       long nIndex = 0;
       if (!SplitIndex(part, name, nIndex)) return nullptr;
       CComPtr<IPwElement> next;
-      if (nIndex > 0) {
-        next = FindNth(cur, name, nIndex);
+      // ".style": an element by its style, for elements that have no name.
+      const bool bStyle = name.size() > 1 && name[0] == L'.';
+      if (bStyle) {
+        long nLeft = nIndex > 0 ? nIndex : 1;
+        next = FindNth(cur, name.substr(1), nLeft, true);
+        if (!next) return nullptr;
+      } else if (nIndex > 0) {
+        next = FindNth(cur, name, nIndex, false);
         if (!next) return nullptr;
       } else if (cur->FindChild(name.c_str(), &next) != S_OK) {
         return nullptr;

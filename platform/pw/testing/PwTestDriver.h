@@ -38,7 +38,8 @@ std::string DumpLayoutSettings(const lx::plat::PwLayoutDesc& desc);
 
 // A name or a slash-separated path of names below pRoot ("a/b/c": each part
 // found depth first below the previous one); "name[n]" is the nth element of
-// that name in that order, from 1. Null when absent.
+// that name in that order, from 1; ".style" and ".style[n]" find an element
+// by its style instead (for elements that have no name). Null when absent.
 CComPtr<IPwElement> FindByPath(IPwElement* pRoot, const std::wstring& path);
 
 // The pointer moves to the centre of the element (or to a point of its host
