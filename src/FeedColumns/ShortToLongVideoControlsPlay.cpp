@@ -329,22 +329,20 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     IRkData* pItem = spNode->m_spItem;
     if (!pItem) return S_OK;
     // A good file is kept on the item that asked, whichever shows now, so it
-    // shows when that item comes back. A bad one is gone already; the mark
-    // stays, so it is not asked for again.
-    if (bGood) {
-      pItem->SetString(L"ImagePath", pszLocalPath);
-      pItem->SetInt(L"ImageDLing", 0);
-    }
+    // shows when that item comes back. A bad one is gone already; either way
+    // the wait ends, so the item asks again when it plays next.
+    if (bGood) pItem->SetString(L"ImagePath", pszLocalPath);
+    pItem->SetInt(L"ImageDLing", 0);
     // Only the answer for the item that shows now changes the picture.
     if (spNode->m_nIndex != m_nPlayIndex || pItem != m_spCurrentItem.p) return S_OK;
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
   } else if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
-    // A bad file is gone already; the mark stays, so it is not asked for again.
-    if (!pUser || !bGood) return S_OK;
-    const CString strExpected = rk_record::Text(pUser, L"avatar");
-    if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
+    if (!pUser) return S_OK;
+    // The answer ends the wait; a bad file is gone already and is not kept.
     pUser->SetInt(L"ImageDLing", 0);
+    const CString strExpected = rk_record::Text(pUser, L"avatar");
+    if (!bGood || strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
     pUser->SetString(L"ImagePath", pszLocalPath);
   }
   return S_OK;

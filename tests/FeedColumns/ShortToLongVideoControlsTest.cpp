@@ -786,9 +786,9 @@ TEST_F(ShortToLongPictures, TheCoverShowsWhenItsAnswerIsForTheShownItem) {
 }
 
 // A good cover is kept on the item that asked, shown or not, and shows when
-// that item comes back; a failed one leaves the item's mark, so the cover is
-// not asked for again and the default picture stays.
-TEST_F(ShortToLongPictures, ACoverIsAskedForOnceWhateverItsAnswer) {
+// that item comes back; a failed one clears the item's mark, so the cover is
+// asked for again when the item plays next, the default picture meanwhile.
+TEST_F(ShortToLongPictures, AnAnswerEndsTheCoversWaitAndOnlyAFailedOneIsAskedAgain) {
   struct Case {
     const char* name;
     bool good;
@@ -797,8 +797,8 @@ TEST_F(ShortToLongPictures, ACoverIsAskedForOnceWhateverItsAnswer) {
   } cases[] = {
       {"good, still shown", true, false, 0},
       {"good, another item shows", true, true, 0},
-      {"failed, still shown", false, false, 1},
-      {"failed, another item shows", false, true, 1},
+      {"failed, still shown", false, false, 0},
+      {"failed, another item shows", false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -827,7 +827,7 @@ TEST_F(ShortToLongPictures, ACoverIsAskedForOnceWhateverItsAnswer) {
     const size_t before = asked();
     m_stl->PlayItemAt(1, 0);
     Wait(200);
-    EXPECT_EQ(asked(), before) << "shown again";
+    EXPECT_EQ(asked(), before + (c.good ? 0 : 1)) << "shown again";
     EXPECT_EQ(Image(m_stl->GetMovieImage()), c.good ? file : std::wstring());
     EXPECT_EQ(Hidden(m_stl->GetDefaultPic()), c.good);
   }
@@ -893,9 +893,9 @@ TEST_F(ShortToLongPictures, WhileTheItemsPictureIsUnderWayTheCoverAsksNothing) {
   EXPECT_EQ(asked(), before);
 }
 
-// A good avatar ends the pending mark and is kept; a failed one leaves the
-// mark, so neither is asked for again when the record is filled in again.
-TEST_F(ShortToLongPictures, AnAvatarIsAskedForOnceWhateverItsAnswer) {
+// Any answer ends the avatar's pending mark; a good one is kept and not asked
+// for again when the record is filled in again, a failed one is asked again.
+TEST_F(ShortToLongPictures, AnAnswerEndsTheAvatarsWaitAndOnlyAFailedOneIsAskedAgain) {
   struct Case {
     const char* name;
     const wchar_t* avatarUrl;   // on the record
@@ -906,7 +906,7 @@ TEST_F(ShortToLongPictures, AnAvatarIsAskedForOnceWhateverItsAnswer) {
   } cases[] = {
       {"good", L"https://pic.test/a.jpg", L"https://pic.test/a.jpg", true, 0, true},
       {"letter case differs", L"https://pic.test/B.jpg", L"https://pic.test/B.jpg", true, 0, true},
-      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 1, false},
+      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -933,7 +933,7 @@ TEST_F(ShortToLongPictures, AnAvatarIsAskedForOnceWhateverItsAnswer) {
     const size_t before = asked();
     ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
     Pump();
-    EXPECT_EQ(asked(), before) << "filled in again";
+    EXPECT_EQ(asked(), before + (c.good ? 0 : 1)) << "filled in again";
   }
   // The URL answered in another letter case still belongs to the record.
   CComPtr<IRkData> spUser;
