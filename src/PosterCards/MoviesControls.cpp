@@ -362,32 +362,38 @@ int CMoviesControls::_ResizeGrid(int n) {
 }
 
 int CMoviesControls::Layout(int n) {
-  const int cardsPerRow = _ResizeGrid(n);
+  // A rank list keeps its own size and card places; the poster-row sizes
+  // would give it one row of the column's width.
+  const bool bRankList = m_emMode == kTemplateNewAddTextRank || m_emMode == kTemplateNewAddPictureRank;
+  if (bRankList) LayoutNewAddRank(n);
+  const int cardsPerRow = bRankList ? m_nLayoutColumn : _ResizeGrid(n);
   const int gap = cardsPerRow > 1 ? (200 * cardsPerRow - 20 - 180 * cardsPerRow - 28) / (cardsPerRow - 1) : 0;
   const int m = m_nColumnMode;
   int k = 0;
-  for (const auto& spCard : m_vecMovieTemplates) {
-    if (!spCard->IsHidden()) {
-      RECT rc{20, k >= cardsPerRow ? 19 : 0, 0, 0};
-      if (m == 26 || m == 27) {
-        rc = RECT{k == 0 ? 14 : gap, 0, 0, 0};
-      } else if (m == 74) {
-        const int nTop = (n == 4 || n == 5) ? 24 : 44;
-        rc = RECT{20, k >= cardsPerRow ? nTop : 0, 0, 0};
-      } else if (m == 82) {
-        rc = RECT{0, 0, 0, 0};
+  if (!bRankList) {
+    for (const auto& spCard : m_vecMovieTemplates) {
+      if (!spCard->IsHidden()) {
+        RECT rc{20, k >= cardsPerRow ? 19 : 0, 0, 0};
+        if (m == 26 || m == 27) {
+          rc = RECT{k == 0 ? 14 : gap, 0, 0, 0};
+        } else if (m == 74) {
+          const int nTop = (n == 4 || n == 5) ? 24 : 44;
+          rc = RECT{20, k >= cardsPerRow ? nTop : 0, 0, 0};
+        } else if (m == 82) {
+          rc = RECT{0, 0, 0, 0};
+        }
+        spCard->SetRect(rc);
+        ++k;
       }
-      spCard->SetRect(rc);
-      ++k;
-    }
-    if (m == 38) {
-      spCard->SetSize(Mode38Width(n), m_nCardHeight);
-    } else if (m == 36 || m == 62) {
-      spCard->SetSize(Mode36Width(n), m_nCardHeight);
-    } else if (m == 82) {
-      spCard->SetSize(ByColumns(kMode82Width, n), 220);
-    } else if (m == 74) {
-      spCard->ApplyShortToLongStyle(n);
+      if (m == 38) {
+        spCard->SetSize(Mode38Width(n), m_nCardHeight);
+      } else if (m == 36 || m == 62) {
+        spCard->SetSize(Mode36Width(n), m_nCardHeight);
+      } else if (m == 82) {
+        spCard->SetSize(ByColumns(kMode82Width, n), 220);
+      } else if (m == 74) {
+        spCard->ApplyShortToLongStyle(n);
+      }
     }
   }
   if (m_bShowPageButton) {

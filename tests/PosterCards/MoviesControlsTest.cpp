@@ -667,6 +667,55 @@ TEST_F(MoviesControlsTest, RankListsGiveTheirCardsBadgesAndRankTexts) {
   }
 }
 
+// A rank list beside a grid, made as a two-grid column makes it (reserved
+// columns, side-list flag), keeps its list size and card places when the
+// column lays it out for any width.
+TEST_F(MoviesControlsTest, RankListsKeepTheirSizeAndCardPlacesWhenLaidOut) {
+  struct Case {
+    const char* name;
+    int kind, mode, columns, layout;
+    LONG cy;
+    RECT second;  // margin of the second card
+  };
+  const Case kCases[] = {
+      {"text rank list of a two-grid column", 25, 5, 6, 6, 315, {14, 18, 10, 0}},
+      {"text rank list laid out wider", 25, 5, 6, 8, 315, {14, 18, 10, 0}},
+      {"text rank list laid out narrower", 25, 7, 5, 4, 295, {14, 14, 10, 0}},
+      {"picture rank list", 26, 75, 6, 6, 315, {14, 10, 0, 0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(6);
+    m_column.mode = c.mode;
+    m_column.columns = c.columns;
+    m_grid = std::make_shared<CMoviesControls>();
+    ASSERT_TRUE(m_grid->Create(m_parent, spList, c.kind, 5, c.columns - 2, c.columns, 0, &m_page, &m_provider, 0,
+                               FALSE, &m_column, CString(), TRUE, 0, FALSE));
+    ASSERT_EQ(m_grid->GetMovieTemplateCount(), 6u);
+    m_grid->Layout(c.layout);
+    SIZE size{};
+    m_grid->GetElement()->GetSize(&size);
+    EXPECT_EQ(size.cx, 380);
+    EXPECT_EQ(size.cy, c.cy);
+    EXPECT_EQ(PanelSize().cx, 380);
+    EXPECT_EQ(PanelSize().cy, c.cy);
+    for (int i : {0, 1}) {
+      SCOPED_TRACE(i);
+      auto spCard = m_grid->GetMovieTemplateAt(i).lock();
+      ASSERT_TRUE(spCard && spCard->GetRootByKind());
+      RECT margin{};
+      spCard->GetRootByKind()->GetMargin(&margin);
+      const RECT want = i == 0 ? RECT{14, c.kind == 25 ? 4 : 10, c.kind == 25 ? 10 : 0, 0} : c.second;
+      EXPECT_EQ(margin.left, want.left);
+      EXPECT_EQ(margin.top, want.top);
+      EXPECT_EQ(margin.right, want.right);
+      EXPECT_EQ(margin.bottom, want.bottom);
+    }
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
 // A page switch reaches every card: a poster still on its way is raised while
 // the page shows and lowered while it is hidden.
 TEST_F(MoviesControlsTest, PageSwitchReachesEveryCardsPictureDownload) {
