@@ -422,8 +422,9 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;
-    // A bad file goes, whatever its URL; the mark stays, so the record keeps
-    // the default head and is not asked for again.
+    // The answer ends the wait, whatever its URL; a bad file goes and is not
+    // kept, so the record asks again when it is shown next.
+    pUser->SetInt(L"ImageDLing", 0);
     if (!bGood) {
       DeleteBadPicture(pszLocalPath);
       return S_OK;
@@ -431,7 +432,6 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
     const bool bVcuid = !rk_record::Text(pUser, L"vcuid").IsEmpty();
     const CString strExpected = rk_record::Text(pUser, bVcuid ? L"creater_head" : L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    pUser->SetInt(L"ImageDLing", 0);
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser != m_spUserRecord.p) return S_OK;
     if (bVcuid && m_pUserHeadRectangle) m_pUserHeadRectangle->SetSource(CComBSTR(pszLocalPath));

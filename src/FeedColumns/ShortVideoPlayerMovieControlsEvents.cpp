@@ -213,20 +213,20 @@ HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
   if (!bGood) DeleteBadPicture(pszLocalPath);
   if (spNode->m_nPicType == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
-    // A bad file is gone already; the mark stays, so it is not asked for again.
-    if (!pUser || !bGood) return S_OK;
-    const CString strExpected = rk_record::Text(pUser, L"avatar");
-    if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
+    if (!pUser) return S_OK;
+    // The answer ends the wait; a bad file is gone already and is not kept.
     pUser->SetInt(L"ImageDLing", 0);
+    const CString strExpected = rk_record::Text(pUser, L"avatar");
+    if (!bGood || strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
     pUser->SetString(L"ImagePath", pszLocalPath);
     if (pUser == m_spUserRecord.p) _SetAvatar(pszLocalPath);
   } else if (spNode->m_nPicType == kPicKindCover) {
     IRkData* pItem = spNode->m_spItem;
     // A good file is kept on the item that asked, whichever plays now, so it
-    // shows when that item comes back. A bad one is gone already; the mark
-    // stays, so it is not asked for again.
-    if (bGood && pItem) {
-      pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
+    // shows when that item comes back. A bad one is gone already; either way
+    // the wait ends, so the item asks again when it plays next.
+    if (pItem) {
+      if (bGood) pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
       pItem->SetInt(L"ImageDLing_playerbg", 0);
     }
     if (!m_spCurrentItem || spNode->m_nIndex != m_nPlayIndex || (pItem && pItem != m_spCurrentItem.p)) return S_OK;

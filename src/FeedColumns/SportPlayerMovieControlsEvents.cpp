@@ -348,23 +348,24 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
       if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
       return S_OK;
     }
+    // The answer ends the wait; a bad file goes, so the item asks again when
+    // it is shown next.
+    m_spCurItem->SetInt(L"ImageDLing_playerbg", 0);
     if (!bGood) {
-      // The mark stays, so the picture is not asked for again.
       DeleteBadPicture(pszLocalPath);
       _ShowPlayerBgImage(CString());
       return S_OK;
     }
     m_spCurItem->SetString(L"ImagePath_playerbg", pszLocalPath);
-    m_spCurItem->SetInt(L"ImageDLing_playerbg", 0);
     _ShowPlayerBgImage(CString(pszLocalPath));
   } else if (spNode->m_nPicType == kPicKindAvatar) {
-    if (!m_spCreatorInfo) return S_OK;
-    // The answer counts for the current creator; a former creator's record
-    // only loses its mark and asks again when it is shown.
+    // Any answer ends the wait of the record that asked, so a failed or
+    // dropped avatar is asked again when that record is shown next.
     IRkData* pRequester = spNode->m_spItem;
-    if (pRequester && pRequester != m_spCreatorInfo.p) pRequester->SetInt(L"ImageDLing", 0);
-    // A bad file goes whatever avatar it was asked for; the current
-    // creator's mark stays, so it is not asked for again.
+    if (pRequester) pRequester->SetInt(L"ImageDLing", 0);
+    // The answer counts for the current creator; a bad file goes whatever
+    // avatar it was asked for.
+    if (!m_spCreatorInfo) return S_OK;
     if (!bGood) {
       DeleteBadPicture(pszLocalPath);
       return S_OK;

@@ -287,9 +287,10 @@ TEST_F(FeedSocial, AFavouriteAnswerLeavesTheHoverTextsToTheKey) {
   }
 }
 
-// A good avatar answer counts only for the shown creator's URL (in any
-// letter case) and ends its pending mark; a bad file is deleted whatever its
-// URL and leaves the mark, so showing the item again asks for nothing.
+// Any avatar answer ends the record's pending mark; a good one counts only
+// for the shown creator's URL (in any letter case) and is kept, a bad file is
+// deleted whatever its URL. Shown again, only a record without a kept avatar
+// asks for it again.
 TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("feed-avatar-" + std::to_string(::getpid()));
@@ -304,9 +305,9 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
   } cases[] = {
       {"good", L"https://pic.test/u0.jpg", "PNG", 0, true, true},
       {"letter case differs", L"HTTPS://PIC.TEST/U0.JPG", "PNG", 0, true, true},
-      {"empty file", L"https://pic.test/u0.jpg", "", 1, false, false},
-      {"another URL, empty file", L"https://pic.test/other.jpg", "", 1, false, false},
-      {"another URL, good file", L"https://pic.test/other.jpg", "PNG", 1, false, true},
+      {"empty file", L"https://pic.test/u0.jpg", "", 0, false, false},
+      {"another URL, empty file", L"https://pic.test/other.jpg", "", 0, false, false},
+      {"another URL, good file", L"https://pic.test/other.jpg", "PNG", 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,7 +345,7 @@ TEST_F(FeedSocial, AnAvatarAnswerForTheShownCreator) {
     const size_t before = asked();
     ASSERT_TRUE(m_feed->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE));
     Pump();
-    EXPECT_EQ(asked(), before) << "shown again";
+    EXPECT_EQ(asked(), before + (c.stored ? 0 : 1)) << "shown again";
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

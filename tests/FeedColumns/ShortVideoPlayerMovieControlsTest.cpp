@@ -344,8 +344,9 @@ TEST_F(ShortVideo, TheBarStaysHiddenAndThePlayerFrameKeepsItsSize) {
   EXPECT_EQ(Caption(CComQIPtr<IPwButton>(spName)), L"创作者 2");
 }
 
-// A cover is asked for once per item: a good answer is kept on the item that
-// asked, whichever shows, and a failed one leaves the item's mark.
+// A good cover answer is kept on the item that asked, whichever shows, and is
+// not asked for again; a failed one ends the item's mark, so the item asks
+// again when it plays next.
 TEST_F(ShortVideo, ACoverIsTakenFromTheItemOrItsOwnAnswer) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("lx-short-video-" + std::to_string(::getpid()));
@@ -377,15 +378,15 @@ TEST_F(ShortVideo, ACoverIsTakenFromTheItemOrItsOwnAnswer) {
   Wait(100);
   EXPECT_EQ(Number(sp1, L"ImageDLing_playerbg"), 0);
   EXPECT_EQ(Text(sp1, L"ImagePath_playerbg"), good);
-  // A failed answer leaves the mark, so the cover is not asked for again.
-  EXPECT_EQ(Number(sp2, L"ImageDLing_playerbg"), 1);
+  // A failed answer ends the mark, so the cover is asked for again.
+  EXPECT_EQ(Number(sp2, L"ImageDLing_playerbg"), 0);
   EXPECT_TRUE(Text(sp2, L"ImagePath_playerbg").empty());
   const size_t before = lx::plat::PictureRequests().size();
   m_sv->PlayItemAt(2, 1);
-  EXPECT_EQ(lx::plat::PictureRequests().size(), before);
-  // Item 2 shown again: item 1's stored answer shows.
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before + 1);
+  // Item 2 shown again: item 1's stored answer shows without a download.
   m_sv->PlayItemAt(1, 1);
-  EXPECT_EQ(lx::plat::PictureRequests().size(), before);
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before + 1);
   CComPtr<IPwElement> spMovie;
   ASSERT_EQ(m_sv->GetElement()->FindChild(L"imgMovie", &spMovie), S_OK);
   CComBSTR shown;
@@ -417,8 +418,9 @@ TEST_F(ShortVideo, ACoverAnsweredAtOnceIsShownAndMarkedAsAsked) {
   std::filesystem::remove_all(dir);
 }
 
-// A failed avatar leaves the record's pending mark: it is not asked for again.
-TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
+// A failed avatar ends the record's pending mark: it is asked for again when
+// the record is shown next, the default meanwhile.
+TEST_F(ShortVideo, AFailedAvatarIsAskedForAgainWhenShownNext) {
   lx::plat::SetPictureFile(L"http://pic.example/a0.png", L"");
   lx::plat::SetPictureDelay(L"http://pic.example/a0.png", 20);
   ASSERT_TRUE(Create(MakeList(2, [](int i, IRkData* p) {
@@ -431,7 +433,7 @@ TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
   spItem->GetChildAt(0, &spUser);
   EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
   Wait(50);
-  EXPECT_EQ(Number(spUser, L"ImageDLing"), 1);
+  EXPECT_EQ(Number(spUser, L"ImageDLing"), 0);
   EXPECT_TRUE(Text(spUser, L"ImagePath").empty());
   ASSERT_NE(m_sv->GetUserHeadEllipse(), nullptr);
   const auto asked = [] {
@@ -442,7 +444,7 @@ TEST_F(ShortVideo, AFailedAvatarIsNotAskedForAgain) {
   const size_t before = asked();
   ASSERT_TRUE(m_sv->ResetChannelList(m_sv->GetData(), 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE));
   Wait(50);
-  EXPECT_EQ(asked(), before);
+  EXPECT_EQ(asked(), before + 1);
 }
 
 // An avatar the service has at hand is stored and shown at once; the record

@@ -719,7 +719,7 @@ TEST_F(SportColumnEvents, ThePlayerAreaShowsTheItemsBackgroundOrTheDefault) {
       {"a stored path shows at once, even gone", L"/gone/bg.png", L"http://pic.test/a.jpg", true, false, true, 0},
       {"no landscape picture", nullptr, nullptr, false, false, false, 0},
       {"downloaded", nullptr, L"http://pic.test/b.jpg", true, true, true, 0},
-      {"the download fails", nullptr, L"http://pic.test/c.jpg", false, true, false, 1},
+      {"the download fails", nullptr, L"http://pic.test/c.jpg", false, true, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -794,9 +794,9 @@ TEST_F(SportColumnEvents, AnItemLeftBeforeItsBackgroundArrivesAsksAgainWhenShown
   EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), file);
 }
 
-// A failed background leaves the item's mark: the default stays and the
-// picture is not asked for again.
-TEST_F(SportColumnEvents, AFailedBackgroundIsNotAskedForAgain) {
+// A failed background ends the item's mark: the default shows and the
+// picture is asked for again when the item is shown next.
+TEST_F(SportColumnEvents, AFailedBackgroundIsAskedForAgainWhenShownNext) {
   CComPtr<IRkData> spList = MakeList(3);
   ItemAt(spList, 0)->SetString(L"hall_new_pic_hz", L"http://pic.test/broken.jpg");
   lx::plat::SetPictureFile(L"http://pic.test/broken.jpg", L"");
@@ -805,8 +805,8 @@ TEST_F(SportColumnEvents, AFailedBackgroundIsNotAskedForAgain) {
   ASSERT_EQ(Requests(L"http://pic.test/broken.jpg"), 1u);
   m_sport->OnSwitchChannelPage(TRUE);
   Wait(1);
-  EXPECT_EQ(Requests(L"http://pic.test/broken.jpg"), 1u);
-  EXPECT_EQ(rk_record::Number(ItemAt(spList, 0), L"ImageDLing_playerbg"), 1);
+  EXPECT_EQ(Requests(L"http://pic.test/broken.jpg"), 2u);
+  EXPECT_EQ(rk_record::Number(ItemAt(spList, 0), L"ImageDLing_playerbg"), 0);
   EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), L"");
   EXPECT_FALSE(Hidden(m_sport->GetDefaultPic()));
 }
@@ -1109,10 +1109,10 @@ TEST_F(SportColumnEvents, TheCreatorsAvatarIsFetchedOnceAndALoginChecksTheCreato
   EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
 }
 
-// A good avatar answer counts for the current creator's URL (in any letter
-// case) and ends its mark; a bad file is deleted whatever URL it was for and
-// leaves the mark, so the avatar is not asked for again. An answer asked for
-// by a former creator's record only ends that record's mark.
+// Any avatar answer ends the mark of the record that asked. A good one counts
+// for the current creator's URL (in any letter case) and is kept; a bad file
+// is deleted whatever URL it was for. An answer asked for by a former
+// creator's record lands nowhere.
 TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
   struct Case {
     const char* name;
@@ -1125,9 +1125,9 @@ TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
   } cases[] = {
       {"good", true, L"http://pic.test/Avatar.png", "PNG", 0, true, true},
       {"letter case differs", true, L"HTTP://PIC.TEST/AVATAR.PNG", "PNG", 0, true, true},
-      {"empty file", true, L"http://pic.test/Avatar.png", "", 1, false, false},
-      {"another URL, empty file", true, L"http://pic.test/old.png", "", 1, false, false},
-      {"another URL, good file", true, L"http://pic.test/old.png", "PNG", 1, false, true},
+      {"empty file", true, L"http://pic.test/Avatar.png", "", 0, false, false},
+      {"another URL, empty file", true, L"http://pic.test/old.png", "", 0, false, false},
+      {"another URL, good file", true, L"http://pic.test/old.png", "PNG", 0, false, true},
       {"a former creator, good file", false, L"http://pic.test/old.png", "PNG", 0, false, true},
       {"a former creator, empty file", false, L"http://pic.test/old.png", "", 0, false, false},
   };
@@ -1162,6 +1162,11 @@ TEST_F(SportColumnEvents, ABadAvatarFileIsDeletedWhateverItsUrl) {
       EXPECT_EQ(rk_record::Text(spCurrent, L"ImagePath"), L"") << "nothing for the current creator";
     }
   }
+  // The current creator, left without an avatar, asks again when shown next.
+  ASSERT_EQ(Requests(L"http://pic.test/Avatar.png"), 0u);
+  m_sport->ResetChannelList(spList, 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE);
+  Wait(1);
+  EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
 }
 
 // A creator left before the avatar arrives: the picture never lands on the
