@@ -266,7 +266,8 @@ void CRankChannelListItem::OnDownloadButtonClick(IRkData*) {
 
 void CRankChannelListItem::OpenRecord() {
   if (m_pPageCallback) m_pPageCallback->OnItemClick();
-  if (m_spItem) Kiro_PlayChannelItem(m_spItem, L"", L"", 0, CComBSTR(L""), 0);
+  // Without a record the play helper logs it and sends nothing.
+  Kiro_PlayChannelItem(m_spItem, L"", L"", 0, CComBSTR(L""), 0);
 }
 
 void CRankChannelListItem::OnPosterEvent(LONG nEventId, IPwElement* pElement, IRkData*) {

@@ -18,6 +18,7 @@
 #include "ColumnSupport/PlayChannelItem.h"
 #include "platform/pw/PwTestSupport.h"
 #include "mivobase/MivoBase.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
@@ -255,6 +256,20 @@ TEST_F(RankRowTest, ARecordWithoutAKeyIsNeverShownFollowedAndItsClicksDoNothing)
   Settle();
   EXPECT_EQ(lx::plat::FollowMgrCalls().size(), nCalls);
   EXPECT_TRUE(Commands().empty());
+}
+
+// A row with no record asks the play helper all the same: it logs the
+// missing record and sends nothing.
+TEST_F(RankRowTest, AClickOnARowWithoutARecordSendsNothingAndTheHelperSaysWhy) {
+  auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
+  lx::plat::LogCapture log;
+  ASSERT_EQ(lx::testing::Click(In(pRow, L"titletxt")), S_OK);
+  EXPECT_EQ(m_page.m_nClicks, 1);
+  EXPECT_TRUE(Commands().empty());
+  std::vector<std::wstring> texts;
+  for (const lx::plat::LogLine& line : log.Lines())
+    if (line.function == L"Kiro_PlayChannelItem") texts.push_back(line.text);
+  EXPECT_EQ(texts, std::vector<std::wstring>{L"[Kiro_PlayChannelItem] leave, pItem == NULL "});
 }
 
 TEST_F(RankRowTest, HoverColoursTheRowExceptHotSearchRowsAndTheTitle) {
