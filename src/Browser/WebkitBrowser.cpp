@@ -556,7 +556,7 @@ void CWebkitBrowser::Refresh() {
   static const wchar_t* kFn = L"CWebkitBrowser::Refresh";
   if (!m_pWebkit) return;
   m_pWebkit->Reload();
-  WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, W(m_bsLastUrl).c_str());
+  WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, LoggedText(W(m_bsLastUrl)).c_str());
   _CheckLoadCountException();
   ReportWebkitLoadStart(m_bsLastUrl, m_emEmbedType);
 }
@@ -565,7 +565,7 @@ void CWebkitBrowser::ReloadIgnoreCache() {
   static const wchar_t* kFn = L"CWebkitBrowser::ReloadIgnoreCache";
   if (!m_pWebkit) return;
   m_pWebkit->ReloadIgnoreCache();
-  WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, W(m_bsLastUrl).c_str());
+  WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, LoggedText(W(m_bsLastUrl)).c_str());
   _CheckLoadCountException();
   ReportWebkitLoadStart(m_bsLastUrl, m_emEmbedType);
 }
@@ -653,7 +653,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   const bool bMain = rk_record::Flag(pData, L"bMain");
   if (bMain) {
     RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
-    WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, W(m_bsLastUrl).c_str());
+    WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, LoggedText(W(m_bsLastUrl)).c_str());
     _CheckLoadCountException();
     const DWORD loadTime = _LoadTime();
     ReportWebkitLoadFinish(url, m_emEmbedType, loadTime);

@@ -506,8 +506,8 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     return;
   }
   if (kind == StartingNavigation::Page && bMain) {
-    LogFmt(kFn, L"m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + u + L"], m_bsLastUrl=[" +
-                    W(m_bsLastUrl) + L"]");
+    LogFmt(kFn, L"m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + LoggedText(u) +
+                    L"], m_bsLastUrl=[" + LoggedText(W(m_bsLastUrl)) + L"]");
     m_bsLastUrl = url;
     m_llNavigateStartTicks = AsyncTask::TimeTicks::Now().ToInternalValue();
     m_fNavigateStartMemMB = _WorkingSetMB();
@@ -533,8 +533,8 @@ void CWebkitBrowser3::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   if (!pData) return;
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
   if (rk_record::Flag(pData, L"bMain")) {
-    LogFmt(kFn, L"m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + W(url) + L"], m_bsLastUrl=[" +
-                    W(m_bsLastUrl) + L"]");
+    LogFmt(kFn, L"m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + LoggedText(W(url)) +
+                    L"], m_bsLastUrl=[" + LoggedText(W(m_bsLastUrl)) + L"]");
     const float delta = _WorkingSetMB() - m_fNavigateStartMemMB;
     const DWORD loadTime = _LoadTime();
     m_llNavigateStartTicks = 0;

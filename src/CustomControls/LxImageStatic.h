@@ -94,7 +94,7 @@ struct ILxImageStatic : IPwControl {
   // Makes the event on first use, then subscribes.
   STDMETHOD(AddDecodeFinishedListener)(IEventListener* pListener,
                                        const LxImageStaticDecodeFinishedCallable& callable) = 0;
-  // Every subscription of that listener goes; the others stay.
+  // A listener other than null empties the whole list, other listeners' too.
   STDMETHOD(RemoveDecodeFinishedListener)(IEventListener* pListener) = 0;
   // An opaque colour from nine pixels near the middle of the decoded
   // picture; E_FAIL without one (a null pointer then S_OK).

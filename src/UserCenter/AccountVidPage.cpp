@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
+#include <new>
+
 #include "AccountPage/UIAccountEmptyFrame.h"
 #include "AccountPage/UIFrmAccountVid.h"
 #include "com/ModuleNames.h"
@@ -145,7 +147,9 @@ void CAccountVidPage::ShowEmptyFrame(BOOL bShow) {
 
 BOOL CAccountVidPage::_CreateChannelList() {
   if (!m_pChannelList && GetElement()) {
-    m_pChannelList = std::make_unique<CAccountVidChannelList>();
+    // A list that cannot be allocated leaves the page without one.
+    m_pChannelList.reset(new (std::nothrow) CAccountVidChannelList());
+    if (!m_pChannelList) return FALSE;
     m_pChannelList->SetBottomPanelHost(GetElement());
     m_pChannelList->Create(m_spFilterResultFrame, L"FilterResultPanel", this);
     m_pChannelList->Init(GetElement(), m_strChannelId);

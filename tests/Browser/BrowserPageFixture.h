@@ -181,6 +181,9 @@ void ExpectRefusalsLogTheAddressesCut(Browser& browser, lx::plat::testing::Scrip
     }
     EXPECT_TRUE(bFound);
   }
+  // Nor does any other line hold the whole address.
+  for (const lx::plat::LogLine& line : log.Lines())
+    EXPECT_LT(line.text.size(), 4096u) << lx::WideToUtf8(line.function) << " " << lx::WideToUtf8(line.text.substr(0, 200));
 }
 
 }  // namespace lx::testing
