@@ -86,10 +86,10 @@ BOOL CSeedMovieControls::_CreateADBrowser() {
   SEED_LOG(L"CSeedMovieControls::_CreateADBrowser", L"[%s] start _CreateADBrowser() strChannelPageID = %s",
            m_strChannelPageID.GetString());
   if (!m_pBrowser && GetElement()) {
-    auto spBrowser = std::make_unique<CWebkitBrowser>(this);
-    if (web_column::SetUpBrowser(*spBrowser, GetElement(), this,
-                                 {L"SeedMovieBrowser", kEmbedType, kPanelColour, {L"ShowADPanel", L"HideADPanel"}, SW_SHOW}))
-      m_pBrowser = std::move(spBrowser);
+    // Kept also when the layout lacks its frame: it is made once.
+    m_pBrowser = std::make_unique<CWebkitBrowser>(this);
+    web_column::SetUpBrowser(*m_pBrowser, GetElement(), this,
+                             {L"SeedMovieBrowser", kEmbedType, kPanelColour, {L"ShowADPanel", L"HideADPanel"}, SW_SHOW});
   }
   if (m_spColumnItem) ResetChannelList(m_spColumnItem, m_pColumnPanelCallBack);
   return TRUE;
