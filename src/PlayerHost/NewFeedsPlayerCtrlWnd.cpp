@@ -135,8 +135,28 @@ std::optional<LONG> Int32Of(const VARIANT& v) {
 constexpr LONG kUnreadableSwitchResult = 1;
 
 const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
-    L"CNewFeedsPlayerCtrlWnd", "NewFeedsPlayerCtrlWnd", kCtrlFeed, SIZE{0, 0}, true, false, 30, nullptr, false, false, false, false,
-    false, false, true, true, false, false, 0, true, true};
+    .className = L"CNewFeedsPlayerCtrlWnd",
+    .sourceFile = "NewFeedsPlayerCtrlWnd",
+    .nKind = kCtrlFeed,
+    .createSize = SIZE{0, 0},
+    .bFeed = true,
+    .bMutedByUser = false,
+    .nVolumeGrace = 30,
+    .officialButton = nullptr,
+    .bOfficialShown = false,
+    .bMainPlayerButton = false,
+    .bAdHidesWindow = false,
+    .bAdLoadingBlocksShow = false,
+    .bWarningHidesBackgrounds = false,
+    .bErrorStatFirst = false,
+    .bProgressLog = true,
+    .bProgressMilestone = true,
+    .bProgressHeldBySeek = false,
+    .bSeekEx = false,
+    .nProgramEndClears = 0,
+    .bTipsFollowMove = true,
+    .bResetEndsSeek = true,
+};
 
 }  // namespace
 

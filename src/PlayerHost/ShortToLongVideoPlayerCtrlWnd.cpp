@@ -1,5 +1,25 @@
 #include "PlayerHost/ShortToLongVideoPlayerCtrlWnd.h"
 
-// Order of the fields: CNewFeedsPlayerCtrlWnd::Variant.
-const CNewFeedsPlayerCtrlWnd::Variant CShortToLongVideoPlayerCtrlWnd::kVariant = {L"CShortToLongVideoPlayerCtrlWnd", "ShortToLongVideoPlayerCtrlWnd", kCtrlShortToLong, SIZE{565, 320}, false, true, 180, L"button_PlayOfficial",
-             true, false, false, false, true, true, false, true, true, false, 0, true, false};
+const CNewFeedsPlayerCtrlWnd::Variant CShortToLongVideoPlayerCtrlWnd::kVariant = {
+    .className = L"CShortToLongVideoPlayerCtrlWnd",
+    .sourceFile = "ShortToLongVideoPlayerCtrlWnd",
+    .nKind = kCtrlShortToLong,
+    .createSize = SIZE{565, 320},
+    .bFeed = false,
+    .bMutedByUser = true,
+    .nVolumeGrace = 180,
+    .officialButton = L"button_PlayOfficial",
+    .bOfficialShown = true,
+    .bMainPlayerButton = false,
+    .bAdHidesWindow = false,
+    .bAdLoadingBlocksShow = false,
+    .bWarningHidesBackgrounds = true,
+    .bErrorStatFirst = true,
+    .bProgressLog = false,
+    .bProgressMilestone = true,
+    .bProgressHeldBySeek = true,
+    .bSeekEx = false,
+    .nProgramEndClears = 0,
+    .bTipsFollowMove = true,
+    .bResetEndsSeek = false,
+};

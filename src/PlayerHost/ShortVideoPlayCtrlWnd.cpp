@@ -1,5 +1,25 @@
 #include "PlayerHost/ShortVideoPlayCtrlWnd.h"
 
-// Order of the fields: CNewFeedsPlayerCtrlWnd::Variant.
-const CNewFeedsPlayerCtrlWnd::Variant CShortVideoPlayCtrlWnd::kVariant = {L"CShortVideoPlayCtrlWnd", "ShortVideoPlayCtrlWnd", kCtrlShortVideo, SIZE{565, 376}, false, true, 180, L"button_fullplay", false,
-             true, true, true, false, false, true, false, true, true, 1, false, true};
+const CNewFeedsPlayerCtrlWnd::Variant CShortVideoPlayCtrlWnd::kVariant = {
+    .className = L"CShortVideoPlayCtrlWnd",
+    .sourceFile = "ShortVideoPlayCtrlWnd",
+    .nKind = kCtrlShortVideo,
+    .createSize = SIZE{565, 376},
+    .bFeed = false,
+    .bMutedByUser = true,
+    .nVolumeGrace = 180,
+    .officialButton = L"button_fullplay",
+    .bOfficialShown = false,
+    .bMainPlayerButton = true,
+    .bAdHidesWindow = true,
+    .bAdLoadingBlocksShow = true,
+    .bWarningHidesBackgrounds = false,
+    .bErrorStatFirst = false,
+    .bProgressLog = true,
+    .bProgressMilestone = false,
+    .bProgressHeldBySeek = true,
+    .bSeekEx = true,
+    .nProgramEndClears = 1,
+    .bTipsFollowMove = false,
+    .bResetEndsSeek = true,
+};

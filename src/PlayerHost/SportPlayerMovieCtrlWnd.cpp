@@ -1,5 +1,25 @@
 #include "PlayerHost/SportPlayerMovieCtrlWnd.h"
 
-// Order of the fields: CNewFeedsPlayerCtrlWnd::Variant.
-const CNewFeedsPlayerCtrlWnd::Variant CSportPlayerMovieCtrlWnd::kVariant = {L"CSportPlayerMovieCtrlWnd", "SportPlayerMovieCtrlWnd", kCtrlSport, SIZE{565, 320}, false, true, 180, L"button_PlayOfficial", true,
-             false, true, true, false, false, false, true, true, false, 2, false, false};
+const CNewFeedsPlayerCtrlWnd::Variant CSportPlayerMovieCtrlWnd::kVariant = {
+    .className = L"CSportPlayerMovieCtrlWnd",
+    .sourceFile = "SportPlayerMovieCtrlWnd",
+    .nKind = kCtrlSport,
+    .createSize = SIZE{565, 320},
+    .bFeed = false,
+    .bMutedByUser = true,
+    .nVolumeGrace = 180,
+    .officialButton = L"button_PlayOfficial",
+    .bOfficialShown = true,
+    .bMainPlayerButton = false,
+    .bAdHidesWindow = true,
+    .bAdLoadingBlocksShow = true,
+    .bWarningHidesBackgrounds = false,
+    .bErrorStatFirst = false,
+    .bProgressLog = false,
+    .bProgressMilestone = true,
+    .bProgressHeldBySeek = true,
+    .bSeekEx = false,
+    .nProgramEndClears = 2,
+    .bTipsFollowMove = false,
+    .bResetEndsSeek = false,
+};
