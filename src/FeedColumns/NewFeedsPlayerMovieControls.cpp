@@ -228,6 +228,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   _DestroyRegistrations(TRUE);
   m_MoreButton.Detach();
   m_ReportSucceededTips.Hide();
+  m_spFeedList.Release();
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
   for (IPwElement* p : std::initializer_list<IPwElement*>{
