@@ -167,8 +167,13 @@ void CAccountUserFrame::Layout(int nColumnCount) {
   if (m_spPlayCntPanel) m_spPlayCntPanel->SetMargin(0, 0, nColumnCount == 4 ? 33 : 133, 0);
 }
 
-BOOL CAccountUserFrame::ResetChannelItem(IRkData* pAccountHomeModuleList, BSTR bstrVhUserId) {
+BOOL CAccountUserFrame::ResetChannelItem(IRkData* pAccountHomeModuleListTaken, BSTR bstrVhUserIdTaken) {
   static const wchar_t* kFn = L"CAccountUserFrame::ResetChannelItem";
+  CComPtr<IRkData> spTakenList;
+  spTakenList.Attach(pAccountHomeModuleListTaken);
+  CComBSTR bstrVhUserId;
+  bstrVhUserId.Attach(bstrVhUserIdTaken);
+  IRkData* const pAccountHomeModuleList = spTakenList;
   if (!pAccountHomeModuleList) {
     LX_AUF_LOG(1, kFn, L"[%s] !spAccountHomeModuleList");
     return FALSE;
@@ -176,7 +181,7 @@ BOOL CAccountUserFrame::ResetChannelItem(IRkData* pAccountHomeModuleList, BSTR b
   // A download awaited for the record shown before is no longer this header's.
   if (m_spPendingImageRecord != pAccountHomeModuleList) _ClearPendingImage();
   m_spAccountHomeModuleList = pAccountHomeModuleList;
-  m_bstrVhUserId = bstrVhUserId ? bstrVhUserId : L"";
+  m_bstrVhUserId = bstrVhUserId.m_str ? bstrVhUserId.m_str : L"";
   _InitSubscriptionMgr();
   if (m_spSubscriptionMgr && m_bstrVhUserId.Length()) _CheckSubscription(m_bstrVhUserId);
 
@@ -280,13 +285,13 @@ HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
   return S_OK;
 }
 
+// A held manager is used as it is; without one, the advise runs whatever
+// the creation gave (none: it fails, and the next call tries again).
 void CAccountUserFrame::_InitSubscriptionMgr() {
-  if (m_spSubscriptionMgr && CSubscriptionMgrEvent::IsAdvised()) return;
-  if (!m_spSubscriptionMgr)
-    FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL, __uuidof(IMivoSubscriptionMgr),
-                         reinterpret_cast<void**>(&m_spSubscriptionMgr));
-  if (m_spSubscriptionMgr && !CSubscriptionMgrEvent::IsAdvised())
-    CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, nullptr);
+  if (m_spSubscriptionMgr) return;
+  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL, __uuidof(IMivoSubscriptionMgr),
+                       reinterpret_cast<void**>(&m_spSubscriptionMgr));
+  CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, nullptr);
 }
 
 void CAccountUserFrame::_CheckSubscription(const CComBSTR& bstrId) {

@@ -46,6 +46,7 @@ class CAccountUserFrame : public CJtPwFrame,
   void Destroy() override;
   void Layout(int nColumnCount);
   // Fills the header from the account's home record; FALSE for a null one.
+  // Takes over the caller's reference and text and releases both.
   BOOL ResetChannelItem(IRkData* pAccountHomeModuleList, BSTR bstrVhUserId);
 
   // The portrait's answer (IPicNodeCallback).

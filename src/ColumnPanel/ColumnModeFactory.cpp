@@ -211,7 +211,7 @@ BOOL CColumnPanel::_CreateGuessChasingTopFilterPanel() {
                L"[%s] CHotFilterControls m_strChannelPageID= %s   bstrBtnName=%s",
                L"CColumnPanel::_CreateGuessChasingTopFilterPanel", m_strChannelPageID.GetString(),
                strName.GetString());
-    if (!strName.IsEmpty()) pContent->ClickItemById(CComBSTR(strName.GetString()));
+    if (!strName.IsEmpty()) pContent->ClickItemById(CComBSTR(strName.GetString()).Detach());
   }
   // Counted as made whatever its creation answered.
   return TRUE;

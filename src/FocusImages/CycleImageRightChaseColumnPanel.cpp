@@ -21,7 +21,12 @@ int GetRightChaseColumnHeight(int nColumnCount, int nColumnMode) {
 
 CCycleImageRightChaseColumnPanel::CCycleImageRightChaseColumnPanel() = default;
 
-CCycleImageRightChaseColumnPanel::~CCycleImageRightChaseColumnPanel() { Destroy(); }
+// The frame and the right place go with the panel, the layout after them.
+CCycleImageRightChaseColumnPanel::~CCycleImageRightChaseColumnPanel() {
+  Destroy();
+  m_spRightWrapper.Release();
+  m_spColumnFrame.Release();
+}
 
 BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
                                               int nColumnCount, IChannelPageCallBack* pPageCallBack,
@@ -100,9 +105,8 @@ void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPage
 
 void CCycleImageRightChaseColumnPanel::Destroy() {
   _DestroyParts();
+  m_spCarouselWrapper.Release();
   m_floatAD.Destroy();
-  _ReleasePlaces();
-  m_spLayout.reset();
   CColumnContentFrame::Destroy();
 }
 

@@ -63,5 +63,6 @@ class CCycleImageRightChaseColumnPanel : public CRightChaseColumnContent<TopRigh
   BOOL _CreateTopRightPanel();
   int _ColumnMode() const;
 
+  // Kept while the panel lives; its deleter runs the layout's Destroy.
   std::shared_ptr<ui::UICycleImageRightChaseColumnPanel> m_spLayout;
 };

@@ -32,7 +32,7 @@ BOOL CTopFollowTVControls::Create(IPwElement* pParent, const CString& strChannel
   m_nColumnCount = nColumnCount;
   m_strChannelPageID = strChannelPageID;
   m_pColumnPanelCallBack = pColumnCallBack;
-  if (!GetElement() && (!pParent || !CreateByXtml(pParent, kLayout))) return FALSE;
+  if (!pParent || !CreateByXtml(pParent, kLayout)) return FALSE;
   m_eventHelper.RemoveAllListeners();
   m_pBtnPlay = FindIn(GetElement(), L"button_play");
   m_pBtnClose = FindIn(GetElement(), L"close");

@@ -20,8 +20,9 @@ class CTopFollowTVControls : public CColumnContentFrame {
   CTopFollowTVControls(const CTopFollowTVControls&) = delete;
   CTopFollowTVControls& operator=(const CTopFollowTVControls&) = delete;
 
-  // Builds the bar from the host's layout in the parent, binds its buttons,
-  // starts the hide timer and shows the module's item; 1 when an item shows.
+  // Builds the bar from the host's layout in the parent (each call builds
+  // it), binds its buttons, starts the hide timer and shows the module's
+  // item; 1 when an item shows.
   BOOL Create(IPwElement* pParent, const CString& strChannelPageID, IRkData* pModule, int nColumnCount,
               IColumnPanelCallBack* pColumnCallBack);
   // Shows entry [0][0][0] of the module; 1 when it has a title. The hide

@@ -160,8 +160,10 @@ static bool SameName(const CString& a, const CString& b) {
   return LocaleBstrEqual(CComBSTR(a.GetString()), CComBSTR(b.GetString()));
 }
 
-void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrName) {
-  const CString strName = bstrName ? bstrName : L"";
+void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrNameTaken) {
+  CComBSTR bstrName;
+  bstrName.Attach(bstrNameTaken);
+  const CString strName = bstrName.m_str ? bstrName.m_str : L"";
   LONG p = 0;
   for (LONG i = 0; i < Count(m_spDataList); ++i) {
     if (SameName(rk_record::Text(Child(m_spDataList, i), L"display_name"), strName)) {

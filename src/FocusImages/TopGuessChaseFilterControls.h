@@ -31,7 +31,8 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame, public Abstract
   // The strip fills its tiles itself; the page's visible-area calls pass it by.
   BOOL HearsVisibleArea() const override { return FALSE; }
   // A hot-filter button by name clicks the tile of that display name.
-  void OnColumnHotFilterButtonByName(BSTR bstrName) override { ClickItemById(bstrName); }
+  // The column's text stays the column's: the strip is given a copy.
+  void OnColumnHotFilterButtonByName(BSTR bstrName) override { ClickItemById(CComBSTR(bstrName).Detach()); }
 
   // Builds the strip in the column's stack panel and fills it from pList
   // (its entry 0 holds the items); the first fill's result, 0 when the strip
@@ -52,6 +53,7 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame, public Abstract
   void Layout(int nPageSize) override;
   // Brings the item of that display name into view and clicks its tile;
   // without a match position 0 comes into view and nothing is clicked.
+  // Takes over the text and frees it.
   void ClickItemById(BSTR bstrName);
   void SetSelectedItem(int nItemIndex);
   int GetSelectedItem() const { return m_nSelectedItem; }

@@ -316,7 +316,7 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BST
   CComPtr<IRkData> spModules;
   m_spAccountNode->GetChildAt(0, &spModules);
   if (!spModules) return S_OK;
-  m_userFrame.ResetChannelItem(spModules, CComBSTR(strAccountId.GetString()));
+  m_userFrame.ResetChannelItem(CComPtr<IRkData>(spModules).Detach(), CComBSTR(strAccountId.GetString()).Detach());
   _UpdateTabCounts();
   if (spModules->GetChildCount() > 0) {
     m_homePage.ResetHomePageList(spModules, strAccountId);

@@ -926,7 +926,7 @@ TEST_F(ChannelPageScrollTest, TheHotFilterColumnsAreToldByThePassesAndShowTheirT
       }
       for (int i = 0; i < s.nextTiles; ++i) pStrip->OnNextButtonClick(0, nullptr, nullptr);
       if (s.clickTile >= 0)
-        pStrip->ClickItemById(CComBSTR((L"c" + std::to_wstring(s.clickTile)).c_str()));
+        pStrip->ClickItemById(CComBSTR((L"c" + std::to_wstring(s.clickTile)).c_str()).Detach());
       Settle();
       page->UpdateVisibleArea(0, 0, 0, 0);
       lx::plat::PwLayoutNow();

@@ -819,6 +819,39 @@ TEST_F(RightChaseCarouselTest, TheColumnMakesItsOwnRightPanelOnce) {
   }
 }
 
+// Destroy takes the root out and lets go of the carousel's place; the
+// column frame and the right place stay with the panel, and every place
+// with the layout, until the panel goes.
+TEST_F(RightChaseCarouselTest, DestroyLeavesTheFrameTheRightPlaceAndTheLayoutToThePanelsEnd) {
+  auto Refs = [](IUnknown* p) {
+    p->AddRef();
+    return static_cast<long>(p->Release());
+  };
+  struct Case {
+    const wchar_t* name;
+    long nHeldAfterDestroy;
+  };
+  const Case cases[] = {
+      {L"CycleImageRightChaseColumnFrame", 2}, {L"TopRightPanelWrapper", 2}, {L"CycleImagePanelWrapper", 1}};
+  CContentColumnDouble column(30);
+  auto spPanel = std::make_unique<CCycleImageRightChaseColumnPanel>();
+  spPanel->Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column);
+  std::vector<CComPtr<IPwElement>> places;
+  for (const Case& c : cases) places.push_back(FindIn(spPanel->GetElement(), c.name));
+  spPanel->Destroy();
+  EXPECT_FALSE(spPanel->GetElement());
+  std::vector<long> refsAfterDestroy;
+  for (const CComPtr<IPwElement>& sp : places) {
+    ASSERT_TRUE(sp);
+    refsAfterDestroy.push_back(Refs(sp));
+  }
+  spPanel.reset();
+  for (size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(refsAfterDestroy[i] - Refs(places[i]), cases[i].nHeldAfterDestroy);
+  }
+}
+
 // The column answers its right panel's cards from the page: the grids ask
 // the column, which asks the page; without a page every answer is a zero.
 // The column's statistics tag reaches the right panel as well.

@@ -199,6 +199,28 @@ TEST_F(TopFollowTVControlsTest, HideTimerRunsFromCreateAndStopsWhenTheColumnLets
   EXPECT_EQ(other.Count(L"OnShowColumnPanel 0"), 1);
 }
 
+// Each Create builds the bar in the parent it is given, with that bar's
+// buttons bound.
+TEST_F(TopFollowTVControlsTest, ASecondCreateBuildsTheBarInTheParentItIsGiven) {
+  CComPtr<IRkData> spModule = MakeFollowModule(L"长安");
+  Make(spModule);
+  CComPtr<IPwElement> spOther;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spOther.p)));
+  ASSERT_TRUE(SUCCEEDED(spOther->Create(m_spHostFrame, nullptr)));
+  IPwElement* const pFirst = m_bar->GetElement();
+  ASSERT_TRUE(m_bar->Create(spOther, L"tv", spModule, 6, &m_column));
+  EXPECT_NE(m_bar->GetElement(), pFirst);
+  CComPtr<IPwElement> spParent;
+  ASSERT_TRUE(m_bar->GetElement());
+  m_bar->GetElement()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, spOther.p);
+  EXPECT_EQ(Caption(m_bar->GetPlayButton()), L"正在追剧 长安");
+  lx::testing::Click(m_bar->GetCloseButton());
+  EXPECT_EQ(Hides(), 1) << "the new bar's close button is bound";
+  m_bar.reset();
+  spOther->Destroy();
+}
+
 TEST_F(TopFollowTVControlsTest, WithoutAParentNothingIsBuiltAndNoTimerRuns) {
   CComPtr<IRkData> spModule = MakeFollowModule(L"长安");
   CTopFollowTVControls bar;

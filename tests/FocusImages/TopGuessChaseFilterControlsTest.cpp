@@ -201,7 +201,7 @@ TEST_F(TopGuessChaseFilterControlsTest, ClickByDisplayNameBringsTheTileIntoViewA
     // The window starts at 6.
     m_strip->OnNextButtonClick(4099, nullptr, nullptr);
     m_column.selected.clear();
-    m_strip->ClickItemById(CComBSTR(c.name));
+    m_strip->ClickItemById(CComBSTR(c.name).Detach());
     EXPECT_EQ(m_strip->GetOffsetIndexOfWindow(), c.offset);
     EXPECT_EQ(m_column.selected, c.clicked < 0 ? std::vector<int>{} : std::vector<int>{c.clicked});
   }
@@ -220,9 +220,30 @@ TEST_F(TopGuessChaseFilterControlsTest, AnEmptyNameClicksTheTileWithoutADisplayN
   m_strip = std::make_unique<CTopGuessChaseFilterControls>();
   ASSERT_TRUE(m_strip->Create(m_spStack, m_spList, 1, 6, 2, &m_page, &m_column, 0, 71, 8, 51));
   m_column.selected.clear();
-  m_strip->ClickItemById(CComBSTR(L""));
+  m_strip->ClickItemById(CComBSTR(L"").Detach());
   EXPECT_EQ(m_strip->GetOffsetIndexOfWindow(), 4) << "item 8 brought into view";
   EXPECT_EQ(m_column.selected, std::vector<int>{8});
+}
+
+// The click by name frees the text it is given; the column's call by name
+// keeps the column's own text alive (the strip frees only its copy).
+TEST_F(TopGuessChaseFilterControlsTest, AClickByNameFreesItsTextAndLeavesTheColumnsOwn) {
+  ASSERT_TRUE(Make(20, 6));
+  const long nBefore = lx::com::LiveBstrCount();
+  m_column.selected.clear();
+  m_strip->ClickItemById(SysAllocString(L"类型3"));
+  EXPECT_EQ(lx::com::LiveBstrCount(), nBefore) << "the text given is freed";
+  EXPECT_EQ(m_column.selected, std::vector<int>{3});
+
+  m_column.selected.clear();
+  {
+    CComBSTR bstrColumns(L"类型5");
+    m_strip->OnColumnHotFilterButtonByName(bstrColumns);
+    EXPECT_EQ(lx::com::LiveBstrCount(), nBefore + 1) << "the column's text is still alive";
+    EXPECT_EQ(CString(bstrColumns.m_str), CString(L"类型5"));
+  }
+  EXPECT_EQ(lx::com::LiveBstrCount(), nBefore);
+  EXPECT_EQ(m_column.selected, std::vector<int>{5});
 }
 
 TEST_F(TopGuessChaseFilterControlsTest, SelectedLookFollowsTheSelectionAndAResetSelectsTheFirst) {
