@@ -10,6 +10,33 @@ namespace {
 
 class CElementReporter : public lx::com::TComObject<CElementReporter, IElementReporter> {
  public:
+  // Slots of other reporting, never called here.
+  STDMETHODIMP Reserved4() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved5() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved8() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved9() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved11() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved14() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved15() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved16() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved17() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved18() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved19() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved20() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved21() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved22() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved23() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved24() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved25() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved26() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved28() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved30() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved31() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved33() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved34() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved35() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved36() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved37() override { return E_NOTIMPL; }
   STDMETHODIMP SetPageParam(IUnknown* e, BSTR k, BSTR v) override { return Add(L"SetPageParam", e, k, v, 0); }
   STDMETHODIMP SetPage(IUnknown* e, BSTR id) override { return Add(L"SetPage", e, id, nullptr, 0); }
   STDMETHODIMP SetElementParam(IUnknown* e, BSTR k, BSTR v) override { return Add(L"SetElementParam", e, k, v, 0); }

@@ -12,26 +12,54 @@
 #include "com/Bstr.h"
 #include "com/Unknown.h"
 
+// The reporter's table keeps the host's slot numbers: the slots between the
+// operations used here belong to other reporting and are never called.
 struct IElementReporter : IUnknown {
   STDMETHOD(SetPageParam)(IUnknown* pElement, BSTR bstrKey, BSTR bstrValue) = 0;
+  STDMETHOD(Reserved4)() = 0;
+  STDMETHOD(Reserved5)() = 0;
   STDMETHOD(SetPage)(IUnknown* pElement, BSTR bstrPageId) = 0;
   STDMETHOD(SetElementParam)(IUnknown* pElement, BSTR bstrKey, BSTR bstrValue) = 0;
+  STDMETHOD(Reserved8)() = 0;
+  STDMETHOD(Reserved9)() = 0;
   STDMETHOD(SetElementId)(IUnknown* pElement, BSTR bstrId) = 0;
+  STDMETHOD(Reserved11)() = 0;
   STDMETHOD(SetElementMode)(IUnknown* pElement, LONG nValue) = 0;
   STDMETHOD(SetElementRootMode)(IUnknown* pElement, LONG nValue) = 0;
+  STDMETHOD(Reserved14)() = 0;
+  STDMETHOD(Reserved15)() = 0;
+  STDMETHOD(Reserved16)() = 0;
+  STDMETHOD(Reserved17)() = 0;
+  STDMETHOD(Reserved18)() = 0;
+  STDMETHOD(Reserved19)() = 0;
+  STDMETHOD(Reserved20)() = 0;
+  STDMETHOD(Reserved21)() = 0;
+  STDMETHOD(Reserved22)() = 0;
+  STDMETHOD(Reserved23)() = 0;
+  STDMETHOD(Reserved24)() = 0;
+  STDMETHOD(Reserved25)() = 0;
+  STDMETHOD(Reserved26)() = 0;
   STDMETHOD(SetElementIdentity)(IUnknown* pElement, BSTR bstrKey) = 0;
-  STDMETHOD(SetElementSwitch)(IUnknown* pElement, LONG nValue) = 0;
+  STDMETHOD(Reserved28)() = 0;
   // One pending exposure text of a page, reported as it is.
   STDMETHOD(ReportExposure)(BSTR bstrText) = 0;
-  // The channel an element's page belongs to.
-  STDMETHOD(SetPageChannel)(IUnknown* pElement, BSTR bstrChannelId) = 0;
-  // Data-tracking identity texts (operations 36 to 41).
+  STDMETHOD(Reserved30)() = 0;
+  STDMETHOD(Reserved31)() = 0;
+  STDMETHOD(SetElementSwitch)(IUnknown* pElement, LONG nValue) = 0;
+  STDMETHOD(Reserved33)() = 0;
+  STDMETHOD(Reserved34)() = 0;
+  STDMETHOD(Reserved35)() = 0;
+  STDMETHOD(Reserved36)() = 0;
+  STDMETHOD(Reserved37)() = 0;
+  // Data-tracking identity texts.
   STDMETHOD(GetTrackingUserId)(BSTR* p) = 0;
   STDMETHOD(GetTrackingAppStartTime)(BSTR* p) = 0;
   STDMETHOD(GetTrackingCtime)(BSTR* p) = 0;
   STDMETHOD(GetTabExperimentId)(BSTR* p) = 0;
   STDMETHOD(GetWifiMac)(BSTR* p) = 0;
   STDMETHOD(GetWifiSsid)(BSTR* p) = 0;
+  // The channel an element's page belongs to.
+  STDMETHOD(SetPageChannel)(IUnknown* pElement, BSTR bstrChannelId) = 0;
 };
 // Our own id: the reporter is reached only through the shared instance.
 LX_DECLARE_IID(IElementReporter, "{C41D7E92-3B5A-4F60-8E2D-91A7B3C05F18}");

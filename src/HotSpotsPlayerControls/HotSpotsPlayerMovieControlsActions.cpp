@@ -251,7 +251,10 @@ void CHotSpotsPlayerMovieControls::OnPrevPageClick(IRkData*) {
 
 void CHotSpotsPlayerMovieControls::OnCoverClick(IRkData*) {
   _ClickReport(L"封面图");
-  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnUserHotSpotsPlayer(m_spCurPlayItem, m_nCurPlayIndex < 0 ? 0 : m_nCurPlayIndex);
+  // Before any video was on the player the index is -1, which names no card
+  // and would start nothing: the lead video is card 0.
+  if (m_pColumnPanelCallBack)
+    m_pColumnPanelCallBack->OnUserHotSpotsPlayer(m_spCurPlayItem, m_nCurPlayIndex < 0 ? 0 : m_nCurPlayIndex);
   m_bTopWrapperVisible = FALSE;
   _StatisicPosterInfo(2, CString(), CString());
   WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 1);

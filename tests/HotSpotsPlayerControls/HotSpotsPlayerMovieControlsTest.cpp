@@ -646,6 +646,36 @@ TEST_F(HotSpotsColumnTest, ThePlayerOnACardTellsThePageAndShowsThatVideo) {
   EXPECT_EQ(m_page.frames.size(), 2u);
 }
 
+// A click on the cover starts the player through the column panel: before any
+// video was on the player it starts on the lead video, later on the video the
+// player sits on.
+TEST_F(HotSpotsColumnTest, ACoverClickStartsThePlayerAlsoBeforeAnyVideoWasOnIt) {
+  auto panel = Make(9, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  CComPtr<IPwElement> spCover;
+  if (CComPtr<IPwElement> spWrapper = Find(column, L"imgCoverWrapper")) spWrapper->GetChildAt(0, &spCover);
+  ASSERT_TRUE(spCover);
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    IRkData* item;  // the video the page is asked to play
+    int movie;      // counted from the first video
+  } cases[] = {
+      {"nothing played yet", [] {}, Item(1).p, 0},
+      {"a card on the player", [&] { column->SetPlayerFrame(0, Item(4), 4, FALSE); }, Item(4).p, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    m_page.frames.clear();
+    ASSERT_EQ(lx::testing::Click(spCover), S_OK);
+    ASSERT_EQ(m_page.frames.size(), 1u);
+    EXPECT_EQ(m_page.frames[0].pItem, c.item);
+    EXPECT_EQ(m_page.frames[0].nMovie, c.movie);
+  }
+}
+
 // The position the page hands the column is kept for the video the player
 // sits on (before any, as the lead video's) and goes back with the card when
 // the player returns to it; the lead video's own entry is not the one it
