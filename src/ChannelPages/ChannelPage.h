@@ -118,7 +118,7 @@ class CChannelPage : public IChannelPageCtrl,
   void RefreshChannelPage(BOOL bFlag) override;
   void OnSwitchChannelPage(BOOL bVisible) override;
   BOOL OnMinimizeMemory() override;
-  // FALSE while one of the page's player columns plays.
+  // FALSE once a player column's notification answers non-zero.
   BOOL NotifyPlayerColumns() override;
   // The shown page reports its pending exposure texts; it counts as exposed
   // while its root is shown.
