@@ -525,10 +525,11 @@ void CChannelPage::OnMovieImageLoadFailed() {
   RkTimer::SetTimeout(7000, m_spTimerCallback.Get(), 37);
 }
 
-// 0 while one of the player columns plays: the page is kept.
+// Each player column, in map order, tells its player contents; the first
+// one that answers non-zero keeps the page.
 BOOL CChannelPage::NotifyPlayerColumns() {
   for (auto& entry : m_mapColumnPanel)
-    if (entry.second->IsPlayerColumn() && entry.second->IsPlayerPlaying()) return FALSE;
+    if (entry.second->IsPlayerColumn() && entry.second->NotifyPlayerContents()) return FALSE;
   return TRUE;
 }
 

@@ -118,12 +118,11 @@ class CChannelPage : public IChannelPageCtrl,
   void RefreshChannelPage(BOOL bFlag) override;
   void OnSwitchChannelPage(BOOL bVisible) override;
   BOOL OnMinimizeMemory() override;
-  // FALSE while one of the page's player columns plays.
+  // FALSE once a player column's notification answers non-zero.
   BOOL NotifyPlayerColumns() override;
-  // The shown page reports its pending exposure texts; it counts as exposed
-  // while its root is shown.
-  void ReportPageExposure() override { ReportPendingExposure(TRUE); }
-  BOOL IsPageExposed() override;
+  // For the panel's exposure question: the page counts as exposed while its
+  // root is shown.
+  BOOL IsPageExposed();
   void ScrollToTop() override;
   BOOL IsShowShortVideo() override;
   int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }

@@ -58,10 +58,6 @@ class IChannelPageCtrl {
   virtual void UpdateFirstColumnData() {}
   virtual void SetHotFilterText(BSTR bstrName) { SysFreeString(bstrName); }
   virtual int GetLayoutColumnCount() { return 0; }
-  // The panel's exposure answers: the page reports its exposure, and says
-  // whether it counts as exposed.
-  virtual void ReportPageExposure() {}
-  virtual BOOL IsPageExposed() { return FALSE; }
 
   void SetChannelPageID(const CString& strID) { m_strChannelPageID = strID; }
   CString GetChannelPageID() const { return m_strChannelPageID; }

@@ -8,6 +8,7 @@
 
 #include "LxAsync/AsyncTask.h"
 #include "ChannelPages/ChannelBrowserPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Reports/ReportUserAction.h"
@@ -56,6 +57,12 @@ CComPtr<IPwFrame> TopFrameOf(IPwElement* pElement) {
   CComPtr<IPwFrame> spTop;
   if (spCur) spCur->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spTop));
   return spTop;
+}
+
+// The shown page when it is a native channel page: the exposure answers
+// reach it directly.
+CChannelPage* AsChannelPage(const std::shared_ptr<IChannelPageCtrl>& spPage) {
+  return dynamic_cast<CChannelPage*>(spPage.get());
 }
 
 // An export of the data plug-in, looked up at each call; the module is loaded
@@ -505,7 +512,7 @@ void CVideoStorePanel::ReportExposure() {
   if (IExhibitionObject* pBrowser = _ShownPageBrowser()) return pBrowser->ReportExposure();
   // Behind the account page nothing is reported.
   if (IsAccountPageShown()) return;
-  m_pCurShowPage->ReportPageExposure();
+  if (CChannelPage* pPage = AsChannelPage(m_pCurShowPage)) pPage->ReportPendingExposure(TRUE);
 }
 
 BOOL CVideoStorePanel::IsExposed() {
@@ -513,7 +520,8 @@ BOOL CVideoStorePanel::IsExposed() {
   if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return FALSE;
   if (IExhibitionObject* pBrowser = _ShownPageBrowser()) return pBrowser->IsExposed();
   if (m_pCurShowPage->m_nChannelPageType == 6) return FALSE;
-  return m_pCurShowPage->IsPageExposed() ? TRUE : FALSE;
+  CChannelPage* pPage = AsChannelPage(m_pCurShowPage);
+  return pPage && pPage->IsPageExposed() ? TRUE : FALSE;
 }
 
 IExhibitionObject* CVideoStorePanel::_ShownPageBrowser() {

@@ -1,6 +1,6 @@
 // A channel page's player columns: what hiding the page releases and whether
-// a playing column keeps the page alive. The columns are pooled panels that
-// record what the page asks of them and answer whether they play.
+// the page may go. The columns are pooled panels that record what the page
+// asks of them and answer whether they play.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +19,10 @@ namespace {
 class RecordingColumn : public CColumnPanel {
  public:
   BOOL IsPlayerPlaying() const override { return bPlaying; }
+  int NotifyPlayerContents() override {
+    ++nNotified;
+    return nNotifyAnswer;
+  }
   CString GetBaseControlsGuessChaseParam() override { return strGuessChaseParam; }
   void RecycleFeedsCards() override {
     ++nFeedsRecycles;
@@ -29,6 +33,8 @@ class RecordingColumn : public CColumnPanel {
     CColumnPanel::RecycleShortToLongCards();
   }
   BOOL bPlaying = FALSE;
+  int nNotifyAnswer = 0;
+  int nNotified = 0;
   CString strGuessChaseParam;
   int nFeedsRecycles = 0;
   int nShortToLongRecycles = 0;
@@ -88,19 +94,26 @@ TEST_F(ChannelPagePlayersTest, HidingThePageReleasesTheFeedsAndShortToLongPlayer
   }
 }
 
-TEST_F(ChannelPagePlayersTest, APlayingPlayerColumnKeepsThePage) {
+// The page may go unless a player column's notification answers non-zero:
+// the player columns are asked in map order up to the first such answer;
+// whether a player plays does not count (the page stops its players when
+// it goes).
+TEST_F(ChannelPagePlayersTest, PlayerColumnNotificationsDecideWhetherThePageMayGo) {
   struct Case {
     const char* name;
     std::vector<int> styles;
     std::vector<BOOL> playing;
+    std::vector<int> answers;
     BOOL bCanDestroy;
+    std::vector<int> notified;
   };
   const Case cases[] = {
-      {"no column plays", {70, 74}, {FALSE, FALSE}, TRUE},
-      {"the feeds player plays", {70, 74}, {TRUE, FALSE}, FALSE},
-      {"the last player plays", {33, 74}, {FALSE, TRUE}, FALSE},
-      {"an inline player column plays", {23}, {TRUE}, FALSE},
-      {"a poster column is no player column", {33}, {TRUE}, TRUE},
+      {"nothing plays", {70, 74}, {FALSE, FALSE}, {0, 0}, TRUE, {1, 1}},
+      {"the feeds player plays", {70, 74}, {TRUE, FALSE}, {0, 0}, TRUE, {1, 1}},
+      {"an inline player column plays", {23}, {TRUE}, {0}, TRUE, {1}},
+      {"the first player column answers", {70, 74}, {FALSE, FALSE}, {1, 1}, FALSE, {1, 0}},
+      {"the last player column answers", {33, 74}, {FALSE, FALSE}, {0, 2}, FALSE, {0, 1}},
+      {"a poster column is not asked", {33}, {TRUE}, {1}, TRUE, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,10 +123,12 @@ TEST_F(ChannelPagePlayersTest, APlayingPlayerColumnKeepsThePage) {
       ASSERT_TRUE(columns[i]);
       ASSERT_TRUE(Holds(*page, columns[i]));
       columns[i]->bPlaying = c.playing[i];
+      columns[i]->nNotifyAnswer = c.answers[i];
     }
     EXPECT_EQ(page->NotifyPlayerColumns(), c.bCanDestroy);
-    for (RecordingColumn* pColumn : columns) pColumn->bPlaying = FALSE;
-    EXPECT_TRUE(page->NotifyPlayerColumns()) << "once nothing plays the page can go";
+    std::vector<int> notified;
+    for (RecordingColumn* pColumn : columns) notified.push_back(pColumn->nNotified);
+    EXPECT_EQ(notified, c.notified);
     page->Destroy();
     EmptyColumnPool();
   }

@@ -163,7 +163,7 @@ TEST_F(ChannelPageExposureTest, ExposureQueryAndReportRequest) {
     lx::plat::ClearElementReports();
     page->GetPageRoot()->SetHidden(c.bHidden);
     EXPECT_EQ(page->IsPageExposed(), c.bExposed);
-    page->ReportPageExposure();
+    page->ReportPendingExposure(TRUE);
     EXPECT_EQ(lx::plat::ExposureReports(), c.reports);
   }
   EXPECT_FALSE(MakePage()->IsPageExposed()) << "a page without root";

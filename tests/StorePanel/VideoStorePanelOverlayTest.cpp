@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTesting/PanelEventDoubles.h"
+#include "ChannelPages/ChannelPage.h"
 #include "StorePanel/NewFeedsTagPageContainerImpl.h"
 #include "basalt/UiLoop.h"
 #include "dromel/GlobalData.h"
@@ -10,6 +11,7 @@
 #include "pavise/SetupShell.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ClientInfo.h"
+#include "tallow/ElementReporter.h"
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
 
@@ -279,34 +281,43 @@ TEST_F(VideoStorePanelOverlayTest, RefreshRefreshesTheFirstShownOverlayOrElseThe
 }
 
 // The host's exposure questions: the account page counts as exposed, a Zr
-// tab or no page as not; otherwise the shown page answers and reports.
+// tab or no page as not; otherwise the shown channel page answers (exposed
+// while its root is shown) and sends its pending texts.
 TEST_F(VideoStorePanelOverlayTest, ExposureAnswersOfThePanel) {
+  ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
   AddChannel(L"zr", 2, {{L"ZrChannelId", L"z1"}});
   EXPECT_FALSE(m_spPanel->IsExposed()) << "no page shown";
   m_spPanel->ReportExposure();
+  Switch(L"tv");
+  auto* pPage = dynamic_cast<CChannelPage*>(m_spPanel->FindChannelPage(L"tv"));
+  ASSERT_NE(pPage, nullptr);
+  ASSERT_TRUE(pPage->GetPageRoot());
+  pPage->AddComponentParam(L"param");
   struct Case {
     const char* name;
     const wchar_t* tab;
     bool account;
-    BOOL pageExposed;
+    BOOL bRootHidden;
     BOOL expected;
-    bool reported;
+    std::vector<std::wstring> reports;
   };
   const Case cases[] = {
-      {"shown page exposed", L"tv", false, TRUE, TRUE, true},
-      {"shown page not exposed", L"tv", false, FALSE, FALSE, true},
-      {"account page over the tab", L"tv", true, FALSE, TRUE, false},
-      {"Zr tab", L"zr", false, TRUE, FALSE, false},
+      {"shown page", L"tv", false, FALSE, TRUE, {L"param"}},
+      {"shown page with its root hidden", L"tv", false, TRUE, FALSE, {}},
+      {"account page over the tab", L"tv", true, FALSE, TRUE, {}},
+      {"Zr tab", L"zr", false, FALSE, FALSE, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Switch(c.tab);
     if (c.account) m_spPanel->OpenAccountPage(L"a1", 0, 0);
-    Page(L"tv")->bExposed = c.pageExposed;
-    Page(L"tv")->calls.clear();
+    pPage->GetPageRoot()->SetHidden(c.bRootHidden);
+    lx::plat::ClearElementReports();
     EXPECT_EQ(m_spPanel->IsExposed(), c.expected);
     m_spPanel->ReportExposure();
-    EXPECT_EQ(PageCalls(L"tv", {L"ReportPageExposure"}).size(), c.reported ? 1u : 0u);
+    EXPECT_EQ(lx::plat::ExposureReports(), c.reports);
+    pPage->GetPageRoot()->SetHidden(FALSE);
     if (c.account) m_spPanel->HideOverlayPages();
   }
 }

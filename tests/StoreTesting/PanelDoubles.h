@@ -38,9 +38,6 @@ class TRecordingPage : public Base {
   void SwitchTryRefreshList() override { calls.push_back(L"SwitchTryRefreshList"); }
   void OnSwitchChannelPage(BOOL b) override { calls.push_back(L"OnSwitchChannelPage " + std::to_wstring(b)); }
   BOOL NotifyPlayerColumns() override { return bCanDestroy; }
-  BOOL bExposed = FALSE;
-  BOOL IsPageExposed() override { return bExposed; }
-  void ReportPageExposure() override { calls.push_back(L"ReportPageExposure"); }
   BOOL OnMinimizeMemory() override {
     calls.push_back(L"OnMinimizeMemory");
     return bMinimizes;

@@ -7,6 +7,7 @@
 #include <cwctype>
 
 #include "basalt/RkData.h"
+#include "basalt/RkTimer.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"
@@ -75,15 +76,17 @@ CString HotSearchKeywordCommand(const CString& strKeyword) {
 }
 
 CRankChannelListItem_Hotsearch::CRankChannelListItem_Hotsearch()
-    : CRankChannelListItem(kRankItemHotSearchFirst), m_rowEvents(this) {}
+    : CRankChannelListItem(kRankItemHotSearchFirst), m_rowEvents(this), m_rowMessages(this), m_rowTimer(this) {}
 
 CRankChannelListItem_Hotsearch::~CRankChannelListItem_Hotsearch() {
+  RkTimer::EraseTimerCallback(m_rowTimer.Get(), 0);
   m_rowEvents.RemoveAllListeners();
+  m_rowMessages.RemoveAllListeners();
   m_hotPanel.Detach();
   m_trendPanel.Detach();
+  m_spLayout.reset();
   m_spRootContainer.Release();
   m_spTypeContainer.Release();
-  m_spLayout.reset();
 }
 
 int CRankChannelListItem_Hotsearch::Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback,

@@ -41,6 +41,9 @@ class CRankChannelListItem_Hotsearch : public CRankChannelListItem {
   void SetFill(int nWidth, LONG nHeight);
 
   CPwEventListenerHelper<CRankChannelListItem_Hotsearch> m_rowEvents;
+  // No handler and no timer is ever set on these; they are emptied on destruction.
+  CPwMessageListenerHelper<CRankChannelListItem_Hotsearch> m_rowMessages;
+  CRkTimerCallbackPtr<CRankChannelListItem_Hotsearch> m_rowTimer;
   CJtPwStatic m_titleText, m_numberText;
   CJtPwFrame m_hotPanel, m_trendPanel;
   CJtPwImageStatic m_hotBg, m_hotFront, m_changeImg;
