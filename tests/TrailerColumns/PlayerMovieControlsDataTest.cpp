@@ -75,6 +75,12 @@ TEST_F(TrailerData, TheCachedItemComesFirst) {
     EXPECT_EQ(m_trailer->GetCacheVideo(), c.cacheVideo);
     EXPECT_EQ(m_trailer->CanSaveCacheVideo(), c.saveCache);
     EXPECT_EQ(!ReadColumnPlayCacheValue(L"tv", L"精彩预告", L"AttrList").IsEmpty(), c.sectionKept);
+    // An expired section goes from the file with its header.
+    std::ifstream file(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string header =
+        "[" + lx::WideToUtf8(ColumnPlayCacheSection(L"tv", L"精彩预告").GetString()) + "]";
+    EXPECT_EQ(text.find(header) != std::string::npos, c.sectionKept);
   }
 }
 
