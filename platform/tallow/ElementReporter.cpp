@@ -58,7 +58,6 @@ class CElementReporter : public lx::com::TComObject<CElementReporter, IElementRe
     return S_OK;
   }
 
-  STDMETHODIMP SetPageChannel(IUnknown* e, BSTR id) override { return Add(L"SetPageChannel", e, id, nullptr, 0); }
   STDMETHODIMP GetTrackingUserId(BSTR* p) override { return Identity(&lx::plat::TrackingIdentity::userId, p); }
   STDMETHODIMP GetTrackingAppStartTime(BSTR* p) override {
     return Identity(&lx::plat::TrackingIdentity::appStartTime, p);

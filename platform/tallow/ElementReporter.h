@@ -58,8 +58,6 @@ struct IElementReporter : IUnknown {
   STDMETHOD(GetTabExperimentId)(BSTR* p) = 0;
   STDMETHOD(GetWifiMac)(BSTR* p) = 0;
   STDMETHOD(GetWifiSsid)(BSTR* p) = 0;
-  // The channel an element's page belongs to.
-  STDMETHOD(SetPageChannel)(IUnknown* pElement, BSTR bstrChannelId) = 0;
 };
 // Our own id: the reporter is reached only through the shared instance.
 LX_DECLARE_IID(IElementReporter, "{C41D7E92-3B5A-4F60-8E2D-91A7B3C05F18}");

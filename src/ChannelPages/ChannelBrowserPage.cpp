@@ -133,7 +133,7 @@ void CChannelBrowserPage::Create(IPwFrame* pParent, BSTR bstrUrl) {
       const CComBSTR bstrId(m_strChannelPageID.GetString());
       pReporter->SetPage(pUnk, CComBSTR(L"page_home_channel"));
       pReporter->SetPageParam(pUnk, CComBSTR(L"ztid"), bstrId);
-      pReporter->SetPageChannel(pUnk, bstrId);
+      pReporter->SetElementIdentity(pUnk, bstrId);
       pReporter->SetPageParam(pUnk, CComBSTR(L"is_h5_page"), CComBSTR(L"1"));
     }
   }

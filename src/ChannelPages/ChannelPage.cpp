@@ -281,7 +281,7 @@ void CChannelPage::_BindPageReport() {
   CComBSTR bstrId(m_strChannelPageID.GetString());
   pReporter->SetPage(pRoot, CComBSTR(L"page_home_channel"));
   pReporter->SetPageParam(pRoot, CComBSTR(L"ztid"), bstrId);
-  pReporter->SetPageChannel(pRoot, bstrId);
+  pReporter->SetElementIdentity(pRoot, bstrId);
 }
 
 void CChannelPage::PrepareHotSpotsPlayer() { _TakeHotSpotsPlayerManager(); }

@@ -68,7 +68,7 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
   if (IElementReporter* pReporter = GetSharedElementReporter(g_pReportInstance)) {
     pReporter->SetPage(pRoot, CComBSTR(L"page_home_channel"));
     pReporter->SetPageParam(pRoot, CComBSTR(L"ztid"), CComBSTR(L"live"));
-    pReporter->SetPageChannel(pRoot, CComBSTR(L"live"));
+    pReporter->SetElementIdentity(pRoot, CComBSTR(L"live"));
   }
   m_requestHelper.Init();
   for (CLiveListCtrlBase* pList : {static_cast<CLiveListCtrlBase*>(&m_sportsList),

@@ -227,7 +227,7 @@ TEST_P(ChannelBrowserPageTest, CreateLabelsTheFrameForReportsAndAsksForTheFilter
            static_cast<IPwElement*>(m_page->GetBrowserWrapper().GetFrame()))))
     lines.push_back(r.Line());
   EXPECT_EQ(lines, std::vector<std::wstring>({L"SetPage page_home_channel", L"SetPageParam ztid=game",
-                                              L"SetPageChannel game", L"SetPageParam is_h5_page=1"}));
+                                              L"SetElementIdentity game", L"SetPageParam is_h5_page=1"}));
   std::vector<std::wstring> requests;
   for (const auto& r : lx::plat::FilterDefinitionRequests())
     requests.push_back(r.channelId + L"|" + r.query + L"|" + r.filterVersion + (r.bMulti ? L"|multi" : L""));

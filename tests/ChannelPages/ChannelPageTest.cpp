@@ -96,7 +96,7 @@ TEST_F(ChannelPageInitTest, WhatInitSets) {
     std::vector<std::wstring> rootReports;
     std::vector<std::wstring> filterRequests;
   };
-  const std::vector<std::wstring> kBound{L"SetPage page_home_channel", L"SetPageParam ztid=tv", L"SetPageChannel tv"};
+  const std::vector<std::wstring> kBound{L"SetPage page_home_channel", L"SetPageParam ztid=tv", L"SetElementIdentity tv"};
   const Case cases[] = {
       {"tab page", 3, false, kBound, {}},
       {"filtered channel-list channel asks its filter data ahead", 2, false, kBound, {L"tv||v3"}},
