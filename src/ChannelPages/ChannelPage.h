@@ -95,12 +95,10 @@ class CChannelPage : public IChannelPageCtrl,
   void OnLoginApp(ULONG ulStatus);
 
   // IChannelPageCtrl
-  // The panel tells the page when its element is shown again or hidden; the
-  // page then reports its pending exposure texts.
-  void OnOverlayPageChange(BOOL bVisible) override { ReportPendingExposure(bVisible); }
   // Hands every text of the exposure set, in order, to the shared report
   // instance's reporter while the page root is not hidden. The set stays.
-  void ReportPendingExposure(BOOL bUnused);
+  // The panel calls it when the page's element is shown again or hidden.
+  void ReportPendingExposure(BOOL bUnused) override;
   void UpdatePage(BOOL bFromScratch) override;
   void SwitchTryRefreshList() override;
   void SetHotFilterIndex(BSTR bstrIndex) override;

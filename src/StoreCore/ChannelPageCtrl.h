@@ -29,7 +29,7 @@ class IChannelPageCtrl {
   virtual void ReservedNotify() {}
   virtual void LeaveCurrentPage() {}
   virtual void RefreshBrowser() {}
-  virtual void OnOverlayPageChange(BOOL bVisible) {}
+  virtual void ReportPendingExposure(BOOL bVisible) {}
   virtual void UpdatePage(BOOL bFromScratch) {}
   virtual BOOL HasColumnData() { return FALSE; }
   virtual BOOL IsPageLoading() { return FALSE; }

@@ -59,8 +59,8 @@ CComPtr<IPwFrame> TopFrameOf(IPwElement* pElement) {
   return spTop;
 }
 
-// The shown page when it is a native channel page: the exposure answers
-// reach it directly.
+// The shown page when it is a native channel page: the exposed query
+// reaches it directly (the page-control base has no such operation).
 CChannelPage* AsChannelPage(const std::shared_ptr<IChannelPageCtrl>& spPage) {
   return dynamic_cast<CChannelPage*>(spPage.get());
 }
@@ -512,7 +512,7 @@ void CVideoStorePanel::ReportExposure() {
   if (IExhibitionObject* pBrowser = _ShownPageBrowser()) return pBrowser->ReportExposure();
   // Behind the account page nothing is reported.
   if (IsAccountPageShown()) return;
-  if (CChannelPage* pPage = AsChannelPage(m_pCurShowPage)) pPage->ReportPendingExposure(TRUE);
+  m_pCurShowPage->ReportPendingExposure(TRUE);
 }
 
 BOOL CVideoStorePanel::IsExposed() {

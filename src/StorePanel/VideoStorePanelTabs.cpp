@@ -138,7 +138,7 @@ void CVideoStorePanel::_ShowCurrentContent() {
   }
   if (!m_spCurPageElement) return;
   m_spCurPageElement->Show(SW_SHOWNOACTIVATE);
-  if (m_pCurShowPage) m_pCurShowPage->OnOverlayPageChange(TRUE);
+  if (m_pCurShowPage) m_pCurShowPage->ReportPendingExposure(TRUE);
 }
 
 void CVideoStorePanel::_HideCurrentContent() {
@@ -151,7 +151,7 @@ void CVideoStorePanel::_HideCurrentContent() {
   }
   if (!m_spCurPageElement) return;
   m_spCurPageElement->Show(SW_HIDE);
-  if (m_pCurShowPage) m_pCurShowPage->OnOverlayPageChange(FALSE);
+  if (m_pCurShowPage) m_pCurShowPage->ReportPendingExposure(FALSE);
 }
 
 // --- the Zr store's callback ---------------------------------------------------

@@ -125,8 +125,8 @@ TEST_F(ChannelPageExposureTest, ShownPageReportsEveryTextInOrderAndKeepsThem) {
   auto page = LoadedPage(2);
   page->AddComponentParam(L"b_param");
   page->AddComponentParam(L"a_param");
-  page->OnOverlayPageChange(TRUE);
-  page->OnOverlayPageChange(FALSE);  // the argument is not read
+  page->ReportPendingExposure(TRUE);
+  page->ReportPendingExposure(FALSE);  // the argument is not read
   const std::vector<std::wstring> expected{L"a_param", L"b_param", L"a_param", L"b_param"};
   EXPECT_EQ(lx::plat::ExposureReports(), expected) << "sent texts stay in the set";
 }

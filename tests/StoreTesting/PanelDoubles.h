@@ -27,7 +27,7 @@ class TRecordingPage : public Base {
   BOOL bCanDestroy = TRUE;
   BOOL bMinimizes = FALSE;
 
-  void OnOverlayPageChange(BOOL b) override { calls.push_back(L"Visible " + std::to_wstring(b)); }
+  void ReportPendingExposure(BOOL b) override { calls.push_back(L"Visible " + std::to_wstring(b)); }
   void UpdatePage(BOOL b) override {
     calls.push_back(L"UpdatePage " + std::to_wstring(b));
     bLoaded = true;
