@@ -58,7 +58,12 @@ constexpr LONG PwKey_Space = 32;
 enum PwDock : LONG { PwDock_Left = 0, PwDock_Right = 1, PwDock_Top = 2, PwDock_Bottom = 3, PwDock_Fill = 4 };
 
 // Stack orientations (slot 250).
-enum PwStackOrientation : LONG { PwStack_Vertical = 0, PwStack_Horizontal = 1, PwStack_HorizontalWrap = 3 };
+enum PwStackOrientation : LONG {
+  PwStack_Vertical = 0,
+  PwStack_Horizontal = 1,
+  PwStack_VerticalWrap = 2,  // columns that wrap at the panel's height
+  PwStack_HorizontalWrap = 3,
+};
 
 // List-view style word bits the wrappers drive.
 constexpr DWORD PwListStyle_1000 = 0x1000;  // single selection kept by the list

@@ -84,23 +84,26 @@ LONG StretchedFloor(CPwNode* c, bool bVert, LONG nContent) {
 
 SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
   const LONG orient = m_nStackOrientation;
-  if (orient == PwStack_HorizontalWrap) {
-    LONG x = 0, y = 0, lineH = 0, widest = 0;
+  if (orient == PwStack_HorizontalWrap || orient == PwStack_VerticalWrap) {
+    // Along a line (a row, or a column of wrapped columns) and across it.
+    const bool bCols = orient == PwStack_VerticalWrap;
+    const LONG limit = bCols ? cyLimit : cxLimit;
+    LONG along = 0, across = 0, line = 0, longest = 0;
     for (CPwNode* c : m_children) {
       if (c->m_bHidden) continue;
       const RECT& m = c->m_margin;
       SIZE d = c->DesiredSize(-1, -1);
-      LONG need = m.left + d.cx + m.right;
-      if (cxLimit >= 0 && x > 0 && x + need > cxLimit) {
-        y += lineH + m_nSpacing;
-        x = 0;
-        lineH = 0;
+      LONG need = bCols ? m.top + d.cy + m.bottom : m.left + d.cx + m.right;
+      if (limit >= 0 && along > 0 && along + need > limit) {
+        across += line + m_nSpacing;
+        along = 0;
+        line = 0;
       }
-      x += need + m_nSpacing;
-      widest = std::max(widest, x - m_nSpacing);
-      lineH = std::max<LONG>(lineH, m.top + d.cy + m.bottom);
+      along += need + m_nSpacing;
+      longest = std::max(longest, along - m_nSpacing);
+      line = std::max<LONG>(line, bCols ? m.left + d.cx + m.right : m.top + d.cy + m.bottom);
     }
-    return SIZE{widest, y + lineH};
+    return bCols ? SIZE{across + line, longest} : SIZE{longest, across + line};
   }
   const bool bVert = orient == PwStack_Vertical;
   const LONG crossLimit = bVert ? cxLimit : cyLimit;
@@ -205,29 +208,39 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   const LONG orient = m_nStackOrientation;
   m_nStackedAxis = 0;
   ArrangeMemo& memo = m_arrangeMemo;
-  // A wrapped row moves its children without resizing them whenever its
-  // width changes: it keeps their places and measures with its list.
-  HoldKidPlaces(orient == PwStack_HorizontalWrap);
-  if (orient == PwStack_HorizontalWrap) {
+  // A wrapped row or column moves its children without resizing them
+  // whenever its length changes: it keeps their places and measures with its
+  // list.
+  const bool bWrap = orient == PwStack_HorizontalWrap || orient == PwStack_VerticalWrap;
+  HoldKidPlaces(bWrap);
+  if (bWrap) {
     memo.bValid = false;
-    LONG x = 0, y = 0, lineH = 0;
+    // Columns start at the top and the next one right of the widest child
+    // of the last; rows likewise from the left, the next under the highest.
+    const bool bCols = orient == PwStack_VerticalWrap;
+    const LONG limit = bCols ? H : W;
+    LONG along = 0, across = 0, line = 0;
     for (size_t i = 0; i < m_children.size(); ++i) {
       const HeldPlace& h = HeldMeasure(i);
       const RECT m = h.margin;
       const SIZE d = h.desired;
-      if (h.hidden) {
+      auto place = [&] {
+        const LONG x = bCols ? across : along, y = bCols ? along : across;
         PlaceChildAt(i, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
+      };
+      if (h.hidden) {
+        place();
         continue;
       }
-      LONG need = m.left + d.cx + m.right;
-      if (x > 0 && x + need > W) {
-        y += lineH + m_nSpacing;
-        x = 0;
-        lineH = 0;
+      LONG need = bCols ? m.top + d.cy + m.bottom : m.left + d.cx + m.right;
+      if (along > 0 && along + need > limit) {
+        across += line + m_nSpacing;
+        along = 0;
+        line = 0;
       }
-      PlaceChildAt(i, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
-      x += need + m_nSpacing;
-      lineH = std::max<LONG>(lineH, m.top + d.cy + m.bottom);
+      place();
+      along += need + m_nSpacing;
+      line = std::max<LONG>(line, bCols ? m.left + d.cx + m.right : m.top + d.cy + m.bottom);
     }
     return;
   }

@@ -16,8 +16,9 @@ struct IPwFont;
 
 // Containers ------------------------------------------------------------------
 
-// Lines its children up: orientation in slot 250 (0 column, 1 row, 3 rows
-// that wrap), the child that takes the rest in slot 256.
+// Lines its children up: orientation in slot 250 (0 column, 1 row, 2
+// columns that wrap, 3 rows that wrap), the child that takes the rest in
+// slot 256.
 struct IPwStackPanel : IPwControl {
   STDMETHOD(SetOrientation)(LONG nOrientation) = 0;  // slot 250
   STDMETHOD(GetOrientation)(LONG* pnOrientation) = 0;

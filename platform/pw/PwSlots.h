@@ -64,7 +64,7 @@ constexpr LONG ElementFlag184 = 184;
 constexpr LONG FrameFlag188 = 188;
 constexpr LONG FrameSlot198 = 198;
 // Control family.
-constexpr LONG StackOrientation = 250;  // stack panels: 0 vertical, 1 horizontal, 3 wrapped rows (layout)
+constexpr LONG StackOrientation = 250;  // stack panels: 0 vertical, 1 horizontal, 2 wrapped columns, 3 wrapped rows (layout)
 constexpr LONG StackFillChild = 256;    // stack panels: index of the child taking the rest, -1 none (layout)
 constexpr LONG ElementFlagSlot273 = 273;
 // Text static (IPwStatic).

@@ -1103,10 +1103,19 @@ TEST_F(SportColumnEvents, TheCreatorsAvatarIsFetchedOnceAndALoginChecksTheCreato
   Wait(1);
   const auto after = lx::plat::SubscriptionCalls();
   EXPECT_EQ(std::count(after.begin(), after.end(), L"CheckFollowUser u77"), 2) << "and again after a login";
-  // Shown again, the stored avatar is not fetched again.
+  // Shown again, the stored avatar is not fetched again: neither when the
+  // borrowed player shows the item nor when the list is bound again, the two
+  // ways that ask for an avatar not yet stored.
+  Wait(2000);
+  ASSERT_NE(m_sport->GetPlayerContainer(), nullptr) << "the item is shown through the player";
+  const size_t nPlays = PlayCommands().size();
   m_sport->PlayItemAt(0, 1);
   Wait(1);
-  EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
+  ASSERT_GT(PlayCommands().size(), nPlays) << "the item was shown again";
+  EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u) << "played again";
+  m_sport->ResetChannelList(spList, 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE);
+  Wait(1);
+  EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u) << "bound again";
 }
 
 // Any avatar answer ends the mark of the record that asked. A good one counts

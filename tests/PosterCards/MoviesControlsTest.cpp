@@ -716,6 +716,57 @@ TEST_F(MoviesControlsTest, RankListsKeepTheirSizeAndCardPlacesWhenLaidOut) {
   }
 }
 
+// A rank list stands its ranks top to bottom and goes on in a second column
+// where the list's height runs out, so that its first ten ranks show inside
+// the 380-pixel list.
+TEST_F(MoviesControlsTest, RankListsShowTheirRanksInColumnsInsideTheList) {
+  struct Place {
+    int card;
+    POINT topLeft;  // of the card in the card panel
+  };
+  struct Case {
+    const char* name;
+    int kind, mode;
+    LONG cy;
+    std::vector<Place> places;
+  };
+  const Case kCases[] = {
+      {"picture rank list", 26, 4, 620, {{0, {14, 10}}, {4, {14, 470}}, {6, {14, 566}}, {7, {204, 471}}, {9, {204, 567}}}},
+      {"text rank list of a two-row column", 25, 5, 315, {{0, {14, 4}}, {4, {14, 256}}, {5, {208, 4}}, {9, {208, 256}}}},
+      {"text rank list of a screening column", 25, 7, 295, {{4, {14, 240}}, {5, {208, 4}}, {9, {208, 240}}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(10);
+    m_column.mode = c.mode;
+    m_column.columns = 6;
+    m_grid = std::make_shared<CMoviesControls>();
+    ASSERT_TRUE(m_grid->Create(m_parent, spList, c.kind, 5, 4, 6, 0, &m_page, &m_provider, 0, FALSE, &m_column,
+                               CString(), TRUE, 0, FALSE));
+    ASSERT_EQ(m_grid->GetMovieTemplateCount(), 10u);
+    EXPECT_EQ(PanelSize().cy, c.cy);
+    auto rectOf = [this](int i) {
+      RECT rc{-1, -1, -1, -1};
+      auto spCard = m_grid->GetMovieTemplateAt(i).lock();
+      if (spCard && spCard->GetRootByKind()) spCard->GetRootByKind()->GetRect(&rc);
+      return rc;
+    };
+    for (int i = 0; i < 10; ++i) {
+      SCOPED_TRACE(i);
+      const RECT rc = rectOf(i);
+      EXPECT_TRUE(rc.left >= 0 && rc.left < 380 && rc.top >= 0 && rc.bottom <= c.cy) << "rank " << i + 1 << " shows";
+    }
+    for (const Place& p : c.places) {
+      SCOPED_TRACE(p.card);
+      const RECT rc = rectOf(p.card);
+      EXPECT_EQ(rc.left, p.topLeft.x);
+      EXPECT_EQ(rc.top, p.topLeft.y);
+    }
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
 // A page switch reaches every card: a poster still on its way is raised while
 // the page shows and lowered while it is hidden.
 TEST_F(MoviesControlsTest, PageSwitchReachesEveryCardsPictureDownload) {

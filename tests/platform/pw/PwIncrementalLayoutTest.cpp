@@ -106,7 +106,10 @@ void RandomChange(std::mt19937& rng, IPwElement* e) {
     }
     case 8: {
       CComQIPtr<IPwStackPanel> stack(e);
-      if (stack) stack->SetOrientation(pick(2) ? PwStack_Vertical : (pick(2) ? PwStack_Horizontal : PwStack_HorizontalWrap));
+      if (stack)
+        stack->SetOrientation(pick(2)   ? PwStack_Vertical
+                              : pick(2) ? PwStack_Horizontal
+                                        : (pick(2) ? PwStack_HorizontalWrap : PwStack_VerticalWrap));
       else e->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(pick(2)));
       break;
     }

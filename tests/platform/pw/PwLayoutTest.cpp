@@ -694,6 +694,69 @@ TEST_F(PwLayoutTest, WrappedRowsContinueOnANewLineWhenThePanelIsFull) {
   EXPECT_EQ((SIZE{100, 30}), s);
 }
 
+// Orientation 2 stacks top to bottom and starts a new column, right of the
+// widest child of the last one, where the panel's height runs out.
+TEST_F(PwLayoutTest, WrappedColumnsContinueInANewColumnWhenThePanelIsFull) {
+  struct Card {
+    SIZE size;
+    RECT margin;
+    RECT expect;
+  };
+  struct Case {
+    const char* what;
+    SIZE panel;
+    std::vector<Card> cards;
+  };
+  const RECT big{14, 10, 0, 0}, small{14, 10, 0, 0}, across{-190, 471, 0, 0}, under{-190, 10, 0, 0};
+  const Case cases[] = {
+      {"plain cards, two to a column",
+       {0, 30},
+       {{{10, 12}, {}, {0, 0, 10, 12}},
+        {{10, 12}, {}, {0, 12, 10, 24}},
+        {{10, 12}, {}, {10, 0, 20, 12}},
+        {{10, 12}, {}, {10, 12, 20, 24}},
+        {{10, 12}, {}, {20, 0, 30, 12}}}},
+      // A picture rank list: four large rows, then two columns of small ones,
+      // the second pulled back under the first column's large rows.
+      {"a rank list of ten",
+       {380, 620},
+       {{{380, 105}, big, {14, 10, 394, 115}},
+        {{380, 105}, big, {14, 125, 394, 230}},
+        {{380, 105}, big, {14, 240, 394, 345}},
+        {{380, 105}, big, {14, 355, 394, 460}},
+        {{180, 38}, small, {14, 470, 194, 508}},
+        {{180, 38}, small, {14, 518, 194, 556}},
+        {{180, 38}, small, {14, 566, 194, 604}},
+        {{180, 38}, across, {204, 471, 384, 509}},
+        {{180, 38}, under, {204, 519, 384, 557}},
+        {{180, 38}, under, {204, 567, 384, 605}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto box = Box(400, 700);
+    auto stack = Make<IPwStackPanel>(box, L"columns");
+    stack->SetSize(c.panel.cx, c.panel.cy);
+    if (c.panel.cx == 0) stack->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    ASSERT_EQ(S_OK, stack->SetOrientation(2));
+    std::vector<CComPtr<IPwFrame>> frames;
+    for (const Card& k : c.cards) {
+      auto card = Make<IPwFrame>(stack, L"card");
+      card->SetSize(k.size.cx, k.size.cy);
+      card->SetMargin(k.margin.left, k.margin.top, k.margin.right, k.margin.bottom);
+      frames.push_back(card);
+    }
+    for (std::size_t i = 0; i < c.cards.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(c.cards[i].expect, RectOf(frames[i]));
+    }
+    if (c.panel.cx == 0) {
+      SIZE s{};
+      stack->GetSize(&s);
+      EXPECT_EQ((SIZE{30, 30}), s);
+    }
+  }
+}
+
 TEST_F(PwLayoutTest, DockPanelDocksChildrenByTheirAttachParameterInOrder) {
   auto box = Box(200, 100);
   auto dock = Make<IPwDockPanel>(box, L"dock");
