@@ -91,18 +91,18 @@ std::wstring QrCodeText(const std::wstring& strSource) {
 }
 
 std::shared_ptr<SkiaEx::SkiaBitmapEx> MakeQrBitmap(const std::wstring& strText) {
-  // The encoder holds a whole symbol's state in fixed arrays: off the stack.
-  auto spEncoder = std::make_unique<CQrCodeEncoder>();
+  // The encoder allocates nothing: its fixed arrays (53 KB) lie on this stack.
+  CQrCodeEncoder encoder;
   const std::string utf8 = lx::WideToUtf8(strText);
-  spEncoder->Encode(0, 0, 1, -1, utf8.c_str(), static_cast<int>(utf8.size()));
-  const int n = spEncoder->m_nSymbolSize;
+  encoder.Encode(0, 0, 1, -1, utf8.c_str(), static_cast<int>(utf8.size()));
+  const int n = encoder.m_nSymbolSize;
   auto spBitmap = std::make_shared<SkiaEx::SkiaBitmapEx>(n, n, 0);
   if (std::shared_ptr<SkiaBitmap> sp = spBitmap->GetBitmap()) {
     sp->EraseColor(0xFFFFFFFF);
     std::uint32_t* pPixels = sp->Pixels();
     for (int x = 0; x < n; ++x)
       for (int y = 0; y < n; ++y)
-        if (spEncoder->m_byModules[x][y]) pPixels[y * n + x] = 0xFF000000;
+        if (encoder.m_byModules[x][y]) pPixels[y * n + x] = 0xFF000000;
     sp->PixelsChanged();
   }
   return spBitmap;

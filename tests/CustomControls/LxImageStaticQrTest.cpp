@@ -2,6 +2,7 @@
 // decoded for them and the code the element shows, read back by a scanner.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,29 @@ TEST(LxImageStaticQrTest, OnePixelPerModuleOfTheUtf8Text) {
   EXPECT_EQ(0, nMismatch);
   // A text too long for any symbol: no bitmap.
   EXPECT_FALSE(LxDetail::MakeQrBitmap(std::wstring(8000, L'x'))->GetBitmap());
+}
+
+// The address sanitizer's allocation hooks (absent in a plain build).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
+thread_local bool t_bWatching = false;
+thread_local std::size_t t_nLargest = 0;
+void NoteAllocation(const volatile void*, std::size_t nSize) {
+  if (t_bWatching && nSize > t_nLargest) t_nLargest = nSize;
+}
+void NoteFree(const volatile void*) {}
+
+TEST(LxImageStaticQrTest, TheEncoderTakesNoHeapBlock) {
+  if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the address sanitizer's hooks";
+  static const bool bHooked = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
+  ASSERT_TRUE(bHooked);
+  t_nLargest = 0;
+  t_bWatching = true;
+  std::shared_ptr<SkiaEx::SkiaBitmapEx> spQr = LxDetail::MakeQrBitmap(L"https://a.test/x");
+  t_bWatching = false;
+  ASSERT_TRUE(spQr && spQr->GetBitmap());
+  // Far smaller blocks (the text, the bitmap) than the encoder's fixed arrays.
+  EXPECT_LT(t_nLargest, sizeof(CQrCodeEncoder));
 }
 
 class LxImageStaticQrPaintTest : public imgtest::PaintFixture {

@@ -117,7 +117,20 @@ LONG ParseFlag(const std::string& text) {
 
 std::wstring Wide(const std::string& s) { return lx::Utf8ToWide(s); }
 
+// A setter the catalogue names without a number ("SetBrushSecondColor"), of
+// the object's family, or of an element's when no object is given.
+const PwSlotInfo* FindNamedSlot(const std::string& key, const wchar_t* pszFamily) {
+  const std::wstring name = Wide(key);
+  for (const PwSlotInfo& info : PwSlotCatalogue()) {
+    if (name != info.name) continue;
+    const std::wstring f = info.family;
+    if (pszFamily ? f == pszFamily : f != L"font" && f != L"brush") return &info;
+  }
+  return nullptr;
+}
+
 // "SetElementFlag143", "SetPwScrollViewPairSlot304", "SetBrushSlot74" ...
+// or a setter the catalogue names ("SetElementInset").
 // pszFamily: the catalogue family when the setting belongs to an object
 // (a brush), whatever its setter's name says.
 bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSetting* pOut,
@@ -126,17 +139,31 @@ bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSet
       "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwListView|PwGrid|PwWindow|PwFont|Font|Brush|PwValue)"
       "(Flag|Int|Double|Pair|Rect|Color|Text)?(Slot)?([0-9]+)$");
   std::smatch m;
-  if (!std::regex_match(key, m, re)) return false;
-  static const std::map<std::string, const wchar_t*> families = {
-      {"Element", L"element"}, {"PwFrame", L"element"},  {"PwControl", L"control"},
-      {"PwStatic", L"static"}, {"PwImage", L"image"},    {"PwButton", L"button"},
-      {"PwScrollView", L"scrollview"}, {"PwListView", L"listview"}, {"PwGrid", L"grid"}, {"PwFont", L"font"}, {"Font", L"font"}, {"Brush", L"brush"},
-      {"PwValue", L"static"},  {"PwWindow", L"window"},
-  };
-  LONG slot = ParseLong(m[4].str());
-  const PwSlotInfo* info = FindPwSlot(pszFamily ? pszFamily : families.at(m[1].str()), slot);
-  if (!info) Fail("setting " + key + " is not in the slot catalogue");
-  std::string type = m[2].str();
+  const PwSlotInfo* info = nullptr;
+  LONG slot = 0;
+  std::string type;
+  if (std::regex_match(key, m, re)) {
+    static const std::map<std::string, const wchar_t*> families = {
+        {"Element", L"element"}, {"PwFrame", L"element"},  {"PwControl", L"control"},
+        {"PwStatic", L"static"}, {"PwImage", L"image"},    {"PwButton", L"button"},
+        {"PwScrollView", L"scrollview"}, {"PwListView", L"listview"}, {"PwGrid", L"grid"}, {"PwFont", L"font"}, {"Font", L"font"}, {"Brush", L"brush"},
+        {"PwValue", L"static"},  {"PwWindow", L"window"},
+    };
+    slot = ParseLong(m[4].str());
+    info = FindPwSlot(pszFamily ? pszFamily : families.at(m[1].str()), slot);
+    if (!info) Fail("setting " + key + " is not in the slot catalogue");
+    type = m[2].str();
+  } else {
+    info = FindNamedSlot(key, pszFamily);
+    if (!info) return false;
+    static const std::map<PwSlotValue::Kind, std::string> types = {
+        {PwSlotValue::Double, "Double"}, {PwSlotValue::Text, "Text"}, {PwSlotValue::Color, "Color"},
+        {PwSlotValue::Pair, "Pair"},     {PwSlotValue::Rect, "Rect"},
+    };
+    slot = info->nSlot;
+    const auto it = types.find(info->kind);
+    if (it != types.end()) type = it->second;
+  }
   // A setter whose name gives no type takes a fractional value when the
   // setting holds one ("SetBrushSlot80 2.0").
   if (type.empty() && info->kind == PwSlotValue::Double) type = "Double";

@@ -374,7 +374,7 @@ TEST_F(LayoutBuilderTest, AnInsetReachesTheElementAndPlacesItsChildrenInsideIt) 
   const Case cases[] = {
       {R"(inset="0,20,0,0")", {0, 20, 0, 0}, {0, 20, 100, 50}},
       {R"(inset="4")", {4, 4, 4, 4}, {4, 4, 96, 46}},
-      {R"(SetElementRectSlot139="13,0,9,0")", {13, 0, 9, 0}, {13, 0, 91, 50}},
+      {R"(SetElementInset="13,0,9,0")", {13, 0, 9, 0}, {13, 0, 91, 50}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -789,9 +789,9 @@ TEST_F(LayoutBuilderTest, FontsAndBrushesTakeTheirValuesInTheirOrder) {
   } cases[] = {
       {R"(<Static name="t" font="Tahoma,10.5,500"/>)", {"size", "weight", "face"}},
       {R"(<Static name="t" font="Tahoma,9"/>)", {"size", "face"}},
-      {R"(<Static name="t" font="NumberOnly Bold,12,400; SetPwFontDoubleSlot59 8" faceTable="936,Tahoma;-1,Arial"/>)",
+      {R"(<Static name="t" font="NumberOnly Bold,12,400; SetFontDoubleProperty 8" faceTable="936,Tahoma;-1,Arial"/>)",
        {"size", "weight", "face", "face table", "slot 59"}},
-      {R"(<Frame name="t" background="SetBrushSlot68 1; color 0x00000000; SetElementColorSlot64 0x6E000000"/>)",
+      {R"(<Frame name="t" background="SetBrushSlot68 1; color 0x00000000; SetBrushSecondColor 0x6E000000"/>)",
        {"slot 68", "colour", "slot 64"}},
       {R"(<Frame name="t" background="color 0xB2000000; SetBrushSlot68 1"/>)", {"colour", "slot 68"}},
   };
@@ -807,7 +807,7 @@ TEST_F(LayoutBuilderTest, FontsAndBrushesTakeTheirValuesInTheirOrder) {
   }
   // The gradient arrives with its mode and both colours.
   CComPtr<IPwElement> frame =
-      BuildOne(R"(<Frame name="one" background="SetBrushSlot68 1; color 0x00000000; SetElementColorSlot64 0x6E000000"/>)");
+      BuildOne(R"(<Frame name="one" background="SetBrushSlot68 1; color 0x00000000; SetBrushSecondColor 0x6E000000"/>)");
   ASSERT_TRUE(frame);
   CComPtr<IUnknown> bg;
   frame->GetBackground(&bg);

@@ -39,11 +39,11 @@ constexpr const char* kCard = R"(<?xml version="1.0" encoding="utf-8"?>
   <layout name="Other"><Frame name="Other"/></layout>
   <layout name="Card">
     <StackPanel name="Card" size="200,300" orientation="vertical" SetPwFrameSlot162="8">
-      <DockPanel name="__Frame_1" background="color 0x00000000; SetBrushSlot68 1; SetElementColorSlot64 0x6E000000">
+      <DockPanel name="__Frame_1" background="color 0x00000000; SetBrushSlot68 1; SetBrushSecondColor 0x6E000000">
         <Static dock="2" anchor="TOPLEFT" name="txtTitle" text="标题" font="NumberOnly Bold,21,700"
                 faceTable="936,NumberOnly Bold,vista,9.5,-2;-1,Tahoma" SetPwStaticIntSlot292="-5"/>
         <ImageStatic name="__ImageStatic_1" picture="@lumenkitres:videostorepanel\\defaultpic.svg"
-                     SetPwImageDoubleSlot296="2.0" SetElementRectSlot139="9,6,9,9"/>
+                     SetPwImageDoubleSlot296="2.0" SetElementInset="9,6,9,9"/>
       </DockPanel>
       <Button name="btnMore" images="@lumenkitres:a_normal.svg;;@lumenkitres:a_click.svg" margin="4"
               SetPwScrollViewPairSlot304="0,50"/>
@@ -131,7 +131,7 @@ TEST(LayoutDescTest, StandardLayoutsKeepTheWrittenOrderAndSkipGeneratedNames) {
 
   const PwElementDesc& image = dock.children[1];
   EXPECT_EQ(FindSetting(image, "SetPwImageDoubleSlot296")->slot.value.kind, PwSlotValue::Double);
-  const PwSlotValue& rect = FindSetting(image, "SetElementRectSlot139")->slot.value;
+  const PwSlotValue& rect = FindSetting(image, "SetElementInset")->slot.value;
   EXPECT_EQ(rect.kind, PwSlotValue::Rect);
   EXPECT_EQ(rect.rect.left, 9);
   EXPECT_EQ(rect.rect.bottom, 9);
@@ -168,6 +168,11 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
       {"<Frame name=\"L\" SetElementFlag999=\"1\"/>", "not in the slot catalogue"},
       {"<Window name=\"L\" SetPwWindowFlagSlot292=\"1\"/>", "not in the slot catalogue"},
       {"<Window name=\"L\" SetPwWindowRectSlot295=\"0,0,0\"/>", "needs 4 numbers"},
+      {"<Frame name=\"L\" SetElementInset=\"1,2,3\"/>", "needs 4 numbers"},
+      // A setter named by its effect belongs to its object only.
+      {"<Frame name=\"L\" SetBrushSecondColor=\"0x6E000000\"/>", "unknown setting 'SetBrushSecondColor'"},
+      {"<Frame name=\"L\" background=\"color 0x00000000; SetFontDoubleProperty 0.0\"/>", "not a brush setting"},
+      {"<Static name=\"L\" font=\"Tahoma,9; SetElementInset 1,2,3,4\"/>", "not a font setting"},
       {"<Frame name=\"L\" background=\"0xFF000000\"/>", "begins with 'color' or 'image'"},
       {"<Frame name=\"L\" background=\"color 0xFF000000; SetBrushSlot74\"/>", "not a brush setting"},
       {"<Frame name=\"L\" background=\"SetBrushSlot68 1\"/>", "begins with 'color' or 'image'"},
@@ -223,11 +228,12 @@ TEST(LayoutDescTest, FontsTakeAFaceWithCommasASizeAnOptionalWeightAndTheirOwnSet
       {"Microsoft YaHei,9,600", L"Microsoft YaHei", 9, 600, 0},
       {"MicrosoftYaHei,10.5", L"MicrosoftYaHei", 10.5, std::nullopt, 0},
       {"Tahoma, Arial,12,700", L"Tahoma, Arial", 12, 700, 0},
-      {"Microsoft YaHei,13.5,600; SetPwFontDoubleSlot59 8", L"Microsoft YaHei", 13.5, 600, 1},
+      {"Microsoft YaHei,13.5,600; SetFontDoubleProperty 8", L"Microsoft YaHei", 13.5, 600, 1},
+      // A setter may also go by its number.
       {"NumberOnly Bold,21; SetPwFontDoubleSlot59 100; SetFontIntSlot61 2", L"NumberOnly Bold", 21, std::nullopt, 2},
       // A font object with only a size: no face of its own.
       {"11", L"", 11, std::nullopt, 0},
-      {"10.5; SetPwFontDoubleSlot59 8", L"", 10.5, std::nullopt, 1},
+      {"10.5; SetFontDoubleProperty 8", L"", 10.5, std::nullopt, 1},
       // A size and a weight, and still no face.
       {"16,500", L"", 16, 500, 0},
   };
@@ -242,7 +248,7 @@ TEST(LayoutDescTest, FontsTakeAFaceWithCommasASizeAnOptionalWeightAndTheirOwnSet
     EXPECT_EQ(s.font->slots.size(), c.slots);
   }
   PwSetting s;
-  ASSERT_TRUE(ParsePwSetting("font", "F,9; SetPwFontDoubleSlot59 8", &s, nullptr));
+  ASSERT_TRUE(ParsePwSetting("font", "F,9; SetFontDoubleProperty 8", &s, nullptr));
   EXPECT_EQ(s.font->slots[0].nSlot, 59);
   EXPECT_EQ(s.font->slots[0].value, PwSlotValue::MakeDouble(8));
 }

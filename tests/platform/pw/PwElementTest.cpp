@@ -608,7 +608,8 @@ TEST_F(PwElementTest, NumberedSlotsKeepTypedValuesAndTheCatalogueNamesThem) {
       {L"static", 288, L"SetPwStaticIntSlot288"}, {L"image", 284, L"SetPwImageIntSlot284"},
       {L"static", 284, L"SetPwStaticIntSlot284"}, {L"button", 143, L"SetElementFlag143"},
       {L"control", 256, L"SetPwControlSlot256"},  {L"brush", 68, L"SetBrushSlot68"},
-      {L"frame", 184, L"SetElementFlag184"},
+      {L"frame", 184, L"SetElementFlag184"},      {L"frame", 139, L"SetElementInset"},
+      {L"brush", 64, L"SetBrushSecondColor"},   {L"font", 59, L"SetFontDoubleProperty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
