@@ -116,7 +116,7 @@ CChannelPage::~CChannelPage() {
 }
 
 bool CChannelPage::_IsCurrentTab() const {
-  return !m_strChannelPageID.IsEmpty() && Kiro_GetVideoStoreTab() == m_strChannelPageID;
+  return Kiro_GetVideoStoreTab() == m_strChannelPageID;
 }
 
 CString CChannelPage::_GetStoreCurChannelID() const {

@@ -867,6 +867,27 @@ TEST_F(ChannelPageTest, GridsTakeCardsFromThePoolAndGiveThemBack) {
   EXPECT_EQ(spPool->GetAllocateCount(), nMade) << "scrolling back reuses pooled cards";
 }
 
+// The page is the current tab exactly when the store's tab is its id; an
+// empty id is compared like any other.
+TEST_F(ChannelPageTest, ThePageIsTheCurrentTabWhenTheStoresTabIsItsId) {
+  struct Case {
+    const wchar_t* page;
+    const wchar_t* tab;
+    bool current;
+  } cases[] = {{L"tv", L"tv", true}, {L"tv", L"movie", false}, {L"", L"", true}, {L"", L"tv", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.page) + L"/" + c.tab));
+    auto page = MakePage(c.page, false);
+    Kiro_SetVideoStoreTab(c.tab);
+    m_log.Clear();
+    page->IsChannelListPageVisibleEx();
+    bool bNotCurrent = false;
+    for (const auto& line : m_log.Lines())
+      bNotCurrent |= line.text.find(L"m_strChannelPageID != Kiro_GetVideoStoreTab()") != std::wstring::npos;
+    EXPECT_EQ(!bNotCurrent, c.current);
+  }
+}
+
 // A card's poster that keeps failing tells the page, which runs its
 // failed-picture retry 7 s later, once for the failures of that time; a
 // page that is not the current tab waits for its show.
