@@ -161,12 +161,9 @@ void CExpandOrRecoverAlbum::Recover() {
   m_bAlbumDataFinished = FALSE;
   m_bExpanded = FALSE;
   // A collapse while the list loads ends the wait: no loading display and
-  // no fade-in follow.
+  // no fade-in follow. One already shown fades out with the mask.
   m_bWaitingForData = FALSE;
   RkTimer::EraseTimerCallback(m_spTimer, kLoadingTimer);
-  // Only the loading display goes: the mask keeps its alpha for the fade-out.
-  if (m_spBlurImage) m_spBlurImage->SetHidden(TRUE);
-  if (m_spLoadingPanelRoot) m_spLoadingPanelRoot->SetHidden(TRUE);
   if (m_pCallBack) {
     m_pCallBack->ShowColumnStackPanel(TRUE);
     m_pCallBack->FadeOutAlbumCards();

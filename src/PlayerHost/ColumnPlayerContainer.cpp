@@ -403,8 +403,9 @@ int CColumnPlayerContainer::_Bind(const Variant& v, IPwFrame* pParentFrame, IPla
         slot->Create(static_cast<IPwElement*>(spMainWnd.p), m_spPlayer, m_strChannelPageID, m_bstrStatParams,
                      m_pCallBack, nColumnMode);
       } else if (slot) {
-        slot->Create(business::GetMivoDlgHwnd(), m_spPlayer, m_strChannelPageID, m_bstrStatParams, m_pCallBack,
-                     nColumnMode);
+        // The window frees what it is given: copies, never our own strings.
+        slot->Create(business::GetMivoDlgHwnd(), m_spPlayer, SysAllocString(m_strChannelPageID),
+                     m_bstrStatParams.Copy(), m_pCallBack, nColumnMode);
       }
     }
     if (slot) slot->ResetMovieControls(m_pCallBack, m_strChannelPageID, m_bstrStatParams);

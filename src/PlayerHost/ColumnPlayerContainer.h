@@ -30,7 +30,8 @@ class ColumnPlayCtrlWnd;
 class INewerPlayerCtrlWnd {
  public:
   virtual ~INewerPlayerCtrlWnd() = default;
-  virtual BOOL Create(HWND hMain, ISorrelPlayer* pPlayer, const CString& strChannelPageID, BSTR bstrStatParams,
+  // Takes over the two id texts and frees them, whatever the result.
+  virtual BOOL Create(HWND hMain, ISorrelPlayer* pPlayer, BSTR bstrChannelPageID, BSTR bstrSecondId,
                       IPlayerControlCallBack* pCallBack, int nColumnMode) = 0;
   // The same under the main dialog's window element (the feed window).
   virtual BOOL Create(IPwElement* pMainWnd, ISorrelPlayer* pPlayer, const CString& strChannelPageID,

@@ -282,9 +282,13 @@ void CNewFeedsPlayerCtrlWnd::_UnadviseLoginEvents() {
 
 // --- creation and teardown --------------------------------------------------
 
-BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, const CString& strChannelPageID,
-                                    BSTR bstrStatParams, IPlayerControlCallBack* pCallBack, int nColumnMode) {
-  return _Create(nullptr, hMain, pPlayer, strChannelPageID, bstrStatParams, pCallBack, nColumnMode);
+BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, BSTR bstrChannelPageID, BSTR bstrSecondId,
+                                    IPlayerControlCallBack* pCallBack, int nColumnMode) {
+  // Ours from here: both go when Create returns, on every path.
+  CComBSTR bstrPage, bstrSecond;
+  bstrPage.Attach(bstrChannelPageID);
+  bstrSecond.Attach(bstrSecondId);
+  return _Create(nullptr, hMain, pPlayer, CString(bstrPage.m_str), bstrSecond, pCallBack, nColumnMode);
 }
 
 BOOL CNewFeedsPlayerCtrlWnd::Create(IPwElement* pMainWnd, ISorrelPlayer* pPlayer, const CString& strChannelPageID,

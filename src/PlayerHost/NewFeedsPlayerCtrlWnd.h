@@ -65,7 +65,7 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   CNewFeedsPlayerCtrlWnd& operator=(const CNewFeedsPlayerCtrlWnd&) = delete;
 
   // INewerPlayerCtrlWnd
-  BOOL Create(HWND hMain, ISorrelPlayer* pPlayer, const CString& strChannelPageID, BSTR bstrStatParams,
+  BOOL Create(HWND hMain, ISorrelPlayer* pPlayer, BSTR bstrChannelPageID, BSTR bstrSecondId,
               IPlayerControlCallBack* pCallBack, int nColumnMode) override;
   BOOL Create(IPwElement* pMainWnd, ISorrelPlayer* pPlayer, const CString& strChannelPageID, BSTR bstrStatParams,
               IPlayerControlCallBack* pCallBack, int nColumnMode) override;

@@ -68,6 +68,18 @@ class ExpandOrRecoverAlbumTest : public lx::plat::testing::PlatformFixture {
     if (p) p->GetHidden(&hidden);
     return p && !hidden;
   }
+  bool BlurShown() {
+    CComPtr<IPwElement> spBlur;
+    m_spImage->FindChild(L"LxBlurImageStaticLoading", &spBlur);
+    BOOL hidden = TRUE;
+    if (spBlur) spBlur->GetHidden(&hidden);
+    return spBlur && !hidden;
+  }
+  bool MaskImageShown() {
+    BOOL hidden = TRUE;
+    m_spImage->GetHidden(&hidden);
+    return !hidden;
+  }
   LONG MaskAlpha() {
     LONG a = -1;
     m_spMask->GetAlpha(&a);
@@ -194,6 +206,33 @@ TEST_F(ExpandOrRecoverAlbumTest, ACollapseWhileLoadingStopsTheLoadingAndALateLis
   EXPECT_FALSE(m_album.IsAlbumDataFinished());
   EXPECT_FALSE(m_column.Has("FadeInAlbumCards"));
   EXPECT_NE(255, MaskAlpha());
+}
+
+// The loading display lies in the mask: a collapse fades it out with the
+// mask, the fade's end takes the blurred picture with the mask image, and
+// the next answer hides the panel before the mask fades in again.
+TEST_F(ExpandOrRecoverAlbumTest, ACollapseOverTheLoadingDisplayFadesItOutWithTheMask) {
+  m_album.Expand(1, 0);
+  UiLoop::Instance().Advance(600);
+  ASSERT_TRUE(LoadingShown());
+  m_album.Recover();
+  UiLoop::Instance().Advance(96);
+  EXPECT_EQ(191, MaskAlpha());
+  EXPECT_TRUE(LoadingShown()) << "the panel fades with the mask";
+  EXPECT_TRUE(BlurShown());
+  UiLoop::Instance().Advance(96);
+  EXPECT_EQ(0, MaskAlpha());
+  EXPECT_TRUE(m_album.IsCollapsed());
+  EXPECT_FALSE(MaskImageShown()) << "the blurred picture goes with the mask image";
+  m_album.Expand(2, 0);
+  UiLoop::Instance().Advance(300);
+  EXPECT_EQ(0, MaskAlpha()) << "nothing of the mask shows before the answer";
+  m_album.OnAlbumDataFinish(0);
+  EXPECT_FALSE(LoadingShown());
+  EXPECT_FALSE(BlurShown());
+  UiLoop::Instance().Advance(2000);
+  EXPECT_EQ(255, MaskAlpha());
+  EXPECT_FALSE(LoadingShown());
 }
 
 TEST_F(ExpandOrRecoverAlbumTest, OfflineNothingOpens) {

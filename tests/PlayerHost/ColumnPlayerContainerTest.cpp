@@ -305,6 +305,35 @@ TEST_F(ColumnPlayerContainerTest, TheFeedWindowIsMadeUnderTheMainDialogsWindowEl
   }
 }
 
+// The pop-up windows free the two id texts they are given: the container
+// hands them copies and keeps its own.
+TEST_F(ColumnPlayerContainerTest, ThePopupWindowsAreGivenCopiesOfTheTwoIds) {
+  using Bind = int (CColumnPlayerContainer::*)(IPwFrame*, IPlayerControlCallBack*, CString, BSTR, int);
+  struct Case {
+    const char* name;
+    Bind bind;
+    int mode;
+    int kind;
+  } cases[] = {
+      {"short-to-long", &CColumnPlayerContainer::ShortToLongVideoPlayerResetParentFrame, 74, kCtrlShortToLong},
+      {"sport", &CColumnPlayerContainer::SportMatchPlayerResetParentFrame, 77, kCtrlSport},
+      {"short-video", &CColumnPlayerContainer::ShortVideoPlayerResetParentFrame, 78, kCtrlShortVideo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CColumnPlayerContainer* p = Borrow();
+    CComBSTR bstrStat(L"stat");
+    ASSERT_EQ((p->*c.bind)(m_spColumn, &m_column, L"tv", bstrStat, c.mode), 1);
+    auto* wnd = static_cast<RecordingNewerWnd*>(p->GetNewerCtrlWnd(c.kind));
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->strCreatePage, L"tv");
+    EXPECT_EQ(wnd->strCreateSecond, L"stat");
+    // Rebinding reads the container's own texts again.
+    ASSERT_EQ((p->*c.bind)(m_spColumn, &m_column, L"tv", bstrStat, c.mode), 1);
+    p->ReleaseParent();
+  }
+}
+
 // Every binding logs its enter, refusal and leave lines under its own name.
 TEST_F(ColumnPlayerContainerTest, EachBindingLogsUnderItsOwnName) {
   using Bind = int (CColumnPlayerContainer::*)(IPwFrame*, IPlayerControlCallBack*, CString, BSTR, int);

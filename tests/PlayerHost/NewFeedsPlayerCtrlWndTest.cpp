@@ -468,9 +468,41 @@ TEST_F(NewFeedsPlayerCtrlWndTest, AHoverBeforeCreateIsNotKeptSoCreateStillFadesT
     m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
     ASSERT_NE(m_pWnd, nullptr);
     m_pWnd->SetHover(FALSE);  // nothing to hover yet
-    ASSERT_TRUE(m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, L"feeds", nullptr, &m_column, k.mode));
+    ASSERT_TRUE(
+        m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, SysAllocString(L"feeds"), nullptr, &m_column, k.mode));
     Wait(1000);
     EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0) << "the controls start faded out";
+    m_pWnd->Destroy();
+    m_pWnd = nullptr;
+  }
+}
+
+// The pop-up windows take over the two id texts of Create and free them on
+// every path: a pop-up that cannot be made, a new window, a window made
+// already.
+TEST_F(NewFeedsPlayerCtrlWndTest, CreateFreesTheTwoIdTextsItIsGivenOnEveryPath) {
+  struct Path {
+    const char* name;
+    bool bFailPopup;
+    BOOL bResult;
+  };
+  const Path paths[] = {{"no pop-up", true, FALSE}, {"new window", false, TRUE}, {"made already", false, TRUE}};
+  for (const Kind& k : kKinds) {
+    if (k.kind == kCtrlFeed) continue;  // made under an element, from texts it copies
+    SCOPED_TRACE(k.name);
+    std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
+    ASSERT_NE(m_pWnd, nullptr);
+    for (const Path& p : paths) {
+      SCOPED_TRACE(p.name);
+      if (p.bFailPopup) lx::plat::PwFailCreate(__uuidof(IPwPopup));
+      const long nBefore = lx::com::LiveBstrCount();
+      EXPECT_EQ(m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, SysAllocString(L"feeds"),
+                               SysAllocString(L"second"), &m_column, k.mode),
+                p.bResult);
+      EXPECT_EQ(lx::com::LiveBstrCount(), nBefore) << "both texts are freed";
+      EXPECT_EQ(m_pWnd->HasWindow(), p.bResult);
+    }
     m_pWnd->Destroy();
     m_pWnd = nullptr;
   }
@@ -1378,7 +1410,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, AMissingSlidersHandlersAreStillOfferedAndRepor
           return 0;
         });
     const BOOL bCreated =
-        m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, L"feeds", nullptr, &m_column, k.mode);
+        m_pWnd->Create(business::GetMivoDlgHwnd(), nullptr, SysAllocString(L"feeds"), nullptr, &m_column, k.mode);
     lx::plat::SetRkAssertHandler(std::move(old));
     EXPECT_TRUE(bCreated);
     EXPECT_EQ(m_pWnd->GetProgressSliderElement(), nullptr);

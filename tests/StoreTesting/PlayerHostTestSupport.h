@@ -84,9 +84,16 @@ class RecordingNewerWnd : public INewerPlayerCtrlWnd {
 
   int kind;
   std::vector<std::string> calls;
-  BOOL Create(HWND hMain, ISorrelPlayer*, const CString&, BSTR, IPlayerControlCallBack*, int nMode) override {
+  // Takes over the two texts as the real windows do: the container's own
+  // strings freed here would be freed twice.
+  BOOL Create(HWND hMain, ISorrelPlayer*, BSTR bstrPage, BSTR bstrSecond, IPlayerControlCallBack*,
+              int nMode) override {
     calls.push_back("Create " + std::to_string(nMode));
     hCreateOwner = hMain;
+    strCreatePage = bstrPage ? bstrPage : L"";
+    strCreateSecond = bstrSecond ? bstrSecond : L"";
+    SysFreeString(bstrPage);
+    SysFreeString(bstrSecond);
     return TRUE;
   }
   BOOL Create(IPwElement* pMainWnd, ISorrelPlayer*, const CString&, BSTR, IPlayerControlCallBack*,
@@ -96,8 +103,10 @@ class RecordingNewerWnd : public INewerPlayerCtrlWnd {
     pCreateParent = pMainWnd;
     return TRUE;
   }
-  // What Create was given: the owner window, or the parent element.
+  // What Create was given: the owner window and the two texts, or the
+  // parent element.
   HWND hCreateOwner = nullptr;
+  std::wstring strCreatePage, strCreateSecond;
   bool bCreatedUnderElement = false;
   IPwElement* pCreateParent = nullptr;  // compared only
   BOOL Destroy() override {
