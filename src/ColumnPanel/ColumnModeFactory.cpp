@@ -124,8 +124,11 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
     const int m = m_emColumnTemplateMode;
     const int n = spList->GetChildCount();
     // Fewer items drop rows; the layout mode follows, the module's style
-    // (the pool key) stays, and no step lands on a player mode.
-    if ((m == kColumnModeHoriTwoRows || m == kColumnModeHoriThreeRows || m == kColumnModeVertThreeRows) && n > 0) {
+    // (the pool key) stays, and no step lands on a player mode. A second
+    // grid's five-rank list needs the two-row height: that column keeps it.
+    const bool bKeepsRows = m == kColumnModeHoriTwoRows && m_bHasSecondMoviesControls;
+    if ((m == kColumnModeHoriTwoRows || m == kColumnModeHoriThreeRows || m == kColumnModeVertThreeRows) && n > 0 &&
+        !bKeepsRows) {
       while (nRows > 1 && n < 7 * nRows) {
         --nRows;
         if (!IsColumnPlayerMode(m_emColumnTemplateMode - 1)) --m_emColumnTemplateMode;

@@ -1392,6 +1392,8 @@ void CColumnPanel::_ReduceGridRows(IRkData* pList, int nRows) {
         m == kColumnModeVertThreeRows) ||
       !pList || nRows <= 1)
     return;
+  // A record with a second entry keeps the two rows its second grid needs.
+  if (m == kColumnModeHoriTwoRows && m_spColumnList && m_spColumnList->GetChildCount() > 1) return;
   const int n = pList->GetChildCount();
   if (n <= 0) return;
   while (nRows > 1 && n < 7 * nRows) {

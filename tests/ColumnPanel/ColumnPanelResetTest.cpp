@@ -436,11 +436,11 @@ TEST_F(ColumnPanelResetTest, AReattachedColumnGetsBackTheRowsASmallRecordDropped
 
 namespace {
 
-// A two-entry mode-5 column whose record has too few items for two rows
-// drops to one row. A reset keeps both grids as the factory makes them for
-// that record: the first two poster columns narrower beside the second,
-// which shows the record's entry 1; with one entry, no second grid and the
-// full width. A later layout keeps them so.
+// A mode-5 column reset to a record with too few items for two rows keeps
+// both grids as the factory makes them for that record: with two entries,
+// two rows two poster columns narrower beside the second grid, which shows
+// the record's entry 1; with one entry, one row at the full width and no
+// second grid. A later layout keeps them so.
 TEST_F(ColumnPanelResetTest, AModeFiveColumnDroppingToOneRowKeepsItsGridsInShape) {
   struct Case {
     const char* name;
@@ -451,7 +451,7 @@ TEST_F(ColumnPanelResetTest, AModeFiveColumnDroppingToOneRowKeepsItsGridsInShape
   const Case cases[] = {
       {"reset to two entries", 20, 2, false},     {"reset to one entry", 20, 1, false},
       {"reattached to two entries", 20, 2, true}, {"reattached to one entry", 20, 1, true},
-      {"made small, reset alike", 10, 2, false},
+      {"made with few items, reset alike", 10, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -467,7 +467,9 @@ TEST_F(ColumnPanelResetTest, AModeFiveColumnDroppingToOneRowKeepsItsGridsInShape
       panel.ResetColumnList(record, FALSE, FALSE);
     }
     ASSERT_TRUE(fresh.Create(m_spStack, record, L"tv", 5, &m_page, 6, 0, L"tv", 0, nullptr));
-    EXPECT_EQ(kColumnModeHoriOneRow, panel.GetColumnTemplateMode());
+    EXPECT_EQ(c.nEntries > 1 ? kColumnModeHoriTwoRows : kColumnModeHoriOneRow, panel.GetColumnTemplateMode());
+    EXPECT_EQ(fresh.GetColumnTemplateMode(), panel.GetColumnTemplateMode());
+    EXPECT_EQ(fresh.GetRowCount(), panel.GetRowCount());
     EXPECT_EQ(fresh.HasSecondMoviesControls(), panel.HasSecondMoviesControls());
     EXPECT_EQ(fresh.HasTitlePages(), panel.HasTitlePages());
     CMoviesControls* second = panel.GetSecondMoviesControls();

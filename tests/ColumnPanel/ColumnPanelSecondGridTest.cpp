@@ -1,9 +1,11 @@
 // The second grid of a two-grid column: the side list the factory builds
-// keeps its size and cards when the column is laid out again.
+// keeps its size and cards when the column is laid out again, and shows
+// inside the column.
 #include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -27,12 +29,11 @@ TEST_F(ColumnPanelSecondGridTest, TheSideListKeepsItsSizeAndCardsWhenTheColumnIs
     int nLayout;
     LONG cy;  // height of the list as built
   };
-  // A column made small drops to one row, where the list takes the height of
-  // a list outside a two-row column.
+  // A column made with few items keeps its two rows beside the list.
   const Case cases[] = {
       {"30 items, laid out at its width", 30, 6, 315},
       {"30 items, laid out wider", 30, 8, 315},
-      {"made small", 4, 6, 620},
+      {"made with few items", 4, 6, 315},
   };
   auto marginOf = [](CMoviesControls* grid, int i) {
     RECT margin{-1, -1, -1, -1};
@@ -69,6 +70,57 @@ TEST_F(ColumnPanelSecondGridTest, TheSideListKeepsItsSizeAndCardsWhenTheColumnIs
       EXPECT_EQ(want.bottom, got.bottom);
     }
     EXPECT_EQ(14, other.left);
+  }
+}
+
+// A two-entry column with too few items for two rows of posters keeps them:
+// the list's two columns of five ranks need that height, and every rank the
+// list shows lies inside the column, made so or reset or reattached so.
+TEST_F(ColumnPanelSecondGridTest, EveryRankOfTheSideListLiesInsideTheColumn) {
+  struct Case {
+    const char* name;
+    int nBuiltItems;  // items of the record the column is made with
+    int nItems;       // items of the record it shows (a reset's, when they differ)
+    bool bReattach;
+  };
+  const Case cases[] = {
+      {"made with 4 items", 4, 4, false},    {"made with 10 items", 10, 10, false},
+      {"reset to 10 items", 30, 10, false},  {"reattached with 10 items", 30, 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CColumnPanel panel;
+    ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 2, c.nBuiltItems), L"tv", 5, &m_page,
+                             6, 0, L"tv", 0, nullptr));
+    if (c.nItems != c.nBuiltItems) {
+      CComPtr<IRkData> record = lx::testing::MakeColumnModule(2, L"新", 2, c.nItems);
+      if (c.bReattach) {
+        ASSERT_TRUE(panel.ReleaseParent());
+        panel.ResetParentFrame(m_spStack, record, L"tv", 5, &m_page, 6, 0, 0, nullptr);
+        panel.InVisibleArea(0, 1000, FALSE, FALSE);  // the page shows it: its cards are made
+      } else {
+        panel.ResetColumnList(record, FALSE, FALSE);
+      }
+    }
+    EXPECT_EQ(kColumnModeHoriTwoRows, panel.GetColumnTemplateMode());
+    EXPECT_EQ(2, panel.GetRowCount());
+    EXPECT_EQ(2, panel.GetMoviesControls()->GetRow());
+    CMoviesControls* second = panel.GetSecondMoviesControls();
+    ASSERT_TRUE(second);
+    ASSERT_LE(static_cast<std::size_t>(c.nItems), second->GetMovieTemplateCount());
+    RECT column{};
+    panel.GetRootFrame()->GetWindowRect(&column);
+    for (int i = 0; i < c.nItems; ++i) {
+      SCOPED_TRACE("rank " + std::to_string(i + 1));
+      auto spCard = second->GetMovieTemplateAt(i).lock();
+      ASSERT_TRUE(spCard && spCard->GetRootByKind());
+      RECT rank{};
+      spCard->GetRootByKind()->GetWindowRect(&rank);
+      EXPECT_LE(column.left, rank.left);
+      EXPECT_LE(column.top, rank.top);
+      EXPECT_GE(column.right, rank.right);
+      EXPECT_GE(column.bottom, rank.bottom);
+    }
   }
 }
 
