@@ -2,6 +2,6 @@
 
 void InstallNewFeedsTagPageContainer() {
   SetNewFeedsTagPageContainerMaker([]() -> std::unique_ptr<INewFeedsTagPageContainer> {
-    return std::make_unique<CNewFeedsTagPageContainerImpl>();
+    return std::make_unique<CNewFeedsTagPageContainer>();
   });
 }

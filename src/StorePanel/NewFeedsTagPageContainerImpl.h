@@ -6,9 +6,9 @@
 #include "FeedColumns/NewFeedsTagPageContainer.h"
 #include "StorePanel/TagPageContainer.h"
 
-class CNewFeedsTagPageContainerImpl final : public INewFeedsTagPageContainer {
+class CNewFeedsTagPageContainer final : public INewFeedsTagPageContainer {
  public:
-  CNewFeedsTagPageContainerImpl() : m_container(TRUE) {}
+  CNewFeedsTagPageContainer() : m_container(TRUE) {}
 
   BOOL Create(IPwFrame* pParent, CVideoStorePanel* pPanel) override { return m_container.Create(pParent, pPanel); }
   BOOL HasFrameElement() override { return m_container.GetFrame() ? TRUE : FALSE; }
