@@ -225,7 +225,7 @@ void CMovieTemplate::_LoadMovieImage() {
   }
   std::wstring url = Text(bstrUrl);
   std::wstring header;
-  if (!m_sw.bAlbumCard && !m_bKeepImageUrl) AppendPictureFormat(url, header, m_bUseSharpP, m_bUseWebP);
+  if (!m_bAlbumCard && !m_bKeepImageUrl) AppendPictureFormat(url, header, m_bUseSharpP, m_bUseWebP);
   if (!m_strLastImageUrl.IsEmpty() && m_strLastImageUrl != url.c_str()) {
     m_spItem->SetString(L"ImagePath", L"");
     m_spItem->SetInt(L"ImageDLing", 0);
@@ -561,14 +561,14 @@ void CMovieTemplate::ClearImages(BOOL bClearDefault) {
 CString CMovieTemplate::GetShownImagePath() const {
   if (!m_spItem) return CString();
   IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
-  if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom] && m_spLaminatedTop)
+  if (m_bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom] && m_spLaminatedTop)
     return ImageOf(m_spLaminatedTop).c_str();
   if (pWrapper && EndsWithGif(Text(rk_record::Bstr(m_spItem, L"ImagePath"))) && m_spGif) {
     CComBSTR bstr;
     m_spGif->GetSource(&bstr);
     return Text(bstr).c_str();
   }
-  if (pWrapper && (m_sw.bUseOwnPosterImage || m_sw.bAlbumItemCard)) return ImageOf(m_spImgMovieLx).c_str();
+  if (pWrapper && (m_bUseOwnPosterImage || m_bAlbumItemCard)) return ImageOf(m_spImgMovieLx).c_str();
   if (m_spEllipse && m_bPosterOnEllipse) return ImageOf(m_spEllipse).c_str();
   if (m_spRectangle && m_bPosterOnRectangle) return ImageOf(m_spRectangle).c_str();
   return ImageOf(m_elements[CE_imgMovie]).c_str();
