@@ -160,8 +160,9 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
       LX_PIC_LOG(szFunction, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", szFunction,
                  Text(bstrPath).c_str(), _PicItemInfo().GetString());
   } else if (lState == PicRequest_Pending) {
-    // Only a request that is answered later is marked: a ready file is
-    // painted now and leaves no mark behind (no answer would clear it).
+    // A ready file is painted now and left unmarked, though its answer
+    // follows: the loaders stop on a running mark, so every other card bound
+    // to the item before that answer would keep its placeholder.
     pItem->SetInt(szDownloadingKey, 1);
     m_vecPendingPictures.push_back(spNode);
   }
@@ -356,8 +357,10 @@ void CMovieTemplate::LoadTagImage() {
           LONG lState = PicRequest_Refused;
           CComBSTR bstrReady;
           spService->RequestPicture(spNode, bstrUrl, this, &lState, &bstrReady, kTagPictureLevel, L"", 0);
-          if (lState != PicRequest_Refused) spTag->SetInt(L"ImageDLing", 1);
-          if (lState == PicRequest_Pending) m_vecPendingPictures.push_back(spNode);
+          if (lState != PicRequest_Refused) {
+            spTag->SetInt(L"ImageDLing", 1);
+            m_vecPendingPictures.push_back(spNode);
+          }
           if (lState != PicRequest_Pending && bstrReady.Length() != 0) {
             spTag->SetString(L"ImagePath", bstrReady);
             _PaintTagImage(bstrReady, dScale, nNeedMargin);
