@@ -232,6 +232,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     LONG nPriority = 0;
     unsigned long long seq = 0;
     std::int64_t dueAt = 0;
+    std::wstring readyPath;  // answered at once: the path it was given
   };
 
   template <typename Pred>
@@ -258,15 +259,20 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     if (it != m_cache.end() && FileExists(it->second)) {
       *pStatus = PicRequest_Ready;
       *pLocalPath = SysAllocString(it->second.c_str());
-      return S_OK;
+      // A record's requester marks it as running: the answer follows with
+      // the same path on the next turn, as for a download.
+      if (!p.pNodeCallback) return S_OK;
+      p.readyPath = it->second;
     }
     if (!bHasCallback) return S_OK;
     auto delay = m_delays.find(url);
     p.url = url;
     p.seq = m_nextSeq++;
-    p.dueAt = lx::plat::UiLoop::Instance().Now() + (delay == m_delays.end() ? 0 : delay->second);
+    p.dueAt = lx::plat::UiLoop::Instance().Now() +
+              (!p.readyPath.empty() || delay == m_delays.end() ? 0 : delay->second);
+    const bool bReady = !p.readyPath.empty();
     m_pending.push_back(std::move(p));
-    *pStatus = PicRequest_Pending;
+    if (!bReady) *pStatus = PicRequest_Pending;
     PostDrainLocked();
     return S_OK;
   }
@@ -351,8 +357,12 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
         }
         next = std::move(*best);
         m_pending.erase(best);
-        path = FetchLocked(next.url);
-        if (!path.empty()) m_cache[next.url] = path;
+        if (!next.readyPath.empty()) {
+          path = next.readyPath;
+        } else {
+          path = FetchLocked(next.url);
+          if (!path.empty()) m_cache[next.url] = path;
+        }
       }
       if (next.pNodeCallback) {
         next.pNodeCallback->OnGetPicDataFinished(next.spNode, next.url.c_str(), path.c_str(), 0);

@@ -26,7 +26,7 @@ inline constexpr CLSID CLSID_PicDownloadService = lx::com::MakeGuid("{0D0CCA30-E
 
 // Status of RequestPicData.
 enum PicRequestStatus : LONG {
-  PicRequest_Ready = 0,    // *pLocalPath names the file now
+  PicRequest_Ready = 0,    // *pLocalPath names the file now (a record's answer follows too)
   PicRequest_Pending = 1,  // OnGetPicDataFinished follows on the UI thread
   PicRequest_Refused = 2,  // not an http(s) address, or refused: no callback follows
 };
@@ -62,7 +62,8 @@ struct IPicDownloadService : IUnknown {
   // Requests a picture for a request record (kept with a reference until it
   // is answered or dropped). nLevel orders the answers like a priority;
   // pszHeader is an extra request header (null or empty: none). Statuses as
-  // RequestPicData; only PicRequest_Pending is followed by an answer.
+  // RequestPicData; PicRequest_Pending and PicRequest_Ready are followed by
+  // an answer (the ready one with the path given at once).
   STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
                             BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG lReserved) = 0;
   // Drops every pending request of pCallback; it hears nothing more.

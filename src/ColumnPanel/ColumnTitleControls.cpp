@@ -719,7 +719,7 @@ HRESULT CColumnTitleControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszU
       return 0;
     case kPicTitle:
       // Only the picture asked for last: an older one would replace it.
-      if (url == m_strTitleIconUrl && !path.IsEmpty()) SetImage(m_spColumnTitlepic, path);
+      if (url == m_strTitleIconUrl) SetImage(m_spColumnTitlepic, path);
       return 0;
     default:
       return 0;
@@ -867,9 +867,17 @@ void CColumnTitleControls::Destroy() {
     m_spPicService.Release();
   }
   m_pColumnPanelCallBack = nullptr;
-  _ClearTabRow({&m_vecTabButtons, &m_vecTabCloseButtons, &m_vecStarFrames, &m_vecStarHeadImages, &m_vecTabLabels},
-               false);
-  Unlisten(m_spColumnTitle);
+  for (TabList* v : {&m_vecTabButtons, &m_vecTabCloseButtons, &m_vecStarHeadImages, &m_vecStarFrames,
+                     &m_vecShelfMarkers, &m_vecTabLabels}) {
+    const bool bTitleListened = v == &m_vecTabButtons || v == &m_vecTabCloseButtons;
+    for (auto& sp : *v) {
+      if (bTitleListened) Unlisten(sp, false);
+      sp->Destroy();
+    }
+    v->clear();
+  }
+  if (CComQIPtr<IPwEventSupporter> sp = m_spColumnTitle.p)
+    sp->RemoveEventListener(kEventClick, static_cast<IPwEventListener*>(m_spElementListener.Get()));
   m_spElementListener->UnbindAll();
   m_spStarHeadListener->UnbindAll();
   // A destroyed title keeps no part of the element tree.

@@ -112,7 +112,6 @@ void CNewFeedsRightMovieControls::ResetCallbacks(IChannelPageCallBack* pPageCall
   SetColumnPanelInfomationProvider(nullptr);
   if (m_spGrid) m_spGrid->ResetCardCallbacks(pPageCallBack, pColumnCallBack);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FeedBackKbo);
-  m_bFeedbackPending = FALSE;
 }
 
 // An item the user carried here from another page comes first, marked as

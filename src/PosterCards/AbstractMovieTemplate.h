@@ -34,7 +34,6 @@ enum CardElement : int {
   CE_playTime,
   // Filled by the attach operations and the kind builders only.
   CE_button_showmore, CE_text_showmore, CE_livePanel, CE_button_expandAlbum,
-  CE_TopRightStackPanel, CE_TicketButton, CE_BottomShadow, CE_PlayMask,
   CE_Count
 };
 

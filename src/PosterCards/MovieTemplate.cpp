@@ -173,7 +173,7 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strPageText = pPageCallBack->GetRegisteredPageText();
   }
-  m_bAccountPage = m_strChannelPageID == L"account_page";
+  m_bOnAccountPage = m_strChannelPageID == L"account_page";
   ApplyAlbumStyle(pItem);
   _ApplyBindingRules(pItem);
   if (m_spItem.p != pItem) m_spItem = pItem;
@@ -285,6 +285,12 @@ void CMovieTemplate::Destroy() {
     CComPtr<IPwElement> spParent;
     if (SUCCEEDED(m_elements[e]->GetParent(&spParent)) && spParent) spParent->RemoveChild(m_elements[e]);
   }
+  for (IPwElement* p : {static_cast<IPwElement*>(m_spTopRightStackPanel.p),
+                        static_cast<IPwElement*>(m_spTicketButton.p), static_cast<IPwElement*>(m_spBottomShadow.p),
+                        static_cast<IPwElement*>(m_spPlayMask.p)}) {
+    CComPtr<IPwElement> spParent;
+    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+  }
   for (IPwElement* pRoot : {m_spRoot.p, m_spAltRoot.p, m_spHotSpotsRoot.p}) {
     if (!pRoot) continue;
     CComPtr<IPwElement> spParent;
@@ -298,6 +304,10 @@ void CMovieTemplate::Destroy() {
   }
   m_spBlurParent.Release();
   _ReleasePictureElements();
+  m_spTopRightStackPanel.Release();
+  m_spTicketButton.Release();
+  m_spBottomShadow.Release();
+  m_spPlayMask.Release();
   ReleaseLayout();
   m_spItem.Release();
   if (m_spFollowMgr) {
@@ -418,17 +428,13 @@ void CMovieTemplate::SetAlbumExpandState(BOOL bExpanded) {
 
 void CMovieTemplate::SetTopLeftTagNumber(int n) {
   CComQIPtr<IPwFrame> spTag = ElementAs<IPwFrame>(CE_TopLeftTag);
-  if (!spTag || !m_sw.bAlbumItemCard || n == 0) return;
+  if (!spTag || !m_bAlbumItemCard || n == 0) return;
   std::wstring text = n < 10 ? fmt::format(L"0{}", n) : fmt::format(L"{}", n);
   spTag->SetHidden(FALSE);
   spTag->SetText(text.c_str());
 }
 
-CMovieTemplate::Switches CMovieTemplate::GetSwitches() const {
-  Switches sw = m_sw;
-  sw.bUseSharpP = m_bUseSharpP;
-  return sw;
-}
+MovieTemplateSwitches CMovieTemplate::GetSwitches() const { return *this; }
 
 void CMovieTemplate::EnsureFollowManager() {
   if (m_spFollowMgr) return;

@@ -39,13 +39,42 @@ struct IUrlTask;
 // reference; null while there is none.
 IWatchHistoryMgr* GetCardSideService();
 
+// The card switches: set by the template-type table after the layout is
+// built, some also by the binding rules and the picture-format switch.
+struct MovieTemplateSwitches {
+  BOOL m_bShowTag3Frame = TRUE;
+  BOOL m_bShowHeadImage = TRUE;
+  BOOL m_bShowTag2Frame = FALSE;
+  BOOL m_bAlbumCard = FALSE;
+  BOOL m_bAlbumItemCard = FALSE;
+  BOOL m_bPlayMaskAllowed = TRUE;
+  BOOL m_bPlayMaskOnHover = TRUE;
+  BOOL m_bBottomShadow = FALSE;
+  BOOL m_bAlbumClickToggles = TRUE;
+  BOOL m_bTitleHoverColor = TRUE;
+  int m_nAlbumExpandMode = 1;
+  BOOL m_bAlbumCardSize = FALSE;
+  BOOL m_bStarAlbumBackground = FALSE;
+  BOOL m_bAltPicturePlacement = FALSE;
+  // Given to the poster image's slot 282 with the poster alpha; the highlight
+  // looks set it (1: not highlighted).
+  BOOL m_bPosterImageFlag = FALSE;
+  BOOL m_bUseOwnPosterImage = TRUE;
+  SIZE m_sizeOwnPosterImage{0, 0};
+  BOOL m_bStretchOwnPosterImage = TRUE;
+  int m_nPosterAlpha = 255;
+  BOOL m_bShowVideoBriefOnHover = TRUE;
+  BOOL m_bUseSharpP = TRUE;
+};
+
 class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                        public IVideoBriefWndCallback,
                        public CFollowMgrEvent,
                        public AbstractMovieTemplate,
                        public IUnknownEventImpl<ILxImageStaticEventListener>,
                        public IMovieTemplate,
-                       public std::enable_shared_from_this<CMovieTemplate> {
+                       public std::enable_shared_from_this<CMovieTemplate>,
+                       protected MovieTemplateSwitches {
  public:
   CMovieTemplate();
   ~CMovieTemplate() override;
@@ -157,7 +186,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void CreateBottomShadow(IPwElement* pParent);
   // Shows the bottom shadow strip while the tag frame, the score panel or a
   // time or viewer text sits on it; hides it otherwise.
-  void _PlaceTagFrame();
+  void UpdateBottomShadow();
   void CreatePlayMask();
   void EnsureFollowManager();
 
@@ -268,34 +297,12 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // Raised while the card waits for its poster (cleared when one is painted).
   BOOL IsImageNotShown() const { return m_bAwaitingPicture; }
 
-  // The card switches the template-type table sets.
-  struct Switches {
-    BOOL bShowTag3Frame = TRUE;
-    BOOL bShowHeadImage = TRUE;
-    BOOL bShowTag2Frame = FALSE;
-    BOOL bAlbumCard = FALSE;
-    BOOL bAlbumItemCard = FALSE;
-    BOOL bPlayMaskAllowed = TRUE;
-    BOOL bPlayMaskOnHover = TRUE;
-    BOOL bBottomShadow = FALSE;
-    BOOL bAlbumClickToggles = TRUE;
-    BOOL bTitleHoverColor = TRUE;
-    int nAlbumExpandMode = 1;
-    BOOL bAlbumCardSize = FALSE;
-    BOOL bStarAlbumBackground = FALSE;
-    BOOL bAltPicturePlacement = FALSE;
-    // Shade given to the poster with the highlight looks (1: not highlighted).
-    BOOL bPosterShade = FALSE;
-    BOOL bUseOwnPosterImage = TRUE;
-    SIZE sizeOwnPosterImage{0, 0};
-    BOOL bStretchOwnPosterImage = TRUE;
-    int nPosterAlpha = 255;
-    BOOL bShowVideoBriefOnHover = TRUE;
-    BOOL bUseSharpP = TRUE;
-  };
   // What the table and the binding rules set, for the owners and tests.
-  Switches GetSwitches() const;
-  BOOL IsAccountPage() const { return m_bAccountPage; }
+  MovieTemplateSwitches GetSwitches() const;
+  IPwElement* GetTicketButton() const { return m_spTicketButton; }
+  IPwElement* GetBottomShadow() const { return m_spBottomShadow; }
+  IPwElement* GetPlayMask() const { return m_spPlayMask; }
+  BOOL IsAccountPage() const { return m_bOnAccountPage; }
   int GetColumnMode() const { return m_nColumnMode; }
 
  protected:
@@ -498,7 +505,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // The copy of m_bItemChanged taken at every bind.
   BOOL m_bItemChangedCopy = FALSE;
   BOOL m_bReuse = FALSE;
-  BOOL m_bAccountPage = FALSE;
+  BOOL m_bOnAccountPage = FALSE;
   CString m_strReportContext;
   CString m_strColumnReportText;
   CString m_strModuleReportKey;
@@ -520,7 +527,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   BOOL m_bCenterCropFit = FALSE;
 
   // Pictures.
-  BOOL m_bUseSharpP = TRUE;
   BOOL m_bUseWebP = FALSE;
   BOOL m_bAllowGif = TRUE;
   BOOL m_bKeepImageUrl = FALSE;
@@ -570,8 +576,13 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CComPtr<IPwStatic> m_spTag2Text;
   CComPtr<IPwStackPanel> m_spTag3Frame;
   CComPtr<IPwStatic> m_spTag3Text;
+  // Kinds 21 and 24: "TopRightMovieStackPanel"; kind 16: "btn_buytickets".
+  CComPtr<IPwStackPanel> m_spTopRightStackPanel;
+  CComPtr<IPwButton> m_spTicketButton;
+  // Built by the card: the bottom shadow strip and the play-mask button.
+  CComPtr<IPwFrame> m_spBottomShadow;
+  CComPtr<IPwButton> m_spPlayMask;
 
-  Switches m_sw;
   BOOL m_bShowSubtitle = TRUE;
 
   // Listeners and sinks.

@@ -124,7 +124,7 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
   };
   for (const Lookup& l : kUnderRoot) _Bind(l.e, pRoot, l.szName, *l.piid);
 
-  if (m_sw.bBottomShadow) CreateBottomShadow(m_elements[CE_imgMovieBg]);
+  if (m_bBottomShadow) CreateBottomShadow(m_elements[CE_imgMovieBg]);
 
   if (nTemplateType == kTemplateSportMatch) {
     CComQIPtr<IPwMessageSupporter> spSupporter(pRoot);
@@ -205,7 +205,6 @@ void CMovieTemplate::_RegisterSecondGroup() {
       {CE_StarHeadImageHand, kMouseLeave, &C::OnPosterMouseLeave}, {CE_StarHeadImageHand, kClick, &C::OnImgMovieClick},
       {CE_ImageCoreBg, kMouseEnter, &C::OnPosterMouseEnter}, {CE_ImageCoreBg, kMouseLeave, &C::OnPosterMouseLeave},
       {CE_ImageCoreBg, kClick, &C::OnImgMovieClick},
-      {CE_TicketButton, kClick, &C::OnBtnExtend1Click},
       {CE_buttonFeedback, kClick, &C::OnBtnFeedbackClick},
       {CE_button_attention, kButtonClick, &C::OnAttentionClick},
       {CE_button_recoverAlbum, kClick, &C::OnBtnRecoverAlbumClick},
@@ -219,4 +218,5 @@ void CMovieTemplate::_RegisterSecondGroup() {
       {CE_btn_NoInsterest, kMouseLeave, &C::OnBtnNoInterestMouseLeave},
   };
   for (const Row& r : kRows) _Listen(r.e, r.nEventId, r.pmf);
+  if (m_spTicketButton) m_eventHelper.AddEventListener(m_spTicketButton, kClick, &C::OnBtnExtend1Click);
 }

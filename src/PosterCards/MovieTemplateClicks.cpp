@@ -198,7 +198,7 @@ void CMovieTemplate::OnImgMovieClick(IRkData* pData) {
   } else {
     OnMovieClick(pData, TRUE);
   }
-  if (m_sw.bAlbumClickToggles && IsItemAlbumStyle(m_spItem)) _ToggleAlbum();
+  if (m_bAlbumClickToggles && IsItemAlbumStyle(m_spItem)) _ToggleAlbum();
 }
 
 void CMovieTemplate::OnTxtTitleClick(IRkData* pData) {
@@ -240,7 +240,7 @@ void CMovieTemplate::OnTitleDescClick(IRkData* pData) {
 
 void CMovieTemplate::_ExpandAlbum(bool bButton) {
   _ReportPageClick(L"movie_album", bButton ? L"点击展开影集" : L"展开前，点击影集封面图进入");
-  if (m_pColumnCallBack) m_pColumnCallBack->ExpandAlbum(m_lItemIndex, m_sw.nAlbumExpandMode);
+  if (m_pColumnCallBack) m_pColumnCallBack->ExpandAlbum(m_lItemIndex, m_nAlbumExpandMode);
 }
 
 void CMovieTemplate::_RecoverAlbum(bool bButton) {

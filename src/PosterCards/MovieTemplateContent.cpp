@@ -153,7 +153,7 @@ void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
   IPwElement* pFrame = m_elements[CE_imgMovieBg];
   if (IsItemAlbumStyle(pItem)) {
     AttachImgMovie();
-    m_sw.bAlbumCard = TRUE;
+    m_bAlbumCard = TRUE;
     m_bAlbumStyleItem = TRUE;
     if (m_elements[CE_imgMaskExpand]) {
       if (m_nTemplateType == kTemplateExpandAlbumMovie) {
@@ -174,7 +174,7 @@ void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
     if (m_nTemplateType == kTemplateVertMovie && pFrame) pFrame->SetSize(180, 300);
     return;
   }
-  m_sw.bAlbumCard = FALSE;
+  m_bAlbumCard = FALSE;
   m_bAlbumStyleItem = FALSE;
   if (m_nTemplateType == kTemplateExpandAlbumMovie) {
     AttachImgMovie();
@@ -200,10 +200,10 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   UpdateScorePanel();
   _RefreshAttentionButton();
 
-  _ShowElement(CE_imgMaskExpand, m_sw.bAlbumCard);
-  if (m_sw.bAlbumCard) AttachAlbumFrame();
-  _ShowElement(CE_AlbumFrame, m_sw.bAlbumCard);
-  _ShowElement(CE_imgCorner, m_sw.bAlbumItemCard);
+  _ShowElement(CE_imgMaskExpand, m_bAlbumCard);
+  if (m_bAlbumCard) AttachAlbumFrame();
+  _ShowElement(CE_AlbumFrame, m_bAlbumCard);
+  _ShowElement(CE_imgCorner, m_bAlbumItemCard);
 
   RefreshSubTexts();
   if (m_nColumnMode == kColumnModeRank) {
@@ -252,7 +252,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   if (m_nTemplateType == kTemplateHotSpotsMovie) bHasTime = true;
   _ShowElement(CE_TimePanel, bHasTime);
   _ShowElement(CE_ViewerCountPanel, bHasViewers);
-  _PlaceTagFrame();
+  UpdateBottomShadow();
 }
 
 // The follow button of the attention column, its title narrowed beside it.
@@ -346,8 +346,8 @@ void CMovieTemplate::_RefreshCornerTag(IRkData* pItem) {
   _UpdateCornerTag(m_bstrCornerText);
   if (m_nTemplateType != kTemplateExpandAlbumMovie) return;
   // A pooled card bound to an item that is no album drops the album's size.
-  SetFrameText(m_elements[CE_albumSizeText], m_sw.bAlbumCard ? static_cast<const wchar_t*>(m_bstrCornerText) : L"");
-  _ShowElement(CE_albumSizeLine, m_sw.bAlbumCard);
+  SetFrameText(m_elements[CE_albumSizeText], m_bAlbumCard ? static_cast<const wchar_t*>(m_bstrCornerText) : L"");
+  _ShowElement(CE_albumSizeLine, m_bAlbumCard);
 }
 
 // The pending exposure of this binding goes once, here while its page is
@@ -361,7 +361,7 @@ void CMovieTemplate::_ReportPendingExposure() {
 
 void CMovieTemplate::_RefreshTicketsAndFeedback(IRkData* pItem) {
   if (m_nTemplateType == kTemplateTicketsMovie) {
-    if (CComQIPtr<IPwButton> spTickets = ElementAs<IPwButton>(CE_TicketButton)) {
+    if (CComPtr<IPwButton> spTickets = m_spTicketButton) {
       int nPrice = 0;
       pItem->GetInt(L"low_price", &nPrice, 0);
       spTickets->SetCaption(fmt::format(L"选座购票 {}元起", nPrice / 100).c_str(), 1);
@@ -387,7 +387,7 @@ void CMovieTemplate::_RefreshStarHeadTitle(IRkData* pItem) {
 
 // The star album's circle, one of four by the card's place in its row.
 void CMovieTemplate::_RefreshStarAlbumCircle() {
-  if (m_nTemplateType != kTemplateAlbumStar || !m_sw.bStarAlbumBackground || !m_spRoot) return;
+  if (m_nTemplateType != kTemplateAlbumStar || !m_bStarAlbumBackground || !m_spRoot) return;
   CComPtr<IPwImageStatic> spCircle;
   if (FindChild<IPwImageStatic>(m_spRoot, L"imgCircle", spCircle)) {
     const LONG nIndex = m_lItemIndex < 0 ? 0 : m_lItemIndex;

@@ -141,7 +141,7 @@ void CMovieTemplate::_SetUpOwnImage(ILxImageStatic* pImage) {
   pImage->SetCursor(L"hand");
   pImage->SetScaleMode(4);
   // Stretched: decoded at the element's size; else at the picture's own.
-  pImage->SetStretch(m_sw.bStretchOwnPosterImage);
+  pImage->SetStretch(m_bStretchOwnPosterImage);
   pImage->SetPaintCacheFlag(TRUE);
   pImage->SetCacheFlag(TRUE);
 }
@@ -152,7 +152,7 @@ void CMovieTemplate::_PaintIcon(CComPtr<ILxImageStatic>& spIcon, CardElement eFr
     if (!MakeOwnUnder(m_elements[eFrame].p, spIcon, szName, &CreateLxImageStatic)) return;
     _SetUpOwnImage(spIcon);
   }
-  if (m_sw.bAlbumItemCard) spIcon->SetShapeSize(SIZE{42, 42});
+  if (m_bAlbumItemCard) spIcon->SetShapeSize(SIZE{42, 42});
   spIcon->SetCornerRadius(SIZE{nRadius, nRadius});
   spIcon->SetSource(CComBSTR(szPath));
   m_eventHelper.AddEventListener(spIcon, 4099, pmfClick);
@@ -178,20 +178,20 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     if (nType == 0 || nType == 1) _PutSportMatchImage(nType, szPicture, lIndex);
     return;
   }
-  if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom])
+  if (m_bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom])
     _PaintLaminatedLayers(szPicture);
   IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
   // A creator card's head picture goes to its round head only, never over its poster.
   if (m_nTemplateType != kTemplateGameHotVH || lIndex == 0) {
     if (pWrapper && ExtensionOf(szPicture) == L".gif") _PaintGifPoster(pWrapper, szPicture);
-    else if (pWrapper && (m_sw.bAlbumItemCard || m_sw.bUseOwnPosterImage)) _PaintOwnPoster(pWrapper, szPicture);
+    else if (pWrapper && (m_bAlbumItemCard || m_bUseOwnPosterImage)) _PaintOwnPoster(pWrapper, szPicture);
     else _PaintPlainPoster(pWrapper, szPicture, lIndex);
   }
-  if (IPwElement* pImage = m_elements[CE_imgMovie]; pImage && m_sw.bPosterShade) {
-    pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_sw.bPosterShade));
-    pImage->SetAlpha(m_sw.nPosterAlpha);
+  if (IPwElement* pImage = m_elements[CE_imgMovie]; pImage && m_bPosterImageFlag) {
+    pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_bPosterImageFlag));
+    pImage->SetAlpha(m_nPosterAlpha);
   }
-  if (m_nTemplateType == kTemplateExpandAlbumMovie && m_sw.bAlbumCard && m_spBlurParent) _PaintAlbumBlur(szPicture);
+  if (m_nTemplateType == kTemplateExpandAlbumMovie && m_bAlbumCard && m_spBlurParent) _PaintAlbumBlur(szPicture);
   if (m_nTemplateType == kTemplateGameHotVH && m_elements[CE_imgVhHead] && lIndex == 1) {
     const RECT margin{0, 0, 0, 0};
     _PaintEllipse(m_elements[CE_imgVhHead], &margin, 29, szPicture);
@@ -280,16 +280,16 @@ void CMovieTemplate::_PaintOwnPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
   if (!m_spImgMovieLx && MakeOwnUnder(pWrapper, m_spImgMovieLx, L"imgMovieLx", &CreateLxImageStatic))
     _SetUpOwnImage(m_spImgMovieLx);
   if (m_spImgMovieLx) {
-    if (m_sw.bAlbumItemCard) m_spImgMovieLx->SetShapeSize(SIZE{42, 42});
+    if (m_bAlbumItemCard) m_spImgMovieLx->SetShapeSize(SIZE{42, 42});
     m_spImgMovieLx->SetCornerRadius(SIZE{2, 2});
     // Placement 0 anchors the picture at the top-left, 1 centres it.
-    m_spImgMovieLx->SetAlignTopLeft(m_sw.bAltPicturePlacement ? 1 : 0);
-    m_spImgMovieLx->SetTargetSize(m_sw.sizeOwnPosterImage);
+    m_spImgMovieLx->SetAlignTopLeft(m_bAltPicturePlacement ? 1 : 0);
+    m_spImgMovieLx->SetTargetSize(m_sizeOwnPosterImage);
     m_spImgMovieLx->SetSource(CComBSTR(szPicture));
     _ListenPoster(m_spImgMovieLx);
     _SetPosterMargin(m_spImgMovieLx);
     // The frame's own opacity (the element's float one is its gradient's).
-    static_cast<IPwElement*>(m_spImgMovieLx.p)->SetAlpha(m_sw.nPosterAlpha);
+    static_cast<IPwElement*>(m_spImgMovieLx.p)->SetAlpha(m_nPosterAlpha);
   }
   if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
       m_elements[CE_defaultpic])
@@ -315,12 +315,12 @@ void CMovieTemplate::_PaintPlainPoster(IPwElement* pWrapper, LPCWSTR szPicture, 
       }
     } else {
       SetFrameImage(pImage, szPicture);
-      if (m_sw.bAltPicturePlacement) FitImageToFrameCentered(m_elements[CE_imgMovieBg], pImage, szPicture);
+      if (m_bAltPicturePlacement) FitImageToFrameCentered(m_elements[CE_imgMovieBg], pImage, szPicture);
       else FitImageToFrame(m_elements[CE_imgMovieBg], pImage, szPicture);
       if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
           m_elements[CE_defaultpic])
         SetFrameImage(m_elements[CE_defaultpic], L"");
-      pImage->SetAlpha(m_sw.nPosterAlpha);
+      pImage->SetAlpha(m_nPosterAlpha);
     }
   }
   if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
@@ -422,7 +422,7 @@ void CMovieTemplate::_ShowPlaceholder() {
 }
 
 void CMovieTemplate::_PaintTagImage(LPCWSTR szPath, double dOriginalScale, double dNeedMargin) {
-  if (!m_spItem || !szPath || !m_sw.bShowHeadImage) return;
+  if (!m_spItem || !szPath || !m_bShowHeadImage) return;
   if (m_nTemplateType == kTemplateAlbumStar) {
     CComPtr<IPwFrame> spHead;
     if (m_spRoot && FindChild<IPwFrame>(m_spRoot, L"imgHead", spHead)) spHead->SetImage(szPath);
@@ -440,7 +440,7 @@ void CMovieTemplate::_PaintTagImage(LPCWSTR szPath, double dOriginalScale, doubl
     m_spTagImage->SetCacheFlag(TRUE);
   }
   const bool bMargin = dNeedMargin != 0.0;
-  if (m_sw.bAlbumItemCard) {
+  if (m_bAlbumItemCard) {
     if (bMargin) m_spTagImage->SetMargin(0, 8, 5, 0);
     else m_spTagImage->SetMargin(0, 3, 0, 0);
   } else {
@@ -459,12 +459,12 @@ void CMovieTemplate::_UpdateCornerTag(LPCWSTR szText) {
   const bool bAlbumStyle = m_bAlbumStyleItem;
   if (!m_spTag2Frame) {
     if (!bAlbumStyle) return;
-    IPwElement* pParent = m_sw.bShowTag2Frame ? m_elements[CE_ImageCoreBg].p : m_elements[CE_imgMovieBg].p;
+    IPwElement* pParent = m_bShowTag2Frame ? m_elements[CE_ImageCoreBg].p : m_elements[CE_imgMovieBg].p;
     if (!MakeUnder(pParent, m_spTag2Frame, L"m_spTag2Frame")) return;
     m_spTag2Frame->SetImage(L"@lumenkitres:videostorepanel\\MovieAlbum\\tag.svg");
     m_spTag2Frame->SetSize(35, 20);
     SetFlag(m_spTag2Frame, PwSlot::ElementFlag176, 1);
-    const LONG nTop = m_nTemplateType == kTemplateExpandAlbumMovie ? 3 : m_sw.bShowTag2Frame ? 0 : 14;
+    const LONG nTop = m_nTemplateType == kTemplateExpandAlbumMovie ? 3 : m_bShowTag2Frame ? 0 : 14;
     m_spTag2Frame->SetMargin(0, nTop, 0, 0);
     m_spTag2Frame->SetAnchor(L"TOPRIGHT");
     SetFlag(m_spTag2Frame, PwSlot::FrameSlot162, 4);
@@ -478,7 +478,7 @@ void CMovieTemplate::_UpdateCornerTag(LPCWSTR szText) {
 }
 
 void CMovieTemplate::_UpdateWatchedTag(LPCWSTR szText) {
-  if (!m_spItem || !szText || !m_sw.bShowTag3Frame) return;
+  if (!m_spItem || !szText || !m_bShowTag3Frame) return;
   if (!m_spTag3Frame) {
     if (!MakeUnder(m_elements[CE_imgMovieBg].p, m_spTag3Frame, nullptr)) return;
     SetFlag(m_spTag3Frame, PwSlot::AutoWidth, 1);
@@ -489,7 +489,7 @@ void CMovieTemplate::_UpdateWatchedTag(LPCWSTR szText) {
     m_spTag3Frame->SetAnchor(L"BOTTOMLEFT");
     SetFlag(m_spTag3Frame, PwSlot::StackOrientation, 1);
     SetFlag(m_spTag3Frame, PwSlot::FrameSlot162, 8);
-    if (!m_sw.bBottomShadow) {
+    if (!m_bBottomShadow) {
       CPwColorBrushHolder brush = MakePwColorBrush();
       if (brush) {
         brush.SetBrushColor(0xCC111111);

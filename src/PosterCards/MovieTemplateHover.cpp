@@ -44,12 +44,12 @@ bool IsAlbumSetChannel(const CString& strChannelPageId) {
 bool CMovieTemplate::_IsPlayMaskOnHover() const {
   if (m_nColumnMode == 77) return true;
   if (m_nTemplateType == 40 && _ItemListIndex() == 0) return false;
-  return m_sw.bPlayMaskOnHover != FALSE;
+  return m_bPlayMaskOnHover != FALSE;
 }
 
 void CMovieTemplate::_FadePlayMask(LONG nTo) {
   CreatePlayMask();
-  IPwElement* pMask = m_elements[CE_PlayMask];
+  IPwElement* pMask = m_spPlayMask;
   if (!pMask) return;
   if (!m_spPlayMaskFade) CreatePwObject<IPwAnimation>(&m_spPlayMaskFade);
   if (!m_spPlayMaskFade) return;
@@ -79,7 +79,7 @@ void CMovieTemplate::OnPosterMouseEnter(IRkData*) {
   if (m_nColumnMode == 77) return;
   LONG nAlpha = 255;
   if (m_spRoot) m_spRoot->GetAlpha(&nAlpha);
-  if (nAlpha >= 150 && m_pPageCallBack && m_spItem && m_sw.bShowVideoBriefOnHover) {
+  if (nAlpha >= 150 && m_pPageCallBack && m_spItem && m_bShowVideoBriefOnHover) {
     m_pPageCallBack->OnShowVideoBriefWnd(pAnchor, m_spItem, m_strPlayStatistic, m_nColumnMode == 75 ? 56 : k,
                                          static_cast<IVideoBriefWndCallback*>(this), 0);
   }
@@ -114,7 +114,7 @@ void CMovieTemplate::OnTitleMouseEnter(IRkData* pData) {
   if (_NotifyFeedHover()) return;
   const int k = m_nTemplateType;
   if (m_elements[CE_txtTitle]) {
-    if (!m_bAlbumStyleItem && m_sw.bTitleHoverColor) _SetTextColor(CE_txtTitle, kHover);
+    if (!m_bAlbumStyleItem && m_bTitleHoverColor) _SetTextColor(CE_txtTitle, kHover);
     if (IsAlbumSetChannel(m_strChannelPageID)) _SetTextColor(CE_txtTitle, kAlbumSet);
   }
   if (k == 1) _SetStartMovieLook(true);
@@ -191,7 +191,7 @@ void CMovieTemplate::UpdateHoverFromCursor() {
 void CMovieTemplate::ShowSelectedState(BOOL bSelected) {
   _ShowElement(CE_maskMovie, bSelected);
   _ShowElement(CE_iconMask, !bSelected);
-  m_sw.bPosterShade = !bSelected;
+  m_bPosterImageFlag = !bSelected;
   _ApplyPosterLook();
   _SetTextColor(CE_txtTitle, bSelected ? kHover : kTitleNormal);
   _SetTextColor(CE_txtSubtitle, bSelected ? kHover : 0xFFCCCCCC);

@@ -160,8 +160,9 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
       LX_PIC_LOG(szFunction, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", szFunction,
                  Text(bstrPath).c_str(), _PicItemInfo().GetString());
   } else if (lState == PicRequest_Pending) {
-    // Only a request that is answered later is marked: a ready file is
-    // painted now and leaves no mark behind (no answer would clear it).
+    // A ready file is painted now and left unmarked, though its answer
+    // follows: the loaders stop on a running mark, so every other card bound
+    // to the item before that answer would keep its placeholder.
     pItem->SetInt(szDownloadingKey, 1);
     m_vecPendingPictures.push_back(spNode);
   }
@@ -225,7 +226,7 @@ void CMovieTemplate::_LoadMovieImage() {
   }
   std::wstring url = Text(bstrUrl);
   std::wstring header;
-  if (!m_sw.bAlbumCard && !m_bKeepImageUrl) AppendPictureFormat(url, header, m_bUseSharpP, m_bUseWebP);
+  if (!m_bAlbumCard && !m_bKeepImageUrl) AppendPictureFormat(url, header, m_bUseSharpP, m_bUseWebP);
   if (!m_strLastImageUrl.IsEmpty() && m_strLastImageUrl != url.c_str()) {
     m_spItem->SetString(L"ImagePath", L"");
     m_spItem->SetInt(L"ImageDLing", 0);
@@ -356,8 +357,10 @@ void CMovieTemplate::LoadTagImage() {
           LONG lState = PicRequest_Refused;
           CComBSTR bstrReady;
           spService->RequestPicture(spNode, bstrUrl, this, &lState, &bstrReady, kTagPictureLevel, L"", 0);
-          if (lState != PicRequest_Refused) spTag->SetInt(L"ImageDLing", 1);
-          if (lState == PicRequest_Pending) m_vecPendingPictures.push_back(spNode);
+          if (lState != PicRequest_Refused) {
+            spTag->SetInt(L"ImageDLing", 1);
+            m_vecPendingPictures.push_back(spNode);
+          }
           if (lState != PicRequest_Pending && bstrReady.Length() != 0) {
             spTag->SetString(L"ImagePath", bstrReady);
             _PaintTagImage(bstrReady, dScale, nNeedMargin);
@@ -561,14 +564,14 @@ void CMovieTemplate::ClearImages(BOOL bClearDefault) {
 CString CMovieTemplate::GetShownImagePath() const {
   if (!m_spItem) return CString();
   IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
-  if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom] && m_spLaminatedTop)
+  if (m_bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom] && m_spLaminatedTop)
     return ImageOf(m_spLaminatedTop).c_str();
   if (pWrapper && EndsWithGif(Text(rk_record::Bstr(m_spItem, L"ImagePath"))) && m_spGif) {
     CComBSTR bstr;
     m_spGif->GetSource(&bstr);
     return Text(bstr).c_str();
   }
-  if (pWrapper && (m_sw.bUseOwnPosterImage || m_sw.bAlbumItemCard)) return ImageOf(m_spImgMovieLx).c_str();
+  if (pWrapper && (m_bUseOwnPosterImage || m_bAlbumItemCard)) return ImageOf(m_spImgMovieLx).c_str();
   if (m_spEllipse && m_bPosterOnEllipse) return ImageOf(m_spEllipse).c_str();
   if (m_spRectangle && m_bPosterOnRectangle) return ImageOf(m_spRectangle).c_str();
   return ImageOf(m_elements[CE_imgMovie]).c_str();

@@ -71,7 +71,7 @@ void CMovieTemplate::SetSize(LONG cx, LONG cy) {
     if (!pImage) return;
     // Here an image static always draws its picture stretched over itself:
     // a card that does not fit its poster has nothing to switch on.
-    if (!m_sw.bAlbumCard) return;
+    if (!m_bAlbumCard) return;
     if (m_bCenterCropFit) {
       FitImageToFrameCentered(pFrame, pImage, L"");
     } else {
@@ -81,7 +81,7 @@ void CMovieTemplate::SetSize(LONG cx, LONG cy) {
     if (m_spRoot) lx::plat::PwLayoutNow();
   };
   fitPoster();
-  if (pFrame && ((IsItemAlbumStyle(m_spItem) && m_sw.bAlbumCardSize) || m_nTemplateType == kTemplateMovieTheater)) {
+  if (pFrame && ((IsItemAlbumStyle(m_spItem) && m_bAlbumCardSize) || m_nTemplateType == kTemplateMovieTheater)) {
     pFrame->SetSize(cx, 220);
     fitPoster();
   }
@@ -112,7 +112,7 @@ void CMovieTemplate::SetRankRowLayout(BOOL bFirstRow, LONG nBottomMargin) {
     _SetLineWidth(CE_txtTitle, bFirstRow ? 88 : 132);
     _SetLineWidth(CE_txtSubtitle, bFirstRow ? 76 : 120);
   } else if (m_nTemplateType == kTemplateTopRightMovie || m_nTemplateType == kTemplateTopRightMovieLabel) {
-    if (m_elements[CE_TopRightStackPanel]) m_elements[CE_TopRightStackPanel]->SetMargin(10, 0, 10, nBottomMargin);
+    if (m_spTopRightStackPanel) m_spTopRightStackPanel->SetMargin(10, 0, 10, nBottomMargin);
     _SetLineWidth(CE_txtTitle, 88);
     _SetLineWidth(CE_txtSubtitle, 76);
   }
@@ -157,9 +157,9 @@ void CMovieTemplate::LayoutTheaterTemplate() {
 void CMovieTemplate::_ApplyPosterLook() {
   AttachImgMovie();
   if (IPwElement* pImage = m_elements[CE_imgMovie]) {
-    // The shade is the image's own setting; the alpha carries the look here.
-    pImage->SetSlot(282, PwSlotValue::MakeInt(m_sw.bPosterShade));
-    pImage->SetAlpha(m_sw.nPosterAlpha);
+    // Slot 282 is the image's own setting; the alpha carries the look here.
+    pImage->SetSlot(282, PwSlotValue::MakeInt(m_bPosterImageFlag));
+    pImage->SetAlpha(m_nPosterAlpha);
   }
 }
 
@@ -175,7 +175,7 @@ void CMovieTemplate::Highlight(BOOL bSelect) {
       FitImageToFrameCentered(m_elements[CE_imgMovieBg], m_elements[CE_imgMovie], L"");
     }
     _ShowElement(CE_maskMovie, TRUE);
-    m_sw.bPosterShade = FALSE;
+    m_bPosterImageFlag = FALSE;
     _ShowElement(CE_iconMask, FALSE);
   }
   _ApplyPosterLook();
@@ -195,7 +195,7 @@ void CMovieTemplate::Unhighlight(BOOL bForce) {
   }
   _ShowElement(CE_maskMovie, FALSE);
   _ShowElement(CE_iconMask, TRUE);
-  m_sw.bPosterShade = TRUE;
+  m_bPosterImageFlag = TRUE;
   _ApplyPosterLook();
   _SetTextColor(CE_txtTitle, 0xFFEEEEEE);
   _SetTextColor(CE_txtSubtitle, 0xFFCCCCCC);

@@ -28,7 +28,7 @@ struct CMovieTemplate::KindSettings {
   using Settings = void (*)(CMovieTemplate&);
 
   static void None(CMovieTemplate&) {}
-  static void NoTag3(CMovieTemplate& c) { c.m_sw.bShowTag3Frame = FALSE; }
+  static void NoTag3(CMovieTemplate& c) { c.m_bShowTag3Frame = FALSE; }
   static void NoSharpP(CMovieTemplate& c) { c.m_bUseSharpP = FALSE; }
   // The stack panel "TopRightRankingStackPanel" of the alternate root becomes the root.
   static void RankingRoot(CMovieTemplate& c) {
@@ -39,24 +39,23 @@ struct CMovieTemplate::KindSettings {
   static void TopRightPanel(CMovieTemplate& c) {
     CComPtr<IPwStackPanel> sp;
     if (c.m_spRoot && FindChild<IPwStackPanel>(c.m_spRoot, L"TopRightMovieStackPanel", sp))
-      c.m_elements[CE_TopRightStackPanel] = sp.p;
+      c.m_spTopRightStackPanel = sp;
   }
   static void GuessChasing(CMovieTemplate& c) {
-    Switches& s = c.m_sw;
-    s.bShowTag3Frame = FALSE;
-    s.bShowHeadImage = FALSE;
-    s.bPlayMaskOnHover = FALSE;
-    s.bTitleHoverColor = FALSE;
-    s.bAltPicturePlacement = TRUE;
+    c.m_bShowTag3Frame = FALSE;
+    c.m_bShowHeadImage = FALSE;
+    c.m_bPlayMaskOnHover = FALSE;
+    c.m_bTitleHoverColor = FALSE;
+    c.m_bAltPicturePlacement = TRUE;
     c.m_bUseSharpP = FALSE;
-    s.bPosterShade = TRUE;
-    s.bShowVideoBriefOnHover = FALSE;
-    s.nPosterAlpha = 77;
-    s.bUseOwnPosterImage = FALSE;
+    c.m_bPosterImageFlag = TRUE;
+    c.m_bShowVideoBriefOnHover = FALSE;
+    c.m_nPosterAlpha = 77;
+    c.m_bUseOwnPosterImage = FALSE;
   }
   static void Feeds(CMovieTemplate& c) {
-    c.m_sw.bPlayMaskOnHover = FALSE;
-    c.m_sw.bBottomShadow = TRUE;
+    c.m_bPlayMaskOnHover = FALSE;
+    c.m_bBottomShadow = TRUE;
   }
 
   static const std::map<int, Settings>& Table();
@@ -65,20 +64,20 @@ struct CMovieTemplate::KindSettings {
 const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::KindSettings::Table() {
   static const std::map<int, Settings> s_table = {
       {1, [](CMovieTemplate& c) {
-         c.m_sw.bBottomShadow = TRUE;
-         c.m_sw.bPlayMaskOnHover = c.m_bAccountPage;
+         c.m_bBottomShadow = TRUE;
+         c.m_bPlayMaskOnHover = c.m_bOnAccountPage;
        }},
       {2, [](CMovieTemplate& c) {
-         c.m_sw.bPlayMaskOnHover = FALSE;
-         c.m_sw.bBottomShadow = TRUE;
+         c.m_bPlayMaskOnHover = FALSE;
+         c.m_bBottomShadow = TRUE;
        }},
       {3, NoTag3}, {4, NoTag3}, {5, NoTag3}, {6, NoTag3}, {7, NoTag3}, {8, NoTag3}, {9, NoTag3}, {10, NoTag3},
       {11, NoTag3},
       {15, None},
       {16, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_bShowTag3Frame = FALSE;
          CComPtr<IPwButton> sp;
-         if (c.m_spRoot && FindChild<IPwButton>(c.m_spRoot, L"btn_buytickets", sp)) c.m_elements[CE_TicketButton] = sp.p;
+         if (c.m_spRoot && FindChild<IPwButton>(c.m_spRoot, L"btn_buytickets", sp)) c.m_spTicketButton = sp;
        }},
       {18, NoTag3}, {19, NoTag3},
       {21, TopRightPanel},
@@ -87,91 +86,91 @@ const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::Kin
       {25, RankingRoot},
       {26, [](CMovieTemplate& c) {
          RankingRoot(c);
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bShowHeadImage = FALSE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bShowHeadImage = FALSE;
        }},
       {28, [](CMovieTemplate& c) {
          if (c.m_spRoot) c.m_spRoot->SetAlpha(0);
-         c.m_sw.bShowHeadImage = TRUE;
-         c.m_sw.bAlbumCardSize = TRUE;
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bBottomShadow = TRUE;
+         c.m_bShowHeadImage = TRUE;
+         c.m_bAlbumCardSize = TRUE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bBottomShadow = TRUE;
        }},
       {29, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bShowHeadImage = FALSE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bShowHeadImage = FALSE;
          c.m_bUseSharpP = FALSE;
-         c.m_sw.bPlayMaskOnHover = FALSE;
+         c.m_bPlayMaskOnHover = FALSE;
        }},
       {30, [](CMovieTemplate& c) {
          CComPtr<IPwStackPanel> sp;
          c.m_spRoot.Release();
          if (c.m_spHotSpotsRoot && FindChild<IPwStackPanel>(c.m_spHotSpotsRoot, L"HotSpotsMovieTemplate", sp))
            c.m_spRoot = sp.p;
-         c.m_sw.bShowTag3Frame = TRUE;
-         c.m_sw.bShowHeadImage = FALSE;
+         c.m_bShowTag3Frame = TRUE;
+         c.m_bShowHeadImage = FALSE;
          c.m_bUseSharpP = FALSE;
-         c.m_sw.bBottomShadow = TRUE;
+         c.m_bBottomShadow = TRUE;
        }},
       {31, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bShowHeadImage = FALSE;
-         c.m_sw.bPlayMaskAllowed = FALSE;
-         c.m_sw.bAlbumClickToggles = FALSE;
-         c.m_sw.bStarAlbumBackground = TRUE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bShowHeadImage = FALSE;
+         c.m_bPlayMaskAllowed = FALSE;
+         c.m_bAlbumClickToggles = FALSE;
+         c.m_bStarAlbumBackground = TRUE;
        }},
       {33, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bShowHeadImage = FALSE;
-         c.m_sw.bPlayMaskAllowed = FALSE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bShowHeadImage = FALSE;
+         c.m_bPlayMaskAllowed = FALSE;
        }},
       {34, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bShowHeadImage = TRUE;
-         c.m_sw.bShowTag2Frame = TRUE;
-         c.m_sw.bPlayMaskAllowed = FALSE;
-         c.m_sw.nAlbumExpandMode = 2;
-         c.m_sw.bAlbumCardSize = FALSE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bShowHeadImage = TRUE;
+         c.m_bShowTag2Frame = TRUE;
+         c.m_bPlayMaskAllowed = FALSE;
+         c.m_nAlbumExpandMode = 2;
+         c.m_bAlbumCardSize = FALSE;
        }},
       {35, None}, {36, None},
       {38, NoSharpP},
       {40, None},
       {41, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.sizeOwnPosterImage = SIZE{200, 110};
-         c.m_sw.bBottomShadow = TRUE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_sizeOwnPosterImage = SIZE{200, 110};
+         c.m_bBottomShadow = TRUE;
          c.m_bUseSharpP = FALSE;
-         c.m_sw.bStretchOwnPosterImage = FALSE;
+         c.m_bStretchOwnPosterImage = FALSE;
        }},
       {42, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bBottomShadow = TRUE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bBottomShadow = TRUE;
        }},
       {43, [](CMovieTemplate& c) {
-         c.m_sw.bStretchOwnPosterImage = FALSE;
-         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_bStretchOwnPosterImage = FALSE;
+         c.m_bShowTag3Frame = FALSE;
        }},
       {44, NoTag3},
       {46, [](CMovieTemplate& c) {
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bShowHeadImage = FALSE;
-         c.m_sw.bPlayMaskOnHover = FALSE;
-         c.m_sw.bTitleHoverColor = FALSE;
-         c.m_sw.bAltPicturePlacement = FALSE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bShowHeadImage = FALSE;
+         c.m_bPlayMaskOnHover = FALSE;
+         c.m_bTitleHoverColor = FALSE;
+         c.m_bAltPicturePlacement = FALSE;
        }},
       {47, [](CMovieTemplate& c) {
-         c.m_sw.bPlayMaskOnHover = FALSE;
-         c.m_sw.bShowTag3Frame = FALSE;
-         c.m_sw.bShowHeadImage = FALSE;
-         c.m_sw.bPlayMaskAllowed = FALSE;
-         c.m_sw.bAlbumClickToggles = FALSE;
-         c.m_sw.bStarAlbumBackground = FALSE;
+         c.m_bPlayMaskOnHover = FALSE;
+         c.m_bShowTag3Frame = FALSE;
+         c.m_bShowHeadImage = FALSE;
+         c.m_bPlayMaskAllowed = FALSE;
+         c.m_bAlbumClickToggles = FALSE;
+         c.m_bStarAlbumBackground = FALSE;
          c.m_bUseSharpP = FALSE;
        }},
       {48, GuessChasing},
       {50, [](CMovieTemplate& c) {
-         c.m_sw.bShowHeadImage = FALSE;
-         c.m_sw.bBottomShadow = TRUE;
+         c.m_bShowHeadImage = FALSE;
+         c.m_bBottomShadow = TRUE;
        }},
       {51, GuessChasing},
       {52, Feeds}, {53, Feeds},
@@ -197,14 +196,14 @@ void CMovieTemplate::_ApplyBindingRules(IRkData* pItem) {
   if (m_nTemplateType == kTemplateExpandAlbumMovie) {
     // Column mode 41 shows every item as an item of an album.
     const bool bAlbum = m_nColumnMode != kColumnModeAlbumPlayer && IsAlbumStyleItem(pItem);
-    m_sw.bAlbumCard = bAlbum;
-    m_sw.bAlbumItemCard = !bAlbum;
-    m_sw.bPlayMaskAllowed = !bAlbum;
+    m_bAlbumCard = bAlbum;
+    m_bAlbumItemCard = !bAlbum;
+    m_bPlayMaskAllowed = !bAlbum;
   }
 }
 
 void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {
-  if (m_elements[CE_BottomShadow]) return;
+  if (m_spBottomShadow) return;
   CComPtr<IPwFrame> spStrip;
   if (!CreateCoreObject<IPwFrame>(&spStrip) || !spStrip) return;
   spStrip->Create(pParent, nullptr);
@@ -227,7 +226,7 @@ void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {
     spBrush->SetSlot(PwSlot::BrushSlot68, PwSlotValue::MakeInt(1));
     spStrip->SetBackground(spBrush);
   }
-  m_elements[CE_BottomShadow] = spStrip.p;
+  m_spBottomShadow = spStrip;
 }
 
 // A bottom text shows only while no element between it and the card's root
@@ -247,9 +246,8 @@ bool CMovieTemplate::_IsShownInCard(IPwElement* pElement) const {
   return true;
 }
 
-void CMovieTemplate::_PlaceTagFrame() {
-  IPwElement* pStrip = m_elements[CE_BottomShadow];
-  if (!pStrip) return;
+void CMovieTemplate::UpdateBottomShadow() {
+  if (!m_spBottomShadow) return;
   CComPtr<IPwElement> spTag3;
   if (m_spRoot) FindChild<IPwElement>(m_spRoot, L"tag3frame", spTag3);
   bool bVisible = false;
@@ -264,11 +262,11 @@ void CMovieTemplate::_PlaceTagFrame() {
       break;
     }
   }
-  pStrip->SetHidden(!bVisible);
+  m_spBottomShadow->SetHidden(!bVisible);
 }
 
 void CMovieTemplate::CreatePlayMask() {
-  if (!m_spItem || !m_sw.bPlayMaskAllowed || m_elements[CE_PlayMask]) return;
+  if (!m_spItem || !m_bPlayMaskAllowed || m_spPlayMask) return;
   CComPtr<IPwButton> spMask;
   if (!CreateCoreObject<IPwButton>(&spMask) || !spMask) return;
   spMask->Create(m_elements[CE_imgMovieBg], nullptr);
@@ -276,10 +274,10 @@ void CMovieTemplate::CreatePlayMask() {
   switch (m_nTemplateType) {
     case 3: case 4: case 7: case 9: case 11: case 30: case 41: szStyle = L"playmaskImage_big"; break;
     case 21: case 23: case 24: case 35: szStyle = L"playmaskImage_small"; break;
-    default: szStyle = m_bAccountPage ? L"playmaskImage_big" : L"playmaskImage"; break;
+    default: szStyle = m_bOnAccountPage ? L"playmaskImage_big" : L"playmaskImage"; break;
   }
   spMask->SetStyle(szStyle);
   spMask->SetHidden(TRUE);
   spMask->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(8));
-  m_elements[CE_PlayMask] = spMask.p;
+  m_spPlayMask = spMask;
 }

@@ -616,6 +616,54 @@ TEST_F(ColumnTitleControlsTest, ADestroyedTitleHoldsNoElement) {
   }
 }
 
+// Destroy takes the title's click and the tab buttons off the title
+// listener; what stays registered reaches no handler, even after the bar
+// is gone.
+TEST_F(ColumnTitleControlsTest, ADestroyedTitleKeepsOnlyHandlerlessRegistrations) {
+  auto Count = [](IPwElement* e, LONG id) {
+    LONG n = 0;
+    if (CComQIPtr<IPwEventSupporter> s = e) s->GetEventListenerCount(id, &n);
+    return n;
+  };
+  CComPtr<IRkData> stars = NewRecord({{L"strName", L"明星"}});
+  CComPtr<IRkData> e0 = Add(stars);
+  for (const wchar_t* t : {L"甲", L"乙"}) AddItems(Add(e0, {{L"strTabTitle", t}}), 1);
+  struct Case {
+    CComPtr<IRkData> module;
+    int style, mode;
+  } cases[] = {{Module(L"热播", 3, {{L"strMore", L"mivo://sso/more=1"}}), 2, 4}, {stars, 4, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style);
+    auto bar = Make(c.module, c.style, c.mode);
+    CComPtr<IPwElement> root = bar->GetTitleRoot();
+    CComPtr<IPwElement> title = Find(*bar, L"ColumnTitle");
+    ASSERT_TRUE(root && title);
+    CComPtr<IPwElement> tab;
+    if (c.style == 4) {
+      CComPtr<IPwElement> frame;
+      bar->GetTabPanel()->GetChildAt(0, &frame);
+      ASSERT_TRUE(frame);
+      frame->FindChild(L"TabButton", &tab);
+      ASSERT_TRUE(tab);
+      EXPECT_EQ(1, Count(tab, 4099));
+    }
+    ASSERT_EQ(1, Count(title, 4099));
+    m_column.calls.clear();
+    bar->Destroy();
+    EXPECT_EQ(0, Count(title, 4099));
+    EXPECT_EQ(1, Count(title, 4103));
+    EXPECT_EQ(1, Count(title, 4104));
+    bar.reset();
+    for (LONG id : {4099, 4103, 4104}) {
+      Fire(title, id);
+      if (tab) Fire(tab, id);
+    }
+    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+    EXPECT_TRUE(m_column.calls.empty());
+    root->Destroy();
+  }
+}
+
 TEST_F(ColumnTitleControlsTest, ADetachedTitleAnswersNoClick) {
   CComPtr<IRkData> m = Module(L"热播", 30, {{L"strMore", L"mivo://sso/more=1"}});
   auto bar = Make(m, 2, 4);
@@ -1488,6 +1536,21 @@ TEST_F(ColumnTitlePicturesTest, TheFeedTitleLoadsItsPictureFromTheModule) {
   bar->GetTitleRoot()->Destroy();
   auto fixed = Make(Module(L"新鲜事", 2, {{L"strParam", L"title_icon"}}), 12, 71);
   EXPECT_EQ(ImageOf(Find(*fixed, L"ColumnTitlepic")), L"@lumenkitres:VideoStorePanel\\newFeeds\\titlePic.svg");
+}
+
+// A title picture that fails leaves the title without a picture, not with
+// the one of the module bound before.
+TEST_F(ColumnTitlePicturesTest, AFailedTitlePictureShowsNone) {
+  lx::plat::SetPictureFile(L"http://p/title.png", m_wfile);
+  lx::plat::SetPictureFile(L"http://p/gone.png", L"");
+  auto bar = Make(Module(L"新鲜事", 2, {{L"strParam", L"title_icon=http://p/title.png"}}), 12, 71);
+  CComPtr<IPwElement> pic = Find(*bar, L"ColumnTitlepic");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(ImageOf(pic), m_wfile);
+  bar->SetData(Module(L"新鲜事", 2, {{L"strParam", L"title_icon=http://p/gone.png"}}), 1, 12, 1, &m_column, 6, 1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(ImageOf(pic), L"");
+  bar->GetTitleRoot()->Destroy();
 }
 
 }  // namespace

@@ -812,8 +812,9 @@ TEST_F(SportColumnEvents, AFailedBackgroundIsAskedForAgainWhenShownNext) {
 }
 
 // A picture the service already holds answers at once: it is shown and stored,
-// and the record is marked as fetched like any request the service took.
-TEST_F(SportColumnEvents, APictureTheServiceHoldsIsShownAtOnceAndMarksTheRecord) {
+// the record is marked like any request the service took, and the answer that
+// follows clears the mark and keeps the same picture.
+TEST_F(SportColumnEvents, APictureTheServiceHoldsIsShownAtOnceAndItsAnswerClearsTheMark) {
   const std::wstring bgFile = Picture(L"http://pic.test/held.jpg", "held.png");
   const std::wstring avatarFile = Picture(L"http://pic.test/held-avatar.png", "held-avatar.png");
   auto bind = [&](CComPtr<IRkData>& spItem, CComPtr<IRkData>& spCreator) {
@@ -825,18 +826,21 @@ TEST_F(SportColumnEvents, APictureTheServiceHoldsIsShownAtOnceAndMarksTheRecord)
     spCreator->SetString(L"vuid", L"u5");
     spCreator->SetString(L"avatar", L"http://pic.test/held-avatar.png");
     ASSERT_EQ(Create(spList), TRUE);
-    Wait(1);
   };
   CComPtr<IRkData> spFirst, spFirstCreator;
   bind(spFirst, spFirstCreator);  // downloads both into the service's cache
+  Wait(1);
   CComPtr<IRkData> spItem, spCreator;
   bind(spItem, spCreator);
+  EXPECT_EQ(rk_record::Number(spItem, L"ImageDLing_playerbg"), 1);
+  EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing"), 1);
+  Wait(1);
   EXPECT_EQ(Requests(L"http://pic.test/held.jpg"), 2u);
   EXPECT_EQ(rk_record::Text(spItem, L"ImagePath_playerbg"), bgFile.c_str());
-  EXPECT_EQ(rk_record::Number(spItem, L"ImageDLing_playerbg"), 1);
+  EXPECT_EQ(rk_record::Number(spItem, L"ImageDLing_playerbg"), 0);
   EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), bgFile);
   EXPECT_EQ(rk_record::Text(spCreator, L"ImagePath"), avatarFile.c_str());
-  EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing"), 1);
+  EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing"), 0);
   CComBSTR bstrShown;
   m_sport->GetUserImage()->GetImagePath(&bstrShown);
   EXPECT_EQ(std::wstring(bstrShown.m_str ? bstrShown.m_str : L""), avatarFile);

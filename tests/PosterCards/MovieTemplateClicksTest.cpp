@@ -547,9 +547,9 @@ TEST_F(MovieTemplateClicksTest, TicketOpensOnlyWebLinksWithTheChannelTag) {
     item->SetString(L"buy_url", c.url);
     item->SetString(L"cover_id", L"cv&1");
     auto card = Make(16, item);
-    ASSERT_NE(card->GetElement(CE_TicketButton), nullptr);
+    ASSERT_NE(card->GetTicketButton(), nullptr);
     lx::plat::LogCapture log;
-    Click(*card, CE_TicketButton);
+    EXPECT_EQ(lx::plat::PwPointerClick(card->GetTicketButton()), S_OK);
     EXPECT_EQ(lx::plat::NavigatedUrls(), c.opened ? std::vector<std::wstring>{c.opened} : std::vector<std::wstring>{});
     const auto action = TypedReports(2);
     EXPECT_EQ(action, std::vector<std::wstring>{L"cmd=190&actionid=248&actionstr=cv%261"});

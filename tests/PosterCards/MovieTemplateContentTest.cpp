@@ -81,7 +81,7 @@ TEST_F(MovieTemplateContentTest, TicketCaptionFromTheLowestPriceInHundredths) {
     if (c.price >= 0) item->SetInt(L"low_price", c.price);
     auto card = MakeCard(16, item);
     card->RefreshContent(TRUE);
-    CComQIPtr<IPwButton> spButton(card->GetElement(CE_TicketButton));
+    CComQIPtr<IPwButton> spButton(card->GetTicketButton());
     ASSERT_TRUE(spButton);
     CComBSTR bstr;
     spButton->GetCaption(&bstr);
@@ -242,12 +242,12 @@ TEST_F(MovieTemplateContentTest, AlbumItemHidesTheTitlePanelOnEveryKind) {
     album->SetString(L"_corner", L"共8部");
     auto card = MakeCard(kind, album);
     card->RefreshContent(TRUE);
-    ASSERT_TRUE(card->GetSwitches().bAlbumCard);
+    ASSERT_TRUE(card->GetSwitches().m_bAlbumCard);
     ASSERT_NE(card->GetElement(CE_titlePanel), nullptr);
     EXPECT_TRUE(IsHidden(card->GetElement(CE_titlePanel)));
     card->ResetChannelList(MakeItem(L"c2"), -1, -1, &m_page, &m_column, FALSE);
     card->RefreshContent(TRUE);
-    EXPECT_FALSE(card->GetSwitches().bAlbumCard);
+    EXPECT_FALSE(card->GetSwitches().m_bAlbumCard);
     EXPECT_FALSE(IsHidden(card->GetElement(CE_titlePanel)));
     card->Destroy();
   }
@@ -266,7 +266,7 @@ TEST_F(MovieTemplateContentTest, AlbumStyleLookAndBack) {
   EXPECT_FALSE(IsHidden(card->GetElement(CE_LaminatedpicBottom)));
   EXPECT_FALSE(IsHidden(card->GetElement(CE_imgTitle)));
   EXPECT_TRUE(IsHidden(card->GetElement(CE_titlePanel)));
-  EXPECT_TRUE(card->GetSwitches().bAlbumCard);
+  EXPECT_TRUE(card->GetSwitches().m_bAlbumCard);
 
   CComPtr<IRkData> plain = MakeItem(L"c2");
   plain->SetString(L"album_id", L"a2");
@@ -275,7 +275,7 @@ TEST_F(MovieTemplateContentTest, AlbumStyleLookAndBack) {
   EXPECT_EQ(SizeOf(pFrame).cy, 250);
   EXPECT_TRUE(IsHidden(card->GetElement(CE_LaminatedpicTop)));
   EXPECT_FALSE(IsHidden(card->GetElement(CE_titlePanel)));
-  EXPECT_FALSE(card->GetSwitches().bAlbumCard);
+  EXPECT_FALSE(card->GetSwitches().m_bAlbumCard);
   CComPtr<IUnknown> spBrush;
   pFrame->GetBackground(&spBrush);
   CComQIPtr<IPwColorBrush> spColor(spBrush);
@@ -439,7 +439,7 @@ TEST_F(MovieTemplateContentTest, TheBottomShadowShowsWhileABottomTextShows) {
       if (c.bChannelList) spItem->SetInt(L"IsChannelList", 1);
       auto card = MakeCard(kind, spItem);
       card->RefreshContent(TRUE);
-      IPwElement* pStrip = card->GetElement(CE_BottomShadow);
+      IPwElement* pStrip = card->GetBottomShadow();
       ASSERT_NE(pStrip, nullptr);
       EXPECT_EQ(c.bShown && (c.nOnlyKind == 0 || c.nOnlyKind == kind), !IsHidden(pStrip));
       card->Destroy();
@@ -480,7 +480,7 @@ BottomLook LookOf(CMovieTemplate& card) {
     IPwElement* p = card.GetElement(e);
     return p && ShownInCard(card, p) ? TextOf(p) : std::wstring();
   };
-  return {ShownInCard(card, card.GetElement(CE_BottomShadow)), ShownInCard(card, card.GetElement(CE_TimePanel)),
+  return {ShownInCard(card, card.GetBottomShadow()), ShownInCard(card, card.GetElement(CE_TimePanel)),
           ShownInCard(card, card.GetElement(CE_ViewerCountPanel)), shownText(CE_txtTime), shownText(CE_txtViewer)};
 }
 

@@ -52,7 +52,7 @@ class MovieTemplateHoverTest : public lx::testing::CardFixture {
   // The play mask's alpha once its fade has run (-1 without a mask).
   static LONG MaskAlpha(CMovieTemplate& card) {
     lx::plat::UiLoop::Instance().Advance(500);
-    IPwElement* p = card.GetElement(CE_PlayMask);
+    IPwElement* p = card.GetPlayMask();
     LONG n = -1;
     if (p) p->GetAlpha(&n);
     return n;

@@ -98,9 +98,10 @@ class MovieTemplateImagesTest : public lx::testing::CardFixture {
 };
 
 // Poster, numbered (album) and tag pictures, each pending, ready at once or
-// refused: the running mark (poster and album only while an answer is to
-// come), the stored path and the picture shown once it came, the level of
-// the request.
+// refused: the running mark (poster and album only while a download runs,
+// the tag unless refused, each lowered by the answer that follows a ready
+// picture too), the stored path and the picture shown once it came, the
+// level of the request.
 TEST_F(MovieTemplateImagesTest, EachPictureKindThroughItsRequestStates) {
   enum State { Pending, Ready, Refused };
   struct Kind {
@@ -143,14 +144,14 @@ TEST_F(MovieTemplateImagesTest, EachPictureKindThroughItsRequestStates) {
       else spCard->ReloadImage();
       ASSERT_EQ(before + 1, RequestCount(url));
       EXPECT_EQ(kind.level, lx::plat::PictureRequestLog().back().level);
-      // The tag's mark is raised unless the request was refused, and only an
-      // answer lowers it: a picture ready at once keeps it beside its path.
-      const int nKeptMark = bTag && state == Ready ? 1 : 0;
-      EXPECT_EQ(state == Pending ? 1 : nKeptMark, Int(spRecord, kind.szMarkKey));
-      Pump();
+      EXPECT_EQ(state == Pending || (bTag && state == Ready) ? 1 : 0, Int(spRecord, kind.szMarkKey));
       const std::wstring pathKey = kind.nCardKind == 33 ? L"ImagePath0" : L"ImagePath";
+      if (state == Ready) {
+        EXPECT_EQ(File("a.png"), Str(spRecord, pathKey.c_str())) << "stored with the request";
+      }
+      Pump();
       EXPECT_EQ(state == Refused ? L"" : File("a.png"), Str(spRecord, pathKey.c_str()));
-      EXPECT_EQ(nKeptMark, Int(spRecord, kind.szMarkKey));
+      EXPECT_EQ(0, Int(spRecord, kind.szMarkKey));
       EXPECT_EQ(state != Refused, FindShowing(spCard->GetRootByKind(), File("a.png")) != nullptr);
       if (kind.nCardKind == 1 && !bTag) {
         EXPECT_EQ(state != Refused, spCard->IsShownImageCurrent());
@@ -158,6 +159,23 @@ TEST_F(MovieTemplateImagesTest, EachPictureKindThroughItsRequestStates) {
       }
     }
   }
+}
+
+// A picture handed over at once leaves no running mark until its answer:
+// a second card bound to the item before then shows it too.
+TEST_F(MovieTemplateImagesTest, TwoCardsOfOneItemBothShowAPictureHandedOverAtOnce) {
+  auto spWarm = PlainCard(1, PosterItem(L"warm", L"a.png"));
+  spWarm->ReloadImage();
+  Pump();
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+  auto spFirst = PlainCard(1, spItem);
+  spFirst->ReloadImage();
+  auto spSecond = PlainCard(1, spItem);
+  spSecond->ReloadImage();
+  EXPECT_EQ(File("a.png"), std::wstring(spSecond->GetShownImagePath().GetString()));
+  Pump();
+  for (auto* card : {spFirst.get(), spSecond.get()}) EXPECT_TRUE(card->IsShownImageCurrent());
+  EXPECT_EQ(0, Int(spItem, L"ImageDLing"));
 }
 
 TEST_F(MovieTemplateImagesTest, ADetachEmptiesTheItemsPictureMarks) {
@@ -220,8 +238,6 @@ TEST_F(MovieTemplateImagesTest, AStaleAnswerChangesNothingButTheMarkOfItsOwnItem
   EXPECT_EQ(0, Int(spNoKey, L"ImageDLing"));
 }
 
-// Also when the first poster was ready at once: a picture handed over with
-// the request gets no answer, so it must leave no downloading mark behind.
 // A refreshed record of the same key with another poster: the late answer
 // for the first record's poster is stale, not painted over the second.
 TEST_F(MovieTemplateImagesTest, ALateAnswerForAnEarlierRecordOfTheSameKeyIsStale) {

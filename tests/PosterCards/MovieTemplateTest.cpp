@@ -243,21 +243,21 @@ TEST_F(MovieTemplateTest, KindTwentyEightDecidesItsFormAtEveryBindWithTheModeKno
     SCOPED_TRACE(testing::Message() << "mode " << c.nMode << (c.pItem == album.p ? " album" : " plain"));
     m_column.mode = c.nMode;
     auto card = MakeCard(28, c.pItem);
-    EXPECT_EQ(card->GetSwitches().bAlbumCard, c.bAlbumCard);
-    EXPECT_EQ(card->GetSwitches().bAlbumItemCard, !c.bAlbumCard);
-    EXPECT_EQ(card->GetSwitches().bPlayMaskAllowed, !c.bAlbumCard);
+    EXPECT_EQ(card->GetSwitches().m_bAlbumCard, c.bAlbumCard);
+    EXPECT_EQ(card->GetSwitches().m_bAlbumItemCard, !c.bAlbumCard);
+    EXPECT_EQ(card->GetSwitches().m_bPlayMaskAllowed, !c.bAlbumCard);
     card->Destroy();
   }
   // A pooled card bound again takes the form of its new item.
   m_column.mode = 1;
   auto card = MakeCard(28, album);
-  ASSERT_TRUE(card->GetSwitches().bAlbumCard);
+  ASSERT_TRUE(card->GetSwitches().m_bAlbumCard);
   card->ResetChannelList(plain, -1, -1, &m_page, &m_column, FALSE);
-  EXPECT_FALSE(card->GetSwitches().bAlbumCard);
-  EXPECT_TRUE(card->GetSwitches().bAlbumItemCard);
+  EXPECT_FALSE(card->GetSwitches().m_bAlbumCard);
+  EXPECT_TRUE(card->GetSwitches().m_bAlbumItemCard);
   m_column.mode = 41;
   card->ResetChannelList(album, -1, -1, &m_page, &m_column, FALSE);
-  EXPECT_FALSE(card->GetSwitches().bAlbumCard);
+  EXPECT_FALSE(card->GetSwitches().m_bAlbumCard);
 }
 
 TEST_F(MovieTemplateTest, KindOneTakesItsHoverPlayMaskFromThePageKnownAtCreation) {
@@ -266,36 +266,36 @@ TEST_F(MovieTemplateTest, KindOneTakesItsHoverPlayMaskFromThePageKnownAtCreation
   // leave it so.
   FakePageCallBack account(L"account_page");
   auto onAccount = MakeCard(1, MakeItem(L"a"), &account);
-  EXPECT_FALSE(onAccount->GetSwitches().bPlayMaskOnHover);
-  EXPECT_TRUE(onAccount->GetSwitches().bBottomShadow);
+  EXPECT_FALSE(onAccount->GetSwitches().m_bPlayMaskOnHover);
+  EXPECT_TRUE(onAccount->GetSwitches().m_bBottomShadow);
   onAccount->ResetChannelList(MakeItem(L"b"), -1, -1, &account, &m_column, FALSE);
-  EXPECT_FALSE(onAccount->GetSwitches().bPlayMaskOnHover);
+  EXPECT_FALSE(onAccount->GetSwitches().m_bPlayMaskOnHover);
   auto elsewhere = MakeCard(1, MakeItem(L"c"));
-  EXPECT_FALSE(elsewhere->GetSwitches().bPlayMaskOnHover);
-  EXPECT_FALSE(MakeCard(2, MakeItem(L"d"), &account)->GetSwitches().bPlayMaskOnHover);
+  EXPECT_FALSE(elsewhere->GetSwitches().m_bPlayMaskOnHover);
+  EXPECT_FALSE(MakeCard(2, MakeItem(L"d"), &account)->GetSwitches().m_bPlayMaskOnHover);
 }
 
 TEST_F(MovieTemplateTest, KindSwitchesOfTheTable) {
   auto guess = MakeCard(48, MakeItem(L"a"));
-  EXPECT_EQ(guess->GetSwitches().nPosterAlpha, 77);
-  EXPECT_FALSE(guess->GetSwitches().bUseOwnPosterImage);
-  EXPECT_FALSE(guess->GetSwitches().bUseSharpP);
+  EXPECT_EQ(guess->GetSwitches().m_nPosterAlpha, 77);
+  EXPECT_FALSE(guess->GetSwitches().m_bUseOwnPosterImage);
+  EXPECT_FALSE(guess->GetSwitches().m_bUseSharpP);
   auto rank = MakeCard(41, MakeItem(L"b"));
-  EXPECT_EQ(rank->GetSwitches().sizeOwnPosterImage.cx, 200);
-  EXPECT_EQ(rank->GetSwitches().sizeOwnPosterImage.cy, 110);
+  EXPECT_EQ(rank->GetSwitches().m_sizeOwnPosterImage.cx, 200);
+  EXPECT_EQ(rank->GetSwitches().m_sizeOwnPosterImage.cy, 110);
   auto core = MakeCard(34, MakeItem(L"c"));
-  EXPECT_EQ(core->GetSwitches().nAlbumExpandMode, 2);
-  EXPECT_TRUE(core->GetSwitches().bShowTag2Frame);
+  EXPECT_EQ(core->GetSwitches().m_nAlbumExpandMode, 2);
+  EXPECT_TRUE(core->GetSwitches().m_bShowTag2Frame);
   // Kind 30 lays out the stack panel inside the frame it built.
   auto hot = MakeCard(30, MakeItem(L"d"));
   EXPECT_EQ(NameOf(hot->GetElement(CE_imageBGHotSpots)), L"imageBG");
   // Kind 1 builds its bottom shadow strip under the poster frame once.
   auto hori = MakeCard(1, MakeItem(L"e"));
-  IPwElement* pStrip = hori->GetElement(CE_BottomShadow);
+  IPwElement* pStrip = hori->GetBottomShadow();
   ASSERT_TRUE(pStrip);
   EXPECT_EQ(NameOf(pStrip), L"frmBottomShadow");
   hori->CreateBottomShadow(hori->GetElement(CE_imgMovieBg));
-  EXPECT_EQ(hori->GetElement(CE_BottomShadow), pStrip);
+  EXPECT_EQ(hori->GetBottomShadow(), pStrip);
 }
 
 TEST_F(MovieTemplateTest, BindingKeepsTheItemAndItsIndexes) {

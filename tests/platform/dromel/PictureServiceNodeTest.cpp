@@ -74,6 +74,36 @@ TEST_F(PictureServiceNodeTest, RecordsComeBackWithTheirAnswersByLevel) {
   EXPECT_EQ(L"Accept:image/webp", log[1].header);
 }
 
+// A picture fetched before is handed over at once, and its record still
+// comes back with the same path on a later turn; a cancel drops that too.
+TEST_F(PictureServiceNodeTest, AReadyPictureIsAnsweredOnALaterTurnToo) {
+  CComPtr<Node> spFirst, spReady, spCancelled;
+  spFirst.Attach(Node::CreateInstance());
+  spReady.Attach(Node::CreateInstance());
+  spCancelled.Attach(Node::CreateInstance());
+  lx::plat::SetPictureDelay(L"https://pic.test/a.png", 5000);
+  Request(spFirst, L"https://pic.test/a.png", 10);
+  lx::plat::UiLoop::Instance().Advance(5000);
+  ASSERT_EQ(1u, m_spCallback->answers.size());
+
+  LONG nStatus = -1;
+  CComBSTR bstrPath;
+  m_spService->RequestPicture(spReady, L"https://pic.test/a.png", m_spCallback, &nStatus, &bstrPath, 10, L"", 0);
+  EXPECT_EQ(PicRequest_Ready, nStatus);
+  EXPECT_EQ(PathOf("a.png"), lx::com::BstrView(bstrPath));
+  EXPECT_EQ(1u, m_spCallback->answers.size()) << "never inside the request";
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(2u, m_spCallback->answers.size()) << "no delay for a ready picture";
+  EXPECT_EQ(spReady.p, m_spCallback->answers[1].pNode);
+  EXPECT_EQ(L"https://pic.test/a.png", m_spCallback->answers[1].url);
+  EXPECT_EQ(PathOf("a.png"), m_spCallback->answers[1].path);
+
+  EXPECT_EQ(PicRequest_Ready, Request(spCancelled, L"https://pic.test/a.png", 10));
+  m_spService->CancelPictures(m_spCallback);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(2u, m_spCallback->answers.size());
+}
+
 TEST_F(PictureServiceNodeTest, DelaysFollowTheLoopClockAndPrioritiesAreRecorded) {
   CComPtr<Node> spNode;
   spNode.Attach(Node::CreateInstance());
