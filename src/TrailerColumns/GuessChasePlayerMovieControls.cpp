@@ -354,9 +354,9 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   CComBSTR bstrLocal;
   m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
-  // Only a pending request is marked: no answer follows the others, and a
-  // mark left on them would keep the tag from being asked again.
-  if (lState == PicRequest_Pending) spTag->SetInt(L"ImageDLing", 1);
+  // Every request the service took is marked; its answer, also the one for a
+  // picture handed over at once, clears the mark.
+  if (lState != PicRequest_Refused) spTag->SetInt(L"ImageDLing", 1);
   if (lState != PicRequest_Pending && bstrLocal.Length() > 0) {
     spTag->SetString(L"ImagePath", bstrLocal.m_str);
     _SetSubscriptImage(nButton, bstrLocal, dScale, 0);
@@ -379,7 +379,7 @@ HRESULT CGuessChasePlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
   if (!spTag || spTag.p != spNode->m_spItem.p) return S_OK;
   const CComBSTR bstrUrl = GetItemUrl(spTag);
   const CString strLocal = pszLocalPath ? pszLocalPath : L"";
-  if (bstrUrl.Length() == 0 || CString(bstrUrl.m_str) != pszUrl || strLocal.IsEmpty()) return S_OK;
+  if (bstrUrl.Length() == 0 || CString(bstrUrl.m_str) != pszUrl) return S_OK;
   spTag->SetString(L"ImagePath", strLocal.GetString());
   CComBSTR bsLocal(strLocal.GetString());
   _SetSubscriptImage(spNode->m_nIndex - m_nBtnItemOffset, bsLocal, GetItemOriginalScale(spTag), 0);

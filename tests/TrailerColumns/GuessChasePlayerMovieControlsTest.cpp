@@ -829,6 +829,44 @@ TEST_F(Guess, AFailedTagPictureMayBeAskedAgain) {
   EXPECT_EQ(dl, 0) << "the mark goes with the failure";
 }
 
+// A tag picture the service hands over at once is marked like any other
+// until its answer comes; a failed answer leaves the tag without a path.
+TEST_F(Guess, ATagPictureIsMarkedUntilItsAnswerAndAFailureLeavesNoPath) {
+  const std::wstring png = (m_dir / "tag.png").wstring();
+  { std::ofstream(m_dir / "tag.png") << "x"; }
+  lx::plat::SetPictureFile(L"https://pic.test/tag1.png", png);
+  lx::plat::SetPictureFile(L"https://pic.test/tag2.png", png);
+  {
+    CComPtr<IRkData> spWarm = MakeShow(2);
+    ASSERT_TRUE(CreateGuess(spWarm));
+    Wait(100);  // both files are in the service's cache now
+  }
+  CComPtr<IRkData> spList = MakeShow(2, [](int i, IRkData* p) {
+    CComPtr<IRkData> spTag;
+    // The second episode's stored file is gone, and its picture fails now.
+    if (i == 2 && SUCCEEDED(p->GetChildAt(1, &spTag)) && spTag) {
+      spTag->SetString(L"ImagePath", L"/nonexistent/tag.png");
+      spTag->SetString(L"url", L"https://pic.test/missing.png");
+    }
+  });
+  m_guess->ResetChannelList(spList, 6, TRUE, &m_panel, &m_page);
+  CComPtr<IRkData> spItem, spTag;
+  spList->GetChildAt(1, &spItem);
+  spItem->GetChildAt(1, &spTag);
+  int dl = 0;
+  spTag->GetInt(L"ImageDLing", &dl, 0);
+  EXPECT_EQ(dl, 1) << "handed over at once, still marked";
+  Wait(100);
+  spTag->GetInt(L"ImageDLing", &dl, 0);
+  EXPECT_EQ(dl, 0) << "the answer clears it";
+  CComPtr<IRkData> spItem2, spTag2;
+  spList->GetChildAt(2, &spItem2);
+  spItem2->GetChildAt(1, &spTag2);
+  CComBSTR path;
+  spTag2->GetString(L"ImagePath", &path, L"");
+  EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), L"") << "the failed answer's empty path is stored";
+}
+
 // The column panel's scrolling passes the column by; the scroll end reaches
 // it whether the channel-list panel shows or not.
 TEST_F(Guess, ThePanelsScrollEndReachesTheColumnAndItsScrollingDoesNot) {
