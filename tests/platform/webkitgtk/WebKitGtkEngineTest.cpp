@@ -897,29 +897,46 @@ std::vector<pid_t> PageProcesses() {
 
 // A load stopped at its deadline tells nothing after its failure, whatever
 // the page's process still had on its way then: here it is held still from
-// the load's start, or from the page's answer, until past the stop.
+// the load's start, or from the page's answer (however late that answer
+// comes), until past the stop.
 TEST_P(WebEngineTest, ALoadStoppedAtItsDeadlineTellsNothingAfterItsFailure) {
   const KindCase& k = GetParam();
-  const std::wstring url = PageUrl();
+  constexpr std::int64_t kQuietMs = 300;
   struct Case {
     const char* name;
-    bool bAtStart;  // held before the load begins, else at its answer
-  } cases[] = {{"held from the start", true}, {"held at the answer", false}};
+    bool bAtStart;       // held before the load begins, else at its answer
+    long answerDelayMs;  // the server's, before it answers
+  } cases[] = {
+      {"held from the start", true, 0},
+      {"held at the answer", false, 0},
+      {"held at an answer slower than the quiet limit", false, 2 * kQuietMs},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    lx::plat::LoopbackHttpServer::Reply page = Page();
+    page.delayMs = c.answerDelayMs;
+    m_server.Serve("/web/held.html", {page});
+    const std::wstring url = m_server.WideUrl("/web/held.html");
     m_log->lines.clear();
-    Navigate(url);  // a page process to hold
+    Navigate(PageUrl());  // a page process to hold
     ASSERT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
+    // The quiet limit runs only from the hold: before it the load waits as
+    // long as its answer takes. A page process begun after a hold is held
+    // at its answer.
     std::vector<pid_t> held;
     auto Hold = [&] {
-      held = PageProcesses();
-      for (pid_t pid : held) kill(pid, SIGSTOP);
+      for (pid_t pid : PageProcesses()) {
+        if (std::find(held.begin(), held.end(), pid) != held.end()) continue;
+        kill(pid, SIGSTOP);
+        held.push_back(pid);
+      }
+      lx::plat::SetWebKitGtkLoadDeadline(kQuietMs, 60000);
     };
     m_log->onEvent = [&](LONG id) {
-      if (id == k.beforeNavigate && held.empty()) Hold();
+      if (id == k.beforeNavigate) Hold();
     };
+    lx::plat::SetWebKitGtkLoadDeadline(60000, 60000);
     if (c.bAtStart) Hold();
-    lx::plat::SetWebKitGtkLoadDeadline(300, 60000);
     m_log->lines.clear();
     if (IPwWebkit* w = m_wk) w->Navigate(url.c_str());
     else if (IPwWebkit3* w3 = m_wk3) w3->Navigate(url.c_str());
@@ -944,7 +961,7 @@ TEST_P(WebEngineTest, ALoadStoppedAtItsDeadlineTellsNothingAfterItsFailure) {
         << lx::WideToUtf8(Joined(m_log->lines));
   }
   m_log->lines.clear();
-  Navigate(url);
+  Navigate(PageUrl());
   EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element)) << lx::WideToUtf8(Joined(m_log->lines));
 }
 
