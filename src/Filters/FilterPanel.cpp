@@ -383,15 +383,17 @@ void CFilterPanel::OnFoldButtonClick(IRkData*) {
   if (m_pCallback) m_pCallback->OnFilterFoldChanged(!bWas);
 }
 
+IPwElement* CreateChannelListEmptyFrame(IPwElement* pParent) {
+  if (!pParent) return nullptr;
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListPage_EmptyFrame>();
+  if (!spLayout) return nullptr;
+  // A build that stopped part way still gives its root.
+  spLayout->Create(pParent);
+  return spLayout->GetRoot();
+}
+
 void CFilterPanel::ShowLoadFailed(BOOL bShow) {
-  if (bShow && !m_spLoadFailedFrame && m_spParent) {
-    auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListPage_EmptyFrame>();
-    // A build that stopped part way still gives its root.
-    if (spLayout) {
-      spLayout->Create(m_spParent);
-      m_spLoadFailedFrame = spLayout->GetRoot();
-    }
-  }
+  if (bShow && !m_spLoadFailedFrame) m_spLoadFailedFrame = CreateChannelListEmptyFrame(m_spParent);
   if (!m_spLoadFailedFrame) return;
   m_spLoadFailedFrame->SetMargin(0, FrameHeight(*this), 0, 0);
   m_spLoadFailedFrame->SetHidden(bShow ? FALSE : TRUE);

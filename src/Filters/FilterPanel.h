@@ -165,3 +165,7 @@ class CFilterPanel : public CJtPwFrame, public ISortPanelCallback, public IFilte
   BOOL m_bTopFilterStyle = FALSE;
   CComBSTR m_bstrFixedSort;
 };
+
+// Builds the frame the filter panel shows when its definitions failed to load
+// under pParent and returns its root (no reference of its own).
+IPwElement* CreateChannelListEmptyFrame(IPwElement* pParent);
