@@ -3,6 +3,7 @@
 // volume, the play button, the layouts and the inline-play position cache.
 #include "StoreTesting/PlayerHostTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <cairo.h>
@@ -15,6 +16,7 @@
 #include "PlayerHost/UIColumnPlayerCtrlWindow.h"
 #include "PlayerHost/UIGuessChaseColumnPlayerCtrlWindow.h"
 #include "PlayerHost/UIOfficialAnimatePlayerCtrlWindow.h"
+#include "pw/PwInput.h"
 #include "pw/PwPaint.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
@@ -710,6 +712,39 @@ TEST_F(ColumnPlayCtrlWndTest, TheErrorLineGrowsNoLargerThanItsMaximum) {
     EXPECT_LE(rc.right - rc.left, 310);
     EXPECT_GT(rc.bottom - rc.top, 0);
     EXPECT_LE(rc.bottom - rc.top, 28);
+    layout->GetRoot()->Destroy();
+  }
+}
+
+// The overlay's buttons take the pointer: a point at a button's centre
+// lands on the button, not on what lies beneath it.
+TEST_F(ColumnPlayCtrlWndTest, APointAtAButtonsCentreLandsOnTheButton) {
+  for (int style : {1, 2, 3}) {
+    SCOPED_TRACE(style);
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
+    if (style == 1) layout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
+    if (style == 2) layout = std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
+    if (style == 3) layout = std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+    ASSERT_EQ(layout->Create(m_spWindow), 1);
+    lx::plat::PwLayoutNow();
+    for (const wchar_t* name : {L"PlayerPrev", L"PlayerNext", L"Btn_Stop", L"Btn_Play", L"button_mute"}) {
+      SCOPED_TRACE(lx::WideToUtf8(name));
+      CComPtr<IPwElement> spButton = lx::testing::FindByPath(layout->GetRoot(), name);
+      ASSERT_TRUE(spButton);
+      // Shown with its ancestors, as the window shows it while it plays.
+      for (CComPtr<IPwElement> sp = spButton; sp; ) {
+        sp->SetHidden(FALSE);
+        CComPtr<IPwElement> spParent;
+        sp->GetParent(&spParent);
+        sp = spParent;
+      }
+      lx::plat::PwLayoutNow();
+      RECT rc{};
+      spButton->GetWindowRect(&rc);
+      ASSERT_LT(rc.left, rc.right);
+      const auto chain = lx::plat::PwHitTest(layout->GetRoot(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+      EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [&](const auto& sp) { return sp.p == spButton.p; }));
+    }
     layout->GetRoot()->Destroy();
   }
 }
