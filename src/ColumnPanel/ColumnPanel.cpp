@@ -1072,6 +1072,13 @@ bool CountsInResetResult(ColumnContentKind emKind) {
   }
 }
 
+// The rebind sequence within a phase: by kind, with the focus-image column
+// between the cycle-image and right-chase columns.
+int ResetRank(ColumnContentKind emKind) {
+  if (emKind == ColumnContentKind::kBingeWatching) return 2 * static_cast<int>(ColumnContentKind::kCycleImage) + 1;
+  return 2 * static_cast<int>(emKind);
+}
+
 }  // namespace
 
 BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle) {
@@ -1083,21 +1090,22 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   if (bResetPlayers) _ResetPagingToStart();
   // Only the contents that can come back empty decide the answer: an empty
   // one makes the page reload the column. Absent ones count as done.
-  BOOL bResult = _ResetContents(ColumnRebindStep::kBeforeGrids, bResetPlayers);
+  BOOL bResult = _ResetContents(ResetPhase::kBeforeGrids, bResetPlayers);
   if (m_spMoviesControls) _ResetMoviesControls();
   // Also when the record's shape gains or loses the second entry.
   _ResetSecondMoviesControls();
-  bResult &= _ResetContents(ColumnRebindStep::kBeforeTitles, bResetPlayers);
+  bResult &= _ResetContents(ResetPhase::kBeforeTitles, bResetPlayers);
   if (m_pColumnTitleControls && !bKeepTitle)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);
   if (m_pSecondColumnTitleControls)
     m_pSecondColumnTitleControls->SetData(m_spColumnList, TRUE, 9, m_bTitlePageTurn, this, m_nColumnCount,
                                           m_nRowCount);
+  bResult &= _ResetContents(ResetPhase::kBeforeGridHolder, bResetPlayers);
   // The grid holder builds its grids again when the release took them.
   if (m_pColumnMoviesControlsHolder)
     bResult &= m_pColumnMoviesControlsHolder->SetData(m_spColumnList, m_pChannelPageCallBack, this, this) & 1;
-  bResult &= _ResetContents(ColumnRebindStep::kAfterTitles, bResetPlayers);
+  bResult &= _ResetContents(ResetPhase::kAfterTitles, bResetPlayers);
   _UpdateColumnBackground();
   _ReSize();
   return bResult;
@@ -1131,13 +1139,38 @@ ColumnListBinding CColumnPanel::_MakeListBinding(BOOL bResetPlayers) {
   return binding;
 }
 
-BOOL CColumnPanel::_ResetContents(ColumnRebindStep emStep, BOOL bResetPlayers) {
+BOOL CColumnPanel::_ResetContents(ResetPhase emPhase, BOOL bResetPlayers) {
+  const auto PhaseOf = [](const IColumnContent& content) {
+    switch (content.GetContentKind()) {
+      case ColumnContentKind::kAd:
+      case ColumnContentKind::kCycleImage:
+      case ColumnContentKind::kBingeWatching:
+      case ColumnContentKind::kRightChase:
+      case ColumnContentKind::kRightChaseExpand:
+        return ResetPhase::kBeforeTitles;
+      case ColumnContentKind::kPieceMovies:
+        return ResetPhase::kBeforeGridHolder;
+      default:
+        break;
+    }
+    switch (content.GetRebindStep()) {
+      case ColumnRebindStep::kBeforeGrids:
+        return ResetPhase::kBeforeGrids;
+      case ColumnRebindStep::kBeforeTitles:
+        return ResetPhase::kBeforeTitles;
+      case ColumnRebindStep::kAfterTitles:
+        break;
+    }
+    return ResetPhase::kAfterTitles;
+  };
   // By kind: a content made or destroyed by another's rebind is looked up
   // afresh.
   std::vector<ColumnContentKind> vecKinds;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (sp->GetRebindStep() == emStep) vecKinds.push_back(sp->GetContentKind());
+    if (PhaseOf(*sp) == emPhase) vecKinds.push_back(sp->GetContentKind());
   if (vecKinds.empty()) return TRUE;
+  std::stable_sort(vecKinds.begin(), vecKinds.end(),
+                   [](ColumnContentKind a, ColumnContentKind b) { return ResetRank(a) < ResetRank(b); });
   const ColumnListBinding binding = _MakeListBinding(bResetPlayers);
   BOOL bResult = TRUE;
   for (ColumnContentKind emKind : vecKinds) {

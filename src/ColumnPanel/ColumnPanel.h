@@ -526,9 +526,13 @@ class CColumnPanel : public IColumnInstance,
   void _PlaceAlbumLine(int w, int nTop);
   // Reset helpers of the existing contents and the paging helpers.
   // Each answers whether every content it rebinds reported success.
-  // The contents of one rebind step take the record; with bResetPlayers the
+  // When a content is rebound: its own step, except that the advertisement
+  // and image columns come before the title bars and the piece-poster row
+  // between the title bars and the grid holder.
+  enum class ResetPhase { kBeforeGrids, kBeforeTitles, kBeforeGridHolder, kAfterTitles };
+  // The contents of one phase take the record; with bResetPlayers the
   // players go back to their first page.
-  BOOL _ResetContents(ColumnRebindStep emStep, BOOL bResetPlayers);
+  BOOL _ResetContents(ResetPhase emPhase, BOOL bResetPlayers);
   ColumnListBinding _MakeListBinding(BOOL bResetPlayers);
   BOOL _ResetMoviesControls();
   BOOL _ResetSecondMoviesControls();

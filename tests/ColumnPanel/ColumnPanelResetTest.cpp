@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "ContentColumns/ColumnContentGameMatch.h"
+#include "StoreCore/ColumnContent.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
 
@@ -491,6 +496,49 @@ TEST_F(ColumnPanelResetTest, AModeFiveColumnDroppingToOneRowKeepsItsGridsInShape
       panel.Layout(6);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A planted content that notes its rebind and whether the column's title bar
+// held the new record by then.
+class RebindSpy : public lx::testing::PlantedContent {
+ public:
+  RebindSpy(ColumnContentKind emKind, const CColumnPanel& panel, std::vector<std::string>& heard)
+      : PlantedContent(emKind), m_panel(panel), m_heard(heard) {}
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    const CColumnTitleControls* pTitle = m_panel.GetTitleControls();
+    const bool bTitleBound = pTitle && pTitle->GetModuleData() == binding.spColumnList;
+    m_heard.push_back(std::to_string(static_cast<int>(m_emKind)) + (bTitleBound ? " after title" : " before title"));
+    return TRUE;
+  }
+
+ private:
+  const CColumnPanel& m_panel;
+  std::vector<std::string>& m_heard;
+};
+
+// The advertisement and image columns take the record before the title bar,
+// the piece-poster row after it and before the page-web column.
+TEST_F(ColumnPanelResetTest, TheImageColumnsAreReboundBeforeTheTitleAndThePieceRowBeforeThePageWeb) {
+  using K = ColumnContentKind;
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(3, L"游戏", 1, 30), L"tv", 53, &m_page, 6, 0, L"tv",
+                           0, nullptr));
+  ASSERT_TRUE(panel.GetTitleControls());
+  std::vector<std::string> heard;
+  for (K emKind : {K::kPageControls, K::kRightChaseExpand, K::kPieceMovies, K::kBingeWatching, K::kRightChase,
+                   K::kCycleImage, K::kAd})
+    ASSERT_TRUE(panel.AddContent(std::make_unique<RebindSpy>(emKind, panel, heard)));
+  const auto Heard = [](K emKind, const char* when) { return std::to_string(static_cast<int>(emKind)) + when; };
+  panel.ResetColumnList(lx::testing::MakeColumnModule(3, L"游戏", 1, 30), FALSE, FALSE);
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       Heard(K::kAd, " before title"), Heard(K::kCycleImage, " before title"),
+                       Heard(K::kBingeWatching, " before title"), Heard(K::kRightChase, " before title"),
+                       Heard(K::kRightChaseExpand, " before title"), Heard(K::kPieceMovies, " after title"),
+                       Heard(K::kPageControls, " after title")}));
 }
 
 }  // namespace
