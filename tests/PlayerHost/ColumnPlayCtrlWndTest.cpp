@@ -690,15 +690,20 @@ TEST_F(ColumnPlayCtrlWndTest, CacheWriterReplacesTheSectionUnlessOnlySkippedName
   std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
 }
 
+// The overlay layout of a control window style (1, 2 or 3).
+std::shared_ptr<lx_meta::pw::UILayoutElement> CtrlWindowLayout(int style) {
+  if (style == 1) return std::make_shared<ui::UIColumnPlayerCtrlWindow>();
+  if (style == 2) return std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
+  if (style == 3) return std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+  return nullptr;
+}
+
 // The error line sizes to its caption up to 310 x 28: a long caption of
 // many lines does not grow it over the control bar.
 TEST_F(ColumnPlayCtrlWndTest, TheErrorLineGrowsNoLargerThanItsMaximum) {
   for (int style : {1, 2, 3}) {
     SCOPED_TRACE(style);
-    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
-    if (style == 1) layout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
-    if (style == 2) layout = std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
-    if (style == 3) layout = std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout = CtrlWindowLayout(style);
     ASSERT_EQ(layout->Create(m_spWindow), 1);
     CComPtr<IPwElement> spError = lx::testing::FindByPath(layout->GetRoot(), L"PlayerError");
     CComQIPtr<IPwButton> spButton(spError);
@@ -721,10 +726,7 @@ TEST_F(ColumnPlayCtrlWndTest, TheErrorLineGrowsNoLargerThanItsMaximum) {
 TEST_F(ColumnPlayCtrlWndTest, APointAtAButtonsCentreLandsOnTheButton) {
   for (int style : {1, 2, 3}) {
     SCOPED_TRACE(style);
-    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
-    if (style == 1) layout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
-    if (style == 2) layout = std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
-    if (style == 3) layout = std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout = CtrlWindowLayout(style);
     ASSERT_EQ(layout->Create(m_spWindow), 1);
     lx::plat::PwLayoutNow();
     for (const wchar_t* name : {L"PlayerPrev", L"PlayerNext", L"Btn_Stop", L"Btn_Play", L"button_mute"}) {
@@ -760,10 +762,7 @@ TEST_F(ColumnPlayCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
                        Case{2, "UIOfficialAnimatePlayerCtrlWindow", 22, L"OfficialAnimatePlayerCtrlWindow"},
                        Case{3, "UIGuessChaseColumnPlayerCtrlWindow", 21, L"GuessChaseColumnPlayerCtrlWindow"}}) {
     SCOPED_TRACE(c.golden);
-    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
-    if (c.style == 1) layout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
-    if (c.style == 2) layout = std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
-    if (c.style == 3) layout = std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout = CtrlWindowLayout(c.style);
     ASSERT_EQ(layout->Create(m_spWindow), 1);
     EXPECT_EQ(layout->GetElementCount(), c.refs);
     lx::plat::PwLayoutNow();
