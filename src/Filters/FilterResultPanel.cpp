@@ -465,11 +465,12 @@ void CFilterResultPanel::UpdateVisibleCards(BOOL bForce, BOOL bCardFlag) {
 int CFilterResultPanel::GetGridCellCount() const { return m_spMoviesControls ? m_spMoviesControls->GetCellCount() : 0; }
 int CFilterResultPanel::GetGridStyle() const { return m_spMoviesControls ? m_spMoviesControls->GetCardKind() : 0; }
 
-BOOL CFilterResultPanel::HasPageContent() {
+BOOL CFilterResultPanel::HasColumnData() {
   return !m_strChannelPageID.IsEmpty() && _BindResultList() && m_spResultList->GetChildCount() != 0;
 }
 
-void CFilterResultPanel::OnPageStateChanged(WORD wState) {
+void CFilterResultPanel::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
+  const WORD wState = static_cast<WORD>(bConnected);
   m_wPageState = wState;
   if (wState != 0) {
     RkTimer::EraseTimerCallback(m_timerCallback, kOneShotTimer);

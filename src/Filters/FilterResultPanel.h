@@ -93,8 +93,9 @@ class CFilterResultPanel : public CJtPwFrame,
   void Destroy() override;
 
   // IChannelPageCtrl
-  virtual BOOL HasPageContent();
-  virtual void OnPageStateChanged(WORD wState);
+  BOOL HasColumnData() override;
+  // The page state is the network flag as it comes (VARIANT_TRUE is 0xFFFF).
+  void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;
   void SwitchTryRefreshList() override;

@@ -498,7 +498,8 @@ TEST_F(FilterResultPanelTest, TimersFollowTheConfiguredIntervals) {
   }
   // Timer 6 refreshes only while the page state is 0xFFFF; a state change arms timer 2.
   const std::size_t nBefore = Requests().size();
-  m_panel->OnPageStateChanged(3);
+  // Through the page-control base, as the owners pass the network state on.
+  static_cast<IChannelPageCtrl*>(m_panel.get())->OnNetConnectionChanged(3);
   EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 2));
   m_panel->OnTimer(6);
   EXPECT_EQ(Requests().size(), nBefore);
