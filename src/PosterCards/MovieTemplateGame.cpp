@@ -231,9 +231,11 @@ void CMovieTemplate::SendBookStateRequest() {
   }
   const int nToken = GameBookToken(lx::WideToUtf8(bstrKey.str()));
   const CString strGid = GetGameGid();
-  const std::wstring strUrl =
-      FillBookStateUrl(GetLiveServerUrl(L"URL_GAME_BOOK_STATE").GetString(), strGid.GetString(), strPlatform, nToken);
-  if (strUrl.empty()) {
+  const std::wstring strTemplate = GetLiveServerUrl(L"URL_GAME_BOOK_STATE").GetString();
+  const std::wstring strUrl = FillBookStateUrl(strTemplate, strGid.GetString(), strPlatform, nToken);
+  // Without a server address the request goes out as it is; a template with
+  // other placeholders is not filled.
+  if (strUrl.empty() && !strTemplate.empty()) {
     LX_GAME_LOG(kFn, L"[%s] URL_GAME_BOOK_STATE does not take gid, platform and token", kFn);
     return;
   }

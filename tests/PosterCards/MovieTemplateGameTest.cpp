@@ -460,6 +460,14 @@ TEST_F(MovieTemplateGameTest, AnUnreleasedGameShowsItsBookStateFromTheServer) {
         FillBookStateUrl(c.url, L"a1", L"kirothirdauth", GameBookToken("key"));
     EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::SendBookStateRequest] strUrl=" + strSent)) << lx::WideToUtf8(strSent);
   }
+  // No server address: the request still goes out, with the empty address.
+  SetLiveServerUrl(L"URL_GAME_BOOK_STATE", L"");
+  m_log.Clear();
+  card->SetGameRecommendButtonState();
+  lx::plat::WaitAllIdle();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::SendBookStateRequest] strUrl="));
+  EXPECT_FALSE(m_log.Contains(L"does not take gid"));
   card->Destroy();
   lx::plat::SetLoginState(0, false);
 }
