@@ -259,9 +259,8 @@ CString CRankChannelListItem::DownloadCommand(IRkData* pItem) {
 }
 
 void CRankChannelListItem::OnDownloadButtonClick(IRkData*) {
-  // A record that names nothing to download sends nothing.
-  const CString strCommand = DownloadCommand(m_spItem);
-  if (!strCommand.IsEmpty()) OpenMivo(strCommand);
+  // The host refuses an empty command.
+  OpenMivo(DownloadCommand(m_spItem));
 }
 
 void CRankChannelListItem::OpenRecord() {
