@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cwchar>
+#include <span>
 
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
@@ -1072,11 +1073,37 @@ bool CountsInResetResult(ColumnContentKind emKind) {
   }
 }
 
-// The rebind sequence within a phase: by kind, with the focus-image column
-// between the cycle-image and right-chase columns.
-int ResetRank(ColumnContentKind emKind) {
-  if (emKind == ColumnContentKind::kBingeWatching) return 2 * static_cast<int>(ColumnContentKind::kCycleImage) + 1;
-  return 2 * static_cast<int>(emKind);
+using K = ColumnContentKind;
+
+// The order in which the contents take a new record, phase by phase: the
+// grids take it after the first group, the title bars after the second, the
+// grid holder after the third.
+constexpr K kBeforeGridsOrder[] = {K::kTrailerPlayer,    K::kAlbumPlayer,      K::kGuessChasePlayer,
+                                   K::kNewFeedsPlayer,   K::kShortToLongVideo, K::kSportPlayer,
+                                   K::kShortVideoPlayer, K::kBigMovie};
+constexpr K kBeforeTitlesOrder[] = {K::kSeed,          K::kAd,         K::kCycleImage,
+                                    K::kBingeWatching, K::kRightChase, K::kRightChaseExpand};
+constexpr K kBeforeGridHolderOrder[] = {K::kPieceMovies};
+constexpr K kAfterTitlesOrder[] = {
+    K::kPageControls, K::kTopFollowTV,         K::kHotSpotsPlayer, K::kStarHead,         K::kHotFilter,
+    K::kRank,         K::kGameMatch,           K::kBaseControls,   K::kTopGuessChaseFilter, K::kAlbumCoreTitle,
+    K::kMyGames,      K::kGuessChasingList,    K::kRankHotSearch,  K::kSportMatch,       K::kRankStar};
+
+struct ResetPlace {
+  int nPhase;
+  int nRank;
+};
+
+// Where a content takes the record; a kind not listed comes last, by kind.
+ResetPlace ResetPlaceOf(ColumnContentKind emKind) {
+  int nPhase = 0;
+  for (std::span<const K> order : {std::span<const K>(kBeforeGridsOrder), std::span<const K>(kBeforeTitlesOrder),
+                                   std::span<const K>(kBeforeGridHolderOrder), std::span<const K>(kAfterTitlesOrder)}) {
+    const auto it = std::find(order.begin(), order.end(), emKind);
+    if (it != order.end()) return {nPhase, static_cast<int>(it - order.begin())};
+    ++nPhase;
+  }
+  return {nPhase - 1, static_cast<int>(std::size(kAfterTitlesOrder)) + static_cast<int>(emKind)};
 }
 
 }  // namespace
@@ -1140,37 +1167,16 @@ ColumnListBinding CColumnPanel::_MakeListBinding(BOOL bResetPlayers) {
 }
 
 BOOL CColumnPanel::_ResetContents(ResetPhase emPhase, BOOL bResetPlayers) {
-  const auto PhaseOf = [](const IColumnContent& content) {
-    switch (content.GetContentKind()) {
-      case ColumnContentKind::kAd:
-      case ColumnContentKind::kCycleImage:
-      case ColumnContentKind::kBingeWatching:
-      case ColumnContentKind::kRightChase:
-      case ColumnContentKind::kRightChaseExpand:
-        return ResetPhase::kBeforeTitles;
-      case ColumnContentKind::kPieceMovies:
-        return ResetPhase::kBeforeGridHolder;
-      default:
-        break;
-    }
-    switch (content.GetRebindStep()) {
-      case ColumnRebindStep::kBeforeGrids:
-        return ResetPhase::kBeforeGrids;
-      case ColumnRebindStep::kBeforeTitles:
-        return ResetPhase::kBeforeTitles;
-      case ColumnRebindStep::kAfterTitles:
-        break;
-    }
-    return ResetPhase::kAfterTitles;
-  };
   // By kind: a content made or destroyed by another's rebind is looked up
   // afresh.
   std::vector<ColumnContentKind> vecKinds;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (PhaseOf(*sp) == emPhase) vecKinds.push_back(sp->GetContentKind());
+    if (ResetPlaceOf(sp->GetContentKind()).nPhase == static_cast<int>(emPhase))
+      vecKinds.push_back(sp->GetContentKind());
   if (vecKinds.empty()) return TRUE;
-  std::stable_sort(vecKinds.begin(), vecKinds.end(),
-                   [](ColumnContentKind a, ColumnContentKind b) { return ResetRank(a) < ResetRank(b); });
+  std::stable_sort(vecKinds.begin(), vecKinds.end(), [](ColumnContentKind a, ColumnContentKind b) {
+    return ResetPlaceOf(a).nRank < ResetPlaceOf(b).nRank;
+  });
   const ColumnListBinding binding = _MakeListBinding(bResetPlayers);
   BOOL bResult = TRUE;
   for (ColumnContentKind emKind : vecKinds) {

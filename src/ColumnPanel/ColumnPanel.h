@@ -526,9 +526,9 @@ class CColumnPanel : public IColumnInstance,
   void _PlaceAlbumLine(int w, int nTop);
   // Reset helpers of the existing contents and the paging helpers.
   // Each answers whether every content it rebinds reported success.
-  // When a content is rebound: its own step, except that the advertisement
-  // and image columns come before the title bars and the piece-poster row
-  // between the title bars and the grid holder.
+  // When a content is rebound: the players and the big poster before the
+  // grids, the seed, advertisement and image columns before the title bars,
+  // the piece-poster row before the grid holder, the rest after it.
   enum class ResetPhase { kBeforeGrids, kBeforeTitles, kBeforeGridHolder, kAfterTitles };
   // The contents of one phase take the record; with bResetPlayers the
   // players go back to their first page.

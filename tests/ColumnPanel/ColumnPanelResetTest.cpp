@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -520,25 +521,40 @@ class RebindSpy : public lx::testing::PlantedContent {
   std::vector<std::string>& m_heard;
 };
 
-// The advertisement and image columns take the record before the title bar,
-// the piece-poster row after it and before the page-web column.
-TEST_F(ColumnPanelResetTest, TheImageColumnsAreReboundBeforeTheTitleAndThePieceRowBeforeThePageWeb) {
+// Every content takes the record in one order: the players and the big
+// poster, then the seed, advertisement and image columns before the title
+// bar, the piece-poster row after it, the rest after the grid holder; a kind
+// outside that order comes last.
+TEST_F(ColumnPanelResetTest, TheContentsAreReboundInOneOrderAroundTheTitle) {
   using K = ColumnContentKind;
   CColumnPanel panel;
   ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(3, L"游戏", 1, 30), L"tv", 53, &m_page, 6, 0, L"tv",
                            0, nullptr));
   ASSERT_TRUE(panel.GetTitleControls());
+  const std::vector<std::pair<K, const char*>> kOrder = {
+      {K::kTrailerPlayer, " before title"},    {K::kAlbumPlayer, " before title"},
+      {K::kGuessChasePlayer, " before title"}, {K::kNewFeedsPlayer, " before title"},
+      {K::kShortToLongVideo, " before title"}, {K::kSportPlayer, " before title"},
+      {K::kShortVideoPlayer, " before title"}, {K::kBigMovie, " before title"},
+      {K::kSeed, " before title"},             {K::kAd, " before title"},
+      {K::kCycleImage, " before title"},       {K::kBingeWatching, " before title"},
+      {K::kRightChase, " before title"},       {K::kRightChaseExpand, " before title"},
+      {K::kPieceMovies, " after title"},       {K::kPageControls, " after title"},
+      {K::kTopFollowTV, " after title"},       {K::kHotSpotsPlayer, " after title"},
+      {K::kStarHead, " after title"},          {K::kHotFilter, " after title"},
+      {K::kRank, " after title"},              {K::kGameMatch, " after title"},
+      {K::kBaseControls, " after title"},      {K::kTopGuessChaseFilter, " after title"},
+      {K::kAlbumCoreTitle, " after title"},    {K::kMyGames, " after title"},
+      {K::kGuessChasingList, " after title"},  {K::kRankHotSearch, " after title"},
+      {K::kSportMatch, " after title"},        {K::kRankStar, " after title"},
+      {K::kChannelList, " after title"}};
   std::vector<std::string> heard;
-  for (K emKind : {K::kPageControls, K::kRightChaseExpand, K::kPieceMovies, K::kBingeWatching, K::kRightChase,
-                   K::kCycleImage, K::kAd})
-    ASSERT_TRUE(panel.AddContent(std::make_unique<RebindSpy>(emKind, panel, heard)));
-  const auto Heard = [](K emKind, const char* when) { return std::to_string(static_cast<int>(emKind)) + when; };
+  for (auto it = kOrder.rbegin(); it != kOrder.rend(); ++it)
+    ASSERT_TRUE(panel.AddContent(std::make_unique<RebindSpy>(it->first, panel, heard)));
   panel.ResetColumnList(lx::testing::MakeColumnModule(3, L"游戏", 1, 30), FALSE, FALSE);
-  EXPECT_EQ(heard, (std::vector<std::string>{
-                       Heard(K::kAd, " before title"), Heard(K::kCycleImage, " before title"),
-                       Heard(K::kBingeWatching, " before title"), Heard(K::kRightChase, " before title"),
-                       Heard(K::kRightChaseExpand, " before title"), Heard(K::kPieceMovies, " after title"),
-                       Heard(K::kPageControls, " after title")}));
+  std::vector<std::string> expected;
+  for (const auto& [emKind, when] : kOrder) expected.push_back(std::to_string(static_cast<int>(emKind)) + when);
+  EXPECT_EQ(heard, expected);
 }
 
 }  // namespace
