@@ -41,9 +41,7 @@ class IColumnContentCalls {
   virtual ~IColumnContentCalls() = default;
 
   // The column takes a module's record again (a pooled column reused, an
-  // answer of its own request): the step says when, relative to the
-  // column's grids and title bars; answers whether the content was bound.
-  virtual ColumnRebindStep GetRebindStep() const { return ColumnRebindStep::kAfterTitles; }
+  // answer of its own request); answers whether the content was bound.
   virtual BOOL ResetColumnList(const ColumnListBinding& binding) { return TRUE; }
   // The page looks at the column for the first time since it was made or
   // bound (its top, the page's visible range): answers whether the content

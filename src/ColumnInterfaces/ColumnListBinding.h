@@ -11,11 +11,6 @@ class IChannelPageCallBack;
 class IColumnPanelCallBack;
 class IColumnPanelInformationProvider;
 
-// When a content takes the record, relative to the column's own poster grids
-// and title bars (a content that reads the title's selected tab before the
-// title is bound again comes before it).
-enum class ColumnRebindStep { kBeforeGrids, kBeforeTitles, kAfterTitles };
-
 struct ColumnListBinding {
   CComPtr<IRkData> spColumnList;   // the module record
   CComPtr<IRkData> spFirstEntry;   // its first entry

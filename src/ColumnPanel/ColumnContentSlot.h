@@ -41,9 +41,6 @@ class CColumnContentSlot final : public IColumnContent {
     sp->Destroy();
   }
   BOOL IsDestroyed() const override { return m_spContent ? FALSE : TRUE; }
-  ColumnRebindStep GetRebindStep() const override {
-    return m_spContent ? m_spContent->GetRebindStep() : ColumnRebindStep::kAfterTitles;
-  }
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     return m_spContent ? m_spContent->ResetColumnList(binding) : TRUE;
   }

@@ -27,8 +27,7 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   // Binds a new item (the numbers are not read); always 1.
   BOOL ResetChannelList(IRkData* pItem, int nReserved1, int nReserved2, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider);
-  // The column's rebind: the first item of the title's tab, before the grid.
-  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
+  // The column's rebind: the first item of the title's tab.
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   // Builds or refreshes the card while in view or when visibility is ignored.
   void ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgnoreVisibility);

@@ -32,8 +32,7 @@ class CSeedMovieControls : public CColumnContentFrame, public IWebkitCallBack, p
   BOOL Create(IPwElement* pParent, RECT rc, IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack,
               const CString& strChannelPageID);
   BOOL ResetChannelList(IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack);
-  // The column's rebind: the second entry, after the grid, before the title.
-  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeTitles; }
+  // The column's rebind: the second entry.
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     return ResetChannelList(binding.spSecondEntry, binding.pColumnCallBack) & 1;
   }

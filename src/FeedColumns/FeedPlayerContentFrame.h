@@ -12,8 +12,7 @@ class CFeedPlayerContentFrame : public CColumnPlayerContentFrame {
   virtual BOOL ResetChannelList(IRkData* pList, int nReserved, const CString& strChannelPageID,
                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider, int nColumnCount, BOOL bRefreshByUser);
-  // The column's rebind: the first entry's first item, before the grids.
-  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
+  // The column's rebind: the first entry's first item.
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spFirstItem, 0, binding.strChannelPageID, binding.pPageCallBack,

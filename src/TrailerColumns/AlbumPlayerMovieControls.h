@@ -31,7 +31,6 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   // the count given before.
   BOOL ResetChannelList(IRkData* pList, int nItemCount, BOOL bResetPaging, IColumnPanelCallBack* pColumnCallBack,
                         IChannelPageCallBack* pPageCallBack);
-  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spTabItems, 0, binding.bResetPlayers, binding.pColumnCallBack,

@@ -29,7 +29,6 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   // Binds a list: 1 when it has a first item.
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
-  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spTabItems, binding.nPlayerColumnCount, binding.bResetPlayers,

@@ -84,9 +84,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // cache; zero keeps the page state and reads the cache.
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bResetPaging,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
-  // The column's rebind: before its grid, with the title's tab as it was;
+  // The column's rebind, with the title's tab as it was;
   // only the trailer modes play it.
-  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   // Rebinds the callbacks (a pooled column on another page) and stops the
   // column's timers.
