@@ -175,6 +175,28 @@ TEST_F(PagesTest, OfflineShownPageIsHiddenAndCanGo) {
   EXPECT_EQ(m_ended, std::vector<std::wstring>{L"tv release"});
 }
 
+// The shown tab going offline, then the delayed removal: the page area
+// shows a live page, and the ended page is told nothing afterwards.
+TEST_F(PagesTest, OfflineShownPageIsNeverEndedOnScreen) {
+  Switch(L"choice");
+  Switch(L"tv");
+  MarkOffline(L"tv");
+  m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
+  lx::plat::UiLoop::Instance().Advance(60000);
+  const bool bEnded = std::find(m_ended.begin(), m_ended.end(), L"tv destroy") != m_ended.end();
+  EXPECT_EQ(CurId(), CString(L"choice"));
+  EXPECT_FALSE(Hidden(L"choice")) << "the page area shows the choice page";
+  if (bEnded) {
+    EXPECT_FALSE(lx::testing::FindByPath(m_spHostFrame, L"tv"));
+  }
+  m_pages[L"tv"]->calls.clear();
+  Switch(L"movie");
+  Switch(L"choice");
+  if (bEnded) {
+    EXPECT_EQ(m_pages[L"tv"]->calls, std::vector<std::wstring>{}) << "an ended page gets no call";
+  }
+}
+
 // Destroy ends the pages of the map in its order; the waiting ones are
 // dropped without a destroy call, and the offline state stays pending
 // until timer 60.
