@@ -95,7 +95,9 @@ std::string WriteLayoutHeader(const std::vector<LayoutClass>& classes, std::stri
     for (const std::string& e : c.elements) out += "    " + e + ",\n";
     out += "    ElementCount\n  };\n\n";
     out += "  " + c.strClass + "() : UILayoutElement(L\"" + c.strName + "\", ElementCount) {}\n";
-    out += "  IPwElement* Get(Element e) const { return GetElement(e); }\n};\n";
+    out += "  IPwElement* Get(Element e) const { return GetElement(e); }\n\n private:\n";
+    out += "  // This layout's builder, called only by Create.\n";
+    out += "  int _BuildLayout(IPwElement* pParent) override { return BuildEmbeddedLayout(pParent); }\n};\n";
   }
   out += "\n}  // namespace ui\n";
   return out;

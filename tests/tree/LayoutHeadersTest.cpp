@@ -121,6 +121,10 @@ TEST(LayoutHeadersTest, TheHeaderNamesTheClassTheLayoutAndEachElement) {
             "\n"
             "  UIMoreWnd() : UILayoutElement(L\"MoreWnd\", ElementCount) {}\n"
             "  IPwElement* Get(Element e) const { return GetElement(e); }\n"
+            "\n"
+            " private:\n"
+            "  // This layout's builder, called only by Create.\n"
+            "  int _BuildLayout(IPwElement* pParent) override { return BuildEmbeddedLayout(pParent); }\n"
             "};\n"
             "\n"
             "}  // namespace ui\n");

@@ -472,8 +472,7 @@ bool BuildPwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult*
   return pResult->bOk;
 }
 
-bool CreatePwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pResult,
-                    const PwObjectCreator& creator) {
+bool RunPwLayoutCreate(IPwElement* pParent, const std::function<bool()>& build) {
   bool bOpened = false;
   if (pParent) {
     BOOL bUpdating = FALSE;
@@ -481,10 +480,15 @@ bool CreatePwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult
     if (!bUpdating) bOpened = SUCCEEDED(pParent->BeginUpdate());
   }
   Util::Pw::ImageAsyncLoaderBeginGroup();
-  bool ok = BuildPwLayout(desc, pParent, pResult, creator);
+  bool ok = build();
   Util::Pw::ImageAsyncLoaderEndGroup();
   if (bOpened) pParent->EndUpdate();
   return ok;
+}
+
+bool CreatePwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pResult,
+                    const PwObjectCreator& creator) {
+  return RunPwLayoutCreate(pParent, [&] { return BuildPwLayout(desc, pParent, pResult, creator); });
 }
 
 }  // namespace lx::plat

@@ -40,9 +40,12 @@ struct PwBuildResult {
   std::vector<std::string> settingFailures;
 };
 
-// Create of a layout class: when the parent is not inside an update, an
-// update on the parent around everything; one image-loading group around the
-// build; then the build.
+// Create of a layout class around its build step: when the parent is not
+// inside an update, an update on the parent around everything; one
+// image-loading group around the build. Answers the build's result.
+bool RunPwLayoutCreate(IPwElement* pParent, const std::function<bool()>& build);
+
+// RunPwLayoutCreate around BuildPwLayout.
 bool CreatePwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pResult,
                     const PwObjectCreator& creator = {});
 

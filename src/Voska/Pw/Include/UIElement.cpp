@@ -86,12 +86,16 @@ UILayoutElement::~UILayoutElement() {
 }
 
 int UILayoutElement::Create(IPwElement* pParent) {
+  return lx::plat::RunPwLayoutCreate(pParent, [&] { return _BuildLayout(pParent) != 0; }) ? 1 : 0;
+}
+
+int UILayoutElement::BuildEmbeddedLayout(IPwElement* pParent) {
   // Each call builds a tree of its own; the references then name the newest.
   const lx::plat::PwLayoutDesc* desc = FindEmbeddedLayout(m_pszLayout);
   // The class and its description must agree on the kept elements.
   if (!desc || desc->refNames.size() != m_refs.size()) return 0;
   lx::plat::PwBuildResult result;
-  bool ok = lx::plat::CreatePwLayout(*desc, pParent, &result);
+  bool ok = lx::plat::BuildPwLayout(*desc, pParent, &result);
   for (std::size_t i = 0; i < m_refs.size() && i < result.refs.size(); ++i) m_refs[i] = result.refs[i];
   return ok ? 1 : 0;
 }

@@ -31,6 +31,8 @@ class UIElement {
 // The generic layout class over the embedded layout called pszLayout.
 class UILayoutElement : public UIElement {
  public:
+  // Runs the class's own builder inside the parent's update and one
+  // image-loading group; answers the builder's result.
   int Create(IPwElement* pParent) override;
   IPwElement* GetRoot() override;
   void Destroy() override;
@@ -52,6 +54,12 @@ class UILayoutElement : public UIElement {
  protected:
   // nRefs: the number of named elements the class expects of its layout.
   UILayoutElement(const wchar_t* pszLayout, std::size_t nRefs);
+  // The class's own builder, called only by Create: 1 when every element
+  // was made, 0 otherwise.
+  virtual int _BuildLayout(IPwElement* pParent) = 0;
+  // Builds the embedded layout's tree under pParent and keeps its named
+  // elements (the one builder every generated _BuildLayout runs).
+  int BuildEmbeddedLayout(IPwElement* pParent);
 
  private:
   const wchar_t* m_pszLayout;
