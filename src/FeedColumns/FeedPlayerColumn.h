@@ -73,10 +73,15 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   TFeedPlayerColumn& operator=(const TFeedPlayerColumn&) = delete;
 
   // The panel's rebinding of a pooled column: the column lets go of its
-  // page for the new callbacks (Column::ResetParent; nulls detach it).
+  // page for the new callbacks (nulls detach it), by its own operation:
+  // ReleaseParent for the sport column, ResetParent for the others.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override {
-    static_cast<Column*>(this)->ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+    Column& self = *static_cast<Column*>(this);
+    if constexpr (requires { self.ReleaseParent(pColumnCallBack, pPageCallBack, pProvider); })
+      self.ReleaseParent(pColumnCallBack, pPageCallBack, pProvider);
+    else
+      self.ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   }
 
   // Each timer is logged under the column's name and handed to its step;

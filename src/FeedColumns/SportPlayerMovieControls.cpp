@@ -128,7 +128,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   if (!pList || m_bDestroyed) return FALSE;
   m_strChannelPageID = strChannelPageID;
   m_nColumnCount = nColumnCount;
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  ReleaseParent(pColumnCallBack, pPageCallBack, pProvider);
   _RestartTimer(TIME_ID_HOVER_POLL, 0);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   feed_columns_internal::AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
@@ -158,9 +158,9 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   return TRUE;
 }
 
-void CSportPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
-                                            IChannelPageCallBack* pPageCallBack,
-                                            IColumnPanelInformationProvider* pProvider) {
+void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack,
+                                              IChannelPageCallBack* pPageCallBack,
+                                              IColumnPanelInformationProvider* pProvider) {
   _ReleaseGridParent({TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
                       TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
                      pColumnCallBack, pPageCallBack, pProvider);

@@ -6,7 +6,7 @@
 // mark past the shown page turns the panel's page, and the panel's page
 // steps come back through SetOffsetIndex.
 //
-// A pooled column is let go with ResetParent (nulls) and bound again with
+// A pooled column is let go with ReleaseParent (nulls) and bound again with
 // ResetChannelList; it keeps its elements and its grid. UI thread only.
 #include <memory>
 
@@ -65,8 +65,8 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   // Lets go of the page (nulls detach the column): the play index is -1, the
   // column's name and mode come from the new panel, the grid is rebound to
   // it, and a held container goes back to the pool.
-  void ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                   IColumnPanelInformationProvider* pProvider);
+  void ReleaseParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                     IColumnPanelInformationProvider* pProvider);
   void Layout(int nColumnCount) override;
   // The panel paged past the column's items: the column starts over at its
   // first item.
