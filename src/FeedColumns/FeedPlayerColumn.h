@@ -301,7 +301,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   // The column's gates in front of showing and of playing (the feed column
   // has gates of its own).
   BOOL _IsInVisibleArea() {
-    return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
+    return m_pColumnPanelInfoProvider && GetElement() &&
+           m_pColumnPanelInfoProvider->IsElementInVisibleArea(GetElement());
   }
   // The host window shown (or either check waived), the page the current
   // tab and shown, the column in view and shown, play allowed.
@@ -427,7 +428,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   // The column's own gates and its cards' layout questions ask the same
   // provider (null clears both).
   void _KeepProvider(IColumnPanelInformationProvider* pProvider) {
-    m_pInformationProvider = pProvider;
+    m_pColumnPanelInfoProvider = pProvider;
     SetColumnPanelInfomationProvider(pProvider);
   }
 
@@ -463,6 +464,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   CPwMessageListenerPtr<Column> m_rootMsgListener;
   CPwMessageListenerPtr<Column> m_topFrameMsgListener;
   CPwEventListenerHelper<Column> m_eventHelper;
+  // The panel's information provider: the frame's, under the columns' name.
+  IColumnPanelInformationProvider*& m_pColumnPanelInfoProvider = m_pInformationProvider;
   CComPtr<IPwElement> m_spMsgRoot;
   CComPtr<IPwElement> m_pTopFrame;
   // Borrowed from the pool; only the pool deletes it.

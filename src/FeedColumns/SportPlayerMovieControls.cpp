@@ -108,8 +108,8 @@ void CSportPlayerMovieControls::_CreateMoviesControls() {
   auto sp = std::make_shared<CMoviesControls>();
   sp->SetModuleKey(m_strColumnKey);
   // The grid puts its own panel after the player area in the root row.
-  if (!sp->Create(GetElement(), m_spData, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount,
-                  m_nGridStartOffset, m_pChannelPageCallBack, m_pInformationProvider, 0, FALSE,
+  if (!sp->Create(GetElement(), m_spItemList, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount,
+                  m_nGridStartOffset, m_pChannelPageCallBack, m_pColumnPanelInfoProvider, 0, FALSE,
                   m_pColumnPanelCallBack, CString(), TRUE, 0, FALSE)) {
     sp->Destroy();
     return;
@@ -133,15 +133,15 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   feed_columns_internal::AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
   _TakePageNames(pPageCallBack);
-  m_spData = pList;
+  m_spItemList = pList;
   m_spCurItem.Release();
   pList->GetChildAt(0, &m_spCurItem);
   if (!m_spCurItem) return FALSE;
   _TryShowPlayerBgImage();
   if (m_pPosterStrip)
-    m_pPosterStrip->ResetChannelList(m_spData, m_nGridStartOffset, -1, m_pChannelPageCallBack,
-                                         m_pColumnPanelCallBack, m_pInformationProvider, kColumnMode,
-                                         m_nColumnCount, CString(), kGridRows);
+    m_pPosterStrip->ResetChannelList(m_spItemList, m_nGridStartOffset, -1, m_pChannelPageCallBack,
+                                     m_pColumnPanelCallBack, m_pColumnPanelInfoProvider, kColumnMode, m_nColumnCount,
+                                     CString(), kGridRows);
   m_nPlayIndex = 0;
   Layout(m_nColumnCount);
   m_bColumnShown = FALSE;
@@ -214,7 +214,7 @@ void CSportPlayerMovieControls::Destroy() {
   if (m_bDestroyed) return;
   m_bDestroyed = TRUE;
   _DestroyRegistrations(FALSE, TRUE);
-  m_spData.Release();
+  m_spItemList.Release();
   for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
                         static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
                         static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),

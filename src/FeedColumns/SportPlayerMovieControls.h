@@ -189,6 +189,8 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   BOOL m_bScrollEndHandled = FALSE;
   BOOL m_bClearAdCount = TRUE;
   CString m_strLastReportKey;
+  // The column's item list: the frame's record under the column's name.
+  CComPtr<IRkData>& m_spItemList = m_spData;
   CComPtr<IRkData> m_spCurItem;
   int m_nGridStartOffset = 0;
 };
