@@ -391,8 +391,9 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
 
   // Destroy's first steps: the topics cut off, the container torn down and
   // given back, every timer, listener and picture answer dropped and the
-  // host services unadvised. With bKeepTopFrame the top frame's listener
-  // leaves but the reference stays for the destructor.
+  // follow, subscription and login sinks unadvised, in that order. With
+  // bKeepTopFrame the top frame's listener leaves but the reference stays
+  // for the destructor.
   void _DestroyRegistrations(BOOL bHidePlayer, BOOL bKeepTopFrame = FALSE) {
     feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
     if (m_spObserverProxy) m_spObserverProxy->CutOff();
@@ -409,10 +410,10 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     m_rootMsgListener->UnbindAll();
     m_topFrameMsgListener->UnbindAll();
     feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-    feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),
-                                              feed_columns_internal::kSubscriptionSinkName);
     feed_columns_internal::UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
                                               feed_columns_internal::kFollowSinkName);
+    feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),
+                                              feed_columns_internal::kSubscriptionSinkName);
     feed_columns_internal::UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
                                               Column::kLoginSinkName);
   }
