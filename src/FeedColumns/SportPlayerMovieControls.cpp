@@ -148,6 +148,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   _RestartCreateTimer(2000);
   if (bPlayNow && _CanPlayNow()) _PlayChannelItem(0, FALSE);
   _UpdateItemTags();
+  _UpdateFavoriteButton();
   if (m_bstrCreatorId.Length()) _CheckFollowUserState(m_bstrCreatorId);
   if (m_pPlayerContainer) {
     CComBSTR bstrHide;

@@ -165,6 +165,9 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   // A login asks for the creator's state again.
   void _OnLoggedIn();
   void _UpdateItemTags();
+  // The favourite state of the current item; the layout binds no favourite
+  // button, so nothing changes here.
+  void _UpdateFavoriteButton() { _UpdateFollowState(m_spCurItem); }
   BOOL _TryShowUserImage();
   BOOL _TryShowPlayerBgImage();
   void _ShowPlayerBgImage(const CString& strPath);

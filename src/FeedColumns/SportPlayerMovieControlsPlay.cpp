@@ -152,6 +152,7 @@ void CSportPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, BOOL b
       SPORT_LOG(kFn, L"[%s]Play");
       _PlayChannelItem(nUserPick, bNextVideo);
       _UpdateItemTags();
+      _UpdateFavoriteButton();
     }
   } else if (m_pPlayerContainer) {
     SPORT_LOG(kFn, L"[%s]Stop");
