@@ -73,10 +73,15 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   TFeedPlayerColumn& operator=(const TFeedPlayerColumn&) = delete;
 
   // The panel's rebinding of a pooled column: the column lets go of its
-  // page for the new callbacks (Column::ResetParent; nulls detach it).
+  // page for the new callbacks (nulls detach it), by its own operation:
+  // ReleaseParent for the sport column, ResetParent for the others.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override {
-    static_cast<Column*>(this)->ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+    Column& self = *static_cast<Column*>(this);
+    if constexpr (requires { self.ReleaseParent(pColumnCallBack, pPageCallBack, pProvider); })
+      self.ReleaseParent(pColumnCallBack, pPageCallBack, pProvider);
+    else
+      self.ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   }
 
   // Each timer is logged under the column's name and handed to its step;
@@ -296,7 +301,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   // The column's gates in front of showing and of playing (the feed column
   // has gates of its own).
   BOOL _IsInVisibleArea() {
-    return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
+    return m_pColumnPanelInfoProvider && GetElement() &&
+           m_pColumnPanelInfoProvider->IsElementInVisibleArea(GetElement());
   }
   // The host window shown (or either check waived), the page the current
   // tab and shown, the column in view and shown, play allowed.
@@ -385,8 +391,9 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
 
   // Destroy's first steps: the topics cut off, the container torn down and
   // given back, every timer, listener and picture answer dropped and the
-  // host services unadvised. With bKeepTopFrame the top frame's listener
-  // leaves but the reference stays for the destructor.
+  // follow, subscription and login sinks unadvised, in that order. With
+  // bKeepTopFrame the top frame's listener leaves but the reference stays
+  // for the destructor.
   void _DestroyRegistrations(BOOL bHidePlayer, BOOL bKeepTopFrame = FALSE) {
     feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
     if (m_spObserverProxy) m_spObserverProxy->CutOff();
@@ -403,10 +410,10 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     m_rootMsgListener->UnbindAll();
     m_topFrameMsgListener->UnbindAll();
     feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-    feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),
-                                              feed_columns_internal::kSubscriptionSinkName);
     feed_columns_internal::UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
                                               feed_columns_internal::kFollowSinkName);
+    feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),
+                                              feed_columns_internal::kSubscriptionSinkName);
     feed_columns_internal::UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
                                               Column::kLoginSinkName);
   }
@@ -422,7 +429,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   // The column's own gates and its cards' layout questions ask the same
   // provider (null clears both).
   void _KeepProvider(IColumnPanelInformationProvider* pProvider) {
-    m_pInformationProvider = pProvider;
+    m_pColumnPanelInfoProvider = pProvider;
     SetColumnPanelInfomationProvider(pProvider);
   }
 
@@ -458,6 +465,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   CPwMessageListenerPtr<Column> m_rootMsgListener;
   CPwMessageListenerPtr<Column> m_topFrameMsgListener;
   CPwEventListenerHelper<Column> m_eventHelper;
+  // The panel's information provider: the frame's, under the columns' name.
+  IColumnPanelInformationProvider*& m_pColumnPanelInfoProvider = m_pInformationProvider;
   CComPtr<IPwElement> m_spMsgRoot;
   CComPtr<IPwElement> m_pTopFrame;
   // Borrowed from the pool; only the pool deletes it.

@@ -108,8 +108,8 @@ void CSportPlayerMovieControls::_CreateMoviesControls() {
   auto sp = std::make_shared<CMoviesControls>();
   sp->SetModuleKey(m_strColumnKey);
   // The grid puts its own panel after the player area in the root row.
-  if (!sp->Create(GetElement(), m_spData, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount,
-                  m_nGridStartOffset, m_pChannelPageCallBack, m_pInformationProvider, 0, FALSE,
+  if (!sp->Create(GetElement(), m_spItemList, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount,
+                  m_nGridStartOffset, m_pChannelPageCallBack, m_pColumnPanelInfoProvider, 0, FALSE,
                   m_pColumnPanelCallBack, CString(), TRUE, 0, FALSE)) {
     sp->Destroy();
     return;
@@ -128,26 +128,27 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   if (!pList || m_bDestroyed) return FALSE;
   m_strChannelPageID = strChannelPageID;
   m_nColumnCount = nColumnCount;
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  ReleaseParent(pColumnCallBack, pPageCallBack, pProvider);
   _RestartTimer(TIME_ID_HOVER_POLL, 0);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
   feed_columns_internal::AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
   _TakePageNames(pPageCallBack);
-  m_spData = pList;
+  m_spItemList = pList;
   m_spCurItem.Release();
   pList->GetChildAt(0, &m_spCurItem);
   if (!m_spCurItem) return FALSE;
   _TryShowPlayerBgImage();
   if (m_pPosterStrip)
-    m_pPosterStrip->ResetChannelList(m_spData, m_nGridStartOffset, -1, m_pChannelPageCallBack,
-                                         m_pColumnPanelCallBack, m_pInformationProvider, kColumnMode,
-                                         m_nColumnCount, CString(), kGridRows);
+    m_pPosterStrip->ResetChannelList(m_spItemList, m_nGridStartOffset, -1, m_pChannelPageCallBack,
+                                     m_pColumnPanelCallBack, m_pColumnPanelInfoProvider, kColumnMode, m_nColumnCount,
+                                     CString(), kGridRows);
   m_nPlayIndex = 0;
   Layout(m_nColumnCount);
   m_bColumnShown = FALSE;
   _RestartCreateTimer(2000);
   if (bPlayNow && _CanPlayNow()) _PlayChannelItem(0, FALSE);
   _UpdateItemTags();
+  _UpdateFavoriteButton();
   if (m_bstrCreatorId.Length()) _CheckFollowUserState(m_bstrCreatorId);
   if (m_pPlayerContainer) {
     CComBSTR bstrHide;
@@ -158,9 +159,9 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   return TRUE;
 }
 
-void CSportPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
-                                            IChannelPageCallBack* pPageCallBack,
-                                            IColumnPanelInformationProvider* pProvider) {
+void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack,
+                                              IChannelPageCallBack* pPageCallBack,
+                                              IColumnPanelInformationProvider* pProvider) {
   _ReleaseGridParent({TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
                       TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
                      pColumnCallBack, pPageCallBack, pProvider);
@@ -214,7 +215,7 @@ void CSportPlayerMovieControls::Destroy() {
   if (m_bDestroyed) return;
   m_bDestroyed = TRUE;
   _DestroyRegistrations(FALSE, TRUE);
-  m_spData.Release();
+  m_spItemList.Release();
   for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
                         static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
                         static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),

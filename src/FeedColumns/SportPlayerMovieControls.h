@@ -6,7 +6,7 @@
 // mark past the shown page turns the panel's page, and the panel's page
 // steps come back through SetOffsetIndex.
 //
-// A pooled column is let go with ResetParent (nulls) and bound again with
+// A pooled column is let go with ReleaseParent (nulls) and bound again with
 // ResetChannelList; it keeps its elements and its grid. UI thread only.
 #include <memory>
 
@@ -65,8 +65,8 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   // Lets go of the page (nulls detach the column): the play index is -1, the
   // column's name and mode come from the new panel, the grid is rebound to
   // it, and a held container goes back to the pool.
-  void ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                   IColumnPanelInformationProvider* pProvider);
+  void ReleaseParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                     IColumnPanelInformationProvider* pProvider);
   void Layout(int nColumnCount) override;
   // The panel paged past the column's items: the column starts over at its
   // first item.
@@ -165,6 +165,9 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   // A login asks for the creator's state again.
   void _OnLoggedIn();
   void _UpdateItemTags();
+  // The favourite state of the current item; the layout binds no favourite
+  // button, so nothing changes here.
+  void _UpdateFavoriteButton() { _UpdateFollowState(m_spCurItem); }
   BOOL _TryShowUserImage();
   BOOL _TryShowPlayerBgImage();
   void _ShowPlayerBgImage(const CString& strPath);
@@ -189,6 +192,8 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   BOOL m_bScrollEndHandled = FALSE;
   BOOL m_bClearAdCount = TRUE;
   CString m_strLastReportKey;
+  // The column's item list: the frame's record under the column's name.
+  CComPtr<IRkData>& m_spItemList = m_spData;
   CComPtr<IRkData> m_spCurItem;
   int m_nGridStartOffset = 0;
 };

@@ -152,6 +152,7 @@ void CSportPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, BOOL b
       SPORT_LOG(kFn, L"[%s]Play");
       _PlayChannelItem(nUserPick, bNextVideo);
       _UpdateItemTags();
+      _UpdateFavoriteButton();
     }
   } else if (m_pPlayerContainer) {
     SPORT_LOG(kFn, L"[%s]Stop");
@@ -307,12 +308,12 @@ void CSportPlayerMovieControls::OnPageScrollEnd() {
 
 void CSportPlayerMovieControls::GetPlayItem(IRkData** ppList) {
   if (!ppList) return;
-  *ppList = m_spData;
+  *ppList = m_spItemList;
   if (*ppList) (*ppList)->AddRef();
 }
 
 void CSportPlayerMovieControls::OnPlayerNextClick(int nKind) {
-  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  const int nCount = m_spItemList ? static_cast<int>(m_spItemList->GetChildCount()) : 0;
   if (nCount == 0 || (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading())) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
@@ -325,19 +326,19 @@ void CSportPlayerMovieControls::OnPlayerNextClick(int nKind) {
   }
   if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;
   m_spCurItem.Release();
-  m_spData->GetChildAt(m_nPlayIndex, &m_spCurItem);
+  m_spItemList->GetChildAt(m_nPlayIndex, &m_spCurItem);
   _OnShowControl(CanPlayHere(FALSE, FALSE), 0, TRUE);
 }
 
 void CSportPlayerMovieControls::PlayItemAt(int nIndex, int nUserPick) {
   CFeedPlayerContentFrame::PlayItemAt(nIndex, nUserPick);
-  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  const int nCount = m_spItemList ? static_cast<int>(m_spItemList->GetChildCount()) : 0;
   if (nCount == 0 || nIndex < 0 || nIndex >= nCount) return;
   if (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   m_nPlayIndex = nIndex;
   m_spCurItem.Release();
-  m_spData->GetChildAt(nIndex, &m_spCurItem);
+  m_spItemList->GetChildAt(nIndex, &m_spCurItem);
   _OnShowControl(TRUE, nUserPick, FALSE);
 }

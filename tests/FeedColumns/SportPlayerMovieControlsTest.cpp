@@ -439,6 +439,24 @@ TEST_F(SportColumn, TheHostIsToldEveryManagersAdviseEvenWithoutTheManager) {
   }
 }
 
+// Teardown lets go of the follow manager, then the subscription manager,
+// then the login service, each told to the host under its advise name.
+TEST_F(SportColumn, DestroyUnadvisesFollowThenSubscriptionThenLogin) {
+  const std::wstring kSub = L"CNewFeedsPlayerMovieControls::CSubscriptionMgrEvent";
+  const std::wstring kFollow = L"CNewFeedsPlayerMovieControls::CFollowMgrEvent";
+  const std::wstring kLogin = L"CSubscriptionMgr::CMivoAppLoginEvent";
+  ASSERT_EQ(Create(MakeList(3)), TRUE);
+  lx::plat::ResetAdviseRecords();
+  m_sport->Destroy();
+  std::vector<std::wstring> untold;
+  for (const auto& r : lx::plat::AdviseRecords())
+    if (!r.advise) untold.push_back(r.name);
+  EXPECT_EQ(untold, (std::vector<std::wstring>{kFollow, kSub, kLogin}));
+  EXPECT_FALSE(static_cast<CSubscriptionMgrEvent*>(m_sport.get())->IsAdvised());
+  EXPECT_FALSE(static_cast<CFollowMgrEvent*>(m_sport.get())->IsAdvised());
+  EXPECT_FALSE(static_cast<CMivoAppLoginEvent*>(m_sport.get())->IsAdvised());
+}
+
 constexpr wchar_t kHead0[] =
     L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1&clearadcount=1";
 
