@@ -109,7 +109,7 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
     if (!m_pColumnCallBack) return;
     m_pColumnCallBack->OnUserHotSpotsPlayer(m_spItem, nItemIndex);
     _ReportCardStat(2, CString());
-    WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 1, 0);
+    WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 1, 0);
     return;
   }
   if (m_pPageCallBack && m_spItem && m_elements[CE_imgMovie]) m_pPageCallBack->CloseVideoBriefWnd(1, 0);

@@ -205,6 +205,22 @@ TEST_F(MovieTemplateClicksTest, HotSpotsClickRemembersThePageWasPlayedByHand) {
   lone->Destroy();
 }
 
+// The page id is the server's: it is a key of the configuration only
+// encoded, so one holding "=" or "]" is remembered under its encoded key too.
+TEST_F(MovieTemplateClicksTest, HotSpotsClickKeepsThePageIdEncodedAsItsKey) {
+  for (const wchar_t* szId : {L"tv", L"a=b", L"x]y", L"新闻 news"}) {
+    SCOPED_TRACE(lx::WideToUtf8(szId));
+    m_rpage.m_strId = szId;
+    auto card = Make(30, PlacedItem(L"c1", 1), 1, 1);
+    const CString strKey = base::FormUrlEncode(szId, 65001);
+    WriteConfigInt(L"HotSpotsActiveClick", strKey, 0, 0);
+    card->OnMovieClick(nullptr, TRUE);
+    EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", strKey, 0, 0), 1);
+    card->Destroy();
+  }
+  m_rpage.m_strId = L"tv";
+}
+
 // The play goes with the card's play-statistics text, which is never filled:
 // the host's source text is emptied, and the command's statistics are empty,
 // while the card keeps the text of its play report.
