@@ -6,6 +6,7 @@
 
 #include "Browser/UIWebkitFullscreenDlg.h"
 #include "Browser/WebInterface.h"
+#include "CommandUrls/AllowedCommands.h"
 #include "Browser/SystemStart.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "com/Text.h"
@@ -617,6 +618,8 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     return;
   }
   if (kind == StartingNavigation::ClientLink) {
+    // A trusted page's link still reaches the host only as an allowed command.
+    if (!CheckOutsideCommand(u, kFn)) return;
     if (m_emEmbedType == 32) SetLastOpenMainPlayerSource(6);
     else if (m_emEmbedType == 11) SetLastOpenMainPlayerSource(14);
     AsynOpenSSO(u.c_str());

@@ -4,6 +4,7 @@
 #include "Browser/BrowserSystemHelpers.h"
 #include "Browser/SystemStart.h"
 #include "Browser/WebInterface.h"
+#include "CommandUrls/AllowedCommands.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowserBridge.h"
 
@@ -502,7 +503,8 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     return;
   }
   if (kind == StartingNavigation::ClientLink) {
-    OpenMivo(u.c_str());
+    // A trusted page's link still reaches the host only as an allowed command.
+    if (CheckOutsideCommand(u, kFn)) OpenMivo(u.c_str());
     return;
   }
   if (kind == StartingNavigation::Page && bMain) {

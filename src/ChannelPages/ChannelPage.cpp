@@ -348,7 +348,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
       CHotSpotsPlayerInstanceManager::GetInstance()->ReleasePlayerInstance();
     }
   }
-  if (!bRecycleColumns && m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
+  if (!bRecycleColumns && m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 0);
   m_pHotSpotsPlayerManager = nullptr;
   m_pHotSpotsInsertColumnModel.reset();
   m_pRankChannelListPage.reset();
@@ -600,7 +600,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   _ReleaseShortVideoColumnPlayer();
   if (m_bShowShortVideo) {
     if (_IsCurrentTab()) _ReleaseHotSpotsPlayerManager();
-    WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
+    WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 0);
   }
   _StopMovieTheaterTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();

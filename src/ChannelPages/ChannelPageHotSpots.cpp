@@ -6,6 +6,7 @@
 #include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "Records/RkRecord.h"
+#include "mivobase/MivoBase.h"
 #include "tallow/InsertControlName.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -158,7 +159,7 @@ void CChannelPage::_UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce) {
       nIndex == m_nHotSpotPlayerIndex)
     return;
   if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->StopAndHide();
-  if (GetConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0) != 0) OnSetPlayerIndex(nIndex, 0, 0, TRUE);
+  if (GetConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 0) != 0) OnSetPlayerIndex(nIndex, 0, 0, TRUE);
 }
 
 void CChannelPage::NotifyHotSpotsPlayerVisibility(bool bVisible) {

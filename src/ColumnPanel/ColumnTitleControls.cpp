@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "ClientServices/PicDataNode.h"
+#include "CommandUrls/AllowedCommands.h"
 #include "Reports/ReportUserAction.h"
 #include "Reports/VideoPlayStat.h"
 #include "UtilPw.h"
@@ -1226,9 +1227,18 @@ void CColumnTitleControls::_Report(const wchar_t* szArea, const CString& strText
 }
 
 void CColumnTitleControls::_OpenWithHost(const CString& strLink) {
-  if (strLink.IsEmpty()) return;
+  if (strLink.IsEmpty() || !_IsAllowedLink(strLink)) return;
   IVideoStoreHostCallBack* pHost = lx_videostore::GetPublishedHostCallback();
   if (!pHost || !pHost->OpenCommand(strLink)) AsynOpenSSO(strLink.GetString());
+}
+
+bool CColumnTitleControls::_IsAllowedLink(const CString& strLink) {
+  // A link of the module reaches the host only as a page or an allowed command.
+  return CheckOutsideCommand(strLink.str(), L"CColumnTitleControls::OnTitleElementEvent");
+}
+
+void CColumnTitleControls::_OpenAsync(const CString& strLink) {
+  if (!strLink.IsEmpty() && _IsAllowedLink(strLink)) AsynOpenSSO(strLink.GetString());
 }
 
 void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
@@ -1295,31 +1305,32 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
     _OpenWithHost(rk_record::Text(Entry(0), L"strMore"));
     _Report(L"column_area", L"标题看更多_" + moduleName);
   } else if (name == L"ColumnTitle2") {
-    AsynOpenSSO(rk_record::Text(Entry(1), L"strMore").GetString());
+    _OpenAsync(rk_record::Text(Entry(1), L"strMore"));
     _Report(L"column_area", L"标题看更多_" + moduleName);
   } else if (name == L"ColumnTitleBroad1" || name == L"ColumnTitleBroadImage") {
     if (!m_broadcast.m_strLink.IsEmpty()) {
       if (m_broadcast.m_nLinkType == 1)
         _OpenBroadcast();
       else if (m_broadcast.m_nLinkType == 2)
-        AsynOpenSSO(m_broadcast.m_strLink.GetString());
+        _OpenAsync(m_broadcast.m_strLink);
     }
   } else if (name == L"ColumnTitleBroad2") {
     const CString s = rk_record::Text(Entry(1), L"strBroad");
     const int eq = s.Find(L'=');
-    AsynOpenSSO((eq >= 0 ? s.Mid(eq + 1) : s).GetString());
+    _OpenAsync(eq >= 0 ? s.Mid(eq + 1) : s);
     _Report(L"column_area", L"广播_" + moduleName);
   } else if (name == L"buttonMore") {
     if (m_bstrMore.Length() > 0) {
-      OpenMivo(m_bstrMore);
+      if (_IsAllowedLink(CString(m_bstrMore.m_str))) OpenMivo(m_bstrMore);
     } else if (CComPtr<IRkData> e2 = Entry(2)) {
-      AsynOpenSSO(rk_record::Text(e2, L"strMore").GetString());
+      _OpenAsync(rk_record::Text(e2, L"strMore"));
     } else {
       const CString url = rk_record::Text(Entry(1), L"strUrl");
-      if (!url.IsEmpty())
-        OpenMivo(url);
-      else if (cb)
+      if (!url.IsEmpty()) {
+        if (_IsAllowedLink(url)) OpenMivo(url);
+      } else if (cb) {
         cb->OnTitleMoreFallback();
+      }
     }
     _Report(L"column_area", L"右上角看更多_" + moduleName);
   } else if (name == L"buttonChange") {

@@ -246,6 +246,10 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   void _GetTotalMovieCnt();
   void _Report(const wchar_t* szArea, const CString& strText);
   void _OpenWithHost(const CString& strLink);
+  // Whether a link of the module may be opened; a refused one is logged.
+  static bool _IsAllowedLink(const CString& strLink);
+  // AsynOpenSSO of an allowed, non-empty link.
+  static void _OpenAsync(const CString& strLink);
 
   CComPtr<IRkData> Entry(int i) const;
   CString ModuleName() const;

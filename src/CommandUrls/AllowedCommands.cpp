@@ -4,6 +4,10 @@
 #include <cwctype>
 #include <initializer_list>
 
+#include "com/ModuleNames.h"
+#include "scrivo/KiroLog.h"
+#include "scrivo/LoggedText.h"
+
 bool IsAllowedOutsideCommand(const std::wstring& strCommand) {
   struct Prefix {
     const wchar_t* scheme;
@@ -34,5 +38,12 @@ bool IsAllowedOutsideCommand(const std::wstring& strCommand) {
       if (nEnd == strCommand.size() || strCommand[nEnd] == L'/' || strCommand[nEnd] == L'?') return true;
     }
   }
+  return false;
+}
+
+bool CheckOutsideCommand(const std::wstring& strCommand, const wchar_t* szFunction) {
+  if (IsAllowedOutsideCommand(strCommand)) return true;
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, __FILE__, __LINE__, szFunction,
+                    L"[%s] refused command = %s", szFunction, lx::plat::LoggedText(strCommand).c_str());
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CommandUrls/AllowedCommands.h"
 #include "DynamicBubbleMgr/UIDynamicBubbleDoubleLineWnd.h"
 #include "DynamicBubbleMgr/UIDynamicBubbleSingleLineWnd.h"
 #include "Reports/SharedReportInstance.h"
@@ -133,7 +134,10 @@ HRESULT CDynamicBubbleWnd::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOO
       const bool bOnClose = m_bClickOnClose || (pClose && pElement == pClose);
       m_bClickOnClose = FALSE;
       if (m_pBubbleMgr) m_pBubbleMgr->NotifyBubbleClose();
-      if (!bOnClose && bstrJump.Length()) OpenMivo(bstrJump);
+      // The server's jump address reaches the host only as a page or an allowed command.
+      if (!bOnClose && bstrJump.Length() &&
+          CheckOutsideCommand(std::wstring(bstrJump.m_str), L"CDynamicBubbleWnd::OnMessage"))
+        OpenMivo(bstrJump);
       Close();
       return 0;
     }

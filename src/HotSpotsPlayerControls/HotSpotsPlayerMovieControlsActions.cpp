@@ -257,7 +257,7 @@ void CHotSpotsPlayerMovieControls::OnCoverClick(IRkData*) {
     m_pColumnPanelCallBack->OnUserHotSpotsPlayer(m_spCurPlayItem, m_nCurPlayIndex < 0 ? 0 : m_nCurPlayIndex);
   m_bTopWrapperVisible = FALSE;
   _StatisicPosterInfo(2, CString(), CString());
-  WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 1);
+  WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 1);
 }
 
 void CHotSpotsPlayerMovieControls::OnPlayerAreaClick(IRkData*) {
@@ -266,7 +266,7 @@ void CHotSpotsPlayerMovieControls::OnPlayerAreaClick(IRkData*) {
   m_bTopWrapperVisible = FALSE;
   _StatisicPosterInfo(3, CString(), CString());
   _StatisicPosterInfo(2, CString(), CString());
-  WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 1);
+  WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 1);
 }
 
 // Results ---------------------------------------------------------------------

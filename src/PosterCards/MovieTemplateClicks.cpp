@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "AccountPage/AccountUserFrame.h"
+#include "CommandUrls/AllowedCommands.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "Reports/ReportUserAction.h"
 #include "ledger/Business.h"
@@ -108,7 +109,7 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
     if (!m_pColumnCallBack) return;
     m_pColumnCallBack->OnUserHotSpotsPlayer(m_spItem, nItemIndex);
     _ReportCardStat(2, CString());
-    WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 1, 0);
+    WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 1, 0);
     return;
   }
   if (m_pPageCallBack && m_spItem && m_elements[CE_imgMovie]) m_pPageCallBack->CloseVideoBriefWnd(1, 0);
@@ -338,7 +339,10 @@ void CMovieTemplate::OnShowMoreClick(IRkData*) {
   if (m_strShowMoreText.IsEmpty()) return;
   std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
   IVideoStoreHostCallBack* pHost = lx_videostore::GetPublishedHostCallback();
-  if (!pHost || !pHost->OpenCommand(m_strShowMoreText)) AsynOpenSSO(m_strShowMoreText);
+  // The module's link reaches the host only as a page or an allowed command.
+  if (CheckOutsideCommand(m_strShowMoreText.str(), L"CMovieTemplate::OnShowMoreClick") &&
+      (!pHost || !pHost->OpenCommand(m_strShowMoreText)))
+    AsynOpenSSO(m_strShowMoreText);
   _ReportPageClick(L"column_area", CString(L"最后一页看更多_") + GetColumnName());
   _ReportCardStat(2, CString());
   _ReportCardStat(3, CString());

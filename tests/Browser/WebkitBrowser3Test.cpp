@@ -471,6 +471,9 @@ TEST_F(WebkitBrowser3Test, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust
       {L"mivo://sso/videoid=v1", true, false, true, true, false, false, 1, L"mivo://sso/videoid=v1"},
       {L"MIVO://sso/videoid=v1", false, false, true, true, false, false, 1, L"MIVO://sso/videoid=v1"},
       {L"MivoEx://openportal/x", true, true, true, true, false, false, 1, L"MivoEx://openportal/x"},
+      // A trusted page's command off the allow-list: cancelled, not run.
+      {L"mivo://download/vbarid=v1", true, false, true, true, false, false, 1, L""},
+      {L"mivo://unknowncmd/x=1", false, false, true, true, false, false, 1, L""},
       // From a page the host does not trust: cancelled, not run.
       {L"mivo://sso/videoid=v1", false, false, false, true, false, false, 0, L""},
       {L"mivoex://sso/x", true, true, false, true, false, false, 0, L""},

@@ -222,6 +222,9 @@ TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust)
       {L"mivo://sso/videoid=v1", true, false, true, 13, true, false, false, sso, {}},
       {L"MIVO://sso/videoid=v1", false, false, true, 11, true, false, false, L"MIVO://sso/videoid=v1", {14}},
       {L"MivoEx://openportal/x", true, true, true, 32, true, false, false, L"MivoEx://openportal/x", {6}},
+      // A trusted page's command off the allow-list: cancelled, not run, no source set.
+      {L"mivo://download/vbarid=v1", true, false, true, 32, true, false, false, L"", {}},
+      {L"mivoex://unknowncmd/x=1", false, false, true, 11, true, false, false, L"", {}},
       // From a page the host does not trust: cancelled, not run.
       {L"mivo://sso/videoid=v1", false, false, false, 11, true, false, false, L"", {}},
       {L"mivoex://sso/x", true, false, false, 13, true, false, false, L"", {}},

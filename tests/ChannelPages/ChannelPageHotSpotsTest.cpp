@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
+#include "mivobase/MivoBase.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
 #include "basalt/UiLoop.h"
@@ -377,6 +378,18 @@ TEST_F(ChannelPageHotSpotsTest, ReleasingTheShownPageResetsThePlayerPoolAndKeeps
     EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), c.activeClick);
     m_pages.clear();
   }
+}
+
+// The page id is a key of the configuration only encoded: a page whose id
+// holds "=" clears its active click under the encoded key.
+TEST_F(ChannelPageHotSpotsTest, ThePageIdIsEncodedAsTheKeyOfItsActiveClick) {
+  auto page = LoadedPage(4);
+  page->SetChannelPageID(L"a=b");
+  const CString strKey = base::FormUrlEncode(L"a=b", 65001);
+  WriteConfigInt(L"HotSpotsActiveClick", strKey, 1);
+  page->Destroy();
+  EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", strKey, 7), 0);
+  m_pages.clear();
 }
 
 // The panel ends a native page through the factory: on the page's own

@@ -30,6 +30,8 @@
 #include "tallow/testing/PlatformFixture.h"
 #include "win/LocalTime.h"
 #include "StoreTesting/LayoutWorkCounter.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
 
 namespace {
 
@@ -376,7 +378,7 @@ TEST_F(ColumnTitleControlsTest, TheClickTableSendsItsCommandsAndReports) {
   CComPtr<IRkData> e0;
   m->GetChildAt(0, &e0);
   e0->SetInt(L"bHasNextPagea", 1);
-  Add(m, {{L"strName", L"第二"}, {L"strMore", L"mivo://sso/second=1"}, {L"strBroad", L"看直播=mivo://live/a=b"}});
+  Add(m, {{L"strName", L"第二"}, {L"strMore", L"mivo://sso/second=1"}, {L"strBroad", L"看直播=mivo://openchannel/tab=live"}});
   m_column.bTitlePages = TRUE;
   auto bar = Make(m, 2, 4);
 
@@ -389,7 +391,7 @@ TEST_F(ColumnTitleControlsTest, TheClickTableSendsItsCommandsAndReports) {
   const Case cases[] = {
       {L"ColumnTitle", L"", L"mivo://sso/more=1", L"column_area|标题看更多_热播"},
       {L"ColumnTitle2", L"", L"mivo://sso/second=1", L"column_area|标题看更多_热播"},
-      {L"ColumnTitleBroad2", L"", L"mivo://live/a=b", L"column_area|广播_热播"},
+      {L"ColumnTitleBroad2", L"", L"mivo://openchannel/tab=live", L"column_area|广播_热播"},
       {L"buttonMore", L"", L"mivo://sso/more=1", L"column_area|右上角看更多_热播"},
       {L"buttonChange", L"OnTitleChangeDataClick 1", L"", L"column_area|点击换一换"},
       {L"prevButton", L"TurnColumnPage 1,0", L"", L"column_area|点击上一页"},
@@ -420,7 +422,7 @@ TEST_F(ColumnTitleControlsTest, TitleLinksAreCarriedOutOnTheNextTurn) {
   CComPtr<IRkData> e0;
   m->GetChildAt(0, &e0);
   e0->SetInt(L"bHasNextPagea", 1);
-  Add(m, {{L"strName", L"第二"}, {L"strMore", L"mivo://sso/second=1"}, {L"strBroad", L"看直播=mivo://live/a=b"}});
+  Add(m, {{L"strName", L"第二"}, {L"strMore", L"mivo://sso/second=1"}, {L"strBroad", L"看直播=mivo://openchannel/tab=live"}});
   m_column.bTitlePages = TRUE;
   auto bar = Make(m, 2, 4);
   std::vector<std::wstring> routed;
@@ -436,7 +438,7 @@ TEST_F(ColumnTitleControlsTest, TitleLinksAreCarriedOutOnTheNextTurn) {
   const Case cases[] = {
       {L"ColumnTitle", L"mivo://sso/more=1", false},
       {L"ColumnTitle2", L"mivo://sso/second=1", false},
-      {L"ColumnTitleBroad2", L"mivo://live/a=b", false},
+      {L"ColumnTitleBroad2", L"mivo://openchannel/tab=live", false},
       {L"buttonMore", L"mivo://sso/more=1", true},
   };
   for (const Case& c : cases) {
@@ -454,6 +456,87 @@ TEST_F(ColumnTitleControlsTest, TitleLinksAreCarriedOutOnTheNextTurn) {
   lx::plat::SetCommandRouter(nullptr);
 }
 
+// Every title link is the module's: only a web page or an allowed client
+// command reaches the host callback or an opener; any other is logged and
+// opens nothing, whichever button or record field carries it.
+TEST_F(ColumnTitleControlsTest, TitleButtonsOpenOnlyAllowedLinks) {
+  class RecordingHost : public lx::testing::CQuietHostCallback {
+   public:
+    std::vector<std::wstring> opened;
+    BOOL OpenCommand(LPCWSTR sz) override {
+      opened.push_back(sz ? sz : L"");
+      return FALSE;
+    }
+  } host;
+  ASSERT_TRUE(m_hMainDialog);
+  const HANDLE hHost = lx_videostore::RegisterHostCallback(&host);
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, hHost);
+  struct Link {
+    const wchar_t* text;
+    bool bOpened;
+  };
+  const Link links[] = {
+      {L"javascript:alert(1)", false},      {L"file:///etc/passwd", false},
+      {L"mivo://unknowncmd/x=1", false},    {L"mivo://download/vbarid=c1", false},
+      {L"", false},                         {L"https://v.example.com/more?id=1", true},
+      {L"mivo://openchannel/tab=tv", true},
+  };
+  // Where the link sits: (module shape, element clicked).
+  enum Shape { kFirstEntries, kThirdEntry, kSecondUrl };
+  m_column.bTitlePages = TRUE;
+  struct Button {
+    Shape shape;
+    const wchar_t* element;
+    bool bHost;  // offered to the host callback first
+  };
+  const Button buttons[] = {
+      {kFirstEntries, L"ColumnTitle", true},       {kFirstEntries, L"ColumnTitle2", false},
+      {kFirstEntries, L"ColumnTitleBroad1", false}, {kFirstEntries, L"ColumnTitleBroad2", false},
+      {kFirstEntries, L"buttonMore", false},        {kThirdEntry, L"buttonMore", false},
+      {kSecondUrl, L"buttonMore", false},
+  };
+  for (const Button& b : buttons) {
+    for (const Link& l : links) {
+      SCOPED_TRACE(lx::WideToUtf8(b.element) + " shape " + std::to_string(b.shape) + ": " + lx::WideToUtf8(l.text));
+      const std::wstring broad = std::wstring(L"看直播=") + l.text;
+      CComPtr<IRkData> m;
+      if (b.shape == kFirstEntries) {
+        m = Module(L"热播", 3,
+                   {{L"strMore", l.text}, {L"ColumnBroad_Text", L"今晚直播"}, {L"ColumnBroad_Link", l.text}});
+        CComPtr<IRkData> e0;
+        m->GetChildAt(0, &e0);
+        e0->SetInt(L"ColumnBroad_LinkType", 2);
+        e0->SetInt(L"bHasNextPagea", 1);
+        Add(m, {{L"strName", L"第二"}, {L"strMore", l.text}, {L"strBroad", broad.c_str()}});
+      } else if (b.shape == kThirdEntry) {
+        m = Module(L"热播", 3);
+        Add(m, {{L"strName", L"第二"}});
+        Add(m, {{L"strName", L"第三"}, {L"strMore", l.text}});
+      } else {
+        m = Module(L"热播", 3);
+        Add(m, {{L"strName", L"第二"}, {L"strUrl", l.text}});
+      }
+      auto bar = Make(m, 2, 4);
+      CComPtr<IPwElement> e = Find(*bar, b.element);
+      ASSERT_TRUE(e);
+      host.opened.clear();
+      m_log.Clear();
+      lx::plat::ClearOpenMivoCommands();
+      Fire(e);
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+      const std::vector<std::wstring> expected =
+          l.bOpened ? std::vector<std::wstring>{l.text} : std::vector<std::wstring>{};
+      EXPECT_EQ(lx::plat::OpenMivoCommands(), expected);
+      EXPECT_EQ(host.opened, b.bHost ? expected : std::vector<std::wstring>{});
+      EXPECT_EQ(m_log.Contains(L"[CColumnTitleControls::OnTitleElementEvent] refused command = "),
+                !l.bOpened && *l.text);
+      bar->GetTitleRoot()->Destroy();
+    }
+  }
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+  lx_videostore::UnregisterHostCallback(hHost);
+}
+
 // The broadcast line by its link kind: 1 hands the whole record to the
 // broadcast opener, 2 opens the link as a command, others do nothing.
 TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
@@ -462,14 +545,14 @@ TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
     size_t opened;
     const wchar_t* command;
   };
-  const Case cases[] = {{L"1", 1, L""}, {L"2", 0, L"mivo://live/a=b"}, {L"3", 0, L""}};
+  const Case cases[] = {{L"1", 1, L""}, {L"2", 0, L"mivo://openchannel/tab=live"}, {L"3", 0, L""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.kind));
     lx::plat::ResetBroadcastOpener();
     lx::plat::ClearOpenMivoCommands();
     CComPtr<IRkData> m = Module(L"热播", 3,
                                 {{L"ColumnBroad_Text", L"今晚直播"},
-                                 {L"ColumnBroad_Link", L"mivo://live/a=b"},
+                                 {L"ColumnBroad_Link", L"mivo://openchannel/tab=live"},
                                  {L"ColumnBroad_StartupParam", L"from=title"}});
     CComPtr<IRkData> e0;
     m->GetChildAt(0, &e0);
@@ -483,7 +566,7 @@ TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
     ASSERT_EQ(c.opened, opened.size());
     if (c.opened) {
       EXPECT_EQ(L"今晚直播", opened[0].text);
-      EXPECT_EQ(L"mivo://live/a=b", opened[0].link);
+      EXPECT_EQ(L"mivo://openchannel/tab=live", opened[0].link);
       EXPECT_EQ(L"from=title", opened[0].startupParam);
       EXPECT_EQ(2, opened[0].lIconType);
       EXPECT_EQ(1, opened[0].lLinkType);
@@ -498,7 +581,7 @@ TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
 // a missing key reads as empty.
 TEST_F(ColumnTitleControlsTest, ARefillWithoutBroadcastKeysEmptiesTheirFields) {
   lx::plat::ClearOpenMivoCommands();
-  CComPtr<IRkData> m = Module(L"热播", 3, {{L"ColumnBroad_Text", L"今晚直播"}, {L"ColumnBroad_Link", L"mivo://live/a=b"}});
+  CComPtr<IRkData> m = Module(L"热播", 3, {{L"ColumnBroad_Text", L"今晚直播"}, {L"ColumnBroad_Link", L"mivo://openchannel/tab=live"}});
   CComPtr<IRkData> e0;
   m->GetChildAt(0, &e0);
   e0->SetInt(L"ColumnBroad_LinkType", 2);

@@ -485,9 +485,16 @@ TEST_F(DynamicBubbleMgrTest, AClickRunsTheJumpAddressAndTheCloseButtonDoesNot) {
       {"bubble_info", R"(,"f_jump_addr":"https://a.test/j")", {L"https://a.test/j"}},
       {"btn_close", R"(,"f_jump_addr":"https://a.test/j")", {}},
       {"bubble_info", "", {}},
+      {"bubble_info", R"(,"f_jump_addr":"mivo://openchannel/tab=tv")", {L"mivo://openchannel/tab=tv"}},
+      // The server's address opens only as a web page or an allowed command.
+      {"bubble_info", R"x(,"f_jump_addr":"javascript:alert(1)")x", {}},
+      {"bubble_info", R"(,"f_jump_addr":"file:///etc/passwd")", {}},
+      {"bubble_info", R"(,"f_jump_addr":"mivo://unknowncmd/x=1")", {}},
+      {"bubble_info", R"(,"f_jump_addr":"mivoex://download/x=1")", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.target) + c.extra);
+    m_log.Clear();
     lx::plat::ResetOpenMivo();
     m_tabs.calls.clear();
     std::filesystem::remove(CDynamicBubbleMgr::GetBubbleIniPath());
@@ -498,6 +505,8 @@ TEST_F(DynamicBubbleMgrTest, AClickRunsTheJumpAddressAndTheCloseButtonDoesNot) {
     lx::testing::Click(lx::testing::FindByPath(m_spMgr->GetBubbleWnd(0)->GetElement(), lx::Utf8ToWide(c.target)));
     Settle();
     EXPECT_EQ(c.commands, lx::plat::OpenMivoCommands());
+    const bool bRefused = c.commands.empty() && std::string(c.target) == "bubble_info" && *c.extra;
+    EXPECT_EQ(bRefused, m_log.Contains(L"[CDynamicBubbleWnd::OnMessage] refused command = "));
     EXPECT_EQ((std::vector<std::wstring>{L"tv", L""}), m_tabs.calls);
     EXPECT_FALSE(m_spMgr->GetBubbleWnd(0)->IsVisible());
     m_spMgr.reset();

@@ -16,6 +16,8 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "PosterCards/CardRecorders.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
 
 using lx::testing::MakeItem;
 using lx::testing::RecordingColumn;
@@ -201,6 +203,22 @@ TEST_F(MovieTemplateClicksTest, HotSpotsClickRemembersThePageWasPlayedByHand) {
   EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 0, 0), 0);
   card->Destroy();
   lone->Destroy();
+}
+
+// The page id is the server's: it is a key of the configuration only
+// encoded, so one holding "=" or "]" is remembered under its encoded key too.
+TEST_F(MovieTemplateClicksTest, HotSpotsClickKeepsThePageIdEncodedAsItsKey) {
+  for (const wchar_t* szId : {L"tv", L"a=b", L"x]y", L"新闻 news"}) {
+    SCOPED_TRACE(lx::WideToUtf8(szId));
+    m_rpage.m_strId = szId;
+    auto card = Make(30, PlacedItem(L"c1", 1), 1, 1);
+    const CString strKey = base::FormUrlEncode(szId, 65001);
+    WriteConfigInt(L"HotSpotsActiveClick", strKey, 0, 0);
+    card->OnMovieClick(nullptr, TRUE);
+    EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", strKey, 0, 0), 1);
+    card->Destroy();
+  }
+  m_rpage.m_strId = L"tv";
 }
 
 // The play goes with the card's play-statistics text, which is never filled:
@@ -600,6 +618,52 @@ TEST_F(MovieTemplateClicksTest, ShowMoreTileOpensItsCommandAndReportsClickAndPla
   EXPECT_TRUE(StartsWith(reports[0], L"cmd=2&"));
   EXPECT_TRUE(StartsWith(Kiro_GetSourceInfo().GetString(), L"controlname="));
   card->Destroy();
+}
+
+// The tile's link is the module's: only a web page or an allowed client
+// command reaches the host callback or the opener; any other is logged.
+TEST_F(MovieTemplateClicksTest, ShowMoreTileHandsOnlyAllowedLinksToTheHost) {
+  class RecordingHost : public lx::testing::CQuietHostCallback {
+   public:
+    std::vector<std::wstring> opened;
+    BOOL OpenCommand(LPCWSTR sz) override {
+      opened.push_back(sz ? sz : L"");
+      return FALSE;
+    }
+  } host;
+  ASSERT_TRUE(m_hMainDialog);
+  const HANDLE hHost = lx_videostore::RegisterHostCallback(&host);
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, hHost);
+  struct Case {
+    const wchar_t* link;
+    bool bOpened;
+  };
+  const Case cases[] = {
+      {L"javascript:alert(1)", false},
+      {L"file:///etc/passwd", false},
+      {L"mivo://unknowncmd/x=1", false},
+      {L"mivo://download/vbarid=c1", false},
+      {L"mivo://ssox/a=1", false},
+      {L"", false},
+      {L"https://v.example.com/more?id=1", true},
+      {L"mivo://openchannel/tab=tv", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.link));
+    auto card = Make(2, PlacedItem(L"c1"), 3);
+    card->SetShowMore(TRUE, c.link);
+    host.opened.clear();
+    m_log.Clear();
+    if (CComPtr<IPwElement> e = card->GetElement(CE_button_showmore)) lx::plat::PwPointerClick(e);
+    Settle();
+    const std::vector<std::wstring> expected = c.bOpened ? std::vector<std::wstring>{c.link} : std::vector<std::wstring>{};
+    EXPECT_EQ(host.opened, expected);
+    EXPECT_EQ(Commands(), expected);
+    EXPECT_EQ(m_log.Contains(L"[CMovieTemplate::OnShowMoreClick] refused command = "), !c.bOpened && *c.link);
+    card->Destroy();
+  }
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+  lx_videostore::UnregisterHostCallback(hHost);
 }
 
 TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
