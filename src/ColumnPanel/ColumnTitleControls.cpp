@@ -1413,10 +1413,11 @@ HRESULT CColumnTitleControls::OnStarHeadElementEvent(LONG nEventId, IPwElement* 
     CComPtr<IRkData> spStar = ChildAt(Entry(0), m_nSelectedTabIndex);
     const CString id = rk_record::Text(spStar, L"name_2006");
     if (id.IsEmpty()) return S_OK;
+    // The page address is a value of the command and the star's id a value
+    // of the address: each encoded, neither can add parameters.
+    CString page = rk_record::Text(Entry(0), L"strParam") + L"id=" + base::FormUrlEncode(id);
     CString cmd;
-    // The star's id is a value of the link: encoded, it cannot add parameters.
-    cmd.Format(L"mivo://openWebpage/url=%sid=%s&ptag=xxx", rk_record::Text(Entry(0), L"strParam").GetString(),
-               base::FormUrlEncode(id).GetString());
+    cmd.Format(L"mivo://openWebpage/url=%s&ptag=xxx", base::FormUrlEncode(page).GetString());
     AsynOpenSSO(cmd.GetString());
     CComBSTR keyless;
     if (m_spModuleData) m_spModuleData->GetString(L"", &keyless, L"");

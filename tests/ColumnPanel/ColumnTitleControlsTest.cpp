@@ -1843,7 +1843,7 @@ namespace {
 
 TEST_F(ColumnTitleControlsTest, AStarClickOpensItsPageWithTheIdEncoded) {
   CComPtr<IRkData> m = NewRecord({{L"strName", L"英雄"}});
-  CComPtr<IRkData> e0 = Add(m, {{L"strParam", L"https://h.example/hero?"}});
+  CComPtr<IRkData> e0 = Add(m, {{L"strParam", L"https://h.example/hero?x=1&"}});
   AddItems(Add(e0, {{L"strTabTitle", L"甲"}, {L"name_2006", L"7&ptag=evil"}}), 1);
   auto bar = Make(m, 4, 26);
   CComPtr<IPwElement> frame, button;
@@ -1851,7 +1851,8 @@ TEST_F(ColumnTitleControlsTest, AStarClickOpensItsPageWithTheIdEncoded) {
   frame->FindChild(L"TabButton", &button);
   Fire(button);
   ASSERT_FALSE(lx::plat::OpenMivoCommands().empty());
-  EXPECT_EQ(L"mivo://openWebpage/url=https://h.example/hero?id=7%26ptag%3Devil&ptag=xxx",
+  // The address's own "&" and the id's stay inside the url value.
+  EXPECT_EQ(L"mivo://openWebpage/url=https%3A%2F%2Fh.example%2Fhero%3Fx%3D1%26id%3D7%2526ptag%253Devil&ptag=xxx",
             lx::plat::OpenMivoCommands().back());
   EXPECT_EQ(LastReport(), L"column_area|点击英雄头像");
 }
