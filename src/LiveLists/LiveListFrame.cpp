@@ -9,6 +9,7 @@
 #include "LiveLists/UILiveListFrame.h"
 #include "LxAsync/AsyncTask.h"
 #include "pw/PwIds.h"
+#include "scrivo/KiroLog.h"
 #include "StoreCore/VideoStoreCallBack.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -30,6 +31,8 @@ void ReportLiveActionStat(UINT uActionId, ULONG uValue) {
   strText.AppendFormat(L"&actionid=%lu", static_cast<unsigned long>(uActionId));
   strText.AppendFormat(L"&actionvalue=%lu", static_cast<unsigned long>(uValue));
   spStatistic->SendStatistic(2, CComBSTR(strText.GetString()));
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/LiveListFrame", __LINE__,
+                    L"ReportLiveActionStat", L"[%s] %s", L"ReportLiveActionStat", strText.GetString());
 }
 
 CLiveListFrame::CLiveListFrame() = default;

@@ -246,12 +246,48 @@ TEST_F(LiveListFrameTest, TabClicksReportSwitchOnceAndTheTeardownCountsThem) {
   m_spPage->OnSportsTabClick(nullptr);
   m_spPage->OnSportsTabClick(nullptr);
   lx::plat::ClearStatisticReports();
+  lx::plat::LogCapture log(1);
   m_spPage->Destroy();
   EXPECT_EQ(Typed(2), (std::vector<std::wstring>{L"cmd=190&actionid=219&actionvalue=2",
                                                   L"cmd=190&actionid=220&actionvalue=2"}));
+  std::vector<std::wstring> logged;
+  for (const auto& line : log.Lines())
+    if (line.function == L"ReportLiveActionStat") logged.push_back(line.text);
+  EXPECT_EQ(logged, (std::vector<std::wstring>{L"[ReportLiveActionStat] cmd=190&actionid=219&actionvalue=2",
+                                               L"[ReportLiveActionStat] cmd=190&actionid=220&actionvalue=2"}));
   lx::plat::ClearStatisticReports();
+  log.Clear();
   m_spPage->Destroy();
   EXPECT_TRUE(Typed(2).empty()) << "counted once";
+  EXPECT_FALSE(log.Contains(L"ReportLiveActionStat"));
+}
+
+// The switch counts' text is logged as it is sent; without a statistics
+// instance nothing is sent and nothing logged.
+TEST_F(LiveListFrameTest, TheTeardownCountsAreLoggedOnlyWhenSent) {
+  struct Case {
+    bool available;
+    std::size_t lines;
+  };
+  const Case cases[] = {{true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.available);
+    // One switch to the other tab: one count to send.
+    if (m_spPage->CurrentTab() == 0)
+      m_spPage->OnGameTabClick(nullptr);
+    else
+      m_spPage->OnSportsTabClick(nullptr);
+    lx::plat::ClearStatisticReports();
+    lx::plat::SetStatisticAvailable(c.available);
+    lx::plat::LogCapture log(1);
+    m_spPage->Destroy();
+    lx::plat::SetStatisticAvailable(true);
+    EXPECT_EQ(Typed(2).size(), c.lines);
+    EXPECT_EQ(log.Count(L"[ReportLiveActionStat] cmd=190&actionid="), c.lines);
+    EXPECT_EQ(log.Count(L"actionvalue=1"), c.lines);
+    CComQIPtr<IPwFrame> spParent(m_parent);
+    ASSERT_TRUE(m_spPage->Create(spParent, 1));
+  }
 }
 
 TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
