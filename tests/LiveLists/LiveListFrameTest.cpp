@@ -350,6 +350,33 @@ TEST_F(LiveListFrameTest, ASwitchToTheLiveTabBeforeTheDropKeepsThePage) {
   EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
 }
 
+// The drop asked for on the turn after the timer goes to the owner the page
+// has then: an owner that let go of the page in between (and may be gone)
+// is not called.
+TEST_F(LiveListFrameTest, ThePostedDropGoesToThePagesOwnerWhenItRuns) {
+  lx::plat::SetPageAgeLimit(0);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_spPage->OnHideChannelPage(FALSE);
+  struct Case {
+    const char* name;
+    bool bNewOwner;
+    std::size_t newOwnerAsks;
+  };
+  const Case cases[] = {{"the owner let go", false, 0}, {"another owner took the page", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto upFirst = std::make_unique<DroppingOwner>();
+    DroppingOwner second;
+    m_spPage->m_pVideoStorePanel = upFirst.get();
+    m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
+    m_spPage->m_pVideoStorePanel = c.bNewOwner ? &second : nullptr;
+    upFirst.reset();
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(second.m_ids.size(), c.newOwnerAsks);
+  }
+  m_spPage->m_pVideoStorePanel = &m_owner;
+}
+
 TEST_F(LiveListFrameTest, AnOwnerThatKeepsTheDuePageIsAskedAgainEachInterval) {
   lx::plat::SetPageAgeLimit(0);
   Kiro_SetVideoStoreTab(L"tv");
