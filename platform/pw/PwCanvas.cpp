@@ -42,6 +42,18 @@ class CPwCanvas : public lx::com::TComObject<CPwCanvas, IPwCanvas> {
     }
     return S_OK;
   }
+  HRESULT FillColorRect(DWORD rgb, const RECT* pRect, LONG nValue1, LONG nValue2) override {
+    if (!pRect) return E_POINTER;
+    PwCanvasDraw draw;
+    draw.kind = PwCanvasDraw::Fill;
+    draw.rc = *pRect;
+    draw.argb = 0xFF000000 | (rgb & 0x00FFFFFF);
+    draw.nValues[0] = nValue1;
+    draw.nValues[1] = nValue2;
+    m_draws.push_back(draw);
+    if (m_cr) Paint(m_cr, draw, m_origin, 1.0);
+    return S_OK;
+  }
   HRESULT DrawTextRect(LPCWSTR pszText, IPwFont* pFont, DWORD argb, LONG nOption, const RECT* pRect) override {
     if (!pRect) return E_POINTER;
     PwCanvasDraw draw;

@@ -18,6 +18,9 @@
 struct IPwCanvas : IDispatch {
   // Fills the rectangle with the brush's colour at nAlpha (0..255).
   STDMETHOD(FillRectangle)(IPwColorBrush* pBrush, const RECT* pRect, LONG nAlpha) = 0;
+  // Fills the rectangle with an RGB colour (0xRRGGBB: the top byte is not
+  // read, the fill is opaque). The two values are the caller's.
+  STDMETHOD(FillColorRect)(DWORD rgb, const RECT* pRect, LONG nValue1, LONG nValue2) = 0;
   // Draws one line of text into the rectangle.
   // nOption: alignment bits (1 centred, 2 right, 4 vertically centred, 8 bottom).
   STDMETHOD(DrawTextRect)(LPCWSTR pszText, IPwFont* pFont, DWORD argb, LONG nOption, const RECT* pRect) = 0;
@@ -59,7 +62,7 @@ struct PwCanvasDraw {
   double dFontSize = 0;
   LONG nWeight = 0;
   LONG nOption = 0;
-  LONG nValues[2] = {0, 0};   // Texture: the caller's two values
+  LONG nValues[2] = {0, 0};   // Texture, and a Fill by colour: the caller's two values
   DWORD dwFilter = 0;         // Texture: its filter when drawn
   std::wstring strPicture;    // Picture: the image object's path (rc.left, rc.top: where)
 };

@@ -9,6 +9,7 @@
 #include "LiveLists/UILiveListFrame.h"
 #include "LxAsync/AsyncTask.h"
 #include "pw/PwIds.h"
+#include "scrivo/KiroLog.h"
 #include "StoreCore/VideoStoreCallBack.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -30,6 +31,8 @@ void ReportLiveActionStat(UINT uActionId, ULONG uValue) {
   strText.AppendFormat(L"&actionid=%lu", static_cast<unsigned long>(uActionId));
   strText.AppendFormat(L"&actionvalue=%lu", static_cast<unsigned long>(uValue));
   spStatistic->SendStatistic(2, CComBSTR(strText.GetString()));
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/LiveListFrame", __LINE__,
+                    L"ReportLiveActionStat", L"[%s] %s", L"ReportLiveActionStat", strText.GetString());
 }
 
 CLiveListFrame::CLiveListFrame() = default;
@@ -200,12 +203,15 @@ HRESULT CLiveListFrame::OnTimer(UINT nTimerId) {
   if (!bDue || !m_pVideoStorePanel) return 0;
   // The panel drops the page when asked: ask on the next turn, outside this
   // timer, and only while the page still exists and is still not the tab
-  // shown. A page it keeps is asked about again at the next interval.
+  // shown. The owner is read then, from the page: one that let go of the
+  // page in between is not called. A page it keeps is asked about again at
+  // the next interval.
   std::weak_ptr<bool> wpAlive = m_spAlive;
-  IVideoStoreCallBack* pOwner = m_pVideoStorePanel;
   const CString strPageId = GetChannelPageID();
-  lx_async::PostToMainThread([wpAlive, pOwner, strPageId] {
-    if (wpAlive.lock() && Kiro_GetVideoStoreTab() != strPageId) pOwner->OnDestroyChannelPage(strPageId);
+  lx_async::PostToMainThread([this, wpAlive, strPageId] {
+    if (!wpAlive.lock()) return;
+    IVideoStoreCallBack* pOwner = m_pVideoStorePanel;
+    if (pOwner && Kiro_GetVideoStoreTab() != strPageId) pOwner->OnDestroyChannelPage(strPageId);
   });
   return 0;
 }

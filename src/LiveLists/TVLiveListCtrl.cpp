@@ -291,12 +291,7 @@ HRESULT CTVLiveListCtrl::CustomDrawItem(IRkData* pDraw) {
     pDraw->GetInt(L"top", reinterpret_cast<int*>(&rc.top), 0);
     pDraw->GetInt(L"right", reinterpret_cast<int*>(&rc.right), 0);
     pDraw->GetInt(L"bottom", reinterpret_cast<int*>(&rc.bottom), 0);
-    CComPtr<IPwColorBrush> spBrush;
-    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &spBrush);
-    if (spBrush) {
-      spBrush->SetColor(0xFF29292F);
-      spCanvas->FillRectangle(spBrush, &rc, 255);
-    }
+    spCanvas->FillColorRect(0x29292F, &rc, 1, 0);
   }
   return 1;
 }

@@ -246,12 +246,48 @@ TEST_F(LiveListFrameTest, TabClicksReportSwitchOnceAndTheTeardownCountsThem) {
   m_spPage->OnSportsTabClick(nullptr);
   m_spPage->OnSportsTabClick(nullptr);
   lx::plat::ClearStatisticReports();
+  lx::plat::LogCapture log(1);
   m_spPage->Destroy();
   EXPECT_EQ(Typed(2), (std::vector<std::wstring>{L"cmd=190&actionid=219&actionvalue=2",
                                                   L"cmd=190&actionid=220&actionvalue=2"}));
+  std::vector<std::wstring> logged;
+  for (const auto& line : log.Lines())
+    if (line.function == L"ReportLiveActionStat") logged.push_back(line.text);
+  EXPECT_EQ(logged, (std::vector<std::wstring>{L"[ReportLiveActionStat] cmd=190&actionid=219&actionvalue=2",
+                                               L"[ReportLiveActionStat] cmd=190&actionid=220&actionvalue=2"}));
   lx::plat::ClearStatisticReports();
+  log.Clear();
   m_spPage->Destroy();
   EXPECT_TRUE(Typed(2).empty()) << "counted once";
+  EXPECT_FALSE(log.Contains(L"ReportLiveActionStat"));
+}
+
+// The switch counts' text is logged as it is sent; without a statistics
+// instance nothing is sent and nothing logged.
+TEST_F(LiveListFrameTest, TheTeardownCountsAreLoggedOnlyWhenSent) {
+  struct Case {
+    bool available;
+    std::size_t lines;
+  };
+  const Case cases[] = {{true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.available);
+    // One switch to the other tab: one count to send.
+    if (m_spPage->CurrentTab() == 0)
+      m_spPage->OnGameTabClick(nullptr);
+    else
+      m_spPage->OnSportsTabClick(nullptr);
+    lx::plat::ClearStatisticReports();
+    lx::plat::SetStatisticAvailable(c.available);
+    lx::plat::LogCapture log(1);
+    m_spPage->Destroy();
+    lx::plat::SetStatisticAvailable(true);
+    EXPECT_EQ(Typed(2).size(), c.lines);
+    EXPECT_EQ(log.Count(L"[ReportLiveActionStat] cmd=190&actionid="), c.lines);
+    EXPECT_EQ(log.Count(L"actionvalue=1"), c.lines);
+    CComQIPtr<IPwFrame> spParent(m_parent);
+    ASSERT_TRUE(m_spPage->Create(spParent, 1));
+  }
 }
 
 TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
@@ -312,6 +348,33 @@ TEST_F(LiveListFrameTest, ASwitchToTheLiveTabBeforeTheDropKeepsThePage) {
   m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
+}
+
+// The drop asked for on the turn after the timer goes to the owner the page
+// has then: an owner that let go of the page in between (and may be gone)
+// is not called.
+TEST_F(LiveListFrameTest, ThePostedDropGoesToThePagesOwnerWhenItRuns) {
+  lx::plat::SetPageAgeLimit(0);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_spPage->OnHideChannelPage(FALSE);
+  struct Case {
+    const char* name;
+    bool bNewOwner;
+    std::size_t newOwnerAsks;
+  };
+  const Case cases[] = {{"the owner let go", false, 0}, {"another owner took the page", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto upFirst = std::make_unique<DroppingOwner>();
+    DroppingOwner second;
+    m_spPage->m_pVideoStorePanel = upFirst.get();
+    m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
+    m_spPage->m_pVideoStorePanel = c.bNewOwner ? &second : nullptr;
+    upFirst.reset();
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(second.m_ids.size(), c.newOwnerAsks);
+  }
+  m_spPage->m_pVideoStorePanel = &m_owner;
 }
 
 TEST_F(LiveListFrameTest, AnOwnerThatKeepsTheDuePageIsAskedAgainEachInterval) {

@@ -15,6 +15,7 @@
 #include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveTestSupport.h"
 #include "lumenkit/KboCHModuleListModel.h"
+#include "pw/PwCanvas.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "pw/PwLayout.h"
@@ -240,6 +241,45 @@ TEST_F(TVLiveListCtrlTest, RowsShowProgrammesMarksAndTheDefaultSubtitle) {
   EXPECT_TRUE(hidden(L"imgPlay"));
   EXPECT_TRUE(hidden(L"imgPrePlay"));
   spRow->Destroy();
+}
+
+// A row's custom drawing fills its rectangle with 0x29292F and the two
+// values 1 and 0; an index outside the rows or a record without a surface
+// draws nothing, and only a missing record fails.
+TEST_F(TVLiveListCtrlTest, ACustomDrawFillsTheRowRectangleByColour) {
+  Titles({Station("a", "A", true), Station("b", "B", false)});
+  ASSERT_EQ(m_tv.Items().size(), 2u);
+  EXPECT_EQ(m_tv.CustomDrawItem(nullptr), E_FAIL);
+  struct Case {
+    int index;
+    bool canvas;
+    bool drawn;
+  };
+  const Case cases[] = {{0, true, true}, {1, true, true}, {-1, true, false}, {2, true, false}, {0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    CComPtr<IRkData> spDraw;
+    Util::Data::CreateRkData(&spDraw);
+    spDraw->SetInt(L"index", c.index);
+    spDraw->SetInt(L"left", 4);
+    spDraw->SetInt(L"top", 30);
+    spDraw->SetInt(L"right", 200);
+    spDraw->SetInt(L"bottom", 66);
+    CComPtr<IPwCanvas> spCanvas = lx::plat::PwCreateCanvas();
+    if (c.canvas) spDraw->SetInterface(L"canvas", __uuidof(IPwCanvas), spCanvas);
+    EXPECT_EQ(m_tv.CustomDrawItem(spDraw), 1);
+    const auto draws = lx::plat::PwCanvasDraws(spCanvas);
+    if (!c.drawn) {
+      EXPECT_TRUE(draws.empty());
+      continue;
+    }
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].kind, lx::plat::PwCanvasDraw::Fill);
+    EXPECT_EQ(draws[0].rc, (RECT{4, 30, 200, 66}));
+    EXPECT_EQ(draws[0].argb, 0xFF29292Fu) << "painted opaque";
+    EXPECT_EQ(draws[0].nValues[0], 1);
+    EXPECT_EQ(draws[0].nValues[1], 0);
+  }
 }
 
 TEST_F(TVLiveListCtrlTest, ALogoAnswerGoesToTheStationOfItsAddress) {

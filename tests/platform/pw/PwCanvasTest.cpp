@@ -98,4 +98,47 @@ TEST_F(PwCanvasTest, PicturesDrawnOnARecordingCanvasShowWhenItIsReplayed) {
   cairo_surface_destroy(s);
 }
 
+// A fill by colour is opaque whatever the colour's top byte holds, and
+// keeps the caller's two values; it paints at once on a paint canvas and
+// again when a recording is replayed.
+TEST_F(PwCanvasTest, AFillByColourIsOpaqueAndKeepsTheCallersValues) {
+  struct Case {
+    DWORD rgb;
+    LONG values[2];
+  };
+  const Case cases[] = {{0x29292F, {1, 0}}, {0x0029292F, {0, 7}}, {0x8029292F, {-1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rgb);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
+    cairo_t* cr = cairo_create(s);
+    CComPtr<IPwCanvas> canvas = lx::plat::PwCreatePaintCanvas(cr, POINT{2, 1}, 1.0f, false);
+    const RECT rc{1, 2, 6, 5};
+    EXPECT_EQ(E_POINTER, canvas->FillColorRect(c.rgb, nullptr, c.values[0], c.values[1]));
+    ASSERT_EQ(S_OK, canvas->FillColorRect(c.rgb, &rc, c.values[0], c.values[1]));
+    lx::plat::PwEndPaintCanvas(canvas);
+    const auto draws = lx::plat::PwCanvasDraws(canvas);
+    ASSERT_EQ(1u, draws.size());
+    EXPECT_EQ(lx::plat::PwCanvasDraw::Fill, draws[0].kind);
+    EXPECT_EQ(rc, draws[0].rc);
+    EXPECT_EQ(0xFF29292Fu, draws[0].argb);
+    EXPECT_EQ(255, draws[0].nAlpha);
+    EXPECT_EQ(c.values[0], draws[0].nValues[0]);
+    EXPECT_EQ(c.values[1], draws[0].nValues[1]);
+    // Painted from (3, 3) to (8, 6), the canvas's origin added.
+    EXPECT_EQ(0xFF29292Fu, PixelAt(s, 3, 3));
+    EXPECT_EQ(0xFF29292Fu, PixelAt(s, 7, 5));
+    EXPECT_EQ(0u, PixelAt(s, 8, 5));
+    EXPECT_EQ(0u, PixelAt(s, 2, 3));
+    cairo_destroy(cr);
+    cairo_surface_t* replayed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
+    cr = cairo_create(replayed);
+    lx::plat::PwReplayCanvas(canvas, cr, POINT{0, 0}, 1.0);
+    cairo_destroy(cr);
+    EXPECT_EQ(0xFF29292Fu, PixelAt(replayed, 1, 2));
+    EXPECT_EQ(0u, PixelAt(replayed, 6, 2));
+    cairo_surface_destroy(replayed);
+    cairo_surface_destroy(s);
+  }
+}
+
 }  // namespace
