@@ -237,7 +237,7 @@ bool CChannelPage::IsEndTipWanted() {
 
 CString CChannelPage::GetBottomLinkText() {
   CHotFilterControls* pBar = _GetListPageHotFilterBar();
-  return pBar ? pBar->GetNextFilterName() : CString();
+  return pBar ? pBar->GetBottomLinkText() : CString();
 }
 
 CString CChannelPage::GetHotFilterCurrentName() {

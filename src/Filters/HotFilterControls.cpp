@@ -507,7 +507,7 @@ CComBSTR CHotFilterControls::GetClickedFilterName() {
   return CComBSTR(_Category(m_nClickedFilterIndex - 1, kCaption).GetString());
 }
 
-CString CHotFilterControls::GetNextFilterName() const {
+CString CHotFilterControls::GetBottomLinkText() const {
   if (m_ClickedButtonIndex < 0 || m_ClickedButtonIndex + 1 >= static_cast<int>(m_vecFilterBtns.size()))
     return CString();
   if (m_ClickedButtonIndex < m_nShowCount - 1) return CaptionOf(m_vecFilterBtns[m_ClickedButtonIndex + 1]);

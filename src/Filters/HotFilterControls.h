@@ -68,7 +68,7 @@ class CHotFilterControls : public CColumnContentFrame {
   void OnSetButtonClickByName(BSTR bstrName);
   // The page's bottom link: selects that category and tells the owner.
   void OnBottomLinkClk(const CString& strCaption);
-  CString GetNextFilterName() const;
+  CString GetBottomLinkText() const;
   bool IsLastButtonSelected() const { return m_ClickedButtonIndex == m_nShowCount - 1; }
   int GetClickedFilterIndex() const { return m_nClickedFilterIndex; }
   CComBSTR GetClickedFilterName();

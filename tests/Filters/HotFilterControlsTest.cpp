@@ -238,7 +238,7 @@ TEST_F(HotFilterControlsTest, SelectionWithoutAClickAndTheLinkWhenTheBarNarrows)
   EXPECT_EQ(m_owner.relayouts.back(), L"8") << "the selected category's filter id";
   EXPECT_TRUE(m_owner.changes.empty());
   EXPECT_TRUE(lx::plat::StatisticReports().empty()) << "no report without a click";
-  EXPECT_EQ(std::wstring(m_bar.GetNextFilterName().GetString()), L"美国");
+  EXPECT_EQ(std::wstring(m_bar.GetBottomLinkText().GetString()), L"美国");
   m_bar.Layout(4);
   EXPECT_EQ(Shown(), L"纪录片推荐 自然 历史 人文 科技 更多分类") << "the selection fell behind the link";
   m_bar.OnBottomLinkClk(L"更多分类");
