@@ -22,6 +22,7 @@
 #include "lumenkit/FilterContentModel.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
@@ -312,6 +313,17 @@ TEST_F(FilterResultPanelTest, ASplitChannelAsksForItsDefaultTypesDataKey) {
   }
 }
 
+// The filter and source types are read from the channel's item, which the
+// lookup makes for a channel the list lacks.
+TEST_F(FilterResultPanelTest, TheTypesComeFromTheChannelsItemMadeWhenMissing) {
+  ASSERT_FALSE(GetChannelRecord(L"unlisted"));
+  Open(L"unlisted", 3);
+  Start(Map({{L"area", L"-1"}}));
+  ASSERT_FALSE(Requests().empty());
+  EXPECT_EQ(Requests().back().sourceType, L"1");
+  EXPECT_TRUE(GetChannelRecord(L"unlisted")) << "the item is made by the lookup";
+}
+
 TEST_F(FilterResultPanelTest, VerticalPostersForTheConfiguredChannels) {
   struct Case {
     const wchar_t* channel;
@@ -499,7 +511,10 @@ TEST_F(FilterResultPanelTest, TimersFollowTheConfiguredIntervals) {
   // Timer 6 refreshes only while the page state is 0xFFFF; a state change arms timer 2.
   const std::size_t nBefore = Requests().size();
   // Through the page-control base, as the owners pass the network state on.
-  static_cast<IChannelPageCtrl*>(m_panel.get())->OnNetConnectionChanged(3);
+  IChannelPageCtrl* pCtrl = m_panel.get();
+  EXPECT_EQ(static_cast<WORD>(pCtrl->m_vbNetConnected), 0xFFFF) << "the base's value until told";
+  pCtrl->OnNetConnectionChanged(3);
+  EXPECT_EQ(pCtrl->m_vbNetConnected, 3) << "kept in the base's 16-bit value";
   EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 2));
   m_panel->OnTimer(6);
   EXPECT_EQ(Requests().size(), nBefore);
