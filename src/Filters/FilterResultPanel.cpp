@@ -430,8 +430,7 @@ CComBSTR CFilterResultPanel::_GetFilterChannelId() const {
   if (!spType) return bstrId;
   CComBSTR bstrKey;
   spType->GetText(L"datakey", &bstrKey);
-  // An empty key names no result list at all: the channel's own list stays.
-  return bstrKey.Length() > 0 ? bstrKey : bstrId;
+  return bstrKey;
 }
 
 CComBSTR CFilterResultPanel::_GetFilterType() const {

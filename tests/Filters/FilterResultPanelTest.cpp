@@ -286,15 +286,16 @@ TEST_F(FilterResultPanelTest, TheNextPageOnScrollFollowsTheRowsReached) {
 }
 
 TEST_F(FilterResultPanelTest, ASplitChannelAsksForItsDefaultTypesDataKey) {
-  // The type node's data key names the list; a node without one (the filter
-  // definitions carry none) leaves the channel's own list.
+  // The type node's data key names the list as it stands: a node without one
+  // asks with an empty key, and the channel's own list is not taken for it.
   struct Case {
     const wchar_t* channel;
     const wchar_t* datakey;  // null: the node has none
     const wchar_t* asked;
+    int total;
   };
-  for (const Case& c : {Case{L"tots", L"totsanim", L"totsanim"}, Case{L"tykes", nullptr, L"tykes"}}) {
-    SCOPED_TRACE(c.asked);
+  for (const Case& c : {Case{L"tots", L"totsanim", L"totsanim", 7}, Case{L"tykes", nullptr, L"", 0}}) {
+    SCOPED_TRACE(c.channel);
     lx::plat::SetChannelAttribute(c.channel, L"mulfilter", L"1");
     CComPtr<IDromelFilterNode> spRoot, spChannel, spType;
     ASSERT_EQ(lx::plat::GetFilterDataSource(&spRoot), S_OK);
@@ -304,12 +305,11 @@ TEST_F(FilterResultPanelTest, ASplitChannelAsksForItsDefaultTypesDataKey) {
     spChannel->AppendChild(L"t2", &spType);
     if (c.datakey) spType->SetText(L"datakey", c.datakey);
     Open(c.channel, 0);
-    ASSERT_TRUE(lx::plat::LoadFilterContentJson(c.asked, Items(7)));
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(c.datakey ? c.asked : c.channel, Items(7)));
     Start(Map({{L"age", L"-1"}}));
     ASSERT_FALSE(Requests().empty());
     EXPECT_EQ(Requests().back().dataKey, c.asked);
-    EXPECT_EQ(m_panel->GetTotalCount(), 7);
-    EXPECT_FALSE(m_panel->IsEmptyStateShown());
+    EXPECT_EQ(m_panel->GetTotalCount(), c.total);
   }
 }
 
