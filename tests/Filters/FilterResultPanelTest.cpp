@@ -316,11 +316,12 @@ TEST_F(FilterResultPanelTest, ASplitChannelAsksForItsDefaultTypesDataKey) {
 // The filter and source types are read from the channel's item, which the
 // lookup makes for a channel the list lacks.
 TEST_F(FilterResultPanelTest, TheTypesComeFromTheChannelsItemMadeWhenMissing) {
-  ASSERT_FALSE(GetChannelRecord(L"unlisted"));
   Open(L"unlisted", 3);
-  Start(Map({{L"area", L"-1"}}));
-  ASSERT_FALSE(Requests().empty());
-  EXPECT_EQ(Requests().back().sourceType, L"1");
+  ASSERT_FALSE(GetChannelRecord(L"unlisted"));
+  stFilterContentRequest request;
+  m_panel->GetFilterContentRequest(&request);
+  EXPECT_EQ(std::wstring(lx::com::BstrView(request.bstrSourceType)), L"1");
+  EXPECT_EQ(std::wstring(lx::com::BstrView(request.bstrType)), L"");
   EXPECT_TRUE(GetChannelRecord(L"unlisted")) << "the item is made by the lookup";
 }
 

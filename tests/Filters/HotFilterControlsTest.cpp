@@ -399,10 +399,14 @@ TEST_F(HotFilterControlsTest, WithoutTheDataServiceNoButtonIsMade) {
 }
 
 // The channel's own node is its hot-filter data: a node without categories
-// says so on the log and lays the empty bar out; no node, nothing.
+// (here one the definitions made, with none ever given) says so on the log
+// and lays the empty bar out; no node, nothing.
 TEST_F(HotFilterControlsTest, ANodeWithoutCategoriesIsLoggedAndLaidOut) {
   lx::plat::LogCapture log;
-  lx::testing::SetHotCategories(L"empty", {});
+  CComPtr<IDromelFilterNode> spRoot, spNode;
+  lx::plat::GetFilterDataSource(&spRoot);
+  ASSERT_TRUE(spRoot);
+  ASSERT_EQ(spRoot->GetNodeByName(L"empty", TRUE, &spNode), S_OK);
   CHotFilterControls empty(nullptr);
   EXPECT_FALSE(empty.CreateFrame(m_parent, nullptr, L"empty", 6, 1, &m_owner, nullptr, 2));
   EXPECT_TRUE(log.Contains(L"GetFilterRECBtnCount is empty, m_strChannelPageID=empty"));
