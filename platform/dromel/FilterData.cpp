@@ -7,7 +7,7 @@
 
 namespace {
 
-class CFilterNode : public lx::com::TComObject<CFilterNode, IDromelFilterNode> {
+class CFilterNode : public lx::com::TComObject<CFilterNode, IDromelFilterNode, IDromelHotFilterData> {
  public:
   STDMETHODIMP GetId(BSTR* p) override { return Out(m_id, p); }
   STDMETHODIMP SetId(LPCWSTR psz) override { return In(m_id, psz); }
@@ -90,7 +90,38 @@ class CFilterNode : public lx::com::TComObject<CFilterNode, IDromelFilterNode> {
     return S_OK;
   }
 
+  STDMETHODIMP GetFilterRECBtnCount(LONG* pn) override {
+    if (!pn) return E_POINTER;
+    *pn = 0;
+    if (CComPtr<IDromelFilterNode> spHot = _Hot()) spHot->GetChildCount(pn);
+    return S_OK;
+  }
+  STDMETHODIMP GetFilterRECBtnCaption(LONG n, BSTR* p) override {
+    return _Category(n, p, [](IDromelFilterNode* c, BSTR* v) { return c->GetCaption(v); });
+  }
+  STDMETHODIMP GetFilterRECBtnFilterId(LONG n, BSTR* p) override {
+    return _Category(n, p, [](IDromelFilterNode* c, BSTR* v) { return c->GetId(v); });
+  }
+  STDMETHODIMP GetFilterRECBtnFilterName(LONG n, BSTR* p) override {
+    return _Category(n, p, [](IDromelFilterNode* c, BSTR* v) { return c->GetText(L"filtername", v); });
+  }
+  STDMETHODIMP GetFilterRECBtnListFlag(LONG n, BSTR* p) override {
+    return _Category(n, p, [](IDromelFilterNode* c, BSTR* v) { return c->GetText(L"listflag", v); });
+  }
+
  private:
+  CComPtr<IDromelFilterNode> _Hot() {
+    auto it = m_named.find(L"hot");
+    return it == m_named.end() ? CComPtr<IDromelFilterNode>() : it->second;
+  }
+  template <typename Read>
+  HRESULT _Category(LONG n, BSTR* p, Read read) {
+    if (!p) return E_POINTER;
+    CComPtr<IDromelFilterNode> spHot = _Hot(), spItem;
+    if (spHot && SUCCEEDED(spHot->GetChildAt(n, &spItem)) && spItem) return read(spItem, p);
+    Out(std::wstring(), p);
+    return E_INVALIDARG;
+  }
   static HRESULT Out(const std::wstring& v, BSTR* p) {
     if (!p) return E_POINTER;
     *p = SysAllocStringLen(v.data(), static_cast<UINT>(v.size()));

@@ -11,10 +11,11 @@
 // holds the sort orders); multi-level, the list itself is the type row (its
 // children the types, each holding its rows) and the default value is the
 // chosen type id. A list has a selection string and a linked mode (2: its
-// options depend on the current selection). A channel node's hot categories
-// are children of its child "hot" (id the filter id, caption, texts
-// "filtername", "listflag"). The filter definition models of Lumenkit fill
-// the tree. UI thread only.
+// options depend on the current selection). A channel node (by the channel
+// id) is also the channel's hot-filter data: IDromelHotFilterData reads its
+// hot categories, which it keeps as the children of its child "hot" (id the
+// filter id, caption, texts "filtername", "listflag"). The filter definition
+// models of Lumenkit fill the tree. UI thread only.
 #include <string>
 
 #include "com/Bstr.h"
@@ -57,6 +58,17 @@ struct IDromelFilterDataService : IUnknown {
   STDMETHOD(GetFilterData)(IUnknown** ppData) = 0;
 };
 LX_DECLARE_IID(IDromelFilterDataService, "{2B7E2F4C-8E1D-4C55-9B0A-6D3F1C2A7E51}");
+
+// A channel's recommended (hot) categories, by index from 0. An index out of
+// range answers E_INVALIDARG and an empty text.
+struct IDromelHotFilterData : IUnknown {
+  STDMETHOD(GetFilterRECBtnCount)(LONG* pnCount) = 0;
+  STDMETHOD(GetFilterRECBtnCaption)(LONG nIndex, BSTR* pValue) = 0;
+  STDMETHOD(GetFilterRECBtnFilterId)(LONG nIndex, BSTR* pValue) = 0;
+  STDMETHOD(GetFilterRECBtnFilterName)(LONG nIndex, BSTR* pValue) = 0;
+  STDMETHOD(GetFilterRECBtnListFlag)(LONG nIndex, BSTR* pValue) = 0;
+};
+LX_DECLARE_IID(IDromelHotFilterData, "{5C1E0B7A-3D42-4F8E-A6B9-27D4E8F1C093}");
 
 namespace lx::plat {
 

@@ -83,7 +83,9 @@ void FillRows(IDromelFilterNode* pParent, const Json::Value& rows) {
   }
 }
 
-void FillList(IDromelFilterNode* pList, const Json::Value& defs, bool bMulti, const std::wstring& query) {
+// A type's results are the document's unless the type names its own data key.
+void FillList(IDromelFilterNode* pList, const Json::Value& defs, bool bMulti, const std::wstring& query,
+              const std::wstring& filterKey) {
   pList->RemoveAllChildren();
   if (bMulti) {
     // The list itself is the type row: its id is that row's filter name.
@@ -94,6 +96,7 @@ void FillList(IDromelFilterNode* pList, const Json::Value& defs, bool bMulti, co
       CComPtr<IDromelFilterNode> spType;
       if (FAILED(pList->AppendChild(W(type["id"]).c_str(), &spType)) || !spType) continue;
       spType->SetCaption(W(type["caption"]).c_str());
+      spType->SetText(L"datakey", type["datakey"].isString() ? W(type["datakey"]).c_str() : filterKey.c_str());
       FillRows(spType, type["rows"]);
     }
   } else {
@@ -145,7 +148,7 @@ HRESULT Answer(bool bMulti, int emGetMethod, BSTR bstrChannelId, BSTR bstrQuery,
       lx::plat::GetFilterDataSource(&spRoot);
       if (spRoot && SUCCEEDED(spRoot->GetNodeByName(key.c_str(), TRUE, &spList)) && spList &&
           SUCCEEDED(spRoot->GetNodeByName(channelId.c_str(), TRUE, &spChannel)) && spChannel) {
-        FillList(spList, defs, bMulti, query);
+        FillList(spList, defs, bMulti, query, key);
         spChannel->SetLoadState(0);
         if (hot.isArray()) FillHot(spChannel, hot);
       } else {

@@ -604,7 +604,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   }
   _StopMovieTheaterTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
-  _ResetLoadState();
+  _ResetRegisteredPageLoadState();
 }
 
 void CChannelPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
@@ -843,7 +843,7 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
     if (!bAllBuilt) {
       _ShowLoadState(uResultCode == 0 ? 3 : 2);
     } else {
-      _ResetRegisteredPageLoadState();
+      _ResetOwnerPageLoadState();
       if (m_pLoadStateMgr) m_pLoadStateMgr->ShowState(3);
     }
   }

@@ -652,8 +652,10 @@ class CChannelPage : public IChannelPageCtrl,
   CString GetRegisteredPageText() override;
   int GetListAreaHeight() override;
   int GetColumnAreaHeight() override;
+  // The page the panel keeps under this id (when another) shows state 0.
+  void _ResetOwnerPageLoadState();
+  // That, and this page's own load state 0.
   void _ResetRegisteredPageLoadState();
-  void _ResetLoadState();
   void _ReleaseErrorPanel();
   CChannelPage* _GetRegisteredChannelPageObject();
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;

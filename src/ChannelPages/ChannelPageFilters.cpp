@@ -145,7 +145,7 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
   if (!m_pVideoStorePanel->HasChannelPage(strFilterId))
     m_pVideoStorePanel->OnCreateSubChannelPageUI(strButton, strFilterId, NAVIGATE_TYPE_SUBCHANNEL, weak_from_this().lock());
   m_pVideoStorePanel->SwitchVideoStoreToTab(m_strChannelPageID, strFilterId, L"", L"", 0, 0);
-  _ResetLoadState();
+  _ResetRegisteredPageLoadState();
   m_strPageText2 = m_strChannelPageID;
   Hide(m_spChannelScrollView, TRUE);
   Hide(m_spChannelStackPanelFrame, TRUE);
@@ -237,7 +237,7 @@ bool CChannelPage::IsEndTipWanted() {
 
 CString CChannelPage::GetBottomLinkText() {
   CHotFilterControls* pBar = _GetListPageHotFilterBar();
-  return pBar ? pBar->GetNextFilterName() : CString();
+  return pBar ? pBar->GetBottomLinkText() : CString();
 }
 
 CString CChannelPage::GetHotFilterCurrentName() {

@@ -177,24 +177,24 @@ IChannelPageCallBack* CChannelPage::GetRegisteredChannelPage() {
   return m_pVideoStorePanel ? m_pVideoStorePanel->FindChannelPage(m_strChannelPageID) : nullptr;
 }
 
-void CChannelPage::_ResetRegisteredPageLoadState() {
+void CChannelPage::_ResetOwnerPageLoadState() {
   CChannelPage* pOwner = _GetRegisteredChannelPageObject();
   if (pOwner && pOwner != this) pOwner->ShowLoadState(0);
 }
 
 void CChannelPage::_ShowLoadState(int nState) {
   m_nLastLoadState = nState;
-  _ResetRegisteredPageLoadState();
+  _ResetOwnerPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(nState);
 }
 
 void CChannelPage::_ShowLoadingState() {
-  _ResetRegisteredPageLoadState();
+  _ResetOwnerPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowLoading();
 }
 
-void CChannelPage::_ResetLoadState() {
-  _ResetRegisteredPageLoadState();
+void CChannelPage::_ResetRegisteredPageLoadState() {
+  _ResetOwnerPageLoadState();
   if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(0);
 }
 

@@ -430,16 +430,15 @@ CComBSTR CFilterResultPanel::_GetFilterChannelId() const {
   if (!spType) return bstrId;
   CComBSTR bstrKey;
   spType->GetText(L"datakey", &bstrKey);
-  // An empty key names no result list at all: the channel's own list stays.
-  return bstrKey.Length() > 0 ? bstrKey : bstrId;
+  return bstrKey;
 }
 
 CComBSTR CFilterResultPanel::_GetFilterType() const {
-  return CComBSTR(ChannelAttribute(m_strChannelPageID, L"filtertype").GetString());
+  return CComBSTR(ChannelAttribute(m_strChannelPageID, L"filtertype", TRUE).GetString());
 }
 
 CComBSTR CFilterResultPanel::_GetSourceType() const {
-  const CString str = ChannelAttribute(m_strChannelPageID, L"sourcetype");
+  const CString str = ChannelAttribute(m_strChannelPageID, L"sourcetype", TRUE);
   if (str == L"1" || str == L"2" || str == L"3") return CComBSTR(str.GetString());
   return CComBSTR(L"1");
 }
@@ -470,9 +469,8 @@ BOOL CFilterResultPanel::HasColumnData() {
 }
 
 void CFilterResultPanel::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
-  const WORD wState = static_cast<WORD>(bConnected);
-  m_wPageState = wState;
-  if (wState != 0) {
+  m_vbNetConnected = bConnected;
+  if (bConnected != 0) {
     RkTimer::EraseTimerCallback(m_timerCallback, kOneShotTimer);
     RkTimer::SetTimeout(1000, m_timerCallback, kOneShotTimer);
   }
@@ -489,7 +487,8 @@ void CFilterResultPanel::OnShowChannelPage() {
 void CFilterResultPanel::OnHideChannelPage(BOOL) { RkTimer::EraseTimerCallback(m_timerCallback, kForcedTimer); }
 
 HRESULT CFilterResultPanel::OnTimer(UINT nTimerId) {
-  if ((nTimerId == kForcedTimer && m_wPageState == 0xFFFF) || nTimerId == kOneShotTimer) _RequestFilterContent();
+  const bool bForcedDue = nTimerId == kForcedTimer && static_cast<WORD>(m_vbNetConnected) == 0xFFFF;
+  if (bForcedDue || nTimerId == kOneShotTimer) _RequestFilterContent();
   return S_OK;
 }
 

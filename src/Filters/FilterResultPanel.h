@@ -122,7 +122,7 @@ class CFilterResultPanel : public CJtPwFrame,
   BOOL IsRefreshPending() const { return m_bRefreshPending; }
   int GetPosterKind() const { return m_nPosterKind; }
   int GetTotalCount() const { return m_nTotalCount; }
-  WORD GetPageState() const { return m_wPageState; }
+  WORD GetPageState() const { return static_cast<WORD>(m_vbNetConnected); }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback; }
   const std::shared_ptr<CFilterMoviesControls>& GetMoviesControls() const { return m_spMoviesControls; }
   // The page and column its cards are given.
@@ -188,5 +188,4 @@ class CFilterResultPanel : public CJtPwFrame,
   CComBSTR m_strBtnDisplayName;
   BOOL m_bFillUpArmed = FALSE;
   BOOL m_bResultHandled = FALSE;
-  WORD m_wPageState = 0xFFFF;
 };

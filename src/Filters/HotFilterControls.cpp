@@ -3,6 +3,8 @@
 #include "AccountPage/AccountUserFrame.h"
 #include "ColumnSupport/StatEventHelpers.h"
 #include "com/ModuleNames.h"
+#include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
 #include "dromel/FilterData.h"
 #include "Filters/FilterDataHelper.h"
 #include "Filters/FilterPanelSupport.h"
@@ -13,6 +15,8 @@
 #include "Reports/SharedReportInstance.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "mivobase/MivoBase.h"
+#include "Records/RkRecord.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/ColumnModeHeights.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -74,7 +78,22 @@ void Unhook(IPwButton* pButton, IPwEventListener* pListener) {
 CHotFilterControls::CHotFilterControls(IHotFilterPanelCallback* pCallback)
     : m_rankSortListeners(this), m_categoryListener(this), m_pCallback(pCallback) {}
 
-CHotFilterControls::~CHotFilterControls() { Destroy(); }
+// The rank-sort elements, the data source and the channel's data stay until
+// here, so that a destroyed bar rebound by its pool still finds its data.
+CHotFilterControls::~CHotFilterControls() {
+  Destroy();
+  m_spRankSortStackPanel.Release();
+  m_spWeekRank.Release();
+  m_spDayRank.Release();
+  m_spHotRank.Release();
+  m_spHotFilterData.Release();
+  m_spFilterDataSource.Release();
+  m_pOwner = nullptr;
+  m_pPageCallback = nullptr;
+  m_spTopLayout.reset();
+  m_spColumnLayout.reset();
+  CColumnContentFrame::Destroy();
+}
 
 BOOL CHotFilterControls::CreateFrame(IPwElement* pParent, IRkData* pChannelData, const CString& strChannelPageID,
                                      int nColumnCount, int nStyle, IColumnPanelCallBack* pColumnCallBack,
@@ -91,14 +110,15 @@ BOOL CHotFilterControls::CreateFrame(IPwElement* pParent, IRkData* pChannelData,
   IPwElement* pRoot = nullptr;
   if (m_nStyle == 2) {
     m_spTopLayout = lx_meta::pw::MakeUIElement<ui::UITopHotFilterPanel>();
-    if (!m_spTopLayout || !CreateByLayout(pParent, m_spTopLayout)) return FALSE;
+    if (!m_spTopLayout) return FALSE;
+    CreateByLayout(pParent, m_spTopLayout);
     pRoot = m_spTopLayout->GetRoot();
   } else {
     m_spColumnLayout = lx_meta::pw::MakeUIElement<ui::UIHotFilterPanel>();
-    if (!m_spColumnLayout || !CreateByLayout(pParent, m_spColumnLayout)) return FALSE;
-    pRoot = m_spColumnLayout->GetRoot();
+    if (m_spColumnLayout) CreateByLayout(pParent, m_spColumnLayout);
+    pRoot = m_spColumnLayout ? m_spColumnLayout->GetRoot() : nullptr;
+    if (!pRoot) return FALSE;
   }
-  if (!pRoot) return FALSE;
   FindChild<IPwFrame>(pRoot, L"TopHotFilterStackPanel", m_spTopHotFilterStackPanel);
   if (m_spTopHotFilterStackPanel)
     FindChild<IPwFrame>(m_spTopHotFilterStackPanel, L"TopHotFilterResFrame", m_spTopHotFilterResFrame);
@@ -122,11 +142,23 @@ BOOL CHotFilterControls::CreateFrame(IPwElement* pParent, IRkData* pChannelData,
   }
   for (IPwButton* p : {m_spHotRank.p, m_spWeekRank.p, m_spDayRank.p})
     if (p) m_rankSortListeners.AddEventListener(p, kEventButtonClick, &CHotFilterControls::OnRankSortClick);
-  lx::plat::GetFilterDataSource(&m_spFilterDataSource);
+  _OpenDataService();
   m_vecFilterBtns.reserve(10);
   const BOOL bResult = CreateFilterRECBtn();
   Layout(nColumnCount);
   return bResult;
+}
+
+void CHotFilterControls::_OpenDataService() {
+  CComPtr<IDromelDataManager> spService;
+  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelDataManager),
+                       reinterpret_cast<void**>(&spService));
+  if (!spService) return;
+  CComPtr<IUnknown> spFilterData;
+  if (CComQIPtr<IDromelFilterDataService> spFilters{spService.p};
+      spFilters && SUCCEEDED(spFilters->GetFilterData(&spFilterData)) && spFilterData)
+    spFilterData->QueryInterface(__uuidof(IDromelFilterNode), reinterpret_cast<void**>(&m_spFilterDataSource));
+  if (CComQIPtr<IDromelChannelData> spChannels{spService.p}) spChannels->GetChannelListRoot(&m_spChannelListData);
 }
 
 void CHotFilterControls::BindChannelPageID(BSTR bstrChannelPageID) {
@@ -136,31 +168,28 @@ void CHotFilterControls::BindChannelPageID(BSTR bstrChannelPageID) {
 
 BOOL CHotFilterControls::EnsureFilterData() {
   if (m_spHotFilterData) return TRUE;
-  if (!m_spFilterDataSource || m_strChannelPageID.IsEmpty()) return FALSE;
-  // The channel's hot categories are the children of its node "hot".
+  if (!m_spFilterDataSource) return FALSE;
   CComPtr<IDromelFilterNode> spChannel;
-  if (FAILED(m_spFilterDataSource->GetNodeByName(m_strChannelPageID.GetString(), FALSE, &spChannel)) || !spChannel)
-    return FALSE;
-  spChannel->GetNodeByName(L"hot", FALSE, &m_spHotFilterData);
+  m_spFilterDataSource->GetNodeByName(m_strChannelPageID.GetString(), FALSE, &spChannel);
+  if (spChannel)
+    spChannel->QueryInterface(__uuidof(IDromelHotFilterData), reinterpret_cast<void**>(&m_spHotFilterData));
   return m_spHotFilterData ? TRUE : FALSE;
 }
 
 int CHotFilterControls::_CategoryCount() {
   LONG n = 0;
-  if (m_spHotFilterData) m_spHotFilterData->GetChildCount(&n);
+  if (m_spHotFilterData) m_spHotFilterData->GetFilterRECBtnCount(&n);
   return static_cast<int>(n);
 }
 
 CString CHotFilterControls::_Category(int k, int nWhat) {
   if (!m_spHotFilterData || k < 0 || k >= _CategoryCount()) return CString();
-  CComPtr<IDromelFilterNode> sp;
-  if (FAILED(m_spHotFilterData->GetChildAt(k, &sp)) || !sp) return CString();
   CComBSTR bstr;
   switch (nWhat) {
-    case kCaption: sp->GetCaption(&bstr); break;
-    case kFilterId: sp->GetId(&bstr); break;
-    case kFilterName: sp->GetText(L"filtername", &bstr); break;
-    default: sp->GetText(L"listflag", &bstr); break;
+    case kCaption: m_spHotFilterData->GetFilterRECBtnCaption(k, &bstr); break;
+    case kFilterId: m_spHotFilterData->GetFilterRECBtnFilterId(k, &bstr); break;
+    case kFilterName: m_spHotFilterData->GetFilterRECBtnFilterName(k, &bstr); break;
+    default: m_spHotFilterData->GetFilterRECBtnListFlag(k, &bstr); break;
   }
   return CString(bstr.m_str ? bstr.m_str : L"");
 }
@@ -179,7 +208,8 @@ CComPtr<IPwButton> CHotFilterControls::_MakeCategoryButton(const CString& strCap
   sp->SetButtonFont(m_spFont);
   sp->SetStyle(szStyle);
   SetPwElementCursor(sp, 3);
-  // Each button fills one slot of the row.
+  // Each button fills one slot of the row: sized by its text alone, the
+  // captions run into one another and no longer match the slots counted.
   sp->SetSize(kSlotWidth, kButtonHeight);
   sp->SetMargin(0, 4, 0, 0);
   sp->SetHidden(FALSE);
@@ -213,7 +243,10 @@ BOOL CHotFilterControls::CreateFilterRECBtn() {
 }
 
 CString CHotFilterControls::_FirstButtonCaption() const {
-  CString strCaption = ChannelAttribute(m_strChannelPageID, L"strName") + L"推荐";
+  CComPtr<IRkData> spChannel;
+  if (m_spChannelListData && !m_strChannelPageID.IsEmpty())
+    m_spChannelListData->GetChild(m_strChannelPageID.GetString(), FALSE, &spChannel);
+  CString strCaption = (spChannel ? rk_record::Text(spChannel, L"strName") : CString()) + L"推荐";
   const CComBSTR bstrId(m_strChannelPageID.GetString());
   if (IsChannelShowShortVideo(bstrId) && !IsFeedsAndColumnPage(bstrId)) strCaption = L"为你推荐";
   return strCaption;
@@ -249,9 +282,19 @@ void CHotFilterControls::ClearFilterButtons() {
   m_vecFilterBtns.clear();
 }
 
+void GetChannelHideMoreFilter(BSTR* pValue, const CComBSTR& bstrChannelId) {
+  if (!pValue) return;
+  *pValue = nullptr;
+  const CComPtr<IRkData> spChannel = GetChannelRecord(CString(bstrChannelId.m_str ? bstrChannelId.m_str : L""));
+  if (spChannel) *pValue = SysAllocString(rk_record::Text(spChannel, L"HideMoreFilter").GetString());
+}
+
 bool CHotFilterControls::_HidesMoreLink() const {
+  const CComBSTR bstrId(m_strChannelPageID.GetString());
+  CComBSTR bstrHide;
+  GetChannelHideMoreFilter(&bstrHide, bstrId);
   return SameFilterText(ChannelAttribute(m_strChannelPageID, L"showRankPageBg"), L"1") ||
-         ChannelAttribute(m_strChannelPageID, L"HideMoreFilter") == L"1";
+         lx::com::BstrView(bstrHide) == L"1";
 }
 
 void CHotFilterControls::_SizeRoot() {
@@ -507,7 +550,7 @@ CComBSTR CHotFilterControls::GetClickedFilterName() {
   return CComBSTR(_Category(m_nClickedFilterIndex - 1, kCaption).GetString());
 }
 
-CString CHotFilterControls::GetNextFilterName() const {
+CString CHotFilterControls::GetBottomLinkText() const {
   if (m_ClickedButtonIndex < 0 || m_ClickedButtonIndex + 1 >= static_cast<int>(m_vecFilterBtns.size()))
     return CString();
   if (m_ClickedButtonIndex < m_nShowCount - 1) return CaptionOf(m_vecFilterBtns[m_ClickedButtonIndex + 1]);
@@ -577,6 +620,7 @@ void CHotFilterControls::Destroy() {
   m_rankSortListeners.RemoveAllListeners();
   m_categoryListener->UnbindAll();
   m_spChannelData.Release();
+  m_spChannelListData.Release();
   for (IPwElement* p : {static_cast<IPwElement*>(m_spHotFilterStackPanel.p),
                         static_cast<IPwElement*>(m_spTopHotFilterResFrame.p),
                         static_cast<IPwElement*>(m_spTopHotFilterStackPanel.p)}) {
@@ -586,13 +630,4 @@ void CHotFilterControls::Destroy() {
   m_spHotFilterStackPanel.Release();
   m_spTopHotFilterResFrame.Release();
   m_spTopHotFilterStackPanel.Release();
-  m_spRankSortStackPanel.Release();
-  m_spWeekRank.Release();
-  m_spDayRank.Release();
-  m_spHotRank.Release();
-  m_spHotFilterData.Release();
-  m_spFilterDataSource.Release();
-  m_pOwner = nullptr;
-  m_pPageCallback = nullptr;
-  CColumnContentFrame::Destroy();
 }

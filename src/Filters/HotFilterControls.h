@@ -16,10 +16,14 @@
 #include "UtilMsgEvt.h"
 
 struct IDromelFilterNode;
+struct IDromelHotFilterData;
 namespace ui {
 class UIHotFilterPanel;
 class UITopHotFilterPanel;
 }  // namespace ui
+
+// The channel's "HideMoreFilter" value; null without the channel.
+void GetChannelHideMoreFilter(BSTR* pValue, const CComBSTR& bstrChannelId);
 
 class CHotFilterControls : public CColumnContentFrame {
  public:
@@ -68,7 +72,7 @@ class CHotFilterControls : public CColumnContentFrame {
   void OnSetButtonClickByName(BSTR bstrName);
   // The page's bottom link: selects that category and tells the owner.
   void OnBottomLinkClk(const CString& strCaption);
-  CString GetNextFilterName() const;
+  CString GetBottomLinkText() const;
   bool IsLastButtonSelected() const { return m_ClickedButtonIndex == m_nShowCount - 1; }
   int GetClickedFilterIndex() const { return m_nClickedFilterIndex; }
   CComBSTR GetClickedFilterName();
@@ -105,6 +109,8 @@ class CHotFilterControls : public CColumnContentFrame {
   CComPtr<IPwButton> _MakeCategoryButton(const CString& strCaption, LPCWSTR szStyle, LPCWSTR szName);
   void ClearFilterButtons();
   void _RemoveButton(IPwButton* pButton);
+  // The data service's filter data source and channel list data.
+  void _OpenDataService();
   BOOL EnsureFilterData();
   int _CategoryCount();
   // The category's text of that kind; empty outside 0 .. count - 1.
@@ -129,8 +135,9 @@ class CHotFilterControls : public CColumnContentFrame {
   CComPtr<IPwButton> m_spWeekRank, m_spDayRank, m_spHotRank;
   IHotFilterPanelCallback* m_pCallback = nullptr;
   CComPtr<IDromelFilterNode> m_spFilterDataSource;
-  CComPtr<IDromelFilterNode> m_spHotFilterData;
+  CComPtr<IDromelHotFilterData> m_spHotFilterData;
   CComPtr<IRkData> m_spChannelData;
+  CComPtr<IRkData> m_spChannelListData;
   int m_nLayoutColumns = 0;
   int m_nStyle = 1;
   int m_ClickedButtonIndex = 0;

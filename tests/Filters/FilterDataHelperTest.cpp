@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basalt/RkData.h"
@@ -47,7 +48,7 @@ const char* kDoco = R"({"definitions": {"rows": [
    "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})";
 const char* kKids = R"({"definitions": {"default": "t2", "types": [
   {"id": "t1", "caption": "动画", "rows": [{"id": "age", "caption": "年龄", "options": [{"id": "3", "caption": "3岁"}]}]},
-  {"id": "t2", "caption": "儿歌", "rows": []}]}})";
+  {"id": "t2", "caption": "儿歌", "datakey": "kidssongs", "rows": []}]}})";
 
 class FilterDataHelperTest : public lx::plat::testing::PlatformFixture {
  protected:
@@ -274,6 +275,15 @@ TEST_F(FilterDataHelperTest, TheDefinitionTreeTheModelsLeave) {
   EXPECT_EQ(bstrType, L"t2");
   spKids->GetChildCount(&n);
   EXPECT_EQ(n, 2);
+  // Each type names the list of its results: its own "datakey", else the
+  // document's key.
+  for (const auto& [index, key] : {std::pair{0, L"kids"}, std::pair{1, L"kidssongs"}}) {
+    CComPtr<IDromelFilterNode> spType;
+    ASSERT_EQ(spKids->GetChildAt(index, &spType), S_OK);
+    CComBSTR bstrKey;
+    spType->GetText(L"datakey", &bstrKey);
+    EXPECT_EQ(std::wstring(lx::com::BstrView(bstrKey)), key) << index;
+  }
 }
 
 }  // namespace

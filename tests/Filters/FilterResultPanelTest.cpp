@@ -22,6 +22,7 @@
 #include "lumenkit/FilterContentModel.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
@@ -285,15 +286,16 @@ TEST_F(FilterResultPanelTest, TheNextPageOnScrollFollowsTheRowsReached) {
 }
 
 TEST_F(FilterResultPanelTest, ASplitChannelAsksForItsDefaultTypesDataKey) {
-  // The type node's data key names the list; a node without one (the filter
-  // definitions carry none) leaves the channel's own list.
+  // The type node's data key names the list as it stands: a node without one
+  // asks with an empty key, and the channel's own list is not taken for it.
   struct Case {
     const wchar_t* channel;
     const wchar_t* datakey;  // null: the node has none
     const wchar_t* asked;
+    int total;
   };
-  for (const Case& c : {Case{L"tots", L"totsanim", L"totsanim"}, Case{L"tykes", nullptr, L"tykes"}}) {
-    SCOPED_TRACE(c.asked);
+  for (const Case& c : {Case{L"tots", L"totsanim", L"totsanim", 7}, Case{L"tykes", nullptr, L"", 0}}) {
+    SCOPED_TRACE(c.channel);
     lx::plat::SetChannelAttribute(c.channel, L"mulfilter", L"1");
     CComPtr<IDromelFilterNode> spRoot, spChannel, spType;
     ASSERT_EQ(lx::plat::GetFilterDataSource(&spRoot), S_OK);
@@ -303,13 +305,24 @@ TEST_F(FilterResultPanelTest, ASplitChannelAsksForItsDefaultTypesDataKey) {
     spChannel->AppendChild(L"t2", &spType);
     if (c.datakey) spType->SetText(L"datakey", c.datakey);
     Open(c.channel, 0);
-    ASSERT_TRUE(lx::plat::LoadFilterContentJson(c.asked, Items(7)));
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(c.datakey ? c.asked : c.channel, Items(7)));
     Start(Map({{L"age", L"-1"}}));
     ASSERT_FALSE(Requests().empty());
     EXPECT_EQ(Requests().back().dataKey, c.asked);
-    EXPECT_EQ(m_panel->GetTotalCount(), 7);
-    EXPECT_FALSE(m_panel->IsEmptyStateShown());
+    EXPECT_EQ(m_panel->GetTotalCount(), c.total);
   }
+}
+
+// The filter and source types are read from the channel's item, which the
+// lookup makes for a channel the list lacks.
+TEST_F(FilterResultPanelTest, TheTypesComeFromTheChannelsItemMadeWhenMissing) {
+  Open(L"unlisted", 3);
+  ASSERT_FALSE(GetChannelRecord(L"unlisted"));
+  stFilterContentRequest request;
+  m_panel->GetFilterContentRequest(&request);
+  EXPECT_EQ(std::wstring(lx::com::BstrView(request.bstrSourceType)), L"1");
+  EXPECT_EQ(std::wstring(lx::com::BstrView(request.bstrType)), L"");
+  EXPECT_TRUE(GetChannelRecord(L"unlisted")) << "the item is made by the lookup";
 }
 
 TEST_F(FilterResultPanelTest, VerticalPostersForTheConfiguredChannels) {
@@ -499,7 +512,10 @@ TEST_F(FilterResultPanelTest, TimersFollowTheConfiguredIntervals) {
   // Timer 6 refreshes only while the page state is 0xFFFF; a state change arms timer 2.
   const std::size_t nBefore = Requests().size();
   // Through the page-control base, as the owners pass the network state on.
-  static_cast<IChannelPageCtrl*>(m_panel.get())->OnNetConnectionChanged(3);
+  IChannelPageCtrl* pCtrl = m_panel.get();
+  EXPECT_EQ(static_cast<WORD>(pCtrl->m_vbNetConnected), 0xFFFF) << "the base's value until told";
+  pCtrl->OnNetConnectionChanged(3);
+  EXPECT_EQ(pCtrl->m_vbNetConnected, 3) << "kept in the base's 16-bit value";
   EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 2));
   m_panel->OnTimer(6);
   EXPECT_EQ(Requests().size(), nBefore);

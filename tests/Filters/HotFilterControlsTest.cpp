@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "dromel/DromelDataManager.h"
 #include "dromel/ChannelData.h"
 #include "pw/PwUtil.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Statistic.h"
 #include "Filters/HotFilterControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -238,7 +242,7 @@ TEST_F(HotFilterControlsTest, SelectionWithoutAClickAndTheLinkWhenTheBarNarrows)
   EXPECT_EQ(m_owner.relayouts.back(), L"8") << "the selected category's filter id";
   EXPECT_TRUE(m_owner.changes.empty());
   EXPECT_TRUE(lx::plat::StatisticReports().empty()) << "no report without a click";
-  EXPECT_EQ(std::wstring(m_bar.GetNextFilterName().GetString()), L"美国");
+  EXPECT_EQ(std::wstring(m_bar.GetBottomLinkText().GetString()), L"美国");
   m_bar.Layout(4);
   EXPECT_EQ(Shown(), L"纪录片推荐 自然 历史 人文 科技 更多分类") << "the selection fell behind the link";
   m_bar.OnBottomLinkClk(L"更多分类");
@@ -372,6 +376,79 @@ TEST_F(HotFilterControlsTest, OnlyTheChannelsOwnNodeServesItsCategories) {
   lx::testing::SetHotCategories(L"kids", {{L"21", L"动画", L"type", L"0"}, {L"22", L"儿歌", L"type", L"0"}});
   EXPECT_TRUE(m_bar.RebindChannel(L"kids", &m_owner, &m_page, 6));
   EXPECT_EQ(Shown(), L"[少儿推荐] 动画 更多分类");
+}
+
+// The categories come from the data service of the data manager: without it
+// the bar has no data source and makes no button.
+TEST_F(HotFilterControlsTest, WithoutTheDataServiceNoButtonIsMade) {
+  struct Case {
+    const char* name;
+    bool absent;
+    BOOL result;
+    std::size_t buttons;
+  };
+  for (const Case& c : {Case{"service there", false, TRUE, 15}, Case{"service missing", true, FALSE, 0}}) {
+    SCOPED_TRACE(c.name);
+    lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, c.absent);
+    CHotFilterControls bar(nullptr);
+    EXPECT_EQ(bar.CreateFrame(m_parent, nullptr, L"doco", 6, 1, &m_owner, &m_page, 2), c.result);
+    lx::com::ClassRegistry::Instance().SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, false);
+    EXPECT_EQ(bar.GetButtons().size(), c.buttons);
+    bar.Destroy();
+  }
+}
+
+// The channel's own node is its hot-filter data: a node without categories
+// (here one the definitions made, with none ever given) says so on the log
+// and lays the empty bar out; no node, nothing.
+TEST_F(HotFilterControlsTest, ANodeWithoutCategoriesIsLoggedAndLaidOut) {
+  lx::plat::LogCapture log;
+  CComPtr<IDromelFilterNode> spRoot, spNode;
+  lx::plat::GetFilterDataSource(&spRoot);
+  ASSERT_TRUE(spRoot);
+  ASSERT_EQ(spRoot->GetNodeByName(L"empty", TRUE, &spNode), S_OK);
+  CHotFilterControls empty(nullptr);
+  EXPECT_FALSE(empty.CreateFrame(m_parent, nullptr, L"empty", 6, 1, &m_owner, nullptr, 2));
+  EXPECT_TRUE(log.Contains(L"GetFilterRECBtnCount is empty, m_strChannelPageID=empty"));
+  ASSERT_NE(empty.GetElement(), nullptr);
+  SIZE size{};
+  empty.GetElement()->GetSize(&size);
+  EXPECT_EQ(size.cx, 1200);
+  EXPECT_EQ(size.cy, 34);
+  EXPECT_EQ(m_owner.relayouts, std::vector<std::wstring>{L""});
+  log.Clear();
+  CHotFilterControls unknown(nullptr);
+  EXPECT_FALSE(unknown.CreateFrame(m_parent, nullptr, L"nochannel", 6, 1, nullptr, nullptr, 2));
+  EXPECT_FALSE(log.Contains(L"GetFilterRECBtnCount is empty"));
+  empty.Destroy();
+  unknown.Destroy();
+}
+
+// Destroy takes the buttons and frames away but keeps the data source and
+// the rank sorts: a pooled bar rebound afterwards still finds its channel.
+TEST_F(HotFilterControlsTest, ADestroyedBarReboundStillFindsItsCategories) {
+  ASSERT_TRUE(Make(6));
+  m_bar.Destroy();
+  EXPECT_TRUE(m_bar.GetButtons().empty());
+  lx::testing::SetHotCategories(L"kids", {{L"21", L"动画", L"type", L"0"}, {L"22", L"儿歌", L"type", L"0"}});
+  EXPECT_TRUE(m_bar.RebindChannel(L"kids", &m_owner, &m_page, 6));
+  EXPECT_EQ(m_bar.GetButtons().size(), 3u);
+}
+
+TEST(HotFilterHelpers, TheHideMoreFilterValueIsNullWithoutTheChannel) {
+  lx::plat::SetChannelAttribute(L"hidemore", L"HideMoreFilter", L"1");
+  struct Case {
+    const wchar_t* channel;
+    const wchar_t* value;  // null: no text
+  };
+  for (const Case& c : {Case{L"hidemore", L"1"}, Case{L"nosuchchannel", nullptr}}) {
+    SCOPED_TRACE(c.channel);
+    CComBSTR bstr;
+    GetChannelHideMoreFilter(&bstr, CComBSTR(c.channel));
+    if (c.value) EXPECT_EQ(std::wstring(lx::com::BstrView(bstr)), c.value);
+    else EXPECT_EQ(bstr.m_str, nullptr);
+  }
+  lx::plat::SetChannelAttribute(L"hidemore", L"HideMoreFilter", L"");
 }
 
 }  // namespace

@@ -191,24 +191,28 @@ namespace {
 
 using HotCategoriesTest = lx::plat::testing::PlatformFixture;
 
+// The node's hot-filter data as the bar reads it, one "id|caption|name|flag"
+// a category; an index past the end reads nothing.
 std::vector<std::wstring> HotCaptions(const wchar_t* szNode) {
   std::vector<std::wstring> out;
-  CComPtr<IDromelFilterNode> spRoot, spNode, spHot;
+  CComPtr<IDromelFilterNode> spRoot, spNode;
   lx::plat::GetFilterDataSource(&spRoot);
   if (!spRoot || FAILED(spRoot->GetNodeByName(szNode, FALSE, &spNode)) || !spNode) return out;
-  if (FAILED(spNode->GetNodeByName(L"hot", FALSE, &spHot)) || !spHot) return out;
+  CComQIPtr<IDromelHotFilterData> spHot(spNode.p);
+  if (!spHot) return out;
   LONG n = 0;
-  spHot->GetChildCount(&n);
+  spHot->GetFilterRECBtnCount(&n);
   for (LONG i = 0; i < n; ++i) {
-    CComPtr<IDromelFilterNode> sp;
-    spHot->GetChildAt(i, &sp);
     CComBSTR id, caption, name, flag;
-    sp->GetId(&id);
-    sp->GetCaption(&caption);
-    sp->GetText(L"filtername", &name);
-    sp->GetText(L"listflag", &flag);
+    spHot->GetFilterRECBtnFilterId(i, &id);
+    spHot->GetFilterRECBtnCaption(i, &caption);
+    spHot->GetFilterRECBtnFilterName(i, &name);
+    spHot->GetFilterRECBtnListFlag(i, &flag);
     out.push_back(std::wstring(id.m_str) + L"|" + caption.m_str + L"|" + name.m_str + L"|" + flag.m_str);
   }
+  CComBSTR past;
+  EXPECT_EQ(spHot->GetFilterRECBtnCaption(n, &past), E_INVALIDARG);
+  EXPECT_EQ(std::wstring(lx::com::BstrView(past)), L"");
   return out;
 }
 
