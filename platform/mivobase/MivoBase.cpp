@@ -110,6 +110,8 @@ CString FormUrlEncode(const wchar_t* text, UINT /*codePage*/) {
 
 CString FormUrlEncode(const wchar_t* text) { return FormUrlEncode(text, 0); }
 
+std::wstring Utf8ToWide(std::string_view utf8) { return lx::Utf8ToWide(utf8); }
+
 BOOL IsNumber(const wchar_t* text) {
   if (!text || !*text) return FALSE;
   for (const wchar_t* p = text; *p; ++p)

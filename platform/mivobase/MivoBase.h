@@ -38,6 +38,9 @@ CString URLDecodeUTF8(const wchar_t* text);
 CString FormUrlEncode(const wchar_t* text);
 CString FormUrlEncode(const wchar_t* text, UINT codePage);
 
+// UTF-8 to wide text; malformed bytes as the one conversion reads them.
+std::wstring Utf8ToWide(std::string_view utf8);
+
 // Non-empty and only the digits 0-9.
 BOOL IsNumber(const wchar_t* text);
 

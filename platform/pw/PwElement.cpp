@@ -1330,6 +1330,12 @@ HRESULT PwOps::EndUpdate(CPwNode* n) {
   return S_OK;
 }
 
+HRESULT PwOps::ScheduleLayout(CPwNode* n) {
+  // Inside an update batch the batch's end schedules it.
+  if (n->m_nUpdateDepth == 0 && !Reg().layoutScheduled && n->Root()->LayoutPending()) PwScheduleLayout();
+  return S_OK;
+}
+
 HRESULT PwOps::Measure(CPwNode* n, LONG cx, LONG cy, SIZE* p) {
   CPwNode::ForgetLayoutWalks();
   *p = n->MeasureContent(cx, cy);

@@ -193,6 +193,8 @@ struct IPwElement : IDispatch {
   STDMETHOD(SetLayer)(LONG nLayer) = 0;
   STDMETHOD(GetLayer)(LONG* pnLayer) = 0;
   STDMETHOD(Redraw)() = 0;
+  // Paints the element again; its layout stays (nFlags: 0).
+  STDMETHOD(Invalidate)(LONG nFlags) = 0;
 
   // Update batches: nested begin/end; layout waits while a batch is open.
   STDMETHOD(BeginUpdate)() = 0;
@@ -222,6 +224,11 @@ struct IPwFrame : IPwElement {
   STDMETHOD(GetLayoutFlag)(BOOL* pbFlag) = 0;
   // Scroll offset of the content (scroll views; 0,0 elsewhere).
   STDMETHOD(GetContentOffset)(POINT* pOffset) = 0;
+  // Layout refresh: RecalcLayout measures the content again (the tree is laid
+  // out again when that differs); UpdateLayout has a layout that the tree
+  // waits for run at the loop's next turn.
+  STDMETHOD(RecalcLayout)() = 0;
+  STDMETHOD(UpdateLayout)() = 0;
 };
 LX_DECLARE_IID(IPwFrame, "{A5DFF81A-B003-4967-A286-87EB38041C7C}");
 

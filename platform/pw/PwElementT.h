@@ -113,6 +113,7 @@ struct PwOps {
   static HRESULT SetCursor(CPwNode* n, LPCWSTR name);
   static HRESULT SetSlot(CPwNode* n, LONG nSlot, const PwSlotValue& v);
   static HRESULT EndUpdate(CPwNode* n);
+  static HRESULT ScheduleLayout(CPwNode* n);
   static HRESULT Measure(CPwNode* n, LONG cx, LONG cy, SIZE* p);
   static HRESULT AddEvent(CPwNode* n, LONG id, const wchar_t* name, IPwEventListener* l);
   static HRESULT RemoveEvent(CPwNode* n, LONG id, const wchar_t* name, IPwEventListener* l);
@@ -273,6 +274,11 @@ class TPwElement : public IKind,
     PwInvalidateElement(this);
     return S_OK;
   }
+  HRESULT Invalidate(LONG) override {
+    PW_ENTER("IPwElement::Invalidate");
+    PwInvalidateElement(this);
+    return S_OK;
+  }
   HRESULT BeginUpdate() override { PW_ENTER("IPwElement::BeginUpdate"); ++m_nUpdateDepth; return S_OK; }
   HRESULT EndUpdate() override { PW_ENTER("IPwElement::EndUpdate"); return PwOps::EndUpdate(this); }
   HRESULT IsUpdating(BOOL* p) override { PW_OUT(p); *p = FALSE; PW_ENTER("IPwElement::IsUpdating"); *p = m_nUpdateDepth > 0 ? TRUE : FALSE; return S_OK; }
@@ -301,6 +307,8 @@ class TPwElement : public IKind,
   HRESULT GetImage(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwFrame::GetImage"); return PwCopyText(m_strImage, p); }
   HRESULT SetLayoutFlag(BOOL b) override { PW_ENTER("IPwFrame::SetLayoutFlag"); m_bLayoutFlag = b != FALSE; return S_OK; }
   HRESULT GetLayoutFlag(BOOL* p) override { PW_OUT(p); *p = FALSE; PW_ENTER("IPwFrame::GetLayoutFlag"); *p = m_bLayoutFlag ? TRUE : FALSE; return S_OK; }
+  HRESULT RecalcLayout() override { PW_ENTER("IPwFrame::RecalcLayout"); ContentChanged(); return S_OK; }
+  HRESULT UpdateLayout() override { PW_ENTER("IPwFrame::UpdateLayout"); return PwOps::ScheduleLayout(this); }
   HRESULT GetContentOffset(POINT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwFrame::GetContentOffset"); EnsureLayout(); POINT o = ChildOffset(); *p = {-o.x, -o.y}; return S_OK; }
 
   // IPwControl

@@ -8,7 +8,6 @@
 #include "win/Collation.h"
 #include "win/Modules.h"
 #include "com/ModuleNames.h"
-#include "com/Text.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
@@ -29,7 +28,7 @@ const wchar_t* OrEmpty(BSTR s) { return s ? s : L""; }
 // A player-kit text as a COM string (null reads empty); the kit's string is
 // handed back to the player module.
 CComBSTR TakeKitText(char* text) {
-  CComBSTR out(text ? lx::Utf8ToWide(text).c_str() : L"");
+  CComBSTR out(text ? base::Utf8ToWide(text).c_str() : L"");
   PlayerU8StringAllocator::Free(text);
   return out;
 }

@@ -459,7 +459,9 @@ void CLxImageStatic::OnDecodeFinished(BOOL bDecoded) {
   // A listener may let the element go.
   CComPtr<ILxImageStatic> spKeep(static_cast<ILxImageStatic*>(this));
   // Its size may follow the picture now: laid out again, and drawn.
-  Redraw();
+  RecalcLayout();
+  UpdateLayout();
+  Invalidate(0);
   CComPtr<IPwElement> spParent;
   if (SUCCEEDED(GetParent(&spParent)) && spParent) spParent->Redraw();
   if (!m_spDecodeFinishedHandler) return;

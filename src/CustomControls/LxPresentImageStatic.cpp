@@ -1,6 +1,7 @@
 #include "CustomControls/LxPresentImageStatic.h"
 
 #include <cstring>
+#include <new>
 
 #include "CustomControls/LxImageStatic.h"
 #include "LxAsync/AsyncTask.h"
@@ -141,7 +142,7 @@ HRESULT CLxPresentImageStatic::SetLetterbox(BOOL bLetterbox) {
 HRESULT CLxPresentImageStatic::SetFrameSource(std::shared_ptr<IPresentFrameSource> spSource, bool bRedraw) {
   m_spFrameSource = std::move(spSource);
   m_bSourceUploaded = false;
-  if (bRedraw) Redraw();
+  if (bRedraw) Invalidate(0);
   return S_OK;
 }
 
@@ -156,7 +157,7 @@ HRESULT CLxPresentImageStatic::ClearFrames() {
   }
   m_spFrameSource.reset();
   m_bSourceUploaded = false;
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -187,23 +188,30 @@ void CLxPresentImageStatic::ReleasePresentResources() {
 
 // --- frames ----------------------------------------------------------------------------
 
-void CLxPresentImageStatic::PresentFrame(const void* pBits, int nWidth, int nHeight) {
-  // Nothing to keep of a frame without pixels or size.
-  if (!pBits || nWidth <= 0 || nHeight <= 0) return;
-  const std::size_t nPixels = static_cast<std::size_t>(nWidth) * static_cast<std::size_t>(nHeight);
+bool CLxPresentImageStatic::PresentFrame(const void* pBits, int nWidth, int nHeight) {
+  // Nothing to keep of a frame without pixels or size, nor of one past the
+  // bound (checked before anything is allocated for it).
+  if (!pBits || nWidth <= 0 || nHeight <= 0 || nWidth > kMaxFrameSide || nHeight > kMaxFrameSide) return true;
+  const int nBytes = nWidth * nHeight * 4;
   {
     std::lock_guard<std::recursive_mutex> lock(m_mtxBack);
     if (!m_spBackImage) m_spBackImage = std::make_shared<PresentImage>();
-    m_spBackImage->pixels.resize(nPixels);
+    PresentImage& image = *m_spBackImage;
+    // The block only grows; what it held is not kept.
+    if (image.nCapacity < nBytes) {
+      std::unique_ptr<std::uint8_t[]> pBlock(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(nBytes)]);
+      if (!pBlock) return true;
+      image.pBits = std::move(pBlock);
+      image.nCapacity = nBytes;
+    }
     // Drawn opaque: every alpha byte is set.
     const auto* pSource = static_cast<const std::uint8_t*>(pBits);
-    for (std::size_t i = 0; i < nPixels; ++i) {
-      std::uint32_t nPixel;
-      std::memcpy(&nPixel, pSource + i * 4, 4);
-      m_spBackImage->pixels[i] = nPixel | 0xFF000000u;
+    for (int i = 0; i < nBytes; i += 4) {
+      std::memcpy(image.pBits.get() + i, pSource + i, 3);
+      image.pBits[i + 3] = 0xFF;
     }
-    m_spBackImage->nWidth = nWidth;
-    m_spBackImage->nHeight = nHeight;
+    image.nWidth = nWidth;
+    image.nHeight = nHeight;
   }
   {
     std::lock_guard<std::recursive_mutex> lockFront(m_mtxFront);
@@ -214,14 +222,22 @@ void CLxPresentImageStatic::PresentFrame(const void* pBits, int nWidth, int nHei
   std::weak_ptr<int> wpAlive = m_spAliveToken;
   CLxPresentImageStatic* pSelf = this;
   lx_async::PostToMainThread([wpAlive, pSelf] {
-    if (wpAlive.lock()) pSelf->Redraw();
+    if (wpAlive.lock()) pSelf->Invalidate(0);
   });
-  return;
+  return true;
 }
 
-CLxPresentImageStatic::PresentImage CLxPresentImageStatic::GetFrontImage() {
+CLxPresentImageStatic::FrontImage CLxPresentImageStatic::GetFrontImage() {
   std::lock_guard<std::recursive_mutex> lock(m_mtxFront);
-  return m_spFrontImage ? *m_spFrontImage : PresentImage{};
+  FrontImage copy;
+  if (!m_spFrontImage || !m_spFrontImage->pBits) return copy;
+  const PresentImage& image = *m_spFrontImage;
+  copy.pixels.resize(static_cast<std::size_t>(image.nWidth) * static_cast<std::size_t>(image.nHeight));
+  std::memcpy(copy.pixels.data(), image.pBits.get(), copy.pixels.size() * 4);
+  copy.nWidth = image.nWidth;
+  copy.nHeight = image.nHeight;
+  copy.nCapacity = image.nCapacity;
+  return copy;
 }
 
 void CLxPresentImageStatic::GetPresentSize(int* pWidth, int* pHeight) {

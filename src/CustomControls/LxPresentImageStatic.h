@@ -68,8 +68,8 @@ LX_DECLARE_IID(ILxPresentImageStatic, "{671EAD54-6B45-4B24-AC40-9C8B1C539C19}");
 // The frame intake, entered from the player's thread.
 struct ILxVideoPresent : IUnknown {
   // One frame of nWidth x nHeight 32-bit pixels (rows of nWidth * 4 bytes);
-  // kept opaque for drawing, and a repaint is requested.
-  virtual void PresentFrame(const void* pBits, int nWidth, int nHeight) = 0;
+  // kept opaque for drawing, and a repaint is requested. Always true.
+  virtual bool PresentFrame(const void* pBits, int nWidth, int nHeight) = 0;
   // The size in pixels in which the element wants its frames.
   virtual void GetPresentSize(int* pWidth, int* pHeight) = 0;
 };
@@ -84,11 +84,22 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   using Base = TPwCustomControl<CLxPresentImageStatic, ILxPresentImageStatic>;
 
  public:
-  // A frame kept in memory: 0xAARRGGBB pixels, rows top to bottom.
+  // A frame kept in memory: 0xAARRGGBB pixels, rows of nWidth * 4 bytes top
+  // to bottom, in a block of nCapacity bytes that only grows.
   struct PresentImage {
-    std::vector<std::uint32_t> pixels;  // capacity only grows
+    std::unique_ptr<std::uint8_t[]> pBits;
     int nWidth = 0;
     int nHeight = 0;
+    int nCapacity = 0;
+  };
+  // The largest frame kept (its byte size also fits nCapacity).
+  static constexpr int kMaxFrameSide = 8192;
+  // A copy of the frame ready for drawing.
+  struct FrontImage {
+    std::vector<std::uint32_t> pixels;
+    int nWidth = 0;
+    int nHeight = 0;
+    int nCapacity = 0;
   };
 
   CLxPresentImageStatic() = default;
@@ -129,7 +140,7 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   HRESULT SetFrameSource(std::shared_ptr<IPresentFrameSource> spSource, bool bRedraw) override;
 
   // ILxVideoPresent
-  void PresentFrame(const void* pBits, int nWidth, int nHeight) override;
+  bool PresentFrame(const void* pBits, int nWidth, int nHeight) override;
   void GetPresentSize(int* pWidth, int* pHeight) override;
 
   // ICustomD2DWidget: there are no Direct2D resources to give back here;
@@ -138,7 +149,7 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   HRESULT OnD2DDeviceLost() override { return S_OK; }
 
   // The frame ready for drawing (a copy; empty when none).
-  PresentImage GetFrontImage();
+  FrontImage GetFrontImage();
 
   // Fit scale of an image in a target: contain (the whole image shows) with
   // letterbox or for a portrait image under adapt-vertical, else cover.

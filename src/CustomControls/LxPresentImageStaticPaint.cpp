@@ -113,8 +113,8 @@ bool CLxPresentImageStatic::PaintWithGdi(tagBaseArg* pArg, const RECT& rc) {
     }
   }
   if (!pPixels) {
-    if (!m_spFrontImage || m_spFrontImage->pixels.empty()) return false;
-    pPixels = m_spFrontImage->pixels.data();
+    if (!m_spFrontImage || !m_spFrontImage->pBits) return false;
+    pPixels = reinterpret_cast<const std::uint32_t*>(m_spFrontImage->pBits.get());
     w = m_spFrontImage->nWidth;
     h = m_spFrontImage->nHeight;
   }

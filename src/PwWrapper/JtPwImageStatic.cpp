@@ -9,12 +9,11 @@ bool CJtPwImageStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
     return false;
   }
   const CComBSTR bstrName = CopyPwText(szName);
-  CComPtr<IPwImageStatic> spImage;
-  if (!FindChild<IPwImageStatic>(pParent, bstrName, &spImage)) {
+  // Found straight into the member: a failed lookup leaves the wrapper unbound.
+  if (!FindChild<IPwImageStatic>(pParent, bstrName, &m_pImage)) {
     LX_IMAGE_ASSERT(L"m_pImage", 27);
     return false;
   }
-  m_pImage.Exchange(spImage);
   return true;
 }
 

@@ -9,12 +9,11 @@ bool CJtPwRichStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
     return false;
   }
   const CComBSTR bstrName = CopyPwText(szName);
-  CComPtr<IPwRichStaticEx> spRich;
-  if (!FindChild<IPwRichStaticEx>(pParent, bstrName, &spRich)) {
+  // Found straight into the member: a failed lookup leaves the wrapper unbound.
+  if (!FindChild<IPwRichStaticEx>(pParent, bstrName, &m_pRichStaticEx)) {
     LX_RICH_ASSERT(L"m_pRichStaticEx", 142);
     return false;
   }
-  m_pRichStaticEx.Exchange(spRich);
   return true;
 }
 

@@ -9,12 +9,11 @@ bool CJtPwStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
     return false;
   }
   const CComBSTR bstrName = CopyPwText(szName);
-  CComPtr<IPwStatic> spStatic;
-  if (!FindChild<IPwStatic>(pParent, bstrName, &spStatic)) {
+  // Found straight into the member: a failed lookup leaves the wrapper unbound.
+  if (!FindChild<IPwStatic>(pParent, bstrName, &m_pStatic)) {
     LX_STATIC_ASSERT(L"m_pStatic", 29);
     return false;
   }
-  m_pStatic.Exchange(spStatic);
   return true;
 }
 

@@ -136,15 +136,22 @@ TEST_F(LxPresentImageStaticTest, FramesAreKeptOpaqueAndTheRepaintNeverOutlivesTh
   const std::uint32_t frame[] = {0x00102030u, 0x80405060u};
   CComQIPtr<ILxVideoPresent> spPresent(sp.p);
   ASSERT_TRUE(spPresent);
-  spPresent->PresentFrame(frame, 2, 1);
-  CLxPresentImageStatic::PresentImage image = pImpl->GetFrontImage();
+  EXPECT_TRUE(spPresent->PresentFrame(frame, 2, 1));
+  CLxPresentImageStatic::FrontImage image = pImpl->GetFrontImage();
   EXPECT_EQ(2, image.nWidth);
   EXPECT_EQ(1, image.nHeight);
+  EXPECT_EQ(8, image.nCapacity);
   EXPECT_EQ((std::vector<std::uint32_t>{0xFF102030u, 0xFF405060u}), image.pixels);
   // The latest frame wins.
   const std::uint32_t second[] = {0x01020304u};
-  spPresent->PresentFrame(second, 1, 1);
+  EXPECT_TRUE(spPresent->PresentFrame(second, 1, 1));
   EXPECT_EQ(std::vector<std::uint32_t>{0xFF020304u}, pImpl->GetFrontImage().pixels);
+  // The two records swap roles: the one written now held the first frame,
+  // and its block, larger than this frame needs, is kept.
+  EXPECT_TRUE(spPresent->PresentFrame(second, 1, 1));
+  image = pImpl->GetFrontImage();
+  EXPECT_EQ(std::vector<std::uint32_t>{0xFF020304u}, image.pixels);
+  EXPECT_EQ(8, image.nCapacity);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
 
   sp->ClearFrames();
@@ -154,6 +161,41 @@ TEST_F(LxPresentImageStaticTest, FramesAreKeptOpaqueAndTheRepaintNeverOutlivesTh
   sp->Destroy();
   spPresent.Release();
   sp.Release();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+}
+
+TEST_F(LxPresentImageStaticTest, AFrameWithoutPixelsOrPastTheBoundIsDroppedBeforeAnythingIsAllocated) {
+  CComPtr<ILxPresentImageStatic> sp = MakeSurface(320, 180);
+  ASSERT_TRUE(sp);
+  auto* pImpl = static_cast<CLxPresentImageStatic*>(sp.p);
+  CComQIPtr<ILxVideoPresent> spPresent(sp.p);
+  ASSERT_TRUE(spPresent);
+  const std::uint32_t kept[] = {0x00ABCDEFu};
+  ASSERT_TRUE(spPresent->PresentFrame(kept, 1, 1));
+  // The pixels are never read for these: one byte stands for them.
+  const std::uint8_t nByte = 0;
+  struct Case {
+    const char* what;
+    const void* pBits;
+    int nWidth;
+    int nHeight;
+  };
+  const Case cases[] = {
+      {"no pixels", nullptr, 2, 2},
+      {"no width", &nByte, 0, 2},
+      {"negative height", &nByte, 2, -1},
+      {"too wide", &nByte, CLxPresentImageStatic::kMaxFrameSide + 1, 1},
+      {"too high", &nByte, 1, CLxPresentImageStatic::kMaxFrameSide + 1},
+      {"past 32 bits", &nByte, 65536, 65536},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(spPresent->PresentFrame(c.pBits, c.nWidth, c.nHeight));
+    const CLxPresentImageStatic::FrontImage image = pImpl->GetFrontImage();
+    EXPECT_EQ(std::vector<std::uint32_t>{0xFFABCDEFu}, image.pixels);
+    EXPECT_EQ(4, image.nCapacity);
+  }
+  sp->Destroy();
   lx::plat::UiLoop::Instance().PumpUntilIdle();
 }
 

@@ -29,12 +29,13 @@ class FakeVideoElement : public ILxVideoPresent {
   }
   ULONG AddRef() override { return ++m_nRef; }
   ULONG Release() override { return --m_nRef; }
-  void PresentFrame(const void* pBits, int w, int h) override {
+  bool PresentFrame(const void* pBits, int w, int h) override {
     EXPECT_GT(m_nRef.load(), 0) << "a frame reached a released element";
     ++m_nFrames;
     m_lastBits = pBits;
     m_lastW = w;
     m_lastH = h;
+    return true;
   }
   void GetPresentSize(int* pw, int* ph) override {
     EXPECT_GT(m_nRef.load(), 0);

@@ -97,6 +97,49 @@ TEST_F(JtPwStaticTest, AttachFindsItsKindAndAssertsWithTheTextsAndLinesOfEachWra
   EXPECT_TRUE(text.Attach(m_spRoot, L"rich"));
 }
 
+TEST_F(JtPwStaticTest, AFailedReAttachLeavesEachWrapperUnbound) {
+  struct Case {
+    const char* what;
+    LPCWSTR szBad;
+  };
+  const Case cases[] = {
+      {"missing", L"missing"},
+      {"another kind", L"frame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssertRecorder asserts;
+    CJtPwStatic text;
+    CJtPwImageStatic image;
+    CJtPwRichStatic rich;
+    ASSERT_TRUE(text.Attach(m_spRoot, L"text"));
+    ASSERT_TRUE(image.Attach(m_spRoot, L"image"));
+    ASSERT_TRUE(rich.Attach(m_spRoot, L"rich"));
+    EXPECT_FALSE(text.Attach(m_spRoot, c.szBad));
+    EXPECT_FALSE(image.Attach(m_spRoot, c.szBad));
+    EXPECT_FALSE(rich.Attach(m_spRoot, c.szBad));
+    EXPECT_EQ(nullptr, text.GetStatic());
+    EXPECT_EQ(nullptr, image.GetImageStatic());
+    EXPECT_EQ(nullptr, rich.GetRichStatic());
+    // The elements bound before are no longer reached.
+    EXPECT_FALSE(text.Show(SW_HIDE));
+    EXPECT_FALSE(image.Show(SW_HIDE));
+    EXPECT_FALSE(rich.Show(SW_HIDE));
+    text.SetText(L"after a failed attach");
+    image.SetImage(L"sysres:msgbox\\info.svg");
+    rich.SetLinkText(L"x", 0, 0, 1, 1, 0, 0);
+    CComBSTR bstrText;
+    m_spText->GetText(&bstrText);
+    EXPECT_STREQ(L"", bstrText);
+    CComBSTR bstrImage;
+    m_spImage->GetImage(&bstrImage);
+    EXPECT_EQ(0u, bstrImage.Length());
+    LONG nLinks = -1;
+    m_spRich->GetLinkCount(&nLinks);
+    EXPECT_EQ(0, nLinks);
+  }
+}
+
 TEST_F(JtPwStaticTest, TextForwardersReachTheElementAndDoNothingUnbound) {
   CJtPwStatic unbound;
   unbound.SetText(L"x");

@@ -89,6 +89,7 @@ class CNotAFrameElement : public IPwElement {
   HRESULT SetLayer(LONG nLayer) override { return E_NOTIMPL; }
   HRESULT GetLayer(LONG* pnLayer) override { return E_NOTIMPL; }
   HRESULT Redraw() override { return E_NOTIMPL; }
+  HRESULT Invalidate(LONG nFlags) override { return E_NOTIMPL; }
   HRESULT BeginUpdate() override { return E_NOTIMPL; }
   HRESULT EndUpdate() override { return E_NOTIMPL; }
   HRESULT IsUpdating(BOOL* pbUpdating) override { return E_NOTIMPL; }

@@ -128,6 +128,27 @@ TEST(UrlCoding, RoundTripsAndKeepsBadEscapes) {
   EXPECT_EQ(base::FormUrlEncode(L"abc-1_2.3~"), L"abc-1_2.3~");
 }
 
+TEST(Utf8ToWide, ConvertsPlayerTextsAndMarksMalformedBytes) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"empty", "", L""},
+      {"ascii", "mzc00200abc", L"mzc00200abc"},
+      {"chinese", "\xE4\xB8\xAD\xE6\x96\x87", L"中文"},
+      {"four bytes", "\xF0\x9F\x8E\xAC", L"\U0001F3AC"},
+      {"cut sequence", "a\xE4\xB8", L"a\xFFFD\xFFFD"},
+      {"stray continuation", "\x80z", L"\xFFFDz"},
+      {"overlong", "\xC0\xAF", L"\xFFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(base::Utf8ToWide(c.utf8), c.wide);
+  }
+}
+
 TEST(BaseChecks, NumbersFilesOnLineAndLinks) {
   EXPECT_TRUE(base::IsNumber(L"0123"));
   EXPECT_FALSE(base::IsNumber(L""));

@@ -903,6 +903,7 @@ class COuterElement : public IPwControl, public IPwMessageHandler {
   FWD(SetLayer, (LONG nLayer), (nLayer))
   FWD(GetLayer, (LONG* pnLayer), (pnLayer))
   FWD(Redraw, (), ())
+  FWD(Invalidate, (LONG nFlags), (nFlags))
   FWD(BeginUpdate, (), ())
   FWD(EndUpdate, (), ())
   FWD(IsUpdating, (BOOL* pbUpdating), (pbUpdating))
@@ -928,6 +929,8 @@ class COuterElement : public IPwControl, public IPwMessageHandler {
   FWD(SetLayoutFlag, (BOOL bFlag), (bFlag))
   FWD(GetLayoutFlag, (BOOL* pbFlag), (pbFlag))
   FWD(GetContentOffset, (POINT* pOffset), (pOffset))
+  FWD(RecalcLayout, (), ())
+  FWD(UpdateLayout, (), ())
   FWD(SetFocus, (), ())
   FWD(GetFocused, (BOOL* pbFocused), (pbFocused))
   FWD(GetPart, (LONG nIndex, IPwElement** ppPart), (nIndex, ppPart))
@@ -997,31 +1000,48 @@ TEST_F(PwElementTest, LayoutTakesACustomElementsContentSizeFromItsMeasure) {
   }
 }
 
-// A custom element whose content changed says so with Redraw: the next
-// geometry read measures it again; without one the last measure stands.
+// A custom element whose content changed says so with Redraw or
+// RecalcLayout: the next geometry read measures it again; without one (or
+// with a repaint alone) the last measure stands.
 TEST_F(PwElementTest, ACustomElementsRedrawMeasuresItAgain) {
-  std::vector<std::wstring> log;
-  auto root = Make<IPwFrame>(nullptr, L"root");
-  root->SetSize(800, 600);
-  auto* raw = new COuterElement(&log);
-  CComPtr<IPwControl> outer(raw);
-  raw->SetMeasured(SIZE{0, 0});
-  ASSERT_EQ(S_OK, outer->Create(root, nullptr));
-  outer->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
-  outer->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
-  SIZE got{};
-  outer->GetSize(&got);
-  EXPECT_EQ(0, got.cx);
-  // The picture arrived: the element answers its size.
-  raw->SetMeasured(SIZE{64, 48});
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
-  outer->GetSize(&got);
-  EXPECT_EQ(0, got.cx) << "no change was told";
-  outer->Redraw();
-  outer->GetSize(&got);
-  EXPECT_EQ(64, got.cx);
-  EXPECT_EQ(48, got.cy);
-  root->Destroy();
+  struct Case {
+    const char* what;
+    std::function<void(IPwControl*)> tell;
+    bool bMeasuredAgain;
+  };
+  const Case cases[] = {
+      {"Redraw", [](IPwControl* p) { p->Redraw(); }, true},
+      {"RecalcLayout", [](IPwControl* p) { p->RecalcLayout(); }, true},
+      {"RecalcLayout, UpdateLayout", [](IPwControl* p) { p->RecalcLayout(); p->UpdateLayout(); }, true},
+      {"Invalidate", [](IPwControl* p) { p->Invalidate(0); }, false},
+      {"UpdateLayout", [](IPwControl* p) { p->UpdateLayout(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::wstring> log;
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSize(800, 600);
+    auto* raw = new COuterElement(&log);
+    CComPtr<IPwControl> outer(raw);
+    raw->SetMeasured(SIZE{0, 0});
+    ASSERT_EQ(S_OK, outer->Create(root, nullptr));
+    outer->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    outer->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    SIZE got{};
+    outer->GetSize(&got);
+    EXPECT_EQ(0, got.cx);
+    // The picture arrived: the element answers its size.
+    raw->SetMeasured(SIZE{64, 48});
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    outer->GetSize(&got);
+    EXPECT_EQ(0, got.cx) << "no change was told";
+    c.tell(outer);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    outer->GetSize(&got);
+    EXPECT_EQ(c.bMeasuredAgain ? 64 : 0, got.cx);
+    EXPECT_EQ(c.bMeasuredAgain ? 48 : 0, got.cy);
+    root->Destroy();
+  }
 }
 
 TEST_F(PwElementTest, ACustomElementWrappingOneOfOursStandsInTheTreeForIt) {

@@ -209,6 +209,7 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump, 
   LX_PWCUSTOM_ELEM_FWD(SetLayer, (LONG nLayer), (nLayer))
   LX_PWCUSTOM_ELEM_FWD(GetLayer, (LONG* pnLayer), (pnLayer))
   LX_PWCUSTOM_ELEM_FWD(Redraw, (), ())
+  LX_PWCUSTOM_ELEM_FWD(Invalidate, (LONG nFlags), (nFlags))
   LX_PWCUSTOM_ELEM_FWD(BeginUpdate, (), ())
   LX_PWCUSTOM_ELEM_FWD(EndUpdate, (), ())
   LX_PWCUSTOM_ELEM_FWD(IsUpdating, (BOOL* pbUpdating), (pbUpdating))

@@ -52,6 +52,8 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
   LX_PWCUSTOM_FRAME_FWD(SetLayoutFlag, (BOOL bFlag), (bFlag))
   LX_PWCUSTOM_FRAME_FWD(GetLayoutFlag, (BOOL* pbFlag), (pbFlag))
   LX_PWCUSTOM_FRAME_FWD(GetContentOffset, (POINT* pOffset), (pOffset))
+  LX_PWCUSTOM_FRAME_FWD(RecalcLayout, (), ())
+  LX_PWCUSTOM_FRAME_FWD(UpdateLayout, (), ())
 
   // IPwMessageSupporter, answered by the inner element's.
   LX_PWCUSTOM_MSG_FWD(170, AddMessageListener, (IPwMessageListener* pListener), (pListener))
