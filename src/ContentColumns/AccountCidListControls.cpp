@@ -24,6 +24,7 @@
 #include "scrivo/KiroLog.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "Voska/Pw/Include/UtilPw.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ void RemoveFromParent(IPwElement* p) {
   if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
 }
 
-// A lookup under a missing parent finds nothing.
+// A lookup under a missing parent asserts and finds nothing.
 void BindUnder(IPwElement* pParent, const wchar_t* szName, CComPtr<IPwElement>& sp) {
   sp.Release();
-  if (pParent) pParent->FindChild(szName, &sp);
+  FindChild<IPwElement>(pParent, szName, sp);
 }
 
 bool FileExists(const CString& strPath) {
