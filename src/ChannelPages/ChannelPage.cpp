@@ -50,19 +50,6 @@ constexpr const wchar_t* kLoginSinkName = L"CChannelPage::CMivoAppLoginEvent";
 
 }  // namespace
 
-// IKboModelCallback of the page, reached through the proxy.
-class CChannelPage::CKboCallback : public IUnknownEventImpl<IKboModelCallback> {
- public:
-  explicit CKboCallback(CChannelPage* pOwner) : m_pOwner(pOwner) {}
-  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          BSTR bsIsGetNewPage) override {
-    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage);
-  }
-
- private:
-  CChannelPage* m_pOwner;
-};
-
 class CChannelPage::CObserverSink : public IObserver {
  public:
   explicit CObserverSink(CChannelPage* pOwner) : m_pOwner(pOwner) {}
@@ -96,7 +83,6 @@ CChannelPage::CChannelPage()
     : m_spTimerCallback(this),
       m_spScrollTimerCallback(this),
       m_eventHelper(this),
-      m_pKboCallback(std::make_unique<CKboCallback>(this)),
       m_pObserverSink(std::make_unique<CObserverSink>(this)),
       m_pLoginSink(std::make_unique<CLoginSink>(this)) {
   m_spTimerCallback->BindOnTimer(&CChannelPage::OnTimer);
@@ -158,7 +144,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   FileCoCreateInstance(kDromelModuleName, CLSID_PageAgeClock, nullptr, CLSCTX_ALL, __uuidof(IPageAgeClock),
                        reinterpret_cast<void**>(&m_spPageCacheClock.p));
   if (m_spPageCacheClock) m_spPageCacheClock->Register(&m_nPageCacheClockId);
-  m_spKboCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(m_pKboCallback.get()));
+  m_spKboCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
   FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHModuleListModel, nullptr, CLSCTX_ALL,
                        __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spKboCHModuleListModel.p));
   if (!m_spKboCHModuleListModel) return 0;

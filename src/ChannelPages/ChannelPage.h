@@ -41,6 +41,7 @@
 #include "StoreCore/ChannelPageCtrl.h"
 #include "ChannelPages/LoadStateMgr.h"
 #include "ColumnInterfaces/LoadStateMgrCallBack.h"
+#include "InternalInclude/UnknownEventImpl.h"
 
 struct IRkData;
 struct IKboCHModuleListModel;
@@ -65,6 +66,7 @@ bool ShouldPoolColumn(int emMode, std::size_t nPoolInstances, int nIdleOfMode);
 class CChannelPage : public IChannelPageCtrl,
                      public IChannelPageCallBack,
                      public ILoadStateMgrCallBack,
+                     public IUnknownEventImpl<IKboModelCallback>,
                      public std::enable_shared_from_this<CChannelPage> {
  public:
   CChannelPage();
@@ -90,8 +92,9 @@ class CChannelPage : public IChannelPageCtrl,
   // Shows or hides the page's "ChannelScrollView".
   void ShowChannelScrollView(BOOL bShow);
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
+  // IKboModelCallback: the module-list answers, through the proxy.
   HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bsContext, LONG lRequestId,
-                          BSTR bsIsGetNewPage);
+                          BSTR bsIsGetNewPage) override;
   void OnLoginApp(ULONG ulStatus);
 
   // IChannelPageCtrl
@@ -356,7 +359,6 @@ class CChannelPage : public IChannelPageCtrl,
   int _GetChannelListCount();
 
  private:
-  class CKboCallback;
   class CObserverSink;
   class CLoginSink;
 
@@ -456,7 +458,6 @@ class CChannelPage : public IChannelPageCtrl,
   CRkTimerCallbackPtr<CChannelPage> m_spTimerCallback;
   CRkTimerCallbackPtr<CChannelPage> m_spScrollTimerCallback;
   CPwEventListenerHelper<CChannelPage> m_eventHelper;
-  std::unique_ptr<CKboCallback> m_pKboCallback;
   std::unique_ptr<CObserverSink> m_pObserverSink;
   std::unique_ptr<CLoginSink> m_pLoginSink;
   // Cleared by the destructor: posted destroy requests of a gone page do nothing.

@@ -85,12 +85,6 @@ void MarginOf(IPwElement* p, int l, int t, int r, int b) {
 
 }  // namespace
 
-HRESULT CColumnPanelRequestCallback::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext,
-                                                     LONG lRequestId, BSTR bsIsGetNewPage) {
-  return m_pOwner ? m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage)
-                  : S_OK;
-}
-
 BOOL CColumnPanel::AddContent(std::unique_ptr<IColumnContent> spContent) {
   if (!spContent) return FALSE;
   const ColumnContentKind emKind = spContent->GetContentKind();
@@ -129,7 +123,7 @@ CHotFilterControls* CColumnPanel::GetHotFilterControls() { return _Content<CHotF
 CAlbumControls* CColumnPanel::GetAlbumControls() const { return _Content<CAlbumControls>(); }
 
 CColumnPanel::CColumnPanel() {
-  m_spKboModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&m_requestCallback));
+  m_spKboModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
   m_pDataPreLoadsAlbumList = new CDataPreLoadsAlbumList();
   m_spTimer->BindOnTimer(&CColumnPanel::OnTimer);
 }

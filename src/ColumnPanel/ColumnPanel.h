@@ -76,18 +76,6 @@ class CAlbumControls;
 class CTopFilterControls;
 class ICCycleImageExpandColumnPanelCallback;
 
-// The panel's data-model face: answers of its own requests reach the panel
-// through this while the request proxy is connected.
-class CColumnPanelRequestCallback : public IUnknownEventImpl<IKboModelCallback> {
- public:
-  explicit CColumnPanelRequestCallback(class CColumnPanel* pOwner) : m_pOwner(pOwner) {}
-  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                               BSTR bsIsGetNewPage) override;
-
- private:
-  class CColumnPanel* m_pOwner;
-};
-
 class CColumnPanel : public IColumnInstance,
                      public IColumnPanelCallBack,
                      public IColumnPanelInformationProvider,
@@ -95,6 +83,7 @@ class CColumnPanel : public IColumnInstance,
                      public IAlbumRowCallBack,
                      public IHotFilterPanelCallback,
                      public IChannelListControlCallback,
+                     public IUnknownEventImpl<IKboModelCallback>,
                      public IGuessChaseMovieListControlCallback,
                      public IGuessChaseControlCallback {
  public:
@@ -397,8 +386,9 @@ class CColumnPanel : public IColumnInstance,
 
   // Requests and answers of the column itself.
   BOOL RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& strParam);
+  // IKboModelCallback: answers of the column's own requests, through the proxy.
   HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrName, LONG lRequestId,
-                          BSTR bsIsGetNewPage);
+                          BSTR bsIsGetNewPage) override;
   BOOL ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle);
   void RefreshGuessChasePlayerColumn(const CString& strParam);
   LONG GetRequestId() const { return m_lRequestId; }
@@ -641,7 +631,6 @@ class CColumnPanel : public IColumnInstance,
   std::vector<std::unique_ptr<IColumnContent>> m_vecContents;
 
   // Requests of the column itself: the id of the one in flight (0 none).
-  CColumnPanelRequestCallback m_requestCallback{this};
   CComPtr<Dromel::CKboModelCallbakProxy> m_spKboModelCallbackProxy;
   CComPtr<IUnknown> m_spKboCHControlListModel;
   CComPtr<IUnknown> m_spKboFeedbackModel;

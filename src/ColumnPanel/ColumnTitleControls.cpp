@@ -235,7 +235,7 @@ ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int n
 }
 
 CColumnTitleControls::CColumnTitleControls() : m_spElementListener(this), m_spStarHeadListener(this) {
-  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&m_modelCallback));
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
   m_spElementListener->BindOnPwEvent(&CColumnTitleControls::OnTitleElementEvent);
   m_spStarHeadListener->BindOnPwEvent(&CColumnTitleControls::OnStarHeadElementEvent);
 }

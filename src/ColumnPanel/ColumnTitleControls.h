@@ -64,19 +64,17 @@ struct ShelfDateLabels {
 };
 ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int nMonth, int nDay, int nWeekDay);
 
-// The title bar's data-model face: answers of its feedback requests change
-// nothing. Owned by the title bar; its reference count is nominal.
-class CColumnTitleModelCallback : public IUnknownEventImpl<IKboModelCallback> {
- public:
-  HRESULT OnRequestFinish(int, ULONG, BOOL, BSTR, LONG, BSTR) override { return 0; }
-};
-
-class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public CMivoAppLoginEvent {
+class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>,
+                             public IUnknownEventImpl<IKboModelCallback>,
+                             public CMivoAppLoginEvent {
  public:
   CColumnTitleControls();
   CColumnTitleControls(const CColumnTitleControls&) = delete;
   CColumnTitleControls& operator=(const CColumnTitleControls&) = delete;
   ~CColumnTitleControls() override;
+
+  // IKboModelCallback: answers of the feedback requests change nothing.
+  HRESULT OnRequestFinish(int, ULONG, BOOL, BSTR, LONG, BSTR) override { return 0; }
 
   // Binds the holder frame szTitleFrameName inside pParent, builds the
   // title of the style into it and fills it from pModuleData; 0 on failure.
@@ -300,7 +298,6 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>, public 
   CComPtr<IPwGifAnimation> m_pBroadGif;
   CString m_strTitleIconUrl;
   // Per star head place: the requested address and the star's name.
-  CColumnTitleModelCallback m_modelCallback;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
 
   // Bound elements of the current layout; empty where it has none.

@@ -24,6 +24,7 @@
 #include "scrivo/KiroLog.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "Voska/Pw/Include/UtilPw.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ void RemoveFromParent(IPwElement* p) {
   if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
 }
 
-// A lookup under a missing parent finds nothing.
+// A lookup under a missing parent asserts and finds nothing.
 void BindUnder(IPwElement* pParent, const wchar_t* szName, CComPtr<IPwElement>& sp) {
   sp.Release();
-  if (pParent) pParent->FindChild(szName, &sp);
+  FindChild<IPwElement>(pParent, szName, sp);
 }
 
 bool FileExists(const CString& strPath) {
@@ -130,7 +131,7 @@ BOOL CAccountCidListControls::Create(IPwElement* pParent, IRkData* pEntry, const
   BindColumn(pEntry, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack,
              m_pColumnPanelInfomationProvider);
   m_pColumnPanel = pColumnCallBack;
-  m_pPageCallBack = pPageCallBack;
+  m_pChannelPageCallBack = pPageCallBack;
   m_lLayoutCnt = std::clamp(nColumnCount, kMinColumns, kMaxColumns);
   if (pEntry != m_spCidData.p) m_spCidData = pEntry;
   // Built once: a second build would leave the first tree in the parent.
@@ -156,7 +157,7 @@ BOOL CAccountCidListControls::Create(IPwElement* pParent, IRkData* pEntry, const
   if (!m_spPicMgr)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                          __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicMgr));
-  return ResetChannelList(pEntry, m_pColumnPanel, m_pPageCallBack);
+  return ResetChannelList(pEntry, m_pColumnPanel, m_pChannelPageCallBack);
 }
 
 BOOL CAccountCidListControls::ResetChannelList(IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack,
@@ -174,7 +175,7 @@ BOOL CAccountCidListControls::ResetChannelList(IRkData* pEntry, IColumnPanelCall
   }
   m_spData = pEntry;
   m_pColumnPanel = m_pColumnPanelCallBack = pColumnCallBack;
-  m_pPageCallBack = m_pChannelPageCallBack = pPageCallBack;
+  m_pChannelPageCallBack = pPageCallBack;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strPageName = pPageCallBack->GetRegisteredPageText();
@@ -212,7 +213,7 @@ BOOL CAccountCidListControls::_UpdateMovieList(int nOffset, bool bNewAlbum) {
       // Paging leaves a card past the last item alone; a new album empties it
       // rather than leave it on another album's item.
       if (!spItem && !bNewAlbum) continue;
-      spCard->ResetChannelList(spItem, 0, i, m_pPageCallBack, m_pColumnPanel, FALSE);
+      spCard->ResetChannelList(spItem, 0, i, m_pChannelPageCallBack, m_pColumnPanel, FALSE);
       spCard->SetSize(kCardWidth, kCardHeight);
     }
   } else {
@@ -224,7 +225,7 @@ BOOL CAccountCidListControls::_UpdateMovieList(int nOffset, bool bNewAlbum) {
       spCard->SetStag(m_strStag);
       spCard->SetRect(RECT{k == 0 ? 20 : 0, 10, 0, 0});
       if (CComPtr<IRkData> spItem = ChildOf(m_spCidData, nOffset + k))
-        spCard->Create(pMovies, spItem, 1, m_pPageCallBack, m_pColumnPanel, TRUE, 0, nOffset + k);
+        spCard->Create(pMovies, spItem, 1, m_pChannelPageCallBack, m_pColumnPanel, TRUE, 0, nOffset + k);
       m_vecMovieTemplates.push_back(spCard);
       spCard->SetShowMore(FALSE, CString());
     }
@@ -393,15 +394,20 @@ void CAccountCidListControls::OnCidMovieClick(IRkData*) {
   Kiro_PlayChannelItem(spItem, L"", strStat.GetString(), kPlayTemplateNo, CComBSTR(L""), FALSE);
 }
 
+void CAccountCidListControls::ResetParent(IColumnPanelCallBack* pColumnPanel, IChannelPageCallBack* pPageCallBack,
+                                          IColumnPanelInformationProvider* pProvider) {
+  CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnPanel, pProvider);
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanel = pColumnPanel;
+  for (const auto& spCard : m_vecMovieTemplates)
+    if (spCard) spCard->SetCallback(pPageCallBack, pColumnPanel);
+  SetColumnPanelInfomationProvider(pProvider);
+}
+
 void CAccountCidListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
                                                IColumnPanelCallBack* pColumnCallBack,
                                                IColumnPanelInformationProvider* pProvider) {
-  CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  m_pPageCallBack = pPageCallBack;
-  m_pColumnPanel = pColumnCallBack;
-  for (const auto& spCard : m_vecMovieTemplates)
-    if (spCard) spCard->SetCallback(pPageCallBack, pColumnCallBack);
-  SetColumnPanelInfomationProvider(pProvider);
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CAccountCidListControls::_ClearPendingImage() {
@@ -411,7 +417,7 @@ void CAccountCidListControls::_ClearPendingImage() {
 }
 
 void CAccountCidListControls::Destroy() {
-  m_pPageCallBack = nullptr;
+  m_pChannelPageCallBack = nullptr;
   m_pColumnPanel = nullptr;
   _ClearPendingImage();
   m_spCidData.Release();

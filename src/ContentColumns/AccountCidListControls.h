@@ -44,6 +44,11 @@ class CAccountCidListControls : public CColumnContentFrame,
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   // n columns of 200 pixels (held to 2..9); the page number stays.
   void Layout(int nColumnCount) override;
+  // Binds the column and every card to a column panel and a page (nulls
+  // when the panel goes back to its pool) and takes the provider.
+  void ResetParent(IColumnPanelCallBack* pColumnPanel, IChannelPageCallBack* pPageCallBack,
+                   IColumnPanelInformationProvider* pProvider);
+  // The column contents' common rebind: ResetParent.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   // Takes the bound elements out of the tree; the root goes with the destructor.
@@ -96,7 +101,6 @@ class CAccountCidListControls : public CColumnContentFrame,
   CComPtr<IPwElement> m_spCurNumText;
   CComPtr<IPwElement> m_spTotalNumText;
   CComPtr<IPwElement> m_spPrevNextPanel;
-  IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnPanel = nullptr;
   CString m_strPageName;
   int m_lLayoutCnt = 6;

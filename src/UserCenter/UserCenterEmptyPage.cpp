@@ -48,20 +48,7 @@ bool SameElement(IUnknown* a, IUnknown* b) {
 
 }  // namespace
 
-// The page's IKboModelCallback, reached through the proxy.
-class CUserCenterPage::CKboCallback : public IUnknownEventImpl<IKboModelCallback> {
- public:
-  explicit CKboCallback(CUserCenterPage* pOwner) : m_pOwner(pOwner) {}
-  HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          BSTR bsIsGetNewPage) override {
-    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, bsIsGetNewPage);
-  }
-
- private:
-  CUserCenterPage* m_pOwner;
-};
-
-CUserCenterPage::CUserCenterPage() : m_pKboCallback(std::make_unique<CKboCallback>(this)) {}
+CUserCenterPage::CUserCenterPage() = default;
 
 CUserCenterPage::~CUserCenterPage() {
   Destroy();
@@ -71,7 +58,7 @@ CUserCenterPage::~CUserCenterPage() {
 }
 
 BOOL CUserCenterPage::Create(IPwFrame* pListPanel) {
-  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(m_pKboCallback.get()));
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
   FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHModuleListModel, nullptr, CLSCTX_ALL,
                        __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spKboCHModuleListModel.p));
   if (!m_spKboCHModuleListModel) return FALSE;

@@ -13,6 +13,7 @@
 #include "com/String.h"
 #include "dromel/ChannelData.h"
 #include "dromel/KboModel.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
@@ -28,7 +29,10 @@ class UIChannelPage;
 class UIEmpty_page_holder;
 }  // namespace ui
 
-class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, public CUserCenterScrollViewBase {
+class CUserCenterPage : public IChannelPageCtrl,
+                        public IChannelPageCallBack,
+                        public IUnknownEventImpl<IKboModelCallback>,
+                        public CUserCenterScrollViewBase {
  public:
   CUserCenterPage();
   ~CUserCenterPage() override;
@@ -69,9 +73,9 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   int GetNavigateType() override { return m_nChannelPageType; }
   int GetChannelScrollFrameHeight() override;
 
-  // The model's answer (through the proxy).
+  // IKboModelCallback: the model's answer (through the proxy).
   HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          BSTR bsIsGetNewPage);
+                          BSTR bsIsGetNewPage) override;
 
   // What tests read.
   int GetColumnCount() const { return m_nColumnCount; }
@@ -82,8 +86,6 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   IPwElement* GetHeaderRoot() const;
 
  private:
-  class CKboCallback;
-
   void _UpdatePage();
   BOOL _GetChannelList();
   void _RequestColumnData();
@@ -126,7 +128,6 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   CComPtr<IRkData> m_spChannelList;
   CComPtr<IObserverService> m_spObserverService;
   CComPtr<IKboCHModuleListModel> m_spKboCHModuleListModel;
-  std::unique_ptr<CKboCallback> m_pKboCallback;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
   CString m_strPageID;
   BOOL m_bVisible = FALSE;

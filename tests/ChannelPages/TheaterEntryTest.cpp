@@ -14,6 +14,7 @@
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "pw/Pw.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
@@ -36,14 +37,18 @@ class HallListModel : public lx::com::TComObject<HallListModel, IKboCHControlLis
     static int n = 0;
     return n;
   }
+  // The id the last request got; the next one is one more.
+  static LONG& LastId() {
+    static LONG n = 0;
+    return n;
+  }
   STDMETHODIMP RequestControlList(LONG lKind, LONG, BSTR, BSTR bstrModuleName, BSTR, BSTR bstrPageContext, BSTR,
                                   LONG lColumnMode, BOOL, IKboModelCallback* pCallback, LONG, LONG* plRequestId,
                                   BSTR bstrQuery, LONG lTail) override {
-    static LONG s_id = 0;
     Contexts().push_back(std::wstring(bstrPageContext ? bstrPageContext : L"") + L"|" + (bstrQuery ? bstrQuery : L"") +
                          L"|" + std::to_wstring(lColumnMode) + L"|" + std::to_wstring(lTail) + L"|" +
                          (bstrModuleName ? bstrModuleName : L""));
-    *plRequestId = ++s_id;
+    *plRequestId = ++LastId();
     CComPtr<IKboModelCallback> sp(pCallback);
     const LONG id = *plRequestId;
     const int result = Result();
@@ -123,6 +128,19 @@ class TheaterEntryTest : public lx::testing::VideoStoreFixture {
   std::vector<std::unique_ptr<CTheaterEntry>> m_entries;
 };
 
+// The id the room-information model gives its next request.
+LONG NextRoomInfoId() {
+  CComPtr<IKboRoomInfoModel> spModel;
+  FileCoCreateInstance(L"Dromel.dll", CLSID_KboRoomInfoModel, nullptr, CLSCTX_ALL, __uuidof(IKboRoomInfoModel),
+                       reinterpret_cast<void**>(&spModel.p));
+  CComPtr<Dromel::CKboModelCallbakProxy> spNobody;
+  spNobody.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(nullptr));
+  LONG lId = 0;
+  if (spModel) spModel->RequestRoomInfo(0, CComBSTR(L""), spNobody, &lId);
+  UiLoop::Instance().PumpUntilIdle();
+  return lId + 1;
+}
+
 int HallRequests() {
   int n = 0;
   for (auto& r : lx::plat::ModuleListRequests()) n += r.pageId == L"channel_video_hall";
@@ -194,6 +212,25 @@ TEST_F(TheaterEntryTest, ARoomOnALaterPageIsPagedToThenShownWithItsInformation) 
   UiLoop::Instance().Advance(5000);
   EXPECT_TRUE(Hidden(Get(ui::UIChannelPage::ExpandPanel))) << "collapsed after five seconds";
   EXPECT_FALSE(Hidden(Get(ui::UIChannelPage::CollapsePanel)));
+}
+
+// Each model numbers its own requests: the room information asked by a
+// room-list answer may get that answer's id and is still shown.
+TEST_F(TheaterEntryTest, TheRoomInformationIsShownWhenItsIdIsTheRoomListAnswersId) {
+  lx::plat::SetHallRoomList({L"2001", L"2002"}, kFirstPage);
+  lx::plat::SetHallPages({{kSecondPage, {L"1001"}}});
+  const LONG lId = NextRoomInfoId();
+  HallListModel::LastId() = lId - 1;
+  CTheaterEntry* entry = MakeEntry();
+  entry->ShowEntry(TRUE);
+  lx::plat::ApplyHallPage(0);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_FALSE(lx::plat::RoomInfoRequests().empty());
+  EXPECT_EQ(lx::plat::RoomInfoRequests().back().lRoomNumber, 1001);
+  EXPECT_EQ(lx::plat::RoomInfoRequests().back().lRequestId, lId);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(Hidden(m_panel)) << "the room information's answer was taken";
+  EXPECT_EQ(Text(Get(ui::UIChannelPage::roomName)), L"电影放映厅");
 }
 
 TEST_F(TheaterEntryTest, PagingStopsOnAnUnchangedContextWhateverTheResult) {

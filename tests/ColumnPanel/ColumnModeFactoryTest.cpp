@@ -490,6 +490,13 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
       EXPECT_EQ(files, (std::vector<std::wstring>{L"Voska/Pw/Include/UtilPw", L"Voska/Pw/Include/UtilMsgEvt"}));
       asserts.records.resize(nAssertsBefore);
     }
+    if (c.mode == 50) {
+      // The account album column's lookups under its missing parents assert.
+      std::vector<std::wstring> files;
+      for (std::size_t i = nAssertsBefore; i < asserts.records.size(); ++i) files.push_back(asserts.records[i].file);
+      EXPECT_EQ(files, std::vector<std::wstring>(11, L"Voska/Pw/Include/UtilPw"));
+      asserts.records.resize(nAssertsBefore);
+    }
   }
   for (const lx::testing::AssertRecord& r : asserts.records) EXPECT_EQ(r.file, L"PwWrapper/JtPwFrame") << r;
 }

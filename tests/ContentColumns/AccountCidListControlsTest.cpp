@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkAssert.h"
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
@@ -305,7 +306,8 @@ TEST_F(AccountCidListControlsTest, WithoutAParentTheRowIsBuiltAndFilled) {
 
 // Each element is looked up under its own parent: a tree whose album card
 // and video area are missing binds nothing, though names of the row stand
-// straight under its root.
+// straight under its root; each of the eleven lookups under a missing
+// parent asserts.
 TEST_F(AccountCidListControlsTest, AnElementOutsideItsParentIsNotBound) {
   auto make = [](IPwElement* pParent, REFIID kind, const wchar_t* szName) {
     CComPtr<IPwElement> sp;
@@ -319,7 +321,17 @@ TEST_F(AccountCidListControlsTest, AnElementOutsideItsParentIsNotBound) {
   CComPtr<IPwElement> spMovies = make(spRoot, __uuidof(IPwStackPanel), L"MoviesPanel");
   m_row = std::make_unique<CAccountCidListControls>();
   ASSERT_TRUE(m_row->Attach(m_spStack, L"AccountCidControls"));
-  ASSERT_TRUE(m_row->Create(m_spStack, MakeAlbum(3, L"", L"我的专辑"), L"account_page", &m_column, &m_page, 0, 6, 0));
+  std::vector<std::wstring> asserts;
+  lx::plat::RkAssertHandler oldHandler =
+      lx::plat::SetRkAssertHandler([&asserts](const std::wstring& e, const std::wstring&, int) {
+        asserts.push_back(e);
+        return 0;
+      });
+  const BOOL bCreated =
+      m_row->Create(m_spStack, MakeAlbum(3, L"", L"我的专辑"), L"account_page", &m_column, &m_page, 0, 6, 0);
+  lx::plat::SetRkAssertHandler(std::move(oldHandler));
+  ASSERT_TRUE(bCreated);
+  EXPECT_EQ(asserts, std::vector<std::wstring>(11, L"FALSE"));
   for (const wchar_t* szName : {L"CidName", L"MoviesPanel"}) EXPECT_EQ(nullptr, m_row->Element(szName)) << szName;
   EXPECT_EQ(L"", TextOf(spName));
   LONG nCards = -1;
