@@ -135,6 +135,9 @@ class CRecordingInner : public IPwControl,
   REC(SetLayer, (LONG a), (a))
   REC(GetLayer, (LONG* a), (a))
   REC(Redraw, (), ())
+  REC(Invalidate, (LONG a), (a))
+  REC(RecalcLayout, (), ())
+  REC(UpdateLayout, (), ())
   REC(BeginUpdate, (), ())
   REC(EndUpdate, (), ())
   REC(IsUpdating, (BOOL* a), (a))
@@ -292,6 +295,7 @@ std::vector<Case> Cases() {
       C(SetLayer, kElement, 193, EL(c)->SetLayer(-2), -2),
       C(GetLayer, kElement, 193, EL(c)->GetLayer(pn), pn),
       C(Redraw, kElement, 193, EL(c)->Redraw()),
+      C(Invalidate, kElement, 193, EL(c)->Invalidate(0), 0),
       C(BeginUpdate, kElement, 193, EL(c)->BeginUpdate()),
       C(EndUpdate, kElement, 193, EL(c)->EndUpdate()),
       C(IsUpdating, kElement, 193, EL(c)->IsUpdating(pb), pb),
@@ -307,6 +311,8 @@ std::vector<Case> Cases() {
       C(GetEventListenerCount, kControl, 58, EV(c)->GetEventListenerCount(4103, pn), 4103, pn),
       C(FireEvent, kControl, 60, EV(c)->FireEvent(4104, d), 4104, d),
       C(FireNameEvent, kControl, 61, EV(c)->FireNameEvent(text, d), text, d),
+      C(RecalcLayout, kFrame, 166, c->RecalcLayout()),
+      C(UpdateLayout, kFrame, 166, c->UpdateLayout()),
       C(SetText, kFrame, 166, c->SetText(text), text),
       C(GetText, kFrame, 166, c->GetText(bs), bs),
       C(SetImage, kFrame, 166, c->SetImage(text), text),
