@@ -460,14 +460,7 @@ TEST_F(ColumnTitleControlsTest, TitleLinksAreCarriedOutOnTheNextTurn) {
 // command reaches the host callback or an opener; any other is logged and
 // opens nothing, whichever button or record field carries it.
 TEST_F(ColumnTitleControlsTest, TitleButtonsOpenOnlyAllowedLinks) {
-  class RecordingHost : public lx::testing::CQuietHostCallback {
-   public:
-    std::vector<std::wstring> opened;
-    BOOL OpenCommand(LPCWSTR sz) override {
-      opened.push_back(sz ? sz : L"");
-      return FALSE;
-    }
-  } host;
+  lx::testing::CCommandRecordingHost host;
   ASSERT_TRUE(m_hMainDialog);
   const HANDLE hHost = lx_videostore::RegisterHostCallback(&host);
   SetPropW(m_hMainDialog, kVideoStoreCallbackProp, hHost);

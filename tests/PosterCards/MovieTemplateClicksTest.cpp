@@ -623,14 +623,7 @@ TEST_F(MovieTemplateClicksTest, ShowMoreTileOpensItsCommandAndReportsClickAndPla
 // The tile's link is the module's: only a web page or an allowed client
 // command reaches the host callback or the opener; any other is logged.
 TEST_F(MovieTemplateClicksTest, ShowMoreTileHandsOnlyAllowedLinksToTheHost) {
-  class RecordingHost : public lx::testing::CQuietHostCallback {
-   public:
-    std::vector<std::wstring> opened;
-    BOOL OpenCommand(LPCWSTR sz) override {
-      opened.push_back(sz ? sz : L"");
-      return FALSE;
-    }
-  } host;
+  lx::testing::CCommandRecordingHost host;
   ASSERT_TRUE(m_hMainDialog);
   const HANDLE hHost = lx_videostore::RegisterHostCallback(&host);
   SetPropW(m_hMainDialog, kVideoStoreCallbackProp, hHost);

@@ -128,6 +128,17 @@ class CQuietHostCallback : public IVideoStoreHostCallBack {
   void OnTabListLoaded(int) override {}
 };
 
+// A host callback that records every command it is asked to open and takes
+// none, so the plug-in's own opener runs next.
+class CCommandRecordingHost : public CQuietHostCallback {
+ public:
+  std::vector<std::wstring> opened;
+  BOOL OpenCommand(LPCWSTR sz) override {
+    opened.push_back(sz ? sz : L"");
+    return FALSE;
+  }
+};
+
 // The platform with the host's main dialog, a window element bound to it and
 // a frame "HostFrame" filling it: the parent the host hands to Create.
 class VideoStoreFixture : public lx::plat::testing::PlatformFixture {
