@@ -146,10 +146,8 @@ class IColumnContentCalls {
   virtual void SetColumnPlayerOffset(int nOffset) {}
   // The players that page beside the column's grid as it turns its own
   // pages: a move to an offset (marking the playing card or not), back to
-  // their first page (with or without the offset), and the item they play
-  // (-1: the content plays none).
+  // their first page, and the item they play (-1: the content plays none).
   virtual void SetColumnPagingOffset(int nOffset, BOOL bMark) {}
   virtual void ResetColumnPagingToStart() {}
-  virtual void ResetColumnPagingFirstPage() {}
   virtual int GetColumnPagingPlayIndex() const { return -1; }
 };

@@ -201,9 +201,6 @@ class CColumnContentSlot final : public IColumnContent {
   void ResetColumnPagingToStart() override {
     if (m_spContent) m_spContent->ResetColumnPagingToStart();
   }
-  void ResetColumnPagingFirstPage() override {
-    if (m_spContent) m_spContent->ResetColumnPagingFirstPage();
-  }
   int GetColumnPagingPlayIndex() const override { return m_spContent ? m_spContent->GetColumnPagingPlayIndex() : -1; }
 
  private:

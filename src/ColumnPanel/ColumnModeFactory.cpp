@@ -142,7 +142,8 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
     m_nRowCount = nRows;
   }
   if (!m_spColumnStackPanel) return TRUE;
-  m_spMoviesControls = std::make_shared<CMoviesControls>();
+  // A grid that cannot be made is simply missing.
+  if (!NewMoviesControls(m_spMoviesControls)) return TRUE;
   ++s_nContentsRevision;
   m_spMoviesControls->SetModuleKey(m_strColumnKey);
   // A second grid beside it takes two poster columns.
@@ -158,7 +159,7 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
 BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
   if (m_spSecondMoviesControls) return TRUE;
   if (!m_spColumnStackPanel) return TRUE;
-  m_spSecondMoviesControls = std::make_shared<CMoviesControls>();
+  if (!NewMoviesControls(m_spSecondMoviesControls)) return TRUE;
   ++s_nContentsRevision;
   m_spSecondMoviesControls->SetModuleKey(m_strColumnKey);
   // Five rows two poster columns wide, entry 1's list, beside the first grid.

@@ -185,11 +185,11 @@ void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
   nNew = std::max(0, nNew);
   _MovePagingContents(nNew);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) {
-    // A player whose play has gone past the column's items starts over.
+    // A player whose play has gone past the column's items starts over: the
+    // reset to the start plays its first item, once.
     const int nPlay = sp->GetColumnPagingPlayIndex();
     if (nPlay >= 0 && nPlay >= nTotal) {
       _ResetPagingToStart();
-      sp->ResetColumnPagingFirstPage();
       continue;
     }
     sp->SetColumnPagingOffset(nNew, TRUE);

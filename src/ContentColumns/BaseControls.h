@@ -89,9 +89,6 @@ class CBaseControls : public CColumnContentFrame,
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;
   int ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int nIgnored) override;
-  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
-    return BindCardsNearView(nColumnTop, nViewBottom);
-  }
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override {
     ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, nExtra);
   }

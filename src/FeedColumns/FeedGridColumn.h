@@ -55,7 +55,6 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     static_cast<Column*>(this)->ResetFirstPage(0);
     SetOffsetIndex(0, TRUE);
   }
-  void ResetColumnPagingFirstPage() override { static_cast<Column*>(this)->ResetFirstPage(0); }
   int GetColumnPagingPlayIndex() const override { return this->m_nPlayIndex; }
 
   // IPlayerControlCallBack: the player plays from the column's list.

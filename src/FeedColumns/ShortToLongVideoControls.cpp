@@ -92,7 +92,8 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
 void CShortToLongVideoControls::_CreatePosterStrip() {
   if (m_pPosterStrip || !GetElement()) return;
   const Geometry g = GetGeometry(m_nColumnCount);
-  auto sp = std::make_shared<CMoviesControls>();
+  std::shared_ptr<CMoviesControls> sp;
+  if (!NewMoviesControls(sp)) return;
   sp->SetModuleKey(m_strColumnKey);
   // The strip puts its own panel after the player frame in the root row.
   if (!sp->Create(GetElement(), m_spData, kCardKind, kStripRows, m_nColumnCount - g.nStripColumns, m_nColumnCount,

@@ -133,7 +133,8 @@ void CShortVideoPlayerMovieControls::_RegisterObservers(bool bAll) {
 
 void CShortVideoPlayerMovieControls::_CreatePosterStrip() {
   if (m_pPosterStrip || !GetElement()) return;
-  auto sp = std::make_shared<CMoviesControls>();
+  std::shared_ptr<CMoviesControls> sp;
+  if (!NewMoviesControls(sp)) return;
   sp->SetModuleKey(m_strColumnKey);
   // The grid puts its own panel after the player frame in the root row.
   if (!sp->Create(GetElement(), m_spData, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount, 0,

@@ -105,7 +105,8 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
 
 void CSportPlayerMovieControls::_CreateMoviesControls() {
   if (m_pPosterStrip || !GetElement()) return;
-  auto sp = std::make_shared<CMoviesControls>();
+  std::shared_ptr<CMoviesControls> sp;
+  if (!NewMoviesControls(sp)) return;
   sp->SetModuleKey(m_strColumnKey);
   // The grid puts its own panel after the player area in the root row.
   if (!sp->Create(GetElement(), m_spItemList, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount,

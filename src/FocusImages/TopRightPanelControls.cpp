@@ -108,7 +108,8 @@ TopRightPanelControls::~TopRightPanelControls() {
 }
 
 std::shared_ptr<CMoviesControls> TopRightPanelControls::_MakeGrid(IPwElement* pFrame, int nKind, int nRows) {
-  auto sp = std::make_shared<CMoviesControls>();
+  std::shared_ptr<CMoviesControls> sp;
+  if (!NewMoviesControls(sp)) return sp;
   sp->Create(pFrame, m_spColumnList, nKind, nRows, 7, 1, 0, m_pChannelPageCallBack, m_pInfoProvider, 1, FALSE,
              nullptr, CString(), FALSE, 0, FALSE);
   return sp;

@@ -68,9 +68,9 @@ BOOL CTopRightPanelControlsRetract::Create(IPwElement* pWrapper, IRkData* pModul
     m_EventListenerHelper.AddEventListenerFull(spOpen, PwEvent::ButtonClick,
                                        &CTopRightPanelControlsRetract::OnOpenButtonClick);
   top_right::DropGrid(m_pRankingControls, m_pRankingFrame);
-  m_pRankingControls = std::make_shared<CMoviesControls>();
-  m_pRankingControls->Create(m_pRankingFrame, m_spColumnList, kTemplateCycleRightRetract, 5, 7, 1, 0,
-                             m_pChannelPageCallBack, m_pInfoProvider, 0, FALSE, nullptr, CString(), FALSE, 0, FALSE);
+  if (NewMoviesControls(m_pRankingControls))
+    m_pRankingControls->Create(m_pRankingFrame, m_spColumnList, kTemplateCycleRightRetract, 5, 7, 1, 0,
+                               m_pChannelPageCallBack, m_pInfoProvider, 0, FALSE, nullptr, CString(), FALSE, 0, FALSE);
   ResetChannelList(pModule, strChannelPageID, pPageCallBack, nColumnCount, pColumnCallBack);
   return TRUE;
 }

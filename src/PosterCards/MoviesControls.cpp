@@ -3,6 +3,7 @@
 #include "ChannelData/ColumnModes.h"
 
 #include <algorithm>
+#include <new>
 
 #include "com/WinFormat.h"
 #include "mivobase/MivoBase.h"
@@ -995,4 +996,16 @@ void CMoviesControls::Destroy() {
   m_spParent.Release();
   SetColumnPanelInfomationProvider(nullptr);
   CJtPwFrame::Destroy();
+}
+
+CMoviesControls* NewMoviesControls(std::shared_ptr<CMoviesControls>& spGrid) {
+  spGrid.reset();
+  CMoviesControls* p = new (std::nothrow) CMoviesControls();
+  if (!p) return nullptr;
+  try {
+    spGrid.reset(p);
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // the grid was deleted
+  }
+  return p;
 }

@@ -203,3 +203,7 @@ class CMoviesControls : public CJtPwFrame,
   void OnPrevClick(IRkData*) { OnMovieMenuPrevORNextClick(FALSE); }
   void OnNextClick(IRkData*) { OnMovieMenuPrevORNextClick(TRUE); }
 };
+
+// Makes a new poster grid into spGrid, letting go of the one it held, and
+// returns it; null, with spGrid empty, when the allocation fails.
+CMoviesControls* NewMoviesControls(std::shared_ptr<CMoviesControls>& spGrid);

@@ -7,6 +7,7 @@
 
 #include "basalt/RkData.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "ContentColumns/BaseControls.h"
 #include "StoreCore/ColumnContent.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -281,6 +282,29 @@ TEST_F(ColumnPanelContentsTest, CarouselAndFollowBarColumnsCountAsSeenWithin400P
     EXPECT_TRUE(panel->OnIsInVisibleArea());
     panel->InVisibleArea(0, 0, FALSE, FALSE);
     EXPECT_TRUE(panel->OnIsInVisibleArea());
+    panel->Destroy();
+  }
+}
+
+// The rows of modes 59, 65 and 73 take their cards when the page finds the
+// column in view, not when the column first comes near the visible bottom.
+TEST_F(ColumnPanelContentsTest, BaseControlsRowsTakeTheirCardsOnlyFromThePagesInViewPass) {
+  for (int emMode : {59, 65, 73}) {
+    SCOPED_TRACE(emMode);
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(emMode + 100, L"Hot", 1, 12), L"tv", emMode, nullptr, 6, -1,
+                  L"tv", 0, nullptr);
+    CBaseControls* pRow = nullptr;
+    for (CColumnContentFrame* p : panel->GetContentControls())
+      if (auto* q = dynamic_cast<CBaseControls*>(p)) pRow = q;
+    ASSERT_TRUE(pRow);
+    panel->GetRootFrame()->SetHidden(FALSE);
+    panel->m_nColumnTop = 0;
+    panel->InVisibleArea(0, 1000, FALSE, FALSE);
+    EXPECT_EQ(pRow->GetCardCount(), 0u) << "near the view";
+    EXPECT_FALSE(panel->OnIsInVisibleArea());
+    panel->ResetMovieTemplate(TRUE, 0, 0, 0);
+    EXPECT_GT(pRow->GetCardCount(), 0u) << "in view";
     panel->Destroy();
   }
 }

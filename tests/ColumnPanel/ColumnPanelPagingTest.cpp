@@ -435,10 +435,9 @@ TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedToItsEndStartsOverAtItsFirstIt
 
 
 // The sport column playing its last item: the end of the program turns the
-// page past the list, and the panel starts the column over at item 0. The
-// start over and the column's first-page reset after it each play item 0
-// as an automatic play; nothing plays item 19 again.
-TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedPastItsEndPlaysItemZeroAgain) {
+// page past the list, and the panel starts the column over at item 0, which
+// is played once as an automatic play; nothing plays item 19 again.
+TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedPastItsEndPlaysItemZeroOnce) {
   class ShownPage : public IChannelPageCallBack {
    public:
     CString GetChannelPageID() override { return L"tv"; }
@@ -477,7 +476,7 @@ TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedPastItsEndPlaysItemZeroAgain) 
   ASSERT_EQ(14, panel->GetOffsetIndex()) << "the grid followed the play to the last page";
   lx::plat::ClearSorrelCallLog();
   pSport->OnPlayerNextClick(1);
-  EXPECT_EQ((std::vector<std::wstring>{L"&CPListIndex=1 focus", L"&CPListIndex=1 focus"}), plays());
+  EXPECT_EQ((std::vector<std::wstring>{L"&CPListIndex=1 focus"}), plays()) << "one command for item 0";
   EXPECT_EQ(0, pSport->GetPlayIndex());
   EXPECT_EQ(0, panel->GetOffsetIndex());
   EXPECT_EQ(0, static_cast<int>(pSport->GetMoviesControls()->GetOffsetIndex()));

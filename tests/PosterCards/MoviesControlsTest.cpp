@@ -81,6 +81,22 @@ class MoviesControlsTest : public lx::testing::CardFixture {
   std::shared_ptr<CMoviesControls> m_grid;
 };
 
+// The grid maker fills the pointer with a new grid and answers it; a grid
+// the pointer held before is let go.
+TEST_F(MoviesControlsTest, NewMoviesControlsReplacesTheHeldGridWithANewOne) {
+  std::shared_ptr<CMoviesControls> spGrid;
+  CMoviesControls* const pFirst = NewMoviesControls(spGrid);
+  ASSERT_TRUE(pFirst);
+  EXPECT_EQ(pFirst, spGrid.get());
+  EXPECT_EQ(1, spGrid.use_count());
+  const std::weak_ptr<CMoviesControls> wpFirst = spGrid;
+  CMoviesControls* const pSecond = NewMoviesControls(spGrid);
+  ASSERT_TRUE(pSecond);
+  EXPECT_EQ(pSecond, spGrid.get());
+  EXPECT_TRUE(wpFirst.expired()) << "the grid held before is gone";
+  EXPECT_EQ(nullptr, spGrid->GetMoviesList()) << "a new grid, not yet made";
+}
+
 TEST_F(MoviesControlsTest, GeometryByKindColumnsRowsAndSpecialModes) {
   struct Case {
     const char* name;
