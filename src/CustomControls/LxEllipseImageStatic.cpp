@@ -41,6 +41,7 @@ void CLxEllipseImageStaticDecoder::Decode(BSTR* pPath, const SIZE* pEllipse, dou
                                           double bottom) {
   const std::wstring path(lx::com::BstrView(pPath ? *pPath : nullptr));
   const SIZE ellipse = pEllipse ? *pEllipse : SIZE{};
+  const bool bFit = m_nFit != 0;
   CAsyncDecoder::Decode([=](const Token& token, EllipseImageResults& results) -> std::optional<bool> {
     SkiaEx::SkiaBitmapEx picture(path);
     if (token.IsCancelled()) return std::nullopt;
@@ -48,7 +49,7 @@ void CLxEllipseImageStaticDecoder::Decode(BSTR* pPath, const SIZE* pEllipse, dou
     // A picture that does not load still completes, without a result.
     if (!spPicture) return false;
     const SIZE pictureSize{spPicture->Width(), spPicture->Height()};
-    const SIZE t = EllipseDecodeTarget(pictureSize, ellipse);
+    const SIZE t = EllipseDecodeTarget(pictureSize, bFit ? ellipse : pictureSize);
     auto spResult = std::make_shared<SkiaBitmap>(int(t.cx), int(t.cy));
     if (token.IsCancelled()) return std::nullopt;
     // A box of no size (none set before the path) has no picture to show.

@@ -3,6 +3,7 @@
 // picture is decoded on the picture worker into a bitmap no larger than the
 // ellipse box; each paint stretches it over the element under an ellipse
 // clip of the box (a circle when the box is square).
+#include <cstdint>
 #include <memory>
 
 #include "CustomControls/SkiaBitmap.h"
@@ -39,6 +40,10 @@ class CLxEllipseImageStaticDecoder
     : public lx_async::CPictureDecoder<SkiaBitmap> {
  public:
   void Decode(BSTR* pPath, const SIZE* pEllipse, double left, double top, double right, double bottom);
+
+ private:
+  // While set, the work decodes to the ellipse size, else to the picture's.
+  int32_t m_nFit = 1;
 };
 
 // The bitmap size for a bw x bh picture and an ellipse box: the box, never
