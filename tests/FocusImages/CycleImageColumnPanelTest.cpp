@@ -604,8 +604,15 @@ TEST_F(CycleImageColumnTest, AnEmptyListShowsTheFailurePanelAndRetryAsksTheColum
     }
   } column(&reloads);
   m_spColumn->ResetChannelList(MakeModule(0), 5, &m_page, &column);
+  lx::plat::ClearOpenMivoCommands();
+  lx::plat::ClearStatisticReports();
   lx::testing::Click(spRetry);
   EXPECT_EQ(reloads, 1);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty()) << "a retry plays nothing";
+  EXPECT_TRUE(lx::plat::StatisticReports().empty()) << "a retry reports nothing";
+  m_spColumn->ResetChannelList(MakeModule(0), 5, &m_page, &column);
+  lx::testing::Click(spRetry);
+  EXPECT_EQ(reloads, 2) << "the button is bound once, whatever the number of empty lists";
   m_spColumn->ResetChannelList(MakeModule(2), 5, &m_page, &m_column);
   EXPECT_TRUE(HiddenOrMissing(spError)) << "a list with rows hides it again";
 }
