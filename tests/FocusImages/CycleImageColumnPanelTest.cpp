@@ -776,6 +776,36 @@ TEST(CycleImageHelpers, DataNodesAnswerTheirOwnIdAndCheckTheirItem) {
   EXPECT_TRUE(CycleImageDataNode::Make(0, 1, L"")->IsForItem(L"any")) << "an empty key is not checked";
 }
 
+TEST(CycleImageHelpers, DataNodesAreCountedPictureNodes) {
+  CComPtr<CycleImageDataNode> spNode = CycleImageDataNode::Make(0, 1, L"");
+  EXPECT_EQ(spNode->AddRef(), 2u) << "made with one reference";
+  EXPECT_EQ(spNode->Release(), 1u);
+  struct Case {
+    const char* name;
+    GUID iid;
+    HRESULT want;
+  };
+  const Case cases[] = {
+      {"IUnknown", __uuidof(IUnknown), S_OK},
+      {"IPicNode", __uuidof(IPicNode), S_OK},
+      {"its own id", __uuidof(CycleImageDataNode), S_OK},
+      {"another record's id", __uuidof(PicDataNode), E_NOINTERFACE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* pv = nullptr;
+    EXPECT_EQ(spNode->QueryInterface(c.iid, &pv), c.want);
+    if (c.want != S_OK) {
+      EXPECT_EQ(pv, nullptr);
+      continue;
+    }
+    ASSERT_NE(pv, nullptr);
+    auto* pUnk = static_cast<IUnknown*>(pv);
+    EXPECT_EQ(pUnk->Release(), 1u) << "the answer held one reference";
+  }
+  EXPECT_EQ(spNode->QueryInterface(__uuidof(IPicNode), nullptr), E_POINTER);
+}
+
 }  // namespace
 
 namespace {
