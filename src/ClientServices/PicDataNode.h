@@ -6,9 +6,31 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "com/Unknown.h"
+#include "InternalInclude/ZrDataPlugin/UnknownObjectImpl.h"
 
 struct IPicNode : IUnknown {};
 LX_DECLARE_IID(IPicNode, "{B3B663F1-9F67-420C-A2D0-E593B5274230}");
+
+// Base of a kind of picture-request record: one reference when made, freed
+// at the last Release; answers IPicNode, IUnknown and the kind's own id, the
+// last with the record itself, which is how an answer's callback reaches
+// its fields.
+template <typename Derived>
+class PicNodeImpl : public UtilZr::Base::UnknownObjectImpl<IPicNode> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv && riid == __uuidof(Derived)) {
+      *ppv = static_cast<Derived*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return UnknownObjectImpl::QueryInterface(riid, ppv);
+  }
+
+ protected:
+  PicNodeImpl() = default;
+  ~PicNodeImpl() override = default;
+};
 
 class PicDataNode;
 LX_DECLARE_IID(PicDataNode, "{96519F5F-4DFB-4F2B-9056-07DCB4B464C9}");

@@ -98,7 +98,7 @@ BOOL CycleImagePerCountScaling(const CString& strUseCenterCrop, BOOL bPrevious) 
   return llValue == 0 ? TRUE : FALSE;
 }
 
-CCycleImageControls::CCycleImageControls() : m_timer(this), m_eventListener(this) {}
+CCycleImageControls::CCycleImageControls() : m_timer(this), m_eventListener(this), m_eventHelper(this) {}
 
 CCycleImageControls::~CCycleImageControls() { Destroy(); }
 
@@ -246,12 +246,12 @@ void CCycleImageControls::Destroy() {
   m_bDestroyed = true;
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  if (m_spRetryButton) _UnbindEvents(m_spRetryButton);
-  _ClearItems();
   m_eventListener->UnbindAll();
+  m_eventHelper.RemoveAllListeners();
+  _ClearItems();
   m_spList.Release();
   m_spErrorPanel.Release();
-  m_spRetryButton.Release();
+  m_btnRetry.Detach();
   RkTimer::EraseTimerCallback(m_timer.Get(), 0);
   m_timer->UnbindAll();
   if (m_spPicService) {
@@ -287,10 +287,6 @@ HRESULT CCycleImageControls::OnPwEvent(LONG nEventId, IPwElement* pElement, IRkD
   const bool bTitleButton = name.bstrName.m_str && CString(name.bstrName.m_str) == L"CycleTitleButton";
   switch (nEventId) {
     case kEventClick: {
-      if (m_spRetryButton && pElement == m_spRetryButton.p) {
-        if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->ReloadColumnData(-1, nullptr, FALSE);
-        return S_OK;
-      }
       int nIndex = _GetPictureIndex(pElement);
       if (nIndex < 0) {
         nIndex = _GetTitleIndex(pElement);
@@ -324,6 +320,10 @@ HRESULT CCycleImageControls::OnPwEvent(LONG nEventId, IPwElement* pElement, IRkD
     default:
       return S_OK;
   }
+}
+
+void CCycleImageControls::OnRetryClick(IRkData* /*pData*/) {
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->ReloadColumnData(-1, nullptr, FALSE);
 }
 
 HRESULT CCycleImageControls::OnTimer(UINT nTimerId) {
@@ -614,9 +614,8 @@ void CCycleImageControls::_ClearItems() {
 void CCycleImageControls::_ShowErrorPanel(BOOL bShow) {
   if (!m_spErrorPanel && m_spRoot) {
     m_spRoot->FindChild(L"ErrorPanel", &m_spErrorPanel);
-    if (m_spErrorPanel && SUCCEEDED(m_spErrorPanel->FindChild(L"ButtonRetry", &m_spRetryButton)) && m_spRetryButton) {
-      if (CComQIPtr<IPwEventSupporter> s{m_spRetryButton}) s->AddEventListener(kEventClick, m_eventListener.Get());
-    }
+    if (m_spErrorPanel && m_btnRetry.Attach(m_spErrorPanel, L"ButtonRetry"))
+      m_eventHelper.AddEventListener(m_btnRetry.GetButton(), kEventClick, &CCycleImageControls::OnRetryClick);
   }
   if (!m_spErrorPanel || !m_spTitleArea || !m_spImageArea) return;
   m_spErrorPanel->SetHidden(bShow ? FALSE : TRUE);

@@ -17,6 +17,7 @@
 #include "FocusImages/CycleImageDataNode.h"
 #include "FocusImages/FocusImageReports.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "PwWrapper/JtPwButton.h"
 #include "UtilMsgEvt.h"
 
 class IChannelPageCallBack;
@@ -83,6 +84,8 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
   STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnTimer(UINT nTimerId);
+  // The failure panel's "ButtonRetry": asks the column to load its data again.
+  void OnRetryClick(IRkData* pData);
 
   int GetCurrentIndex() const { return m_nCurrentIndex; }
   int GetHoverIndex() const { return m_nHoverIndex; }
@@ -139,8 +142,9 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
   CComPtr<IPwElement> m_spTitleArea;     // "CycleTitleWrapper"
   CComPtr<IPwStackPanel> m_spTitleList;
   CComPtr<IPwElement> m_spErrorPanel;    // "ErrorPanel", found on first use
-  CComPtr<IPwElement> m_spRetryButton;   // "ButtonRetry"
+  CJtPwButton m_btnRetry;                // "ButtonRetry", bound on first use
   CPwEventListenerPtr<CCycleImageControls> m_eventListener;
+  CPwEventListenerHelper<CCycleImageControls> m_eventHelper;
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IRkData> m_spList;
   CString m_strStag;

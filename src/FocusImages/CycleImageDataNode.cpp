@@ -1,17 +1,10 @@
 #include "FocusImages/CycleImageDataNode.h"
 
-HRESULT CycleImageDataNode::QueryInterface(REFIID riid, void** ppv) {
-  if (ppv && riid == __uuidof(CycleImageDataNode)) {
-    *ppv = this;
-    AddRef();
-    return S_OK;
-  }
-  return TComObject::QueryInterface(riid, ppv);
-}
+#include <new>
 
 CComPtr<CycleImageDataNode> CycleImageDataNode::Make(int nRowIndex, int nApply, const CString& strItemKey) {
   CComPtr<CycleImageDataNode> sp;
-  sp.Attach(CreateInstance());
+  sp.Attach(new (std::nothrow) CycleImageDataNode());
   if (!sp) return sp;
   sp->m_nRowIndex = nRowIndex;
   sp->m_nApply = nApply;

@@ -17,12 +17,9 @@
 class CycleImageDataNode;
 LX_DECLARE_IID(CycleImageDataNode, "{59CFDA47-9525-485C-8EA4-2A7F10AAFC16}");
 
-class CycleImageDataNode : public lx::com::TComObject<CycleImageDataNode, IPicNode> {
+class CycleImageDataNode : public PicNodeImpl<CycleImageDataNode> {
  public:
-  // Also answers its own id with itself.
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-
-  // A new node with one reference.
+  // A new node with one reference; null when memory runs out.
   static CComPtr<CycleImageDataNode> Make(int nRowIndex, int nApply, const CString& strItemKey);
   // The node behind an answer's record; null for anything else.
   static CComPtr<CycleImageDataNode> From(IUnknown* pNode);

@@ -60,7 +60,7 @@ BOOL CFocusGuessWatchingTemplate::Create(IPwElement* pParent, IPwElement* pScrol
   auto spLayout = lx_meta::pw::MakeUIElement<ui::UIFocusGuessTemplate>();
   if (spLayout) {
     spLayout->Create(pParent);
-    m_spRoot = spLayout->GetRoot();
+    m_spRoot = CComQIPtr<IPwFrame>(spLayout->GetRoot());
     if (m_spRoot && !m_spCoverImage) {
       CComPtr<ILxImageStatic> spCover;
       if (CreateLxImageStatic(&spCover.p) && spCover && SUCCEEDED(spCover->Create(m_spRoot, nullptr))) {
@@ -77,8 +77,7 @@ BOOL CFocusGuessWatchingTemplate::Create(IPwElement* pParent, IPwElement* pScrol
       }
     }
     if (m_spCoverImage) m_spCoverImage->SetCornerRadius(kCoverCornerRadius);
-    CComQIPtr<IPwFrame> spRootFrame(m_spRoot);
-    m_networkImage.Init(spRootFrame, m_spCoverImage);
+    m_networkImage.Init(m_spRoot, m_spCoverImage);
     m_spTitle = spLayout->Get(ui::UIFocusGuessTemplate::FocusGuessTitle);
     m_spDesc = spLayout->Get(ui::UIFocusGuessTemplate::FocusGuessDesc);
     m_spBtnPanel = spLayout->Get(ui::UIFocusGuessTemplate::FocusGuessBtnPanel);
@@ -202,7 +201,8 @@ void CFocusGuessWatchingTemplate::OnVideoBriefWndClick(BSTR bstrControl) {
                    CComBSTR(szLabel), CComBSTR(L"click"), CComBSTR(strPageId.GetString()));
 }
 
-void CFocusGuessWatchingTemplate::_ReleaseElement(CComPtr<IPwElement>& spElement) {
+template <typename I>
+void CFocusGuessWatchingTemplate::_ReleaseElement(CComPtr<I>& spElement) {
   if (!spElement) return;
   CComPtr<IPwElement> spParent;
   if (SUCCEEDED(spElement->GetParent(&spParent)) && spParent) spParent->RemoveChild(spElement);

@@ -90,10 +90,11 @@ class CFocusGuessWatchingTemplate : public IVideoBriefWndCallback {
   void Destroy();
 
  private:
-  void _ReleaseElement(CComPtr<IPwElement>& spElement);
+  template <typename I>
+  void _ReleaseElement(CComPtr<I>& spElement);
 
   CPwEventListenerHelper<CFocusGuessWatchingTemplate> m_eventHelper;
-  CComPtr<IPwElement> m_spRoot;
+  CComPtr<IPwFrame> m_spRoot;  // "FocusGuessTemplate"
   CComPtr<IPwElement> m_spTitle;
   CComPtr<IPwElement> m_spDesc;
   CComPtr<IPwElement> m_spBtnPanel;

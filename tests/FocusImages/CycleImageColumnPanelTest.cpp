@@ -604,8 +604,15 @@ TEST_F(CycleImageColumnTest, AnEmptyListShowsTheFailurePanelAndRetryAsksTheColum
     }
   } column(&reloads);
   m_spColumn->ResetChannelList(MakeModule(0), 5, &m_page, &column);
+  lx::plat::ClearOpenMivoCommands();
+  lx::plat::ClearStatisticReports();
   lx::testing::Click(spRetry);
   EXPECT_EQ(reloads, 1);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty()) << "a retry plays nothing";
+  EXPECT_TRUE(lx::plat::StatisticReports().empty()) << "a retry reports nothing";
+  m_spColumn->ResetChannelList(MakeModule(0), 5, &m_page, &column);
+  lx::testing::Click(spRetry);
+  EXPECT_EQ(reloads, 2) << "the button is bound once, whatever the number of empty lists";
   m_spColumn->ResetChannelList(MakeModule(2), 5, &m_page, &m_column);
   EXPECT_TRUE(HiddenOrMissing(spError)) << "a list with rows hides it again";
 }
@@ -767,6 +774,36 @@ TEST(CycleImageHelpers, DataNodesAnswerTheirOwnIdAndCheckTheirItem) {
   EXPECT_TRUE(spNode->IsForItem(L"k"));
   EXPECT_FALSE(spNode->IsForItem(L"j"));
   EXPECT_TRUE(CycleImageDataNode::Make(0, 1, L"")->IsForItem(L"any")) << "an empty key is not checked";
+}
+
+TEST(CycleImageHelpers, DataNodesAreCountedPictureNodes) {
+  CComPtr<CycleImageDataNode> spNode = CycleImageDataNode::Make(0, 1, L"");
+  EXPECT_EQ(spNode->AddRef(), 2u) << "made with one reference";
+  EXPECT_EQ(spNode->Release(), 1u);
+  struct Case {
+    const char* name;
+    GUID iid;
+    HRESULT want;
+  };
+  const Case cases[] = {
+      {"IUnknown", __uuidof(IUnknown), S_OK},
+      {"IPicNode", __uuidof(IPicNode), S_OK},
+      {"its own id", __uuidof(CycleImageDataNode), S_OK},
+      {"another record's id", __uuidof(PicDataNode), E_NOINTERFACE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* pv = nullptr;
+    EXPECT_EQ(spNode->QueryInterface(c.iid, &pv), c.want);
+    if (c.want != S_OK) {
+      EXPECT_EQ(pv, nullptr);
+      continue;
+    }
+    ASSERT_NE(pv, nullptr);
+    auto* pUnk = static_cast<IUnknown*>(pv);
+    EXPECT_EQ(pUnk->Release(), 1u) << "the answer held one reference";
+  }
+  EXPECT_EQ(spNode->QueryInterface(__uuidof(IPicNode), nullptr), E_POINTER);
 }
 
 }  // namespace
