@@ -4,15 +4,6 @@
 #include <cwchar>
 #include <new>
 
-HRESULT PicDataNode::QueryInterface(REFIID riid, void** ppv) {
-  if (ppv && riid == __uuidof(PicDataNode)) {
-    *ppv = this;
-    AddRef();
-    return S_OK;
-  }
-  return TComObject::QueryInterface(riid, ppv);
-}
-
 void PicDataNode::SetText(const wchar_t* szText) {
   std::fill(std::begin(m_szText), std::end(m_szText), L'\0');
   if (!szText) return;
@@ -25,8 +16,7 @@ void CreatePicDataNode(CComPtr<PicDataNode>& spHolder) {
   // Out of memory leaves the holder empty: the caller asks for nothing.
   PicDataNode* p = new (std::nothrow) PicDataNode();
   if (!p) return;
-  p->AddRef();
-  spHolder.Attach(p);
+  spHolder.Attach(p);  // made with its one reference
 }
 
 CComPtr<PicDataNode> PicDataNodeFrom(IUnknown* pNode) {

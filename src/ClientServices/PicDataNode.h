@@ -35,12 +35,9 @@ class PicNodeImpl : public UtilZr::Base::UnknownObjectImpl<IPicNode> {
 class PicDataNode;
 LX_DECLARE_IID(PicDataNode, "{96519F5F-4DFB-4F2B-9056-07DCB4B464C9}");
 
-class PicDataNode : public lx::com::TComObject<PicDataNode, IPicNode> {
+class PicDataNode : public PicNodeImpl<PicDataNode> {
  public:
   static constexpr int kTextLength = 1300;
-
-  // Also answers its own id with itself.
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
 
   // The requester's text, cut to fit.
   void SetText(const wchar_t* szText);
