@@ -52,9 +52,9 @@ CRankChannelListItem::CRankChannelListItem(int nKind)
   m_rowMsgListener->BindPreMessage(&CRankChannelListItem::OnRowPreMessage);
 }
 
-CRankChannelListItem::~CRankChannelListItem() { _DestroyBase(); }
+CRankChannelListItem::~CRankChannelListItem() { CRankChannelListItem::Destroy(); }
 
-void CRankChannelListItem::_DestroyBase() {
+void CRankChannelListItem::Destroy() {
   if (m_bBaseDestroyed) return;
   m_bBaseDestroyed = true;
   CComPtr<IVideoBriefWnd> spBrief;
