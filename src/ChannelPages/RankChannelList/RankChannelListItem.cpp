@@ -10,6 +10,7 @@
 #include "mivobase/MivoBase.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "win/Collation.h"
 #include "com/Number.h"
 
 namespace {
@@ -52,9 +53,9 @@ CRankChannelListItem::CRankChannelListItem(int nKind)
   m_rowMsgListener->BindPreMessage(&CRankChannelListItem::OnRowPreMessage);
 }
 
-CRankChannelListItem::~CRankChannelListItem() { _DestroyBase(); }
+CRankChannelListItem::~CRankChannelListItem() { CRankChannelListItem::Destroy(); }
 
-void CRankChannelListItem::_DestroyBase() {
+void CRankChannelListItem::Destroy() {
   if (m_bBaseDestroyed) return;
   m_bBaseDestroyed = true;
   CComPtr<IVideoBriefWnd> spBrief;
@@ -219,7 +220,7 @@ void CRankChannelListItem::OnAddButtonClick(IRkData*) {
 
 bool CRankChannelListItem::IsOwnFollowAnswer(BSTR bstrId, LONG lError) const {
   return lError == 0 && m_bstrFollowKey.Length() > 0 && m_nFollowType != 0 && m_btnAdd.GetButton() &&
-         lx::com::BstrView(bstrId) == lx::com::BstrView(m_bstrFollowKey.m_str);
+         LocaleBstrEqual(bstrId, m_bstrFollowKey.m_str);
 }
 
 void CRankChannelListItem::OnFollow(LONG, LONG, BSTR bstrId, LONG lError) {

@@ -47,11 +47,13 @@ class CRankChannelListItem : public CJtPwFrame, public CFollowMgrEvent, public I
  public:
   // nKind: the item type of the row kind (1 TV, 2 game, 3 hot search).
   explicit CRankChannelListItem(int nKind);
-  // Undoes everything Create and the fills did, whatever the row kind.
+  // Runs the base Destroy, whatever the row kind.
   ~CRankChannelListItem() override;
 
-  // The row kinds have nothing of their own to undo here: the destructor does it.
-  void Destroy() override {}
+  // Undoes everything Create and the fills did: the brief callback, the row
+  // frame in its parent, the follow sink, the listeners. Runs once; the row
+  // kinds override it with nothing, so only the destructor runs it for them.
+  void Destroy() override;
   // 0 without a parent, else 1. The row kind has set the row frame before.
   virtual int Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType);
   // Keeps the record and its follow key, then fills the row (UpdateItem).
@@ -126,9 +128,6 @@ class CRankChannelListItem : public CJtPwFrame, public CFollowMgrEvent, public I
   // flips its look, which is put back until the answer.
   BOOL m_bAddChecked = FALSE;
   bool m_bBaseDestroyed = false;
-
- private:
-  void _DestroyBase();
 };
 
 // Shared by the TV and game rows: the rank badge of the first five places.

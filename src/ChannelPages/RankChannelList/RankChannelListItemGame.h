@@ -23,6 +23,8 @@ class CRankChannelListItem_Game : public CRankChannelListItem,
  public:
   CRankChannelListItem_Game();
   ~CRankChannelListItem_Game() override;
+  // Nothing here: the base destructor undoes the base's part.
+  void Destroy() override {}
 
   int Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType) override;
   void SetItemData(IRkData* pItem, int nItemType, int nIndex, IChannelPageCallBack* pChannelPage) override;

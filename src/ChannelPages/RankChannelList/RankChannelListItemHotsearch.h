@@ -27,6 +27,8 @@ class CRankChannelListItem_Hotsearch : public CRankChannelListItem {
  public:
   CRankChannelListItem_Hotsearch();
   ~CRankChannelListItem_Hotsearch() override;
+  // Nothing here: the base destructor undoes the base's part.
+  void Destroy() override {}
 
   int Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType) override;
   void SetColumnCount(int nColumnCount) override;

@@ -17,6 +17,8 @@ class CRankChannelListItem_Tv : public CRankChannelListItem, public IPicDownload
  public:
   CRankChannelListItem_Tv();
   ~CRankChannelListItem_Tv() override;
+  // Nothing here: the base destructor undoes the base's part.
+  void Destroy() override {}
 
   int Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType) override;
   void OnPicDownloadFinished(CPicDownloadMgr* pMgr) override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -699,6 +700,62 @@ TEST_F(RankRowTest, DeletingARowThatNeverFollowedTakesItsFrameOutOfTheList) {
   m_spList->GetChildCount(&n);
   EXPECT_EQ(n, 0);
   EXPECT_LE(lx::plat::LoginSinkCount(), nAdvised);
+}
+
+// A row kind that keeps the base Destroy: a plain frame with a follow button.
+class CBareRankRow : public CRankChannelListItem {
+ public:
+  CBareRankRow() : CRankChannelListItem(kRankItemTv) {}
+  int Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType) override {
+    if (!pParent) return 0;
+    CComPtr<IPwElement> spFrame, spButton;
+    if (FAILED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFrame)) ||
+        FAILED(spFrame->Create(pParent, nullptr)) ||
+        FAILED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwElement), &spButton)) ||
+        FAILED(spButton->Create(spFrame, nullptr)) || FAILED(spButton->SetName(L"btn_add")) ||
+        !TakeRowFrame(spFrame))
+      return 0;
+    return CRankChannelListItem::Create(pParent, pCallback, nItemType);
+  }
+};
+
+// The base Destroy takes the row frame out of the list and unadvises the
+// follow sink, once; the three row kinds leave it to their destructor, which
+// undoes the same once.
+TEST_F(RankRowTest, TheBaseDestroyUndoesTheRowAndTheRowKindsLeaveItToTheirDestructor) {
+  struct Case {
+    const char* label;
+    std::function<CRankChannelListItem*()> make;
+    bool bDestroyUndoes;
+    int nAdvised;  // the hot-search row has no follow button
+  };
+  const Case cases[] = {
+      {"base", [this] { return MakeRow<CBareRankRow>(1); }, true, 1},
+      {"tv", [this] { return MakeRow<CRankChannelListItem_Tv>(1); }, false, 1},
+      {"game", [this] { return MakeRow<CRankChannelListItem_Game>(2); }, false, 1},
+      {"hot search", [this] { return MakeRow<CRankChannelListItem_Hotsearch>(3); }, false, 0},
+  };
+  const std::wstring kSink = L"CRankChannelListItem::CFollowMgrEvent";
+  lx::plat::SetLoginState(3, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CRankChannelListItem* pRow = c.make();
+    pRow->SetItemData(ParsedRecord(R"({"cid":"c1"})"), pRow->GetKind(), 0, &m_owner);
+    Settle();
+    LONG n = 0;
+    m_spList->GetChildCount(&n);
+    ASSERT_EQ(n, 1);
+    ASSERT_EQ(lx::plat::AdviseBalance(kSink), c.nAdvised);
+    pRow->Destroy();
+    pRow->Destroy();
+    m_spList->GetChildCount(&n);
+    EXPECT_EQ(n, c.bDestroyUndoes ? 0 : 1);
+    EXPECT_EQ(lx::plat::AdviseBalance(kSink), c.bDestroyUndoes ? 0 : c.nAdvised);
+    m_rows.clear();
+    m_spList->GetChildCount(&n);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(lx::plat::AdviseBalance(kSink), 0) << "unadvised once";
+  }
 }
 
 // The TV row's own button holders take their buttons down while the row is
