@@ -75,7 +75,10 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     LogMissingLayout(L"m_spUIFrmAccountCid is nullptr");
     return FALSE;
   }
-  if (!m_spUIFrmAccountCid->Create(pParent) || !m_spUIFrmAccountCid->GetRoot()) return FALSE;
+  // A layout that could not make every element still has its root: the
+  // page takes what was built; a build without a root leaves no page.
+  m_spUIFrmAccountCid->Create(pParent);
+  if (!m_spUIFrmAccountCid->GetRoot()) return FALSE;
   CComPtr<IPwFrame> spRoot;
   m_spUIFrmAccountCid->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
   if (!spRoot) return FALSE;
@@ -94,7 +97,8 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     LogMissingLayout(L"m_spUIAccountEmptyFrame is nullptr");
     return FALSE;
   }
-  if (m_spUIAccountEmptyFrame->Create(pParent) && m_spUIAccountEmptyFrame->GetRoot()) {
+  m_spUIAccountEmptyFrame->Create(pParent);
+  if (m_spUIAccountEmptyFrame->GetRoot()) {
     m_spEmptyFrame.Release();
     m_spUIAccountEmptyFrame->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spEmptyFrame));
     if (m_spEmptyFrame) m_spEmptyFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -108,11 +112,14 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     return FALSE;
   }
   CComPtr<IPwFrame> spRow;
-  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot())
+  m_spUIBottomListItem->Create(pParent);
+  if (m_spUIBottomListItem->GetRoot())
     m_spUIBottomListItem->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRow));
   if (spRow) {
     m_bottomRow.Bind(spRow);
-    // The tab places the row itself, in the page's coordinates.
+    // The tab places the row itself, in the page's coordinates: under the
+    // layout's bottom anchor the place would count from the page's foot and
+    // the row would stand a page's height below it, out of sight.
     m_bottomRow.SetAnchor(L"TOPLEFT");
   }
 

@@ -249,6 +249,47 @@ TEST_F(AccountCidPageTest, DestroyTakesThePageFrameOutWithoutTearingItDown) {
   EXPECT_NE(spFrame.p, m_spPage->GetPageFrame());
 }
 
+// A layout that could not make one of its elements still gives its root:
+// the tab takes what was built (the page, the empty frame, the status row).
+TEST_F(AccountCidPageTest, APartlyBuiltLayoutStillGivesItsRoot) {
+  struct Case {
+    const char* what;
+    REFCLSID clsid;
+    int nSkip;
+  };
+  const Case cases[] = {
+      {"the page's retry button", __uuidof(IPwButton), 2},
+      {"the empty frame's picture", __uuidof(IPwImageStatic), 0},
+      {"the status row's warning icon", __uuidof(IPwImageStatic), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_spPage.reset();
+    m_spPage = std::make_unique<CAccountCidPage>();
+    lx::plat::PwFailCreate(c.clsid, c.nSkip);
+    EXPECT_TRUE(m_spPage->Create(m_spHostFrame));
+    lx::plat::PwResetCreateFailures();
+    if (!m_spPage->GetPageFrame()) {
+      ADD_FAILURE() << "no page frame";
+      continue;
+    }
+    m_spPage->RequestCidList(FirstPage(L"acc", 5));
+    Pump();
+    m_spPage->ShowEmptyFrame(TRUE);
+    BOOL bHidden = TRUE;
+    if (m_spPage->GetEmptyFrame()) m_spPage->GetEmptyFrame()->GetHidden(&bHidden);
+    EXPECT_FALSE(bHidden) << "the empty frame shows";
+    m_spPage->ShowEmptyFrame(FALSE);
+    EXPECT_TRUE(m_spPage->GetBottomRow());
+    const std::size_t nBefore = lx::plat::AccountCidListRequests().size();
+    m_spPage->OnHotestBtnClick(nullptr);
+    EXPECT_EQ(Texts{L"acc 1 1 5 5 0"}, AskedPages(nBefore)) << "the sort buttons are bound";
+    if (m_spPage->GetBottomRow())
+      EXPECT_EQ(std::wstring::npos, State().find(L"| -")) << "the status row shows: " << State();
+    Pump();
+  }
+}
+
 // A request the model refuses gets no answer: it shows as failed at once
 // and the bottom asks the same page again.
 TEST_F(AccountCidPageTest, ARefusedRequestShowsTheFailureAndLeavesPagingOpen) {
