@@ -307,8 +307,6 @@ void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
       spColumn->m_nColumnTop = pPrev->GetColumnBottom() + kColumnGap;
   }
   spColumn->Create(m_spStackPanel, spEntry, m_strPageId, nMode, this, m_nColumnCount, nIndex, L"", 0, nullptr);
-  // The stack shows the gap the column's top leaves under the one before.
-  if (nIndex > 0 && spColumn->GetRootFrame()) spColumn->GetRootFrame()->SetMargin(0, kColumnGap, 0, 0);
   m_mapColumns[strId] = std::move(spColumn);
 }
 
