@@ -222,16 +222,20 @@ void CAccountCidPage::RequestCidList(CidListRequestParam param) {
   m_lRequestId = 0;
   bool bRefused = false;
   if (m_spModel) {
+    // A model may answer inside the call, before it hands the id back: that
+    // answer is this request's.
     LONG lRequestId = 0;
+    m_bInRequestCall = TRUE;
     bRefused = FAILED(m_spModel->RequestAccountCidList(m_param.accountId, m_param.nSort, m_param.nPage,
                                                        m_param.nValue, m_param.nPageSize, m_param.nFlag,
                                                        m_spCallbackProxy, &lRequestId));
+    m_bInRequestCall = FALSE;
     if (!bRefused) m_lRequestId = lRequestId;
   }
   _ShowSortOrder(m_param.nSort);
   _ShowBottomStatusPanel(kUpdating);
   // A request the model refused gets no answer: it counts as failed at once.
-  if (bRefused) {
+  if (bRefused && m_bLoading) {
     m_bLoading = FALSE;
     m_nCurPage = m_param.nPage - 1;
     _HideBottomStatusPanel(kBottomTextFailed, kResultStandMs, TRUE);
@@ -253,7 +257,7 @@ void CAccountCidPage::_ShowSortOrder(int nSort) {
 HRESULT CAccountCidPage::OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG lRequestId, BSTR) {
   // Answers of an earlier request (another sort, another account, a page
   // already given up) change nothing, failures included.
-  if (!m_bLoading || lRequestId != m_lRequestId) return S_OK;
+  if (!m_bLoading || (!m_bInRequestCall && lRequestId != m_lRequestId)) return S_OK;
   m_bLoading = FALSE;
   if (uResultCode != 0) {
     // The failed page is asked again when the bottom is reached next.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "ChannelData/ColumnModes.h"
 #include "AccountPage/UIBottomListItem.h"
@@ -288,6 +290,47 @@ TEST_F(AccountCidPageTest, APartlyBuiltLayoutStillGivesItsRoot) {
       EXPECT_EQ(std::wstring::npos, State().find(L"| -")) << "the status row shows: " << State();
     Pump();
   }
+}
+
+// A model that answers inside the request call, before it hands the id back.
+class CAnswerAtOnceModel : public lx::com::TComObject<CAnswerAtOnceModel, IKboAccountModel> {
+ public:
+  STDMETHODIMP RequestAccountHome(BSTR, LONG, IKboModelCallback*, LONG*) override { return E_NOTIMPL; }
+  STDMETHODIMP RequestAccountCidList(BSTR, LONG, LONG, LONG, LONG, LONG, IKboModelCallback* pCallback,
+                                     LONG* plRequestId) override {
+    const LONG lId = ++m_lLastId;
+    pCallback->OnRequestFinish(0, 0, FALSE, nullptr, lId, nullptr);
+    *plRequestId = lId;
+    return S_OK;
+  }
+  STDMETHODIMP RequestAccountVidList(BSTR, LONG, LONG, LONG, LONG, IKboModelCallback*, LONG*) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  LONG m_lLastId = 0;
+};
+
+TEST_F(AccountCidPageTest, AnAnswerInsideTheRequestCallIsTheRequestsOwn) {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboAccountModel, []() -> IUnknown* {
+    return static_cast<IKboAccountModel*>(CAnswerAtOnceModel::CreateInstance());
+  });
+  m_spPage.reset();
+  m_spPage = std::make_unique<CAccountCidPage>();
+  const BOOL bCreated = m_spPage->Create(m_spHostFrame);
+  lx::plat::RegisterAccountModel();
+  ASSERT_TRUE(bCreated);
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  EXPECT_FALSE(m_spPage->IsLoading());
+  EXPECT_EQ(1, m_spPage->GetRequestId());
+  // Not loading any more: the bottom asks the next page.
+  Bottom();
+  EXPECT_EQ(2, m_spPage->GetCurrentPage());
+  EXPECT_FALSE(m_spPage->IsLoading());
+  // After the call only the id it handed back counts.
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  EXPECT_EQ(S_OK, m_spPage->OnRequestFinish(0, 5, FALSE, nullptr, 99, nullptr));
+  EXPECT_EQ(1, m_spPage->GetCurrentPage()) << "an answer of another id is dropped";
 }
 
 // A request the model refuses gets no answer: it shows as failed at once
