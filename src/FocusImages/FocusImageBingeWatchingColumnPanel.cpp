@@ -53,7 +53,7 @@ BOOL CFocusImageBingeWatchingColumnPanel::Create(IPwElement* pParent, IRkData* p
   if (m_spControls) m_spControls->SetStag(m_strStag);
   // The list is bound and the column laid out also when the frame failed.
   const BOOL bReset = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                                       m_pInformationProvider, FALSE);
+                                       m_pColumnPanelInfoProvider, FALSE);
   r = r && bReset ? TRUE : FALSE;
   _CreatePopFloatADPanel();
   return r;
@@ -67,7 +67,7 @@ BOOL CFocusImageBingeWatchingColumnPanel::ResetChannelList(IRkData* pModule, int
   m_pColumnPanelCallBack = pColumnCallBack;
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
+  m_pColumnPanelInfoProvider = pProvider;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
   if (m_spData != pModule) m_spData = pModule;
   BOOL r = FALSE;
@@ -92,7 +92,7 @@ void CFocusImageBingeWatchingColumnPanel::ReleaseParent(IChannelPageCallBack* pP
                                                         IColumnPanelInformationProvider* pProvider) {
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_pInformationProvider = pProvider;
+  m_pColumnPanelInfoProvider = pProvider;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   if (m_spControls) m_spControls->ReleaseParent(pPageCallBack, pColumnCallBack, this);
@@ -139,8 +139,10 @@ void CFocusImageBingeWatchingColumnPanel::RecycleMovieTemplate() {
   if (m_spControls) m_spControls->RecycleMovieTemplate();
 }
 
-void CFocusImageBingeWatchingColumnPanel::ResetMovieTemplate(BOOL bShown, BOOL bForce, int nFirst, int nSecond) {
-  if (m_spControls) m_spControls->ResetMovieTemplate(bShown, bForce, nFirst, nSecond);
+int CFocusImageBingeWatchingColumnPanel::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
+                                                            int nExtra) {
+  if (m_spControls) m_spControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nExtra);
+  return 0;
 }
 
 void CFocusImageBingeWatchingColumnPanel::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility,
@@ -157,14 +159,11 @@ void CFocusImageBingeWatchingColumnPanel::Destroy() {
       spParent->RemoveChild(m_spControlsWrapper);
     m_spControlsWrapper.Release();
   }
-  if (m_spControls) {
-    std::shared_ptr<IFocusImageControls> spControls = std::move(m_spControls);
-    spControls->Destroy();
-  }
+  m_spControls.reset();
   m_floatAD.Destroy();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  m_pInformationProvider = nullptr;
+  m_pColumnPanelInfoProvider = nullptr;
   CColumnContentFrame::Destroy();
 }
 
@@ -197,28 +196,28 @@ BOOL CFocusImageBingeWatchingColumnPanel::QueryColumnPanelIsInVisibleArea() {
 }
 
 RECT CFocusImageBingeWatchingColumnPanel::GetScrollPanelRect() {
-  return m_pInformationProvider ? m_pInformationProvider->GetScrollPanelRect() : RECT{};
+  return m_pColumnPanelInfoProvider ? m_pColumnPanelInfoProvider->GetScrollPanelRect() : RECT{};
 }
 
 RECT CFocusImageBingeWatchingColumnPanel::GetScrollViewRect() {
-  return m_pInformationProvider ? m_pInformationProvider->GetScrollViewRect() : RECT{};
+  return m_pColumnPanelInfoProvider ? m_pColumnPanelInfoProvider->GetScrollViewRect() : RECT{};
 }
 
 BOOL CFocusImageBingeWatchingColumnPanel::IsElementInVisibleArea(IPwElement* pElement) {
-  return m_pInformationProvider ? m_pInformationProvider->IsElementInVisibleArea(pElement) : FALSE;
+  return m_pColumnPanelInfoProvider ? m_pColumnPanelInfoProvider->IsElementInVisibleArea(pElement) : FALSE;
 }
 
 std::weak_ptr<CMovieTemplateManager> CFocusImageBingeWatchingColumnPanel::GetMovieTemplateManager() {
-  return m_pInformationProvider ? m_pInformationProvider->GetMovieTemplateManager()
+  return m_pColumnPanelInfoProvider ? m_pColumnPanelInfoProvider->GetMovieTemplateManager()
                                 : std::weak_ptr<CMovieTemplateManager>();
 }
 
 int CFocusImageBingeWatchingColumnPanel::GetReservedValue1() {
-  return m_pInformationProvider ? m_pInformationProvider->GetReservedValue1() : 0;
+  return m_pColumnPanelInfoProvider ? m_pColumnPanelInfoProvider->GetReservedValue1() : 0;
 }
 
 int CFocusImageBingeWatchingColumnPanel::GetReservedValue2() {
-  return m_pInformationProvider ? m_pInformationProvider->GetReservedValue2() : 0;
+  return m_pColumnPanelInfoProvider ? m_pColumnPanelInfoProvider->GetReservedValue2() : 0;
 }
 
 IRkData* CFocusImageBingeWatchingColumnPanel::_GetSubItem(int nIndex, BOOL bEntry) const {

@@ -5,6 +5,7 @@
 // the advertisement shows, timer 8001 closes the cards' brief windows every
 // 50 ms. The controls' layout questions are answered from the hosting
 // column's provider.
+#include <functional>
 #include <memory>
 
 #include "com/ComPtr.h"
@@ -12,12 +13,17 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/CarouselColumnContent.h"
-#include "FocusImages/FocusImageControls.h"
+#include "FocusImages/FocusImageBingeWatchingControls.h"
+#include "PosterCards/MoviesControls.h"
 
 // Root height by column count (4 to 8); 0 for other counts.
 int GetFocusImageColumnHeight(int nColumnCount);
 
-class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, public IColumnPanelInformationProvider {
+using FocusImageControlsMaker = std::function<std::shared_ptr<CFocusImageBingeWatchingControls>()>;
+
+class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent,
+                                            public ScrollingOptimizeObject,
+                                            public IColumnPanelInformationProvider {
  public:
   static constexpr UINT kTimerHideBriefWnd = 8001;
   static constexpr UINT kHideBriefWndInterval = 50;
@@ -42,7 +48,6 @@ class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, publi
                         BOOL bReset);
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                      IColumnPanelInformationProvider* pProvider);
-  void ResetMovieTemplate(BOOL bShown, BOOL bForce, int nFirst, int nSecond);
   HRESULT OnTimer(UINT nTimerId);
 
   // CColumnContentFrame
@@ -55,9 +60,12 @@ class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, publi
   // A list reset passes the column's reset flag on.
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void OnSwitchChannelPage(BOOL bShow) override;
-  void RecycleMovieTemplate() override;
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility, int nExtra) override;
   void Destroy() override;
+
+  // ScrollingOptimizeObject: passed to the controls as they are.
+  void RecycleMovieTemplate() override;
+  int ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nExtra) override;
 
   // IColumnPanelCallBack: the advertisement shows or hides itself, the
   // timer closing the brief windows runs while it shows.
@@ -72,7 +80,7 @@ class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, publi
   int GetReservedValue1() override;
   int GetReservedValue2() override;
 
-  IFocusImageControls* GetControls() const { return m_spControls.get(); }
+  CFocusImageBingeWatchingControls* GetControls() const { return m_spControls.get(); }
   BOOL IsPopFloatADCreated() const { return m_floatAD.IsCreated(); }
   BOOL IsPopFloatADShown() const { return m_bPopFloatADShown; }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
@@ -86,9 +94,11 @@ class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, publi
   void _CreatePopFloatADPanel();
   void _SizeRoot();
 
-  std::shared_ptr<IFocusImageControls> m_spControls;
+  std::shared_ptr<CFocusImageBingeWatchingControls> m_spControls;
   CComPtr<IPwElement> m_spControlsWrapper;
   CRkTimerCallbackPtr<CFocusImageBingeWatchingColumnPanel> m_timerCallback;
   BOOL m_bPopFloatADShown = FALSE;
   FocusImageControlsMaker m_controlsMaker;
+  // The hosting column's provider: the frame's, under the columns' name.
+  IColumnPanelInformationProvider*& m_pColumnPanelInfoProvider = m_pInformationProvider;
 };

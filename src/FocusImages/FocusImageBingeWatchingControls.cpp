@@ -258,7 +258,7 @@ CFocusImageBingeWatchingControls::CFocusImageBingeWatchingControls()
 
 CFocusImageBingeWatchingControls::~CFocusImageBingeWatchingControls() { Destroy(); }
 
-std::shared_ptr<IFocusImageControls> CFocusImageBingeWatchingControls::Make() {
+std::shared_ptr<CFocusImageBingeWatchingControls> CFocusImageBingeWatchingControls::Make() {
   return std::make_shared<CFocusImageBingeWatchingControls>();
 }
 

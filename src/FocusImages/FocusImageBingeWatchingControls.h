@@ -113,7 +113,7 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   CFocusImageBingeWatchingControls(const CFocusImageBingeWatchingControls&) = delete;
   CFocusImageBingeWatchingControls& operator=(const CFocusImageBingeWatchingControls&) = delete;
 
-  static std::shared_ptr<IFocusImageControls> Make();
+  static std::shared_ptr<CFocusImageBingeWatchingControls> Make();
 
   // IFocusImageControls
   BOOL CreateFrame(IPwElement* pParent, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

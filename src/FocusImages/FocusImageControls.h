@@ -35,4 +35,3 @@ class IFocusImageControls {
   virtual void Destroy() = 0;
 };
 
-using FocusImageControlsMaker = std::function<std::shared_ptr<IFocusImageControls>()>;

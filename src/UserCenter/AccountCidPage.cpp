@@ -75,7 +75,10 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     LogMissingLayout(L"m_spUIFrmAccountCid is nullptr");
     return FALSE;
   }
-  if (!m_spUIFrmAccountCid->Create(pParent) || !m_spUIFrmAccountCid->GetRoot()) return FALSE;
+  // A layout that could not make every element still has its root: the
+  // page takes what was built; a build without a root leaves no page.
+  m_spUIFrmAccountCid->Create(pParent);
+  if (!m_spUIFrmAccountCid->GetRoot()) return FALSE;
   CComPtr<IPwFrame> spRoot;
   m_spUIFrmAccountCid->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
   if (!spRoot) return FALSE;
@@ -94,7 +97,8 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     LogMissingLayout(L"m_spUIAccountEmptyFrame is nullptr");
     return FALSE;
   }
-  if (m_spUIAccountEmptyFrame->Create(pParent) && m_spUIAccountEmptyFrame->GetRoot()) {
+  m_spUIAccountEmptyFrame->Create(pParent);
+  if (m_spUIAccountEmptyFrame->GetRoot()) {
     m_spEmptyFrame.Release();
     m_spUIAccountEmptyFrame->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spEmptyFrame));
     if (m_spEmptyFrame) m_spEmptyFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -108,11 +112,14 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     return FALSE;
   }
   CComPtr<IPwFrame> spRow;
-  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot())
+  m_spUIBottomListItem->Create(pParent);
+  if (m_spUIBottomListItem->GetRoot())
     m_spUIBottomListItem->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRow));
   if (spRow) {
     m_bottomRow.Bind(spRow);
-    // The tab places the row itself, in the page's coordinates.
+    // The tab places the row itself, in the page's coordinates: under the
+    // layout's bottom anchor the place would count from the page's foot and
+    // the row would stand a page's height below it, out of sight.
     m_bottomRow.SetAnchor(L"TOPLEFT");
   }
 
@@ -215,16 +222,20 @@ void CAccountCidPage::RequestCidList(CidListRequestParam param) {
   m_lRequestId = 0;
   bool bRefused = false;
   if (m_spModel) {
+    // A model may answer inside the call, before it hands the id back: that
+    // answer is this request's.
     LONG lRequestId = 0;
+    m_bInRequestCall = TRUE;
     bRefused = FAILED(m_spModel->RequestAccountCidList(m_param.accountId, m_param.nSort, m_param.nPage,
                                                        m_param.nValue, m_param.nPageSize, m_param.nFlag,
                                                        m_spCallbackProxy, &lRequestId));
+    m_bInRequestCall = FALSE;
     if (!bRefused) m_lRequestId = lRequestId;
   }
   _ShowSortOrder(m_param.nSort);
   _ShowBottomStatusPanel(kUpdating);
   // A request the model refused gets no answer: it counts as failed at once.
-  if (bRefused) {
+  if (bRefused && m_bLoading) {
     m_bLoading = FALSE;
     m_nCurPage = m_param.nPage - 1;
     _HideBottomStatusPanel(kBottomTextFailed, kResultStandMs, TRUE);
@@ -246,7 +257,7 @@ void CAccountCidPage::_ShowSortOrder(int nSort) {
 HRESULT CAccountCidPage::OnRequestFinish(int, ULONG uResultCode, BOOL, BSTR, LONG lRequestId, BSTR) {
   // Answers of an earlier request (another sort, another account, a page
   // already given up) change nothing, failures included.
-  if (!m_bLoading || lRequestId != m_lRequestId) return S_OK;
+  if (!m_bLoading || (!m_bInRequestCall && lRequestId != m_lRequestId)) return S_OK;
   m_bLoading = FALSE;
   if (uResultCode != 0) {
     // The failed page is asked again when the bottom is reached next.
@@ -300,8 +311,6 @@ void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
       spColumn->m_nColumnTop = pPrev->GetColumnBottom() + kColumnGap;
   }
   spColumn->Create(m_spStackPanel, spEntry, m_strPageId, nMode, this, m_nColumnCount, nIndex, L"", 0, nullptr);
-  // The stack shows the gap the column's top leaves under the one before.
-  if (nIndex > 0 && spColumn->GetRootFrame()) spColumn->GetRootFrame()->SetMargin(0, kColumnGap, 0, 0);
   m_mapColumns[strId] = std::move(spColumn);
 }
 

@@ -130,6 +130,8 @@ class CAccountCidPage : public CJtPwFrame,
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CidListRequestParam m_param;
   LONG m_lRequestId = 0;
+  // Set while the model's request call runs.
+  BOOL m_bInRequestCall = FALSE;
   BOOL m_bListEnd = FALSE;
   BOOL m_bLoading = FALSE;
   int m_nCurPage = 1;

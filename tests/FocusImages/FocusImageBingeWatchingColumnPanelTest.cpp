@@ -44,9 +44,10 @@ struct ControlsLog {
   BOOL createResult = TRUE;
   BOOL resetResult = TRUE;
 };
-class CControlsSpy : public IFocusImageControls {
+class CControlsSpy : public CFocusImageBingeWatchingControls {
  public:
   explicit CControlsSpy(ControlsLog* pLog) : m_pLog(pLog) {}
+  ~CControlsSpy() override { Add(L"deleted"); }
   BOOL CreateFrame(IPwElement* pWrapper, IChannelPageCallBack* pPage, IColumnPanelCallBack* pColumn,
                    IColumnPanelInformationProvider* pProvider, int n) override {
     m_pLog->pWrapper = pWrapper;
@@ -284,8 +285,11 @@ TEST_F(FocusImageColumnTest, CardResetsRecyclesAndPageSwitchesReachTheControls) 
   Make(MakeModule(), 5);
   m_controls.calls.clear();
   m_spColumn->ResetCards(TRUE, FALSE, TRUE, 0);
-  m_spColumn->ResetMovieTemplate(FALSE, TRUE, 3, 4);
-  m_spColumn->RecycleMovieTemplate();
+  // The hosting column's recycle and rebuild reach the panel as its
+  // ScrollingOptimizeObject.
+  ScrollingOptimizeObject* pHooks = m_spColumn.get();
+  EXPECT_EQ(pHooks->ResetMovieTemplate(FALSE, TRUE, 3, 4), 0);
+  pHooks->RecycleMovieTemplate();
   m_spColumn->OnSwitchChannelPage(FALSE);
   m_spColumn->OnSwitchChannelPage(TRUE);
   EXPECT_EQ(m_controls.calls,
@@ -389,7 +393,8 @@ TEST_F(FocusImageColumnTest, DestroyLeavesNoTimerControlsOrWrapper) {
   }();
   m_spColumn->Destroy();
   EXPECT_EQ(lx::plat::RkTimerCount(pTimer), 0);
-  EXPECT_EQ(m_controls.calls.back(), L"Destroy");
+  // The controls go with the panel's last hold of them.
+  EXPECT_EQ(m_controls.calls.back(), L"deleted");
   EXPECT_EQ(m_spColumn->GetControls(), nullptr);
   EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
   EXPECT_EQ(m_ad.destroys, 1);

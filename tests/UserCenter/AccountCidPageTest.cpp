@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "ChannelData/ColumnModes.h"
 #include "AccountPage/UIBottomListItem.h"
@@ -247,6 +249,88 @@ TEST_F(AccountCidPageTest, DestroyTakesThePageFrameOutWithoutTearingItDown) {
   spFrame->RemoveDestroyListener(spRecorder);
   ASSERT_TRUE(m_spPage->Create(m_spHostFrame));
   EXPECT_NE(spFrame.p, m_spPage->GetPageFrame());
+}
+
+// A layout that could not make one of its elements still gives its root:
+// the tab takes what was built (the page, the empty frame, the status row).
+TEST_F(AccountCidPageTest, APartlyBuiltLayoutStillGivesItsRoot) {
+  struct Case {
+    const char* what;
+    REFCLSID clsid;
+    int nSkip;
+  };
+  const Case cases[] = {
+      {"the page's retry button", __uuidof(IPwButton), 2},
+      {"the empty frame's picture", __uuidof(IPwImageStatic), 0},
+      {"the status row's warning icon", __uuidof(IPwImageStatic), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_spPage.reset();
+    m_spPage = std::make_unique<CAccountCidPage>();
+    lx::plat::PwFailCreate(c.clsid, c.nSkip);
+    EXPECT_TRUE(m_spPage->Create(m_spHostFrame));
+    lx::plat::PwResetCreateFailures();
+    if (!m_spPage->GetPageFrame()) {
+      ADD_FAILURE() << "no page frame";
+      continue;
+    }
+    m_spPage->RequestCidList(FirstPage(L"acc", 5));
+    Pump();
+    m_spPage->ShowEmptyFrame(TRUE);
+    BOOL bHidden = TRUE;
+    if (m_spPage->GetEmptyFrame()) m_spPage->GetEmptyFrame()->GetHidden(&bHidden);
+    EXPECT_FALSE(bHidden) << "the empty frame shows";
+    m_spPage->ShowEmptyFrame(FALSE);
+    EXPECT_TRUE(m_spPage->GetBottomRow());
+    const std::size_t nBefore = lx::plat::AccountCidListRequests().size();
+    m_spPage->OnHotestBtnClick(nullptr);
+    EXPECT_EQ(Texts{L"acc 1 1 5 5 0"}, AskedPages(nBefore)) << "the sort buttons are bound";
+    if (m_spPage->GetBottomRow())
+      EXPECT_EQ(std::wstring::npos, State().find(L"| -")) << "the status row shows: " << State();
+    Pump();
+  }
+}
+
+// A model that answers inside the request call, before it hands the id back.
+class CAnswerAtOnceModel : public lx::com::TComObject<CAnswerAtOnceModel, IKboAccountModel> {
+ public:
+  STDMETHODIMP RequestAccountHome(BSTR, LONG, IKboModelCallback*, LONG*) override { return E_NOTIMPL; }
+  STDMETHODIMP RequestAccountCidList(BSTR, LONG, LONG, LONG, LONG, LONG, IKboModelCallback* pCallback,
+                                     LONG* plRequestId) override {
+    const LONG lId = ++m_lLastId;
+    pCallback->OnRequestFinish(0, 0, FALSE, nullptr, lId, nullptr);
+    *plRequestId = lId;
+    return S_OK;
+  }
+  STDMETHODIMP RequestAccountVidList(BSTR, LONG, LONG, LONG, LONG, IKboModelCallback*, LONG*) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  LONG m_lLastId = 0;
+};
+
+TEST_F(AccountCidPageTest, AnAnswerInsideTheRequestCallIsTheRequestsOwn) {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboAccountModel, []() -> IUnknown* {
+    return static_cast<IKboAccountModel*>(CAnswerAtOnceModel::CreateInstance());
+  });
+  m_spPage.reset();
+  m_spPage = std::make_unique<CAccountCidPage>();
+  const BOOL bCreated = m_spPage->Create(m_spHostFrame);
+  lx::plat::RegisterAccountModel();
+  ASSERT_TRUE(bCreated);
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  EXPECT_FALSE(m_spPage->IsLoading());
+  EXPECT_EQ(1, m_spPage->GetRequestId());
+  // Not loading any more: the bottom asks the next page.
+  Bottom();
+  EXPECT_EQ(2, m_spPage->GetCurrentPage());
+  EXPECT_FALSE(m_spPage->IsLoading());
+  // After the call only the id it handed back counts.
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  EXPECT_EQ(S_OK, m_spPage->OnRequestFinish(0, 5, FALSE, nullptr, 99, nullptr));
+  EXPECT_EQ(1, m_spPage->GetCurrentPage()) << "an answer of another id is dropped";
 }
 
 // A request the model refuses gets no answer: it shows as failed at once
