@@ -74,8 +74,6 @@ void lx::com::FailBstrAllocations(int nCount) { t_nFailingAllocs = nCount > 0 ? 
 CComBSTR& CComBSTR::Append(const wchar_t* text) {
   std::wstring s = str();
   if (text) s += text;
-  BSTR b = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
-  Empty();
-  m_str = b;
+  Attach(AllocCopy(s.data(), static_cast<UINT>(s.size())));
   return *this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // BSTR: a length-prefixed wide string; a null BSTR is the empty string.
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,19 +30,18 @@ inline HRESULT CopyToBstr(std::wstring_view text, BSTR* out) {
 }
 }  // namespace lx::com
 
+// Every copy into the string raises E_OUTOFMEMORY when it cannot be
+// allocated, and leaves the string as it was; a null text copies as null.
 class CComBSTR {
  public:
   CComBSTR() = default;
-  CComBSTR(const wchar_t* text) : m_str(text ? SysAllocString(text) : nullptr) {}
-  CComBSTR(const std::wstring& text) : m_str(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-  CComBSTR(const CComBSTR& o) : m_str(o.Copy()) {}
+  CComBSTR(const wchar_t* text) : m_str(AllocCopy(text)) {}
+  CComBSTR(const std::wstring& text) : m_str(AllocCopy(text.data(), static_cast<UINT>(text.size()))) {}
+  CComBSTR(const CComBSTR& o) : m_str(AllocCopy(o.m_str, o.Length())) {}
   CComBSTR(CComBSTR&& o) noexcept : m_str(o.m_str) { o.m_str = nullptr; }
   ~CComBSTR() { Empty(); }
   CComBSTR& operator=(const CComBSTR& o) {
-    if (this != std::addressof(o)) {
-      Empty();
-      m_str = o.Copy();
-    }
+    if (this != std::addressof(o)) Attach(AllocCopy(o.m_str, o.Length()));
     return *this;
   }
   CComBSTR& operator=(CComBSTR&& o) noexcept {
@@ -53,8 +53,8 @@ class CComBSTR {
     return *this;
   }
   CComBSTR& operator=(const wchar_t* text) {
-    Empty();
-    m_str = text ? SysAllocString(text) : nullptr;
+    // Its own text is kept as it is.
+    if (text != m_str) Attach(AllocCopy(text));
     return *this;
   }
 
@@ -89,4 +89,13 @@ class CComBSTR {
   BSTR* operator&() { return &m_str; }
 
   BSTR m_str = nullptr;
+
+ private:
+  static BSTR AllocCopy(const wchar_t* text, UINT len) {
+    if (!text) return nullptr;
+    BSTR b = SysAllocStringLen(text, len);
+    if (!b) throw static_cast<HRESULT>(E_OUTOFMEMORY);
+    return b;
+  }
+  static BSTR AllocCopy(const wchar_t* text) { return AllocCopy(text, text ? static_cast<UINT>(std::wcslen(text)) : 0); }
 };

@@ -65,7 +65,7 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
     Cancel();
     std::weak_ptr<CAsyncDecoder> wpSelf = this->weak_from_this();
     m_spToken = Token::Create(this);
-    if (!spService) spService = GetTaskService();
+    if (!spService) spService = *GetTaskService();
     if (!spService) return;
     auto fn = [wpSelf, work = std::move(work), spToken = m_spToken, spService]() {
       std::shared_ptr<CAsyncDecoder> spSelf = wpSelf.lock();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 
 #include "tallow/FileCoCreateInstance.h"
 
@@ -38,32 +39,35 @@ CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
 
 namespace {
 std::mutex TaskServiceLock;
-// Made once, on first use; a creation that fails leaves it empty for good.
-// The service is never released.
-std::atomic<bool> g_bTaskServiceMade{false};
-IDromelDataManager* g_pTaskService = nullptr;
+// The holder is made in the module's own storage and never destroyed: no
+// release reaches the data manager at unload, and the holder does not
+// outlive the module as a lost block. Its address is published once, after
+// the creation, full or empty.
+using TaskServiceHolder = CComPtr<IDromelDataManager>;
+alignas(TaskServiceHolder) unsigned char g_taskServiceHolderStorage[sizeof(TaskServiceHolder)];
+std::atomic<TaskServiceHolder*> g_pTaskServiceHolder{nullptr};
 }  // namespace
 
-CComPtr<IDromelDataManager> GetTaskService() {
-  if (!g_bTaskServiceMade.load(std::memory_order_acquire)) {
-    std::lock_guard<std::mutex> lock(TaskServiceLock);
-    if (!g_bTaskServiceMade.load(std::memory_order_relaxed)) {
-      IDromelDataManager* pService = nullptr;
-      FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
-                           __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pService));
-      std::atomic_thread_fence(std::memory_order_seq_cst);
-      g_pTaskService = pService;
-      g_bTaskServiceMade.store(true, std::memory_order_release);
-    }
+CComPtr<IDromelDataManager>* GetTaskService() {
+  TaskServiceHolder* pHolder = g_pTaskServiceHolder.load(std::memory_order_acquire);
+  if (pHolder) return pHolder;
+  std::lock_guard<std::mutex> lock(TaskServiceLock);
+  pHolder = g_pTaskServiceHolder.load(std::memory_order_relaxed);
+  if (!pHolder) {
+    pHolder = new (g_taskServiceHolderStorage) TaskServiceHolder();
+    FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pHolder->p));
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    g_pTaskServiceHolder.store(pHolder, std::memory_order_release);
   }
-  return CComPtr<IDromelDataManager>(g_pTaskService);
+  return pHolder;
 }
 
 bool PostTaskWithMode(std::function<void()> fn, int nMode) {
-  CComPtr<IDromelDataManager> spService = GetTaskService();
-  if (!spService) return false;
+  IDromelDataManager* pService = GetTaskService()->p;
+  if (!pService) return false;
   CComPtr<IAsyncTask> spTask = CreateAsyncTask(std::move(fn));
-  return SUCCEEDED(spService->PostToThread(spTask, nMode));
+  return SUCCEEDED(pService->PostToThread(spTask, nMode));
 }
 
 bool PostToMainThread(std::function<void()> fn) { return PostTaskWithMode(std::move(fn), DromelThread_UI); }

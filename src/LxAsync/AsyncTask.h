@@ -31,9 +31,10 @@ class CAsyncTask : public IAsyncTask {
 // A new task holding fn, with one reference.
 CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn);
 
-// The process-wide task service, made on first use; null when the data
-// manager could not be had then (it is not tried again).
-CComPtr<IDromelDataManager> GetTaskService();
+// The process-wide holder of the task service, made on first use and never
+// released; it stays empty when the data manager could not be had then (it
+// is not tried again).
+CComPtr<IDromelDataManager>* GetTaskService();
 
 // Each returns true when the service took the task.
 bool PostTaskWithMode(std::function<void()> fn, int nMode);

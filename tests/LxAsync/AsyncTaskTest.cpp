@@ -44,40 +44,46 @@ TEST_F(AsyncTaskTest, RefusedModeIsReportedAndTheTaskIsNotKept) {
   EXPECT_TRUE(wpFlag.expired());
 }
 
-// Two threads asking for the service at once get the same one.
-TEST_F(AsyncTaskTest, ServiceIsOneObjectForConcurrentFirstUse) {
-  IDromelDataManager* p1 = nullptr;
-  IDromelDataManager* p2 = nullptr;
-  std::thread a([&] { p1 = lx_async::GetTaskService().p; });
-  std::thread b([&] { p2 = lx_async::GetTaskService().p; });
+// Two threads asking for the service at once get the same holder, made once
+// and filled; later calls answer it again.
+TEST_F(AsyncTaskTest, ServiceHolderIsOneObjectForConcurrentFirstUse) {
+  CComPtr<IDromelDataManager>* p1 = nullptr;
+  CComPtr<IDromelDataManager>* p2 = nullptr;
+  std::thread a([&] { p1 = lx_async::GetTaskService(); });
+  std::thread b([&] { p2 = lx_async::GetTaskService(); });
   a.join();
   b.join();
-  EXPECT_NE(p1, nullptr);
+  ASSERT_NE(p1, nullptr);
   EXPECT_EQ(p1, p2);
-  EXPECT_EQ(lx_async::GetTaskService().p, p1);
+  EXPECT_NE(p1->p, nullptr);
+  EXPECT_EQ(lx_async::GetTaskService(), p1);
+  EXPECT_EQ(lx_async::GetTaskService()->p, p1->p);
 }
 
 }  // namespace
 
 namespace {
 
-// A first creation that fails leaves the service empty for the process's
-// life: it is not tried again (a fresh process each).
+// A first creation that fails leaves the holder empty for the process's
+// life: the same holder is answered and the creation is not tried again (a
+// fresh process each).
 TEST(AsyncTaskServiceTest, AFailedFirstCreationIsNotTriedAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, true);
-        const bool bFirstEmpty = !lx_async::GetTaskService();
+        CComPtr<IDromelDataManager>* pFirst = lx_async::GetTaskService();
+        const bool bFirstEmpty = pFirst && !pFirst->p;
         const bool bPostRefused = !lx_async::PostToMainThread([] {});
         lx::com::ClassRegistry::Instance().SetModuleAbsent(kDromelModuleName, false);
-        const bool bStillEmpty = !lx_async::GetTaskService() && !lx_async::PostTask([] {});
-        std::_Exit(bFirstEmpty && bPostRefused && bStillEmpty ? 0 : 1);
+        const bool bSameAndEmpty = lx_async::GetTaskService() == pFirst && !pFirst->p;
+        const bool bStillRefused = !lx_async::PostTask([] {});
+        std::_Exit(bFirstEmpty && bPostRefused && bSameAndEmpty && bStillRefused ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EXIT(
       {
-        const bool bMade = lx_async::GetTaskService() != nullptr;
+        const bool bMade = lx_async::GetTaskService()->p != nullptr;
         std::_Exit(bMade ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
