@@ -22,11 +22,12 @@ long LiveBstrCount();
 void FailBstrAllocations(int nCount);
 inline std::wstring_view BstrView(BSTR b) { return b ? std::wstring_view(b, SysStringLen(b)) : std::wstring_view(); }
 
-// Hands a copy of text to an out parameter, as property getters do.
+// Hands a copy of text to an out parameter, as property getters do;
+// E_OUTOFMEMORY (and null) when the copy cannot be allocated.
 inline HRESULT CopyToBstr(std::wstring_view text, BSTR* out) {
   if (!out) return E_POINTER;
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return S_OK;
+  return *out ? S_OK : E_OUTOFMEMORY;
 }
 }  // namespace lx::com
 
@@ -63,10 +64,11 @@ class CComBSTR {
     m_str = nullptr;
   }
   BSTR Copy() const { return m_str ? SysAllocStringLen(m_str, SysStringLen(m_str)) : nullptr; }
+  // E_OUTOFMEMORY when a text cannot be copied; a null string copies as null.
   HRESULT CopyTo(BSTR* out) const {
     if (!out) return E_POINTER;
     *out = Copy();
-    return S_OK;
+    return (m_str && !*out) ? E_OUTOFMEMORY : S_OK;
   }
   void Attach(BSTR b) {
     Empty();

@@ -80,4 +80,36 @@ TEST(BstrTest, AssigningItsOwnTextKeepsIt) {
   EXPECT_EQ(bstr.str(), L"own");
 }
 
+// Handing a copy to an out parameter answers E_OUTOFMEMORY, not success,
+// when the copy cannot be allocated.
+TEST(BstrTest, CopiesToAnOutParameterAnswerOutOfMemory) {
+  struct OutCase {
+    const char* name;
+    std::function<HRESULT(BSTR*)> copy;
+    HRESULT hrWithMemory;
+    bool bAllocates;
+  };
+  const CComBSTR bstrText(L"abc");
+  const CComBSTR bstrNull;
+  const OutCase cases[] = {
+      {"CopyTo", [&](BSTR* p) { return bstrText.CopyTo(p); }, S_OK, true},
+      {"CopyTo of null", [&](BSTR* p) { return bstrNull.CopyTo(p); }, S_OK, false},
+      {"CopyToBstr", [](BSTR* p) { return lx::com::CopyToBstr(L"abc", p); }, S_OK, true},
+      {"CopyToBstr of an empty text", [](BSTR* p) { return lx::com::CopyToBstr(L"", p); }, S_OK, true},
+  };
+  for (const bool bFailing : {false, true}) {
+    for (const OutCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (bFailing ? ", no memory" : ""));
+      BSTR out = nullptr;
+      lx::com::FailBstrAllocations(bFailing ? 1 : 0);
+      const HRESULT hr = c.copy(&out);
+      lx::com::FailBstrAllocations(0);
+      EXPECT_EQ(hr, bFailing && c.bAllocates ? E_OUTOFMEMORY : c.hrWithMemory);
+      if (hr != S_OK) EXPECT_EQ(out, nullptr);
+      SysFreeString(out);
+    }
+  }
+  EXPECT_EQ(bstrText.CopyTo(nullptr), E_POINTER);
+}
+
 }  // namespace
