@@ -60,7 +60,7 @@ void CChannelListPageAnswers::FocusChannelListFilter(FilterMap* pValues, FilterM
 void CChannelListPageAnswers::AdjustScrollViewForTopFilter(bool bFlag) { m_list.OnFilterPanelNotify(bFlag ? 1 : 0); }
 
 int CChannelListPageAnswers::GetChannelScrollFrameHeight() {
-  IChannelListControlCallback* p = m_list.GetCallback();
+  IColumnPanelCallBack* p = m_list.GetColumnPanelCallBack();
   return p ? p->GetScrollFrameHeight() : 0;
 }
 
@@ -597,7 +597,7 @@ void CChannelListControls::OnFilterQueryChanged(FilterMap* pValues, FilterMap* p
 }
 
 void CChannelListControls::OnFilterPanelNotify(int nValue) {
-  if (m_pListCallback) m_pListCallback->OnFilterPanelNotify(nValue);
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnFilterPanelNotify(nValue);
 }
 
 void CChannelListControls::OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) {
@@ -673,13 +673,11 @@ void CChannelListControls::ShowLoadState(int nState) {
 }
 
 CString CChannelListControls::GetCurTabText() const {
-  if (m_bCurTabSet || !m_pListCallback) return m_strCurTabText;
-  return m_pListCallback->GetCurTabText();
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetCurTabText() : CString();
 }
 
 int CChannelListControls::GetCurTabIndex() const {
-  if (m_bCurTabSet || !m_pListCallback) return m_nCurTabIndex;
-  return m_pListCallback->GetCurTabIndex();
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetCurTabIndex() : 0;
 }
 
 void CChannelListControls::CloseVideoBrief(BOOL) {

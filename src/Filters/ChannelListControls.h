@@ -109,8 +109,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // its own scroll panel.
   void Layout(int nColumnCount) override;
   IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
-  // The page's current hot-filter tab, as its cards report it: the one
-  // given with SetCurTab, else the column's.
+  // The page's current hot-filter tab, as the column tells it.
   CString GetCurTabText() const;
   int GetCurTabIndex() const;
   IPwStackPanel* GetFilterOptionDockPanel() const { return m_pFilterOptionDockPanel; }
@@ -173,7 +172,6 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // go into the click report.
   void SetChannelId(const CString& str) { m_strChannelId = str; }
   void SetBtnDisplayName(const CString& str) { m_strBtnDisplayName = str; }
-  void SetCurTab(const CString& strText, int nIndex) { m_strCurTabText = strText, m_nCurTabIndex = nIndex, m_bCurTabSet = TRUE; }
   const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
   // A card asks for the brief window: made on first use, asked whether it
   // shows for the item in this card mode, then shown.
@@ -302,9 +300,6 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   CListBriefWnd m_briefWnd;
   CString m_strChannelId;
   CString m_strBtnDisplayName;
-  CString m_strCurTabText;
-  int m_nCurTabIndex = 0;
-  BOOL m_bCurTabSet = FALSE;
   int m_nListColumnCount = 6;
   int m_nLastColumnCount = 0;
   BOOL m_bScrollBarDragging = FALSE;

@@ -175,8 +175,6 @@ class ListColumn : public IChannelListControlCallback {
     Add(L"sync " + std::to_wstring(k) + L" " + std::wstring(s.GetString()) + L" " + std::to_wstring(v));
   }
   void ShowChannelListState(BOOL b) override { Add(L"end " + std::to_wstring(b)); }
-  CString GetCurTabText() override { return L"历史"; }
-  int GetCurTabIndex() override { return 2; }
   void Add(const std::wstring& s) { log.push_back(s); }
   bool Saw(const std::wstring& s) const { return std::find(log.begin(), log.end(), s) != log.end(); }
 
@@ -809,6 +807,35 @@ TEST_F(ChannelListBuiltTest, ResultStatesReachTheColumn) {
             m_owner.log);
   EXPECT_EQ(m_list->GetFilterPanelSize().cy, m_list->GetFilterPanelHeight());
   EXPECT_GT(m_list->GetFilterPanelHeight(), 0);
+}
+
+// What the list asks of the page goes through the column's callback: the
+// filter bar's option notice, the page's scroll frame height and tab; the
+// list's own callback is not asked, and without a column the answers are
+// empty.
+TEST_F(ChannelListBuiltTest, PageQuestionsGoThroughTheColumn) {
+  struct PageColumn : lx::testing::FakeColumnCallBack {
+    void OnFilterPanelNotify(int n) override { notices.push_back(n); }
+    int GetScrollFrameHeight() override { return 640; }
+    CString GetCurTabText() override { return L"历史"; }
+    int GetCurTabIndex() override { return 3; }
+    std::vector<int> notices;
+  } column;
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
+  m_owner.log.clear();
+  m_list->OnFilterPanelNotify(0);
+  IChannelPageCallBack* pAnswers = m_list->GetPageAnswers();
+  pAnswers->AdjustScrollViewForTopFilter(true);
+  EXPECT_EQ((std::vector<int>{0, 1}), column.notices);
+  EXPECT_EQ(pAnswers->GetChannelScrollFrameHeight(), 640);
+  EXPECT_EQ(std::wstring(pAnswers->GetHotFilterTabText().GetString()), L"历史");
+  EXPECT_EQ(pAnswers->GetHotFilterTabIndex(), 3);
+  EXPECT_TRUE(m_owner.log.empty());
+  CChannelListControls bare(&m_owner, nullptr);
+  bare.OnFilterPanelNotify(0);
+  EXPECT_EQ(bare.GetPageAnswers()->GetChannelScrollFrameHeight(), 0);
+  EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabText(), CString());
+  EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabIndex(), 0);
 }
 
 }  // namespace
