@@ -174,13 +174,15 @@ CChannelListControls::CChannelListControls(IChannelListControlCallback* pCallbac
                                            IColumnPanelCallBack* pColumnCallBack)
     : m_pListCallback(pCallback), m_FilterPanel(this), m_FilterResultPanel(this) {
   m_pColumnPanelCallBack = pColumnCallBack;
+  // Until the first width is known.
+  m_nColumnCount = 6;
 }
 
 CChannelListControls::~CChannelListControls() { Destroy(); }
 
 void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
   const int n = ColumnCountFromWidth(nWidth);
-  m_nListColumnCount = n;
+  m_nColumnCount = n;
   if (n == m_nLastColumnCount) return;
   m_nLastColumnCount = n;
   Layout(n);
@@ -188,7 +190,6 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
-  m_nColumnCount = nColumnCount;
   // The page's scroll panel is left to the page: a width set on that
   // content-sized panel bounds it, and n x 200 - 20 would cut each row's
   // last card. The root is sized by the column.
@@ -219,7 +220,7 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   pRoot->GetSize(&sz);
   SetColumnCountFromWidth(sz.cx);
   if (!m_FilterPanel.GetElement())
-    m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nListColumnCount, 0, 0);
+    m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nColumnCount, 0, 0);
   if (m_FilterPanel.GetElement()) {
     m_FilterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
     m_FilterPanel.RequestFilters(3, CComBSTR(L""));
@@ -236,7 +237,7 @@ BOOL CChannelListControls::EnsureResultPanel() {
     if (m_FilterResultPanel.GetElement()) {
       m_FilterResultPanel.m_strChannelPageID = m_strChannelId;
       m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, m_strChannelPageID);
-      m_FilterResultPanel.SetLayoutColumnCount(m_nListColumnCount);
+      m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
       m_FilterResultPanel.Show(5);
     }
   }
@@ -260,8 +261,10 @@ void CChannelListControls::Destroy() {
 void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                             IColumnPanelInformationProvider* pProvider) {
   CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  if (!pPageCallBack && !pColumnCallBack) m_FilterResultPanel.RecycleMovieTemplate();
+  if (!pPageCallBack && !pColumnCallBack) ReleaseParent();
 }
+
+void CChannelListControls::ReleaseParent() { m_FilterResultPanel.RecycleMovieTemplate(); }
 
 void CChannelListControls::SetScrollPanel(IPwStackPanel* p) {
   if (SameElement(p, m_pChannelScrollPanel)) return;
@@ -506,7 +509,7 @@ BOOL CChannelListControls::IsFilterOptionsHidden() {
   return bHidden;
 }
 
-BOOL CChannelListControls::IsFilterOptionTall() const {
+BOOL CChannelListControls::IsFilterOptionPanelTall() const {
   return HeightOf(m_pFilterOptionDockPanel) > 60 ? TRUE : FALSE;
 }
 

@@ -103,7 +103,6 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   static CString MakeBtnDisplayName(const CString& strButton, const FilterMap& names);
   // Sets the column count from a width; lays out when it changed.
   void SetColumnCountFromWidth(int nWidth);
-  int GetColumnCount() const { return m_nListColumnCount; }
   // The root n x 200 + 20 wide, the option area n x 200 by the sort row's
   // height, the filter bar and the results for n columns; the page sizes
   // its own scroll panel.
@@ -126,9 +125,11 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // Makes the result panel on first need; whether it has its frame.
   BOOL EnsureResultPanel();
   void Destroy() override;
-  // The column goes back to its pool: the cards go back to theirs.
+  // Let go with nulls when the column goes back to its pool: ReleaseParent.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
+  // The cards go back to their pool.
+  void ReleaseParent();
   // The page's scrolling elements, kept with a reference; the list hears
   // the mouse on the bar and the size of the panel.
   void SetScrollPanel(IPwStackPanel* p);
@@ -214,7 +215,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   BOOL IsChannelListMode2() const;
   int GetFilterPanelHeight() override;
   // The option area higher than 60 pixels.
-  BOOL IsFilterOptionTall() const;
+  BOOL IsFilterOptionPanelTall() const;
   // The height the list needs: the shown option area, the results 26 down
   // (or the state view in their place).
   int GetContentHeight();
@@ -300,7 +301,6 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   CListBriefWnd m_briefWnd;
   CString m_strChannelId;
   CString m_strBtnDisplayName;
-  int m_nListColumnCount = 6;
   int m_nLastColumnCount = 0;
   BOOL m_bScrollBarDragging = FALSE;
   BOOL m_bHotFilterPending = FALSE;
