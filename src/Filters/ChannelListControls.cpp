@@ -236,7 +236,7 @@ BOOL CChannelListControls::EnsureResultPanel() {
     m_FilterResultPanel.Create(pRoot, L"FilterResultPanel", FALSE);
     if (m_FilterResultPanel.GetElement()) {
       m_FilterResultPanel.m_strChannelPageID = m_strChannelId;
-      m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, m_strChannelPageID);
+      m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, GetBriefStag());
       m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
       m_FilterResultPanel.Show(5);
     }

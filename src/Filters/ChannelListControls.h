@@ -173,6 +173,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // go into the click report.
   void SetChannelId(const CString& str) { m_strChannelId = str; }
   void SetBtnDisplayName(const CString& str) { m_strBtnDisplayName = str; }
+  // The column's page id, the stag until the first brief window.
+  void SetBriefStag(const CString& str) { m_briefWnd.SetBriefStag(str); }
   const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
   // A card asks for the brief window: made on first use, asked whether it
   // shows for the item in this card mode, then shown.
