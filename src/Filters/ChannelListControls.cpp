@@ -8,6 +8,7 @@
 
 #include "com/ModuleNames.h"
 #include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -210,7 +211,13 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
   IPwElement* const pRoot = GetElement();
   if (!pRoot) return FALSE;
-  if (!GetDromelInstance()) return FALSE;
+  {
+    // The data manager must be there; it is not kept.
+    CComPtr<IDromelDataManager> spManager;
+    FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&spManager));
+    if (!spManager) return FALSE;
+  }
   pRoot->SetName(L"m_pFrame");
   FindListChild(pRoot, L"FilterOptionDockPanel", m_pFilterOptionDockPanel);
   FindListChild(pRoot, L"FilterResultStackPanel", m_pFilterResultStackPanel);

@@ -14,6 +14,10 @@
 
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "dromel/PictureService.h"
 #include "lumenkit/FilterContentModel.h"
 #include "pw/Pw.h"
@@ -836,6 +840,26 @@ TEST_F(ChannelListBuiltTest, PageQuestionsGoThroughTheColumn) {
   EXPECT_EQ(bare.GetPageAnswers()->GetChannelScrollFrameHeight(), 0);
   EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabText(), CString());
   EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Create asks for the data manager each time: without it the list is not
+// made (its root stays bound), even after the manager was found once, and
+// the filter bar asks for nothing.
+TEST_F(ChannelListBuiltTest, CreateWithoutTheDataManagerFails) {
+  ASSERT_TRUE(GetDromelInstance()) << "found once before";
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, true);
+  const BOOL bOk = m_list->Create(m_column, L"doco", L"");
+  registry.SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, false);
+  EXPECT_FALSE(bOk);
+  EXPECT_NE(m_list->GetElement(), nullptr) << "what was built stays";
+  EXPECT_FALSE(m_list->GetFilterPanel().GetElement());
+  Pump();
+  EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
 }
 
 }  // namespace
