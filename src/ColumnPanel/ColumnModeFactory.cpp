@@ -232,6 +232,7 @@ BOOL CColumnPanel::_CreateChannelListControls() {
     strText = m_pChannelPageCallBack->GetRegisteredPageText();
   }
   pContent->SetChannelPageID(m_strChannelPageID);
+  pContent->SetBriefStag(m_strChannelPageID);
   const BOOL bOk = pContent->Create(m_spColumnTemplate, m_strChannelPageID, strText);
   if (!bOk) return FALSE;
   if (m_pChannelPageCallBack) {

@@ -485,7 +485,7 @@ void CColumnPanel::_FollowTopFilterBar(int nTop) {
     m_pTopFilterControls->ShowBar(FALSE);
     pList->ShowFilterOptions(TRUE);
   }
-  if (nPageType == 5 && bPanelShown && pList->IsFilterOptionTall()) pList->ExpandFilterPanel(TRUE);
+  if (nPageType == 5 && bPanelShown && pList->IsFilterOptionPanelTall()) pList->ExpandFilterPanel(TRUE);
   pList->SetResultPanelMargin(RECT{});
   pList->SetSortPanelFlag(FALSE);
 }

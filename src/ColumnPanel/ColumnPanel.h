@@ -320,6 +320,10 @@ class CColumnPanel : public IColumnInstance,
   void ShowPageLoadState(int nState) override;
   CString GetPageTextValue() override;
   int GetPageIntValue() override;
+  CString GetCurTabText() override;
+  int GetCurTabIndex() override;
+  void OnFilterPanelNotify(int nValue) override;
+  int GetScrollFrameHeight() override;
   void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
   void OnSwitchChannelPage(BOOL bShow) override;
   void DelayTryCreatePlayer() override;
@@ -345,10 +349,6 @@ class CColumnPanel : public IColumnInstance,
   // IChannelListControlCallback
   void OnFocusFilterButton(int a, int b) override;
   void OnFocusFilterButton(FilterMap* pValues, FilterMap* pTexts) override;
-  CString GetCurTabText() override;
-  int GetCurTabIndex() override;
-  void OnFilterPanelNotify(int nValue) override;
-  int GetScrollFrameHeight() override;
   BOOL IsTopFilterHidden() override;
   void ShowChannelListLoading(const CString& strText) override;
   void ShowChannelListTip(const CString& strText, int nDuration, int nValue) override;

@@ -494,7 +494,7 @@ void CColumnPanel::OnFilterFolded(BOOL bFolded) {
   RECT rc{};
   if (!bFolded) {
     const bool bTall = (m_pChannelPageCallBack && m_pChannelPageCallBack->GetNavigateType() == 5) ||
-                       _Content<CChannelListControls>()->IsFilterOptionTall();
+                       _Content<CChannelListControls>()->IsFilterOptionPanelTall();
     rc.top = bTall ? _Content<CChannelListControls>()->GetFilterPanelHeight() - 88 : 0;
   }
   _Content<CChannelListControls>()->SetResultPanelMargin(rc);

@@ -8,6 +8,7 @@
 
 #include "com/ModuleNames.h"
 #include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -60,7 +61,7 @@ void CChannelListPageAnswers::FocusChannelListFilter(FilterMap* pValues, FilterM
 void CChannelListPageAnswers::AdjustScrollViewForTopFilter(bool bFlag) { m_list.OnFilterPanelNotify(bFlag ? 1 : 0); }
 
 int CChannelListPageAnswers::GetChannelScrollFrameHeight() {
-  IChannelListControlCallback* p = m_list.GetCallback();
+  IColumnPanelCallBack* p = m_list.GetColumnPanelCallBack();
   return p ? p->GetScrollFrameHeight() : 0;
 }
 
@@ -174,13 +175,15 @@ CChannelListControls::CChannelListControls(IChannelListControlCallback* pCallbac
                                            IColumnPanelCallBack* pColumnCallBack)
     : m_pListCallback(pCallback), m_FilterPanel(this), m_FilterResultPanel(this) {
   m_pColumnPanelCallBack = pColumnCallBack;
+  // Until the first width is known.
+  m_nColumnCount = 6;
 }
 
 CChannelListControls::~CChannelListControls() { Destroy(); }
 
 void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
   const int n = ColumnCountFromWidth(nWidth);
-  m_nListColumnCount = n;
+  m_nColumnCount = n;
   if (n == m_nLastColumnCount) return;
   m_nLastColumnCount = n;
   Layout(n);
@@ -188,7 +191,6 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
-  m_nColumnCount = nColumnCount;
   // The page's scroll panel is left to the page: a width set on that
   // content-sized panel bounds it, and n x 200 - 20 would cut each row's
   // last card. The root is sized by the column.
@@ -209,7 +211,13 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
   IPwElement* const pRoot = GetElement();
   if (!pRoot) return FALSE;
-  if (!GetDromelInstance()) return FALSE;
+  {
+    // The data manager must be there; it is not kept.
+    CComPtr<IDromelDataManager> spManager;
+    FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&spManager));
+    if (!spManager) return FALSE;
+  }
   pRoot->SetName(L"m_pFrame");
   FindListChild(pRoot, L"FilterOptionDockPanel", m_pFilterOptionDockPanel);
   FindListChild(pRoot, L"FilterResultStackPanel", m_pFilterResultStackPanel);
@@ -219,7 +227,7 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   pRoot->GetSize(&sz);
   SetColumnCountFromWidth(sz.cx);
   if (!m_FilterPanel.GetElement())
-    m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nListColumnCount, 0, 0);
+    m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nColumnCount, 0, 0);
   if (m_FilterPanel.GetElement()) {
     m_FilterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
     m_FilterPanel.RequestFilters(3, CComBSTR(L""));
@@ -235,8 +243,8 @@ BOOL CChannelListControls::EnsureResultPanel() {
     m_FilterResultPanel.Create(pRoot, L"FilterResultPanel", FALSE);
     if (m_FilterResultPanel.GetElement()) {
       m_FilterResultPanel.m_strChannelPageID = m_strChannelId;
-      m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, m_strChannelPageID);
-      m_FilterResultPanel.SetLayoutColumnCount(m_nListColumnCount);
+      m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, GetBriefStag());
+      m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
       m_FilterResultPanel.Show(5);
     }
   }
@@ -260,8 +268,10 @@ void CChannelListControls::Destroy() {
 void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                             IColumnPanelInformationProvider* pProvider) {
   CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  if (!pPageCallBack && !pColumnCallBack) m_FilterResultPanel.RecycleMovieTemplate();
+  if (!pPageCallBack && !pColumnCallBack) ReleaseParent();
 }
+
+void CChannelListControls::ReleaseParent() { m_FilterResultPanel.RecycleMovieTemplate(); }
 
 void CChannelListControls::SetScrollPanel(IPwStackPanel* p) {
   if (SameElement(p, m_pChannelScrollPanel)) return;
@@ -506,7 +516,7 @@ BOOL CChannelListControls::IsFilterOptionsHidden() {
   return bHidden;
 }
 
-BOOL CChannelListControls::IsFilterOptionTall() const {
+BOOL CChannelListControls::IsFilterOptionPanelTall() const {
   return HeightOf(m_pFilterOptionDockPanel) > 60 ? TRUE : FALSE;
 }
 
@@ -597,7 +607,7 @@ void CChannelListControls::OnFilterQueryChanged(FilterMap* pValues, FilterMap* p
 }
 
 void CChannelListControls::OnFilterPanelNotify(int nValue) {
-  if (m_pListCallback) m_pListCallback->OnFilterPanelNotify(nValue);
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnFilterPanelNotify(nValue);
 }
 
 void CChannelListControls::OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) {
@@ -673,13 +683,11 @@ void CChannelListControls::ShowLoadState(int nState) {
 }
 
 CString CChannelListControls::GetCurTabText() const {
-  if (m_bCurTabSet || !m_pListCallback) return m_strCurTabText;
-  return m_pListCallback->GetCurTabText();
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetCurTabText() : CString();
 }
 
 int CChannelListControls::GetCurTabIndex() const {
-  if (m_bCurTabSet || !m_pListCallback) return m_nCurTabIndex;
-  return m_pListCallback->GetCurTabIndex();
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetCurTabIndex() : 0;
 }
 
 void CChannelListControls::CloseVideoBrief(BOOL) {

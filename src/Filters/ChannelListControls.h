@@ -103,14 +103,12 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   static CString MakeBtnDisplayName(const CString& strButton, const FilterMap& names);
   // Sets the column count from a width; lays out when it changed.
   void SetColumnCountFromWidth(int nWidth);
-  int GetColumnCount() const { return m_nListColumnCount; }
   // The root n x 200 + 20 wide, the option area n x 200 by the sort row's
   // height, the filter bar and the results for n columns; the page sizes
   // its own scroll panel.
   void Layout(int nColumnCount) override;
   IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
-  // The page's current hot-filter tab, as its cards report it: the one
-  // given with SetCurTab, else the column's.
+  // The page's current hot-filter tab, as the column tells it.
   CString GetCurTabText() const;
   int GetCurTabIndex() const;
   IPwStackPanel* GetFilterOptionDockPanel() const { return m_pFilterOptionDockPanel; }
@@ -127,9 +125,11 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // Makes the result panel on first need; whether it has its frame.
   BOOL EnsureResultPanel();
   void Destroy() override;
-  // The column goes back to its pool: the cards go back to theirs.
+  // Let go with nulls when the column goes back to its pool: ReleaseParent.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
+  // The cards go back to their pool.
+  void ReleaseParent();
   // The page's scrolling elements, kept with a reference; the list hears
   // the mouse on the bar and the size of the panel.
   void SetScrollPanel(IPwStackPanel* p);
@@ -173,7 +173,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // go into the click report.
   void SetChannelId(const CString& str) { m_strChannelId = str; }
   void SetBtnDisplayName(const CString& str) { m_strBtnDisplayName = str; }
-  void SetCurTab(const CString& strText, int nIndex) { m_strCurTabText = strText, m_nCurTabIndex = nIndex, m_bCurTabSet = TRUE; }
+  // The column's page id, the stag until the first brief window.
+  void SetBriefStag(const CString& str) { m_briefWnd.SetBriefStag(str); }
   const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
   // A card asks for the brief window: made on first use, asked whether it
   // shows for the item in this card mode, then shown.
@@ -216,7 +217,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   BOOL IsChannelListMode2() const;
   int GetFilterPanelHeight() override;
   // The option area higher than 60 pixels.
-  BOOL IsFilterOptionTall() const;
+  BOOL IsFilterOptionPanelTall() const;
   // The height the list needs: the shown option area, the results 26 down
   // (or the state view in their place).
   int GetContentHeight();
@@ -302,10 +303,6 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   CListBriefWnd m_briefWnd;
   CString m_strChannelId;
   CString m_strBtnDisplayName;
-  CString m_strCurTabText;
-  int m_nCurTabIndex = 0;
-  BOOL m_bCurTabSet = FALSE;
-  int m_nListColumnCount = 6;
   int m_nLastColumnCount = 0;
   BOOL m_bScrollBarDragging = FALSE;
   BOOL m_bHotFilterPending = FALSE;

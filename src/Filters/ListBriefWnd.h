@@ -26,6 +26,8 @@ class CListBriefWnd {
   void OnHostScrolling();
   void OnHostScrollEnd();
 
+  // The owner's text kept as the stag until the first window tags its own.
+  void SetBriefStag(const CString& strStag) { m_strBriefStag = strStag; }
   const CString& GetStag() const { return m_strBriefStag; }
   IVideoBriefWnd* Get() const { return m_spBriefWnd; }
 

@@ -46,15 +46,6 @@ class IChannelListControlCallback {
   virtual void SetTopFilterValue(int nValue) {}
   virtual void OnFilterValueChanged(int nKind, const CString& strText, int nValue) {}
   virtual void ShowChannelListState(BOOL bShow) {}
-  // The page's current hot-filter tab: its text (empty) and index (0)
-  // without a page.
-  virtual CString GetCurTabText() { return CString(); }
-  virtual int GetCurTabIndex() { return 0; }
-  // An option of the list's filter bar was chosen or dropped (the number
-  // the bar gives, 0): the page sets its scroll view's top margin.
-  virtual void OnFilterPanelNotify(int nValue) {}
-  // The height of the page's scroll frame; 0 without a page.
-  virtual int GetScrollFrameHeight() { return 0; }
 
  protected:
   ~IChannelListControlCallback() = default;

@@ -111,6 +111,14 @@ class IColumnPanelCallBack {
   virtual void ShowPageLoadState(int nState) {}
   virtual CString GetPageTextValue() { return CString(); }
   virtual int GetPageIntValue() { return 0; }
+  // Asked by the channel list of the column: the page's current hot-filter
+  // tab, its text (empty) and index (0) without a page; an option of the
+  // list's filter bar chosen or dropped (the page sets its scroll view's top
+  // margin); the height of the page's scroll frame, 0 without a page.
+  virtual CString GetCurTabText() { return CString(); }
+  virtual int GetCurTabIndex() { return 0; }
+  virtual void OnFilterPanelNotify(int nValue) {}
+  virtual int GetScrollFrameHeight() { return 0; }
 
   // The panel's own operations that follow the callback's.
   virtual void OnNetConnectionChanged(VARIANT_BOOL vbConnected) {}

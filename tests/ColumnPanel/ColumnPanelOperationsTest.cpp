@@ -505,7 +505,7 @@ TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
   lx::plat::PwLayoutNow();
   const int nShortBar = m_list->GetFilterPanelHeight();
   ASSERT_GT(nShortBar, 0);
-  ASSERT_FALSE(m_list->IsFilterOptionTall());
+  ASSERT_FALSE(m_list->IsFilterOptionPanelTall());
   CComPtr<IPwElement> spFiller;
   struct Case {
     BOOL folded;
@@ -527,7 +527,7 @@ TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
       spFiller.Release();
     }
     lx::plat::PwLayoutNow();
-    ASSERT_EQ(m_list->IsFilterOptionTall(), c.tall);
+    ASSERT_EQ(m_list->IsFilterOptionPanelTall(), c.tall);
     const int nBar = m_list->GetFilterPanelHeight();
     ASSERT_EQ(nBar, c.tall ? 200 : nShortBar);
     m_panel->OnFilterFolded(c.folded);

@@ -17,6 +17,7 @@
 #include "pw/Pw.h"
 #include "tallow/ClientInfo.h"
 #include "PosterCards/CardLayoutDump.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ std::wstring Find(const std::wstring& prefix) {
   return L"";
 }
 
+// The column of the list: it tells the page's hot-filter tab.
+struct TabColumn : IColumnPanelCallBack {
+  CString GetCurTabText() override { return L"纪录 片&x=1"; }
+  int GetCurTabIndex() override { return 2; }
+};
+
 class ChannelListControlsBriefTest : public lx::testing::CardLayoutFixture {
  protected:
   void SetUp() override {
@@ -46,13 +53,12 @@ class ChannelListControlsBriefTest : public lx::testing::CardLayoutFixture {
     m_view->Create(m_parent, nullptr);
     m_view->SetPos(0, 100);
     m_view->SetSize(900, 500);
-    m_list = std::make_unique<CChannelListControls>(nullptr, nullptr);
+    m_list = std::make_unique<CChannelListControls>(nullptr, &m_column);
     CComQIPtr<IPwScrollView> spView(m_view);
     m_list->SetScrollView(spView);
     m_list->SetChannelId(L"doco");
     m_list->SetChannelPageID(L"doco");
     m_list->SetBtnDisplayName(L"BtnDisplayName=历史_year=2020");
-    m_list->SetCurTab(L"纪录 片&x=1", 2);
   }
   void TearDown() override {
     m_list.reset();
@@ -82,6 +88,7 @@ class ChannelListControlsBriefTest : public lx::testing::CardLayoutFixture {
   CComPtr<IPwElement> m_view;
   CComPtr<IPwElement> m_card;
   CComPtr<IRkData> m_item;
+  TabColumn m_column;
   std::unique_ptr<CChannelListControls> m_list;
 };
 

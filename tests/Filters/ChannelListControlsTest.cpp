@@ -14,6 +14,10 @@
 
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
+#include "ChannelData/ChannelDataLookups.h"
 #include "dromel/PictureService.h"
 #include "lumenkit/FilterContentModel.h"
 #include "pw/Pw.h"
@@ -175,8 +179,6 @@ class ListColumn : public IChannelListControlCallback {
     Add(L"sync " + std::to_wstring(k) + L" " + std::wstring(s.GetString()) + L" " + std::to_wstring(v));
   }
   void ShowChannelListState(BOOL b) override { Add(L"end " + std::to_wstring(b)); }
-  CString GetCurTabText() override { return L"历史"; }
-  int GetCurTabIndex() override { return 2; }
   void Add(const std::wstring& s) { log.push_back(s); }
   bool Saw(const std::wstring& s) const { return std::find(log.begin(), log.end(), s) != log.end(); }
 
@@ -809,6 +811,55 @@ TEST_F(ChannelListBuiltTest, ResultStatesReachTheColumn) {
             m_owner.log);
   EXPECT_EQ(m_list->GetFilterPanelSize().cy, m_list->GetFilterPanelHeight());
   EXPECT_GT(m_list->GetFilterPanelHeight(), 0);
+}
+
+// What the list asks of the page goes through the column's callback: the
+// filter bar's option notice, the page's scroll frame height and tab; the
+// list's own callback is not asked, and without a column the answers are
+// empty.
+TEST_F(ChannelListBuiltTest, PageQuestionsGoThroughTheColumn) {
+  struct PageColumn : lx::testing::FakeColumnCallBack {
+    void OnFilterPanelNotify(int n) override { notices.push_back(n); }
+    int GetScrollFrameHeight() override { return 640; }
+    CString GetCurTabText() override { return L"历史"; }
+    int GetCurTabIndex() override { return 3; }
+    std::vector<int> notices;
+  } column;
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
+  m_owner.log.clear();
+  m_list->OnFilterPanelNotify(0);
+  IChannelPageCallBack* pAnswers = m_list->GetPageAnswers();
+  pAnswers->AdjustScrollViewForTopFilter(true);
+  EXPECT_EQ((std::vector<int>{0, 1}), column.notices);
+  EXPECT_EQ(pAnswers->GetChannelScrollFrameHeight(), 640);
+  EXPECT_EQ(std::wstring(pAnswers->GetHotFilterTabText().GetString()), L"历史");
+  EXPECT_EQ(pAnswers->GetHotFilterTabIndex(), 3);
+  EXPECT_TRUE(m_owner.log.empty());
+  CChannelListControls bare(&m_owner, nullptr);
+  bare.OnFilterPanelNotify(0);
+  EXPECT_EQ(bare.GetPageAnswers()->GetChannelScrollFrameHeight(), 0);
+  EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabText(), CString());
+  EXPECT_EQ(bare.GetPageAnswers()->GetHotFilterTabIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Create asks for the data manager each time: without it the list is not
+// made (its root stays bound), even after the manager was found once, and
+// the filter bar asks for nothing.
+TEST_F(ChannelListBuiltTest, CreateWithoutTheDataManagerFails) {
+  ASSERT_TRUE(GetDromelInstance()) << "found once before";
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, true);
+  const BOOL bOk = m_list->Create(m_column, L"doco", L"");
+  registry.SetClassAbsent(kDromelModuleName, CLSID_DromelDataManager, false);
+  EXPECT_FALSE(bOk);
+  EXPECT_NE(m_list->GetElement(), nullptr) << "what was built stays";
+  EXPECT_FALSE(m_list->GetFilterPanel().GetElement());
+  Pump();
+  EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
 }
 
 }  // namespace
