@@ -106,6 +106,7 @@ void CShortToLongVideoControls::_OnShowControl(BOOL bShow, BOOL bUserPick, BOOL 
       FEED_LOG(kFn, L"[%s]Play");
       _PlayChannelItem(bUserPick, bNextVideo);
       _UpdateItemInfo();
+      _UpdateFollowState();
     } else if (RetryShowCount() < kRetryShowLimit) {
       // No container to play in: asked again in 3 s, a few times a process.
       ++RetryShowCount();
