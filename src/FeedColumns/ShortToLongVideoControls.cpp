@@ -126,6 +126,7 @@ BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CStr
   _LoadCoverImage();
   if (bPlay && _IsCanPlay(TRUE)) _PlayChannelItem(FALSE, FALSE);
   _UpdateItemInfo();
+  _UpdateFollowState();
   if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
   if (m_pPlayerContainer) {
     CComBSTR bstrHide;

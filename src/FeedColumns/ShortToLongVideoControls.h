@@ -171,6 +171,9 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
 
   // Creator and host services.
   void _UpdateItemInfo();
+  // The favourite state of the shown item: nothing here, the column having
+  // no favourite button.
+  void _UpdateFollowState() { TFeedPlayerColumn::_UpdateFollowState(m_spCurrentItem); }
   BOOL _TryShowUserImage();
   void _CheckFollowUser(const CComBSTR& bstrId);
   // A login asks for the creator's state again.

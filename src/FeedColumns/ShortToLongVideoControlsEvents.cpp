@@ -91,6 +91,7 @@ void CShortToLongVideoControls::_CheckFollowUser(const CComBSTR& bstrId) {
 }
 
 void CShortToLongVideoControls::_OnLoggedIn() {
+  _UpdateFollowState();
   if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
 }
 
@@ -104,6 +105,7 @@ void CShortToLongVideoControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG l
   static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollow";
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
                     static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
+  _UpdateFollowState();
 }
 
 // The creator ----------------------------------------------------------------------------

@@ -106,6 +106,7 @@ void CShortToLongVideoControls::_OnShowControl(BOOL bShow, BOOL bUserPick, BOOL 
       FEED_LOG(kFn, L"[%s]Play");
       _PlayChannelItem(bUserPick, bNextVideo);
       _UpdateItemInfo();
+      _UpdateFollowState();
     } else if (RetryShowCount() < kRetryShowLimit) {
       // No container to play in: asked again in 3 s, a few times a process.
       ++RetryShowCount();
@@ -337,13 +338,15 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     if (spNode->m_nIndex != m_nPlayIndex || pItem != m_spCurrentItem.p) return S_OK;
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
   } else if (spNode->m_nPicType == kPicKindAvatar) {
-    IRkData* pUser = spNode->m_spItem;
-    if (!pUser) return S_OK;
-    // The answer ends the wait; a bad file is gone already and is not kept.
-    pUser->SetInt(L"ImageDLing", 0);
-    const CString strExpected = rk_record::Text(pUser, L"avatar");
-    if (!bGood || strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
-    pUser->SetString(L"ImagePath", pszLocalPath);
+    // Any answer ends the wait of the record that asked, so a failed avatar
+    // is asked for again when its item shows next; a bad file is gone already.
+    if (IRkData* pAsker = spNode->m_spItem) pAsker->SetInt(L"ImageDLing", 0);
+    // The file is kept for the shown creator only, and only for its own URL.
+    if (!m_spUserRecord || !bGood) return S_OK;
+    const CString strExpected = rk_record::Text(m_spUserRecord, L"avatar");
+    if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
+    m_spUserRecord->SetString(L"ImagePath", pszLocalPath);
+    m_spUserRecord->SetInt(L"ImageDLing", 0);
   }
   return S_OK;
 }

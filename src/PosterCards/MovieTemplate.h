@@ -184,9 +184,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // without a root.
   bool BindElements(int nTemplateType);
   void CreateBottomShadow(IPwElement* pParent);
-  // Shows the bottom shadow strip while the tag frame, the score panel or a
-  // time or viewer text sits on it; hides it otherwise.
-  void UpdateBottomShadow();
   void CreatePlayMask();
   void EnsureFollowManager();
 
@@ -195,6 +192,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void RefreshContent(BOOL bDeferImages);
   void RefreshSubTexts();
   void ApplyAlbumStyle(IRkData* pItem);
+  // The owners re-run these fills while their pending flag is raised.
   void UpdateHotSpotsBottomTexts();
   void UpdateScorePanel();
   void TagExposureElements();
@@ -278,7 +276,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CString GetShownImagePath() const;
   // Statistics report 284 of a poster that failed for the third time.
   void ReportImageLoadFailure(LPCWSTR szUrl);
-  // The tag picture of the item's tag record and the text tag.
+  // The tag picture of the item's tag record and the text tag (re-run by
+  // the owners while it is pending).
   void LoadTagImage();
   // Re-run by the owners: the poster, the numbered pictures and the badges.
   void _LoadMovieImage();
@@ -321,6 +320,14 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _ApplyBindingRules(IRkData* pItem);
   // The switches of each kind (ApplyTemplateType's table).
   struct KindSettings;
+  // The score or expectation panel, the hot-spots card's bottom texts and
+  // the tag picture: the fills behind the public entries above.
+  void _UpdateScorePanel();
+  void _UpdateHotSpotsBottomTexts();
+  void _LoadTagImage();
+  // Shows the bottom shadow strip while the tag frame, the score panel or a
+  // time or viewer text sits on it; hides it otherwise.
+  void _PlaceTagFrame();
   // The steps of RefreshContent, in its order.
   void _RefreshAttentionButton();
   void _RefreshKindTexts(IRkData* pItem);

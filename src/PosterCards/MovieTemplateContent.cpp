@@ -197,7 +197,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     return;
   }
   IRkData* pItem = m_spItem;
-  UpdateScorePanel();
+  _UpdateScorePanel();
   _RefreshAttentionButton();
 
   _ShowElement(CE_imgMaskExpand, m_bAlbumCard);
@@ -214,7 +214,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   _RefreshImages(bDeferImages);
   _UpdateStarAlbumNames();
   _RefreshCornerTag(pItem);
-  LoadTagImage();
+  _LoadTagImage();
   _RefreshTicketsAndFeedback(pItem);
   _ReportPendingExposure();
   _RefreshStarHeadTitle(pItem);
@@ -222,7 +222,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   // texts so that only this item's duration and viewer count are written.
   if (m_elements[CE_txtTime]) SetFrameText(m_elements[CE_txtTime], L"");
   if (m_elements[CE_txtViewer]) SetFrameText(m_elements[CE_txtViewer], L"");
-  UpdateHotSpotsBottomTexts();
+  _UpdateHotSpotsBottomTexts();
   _RefreshStarAlbumCircle();
   _RefreshViewProgress();
   _RefreshVideoTypeTag(pItem);
@@ -252,7 +252,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   if (m_nTemplateType == kTemplateHotSpotsMovie) bHasTime = true;
   _ShowElement(CE_TimePanel, bHasTime);
   _ShowElement(CE_ViewerCountPanel, bHasViewers);
-  UpdateBottomShadow();
+  _PlaceTagFrame();
 }
 
 // The follow button of the attention column, its title narrowed beside it.

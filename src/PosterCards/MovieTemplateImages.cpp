@@ -318,7 +318,9 @@ void CMovieTemplate::_LoadSportMatchImage() {
   if (!urls.empty()) _DownloadImages(urls);
 }
 
-void CMovieTemplate::LoadTagImage() {
+void CMovieTemplate::LoadTagImage() { _LoadTagImage(); }
+
+void CMovieTemplate::_LoadTagImage() {
   const wchar_t* szFunction = L"CMovieTemplate::_LoadTagImage";
   if (!m_spItem) return;
   CComPtr<IRkData> spTag = rk_record::Related(m_spItem, 1);

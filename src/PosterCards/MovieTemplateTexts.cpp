@@ -245,7 +245,9 @@ void CMovieTemplate::_UpdateSubTexts() {
   }
 }
 
-void CMovieTemplate::UpdateScorePanel() {
+void CMovieTemplate::UpdateScorePanel() { _UpdateScorePanel(); }
+
+void CMovieTemplate::_UpdateScorePanel() {
   PendingScope pending(m_bScorePanelPending);
   if (!m_spItem) return;
   const CString strExpect = CardCommonText(m_spItem, L"expectpanel", m_nTemplateType);
@@ -312,7 +314,9 @@ void CMovieTemplate::UpdateScorePanel() {
   if (strScore != L"1") _ShowElement(CE_ScorePanel, FALSE);
 }
 
-void CMovieTemplate::UpdateHotSpotsBottomTexts() {
+void CMovieTemplate::UpdateHotSpotsBottomTexts() { _UpdateHotSpotsBottomTexts(); }
+
+void CMovieTemplate::_UpdateHotSpotsBottomTexts() {
   if (m_nTemplateType != kTemplateHotSpotsMovie) return;
   PendingScope pending(m_bHotSpotsTextPending);
   if (!m_spItem) return;

@@ -246,7 +246,7 @@ bool CMovieTemplate::_IsShownInCard(IPwElement* pElement) const {
   return true;
 }
 
-void CMovieTemplate::UpdateBottomShadow() {
+void CMovieTemplate::_PlaceTagFrame() {
   if (!m_spBottomShadow) return;
   CComPtr<IPwElement> spTag3;
   if (m_spRoot) FindChild<IPwElement>(m_spRoot, L"tag3frame", spTag3);

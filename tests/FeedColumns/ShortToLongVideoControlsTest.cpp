@@ -935,10 +935,17 @@ TEST_F(ShortToLongPictures, AnAnswerEndsTheAvatarsWaitAndOnlyAFailedOneIsAskedAg
     Pump();
     EXPECT_EQ(asked(), before + (c.good ? 0 : 1)) << "filled in again";
   }
-  // The URL answered in another letter case still belongs to the record.
-  CComPtr<IRkData> spUser;
-  Util::Data::CreateRkData(&spUser);
-  spUser->SetString(L"avatar", L"https://pic.test/Mixed.jpg");
+  // The URL answered in another letter case still belongs to the shown
+  // creator's record.
+  CComPtr<IRkData> spList = MakeList(1, [](int, IRkData* p) {
+    CComPtr<IRkData> spCreator;
+    p->GetChildAt(0, &spCreator);
+    spCreator->SetString(L"avatar", L"https://pic.test/Mixed.jpg");
+  });
+  ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
+  CComPtr<IRkData> spItem, spUser;
+  spList->GetChildAt(0, &spItem);
+  spItem->GetChildAt(0, &spUser);
   spUser->SetInt(L"ImageDLing", 1);
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
@@ -948,6 +955,55 @@ TEST_F(ShortToLongPictures, AnAnswerEndsTheAvatarsWaitAndOnlyAFailedOneIsAskedAg
   m_stl->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"HTTPS://PIC.TEST/mixed.JPG", path.c_str(), 0);
   EXPECT_EQ(rk_record::Text(spUser, L"ImagePath"), CString(path.c_str()));
   EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 0);
+}
+
+// An avatar answer that comes after another creator shows ends the wait of
+// the record that asked; its file is kept only on the shown creator's record,
+// and only when that record's avatar is the answered URL.
+TEST_F(ShortToLongPictures, ALateAvatarAnswerIsKeptOnlyForTheShownCreatorsOwnUrl) {
+  struct Case {
+    const char* name;
+    const wchar_t* shownAvatar;  // of the creator shown when the answer comes
+    bool keptOnShown;
+  } cases[] = {
+      {"the shown creator has the same avatar", L"https://pic.test/late.jpg", true},
+      {"the shown creator has another avatar", L"https://pic.test/other.jpg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring file = File("late.png", "PNG");
+    lx::plat::SetPictureFile(L"https://pic.test/late.jpg", file);
+    lx::plat::SetPictureDelay(L"https://pic.test/late.jpg", 500);
+    lx::plat::SetPictureFile(L"https://pic.test/other.jpg", File("other.png", "PNG"));
+    lx::plat::SetPictureDelay(L"https://pic.test/other.jpg", 500);
+    const auto creatorList = [this](const std::wstring& url) {
+      return MakeList(1, [url](int, IRkData* p) {
+        CComPtr<IRkData> spCreator;
+        p->GetChildAt(0, &spCreator);
+        spCreator->SetString(L"avatar", url.c_str());
+      });
+    };
+    const auto creatorOf = [](IRkData* pList) {
+      CComPtr<IRkData> spItem, spCreator;
+      pList->GetChildAt(0, &spItem);
+      if (spItem) spItem->GetChildAt(0, &spCreator);
+      return spCreator;
+    };
+    CComPtr<IRkData> spFirst = creatorList(L"https://pic.test/late.jpg");
+    ASSERT_TRUE(Create(spFirst));
+    CComPtr<IRkData> spAsker = creatorOf(spFirst);
+    ASSERT_EQ(rk_record::Number(spAsker, L"ImageDLing"), 1);
+    Wait(300);
+    CComPtr<IRkData> spSecond = creatorList(c.shownAvatar);
+    ASSERT_TRUE(m_stl->ResetChannelList(spSecond, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
+    CComPtr<IRkData> spShown = creatorOf(spSecond);
+    ASSERT_EQ(rk_record::Number(spShown, L"ImageDLing"), 1) << "its own request is under way";
+    Wait(250);  // the first answer only
+    EXPECT_EQ(rk_record::Number(spAsker, L"ImageDLing"), 0) << "asked again when it shows next";
+    EXPECT_EQ(std::wstring(rk_record::Text(spAsker, L"ImagePath").GetString()), L"");
+    EXPECT_EQ(std::wstring(rk_record::Text(spShown, L"ImagePath").GetString()), c.keptOnShown ? file : L"");
+    EXPECT_EQ(rk_record::Number(spShown, L"ImageDLing"), c.keptOnShown ? 0 : 1);
+  }
 }
 
 // The favourite answers are logged as the bare text, whatever their code.

@@ -564,3 +564,39 @@ TEST_F(MovieTemplateContentTest, ARecycledCardShowsTheBottomTextsOfANewCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hot-spots card always shows its time panel: bound again to an item
+// without a bottom-right text it shows no time, not the previous item's.
+TEST_F(MovieTemplateContentTest, ARecycledHotSpotsCardShowsNoTimeOfItsPreviousItem) {
+  struct Case {
+    const char* name;
+    const wchar_t* right;   // of the second item
+    const wchar_t* right2;  // of the second item
+    const wchar_t* time;    // shown in the time panel
+  };
+  const Case cases[] = {
+      {"no bottom-right text", L"", L"", L""},
+      {"its own bottom-right text", L"01:00", L"", L"01:00"},
+      {"its own second bottom-right text", L"", L"02:00", L"02:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spFirst = MakeItem(L"c1");
+    spFirst->SetString(L"HotSpots_bottom_right", L"03:20");
+    auto card = MakeCard(30, spFirst);
+    card->RefreshContent(TRUE);
+    ASSERT_NE(card->GetElement(CE_TimePanel), nullptr);
+    ASSERT_EQ(TextOf(card->GetElement(CE_txtTime)), L"03:20");
+    CComPtr<IRkData> spSecond = MakeItem(L"c2");
+    spSecond->SetString(L"HotSpots_bottom_right", c.right);
+    spSecond->SetString(L"HotSpots_bottom_right2", c.right2);
+    card->ResetChannelList(spSecond, -1, -1, &m_page, &m_column, FALSE);
+    EXPECT_FALSE(IsHidden(card->GetElement(CE_TimePanel)));
+    EXPECT_EQ(TextOf(card->GetElement(CE_txtTime)), c.time);
+    card->Destroy();
+  }
+}
+
+}  // namespace
