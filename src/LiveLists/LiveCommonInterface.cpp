@@ -223,7 +223,7 @@ BOOL PrefetchPicture(IPicDownloadService* pPicService, IRkData*, const CComBSTR&
   if (bstrUrl.IsEmpty() || !pPicService) return TRUE;
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  pPicService->RequestPicData(0, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, 0);
+  pPicService->GetPicData(0, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, 0);
   return TRUE;
 }
 

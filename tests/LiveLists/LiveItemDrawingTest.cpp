@@ -95,7 +95,7 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
   std::vector<LONG> m_kinds;
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* p) override { *p = nullptr; return S_FALSE; }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
-  STDMETHOD(RequestPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
+  STDMETHOD(GetPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
   STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
   STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
   STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback*, LONG* pStatus, BSTR* pPath, LONG,
