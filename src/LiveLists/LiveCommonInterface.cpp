@@ -37,8 +37,9 @@ void LogFormed(const wchar_t* szFunction, const wchar_t* szMessage) {
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, text.c_str());
 }
 
+// The message is the whole format: the plain messages hold no "%".
 void LogPlain(const wchar_t* szFunction, const wchar_t* szMessage) {
-  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szMessage);
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szMessage);
 }
 
 CComBSTR Text(IRkData* pItem, const wchar_t* pszKey) { return CComBSTR(rk_record::Text(pItem, pszKey).GetString()); }
