@@ -307,7 +307,7 @@ TEST_F(LiveItemDrawingTest, LogoStatesDecideRequestsAndPictures) {
     EXPECT_EQ(Image(m_row, L"imgPlayer1_style_1"), c.shown);
     EXPECT_EQ(Image(m_row, L"imgPlayer2_style_1"), kDefault);
     EXPECT_EQ(lih::GetPlayer1LogoDownloadingStatus(item.ItemData()), c.statusAfter);
-    EXPECT_EQ(std::wstring(lih::GetPlayer1LogoLocalPath(item.ItemData()).m_str), c.pathAfter);
+    EXPECT_EQ(lih::GetPlayer1LogoLocalPath(item.ItemData()).str(), c.pathAfter);
   }
 }
 
