@@ -841,6 +841,39 @@ TEST_F(PwLayoutTest, TopDockedRightAnchoredStackTakesItsContentWidth) {
   EXPECT_EQ((RECT{0, 30, 300, 180}), RectOf(row));
 }
 
+// In a frame, a dock panel without an anchor and with flag 143 fills the
+// frame when its size leaves a side at 0; a full size, an anchor, no flag or
+// another kind keep the size.
+TEST_F(PwLayoutTest, AnUnanchoredDockPanelWithFlag143AndAHalfOpenSizeFillsItsFrame) {
+  struct Case {
+    const char* name;
+    bool bDock;
+    SIZE size;
+    const wchar_t* anchor;
+    bool bFlag143;
+    RECT expect;
+  };
+  const Case cases[] = {
+      {"dock panel 79 x 0", true, {79, 0}, nullptr, true, {0, 0, 300, 200}},
+      {"dock panel 0 x 50", true, {0, 50}, nullptr, true, {0, 0, 300, 200}},
+      {"dock panel 120 x 50", true, {120, 50}, nullptr, true, {0, 0, 120, 50}},
+      {"dock panel 79 x 0 without the flag", true, {79, 0}, nullptr, false, {0, 0, 79, 200}},
+      {"dock panel 79 x 0 anchored", true, {79, 0}, L"TOPLEFT", true, {0, 0, 79, 200}},
+      {"frame 79 x 0", false, {79, 0}, nullptr, true, {0, 0, 79, 200}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto box = Box(300, 200);
+    CComPtr<IPwElement> child;
+    if (k.bDock) child = Make<IPwDockPanel>(box, L"child").p;
+    else child = Make<IPwFrame>(box, L"child").p;
+    child->SetSize(k.size.cx, k.size.cy);
+    if (k.anchor) child->SetAnchor(k.anchor);
+    if (k.bFlag143) child->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+    EXPECT_EQ(k.expect, RectOf(child));
+  }
+}
+
 TEST_F(PwLayoutTest, GridFillsEqualColumnsRowByRow) {
   auto box = Box(310, 200);
   auto grid = Make<IPwGridPanel>(box, L"grid");
