@@ -85,7 +85,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     return dropped.empty() ? S_FALSE : S_OK;
   }
 
-  STDMETHODIMP RequestPicData(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
+  STDMETHODIMP GetPicData(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
                               BSTR* pLocalPath, LONG, LONG) override {
     Pending p;
     p.pCallback = pCallback;

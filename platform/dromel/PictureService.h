@@ -24,7 +24,7 @@
 
 inline constexpr CLSID CLSID_PicDownloadService = lx::com::MakeGuid("{0D0CCA30-EF82-485F-93E6-891DF7F72223}");
 
-// Status of RequestPicData.
+// Status of GetPicData.
 enum PicRequestStatus : LONG {
   PicRequest_Ready = 0,    // *pLocalPath names the file now (a record's answer follows too)
   PicRequest_Pending = 1,  // OnGetPicDataFinished follows on the UI thread
@@ -53,7 +53,7 @@ struct IPicDownloadService : IUnknown {
   STDMETHOD(CancelPicData)(LPCWSTR pszUrl, IPicDataCallback* pCallback) = 0;
   // Requests a picture; higher nPriority answers first. *pStatus is a
   // PicRequestStatus; *pLocalPath is set only with PicRequest_Ready.
-  STDMETHOD(RequestPicData)(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
+  STDMETHOD(GetPicData)(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
                             BSTR* pLocalPath, LONG lReserved1, LONG lReserved2) = 0;
   // A new priority for the pending requests of that URL.
   STDMETHOD(SetPicturePriority)(LPCWSTR pszUrl, LONG nPriority) = 0;
@@ -62,7 +62,7 @@ struct IPicDownloadService : IUnknown {
   // Requests a picture for a request record (kept with a reference until it
   // is answered or dropped). nLevel orders the answers like a priority;
   // pszHeader is an extra request header (null or empty: none). Statuses as
-  // RequestPicData; PicRequest_Pending and PicRequest_Ready are followed by
+  // GetPicData; PicRequest_Pending and PicRequest_Ready are followed by
   // an answer (the ready one with the path given at once).
   STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
                             BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG lReserved) = 0;
@@ -85,7 +85,7 @@ void SetPictureRefused(const std::wstring& url, bool refused);
 // A URL answered only after that many milliseconds of loop time (0: on
 // the next turn, as every other URL).
 void SetPictureDelay(const std::wstring& url, std::int64_t delayMs);
-// Every URL given to RequestPicData or RequestPicture, in order, while
+// Every URL given to GetPicData or RequestPicture, in order, while
 // recording.
 std::vector<std::wstring> PictureRequests();
 // One request as the service saw it.

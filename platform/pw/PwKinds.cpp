@@ -684,32 +684,61 @@ HRESULT CPwGridPanel::SetCellSpacing(LONG cx, LONG cy) {
 
 namespace {
 
-// Grid definitions as numbered text settings: 264 the columns' shares of the
-// width ("0.3,0.3,0.4", each 0..1), 262 the rows' heights, each fixed pixels
-// ("30") or a share of the panel's height ("1.0*").
-constexpr LONG kGridRowsSlot = 262;
-constexpr LONG kGridColumnsSlot = 264;
+// One row or column of the grid's definitions (settings 262 and 264, arrays
+// of records {"sizeMode", "height" or "width"}): a size in pixels or a share.
+struct GridDef {
+  bool bShare = false;
+  double dSize = 0.0;
+};
 
-// The numbers of a definition; a share ("N*") comes negative: -N.
-std::vector<double> SlotNumbers(const PwSlotTable& slots, LONG nSlot) {
-  std::vector<double> out;
+std::vector<GridDef> GridDefs(const PwSlotTable& slots, LONG nSlot, const wchar_t* pszSizeKey) {
+  std::vector<GridDef> out;
   PwSlotValue v;
-  if (!slots.Get(nSlot, &v) || v.kind != PwSlotValue::Text) return out;
-  std::wstring_view text = v.text;
-  while (!text.empty()) {
-    const std::size_t comma = text.find(L',');
-    std::wstring part(text.substr(0, comma));
-    wchar_t* end = nullptr;
-    const double d = std::wcstod(part.c_str(), &end);
-    if (end == part.c_str() || !(d >= 0.0) || d > 1e6) return {};
-    const bool bShare = *end == L'*';
-    if (bShare) ++end;
-    if (*end != L'\0' || (bShare && d > 1.0)) return {};
-    out.push_back(bShare ? -d : d);
-    if (comma == std::wstring_view::npos) break;
-    text.remove_prefix(comma + 1);
+  if (!slots.Get(nSlot, &v) || v.kind != PwSlotValue::Object) return out;
+  CComQIPtr<IRkArray> defs(v.object.p);
+  if (!defs) return out;
+  for (int i = 0; i < defs->GetCount(); ++i) {
+    CComPtr<IRkData> rec;
+    if (FAILED(defs->GetData(i, &rec)) || !rec) continue;
+    int nMode = 0;
+    double d = 0.0;
+    rec->GetInt(L"sizeMode", &nMode, 0);
+    rec->GetDouble(pszSizeKey, &d, 0.0);
+    if (!(d >= 0.0) || d > 1e6) d = 0.0;
+    out.push_back({nMode == 1, d});
   }
   return out;
+}
+
+// The starts and lengths of the definitions in a known extent: pixels as
+// given, the shares dividing what the pixels leave by their weights.
+void GridSpans(const std::vector<GridDef>& defs, LONG extent, std::vector<LONG>* pStarts, std::vector<LONG>* pLens) {
+  double fixed = 0.0, shares = 0.0;
+  for (const GridDef& d : defs) (d.bShare ? shares : fixed) += d.dSize;
+  const double rest = std::max(0.0, extent - fixed);
+  double pos = 0.0;
+  for (const GridDef& d : defs) {
+    const double len = d.bShare ? (shares > 0.0 ? rest * d.dSize / shares : 0.0) : d.dSize;
+    const LONG start = static_cast<LONG>(std::lround(pos));
+    pos += len;
+    pStarts->push_back(start);
+    pLens->push_back(std::max<LONG>(0, static_cast<LONG>(std::lround(pos)) - start));
+  }
+}
+
+// The cell a child's attach record names ("attachParam" with "row" and
+// "column"); false without one.
+bool GridCellOf(CPwNode* c, size_t* pRow, LONG* pColumn) {
+  if (!c->m_spProps) return false;
+  CComPtr<IRkData> attach;
+  if (FAILED(c->m_spProps->GetData(L"attachParam", &attach)) || !attach) return false;
+  int nRow = 0, nColumn = 0;
+  const bool bRow = attach->GetInt(L"row", &nRow, 0) == S_OK;
+  const bool bColumn = attach->GetInt(L"column", &nColumn, 0) == S_OK;
+  if (!bRow && !bColumn) return false;
+  *pRow = static_cast<size_t>(std::max(0, nRow));
+  *pColumn = std::max(0, nColumn);
+  return true;
 }
 
 }  // namespace
@@ -718,10 +747,9 @@ void CPwGridPanel::Lay(LONG W, LONG H, bool bPlace, SIZE* pExtent) {
   std::vector<CPwNode*> shown;
   for (CPwNode* c : m_children)
     if (!c->m_bHidden) shown.push_back(c);
-  std::vector<double> shares = SlotNumbers(m_slots, kGridColumnsSlot);
-  if (std::any_of(shares.begin(), shares.end(), [](double d) { return d < 0.0 || d > 1.0; })) shares.clear();
-  const std::vector<double> rows = SlotNumbers(m_slots, kGridRowsSlot);
-  const LONG cols = shares.empty() ? std::max<LONG>(1, m_nColumns) : static_cast<LONG>(shares.size());
+  const std::vector<GridDef> columns = GridDefs(m_slots, PwSlot::GridColumns, L"width");
+  const std::vector<GridDef> rows = GridDefs(m_slots, PwSlot::GridRows, L"height");
+  const LONG cols = columns.empty() ? std::max<LONG>(1, m_nColumns) : static_cast<LONG>(columns.size());
   LONG cellW = m_cell.cx;
   if (cellW <= 0) {
     if (W >= 0) {
@@ -733,51 +761,71 @@ void CPwGridPanel::Lay(LONG W, LONG H, bool bPlace, SIZE* pExtent) {
       }
     }
   }
-  // Each column's left edge and width: equal cells, or the shares of a known width.
-  std::vector<LONG> lefts(static_cast<size_t>(cols)), widths(static_cast<size_t>(cols));
-  const bool bShares = !shares.empty() && W >= 0;
-  double acc = 0.0;
-  for (LONG k = 0; k < cols; ++k) {
-    if (bShares) {
-      const LONG l = static_cast<LONG>(std::lround(W * acc));
-      acc += shares[static_cast<size_t>(k)];
-      lefts[k] = l;
-      widths[k] = std::max<LONG>(0, static_cast<LONG>(std::lround(W * acc)) - l);
-    } else {
-      lefts[k] = k * (cellW + m_spacing.cx);
-      widths[k] = cellW;
+  // Each column's left edge and width: the definitions in a known width,
+  // else equal cells.
+  std::vector<LONG> lefts, widths;
+  if (!columns.empty() && W >= 0) {
+    GridSpans(columns, W, &lefts, &widths);
+  } else {
+    for (LONG k = 0; k < cols; ++k) {
+      lefts.push_back(k * (cellW + m_spacing.cx));
+      widths.push_back(cellW);
     }
   }
-  LONG y = 0;
-  for (size_t r = 0; r * cols < shown.size(); ++r) {
+  // Each shown child's cell: the one its attach record names (a column past
+  // the last is the last), else the next in order.
+  struct Cell {
+    CPwNode* c;
+    size_t row;
+    LONG column;
+  };
+  std::vector<Cell> cells;
+  size_t nRows = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    Cell cell{shown[i], i / static_cast<size_t>(cols), static_cast<LONG>(i % static_cast<size_t>(cols))};
+    if (GridCellOf(shown[i], &cell.row, &cell.column)) cell.column = std::min(cell.column, cols - 1);
+    nRows = std::max(nRows, cell.row + 1);
+    cells.push_back(cell);
+  }
+  // Rows in pixels as given; shares of the height the pixel rows leave.
+  double fixedRows = 0.0, rowShares = 0.0;
+  for (const GridDef& d : rows) (d.bShare ? rowShares : fixedRows) += d.dSize;
+  LONG y = 0, usedCols = 0;
+  for (size_t r = 0; r < nRows; ++r) {
     LONG rowH = m_cell.cy;
-    if (r < rows.size()) rowH = rows[r] >= 0.0 ? static_cast<LONG>(rows[r]) : H >= 0 ? static_cast<LONG>(H * -rows[r]) : 0;
+    if (r < rows.size()) {
+      const GridDef& d = rows[r];
+      rowH = !d.bShare ? static_cast<LONG>(d.dSize)
+             : H >= 0 && rowShares > 0.0 ? static_cast<LONG>(std::max(0.0, H - fixedRows) * d.dSize / rowShares)
+                                         : 0;
+    }
     if (rowH <= 0) {
-      for (size_t k = r * cols; k < std::min(shown.size(), (r + 1) * cols); ++k) {
-        CPwNode* c = shown[k];
-        const LONG colW = widths[k - r * cols];
+      for (const Cell& cell : cells) {
+        if (cell.row != r) continue;
+        CPwNode* c = cell.c;
+        const LONG colW = widths[static_cast<size_t>(cell.column)];
         SIZE d = c->DesiredSize(std::max<LONG>(0, colW - c->m_margin.left - c->m_margin.right), -1);
         rowH = std::max<LONG>(rowH, c->m_margin.top + d.cy + c->m_margin.bottom);
       }
     }
-    if (bPlace) {
-      for (size_t k = r * cols; k < std::min(shown.size(), (r + 1) * cols); ++k) {
-        CPwNode* c = shown[k];
-        const RECT& m = c->m_margin;
-        const LONG x = lefts[k - r * cols];
-        const LONG colW = widths[k - r * cols];
-        SIZE d = c->DesiredSize(std::max<LONG>(0, colW - m.left - m.right), -1);
-        LONG w = c->m_size.cx > 0 || c->AutoWidth() ? d.cx : colW - m.left - m.right;
-        LONG h = c->m_size.cy > 0 || c->AutoHeight() ? d.cy : rowH - m.top - m.bottom;
-        PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + std::max<LONG>(0, w), y + m.top + std::max<LONG>(0, h)});
-      }
+    for (const Cell& cell : cells) {
+      if (cell.row != r) continue;
+      usedCols = std::max(usedCols, cell.column + 1);
+      if (!bPlace) continue;
+      CPwNode* c = cell.c;
+      const RECT& m = c->m_margin;
+      const LONG x = lefts[static_cast<size_t>(cell.column)];
+      const LONG colW = widths[static_cast<size_t>(cell.column)];
+      SIZE d = c->DesiredSize(std::max<LONG>(0, colW - m.left - m.right), -1);
+      LONG w = c->m_size.cx > 0 || c->AutoWidth() ? d.cx : colW - m.left - m.right;
+      LONG h = c->m_size.cy > 0 || c->AutoHeight() ? d.cy : rowH - m.top - m.bottom;
+      PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + std::max<LONG>(0, w), y + m.top + std::max<LONG>(0, h)});
     }
     y += rowH + m_spacing.cy;
   }
-  if (!shown.empty()) y -= m_spacing.cy;
+  if (nRows > 0) y -= m_spacing.cy;
   if (pExtent) {
-    LONG usedCols = std::min<LONG>(cols, static_cast<LONG>(shown.size()));
-    pExtent->cx = usedCols > 0 ? lefts[usedCols - 1] + widths[usedCols - 1] : 0;
+    pExtent->cx = usedCols > 0 ? lefts[static_cast<size_t>(usedCols - 1)] + widths[static_cast<size_t>(usedCols - 1)] : 0;
     pExtent->cy = y;
   }
   if (bPlace) {

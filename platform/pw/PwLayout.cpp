@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pw/PwLayout.h"
+#include "pw/PwKinds.h"
 #include "pw/PwPaintText.h"
 
 namespace lx::plat {
@@ -100,10 +101,15 @@ RECT PwPlaceAnchored(CPwNode* c, LONG W, LONG H) {
   const bool stretchH = ((a.h == 'L') && a.toRight) || ((a.h == 'R') && a.toLeft) || (a.h == 'C' && (a.toRight || a.toLeft));
   const bool stretchV = ((a.v == 'T') && a.toBottom) || ((a.v == 'B') && a.toTop) || (a.v == 'C' && (a.toBottom || a.toTop));
   // Without an anchor, or with flag 143, an element without a size or
-  // content sizing fills its parent inside its margins.
+  // content sizing fills its parent inside its margins. A dock panel without
+  // an anchor and with flag 143 whose size leaves one side at 0 fills it in
+  // both: such a size does not bound the panel that shares out its parent's
+  // area (a live page's panel is sized 79 x 0); a full size still does.
   const bool fills = c->m_nAnchor < 0 || c->m_bFlag143;
-  const bool fillW = fills && c->m_size.cx <= 0 && !c->AutoWidth();
-  const bool fillH = fills && c->m_size.cy <= 0 && !c->AutoHeight();
+  const bool fillsSized = c->m_nAnchor < 0 && c->m_bFlag143 && (c->m_size.cx <= 0 || c->m_size.cy <= 0) &&
+                          c->Kind() == __uuidof(IPwDockPanel);
+  const bool fillW = fills && (c->m_size.cx <= 0 || fillsSized) && !c->AutoWidth();
+  const bool fillH = fills && (c->m_size.cy <= 0 || fillsSized) && !c->AutoHeight();
   LONG x = 0, w = 0, y = 0, h = 0;
   bool sh = false, sv = false;
   SIZE d{};

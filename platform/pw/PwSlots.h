@@ -67,6 +67,9 @@ constexpr LONG FrameSlot198 = 198;
 constexpr LONG StackOrientation = 250;  // stack panels: 0 vertical, 1 horizontal, 2 wrapped columns, 3 wrapped rows (layout)
 constexpr LONG StackFillChild = 256;    // stack panels: index of the child taking the rest, -1 none (layout)
 constexpr LONG ElementFlagSlot273 = 273;
+// Grid panel: arrays of records {"sizeMode" 0 pixels or 1 a share, "height" or "width"} (layout).
+constexpr LONG GridRows = 262;
+constexpr LONG GridColumns = 264;
 // Text static (IPwStatic).
 constexpr LONG StaticText282 = 282;     // text colour, also named SetTextColor
 constexpr LONG StaticInt284 = 284;

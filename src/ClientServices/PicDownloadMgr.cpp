@@ -84,7 +84,7 @@ void CPicDownloadMgr::_Request(CComBSTR bstrUrl) {
   if (!m_spService || bstrUrl.Length() == 0) return;
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  m_spService->RequestPicData(0, bstrUrl, this, &nStatus, &bstrPath, 0, 0);
+  m_spService->GetPicData(0, bstrUrl, this, &nStatus, &bstrPath, 0, 0);
   if (nStatus == PicRequest_Pending) {
     m_nState = State_Pending;
   } else if (bstrPath.Length() != 0) {

@@ -37,11 +37,15 @@ void LogFormed(const wchar_t* szFunction, const wchar_t* szMessage) {
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, text.c_str());
 }
 
+// The message is the whole format: the plain messages hold no "%".
 void LogPlain(const wchar_t* szFunction, const wchar_t* szMessage) {
-  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szMessage);
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szMessage);
 }
 
+// An empty text when the key is missing.
 CComBSTR Text(IRkData* pItem, const wchar_t* pszKey) { return CComBSTR(rk_record::Text(pItem, pszKey).GetString()); }
+// Null when the record or the key is missing.
+CComBSTR TextOrNull(IRkData* pItem, const wchar_t* pszKey) { return rk_record::Bstr(pItem, pszKey); }
 
 void SetText(IRkData* pItem, const wchar_t* pszKey, const CComBSTR& bstrValue) {
   if (pItem) pItem->SetString(pszKey, bstrValue.m_str ? bstrValue.m_str : L"");
@@ -223,7 +227,7 @@ BOOL PrefetchPicture(IPicDownloadService* pPicService, IRkData*, const CComBSTR&
   if (bstrUrl.IsEmpty() || !pPicService) return TRUE;
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  pPicService->RequestPicData(0, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, 0);
+  pPicService->GetPicData(0, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, 0);
   return TRUE;
 }
 
@@ -236,7 +240,7 @@ CStringA WideToMultiByte(const wchar_t* pszText, UINT nCodePage) {
 
 int GetIsFavorite(IRkData* pItem) { return rk_record::Number(pItem, live_keys::is_favorite, 0); }
 void SetIsFavorite(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::is_favorite, nValue); }
-CComBSTR GetPlayingStatusText(IRkData* pItem) { return Text(pItem, live_keys::playing_status); }
+CComBSTR GetPlayingStatusText(IRkData* pItem) { return TextOrNull(pItem, live_keys::playing_status); }
 
 BOOL GetPlayingStatus(IRkData* pItem, int& nStatus) {
   const CString text = rk_record::Text(pItem, live_keys::playing_status);
@@ -246,21 +250,21 @@ BOOL GetPlayingStatus(IRkData* pItem, int& nStatus) {
   return TRUE;
 }
 
-CComBSTR GetPid(IRkData* pItem) { return Text(pItem, live_keys::pid); }
+CComBSTR GetPid(IRkData* pItem) { return TextOrNull(pItem, live_keys::pid); }
 CComBSTR GetStartTime(IRkData* pItem) { return Text(pItem, live_keys::start_time); }
-CComBSTR GetStreamId(IRkData* pItem) { return Text(pItem, live_keys::stream_id); }
+CComBSTR GetStreamId(IRkData* pItem) { return TextOrNull(pItem, live_keys::stream_id); }
 CComBSTR GetTitle(IRkData* pItem) { return Text(pItem, live_keys::title); }
 
-CComBSTR GetPlayer1Name(IRkData* pItem) { return Text(pItem, live_keys::player1_name); }
-CComBSTR GetPlayer2Name(IRkData* pItem) { return Text(pItem, live_keys::player2_name); }
+CComBSTR GetPlayer1Name(IRkData* pItem) { return TextOrNull(pItem, live_keys::player1_name); }
+CComBSTR GetPlayer2Name(IRkData* pItem) { return TextOrNull(pItem, live_keys::player2_name); }
 void SetPlayer1Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player1_name, bstrValue); }
 void SetPlayer2Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player2_name, bstrValue); }
-CComBSTR GetPlayer1LogoUrl(IRkData* pItem) { return Text(pItem, live_keys::player1_logo_url); }
-CComBSTR GetPlayer2LogoUrl(IRkData* pItem) { return Text(pItem, live_keys::player2_logo_url); }
+CComBSTR GetPlayer1LogoUrl(IRkData* pItem) { return TextOrNull(pItem, live_keys::player1_logo_url); }
+CComBSTR GetPlayer2LogoUrl(IRkData* pItem) { return TextOrNull(pItem, live_keys::player2_logo_url); }
 void SetPlayer1LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player1_logo_url, bstrValue); }
 void SetPlayer2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player2_logo_url, bstrValue); }
-CComBSTR GetPlayer1LogoLocalPath(IRkData* pItem) { return Text(pItem, live_keys::player1_logo_local_path); }
-CComBSTR GetPlayer2LogoLocalPath(IRkData* pItem) { return Text(pItem, live_keys::player2_logo_local_path); }
+CComBSTR GetPlayer1LogoLocalPath(IRkData* pItem) { return TextOrNull(pItem, live_keys::player1_logo_local_path); }
+CComBSTR GetPlayer2LogoLocalPath(IRkData* pItem) { return TextOrNull(pItem, live_keys::player2_logo_local_path); }
 void SetPlayer1LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
   SetText(pItem, live_keys::player1_logo_local_path, bstrValue);
 }
@@ -272,9 +276,9 @@ int GetPlayer2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(p
 void SetPlayer1LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::player1_logo_downloading_status, nValue); }
 void SetPlayer2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::player2_logo_downloading_status, nValue); }
 
-CComBSTR GetStyle2LogoUrl(IRkData* pItem) { return Text(pItem, live_keys::tyle2_logo_url); }
+CComBSTR GetStyle2LogoUrl(IRkData* pItem) { return TextOrNull(pItem, live_keys::tyle2_logo_url); }
 void SetStyle2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::tyle2_logo_url, bstrValue); }
-CComBSTR GetStyle2LogoLocalPath(IRkData* pItem) { return Text(pItem, live_keys::style2_logo_local_path); }
+CComBSTR GetStyle2LogoLocalPath(IRkData* pItem) { return TextOrNull(pItem, live_keys::style2_logo_local_path); }
 void SetStyle2LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
   SetText(pItem, live_keys::style2_logo_local_path, bstrValue);
 }

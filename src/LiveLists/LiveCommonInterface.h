@@ -45,7 +45,8 @@ BOOL PrefetchPicture(IPicDownloadService* pPicService, IRkData* pItem, const CCo
 CStringA WideToMultiByte(const wchar_t* pszText, UINT nCodePage);
 
 // Record accessors; without a record the getters give their default and the
-// setters write nothing.
+// setters write nothing. A missing text gives null, but an empty text for
+// "start_time" and "title".
 int GetIsFavorite(IRkData* pItem);
 void SetIsFavorite(IRkData* pItem, int nValue);
 CComBSTR GetPlayingStatusText(IRkData* pItem);

@@ -807,7 +807,7 @@ void CMoviesControls::_RequestInfoIcon(LPCWSTR szUrl) {
   if (!m_spPicManager || !m_spInfoIcon) return;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrPath;
-  if (FAILED(m_spPicManager->RequestPicData(0, szUrl, this, &lStatus, &bstrPath, 0, 0))) return;
+  if (FAILED(m_spPicManager->GetPicData(0, szUrl, this, &lStatus, &bstrPath, 0, 0))) return;
   if (lStatus == PicRequest_Ready && bstrPath.Length() > 0)
     if (CComQIPtr<IPwFrame> sp{m_spInfoIcon.p}) sp->SetImage(bstrPath);
 }

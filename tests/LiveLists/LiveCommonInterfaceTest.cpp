@@ -272,6 +272,47 @@ TEST_F(LiveCommonInterfaceTest, TimeTextsAndDayTexts) {
   }
 }
 
+// A missing text is null for every text getter but "start_time" and "title",
+// which give an empty text; a text written empty stays an empty text.
+TEST_F(LiveCommonInterfaceTest, MissingTextsGiveNullOrEmpty) {
+  using Getter = CComBSTR (*)(IRkData*);
+  struct Case {
+    const char* key;
+    Getter get;
+    bool bNullWhenMissing;
+  };
+  const Case cases[] = {
+      {"playing_status", lih::GetPlayingStatusText, true},
+      {"pid", lih::GetPid, true},
+      {"stream_id", lih::GetStreamId, true},
+      {"player1_name", lih::GetPlayer1Name, true},
+      {"player2_name", lih::GetPlayer2Name, true},
+      {"player1_logo_url", lih::GetPlayer1LogoUrl, true},
+      {"player2_logo_url", lih::GetPlayer2LogoUrl, true},
+      {"player1_logo_local_path", lih::GetPlayer1LogoLocalPath, true},
+      {"player2_logo_local_path", lih::GetPlayer2LogoLocalPath, true},
+      {"tyle2_logo_url", lih::GetStyle2LogoUrl, true},
+      {"style2_logo_local_path", lih::GetStyle2LogoLocalPath, true},
+      {"start_time", lih::GetStartTime, false},
+      {"title", lih::GetTitle, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.key);
+    CComPtr<IRkData> spMissing = RecordOf("{}");
+    const CComBSTR missing = k.get(spMissing);
+    EXPECT_EQ(missing.m_str == nullptr, k.bNullWhenMissing);
+    EXPECT_EQ(missing.Length(), 0u);
+    const CComBSTR noRecord = k.get(nullptr);
+    EXPECT_EQ(noRecord.m_str == nullptr, k.bNullWhenMissing);
+    CComPtr<IRkData> spEmpty = RecordOf("{\"" + std::string(k.key) + "\":\"\"}");
+    const CComBSTR empty = k.get(spEmpty);
+    EXPECT_NE(empty.m_str, nullptr);
+    EXPECT_EQ(empty.Length(), 0u);
+    CComPtr<IRkData> spSet = RecordOf("{\"" + std::string(k.key) + "\":\"v\"}");
+    EXPECT_EQ(W(k.get(spSet)), L"v");
+  }
+}
+
 TEST_F(LiveCommonInterfaceTest, AccessorsReadWriteAndDefault) {
   CComPtr<IRkData> sp = RecordOf(R"({"pid":"p1","stream_id":"s1","title":"T","start_time":"2026-12-27 12:00:00"})");
   EXPECT_EQ(W(lih::GetPid(sp)), L"p1");

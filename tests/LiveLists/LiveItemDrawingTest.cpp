@@ -95,7 +95,7 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
   std::vector<LONG> m_kinds;
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* p) override { *p = nullptr; return S_FALSE; }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
-  STDMETHOD(RequestPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
+  STDMETHOD(GetPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
   STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
   STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
   STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback*, LONG* pStatus, BSTR* pPath, LONG,
@@ -307,7 +307,7 @@ TEST_F(LiveItemDrawingTest, LogoStatesDecideRequestsAndPictures) {
     EXPECT_EQ(Image(m_row, L"imgPlayer1_style_1"), c.shown);
     EXPECT_EQ(Image(m_row, L"imgPlayer2_style_1"), kDefault);
     EXPECT_EQ(lih::GetPlayer1LogoDownloadingStatus(item.ItemData()), c.statusAfter);
-    EXPECT_EQ(std::wstring(lih::GetPlayer1LogoLocalPath(item.ItemData()).m_str), c.pathAfter);
+    EXPECT_EQ(lih::GetPlayer1LogoLocalPath(item.ItemData()).str(), c.pathAfter);
   }
 }
 

@@ -80,7 +80,7 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
     return S_FALSE;
   }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
-  STDMETHOD(RequestPicData)(LONG, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus, BSTR* pLocalPath,
+  STDMETHOD(GetPicData)(LONG, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus, BSTR* pLocalPath,
                             LONG, LONG) override {
     m_urls.emplace_back(pszUrl ? pszUrl : L"");
     m_withCallback.push_back(pCallback != nullptr);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
@@ -130,6 +132,46 @@ TEST_F(UILiveListFrameTest, TheTVHeaderIsAGridOfThirtyThirtyAndFortyPerCent) {
   EXPECT_EQ(rcDivider.top, 0);
   EXPECT_EQ(rcDivider.right, 1);
   EXPECT_EQ(rcDivider.bottom, 30);
+}
+
+// The grid gets its row and columns as arrays of records, and each header
+// cell keeps its own column when another one is hidden.
+TEST_F(UILiveListFrameTest, TheHeaderGridTakesRecordArraysAndItsCellsTheirOwnColumns) {
+  auto frame = lx_meta::pw::MakeUIElement<UILiveListFrame>();
+  ASSERT_EQ(frame->Create(m_parent), 1);
+  CComPtr<IPwElement> grid = Find(frame->GetRoot(), L"__GridPanel_1");
+  ASSERT_TRUE(grid);
+  struct Def {
+    LONG nSlot;
+    const wchar_t* key;
+    std::vector<std::pair<int, double>> records;
+  };
+  const Def defs[] = {{262, L"height", {{0, 30.0}}}, {264, L"width", {{1, 0.3}, {1, 0.3}, {1, 0.4}}}};
+  for (const Def& d : defs) {
+    SCOPED_TRACE(d.nSlot);
+    PwSlotValue v;
+    ASSERT_EQ(grid->GetSlot(d.nSlot, &v), S_OK);
+    ASSERT_EQ(v.kind, PwSlotValue::Object);
+    CComQIPtr<IRkArray> array(v.object.p);
+    ASSERT_TRUE(array);
+    ASSERT_EQ(array->GetCount(), static_cast<int>(d.records.size()));
+    for (int i = 0; i < array->GetCount(); ++i) {
+      CComPtr<IRkData> rec;
+      ASSERT_EQ(array->GetData(i, &rec), S_OK);
+      int nMode = -1;
+      double dSize = -1.0;
+      rec->GetInt(L"sizeMode", &nMode, -1);
+      rec->GetDouble(d.key, &dSize, -1.0);
+      EXPECT_EQ(nMode, d.records[std::size_t(i)].first) << i;
+      EXPECT_DOUBLE_EQ(dSize, d.records[std::size_t(i)].second) << i;
+    }
+  }
+  frame->GetRoot()->SetHidden(FALSE);
+  Find(frame->GetRoot(), L"frmLiveContainer")->SetHidden(FALSE);
+  Find(grid, L"__IPwStatic_1")->SetHidden(TRUE);
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(RectOf(Find(grid, L"__IPwStatic_2")).left, 1160 * 3 / 10);
+  EXPECT_EQ(RectOf(Find(grid, L"__Frame_3")).left, 1160 * 6 / 10);
 }
 
 TEST_F(UILiveListFrameTest, AFailedListEndsTheBuildAndKeepsWhatWasMade) {

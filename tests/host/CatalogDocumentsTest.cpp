@@ -105,7 +105,7 @@ TEST_F(CatalogDocumentsTest, ThePictureFolderIsSetWithoutTheChannelList) {
   spAnswers.Attach(PictureAnswers::CreateInstance());
   LONG nStatus = -1;
   CComBSTR bstrPath;
-  spService->RequestPicData(0, L"https://pic.lumenfold.test/x/a.png", spAnswers, &nStatus, &bstrPath, 0, 0);
+  spService->GetPicData(0, L"https://pic.lumenfold.test/x/a.png", spAnswers, &nStatus, &bstrPath, 0, 0);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   const std::wstring copy = lx::plat::PictureCacheFolder() + L"/a.png";
   EXPECT_EQ(std::vector<std::wstring>{L"0 " + copy}, spAnswers->answers);

@@ -182,22 +182,48 @@ void NoteFailure(PwBuildResult* pResult, const PwElementDesc& d, const std::stri
   pResult->settingFailures.push_back(name + " " + what + ": " + code);
 }
 
-// The dock attach parameter of a dock-panel child; null without one (or
-// when the outer record cannot be made). When only the inner record cannot
-// be made, the outer one goes without "attachParam".
+// The attach parameter of a dock-panel child ("dock") or a grid-panel child
+// ("row", "column"); null without one (or when the outer record cannot be
+// made). When only the inner record cannot be made, the outer one goes
+// without "attachParam".
 CComPtr<IRkData> AttachProps(const PwElementDesc& d) {
   CComPtr<IRkData> props;
-  if (d.nDock < 0) return props;
+  const bool bGrid = d.nRow >= 0 || d.nColumn >= 0;
+  if (d.nDock < 0 && !bGrid) return props;
   if (FAILED(Util::Data::CreateRkData(&props)) || !props) {
     props.Release();
     return props;
   }
   CComPtr<IRkData> attach;
   if (SUCCEEDED(Util::Data::CreateRkData(&attach)) && attach) {
-    attach->SetInt(CComBSTR(L"dock"), d.nDock);
+    if (d.nDock >= 0) attach->SetInt(CComBSTR(L"dock"), d.nDock);
+    if (bGrid) {
+      attach->SetInt(CComBSTR(L"row"), std::max(0, d.nRow));
+      attach->SetInt(CComBSTR(L"column"), std::max(0, d.nColumn));
+    }
     props->SetData(CComBSTR(L"attachParam"), attach);
   }
   return props;
+}
+
+// The grid's rows or columns as an array of records {"sizeMode", "height"
+// or "width"}, handed over as setting 262 or 264. An array that cannot be
+// made ends the build; a record that cannot be made is left out.
+HRESULT ApplyGridDefs(IPwElement* pElement, const PwSetting& s, const PwFailure& failure) {
+  const bool bRows = s.op == PwSettingOp::GridRows;
+  CComPtr<IRkArray> defs;
+  if (FAILED(Util::Data::CreateRkArray(&defs)) || !defs) {
+    *failure.pbStop = true;
+    return E_OUTOFMEMORY;
+  }
+  for (const PwGridDef& def : s.grid) {
+    CComPtr<IRkData> rec;
+    if (FAILED(Util::Data::CreateRkData(&rec)) || !rec) continue;
+    rec->SetInt(CComBSTR(L"sizeMode"), def.nSizeMode);
+    rec->SetDouble(CComBSTR(bRows ? L"height" : L"width"), def.dSize);
+    defs->AppendData(rec);
+  }
+  return pElement->SetSlot(bRows ? PwSlot::GridRows : PwSlot::GridColumns, PwSlotValue::MakeObject(defs));
 }
 
 // The bracket's values, made once.
@@ -455,6 +481,9 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       CComQIPtr<IPwControl> control(pElement);
       return control ? control->SetPartStyleName(1, CComBSTR(s.strText)) : E_NOINTERFACE;
     }
+    case PwSettingOp::GridRows:
+    case PwSettingOp::GridColumns:
+      return ApplyGridDefs(pElement, s, failure);
     case PwSettingOp::Slot:
       return pElement->SetSlot(s.slot.nSlot, s.slot.value);
   }

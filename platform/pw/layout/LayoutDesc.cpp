@@ -338,6 +338,7 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"checkable", PwSettingOp::Checkable},
       {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
       {"layer", PwSettingOp::Layer},       {"zOrder", PwSettingOp::ZOrder},
+      {"SetGridRows", PwSettingOp::GridRows}, {"SetGridColumns", PwSettingOp::GridColumns},
   };
   return ops;
 }
@@ -434,6 +435,18 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
       s.brush.emplace();
       s.texts = ParseStatePictures(value, &s.brush->slots);
       break;
+    case PwSettingOp::GridRows:
+    case PwSettingOp::GridColumns:
+      for (const std::string& raw : Split(value, ';')) {
+        const std::vector<std::string> parts = Split(Trim(raw), ',');
+        if (parts.size() != 2) Fail("'" + value + "' needs records sizeMode,size split by ';'");
+        PwGridDef def;
+        def.nSizeMode = ParseLong(Trim(parts[0]));
+        if (def.nSizeMode != 0 && def.nSizeMode != 1) Fail("sizeMode '" + parts[0] + "' is not 0 or 1");
+        def.dSize = ParseDouble(Trim(parts[1]));
+        s.grid.push_back(def);
+      }
+      break;
     case PwSettingOp::Slot:
       break;
   }
@@ -461,6 +474,12 @@ class CLayoutParser {
           LONG dock = ParseLong(value);
           if (dock < PwDock_Left || dock > PwDock_Fill) Fail("dock '" + value + "' is not 0..4");
           pDesc->nDock = dock;
+          continue;
+        }
+        if (key == "row" || key == "column") {
+          LONG n = ParseLong(value);
+          if (n < 0) Fail(key + " '" + value + "' is below 0");
+          (key == "row" ? pDesc->nRow : pDesc->nColumn) = static_cast<int>(n);
           continue;
         }
         if (key == "faceTable") {

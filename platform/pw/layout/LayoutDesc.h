@@ -18,8 +18,8 @@
 // An element is a child node named by its kind (Frame, StackPanel, Static,
 // ...). Its attributes are its settings and are applied in the order written.
 // "name" stands among them unless the layout sets names last; "dock" is the
-// attach parameter of a dock-panel child and is used when the element is
-// attached. Values:
+// attach parameter of a dock-panel child, "row" and "column" (from 0) that of
+// a grid-panel child, used when the element is attached. Values:
 //   name, anchor, cursor, tooltip, style, text, picture, caption, scrollBarStyle: text
 //   (the picture of a GifAnimation is its animation source)
 //   size, sizePair, maxSize, pos: "w,h"; margin, inset: "l,t,r,b" or one value for all four
@@ -39,6 +39,8 @@
 //   before or after it, applied in the written order
 //   images, checkedImages, icons: "normal;hover;pressed" pictures (an empty entry sets none), then
 //   "; SetBrushSlotN v" settings that each picture's brush takes after its picture
+//   SetGridRows, SetGridColumns: the grid's definitions (settings 262, 264), records
+//   "sizeMode,height" or "sizeMode,width" split by ";" (sizeMode 0 pixels, 1 a share)
 //   Set<Family><Type>[Slot]<N> (SetElementFlag143, SetPwScrollViewPairSlot304, ...): numbered setting N,
 //   whose type follows the name: Flag/Int/none an integer, Double, Pair "a,b", Rect "l,t,r,b", Color.
 #include <optional>
@@ -85,7 +87,14 @@ struct PwFontDesc {
 enum class PwSettingOp {
   Name, Anchor, Size, SizePair, Margin, Inset, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Disabled, Alpha,
   Orientation, Cursor, ToolTip, Style, Text, Picture, TextColor, Font, Background, Caption,
-  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, Checkable, ScrollBarStyle, Layer, ZOrder, Slot
+  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, Checkable, ScrollBarStyle, Layer, ZOrder,
+  GridRows, GridColumns, Slot
+};
+
+// One row or column of a grid: "sizeMode" 0 a size in pixels, 1 a share.
+struct PwGridDef {
+  LONG nSizeMode = 0;
+  double dSize = 0.0;
 };
 
 struct PwSetting {
@@ -96,6 +105,7 @@ struct PwSetting {
   std::vector<std::wstring> texts;  // state pictures
   std::optional<PwBrushDesc> brush;
   std::optional<PwFontDesc> font;
+  std::vector<PwGridDef> grid;   // GridRows, GridColumns
   PwSlotSetting slot;
 };
 
@@ -105,6 +115,8 @@ struct PwElementDesc {
   std::wstring strName;  // "" when the element has no name at all
   int nRef = -1;         // index among the layout's kept references; -1 for generated names
   int nDock = -1;        // attach parameter "dock"; -1 none
+  int nRow = -1;         // attach parameters "row" and "column"; -1 none
+  int nColumn = -1;
   std::vector<PwSetting> settings;
   // Every attribute as written, in the written order (dock and faceTable
   // included): what a review of the layout reads.

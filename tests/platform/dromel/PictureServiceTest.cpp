@@ -40,7 +40,7 @@ class PictureServiceTest : public lx::testing::PictureServiceFixture<RecordingCa
   LONG Request(const wchar_t* url, CComBSTR* pPath = nullptr, LONG nPriority = 0) {
     LONG nStatus = -1;
     CComBSTR bstrPath;
-    m_spService->RequestPicData(nPriority, url, m_spCallback, &nStatus, &bstrPath, 0, 0);
+    m_spService->GetPicData(nPriority, url, m_spCallback, &nStatus, &bstrPath, 0, 0);
     if (pPath) *pPath = bstrPath;
     return nStatus;
   }
@@ -272,7 +272,7 @@ TEST_F(PictureServiceTest, HigherPriorityFirstAndRemovedCallbacksHearNothing) {
   spOther.Attach(RecordingCallback::CreateInstance());
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  m_spService->RequestPicData(0, L"https://pic.test/a.png", spOther, &nStatus, &bstrPath, 0, 0);
+  m_spService->GetPicData(0, L"https://pic.test/a.png", spOther, &nStatus, &bstrPath, 0, 0);
   m_spService->RemoveCallback(spOther);
   // A callback may remove itself while answers are being delivered.
   m_spCallback->onAnswer = [this] { m_spService->RemoveCallback(m_spCallback); };

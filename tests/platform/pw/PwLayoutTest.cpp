@@ -841,6 +841,39 @@ TEST_F(PwLayoutTest, TopDockedRightAnchoredStackTakesItsContentWidth) {
   EXPECT_EQ((RECT{0, 30, 300, 180}), RectOf(row));
 }
 
+// In a frame, a dock panel without an anchor and with flag 143 fills the
+// frame when its size leaves a side at 0; a full size, an anchor, no flag or
+// another kind keep the size.
+TEST_F(PwLayoutTest, AnUnanchoredDockPanelWithFlag143AndAHalfOpenSizeFillsItsFrame) {
+  struct Case {
+    const char* name;
+    bool bDock;
+    SIZE size;
+    const wchar_t* anchor;
+    bool bFlag143;
+    RECT expect;
+  };
+  const Case cases[] = {
+      {"dock panel 79 x 0", true, {79, 0}, nullptr, true, {0, 0, 300, 200}},
+      {"dock panel 0 x 50", true, {0, 50}, nullptr, true, {0, 0, 300, 200}},
+      {"dock panel 120 x 50", true, {120, 50}, nullptr, true, {0, 0, 120, 50}},
+      {"dock panel 79 x 0 without the flag", true, {79, 0}, nullptr, false, {0, 0, 79, 200}},
+      {"dock panel 79 x 0 anchored", true, {79, 0}, L"TOPLEFT", true, {0, 0, 79, 200}},
+      {"frame 79 x 0", false, {79, 0}, nullptr, true, {0, 0, 79, 200}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto box = Box(300, 200);
+    CComPtr<IPwElement> child;
+    if (k.bDock) child = Make<IPwDockPanel>(box, L"child").p;
+    else child = Make<IPwFrame>(box, L"child").p;
+    child->SetSize(k.size.cx, k.size.cy);
+    if (k.anchor) child->SetAnchor(k.anchor);
+    if (k.bFlag143) child->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+    EXPECT_EQ(k.expect, RectOf(child));
+  }
+}
+
 TEST_F(PwLayoutTest, GridFillsEqualColumnsRowByRow) {
   auto box = Box(310, 200);
   auto grid = Make<IPwGridPanel>(box, L"grid");
@@ -858,30 +891,50 @@ TEST_F(PwLayoutTest, GridFillsEqualColumnsRowByRow) {
   EXPECT_EQ((RECT{0, 16, 100, 29}), RectOf(cells[3]));  // the first row is 12 high
 }
 
+// A grid definition as the layouts hand it: records {"sizeMode", key}.
+CComPtr<IRkArray> GridDefs(const wchar_t* key, const std::vector<std::pair<int, double>>& defs) {
+  CComPtr<IRkArray> array;
+  EXPECT_EQ(S_OK, Util::Data::CreateRkArray(&array));
+  for (const auto& [mode, size] : defs) {
+    CComPtr<IRkData> rec;
+    EXPECT_EQ(S_OK, Util::Data::CreateRkData(&rec));
+    rec->SetInt(L"sizeMode", mode);
+    rec->SetDouble(key, size);
+    array->AppendData(rec);
+  }
+  return array;
+}
+
 TEST_F(PwLayoutTest, GridDefinitionsGiveColumnSharesAndRowHeights) {
+  using Defs = std::vector<std::pair<int, double>>;
   struct Case {
-    const wchar_t* columns;  // setting 264; null: unset
-    const wchar_t* rows;     // setting 262; null: unset
+    const char* name;
+    Defs columns;  // setting 264; empty: unset
+    Defs rows;     // setting 262; empty: unset
     std::vector<RECT> cells;
   };
   // In a 400 x 90 grid of three equal columns: two cells that fill their row
   // and one 10 high.
   const Case cases[] = {
-      {nullptr, nullptr, {{0, 0, 133, 10}, {133, 0, 266, 10}, {266, 0, 399, 10}}},
-      {L"0.3,0.3,0.4", nullptr, {{0, 0, 120, 10}, {120, 0, 240, 10}, {240, 0, 400, 10}}},
-      {L"0.65,0.35", L"1.0*", {{0, 0, 260, 90}, {260, 0, 400, 90}, {0, 90, 260, 100}}},
-      {L"0.5,0.5", L"30,0.5*", {{0, 0, 200, 30}, {200, 0, 400, 30}, {0, 30, 200, 40}}},
-      // A share out of 0..1 or a word leaves the equal columns.
-      {L"0.5,1.5,0.5", L"x", {{0, 0, 133, 10}, {133, 0, 266, 10}, {266, 0, 399, 10}}},
+      {"unset", {}, {}, {{0, 0, 133, 10}, {133, 0, 266, 10}, {266, 0, 399, 10}}},
+      {"shares 0.3 0.3 0.4", {{1, 0.3}, {1, 0.3}, {1, 0.4}}, {}, {{0, 0, 120, 10}, {120, 0, 240, 10}, {240, 0, 400, 10}}},
+      {"shares 0.65 0.35, one shared row", {{1, 0.65}, {1, 0.35}}, {{1, 1.0}},
+       {{0, 0, 260, 90}, {260, 0, 400, 90}, {0, 90, 260, 100}}},
+      {"a 30-pixel row and a shared one", {{1, 0.5}, {1, 0.5}}, {{0, 30.0}, {1, 0.5}},
+       {{0, 0, 200, 30}, {200, 0, 400, 30}, {0, 30, 200, 40}}},
+      // Shares divide what the pixel columns leave, by their weights.
+      {"100 pixels, then 1 to 3", {{0, 100.0}, {1, 1.0}, {1, 3.0}}, {},
+       {{0, 0, 100, 10}, {100, 0, 175, 10}, {175, 0, 400, 10}}},
+      {"weights 0.5 1.5 0.5", {{1, 0.5}, {1, 1.5}, {1, 0.5}}, {}, {{0, 0, 80, 10}, {80, 0, 320, 10}, {320, 0, 400, 10}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.columns ? lx::WideToUtf8(c.columns) : "unset");
+    SCOPED_TRACE(c.name);
     auto box = Box(400, 90);
     auto grid = Make<IPwGridPanel>(box, L"grid");
     grid->SetSize(400, 90);
     grid->SetColumns(3);
-    if (c.columns) grid->SetSlot(264, PwSlotValue::MakeText(c.columns));
-    if (c.rows) grid->SetSlot(262, PwSlotValue::MakeText(c.rows));
+    if (!c.columns.empty()) grid->SetSlot(PwSlot::GridColumns, PwSlotValue::MakeObject(GridDefs(L"width", c.columns)));
+    if (!c.rows.empty()) grid->SetSlot(PwSlot::GridRows, PwSlotValue::MakeObject(GridDefs(L"height", c.rows)));
     std::vector<CComPtr<IPwFrame>> cells;
     for (int i = 0; i < 3; ++i) {
       auto cell = Make<IPwFrame>(grid, L"cell");
@@ -889,6 +942,45 @@ TEST_F(PwLayoutTest, GridDefinitionsGiveColumnSharesAndRowHeights) {
       cells.push_back(cell);
     }
     for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(c.cells[i], RectOf(cells[i])) << "cell " << i;
+  }
+}
+
+// A child attached with "row" and "column" takes that cell whatever its
+// place among the children; a hidden child moves no other.
+TEST_F(PwLayoutTest, GridChildrenTakeTheCellsTheirAttachRecordsName) {
+  auto box = Box(400, 90);
+  auto grid = Make<IPwGridPanel>(box, L"grid");
+  grid->SetSize(400, 90);
+  grid->SetSlot(PwSlot::GridColumns, PwSlotValue::MakeObject(GridDefs(L"width", {{1, 1.0}, {1, 1.0}})));
+  grid->SetSlot(PwSlot::GridRows, PwSlotValue::MakeObject(GridDefs(L"height", {{0, 20.0}, {0, 30.0}})));
+  struct Case {
+    int row, column;
+    bool bHidden;
+    RECT expect;
+  };
+  const Case cases[] = {
+      {1, 1, false, {200, 20, 400, 50}},
+      {1, 0, true, {0, 0, 0, 0}},
+      {0, 0, false, {0, 0, 200, 20}},
+      {0, 1, false, {200, 0, 400, 20}},
+  };
+  std::vector<CComPtr<IPwFrame>> cells;
+  for (const Case& k : cases) {
+    CComPtr<IPwFrame> cell;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &cell));
+    CComPtr<IRkData> props, attach;
+    ASSERT_EQ(S_OK, Util::Data::CreateRkData(&props));
+    ASSERT_EQ(S_OK, Util::Data::CreateRkData(&attach));
+    attach->SetInt(L"row", k.row);
+    attach->SetInt(L"column", k.column);
+    props->SetData(L"attachParam", attach);
+    ASSERT_EQ(S_OK, cell->Create(grid, props));
+    if (k.bHidden) cell->SetHidden(TRUE);
+    cells.push_back(cell);
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (!cases[i].bHidden) EXPECT_EQ(cases[i].expect, RectOf(cells[i]));
   }
 }
 
