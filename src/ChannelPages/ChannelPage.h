@@ -244,8 +244,8 @@ class CChannelPage : public IChannelPageCtrl,
   void ShowLoadState(int nState) override;
   void ShowLoadingState() override;
   // The load-state doors of columns and strips.
-  void OnChannelListLoading(int a, int b) override;
-  void OnChannelListLoadingState(int a) override;
+  void OnChannelListLoading(const CString& strValue, int b) override;
+  void OnChannelListLoadingState(const CString& strValue) override;
   void ShowPageLoading() override;
   void ShowPageLoadState(int nState) override;
   void _ShowStatusPanel(int nFlag) override;

@@ -202,9 +202,9 @@ void CChannelPage::ShowLoadState(int nState) { _ShowLoadState(nState); }
 
 void CChannelPage::ShowLoadingState() { _ShowLoadingState(); }
 
-void CChannelPage::OnChannelListLoading(int /*a*/, int /*b*/) { _ShowLoadingState(); }
+void CChannelPage::OnChannelListLoading(const CString& /*strValue*/, int /*b*/) { _ShowLoadingState(); }
 
-void CChannelPage::OnChannelListLoadingState(int /*a*/) { _ShowLoadingState(); }
+void CChannelPage::OnChannelListLoadingState(const CString& /*strValue*/) { _ShowLoadingState(); }
 
 void CChannelPage::ShowPageLoading() { _ShowLoadingState(); }
 

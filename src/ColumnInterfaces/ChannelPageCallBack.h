@@ -105,12 +105,13 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The scroll view's top margin: none (true) or room for the top filter
   // bar while it shows (false, also when a channel list's option was chosen).
   virtual void AdjustScrollViewForTopFilter(bool bFlag) {}
-  // Load-state doors of columns and strips, here and below.
-  virtual void OnChannelListLoading(int a, int b) {}
+  // Load-state doors of columns and strips, here and below; the channel
+  // list's updating text they are handed is not read.
+  virtual void OnChannelListLoading(const CString& strValue, int b) {}
   // The end of a column's list reached: the page shows its end-of-list
   // state (the values are not read), here and two below.
   virtual void ShowEndOfListState(const CString& strText, int nDuration, int nValue, BOOL bFlag) {}
-  virtual void OnChannelListLoadingState(int a) {}
+  virtual void OnChannelListLoadingState(const CString& strValue) {}
   virtual void ShowEndOfListState(const CString& strText, int nDuration, int nValue) {}
   virtual void _ShowStatusPanel(int nFlag) {}
   // The status text of a short-video page went; the caller keeps the text.

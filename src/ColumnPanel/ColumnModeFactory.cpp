@@ -348,7 +348,6 @@ BOOL CColumnPanel::_CreateAccountCidListControls() {
   if (_Content<CAccountCidListControls>()) return TRUE;
   CAccountCidListControls* const pContent = _AddContent(std::make_shared<CAccountCidListControls>());
   pContent->SetColumnKey(m_strColumnKey);
-  pContent->SetStag(m_strColumnKey);
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0)) {
     pContent->SetColumnPanelInfomationProvider(this);
     pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this, m_pChannelPageCallBack,

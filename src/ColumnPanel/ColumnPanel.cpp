@@ -1228,7 +1228,7 @@ BOOL CColumnPanel::OnTitleChangeDataClick(BOOL bRequest) {
   if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitleGrid && IsAlbumExpanded()) RecoverAlbum();
   if (rk_record::Number(ChildAt(m_spColumnList, 0), L"bHasNextPagea", 0) == 1) {
     COLUMN_LOG(kFunc, L"[%s] UpdatePage() Leave", kFunc);
-    if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
+    ShowChannelListLoading(L"正在努力更新中...");
     CString strParam;
     RequestNextPageData(bRequest, FALSE, strParam);
     return TRUE;

@@ -470,16 +470,16 @@ int CColumnPanel::GetScrollFrameHeight() {
 
 BOOL CColumnPanel::IsTopFilterHidden() { return !m_pTopFilterControls || !m_pTopFilterControls->IsBarShown(); }
 
-void CColumnPanel::ShowChannelListLoading(const CString&) {
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
+void CColumnPanel::ShowChannelListLoading(const CString& strText) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(strText);
 }
 
 void CColumnPanel::ShowChannelListTip(const CString& strText, int nDuration, int nValue) {
   _ShowChannelListTip(strText, nDuration, nValue);
 }
 
-void CColumnPanel::ShowChannelListLoadingEx(const CString&) {
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoading(1, 1);
+void CColumnPanel::ShowChannelListLoadingEx(const CString& strText) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoading(strText, 1);
 }
 
 void CColumnPanel::ShowChannelListTipEx(const CString& strText, int nDuration, int nValue) {

@@ -61,10 +61,17 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
     _SetBigMoviePage(nIndex);
     return;
   }
-  // Only a grid that pages with the title moves: the grids beside a big
-  // poster keep the item their mode starts them at when the title pages.
-  if (m_bEnableGridPaging && !IsAlbumExpanded() && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
+  const BOOL bGridPages = m_bEnableGridPaging && !IsAlbumExpanded();
+  if (bGridPages && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
   _FollowPaging(ColumnPagingMove::kSet, nIndex);
+  // Then the grid goes to the index whatever its paging flag, once: a second
+  // rebind at the same index would report its cards' exposures again. A grid
+  // beside a big poster stays: the title's page refresh would move it off
+  // the item its mode starts it at.
+  const BOOL bBesidePoster =
+      std::any_of(m_vecContents.begin(), m_vecContents.end(),
+                  [](const std::unique_ptr<IColumnContent>& sp) { return sp->HoldsColumnFirstPage(); });
+  if (m_spMoviesControls && !bGridPages && !bBesidePoster) m_spMoviesControls->SetOffsetIndex(nIndex);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nIndex, TRUE);
 }
 

@@ -33,7 +33,8 @@ class CAccountCidListControls : public CColumnContentFrame,
   CAccountCidListControls(const CAccountCidListControls&) = delete;
   CAccountCidListControls& operator=(const CAccountCidListControls&) = delete;
 
-  void SetStag(const CString& strStag) { m_strStag = strStag; }
+  // The column key is the statistics tag every card of the row carries.
+  void SetColumnKey(const CString& strKey) { m_strStag = strKey; }
   // Builds the row under pParent for the album record; FALSE without a root
   // or without an album.
   BOOL Create(IPwElement* pParent, IRkData* pEntry, const CString& strChannelPageID,

@@ -34,7 +34,7 @@ BOOL CBigMoviePanelWrapper::Create(IPwElement* pParent, IRkData* pItem, int nCar
                                    IColumnPanelInformationProvider* pProvider, int, int, int) {
   m_pParent = pParent;
   m_emMode = nCardKind;
-  m_pInformationProvider = pProvider;
+  m_pColumnPanelInfomationProvider = pProvider;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (!GetElement()) {
@@ -69,22 +69,22 @@ BOOL CBigMoviePanelWrapper::ResetColumnList(const ColumnListBinding& binding) {
 BOOL CBigMoviePanelWrapper::ResetChannelList(IRkData* pItem, int, int, IChannelPageCallBack* pPageCallBack,
                                              IColumnPanelCallBack* pColumnCallBack,
                                              IColumnPanelInformationProvider* pProvider) {
-  m_spData = pItem;
+  m_spChannelListData = pItem;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_pInformationProvider = pProvider;
-  if (m_pInformationProvider && m_pParent) m_bInVisibleArea = m_pInformationProvider->IsElementInVisibleArea(m_pParent);
+  m_pColumnPanelInfomationProvider = pProvider;
+  if (m_pColumnPanelInfomationProvider && m_pParent) m_bInVisibleArea = m_pColumnPanelInfomationProvider->IsElementInVisibleArea(m_pParent);
   ResetMovieTemplate(TRUE, TRUE, FALSE);
   return TRUE;
 }
 
 void CBigMoviePanelWrapper::ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgnoreVisibility) {
   static const wchar_t* const kFn = L"CBigMoviePanelWrapper::ResetMovieTemplate";
-  if (!m_pInformationProvider) {
+  if (!m_pColumnPanelInfomationProvider) {
     BmLogText(kFn, L"m_pColumnPanelInfomationProvider is nullptr", 2);
     return;
   }
-  const std::shared_ptr<CMovieTemplateManager> spPool = m_pInformationProvider->GetMovieTemplateManager().lock();
+  const std::shared_ptr<CMovieTemplateManager> spPool = m_pColumnPanelInfomationProvider->GetMovieTemplateManager().lock();
   const bool bInView = m_bInVisibleArea || bIgnoreVisibility;
   BOOL bChanged = FALSE;
   if (bInView) {
@@ -101,7 +101,7 @@ BOOL CBigMoviePanelWrapper::ResetMovieTemplateInternal(BOOL bResetReuse,
   std::shared_ptr<CMovieTemplate> spCard;
   if (spPool) {
     spCard = std::dynamic_pointer_cast<CMovieTemplate>(
-        spPool->FetchTemplate(m_emMode, reinterpret_cast<std::uintptr_t>(m_spData.p), -1));
+        spPool->FetchTemplate(m_emMode, reinterpret_cast<std::uintptr_t>(m_spChannelListData.p), -1));
   } else {
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 3, "VideoStorePanel/BigMoviePanelWrapper", __LINE__, kFn,
                       L"[%s]spManager is nullptr!!!!!!!!!!!!", kFn);
@@ -123,7 +123,7 @@ std::shared_ptr<CMovieTemplate> CBigMoviePanelWrapper::CreateMoviesTemplate() {
   if (!spCard) return nullptr;
   // The column key is the card's play-source tag.
   spCard->SetStag(GetColumnKey());
-  spCard->Create(GetElement(), m_spData, m_emMode, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, -1, -1);
+  spCard->Create(GetElement(), m_spChannelListData, m_emMode, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, -1, -1);
   // Pictures load and show only while the column is in view.
   spCard->SetPoolCard(TRUE);
   if (IPwElement* pRoot = spCard->GetRootByKind()) SetElementAnchor(pRoot, kAnchorTopLeft);
@@ -136,12 +136,12 @@ BOOL CBigMoviePanelWrapper::_UpdateMovieTemplate(BOOL bResetReuse, const std::sh
   if (bResetReuse) spCard->ResetReuseFlag();
   spCard->SetStag(GetColumnKey());
   BOOL bChanged = FALSE;
-  if (spCard->GetDataHash() == reinterpret_cast<std::uintptr_t>(m_spData.p) && !bForce && !spCard->IsRebindPending()) {
+  if (spCard->GetDataHash() == reinterpret_cast<std::uintptr_t>(m_spChannelListData.p) && !bForce && !spCard->IsRebindPending()) {
     spCard->SetCallback(m_pChannelPageCallBack, m_pColumnPanelCallBack);
     spCard->UpdateVisibility(TRUE);
     if (spCard->IsImageNotShown()) spCard->ReloadImage();
   } else {
-    spCard->ResetChannelList(m_spData, -1, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
+    spCard->ResetChannelList(m_spChannelListData, -1, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
     spCard->SetRebindPending(FALSE);
     bChanged = TRUE;
   }
@@ -164,8 +164,8 @@ int CBigMoviePanelWrapper::ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, 
 }
 
 void CBigMoviePanelWrapper::RecycleMovieTemplate() {
-  if (!m_pInformationProvider) return;
-  const std::shared_ptr<CMovieTemplateManager> spPool = m_pInformationProvider->GetMovieTemplateManager().lock();
+  if (!m_pColumnPanelInfomationProvider) return;
+  const std::shared_ptr<CMovieTemplateManager> spPool = m_pColumnPanelInfomationProvider->GetMovieTemplateManager().lock();
   if (!spPool || !m_spMovieTemplate) return;
   spPool->RecycleTemplate(m_spMovieTemplate, TRUE);
   m_spMovieTemplate.reset();
@@ -175,7 +175,7 @@ void CBigMoviePanelWrapper::SetCallbacks(IChannelPageCallBack* pPageCallBack, IC
                                          IColumnPanelInformationProvider* pProvider) {
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_pInformationProvider = pProvider;
+  m_pColumnPanelInfomationProvider = pProvider;
   if (m_spMovieTemplate) m_spMovieTemplate->SetCallback(pPageCallBack, pColumnCallBack);
 }
 
@@ -197,9 +197,9 @@ void CBigMoviePanelWrapper::_RequestParentLayout() {
 }
 
 void CBigMoviePanelWrapper::Destroy() {
-  // The card is the pool's: it goes back there, not away with the frame.
-  // The frame is released and left in its parent, which goes with the column.
-  RecycleMovieTemplate();
+  // The card, the item, the parent and the frame are released: the card is
+  // not given back to the pool, and the frame stays in its parent, which
+  // goes with the column.
   m_spMovieTemplate.reset();
   m_pParent.Release();
   Detach();

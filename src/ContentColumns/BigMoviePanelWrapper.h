@@ -56,7 +56,7 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
                         IColumnPanelInformationProvider* pProvider) override {
     SetCallbacks(pPageCallBack, pColumnCallBack, pProvider);
   }
-  // Gives the card back and releases the frame, leaving it in its parent.
+  // Releases the card and the frame, leaving the frame in its parent.
   void Destroy() override;
 
   int GetCardKind() const { return m_emMode; }
@@ -72,5 +72,9 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   std::shared_ptr<CMovieTemplate> m_spMovieTemplate;
   BOOL m_bInVisibleArea = FALSE;
   int m_emMode = 0;
+  // The bound item and the panel's information provider: the frame's, under
+  // the wrapper's names.
+  CComPtr<IRkData>& m_spChannelListData = m_spData;
   CComPtr<IPwElement> m_pParent;
+  IColumnPanelInformationProvider*& m_pColumnPanelInfomationProvider = m_pInformationProvider;
 };

@@ -3,8 +3,8 @@
 // panel, in slot order. Every operation has a default that does nothing or
 // answers the neutral value (0, empty, -1 for the playing card); the column
 // panel overrides all, a content control that implements it only a few.
-// Two slots without an operation are left out, and one GetColumnCount
-// answers both slots that ask for the column count.
+// Two slots hold no operation (Reserved21, Reserved27: they do nothing), and
+// one GetColumnCount answers both slots that ask for the column count.
 #include "com/String.h"
 #include "win/Windows.h"
 
@@ -35,11 +35,13 @@ class IColumnPanelCallBack {
   virtual void OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {}
   virtual BOOL IsColumnLoading() { return FALSE; }
   virtual void OnNetConnected() {}
+  virtual void Reserved21() {}
   virtual void ClearSecondHotFilterControls() {}
   virtual void ClearTopFilterControls() {}
   virtual BOOL IsNarrowGrid() { return FALSE; }
   virtual void SetChannelListParam(const CString& strParam) {}
   virtual void OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) {}
+  virtual void Reserved27(const CString& strIgnored) {}
   virtual void OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) {}
   virtual void ToggleHotSpotsAutoPlay() {}
   virtual LONG GetColumnIndex() { return 0; }

@@ -309,8 +309,8 @@ TEST_F(ChannelPageLoadStateTest, TheColumnDoorsShowTheLoadingAndTheStatesOfThePa
     std::function<void()> door;
     int state;
   } cases[] = {
-      {"OnChannelListLoading", [&] { pDoors->OnChannelListLoading(7, 1); }, nLoading},
-      {"OnChannelListLoadingState", [&] { pDoors->OnChannelListLoadingState(1); }, nLoading},
+      {"OnChannelListLoading", [&] { pDoors->OnChannelListLoading(L"正在努力更新中...", 1); }, nLoading},
+      {"OnChannelListLoadingState", [&] { pDoors->OnChannelListLoadingState(L"正在努力更新中..."); }, nLoading},
       {"ShowPageLoading", [&] { pDoors->ShowPageLoading(); }, nLoading},
       {"ShowPageLoadState 1", [&] { pDoors->ShowPageLoadState(1); }, 1},
   };
@@ -339,8 +339,8 @@ TEST_F(ChannelPageLoadStateTest, TheListColumnsLoadingDoorsShowTheTopTextOrTheBo
   for (const Case& c : {Case{1, true}, Case{4, false}}) {
     auto page = ShownPage(c.modules);
     IChannelPageCallBack* pDoors = page.get();
-    const std::function<void()> doors[] = {[&] { pDoors->OnChannelListLoading(1, 1); },
-                                           [&] { pDoors->OnChannelListLoadingState(1); }};
+    const std::function<void()> doors[] = {[&] { pDoors->OnChannelListLoading(L"正在努力更新中...", 1); },
+                                           [&] { pDoors->OnChannelListLoadingState(L"正在努力更新中..."); }};
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(testing::Message() << c.modules << " modules, door " << i);
       page->ShowLoadState(0);

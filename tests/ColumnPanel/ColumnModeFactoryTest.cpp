@@ -551,6 +551,15 @@ TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
   ASSERT_NE(pHotSpots, nullptr);
   EXPECT_EQ(std::wstring(pHotSpots->GetStag().GetString()), L"tv.module_id_8|Hot") << "no second part, no dot";
 
+  // The account album row's cards carry the column key.
+  CColumnPanel albumRow;
+  CreatePanel(albumRow, 50, MakeModule(11, 1, 10));
+  auto* pAlbumRow = dynamic_cast<CAccountCidListControls*>(albumRow.GetContentControls().front());
+  ASSERT_NE(pAlbumRow, nullptr);
+  ASSERT_FALSE(pAlbumRow->GetCards().empty());
+  for (const auto& spCard : pAlbumRow->GetCards())
+    EXPECT_EQ(std::wstring(spCard->GetStag().GetString()), L"tv.module_id_11|Hot");
+
   struct RankCase {
     int value;
     BOOL original;

@@ -258,8 +258,8 @@ TEST_F(ColumnPanelAlbumTest, ClosingAPagedAlbumLeavesTheGridOnTheAlbumsPage) {
   EXPECT_EQ(panel.GetMoviesControls()->GetOffsetIndex(), 0);
 }
 
-// While the album row is open its offset is the column's and the grid keeps
-// its own; closed, the grid's is the column's again.
+// While the album row is open its offset is the column's, though a set
+// offset still moves the grid; closed, the grid's is the column's again.
 TEST_F(ColumnPanelAlbumTest, TheOpenAlbumRowsOffsetIsTheColumnsUntilItCloses) {
   ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a0", AlbumVideos(12)));
   CColumnPanel panel;
@@ -276,7 +276,8 @@ TEST_F(ColumnPanelAlbumTest, TheOpenAlbumRowsOffsetIsTheColumnsUntilItCloses) {
   pGrid->SetOffsetIndexOnly(nAlbum + 3);
   EXPECT_EQ(nAlbum, panel.GetOffsetIndex());
   panel.SetOffsetIndex(nAlbum + 5);
-  EXPECT_EQ(nAlbum + 3, static_cast<int>(pGrid->GetOffsetIndex())) << "the open row holds the grid";
+  EXPECT_EQ(nAlbum + 5, static_cast<int>(pGrid->GetOffsetIndex())) << "the grid moves under the open row";
+  EXPECT_EQ(nAlbum, panel.GetOffsetIndex());
   EXPECT_EQ(S_OK, lx::testing::Click(MaskTitleElement(panel, L"buttonRecoverAlbum")));
   lx::plat::UiLoop::Instance().Advance(2000);
   ASSERT_FALSE(panel.IsAlbumExpanded());

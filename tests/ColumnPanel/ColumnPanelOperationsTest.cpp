@@ -80,8 +80,12 @@ class PageDouble : public IChannelPageCallBack {
   void ShowEndOfListState(const CString& s, int d, int v) override {
     Add(L"ShowEndOfListState(3) " + std::wstring(s.GetString()) + L" " + std::to_wstring(d));
   }
-  void OnChannelListLoading(int a, int b) override { Add(L"OnChannelListLoading " + std::to_wstring(b)); }
-  void OnChannelListLoadingState(int a) override { Add(L"OnChannelListLoadingState"); }
+  void OnChannelListLoading(const CString& strValue, int b) override {
+    Add(L"OnChannelListLoading " + std::wstring(strValue.GetString()) + L" " + std::to_wstring(b));
+  }
+  void OnChannelListLoadingState(const CString& strValue) override {
+    Add(L"OnChannelListLoadingState " + std::wstring(strValue.GetString()));
+  }
   void ReloadColumnByIndex(int n) override { Add(L"ReloadColumnByIndex " + std::to_wstring(n)); }
   CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) override {
     if (!bar) bar = std::make_unique<CTopFilterControls>(pCallback);
@@ -594,8 +598,8 @@ TEST_F(ChannelListColumnTest, TheListsUpdatingAndResultTextsReachThePagesTopOrBo
     std::vector<std::wstring> calls;
   };
   const Case cases[] = {
-      {1, {L"OnChannelListLoading 1", L"ShowEndOfListState(4) 已为您更新 1"}},
-      {0, {L"OnChannelListLoadingState", L"ShowEndOfListState(3) 已为您更新 700"}},
+      {1, {L"OnChannelListLoading 正在努力更新中... 1", L"ShowEndOfListState(4) 已为您更新 1"}},
+      {0, {L"OnChannelListLoadingState 正在努力更新中...", L"ShowEndOfListState(3) 已为您更新 700"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flag);

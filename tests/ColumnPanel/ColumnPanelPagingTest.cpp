@@ -273,6 +273,30 @@ TEST_F(ColumnPanelPagingTest, TheContentsHearEachMoveOfTheGridWithItsReason) {
   }
 }
 
+// A set offset moves the grid whether or not it pages with the title; only
+// the grid beside a big poster keeps the item its mode starts it at.
+TEST_F(ColumnPanelPagingTest, ASetOffsetMovesTheGridUnlessItStandsBesideABigPoster) {
+  struct Case {
+    int mode;
+    int expected;
+  };
+  const Case cases[] = {
+      {kColumnModeHoriOneRow, 6},
+      {kColumnModeDetailMovie, 6},
+      {kColumnModeScheduleHori, 6},
+      {kColumnModeHeightenBigMovie, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    auto panel = Make(c.mode);
+    CMoviesControls* const pGrid = panel->GetMoviesControls();
+    ASSERT_TRUE(pGrid);
+    if (c.mode != kColumnModeHeightenBigMovie) pGrid->SetOffsetIndexOnly(0);
+    panel->SetOffsetIndex(6);
+    EXPECT_EQ(c.expected, static_cast<int>(pGrid->GetOffsetIndex()));
+  }
+}
+
 // The contents the modes make follow the moves they page with.
 TEST_F(ColumnPanelPagingTest, TheModesContentsFollowTheMovesTheyPageWith) {
   using Pick = std::function<CColumnContentFrame*(const CColumnPanel&)>;

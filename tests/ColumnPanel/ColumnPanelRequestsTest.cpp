@@ -32,8 +32,8 @@ class PageDouble : public IChannelPageCallBack {
   CString GetChannelPageID() override { return L"tv"; }
   void ReloadColumnByIndex(int n) override { calls.push_back(L"ReloadColumnByIndex " + std::to_wstring(n)); }
   void ShowPageLoadState(int n) override { calls.push_back(L"ShowPageLoadState " + std::to_wstring(n)); }
-  void OnChannelListLoadingState(int n) override {
-    calls.push_back(L"OnChannelListLoadingState " + std::to_wstring(n));
+  void OnChannelListLoadingState(const CString& strValue) override {
+    calls.push_back(L"OnChannelListLoadingState " + std::wstring(strValue.GetString()));
   }
   void ShowEndOfListState(const CString& strText, int nDuration, int nValue) override {
     calls.push_back(L"ShowEndOfListState " + std::wstring(strText.GetString()) + L" " +
@@ -122,7 +122,7 @@ TEST_F(ColumnPanelRequestsTest, ChangeBatchSendsItsRequestAndTheAnswerRebindsThe
   EXPECT_EQ(1, r.lValue);
   EXPECT_EQ(2, r.lTail);
   ASSERT_FALSE(m_page.calls.empty());
-  EXPECT_EQ(L"OnChannelListLoadingState 1", m_page.calls[0]);
+  EXPECT_EQ(L"OnChannelListLoadingState 正在努力更新中...", m_page.calls[0]);
   auto reports = lx::plat::StatisticReports();
   ASSERT_FALSE(reports.empty());
   const std::vector<std::wstring> report = {L"channel_page", L"tv", L"column_area", L"换一换", L"click", L"tv"};
@@ -138,7 +138,7 @@ TEST_F(ColumnPanelRequestsTest, ChangeBatchSendsItsRequestAndTheAnswerRebindsThe
   EXPECT_FALSE(m_panel->IsColumnLoading());
   EXPECT_EQ(10, ItemCount(module)) << "the batch went to the column's list";
   // A success reloads nothing and shows no failure; the page shows its end tip.
-  EXPECT_EQ((std::vector<std::wstring>{L"OnChannelListLoadingState 1", L"ShowEndOfListState 已经到底了 500 0"}),
+  EXPECT_EQ((std::vector<std::wstring>{L"OnChannelListLoadingState 正在努力更新中...", L"ShowEndOfListState 已经到底了 500 0"}),
             m_page.calls);
 }
 

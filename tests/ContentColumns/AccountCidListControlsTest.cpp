@@ -102,7 +102,7 @@ class AccountCidListControlsTest : public ContentColumnFixture {
   }
   void Make(IRkData* pAlbum, int nColumns) {
     m_row = std::make_unique<CAccountCidListControls>();
-    m_row->SetStag(L"stag1");
+    m_row->SetColumnKey(L"stag1");
     ASSERT_TRUE(m_row->Create(m_spStack, pAlbum, L"account_page", &m_column, &m_page, 0, nColumns, 0));
   }
   // The item vids the bound cards show, in order.

@@ -213,33 +213,33 @@ TEST_F(BigMoviePanelWrapperTest, TheColumnsFirstPageShowsIt) {
 
 namespace {
 
-// A wrapper gone gives its card back to the pool and only releases its
-// frame: the frame, empty, stays in the parent, which the column removes
-// with its whole tree.
-TEST_F(BigMoviePanelWrapperTest, DestroyGivesTheCardBackAndLeavesTheEmptyFrameInItsParent) {
+// A wrapper gone releases its card without giving it back to the pool, and
+// only releases its frame: the frame stays in the parent, which the column
+// removes with its whole tree. Nobody keeps the card: it goes.
+TEST_F(BigMoviePanelWrapperTest, DestroyReleasesTheCardWithoutGivingItBackAndLeavesTheFrameInItsParent) {
   LONG nBefore = 0;
   m_parent->GetChildCount(&nBefore);
   m_provider.m_bVisible = TRUE;
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     Make(MakeItem(L"c1"));
-    ASSERT_TRUE(m_wrapper->GetMovieTemplate());
+    std::weak_ptr<CMovieTemplate> wpCard = m_wrapper->GetMovieTemplate();
+    ASSERT_FALSE(wpCard.expired());
     CComPtr<IPwElement> spFrame = m_wrapper->GetElement();
     ASSERT_TRUE(spFrame);
     const std::size_t nPooled = m_provider.m_spPool->GetPooledCount(3);
     m_wrapper->Destroy();
     EXPECT_FALSE(m_wrapper->GetElement()) << "released";
+    EXPECT_FALSE(m_wrapper->GetMovieTemplate());
     m_wrapper.reset();
-    EXPECT_EQ(m_provider.m_spPool->GetPooledCount(3), nPooled + 1) << "given back, not dropped";
+    EXPECT_EQ(m_provider.m_spPool->GetPooledCount(3), nPooled) << "not given back";
+    EXPECT_TRUE(wpCard.expired()) << "released, not kept alive";
     LONG nAfter = 0;
     m_parent->GetChildCount(&nAfter);
     EXPECT_EQ(nAfter, nBefore + i + 1) << "the frame stays in its parent";
     CComPtr<IPwElement> spFrameParent;
     spFrame->GetParent(&spFrameParent);
     EXPECT_EQ(spFrameParent.p, m_parent.p);
-    LONG nInFrame = -1;
-    spFrame->GetChildCount(&nInFrame);
-    EXPECT_EQ(nInFrame, 0) << "the card left it for the pool";
   }
 }
 
