@@ -286,8 +286,9 @@ TEST_F(AccountCidPageTest, APartlyBuiltLayoutStillGivesItsRoot) {
     const std::size_t nBefore = lx::plat::AccountCidListRequests().size();
     m_spPage->OnHotestBtnClick(nullptr);
     EXPECT_EQ(Texts{L"acc 1 1 5 5 0"}, AskedPages(nBefore)) << "the sort buttons are bound";
-    if (m_spPage->GetBottomRow())
+    if (m_spPage->GetBottomRow()) {
       EXPECT_EQ(std::wstring::npos, State().find(L"| -")) << "the status row shows: " << State();
+    }
     Pump();
   }
 }

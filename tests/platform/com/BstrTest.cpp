@@ -105,7 +105,9 @@ TEST(BstrTest, CopiesToAnOutParameterAnswerOutOfMemory) {
       const HRESULT hr = c.copy(&out);
       lx::com::FailBstrAllocations(0);
       EXPECT_EQ(hr, bFailing && c.bAllocates ? E_OUTOFMEMORY : c.hrWithMemory);
-      if (hr != S_OK) EXPECT_EQ(out, nullptr);
+      if (hr != S_OK) {
+        EXPECT_EQ(out, nullptr);
+      }
       SysFreeString(out);
     }
   }

@@ -980,7 +980,9 @@ TEST_F(PwLayoutTest, GridChildrenTakeTheCellsTheirAttachRecordsName) {
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     SCOPED_TRACE(i);
-    if (!cases[i].bHidden) EXPECT_EQ(cases[i].expect, RectOf(cells[i]));
+    if (!cases[i].bHidden) {
+      EXPECT_EQ(cases[i].expect, RectOf(cells[i]));
+    }
   }
 }
 
