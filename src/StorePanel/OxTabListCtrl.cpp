@@ -467,7 +467,7 @@ void COxTabListCtrl::Update(bool bAllList) {
     if (!spJob->bRemanndFlag) SetData2ChannelList_(spJob->spFirst, spJob->custom);
     SetData2ChannelList_(spJob->spSecond, spJob->all);
     Log(1, __LINE__, kStepName, L"end async update navi info");
-    if (!lx_async::PostTaskWithMode(uiStep, kPostUiThread)) Log(3, __LINE__, kStepName, L"post ui step failed");
+    lx_async::PostTaskWithMode(uiStep, kPostUiThread);
   };
-  if (!lx_async::PostTaskWithMode(backgroundStep, kPostBackground)) Log(3, __LINE__, kName, L"post update failed");
+  lx_async::PostTaskWithMode(backgroundStep, kPostBackground);
 }
