@@ -156,7 +156,7 @@ long ModuleListCount(const std::wstring& pageId, const std::wstring& moduleName,
 bool WriteRankRecords(const std::wstring& pageId, const std::wstring& ename, const Json::Value& items, long nIndex) {
   CComPtr<IRkData> spRoot, spNode, spEntry, spList;
   if (FAILED(lx::plat::GetRankListStoreRoot(&spRoot)) || !spRoot) return false;
-  if (FAILED(spRoot->GetChild(pageId.empty() ? L"rankchannel" : pageId.c_str(), TRUE, &spNode)) || !spNode)
+  if (FAILED(spRoot->GetChild(pageId.c_str(), TRUE, &spNode)) || !spNode)
     return false;
   if (spNode->GetChildCount() == 0) {
     if (FAILED(spNode->InsertChild(L"entry0", -1, &spEntry)) || !spEntry) return false;

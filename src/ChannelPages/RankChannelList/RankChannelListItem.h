@@ -56,6 +56,12 @@ class CRankChannelListItem : public CJtPwFrame, public CFollowMgrEvent, public I
   void Destroy() override;
   // 0 without a parent, else 1. The row kind has set the row frame before.
   virtual int Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType);
+
+ protected:
+  // Fills the row from the record; the base refreshes the follow state.
+  virtual void UpdateItem(CComPtr<IRkData> spItem, int nIndex);
+
+ public:
   // Keeps the record and its follow key, then fills the row (UpdateItem).
   // Nothing without a record or with item type 0.
   virtual void SetItemData(IRkData* pItem, int nItemType, int nIndex, IChannelPageCallBack* pChannelPage);
@@ -85,8 +91,6 @@ class CRankChannelListItem : public CJtPwFrame, public CFollowMgrEvent, public I
   int GetFollowType() const { return m_nFollowType; }
 
  protected:
-  // Fills the row from the record; the base refreshes the follow state.
-  virtual void UpdateItem(CComPtr<IRkData> spItem, int nIndex);
   void RefreshFollowState();
   void EnsureFollowMgr();
   // Takes a built layout's root as the row frame (the frame goes with the row).

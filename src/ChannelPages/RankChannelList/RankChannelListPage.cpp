@@ -56,7 +56,7 @@ IRkData* GetRankListStoreNode(const CString& strName) {
   if (!s_spStore) return nullptr;
   CComPtr<IRkData> spRoot, spNode;
   if (FAILED(s_spStore->GetRootNode(&spRoot)) || !spRoot) return nullptr;
-  if (FAILED(spRoot->GetChild(strName.IsEmpty() ? L"rankchannel" : strName.GetString(), TRUE, &spNode)) || !spNode)
+  if (FAILED(spRoot->GetChild(strName.GetString(), TRUE, &spNode)) || !spNode)
     return nullptr;
   return spNode.p;  // the root keeps it
 }
@@ -140,7 +140,7 @@ BOOL CRankChannelListPage::Create(IChannelPageCallBack* pOwner, IPwElement* pPar
   }
   if (m_spReturnButton) m_eventHelper.AddEventListener(m_spReturnButton, PwEvent::Click, &CRankChannelListPage::OnBackClick);
   m_strPageId = m_pOwner ? m_pOwner->GetChannelPageID() : CString();
-  m_spStoreNode = GetRankListStoreNode(m_strPageId);
+  m_spStoreNode = GetRankListStoreNode(m_strPageId.IsEmpty() ? CString(L"rankchannel") : m_strPageId);
   return TRUE;
 }
 

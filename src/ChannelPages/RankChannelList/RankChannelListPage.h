@@ -28,9 +28,9 @@ class UIRankChannelListPage;
 class UIBottomListItem;
 }  // namespace ui
 
-// The node of a page id in the process-wide rank-list store ("rankchannel"
-// for an empty id), made when missing; without a reference of its own (the
-// store keeps it). Null when the store cannot be had.
+// The node of that name in the process-wide rank-list store, made when
+// missing; without a reference of its own (the store keeps it). Null when the
+// store cannot be had.
 IRkData* GetRankListStoreNode(const CString& strName);
 
 // Widths of the hot-search heads for a column count (keyword, type, hot,

@@ -314,6 +314,55 @@ TEST_F(RankChannelListPageTest, BackDeletesTheRowsEmptiesTheStoreNodeAndAsksTheO
   EXPECT_EQ(m_pPage->GetRowCount(), 24u);
 }
 
+// A page with an empty id reads its further records from, and empties on
+// back, the store's node of that empty id; the node "rankchannel" it keeps
+// from its creation is not where they are read.
+TEST_F(RankChannelListPageTest, AnEmptyPageIdReadsAndEmptiesTheNodeOfThatId) {
+  auto putRecords = [](IRkData* pNode, int n, const std::string& prefix) {
+    CComPtr<IRkData> spEntry, spList, spParsed;
+    ASSERT_EQ(pNode->InsertChild(L"entry0", -1, &spEntry), S_OK);
+    ASSERT_EQ(spEntry->InsertChild(L"list0", -1, &spList), S_OK);
+    ASSERT_EQ(lx::plat::ParseRkDataJson("{\"@items\":" + RecordsJson(n, prefix) + "}", &spParsed), S_OK);
+    while (spParsed->GetChildCount() > 0) {
+      CComPtr<IRkData> spItem;
+      spParsed->GetChildAt(0, &spItem);
+      spList->AppendChild(spItem);
+    }
+  };
+  m_pPage.reset();
+  m_owner.m_strId = L"";
+  m_pPage = std::make_unique<CRankChannelListPage>();
+  ASSERT_EQ(m_pPage->Create(&m_owner, m_spContainer), TRUE);
+  // The store's own nodes, read past the page.
+  CComPtr<IRkData> spRoot, spEmpty, spDefault;
+  ASSERT_EQ(lx::plat::GetRankListStoreRoot(&spRoot), S_OK);
+  ASSERT_EQ(spRoot->GetChild(L"", TRUE, &spEmpty), S_OK);
+  ASSERT_EQ(spRoot->GetChild(L"rankchannel", TRUE, &spDefault), S_OK);
+  IRkData* pEmpty = spEmpty;
+  IRkData* pDefault = spDefault;
+  ASSERT_NE(pEmpty, pDefault);
+  // A first list of the name, so that the second does not empty the store.
+  auto spList = MakeModule(L"choice", L"choice_module_5", 2);
+  Show(spList, 1);
+  putRecords(pEmpty, 3, "e");
+  putRecords(pDefault, 5, "d");
+  Show(spList, 1);
+  ASSERT_EQ(m_pPage->GetRowCount(), 5u) << "the module's 2 records and the 3 of the empty id's node";
+  CComBSTR bstrCid;
+  m_pPage->GetRow(2)->GetItem()->GetString(L"cid", &bstrCid, L"");
+  EXPECT_EQ(std::wstring(bstrCid.m_str), L"e0");
+  lx::testing::Click(Find(L"btn_return"));
+  EXPECT_EQ(pEmpty->GetChildCount(), 0);
+  EXPECT_EQ(pDefault->GetChildCount(), 1) << "back leaves the other node alone";
+  // The control list writes a further page into the same node the page reads.
+  LoadRankCatalogue(L"rank_e", 1);
+  Show(MakeModule(L"", L"choice_module_5", 24), 1);
+  ASSERT_EQ(m_pPage->GetRowCount(), 24u);
+  FireBottom();
+  Settle();
+  EXPECT_EQ(m_pPage->GetRowCount(), 44u);
+}
+
 // Rows are reused whatever their kind: a shorter list leaves the surplus rows
 // with what they showed, and another item type only makes the added rows of
 // its kind.
