@@ -26,6 +26,7 @@
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "tallow/ClientInfo.h"
+#include "win/Collation.h"
 
 using namespace hot_spots_internal;
 
@@ -36,10 +37,15 @@ constexpr LONG kPicKindAvatar = 1;
 
 CString TextOf(const CComBSTR& bstr) { return bstr.m_str ? CString(bstr.m_str) : CString(); }
 
+// Texts are equal as the user's default locale compares them (case-sensitive).
+bool SameText(const CString& a, const CString& b) {
+  return LocaleBstrEqual(CComBSTR(a.GetString()).m_str, CComBSTR(b.GetString()).m_str);
+}
+
 }  // namespace
 
 bool CHotSpotsPlayerMovieControls::IsAccountPageName(const CString& strPageId) {
-  return strPageId == L"account_page";
+  return SameText(strPageId, L"account_page");
 }
 
 BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const CString& strChannelPageID,
@@ -88,7 +94,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   // The bar follows the page id handed in; the no-interest button and the
   // report label follow the page's own id.
   const bool bOnAccountPage = IsAccountPageName(m_strChannelPageID);
-  if (m_strChannelPageID == L"tag_page" || bOnAccountPage || m_bHasFeedStream) {
+  if (SameText(m_strChannelPageID, L"tag_page") || bOnAccountPage || m_bHasFeedStream) {
     m_bNoInterestHidden = TRUE;
     EnableElement(m_pBtnNoInterest, false);
     ShowElement(m_pBtnNoInterest, false);
@@ -135,7 +141,7 @@ void CHotSpotsPlayerMovieControls::_ResolveItemList() {
   m_spHeadItem = ChildOf(m_spItem, 0);
   if (!m_spHeadItem) return;
   // A list that starts with a head that is not a video shows it on no card.
-  m_lOffsetIndex = rk_record::Text(m_spHeadItem, L"strType") == L"vid" ? 0 : 1;
+  m_lOffsetIndex = SameText(rk_record::Text(m_spHeadItem, L"strType"), L"vid") ? 0 : 1;
   m_spPlayData = ChildOf(m_spItem, m_lOffsetIndex);
   if (m_nCurPlayIndex == -1) m_spCurPlayItem = m_spPlayData;
 }
@@ -489,7 +495,7 @@ void CHotSpotsPlayerMovieControls::_UpdateColumnTitle() {
 
 CString CHotSpotsPlayerMovieControls::_CoverUrl(IRkData* pItem) {
   CComBSTR bstrIgnore;
-  const BOOL bPlain = GetItemCommonAttribute(pItem, bstrIgnore, L"pic_url_ignorecms", 12) == L"1";
+  const BOOL bPlain = SameText(GetItemCommonAttribute(pItem, bstrIgnore, L"pic_url_ignorecms", 12), L"1");
   CComBSTR bstrUrl;
   GetItemCoverPicUrl(pItem, bstrUrl, bPlain, 12);
   if (bstrUrl.Length() == 0) GetItemHorizontalPicUrl(pItem, bstrUrl, bPlain, 12);
@@ -576,7 +582,8 @@ void CHotSpotsPlayerMovieControls::_UpdateBottomInfo() {
     if (m_bNoInterestHidden) {
       RefreshChannelText();
       // Not offered for the page's own tag.
-      if (!m_strChannelText.IsEmpty() && m_strChannelText == TextOf(m_bstrTagName)) ShowElement(m_pBtnRecTag, false);
+      if (!m_strChannelText.IsEmpty() && SameText(m_strChannelText, TextOf(m_bstrTagName)))
+        ShowElement(m_pBtnRecTag, false);
     }
   } else {
     ShowElement(m_pBtnRecTag, false);
@@ -650,7 +657,7 @@ void CHotSpotsPlayerMovieControls::_StatisicPosterInfo(int nStep, const CString&
                                                        const CString& strControlName) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::_StatisicPosterInfo";
   if (!m_spPlayData) return;
-  if (m_strChannelPageID == L"tag_page") m_strChannelName = L"feed_new";
+  if (SameText(m_strChannelPageID, L"tag_page")) m_strChannelName = L"feed_new";
   CString strReport;
   BuildItemReport(m_spPlayData, nStep, L"CHANNELPAGE", m_strChannelPageID, strReport, strExtra, m_strChannelName,
                    strControlName);
