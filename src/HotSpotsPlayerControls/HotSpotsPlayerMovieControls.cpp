@@ -253,9 +253,9 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   ForgetColumn();
 }
 
-void CHotSpotsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                    IColumnPanelCallBack* pColumnCallBack,
-                                                    IColumnPanelInformationProvider* pProvider) {
+void CHotSpotsPlayerMovieControls::ResetParent(IChannelPageCallBack* pPageCallBack,
+                                               IColumnPanelCallBack* pColumnCallBack,
+                                               IColumnPanelInformationProvider* pProvider) {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_CHECK);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
   // The cards go back to the pool of the page the column leaves.

@@ -97,11 +97,11 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // The column's parent reset: with nulls the column lets go of its page
   // (cards back to the pool, no card on the player).
   void ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                   IColumnPanelInformationProvider* pProvider) {
-    ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  }
+                   IColumnPanelInformationProvider* pProvider);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider) override;
+                        IColumnPanelInformationProvider* pProvider) override {
+    ResetParent(pPageCallBack, pColumnCallBack, pProvider);
+  }
   void Destroy() override;
   // Sizes and places everything for nColumnCount layout columns (4 to 8).
   void Layout(int nColumnCount) override;
