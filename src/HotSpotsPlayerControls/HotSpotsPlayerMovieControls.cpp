@@ -76,7 +76,7 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwFrame* pParent, IRkData* pEntry, IC
   }
   m_lColumnIndex = lColumnIndex;
   m_nColumnCount = nColumnCount;
-  m_spData = pEntry;
+  m_spModuleData = pEntry;
 
   // A second Create replaces the tree and binds every element again.
   if (m_spRoot) {
@@ -237,7 +237,7 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_spSubscriptionMgr.Release();
   if (m_spLogin) CMivoAppLoginEvent::Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
   m_spLogin.Release();
-  m_spData.Release();
+  m_spModuleData.Release();
   m_spItem.Release();
   m_spHeadItem.Release();
   m_spVhInfo.Release();
@@ -253,9 +253,9 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   ForgetColumn();
 }
 
-void CHotSpotsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                    IColumnPanelCallBack* pColumnCallBack,
-                                                    IColumnPanelInformationProvider* pProvider) {
+void CHotSpotsPlayerMovieControls::ResetParent(IChannelPageCallBack* pPageCallBack,
+                                               IColumnPanelCallBack* pColumnCallBack,
+                                               IColumnPanelInformationProvider* pProvider) {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_CHECK);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
   // The cards go back to the pool of the page the column leaves.
@@ -270,7 +270,7 @@ int CHotSpotsPlayerMovieControls::_CardsPerRow() const {
 }
 
 void CHotSpotsPlayerMovieControls::Layout(int nColumnCount) {
-  if (static_cast<unsigned>(nColumnCount) > 8u || !m_spData) return;
+  if (static_cast<unsigned>(nColumnCount) > 8u || !m_spModuleData) return;
   m_nColumnCount = nColumnCount;
   const LONG w = nColumnCount * 200 + kGap;
   const LONG t = m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsFirstColumnOfPage() ? 0 : 10;

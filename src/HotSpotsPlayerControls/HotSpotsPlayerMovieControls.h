@@ -97,11 +97,11 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // The column's parent reset: with nulls the column lets go of its page
   // (cards back to the pool, no card on the player).
   void ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                   IColumnPanelInformationProvider* pProvider) {
-    ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  }
+                   IColumnPanelInformationProvider* pProvider);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider) override;
+                        IColumnPanelInformationProvider* pProvider) override {
+    ResetParent(pPageCallBack, pColumnCallBack, pProvider);
+  }
   void Destroy() override;
   // Sizes and places everything for nColumnCount layout columns (4 to 8).
   void Layout(int nColumnCount) override;
@@ -126,7 +126,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CMovieTemplate* GetCard(int i) const {
     return i >= 0 && i < GetCardCount() ? m_vecMovieTemplate[static_cast<std::size_t>(i)].get() : nullptr;
   }
-  int GetStripOffset() const { return m_lOffsetIndex; }
+  int GetStripOffset() const { return m_nOffsetIndex; }
   int GetItemCount() const override { return m_spItem ? static_cast<int>(m_spItem->GetChildCount()) : 0; }
 
   // The page moves its player onto list index nMovieIndex of this column
@@ -270,7 +270,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CComPtr<IPwElement> m_pPlayerCtrlContainer;
   CComPtr<IPwElement> m_pPlayMask;
   // The strip's cards now built; card i shows list index
-  // m_nCardIndexBase + m_lOffsetIndex + i.
+  // m_nCardIndexBase + m_nOffsetIndex + i.
   std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplate;
   CComPtr<IPwStatic> m_pTxtTitleName;
   CComPtr<IPwElement> m_pTopPlayerWrapperBG;
@@ -293,8 +293,11 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CComPtr<IPwStatic> m_pColumnTitle;
   CPwMessageListenerPtr<CHotSpotsPlayerMovieControls> m_messageListener;
   CPwEventListenerHelper<CHotSpotsPlayerMovieControls> m_eventHelper;
-  // The stag, page id, column count and index, the two callbacks, the module
-  // record (m_spData) and the offset (m_lOffsetIndex) are the frame's.
+  // The stag, page id, column count and index and the two callbacks are the
+  // frame's; so are the module record and the strip's offset, under the
+  // column's names.
+  CComPtr<IRkData>& m_spModuleData = m_spData;
+  int& m_nOffsetIndex = m_lOffsetIndex;  // 1 when the list starts with a head that is no video
   CComPtr<IRkData> m_spItem;         // the list whose children are the videos
   CComPtr<IRkData> m_spHeadItem;     // the list's first child
   CComPtr<IRkData> m_spPlayData;     // the lead video

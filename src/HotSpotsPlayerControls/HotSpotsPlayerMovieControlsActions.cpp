@@ -222,7 +222,7 @@ void CHotSpotsPlayerMovieControls::OnNextPageClick(IRkData*) {
   _ResolveItemList();
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int r = m_spItem->GetChildCount() - m_lOffsetIndex;
+  const int r = m_spItem->GetChildCount() - m_nOffsetIndex;
   int i = m_nRecomIndex;
   if (i >= r)
     i = r;
@@ -241,7 +241,7 @@ void CHotSpotsPlayerMovieControls::OnPrevPageClick(IRkData*) {
   _ResolveItemList();
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int r = m_spItem->GetChildCount() - m_lOffsetIndex;
+  const int r = m_spItem->GetChildCount() - m_nOffsetIndex;
   const int i = m_nRecomIndex - p;
   m_nRecomIndex = i > 0 && i < r ? i : 0;
   _UpdatePager(TRUE);
@@ -437,9 +437,9 @@ HRESULT CHotSpotsPlayerMovieControls::OnAnimEvent(IPwAnimation*, LONG nKind, IPw
 void CHotSpotsPlayerMovieControls::_RemoveFromPage() {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnAnimEvent";
   m_bIsNoInterestAniming = FALSE;
-  if (m_bDestroyed || !m_pChannelPageCallBack || !m_spData) return;
+  if (m_bDestroyed || !m_pChannelPageCallBack || !m_spModuleData) return;
   CComPtr<IRkData> spModule;
-  m_spData->GetParent(&spModule);
+  m_spModuleData->GetParent(&spModule);
   const LONG lColumnIndex = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnIndex() : -1;
   HSC_LOG(kFn, L"[%s] iColumnIndex = %d", static_cast<int>(lColumnIndex));
   m_pChannelPageCallBack->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(lColumnIndex), spModule);

@@ -26,6 +26,7 @@
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "tallow/ClientInfo.h"
+#include "win/Collation.h"
 
 using namespace hot_spots_internal;
 
@@ -36,10 +37,15 @@ constexpr LONG kPicKindAvatar = 1;
 
 CString TextOf(const CComBSTR& bstr) { return bstr.m_str ? CString(bstr.m_str) : CString(); }
 
+// Texts are equal as the user's default locale compares them (case-sensitive).
+bool SameText(const CString& a, const CString& b) {
+  return LocaleBstrEqual(CComBSTR(a.GetString()).m_str, CComBSTR(b.GetString()).m_str);
+}
+
 }  // namespace
 
 bool CHotSpotsPlayerMovieControls::IsAccountPageName(const CString& strPageId) {
-  return strPageId == L"account_page";
+  return SameText(strPageId, L"account_page");
 }
 
 BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const CString& strChannelPageID,
@@ -88,7 +94,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   // The bar follows the page id handed in; the no-interest button and the
   // report label follow the page's own id.
   const bool bOnAccountPage = IsAccountPageName(m_strChannelPageID);
-  if (m_strChannelPageID == L"tag_page" || bOnAccountPage || m_bHasFeedStream) {
+  if (SameText(m_strChannelPageID, L"tag_page") || bOnAccountPage || m_bHasFeedStream) {
     m_bNoInterestHidden = TRUE;
     EnableElement(m_pBtnNoInterest, false);
     ShowElement(m_pBtnNoInterest, false);
@@ -96,7 +102,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
     EnableElement(m_pBtnNoInterest, true);
     ShowElement(m_pBtnNoInterest, true);
   }
-  m_spData = pEntry;
+  m_spModuleData = pEntry;
   if (bOnAccountPage) m_bstrReportPageLabel = L"首页";
   _ResetItems(0, TRUE);
   _UpdateBottomInfo();
@@ -122,21 +128,21 @@ void CHotSpotsPlayerMovieControls::_ShowTitle() {
 }
 
 void CHotSpotsPlayerMovieControls::_ResolveItemList() {
-  if (!m_spData) return;
+  if (!m_spModuleData) return;
   if (m_bIsAccountPage) {
-    m_spItem = m_spData;
-    m_lOffsetIndex = 0;
+    m_spItem = m_spModuleData;
+    m_nOffsetIndex = 0;
     m_spPlayData = ChildOf(m_spItem, 0);
     m_spCurPlayItem = m_spPlayData;
     return;
   }
-  m_spItem = ChildOf(m_spData, 0);
+  m_spItem = ChildOf(m_spModuleData, 0);
   if (!m_spItem) return;
   m_spHeadItem = ChildOf(m_spItem, 0);
   if (!m_spHeadItem) return;
   // A list that starts with a head that is not a video shows it on no card.
-  m_lOffsetIndex = rk_record::Text(m_spHeadItem, L"strType") == L"vid" ? 0 : 1;
-  m_spPlayData = ChildOf(m_spItem, m_lOffsetIndex);
+  m_nOffsetIndex = SameText(rk_record::Text(m_spHeadItem, L"strType"), L"vid") ? 0 : 1;
+  m_spPlayData = ChildOf(m_spItem, m_nOffsetIndex);
   if (m_nCurPlayIndex == -1) m_spCurPlayItem = m_spPlayData;
 }
 
@@ -144,19 +150,19 @@ BOOL CHotSpotsPlayerMovieControls::_ResetItems(int nCardIndexBase, BOOL bResetPo
   m_spItem.Release();
   m_spHeadItem.Release();
   m_spPlayData.Release();
-  if (!m_spData || !m_pRecomMovieStackPanel) {
+  if (!m_spModuleData || !m_pRecomMovieStackPanel) {
     RecycleMovieTemplate();
     return FALSE;
   }
   m_nCardIndexBase = std::max(0, nCardIndexBase);
-  if (m_spData->GetChildCount() == 0) {
+  if (m_spModuleData->GetChildCount() == 0) {
     RecycleMovieTemplate();
     return FALSE;
   }
   _ResolveItemList();
-  const int n = m_spItem ? m_spItem->GetChildCount() : m_spData->GetChildCount();
+  const int n = m_spItem ? m_spItem->GetChildCount() : m_spModuleData->GetChildCount();
   if (bResetPositions) m_arrRightPlayerPos.assign(static_cast<std::size_t>(std::max(0, n)), 0);
-  if (n - m_lOffsetIndex <= 4) EnableElement(m_pNextButton, false);
+  if (n - m_nOffsetIndex <= 4) EnableElement(m_pNextButton, false);
   if (m_pInformationProvider)
     m_bCardsBuilt = m_pInformationProvider->IsElementInVisibleArea(GetElement()) ? TRUE : FALSE;
   ResetMovieTemplate(TRUE, TRUE, FALSE);
@@ -194,14 +200,14 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplate(BOOL bResetReuse, BOOL bRe
   // At most two cards per layout column, from the strip index on.
   const int nLimit = _CardsPerRow() > 0 ? 2 * m_nColumnCount : 0;
   int i = 0;
-  for (; i < GetCardCount() && i < nLimit && m_nCardIndexBase + m_lOffsetIndex + i < nCount; ++i) {
+  for (; i < GetCardCount() && i < nLimit && m_nCardIndexBase + m_nOffsetIndex + i < nCount; ++i) {
     CMovieTemplate* pCard = GetCard(i);
     const BOOL r = ResetMovieTemplateByIndex(i, bResetReuse, pCard, bRebind);
     bResult = bResult || r;
     if (r) rebound.insert(pCard);
   }
   _GiveBackCards(i, spPool);
-  for (; i < nLimit && m_nCardIndexBase + m_lOffsetIndex + i < nCount; ++i) {
+  for (; i < nLimit && m_nCardIndexBase + m_nOffsetIndex + i < nCount; ++i) {
     const BOOL r = AddMovieTemplateByIndex(i, bResetReuse, spPool, bRebind);
     bResult = bResult || r;
     if (r) rebound.insert(m_vecMovieTemplate.back().get());
@@ -226,7 +232,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex(int i, BOOL bResetR
     HSC_LOG_AT(3, kFn, L"[%s]spMoviePanel is nullptr");
     return FALSE;
   }
-  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_lOffsetIndex + i);
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
   if (bResetReuse) pCard->ResetReuseFlag();
   BOOL bResult = FALSE;
   if (pCard->GetDataHash() != reinterpret_cast<std::uintptr_t>(spItem.p) || bRebind || pCard->IsRebindPending()) {
@@ -255,7 +261,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetMovieTemplateByIndex(int i, BOOL bResetR
 BOOL CHotSpotsPlayerMovieControls::AddMovieTemplateByIndex(int i, BOOL bResetReuse,
                                                            const std::shared_ptr<CMovieTemplateManager>& spPool,
                                                            BOOL bRebind) {
-  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_lOffsetIndex + i);
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
   // The pool prefers a card that last showed this very item.
   std::shared_ptr<CMovieTemplate> spCard =
       spPool ? std::dynamic_pointer_cast<CMovieTemplate>(spPool->FetchTemplate(
@@ -276,7 +282,7 @@ std::shared_ptr<CMovieTemplate> CHotSpotsPlayerMovieControls::CreateCard(int i) 
   std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
   if (!spCard) return nullptr;
   spCard->SetStag(m_strStag);
-  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_lOffsetIndex + i);
+  CComPtr<IRkData> spItem = ChildOf(m_spItem, m_nCardIndexBase + m_nOffsetIndex + i);
   if (!spItem) return spCard;
   spCard->Create(m_pRecomMovieStackPanel, spItem, kTemplateHotSpotsMovie, m_pChannelPageCallBack,
                  m_pColumnPanelCallBack, TRUE, 0, i);
@@ -346,7 +352,7 @@ void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
 void CHotSpotsPlayerMovieControls::_UpdatePager(BOOL bKeepIndex) {
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int n = m_spItem->GetChildCount() - m_lOffsetIndex;
+  const int n = m_spItem->GetChildCount() - m_nOffsetIndex;
   if (p <= 0) {
     m_nPageCount = 0;
     m_nCurPage = 1;
@@ -374,7 +380,7 @@ void CHotSpotsPlayerMovieControls::_UpdatePager(BOOL bKeepIndex) {
 void CHotSpotsPlayerMovieControls::_ComputeRecomIndex() {
   if (!m_spItem) return;
   const int p = 2 * _CardsPerRow();
-  const int n = m_spItem->GetChildCount() - m_lOffsetIndex;
+  const int n = m_spItem->GetChildCount() - m_nOffsetIndex;
   m_nRecomIndex = m_nCurPage * p >= n ? n - p : (m_nCurPage - 1) * p;
   if (m_nRecomIndex < 0) m_nRecomIndex = 0;
 }
@@ -413,12 +419,12 @@ void CHotSpotsPlayerMovieControls::SetPlayerFrame(LONG lColumnIndex, IRkData* pI
       if (nMovieIndex >= 0 && nMovieIndex < nSize) {
         const int nPos = m_arrRightPlayerPos[static_cast<std::size_t>(nMovieIndex)];
         m_pChannelPageCallBack->SetHotSpotsPlayerFrame(m_spVideoSurface, m_spCurPlayItem, lColumnIndex,
-                                                       nMovieIndex - m_lOffsetIndex, MakeHotSpotsPlayerPos(nPos));
+                                                       nMovieIndex - m_nOffsetIndex, MakeHotSpotsPlayerPos(nPos));
       }
       HSC_LOG(kFn, L"[%s] index = %d m_arrRightPlayerPos.size()=%d", nMovieIndex, nSize);
     }
     // The player moved past the strip page shown: the strip follows.
-    if (p > 0 && nMovieIndex - m_lOffsetIndex >= m_nCurPage * p) OnNextPageClick(nullptr);
+    if (p > 0 && nMovieIndex - m_nOffsetIndex >= m_nCurPage * p) OnNextPageClick(nullptr);
   } else if (m_pPlayerCtrlContainer && m_pChannelPageCallBack && m_spPlayData) {
     m_spCurPlayItem = m_spPlayData;
     m_pChannelPageCallBack->SetHotSpotsPlayerFrame(m_spVideoSurface, m_spCurPlayItem, lColumnIndex, 0,
@@ -443,7 +449,7 @@ void CHotSpotsPlayerMovieControls::HighlightPlayingCard(int nIndex) {
     _MarkPlayingCard(-1);
     return;
   }
-  int k = nIndex - m_lOffsetIndex - (m_nCurPage > 1 ? m_nRecomIndex : 0);
+  int k = nIndex - m_nOffsetIndex - (m_nCurPage > 1 ? m_nRecomIndex : 0);
   const int nPlayer = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotSpotPlayerIndex() : 0;
   const LONG lColumn = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnIndex() : 0;
   if (nIndex == 0 && nPlayer == lColumn && m_nCurPage == 1) k = 0;
@@ -483,13 +489,13 @@ void CHotSpotsPlayerMovieControls::SetTopWrapperVisible(BOOL bVisible) {
 // Title, cover and bar --------------------------------------------------------
 
 void CHotSpotsPlayerMovieControls::_UpdateColumnTitle() {
-  if (!m_spData || !m_pColumnTitle) return;
+  if (!m_spModuleData || !m_pColumnTitle) return;
   m_pColumnTitle->SetText(L"为你推荐");
 }
 
 CString CHotSpotsPlayerMovieControls::_CoverUrl(IRkData* pItem) {
   CComBSTR bstrIgnore;
-  const BOOL bPlain = GetItemCommonAttribute(pItem, bstrIgnore, L"pic_url_ignorecms", 12) == L"1";
+  const BOOL bPlain = SameText(GetItemCommonAttribute(pItem, bstrIgnore, L"pic_url_ignorecms", 12), L"1");
   CComBSTR bstrUrl;
   GetItemCoverPicUrl(pItem, bstrUrl, bPlain, 12);
   if (bstrUrl.Length() == 0) GetItemHorizontalPicUrl(pItem, bstrUrl, bPlain, 12);
@@ -576,7 +582,8 @@ void CHotSpotsPlayerMovieControls::_UpdateBottomInfo() {
     if (m_bNoInterestHidden) {
       RefreshChannelText();
       // Not offered for the page's own tag.
-      if (!m_strChannelText.IsEmpty() && m_strChannelText == TextOf(m_bstrTagName)) ShowElement(m_pBtnRecTag, false);
+      if (!m_strChannelText.IsEmpty() && SameText(m_strChannelText, TextOf(m_bstrTagName)))
+        ShowElement(m_pBtnRecTag, false);
     }
   } else {
     ShowElement(m_pBtnRecTag, false);
@@ -650,7 +657,7 @@ void CHotSpotsPlayerMovieControls::_StatisicPosterInfo(int nStep, const CString&
                                                        const CString& strControlName) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::_StatisicPosterInfo";
   if (!m_spPlayData) return;
-  if (m_strChannelPageID == L"tag_page") m_strChannelName = L"feed_new";
+  if (SameText(m_strChannelPageID, L"tag_page")) m_strChannelName = L"feed_new";
   CString strReport;
   BuildItemReport(m_spPlayData, nStep, L"CHANNELPAGE", m_strChannelPageID, strReport, strExtra, m_strChannelName,
                    strControlName);
