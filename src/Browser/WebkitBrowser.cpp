@@ -447,7 +447,9 @@ void CWebkitBrowser::Destroy() {
   m_pCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
   m_spJSHostSink->UnbindAll();
-  m_bsLastUrl.Empty();
+  // Emptied, not cleared: a destroyed frame answers an empty URL, one that
+  // never navigated answers none.
+  m_bsLastUrl = L"";
   m_bLoadFailed = 0;
   m_emEmbedType = 0;
   m_bInWhiteList = 0;
