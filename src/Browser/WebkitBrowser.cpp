@@ -280,7 +280,8 @@ CWebkitBrowser::CWebkitBrowser(IWebkitCallBack* pCallBack)
       m_pCallBack(pCallBack),
       m_eventHelper(this),
       m_spJSHostSink(this),
-      m_spMessageListener(this) {
+      m_spMessageListener(this),
+      m_spMenuEventListener(this) {
   m_spMessageListener->BindOnMessage(&CWebkitBrowser::OnMessage);
   CreateAutoRunWindow(m_wndAutoRun);
   CreateCommonInfoWindow(m_wndCommonInfo);
@@ -295,6 +296,7 @@ CWebkitBrowser::~CWebkitBrowser() {
   if (_EnsureObserverService()) m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
   m_spObserverService.Release();
   m_wndAutoRun.DestroyWindowAndHandlers();
+  m_spMenuEventListener->UnbindAll();
   if (m_wndFullscreen.GetElement()) m_wndFullscreen.Destroy();
   m_spMessageListener->UnbindAll();
   if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_spMessageListener);
@@ -410,6 +412,7 @@ BOOL CWebkitBrowser::CreateWebkit() {
   m_eventHelper.AddEventListener(e, PwWebkitEvent::EscKey, &CWebkitBrowser::OnPwEvent_OnEscKeyDown);
   m_eventHelper.AddEventListener(e, PwWebkitEvent::CertificateError, &CWebkitBrowser::OnPwEvent_OnCertificateError);
   m_spJSHostSink->BindInvoke(&CWebkitBrowser::OnJSInvoke);
+  m_spMenuEventListener->BindOnPwEvent(&CWebkitBrowser::OnContextMenuCommand);
 
   const auto& names = RegisteredScriptNames();
   m_pWebkit->RegisterJsMethods(const_cast<LPCWSTR*>(names.data()), static_cast<LONG>(names.size()), 1);
@@ -447,7 +450,10 @@ void CWebkitBrowser::Destroy() {
   m_pCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
   m_spJSHostSink->UnbindAll();
-  m_bsLastUrl.Empty();
+  m_spMenuEventListener->UnbindAll();
+  // Emptied, not cleared: a destroyed frame answers an empty URL, one that
+  // never navigated answers none.
+  m_bsLastUrl = L"";
   m_bLoadFailed = 0;
   m_emEmbedType = 0;
   m_bInWhiteList = 0;

@@ -72,7 +72,7 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   virtual void OnPwEvent_OnContextMenu(IRkData* pData);
   // A menu pick: acts on event 102 with a record naming the command and the
   // element present; answers 0.
-  LRESULT OnContextMenuCommand(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  HRESULT OnContextMenuCommand(LONG nEventId, IPwElement* pElement, IRkData* pData);
   // The sheets of the page, the picture and the link of the last menu;
   // nothing for an empty address.
   void _ShowPageProperties();
@@ -179,6 +179,8 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   CPwMessageListenerPtr<CWebkitBrowser> m_spMessageListener;
   CJtPwWindow m_wndFullscreen;
   CComBSTR m_bsMenuLinkUrl, m_bsMenuSourceUrl;
+  // Hears the context menu's command event; bound while the element lives.
+  CPwEventListenerPtr<CWebkitBrowser> m_spMenuEventListener;
   // The context menu now shown; kept until the next one or the frame goes.
   std::shared_ptr<CWebkitContextMenu> m_spContextMenu;
   Helpers::GUI::MessageWindow m_wndAutoRun;

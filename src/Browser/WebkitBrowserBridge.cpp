@@ -146,12 +146,12 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   static void ShowContextMenu(CWebkitBrowser* b, IRkData* pData) {
     if (!pData || !b->m_pWebkit) return;
     auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) {
-      // The pick comes as the item's click: it reaches the frame as the
-      // menu's command with the item's name.
+      // The pick comes as the item's click: it reaches the frame's menu
+      // listener as the menu's command with the item's name.
       CComPtr<IRkData> command;
       if (FAILED(Util::Data::CreateRkData(&command.p)) || !command) return;
       command->SetString(L"name", name.c_str());
-      b->OnContextMenuCommand(kMenuCommandEvent, nullptr, command);
+      b->m_spMenuEventListener->OnPwEvent(kMenuCommandEvent, nullptr, command);
     });
     if (!menu->Create()) return;
     ContextMenuFacts facts;
@@ -237,7 +237,7 @@ void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData) {
 
 }  // namespace webkit_bridge
 
-LRESULT CWebkitBrowser::OnContextMenuCommand(LONG nEventId, IPwElement* /*pElement*/, IRkData* pData) {
+HRESULT CWebkitBrowser::OnContextMenuCommand(LONG nEventId, IPwElement* /*pElement*/, IRkData* pData) {
   IPwWebkit* webkit = m_pWebkit;
   if (!pData || nEventId != webkit_bridge::WebkitScriptFrame::kMenuCommandEvent || !webkit) return 0;
   const CComBSTR bsName = rk_record::Bstr(pData, L"name");

@@ -113,12 +113,12 @@ HRESULT CPicDownloadMgr::OnGetPicDataFinished(LONG, LPCWSTR pszUrl, LPCWSTR pszL
     _Request(m_bstrBackupUrl);
     return 0;
   }
-  // A failure of a URL this manager no longer holds must not replace the
-  // current picture.
-  if (!bMine) return 0;
   Log(__LINE__, L"CPicDownloadMgr::OnGetPicDataFinished",
       lx::FormatWin(L"[%s]图片下载失败,strUrl=%s,strImageName=%s", L"CPicDownloadMgr::OnGetPicDataFinished",
                     pszUrl ? pszUrl : L"", pszLocalPath ? pszLocalPath : L""));
+  // A failure of a URL this manager no longer holds is logged but must not
+  // replace the current picture.
+  if (!bMine) return 0;
   m_nState = State_Failed;
   _Notify();
   return 0;

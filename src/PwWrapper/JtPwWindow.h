@@ -23,6 +23,8 @@ class CJtPwWindow {
   CJtPwWindow(const CJtPwWindow&) = delete;
   CJtPwWindow& operator=(const CJtPwWindow&) = delete;
 
+  // A creation hook with one value; empty in the base.
+  virtual void OnCreate(LONG_PTR) {}
   // Binds the window child called szName inside pParent.
   virtual bool Attach(IPwElement* pParent, LPCWSTR szName);
   // Tears the window element down and detaches.

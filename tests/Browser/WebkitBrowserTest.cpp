@@ -187,6 +187,7 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFr
   // Before CreateWebkit: kept, not navigated, no report.
   CWebkitBrowser early(&m_owner);
   webkit_bridge::ClearWebkitBridgeCalls();
+  EXPECT_EQ(nullptr, static_cast<BSTR>(early.GetCurrentUrl()));
   early.OpenUrl(kListed);
   EXPECT_EQ(kListed, early.GetCurrentUrl().str());
   EXPECT_EQ(0, early.IsInWhiteList());
@@ -627,7 +628,9 @@ TEST_F(WebkitBrowserTest, DestroyTakesEverythingDownAndMayRunTwice) {
   m_browser->Destroy();
   EXPECT_FALSE(m_browser->IsWebkitCreated());
   EXPECT_EQ(0, m_browser->m_emEmbedType);
-  EXPECT_EQ(L"", m_browser->GetCurrentUrl().str());
+  CComBSTR url = m_browser->GetCurrentUrl();
+  ASSERT_NE(nullptr, static_cast<BSTR>(url));
+  EXPECT_EQ(L"", url.str());
   EXPECT_TRUE(lx::plat::ObserverTopics(static_cast<IObserver*>(m_browser.get())).empty());
   EXPECT_EQ(nullptr, m_engine->Last());
   m_browser->Destroy();

@@ -170,6 +170,9 @@ TEST_F(PicDownloadMgrTest, AFailureOfAFormerUrlLeavesThePendingOneAlone) {
   EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kMissing), CComBSTR(L""), CComBSTR(L"")));
   EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kA), CComBSTR(L""), CComBSTR(L"")));
   EXPECT_EQ(0, mgr.OnGetPicDataFinished(1, kMissing, L"", 0));
+  EXPECT_TRUE(m_log.Contains(
+      L"[CPicDownloadMgr::OnGetPicDataFinished]图片下载失败,strUrl=https://pic.test/missing.png,strImageName="))
+      << "the former URL's failure is still logged";
   EXPECT_TRUE(m_requester.heard.empty()) << "no placeholder for the pending picture";
   EXPECT_EQ(CPicDownloadMgr::State_Pending, mgr.GetState());
   EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kA), CComBSTR(L""), CComBSTR(L"")));
