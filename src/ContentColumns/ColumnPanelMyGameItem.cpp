@@ -243,6 +243,13 @@ void CColumnPanelMyGameItem::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
+  if (m_spLayout) {
+    for (auto e : {ui::UIColumnPanelMyGameItem::giftBtn, ui::UIColumnPanelMyGameItem::bgImg,
+                   ui::UIColumnPanelMyGameItem::gameicon, ui::UIColumnPanelMyGameItem::gamename,
+                   ui::UIColumnPanelMyGameItem::gameDes, ui::UIColumnPanelMyGameItem::giftCount,
+                   ui::UIColumnPanelMyGameItem::ControlsArea, ui::UIColumnPanelMyGameItem::bg})
+      m_spLayout->ReleaseElement(e);
+  }
   if (m_spLogin) {
     CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();

@@ -39,7 +39,7 @@ BOOL CTopGuessChaseFilterControls::Create(IPwElement* pParent, IRkData* pList, i
   if (!m_strip.Build(GetElement(), m_eventHelper)) return FALSE;
   m_spColumnList = pList;
   (void)lColumnIndex;  // the column index comes with the first data reset
-  return ResetChannelList(pList, m_lColumnIndex, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, emColumnMode,
+  return ResetChannelList(pList, m_nColumnIndex, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, emColumnMode,
                           nPageSize, nFlag, nTemplateType, TRUE);
 }
 
@@ -59,7 +59,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
   m_pChannelPageCallBack = pPageCallBack;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (lOffsetIndex != -1) m_lOffsetIndex = lOffsetIndex;
-  m_lColumnIndex = lColumnIndex;
+  m_nColumnIndex = lColumnIndex;
   if (!m_strip.m_pMovieListStackPanel) return FALSE;
 
   m_spDataList.Release();
@@ -78,7 +78,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
   if (m_strip.spPrev) m_strip.spPrev->SetEnabled(m_lOffsetIndex != 0);
 
   const top_strip::StripCardBinding binding{m_nTemplateType, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                                            m_lColumnIndex, false};
+                                            m_nColumnIndex, false};
   const auto fnItem = [this](LONG lPos) { return Child(m_spDataList, lPos); };
   if (m_vecMovieTemplate.empty()) {
     top_strip::MakeCards(m_vecMovieTemplate, m_strip.m_pMovieListStackPanel, m_nMaxCardCount, binding, fnItem);
@@ -86,14 +86,13 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
     if (bResetSelection) m_nSelectedItem = 0;
     top_strip::RebindCards(m_vecMovieTemplate, m_lOffsetIndex, binding, fnItem);
   }
-  // The stack panel arranges its cards again by itself: a card's new size,
-  // margin or visibility marks it for the next layout pass.
+  if (CComQIPtr<IPwFrame> spStack{m_strip.m_pMovieListStackPanel.p}) spStack->UpdateLayout();
   Layout(m_nPageSize);
   return TRUE;
 }
 
 void CTopGuessChaseFilterControls::_Refill() {
-  ResetChannelList(m_spColumnList, m_lColumnIndex, m_lOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+  ResetChannelList(m_spColumnList, m_nColumnIndex, m_lOffsetIndex, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                    m_nColumnMode, m_nPageSize, 1, m_nTemplateType, FALSE);
 }
 
@@ -218,9 +217,9 @@ void CTopGuessChaseFilterControls::OnNextButtonClick(LONG, IPwElement*, IRkData*
 }
 
 void CTopGuessChaseFilterControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                    IColumnPanelCallBack* pColumnCallBack,
-                                                    IColumnPanelInformationProvider* pProvider) {
-  CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+                                                    IColumnPanelCallBack* pColumnCallBack) {
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
   for (const auto& spCard : m_vecMovieTemplate) spCard->SetCallback(pPageCallBack, pColumnCallBack);
 }
 

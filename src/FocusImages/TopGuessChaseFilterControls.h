@@ -57,8 +57,13 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame, public Abstract
   void ClickItemById(BSTR bstrName);
   void SetSelectedItem(int nItemIndex);
   int GetSelectedItem() const { return m_nSelectedItem; }
+  // Stores both callbacks and hands them to every card; nulls park them.
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  // The column's rebind: the strip keeps no layout provider.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider) override;
+                        IColumnPanelInformationProvider*) override {
+    ResetParentFrame(pPageCallBack, pColumnCallBack);
+  }
   void Destroy() override;
 
   void OnPrevButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
@@ -83,6 +88,7 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame, public Abstract
   // bound list.
   CComPtr<IRkData>& m_spColumnList = m_spData;
   CComPtr<IRkData> m_spDataList;
+  LONG& m_nColumnIndex = m_lColumnIndex;
   top_strip::StripCards m_vecMovieTemplate;
   LONG m_lMovieCnt = -1;
   LONG m_lOffsetIndex = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ColumnSupport/StatEventHelpers.h"
+#include "Filters/FilterContentHelper.h"
 #include "com/ModuleNames.h"
 #include "Reports/ReportUserAction.h"
 #include "Reports/SharedReportInstance.h"
@@ -102,9 +103,9 @@ HRESULT CLiveListFrame::OnGameTabClick(IRkData*) {
 
 void CLiveListFrame::_OnTabClick(int nTab) {
   const bool bSports = nTab == 0;
-  ReportStatEvent12(CString(L"cmd=1&scene=CHANNELPAGE&") +
-                    (bSports ? L"pagename=live&columnname=live_Sports&controlindex=3"
-                             : L"pagename=live&columnname=live_Game&controlindex=2"));
+  ReportSceneCmd(1, CString(L"CHANNELPAGE"),
+                 CString(bSports ? L"pagename=live&columnname=live_Sports&controlindex=3"
+                                 : L"pagename=live&columnname=live_Game&controlindex=2"));
   m_reporter.ReportColumnButtonClick(CString(bSports ? L"体育直播Tab" : L"游戏直播Tab"), CString(L"click"),
                                      CString(L"channel_page_live"));
   if (m_nCurTab == nTab) return;

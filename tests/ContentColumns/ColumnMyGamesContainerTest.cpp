@@ -229,3 +229,29 @@ TEST_F(ColumnMyGamesContainerTest, DetachedAndDestroyed) {
 }
 
 }  // namespace
+
+TEST_F(ColumnMyGamesContainerTest, DestroyReleasesTheGameElementsAndKeepsThePager) {
+  CComPtr<IRkData> spModule = MakeGames({3});
+  Make(spModule);
+  CColumnPanelMyGameItem& item = *m_games->GetGameItems()[0];
+  struct Case {
+    const wchar_t* name;
+    bool bKeptAfterDestroy;
+  };
+  const Case cases[] = {{L"giftBtn", false},    {L"bgImg", false},        {L"gameicon", false},
+                        {L"gamename", false},   {L"gameDes", false},      {L"giftCount", false},
+                        {L"ControlsArea", false}, {L"bg", false},         {L"prevButton", true},
+                        {L"CurNumText", true},  {L"TotalNumText", true},  {L"nextButton", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(item.Element(c.name), nullptr);
+  }
+  item.Destroy();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(item.Element(c.name) != nullptr, c.bKeptAfterDestroy);
+  }
+  // A second Destroy finds nothing left to release.
+  item.Destroy();
+  EXPECT_EQ(item.Element(L"bg"), nullptr);
+}

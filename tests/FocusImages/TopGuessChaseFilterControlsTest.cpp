@@ -283,12 +283,16 @@ TEST_F(TopGuessChaseFilterControlsTest, WithoutItemsNothingShowsAndClicksOnlyRep
   EXPECT_TRUE(Shown().empty());
 }
 
-// The strip keeps the column's provider for the column's own questions, but
-// asked as its cards' owner it answers the empty layout answers.
+// The column's rebind hands the strip only the two callbacks: the provider
+// is not kept, and asked as its cards' owner the strip answers the empty
+// layout answers.
 TEST_F(TopGuessChaseFilterControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThroughARebind) {
   ASSERT_TRUE(Make(12, 6));
   lx::testing::FakeColumnProvider provider(TRUE);
-  m_strip->ResetParentFrame(&m_page, &m_column, &provider);
+  CColumnContentFrame& asContent = *m_strip;
+  asContent.ResetParentFrame(&m_page, &m_column, &provider);
+  EXPECT_EQ(m_strip->GetInformationProvider(), nullptr);
+  EXPECT_EQ(m_strip->GetColumnIndex(), -1) << "Create leaves the column index unset";
   AbstractChannelControl& asLayout = *m_strip;
   lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_strip->GetElement());
 }

@@ -106,6 +106,10 @@ IPwElement* UILayoutElement::GetElement(std::size_t nIndex) const {
   return nIndex < m_refs.size() ? m_refs[nIndex].p : nullptr;
 }
 
+void UILayoutElement::ReleaseElement(std::size_t nIndex) {
+  if (nIndex < m_refs.size()) m_refs[nIndex].Release();
+}
+
 void UILayoutElement::Destroy() { delete this; }
 
 }  // namespace lx_meta::pw

@@ -44,6 +44,9 @@ class UILayoutElement : public UIElement {
   const wchar_t* GetLayoutName() const { return m_pszLayout; }
   // The kept element at a position of build order (no reference added).
   IPwElement* GetElement(std::size_t nIndex) const;
+  // Drops the layout's reference to one kept element; GetElement answers
+  // null for it afterwards.
+  void ReleaseElement(std::size_t nIndex);
   // The same, asked for interface T; false when absent or of another kind.
   template <typename T>
   bool GetElement(std::size_t nIndex, T** ppOut) const {
