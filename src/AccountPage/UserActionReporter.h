@@ -17,11 +17,8 @@ class CUserActionReporter {
   void ReportColumnButtonClick(const CString& a, const CString& b, const CString& c) const;
 
  private:
-  static CComBSTR Copy(const wchar_t* psz) {
-    CComBSTR bstr(psz);
-    if (psz && !bstr) throw static_cast<HRESULT>(E_OUTOFMEMORY);
-    return bstr;
-  }
+  // Raises E_OUTOFMEMORY when the text cannot be copied (the string's own copy).
+  static CComBSTR Copy(const wchar_t* psz) { return CComBSTR(psz); }
 
   CComBSTR m_bstrFirst;
   CComBSTR m_bstrSecond;

@@ -199,8 +199,7 @@ LxDetail::CLxBlurImageStaticDecoder& CLxBlurImageStatic::NewDecoder() {
 HRESULT CLxBlurImageStatic::SetSource(BSTR bstrPath) {
   if (!bstrPath) return E_FAIL;
   if (m_bstrImagePath.m_str && lx::com::BstrView(bstrPath) == lx::com::BstrView(m_bstrImagePath)) return S_OK;
-  m_bstrImagePath = bstrPath;
-  if (!m_bstrImagePath) throw static_cast<HRESULT>(E_OUTOFMEMORY);
+  m_bstrImagePath = bstrPath;  // raises E_OUTOFMEMORY when it cannot be copied
   NewDecoder().DecodeFromPath(m_bstrImagePath.m_str, m_szPicture, m_uBlurSigmaX, m_uBlurSigmaY);
   return S_OK;
 }

@@ -110,8 +110,7 @@ HRESULT CLxShadowBlurImageStatic::SetSource(BSTR bstrPath) {
   if (!bstrPath) return E_FAIL;
   // Null and empty compare equal, letter case counts.
   if (lx::com::BstrView(bstrPath) == lx::com::BstrView(m_bstrImagePath)) return S_OK;
-  m_bstrImagePath = bstrPath;
-  if (!m_bstrImagePath) throw static_cast<HRESULT>(E_OUTOFMEMORY);
+  m_bstrImagePath = bstrPath;  // raises E_OUTOFMEMORY when it cannot be copied
   if (m_bstrImagePath.Length() == 0) CancelDecode();
   else StartDecode();
   Redraw();

@@ -4,9 +4,5 @@
 #include "com/Types.h"
 
 // szText copied into a BSTR (null stays null). A text that cannot be
-// copied for lack of memory raises E_OUTOFMEMORY, as ATL's copy does.
-inline CComBSTR CopyPwText(LPCWSTR szText) {
-  CComBSTR bstr(szText);
-  if (szText && !bstr) throw static_cast<HRESULT>(E_OUTOFMEMORY);
-  return bstr;
-}
+// copied for lack of memory raises E_OUTOFMEMORY (the string's own copy).
+inline CComBSTR CopyPwText(LPCWSTR szText) { return CComBSTR(szText); }
