@@ -29,8 +29,6 @@
 #include "mivobase/DeviceFacts.h"
 #include "mivobase/MivoBase.h"
 #include "mivomain/WatchRecordService.h"
-#include "scrivo/KiroLog.h"
-#include "scrivo/LoggedText.h"
 #include "tallow/ClientFacts.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -282,11 +280,7 @@ const std::unordered_map<std::wstring, Method>& Table() {
          if (!OneText(c.p)) return AnswerInt(c.r, 2);
          const std::wstring command = ArgText(c.p, 0);
          // A page runs pages and the client commands of the allow-list only.
-         if (!IsAllowedOutsideCommand(command)) {
-           KiroLogOutToFileW(L"", kLumenfoldModuleName, 1, __FILE__, __LINE__, L"OpenMivo", L"[%s] refused command = %s",
-                             L"OpenMivo", lx::plat::LoggedText(command).c_str());
-           return AnswerInt(c.r, 2);
-         }
+         if (!IsAllowedOutsideCommand(command)) return AnswerInt(c.r, 2);
          AnswerInt(c.r, RunCommand(c.frame, command, 2));
        }},
       {L"GetKiroFacePath", [](Call& c) { AnswerClientText(c, &IClientInformation::GetFacePath); }},

@@ -199,7 +199,12 @@ TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {
     SCOPED_TRACE(c.what);
     lx::plat::ResetClientInformation();
     lx::plat::ClearOpenMivoCommands();
+    lx::plat::LogCapture log;
     EXPECT_EQ(Seen(Call(c.method, c.args)), c.answer);
+    // The methods themselves write no log line, a refusal included (an
+    // unknown name goes on to the web interface, which logs its own).
+    if (std::wstring(c.method) != L"NoSuchMethod")
+      for (const auto& line : log.Lines()) ADD_FAILURE() << lx::WideToUtf8(line.Format());
     EXPECT_EQ(lx::plat::ClientInformationCommands(), c.clientCommands);
     EXPECT_EQ(lx::plat::OpenMivoCommands(), c.opened);
     EXPECT_EQ(lx::plat::ClientInformationLoginRequests(), c.logins);
