@@ -194,10 +194,12 @@ int CUserCenterPage::_KboModuleListRequest(int emGetMethod, const CString& strPa
   CComBSTR bstrId(kModuleListId), bstrContext(strPageContext.GetString()), bstrParams(L"");
   // Only the answer of the latest request counts.
   m_lRequestId = 0;
+  m_bInRequestCall = TRUE;
   HRESULT hr = m_spKboCHModuleListModel->RequestModuleList(emGetMethod, bstrId, bstrContext, lModuleCount,
                                                            lIsGetNewPage, bIsUserActive, bIsNoCache, bIsAppend, 0,
                                                            bstrParams, m_spModelCallbackProxy, 1, lRegionCode,
                                                            &m_lRequestId);
+  m_bInRequestCall = FALSE;
   if (hr == S_OK) LX_UCP_LOG(kFn, L"[%s] Request success");
   return 1;
 }
@@ -208,7 +210,7 @@ HRESULT CUserCenterPage::OnRequestFinish(int emGetMethod, ULONG uResultCode, BOO
   const CString strNewPage = bsIsGetNewPage ? bsIsGetNewPage : L"";
   LX_UCP_LOG(kFn, L"[%s] emGetMethod = %d，uResultCode = %d, bHasNext = %d, bsContext = %s, bsIsGetNewPage = %s",
              emGetMethod, uResultCode, bHasNext, bstrContext ? bstrContext : L"", strNewPage.GetString());
-  if (lRequestId != m_lRequestId) {
+  if (!m_bInRequestCall && lRequestId != m_lRequestId) {
     LX_UCP_LOG(kFn, L"[%s] lRequestId=%d is not the last request %d", static_cast<int>(lRequestId),
                static_cast<int>(m_lRequestId));
     return 0;

@@ -134,6 +134,9 @@ class CUserCenterPage : public IChannelPageCtrl,
   int m_nRollingEventCount = 0;
   // The id the model gave the latest request; other answers are dropped.
   LONG m_lRequestId = 0;
+  // Set while the model's request call runs: an answer given inside it,
+  // before the id comes back, is that request's.
+  BOOL m_bInRequestCall = FALSE;
   std::shared_ptr<ui::UIChannelPage> m_spChannelPageLayout;
   std::shared_ptr<ui::UIEmpty_page_holder> m_spEmptyPageHolder;
 };

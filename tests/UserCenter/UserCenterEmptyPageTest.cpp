@@ -7,6 +7,10 @@
 #include "StoreTesting/UserCenterTestSupport.h"
 
 #include "basalt/RkDataJson.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "ledger/CommonInfo.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +239,75 @@ TEST_F(UserCenterTest, OnlyTheLastRequestsAnswerCountsAndNoneAfterDestroy) {
     EXPECT_EQ(Topics(nTopics), c.nColumns ? Texts{L"OnShowEmptyPage A"} : Texts{});
     lx::plat::SetModuleListStaleAnswers(false);
   }
+}
+
+// A module-list model that answers inside the request call, before it
+// hands the id back: the catalogue's model runs the request and its answer
+// is passed on at once.
+class CAnswerInsideModel : public lx::com::TComObject<CAnswerInsideModel, IKboCHModuleListModel, IKboModelCallback> {
+ public:
+  CComPtr<IKboCHModuleListModel> m_spReal;
+
+  STDMETHODIMP RequestModuleList(LONG emGetMethod, BSTR bstrPageId, BSTR bstrPageContext, LONG lModuleCount,
+                                 LONG lIsGetNewPage, BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsAppend,
+                                 LONG lReserved, BSTR bstrParams, IKboModelCallback* pCallback, LONG lParamFlag,
+                                 LONG lRegionCode, LONG* plRequestId) override {
+    LONG lId = 0;
+    const HRESULT hr = m_spReal->RequestModuleList(emGetMethod, bstrPageId, bstrPageContext, lModuleCount,
+                                                   lIsGetNewPage, bIsUserActive, bIsNoCache, bIsAppend, lReserved,
+                                                   bstrParams, this, lParamFlag, lRegionCode, &lId);
+    if (FAILED(hr)) return hr;
+    m_bAnswered = false;
+    UiLoop::Instance().PumpUntilIdle();
+    if (m_bAnswered)
+      pCallback->OnRequestFinish(m_emGetMethod, m_uResult, m_bHasNext, m_bstrContext, lId, m_bstrNewPage);
+    *plRequestId = lId;
+    return hr;
+  }
+  STDMETHODIMP GetRequestKind(LONG* plKind) override { return m_spReal->GetRequestKind(plKind); }
+  STDMETHODIMP OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bstrContext, LONG,
+                               BSTR bsIsGetNewPage) override {
+    m_bAnswered = true;
+    m_emGetMethod = emGetMethod;
+    m_uResult = uResultCode;
+    m_bHasNext = bHasNext;
+    m_bstrContext = bstrContext;
+    m_bstrNewPage = bsIsGetNewPage;
+    return S_OK;
+  }
+
+ private:
+  bool m_bAnswered = false;
+  int m_emGetMethod = 0;
+  ULONG m_uResult = 0;
+  BOOL m_bHasNext = FALSE;
+  CComBSTR m_bstrContext, m_bstrNewPage;
+};
+
+TEST_F(UserCenterTest, AnAnswerInsideTheRequestCallIsTheRequestsOwn) {
+  CComPtr<IKboCHModuleListModel> spReal;
+  ASSERT_EQ(S_OK, FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHModuleListModel, nullptr, CLSCTX_ALL,
+                                       __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&spReal.p)));
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboCHModuleListModel,
+                                              [spReal]() -> IUnknown* {
+                                                CAnswerInsideModel* p = CAnswerInsideModel::CreateInstance();
+                                                p->m_spReal = spReal;
+                                                return static_cast<IKboCHModuleListModel*>(p);
+                                              });
+  m_model.DestroyAllPages();
+  lx::plat::LoadModuleCatalogJson(L"persion_info", Modules(3));
+  if (IRkData* pList = GetDromelDataByName(CComBSTR(L"persion_info")))
+    while (pList->GetChildCount() > 0) pList->RemoveChildAt(0);
+  const std::size_t nTopics = lx::plat::SentTopics().size();
+  m_model.CreatePage(m_spHostFrame, L"A");
+  m_model.SwitchPage(L"A");
+  m_model.UpdatePage(L"A");
+  lx::plat::RegisterModuleListModel();
+  Pump();
+  CUserCenterPage* p = Manager()->GetPage(L"A");
+  ASSERT_NE(nullptr, p);
+  EXPECT_EQ(p->GetColumnPanelCount(), 3u);
+  EXPECT_EQ(Topics(nTopics), (Texts{L"OnHideEmptyPage A", L"OnShowEmptyPage A"}));
 }
 
 TEST_F(UserCenterTest, TheFrameWidthGivesTheColumnCount) {
