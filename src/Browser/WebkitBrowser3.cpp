@@ -89,16 +89,6 @@ CComPtr<IPwFont> MakeLoadingFont(double dSize, LPCWSTR szFace = nullptr) {
   return spFont;
 }
 
-void SetButtonImages(IPwButton* pButton, LPCWSTR szNormal, LPCWSTR szHover, LPCWSTR szPressed) {
-  const LPCWSTR paths[] = {szNormal, szHover, szPressed};
-  for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
-    CComPtr<IPwImageBrush> spImage;
-    if (!CreatePwObject<IPwImageBrush>(&spImage.p) || !spImage) continue;
-    spImage->SetPath(paths[nState]);
-    pButton->SetStateIcon(nState, spImage);
-  }
-}
-
 }  // namespace
 
 using namespace webkit_script;

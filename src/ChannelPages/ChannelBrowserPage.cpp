@@ -517,17 +517,9 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
     spButton->SetCursor(L"hand");
     for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed})
       spButton->SetCaptionColor(nState, kNetRepairTextColor);
-    const LPCWSTR images[] = {L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
-                              L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
-                              L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg"};
-    // Icons beside the caption: as the button's state images the 16x16
-    // wrench would be drawn across the middle of the caption.
-    for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
-      CComPtr<IPwImageBrush> spBrush;
-      if (!CreatePwObject<IPwImageBrush>(&spBrush.p) || !spBrush) continue;
-      spBrush->SetPath(images[nState]);
-      spButton->SetStateIcon(nState, spBrush);
-    }
+    SetButtonImages(spButton, L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
+                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
+                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg");
     CComPtr<IPwFont> spFont;
     if (CreatePwObject<IPwFont>(&spFont.p) && spFont) {
       spFont->SetFontSize(9);

@@ -64,7 +64,7 @@ CComPtr<IMivoUserData> UserData() {
   return sp;
 }
 
-void SetButtonImages(IPwButton* pButton, const wchar_t* szNormal, const wchar_t* szHover, const wchar_t* szClick) {
+void SetButtonFaces(IPwButton* pButton, const wchar_t* szNormal, const wchar_t* szHover, const wchar_t* szClick) {
   const wchar_t* kPaths[] = {szNormal, szHover, szClick};
   for (LONG nState = 0; nState < 3; ++nState) {
     CComPtr<IPwImageBrush> spBrush;
@@ -138,7 +138,7 @@ bool CMovieTemplate::IsGameOnline() const {
 void CMovieTemplate::ShowGameButtonNormalLook() {
   CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
   if (!spButton) return;
-  SetButtonImages(spButton, kButtonNormal, kButtonHover, kButtonClick);
+  SetButtonFaces(spButton, kButtonNormal, kButtonHover, kButtonClick);
   // The layout's own colours: gold on the dark plate, dark on the gold hover plate.
   spButton->SetCaptionColor(PwButton_Normal, 0xFFFFDC14);
   spButton->SetCaptionColor(PwButton_Hover, 0xFF000000);
@@ -150,7 +150,7 @@ void CMovieTemplate::ShowBookedLook() {
   CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
   if (!spButton) return;
   spButton->SetCaption(L"已预约", 1);
-  SetButtonImages(spButton, kButtonNone, kButtonNone, kButtonNone);
+  SetButtonFaces(spButton, kButtonNone, kButtonNone, kButtonNone);
   for (LONG nState = 0; nState < 3; ++nState) spButton->SetCaptionColor(nState, 0xFF999999);
   spButton->SetEnabled(FALSE);
 }

@@ -80,6 +80,17 @@ bool SetPwAltFont(IPwElement* pElement, IPwFont* pFont) {
   return spStatic && SUCCEEDED(spStatic->SetAltFont(pFont));
 }
 
+void SetButtonImages(IPwButton* pButton, LPCWSTR szNormal, LPCWSTR szHover, LPCWSTR szPressed) {
+  if (!pButton) return;
+  const LPCWSTR paths[] = {szNormal, szHover, szPressed};
+  for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
+    CComPtr<IPwImageBrush> spImage;
+    if (!CreatePwObject<IPwImageBrush>(&spImage.p) || !spImage) continue;
+    spImage->SetPath(paths[nState]);
+    pButton->SetStateIcon(nState, spImage);
+  }
+}
+
 bool SetPwButtonNormalIcon(IPwButton* pButton, IPwImageBrush* pImage) {
   return pButton && SUCCEEDED(pButton->SetStateIcon(PwButton_Normal, pImage));
 }

@@ -79,6 +79,9 @@ bool SetPwAltFont(IPwElement* pElement, IPwFont* pFont);
 bool SetPwButtonNormalIcon(IPwButton* pButton, IPwImageBrush* pImage);
 bool SetPwButtonHoverIcon(IPwButton* pButton, IPwImageBrush* pImage);
 bool SetPwButtonPressedIcon(IPwButton* pButton, IPwImageBrush* pImage);
+// The three paths as the button's normal, hover and pressed icons; a path
+// whose image cannot be made leaves that state unset.
+void SetButtonImages(IPwButton* pButton, LPCWSTR szNormal, LPCWSTR szHover, LPCWSTR szPressed);
 bool SetPwButtonText(IPwButton* pButton, LPCWSTR szText);
 bool SetPwButtonPairProp(IPwButton* pButton, int nProp, LONG lFirst, LONG lSecond);
 bool SetPwImageFlag(IPwImageBrush* pImage, int nFlag);
