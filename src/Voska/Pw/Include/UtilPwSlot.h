@@ -2,6 +2,7 @@
 // Slots that know they were released for good. A released slot tests as
 // unset, like an empty one, but any later use of it (dereference, new
 // value) fails loudly in debug builds instead of reaching a freed object.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -102,11 +103,12 @@ class TComSlot {
   void Exchange(T* p) {
     LX_SLOT_CHECK(m_bReleased, "COM slot");
     if (p) p->AddRef();
-    T* old = std::exchange(m_sp.p, p);
+    T* old = std::atomic_ref<T*>(m_sp.p).exchange(p);
     if (old) old->Release();
   }
+  // The pointer is taken out with an atomic exchange, then released.
   void Release() {
-    T* old = std::exchange(m_sp.p, nullptr);
+    T* old = std::atomic_ref<T*>(m_sp.p).exchange(nullptr);
     if (old) old->Release();
   }
   void MarkReleased() {
