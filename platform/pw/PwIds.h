@@ -8,7 +8,7 @@ namespace PwEvent {
 constexpr LONG ScrollViewScrolled = 0;      // scroll view: position changed ("x", "y")
 constexpr LONG ScrollViewExtentChanged = 1; // scroll view: content size changed ("cx", "cy")
 constexpr LONG WindowCloseRequest = 256;    // window: "bCancelClose" 1 keeps it open
-constexpr LONG WindowClosed = 257;          // window: closed by the framework
+constexpr LONG WindowClosed = 257;          // window: closed; the framework destroys it next
 constexpr LONG ButtonClick = 290;           // button: after the checked flip, "nFace" the face now shown
 constexpr LONG LinkClick = 704;             // rich static: a link run clicked ("index", "text")
 constexpr LONG ScrollBarUp = 1125;          // scroll bar: position moved up ("pos")

@@ -239,10 +239,10 @@ struct IPwWindow : IPwControl {
   STDMETHOD(GetOwnerWindow)(HWND* phOwner) = 0;
   STDMETHOD(ShowWindow)(int nCmdShow) = 0;
   // Raises 256 (a listener may set "bCancelClose" to 1); when not vetoed
-  // hides the window, ends a modal run and raises 257. *pnResult is 0 when
-  // closed, 1 when vetoed.
+  // hides the window, ends a modal run, raises 257 and destroys the window
+  // with its tree and native window. *pnResult is 0 when closed, 1 when
+  // vetoed.
   STDMETHOD(Close)(LONG* pnResult) = 0;
-  STDMETHOD(IsClosed)(BOOL* pbClosed) = 0;
   STDMETHOD(SetDirect2D)(BOOL bOn) = 0;
   STDMETHOD(GetDirect2D)(BOOL* pbOn) = 0;
   // The focused element receives 201/203 key messages.

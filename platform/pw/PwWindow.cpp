@@ -112,14 +112,23 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     PW_ENTER("IPwWindow::ShowWindow");
     return ShowNative(nCmd);
   }
+  // A close not vetoed destroys the window, as a native close does: 257 is
+  // raised while the window still stands, then the tree and the native
+  // window go. A close asked during a close is refused.
   HRESULT Close(LONG* pn) override {
     PW_ENTER("IPwWindow::Close");
     if (pn) *pn = 0;
+    if (m_bClosing) {
+      if (pn) *pn = 1;
+      return S_FALSE;
+    }
     CComPtr<IPwElement> keep(this->Self());
+    m_bClosing = true;
     CComPtr<IRkData> rec = this->FireWith(PwEvent::WindowCloseRequest, [](IRkData* d) { d->SetInt(L"bCancelClose", 0); });
     int cancel = 0;
     if (rec) rec->GetInt(L"bCancelClose", &cancel, 0);
     if (cancel == 1 || this->m_bDead) {
+      m_bClosing = false;
       if (pn) *pn = 1;
       return S_FALSE;
     }
@@ -127,16 +136,9 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     this->m_bHidden = true;
     PwStructureChanged();
     PwPlaceChanged(this);
-    m_bClosed = true;
     static_cast<Derived*>(this)->EndModalRun(0);
     this->Fire(PwEvent::WindowClosed, nullptr);
-    return S_OK;
-  }
-  HRESULT IsClosed(BOOL* p) override {
-    PW_OUT(p);
-    *p = FALSE;
-    PW_ENTER("IPwWindow::IsClosed");
-    *p = m_bClosed ? TRUE : FALSE;
+    this->DoDestroy();
     return S_OK;
   }
   HRESULT SetDirect2D(BOOL b) override {
@@ -179,7 +181,6 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     EnsureNative();
     if (!m_hWnd) return E_FAIL;
     ::ShowWindow(m_hWnd, nCmd);
-    if (nCmd != SW_HIDE) m_bClosed = false;
     this->DoSetHidden(nCmd == SW_HIDE);
     return S_OK;
   }
@@ -205,7 +206,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
   HWND m_hWnd = nullptr;
   bool m_bOwnsHwnd = false;
   HWND m_hOwner = nullptr;
-  bool m_bClosed = false;
+  bool m_bClosing = false;
   bool m_bD2D = false;
   bool m_bGray = false;
 };

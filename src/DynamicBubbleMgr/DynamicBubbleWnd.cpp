@@ -138,7 +138,9 @@ HRESULT CDynamicBubbleWnd::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOO
       if (!bOnClose && bstrJump.Length() &&
           CheckOutsideCommand(std::wstring(bstrJump.m_str), L"CDynamicBubbleWnd::OnMessage"))
         OpenMivo(bstrJump);
-      Close();
+      // Hidden, not closed: the framework destroys a window it closes, and
+      // the manager shows its later bubbles in this same window.
+      Show(0);
       return 0;
     }
     default:

@@ -5,7 +5,6 @@
 
 #include "UIElement.h"
 #include "basalt/RkTimer.h"
-#include "basalt/UiLoop.h"
 #include "ledger/PopupWindows.h"
 #include "tallow/Config.h"
 
@@ -75,7 +74,6 @@ bool CJtPwWindow::CreateByLayoutUnder(IPwElement* pParent, std::shared_ptr<lx_me
     return false;
   }
   m_pWnd.Exchange(spWnd);
-  m_bCreated = true;
   BindSinks();
   InstallPostMessageCallback();
   ApplyDirect2D();
@@ -115,7 +113,6 @@ bool CJtPwWindow::CreateByXmlUnder(IPwElement* pParent, LPCWSTR szXml) {
     return false;
   }
   m_pWnd.Exchange(spWnd);
-  m_bCreated = true;
   BindSinks();
   InstallPostMessageCallback();
   ApplyDirect2D();
@@ -133,7 +130,6 @@ bool CJtPwWindow::Attach(IPwElement* pParent, LPCWSTR szName) {
     return false;
   }
   m_pWnd.Exchange(spWnd);
-  m_bCreated = false;
   m_hWnd = nullptr;
   m_pWnd->GetNativeWindow(&m_hWnd);
   if (!m_hWnd) return false;
@@ -208,25 +204,13 @@ void CJtPwWindow::Detach(int) {
   m_postCallback->UnbindAll();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_pWnd.Release();
-  m_bCreated = false;
   m_hWnd = nullptr;
   m_hWndParent = nullptr;
 }
 
-// The framework only hides a closed window. One that this wrapper made is
-// destroyed on the next turn (not inside its own close event); one found in
-// a layout stays where it is.
-void CJtPwWindow::OnWindowClosed(IRkData*) {
-  CComPtr<IPwWindow> spWnd(m_pWnd.Get());
-  const bool bCreated = m_bCreated;
-  Detach(0);
-  if (bCreated && spWnd) {
-    lx::plat::UiLoop::Instance().Post([spWnd] {
-      spWnd->Destroy();
-      spWnd->Teardown();
-    });
-  }
-}
+// Event 257: the framework destroys the window it closed; the wrapper only
+// lets go of it.
+void CJtPwWindow::OnWindowClosed(IRkData*) { Detach(0); }
 
 // --- operation ------------------------------------------------------------------
 

@@ -103,8 +103,6 @@ class CJtPwWindow {
   void OnWindowClosed(IRkData* pData);
   void TearDown();
 
-  // The element was made by this wrapper (not found in a layout).
-  bool m_bCreated = false;
   // The supporter the message listener was added to, to take it off again.
   CComPtr<IPwMessageSupporter> m_spMsgSupporter;
 };

@@ -527,4 +527,27 @@ TEST_F(DynamicBubbleMgrTest, TheWindowsLeaveTheHostsPopupListWithTheManager) {
   EXPECT_EQ(nElements, lx::plat::PwLiveElementCount());
 }
 
+// A click takes the bubble away; a later flush shows its bubble in the same
+// window again.
+TEST_F(DynamicBubbleMgrTest, AfterAClickALaterBubbleShowsInTheSameWindow) {
+  m_server.Serve("/bubble", LoopbackHttpServer::Json(Doc({Bubble(11, 1, 1, "short")})));
+  Start();
+  PlaceAndShow();
+  ASSERT_TRUE(Visible(0));
+  lx::testing::Click(lx::testing::FindByPath(m_spMgr->GetBubbleWnd(0)->GetElement(), L"bubble_info"));
+  Settle();
+  EXPECT_FALSE(Visible(0));
+  m_server.Serve("/bubble", LoopbackHttpServer::Json(Doc({Bubble(12, 1, 1, "other")})));
+  m_spMgr->OnTimer(11);
+  Settle();
+  EXPECT_EQ((std::vector<std::wstring>{L"tv", L"", L"tv"}), m_tabs.calls);
+  PlaceAndShow();
+  EXPECT_TRUE(Visible(0));
+  CComQIPtr<IPwFrame> spText(lx::testing::FindByPath(m_spMgr->GetBubbleWnd(0)->GetElement(), L"bubble_info").p);
+  ASSERT_TRUE(spText);
+  CComBSTR bstrText;
+  spText->GetText(&bstrText);
+  EXPECT_EQ(std::wstring(L"other"), std::wstring(bstrText.m_str ? bstrText.m_str : L""));
+}
+
 }  // namespace

@@ -275,28 +275,27 @@ TEST_F(JtPwWindowTest, ACloseRequestIsVetoedWhileCanCloseSaysNo) {
   spData->GetInt(L"bCancelClose", &nCancel, -1);
   EXPECT_EQ(1, nCancel);
   wnd.Close();
-  BOOL bClosed = TRUE;
-  spWnd->IsClosed(&bClosed);
-  EXPECT_FALSE(bClosed);
+  EXPECT_TRUE(IsWindow(hWnd));
   EXPECT_TRUE(wnd.IsVisible());
   EXPECT_EQ(spWnd.p, wnd.GetWindow());
-  // With the default answer nothing is written, and the closed window is let go.
+  EXPECT_TRUE(wnd.log.empty());
+  // With the default answer nothing is written; the framework destroys the
+  // closed window and the wrapper lets it go.
   wnd.bCanClose = TRUE;
   spData->SetInt(L"bCancelClose", 0);
   wnd.OnCloseRequest(spData);
   spData->GetInt(L"bCancelClose", &nCancel, -1);
   EXPECT_EQ(0, nCancel);
   wnd.Close();
-  spWnd->IsClosed(&bClosed);
-  EXPECT_TRUE(bClosed);
+  EXPECT_FALSE(IsWindow(hWnd));
+  BOOL bHidden = FALSE;
+  EXPECT_EQ(E_UNEXPECTED, spWnd->GetHidden(&bHidden));
   EXPECT_EQ((std::vector<std::wstring>{L"detach"}), wnd.log);
   EXPECT_EQ(nullptr, wnd.GetWindow());
   EXPECT_EQ(nullptr, wnd.GetHwnd());
-  // The framework only hid it: the wrapper that made it destroys it, on the
-  // next turn rather than inside its close event.
-  EXPECT_TRUE(IsWindow(hWnd));
+  // Nothing is left to destroy on a later turn.
   lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_FALSE(IsWindow(hWnd));
+  EXPECT_EQ((std::vector<std::wstring>{L"detach"}), wnd.log);
 }
 
 TEST_F(JtPwWindowTest, AModalRunAnnouncesItselfAndEndsOnAButtonEscapeOrClose) {

@@ -111,6 +111,8 @@ TEST_F(PwWindowTest, CloseRequestMayBeVetoedThroughTheEventRecord) {
   auto wnd = Make<IPwWindow>(nullptr, L"w");
   wnd->Create(nullptr, nullptr);
   wnd->ShowWindow(SW_SHOW);
+  HWND h = nullptr;
+  wnd->GetNativeWindow(&h);
   auto veto = MakeStub<CEventRecorder>(&log, L"ev");
   bool vetoing = true;
   veto->onEvent = [&](LONG id, IPwElement*, IRkData* d) {
@@ -122,19 +124,95 @@ TEST_F(PwWindowTest, CloseRequestMayBeVetoedThroughTheEventRecord) {
   LONG result = -1;
   EXPECT_EQ(S_FALSE, wnd->Close(&result));
   EXPECT_EQ(1, result);
-  BOOL closed = TRUE;
-  wnd->IsClosed(&closed);
-  EXPECT_FALSE(closed);
+  EXPECT_TRUE(IsWindowVisible(h));
+  BOOL hidden = TRUE;
+  EXPECT_EQ(S_OK, wnd->GetHidden(&hidden));
+  EXPECT_FALSE(hidden);
   vetoing = false;
   EXPECT_EQ(S_OK, wnd->Close(&result));
   EXPECT_EQ(0, result);
-  wnd->IsClosed(&closed);
-  EXPECT_TRUE(closed);
-  HWND h = nullptr;
-  wnd->GetNativeWindow(&h);
-  EXPECT_FALSE(IsWindowVisible(h));
   EXPECT_EQ((std::vector<std::wstring>{L"ev:256:w", L"ev:256:w", L"ev:257:w"}), log);
-  wnd->Destroy();
+}
+
+// A close that is not vetoed destroys the window, as a native close does:
+// 257 comes once while the window still stands, then the tree and the native
+// window go, whatever the close's own listeners do meanwhile.
+TEST_F(PwWindowTest, AClosedWindowIsDestroyedWithItsTreeAndNativeWindow) {
+  struct Case {
+    const char* what;
+    std::function<void(LONG, IPwWindow*)> onEvent;  // what a listener does on 256 and 257
+    HRESULT expectedClose;
+    std::vector<std::wstring> expectedLog;
+  };
+  const auto closeAgainOn = [](LONG nWhen) {
+    return [nWhen](LONG id, IPwWindow* w) {
+      LONG again = -1;
+      if (id == nWhen) {
+        EXPECT_EQ(S_FALSE, w->Close(&again));
+        EXPECT_EQ(1, again);
+      }
+    };
+  };
+  const Case cases[] = {
+      {"nothing", [](LONG, IPwWindow*) {}, S_OK, {L"ev:256:w", L"ev:257:w"}},
+      {"a close asked on 256", closeAgainOn(PwEvent::WindowCloseRequest), S_OK, {L"ev:256:w", L"ev:257:w"}},
+      {"a close asked on 257", closeAgainOn(PwEvent::WindowClosed), S_OK, {L"ev:256:w", L"ev:257:w"}},
+      {"destroyed on 257",
+       [](LONG id, IPwWindow* w) {
+         if (id == PwEvent::WindowClosed) w->Destroy();
+       },
+       S_OK,
+       {L"ev:256:w", L"ev:257:w"}},
+      // Gone before it was closed: no 257.
+      {"destroyed on 256",
+       [](LONG id, IPwWindow* w) {
+         if (id == PwEvent::WindowCloseRequest) w->Destroy();
+       },
+       S_FALSE,
+       {L"ev:256:w"}},
+  };
+  HWND owner = lx::plat::CreateHostDialogs();
+  auto host = Make<IPwWindow>();
+  host->BindNativeWindow(owner);
+  const long nLiveBefore = lx::plat::PwLiveElementCount();
+  const std::size_t nWindowsBefore = lx::plat::LiveWindows().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::wstring> log;
+    HWND h = nullptr;
+    {
+      auto wnd = Make<IPwWindow>(nullptr, L"w");
+      wnd->SetSize(200, 100);
+      ASSERT_EQ(S_OK, wnd->Create(host, nullptr));
+      auto label = Make<IPwStatic>(wnd, L"label");
+      wnd->ShowWindow(SW_SHOWNOACTIVATE);
+      wnd->GetNativeWindow(&h);
+      ASSERT_TRUE(IsWindowVisible(h));
+      bool bStandsOn257 = false;
+      auto rec = MakeStub<CEventRecorder>(&log, L"ev");
+      IPwWindow* raw = wnd;
+      rec->onEvent = [&](LONG id, IPwElement*, IRkData*) {
+        if (id == PwEvent::WindowClosed) bStandsOn257 = IsWindow(h) && lx::plat::PwWindowOfNative(h);
+        c.onEvent(id, raw);
+      };
+      CComQIPtr<IPwEventSupporter> sup(wnd.p);
+      sup->AddEventListener(PwEvent::WindowCloseRequest, rec);
+      sup->AddEventListener(PwEvent::WindowClosed, rec);
+      EXPECT_EQ(c.expectedClose, wnd->Close(nullptr));
+      EXPECT_EQ(c.expectedLog, log);
+      EXPECT_EQ(c.expectedLog.size() == 2, bStandsOn257);
+      EXPECT_FALSE(IsWindow(h));
+      EXPECT_FALSE(lx::plat::PwWindowOfNative(h));
+      BOOL hidden = FALSE;
+      EXPECT_EQ(E_UNEXPECTED, wnd->GetHidden(&hidden));
+      EXPECT_EQ(E_UNEXPECTED, label->GetHidden(&hidden));
+      EXPECT_EQ(E_UNEXPECTED, wnd->Close(nullptr));
+      EXPECT_EQ(c.expectedLog, log);
+    }
+    EXPECT_EQ(nLiveBefore, lx::plat::PwLiveElementCount());
+    EXPECT_EQ(nWindowsBefore, lx::plat::LiveWindows().size());
+  }
+  host->Destroy();
 }
 
 TEST_F(PwWindowTest, ModalRunKeepsTimersRunningAndEndsOnAButtonEscapeOrClose) {
