@@ -155,13 +155,13 @@ TEST_F(PicDownloadMgrTest, ResultsForOtherUrlsChangeNothing) {
   ASSERT_EQ(Path(L"b.png"), m_requester.heard.back());
   const size_t nHeard = m_requester.heard.size();
   // A late success and a late failure of the URL it held before.
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(0, kA, Path(L"a.png").c_str(), 0));
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(1, kA, L"", 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kA, Path(L"a.png").c_str(), 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kA, L"", 0));
   EXPECT_EQ(nHeard, m_requester.heard.size());
   EXPECT_EQ(CPicDownloadMgr::State_Ready, mgr.GetState());
   EXPECT_EQ(Path(L"b.png"), std::wstring(mgr.GetLocalPicPath().m_str));
   // A reported file that does not exist is a failure.
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(0, kB, Path(L"nothere.png").c_str(), 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kB, Path(L"nothere.png").c_str(), 0));
   EXPECT_EQ(CPicDownloadMgr::State_Failed, mgr.GetState());
 }
 
@@ -169,7 +169,7 @@ TEST_F(PicDownloadMgrTest, AFailureOfAFormerUrlLeavesThePendingOneAlone) {
   CPicDownloadMgr mgr(&m_requester);
   EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kMissing), CComBSTR(L""), CComBSTR(L"")));
   EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kA), CComBSTR(L""), CComBSTR(L"")));
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(1, kMissing, L"", 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kMissing, L"", 0));
   EXPECT_TRUE(m_log.Contains(
       L"[CPicDownloadMgr::OnGetPicDataFinished]图片下载失败,strUrl=https://pic.test/missing.png,strImageName="))
       << "the former URL's failure is still logged";

@@ -80,8 +80,8 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
     return S_FALSE;
   }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
-  STDMETHOD(GetPicData)(LONG, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus, BSTR* pLocalPath,
-                            LONG, LONG) override {
+  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
+                            BSTR* pLocalPath, LONG, LPCWSTR) override {
     m_urls.emplace_back(pszUrl ? pszUrl : L"");
     m_withCallback.push_back(pCallback != nullptr);
     if (pStatus) *pStatus = PicRequest_Ready;
@@ -90,11 +90,7 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
     return S_OK;
   }
   STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
-  STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
-  STDMETHOD(RequestPicture)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG*, BSTR*, LONG, LPCWSTR, LONG) override {
-    return E_NOTIMPL;
-  }
-  STDMETHOD(CancelPictures)(IPicNodeCallback*) override { return S_OK; }
+  STDMETHOD(CancelPictures)(IPicDataCallback*) override { return S_OK; }
 };
 
 class LiveFixture : public lx::plat::testing::PlatformFixture {
