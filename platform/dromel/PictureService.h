@@ -37,7 +37,7 @@ struct IPicDataCallback : IUnknown {
   // empty path on failure.
   STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) = 0;
 };
-LX_DECLARE_IID(IPicDataCallback, "{6A3F2C1B-94D7-4E05-8B61-0C2E7D9A5F34}");
+LX_DECLARE_IID(IPicDataCallback, "{27EAADF3-A14F-48F8-80E8-E6971F059510}");
 
 struct IPicDownloadService : IUnknown {
   // The local path of a picture already fetched; S_FALSE and empty otherwise.
