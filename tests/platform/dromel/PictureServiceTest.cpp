@@ -36,6 +36,9 @@ class RecordingCallback : public lx::com::TComObject<RecordingCallback, IPicData
   std::function<void()> onAnswer;
 };
 
+// A request record: only its identity matters to the service.
+class Record : public lx::com::TComObject<Record, IUnknown> {};
+
 class PictureServiceTest : public lx::testing::PictureServiceFixture<RecordingCallback> {
  protected:
   LONG Request(const wchar_t* url, CComBSTR* pPath = nullptr, LONG nPriority = 0) {
@@ -283,6 +286,45 @@ TEST_F(PictureServiceTest, HigherPriorityFirstAndRemovedCallbacksHearNothing) {
   EXPECT_EQ(L"https://pic.test/b.png " + PathOf("b.png"), m_spCallback->answers[0]);
   EXPECT_TRUE(spOther->answers.empty());
   EXPECT_EQ(0u, lx::plat::PendingPictureCount());
+}
+
+// One callback hears both kinds of request: a picture fetched before is
+// handed over at once, and only a request with a record hears of it again
+// on a later turn, with its record.
+TEST_F(PictureServiceTest, AReadyPictureIsAnsweredAgainOnlyForARecord) {
+  Request(L"https://pic.test/a.png");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  m_spCallback->answers.clear();
+  CComBSTR bstrPath;
+  EXPECT_EQ(PicRequest_Ready, Request(L"https://pic.test/a.png", std::addressof(bstrPath)));
+  EXPECT_EQ(PathOf("a.png"), std::wstring(bstrPath.m_str));
+  CComPtr<Record> spRecord;
+  spRecord.Attach(Record::CreateInstance());
+  LONG nStatus = -1;
+  CComBSTR bstrRecordPath;
+  m_spService->RequestPicture(spRecord, L"https://pic.test/a.png", m_spCallback, &nStatus, &bstrRecordPath, 0,
+                              nullptr);
+  EXPECT_EQ(PicRequest_Ready, nStatus);
+  EXPECT_EQ(PathOf("a.png"), std::wstring(bstrRecordPath.m_str));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ((std::vector<std::wstring>{L"record https://pic.test/a.png " + PathOf("a.png")}), m_spCallback->answers);
+}
+
+// A cancel of one address drops that callback's requests of it and nothing else.
+TEST_F(PictureServiceTest, ACancelOfOneAddressDropsOnlyThatCallbacksRequestsOfIt) {
+  CComPtr<RecordingCallback> spOther;
+  spOther.Attach(RecordingCallback::CreateInstance());
+  Request(L"https://pic.test/a.png");
+  Request(L"https://pic.test/a.png");
+  Request(L"https://pic.test/b.png");
+  LONG nStatus = -1;
+  CComBSTR bstrPath;
+  m_spService->RequestPicture(nullptr, L"https://pic.test/a.png", spOther, &nStatus, &bstrPath, 0, nullptr);
+  EXPECT_EQ(S_OK, m_spService->CancelPicData(L"https://pic.test/a.png", m_spCallback));
+  EXPECT_EQ(S_FALSE, m_spService->CancelPicData(L"https://pic.test/a.png", m_spCallback)) << "nothing left to drop";
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/b.png " + PathOf("b.png")}), m_spCallback->answers);
+  EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/a.png " + PathOf("a.png")}), spOther->answers);
 }
 
 }  // namespace
