@@ -74,6 +74,7 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
  public:
   std::vector<std::wstring> m_urls;
   std::vector<bool> m_withCallback;
+  std::vector<bool> m_withNode;
 
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* pLocalPath) override {
     if (pLocalPath) *pLocalPath = nullptr;
@@ -84,6 +85,7 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
                             BSTR* pLocalPath, LONG, LPCWSTR) override {
     m_urls.emplace_back(pszUrl ? pszUrl : L"");
     m_withCallback.push_back(pCallback != nullptr);
+    m_withNode.push_back(pNode != nullptr);
     if (pStatus) *pStatus = PicRequest_Ready;
     // The caller owns the path it is given.
     if (pLocalPath) *pLocalPath = SysAllocString(L"/tmp/pic.png");
