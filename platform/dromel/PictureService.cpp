@@ -82,55 +82,64 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
       std::wstring url = pszUrl ? pszUrl : L"";
       TakeIf(dropped, [&](const Pending& p) { return p.url == url && p.pCallback == pCallback; });
     }
-    return dropped.empty() ? S_FALSE : S_OK;
+    return dropped.empty() ? S_FALSE : S_OK;  // the records are released outside the lock
   }
 
-  STDMETHODIMP GetPicData(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
-                              BSTR* pLocalPath, LONG, LONG) override {
+  STDMETHODIMP RequestPicture(IUnknown* pNode, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
+                              BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader) override {
+    if (!pStatus || !pLocalPath) return E_POINTER;
+    *pStatus = PicRequest_Refused;
+    *pLocalPath = nullptr;
+    std::wstring url = pszUrl ? pszUrl : L"";
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_bRecording) m_requests.push_back({url, static_cast<long>(nLevel), pszHeader ? pszHeader : L""});
+    if (!IsWebAddress(url) || m_refused.count(url)) return S_OK;
     Pending p;
+    auto it = m_cache.find(url);
+    if (it != m_cache.end() && FileExists(it->second)) {
+      *pStatus = PicRequest_Ready;
+      *pLocalPath = SysAllocString(it->second.c_str());
+      // A record's requester marks it as running: the answer follows with
+      // the same path on the next turn, as for a download.
+      if (!pNode) return S_OK;
+      p.readyPath = it->second;
+    }
+    if (!pCallback) return S_OK;
+    auto delay = m_delays.find(url);
+    p.url = url;
     p.pCallback = pCallback;
-    p.nPriority = nPriority;
-    return Request(std::move(p), pszUrl, nullptr, pCallback != nullptr, pStatus, pLocalPath);
-  }
-
-  STDMETHODIMP RequestPicture(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
-                              BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG) override {
-    Pending p;
-    p.pNodeCallback = pCallback;
     p.spNode = pNode;
     p.nPriority = nLevel;
-    return Request(std::move(p), pszUrl, pszHeader, pCallback != nullptr, pStatus, pLocalPath);
+    p.seq = m_nextSeq++;
+    p.dueAt = lx::plat::UiLoop::Instance().Now() +
+              (!p.readyPath.empty() || delay == m_delays.end() ? 0 : delay->second);
+    const bool bReady = !p.readyPath.empty();
+    m_pending.push_back(std::move(p));
+    if (!bReady) *pStatus = PicRequest_Pending;
+    PostDrainLocked();
+    return S_OK;
   }
 
-  STDMETHODIMP CancelPictures(IPicNodeCallback* pCallback) override {
-    std::vector<Pending> dropped;
-    {
-      std::lock_guard<std::mutex> guard(m_lock);
-      TakeIf(dropped, [&](const Pending& p) { return p.pNodeCallback == pCallback; });
-    }
-    return S_OK;  // the records are released outside the lock
-  }
-
-  STDMETHODIMP SetPicturePriority(LPCWSTR pszUrl, LONG nPriority) override {
+  STDMETHODIMP SetPicturePriority(LPCWSTR pszUrl, LONG nLevel) override {
     std::lock_guard<std::mutex> guard(m_lock);
     std::wstring url = pszUrl ? pszUrl : L"";
-    if (m_bRecording) m_priorityChanges.emplace_back(url, nPriority);
+    if (m_bRecording) m_priorityChanges.emplace_back(url, nLevel);
     bool found = false;
     for (Pending& p : m_pending) {
       if (p.url != url) continue;
-      p.nPriority = nPriority;
+      p.nPriority = nLevel;
       found = true;
     }
     return found ? S_OK : S_FALSE;
   }
 
-  STDMETHODIMP RemoveCallback(IPicDataCallback* pCallback) override {
+  STDMETHODIMP CancelPictures(IPicDataCallback* pCallback) override {
     std::vector<Pending> dropped;
     {
       std::lock_guard<std::mutex> guard(m_lock);
       TakeIf(dropped, [&](const Pending& p) { return p.pCallback == pCallback; });
     }
-    return S_OK;
+    return S_OK;  // the records are released outside the lock
   }
 
   // A cache answers whole paths: a folder given relative to the working
@@ -227,7 +236,6 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   struct Pending {
     std::wstring url;
     IPicDataCallback* pCallback = nullptr;
-    IPicNodeCallback* pNodeCallback = nullptr;
     CComPtr<IUnknown> spNode;
     LONG nPriority = 0;
     unsigned long long seq = 0;
@@ -245,36 +253,6 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
         ++it;
       }
     }
-  }
-
-  HRESULT Request(Pending p, LPCWSTR pszUrl, LPCWSTR pszHeader, bool bHasCallback, LONG* pStatus, BSTR* pLocalPath) {
-    if (!pStatus || !pLocalPath) return E_POINTER;
-    *pStatus = PicRequest_Refused;
-    *pLocalPath = nullptr;
-    std::wstring url = pszUrl ? pszUrl : L"";
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_bRecording) m_requests.push_back({url, static_cast<long>(p.nPriority), pszHeader ? pszHeader : L""});
-    if (!IsWebAddress(url) || m_refused.count(url)) return S_OK;
-    auto it = m_cache.find(url);
-    if (it != m_cache.end() && FileExists(it->second)) {
-      *pStatus = PicRequest_Ready;
-      *pLocalPath = SysAllocString(it->second.c_str());
-      // A record's requester marks it as running: the answer follows with
-      // the same path on the next turn, as for a download.
-      if (!p.pNodeCallback) return S_OK;
-      p.readyPath = it->second;
-    }
-    if (!bHasCallback) return S_OK;
-    auto delay = m_delays.find(url);
-    p.url = url;
-    p.seq = m_nextSeq++;
-    p.dueAt = lx::plat::UiLoop::Instance().Now() +
-              (!p.readyPath.empty() || delay == m_delays.end() ? 0 : delay->second);
-    const bool bReady = !p.readyPath.empty();
-    m_pending.push_back(std::move(p));
-    if (!bReady) *pStatus = PicRequest_Pending;
-    PostDrainLocked();
-    return S_OK;
   }
 
   void PostDrainLocked() {
@@ -364,11 +342,7 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
           if (!path.empty()) m_cache[next.url] = path;
         }
       }
-      if (next.pNodeCallback) {
-        next.pNodeCallback->OnGetPicDataFinished(next.spNode, next.url.c_str(), path.c_str(), 0);
-      } else if (next.pCallback) {
-        next.pCallback->OnGetPicDataFinished(path.empty() ? 1 : 0, next.url.c_str(), path.c_str(), 0);
-      }
+      next.pCallback->OnGetPicDataFinished(next.spNode, next.url.c_str(), path.c_str(), 0);
     }
   }
 

@@ -24,7 +24,7 @@
 
 inline constexpr CLSID CLSID_PicDownloadService = lx::com::MakeGuid("{0D0CCA30-EF82-485F-93E6-891DF7F72223}");
 
-// Status of GetPicData.
+// Status of RequestPicture.
 enum PicRequestStatus : LONG {
   PicRequest_Ready = 0,    // *pLocalPath names the file now (a record's answer follows too)
   PicRequest_Pending = 1,  // OnGetPicDataFinished follows on the UI thread
@@ -32,42 +32,30 @@ enum PicRequestStatus : LONG {
 };
 
 struct IPicDataCallback : IUnknown {
-  // lResult 0 with the file's path, non-zero with an empty path on failure.
-  STDMETHOD(OnGetPicDataFinished)(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) = 0;
-};
-// Our own id: the interface is reached only through the service's requests.
-LX_DECLARE_IID(IPicDataCallback, "{6A3F2C1B-94D7-4E05-8B61-0C2E7D9A5F34}");
-
-// The request-record form of the answer: the record given with the request
-// comes back with it, so the requester knows what the picture was for.
-struct IPicNodeCallback : IUnknown {
-  // An empty path on failure.
+  // pNode is the request record given with the request (null for a request
+  // made without one), so the requester knows what the picture was for; an
+  // empty path on failure.
   STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) = 0;
 };
-LX_DECLARE_IID(IPicNodeCallback, "{2B7E45C0-6D1A-4F83-9E52-A47C1B8D3E60}");
+LX_DECLARE_IID(IPicDataCallback, "{27EAADF3-A14F-48F8-80E8-E6971F059510}");
 
 struct IPicDownloadService : IUnknown {
   // The local path of a picture already fetched; S_FALSE and empty otherwise.
   STDMETHOD(GetCachedPicPath)(LPCWSTR pszUrl, BSTR* pLocalPath) = 0;
-  // Drops the pending request of pCallback for that URL (S_FALSE when none).
+  // Drops the pending requests of pCallback for that URL (S_FALSE when none).
   STDMETHOD(CancelPicData)(LPCWSTR pszUrl, IPicDataCallback* pCallback) = 0;
-  // Requests a picture; higher nPriority answers first. *pStatus is a
-  // PicRequestStatus; *pLocalPath is set only with PicRequest_Ready.
-  STDMETHOD(GetPicData)(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
-                            BSTR* pLocalPath, LONG lReserved1, LONG lReserved2) = 0;
-  // A new priority for the pending requests of that URL.
-  STDMETHOD(SetPicturePriority)(LPCWSTR pszUrl, LONG nPriority) = 0;
+  // Requests a picture, for a request record (null: none) that the service
+  // keeps with a reference until it is answered or dropped. *pStatus is a
+  // PicRequestStatus; *pLocalPath is set only with PicRequest_Ready, which is
+  // followed by an answer with the same path when a record was given.
+  // nLevel orders the answers, higher first; pszHeader is an extra request
+  // header (null or empty: none). Without a callback nothing is answered.
+  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
+                            BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader) = 0;
+  // A new level for the pending requests of that URL.
+  STDMETHOD(SetPicturePriority)(LPCWSTR pszUrl, LONG nLevel) = 0;
   // Drops every pending request of pCallback; it hears nothing more.
-  STDMETHOD(RemoveCallback)(IPicDataCallback* pCallback) = 0;
-  // Requests a picture for a request record (kept with a reference until it
-  // is answered or dropped). nLevel orders the answers like a priority;
-  // pszHeader is an extra request header (null or empty: none). Statuses as
-  // GetPicData; PicRequest_Pending and PicRequest_Ready are followed by
-  // an answer (the ready one with the path given at once).
-  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
-                            BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG lReserved) = 0;
-  // Drops every pending request of pCallback; it hears nothing more.
-  STDMETHOD(CancelPictures)(IPicNodeCallback* pCallback) = 0;
+  STDMETHOD(CancelPictures)(IPicDataCallback* pCallback) = 0;
 };
 LX_DECLARE_IID(IPicDownloadService, "{EA5257DD-191A-428D-BCA9-F35A6639E5B3}");
 
@@ -85,8 +73,7 @@ void SetPictureRefused(const std::wstring& url, bool refused);
 // A URL answered only after that many milliseconds of loop time (0: on
 // the next turn, as every other URL).
 void SetPictureDelay(const std::wstring& url, std::int64_t delayMs);
-// Every URL given to GetPicData or RequestPicture, in order, while
-// recording.
+// Every URL given to RequestPicture, in order, while recording.
 std::vector<std::wstring> PictureRequests();
 // One request as the service saw it.
 struct PictureRequestRecord {

@@ -241,7 +241,7 @@ BOOL CAccountUserFrame::_TryShowUserImage() {
       LONG lStatus = 0;
       CComBSTR bstrLocal;
       m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strHead.GetString(), this, &lStatus,
-                                     &bstrLocal, 0, nullptr, 0);
+                                     &bstrLocal, 0, nullptr);
       if (lStatus != PicRequest_Refused) pRecord->SetInt(L"ImageDLing", 1);
       // Only a queued download is awaited.
       if (lStatus == PicRequest_Pending) m_spPendingImageRecord = pRecord;

@@ -32,7 +32,7 @@ void ReportActionId(ULONG nActionId);
 void ReportAction(ULONG nActionId, const CString& strActionText);
 
 class CAccountUserFrame : public CJtPwFrame,
-                          public IUnknownEventImpl<IPicNodeCallback>,
+                          public IUnknownEventImpl<IPicDataCallback>,
                           public CSubscriptionMgrEvent,
                           public CMivoAppLoginEvent {
  public:
@@ -49,7 +49,7 @@ class CAccountUserFrame : public CJtPwFrame,
   // Takes over the caller's reference and text and releases both.
   BOOL ResetChannelItem(IRkData* pAccountHomeModuleList, BSTR bstrVhUserId);
 
-  // The portrait's answer (IPicNodeCallback).
+  // The portrait's answer (IPicDataCallback).
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   // The subscription manager's and the login service's events.
   void OnSubscription(BSTR bstrId, LONG lError) override;

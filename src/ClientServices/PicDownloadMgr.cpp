@@ -47,7 +47,7 @@ CPicDownloadMgr::CPicDownloadMgr(IPicDownloadMgrCallback* pCallback) : m_pCallba
 }
 
 CPicDownloadMgr::~CPicDownloadMgr() {
-  if (m_spService) m_spService->RemoveCallback(this);
+  if (m_spService) m_spService->CancelPictures(this);
   if (m_spCommand) CMivoCommandEvent::Unadvise(m_spCommand.p, kSinkName);
   m_spCommand.Release();
   m_spService.Release();
@@ -84,7 +84,7 @@ void CPicDownloadMgr::_Request(CComBSTR bstrUrl) {
   if (!m_spService || bstrUrl.Length() == 0) return;
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  m_spService->GetPicData(0, bstrUrl, this, &nStatus, &bstrPath, 0, 0);
+  m_spService->RequestPicture(nullptr, bstrUrl, this, &nStatus, &bstrPath, 0, nullptr);
   if (nStatus == PicRequest_Pending) {
     m_nState = State_Pending;
   } else if (bstrPath.Length() != 0) {
@@ -99,7 +99,7 @@ void CPicDownloadMgr::_Request(CComBSTR bstrUrl) {
   }
 }
 
-HRESULT CPicDownloadMgr::OnGetPicDataFinished(LONG, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+HRESULT CPicDownloadMgr::OnGetPicDataFinished(IUnknown*, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   const bool bMine = SameText(m_bstrUrl, pszUrl) || SameText(m_bstrBackupUrl, pszUrl);
   if (pszLocalPath && base::CheckFileExist(pszLocalPath)) {
     if (bMine) {

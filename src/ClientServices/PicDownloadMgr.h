@@ -44,7 +44,7 @@ class CPicDownloadMgr : public IUnknownEventImpl<IPicDataCallback>, public CMivo
   CComBSTR GetPicUrl() const;
   int GetState() const { return m_nState; }
 
-  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
 
  private:

@@ -245,7 +245,7 @@ CColumnTitleControls::CColumnTitleControls() : m_spElementListener(this), m_spSt
 CColumnTitleControls::~CColumnTitleControls() {
   m_pColumnPanelCallBack = nullptr;
   if (m_spPicService) {
-    m_spPicService->CancelPictures(static_cast<IPicNodeCallback*>(this));
+    m_spPicService->CancelPictures(static_cast<IPicDataCallback*>(this));
     m_spPicService.Release();
   }
   m_spElementListener->UnbindAll();
@@ -638,8 +638,8 @@ CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreat
   spNode->m_strText = strUrl.GetString();
   LONG status = PicRequest_Refused;
   CComBSTR local;
-  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
-                                 &status, &local, 0, nullptr, 0);
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicDataCallback*>(this),
+                                 &status, &local, 0, nullptr);
   if (status != PicRequest_Pending && local.Length() > 0) return CString(local.m_str);
   return CString();
 }
@@ -864,7 +864,7 @@ void CColumnTitleControls::Destroy() {
   }
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   if (m_spPicService) {
-    m_spPicService->CancelPictures(static_cast<IPicNodeCallback*>(this));
+    m_spPicService->CancelPictures(static_cast<IPicDataCallback*>(this));
     m_spPicService.Release();
   }
   m_pColumnPanelCallBack = nullptr;

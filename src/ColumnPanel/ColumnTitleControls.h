@@ -64,7 +64,7 @@ struct ShelfDateLabels {
 };
 ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int nMonth, int nDay, int nWeekDay);
 
-class CColumnTitleControls : public IUnknownEventImpl<IPicNodeCallback>,
+class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
                              public IUnknownEventImpl<IKboModelCallback>,
                              public CMivoAppLoginEvent {
  public:

@@ -335,7 +335,7 @@ void CAccountCidListControls::_LoadMovieImage() {
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
   m_spPicMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lStatus, &bstrLocal, 0,
-                             nullptr, 0);
+                             nullptr);
   const CString strLocal(bstrLocal.Length() ? bstrLocal.m_str : L"");
   if (lStatus == PicRequest_Pending) {
     m_spCoverItem->SetInt(L"ImageDLing", 1);

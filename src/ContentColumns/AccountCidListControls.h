@@ -21,7 +21,7 @@ class UIAccountCidControls;
 
 class CAccountCidListControls : public CColumnContentFrame,
                                 public AbstractChannelControl,
-                                public IUnknownEventImpl<IPicNodeCallback> {
+                                public IUnknownEventImpl<IPicDataCallback> {
  public:
   static constexpr int kCardCount = 8;
   // A page holds count - 1 items: one at least, the eight cards at most.

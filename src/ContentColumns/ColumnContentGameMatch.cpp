@@ -447,7 +447,7 @@ void CColumnContentGameMatch::_downloadPic(const CString& strUrl, int nTab, int 
   LONG lState = PicRequest_Refused;
   CComBSTR bstrPath;
   m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lState, &bstrPath, 0,
-                                 L"", 0);
+                                 L"");
   if (lState != PicRequest_Pending) {
     const std::wstring path = bstrPath.str();
     if (!path.empty() && base::CheckFileExist(path.c_str()))

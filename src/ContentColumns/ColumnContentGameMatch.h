@@ -27,7 +27,7 @@ class UIGameMatchListTemplate;
 
 // As a column callback it answers only whether the column lies in view; the
 // login and follow events it is connected to change nothing.
-class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
+class CColumnContentGameMatch : public IUnknownEventImpl<IPicDataCallback>,
                                 public CColumnContentFrame,
                                 public IColumnPanelCallBack,
                                 public CMivoAppLoginEvent,
@@ -70,7 +70,7 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
   // column's root, 0 without a page.
   BOOL QueryColumnPanelIsInVisibleArea() override { return CPageLayoutProvider::QueryColumnPanelIsInVisibleArea(); }
 
-  // IPicNodeCallback: a badge finished downloading.
+  // IPicDataCallback: a badge finished downloading.
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
   int GetTabIndex() const { return m_lTabIndex; }

@@ -178,7 +178,7 @@ BOOL CRankStarRepresentativeMoviesControls::_ShowStarImage() {
       LONG lState = PicRequest_Refused;
       CComBSTR bstrPath;
       m_spPicManager->RequestPicture(static_cast<IPicNode*>(spNode.p), address.GetString(), this, &lState, &bstrPath,
-                                     0, L"", 0);
+                                     0, L"");
       // Every request the service took marks the record; a picture already
       // there is stored and read first next time.
       if (lState != PicRequest_Refused) m_spStarInfoList->SetInt(L"PlayerImageDLing", 1);

@@ -21,7 +21,7 @@ class UIRankStarMovieControls;
 // The panel gives the card no layout provider: the layout questions get the
 // empty answers.
 class CRankStarRepresentativeMoviesControls : public CJtPwFrame,
-                                              public IUnknownEventImpl<IPicNodeCallback>,
+                                              public IUnknownEventImpl<IPicDataCallback>,
                                               public AbstractChannelControl {
  public:
   static constexpr int kPosterCount = 6;

@@ -344,7 +344,7 @@ inline void DetachMessageListener(CComPtr<IPwElement>& sp, IPwMessageListener* p
 }
 
 // The column's picture answers stopped and the service let go.
-inline void DetachPictureCallback(CComPtr<IPicDownloadService>& sp, IPicNodeCallback* pCallback) {
+inline void DetachPictureCallback(CComPtr<IPicDownloadService>& sp, IPicDataCallback* pCallback) {
   if (!sp) return;
   sp->CancelPictures(pCallback);
   sp.Release();

@@ -46,7 +46,7 @@
 
 template <typename Column>
 class TFeedPlayerColumn : public CFeedPlayerContentFrame,
-                          public IUnknownEventImpl<IPicNodeCallback>,
+                          public IUnknownEventImpl<IPicDataCallback>,
                           public CFollowMgrEvent,
                           public CSubscriptionMgrEvent,
                           public CMivoAppLoginEvent,
@@ -409,7 +409,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     }
     m_rootMsgListener->UnbindAll();
     m_topFrameMsgListener->UnbindAll();
-    feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
+    feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicDataCallback*>(this));
     feed_columns_internal::UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
                                               feed_columns_internal::kFollowSinkName);
     feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),

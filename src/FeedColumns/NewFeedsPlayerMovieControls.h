@@ -133,7 +133,7 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
 
   // IObserver
   STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
-  // IPicNodeCallback: the creator's avatar and the game icon.
+  // IPicDataCallback: the creator's avatar and the game icon.
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   // CFollowMgrEvent: the favourite of the current item.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;

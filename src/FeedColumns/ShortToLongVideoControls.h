@@ -100,7 +100,7 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
 
   // IObserver
   STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
-  // IPicNodeCallback: the cover (kind 0) and the creator's avatar (kind 1).
+  // IPicDataCallback: the cover (kind 0) and the creator's avatar (kind 1).
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   // CFollowMgrEvent: logged; the column shows no favourite or creator
   // button.

@@ -224,8 +224,8 @@ void CShortToLongVideoControls::_LoadCoverImage() {
   spNode->m_spItem = m_spCurrentItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
-                                 &lStatus, &bstrLocal, 0, nullptr, 0);
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicDataCallback*>(this),
+                                 &lStatus, &bstrLocal, 0, nullptr);
   if (lStatus != PicRequest_Refused) m_spCurrentItem->SetInt(L"ImageDLing", 1);
   if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
     m_spCurrentItem->SetString(L"ImagePath", bstrLocal);

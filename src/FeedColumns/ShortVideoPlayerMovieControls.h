@@ -100,7 +100,7 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
 
   // IObserver (through a proxy the column cuts off when destroyed)
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
-  // IPicNodeCallback: the cover and the creator's avatar.
+  // IPicDataCallback: the cover and the creator's avatar.
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   // CFollowMgrEvent: the favourite of the current item.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;

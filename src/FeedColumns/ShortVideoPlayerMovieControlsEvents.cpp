@@ -180,8 +180,8 @@ BOOL CShortVideoPlayerMovieControls::_TryShowUserImage() {
     spNode->m_spItem = m_spUserRecord;
     LONG lStatus = PicRequest_Refused;
     CComBSTR bstrLocal;
-    m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
-                                   &lStatus, &bstrLocal, 0, nullptr, 0);
+    m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicDataCallback*>(this),
+                                   &lStatus, &bstrLocal, 0, nullptr);
     if (lStatus != PicRequest_Refused) m_spUserRecord->SetInt(L"ImageDLing", 1);
     if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
       m_spUserRecord->SetString(L"ImagePath", bstrLocal);

@@ -208,8 +208,8 @@ BOOL CShortVideoPlayerMovieControls::_LoadCoverImage() {
   spNode->m_spItem = m_spCurrentItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
-                                 &lStatus, &bstrLocal, 0, nullptr, 0);
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicDataCallback*>(this),
+                                 &lStatus, &bstrLocal, 0, nullptr);
   // Only a refused request, which no answer follows, leaves no mark.
   if (lStatus != PicRequest_Refused) m_spCurrentItem->SetInt(L"ImageDLing_playerbg", 1);
   if (lStatus == PicRequest_Pending || !bstrLocal.Length()) {

@@ -255,7 +255,7 @@ BOOL CSportPlayerMovieControls::_TryShowUserImage() {
         LONG lStatus = PicRequest_Refused;
         CComBSTR bstrLocal;
         m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl,
-                                       static_cast<IPicNodeCallback*>(this), &lStatus, &bstrLocal, 0, nullptr, 0);
+                                       static_cast<IPicDataCallback*>(this), &lStatus, &bstrLocal, 0, nullptr);
         if (lStatus != PicRequest_Refused) m_spCreatorInfo->SetInt(L"ImageDLing", 1);
         if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
           m_spCreatorInfo->SetString(L"ImagePath", bstrLocal);
@@ -298,8 +298,8 @@ BOOL CSportPlayerMovieControls::_TryShowPlayerBgImage() {
   spNode->m_spItem = m_spCurItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
-                                 &lStatus, &bstrLocal, 0, nullptr, 0);
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicDataCallback*>(this),
+                                 &lStatus, &bstrLocal, 0, nullptr);
   if (lStatus != PicRequest_Refused) m_spCurItem->SetInt(L"ImageDLing_playerbg", 1);
   if (lStatus != PicRequest_Pending && bstrLocal.Length()) {
     m_spCurItem->SetString(L"ImagePath_playerbg", bstrLocal);

@@ -255,7 +255,7 @@ void CCycleImageControls::Destroy() {
   RkTimer::EraseTimerCallback(m_timer.Get(), 0);
   m_timer->UnbindAll();
   if (m_spPicService) {
-    m_spPicService->CancelPictures(static_cast<IPicNodeCallback*>(this));
+    m_spPicService->CancelPictures(static_cast<IPicDataCallback*>(this));
     m_spPicService.Release();
   }
   m_spImageArea.Release();
@@ -367,8 +367,8 @@ void CCycleImageControls::_RequestPicture(int nRow, const CComBSTR& bstrUrl, con
   if (!spNode) return;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrPath;
-  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
-                                 &lState, &bstrPath, 0, nullptr, 0);
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicDataCallback*>(this),
+                                 &lState, &bstrPath, 0, nullptr);
   if (lState == PicRequest_Ready && bstrPath.Length() > 0) bstrReadyPath = bstrPath;
 }
 

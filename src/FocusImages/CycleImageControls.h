@@ -46,7 +46,7 @@ struct CycleImageItem {
   CComPtr<IPwStatic> spSubTitle;         // "CycleSubTitle"
 };
 
-class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public CLxImageDecodeListenerKey {
+class CCycleImageControls : public IUnknownEventImpl<IPicDataCallback>, public CLxImageDecodeListenerKey {
  public:
   enum : UINT {
     TIMER_ID_HOVER_SWITCH = 1001,
@@ -80,7 +80,7 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
   // Undoes every registration; the carousel hears nothing afterwards.
   void Destroy();
 
-  // IPicNodeCallback
+  // IPicDataCallback
   STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnTimer(UINT nTimerId);

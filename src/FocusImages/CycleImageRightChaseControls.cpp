@@ -375,7 +375,7 @@ void CCycleImageRightChaseControls::_Uninit() {
   RkTimer::EraseTimerCallback(m_timer.Get(), 0);
   m_timer->UnbindAll();
   if (m_spPicService) {
-    m_spPicService->CancelPictures(static_cast<IPicNodeCallback*>(this));
+    m_spPicService->CancelPictures(static_cast<IPicDataCallback*>(this));
     m_spPicService.Release();
   }
   for (CComPtr<IPwElement>* pp :
@@ -829,8 +829,8 @@ void CCycleImageRightChaseControls::_PutOrDownloadCycleImage(int nIndex, BOOL bF
     if (spNode) {
       LONG lState = PicRequest_Refused;
       CComBSTR bstrPath;
-      m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
-                                     &lState, &bstrPath, 0, nullptr, 0);
+      m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicDataCallback*>(this),
+                                     &lState, &bstrPath, 0, nullptr);
       // Only a pending request is answered later, and that answer clears it.
       if (lState == PicRequest_Pending) {
         spItem->SetInt(L"ImageDLing", 1);

@@ -40,7 +40,7 @@ RightChaseStripPage GetRightChaseStripPage(int nColumnCount, int nButtonWidth);
 
 // It is given no layout provider: its cards' layout questions get the empty
 // answers; the cards ask the page and the column instead.
-class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>,
+class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicDataCallback>,
                                       public AbstractChannelControl,
                                       public CLxImageDecodeListenerKey {
  public:
@@ -71,7 +71,7 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   // Undoes every registration; the carousel hears nothing afterwards.
   void Destroy();
 
-  // IPicNodeCallback
+  // IPicDataCallback
   STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   HRESULT OnEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnTimer(UINT nTimerId);

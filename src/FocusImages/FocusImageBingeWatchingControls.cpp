@@ -415,7 +415,7 @@ void CFocusImageBingeWatchingControls::Destroy() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), 0);
   m_spTimer->UnbindAll();
   if (m_spPicService) {
-    m_spPicService->CancelPictures(static_cast<IPicNodeCallback*>(this));
+    m_spPicService->CancelPictures(static_cast<IPicDataCallback*>(this));
     m_spPicService.Release();
   }
   if (m_spLogin) {
@@ -1273,7 +1273,7 @@ void CFocusImageBingeWatchingControls::_PutOrDownloadCycleImage(int nIndex, BOOL
         LONG lState = PicRequest_Refused;
         CComBSTR bstrPath;
         m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl,
-                                       static_cast<IPicNodeCallback*>(this), &lState, &bstrPath, 0, nullptr, 0);
+                                       static_cast<IPicDataCallback*>(this), &lState, &bstrPath, 0, nullptr);
         if (lState != PicRequest_Pending && bstrPath.Length() > 0) {
           record.spItem->SetString(L"ImagePath", bstrPath);
           _PutCycleImageFile(pImage, CString(bstrPath.m_str), bForce);

@@ -70,7 +70,7 @@ void LogFocusLine(int nLevel, int nLine, const wchar_t* szFunction, const CStrin
 }  // namespace focus_images
 
 class CFocusImageBingeWatchingControls : public IFocusImageControls,
-                                         public IUnknownEventImpl<IPicNodeCallback>,
+                                         public IUnknownEventImpl<IPicDataCallback>,
                                          public CMivoAppLoginEvent,
                                          public CLxImageDecodeListenerKey,
                                          public CWatchHistoryMgrEvent {

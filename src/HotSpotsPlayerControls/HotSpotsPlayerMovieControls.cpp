@@ -228,7 +228,7 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   }
   m_messageListener->UnbindAll();
   if (m_spPicService) {
-    m_spPicService->CancelPictures(static_cast<IPicNodeCallback*>(this));
+    m_spPicService->CancelPictures(static_cast<IPicDataCallback*>(this));
     m_spPicService.Release();
   }
   if (m_spFollowMgr) CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);

@@ -41,7 +41,7 @@ class CMovieTemplate;
 class CMovieTemplateManager;
 
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
-                                     public IUnknownEventImpl<IPicNodeCallback>,
+                                     public IUnknownEventImpl<IPicDataCallback>,
                                      public CFollowMgrEvent,
                                      public CSubscriptionMgrEvent,
                                      public IUnknownEventImpl<IKboModelCallback>,

@@ -529,8 +529,8 @@ void CHotSpotsPlayerMovieControls::_RequestPicture(IRkData* pRecord, LONG lKind,
   spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
-                                 &lState, &bstrLocal, 0, nullptr, 0);
+  m_spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicDataCallback*>(this),
+                                 &lState, &bstrLocal, 0, nullptr);
   if (lState != PicRequest_Refused) pRecord->SetInt(szMarkKey, 1);
   if (lState != PicRequest_Pending && bstrLocal.Length() > 0) {
     pRecord->SetInt(szMarkKey, 0);

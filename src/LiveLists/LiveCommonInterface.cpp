@@ -227,7 +227,7 @@ BOOL PrefetchPicture(IPicDownloadService* pPicService, IRkData*, const CComBSTR&
   if (bstrUrl.IsEmpty() || !pPicService) return TRUE;
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  pPicService->GetPicData(0, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, 0);
+  pPicService->RequestPicture(nullptr, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, nullptr);
   return TRUE;
 }
 

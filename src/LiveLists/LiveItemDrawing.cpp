@@ -173,7 +173,7 @@ void FillStyle2Item(IPwElement* pRow, BSTR bstrTitle, BSTR bstrSubTitle, BSTR bs
 }
 
 void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const LiveListItem& item,
-                         IPicDownloadService* pPicService, IPicNodeCallback* pCallback, IUnknown* pNormalBrush,
+                         IPicDownloadService* pPicService, IPicDataCallback* pCallback, IUnknown* pNormalBrush,
                          IUnknown*, IUnknown* pHoverBrush, int nStatus) {
   if (!pRow) return;
   const int nStyle = item.m_nStyle;
@@ -231,7 +231,7 @@ void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const Live
 }
 
 void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData, BSTR bstrUrl, BSTR bstrLocalPath,
-                   BSTR bstrDefault, IPicDownloadService* pPicService, IPicNodeCallback* pCallback,
+                   BSTR bstrDefault, IPicDownloadService* pPicService, IPicDataCallback* pCallback,
                    const StatusGetter& getStatus, const StatusSetter& setStatus, const PathSetter& setPath) {
   if (bstrLocalPath && *bstrLocalPath) {
     if (pImage) pImage->SetImage(bstrLocalPath);
@@ -252,7 +252,7 @@ void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData
   LONG lAnswer = PicRequest_Refused;
   CComBSTR bstrPath;
   pPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, pCallback, &lAnswer, &bstrPath.m_str, 0,
-                              nullptr, 0);
+                              nullptr);
   if (lAnswer != PicRequest_Refused) setStatus(pData, 0);
   if (lAnswer != PicRequest_Pending && bstrPath.Length() > 0) {
     setPath(pData, bstrPath);
@@ -261,7 +261,7 @@ void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData
 }
 
 void LoadPlayer1Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                     IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
+                     IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
   CComPtr<IPwImageStatic> spImage = LogoElement(nStyle, pRow, L"imgPlayer1");
   CComBSTR bstrPath = GetPlayer1LogoLocalPath(pData), bstrDefault = GetDefaultLivePicture();
   LoadItemImage(spImage, nIndex, LivePic_Player1Logo, pData, bstrUrl, bstrPath, bstrDefault, pPicService, pCallback,
@@ -269,7 +269,7 @@ void LoadPlayer1Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadServi
 }
 
 void LoadPlayer2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                     IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
+                     IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
   CComPtr<IPwImageStatic> spImage = LogoElement(nStyle, pRow, L"imgPlayer2");
   CComBSTR bstrPath = GetPlayer2LogoLocalPath(pData), bstrDefault = GetDefaultLivePicture();
   LoadItemImage(spImage, nIndex, LivePic_Player2Logo, pData, bstrUrl, bstrPath, bstrDefault, pPicService, pCallback,
@@ -277,7 +277,7 @@ void LoadPlayer2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadServi
 }
 
 void LoadStyle2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                    IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
+                    IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
   CComPtr<IPwImageStatic> spImage = Style2LogoElement(nStyle, pRow);
   CComBSTR bstrPath = GetStyle2LogoLocalPath(pData), bstrDefault = GetDefaultLivePicture();
   LoadItemImage(spImage, nIndex, LivePic_Style2Logo, pData, bstrUrl, bstrPath, bstrDefault, pPicService, pCallback,

@@ -28,7 +28,7 @@ CComBSTR GetDefaultLivePicture();
 // Fills row frame pRow with item (index nIndex); bHovered: the list's hot
 // row is this one. nStatus serves only the look.
 void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const LiveListItem& item,
-                         IPicDownloadService* pPicService, IPicNodeCallback* pCallback, IUnknown* pNormalBrush,
+                         IPicDownloadService* pPicService, IPicDataCallback* pCallback, IUnknown* pNormalBrush,
                          IUnknown* pSecondBrush, IUnknown* pHoverBrush, int nStatus);
 
 // The looks of a row, applied to its blank panel: style 5 takes the first
@@ -49,14 +49,14 @@ using StatusSetter = std::function<void(IRkData*, int)>;
 using PathSetter = std::function<void(IRkData*, const CComBSTR&)>;
 // Shows the logo's file, or the default picture while asking for it.
 void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData, BSTR bstrUrl, BSTR bstrLocalPath,
-                   BSTR bstrDefault, IPicDownloadService* pPicService, IPicNodeCallback* pCallback,
+                   BSTR bstrDefault, IPicDownloadService* pPicService, IPicDataCallback* pCallback,
                    const StatusGetter& getStatus, const StatusSetter& setStatus, const PathSetter& setPath);
 void LoadPlayer1Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                     IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl);
+                     IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl);
 void LoadPlayer2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                     IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl);
+                     IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl);
 void LoadStyle2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                    IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl);
+                    IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl);
 void ShowPlayer1Logo(int nStyle, IPwElement* pRow, IRkData* pData, BSTR bstrPath);
 void ShowPlayer2Logo(int nStyle, IPwElement* pRow, IRkData* pData, BSTR bstrPath);
 void ShowStyle2Logo(int nStyle, IPwElement* pRow, IRkData* pData, BSTR bstrPath);

@@ -33,7 +33,7 @@ class CLiveListCtrlBase : public CJtPwListView,
                           public CFollowMgrEvent,
                           public IChannelPageCtrl,
                           public ILiveKboRequestCallback,
-                          public IUnknownEventImpl<IPicNodeCallback> {
+                          public IUnknownEventImpl<IPicDataCallback> {
  public:
   // Timer ids.
   static constexpr UINT kTimerReconnect = 2;    // a refresh one second after reconnecting

@@ -89,7 +89,7 @@ void SetUpListView(CLiveListCtrlBase& list, const std::function<void()>& bindRow
 }
 
 void DrawRow(std::vector<LiveListItem>& items, int nIndex, IPwElement* pRow, int nHotItem,
-             IPicDownloadService* pPicService, IPicNodeCallback* pCallback, IPwColorBrush* pNormal,
+             IPicDownloadService* pPicService, IPicDataCallback* pCallback, IPwColorBrush* pNormal,
              IPwColorBrush* pSecond, IPwColorBrush* pHover) {
   if (!pRow) {
     RkAssert("pFrame", __FILE__, __LINE__);

@@ -102,7 +102,7 @@ HRESULT CTVLiveListCtrl::QueryInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IObserver*>(this);
     return S_OK;
   }
-  return IUnknownEventImpl<IPicNodeCallback>::QueryInterface(riid, ppv);
+  return IUnknownEventImpl<IPicDataCallback>::QueryInterface(riid, ppv);
 }
 
 bool CTVLiveListCtrl::_EnsureObserverService() {

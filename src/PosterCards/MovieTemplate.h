@@ -67,7 +67,7 @@ struct MovieTemplateSwitches {
   BOOL m_bUseSharpP = TRUE;
 };
 
-class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
+class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
                        public IVideoBriefWndCallback,
                        public CFollowMgrEvent,
                        public AbstractMovieTemplate,
@@ -79,7 +79,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CMovieTemplate();
   ~CMovieTemplate() override;
 
-  // IPicNodeCallback: the answers of the card's picture requests, each with
+  // IPicDataCallback: the answers of the card's picture requests, each with
   // its request record (kind, key, index and the item it is for).
   HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 

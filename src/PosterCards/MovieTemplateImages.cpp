@@ -154,7 +154,7 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
   spNode->m_spItem = pItem;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrPath;
-  spService->RequestPicture(spNode, szUrl, this, &lState, &bstrPath, kPictureLevel, szHeader, 0);
+  spService->RequestPicture(spNode, szUrl, this, &lState, &bstrPath, kPictureLevel, szHeader);
   if (lState == PicRequest_Refused) {
     if (bstrPath.Length() == 0 || !szUrl || !*szUrl)
       LX_PIC_LOG(szFunction, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", szFunction,
@@ -358,7 +358,7 @@ void CMovieTemplate::_LoadTagImage() {
           spNode->m_spItem = spTag;
           LONG lState = PicRequest_Refused;
           CComBSTR bstrReady;
-          spService->RequestPicture(spNode, bstrUrl, this, &lState, &bstrReady, kTagPictureLevel, L"", 0);
+          spService->RequestPicture(spNode, bstrUrl, this, &lState, &bstrReady, kTagPictureLevel, L"");
           if (lState != PicRequest_Refused) {
             spTag->SetInt(L"ImageDLing", 1);
             m_vecPendingPictures.push_back(spNode);

@@ -807,12 +807,12 @@ void CMoviesControls::_RequestInfoIcon(LPCWSTR szUrl) {
   if (!m_spPicManager || !m_spInfoIcon) return;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrPath;
-  if (FAILED(m_spPicManager->GetPicData(0, szUrl, this, &lStatus, &bstrPath, 0, 0))) return;
+  if (FAILED(m_spPicManager->RequestPicture(nullptr, szUrl, this, &lStatus, &bstrPath, 0, nullptr))) return;
   if (lStatus == PicRequest_Ready && bstrPath.Length() > 0)
     if (CComQIPtr<IPwFrame> sp{m_spInfoIcon.p}) sp->SetImage(bstrPath);
 }
 
-HRESULT CMoviesControls::OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+HRESULT CMoviesControls::OnGetPicDataFinished(IUnknown*, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
   if (!m_spInfoIcon) return S_OK;
   // An answer for an icon the line no longer shows is dropped.
   if (!pszUrl || m_strInfoIconUrl != pszUrl) return S_OK;
@@ -977,7 +977,7 @@ void CMoviesControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  if (m_spPicManager) m_spPicManager->RemoveCallback(this);
+  if (m_spPicManager) m_spPicManager->CancelPictures(this);
   m_spPicManager.Release();
   RemoveElement(m_spInfoIcon);
   RemoveElement(m_spInfoText);

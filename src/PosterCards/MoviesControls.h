@@ -99,7 +99,7 @@ class CMoviesControls : public CJtPwFrame,
 
   // The information-line icon. A failed picture is asked for once more, not
   // again from every failure.
-  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   IPwElement* GetInfoIcon() const { return m_spInfoIcon; }
   IPwElement* GetInfoText() const { return m_spInfoText; }
 

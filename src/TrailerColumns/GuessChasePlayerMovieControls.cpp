@@ -352,8 +352,8 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   spNode->m_strText = bstrUrl.m_str;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
-                                 &lState, &bstrLocal, 0, nullptr, 0);
+  m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicDataCallback*>(this),
+                                 &lState, &bstrLocal, 0, nullptr);
   // Every request the service took is marked; its answer, also the one for a
   // picture handed over at once, clears the mark.
   if (lState != PicRequest_Refused) spTag->SetInt(L"ImageDLing", 1);

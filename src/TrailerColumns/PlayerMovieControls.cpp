@@ -198,7 +198,7 @@ void CPlayerMovieControlsBase::Destroy() {
   m_spTopFrameListener->UnbindAll();
   m_spParentVisibleListener->UnbindAll();
   if (m_spPicDataMgr) {
-    m_spPicDataMgr->CancelPictures(static_cast<IPicNodeCallback*>(this));
+    m_spPicDataMgr->CancelPictures(static_cast<IPicDataCallback*>(this));
     m_spPicDataMgr.Release();
   }
   m_spCurItem.Release();

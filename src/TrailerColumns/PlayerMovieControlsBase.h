@@ -37,7 +37,7 @@ class CPlayerInstanceManager;
 
 class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
                                  public IPlayerControlCallBack,
-                                 public IUnknownEventImpl<IPicNodeCallback>,
+                                 public IUnknownEventImpl<IPicDataCallback>,
                                  public IUnknownEventImpl<IObserver> {
  public:
   // Timer ids of the column.
@@ -161,7 +161,7 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   void OnPlayProgressMilestone(int) override {}
   void OnSwitchVideoFormat(BSTR*, int*) override {}
 
-  // IPicNodeCallback
+  // IPicDataCallback
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
   // IObserver
   STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;

@@ -142,8 +142,8 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
-  m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
-                                 &lState, &bstrLocal, 0, nullptr, 0);
+  m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicDataCallback*>(this),
+                                 &lState, &bstrLocal, 0, nullptr);
   // A picture already there keeps its mark too: its path is read first.
   if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);
   if (lState == PicRequest_Pending || bstrLocal.Length() == 0) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "com/Text.h"
+#include "com/Unknown.h"
 #include "dromel/PictureService.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -28,6 +29,9 @@ class Requester : public IPicDownloadMgrCallback {
   }
   std::vector<std::wstring> heard;  // the local path at each notice ("" failed)
 };
+
+// A request record: only its identity matters.
+class Record : public lx::com::TComObject<Record, IUnknown> {};
 
 class PicDownloadMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
@@ -155,21 +159,37 @@ TEST_F(PicDownloadMgrTest, ResultsForOtherUrlsChangeNothing) {
   ASSERT_EQ(Path(L"b.png"), m_requester.heard.back());
   const size_t nHeard = m_requester.heard.size();
   // A late success and a late failure of the URL it held before.
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(0, kA, Path(L"a.png").c_str(), 0));
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(1, kA, L"", 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kA, Path(L"a.png").c_str(), 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kA, L"", 0));
   EXPECT_EQ(nHeard, m_requester.heard.size());
   EXPECT_EQ(CPicDownloadMgr::State_Ready, mgr.GetState());
   EXPECT_EQ(Path(L"b.png"), std::wstring(mgr.GetLocalPicPath().m_str));
   // A reported file that does not exist is a failure.
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(0, kB, Path(L"nothere.png").c_str(), 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kB, Path(L"nothere.png").c_str(), 0));
   EXPECT_EQ(CPicDownloadMgr::State_Failed, mgr.GetState());
+}
+
+// The manager is handed to the service as its picture callback, and an
+// answer's record and flag are not read.
+TEST_F(PicDownloadMgrTest, ItIsThePictureCallbackAndReadsNoRecordOrFlag) {
+  CPicDownloadMgr mgr(&m_requester);
+  IPicDataCallback* pCallback = &mgr;
+  void* pFace = nullptr;
+  EXPECT_EQ(S_OK, pCallback->QueryInterface(lx::com::MakeGuid("{27EAADF3-A14F-48F8-80E8-E6971F059510}"), &pFace));
+  EXPECT_EQ(pCallback, pFace);
+  EXPECT_EQ(CPicDownloadMgr::State_Pending, mgr.RequestPic(CComBSTR(kA), CComBSTR(L""), CComBSTR(L"")));
+  CComPtr<Record> spRecord;
+  spRecord.Attach(Record::CreateInstance());
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(spRecord, kA, Path(L"a.png").c_str(), 7));
+  EXPECT_EQ(CPicDownloadMgr::State_Ready, mgr.GetState());
+  EXPECT_EQ(std::vector<std::wstring>{Path(L"a.png")}, m_requester.heard);
 }
 
 TEST_F(PicDownloadMgrTest, AFailureOfAFormerUrlLeavesThePendingOneAlone) {
   CPicDownloadMgr mgr(&m_requester);
   EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kMissing), CComBSTR(L""), CComBSTR(L"")));
   EXPECT_EQ(1, mgr.RequestPic(CComBSTR(kA), CComBSTR(L""), CComBSTR(L"")));
-  EXPECT_EQ(0, mgr.OnGetPicDataFinished(1, kMissing, L"", 0));
+  EXPECT_EQ(0, mgr.OnGetPicDataFinished(nullptr, kMissing, L"", 0));
   EXPECT_TRUE(m_log.Contains(
       L"[CPicDownloadMgr::OnGetPicDataFinished]图片下载失败,strUrl=https://pic.test/missing.png,strImageName="))
       << "the former URL's failure is still logged";

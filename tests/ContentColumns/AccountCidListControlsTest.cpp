@@ -70,17 +70,15 @@ class AnsweringPicService : public lx::com::TComObject<AnsweringPicService, IPic
     return S_FALSE;
   }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
-  STDMETHOD(GetPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
   STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
-  STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
-  STDMETHOD(RequestPicture)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG* pStatus, BSTR* pLocalPath, LONG, LPCWSTR,
-                            LONG) override {
+  STDMETHOD(RequestPicture)(IUnknown*, LPCWSTR, IPicDataCallback*, LONG* pStatus, BSTR* pLocalPath, LONG,
+                            LPCWSTR) override {
     ++m_nRequests;
     *pStatus = m_lStatus;
     *pLocalPath = m_strPath.empty() ? nullptr : SysAllocString(m_strPath.c_str());
     return S_OK;
   }
-  STDMETHOD(CancelPictures)(IPicNodeCallback*) override { return S_OK; }
+  STDMETHOD(CancelPictures)(IPicDataCallback*) override { return S_OK; }
 };
 
 class AccountCidListControlsTest : public ContentColumnFixture {

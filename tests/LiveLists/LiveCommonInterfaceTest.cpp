@@ -128,11 +128,13 @@ TEST_F(LiveCommonInterfaceTest, StyleAndDerivedKeysFollowThePlayerNames) {
     SCOPED_TRACE(k.name);
     m_spPics->m_urls.clear();
     m_spPics->m_withCallback.clear();
+    m_spPics->m_withNode.clear();
     const auto rows = Rows(ListOf({Item(day, "T", k.extra)}));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], k.row);
     EXPECT_EQ(m_spPics->m_urls, k.prefetched);
     for (bool b : m_spPics->m_withCallback) EXPECT_FALSE(b) << "a prefetch waits for no answer";
+    for (bool b : m_spPics->m_withNode) EXPECT_FALSE(b) << "a prefetch has no request record";
   }
 }
 

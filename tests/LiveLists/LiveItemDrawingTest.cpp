@@ -95,11 +95,9 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
   std::vector<LONG> m_kinds;
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* p) override { *p = nullptr; return S_FALSE; }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
-  STDMETHOD(GetPicData)(LONG, LPCWSTR, IPicDataCallback*, LONG*, BSTR*, LONG, LONG) override { return E_NOTIMPL; }
   STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
-  STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
-  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback*, LONG* pStatus, BSTR* pPath, LONG,
-                            LPCWSTR, LONG) override {
+  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicDataCallback*, LONG* pStatus, BSTR* pPath, LONG,
+                            LPCWSTR) override {
     m_urls.emplace_back(pszUrl);
     CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
     m_kinds.push_back(spNode ? spNode->m_nPicType : -1);
@@ -107,7 +105,7 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
     *pPath = m_lAnswer == PicRequest_Ready ? SysAllocString(L"/pics/logo.png") : nullptr;
     return S_OK;
   }
-  STDMETHOD(CancelPictures)(IPicNodeCallback*) override { return S_OK; }
+  STDMETHOD(CancelPictures)(IPicDataCallback*) override { return S_OK; }
 };
 
 class LiveItemDrawingTest : public lx::testing::ParentFrameFixture {

@@ -409,7 +409,7 @@ TEST_F(LiveListCtrlBaseTest, BaseDestroyTakesTheListsPictureRequestsAway) {
   LONG lStatus = 0;
   CComBSTR bstrPath;
   m_list.PicService()->RequestPicture(nullptr, L"http://pics.example/logo.png", &m_list, &lStatus, &bstrPath, 0,
-                                      nullptr, 0);
+                                      nullptr);
   ASSERT_EQ(lx::plat::PendingPictureCount(), 1u);
   m_list.CLiveListCtrlBase::Destroy();
   EXPECT_EQ(lx::plat::PendingPictureCount(), 0u) << "the list hears no picture answer after Destroy";

@@ -74,27 +74,25 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
  public:
   std::vector<std::wstring> m_urls;
   std::vector<bool> m_withCallback;
+  std::vector<bool> m_withNode;
 
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* pLocalPath) override {
     if (pLocalPath) *pLocalPath = nullptr;
     return S_FALSE;
   }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
-  STDMETHOD(GetPicData)(LONG, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus, BSTR* pLocalPath,
-                            LONG, LONG) override {
+  STDMETHOD(RequestPicture)(IUnknown* pNode, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
+                            BSTR* pLocalPath, LONG, LPCWSTR) override {
     m_urls.emplace_back(pszUrl ? pszUrl : L"");
     m_withCallback.push_back(pCallback != nullptr);
+    m_withNode.push_back(pNode != nullptr);
     if (pStatus) *pStatus = PicRequest_Ready;
     // The caller owns the path it is given.
     if (pLocalPath) *pLocalPath = SysAllocString(L"/tmp/pic.png");
     return S_OK;
   }
   STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
-  STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
-  STDMETHOD(RequestPicture)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG*, BSTR*, LONG, LPCWSTR, LONG) override {
-    return E_NOTIMPL;
-  }
-  STDMETHOD(CancelPictures)(IPicNodeCallback*) override { return S_OK; }
+  STDMETHOD(CancelPictures)(IPicDataCallback*) override { return S_OK; }
 };
 
 class LiveFixture : public lx::plat::testing::PlatformFixture {

@@ -437,14 +437,13 @@ TEST_F(MoviesControlsTest, InfoLineIconTakesAnAnswerWhoseFileExists) {
   { std::ofstream(file) << "png"; }
   struct Case {
     const char* name;
-    LONG result;
     std::wstring path;
     std::wstring shown;
   };
   const Case cases[] = {
-      {"a file that exists, whatever the code", 1, file.wstring(), file.wstring()},
-      {"a success naming no file", 0, L"/no/such/icon.png", L""},
-      {"no path", 0, L"", L""},
+      {"a file that exists", file.wstring(), file.wstring()},
+      {"a path naming no file", L"/no/such/icon.png", L""},
+      {"no path", L"", L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -455,7 +454,7 @@ TEST_F(MoviesControlsTest, InfoLineIconTakesAnAnswerWhoseFileExists) {
     m_grid = std::make_shared<CMoviesControls>();
     ASSERT_TRUE(m_grid->Create(m_parent, spList, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, TRUE, &m_column,
                                CString(), FALSE, 4, FALSE));
-    m_grid->OnGetPicDataFinished(c.result, kUrl.c_str(), c.path.c_str(), 0);
+    m_grid->OnGetPicDataFinished(nullptr, kUrl.c_str(), c.path.c_str(), 0);
     CComBSTR bstr;
     CComQIPtr<IPwFrame>(m_grid->GetInfoIcon())->GetImage(&bstr);
     EXPECT_EQ(std::wstring(bstr.m_str ? bstr.m_str : L""), c.shown);

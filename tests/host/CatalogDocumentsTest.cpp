@@ -38,8 +38,8 @@ namespace {
 
 class PictureAnswers : public lx::com::TComObject<PictureAnswers, IPicDataCallback> {
  public:
-  STDMETHODIMP OnGetPicDataFinished(LONG lResult, LPCWSTR, LPCWSTR pszPath, LONG) override {
-    answers.push_back(std::to_wstring(lResult) + L" " + pszPath);
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR, LPCWSTR pszPath, LONG) override {
+    answers.push_back(std::wstring(pNode ? L"record " : L"") + pszPath);
     return S_OK;
   }
   std::vector<std::wstring> answers;
@@ -105,10 +105,11 @@ TEST_F(CatalogDocumentsTest, ThePictureFolderIsSetWithoutTheChannelList) {
   spAnswers.Attach(PictureAnswers::CreateInstance());
   LONG nStatus = -1;
   CComBSTR bstrPath;
-  spService->GetPicData(0, L"https://pic.lumenfold.test/x/a.png", spAnswers, &nStatus, &bstrPath, 0, 0);
+  spService->RequestPicture(nullptr, L"https://pic.lumenfold.test/x/a.png", spAnswers, &nStatus, &bstrPath, 0,
+                            nullptr);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   const std::wstring copy = lx::plat::PictureCacheFolder() + L"/a.png";
-  EXPECT_EQ(std::vector<std::wstring>{L"0 " + copy}, spAnswers->answers);
+  EXPECT_EQ(std::vector<std::wstring>{copy}, spAnswers->answers);
   EXPECT_EQ("png", lx::testing::ReadFileText(lx::WideToUtf8(copy)));
 }
 

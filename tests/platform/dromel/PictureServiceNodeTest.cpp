@@ -1,5 +1,5 @@
-// The picture service's request-record form: the record comes back with its
-// answer, levels order the answers, headers and priority changes are
+// The picture service's requests with a record: the record comes back with
+// its answer, levels order the answers, headers and priority changes are
 // recorded, delays follow the loop clock and a reset leaves nothing stuck.
 #include "dromel/PictureService.h"
 
@@ -23,7 +23,7 @@ namespace {
 // A request record: only its identity matters to the service.
 class Node : public lx::com::TComObject<Node, IUnknown> {};
 
-class NodeCallback : public lx::com::TComObject<NodeCallback, IPicNodeCallback> {
+class NodeCallback : public lx::com::TComObject<NodeCallback, IPicDataCallback> {
  public:
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszPath, LONG) override {
     answers.push_back({pNode, pszUrl, pszPath});
@@ -41,7 +41,7 @@ class PictureServiceNodeTest : public lx::testing::PictureServiceFixture<NodeCal
   LONG Request(IUnknown* pNode, const wchar_t* url, LONG nLevel, const wchar_t* header = L"") {
     LONG nStatus = -1;
     CComBSTR bstrPath;
-    m_spService->RequestPicture(pNode, url, m_spCallback, &nStatus, &bstrPath, nLevel, header, 0);
+    m_spService->RequestPicture(pNode, url, m_spCallback, &nStatus, &bstrPath, nLevel, header);
     return nStatus;
   }
 };
@@ -88,7 +88,7 @@ TEST_F(PictureServiceNodeTest, AReadyPictureIsAnsweredOnALaterTurnToo) {
 
   LONG nStatus = -1;
   CComBSTR bstrPath;
-  m_spService->RequestPicture(spReady, L"https://pic.test/a.png", m_spCallback, &nStatus, &bstrPath, 10, L"", 0);
+  m_spService->RequestPicture(spReady, L"https://pic.test/a.png", m_spCallback, &nStatus, &bstrPath, 10, L"");
   EXPECT_EQ(PicRequest_Ready, nStatus);
   EXPECT_EQ(PathOf("a.png"), lx::com::BstrView(bstrPath));
   EXPECT_EQ(1u, m_spCallback->answers.size()) << "never inside the request";

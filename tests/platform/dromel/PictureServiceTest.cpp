@@ -26,8 +26,9 @@ namespace {
 
 class RecordingCallback : public lx::com::TComObject<RecordingCallback, IPicDataCallback> {
  public:
-  STDMETHODIMP OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszPath, LONG) override {
-    answers.push_back(std::to_wstring(lResult) + L" " + pszUrl + L" " + pszPath);
+  // "URL PATH", the path empty on failure; an answer with a record says so first.
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszPath, LONG) override {
+    answers.push_back(std::wstring(pNode ? L"record " : L"") + pszUrl + L" " + pszPath);
     if (onAnswer) onAnswer();
     return S_OK;
   }
@@ -35,12 +36,15 @@ class RecordingCallback : public lx::com::TComObject<RecordingCallback, IPicData
   std::function<void()> onAnswer;
 };
 
+// A request record: only its identity matters to the service.
+class Record : public lx::com::TComObject<Record, IUnknown> {};
+
 class PictureServiceTest : public lx::testing::PictureServiceFixture<RecordingCallback> {
  protected:
   LONG Request(const wchar_t* url, CComBSTR* pPath = nullptr, LONG nPriority = 0) {
     LONG nStatus = -1;
     CComBSTR bstrPath;
-    m_spService->GetPicData(nPriority, url, m_spCallback, &nStatus, &bstrPath, 0, 0);
+    m_spService->RequestPicture(nullptr, url, m_spCallback, &nStatus, &bstrPath, nPriority, nullptr);
     if (pPath) *pPath = bstrPath;
     return nStatus;
   }
@@ -51,8 +55,8 @@ TEST_F(PictureServiceTest, AnswersOnALaterTurnThenFromTheCache) {
   EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/x/missing.png"));
   EXPECT_TRUE(m_spCallback->answers.empty()) << "never inside the request";
   lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/x/a.png " + PathOf("a.png"),
-                                       L"1 https://pic.test/x/missing.png "}),
+  EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/x/a.png " + PathOf("a.png"),
+                                       L"https://pic.test/x/missing.png "}),
             m_spCallback->answers);
 
   CComBSTR bstrPath;
@@ -113,7 +117,7 @@ TEST_F(PictureServiceTest, AnAddressNamesTheFileAtItsPathBeforeTheFileOfItsLastS
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   std::vector<std::wstring> expected;
   for (const Case& c : cases)
-    expected.push_back(c.file ? L"0 " + c.url + L" " + PathOf(c.file) : L"1 " + c.url + L" ");
+    expected.push_back(c.url + L" " + (c.file ? PathOf(c.file) : L""));
   EXPECT_EQ(expected, m_spCallback->answers);
   std::error_code ec;
   fs::remove_all(outside, ec);
@@ -142,8 +146,8 @@ TEST_F(PictureServiceTest, ADownloadIsACopyAndTheFolderNeverChanges) {
     EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/a.png"));
     EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/empty.png"));
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/a.png " + CopyOf("a.png"),
-                                         L"0 https://pic.test/empty.png " + CopyOf("empty.png")}),
+    EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/a.png " + CopyOf("a.png"),
+                                         L"https://pic.test/empty.png " + CopyOf("empty.png")}),
               m_spCallback->answers);
     std::ifstream copy(lx::WideToUtf8(CopyOf("a.png")), std::ios::binary);
     EXPECT_EQ("png", std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()));
@@ -193,7 +197,7 @@ TEST_F(PictureServiceTest, TheCacheFolderIsNewAndPrivateWhateverWasPlanted) {
     EXPECT_EQ(0u, cache.filename().string().rfind(prefix, 0)) << cache;
     EXPECT_FALSE(fs::is_symlink(cache));
     EXPECT_EQ(fs::perms::owner_all, fs::status(cache).permissions() & fs::perms::all);
-    EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/a.png " + lx::Utf8ToWide((cache / "a.png").string())}),
+    EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/a.png " + lx::Utf8ToWide((cache / "a.png").string())}),
               m_spCallback->answers);
     std::ifstream copy(cache / "a.png", std::ios::binary);
     EXPECT_EQ("png", std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()));
@@ -228,7 +232,7 @@ TEST_F(PictureServiceTest, ACopyAnsweredOnceIsNeverRewritten) {
     m_spCallback->answers.clear();
     EXPECT_EQ(PicRequest_Pending, Request(url));
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    EXPECT_EQ((std::vector<std::wstring>{L"0 " + std::wstring(url) + L" " + lx::Utf8ToWide(copy)}),
+    EXPECT_EQ((std::vector<std::wstring>{std::wstring(url) + L" " + lx::Utf8ToWide(copy)}),
               m_spCallback->answers);
     EXPECT_EQ("read", Text(copy));
   }
@@ -245,8 +249,8 @@ TEST_F(PictureServiceTest, APictureLargerThanTheBoundIsNeverCopied) {
   EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/large.png"));
   EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/bound.png"));
   lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ((std::vector<std::wstring>{L"1 https://pic.test/large.png ",
-                                       L"0 https://pic.test/bound.png " + cache + L"/bound.png"}),
+  EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/large.png ",
+                                       L"https://pic.test/bound.png " + cache + L"/bound.png"}),
             m_spCallback->answers);
   std::vector<std::string> copies;
   for (const auto& e : fs::directory_iterator(lx::WideToUtf8(cache)))
@@ -272,16 +276,55 @@ TEST_F(PictureServiceTest, HigherPriorityFirstAndRemovedCallbacksHearNothing) {
   spOther.Attach(RecordingCallback::CreateInstance());
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  m_spService->GetPicData(0, L"https://pic.test/a.png", spOther, &nStatus, &bstrPath, 0, 0);
-  m_spService->RemoveCallback(spOther);
+  m_spService->RequestPicture(nullptr, L"https://pic.test/a.png", spOther, &nStatus, &bstrPath, 0, nullptr);
+  m_spService->CancelPictures(spOther);
   // A callback may remove itself while answers are being delivered.
-  m_spCallback->onAnswer = [this] { m_spService->RemoveCallback(m_spCallback); };
+  m_spCallback->onAnswer = [this] { m_spService->CancelPictures(m_spCallback); };
   Request(L"https://pic.test/b.png", nullptr, -1);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(1u, m_spCallback->answers.size());
-  EXPECT_EQ(L"0 https://pic.test/b.png " + PathOf("b.png"), m_spCallback->answers[0]);
+  EXPECT_EQ(L"https://pic.test/b.png " + PathOf("b.png"), m_spCallback->answers[0]);
   EXPECT_TRUE(spOther->answers.empty());
   EXPECT_EQ(0u, lx::plat::PendingPictureCount());
+}
+
+// One callback hears both kinds of request: a picture fetched before is
+// handed over at once, and only a request with a record hears of it again
+// on a later turn, with its record.
+TEST_F(PictureServiceTest, AReadyPictureIsAnsweredAgainOnlyForARecord) {
+  Request(L"https://pic.test/a.png");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  m_spCallback->answers.clear();
+  CComBSTR bstrPath;
+  EXPECT_EQ(PicRequest_Ready, Request(L"https://pic.test/a.png", std::addressof(bstrPath)));
+  EXPECT_EQ(PathOf("a.png"), std::wstring(bstrPath.m_str));
+  CComPtr<Record> spRecord;
+  spRecord.Attach(Record::CreateInstance());
+  LONG nStatus = -1;
+  CComBSTR bstrRecordPath;
+  m_spService->RequestPicture(spRecord, L"https://pic.test/a.png", m_spCallback, &nStatus, &bstrRecordPath, 0,
+                              nullptr);
+  EXPECT_EQ(PicRequest_Ready, nStatus);
+  EXPECT_EQ(PathOf("a.png"), std::wstring(bstrRecordPath.m_str));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ((std::vector<std::wstring>{L"record https://pic.test/a.png " + PathOf("a.png")}), m_spCallback->answers);
+}
+
+// A cancel of one address drops that callback's requests of it and nothing else.
+TEST_F(PictureServiceTest, ACancelOfOneAddressDropsOnlyThatCallbacksRequestsOfIt) {
+  CComPtr<RecordingCallback> spOther;
+  spOther.Attach(RecordingCallback::CreateInstance());
+  Request(L"https://pic.test/a.png");
+  Request(L"https://pic.test/a.png");
+  Request(L"https://pic.test/b.png");
+  LONG nStatus = -1;
+  CComBSTR bstrPath;
+  m_spService->RequestPicture(nullptr, L"https://pic.test/a.png", spOther, &nStatus, &bstrPath, 0, nullptr);
+  EXPECT_EQ(S_OK, m_spService->CancelPicData(L"https://pic.test/a.png", m_spCallback));
+  EXPECT_EQ(S_FALSE, m_spService->CancelPicData(L"https://pic.test/a.png", m_spCallback)) << "nothing left to drop";
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/b.png " + PathOf("b.png")}), m_spCallback->answers);
+  EXPECT_EQ((std::vector<std::wstring>{L"https://pic.test/a.png " + PathOf("a.png")}), spOther->answers);
 }
 
 }  // namespace
@@ -306,7 +349,7 @@ TEST_F(PictureServiceTest, ItsLogsKeepRequestsOnlyWhileRecording) {
          m_spService->SetPicturePriority(L"https://pic.test/x/b.png", 3);
          lx::plat::UiLoop::Instance().PumpUntilIdle();
          const auto& got = m_spCallback->answers;
-         EXPECT_NE(std::find(got.begin(), got.end(), L"0 https://pic.test/x/b.png " + PathOf("b.png")), got.end());
+         EXPECT_NE(std::find(got.begin(), got.end(), L"https://pic.test/x/b.png " + PathOf("b.png")), got.end());
        }, 0, 0},
       {"switched on", [&] {
          lx::plat::SetPictureRequestRecording(true);
