@@ -150,15 +150,16 @@ void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
         RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
         RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
       }
-    } else if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
-      // The item plays already: a second command would start it over; its
-      // card and its full-version text are refreshed all the same.
-      PMC_LOG(kFn, L"[%s]Play, already playing");
-      _OnPlayStarting();
-      if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
     } else {
       PMC_LOG(kFn, L"[%s]Play");
-      if (!bPaused) _PlayChannelItem();
+      if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
+        // The item plays already: a second command would start it over; its
+        // card and its full-version text are refreshed all the same.
+        _OnPlayStarting();
+        if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
+      } else if (!bPaused) {
+        _PlayChannelItem();
+      }
     }
   } else {
     if (m_pPlayerContainer) {
