@@ -397,8 +397,7 @@ void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
   if (!strTime.IsEmpty()) llTime = lx::LeadingInteger(strTime.str(), LLONG_MIN, LLONG_MAX);
   const long long llNow = lx::crt::Time64();
   if (llTime > 0 && llNow > llTime && llNow - llTime > llDays * 86400LL) {
-    WritePrivateProfileStringW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, nullptr,
-                               ColumnPlayCachePath());
+    WritePrivateProfileSectionW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, ColumnPlayCachePath());
     return;
   }
   const CString strPcUrl = read(L"pc_url"), strShortVid = read(L"short_vid"), strCidVid = read(L"cid_vid_player"),
