@@ -129,7 +129,7 @@ BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lp
   std::lock_guard lock(g_lock);
   ProfileFile file;
   if (!file.Load(path)) return FALSE;
-  file.Ini().RemoveSection(lpAppName, true);
+  file.Ini().RemoveSection(lpAppName, lpString != nullptr);
   for (const auto& [key, value] : entries)
     if (!file.Ini().SetTrimmed(lpAppName, key, value)) return FALSE;
   return file.Save(path) ? TRUE : FALSE;

@@ -30,5 +30,5 @@ UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, L
 BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName);
 // Replaces the keys of the section with the "key=value" entries of
 // lpString (each ended by a null character, the list by a second one); an
-// empty list leaves the section empty.
+// empty list leaves the section empty, a null one removes the section.
 BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName);

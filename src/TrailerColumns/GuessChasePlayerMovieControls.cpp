@@ -181,7 +181,7 @@ void CGuessChasePlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
   IPwElement* const opens[] = {m_spTxtTitle, m_spPlayButton, m_spMoreButton};
   for (IPwElement* p : opens)
     if (p) m_guessEventHelper.AddEventListener(p, kEventClick, &CGuessChasePlayerMovieControls::OnOpenOfficialClick);
-  _CreateMutilMoviesButtons(m_spMutilMovieBtnPanel);
+  _CreateMutilMoviesButtons();
 }
 
 // --- episode buttons -----------------------------------------------------------
@@ -192,7 +192,8 @@ int CGuessChasePlayerMovieControls::ButtonWidth(int nColumnCount) {
   return 252;
 }
 
-void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPanel) {
+void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons() {
+  IPwElement* const pPanel = m_spMutilMovieBtnPanel;
   if (!m_vecBtnRoot.empty() || !pPanel) return;
   for (int i = 0; i < m_nMaxBtnCount; ++i) {
     auto spLayout = lx_meta::pw::MakeUIElement<ui::UIGuessChasingPlayerBtn>();
@@ -424,7 +425,7 @@ void CGuessChasePlayerMovieControls::_SelectMutilMovieButton(int nButton) {
     if (bSel) {
       const int nIndex = m_nBtnItemOffset + i;
       if (CComPtr<IRkData> spItem = _ItemAt(nIndex)) {
-        m_iCurIndex = nIndex;
+        m_nCurIndex = nIndex;
         m_spCurItem = spItem;
         OnPlayerNextClick(2);
         if (!m_pPlayerContainer) _DelayCreatePlayer();
@@ -439,7 +440,7 @@ void CGuessChasePlayerMovieControls::_SelectMutilMovieButton(int nButton) {
 }
 
 void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
-  const int nButton = m_iCurIndex - m_nBtnItemOffset;
+  const int nButton = m_nCurIndex - m_nBtnItemOffset;
   for (int i = 0; i < _ButtonCount(); ++i) {
     const bool bSel = i == nButton;
     ShowElement(m_vecBtnPlayIcon[i], bSel);
@@ -516,7 +517,7 @@ HRESULT CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent(LONG nEventId, I
   if (i < 0) return S_OK;
   if (nEventId == kEventClick && name == L"mainPlayer") {
     if (CComPtr<IRkData> spItem = _ItemAt(m_nBtnItemOffset + i)) {
-      m_iCurIndex = m_nBtnItemOffset + i;
+      m_nCurIndex = m_nBtnItemOffset + i;
       m_spCurItem = spItem;
     }
     OnWatchOfficialClick(3);
@@ -610,7 +611,7 @@ int CGuessChasePlayerMovieControls::_SelectWatchedItem(const CString& strWatched
   const int n = _ItemCount();
   for (int i = 1; i < n; ++i)
     if (Attr(_ItemAt(i), L"vid") == strWatched) return i;
-  return m_iCurIndex;
+  return m_nCurIndex;
 }
 
 BOOL CGuessChasePlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
@@ -706,7 +707,7 @@ void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
     PMC_LOG(kFn, L"[error][%s] m_spList == NULL or not inited ");
     return;
   }
-  CComPtr<IRkData> spItem = _ItemAt(m_iCurIndex);
+  CComPtr<IRkData> spItem = _ItemAt(m_nCurIndex);
   if (!spItem) {
     PMC_LOG(kFn, L"[error][%s] spItem == NULL or not inited ");
     return;

@@ -89,7 +89,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) override;
 
  private:
-  void _CreateMutilMoviesButtons(IPwElement* pPanel);
+  void _CreateMutilMoviesButtons();
   void _DestroyMutilMoviesButtons();
   void _ResetMutilMoviesButton();
   void _LayoutButtons();
@@ -138,6 +138,9 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   std::vector<CComPtr<IPwStatic>> m_vecBtnTitle;
   std::vector<CComPtr<IPwImageStatic>> m_vecBtnSubscript;
   std::vector<CComPtr<IPwButton>> m_vecBtnMainPlayer;
+  // The index of the current item: the shared column's, under this
+  // column's name.
+  int& m_nCurIndex = m_iCurIndex;
   int m_nPlayerColumnCount = 0;
   int m_nItemCount = 6;
   int m_nBtnItemOffset = 1;

@@ -150,15 +150,16 @@ void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
         RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
         RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
       }
-    } else if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
-      // The item plays already: a second command would start it over; its
-      // card and its full-version text are refreshed all the same.
-      PMC_LOG(kFn, L"[%s]Play, already playing");
-      _OnPlayStarting();
-      if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
     } else {
       PMC_LOG(kFn, L"[%s]Play");
-      if (!bPaused) _PlayChannelItem();
+      if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
+        // The item plays already: a second command would start it over; its
+        // card and its full-version text are refreshed all the same.
+        _OnPlayStarting();
+        if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
+      } else if (!bPaused) {
+        _PlayChannelItem();
+      }
     }
   } else {
     if (m_pPlayerContainer) {
@@ -396,8 +397,7 @@ void CPlayerMovieControlsBase::_ReadCacheItemInfo() {
   if (!strTime.IsEmpty()) llTime = lx::LeadingInteger(strTime.str(), LLONG_MIN, LLONG_MAX);
   const long long llNow = lx::crt::Time64();
   if (llTime > 0 && llNow > llTime && llNow - llTime > llDays * 86400LL) {
-    WritePrivateProfileStringW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, nullptr,
-                               ColumnPlayCachePath());
+    WritePrivateProfileSectionW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, ColumnPlayCachePath());
     return;
   }
   const CString strPcUrl = read(L"pc_url"), strShortVid = read(L"short_vid"), strCidVid = read(L"cid_vid_player"),

@@ -910,8 +910,13 @@ TEST_F(Album, AShowRequestWhilePlayingRefreshesTheCardAndText) {
   ASSERT_TRUE(spButton);
   spButton->SetCaption(L"stale", 1);
   m_panel.highlighted.clear();
+  const std::wstring kPlay = L"[CAlbumPlayerMovieControls::_OnShowControl]Play";
+  const std::size_t nPlayLogs = LogTexts(kPlay).size();
   pAlbum->_OnShowControl(TRUE);
   EXPECT_EQ(Heads().size(), 1u) << "no second command";
+  const std::vector<std::wstring> plays = LogTexts(kPlay);
+  ASSERT_EQ(plays.size(), nPlayLogs + 1);
+  EXPECT_EQ(plays.back(), kPlay) << "logged as every show request";
   EXPECT_EQ(m_panel.highlighted, (std::vector<int>{0}));
   CComBSTR b;
   spButton->GetCaption(&b);

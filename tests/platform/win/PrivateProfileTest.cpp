@@ -176,6 +176,12 @@ TEST_F(PrivateProfileTest, RemovesKeysAndSectionsAndReplacesSections) {
   EXPECT_EQ("[A]\r\n[B]\r\nx=1\r\ny=2\r\n", FileText());
   ASSERT_TRUE(WritePrivateProfileStringW(L"B", nullptr, nullptr, m_file.c_str()));
   EXPECT_EQ("[A]\r\n", FileText());
+  // A section written with no content at all goes with its header.
+  ASSERT_TRUE(WritePrivateProfileStringW(L"C", L"k", L"1", m_file.c_str()));
+  ASSERT_TRUE(WritePrivateProfileSectionW(L"A", nullptr, m_file.c_str()));
+  EXPECT_EQ("[C]\r\nk=1\r\n", FileText());
+  ASSERT_TRUE(WritePrivateProfileSectionW(L"gone", nullptr, m_file.c_str()));
+  EXPECT_EQ("[C]\r\nk=1\r\n", FileText()) << "no section made for a missing one";
 }
 
 TEST_F(PrivateProfileTest, AReaderNeverSeesHalfAWrite) {
