@@ -77,7 +77,7 @@ CAccountPageContainer::~CAccountPageContainer() {
   m_spCallbackProxy.Release();
 }
 
-BOOL CAccountPageContainer::Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) {
+BOOL CAccountPageContainer::Create(IPwFrame* pParent, void* pOwner) {
   auto spLayout = MakeSharedUIAccountPageContainer();
   // A build that stopped part way keeps what it made: missing elements are
   // skipped where they are used. Only a build without a root fails.
@@ -89,7 +89,7 @@ BOOL CAccountPageContainer::Create(IPwElement* pParent, IVideoStoreCallBack* pOw
   if (!spRoot) return FALSE;
   m_pFrame.Exchange(spRoot);
   m_bAttached = FALSE;
-  m_pVideoStorePanel = pOwner;
+  m_pVideoStorePanel = static_cast<IVideoStoreCallBack*>(pOwner);
   m_nChannelPageType = 6;
 
   if (!m_spObserverService)
@@ -211,8 +211,8 @@ void CAccountPageContainer::Layout(int nColumnCount) {
   m_cidPage.Layout(nColumnCount);
 }
 
-long CAccountPageContainer::OpenAccountPage(LPCWSTR pszAccountId) {
-  if (!m_history.Open(pszAccountId)) return FALSE;
+BOOL CAccountPageContainer::OpenAccountPage(const wchar_t* accountId) {
+  if (!m_history.Open(accountId)) return FALSE;
   if (GetFrame()) GetFrame()->SetHidden(FALSE);
   m_bIsHomeClick = FALSE;
   Kiro_SetVideoStoreTab(kAccountPageId);
