@@ -259,7 +259,7 @@ void CAccountPageContainer::_SendHomeRequest() {
   LONG lRequestId = 0;
   if (SUCCEEDED(m_spAccountModel->RequestAccountHome(CComBSTR(m_history.GetCurrentAccountId().GetString()),
                                                      kHomeRequestCount, m_spCallbackProxy, &lRequestId)))
-    m_lHomeRequestId = lRequestId;
+    m_VhHomerequestID = lRequestId;
 }
 
 void CAccountPageContainer::OnRetryClick(IRkData*) { _SendHomeRequest(); }
@@ -278,11 +278,11 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BST
     if (m_spDataRoot && !strAccountId.IsEmpty())
       m_spDataRoot->GetChild(strAccountId.GetString(), FALSE, &m_spAccountNode);
     LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
-               strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lRequstId));
+               strAccountId.GetString(), static_cast<int>(m_VhHomerequestID), static_cast<int>(lRequstId));
   }
   // Answers of older requests change nothing else, failures included (the
   // bare comparison would show an older request's failure over a newer load).
-  if (lRequstId != m_lHomeRequestId) return S_OK;
+  if (lRequstId != m_VhHomerequestID) return S_OK;
   if (uResultCode != 0) {
     LX_APC_LOG(kFn, L"[%s] uResultCode = %d", uResultCode);
     SetHiddenIf(m_spLoading, TRUE);

@@ -98,7 +98,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CAccountHomePage& GetHomePage() { return m_homePage; }
   CAccountCidPage& GetCidPage() { return m_cidPage; }
   CAccountVidPage& GetVidPage() { return m_vidPage; }
-  LONG GetHomeRequestId() const { return m_lHomeRequestId; }
+  LONG GetHomeRequestId() const { return m_VhHomerequestID; }
 
  private:
   class CObserverProxy;
@@ -150,7 +150,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CComPtr<IRkData> m_spDataRoot;
   CComPtr<IRkData> m_spAccountNode;
-  LONG m_lHomeRequestId = 0;
+  LONG m_VhHomerequestID = 0;
   AccountRequestRecord m_oCurrentAccount;
   CPwMessageListenerPtr<CAccountPageContainer> m_msgListener;
   BOOL m_bListening = FALSE;
