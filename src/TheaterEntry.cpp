@@ -473,8 +473,9 @@ void CTheaterEntry::OnCollapsedEntryMouseEnter(IRkData* pData) {
 
 void CTheaterEntry::OnEntryBtnClk(IRkData* pData) {
   static const wchar_t* kFn = L"CTheaterEntry::OnEntryBtnClk";
-  CUserActionReporter reporter(L"channel_list_page", L"", L"");
-  reporter.Report(m_strPageId, L"", L"点击放映厅引导", L"click", L"放映厅引导曝光");
+  CUserActionReporter reporter(SysAllocString(L"channel_list_page"), SysAllocString(L""), SysAllocString(L""));
+  reporter.Report(SysAllocString(m_strPageId), SysAllocString(L""), SysAllocString(L"点击放映厅引导"),
+                  SysAllocString(L"click"), SysAllocString(L"放映厅引导曝光"));
   // Outside texts go into the command encoded.
   CString strCmd;
   strCmd.Format(L"mivo://sso/roomid=%s&channelname=%s&openMovieTheaterPlayer=1&SkipAD=1&fromChannelPage=1",

@@ -9,23 +9,23 @@
 #include "com/String.h"
 #include "com/Types.h"
 
-struct IPwElement;
+struct IPwFrame;
 class IExhibitionObject;
-class IVideoStoreCallBack;
 
 class IAccountPageContainer {
  public:
   virtual ~IAccountPageContainer() = default;
-  // Builds the page under pParent for the store pOwner; FALSE when it could not.
-  virtual BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) = 0;
+  // Builds the page under pParent; pOwner is the store's IVideoStoreCallBack.
+  // FALSE when it could not.
+  virtual BOOL Create(IPwFrame* pParent, void* pOwner) = 0;
   // Whether the container holds its frame element.
   virtual BOOL HasFrameElement() = 0;
   virtual BOOL IsShown() = 0;
   virtual void Show(int nCmd) = 0;
   // Stops what plays in the page before it is hidden.
   virtual void OnHide() = 0;
-  // Shows the container for the account.
-  virtual long OpenAccountPage(LPCWSTR pszAccountId) = 0;
+  // Shows the container for the account; FALSE when it is the one shown.
+  virtual BOOL OpenAccountPage(const wchar_t* accountId) = 0;
   virtual void RefreshPage() = 0;
   virtual CString GetChannelPageID() = 0;
   // The channel page the account page was opened from.

@@ -6,20 +6,18 @@
 
 class CUserActionReporter {
  public:
-  // Each text is copied; a null one stays null. A copy that cannot be made
-  // raises E_OUTOFMEMORY.
-  CUserActionReporter(const wchar_t* pszFirst, const wchar_t* pszSecond, const wchar_t* pszThird)
-      : m_bstrFirst(Copy(pszFirst)), m_bstrSecond(Copy(pszSecond)), m_bstrThird(Copy(pszThird)) {}
+  // Takes the three texts and frees them; each field is a copy of its text
+  // (a null one stays null). A copy that cannot be made raises
+  // E_OUTOFMEMORY, and the three texts are freed all the same.
+  CUserActionReporter(BSTR bstrPage, BSTR bstrText2, BSTR bstrText3);
 
-  // The context's first text, then the five given.
-  void Report(const CString& a, const CString& b, const CString& c, const CString& d, const CString& e) const;
+  // The context's first text, then the five given, which Report takes and
+  // frees.
+  void Report(BSTR bstrText1, BSTR bstrText2, BSTR bstrText3, BSTR bstrText4, BSTR bstrText5) const;
   // The context's three texts, then the three given.
   void ReportColumnButtonClick(const CString& a, const CString& b, const CString& c) const;
 
  private:
-  // Raises E_OUTOFMEMORY when the text cannot be copied (the string's own copy).
-  static CComBSTR Copy(const wchar_t* psz) { return CComBSTR(psz); }
-
   CComBSTR m_bstrFirst;
   CComBSTR m_bstrSecond;
   CComBSTR m_bstrThird;

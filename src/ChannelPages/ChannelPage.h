@@ -472,7 +472,7 @@ class CChannelPage : public IChannelPageCtrl,
   DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0, m_dwSecondPageTick = 0;
   DWORD m_dwUpdateStartTick = 0, m_dwUpdateEndTick = 0;  // the last column build
   BOOL m_bIsPageLoadProcessFinished = FALSE;
-  CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
+  CUserActionReporter m_UserActionReporter{SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")};
   SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
   // Asks the channel's filter definitions ahead (filtered channel-list channels).
   CFilterDataHelper m_FilterDataHelper{nullptr};

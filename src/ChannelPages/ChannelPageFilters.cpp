@@ -195,7 +195,9 @@ void CChannelPage::OnHideChannelListPage() { OnHideChannelListPanel(); }
 void CChannelPage::OnChooseRankType(BSTR bstrSubChannelName, int nRankType) {
   static const wchar_t* kFn = L"CChannelPage::OnChooseRankType";
   const CString strName = TakeBstr(bstrSubChannelName);
-  m_UserActionReporter.Report(m_strChannelPageID, L"头部拆分区域", L"周/日排行", L"click", m_strChannelPageID);
+  m_UserActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"头部拆分区域"),
+                              SysAllocString(L"周/日排行"), SysAllocString(L"click"),
+                              SysAllocString(m_strChannelPageID));
   FILTER_LOG(kFn, L"[%s] enter, iRankType=%d", kFn, nRankType);
   SetRankSortType(nRankType);
   if (m_pVideoStorePanel) m_pVideoStorePanel->SwitchSubChannel(strName);

@@ -171,12 +171,16 @@ void CChannelPage::ToggleHotSpotsPlay(int nColumnIndex) {
   if (nColumnIndex == m_nHotSpotPlayerIndex) {
     const int nStatus = m_pHotSpotsPlayerManager->GetPlayerStatus();
     if (nStatus == HOTSPOTS_PLAYER_STATUS_PLAYING) {
-      m_UserActionReporter.Report(m_strChannelPageID, L"left_Player", L"快捷暂停播放", L"click", m_strChannelPageID);
+      m_UserActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"left_Player"),
+                                  SysAllocString(L"快捷暂停播放"), SysAllocString(L"click"),
+                                  SysAllocString(m_strChannelPageID));
       m_pHotSpotsPlayerManager->SetPlayStatus(HOTSPOTS_PLAYER_STATUS_PAUSED);
       return;
     }
     if (nStatus == HOTSPOTS_PLAYER_STATUS_PAUSED) {
-      m_UserActionReporter.Report(m_strChannelPageID, L"left_Player", L"快捷开始播放", L"click", m_strChannelPageID);
+      m_UserActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"left_Player"),
+                                  SysAllocString(L"快捷开始播放"), SysAllocString(L"click"),
+                                  SysAllocString(m_strChannelPageID));
       m_pHotSpotsPlayerManager->SetPlayStatus(HOTSPOTS_PLAYER_STATUS_PLAYING);
       return;
     }

@@ -247,7 +247,8 @@ void CChannelPage::_OnScrollToEnd(LONG nEventId, IPwElement* pElement, IRkData* 
   if (!m_bIsListEnd) {
     _RequestNextPage(TRUE, FALSE, TRUE);
   } else {
-    m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"触底", L"click", m_strChannelPageID);
+    m_UserActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"content_area"),
+                                SysAllocString(L"触底"), SysAllocString(L"click"), SysAllocString(m_strChannelPageID));
     _ShowChannelListBottom();
   }
   if (!m_bIsScrollPinned && m_spChannelScrollView) {
@@ -272,9 +273,13 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
   m_spChannelScrollView->GetScrollPos(&pos);
   const int y = static_cast<int>(pos.y);
   if (y > m_nLastDragPosition)
-    m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"向下拖动", L"click", m_strChannelPageID);
+    m_UserActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"content_area"),
+                                SysAllocString(L"向下拖动"), SysAllocString(L"click"),
+                                SysAllocString(m_strChannelPageID));
   else if (y < m_nLastDragPosition)
-    m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"向上拖动", L"click", m_strChannelPageID);
+    m_UserActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"content_area"),
+                                SysAllocString(L"向上拖动"), SysAllocString(L"click"),
+                                SysAllocString(m_strChannelPageID));
   m_nLastDragPosition = y;
   _OnChannelScroll(FALSE, FALSE, FALSE);
   for (auto& entry : m_mapColumnPanel)

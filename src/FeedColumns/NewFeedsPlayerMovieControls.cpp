@@ -40,7 +40,9 @@ std::wstring VidOf(IRkData* pItem) {
 }  // namespace
 
 CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
-    : TFeedPlayerColumn(this), m_ActionReporter(L"channel_page", L"", L""), m_DownRightMgr(this) {
+    : TFeedPlayerColumn(this),
+      m_ActionReporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
+      m_DownRightMgr(this) {
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_rootMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageRoot);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);

@@ -32,7 +32,7 @@ CString VidOf(IRkData* pItem) {
 }  // namespace
 
 CNewFeedsRightMovieControls::CNewFeedsRightMovieControls()
-    : m_reporter(L"channel_page", L"", L""), m_timerCallback(this) {
+    : m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")), m_timerCallback(this) {
   NoInterestEventHandler::Create(&m_spNoInterestEvent.p);
   m_timerCallback->BindOnTimer(&CNewFeedsRightMovieControls::OnTimer);
   m_spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
@@ -258,7 +258,8 @@ void CNewFeedsRightMovieControls::ScrollBarBottom() {
     }
     return;
   }
-  m_reporter.Report(m_strChannelPageID, L"content_area", L"触底", L"click", m_strChannelPageID);
+  m_reporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"content_area"), SysAllocString(L"触底"),
+                    SysAllocString(L"click"), SysAllocString(m_strChannelPageID));
 }
 
 void CNewFeedsRightMovieControls::NewFeedsNoInsterestBtnClick(int nIndex) {

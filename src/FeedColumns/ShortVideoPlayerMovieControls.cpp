@@ -34,7 +34,8 @@ constexpr int kCreateTopics = 5;
 }  // namespace
 
 CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
-    : TFeedGridColumn(this), m_ActionReporter(L"channel_page", L"", L"") {
+    : TFeedGridColumn(this),
+      m_ActionReporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")) {
   m_nColumnCount = 6;
   m_rootMsgListener->BindOnMessage(&CShortVideoPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortVideoPlayerMovieControls::OnPreMessageTopFrame);

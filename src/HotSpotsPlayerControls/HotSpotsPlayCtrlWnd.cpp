@@ -66,7 +66,10 @@ CStringW FormatSeconds(int n, bool bShort) { return bShort ? FormatPlayTimeMinSe
 }  // namespace
 
 CHotSpotsPlayCtrlWnd::CHotSpotsPlayCtrlWnd()
-    : m_eventHelper(this), m_msgHelper(this), m_reporter(L"channel_page", L"", L""), m_spTimerCallback(this) {
+    : m_eventHelper(this),
+      m_msgHelper(this),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
+      m_spTimerCallback(this) {
   m_spTimerCallback->BindOnTimer(&CHotSpotsPlayCtrlWnd::OnTimer);
 }
 
@@ -338,7 +341,8 @@ void CHotSpotsPlayCtrlWnd::SetMute(int bMute) {
 }
 
 void CHotSpotsPlayCtrlWnd::_Report(LPCWSTR szPlace, LPCWSTR szAction) {
-  m_reporter.Report(m_strPageID, szPlace, szAction, L"click", m_strPageID);
+  m_reporter.Report(SysAllocString(m_strPageID), SysAllocString(szPlace), SysAllocString(szAction),
+                    SysAllocString(L"click"), SysAllocString(m_strPageID));
 }
 
 void CHotSpotsPlayCtrlWnd::OnVolumeSliderChange(IRkData*) {

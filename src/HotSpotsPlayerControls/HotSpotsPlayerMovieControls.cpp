@@ -49,7 +49,7 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
     : m_timerCallback(this),
       m_messageListener(this),
       m_eventHelper(this),
-      m_reporter(L"channel_page", L"", L""),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
       m_animEvent(this) {
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);

@@ -67,7 +67,8 @@ class CLiveListFrame : public CJtPwFrame, public ILiveListFrameCtrl {
   IChannelPageCtrl* m_pCurList = nullptr;
   int m_nSportsSwitches = 0;
   int m_nGameSwitches = 0;
-  CUserActionReporter m_reporter{CString(L"channel_page"), CString(L"channel_page_live"), CString()};
+  CUserActionReporter m_reporter{SysAllocString(L"channel_page"), SysAllocString(L"channel_page_live"),
+                                 SysAllocString(L"")};
   CRkTimerCallbackPtr<CLiveListFrame> m_spTimer{this};
   LONG m_lCacheId = 0;
   CComPtr<IPageAgeClock> m_spPageCache;

@@ -94,8 +94,11 @@ BOOL IsGrayscaleEnabled() {
 }
 
 ColumnPlayCtrlWnd::ColumnPlayCtrlWnd()
-    : m_timer(this), m_volumeFadeSink(this), m_eventHelper(this), m_msgListener(this),
-      m_reporter(L"channel_page", L"", L"") {
+    : m_timer(this),
+      m_volumeFadeSink(this),
+      m_eventHelper(this),
+      m_msgListener(this),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")) {
   m_timer->BindOnTimer(&ColumnPlayCtrlWnd::OnTimer);
   m_volumeFadeSink->BindOnEvent(&ColumnPlayCtrlWnd::OnVolumeFadeEnd);
   m_msgListener->BindOnMessage(&ColumnPlayCtrlWnd::OnWindowMessage);
@@ -705,7 +708,8 @@ void ColumnPlayCtrlWnd::SetContentPos(int x, int y) {
 }
 
 void ColumnPlayCtrlWnd::_Report(LPCWSTR szName) {
-  m_reporter.Report(m_strChannelPageID, L"column_player", szName, L"click", m_strChannelPageID);
+  m_reporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"column_player"), SysAllocString(szName),
+                    SysAllocString(L"click"), SysAllocString(m_strChannelPageID));
 }
 
 void ColumnPlayCtrlWnd::_ContentClick() {

@@ -223,7 +223,7 @@ CNewFeedsPlayerCtrlWnd::CNewFeedsPlayerCtrlWnd(const Variant& variant)
       m_eventHelper(this),
       m_msgListener(this),
       m_fadeSink(this),
-      m_reporter(L"channel_page", L"", L""),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
       m_qrPic(this),
       m_logoPic(this),
       m_bMutedByUser(variant.bMutedByUser ? TRUE : FALSE) {
@@ -488,7 +488,8 @@ void CNewFeedsPlayerCtrlWnd::OnLoginApp(ULONG ulStatus, VARIANT*) {
 // --- user controls ------------------------------------------------------------
 
 void CNewFeedsPlayerCtrlWnd::_Report(LPCWSTR szText) {
-  m_reporter.Report(m_strChannelPageID, L"column_player", szText, L"click", m_strChannelPageID);
+  m_reporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"column_player"), SysAllocString(szText),
+                    SysAllocString(L"click"), SysAllocString(m_strChannelPageID));
 }
 
 void CNewFeedsPlayerCtrlWnd::OnPlayButtonClick(IRkData* pData) {

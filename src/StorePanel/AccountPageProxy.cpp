@@ -1,5 +1,6 @@
 #include "StorePanel/AccountPageProxy.h"
 
+#include "pw/PwElement.h"
 #include "StorePanel/ZrVideoStore.h"
 #include "tallow/Config.h"
 
@@ -9,7 +10,7 @@ CAccountPageProxy::~CAccountPageProxy() {
   m_pContainer.reset();
 }
 
-BOOL CAccountPageProxy::Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) {
+BOOL CAccountPageProxy::Create(IPwFrame* pParent, IVideoStoreCallBack* pOwner) {
   m_bUseNativePage = GetConfigInt(L"TestSetting", L"UseOldAccountPage", 0, 0) != 0 ||
                              GetConfigInt(L"Zr", L"UseOldAccountPage", 0, 0) != 0
                          ? TRUE

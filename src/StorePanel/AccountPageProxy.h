@@ -10,7 +10,7 @@
 #include "com/String.h"
 #include "com/Types.h"
 
-struct IPwElement;
+struct IPwFrame;
 struct IZrVideoStoreModel;
 struct IZrAccountPage;
 class IExhibitionObject;
@@ -23,7 +23,7 @@ class CAccountPageProxy {
   CAccountPageProxy(const CAccountPageProxy&) = delete;
   CAccountPageProxy& operator=(const CAccountPageProxy&) = delete;
 
-  BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pOwner);
+  BOOL Create(IPwFrame* pParent, IVideoStoreCallBack* pOwner);
   IExhibitionObject* GetExhibitionObject();
   void GetChannelPageID(CString& strID);
   void GetFromChannelPageID(CString& strID);

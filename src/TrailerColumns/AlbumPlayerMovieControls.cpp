@@ -329,16 +329,22 @@ void CAlbumPlayerMovieControls::SelectItemAt(int nIndex) {
 
 void CAlbumPlayerMovieControls::OnNextVideoClick(int) {
   OnPlayerNextClick(1);
-  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"movie_album"),
+                              SysAllocString(L"点击焦点图小窗左右切换button"), SysAllocString(L"click"),
+                              SysAllocString(m_strChannelPageID));
 }
 
 void CAlbumPlayerMovieControls::OnPrevVideoClick(int) {
   OnPlayerNextClick(0);
-  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"movie_album"),
+                              SysAllocString(L"点击焦点图小窗左右切换button"), SysAllocString(L"click"),
+                              SysAllocString(m_strChannelPageID));
 }
 
 void CAlbumPlayerMovieControls::OnTitleClick(IRkData*) {
-  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗标题button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"movie_album"),
+                              SysAllocString(L"点击焦点图小窗标题button"), SysAllocString(L"click"),
+                              SysAllocString(m_strChannelPageID));
   OnPlayerOfficiaClick();
 }
 

@@ -629,7 +629,8 @@ void CGuessChasePlayerMovieControls::_ReportStep(int nKind) {
 }
 
 void CGuessChasePlayerMovieControls::_GuessReport(LPCWSTR szControl) {
-  m_userActionReporter.Report(m_strChannelPageID, kModule, szControl, L"click", m_strChannelPageID);
+  m_userActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(kModule), SysAllocString(szControl),
+                              SysAllocString(L"click"), SysAllocString(m_strChannelPageID));
 }
 
 CComBSTR CGuessChasePlayerMovieControls::_CoverAddress(IRkData* pItem) {
@@ -730,10 +731,14 @@ void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
 
 void CGuessChasePlayerMovieControls::OnNextVideoClick(int) {
   OnPlayerNextClick(1);
-  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"movie_album"),
+                              SysAllocString(L"点击小窗左右切换button"), SysAllocString(L"click"),
+                              SysAllocString(m_strChannelPageID));
 }
 
 void CGuessChasePlayerMovieControls::OnPrevVideoClick(int) {
   OnPlayerNextClick(0);
-  m_userActionReporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
+  m_userActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"movie_album"),
+                              SysAllocString(L"点击小窗左右切换button"), SysAllocString(L"click"),
+                              SysAllocString(m_strChannelPageID));
 }

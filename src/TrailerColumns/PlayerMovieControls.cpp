@@ -49,7 +49,7 @@ CPlayerMovieControlsBase::CPlayerMovieControlsBase(const wchar_t* szLogClass)
       m_spTopFrameListener(this),
       m_eventHelper(this),
       m_titleEventListener(this),
-      m_userActionReporter(L"channel_page", L"", L""),
+      m_userActionReporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
       m_spAnimationListener(this) {
   // The class's own name twice, as "Class::Class": no virtual call answers yet.
   const std::wstring strFn = std::wstring(szLogClass) + L"::" + szLogClass;

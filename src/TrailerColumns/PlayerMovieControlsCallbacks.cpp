@@ -21,7 +21,8 @@
 using namespace player_movie_internal;
 
 void CPlayerMovieControlsBase::_Report(LPCWSTR szAction) {
-  m_userActionReporter.Report(m_strChannelPageID, L"column_player", szAction, L"click", m_strChannelPageID);
+  m_userActionReporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"column_player"),
+                              SysAllocString(szAction), SysAllocString(L"click"), SysAllocString(m_strChannelPageID));
 }
 
 void CPlayerMovieControlsBase::GetPlayItem(IRkData** ppItem) {

@@ -48,7 +48,9 @@ RECT RectOf(IPwElement* p) {
 }  // namespace
 
 CAccountCidPage::CAccountCidPage()
-    : m_eventHelper(this), m_reporter(L"channel_page", L"", L""), m_strPageId(kPageId) {
+    : m_eventHelper(this),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
+      m_strPageId(kPageId) {
   m_spCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(this));
   m_spTimer->BindOnTimer(&CAccountCidPage::OnTimer);
   m_spAnimation->BindOnEvent(&CAccountCidPage::OnAnimationEvent);
@@ -365,9 +367,11 @@ void CAccountCidPage::OnScrollBarEndScroll(IRkData*) {
   LX_ACP_LOG(L"CAccountCidPage::OnScrollBarEndScroll", L"[%s]Enter");
   const int y = GetScrollPos();
   if (y > m_nLastScrollPos)
-    m_reporter.Report(m_strPageId, L"content_area", L"向下拖动", L"click", m_strPageId);
+    m_reporter.Report(SysAllocString(m_strPageId), SysAllocString(L"content_area"), SysAllocString(L"向下拖动"),
+                      SysAllocString(L"click"), SysAllocString(m_strPageId));
   else if (y < m_nLastScrollPos)
-    m_reporter.Report(m_strPageId, L"content_area", L"向上拖动", L"click", m_strPageId);
+    m_reporter.Report(SysAllocString(m_strPageId), SysAllocString(L"content_area"), SysAllocString(L"向上拖动"),
+                      SysAllocString(L"click"), SysAllocString(m_strPageId));
   m_nLastScrollPos = y;
 }
 

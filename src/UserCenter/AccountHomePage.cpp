@@ -39,7 +39,10 @@ bool FirstModuleHasData(IRkData* pModule) {
 
 }  // namespace
 
-CAccountHomePage::CAccountHomePage() : m_eventHelper(this), m_reporter(L"channel_page", L"", L""), m_strPageId(kPageId) {}
+CAccountHomePage::CAccountHomePage()
+    : m_eventHelper(this),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
+      m_strPageId(kPageId) {}
 
 CAccountHomePage::~CAccountHomePage() {
   Destroy();
@@ -249,9 +252,11 @@ void CAccountHomePage::OnScrollBarEndScroll(LONG, IPwElement*, IRkData*) {
   LX_AHP_LOG(L"CAccountHomePage::OnScrollBarEndScroll", L"[%s]Enter");
   const int y = GetScrollPos();
   if (m_nLastScrollPos < y)
-    m_reporter.Report(m_strPageId, L"content_area", L"向下拖动", L"click", m_strPageId);
+    m_reporter.Report(SysAllocString(m_strPageId), SysAllocString(L"content_area"), SysAllocString(L"向下拖动"),
+                      SysAllocString(L"click"), SysAllocString(m_strPageId));
   else if (m_nLastScrollPos > y)
-    m_reporter.Report(m_strPageId, L"content_area", L"向上拖动", L"click", m_strPageId);
+    m_reporter.Report(SysAllocString(m_strPageId), SysAllocString(L"content_area"), SysAllocString(L"向上拖动"),
+                      SysAllocString(L"click"), SysAllocString(m_strPageId));
   m_nLastScrollPos = y;
   UpdateVisibleArea(0, 0, 0, 0);
 }
@@ -286,10 +291,12 @@ void CAccountHomePage::ToggleHotSpotsPlay(int nColumnIndex) {
   if (nColumnIndex == m_nPlayerColumn) {
     const int nStatus = m_pHotSpotsPlayer->GetPlayerStatus();
     if (nStatus == HOTSPOTS_PLAYER_STATUS_PLAYING) {
-      m_reporter.Report(m_strPageId, L"left_Player", L"快捷暂停播放", L"click", m_strPageId);
+      m_reporter.Report(SysAllocString(m_strPageId), SysAllocString(L"left_Player"), SysAllocString(L"快捷暂停播放"),
+                        SysAllocString(L"click"), SysAllocString(m_strPageId));
       m_pHotSpotsPlayer->SetPlayStatus(HOTSPOTS_PLAYER_STATUS_PAUSED);
     } else if (nStatus == HOTSPOTS_PLAYER_STATUS_PAUSED) {
-      m_reporter.Report(m_strPageId, L"left_Player", L"快捷开始播放", L"click", m_strPageId);
+      m_reporter.Report(SysAllocString(m_strPageId), SysAllocString(L"left_Player"), SysAllocString(L"快捷开始播放"),
+                        SysAllocString(L"click"), SysAllocString(m_strPageId));
       m_pHotSpotsPlayer->SetPlayStatus(HOTSPOTS_PLAYER_STATUS_PLAYING);
     }
     return;

@@ -77,7 +77,7 @@ CAccountPageContainer::~CAccountPageContainer() {
   m_spCallbackProxy.Release();
 }
 
-BOOL CAccountPageContainer::Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) {
+BOOL CAccountPageContainer::Create(IPwFrame* pParent, void* pOwner) {
   auto spLayout = MakeSharedUIAccountPageContainer();
   // A build that stopped part way keeps what it made: missing elements are
   // skipped where they are used. Only a build without a root fails.
@@ -89,7 +89,7 @@ BOOL CAccountPageContainer::Create(IPwElement* pParent, IVideoStoreCallBack* pOw
   if (!spRoot) return FALSE;
   m_pFrame.Exchange(spRoot);
   m_bAttached = FALSE;
-  m_pVideoStorePanel = pOwner;
+  m_pVideoStorePanel = static_cast<IVideoStoreCallBack*>(pOwner);
   m_nChannelPageType = 6;
 
   if (!m_spObserverService)
@@ -211,8 +211,8 @@ void CAccountPageContainer::Layout(int nColumnCount) {
   m_cidPage.Layout(nColumnCount);
 }
 
-long CAccountPageContainer::OpenAccountPage(LPCWSTR pszAccountId) {
-  if (!m_history.Open(pszAccountId)) return FALSE;
+BOOL CAccountPageContainer::OpenAccountPage(const wchar_t* accountId) {
+  if (!m_history.Open(accountId)) return FALSE;
   if (GetFrame()) GetFrame()->SetHidden(FALSE);
   m_bIsHomeClick = FALSE;
   Kiro_SetVideoStoreTab(kAccountPageId);
@@ -259,7 +259,7 @@ void CAccountPageContainer::_SendHomeRequest() {
   LONG lRequestId = 0;
   if (SUCCEEDED(m_spAccountModel->RequestAccountHome(CComBSTR(m_history.GetCurrentAccountId().GetString()),
                                                      kHomeRequestCount, m_spCallbackProxy, &lRequestId)))
-    m_lHomeRequestId = lRequestId;
+    m_VhHomerequestID = lRequestId;
 }
 
 void CAccountPageContainer::OnRetryClick(IRkData*) { _SendHomeRequest(); }
@@ -278,11 +278,11 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BST
     if (m_spDataRoot && !strAccountId.IsEmpty())
       m_spDataRoot->GetChild(strAccountId.GetString(), FALSE, &m_spAccountNode);
     LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
-               strAccountId.GetString(), static_cast<int>(m_lHomeRequestId), static_cast<int>(lRequstId));
+               strAccountId.GetString(), static_cast<int>(m_VhHomerequestID), static_cast<int>(lRequstId));
   }
   // Answers of older requests change nothing else, failures included (the
   // bare comparison would show an older request's failure over a newer load).
-  if (lRequstId != m_lHomeRequestId) return S_OK;
+  if (lRequstId != m_VhHomerequestID) return S_OK;
   if (uResultCode != 0) {
     LX_APC_LOG(kFn, L"[%s] uResultCode = %d", uResultCode);
     SetHiddenIf(m_spLoading, TRUE);

@@ -40,14 +40,14 @@ class CAccountPageContainer : public CJtPwFrame,
   ~CAccountPageContainer() override;
 
   // IAccountPageContainer
-  BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pOwner) override;
+  BOOL Create(IPwFrame* pParent, void* pOwner) override;
   BOOL HasFrameElement() override { return GetFrame() ? TRUE : FALSE; }
   BOOL IsShown() override { return CJtPwFrame::IsShown() ? TRUE : FALSE; }
   void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
   void OnHide() override;
   // FALSE for the account shown now (a null id reads as empty, so with
   // no account shown a null or empty id opens nothing).
-  long OpenAccountPage(LPCWSTR pszAccountId) override;
+  BOOL OpenAccountPage(const wchar_t* accountId) override;
   void RefreshPage() override;
   CString GetChannelPageID() override { return m_strChannelPageID; }
   CString GetFromChannelPageID() override { return m_strFromChannelPageID; }
@@ -98,7 +98,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CAccountHomePage& GetHomePage() { return m_homePage; }
   CAccountCidPage& GetCidPage() { return m_cidPage; }
   CAccountVidPage& GetVidPage() { return m_vidPage; }
-  LONG GetHomeRequestId() const { return m_lHomeRequestId; }
+  LONG GetHomeRequestId() const { return m_VhHomerequestID; }
 
  private:
   class CObserverProxy;
@@ -150,7 +150,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CComPtr<IRkData> m_spDataRoot;
   CComPtr<IRkData> m_spAccountNode;
-  LONG m_lHomeRequestId = 0;
+  LONG m_VhHomerequestID = 0;
   AccountRequestRecord m_oCurrentAccount;
   CPwMessageListenerPtr<CAccountPageContainer> m_msgListener;
   BOOL m_bListening = FALSE;

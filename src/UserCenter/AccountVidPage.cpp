@@ -30,7 +30,10 @@ void LogMissingLayout(const wchar_t* szMessage) {
 
 }  // namespace
 
-CAccountVidPage::CAccountVidPage() : m_eventHelper(this), m_msgListener(this), m_reporter(L"channel_page", L"", L"") {
+CAccountVidPage::CAccountVidPage()
+    : m_eventHelper(this),
+      m_msgListener(this),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")) {
   m_request.nSortType = 0;
   m_request.nPage = -1;
   m_request.nPageSize = -1;
@@ -242,9 +245,11 @@ HRESULT CAccountVidPage::OnScrollBarMessage(IPwElement* pElement, tagBaseArg* pA
 void CAccountVidPage::OnScrollBarEndScroll(IRkData*) {
   const int y = GetScrollPos();
   if (y > m_nLastScrollPos)
-    m_reporter.Report(L"account_page", L"content_area", L"向下拖动", L"click", L"account_page");
+    m_reporter.Report(SysAllocString(L"account_page"), SysAllocString(L"content_area"), SysAllocString(L"向下拖动"),
+                      SysAllocString(L"click"), SysAllocString(L"account_page"));
   else if (y < m_nLastScrollPos)
-    m_reporter.Report(L"account_page", L"content_area", L"向上拖动", L"click", L"account_page");
+    m_reporter.Report(SysAllocString(L"account_page"), SysAllocString(L"content_area"), SysAllocString(L"向上拖动"),
+                      SysAllocString(L"click"), SysAllocString(L"account_page"));
   m_nLastScrollPos = y;
   if (m_pChannelList) m_pChannelList->UpdateVisibleCards();
 }

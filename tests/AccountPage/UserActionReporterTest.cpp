@@ -13,6 +13,8 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
+BSTR Text(const wchar_t* psz) { return SysAllocString(psz); }
+
 class UserActionReporterTest : public lx::plat::testing::PlatformFixture {
  protected:
   static Texts Last() {
@@ -21,40 +23,61 @@ class UserActionReporterTest : public lx::plat::testing::PlatformFixture {
   }
 };
 
-TEST_F(UserActionReporterTest, LeadsEveryReportWithItsContext) {
-  const CUserActionReporter reporter(L"channel_list_page", L"tv", L"m1");
-  reporter.Report(L"tv", L"", L"点击放映厅引导", L"click", L"放映厅引导曝光");
-  EXPECT_EQ(Last(), (Texts{L"channel_list_page", L"tv", L"", L"点击放映厅引导", L"click", L"放映厅引导曝光"}));
+// The reporter takes the texts it is given and frees them: after it is
+// gone no text is left alive (ASan sees a text freed twice).
+TEST_F(UserActionReporterTest, LeadsEveryReportWithItsContextAndFreesTheTextsItTakes) {
+  const long nBefore = lx::com::LiveBstrCount();
+  {
+    const CUserActionReporter reporter(Text(L"channel_list_page"), Text(L"tv"), Text(L"m1"));
+    reporter.Report(Text(L"tv"), Text(L""), Text(L"点击放映厅引导"), Text(L"click"), Text(L"放映厅引导曝光"));
+    EXPECT_EQ(Last(), (Texts{L"channel_list_page", L"tv", L"", L"点击放映厅引导", L"click", L"放映厅引导曝光"}));
+    // The context's own three texts are the only ones the reporter keeps.
+    EXPECT_EQ(lx::com::LiveBstrCount(), nBefore + 3);
 
-  reporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
-  EXPECT_EQ(Last(), (Texts{L"channel_list_page", L"tv", L"m1", L"下载", L"click", L"hover_brief"}));
-  EXPECT_EQ(lx::plat::StatisticReports().size(), 2u);
+    reporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
+    EXPECT_EQ(Last(), (Texts{L"channel_list_page", L"tv", L"m1", L"下载", L"click", L"hover_brief"}));
+    EXPECT_EQ(lx::plat::StatisticReports().size(), 2u);
+  }
+  EXPECT_EQ(lx::com::LiveBstrCount(), nBefore);
+}
+
+// Report frees its five texts also when no report goes out.
+TEST_F(UserActionReporterTest, AReportThatSendsNothingStillFreesItsTexts) {
+  const CUserActionReporter reporter(Text(L"channel_page"), nullptr, nullptr);
+  lx::plat::SetStatisticAvailable(false);
+  const long nBefore = lx::com::LiveBstrCount();
+  reporter.Report(Text(L"account_page"), Text(L"content_area"), Text(L"向下拖动"), Text(L"click"),
+                  Text(L"account_page"));
+  EXPECT_EQ(lx::com::LiveBstrCount(), nBefore);
+  lx::plat::SetStatisticAvailable(true);
+  EXPECT_TRUE(lx::plat::StatisticReports().empty());
 }
 
 // A null text of the context reaches the statistics object as null, an
-// empty one as an empty text.
-TEST_F(UserActionReporterTest, ANullContextTextStaysNull) {
+// empty one as an empty text; so do the texts of a report.
+TEST_F(UserActionReporterTest, ANullTextStaysNull) {
   using Nulls = std::vector<bool>;
   const CUserActionReporter nulls(nullptr, nullptr, nullptr);
-  nulls.Report(L"account_page", L"content_area", L"向下拖动", L"click", L"account_page");
+  nulls.Report(Text(L"account_page"), Text(L"content_area"), Text(L"向下拖动"), Text(L"click"), nullptr);
   auto reports = lx::plat::StatisticReports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].nullTexts, (Nulls{true, false, false, false, false, false}));
+  EXPECT_EQ(reports[0].nullTexts, (Nulls{true, false, false, false, false, true}));
   EXPECT_EQ(reports[0].texts[0], L"");
   nulls.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   reports = lx::plat::StatisticReports();
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[1].nullTexts, (Nulls{true, true, true, false, false, false}));
 
-  const CUserActionReporter empties(L"", L"", L"");
+  const CUserActionReporter empties(Text(L""), Text(L""), Text(L""));
   empties.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   reports = lx::plat::StatisticReports();
   ASSERT_EQ(reports.size(), 3u);
   EXPECT_EQ(reports[2].nullTexts, Nulls(6, false));
 }
 
-// A context text that cannot be copied raises E_OUTOFMEMORY and leaves no
-// text behind; a null one needs no copy.
+// A context text that cannot be copied raises E_OUTOFMEMORY; the text
+// given is freed all the same and no copy is left behind. A null one
+// needs no copy.
 TEST_F(UserActionReporterTest, AContextTextThatCannotBeCopiedRaises) {
   struct Case {
     const wchar_t* first;
@@ -65,9 +88,10 @@ TEST_F(UserActionReporterTest, AContextTextThatCannotBeCopiedRaises) {
     SCOPED_TRACE(c.first ? c.first : L"(null)");
     const long nBefore = lx::com::LiveBstrCount();
     HRESULT hr = S_OK;
+    BSTR bstrFirst = Text(c.first);
     lx::com::FailBstrAllocations(c.failing);
     try {
-      const CUserActionReporter reporter(c.first, nullptr, nullptr);
+      const CUserActionReporter reporter(bstrFirst, nullptr, nullptr);
     } catch (HRESULT e) {
       hr = e;
     }

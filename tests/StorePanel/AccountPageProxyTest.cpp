@@ -16,9 +16,9 @@ class CContainerDouble : public IAccountPageContainer {
   BOOL bElement = FALSE;
   CString strFrom;
   IVideoStoreCallBack** ppStore = nullptr;
-  BOOL Create(IPwElement* pParent, IVideoStoreCallBack* pStore) override {
+  BOOL Create(IPwFrame* pParent, void* pStore) override {
     pCalls->push_back(L"native Create");
-    if (ppStore) *ppStore = pStore;
+    if (ppStore) *ppStore = static_cast<IVideoStoreCallBack*>(pStore);
     bElement = pParent != nullptr;
     return bElement;
   }
@@ -26,7 +26,7 @@ class CContainerDouble : public IAccountPageContainer {
   BOOL IsShown() override { return bElement; }
   void Show(int) override {}
   void OnHide() override {}
-  long OpenAccountPage(LPCWSTR id) override {
+  BOOL OpenAccountPage(const wchar_t* id) override {
     pCalls->push_back(L"native Open " + std::wstring(id));
     return 1;
   }

@@ -1050,7 +1050,7 @@ TEST_F(AccountPageContainerTest, CreateKeepsTheStoreAsThePagesStoreCallback) {
   EXPECT_EQ(m_spContainer->m_pVideoStorePanel, nullptr) << "created without a store";
   lx::testing::CStoreCallbackDouble store;
   CAccountPageContainer container;
-  ASSERT_TRUE(container.Create(m_spHostFrame, &store));
+  ASSERT_TRUE(container.Create(m_spHostFrame, static_cast<IVideoStoreCallBack*>(&store)));
   EXPECT_EQ(container.m_pVideoStorePanel, &store);
   EXPECT_EQ(container.m_nChannelPageType, 6);
   container.Destroy();

@@ -67,7 +67,9 @@ bool GetRankHeadWidths(int nColumnCount, RankHeadWidths* pOut) {
   return true;
 }
 
-CRankChannelListPage::CRankChannelListPage() : m_eventHelper(this), m_reporter(L"channel_page", L"paihang", L"") {
+CRankChannelListPage::CRankChannelListPage()
+    : m_eventHelper(this),
+      m_reporter(SysAllocString(L"channel_page"), SysAllocString(L"paihang"), SysAllocString(L"")) {
   FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                        __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spControlListModel.p));
   m_spCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
