@@ -376,7 +376,9 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spColumnTitleBroadImage = Find<IPwImageStatic>(r, L"ColumnTitleBroadImage");
   m_spColumnTitle2Panel = Find<IPwFrame>(r, L"ColumnTitle2Panel");
   m_spColumnTitle2StackPanel = Find<IPwStackPanel>(m_spColumnTitle2Panel, L"ColumnTitle2StackPanel");
-  m_spColumnTitle2 = Find<IPwStatic>(m_spColumnTitle2StackPanel, L"ColumnTitle2");
+  // A title without a second-title panel (the seed title) has its second
+  // caption under the root.
+  m_spColumnTitle2 = Find<IPwStatic>(m_spColumnTitle2Panel ? m_spColumnTitle2StackPanel.p : r, L"ColumnTitle2");
   m_spColumnTitleBroad2 = Find<IPwStatic>(m_spColumnTitle2StackPanel, L"ColumnTitleBroad2");
   m_spLeftVerPanel = Find<IPwStackPanel>(r, L"leftVerPanel");
   m_spColumnSubTitle = Find<IPwStatic>(r, L"ColumnSubTitle");

@@ -30,10 +30,7 @@ void BindReportId(IUnknown* pElement, const wchar_t* szId) {
 
 }  // namespace
 
-CDynamicBubbleWnd::CDynamicBubbleWnd(IBubbleMgr* pBubbleMgr) : m_infoListener(this), m_closeListener(this), m_pBubbleMgr(pBubbleMgr) {
-  m_infoListener->BindOnMessage(&CDynamicBubbleWnd::OnInfoMessage);
-  m_closeListener->BindOnMessage(&CDynamicBubbleWnd::OnCloseMessage);
-}
+CDynamicBubbleWnd::CDynamicBubbleWnd(IBubbleMgr* pBubbleMgr) : m_msgHelper(this), m_pBubbleMgr(pBubbleMgr) {}
 
 CDynamicBubbleWnd::~CDynamicBubbleWnd() {
   // The base destructor detaches without reaching this class: what Create
@@ -67,14 +64,13 @@ void CDynamicBubbleWnd::Create(HWND hOwner, int nLayout) {
   // The window's own messages reach OnMessage.
   AddOwnMessageListener();
   if (IPwStatic* pInfo = m_staticInfo.GetStatic()) {
-    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pInfo));
-    if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_infoListener.Get()))) m_spInfoSupporter = spSupporter;
+    m_msgHelper.AddMessageListener(pInfo);
+    m_msgHelper.AddMessageHandler(pInfo, PwMsg::MouseEnter, &CDynamicBubbleWnd::OnInfoMouseEnter);
+    m_msgHelper.AddMessageHandler(pInfo, PwMsg::MouseLeave, &CDynamicBubbleWnd::OnInfoMouseLeave);
   }
-
   if (IPwButton* pClose = m_btnClose.GetButton()) {
-    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pClose));
-    if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_closeListener.Get())))
-      m_spCloseSupporter = spSupporter;
+    m_msgHelper.AddMessageListener(pClose);
+    m_msgHelper.AddMessageHandler(pClose, PwMsg::Click, &CDynamicBubbleWnd::OnCloseClick);
   }
 
   m_hRegistered = GetHwnd();
@@ -116,8 +112,7 @@ void CDynamicBubbleWnd::SetPos(int x, int y) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | 0x0200);
 }
 
-HRESULT CDynamicBubbleWnd::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
-                                     LRESULT* plResult, LONG_PTR lLast) {
+HRESULT CDynamicBubbleWnd::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
   if (!pMsg) return 0;
   switch (pMsg->uMsg) {
     case PwMsg::MouseEnter:
@@ -144,27 +139,27 @@ HRESULT CDynamicBubbleWnd::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOO
       return 0;
     }
     default:
-      return CJtPwWindow::OnMessage(pElement, pMsg, pbHandled, lParam, plResult, lLast);
+      return 0;
   }
 }
 
-HRESULT CDynamicBubbleWnd::OnInfoMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
-  if (!pMsg) return 0;
-  if (pMsg->uMsg == PwMsg::MouseEnter) m_staticInfo.SetTextColor(kTextColorHover);
-  if (pMsg->uMsg == PwMsg::MouseLeave) m_staticInfo.SetTextColor(kTextColorNormal);
+HRESULT CDynamicBubbleWnd::OnInfoMouseEnter(tagBaseArg*, BOOL*, LONG_PTR, LRESULT*) {
+  m_staticInfo.SetTextColor(kTextColorHover);
   return 0;
 }
 
-HRESULT CDynamicBubbleWnd::OnCloseMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
-  if (pMsg && pMsg->uMsg == PwMsg::Click) m_bClickOnClose = TRUE;
+HRESULT CDynamicBubbleWnd::OnInfoMouseLeave(tagBaseArg*, BOOL*, LONG_PTR, LRESULT*) {
+  m_staticInfo.SetTextColor(kTextColorNormal);
+  return 0;
+}
+
+HRESULT CDynamicBubbleWnd::OnCloseClick(tagBaseArg*, BOOL*, LONG_PTR, LRESULT*) {
+  m_bClickOnClose = TRUE;
   return 0;
 }
 
 void CDynamicBubbleWnd::_Unregister() {
-  if (m_spCloseSupporter) m_spCloseSupporter->RemoveMessageListener(m_closeListener.Get());
-  m_spCloseSupporter.Release();
-  if (m_spInfoSupporter) m_spInfoSupporter->RemoveMessageListener(m_infoListener.Get());
-  m_spInfoSupporter.Release();
+  m_msgHelper.RemoveAllListeners();
   if (m_hRegistered) business::RemoveMivoDlgPopupWindow(m_hRegistered);
   m_hRegistered = nullptr;
 }

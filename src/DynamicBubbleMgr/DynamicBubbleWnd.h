@@ -31,10 +31,9 @@ class CDynamicBubbleWnd : public CJtPwWindow {
   void Detach(int nReserved = 0) override;
 
  private:
-  HRESULT OnInfoMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
-                        LONG_PTR lLast);
-  HRESULT OnCloseMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
-                         LONG_PTR lLast);
+  HRESULT OnInfoMouseEnter(tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
+  HRESULT OnInfoMouseLeave(tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
+  HRESULT OnCloseClick(tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
   // Undoes what Create registered with the host and the elements.
   void _Unregister();
 
@@ -43,12 +42,10 @@ class CDynamicBubbleWnd : public CJtPwWindow {
   CJtPwStatic m_staticType;
   CJtPwStatic m_staticInfo;
   DynamicBubbleInfo m_bubbleData;
-  CPwMessageListenerPtr<CDynamicBubbleWnd> m_infoListener;
-  CComPtr<IPwMessageSupporter> m_spInfoSupporter;
-  // Messages reach each element of the pointer's chain, deepest first: the
-  // close button marks a click as its own before the window sees it.
-  CPwMessageListenerPtr<CDynamicBubbleWnd> m_closeListener;
-  CComPtr<IPwMessageSupporter> m_spCloseSupporter;
+  // The messages of "bubble_info", and the close button's clicks: messages
+  // reach each element of the pointer's chain, deepest first, so the close
+  // button marks a click as its own before the window sees it.
+  CPwMessageListenerHelper<CDynamicBubbleWnd> m_msgHelper;
   BOOL m_bClickOnClose = FALSE;
   HWND m_hRegistered = nullptr;
   IBubbleMgr* m_pBubbleMgr = nullptr;

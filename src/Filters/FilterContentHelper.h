@@ -67,6 +67,8 @@ class CFilterContentHelper : public IUnknownEventImpl<IKboModelCallback> {
   CString m_strLogName;  // the class named in the log lines
   bool m_bInterfaceName = false;
   stFilterContentRequest m_curRequest;
+
+ protected:
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallback;
   CComPtr<IKboFilterContentModel> m_spContentModel;
 };

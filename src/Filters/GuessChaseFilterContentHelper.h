@@ -29,4 +29,7 @@ class CGuessChaseFilterContentHelper : private IFilterContentHelperCallback, pub
   void GetFilterContentRequest(stFilterContentRequest* pOut) override;
 
   IGuessChaseFilterContentHelperCallback* m_pCallback = nullptr;
+  // The base's proxy and model, under the guess-chase helper's names.
+  CComPtr<Dromel::CKboModelCallbakProxy>& m_spCallbackProxy = m_spModelCallback;
+  CComPtr<IKboFilterContentModel>& m_spModel = m_spContentModel;
 };

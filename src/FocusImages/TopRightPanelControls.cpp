@@ -119,27 +119,27 @@ BOOL TopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, const
                                     IChannelPageCallBack* pPageCallBack, int nColumnCount,
                                     IColumnPanelCallBack* pColumnCallBack) {
   m_strChannelPageID = strChannelPageID;
-  m_spParentFrame = pWrapper;
+  m_pParentFrame = pWrapper;
   m_pChannelPageCallBack = pPageCallBack;
   m_spColumnList = pModule;
   m_nColumnCount = nColumnCount;
   m_pColumnCallBack = pColumnCallBack;
   const auto fnBindFrame = [this](CComPtr<IPwElement>& spFrame, LPCWSTR szName, LONG nFill) {
     if (spFrame) return;
-    spFrame = FindIn(m_spParentFrame, szName);
+    spFrame = FindIn(m_pParentFrame, szName);
     if (spFrame) spFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(nFill));
   };
   fnBindFrame(m_spChaseFrame, L"TopRightChaseFrame", 0);
   fnBindFrame(m_spEverybodyFrame, L"TopRightEverybodyWatchFrame", 0);
   fnBindFrame(m_spRankingFrame, L"TopRightRankingFrame", 1);
-  m_spEverybodyTitle = FindIn(m_spParentFrame, L"TopRightEverybodyStackPanel");
-  m_spEverybodyLine = FindIn(m_spParentFrame, L"TopRightEverybodyWatchFrameLine");
+  m_spEverybodyTitle = FindIn(m_pParentFrame, L"TopRightEverybodyStackPanel");
+  m_spEverybodyLine = FindIn(m_pParentFrame, L"TopRightEverybodyWatchFrameLine");
   Layout(nColumnCount);
-  DropGrid(m_pChaseControls, m_spParentFrame);
+  DropGrid(m_pChaseControls, m_pParentFrame);
   m_pChaseControls = _MakeGrid(m_spChaseFrame, kTemplateTopRightMovie, 5);
-  DropGrid(m_pEverybodyControls, m_spParentFrame);
+  DropGrid(m_pEverybodyControls, m_pParentFrame);
   m_pEverybodyControls = _MakeGrid(m_spEverybodyFrame, kTemplateTopRightMovieLabel, 5);
-  DropGrid(m_pRankingControls, m_spParentFrame);
+  DropGrid(m_pRankingControls, m_pParentFrame);
   m_pRankingControls = _MakeGrid(m_spRankingFrame, kTemplateTopRightRanking, 8);
   ResetChannelList(pModule, nColumnCount, pPageCallBack, pColumnCallBack);
   return TRUE;
@@ -175,7 +175,7 @@ BOOL TopRightPanelControls::ResetChannelList(IRkData* pModule, int nColumnCount,
 
 void TopRightPanelControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
-  if (!m_spParentFrame || !m_spChaseFrame || !m_spEverybodyFrame || !m_spRankingFrame || !m_pChaseControls ||
+  if (!m_pParentFrame || !m_spChaseFrame || !m_spEverybodyFrame || !m_spRankingFrame || !m_pChaseControls ||
       !m_pEverybodyControls || !m_pRankingControls)
     return;
   const bool bRecommend = _IsRecommend();
@@ -183,7 +183,7 @@ void TopRightPanelControls::Layout(int nColumnCount) {
   const TopRightPanelPlan plan =
       PlanTopRightPanel(nColumnCount, m_pColumnCallBack ? m_pColumnCallBack->GetColumnTemplateMode() : 0, bRecommend,
                         bLoggedIn, bLoggedIn ? Count(SubList(m_spColumnList, 2)) : 0);
-  m_spParentFrame->SetSize(180, plan.nHeight);
+  m_pParentFrame->SetSize(180, plan.nHeight);
   // Laying the chase grid out unbound after a login would show no cards in
   // the room it takes: a login since the last binding binds it first.
   if (plan.nChaseCards > 0) {
@@ -242,9 +242,9 @@ void TopRightPanelControls::ReleaseParent(IChannelPageCallBack* pPageCallBack, I
 }
 
 void TopRightPanelControls::Destroy() {
-  DropGrid(m_pChaseControls, m_spParentFrame);
-  DropGrid(m_pEverybodyControls, m_spParentFrame);
-  DropGrid(m_pRankingControls, m_spParentFrame);
+  DropGrid(m_pChaseControls, m_pParentFrame);
+  DropGrid(m_pEverybodyControls, m_pParentFrame);
+  DropGrid(m_pRankingControls, m_pParentFrame);
   m_spColumnList.Release();
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;

@@ -69,7 +69,7 @@ class TopRightPanelControls {
   std::shared_ptr<CMoviesControls> m_pChaseControls;
   std::shared_ptr<CMoviesControls> m_pEverybodyControls;
   std::shared_ptr<CMoviesControls> m_pRankingControls;
-  CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwElement> m_pParentFrame;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
   CComPtr<IRkData> m_spColumnList;

@@ -1,8 +1,6 @@
 #include "StorePanel/OxTabListCtrl.h"
 #include "com/ModuleNames.h"
 
-#include <cwchar>
-
 #include "LxAsync/AsyncTask.h"
 #include "UtilPw.h"
 #include "V8Function.h"
@@ -15,6 +13,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
+#include "win/Collation.h"
 
 namespace {
 
@@ -117,23 +116,20 @@ COxTabListCtrl::COxTabListCtrl()
   m_strBundleId = L"503";
 }
 
-COxTabListCtrl::~COxTabListCtrl() { Destroy(); }
-
-void COxTabListCtrl::Destroy() {
-  if (m_bDestroyed) return;
-  m_bDestroyed = true;
+// The base's destructor then removes the observer registrations and the
+// event connections.
+COxTabListCtrl::~COxTabListCtrl() {
+  // A pending asynchronous update no longer calls back.
   m_spAliveToken.reset();
-  m_pCallBack = nullptr;
   m_vecCustomChannels.clear();
   m_vecAllChannels.clear();
   m_spListFrame.Release();
-  DestroyComponent();
 }
 
 bool COxTabListCtrl::GetRemanndFlag() { return GetConfigInt(L"ChannelMgr", L"RemanndFlag", 1) != 0; }
 
 void COxTabListCtrl::Create(IPwElement* pParent, ITabListCtrlCallBack* pCallBack) {
-  if (!pParent || !pCallBack || m_bDestroyed) return;
+  if (!pParent || !pCallBack) return;
   m_pCallBack = pCallBack;
   if (m_spObserverService) {
     m_spObserverService->AddObserver(L"UpdateManageState", this);
@@ -154,7 +150,7 @@ void COxTabListCtrl::Create(IPwElement* pParent, ITabListCtrlCallBack* pCallBack
 
 void COxTabListCtrl::OnPageLoaded(IOxzPageHost* pHost, const std::string&, const std::string&, const std::string&,
                                   int nResult) {
-  if (!pHost || nResult != 0 || m_bDestroyed) return;
+  if (!pHost || nResult != 0) return;
   m_spPageHost = pHost;
   pHost->RegisterJsInterface(GetJsHandlerProtocol(), "navigation");
 }
@@ -245,10 +241,9 @@ IOxzJsValue* COxTabListCtrl::_JsIsUserManagedChannels(IOxzJsContext* pContext, I
 
 HRESULT COxTabListCtrl::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) {
   OxComponentBase::Observe(bstrTopic, bstrParam, nFlag);
-  const wchar_t* szTopic = bstrTopic ? bstrTopic : L"";
-  if (std::wcscmp(szTopic, L"UpdateManageState") == 0) {
+  if (VarBstrCmp(bstrTopic, CComBSTR(L"UpdateManageState"), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) {
     CallJsFunction("updateManageState", !GetRemanndFlag());
-  } else if (std::wcscmp(szTopic, L"UpdateUserManagedChannels") == 0) {
+  } else if (VarBstrCmp(bstrTopic, CComBSTR(L"UpdateUserManagedChannels"), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) {
     if (!GetRemanndFlag() && m_spPageHost) _UpdateUserManagedChannels();
   }
   return S_OK;

@@ -53,10 +53,6 @@ class COxTabListCtrl : public ITabListCtrl, public OxComponentBase {
   CString GetChannelIdByKey(CString strKey) override;
   int GetChannelPageType(CString strChannelId) override;
   CString GetChannelNameByKey(CString strKey) override;
-  // Cuts the panel off (no callback after it, also from an update still
-  // running), lets the page go and undoes the registrations. Runs once.
-  void Destroy();
-
   // OxComponentBase
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
   void OnPageLoaded(IOxzPageHost* pHost, const std::string& strUrl, const std::string& strDir,
@@ -95,7 +91,6 @@ class COxTabListCtrl : public ITabListCtrl, public OxComponentBase {
   // Count of the updates made on the UI thread; an asynchronous update
   // overtaken by one of them keeps its records out but still calls back.
   std::shared_ptr<std::atomic<unsigned>> m_spSyncSerial;
-  bool m_bDestroyed = false;
 };
 
 // Fills records from the page's array of channel objects (elements that

@@ -292,19 +292,21 @@ TEST_F(ColumnTitleControlsTest, EachStyleFillsItsTitleTexts) {
 }
 
 // The narrow seed column shows its second caption box, the wide one hides
-// it. That caption stands outside a second title line: the bar neither fills
-// it nor answers its clicks.
+// it. The caption is the second entry's name ("推广" without one), and a
+// click on it opens that entry's more link.
 TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsWhileTheColumnIsNarrow) {
   struct Case {
     const wchar_t* secondName;  // null: the module has one entry
     BOOL bNarrow;
     bool bShown;
+    const wchar_t* caption;
+    const wchar_t* command;  // "" none
   };
   const Case cases[] = {
-      {L"抢先看", TRUE, true},
-      {L"抢先看", FALSE, false},
-      {L"", TRUE, true},
-      {nullptr, TRUE, true},
+      {L"抢先看", TRUE, true, L"抢先看", L"mivo://sso/second=1"},
+      {L"抢先看", FALSE, false, L"抢先看", L"mivo://sso/second=1"},
+      {L"", TRUE, true, L"", L"mivo://sso/second=1"},
+      {nullptr, TRUE, true, L"推广", L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "narrow " << c.bNarrow << " second " << (c.secondName ? "given" : "absent"));
@@ -320,13 +322,14 @@ TEST_F(ColumnTitleControlsTest, TheSeedTitlesSecondBoxShowsWhileTheColumnIsNarro
     EXPECT_EQ(!c.bShown, Hidden(panel2));
     CComPtr<IPwElement> title2 = Find(*bar, L"ColumnTitle2");
     ASSERT_TRUE(title2);
-    EXPECT_EQ(L"", TextOf(title2));
+    EXPECT_EQ(c.caption, TextOf(title2));
     CComBSTR tip;
     title2->GetToolTip(&tip);
-    EXPECT_EQ(0u, tip.Length());
+    EXPECT_STREQ(L"看更多", tip.m_str ? tip.m_str : L"");
     Fire(title2);
-    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
-    EXPECT_EQ(L"", LastReport());
+    auto commands = lx::plat::OpenMivoCommands();
+    EXPECT_EQ(std::wstring(c.command), commands.empty() ? L"" : commands.back());
+    EXPECT_EQ(L"column_area|标题看更多_种子视频", LastReport());
     EXPECT_EQ(L"种子视频", TextOf(Find(*bar, L"ColumnTitle")));
     bar->GetTitleRoot()->Destroy();
   }

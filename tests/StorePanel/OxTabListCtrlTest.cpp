@@ -473,7 +473,6 @@ TEST_F(OxTabListCtrlTest, NoCallbackAfterTheListIsDestroyed) {
   Bring();
   SetFlag(L"NaviUseAsyncUpdate", L"Business", L"1");
   PageRun("nav.displayChannels([], [ch('tv'), ch('movie')])");
-  m_list->Destroy();
   m_list.reset();
   lx::plat::WaitAllIdle();
   EXPECT_EQ(Ids(GetGlobalDataList(L"AllChannel")), "tv,movie") << "the data is still published";
@@ -514,6 +513,32 @@ TEST_F(OxTabListCtrlTest, TopicsAndLoginEventsReachThePage) {
   CString id;
   List().GetItemID(0, id);
   EXPECT_EQ(id, L"variety");
+}
+
+// A topic is its whole text: one that only begins with a known topic
+// before an embedded NUL is not that topic.
+TEST_F(OxTabListCtrlTest, TopicsAreComparedOverTheirWholeText) {
+  Bring();
+  SetFlag(L"RemanndFlag", L"ChannelMgr", L"0");
+  struct Case {
+    std::wstring topic;
+    bool bHandled;
+  };
+  const Case cases[] = {
+      {L"UpdateManageState", true},
+      {std::wstring(L"UpdateManageState\0x", 19), false},
+      {L"updateManageState", false},
+      {L"UpdateManageStat", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.topic));
+    ClearCalls();
+    CComBSTR bstrTopic(c.topic);
+    CComBSTR bstrParam(L"");
+    m_list->Observe(bstrTopic, bstrParam, 0);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(c.bHandled, Calls().find(R"(["updateManageState",true])") != std::string::npos) << Calls();
+  }
 }
 
 TEST_F(OxTabListCtrlTest, ShippedNavigationPageFillsTheTabs) {
