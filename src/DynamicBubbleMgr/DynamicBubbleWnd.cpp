@@ -61,8 +61,9 @@ void CDynamicBubbleWnd::Create(HWND hOwner, int nLayout) {
   // The window stand-in makes owned top-level windows already: no style
   // change is needed to make it a tool pop-up.
 
-  // The window's own messages reach OnMessage.
-  AddOwnMessageListener();
+  // The window's own messages reach OnMessage; once closed (the framework
+  // destroys it) the window lets go of it, and the manager makes it anew.
+  BindListeners();
   if (IPwStatic* pInfo = m_staticInfo.GetStatic()) {
     m_msgHelper.AddMessageListener(pInfo);
     m_msgHelper.AddMessageHandler(pInfo, PwMsg::MouseEnter, &CDynamicBubbleWnd::OnInfoMouseEnter);
@@ -133,9 +134,7 @@ HRESULT CDynamicBubbleWnd::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOO
       if (!bOnClose && bstrJump.Length() &&
           CheckOutsideCommand(std::wstring(bstrJump.m_str), L"CDynamicBubbleWnd::OnMessage"))
         OpenMivo(bstrJump);
-      // Hidden, not closed: the framework destroys a window it closes, and
-      // the manager shows its later bubbles in this same window.
-      Show(0);
+      Close();
       return 0;
     }
     default:

@@ -527,9 +527,9 @@ TEST_F(DynamicBubbleMgrTest, TheWindowsLeaveTheHostsPopupListWithTheManager) {
   EXPECT_EQ(nElements, lx::plat::PwLiveElementCount());
 }
 
-// A click takes the bubble away; a later flush shows its bubble in the same
-// window again.
-TEST_F(DynamicBubbleMgrTest, AfterAClickALaterBubbleShowsInTheSameWindow) {
+// A click closes the bubble's window; a later flush shows its bubble in the
+// window made again.
+TEST_F(DynamicBubbleMgrTest, AfterAClickALaterBubbleShowsAgain) {
   m_server.Serve("/bubble", LoopbackHttpServer::Json(Doc({Bubble(11, 1, 1, "short")})));
   Start();
   PlaceAndShow();
